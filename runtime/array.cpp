@@ -1,0 +1,252 @@
+#include "runtime/array.h"
+
+#include <algorithm>
+
+#include <boost/unordered_map.hpp>
+
+#include "runtime/byte_reader.h"
+#include "runtime/file.h"
+#include "runtime/log.h"
+
+namespace array_detail {
+
+const Value kNullValue;
+
+struct CachedCells {
+    std::unique_ptr<Value[]> cells;
+    int x_size = 0;
+    int y_size = 0;
+    int z_size = 0;
+};
+
+// Keyed by the path exactly as passed to load. Entries live to the end of the process.
+boost::unordered_map<std::string, CachedCells>& load_cache() {
+    static boost::unordered_map<std::string, CachedCells> cache = [] {
+        boost::unordered_map<std::string, CachedCells> map;
+        map.max_load_factor(1.0f);
+        return map;
+    }();
+    return cache;
+}
+
+constexpr std::string_view kMagic = "ARR1.0";
+
+// One cell: u32 type, then its payload. Types other than 0, 1 and 2 carry none.
+bool read_cell(ByteReader& in, Value& cell) {
+    std::uint32_t type;
+    if (!in.u32(type)) {
+        return false;
+    }
+    switch (type) {
+        case 0: {
+            std::uint64_t n;
+            if (!in.u64(n)) {
+                return false;
+            }
+            cell.set_number(static_cast<std::int32_t>(static_cast<std::uint32_t>(n)));
+            return true;
+        }
+        case 1: {
+            double d;
+            if (!in.f64(d)) {
+                return false;
+            }
+            cell.set_number(d);
+            return true;
+        }
+        case 2: {
+            std::string_view text;
+            if (!in.text(text)) {
+                return false;
+            }
+            cell.store_string(std::string(text));
+            return true;
+        }
+        default:
+            return true;
+    }
+}
+
+}  // namespace array_detail
+
+void Array::allocate_cells() {
+    if (is_shared()) {
+        let_go_of_cells();
+        return;
+    }
+    const size_t count = static_cast<size_t>(x_size) * y_size * z_size;
+    owned_ = std::make_unique<Value[]>(count);
+    cells_ = owned_.get();
+}
+
+void Array::let_go_of_cells() {
+    owned_.reset();
+    cells_ = nullptr;
+    x_size = y_size = z_size = 0;
+}
+
+void Array::resize(unsigned x_count, unsigned y_count, unsigned z_count) {
+    // Always a fresh block of our own, so cells that belong to the load
+    // cache are copied, never freed.
+    auto block = std::make_unique<Value[]>(static_cast<size_t>(x_count) * y_count * z_count);
+    const int keep_x = std::min<int>(x_size, x_count);
+    const int keep_y = std::min<int>(y_size, y_count);
+    const int keep_z = std::min<int>(z_size, z_count);
+    for (int z = 0; z < keep_z; ++z) {
+        for (int y = 0; y < keep_y; ++y) {
+            for (int x = 0; x < keep_x; ++x) {
+                const size_t to = (static_cast<size_t>(z) * y_count + y) * x_count + x;
+                block[to].assign(cells_[(static_cast<size_t>(z) * y_size + y) * x_size + x]);
+            }
+        }
+    }
+    owned_ = std::move(block);
+    cells_ = owned_.get();
+    x_size = static_cast<int>(x_count);
+    y_size = static_cast<int>(y_count);
+    z_size = static_cast<int>(z_count);
+}
+
+Value* Array::cell(int x, int y, int z) const {
+    if (x < 1 || x > x_size || y < 1 || y > y_size || z < 1 || z > z_size) {
+        return nullptr;
+    }
+    return &cells_[(static_cast<size_t>(z - 1) * y_size + (y - 1)) * x_size + (x - 1)];
+}
+
+const Value& Array::get_3d(int x, int y, int z) const {
+    const Value* found = cell(x, y, z);
+    return found ? *found : array_detail::kNullValue;
+}
+
+void Array::set_string_2d(int x, int y, const std::string& text) {
+    if (Value* target = cell(x, y, 1)) {
+        target->set_string(text);
+    }
+}
+
+void Array::set_value_3d(int x, int y, int z, const Value& value) {
+    if (Value* target = cell(x, y, z)) {
+        target->assign(value);
+    }
+}
+
+void Array::set_double_3d(int x, int y, int z, double d) {
+    if (Value* target = cell(x, y, z)) {
+        target->reset();
+        target->set_number(d);
+    }
+}
+
+void Array::set_int_3d_text(const std::string& x, const std::string& y, int z, const std::string& value) {
+    set_double_3d(string_to_int(x), string_to_int(y), z, string_to_int(value));
+}
+
+void Array::set_int_3d_text_xy(const std::string& x, const std::string& y, int z, int n) {
+    set_double_3d(string_to_int(x), string_to_int(y), z, n);
+}
+
+void Array::fill_string(const std::string& text) {
+    if (is_shared()) {
+        let_go_of_cells();
+        return;
+    }
+    const size_t count = static_cast<size_t>(x_size) * y_size * z_size;
+    for (size_t i = 0; i < count; ++i) {
+        cells_[i].set_string(text);
+    }
+}
+
+void Array::fill_number(int n) {
+    if (is_shared()) {
+        let_go_of_cells();
+        return;
+    }
+    const size_t count = static_cast<size_t>(x_size) * y_size * z_size;
+    for (size_t i = 0; i < count; ++i) {
+        cells_[i].reset();
+        cells_[i].set_number(n);
+    }
+}
+
+void Array::load(const std::string& path) {
+    using namespace array_detail;
+    const std::string name = "Array (" + get_name() + "): ";
+    if (is_shared()) {
+        if (auto hit = load_cache().find(path); hit != load_cache().end()) {
+            let_go_of_cells();
+            cells_ = hit->second.cells.get();
+            x_size = hit->second.x_size;
+            y_size = hit->second.y_size;
+            z_size = hit->second.z_size;
+            log_line(name + "Load cached ", path);
+            return;
+        }
+        let_go_of_cells();
+    } else {
+        resize(0, 0, 0);
+    }
+    log_line(name + "Load ", path);
+
+    File file(normalize_path(path), "r");
+    if (file.is_closed()) {
+        log_line("Could not load data.array ", path);
+        return;
+    }
+    const std::string bytes = file.read_all();
+    file.close();
+    const std::string_view magic = std::string_view(bytes).substr(0, kMagic.size());
+    if (magic != kMagic) {
+        log_line("Invalid ARRAY_MAGIC: ", path);
+        log_line(std::string(magic) + " ", kMagic);
+        return;
+    }
+    ByteReader in(std::string_view(bytes).substr(kMagic.size()));
+    read_rows(in);
+
+    if (is_shared()) {
+        // The cells now belong to the cache; this array keeps using them.
+        auto [entry, added] = load_cache().try_emplace(path);
+        if (added) {
+            entry->second = CachedCells{std::move(owned_), x_size, y_size, z_size};
+        }
+    }
+}
+
+// Rows may differ in their counts. Reading stops at the first field that is
+// cut short or at a count that the bytes left cannot hold (every x needs a y
+// count, every y a z count, every cell a type: four bytes each), so a damaged
+// or hostile file can neither loop nor allocate beyond what it holds.
+void Array::read_rows(ByteReader& in) {
+    auto count = [&in](std::uint32_t& n) { return in.u32(n) && n <= in.left() / 4 && n <= kMaxLoadedCells; };
+    std::uint32_t x_count;
+    if (!count(x_count)) {
+        return;
+    }
+    for (int x = 1; x <= static_cast<int>(x_count); ++x) {
+        std::uint32_t y_count;
+        if (!count(y_count)) {
+            return;
+        }
+        for (int y = 1; y <= static_cast<int>(y_count); ++y) {
+            std::uint32_t z_count;
+            if (!count(z_count)) {
+                return;
+            }
+            if (static_cast<int>(x_count) > x_size || static_cast<int>(y_count) > y_size ||
+                static_cast<int>(z_count) > z_size) {
+                if (std::uint64_t{x_count} * y_count * z_count > kMaxLoadedCells) {
+                    return;
+                }
+                resize(x_count, y_count, z_count);
+            }
+            for (int z = 1; z <= static_cast<int>(z_count); ++z) {
+                Value& target = *cell(x, y, z);
+                target.reset();
+                if (!array_detail::read_cell(in, target)) {
+                    return;
+                }
+            }
+        }
+    }
+}

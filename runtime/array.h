@@ -1,0 +1,67 @@
+#pragma once
+// Array: the object kind holding a three-dimensional table of Values with
+// 1-based indices, filled by event code or loaded from an "ARR1.0" file.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/frame_object.h"
+#include "runtime/value.h"
+
+class ByteReader;
+
+class Array : public FrameObject {
+public:
+    // Shared arrays take part in the process-wide load cache: loading a path
+    // that a shared array has loaded before takes the same cells.
+    static constexpr int kShared = 1;
+    // The most cells a file may ask for (64 MiB of Values).
+    static constexpr std::uint64_t kMaxLoadedCells = std::uint64_t{1} << 22;
+
+    Array(int x, int y, int type_id) : FrameObject(x, y, type_id) {}
+    ~Array() override = default;
+
+    // A block of x_size * y_size * z_size number-0 cells; a shared array gets
+    // none and sizes 0.
+    void allocate_cells();
+    // Keeps every cell inside both the old and the new sizes; new cells are 0.
+    void resize(unsigned x_count, unsigned y_count, unsigned z_count);
+
+    // Out of range: a shared null Value.
+    const Value& get_2d(int x, int y) const { return get_3d(x, y, 1); }
+    const Value& get_3d(int x, int y, int z) const;
+
+    // Out of range: nothing.
+    void set_string_2d(int x, int y, const std::string& text);
+    void set_value_2d(int x, int y, const Value& value) { set_value_3d(x, y, 1, value); }
+    void set_int_2d(int x, int y, int n) { set_double_3d(x, y, 1, n); }
+    void set_double_2d(int x, int y, double d) { set_double_3d(x, y, 1, d); }
+    void set_value_3d(int x, int y, int z, const Value& value);
+    void set_int_3d(int x, int y, int z, int n) { set_double_3d(x, y, z, n); }
+    void set_double_3d(int x, int y, int z, double d);
+    // x, y and the value are read with string_to_int.
+    void set_int_3d_text(const std::string& x, const std::string& y, int z, const std::string& value);
+    void set_int_3d_text_xy(const std::string& x, const std::string& y, int z, int n);
+
+    // A shared array instead lets go of its cells (sizes 0).
+    void fill_string(const std::string& text);
+    void fill_number(int n);
+
+    void load(const std::string& path);
+
+    int x_size = 0;
+    int y_size = 0;
+    int z_size = 0;
+    int flags = 0;
+
+private:
+    bool is_shared() const { return (flags & kShared) != 0; }
+    Value* cell(int x, int y, int z) const;
+    void let_go_of_cells();
+    void read_rows(ByteReader& in);
+
+    // cells_ is owned_, a block that belongs to the load cache (never freed
+    // here), or null while there are no cells.
+    Value* cells_ = nullptr;
+    std::unique_ptr<Value[]> owned_;
+};

@@ -1,0 +1,88 @@
+#include "runtime/file.h"
+
+#include <algorithm>
+
+#include "runtime/log.h"
+
+void File::open(const std::string& path, const char* mode) {
+    close();
+    const bool writing = mode[0] == 'w';
+    flags_ = writing ? kWriting : 0;
+    stream_ = std::fopen(host_path(path).c_str(), writing ? "wb" : "rb");
+    if (!stream_) {
+        flags_ |= kClosed;
+    }
+}
+
+void File::close() {
+    if (stream_) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+    }
+    flags_ |= kClosed;
+}
+
+size_t File::read(void* buffer, size_t n) { return stream_ ? std::fread(buffer, 1, n, stream_) : 0; }
+
+size_t File::write(const void* buffer, size_t n) { return stream_ ? std::fwrite(buffer, 1, n, stream_) : 0; }
+
+bool File::seek(std::int32_t offset, int origin) {
+    static constexpr int kOrigins[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    return stream_ && origin >= 0 && origin <= 2 && std::fseek(stream_, offset, kOrigins[origin]) == 0;
+}
+
+std::int64_t File::tell() { return stream_ ? std::ftell(stream_) : -1; }
+
+std::int64_t File::get_size() {
+    if (!stream_) {
+        return 0;
+    }
+    const long position = std::ftell(stream_);
+    std::fseek(stream_, 0, SEEK_END);
+    const long size = std::ftell(stream_);
+    std::fseek(stream_, position, SEEK_SET);
+    return size < 0 ? 0 : size;
+}
+
+std::string File::read_all() {
+    std::string bytes;
+    if (!stream_ || !seek(0, 0)) {
+        return bytes;
+    }
+    bytes.resize(static_cast<size_t>(get_size()));
+    bytes.resize(read(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+bool read_file(const std::string& path, std::string& out, bool binary) {
+    File file(path, "r");
+    if (file.is_closed()) {
+        log_line("Could not load file ", path);
+        return false;
+    }
+    out = file.read_all();
+    return true;
+}
+
+std::string normalize_path(const std::string& path) {
+    std::string result = path.compare(0, 3, "./\\") == 0 ? "./" + path.substr(3) : path;
+    std::replace(result.begin(), result.end(), '/', '\\');
+    return result;
+}
+
+bool file_exists(const std::string& path) { return path_is_file(path); }
+
+int count_files(const std::string& directory) {
+    struct Counter : DirectoryVisitor {
+        int files = 0;
+        void visit(const DirectoryEntry& entry) override { files += entry.is_file; }
+    } counter;
+    list_directory(directory, counter);
+    return counter.files;
+}
+
+void sort_file_list(std::vector<DirectoryEntry>& entries) {
+    // std::string orders like memcmp over the common length, then by length.
+    std::sort(entries.begin(), entries.end(),
+              [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+}

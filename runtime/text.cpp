@@ -1,0 +1,49 @@
+#include "runtime/text.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "runtime/value.h"
+
+constinit const std::string empty_string;
+constinit const std::string newline_string = "\n";
+constinit const std::string token_delimiter = ",";
+
+void to_lower_in_place(std::string& text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+}
+
+std::string concat_strings(const std::string& a, const std::string& b) { return a + b; }
+
+std::string concat_number(const std::string& text, double x) { return text + number_to_string(x); }
+
+std::string get_token(const std::string& text, int n, const std::string& delimiter) {
+    if (n < 1) {
+        return {};
+    }
+    const char c = delimiter.empty() ? '\0' : delimiter[0];
+    size_t start = 0;
+    for (int i = 1; i < n; ++i) {
+        const size_t next = text.find(c, start);
+        if (next == std::string::npos) {
+            return {};
+        }
+        start = next + 1;
+    }
+    if (start >= text.size()) {
+        return {};
+    }
+    const size_t end = text.find(c, start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string get_token_default(const std::string& text, int n) { return get_token(text, n, token_delimiter); }
+
+int count_tokens(const std::string& text, const std::string& delimiter) {
+    const char c = delimiter.empty() ? '\0' : delimiter[0];
+    return static_cast<int>(std::count(text.begin(), text.end(), c)) + 1;
+}
+
+int count_tokens_default(const std::string& text) { return count_tokens(text, token_delimiter); }

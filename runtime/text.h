@@ -1,0 +1,22 @@
+#pragma once
+// The small string helpers that event code uses everywhere.
+#include <string>
+
+extern constinit const std::string empty_string;     // ""
+extern constinit const std::string newline_string;   // "\n"
+extern constinit const std::string token_delimiter;  // ","
+
+// Every byte through the C library's tolower.
+void to_lower_in_place(std::string& text);
+
+std::string concat_strings(const std::string& a, const std::string& b);
+// text followed by number_to_string(x).
+std::string concat_number(const std::string& text, double x);
+
+// The n-th piece (from 1) of text split at the delimiter's first character;
+// empty when n < 1 or when there are fewer pieces. Empty pieces count.
+std::string get_token(const std::string& text, int n, const std::string& delimiter);
+std::string get_token_default(const std::string& text, int n);
+// The number of delimiter characters plus 1 (so 1 for an empty text).
+int count_tokens(const std::string& text, const std::string& delimiter);
+int count_tokens_default(const std::string& text);

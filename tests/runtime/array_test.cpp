@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "runtime/array.h"
+#include "support/scratch_files.h"
+
+namespace array_test {
+
+using scratch::u32;
+
+std::string int_cell(std::uint64_t n) { return u32(0) + scratch::u64(n); }
+std::string number_cell(double d) { return u32(1) + scratch::f64(d); }
+std::string text_cell(std::string_view s) { return u32(2) + scratch::text(s); }
+
+std::unique_ptr<Array> make_array(int x, int y, int z, bool shared = false) {
+    auto array = std::make_unique<Array>(0, 0, 1);
+    array->x_size = x;
+    array->y_size = y;
+    array->z_size = z;
+    array->allocate_cells();
+    if (shared) {
+        array->flags |= Array::kShared;
+    }
+    return array;
+}
+
+std::string logged_load(Array& array, const std::string& path) {
+    testing::internal::CaptureStdout();
+    array.load(path);
+    return testing::internal::GetCapturedStdout();
+}
+
+void expect_sizes(const Array& array, int x, int y, int z) {
+    EXPECT_EQ(array.x_size, x);
+    EXPECT_EQ(array.y_size, y);
+    EXPECT_EQ(array.z_size, z);
+}
+
+TEST(ArrayTest, CellsAreAddressedFromOneAndGuarded) {
+    auto array = make_array(2, 2, 1);
+    array->set_int_2d(1, 1, 11);
+    array->set_double_2d(2, 1, 2.5);
+    array->set_string_2d(1, 2, "text");
+    Value v;
+    v.set_string("copied");
+    array->set_value_3d(2, 2, 1, v);
+    EXPECT_EQ(array->get_2d(1, 1).get_number(), 11);
+    EXPECT_EQ(array->get_3d(2, 1, 1).get_number(), 2.5);
+    EXPECT_TRUE(array->get_2d(1, 2).equals_string("text"));
+    EXPECT_TRUE(array->get_2d(2, 2).equals_string("copied"));
+
+    // Out of range reads give number 0, out of range writes do nothing.
+    for (auto [x, y, z] : {std::tuple{0, 1, 1}, {3, 1, 1}, {1, 0, 1}, {1, 3, 1}, {1, 1, 0}, {1, 1, 2}, {-1, 1, 1}}) {
+        array->set_int_3d(x, y, z, 99);
+        EXPECT_EQ(array->get_3d(x, y, z).get_number(), 0) << x << "," << y << "," << z;
+    }
+    array->set_int_3d_text("0", "1", 1, "5");
+    array->set_int_3d_text("abc", "1", 1, "5");
+    EXPECT_EQ(array->get_2d(1, 1).get_number(), 11);
+    array->set_int_3d_text(" 02", "1", 1, "-7x");
+    EXPECT_EQ(array->get_2d(2, 1).get_number(), -7);
+    array->set_int_3d_text_xy("1", "2", 1, 8);
+    EXPECT_EQ(array->get_2d(1, 2).get_number(), 8);
+
+    auto flat = make_array(3, 3, 0);
+    EXPECT_EQ(flat->get_2d(1, 1).get_number(), 0);  // no z layer: nothing to read
+}
+
+TEST(ArrayTest, ResizeKeepsTheCellsInsideBothSizes) {
+    auto array = make_array(2, 2, 1);
+    array->set_int_2d(1, 1, 11);
+    array->set_int_2d(2, 1, 21);
+    array->set_int_2d(1, 2, 12);
+    array->set_string_2d(2, 2, "22");
+    array->resize(3, 1, 1);
+    expect_sizes(*array, 3, 1, 1);
+    EXPECT_EQ(array->get_2d(1, 1).get_number(), 11);
+    EXPECT_EQ(array->get_2d(2, 1).get_number(), 21);
+    EXPECT_EQ(array->get_2d(3, 1).get_number(), 0);
+    EXPECT_EQ(array->get_2d(1, 2).get_number(), 0);
+    array->resize(3, 2, 2);
+    EXPECT_EQ(array->get_3d(2, 1, 1).get_number(), 21);
+    EXPECT_EQ(array->get_3d(2, 2, 1).get_number(), 0);
+    EXPECT_EQ(array->get_3d(3, 2, 2).get_number(), 0);
+}
+
+TEST(ArrayTest, FillsSetEveryCellButEmptyASharedArray) {
+    auto array = make_array(2, 1, 2);
+    array->fill_string("x");
+    EXPECT_TRUE(array->get_3d(2, 1, 2).equals_string("x"));
+    array->fill_number(4);
+    EXPECT_TRUE(array->get_3d(1, 1, 1).equals_int(4));
+    EXPECT_FALSE(array->get_3d(2, 1, 2).is_string());
+
+    auto shared = make_array(2, 2, 1, true);
+    shared->fill_number(0);
+    expect_sizes(*shared, 0, 0, 0);
+    shared->set_int_2d(1, 1, 5);
+    EXPECT_EQ(shared->get_2d(1, 1).get_number(), 0);
+
+    auto created_shared = std::make_unique<Array>(0, 0, 1);
+    created_shared->flags = Array::kShared;
+    created_shared->x_size = 4;
+    created_shared->allocate_cells();
+    expect_sizes(*created_shared, 0, 0, 0);
+}
+
+// Two x rows: the first has 2 y rows of 1 cell, the second 1 y row of 3 cells.
+std::string ragged_file() {
+    return "ARR1.0" + u32(2) +                                       //
+           u32(2) + u32(1) + int_cell(0x1FFFFFFFFull) +                 // (1,1,1): low 32 bits, signed: -1
+           u32(1) + text_cell("second row") +                           // (1,2,1), dropped by the next resize
+           u32(1) + u32(3) + number_cell(2.5) + u32(7) + text_cell("");  // (2,1,1..3); type 7 has no payload
+}
+
+TEST(ArrayLoad, ReadsRowsOfDifferentLengths) {
+    scratch::fresh_folder("arr_ragged");
+    scratch::write_bytes("arr_ragged/Dia", ragged_file());
+    auto array = make_array(5, 5, 5);
+    array->set_int_3d(5, 5, 5, 1);
+    EXPECT_EQ(logged_load(*array, "arr_ragged\\dia"), "Array (Unspecified): Load arr_ragged\\dia\n");
+    // The second x row resized to its own counts (2, 1, 3): the cell of y 2 is gone.
+    expect_sizes(*array, 2, 1, 3);
+    EXPECT_EQ(array->get_3d(1, 1, 1).get_number(), -1);
+    EXPECT_EQ(array->get_3d(2, 1, 1).get_number(), 2.5);
+    EXPECT_TRUE(array->get_3d(2, 1, 2).equals_int(0));
+    EXPECT_TRUE(array->get_3d(2, 1, 3).equals_string(""));
+    EXPECT_EQ(array->get_3d(5, 5, 5).get_number(), 0);
+}
+
+TEST(ArrayLoad, FailuresLogAndLeaveTheArrayEmpty) {
+    scratch::fresh_folder("arr_fail");
+    scratch::write_bytes("arr_fail/wrong", "MAP1.0" + u32(0));
+    scratch::write_bytes("arr_fail/short", "ARR");
+    auto array = make_array(2, 2, 2);
+    EXPECT_EQ(logged_load(*array, "arr_fail/none"),
+              "Array (Unspecified): Load arr_fail/none\nCould not load data.array arr_fail/none\n");
+    expect_sizes(*array, 0, 0, 0);
+    array->resize(1, 1, 1);
+    EXPECT_EQ(logged_load(*array, "arr_fail\\wrong"),
+              "Array (Unspecified): Load arr_fail\\wrong\nInvalid ARRAY_MAGIC: arr_fail\\wrong\nMAP1.0 ARR1.0\n");
+    expect_sizes(*array, 0, 0, 0);
+    EXPECT_EQ(logged_load(*array, "arr_fail\\short"),
+              "Array (Unspecified): Load arr_fail\\short\nInvalid ARRAY_MAGIC: arr_fail\\short\nARR ARR1.0\n");
+}
+
+struct HostileCase {
+    const char* what;
+    std::string bytes;
+    int x, y, z;           // sizes after the load
+    double first_cell;     // (1, 1, 1) as a number
+};
+
+TEST(ArrayLoad, DamagedOrHostileFilesStopAtTheFirstBadField) {
+    scratch::fresh_folder("arr_hostile");
+    const std::string big = std::string(8000, '\0');
+    const std::string one_row = "ARR1.0" + u32(1) + u32(1);  // x count 1, y count 1; the z count follows
+    const HostileCase cases[] = {
+        {"x count far beyond the file", "ARR1.0" + u32(0xFFFFFFFF), 0, 0, 0, 0},
+        {"y count far beyond the file", "ARR1.0" + u32(1) + u32(0xFFFFFFFF), 0, 0, 0, 0},
+        {"z count far beyond the file", one_row + u32(0xFFFFFFF0), 0, 0, 0, 0},
+        {"sizes whose product overflows int", "ARR1.0" + u32(2000) + u32(2000) + u32(2000) + big, 0, 0, 0, 0},
+        {"only the magic", "ARR1.0", 0, 0, 0, 0},
+        {"cut inside a count", "ARR1.0" + u32(1) + u32(1).substr(0, 2), 0, 0, 0, 0},
+        {"cut inside a double", one_row + u32(2) + number_cell(3) + number_cell(4).substr(0, 7), 1, 1, 2, 3},
+        {"text longer than the file", one_row + u32(2) + int_cell(9) + u32(2) + u32(0xFFFFFFFF) + "ab", 1, 1, 2, 9},
+        {"text length 0", one_row + u32(2) + u32(2) + u32(0) + number_cell(6), 1, 1, 2, 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string path = "arr_hostile/" + std::to_string(n++);
+        scratch::write_bytes(path, c.bytes);
+        auto array = make_array(1, 1, 1);
+        array->load(path);
+        EXPECT_EQ(array->x_size, c.x) << c.what;
+        EXPECT_EQ(array->y_size, c.y) << c.what;
+        EXPECT_EQ(array->z_size, c.z) << c.what;
+        EXPECT_EQ(array->get_3d(1, 1, 1).get_number(), c.first_cell) << c.what;
+    }
+    // A stored text length of 0 is an empty text, and the next cell still reads right.
+    auto array = make_array(1, 1, 1);
+    array->load("arr_hostile/8");
+    EXPECT_TRUE(array->get_3d(1, 1, 1).equals_string(""));
+    EXPECT_EQ(array->get_3d(1, 1, 2).get_number(), 6);
+}
+
+TEST(ArrayLoad, SharedArraysShareTheCellsOfOnePath) {
+    scratch::fresh_folder("arr_shared");
+    const std::string path = "arr_shared\\Scene";
+    scratch::write_bytes("arr_shared/Scene", "ARR1.0" + u32(2) + u32(1) + u32(1) + text_cell("one") + u32(1) + u32(1) +
+                                                 text_cell("two"));
+    auto first = make_array(3, 3, 1, true);  // starts with cells of its own
+    EXPECT_EQ(logged_load(*first, path), "Array (Unspecified): Load arr_shared\\Scene\n");
+    std::filesystem::remove("arr_shared/Scene");  // later loads must not need the file
+
+    auto second = make_array(1, 1, 1, true);
+    EXPECT_EQ(logged_load(*second, path), "Array (Unspecified): Load cached arr_shared\\Scene\n");
+    expect_sizes(*second, 2, 1, 1);
+    second->set_string_2d(1, 1, "changed");
+    EXPECT_TRUE(first->get_2d(1, 1).equals_string("changed"));
+
+    // The path is the cache key exactly as given.
+    auto other_spelling = make_array(1, 1, 1, true);
+    EXPECT_EQ(logged_load(*other_spelling, "arr_shared/Scene"),
+              "Array (Unspecified): Load arr_shared/Scene\nCould not load data.array arr_shared/Scene\n");
+
+    // Neither a resize, a fill nor the end of an array frees the cache's cells.
+    second->resize(4, 1, 1);
+    second->set_string_2d(1, 1, "private");
+    EXPECT_TRUE(first->get_2d(1, 1).equals_string("changed"));
+    second.reset();
+    first->fill_string("");
+    expect_sizes(*first, 0, 0, 0);
+    first.reset();
+
+    auto third = make_array(0, 0, 0, true);
+    third->load(path);
+    expect_sizes(*third, 2, 1, 1);
+    EXPECT_TRUE(third->get_2d(1, 1).equals_string("changed"));
+    EXPECT_TRUE(third->get_2d(2, 1).equals_string("two"));
+
+    // A plain array reads the file every time.
+    auto plain = make_array(1, 1, 1);
+    EXPECT_EQ(logged_load(*plain, path),
+              "Array (Unspecified): Load arr_shared\\Scene\nCould not load data.array arr_shared\\Scene\n");
+}
+
+}  // namespace array_test

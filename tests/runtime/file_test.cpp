@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runtime/file.h"
+#include "support/scratch_files.h"
+
+namespace file_test {
+
+namespace fs = std::filesystem;
+
+struct NormalizeCase {
+    const char* path;
+    const char* normalized;
+};
+
+TEST(NormalizePath, TurnsSlashesIntoBackslashes) {
+    const NormalizeCase cases[] = {
+        {"data/lvl/a", "data\\lvl\\a"}, {"./\\data", ".\\data"},   {"data\\settings", "data\\settings"},
+        {".//data", ".\\\\data"},       {"./\\", ".\\"},           {"", ""},
+        {"abc", "abc"},                 {"x/./\\y", "x\\.\\\\y"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(normalize_path(c.path), c.normalized) << "for " << c.path;
+    }
+}
+
+TEST(FileTest, ReadsWritesSeeksAndClosesOnce) {
+    scratch::fresh_folder("file_rw");
+    {
+        File out("file_rw\\data.bin", "w");
+        ASSERT_FALSE(out.is_closed());
+        EXPECT_EQ(out.flags(), File::kWriting);
+        EXPECT_EQ(out.write("0123456789", 10), 10u);
+    }
+    File in("FILE_RW\\Data.bin", "r");
+    ASSERT_FALSE(in.is_closed());
+    EXPECT_EQ(in.flags(), 0u);
+    char buffer[8] = {};
+    EXPECT_TRUE(in.seek(3, 0));
+    EXPECT_EQ(in.get_size(), 10);
+    EXPECT_EQ(in.tell(), 3);  // get_size leaves the position alone
+    EXPECT_EQ(in.read(buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "3456");
+    EXPECT_TRUE(in.seek(-2, 2));
+    EXPECT_EQ(in.read(buffer, 8), 2u);  // a short read returns what there was
+    EXPECT_EQ(in.read(buffer, 8), 0u);
+    EXPECT_EQ(in.read_all(), "0123456789");
+    in.close();
+    EXPECT_TRUE(in.is_closed());
+    in.close();  // closing twice, then destroying, does nothing
+    EXPECT_TRUE(in.is_closed());
+
+    File missing("file_rw\\missing", "r");
+    EXPECT_TRUE(missing.is_closed());
+    File closed;
+    EXPECT_TRUE(closed.is_closed());
+}
+
+TEST(ReadFile, ReadsEverythingOrLogsAndKeepsTheOutput) {
+    scratch::fresh_folder("file_read");
+    scratch::write_bytes("file_read/lang.cfg", std::string("Fran\xC3\xA7" "ais\r\n\0x", 11));
+    scratch::write_bytes("file_read/empty", "");
+    std::string out = "before";
+    EXPECT_TRUE(read_file("file_read\\lang.cfg", out, true));
+    EXPECT_EQ(out, std::string("Fran\xC3\xA7" "ais\r\n\0x", 11));
+    EXPECT_TRUE(read_file("file_read/empty", out, true));
+    EXPECT_EQ(out, "");
+
+    out = "kept";
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(read_file("file_read\\nothing", out, true));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load file file_read\\nothing\n");
+    EXPECT_EQ(out, "kept");
+}
+
+TEST(FolderHelpers, FileExistsAndCountFiles) {
+    scratch::fresh_folder("file_dir");
+    fs::create_directories("file_dir/data/lvl/Forest/sub");
+    for (const char* name : {"1+.lvl", "2+.lvl", "10+.lvl", ".hidden"}) {
+        scratch::write_bytes(std::string("file_dir/data/lvl/Forest/") + name, "");
+    }
+    EXPECT_EQ(count_files("./file_dir/data\\lvl\\forest\\"), 3);
+    EXPECT_EQ(count_files("file_dir\\data\\lvl\\Forest"), 3);
+    EXPECT_EQ(count_files("file_dir\\data\\lvl\\missing\\"), 0);
+    EXPECT_EQ(count_files(""), 0);
+    EXPECT_TRUE(file_exists("file_dir\\data\\lvl\\forest\\1+.LVL"));
+    EXPECT_FALSE(file_exists("file_dir\\data\\lvl\\forest\\sub"));
+    EXPECT_FALSE(file_exists("file_dir\\data\\isjpn"));
+}
+
+TEST(SortFileList, OrdersByBytesShorterNameFirst) {
+    std::vector<DirectoryEntry> entries = {{"2+.lvl", 1}, {"\xC3\xA9", 1}, {"ab", 0}, {"10+.lvl", 1},
+                                           {"a", 1},      {"B", 1},        {"1+.lvl", 1}};
+    sort_file_list(entries);
+    std::vector<std::string> names;
+    for (const auto& entry : entries) {
+        names.push_back(entry.name);
+    }
+    const std::vector<std::string> expected = {"1+.lvl", "10+.lvl", "2+.lvl", "B", "a", "ab", "\xC3\xA9"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(entries[5].is_file, 0);  // entries move whole
+}
+
+}  // namespace file_test

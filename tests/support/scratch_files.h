@@ -1,0 +1,55 @@
+#pragma once
+// Files for tests: written in the test's scratch working directory, one
+// folder per test so that tests running side by side never meet.
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace scratch {
+
+// An empty folder of that name, replacing whatever was there.
+inline std::string fresh_folder(const std::string& name) {
+    std::filesystem::remove_all(name);
+    std::filesystem::create_directories(name);
+    return name;
+}
+
+inline void write_bytes(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Little-endian fields, to write file formats by hand.
+inline std::string u32(std::uint32_t n) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) {
+        out += static_cast<char>(n >> (8 * i));
+    }
+    return out;
+}
+
+inline std::string u64(std::uint64_t n) {
+    return u32(static_cast<std::uint32_t>(n)) + u32(static_cast<std::uint32_t>(n >> 32));
+}
+
+inline std::string f64(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return u64(bits);
+}
+
+// u32 length + 1, the bytes, a 0 byte.
+inline std::string text(std::string_view s) {
+    return u32(static_cast<std::uint32_t>(s.size() + 1)) + std::string(s) + std::string(1, '\0');
+}
+
+}  // namespace scratch
