@@ -3,13 +3,152 @@
 #include <algorithm>
 #include <cctype>
 
+#include "input/language_screen.h"
 #include "runtime/collision.h"
+#include "runtime/default_instances.h"
 #include "runtime/game_manager.h"
 #include "runtime/log.h"
+#include "runtime/sprite.h"
+
+namespace frames_cpp {
+
+void select_no_frame_class(Frames& frames, int) { frames.frame_class = nullptr; }
+
+void no_default_lists(Frames&) {}
+
+}  // namespace frames_cpp
+
+const FramesSlotTable base_frames_slots = {
+    update_sprite_lists,
+    frames_cpp::select_no_frame_class,
+    frames_cpp::no_default_lists,
+};
+
+void update_sprite_lists(Frames& frames) {
+    for (int t : frames.sprite_lists()) {
+        ObjectList& list = frames.list(t);
+        for (int i = 1; i < list.count(); ++i) {
+            static_cast<Sprite*>(list.instance(i))->update_animation();
+        }
+    }
+}
 
 Frames::Frames() = default;
 
 Frames::~Frames() = default;
+
+void Frames::set_list_default(int list_index, FrameObject* instance) {
+    list(list_index).set_default_instance(instance);
+    sprite_lists_known_ = false;
+}
+
+const std::vector<int>& Frames::sprite_lists() {
+    if (!sprite_lists_known_) {
+        sprite_lists_.clear();
+        const FrameObject* sprite_default = &default_sprite_instance();
+        for (int t = 0; t < kTypeListCount; ++t) {
+            if (list(t).default_instance() == sprite_default) {
+                sprite_lists_.push_back(t);
+            }
+        }
+        sprite_lists_known_ = true;
+    }
+    return sprite_lists_;
+}
+
+bool Frames::tick() {
+    if (is_language_screen_active()) {
+        return true;
+    }
+    if (loop_count == 0) {
+        if (frame_class != nullptr) {
+            frame_class->on_start(*this);
+        }
+        update_sprite_animations();
+        if (frame_class != nullptr) {
+            frame_class->after_start(*this);
+        }
+    } else {
+        if (frame_class != nullptr) {
+            frame_class->on_tick_begin(*this);
+        }
+        update_sprite_animations();
+        process_destroy_queue();
+    }
+    if (frame_class != nullptr) {
+        frame_class->handle_events(*this);
+    }
+    update_scroll();
+    key_pressed_this_loop = -1;
+    frame_time += frame_delta;
+    loop_count += 1;
+    return !end_application;
+}
+
+void Frames::update_scroll() {
+    if (requested_scroll_x == scroll_x && requested_scroll_y == scroll_y) {
+        return;
+    }
+    scroll_x = requested_scroll_x;
+    scroll_y = requested_scroll_y;
+    for (const auto& l : layers) {
+        l->scroll_x = scroll_x - double_to_int(static_cast<double>(scroll_x) * l->parallax_x);
+        l->scroll_y = scroll_y - double_to_int(static_cast<double>(scroll_y) * l->parallax_y);
+        l->update_position();
+    }
+}
+
+void Frames::clear_frame() {
+    // Instances placed since the last commit are in no list: dispose them
+    // while their layers still exist.
+    std::vector<FrameObject*> pending;
+    pending.swap(new_instances);
+    for (FrameObject* instance : pending) {
+        dispose_instance(instance);
+    }
+
+    for (int t = 0; t < kTypeListCount; ++t) {
+        ObjectList& type_list = list(t);
+        bool kept = false;
+        for (int i = 1; i < type_list.count(); ++i) {
+            if ((type_list.instance(i)->flags & FrameObject::kKeptAcrossFrames) != 0) {
+                kept = true;
+                break;
+            }
+        }
+        if (kept) {
+            // The list stays as it is; its instances lose their layer.
+            for (int i = 1; i < type_list.count(); ++i) {
+                FrameObject* instance = type_list.instance(i);
+                instance->layer = nullptr;
+                instance->prev = nullptr;
+                instance->next = nullptr;
+                if (instance->shape != nullptr) {
+                    instance->shape->proxy = -1;
+                }
+            }
+            continue;
+        }
+        for (int i = 1; i < type_list.count(); ++i) {
+            FrameObject* instance = type_list.instance(i);
+            if (instance->layer != nullptr && instance->prev != nullptr) {
+                instance->layer->unlink(*instance);
+            }
+            instance->dispose();
+        }
+        type_list.reset();
+    }
+    for (int q = kTypeListCount; q < kObjectListCount; ++q) {
+        list(q).reset();
+    }
+    layers.clear();
+    destroy_queue.clear();
+    next_frame = -1;
+    loop_count = 0;
+    requested_scroll_x = requested_scroll_y = 0;
+    scroll_x = scroll_y = 0;
+    frame_time = 0.0;
+}
 
 void Frames::resize_layers(int count) {
     const auto n = static_cast<std::size_t>(std::max(0, count));
