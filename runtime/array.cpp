@@ -7,6 +7,7 @@
 #include "runtime/byte_reader.h"
 #include "runtime/file.h"
 #include "runtime/log.h"
+#include "runtime/object_pool.h"
 
 namespace array_detail {
 
@@ -250,3 +251,5 @@ void Array::read_rows(ByteReader& in) {
         }
     }
 }
+
+void Array::dispose() { dispose_to_pool<Array>(this); }

@@ -20,6 +20,8 @@ public:
 
     Array(int x, int y, int type_id) : FrameObject(x, y, type_id) {}
     ~Array() override = default;
+    // Instances come from the Array pool and go back to it.
+    void dispose() override;
 
     // A block of x_size * y_size * z_size number-0 cells; a shared array gets
     // none and sizes 0.

@@ -1,4 +1,7 @@
 #pragma once
+// Color: the four bytes an instance's picture, a layer or a fade is blended
+// with. Packed colour numbers (effect parameters, the frame's background)
+// keep red in the lowest byte; the device wants 0xAARRGGBB.
 #include <cstdint>
 
 struct Color {
@@ -7,6 +10,14 @@ struct Color {
     std::uint8_t b = 0;
     std::uint8_t a = 0;
 
+    static constexpr Color white() { return Color{255, 255, 255, 255}; }
+
     // Each channel is clamped to 0..255.
     void set(int red, int green, int blue, int alpha);
+
+    constexpr std::uint32_t to_argb() const {
+        return (std::uint32_t{a} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+    }
+
+    friend constexpr bool operator==(const Color&, const Color&) = default;
 };

@@ -7,6 +7,7 @@
 #include "runtime/byte_reader.h"
 #include "runtime/file.h"
 #include "runtime/log.h"
+#include "runtime/object_pool.h"
 #include "runtime/text.h"
 
 namespace hashtable_detail {
@@ -343,3 +344,5 @@ void Hashtable::load(const std::string& path) {
     }
     slots_.fill(nullptr);
 }
+
+void Hashtable::dispose() { dispose_to_pool<Hashtable>(this); }

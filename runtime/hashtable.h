@@ -25,6 +25,8 @@ public:
 
     Hashtable(int x, int y, int type_id);
     ~Hashtable() override = default;
+    // Instances come from the Hashtable pool and go back to it.
+    void dispose() override;
 
     // Run-time keys.
     bool has_key(const std::string& key) const;

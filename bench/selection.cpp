@@ -1,0 +1,51 @@
+// Narrowing the selection of a list of 2,000 instances, inside a saved
+// and restored selection as event code does it.
+#include <benchmark/benchmark.h>
+
+#include "runtime/frames.h"
+#include "runtime/object_pool.h"
+
+namespace {
+
+constexpr int kListType = 10;
+
+void fill(Frames& frames, int n) {
+    frames.resize_layers(1);
+    frames.setup_layer(0, 1.0, 1.0, true, 0, 0, "Game");
+    for (int i = 0; i < n; ++i) {
+        FrameObject* o = frames.add_instance(create_in_pool<FrameObject>(i, i, kListType), 0);
+        set_value(*o, 0, i % 7);
+    }
+    frames.commit_new_instances();
+}
+
+void BM_NarrowSelection(benchmark::State& state) {
+    Frames frames;
+    fill(frames, 2000);
+    ObjectList& list = frames.list(kListType);
+    list.select_all();
+    for (auto _ : state) {
+        auto scope = frames.save_selection(kListType);
+        int kept = keep_if(list, [](FrameObject& o) { return value(o, 0) == 3; });
+        kept = keep_if(list, [](FrameObject& o) { return o.x > 1000; });
+        benchmark::DoNotOptimize(kept);
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_NarrowSelection);
+
+void BM_ForEachSelected(benchmark::State& state) {
+    Frames frames;
+    fill(frames, 2000);
+    ObjectList& list = frames.list(kListType);
+    list.select_all();
+    for (auto _ : state) {
+        double sum = 0;
+        for_each_selected(frames, list, [&](FrameObject& o) { sum += value(o, 0) * frames.foreach_index; });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_ForEachSelected);
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "runtime/object_list.h"
+
+#include <algorithm>
+
+ObjectList::ObjectList() : entries_(2) {}
+
+void ObjectList::add(FrameObject* instance) {
+    entries_[static_cast<std::size_t>(count_)] = ObjectListEntry{instance, 0};
+    ++count_;
+    entries_.resize(static_cast<std::size_t>(count_) + 1);
+}
+
+void ObjectList::add_linked(FrameObject* instance) {
+    add(instance);
+    const int last = count_ - 1;
+    entries_[static_cast<std::size_t>(last)].next = 0;
+    entries_[static_cast<std::size_t>(last - 1)].next = last;
+}
+
+bool ObjectList::remove(FrameObject* instance) {
+    int found = 0;
+    for (int i = 1; i < count_; ++i) {
+        if (entries_[static_cast<std::size_t>(i)].object == instance) {
+            found = i;
+            break;
+        }
+    }
+    if (found == 0) {
+        return false;
+    }
+    const int last = count_ - 1;
+    entries_[static_cast<std::size_t>(found)].object = entries_[static_cast<std::size_t>(last)].object;
+    entries_[static_cast<std::size_t>(last - 1)].next = 0;
+    --count_;
+    entries_.resize(static_cast<std::size_t>(count_) + 1);
+    return true;
+}
+
+void ObjectList::reset() {
+    count_ = 1;
+    entries_.resize(2);
+    entries_[0].next = 0;
+    entries_[1] = ObjectListEntry{};
+}
+
+ObjectList& ObjectList::select_all() {
+    for (int i = 0; i < count_ - 1; ++i) {
+        entries_[static_cast<std::size_t>(i)].next = i + 1;
+    }
+    entries_[static_cast<std::size_t>(count_ - 1)].next = 0;
+    return *this;
+}
+
+int ObjectList::selected_count() const {
+    int n = 0;
+    for (int i = entries_[0].next; i != 0; i = entries_[static_cast<std::size_t>(i)].next) {
+        ++n;
+    }
+    return n;
+}
+
+FrameObject* ObjectList::get_nth_selected(int n) const {
+    const int head = entries_[0].next;
+    if (head == 0) {
+        if (count_ == 1) {
+            return nullptr;
+        }
+        const int instances = count_ - 1;
+        const int k = ((n % instances) + instances) % instances;
+        return entries_[static_cast<std::size_t>(k + 1)].object;
+    }
+    // Walking n links round the chain is the same as walking n modulo its length.
+    if (n < 0 || n >= count_) {
+        const int length = selected_count();
+        n = ((n % length) + length) % length;
+    }
+    int i = head;
+    for (; n > 0; --n) {
+        i = entries_[static_cast<std::size_t>(i)].next;
+        if (i == 0) {
+            i = head;
+        }
+    }
+    return entries_[static_cast<std::size_t>(i)].object;
+}
+
+std::size_t ObjectList::push_selection(SelectionStack& stack) const {
+    return stack.push(entries_.data(), static_cast<std::size_t>(count_) + 1);
+}
+
+void ObjectList::pop_selection(SelectionStack& stack, std::size_t mark) {
+    stack.pop(mark, entries_.data(), static_cast<std::size_t>(count_) + 1);
+}
+
+std::size_t SelectionStack::push(const ObjectListEntry* entries, std::size_t n) {
+    const std::size_t mark = top_;
+    if (entries_.size() < top_ + n) {
+        entries_.resize(std::max(entries_.size() * 2, top_ + n));
+    }
+    std::copy_n(entries, n, entries_.begin() + static_cast<std::ptrdiff_t>(top_));
+    top_ += n;
+    return mark;
+}
+
+std::size_t SelectionStack::pop(std::size_t mark, ObjectListEntry* out, std::size_t n) {
+    if (mark > top_) {
+        // Not a live save (restored twice, or out of order): nothing to copy.
+        return 0;
+    }
+    n = std::min(n, top_ - mark);
+    std::copy_n(entries_.begin() + static_cast<std::ptrdiff_t>(mark), n, out);
+    top_ = mark;
+    return n;
+}

@@ -1,0 +1,172 @@
+#pragma once
+// ObjectList: the instances of one object type (or one qualifier group),
+// and the current selection that event code tests, narrows and acts on.
+//
+// Entry 0 is the header: its object is the list's default instance (a
+// shared sprite or backdrop that makes an empty list safe to read, or
+// null) and its `next` starts the selection chain. Entries 1 .. count - 1
+// hold the instances in the order they joined, except that a removal moves
+// the last instance into the gap. A selection is an index chain through
+// the entries, so narrowing only relinks and a whole selection is saved and
+// restored by one copy.
+#include <cstddef>
+#include <vector>
+
+class FrameObject;
+
+struct ObjectListEntry {
+    FrameObject* object = nullptr;
+    // Index of the next selected entry; 0 ends the chain.
+    int next = 0;
+};
+
+class SelectionStack;
+
+class ObjectList {
+public:
+    ObjectList();
+
+    // Entries, header included (1 for an empty list).
+    int count() const { return count_; }
+    int instance_count() const { return count_ - 1; }
+    bool empty() const { return count_ == 1; }
+    ObjectListEntry& entry(int i) { return entries_[static_cast<std::size_t>(i)]; }
+    const ObjectListEntry& entry(int i) const { return entries_[static_cast<std::size_t>(i)]; }
+    // The instance of entry i, 1-based.
+    FrameObject* instance(int i) const { return entries_[static_cast<std::size_t>(i)].object; }
+
+    // The first instance of the list; while the list is empty, its default
+    // instance (which may be null). Not the first selected instance.
+    FrameObject* first_instance() const { return entries_[count_ > 1 ? 1 : 0].object; }
+    // The first instance of the current selection; null when nothing is selected.
+    FrameObject* first_selected() const {
+        const int i = entries_[0].next;
+        return i == 0 ? nullptr : entries_[static_cast<std::size_t>(i)].object;
+    }
+    FrameObject* default_instance() const { return entries_[0].object; }
+    void set_default_instance(FrameObject* instance) { entries_[0].object = instance; }
+
+    // Appends an entry {instance, 0}; links nothing.
+    void add(FrameObject* instance);
+    // Appends the instance and links it after the previous last entry, so a
+    // selection that reached the end now includes it.
+    void add_linked(FrameObject* instance);
+    // Removes the instance's entry, moving the last instance into the gap;
+    // a list that does not hold the instance is left unchanged. The
+    // selection chain is not kept consistent: event code reselects.
+    bool remove(FrameObject* instance);
+    // Header only, selection empty; the default instance stays.
+    void reset();
+
+    // Every instance selected, in list order; returns the list.
+    ObjectList& select_all();
+    // Nothing selected.
+    void select_none() { entries_[0].next = 0; }
+    // The number of instances in the current selection.
+    int selected_count() const;
+    // The n-th (from 0) selected instance, counting round the selection;
+    // with nothing selected, instance (n mod instance count) + 1 of the
+    // whole list; null when the list has no instance.
+    FrameObject* get_nth_selected(int n) const;
+
+    // Saves count + 1 entries (header included, and the spare entry past
+    // the last) on the stack; returns where the copy starts.
+    std::size_t push_selection(SelectionStack& stack) const;
+    // Copies the saved entries back (as many as the list now has, count + 1,
+    // and never more than were saved) and lowers the stack to the mark.
+    void pop_selection(SelectionStack& stack, std::size_t mark);
+
+private:
+    // Always count_ + 1 entries: the spare one past the last is part of a
+    // saved selection.
+    std::vector<ObjectListEntry> entries_;
+    int count_ = 1;
+};
+
+// Saved selections, nested last in, first out. Saves are addressed by
+// offset, so growing the storage never invalidates a save in progress.
+class SelectionStack {
+public:
+    static constexpr std::size_t kInitialCapacity = 4096;
+
+    SelectionStack() { entries_.resize(kInitialCapacity); }
+
+    std::size_t top() const { return top_; }
+    std::size_t capacity() const { return entries_.size(); }
+
+    std::size_t push(const ObjectListEntry* entries, std::size_t n);
+    // Copies at most n entries saved at mark into out and lowers the top to
+    // mark; returns how many were copied.
+    std::size_t pop(std::size_t mark, ObjectListEntry* out, std::size_t n);
+
+private:
+    std::vector<ObjectListEntry> entries_;
+    std::size_t top_ = 0;
+};
+
+// Saves a list's selection when made and restores it when it goes out of
+// scope: the event idiom around every narrowing and every nested pass.
+class SelectionScope {
+public:
+    SelectionScope(SelectionStack& stack, ObjectList& list)
+        : stack_(stack), list_(list), mark_(list.push_selection(stack)) {}
+    ~SelectionScope() { list_.pop_selection(stack_, mark_); }
+    SelectionScope(const SelectionScope&) = delete;
+    SelectionScope& operator=(const SelectionScope&) = delete;
+
+private:
+    SelectionStack& stack_;
+    ObjectList& list_;
+    std::size_t mark_;
+};
+
+// Walks a selection chain and can unlink the entry just visited:
+//   for (SelectionIterator it(list); !it.done(); it.advance()) {
+//       if (...) it.unlink_current();
+//   }
+// The next entry is read from the visited entry's own link after the visit,
+// which unlinking leaves intact.
+class SelectionIterator {
+public:
+    explicit SelectionIterator(ObjectList& list) : list_(list), next_(list.entry(0).next) {}
+
+    bool done() const { return next_ == 0; }
+    FrameObject* current() const { return list_.entry(next_).object; }
+    // 1-based position of the entry being visited among those visited.
+    int position() const { return count_ + 1; }
+    void unlink_current() {
+        list_.entry(kept_).next = list_.entry(next_).next;
+        keep_ = false;
+    }
+    void advance() {
+        ++count_;
+        if (keep_) {
+            kept_ = next_;
+        }
+        next_ = list_.entry(next_).next;
+        keep_ = true;
+    }
+
+private:
+    ObjectList& list_;
+    int next_;
+    int kept_ = 0;
+    bool keep_ = true;
+    int count_ = 0;
+};
+
+// Narrows the selection to the instances for which keep(instance) is true,
+// in selection order; returns how many remain. T is the kind the caller
+// knows the list to hold.
+template <typename T = FrameObject, typename Predicate>
+int keep_if(ObjectList& list, Predicate&& keep) {
+    int kept = 0;
+    for (SelectionIterator it(list); !it.done(); it.advance()) {
+        if (keep(static_cast<T&>(*it.current()))) {
+            ++kept;
+        } else {
+            it.unlink_current();
+        }
+    }
+    return kept;
+}

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/language_screen.h"
+#include "runtime/default_instances.h"
+#include "runtime/frames.h"
+#include "runtime/game_manager.h"
+#include "runtime/object_pool.h"
+#include "runtime/sprite.h"
+#include "runtime/text_holder.h"
+#include "runtime_test_support.h"
+
+namespace frames_test {
+
+using runtime_test::make_object;
+using runtime_test::set_up_frame;
+
+constexpr int kSpriteType = 20;
+constexpr int kKeptType = 30;
+constexpr int kPlainType = 40;
+
+// A sprite animation that never ends: one frame of duration 1 at speed 1.
+const std::vector<Animation>& endless_animation() {
+    static const std::vector<Animation> table = {
+        Animation{"Default", {AnimationDirection{1.0f, 0.0f, -1, 0, {AnimationFrame{5, 1.0f}}}}}};
+    return table;
+}
+
+Sprite* make_sprite(int type = kSpriteType) {
+    auto* s = create_in_pool<Sprite>(0, 0, type);
+    s->animations = endless_animation();
+    s->set_animation("Default");
+    return s;
+}
+
+// A frame whose handlers log what they see.
+class RecordingFrame : public Frame {
+public:
+    explicit RecordingFrame(Sprite*& watched) : watched_(watched) {}
+
+    void on_start(Frames& frames) override {
+        record("start", frames);
+        set_up_frame(frames, 2);
+        watched_ = make_sprite();
+        frames.add_instance(watched_, 0);
+        frames.commit_new_instances();
+    }
+    void after_start(Frames& frames) override { record("after_start", frames); }
+    void on_tick_begin(Frames& frames) override { record("tick_begin", frames); }
+    void handle_events(Frames& frames) override {
+        record("events", frames);
+        if (destroy_on_events) {
+            watched_->destroy();
+            destroy_on_events = false;
+        }
+    }
+
+    void record(const std::string& what, Frames& frames) {
+        const bool listed = frames.list(kSpriteType).count() > 1;
+        log.push_back(what + (watched_ && listed ? " t=" + std::to_string(watched_->timer) : ""));
+    }
+
+    std::vector<std::string> log;
+    bool destroy_on_events = false;
+
+private:
+    Sprite*& watched_;
+};
+
+class TickFixture : public ::testing::Test {
+protected:
+    TickFixture() : frame(watched) {
+        frames.set_list_default(kSpriteType, &default_sprite_instance());
+        frames.frame_class = &frame;
+        frame_delta = 0.25;
+    }
+    ~TickFixture() override {
+        frames.clear_frame();
+        language_screen_active = false;
+    }
+
+    Sprite* watched = nullptr;
+    RecordingFrame frame;
+    Frames frames;
+};
+
+TEST_F(TickFixture, PhasesRunInOrder) {
+    EXPECT_TRUE(frames.tick());
+    // First tick: set-up, the animation update, then the start events.
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"start", "after_start t=0.250000", "events t=0.250000"}));
+    frame.log.clear();
+    frame.destroy_on_events = true;
+    EXPECT_TRUE(frames.tick());
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"tick_begin t=0.250000", "events t=0.500000"}));
+    // Destroyed in the events of tick 2: still listed and animated at the
+    // start of tick 3, gone after its destroy-queue pass.
+    frame.log.clear();
+    const Sprite* doomed = watched;
+    EXPECT_TRUE(frames.tick());
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"tick_begin t=0.500000", "events"}));
+    EXPECT_EQ(frames.list(kSpriteType).count(), 1);
+    EXPECT_EQ(frames.list(kSpriteType).first_instance(), &default_sprite_instance());
+    EXPECT_EQ(create_in_pool<Sprite>(0, 0, 1), doomed);  // the block went back to the pool
+    EXPECT_EQ(frames.loop_count, 3);
+}
+
+TEST_F(TickFixture, TheFirstTickRunsNoDestroyPass) {
+    class DestroyingFrame : public Frame {
+        void on_start(Frames& frames) override {
+            set_up_frame(frames, 1);
+            FrameObject* o = frames.add_instance(make_object(0, 0, kPlainType), 0);
+            frames.commit_new_instances();
+            o->destroy();
+        }
+    } destroying;
+    frames.frame_class = &destroying;
+    frames.tick();
+    EXPECT_EQ(frames.list(kPlainType).count(), 2);
+    frames.tick();
+    EXPECT_EQ(frames.list(kPlainType).count(), 1);
+}
+
+TEST_F(TickFixture, FrameTimeIsTheSumOfTheTickLengths) {
+    const double lengths[] = {1.0 / 60 + 0.00037, 1.0 / 60 + 0.00007, 1.0 / 60 - 0.00037, 1.0 / 60 - 0.00007, 0.1};
+    double sum = 0.0;
+    for (double length : lengths) {
+        frame_delta = length;
+        frames.tick();
+        sum += length;
+    }
+    EXPECT_EQ(frames.frame_time, sum);
+    EXPECT_EQ(frames.loop_count, 5);
+}
+
+TEST_F(TickFixture, NothingRunsWhileTheLanguageScreenIsShown) {
+    language_screen_active = true;
+    EXPECT_TRUE(frames.tick());
+    EXPECT_TRUE(frame.log.empty());
+    EXPECT_EQ(frames.loop_count, 0);
+    EXPECT_EQ(frames.frame_time, 0.0);
+    language_screen_active = false;
+    frames.tick();
+    EXPECT_EQ(frame.log.front(), "start");
+}
+
+TEST_F(TickFixture, TheTickReportsTheEndAndClearsTheKeyOfTheTick) {
+    frames.key_pressed_this_loop = 32;
+    EXPECT_TRUE(frames.tick());
+    EXPECT_EQ(frames.key_pressed_this_loop, -1);
+    frames.end_application = true;
+    EXPECT_FALSE(frames.tick());
+}
+
+TEST(FramesScroll, LayersFollowTheScrollByTheirParallax) {
+    Frames frames;
+    set_up_frame(frames, 4);
+    const double parallax[] = {1.0, 0.0, 0.5, 0.5};
+    for (int i = 0; i < 4; ++i) {
+        frames.layer(i).parallax_x = frames.layer(i).parallax_y = parallax[i];
+    }
+    frames.layer(3).origin_x = 7;
+
+    frames.requested_scroll_x = 101;
+    frames.requested_scroll_y = -101;
+    frames.update_scroll();
+    EXPECT_EQ(frames.scroll_x, 101);
+    EXPECT_EQ(frames.layer(0).x, 0);     // moves with the view
+    EXPECT_EQ(frames.layer(1).x, 101);   // fixed on screen
+    EXPECT_EQ(frames.layer(2).x, 51);    // 101 - trunc(50.5)
+    EXPECT_EQ(frames.layer(2).y, -51);   // -101 - trunc(-50.5)
+    EXPECT_EQ(frames.layer(3).x, 58);    // plus its origin
+
+    // An unchanged request leaves every layer alone, even a changed one.
+    frames.layer(2).parallax_x = 0.0;
+    frames.update_scroll();
+    EXPECT_EQ(frames.layer(2).x, 51);
+}
+
+TEST(FramesSlots, TheRuntimeTableKnowsNoFrameClassAndAnimatesSpriteLists) {
+    Frames frames;
+    frames.set_frame(0);
+    EXPECT_EQ(frames.frame_class, nullptr);
+    EXPECT_TRUE(frames.sprite_lists().empty());
+    frames.set_list_default(4, &default_sprite_instance());
+    frames.set_list_default(kSpriteType, &default_sprite_instance());
+    frames.set_list_default(275, &default_sprite_instance());  // a qualifier list: not animated
+    EXPECT_EQ(frames.sprite_lists(), (std::vector<int>{4, kSpriteType}));
+    EXPECT_EQ(frames.list(4).first_instance(), &default_sprite_instance());
+}
+
+class ClearFixture : public ::testing::Test {
+protected:
+    ClearFixture() {
+        frames.set_list_default(kSpriteType, &default_sprite_instance());
+        set_up_frame(frames, 3);
+    }
+
+    Frames frames;
+};
+
+TEST_F(ClearFixture, OnlyTheKeptTypesKeepTheirInstances) {
+    static const int qualifiers[] = {270, 0};
+    auto* text = create_in_pool<TextHolder>(0, 0, kKeptType);
+    text->flags |= FrameObject::kKeptAcrossFrames;
+    text->text = "kept";
+    frames.add_instance(text, 1);
+    auto* text2 = create_in_pool<TextHolder>(0, 0, kKeptType);
+    text2->flags |= FrameObject::kKeptAcrossFrames;
+    frames.add_instance(text2, 1);
+    Sprite* sprite = make_sprite();
+    sprite->qualifiers = qualifiers;
+    frames.add_instance(sprite, 0);
+    frames.commit_new_instances();
+    ObjectList& kept = frames.list(kKeptType);
+    kept.entry(0).next = 2;  // a narrowed selection: only text2
+    kept.entry(2).next = 0;
+
+    frames.requested_scroll_x = 50;
+    frames.update_scroll();
+    frames.next_frame = 1;
+    frame_delta = 0.5;
+    frames.tick();
+    frames.clear_frame();
+
+    EXPECT_EQ(kept.count(), 3);
+    EXPECT_EQ(kept.first_instance(), text);
+    EXPECT_EQ(kept.first_selected(), text2);
+    EXPECT_EQ(text->layer, nullptr);
+    EXPECT_EQ(text->text, "kept");
+    EXPECT_EQ(frames.list(kSpriteType).count(), 1);
+    EXPECT_EQ(frames.list(kSpriteType).first_instance(), &default_sprite_instance());
+    EXPECT_EQ(frames.list(270).count(), 1);
+    EXPECT_EQ(frames.layer_count(), 0);
+    EXPECT_EQ(frames.loop_count, 0);
+    EXPECT_EQ(frames.frame_time, 0.0);
+    EXPECT_EQ(frames.next_frame, -1);
+    EXPECT_EQ(frames.scroll_x, 0);
+    EXPECT_EQ(frames.requested_scroll_x, 0);
+    EXPECT_EQ(create_in_pool<Sprite>(0, 0, 1), sprite);  // disposed
+
+    // Destroying a kept instance later never reaches for the gone layer.
+    text2->destroy();
+    frames.process_destroy_queue();
+    EXPECT_EQ(kept.count(), 2);
+
+    // A second clear finds only the kept list and changes nothing.
+    frames.clear_frame();
+    EXPECT_EQ(kept.count(), 2);
+    EXPECT_EQ(kept.first_instance(), text);
+}
+
+TEST_F(ClearFixture, QueuedNewInstancesAreDisposed) {
+    Sprite* committed = make_sprite();
+    frames.add_instance(committed, 0);
+    frames.commit_new_instances();
+    Sprite* late = make_sprite();
+    frames.add_instance(late, 2);
+    FrameObject* late_plain = frames.add_instance(make_object(0, 0, kPlainType), 1);
+    late_plain->destroy();  // also queued for destruction
+
+    frames.clear_frame();
+    EXPECT_TRUE(frames.new_instances.empty());
+    EXPECT_TRUE(frames.destroy_queue.empty());
+    EXPECT_EQ(make_object(), late_plain);
+    // The queued instances went back first, then the listed one.
+    EXPECT_EQ(create_in_pool<Sprite>(0, 0, 1), committed);
+    EXPECT_EQ(create_in_pool<Sprite>(0, 0, 1), late);
+
+    // The next frame's commit lists nothing from the old one.
+    set_up_frame(frames, 1);
+    frames.commit_new_instances();
+    EXPECT_EQ(frames.list(kSpriteType).count(), 1);
+    EXPECT_EQ(frames.list(kPlainType).count(), 1);
+}
+
+}  // namespace frames_test

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/frames.h"
+#include "runtime/object_list.h"
+#include "runtime_test_support.h"
+
+namespace object_list_test {
+
+// Instances named by a number in alterable value 0, joined to a list
+// without placing them (lists do not care where instances are).
+class ListFixture : public ::testing::Test {
+protected:
+    ~ListFixture() override {
+        for (FrameObject* o : made_) {
+            o->dispose();
+        }
+    }
+
+    FrameObject* make(int name) {
+        FrameObject* o = runtime_test::make_object(0, 0, 1);
+        set_value(*o, 0, name);
+        made_.push_back(o);
+        return o;
+    }
+
+    ObjectList list_of(std::initializer_list<int> names) {
+        ObjectList list;
+        for (int n : names) {
+            list.add_linked(make(n));
+        }
+        return list;
+    }
+
+    static std::vector<int> names(const ObjectList& list) {
+        std::vector<int> out;
+        for (int i = 1; i < list.count(); ++i) {
+            out.push_back(static_cast<int>(value(*list.instance(i), 0)));
+        }
+        return out;
+    }
+
+    static std::vector<int> selected(const ObjectList& list) {
+        std::vector<int> out;
+        for (int i = list.entry(0).next; i != 0; i = list.entry(i).next) {
+            out.push_back(static_cast<int>(value(*list.instance(i), 0)));
+        }
+        return out;
+    }
+
+    std::vector<FrameObject*> made_;
+};
+
+TEST_F(ListFixture, RemovalMovesTheLastInstanceIntoTheGap) {
+    struct Case {
+        int removed;  // index into the made instances; 3 is not in the list
+        std::vector<int> left;
+        bool found;
+    };
+    const Case cases[] = {
+        {1, {1, 3}, true},
+        {0, {3, 2}, true},
+        {2, {1, 2}, true},
+        {3, {1, 2, 3}, false},
+    };
+    for (const Case& c : cases) {
+        made_.clear();
+        ObjectList list = list_of({1, 2, 3});
+        FrameObject* outsider = make(4);
+        FrameObject* target = c.removed == 3 ? outsider : list.instance(c.removed + 1);
+        EXPECT_EQ(list.remove(target), c.found);
+        EXPECT_EQ(names(list), c.left) << "removing " << c.removed;
+        EXPECT_EQ(list.first_instance(), list.instance(1));
+        for (FrameObject* o : made_) {
+            o->dispose();
+        }
+        made_.clear();
+    }
+}
+
+TEST_F(ListFixture, AnEmptiedListReadsItsDefaultInstanceFirst) {
+    FrameObject* default_instance = make(99);
+    ObjectList list;
+    list.set_default_instance(default_instance);
+    EXPECT_EQ(list.first_instance(), default_instance);
+    FrameObject* only = make(1);
+    list.add_linked(only);
+    EXPECT_EQ(list.first_instance(), only);
+    list.remove(only);
+    EXPECT_EQ(list.first_instance(), default_instance);
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(list.first_selected(), nullptr);
+}
+
+TEST_F(ListFixture, SelectAllLinksEveryInstanceInListOrder) {
+    ObjectList list = list_of({5, 6, 7});
+    list.select_none();
+    EXPECT_EQ(selected(list), std::vector<int>{});
+    list.select_all();
+    EXPECT_EQ(selected(list), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(list.entry(3).next, 0);
+
+    ObjectList empty;
+    empty.select_all();
+    EXPECT_EQ(empty.entry(0).next, 0);
+}
+
+TEST_F(ListFixture, JoiningExtendsOnlyASelectionThatReachedTheEnd) {
+    ObjectList all = list_of({1, 2});
+    all.add_linked(make(3));
+    EXPECT_EQ(selected(all), (std::vector<int>{1, 2, 3}));
+
+    ObjectList narrowed = list_of({1, 2});
+    narrowed.entry(1).next = 0;  // only 1 selected
+    narrowed.add_linked(make(3));
+    EXPECT_EQ(selected(narrowed), std::vector<int>{1});
+
+    ObjectList empty;
+    empty.add_linked(make(1));
+    EXPECT_EQ(selected(empty), std::vector<int>{1});
+}
+
+TEST_F(ListFixture, NthSelectedCountsRoundTheSelection) {
+    ObjectList list = list_of({10, 11, 12, 13, 14});
+    // Selection: 10 -> 12 -> 13.
+    list.select_all();
+    list.entry(1).next = 3;
+    list.entry(4).next = 0;
+    ASSERT_EQ(selected(list), (std::vector<int>{10, 12, 13}));
+    const int expected[] = {10, 12, 13, 10, 12, 13, 10};
+    for (int n = 0; n < 7; ++n) {
+        EXPECT_EQ(value(*list.get_nth_selected(n), 0), expected[n]) << n;
+    }
+    EXPECT_EQ(value(*list.get_nth_selected(301), 0), 12);  // 301 mod 3 = 1
+
+    // Nothing selected: the whole list, n mod the instance count.
+    list.select_none();
+    EXPECT_EQ(value(*list.get_nth_selected(0), 0), 10);
+    EXPECT_EQ(value(*list.get_nth_selected(6), 0), 11);
+
+    ObjectList empty;
+    EXPECT_EQ(empty.get_nth_selected(3), nullptr);
+}
+
+TEST_F(ListFixture, SavedSelectionsNestAndRestore) {
+    SelectionStack stack;
+    ObjectList a = list_of({1, 2, 3});
+    ObjectList b = list_of({4, 5});
+    a.select_all();
+    b.select_all();
+
+    const std::size_t mark_a = a.push_selection(stack);
+    EXPECT_EQ(stack.top(), 5u);  // header, three instances and the spare entry
+    EXPECT_EQ(keep_if(a, [](FrameObject& o) { return value(o, 0) != 2; }), 2);
+    EXPECT_EQ(selected(a), (std::vector<int>{1, 3}));
+    {
+        // A nested pass that saves the same list again.
+        SelectionScope inner(stack, a);
+        EXPECT_EQ(stack.top(), 10u);
+        a.select_none();
+        SelectionScope other(stack, b);
+        keep_if(b, [](FrameObject&) { return false; });
+        EXPECT_EQ(selected(b), std::vector<int>{});
+    }
+    EXPECT_EQ(selected(b), (std::vector<int>{4, 5}));
+    EXPECT_EQ(selected(a), (std::vector<int>{1, 3}));
+    EXPECT_EQ(stack.top(), 5u);
+    a.pop_selection(stack, mark_a);
+    EXPECT_EQ(selected(a), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(stack.top(), 0u);
+}
+
+TEST_F(ListFixture, TheSelectionStackGrowsPastItsFirstCapacity) {
+    SelectionStack stack;
+    ObjectList big;
+    for (int i = 0; i < 5000; ++i) {
+        big.add_linked(make(i));
+    }
+    ObjectList small = list_of({1, 2});
+    small.select_all();
+
+    // A small save first, then one too big for the initial storage: the
+    // small save's mark stays valid across the growth.
+    const std::size_t small_mark = small.push_selection(stack);
+    const std::size_t big_mark = big.push_selection(stack);
+    EXPECT_GE(stack.capacity(), 5006u);
+    EXPECT_EQ(stack.top(), 4u + 5002u);
+    big.select_none();
+    small.select_none();
+    {
+        SelectionScope again(stack, big);  // deep nesting past 4096 entries
+        big.select_all();
+    }
+    big.pop_selection(stack, big_mark);
+    small.pop_selection(stack, small_mark);
+    EXPECT_EQ(stack.top(), 0u);
+    EXPECT_EQ(big.selected_count(), 5000);
+    EXPECT_EQ(selected(small), (std::vector<int>{1, 2}));
+}
+
+TEST_F(ListFixture, IteratingCanUnlinkWhatItVisits) {
+    ObjectList list = list_of({1, 2, 3, 4, 5});
+    list.select_all();
+    std::vector<int> positions;
+    for (SelectionIterator it(list); !it.done(); it.advance()) {
+        positions.push_back(it.position());
+        if (static_cast<int>(value(*it.current(), 0)) % 2 == 0) {
+            it.unlink_current();
+        }
+    }
+    EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(selected(list), (std::vector<int>{1, 3, 5}));
+
+    EXPECT_EQ(keep_if(list, [](FrameObject&) { return false; }), 0);
+    EXPECT_EQ(list.entry(0).next, 0);
+    int visits = 0;
+    for (SelectionIterator it(list); !it.done(); it.advance()) {
+        ++visits;
+    }
+    EXPECT_EQ(visits, 0);
+}
+
+TEST_F(ListFixture, FirstInstanceAndFirstSelectedDiffer) {
+    ObjectList list = list_of({1, 2, 3});
+    list.select_all();
+    keep_if(list, [](FrameObject& o) { return value(o, 0) == 3; });
+    EXPECT_EQ(value(*list.first_instance(), 0), 1);
+    EXPECT_EQ(value(*list.first_selected(), 0), 3);
+}
+
+TEST_F(ListFixture, ForEachSelectedSetsTheForEachIndex) {
+    Frames frames;
+    ObjectList& list = frames.list(1);
+    for (int n : {7, 8, 9}) {
+        list.add_linked(make(n));
+    }
+    list.select_all();
+    keep_if(list, [](FrameObject& o) { return value(o, 0) != 8; });
+    frames.foreach_stop = 1;
+    std::vector<std::pair<int, int>> seen;
+    for_each_selected(frames, list, [&](FrameObject& o) {
+        EXPECT_EQ(frames.foreach_stop, 0);
+        seen.emplace_back(static_cast<int>(value(o, 0)), frames.foreach_index);
+    });
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{7, 1}, {9, 2}}));
+}
+
+TEST_F(ListFixture, ASelectionScopeFromFramesRestoresAtItsEnd) {
+    Frames frames;
+    ObjectList& list = frames.list(4);
+    for (int n : {1, 2}) {
+        list.add_linked(make(n));
+    }
+    {
+        auto scope = frames.save_selection(4);
+        list.select_none();
+        EXPECT_EQ(list.selected_count(), 0);
+    }
+    EXPECT_EQ(selected(list), (std::vector<int>{1, 2}));
+    EXPECT_EQ(frames.selection_stack.top(), 0u);
+}
+
+}  // namespace object_list_test
