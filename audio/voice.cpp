@@ -96,7 +96,7 @@ double Voice::get_position() const {
     if (!loop.load() && counter >= total_samples) {
         return total_samples / per_second;
     }
-    return ((counter % total_samples) + fraction / 4096.0) / per_second;
+    return ((counter % total_samples) + fraction.load() / 4096.0) / per_second;
 }
 
 SampleVoice::SampleVoice(const SampleData* sample) : sample(sample) {
@@ -175,7 +175,7 @@ void mix_voice(Voice* voice, float* out, std::uint32_t n) {
     const std::int32_t pending = voice->pending_position.exchange(-1, std::memory_order_acq_rel);
     if (pending != -1) {
         voice->position.store(static_cast<std::uint32_t>(pending), std::memory_order_relaxed);
-        voice->fraction = 0;
+        voice->fraction.store(0, std::memory_order_relaxed);
     }
     const std::uint32_t mc = mix_channels(voice);
     // Without one whole frame there is nothing to play: the voice finishes at
@@ -241,7 +241,7 @@ void mix_voice_resampled(Voice* voice, float* out, std::uint32_t n) {
     float scratch[kResampleScratch];
 
     std::uint32_t pos = voice->position.load(std::memory_order_relaxed);
-    std::uint32_t fraction = voice->fraction;
+    std::uint32_t fraction = voice->fraction.load(std::memory_order_relaxed);
     std::uint32_t frames_left = n / 2;
     while (frames_left > 0) {
         bool stopping;
@@ -293,6 +293,6 @@ void mix_voice_resampled(Voice* voice, float* out, std::uint32_t n) {
         }
         pos = static_cast<std::uint32_t>(next);
     }
-    voice->fraction = fraction;
+    voice->fraction.store(fraction, std::memory_order_relaxed);
     voice->position.store(pos, std::memory_order_release);
 }

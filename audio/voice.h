@@ -48,7 +48,7 @@ public:
     std::uint32_t channels = 1;  // 2 mixes as stereo, anything else as mono
     std::atomic<bool> stopped{false};
     std::atomic<std::uint32_t> step{kStepOne};  // 20.12 source frames per output frame
-    std::uint32_t fraction = 0;                // mixer only: 0..4095 of a source frame
+    std::atomic<std::uint32_t> fraction{0};  // 0..4095 of a source frame
     std::uint32_t sample_rate = kOutputRate;
     std::atomic<bool> loop{false};
     std::atomic<bool> stream_loop{false};

@@ -70,7 +70,10 @@ inline bool make_ogg(const std::string& path, int rate, int channels, double sec
     std::string tones;
     for (int c = 0; c < channels; ++c) {
         const int base = 220 + 170 * c;
-        tones += sweep ? " sine " + std::to_string(base) + "-" + std::to_string(base * 6) : " sine " + std::to_string(base);
+        tones += " sine " + std::to_string(base);
+        if (sweep) {
+            tones += "-" + std::to_string(base * 6);
+        }
     }
     return run("sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -C 3 " + path +
                " synth " + std::to_string(seconds) + tones + " vol 0.4");

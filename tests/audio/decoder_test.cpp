@@ -86,7 +86,8 @@ TEST_F(DecoderTest, BrokenWavsAreRejectedAndPlayNothing) {
         const MemorySound* sound = put_wav(1, spec, ramp(64));
         AudioManager::play_sample_resume_pending(1, 0, 1);
         AudioManager::update();
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string(c.message) + "Could not load sound\nIgnored play\n");
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  std::string(c.message) + "Could not load sound\nIgnored play\n");
         EXPECT_EQ(sound->sample.samples, nullptr);
         EXPECT_FALSE(AudioManager::is_channel_playing(0));
     }

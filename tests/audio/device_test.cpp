@@ -5,6 +5,8 @@
 #include <functional>
 #include <thread>
 
+#include <unistd.h>
+
 #include "tests/audio/audio_test_support.h"
 
 namespace {
@@ -113,6 +115,21 @@ TEST_F(DeviceTest, VoicesPlayAndFinishOnTheAudioThreads) {
     AudioManager::close();
     EXPECT_EQ(AudioDevice::device, 0u);
     EXPECT_EQ(AudioDevice::thread, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioDeviceDeathTest, NoUsableAudioDriverEndsTheProcessWithCodeOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+            dup2(2, 1);  // the log goes to standard output; the death test reads standard error
+            open_audio();
+        },
+        ::testing::ExitedWithCode(1), "SDL_AudioInit\nDevice open failed: ");
 }
 
 }  // namespace

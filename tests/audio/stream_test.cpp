@@ -20,7 +20,8 @@ protected:
     void write_streamed(const std::vector<std::pair<int, std::vector<std::uint8_t>>>& sounds) {
         AssetPack pack;
         for (std::size_t i = 0; i < sounds.size(); ++i) {
-            pack.records[1][static_cast<int>(i)] = sound_record(static_cast<std::uint32_t>(sounds[i].first), sounds[i].second);
+            const auto type = static_cast<std::uint32_t>(sounds[i].first);
+            pack.records[1][static_cast<int>(i)] = sound_record(type, sounds[i].second);
         }
         ASSERT_TRUE(pack.write());
         for (std::size_t i = 0; i < sounds.size(); ++i) {
