@@ -1,5 +1,6 @@
 // The channels and the mixer, driven by calling the callback directly: no
 // device, no threads.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
