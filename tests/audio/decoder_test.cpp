@@ -1,0 +1,224 @@
+// WAV and Ogg Vorbis decoding: hand-made WAV files, good and broken, and Ogg
+// files made by sox and compared with sox's own decoding.
+#include <functional>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include "audio/decoder.h"
+#include "tests/audio/audio_test_support.h"
+
+namespace {
+
+using audio_test::AudioTest;
+using test_assets::make_chunk;
+using test_assets::make_wav;
+using test_assets::ramp;
+using test_assets::WavSpec;
+
+class DecoderTest : public AudioTest {};
+
+TEST_F(DecoderTest, WavSamplesArriveExactlyPastOtherChunks) {
+    WavSpec spec;
+    spec.channels = 2;
+    spec.rate = 32000;
+    spec.chunks_before_format = make_chunk("LIST", std::vector<std::uint8_t>(10, 'x'));
+    // An odd-sized chunk is skipped by its size alone, without a pad byte.
+    spec.chunks_before_data = make_chunk("junk", {1, 2, 3});
+    const auto samples = ramp(400, 3, 577);
+    const MemorySound* sound = put_wav(1, spec, samples);
+    ASSERT_NE(sound->sample.samples, nullptr);
+    EXPECT_EQ(sound->sample.count, 400u);
+    EXPECT_EQ(sound->sample.channels, 2u);
+    EXPECT_EQ(sound->sample.sample_rate, 32000u);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        ASSERT_EQ(sound->sample.samples[i], samples[i] / 32768.0f) << i;
+    }
+}
+
+TEST_F(DecoderTest, WavReadsWholeBlocksAndSeeksBySeconds) {
+    WavSpec spec;
+    spec.channels = 2;
+    spec.rate = 1000;
+    const auto samples = ramp(2000);  // one second
+    const auto bytes = make_wav(spec, samples);
+    WavMemoryDecoder decoder(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    ASSERT_TRUE(decoder.is_open());
+    EXPECT_EQ(decoder.total, 2000u);
+    std::int16_t out[8] = {};
+    EXPECT_EQ(decoder.read(out, 3), 2u);  // a request of one and a half frames gets one
+    EXPECT_EQ(out[0], samples[0]);
+    EXPECT_EQ(out[1], samples[1]);
+    decoder.seek(0.25);
+    EXPECT_EQ(decoder.remaining, 3000u);
+    EXPECT_EQ(decoder.read(out, 2), 2u);
+    EXPECT_EQ(out[0], samples[500]);
+    decoder.seek(5.0);  // past the end: nothing left
+    EXPECT_EQ(decoder.read(out, 8), 0u);
+    decoder.seek(-1.0);
+    EXPECT_EQ(decoder.read(out, 2), 2u);
+    EXPECT_EQ(out[1], samples[1]);
+}
+
+struct BrokenWav {
+    const char* what;
+    std::function<void(WavSpec&)> change;
+    const char* message;
+};
+
+TEST_F(DecoderTest, BrokenWavsAreRejectedAndPlayNothing) {
+    const BrokenWav cases[] = {
+        {"bad RIFF tag", [](WavSpec& s) { s.bad_riff = true; }, "WAV: Invalid header\n"},
+        {"ADPCM", [](WavSpec& s) { s.format = 2; }, "WAV: Invalid type\n"},
+        {"block align 0", [](WavSpec& s) { s.block_align = 0; }, "WAV: Invalid blockalign\n"},
+        {"8-bit", [](WavSpec& s) { s.bits = 8; }, "WAV: Invalid sample size\n"},
+        {"24-bit", [](WavSpec& s) { s.bits = 24; }, "WAV: Invalid sample size\n"},
+        {"no channels", [](WavSpec& s) { s.channels = 0; s.block_align = 2; }, "WAV: Invalid channels\n"},
+        {"256 channels", [](WavSpec& s) { s.channels = 256; s.block_align = 2; }, "WAV: Invalid channels\n"},
+        {"rate 0", [](WavSpec& s) { s.rate = 0; }, "WAV: Invalid samplerate\n"},
+        {"no format before data", [](WavSpec& s) { s.with_format = false; }, "WAV: Missing format\n"},
+    };
+    for (const BrokenWav& c : cases) {
+        SCOPED_TRACE(c.what);
+        WavSpec spec;
+        c.change(spec);
+        ::testing::internal::CaptureStdout();
+        const MemorySound* sound = put_wav(1, spec, ramp(64));
+        AudioManager::play_sample_resume_pending(1, 0, 1);
+        AudioManager::update();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  std::string(c.message) + "Could not load sound\nIgnored play\n");
+        EXPECT_EQ(sound->sample.samples, nullptr);
+        EXPECT_FALSE(AudioManager::is_channel_playing(0));
+    }
+
+    // Too short for its RIFF header, and a header without any data chunk.
+    const std::vector<std::uint8_t> stub = {'R', 'I', 'F', 'F', 0, 0, 0, 0};
+    ::testing::internal::CaptureStdout();
+    WavMemoryDecoder shorter(stub.data(), static_cast<std::uint32_t>(stub.size()));
+    auto no_data = make_wav(WavSpec{}, {});
+    no_data.resize(no_data.size() - 8);
+    WavMemoryDecoder headless(no_data.data(), static_cast<std::uint32_t>(no_data.size()));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "WAV: Invalid header\n");
+    EXPECT_FALSE(shorter.is_open());
+    EXPECT_FALSE(headless.is_open());
+}
+
+TEST_F(DecoderTest, DataChunkLongerThanItsRecordIsCutToTheRecord) {
+    WavSpec spec;
+    spec.declared_data_size = 1000000;
+    const auto samples = ramp(100);
+    const MemorySound* sound = put_wav(1, spec, samples);
+    ASSERT_NE(sound->sample.samples, nullptr);
+    EXPECT_EQ(sound->sample.count, 100u);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        ASSERT_EQ(sound->sample.samples[i], samples[i] / 32768.0f);
+    }
+}
+
+TEST_F(DecoderTest, WavFromAFileStaysInsideItsRecord) {
+    WavSpec spec;
+    spec.declared_data_size = 400;  // runs into the bytes after the record
+    const auto samples = ramp(50);
+    auto wav = make_wav(spec, samples);
+    // 13 bytes before the record, 300 after it.
+    std::vector<std::uint8_t> file_bytes(13 + wav.size() + 300, 0x7F);
+    std::fill_n(file_bytes.begin(), 13, 0xEE);
+    std::copy(wav.begin(), wav.end(), file_bytes.begin() + 13);
+    ASSERT_TRUE(test_assets::write_file("record.bin", file_bytes));
+
+    AssetFile file;
+    ASSERT_TRUE(file.open("record.bin"));
+    ASSERT_TRUE(file.seek(13, 0));
+    WavFileDecoder decoder(file, static_cast<std::uint32_t>(wav.size()));
+    ASSERT_TRUE(decoder.is_open());
+    EXPECT_EQ(decoder.total, 50u);
+    std::vector<std::int16_t> out(400);
+    EXPECT_EQ(decoder.read(out.data(), 400), 50u);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        ASSERT_EQ(out[i], samples[i]);
+    }
+    EXPECT_EQ(decoder.read(out.data(), 400), 0u);
+    decoder.seek(10.0 / 44100.0);
+    EXPECT_EQ(decoder.read(out.data(), 1), 1u);
+    EXPECT_EQ(out[0], samples[10]);
+}
+
+struct OggCase {
+    int rate;
+    int channels;
+    const char* remix;  // how sox mixes the reference down to the delivered channels
+};
+
+TEST_F(DecoderTest, OggMatchesAnIndependentDecoder) {
+    if (!audio_test::have_sox()) {
+        GTEST_SKIP() << "sox is not installed (scripts/setup installs it)";
+    }
+    const OggCase cases[] = {
+        {22050, 1, ""},
+        {44100, 2, ""},
+        {32000, 3, "remix -m 1,2 2,3"},  // three channels arrive as two
+    };
+    for (const OggCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.channels << " channels at " << c.rate);
+        const std::string path = "tone" + std::to_string(c.channels) + ".ogg";
+        ASSERT_TRUE(audio_test::make_ogg(path, c.rate, c.channels, 0.7));
+        const auto reference = audio_test::sox_decode(path, c.remix);
+        ASSERT_FALSE(reference.empty());
+        const MemorySound* sound = put_memory_sound(1, 2, test_assets::read_file_bytes(path));
+        ASSERT_NE(sound->sample.samples, nullptr);
+        EXPECT_EQ(sound->sample.channels, c.channels == 1 ? 1u : 2u);
+        EXPECT_EQ(sound->sample.sample_rate, static_cast<std::uint32_t>(c.rate));
+        ASSERT_EQ(sound->sample.count, reference.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < reference.size(); ++i) {
+            worst = std::max(worst, std::abs(audio_test::to_int16(sound->sample.samples[i]) - reference[i]));
+        }
+        EXPECT_LE(worst, 1);  // float rounding differences between decoders
+    }
+}
+
+TEST_F(DecoderTest, OggSeeksToTheFrameAndReportsAFailedSeek) {
+    if (!audio_test::have_sox()) {
+        GTEST_SKIP() << "sox is not installed (scripts/setup installs it)";
+    }
+    ASSERT_TRUE(audio_test::make_ogg("seek.ogg", 44100, 2, 1.0));
+    const auto bytes = test_assets::read_file_bytes("seek.ogg");
+    std::unique_ptr<Decoder> full(create_memory_decoder(bytes.data(), 2, static_cast<std::uint32_t>(bytes.size())));
+    std::unique_ptr<Decoder> sought(create_memory_decoder(bytes.data(), 2, static_cast<std::uint32_t>(bytes.size())));
+    ASSERT_TRUE(full->is_open());
+    EXPECT_EQ(full->total, 88200u);
+    std::vector<std::int16_t> all(full->total);
+    ASSERT_EQ(full->read(all.data(), full->total), full->total);
+
+    sought->seek(0.5);
+    std::vector<std::int16_t> part(200);
+    ASSERT_EQ(sought->read(part.data(), 200), 200u);
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        ASSERT_EQ(part[i], all[22050 * 2 + i]) << i;
+    }
+
+    ::testing::internal::CaptureStdout();
+    sought->seek(100.0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Seek failed: 0 " + std::to_string(VORBIS_seek_invalid) + " with time 100\n");
+    // The error was cleared: the stream goes on.
+    sought->seek(0.0);
+    EXPECT_EQ(sought->read(part.data(), 2), 2u);
+    EXPECT_EQ(part[0], all[0]);
+}
+
+TEST_F(DecoderTest, DataThatIsNoOggIsReported) {
+    std::vector<std::uint8_t> junk(4000, 0x42);
+    ::testing::internal::CaptureStdout();
+    const MemorySound* sound = put_memory_sound(1, 2, junk);
+    const MemorySound* unknown = put_memory_sound(2, 7, junk);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.rfind("stb_vorbis_open_memory failed: ", 0), 0u) << log;
+    EXPECT_NE(log.find("\nCould not load sound\nCould not load sound\n"), std::string::npos) << log;
+    EXPECT_EQ(sound->sample.samples, nullptr);
+    EXPECT_EQ(unknown->sample.samples, nullptr);
+    EXPECT_EQ(create_memory_decoder(junk.data(), 0, 4000), nullptr);
+}
+
+}  // namespace
