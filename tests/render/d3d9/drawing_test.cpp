@@ -152,6 +152,9 @@ TEST_F(Drawing, BlendPresetsMatchHandComputedValues) {
         // R = 90 - 90, G = 165 - 55, B = 255 - 0, A = 85
         {"darken", TRUE, D3DBLEND_DESTCOLOR, D3DBLEND_ONE, D3DBLEND_ZERO, D3DBLEND_ONE,
          D3DBLENDOP_REVSUBTRACT, D3DBLENDOP_ADD, 0x55006EFF},
+        // separate operations: colour added, A = 85 - 153 (saturates)
+        {"separate operations", TRUE, D3DBLEND_ONE, D3DBLEND_ONE, D3DBLEND_ONE, D3DBLEND_ONE,
+         D3DBLENDOP_ADD, D3DBLENDOP_REVSUBTRACT, 0x00FFFAFF},
         // without separate alpha the alpha factors are ignored: A = 153 + 85
         {"one-one, alpha not separate", FALSE, D3DBLEND_ONE, D3DBLEND_ONE, D3DBLEND_ZERO,
          D3DBLEND_ZERO, D3DBLENDOP_ADD, D3DBLENDOP_REVSUBTRACT, 0xEEFFFAFF},

@@ -34,10 +34,15 @@ inline const D3DVERTEXELEMENT9 kQuadVertexElements[] = {
 // The renderer's ring: 16,384 quads of six vertices.
 constexpr UINT kRingBytes = 0x2a0000;
 
+// Size of the program's window. The offscreen driver's surface keeps the size the
+// window was created with, so the window is made once, large enough for every
+// back buffer the tests ask for, and never resized: a smaller back buffer is its
+// top-left corner.
+constexpr int kWindowSize = 128;
+
 // The program's window, created on first use under the offscreen video driver
-// unless another is asked for; `flags` only count at creation.
-inline SDL_Window* offscreen_window(int width, int height,
-                                    std::uint32_t flags = kDeviceWindowFlags) {
+// unless another is asked for.
+inline SDL_Window* offscreen_window() {
     static SDL_Window* window = nullptr;
     if (window == nullptr) {
         if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
@@ -46,14 +51,7 @@ inline SDL_Window* offscreen_window(int width, int height,
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return nullptr;
         }
-        window = SDL_CreateWindow("test", 0, 0, width, height, flags);
-        return window;
-    }
-    int current_width = 0;
-    int current_height = 0;
-    SDL_GetWindowSize(window, &current_width, &current_height);
-    if (current_width != width || current_height != height) {
-        SDL_SetWindowSize(window, width, height);
+        window = SDL_CreateWindow("test", 0, 0, kWindowSize, kWindowSize, kDeviceWindowFlags);
     }
     return window;
 }
@@ -73,10 +71,11 @@ public:
     int view_width = 0;
     int view_height = 0;
 
-    // A device with a back buffer of the given size, the renderer's vertex layout
-    // bound and the back buffer current. False when no device could be made.
+    // A device with a back buffer of the given size (at most kWindowSize square),
+    // the renderer's vertex layout bound and the back buffer current. False when no
+    // device could be made.
     bool open(int width, int height, UINT interval = D3DPRESENT_INTERVAL_ONE) {
-        SDL_Window* window = offscreen_window(width, height);
+        SDL_Window* window = offscreen_window();
         if (window == nullptr) {
             return false;
         }
