@@ -1,7 +1,10 @@
 #include "render/d3d9/device.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "render/d3d9/device_state.h"
@@ -49,6 +52,18 @@ void fill_back_buffer_size(SDL_Window* window, D3DPRESENT_PARAMETERS& params) {
     }
     if (params.BackBufferHeight == 0) {
         params.BackBufferHeight = static_cast<UINT>(std::max(height, 1));
+    }
+}
+
+// Mesa's software rasterizer runs in this process and bins every frame into
+// memory it mallocs and frees. With glibc's default trim threshold the freed top
+// of the heap goes back to the system after each frame and is faulted in again
+// on the next: frames with a texture change per quad run about ten times slower.
+void keep_freed_heap_for_software_rasterizer() {
+    const auto* renderer = reinterpret_cast<const char*>(gl.glGetString(GL_RENDERER));
+    if (renderer != nullptr &&
+        (std::strstr(renderer, "llvmpipe") != nullptr || std::strstr(renderer, "softpipe") != nullptr)) {
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
     }
 }
 
@@ -155,6 +170,7 @@ HRESULT IDirect3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus_windo
         SDL_GL_DeleteContext(context);
         return D3DERR_NOTAVAILABLE;
     }
+    device_detail::keep_freed_heap_for_software_rasterizer();
     auto* created = new IDirect3DDevice9();
     const HRESULT result = created->state_->initialise(window, context, adapter, params);
     if (FAILED(result)) {

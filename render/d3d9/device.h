@@ -161,7 +161,12 @@ private:
 
 class IDirect3DDevice9 : public RefCounted {
 public:
+    // Always D3D_OK: a GL context is not lost the way a Direct3D device is.
     HRESULT TestCooperativeLevel();
+    // Applies new presentation parameters (back-buffer size, 0 meaning the window's;
+    // Windowed FALSE as desktop fullscreen; interval IMMEDIATE as swap interval 0,
+    // any other as 1) and returns every state to Direct3D's defaults, releasing what
+    // the device held. Resources survive: GL loses none of them.
     HRESULT Reset(D3DPRESENT_PARAMETERS* params);
     HRESULT Present(const RECT* source, const RECT* dest, HWND window, const void* dirty);
     HRESULT GetDeviceCaps(D3DCAPS9* caps);
@@ -211,6 +216,10 @@ private:
 
 class IDirect3D9 : public RefCounted {
 public:
+    // The device presents into params->hDeviceWindow (or the focus window when that
+    // is null). HAL and REF both draw through GL; behaviour flags change nothing.
+    // D3DERR_NOTAVAILABLE when no GL 3.3 core context can be had, or for a depth
+    // buffer or multisampling, which this device does not have.
     HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus_window, DWORD behaviour,
                          D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device);
     HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode);
