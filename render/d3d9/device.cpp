@@ -214,6 +214,7 @@ HRESULT DeviceState::initialise(SDL_Window* new_window, SDL_GLContext new_contex
     gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gl.glDisable(GL_DEPTH_TEST);
     gl.glDisable(GL_SCISSOR_TEST);
+    gl.glDisable(GL_DITHER);  // Direct3D does not dither unless asked
 
     std::string log;
     builtin_vertex_stage = compile_stage(false, std::string(), log);

@@ -417,10 +417,16 @@ HRESULT IDirect3DDevice9::CreateVertexDeclaration(const D3DVERTEXELEMENT9* eleme
     *declaration = nullptr;
     constexpr std::size_t kMaxElements = 64;
     std::vector<D3DVERTEXELEMENT9> list;
-    for (std::size_t i = 0; elements[i].Stream != 0xFF; ++i) {
+    for (std::size_t i = 0;; ++i) {
+        if (i == kMaxElements) {
+            return D3DERR_INVALIDCALL;
+        }
         const D3DVERTEXELEMENT9& e = elements[i];
+        if (e.Stream == 0xFF) {
+            break;
+        }
         // One stream; float vectors and packed colours.
-        if (i == kMaxElements || e.Stream != 0 || e.Method != D3DDECLMETHOD_DEFAULT ||
+        if (e.Stream != 0 || e.Method != D3DDECLMETHOD_DEFAULT ||
             (e.Type > D3DDECLTYPE_FLOAT4 && e.Type != D3DDECLTYPE_D3DCOLOR)) {
             return D3DERR_INVALIDCALL;
         }

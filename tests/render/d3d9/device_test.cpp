@@ -142,6 +142,20 @@ TEST_F(Device, RefusesWhatItDoesNotSupport) {
               D3DERR_INVALIDCALL);
     EXPECT_EQ(h.device->SetStreamSource(1, h.ring, 0, 28), D3DERR_INVALIDCALL);
     managed->Release();
+
+    // Declarations read one stream of float vectors and packed colours.
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    const D3DVERTEXELEMENT9 second_stream[] = {
+        {1, 0, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0},
+        D3DDECL_END()};
+    const D3DVERTEXELEMENT9 bytes[] = {
+        {0, 0, 5, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0}, D3DDECL_END()};
+    EXPECT_EQ(h.device->CreateVertexDeclaration(second_stream, &declaration), D3DERR_INVALIDCALL);
+    EXPECT_EQ(h.device->CreateVertexDeclaration(bytes, &declaration), D3DERR_INVALIDCALL);
+    EXPECT_EQ(declaration, nullptr);
+    // Nothing is drawn without a declaration.
+    h.device->SetVertexDeclaration(nullptr);
+    EXPECT_EQ(h.device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3DERR_INVALIDCALL);
 }
 
 // Locks hand out the CPU copy: rows `Pitch` bytes apart, B, G, R, A per texel; a
