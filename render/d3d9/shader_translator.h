@@ -23,8 +23,10 @@
 //                          (p.y + d3d9_fix.y * p.w) * d3d9_fix.z,
 //                          p.z * 2.0 - p.w, p.w);
 //   where p is the value written to the position output. The device sets
-//   d3d9_fix = (-1 / target width, 1 / target height, +1 for the back buffer or -1 for
-//   a render target texture, 0).
+//   d3d9_fix = (1 / viewport width, -1 / viewport height, +1 for the back buffer or -1
+//   for a render target texture, 0): everything moves half a pixel right and down,
+//   because Direct3D 9 puts pixel centres on integer coordinates and GL half a pixel
+//   further on.
 #include <cstddef>
 #include <cstdint>
 #include <string>
