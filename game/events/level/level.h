@@ -1,0 +1,9 @@
+#pragma once
+// What the event code of frame "Level" offers the other event directories:
+// the vocabulary of event code, the routine call with its thunks, the
+// parameter-string engine and the routines other directories call.
+#include "game/events/level/event_state.h"
+#include "game/events/level/group_flags.h"
+#include "game/events/level/routine_call.h"
+#include "game/events/level/store_keys.h"
+#include "game/events/level/vocabulary.h"

@@ -1,0 +1,65 @@
+#pragma once
+// The constant keys of the named-value stores. Every key text that event
+// code writes as a constant is listed here once, and its place in the list
+// is its cache slot in every store, for the whole program. A key is made
+// with `store_key("text")`, which fails to compile for a text missing from
+// the list; the list itself is checked at compile time: sorted (so no text
+// appears twice), lower case, and no more texts than a store has slots.
+//
+// Adding a key: insert its text in alphabetical order. Slots are never
+// stored anywhere, so inserting in the middle is safe.
+#include <array>
+#include <string_view>
+
+#include "runtime/hashtable.h"
+
+namespace store_key_list {
+
+inline constexpr std::string_view kTexts[] = {
+    "cutscene_x",
+    "cutscene_y",
+    "parameter",
+    "switchcheck",
+    "token1",
+    "token2",
+    "tokencount",
+    "variable",
+};
+
+inline constexpr int kCount = static_cast<int>(std::size(kTexts));
+
+constexpr bool is_lower_case(std::string_view text) {
+    for (char c : text) {
+        if (c >= 'A' && c <= 'Z') return false;
+    }
+    return !text.empty();
+}
+
+constexpr bool sorted_unique_lower_case() {
+    for (int i = 0; i < kCount; ++i) {
+        if (!is_lower_case(kTexts[i])) return false;
+        if (i > 0 && !(kTexts[i - 1] < kTexts[i])) return false;
+    }
+    return true;
+}
+
+static_assert(kCount <= Hashtable::kCacheSlots, "more constant store keys than a store has cache slots");
+static_assert(sorted_unique_lower_case(), "store key texts must be lower case, sorted and unique");
+
+}  // namespace store_key_list
+
+// A constant key: its text and the cache slot that belongs to the text.
+struct StoreKey {
+    std::string_view text;
+    int slot;
+};
+
+consteval StoreKey store_key(std::string_view text) {
+    for (int i = 0; i < store_key_list::kCount; ++i) {
+        if (store_key_list::kTexts[i] == text) {
+            return StoreKey{store_key_list::kTexts[i], i};
+        }
+    }
+    // Not a constant expression: a key missing from the list stops the build.
+    throw "store key text missing from store_key_list::kTexts";
+}

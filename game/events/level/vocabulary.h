@@ -1,0 +1,136 @@
+#pragma once
+// The vocabulary of event code: instance values, global values, the
+// named-value stores with constant keys, type lists by name, the reference
+// objects that are the first instances of fixed lists, and event
+// arithmetic. Selections (scopes, keep_if, for_each_selected) are the
+// runtime's, in runtime/object_list.h and runtime/frames.h.
+#include <cassert>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "game/definitions/object_type_table.h"
+#include "game/events/level/event_state.h"
+#include "game/events/level/group_flags.h"
+#include "game/events/level/store_keys.h"
+#include "runtime/frame_object.h"
+#include "runtime/frames.h"
+#include "runtime/globals.h"
+#include "runtime/hashtable.h"
+#include "runtime/random.h"
+#include "runtime/sprite.h"
+#include "runtime/value.h"
+
+// Instance values by index (value, set_value, string, set_string,
+// value_cell) come from runtime/frame_object.h; the indexes by meaning are
+// declared with the object types (game/definitions/named_variables.h).
+
+// ---------------------------------------------------------------------------
+// Global values, strings and Values.
+
+// Global values whose meaning recurs across the event code.
+inline constexpr int kGlobalCounter = 0;         // loop counter of many routines
+inline constexpr int kGlobalPause = 1;           // 0 while the game runs
+inline constexpr int kGlobalRoomStarted = 31;    // 0 from a room switch until a full unpaused tick
+inline constexpr int kGlobalPlayWidth = 48;      // play area in frame pixels
+inline constexpr int kGlobalPlayHeight = 49;
+inline constexpr int kGlobalViewScale = 50;
+inline constexpr int kGlobalBorderWidth = 51;    // left and right letterbox borders
+inline constexpr int kGlobalBorderHeight = 52;   // top and bottom letterbox borders
+inline constexpr int kGlobalScalingMode = 53;    // 0 by height, 1 by width
+inline constexpr int kGlobalMusicOn = 56;
+inline constexpr int kGlobalOption7 = 58;        // copy of the setting "option7"
+inline constexpr int kGlobalDeveloperMode = 64;  // 0 off, 1 on, 2 off at the next tick
+inline constexpr int kGlobalBuildSwitch = 75;    // 1 lets F12 turn developer mode on
+
+inline double global(const Frames& frames, int k) { return frames.globals->numbers[k]; }
+inline void set_global(Frames& frames, int k, double x) { frames.globals->numbers[k] = x; }
+inline void add_global(Frames& frames, int k, double x) { frames.globals->numbers[k] += x; }
+inline const std::string& global_string(const Frames& frames, int k) { return frames.globals->strings[k]; }
+inline void set_global_string(Frames& frames, int k, const std::string& text) { frames.globals->strings[k] = text; }
+inline Value& global_value(Frames& frames, int k) { return frames.globals->values[k]; }
+
+// ---------------------------------------------------------------------------
+// Named-value stores with constant keys.
+//
+// Inserts only add an absent key; set, add and subtract only change a
+// present key; an absent key reads as 0 or "". Run-time keys go through
+// `table()` and are lower-cased there.
+class Store {
+public:
+    explicit Store(Hashtable& table) : table_(table) {}
+
+    bool has(StoreKey k) const { return table_.has_cached(k.slot, k.text); }
+    // A string entry reads as its leading number.
+    double number(StoreKey k) const { return table_.get_number_cached(k.slot, k.text); }
+    // A number entry reads as "".
+    const std::string& text(StoreKey k) const { return table_.get_string_cached(k.slot, k.text); }
+    void set(StoreKey k, double x) const { table_.set_double_cached(k.slot, k.text, x); }
+    void set_text(StoreKey k, const std::string& text) const { table_.set_string_cached(k.slot, k.text, text); }
+    void add(StoreKey k, double x) const { table_.add_double_cached(k.slot, k.text, x); }
+    void subtract(StoreKey k, double x) const { table_.subtract_double_cached(k.slot, k.text, x); }
+    void insert(StoreKey k, double x) const { table_.insert_double_cached(k.slot, k.text, x); }
+    void insert_text(StoreKey k, const std::string& text) const { table_.insert_string_cached(k.slot, k.text, text); }
+    void remove(StoreKey k) const { table_.remove(std::string(k.text)); }
+
+    Hashtable& table() const { return table_; }
+
+private:
+    Hashtable& table_;
+};
+
+inline Store working(Frames& frames) { return Store(frames.working()); }
+inline Store progress(Frames& frames) { return Store(frames.progress()); }
+inline Store settings(Frames& frames) { return Store(frames.settings()); }
+inline Store slot_summary(Frames& frames) { return Store(frames.slot_summary()); }
+inline Store keyed_counter(Frames& frames) { return Store(frames.keyed_counter()); }
+
+// ---------------------------------------------------------------------------
+// Object lists by type name.
+
+// The list of a type by its name ("NPC", "Object162"); a name that is no
+// type stops the build.
+consteval int type_list(std::string_view name) {
+    for (const ObjectType& type : kObjectTypes) {
+        if (type.name == name) return type.id;
+    }
+    throw "no object type of that name";
+}
+
+inline constexpr int kDemoList = type_list("Demo");
+inline constexpr int kRandomsList = type_list("Randoms");
+inline constexpr int kMotherList = type_list("Mother");
+inline constexpr int kNpcList = type_list("NPC");
+inline constexpr int kEffectsList = type_list("Effects");
+inline constexpr int kRobinList = type_list("Robin");
+inline constexpr int kScrollList = type_list("Scroll");
+
+// The reference objects: each is the first instance of a fixed list, and
+// each of these lists holds sprites, so an empty one reads its default sprite.
+inline Sprite& first_sprite(Frames& frames, int list) {
+    FrameObject* first = frames.list(list).first_instance();
+    assert(first != nullptr && "the list's default instance is not set");
+    return static_cast<Sprite&>(*first);
+}
+inline Sprite& input_helper(Frames& frames) { return first_sprite(frames, type_list("Object2")); }
+inline Sprite& level_controller(Frames& frames) { return first_sprite(frames, type_list("Object233")); }
+inline Sprite& reference_object(Frames& frames) { return first_sprite(frames, type_list("Object117")); }
+inline Sprite& player_controller(Frames& frames) { return first_sprite(frames, kMotherList); }
+inline Sprite& player_sprite(Frames& frames) { return first_sprite(frames, kRobinList); }
+inline Sprite& camera(Frames& frames) { return first_sprite(frames, kScrollList); }
+
+enum class ScreenBorder : int { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 };
+inline Sprite& screen_border(Frames& frames, ScreenBorder border) {
+    return first_sprite(frames, type_list("Object118") + static_cast<int>(border));
+}
+
+// ---------------------------------------------------------------------------
+// Event arithmetic: doubles, exact equality, inclusive ranges. A division
+// by zero yields NaN, whatever the dividend, so that every comparison with
+// the result fails. A double becomes an int only through double_to_int
+// (runtime/value.h), never by a cast.
+constexpr double event_div(double a, double b) {
+    return b == 0.0 ? std::numeric_limits<double>::quiet_NaN() : a / b;
+}
+
+constexpr bool in_range(double x, double low, double high) { return x >= low && x <= high; }
