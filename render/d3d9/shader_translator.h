@@ -23,8 +23,9 @@
 //                          (p.y + d3d9_fix.y * p.w) * d3d9_fix.z,
 //                          p.z * 2.0 - p.w, p.w);
 //   where p is the value written to the position output. The device sets
-//   d3d9_fix = (-1 / target width, 1 / target height, +1 for the back buffer or -1 for
-//   a render target texture, 0).
+//   d3d9_fix = (1 / target width, -1 / target height, +1 for the back buffer or -1 for
+//   a render target texture, 0): half a pixel right and down, which moves Direct3D's
+//   pixel centres (integer positions) onto GL's (half-integer positions).
 #include <cstddef>
 #include <cstdint>
 #include <string>
