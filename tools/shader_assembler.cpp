@@ -193,7 +193,6 @@ void Assembler::constant(std::string_view text) {
     const std::string type_name = lower(declaration.substr(0, space));
     std::string_view name = trim(declaration.substr(space));
     unsigned elements = 1;
-    bool array = false;
     if (const std::size_t bracket = name.find('['); bracket != std::string_view::npos) {
         if (name.back() != ']') {
             error("bad array size");
@@ -202,7 +201,6 @@ void Assembler::constant(std::string_view text) {
         if (elements == 0) {
             error("array size must be at least 1");
         }
-        array = true;
         name = trim(name.substr(0, bracket));
     }
     if (name.empty()) {
@@ -213,7 +211,6 @@ void Assembler::constant(std::string_view text) {
             error("bad constant name \"" + std::string(name) + "\"");
         }
     }
-    (void)array;
 
     Constant c{std::string(name), ConstantRegisterSet::Float4, reg.index, 0, 0, 0, 1, 1, elements};
     enum : std::uint16_t { kScalar = 0, kVector = 1, kMatrixColumns = 3, kObject = 4 };

@@ -300,9 +300,7 @@ bool Translator::parse_instruction(std::uint32_t token, const std::uint32_t* par
     std::size_t at = 0;
 
     if (token & kPredicatedBit) {
-        log_unsupported_once(ins.opcode);
-        unsupported_ = true;
-        return true;
+        return fail("predicated instructions are not supported");
     }
 
     switch (ins.opcode) {

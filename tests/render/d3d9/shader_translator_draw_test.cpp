@@ -9,11 +9,13 @@
 #include <cmath>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "render/d3d9/shader_translator.h"
+#include "tests/render/d3d9/bytecode_corruption.h"
 #include "tests/render/d3d9/shader_cpu_reference.h"
 #include "tools/shader_assembler.h"
 
@@ -817,6 +819,49 @@ TEST(TranslatedFixtures, EveryFixtureShaderLinksWithTheQuadVertexShader) {
         std::string log;
         const unsigned program = harness.link(vertex.glsl, pixel.glsl, log);
         EXPECT_NE(program, 0u) << log << "\n" << pixel.glsl;
+        if (program) harness.release(program);
+    }
+}
+
+// Damaged bytecode that the translator still accepts must give GLSL that
+// compiles and links: the device never meets a program it cannot build.
+TEST(TranslatedFixtures, AcceptedCorruptionsStillLink) {
+    Harness& harness = Harness::get();
+    ASSERT_TRUE(harness.ok()) << harness.error();
+    const std::vector<std::uint32_t> vs = assemble(read_fixture("quad.vsh"));
+    const std::vector<std::uint32_t> ps = assemble(read_fixture("outline.psh"));
+    d3d9::TranslatedShader vertex;
+    d3d9::TranslatedShader pixel;
+    ASSERT_TRUE(d3d9::translate_shader(vs.data(), vs.size(), vertex));
+    ASSERT_TRUE(d3d9::translate_shader(ps.data(), ps.size(), pixel));
+    std::set<std::string> vertex_sources;
+    std::set<std::string> pixel_sources;
+    testing::internal::CaptureStdout();
+    bytecode_corruption::sweep(vs, [&](const std::vector<std::uint32_t>& damaged) {
+        d3d9::TranslatedShader out;
+        if (d3d9::translate_shader(damaged.data(), damaged.size(), out) && out.stage == d3d9::ShaderStage::Vertex) {
+            vertex_sources.insert(out.glsl);
+        }
+    });
+    bytecode_corruption::sweep(ps, [&](const std::vector<std::uint32_t>& damaged) {
+        d3d9::TranslatedShader out;
+        if (d3d9::translate_shader(damaged.data(), damaged.size(), out) && out.stage == d3d9::ShaderStage::Pixel) {
+            pixel_sources.insert(out.glsl);
+        }
+    });
+    testing::internal::GetCapturedStdout();
+    EXPECT_GT(vertex_sources.size(), 1u);
+    EXPECT_GT(pixel_sources.size(), 1u);
+    for (const std::string& source : vertex_sources) {
+        std::string log;
+        const unsigned program = harness.link(source, pixel.glsl, log);
+        EXPECT_NE(program, 0u) << log << "\n" << source;
+        if (program) harness.release(program);
+    }
+    for (const std::string& source : pixel_sources) {
+        std::string log;
+        const unsigned program = harness.link(vertex.glsl, source, log);
+        EXPECT_NE(program, 0u) << log << "\n" << source;
         if (program) harness.release(program);
     }
 }
