@@ -39,10 +39,14 @@ std::string_view kind_name(ObjectKind kind) {
     return "list_only";
 }
 
-// Why an entry is refused; empty while it is fine.
+// Why an entry is refused; empty while it is fine. The first fault found
+// is the one reported.
 struct Problem {
     std::string text;
     explicit operator bool() const { return !text.empty(); }
+    void set(std::string why) {
+        if (text.empty()) text = std::move(why);
+    }
 };
 
 const json* member(const json& object, const char* key) {
@@ -55,31 +59,31 @@ std::optional<std::int64_t> integer(const json& object, const char* key, std::in
                                     std::optional<std::int64_t> fallback, Problem& problem) {
     const json* v = member(object, key);
     if (v == nullptr) {
-        if (!fallback) problem.text = std::string("\"") + key + "\" is missing";
+        if (!fallback) problem.set(std::string("\"") + key + "\" is missing");
         return fallback;
     }
     if (!v->is_number_integer()) {
-        problem.text = std::string("\"") + key + "\" is not a whole number";
+        problem.set(std::string("\"") + key + "\" is not a whole number");
         return std::nullopt;
     }
-    const bool is_unsigned = v->is_number_unsigned();
-    const std::uint64_t u = is_unsigned ? v->get<std::uint64_t>() : 0;
-    const std::int64_t n = is_unsigned ? 0 : v->get<std::int64_t>();
-    if ((is_unsigned && u > static_cast<std::uint64_t>(high)) || (!is_unsigned && (n < low || n > high))) {
-        problem.text = std::string("\"") + key + "\" is out of range";
+    // Unsigned beyond the signed range is out of range too.
+    const bool too_large = v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(high);
+    const std::int64_t n = too_large ? high : v->get<std::int64_t>();
+    if (too_large || n < low || n > high) {
+        problem.set(std::string("\"") + key + "\" is out of range");
         return std::nullopt;
     }
-    return is_unsigned ? static_cast<std::int64_t>(u) : n;
+    return n;
 }
 
 std::optional<float> number(const json& object, const char* key, std::optional<float> fallback, Problem& problem) {
     const json* v = member(object, key);
     if (v == nullptr) {
-        if (!fallback) problem.text = std::string("\"") + key + "\" is missing";
+        if (!fallback) problem.set(std::string("\"") + key + "\" is missing");
         return fallback;
     }
     if (!v->is_number()) {
-        problem.text = std::string("\"") + key + "\" is not a number";
+        problem.set(std::string("\"") + key + "\" is not a number");
         return std::nullopt;
     }
     return static_cast<float>(v->get<double>());
@@ -88,7 +92,7 @@ std::optional<float> number(const json& object, const char* key, std::optional<f
 const json* list(const json& object, const char* key, Problem& problem) {
     const json* v = member(object, key);
     if (v == nullptr || !v->is_array() || v->empty()) {
-        problem.text = std::string("\"") + key + "\" is not a list of at least one entry";
+        problem.set(std::string("\"") + key + "\" is not a list of at least one entry");
         return nullptr;
     }
     return v;
@@ -103,7 +107,7 @@ std::optional<AnimationFrame> read_frame(const json& frame, Problem& problem) {
         return read_frame(wrapped, problem);
     }
     if (!frame.is_object()) {
-        problem.text = "a frame is neither an image id nor an object";
+        problem.set("a frame is neither an image id nor an object");
         return std::nullopt;
     }
     auto image = integer(frame, "image", std::numeric_limits<int>::min(), kMaxInt, std::nullopt, problem);
@@ -114,7 +118,7 @@ std::optional<AnimationFrame> read_frame(const json& frame, Problem& problem) {
 
 std::optional<AnimationDirection> read_direction(const json& direction, Problem& problem) {
     if (!direction.is_object()) {
-        problem.text = "a direction is not an object";
+        problem.set("a direction is not an object");
         return std::nullopt;
     }
     AnimationDirection out;
@@ -139,12 +143,12 @@ std::optional<AnimationDirection> read_direction(const json& direction, Problem&
 
 std::optional<Animation> read_animation(const json& animation, Problem& problem) {
     if (!animation.is_object()) {
-        problem.text = "an animation is not an object";
+        problem.set("an animation is not an object");
         return std::nullopt;
     }
     const json* name = member(animation, "name");
     if (name == nullptr || !name->is_string()) {
-        problem.text = "an animation has no \"name\" text";
+        problem.set("an animation has no \"name\" text");
         return std::nullopt;
     }
     Animation out;
@@ -236,7 +240,7 @@ const ObjectType* matching_type(const json& entry, std::size_t index) {
     }
     const std::string given_kind = kind->get<std::string>();
     const std::string given_name = name->get<std::string>();
-    const std::string given = std::to_string(id->get<std::int64_t>()) + " " + given_kind + " " + given_name;
+    const std::string given = id->dump() + " " + given_kind + " " + given_name;
     const std::int64_t n = id->is_number_unsigned() && id->get<std::uint64_t>() > kMaxInt ? -1 : id->get<std::int64_t>();
     if (n < 0 || n >= kObjectTypeCount) {
         ignore_entry(index, given + " is no type id");
