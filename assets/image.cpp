@@ -9,6 +9,22 @@ std::unique_ptr<Image>& image_slot_of(int id) {
     return table[static_cast<std::size_t>(id)];
 }
 
+Image make_placeholder_image() {
+    Image image(kPlaceholderImageId);
+    image.flags = 0x1 | 0x4;
+    image.width = kPlaceholderImageSize;
+    image.height = kPlaceholderImageSize;
+    const auto pixels = static_cast<std::size_t>(kPlaceholderImageSize * kPlaceholderImageSize);
+    image.pixels.assign(pixels * 4, 0xff);
+    image.alpha_mask.assign((pixels + 31) / 32, 0xffffffffu);
+    return image;
+}
+
+Image& placeholder_image() {
+    static Image image = make_placeholder_image();
+    return image;
+}
+
 }  // namespace
 
 // Reading and decoding the asset file is not written yet.
@@ -18,6 +34,9 @@ void Image::load() { flags |= 0x1; }
 void Image::upload() {}
 
 Image* get_image_record(int id) {
+    if (id == kPlaceholderImageId) {
+        return &placeholder_image();
+    }
     if (id < 0 || id >= Image::kImageCount) {
         return nullptr;
     }
@@ -31,7 +50,7 @@ Image* get_image_record(int id) {
 
 Image* get_image(int id) {
     Image* image = get_image_record(id);
-    if (image) {
+    if (image && id != kPlaceholderImageId) {
         image->load();
     }
     return image;

@@ -44,8 +44,14 @@ public:
     std::array<ImagePoint, kActionPoints> action_points{};
 };
 
-// The record of the id, created on first use, then loaded; null for an id
-// outside 0 .. 10369.
+// The image shown in place of one the asset file lacks: 32 by 32 opaque
+// white pixels, solid for collisions, never read from the file. Its id
+// follows the file's ids, so no content can name it by accident.
+inline constexpr int kPlaceholderImageId = Image::kImageCount;
+inline constexpr int kPlaceholderImageSize = 32;
+
+// The record of the id, created on first use, then loaded; the placeholder
+// for kPlaceholderImageId; null for any other id outside 0 .. 10369.
 Image* get_image(int id);
 // The same without loading.
 Image* get_image_record(int id);

@@ -2,6 +2,8 @@
 // The game manager: the process's one manager object and the tick length.
 // So far only the fields that the runtime core reads; start-up, the main
 // loop and frame switching are not written yet.
+#include "input/key_records.h"  // KeyState, for the key and mouse-button records
+
 class Frames;
 class GlobalStore;
 
@@ -16,6 +18,18 @@ public:
     int mouse_y = 0;
     // Factor on the tick length; event code may change it.
     float time_scale = 1.0f;
+
+    // --- Key and mouse-button records (input/key_records.h) ---
+    // Most recent key down, -1 none.
+    int last_key = -1;
+    // Records 0 to key_count - 1 are used, in no particular order.
+    int key_count = 0;
+    KeyState keys[kInputRecordCount] = {};
+    // Most recent mouse-button down, -1 none.
+    int last_mouse_button = -1;
+    int mouse_count = 0;
+    KeyState mouse_buttons[kInputRecordCount] = {};
+    // --- end of the key and mouse-button records ---
 };
 
 extern GameManager game_manager;

@@ -1,9 +1,8 @@
 #include "game/definitions/named_variables.h"
 
-#include <cctype>
-
 #include "game/definitions/object_type_table.h"
 #include "runtime/log.h"
+#include "runtime/text.h"
 
 namespace named_variables {
 
@@ -51,13 +50,6 @@ constexpr bool all_tables_sound() {
 
 static_assert(all_tables_sound(), "a named-variable table has a duplicate, upper-case or out-of-range name");
 
-// Byte by byte through the C library's tolower, as every run-time name is.
-std::string lower_case_copy(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
 }  // namespace named_variables
 
 std::optional<NamedVariable> find_named_variable(const NamedVariableTable& table, std::string_view lower_name) {
@@ -72,7 +64,8 @@ std::optional<NamedVariable> find_named_variable(const NamedVariableTable& table
 
 std::optional<NamedVariable> resolve_named_variable(const NamedVariableTable& table, std::string_view name,
                                                     SetterSource source) {
-    std::string lower = named_variables::lower_case_copy(name);
+    std::string lower(name);
+    to_lower_in_place(lower);
     std::optional<NamedVariable> found = find_named_variable(table, lower);
     if (!found) {
         std::string line = "Could not find variable name ";
@@ -84,3 +77,21 @@ std::optional<NamedVariable> resolve_named_variable(const NamedVariableTable& ta
     }
     return found;
 }
+
+#define BRASSWRIGHT_DEFINE_NAMED_SETTERS(Type, table)                                                      \
+    void Type::set_string_by_name(FrameObject& instance, std::string_view name, const std::string& text) { \
+        ::set_string_by_name(instance, table, name, text);                                                  \
+    }                                                                                                        \
+    void Type::set_value_by_name(FrameObject& instance, std::string_view name, double x) {                 \
+        ::set_value_by_name(instance, table, name, x);                                                      \
+    }
+
+BRASSWRIGHT_DEFINE_NAMED_SETTERS(Demo, kDemoVariables)
+BRASSWRIGHT_DEFINE_NAMED_SETTERS(Effects, kEffectsVariables)
+BRASSWRIGHT_DEFINE_NAMED_SETTERS(Mother, kMotherVariables)
+BRASSWRIGHT_DEFINE_NAMED_SETTERS(NPC, kNpcVariables)
+BRASSWRIGHT_DEFINE_NAMED_SETTERS(Randoms, kRandomsVariables)
+BRASSWRIGHT_DEFINE_NAMED_SETTERS(Robin, kRobinVariables)
+BRASSWRIGHT_DEFINE_NAMED_SETTERS(Scroll, kScrollVariables)
+
+#undef BRASSWRIGHT_DEFINE_NAMED_SETTERS

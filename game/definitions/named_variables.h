@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/frame_object.h"
 #include "runtime/value.h"
 
 // Demo (3): alterable values.
@@ -700,3 +701,41 @@ void set_value_by_name(Instance& instance, const NamedVariableTable& table, std:
         set_string(instance, target->index, number_to_string(x));
     }
 }
+
+// The setters of the seven types, as event code calls them
+// (Demo::set_value_by_name(instance, "MoveX", 2)). The instance must be of
+// the named type.
+namespace Demo {
+void set_string_by_name(FrameObject& instance, std::string_view name, const std::string& text);
+void set_value_by_name(FrameObject& instance, std::string_view name, double x);
+}  // namespace Demo
+
+namespace Effects {
+void set_string_by_name(FrameObject& instance, std::string_view name, const std::string& text);
+void set_value_by_name(FrameObject& instance, std::string_view name, double x);
+}  // namespace Effects
+
+namespace Mother {
+void set_string_by_name(FrameObject& instance, std::string_view name, const std::string& text);
+void set_value_by_name(FrameObject& instance, std::string_view name, double x);
+}  // namespace Mother
+
+namespace NPC {
+void set_string_by_name(FrameObject& instance, std::string_view name, const std::string& text);
+void set_value_by_name(FrameObject& instance, std::string_view name, double x);
+}  // namespace NPC
+
+namespace Randoms {
+void set_string_by_name(FrameObject& instance, std::string_view name, const std::string& text);
+void set_value_by_name(FrameObject& instance, std::string_view name, double x);
+}  // namespace Randoms
+
+namespace Robin {
+void set_string_by_name(FrameObject& instance, std::string_view name, const std::string& text);
+void set_value_by_name(FrameObject& instance, std::string_view name, double x);
+}  // namespace Robin
+
+namespace Scroll {
+void set_string_by_name(FrameObject& instance, std::string_view name, const std::string& text);
+void set_value_by_name(FrameObject& instance, std::string_view name, double x);
+}  // namespace Scroll
