@@ -2,8 +2,11 @@
 // What the event code of frame "Level" offers the other event directories:
 // the vocabulary of event code, the routine call with its thunks, the
 // parameter-string engine and the routines other directories call.
+#include "game/events/level/call_thunks.h"
 #include "game/events/level/event_state.h"
 #include "game/events/level/group_flags.h"
+#include "game/events/level/parameter_strings.h"
 #include "game/events/level/routine_call.h"
+#include "game/events/level/routines.h"
 #include "game/events/level/store_keys.h"
 #include "game/events/level/vocabulary.h"

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/definitions/creators.h"
+#include "game/definitions/list_defaults.h"
+#include "game/events/level/level.h"
+#include "level_test_support.h"
+
+namespace call_thunks_test {
+
+using level_test::EventFixture;
+
+class CallThunkTest : public ::testing::Test, public EventFixture {
+protected:
+    CallThunkTest() {
+        fill_list_defaults(frames);
+        init_parameter_keys(frames);
+        // What an earlier call left in the block.
+        frames.params.numbers.fill(9.0);
+        for (std::string& s : frames.params.strings) s = "old";
+        frames.params.count = 16;
+    }
+
+    std::vector<double> numbers(int width) const {
+        return {frames.params.numbers.begin() + 1, frames.params.numbers.begin() + 1 + width};
+    }
+};
+
+// Thunks whose routines do nothing yet: the block shows what the thunk wrote.
+TEST_F(CallThunkTest, ThunksWritePositionsZeroFillAndCountAsTheirRoutinesRead) {
+    struct Case {
+        const char* name;
+        std::function<void(Frames&)> call;
+        int count;
+        std::vector<double> numbers;  // positions 1 to 9 afterwards
+    };
+    const std::vector<Case> cases = {
+        {"play_sound", [](Frames& f) { call_play_sound_all_npc_demo(f, 12, 1.5, 300, -3); }, 4,
+         {12, 1.5, 300, -3, 0, 9, 9, 9, 9}},
+        {"play_sound_on_channel", [](Frames& f) { call_play_sound_on_channel_all_npc(f, 1, 2, 3, 4, 5); }, 5,
+         {1, 2, 3, 4, 5, 9, 9, 9, 9}},
+        {"spawn_impact_short", [](Frames& f) { call_spawn_impact_short(f, 1, 2, 3); }, 3,
+         {1, 2, 3, 0, 0, 9, 9, 9, 9}},
+        {"spawn_impact", [](Frames& f) { call_spawn_impact(f, 1, 2, 3, 4, 5); }, 5, {1, 2, 3, 4, 5, 9, 9, 9, 9}},
+        {"start_cutscene", [](Frames& f) { call_start_cutscene(f, 8); }, 1, {8, 0, 9, 9, 9, 9, 9, 9, 9}},
+        {"start_cutscene_with_option", [](Frames& f) { call_start_cutscene_with_option(f, 8, 1); }, 2,
+         {8, 1, 9, 9, 9, 9, 9, 9, 9}},
+        {"set_corner_move",
+         [](Frames& f) { call_set_corner_move_all_npc_n_corner_demo(f, 1, 2, 3, 4, 5, 6, 7, 8, 3); }, 9,
+         {1, 2, 3, 4, 5, 6, 7, 8, 3}},
+        {"bezier_point", [](Frames& f) { call_bezier_point_all_npc(f, 0.5, 1, 2, 3, 4, 5, 6); }, 7,
+         {0.5, 1, 2, 3, 4, 5, 6, 9, 9}},
+        {"store_credit_row", [](Frames& f) { call_store_credit_row(f, 1, 2, 3, 4, 5, 6); }, 6,
+         {1, 2, 3, 4, 5, 6, 9, 9, 9}},
+        {"update_music", [](Frames& f) { call_update_music_all_object69_npc_n_controller(f, 2, 1, 0.5, 0); }, 4,
+         {2, 1, 0.5, 0, 9, 9, 9, 9, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames.params.numbers.fill(9.0);
+        c.call(frames);
+        EXPECT_EQ(frames.params.count, c.count);
+        EXPECT_EQ(numbers(9), c.numbers);
+        EXPECT_EQ(frames.params.string(1), "old") << "number positions leave their strings";
+    }
+}
+
+TEST_F(CallThunkTest, TextPositionsGoToTheirStringsAndLeaveTheirNumbers) {
+    call_spawn_forest_objects_all_object162(frames, 3, "L1", 10, 20, 7, 6, 5);
+    EXPECT_EQ(frames.params.count, 7);
+    EXPECT_EQ(frames.params.string(5), "7");
+    EXPECT_EQ(numbers(7), (std::vector<double>{3, 1, 10, 20, 9, 6, 5}));
+
+    call_show_achievement_notice(frames, "Fast");
+    EXPECT_EQ(frames.params.count, 1);
+    EXPECT_EQ(frames.params.string(1), "Fast");
+    EXPECT_EQ(frames.params.number(1), 3.0);
+}
+
+TEST_F(CallThunkTest, SpawnEffectsThunksTakeTheLayerByNameOrIndex) {
+    call_spawn_effects_all_npc_demo(frames, "l2", 10, 20, "X,5");
+    EXPECT_EQ(numbers(5), (std::vector<double>{2, 10, 20, 9, 0}));
+    EXPECT_EQ(frames.params.string(4), "X,5");
+    ASSERT_EQ(frames.new_instances.size(), 1u);
+    EXPECT_EQ(frames.new_instances.back()->layer, &frames.layer(2));
+    EXPECT_EQ(frames.new_instances.back()->exact_x, 5.0);
+
+    call_spawn_effects_n_all_npc(frames, 1, 0, 0, "");
+    EXPECT_EQ(frames.params.number(1), 1.0);
+    EXPECT_EQ(frames.new_instances.back()->layer, &frames.layer(1));
+
+    // An unknown name: one line before anything the routine does, then layer 0.
+    testing::internal::CaptureStdout();
+    call_spawn_effects_all_npc(frames, "Nowhere", 0, 0, "Layer,Top");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Could not find layer: Nowhere\nSet layer by name not implemented: Top\n");
+    EXPECT_EQ(frames.new_instances.back()->layer, &frames.layer(0));
+}
+
+TEST_F(CallThunkTest, TheNamedListsAreWholeDuringTheCallAndTheCallersAfterIt) {
+    Sprite* effect = create_Effects(0, 0);
+    frames.place_instance(effect, frames.layer(0));
+    Sprite* npc_a = create_NPC(1, 0);
+    Sprite* npc_b = create_NPC(2, 0);
+    frames.place_instance(npc_a, frames.layer(0));
+    frames.place_instance(npc_b, frames.layer(0));
+    ObjectList& npcs = frames.list(kNpcList);
+    ObjectList& effects = frames.list(kEffectsList);
+    keep_if(npcs, [&](FrameObject& o) { return &o == npc_b; });
+    effects.select_none();
+    const std::size_t top = frames.selection_stack.top();
+
+    // edit_effects narrows the Effects selection itself; the thunk's
+    // caller gets its own selections back.
+    call_routine<kNpcList, kEffectsList>(frames, kEditEffects, effect->get_fixed_value(), std::string("X,40"));
+    EXPECT_EQ(effect->exact_x, 40.0) << "the whole Effects list was selected for the call";
+    EXPECT_EQ(npcs.selected_count(), 1);
+    EXPECT_EQ(npcs.first_selected(), npc_b);
+    EXPECT_EQ(effects.selected_count(), 0);
+    EXPECT_EQ(frames.selection_stack.top(), top);
+}
+
+TEST_F(CallThunkTest, AClosedGateLeavesEverythingButTheBlock) {
+    set_flag(frames, LevelFlag::kSpawners, false);
+    call_spawn_effects_all_demo(frames, "L1", 4, 5, "X,1");
+    EXPECT_TRUE(frames.new_instances.empty());
+    EXPECT_EQ(numbers(5), (std::vector<double>{1, 4, 5, 9, 0}));
+    EXPECT_EQ(frames.params.string(4), "X,1");
+    EXPECT_EQ(frames.params.count, 4);
+}
+
+}  // namespace call_thunks_test
