@@ -1,5 +1,23 @@
 #include "game/definitions/frame_classes.h"
 
+#include "game/definitions/level_setup.h"
+#include "game/definitions/list_defaults.h"
+#include "game/events/level/routines.h"
+#include "game/events/title/title.h"
+
+void StartFrame::on_start(Frames& frames) { setup_start_frame(frames); }
+void StartFrame::after_start(Frames& frames) { on_start_frame_start(frames); }
+void StartFrame::on_end(Frames& frames) {
+    on_start_frame_end(frames);
+    frames.clear_frame();
+}
+void StartFrame::handle_events(Frames& frames) { tick_start_frame(frames); }
+
+void LevelFrame::on_start(Frames& frames) { setup_level_frame(frames); }
+void LevelFrame::after_start(Frames& frames) { start_level_frame(frames); }
+void LevelFrame::on_end(Frames& frames) { frames.clear_frame(); }
+void LevelFrame::handle_events(Frames& frames) { run_level_tick(frames); }
+
 void select_frame_class(Frames& frames, int index) {
     // Both are made on the first call, "START" first, and live to the end.
     static StartFrame start_frame;
@@ -8,16 +26,10 @@ void select_frame_class(Frames& frames, int index) {
                                     : index == 1 ? static_cast<Frame*>(&level_frame) : nullptr;
 }
 
-namespace frame_classes_cpp {
-
-// The object-type table that says which lists hold which default is not
-// written yet.
-void fill_default_lists(Frames&) {}
-
-}  // namespace frame_classes_cpp
+void init_game_object_lists(Frames& frames) { fill_list_defaults(frames); }
 
 const FramesSlotTable game_frames_slots = {
     update_sprite_lists,
     select_frame_class,
-    frame_classes_cpp::fill_default_lists,
+    init_game_object_lists,
 };

@@ -1,0 +1,8 @@
+// The handlers of frame "START" are not written yet: the frame sets up
+// nothing and runs no events until the title code replaces these.
+#include "game/events/title/title.h"
+
+void setup_start_frame(Frames&) {}
+void on_start_frame_start(Frames&) {}
+void on_start_frame_end(Frames&) {}
+void tick_start_frame(Frames&) {}
