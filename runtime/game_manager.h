@@ -2,6 +2,8 @@
 // The game manager: the process's one manager object and the tick length.
 // So far only the fields that the runtime core reads; start-up, the main
 // loop and frame switching are not written yet.
+#include "platform/frame_limiter.h"
+
 class Frames;
 class GlobalStore;
 
@@ -9,6 +11,7 @@ class GameManager {
 public:
     Frames* frames = nullptr;
     GlobalStore* globals = nullptr;
+    FrameLimiter limiter;
     int game_width = 1280;
     int game_height = 720;
     // Mouse position in game pixels, refreshed once per loop iteration.
