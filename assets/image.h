@@ -55,3 +55,6 @@ inline constexpr int kPlaceholderImageSize = 32;
 Image* get_image(int id);
 // The same without loading.
 Image* get_image_record(int id);
+
+// At start-up: every image read, decoded and uploaded once.
+void preload_images();

@@ -137,7 +137,7 @@ void handle_key_event(const SDL_KeyboardEvent& event) {
     const bool down = event.type == SDL_KEYDOWN;
     const int keycode = event.keysym.sym;
     if (down && keycode == kr::kReturnKey && (event.keysym.mod & kr::kAltModifiers) != 0) {
-        request_fullscreen_toggle();
+        game_manager.set_fullscreen(!game_manager.fullscreen);
         return;
     }
     record_key_event(keycode, down);

@@ -47,9 +47,3 @@ bool any_key_pressed();
 // Display name of a keycode or mouse-button number, empty when it has none.
 std::string get_key_name(int code);
 
-// Alt+Return: switch between windowed and desktop fullscreen. The window
-// side of it lives with the game manager (input/fullscreen_hook_placeholder.cpp
-// holds a stand-in until then).
-void request_fullscreen_toggle();
-// How many toggles the stand-in has been asked for.
-extern int fullscreen_toggle_requests;

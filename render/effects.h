@@ -36,3 +36,13 @@ extern int effect_active;
 // Selects the effect's shader and blending and uploads the object's
 // parameters (object may be null for a layer).
 void set_effect(int effect_id, FrameObject* object, int width, int height);
+
+class Shader;
+
+// The shader whose programs are set on the device; none after the device's
+// states were reset.
+extern Shader* current_shader;
+// Sampler register of the current shader's "texture" constant; 0 with none.
+int current_texture_register();
+// Default blending and the plain shader, for quads drawn outside an effect.
+void reset_effect();

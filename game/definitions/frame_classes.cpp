@@ -2,6 +2,7 @@
 
 #include "game/definitions/level_setup.h"
 #include "game/definitions/list_defaults.h"
+#include "game/definitions/object_content.h"
 #include "game/events/level/routines.h"
 #include "game/events/title/title.h"
 
@@ -26,7 +27,12 @@ void select_frame_class(Frames& frames, int index) {
                                     : index == 1 ? static_cast<Frame*>(&level_frame) : nullptr;
 }
 
-void init_game_object_lists(Frames& frames) { fill_list_defaults(frames); }
+// Start-up, once: the per-type content beside the asset file, then the
+// lists' default instances.
+void init_game_object_lists(Frames& frames) {
+    load_object_content();
+    fill_list_defaults(frames);
+}
 
 const FramesSlotTable game_frames_slots = {
     update_sprite_lists,

@@ -25,7 +25,9 @@ inline void reset_input_state() {
     game_manager.key_count = 0;
     game_manager.last_mouse_button = -1;
     game_manager.mouse_count = 0;
-    fullscreen_toggle_requests = 0;
+    // The window exists already: a toggle only switches the wanted state.
+    game_manager.fullscreen_set = true;
+    game_manager.fullscreen = false;
     clear_joysticks();
     key_bindings = {};
     default_key_bindings = {};

@@ -184,7 +184,7 @@ TEST(KeyEvents, RepeatsAreIgnoredAndAltReturnTogglesFullscreenWithoutARecord) {
         input_test::reset_input_state();
         state.frames.key_pressed_this_loop = -1;
         handle_key_event(c.event);
-        EXPECT_EQ(fullscreen_toggle_requests, c.toggles) << c.name;
+        EXPECT_EQ(game_manager.fullscreen, c.toggles != 0) << c.name;
         EXPECT_EQ(game_manager.key_count, c.records) << c.name;
         if (c.toggles != 0) {
             EXPECT_EQ(state.frames.key_pressed_this_loop, -1) << c.name;
@@ -198,7 +198,7 @@ TEST(KeyEvents, TheReturnUpAfterAltReturnFindsNoRecord) {
     age_input_records();
     handle_key_event(key_event(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
     handle_key_event(key_event(SDL_KEYUP, SDLK_RETURN));
-    EXPECT_EQ(fullscreen_toggle_requests, 1);
+    EXPECT_TRUE(game_manager.fullscreen);
     EXPECT_EQ(game_manager.key_count, 0);
     handle_key_event(key_event(SDL_KEYDOWN, SDLK_LEFT));
     handle_key_event(key_event(SDL_KEYUP, SDLK_LEFT));

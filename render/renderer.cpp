@@ -1,0 +1,284 @@
+#include "render/renderer.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
+#include "platform/timing.h"
+#include "platform/window.h"
+#include "render/effects.h"
+#include "render/texture.h"
+#include "runtime/log.h"
+
+Renderer renderer;
+
+namespace renderer_detail {
+
+using namespace d3d9;
+
+constexpr D3DVERTEXELEMENT9 kQuadVertexElements[] = {
+    {0, 0, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0},
+    {0, 8, D3DDECLTYPE_D3DCOLOR, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_COLOR, 0},
+    {0, 12, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 0},
+    {0, 20, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 1},
+    D3DDECL_END(),
+};
+
+struct CreationAttempt {
+    D3DDEVTYPE type;
+    DWORD behaviour;
+};
+
+// Hardware vertex processing first (tried twice: a first failure may be
+// passing), then mixed and software, then the reference device.
+constexpr CreationAttempt kCreationAttempts[] = {
+    {D3DDEVTYPE_HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE | D3DCREATE_FPU_PRESERVE},
+    {D3DDEVTYPE_HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE | D3DCREATE_FPU_PRESERVE},
+    {D3DDEVTYPE_HAL, D3DCREATE_MIXED_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE},
+    {D3DDEVTYPE_HAL, D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE},
+    {D3DDEVTYPE_REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE},
+};
+
+bool processor_has_sse2() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (__get_cpuid_max(0, nullptr) < 1) {
+        return false;
+    }
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    __get_cpuid(1, &a, &b, &c, &d);
+    return (d & (1u << 26)) != 0;
+#else
+    return false;
+#endif
+}
+
+template <typename T>
+void release_object(T*& object) {
+    if (object != nullptr) {
+        object->Release();
+        object = nullptr;
+    }
+}
+
+// The background copy is a default-pool texture: it goes with every reset.
+void release_background() {
+    if (renderer.background_slot > 0) {
+        release_object(renderer.texture_table[static_cast<std::size_t>(renderer.background_slot)].texture);
+    }
+}
+
+}  // namespace renderer_detail
+
+void create_d3d_device() {
+    using namespace renderer_detail;
+    platform.device_display_index = SDL_GetWindowDisplayIndex(platform.window);
+    const UINT adapter = adapter_index_for_display(platform.device_display_index);
+    for (const CreationAttempt& attempt : kCreationAttempts) {
+        if (SUCCEEDED(renderer.d3d->CreateDevice(adapter, attempt.type, platform.window, attempt.behaviour,
+                                                 &platform.present_params, &renderer.device))) {
+            return;
+        }
+    }
+    log_line("Could not create D3D context");
+    std::exit(1);
+}
+
+void get_adapter_display_mode(d3d9::D3DDISPLAYMODE& mode) {
+    const int display = SDL_GetWindowDisplayIndex(platform.window);
+    if (display != platform.mode_display_index) {
+        platform.mode_display_index = display;
+        platform.mode_adapter = static_cast<int>(d3d9::adapter_index_for_display(display));
+    }
+    mode = d3d9::D3DDISPLAYMODE{};
+    renderer.d3d->GetAdapterDisplayMode(static_cast<d3d9::UINT>(platform.mode_adapter), &mode);
+}
+
+void reset_device(bool force) {
+    using namespace renderer_detail;
+    SDL_SetWindowFullscreen(platform.window, platform.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+
+    int width = 0;
+    int height = 0;
+    D3DDISPLAYMODE mode{};
+    if (platform.fullscreen) {
+        get_adapter_display_mode(mode);
+        width = static_cast<int>(mode.Width);
+        height = static_cast<int>(mode.Height);
+    } else {
+        SDL_GetWindowSize(platform.window, &width, &height);
+    }
+    log_string("Backbuffer size: ");
+    log_int(platform.fullscreen ? 1 : 0);
+    log_char(' ');
+    log_int(width);
+    log_char(' ');
+    log_int(height);
+    log_char('\n');
+
+    D3DPRESENT_PARAMETERS& params = platform.present_params;
+    // A vertical-sync switch changes only the interval: it must reset too.
+    if (!force && platform.applied_fullscreen == platform.fullscreen && platform.applied_width == width &&
+        platform.applied_height == height && platform.applied_interval == params.PresentationInterval) {
+        return;
+    }
+    log_string("Reset D3D device: ");
+    log_int(width);
+    log_char(' ');
+    log_int(height);
+    log_char(' ');
+    log_int(platform.fullscreen ? 1 : 0);
+    log_char(' ');
+    log_uint(params.PresentationInterval);
+    log_char('\n');
+
+    params.BackBufferWidth = static_cast<UINT>(width);
+    params.BackBufferHeight = static_cast<UINT>(height);
+    if (platform.fullscreen && SDL_GetWindowDisplayIndex(platform.window) == platform.device_display_index) {
+        params.Windowed = FALSE;
+        params.FullScreen_RefreshRateInHz = mode.RefreshRate;
+        params.BackBufferFormat = mode.Format;
+    } else {
+        params.Windowed = TRUE;
+        params.FullScreen_RefreshRateInHz = 0;
+        params.BackBufferFormat = D3DFMT_UNKNOWN;
+    }
+
+    for (RenderTarget* target : renderer.target_registry) {
+        if (target != nullptr) {
+            target->release_for_reset();
+        }
+    }
+    release_object(renderer.back_buffer);
+    release_background();
+    release_object(renderer.vertex_ring);
+
+    const bool was_fullscreen = platform.applied_fullscreen;
+    platform.applied_fullscreen = platform.fullscreen;
+    platform.applied_width = width;
+    platform.applied_height = height;
+    platform.applied_interval = params.PresentationInterval;
+
+    for (;;) {
+        HRESULT state = renderer.device->TestCooperativeLevel();
+        while (state != D3D_OK && state != D3DERR_DEVICENOTRESET) {
+            sleep_seconds(0.05);
+            poll_events();
+            state = renderer.device->TestCooperativeLevel();
+        }
+        if (SUCCEEDED(renderer.device->Reset(&params))) {
+            break;
+        }
+    }
+
+    for (RenderTarget* target : renderer.target_registry) {
+        if (target != nullptr) {
+            target->create(target->width, target->height);
+        }
+    }
+    renderer.device->GetRenderTarget(0, &renderer.back_buffer);
+    set_default_render_states();
+    renderer.background_width = 0;
+    renderer.background_height = 0;
+    resize_background_texture(1, 1);
+
+    if (!platform.fullscreen && was_fullscreen) {
+        SDL_SetWindowPosition(platform.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+void set_default_render_states() {
+    using namespace d3d9;
+    current_shader = nullptr;
+    renderer.cached_filter = -1;
+    renderer.cached_address = -1;
+    IDirect3DDevice9* device = renderer.device;
+    device->SetVertexDeclaration(renderer.vertex_declaration);
+
+    device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetRenderState(D3DRS_SRCBLENDALPHA, D3DBLEND_ONE);
+    device->SetRenderState(D3DRS_DESTBLENDALPHA, D3DBLEND_ONE);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+
+    for (DWORD sampler = 0; sampler < 2; ++sampler) {
+        device->SetSamplerState(sampler, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+        device->SetSamplerState(sampler, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+    }
+
+    renderer_detail::release_object(renderer.vertex_ring);
+    device->CreateVertexBuffer(Renderer::kRingBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0, D3DPOOL_DEFAULT,
+                               &renderer.vertex_ring, nullptr);
+    device->SetStreamSource(0, renderer.vertex_ring, 0, sizeof(QuadVertex));
+    renderer.ring_position = 0;
+}
+
+void init_renderer() {
+    using namespace renderer_detail;
+    renderer.use_sse2 = processor_has_sse2();
+    renderer.device->CreateVertexDeclaration(kQuadVertexElements, &renderer.vertex_declaration);
+    set_default_render_states();
+
+    int slot = 1;
+    while (slot < Renderer::kTextureSlots && renderer.texture_table[static_cast<std::size_t>(slot)].texture != nullptr) {
+        ++slot;
+    }
+    renderer.background_slot = slot;
+    renderer.texture_table[static_cast<std::size_t>(slot)].filter = kTextureFilterLinear;
+    resize_background_texture(1, 1);
+
+    constexpr float kCornerU[6] = {0, 1, 1, 1, 0, 0};
+    constexpr float kCornerV[6] = {0, 0, 1, 1, 1, 0};
+    for (std::size_t k = 0; k < 6; ++k) {
+        renderer.staging_quad[k].u2 = kCornerU[k];
+        renderer.staging_quad[k].v2 = kCornerV[k];
+    }
+
+    // Slot 0 is free until now: the white texture takes it.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    renderer.white_slot = create_texture(white, 1, 1);
+    renderer.texture_table[static_cast<std::size_t>(renderer.white_slot)].filter = kTextureFilterPoint;
+}
+
+void shutdown_renderer() {
+    using namespace renderer_detail;
+    for (RenderTarget* target : renderer.target_registry) {
+        if (target != nullptr) {
+            target->release();
+        }
+    }
+    for (TextureSlot& slot : renderer.texture_table) {
+        release_object(slot.texture);
+        slot = TextureSlot{};
+    }
+    release_object(renderer.vertex_ring);
+    release_object(renderer.vertex_declaration);
+    release_object(renderer.back_buffer);
+    release_object(renderer.device);
+    release_object(renderer.d3d);
+
+    renderer.ring_position = 0;
+    renderer.cached_filter = -1;
+    renderer.cached_address = -1;
+    renderer.white_slot = 0;
+    renderer.background_slot = 0;
+    renderer.background_width = 0;
+    renderer.background_height = 0;
+    renderer.background_texcoords = {};
+    renderer.pixel_scale_x = renderer.pixel_scale_y = 0.0f;
+    renderer.pixel_bias_x = renderer.pixel_bias_y = 0.0f;
+    renderer.draw_origin_x = renderer.draw_origin_y = 0;
+    renderer.draw_origin_fx = renderer.draw_origin_fy = 0.0f;
+    renderer.staging_quad = {};
+    renderer.layer_target_of.clear();
+    renderer.visible_instances.clear();
+    renderer.target_stack_top = nullptr;
+    current_shader = nullptr;
+}
