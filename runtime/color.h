@@ -14,6 +14,12 @@ struct Color {
 
     // Each channel is clamped to 0..255.
     void set(int red, int green, int blue, int alpha);
+    // Opacity in percent: a = percent / 100 * 255 in single precision,
+    // truncated, clamped to 0..255 (NaN gives 0); r, g and b stay.
+    void set_opacity_percent(float percent);
+    // A packed colour with red in the lowest byte; the top byte is ignored
+    // and a stays.
+    void set_rgb(int packed);
 
     constexpr std::uint32_t to_argb() const {
         return (std::uint32_t{a} << 24) | (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;

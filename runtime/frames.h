@@ -182,6 +182,9 @@ public:
     // The value of the current entry in the event code's loops over the
     // entries of a hashtable.
     double key_loop_value = 0.0;
+    // The entry of an area folder whose room file is being read while the
+    // folder is listed.
+    std::string listed_file_name;
 
 private:
     std::vector<int> sprite_lists_;

@@ -1,0 +1,114 @@
+// The input group of frames "START" and "Level": the input settings made
+// when missing, then, while no room is being entered, the directional
+// ramps and the button-hold counters of the input helper that the other
+// groups read ("pressed this tick" is a counter equal to 60 * frame_delta).
+#include <cstdint>
+
+#include "game/events/level/level.h"
+#include "game/events/rooms/pending_services.h"
+#include "game/events/rooms/rooms.h"
+#include "input/key_bindings.h"
+#include "input/key_records.h"
+#include "runtime/game_manager.h"
+
+namespace input_state_cpp {
+
+constexpr StoreKey kDeadZone = store_key("deadzone");
+constexpr StoreKey kController = store_key("controller");
+constexpr StoreKey kControllerPad = store_key("controller_pad");
+
+// The bindings a missing keyboard profile gets back, in this order.
+constexpr int kBindingsReset[] = {3, 2, 1, 0, 6, 7, 8};
+
+// Keypad 2 in developer mode.
+constexpr int kDeveloperToggleKey = 0x4000005A;
+
+constexpr std::uint32_t kConfirmBits = kInputConfirmA | kInputConfirmB;
+
+// A hold counter per button; the special button also marks its release.
+struct HoldCounter {
+    std::uint32_t bit;
+    int counter;
+    int released;  // -1 none
+};
+constexpr HoldCounter kHoldCounters[] = {
+    {kInputAttack, kInputHelperAttackHeld, -1},
+    {kInputSpecial, kInputHelperSpecialHeld, kInputHelperSpecialReleased},
+    {kInputJump, kInputHelperJumpHeld, -1},
+    {kInputExtra, kInputHelperExtraHeld, -1},
+};
+
+double ticks_this_frame() { return frame_delta * 60; }
+
+}  // namespace input_state_cpp
+
+void update_input_state(Frames& frames) {
+    using namespace input_state_cpp;
+    Store s = settings(frames);
+    Sprite& helper = input_helper(frames);
+    working(frames).insert(kDeadZone, 0);
+    if (!s.has(kController)) {
+        for (int binding : kBindingsReset) {
+            reset_key_binding(binding);
+        }
+    }
+    if (!s.has(kControllerPad)) {
+        set_global(frames, kGlobalPadProfileReset, 0);
+    }
+    // While a room is being entered no ramp moves and no counter counts.
+    if (global(frames, kGlobalRoomStarted) != 0) {
+        ramp_directional_input(frames);
+        update_button_hold_counters(frames);
+        if (!test_input_bits(kConfirmBits)) {
+            set_value(helper, kInputHelperConfirmRamp, 0);
+        }
+    }
+    if (global(frames, kGlobalRoomStarted) != 0) {
+        update_button_hold_extras(frames);
+    }
+    if (global(frames, kGlobalDeveloperMode) == 1 && is_key_pressed(kDeveloperToggleKey)) {
+        set_value(helper, kInputHelperJumpHeld, ticks_this_frame() - value(helper, kInputHelperJumpHeld));
+    }
+    s.insert_text(kController, get_keyboard_profile_string());
+    s.insert_text(kControllerPad, get_controller_profiles_string());
+}
+
+void reset_directional_ramps(Frames& frames) {
+    Sprite& helper = input_helper(frames);
+    if (!test_input_bits(kInputLeft | kInputRight)) {
+        set_value(helper, kInputHelperHorizontalRamp, 0);
+    }
+    if (!test_input_bits(kInputUp | kInputDown)) {
+        set_value(helper, kInputHelperVerticalRamp, 0);
+    }
+}
+
+void update_button_hold_counters(Frames& frames) {
+    using namespace input_state_cpp;
+    Sprite& helper = input_helper(frames);
+    for (const HoldCounter& button : kHoldCounters) {
+        if (test_input_bits(button.bit)) {
+            set_value(helper, button.counter, value(helper, button.counter) + ticks_this_frame());
+            continue;
+        }
+        if (button.released >= 0) {
+            // 1 on the first tick the button is up again, 0 on the next.
+            set_value(helper, button.released, value(helper, button.counter) > 0 ? 1 : 0);
+        }
+        set_value(helper, button.counter, 0);
+    }
+}
+
+void update_button_hold_extras(Frames& frames) {
+    using namespace input_state_cpp;
+    Sprite& helper = input_helper(frames);
+    // The HUD's paused-controller check may set global value 0 before the
+    // ramps are tested; it is not written yet.
+    set_global(frames, kGlobalCounter, 0);
+    if (global(frames, kGlobalCounter) == 0) {
+        reset_directional_ramps(frames);
+    }
+    if (test_input_bits(kConfirmBits)) {
+        set_value(helper, kInputHelperConfirmRamp, value(helper, kInputHelperConfirmRamp) + ticks_this_frame());
+    }
+}

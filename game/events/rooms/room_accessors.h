@@ -1,0 +1,68 @@
+#pragma once
+// The tables and texts that event code reaches as the first instance of a
+// fixed list, beside the reference objects of game/events/level/vocabulary.h:
+// the room file being played, the area's room table and map, the visited
+// map cells, the objects carried between rooms, the collection and tweak
+// tables and the notice text. The arrays are kept across frames: frame
+// "START" makes them before frame "Level" reads them. (The entry of an
+// area folder being read is `Frames::listed_file_name`.)
+#include <cassert>
+
+#include "game/events/level/vocabulary.h"
+#include "runtime/array.h"
+#include "runtime/frames.h"
+#include "runtime/text_holder.h"
+
+// The first instance of a list of arrays or text holders; these lists have
+// no default instance, so the instance must exist.
+template <typename Kind>
+Kind& first_of_kind(Frames& frames, int list) {
+    FrameObject* first = frames.list(list).first_instance();
+    assert(first != nullptr && "the list holds no instance");
+    return static_cast<Kind&>(*first);
+}
+
+// Each room file of the area in turn while the area's folder is listed.
+inline Array& listed_room_file(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object154")); }
+// One row per room file of the area: cell list, map x, map y, room id, variant.
+inline Array& area_rooms(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object155")); }
+// The room file being played: row 1 the header, object rows from row 3.
+inline Array& room_data(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object217")); }
+// The area's "map.file", by map x, map y and layer.
+inline Array& area_map(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object218")); }
+// The visited map cells of the area named in cell (1, 101).
+inline Array& minimap_cells(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object103")); }
+// Movable objects carried between rooms.
+inline Array& global_objects(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object31")); }
+inline Array& collection_table(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object37")); }
+inline Array& tweak_table(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object228")); }
+inline Array& tweak_sales_table(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object240")); }
+inline TextHolder& notice_text(Frames& frames) { return first_of_kind<TextHolder>(frames, type_list("Object138")); }
+
+// `Frames::talk_controllers`: the room markers, each with its command in
+// alterable string A.
+inline constexpr int kTalkControllersList = type_list("Object235");
+
+// The header of a room file: cells (column, 1).
+inline constexpr int kRoomHeaderRow = 1;
+inline constexpr int kRoomHeaderRowLimit = 1;  // the last object row + 2
+inline constexpr int kRoomHeaderWidth = 2;     // in screen units
+inline constexpr int kRoomHeaderHeight = 3;
+inline constexpr int kRoomHeaderMapX = 4;
+inline constexpr int kRoomHeaderMapY = 5;
+inline constexpr int kRoomHeaderCells = 6;     // "c,c+text,...," cell numbers, 15 to a map row
+inline constexpr int kRoomHeaderLook = 7;
+// Object rows follow the header and one unread row.
+inline constexpr int kRowBeforeObjectRows = 2;
+
+// A row of `area_rooms` per room file (x is the row, y the column).
+inline constexpr int kAreaRoomCells = 1;
+inline constexpr int kAreaRoomMapX = 2;
+inline constexpr int kAreaRoomMapY = 3;
+inline constexpr int kAreaRoomId = 4;       // the room id without its variant: "7+"
+inline constexpr int kAreaRoomVariant = 5;  // the number after the "+", 0 for none
+inline constexpr int kAreaRoomColumns = 5;
+
+// The visited map cells name their area in this cell.
+inline constexpr int kMinimapAreaX = 1;
+inline constexpr int kMinimapAreaY = 101;

@@ -1,0 +1,341 @@
+// Room loading, stage by stage over several ticks (the level controller's
+// value B): stage kReadRoom chooses the room from its source (global value
+// 41), tears the old room down and reads the room file; kPlaceRows places
+// the object rows a batch per tick; kPlaceMarkers runs the markers, puts
+// the player at the entry and places the carried objects; kFinish ends the
+// load with the area settings. Every step tests its condition when it is
+// reached, so a step sees what the steps before it changed in the same tick.
+#include <algorithm>
+#include <string>
+
+#include "game/definitions/named_variables.h"
+#include "game/events/level/level.h"
+#include "game/events/rooms/pending_selection_steps.h"
+#include "game/events/rooms/pending_services.h"
+#include "game/events/rooms/rooms.h"
+#include "runtime/log.h"
+#include "runtime/text.h"
+
+namespace room_loading_cpp {
+
+constexpr StoreKey kAreaCheck = store_key("areacheck");
+constexpr StoreKey kExitDir = store_key("exit_dir");
+constexpr StoreKey kFacing = store_key("facing");
+constexpr StoreKey kFile = store_key("file");
+constexpr StoreKey kFolder = store_key("folder");
+constexpr StoreKey kLoadedSomething = store_key("loadedsomething");
+constexpr StoreKey kMapLoad = store_key("mapload");
+constexpr StoreKey kMapZ = store_key("mapz");
+constexpr StoreKey kPosition = store_key("position");
+constexpr StoreKey kRain = store_key("rain");
+constexpr StoreKey kSetMusic = store_key("set_music");
+
+// The weather of the room left behind; the new room's area settings set it again.
+constexpr StoreKey kWeatherKeys[] = {store_key("snow"), store_key("snow2"), store_key("snowdir"),
+                                     store_key("mist"), store_key("mistx"), store_key("mistop")};
+// Where the player left the previous room; read by the exit search.
+constexpr StoreKey kExitKeys[] = {store_key("exit_mapx"), store_key("exit_mapy"), kExitDir,
+                                  store_key("exit_x_offset"), store_key("exit_y_offset")};
+
+constexpr char kSavePath[] = "./data\\save";
+constexpr char kCheckpointPath[] = "./data\\point";
+constexpr char kRoomFileExtension[] = ".lvl";
+constexpr char kMapFile[] = "map.file";
+
+constexpr int kDoorList = type_list("Object260");
+constexpr int kMinaList = type_list("N_Mina");
+constexpr int kElro3List = type_list("N_Elro3");
+constexpr int kTextDisplayList = type_list("Object35");
+
+// The instances a room places, destroyed when the next one loads.
+constexpr int kRoomInstances[] = {type_list("Object219"), kGroupRoomContent, kGroupRoomBackdrops};
+constexpr int kRoomPieces[] = {type_list("Object246"), type_list("Object34")};
+
+// Collision shapes and ground pieces parked above the frame (y at most
+// this) and inside its first screen are kept for the next room.
+constexpr int kParkedY = -64;
+constexpr int kParkedMaxX = Frames::kViewWidth;
+// Object212's kinds 60 to 62 belong to a room.
+constexpr int kObject212Kind = 0;
+
+// Leftovers of the room that are not its placed instances: each pass walks
+// its whole list and destroys the instances it names.
+struct LeftoverPass {
+    int list;
+    bool (*leftover)(const FrameObject&);
+};
+constexpr LeftoverPass kLeftovers[] = {
+    {kEffectsList, [](const FrameObject& o) { return value(o, kEffectsDontDestroy) != 1; }},
+    {kMinaList, [](const FrameObject& o) { return value(o, kCharacterPlayable) == 0; }},
+    {kElro3List, [](const FrameObject& o) { return value(o, kCharacterPlayable) == 0; }},
+    {kGroupObstacles, [](const FrameObject& o) { return o.get_y() > kParkedY; }},
+    {kGroupObstacles, [](const FrameObject& o) { return o.get_x() > kParkedMaxX && o.get_y() <= kParkedY; }},
+    {type_list("Object175"), [](const FrameObject& o) { return o.get_y() > kParkedY; }},
+    {kRandomsList, [](const FrameObject& o) { return value(o, kRandomsType) != 1; }},
+    {type_list("Object212"), [](const FrameObject& o) { return in_range(value(o, kObject212Kind), 60, 62); }},
+};
+
+bool at_stage(Sprite& controller, RoomLoadStage stage) {
+    return value(controller, kLevelControllerStage) == static_cast<double>(stage);
+}
+void set_stage(Sprite& controller, RoomLoadStage stage) {
+    set_value(controller, kLevelControllerStage, static_cast<double>(stage));
+}
+
+double load_source(Frames& frames) { return global(frames, kGlobalLoadSource); }
+// A save slot or the checkpoint file.
+bool loading_saved_game(Frames& frames) {
+    return load_source(frames) != kLoadSourceNone && load_source(frames) != kLoadSourceDoor;
+}
+
+std::string room_file_path(Frames& frames, const std::string& file) {
+    return area_folder(string(level_controller(frames), kLevelControllerStrArea)) + file;
+}
+std::string current_room_path(Frames& frames) {
+    return room_file_path(frames, string(level_controller(frames), kLevelControllerStrRoom) + kRoomFileExtension);
+}
+
+void load_saved_progress(Frames& frames, const std::string& path) {
+    progress(frames).table().load(path);
+    // So that the area banner shows again.
+    progress(frames).remove(kAreaCheck);
+    working(frames).insert(kLoadedSomething, 0);
+}
+
+void load_room_and_map(Frames& frames, const std::string& map_path) {
+    room_data(frames).load(current_room_path(frames));
+    area_map(frames).load(map_path);
+}
+
+void clear_room_leftovers(Frames& frames) {
+    for (const LeftoverPass& pass : kLeftovers) {
+        each_instance<FrameObject>(frames, pass.list, [&pass](FrameObject& o) {
+            if (pass.leftover(o)) {
+                o.destroy();
+            }
+        });
+    }
+}
+
+void tear_down_room(Frames& frames) {
+    auto destroy = [](FrameObject& o) { o.destroy(); };
+    for (int list : kRoomInstances) {
+        each_instance<FrameObject>(frames, list, destroy);
+    }
+    each_instance<FrameObject>(frames, kTextDisplayList, [](FrameObject& o) { set_value(o, kTextDisplayDone, 1); });
+    for (int list : kRoomPieces) {
+        each_instance<FrameObject>(frames, list, destroy);
+    }
+    each_instance<FrameObject>(frames, kMinaList, [](FrameObject& o) { o.blend_color.set_opacity_percent(0); });
+    player_sprite(frames).blend_color.set_opacity_percent(0);
+    each_instance<FrameObject>(frames, type_list("Object226"), destroy);
+    progress(frames).remove(kSetMusic);
+    clear_room_leftovers(frames);
+}
+
+// "rain" always exists once a room's weather keys are reset.
+void ensure_rain_key(Frames& frames) { progress(frames).insert(kRain, 0); }
+
+void reset_weather_keys(Frames& frames) {
+    Store p = progress(frames);
+    p.set(kRain, 0);
+    for (StoreKey key : kWeatherKeys) {
+        p.remove(key);
+    }
+    ensure_rain_key(frames);
+}
+
+// The player enters at the middle of the bottom of the door whose number
+// (token 1 of its RoomTransition) is the transition's.
+void enter_at_door(Frames& frames) {
+    const std::string& transition = string(level_controller(frames), kLevelControllerStrTransition);
+    const int door_number = string_to_int(get_token_default(transition, 1));
+    ObjectList& doors = frames.list(kDoorList);
+    SelectionScope saved(frames.selection_stack, doors);
+    const int found = keep_if(doors.select_all(), [door_number](FrameObject& door) {
+        return string_to_int(get_token_default(string(door, kDoorStrTransition), 1)) == door_number;
+    });
+    if (found == 0) {
+        return;
+    }
+    const FrameObject& door = *doors.first_selected();
+    const float middle = static_cast<float>(door.get_box_edge(0) + door.get_box_edge(2)) * 0.5f;
+    player_controller(frames).set_position(middle, door.get_box_edge(3));
+    call_routine<kDoorList>(frames, kReleasePlayer);
+    play_door_sound(frames);
+}
+
+void place_player_at_saved_position(Frames& frames) {
+    Store p = progress(frames);
+    Sprite& player = player_controller(frames);
+    const std::string& position = p.text(kPosition);
+    player.set_position(string_to_int(get_token_default(position, 1)), string_to_int(get_token_default(position, 2)));
+    set_value(player, kMotherDirection, p.number(kFacing));
+    restore_party_characters(frames);
+}
+
+// The room file and its header; a room that cannot be read is played
+// empty, in a frame no smaller than the view.
+void read_room_file(Frames& frames) {
+    Sprite& controller = level_controller(frames);
+    const std::string path = current_room_path(frames);
+    Array& room = room_data(frames);
+    room.load(path);
+    if (room.y_size == 0) {
+        log_line("Could not load room ", path);
+    }
+    auto header = [&room](int column) -> const Value& { return room.get_2d(column, kRoomHeaderRow); };
+    set_value(controller, kLevelControllerLastRow, header(kRoomHeaderRowLimit).minus_int(2));
+    set_value(controller, kLevelControllerWidth, header(kRoomHeaderWidth).to_number());
+    set_value(controller, kLevelControllerHeight, header(kRoomHeaderHeight).to_number());
+    set_string(controller, kLevelControllerStrMapPosition,
+               header(kRoomHeaderMapX).to_string() + "," + header(kRoomHeaderMapY).to_string());
+    set_string(controller, kLevelControllerStrCells, header(kRoomHeaderCells).get_string());
+    set_value(controller, kLevelControllerLook, header(kRoomHeaderLook).to_number());
+    const int width = double_to_int(value(controller, kLevelControllerWidth) * global(frames, kGlobalRoomUnitWidth));
+    const int height = double_to_int(value(controller, kLevelControllerHeight) * global(frames, kGlobalRoomUnitHeight));
+    frames.set_frame_size(std::max(width, Frames::kViewWidth), std::max(height, Frames::kViewHeight));
+    set_global(frames, kGlobalRoomRow, kRowBeforeObjectRows);
+    set_stage(controller, RoomLoadStage::kPlaceRows);
+    set_global(frames, kGlobalDoorCover, 0);
+    cover_and_fence_room(frames);
+}
+
+// A room without rows has none to wait for.
+void place_room_rows(Frames& frames) {
+    if (room_data(frames).y_size == 0) {
+        set_stage(level_controller(frames), RoomLoadStage::kPlaceMarkers);
+        return;
+    }
+    spawn_room_objects(frames);
+}
+
+void finish_room_load(Frames& frames) {
+    Sprite& controller = level_controller(frames);
+    set_value(controller, kLevelControllerLoadRequest, kLoadIdle);
+    set_stage(controller, RoomLoadStage::kReadRoom);
+    assign_text(controller, kLevelControllerStrI);
+    Sprite& player = player_controller(frames);
+    set_value(player, kMotherX, player.get_x());
+    set_value(player, kMotherY, player.get_y());
+    player_sprite(frames).set_visible(true);
+    set_global(frames, kGlobalCounter, 0);
+    for (StoreKey key : kExitKeys) {
+        working(frames).remove(key);
+    }
+    apply_area_settings(frames);
+}
+
+}  // namespace room_loading_cpp
+
+std::string area_folder(const std::string& area) { return "./data\\lvl\\" + area + "\\"; }
+
+void load_room(Frames& frames) {
+    using namespace room_loading_cpp;
+    using enum RoomLoadStage;
+    Sprite& controller = level_controller(frames);
+    Store w = working(frames);
+    Store p = progress(frames);
+    const std::string& transition = string(controller, kLevelControllerStrTransition);
+
+    // The source of the room.
+    if (at_stage(controller, kReadRoom) && load_source(frames) > 0) {
+        load_saved_progress(frames, concat_number(kSavePath, load_source(frames)));
+    }
+    if (at_stage(controller, kReadRoom) && load_source(frames) < 0 && load_source(frames) != kLoadSourceDoor) {
+        load_saved_progress(frames, kCheckpointPath);
+    }
+    if (load_source(frames) == kLoadSourceNone && !string(controller, kLevelControllerStrDoorDestination).empty()) {
+        set_global(frames, kGlobalLoadSource, kLoadSourceDoor);
+    }
+    if (load_source(frames) == kLoadSourceNone && transition.empty() && at_stage(controller, kReadRoom) &&
+        w.has(kExitDir)) {
+        set_value(controller, kLevelControllerExitReturned, 0);
+        set_global(frames, kGlobalExitRow, 0);
+        const std::string& room = string(controller, kLevelControllerStrRoom);
+        set_global_string(frames, kGlobalStrRoomLeft, string(controller, kLevelControllerStrArea) + "," + room);
+        find_exit_room(frames);
+    }
+    if (value(controller, kLevelControllerExitResult) == 1) {
+        return_to_previous_room(frames);
+    }
+    if (load_source(frames) == kLoadSourceNone && !transition.empty() && at_stage(controller, kReadRoom)) {
+        set_value(controller, kLevelControllerOnMap, string_to_int(get_token_default(transition, 5)));
+    }
+    // Every tick of the load, so that the minimap follows the area as soon
+    // as the area changes.
+    if (value(controller, kLevelControllerOnMap) == 1 &&
+        minimap_cells(frames).get_2d(kMinimapAreaX, kMinimapAreaY).not_equals_string(
+            string(controller, kLevelControllerStrArea))) {
+        switch_minimap_area(frames);
+    }
+    if (load_source(frames) == kLoadSourceNone && at_stage(controller, kReadRoom) && w.has(kMapZ)) {
+        load_area_map_on_entry(frames);
+    }
+    if (loading_saved_game(frames) && at_stage(controller, kReadRoom)) {
+        set_string(controller, kLevelControllerStrArea, p.text(kFolder));
+        set_string(controller, kLevelControllerStrRoom, p.text(kFile));
+        load_room_and_map(frames, room_file_path(frames, kMapFile));
+    }
+    if (load_source(frames) == kLoadSourceDoor && at_stage(controller, kReadRoom)) {
+        const std::string destination = string(controller, kLevelControllerStrDoorDestination);
+        set_string(controller, kLevelControllerStrArea, get_token_default(destination, 1));
+        set_string(controller, kLevelControllerStrRoom, get_token_default(destination, 2));
+        assign_text(controller, kLevelControllerStrDoorDestination);
+        const std::string map_path = room_file_path(frames, kMapFile);
+        p.set_text(kMapLoad, map_path);
+        load_room_and_map(frames, map_path);
+    }
+    if (load_source(frames) == kLoadSourceNone && !transition.empty() && at_stage(controller, kReadRoom)) {
+        apply_room_transition(frames);
+    }
+
+    // The old room goes.
+    if (at_stage(controller, kReadRoom)) {
+        set_string(controller, kLevelControllerStrRoomCopy, string(controller, kLevelControllerStrRoom));
+        tear_down_room(frames);
+    }
+    set_value(camera(frames), kScrollMode, 0);
+
+    // Markers, the entry point and the saved position.
+    if (at_stage(controller, kPlaceMarkers)) {
+        reset_weather_keys(frames);
+        for_each_instance(frames, kTalkControllersList, [&frames](Sprite& marker) {
+            marker.set_visible(false);
+            apply_room_marker(frames, marker);
+        });
+    }
+    if (at_stage(controller, kPlaceMarkers) && w.has(kExitDir) && transition.empty()) {
+        place_player_at_exit(frames);
+    }
+    if (at_stage(controller, kPlaceMarkers) && !transition.empty()) {
+        enter_at_door(frames);
+    }
+    if (at_stage(controller, kPlaceMarkers) && loading_saved_game(frames)) {
+        place_player_at_saved_position(frames);
+    }
+    if (at_stage(controller, kPlaceMarkers)) {
+        set_stage(controller, kFinish);
+        assign_text(controller, kLevelControllerStrH);
+    }
+
+    // The object rows; a saved game's state is restored on each tick of them.
+    if (at_stage(controller, kPlaceRows) && loading_saved_game(frames)) {
+        set_global(frames, kGlobalCounter, 0);
+        restore_saved_state(frames);
+    }
+    if (at_stage(controller, kPlaceRows)) {
+        place_room_rows(frames);
+    }
+
+    if (at_stage(controller, kReadRoom)) {
+        read_room_file(frames);
+    }
+    if (at_stage(controller, kPlaceMarkers)) {
+        set_global(frames, kGlobalCarriedRow, 0);
+        place_global_objects(frames);
+    }
+    if (at_stage(controller, kFinish)) {
+        finish_room_load(frames);
+    }
+}

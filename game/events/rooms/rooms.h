@@ -1,0 +1,88 @@
+#pragma once
+// What the event code of rooms, weather and ambience offers the other
+// directories: the room switch and room loading, the input state group, the
+// store defaults, the call thunks of the tools and rooms, the shared event
+// helpers, the values of the objects rooms keep their state in, and the
+// room tables.
+#include <string>
+
+#include "game/events/rooms/event_helpers.h"
+#include "game/events/rooms/object_values.h"
+#include "game/events/rooms/room_accessors.h"
+#include "game/events/rooms/room_thunks.h"
+
+class Frames;
+class Sprite;
+
+// ---------------------------------------------------------------------------
+// Room switch and area folders (room_switch.cpp).
+
+// First step of the Level events, every tick: a pending story checkpoint,
+// the load start when the level controller's value A asks for one, the
+// level groups back on when it is idle, and the area's folder listed when
+// the area changed.
+void switch_room(Frames& frames);
+// The room a load starts with: a checkpoint's area and room, the cover of a
+// door destination, the room number.
+void begin_room_load(Frames& frames);
+// Every room file's header of the current area into `area_rooms`.
+void list_area_folder(Frames& frames);
+// The header of the file named by `Frames::listed_file_name` into row
+// global value 0 of `area_rooms`.
+void read_room_file_header(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Room loading (room_loading.cpp).
+
+// The loading group, every tick while a load runs: stage by stage (the
+// level controller's value B) it chooses the room, tears the old one down,
+// reads the room file, places its rows, markers and carried objects, puts
+// the player at the entry and ends with the area settings.
+void load_room(Frames& frames);
+// Game data folders.
+std::string area_folder(const std::string& area);
+
+// ---------------------------------------------------------------------------
+// Input state (input_state.cpp), shared by frames "START" and "Level".
+
+void update_input_state(Frames& frames);
+// A ramp whose two directions are both up goes back to 0.
+void reset_directional_ramps(Frames& frames);
+// The button-hold counters of the input helper; the HUD code owns them and
+// replaces these when it is written.
+void update_button_hold_counters(Frames& frames);
+void update_button_hold_extras(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Store defaults (store_defaults.cpp), every tick under its group flag.
+
+void update_warps_and_loot_markers(Frames& frames);
+// The map scrolls vertically only in area "tower".
+void set_map_scroll_flag(Frames& frames);
+void add_ability_keys(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Steps of room loading that the rest of the rooms code carries out;
+// pending_room_parts.cpp holds least bodies until it is written.
+
+// Exits between rooms.
+void find_exit_room(Frames& frames);
+void return_to_previous_room(Frames& frames);
+void place_player_at_exit(Frames& frames);
+// Transitions, doors and the area map.
+void switch_minimap_area(Frames& frames);
+void load_area_map_on_entry(Frames& frames);
+void apply_room_transition(Frames& frames);
+void play_door_sound(Frames& frames);
+// Room cover, borders and carried objects.
+void cover_and_fence_room(Frames& frames);
+void place_global_objects(Frames& frames);
+// A saved game.
+void restore_saved_state(Frames& frames);
+void restore_party_characters(Frames& frames);
+// The command of one room marker.
+void apply_room_marker(Frames& frames, Sprite& marker);
+// One batch of the room file's object rows.
+void spawn_room_objects(Frames& frames);
+// The area's look, weather and music, last step of a load.
+void apply_area_settings(Frames& frames);

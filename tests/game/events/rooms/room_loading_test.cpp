@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/definitions/named_variables.h"
+#include "rooms_test_support.h"
+
+namespace room_loading_test {
+
+using rooms_test::array_file;
+using rooms_test::fresh_area;
+using rooms_test::header;
+using rooms_test::RoomsFixture;
+using rooms_test::Rows;
+using rooms_test::write_area_file;
+
+class RoomLoadingTest : public RoomsFixture {
+protected:
+    RoomLoadingTest() : area(test_name()) {
+        fresh_area(area);
+        set_string(controller(), kLevelControllerStrArea, area);
+        set_string(controller(), kLevelControllerStrListedArea, area);
+        set_string(controller(), kLevelControllerStrRoom, "7+");
+        set_value(controller(), kLevelControllerLoadRequest, kLoadRequested);
+        set_value(controller(), kLevelControllerStage, 0);
+    }
+
+    Sprite& controller() { return level_controller(frames); }
+    double stage() { return value(controller(), kLevelControllerStage); }
+    std::string room_path(const std::string& file) { return "./data\\lvl\\" + area + "\\" + file; }
+
+    // A small room: its header and three object rows.
+    void write_small_room(const std::string& name) {
+        const Rows rows = {
+            header(5, 2, 1.5, 3, 4, "16,17+x,", 6),
+            {},
+            {100.0, 200.0},
+            {300.0, 400.0},
+            {500.0, 600.0},
+        };
+        write_area_file(area, name, array_file(rows));
+    }
+
+    // One tick of the loading group as the Level events run it: the new
+    // instances join their lists and the destroyed ones go between ticks.
+    void tick() {
+        load_room(frames);
+        frames.commit_new_instances();
+        frames.process_destroy_queue();
+    }
+    // The object rows are placed by the row code, which ends its stage by
+    // itself; here the test ends it.
+    void rows_placed() { set_value(controller(), kLevelControllerStage, 2); }
+
+    std::string area;
+};
+
+TEST_F(RoomLoadingTest, StageZeroReadsTheRoomFileAndItsHeader) {
+    write_small_room("7+.lvl");
+    const std::string out = logged([&] { tick(); });
+    EXPECT_NE(out.find("Set frame size: 2560 1080"), std::string::npos) << out;
+    EXPECT_EQ(stage(), 1.0);
+    EXPECT_EQ(value(controller(), kLevelControllerLastRow), 3.0);
+    EXPECT_EQ(value(controller(), kLevelControllerWidth), 2.0);
+    EXPECT_EQ(value(controller(), kLevelControllerHeight), 1.5);
+    EXPECT_EQ(value(controller(), kLevelControllerLook), 6.0);
+    EXPECT_EQ(string(controller(), kLevelControllerStrMapPosition), "3,4");
+    EXPECT_EQ(string(controller(), kLevelControllerStrCells), "16,17+x,");
+    EXPECT_EQ(string(controller(), kLevelControllerStrRoomCopy), "7+");
+    EXPECT_EQ(frames.frame_width, 2560);
+    EXPECT_EQ(frames.frame_height, 1080);
+    EXPECT_EQ(global(frames, kGlobalRoomRow), 2.0);
+    EXPECT_EQ(global(frames, kGlobalDoorCover), 0.0);
+    EXPECT_EQ(room_data(frames).y_size, 5);
+    EXPECT_EQ(room_data(frames).get_2d(1, 4).get_number(), 300.0);
+}
+
+TEST_F(RoomLoadingTest, ASmallRoomLoadsAcrossItsStages) {
+    write_small_room("7+.lvl");
+    frames.progress().insert_int("rain", 3);
+    frames.progress().insert_int("snow", 1);
+    frames.progress().insert_int("mist", 1);
+    frames.working().insert_int("exit_dir", 2);
+    frames.working().insert_int("exit_mapx", 2);
+    Sprite& player = player_controller(frames);
+    player.set_position(123, 456);
+    player_sprite(frames).set_visible(false);
+    set_string(controller(), kLevelControllerStrH, "h");
+    set_string(controller(), kLevelControllerStrI, "i");
+
+    tick();
+    ASSERT_EQ(stage(), 1.0);
+    // A marker of the new room, as its rows place them.
+    Sprite& marker = place(kTalkControllersList, 10, 10, 6);
+    marker.set_visible(true);
+    tick();
+    EXPECT_EQ(stage(), 1.0) << "the rows are still being placed";
+    rows_placed();
+    tick();
+
+    EXPECT_EQ(value(controller(), kLevelControllerLoadRequest), kLoadIdle);
+    EXPECT_EQ(stage(), 0.0);
+    EXPECT_EQ(string(controller(), kLevelControllerStrH), "");
+    EXPECT_EQ(string(controller(), kLevelControllerStrI), "");
+    EXPECT_EQ(frames.progress().get_number("rain"), 0.0);
+    EXPECT_FALSE(frames.progress().has_key("snow"));
+    EXPECT_FALSE(frames.progress().has_key("mist"));
+    EXPECT_FALSE(marker.is_visible());
+    EXPECT_EQ(value(player, kMotherX), 123.0);
+    EXPECT_EQ(value(player, kMotherY), 456.0);
+    EXPECT_TRUE(player_sprite(frames).is_visible());
+    EXPECT_FALSE(frames.working().has_key("exit_dir"));
+    EXPECT_FALSE(frames.working().has_key("exit_mapx"));
+    EXPECT_EQ(global(frames, kGlobalCounter), 0.0);
+}
+
+TEST_F(RoomLoadingTest, RainAlwaysExistsAfterTheWeatherKeysAreReset) {
+    write_small_room("7+.lvl");
+    tick();
+    rows_placed();
+    tick();
+    EXPECT_TRUE(frames.progress().has_key("rain"));
+    EXPECT_EQ(frames.progress().get_number("rain"), 0.0);
+}
+
+// A room file that cannot be read, or holds no rows, ends its load with
+// no objects in a frame of the view's size, instead of waiting for rows.
+TEST_F(RoomLoadingTest, AnUnreadableOrEmptyRoomFileEndsTheLoad) {
+    struct Case {
+        const char* room;
+        const char* bytes;  // null: no file
+    };
+    const Case cases[] = {{"8+", nullptr}, {"9+", ""}, {"10+", "ARR1.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        if (c.bytes != nullptr) write_area_file(area, std::string(c.room) + ".lvl", c.bytes);
+        set_string(controller(), kLevelControllerStrRoom, c.room);
+        set_value(controller(), kLevelControllerLoadRequest, kLoadRequested);
+        frames.set_frame_size(5000, 3000);
+        const std::string out = logged([&] { tick(); });
+        EXPECT_NE(out.find("Could not load room " + room_path(std::string(c.room) + ".lvl") + "\n"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(frames.frame_width, 1280);
+        EXPECT_EQ(frames.frame_height, 720);
+        EXPECT_EQ(stage(), 1.0);
+        tick();
+        EXPECT_EQ(stage(), 2.0) << "no rows to wait for";
+        tick();
+        EXPECT_EQ(value(controller(), kLevelControllerLoadRequest), kLoadIdle);
+        EXPECT_EQ(stage(), 0.0);
+    }
+}
+
+TEST_F(RoomLoadingTest, ATinyRoomStillGetsAFrameOfTheViewsSize) {
+    write_area_file(area, "7+.lvl", array_file({header(3, 0.5, 0, 0, 0, "", 1), {}, {1.0, 1.0}}));
+    tick();
+    EXPECT_EQ(frames.frame_width, 1280);
+    EXPECT_EQ(frames.frame_height, 720);
+}
+
+TEST_F(RoomLoadingTest, TheOldRoomIsTornDownOnTheFirstTick) {
+    write_small_room("7+.lvl");
+    struct Placed {
+        const char* what;
+        int type;
+        int x;
+        int y;
+        int value_a;  // -1 leaves it
+        bool destroyed;
+    };
+    const Placed placed[] = {
+        {"a room tile", 219, 0, 0, -1, true},
+        {"a room marker (group 274)", 235, 0, 0, -1, true},
+        {"a wall piece", 246, 0, 0, -1, true},
+        {"a display letter", 34, 0, 0, -1, true},
+        {"an Object226", 226, 0, 0, -1, true},
+        {"solid ground in the room", 89, 500, 0, -1, true},
+        {"solid ground parked out of the first screen", 89, 2000, -100, -1, true},
+        {"solid ground parked in the first screen", 89, 100, -100, -1, false},
+        {"a ground piece in the room", 175, 500, 10, -1, true},
+        {"a parked ground piece", 175, 500, -64, -1, false},
+        {"an Object212, room content whatever its kind", 212, 0, 0, 63, true},
+    };
+    std::vector<FrameObject*> objects;
+    for (const Placed& p : placed) {
+        FrameObject& o = place<FrameObject>(p.type, p.x, p.y);
+        if (p.value_a >= 0) set_value(o, 0, p.value_a);
+        objects.push_back(&o);
+    }
+    struct ByValue {
+        const char* what;
+        int type;
+        int k;
+        double v;
+        bool destroyed;
+    };
+    const ByValue by_value[] = {
+        {"an effect", kEffectsList, kEffectsDontDestroy, 0, true},
+        {"an effect kept across rooms", kEffectsList, kEffectsDontDestroy, 1, false},
+        {"a companion in the room", type_list("N_Mina"), kCharacterPlayable, 0, true},
+        {"the playable companion", type_list("N_Mina"), kCharacterPlayable, 1, false},
+        {"a swordsman in the room", type_list("N_Elro3"), kCharacterPlayable, 0, true},
+        {"a hit box", kRandomsList, kRandomsType, 0, true},
+        {"a Randoms of type 1", kRandomsList, kRandomsType, 1, false},
+    };
+    std::vector<FrameObject*> valued;
+    for (const ByValue& b : by_value) {
+        FrameObject& o = place<FrameObject>(b.type);
+        set_value(o, b.k, b.v);
+        valued.push_back(&o);
+    }
+    FrameObject& display = place<FrameObject>(type_list("Object35"));
+    frames.progress().insert_int("set_music", 1);
+
+    load_room(frames);
+
+    for (std::size_t i = 0; i < std::size(placed); ++i) {
+        EXPECT_EQ((objects[i]->flags & FrameObject::kDestroyed) != 0, placed[i].destroyed) << placed[i].what;
+    }
+    for (std::size_t i = 0; i < std::size(by_value); ++i) {
+        EXPECT_EQ((valued[i]->flags & FrameObject::kDestroyed) != 0, by_value[i].destroyed) << by_value[i].what;
+        if (by_value[i].type == type_list("N_Mina")) {
+            EXPECT_EQ(valued[i]->blend_color.a, 0) << by_value[i].what;
+        }
+    }
+    EXPECT_EQ(value(display, kTextDisplayDone), 1.0);
+    EXPECT_EQ(player_sprite(frames).blend_color.a, 0);
+    EXPECT_FALSE(frames.progress().has_key("set_music"));
+}
+
+TEST_F(RoomLoadingTest, ASavedGameNamesTheRoomAndThePlayersPlace) {
+    write_small_room("5+.lvl");
+    {
+        Hashtable save(0, 0, 54);
+        save.insert_string("folder", area);
+        save.insert_string("file", "5+");
+        save.insert_string("position", "100,200");
+        save.insert_int("facing", -1);
+        save.save("./data\\save7");
+    }
+    frames.progress().insert_int("areacheck", 1);
+    set_string(controller(), kLevelControllerStrArea, "elsewhere");
+    set_global(frames, kGlobalLoadSource, 7);
+
+    tick();
+    EXPECT_EQ(string(controller(), kLevelControllerStrArea), area);
+    EXPECT_EQ(string(controller(), kLevelControllerStrRoom), "5+");
+    EXPECT_FALSE(frames.progress().has_key("areacheck"));
+    EXPECT_TRUE(frames.working().has_key("loadedsomething"));
+    EXPECT_EQ(value(controller(), kLevelControllerLastRow), 3.0);
+    tick();
+    EXPECT_EQ(global(frames, kGlobalCounter), 0.0);
+    rows_placed();
+    tick();
+    Sprite& player = player_controller(frames);
+    EXPECT_EQ(player.x, 100);
+    EXPECT_EQ(player.y, 200);
+    EXPECT_EQ(value(player, kMotherDirection), -1.0);
+    EXPECT_EQ(value(player, kMotherX), 100.0);
+    EXPECT_EQ(value(controller(), kLevelControllerLoadRequest), kLoadIdle);
+}
+
+TEST_F(RoomLoadingTest, ADoorDestinationNamesTheRoomAndLoadsNoProgress) {
+    write_small_room("4+.lvl");
+    write_area_file(area, "map.file", array_file({{5.0}}));
+    set_string(controller(), kLevelControllerStrArea, "elsewhere");
+    set_string(controller(), kLevelControllerStrDoorDestination, area + ",4+");
+    frames.progress().insert_string("mapload", "");
+
+    tick();
+    EXPECT_EQ(global(frames, kGlobalLoadSource), kLoadSourceDoor);
+    EXPECT_EQ(string(controller(), kLevelControllerStrArea), area);
+    EXPECT_EQ(string(controller(), kLevelControllerStrRoom), "4+");
+    EXPECT_EQ(string(controller(), kLevelControllerStrDoorDestination), "");
+    EXPECT_EQ(frames.progress().get_value("mapload").text(), room_path("map.file"));
+    EXPECT_EQ(area_map(frames).get_2d(1, 1).get_number(), 5.0);
+    EXPECT_FALSE(frames.working().has_key("loadedsomething"));
+    EXPECT_EQ(stage(), 1.0);
+}
+
+TEST_F(RoomLoadingTest, ATransitionPutsThePlayerAtTheDoorOfItsNumber) {
+    write_small_room("7+.lvl");
+    set_string(controller(), kLevelControllerStrTransition, "2,x,7+,1,1");
+    tick();
+    EXPECT_EQ(value(controller(), kLevelControllerOnMap), 1.0) << "token 5 of the transition";
+    // The new room's doors, as its rows place them.
+    ObjectList& doors = frames.list(type_list("Object260"));
+    Sprite& door1 = place(type_list("Object260"), 100, 300);
+    Sprite& door2 = place(type_list("Object260"), 700, 500);
+    set_string(door1, kDoorStrTransition, "1,x,3+,1,1");
+    set_string(door2, kDoorStrTransition, "2,x,4+,1,1");
+    keep_if(doors, [&](FrameObject& o) { return &o == &door1; });
+    rows_placed();
+    frames.params.count = 5;
+    tick();
+
+    Sprite& player = player_controller(frames);
+    EXPECT_EQ(player.exact_x, static_cast<float>(door2.get_box_edge(0) + door2.get_box_edge(2)) * 0.5f);
+    EXPECT_EQ(player.exact_y, door2.get_box_edge(3));
+    EXPECT_EQ(frames.params.count, 0) << "the player is released with a count of 0";
+    EXPECT_EQ(doors.selected_count(), 1) << "the doors' selection is back";
+    EXPECT_EQ(doors.first_selected(), &door1);
+}
+
+TEST_F(RoomLoadingTest, ATransitionWithoutItsDoorLeavesThePlayerWhereHeWas) {
+    write_small_room("7+.lvl");
+    set_string(controller(), kLevelControllerStrTransition, "3,x,7+,1,0");
+    player_controller(frames).set_position(55, 66);
+    tick();
+    EXPECT_EQ(value(controller(), kLevelControllerOnMap), 0.0);
+    Sprite& door = place(type_list("Object260"), 100, 300);
+    set_string(door, kDoorStrTransition, "1,x,3+,1,1");
+    rows_placed();
+    tick();
+    EXPECT_EQ(player_controller(frames).x, 55);
+    EXPECT_EQ(player_controller(frames).y, 66);
+}
+
+}  // namespace room_loading_test
