@@ -1,0 +1,115 @@
+// The game itself on the demo pack: started headless in a copy of the pack
+// with a "./lang.cfg" (so it goes straight to frame "START" without the
+// language screen), left to run a few hundred ticks and ended with SIGTERM,
+// which SDL turns into a quit request, so the game leaves through its own
+// shutdown path. The build defines BRASSWRIGHT_GAME_EXECUTABLE once the
+// game's executable exists; until then the test is skipped.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/scratch_files.h"
+
+namespace demo_game_run_test {
+
+namespace fs = std::filesystem;
+
+#ifdef BRASSWRIGHT_GAME_EXECUTABLE
+
+// Waits up to `limit` for the process to end; true with its status when it did.
+bool wait_for(pid_t pid, std::chrono::milliseconds limit, int& status) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// What the log names as the pack's own files: each file of the pack by its
+// path, with slashes and with backslashes as the game writes them.
+std::vector<std::string> pack_file_names(const fs::path& pack) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(pack)) {
+        if (!entry.is_regular_file()) continue;
+        std::string name = fs::relative(entry.path(), pack).generic_string();
+        names.push_back(name);
+        for (char& c : name) {
+            if (c == '/') c = '\\';
+        }
+        names.push_back(name);
+    }
+    names.push_back("lang.cfg");
+    names.push_back("sound");
+    return names;
+}
+
+#endif
+
+TEST(DemoGame, RunsHeadlessOnTheDemoPackAndEndsCleanlyOnSigterm) {
+#ifndef BRASSWRIGHT_GAME_EXECUTABLE
+    GTEST_SKIP() << "the game executable is not built yet; the build enables this test once it is";
+#else
+    const std::string executable = BRASSWRIGHT_GAME_EXECUTABLE;
+    const fs::path folder = fs::absolute(scratch::fresh_folder("game_run"));
+    fs::copy(BRASSWRIGHT_DEMO_PACK, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const std::vector<std::string> pack_files = pack_file_names(folder);
+    scratch::write_bytes((folder / "lang.cfg").string(), "English");
+    const std::string log = (folder / "game.log").string();
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || chdir(folder.c_str()) != 0) _exit(126);
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    // Five seconds: about 300 ticks at 60 per second.
+    int status = 0;
+    const bool ended_by_itself = wait_for(pid, std::chrono::seconds(5), status);
+    bool ended = ended_by_itself;
+    if (!ended_by_itself) {
+        kill(pid, SIGTERM);
+        ended = wait_for(pid, std::chrono::seconds(10), status);
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+    }
+    const std::string text = scratch::read_bytes(log);
+    ASSERT_FALSE(ended_by_itself) << "the game ended before it was asked to:\n" << text;
+    EXPECT_TRUE(ended) << "the game did not end within 10 s of SIGTERM:\n" << text;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                : "exit status " + std::to_string(WEXITSTATUS(status)))
+        << ":\n" << text;
+    EXPECT_NE(text.find("Setting frame: 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Frame set\n"), std::string::npos) << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Could not") == std::string::npos) continue;
+        for (const std::string& name : pack_files) {
+            EXPECT_EQ(line.find(name), std::string::npos) << "about the pack's own " << name << ": " << line;
+        }
+    }
+    EXPECT_FALSE(fs::exists(folder / "crash.txt"));
+#endif
+}
+
+}  // namespace demo_game_run_test

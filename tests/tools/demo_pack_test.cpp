@@ -1,0 +1,562 @@
+// The demo content pack built from content/demo/ into build/demo: every record
+// of its "Assets.dat" read back with a reader of the file layout, its shader
+// pairs through the translator and the device, its content definitions and
+// its sounds through the game's own loaders, and its data files.
+#include <stb_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assets/asset_file.h"
+#include "audio/audio_manager.h"
+#include "audio/sound_bank.h"
+#include "game/definitions/object_content.h"
+#include "game/definitions/object_type_table.h"
+#include "render/d3d9/gl_harness.h"
+#include "render/d3d9/shader_translator.h"
+#include "support/scratch_files.h"
+#include "tools/asset_pack.h"
+
+namespace demo_pack_test {
+
+namespace fs = std::filesystem;
+
+const std::string kPack = BRASSWRIGHT_DEMO_PACK;
+const std::string kWork = BRASSWRIGHT_DEMO_WORK;
+
+constexpr std::size_t kImageTable = 20740;
+constexpr std::size_t kSoundTable = 62220;
+constexpr std::size_t kShaderTable = 63020;
+constexpr std::size_t kSizes = 63196;
+constexpr std::size_t kRecords = 63220;
+constexpr int kImages = 10370;
+constexpr int kSounds = 200;
+constexpr int kShaders = 44;
+
+std::vector<std::uint8_t> read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Reader {
+    const std::vector<std::uint8_t>& bytes;
+    std::uint32_t u8(std::size_t at) const { return at < bytes.size() ? bytes[at] : 0u; }
+    std::uint32_t u16(std::size_t at) const { return u8(at) | (u8(at + 1) << 8); }
+    int i16(std::size_t at) const { return static_cast<std::int16_t>(u16(at)); }
+    std::uint32_t u32(std::size_t at) const { return u16(at) | (u16(at + 2) << 16); }
+    std::uint32_t image_offset(int id) const { return u32(kImageTable + 4 * static_cast<std::size_t>(id)); }
+    std::uint32_t sound_offset(int index) const { return u32(kSoundTable + 4 * static_cast<std::size_t>(index)); }
+    std::uint32_t shader_offset(int index) const { return u32(kShaderTable + 4 * static_cast<std::size_t>(index)); }
+    std::uint32_t section(int kind) const { return u32(kSizes + 4 * static_cast<std::size_t>(kind)); }
+};
+
+struct ImageRecord {
+    int width = 0;
+    int height = 0;
+    int hotspot_x = 0;
+    int hotspot_y = 0;
+    std::vector<std::pair<int, int>> points;
+    std::vector<std::uint8_t> rgba;  // decompressed
+    bool intact = false;             // inside its section, ends where the next begins, decompresses
+};
+
+ImageRecord read_image(const Reader& r, int id) {
+    ImageRecord record;
+    const std::size_t section_end = r.image_offset(0) + static_cast<std::size_t>(r.section(0));
+    std::size_t at = r.image_offset(id);
+    record.width = static_cast<int>(r.u16(at));
+    record.height = static_cast<int>(r.u16(at + 2));
+    record.hotspot_x = r.i16(at + 4);
+    record.hotspot_y = r.i16(at + 6);
+    const std::uint32_t count = r.u8(at + 8);
+    if (count > 7) return record;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        record.points.emplace_back(r.i16(at + 9 + 4 * k), r.i16(at + 11 + 4 * k));
+    }
+    at += 9 + 4 * count;
+    const std::uint32_t compressed = r.u32(at);
+    at += 4;
+    const std::size_t next = id + 1 < kImages ? r.image_offset(id + 1) : section_end;
+    if (at + compressed != next || next > section_end) return record;
+    if (compressed > 0) {
+        int size = 0;
+        char* decoded =
+            stbi_zlib_decode_malloc(reinterpret_cast<const char*>(&r.bytes[at]), static_cast<int>(compressed), &size);
+        if (decoded == nullptr) return record;
+        record.rgba.assign(decoded, decoded + size);
+        std::free(decoded);
+    }
+    record.intact = record.rgba.size() == static_cast<std::size_t>(record.width) * record.height * 4;
+    return record;
+}
+
+std::vector<std::uint32_t> tokens_of(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint32_t> tokens(bytes.size() / 4);
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        tokens[k] = bytes[4 * k] | bytes[4 * k + 1] << 8 | bytes[4 * k + 2] << 16 | static_cast<std::uint32_t>(bytes[4 * k + 3]) << 24;
+    }
+    return tokens;
+}
+
+// The two programs of a shader record.
+struct ShaderRecord {
+    std::vector<std::uint32_t> vertex;
+    std::vector<std::uint32_t> pixel;
+};
+
+ShaderRecord read_shader(const Reader& r, int index) {
+    ShaderRecord record;
+    std::size_t at = r.shader_offset(index);
+    for (auto* program : {&record.vertex, &record.pixel}) {
+        const std::uint32_t size = r.u32(at);
+        if (at + 4 + size > r.bytes.size()) return {};
+        *program = tokens_of(std::vector<std::uint8_t>(r.bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                                       r.bytes.begin() + static_cast<std::ptrdiff_t>(at + 4 + size)));
+        at += 4 + size;
+    }
+    return record;
+}
+
+// The manifest the build wrote, read with the builder's own reader: what the
+// pack must hold.
+const tools::PackContents& manifest() {
+    static tools::PackContents contents = [] {
+        tools::PackContents c;
+        std::vector<std::string> inputs;
+        std::string error;
+        EXPECT_TRUE(tools::read_manifest(kWork + "/Assets.manifest", c, inputs, error)) << error;
+        return c;
+    }();
+    return contents;
+}
+
+const std::vector<std::uint8_t>& pack_bytes() {
+    static const std::vector<std::uint8_t> bytes = read_file(kPack + "/Assets.dat");
+    return bytes;
+}
+
+TEST(DemoPack, EveryImageRecordReadsBack) {
+    const std::vector<std::uint8_t>& bytes = pack_bytes();
+    ASSERT_GT(bytes.size(), kRecords);
+    const Reader r{bytes};
+    EXPECT_EQ(r.image_offset(0), kRecords);
+    EXPECT_EQ(bytes.size(), kRecords + r.section(0) + r.section(1) + r.section(3));
+    const tools::PackContents& expected = manifest();
+    ASSERT_GT(expected.images.size(), 400u);
+    for (int id = 0; id < kImages; ++id) {
+        SCOPED_TRACE("image " + std::to_string(id));
+        const ImageRecord record = read_image(r, id);
+        ASSERT_TRUE(record.intact);
+        auto found = expected.images.find(id);
+        if (found == expected.images.end()) {
+            EXPECT_EQ(record.width, 0);
+            EXPECT_EQ(record.height, 0);
+            continue;
+        }
+        const tools::PackImage& image = found->second;
+        EXPECT_GT(record.width, 0);
+        EXPECT_GT(record.height, 0);
+        EXPECT_EQ(record.width, image.width);
+        EXPECT_EQ(record.height, image.height);
+        EXPECT_EQ(record.hotspot_x, image.hotspot_x);
+        EXPECT_EQ(record.hotspot_y, image.hotspot_y);
+        EXPECT_EQ(record.points, image.points);
+        EXPECT_EQ(record.rgba, image.rgba);
+    }
+}
+
+TEST(DemoPack, EverySoundAndShaderRecordReadsBack) {
+    const std::vector<std::uint8_t>& bytes = pack_bytes();
+    ASSERT_GT(bytes.size(), kRecords);
+    const Reader r{bytes};
+    const tools::PackContents& expected = manifest();
+    bool wav = false;
+    bool ogg = false;
+    for (int index = 0; index < kSounds; ++index) {
+        SCOPED_TRACE("sound " + std::to_string(index));
+        const std::size_t at = r.sound_offset(index);
+        const std::uint32_t size = r.u32(at + 4);
+        const std::size_t end = r.sound_offset(0) + static_cast<std::size_t>(r.section(1));
+        ASSERT_EQ(at + 8 + size, index + 1 < kSounds ? r.sound_offset(index + 1) : end);
+        const std::vector<std::uint8_t> data(bytes.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                                             bytes.begin() + static_cast<std::ptrdiff_t>(at + 8 + size));
+        auto found = expected.sounds.find(index);
+        if (found == expected.sounds.end()) {
+            EXPECT_EQ(r.u32(at), 0u);
+            EXPECT_TRUE(data.empty());
+            continue;
+        }
+        EXPECT_EQ(r.u32(at), static_cast<std::uint32_t>(found->second.type));
+        EXPECT_EQ(data, found->second.data);
+        wav |= found->second.type == tools::SoundType::Wav;
+        ogg |= found->second.type == tools::SoundType::OggVorbis;
+    }
+    EXPECT_TRUE(wav && ogg) << "the pack carries both sound formats";
+    // All 44 shader pairs, as the manifest's sources assemble.
+    ASSERT_EQ(expected.shaders.size(), static_cast<std::size_t>(kShaders));
+    for (int index = 0; index < kShaders; ++index) {
+        SCOPED_TRACE("shader " + std::to_string(index));
+        const ShaderRecord record = read_shader(r, index);
+        EXPECT_EQ(record.vertex, expected.shaders.at(index).vertex);
+        EXPECT_EQ(record.pixel, expected.shaders.at(index).pixel);
+    }
+}
+
+// The constant table of a pixel shader: name -> register set.
+std::map<std::string, int> constant_table(const std::vector<std::uint32_t>& tokens) {
+    std::map<std::string, int> names;
+    for (std::size_t i = 1; i < tokens.size() && tokens[i] != 0x0000FFFFu;) {
+        if ((tokens[i] & 0xFFFFu) != 0xFFFEu) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = (tokens[i] >> 16) & 0x7FFFu;
+        if (length >= 2 && i + 1 + length <= tokens.size() && tokens[i + 1] == 0x42415443u) {
+            std::vector<std::uint8_t> block;
+            for (std::size_t k = i + 2; k < i + 1 + length; ++k) {
+                for (int b = 0; b < 4; ++b) block.push_back(static_cast<std::uint8_t>(tokens[k] >> (8 * b)));
+            }
+            const Reader t{block};
+            const std::uint32_t count = t.u32(12);
+            const std::uint32_t info = t.u32(16);
+            for (std::uint32_t c = 0; c < count; ++c) {
+                const std::size_t entry = info + 20 * c;
+                std::string name;
+                for (std::size_t at = t.u32(entry); at < block.size() && block[at] != 0; ++at) name += static_cast<char>(block[at]);
+                names[name] = static_cast<int>(t.u16(entry + 4));
+            }
+            return names;
+        }
+        i += 1 + length;
+    }
+    return names;
+}
+
+// What the effects bind in each pixel shader by name: its parameters, and
+// whether it reads the background copy (B) or receives "texture_size" (S).
+struct ShaderNeeds {
+    int index;
+    std::vector<const char*> parameters;
+    bool background;
+    bool size;
+};
+
+const ShaderNeeds kShaderNeeds[] = {
+    {0, {"width", "height", "xoff", "yoff"}, false, true},
+    {1, {"color"}, false, true},
+    {2, {"xScale", "yScale", "fArgb", "fAa", "fBrgb", "fBa", "fOffset"}, false, true},
+    {3, {"coeff", "radius", "exponent"}, true, true},
+    {4, {}, true, false},
+    {5, {"r", "g", "b"}, false, false},
+    {6, {"rr", "rg", "rb", "gr", "gg", "gb", "br", "bg", "bb", "fAngle", "fCoeff"}, true, false},
+    {7, {}, false, false},
+    {8, {"Brightness", "Saturation"}, true, false},
+    {9, {}, false, false},
+    {10, {"color"}, false, true},
+    {11, {"fBlur", "fAmplitudeX", "fPeriodsX", "fFreqX", "fAmplitudeY", "fPeriodsY", "fFreqY"}, false, false},
+    {12, {"fTintColor", "fTintPower", "fOriginalPower"}, false, false},
+    {13, {"magnification", "offx", "offy"}, true, true},
+    {14, {"vertical", "radius"}, false, false},
+    {15, {"fArgb", "fAa", "fBrgb", "fBa", "fCoeff", "fOffset", "fFade", "iT", "iF", "iR", "iMask"}, false, false},
+    {16, {"newr", "newg", "newb", "factor"}, false, false},
+    {17, {"fC", "fFade"}, false, false},
+    {18, {}, false, false},
+    {19, {"x", "y", "width", "height", "alpha"}, false, true},
+    {20, {"fX", "fY", "fWidth", "fHeight", "fZoomX", "fZoomY"}, false, false},
+    {21, {"radius"}, false, true},
+    {22, {"x_scale", "y_scale", "x_size", "y_size"}, false, false},
+    {23, {"fX", "fY", "fA"}, true, true},
+    {24, {"fHue"}, false, false},
+    {25, {"magnification", "background_offset"}, true, false},
+    {26, {"fA", "fX", "fY", "fSx", "fSy"}, false, false},
+    {27, {"fCoeff", "iR", "iG", "iB", "iA"}, false, false},
+    {28, {"magnification"}, true, false},
+    {29, {"fCoeff", "fBase"}, true, false},
+    {30, {"fRed_0", "fRed_1", "fGreen_0", "fGreen_1", "fBlue_0", "fBlue_1"}, false, false},
+    {31, {"width", "height"}, true, true},
+    {32, {}, true, false},
+    {33, {}, true, false},
+    {34, {}, false, false},
+    {35, {}, true, false},
+    {36, {"fPeriods", "fOffset", "fAmplitude"}, false, false},
+    {37, {"bgA"}, true, false},
+    {38, {"disable_filter", "disable_replace", "old_0", "new_0", "old_1", "new_1", "old_2", "new_2", "old_3", "new_3",
+          "newr_4", "newg_4", "newb_4", "factor_4"}, false, false},
+    {39, {"fStrength", "fSeed", "iInvert", "iR", "iG", "iB", "iA"}, false, false},
+    {40, {}, true, false},
+    {41, {"x", "y", "limit"}, false, true},
+    {42, {}, false, false},
+    {43, {"effect", "direction", "zoom", "offset", "sine_waves"}, false, true},
+};
+static_assert(std::size(kShaderNeeds) == kShaders);
+
+constexpr int kFloat4 = static_cast<int>(tools::ConstantRegisterSet::Float4);
+constexpr int kSampler = static_cast<int>(tools::ConstantRegisterSet::Sampler);
+
+TEST(DemoPack, ShadersTranslateAndNameWhatTheirEffectsBind) {
+    const Reader r{pack_bytes()};
+    for (const ShaderNeeds& needs : kShaderNeeds) {
+        SCOPED_TRACE("shader " + std::to_string(needs.index));
+        const ShaderRecord record = read_shader(r, needs.index);
+        d3d9::TranslatedShader vertex;
+        d3d9::TranslatedShader pixel;
+        ASSERT_TRUE(d3d9::translate_shader(record.vertex.data(), record.vertex.size(), vertex));
+        ASSERT_TRUE(d3d9::translate_shader(record.pixel.data(), record.pixel.size(), pixel));
+        EXPECT_EQ(vertex.stage, d3d9::ShaderStage::Vertex);
+        EXPECT_EQ(pixel.stage, d3d9::ShaderStage::Pixel);
+
+        const std::map<std::string, int> table = constant_table(record.pixel);
+        std::map<std::string, int> wanted = {{"texture", kSampler}};
+        for (const char* name : needs.parameters) wanted[name] = kFloat4;
+        if (needs.index == 19) wanted["pattern"] = kSampler;
+        if (needs.background) wanted["background_texture"] = kSampler;
+        if (needs.size) wanted["texture_size"] = kFloat4;
+        for (const auto& [name, set] : wanted) {
+            auto found = table.find(name);
+            ASSERT_TRUE(found != table.end()) << "no constant \"" << name << "\"";
+            EXPECT_EQ(found->second, set) << name;
+        }
+        // Nothing the effects would not bind: a stray name is a typo.
+        EXPECT_EQ(table.size(), wanted.size());
+    }
+}
+
+// Every pair compiles, links and draws on the GL device without a word in the
+// log (a shader the device cannot use logs why and falls back); the plain
+// shader draws exactly the texture times the vertex colour.
+TEST(DemoPack, ShaderPairsDrawOnTheDevice) {
+    using d3d9_harness::Harness;
+    using namespace d3d9;
+    const Reader r{pack_bytes()};
+    Harness h;
+    ASSERT_TRUE(h.open(8, 8));
+    IDirect3DTexture9* image = h.texture(2, 2, {0xFF204080, 0x80FFFFFF, 0xFF000000, 0x00FF0000});
+    IDirect3DTexture9* background = h.texture(2, 2, {0xFF808080, 0xFF102030, 0xFFFFFFFF, 0xFF405060});
+    IDirect3DTexture9* target = h.target(2, 2);
+    h.use_target(Harness::surface_of(target), 2, 2);
+    h.device->SetTexture(0, image);
+    h.device->SetTexture(1, background);
+    std::vector<float> constants(4 * 32, 0.5f);
+    h.device->SetPixelShaderConstantF(0, constants.data(), 32);
+    for (int index = 0; index < kShaders; ++index) {
+        SCOPED_TRACE("shader " + std::to_string(index));
+        const ShaderRecord record = read_shader(r, index);
+        testing::internal::CaptureStdout();
+        IDirect3DVertexShader9* vertex = nullptr;
+        IDirect3DPixelShader9* pixel = nullptr;
+        EXPECT_EQ(h.device->CreateVertexShader(reinterpret_cast<const DWORD*>(record.vertex.data()), &vertex), D3D_OK);
+        EXPECT_EQ(h.device->CreatePixelShader(reinterpret_cast<const DWORD*>(record.pixel.data()), &pixel), D3D_OK);
+        h.device->SetVertexShader(vertex);
+        h.device->SetPixelShader(pixel);
+        EXPECT_EQ(h.quad(0, 0, 2, 2, 0xFFFFFFFF), D3D_OK);
+        const std::vector<D3DCOLOR> drawn = h.pixels(target);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(drawn.size(), 4u);
+        if (index == 18) {
+            // Opaque white vertices would hide a wrong product: draw once more tinted.
+            h.quad(0, 0, 2, 2, 0x80FF8040);
+            const std::vector<D3DCOLOR> tinted = h.pixels(target);
+            const D3DCOLOR texels[] = {0xFF204080, 0x80FFFFFF, 0xFF000000, 0x00FF0000};
+            const D3DCOLOR tint = 0x80FF8040;
+            for (std::size_t k = 0; k < 4; ++k) {
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const int want = static_cast<int>(((texels[k] >> shift) & 0xFF) * ((tint >> shift) & 0xFF) + 127) / 255;
+                    const int got = static_cast<int>((tinted[k] >> shift) & 0xFF);
+                    EXPECT_NEAR(got, want, 1) << "pixel " << k << " byte " << shift / 8;
+                }
+            }
+        }
+        h.device->SetVertexShader(nullptr);
+        h.device->SetPixelShader(nullptr);
+        if (vertex) vertex->Release();
+        if (pixel) pixel->Release();
+    }
+    h.device->SetTexture(0, nullptr);
+    h.device->SetTexture(1, nullptr);
+    image->Release();
+    background->Release();
+    target->Release();
+    h.close();
+}
+
+// The pack's files in a scratch folder made the working directory for the
+// test's life, as the game sees them.
+class InPackFolder {
+public:
+    explicit InPackFolder(const std::string& name) : previous_(fs::current_path()) {
+        const std::string folder = scratch::fresh_folder(name);
+        fs::copy(kPack, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::current_path(folder);
+        reset_asset_index();
+    }
+    ~InPackFolder() {
+        reset_asset_index();
+        fs::current_path(previous_);
+    }
+
+private:
+    fs::path previous_;
+};
+
+// Frame "START" and frame "Level" create these sprite types at start.
+constexpr int kCreatedAtStart[] = {2, 46, 67, 68, 86, 89, 102, 116, 117, 118, 119, 120, 121, 140, 141,
+                                   161, 162, 172, 175, 190, 219, 220, 229, 230, 231, 232, 233, 234, 257};
+
+TEST(DemoPack, ContentLoadsCleanlyAndShowsImagesOfThePack) {
+    InPackFolder folder("content_folder");
+    testing::internal::CaptureStdout();
+    load_object_content();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the loader had something to say";
+
+    const Reader r{pack_bytes()};
+    for (const ObjectType& type : kObjectTypes) {
+        if (!takes_content(type.kind)) continue;
+        SCOPED_TRACE(std::string(type.name));
+        const ObjectContent& content = object_content(type.id);
+        EXPECT_FALSE(content.placeholder);
+        std::vector<int> images;
+        if (type.kind == ObjectKind::PatternBackdrop) {
+            images.push_back(content.image_id);
+        }
+        for (const Animation& animation : content.animations) {
+            for (const AnimationDirection& direction : animation.directions) {
+                for (const AnimationFrame& frame : direction.frames) images.push_back(frame.image_id);
+            }
+        }
+        ASSERT_FALSE(images.empty());
+        for (int id : std::set<int>(images.begin(), images.end())) {
+            ASSERT_GE(id, 0);
+            ASSERT_LT(id, kImages);
+            const ImageRecord record = read_image(r, id);
+            EXPECT_GT(record.width, 0) << id;
+            EXPECT_GT(record.height, 0) << id;
+        }
+        // Instances are drawn unscaled: the size is the first picture's.
+        if (type.kind == ObjectKind::Sprite && type.width == 0) {
+            const ImageRecord first = read_image(r, content.animations.front().directions.front().frames.front().image_id);
+            EXPECT_EQ(content.width, first.width);
+            EXPECT_EQ(content.height, first.height);
+        }
+    }
+    for (int id : kCreatedAtStart) {
+        EXPECT_EQ(object_type(id).kind, ObjectKind::Sprite) << id;
+        const ObjectContent& content = object_content(id);
+        ASSERT_FALSE(content.animations.empty()) << id;
+        // The animation the creator asks for, or the first, exists.
+        EXPECT_EQ(content.animations.front().name,
+                  object_type(id).first_animation.empty() ? "Default" : std::string(object_type(id).first_animation));
+    }
+}
+
+// The language screen draws glyph g of a caption as frame g - 1 of animation
+// "2" of the letter sprites.
+TEST(DemoPack, LanguageScreenHasItsBackgroundAndCaptionGlyphs) {
+    InPackFolder folder("language_folder");
+    load_object_content();
+    const ObjectContent& letters = object_content(163);
+    const Animation* font = nullptr;
+    for (const Animation& animation : letters.animations) {
+        if (animation.name == "2") font = &animation;
+    }
+    ASSERT_NE(font, nullptr);
+    const std::vector<AnimationFrame>& frames = font->directions.front().frames;
+    const std::vector<int> captions[] = {{38, 79, 72, 77, 74, 84, 73},
+                                         {37, 70, 86, 85, 84, 68, 73},
+                                         {39, 83, 66, 79, 151, 66, 74, 84},
+                                         {38, 84, 81, 66, 139, 80, 77},
+                                         {864, 902, 1364}};
+    const Reader r{pack_bytes()};
+    for (const std::vector<int>& caption : captions) {
+        for (int glyph : caption) {
+            ASSERT_LE(static_cast<std::size_t>(glyph), frames.size()) << glyph;
+            const ImageRecord record = read_image(r, frames[static_cast<std::size_t>(glyph - 1)].image_id);
+            EXPECT_GT(record.width, 0) << glyph;
+        }
+    }
+    // English reads as its letters: glyph g is the character g + 31.
+    const ImageRecord e = read_image(r, frames[37].image_id);
+    const ImageRecord n = read_image(r, frames[78].image_id);
+    EXPECT_NE(e.rgba, n.rgba);
+
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* background = stbi_load("data/lang/bg.png", &width, &height, &channels, 4);
+    ASSERT_NE(background, nullptr);
+    stbi_image_free(background);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+}
+
+TEST(DemoPack, SoundBankDecodesEverySoundAndFindsTheMusicByName) {
+    InPackFolder folder("sound_folder");
+    testing::internal::CaptureStdout();
+    read_sound_bank();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said.find("Could not"), std::string::npos) << said;
+    EXPECT_EQ(said.find("WAV:"), std::string::npos) << said;
+    EXPECT_EQ(said.find("stb_vorbis"), std::string::npos) << said;
+    const tools::PackContents& expected = manifest();
+    for (int index = 0; index < kSoundBankSize; ++index) {
+        SCOPED_TRACE("sound " + std::to_string(index));
+        Sound* sound = AudioManager::sounds[index];
+        if (!expected.sounds.count(index)) {
+            EXPECT_EQ(sound, nullptr);
+            continue;
+        }
+        auto* memory = dynamic_cast<MemorySound*>(sound);
+        ASSERT_NE(memory, nullptr) << "the demo's sounds are small enough to be held in memory";
+        EXPECT_NE(memory->sample.samples, nullptr);
+        EXPECT_GT(memory->sample.count, 0u);
+        EXPECT_GT(memory->sample.sample_rate, 0u);
+    }
+    // The music folder names the pack's one track.
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator("data/music")) {
+        names.push_back(entry.path().filename().string());
+    }
+    ASSERT_EQ(names.size(), 1u);
+    const int music = get_music_index(names.front());
+    ASSERT_GE(music, 132);
+    ASSERT_NE(AudioManager::sounds[music], nullptr);
+    EXPECT_EQ(expected.sounds.at(music).type, tools::SoundType::OggVorbis);
+    clear_sound_bank();
+}
+
+// "data/dia": one row per line id with the speaker, the text and the
+// commands; the title menus name lines up to 4175.
+TEST(DemoPack, DialogueTableHoldsATextRowForEveryMenuLine) {
+    const std::vector<std::uint8_t> bytes = read_file(kPack + "/data/dia");
+    ASSERT_GE(bytes.size(), 10u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "ARR1.0");
+    const Reader r{bytes};
+    const std::uint32_t lines = r.u32(6);
+    EXPECT_GE(lines, 4175u);
+    std::size_t at = 10;
+    std::string line_3817;
+    for (std::uint32_t x = 1; x <= lines; ++x) {
+        ASSERT_EQ(r.u32(at), 3u) << "line " << x;
+        at += 4;
+        for (int y = 1; y <= 3; ++y) {
+            ASSERT_EQ(r.u32(at), 1u);
+            ASSERT_EQ(r.u32(at + 4), 2u) << "a text cell";
+            const std::uint32_t length = r.u32(at + 8);
+            ASSERT_GE(length, 1u);
+            ASSERT_LE(at + 12 + length, bytes.size());
+            EXPECT_EQ(bytes[at + 12 + length - 1], 0);
+            if (x == 3817 && y == 2) line_3817.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at + 12),
+                                                      bytes.begin() + static_cast<std::ptrdiff_t>(at + 11 + length));
+            at += 12 + length;
+        }
+    }
+    EXPECT_EQ(at, bytes.size());
+    // "Line 3817" as glyphs: a character is its code minus 31, a space glyph 2.
+    EXPECT_EQ(line_3817, "45|74|79|70|2|20|25|18|24");
+}
+
+}  // namespace demo_pack_test
