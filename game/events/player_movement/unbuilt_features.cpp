@@ -8,11 +8,23 @@
 #include "game/events/player_movement/player_movement.h"
 #include "runtime/log.h"
 
+namespace unbuilt_features_cpp {
+
+std::set<std::string, std::less<>>& logged_names() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+
+}  // namespace unbuilt_features_cpp
+
 void log_not_implemented_once(std::string_view name) {
-    static std::set<std::string, std::less<>> logged;
-    if (logged.insert(std::string(name)).second) {
+    if (unbuilt_features_cpp::logged_names().insert(std::string(name)).second) {
         log_line(std::string(name) + " not implemented");
     }
+}
+
+bool not_implemented_logged(std::string_view name) {
+    return unbuilt_features_cpp::logged_names().contains(name);
 }
 
 void update_player_ledges(Frames&) { log_not_implemented_once("update_player_ledges"); }

@@ -8,6 +8,8 @@
 class Frames;
 
 void log_not_implemented_once(std::string_view name);
+// Whether the line of that name has been logged in this process.
+bool not_implemented_logged(std::string_view name);
 
 // Movement: ledge hang and drop, wall cling and slide, swimming and
 // drowning, ladders, the double jump, slopes and terrain.
