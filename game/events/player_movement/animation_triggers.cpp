@@ -13,7 +13,6 @@ constexpr StoreKey kWasteland = store_key("sh_wasteland");
 constexpr StoreKey kFinale = store_key("sh_finale");
 constexpr StoreKey kMinaBehave = store_key("fmina_behave");
 
-constexpr double kWrenchSpin = 2;
 constexpr double kCompanionOwnerType = 8;
 constexpr double kCompanionAttacking = 2;
 constexpr int kCompanionRestFrame = 5;
@@ -28,7 +27,7 @@ void on_wrench_spin_finished(Frames& frames) {
     using namespace animation_triggers_cpp;
     Sprite& player = player_controller(frames);
     if (!player_sprite(frames).animation_finished("Wrench Spin") || !flag(frames, LevelFlag::kToolGroup15) ||
-        value(player, kMotherCharacter) != 0 || value(player, kMotherMove1) != kWrenchSpin) {
+        value(player, kMotherCharacter) != 0 || value(player, kMotherMove1) != kStateWrenchSpin) {
         return;
     }
     frames.params.count = 0;

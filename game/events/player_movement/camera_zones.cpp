@@ -11,15 +11,12 @@
 
 namespace camera_zones_cpp {
 
-// Map cells count from 1, in rows of 15.
-constexpr int kCellsPerRow = 15;
 // The margin that widens the horizontal limits while the view is scaled
 // by height (global 53 = 0).
 constexpr double kHeightScaledMargin = 160;
 // The camera follows the point this far above the player's feet.
 constexpr double kCameraHeightOffset = 48;
 
-const std::string kTokenDelimiter = ",";
 const std::string kFieldDelimiter = "+";
 
 struct ZoneToken {
@@ -28,7 +25,7 @@ struct ZoneToken {
 };
 
 ZoneToken zone_token(Frames& frames, int n) {
-    const std::string token = get_token(string(level_controller(frames), kLevelStrZoneTokens), n, kTokenDelimiter);
+    const std::string token = get_token(string(level_controller(frames), kLevelStrZoneTokens), n, token_delimiter);
     return {parse_number(get_token(token, 1, kFieldDelimiter)), parse_number(get_token(token, 2, kFieldDelimiter))};
 }
 
@@ -45,7 +42,7 @@ struct Cell {
 
 Cell cell_of_number(double cell) {
     const int c = double_to_int(cell) - 1;
-    return {c % kCellsPerRow, c / kCellsPerRow};
+    return {c % kMapCellsPerRow, c / kMapCellsPerRow};
 }
 
 // The column or row of a camera position along one axis.

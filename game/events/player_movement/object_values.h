@@ -15,6 +15,16 @@ inline constexpr int kGlobalCellHeight = 26;  // height of a map cell (the view)
 inline constexpr int kGlobalZoneReady = 37;   // 1 while the zone table allows the zone tokens
 inline constexpr int kGlobalSlowMotion = 44;  // slow-motion counter, in ticks
 
+// The player controller's special states ("move1").
+inline constexpr double kStateWrenchSpin = 2;
+inline constexpr double kStatePauseBlocked = 19;  // the pause key does nothing
+inline constexpr double kStateWalk = 20;          // the scripted walk to "move3"
+inline constexpr double kStateDash = 30;
+inline constexpr double kStateElevator = 38;      // "move3" the direction, -1 up
+inline constexpr double kStateGrab = 41;          // the seeker's grab
+inline constexpr double kStateStagger = 51;       // off balance until "move2" reaches "move3"
+inline constexpr double kStateCarry = 52;         // carrying the royal
+
 // The input state object (`input_helper`): button hold counters and the
 // directional ramps, all in ticks (60 per second).
 inline constexpr int kInputAttack = 0;       // A: attack button held
@@ -39,6 +49,8 @@ inline constexpr int kLevelStrMapOrigin = 3;     // D: "x,y" of the room on the 
 inline constexpr int kLevelStrZoneTokens = 4;    // E: "cell+zone+...," camera-zone tokens
 inline constexpr int kLevelStrTransition = 11;   // L: the pending room transition
 inline constexpr int kLevelStrDoorTarget = 13;   // N: the destination of a walk-in door
+// Map cells count from 1, in rows of 15.
+inline constexpr int kMapCellsPerRow = 15;
 
 // Object162: props, told apart by their kind.
 inline constexpr int kObject162List = type_list("Object162");

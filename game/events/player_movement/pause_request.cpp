@@ -37,8 +37,6 @@ constexpr double kDemoPauseScreen = 37;
 constexpr double kWaitingPauseTicks = 35;
 constexpr int kPauseSound = 125;
 constexpr double kPauseSoundVolume = -3;
-// The player state in which the pause key does nothing.
-constexpr double kPauseBlockedState = 19;
 // "Effects" of value V -99: the fade cover a pause clears.
 constexpr double kFadeCover = -99;
 constexpr double kDeveloperFreeze = 99999;
@@ -83,7 +81,7 @@ bool pause_key_allowed(Frames& frames) {
     const Store store = working(frames);
     const Sprite& player = player_controller(frames);
     return !store.has(kWaitingPause) && !store.has(kNewPause) && !store.has(kNoPause) && !store.has(kSwapLerp) &&
-           value(player, kMotherCutscene) != 1 && value(player, kMotherMove1) != kPauseBlockedState &&
+           value(player, kMotherCutscene) != 1 && value(player, kMotherMove1) != kStatePauseBlocked &&
            value(reference_object(frames), kReferenceHealth) > 0 &&
            in_open_range(value(input_helper(frames), kInputPause), 0, kConsumedPress) &&
            global(frames, kGlobalRoomStarted) > 0 && global(frames, kGlobalPause) == 0;

@@ -39,9 +39,8 @@ constexpr double kGasAirPerSecond = 200;
 constexpr double kPoundFloor = 66;
 constexpr double kParkedX = 0;
 constexpr double kParkedY = -200;
-constexpr double kDashState = 30;
 // States whose own code places the controller: the elevator ride.
-constexpr double kPlacedStates[] = {38};
+constexpr double kPlacedStates[] = {kStateElevator};
 // The player's landing smoke.
 constexpr int kSmokeLayer = 2;
 constexpr double kSmokeOffset = 16;
@@ -49,6 +48,7 @@ constexpr float kSmokeScale = 2.5f;
 constexpr double kSmokeSpeed = 250;
 constexpr int kSmokeSpeedSpread = 201;
 constexpr int kSmokeAngleSpread = 46;
+constexpr double kSmokeLeftAngle = 180;
 // Where the player's sprites stand relative to the controller: no text
 // gives it, so it is a tuning value with no source.
 constexpr double kSpriteOffsetX = 0;
@@ -113,7 +113,7 @@ void start_dash(Frames& frames, Sprite& player, double direction) {
     frames.params.count = 0;
     run_reset_player_state(frames);
     freeze_player(frames);
-    set_value(player, kMotherMove1, kDashState);
+    set_value(player, kMotherMove1, kStateDash);
     set_value(player, kMotherDirection, direction);
     set_value(player_sprite(frames), kRobinAlt, 0);
 }
@@ -210,7 +210,7 @@ void spawn_landing_smoke(Frames& frames, double side) {
     smoke->set_height(kSmokeScale * static_cast<float>(smoke->get_image_height()));
     set_value(*smoke, kEffectsMoveSpeed, kSmokeSpeed + random(kSmokeSpeedSpread));
     const int spread = random(kSmokeAngleSpread);
-    set_value(*smoke, kEffectsMoveDir, side < 0 ? 180 + spread : -spread);
+    set_value(*smoke, kEffectsMoveDir, side < 0 ? kSmokeLeftAngle + spread : -spread);
 }
 
 }  // namespace player_movement_cpp

@@ -49,12 +49,10 @@ constexpr double kHitBoxType = 0;
 constexpr double kChargeShot = -1;
 
 // The scripted walk ("move1" 20). Its speed is a tuning value with no source.
-constexpr double kWalkState = 20;
 constexpr double kWalkStarted = 5;
 constexpr double kWalkSpeed = 300;
 
 // The seeker's grab ("move1" 41); its timer counts in ticks.
-constexpr double kGrabState = 41;
 constexpr double kGrabHoldUntil = 70;
 constexpr int kGrabFrame = 4;
 constexpr double kGrabTimerFrom = 2;
@@ -64,24 +62,18 @@ constexpr int kRemarkLayer = 7;
 constexpr double kBanunaGrabbed = 6;
 
 // Off balance ("move1" 51) from "move2" 10 until "move2" reaches "move3".
-constexpr double kStaggerState = 51;
 constexpr double kStaggerStart = 10;
-
-// Carrying the royal.
-constexpr double kCarryState = 52;
 
 // The elevator ride ("move1" 38, "move3" the direction). The player stands
 // 192 pixels below the car's position; a car stops 64 pixels above an
 // elevator stop (`Effects` value 1 38, value 14 0). The ride's speed is a
 // tuning value with no source: the called car's 1100 pixels per second.
-constexpr double kRideState = 38;
 constexpr double kRideSpeed = 1100;
 constexpr double kCarAbovePlayer = 192;
 constexpr double kStopBelowCar = 64;
 constexpr double kStopMarker = 38;
 constexpr double kArrivalCell = 1000;
 constexpr double kArrivalChecked = 1001;
-constexpr int kCellsPerRow = 15;
 constexpr int kHumChannel = 1;
 struct ArrivalSound {
     double sample;
@@ -117,7 +109,6 @@ constexpr int kTalkReachToken = 10;
 constexpr double kPadlockReach = 48;
 constexpr double kSpriteEyeHeight = 48;
 
-const std::string kTokenDelimiter = ",";
 
 void end_state(Sprite& player) {
     for (int k : {kMotherMove1, kMotherMove2, kMotherMove3}) set_value(player, k, 0);
@@ -178,10 +169,10 @@ struct StateStep {
     void (*step)(Frames&);
 };
 constexpr StateStep kStateSteps[] = {
-    {kWalkState, move_player_to_place},
-    {kGrabState, update_player_grabs},
-    {kStaggerState, update_player_stagger},
-    {kCarryState, update_player_carrying},
+    {kStateWalk, move_player_to_place},
+    {kStateGrab, update_player_grabs},
+    {kStateStagger, update_player_stagger},
+    {kStateCarry, update_player_carrying},
 };
 
 // The elevator car the player rides: the first car taken.
@@ -215,9 +206,9 @@ void mark_arrival_cell(Frames& frames, double cell) {
     if (minimap.empty()) return;
     const std::string& origin = string(level_controller(frames), kLevelStrMapOrigin);
     const int v = double_to_int(cell);
-    const int column = string_to_int(get_token(origin, 1, kTokenDelimiter)) + v % kCellsPerRow - 1;
-    const int row = double_to_int(string_to_int(get_token(origin, 2, kTokenDelimiter)) +
-                                  static_cast<float>(v) / static_cast<float>(kCellsPerRow));
+    const int column = string_to_int(get_token(origin, 1, token_delimiter)) + v % kMapCellsPerRow - 1;
+    const int row = double_to_int(string_to_int(get_token(origin, 2, token_delimiter)) +
+                                  static_cast<float>(v) / static_cast<float>(kMapCellsPerRow));
     static_cast<Array&>(*minimap.first_instance()).set_double_3d(column, row, 1, 1);
 }
 
@@ -316,7 +307,7 @@ constexpr Prompt kPrompts[] = {
     {kMarkerList,
      [](const FrameObject& t) { return in_range(value(t, kMarkerKind), kTalkKindFirst, kTalkKindLast); },
      [](const Sprite& t) {
-         return string_to_int(get_token(string(t, kMarkerStrCommand), kTalkReachToken, kTokenDelimiter)) +
+         return string_to_int(get_token(string(t, kMarkerStrCommand), kTalkReachToken, token_delimiter)) +
                 static_cast<double>(t.get_scaled_width() / 1.5f);
      },
      [](Frames& f, FrameObject&) { start_talk(f); }},
@@ -456,7 +447,7 @@ void update_player_grabs(Frames& frames) {
 
 void update_player_elevators(Frames& frames) {
     using namespace player_world_cpp;
-    if (value(player_controller(frames), kMotherMove1) == kRideState) ride_elevator(frames);
+    if (value(player_controller(frames), kMotherMove1) == kStateElevator) ride_elevator(frames);
     rebuild_car(frames);
 }
 
@@ -473,7 +464,7 @@ void use_door(Frames& frames, FrameObject& door) {
     const std::string& transition = string(door, kDoorStrTransition);
     set_string(level_controller(frames), kLevelStrTransition, transition);
     request_exit_transition(frames);
-    if (get_token(transition, kMapFlagToken, kTokenDelimiter) == "0") {
+    if (get_token(transition, kMapFlagToken, token_delimiter) == "0") {
         frames.params.count = 0;
         run_load_map_status(frames);
     }
@@ -483,7 +474,7 @@ void enter_walk_in_door(Frames& frames, FrameObject& door) {
     using namespace player_world_cpp;
     Sprite& player = player_controller(frames);
     Sprite& level = level_controller(frames);
-    set_value(player, kMotherMove1, kWalkState);
+    set_value(player, kMotherMove1, kStateWalk);
     // No text says where the player walks: into the door's middle.
     set_value(player, kMotherMove3, box_centre_x(door));
     set_string(level, kLevelStrDoorTarget, string(door, kPropStrData));

@@ -22,7 +22,6 @@ constexpr StoreKey kSkipMenus = store_key("anusanusanus");
 constexpr LevelFlag kDialogueBoxFlag = LevelFlag::kHud113;
 
 const std::string kItemDelimiter = "|";
-const std::string kNameDelimiter = ",";
 const std::string kNextDelimiter = "\\";
 
 // Line heights of fonts 0 to 6, in letters of scale 1; a new line also
@@ -116,7 +115,7 @@ void read_tag(Sprite& text, const std::string& item) {
     }
     if (is("{name")) {
         set_string(text, kTextStrTag, item);
-        set_value(text, kTextNameCount, string_to_int(get_token(item, 2, kNameDelimiter)) + kNameExtra);
+        set_value(text, kTextNameCount, string_to_int(get_token(item, 2, token_delimiter)) + kNameExtra);
     }
 }
 
@@ -240,7 +239,7 @@ void open_sign_text(Frames& frames) {
         if (value(talk, kMarkerKind) != kSignRequest) return;
         set_value(talk, kMarkerKind, kSignOpened);
         const std::string& command = string(talk, kMarkerStrCommand);
-        auto token = [&](int n) { return string_to_int(get_token(command, n, kNameDelimiter)); };
+        auto token = [&](int n) { return string_to_int(get_token(command, n, token_delimiter)); };
         Sprite* sign = create_object_88(0, 0);
         frames.add_instance(sign, kSignLayer);
         sign->set_position(talk.exact_x + token(3), talk.exact_y + token(4));
