@@ -3,7 +3,7 @@
 // position in "x" and "y", the pound floors, the dash entry, and the
 // placement of the player's sprites and its landing smoke.
 //
-// No text gives the controller's feel: the accelerations, the gravity and
+// The controller's feel has no source: the accelerations, the gravity and
 // the jump speed below are tuning values with no source, and nothing but
 // the values other code reads ("air", "speed", "speed2", "direction",
 // "movestate", "x", "y") is meant to match anything.
@@ -49,8 +49,8 @@ constexpr double kSmokeSpeed = 250;
 constexpr int kSmokeSpeedSpread = 201;
 constexpr int kSmokeAngleSpread = 46;
 constexpr double kSmokeLeftAngle = 180;
-// Where the player's sprites stand relative to the controller: no text
-// gives it, so it is a tuning value with no source.
+// Where the player's sprites stand relative to the controller: a tuning
+// value with no source.
 constexpr double kSpriteOffsetX = 0;
 constexpr double kSpriteOffsetY = 0;
 constexpr int kMinaCharacter = 1;
@@ -119,8 +119,8 @@ void start_dash(Frames& frames, Sprite& player, double direction) {
 }
 
 // Input while the player is free: turning and running, crouching, the jump
-// and the dash. The buttons that start the jump and the dash are tuning
-// choices: no text names them.
+// and the dash. The button that starts the dash (that of input bit 512) is
+// a tuning choice with no source.
 void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) {
     Sprite& input = input_helper(frames);
     const bool free = value(player, kMotherStop) == 0 && value(player, kMotherMove1) == 0;

@@ -82,7 +82,7 @@ struct ArrivalSound {
 };
 constexpr ArrivalSound kArrivalSounds[] = {{13, 1, 0}, {34, 1.8, -4}};
 // A car built after a room change stands among the sprites: a tuning
-// choice, no text gives its layer.
+// choice with no source.
 constexpr int kCarLayer = 2;
 
 // The save statue's sequence in "move4" (X): the statue screen opens once
@@ -288,7 +288,7 @@ void update_statue_count(Frames& frames, Sprite& player) {
 
 // Things used with an up press while standing free in front of them: the
 // player's feet at the thing's bottom edge and its x within reach of the
-// thing's centre. The up press is a tuning choice: no text names the input.
+// thing's centre. The up press is a tuning choice with no source.
 struct Prompt {
     int list;
     bool (*selects)(const FrameObject&);
@@ -475,7 +475,7 @@ void enter_walk_in_door(Frames& frames, FrameObject& door) {
     Sprite& player = player_controller(frames);
     Sprite& level = level_controller(frames);
     set_value(player, kMotherMove1, kStateWalk);
-    // No text says where the player walks: into the door's middle.
+    // Where the player walks has no source: into the door's middle.
     set_value(player, kMotherMove3, box_centre_x(door));
     set_string(level, kLevelStrDoorTarget, string(door, kPropStrData));
     const std::string left = string(level, kLevelStrArea) + "," + string(level, kLevelStrRoom);

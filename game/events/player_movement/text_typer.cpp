@@ -18,7 +18,7 @@ namespace text_typer_cpp {
 constexpr StoreKey kSkipMenus = store_key("anusanusanus");
 
 // The dialogue box's group flag: the HUD root sets it while text objects
-// exist. Its index is inferred from the HUD root's order; no text states it.
+// exist. Its index is inferred from the HUD root's order, with no source.
 constexpr LevelFlag kDialogueBoxFlag = LevelFlag::kHud113;
 
 const std::string kItemDelimiter = "|";

@@ -1,8 +1,7 @@
 #pragma once
-// The player's features that nothing describes beyond their names or their
-// effects. Each runs where the feature would, leaves the keys and values
-// that other code reads as they are, and logs "<name> not implemented" the
-// first time it runs.
+// The player's features known only by their names or their effects. Each
+// runs where the feature would, leaves the keys and values that other code
+// reads as they are, and logs "<name> not implemented" the first time it runs.
 #include <string_view>
 
 class Frames;
