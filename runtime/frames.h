@@ -179,6 +179,8 @@ public:
     // that a for-each pass clears before its loop.
     int foreach_index = 0;
     int foreach_stop = 0;
+    // The 1-based digit that a number display's redraw loop is drawing.
+    int text_letter_index = 0;
     // The value of the current entry in the event code's loops over the
     // entries of a hashtable.
     double key_loop_value = 0.0;

@@ -1,0 +1,103 @@
+// The player's damage group: hit boxes and electric traps that touch the
+// player set "hurt", and the hurt is taken from the health once per tick.
+#include <algorithm>
+
+#include "game/definitions/named_variables.h"
+#include "game/events/player_movement/object_values.h"
+#include "game/events/player_movement/player_helpers.h"
+#include "game/events/player_movement/player_movement.h"
+#include "game/events/player_movement/unbuilt_features.h"
+#include "runtime/game_manager.h"
+
+namespace player_damage_cpp {
+
+constexpr StoreKey kHurted = store_key("hurted");
+
+// Tuning values with no source: how long the player cannot be hurt again
+// after a hit, and how long "hurted" (the HUD's shake and flash) stays.
+constexpr double kInvincibleTicksAfterHit = 90;
+constexpr double kHurtedTicks = 20;
+
+// The player can be hurt while "invincible" lies in (kNeverHurt, 0].
+constexpr double kNeverHurt = -10;
+// A hit box of "type" 0 hurts the player while its "value3" is at least 1
+// (1 hits everything, 2 the player only).
+constexpr double kHitBoxType = 0;
+constexpr double kHitsPlayer = 1;
+
+bool can_be_hurt(const Sprite& player) {
+    const double invincible = value(player, kMotherInvincible);
+    return invincible > kNeverHurt && invincible <= 0;
+}
+
+void count_down(Frames& frames, Sprite& player) {
+    const double ticks = kTicksPerSecond * frame_delta;
+    if (value(player, kMotherInvincible) > 0) {
+        set_value(player, kMotherInvincible, std::max(0.0, value(player, kMotherInvincible) - ticks));
+    }
+    const Store store = working(frames);
+    if (store.has(kHurted)) {
+        store.subtract(kHurted, ticks);
+        if (store.number(kHurted) <= 0) store.remove(kHurted);
+    }
+}
+
+void take_hit_boxes(Frames& frames, Sprite& player) {
+    SelectionScope scope = frames.save_selection(kRandomsList);
+    ObjectList& boxes = frames.list(kRandomsList).select_all();
+    keep_if(boxes, [&](FrameObject& box) {
+        return value(box, kRandomsType) == kHitBoxType && value(box, kRandomsValue3) >= kHitsPlayer &&
+               box.overlaps(player);
+    });
+    for_each_selected(frames, boxes, [&](FrameObject& box) { set_value(player, kMotherHurt, value(box, kRandomsValue2)); });
+}
+
+void take_traps(Frames& frames, Sprite& player) {
+    SelectionScope scope = frames.save_selection(kObject162List);
+    ObjectList& traps = frames.list(kObject162List).select_all();
+    keep_if(traps, [&](FrameObject& trap) {
+        return value(trap, kPropKind) == kPropKindTrap && value(trap, kPropState) == 0 && trap.overlaps(player);
+    });
+    for_each_selected(frames, traps, [&](FrameObject& trap) {
+        const double damage = value(trap, kPropTrapDamage);
+        if (damage > 0) {
+            set_value(player, kMotherHurt, value(player, kMotherHurt) + damage);
+        } else if (damage < 0) {
+            frames.params.count = 0;
+            run_reset_player_state(frames);
+            freeze_player(frames);
+            shock_player(frames);
+        }
+    });
+}
+
+void apply_hurt(Frames& frames, Sprite& player) {
+    const double hurt = value(player, kMotherHurt);
+    if (hurt <= 0) return;
+    Sprite& reference = reference_object(frames);
+    set_value(reference, kReferenceHealth, value(reference, kReferenceHealth) - hurt);
+    set_value(player, kMotherHurt, 0);
+    // A script's own invincibility (below kNeverHurt, or above 0) stays.
+    if (can_be_hurt(player)) {
+        set_value(player, kMotherInvincible, kInvincibleTicksAfterHit);
+    }
+    const Store store = working(frames);
+    store.insert(kHurted, kHurtedTicks);
+    store.set(kHurted, kHurtedTicks);
+    if (value(reference, kReferenceHealth) > 0) {
+        spend_spare_stack_slot(frames);
+    }
+}
+
+}  // namespace player_damage_cpp
+
+void update_player_damage(Frames& frames) {
+    using namespace player_damage_cpp;
+    Sprite& player = player_controller(frames);
+    count_down(frames, player);
+    if (can_be_hurt(player)) {
+        take_hit_boxes(frames, player);
+        take_traps(frames, player);
+    }
+    apply_hurt(frames, player);
+}

@@ -1,0 +1,259 @@
+// The player's movement group: running from the input ramp, gravity,
+// jumping, crouching, the obstacles of group 272 with the last free
+// position in "x" and "y", the pound floors, the dash entry, and the
+// placement of the player's sprites and its landing smoke.
+//
+// The controller's feel has no source: the accelerations, the gravity and
+// the jump speed below are tuning values with no source, and nothing but
+// the values other code reads ("air", "speed", "speed2", "direction",
+// "movestate", "x", "y") is meant to match anything.
+#include <algorithm>
+#include <cmath>
+
+#include "game/definitions/creators.h"
+#include "game/definitions/named_variables.h"
+#include "game/events/player_movement/object_values.h"
+#include "game/events/player_movement/player_helpers.h"
+#include "game/events/player_movement/player_movement.h"
+#include "game/events/player_movement/unbuilt_features.h"
+#include "runtime/game_manager.h"
+
+namespace player_movement_cpp {
+
+// Tuning values with no source.
+constexpr double kRunAcceleration = 2400;  // pixels per second per second, up to "maxspeed"
+constexpr double kRunDeceleration = 3000;  // pixels per second per second, back to a stand
+constexpr double kGravity = 3000;          // pixels per second per second, down to "maxfall"
+constexpr double kJumpSpeed = 1050;        // pixels per second, upward at take-off
+
+// The longest step between two obstacle tests, so that a fast fall cannot
+// pass through a thin floor.
+constexpr double kSweepStep = 8;
+
+constexpr double kOnGround = 0;
+constexpr double kRising = 1;
+constexpr double kFalling = 2;
+constexpr double kCrouching = 1;
+constexpr double kFallGraceTicks = 5;
+constexpr double kGasAirPerSecond = 200;
+constexpr double kPoundFloor = 66;
+constexpr double kParkedX = 0;
+constexpr double kParkedY = -200;
+// States whose own code places the controller: the elevator ride.
+constexpr double kPlacedStates[] = {kStateElevator};
+// The player's landing smoke.
+constexpr int kSmokeLayer = 2;
+constexpr double kSmokeOffset = 16;
+constexpr float kSmokeScale = 2.5f;
+constexpr double kSmokeSpeed = 250;
+constexpr int kSmokeSpeedSpread = 201;
+constexpr int kSmokeAngleSpread = 46;
+constexpr double kSmokeLeftAngle = 180;
+// Where the player's sprites stand relative to the controller: a tuning
+// value with no source.
+constexpr double kSpriteOffsetX = 0;
+constexpr double kSpriteOffsetY = 0;
+constexpr int kMinaCharacter = 1;
+constexpr int kElro3Character = 2;
+constexpr int kPlayedCompanion = 0;  // A: 1 on the companion the player steers
+
+bool touches_obstacle(Frames& frames, const FrameObject& player) {
+    return touches_any(frames, kGroupObstacles, player);
+}
+
+struct AxisMove {
+    double position;
+    bool blocked;
+};
+
+// Moves the controller from `from` by `delta` along one axis, the other
+// coordinate fixed, and stops it at the last whole pixel short of an
+// obstacle (or where it was, when no pixel is free).
+AxisMove move_axis(Frames& frames, Sprite& player, bool vertical, double other, double from, double delta) {
+    auto place = [&](double p) { vertical ? player.set_position(other, p) : player.set_position(p, other); };
+    if (delta == 0 || std::isnan(delta)) return {from, false};
+    const double sign = delta > 0 ? 1 : -1;
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(delta) / kSweepStep)));
+    double reached = from;
+    for (int k = 1; k <= steps; ++k) {
+        const double next = from + delta * k / steps;
+        place(next);
+        if (!touches_obstacle(frames, player)) {
+            reached = next;
+            continue;
+        }
+        for (double c = std::round(next) - sign; sign * (c - reached) > 0; c -= sign) {
+            place(c);
+            if (!touches_obstacle(frames, player)) return {c, true};
+        }
+        place(reached);
+        return {reached, true};
+    }
+    return {reached, false};
+}
+
+void place_pound_floors(Frames& frames, bool home) {
+    for_each_instance(frames, kAreaBoxList, [&](FrameObject& box) {
+        if (value(box, kAreaBoxMarker) != kPoundFloor) return;
+        if (home) {
+            box.set_position(value(box, kAreaBoxHomeX), value(box, kAreaBoxHomeY));
+        } else {
+            box.set_position(kParkedX, kParkedY);
+        }
+    });
+}
+
+void drain_gas_air(Frames& frames) {
+    Sprite& sprite = player_sprite(frames);
+    if (value(sprite, kRobinGas) != 1) return;
+    set_value(sprite, kRobinAir, std::max(0.0, value(sprite, kRobinAir) - kGasAirPerSecond * frame_delta));
+}
+
+void start_dash(Frames& frames, Sprite& player, double direction) {
+    frames.params.count = 0;
+    run_reset_player_state(frames);
+    freeze_player(frames);
+    set_value(player, kMotherMove1, kStateDash);
+    set_value(player, kMotherDirection, direction);
+    set_value(player_sprite(frames), kRobinAlt, 0);
+}
+
+// Input while the player is free: turning and running, crouching, the jump
+// and the dash. The button that starts the dash (that of input bit 512) is
+// a tuning choice with no source.
+void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) {
+    Sprite& input = input_helper(frames);
+    const bool free = value(player, kMotherStop) == 0 && value(player, kMotherMove1) == 0;
+    const bool on_ground = value(player, kMotherAir) == kOnGround;
+    const double ramp = value(input, kInputHorizontal);
+
+    if (free && on_ground && value(input, kInputVertical) > 0) {
+        if (value(player, kMotherMoveState) != kCrouching) {
+            set_value(player, kMotherMoveState, kCrouching);
+            restart_animation(player_sprite(frames), "Crouch Down");
+        }
+    } else if (free && value(player, kMotherMoveState) == kCrouching) {
+        set_value(player, kMotherMoveState, 0);
+    }
+    const bool crouching = value(player, kMotherMoveState) == kCrouching;
+
+    const double max_speed = value(player, kMotherMaxSpeed);
+    if (free && ramp != 0 && !crouching) {
+        const double direction = ramp > 0 ? 1 : -1;
+        if (value(player, kMotherDirLock) == 0) set_value(player, kMotherDirection, direction);
+        speed = std::clamp(speed + direction * kRunAcceleration * frame_delta, -max_speed, max_speed);
+    } else if (value(player, kMotherMove1) == 0) {
+        const double slow = kRunDeceleration * frame_delta;
+        speed = std::abs(speed) <= slow ? 0 : speed - std::copysign(slow, speed);
+    }
+
+    if (free && on_ground && !crouching && value(player, kMotherLockJump) == 0 &&
+        pressed_this_tick(value(input, kInputJump))) {
+        speed2 = -kJumpSpeed;
+        set_value(input, kInputJump, kConsumedPress);
+    }
+    if (free && on_ground && value(player, kMotherCharacter) == 0 && pressed_this_tick(value(input, kInputButton512)) &&
+        !touches_any(frames, kDiveGroundList, player)) {
+        set_value(input, kInputButton512, kConsumedPress);
+        start_dash(frames, player, value(player, kMotherDirection) < 0 ? -1 : 1);
+    }
+}
+
+void run_physics(Frames& frames, Sprite& player) {
+    double speed = value(player, kMotherSpeed);
+    double speed2 = value(player, kMotherSpeed2);
+    apply_input(frames, player, speed, speed2);
+    speed2 = std::min(speed2 + kGravity * frame_delta, value(player, kMotherMaxFall));
+
+    const AxisMove across = move_axis(frames, player, false, value(player, kMotherY), value(player, kMotherX),
+                                      speed * value(player, kMotherMultiX) * frame_delta);
+    if (across.blocked) speed = 0;
+    const AxisMove down = move_axis(frames, player, true, across.position, value(player, kMotherY),
+                                    speed2 * value(player, kMotherMultiY) * frame_delta);
+    double air = speed2 < 0 ? kRising : kFalling;
+    if (down.blocked) {
+        if (speed2 > 0) air = kOnGround;
+        speed2 = 0;
+    }
+    set_value(player, kMotherSpeed, speed);
+    set_value(player, kMotherSpeed2, speed2);
+    set_value(player, kMotherAir, air);
+    player.set_position(across.position, down.position);
+    if (!touches_obstacle(frames, player)) {
+        set_value(player, kMotherX, across.position);
+        set_value(player, kMotherY, down.position);
+    }
+}
+
+void update_fall_grace(Frames& frames, const Sprite& player) {
+    if (frames.list(kOverlayList).empty()) return;
+    Sprite& overlay = first_sprite(frames, kOverlayList);
+    double grace = value(player, kMotherAir) == kOnGround
+                       ? kFallGraceTicks
+                       : std::max(0.0, value(overlay, kOverlayFallGrace) - kTicksPerSecond * frame_delta);
+    if (std::abs(value(player, kMotherSpeed)) < value(player, kMotherMaxSpeed)) grace = 0;
+    set_value(overlay, kOverlayFallGrace, grace);
+}
+
+bool places_itself(const Sprite& player) {
+    if (value(player, kMotherFreePos) == 1) return true;
+    return std::ranges::find(kPlacedStates, value(player, kMotherMove1)) != std::end(kPlacedStates);
+}
+
+void spawn_landing_smoke(Frames& frames, double side) {
+    const Sprite& player = player_controller(frames);
+    Sprite* smoke = create_Effects(0, 0);
+    frames.add_instance(smoke, kSmokeLayer);
+    smoke->set_position(player.exact_x + side * kSmokeOffset, player.exact_y);
+    smoke->set_animation("Smoke 1");
+    smoke->set_width(kSmokeScale * static_cast<float>(smoke->get_image_width()));
+    smoke->set_height(kSmokeScale * static_cast<float>(smoke->get_image_height()));
+    set_value(*smoke, kEffectsMoveSpeed, kSmokeSpeed + random(kSmokeSpeedSpread));
+    const int spread = random(kSmokeAngleSpread);
+    set_value(*smoke, kEffectsMoveDir, side < 0 ? kSmokeLeftAngle + spread : -spread);
+}
+
+}  // namespace player_movement_cpp
+
+void update_player_movement(Frames& frames) {
+    using namespace player_movement_cpp;
+    Sprite& player = player_controller(frames);
+    place_pound_floors(frames, true);
+    drain_gas_air(frames);
+    if (!places_itself(player)) {
+        run_physics(frames, player);
+    }
+    if (value(player, kMotherAir) == kFalling) {
+        set_value(player_sprite(frames), kRobinLand, 1);
+    }
+    update_fall_grace(frames, player);
+    update_player_ledges(frames);
+    update_player_wall_moves(frames);
+    update_player_ladders(frames);
+    update_player_double_jump(frames);
+    update_player_terrain(frames);
+    if (value(player, kMotherWater) == 1) {
+        update_player_swimming(frames);
+    }
+    place_pound_floors(frames, false);
+    player.set_position(std::floor(value(player, kMotherX) + 0.5), std::floor(value(player, kMotherY) + 0.5));
+}
+
+void place_player_sprites(Frames& frames) {
+    using namespace player_movement_cpp;
+    const Sprite& player = player_controller(frames);
+    const double x = player.exact_x + kSpriteOffsetX;
+    const double y = player.exact_y + kSpriteOffsetY;
+    player_sprite(frames).set_position(x, y);
+    const double character = value(player, kMotherCharacter);
+    const int companions = character == kMinaCharacter    ? type_list("N_Mina")
+                           : character == kElro3Character ? type_list("N_Elro3")
+                                                          : -1;
+    if (companions < 0) return;
+    for_each_instance(frames, companions, [&](FrameObject& companion) {
+        if (value(companion, kPlayedCompanion) == 1) companion.set_position(x, y);
+    });
+}
+
+void spawn_player_landing_smoke_left(Frames& frames) { player_movement_cpp::spawn_landing_smoke(frames, -1); }
+void spawn_player_landing_smoke_right(Frames& frames) { player_movement_cpp::spawn_landing_smoke(frames, 1); }

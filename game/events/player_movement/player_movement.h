@@ -1,0 +1,74 @@
+#pragma once
+// What the player character's movement and world code offers the rest of
+// the event code: its groups (pause, damage, movement, world), the camera
+// zone tokens, the letter typer and counter digits, the animation-finished
+// triggers, the angle helpers and the call thunks of this directory.
+//
+// Loops that call a routine here once per item hand the item's 1-based
+// index over in `Frames::foreach_index` (the camera-zone tokens) or in
+// `Frames::text_letter_index` (the counter digits); a zone handler ends its
+// loop by setting `Frames::foreach_stop` to 1.
+#include "game/events/player_movement/player_movement_thunks.h"
+
+class FrameObject;
+class Frames;
+class Sprite;
+
+// Angles in degrees, single precision: the unsigned angle between two
+// directions (0 to 180), and a turned by at most step toward b.
+float angle_between(float a, float b);
+float rotate_angle_toward(float a, float b, float step);
+
+// The pause-request group (Level flag 4): the pause key, entering a
+// requested pause screen, the hit pause (global 9), the slow motion
+// (global 44), the special-button buffer and the developer freeze keys.
+void update_pause_request(Frames& frames);
+void choose_pause_screen(Frames& frames);
+void enter_pause(Frames& frames);
+// The pause-lock group (Level flag 5): the swap animation's keys.
+void update_pause_lock(Frames& frames);
+
+// Camera-zone token n = `Frames::foreach_index` of the level controller's
+// string 4 (Level flags 2 and 28, global 37 = 1).
+void apply_camera_zone(Frames& frames);
+void extend_camera_zone(Frames& frames);
+
+// The player groups (Level flags 7, 8 and 9) and the sprite placement run
+// while "freepos" is 0.
+void update_player_damage(Frames& frames);
+void update_player_movement(Frames& frames);
+void update_player_world(Frames& frames);
+void place_player_sprites(Frames& frames);
+
+// Steps of the world group that other code names.
+void update_player_landing(Frames& frames);
+void move_player_to_place(Frames& frames);    // "move1" 20: the scripted walk to "move3"
+void update_player_elevators(Frames& frames); // "move1" 38: the ride; the car after a room change
+void update_player_grabs(Frames& frames);     // "move1" 41: the seeker's grab
+void update_player_stagger(Frames& frames);   // "move1" 51: off balance until "move2" reaches "move3"
+void use_door(Frames& frames, FrameObject& door);
+void request_exit_transition(Frames& frames);
+void enter_walk_in_door(Frames& frames, FrameObject& door);
+void use_save_statue(Frames& frames, FrameObject& statue);
+void collect_keys(Frames& frames);
+void update_moon_gravity(Frames& frames);
+void update_roulette_timers(Frames& frames);
+void spawn_player_landing_smoke_left(Frames& frames);
+void spawn_player_landing_smoke_right(Frames& frames);
+
+// Animation-finished triggers. `run_player_animation_triggers` runs the
+// two that are not called per instance by the sprites' own triggers:
+// the wrench spin's end and every `Object250`'s "Spawn".
+void run_player_animation_triggers(Frames& frames);
+void on_wrench_spin_finished(Frames& frames);
+void on_spawn_animation_finished(Frames& frames, Sprite& companion);
+// An `N_Mina` whose "Devastated" has just finished.
+void handle_mina_devastated(Frames& frames, Sprite& mina);
+
+// Text objects and number displays.
+void type_text_object_step(Frames& frames, Sprite& text);
+void read_text_tag_item(Frames& frames, Sprite& text);
+void draw_counter_digit_sprite(Frames& frames);
+void run_build_text_bubble_level(Frames& frames);
+void run_draw_counter_digit_level(Frames& frames);
+void open_sign_text(Frames& frames);

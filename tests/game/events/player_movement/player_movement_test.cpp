@@ -1,0 +1,290 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/events/player_movement/unbuilt_features.h"
+#include "player_test_support.h"
+
+namespace player_movement_test {
+
+using player_test::kTick;
+using player_test::PlayerFixture;
+
+// A floor at y 500 across the frame; the player (32 by 96, its position at
+// its top-left corner) starts in the air above it.
+class MovementTest : public PlayerFixture {
+public:
+    MovementTest() {
+        Sprite& floor = add(create_object_89, 0, 500, 6);
+        floor.set_width(1280);
+        put_player(400, 300);
+        set_value(player(), kMotherAir, 2);
+    }
+    void move(int n) {
+        run_ticks(n, [&] { update_player_movement(frames); });
+    }
+    int ticks_until_landed(int limit) {
+        int n = 0;
+        do {
+            move(1);
+            ++n;
+        } while (value(player(), kMotherAir) != 0 && n < limit);
+        return n;
+    }
+    void land() { ticks_until_landed(200); }
+    // Holds a direction: the ramp grows by one a tick, as the input group keeps it.
+    void hold(int ramp, int sign, int n) {
+        run_ticks(n, [&] {
+            set_value(input(), ramp, value(input(), ramp) + sign);
+            update_player_movement(frames);
+        });
+    }
+    Sprite& wall(double x) {
+        Sprite& w = add(create_object_89, x, 200, 6);
+        w.set_height(300);
+        return w;
+    }
+};
+
+TEST_F(MovementTest, ThePlayerFallsAndLandsOnWholePixelsOnTheFloor) {
+    set_value(robin(), kRobinLand, 0);
+    const int ticks = ticks_until_landed(200);
+    EXPECT_GT(ticks, 1);
+    EXPECT_LT(ticks, 60);
+    EXPECT_EQ(value(player(), kMotherY), 404);
+    EXPECT_EQ(player().exact_y, 404);
+    EXPECT_EQ(value(player(), kMotherSpeed2), 0);
+    EXPECT_EQ(value(robin(), kRobinLand), 1) << "set while falling, for the animations to take";
+    move(10);
+    EXPECT_EQ(value(player(), kMotherY), 404) << "it stays";
+    EXPECT_EQ(value(player(), kMotherAir), 0);
+}
+
+TEST_F(MovementTest, TheRampRunsThePlayerUpToMaxspeedAndAWallStopsIt) {
+    land();
+    wall(600);
+    hold(kInputHorizontal, 1, 20);
+    EXPECT_EQ(value(player(), kMotherDirection), 1);
+    EXPECT_EQ(value(player(), kMotherSpeed), 500) << "maxspeed";
+    hold(kInputHorizontal, 1, 60);
+    EXPECT_EQ(value(player(), kMotherX), 568) << "against the wall";
+    EXPECT_EQ(value(player(), kMotherSpeed), 0);
+
+    set_value(input(), kInputHorizontal, 0);
+    hold(kInputHorizontal, -1, 10);
+    EXPECT_EQ(value(player(), kMotherDirection), -1);
+    EXPECT_LT(value(player(), kMotherX), 568);
+    set_value(input(), kInputHorizontal, 0);
+    move(30);
+    EXPECT_EQ(value(player(), kMotherSpeed), 0) << "it slows to a stand";
+}
+
+TEST_F(MovementTest, AJumpRisesFallsAndLands) {
+    land();
+    set_value(input(), kInputJump, 60 * kTick);
+    move(1);
+    EXPECT_EQ(value(player(), kMotherAir), 1);
+    EXPECT_LT(value(player(), kMotherY), 404);
+    EXPECT_EQ(value(input(), kInputJump), 10) << "the press is taken";
+    double top = 404;
+    int ticks = 0;
+    while (value(player(), kMotherAir) != 0 && ticks < 200) {
+        move(1);
+        top = std::min(top, value(player(), kMotherY));
+        ++ticks;
+    }
+    EXPECT_LT(top, 404 - 96) << "higher than the player";
+    EXPECT_EQ(value(player(), kMotherY), 404);
+
+    set_value(player(), kMotherLockJump, 1);
+    set_value(input(), kInputJump, 60 * kTick);
+    move(1);
+    EXPECT_EQ(value(player(), kMotherAir), 0) << "\"lockjump\"";
+}
+
+TEST_F(MovementTest, AHeldPlayerIgnoresTheInputButStillFalls) {
+    set_value(player(), kMotherStop, 1);
+    set_value(input(), kInputJump, 60 * kTick);
+    hold(kInputHorizontal, 1, 5);
+    EXPECT_EQ(value(player(), kMotherX), 400);
+    EXPECT_GT(value(player(), kMotherY), 300);
+    EXPECT_EQ(value(player(), kMotherDirection), 1) << "unchanged from the start";
+}
+
+TEST_F(MovementTest, CrouchingAndTheDashEntry) {
+    land();
+    hold(kInputVertical, 1, 1);
+    EXPECT_EQ(value(player(), kMotherMoveState), 1);
+    EXPECT_EQ(robin().get_animation_name(), "Crouch Down");
+    set_value(input(), kInputVertical, 0);
+    move(1);
+    EXPECT_EQ(value(player(), kMotherMoveState), 0);
+
+    Sprite& dive_ground = add(create_object_175, 400, 404, 6);
+    set_value(input(), kInputButton512, 60 * kTick);
+    move(1);
+    EXPECT_EQ(value(player(), kMotherMove1), 0) << "no dash while touching dive ground";
+    dive_ground.destroy();
+    frames.process_destroy_queue();
+    set_value(player(), kMotherDirection, -1);
+    set_value(robin(), kRobinAlt, 3);
+    set_value(input(), kInputButton512, 60 * kTick);
+    move(1);
+    EXPECT_EQ(value(player(), kMotherMove1), 30);
+    EXPECT_EQ(value(player(), kMotherDirection), -1);
+    EXPECT_EQ(value(robin(), kRobinAlt), 0);
+}
+
+TEST_F(MovementTest, PoundFloorsStandOnlyWhileThePlayerMoves) {
+    Sprite& pound_floor = add(create_object_246, 0, -200, 6);
+    pound_floor.set_width(1280);
+    set_value(pound_floor, kAreaBoxMarker, 66);
+    set_value(pound_floor, kAreaBoxHomeX, 0);
+    set_value(pound_floor, kAreaBoxHomeY, 450);
+    Sprite& other_box = add(create_object_246, 900, 900, 6);
+    land();
+    EXPECT_EQ(value(player(), kMotherY), 450 - 96);
+    EXPECT_EQ(pound_floor.exact_x, 0);
+    EXPECT_EQ(pound_floor.exact_y, -200);
+    EXPECT_EQ(other_box.exact_y, 900);
+}
+
+TEST_F(MovementTest, StatesThatPlaceThePlayerThemselvesSkipThePhysics) {
+    for (auto [free_pos, move1] : {std::pair{1.0, 0.0}, std::pair{0.0, 38.0}}) {
+        set_value(player(), kMotherFreePos, free_pos);
+        set_value(player(), kMotherMove1, move1);
+        set_value(player(), kMotherX, 410.6);
+        set_value(player(), kMotherY, 300.2);
+        set_value(player(), kMotherSpeed2, 100);
+        move(1);
+        EXPECT_EQ(value(player(), kMotherSpeed2), 100);
+        EXPECT_EQ(player().exact_x, 411) << "placed at \"x\", \"y\" rounded";
+        EXPECT_EQ(player().exact_y, 300);
+    }
+}
+
+TEST_F(MovementTest, GasFallGraceAndLandingFlag) {
+    set_value(robin(), kRobinGas, 1);
+    set_value(robin(), kRobinAir, 100);
+    Sprite& overlay = first_sprite(frames, kOverlayList);
+    set_value(player(), kMotherSpeed, 500);
+    move(1);
+    EXPECT_NEAR(value(robin(), kRobinAir), 100 - 200 * kTick, 1e-9);
+    EXPECT_EQ(value(overlay, kOverlayFallGrace), 0) << "falling from the start: nothing to spend";
+    land();
+    set_value(player(), kMotherSpeed, 500);
+    set_value(input(), kInputHorizontal, 1);
+    move(1);
+    EXPECT_EQ(value(overlay, kOverlayFallGrace), 5) << "on the ground at full speed";
+    set_value(input(), kInputHorizontal, 0);
+    move(1);
+    EXPECT_EQ(value(overlay, kOverlayFallGrace), 0) << "below maxspeed";
+    set_value(robin(), kRobinAir, 0.5);
+    move(1);
+    EXPECT_EQ(value(robin(), kRobinAir), 0) << "not below 0";
+}
+
+TEST_F(MovementTest, FeaturesNotBuiltLogOnce) {
+    set_value(player(), kMotherWater, 1);
+    testing::internal::CaptureStdout();
+    move(2);
+    testing::internal::GetCapturedStdout();
+    for (const char* name : {"update_player_ledges", "update_player_wall_moves", "update_player_ladders",
+                             "update_player_double_jump", "update_player_terrain", "update_player_swimming"}) {
+        EXPECT_TRUE(not_implemented_logged(name)) << name;
+    }
+    testing::internal::CaptureStdout();
+    move(1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(MovementTest, TheSpritesFollowTheControllerAndThePlayedCompanion) {
+    Sprite& mina = add(create_N_Mina, 0, 0);
+    set_value(mina, 0, 1);
+    Sprite& other_mina = add(create_N_Mina, 0, 0);
+    Sprite& elro = add(create_N_Elro3, 0, 0);
+    set_value(elro, 0, 1);
+    put_player(420, 310);
+    for (double character : {0.0, 1.0, 2.0}) {
+        SCOPED_TRACE(character);
+        for (Sprite* s : {&mina, &other_mina, &elro}) s->set_position(0, 0);
+        set_value(player(), kMotherCharacter, character);
+        place_player_sprites(frames);
+        EXPECT_EQ(robin().exact_x, 420);
+        EXPECT_EQ(robin().exact_y, 310);
+        EXPECT_EQ(mina.exact_x, character == 1 ? 420 : 0);
+        EXPECT_EQ(elro.exact_x, character == 2 ? 420 : 0);
+        EXPECT_EQ(other_mina.exact_x, 0);
+    }
+}
+
+TEST_F(MovementTest, LandingSmokeRisesOnEitherSide) {
+    put_player(400, 300);
+    spawn_player_landing_smoke_left(frames);
+    spawn_player_landing_smoke_right(frames);
+    frames.commit_new_instances();
+    ObjectList& effects = frames.list(kEffectsList);
+    Sprite& left = static_cast<Sprite&>(*effects.instance(effects.count() - 2));
+    Sprite& right = static_cast<Sprite&>(*effects.instance(effects.count() - 1));
+    for (Sprite* smoke : {&left, &right}) {
+        EXPECT_EQ(smoke->get_animation_name(), "Smoke 1");
+        EXPECT_EQ(smoke->layer, &frames.layer(2));
+        EXPECT_EQ(smoke->exact_y, 300);
+        EXPECT_EQ(smoke->get_scaled_width(), 80);
+        EXPECT_TRUE(in_range(value(*smoke, kEffectsMoveSpeed), 250, 450));
+    }
+    EXPECT_EQ(left.exact_x, 384);
+    EXPECT_EQ(right.exact_x, 416);
+    EXPECT_TRUE(in_range(value(left, kEffectsMoveDir), 180, 225));
+    EXPECT_TRUE(in_range(value(right, kEffectsMoveDir), -45, 0));
+}
+
+// The thunks whose routines do nothing yet: the block shows what they wrote.
+TEST_F(MovementTest, ThunksWriteTheirPositionsAndCount) {
+    struct Case {
+        const char* name;
+        std::function<void(Frames&)> call;
+        int count;
+        std::vector<double> numbers;  // positions 1 to 6 afterwards
+    };
+    const std::vector<Case> cases = {
+        {"npc", [](Frames& f) { call_play_sound_all_npc(f, 12, 1.5, 300, -3); }, 4, {12, 1.5, 300, -3, 0, 9}},
+        {"effects", [](Frames& f) { call_play_sound_all_effects(f, 1, 2, 3, 4); }, 4, {1, 2, 3, 4, 0, 9}},
+        {"object162", [](Frames& f) { call_play_sound_all_object162(f, 1, 2, 3, 4); }, 4, {1, 2, 3, 4, 0, 9}},
+        {"object272", [](Frames& f) { call_play_sound_all_object272(f, 1, 2, 3, 4); }, 4, {1, 2, 3, 4, 0, 9}},
+        {"object219", [](Frames& f) { call_play_sound_all_object219(f, 1, 2, 3, 4); }, 4, {1, 2, 3, 4, 0, 9}},
+        {"n_mina", [](Frames& f) { call_play_sound_all_n_mina(f, 1, 2, 3, 4); }, 4, {1, 2, 3, 4, 0, 9}},
+        {"channel", [](Frames& f) { call_play_sound_on_channel(f, 1, 2, 3, 4, 5); }, 5, {1, 2, 3, 4, 5, 9}},
+        {"stack slots", [](Frames& f) { call_refresh_stack_slots(f, 17); }, 1, {17, 9, 9, 9, 9, 9}},
+        {"array row", [](Frames& f) { call_store_array_row_all_object162(f, 8, 2, 1, 2, 0, 400, 100, "isi", "7+", 3, 4); },
+         11, {8, 2, 1, 2, 0, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames.params.numbers.fill(9);
+        c.call(frames);
+        EXPECT_EQ(frames.params.count, c.count);
+        EXPECT_EQ((std::vector<double>(frames.params.numbers.begin() + 1, frames.params.numbers.begin() + 7)),
+                  c.numbers);
+    }
+    EXPECT_EQ(frames.params.string(8), "isi");
+    EXPECT_EQ(frames.params.number(11), 4);
+}
+
+TEST_F(MovementTest, TheRandomsThunksMakeARandomsOnTheNamedLayer) {
+    init_parameter_keys(frames);
+    const int before = count(kRandomsList);
+    call_spawn_randoms(frames, "Front", 100, 200, "");
+    Value layer;
+    layer.set_string("Text");
+    call_spawn_randoms_by_layer_value(frames, layer, 50, 60, "", 1);
+    EXPECT_EQ(frames.params.count, 5);
+    EXPECT_EQ(frames.params.number(5), 1);
+    frames.commit_new_instances();
+    ASSERT_EQ(count(kRandomsList), before + 2);
+    ObjectList& randoms = frames.list(kRandomsList);
+    EXPECT_EQ(randoms.instance(randoms.count() - 2)->layer, &frames.layer(3));
+    EXPECT_EQ(randoms.instance(randoms.count() - 1)->layer, &frames.layer(7));
+}
+
+}  // namespace player_movement_test
