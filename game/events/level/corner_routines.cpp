@@ -30,8 +30,8 @@ void in_fights(Frames& frames, void (*body)(Frames&)) {
         return;
     }
     const Sprite& controller = level_controller(frames);
-    if (flag(frames, LevelFlag::kGameplay) && string(controller, kLevelArea) == "house" &&
-        string(controller, kLevelRoom) == "25+" && flag(frames, LevelFlag::kTagteamFightExtra)) {
+    if (flag(frames, LevelFlag::kGameplay) && string(controller, kLevelControllerArea) == "house" &&
+        string(controller, kLevelControllerRoom) == "25+" && flag(frames, LevelFlag::kTagteamFightExtra)) {
         body(frames);
     }
     if (flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) &&

@@ -49,7 +49,7 @@ void start_level_frame(Frames& frames) {
     if (global(frames, kGlobalDeveloperMode) == 1.0) {
         set_global(frames, kGlobalLoadCheckpoint, global(frames, kGlobalDeveloperCheckpoint));
     }
-    set_value(level_controller(frames), kLevelMapActive, 1);
+    set_value(level_controller(frames), kLevelControllerMinimap, 1);
     if (Array* dialogue = first_array(frames, kDialogueTableList)) {
         dialogue->load(kBasePath + dialogue_path);
     }

@@ -92,7 +92,7 @@ void run_show_achievement_notice(Frames& frames) {
 
 void run_refresh_map_screen(Frames& frames) {
     using namespace routine_gates_cpp;
-    if (shared_routines_on(frames) && value(level_controller(frames), kLevelMapActive) == 1.0) {
+    if (shared_routines_on(frames) && value(level_controller(frames), kLevelControllerMinimap) == 1.0) {
         set_global(frames, kGlobalCounter, 0);
         set_global(frames, kGlobalSecond, 1);
         update_map_screen(frames);
@@ -165,7 +165,7 @@ void save_area_map_cells(Frames& frames) {
         return;
     }
     Hashtable& store = frames.progress();
-    const std::string key = string(level_controller(frames), kLevelArea) + "_map";
+    const std::string key = string(level_controller(frames), kLevelControllerArea) + "_map";
     Value& cell = global_value(frames, kGlobalList);
     for (int column = 1; column <= kLayoutColumns; ++column) {
         set_global(frames, kGlobalColumn, column);

@@ -131,9 +131,9 @@ inline Sprite& input_helper(Frames& frames) { return first_sprite(frames, type_l
 inline Sprite& level_controller(Frames& frames) { return first_sprite(frames, type_list("Object233")); }
 // The level controller's strings 1 and 2: the current area and room; its
 // value 13 is 1 while the level's map is kept.
-inline constexpr int kLevelArea = 1;
-inline constexpr int kLevelRoom = 2;
-inline constexpr int kLevelMapActive = 13;
+inline constexpr int kLevelControllerArea = 1;
+inline constexpr int kLevelControllerRoom = 2;
+inline constexpr int kLevelControllerMinimap = 13;
 inline Sprite& reference_object(Frames& frames) { return first_sprite(frames, type_list("Object117")); }
 inline Sprite& player_controller(Frames& frames) { return first_sprite(frames, kMotherList); }
 inline Sprite& player_sprite(Frames& frames) { return first_sprite(frames, kRobinList); }

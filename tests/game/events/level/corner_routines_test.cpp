@@ -19,8 +19,8 @@ protected:
     CornerTest() { in_room("house", "25+"); }
 
     void in_room(const std::string& area, const std::string& room) {
-        set_string(level_controller(frames), kLevelArea, area);
-        set_string(level_controller(frames), kLevelRoom, room);
+        set_string(level_controller(frames), kLevelControllerArea, area);
+        set_string(level_controller(frames), kLevelControllerRoom, room);
     }
 
     Sprite& fighter(double number) {
