@@ -122,11 +122,12 @@ void AudioManager::play_sample(int sound, int channel, int loop) {
     choose_channel_and_start(audio_manager_detail::sound_of_number(sound), channel, loop);
 }
 
-void AudioManager::play_sample_resume_pending(int sound, int channel, int loop) {
+int AudioManager::play_sample_resume_pending(int sound, int channel, int loop) {
     const int started = choose_channel_and_start(audio_manager_detail::sound_of_number(sound), channel, loop);
     if (started >= 0) {
         channels[started].resume_pending = true;
     }
+    return started;
 }
 
 void AudioManager::play_music(const std::string& name, int channel, int loop) {

@@ -35,7 +35,9 @@ struct AudioManager {
 
     // sound: 1 to 200; channel: 0 to 63, or -1 for any; loop: nonzero loops.
     static void play_sample(int sound, int channel, int loop);
-    static void play_sample_resume_pending(int sound, int channel, int loop);
+    // Returns the channel that was started, -1 when none was, so that a
+    // caller playing on any channel can set that channel up.
+    static int play_sample_resume_pending(int sound, int channel, int loop);
     static void play_music(const std::string& name, int channel, int loop);
     static bool is_channel_playing(int channel);
     static void pause_channel(int channel);

@@ -3,3 +3,5 @@
 bool language_screen_active = false;
 
 bool is_language_screen_active() { return language_screen_active; }
+
+std::string dialogue_path = "data\\dia";

@@ -4,3 +4,6 @@
 
 void build_text_bubble(Frames&) {}
 void draw_counter_digit(Frames&) {}
+
+void type_whole_text(Frames&) {}
+void count_stack_slots(Frames&) {}

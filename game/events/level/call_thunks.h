@@ -250,3 +250,16 @@ inline constexpr auto& call_spawn_kind11_effect_pair_all_npc_effects_n_controlle
 
 inline constexpr auto& call_show_achievement_notice_all_npc = call_thunk_detail::show_achievement_notice<kNpcList>;
 inline constexpr auto& call_show_achievement_notice = call_thunk_detail::show_achievement_notice<>;
+
+// Scene scripts by name, one to three (load_scene_scripts reads strings 1
+// to count).
+inline void call_load_scene_scripts_1(Frames& f, const std::string& a) { call_routine(f, kLoadSceneScripts, a); }
+inline void call_load_scene_scripts_2(Frames& f, const std::string& a, const std::string& b) {
+    call_routine(f, kLoadSceneScripts, a, b);
+}
+inline void call_load_scene_scripts_3(Frames& f, const std::string& a, const std::string& b, const std::string& c) {
+    call_routine(f, kLoadSceneScripts, a, b, c);
+}
+inline void call_checkpoint_blow_door(Frames& f, double door, double blocks) {
+    call_routine(f, kCheckpointBlowDoor, door, blocks);
+}

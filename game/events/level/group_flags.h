@@ -54,7 +54,7 @@ enum class LevelFlag : int {
     kGroup66, kGroup67, kGroup68, kGroup69, kGroup70, kGroup71, kGroup72, kGroup73, kGroup74, kGroup75,
     kGroup76, kGroup77, kGroup78, kGroup79, kGroup80, kGroup81, kGroup82, kGroup83, kGroup84, kGroup85,
     kGroup86, kGroup87, kGroup88, kGroup89, kGroup90, kGroup91, kGroup92, kGroup93, kGroup94, kGroup95,
-    kGroup96, kGroup97, kGroup98, kGroup99, kGroup100, kGroup101, kGroup102, kGroup103, kGroup104, kGroup105,
+    kStrongholdFight5 = 96, kGroup97, kGroup98, kGroup99, kLastBossFirstForm = 100, kGroup101, kGroup102, kFinalBattle = 103, kGroup104, kGroup105,
     kGroup106,
     // 107 to 109: groups inside the level-wide object update.
     kLevelObjects107 = 107,

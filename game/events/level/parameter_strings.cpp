@@ -83,9 +83,10 @@ void read_pair(Frames& frames, const ParameterKeyTable& table, const std::string
     }
 }
 
-// A position forced by the scene-script interpreter, consumed by the first
-// routine that sees it: onto every target, then cleared.
+}  // namespace parameter_strings_cpp
+
 void apply_forced_position(Frames& frames, ParameterTargets targets, int x_value, int y_value) {
+    using namespace parameter_strings_cpp;
     Store w = working(frames);
     const double forced_x = w.number(kCutsceneX);
     if (forced_x != 0.0) {
@@ -104,6 +105,8 @@ void apply_forced_position(Frames& frames, ParameterTargets targets, int x_value
         w.set(kCutsceneY, 0);
     }
 }
+
+namespace parameter_strings_cpp {
 
 // While a scene plays, objects made for it are marked as the scene's.
 bool scene_playing(Frames& frames) { return value(player_controller(frames), kMotherCutscene) == 1.0; }
@@ -288,14 +291,18 @@ void edit_effects(Frames& frames) {
         return;
     }
     const RoutineParameters& p = frames.params;
-    const double wanted = p.number(1);
-    const std::string text = p.string(2);
-    ObjectList& effects = frames.list(kEffectsList);
-    SelectionScope saved(frames.selection_stack, effects);
-    if (keep_if(effects, [wanted](FrameObject& o) { return o.get_fixed_value() == wanted; }) == 0) {
+    edit_by_fixed_value(frames, frames.list(kEffectsList), p.number(1), kEditEffectsKeys, p.string(2), -1, -1);
+}
+
+void edit_by_fixed_value(Frames& frames, ObjectList& list, double wanted, const ParameterKeyTable& table,
+                         const std::string& text, int x_value, int y_value) {
+    // A copy: the keys may start nested calls that rewrite the block.
+    const std::string parameters = text;
+    SelectionScope saved(frames.selection_stack, list);
+    if (keep_if(list, [wanted](FrameObject& o) { return o.get_fixed_value() == wanted; }) == 0) {
         return;
     }
-    const ParameterTargets targets = ParameterTargets::selection(effects);
-    apply_parameter_string(frames, kEditEffectsKeys, text, targets);
-    apply_forced_position(frames, targets, -1, -1);
+    const ParameterTargets targets = ParameterTargets::selection(list);
+    apply_parameter_string(frames, table, parameters, targets);
+    apply_forced_position(frames, targets, x_value, y_value);
 }

@@ -66,6 +66,18 @@ private:
 void apply_parameter_string(Frames& frames, const ParameterKeyTable& table, const std::string& text,
                             ParameterTargets targets);
 
+// A position forced by the scene-script interpreter (working "cutscene_x",
+// "cutscene_y"; 0 means none), consumed by the first routine that sees it:
+// onto every target, and into the targets' values x_value and y_value
+// unless those are -1, then cleared.
+void apply_forced_position(Frames& frames, ParameterTargets targets, int x_value, int y_value);
+
+// An editor: the list's current selection narrowed to the instances whose
+// fixed value is `wanted` and, when one remains, the text applied to them,
+// then the forced position; the caller's selection stays as it was.
+void edit_by_fixed_value(Frames& frames, ObjectList& list, double wanted, const ParameterKeyTable& table,
+                         const std::string& text, int x_value, int y_value);
+
 // The keys the spawners and editors share, to build key tables from.
 namespace parameter_keys {
 

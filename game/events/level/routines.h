@@ -7,16 +7,42 @@
 
 class Frames;
 
-// Frame "Level" handlers.
+// Frame "Level" handlers (level_glue.cpp).
 void start_level_frame(Frames& frames);
 void run_level_tick(Frames& frames);
+// Hooks of the player group and of the level objects over the type-50
+// lights, which need nothing more than their gate yet.
+void run_effects50_player_step(Frames& frames);
+void run_effects50_routine(Frames& frames);
+
+// Steps of the Level tick and of the shared routines that the handlers and
+// routines here run; pending_level_parts.cpp holds least bodies until the
+// code of the tick replaces them.
+void run_level_events(Frames& frames);
+void start_level_first_time(Frames& frames);
+void lock_level_channels(Frames& frames);
+void create_sample_text_object(Frames& frames);
+void clear_negative_object69_value16(Frames& frames);
+void run_switch_character(Frames& frames);
 
 // Parameter-string spawners and editors (parameter_strings.cpp).
 void spawn_effects(Frames& frames);
 void spawn_npc(Frames& frames);
 void spawn_randoms(Frames& frames);
 void edit_effects(Frames& frames);
+// The spawners and editors with key tables of their own (spawners.cpp).
 void spawn_hitbox(Frames& frames);
+void spawn_demo(Frames& frames);
+void edit_npc(Frames& frames);
+void edit_demo(Frames& frames);
+void edit_mother(Frames& frames);
+void edit_robin(Frames& frames);
+void edit_scroll(Frames& frames);
+void spawn_area_box(Frames& frames);
+void destroy_object246_by_value(Frames& frames);
+void spawn_object88_on_named_layer(Frames& frames);
+void mark_map_cell(Frames& frames);
+void run_dynamic_create_npc(Frames& frames);
 // The keys the spawners keep their reading state in, each made when absent.
 void init_parameter_keys(Frames& frames);
 
@@ -41,11 +67,81 @@ void run_spawn_kind11_effect_pair(Frames& frames);
 void run_store_credit_row(Frames& frames);
 void run_show_achievement_notice(Frames& frames);
 
+// Sounds and music (shared_sounds.cpp). play_sound is also the body of
+// frame "START"'s sound entry, so it touches nothing of frame "Level".
+void play_sound(Frames& frames);
+// An effect's volume: the requested dB lowered by the effects level of the
+// settings.
+double effect_volume_db(Frames& frames, double requested_db);
+// The balance of a sound made at x: 22 pixels from the middle of the view
+// make 1 dB.
+float sound_pan(Frames& frames, double x);
+// The music's set-up, also run by frame "START".
+void play_music(Frames& frames);
+void run_play_music(Frames& frames);
+void run_lock_music(Frames& frames);
+void run_unlock_music(Frames& frames);
+
+// Effects, debris and pickups (effect_spawns.cpp).
+void run_play_sound_and_spawn_randoms(Frames& frames);
+void spawn_stack_quad(Frames& frames);
+void run_reset_effect_kinds(Frames& frames);
+void run_spawn_hit_mark(Frames& frames);
+void run_start_silver_dash(Frames& frames);
+
+// The player's control (player_control.cpp).
+void run_reset_player_state(Frames& frames);
+void freeze_player(Frames& frames);
+void release_player(Frames& frames);
+// The character switch does the respawn.
+inline void run_respawn_player(Frames& frames) { run_switch_character(frames); }
+
+// Scenes (cutscene_start.cpp).
+void run_load_scene_scripts(Frames& frames);
+
+// The boss bar and the camera (boss_bar.cpp).
+void run_show_boss_bar(Frames& frames);
+void run_snap_camera_into_limits(Frames& frames);
+
+// Part rigs of the last bosses (part_rig.cpp): parts marked to move ease
+// toward their goals; a part's goal follows its parent.
+void finale_routine_a(Frames& frames);
+void move_marked_parts(Frames& frames);
+void link_part(Frames& frames);
+void run_concernb_routine(Frames& frames);
+void run_move_battle_parts(Frames& frames);
+void run_place_part_on_parent(Frames& frames);
+void run_link_starworm_part(Frames& frames);
+void run_link_battle_part(Frames& frames);
+void run_place_linked_parts(Frames& frames);
+
+// Entries whose bodies belong to the HUD, the menus, the title and the
+// story code, and small store routines (routine_gates.cpp).
+void run_type_whole_text_level(Frames& frames);
+void run_refresh_map_screen(Frames& frames);
+inline void run_update_map_screen(Frames& frames) { run_refresh_map_screen(frames); }
+void run_load_map_status(Frames& frames);
+inline void run_save_area_map_status(Frames& frames) { run_load_map_status(frames); }
+// The explored cells of the current area into its "_map" progress text;
+// the caller empties that text and global values 3 and 11 first.
+void save_area_map_cells(Frames& frames);
+void run_load_story_checkpoint(Frames& frames);
+void run_mark_map_icon(Frames& frames);
+void run_open_menu_interface(Frames& frames);
+void run_open_pause_submenu(Frames& frames);
+void run_build_map_screen_data_level(Frames& frames);
+void run_place_component_icon(Frames& frames);
+inline void run_place_material_label(Frames& frames) { run_place_component_icon(frames); }
+void run_checkpoint_blow_door(Frames& frames);
+void run_store_array_row(Frames& frames);
+
 inline constexpr Routine kPlaySound{run_play_sound, 5};
 inline constexpr Routine kPlaySoundOnChannel{run_play_sound_on_channel_level, 5};
 inline constexpr Routine kSpawnEffects{spawn_effects, 5};
 inline constexpr Routine kSpawnNpc{spawn_npc, 4};
 inline constexpr Routine kSpawnRandoms{spawn_randoms, 5};
+// Numbers 1 to 7, strings 8 and 9, numbers 10 and 11.
+inline constexpr Routine kStoreArrayRow{run_store_array_row, 11};
 inline constexpr Routine kEditEffects{edit_effects, 2};
 inline constexpr Routine kSpawnHitbox{spawn_hitbox, 4};
 inline constexpr Routine kUpdateStackSlots{run_update_stack_slots, 3};
@@ -65,3 +161,5 @@ inline constexpr Routine kSpawnForestObjects{run_spawn_forest_objects, 7};
 inline constexpr Routine kSpawnKind11EffectPair{run_spawn_kind11_effect_pair, 4};
 inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
 inline constexpr Routine kShowAchievementNotice{run_show_achievement_notice, 1};
+inline constexpr Routine kLoadSceneScripts{run_load_scene_scripts, 0};
+inline constexpr Routine kCheckpointBlowDoor{run_checkpoint_blow_door, 2};

@@ -5,6 +5,7 @@
 // arithmetic. Selections (scopes, keep_if, for_each_selected) are the
 // runtime's, in runtime/object_list.h and runtime/frames.h.
 #include <cassert>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "game/events/level/event_state.h"
 #include "game/events/level/group_flags.h"
 #include "game/events/level/store_keys.h"
+#include "runtime/array.h"
 #include "runtime/frame_object.h"
 #include "runtime/frames.h"
 #include "runtime/globals.h"
@@ -49,6 +51,19 @@ inline void add_global(Frames& frames, int k, double x) { frames.globals->number
 inline const std::string& global_string(const Frames& frames, int k) { return frames.globals->strings[k]; }
 inline void set_global_string(Frames& frames, int k, const std::string& text) { frames.globals->strings[k] = text; }
 inline Value& global_value(Frames& frames, int k) { return frames.globals->values[k]; }
+
+// ---------------------------------------------------------------------------
+// Layers of frame "Level" by index, as its set-up names them.
+inline constexpr int kLayerFar = 0;
+inline constexpr int kLayerBack = 1;
+inline constexpr int kLayerSprites = 2;
+inline constexpr int kLayerFront = 3;
+inline constexpr int kLayerOverlay = 4;
+inline constexpr int kLayerSubtractive = 5;
+inline constexpr int kLayerCollisions = 6;
+inline constexpr int kLayerText = 7;
+inline constexpr int kLayerHud = 8;
+inline constexpr int kLayerTop = 9;
 
 // ---------------------------------------------------------------------------
 // Named-value stores with constant keys.
@@ -114,10 +129,30 @@ inline Sprite& first_sprite(Frames& frames, int list) {
 }
 inline Sprite& input_helper(Frames& frames) { return first_sprite(frames, type_list("Object2")); }
 inline Sprite& level_controller(Frames& frames) { return first_sprite(frames, type_list("Object233")); }
+// The level controller's strings 1 and 2: the current area and room; its
+// value 13 is 1 while the level's map is kept.
+inline constexpr int kLevelControllerArea = 1;
+inline constexpr int kLevelControllerRoom = 2;
+inline constexpr int kLevelControllerMinimap = 13;
 inline Sprite& reference_object(Frames& frames) { return first_sprite(frames, type_list("Object117")); }
 inline Sprite& player_controller(Frames& frames) { return first_sprite(frames, kMotherList); }
 inline Sprite& player_sprite(Frames& frames) { return first_sprite(frames, kRobinList); }
 inline Sprite& camera(Frames& frames) { return first_sprite(frames, kScrollList); }
+
+// A new instance made by `creator` (create_Effects, ...) at (x, y), each
+// truncated toward zero, on the layer of that index (held to the layers
+// there are); it joins its lists at the next commit.
+template <typename Creator>
+auto& spawn_at(Frames& frames, Creator creator, double x, double y, int layer) {
+    auto* instance = creator(double_to_int(x), double_to_int(y));
+    frames.add_instance(instance, layer);
+    return *instance;
+}
+
+// The first instance of a list of arrays (the music table, the scene
+// array, ...); null while the list is empty, since array lists have no
+// default instance.
+inline Array* first_array(Frames& frames, int list) { return static_cast<Array*>(frames.list(list).first_instance()); }
 
 enum class ScreenBorder : int { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 };
 inline Sprite& screen_border(Frames& frames, ScreenBorder border) {
@@ -134,3 +169,10 @@ constexpr double event_div(double a, double b) {
 }
 
 constexpr bool in_range(double x, double low, double high) { return x >= low && x <= high; }
+
+// Sine and cosine of degrees as event code takes them: the cosine is
+// exactly 0 at 90 and 270 and the sine at 180 (the angle itself, not
+// reduced), so that parts at right angles line up on whole pixels.
+inline constexpr double kDegreesPerRadian = 57.29577951308232;
+inline double cos_degrees(double a) { return a == 90.0 || a == 270.0 ? 0.0 : std::cos(a / kDegreesPerRadian); }
+inline double sin_degrees(double a) { return a == 180.0 ? 0.0 : std::sin(a / kDegreesPerRadian); }

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/events/level/vocabulary.h"
 #include "game/events/player_movement/player_movement.h"
 
 namespace angles_cpp {
 
 constexpr float kRadiansPerDegree = 0.017453292519943295f;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 float degree_sin(float a) { return a == 180.0f ? 0.0f : std::sin(a * kRadiansPerDegree); }
 float degree_cos(float a) { return a == 90.0f || a == 270.0f ? 0.0f : std::cos(a * kRadiansPerDegree); }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/events/level/level.h"
-#include "game/events/player_movement/pending_level_calls.h"
 #include "runtime/value.h"
 
 inline constexpr auto& call_play_sound_all_npc = call_thunk_detail::play_sound<kNpcList>;

@@ -1,23 +1,19 @@
 #pragma once
 // Services of other directories that room code calls and that are not
-// written on this branch yet: routines of frame "Level" (the shared
-// routines and the player's control) and the call thunks of the player's
-// movement code. pending_services.cpp gives each a body that does nothing
+// written yet: routines of frame "Level". pending_services.cpp gives each a body that does nothing
 // until the code that owns it replaces it and this file goes.
 #include <string>
 
 #include "game/events/level/routine_call.h"
+#include "game/events/level/routines.h"
+#include "game/events/player_movement/player_movement_thunks.h"
 
 class Frames;
 
 // Shared routines of frame "Level".
-void run_load_story_checkpoint(Frames& frames);  // number 1: the checkpoint
-void release_player(Frames& frames);
 void run_fill_table_array(Frames& frames);
 void run_fill_tweak_table(Frames& frames);
-void run_respawn_player(Frames& frames);      // number 1: the character
 void run_set_music_channels(Frames& frames);  // numbers 1 to 4: a track per channel
-void run_unlock_music(Frames& frames);
 void run_save_game_level(Frames& frames);     // number 1: the slot, below 0 the checkpoint file
 void run_end_pause(Frames& frames);           // numbers 1 to 3
 // The directional ramps of the input helper (values E and F).
@@ -32,14 +28,3 @@ inline constexpr Routine kSetMusicChannels{run_set_music_channels, 4};
 inline constexpr Routine kUnlockMusic{run_unlock_music, 0};
 inline constexpr Routine kSaveGameLevel{run_save_game_level, 1};
 inline constexpr Routine kEndPause{run_end_pause, 3};
-
-// Call thunks of the player's movement code.
-void call_refresh_stack_slots(Frames& frames, double item);
-void call_play_sound_on_channel(Frames& frames, double sound, double ratio, double pan_x, double volume_db,
-                                double channel);
-void call_play_sound_all_npc(Frames& frames, double sound, double ratio, double pan_x, double volume_db);
-void call_play_sound_all_object162(Frames& frames, double sound, double ratio, double pan_x, double volume_db);
-void call_play_sound_all_object272(Frames& frames, double sound, double ratio, double pan_x, double volume_db);
-void call_play_sound_all_effects(Frames& frames, double sound, double ratio, double pan_x, double volume_db);
-void call_play_sound_all_n_mina(Frames& frames, double sound, double ratio, double pan_x, double volume_db);
-void call_spawn_randoms(Frames& frames, const std::string& layer, double x, double y, const std::string& parameters);

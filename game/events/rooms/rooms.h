@@ -86,3 +86,14 @@ void apply_room_marker(Frames& frames, Sprite& marker);
 void spawn_room_objects(Frames& frames);
 // The area's look, weather and music, last step of a load.
 void apply_area_settings(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// The animation-finished triggers, each handed one instance on every tick
+// before the level events: the companion's final-area animation, the player
+// sprite's swing, a scene actor's hand-over to its next animation, and the
+// effects that end with their animation. pending_rooms.cpp holds least
+// bodies until they are written.
+void on_mina_animation_finished(Frames& frames, Sprite& mina);
+void on_player_animation_finished(Frames& frames, Sprite& player);
+void on_actor_animation_finished(Frames& frames, Sprite& actor);
+void on_effect_animation_finished(Frames& frames, Sprite& effect);

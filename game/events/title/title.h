@@ -10,3 +10,14 @@ void setup_start_frame(Frames& frames);
 void on_start_frame_start(Frames& frames);
 void on_start_frame_end(Frames& frames);
 void tick_start_frame(Frames& frames);
+
+// Sound number 1 on channel number 5 - 1 (counted from 1), with the
+// frequency ratio, pan x and volume of numbers 2 to 4, then the channel
+// resumes; shared with frame "Level".
+void play_sound_on_channel(Frames& frames);
+// The save writer's map step: while the level controller's value 13 is 1,
+// rewrites the current area's "_map" progress text from the explored cells.
+void save_area_map_status(Frames& frames);
+// Moves the tweak screens' component icon of number 1 to (number 2 - 26,
+// number 3 + 2).
+void place_component_icon(Frames& frames);

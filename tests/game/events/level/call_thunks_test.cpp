@@ -29,8 +29,10 @@ protected:
     }
 };
 
-// Thunks whose routines do nothing yet: the block shows what the thunk wrote.
+// With every group closed the routines do nothing: the block shows what
+// the thunk wrote.
 TEST_F(CallThunkTest, ThunksWritePositionsZeroFillAndCountAsTheirRoutinesRead) {
+    frames.level_group_flags.fill(0);
     struct Case {
         const char* name;
         std::function<void(Frames&)> call;

@@ -1,0 +1,99 @@
+// Loading scene scripts into the scene array and starting a scene: the
+// scene interpreter plays the scene named by "cutscene_no" from the next
+// tick on, while the working key "cutscene" exists.
+#include <string>
+
+#include "game/events/level/level.h"
+#include "runtime/array.h"
+
+namespace cutscene_start_cpp {
+
+// Removed when a scene starts, so that none of the last scene's state
+// carries over.
+constexpr StoreKey kSceneKeys[] = {
+    store_key("finishcutscene"), store_key("cutscene"),      store_key("cutscene_pos"),
+    store_key("cutscene_x"),     store_key("cutscene_y"),    store_key("cutscene_skip"),
+    store_key("cutscene_no"),    store_key("cutscene_query"),
+};
+constexpr StoreKey kSceneClock = store_key("cutscene");
+constexpr StoreKey kSceneNumber = store_key("cutscene_no");
+
+// The player controller's "cutscene" value from before the scene.
+constexpr int kGlobalSavedCutscene = 11;
+
+// HUD items (Object220) of kind 19 are skip prompts.
+constexpr int kHudItemList = type_list("Object220");
+constexpr int kHudItemKind = 3;
+constexpr double kSkipPrompt = 19;
+
+// The scene array: one plane per loaded script, 15 columns a line; scripts
+// load through the shared buffer.
+constexpr int kSceneArrayList = type_list("Object177");
+constexpr int kSceneBufferList = type_list("Object178");
+constexpr int kSceneColumns = 15;
+constexpr const char* kSceneFolder = "./data\\scene\\";
+constexpr int kGlobalLine = 3;
+constexpr int kGlobalColumn = 7;
+
+void start_cutscene(Frames& frames) {
+    const RoutineParameters& p = frames.params;
+    if (double_to_int(p.number(2)) == 1) {
+        set_value(player_controller(frames), kMotherCutscene, global(frames, kGlobalSavedCutscene));
+    }
+    Store w = working(frames);
+    for (StoreKey key : kSceneKeys) {
+        w.remove(key);
+    }
+    w.insert(kSceneClock, 0);
+    w.insert(kSceneNumber, p.number(1));
+    ObjectList& items = frames.list(kHudItemList);
+    SelectionScope saved(frames.selection_stack, items);
+    keep_if(items, [](FrameObject& item) { return value(item, kHudItemKind) == kSkipPrompt; });
+    for_each_selected(frames, items, [](FrameObject& prompt) { prompt.destroy(); });
+}
+
+void load_scene_scripts(Frames& frames) {
+    Array* scenes = first_array(frames, kSceneArrayList);
+    Array* buffer = first_array(frames, kSceneBufferList);
+    if (scenes == nullptr || buffer == nullptr) {
+        return;
+    }
+    const int count = frames.params.count;
+    scenes->fill_number(0);
+    scenes->resize(kSceneColumns, 1, count);
+    set_global(frames, kGlobalCounter, 0);
+    for (int k = 1; k <= count; ++k) {
+        add_global(frames, kGlobalCounter, 1);
+        const int scene = double_to_int(global(frames, kGlobalCounter));
+        buffer->load(kSceneFolder + frames.params.string(scene));
+        if (buffer->y_size > scenes->y_size) {
+            scenes->resize(kSceneColumns, buffer->y_size, count);
+        }
+        for (int y = 1; y <= buffer->y_size; ++y) {
+            set_global(frames, kGlobalLine, y);
+            for (int x = 1; x <= kSceneColumns; ++x) {
+                set_global(frames, kGlobalColumn, x);
+                scenes->set_value_3d(x, y, scene, buffer->get_3d(x, y, 1));
+            }
+        }
+    }
+}
+
+}  // namespace cutscene_start_cpp
+
+void run_start_cutscene(Frames& frames) {
+    using namespace cutscene_start_cpp;
+    if (!flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay})) {
+        return;
+    }
+    Sprite& controller = player_controller(frames);
+    set_global(frames, kGlobalSavedCutscene, value(controller, kMotherCutscene));
+    set_value(controller, kMotherCutscene, 1);
+    start_cutscene(frames);
+}
+
+void run_load_scene_scripts(Frames& frames) {
+    if (flag(frames, LevelFlag::kSharedRoutines)) {
+        cutscene_start_cpp::load_scene_scripts(frames);
+    }
+}

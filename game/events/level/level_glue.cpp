@@ -1,0 +1,82 @@
+// The handlers of frame "Level": its start-of-frame events, run once after
+// the first animation update, and its per-tick entry.
+#include "game/events/level/level.h"
+#include "game/events/rooms/rooms.h"
+#include "input/language_screen.h"
+#include "runtime/array.h"
+
+namespace level_glue_cpp {
+
+constexpr StoreKey kMenusOff = store_key("anusanusanus");
+
+// In developer mode the first room loads the checkpoint the developer
+// picked.
+constexpr int kGlobalLoadCheckpoint = 68;
+constexpr int kGlobalDeveloperCheckpoint = 69;
+
+constexpr int kDialogueTableList = type_list("Object261");
+constexpr const char* kBasePath = "./";
+
+constexpr int kMinaList = type_list("N_Mina");
+
+// Effects of type 7 fall until they are this far below the view's bottom.
+constexpr double kFallenEffect = 7;
+constexpr double kFallDepth = 3000;
+
+// Each trigger on every instance the list holds as it starts.
+template <typename Fn>
+void each_instance(Frames& frames, int list_index, Fn&& trigger) {
+    ObjectList& list = frames.list(list_index);
+    const int count = list.count();
+    for (int i = 1; i < count; ++i) {
+        trigger(frames, static_cast<Sprite&>(*list.instance(i)));
+    }
+}
+
+void destroy_fallen_effects(Frames& frames) {
+    const double depth = reference_object(frames).get_y() + global(frames, kGlobalPlayHeight) + kFallDepth;
+    ObjectList& effects = frames.list(kEffectsList);
+    SelectionScope saved(frames.selection_stack, effects);
+    effects.select_all();
+    keep_if(effects, [depth](FrameObject& e) { return value(e, kEffectsType) == kFallenEffect && e.get_y() >= depth; });
+    for_each_selected(frames, effects, [](FrameObject& e) { e.destroy(); });
+}
+
+}  // namespace level_glue_cpp
+
+void start_level_frame(Frames& frames) {
+    using namespace level_glue_cpp;
+    if (global(frames, kGlobalDeveloperMode) == 1.0) {
+        set_global(frames, kGlobalLoadCheckpoint, global(frames, kGlobalDeveloperCheckpoint));
+    }
+    set_value(level_controller(frames), kLevelControllerMinimap, 1);
+    if (Array* dialogue = first_array(frames, kDialogueTableList)) {
+        dialogue->load(kBasePath + dialogue_path);
+    }
+    frames.commit_new_instances();
+    start_level_first_time(frames);
+    frames.commit_new_instances();
+    if (flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kWarpsAndLootMarkers})) {
+        lock_level_channels(frames);
+    }
+    frames.commit_new_instances();
+    if (flag(frames, LevelFlag::kLevelGroups) && !working(frames).has(kMenusOff) && flag(frames, LevelFlag::kHud112)) {
+        create_sample_text_object(frames);
+    }
+    frames.commit_new_instances();
+}
+
+void run_level_tick(Frames& frames) {
+    using namespace level_glue_cpp;
+    each_instance(frames, kMinaList, on_mina_animation_finished);
+    on_player_animation_finished(frames, player_sprite(frames));
+    each_instance(frames, kGroupNamedCharacters, on_actor_animation_finished);
+    each_instance(frames, kEffectsList, on_effect_animation_finished);
+    run_level_events(frames);
+    destroy_fallen_effects(frames);
+}
+
+// The type-50 lights follow their owners in the level objects' own pass;
+// neither the player group nor the level objects add a step of theirs.
+void run_effects50_player_step(Frames&) {}
+void run_effects50_routine(Frames&) {}

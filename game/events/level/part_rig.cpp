@@ -1,0 +1,200 @@
+// The part rig shared by the last bosses: each part (Object69) has a goal
+// that follows its parent part, eases toward it when marked to move, and
+// turns toward its goal angle.
+#include <cmath>
+
+#include "game/events/level/level.h"
+#include "game/events/player_movement/player_movement.h"
+#include "runtime/game_manager.h"
+
+namespace part_rig_cpp {
+
+constexpr int kPartList = type_list("Object69");
+// Values of a part.
+constexpr int kMoveMe = 1;
+constexpr int kPositionX = 3;
+constexpr int kPositionY = 4;
+constexpr int kOffsetX = 5;
+constexpr int kOffsetY = 6;
+constexpr int kGoalX = 7;
+constexpr int kGoalY = 8;
+constexpr int kParentAngleJ = 9;
+constexpr int kAngleOffsetK = 10;
+constexpr int kAngleOffsetL = 11;
+constexpr int kDistanceM = 12;
+constexpr int kPartNumber = 14;
+constexpr int kDistanceP = 15;
+constexpr int kExtraAngle = 16;
+constexpr int kParentAngleR = 17;
+constexpr int kEasingRate = 20;
+constexpr int kTurningRate = 21;
+constexpr int kGoalAngle = 22;
+constexpr int kInPlay = 23;
+
+// The extra angle wears off at 50 degrees a second.
+constexpr double kExtraAngleDecay = 50;
+
+// The parent's position and angle as the last link found them.
+constexpr StoreKey kFromX = store_key("from_x");
+constexpr StoreKey kFromY = store_key("from_y");
+constexpr StoreKey kFromA = store_key("from_a");
+constexpr StoreKey kSecondStronghold = store_key("sh_concernb");
+constexpr StoreKey kFinale = store_key("sh_finale");
+
+double round_half_up(double v) { return std::floor(v + 0.5); }
+
+template <typename Predicate, typename Fn>
+void with_parts_where(Frames& frames, Predicate&& keep, Fn&& fn) {
+    ObjectList& parts = frames.list(kPartList);
+    SelectionScope saved(frames.selection_stack, parts);
+    if (keep_if(parts, keep) > 0) {
+        fn(parts);
+    }
+}
+
+// On the selected parts.
+void ease_marked_parts(Frames& frames) {
+    const double dt = frame_delta;
+    ObjectList& parts = frames.list(kPartList);
+    for_each_selected<Sprite>(frames, parts, [dt](Sprite& part) {
+        const double rate = value(part, kEasingRate);
+        if (rate == 0.0) {
+            set_value(part, kPositionX, value(part, kGoalX));
+            set_value(part, kPositionY, value(part, kGoalY));
+        } else {
+            set_value(part, kPositionX,
+                      value(part, kPositionX) + (value(part, kGoalX) - value(part, kPositionX)) * rate * dt);
+            set_value(part, kPositionY,
+                      value(part, kPositionY) + (value(part, kGoalY) - value(part, kPositionY)) * rate * dt);
+        }
+    });
+    for_each_selected<Sprite>(frames, parts, [dt](Sprite& part) {
+        const double goal = value(part, kGoalAngle) + value(part, kExtraAngle);
+        const double rate = value(part, kTurningRate);
+        if (rate == 0.0) {
+            part.set_angle(static_cast<float>(goal));
+        } else {
+            const double angle = part.get_angle();
+            const double step = angle_between(angle, goal) * rate * dt;
+            part.set_angle(static_cast<float>(rotate_angle_toward(angle, goal, step)));
+        }
+    });
+    with_parts_where(
+        frames, [](FrameObject& part) { return value(part, kExtraAngle) > 0.0; },
+        [&frames, dt](ObjectList& turned) {
+            for_each_selected(frames, turned, [dt](FrameObject& part) {
+                set_value(part, kExtraAngle, value(part, kExtraAngle) - kExtraAngleDecay * dt);
+            });
+            clear_negative_object69_value16(frames);
+        });
+    with_parts_where(
+        frames, [](FrameObject& part) { return value(part, kExtraAngle) < 0.0; },
+        [&frames, dt](ObjectList& turned) {
+            for_each_selected(frames, turned, [dt](FrameObject& part) {
+                const double left = value(part, kExtraAngle) + kExtraAngleDecay * dt;
+                set_value(part, kExtraAngle, left > 0.0 ? 0.0 : left);
+            });
+        });
+    for_each_selected(frames, parts, [](FrameObject& part) {
+        part.set_position(round_half_up(value(part, kPositionX)), round_half_up(value(part, kPositionY)));
+    });
+}
+
+void parts_in_play(Frames& frames, void (*body)(Frames&)) {
+    with_parts_where(
+        frames, [](FrameObject& part) { return value(part, kInPlay) > 0.0; }, [&frames, body](ObjectList&) { body(frames); });
+}
+
+bool in_second_stronghold(Frames& frames, LevelFlag fight) {
+    return flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) &&
+           working(frames).number(kSecondStronghold) == 1.0 && flag(frames, fight);
+}
+
+bool in_finale(Frames& frames, LevelFlag fight) {
+    return flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) &&
+           working(frames).number(kFinale) == 1.0 && flag(frames, fight);
+}
+
+}  // namespace part_rig_cpp
+
+// The selected parts marked to move are unmarked and eased.
+void move_marked_parts(Frames& frames) {
+    using namespace part_rig_cpp;
+    with_parts_where(
+        frames, [](FrameObject& part) { return value(part, kMoveMe) == 1.0; },
+        [&frames](ObjectList& marked) {
+            for_each_selected(frames, marked, [](FrameObject& part) { set_value(part, kMoveMe, 0); });
+            ease_marked_parts(frames);
+        });
+}
+
+void finale_routine_a(Frames& frames) { move_marked_parts(frames); }
+
+// Number 1 a part number, number 2 its parent's: the selected parts of
+// number 1 get goals at their distance and angle from the parent.
+void link_part(Frames& frames) {
+    using namespace part_rig_cpp;
+    const double child = frames.params.number(1);
+    const double parent = frames.params.number(2);
+    Store w = working(frames);
+    with_parts_where(
+        frames, [parent](FrameObject& part) { return value(part, kPartNumber) == parent; },
+        [&w](ObjectList& parents) {
+            auto& first = static_cast<Sprite&>(*parents.first_selected());
+            w.set(kFromX, value(first, kPositionX));
+            w.set(kFromY, value(first, kPositionY));
+            w.set(kFromA, first.get_angle());
+        });
+    const double from_x = w.number(kFromX);
+    const double from_y = w.number(kFromY);
+    const double from_a = w.number(kFromA);
+    with_parts_where(
+        frames, [child](FrameObject& part) { return value(part, kPartNumber) == child; },
+        [&frames, from_x, from_y, from_a](ObjectList& children) {
+            for_each_selected(frames, children, [from_x, from_y, from_a](FrameObject& part) {
+                const double reach = value(part, kDistanceM) + value(part, kDistanceP);
+                const double angle = value(part, kParentAngleR) + value(part, kParentAngleJ) + from_a;
+                set_value(part, kGoalX, from_x + reach * cos_degrees(angle) + value(part, kOffsetX));
+                set_value(part, kGoalY, from_y + reach * sin_degrees(angle) + value(part, kOffsetY));
+                set_value(part, kGoalAngle, value(part, kAngleOffsetK) + value(part, kAngleOffsetL) + from_a);
+            });
+        });
+}
+
+void run_concernb_routine(Frames& frames) {
+    using namespace part_rig_cpp;
+    if (in_second_stronghold(frames, LevelFlag::kStrongholdFight5)) {
+        parts_in_play(frames, move_marked_parts);
+    }
+}
+
+void run_place_part_on_parent(Frames& frames) {
+    using namespace part_rig_cpp;
+    if (in_second_stronghold(frames, LevelFlag::kStrongholdFight5)) {
+        parts_in_play(frames, link_part);
+    }
+}
+
+void run_move_battle_parts(Frames& frames) {
+    if (part_rig_cpp::in_finale(frames, LevelFlag::kFinalBattle)) {
+        move_marked_parts(frames);
+    }
+}
+
+void run_link_starworm_part(Frames& frames) {
+    if (part_rig_cpp::in_finale(frames, LevelFlag::kLastBossFirstForm)) {
+        link_part(frames);
+    }
+}
+
+void run_link_battle_part(Frames& frames) {
+    if (part_rig_cpp::in_finale(frames, LevelFlag::kFinalBattle)) {
+        link_part(frames);
+    }
+}
+
+void run_place_linked_parts(Frames& frames) {
+    if (part_rig_cpp::in_finale(frames, LevelFlag::kFinalBattle)) {
+        link_part(frames);
+    }
+}

@@ -1,0 +1,230 @@
+// Routine entries of frame "Level" whose bodies belong to the HUD, the
+// menus, the title's save writer and the story, and three small routines
+// over the stores: the area map's cells, the blown-door keys of a
+// checkpoint, and a row of the scratch table.
+#include <algorithm>
+#include <string>
+
+#include "game/events/hud/hud.h"
+#include "game/events/level/level.h"
+#include "game/events/menus/menus.h"
+#include "game/events/story_opening/story_opening.h"
+#include "game/events/title/title.h"
+#include "runtime/array.h"
+#include "runtime/text.h"
+
+namespace routine_gates_cpp {
+
+constexpr StoreKey kMenusOff = store_key("anusanusanus");
+constexpr StoreKey kSubmenuOpen = store_key("menuuu");
+constexpr StoreKey kEndPauseKey = store_key("endpause");
+constexpr StoreKey kNewPause = store_key("newpause");
+constexpr StoreKey kMenuCreation = store_key("menucreation");
+constexpr StoreKey kMapIcons = store_key("map_icons");
+
+constexpr int kGlobalSecond = 3;
+constexpr int kGlobalPromptIndex = 43;
+// Global Value 24 holds a list being rewritten.
+constexpr int kGlobalList = 24;
+
+bool shared_routines_on(const Frames& frames) { return flag(frames, LevelFlag::kSharedRoutines); }
+
+// The pause menu's routines act while the game is paused in the level and
+// the menus are not switched off for testing.
+bool pause_menu_open(Frames& frames) {
+    return flag(frames, LevelFlag::kLevelGroups) && !working(frames).has(kMenusOff) &&
+           global(frames, kGlobalPause) > 0.0;
+}
+
+// The map layout (Object218): row 101 lists, per column, the map cells of
+// the area as "x+y" texts; the exploration array (Object103) holds 1 in
+// layer 1 for a seen cell and what was found there in layer 2.
+constexpr int kMapLayoutList = type_list("Object218");
+constexpr int kExploredList = type_list("Object103");
+constexpr int kLayoutColumns = 100;
+constexpr int kLayoutCellRow = 101;
+constexpr int kGlobalColumn = 3;
+constexpr int kGlobalCell = 11;
+const std::string kCellSeparator = "+";
+
+// The scratch table (Object31) that a row of numbers and texts goes to.
+constexpr int kScratchTableList = type_list("Object31");
+// A row has at most eight cells, from routine positions 4 to 11.
+constexpr int kMaxRowCells = 8;
+constexpr int kFirstCellPosition = 4;
+
+// Positions 8 and 9 carry texts, the others numbers.
+Value routine_parameter(const RoutineParameters& p, int k) {
+    Value v;
+    if (k == 8 || k == 9) {
+        v.set_string(p.string(k));
+    } else {
+        v.set_number(p.number(k));
+    }
+    return v;
+}
+
+}  // namespace routine_gates_cpp
+
+void run_type_whole_text_level(Frames& frames) {
+    if (routine_gates_cpp::shared_routines_on(frames)) {
+        type_whole_text(frames);
+    }
+}
+
+void run_refresh_stack_slots_level(Frames& frames) {
+    if (routine_gates_cpp::shared_routines_on(frames)) {
+        count_stack_slots(frames);
+    }
+}
+
+void run_bezier_point(Frames& frames) {
+    if (routine_gates_cpp::shared_routines_on(frames)) {
+        bezier_point(frames);
+    }
+}
+
+void run_show_achievement_notice(Frames& frames) {
+    if (routine_gates_cpp::shared_routines_on(frames)) {
+        show_achievement_notice(frames);
+    }
+}
+
+void run_refresh_map_screen(Frames& frames) {
+    using namespace routine_gates_cpp;
+    if (shared_routines_on(frames) && value(level_controller(frames), kLevelControllerMinimap) == 1.0) {
+        set_global(frames, kGlobalCounter, 0);
+        set_global(frames, kGlobalSecond, 1);
+        update_map_screen(frames);
+    }
+}
+
+void run_load_map_status(Frames& frames) {
+    if (routine_gates_cpp::shared_routines_on(frames)) {
+        save_area_map_status(frames);
+    }
+}
+
+void run_load_story_checkpoint(Frames& frames) {
+    if (flag(frames, LevelFlag::kTremorKeys)) {
+        load_story_checkpoint(frames);
+    }
+}
+
+// String 1: the map icon to take off the map.
+void run_mark_map_icon(Frames& frames) {
+    using namespace routine_gates_cpp;
+    if (!shared_routines_on(frames)) {
+        return;
+    }
+    Store p = progress(frames);
+    global_value(frames, kGlobalList).set_string(p.text(kMapIcons));
+    set_global(frames, kGlobalCounter, 0);
+    p.set_text(kMapIcons, "");
+    remove_map_icon_entries(frames);
+}
+
+void run_open_menu_interface(Frames& frames) {
+    if (routine_gates_cpp::pause_menu_open(frames)) {
+        add_menu_item(frames);
+    }
+}
+
+void run_open_pause_submenu(Frames& frames) {
+    using namespace routine_gates_cpp;
+    if (pause_menu_open(frames) && !working(frames).has(kSubmenuOpen)) {
+        set_global(frames, kGlobalPromptIndex, 0);
+        add_prompt_icons_level(frames);
+    }
+}
+
+void run_build_map_screen_data_level(Frames& frames) {
+    if (routine_gates_cpp::pause_menu_open(frames)) {
+        build_map_screen_data_level(frames);
+    }
+}
+
+// Only on the tweak screens (pause pages 10 and 11) once they are built.
+void run_place_component_icon(Frames& frames) {
+    using namespace routine_gates_cpp;
+    if (!pause_menu_open(frames)) {
+        return;
+    }
+    const Store w = working(frames);
+    const double page = w.number(kNewPause);
+    if (!w.has(kEndPauseKey) && (page == 10.0 || page == 11.0) && w.number(kMenuCreation) >= 10.0) {
+        place_component_icon(frames);
+    }
+}
+
+void save_area_map_cells(Frames& frames) {
+    using namespace routine_gates_cpp;
+    Array* layout = first_array(frames, kMapLayoutList);
+    Array* explored = first_array(frames, kExploredList);
+    if (layout == nullptr || explored == nullptr) {
+        return;
+    }
+    Hashtable& store = frames.progress();
+    const std::string key = string(level_controller(frames), kLevelControllerArea) + "_map";
+    Value& cell = global_value(frames, kGlobalList);
+    for (int column = 1; column <= kLayoutColumns; ++column) {
+        set_global(frames, kGlobalColumn, column);
+        const std::string cells = layout->get_2d(column, kLayoutCellRow).to_string();
+        if (cells.size() <= 1) {
+            continue;
+        }
+        set_global(frames, kGlobalCell, 0);
+        const int count = count_tokens(cells, token_delimiter);
+        for (int i = 1; i <= count; ++i) {
+            add_global(frames, kGlobalCell, 1);
+            cell.set_string(get_token(cells, i, token_delimiter));
+            const std::string& text = cell.text();
+            const int x = string_to_int(get_token(text, 1, kCellSeparator));
+            const int y = string_to_int(get_token(text, 2, kCellSeparator));
+            if (explored->get_3d(x, y, 1).get_number() > 0.0) {
+                store.set_string(key, store.get_value(key).text() + text + kCellSeparator +
+                                          explored->get_3d(x, y, 2).to_string() + token_delimiter);
+            }
+        }
+    }
+}
+
+// Number 1 a door, number 2 how many blocks it has: one progress key per
+// block ("door-block-blowdoor"), 0 until the block is blown; blocks
+// already recorded keep their state.
+void run_checkpoint_blow_door(Frames& frames) {
+    if (!flag(frames, LevelFlag::kTremorKeys)) {
+        return;
+    }
+    const RoutineParameters& p = frames.params;
+    const std::string door = int_to_string(double_to_int(p.number(1)));
+    const int blocks = double_to_int(p.number(2));
+    set_global(frames, kGlobalCounter, 0);
+    for (int i = 0; i < blocks; ++i) {
+        add_global(frames, kGlobalCounter, 1);
+        const std::string block = int_to_string(double_to_int(global(frames, kGlobalCounter)));
+        frames.progress().insert_double(door + "-" + block + "-blowdoor", 0);
+    }
+}
+
+// Number 1 how many cells (at most eight), numbers 2 and 3 the row and the
+// plane; positions 4 onward the cells, texts at 8 and 9.
+void run_store_array_row(Frames& frames) {
+    using namespace routine_gates_cpp;
+    if (!shared_routines_on(frames)) {
+        return;
+    }
+    const RoutineParameters& p = frames.params;
+    set_global(frames, kGlobalSecond, 0);
+    // The block holds no more cells than that: a longer row would read
+    // positions that no call wrote, and past the block's end.
+    const int cells = std::min(double_to_int(p.number(1)), kMaxRowCells);
+    Array* table = first_array(frames, kScratchTableList);
+    for (int k = 1; k <= cells; ++k) {
+        add_global(frames, kGlobalSecond, 1);
+        if (table != nullptr) {
+            table->set_value_3d(k, double_to_int(p.number(2)), double_to_int(p.number(3)),
+                                routine_parameter(p, k + kFirstCellPosition - 1));
+        }
+    }
+}

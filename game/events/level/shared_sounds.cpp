@@ -1,0 +1,187 @@
+// Sounds and music of the shared routines: a sound at a position of the
+// level, a sound on a fixed channel, the music table's set-up, a track of
+// the table, and the lock that keeps a room from changing the music.
+#include <string>
+#include <vector>
+
+#include "audio/audio_manager.h"
+#include "game/events/level/level.h"
+#include "game/events/title/title.h"
+#include "platform/os/file_system.h"
+#include "runtime/array.h"
+#include "runtime/file.h"
+
+namespace shared_sounds_cpp {
+
+constexpr StoreKey kBaseFxVol = store_key("basefx_vol");
+constexpr StoreKey kSetting3 = store_key("setting3");
+constexpr StoreKey kBaseVolume = store_key("base_volume");
+constexpr StoreKey kBgmChannel = store_key("bgm_channel");
+constexpr StoreKey kBgmLock = store_key("bgm_lock");
+// Made together, all 0, the first time the music is set up.
+constexpr StoreKey kBgmKeys[] = {
+    kBgmChannel,        store_key("bgm_freq"), store_key("bgm_1"), store_key("bgm_2"),
+    store_key("bgm_3"), store_key("bgm_4"),    kBgmLock,
+};
+
+// 1 from the start; no event changes it.
+constexpr int kGlobalPanDivisor = 4;
+// Cleared by every sound.
+constexpr int kGlobalSoundScratch = 20;
+
+constexpr int kSoundNumber = 1;
+constexpr int kSoundRatio = 2;
+constexpr int kSoundPanX = 3;
+constexpr int kSoundVolume = 4;
+
+// The music table: track names in column 1; (2, 1) which of the two
+// alternating channels track 1 takes next; (2, 3) the row naming track 1;
+// (2, t + 2) the row naming track t above 1; (4, 4) 1 once set up.
+constexpr int kMusicTableList = type_list("Object242");
+constexpr int kTrackNameColumn = 1;
+constexpr int kChannelColumn = 2;
+constexpr int kAlternateRow = 1;
+constexpr int kFirstTrackRow = 3;
+constexpr int kSetUpCell = 4;
+// Channels 58 to 62 play music only; tracks count them from 1.
+constexpr int kFirstMusicChannel = 58;
+constexpr int kLastMusicChannel = 62;
+constexpr int kTrackOneChannelBase = 60;
+constexpr int kTrackChannelBase = 59;
+
+constexpr const char* kMusicFolder = "data\\music\\";
+
+// The folder's files, by name byte by byte.
+std::vector<std::string> music_names() {
+    struct Collect : DirectoryVisitor {
+        std::vector<DirectoryEntry> entries;
+        void visit(const DirectoryEntry& entry) override {
+            if (entry.is_file != 0) entries.push_back(entry);
+        }
+    } collect;
+    list_directory(kMusicFolder, collect);
+    sort_file_list(collect.entries);
+    std::vector<std::string> names;
+    for (const DirectoryEntry& entry : collect.entries) {
+        const std::string::size_type dot = entry.name.rfind('.');
+        names.push_back(dot == std::string::npos ? entry.name : entry.name.substr(0, dot));
+    }
+    return names;
+}
+
+}  // namespace shared_sounds_cpp
+
+double effect_volume_db(Frames& frames, double requested_db) {
+    using namespace shared_sounds_cpp;
+    const float level = static_cast<float>(settings(frames).number(kSetting3) + 1.0) / 10.0f;
+    return requested_db - (1.0 - level) * 30.0;
+}
+
+float sound_pan(Frames& frames, double x) {
+    using namespace shared_sounds_cpp;
+    const auto edge = static_cast<float>(screen_border(frames, ScreenBorder::kLeft).get_box_edge(2));
+    const auto half_view = static_cast<float>(global(frames, kGlobalPlayWidth)) * 0.5f;
+    return (static_cast<float>(x) - edge - half_view) / 22.0f / static_cast<float>(global(frames, kGlobalPanDivisor));
+}
+
+void play_sound(Frames& frames) {
+    using namespace shared_sounds_cpp;
+    const RoutineParameters& p = frames.params;
+    if (working(frames).number(kBaseFxVol) > 0.0) {
+        const int channel = AudioManager::play_sample_resume_pending(double_to_int(p.number(kSoundNumber)), -1, 0);
+        if (channel >= 0) {
+            AudioManager::set_channel_frequency(channel, p.number(kSoundRatio));
+            AudioManager::set_channel_volume(channel, effect_volume_db(frames, p.number(kSoundVolume)));
+            const double x = p.number(kSoundPanX);
+            if (x != 0.0 && global(frames, kGlobalPanDivisor) != 0.0) {
+                AudioManager::set_channel_pan(channel, sound_pan(frames, x));
+            }
+        }
+    }
+    set_global(frames, kGlobalSoundScratch, 0);
+}
+
+void run_play_sound(Frames& frames) {
+    if (flag(frames, LevelFlag::kSharedRoutines)) {
+        play_sound(frames);
+    }
+}
+
+void run_play_sound_on_channel_level(Frames& frames) {
+    if (flag(frames, LevelFlag::kSharedRoutines)) {
+        play_sound_on_channel(frames);
+    }
+}
+
+// Sets up the music: the table marked, its channels kept from the sounds,
+// the saved music keys made, and the track names listed.
+void play_music(Frames& frames) {
+    using namespace shared_sounds_cpp;
+    Array* table = first_array(frames, kMusicTableList);
+    if (table != nullptr) {
+        table->set_double_2d(kSetUpCell, kSetUpCell, 1);
+    }
+    for (int channel = kFirstMusicChannel; channel <= kLastMusicChannel; ++channel) {
+        AudioManager::set_channel_locked(channel, true);
+    }
+    Store p = progress(frames);
+    if (!p.has(kBgmChannel)) {
+        for (StoreKey key : kBgmKeys) {
+            p.insert(key, 0);
+        }
+    }
+    if (table != nullptr) {
+        int row = 0;
+        for (const std::string& name : music_names()) {
+            table->set_string_2d(kTrackNameColumn, ++row, name);
+        }
+    }
+}
+
+void run_play_music(Frames& frames) {
+    if (flag(frames, LevelFlag::kSharedRoutines)) {
+        play_music(frames);
+    }
+}
+
+// Track 1 takes the alternating channel the table names; a track above 1
+// has a channel of its own.
+void run_play_track(Frames& frames) {
+    using namespace shared_sounds_cpp;
+    if (global(frames, kGlobalMusicOn) != 1.0 || !flag(frames, LevelFlag::kMusic)) {
+        return;
+    }
+    Array* table = first_array(frames, kMusicTableList);
+    if (table == nullptr) {
+        return;
+    }
+    const double track = frames.params.number(1);
+    double row = 0.0;
+    double channel_from_1 = 0.0;
+    if (track == 1.0) {
+        row = table->get_2d(kChannelColumn, kFirstTrackRow).get_number();
+        channel_from_1 = kTrackOneChannelBase - table->get_2d(kChannelColumn, kAlternateRow).get_number();
+    } else if (track > 1.0) {
+        row = table->get_2d(kChannelColumn, double_to_int(track) + 2).get_number();
+        channel_from_1 = track + kTrackChannelBase;
+    } else {
+        return;
+    }
+    const std::string name = table->get_2d(kTrackNameColumn, double_to_int(row)).text();
+    const int channel = double_to_int(channel_from_1) - 1;
+    AudioManager::play_music(name, channel, 1);
+    AudioManager::set_channel_volume(channel, working(frames).number(kBaseVolume));
+    AudioManager::resume_channel(channel);
+}
+
+void run_lock_music(Frames& frames) {
+    if (flag(frames, LevelFlag::kSharedRoutines)) {
+        progress(frames).set(shared_sounds_cpp::kBgmLock, 1);
+    }
+}
+
+void run_unlock_music(Frames& frames) {
+    if (flag(frames, LevelFlag::kSharedRoutines)) {
+        progress(frames).set(shared_sounds_cpp::kBgmLock, 0);
+    }
+}

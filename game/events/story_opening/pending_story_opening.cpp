@@ -1,0 +1,5 @@
+// The story checkpoints are not written yet: loading one does nothing
+// until the story code replaces this.
+#include "game/events/story_opening/story_opening.h"
+
+void load_story_checkpoint(Frames&) {}

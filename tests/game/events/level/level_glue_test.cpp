@@ -1,0 +1,78 @@
+// The start-of-frame events and the per-tick entry of frame "Level".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "input/language_screen.h"
+#include "level_frame_support.h"
+#include "support/scratch_files.h"
+
+namespace level_glue_test {
+
+using level_test::LevelFixture;
+using scratch::u32;
+
+class LevelGlueTest : public ::testing::Test, public LevelFixture {
+protected:
+    ~LevelGlueTest() override { dialogue_path = "data\\dia"; }
+};
+
+TEST_F(LevelGlueTest, TheFrameStartsWithTheMapKeptTheDialogueLoadedAndEverythingCommitted) {
+    std::filesystem::create_directories("data");
+    // One row, one line: "hello".
+    scratch::write_bytes("data/l3_diafra", "ARR1.0" + u32(1) + u32(1) + u32(1) + u32(2) + scratch::text("hello"));
+    dialogue_path = "data\\l3_diafra";
+    Array& dialogue = put(create_object_261);
+    set_value(level_controller(frames), kLevelControllerMinimap, 0);
+    Sprite& waiting = *create_Effects(0, 0);
+    frames.add_instance(&waiting, kLayerFront);
+
+    testing::internal::CaptureStdout();
+    start_level_frame(frames);
+    const std::string log = testing::internal::GetCapturedStdout();
+
+    EXPECT_NE(log.find("Load ./data\\l3_diafra"), std::string::npos) << log;
+    EXPECT_EQ(dialogue.get_2d(1, 1).to_string(), "hello");
+    EXPECT_EQ(value(level_controller(frames), kLevelControllerMinimap), 1.0);
+    EXPECT_TRUE(frames.new_instances.empty());
+    EXPECT_EQ(frames.list(kEffectsList).first_instance(), &waiting);
+}
+
+TEST_F(LevelGlueTest, InDeveloperModeTheFirstRoomLoadsThePickedCheckpoint) {
+    for (double developer : {0.0, 1.0, 2.0}) {
+        SCOPED_TRACE(developer);
+        set_global(frames, kGlobalDeveloperMode, developer);
+        set_global(frames, 68, 3);
+        set_global(frames, 69, 9);
+        start_level_frame(frames);
+        EXPECT_EQ(global(frames, 68), developer == 1.0 ? 9.0 : 3.0);
+    }
+}
+
+TEST_F(LevelGlueTest, FallenEffectsOfType7GoOnceFarBelowTheView) {
+    reference_object(frames).set_position(0, 100);
+    set_global(frames, kGlobalPlayHeight, 720);
+    struct Case {
+        double type;
+        int y;
+        bool goes;
+    };
+    const Case cases[] = {{7, 3820, true}, {7, 5000, true}, {7, 3819, false}, {8, 5000, false}};
+    std::vector<Sprite*> effects;
+    for (const Case& c : cases) {
+        Sprite& e = put(create_Effects, 0, c.y);
+        set_value(e, kEffectsType, c.type);
+        effects.push_back(&e);
+    }
+    ObjectList& list = frames.list(kEffectsList);
+    keep_if(list, [](FrameObject& e) { return value(e, kEffectsType) == 8.0; });
+    run_level_tick(frames);
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((effects[i]->flags & FrameObject::kDestroyed) != 0, cases[i].goes);
+    }
+    EXPECT_EQ(list.selected_count(), 1) << "the caller's selection stays";
+}
+
+}  // namespace level_glue_test

@@ -1,0 +1,141 @@
+// Taking control from the player, giving it back, and the neutral state.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "level_frame_support.h"
+
+namespace player_control_test {
+
+using level_test::LevelFixture;
+using level_test::TestSoundBank;
+
+struct Write {
+    int index;
+    double value;
+};
+
+class PlayerControlTest : public ::testing::Test, public LevelFixture {
+protected:
+    void fill(FrameObject& o, double x) {
+        for (int k = 0; k < 64; ++k) set_value(o, k, x);
+    }
+    void expect(const FrameObject& o, const std::vector<Write>& writes) {
+        for (const Write& w : writes) EXPECT_EQ(value(o, w.index), w.value) << "value " << w.index;
+    }
+
+    Sprite& controller() { return player_controller(frames); }
+    Sprite& sprite() { return player_sprite(frames); }
+    Sprite& companion() { return first_sprite(frames, type_list("Object141")); }
+};
+
+TEST_F(PlayerControlTest, FreezeTakesControlAndReleaseGivesItBack) {
+    fill(controller(), 7);
+    fill(sprite(), 7);
+    call_routine(frames, Routine{freeze_player, 0});
+    expect(controller(), {{kMotherStop, 1}, {kMotherDirLock, 1}, {kMotherAniLock, 1}, {kMotherSpeed, 7}});
+    expect(sprite(), {{kRobinShooting, 0}, {kRobinAutoAim, 7}});
+
+    set_value(sprite(), kRobinShooting, 7);
+    call_routine(frames, Routine{release_player, 0});
+    expect(controller(), {{kMotherStop, 0}, {kMotherDirLock, 0}, {kMotherAniLock, 0}, {kMotherSpeed, 7}});
+    expect(sprite(), {{kRobinShooting, 7}});
+
+    close(LevelFlag::kSharedRoutines);
+    call_routine(frames, Routine{freeze_player, 0});
+    expect(controller(), {{kMotherStop, 0}});
+}
+
+TEST_F(PlayerControlTest, TheNeutralStateClearsTheControllerAndTheSprite) {
+    fill(controller(), 7);
+    set_string(controller(), kMotherStrMoveText, "climb");
+    fill(sprite(), 7);
+    fill(companion(), 7);
+    call_routine(frames, Routine{run_reset_player_state, 0});
+    expect(controller(), {
+                             {kMotherSpeed, 0},     {kMotherStop, 0},      {kMotherDirLock, 0},  {kMotherAniLock, 0},
+                             {kMotherMove1, 0},     {kMotherMove2, 0},     {kMotherMove3, 0},    {kMotherMove4, 0},
+                             {kMotherMove5, 0},     {kMotherMove6, 0},     {kMotherMove7, 0},    {kMotherMove8, 0},
+                             {kMotherLiftBox, 0},   {kMotherMultiX, 1},    {kMotherMultiY, 1},   {kMotherMultiSwim, 1},
+                             {kMotherFreePos, 0},   {kMotherSwim, 0},      {kMotherSwimAngle, 0}, {kMotherSwimAngle2, 0},
+                             {kMotherSwimAngle3, 0}, {kMotherMoveState, 0},
+                             // Values the reset leaves alone.
+                             {kMotherSpeed2, 7},    {kMotherDirection, 7}, {kMotherCharacter, 7},
+                         });
+    EXPECT_EQ(string(controller(), kMotherStrMoveText), "");
+    expect(sprite(), {{kRobinOffY, 0},
+                      {kRobinShooting, 0},
+                      {kRobinHanger, 0},
+                      {kRobinAutoAim, 1},
+                      {kRobinRed, 100},
+                      {kRobinGreen, 100},
+                      {kRobinBlue, 100},
+                      {kRobinLand, 7}});
+    expect(companion(), {{2, 0}, {4, 0}, {22, 0}, {3, 7}});
+
+    // Movement state 1 stays.
+    set_value(controller(), kMotherMoveState, 1);
+    call_routine(frames, Routine{run_reset_player_state, 0});
+    EXPECT_EQ(value(controller(), kMotherMoveState), 1.0);
+}
+
+TEST_F(PlayerControlTest, CarriedEnemiesDropAndStompedOnesSpringBack) {
+    set_value(controller(), kMotherMove3, 1800);
+    set_value(controller(), kMotherDirection, -1);
+    struct Case {
+        double liftable;
+        double stompable;
+        std::vector<Write> after;
+        float width;
+    };
+    const std::vector<Case> cases = {
+        {3, 1,
+         {{kNpcLiftable, 4}, {kNpcGravity, 1800}, {kNpcDecelerate, 100}, {kNpcDirection, -1}, {kNpcSpeed2, -1},
+          {kNpcCheckAgainst, 1}, {kNpcStompable, 1}, {kNpcEnabled, 0}},
+         20},
+        {0, 2, {{kNpcLiftable, 0}, {kNpcStompable, 1}, {kNpcEnabled, 1}, {kNpcDecelerate, 600}, {kNpcSpeed2, 9}}, 64},
+        {0, 3, {{kNpcStompable, 1}, {kNpcEnabled, 1}}, 64},
+        {4, -1, {{kNpcLiftable, 4}, {kNpcStompable, -1}, {kNpcEnabled, 0}, {kNpcDecelerate, 600}}, 20},
+    };
+    std::vector<Sprite*> enemies;
+    for (const Case& c : cases) {
+        Sprite& e = put(create_NPC, 100, 100);
+        set_value(e, kNpcLiftable, c.liftable);
+        set_value(e, kNpcStompable, c.stompable);
+        set_value(e, kNpcEnabled, 0);
+        set_value(e, kNpcDecelerate, 600);
+        set_value(e, kNpcSpeed2, 9);
+        set_value(e, kNpcWidth, 64);
+        set_value(e, kNpcHeight, 48);
+        e.set_width(20);
+        e.set_height(10);
+        enemies.push_back(&e);
+    }
+    call_routine<kNpcList>(frames, Routine{run_reset_player_state, 0});
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        expect(*enemies[i], cases[i].after);
+        EXPECT_FLOAT_EQ(enemies[i]->get_scaled_width(), cases[i].width);
+    }
+    EXPECT_FLOAT_EQ(enemies[1]->get_scaled_height(), 48.0f);
+}
+
+TEST_F(PlayerControlTest, TheNeutralStatePausesThePlayersLoopChannel) {
+    TestSoundBank bank;
+    bank.add_sound(3);
+    AudioManager::play_sample(3, 1, 1);
+    AudioManager::resume_channel(1);
+    call_routine(frames, Routine{run_reset_player_state, 0});
+    EXPECT_FALSE(AudioManager::channels[1].resume_pending);
+
+    AudioManager::resume_channel(1);
+    close(LevelFlag::kSharedRoutines);
+    set_value(controller(), kMotherStop, 1);
+    call_routine(frames, Routine{run_reset_player_state, 0});
+    EXPECT_TRUE(AudioManager::channels[1].resume_pending);
+    EXPECT_EQ(value(controller(), kMotherStop), 1.0);
+}
+
+}  // namespace player_control_test
