@@ -41,6 +41,13 @@ TEST_F(SceneDriverTest, LinesRunByTheirStartEndAndPeriod) {
     }
 }
 
+TEST_F(SceneDriverTest, APeriodicLineOfALaterSceneKeepsItsTimerInItsOwnScene) {
+    load_scenes({{clock_starter(), probe(2, 30, "p", 10)}, {clock_starter(), probe(2, 30, "p", 10)}});
+    start(2);
+    EXPECT_EQ(ticks_of("p", 40), (std::vector<int>{11, 21, 30}));
+    EXPECT_EQ(scenes->get_3d(4, 2, 1).get_number(), 0.0) << "scene 1 is left alone";
+}
+
 TEST_F(SceneDriverTest, LinesAtTimeZeroRunOnceAndTheClockStaysAtZeroWithoutASetTime) {
     load_scene({probe(0, 0, "once"), probe(0, 5, "lasting")});
     start(1);
