@@ -5,3 +5,6 @@
 
 void run_update_music(Frames&) {}
 void run_store_credit_row(Frames&) {}
+void run_save_game_level(Frames&) {}
+void run_set_music_channels(Frames&) {}
+void run_show_skip_prompt(Frames&) {}

@@ -135,7 +135,33 @@ inline void run_place_material_label(Frames& frames) { run_place_component_icon(
 void run_checkpoint_blow_door(Frames& frames);
 void run_store_array_row(Frames& frames);
 
+// Routines of other parts of the Level code that callers share (the music
+// channels and the save writer are still placeholders).
+void run_save_game_level(Frames& frames);  // number 1: the slot, below 0 the checkpoint file
+void run_set_music_channels(Frames& frames);  // numbers 1 to 4: a track per channel
+void run_show_skip_prompt(Frames& frames);
+
 inline constexpr Routine kPlaySound{run_play_sound, 5};
+inline constexpr Routine kReleasePlayer{release_player, 0};
+inline constexpr Routine kUnlockMusic{run_unlock_music, 0};
+inline constexpr Routine kLockMusic{run_lock_music, 0};
+inline constexpr Routine kFreezePlayer{freeze_player, 0};
+inline constexpr Routine kResetPlayerState{run_reset_player_state, 0};
+inline constexpr Routine kSaveGameLevel{run_save_game_level, 1};
+inline constexpr Routine kSetMusicChannels{run_set_music_channels, 4};
+inline constexpr Routine kShowSkipPrompt{run_show_skip_prompt, 0};
+inline constexpr Routine kSpawnDemo{spawn_demo, 4};
+inline constexpr Routine kEditNpc{edit_npc, 2};
+inline constexpr Routine kEditDemo{edit_demo, 2};
+inline constexpr Routine kEditMother{edit_mother, 2};
+inline constexpr Routine kEditRobin{edit_robin, 2};
+inline constexpr Routine kEditScroll{edit_scroll, 2};
+inline constexpr Routine kSpawnAreaBox{spawn_area_box, 5};
+inline constexpr Routine kDestroyObject246ByValue{destroy_object246_by_value, 1};
+inline constexpr Routine kSpawnObject88OnNamedLayer{spawn_object88_on_named_layer, 5};
+inline constexpr Routine kMarkMapCell{mark_map_cell, 2};
+inline constexpr Routine kDynamicCreateNpc{run_dynamic_create_npc, 5};
+inline constexpr Routine kShowBossBar{run_show_boss_bar, 2};
 inline constexpr Routine kPlaySoundOnChannel{run_play_sound_on_channel_level, 5};
 inline constexpr Routine kSpawnEffects{spawn_effects, 5};
 inline constexpr Routine kSpawnNpc{spawn_npc, 4};

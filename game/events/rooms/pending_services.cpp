@@ -4,8 +4,6 @@
 
 void run_fill_table_array(Frames&) {}
 void run_fill_tweak_table(Frames&) {}
-void run_set_music_channels(Frames&) {}
-void run_save_game_level(Frames&) {}
 void run_end_pause(Frames&) {}
 void ramp_directional_input(Frames&) {}
 

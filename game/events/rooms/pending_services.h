@@ -13,18 +13,12 @@ class Frames;
 // Shared routines of frame "Level".
 void run_fill_table_array(Frames& frames);
 void run_fill_tweak_table(Frames& frames);
-void run_set_music_channels(Frames& frames);  // numbers 1 to 4: a track per channel
-void run_save_game_level(Frames& frames);     // number 1: the slot, below 0 the checkpoint file
 void run_end_pause(Frames& frames);           // numbers 1 to 3
 // The directional ramps of the input helper (values E and F).
 void ramp_directional_input(Frames& frames);
 
 inline constexpr Routine kLoadStoryCheckpoint{run_load_story_checkpoint, 1};
-inline constexpr Routine kReleasePlayer{release_player, 0};
 inline constexpr Routine kFillTableArray{run_fill_table_array, 0};
 inline constexpr Routine kFillTweakTable{run_fill_tweak_table, 0};
 inline constexpr Routine kRespawnPlayer{run_respawn_player, 1};
-inline constexpr Routine kSetMusicChannels{run_set_music_channels, 4};
-inline constexpr Routine kUnlockMusic{run_unlock_music, 0};
-inline constexpr Routine kSaveGameLevel{run_save_game_level, 1};
 inline constexpr Routine kEndPause{run_end_pause, 3};

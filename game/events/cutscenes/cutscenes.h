@@ -1,0 +1,218 @@
+#pragma once
+// Scripted scenes, in their two forms: scene scripts (tables of timed
+// command lines, played by the interpreter against the scene clock in the
+// working key "cutscene") and room scenes (event routines run while the
+// player is in a given room, written with the step idioms below). Also the
+// call thunks that scenes, story steps and fights share.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "game/events/cutscenes/pending_services.h"
+#include "game/events/enemies/enemies.h"
+#include "game/events/level/level.h"
+#include "runtime/value.h"
+
+// ---------------------------------------------------------------------------
+// The scene-script interpreter.
+
+// One tick of the running scene script: the clock, the lines due, the end.
+// Run while the working store holds "cutscene".
+void run_cutscene_script(Frames& frames);
+// After a scene command changed the room: the scene goes on at the clock
+// time kept in the progress key "skipped_to_room", which is then removed.
+void resume_skipped_scene(Frames& frames);
+inline void resume_scene_after_room_skip(Frames& frames) { resume_skipped_scene(frames); }
+// The working countdown "lock_press" back at 5 ticks: presses are ignored
+// while a scene holds the player.
+void lock_input_press(Frames& frames);
+// The movement of a scene actor or of the camera along a line over scene
+// time (numbers 1 target, 2 start, 3 end, 4 and 5 from, 6 and 7 to,
+// 8 clock); runs while the spawners' group is on.
+void run_move_scene_actor(Frames& frames);
+// Every skip prompt goes.
+void destroy_skip_prompt(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Objects that scenes read and write.
+
+// The dialogue box: open and waiting while its value 12 is above 0 and its
+// values 25 and 49 are 0.
+inline constexpr int kDialogueBoxList = type_list("Object88");
+inline constexpr int kDialogueWait = 12;
+inline constexpr int kDialogueLine = 14;
+inline constexpr int kDialogueClosing = 25;
+inline constexpr int kDialogueHidden = 49;
+bool dialogue_box_open(Frames& frames);
+
+// HUD items; the skip prompt is the one of kind 19, confirmed once its
+// value 12 is 1.
+inline constexpr int kHudItemList = type_list("Object220");
+inline constexpr int kHudItemKind = 3;
+inline constexpr int kHudItemConfirmed = 12;
+inline constexpr double kSkipPromptKind = 19;
+
+// Scene state on the reference object.
+inline constexpr int kRefCameraHold = 12;  // 1: the camera stays where the scene puts it
+inline constexpr int kRefSceneNumber = 24;  // the room scene armed in this room, 0 none
+inline constexpr int kRefSceneClock = 25;   // sixtieths of a second, 0 not started
+inline constexpr int kRefSceneTimer = 26;   // a second timer of some scenes
+inline constexpr int kRefSceneValue27 = 27;
+inline constexpr int kRefSceneValue28 = 28;
+inline constexpr int kRefSceneValue29 = 29;
+inline constexpr int kRefDialoguePause = 38;  // 1 while a dialogue box waits
+inline constexpr int kRefClockHold = 39;      // not 0: the script clock stands still
+inline constexpr int kRefStrSongRequest = 5;
+inline constexpr int kRefStrAutoplay = 6;
+
+// Global values that the dialogue boxes signal with, each for one tick.
+inline constexpr int kGlobalDialogueLine = 40;
+inline constexpr int kGlobalAnswer = 22;  // 0, 1, 2; -1 none
+inline constexpr int kGlobalDialogueEvent = 55;
+inline constexpr int kGlobalSlowMotion = 44;
+
+// The text of a room request: "99,<area>,<room>,1,<last>".
+std::string room_transition(const std::string& area, const std::string& room, const std::string& last);
+
+// ---------------------------------------------------------------------------
+// Step idioms of the room scenes.
+
+enum class SceneStart { kAtOnce, kAfterWalk };
+// On the tick the scene starts: the clock at 0 (and, kAfterWalk, the
+// story's walk of the player over) sets the clock to 1 and returns true.
+bool start_room_scene(Frames& frames, SceneStart when);
+// The clock grows by the tick in sixtieths of a second while it runs and no
+// dialogue box waits.
+void advance_room_scene_clock(Frames& frames);
+double room_scene_clock(Frames& frames);
+// A one-shot step at a: true once, on the tick the clock lies in
+// [a, a + 5), which then moves the clock to a + 5.
+bool scene_step_at(Frames& frames, double a);
+// A continuous step: the clock in [from, to).
+bool scene_clock_in(Frames& frames, double from, double to);
+// An alpha computed from the clock: an integer in 0..255.
+int scene_alpha(double alpha);
+
+// Actor n: the `Demo` instances whose value "id" is n.
+Sprite* first_actor(Frames& frames, double id);
+template <typename Fn>
+void for_each_actor(Frames& frames, double id, Fn&& fn) {
+    for_each_instance<Sprite>(frames, kDemoList, [&](Sprite& actor) {
+        if (value(actor, kDemoId) == id) fn(actor);
+    });
+}
+// Some actor n arrived at its walk target or landed on this tick.
+bool actor_arrived(Frames& frames, double id);
+// The answer to dialogue line n was chosen (global value 22 holds it).
+bool dialogue_answered(Frames& frames, double line);
+// The "event" talk command of dialogue line n ran.
+bool dialogue_event(Frames& frames, double line);
+// The player confirmed the skip prompt.
+bool skip_confirmed(Frames& frames);
+
+// The scene's number and clock back to 0 (the scene's other values are the
+// scene's own to clear).
+void end_room_scene(Frames& frames);
+// Control back to the player: released, the player controller's
+// "cutscene" 0, the room scenes' group off.
+void hand_control_back(Frames& frames);
+// A room load into `room` of `area`.
+void request_room_transition(Frames& frames, const std::string& area, const std::string& room);
+
+// The black overlay that scenes fade the picture through: an `Effects` of
+// "type" -1847 on layer "HUD" over the whole view, transparent at first.
+inline constexpr double kBlackOverlayType = -1847;
+Sprite* create_black_overlay(Frames& frames);
+// Every black overlay kept over the whole view; a scene runs it every tick.
+void keep_black_overlays(Frames& frames, int alpha);
+
+// A room-scene dispatcher is a table: each row whose room matches the level
+// controller's room exactly (and, when `scene` is not 0, whose scene is the
+// armed one) runs, in the order of the table.
+struct RoomSceneRow {
+    std::string_view room;
+    double scene;
+    void (*run)(Frames&);
+};
+void run_room_scene_table(Frames& frames, std::span<const RoomSceneRow> rows);
+
+// The story scenes of area "isi".
+void run_isi_scenes(Frames& frames);
+void run_isi_room_1_scenes(Frames& frames);
+void run_isi_room_3_scenes(Frames& frames);
+void run_isi_room_4_scene(Frames& frames);
+void run_isi_room_6_scene(Frames& frames);
+void run_isi_room_7_scene(Frames& frames);
+void run_isi_room_14_scene(Frames& frames);
+void run_isi_room_15_scene(Frames& frames);
+void run_isi_room_18_scene(Frames& frames);
+void run_isi_room_25_scene_1(Frames& frames);
+void run_isi_room_25_scene_2(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Call thunks of the scenes.
+
+inline constexpr Routine kMoveSceneActor{run_move_scene_actor, 8};
+
+// The text followed by the integer in decimal.
+std::string concat_int(const std::string& text, int n);
+
+namespace scene_thunk_detail {
+
+template <int... L>
+void move_scene_actor(Frames& f, double actor, double start, double end, double from_x, double from_y, double to_x,
+                      double to_y, double clock) {
+    call_routine<L...>(f, kMoveSceneActor, actor, start, end, from_x, from_y, to_x, to_y, clock);
+}
+template <const Routine& R, int... L>
+void edit(Frames& f, double actor, const std::string& parameters) {
+    call_routine<L...>(f, R, actor, parameters);
+}
+template <int... L>
+void save_game_level(Frames& f, double slot) {
+    call_routine<L...>(f, kSaveGameLevel, slot);
+}
+
+}  // namespace scene_thunk_detail
+
+inline void call_show_boss_bar(Frames& f, double maximum, double current) {
+    call_routine(f, kShowBossBar, maximum, current);
+}
+inline void call_dynamic_create_npc(Frames& f, const std::string& name, const Value& layer, double dx, double dy,
+                                    double actor_id) {
+    call_routine(f, kDynamicCreateNpc, name, f.find_layer_by_value(layer), dx, dy, actor_id);
+}
+inline void call_spawn_demo(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
+    call_routine(f, kSpawnDemo, layer, x, y, parameters);
+}
+inline void call_spawn_hitbox_by_layer_value(Frames& f, const Value& layer, double x, double y,
+                                             const std::string& parameters) {
+    call_routine(f, kSpawnHitbox, f.find_layer_by_value(layer), x, y, parameters);
+}
+inline void call_create_object246(Frames& f, double id, double x, double y, double width, double height) {
+    call_routine(f, kSpawnAreaBox, id, x, y, width, height);
+}
+inline void call_mark_map_cell(Frames& f, double x, double y) { call_routine(f, kMarkMapCell, x, y); }
+
+inline constexpr auto& call_move_scene_actor_all_demo = scene_thunk_detail::move_scene_actor<kDemoList>;
+inline constexpr auto& call_move_scene_actor_all_npc = scene_thunk_detail::move_scene_actor<kNpcList>;
+inline constexpr auto& call_move_scene_actor_all_effects = scene_thunk_detail::move_scene_actor<kEffectsList>;
+
+inline constexpr auto& call_edit_demo = scene_thunk_detail::edit<kEditDemo, kDemoList>;
+inline constexpr auto& call_edit_effects = scene_thunk_detail::edit<kEditEffects, kEffectsList>;
+inline constexpr auto& call_edit_npc = scene_thunk_detail::edit<kEditNpc, kNpcList>;
+
+inline constexpr auto& call_update_music_all_object220 = call_thunk_detail::update_music<kHudItemList>;
+inline constexpr auto& call_update_music_all_demo = call_thunk_detail::update_music<kDemoList>;
+inline constexpr auto& call_update_music_all_object88 = call_thunk_detail::update_music<kDialogueBoxList>;
+inline constexpr auto& call_play_track_all_object220 = call_thunk_detail::play_track<kHudItemList>;
+inline constexpr auto& call_save_game_level_all_object220 = scene_thunk_detail::save_game_level<kHudItemList>;
+
+inline constexpr auto& call_play_sound_all_demo = call_thunk_detail::play_sound<kDemoList>;
+inline constexpr auto& call_play_sound_all_n_chrome_demo = call_thunk_detail::play_sound<type_list("N_Chrome"), kDemoList>;
+inline constexpr auto& call_play_sound_all_n_black_demo = call_thunk_detail::play_sound<type_list("N_Black"), kDemoList>;
+inline constexpr auto& call_play_sound_all_object88_demo = call_thunk_detail::play_sound<kDialogueBoxList, kDemoList>;
+inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_sound<type_list("N_Soldier")>;
+inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
+    call_thunk_detail::play_sound<kNpcList, type_list("N_Controller"), type_list("Object246")>;
+inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_sound<kDialogueBoxList>;

@@ -1,0 +1,151 @@
+// The idioms that every room scene is written with (start, clock, one-shot
+// and continuous steps, waits, skip, end, the black overlay), the table
+// dispatch by room, and the dispatch of the scenes of area "isi".
+#include <algorithm>
+#include <string>
+
+#include "game/definitions/creators.h"
+#include "game/events/cutscenes/cutscenes.h"
+#include "runtime/game_manager.h"
+
+namespace room_scene_steps_cpp {
+
+// A one-shot step owns this much of the clock after its start.
+constexpr double kStepLength = 5;
+
+constexpr int kOverlayLayer = 8;  // "HUD"
+constexpr int kOverlayFrame = 23;
+
+Sprite& scene_state(Frames& frames) { return reference_object(frames); }
+
+}  // namespace room_scene_steps_cpp
+
+std::string concat_int(const std::string& text, int n) { return text + int_to_string(n); }
+
+std::string room_transition(const std::string& area, const std::string& room, const std::string& last) {
+    return "99," + area + "," + room + ",1," + last;
+}
+
+bool start_room_scene(Frames& frames, SceneStart when) {
+    Sprite& state = room_scene_steps_cpp::scene_state(frames);
+    if (value(state, kRefSceneClock) != 0) {
+        return false;
+    }
+    if (when == SceneStart::kAfterWalk && value(player_controller(frames), kMotherMove1) == kMoveScriptedWalk) {
+        return false;
+    }
+    set_value(state, kRefSceneClock, 1);
+    return true;
+}
+
+void advance_room_scene_clock(Frames& frames) {
+    Sprite& state = room_scene_steps_cpp::scene_state(frames);
+    if (value(state, kRefSceneClock) > 0 && value(state, kRefDialoguePause) == 0) {
+        set_value(state, kRefSceneClock, value(state, kRefSceneClock) + frame_delta * 60.0);
+    }
+}
+
+double room_scene_clock(Frames& frames) { return value(room_scene_steps_cpp::scene_state(frames), kRefSceneClock); }
+
+bool scene_step_at(Frames& frames, double a) {
+    using room_scene_steps_cpp::kStepLength;
+    if (!scene_clock_in(frames, a, a + kStepLength)) {
+        return false;
+    }
+    set_value(room_scene_steps_cpp::scene_state(frames), kRefSceneClock, a + kStepLength);
+    return true;
+}
+
+bool scene_clock_in(Frames& frames, double from, double to) {
+    const double clock = room_scene_clock(frames);
+    return clock >= from && clock < to;
+}
+
+int scene_alpha(double alpha) { return std::clamp(double_to_int(alpha), 0, 255); }
+
+Sprite* first_actor(Frames& frames, double id) {
+    return first_instance_where<Sprite>(frames, kDemoList, [id](const Sprite& a) { return value(a, kDemoId) == id; });
+}
+
+bool actor_arrived(Frames& frames, double id) {
+    return first_instance_where(frames, kDemoList, [id](const FrameObject& a) {
+               return value(a, kDemoId) == id && value(a, kDemoStopped) != 0;
+           }) != nullptr;
+}
+
+bool dialogue_answered(Frames& frames, double line) {
+    return global(frames, kGlobalDialogueLine) == line && global(frames, kGlobalAnswer) >= 0;
+}
+
+bool dialogue_event(Frames& frames, double line) { return global(frames, kGlobalDialogueEvent) == line; }
+
+bool skip_confirmed(Frames& frames) {
+    return first_instance_where(frames, kHudItemList, [](const FrameObject& item) {
+               return value(item, kHudItemKind) == kSkipPromptKind && value(item, kHudItemConfirmed) == 1;
+           }) != nullptr;
+}
+
+void end_room_scene(Frames& frames) {
+    Sprite& state = room_scene_steps_cpp::scene_state(frames);
+    set_value(state, kRefSceneNumber, 0);
+    set_value(state, kRefSceneClock, 0);
+}
+
+void hand_control_back(Frames& frames) {
+    call_without_parameters(frames, kReleasePlayer);
+    set_value(player_controller(frames), kMotherCutscene, 0);
+    set_flag(frames, LevelFlag::kRoomScenes, false);
+}
+
+void request_room_transition(Frames& frames, const std::string& area, const std::string& room) {
+    Sprite& controller = level_controller(frames);
+    set_value(controller, kControllerRoomRequest, 0);
+    set_string(controller, kControllerStrTransition, room_transition(area, room, "1"));
+}
+
+Sprite* create_black_overlay(Frames& frames) {
+    using namespace room_scene_steps_cpp;
+    Sprite* overlay = create_Effects(0, 0);
+    frames.add_instance(overlay, kOverlayLayer);
+    overlay->blend_color.set(0, 0, 0, 0);
+    set_value(*overlay, kEffectsType, kBlackOverlayType);
+    overlay->force_frame(kOverlayFrame);
+    return overlay;
+}
+
+void keep_black_overlays(Frames& frames, int alpha) {
+    for_each_instance<Sprite>(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsType) != kBlackOverlayType) {
+            return;
+        }
+        e.set_width(static_cast<float>(Frames::kViewWidth));
+        e.set_height(static_cast<float>(Frames::kViewHeight));
+        Color& color = e.blend_color;
+        color.set(color.r, color.g, color.b, scene_alpha(alpha));
+    });
+}
+
+void run_room_scene_table(Frames& frames, std::span<const RoomSceneRow> rows) {
+    for (const RoomSceneRow& row : rows) {
+        // Read for each row: a scene that ran may have ended itself.
+        const bool in_room = string(level_controller(frames), kControllerStrRoom) == row.room;
+        const bool armed = row.scene == 0 || value(reference_object(frames), kRefSceneNumber) == row.scene;
+        if (in_room && armed) {
+            row.run(frames);
+        }
+    }
+}
+
+namespace room_scene_steps_cpp {
+
+// Rooms "1+" and "3+" choose their scene by the armed number themselves.
+constexpr RoomSceneRow kIsiScenes[] = {
+    {"1+", 0, run_isi_room_1_scenes},    {"3+", 0, run_isi_room_3_scenes},   {"4+", 0, run_isi_room_4_scene},
+    {"6+", 0, run_isi_room_6_scene},     {"7+", 0, run_isi_room_7_scene},    {"14+", 0, run_isi_room_14_scene},
+    {"15+", 0, run_isi_room_15_scene},   {"18+", 0, run_isi_room_18_scene},  {"25+", 1, run_isi_room_25_scene_1},
+    {"25+", 2, run_isi_room_25_scene_2},
+};
+
+}  // namespace room_scene_steps_cpp
+
+void run_isi_scenes(Frames& frames) { run_room_scene_table(frames, room_scene_steps_cpp::kIsiScenes); }

@@ -1,0 +1,103 @@
+#pragma once
+// Enemies and the characters that scenes direct: the model every enemy kind
+// rests on (activation near the view, the one-time set-up, the kill memory
+// that decides whether a killed enemy is back) and the scene actors, the
+// invisible `Demo` controllers that move and animate one character sprite
+// each.
+#include <string>
+
+#include "game/events/level/level.h"
+
+class Sprite;
+
+// ---------------------------------------------------------------------------
+// Passes over a whole list, whatever its current selection.
+
+// fn(instance) for every instance of the list, in list order.
+template <typename T = FrameObject, typename Fn>
+void for_each_instance(Frames& frames, int list_index, Fn&& fn) {
+    ObjectList& list = frames.list(list_index);
+    for (int i = 1; i < list.count(); ++i) {
+        fn(static_cast<T&>(*list.instance(i)));
+    }
+}
+
+// The first instance of the list, in list order, for which pred holds; null
+// when none does.
+template <typename T = FrameObject, typename Predicate>
+T* first_instance_where(Frames& frames, int list_index, Predicate&& pred) {
+    ObjectList& list = frames.list(list_index);
+    for (int i = 1; i < list.count(); ++i) {
+        T& candidate = static_cast<T&>(*list.instance(i));
+        if (pred(candidate)) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+// The integer nearest to v, halves going up.
+int nearest_int(double v);
+
+// -1, 0 or 1.
+constexpr double sign_of(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
+
+// ---------------------------------------------------------------------------
+// The level controller's strings that name where the player is, and its
+// room request.
+inline constexpr int kControllerRoomRequest = 0;  // 0 asks for a room load, -1 idle
+inline constexpr int kControllerStrArea = 1;
+inline constexpr int kControllerStrRoom = 2;
+inline constexpr int kControllerStrTransition = 11;  // the pending room transition
+
+// Value "set" of an enemy.
+inline constexpr double kEnemyNotSetUp = 0;
+inline constexpr double kEnemySetUp = 1;
+inline constexpr double kEnemyRemembered = 99;  // removed at set-up: its kill is remembered
+
+// Global values of the enemy model.
+inline constexpr int kGlobalLastEnemyId = 8;  // the room switch sets it to 0
+inline constexpr int kGlobalRecallResult = 0;
+inline constexpr int kGlobalValueMemoryKey = 24;
+
+// ---------------------------------------------------------------------------
+// The enemy model. Every enemy is an `NPC`; its value "type" names its kind.
+
+// Value "onscreen" = 1 for the enemies whose hot spot lies in the view grown
+// by half their own scaled size on each side (right and bottom exclusive).
+void activate_onscreen_enemies(Frames& frames);
+// The one-time set-up of an enemy whose value "set" is 0: its id, position
+// copies, start position and kill memory; an enemy whose kill is remembered
+// is destroyed here.
+void update_each_enemy(Frames& frames, Sprite& enemy);
+// The key-holder marker and the kill memory of one enemy.
+void register_enemy(Frames& frames, Sprite& enemy);
+// Tests and updates the kill counter named by global Value 24.
+void recall_killed_enemy(Frames& frames);
+// On a room-entry tick, ages every kill counter: a counter above 0 grows by
+// one, 100 becomes 1, and a counter above 2 is forgotten.
+void age_enemy_memories(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Scene actors.
+
+inline constexpr int kCharacterSprites = kGroupNamedCharacters;
+inline constexpr int kTalkControllerList = type_list("Object235");
+inline constexpr int kPlatformList = type_list("Object175");
+// Talk controllers: what they do, the actor they belong to, and their talk
+// trigger text.
+inline constexpr int kTalkKind = 0;
+inline constexpr int kTalkActor = 2;
+inline constexpr int kTalkStrAction = 0;
+inline constexpr int kTalkTrigger = 5;        // a talk kind whose text names its actor in token 6
+inline constexpr int kTalkTriggerActorToken = 6;
+
+// The player controller's "move1" while the story walks the player.
+inline constexpr double kMoveScriptedWalk = 20;
+// ... and while the player talks to a patrolling actor.
+inline constexpr double kMoveTalking = 18;
+
+// Every actor's value "stopped" cleared, then one pass of the actors:
+// binding, sizing, animation, frame triggers, moves, patrols, ground,
+// falls, placement of the sprite, shaking and destruction.
+void update_npcs(Frames& frames);

@@ -1,0 +1,176 @@
+#pragma once
+// A Frames object ready for scenes: the Level layers by name, the player
+// controller and sprite, the camera, the reference object, the level
+// controller and the scene array, a tick of 1/60 s, and scene scripts
+// written as "ARR1.0" files by the test and loaded into the scene array.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/definitions/creators.h"
+#include "game/definitions/list_defaults.h"
+#include "game/events/cutscenes/cutscenes.h"
+#include "game/events/level/level_test_support.h"
+#include "runtime/game_manager.h"
+#include "runtime/random.h"
+#include "support/scratch_files.h"
+
+namespace cutscene_test {
+
+inline constexpr StoreKey kClock = store_key("cutscene");
+inline constexpr StoreKey kSceneNo = store_key("cutscene_no");
+inline constexpr StoreKey kSkipMark = store_key("cutscene_skip");
+inline constexpr StoreKey kQuery = store_key("cutscene_query");
+inline constexpr StoreKey kForcedX = store_key("cutscene_x");
+inline constexpr StoreKey kForcedY = store_key("cutscene_y");
+inline constexpr StoreKey kFinish = store_key("finishcutscene");
+inline constexpr StoreKey kPosCounter = store_key("cutscene_pos");
+
+using Cell = std::variant<double, std::string>;
+
+// One line of a scene script: columns 2, 3 and 5, the command word in
+// column 6 and the arguments from column 7 on. Columns 1 and 4 start at 0.
+struct ScriptLine {
+    double start = 0;
+    double end = 0;
+    std::string command;
+    std::vector<Cell> arguments = {};
+    double period = 0;
+};
+
+inline std::string cell_bytes(const Cell& c) {
+    if (const double* n = std::get_if<double>(&c)) {
+        return scratch::u32(1) + scratch::f64(*n);
+    }
+    return scratch::u32(2) + scratch::text(std::get<std::string>(c));
+}
+
+// An "ARR1.0" file of 15 columns, one plane per scene; short scenes read 0
+// in their missing lines.
+inline std::string scene_file(const std::vector<std::vector<ScriptLine>>& scenes) {
+    std::size_t lines = 1;
+    for (const auto& scene : scenes) {
+        lines = std::max(lines, scene.size());
+    }
+    auto cell_of = [&](const std::vector<ScriptLine>& scene, std::size_t y, int column) -> Cell {
+        if (y >= scene.size()) return 0.0;
+        const ScriptLine& l = scene[y];
+        switch (column) {
+        case 2: return l.start;
+        case 3: return l.end;
+        case 5: return l.period;
+        case 6: return l.command;
+        default: break;
+        }
+        const auto k = static_cast<std::size_t>(column - 7);
+        return column >= 7 && k < l.arguments.size() ? l.arguments[k] : Cell{0.0};
+    };
+    std::string out = "ARR1.0" + scratch::u32(15);
+    for (int column = 1; column <= 15; ++column) {
+        out += scratch::u32(static_cast<std::uint32_t>(lines));
+        for (std::size_t y = 0; y < lines; ++y) {
+            out += scratch::u32(static_cast<std::uint32_t>(scenes.size()));
+            for (const auto& scene : scenes) {
+                out += cell_bytes(cell_of(scene, y, column));
+            }
+        }
+    }
+    return out;
+}
+
+class SceneFixture : public level_test::EventFixture {
+public:
+    static constexpr double kTick = 1.0 / 60.0;
+
+    SceneFixture() {
+        fill_list_defaults(frames);
+        static const char* const kLayers[] = {"Far",         "Back",       "Sprites", "Front", "Overlay", "Subtractive",
+                                              "Collisions", "Text",       "HUD",     "Top",   "Non-layout"};
+        frames.resize_layers(11);
+        for (int i = 0; i < 11; ++i) {
+            frames.setup_layer(i, 1.0, 1.0, true, 0, 0, kLayers[i]);
+        }
+        frame_delta = kTick;
+        random_seed = 12345;
+        player = add(create_Mother(500, 400), 2);
+        player_sprite = add(create_Robin(500, 400), 2);
+        view_camera = add(create_Scroll(640, 360), 6);
+        view = add(create_object_117(0, 0), 8);
+        controller = add(create_object_233(64, -64), 0);
+        scenes = add(create_object_177(0, 0), 0);
+        set_string(*controller, kControllerStrArea, "isi");
+        set_string(*controller, kControllerStrRoom, "3+");
+    }
+
+    // In its lists at once.
+    template <typename T>
+    T* add(T* instance, int layer) {
+        frames.place_instance(instance, frames.layer(layer));
+        return instance;
+    }
+
+    // The scenes written to a file of the test's own and loaded into the
+    // scene array, plane k for scene k.
+    void load_scenes(const std::vector<std::vector<ScriptLine>>& list) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string folder = scratch::fresh_folder(std::string("scenes_") + info->name());
+        scratch::write_bytes(folder + "/scene", scene_file(list));
+        scenes->load(folder + "/scene");
+    }
+    void load_scene(const std::vector<ScriptLine>& lines) { load_scenes({lines}); }
+
+    // What starting a scene leaves: the clock at 0 and the scene's number.
+    void start(int scene) {
+        Store w = working(frames);
+        w.insert(kClock, 0);
+        w.insert(kSceneNo, scene);
+    }
+
+    // One tick of the player groups as far as scripts go, then the commit.
+    void tick() {
+        ++frames.loop_count;
+        if (working(frames).has(kClock)) {
+            run_cutscene_script(frames);
+        }
+        frames.commit_new_instances();
+    }
+
+    double clock() { return working(frames).number(kClock); }
+
+    // Whether the "message" probe with this key ran since the last look.
+    bool took(const std::string& key) {
+        Hashtable& w = working(frames).table();
+        const bool ran = w.has_key(key);
+        w.remove(key);
+        return ran;
+    }
+
+    // The ticks (from 1) on which the probe ran, over n ticks.
+    std::vector<int> ticks_of(const std::string& key, int n) {
+        std::vector<int> ran;
+        for (int t = 1; t <= n; ++t) {
+            tick();
+            if (took(key)) ran.push_back(t);
+        }
+        return ran;
+    }
+
+    Sprite* player = nullptr;
+    Sprite* player_sprite = nullptr;
+    Sprite* view_camera = nullptr;
+    Sprite* view = nullptr;
+    Sprite* controller = nullptr;
+    Array* scenes = nullptr;
+};
+
+// A line that starts the clock: "set_time" 1 at time 0.
+inline ScriptLine clock_starter() { return {0, 0, "set_time", {1.0}}; }
+// A probe: a working key named `key`, inserted when the line's command runs.
+inline ScriptLine probe(double start, double end, const std::string& key, double period = 0) {
+    return {start, end, "message", {key}, period};
+}
+
+}  // namespace cutscene_test

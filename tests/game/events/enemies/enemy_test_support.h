@@ -1,0 +1,120 @@
+#pragma once
+// A Frames object for enemies and scene actors: the player controller, the
+// reference object (the view's top-left corner), the level controller with
+// an area and a room, a 1280 x 720 view, a tick of 1/60 s, and characters
+// whose images stand on their feet (hot spot at the bottom centre).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assets/image.h"
+#include "game/definitions/creators.h"
+#include "game/definitions/list_defaults.h"
+#include "game/events/enemies/enemies.h"
+#include "game/events/level/level_test_support.h"
+#include "runtime/game_manager.h"
+#include "runtime/random.h"
+
+namespace enemy_test {
+
+// Image ids no content of the tests uses.
+inline constexpr int kCharacterImage = 9001;  // 32 x 96, standing on (16, 96)
+inline constexpr int kActorImage = 9002;      // 32 x 32, standing on (16, 32)
+
+inline void register_image(int id, int w, int h, int hx, int hy) {
+    Image* image = get_image_record(id);
+    image->width = static_cast<std::int16_t>(w);
+    image->height = static_cast<std::int16_t>(h);
+    image->hotspot_x = static_cast<std::int16_t>(hx);
+    image->hotspot_y = static_cast<std::int16_t>(hy);
+    image->alpha_mask.assign(static_cast<std::size_t>((w * h + 31) / 32), 0xffffffffu);
+}
+
+inline AnimationDirection frames_of(int image, int n) {
+    AnimationDirection d;
+    d.speed = 1.0f;
+    d.loops = -1;
+    d.frames.assign(static_cast<std::size_t>(n), AnimationFrame{image, 1.0f});
+    return d;
+}
+
+// "Default" with 6 frames, "Walk" with 4.
+inline const std::vector<Animation>& character_animations() {
+    static const std::vector<Animation> table = {Animation{"Default", {frames_of(kCharacterImage, 6)}},
+                                                 Animation{"Walk", {frames_of(kCharacterImage, 4)}}};
+    return table;
+}
+inline const std::vector<Animation>& actor_animations() {
+    static const std::vector<Animation> table = {Animation{"Default", {frames_of(kActorImage, 1)}}};
+    return table;
+}
+
+class EnemyFixture : public level_test::EventFixture {
+public:
+    static constexpr double kTick = 1.0 / 60.0;
+
+    EnemyFixture() {
+        register_image(kCharacterImage, 32, 96, 16, 96);
+        register_image(kActorImage, 32, 32, 16, 32);
+        fill_list_defaults(frames);
+        frames.resize_layers(11);
+        for (int i = 0; i < 11; ++i) {
+            frames.setup_layer(i, 1.0, 1.0, true, 0, 0, "L" + std::to_string(i));
+        }
+        frame_delta = kTick;
+        random_seed = 4321;
+        set_global(frames, kGlobalPlayWidth, 1280);
+        set_global(frames, kGlobalPlayHeight, 720);
+        set_global(frames, kGlobalRoomStarted, 1);
+        player = add(create_Mother(500, 400));
+        view = add(create_object_117(0, 0));
+        controller = add(create_object_233(64, -64));
+        enter("blocky", "10+");
+    }
+
+    // In its lists at once.
+    template <typename T>
+    T* add(T* instance, int layer = 0) {
+        frames.place_instance(instance, frames.layer(layer));
+        return instance;
+    }
+
+    void enter(const std::string& area, const std::string& room) {
+        set_string(*controller, kControllerStrArea, area);
+        set_string(*controller, kControllerStrRoom, room);
+    }
+
+    // A scene actor bound to its own character sprite, both at (x, y).
+    Sprite* make_actor(double id, double x, double y, Sprite** sprite_out = nullptr) {
+        Sprite* s = add(create_N_Mina(0, 0), 2);
+        s->animations = character_animations();
+        s->set_animation("Default");
+        s->set_position(x, y);
+        Sprite* a = add(create_Demo(0, 0), 2);
+        a->animations = actor_animations();
+        a->set_animation("Default");
+        a->set_position(x, y);
+        set_value(*a, kDemoId, id);
+        set_value(*a, kDemoUid, s->get_fixed_value());
+        if (sprite_out != nullptr) *sprite_out = s;
+        return a;
+    }
+
+    // A solid block with its top-left corner at (x, y).
+    Sprite* make_solid(int x, int y, float w, float h, int type = 89) {
+        Sprite* block = static_cast<Sprite*>(add(create_object_by_id(type, x, y), 6));
+        block->set_width(w);
+        block->set_height(h);
+        return block;
+    }
+
+    Sprite* player = nullptr;
+    Sprite* view = nullptr;
+    Sprite* controller = nullptr;
+};
+
+inline bool destroyed(const FrameObject& o) { return (o.flags & FrameObject::kDestroyed) != 0; }
+
+}  // namespace enemy_test
