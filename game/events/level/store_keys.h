@@ -16,13 +16,31 @@
 namespace store_key_list {
 
 inline constexpr std::string_view kTexts[] = {
+    "batteried",
+    "batteried_elec",
+    "blowdoor_quads",
     "cutscene_x",
     "cutscene_y",
+    "dooropener",
+    "dooropener2",
+    "dooropener3",
+    "freshtrees",
+    "gen_off",
+    "gen_on",
+    "keyget",
+    "lifted_boxkey",
+    "moved_blowblock",
     "parameter",
+    "polarityswitch",
+    "redblock_death",
+    "rocksbashed",
+    "showcomponents",
     "switchcheck",
+    "tesla_sound",
     "token1",
     "token2",
     "tokencount",
+    "used_elevator",
     "variable",
 };
 
