@@ -65,7 +65,9 @@ inline void place_rounded(FrameObject& object, double x, double y) {
 inline void tint_red(FrameObject& object) { object.blend_color.set(255, 87, 87, object.blend_color.a); }
 
 // Token n (from 1) of string 0 as an int; a missing token is 0.
-inline int token_int(const FrameObject& object, int n) { return string_to_int(get_token_default(string(object, 0), n)); }
+inline int token_int(const FrameObject& object, int n) {
+    return string_to_int(get_token_default(string(object, 0), n));
+}
 
 // A value that a new instance is given.
 struct ValueSetting {

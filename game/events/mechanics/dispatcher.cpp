@@ -247,7 +247,9 @@ void redblock_masks(Frames& frames) {
     if (keep_if<Sprite>(effects, [](const Sprite& e) { return e.is_animation("Default2"); }) == 0) {
         return;
     }
-    each_selected(effects, [](FrameObject& e) { set_value(e, kEffectsVariable, value(e, kEffectsVariable) + frame_delta * 60); });
+    each_selected(effects, [](FrameObject& e) {
+        set_value(e, kEffectsVariable, value(e, kEffectsVariable) + frame_delta * 60);
+    });
     expire_redblock_masks(frames);
 }
 
@@ -372,13 +374,14 @@ void clear_help_pointer(Frames& frames) { set_global(frames, kGlobalHelpPointer,
 // Help icons and pointer dots are shown again by the prompts that want them.
 constexpr int kHelpIconList = type_list("Object226");
 constexpr int kHelpSignList = type_list("Object212");
+constexpr int kHelpObjectKind = 0;  // value 0 of both
 constexpr double kHelpIcon = 1;
 constexpr double kPointerDot = 62;
 
 void hide_help_icons(Frames& frames) {
     ObjectList& icons = frames.list(kHelpIconList);
     SelectionScope scope(frames.selection_stack, icons);
-    keep_value(icons, 0, kHelpIcon);
+    keep_value(icons, kHelpObjectKind, kHelpIcon);
     each_selected(icons, [](FrameObject& o) { o.set_visible(false); });
 }
 
@@ -400,7 +403,7 @@ void help_prompts(Frames& frames) {
 void help_pointer(Frames& frames) {
     ObjectList& signs = frames.list(kHelpSignList);
     SelectionScope scope(frames.selection_stack, signs);
-    if (keep_value(signs, 0, kPointerDot) == 0) {
+    if (keep_value(signs, kHelpObjectKind, kPointerDot) == 0) {
         return;
     }
     each_selected(signs, [](FrameObject& o) { o.set_visible(false); });

@@ -13,6 +13,8 @@ constexpr int kBoxIsKeyBox = 22;
 constexpr int kBoulderOrbits = 16;
 constexpr double kKeyBoxVariable = 100;
 
+// The lid (Object175) points back at its box by value 0.
+constexpr int kLidOwner = 0;
 constexpr double kLidHeight = 8;
 constexpr double kStompableWidth = 48;
 constexpr double kStompableHeight = 96;
@@ -43,7 +45,7 @@ void make_lid_and_body(Frames& frames, Sprite& box) {
     const double y = box.y;
     Sprite& lid = spawn_on_layer(frames, create_object_175, double_to_int(x - w * 0.5), double_to_int(y - h),
                                  kLayerCollisions);
-    set_value(lid, 0, value(box, kMechanicId));
+    set_value(lid, kLidOwner, value(box, kMechanicId));
     lid.set_width(w);
     lid.set_height(static_cast<float>(kLidHeight));
     lid.set_visible(false);

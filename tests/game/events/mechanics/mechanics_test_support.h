@@ -75,6 +75,8 @@ protected:
         // every later tick sees it.
         frames.loop_count = 10;
         frames.frame_time = 1.0;
+        set_flag(frames, LevelFlag::kLevelGroups, true);
+        set_global(frames, kGlobalRoomStarted, 1);
         previous_delta_ = frame_delta;
         frame_delta = kTick;
         random_seed = 12345;
@@ -115,9 +117,12 @@ protected:
         frames.place_instance(o, frames.layer(layer));
         return *o;
     }
-    // A wrench hit box of that attack (101 spin, 102 swing).
+    // A wrench hit box of that attack (101 spin, 102 swing), 64 pixels
+    // round (x, y) on every side, so that it still touches a turned valve there.
     Sprite& hit_box(int x, int y, double attack) {
-        Sprite& h = place(create_Randoms, x, y);
+        Sprite& h = place(create_Randoms, x - 64, y - 64);
+        h.set_width(128);
+        h.set_height(128);
         set_value(h, kRandomsValue6, attack);
         return h;
     }
