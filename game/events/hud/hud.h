@@ -1,5 +1,7 @@
 #pragma once
 // What the HUD and dialogue code offers the other event directories.
+#include <string>
+
 class Frames;
 
 // The typing pass: one item for every text object being typed.
@@ -13,3 +15,6 @@ void type_whole_text(Frames& frames);
 // Global value 11 = how many of the active stack slots hold the item of
 // routine number 1.
 void count_stack_slots(Frames& frames);
+
+// The text "+" of the event code: left followed by right.
+std::string join_strings(const std::string& left, std::string right);

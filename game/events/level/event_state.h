@@ -12,11 +12,16 @@
 
 enum class LevelMarker : int {
     kOverlayCleanup,  // the overlay texts go when developer mode is off
+    // Level mechanics.
+    kValveSwingContact,  // a wrench swing touched a valve that took hits, shared by all valves
     kCount
 };
 
 enum class LevelTimer : int {
     kSafePosition,  // the safe respawn position, every 0.5 s
+    // Level mechanics.
+    kKeyBoxSparkles,  // sparkles on the key boxes, every 0.35 s
+    kBatterySound,    // the sound of a battery taking charge, at most every 0.2 s
     kCount
 };
 

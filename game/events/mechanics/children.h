@@ -1,0 +1,153 @@
+#pragma once
+// Inside the mechanics directory: the children that update_level_mechanics
+// runs, one or a few per mechanic, and the helpers the mechanics share.
+//
+// A group child takes no argument and works on the selection its step
+// leaves active; a per-instance child is handed one instance and runs once
+// per selected instance, with Frames::foreach_index set.
+#include <cmath>
+#include <span>
+
+#include "game/definitions/named_variables.h"
+#include "game/events/epilogue/epilogue.h"
+#include "game/events/mechanics/mechanics.h"
+#include "game/events/player_movement/player_movement_thunks.h"
+#include "game/events/rooms/room_thunks.h"
+#include "runtime/game_manager.h"
+#include "runtime/text.h"
+
+// The obstacles that moving roadblocks and the player they push must not
+// enter (qualifier group 273).
+inline constexpr int kGroupRoadblockObstacles = kGroup273;
+
+inline constexpr int kObject175List = type_list("Object175");
+
+// ---------------------------------------------------------------------------
+// Helpers.
+
+inline ObjectList& mechanics_list(Frames& frames) { return frames.list(kMechanicsList); }
+
+// Narrows the selection to the instances whose value k equals x.
+inline int keep_value(ObjectList& list, int k, double x) {
+    return keep_if(list, [k, x](FrameObject& o) { return value(o, k) == x; });
+}
+
+// An action on every selected instance, in selection order (not a for-each
+// loop: the for-each position is left alone).
+template <typename T = FrameObject, typename Fn>
+void each_selected(ObjectList& list, Fn&& fn) {
+    for (SelectionIterator it(list); !it.done(); it.advance()) {
+        fn(static_cast<T&>(*it.current()));
+    }
+}
+
+// True when the object overlaps a selected instance of the list.
+inline bool overlaps_any(Frames& frames, const FrameObject& object, int list) {
+    for (SelectionIterator it(frames.list(list)); !it.done(); it.advance()) {
+        if (object.overlaps(*it.current())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A position kept in alterable values is applied rounded, halves up.
+inline void place_rounded(FrameObject& object, double x, double y) {
+    object.set_position(std::floor(x + 0.5), std::floor(y + 0.5));
+}
+
+// The red tint of locked, linked, disabled and recorded objects.
+inline void tint_red(FrameObject& object) { object.blend_color.set(255, 87, 87, object.blend_color.a); }
+
+// Token n (from 1) of string 0 as an int; a missing token is 0.
+inline int token_int(const FrameObject& object, int n) {
+    return string_to_int(get_token_default(string(object, 0), n));
+}
+
+// A value that a new instance is given.
+struct ValueSetting {
+    int index;
+    double value;
+};
+inline void apply_values(FrameObject& object, std::span<const ValueSetting> settings) {
+    for (const ValueSetting& v : settings) {
+        set_value(object, v.index, v.value);
+    }
+}
+
+// An instance of a type made by its creator, on a layer of the frame; it
+// joins its lists at the next commit.
+template <typename Creator>
+Sprite& spawn_on_layer(Frames& frames, Creator create, int x, int y, int layer) {
+    Sprite* sprite = create(x, y);
+    frames.add_instance(sprite, layer);
+    return *sprite;
+}
+
+// ---------------------------------------------------------------------------
+// First-tick set-up of every Object162 (setup.cpp).
+void number_mechanic_object(Frames& frames, Sprite& mechanic);
+void set_up_mechanic_object(Frames& frames, Sprite& mechanic);
+
+// Roadblocks (roadblocks.cpp), keys (keys.cpp), valves and lock markers (valves.cpp).
+void update_roadblocks(Frames& frames);
+void update_keys(Frames& frames);
+void update_roadblock_valve(Frames& frames, Sprite& valve);
+void apply_lock_marker(Frames& frames, Sprite& marker);
+
+// The children of the mechanics still to be written (pending_mechanics.cpp).
+void update_nuts(Frames& frames);
+void use_carried_box_key(Frames& frames);
+void update_box_keys_in_chests(Frames& frames);
+void sparkle_key_boxes(Frames& frames);
+void update_liftable_npcs(Frames& frames, Sprite& npc);
+void update_boulders(Frames& frames);
+void play_bashed_rocks_feedback(Frames& frames);
+void update_floating_pickups(Frames& frames);
+void emit_rising_particles(Frames& frames, Sprite& source);
+void count_down_showcomponents(Frames& frames);
+void update_chests(Frames& frames);
+void update_elevator_wheels(Frames& frames);
+void expire_redblock_masks(Frames& frames);
+void update_red_blocks(Frames& frames);
+void update_hatch(Frames& frames, Sprite& hatch);
+void update_blow_doors(Frames& frames);
+void spawn_blow_door_quads(Frames& frames);
+void update_electric_traps(Frames& frames);
+void tint_disabled_trap_parts(Frames& frames, Sprite& part);
+void update_polarity_bars(Frames& frames);
+void link_polarity_bars_to_held_nut(Frames& frames);
+void update_polarity_switches(Frames& frames);
+void release_tesla_keys(Frames& frames, Sprite& mechanic);
+void update_tesla_coil(Frames& frames, Sprite& coil);
+void update_elecvators(Frames& frames);
+void update_elevators(Frames& frames);
+void update_elevator_doors(Frames& frames);
+void update_bounce_pads(Frames& frames);
+void update_warps(Frames& frames);
+void update_cycling_lights(Frames& frames);
+void update_generator(Frames& frames, Sprite& generator);
+void update_rockets(Frames& frames);
+void update_pulley_platforms(Frames& frames);
+void update_gas_bubbles(Frames& frames);
+void update_tethers(Frames& frames, Sprite& tether);
+void update_birds(Frames& frames);
+void update_wide_solids(Frames& frames);
+void update_loose_blocks(Frames& frames);
+void power_greenlights(Frames& frames, Sprite& generator);
+void update_greenlight(Frames& frames, Sprite& greenlight);
+void update_trilight_gate(Frames& frames, Sprite& gate);
+void update_trilight_lamp(Frames& frames, Sprite& lamp);
+void update_fading_pulses(Frames& frames);
+void update_alien_controller(Frames& frames, Sprite& controller);
+void update_enemy_controller(Frames& frames, Sprite& controller);
+void update_stalks(Frames& frames);
+void update_forest_trees(Frames& frames);
+void update_forest_control(Frames& frames);
+void update_first_workbench(Frames& frames);
+void update_breakable_blocks(Frames& frames);
+void update_help_prompts(Frames& frames);
+void update_help_pointer(Frames& frames);
+void update_schematics(Frames& frames);
+void update_guide_flies(Frames& frames);
+void wrap_guide_fly_angles(Frames& frames);

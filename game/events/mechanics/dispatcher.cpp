@@ -1,0 +1,545 @@
+// update_level_mechanics: the per-tick group of the room mechanics. Its
+// steps run in a fixed order, which the mechanics rely on: a request that a
+// step raises in the working store is seen by the steps after it in this
+// tick and by those before it in the next, until the step that removes it.
+//
+// Most steps narrow the placed mechanics (Object162) to one kind and hand
+// them to that kind's child, once for the whole selection or once per
+// instance. Every step starts from the full lists and gives them back as
+// it found them.
+#include <iterator>
+
+#include "game/events/mechanics/children.h"
+
+namespace mechanics_dispatcher_cpp {
+
+using Step = void (*)(Frames&);
+using GroupChild = void (*)(Frames&);
+using InstanceChild = void (*)(Frames&, Sprite&);
+// An action on every selected instance before the step's child runs.
+using Action = void (*)(Frames&, Sprite&);
+
+// ---------------------------------------------------------------------------
+// Steps over the placed mechanics of one kind.
+
+// Once for the selection of the kind, when there is one; the action first
+// acts on every selected instance.
+template <int Kind, GroupChild Child, Action Prepare = nullptr>
+void once_for_kind(Frames& frames) {
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    if (keep_value(list, kMechanicKind, Kind) == 0) {
+        return;
+    }
+    if constexpr (Prepare != nullptr) {
+        each_selected<Sprite>(list, [&](Sprite& o) { Prepare(frames, o); });
+    }
+    Child(frames);
+}
+
+// Once per instance of the kind, in selection order.
+template <int Kind, InstanceChild Child>
+void each_of_kind(Frames& frames) {
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    keep_value(list, kMechanicKind, Kind);
+    for_each_selected<Sprite>(frames, list, [&](Sprite& o) { Child(frames, o); });
+}
+
+// The action alone on every instance of the kind.
+template <int Kind, Action Act>
+void act_on_kind(Frames& frames) {
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    keep_value(list, kMechanicKind, Kind);
+    each_selected<Sprite>(list, [&](Sprite& o) { Act(frames, o); });
+}
+
+// The first-tick steps: once per instance in that set-up state.
+template <int State, InstanceChild Child>
+void each_in_setup_state(Frames& frames) {
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    keep_value(list, kMechanicSetup, State);
+    for_each_selected<Sprite>(frames, list, [&](Sprite& o) { Child(frames, o); });
+}
+
+void move_to_back(Frames&, Sprite& o) { o.move_to_back(); }
+void use_box_collisions(Frames&, Sprite& o) { o.set_collision_mode(2); }
+
+// ---------------------------------------------------------------------------
+// Steps on working-store requests.
+
+constexpr StoreKey kLiftedBoxKey = store_key("lifted_boxkey");
+constexpr StoreKey kRocksBashed = store_key("rocksbashed");
+constexpr StoreKey kDoorOpener = store_key("dooropener");
+constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
+constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
+constexpr StoreKey kKeyGet = store_key("keyget");
+constexpr StoreKey kShowComponents = store_key("showcomponents");
+constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
+constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
+constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");
+constexpr StoreKey kTeslaSound = store_key("tesla_sound");
+constexpr StoreKey kMovedBlowBlock = store_key("moved_blowblock");
+constexpr StoreKey kUsedElevator = store_key("used_elevator");
+constexpr StoreKey kBatteried = store_key("batteried");
+constexpr StoreKey kBatteriedElec = store_key("batteried_elec");
+constexpr StoreKey kGenOn = store_key("gen_on");
+constexpr StoreKey kGenOff = store_key("gen_off");
+constexpr StoreKey kFreshTrees = store_key("freshtrees");
+
+template <const StoreKey& Key>
+void remove_request(Frames& frames) {
+    working(frames).remove(Key);
+}
+
+template <const StoreKey& Key, GroupChild Child>
+void when_requested(Frames& frames) {
+    if (working(frames).has(Key)) {
+        Child(frames);
+    }
+}
+
+// A request played as sounds: panned at the number under the key, or not
+// panned; removed after the sounds, or before them.
+struct RequestSound {
+    double sample;
+    double frequency;
+    double volume_db;
+    int channel;  // counted from 1; 0: any channel
+};
+struct SoundRequest {
+    const StoreKey* key;
+    bool panned;
+    bool removed_first;
+    RequestSound sounds[2];
+    int sound_count;
+};
+
+constexpr SoundRequest kDoorOpenerSound{&kDoorOpener, true, false, {{23, 1.2, 0, 0}}, 1};
+constexpr SoundRequest kDoorOpener3Sound{&kDoorOpener3, true, false, {{23, 1.5, 0, 0}}, 1};
+constexpr SoundRequest kDoorOpener2Sound{&kDoorOpener2, true, false, {{12, 0.8, 0, 0}}, 1};
+constexpr SoundRequest kRedBlockDeathSound{&kRedBlockDeath, true, false, {{23, 1.1, 0, 51}, {63, 0.5, -2, 50}}, 2};
+constexpr SoundRequest kMovedBlowBlockSound{&kMovedBlowBlock, true, false, {{23, 1.2, 0, 0}}, 1};
+constexpr SoundRequest kBatteriedElecSound{&kBatteriedElec, true, false, {{83, 2.0, -6, 0}}, 1};
+constexpr SoundRequest kGenOnSound{&kGenOn, false, true, {{41, 1.6, 0, 0}, {83, 1.1, 0, 0}}, 2};
+constexpr SoundRequest kGenOffSound{&kGenOff, false, false, {{41, 0.7, 0, 0}}, 1};
+
+template <const SoundRequest& Request>
+void play_request(Frames& frames) {
+    const Store store = working(frames);
+    const StoreKey key = *Request.key;
+    if (!store.has(key)) {
+        return;
+    }
+    const double x = Request.panned ? store.number(key) : 0;
+    if (Request.removed_first) {
+        store.remove(key);
+    }
+    for (int i = 0; i < Request.sound_count; ++i) {
+        const RequestSound& s = Request.sounds[i];
+        if (s.channel == 0) {
+            call_play_sound(frames, s.sample, s.frequency, x, s.volume_db);
+        } else {
+            call_play_sound_on_channel(frames, s.sample, s.frequency, x, s.volume_db, s.channel);
+        }
+    }
+    store.remove(key);
+}
+
+// ---------------------------------------------------------------------------
+// Steps of their own.
+
+constexpr int kGlobalGreenlights = kGlobalCounter;  // between steps 64 and 66
+constexpr int kGlobalHelpPointer = 11;
+constexpr int kGlobalHelpPointer2 = 7;
+constexpr int kGlobalHelpPointer3 = 37;
+constexpr int kGlobalAreaName = 24;  // a Value
+
+// Chest bulbs: parts with value 20 = 1; value 11 says which chest.
+constexpr int kBulbFlag = 20;
+constexpr int kBulbChest = 11;
+
+// The chest bulbs of a chest that asked for it go dark. Only the first
+// bulb's chest is looked up, but every bulb selected goes dark with it.
+void switch_off_chest_bulbs(Frames& frames) {
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    keep_value(list, kMechanicKind, kKindPart);
+    if (keep_value(list, kBulbFlag, 1) == 0) {
+        return;
+    }
+    Hashtable& requests = working(frames).table();
+    const std::string key = "disable_bulbchest_" + number_to_string(value(*list.first_selected(), kBulbChest));
+    if (!requests.has_key(key)) {
+        return;
+    }
+    requests.remove(key);
+    each_selected(list, [](FrameObject& bulb) {
+        tint_red(bulb);
+        set_value(bulb, kBulbChest, 0);
+    });
+}
+
+// NPC values that box keys carry.
+constexpr double kCarried = 3;
+constexpr double kBoxKey = 100;
+
+template <typename Filter>
+int keep_box_keys(ObjectList& npcs, Filter&& liftable) {
+    keep_if(npcs, [&](FrameObject& n) { return liftable(value(n, kNpcLiftable)); });
+    return keep_value(npcs, kNpcVariable, kBoxKey);
+}
+
+void carried_box_key(Frames& frames) {
+    ObjectList& npcs = frames.list(kNpcList);
+    SelectionScope scope(frames.selection_stack, npcs);
+    if (keep_box_keys(npcs, [](double l) { return l == kCarried; }) > 0) {
+        use_carried_box_key(frames);
+    }
+}
+
+void box_keys_in_chests(Frames& frames) {
+    ObjectList& npcs = frames.list(kNpcList);
+    SelectionScope scope(frames.selection_stack, npcs);
+    if (keep_box_keys(npcs, [](double l) { return l > 0; }) > 0) {
+        update_box_keys_in_chests(frames);
+    }
+}
+
+constexpr int kKeyBoxFlag = 22;
+
+// The timer moves on whenever it fires, key boxes or not.
+void key_box_sparkles(Frames& frames) {
+    if (!every(frames, LevelTimer::kKeyBoxSparkles, 0.35)) {
+        return;
+    }
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    keep_value(list, kMechanicKind, kKindLiftableBox);
+    if (keep_value(list, kKeyBoxFlag, 1) > 0) {
+        sparkle_key_boxes(frames);
+    }
+}
+
+void liftable_npcs(Frames& frames) {
+    ObjectList& npcs = frames.list(kNpcList);
+    SelectionScope scope(frames.selection_stack, npcs);
+    keep_if(npcs, [](FrameObject& n) { return value(n, kNpcLiftable) > 0; });
+    for_each_selected<Sprite>(frames, npcs, [&](Sprite& n) { update_liftable_npcs(frames, n); });
+}
+
+// Lock markers act only while a room is being entered.
+void lock_markers(Frames& frames) {
+    if (global(frames, kGlobalRoomStarted) == 0) {
+        each_of_kind<kKindLockMarker, apply_lock_marker>(frames);
+    }
+}
+
+// Red-block masks: effects showing frame 56 of "Default2".
+constexpr int kMaskFrame = 56;
+
+void redblock_masks(Frames& frames) {
+    ObjectList& effects = frames.list(kEffectsList);
+    SelectionScope scope(frames.selection_stack, effects);
+    keep_if<Sprite>(effects, [](const Sprite& e) { return e.get_frame() == kMaskFrame; });
+    if (keep_if<Sprite>(effects, [](const Sprite& e) { return e.is_animation("Default2"); }) == 0) {
+        return;
+    }
+    each_selected(effects, [](FrameObject& e) {
+        set_value(e, kEffectsVariable, value(e, kEffectsVariable) + frame_delta * 60);
+    });
+    expire_redblock_masks(frames);
+}
+
+constexpr int kBlowBlockMoved = 19;
+void clear_blow_block_moved(Frames&, Sprite& o) { set_value(o, kBlowBlockMoved, 0); }
+
+// Player controller values of the wrench hang with the charged wrench.
+constexpr double kHangingFromWrench = 27;
+
+void link_polarity_bars(Frames& frames) {
+    const Sprite& player = player_controller(frames);
+    if (working(frames).has(kPolaritySwitch) && value(player, kMotherMove1) == kHangingFromWrench &&
+        value(player, kMotherMove7) == 1) {
+        link_polarity_bars_to_held_nut(frames);
+    }
+}
+
+void tesla_sound(Frames& frames) {
+    if (global(frames, kGlobalRoomStarted) == 0) {
+        working(frames).remove(kTeslaSound);
+    }
+}
+
+// Every mechanic in list order, whatever the selection.
+void tesla_key_release(Frames& frames) {
+    ObjectList& list = mechanics_list(frames);
+    frames.foreach_stop = 0;
+    for (int i = 1; i < list.count(); ++i) {
+        frames.foreach_index = i;
+        release_tesla_keys(frames, static_cast<Sprite&>(*list.instance(i)));
+    }
+}
+
+void used_elevator(Frames& frames) {
+    if (working(frames).has(kUsedElevator) && global(frames, kGlobalRoomStarted) > 0) {
+        working(frames).remove(kUsedElevator);
+    }
+}
+
+// The warp stations' area is the first area marker's token 1.
+void area_marker(Frames& frames) {
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    if (keep_value(list, kMechanicKind, kKindAreaMarker) > 0) {
+        global_value(frames, kGlobalAreaName).set_string(get_token_default(string(*list.first_selected(), 0), 1));
+    }
+}
+
+void batteried(Frames& frames) {
+    if (working(frames).has(kBatteried)) {
+        set_string(player_sprite(frames), kRobinStrInteract, "");
+        working(frames).remove(kBatteried);
+    }
+}
+
+void battery_sound(Frames& frames) {
+    if (every(frames, LevelTimer::kBatterySound, 0.2)) {
+        play_request<kBatteriedElecSound>(frames);
+    }
+}
+
+void untint(Frames&, Sprite& o) { o.blend_color.set(255, 255, 255, o.blend_color.a); }
+
+constexpr int kPlatformPulled = 10;
+void clear_platform_pull(Frames&, Sprite& o) { set_value(o, kPlatformPulled, 0); }
+
+void gas_ends(Frames& frames) {
+    Sprite& player = player_sprite(frames);
+    if (value(player, kRobinGas) == 1) {
+        set_value(player, kRobinGas, 0);
+        set_value(player, kRobinIdle, 0);
+    }
+}
+
+void no_greenlights_yet(Frames& frames) { set_global(frames, kGlobalGreenlights, 0); }
+
+void greenlights_present(Frames& frames) {
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    if (keep_value(list, kMechanicKind, kKindGreenlight) > 0) {
+        set_global(frames, kGlobalGreenlights, 1);
+    }
+}
+
+constexpr int kGeneratorRunning = 16;
+
+void greenlights_powered(Frames& frames) {
+    if (global(frames, kGlobalGreenlights) != 1) {
+        return;
+    }
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    keep_value(list, kMechanicKind, kKindGenerator);
+    keep_if(list, [](FrameObject& g) { return value(g, kGeneratorRunning) > 0; });
+    for_each_selected<Sprite>(frames, list, [&](Sprite& g) { power_greenlights(frames, g); });
+}
+
+void forest_control(Frames& frames) {
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    if (keep_value(list, kMechanicKind, kKindForestController) > 0 && working(frames).has(kFreshTrees)) {
+        update_forest_control(frames);
+    }
+}
+
+constexpr int kBreakableBlockList = type_list("Object241");
+constexpr int kBlockState = 1;
+constexpr int kBlockTimer = 0;
+
+void breakable_blocks(Frames& frames) {
+    ObjectList& blocks = frames.list(kBreakableBlockList);
+    SelectionScope scope(frames.selection_stack, blocks);
+    if (keep_value(blocks, kBlockState, 0) == 0) {
+        return;
+    }
+    each_selected(blocks, [](FrameObject& b) { set_value(b, kBlockTimer, value(b, kBlockTimer) + frame_delta * 60); });
+    update_breakable_blocks(frames);
+}
+
+void clear_help_pointer(Frames& frames) { set_global(frames, kGlobalHelpPointer, 0); }
+
+// Help icons and pointer dots are shown again by the prompts that want them.
+constexpr int kHelpIconList = type_list("Object226");
+constexpr int kHelpSignList = type_list("Object212");
+constexpr int kHelpObjectKind = 0;  // value 0 of both
+constexpr double kHelpIcon = 1;
+constexpr double kPointerDot = 62;
+
+void hide_help_icons(Frames& frames) {
+    ObjectList& icons = frames.list(kHelpIconList);
+    SelectionScope scope(frames.selection_stack, icons);
+    keep_value(icons, kHelpObjectKind, kHelpIcon);
+    each_selected(icons, [](FrameObject& o) { o.set_visible(false); });
+}
+
+constexpr int kPromptShown = 17;
+
+void help_prompts(Frames& frames) {
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    if (keep_value(list, kMechanicKind, kKindHelpPrompt) == 0) {
+        return;
+    }
+    each_selected(list, [](FrameObject& o) { set_value(o, kPromptShown, 0); });
+    for (int g : {kGlobalHelpPointer, kGlobalHelpPointer2, kGlobalHelpPointer3}) {
+        set_global(frames, g, 0);
+    }
+    update_help_prompts(frames);
+}
+
+void help_pointer(Frames& frames) {
+    ObjectList& signs = frames.list(kHelpSignList);
+    SelectionScope scope(frames.selection_stack, signs);
+    if (keep_value(signs, kHelpObjectKind, kPointerDot) == 0) {
+        return;
+    }
+    each_selected(signs, [](FrameObject& o) { o.set_visible(false); });
+    update_help_pointer(frames);
+}
+
+void guide_flies(Frames& frames) {
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    keep_if(list, [](FrameObject& o) { return value(o, kMechanicKind) >= kKindGuideFly; });
+    if (keep_if(list, [](FrameObject& o) { return value(o, kMechanicKind) <= kKindOrbitingGuideFly; }) > 0) {
+        update_guide_flies(frames);
+    }
+}
+
+// Orbiting guide flies fly a figure eight round (value 10, value 11); value
+// 9 is the angle along it, in degrees.
+constexpr int kOrbitAngle = 9;
+constexpr int kOrbitCentreX = 10;
+constexpr int kOrbitCentreY = 11;
+constexpr double kOrbitWidth = 8;
+constexpr double kOrbitHeight = 4;
+constexpr double kOrbitSpeed = 300;  // degrees per second
+
+void orbit(Frames& frames) {
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    if (keep_value(list, kMechanicKind, kKindOrbitingGuideFly) == 0) {
+        return;
+    }
+    each_selected(list, [](FrameObject& fly) {
+        const double a = value(fly, kOrbitAngle);
+        fly.set_position(value(fly, kOrbitCentreX) + kOrbitWidth * cos_degrees(a),
+                         value(fly, kOrbitCentreY) + kOrbitHeight * sin_degrees(2 * a));
+    });
+    each_selected(list, [](FrameObject& fly) {
+        set_value(fly, kOrbitAngle, value(fly, kOrbitAngle) + frame_delta * kOrbitSpeed);
+    });
+    wrap_guide_fly_angles(frames);
+}
+
+// ---------------------------------------------------------------------------
+// The steps, in order.
+
+constexpr Step kSteps[] = {
+    each_in_setup_state<static_cast<int>(kSetupNew), number_mechanic_object>,       // 1
+    each_in_setup_state<static_cast<int>(kSetupNumbered), set_up_mechanic_object>,  // 2
+    act_on_kind<kKindPart, move_to_back>,                                           // 3
+    switch_off_chest_bulbs,                                                         // 4
+    once_for_kind<kKindPart, update_nuts>,                                          // 5
+    remove_request<kLiftedBoxKey>,                                                  // 6
+    carried_box_key,                                                                // 7
+    box_keys_in_chests,                                                             // 8
+    key_box_sparkles,                                                               // 9
+    liftable_npcs,                                                                  // 10
+    once_for_kind<kKindBoulder, update_boulders>,                                   // 11
+    when_requested<kRocksBashed, play_bashed_rocks_feedback>,                       // 12
+    once_for_kind<kKindFloatingPickup, update_floating_pickups>,                    // 13
+    once_for_kind<kKindRoadblock, update_roadblocks, use_box_collisions>,           // 14
+    play_request<kDoorOpenerSound>,                                                 // 15
+    play_request<kDoorOpener3Sound>,                                                // 16
+    play_request<kDoorOpener2Sound>,                                                // 17
+    remove_request<kKeyGet>,                                                        // 18
+    once_for_kind<kKindKey, update_keys>,                                           // 19
+    lock_markers,                                                                   // 20
+    each_of_kind<kKindParticleSource, emit_rising_particles>,                       // 21
+    when_requested<kShowComponents, count_down_showcomponents>,                     // 22
+    once_for_kind<kKindChest, update_chests>,                                       // 23
+    each_of_kind<kKindValve, update_roadblock_valve>,                               // 24
+    once_for_kind<kKindWheel, update_elevator_wheels, move_to_back>,                // 25
+    redblock_masks,                                                                 // 26
+    once_for_kind<kKindRedBlock, update_red_blocks, move_to_back>,                  // 27
+    play_request<kRedBlockDeathSound>,                                              // 28
+    each_of_kind<kKindHatch, update_hatch>,                                         // 29
+    once_for_kind<kKindBlowDoorBlock, update_blow_doors, clear_blow_block_moved>,   // 30
+    when_requested<kBlowDoorQuads, spawn_blow_door_quads>,                          // 31
+    once_for_kind<kKindElectricTrap, update_electric_traps>,                        // 32
+    each_of_kind<kKindPart, tint_disabled_trap_parts>,                              // 33
+    once_for_kind<kKindPolarityBar, update_polarity_bars>,                          // 34
+    link_polarity_bars,                                                             // 35
+    remove_request<kPolaritySwitch>,                                                // 36
+    once_for_kind<kKindPolaritySwitch, update_polarity_switches>,                   // 37
+    tesla_sound,                                                                    // 38
+    tesla_key_release,                                                              // 39
+    each_of_kind<kKindTeslaCoil, update_tesla_coil>,                                // 40
+    once_for_kind<kKindElecvator, update_elecvators>,                               // 41
+    play_request<kMovedBlowBlockSound>,                                             // 42
+    once_for_kind<kKindElevatorCar, update_elevators>,                              // 43
+    once_for_kind<kKindElevatorDoor, update_elevator_doors>,                        // 44
+    used_elevator,                                                                  // 45
+    once_for_kind<kKindBouncePad, update_bounce_pads>,                              // 46
+    area_marker,                                                                    // 47
+    once_for_kind<kKindWarpStation, update_warps>,                                  // 48
+    once_for_kind<kKindCyclingLight, update_cycling_lights>,                        // 49
+    each_of_kind<kKindGenerator, update_generator>,                                 // 50
+    batteried,                                                                      // 51
+    battery_sound,                                                                  // 52
+    play_request<kGenOnSound>,                                                      // 53
+    play_request<kGenOffSound>,                                                     // 54
+    once_for_kind<kKindRocket, update_rockets, untint>,                             // 55
+    once_for_kind<kKindPulleyPlatform, update_pulley_platforms>,                    // 56
+    act_on_kind<kKindPulleyPlatform, clear_platform_pull>,                          // 57
+    gas_ends,                                                                       // 58
+    once_for_kind<kKindGasBubble, update_gas_bubbles>,                              // 59
+    each_of_kind<kKindTether, update_tethers>,                                      // 60
+    once_for_kind<kKindBird, update_birds>,                                         // 61
+    once_for_kind<kKindWideSolid, update_wide_solids>,                              // 62
+    once_for_kind<kKindLooseBlock, update_loose_blocks>,                            // 63
+    no_greenlights_yet,                                                             // 64
+    greenlights_present,                                                            // 65
+    greenlights_powered,                                                            // 66
+    each_of_kind<kKindGreenlight, update_greenlight>,                               // 67
+    each_of_kind<kKindTrilightGate, update_trilight_gate>,                          // 68
+    each_of_kind<kKindTrilightLamp, update_trilight_lamp>,                          // 69
+    once_for_kind<kKindFadingPulse, update_fading_pulses>,                          // 70
+    each_of_kind<kKindAlienController, update_alien_controller>,                    // 71
+    each_of_kind<kKindEnemyController, update_enemy_controller>,                    // 72
+    once_for_kind<kKindStalk, update_stalks>,                                       // 73
+    when_requested<kFreshTrees, update_forest_trees>,                               // 74
+    forest_control,                                                                 // 75
+    once_for_kind<kKindFirstWorkbench, update_first_workbench>,                     // 76
+    breakable_blocks,                                                               // 77
+    clear_help_pointer,                                                             // 78
+    hide_help_icons,                                                                // 79
+    help_prompts,                                                                   // 80
+    help_pointer,                                                                   // 81
+    once_for_kind<kKindSchematic, update_schematics>,                               // 82
+    guide_flies,                                                                    // 83
+    orbit,                                                                          // 84
+};
+static_assert(std::size(kSteps) == 84);
+
+}  // namespace mechanics_dispatcher_cpp
+
+void update_level_mechanics(Frames& frames) {
+    for (mechanics_dispatcher_cpp::Step step : mechanics_dispatcher_cpp::kSteps) {
+        step(frames);
+    }
+}

@@ -1,0 +1,60 @@
+// Routines of frame "Level" that lock and tint mechanics: by link id for the
+// wheels and roadblocks, by position for the lock markers.
+#include "game/events/mechanics/children.h"
+
+namespace lock_routines_cpp {
+
+constexpr int kGlobalTarget = kGlobalCounter;
+
+bool gates_open(const Frames& frames) {
+    return flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kLevelMechanics});
+}
+
+// Runs fn on every instance of the selection of that kind whose value k
+// (or position product) matches global value 0; the selection comes back.
+template <typename Match, typename Fn>
+void on_matching(Frames& frames, int kind, Match&& matches, Fn&& fn) {
+    ObjectList& list = mechanics_list(frames);
+    SelectionScope scope(frames.selection_stack, list);
+    keep_value(list, kMechanicKind, kind);
+    const double target = global(frames, kGlobalTarget);
+    keep_if(list, [&](FrameObject& o) { return matches(o, target); });
+    each_selected(list, fn);
+}
+
+bool link_id_matches(const FrameObject& o, double id) { return value(o, kMechanicLinkId) == id; }
+
+bool position_matches(const FrameObject& o, double product) {
+    return static_cast<double>(o.x) * static_cast<double>(o.y) == product;
+}
+
+void lock(FrameObject& o) { set_value(o, kMechanicLocked, 1); }
+
+void lock_and_tint(FrameObject& o) {
+    tint_red(o);
+    lock(o);
+}
+
+}  // namespace lock_routines_cpp
+
+void run_mechanics_routine_a(Frames& frames) {
+    using namespace lock_routines_cpp;
+    if (gates_open(frames)) {
+        on_matching(frames, kKindValve, link_id_matches, lock_and_tint);
+    }
+}
+
+void run_mechanics_routine_b(Frames& frames) {
+    using namespace lock_routines_cpp;
+    if (gates_open(frames)) {
+        on_matching(frames, kKindPart, link_id_matches, tint_red);
+    }
+}
+
+void run_lock_mechanisms_at_position(Frames& frames) {
+    using namespace lock_routines_cpp;
+    if (gates_open(frames)) {
+        on_matching(frames, kKindPart, position_matches, lock);
+        on_matching(frames, kKindValve, position_matches, lock);
+    }
+}

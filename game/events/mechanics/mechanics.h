@@ -1,0 +1,140 @@
+#pragma once
+// What the level mechanics offer the other directories: the per-tick group
+// of the room mechanics, the kinds and shared values of the placed
+// mechanics (Object162), the Object162 call thunks, and the routines of
+// frame "Level" that lock and tint mechanics by id or by position.
+#include <string>
+
+#include "game/events/level/level.h"
+
+// ---------------------------------------------------------------------------
+// Object162: every placed mechanic, told apart by its kind.
+
+inline constexpr int kMechanicsList = type_list("Object162");
+
+// Values every kind shares.
+inline constexpr int kMechanicKind = 0;
+// A serial number given on the first tick; the objects made for a mechanic
+// carry it to point back at it.
+inline constexpr int kMechanicId = 1;
+// Set-up state: new, numbered, set up by the common first-tick set-up; each
+// kind raises it further for its own set-up.
+inline constexpr int kMechanicSetup = 2;
+inline constexpr double kSetupNew = 0;
+inline constexpr double kSetupNumbered = 1;
+inline constexpr double kSetupDone = 2;
+
+// Kinds (value 0). Kinds not listed have no behaviour in the mechanics group.
+inline constexpr int kKindPart = 0;  // nut, hanging pulley, chest bulb, electric-trap part
+inline constexpr int kKindLiftableBox = 1;
+inline constexpr int kKindStompableBody = 2;
+inline constexpr int kKindBoulder = 3;
+inline constexpr int kKindFloatingPickup = 5;
+inline constexpr int kKindRoadblock = 7;
+inline constexpr int kKindKey = 8;
+inline constexpr int kKindLockMarker = 9;
+inline constexpr int kKindParticleSource = 10;
+inline constexpr int kKindChest = 11;
+inline constexpr int kKindWheel = 12;
+inline constexpr int kKindValve = 13;
+inline constexpr int kKindRedBlock = 14;
+inline constexpr int kKindHatch = 15;
+inline constexpr int kKindBlowDoorBlock = 17;
+inline constexpr int kKindElectricTrap = 18;
+inline constexpr int kKindPolarityBar = 19;
+inline constexpr int kKindAreaMarker = 20;
+inline constexpr int kKindPolaritySwitch = 22;
+inline constexpr int kKindTeslaCoil = 23;
+inline constexpr int kKindElecvator = 24;
+inline constexpr int kKindElevatorCar = 25;
+inline constexpr int kKindElevatorDoor = 26;
+inline constexpr int kKindBouncePad = 27;
+inline constexpr int kKindWarpStation = 29;
+inline constexpr int kKindCyclingLight = 30;
+inline constexpr int kKindGenerator = 31;
+inline constexpr int kKindRocket = 32;
+inline constexpr int kKindPulleyPlatform = 33;
+inline constexpr int kKindGasBubble = 34;
+inline constexpr int kKindTether = 35;
+inline constexpr int kKindBird = 38;
+inline constexpr int kKindWideSolid = 40;
+inline constexpr int kKindLooseBlock = 41;
+inline constexpr int kKindGreenlight = 42;
+inline constexpr int kKindTrilightGate = 44;
+inline constexpr int kKindTrilightLamp = 45;
+inline constexpr int kKindFadingPulse = 46;
+inline constexpr int kKindAlienController = 48;
+inline constexpr int kKindEnemyController = 49;
+inline constexpr int kKindStalk = 50;
+inline constexpr int kKindForestController = 51;
+inline constexpr int kKindFirstWorkbench = 52;
+inline constexpr int kKindHelpPrompt = 53;
+inline constexpr int kKindSchematic = 54;
+inline constexpr int kKindGuideFly = 58;
+inline constexpr int kKindOrbitingGuideFly = 59;
+
+// Parts (kind 0) and valves (kind 13) share their lock values: the id
+// that links them to a roadblock or wheel, and the lock flag.
+inline constexpr int kMechanicLinkId = 11;
+inline constexpr int kMechanicLocked = 12;
+
+// The global value that numbers the mechanics.
+inline constexpr int kGlobalMechanicIds = 8;
+
+// The invisible solid block of a mechanic (Object246): its owner's id, and
+// a kind tag.
+inline constexpr int kSolidBlockList = type_list("Object246");
+inline constexpr int kSolidBlockOwner = 0;
+inline constexpr int kSolidBlockTag = 1;
+
+// ---------------------------------------------------------------------------
+// The group.
+
+// The per-tick group of the room mechanics: its 84 steps once, in order.
+// The caller tests the group's activation flag.
+void update_level_mechanics(Frames& frames);
+
+// The caller has narrowed the solid blocks (Object246) to those that
+// overlap the mover; sets global value 3 to 1 when any of them belongs to
+// another mechanic than the mover (a value 0 other than the mover's id).
+// The solid blocks' selection is left as it was.
+void flag_foreign_solid_overlap(Frames& frames, FrameObject& mover);
+
+// ---------------------------------------------------------------------------
+// Routines of frame "Level" over the mechanics, gated by the groups of the
+// level groups, the gameplay and the mechanics. Each runs with the count 0
+// and the Object162 list selected as its caller left it (the thunks below
+// select it whole). Global value 0 names the id or the position.
+
+// Valves whose link id is global value 0 are locked and tinted red.
+void run_mechanics_routine_a(Frames& frames);
+// Parts whose link id is global value 0 are tinted red.
+void run_mechanics_routine_b(Frames& frames);
+// Parts, then valves, whose x times y is global value 0 are locked.
+void run_lock_mechanisms_at_position(Frames& frames);
+
+inline constexpr Routine kMechanicsRoutineA{run_mechanics_routine_a, 0};
+inline constexpr Routine kMechanicsRoutineB{run_mechanics_routine_b, 0};
+inline constexpr Routine kLockMechanismsAtPosition{run_lock_mechanisms_at_position, 0};
+
+// ---------------------------------------------------------------------------
+// Call thunks with the whole Object162 list selected.
+
+inline void call_mechanics_routine_a_all_object162(Frames& f) { call_routine<kMechanicsList>(f, kMechanicsRoutineA); }
+inline void call_mechanics_routine_b_all_object162(Frames& f) { call_routine<kMechanicsList>(f, kMechanicsRoutineB); }
+inline void call_lock_mechanisms_at_position_all_object162(Frames& f) {
+    call_routine<kMechanicsList>(f, kLockMechanismsAtPosition);
+}
+
+// A hit box (spawn_hitbox) on the named layer (index 0, with a log line,
+// when no layer bears the name) or on the layer of that index.
+inline constexpr auto& call_spawn_hitbox_all_object162 = call_thunk_detail::spawn_hitbox<kMechanicsList>;
+inline void call_spawn_hitbox_n_all_object162(Frames& f, int layer, double x, double y, const std::string& parameters) {
+    call_routine<kMechanicsList>(f, kSpawnHitbox, layer, x, y, parameters);
+}
+// (sample, frequency factor, x to pan by, volume offset in dB, channel from 1)
+inline constexpr auto& call_play_sound_on_channel_all_object162 =
+    call_thunk_detail::play_sound_on_channel<kMechanicsList>;
+// (sample, frequency factor, x to pan by, volume offset in dB)
+inline constexpr auto& call_play_sound_all_randoms_object162 =
+    call_thunk_detail::play_sound<kRandomsList, kMechanicsList>;

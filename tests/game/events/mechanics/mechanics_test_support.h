@@ -1,0 +1,169 @@
+#pragma once
+// Frame "Level" as its set-up leaves it (eleven layers, the 31 initial
+// instances, among them one kind-0 Object162), with the global store and the
+// five named-value stores, a 60 Hz tick, and animations for the mechanics
+// and effects that the routines switch to. `tick` runs the mechanics group
+// as the level frame does: destroyed instances go first, new ones join their
+// lists after the group.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/definitions/creators.h"
+#include "game/definitions/frame_classes.h"
+#include "game/definitions/level_setup.h"
+#include "game/definitions/named_variables.h"
+#include "game/definitions/object_content.h"
+#include "game/definitions/object_type_table.h"
+#include "game/events/mechanics/children.h"
+#include "game/events/mechanics/mechanics.h"
+#include "runtime/game_manager.h"
+#include "runtime/globals.h"
+#include "runtime/hashtable.h"
+#include "runtime/object_pool.h"
+#include "runtime/random.h"
+
+namespace mechanics_test {
+
+inline constexpr double kTick = 1.0 / 60.0;
+
+inline Animation test_animation(const std::string& name, int frames) {
+    AnimationDirection direction;
+    direction.loops = -1;
+    for (int i = 0; i < frames; ++i) {
+        direction.frames.push_back(AnimationFrame{kPlaceholderImageId, 1.0f});
+    }
+    Animation animation;
+    animation.name = name;
+    animation.directions.push_back(std::move(direction));
+    return animation;
+}
+
+// Placeholders for every type, with the animations the mechanics name.
+inline void install_mechanics_content() {
+    auto table = std::make_unique<ObjectContentTable>();
+    for (const ObjectType& type : kObjectTypes) {
+        (*table)[static_cast<std::size_t>(type.id)] = placeholder_content(type);
+    }
+    (*table)[kMechanicsList].animations = {test_animation("Default", 8), test_animation("Stills", 1),
+                                           test_animation("Keys", 1), test_animation("Plus Nut", 1)};
+    (*table)[kEffectsList].animations = {test_animation("Default", 60), test_animation("Smoke 1", 1),
+                                         test_animation("Default2", 60)};
+    install_object_content(std::move(table));
+}
+
+class MechanicsTest : public ::testing::Test {
+protected:
+    MechanicsTest() {
+        frames.slots = &game_frames_slots;
+        // Without a content file next to the tests every type starts as a
+        // placeholder (with one line of log); the test content replaces it.
+        ::testing::internal::CaptureStdout();
+        frames.init_object_lists();
+        ::testing::internal::GetCapturedStdout();
+        install_mechanics_content();
+        frames.globals = globals.get();
+        frames.working_store = make_store(143);
+        frames.progress_store = make_store(54);
+        frames.settings_store = make_store(173);
+        frames.slot_summary_store = make_store(7);
+        frames.keyed_counter_store = make_store(104);
+        setup_level_frame(frames);
+        // The first tick of a room is over: the frame's event state is as
+        // every later tick sees it.
+        frames.loop_count = 10;
+        frames.frame_time = 1.0;
+        set_flag(frames, LevelFlag::kLevelGroups, true);
+        set_global(frames, kGlobalRoomStarted, 1);
+        previous_delta_ = frame_delta;
+        frame_delta = kTick;
+        random_seed = 12345;
+    }
+    ~MechanicsTest() override {
+        frame_delta = previous_delta_;
+        frames.clear_frame();
+        for (Hashtable* store : {frames.working_store, frames.progress_store, frames.settings_store,
+                                 frames.slot_summary_store, frames.keyed_counter_store}) {
+            store->dispose();
+        }
+    }
+
+    // One tick of the mechanics group.
+    void tick() {
+        frames.process_destroy_queue();
+        update_level_mechanics(frames);
+        frames.commit_new_instances();
+        frames.loop_count += 1;
+        frames.frame_time += frame_delta;
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) tick();
+    }
+
+    // A placed mechanic in its list at once, as the room set-up leaves it.
+    Sprite& mechanic(int kind, int x, int y, const std::string& parameters = "0") {
+        Sprite* o = create_object_162(x, y);
+        set_value(*o, kMechanicKind, kind);
+        set_string(*o, 0, parameters);
+        frames.place_instance(o, frames.layer(kLayerSprites));
+        return *o;
+    }
+    // Any sprite in its list at once.
+    template <typename Creator>
+    Sprite& place(Creator create, int x, int y, int layer = kLayerCollisions) {
+        Sprite* o = create(x, y);
+        frames.place_instance(o, frames.layer(layer));
+        return *o;
+    }
+    // A wrench hit box of that attack (101 spin, 102 swing), 64 pixels
+    // round (x, y) on every side, so that it still touches a turned valve there.
+    Sprite& hit_box(int x, int y, double attack) {
+        Sprite& h = place(create_Randoms, x - 64, y - 64);
+        h.set_width(128);
+        h.set_height(128);
+        set_value(h, kRandomsValue6, attack);
+        return h;
+    }
+
+    std::vector<Sprite*> instances(int list) {
+        std::vector<Sprite*> out;
+        ObjectList& l = frames.list(list);
+        for (int i = 1; i < l.count(); ++i) out.push_back(static_cast<Sprite*>(l.instance(i)));
+        return out;
+    }
+    // The instances of the list whose value k is x.
+    std::vector<Sprite*> with_value(int list, int k, double x) {
+        std::vector<Sprite*> out;
+        for (Sprite* o : instances(list)) {
+            if (value(*o, k) == x) out.push_back(o);
+        }
+        return out;
+    }
+
+    // The numbers of the last routine call, positions 1 to n.
+    std::vector<double> last_call(int n) const {
+        return {frames.params.numbers.begin() + 1, frames.params.numbers.begin() + 1 + n};
+    }
+    // Routine parameters marked so that a call that did not happen shows.
+    void mark_calls() {
+        frames.params.numbers.fill(-1.0);
+        frames.params.count = -1;
+    }
+
+    bool has_working(const std::string& key) { return frames.working().has_key(key); }
+    bool has_progress(const std::string& key) { return frames.progress().has_key(key); }
+
+    Sprite& player() { return player_controller(frames); }
+    Sprite& player_sprite_() { return player_sprite(frames); }
+
+    std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
+    Frames frames;
+
+private:
+    static Hashtable* make_store(int type) { return create_in_pool<Hashtable>(0, 0, type); }
+    double previous_delta_ = 0.0;
+};
+
+}  // namespace mechanics_test
