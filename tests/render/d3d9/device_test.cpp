@@ -282,10 +282,12 @@ TEST_F(Device, ResetKeepsManagedTexturesAndRestoresDefaults) {
 // Shaders come from bytecode of their own stage; one that cannot be translated
 // draws as the plain textured program does.
 TEST_F(Device, UntranslatableShadersDrawWithThePlainProgram) {
-    // ps_2_0: mov oC0, c0; end
-    const DWORD pixel_code[] = {0xFFFF0200, 0x02000001, 0x800F0800, 0xA0E40000, 0x0000FFFF};
-    // vs_2_0: mov oPos, v0; end
-    const DWORD vertex_code[] = {0xFFFE0200, 0x02000001, 0xC00F0000, 0x90E40000, 0x0000FFFF};
+    // Both use an instruction the translator does not support.
+    // ps_2_0: texkill t0; mov oC0, c0; end
+    const DWORD pixel_code[] = {0xFFFF0200, 0x01000041, 0xB00F0000, 0x02000001,
+                                0x800F0800, 0xA0E40000, 0x0000FFFF};
+    // vs_2_0: m4x4 oPos, v0, c0; end
+    const DWORD vertex_code[] = {0xFFFE0200, 0x03000014, 0xC00F0000, 0x90E40000, 0xA0E40000, 0x0000FFFF};
     IDirect3DPixelShader9* pixel = nullptr;
     IDirect3DVertexShader9* vertex = nullptr;
     EXPECT_EQ(h.device->CreatePixelShader(vertex_code, &pixel), D3DERR_INVALIDCALL);
