@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <new>
 
 #include "assets/asset_file.h"
@@ -20,8 +21,17 @@ Image* placeholder = nullptr;
 
 // The whole image section, held only while preload_images runs: loads then
 // read from memory instead of seeking the file for every record.
-std::vector<std::uint8_t> image_block;
+struct ImageBlock {
+    std::unique_ptr<std::uint8_t[]> data;  // not zero-filled: every byte is read into
+    std::size_t size = 0;
+};
+ImageBlock image_block;
 bool image_block_present = false;
+
+void free_block() {
+    image_block.data.reset();
+    image_block.size = 0;
+}
 
 // Kept open for the images loaded after the preload.
 AssetFile image_file;
@@ -147,9 +157,14 @@ void Image::load() {
     if (image_block_present) {
         const std::int64_t start = get_asset_offset(0, kAssetKindImage);
         const std::int64_t offset = get_asset_offset(id, kAssetKindImage);
-        const auto position = static_cast<std::size_t>(
-            std::clamp<std::int64_t>(offset - start, 0, static_cast<std::int64_t>(image_block.size())));
-        ImageCursor cursor{image_block.data(), image_block.size(), position};
+        // An offset before the section names no record in it (a read from
+        // the file finds no record there either).
+        if (offset < start) {
+            return;
+        }
+        const auto position =
+            static_cast<std::size_t>(std::min<std::int64_t>(offset - start, static_cast<std::int64_t>(image_block.size)));
+        ImageCursor cursor{image_block.data.get(), image_block.size, position};
         const std::uint32_t size = read_header_from_memory(cursor);
         if (size == 0) {
             return;
@@ -350,11 +365,13 @@ void preload_images() {
     {
         AssetFile file;
         file.open_assets();
-        image_block.clear();
+        free_block();
         // The section size is clamped to the file, so a short or damaged
         // file cannot make this allocate more than the file holds.
         if (file.seek_to_asset(0, kAssetKindImage)) {
-            read_bounded(file, image_block, get_asset_section_size(kAssetKindImage));
+            const std::uint32_t size = clamp_to_remaining(file, get_asset_section_size(kAssetKindImage));
+            image_block.data.reset(new std::uint8_t[size]);
+            image_block.size = file.read(image_block.data.get(), size);
         }
         image_block_present = true;
     }
@@ -368,7 +385,7 @@ void preload_images() {
     }
 
     image_block_present = false;
-    free_bytes(image_block);
+    free_block();
     log_line("Image preload took ", get_time() - t0);
 }
 
@@ -382,5 +399,5 @@ void reset_images() {
     placeholder = nullptr;
     image_file.close();
     image_block_present = false;
-    free_bytes(image_block);
+    free_block();
 }
