@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/os/file_system.h"
 #include "runtime/log.h"
 
 bool asset_index_loaded = false;
@@ -33,7 +34,9 @@ void ensure_index() {
 
 bool AssetFile::open(const std::string& path) {
     close();
-    stream_ = std::fopen(path.c_str(), "rb");
+    // Through the game's path mapping: a pack copied from a file system that
+    // ignores case may be named "assets.dat".
+    stream_ = std::fopen(host_path(path).c_str(), "rb");
     return stream_ != nullptr;
 }
 

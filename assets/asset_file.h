@@ -11,8 +11,9 @@
 // or short file logs one line and leaves the records empty, so the game runs
 // without its assets instead of reading or allocating blindly.
 //
-// Image decoding and textures live beside this file once they exist; this
-// file knows only the index and raw, bounded reads.
+// Images (assets/image.h), sounds (audio/sound_bank.h) and shaders
+// (render/effects.h) read their records through this index; this file knows
+// only the index and raw, bounded reads.
 #include <cstdint>
 #include <cstdio>
 #include <string>

@@ -3,18 +3,37 @@
 // action points, pixels (until uploaded) and the 1-bit alpha mask that
 // pixel-exact collisions read.
 //
-// So far only the record itself: loading from "./Assets.dat", decoding and
-// uploading are not written yet (`Image::load` and `Image::upload` do
-// nothing), so records are filled by whoever creates them.
+// Image record in "./Assets.dat" (little-endian): u16 width, u16 height,
+// i16 hotspot x, i16 hotspot y, u8 point count n, n x (i16 x, i16 y), u32
+// compressed size, then a zlib stream of width x height x 4 bytes (R, G, B,
+// A, rows from the top). A compressed size of 0 means no pixels.
+//
+// Life of a record: created on first use, loaded (pixels decoded from the
+// asset file), uploaded (a texture and the mask; the pixels are freed). At
+// start-up `preload_images` does this for every id from one read of the
+// whole image section; later loads read the record from the file.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/color.h"
 
+class AssetFile;
+
 struct ImagePoint {
     std::int16_t x = 0x7fff;
     std::int16_t y = 0x7fff;
+};
+
+// A read position inside a block of image records; fields that cannot be
+// read completely read as 0.
+struct ImageCursor {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t position = 0;
 };
 
 class Image {
@@ -22,26 +41,77 @@ public:
     static constexpr int kImageCount = 10370;
     static constexpr int kActionPoints = 7;
 
-    explicit Image(int id = 0) : id(static_cast<std::uint16_t>(id)) {}
+    // Bits of `flags`.
+    static constexpr std::uint16_t kLoadAttempted = 0x1;
+    static constexpr std::uint16_t kFileImage = 0x2;
+    static constexpr std::uint16_t kInImageTable = 0x4;
+    static constexpr std::uint16_t kUploadedEarly = 0x8;  // by preload_images or copy_from
 
+    explicit Image(int id = 0) : id(static_cast<std::uint16_t>(id)) {}
+    ~Image() { destroy(); }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    // The texture slot moves with the record: the source is left without one.
+    Image(Image&& other) noexcept { *this = std::move(other); }
+    Image& operator=(Image&& other) noexcept;
+
+    // Pixels from the preloaded block, the asset file or the image file; once.
     void load();
+    // Alpha mask and texture from the pixels, which are then freed.
     void upload();
+    // Frees pixels and mask and gives back the texture slot.
+    void destroy();
+    // This record becomes a copy of the uploaded source, sharing its texture
+    // slot (only static records are ever destroyed, at process end).
+    void copy_from(Image* source);
+    // The record header; the compressed size of the stream after it.
+    std::uint32_t read_header_from_memory(ImageCursor& cursor);
+    std::uint32_t read_header_from_file(AssetFile& file);
     // Draws the image with its hotspot at (x, y), turned by angle degrees
     // (counter-clockwise on screen) and scaled.
     void draw(int x, int y, Color color, float angle, float scale_x, float scale_y);
+
+    bool has_pixels() const { return !pixels.empty(); }
 
     std::uint16_t id = 0;
     std::uint16_t flags = 0;
     std::int16_t hotspot_x = 0;
     std::int16_t hotspot_y = 0;
-    std::int16_t width = 0;
-    std::int16_t height = 0;
+    // Given to file images; asset images keep theirs in action_points.
+    std::int16_t action_x = 0;
+    std::int16_t action_y = 0;
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
     int texture_slot = 0;
     // RGBA bytes, rows from the top; empty once uploaded.
     std::vector<std::uint8_t> pixels;
     // Bit (y * width + x) mod 32 of word (y * width + x) / 32, lowest bit first.
     std::vector<std::uint32_t> alpha_mask;
+    // Unused entries hold (0x7fff, 0x7fff).
     std::array<ImagePoint, kActionPoints> action_points{};
+
+private:
+    // Inflates the stream into a zero-filled buffer of width x height x 4
+    // bytes; on failure logs the id and leaves the image without pixels.
+    void decode(const std::uint8_t* stream, std::uint32_t size);
+    void log_load_failure(const char* reason);
+};
+
+// An image decoded from an ordinary image file (PNG, JPEG, BMP, GIF), with
+// an optional colour key.
+class FileImage : public Image {
+public:
+    // colour_key is packed like a Color (red in the lowest byte); it applies
+    // when its top byte is 0xff.
+    FileImage(const std::string& path, int hotspot_x, int hotspot_y, int action_x, int action_y, int colour_key);
+
+    // Decodes the file (run by Image::load for a file image).
+    void load();
+    // Alpha 0 on every pixel that matches the key at 5-6-5 bit precision.
+    void apply_colour_key(int key);
+
+    std::string path;
+    int colour_key = 0;
 };
 
 // The image shown in place of one the asset file lacks: 32 by 32 opaque
@@ -58,3 +128,8 @@ Image* get_image_record(int id);
 
 // At start-up: every image read, decoded and uploaded once.
 void preload_images();
+
+// Destroys every record of the image table and closes the asset file the
+// images read from, so that the next use starts over (tests that start a new
+// renderer or write a new asset file).
+void reset_images();

@@ -245,10 +245,16 @@ void init_renderer() {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     renderer.white_slot = create_texture(white, 1, 1);
     renderer.texture_table[static_cast<std::size_t>(renderer.white_slot)].filter = kTextureFilterPoint;
+
+    // The plain shader is loaded now, so the first frame finds it ready and a
+    // missing asset file is reported at start-up.
+    reset_effect();
 }
 
 void shutdown_renderer() {
     using namespace renderer_detail;
+    // Shaders are device resources too: the next device loads them again.
+    release_shaders();
     for (RenderTarget* target : renderer.target_registry) {
         if (target != nullptr) {
             target->release();

@@ -96,11 +96,11 @@ void get_adapter_display_mode(d3d9::D3DDISPLAYMODE& mode);
 // size and the presentation interval; without force, only when one of them changed.
 void reset_device(bool force);
 // Once, right after the device exists: vertex layout, states, the background
-// copy and the white texture.
+// copy, the white texture and the plain shader.
 void init_renderer();
 // Render and sampler states and the vertex ring; after creation and every reset.
 void set_default_render_states();
-// Releases every render target, texture and the device, and returns the
+// Releases every shader, render target, texture and the device, and returns the
 // renderer to its state at load. The GL context lives inside the window, so
 // this runs before the window goes (platform shutdown).
 void shutdown_renderer();
