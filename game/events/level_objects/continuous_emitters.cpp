@@ -22,13 +22,6 @@ constexpr int kFlashFrame = 12;
 constexpr int kFirstSparkFrame = 68;  // of three
 constexpr float kVentSpeed = 7;
 
-void add(Sprite& s, int k, double x) { set_value(s, k, value(s, k) + x); }
-
-double defaulted(Sprite& emitter, int k, double fallback) {
-    if (value(emitter, k) == 0.0) set_value(emitter, k, fallback);
-    return value(emitter, k);
-}
-
 Sprite& effect_on_emitter_layer(Frames& frames, const Sprite& emitter, double x, double y) {
     return new_effect(frames, layer_index_of(emitter), x, y);
 }
@@ -40,7 +33,7 @@ void move_straight(Sprite& emitter) {
     const double direction = value(emitter, kRandomsValue3);
     emitter.set_position(emitter.exact_x + speed * dt() * cos_deg(direction),
                          emitter.exact_y + speed * dt() * sin_deg(direction));
-    add(emitter, kRandomsValue5, -speed * dt());
+    add_value(emitter, kRandomsValue5, -speed * dt());
     if (value(emitter, kRandomsValue5) <= 0.0) {
         emitter.destroy();
     }
@@ -146,7 +139,7 @@ void update_trail_emitter(Frames& frames, Sprite& emitter) {
             trail_puff(frames, emitter, wide, "Smoke 2", true);
         }
     } else if (mode == 1.0) {
-        add(emitter, kRandomsValue12, sixtieths());
+        add_value(emitter, kRandomsValue12, sixtieths());
         if (value(emitter, kRandomsValue12) >= value(emitter, kRandomsValue10)) {
             const double s = value(emitter, kRandomsValue11);
             const Point p = scattered(emitter, s, 2 * s);
@@ -157,18 +150,18 @@ void update_trail_emitter(Frames& frames, Sprite& emitter) {
             set_value(puff, kEffectsResize, value(emitter, kRandomsGrey));
             set_value(puff, kEffectsMoveSpeed, value(emitter, kRandomsValue8));
             set_value(puff, kEffectsMoveDir, value(emitter, kRandomsValue9));
-            add(emitter, kRandomsValue12, -value(emitter, kRandomsValue10));
+            add_value(emitter, kRandomsValue12, -value(emitter, kRandomsValue10));
         }
     }
-    add(emitter, kRandomsXY, sixtieths());
+    add_value(emitter, kRandomsXY, sixtieths());
 }
 
 void update_gas_trail_emitter(Frames& frames, Sprite& emitter) {
     using namespace continuous_emitters_cpp;
     move_straight(emitter);
-    add(emitter, kRandomsGrey, sixtieths());
+    add_value(emitter, kRandomsGrey, sixtieths());
     if (value(emitter, kRandomsValue1) >= 2) {
-        add(emitter, kRandomsValue1, -2);
+        add_value(emitter, kRandomsValue1, -2);
         // Clouds shrink over the last 80 pixels.
         const float f = std::fmin(static_cast<float>(value(emitter, kRandomsValue5)) / 20.0f, 4.0f);
         const double y = emitter.exact_y - 40 + random(81);
@@ -181,13 +174,13 @@ void update_gas_trail_emitter(Frames& frames, Sprite& emitter) {
         }
     }
     if (value(emitter, kRandomsGrey) >= 8) {
-        add(emitter, kRandomsGrey, -8);
+        add_value(emitter, kRandomsGrey, -8);
         Sprite& box = new_hit_box(frames, kCollisionsLayer, emitter.exact_x, emitter.exact_y, kGasBoxSize);
         set_value(box, kRandomsValue1, kGasBoxLife);
         set_value(box, kRandomsValue2, kGasDamage);
         set_value(box, kRandomsValue3, kHitPlayer);
     }
-    add(emitter, kRandomsXY, sixtieths());
+    add_value(emitter, kRandomsXY, sixtieths());
 }
 
 void update_burning_area(Frames& frames, Sprite& emitter) {
@@ -196,21 +189,21 @@ void update_burning_area(Frames& frames, Sprite& emitter) {
     const float half = static_cast<float>(width) / 2.0f;
     const double layers = value(emitter, kRandomsValue6);
     if (value(emitter, kRandomsValue1) >= 3) {
-        add(emitter, kRandomsValue1, -3);
+        add_value(emitter, kRandomsValue1, -3);
         Sprite& puff = strip_puff(frames, emitter, half, width);
         puff.set_animation("Smoke 1");
         set_value(puff, kEffectsMoveDir, -90);
         set_value(puff, kEffectsMoveSpeed, random(200) + 100);
     }
     if (layers >= 1 && value(emitter, kRandomsXY) >= 5) {
-        add(emitter, kRandomsXY, -5);
+        add_value(emitter, kRandomsXY, -5);
         Sprite& puff = strip_puff(frames, emitter, half, width);
         puff.set_animation("Smoke 2");
         set_value(puff, kEffectsMoveDir, -90);
         set_value(puff, kEffectsMoveSpeed, random(350) + 100);
     }
     if (layers >= 2 && value(emitter, kRandomsValue3) >= 5) {
-        add(emitter, kRandomsValue3, -5);
+        add_value(emitter, kRandomsValue3, -5);
         Sprite& spark = strip_puff(frames, emitter, half, width);
         spark.force_frame(10 + random(2));
         set_value(spark, kEffectsMoveSpeed, -1600);
@@ -232,7 +225,7 @@ void update_puff_trail_emitter(Frames& frames, Sprite& emitter) {
     const double x = emitter.exact_x;
     const double y = emitter.exact_y;
     if (value(emitter, kRandomsValue7) >= 0) {
-        add(emitter, kRandomsValue7, -3);
+        add_value(emitter, kRandomsValue7, -3);
         const double cy = y - 32 + random(65);
         const double cx = x - 32 + random(65);
         Sprite& puff = effect_on_emitter_layer(frames, emitter, cx, cy);
@@ -244,7 +237,7 @@ void update_puff_trail_emitter(Frames& frames, Sprite& emitter) {
         tint_like(puff, emitter);
     }
     if (value(emitter, kRandomsValue9) >= 0) {
-        add(emitter, kRandomsValue9, -3);
+        add_value(emitter, kRandomsValue9, -3);
         const double fy = y + (random(17) - 8) * s;
         const double fx = x + (random(17) - 8) * s;
         Sprite& flash = effect_on_emitter_layer(frames, emitter, fx, fy);
@@ -255,7 +248,7 @@ void update_puff_trail_emitter(Frames& frames, Sprite& emitter) {
         set_value(flash, kEffectsSubOpacity, 1500);
     }
     if (value(emitter, kRandomsDamageType) == 1.0 && value(emitter, kRandomsValue10) >= 0) {
-        add(emitter, kRandomsValue10, -5);
+        add_value(emitter, kRandomsValue10, -5);
         const double sy = y + (random(65) - 32) * s;
         const double sx = x + (random(65) - 32) * s;
         Sprite& spark = effect_on_emitter_layer(frames, emitter, sx, sy);
@@ -264,9 +257,9 @@ void update_puff_trail_emitter(Frames& frames, Sprite& emitter) {
         set_value(spark, kEffectsSubOpacity, 1600);
         spark.set_angle(static_cast<float>(random(4) * 90));
     }
-    add(emitter, kRandomsValue7, sixtieths());
-    add(emitter, kRandomsValue9, sixtieths());
-    add(emitter, kRandomsValue10, sixtieths());
+    add_value(emitter, kRandomsValue7, sixtieths());
+    add_value(emitter, kRandomsValue9, sixtieths());
+    add_value(emitter, kRandomsValue10, sixtieths());
 }
 
 void update_particle_spray(Frames& frames, Sprite& emitter) {
@@ -274,11 +267,11 @@ void update_particle_spray(Frames& frames, Sprite& emitter) {
     defaulted(emitter, kRandomsValue3, 1);
     const double rate = value(emitter, kRandomsValue4);
     if (rate > 0) {
-        add(emitter, kRandomsValue12, rate * dt());
+        add_value(emitter, kRandomsValue12, rate * dt());
         if (value(emitter, kRandomsValue12) >= 1) {
             Sprite& particle = new_particle(frames, emitter);
-            add(emitter, kRandomsValue12, -1);
-            add(emitter, kRandomsValue1, -1);
+            add_value(emitter, kRandomsValue12, -1);
+            add_value(emitter, kRandomsValue1, -1);
             configure_spray_particle(particle, emitter);
         }
     }
@@ -314,9 +307,9 @@ void update_falling_emitter(Frames& frames, Sprite& emitter) {
     const double gravity = defaulted(emitter, kRandomsValue4, 3500);
     const double spread = defaulted(emitter, kRandomsValue7, 32);
     const double interval = defaulted(emitter, kRandomsValue8, 2);
-    add(emitter, kRandomsValue10, -sixtieths());
-    add(emitter, kRandomsValue5, gravity * dt());
-    add(emitter, kRandomsValue11, sixtieths());
+    add_value(emitter, kRandomsValue10, -sixtieths());
+    add_value(emitter, kRandomsValue5, gravity * dt());
+    add_value(emitter, kRandomsValue11, sixtieths());
     emitter.set_position(emitter.exact_x + value(emitter, kRandomsValue3) * dt(),
                          emitter.exact_y + value(emitter, kRandomsValue5) * dt());
     if (value(emitter, kRandomsValue10) <= 0) {
@@ -327,7 +320,7 @@ void update_falling_emitter(Frames& frames, Sprite& emitter) {
         Sprite& particle = effect_on_emitter_layer(frames, emitter, p.x, p.y);
         particle.move_behind(emitter);
         set_value(particle, kEffectsSubOpacity, value(emitter, kRandomsValue9));
-        add(emitter, kRandomsValue11, -interval);
+        add_value(emitter, kRandomsValue11, -interval);
         const std::string& animation = string(emitter, kRandomsStrString);
         if (animation.size() > 1) particle.set_animation(animation);
         if (value(emitter, kRandomsValue6) != 0.0) particle.force_frame(double_to_int(value(emitter, kRandomsValue6)));
@@ -340,7 +333,7 @@ void update_smoke_vent(Frames& frames, Sprite& emitter) {
         return;
     }
     const int g = random(2);
-    add(emitter, kRandomsValue3, -(random(3) + 10));
+    add_value(emitter, kRandomsValue3, -(random(3) + 10));
     const double y = emitter.exact_y - 12 + random(24);
     const double x = emitter.exact_x - 12 + random(24);
     Sprite& puff = effect_on_emitter_layer(frames, emitter, x, y);
@@ -367,7 +360,7 @@ void configure_burst_particle(Sprite& particle, Sprite& emitter) {
     set_value(particle, kEffectsMoveSpeed, value(emitter, kRandomsValue8));
     set_value(particle, kEffectsMoveDir, random(360));
     finish_particle(particle, emitter);
-    add(emitter, kRandomsValue1, -1);
+    add_value(emitter, kRandomsValue1, -1);
 }
 
 void configure_ring_particle(Sprite& particle, Sprite& emitter) {
@@ -376,5 +369,5 @@ void configure_ring_particle(Sprite& particle, Sprite& emitter) {
     set_value(particle, kEffectsMoveSpeed, value(emitter, kRandomsValue8));
     set_value(particle, kEffectsMoveDir, value(emitter, kRandomsValue4));
     finish_particle(particle, emitter);
-    add(emitter, kRandomsValue4, event_div(360, value(emitter, kRandomsValue1)));
+    add_value(emitter, kRandomsValue4, event_div(360, value(emitter, kRandomsValue1)));
 }

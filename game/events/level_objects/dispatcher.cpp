@@ -77,8 +77,6 @@ bool red_eye_2(Frames& frames) { return working(frames).has(kRedEye2X); }
 // ---------------------------------------------------------------------------
 // Inline actions.
 
-void add(Sprite& s, int k, double x) { set_value(s, k, value(s, k) + x); }
-
 // The view's top-left corner is the reference object's position.
 void to_view_corner(Frames& frames, Sprite& s) {
     const Sprite& view = reference_object(frames);
@@ -91,7 +89,7 @@ void cover_view(Frames& frames, Sprite& s) {
     set_width(s, global(frames, kGlobalPlayWidth));
     set_height(s, global(frames, kGlobalPlayHeight));
 }
-void turn_blinker(Frames&, Sprite& s) { add(s, kEffectsMoveDir, sixtieths()); }
+void turn_blinker(Frames&, Sprite& s) { add_value(s, kEffectsMoveDir, sixtieths()); }
 void place_screen_flash(Frames& frames, Sprite& s) {
     s.move_to_front();
     to_view_corner(frames, s);
@@ -105,13 +103,13 @@ constexpr double kParkedBoxX = 0;
 constexpr double kParkedBoxY = -200;
 void park_box(Frames&, Sprite& s) { s.set_position(kParkedBoxX, kParkedBoxY); }
 void grow_shock_burst(Frames&, Sprite& s) {
-    add(s, kEffectsVariable, sixtieths());
-    add(s, kEffectsVariable3, 30.0 * dt());
+    add_value(s, kEffectsVariable, sixtieths());
+    add_value(s, kEffectsVariable3, 30.0 * dt());
 }
-void count_down_mind_box(Frames&, Sprite& s) { add(s, kEffectsVariable6, -sixtieths()); }
+void count_down_mind_box(Frames&, Sprite& s) { add_value(s, kEffectsVariable6, -sixtieths()); }
 void destroy_now(Frames&, Sprite& s) { s.destroy(); }
 void advance_dash_marker(Frames&, Sprite& s) {
-    add(s, kEffectsVariable2, sixtieths());
+    add_value(s, kEffectsVariable2, sixtieths());
     set_value(s, kEffectsVariable3, 0);
 }
 // The silver dash's one-tick signals end before the dash group runs again.
@@ -126,12 +124,12 @@ void clear_dash_signals(Frames& frames) {
     }
 }
 void fade_pulsing_glow(Frames&, Sprite& s) {
-    add(s, kEffectsOpacity, -180.0 * dt());
+    add_value(s, kEffectsOpacity, -180.0 * dt());
     s.blend_color.set_opacity_percent(static_cast<float>(value(s, kEffectsOpacity)));
 }
 void advance_ground_burst(Frames&, Sprite& s) {
-    add(s, kEffectsVariable, sixtieths());
-    add(s, kEffectsVariable2, sixtieths());
+    add_value(s, kEffectsVariable, sixtieths());
+    add_value(s, kEffectsVariable2, sixtieths());
     s.set_visible(false);
 }
 void place_backdrop_overlay(Frames& frames, Sprite& s) {
@@ -143,16 +141,16 @@ void keep_stack_quad(Frames&, Sprite& s) {
     set_value(s, kEffectsDontDestroy, 1);
 }
 void clear_counter(Frames& frames) { set_global(frames, kGlobalCounter, 0); }
-void advance_steam(Frames&, Sprite& s) { add(s, kEffectsVariable, sixtieths()); }
+void advance_steam(Frames&, Sprite& s) { add_value(s, kEffectsVariable, sixtieths()); }
 void swing_goop_plant(Frames&, Sprite& s) {
-    add(s, kObject162SwingPhase, value(s, kObject162PhaseSpeed) * dt());
+    add_value(s, kObject162SwingPhase, value(s, kObject162PhaseSpeed) * dt());
     const double angle =
         value(s, kObject162SwingAmplitude) * sin_deg(value(s, kObject162SwingPhase)) + value(s, kObject162BaseAngle);
     s.set_angle(static_cast<float>(angle));
 }
-void age_tree_piece(Frames&, Sprite& s) { add(s, kEffectsVariable8, sixtieths()); }
+void age_tree_piece(Frames&, Sprite& s) { add_value(s, kEffectsVariable8, sixtieths()); }
 void collide_at_hot_spot(Frames&, Sprite& s) { s.set_collision_mode(1); }
-void burn_flame(Frames&, Sprite& s) { add(s, kEffectsVariable, -sixtieths()); }
+void burn_flame(Frames&, Sprite& s) { add_value(s, kEffectsVariable, -sixtieths()); }
 
 constexpr int kObject246List = type_list("Object246");
 constexpr int kObject220List = type_list("Object220");

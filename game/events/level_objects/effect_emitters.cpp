@@ -27,14 +27,6 @@ constexpr float kPuffSpeed = 20;
 constexpr const char* kExplosion2 = "Explosion 2";
 constexpr const char* kSmoke2 = "Smoke 2";
 
-void add(Sprite& s, int k, double x) { set_value(s, k, value(s, k) + x); }
-
-// A value that is 0 takes its default, in the emitter itself.
-double defaulted(Sprite& emitter, int k, double fallback) {
-    if (value(emitter, k) == 0.0) set_value(emitter, k, fallback);
-    return value(emitter, k);
-}
-
 // An effect at distance d in direction a from the emitter.
 Sprite& effect_at(Frames& frames, const Sprite& emitter, double d, double a) {
     return new_effect(frames, layer_index_of(emitter), emitter.exact_x + d * cos_deg(a),
@@ -73,12 +65,12 @@ Sprite& new_emitter(Frames& frames, int layer, double x, double y, double kind) 
 
 void reset_round(Frames& frames, Sprite&) { set_global(frames, kGlobalRound, 0); }
 void age_burning_area(Frames&, Sprite& e) {
-    add(e, kRandomsValue7, -sixtieths());
-    add(e, kRandomsXY, sixtieths());
-    add(e, kRandomsValue3, sixtieths());
+    add_value(e, kRandomsValue7, -sixtieths());
+    add_value(e, kRandomsXY, sixtieths());
+    add_value(e, kRandomsValue3, sixtieths());
 }
-void age_lightning_bolt(Frames&, Sprite& e) { add(e, kRandomsDirectional, -sixtieths()); }
-void age_smoke_vent(Frames&, Sprite& e) { add(e, kRandomsValue3, sixtieths()); }
+void age_lightning_bolt(Frames&, Sprite& e) { add_value(e, kRandomsDirectional, -sixtieths()); }
+void age_smoke_vent(Frames&, Sprite& e) { add_value(e, kRandomsValue3, sixtieths()); }
 void sound_goop_blast(Frames& frames, Sprite& e) {
     set_global(frames, kGlobalRound, 1);
     const float ratio = static_cast<float>(random(20) + 90) / 100.0f;
@@ -199,7 +191,7 @@ void update_effects(Frames& frames, Sprite& emitter) {
         kind.handler(frames, emitter);
     }
     if (!counts_particles(value(emitter, kRandomsValue2))) {
-        add(emitter, kRandomsValue1, sixtieths());
+        add_value(emitter, kRandomsValue1, sixtieths());
     }
 }
 

@@ -73,6 +73,17 @@ inline double cos_deg(double degrees) {
 inline double sin_deg(double degrees) { return degrees == 180.0 ? 0.0 : std::sin(degrees / kDegreesPerRadian); }
 
 // ---------------------------------------------------------------------------
+// Instance values.
+
+inline void add_value(FrameObject& object, int k, double x) { set_value(object, k, value(object, k) + x); }
+
+// A parameter that is 0 takes its default, in the instance itself.
+inline double defaulted(FrameObject& object, int k, double fallback) {
+    if (value(object, k) == 0.0) set_value(object, k, fallback);
+    return value(object, k);
+}
+
+// ---------------------------------------------------------------------------
 // Numbers to counts and positions: NaN and out-of-range give 0.
 
 inline int floor_int(double x) { return double_to_int(std::floor(x)); }

@@ -72,8 +72,6 @@ constexpr const char* kBombFlash =
 constexpr const char* kBombBlast = "Animation,Default2,AnimFrame,4,#Resize,-1000";
 constexpr const char* kPelletTrail = "Animation,Default2,AnimFrame,4,#Resize,-50,Width*,0.2,Height*,0.2,Back,Filter,255";
 
-void add(Sprite& s, int k, double x) { set_value(s, k, value(s, k) + x); }
-
 // A spawn on a layer by name with the Effects and the solids selected.
 void spawn(Frames& frames, const char* layer, double x, double y, const std::string& parameters) {
     call_spawn_effects_all_effects_object272(frames, layer, x, y, parameters);
@@ -88,11 +86,11 @@ void spawn_around(Frames& frames, const char* layer, const Sprite& s, int half, 
 }
 
 void update_bomb(Frames& frames, Sprite& bomb) {
-    add(bomb, kEffectsVariable, -sixtieths());
-    add(bomb, kEffectsVariable3, sixtieths());
-    add(bomb, kEffectsVariable4, sixtieths());
+    add_value(bomb, kEffectsVariable, -sixtieths());
+    add_value(bomb, kEffectsVariable3, sixtieths());
+    add_value(bomb, kEffectsVariable4, sixtieths());
     if (value(bomb, kEffectsVariable3) >= 0.0) {
-        add(bomb, kEffectsVariable3, -kBombDebrisInterval);
+        add_value(bomb, kEffectsVariable3, -kBombDebrisInterval);
         const double y = bomb.exact_y + 30 - random(61);
         const double x = bomb.exact_x + 40 - random(81);
         Sprite& debris = new_effect(frames, kFrontLayer, x, y);
@@ -102,12 +100,12 @@ void update_bomb(Frames& frames, Sprite& bomb) {
         debris.set_angle(static_cast<float>(random(4) * 90));
     }
     if (value(bomb, kEffectsVariable4) >= 0.0) {
-        add(bomb, kEffectsVariable4, -kBombSmokeInterval);
+        add_value(bomb, kEffectsVariable4, -kBombSmokeInterval);
         spawn_around(frames, kFrontLayerName, bomb, 16, kBombSmoke);
     }
     // A bomb lying still burns twice as fast.
     if (value(bomb, kEffectsMoveSpeed) <= 0.0) {
-        add(bomb, kEffectsVariable, -sixtieths());
+        add_value(bomb, kEffectsVariable, -sixtieths());
     }
     if (value(bomb, kEffectsVariable) > 0.0) {
         return;
@@ -131,9 +129,9 @@ void update_bomb(Frames& frames, Sprite& bomb) {
 }
 
 void update_pellet(Frames& frames, Sprite& pellet) {
-    add(pellet, kEffectsVariable4, sixtieths());
+    add_value(pellet, kEffectsVariable4, sixtieths());
     if (value(pellet, kEffectsVariable4) >= 0.0) {
-        add(pellet, kEffectsVariable4, -kPelletTrailInterval);
+        add_value(pellet, kEffectsVariable4, -kPelletTrailInterval);
         spawn_around(frames, kFrontLayerName, pellet, 6, kPelletTrail);
     }
     if (overlaps_wrench_hit_box(frames, pellet)) {
@@ -145,11 +143,11 @@ void update_pellet(Frames& frames, Sprite& pellet) {
 
 void update_deflectable_rockets(Frames& frames, Sprite& rocket) {
     using namespace projectiles_cpp;
-    add(rocket, kEffectsVariable, sixtieths());
-    add(rocket, kEffectsVariable2, sixtieths());
+    add_value(rocket, kEffectsVariable, sixtieths());
+    add_value(rocket, kEffectsVariable2, sixtieths());
     set_value(rocket, kEffectsAngle, value(rocket, kEffectsMoveSpeed) * kRocketSpinPerSpeed);
     if (value(rocket, kEffectsVariable2) >= kRocketTrailInterval) {
-        add(rocket, kEffectsVariable2, -kRocketTrailInterval);
+        add_value(rocket, kEffectsVariable2, -kRocketTrailInterval);
         spawn_around(frames, kSpritesLayerName, rocket, 5, kRocketTrail);
     }
     if (value(rocket, kEffectsVariable) >= kRocketArmedAge && overlaps_solid(frames, rocket)) {
@@ -170,7 +168,7 @@ void update_deflectable_rockets(Frames& frames, Sprite& rocket) {
     if (value(rocket, kEffectsVariable3) == kRocketOwnedByEnemy && overlaps_wrench_hit_box(frames, rocket)) {
         set_value(rocket, kEffectsVariable3, kRocketOwnedByPlayer);
         call_parry_all_effects_randoms(frames, rocket.exact_x, rocket.exact_y);
-        add(rocket, kEffectsMoveDir, -180);
+        add_value(rocket, kEffectsMoveDir, -180);
         set_value(rocket, kEffectsMoveSpeed, value(rocket, kEffectsMoveSpeed) * kDeflectSpeedFactor);
     }
 }
@@ -192,7 +190,7 @@ void update_frown_shots(Frames& frames) {
     using namespace projectiles_cpp;
     each_selected(frames.list(kEffectsList), [](Sprite& shot) {
         shot.set_collision_mode(1);
-        add(shot, kEffectsVariable3, sixtieths());
+        add_value(shot, kEffectsVariable3, sixtieths());
     });
 
     const Sprite& view = reference_object(frames);
@@ -213,7 +211,7 @@ void update_frown_shots(Frames& frames) {
     });
     each_kept(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsVariable3) >= 0.0; },
               [&](Sprite& shot) {
-                  add(shot, kEffectsVariable3, -kShotTrailInterval);
+                  add_value(shot, kEffectsVariable3, -kShotTrailInterval);
                   drop_frown_shot_trail(frames, shot);
               });
     Sprite& player = player_controller(frames);
