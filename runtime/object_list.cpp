@@ -92,6 +92,10 @@ void ObjectList::pop_selection(SelectionStack& stack, std::size_t mark) {
     stack.pop(mark, entries_.data(), static_cast<std::size_t>(count_) + 1);
 }
 
+void ObjectList::restore_selection(const SelectionStack& stack, std::size_t mark) {
+    stack.peek(mark, entries_.data(), static_cast<std::size_t>(count_) + 1);
+}
+
 std::size_t SelectionStack::push(const ObjectListEntry* entries, std::size_t n) {
     const std::size_t mark = top_;
     if (entries_.size() < top_ + n) {
@@ -107,8 +111,16 @@ std::size_t SelectionStack::pop(std::size_t mark, ObjectListEntry* out, std::siz
         // Not a live save (restored twice, or out of order): nothing to copy.
         return 0;
     }
+    n = peek(mark, out, n);
+    top_ = mark;
+    return n;
+}
+
+std::size_t SelectionStack::peek(std::size_t mark, ObjectListEntry* out, std::size_t n) const {
+    if (mark > top_) {
+        return 0;
+    }
     n = std::min(n, top_ - mark);
     std::copy_n(entries_.begin() + static_cast<std::ptrdiff_t>(mark), n, out);
-    top_ = mark;
     return n;
 }

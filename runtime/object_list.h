@@ -62,6 +62,8 @@ public:
     ObjectList& select_all();
     // Nothing selected.
     void select_none() { entries_[0].next = 0; }
+    // True when the selection chain holds at least one entry.
+    bool has_selection() const { return entries_[0].next != 0; }
     // The number of instances in the current selection.
     int selected_count() const;
     // The n-th (from 0) selected instance, counting round the selection;
@@ -75,6 +77,10 @@ public:
     // Copies the saved entries back (as many as the list now has, count + 1,
     // and never more than were saved) and lowers the stack to the mark.
     void pop_selection(SelectionStack& stack, std::size_t mark);
+    // Copies the saved entries back as pop_selection does but leaves the
+    // save on the stack, for a pass that starts several narrowings from the
+    // one selection it saved on entry.
+    void restore_selection(const SelectionStack& stack, std::size_t mark);
 
 private:
     // Always count_ + 1 entries: the spare one past the last is part of a
@@ -98,6 +104,8 @@ public:
     // Copies at most n entries saved at mark into out and lowers the top to
     // mark; returns how many were copied.
     std::size_t pop(std::size_t mark, ObjectListEntry* out, std::size_t n);
+    // The same copy without lowering the top.
+    std::size_t peek(std::size_t mark, ObjectListEntry* out, std::size_t n) const;
 
 private:
     std::vector<ObjectListEntry> entries_;

@@ -262,4 +262,62 @@ TEST_F(ListFixture, ASelectionScopeFromFramesRestoresAtItsEnd) {
     EXPECT_EQ(frames.selection_stack.top(), 0u);
 }
 
+TEST_F(ListFixture, AnEmptyListSavesItsHeaderAndSpareEntry) {
+    SelectionStack stack;
+    ObjectList empty;
+    EXPECT_FALSE(empty.has_selection());
+    const std::size_t mark = empty.push_selection(stack);
+    EXPECT_EQ(stack.top(), 2u);
+    empty.pop_selection(stack, mark);
+    EXPECT_EQ(stack.top(), 0u);
+    EXPECT_FALSE(empty.has_selection());
+    EXPECT_EQ(empty.entry(0).next, 0);
+}
+
+TEST_F(ListFixture, AFilterBetweenSaveAndRestoreLeavesTheChainAsItWas) {
+    ObjectList list = list_of({1, 2, 3, 4, 5});
+    // A narrowed selection on entry: 2 -> 4 -> 5.
+    list.select_all();
+    keep_if(list, [](FrameObject& o) { return value(o, 0) != 1 && value(o, 0) != 3; });
+    std::vector<int> links;
+    for (int i = 0; i <= list.count(); ++i) links.push_back(list.entry(i).next);
+    EXPECT_TRUE(list.has_selection());
+
+    SelectionStack stack;
+    const std::size_t mark = list.push_selection(stack);
+    keep_if(list, [](FrameObject& o) { return value(o, 0) == 4; });
+    EXPECT_EQ(selected(list), std::vector<int>{4});
+    keep_if(list, [](FrameObject&) { return false; });
+    EXPECT_FALSE(list.has_selection());
+    list.pop_selection(stack, mark);
+
+    std::vector<int> after;
+    for (int i = 0; i <= list.count(); ++i) after.push_back(list.entry(i).next);
+    EXPECT_EQ(after, links);
+    EXPECT_EQ(selected(list), (std::vector<int>{2, 4, 5}));
+}
+
+TEST_F(ListFixture, RestoringWithoutPoppingStartsEveryPassFromOneSave) {
+    SelectionStack stack;
+    ObjectList list = list_of({1, 2, 3, 4});
+    list.select_all();
+    ObjectList other = list_of({7, 8});
+    other.select_all();
+    const std::size_t mark = list.push_selection(stack);
+    for (int wanted : {2, 4, 9}) {
+        list.restore_selection(stack, mark);
+        EXPECT_EQ(selected(list), (std::vector<int>{1, 2, 3, 4}));
+        keep_if(list, [wanted](FrameObject& o) { return value(o, 0) == wanted; });
+        // A nested save above the pass's own is popped before the next pass.
+        SelectionScope nested(stack, other);
+        other.select_none();
+        EXPECT_EQ(stack.top(), 6u + 4u);
+    }
+    EXPECT_EQ(selected(other), (std::vector<int>{7, 8}));
+    EXPECT_EQ(stack.top(), 6u);
+    list.pop_selection(stack, mark);
+    EXPECT_EQ(stack.top(), 0u);
+    EXPECT_EQ(selected(list), (std::vector<int>{1, 2, 3, 4}));
+}
+
 }  // namespace object_list_test

@@ -1,0 +1,112 @@
+// Plain effects that break apart, and effects whose animation plays once.
+// A plain effect ("type" 0) showing frame 12 of "Default" breaks into four
+// fast shards, one showing frame 4 or 5 into four sparks; each source
+// bursts at most once. The source's position, colour and layer travel to
+// the spawning routine in scratch globals, as every caller of a routine
+// hands them over.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "game/events/level_objects/effect_helpers.h"
+#include "game/events/level_objects/level_object_groups.h"
+
+namespace effect_bursts_cpp {
+
+using namespace level_objects;
+
+// Scratch globals of the hand-over.
+constexpr int kGlobalAngle = 0;
+constexpr int kGlobalBurstX = 3;
+constexpr int kGlobalBurstY = 7;
+constexpr int kGlobalBurstColor = 11;
+constexpr int kGlobalBurstLayer = 24;  // a global Value
+
+constexpr double kFirstAngle = 45;
+constexpr double kAngleStep = 90;
+constexpr int kPieces = 4;
+
+// What sets one kind of burst apart from the other.
+struct BurstPiece {
+    double radius;
+    const char* animation;
+    int frame;     // forced, so the piece shows it stopped
+    double death;  // life in sixtieths of a second
+    bool tinted;   // takes the source's colour
+};
+constexpr BurstPiece kShard{128, "Default2", 128, 8, true};
+constexpr BurstPiece kSpark{64, "Default3", 1, 3, false};
+constexpr double kPieceSpeed = 1200;
+
+// Red in the lowest byte, alpha in the highest, read as a signed 32-bit number.
+double pack_color(const Color& c) {
+    const std::uint32_t packed = std::uint32_t{c.r} | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16) |
+                                 (std::uint32_t{c.a} << 24);
+    return static_cast<std::int32_t>(packed);
+}
+
+void spawn_pieces(Frames& frames, const BurstPiece& piece) {
+    for (int i = 0; i < kPieces; ++i) {
+        const double a = global(frames, kGlobalAngle);
+        const double x = global(frames, kGlobalBurstX) + piece.radius * cos_deg(a);
+        const double y = global(frames, kGlobalBurstY) + piece.radius * sin_deg(a);
+        Sprite* effect = create_Effects(double_to_int(x), double_to_int(y));
+        frames.add_instance_on_layer_value(effect, global_value(frames, kGlobalBurstLayer));
+        effect->set_animation(piece.animation);
+        effect->force_frame(piece.frame);
+        effect->set_angle(static_cast<float>(a));
+        set_value(*effect, kEffectsMoveDir, a);
+        set_value(*effect, kEffectsMoveSpeed, kPieceSpeed);
+        set_value(*effect, kEffectsDeath, piece.death);
+        if (piece.tinted) {
+            const auto packed = static_cast<std::uint32_t>(double_to_int(global(frames, kGlobalBurstColor)));
+            effect->blend_color.set(static_cast<int>(packed & 255u), static_cast<int>((packed >> 8) & 255u),
+                                    static_cast<int>((packed >> 16) & 255u), effect->blend_color.a);
+        }
+        add_global(frames, kGlobalAngle, kAngleStep);
+    }
+}
+
+// The sources the dispatcher selected that have not burst yet, each handed
+// to the spawning routine.
+void burst(Frames& frames, bool hand_over_color, void (*spawn)(Frames&)) {
+    for_each_kept(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsVariable) == 0.0; },
+                  [&](Sprite& source) {
+                      set_value(source, kEffectsVariable, 1);
+                      set_global(frames, kGlobalAngle, kFirstAngle);
+                      set_global(frames, kGlobalBurstX, source.exact_x);
+                      set_global(frames, kGlobalBurstY, source.exact_y);
+                      if (hand_over_color) {
+                          set_global(frames, kGlobalBurstColor, pack_color(source.blend_color));
+                      }
+                      Value& layer = global_value(frames, kGlobalBurstLayer);
+                      layer.reset();
+                      layer.set_number(layer_index_of(source));
+                      spawn(frames);
+                  });
+}
+
+// Animations that play once; an effect showing one is destroyed when it ends.
+constexpr std::array<std::string_view, 10> kOneShotAnimations = {
+    "Explosion 1", "Explosion 2", "Explosion 3", "Blue Puff", "Red Puff",
+    "Green Puff",  "Smoke 1",     "Smoke 2",     "Splat",     "His Bolt",
+};
+
+}  // namespace effect_bursts_cpp
+
+void update_default_burst_shards(Frames& frames) { effect_bursts_cpp::burst(frames, true, spawn_default2_shards); }
+
+void spawn_default2_shards(Frames& frames) { effect_bursts_cpp::spawn_pieces(frames, effect_bursts_cpp::kShard); }
+
+void update_default_burst_sparks(Frames& frames) { effect_bursts_cpp::burst(frames, false, spawn_default3_sparks); }
+
+void spawn_default3_sparks(Frames& frames) { effect_bursts_cpp::spawn_pieces(frames, effect_bursts_cpp::kSpark); }
+
+void mark_self_destroying_animations(Frames& frames) {
+    using namespace level_objects;
+    for (std::string_view name : effect_bursts_cpp::kOneShotAnimations) {
+        const std::string animation(name);
+        each_kept(frames, kEffectsList, [&](const Sprite& s) { return s.is_animation(animation); },
+                  [](Sprite& s) { set_value(s, kEffectsAnimDestroy, 1); });
+    }
+}

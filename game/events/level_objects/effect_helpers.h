@@ -1,0 +1,195 @@
+#pragma once
+// What the level-wide object groups and the effect emitters share: the
+// tick's time steps, angles with their exact zeros, new Effects and Randoms
+// instances on a layer by index, tints, sizes that skip a non-finite value,
+// hit boxes and the overlap tests against the solids, the wrench and the
+// player.
+#include <cmath>
+#include <string>
+
+#include "game/definitions/creators.h"
+#include "game/definitions/named_variables.h"
+#include "game/definitions/object_types.h"
+#include "game/events/level/level.h"
+#include "game/events/level_objects/level_object_values.h"
+#include "runtime/frames.h"
+#include "runtime/game_manager.h"
+#include "runtime/layer.h"
+#include "runtime/sprite.h"
+#include "runtime/value.h"
+
+namespace level_objects {
+
+// ---------------------------------------------------------------------------
+// Narrowing steps: save the list's selection, keep the selected instances
+// that pass, act when any remain, and give the list its selection back.
+
+// act() on the kept selection; returns whether anything was kept.
+template <typename Keep, typename Act>
+bool with_kept(Frames& frames, int list, Keep&& keep, Act&& act) {
+    SelectionScope saved(frames.selection_stack, frames.list(list));
+    if (keep_if<Sprite>(frames.list(list), keep) == 0) return false;
+    act();
+    return true;
+}
+
+// fn(instance) on each selected instance, in selection order.
+template <typename Fn>
+void each_selected(ObjectList& list, Fn&& fn) {
+    for (SelectionIterator it(list); !it.done(); it.advance()) {
+        fn(static_cast<Sprite&>(*it.current()));
+    }
+}
+
+// fn(instance) on each kept instance.
+template <typename Keep, typename Fn>
+bool each_kept(Frames& frames, int list, Keep&& keep, Fn&& fn) {
+    return with_kept(frames, list, keep, [&] { each_selected(frames.list(list), fn); });
+}
+
+// The same as a for-each: `Frames::foreach_index` is each kept instance's
+// place in the kept selection.
+template <typename Keep, typename Fn>
+bool for_each_kept(Frames& frames, int list, Keep&& keep, Fn&& fn) {
+    return with_kept(frames, list, keep, [&] { for_each_selected<Sprite>(frames, frames.list(list), fn); });
+}
+
+// ---------------------------------------------------------------------------
+// Time: speeds are per second, timers count sixtieths of a second.
+
+inline double dt() { return frame_delta; }
+inline double sixtieths() { return 60.0 * frame_delta; }
+
+// ---------------------------------------------------------------------------
+// Angles in degrees, 0 right and 90 down.
+
+inline constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// The cosine of exactly 90 and 270 and the sine of exactly 180 are 0, not
+// the library's near-zero, so that straight moves stay on their axis.
+inline double cos_deg(double degrees) {
+    return degrees == 90.0 || degrees == 270.0 ? 0.0 : std::cos(degrees / kDegreesPerRadian);
+}
+inline double sin_deg(double degrees) { return degrees == 180.0 ? 0.0 : std::sin(degrees / kDegreesPerRadian); }
+
+// ---------------------------------------------------------------------------
+// Instance values.
+
+inline void add_value(FrameObject& object, int k, double x) { set_value(object, k, value(object, k) + x); }
+
+// A parameter that is 0 takes its default, in the instance itself.
+inline double defaulted(FrameObject& object, int k, double fallback) {
+    if (value(object, k) == 0.0) set_value(object, k, fallback);
+    return value(object, k);
+}
+
+// ---------------------------------------------------------------------------
+// Numbers to counts and positions: NaN and out-of-range give 0.
+
+inline int floor_int(double x) { return double_to_int(std::floor(x)); }
+
+// ---------------------------------------------------------------------------
+// Instances.
+
+inline Sprite& as_sprite(FrameObject& object) { return static_cast<Sprite&>(object); }
+
+inline int layer_index_of(const FrameObject& object) { return object.layer != nullptr ? object.layer->index : 0; }
+
+// A new Effects or Randoms instance at (x, y), each truncated toward zero,
+// on the layer with that index. It joins its lists at the next commit.
+inline Sprite& new_effect(Frames& frames, int layer, double x, double y) {
+    Sprite* effect = create_Effects(double_to_int(x), double_to_int(y));
+    frames.add_instance(effect, layer);
+    return *effect;
+}
+inline Sprite& new_randoms(Frames& frames, int layer, double x, double y) {
+    Sprite* randoms = create_Randoms(double_to_int(x), double_to_int(y));
+    frames.add_instance(randoms, layer);
+    return *randoms;
+}
+
+// An animation and the factor that divides its frame durations.
+inline void play(Sprite& sprite, const std::string& animation, float speed) {
+    sprite.set_animation(animation);
+    sprite.set_animation_speed(speed);
+}
+
+// The colour's red, green and blue; the target keeps its own alpha.
+inline void tint_with(FrameObject& target, const Color& c) { target.blend_color.set(c.r, c.g, c.b, target.blend_color.a); }
+inline void tint_like(FrameObject& target, const FrameObject& source) { tint_with(target, source.blend_color); }
+
+// Sizes in pixels; a size that is not a finite number (a quotient by a
+// zero count or scale) leaves the sprite's size as it is.
+inline void set_width(Sprite& sprite, double width) {
+    if (std::isfinite(width)) sprite.set_width(static_cast<float>(width));
+}
+inline void set_height(Sprite& sprite, double height) {
+    if (std::isfinite(height)) sprite.set_height(static_cast<float>(height));
+}
+// The current image's size times the factors.
+inline void scale_image(Sprite& sprite, double fx, double fy) {
+    set_width(sprite, sprite.get_image_width() * fx);
+    set_height(sprite, sprite.get_image_height() * fy);
+}
+// The height that keeps the image's aspect at the current scaled width, in
+// single precision.
+inline void keep_aspect(Sprite& sprite) {
+    const float image_width = static_cast<float>(sprite.get_image_width());
+    if (image_width == 0.0f) return;
+    set_height(sprite, static_cast<float>(sprite.get_image_height()) * (sprite.get_scaled_width() / image_width));
+}
+
+// ---------------------------------------------------------------------------
+// Overlaps. A test against a list takes every instance of the list,
+// whatever its selection.
+
+template <typename Keep>
+bool overlaps_any(Frames& frames, const FrameObject& object, int list, Keep&& keep) {
+    ObjectList& objects = frames.list(list);
+    for (int i = 1; i < objects.count(); ++i) {
+        FrameObject& other = *objects.instance(i);
+        if (keep(other) && object.overlaps(other)) return true;
+    }
+    return false;
+}
+inline bool overlaps_solid(Frames& frames, const FrameObject& object) {
+    return overlaps_any(frames, object, kGroupObstacles, [](const FrameObject&) { return true; });
+}
+// A wrench hit box: a hit box of the wrench's spin or swing.
+inline bool is_wrench_hit_box(const FrameObject& randoms) {
+    return value(randoms, kRandomsType) == kHitBoxType && in_range(value(randoms, kRandomsValue6), kWrenchSpin, kWrenchSwing);
+}
+inline bool overlaps_wrench_hit_box(Frames& frames, const FrameObject& object) {
+    return overlaps_any(frames, object, kRandomsList, is_wrench_hit_box);
+}
+
+// ---------------------------------------------------------------------------
+// Hit boxes: Randoms whose "type" stays 0.
+
+// A square hit box of the given size at (x, y).
+inline Sprite& new_hit_box(Frames& frames, int layer, double x, double y, double size) {
+    Sprite& box = new_randoms(frames, layer, x, y);
+    set_height(box, size);
+    set_width(box, size);
+    return box;
+}
+
+// The player's centre: the player controller's x, and its y less half its
+// scaled height.
+inline double player_centre_x(Frames& frames) { return player_controller(frames).exact_x; }
+inline double player_centre_y(Frames& frames) {
+    Sprite& player = player_controller(frames);
+    return player.exact_y - player.get_scaled_height() * 0.5;
+}
+
+// A hazard's hit on the player: an 8 by 8 hit box at the player's centre
+// that targets the player with the damage.
+inline constexpr double kPlayerHitBoxSize = 8;
+inline Sprite& hit_player(Frames& frames, double damage) {
+    Sprite& box = new_hit_box(frames, kSpritesLayer, player_centre_x(frames), player_centre_y(frames), kPlayerHitBoxSize);
+    set_value(box, kRandomsValue2, damage);
+    set_value(box, kRandomsValue3, kHitPlayer);
+    return box;
+}
+
+}  // namespace level_objects

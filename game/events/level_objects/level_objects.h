@@ -1,0 +1,17 @@
+#pragma once
+// What the level-wide objects and effects offer the other event
+// directories: the per-tick entry of the level-wide objects, the per-tick
+// update of one effect emitter, and the call thunks of this subsystem.
+#include "game/events/level_objects/level_object_thunks.h"
+
+class Frames;
+class Sprite;
+
+// Once per tick from the gameplay group: places the Effects on their first
+// tick, then the generic dispatcher, the room weather and the effect motion,
+// each behind its own group flag.
+void update_level_objects(Frames& frames);
+
+// One tick of one effect emitter (a Randoms of "type" 5), for each of them
+// in selection order with `Frames::foreach_index` set.
+void update_effects(Frames& frames, Sprite& emitter);
