@@ -18,6 +18,7 @@
 #include "game/events/hud/pending_services.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/title/title.h"
 #include "input/key_bindings.h"
 #include "runtime/array.h"
 #include "runtime/text.h"

@@ -5,9 +5,6 @@
 #include <cstddef>
 #include <string>
 
-#include "runtime/frame_object.h"
-#include "runtime/value.h"
-
 PendingServiceListener pending_service_listener;
 
 namespace pending_services_cpp {

@@ -4,6 +4,7 @@
 #include "game/events/hud/hud.h"
 #include "game/events/hud/pending_services.h"
 #include "game/events/level/level.h"
+#include "game/events/title/title.h"
 
 namespace start_entries_cpp {
 

@@ -2,8 +2,8 @@
 // step for each text object being typed, and one digit for each number
 // display being redrawn.
 #include "game/events/hud/hud.h"
-#include "game/events/hud/pending_services.h"
 #include "game/events/level/level.h"
+#include "game/events/player_movement/player_movement.h"
 
 namespace text_passes_cpp {
 

@@ -207,26 +207,35 @@ TEST_F(DialogueLinesTest, ControllerButtonsBecomeGlyphsOfFontSevenFollowedByTheL
     set_rows({{"", "", "buttons"}});
     Sprite& written = box(1);
     set_string(written, kTextStrGlyphs, "34|{button03}");
+    // A controller button is written in place: the text conversion, which
+    // would turn this source into "59", does not run.
+    set_string(reference_object(frames), kReferenceStrTextSource, "Z");
+    set_string(reference_object(frames), kReferenceStrGlyphList, "kept");
     build_dialogue_line(frames, written);
     EXPECT_EQ(string(written, kTextStrGlyphs), "34|{font07}|{dye00|5|");
     EXPECT_EQ(value(written, kTextItemCount), 5.0);
-    EXPECT_EQ(calls_of("run_type_whole_text_level"), 0);
+    EXPECT_EQ(string(reference_object(frames), kReferenceStrGlyphList), "kept");
 }
 
 TEST_F(DialogueLinesTest, InFrameLevelKeyNamesGoThroughItsOwnConversionEntry) {
     frames.frame_index = kFrameIndexLevel;
     set_global(frames, kGlobalControllerMode, 0);
     key_bindings[5] = 'x';
-    std::vector<std::string> sources;
-    on_call = [&](std::string_view service, Frames& f, FrameObject*) {
-        if (service != "run_type_whole_text_level") return;
-        EXPECT_EQ(f.params.count, 0);
-        sources.push_back(string(reference_object(f), kReferenceStrTextSource));
-        set_string(reference_object(f), kReferenceStrGlyphList, "G" + std::to_string(sources.size()));
-    };
+    // Level's entry is gated by Level's shared-routine flag, not START's.
+    set_flag(frames, StartFlag::kSharedRoutines, false);
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
+    frames.params.count = 3;
     Sprite& b = build_row("{button01}|34|{button06}", "buttons");
-    EXPECT_EQ(sources, (std::vector<std::string>{"{dye01}X{dye00}", "{dye01}${dye00}"}));
-    EXPECT_EQ(string(b, kTextStrGlyphs), std::string(kPrefixOfAB) + "G1|34|G2");
+    EXPECT_EQ(string(b, kTextStrGlyphs), std::string(kPrefixOfAB) + "{dye01}|57|{dye00}|34|{dye01}|5|{dye00}");
+    EXPECT_EQ(frames.params.count, 0) << "the conversion is called with no parameters";
+
+    // With Level's flag clear the entry converts nothing: each button takes
+    // whatever glyph list the reference object already held.
+    set_flag(frames, StartFlag::kSharedRoutines, true);
+    set_flag(frames, LevelFlag::kSharedRoutines, false);
+    set_string(reference_object(frames), kReferenceStrGlyphList, "kept");
+    Sprite& closed = build_row("{button01}|34|{button06}", "buttons");
+    EXPECT_EQ(string(closed, kTextStrGlyphs), std::string(kPrefixOfAB) + "kept|34|kept");
 }
 
 // ---------------------------------------------------------------------------

@@ -2,9 +2,10 @@
 // Frame "Level" as text and HUD code finds it: the Level set-up (layers,
 // the initial instances with the reference object, the text cursor and the
 // input object), the game's starting globals, the five stores, a dialogue
-// table, and a tick length of 1/60 s. Calls into services that are not
-// written yet are recorded, with the state the test asks for at the time of
-// the call.
+// table, a tick length of 1/60 s, letter and digit sprites with the frames
+// the typer shows, and a sound bank of silent sounds. Calls into services
+// that are not written yet are recorded, with the state the test asks for at
+// the time of the call.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,9 +16,14 @@
 #include <variant>
 #include <vector>
 
+#include "audio/audio_manager.h"
+#include "audio/sound_bank.h"
+#include "audio/voice.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/frame_classes.h"
 #include "game/definitions/level_setup.h"
+#include "game/definitions/object_content.h"
+#include "game/definitions/object_type_table.h"
 #include "game/events/hud/hud.h"
 #include "game/events/hud/pending_services.h"
 #include "game/events/level/level.h"
@@ -35,6 +41,71 @@ inline constexpr int kDialogueTableType = 261;
 inline constexpr int kTextObjectType = 88;
 inline constexpr int kNumberDisplayType = 35;
 inline constexpr int kHudItemType = 220;
+
+// Letters (Object163) of fonts 0 to 2 and digits (Object34) of fonts 0 and
+// 1 with every frame the typer and the digit drawer ask for, each frame a
+// 32 by 32 placeholder; every other type its placeholder. The lists' set-up
+// loads the content file, so each fixture installs this after it.
+inline void install_text_content() {
+    auto animation = [](const std::string& name, int frames) {
+        AnimationDirection direction;
+        direction.speed = 60;
+        direction.loops = 1;
+        direction.frames.assign(static_cast<std::size_t>(frames), AnimationFrame{kPlaceholderImageId, 1.0f});
+        Animation a;
+        a.name = name;
+        a.directions.push_back(std::move(direction));
+        return a;
+    };
+    auto table = std::make_unique<ObjectContentTable>();
+    for (const ObjectType& type : kObjectTypes) {
+        (*table)[static_cast<std::size_t>(type.id)] = placeholder_content(type);
+    }
+    (*table)[type_list("Object163")].animations = {animation("0", 155), animation("1", 155), animation("2", 95)};
+    (*table)[type_list("Object34")].animations = {animation("0", 12), animation("1", 12)};
+    install_object_content(std::move(table));
+}
+
+// Sounds that make silent voices, so that the audio manager's channels show
+// what a routine asked for.
+class SilentSound : public Sound {
+public:
+    using Sound::Sound;
+    Voice* create_voice() override { return new Voice(); }
+};
+
+class SilentSoundBank {
+public:
+    SilentSoundBank() { reset_channels(); }
+    ~SilentSoundBank() {
+        reset_channels();
+        for (const auto& sound : sounds_) AudioManager::sounds[sound->index] = nullptr;
+    }
+    SilentSoundBank(const SilentSoundBank&) = delete;
+    SilentSoundBank& operator=(const SilentSoundBank&) = delete;
+
+    // Sound number n, counted from 1.
+    void add_sound(int number) {
+        sounds_.push_back(std::make_unique<SilentSound>(number - 1));
+        AudioManager::sounds[number - 1] = sounds_.back().get();
+    }
+    static void reset_channels() {
+        AudioManager::stop_all();
+        for (Channel& channel : AudioManager::channels) channel = Channel{};
+        steal_index = 0;
+    }
+    // The channel that last started sound number n, -1 when none did.
+    static int channel_of(int number) {
+        for (int c = 0; c < kChannelCount; ++c) {
+            const Channel& channel = AudioManager::channels[c];
+            if (channel.voice != nullptr && channel.sound == number - 1) return c;
+        }
+        return -1;
+    }
+
+private:
+    std::vector<std::unique_ptr<SilentSound>> sounds_;
+};
 
 // Runs fn with standard output captured; returns what was written.
 template <typename Fn>
@@ -64,6 +135,7 @@ protected:
     HudFixture() {
         frames.slots = &game_frames_slots;
         frames.init_object_lists();
+        install_text_content();
         set_initial_globals(globals.get());
         frames.globals = globals.get();
         frames.working_store = make_store(143);
