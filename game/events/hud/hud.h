@@ -1,20 +1,116 @@
 #pragma once
-// What the HUD and dialogue code offers the other event directories.
+// What the HUD and dialogue code offers the other directories: the string
+// and value helpers of event code, the typed-text conversion with its glyph
+// mapping, the passes that type text objects and draw number displays, the
+// dialogue lines with their talk commands, the input hold counters, the
+// START routine entries and the stack-slot count.
+#include <cstdint>
+#include <span>
 #include <string>
 
-class Frames;
+#include "game/events/hud/object_values.h"
+#include "game/events/level/vocabulary.h"
+#include "runtime/array.h"
+#include "runtime/value.h"
 
-// The typing pass: one item for every text object being typed.
+class Frames;
+class FrameObject;
+class Sprite;
+
+// ---------------------------------------------------------------------------
+// The objects text code keeps its state in.
+
+// The text cursor: the first instance of Object234.
+inline Sprite& text_cursor(Frames& frames) { return first_sprite(frames, type_list("Object234")); }
+// The dialogue table of the chosen language: the first instance of
+// Object261, loaded at frame start; null before any is made.
+inline Array* dialogue_table(Frames& frames) {
+    return static_cast<Array*>(frames.list(type_list("Object261")).first_instance());
+}
+
+// ---------------------------------------------------------------------------
+// String and value helpers (string_helpers.cpp). Positions are 1-based and
+// counts in bytes; out-of-range positions and counts are clamped to the
+// text, never an error.
+
+// n characters from position p.
+std::string get_mid_chars(const std::string& text, std::int64_t p, std::int64_t n);
+// The last n characters.
+std::string get_right_chars(const std::string& text, std::int64_t n);
+std::string join_strings(const std::string& left, std::string right);
+// The returned Value takes over v's content; v is left as the number 0.
+Value move_value(Value& v);
+// Element i of a Value array; an index outside the array logs a line and
+// changes nothing.
+void set_value_number_at(std::span<Value> values, int i, double x);
+void set_value_string_at(std::span<Value> values, int i, std::string text);
+// Frees a held string and leaves the number 0.
+void release_value(Value& v);
+// Alterable string k of an instance; an index outside 0 to 63 (taken from
+// data) logs a line and reads as the empty text.
+const std::string& alterable_string(const FrameObject& object, int k);
+
+// ---------------------------------------------------------------------------
+// Typed-text conversion (text_conversion.cpp, glyph_mapping.cpp).
+//
+// Protocol: put the marked-up text into the reference object's string
+// kReferenceStrTextSource, set the routine parameter count to 0, run the
+// routine entry of the frame (run_type_whole_text in "START"), and take the
+// glyph list from string kReferenceStrGlyphList: items joined by "|", each a
+// glyph number (the letter sprite's frame), "{new}", a tag copied as it
+// stands, or empty for a character that has no glyph.
+
+void type_whole_text(Frames& frames);
+// The steps that map the character at the text cursor to its glyph number,
+// in the order the conversion runs them; each appends at most one item.
+void map_glyph_breaks_and_punctuation(Frames& frames);
+void map_glyph_digits_and_signs(Frames& frames);
+void map_glyph_capitals(Frames& frames);
+void map_glyph_small_letters(Frames& frames);
+// The glyph number of a Windows-1252 byte, 0 for a byte without one.
+int glyph_number(unsigned char byte);
+
+// ---------------------------------------------------------------------------
+// Text object and counter passes (text_passes.cpp).
+
+// One typing step for every text object that is typing, active in this
+// tick and not asked to advance.
 void build_text_bubble(Frames& frames);
-// The digit pass: one digit of every number display being redrawn.
+// One digit of every number display whose digits are being drawn.
 void draw_counter_digit(Frames& frames);
 
-// Types the text controller's whole source text (the reference object's
-// string 2, with markup) at once into its typed copy (string 3).
-void type_whole_text(Frames& frames);
-// Global value 11 = how many of the active stack slots hold the item of
-// routine number 1.
+// ---------------------------------------------------------------------------
+// START routine entries and the stack-slot count (start_entries.cpp). Each
+// entry runs its body only while the START shared-routine flag is set.
+
+void run_refresh_stack_slots(Frames& frames);
+void run_save_game(Frames& frames);
+void run_play_sound_on_channel(Frames& frames);
+void run_play_sound_start(Frames& frames);
+void run_type_whole_text(Frames& frames);
+// Routine number 1 is the item looked for; the number of active stack slots
+// holding it ends in global value kGlobalStackCount.
 void count_stack_slots(Frames& frames);
 
-// The text "+" of the event code: left followed by right.
-std::string join_strings(const std::string& left, std::string right);
+// ---------------------------------------------------------------------------
+// Input hold counters (input_counters.cpp): the input object's counters, in
+// ticks at 60 per second, so that a button pressed in this tick has a
+// counter of exactly 60 times the tick length.
+
+// Run in this order by the input state group while a room is not being
+// entered; between them the group clears the confirm ramp when neither
+// confirm bit is held.
+void update_hold_counters(Frames& frames);
+void update_input_counters(Frames& frames);
+// The confirm direction and the music flag from the control settings.
+void apply_control_settings(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Dialogue lines and talk commands (dialogue_lines.cpp).
+
+// A text object processed for the first time: its glyph list from the
+// dialogue table row of its line id (when it has none yet), the player's
+// buttons in the line, its box number and button prompt, the row's talk
+// commands and the speaker's portrait. Frames "START" and "Level" differ in
+// two talk commands and in the routine entry of the text conversion.
+void build_dialogue_line(Frames& frames, Sprite& box);

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/events/hud/object_values.h"  // kTextStrGlyphs
 // Alterable indexes, by meaning, of the object types the player's services
 // read and write whose names no setter knows (the named ones are in
 // game/definitions/named_variables.h), and the global values they share.
@@ -142,7 +143,6 @@ inline constexpr int kTextPaceMark = 42;
 inline constexpr int kTextKill = 49;
 inline constexpr int kTextBubbleAt = 51;       // list position of "{bub"; below 0 read
 inline constexpr int kTextSide = 52;
-inline constexpr int kTextStrGlyphs = 0;
 inline constexpr int kTextStrTag = 63;
 
 // Object163: letters.

@@ -4,6 +4,7 @@
 // groups read ("pressed this tick" is a counter equal to 60 * frame_delta).
 #include <cstdint>
 
+#include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/pending_services.h"
 #include "game/events/rooms/rooms.h"
@@ -25,19 +26,6 @@ constexpr int kDeveloperToggleKey = 0x4000005A;
 
 constexpr std::uint32_t kConfirmBits = kInputConfirmA | kInputConfirmB;
 
-// A hold counter per button; the special button also marks its release.
-struct HoldCounter {
-    std::uint32_t bit;
-    int counter;
-    int released;  // -1 none
-};
-constexpr HoldCounter kHoldCounters[] = {
-    {kInputAttack, kInputHelperAttackHeld, -1},
-    {kInputSpecial, kInputHelperSpecialHeld, kInputHelperSpecialReleased},
-    {kInputJump, kInputHelperJumpHeld, -1},
-    {kInputExtra, kInputHelperExtraHeld, -1},
-};
-
 double ticks_this_frame() { return frame_delta * 60; }
 
 }  // namespace input_state_cpp
@@ -58,13 +46,13 @@ void update_input_state(Frames& frames) {
     // While a room is being entered no ramp moves and no counter counts.
     if (global(frames, kGlobalRoomStarted) != 0) {
         ramp_directional_input(frames);
-        update_button_hold_counters(frames);
+        update_hold_counters(frames);
         if (!test_input_bits(kConfirmBits)) {
             set_value(helper, kInputHelperConfirmRamp, 0);
         }
     }
     if (global(frames, kGlobalRoomStarted) != 0) {
-        update_button_hold_extras(frames);
+        update_input_counters(frames);
     }
     if (global(frames, kGlobalDeveloperMode) == 1 && is_key_pressed(kDeveloperToggleKey)) {
         set_value(helper, kInputHelperJumpHeld, ticks_this_frame() - value(helper, kInputHelperJumpHeld));
@@ -80,35 +68,5 @@ void reset_directional_ramps(Frames& frames) {
     }
     if (!test_input_bits(kInputUp | kInputDown)) {
         set_value(helper, kInputHelperVerticalRamp, 0);
-    }
-}
-
-void update_button_hold_counters(Frames& frames) {
-    using namespace input_state_cpp;
-    Sprite& helper = input_helper(frames);
-    for (const HoldCounter& button : kHoldCounters) {
-        if (test_input_bits(button.bit)) {
-            set_value(helper, button.counter, value(helper, button.counter) + ticks_this_frame());
-            continue;
-        }
-        if (button.released >= 0) {
-            // 1 on the first tick the button is up again, 0 on the next.
-            set_value(helper, button.released, value(helper, button.counter) > 0 ? 1 : 0);
-        }
-        set_value(helper, button.counter, 0);
-    }
-}
-
-void update_button_hold_extras(Frames& frames) {
-    using namespace input_state_cpp;
-    Sprite& helper = input_helper(frames);
-    // The HUD's paused-controller check may set global value 0 before the
-    // ramps are tested; it is not written yet.
-    set_global(frames, kGlobalCounter, 0);
-    if (global(frames, kGlobalCounter) == 0) {
-        reset_directional_ramps(frames);
-    }
-    if (test_input_bits(kConfirmBits)) {
-        set_value(helper, kInputHelperConfirmRamp, value(helper, kInputHelperConfirmRamp) + ticks_this_frame());
     }
 }

@@ -46,12 +46,9 @@ std::string area_folder(const std::string& area);
 // Input state (input_state.cpp), shared by frames "START" and "Level".
 
 void update_input_state(Frames& frames);
-// A ramp whose two directions are both up goes back to 0.
+// A ramp whose two directions are both up goes back to 0. The hold
+// counters that the group runs are the HUD code's (game/events/hud/hud.h).
 void reset_directional_ramps(Frames& frames);
-// The button-hold counters of the input helper; the HUD code owns them and
-// replaces these when it is written.
-void update_button_hold_counters(Frames& frames);
-void update_button_hold_extras(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Store defaults (store_defaults.cpp), every tick under its group flag.

@@ -133,10 +133,13 @@ TEST_F(InputStateTest, ARampGoesBackToZeroOnlyWhenBothItsDirectionsAreUp) {
     }
 }
 
-TEST_F(InputStateTest, TheConfirmRampGrowsWhileEitherConfirmBitIsHeld) {
+// The ramp itself is the HUD code's; the group runs it and clears it when
+// neither confirm bit is held.
+TEST_F(InputStateTest, TheConfirmRampRunsWhileAConfirmBitIsHeldAndClearsWhenNone) {
     tick(kInputConfirmA);
-    tick(kInputConfirmB);
-    EXPECT_EQ(helper(kInputHelperConfirmRamp), 2 * one_tick());
+    EXPECT_EQ(helper(kInputHelperConfirmRamp), 1.0) << "the confirm direction on the first tick";
+    tick(kInputConfirmA);
+    EXPECT_EQ(helper(kInputHelperConfirmRamp), 1.0 + frame_delta);
     tick(kInputAttack);
     EXPECT_EQ(helper(kInputHelperConfirmRamp), 0.0);
 }
