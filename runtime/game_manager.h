@@ -18,6 +18,11 @@ public:
     int mouse_y = 0;
     // Factor on the tick length; event code may change it.
     float time_scale = 1.0f;
+    // True while the window covers the desktop.
+    bool fullscreen = false;
+
+    // Puts the window in or out of desktop fullscreen.
+    void set_fullscreen(bool on);
 
     // --- Key and mouse-button records (input/key_records.h) ---
     // Most recent key down, -1 none.

@@ -41,6 +41,13 @@ void run_spawn_kind11_effect_pair(Frames& frames);
 void run_store_credit_row(Frames& frames);
 void run_show_achievement_notice(Frames& frames);
 
+// Shared routines that the Level tick runs with the parameter count at 0.
+void release_player(Frames& frames);
+void run_effects50_player_step(Frames& frames);
+void run_effects50_routine(Frames& frames);
+void run_snap_camera_into_limits(Frames& frames);
+void run_refresh_map_screen(Frames& frames);
+
 inline constexpr Routine kPlaySound{run_play_sound, 5};
 inline constexpr Routine kPlaySoundOnChannel{run_play_sound_on_channel_level, 5};
 inline constexpr Routine kSpawnEffects{spawn_effects, 5};

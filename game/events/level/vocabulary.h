@@ -133,4 +133,11 @@ constexpr double event_div(double a, double b) {
     return b == 0.0 ? std::numeric_limits<double>::quiet_NaN() : a / b;
 }
 
+// The same in single precision, for the quotients that the event code
+// takes from single-precision operands.
+constexpr float event_div_single(double a, double b) {
+    const float divisor = static_cast<float>(b);
+    return divisor == 0.0f ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(a) / divisor;
+}
+
 constexpr bool in_range(double x, double low, double high) { return x >= low && x <= high; }

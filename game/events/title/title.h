@@ -10,3 +10,8 @@ void setup_start_frame(Frames& frames);
 void on_start_frame_start(Frames& frames);
 void on_start_frame_end(Frames& frames);
 void tick_start_frame(Frames& frames);
+
+// Services that frame "Level" runs too: loading the settings values, and
+// the object group shared with frame "START" (one tick).
+void load_settings(Frames& frames);
+void update_shared_object_group(Frames& frames);

@@ -5,7 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "game/definitions/creators.h"
+#include "game/definitions/level_setup.h"
+#include "game/definitions/list_defaults.h"
 #include "game/events/level/level.h"
+#include "input/key_bindings.h"
+#include "input/key_records.h"
+#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
@@ -37,6 +43,17 @@ public:
     }
     ~EventFixture() {
         frames.clear_frame();
+        // Instances of the kinds kept across frames outlive the clear.
+        for (int t = 0; t < Frames::kTypeListCount; ++t) {
+            ObjectList& list = frames.list(t);
+            for (int i = 1; i <= list.instance_count(); ++i) list.instance(i)->dispose();
+            list.reset();
+        }
+        game_manager.key_count = 0;
+        game_manager.mouse_count = 0;
+        game_manager.time_scale = 1.0f;
+        input_bits = 0;
+        frame_delta = 0.0;
         for (Hashtable* store : {frames.working_store, frames.progress_store, frames.settings_store,
                                  frames.slot_summary_store, frames.keyed_counter_store}) {
             store->dispose();
@@ -44,6 +61,28 @@ public:
     }
     EventFixture(const EventFixture&) = delete;
     EventFixture& operator=(const EventFixture&) = delete;
+
+    // Frame "Level" as its set-up leaves it, with the game's start values
+    // of the global store, 60 ticks per second, and no key down.
+    void enter_level() {
+        fill_list_defaults(frames);
+        set_initial_globals(globals.get());
+        setup_level_frame(frames);
+        frame_delta = 1.0 / 60.0;
+        game_manager.key_count = 0;
+        game_manager.mouse_count = 0;
+    }
+
+    // A key pressed in this tick (down in the next ones until released).
+    static void press(int keycode) { record_key_event(keycode, true); }
+
+    // An instance made by its type's creator, in its lists at once.
+    template <typename Kind = Sprite>
+    Kind* make(int type, int x, int y, int layer = 2) {
+        FrameObject* o = create_object_by_id(type, x, y);
+        frames.place_instance(o, frames.layer(layer));
+        return static_cast<Kind*>(o);
+    }
 
     // A plain instance in its list at once, on layer 0.
     FrameObject* place(int list, int x = 0, int y = 0) {

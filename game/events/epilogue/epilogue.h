@@ -1,0 +1,12 @@
+#pragma once
+// The services of the endings, results and bonus fights that the other event directories call.
+class Frames;
+
+// The epilogue groups of the last house room.
+void run_special_sequences(Frames& frames);
+
+// The results, the ending and the two bonus fights of the extra rooms.
+void run_end_results_extra(Frames& frames);
+void run_ending_sequence_extra(Frames& frames);
+void run_rz_fight_extra(Frames& frames);
+void run_tagteam_fight_extra(Frames& frames);
