@@ -9,5 +9,6 @@
 #include "game/events/level/parameter_strings.h"
 #include "game/events/level/routine_call.h"
 #include "game/events/level/routines.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/level/store_keys.h"
 #include "game/events/level/vocabulary.h"

@@ -60,6 +60,11 @@ inline constexpr int kZoneState = 12;
 inline constexpr int kCompanionSwitching = 0;  // 1 while it takes part in the switch
 inline constexpr int kCompanionSteered = 1;    // 1 while it is the steered body
 
+// Talk controllers (`Object235`), each paired with a "Demo" actor.
+inline constexpr int kTalkControllerActor = 2;  // the actor's "id"
+inline constexpr int kTalkControllerText = 0;   // string: the talk-trigger text
+
 // HUD items (`Object220`) and map-screen pieces (`Object259`).
 inline constexpr int kHudItemKind = 3;
+inline constexpr int kHudItemViewWidth = 10;
 inline constexpr int kMapPieceKept = 9;

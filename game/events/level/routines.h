@@ -47,6 +47,13 @@ void run_effects50_player_step(Frames& frames);
 void run_effects50_routine(Frames& frames);
 void run_snap_camera_into_limits(Frames& frames);
 void run_refresh_map_screen(Frames& frames);
+// And those the other shared routines run.
+void run_type_whole_text_level(Frames& frames);
+void run_load_map_status(Frames& frames);
+void run_reset_player_state(Frames& frames);
+void freeze_player(Frames& frames);
+void finale_routine_a(Frames& frames);
+void run_play_music(Frames& frames);
 
 inline constexpr Routine kPlaySound{run_play_sound, 5};
 inline constexpr Routine kPlaySoundOnChannel{run_play_sound_on_channel_level, 5};

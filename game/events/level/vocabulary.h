@@ -67,6 +67,8 @@ public:
     const std::string& text(StoreKey k) const { return table_.get_string_cached(k.slot, k.text); }
     void set(StoreKey k, double x) const { table_.set_double_cached(k.slot, k.text, x); }
     void set_text(StoreKey k, const std::string& text) const { table_.set_string_cached(k.slot, k.text, text); }
+    // A number stays a number, a text a text.
+    void set_value(StoreKey k, const Value& x) const { table_.set_value_cached(k.slot, k.text, x); }
     void add(StoreKey k, double x) const { table_.add_double_cached(k.slot, k.text, x); }
     void subtract(StoreKey k, double x) const { table_.subtract_double_cached(k.slot, k.text, x); }
     void insert(StoreKey k, double x) const { table_.insert_double_cached(k.slot, k.text, x); }

@@ -1,5 +1,7 @@
 #pragma once
 // The services of rooms, weather and ambience that the other event directories call.
+#include <string>
+
 class Frames;
 class Sprite;
 
@@ -30,3 +32,13 @@ void run_room_entry_once(Frames& frames);
 void place_border_marker_x(Frames& frames);
 void update_room_ambience(Frames& frames);
 void update_player_death(Frames& frames);
+
+// Call thunks of the rooms' events into the shared routines: each fills the
+// routine parameters and runs the routine's entry.
+// The Level save writer for a slot (below 0: the checkpoint file).
+void call_save_game_level(Frames& frames, double slot);
+// The player reappears as the character of that number.
+void call_respawn_player(Frames& frames, double character);
+void call_update_music(Frames& frames, double track, double passed_on, double ramp_rate, double second_ramp);
+void call_set_music_channels(Frames& frames, double n1, double n2, double n3, double n4);
+void call_spawn_effects(Frames& frames, const std::string& layer, double x, double y, const std::string& parameters);

@@ -2,6 +2,9 @@
 // A Frames object with what event code reads: the global store, the five
 // named-value stores, a few layers, and the Level event state. Instances
 // made by a test are placed with `place` and disposed with the frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,6 +24,26 @@ namespace level_test {
 // Lists the tests use for plain instances: type lists no code here reads.
 inline constexpr int kListA = 200;
 inline constexpr int kListB = 201;
+
+// A folder of the test's own, with a "data" folder inside, as the working
+// directory while it lives: files the game writes go there.
+class WorkingFolder {
+public:
+    WorkingFolder() : previous_(std::filesystem::current_path()) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::filesystem::path dir =
+            previous_ / (std::string(info->test_suite_name()) + "_" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+        std::filesystem::current_path(dir);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(previous_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
 
 class EventFixture {
 public:
