@@ -3,8 +3,3 @@
 //   run_update_music, run_store_credit_row: the shared routines (issue L2).
 #include "game/events/level/routines.h"
 
-void run_update_music(Frames&) {}
-void run_store_credit_row(Frames&) {}
-void run_save_game_level(Frames&) {}
-void run_set_music_channels(Frames&) {}
-void run_show_skip_prompt(Frames&) {}
