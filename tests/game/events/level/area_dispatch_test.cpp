@@ -158,8 +158,11 @@ TEST_F(AreaDispatchTest, TheExtraRoomsBonusFightsStopWhileTheRoomStarts) {
 }
 
 TEST_F(AreaDispatchTest, GameplayClearsTheEnemiesMarksAndCountsTheTickPhase) {
+    // Far outside the view, where the enemy activation marks nothing again.
     Sprite* a = npc(3);
     Sprite* b = npc(4);
+    for (Sprite* n : {a, b}) n->set_position(-5000, -5000);
+    Sprite* seen = npc(5);
     set_value(*b, kNpcSet, 1);
     for (Sprite* n : {a, b}) {
         set_value(*n, kNpcOnScreen, 1);
@@ -178,6 +181,7 @@ TEST_F(AreaDispatchTest, GameplayClearsTheEnemiesMarksAndCountsTheTickPhase) {
         EXPECT_EQ(value(*n, kNpcOnScreen), 0.0);
         EXPECT_EQ(value(*n, kNpcCheckAgainst), 0.0);
     }
+    EXPECT_EQ(value(*seen, kNpcOnScreen), 1.0) << "an enemy in the view is marked anew";
 }
 
 }  // namespace area_dispatch_test

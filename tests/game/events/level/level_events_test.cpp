@@ -33,6 +33,7 @@ class LevelEventsTest : public ::testing::Test, public EventFixture {
 protected:
     LevelEventsTest() {
         enter_level();
+        room_loaded();
         // The camera would request a view of its own.
         set_flag(frames, LevelFlag::kCameraAndMinimap, false);
         frames.requested_scroll_x = 40;
@@ -111,15 +112,18 @@ TEST_F(LevelEventsTest, AnInstanceQueuedBeforeTheTickJoinsAtTheFirstCommit) {
 // The steps that run whatever the groups' flag holds.
 
 TEST_F(LevelEventsTest, WithoutTheLevelGroupsTheUngatedStepsStillRun) {
-    ASSERT_FALSE(flag(frames, LevelFlag::kLevelGroups));
+    // A room load turns the groups off and puts the view at the frame's
+    // top-left screen.
+    set_value(level_controller(frames), kLevelControllerLoadRequest, kLoadRequested);
     Sprite* follower = effect(161617, 500, 500);
     Sprite* overlay47 = effect(47, 500, 500);
 
     run_level_events(frames);
 
+    EXPECT_FALSE(flag(frames, LevelFlag::kLevelGroups));
     EXPECT_EQ(global(frames, kGlobalRoomStarted), 0.0) << "the groups did not run";
-    EXPECT_EQ(follower->x, 40);
-    EXPECT_EQ(overlay47->y, 30);
+    EXPECT_EQ(follower->x, 0);
+    EXPECT_EQ(overlay47->y, 0);
     EXPECT_EQ(value(*follower, kEffectsSubOpacity), 0.0) << "faded in only once the room has started";
     EXPECT_TRUE(working(frames).has(store_key("parameter"))) << "the reading keys are made when absent";
 }
@@ -152,7 +156,6 @@ TEST_F(LevelEventsTest, F12TurnsDeveloperModeOnOnlyWhereTheBuildAllowsIt) {
 }
 
 TEST_F(LevelEventsTest, NofadeTurnsIntoNofade2BeforeTheReferenceFollowersArePlaced) {
-    reference_object(frames).set_position(100, 120);
     Sprite* follower = effect(-456, 7, 8);
     Sprite* other = effect(3, 9, 9);  // in front of the follower on its layer
     ASSERT_GT(other->get_index_in_layer(), follower->get_index_in_layer());
@@ -166,8 +169,12 @@ TEST_F(LevelEventsTest, NofadeTurnsIntoNofade2BeforeTheReferenceFollowersArePlac
 
     working(frames).remove(kNofade2);
     run_level_events(frames);
-    EXPECT_EQ(follower->x, 100);
-    EXPECT_EQ(follower->y, 120);
+    // The start values give no borders: the groups put the reference
+    // object at the view origin.
+    EXPECT_EQ(reference_object(frames).x, 40);
+    EXPECT_EQ(reference_object(frames).y, 30);
+    EXPECT_EQ(follower->x, 40);
+    EXPECT_EQ(follower->y, 30);
     EXPECT_GT(follower->get_index_in_layer(), other->get_index_in_layer()) << "brought to front";
 }
 
@@ -278,7 +285,11 @@ TEST_F(LevelEventsTest, OrbitEffectsCircleTheirCentreGrowAndFade) {
 }
 
 TEST_F(LevelEventsTest, OrbitEffectsCentreOnThePlayerOrOnTheViewWhileSkippo2) {
+    // A player placed by its own events stands at its "x" and "y".
     Sprite& player = player_controller(frames);
+    set_value(player, kMotherFreePos, 1);
+    set_value(player, kMotherX, 600);
+    set_value(player, kMotherY, 500);
     player.set_position(600, 500);
     Sprite* orbit = effect(161616);
     set_value(*orbit, kEffectsCutscene, -96);
@@ -442,8 +453,11 @@ struct GateCase {
 
 TEST_F(LevelEventsTest, EachGroupRunsOnlyBehindItsGate) {
     const std::vector<GateCase> cases = {
-        {"level groups: flag 2",
-         [](EventFixture& f, bool open) { set_flag(f.frames, LevelFlag::kLevelGroups, open); },
+        {"level groups: flag 2, opened by the room switch unless a room load runs",
+         [](EventFixture& f, bool open) {
+             set_flag(f.frames, LevelFlag::kLevelGroups, open);
+             set_value(level_controller(f.frames), kLevelControllerLoadRequest, open ? kLoadIdle : kLoadRequested);
+         },
          [](EventFixture& f) { return global(f.frames, kGlobalRoomStarted) == 1.0; }},
         {"player groups: flag 6",
          [](EventFixture& f, bool open) {
@@ -475,6 +489,8 @@ TEST_F(LevelEventsTest, EachGroupRunsOnlyBehindItsGate) {
         {"safe position: on the ground",
          [](EventFixture& f, bool open) {
              set_flag(f.frames, LevelFlag::kLevelGroups, true);
+             // With no floor here the movement group would make the player fall.
+             set_flag(f.frames, LevelFlag::kPlayerMovement, false);
              set_value(player_controller(f.frames), kMotherAir, open ? 0 : 1);
          },
          [](EventFixture& f) { return working(f.frames).has(kErrorX); }},
@@ -499,6 +515,7 @@ TEST_F(LevelEventsTest, EachGroupRunsOnlyBehindItsGate) {
             SCOPED_TRACE(std::string(c.name) + (open ? ", open" : ", closed"));
             EventFixture fresh;
             fresh.enter_level();
+            fresh.room_loaded();
             set_flag(fresh.frames, LevelFlag::kCameraAndMinimap, false);
             fresh.frames.requested_scroll_x = 40;
             c.set_gate(fresh, open);

@@ -38,6 +38,8 @@ TEST_F(PlayerGroupsTest, TheControllerStandsAtItsValuesRoundedToTheNearestIntege
     const RoundCase cases[] = {{10.4, 10}, {10.5, 11}, {10.6, 11}, {-10.5, -10}, {-10.6, -11}, {0, 0}, {-0.2, 0}};
     for (const RoundCase& c : cases) {
         SCOPED_TRACE(c.v);
+        // The movement group would move it first: no floor here.
+        set_flag(frames, LevelFlag::kPlayerMovement, false);
         set_value(controller(), kMotherX, c.v);
         set_value(controller(), kMotherY, c.v + 100);
         run_player_groups(frames);
@@ -73,6 +75,8 @@ TEST_F(PlayerGroupsTest, TheCharacterPlayedChoosesTheToolGroupAndHidesTheMainSpr
 
 TEST_F(PlayerGroupsTest, TheOverlaySpritesFollowThePlayerSpriteBehindItAndTakeItsAlpha) {
     Sprite& player = player_sprite(frames);
+    // Placed by its own events, not at the controller.
+    set_value(controller(), kMotherFreePos, 1);
     player.set_position(400.25, 300.75);
     Sprite& o140 = overlay(kOverlay140);
     Sprite& o141 = overlay(kOverlay141);

@@ -75,6 +75,8 @@ TEST_F(SafePositionTest, TheFirstSafeTickOfTheLevelGroupsMakesTheKeys) {
     // The player groups put the controller at its own "x" and "y".
     set_value(player(), kMotherX, 500);
     set_value(player(), kMotherY, 400);
+    // With no floor here the movement group would make the player fall.
+    set_flag(frames, LevelFlag::kPlayerMovement, false);
     set_value(player(), kMotherAir, 1);
     run_level_groups(frames);
     EXPECT_FALSE(working(frames).has(kErrorX));
