@@ -11,11 +11,13 @@
 #include "game/events/level/level.h"
 #include "game/events/level/object_values.h"
 #include "level_test_support.h"
+#include "loaded_room.h"
 #include "runtime/text_holder.h"
 
 namespace level_events_test {
 
 using level_test::EventFixture;
+using level_test::room_loaded;
 
 constexpr StoreKey kNofade = store_key("nofade");
 constexpr StoreKey kNofade2 = store_key("nofade2");
@@ -33,7 +35,7 @@ class LevelEventsTest : public ::testing::Test, public EventFixture {
 protected:
     LevelEventsTest() {
         enter_level();
-        room_loaded();
+        room_loaded(frames);
         // The camera would request a view of its own.
         set_flag(frames, LevelFlag::kCameraAndMinimap, false);
         frames.requested_scroll_x = 40;
@@ -515,7 +517,7 @@ TEST_F(LevelEventsTest, EachGroupRunsOnlyBehindItsGate) {
             SCOPED_TRACE(std::string(c.name) + (open ? ", open" : ", closed"));
             EventFixture fresh;
             fresh.enter_level();
-            fresh.room_loaded();
+            room_loaded(fresh.frames);
             set_flag(fresh.frames, LevelFlag::kCameraAndMinimap, false);
             fresh.frames.requested_scroll_x = 40;
             c.set_gate(fresh, open);

@@ -12,7 +12,6 @@
 #include "game/definitions/level_setup.h"
 #include "game/definitions/list_defaults.h"
 #include "game/events/level/level.h"
-#include "game/events/rooms/object_values.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"
 #include "runtime/game_manager.h"
@@ -96,10 +95,6 @@ public:
         game_manager.key_count = 0;
         game_manager.mouse_count = 0;
     }
-
-    // A room loaded and running: the room switch starts no load and keeps
-    // the level groups on. The set-up leaves a load requested instead.
-    void room_loaded() { set_value(level_controller(frames), kLevelControllerLoadRequest, kLoadIdle); }
 
     // A key pressed in this tick (down in the next ones until released).
     static void press(int keycode) { record_key_event(keycode, true); }
