@@ -11,6 +11,7 @@
 #include "game/events/cutscenes/pending_services.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/level.h"
+#include "game/events/level/object_values.h"
 #include "runtime/value.h"
 
 // ---------------------------------------------------------------------------
@@ -47,8 +48,6 @@ bool dialogue_box_open(Frames& frames);
 
 // HUD items; the skip prompt is the one of kind 19, confirmed once its
 // value 12 is 1.
-inline constexpr int kHudItemList = type_list("Object220");
-inline constexpr int kHudItemKind = 3;
 inline constexpr int kHudItemConfirmed = 12;
 inline constexpr double kSkipPromptKind = 19;
 
@@ -97,7 +96,7 @@ int scene_alpha(double alpha);
 Sprite* first_actor(Frames& frames, double id);
 template <typename Fn>
 void for_each_actor(Frames& frames, double id, Fn&& fn) {
-    for_each_instance<Sprite>(frames, kDemoList, [&](Sprite& actor) {
+    each_instance<Sprite>(frames, kDemoList, [&](Sprite& actor) {
         if (value(actor, kDemoId) == id) fn(actor);
     });
 }
@@ -216,3 +215,19 @@ inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_s
 inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
     call_thunk_detail::play_sound<kNpcList, type_list("N_Controller"), type_list("Object246")>;
 inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_sound<kDialogueBoxList>;
+
+// The scene groups of the rooms.
+void run_scene_blocky_2(Frames& frames);
+void run_scene_house_1(Frames& frames);
+void run_scene_blocky_5(Frames& frames);
+void run_scene_house_1_npcs(Frames& frames);
+void run_scene_blocky_11(Frames& frames);
+void run_scene_house_2(Frames& frames);
+void run_scene_blocky_12(Frames& frames);
+void run_scene_blocky_13(Frames& frames);
+void run_scene_house_3(Frames& frames);
+void run_scene_desert(Frames& frames);
+void run_scene_desert_royalty(Frames& frames);
+void run_scene_demo_end(Frames& frames);
+void run_scene_house_5(Frames& frames);
+void run_scene_helicopter(Frames& frames);

@@ -114,7 +114,7 @@ Sprite* create_black_overlay(Frames& frames) {
 }
 
 void keep_black_overlays(Frames& frames, int alpha) {
-    for_each_instance<Sprite>(frames, kEffectsList, [&](Sprite& e) {
+    each_instance<Sprite>(frames, kEffectsList, [&](Sprite& e) {
         if (value(e, kEffectsType) != kBlackOverlayType) {
             return;
         }

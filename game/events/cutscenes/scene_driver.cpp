@@ -188,7 +188,7 @@ bool dialogue_box_open(Frames& frames) {
 }
 
 void destroy_skip_prompt(Frames& frames) {
-    for_each_instance(frames, kHudItemList, [](FrameObject& item) {
+    each_instance<FrameObject>(frames, kHudItemList, [](FrameObject& item) {
         if (value(item, kHudItemKind) == kSkipPromptKind) {
             item.destroy();
         }

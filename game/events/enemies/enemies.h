@@ -4,6 +4,7 @@
 // that decides whether a killed enemy is back) and the scene actors, the
 // invisible `Demo` controllers that move and animate one character sprite
 // each.
+#include "game/events/level/selection_steps.h"
 #include <string>
 
 #include "game/events/level/level.h"
@@ -12,15 +13,6 @@ class Sprite;
 
 // ---------------------------------------------------------------------------
 // Passes over a whole list, whatever its current selection.
-
-// fn(instance) for every instance of the list, in list order.
-template <typename T = FrameObject, typename Fn>
-void for_each_instance(Frames& frames, int list_index, Fn&& fn) {
-    ObjectList& list = frames.list(list_index);
-    for (int i = 1; i < list.count(); ++i) {
-        fn(static_cast<T&>(*list.instance(i)));
-    }
-}
 
 // The first instance of the list, in list order, for which pred holds; null
 // when none does.
@@ -82,8 +74,6 @@ void age_enemy_memories(Frames& frames);
 // Scene actors.
 
 inline constexpr int kCharacterSprites = kGroupNamedCharacters;
-inline constexpr int kTalkControllerList = type_list("Object235");
-inline constexpr int kPlatformList = type_list("Object175");
 // Talk controllers: what they do, the actor they belong to, and their talk
 // trigger text.
 inline constexpr int kTalkKind = 0;
@@ -101,3 +91,14 @@ inline constexpr double kMoveTalking = 18;
 // binding, sizing, animation, frame triggers, moves, patrols, ground,
 // falls, placement of the sprite, shaking and destruction.
 void update_npcs(Frames& frames);
+
+// The common enemy groups and the non-player characters.
+void update_enemy_sizes(Frames& frames);
+void update_enemy_timers(Frames& frames);
+void update_enemy_damage(Frames& frames);
+void update_enemy_subtractive(Frames& frames);
+// The enemy kinds of every area: on the selections their caller leaves,
+// and one armed agent of a for-each.
+void update_thrown_explosives(Frames& frames);
+void update_skull_bombs(Frames& frames);
+void update_armed_agent(Frames& frames, Sprite& npc);

@@ -44,7 +44,7 @@ void activate_onscreen_enemies(Frames& frames) {
     const Sprite& view = reference_object(frames);
     const double width = global(frames, kGlobalPlayWidth);
     const double height = global(frames, kGlobalPlayHeight);
-    for_each_instance<Sprite>(frames, kNpcList, [&](Sprite& enemy) {
+    each_instance<Sprite>(frames, kNpcList, [&](Sprite& enemy) {
         const float half_w = enemy.get_scaled_width() / 2.0f;
         const float half_h = enemy.get_scaled_height() / 2.0f;
         const bool inside = enemy.exact_x >= view.exact_x - half_w && enemy.exact_x < width + view.exact_x + half_w &&

@@ -47,7 +47,7 @@ bool on_platform(Frames& frames, const FrameObject& actor) { return overlaps_any
 template <typename Fn>
 void for_each_talker(Frames& frames, const FrameObject& actor, Fn&& fn) {
     const double id = value(actor, kDemoId);
-    for_each_instance(frames, kTalkControllerList, [&](FrameObject& talker) {
+    each_instance<FrameObject>(frames, kTalkControllerList, [&](FrameObject& talker) {
         if (value(talker, kTalkActor) == id) {
             fn(talker);
         }
@@ -58,7 +58,7 @@ void for_each_talker(Frames& frames, const FrameObject& actor, Fn&& fn) {
 void bind_actor_sprite(Frames& frames, Sprite& actor) {
     Sprite* nearest = nullptr;
     double best = 0.0;
-    for_each_instance<Sprite>(frames, kCharacterSprites, [&](Sprite& s) {
+    each_instance<Sprite>(frames, kCharacterSprites, [&](Sprite& s) {
         if (s.blend_color.a != 255) {
             return;
         }
@@ -195,7 +195,7 @@ void patrol_actor(Frames& frames, Sprite& actor) {
     // The talk triggers that name the actor walk with it while it walks or
     // has just stopped.
     const double id = value(actor, kDemoId);
-    for_each_instance(frames, kTalkControllerList, [&](FrameObject& talker) {
+    each_instance<FrameObject>(frames, kTalkControllerList, [&](FrameObject& talker) {
         const bool names_actor =
             value(talker, kTalkKind) == kTalkTrigger &&
             parse_number(get_token(string(talker, kTalkStrAction), kTalkTriggerActorToken, token_delimiter)) == id;
@@ -353,35 +353,35 @@ void size_actor_to_sprite(Frames& frames, Sprite& actor) {
 
 void update_scene_actors(Frames& frames) {
     if (value(player_controller(frames), kMotherCutscene) != 1) {
-        for_each_instance<Sprite>(frames, kDemoList, [&](Sprite& actor) {
+        each_instance<Sprite>(frames, kDemoList, [&](Sprite& actor) {
             if (value(actor, kDemoEyesFollow) == 1) {
                 set_value(actor, kDemoDirection, sign_of(player_x(frames) - actor.exact_x));
             }
         });
     }
-    for_each_instance<Sprite>(frames, kDemoList, [](Sprite& actor) {
+    each_instance<Sprite>(frames, kDemoList, [](Sprite& actor) {
         if (value(actor, kDemoDirection) == 0) {
             set_value(actor, kDemoDirection, 1);
         }
     });
-    for_each_instance<Sprite>(frames, kDemoList, [&](Sprite& actor) {
+    each_instance<Sprite>(frames, kDemoList, [&](Sprite& actor) {
         if (value(actor, kDemoUid) == -1) {
             bind_actor_sprite(frames, actor);
         }
     });
-    for_each_instance<Sprite>(frames, kDemoList, [](Sprite& actor) {
+    each_instance<Sprite>(frames, kDemoList, [](Sprite& actor) {
         if (value(actor, kDemoSkip) == 1) {
             for (int k : {kDemoSkip, kDemoMoveX, kDemoSpeedX, kDemoStayGrounded}) {
                 set_value(actor, k, 0);
             }
         }
     });
-    for_each_instance<Sprite>(frames, kDemoList, [&](Sprite& actor) { size_actor_to_sprite(frames, actor); });
+    each_instance<Sprite>(frames, kDemoList, [&](Sprite& actor) { size_actor_to_sprite(frames, actor); });
 }
 
 }  // namespace scene_actor_update_cpp
 
 void update_npcs(Frames& frames) {
-    for_each_instance(frames, kDemoList, [](FrameObject& actor) { set_value(actor, kDemoStopped, 0); });
+    each_instance<FrameObject>(frames, kDemoList, [](FrameObject& actor) { set_value(actor, kDemoStopped, 0); });
     scene_actor_update_cpp::update_scene_actors(frames);
 }

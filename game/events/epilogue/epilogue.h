@@ -1,4 +1,6 @@
 #pragma once
+
+class Frames;
 // What the event code of the epilogue (endings, results and bonus fights)
 // offers the other directories.
 class FrameObject;
@@ -15,3 +17,11 @@ double cos_degrees(double degrees);
 // random(selected count), and returns it; with nothing selected, returns
 // null and draws no number.
 FrameObject* pick_random_instance(ObjectList& list);
+
+// The epilogue groups of the last house room.
+void run_special_sequences(Frames& frames);
+// The results, the ending and the two bonus fights of the extra rooms.
+void run_end_results_extra(Frames& frames);
+void run_ending_sequence_extra(Frames& frames);
+void run_rz_fight_extra(Frames& frames);
+void run_tagteam_fight_extra(Frames& frames);

@@ -15,7 +15,6 @@ constexpr int kGlobalExtraSegments = 3;
 
 // HUD items (Object220): value 3 the kind; the bar's parts are kinds 7 to
 // 11, its hearts 3016 to 3018.
-constexpr int kHudItemList = type_list("Object220");
 constexpr int kHudItemKind = 3;
 constexpr int kHudItemColour = 16;  // 1: the pale bar
 constexpr int kHudItemCount = 21;   // segments of the bar, a heart's index

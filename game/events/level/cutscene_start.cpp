@@ -22,7 +22,6 @@ constexpr StoreKey kSceneNumber = store_key("cutscene_no");
 constexpr int kGlobalSavedCutscene = 11;
 
 // HUD items (Object220) of kind 19 are skip prompts.
-constexpr int kHudItemList = type_list("Object220");
 constexpr int kHudItemKind = 3;
 constexpr double kSkipPrompt = 19;
 

@@ -1,5 +1,6 @@
 // The handlers of frame "Level": its start-of-frame events, run once after
 // the first animation update, and its per-tick entry.
+#include "game/events/level/selection_steps.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/rooms.h"
 #include "input/language_screen.h"
@@ -25,12 +26,8 @@ constexpr double kFallDepth = 3000;
 
 // Each trigger on every instance the list holds as it starts.
 template <typename Fn>
-void each_instance(Frames& frames, int list_index, Fn&& trigger) {
-    ObjectList& list = frames.list(list_index);
-    const int count = list.count();
-    for (int i = 1; i < count; ++i) {
-        trigger(frames, static_cast<Sprite&>(*list.instance(i)));
-    }
+void trigger_each(Frames& frames, int list_index, Fn&& trigger) {
+    each_instance(frames, list_index, [&](Sprite& instance) { trigger(frames, instance); });
 }
 
 void destroy_fallen_effects(Frames& frames) {
@@ -68,10 +65,10 @@ void start_level_frame(Frames& frames) {
 
 void run_level_tick(Frames& frames) {
     using namespace level_glue_cpp;
-    each_instance(frames, kMinaList, on_mina_animation_finished);
+    trigger_each(frames, kMinaList, on_mina_animation_finished);
     on_player_animation_finished(frames, player_sprite(frames));
-    each_instance(frames, kGroupNamedCharacters, on_actor_animation_finished);
-    each_instance(frames, kEffectsList, on_effect_animation_finished);
+    trigger_each(frames, kGroupNamedCharacters, on_actor_animation_finished);
+    trigger_each(frames, kEffectsList, on_effect_animation_finished);
     run_level_events(frames);
     destroy_fallen_effects(frames);
 }

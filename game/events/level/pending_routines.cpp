@@ -1,10 +1,4 @@
 // Routines of frame "Level" whose bodies are not written yet. Each does
-// nothing until the code that owns it replaces it here:
-//   run_update_music, run_store_credit_row: the shared routines (issue L2).
+// nothing until the code that owns it replaces it here; none is left.
 #include "game/events/level/routines.h"
 
-void run_update_music(Frames&) {}
-void run_store_credit_row(Frames&) {}
-void run_save_game_level(Frames&) {}
-void run_set_music_channels(Frames&) {}
-void run_show_skip_prompt(Frames&) {}

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/events/level/object_values.h"
+#include "game/events/level/arrays.h"
 #include "game/definitions/object_type_table.h"
 #include "game/events/level/event_state.h"
 #include "game/events/level/group_flags.h"
@@ -82,6 +84,8 @@ public:
     const std::string& text(StoreKey k) const { return table_.get_string_cached(k.slot, k.text); }
     void set(StoreKey k, double x) const { table_.set_double_cached(k.slot, k.text, x); }
     void set_text(StoreKey k, const std::string& text) const { table_.set_string_cached(k.slot, k.text, text); }
+    // A number stays a number, a text a text.
+    void set_value(StoreKey k, const Value& x) const { table_.set_value_cached(k.slot, k.text, x); }
     void add(StoreKey k, double x) const { table_.add_double_cached(k.slot, k.text, x); }
     void subtract(StoreKey k, double x) const { table_.subtract_double_cached(k.slot, k.text, x); }
     void insert(StoreKey k, double x) const { table_.insert_double_cached(k.slot, k.text, x); }
@@ -127,13 +131,12 @@ inline Sprite& first_sprite(Frames& frames, int list) {
     assert(first != nullptr && "the list's default instance is not set");
     return static_cast<Sprite&>(*first);
 }
+// Lists that many directories read.
+inline constexpr int kHudItemList = type_list("Object220");
+inline constexpr int kPlatformList = type_list("Object175");
+inline constexpr int kTalkControllerList = type_list("Object235");
 inline Sprite& input_helper(Frames& frames) { return first_sprite(frames, type_list("Object2")); }
 inline Sprite& level_controller(Frames& frames) { return first_sprite(frames, type_list("Object233")); }
-// The level controller's strings 1 and 2: the current area and room; its
-// value 13 is 1 while the level's map is kept.
-inline constexpr int kLevelControllerArea = 1;
-inline constexpr int kLevelControllerRoom = 2;
-inline constexpr int kLevelControllerMinimap = 13;
 inline Sprite& reference_object(Frames& frames) { return first_sprite(frames, type_list("Object117")); }
 inline Sprite& player_controller(Frames& frames) { return first_sprite(frames, kMotherList); }
 inline Sprite& player_sprite(Frames& frames) { return first_sprite(frames, kRobinList); }
@@ -152,7 +155,6 @@ auto& spawn_at(Frames& frames, Creator creator, double x, double y, int layer) {
 // The first instance of a list of arrays (the music table, the scene
 // array, ...); null while the list is empty, since array lists have no
 // default instance.
-inline Array* first_array(Frames& frames, int list) { return static_cast<Array*>(frames.list(list).first_instance()); }
 
 enum class ScreenBorder : int { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 };
 inline Sprite& screen_border(Frames& frames, ScreenBorder border) {
@@ -166,6 +168,13 @@ inline Sprite& screen_border(Frames& frames, ScreenBorder border) {
 // (runtime/value.h), never by a cast.
 constexpr double event_div(double a, double b) {
     return b == 0.0 ? std::numeric_limits<double>::quiet_NaN() : a / b;
+}
+
+// The same in single precision, for the quotients that the event code
+// takes from single-precision operands.
+constexpr float event_div_single(double a, double b) {
+    const float divisor = static_cast<float>(b);
+    return divisor == 0.0f ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(a) / divisor;
 }
 
 constexpr bool in_range(double x, double low, double high) { return x >= low && x <= high; }

@@ -1,5 +1,6 @@
-// Routines of frame "Level" that lock and tint mechanics: by link id for the
-// wheels and roadblocks, by position for the lock markers.
+// Routines of frame "Level" that tint and lock mechanics: by link id for the
+// roadblock parts, by position for the lock markers. The valves' lock by id
+// (run_mechanics_routine_a) is one of the shared routines of frame "Level".
 #include "game/events/mechanics/children.h"
 
 namespace lock_routines_cpp {
@@ -30,19 +31,7 @@ bool position_matches(const FrameObject& o, double product) {
 
 void lock(FrameObject& o) { set_value(o, kMechanicLocked, 1); }
 
-void lock_and_tint(FrameObject& o) {
-    tint_red(o);
-    lock(o);
-}
-
 }  // namespace lock_routines_cpp
-
-void run_mechanics_routine_a(Frames& frames) {
-    using namespace lock_routines_cpp;
-    if (gates_open(frames)) {
-        on_matching(frames, kKindValve, link_id_matches, lock_and_tint);
-    }
-}
 
 void run_mechanics_routine_b(Frames& frames) {
     using namespace lock_routines_cpp;

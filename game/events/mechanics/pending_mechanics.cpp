@@ -1,6 +1,7 @@
 // The children of update_level_mechanics whose mechanics are not written
 // yet. Each does nothing until the code of its mechanic replaces it here.
 #include "game/events/mechanics/children.h"
+#include "game/events/mechanics/mechanics.h"
 
 // Nuts, box keys and chests, liftables, boulders, pick-ups.
 void update_nuts(Frames&) {}

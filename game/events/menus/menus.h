@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // What the event code of the in-game menus offers the other directories.
 class Frames;
 
@@ -17,3 +18,8 @@ void add_menu_item(Frames& frames);
 void add_prompt_icons_level(Frames& frames);
 // Frame "Level"'s copy of the map-screen data builder.
 void build_map_screen_data_level(Frames& frames);
+
+// The HUD, dialogue box and pause menu, one tick.
+void update_hud_and_menu(Frames& frames);
+// A number as its text.
+std::string format_number(double x);

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/events/hud/object_values.h"  // kTextStrGlyphs
+#include "game/events/level/object_values.h"
 // Alterable indexes, by meaning, of the object types the player's services
 // read and write whose names no setter knows (the named ones are in
 // game/definitions/named_variables.h), and the global values they share.
@@ -37,8 +38,6 @@ inline constexpr int kInputVertical = 5;     // F: down positive, up negative
 inline constexpr int kInputButton512 = 22;   // W: the button of input bit 512 held
 
 // The reference object (`reference_object`).
-inline constexpr int kReferenceHealth = 10;  // K: the player's health, 100 at the start
-inline constexpr int kReferenceKeys = 13;    // N: keys the player holds
 
 // The level controller (`level_controller`).
 inline constexpr int kLevelCellValue = 0;        // `Value` 0: the player's map cell
@@ -83,8 +82,6 @@ inline constexpr int kOverlayFallGrace = 20;  // U
 inline constexpr int kDiveGroundList = type_list("Object175");
 
 // Object220: HUD items, told apart by value D.
-inline constexpr int kHudItemList = type_list("Object220");
-inline constexpr int kHudItemKind = 3;    // D
 inline constexpr int kHudItemFlag = 21;   // V
 inline constexpr double kHudItemStackCursor = 206;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/events/level/object_values.h"
 // The values and strings by meaning of the objects that room code keeps
 // its state in (the level controller, the reference object, the input
 // helper), and the global values of rooms. Indexes count from 0: value A
@@ -15,8 +16,6 @@ inline constexpr int kLevelControllerLastRow = 2;      // the room's last object
 inline constexpr int kLevelControllerWidth = 3;        // the room's size in screen units
 inline constexpr int kLevelControllerHeight = 4;
 inline constexpr int kLevelControllerLook = 5;         // the area look, 1 to 20
-inline constexpr int kLevelControllerMapX = 11;        // the room's cell on the area map
-inline constexpr int kLevelControllerMapY = 12;
 inline constexpr int kLevelControllerOnMap = 13;       // 1 when the room lies on the area map
 inline constexpr int kLevelControllerExitReturned = 15;  // 1 after a failed exit sent the player back
 inline constexpr int kLevelControllerExitResult = 16;    // 1 when the exit search found no room

@@ -5,5 +5,4 @@
 void run_fill_table_array(Frames&) {}
 void run_fill_tweak_table(Frames&) {}
 void run_end_pause(Frames&) {}
-void ramp_directional_input(Frames&) {}
 

@@ -14,8 +14,6 @@ class Frames;
 void run_fill_table_array(Frames& frames);
 void run_fill_tweak_table(Frames& frames);
 void run_end_pause(Frames& frames);           // numbers 1 to 3
-// The directional ramps of the input helper (values E and F).
-void ramp_directional_input(Frames& frames);
 
 inline constexpr Routine kLoadStoryCheckpoint{run_load_story_checkpoint, 1};
 inline constexpr Routine kFillTableArray{run_fill_table_array, 0};

@@ -6,20 +6,27 @@
 // tables and the notice text. The arrays are kept across frames: frame
 // "START" makes them before frame "Level" reads them. (The entry of an
 // area folder being read is `Frames::listed_file_name`.)
-#include <cassert>
-
 #include "game/events/level/vocabulary.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
 #include "runtime/text_holder.h"
 
-// The first instance of a list of arrays or text holders; these lists have
-// no default instance, so the instance must exist.
+// An empty table or text standing in for one whose list holds no instance:
+// reads give nothing and writes are dropped at the next use.
+inline void empty_stand_in(Array& array) { array.resize(0, 0, 0); }
+inline void empty_stand_in(TextHolder& holder) { holder.text.clear(); }
+
+// The first instance of a list of arrays or text holders. These lists have no
+// default instance; frame "START" makes them. Until it has, the event code
+// works on an empty stand-in instead of following a null instance.
 template <typename Kind>
 Kind& first_of_kind(Frames& frames, int list) {
-    FrameObject* first = frames.list(list).first_instance();
-    assert(first != nullptr && "the list holds no instance");
-    return static_cast<Kind&>(*first);
+    if (FrameObject* first = frames.list(list).first_instance()) {
+        return static_cast<Kind&>(*first);
+    }
+    static Kind stand_in(0, 0, 0);
+    empty_stand_in(stand_in);
+    return stand_in;
 }
 
 // Each room file of the area in turn while the area's folder is listed.

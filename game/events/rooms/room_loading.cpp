@@ -10,7 +10,7 @@
 
 #include "game/definitions/named_variables.h"
 #include "game/events/level/level.h"
-#include "game/events/rooms/pending_selection_steps.h"
+#include "game/events/level/selection_steps.h"
 #include "game/events/rooms/pending_services.h"
 #include "game/events/rooms/rooms.h"
 #include "runtime/log.h"

@@ -3,3 +3,8 @@
 #include "game/events/story_opening/story_opening.h"
 
 void load_story_checkpoint(Frames&) {}
+
+void check_pause_range(Frames&) {}
+void run_story(Frames&) {}
+void run_room_exit(Frames&) {}
+void update_zone_triggers(Frames&) {}

@@ -4,3 +4,9 @@ class Frames;
 
 // Puts the story at the checkpoint numbered by routine number 1.
 void load_story_checkpoint(Frames& frames);
+
+// The pause range, the story group, the room exits and the zone triggers.
+void check_pause_range(Frames& frames);
+void run_story(Frames& frames);
+void run_room_exit(Frames& frames);
+void update_zone_triggers(Frames& frames);

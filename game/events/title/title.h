@@ -32,3 +32,20 @@ std::string format_number(double x);
 std::string format_value(const Value& v);
 // concat_value: the text followed by format_value of the Value.
 std::string concat_value(const std::string& text, const Value& v);
+
+// Services that frame "Level" runs too: loading the settings values, and
+// the object group shared with frame "START" (one tick).
+void load_settings(Frames& frames);
+void update_shared_object_group(Frames& frames);
+// Music services shared with frame "START": the four music channels of
+// numbers 1 to 4 (counting in the working "music_var"), one step of the
+// music fade, the base volume, and the fade level of the music table.
+void set_music_channels(Frames& frames);
+void fade_music_step(Frames& frames);
+void update_base_volume(Frames& frames);
+void apply_music_fade_level(Frames& frames);
+// Pieces of the save writers: the New Game+ rebuild of the story progress,
+// one collection row (row global 0), and one layer of the global objects.
+void store_save_summary(Frames& frames);
+void append_collection_row(Frames& frames);
+void store_global_objects_layer(Frames& frames);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/frame_classes.h"
@@ -11,6 +12,8 @@
 #include "game/events/level/level.h"
 #include "runtime/game_manager.h"
 #include "runtime/globals.h"
+#include "runtime/hashtable.h"
+#include "runtime/object_pool.h"
 #include "runtime/sprite.h"
 
 namespace level_setup_test {
@@ -21,8 +24,19 @@ protected:
         frames.slots = &game_frames_slots;
         frames.init_object_lists();
         frames.globals = globals.get();
+        // The start of frame "Level" works on the five named-value stores,
+        // which come into being before any frame runs.
+        for (auto [store, type] : kStores) frames.*store = create_in_pool<Hashtable>(0, 0, type);
     }
-    ~LevelSetupTest() override { frames.clear_frame(); }
+    ~LevelSetupTest() override {
+        frames.clear_frame();
+        for (auto [store, type] : kStores) (frames.*store)->dispose();
+    }
+
+    static constexpr std::pair<Hashtable* Frames::*, int> kStores[] = {
+        {&Frames::working_store, 143},     {&Frames::progress_store, 54},     {&Frames::settings_store, 173},
+        {&Frames::slot_summary_store, 7}, {&Frames::keyed_counter_store, 104},
+    };
 
     std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
     Frames frames;

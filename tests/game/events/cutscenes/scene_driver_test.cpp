@@ -193,7 +193,7 @@ TEST_F(SceneDriverTest, TheClockStandsStillWhileHeld) {
         EXPECT_EQ(clock(), 10.0);
         EXPECT_EQ(took("lasting"), c.lines_run);
         // Undo the hold for the next case.
-        for_each_instance(frames, kDialogueBoxList, [](FrameObject& box) { set_value(box, kDialogueWait, 0); });
+        each_instance<FrameObject>(frames, kDialogueBoxList, [](FrameObject& box) { set_value(box, kDialogueWait, 0); });
         set_value(*player, kMotherMove1, 0);
         set_value(*view, kRefClockHold, 0);
         working(frames).table().clear();

@@ -30,7 +30,7 @@ public:
     // The instances of a list, in list order.
     std::vector<FrameObject*> all(int list) {
         std::vector<FrameObject*> out;
-        for_each_instance(frames, list, [&](FrameObject& o) { out.push_back(&o); });
+        each_instance<FrameObject>(frames, list, [&](FrameObject& o) { out.push_back(&o); });
         return out;
     }
 };

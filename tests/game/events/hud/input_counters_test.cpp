@@ -175,23 +175,24 @@ TEST_F(InputCountersTest, ControlSettingsSetTheConfirmDirectionAndTheMusicFlag) 
 TEST_F(InputCountersTest, ArrowKeysMoveTheRampsOnlyWhilePausedWithAController) {
     set_global(frames, kGlobalPause, 1);
     set_global(frames, kGlobalControllerMode, 1);
+    // The level's own ramp (input bits only) runs first in the same tick and
+    // sets a ramp whose bits are both up back to 0, so an arrow key's ramp
+    // holds one tick's worth in its direction for as long as the key is down.
     press_key(kRightKey);
     tick(0);
     EXPECT_EQ(helper(kInputHelperHorizontalRamp), one_tick());
     tick(0);
-    EXPECT_EQ(helper(kInputHelperHorizontalRamp), 2 * one_tick());
+    EXPECT_EQ(helper(kInputHelperHorizontalRamp), one_tick());
     release_key(kRightKey);
     press_key(kLeftKey);
     tick(0);
     EXPECT_EQ(helper(kInputHelperHorizontalRamp), -one_tick()) << "a reversal starts again from 0";
-    // While an arrow key moved a ramp, the ramps of the input bits are not reset.
-    set_value(input_helper(frames), kInputHelperVerticalRamp, 3);
-    tick(0);
-    EXPECT_EQ(helper(kInputHelperVerticalRamp), 3.0);
     release_key(kLeftKey);
     press_key(kDownKey);
+    set_value(input_helper(frames), kInputHelperVerticalRamp, 3);
     tick(0);
-    EXPECT_EQ(helper(kInputHelperVerticalRamp), 3 + one_tick());
+    EXPECT_EQ(helper(kInputHelperVerticalRamp), one_tick());
+    release_key(kDownKey);
 
     // Not paused, or paused on the keyboard: the keys do nothing and the
     // ramps of released input bits go back to 0.

@@ -51,23 +51,28 @@ TEST_F(LevelGlueTest, InDeveloperModeTheFirstRoomLoadsThePickedCheckpoint) {
 }
 
 TEST_F(LevelGlueTest, FallenEffectsOfType7GoOnceFarBelowTheView) {
-    reference_object(frames).set_position(0, 100);
     set_global(frames, kGlobalPlayHeight, 720);
+    // The events place the reference object with the view; with the camera
+    // held, a first tick (which also starts the room) settles it.
+    set_flag(frames, LevelFlag::kCameraAndMinimap, false);
+    run_level_tick(frames);
+    const int top = reference_object(frames).y;
     struct Case {
         double type;
         int y;
         bool goes;
     };
-    const Case cases[] = {{7, 3820, true}, {7, 5000, true}, {7, 3819, false}, {8, 5000, false}};
+    const Case cases[] = {{7, 3720, true}, {7, 4900, true}, {7, 3719, false}, {8, 4900, false}};
     std::vector<Sprite*> effects;
     for (const Case& c : cases) {
-        Sprite& e = put(create_Effects, 0, c.y);
+        Sprite& e = put(create_Effects, 0, top + c.y);
         set_value(e, kEffectsType, c.type);
         effects.push_back(&e);
     }
     ObjectList& list = frames.list(kEffectsList);
     keep_if(list, [](FrameObject& e) { return value(e, kEffectsType) == 8.0; });
     run_level_tick(frames);
+    ASSERT_EQ(reference_object(frames).y, top);
     for (std::size_t i = 0; i < effects.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ((effects[i]->flags & FrameObject::kDestroyed) != 0, cases[i].goes);

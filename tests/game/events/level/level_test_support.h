@@ -2,10 +2,19 @@
 // A Frames object with what event code reads: the global store, the five
 // named-value stores, a few layers, and the Level event state. Instances
 // made by a test are placed with `place` and disposed with the frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "game/definitions/creators.h"
+#include "game/definitions/level_setup.h"
+#include "game/definitions/list_defaults.h"
 #include "game/events/level/level.h"
+#include "input/key_bindings.h"
+#include "input/key_records.h"
+#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
@@ -15,6 +24,26 @@ namespace level_test {
 // Lists the tests use for plain instances: type lists no code here reads.
 inline constexpr int kListA = 200;
 inline constexpr int kListB = 201;
+
+// A folder of the test's own, with a "data" folder inside, as the working
+// directory while it lives: files the game writes go there.
+class WorkingFolder {
+public:
+    WorkingFolder() : previous_(std::filesystem::current_path()) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::filesystem::path dir =
+            previous_ / (std::string(info->test_suite_name()) + "_" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+        std::filesystem::current_path(dir);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(previous_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
 
 class EventFixture {
 public:
@@ -37,6 +66,17 @@ public:
     }
     ~EventFixture() {
         frames.clear_frame();
+        // Instances of the kinds kept across frames outlive the clear.
+        for (int t = 0; t < Frames::kTypeListCount; ++t) {
+            ObjectList& list = frames.list(t);
+            for (int i = 1; i <= list.instance_count(); ++i) list.instance(i)->dispose();
+            list.reset();
+        }
+        game_manager.key_count = 0;
+        game_manager.mouse_count = 0;
+        game_manager.time_scale = 1.0f;
+        input_bits = 0;
+        frame_delta = 0.0;
         for (Hashtable* store : {frames.working_store, frames.progress_store, frames.settings_store,
                                  frames.slot_summary_store, frames.keyed_counter_store}) {
             store->dispose();
@@ -44,6 +84,28 @@ public:
     }
     EventFixture(const EventFixture&) = delete;
     EventFixture& operator=(const EventFixture&) = delete;
+
+    // Frame "Level" as its set-up leaves it, with the game's start values
+    // of the global store, 60 ticks per second, and no key down.
+    void enter_level() {
+        fill_list_defaults(frames);
+        set_initial_globals(globals.get());
+        setup_level_frame(frames);
+        frame_delta = 1.0 / 60.0;
+        game_manager.key_count = 0;
+        game_manager.mouse_count = 0;
+    }
+
+    // A key pressed in this tick (down in the next ones until released).
+    static void press(int keycode) { record_key_event(keycode, true); }
+
+    // An instance made by its type's creator, in its lists at once.
+    template <typename Kind = Sprite>
+    Kind* make(int type, int x, int y, int layer = 2) {
+        FrameObject* o = create_object_by_id(type, x, y);
+        frames.place_instance(o, frames.layer(layer));
+        return static_cast<Kind*>(o);
+    }
 
     // A plain instance in its list at once, on layer 0.
     FrameObject* place(int list, int x = 0, int y = 0) {

@@ -122,13 +122,13 @@ TEST_F(SharedSoundTest, AMissingSoundStartsNothing) {
 // ---------------------------------------------------------------------------
 // Music.
 
-class MusicTest : public SharedSoundTest {
+class MusicTableTest : public SharedSoundTest {
 protected:
-    MusicTest() : table(put(create_object_242)) {}
+    MusicTableTest() : table(put(create_object_242)) {}
     Array& table;
 };
 
-TEST_F(MusicTest, SetUpMarksTheTableLocksTheMusicChannelsAndListsTheTracks) {
+TEST_F(MusicTableTest, SetUpMarksTheTableLocksTheMusicChannelsAndListsTheTracks) {
     std::filesystem::remove_all("data/music");
     call_routine(frames, Routine{run_play_music, 0});
     EXPECT_EQ(table.get_2d(4, 4).get_number(), 1.0);
@@ -152,7 +152,7 @@ TEST_F(MusicTest, SetUpMarksTheTableLocksTheMusicChannelsAndListsTheTracks) {
     EXPECT_EQ(table.get_2d(1, 5).to_string(), "0") << "folders are no tracks";
 }
 
-TEST_F(MusicTest, TracksPlayOnTheirChannelsAtTheMusicVolume) {
+TEST_F(MusicTableTest, TracksPlayOnTheirChannelsAtTheMusicVolume) {
     bank.add_at(137);  // "title"
     bank.add_at(181);  // "aaaa"
     working(frames).insert(kBaseVolume, -7);
@@ -196,7 +196,7 @@ TEST_F(MusicTest, TracksPlayOnTheirChannelsAtTheMusicVolume) {
     }
 }
 
-TEST_F(MusicTest, TheLockChangesOnlyAKeyThatIsThere) {
+TEST_F(MusicTableTest, TheLockChangesOnlyAKeyThatIsThere) {
     call_routine(frames, Routine{run_lock_music, 0});
     EXPECT_FALSE(progress(frames).has(kBgmLock));
     progress(frames).insert(kBgmLock, 0);

@@ -127,10 +127,22 @@ TEST_F(InputStateTest, ARampGoesBackToZeroOnlyWhenBothItsDirectionsAreUp) {
         SCOPED_TRACE(c.name);
         set_value(input_helper(frames), kInputHelperHorizontalRamp, 5);
         set_value(input_helper(frames), kInputHelperVerticalRamp, -3);
-        tick(c.held);
+        input_bits = c.held;
+        reset_directional_ramps(frames);
         EXPECT_EQ(helper(kInputHelperHorizontalRamp), c.horizontal);
         EXPECT_EQ(helper(kInputHelperVerticalRamp), c.vertical);
     }
+}
+
+TEST_F(InputStateTest, TheTickRampsTheHeldDirections) {
+    set_value(input_helper(frames), kInputHelperHorizontalRamp, 5);
+    set_value(input_helper(frames), kInputHelperVerticalRamp, 2);
+    tick(kInputRight | kInputUp);
+    EXPECT_EQ(helper(kInputHelperHorizontalRamp), 5 + one_tick());
+    EXPECT_EQ(helper(kInputHelperVerticalRamp), -one_tick()) << "a turn starts again from 0";
+    tick(0);
+    EXPECT_EQ(helper(kInputHelperHorizontalRamp), 0.0);
+    EXPECT_EQ(helper(kInputHelperVerticalRamp), 0.0);
 }
 
 // The ramp itself is the HUD code's; the group runs it and clears it when

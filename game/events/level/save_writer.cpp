@@ -1,0 +1,343 @@
+#include <ctime>
+#include <string>
+
+#include "game/definitions/creators.h"
+#include "game/definitions/named_variables.h"
+#include "game/events/level/arrays.h"
+#include "game/events/level/object_values.h"
+#include "game/events/level/routines.h"
+#include "game/events/level/selection_steps.h"
+#include "game/events/level/shared_routines.h"
+#include "game/events/level/vocabulary.h"
+#include "game/events/title/title.h"
+#include "runtime/text.h"
+
+namespace save_writer_cpp {
+
+constexpr int kCollectionList = type_list("Object37");
+constexpr int kGlobalObjectsList = type_list("Object31");
+constexpr int kTweakList = type_list("Object228");
+constexpr int kTweakSalesList = type_list("Object240");
+constexpr int kOverlay141List = type_list("Object141");
+
+// Global values of the writer.
+constexpr int kGlobalColumn = 3;         // column counter of the sales rows
+constexpr int kGlobalTweakRow = 19;
+constexpr int kGlobalTweakSum = 43;
+constexpr int kGlobalSaveSlot = 61;      // -1 after a checkpoint save
+constexpr int kGlobalLastSlot = 85;      // the last numbered slot
+constexpr int kGlobalKeptKeys = 24;      // Value: the keys a New Game+ keeps
+constexpr int kGlobalStackSlots = 27;    // Value: the three stack slots
+constexpr int kGlobalStatusText = 36;
+constexpr int kStatusGlobals[] = {12, 13, 14, 34, 16, 17};
+
+constexpr StoreKey kNewGamePlus = store_key("newgame+");
+constexpr StoreKey kTime = store_key("time");
+constexpr StoreKey kQuads = store_key("quads");
+constexpr StoreKey kTweakPercent = store_key("tweakpercent");
+constexpr StoreKey kStackSlots[] = {store_key("stackslot1"), store_key("stackslot2"), store_key("stackslot3")};
+
+// The keys of the player's state that every save writes afresh, removed
+// first so that the inserts that follow add them.
+constexpr StoreKey kRefreshedKeys[] = {
+    store_key("position"),   store_key("character1"), store_key("character2"),      store_key("minimap"),
+    store_key("folder"),     store_key("file"),       store_key("facing"),          store_key("mapx"),
+    store_key("mapy"),       store_key("defense"),    store_key("gunpower"),        store_key("cooldown"),
+    store_key("deaths"),     store_key("keys"),       store_key("newsong"),         store_key("autoplay"),
+    store_key("panwidth"),   store_key("difficulty"), store_key("status"),          store_key("time"),
+    store_key("collection"), store_key("gun_used"),   store_key("powerups"),        store_key("idle"),
+    store_key("collectsize"), store_key("quads"),     store_key("globalobjectsz1"), store_key("globalobjectsz2"),
+    store_key("globalobjectsz3"), store_key("tweakpercent"),
+};
+
+// Where a number key of the player's state comes from.
+enum class Source { kPlayerController, kLevelController, kPlayerSprite, kOverlay141, kReference, kGlobal };
+
+struct NumberKey {
+    StoreKey key;
+    Source source;
+    int index;
+};
+struct TextKey {
+    StoreKey key;
+    Source source;
+    int index;
+};
+
+// In the order they are written, texts and numbers apart as they come.
+constexpr NumberKey kStateNumbers1[] = {
+    {store_key("character1"), Source::kPlayerController, kMotherCharacter},
+    {store_key("character2"), Source::kPlayerController, kMotherCharacter2},
+    {store_key("minimap"), Source::kLevelController, kLevelControllerMinimap},
+};
+constexpr TextKey kStateTexts[] = {
+    {store_key("folder"), Source::kLevelController, kLevelControllerArea},
+    {store_key("file"), Source::kLevelController, kLevelControllerRoom},
+};
+constexpr NumberKey kStateNumbers2[] = {
+    {store_key("mapx"), Source::kLevelController, kLevelControllerMapX},
+    {store_key("mapy"), Source::kLevelController, kLevelControllerMapY},
+    {store_key("idle"), Source::kPlayerSprite, kRobinIdle},
+    {store_key("gun_used"), Source::kOverlay141, kOverlayGunUsed},
+    {store_key("facing"), Source::kPlayerController, kMotherDirection},
+    {store_key("defense"), Source::kGlobal, 32},
+    {store_key("gunpower"), Source::kGlobal, 35},
+    {store_key("cooldown"), Source::kGlobal, 42},
+    {store_key("deaths"), Source::kGlobal, 17},
+    {store_key("keys"), Source::kReference, kReferenceKeys},
+};
+constexpr TextKey kSongTexts[] = {
+    {store_key("newsong"), Source::kReference, kReferenceNewSong},
+    {store_key("autoplay"), Source::kReference, kReferenceAutoplay},
+};
+constexpr NumberKey kStateNumbers3[] = {
+    {store_key("panwidth"), Source::kGlobal, 4},
+    {store_key("difficulty"), Source::kGlobal, 76},
+};
+
+Sprite& source_object(Frames& frames, Source source) {
+    switch (source) {
+        case Source::kPlayerController:
+            return player_controller(frames);
+        case Source::kLevelController:
+            return level_controller(frames);
+        case Source::kPlayerSprite:
+            return player_sprite(frames);
+        case Source::kOverlay141:
+            return first_sprite(frames, kOverlay141List);
+        case Source::kReference:
+        case Source::kGlobal:
+            break;
+    }
+    return reference_object(frames);
+}
+
+double source_number(Frames& frames, const NumberKey& k) {
+    return k.source == Source::kGlobal ? global(frames, k.index) : value(source_object(frames, k.source), k.index);
+}
+
+template <typename Keys>
+void insert_numbers(Frames& frames, const Keys& keys) {
+    for (const NumberKey& k : keys) progress(frames).insert(k.key, source_number(frames, k));
+}
+
+template <typename Keys>
+void insert_texts(Frames& frames, const Keys& keys) {
+    for (const TextKey& k : keys) progress(frames).insert_text(k.key, string(source_object(frames, k.source), k.index));
+}
+
+std::string status_text(Frames& frames) {
+    std::string text;
+    for (int k : kStatusGlobals) text += number_to_string(global(frames, k)) + ",";
+    return text + global_string(frames, kGlobalStatusText);
+}
+
+std::string local_time_text() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return format_save_time(local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+int row_count(Frames& frames, int list) {
+    const Array* array = first_array(frames, list);
+    return array == nullptr ? 0 : array->y_size;
+}
+
+std::string collection_text(Frames& frames) {
+    const Array* collection = first_array(frames, kCollectionList);
+    std::string text;
+    for (int row = 1; row <= 8; ++row) {
+        if (row > 1) text += ",";
+        text += array_cell(collection, 4, row).to_string();
+    }
+    return text;
+}
+
+void write_player_state(Frames& frames) {
+    Store p = progress(frames);
+    const Sprite& controller = player_controller(frames);
+    p.insert_text(store_key("position"),
+                  number_to_string(controller.exact_x) + "," + number_to_string(controller.exact_y));
+    insert_numbers(frames, kStateNumbers1);
+    insert_texts(frames, kStateTexts);
+    insert_numbers(frames, kStateNumbers2);
+    insert_texts(frames, kSongTexts);
+    insert_numbers(frames, kStateNumbers3);
+    p.insert_text(store_key("status"), status_text(frames));
+    p.insert_text(kTime, local_time_text());
+    p.insert_text(store_key("collectsize"), int_to_string(row_count(frames, kCollectionList)));
+    p.insert_text(store_key("collection"), collection_text(frames));
+    p.insert_text(store_key("powerups"), "");
+}
+
+// A New Game+ start keeps the stack slots and the listed keys only.
+void prepare_new_game_plus(Frames& frames) {
+    global_value(frames, kGlobalKeptKeys).set_string("");
+    std::string slots;
+    for (StoreKey k : kStackSlots) {
+        if (!slots.empty()) slots += ",";
+        slots += number_to_string(progress(frames).number(k));
+    }
+    global_value(frames, kGlobalStackSlots).set_string(slots);
+    store_save_summary(frames);
+}
+
+// The key of a tweak row: its prefix and the row's number text.
+std::string row_key(const char* prefix, double row) { return prefix + number_to_string(row); }
+
+void replace_with_cell(Frames& frames, const std::string& key, const Value& cell) {
+    Hashtable& table = progress(frames).table();
+    table.remove(key);
+    table.insert_value(key, cell);
+}
+
+void write_file(Frames& frames, const std::string& path) { progress(frames).table().save(path); }
+
+}  // namespace save_writer_cpp
+
+std::string format_save_time(int hour, int minute, int second) {
+    return pad_with_zeros(int_to_string(hour), 2) + ":" + pad_with_zeros(int_to_string(minute), 2) + "." +
+           pad_with_zeros(int_to_string(second), 2) + ", ";
+}
+
+void run_save_game_level(Frames& frames) {
+    if (!flag(frames, LevelFlag::kSharedRoutines)) return;
+    set_global(frames, kGlobalCounter, 0);
+    save_game_level(frames);
+}
+
+void save_game_level(Frames& frames) {
+    using namespace save_writer_cpp;
+    Store p = progress(frames);
+    for (StoreKey k : kRefreshedKeys) p.remove(k);
+    const bool new_game_plus = working(frames).has(kNewGamePlus);
+    if (!new_game_plus) write_player_state(frames);
+    if (new_game_plus) prepare_new_game_plus(frames);
+
+    set_global(frames, kGlobalTweakRow, 1);
+    set_global(frames, kGlobalTweakSum, 0);
+    store_tweak_percent(frames);
+    const Sprite& player = player_sprite(frames);
+    if (value(player, kRobinQuadActive) == 0.0) progress(frames).insert(kQuads, value(player, kRobinQuadNo));
+
+    set_global(frames, kGlobalCounter, 0);
+    for (int i = row_count(frames, kTweakList); i > 0; --i) {
+        add_global(frames, kGlobalCounter, 1);
+        store_tweak_ownership(frames);
+    }
+    set_global(frames, kGlobalCounter, 0);
+    for (int i = row_count(frames, kTweakSalesList); i > 0; --i) {
+        add_global(frames, kGlobalCounter, 1);
+        set_global(frames, kGlobalColumn, 0);
+        store_tweak_sales(frames);
+    }
+    set_global(frames, kGlobalCounter, 0);
+    if (!new_game_plus) {
+        for (int i = row_count(frames, kCollectionList); i > 0; --i) {
+            add_global(frames, kGlobalCounter, 1);
+            append_collection_row(frames);
+        }
+    }
+    set_global(frames, kGlobalCounter, 0);
+    if (!new_game_plus) {
+        const Array* layers = first_array(frames, kGlobalObjectsList);
+        for (int i = layers == nullptr ? 0 : layers->z_size; i > 0; --i) store_global_objects_layer(frames);
+        NestedCallGuard keep(frames.params, 1);
+        frames.params.count = 0;
+        run_load_map_status(frames);
+    }
+
+    const double slot = frames.params.number(1);
+    if (slot > 0) {
+        // The store's save replaces the file only once all of it is written,
+        // so a failed save leaves the slot's previous file whole.
+        write_file(frames, "./data\\save" + number_to_string(slot));
+        set_global(frames, kGlobalSaveSlot, slot);
+        set_global(frames, kGlobalLastSlot, slot);
+    }
+    if (slot < 0) {
+        write_file(frames, "./data\\point");
+        set_global(frames, kGlobalSaveSlot, -1);
+        ensure_checkpoint_notice(frames);
+    }
+}
+
+void sum_tweak_cells(Frames& frames) {
+    using namespace save_writer_cpp;
+    const Array* tweaks = first_array(frames, kTweakList);
+    for (int i = 0; i < 14; ++i) {
+        add_global(frames, kGlobalTweakRow, 1);
+        const int row = double_to_int(global(frames, kGlobalTweakRow));
+        add_global(frames, kGlobalTweakSum, array_cell(tweaks, 1, row).get_number());
+    }
+}
+
+void store_tweak_percent(Frames& frames) {
+    using namespace save_writer_cpp;
+    sum_tweak_cells(frames);
+    const float percent = static_cast<float>(global(frames, kGlobalTweakSum)) / 26.0f * 100.0f;
+    progress(frames).insert(kTweakPercent, double_to_int(percent));
+}
+
+void store_tweak_ownership(Frames& frames) {
+    using namespace save_writer_cpp;
+    const double row = global(frames, kGlobalCounter);
+    const Array* tweaks = first_array(frames, kTweakList);
+    replace_with_cell(frames, row_key("tweak_own_", row), array_cell(tweaks, 1, double_to_int(row)));
+    replace_with_cell(frames, row_key("tweak_equip_", row), array_cell(tweaks, 4, double_to_int(row)));
+}
+
+void store_tweak_sales(Frames& frames) {
+    using namespace save_writer_cpp;
+    const double row = global(frames, kGlobalCounter);
+    if (!array_cell(first_array(frames, kTweakSalesList), 1, double_to_int(row)).greater_than_int(0)) return;
+    Hashtable& table = progress(frames).table();
+    const std::string key = row_key("tweak_sales_", row);
+    table.remove(key);
+    table.insert_string(key, "");
+    for (int i = 0; i < 5; ++i) {
+        add_global(frames, kGlobalColumn, 1);
+        append_tweak_sale_cell(frames);
+    }
+}
+
+void append_tweak_sale_cell(Frames& frames) {
+    using namespace save_writer_cpp;
+    const double row = global(frames, kGlobalCounter);
+    const Value& cell = array_cell(first_array(frames, kTweakSalesList), double_to_int(global(frames, kGlobalColumn)),
+                                   double_to_int(row));
+    Hashtable& table = progress(frames).table();
+    const std::string key = row_key("tweak_sales_", row);
+    table.set_string(key, table.get_value(key).to_string() + cell.to_string() + ",");
+}
+
+void restore_kept_progress_keys(Frames& frames) {
+    using namespace save_writer_cpp;
+    const int kept = count_tokens(global_value(frames, kGlobalKeptKeys).to_string(), token_delimiter) - 1;
+    if (kept <= 0) return;
+    set_global(frames, kGlobalCounter, 0);
+    for (int i = 0; i < kept; ++i) restore_kept_progress_key(frames);
+}
+
+void restore_kept_progress_key(Frames& frames) {
+    using namespace save_writer_cpp;
+    add_global(frames, kGlobalCounter, 1);
+    const std::string key = get_token(global_value(frames, kGlobalKeptKeys).to_string(),
+                                      double_to_int(global(frames, kGlobalCounter)), token_delimiter);
+    progress(frames).table().insert_double(key, 1);
+}
+
+// One checkpoint notice at a time among the listed HUD items.
+void ensure_checkpoint_notice(Frames& frames) {
+    using namespace save_writer_cpp;
+    constexpr double kCheckpointNotice = 56;
+    set_global(frames, kGlobalCounter, 0);
+    narrow(
+        frames, kHudItemList, [](const Sprite& item) { return value(item, kHudItemKind) == kCheckpointNotice; },
+        [&] { set_global(frames, kGlobalCounter, 1); });
+    if (global(frames, kGlobalCounter) != 0.0) return;
+    Sprite* notice = create_object_220(-200, 0);
+    frames.add_instance(notice, 8);
+    set_value(*notice, kHudItemKind, kCheckpointNotice);
+}

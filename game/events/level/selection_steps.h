@@ -1,0 +1,67 @@
+#pragma once
+// The shapes in which event steps walk object lists, each written once:
+// a narrowing step (save, keep what passes, act when anything remains,
+// restore), a for-each over a whole list in list order, and a plain pass
+// over every instance of a list.
+#include <utility>
+
+#include "runtime/frames.h"
+#include "runtime/object_list.h"
+#include "runtime/sprite.h"
+
+// Saves the list's selection, keeps the selected instances for which
+// keep(instance) holds and, when any remain, runs act() on that narrowed
+// selection; the saved selection comes back in every case. Returns whether
+// anything remained. T is the kind the caller knows the list to hold.
+template <typename T = Sprite, typename Keep, typename Act>
+bool narrow(Frames& frames, int list, Keep&& keep, Act&& act) {
+    SelectionScope scope = frames.save_selection(list);
+    if (keep_if<T>(frames.list(list), std::forward<Keep>(keep)) == 0) {
+        return false;
+    }
+    act();
+    return true;
+}
+
+// The same, with fn(instance) for each instance that remains, in
+// selection order.
+template <typename T = Sprite, typename Keep, typename Fn>
+bool narrow_each(Frames& frames, int list, Keep&& keep, Fn&& fn) {
+    ObjectList& objects = frames.list(list);
+    return narrow<T>(frames, list, std::forward<Keep>(keep), [&] {
+        for (SelectionIterator it(objects); !it.done(); it.advance()) {
+            fn(static_cast<T&>(*it.current()));
+        }
+    });
+}
+
+// A for-each over the instances that a narrowing step keeps:
+// `Frames::foreach_stop` = 0, then `Frames::foreach_index` = 1, 2, ... and
+// fn(instance) for each, in selection order.
+template <typename T = Sprite, typename Keep, typename Fn>
+bool narrow_for_each(Frames& frames, int list, Keep&& keep, Fn&& fn) {
+    ObjectList& objects = frames.list(list);
+    return narrow<T>(frames, list, std::forward<Keep>(keep), [&] { for_each_selected<T>(frames, objects, fn); });
+}
+
+// fn(instance) for every instance of the list in list order, whatever is
+// selected; the selection is not touched.
+template <typename T = Sprite, typename Fn>
+void each_instance(Frames& frames, int list, Fn&& fn) {
+    ObjectList& objects = frames.list(list);
+    for (int i = 1; i <= objects.instance_count(); ++i) {
+        fn(static_cast<T&>(*objects.instance(i)));
+    }
+}
+
+// A for-each over the whole list in list order, with `Frames::foreach_stop`
+// = 0 first and `Frames::foreach_index` = each instance's 1-based position.
+template <typename T = Sprite, typename Fn>
+void for_each_instance(Frames& frames, int list, Fn&& fn) {
+    frames.foreach_stop = 0;
+    ObjectList& objects = frames.list(list);
+    for (int i = 1; i <= objects.instance_count(); ++i) {
+        frames.foreach_index = i;
+        fn(static_cast<T&>(*objects.instance(i)));
+    }
+}

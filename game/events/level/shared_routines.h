@@ -1,0 +1,114 @@
+#pragma once
+// Shared routines of frame "Level" that events of many directories reach:
+// their entries with the gates that guard them, and their bodies; the
+// Level save writer; the music request and the music channel switch; the
+// character switch; and the developer keys' music test.
+#include <string>
+
+#include "game/events/level/routine_call.h"
+
+class Frames;
+
+// ---------------------------------------------------------------------------
+// Bodies reached through the entries below or run by frame "Level" itself.
+
+// Once per run of the game, at the first "Level" start: the first-start
+// overlay and, unless the build keeps it, a fresh story progress.
+void start_level_first_time(Frames& frames);
+// `Object162` switches by position key (global 0 = x times y) and by id.
+void reset_object162_by_position_key(Frames& frames);
+void mark_object162_by_id(Frames& frames);
+// The helicopter's parts (`Object69`).
+void update_heli_parts(Frames& frames);
+void place_heli_body(Frames& frames);
+void place_heli_rotors(Frames& frames);
+// The camera eased toward the marker `Object69` of role 6, then clamped.
+void ease_camera_to_marker(Frames& frames);
+// The forest walkers' counters, on the NPC selection the caller leaves.
+void reset_shockwood_walk_values(Frames& frames);
+void clear_negative_object69_value16(Frames& frames);
+// A ring of `Object69` (numbers 1 group, 2 and 3 centre, 4 turn, 5 extra
+// radius, 6 extra angle).
+void arrange_object69_ring(Frames& frames);
+void turn_object69_ring(Frames& frames);
+// The row of the collection array that holds item number 1.
+void find_collection_item(Frames& frames);
+// A moving platform (`Object175`) carries the player; a carry into an
+// obstacle is undone.
+void carry_player_on_platform(Frames& frames);
+void check_platform_overlap(Frames& frames);
+void undo_platform_carry(Frames& frames);
+void settle_after_platform_carry(Frames& frames);
+
+// The talk text (string 1) for the talk controllers paired with "Demo".
+void select_talk_controller(Frames& frames);
+// A row of six numbers (1 to 6) into the credits table.
+void store_credit_row(Frames& frames);
+void show_skip_prompt(Frames& frames);
+void shockwood_behave_step(Frames& frames);
+// Frame "Level"'s start: the music channels no automatic choice may take,
+// and the sample text object.
+void lock_level_channels(Frames& frames);
+void create_sample_text_object(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Entries: each runs its body only while its gate is open.
+
+void run_select_talk_controller(Frames& frames);
+void run_move_object175(Frames& frames);
+void run_shockwood_place_objects(Frames& frames);
+void run_wasteland_heli_step(Frames& frames);
+void run_read_array_cell(Frames& frames);
+void run_set_music_channels(Frames& frames);
+void run_mechanics_routine_a(Frames& frames);
+void run_player_group_routine(Frames& frames);
+void run_save_game_level(Frames& frames);
+void run_store_credit_row_in_house(Frames& frames);
+void run_show_skip_prompt(Frames& frames);
+void run_finale_routine_a(Frames& frames);
+void run_shockwood_behave_step(Frames& frames);
+// Switches to the companion of number 1 (1 or 2), or back from one.
+void run_switch_character(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// The Level save writer: the story progress refreshed and written to the
+// slot of number 1 ("./data\save" and its number; the checkpoint file
+// "./data\point" below 0; nothing written for 0).
+void save_game_level(Frames& frames);
+// Pieces shared with frame "START"'s writer; the row is global value 0.
+void store_tweak_percent(Frames& frames);
+void store_tweak_ownership(Frames& frames);
+void store_tweak_sales(Frames& frames);
+void append_tweak_sale_cell(Frames& frames);
+// Adds 14 tweak cells (1, 2) to (1, 15) into global 43, counting in global 19.
+void sum_tweak_cells(Frames& frames);
+// The keys listed in global Value 24 survive a New Game+ rebuild with 1.
+void restore_kept_progress_keys(Frames& frames);
+void restore_kept_progress_key(Frames& frames);
+void ensure_checkpoint_notice(Frames& frames);
+// "hh:mm.ss, " as the "time" key holds it.
+std::string format_save_time(int hour, int minute, int second);
+
+// ---------------------------------------------------------------------------
+// Music: the request that events make (numbers 1 track, 2 passed on,
+// 3 ramp rate, 4 second-ramp switch) and the channel switch that carries a
+// request out.
+void update_music(Frames& frames);
+void update_music_from_array(Frames& frames);
+void update_music_array_cells(Frames& frames);
+void update_music_channel_volumes(Frames& frames);
+// The developer mode's music test keys.
+void check_music_test_keys(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// The character switch.
+void switch_character(Frames& frames);
+void switch_back_from_companions(Frames& frames);
+void switch_back_n_mina(Frames& frames);
+void switch_back_n_elro3(Frames& frames);
+void switch_to_companion(Frames& frames);
+void switch_to_n_mina(Frames& frames);
+void switch_to_n_elro3(Frames& frames);
+
+// Routines as thunks call them, with the number positions each reads.
+inline constexpr Routine kSwitchCharacter{run_switch_character, 1};

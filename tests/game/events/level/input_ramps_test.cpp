@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "game/events/level/level.h"
+#include "game/events/level/object_values.h"
+#include "level_test_support.h"
+
+namespace input_ramps_test {
+
+using level_test::EventFixture;
+
+class InputRampsTest : public ::testing::Test, public EventFixture {
+protected:
+    InputRampsTest() { enter_level(); }
+
+    void hold(std::uint32_t bits, int ticks) {
+        input_bits = bits;
+        for (int i = 0; i < ticks; ++i) ramp_directional_input(frames);
+    }
+
+    double ramp_x() { return value(input_helper(frames), kInputHelperRampX); }
+    double ramp_y() { return value(input_helper(frames), kInputHelperRampY); }
+};
+
+TEST_F(InputRampsTest, EachAxisCountsTheTicksOneDirectionIsHeld) {
+    hold(kInputRight, 60);
+    EXPECT_NEAR(ramp_x(), 60, 1e-9);
+    hold(kInputLeft, 1);
+    EXPECT_NEAR(ramp_x(), -1, 1e-9) << "a turn starts again from 0";
+    hold(kInputLeft | kInputRight, 1);
+    EXPECT_EQ(ramp_x(), 0.0);
+    hold(kInputDown, 3);
+    EXPECT_NEAR(ramp_y(), 3, 1e-9);
+    EXPECT_EQ(ramp_x(), 0.0);
+    hold(kInputUp, 2);
+    EXPECT_NEAR(ramp_y(), -2, 1e-9);
+    hold(0, 1);
+    EXPECT_EQ(ramp_y(), 0.0);
+}
+
+TEST_F(InputRampsTest, F5LeavesFullscreenOnlyThroughTheDisplayKey) {
+    game_manager.fullscreen = true;
+    check_display_hotkeys(frames);
+    EXPECT_TRUE(game_manager.fullscreen) << "no key";
+    press(SDLK_F5);
+    check_display_hotkeys(frames);
+    EXPECT_FALSE(game_manager.fullscreen);
+}
+
+}  // namespace input_ramps_test
