@@ -129,11 +129,6 @@ void run_extra_group(Frames& frames) {
     if (flag(frames, LevelFlag::kTagteamFightExtra)) run_tagteam_fight_extra(frames);
 }
 
-struct GatedGroup {
-    LevelFlag gate;
-    Step run;
-};
-
 constexpr GatedGroup kCommonGroups[] = {
     {LevelFlag::kEnemySizes, update_enemy_sizes},
     {LevelFlag::kEnemyTimers, update_enemy_timers},
@@ -198,9 +193,7 @@ void run_gameplay_groups(Frames& frames) {
     narrow_for_each(
         frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcSet) == 0.0; },
         [&](Sprite& npc) { update_each_enemy(frames, npc); });
-    for (const GatedGroup& group : kCommonGroups) {
-        if (flag(frames, group.gate)) group.run(frames);
-    }
+    run_gated_groups(frames, kCommonGroups);
     run_area_groups(frames);
     each_instance(frames, kNpcList, [](Sprite& npc) { set_value(npc, kNpcCheckAgainst, 0); });
     update_level_objects(frames);

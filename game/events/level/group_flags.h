@@ -4,6 +4,7 @@
 // each group is; groups that are only known by their place (inside the
 // tool, enemy, area or HUD groups) keep their number until the code that
 // owns them names them.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -132,4 +133,18 @@ bool flags_open(const Frames& frames, std::initializer_list<Flag> gates) {
         if (!flag(frames, f)) return false;
     }
     return true;
+}
+
+// A group behind one Level flag: a table of them runs in order, each while
+// its flag is set.
+struct GatedGroup {
+    LevelFlag gate;
+    void (*run)(Frames&);
+};
+
+template <std::size_t N>
+void run_gated_groups(Frames& frames, const GatedGroup (&groups)[N]) {
+    for (const GatedGroup& group : groups) {
+        if (flag(frames, group.gate)) group.run(frames);
+    }
 }

@@ -39,11 +39,6 @@ constexpr double kMoveOnZone = 22;
 // The overlay sprite 141 hangs this far above the player sprite.
 constexpr int kOverlayLift = 48;
 
-struct GatedGroup {
-    LevelFlag gate;
-    Step run;
-};
-
 constexpr GatedGroup kPlayerGroups[] = {
     {LevelFlag::kPlayerDamage, update_player_damage},
     {LevelFlag::kPlayerMovement, update_player_movement},
@@ -162,9 +157,7 @@ void run_player_groups(Frames& frames) {
             frames.list(kEffectsList).select_all();
             run_effects50_player_step(frames);
         });
-    for (const GatedGroup& group : kPlayerGroups) {
-        if (flag(frames, group.gate)) group.run(frames);
-    }
+    run_gated_groups(frames, kPlayerGroups);
     Store w = working(frames);
     if (character(frames) == 0.0) {
         w.remove(kBirdstomp);
