@@ -5,6 +5,7 @@
 #include "game/definitions/object_content.h"
 #include "game/events/level/routines.h"
 #include "game/events/title/title.h"
+#include "input/language_screen.h"
 
 void StartFrame::on_start(Frames& frames) { setup_start_frame(frames); }
 void StartFrame::after_start(Frames& frames) { on_start_frame_start(frames); }
@@ -27,10 +28,15 @@ void select_frame_class(Frames& frames, int index) {
                                     : index == 1 ? static_cast<Frame*>(&level_frame) : nullptr;
 }
 
-// Start-up, once: the per-type content beside the asset file, then the
-// lists' default instances.
+// The letter sprites: their animations are the game's bitmap fonts.
+constexpr int kLetterSpriteType = 163;
+
+// Start-up, once: the per-type content beside the asset file (the language
+// screen's captions take the letter sprites' fonts from it), then the lists'
+// default instances.
 void init_game_object_lists(Frames& frames) {
     load_object_content();
+    set_language_caption_font(object_content(kLetterSpriteType).animations);
     fill_list_defaults(frames);
 }
 

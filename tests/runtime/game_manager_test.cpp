@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "support/scratch_files.h"
 #include "platform/window.h"
 #include "render/renderer.h"
+#include "input/language_screen.h"
 #include "runtime/frame.h"
 #include "runtime/frames.h"
 #include "runtime/game_manager.h"
@@ -276,8 +278,13 @@ protected:
         on_tick = nullptr;
         game_manager = GameManager();
         game_frames().slots = &recording_slots;
+        // A language chosen on an earlier run: start-up goes straight to the
+        // game instead of the first-run language screen.
+        scratch::write_bytes("lang.cfg", "English");
     }
     void TearDown() override {
+        std::remove("lang.cfg");
+        reset_language_state();
         on_tick = nullptr;
         game_frames().clear_frame();
         game_frames().slots = &base_frames_slots;

@@ -1,8 +1,8 @@
-// The game itself on the demo pack: started headless in a copy of the pack
-// with a "./lang.cfg" (so it goes straight to frame "START" without the
-// language screen), left to run a few hundred ticks and ended with SIGTERM,
-// which SDL turns into a quit request, so the game leaves through its own
-// shutdown path. The build defines BRASSWRIGHT_GAME_EXECUTABLE once the
+// The game itself on the demo pack: started headless in a copy of the pack,
+// with a "./lang.cfg" (so it goes straight to frame "START") and without one
+// (so it waits on the language screen), left to run a few hundred ticks and
+// ended with SIGTERM, which SDL turns into a quit request, so the game leaves
+// through its own shutdown path. The build defines BRASSWRIGHT_GAME_EXECUTABLE once the
 // game's executable exists; until then the test is skipped.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -55,22 +55,41 @@ std::vector<std::string> pack_file_names(const fs::path& pack) {
 
 #endif
 
-TEST(DemoGame, RunsHeadlessOnTheDemoPackAndEndsCleanlyOnSigterm) {
-#ifndef BRASSWRIGHT_GAME_EXECUTABLE
-    GTEST_SKIP() << "the game executable is not built yet; the build enables this test once it is";
-#else
+#ifdef BRASSWRIGHT_GAME_EXECUTABLE
+
+struct GameRun {
+    fs::path folder;
+    std::vector<std::string> pack_files;
+    std::string log;
+};
+
+// Starts the game in a fresh copy of the pack (with "./lang.cfg" holding
+// `language` unless it is null, and without the pack's file `left_out`
+// unless that is null), lets it run five seconds (about 300 ticks at
+// 60 per second), ends it with SIGTERM and checks that it ended cleanly,
+// without a crash and without complaining about the pack's own files.
+GameRun run_demo_game(const std::string& name, const char* language, const char* left_out = nullptr) {
+    GameRun run;
     const std::string executable = BRASSWRIGHT_GAME_EXECUTABLE;
-    const fs::path folder = fs::absolute(scratch::fresh_folder("game_run"));
-    fs::copy(BRASSWRIGHT_DEMO_PACK, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    const std::vector<std::string> pack_files = pack_file_names(folder);
-    scratch::write_bytes((folder / "lang.cfg").string(), "English");
-    const std::string log = (folder / "game.log").string();
+    run.folder = fs::absolute(scratch::fresh_folder(name));
+    fs::copy(BRASSWRIGHT_DEMO_PACK, run.folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (left_out != nullptr) {
+        fs::remove(run.folder / left_out);
+    }
+    run.pack_files = pack_file_names(run.folder);
+    if (language != nullptr) {
+        scratch::write_bytes((run.folder / "lang.cfg").string(), language);
+    }
+    const std::string log = (run.folder / "game.log").string();
 
     const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
+    if (pid < 0) {
+        ADD_FAILURE() << "fork failed";
+        return run;
+    }
     if (pid == 0) {
         const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || chdir(folder.c_str()) != 0) _exit(126);
+        if (fd < 0 || chdir(run.folder.c_str()) != 0) _exit(126);
         dup2(fd, STDOUT_FILENO);
         dup2(fd, STDERR_FILENO);
         close(fd);
@@ -80,7 +99,6 @@ TEST(DemoGame, RunsHeadlessOnTheDemoPackAndEndsCleanlyOnSigterm) {
         _exit(127);
     }
 
-    // Five seconds: about 300 ticks at 60 per second.
     int status = 0;
     const bool ended_by_itself = wait_for(pid, std::chrono::seconds(5), status);
     bool ended = ended_by_itself;
@@ -92,8 +110,9 @@ TEST(DemoGame, RunsHeadlessOnTheDemoPackAndEndsCleanlyOnSigterm) {
             waitpid(pid, &status, 0);
         }
     }
-    const std::string text = scratch::read_bytes(log);
-    ASSERT_FALSE(ended_by_itself) << "the game ended before it was asked to:\n" << text;
+    run.log = scratch::read_bytes(log);
+    const std::string& text = run.log;
+    EXPECT_FALSE(ended_by_itself) << "the game ended before it was asked to:\n" << text;
     EXPECT_TRUE(ended) << "the game did not end within 10 s of SIGTERM:\n" << text;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
@@ -104,11 +123,50 @@ TEST(DemoGame, RunsHeadlessOnTheDemoPackAndEndsCleanlyOnSigterm) {
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         if (line.find("Could not") == std::string::npos) continue;
-        for (const std::string& name : pack_files) {
-            EXPECT_EQ(line.find(name), std::string::npos) << "about the pack's own " << name << ": " << line;
+        for (const std::string& file : run.pack_files) {
+            EXPECT_EQ(line.find(file), std::string::npos) << "about the pack's own " << file << ": " << line;
         }
     }
-    EXPECT_FALSE(fs::exists(folder / "crash.txt"));
+    EXPECT_FALSE(fs::exists(run.folder / "crash.txt"));
+    return run;
+}
+
+#endif
+
+TEST(DemoGame, RunsHeadlessOnTheDemoPackAndEndsCleanlyOnSigterm) {
+#ifndef BRASSWRIGHT_GAME_EXECUTABLE
+    GTEST_SKIP() << "the game executable is not built yet; the build enables this test once it is";
+#else
+    const GameRun run = run_demo_game("game_run", "English");
+    EXPECT_EQ(scratch::read_bytes((run.folder / "lang.cfg").string()), "English");
+#endif
+}
+
+// First start: without "./lang.cfg" the game shows the language screen and
+// waits there for a choice. The screen's background and caption glyphs come
+// from the pack without a complaint, frame 0 is entered but never ticked, and
+// with no key pressed no language is chosen or written.
+TEST(DemoGame, FirstStartWithoutLangCfgWaitsOnTheLanguageScreen) {
+#ifndef BRASSWRIGHT_GAME_EXECUTABLE
+    GTEST_SKIP() << "the game executable is not built yet; the build enables this test once it is";
+#else
+    const GameRun run = run_demo_game("game_first_start", nullptr);
+    EXPECT_EQ(run.log.find("Could not load image"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Could not open image"), std::string::npos) << run.log;
+    EXPECT_FALSE(fs::exists(run.folder / "lang.cfg"));
+
+    // The screen is drawn in every frame: without its background it says so
+    // in every frame, and the game still runs.
+    const GameRun bare = run_demo_game("game_first_start_bare", nullptr, "data/lang/bg.png");
+    std::size_t complaints = 0;
+    for (std::size_t at = bare.log.find("Could not open image \"./data/lang/bg.png\"\n"); at != std::string::npos;
+         at = bare.log.find("Could not open image \"./data/lang/bg.png\"\n", at + 1)) {
+        ++complaints;
+    }
+    EXPECT_GT(complaints, 60u) << bare.log;
+    // With a language chosen the screen never shows.
+    const GameRun chosen = run_demo_game("game_chosen_bare", "German", "data/lang/bg.png");
+    EXPECT_EQ(chosen.log.find("data/lang/bg.png"), std::string::npos) << chosen.log;
 #endif
 }
 
