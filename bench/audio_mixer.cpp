@@ -38,21 +38,21 @@ std::vector<std::int16_t> tone(std::size_t n, int period) {
 void write_bench_pack() {
     using namespace test_assets;
     AssetPack pack;
-    WavSpec spec;
-    pack.records[1][0] = sound_record(1, make_wav(spec, tone(30000, 101)));
-    spec.channels = 2;
-    pack.records[1][1] = sound_record(1, make_wav(spec, tone(60000, 89)));
-    spec.channels = 1;
-    spec.rate = 22050;
-    pack.records[1][2] = sound_record(1, make_wav(spec, tone(20000, 73)));
-    spec.channels = 2;
-    spec.rate = 32000;
-    pack.records[1][3] = sound_record(1, make_wav(spec, tone(40000, 61)));
-    spec.rate = 44100;
-    pack.records[1][4] = sound_record(1, make_wav(spec, tone(200000, 97)));  // 400 KB: streamed
-    spec.channels = 1;
-    spec.rate = 22050;
-    pack.records[1][5] = sound_record(1, make_wav(spec, tone(180000, 53)));  // 360 KB: streamed
+    WavFormat shape;
+    pack.records[1][0] = sound_record(1, make_wav(shape, tone(30000, 101)));
+    shape.channels = 2;
+    pack.records[1][1] = sound_record(1, make_wav(shape, tone(60000, 89)));
+    shape.channels = 1;
+    shape.rate = 22050;
+    pack.records[1][2] = sound_record(1, make_wav(shape, tone(20000, 73)));
+    shape.channels = 2;
+    shape.rate = 32000;
+    pack.records[1][3] = sound_record(1, make_wav(shape, tone(40000, 61)));
+    shape.rate = 44100;
+    pack.records[1][4] = sound_record(1, make_wav(shape, tone(200000, 97)));  // 400 KB: streamed
+    shape.channels = 1;
+    shape.rate = 22050;
+    pack.records[1][5] = sound_record(1, make_wav(shape, tone(180000, 53)));  // 360 KB: streamed
     pack.write();
 }
 

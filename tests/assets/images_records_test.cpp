@@ -20,7 +20,7 @@ namespace images_records_test {
 
 using test_assets::AssetPack;
 using test_images::image_record;
-using test_images::RecordSpec;
+using test_images::RecordFields;
 using test_images::zlib;
 
 const std::string kFixtures = BRASSWRIGHT_FIXTURES;
@@ -37,12 +37,12 @@ std::vector<std::uint8_t> opaque_pattern(int w, int h) {
     return test_images::pattern_pixels(w, h, [](int, int) { return false; });
 }
 
-RecordSpec spec_with_pixels(std::uint16_t w, std::uint16_t h, const std::vector<std::uint8_t>& rgba) {
-    RecordSpec spec;
-    spec.width = w;
-    spec.height = h;
-    spec.stream = zlib(rgba);
-    return spec;
+RecordFields record_with_pixels(std::uint16_t w, std::uint16_t h, const std::vector<std::uint8_t>& rgba) {
+    RecordFields shape;
+    shape.width = w;
+    shape.height = h;
+    shape.stream = zlib(rgba);
+    return shape;
 }
 
 std::uint32_t u32_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
@@ -123,11 +123,11 @@ TEST_F(ImageRecords, ActionPointsAreReadInFullAndSevenKept) {
     const Case cases[] = {{0, 0}, {1, 1}, {2, 7}, {3, 9}, {4, 255}};
     AssetPack pack;
     for (const Case& c : cases) {
-        RecordSpec spec = spec_with_pixels(3, 2, rgba);
+        RecordFields shape = record_with_pixels(3, 2, rgba);
         for (int k = 0; k < c.points; ++k) {
-            spec.points.emplace_back(static_cast<std::int16_t>(k * 10 - 5), static_cast<std::int16_t>(-k));
+            shape.points.emplace_back(static_cast<std::int16_t>(k * 10 - 5), static_cast<std::int16_t>(-k));
         }
-        pack.records[kAssetKindImage][c.id] = image_record(spec);
+        pack.records[kAssetKindImage][c.id] = image_record(shape);
     }
     ASSERT_TRUE(pack.write());
 
@@ -153,10 +153,10 @@ TEST_F(ImageRecords, ActionPointsAreReadInFullAndSevenKept) {
 
 // A header cut short reads its missing fields as 0.
 TEST_F(ImageRecords, HeaderPastTheEndOfTheBlockReadsZero) {
-    RecordSpec spec = spec_with_pixels(300, 2, opaque_pattern(300, 2));
-    spec.hotspot_x = -7;
-    spec.points = {{1, 2}, {3, 4}};
-    const auto bytes = image_record(spec);
+    RecordFields shape = record_with_pixels(300, 2, opaque_pattern(300, 2));
+    shape.hotspot_x = -7;
+    shape.points = {{1, 2}, {3, 4}};
+    const auto bytes = image_record(shape);
     Image image(9);
     ImageCursor cursor{bytes.data(), 12, 0};  // the first point's y is cut
     EXPECT_EQ(image.read_header_from_memory(cursor), 0u);
@@ -170,13 +170,13 @@ TEST_F(ImageRecords, HeaderPastTheEndOfTheBlockReadsZero) {
 }
 
 TEST_F(ImageRecords, CompressedSizeZeroLoadsNoPixelsAndNoError) {
-    RecordSpec spec;
-    spec.width = 4;
-    spec.height = 4;
-    spec.hotspot_y = 3;
+    RecordFields shape;
+    shape.width = 4;
+    shape.height = 4;
+    shape.hotspot_y = 3;
     AssetPack pack;
-    pack.records[kAssetKindImage][0] = image_record(spec);
-    pack.records[kAssetKindImage][1] = image_record(spec_with_pixels(1, 1, opaque_pattern(1, 1)));
+    pack.records[kAssetKindImage][0] = image_record(shape);
+    pack.records[kAssetKindImage][1] = image_record(record_with_pixels(1, 1, opaque_pattern(1, 1)));
     ASSERT_TRUE(pack.write());
     ::testing::internal::CaptureStdout();
     Image* image = get_image(0);
@@ -194,7 +194,7 @@ TEST_F(ImageRecords, CompressedSizeZeroLoadsNoPixelsAndNoError) {
 TEST_F(ImageRecords, WidthsAboveSignedSixteenBitsDecode) {
     const auto rgba = opaque_pattern(40000, 1);
     AssetPack pack;
-    pack.records[kAssetKindImage][0] = image_record(spec_with_pixels(40000, 1, rgba));
+    pack.records[kAssetKindImage][0] = image_record(record_with_pixels(40000, 1, rgba));
     ASSERT_TRUE(pack.write());
     const Image* image = get_image(0);
     EXPECT_EQ(image->width, 40000);
@@ -206,12 +206,12 @@ TEST_F(ImageRecords, WidthsAboveSignedSixteenBitsDecode) {
 TEST_F(ImageRecords, ShortStreamLeavesTheRestOfThePixelsZero) {
     const auto rgba = opaque_pattern(4, 4);
     const std::vector<std::uint8_t> half(rgba.begin(), rgba.begin() + 32);
-    RecordSpec spec;
-    spec.width = 4;
-    spec.height = 4;
-    spec.stream = zlib(half);
+    RecordFields shape;
+    shape.width = 4;
+    shape.height = 4;
+    shape.stream = zlib(half);
     AssetPack pack;
-    pack.records[kAssetKindImage][0] = image_record(spec);
+    pack.records[kAssetKindImage][0] = image_record(shape);
     ASSERT_TRUE(pack.write());
     std::vector<std::uint8_t> expected = half;
     expected.resize(64, 0);
@@ -219,14 +219,14 @@ TEST_F(ImageRecords, ShortStreamLeavesTheRestOfThePixelsZero) {
 }
 
 TEST_F(ImageRecords, StreamThatDoesNotDecodeLogsTheIdAndTheReason) {
-    RecordSpec bad;
+    RecordFields bad;
     bad.width = 2;
     bad.height = 2;
     bad.stream = {1, 2, 3, 4, 5, 6};
     // A stream that would overflow the image.
-    RecordSpec too_long = spec_with_pixels(2, 2, opaque_pattern(2, 3));
+    RecordFields too_long = record_with_pixels(2, 2, opaque_pattern(2, 3));
     AssetPack pack;
-    pack.records[kAssetKindImage][0] = image_record(spec_with_pixels(1, 1, opaque_pattern(1, 1)));
+    pack.records[kAssetKindImage][0] = image_record(record_with_pixels(1, 1, opaque_pattern(1, 1)));
     pack.records[kAssetKindImage][3] = image_record(bad);
     pack.records[kAssetKindImage][4] = image_record(too_long);
     ASSERT_TRUE(pack.write());
@@ -245,11 +245,11 @@ TEST_F(ImageRecords, StreamThatDoesNotDecodeLogsTheIdAndTheReason) {
 // and never make the loader allocate what the record claims.
 TEST_F(ImageRecords, StreamPastTheSectionOrTheFileIsRefused) {
     const auto rgba = opaque_pattern(2, 2);
-    RecordSpec spec = spec_with_pixels(2, 2, rgba);
+    RecordFields shape = record_with_pixels(2, 2, rgba);
     AssetPack pack;
-    pack.records[kAssetKindImage][0] = image_record(spec);
-    pack.records[kAssetKindImage][1] = image_record(spec, 0xFFFFFFFFll);  // past the file
-    pack.records[kAssetKindImage][3] = image_record(spec);
+    pack.records[kAssetKindImage][0] = image_record(shape);
+    pack.records[kAssetKindImage][1] = image_record(shape, 0xFFFFFFFFll);  // past the file
+    pack.records[kAssetKindImage][3] = image_record(shape);
     // A sound after the images, so that image 3's stream lies inside the
     // file; the section ends 1 byte before image 3's stream does.
     pack.records[kAssetKindSound][0] = test_assets::sound_record(0, std::vector<std::uint8_t>(64, 0));
@@ -286,8 +286,8 @@ TEST_F(ImageRecords, StreamPastTheSectionOrTheFileIsRefused) {
 TEST_F(ImageRecords, PreloadCopesWithMissingShortAndOverstatedFiles) {
     const auto rgba = opaque_pattern(3, 3);
     AssetPack pack;
-    pack.records[kAssetKindImage][0] = image_record(spec_with_pixels(3, 3, rgba));
-    pack.records[kAssetKindImage][7] = image_record(spec_with_pixels(3, 3, rgba));
+    pack.records[kAssetKindImage][0] = image_record(record_with_pixels(3, 3, rgba));
+    pack.records[kAssetKindImage][7] = image_record(record_with_pixels(3, 3, rgba));
     auto overstated = pack.build();
     test_assets::set_u32(overstated, kAssetIndexEnd - 24, 0xFFFFFFF0u);
     auto short_file = overstated;
@@ -328,8 +328,8 @@ TEST_F(ImageRecords, PreloadCopesWithMissingShortAndOverstatedFiles) {
 
 TEST_F(ImageRecords, RecordsAreMadeOnceAndLoadedOnce) {
     AssetPack pack;
-    pack.records[kAssetKindImage][0] = image_record(spec_with_pixels(2, 1, opaque_pattern(2, 1)));
-    pack.records[kAssetKindImage][1] = image_record(spec_with_pixels(2, 1, opaque_pattern(2, 1)));
+    pack.records[kAssetKindImage][0] = image_record(record_with_pixels(2, 1, opaque_pattern(2, 1)));
+    pack.records[kAssetKindImage][1] = image_record(record_with_pixels(2, 1, opaque_pattern(2, 1)));
     ASSERT_TRUE(pack.write());
     Image* first = get_image(0);
     const std::uint8_t* pixels = first->pixels.data();
@@ -373,7 +373,7 @@ TEST_F(ImageRecords, UploadBuildsTheMaskAndFreesThePixels) {
     auto transparent = [](int x, int y) { return (x + 2 * y) % 3 == 0; };
     const auto rgba = test_images::pattern_pixels(33, 2, transparent);
     AssetPack pack;
-    pack.records[kAssetKindImage][0] = image_record(spec_with_pixels(33, 2, rgba));
+    pack.records[kAssetKindImage][0] = image_record(record_with_pixels(33, 2, rgba));
     ASSERT_TRUE(pack.write());
     Image* image = get_image(0);
     ASSERT_EQ(image->pixels, rgba);

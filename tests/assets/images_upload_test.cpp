@@ -17,7 +17,7 @@ namespace images_upload_test {
 
 using test_assets::AssetPack;
 using test_images::image_record;
-using test_images::RecordSpec;
+using test_images::RecordFields;
 
 // The texture of a slot as RGBA rows, from its managed copy.
 std::vector<std::uint8_t> texture_rgba(int slot, int width, int height) {
@@ -69,11 +69,11 @@ protected:
         for (const auto& s : sizes) {
             Picture p{s[0], static_cast<std::uint16_t>(s[1]), static_cast<std::uint16_t>(s[2]), {}};
             p.rgba = test_images::pattern_pixels(s[1], s[2], [](int x, int y) { return (x * 3 + y) % 4 == 1; });
-            RecordSpec spec;
-            spec.width = p.width;
-            spec.height = p.height;
-            spec.stream = test_images::zlib(p.rgba);
-            pack.records[kAssetKindImage][p.id] = image_record(spec);
+            RecordFields shape;
+            shape.width = p.width;
+            shape.height = p.height;
+            shape.stream = test_images::zlib(p.rgba);
+            pack.records[kAssetKindImage][p.id] = image_record(shape);
             pictures.push_back(std::move(p));
         }
         EXPECT_TRUE(pack.write());
@@ -141,17 +141,17 @@ TEST_F(ImageUploads, CopyFromUploadsTheSourceAndSharesItsTexture) {
 
 // A record from the pack uploads on its first draw and lands at its hotspot.
 TEST_F(ImageUploads, RecordFromThePackDrawsAtItsHotspot) {
-    RecordSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.hotspot_x = 1;
-    spec.hotspot_y = -1;
-    spec.stream = test_images::zlib({255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
-    RecordSpec empty;
+    RecordFields shape;
+    shape.width = 2;
+    shape.height = 2;
+    shape.hotspot_x = 1;
+    shape.hotspot_y = -1;
+    shape.stream = test_images::zlib({255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    RecordFields empty;
     empty.width = 3;
     empty.height = 3;
     AssetPack pack;
-    pack.records[kAssetKindImage][0] = image_record(spec);
+    pack.records[kAssetKindImage][0] = image_record(shape);
     pack.records[kAssetKindImage][1] = image_record(empty);
     ASSERT_TRUE(pack.write());
 

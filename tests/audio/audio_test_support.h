@@ -122,8 +122,8 @@ protected:
         return sound;
     }
 
-    MemorySound* put_wav(int number, const test_assets::WavSpec& spec, const std::vector<std::int16_t>& samples) {
-        return put_memory_sound(number, 1, test_assets::make_wav(spec, samples));
+    MemorySound* put_wav(int number, const test_assets::WavFormat& shape, const std::vector<std::int16_t>& samples) {
+        return put_memory_sound(number, 1, test_assets::make_wav(shape, samples));
     }
 
     std::filesystem::path dir_;

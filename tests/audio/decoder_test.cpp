@@ -14,19 +14,19 @@ using audio_test::AudioTest;
 using test_assets::make_chunk;
 using test_assets::make_wav;
 using test_assets::ramp;
-using test_assets::WavSpec;
+using test_assets::WavFormat;
 
 class DecoderTest : public AudioTest {};
 
 TEST_F(DecoderTest, WavSamplesArriveExactlyPastOtherChunks) {
-    WavSpec spec;
-    spec.channels = 2;
-    spec.rate = 32000;
-    spec.chunks_before_format = make_chunk("LIST", std::vector<std::uint8_t>(10, 'x'));
+    WavFormat shape;
+    shape.channels = 2;
+    shape.rate = 32000;
+    shape.chunks_before_format = make_chunk("LIST", std::vector<std::uint8_t>(10, 'x'));
     // An odd-sized chunk is skipped by its size alone, without a pad byte.
-    spec.chunks_before_data = make_chunk("junk", {1, 2, 3});
+    shape.chunks_before_data = make_chunk("junk", {1, 2, 3});
     const auto samples = ramp(400, 3, 577);
-    const MemorySound* sound = put_wav(1, spec, samples);
+    const MemorySound* sound = put_wav(1, shape, samples);
     ASSERT_NE(sound->sample.samples, nullptr);
     EXPECT_EQ(sound->sample.count, 400u);
     EXPECT_EQ(sound->sample.channels, 2u);
@@ -37,11 +37,11 @@ TEST_F(DecoderTest, WavSamplesArriveExactlyPastOtherChunks) {
 }
 
 TEST_F(DecoderTest, WavReadsWholeBlocksAndSeeksBySeconds) {
-    WavSpec spec;
-    spec.channels = 2;
-    spec.rate = 1000;
+    WavFormat shape;
+    shape.channels = 2;
+    shape.rate = 1000;
     const auto samples = ramp(2000);  // one second
-    const auto bytes = make_wav(spec, samples);
+    const auto bytes = make_wav(shape, samples);
     WavMemoryDecoder decoder(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     ASSERT_TRUE(decoder.is_open());
     EXPECT_EQ(decoder.total, 2000u);
@@ -62,28 +62,28 @@ TEST_F(DecoderTest, WavReadsWholeBlocksAndSeeksBySeconds) {
 
 struct BrokenWav {
     const char* what;
-    std::function<void(WavSpec&)> change;
+    std::function<void(WavFormat&)> change;
     const char* message;
 };
 
 TEST_F(DecoderTest, BrokenWavsAreRejectedAndPlayNothing) {
     const BrokenWav cases[] = {
-        {"bad RIFF tag", [](WavSpec& s) { s.bad_riff = true; }, "WAV: Invalid header\n"},
-        {"ADPCM", [](WavSpec& s) { s.format = 2; }, "WAV: Invalid type\n"},
-        {"block align 0", [](WavSpec& s) { s.block_align = 0; }, "WAV: Invalid blockalign\n"},
-        {"8-bit", [](WavSpec& s) { s.bits = 8; }, "WAV: Invalid sample size\n"},
-        {"24-bit", [](WavSpec& s) { s.bits = 24; }, "WAV: Invalid sample size\n"},
-        {"no channels", [](WavSpec& s) { s.channels = 0; s.block_align = 2; }, "WAV: Invalid channels\n"},
-        {"256 channels", [](WavSpec& s) { s.channels = 256; s.block_align = 2; }, "WAV: Invalid channels\n"},
-        {"rate 0", [](WavSpec& s) { s.rate = 0; }, "WAV: Invalid samplerate\n"},
-        {"no format before data", [](WavSpec& s) { s.with_format = false; }, "WAV: Missing format\n"},
+        {"bad RIFF tag", [](WavFormat& s) { s.bad_riff = true; }, "WAV: Invalid header\n"},
+        {"ADPCM", [](WavFormat& s) { s.format = 2; }, "WAV: Invalid type\n"},
+        {"block align 0", [](WavFormat& s) { s.block_align = 0; }, "WAV: Invalid blockalign\n"},
+        {"8-bit", [](WavFormat& s) { s.bits = 8; }, "WAV: Invalid sample size\n"},
+        {"24-bit", [](WavFormat& s) { s.bits = 24; }, "WAV: Invalid sample size\n"},
+        {"no channels", [](WavFormat& s) { s.channels = 0; s.block_align = 2; }, "WAV: Invalid channels\n"},
+        {"256 channels", [](WavFormat& s) { s.channels = 256; s.block_align = 2; }, "WAV: Invalid channels\n"},
+        {"rate 0", [](WavFormat& s) { s.rate = 0; }, "WAV: Invalid samplerate\n"},
+        {"no format before data", [](WavFormat& s) { s.with_format = false; }, "WAV: Missing format\n"},
     };
     for (const BrokenWav& c : cases) {
         SCOPED_TRACE(c.what);
-        WavSpec spec;
-        c.change(spec);
+        WavFormat shape;
+        c.change(shape);
         ::testing::internal::CaptureStdout();
-        const MemorySound* sound = put_wav(1, spec, ramp(64));
+        const MemorySound* sound = put_wav(1, shape, ramp(64));
         AudioManager::play_sample_resume_pending(1, 0, 1);
         AudioManager::update();
         EXPECT_EQ(::testing::internal::GetCapturedStdout(),
@@ -96,7 +96,7 @@ TEST_F(DecoderTest, BrokenWavsAreRejectedAndPlayNothing) {
     const std::vector<std::uint8_t> stub = {'R', 'I', 'F', 'F', 0, 0, 0, 0};
     ::testing::internal::CaptureStdout();
     WavMemoryDecoder shorter(stub.data(), static_cast<std::uint32_t>(stub.size()));
-    auto no_data = make_wav(WavSpec{}, {});
+    auto no_data = make_wav(WavFormat{}, {});
     no_data.resize(no_data.size() - 8);
     WavMemoryDecoder headless(no_data.data(), static_cast<std::uint32_t>(no_data.size()));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "WAV: Invalid header\n");
@@ -105,10 +105,10 @@ TEST_F(DecoderTest, BrokenWavsAreRejectedAndPlayNothing) {
 }
 
 TEST_F(DecoderTest, DataChunkLongerThanItsRecordIsCutToTheRecord) {
-    WavSpec spec;
-    spec.declared_data_size = 1000000;
+    WavFormat shape;
+    shape.declared_data_size = 1000000;
     const auto samples = ramp(100);
-    const MemorySound* sound = put_wav(1, spec, samples);
+    const MemorySound* sound = put_wav(1, shape, samples);
     ASSERT_NE(sound->sample.samples, nullptr);
     EXPECT_EQ(sound->sample.count, 100u);
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -117,10 +117,10 @@ TEST_F(DecoderTest, DataChunkLongerThanItsRecordIsCutToTheRecord) {
 }
 
 TEST_F(DecoderTest, WavFromAFileStaysInsideItsRecord) {
-    WavSpec spec;
-    spec.declared_data_size = 400;  // runs into the bytes after the record
+    WavFormat shape;
+    shape.declared_data_size = 400;  // runs into the bytes after the record
     const auto samples = ramp(50);
-    auto wav = make_wav(spec, samples);
+    auto wav = make_wav(shape, samples);
     // 13 bytes before the record, 300 after it.
     std::vector<std::uint8_t> file_bytes(13 + wav.size() + 300, 0x7F);
     std::fill_n(file_bytes.begin(), 13, 0xEE);

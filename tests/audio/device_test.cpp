@@ -16,7 +16,7 @@ using test_assets::AssetPack;
 using test_assets::make_wav;
 using test_assets::ramp;
 using test_assets::sound_record;
-using test_assets::WavSpec;
+using test_assets::WavFormat;
 
 class DeviceTest : public AudioTest {
 protected:
@@ -43,9 +43,9 @@ bool eventually(const std::function<bool()>& condition) {
 
 TEST_F(DeviceTest, VoicesPlayAndFinishOnTheAudioThreads) {
     AssetPack pack;
-    pack.records[1][0] = sound_record(1, make_wav(WavSpec{}, ramp(4410)));          // 0.1 s, in memory
-    pack.records[1][1] = sound_record(1, make_wav(WavSpec{}, ramp(200000, 1, 97)));  // streamed
-    WavSpec slow;
+    pack.records[1][0] = sound_record(1, make_wav(WavFormat{}, ramp(4410)));          // 0.1 s, in memory
+    pack.records[1][1] = sound_record(1, make_wav(WavFormat{}, ramp(200000, 1, 97)));  // streamed
+    WavFormat slow;
     slow.rate = 22050;
     pack.records[1][2] = sound_record(1, make_wav(slow, ramp(170000, 1, 13)));  // streamed, resampled
     ASSERT_TRUE(pack.write());

@@ -11,20 +11,20 @@ namespace {
 using audio_test::AudioTest;
 using audio_test::mix_frames;
 using test_assets::ramp;
-using test_assets::WavSpec;
+using test_assets::WavFormat;
 
-WavSpec mono(std::uint32_t rate) {
-    WavSpec spec;
-    spec.channels = 1;
-    spec.rate = rate;
-    return spec;
+WavFormat mono(std::uint32_t rate) {
+    WavFormat shape;
+    shape.channels = 1;
+    shape.rate = rate;
+    return shape;
 }
 
-WavSpec stereo(std::uint32_t rate) {
-    WavSpec spec;
-    spec.channels = 2;
-    spec.rate = rate;
-    return spec;
+WavFormat stereo(std::uint32_t rate) {
+    WavFormat shape;
+    shape.channels = 2;
+    shape.rate = rate;
+    return shape;
 }
 
 float f(int s) { return static_cast<float>(s) / 32768.0f; }
@@ -336,7 +336,7 @@ TEST_F(MixerTest, VoicesWithoutAWholeFrameFinishAtOnce) {
     // voice of three samples (a bad block align lets the odd one through).
     put_wav(1, mono(44100), {});
     put_wav(2, mono(22050), {});
-    WavSpec odd = stereo(22050);
+    WavFormat odd = stereo(22050);
     odd.block_align = 2;
     put_wav(3, odd, {1000, 2000, 3000});
     odd.rate = 44100;

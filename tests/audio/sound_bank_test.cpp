@@ -10,20 +10,20 @@ using test_assets::make_chunk;
 using test_assets::make_wav;
 using test_assets::ramp;
 using test_assets::sound_record;
-using test_assets::WavSpec;
+using test_assets::WavFormat;
 
 class SoundBankTest : public AudioTest {};
 
 // A WAV file of exactly `bytes` bytes (44 bytes of header, an optional
 // filler chunk, the rest samples).
 std::vector<std::uint8_t> wav_of_size(std::size_t bytes) {
-    WavSpec spec;
+    WavFormat shape;
     std::size_t data = bytes - 44;
     if (data % 2) {
-        spec.chunks_before_data = make_chunk("fill", {0});
+        shape.chunks_before_data = make_chunk("fill", {0});
         data -= 9;
     }
-    auto wav = make_wav(spec, ramp(data / 2));
+    auto wav = make_wav(shape, ramp(data / 2));
     EXPECT_EQ(wav.size(), bytes);
     return wav;
 }
@@ -62,7 +62,7 @@ TEST_F(SoundBankTest, SizesDecideBetweenMemoryAndStreaming) {
     pack.records[1][4] = sound_record(0, {1, 2, 3});
     pack.records[1][5] = sound_record(7, {1, 2, 3});
     pack.records[1][6] = sound_record(7, std::vector<std::uint8_t>(524289, 0));
-    pack.records[1][7] = sound_record(1, make_wav(WavSpec{}, ramp(10)));  // 7 is the last record
+    pack.records[1][7] = sound_record(1, make_wav(WavFormat{}, ramp(10)));  // 7 is the last record
     auto bytes = pack.build();
     // The last record claims nearly 4 GiB; only what the file holds counts.
     test_assets::set_u32(bytes, pack.offsets[1][7] + 4, 0xFFFFFFF0u);
@@ -129,7 +129,7 @@ TEST_F(SoundBankTest, MissingAssetFileLeavesTheBankEmpty) {
 
 TEST_F(SoundBankTest, AssetFileShorterThanItsIndexLeavesTheBankEmpty) {
     AssetPack pack;
-    pack.records[1][0] = sound_record(1, make_wav(WavSpec{}, ramp(10)));
+    pack.records[1][0] = sound_record(1, make_wav(WavFormat{}, ramp(10)));
     auto bytes = pack.build();
     bytes.resize(30000);
     ASSERT_TRUE(test_assets::write_file("Assets.dat", bytes));
@@ -173,7 +173,7 @@ TEST_F(SoundBankTest, MusicNamesHashToTracksIgnoringCase) {
 }
 
 TEST_F(SoundBankTest, PlayMusicStartsTheTrackOfTheName) {
-    const auto wav = make_wav(WavSpec{}, ramp(20));
+    const auto wav = make_wav(WavFormat{}, ramp(20));
     AudioManager::sounds[137] = new MemorySound(137, wav.data(), 1, static_cast<std::uint32_t>(wav.size()));
     ::testing::internal::CaptureStdout();
     AudioManager::play_music("Title", 3, 1);

@@ -11,7 +11,7 @@ using test_assets::make_chunk;
 using test_assets::make_wav;
 using test_assets::ramp;
 using test_assets::sound_record;
-using test_assets::WavSpec;
+using test_assets::WavFormat;
 
 class StreamTest : public AudioTest {
 protected:
@@ -150,10 +150,10 @@ TEST_F(StreamTest, ThreeChannelOggStreamsAsTwo) {
 
 TEST_F(StreamTest, LongWavRecordsStreamFromTheFileAndStopAtTheirLastSample) {
     const auto samples = ramp(160000, 1, 7919);  // 320,044 bytes: above the memory limit
-    const auto wav = make_wav(WavSpec{}, samples);
+    const auto wav = make_wav(WavFormat{}, samples);
     AssetPack pack;
     pack.records[1][0] = sound_record(1, wav);
-    pack.records[1][1] = sound_record(1, make_wav(WavSpec{}, ramp(8)));  // a neighbour the stream must not read
+    pack.records[1][1] = sound_record(1, make_wav(WavFormat{}, ramp(8)));  // a neighbour the stream must not read
     ASSERT_TRUE(pack.write());
     read_sound_bank();
     ASSERT_NE(dynamic_cast<StreamedSound*>(AudioManager::sounds[0]), nullptr);
@@ -178,7 +178,7 @@ TEST_F(StreamTest, LongWavRecordsStreamFromTheFileAndStopAtTheirLastSample) {
 
 TEST_F(StreamTest, SeekRestartsTheRingAtTheTime) {
     const auto samples = ramp(100000, 1, 7919);
-    write_streamed({{1, make_wav(WavSpec{}, samples)}});
+    write_streamed({{1, make_wav(WavFormat{}, samples)}});
     AudioManager::play_sample(1, 0, 0);
     play(0, 4096);
     Voice* voice = AudioManager::channels[0].voice;
@@ -210,16 +210,16 @@ TEST_F(StreamTest, StreamsThatCannotDecodeRefuseToStart) {
 
 TEST_F(StreamTest, LoopingStreamWithNothingToPlayEnds) {
     // A WAV streamed for its size, whose data chunk is empty.
-    WavSpec spec;
-    spec.chunks_before_data = make_chunk("pad ", std::vector<std::uint8_t>(320000, 0));
-    write_streamed({{1, make_wav(spec, {})}});
+    WavFormat shape;
+    shape.chunks_before_data = make_chunk("pad ", std::vector<std::uint8_t>(320000, 0));
+    write_streamed({{1, make_wav(shape, {})}});
     AudioManager::play_sample(1, 0, 1);
     play(0, 1024);
     EXPECT_FALSE(AudioManager::is_channel_playing(0));
 }
 
 TEST_F(StreamTest, ReleasedStreamIsAcknowledgedByTheCallbackThenDeletedByTheStreamPass) {
-    write_streamed({{1, make_wav(WavSpec{}, ramp(50000))}});
+    write_streamed({{1, make_wav(WavFormat{}, ramp(50000))}});
     AudioManager::play_sample(1, 0, 1);
     play(0, 1024);
     Voice* voice = AudioManager::channels[0].voice;

@@ -45,16 +45,16 @@ const int kLanguagePictureIds[] = {8901, 8902, 8903, 8904, 8905, 8906, 8907, 890
                                    8925, 8926, 8927, 8928, 8929, 8930, 8931, 8932, 8933, 8934, 8935, 8936,
                                    8937, 8938, 8939, 8940, 8941, 8942, 8943, 8944};
 
-test_images::RecordSpec solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    test_images::RecordSpec spec;
-    spec.width = static_cast<std::uint16_t>(width);
-    spec.height = static_cast<std::uint16_t>(height);
+test_images::RecordFields solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    test_images::RecordFields shape;
+    shape.width = static_cast<std::uint16_t>(width);
+    shape.height = static_cast<std::uint16_t>(height);
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < width * height; ++i) {
         rgba.insert(rgba.end(), {r, g, b, 255});
     }
-    spec.stream = test_images::zlib(rgba);
-    return spec;
+    shape.stream = test_images::zlib(rgba);
+    return shape;
 }
 
 // The letter sprites' fonts: animation "1" a decoy, animation "2" with
@@ -88,8 +88,8 @@ protected:
         reset_images();
         saved_delta_ = frame_delta;
         test_assets::AssetPack pack;
-        auto add = [&](int id, const test_images::RecordSpec& spec) {
-            pack.records[kAssetKindImage][id] = test_images::image_record(spec);
+        auto add = [&](int id, const test_images::RecordFields& shape) {
+            pack.records[kAssetKindImage][id] = test_images::image_record(shape);
         };
         // The image section begins with image 0.
         add(0, solid(1, 1, 0, 0, 0));

@@ -280,10 +280,11 @@ protected:
         game_frames().slots = &recording_slots;
         // A language chosen on an earlier run: start-up goes straight to the
         // game instead of the first-run language screen.
+        // Left in place afterwards: the tests of this program run side by side in
+        // one folder, and removing it would put another run on the language screen.
         scratch::write_bytes("lang.cfg", "English");
     }
     void TearDown() override {
-        std::remove("lang.cfg");
         reset_language_state();
         on_tick = nullptr;
         game_frames().clear_frame();
