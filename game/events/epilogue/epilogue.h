@@ -6,12 +6,8 @@ class Frames;
 class FrameObject;
 class ObjectList;
 
-// Sine and cosine of an angle in degrees. The event code relies on exact
-// zeros where the library gives a tiny remainder: sin_degrees(180) and
-// cos_degrees(90), cos_degrees(270) are exactly 0; every other angle gives
-// the library value of angle / (180 / pi).
-double sin_degrees(double degrees);
-double cos_degrees(double degrees);
+// Sine and cosine of an angle in degrees: sin_degrees and cos_degrees of
+// game/events/level/vocabulary.h.
 
 // Narrows the list's selection to one of its selected instances, drawn with
 // random(selected count), and returns it; with nothing selected, returns

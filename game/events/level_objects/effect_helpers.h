@@ -65,12 +65,9 @@ inline double sixtieths() { return 60.0 * frame_delta; }
 
 inline constexpr double kDegreesPerRadian = 57.29577951308232;
 
-// The cosine of exactly 90 and 270 and the sine of exactly 180 are 0, not
-// the library's near-zero, so that straight moves stay on their axis.
-inline double cos_deg(double degrees) {
-    return degrees == 90.0 || degrees == 270.0 ? 0.0 : std::cos(degrees / kDegreesPerRadian);
-}
-inline double sin_deg(double degrees) { return degrees == 180.0 ? 0.0 : std::sin(degrees / kDegreesPerRadian); }
+// The event code's exact-zero sine and cosine (game/events/level/vocabulary.h).
+inline double cos_deg(double degrees) { return ::cos_degrees(degrees); }
+inline double sin_deg(double degrees) { return ::sin_degrees(degrees); }
 
 // ---------------------------------------------------------------------------
 // Instance values.
