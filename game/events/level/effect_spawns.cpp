@@ -120,7 +120,7 @@ bool stack_charge_allowed(Frames& frames) {
 }
 
 bool in_effects_group(Frames& frames) {
-    return flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kLevelObjects107});
+    return flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kGenericLevelObjects});
 }
 
 }  // namespace effect_spawns_cpp

@@ -57,10 +57,10 @@ enum class LevelFlag : int {
     kGroup86, kGroup87, kGroup88, kGroup89, kGroup90, kGroup91, kGroup92, kGroup93, kGroup94, kGroup95,
     kStrongholdFight5 = 96, kGroup97, kGroup98, kGroup99, kLastBossFirstForm = 100, kGroup101, kGroup102, kFinalBattle = 103, kGroup104, kGroup105,
     kGroup106,
-    // 107 to 109: groups inside the level-wide object update.
-    kLevelObjects107 = 107,
-    kLevelObjects108 = 108,
-    kLevelObjects109 = 109,
+    // 107 to 109: the groups of the level-wide object update.
+    kGenericLevelObjects = 107,
+    kRoomWeather = 108,
+    kEffectMotion = 109,
     kTremors = 110,
     kEffectsUpdate = 111,
     // 112 to 119: groups inside the HUD and menu root.

@@ -5,6 +5,7 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/event_state.h"
 #include "game/events/level/group_flags.h"
+#include "game/events/level/hit_boxes.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/parameter_strings.h"
 #include "game/events/level/routine_call.h"

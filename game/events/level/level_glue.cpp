@@ -2,6 +2,7 @@
 // the first animation update, and its per-tick entry.
 #include "game/events/level/selection_steps.h"
 #include "game/events/level/level.h"
+#include "game/events/player_movement/player_movement.h"
 #include "game/events/rooms/rooms.h"
 #include "input/language_screen.h"
 #include "runtime/array.h"
@@ -67,6 +68,9 @@ void run_level_tick(Frames& frames) {
     using namespace level_glue_cpp;
     trigger_each(frames, kMinaList, on_mina_animation_finished);
     on_player_animation_finished(frames, player_sprite(frames));
+    // The wrench spin's end and the wasteland companions' "Spawn".
+    run_player_animation_triggers(frames);
+    frames.commit_new_instances();
     trigger_each(frames, kGroupNamedCharacters, on_actor_animation_finished);
     trigger_each(frames, kEffectsList, on_effect_animation_finished);
     run_level_events(frames);

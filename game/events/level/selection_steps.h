@@ -1,8 +1,8 @@
 #pragma once
 // The shapes in which event steps walk object lists, each written once:
 // a narrowing step (save, keep what passes, act when anything remains,
-// restore), a for-each over a whole list in list order, and a plain pass
-// over every instance of a list.
+// restore), the same from the whole list, a for-each over a whole list in
+// list order, and a plain pass over every instance of a list.
 #include <utility>
 
 #include "runtime/frames.h"
@@ -23,16 +23,42 @@ bool narrow(Frames& frames, int list, Keep&& keep, Act&& act) {
     return true;
 }
 
+// fn(instance) for each selected instance of the list, in selection order.
+template <typename T = Sprite, typename Fn>
+void each_selected(ObjectList& objects, Fn&& fn) {
+    for (SelectionIterator it(objects); !it.done(); it.advance()) {
+        fn(static_cast<T&>(*it.current()));
+    }
+}
+
 // The same, with fn(instance) for each instance that remains, in
 // selection order.
 template <typename T = Sprite, typename Keep, typename Fn>
 bool narrow_each(Frames& frames, int list, Keep&& keep, Fn&& fn) {
     ObjectList& objects = frames.list(list);
-    return narrow<T>(frames, list, std::forward<Keep>(keep), [&] {
-        for (SelectionIterator it(objects); !it.done(); it.advance()) {
-            fn(static_cast<T&>(*it.current()));
-        }
-    });
+    return narrow<T>(frames, list, std::forward<Keep>(keep), [&] { each_selected<T>(objects, fn); });
+}
+
+// A narrowing step that starts from the whole list, whatever its selection
+// held: every instance for which keep(instance) holds is kept, act() runs
+// when any is, and the saved selection comes back.
+template <typename T = Sprite, typename Keep, typename Act>
+bool select_where(Frames& frames, int list, Keep&& keep, Act&& act) {
+    SelectionScope scope = frames.save_selection(list);
+    ObjectList& objects = frames.list(list);
+    objects.select_all();
+    if (keep_if<T>(objects, std::forward<Keep>(keep)) == 0) {
+        return false;
+    }
+    act();
+    return true;
+}
+
+// The same, with fn(instance) for each kept instance.
+template <typename T = Sprite, typename Keep, typename Fn>
+bool select_each_where(Frames& frames, int list, Keep&& keep, Fn&& fn) {
+    ObjectList& objects = frames.list(list);
+    return select_where<T>(frames, list, std::forward<Keep>(keep), [&] { each_selected<T>(objects, fn); });
 }
 
 // A for-each over the instances that a narrowing step keeps:

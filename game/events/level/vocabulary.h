@@ -35,6 +35,7 @@
 // Global values whose meaning recurs across the event code.
 inline constexpr int kGlobalCounter = 0;         // loop counter of many routines
 inline constexpr int kGlobalPause = 1;           // 0 while the game runs
+inline constexpr int kGlobalIdCounter = 8;       // ids of the things rooms and emitters number
 inline constexpr int kGlobalRoomStarted = 31;    // 0 from a room switch until a full unpaused tick
 inline constexpr int kGlobalPlayWidth = 48;      // play area in frame pixels
 inline constexpr int kGlobalPlayHeight = 49;

@@ -8,7 +8,7 @@
 #include "game/events/level_objects/effect_helpers.h"
 #include "game/events/level_objects/level_object_groups.h"
 #include "game/events/level_objects/level_objects.h"
-#include "game/events/level_objects/pending_services.h"
+#include "game/events/rooms/rooms.h"
 
 namespace dispatcher_cpp {
 
@@ -334,13 +334,13 @@ void update_level_objects(Frames& frames) {
     // their first tick: they still have "life" 0.
     with_kept(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsLife) == 0.0; },
               [&] { apply_new_effect_positions(frames); });
-    if (flag(frames, kGenericLevelObjectsFlag)) {
+    if (flag(frames, LevelFlag::kGenericLevelObjects)) {
         update_generic_level_objects(frames);
     }
-    if (flag(frames, kRoomWeatherFlag)) {
+    if (flag(frames, LevelFlag::kRoomWeather)) {
         update_room_weather(frames);
     }
-    if (flag(frames, kEffectMotionFlag)) {
+    if (flag(frames, LevelFlag::kEffectMotion)) {
         update_effect_motion(frames);
     }
 }

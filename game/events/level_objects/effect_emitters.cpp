@@ -16,7 +16,6 @@ namespace effect_emitters_cpp {
 using namespace level_objects;
 
 // Global value 8 numbers the emitters; value 0 is the handlers' round counter.
-constexpr int kGlobalIdCounter = 8;
 constexpr int kGlobalRound = 0;
 
 constexpr int kExplosionSound = 27;

@@ -11,6 +11,7 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_types.h"
 #include "game/events/level/level.h"
+#include "game/events/level/selection_steps.h"
 #include "game/events/level_objects/level_object_values.h"
 #include "runtime/frames.h"
 #include "runtime/game_manager.h"
@@ -27,31 +28,20 @@ namespace level_objects {
 // act() on the kept selection; returns whether anything was kept.
 template <typename Keep, typename Act>
 bool with_kept(Frames& frames, int list, Keep&& keep, Act&& act) {
-    SelectionScope saved(frames.selection_stack, frames.list(list));
-    if (keep_if<Sprite>(frames.list(list), keep) == 0) return false;
-    act();
-    return true;
-}
-
-// fn(instance) on each selected instance, in selection order.
-template <typename Fn>
-void each_selected(ObjectList& list, Fn&& fn) {
-    for (SelectionIterator it(list); !it.done(); it.advance()) {
-        fn(static_cast<Sprite&>(*it.current()));
-    }
+    return narrow<Sprite>(frames, list, keep, act);
 }
 
 // fn(instance) on each kept instance.
 template <typename Keep, typename Fn>
 bool each_kept(Frames& frames, int list, Keep&& keep, Fn&& fn) {
-    return with_kept(frames, list, keep, [&] { each_selected(frames.list(list), fn); });
+    return narrow_each<Sprite>(frames, list, keep, fn);
 }
 
 // The same as a for-each: `Frames::foreach_index` is each kept instance's
 // place in the kept selection.
 template <typename Keep, typename Fn>
 bool for_each_kept(Frames& frames, int list, Keep&& keep, Fn&& fn) {
-    return with_kept(frames, list, keep, [&] { for_each_selected<Sprite>(frames, frames.list(list), fn); });
+    return narrow_for_each<Sprite>(frames, list, keep, fn);
 }
 
 // ---------------------------------------------------------------------------
@@ -62,8 +52,6 @@ inline double sixtieths() { return 60.0 * frame_delta; }
 
 // ---------------------------------------------------------------------------
 // Angles in degrees, 0 right and 90 down.
-
-inline constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // The event code's exact-zero sine and cosine (game/events/level/vocabulary.h).
 inline double cos_deg(double degrees) { return ::cos_degrees(degrees); }
@@ -168,24 +156,6 @@ inline Sprite& new_hit_box(Frames& frames, int layer, double x, double y, double
     Sprite& box = new_randoms(frames, layer, x, y);
     set_height(box, size);
     set_width(box, size);
-    return box;
-}
-
-// The player's centre: the player controller's x, and its y less half its
-// scaled height.
-inline double player_centre_x(Frames& frames) { return player_controller(frames).exact_x; }
-inline double player_centre_y(Frames& frames) {
-    Sprite& player = player_controller(frames);
-    return player.exact_y - player.get_scaled_height() * 0.5;
-}
-
-// A hazard's hit on the player: an 8 by 8 hit box at the player's centre
-// that targets the player with the damage.
-inline constexpr double kPlayerHitBoxSize = 8;
-inline Sprite& hit_player(Frames& frames, double damage) {
-    Sprite& box = new_hit_box(frames, kSpritesLayer, player_centre_x(frames), player_centre_y(frames), kPlayerHitBoxSize);
-    set_value(box, kRandomsValue2, damage);
-    set_value(box, kRandomsValue3, kHitPlayer);
     return box;
 }
 

@@ -1,16 +1,8 @@
 #pragma once
 // The codes and value indexes of the level-wide objects: the "type" codes
 // of the Effects kinds built here, the kinds of the effect emitters, the
-// values of the other object types the dispatcher reads, the layers the
-// groups create on, and the group flags of the level-wide object update.
-#include "game/events/level/group_flags.h"
-
-// ---------------------------------------------------------------------------
-// Group flags of update_level_objects, one per child group.
-
-inline constexpr LevelFlag kGenericLevelObjectsFlag = LevelFlag::kLevelObjects107;
-inline constexpr LevelFlag kRoomWeatherFlag = LevelFlag::kLevelObjects108;
-inline constexpr LevelFlag kEffectMotionFlag = LevelFlag::kLevelObjects109;
+// values of the other object types the dispatcher reads, and the layers the
+// groups create on.
 
 // ---------------------------------------------------------------------------
 // Layers of frame "Level" by index, and the names the spawn thunks take.

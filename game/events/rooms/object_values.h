@@ -97,7 +97,6 @@ inline constexpr int kTextDisplayDone = 9;
 
 inline constexpr int kGlobalTickCountdown = 5;       // counts down by 60 per second
 inline constexpr int kGlobalExitRow = 7;             // the row counter of the exit search
-inline constexpr int kGlobalIdCounter = 8;           // ids of the things a room places
 inline constexpr int kGlobalCarriedRow = 11;         // the row counter of the carried objects
 inline constexpr int kGlobalRoomRow = 19;            // the object row being placed
 inline constexpr int kGlobalRoomUnitWidth = 25;      // a screen unit of room size, in pixels

@@ -1,12 +1,8 @@
-// The animation-finished triggers are not written yet: nothing reacts to
-// an animation's end until the rooms code replaces these.
+// Groups of the rooms code that are not written yet: each does nothing
+// until the rooms code replaces it.
 #include "game/events/rooms/rooms.h"
 
-void on_mina_animation_finished(Frames&, Sprite&) {}
-void on_player_animation_finished(Frames&, Sprite&) {}
-void on_actor_animation_finished(Frames&, Sprite&) {}
-void on_effect_animation_finished(Frames&, Sprite&) {}
-
+void update_room_weather(Frames&) {}
 void update_tremors(Frames&) {}
 void update_night_overlay(Frames&) {}
 void check_room_debug_keys(Frames&) {}

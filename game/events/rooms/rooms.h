@@ -88,13 +88,22 @@ void apply_area_settings(Frames& frames);
 // The animation-finished triggers, each handed one instance on every tick
 // before the level events: the companion's final-area animation, the player
 // sprite's swing, a scene actor's hand-over to its next animation, and the
-// effects that end with their animation. pending_rooms.cpp holds least
-// bodies until they are written.
+// effects that end with their animation (animation_finished.cpp).
 void on_mina_animation_finished(Frames& frames, Sprite& mina);
 void on_player_animation_finished(Frames& frames, Sprite& player);
 void on_actor_animation_finished(Frames& frames, Sprite& actor);
 void on_effect_animation_finished(Frames& frames, Sprite& effect);
 
+// The motion and lifetime of every Effects instance, once per tick from the
+// level-wide object update (effect_motion.cpp): moves, fades, resizes,
+// spins and ages them, removes them at their end or with the cutscene that
+// made them, and makes damaging ones near the player into hit boxes.
+void update_effect_motion(Frames& frames);
+
+// Groups that pending_rooms.cpp holds least bodies of until they are written.
+// The room ambience: leaves, fireflies, bubbles, dust, snow and mist, once
+// per tick from the level-wide object update before the effect motion.
+void update_room_weather(Frames& frames);
 // Tremors, the night overlay, the room's developer keys, warps and loot markers.
 void update_tremors(Frames& frames);
 void update_night_overlay(Frames& frames);

@@ -340,7 +340,7 @@ TEST_F(EffectSpawnTest, ClosedGroupsDoNothing) {
         {"hit mark", LevelFlag::kSharedRoutines, [](Frames& f) { call_routine(f, Routine{run_spawn_hit_mark, 1}, 0); }},
         {"silver dash", LevelFlag::kSharedRoutines,
          [](Frames& f) { call_routine(f, Routine{run_start_silver_dash, 5}, 1, 2, 3, 4, 5); }},
-        {"light", LevelFlag::kLevelObjects107,
+        {"light", LevelFlag::kGenericLevelObjects,
          [](Frames& f) { call_spawn_subtractive_effect_all_object100_npc(f, 1, 2, 3); }},
         {"markers", LevelFlag::kGameplay,
          [](Frames& f) { call_spawn_kind11_effect_pair_all_npc_effects_n_controller(f, 1, 2, 3, 4); }},

@@ -447,10 +447,10 @@ TEST_F(LevelObjectsEntryTest, NewEffectsMoveToTheirStartPositionOnTheirFirstTick
 
 TEST_F(LevelObjectsEntryTest, TheDispatcherRunsBehindItsGroupFlag) {
     Sprite& first = effect(36);
-    set_flag(frames, LevelFlag::kLevelObjects107, false);
+    set_flag(frames, LevelFlag::kGenericLevelObjects, false);
     update_level_objects(frames);
     EXPECT_FALSE(destroyed(first));
-    set_flag(frames, LevelFlag::kLevelObjects107, true);
+    set_flag(frames, LevelFlag::kGenericLevelObjects, true);
     update_level_objects(frames);
     EXPECT_TRUE(destroyed(first));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/events/level_objects/level_object_groups.h"
+#include "game/events/rooms/rooms.h"
 #include "level_objects_test_support.h"
 
 namespace effect_bursts_test {
@@ -136,6 +137,68 @@ TEST_F(EffectBurstTest, OneShotAnimationsAreMarkedEveryTick) {
     later.set_animation("Default");
     update_generic_level_objects(frames);
     EXPECT_EQ(value(later, kEffectsAnimDestroy), 1);
+}
+
+// A tick as frame "Level" runs it for these effects: animations advance,
+// the removals queued last tick leave, the animation-finished trigger of
+// every effect runs, then the level-wide object update; new instances join
+// their lists at the end.
+class EffectLifetimeTest : public LevelObjectsFixture {
+public:
+    void tick() {
+        update_sprite_lists(frames);
+        frames.process_destroy_queue();
+        ObjectList& effects = frames.list(kEffectsList);
+        for (int i = 1; i <= effects.instance_count(); ++i) {
+            on_effect_animation_finished(frames, static_cast<Sprite&>(*effects.instance(i)));
+        }
+        update_level_objects(frames);
+        frames.commit_new_instances();
+    }
+    bool in_list(const FrameObject& o) {
+        ObjectList& effects = frames.list(kEffectsList);
+        for (int i = 1; i <= effects.instance_count(); ++i) {
+            if (effects.instance(i) == &o) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(EffectLifetimeTest, BurstPiecesAndOneShotAnimationsEndAndLeaveTheList) {
+    Sprite& source = effect(0, 500, 400);
+    source.force_frame(12);
+    Sprite& splat = effect(0, 700, 400);
+    splat.set_animation("Splat");
+    tick();
+    const std::vector<Sprite*> shards = [&] {
+        std::vector<Sprite*> out;
+        ObjectList& effects = frames.list(kEffectsList);
+        for (int i = 1; i <= effects.instance_count(); ++i) {
+            auto* e = static_cast<Sprite*>(effects.instance(i));
+            if (e->get_animation_name() == "Default2") out.push_back(e);
+        }
+        return out;
+    }();
+    ASSERT_EQ(shards.size(), 4u);
+    EXPECT_EQ(value(splat, kEffectsAnimDestroy), 1);
+    // The shards fly 1200 px/s for their 8 ticks of life.
+    const double start_x = shards[0]->exact_x;
+    bool splat_gone = false;
+    for (int t = 1; t <= 8; ++t) {
+        tick();
+        splat_gone = splat_gone || !in_list(splat);
+        if (t < 8) {
+            for (Sprite* s : shards) EXPECT_FALSE(destroyed(*s)) << t;
+        }
+    }
+    EXPECT_NEAR(shards[0]->exact_x - start_x, 8 * 1200 / 60.0 * std::cos(45 / 57.29577951308232), 1e-9);
+    for (Sprite* s : shards) EXPECT_TRUE(destroyed(*s));
+    EXPECT_TRUE(splat_gone);  // removed when its one play ended
+    tick();
+    for (Sprite* s : shards) EXPECT_FALSE(in_list(*s));
+    // The source bursts once and stays: it has no end of its own.
+    EXPECT_TRUE(in_list(source));
+    EXPECT_FALSE(destroyed(source));
 }
 
 }  // namespace effect_bursts_test

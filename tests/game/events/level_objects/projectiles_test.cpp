@@ -34,6 +34,49 @@ public:
 };
 
 // ---------------------------------------------------------------------------
+// Motion: the projectiles' own groups leave it to the effect motion of the
+// level-wide object update.
+
+TEST_F(ProjectileTest, ProjectilesMoveBySpeedTimesTickLengthInTheLevelObjectUpdate) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    struct Case {
+        const char* what;
+        double type, variable2, speed, direction;
+        double dx, dy;  // per tick of 1/60 s
+    };
+    const Case cases[] = {
+        {"rocket", 53, 0, 300, 0, 5, 0},
+        {"frown shot", 58, 0, 300, 180, -5, 0},
+        {"frown pellet", 61, 1, 360, 90, 0, 6},
+        {"resting frown bomb", 61, 0, 0, 90, 0, 0},
+    };
+    for (double dt : {1.0 / 60, 1.0 / 30}) {
+        frame_delta = dt;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at tick length " + std::to_string(dt));
+            Sprite& e = effect(c.type, 500, 400);
+            set_value(e, kEffectsVariable, 1000);  // a bomb's fuse, far from its end
+            set_value(e, kEffectsVariable2, c.variable2);
+            set_value(e, kEffectsMoveSpeed, c.speed);
+            set_value(e, kEffectsMoveDir, c.direction);
+            for (int tick = 0; tick < 2; ++tick) {
+                update_level_objects(frames);
+                next_tick();
+            }
+            const double scale = 2 * dt * 60;  // two ticks of this length
+            EXPECT_DOUBLE_EQ(e.exact_x, 500 + c.dx * scale);
+            EXPECT_DOUBLE_EQ(e.exact_y, 400 + c.dy * scale);
+            EXPECT_FALSE(destroyed(e));
+            e.destroy();
+            ObjectList& effects = frames.list(kEffectsList);
+            for (int i = 1; i <= effects.instance_count(); ++i) effects.instance(i)->destroy();
+            next_tick();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Rockets.
 
 // A rocket's age counts in sixtieths of a second whatever the tick length:
