@@ -35,6 +35,13 @@ constexpr std::uint32_t kInputUp = 0x1;
 constexpr std::uint32_t kInputDown = 0x2;
 constexpr std::uint32_t kInputLeft = 0x4;
 constexpr std::uint32_t kInputRight = 0x8;
+// The buttons.
+constexpr std::uint32_t kInputAttack = 0x10;
+constexpr std::uint32_t kInputJump = 0x20;
+constexpr std::uint32_t kInputSpecial = 0x40;
+constexpr std::uint32_t kInputMenu = 0x80;
+constexpr std::uint32_t kInputAmmo = 0x100;
+constexpr std::uint32_t kInputExtra = 0x200;
 // Bits 10 and 11 follow bits 5 and 4 (the keyboard swaps them while global
 // value 73 is -1).
 constexpr std::uint32_t kInputConfirmA = 0x400;

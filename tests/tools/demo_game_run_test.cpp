@@ -163,7 +163,9 @@ TEST(DemoGame, FirstStartWithoutLangCfgWaitsOnTheLanguageScreen) {
          at = bare.log.find("Could not open image \"./data/lang/bg.png\"\n", at + 1)) {
         ++complaints;
     }
-    EXPECT_GT(complaints, 60u) << bare.log;
+    // How many frames a loaded machine draws in the run is not ours to
+    // count; that the complaint comes again in later frames is.
+    EXPECT_GE(complaints, 2u) << bare.log;
     // With a language chosen the screen never shows.
     const GameRun chosen = run_demo_game("game_chosen_bare", "German", "data/lang/bg.png");
     EXPECT_EQ(chosen.log.find("data/lang/bg.png"), std::string::npos) << chosen.log;

@@ -27,6 +27,6 @@ void ramp(Sprite& helper, int k, std::uint32_t positive, std::uint32_t negative)
 
 void ramp_directional_input(Frames& frames) {
     Sprite& helper = input_helper(frames);
-    input_ramps_cpp::ramp(helper, kInputHelperRampX, kInputRight, kInputLeft);
-    input_ramps_cpp::ramp(helper, kInputHelperRampY, kInputDown, kInputUp);
+    input_ramps_cpp::ramp(helper, kInputHelperHorizontalRamp, kInputRight, kInputLeft);
+    input_ramps_cpp::ramp(helper, kInputHelperVerticalRamp, kInputDown, kInputUp);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/definitions/named_variables.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/epilogue/epilogue.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/object_values.h"

@@ -27,16 +27,6 @@ inline constexpr double kStateGrab = 41;          // the seeker's grab
 inline constexpr double kStateStagger = 51;       // off balance until "move2" reaches "move3"
 inline constexpr double kStateCarry = 52;         // carrying the royal
 
-// The input state object (`input_helper`): button hold counters and the
-// directional ramps, all in ticks (60 per second).
-inline constexpr int kInputAttack = 0;       // A: attack button held
-inline constexpr int kInputSpecial = 1;      // B: special button held
-inline constexpr int kInputJump = 2;         // C: jump button held
-inline constexpr int kInputPause = 3;        // D: pause button held
-inline constexpr int kInputHorizontal = 4;   // E: right positive, left negative
-inline constexpr int kInputVertical = 5;     // F: down positive, up negative
-inline constexpr int kInputButton512 = 22;   // W: the button of input bit 512 held
-
 // The reference object (`reference_object`).
 
 // The level controller (`level_controller`).

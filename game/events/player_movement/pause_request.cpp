@@ -83,7 +83,7 @@ bool pause_key_allowed(Frames& frames) {
     return !store.has(kWaitingPause) && !store.has(kNewPause) && !store.has(kNoPause) && !store.has(kSwapLerp) &&
            value(player, kMotherCutscene) != 1 && value(player, kMotherMove1) != kStatePauseBlocked &&
            value(reference_object(frames), kReferenceHealth) > 0 &&
-           in_open_range(value(input_helper(frames), kInputPause), 0, kConsumedPress) &&
+           in_open_range(value(input_helper(frames), kInputHelperMenuHeld), 0, kConsumedPress) &&
            global(frames, kGlobalRoomStarted) > 0 && global(frames, kGlobalPause) == 0;
 }
 
@@ -93,7 +93,7 @@ void request_pause(Frames& frames) {
     store.insert(kNewPause, kPauseScreen);
     store.insert(kWaitingPause, kWaitingPauseTicks);
     store.set(kLowerVolume, 1);
-    set_value(input_helper(frames), kInputPause, kConsumedPress);
+    set_value(input_helper(frames), kInputHelperMenuHeld, kConsumedPress);
     call_thunk_detail::play_sound<>(frames, kPauseSound, 1, 0, kPauseSoundVolume);
     choose_pause_screen(frames);
 }
@@ -127,8 +127,8 @@ void update_slow_motion(Frames& frames) {
 
 void buffer_special_button(Frames& frames) {
     Sprite& input = input_helper(frames);
-    if (!in_open_range(value(input, kInputSpecial), 0, kConsumedPress)) return;
-    set_value(input, kInputSpecial, kConsumedPress);
+    if (!in_open_range(value(input, kInputHelperSpecialHeld), 0, kConsumedPress)) return;
+    set_value(input, kInputHelperSpecialHeld, kConsumedPress);
     working(frames).insert(kKillShoot, 0);
 }
 

@@ -125,9 +125,9 @@ void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) 
     Sprite& input = input_helper(frames);
     const bool free = value(player, kMotherStop) == 0 && value(player, kMotherMove1) == 0;
     const bool on_ground = value(player, kMotherAir) == kOnGround;
-    const double ramp = value(input, kInputHorizontal);
+    const double ramp = value(input, kInputHelperHorizontalRamp);
 
-    if (free && on_ground && value(input, kInputVertical) > 0) {
+    if (free && on_ground && value(input, kInputHelperVerticalRamp) > 0) {
         if (value(player, kMotherMoveState) != kCrouching) {
             set_value(player, kMotherMoveState, kCrouching);
             restart_animation(player_sprite(frames), "Crouch Down");
@@ -148,13 +148,13 @@ void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) 
     }
 
     if (free && on_ground && !crouching && value(player, kMotherLockJump) == 0 &&
-        pressed_this_tick(value(input, kInputJump))) {
+        pressed_this_tick(value(input, kInputHelperJumpHeld))) {
         speed2 = -kJumpSpeed;
-        set_value(input, kInputJump, kConsumedPress);
+        set_value(input, kInputHelperJumpHeld, kConsumedPress);
     }
-    if (free && on_ground && value(player, kMotherCharacter) == 0 && pressed_this_tick(value(input, kInputButton512)) &&
+    if (free && on_ground && value(player, kMotherCharacter) == 0 && pressed_this_tick(value(input, kInputHelperExtraHeld)) &&
         !touches_any(frames, kDiveGroundList, player)) {
-        set_value(input, kInputButton512, kConsumedPress);
+        set_value(input, kInputHelperExtraHeld, kConsumedPress);
         start_dash(frames, player, value(player, kMotherDirection) < 0 ? -1 : 1);
     }
 }

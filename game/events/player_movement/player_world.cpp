@@ -134,7 +134,7 @@ void update_state_timer(Sprite& player) {
 
 void update_special_keys(Frames& frames, const Sprite& player) {
     const Store store = working(frames);
-    const double attack = value(input_helper(frames), kInputAttack);
+    const double attack = value(input_helper(frames), kInputHelperAttackHeld);
     if (value(player, kMotherMove1) > 0 && attack > 0 && attack < kSpecialPressLimit) {
         store.insert(kKillSpecial, 0);
     }
@@ -320,7 +320,7 @@ bool in_front_of(const Sprite& player, const Sprite& thing, double reach) {
 void use_at_prompt(Frames& frames, const Sprite& player) {
     const bool free = value(player, kMotherStop) == 0 && value(player, kMotherMove1) == 0 &&
                       value(player, kMotherAir) == kOnGround;
-    if (!free || !reverse_pressed_this_tick(value(input_helper(frames), kInputVertical))) return;
+    if (!free || !reverse_pressed_this_tick(value(input_helper(frames), kInputHelperVerticalRamp))) return;
     for (const Prompt& prompt : kPrompts) {
         Sprite* thing = first_instance_where<Sprite>(frames, prompt.list, [&](const Sprite& t) {
             return prompt.selects(t) && in_front_of(player, t, prompt.reach(t));

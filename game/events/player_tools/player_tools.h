@@ -24,7 +24,3 @@ void place_object175_on_zone(Frames& frames, Sprite& zone);
 // The player sprite's animation states and hit-box objects.
 void update_player_animation_state(Frames& frames);
 void update_player_hitboxes(Frames& frames);
-
-// A scene skipped across a room change, and the input lock of scenes.
-void resume_skipped_scene(Frames& frames);
-void lock_input_press(Frames& frames);

@@ -19,8 +19,8 @@ protected:
         for (int i = 0; i < ticks; ++i) ramp_directional_input(frames);
     }
 
-    double ramp_x() { return value(input_helper(frames), kInputHelperRampX); }
-    double ramp_y() { return value(input_helper(frames), kInputHelperRampY); }
+    double ramp_x() { return value(input_helper(frames), kInputHelperHorizontalRamp); }
+    double ramp_y() { return value(input_helper(frames), kInputHelperVerticalRamp); }
 };
 
 TEST_F(InputRampsTest, EachAxisCountsTheTicksOneDirectionIsHeld) {

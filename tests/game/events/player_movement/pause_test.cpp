@@ -90,8 +90,8 @@ TEST_F(PauseTest, ThePauseKeyOpensThePauseScreenOnlyWhenPlayIsRunning) {
         {"in a cutscene", [](PauseTest& t) { set_value(t.player(), kMotherCutscene, 1); }, false},
         {"in state 19", [](PauseTest& t) { set_value(t.player(), kMotherMove1, 19); }, false},
         {"dead", [](PauseTest& t) { set_value(reference_object(t.frames), kReferenceHealth, 0); }, false},
-        {"button up", [](PauseTest& t) { set_value(t.input(), kInputPause, 0); }, false},
-        {"press already taken", [](PauseTest& t) { set_value(t.input(), kInputPause, 10); }, false},
+        {"button up", [](PauseTest& t) { set_value(t.input(), kInputHelperMenuHeld, 0); }, false},
+        {"press already taken", [](PauseTest& t) { set_value(t.input(), kInputHelperMenuHeld, 10); }, false},
         {"room starting", [](PauseTest& t) { set_global(t.frames, kGlobalRoomStarted, 0); }, false},
         {"already paused", [](PauseTest& t) { set_global(t.frames, kGlobalPause, -1); }, false},
     };
@@ -103,7 +103,7 @@ TEST_F(PauseTest, ThePauseKeyOpensThePauseScreenOnlyWhenPlayIsRunning) {
         set_value(player(), kMotherCutscene, 0);
         set_value(player(), kMotherMove1, 0);
         set_value(reference_object(frames), kReferenceHealth, 100);
-        set_value(input(), kInputPause, 1);
+        set_value(input(), kInputHelperMenuHeld, 1);
         set_global(frames, kGlobalRoomStarted, 1);
         set_global(frames, kGlobalPause, 0);
         set_flag(frames, LevelFlag::kGameplay, true);
@@ -115,7 +115,7 @@ TEST_F(PauseTest, ThePauseKeyOpensThePauseScreenOnlyWhenPlayIsRunning) {
             EXPECT_EQ(store().number(store_key("newpause")), 25);
             EXPECT_EQ(store().number(store_key("waitingpause")), 35);
             EXPECT_EQ(store().number(store_key("lower_volume")), 1);
-            EXPECT_EQ(value(input(), kInputPause), 10) << "the press is taken";
+            EXPECT_EQ(value(input(), kInputHelperMenuHeld), 10) << "the press is taken";
             EXPECT_EQ(global(frames, kGlobalPause), 25) << "the screen starts in the same tick";
             EXPECT_FALSE(gameplay());
             EXPECT_TRUE(is_held());
@@ -128,7 +128,7 @@ TEST_F(PauseTest, ThePauseKeyOpensThePauseScreenOnlyWhenPlayIsRunning) {
 
 TEST_F(PauseTest, TheDemoBuildAsksForItsOwnPauseScreen) {
     set_global(frames, kGlobalBuildSwitch, 1);
-    set_value(input(), kInputPause, 1);
+    set_value(input(), kInputHelperMenuHeld, 1);
     update_pause_request(frames);
     EXPECT_EQ(store().number(store_key("newpause")), 37);
     EXPECT_EQ(global(frames, kGlobalPause), 37);
@@ -159,11 +159,11 @@ TEST_F(PauseTest, TheSpecialButtonIsBufferedOnce) {
     for (double held_ticks : {0.0, 3.0, 10.0, 12.0}) {
         SCOPED_TRACE(held_ticks);
         frames.working().clear();
-        set_value(input(), kInputSpecial, held_ticks);
+        set_value(input(), kInputHelperSpecialHeld, held_ticks);
         update_pause_request(frames);
         const bool buffered = held_ticks == 3.0;
         EXPECT_EQ(store().has(store_key("killshoot")), buffered);
-        EXPECT_EQ(value(input(), kInputSpecial), buffered ? 10 : held_ticks);
+        EXPECT_EQ(value(input(), kInputHelperSpecialHeld), buffered ? 10 : held_ticks);
     }
 }
 

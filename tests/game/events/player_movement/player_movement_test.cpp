@@ -63,29 +63,29 @@ TEST_F(MovementTest, ThePlayerFallsAndLandsOnWholePixelsOnTheFloor) {
 TEST_F(MovementTest, TheRampRunsThePlayerUpToMaxspeedAndAWallStopsIt) {
     land();
     wall(600);
-    hold(kInputHorizontal, 1, 20);
+    hold(kInputHelperHorizontalRamp, 1, 20);
     EXPECT_EQ(value(player(), kMotherDirection), 1);
     EXPECT_EQ(value(player(), kMotherSpeed), 500) << "maxspeed";
-    hold(kInputHorizontal, 1, 60);
+    hold(kInputHelperHorizontalRamp, 1, 60);
     EXPECT_EQ(value(player(), kMotherX), 568) << "against the wall";
     EXPECT_EQ(value(player(), kMotherSpeed), 0);
 
-    set_value(input(), kInputHorizontal, 0);
-    hold(kInputHorizontal, -1, 10);
+    set_value(input(), kInputHelperHorizontalRamp, 0);
+    hold(kInputHelperHorizontalRamp, -1, 10);
     EXPECT_EQ(value(player(), kMotherDirection), -1);
     EXPECT_LT(value(player(), kMotherX), 568);
-    set_value(input(), kInputHorizontal, 0);
+    set_value(input(), kInputHelperHorizontalRamp, 0);
     move(30);
     EXPECT_EQ(value(player(), kMotherSpeed), 0) << "it slows to a stand";
 }
 
 TEST_F(MovementTest, AJumpRisesFallsAndLands) {
     land();
-    set_value(input(), kInputJump, 60 * kTick);
+    set_value(input(), kInputHelperJumpHeld, 60 * kTick);
     move(1);
     EXPECT_EQ(value(player(), kMotherAir), 1);
     EXPECT_LT(value(player(), kMotherY), 404);
-    EXPECT_EQ(value(input(), kInputJump), 10) << "the press is taken";
+    EXPECT_EQ(value(input(), kInputHelperJumpHeld), 10) << "the press is taken";
     double top = 404;
     int ticks = 0;
     while (value(player(), kMotherAir) != 0 && ticks < 200) {
@@ -97,15 +97,15 @@ TEST_F(MovementTest, AJumpRisesFallsAndLands) {
     EXPECT_EQ(value(player(), kMotherY), 404);
 
     set_value(player(), kMotherLockJump, 1);
-    set_value(input(), kInputJump, 60 * kTick);
+    set_value(input(), kInputHelperJumpHeld, 60 * kTick);
     move(1);
     EXPECT_EQ(value(player(), kMotherAir), 0) << "\"lockjump\"";
 }
 
 TEST_F(MovementTest, AHeldPlayerIgnoresTheInputButStillFalls) {
     set_value(player(), kMotherStop, 1);
-    set_value(input(), kInputJump, 60 * kTick);
-    hold(kInputHorizontal, 1, 5);
+    set_value(input(), kInputHelperJumpHeld, 60 * kTick);
+    hold(kInputHelperHorizontalRamp, 1, 5);
     EXPECT_EQ(value(player(), kMotherX), 400);
     EXPECT_GT(value(player(), kMotherY), 300);
     EXPECT_EQ(value(player(), kMotherDirection), 1) << "unchanged from the start";
@@ -113,22 +113,22 @@ TEST_F(MovementTest, AHeldPlayerIgnoresTheInputButStillFalls) {
 
 TEST_F(MovementTest, CrouchingAndTheDashEntry) {
     land();
-    hold(kInputVertical, 1, 1);
+    hold(kInputHelperVerticalRamp, 1, 1);
     EXPECT_EQ(value(player(), kMotherMoveState), 1);
     EXPECT_EQ(robin().get_animation_name(), "Crouch Down");
-    set_value(input(), kInputVertical, 0);
+    set_value(input(), kInputHelperVerticalRamp, 0);
     move(1);
     EXPECT_EQ(value(player(), kMotherMoveState), 0);
 
     Sprite& dive_ground = add(create_object_175, 400, 404, 6);
-    set_value(input(), kInputButton512, 60 * kTick);
+    set_value(input(), kInputHelperExtraHeld, 60 * kTick);
     move(1);
     EXPECT_EQ(value(player(), kMotherMove1), 0) << "no dash while touching dive ground";
     dive_ground.destroy();
     frames.process_destroy_queue();
     set_value(player(), kMotherDirection, -1);
     set_value(robin(), kRobinAlt, 3);
-    set_value(input(), kInputButton512, 60 * kTick);
+    set_value(input(), kInputHelperExtraHeld, 60 * kTick);
     move(1);
     EXPECT_EQ(value(player(), kMotherMove1), 30);
     EXPECT_EQ(value(player(), kMotherDirection), -1);
@@ -173,10 +173,10 @@ TEST_F(MovementTest, GasFallGraceAndLandingFlag) {
     EXPECT_EQ(value(overlay, kOverlayFallGrace), 0) << "falling from the start: nothing to spend";
     land();
     set_value(player(), kMotherSpeed, 500);
-    set_value(input(), kInputHorizontal, 1);
+    set_value(input(), kInputHelperHorizontalRamp, 1);
     move(1);
     EXPECT_EQ(value(overlay, kOverlayFallGrace), 5) << "on the ground at full speed";
-    set_value(input(), kInputHorizontal, 0);
+    set_value(input(), kInputHelperHorizontalRamp, 0);
     move(1);
     EXPECT_EQ(value(overlay, kOverlayFallGrace), 0) << "below maxspeed";
     set_value(robin(), kRobinAir, 0.5);

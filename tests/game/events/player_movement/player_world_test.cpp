@@ -29,7 +29,7 @@ public:
         }
         return n;
     }
-    void press_up() { set_value(input(), kInputVertical, -60 * kTick); }
+    void press_up() { set_value(input(), kInputHelperVerticalRamp, -60 * kTick); }
     // A sprite standing so that the player at (400, 300) is in front of it:
     // its bottom edge at the player's y, its centre at the player's x.
     template <typename Creator>
@@ -43,7 +43,7 @@ public:
 TEST_F(WorldTest, TheStateTimerAndTheSpecialMoveKeys) {
     set_value(player(), kMotherMove1, 3);
     set_value(player(), kMotherMove2, 7);
-    set_value(input(), kInputAttack, 4);
+    set_value(input(), kInputHelperAttackHeld, 4);
     set_value(robin(), kRobinKickBack, 1);
     update_player_world(frames);
     EXPECT_EQ(value(player(), kMotherMove2), 8);
@@ -251,7 +251,7 @@ TEST_F(WorldTest, ASaveStatueOpensTheStatueScreenOnceThenLetsThePlayerGo) {
     EXPECT_EQ(frames.params.number(1), 48) << "the statue's sound";
     // freeze_player holds the player; its body is not written yet here.
     set_value(player(), kMotherStop, 1);
-    set_value(input(), kInputVertical, 0);
+    set_value(input(), kInputHelperVerticalRamp, 0);
     int opened_at = 0;
     int ticks = 0;
     while (value(player(), kMotherMove4) > 0 && ticks < 100) {
