@@ -29,9 +29,8 @@ constexpr int kObject162Kind = 0;
 constexpr int kHangPointInUse = 3;
 constexpr double kHangPoint = 0;
 
-// A Demo drives the actor whose fixed value it holds in value A; a
+// A Demo drives the actor whose fixed value it holds as its "uid"; a
 // "nextanim" of 2 asks for the jump to "animend" when the animation ends.
-constexpr int kDemoActor = 0;
 constexpr double kContinueAnimation = 2;
 
 void spawn_hang_release_burst(Frames& frames) {
@@ -68,7 +67,7 @@ void release_wrench_hang(Frames& frames, Sprite& player_sprite) {
 void continue_actor_animation(Frames& frames, Sprite& actor) {
     const double fixed = actor.get_fixed_value();
     for_each_instance<FrameObject>(frames, kDemoList, [&](FrameObject& demo) {
-        if (value(demo, kDemoActor) != fixed || value(demo, kDemoNextAnim) != kContinueAnimation) return;
+        if (value(demo, kDemoUid) != fixed || value(demo, kDemoNextAnim) != kContinueAnimation) return;
         set_value(demo, kDemoNextAnim, 0);
         actor.force_frame(double_to_int(value(demo, kDemoAnimEnd)));
         actor.resume_animation();

@@ -200,11 +200,11 @@ TEST_F(SwingEndTest, TheReleaseBurstAppearsAtTheHangPointSwungFrom) {
 TEST_F(AnimationFinishedTest, AnActorJumpsToItsNextPartOnceWhenItsDemoAsks) {
     Sprite& actor = place(kEffectsList);
     Sprite& demo = place(kDemoList);
-    set_value(demo, 0, actor.get_fixed_value());
+    set_value(demo, kDemoUid, actor.get_fixed_value());
     set_value(demo, kDemoNextAnim, 2);
     set_value(demo, kDemoAnimEnd, 2.7);
     Sprite& stranger = place(kDemoList);  // drives someone else
-    set_value(stranger, 0, 12345);
+    set_value(stranger, kDemoUid, 12345);
     set_value(stranger, kDemoNextAnim, 2);
 
     ASSERT_TRUE(play_out(actor, "Once"));
@@ -229,7 +229,7 @@ TEST_F(AnimationFinishedTest, AnActorJumpsToItsNextPartOnceWhenItsDemoAsks) {
 TEST_F(AnimationFinishedTest, AnActorWhoseDemoDoesNotAskKeepsItsEndedAnimation) {
     Sprite& actor = place(kEffectsList);
     Sprite& demo = place(kDemoList);
-    set_value(demo, 0, actor.get_fixed_value());
+    set_value(demo, kDemoUid, actor.get_fixed_value());
     set_value(demo, kDemoNextAnim, 1);
     set_value(demo, kDemoAnimEnd, 1);
     ASSERT_TRUE(play_out(actor, "Once"));
