@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "render/d3d9/device.h"
+#include "render/renderer.h"
 
 namespace {
 
@@ -92,14 +93,7 @@ struct Scene {
             }
             textures[t]->UnlockRect(0);
         }
-        // The renderer's default blending.
-        device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, TRUE);
-        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        device->SetRenderState(D3DRS_SRCBLENDALPHA, D3DBLEND_ONE);
-        device->SetRenderState(D3DRS_DESTBLENDALPHA, D3DBLEND_ONE);
+        set_default_blend_states(device);
         return true;
     }
 

@@ -190,14 +190,8 @@ void reset_device(bool force) {
     }
 }
 
-void set_default_render_states() {
+void set_default_blend_states(d3d9::IDirect3DDevice9* device) {
     using namespace d3d9;
-    current_shader = nullptr;
-    renderer.cached_filter = -1;
-    renderer.cached_address = -1;
-    IDirect3DDevice9* device = renderer.device;
-    device->SetVertexDeclaration(renderer.vertex_declaration);
-
     device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, TRUE);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
@@ -207,6 +201,16 @@ void set_default_render_states() {
     device->SetRenderState(D3DRS_DESTBLENDALPHA, D3DBLEND_ONE);
     device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
     device->SetRenderState(D3DRS_LIGHTING, FALSE);
+}
+
+void set_default_render_states() {
+    using namespace d3d9;
+    current_shader = nullptr;
+    renderer.cached_filter = -1;
+    renderer.cached_address = -1;
+    IDirect3DDevice9* device = renderer.device;
+    device->SetVertexDeclaration(renderer.vertex_declaration);
+    set_default_blend_states(device);
 
     for (DWORD sampler = 0; sampler < 2; ++sampler) {
         device->SetSamplerState(sampler, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);

@@ -100,6 +100,8 @@ void reset_device(bool force);
 void init_renderer();
 // Render and sampler states and the vertex ring; after creation and every reset.
 void set_default_render_states();
+// The renderer's blending and the states it never changes, on any device.
+void set_default_blend_states(d3d9::IDirect3DDevice9* device);
 // Releases every shader, render target, texture and the device, and returns the
 // renderer to its state at load. The GL context lives inside the window, so
 // this runs before the window goes (platform shutdown).

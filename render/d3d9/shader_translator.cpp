@@ -735,8 +735,10 @@ std::string Translator::source_base(const Operand& op) const {
     }
 }
 
-std::string Translator::source(const Operand& op) const {
-    std::string text = source_base(op) + swizzle_suffix(op.swizzle());
+namespace {
+
+// The operand's negate and absolute-value modifiers around its text.
+std::string with_source_modifier(const Operand& op, std::string text) {
     switch (op.source_modifier()) {
         case kModNegate: return "(-" + text + ")";
         case kModAbs: return "abs(" + text + ")";
@@ -745,15 +747,15 @@ std::string Translator::source(const Operand& op) const {
     }
 }
 
+}  // namespace
+
+std::string Translator::source(const Operand& op) const {
+    return with_source_modifier(op, source_base(op) + swizzle_suffix(op.swizzle()));
+}
+
 // Scalar operands read the component that the replicate swizzle selects.
 std::string Translator::scalar_source(const Operand& op) const {
-    std::string text = source_base(op) + "." + kComponents[(op.swizzle() >> 6) & 3u];
-    switch (op.source_modifier()) {
-        case kModNegate: return "(-" + text + ")";
-        case kModAbs: return "abs(" + text + ")";
-        case kModAbsNegate: return "(-abs(" + text + "))";
-        default: return text;
-    }
+    return with_source_modifier(op, source_base(op) + "." + kComponents[(op.swizzle() >> 6) & 3u]);
 }
 
 std::string Translator::dest_name(const Operand& op) const {

@@ -31,8 +31,8 @@ Sprite& effect_on_emitter_layer(Frames& frames, const Sprite& emitter, double x,
 void move_straight(Sprite& emitter) {
     const double speed = value(emitter, kRandomsValue4);
     const double direction = value(emitter, kRandomsValue3);
-    emitter.set_position(emitter.exact_x + speed * dt() * cos_deg(direction),
-                         emitter.exact_y + speed * dt() * sin_deg(direction));
+    emitter.set_position(emitter.exact_x + speed * dt() * cos_degrees(direction),
+                         emitter.exact_y + speed * dt() * sin_degrees(direction));
     add_value(emitter, kRandomsValue5, -speed * dt());
     if (value(emitter, kRandomsValue5) <= 0.0) {
         emitter.destroy();

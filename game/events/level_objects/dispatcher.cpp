@@ -145,7 +145,7 @@ void advance_steam(Frames&, Sprite& s) { add_value(s, kEffectsVariable, sixtieth
 void swing_goop_plant(Frames&, Sprite& s) {
     add_value(s, kObject162SwingPhase, value(s, kObject162PhaseSpeed) * dt());
     const double angle =
-        value(s, kObject162SwingAmplitude) * sin_deg(value(s, kObject162SwingPhase)) + value(s, kObject162BaseAngle);
+        value(s, kObject162SwingAmplitude) * sin_degrees(value(s, kObject162SwingPhase)) + value(s, kObject162BaseAngle);
     s.set_angle(static_cast<float>(angle));
 }
 void age_tree_piece(Frames&, Sprite& s) { add_value(s, kEffectsVariable8, sixtieths()); }
@@ -322,9 +322,9 @@ void update_generic_level_objects(Frames& frames) { run_dispatch_rows(frames, di
 
 void apply_new_effect_positions(Frames& frames) {
     using namespace level_objects;
-    each_kept(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsX) != 0.0; },
+    narrow_each(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsX) != 0.0; },
               [](Sprite& s) { s.set_x(value(s, kEffectsX)); });
-    each_kept(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsY) != 0.0; },
+    narrow_each(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsY) != 0.0; },
               [](Sprite& s) { s.set_y(value(s, kEffectsY)); });
 }
 
@@ -332,7 +332,7 @@ void update_level_objects(Frames& frames) {
     using namespace level_objects;
     // Instances that joined the list since the last effect motion are on
     // their first tick: they still have "life" 0.
-    with_kept(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsLife) == 0.0; },
+    narrow(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsLife) == 0.0; },
               [&] { apply_new_effect_positions(frames); });
     if (flag(frames, LevelFlag::kGenericLevelObjects)) {
         update_generic_level_objects(frames);

@@ -48,8 +48,8 @@ double pack_color(const Color& c) {
 void spawn_pieces(Frames& frames, const BurstPiece& piece) {
     for (int i = 0; i < kPieces; ++i) {
         const double a = global(frames, kGlobalAngle);
-        const double x = global(frames, kGlobalBurstX) + piece.radius * cos_deg(a);
-        const double y = global(frames, kGlobalBurstY) + piece.radius * sin_deg(a);
+        const double x = global(frames, kGlobalBurstX) + piece.radius * cos_degrees(a);
+        const double y = global(frames, kGlobalBurstY) + piece.radius * sin_degrees(a);
         Sprite* effect = create_Effects(double_to_int(x), double_to_int(y));
         frames.add_instance_on_layer_value(effect, global_value(frames, kGlobalBurstLayer));
         effect->set_animation(piece.animation);
@@ -70,7 +70,7 @@ void spawn_pieces(Frames& frames, const BurstPiece& piece) {
 // The sources the dispatcher selected that have not burst yet, each handed
 // to the spawning routine.
 void burst(Frames& frames, bool hand_over_color, void (*spawn)(Frames&)) {
-    for_each_kept(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsVariable) == 0.0; },
+    narrow_for_each(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsVariable) == 0.0; },
                   [&](Sprite& source) {
                       set_value(source, kEffectsVariable, 1);
                       set_global(frames, kGlobalAngle, kFirstAngle);
@@ -106,7 +106,7 @@ void mark_self_destroying_animations(Frames& frames) {
     using namespace level_objects;
     for (std::string_view name : effect_bursts_cpp::kOneShotAnimations) {
         const std::string animation(name);
-        each_kept(frames, kEffectsList, [&](const Sprite& s) { return s.is_animation(animation); },
+        narrow_each(frames, kEffectsList, [&](const Sprite& s) { return s.is_animation(animation); },
                   [](Sprite& s) { set_value(s, kEffectsAnimDestroy, 1); });
     }
 }

@@ -28,8 +28,8 @@ constexpr const char* kSmoke2 = "Smoke 2";
 
 // An effect at distance d in direction a from the emitter.
 Sprite& effect_at(Frames& frames, const Sprite& emitter, double d, double a) {
-    return new_effect(frames, layer_index_of(emitter), emitter.exact_x + d * cos_deg(a),
-                      emitter.exact_y + d * sin_deg(a));
+    return new_effect(frames, layer_index_of(emitter), emitter.exact_x + d * cos_degrees(a),
+                      emitter.exact_y + d * sin_degrees(a));
 }
 
 void set_motion(Sprite& effect, double direction, double speed) {

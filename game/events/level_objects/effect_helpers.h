@@ -1,6 +1,6 @@
 #pragma once
 // What the level-wide object groups and the effect emitters share: the
-// tick's time steps, angles with their exact zeros, new Effects and Randoms
+// tick's time steps, new Effects and Randoms
 // instances on a layer by index, tints, sizes that skip a non-finite value,
 // hit boxes and the overlap tests against the solids, the wrench and the
 // player.
@@ -22,40 +22,10 @@
 namespace level_objects {
 
 // ---------------------------------------------------------------------------
-// Narrowing steps: save the list's selection, keep the selected instances
-// that pass, act when any remain, and give the list its selection back.
-
-// act() on the kept selection; returns whether anything was kept.
-template <typename Keep, typename Act>
-bool with_kept(Frames& frames, int list, Keep&& keep, Act&& act) {
-    return narrow<Sprite>(frames, list, keep, act);
-}
-
-// fn(instance) on each kept instance.
-template <typename Keep, typename Fn>
-bool each_kept(Frames& frames, int list, Keep&& keep, Fn&& fn) {
-    return narrow_each<Sprite>(frames, list, keep, fn);
-}
-
-// The same as a for-each: `Frames::foreach_index` is each kept instance's
-// place in the kept selection.
-template <typename Keep, typename Fn>
-bool for_each_kept(Frames& frames, int list, Keep&& keep, Fn&& fn) {
-    return narrow_for_each<Sprite>(frames, list, keep, fn);
-}
-
-// ---------------------------------------------------------------------------
 // Time: speeds are per second, timers count sixtieths of a second.
 
 inline double dt() { return frame_delta; }
 inline double sixtieths() { return 60.0 * frame_delta; }
-
-// ---------------------------------------------------------------------------
-// Angles in degrees, 0 right and 90 down.
-
-// The event code's exact-zero sine and cosine (game/events/level/vocabulary.h).
-inline double cos_deg(double degrees) { return ::cos_degrees(degrees); }
-inline double sin_deg(double degrees) { return ::sin_degrees(degrees); }
 
 // ---------------------------------------------------------------------------
 // Instance values.

@@ -199,23 +199,23 @@ void update_frown_shots(Frames& frames) {
     const double top = view.exact_y - kShotMargin;
     const double bottom = view.exact_y + global(frames, kGlobalPlayHeight) + kShotMargin;
     auto destroy = [](Sprite& shot) { shot.destroy(); };
-    each_kept(frames, kEffectsList, [&](const Sprite& s) { return s.exact_x >= right; }, destroy);
-    each_kept(frames, kEffectsList, [&](const Sprite& s) { return s.exact_x < left; }, destroy);
-    each_kept(frames, kEffectsList, [&](const Sprite& s) { return s.exact_y >= bottom; }, destroy);
-    each_kept(frames, kEffectsList, [&](const Sprite& s) { return s.exact_y < top; }, destroy);
+    narrow_each(frames, kEffectsList, [&](const Sprite& s) { return s.exact_x >= right; }, destroy);
+    narrow_each(frames, kEffectsList, [&](const Sprite& s) { return s.exact_x < left; }, destroy);
+    narrow_each(frames, kEffectsList, [&](const Sprite& s) { return s.exact_y >= bottom; }, destroy);
+    narrow_each(frames, kEffectsList, [&](const Sprite& s) { return s.exact_y < top; }, destroy);
 
-    each_kept(frames, kEffectsList, [&](const Sprite& s) { return overlaps_solid(frames, s); }, [&](Sprite& shot) {
+    narrow_each(frames, kEffectsList, [&](const Sprite& s) { return overlaps_solid(frames, s); }, [&](Sprite& shot) {
         shot.destroy();
         spawn(frames, kSpritesLayerName, shot.exact_x, shot.exact_y, kShotPuff);
         call_play_sound_all_effects_object272(frames, kShotBurstSound, 3.2, shot.exact_x, -4);
     });
-    each_kept(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsVariable3) >= 0.0; },
+    narrow_each(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsVariable3) >= 0.0; },
               [&](Sprite& shot) {
                   add_value(shot, kEffectsVariable3, -kShotTrailInterval);
                   drop_frown_shot_trail(frames, shot);
               });
     Sprite& player = player_controller(frames);
-    each_kept(frames, kEffectsList, [&](const Sprite& s) { return s.overlaps(player); },
+    narrow_each(frames, kEffectsList, [&](const Sprite& s) { return s.overlaps(player); },
               [&](Sprite&) { hit_player(frames, kShotPlayerDamage); });
 }
 

@@ -33,6 +33,7 @@
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
 #include "runtime/text.h"
+#include "tests/support/level_stores.h"
 #include "tests/support/scratch_files.h"
 
 namespace hud_test {
@@ -138,11 +139,7 @@ protected:
         install_text_content();
         set_initial_globals(globals.get());
         frames.globals = globals.get();
-        frames.working_store = make_store(143);
-        frames.progress_store = make_store(54);
-        frames.settings_store = make_store(173);
-        frames.slot_summary_store = make_store(7);
-        frames.keyed_counter_store = make_store(104);
+        test_stores::make_stores(frames);
         setup_level_frame(frames);
         frames.start_group_flags.fill(1);
         table = static_cast<Array*>(create_object_by_id(kDialogueTableType, 0, 0));
@@ -162,10 +159,7 @@ protected:
             tables.instance(i)->dispose();
         }
         tables.reset();
-        for (Hashtable* store : {frames.working_store, frames.progress_store, frames.settings_store,
-                                 frames.slot_summary_store, frames.keyed_counter_store}) {
-            store->dispose();
-        }
+        test_stores::dispose_stores(frames);
     }
 
     // An instance of the type, in its lists at once.
@@ -220,9 +214,6 @@ protected:
     std::vector<PendingCall> calls;
     // Called at each pending call, after it is recorded.
     std::function<void(std::string_view, Frames&, FrameObject*)> on_call;
-
-private:
-    static Hashtable* make_store(int type) { return create_in_pool<Hashtable>(0, 0, type); }
 };
 
 // ---------------------------------------------------------------------------

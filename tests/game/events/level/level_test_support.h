@@ -18,6 +18,7 @@
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
+#include "tests/support/level_stores.h"
 
 namespace level_test {
 
@@ -49,11 +50,7 @@ class EventFixture {
 public:
     EventFixture() {
         frames.globals = globals.get();
-        frames.working_store = make_store(143);
-        frames.progress_store = make_store(54);
-        frames.settings_store = make_store(173);
-        frames.slot_summary_store = make_store(7);
-        frames.keyed_counter_store = make_store(104);
+        test_stores::make_stores(frames);
         frames.frame_width = 2560;
         frames.frame_height = 1440;
         frames.resize_layers(3);
@@ -77,10 +74,7 @@ public:
         game_manager.time_scale = 1.0f;
         input_bits = 0;
         frame_delta = 0.0;
-        for (Hashtable* store : {frames.working_store, frames.progress_store, frames.settings_store,
-                                 frames.slot_summary_store, frames.keyed_counter_store}) {
-            store->dispose();
-        }
+        test_stores::dispose_stores(frames);
     }
     EventFixture(const EventFixture&) = delete;
     EventFixture& operator=(const EventFixture&) = delete;
@@ -116,9 +110,6 @@ public:
 
     std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
     Frames frames;
-
-private:
-    static Hashtable* make_store(int type) { return create_in_pool<Hashtable>(0, 0, type); }
 };
 
 }  // namespace level_test

@@ -22,6 +22,7 @@
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
 #include "runtime/random.h"
+#include "tests/support/level_stores.h"
 
 namespace level_objects_test {
 
@@ -66,11 +67,7 @@ public:
         install_effects_content();
         set_initial_globals(globals.get());
         frames.globals = globals.get();
-        frames.working_store = make_store(143);
-        frames.progress_store = make_store(54);
-        frames.settings_store = make_store(173);
-        frames.slot_summary_store = make_store(7);
-        frames.keyed_counter_store = make_store(104);
+        test_stores::make_stores(frames);
         setup_level_frame(frames);
         frames.level_group_flags.fill(1);
         init_parameter_keys(frames);
@@ -82,10 +79,7 @@ public:
     }
     ~LevelObjectsFixture() override {
         frames.clear_frame();
-        for (Hashtable* store : {frames.working_store, frames.progress_store, frames.settings_store,
-                                 frames.slot_summary_store, frames.keyed_counter_store}) {
-            store->dispose();
-        }
+        test_stores::dispose_stores(frames);
     }
 
     // An instance of the type, in its lists at once.
@@ -126,9 +120,6 @@ public:
 
     std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
     Frames frames;
-
-private:
-    static Hashtable* make_store(int type) { return create_in_pool<Hashtable>(0, 0, type); }
 };
 
 }  // namespace level_objects_test

@@ -24,6 +24,7 @@
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
 #include "runtime/random.h"
+#include "tests/support/level_stores.h"
 
 namespace mechanics_test {
 
@@ -65,11 +66,7 @@ protected:
         ::testing::internal::GetCapturedStdout();
         install_mechanics_content();
         frames.globals = globals.get();
-        frames.working_store = make_store(143);
-        frames.progress_store = make_store(54);
-        frames.settings_store = make_store(173);
-        frames.slot_summary_store = make_store(7);
-        frames.keyed_counter_store = make_store(104);
+        test_stores::make_stores(frames);
         setup_level_frame(frames);
         // The first tick of a room is over: the frame's event state is as
         // every later tick sees it.
@@ -84,10 +81,7 @@ protected:
     ~MechanicsTest() override {
         frame_delta = previous_delta_;
         frames.clear_frame();
-        for (Hashtable* store : {frames.working_store, frames.progress_store, frames.settings_store,
-                                 frames.slot_summary_store, frames.keyed_counter_store}) {
-            store->dispose();
-        }
+        test_stores::dispose_stores(frames);
     }
 
     // One tick of the mechanics group.
@@ -161,8 +155,6 @@ protected:
     std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
     Frames frames;
 
-private:
-    static Hashtable* make_store(int type) { return create_in_pool<Hashtable>(0, 0, type); }
     double previous_delta_ = 0.0;
 };
 

@@ -23,6 +23,7 @@
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
+#include "tests/support/level_stores.h"
 #include "tests/support/scratch_files.h"
 
 namespace rooms_test {
@@ -37,11 +38,7 @@ protected:
         frames.init_object_lists();
         set_initial_globals(globals.get());
         frames.globals = globals.get();
-        frames.working_store = make_store(143);
-        frames.progress_store = make_store(54);
-        frames.settings_store = make_store(173);
-        frames.slot_summary_store = make_store(7);
-        frames.keyed_counter_store = make_store(104);
+        test_stores::make_stores(frames);
         setup_level_frame(frames);
         for (int type : kKeptArrays) {
             frames.place_instance(create_object_by_id(type, 0, 0), frames.layer(10));
@@ -63,10 +60,7 @@ protected:
             }
             list.reset();
         }
-        for (Hashtable* store : {frames.working_store, frames.progress_store, frames.settings_store,
-                                 frames.slot_summary_store, frames.keyed_counter_store}) {
-            store->dispose();
-        }
+        test_stores::dispose_stores(frames);
     }
 
     // A name of this test's own, for its area folder and its files.
@@ -97,9 +91,6 @@ protected:
 
     std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
     Frames frames;
-
-private:
-    static Hashtable* make_store(int type) { return create_in_pool<Hashtable>(0, 0, type); }
 };
 
 // ---------------------------------------------------------------------------
