@@ -269,6 +269,11 @@ constexpr D3DVERTEXELEMENT9 D3DDECL_END() {
 // Sizes of the register files of the shader models this device runs (3.0).
 constexpr UINT kVertexShaderConstantCount = 256;
 constexpr UINT kPixelShaderConstantCount = 224;
-constexpr UINT kSamplerCount = 16;
+constexpr UINT kSamplerCount = 16;        // pixel samplers s0..s15
+constexpr UINT kVertexSamplerCount = 4;   // vertex samplers s0..s3 of vs_3_0
+
+// Sampler numbers of SetTexture and SetSamplerState beyond the pixel samplers.
+constexpr DWORD D3DDMAPSAMPLER = 256;
+constexpr DWORD D3DVERTEXTEXTURESAMPLER0 = D3DDMAPSAMPLER + 1;
 
 }  // namespace d3d9
