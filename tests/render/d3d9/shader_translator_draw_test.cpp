@@ -7,8 +7,10 @@
 #include <SDL2/SDL_opengl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -1311,45 +1313,111 @@ TEST(TranslatedFixtures, EveryFixtureShaderLinksWithTheQuadVertexShader) {
 }
 
 // Damaged bytecode that the translator still accepts must give GLSL that
-// compiles and links: the device never meets a program it cannot build.
+// compiles and links: the device never meets a program it cannot build. The
+// programs between them reach every shape of GLSL the translator writes.
 TEST(TranslatedFixtures, AcceptedCorruptionsStillLink) {
     Harness& harness = Harness::get();
     ASSERT_TRUE(harness.ok()) << harness.error();
-    const std::vector<std::uint32_t> vs = assemble(read_fixture("quad.vsh"));
-    const std::vector<std::uint32_t> ps = assemble(read_fixture("outline.psh"));
-    d3d9::TranslatedShader vertex;
-    d3d9::TranslatedShader pixel;
-    ASSERT_TRUE(d3d9::translate_shader(vs.data(), vs.size(), vertex));
-    ASSERT_TRUE(d3d9::translate_shader(ps.data(), ps.size(), pixel));
-    std::set<std::string> vertex_sources;
-    std::set<std::string> pixel_sources;
-    testing::internal::CaptureStdout();
-    bytecode_corruption::sweep(vs, [&](const std::vector<std::uint32_t>& damaged) {
-        d3d9::TranslatedShader out;
-        if (d3d9::translate_shader(damaged.data(), damaged.size(), out) && out.stage == d3d9::ShaderStage::Vertex) {
-            vertex_sources.insert(out.glsl);
-        }
-    });
-    bytecode_corruption::sweep(ps, [&](const std::vector<std::uint32_t>& damaged) {
-        d3d9::TranslatedShader out;
-        if (d3d9::translate_shader(damaged.data(), damaged.size(), out) && out.stage == d3d9::ShaderStage::Pixel) {
-            pixel_sources.insert(out.glsl);
-        }
-    });
-    testing::internal::GetCapturedStdout();
-    EXPECT_GT(vertex_sources.size(), 1u);
-    EXPECT_GT(pixel_sources.size(), 1u);
-    for (const std::string& source : vertex_sources) {
-        std::string log;
-        const unsigned program = harness.link(source, pixel.glsl, log);
-        EXPECT_NE(program, 0u) << log << "\n" << source;
-        if (program) harness.release(program);
+    const std::vector<std::vector<std::uint32_t>> vertex_programs = {assemble(read_fixture("quad.vsh")), assemble(R"(vs_3_0
+defi i0, 2, 1, 1, 0
+dcl_position v0
+dcl_texcoord1 v1
+dcl_2d s0
+dcl_position o0
+dcl_normal o1.xy
+dcl_texcoord3 o1.zw
+m4x4 o0, v0, c[a0.w + 2]
+setp_gt p0, v1, c0
+loop aL, i0
+  (p0) mov o[aL + 0].xy, v[aL]
+  call l1
+endloop
+texldl r3, c0, s0
+mova a0, r3
+ret
+label l1
+sgn r0, v1
+lit r1, r0
+dst r2, r1, v1
+expp r4.x, r2.z
+m3x2 o1.zw, r4, c1
+ret
+)")};
+    const std::vector<std::vector<std::uint32_t>> pixel_programs = {assemble(read_fixture("outline.psh")), assemble(R"(ps_3_0
+defi i0, 3, 0, 1, 0
+defb b0, true
+dcl_normal v0
+dcl_texcoord3 v1.zw
+dcl vPos.xy
+dcl vFace
+dcl_cube s1
+dcl_volume s2
+setp_gt p0, v0, c0
+(p0.yxzw) add r0, v[aL + 1], c[aL + 2]
+(!p0) texkill r0
+texldd r1, v0, s1, c1, c2
+m3x4 r2, v1, c3
+dsy r3, vPos
+if_lt vFace.x, c0.x
+  callnz l2, !p0.z
+endif
+loop aL, i0
+  breakp p0.w
+  call l2
+endloop
+mov oC0, r1
+mov oDepth, r2.x
+ret
+label l2
+texldp r4, v0, s2
+callnz l3, b0
+ret
+label l3
+nrm r5, r4
+ret
+)")};
+    std::vector<d3d9::TranslatedShader> intact_vertex(2);
+    std::vector<d3d9::TranslatedShader> intact_pixel(2);
+    for (std::size_t k = 0; k < 2; ++k) {
+        ASSERT_TRUE(d3d9::translate_shader(vertex_programs[k].data(), vertex_programs[k].size(), intact_vertex[k]));
+        ASSERT_TRUE(d3d9::translate_shader(pixel_programs[k].data(), pixel_programs[k].size(), intact_pixel[k]));
     }
-    for (const std::string& source : pixel_sources) {
+    // Links a pair as the device does: the vertex stage also writes, as 0, the
+    // varyings the pixel stage reads and it does not declare.
+    auto link = [&](const d3d9::TranslatedShader& vertex, const d3d9::TranslatedShader& pixel) {
+        std::vector<std::string> missing;
+        for (const std::string& name : pixel.varyings) {
+            if (std::find(vertex.varyings.begin(), vertex.varyings.end(), name) == vertex.varyings.end()) {
+                missing.push_back(name);
+            }
+        }
         std::string log;
-        const unsigned program = harness.link(vertex.glsl, source, log);
-        EXPECT_NE(program, 0u) << log << "\n" << source;
+        const unsigned program = harness.link(d3d9::add_vertex_outputs(vertex.glsl, missing), pixel.glsl, log);
+        EXPECT_NE(program, 0u) << log << "\n" << vertex.glsl << "\n" << pixel.glsl;
         if (program) harness.release(program);
+    };
+    // Each damaged stage links with the intact other stage of the same model.
+    for (std::size_t k = 0; k < 2; ++k) {
+        std::map<std::string, d3d9::TranslatedShader> damaged_vertex;
+        std::map<std::string, d3d9::TranslatedShader> damaged_pixel;
+        testing::internal::CaptureStdout();
+        bytecode_corruption::sweep(vertex_programs[k], [&](const std::vector<std::uint32_t>& damaged) {
+            d3d9::TranslatedShader out;
+            if (d3d9::translate_shader(damaged.data(), damaged.size(), out) && out.stage == d3d9::ShaderStage::Vertex) {
+                damaged_vertex.emplace(out.glsl, out);
+            }
+        });
+        bytecode_corruption::sweep(pixel_programs[k], [&](const std::vector<std::uint32_t>& damaged) {
+            d3d9::TranslatedShader out;
+            if (d3d9::translate_shader(damaged.data(), damaged.size(), out) && out.stage == d3d9::ShaderStage::Pixel) {
+                damaged_pixel.emplace(out.glsl, out);
+            }
+        });
+        testing::internal::GetCapturedStdout();
+        EXPECT_GT(damaged_vertex.size(), 1u);
+        EXPECT_GT(damaged_pixel.size(), 1u);
+        for (const auto& [glsl, vertex] : damaged_vertex) link(vertex, intact_pixel[k]);
+        for (const auto& [glsl, pixel] : damaged_pixel) link(intact_vertex[k], pixel);
     }
 }
 
