@@ -34,6 +34,9 @@ struct FramesSlotTable {
 // The runtime's own table: animates the sprites of every type list that
 // holds the default sprite, knows no frame class and no default lists.
 extern const FramesSlotTable base_frames_slots;
+// `Sprite::update_animation` on every instance of every type list whose
+// default instance is the default sprite, in list order.
+void update_sprite_lists(Frames& frames);
 
 // What the main loop (app/) offers event code, which may not include it: the
 // program installs the game manager's table beside the game's (main.cpp).
@@ -44,9 +47,6 @@ struct AppSlotTable {
 
 // The table of a Frames without a main loop: the calls change nothing.
 extern const AppSlotTable base_app_slots;
-// `Sprite::update_animation` on every instance of every type list whose
-// default instance is the default sprite, in list order.
-void update_sprite_lists(Frames& frames);
 
 class Frames {
 public:
