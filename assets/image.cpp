@@ -8,10 +8,15 @@
 #include <new>
 
 #include "assets/asset_file.h"
-#include "platform/timing.h"
-#include "render/texture.h"
+#include "platform/os/timing.h"
 #include "runtime/file.h"
 #include "runtime/log.h"
+
+ImageTextures image_textures = {
+    [](const std::uint8_t*, int, int) { return 0; },
+    [](int) {},
+    [](int) {},
+};
 
 namespace image_detail {
 
@@ -217,9 +222,9 @@ void Image::upload() {
             alpha_mask[i >> 5] |= 1u << (i & 31);
         }
     }
-    texture_slot = create_texture(pixels.data(), width, height);
+    texture_slot = image_textures.create(pixels.data(), width, height);
     if (texture_slot != 0) {
-        set_texture_filter(texture_slot, kTextureFilterPoint);
+        image_textures.set_point_filter(texture_slot);
     }
     image_detail::free_bytes(pixels);
 }
@@ -227,7 +232,7 @@ void Image::upload() {
 void Image::destroy() {
     image_detail::free_bytes(pixels);
     if (texture_slot != 0) {
-        release_texture(texture_slot);
+        image_textures.release(texture_slot);
         texture_slot = 0;
     }
     std::vector<std::uint32_t>().swap(alpha_mask);

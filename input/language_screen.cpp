@@ -14,8 +14,8 @@
 #include "render/quad.h"
 #include "render/renderer.h"
 #include "runtime/file.h"
-#include "runtime/game_manager.h"
 #include "runtime/sprite.h"
+#include "runtime/tick.h"
 
 std::string dialogue_path = "data\\dia";
 std::string current_language;

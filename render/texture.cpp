@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/window.h"
 #include "render/effects.h"
 #include "render/renderer.h"
 
@@ -31,8 +30,8 @@ IDirect3DSurface9* current_target(int& width, int& height) {
         height = renderer.target_stack_top->height;
         return renderer.target_stack_top->surface;
     }
-    width = static_cast<int>(platform.present_params.BackBufferWidth);
-    height = static_cast<int>(platform.present_params.BackBufferHeight);
+    width = static_cast<int>(renderer.present_params.BackBufferWidth);
+    height = static_cast<int>(renderer.present_params.BackBufferHeight);
     return renderer.back_buffer;
 }
 

@@ -8,6 +8,9 @@
 // Instances live in pool blocks (runtime/object_pool.h): a kind's creator
 // constructs it in a block, `Frames::add_instance` places it, `destroy`
 // queues it and the next tick's destroy-queue pass disposes it.
+//
+// Drawing is the renderer's: the kinds' `draw` and the effect helpers below
+// are defined with it (render/kind_draw.cpp), which frame drawing calls.
 #include <cstdint>
 #include <string>
 
@@ -101,6 +104,7 @@ public:
     // False for the instance itself and when either has collisions off.
     bool overlaps(const FrameObject& other) const;
 
+    // Drawing with the instance's effect (render/kind_draw.cpp).
     void draw_image_with_effect(Image& image, int draw_x, int draw_y, Color color, float angle, float scale_x,
                                 float scale_y);
     void begin_effect();

@@ -38,6 +38,16 @@ extern const FramesSlotTable base_frames_slots;
 // default instance is the default sprite, in list order.
 void update_sprite_lists(Frames& frames);
 
+// What the main loop (app/) offers event code, which may not include it: the
+// program installs the game manager's table beside the game's (main.cpp).
+struct AppSlotTable {
+    // Windowed or desktop fullscreen; a change is saved in the settings.
+    void (*set_fullscreen)(bool on);
+};
+
+// The table of a Frames without a main loop: the calls change nothing.
+extern const AppSlotTable base_app_slots;
+
 class Frames {
 public:
     // Lists 0 to 268 hold the instances of object types 0 to 268; lists 269
@@ -128,6 +138,7 @@ public:
     }
 
     const FramesSlotTable* slots = &base_frames_slots;
+    const AppSlotTable* app = &base_app_slots;
 
     int frame_width = 0;
     int frame_height = 0;
@@ -153,6 +164,9 @@ public:
     int requested_scroll_y = 0;
     // Key code pressed in this tick, -1 none.
     int key_pressed_this_loop = -1;
+    // Mouse position in game pixels, written by the main loop once per iteration.
+    int mouse_x = 0;
+    int mouse_y = 0;
     // -1 none, -2 restart, else a frame index.
     int next_frame = -1;
     int loop_count = 0;

@@ -20,7 +20,7 @@
 #include "input/language_screen.h"
 #include "render/renderer_test_support.h"
 #include "runtime/frames.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 #include "runtime/sprite.h"
 #include "tests/fixtures/image_records.h"
 #include "input/input_test_support.h"
@@ -144,6 +144,14 @@ protected:
         end();
         pressed_input_bits = 0;
         return drawn;
+    }
+
+    // The game's tick of the same iteration: the main loop runs none while
+    // the screen is shown.
+    static void tick(Frames& frames) {
+        if (!is_language_screen_active()) {
+            frames.tick();
+        }
     }
 
     // The first pixel of the texture an image record shows.
@@ -294,7 +302,7 @@ TEST_F(LanguageScreen, FirstStartChoosesGermanWritesItAndThenTheGameRuns) {
     frame_delta = 0.125;
     for (int k = 0; k < 4; ++k) {
         EXPECT_TRUE(frame());
-        frames.tick();
+        tick(frames);
     }
     // Half a second to appear.
     EXPECT_EQ(language_fade, 1.0f);
@@ -321,14 +329,14 @@ TEST_F(LanguageScreen, FirstStartChoosesGermanWritesItAndThenTheGameRuns) {
     EXPECT_EQ(language_choice, 0);
     EXPECT_EQ(scratch::read_bytes("lang.cfg"), "German");
     EXPECT_EQ(current_language, "German");
-    frames.tick();
+    tick(frames);
     EXPECT_EQ(counting.starts, 0);
 
     // 0.375 s of fading out at 3 per second: gone after this frame.
     EXPECT_TRUE(frame());
     EXPECT_FALSE(is_language_screen_active());
     EXPECT_FALSE(frame());
-    frames.tick();
+    tick(frames);
     EXPECT_EQ(counting.starts, 1);
     frames.clear_frame();
 }

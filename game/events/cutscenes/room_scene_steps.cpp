@@ -6,7 +6,7 @@
 
 #include "game/definitions/creators.h"
 #include "game/events/cutscenes/cutscenes.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace room_scene_steps_cpp {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/events/cutscenes/scene_script.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace scene_commands_cpp {
 

@@ -1,7 +1,7 @@
 // The driver of scene scripts: the scene clock, which lines run in a tick,
 // the run state kept in the scene array, and the end of a scene.
 #include "game/events/cutscenes/scene_script.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace scene_driver_cpp {
 

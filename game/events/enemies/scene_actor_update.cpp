@@ -1,8 +1,8 @@
 #include <string>
 
 #include "game/events/enemies/enemies.h"
-#include "runtime/game_manager.h"
 #include "runtime/text.h"
+#include "runtime/tick.h"
 
 namespace scene_actor_update_cpp {
 

@@ -12,7 +12,7 @@
 #include "game/events/rooms/rooms.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace input_counters_cpp {
 

@@ -22,7 +22,7 @@
 #include "game/events/third_area/third_area.h"
 #include "game/events/tower_mountain/tower_mountain.h"
 #include "game/events/wasteland/wasteland.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace area_dispatch_cpp {
 

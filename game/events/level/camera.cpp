@@ -9,8 +9,8 @@
 #include "game/events/level/selection_steps.h"
 #include "game/events/level/vocabulary.h"
 #include "game/events/player_movement/player_movement.h"
-#include "runtime/game_manager.h"
 #include "runtime/text.h"
+#include "runtime/tick.h"
 
 namespace camera_cpp {
 
@@ -318,7 +318,7 @@ void update_camera_shake(Frames& frames) {
         set_cv(frames, kScrollShakeVel, cv(frames, kScrollShakeVel) - cv(frames, kScrollShakeVel2) * frame_delta);
         set_cv(frames, kScrollShakeRandY, (cv(frames, kScrollShakeVel) + 4) * cv(frames, kScrollShakeRandX));
         set_cv(frames, kScrollShakeDir,
-               cv(frames, kScrollShakeDir) + event_div_single(60 * frame_delta, game_manager.time_scale));
+               cv(frames, kScrollShakeDir) + event_div_single(60 * frame_delta, time_scale));
         if (cv(frames, kScrollShakeDir) >= 2) {
             set_cv(frames, kScrollShakeDir, cv(frames, kScrollShakeDir) - 2);
             set_cv(frames, kScrollShakeRandX, 1 - cv(frames, kScrollShakeRandX));

@@ -15,9 +15,9 @@
 #include "game/events/rooms/rooms.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
 #include "runtime/text.h"
 #include "runtime/text_holder.h"
+#include "runtime/tick.h"
 
 namespace developer_keys_cpp {
 
@@ -164,11 +164,11 @@ constexpr NumberKey kNumberKeys[] = {
     {'1', [](Frames& f) { set_global(f, kGlobal44, 500); }},
     {'2',
      [](Frames& f) {
-         game_manager.time_scale = 1;
+         time_scale = 1;
          set_global(f, kGlobal44, 0);
      }},
-    {'3', [](Frames&) { game_manager.time_scale = 2; }},
-    {'4', [](Frames&) { game_manager.time_scale = 4; }},
+    {'3', [](Frames&) { time_scale = 2; }},
+    {'4', [](Frames&) { time_scale = 4; }},
     {'5', [](Frames& f) { set_global(f, kGlobal47, 1 - global(f, kGlobal47)); }},
     {'6', [](Frames& f) { set_cv(f, kMotherMultiY, 0.25); }},
     // Music on from global 0, not from itself: developer-only, kept so.

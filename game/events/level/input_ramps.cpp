@@ -2,7 +2,7 @@
 #include "game/events/level/object_values.h"
 #include "game/events/level/vocabulary.h"
 #include "input/key_bindings.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace input_ramps_cpp {
 

@@ -17,8 +17,8 @@
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/title/title.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
 #include "runtime/text_holder.h"
+#include "runtime/tick.h"
 
 namespace level_events_cpp {
 

@@ -8,7 +8,7 @@
 #include "game/events/level/vocabulary.h"
 #include "game/events/title/title.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace music_cpp {
 

@@ -5,7 +5,7 @@
 
 #include "game/events/level/level.h"
 #include "game/events/player_movement/player_movement.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace part_rig_cpp {
 

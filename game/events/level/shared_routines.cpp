@@ -13,7 +13,7 @@
 #include "game/events/level/shared_routines.h"
 #include "game/events/level/vocabulary.h"
 #include "game/events/rooms/rooms.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace shared_routines_cpp {
 

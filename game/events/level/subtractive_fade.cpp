@@ -4,7 +4,7 @@
 #include "game/definitions/named_variables.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/vocabulary.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace subtractive_fade_cpp {
 

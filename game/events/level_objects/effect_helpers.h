@@ -14,9 +14,9 @@
 #include "game/events/level/selection_steps.h"
 #include "game/events/level_objects/level_object_values.h"
 #include "runtime/frames.h"
-#include "runtime/game_manager.h"
 #include "runtime/layer.h"
 #include "runtime/sprite.h"
+#include "runtime/tick.h"
 #include "runtime/value.h"
 
 namespace level_objects {

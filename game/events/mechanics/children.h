@@ -13,8 +13,8 @@
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_movement_thunks.h"
 #include "game/events/rooms/room_thunks.h"
-#include "runtime/game_manager.h"
 #include "runtime/text.h"
+#include "runtime/tick.h"
 
 // The obstacles that moving roadblocks and the player they push must not
 // enter (qualifier group 273).

@@ -4,7 +4,6 @@
 // swap animation that the pause lock plays.
 #include <SDL_keycode.h>
 
-#include "runtime/game_manager.h"
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_types.h"
 #include "game/events/player_movement/object_values.h"
@@ -12,6 +11,7 @@
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_movement/unbuilt_features.h"
 #include "input/key_records.h"
+#include "runtime/tick.h"
 
 namespace pause_request_cpp {
 
@@ -51,7 +51,7 @@ constexpr double kSwapEndFreeze = 0.1;
 bool in_open_range(double x, double low, double high) { return x > low && x < high; }
 
 // One tick of unscaled time, in ticks.
-double real_ticks() { return event_div(kTicksPerSecond * frame_delta, game_manager.time_scale); }
+double real_ticks() { return event_div(kTicksPerSecond * frame_delta, time_scale); }
 
 // The whole pause group, not a selection: every type in it is a sprite.
 void hold_pause_group(Frames& frames) {
@@ -115,7 +115,6 @@ void update_hit_pause(Frames& frames) {
 }
 
 void update_slow_motion(Frames& frames) {
-    float& time_scale = game_manager.time_scale;
     if (global(frames, kGlobalSlowMotion) > 0 && global(frames, kGlobalPause) == 0) {
         add_global(frames, kGlobalSlowMotion, -real_ticks());
         time_scale = kSlowMotionScale;

@@ -7,7 +7,7 @@
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_movement/unbuilt_features.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace player_damage_cpp {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/events/level/vocabulary.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 inline constexpr double kTicksPerSecond = 60;
 // A press that a group took: it cannot read as pressed again until the

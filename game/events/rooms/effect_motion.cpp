@@ -10,7 +10,7 @@
 #include "game/events/level/level.h"
 #include "game/events/level/selection_steps.h"
 #include "game/events/rooms/rooms.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace effect_motion_cpp {
 

@@ -15,8 +15,8 @@
 #include "game/events/rooms/rooms.h"
 #include "platform/os/file_system.h"
 #include "runtime/file.h"
-#include "runtime/game_manager.h"
 #include "runtime/text.h"
+#include "runtime/tick.h"
 
 namespace room_switch_cpp {
 

@@ -14,8 +14,8 @@
 #include "game/definitions/list_defaults.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/level_test_support.h"
-#include "runtime/game_manager.h"
 #include "runtime/random.h"
+#include "runtime/tick.h"
 #include "support/scratch_files.h"
 
 namespace cutscene_test {

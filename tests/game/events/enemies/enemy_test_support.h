@@ -14,8 +14,8 @@
 #include "game/definitions/list_defaults.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/level_test_support.h"
-#include "runtime/game_manager.h"
 #include "runtime/random.h"
+#include "runtime/tick.h"
 
 namespace enemy_test {
 

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "assets/image.h"
 #include "audio/audio_manager.h"
 #include "audio/sound_bank.h"
 #include "audio/voice.h"
@@ -28,11 +29,11 @@
 #include "game/events/hud/pending_services.h"
 #include "game/events/level/level.h"
 #include "runtime/array.h"
-#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
 #include "runtime/text.h"
+#include "runtime/tick.h"
 #include "tests/support/level_stores.h"
 #include "tests/support/scratch_files.h"
 

@@ -265,7 +265,7 @@ TEST_F(CameraTest, AShakeRequestOnlyExtendsAndMinusOneStops) {
 }
 
 TEST_F(CameraTest, WithATimeScaleOfZeroTheShakePhaseIsLostButNothingBreaks) {
-    game_manager.time_scale = 0.0f;
+    time_scale = 0.0f;
     set_value(cam(), kScrollShake, 10);
     update_camera_shake(frames);
     EXPECT_TRUE(std::isnan(cv(kScrollShakeDir)));

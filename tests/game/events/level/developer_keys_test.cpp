@@ -33,7 +33,7 @@ protected:
 
     // One tick of the developer keys with these keys pressed (and held).
     void keys(std::initializer_list<int> pressed) {
-        game_manager.key_count = 0;
+        input_records.key_count = 0;
         for (int k : pressed) press(k);
         run_debug_keys(frames);
     }
@@ -70,13 +70,13 @@ struct KeyCase {
 TEST_F(DeveloperKeysTest, EachKeyDoesItsOneThing) {
     const std::vector<KeyCase> cases = {
         {"1", {'1'}, nullptr, [](Frames& f) { EXPECT_EQ(global(f, 44), 500.0); }},
-        {"2", {'2'}, [](Frames& f) { game_manager.time_scale = 3; set_global(f, 44, 5); },
+        {"2", {'2'}, [](Frames& f) { time_scale = 3; set_global(f, 44, 5); },
          [](Frames& f) {
-             EXPECT_EQ(game_manager.time_scale, 1.0f);
+             EXPECT_EQ(time_scale, 1.0f);
              EXPECT_EQ(global(f, 44), 0.0);
          }},
-        {"3", {'3'}, nullptr, [](Frames&) { EXPECT_EQ(game_manager.time_scale, 2.0f); }},
-        {"4", {'4'}, nullptr, [](Frames&) { EXPECT_EQ(game_manager.time_scale, 4.0f); }},
+        {"3", {'3'}, nullptr, [](Frames&) { EXPECT_EQ(time_scale, 2.0f); }},
+        {"4", {'4'}, nullptr, [](Frames&) { EXPECT_EQ(time_scale, 4.0f); }},
         {"5", {'5'}, [](Frames& f) { set_global(f, 47, 1); }, [](Frames& f) { EXPECT_EQ(global(f, 47), 0.0); }},
         {"6", {'6'}, nullptr,
          [](Frames& f) { EXPECT_EQ(value(player_controller(f), kMotherMultiY), 0.25); }},
@@ -209,8 +209,8 @@ TEST_F(DeveloperKeysTest, F11DefeatsEveryNpcButTheArmedKinds) {
 }
 
 TEST_F(DeveloperKeysTest, KeyBMakesAnNpcThatJoinsItsListAtTheNextCommit) {
-    game_manager.mouse_x = 100;
-    game_manager.mouse_y = 50;
+    frames.mouse_x = 100;
+    frames.mouse_y = 50;
     const int before = frames.list(kNpcList).instance_count();
     keys({'b'});
     ASSERT_EQ(frames.new_instances.size(), 1u);
@@ -220,7 +220,7 @@ TEST_F(DeveloperKeysTest, KeyBMakesAnNpcThatJoinsItsListAtTheNextCommit) {
     EXPECT_EQ(value(npc, kNpcType), 19.0);
     EXPECT_EQ(npc.x, 100);
 
-    game_manager.key_count = 0;
+    input_records.key_count = 0;
     frames.dispose_instance(&npc);
     press('b');
     run_level_events(frames);
@@ -245,15 +245,15 @@ TEST_F(DeveloperKeysTest, TheFreeCameraMovesWithTheKeypadInDeveloperViewTwo) {
 }
 
 TEST_F(DeveloperKeysTest, TheRightMouseButtonDragsThePlayerAndReleasingItResets) {
-    game_manager.mouse_x = 300;
-    game_manager.mouse_y = 200;
+    frames.mouse_x = 300;
+    frames.mouse_y = 200;
     record_mouse_event(SDL_BUTTON_RIGHT, true);
     keys({});
     EXPECT_EQ(value(controller(), kMotherMouseMoving), 1.0);
     EXPECT_EQ(value(controller(), kMotherX), 300.0);
     EXPECT_EQ(value(controller(), kMotherY), 248.0);
     EXPECT_EQ(value(controller(), kMotherMultiX), 0.0);
-    game_manager.mouse_count = 0;
+    input_records.mouse_count = 0;
     keys({});
     EXPECT_EQ(value(controller(), kMotherMouseMoving), 0.0);
     EXPECT_EQ(value(controller(), kMotherMultiX), 1.0);

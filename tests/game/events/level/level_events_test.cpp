@@ -19,6 +19,10 @@ namespace level_events_test {
 using level_test::EventFixture;
 using level_test::room_loaded;
 
+// The main loop's slots as the display key sees them: requests for a window are counted.
+int windowed_requests = 0;
+const AppSlotTable kRecordingApp = {[](bool on) { windowed_requests += on ? 0 : 1; }};
+
 constexpr StoreKey kNofade = store_key("nofade");
 constexpr StoreKey kNofade2 = store_key("nofade2");
 constexpr StoreKey kSkippo2 = store_key("skippo2");
@@ -148,7 +152,7 @@ TEST_F(LevelEventsTest, F12TurnsDeveloperModeOnOnlyWhereTheBuildAllowsIt) {
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        game_manager.key_count = 0;
+        input_records.key_count = 0;
         if (c.f12) press(SDLK_F12);
         set_global(frames, kGlobalBuildSwitch, c.build_switch);
         set_global(frames, kGlobalDeveloperMode, c.mode_before);
@@ -500,10 +504,11 @@ TEST_F(LevelEventsTest, EachGroupRunsOnlyBehindItsGate) {
          [](EventFixture& f, bool open) {
              set_flag(f.frames, LevelFlag::kLevelGroups, true);
              set_global(f.frames, kGlobalDeveloperMode, open ? 1 : 4203);
-             game_manager.fullscreen = true;
+             windowed_requests = 0;
+             f.frames.app = &kRecordingApp;
              EventFixture::press(SDLK_F5);
          },
-         [](EventFixture&) { return !game_manager.fullscreen; }},
+         [](EventFixture&) { return windowed_requests == 1; }},
         {"room scenes: flag 23",
          [](EventFixture& f, bool open) {
              set_flag(f.frames, LevelFlag::kLevelGroups, true);

@@ -14,10 +14,10 @@
 #include "game/events/level/level.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
+#include "runtime/tick.h"
 #include "tests/support/level_stores.h"
 
 namespace level_test {
@@ -69,9 +69,9 @@ public:
             for (int i = 1; i <= list.instance_count(); ++i) list.instance(i)->dispose();
             list.reset();
         }
-        game_manager.key_count = 0;
-        game_manager.mouse_count = 0;
-        game_manager.time_scale = 1.0f;
+        input_records.key_count = 0;
+        input_records.mouse_count = 0;
+        time_scale = 1.0f;
         input_bits = 0;
         frame_delta = 0.0;
         test_stores::dispose_stores(frames);
@@ -86,8 +86,8 @@ public:
         set_initial_globals(globals.get());
         setup_level_frame(frames);
         frame_delta = 1.0 / 60.0;
-        game_manager.key_count = 0;
-        game_manager.mouse_count = 0;
+        input_records.key_count = 0;
+        input_records.mouse_count = 0;
     }
 
     // A key pressed in this tick (down in the next ones until released).

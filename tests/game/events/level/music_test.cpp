@@ -222,13 +222,13 @@ TEST_F(MusicTest, TheMusicTestKeysActOnlyInTheirOwnModeWithLeftCtrlUp) {
     update_music_state(frames);
     EXPECT_EQ(cell(3, 1), 0);
 
-    game_manager.key_count = 0;
+    input_records.key_count = 0;
     press('y');
     update_music_state(frames);
     EXPECT_EQ(cell(3, 1), -1);
     EXPECT_EQ(cell(3, 4), 1);
 
-    game_manager.key_count = 0;
+    input_records.key_count = 0;
     music->fill_number(0);
     set(4, 4, 1);
     const std::uint32_t seed = random_seed;
@@ -240,7 +240,7 @@ TEST_F(MusicTest, TheMusicTestKeysActOnlyInTheirOwnModeWithLeftCtrlUp) {
     EXPECT_EQ(cell(3, 4), 0.5);
     EXPECT_EQ(cell(3, 5), 1) << "second ramp on";
 
-    game_manager.key_count = 0;
+    input_records.key_count = 0;
     working(frames).set(kMusicVar, 5);
     press('u');
     check_music_test_keys(frames);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "level_frame_support.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace part_rig_test {
 

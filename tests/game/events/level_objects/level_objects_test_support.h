@@ -17,11 +17,11 @@
 #include "game/definitions/object_content.h"
 #include "game/events/level/level.h"
 #include "game/events/level_objects/level_objects.h"
-#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
 #include "runtime/random.h"
+#include "runtime/tick.h"
 #include "tests/support/level_stores.h"
 
 namespace level_objects_test {

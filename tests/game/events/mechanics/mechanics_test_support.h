@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/image.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/frame_classes.h"
 #include "game/definitions/level_setup.h"
@@ -19,11 +20,11 @@
 #include "game/definitions/object_type_table.h"
 #include "game/events/mechanics/children.h"
 #include "game/events/mechanics/mechanics.h"
-#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
 #include "runtime/random.h"
+#include "runtime/tick.h"
 #include "tests/support/level_stores.h"
 
 namespace mechanics_test {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/image.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/level_setup.h"
 #include "game/definitions/list_defaults.h"
@@ -18,7 +19,7 @@
 #include "game/events/player_movement/object_values.h"
 #include "game/events/player_movement/player_movement.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace player_test {
 
@@ -68,13 +69,13 @@ public:
         setup_level_frame(frames);
         frames.level_group_flags.fill(1);
         frame_delta = kTick;
-        game_manager.time_scale = 1.0f;
-        game_manager.key_count = 0;
+        time_scale = 1.0f;
+        input_records.key_count = 0;
     }
     ~PlayerFixture() override {
         frame_delta = 0;
-        game_manager.time_scale = 1.0f;
-        game_manager.key_count = 0;
+        time_scale = 1.0f;
+        input_records.key_count = 0;
     }
 
     Sprite& player() { return player_controller(frames); }

@@ -19,10 +19,10 @@
 #include "game/definitions/level_setup.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/rooms.h"
-#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
+#include "runtime/tick.h"
 #include "tests/support/level_stores.h"
 #include "tests/support/scratch_files.h"
 

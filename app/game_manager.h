@@ -1,17 +1,21 @@
 #pragma once
-// The game manager: the process's one manager object. It brings the
-// platform, audio, window and renderer up in a fixed order, builds the global
-// store, switches frames only between two ticks, and runs the main loop:
-// input ageing, events, one fixed-length tick, drawing, and the wait for the
-// next frame time. Platform, input and event code exchange the tick length,
-// time scale, fade and mouse position through it.
+// The game manager: the process's one manager object, and the one place that
+// ties the window, presentation, renderer, audio, input, the crash reporter
+// and the runtime together. It brings them up in a fixed order, hands each
+// lower part what it needs from the others (the frame limiter to the event
+// pump, the key hooks and binding values to input, the mouse position and
+// the tick length to the runtime), builds the global store, switches frames
+// only between two ticks, and runs the main loop: input ageing, events, one
+// fixed-length tick, drawing, and the wait for the next frame time.
+//
+// Nothing below includes this header: event code reaches the manager through
+// the slot table on `Frames` that the program installs (`game_manager_slots`).
 #include <cstdint>
 
-#include "input/key_records.h"  // KeyState, for the key and mouse-button records
 #include "platform/frame_limiter.h"
+#include "runtime/frames.h"
 #include "runtime/random.h"  // random_seed, seeded from the clock at start-up
 
-class Frames;
 struct GlobalStore;
 
 class GameManager {
@@ -38,38 +42,23 @@ public:
     bool fullscreen = false;
     int game_width = 1280;
     int game_height = 720;
-    // Mouse position in game pixels, refreshed once per loop iteration.
-    int mouse_x = 0;
-    int mouse_y = 0;
     // The fade overlay: colour packed with red in the lowest byte; progress
     // per second (0: no fade runs); progress 0 to 1; overlay kind.
     std::uint32_t fade_color = 0xffffffffu;
     float fade_speed = 0.0f;
     float fade_value = 0.0f;
     int fade_type = 0;
-    // Factor on the tick length; event code may change it.
-    float time_scale = 1.0f;
-
-    // --- Key and mouse-button records (input/key_records.h) ---
-    // Most recent key down, -1 none.
-    int last_key = -1;
-    // Records 0 to key_count - 1 are used, in no particular order.
-    int key_count = 0;
-    KeyState keys[kInputRecordCount] = {};
-    // Most recent mouse-button down, -1 none.
-    int last_mouse_button = -1;
-    int mouse_count = 0;
-    KeyState mouse_buttons[kInputRecordCount] = {};
-    // --- end of the key and mouse-button records ---
 };
 
 extern GameManager game_manager;
 
-// Length of the current tick in seconds; event code reads it directly.
-extern double frame_delta;
+// What event code may ask of the game manager (runtime/frames.h); the program
+// installs it on the Frames object.
+extern const AppSlotTable game_manager_slots;
 
 // The one Frames object of the process. It starts with the runtime's own
-// slot table; the program installs the game's table before `game_main`.
+// slot tables; the program installs the game's and `game_manager_slots`
+// before `game_main`.
 Frames& game_frames();
 
 // The program's main routine: crash reporter, start-up, main loop; returns 0.

@@ -1,5 +1,6 @@
 // The game manager: the update step (fades, frame changes between ticks, the
-// tick length), frame switching, the global store, the fullscreen switch, and
+// tick length, the language screen's hold), frame switching, the global
+// store, the fullscreen switch, what it hands input and event code, and
 // start-up and main loop on the offscreen video driver.
 #include <gtest/gtest.h>
 
@@ -11,15 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_files.h"
+#include "app/game_manager.h"
+#include "input/key_bindings.h"
+#include "input/key_records.h"
+#include "input/language_screen.h"
 #include "platform/window.h"
 #include "render/renderer.h"
-#include "input/language_screen.h"
 #include "runtime/frame.h"
 #include "runtime/frames.h"
-#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
+#include "runtime/tick.h"
+#include "support/scratch_files.h"
 
 namespace game_manager_test {
 
@@ -127,8 +131,9 @@ TEST_F(Update, TickLengthCyclesThroughTheJitterTimesTheTimeScale) {
     for (int i = 0; i < 4; ++i) {
         manager.update();
     }
-    manager.time_scale = 0.5f;
+    time_scale = 0.5f;
     manager.update();
+    time_scale = 1.0f;
     const double jitter[4] = {0.00037, 0.00007, -0.00037, -0.00007};
     std::vector<double> expected;
     for (int i = 0; i < 4; ++i) {
@@ -158,6 +163,17 @@ TEST_F(Update, FrameChangesBetweenTicks) {
     EXPECT_EQ(events, (std::vector<std::string>{"A start", "A tick 0", "A tick 1", "A end", "B start", "B tick 0"}));
     EXPECT_EQ(frames.next_frame, -1);
     EXPECT_EQ(tick_lengths.back(), tick_lengths.front());
+}
+
+TEST_F(Update, NoTickRunsWhileTheLanguageScreenIsShown) {
+    language_screen_active = true;
+    EXPECT_EQ(manager.update(), 1);
+    language_screen_active = false;
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(frames.loop_count, 0);
+    EXPECT_EQ(frames.frame_time, 0.0);
+    EXPECT_EQ(manager.update(), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"A start", "A tick 0"}));
 }
 
 TEST_F(Update, EndOfTheGameEndsTheUpdate) {
@@ -332,6 +348,55 @@ TEST_F(MainLoop, QuitRequestEndsTheLoopAfterTheUpdate) {
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("SDL quit called\n"), std::string::npos);
     EXPECT_EQ(events, (std::vector<std::string>{"A start", "A tick 0", "A app end", "A end"}));
+    delete game_manager.globals;
+}
+
+// What start-up hands the parts below it: the event pump paces the manager's
+// limiter, a key down reaches the running frame, Alt+Return and event code
+// switch fullscreen through the manager, and the bindings keep their game
+// values in the manager's globals and the frame's settings.
+TEST_F(MainLoop, StartUpConnectsInputAndEventCodeToTheManager) {
+    ScratchFolder folder("game_manager_connections");
+    scratch::fresh_folder("data");
+    scratch::write_bytes("lang.cfg", "English");
+    testing::internal::CaptureStdout();
+    game_manager.init();
+    EXPECT_EQ(platform.limiter, &game_manager.limiter);
+
+    Frames& frames = game_frames();
+    frames.key_pressed_this_loop = -1;
+    record_key_event('k', true);
+    EXPECT_EQ(frames.key_pressed_this_loop, 'k');
+
+    SDL_KeyboardEvent alt_return{};
+    alt_return.type = SDL_KEYDOWN;
+    alt_return.state = SDL_PRESSED;
+    alt_return.keysym.sym = SDLK_RETURN;
+    alt_return.keysym.mod = KMOD_LALT;
+    handle_key_event(alt_return);
+    EXPECT_TRUE(game_manager.fullscreen);
+    game_manager_slots.set_fullscreen(false);
+    EXPECT_FALSE(game_manager.fullscreen);
+
+    Hashtable settings(0, 0, 173);
+    settings.insert_int("setting11", 0);
+    frames.settings_store = &settings;
+    game_manager.globals->numbers[57] = 5.0;
+    japanese_build = true;
+    record_key_event(key_bindings[0], true);
+    update_input_bindings();
+    EXPECT_EQ(game_manager.globals->numbers[57], 0.0) << "the keyboard was used last";
+    EXPECT_EQ(game_manager.globals->numbers[73], -1.0) << "a Japanese build exchanges the confirm keys";
+    EXPECT_EQ(settings.get_number("setting11"), 1.0);
+    japanese_build = false;
+    frames.settings_store = nullptr;
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    game_manager.run();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(platform.limiter, nullptr) << "shutdown forgets the limiter";
     delete game_manager.globals;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/timing.h"
+#include "platform/os/timing.h"
 
 #include <SDL.h>
 #include <cstdint>

@@ -1,6 +1,7 @@
-#include "runtime/game_manager.h"
+#include "app/game_manager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "assets/image.h"
 #include "audio/audio_manager.h"
@@ -14,13 +15,12 @@
 #include "render/frame_draw.h"
 #include "render/quad.h"
 #include "render/renderer.h"
-#include "runtime/frames.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/log.h"
+#include "runtime/tick.h"
 
 GameManager game_manager;
-double frame_delta = 0.0;
 
 namespace game_manager_detail {
 
@@ -65,7 +65,56 @@ void enter_frame(Frames& frames, int index) {
 // changes nothing.
 void open_debug_console() {}
 
+// What key events mean beyond the records: Alt+Return switches fullscreen,
+// and every key down is the running frame's key of this tick.
+void toggle_fullscreen() { game_manager.set_fullscreen(!game_manager.fullscreen); }
+
+void key_down(int keycode) {
+    if (game_manager.frames != nullptr) {
+        game_manager.frames->key_pressed_this_loop = keycode;
+    }
+}
+
+// The bindings' game values in the running game's globals and settings store.
+class StoreBindingValues final : public BindingValues {
+public:
+    double global(int index) override {
+        return game_manager.globals != nullptr ? game_manager.globals->numbers[index] : 0.0;
+    }
+    void set_global(int index, double value) override {
+        if (game_manager.globals != nullptr) {
+            game_manager.globals->numbers[index] = value;
+        }
+    }
+    bool has_settings() override { return settings() != nullptr; }
+    void set_present_setting(const std::string& key, int value) override {
+        if (Hashtable* store = settings()) {
+            store->set_int(key, value);
+        }
+    }
+
+private:
+    static Hashtable* settings() {
+        return game_manager.frames != nullptr ? game_manager.frames->settings_store : nullptr;
+    }
+};
+
+StoreBindingValues store_binding_values;
+
+// Input and the event pump get what they need from the loop.
+void connect_input(GameManager& manager) {
+    key_event_hooks = KeyEventHooks{toggle_fullscreen, key_down};
+    binding_values = &store_binding_values;
+    platform.limiter = &manager.limiter;
+}
+
+void set_fullscreen_slot(bool on) { game_manager.set_fullscreen(on); }
+
 }  // namespace game_manager_detail
+
+const AppSlotTable game_manager_slots = {
+    game_manager_detail::set_fullscreen_slot,
+};
 
 Frames& game_frames() {
     // Never destroyed: instances in it belong to pools that may go first at exit.
@@ -76,6 +125,7 @@ Frames& game_frames() {
 void GameManager::init() {
     using namespace game_manager_detail;
     frames = &game_frames();
+    connect_input(*this);
     init_platform();
     load_sound_bank();
     set_fullscreen(false);
@@ -103,7 +153,7 @@ void GameManager::run() {
         age_input_records();
         poll_events();
         update_input_bindings();
-        get_mouse_position(mouse_x, mouse_y);
+        get_mouse_position(frames->mouse_x, frames->mouse_y);
         if (!is_update_suspended()) {
             const int result = update();
             if (result == 0) {
@@ -122,7 +172,10 @@ void GameManager::run() {
         get_window_size(width, height);
         if (width > 0 && height > 0) {
             begin_frame();
-            draw_frame(frames);
+            // While the first-run language screen shows, it is drawn in place of the frame.
+            if (!run_language_screen()) {
+                draw_frame(frames);
+            }
             if (fade_speed != 0.0f) {
                 set_draw_origin(0, 0);
                 draw_fade_overlay(fade_type, fade_value, unpack_color(fade_color));
@@ -157,6 +210,10 @@ int GameManager::update() {
     frame_delta = (1.0 / static_cast<double>(limiter.rate) + kTickJitter[frames->loop_count & 3]) *
                       static_cast<double>(time_scale) +
                   static_cast<double>(1e-9f);
+    // The first-run language screen holds the game: no tick runs while it shows.
+    if (is_language_screen_active()) {
+        return 1;
+    }
     return frames->tick() ? 1 : 0;
 }
 
