@@ -4,7 +4,7 @@
 // that decides whether a killed enemy is back) and the scene actors, the
 // invisible `Demo` controllers that move and animate one character sprite
 // each.
-#include "game/events/level/selection_steps.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include <string>
 
 #include "game/events/level/level.h"

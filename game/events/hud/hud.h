@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/events/hud/object_values.h"
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/array.h"
 #include "runtime/value.h"
 

@@ -11,8 +11,6 @@
 #include "game/events/level/level_tick.h"
 #include "game/events/level/object_values.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/level_objects/level_objects.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_movement.h"
@@ -21,6 +19,8 @@
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "game/events/third_area/third_area.h"
 #include "game/events/tower_mountain/tower_mountain.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "game/events/wasteland/wasteland.h"
 #include "runtime/game_manager.h"
 

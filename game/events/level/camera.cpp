@@ -2,13 +2,13 @@
 #include <limits>
 
 #include "game/definitions/named_variables.h"
-#include "game/events/level/arrays.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/object_values.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/player_movement/player_movement.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/game_manager.h"
 #include "runtime/text.h"
 

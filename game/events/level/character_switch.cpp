@@ -1,9 +1,9 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
 #include "game/events/level/object_values.h"
-#include "game/events/level/selection_steps.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 
 namespace character_switch_cpp {
 

@@ -1,6 +1,6 @@
 // The handlers of frame "Level": its start-of-frame events, run once after
 // the first animation update, and its per-tick entry.
-#include "game/events/level/selection_steps.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "game/events/level/level.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/rooms/rooms.h"

@@ -1,12 +1,12 @@
 #include <SDL.h>
 
 #include "audio/audio_manager.h"
-#include "game/events/level/arrays.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/title/title.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "input/key_records.h"
 #include "runtime/game_manager.h"
 

@@ -8,11 +8,11 @@
 #include "game/events/level/level_tick.h"
 #include "game/events/level/object_values.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/menus/menus.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_tools/player_tools.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text.h"
 #include "runtime/text_holder.h"
 

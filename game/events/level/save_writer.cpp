@@ -3,13 +3,13 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
-#include "game/events/level/arrays.h"
 #include "game/events/level/object_values.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/title/title.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text.h"
 
 namespace save_writer_cpp {

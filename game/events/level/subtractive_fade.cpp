@@ -3,7 +3,7 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
 #include "game/events/level/level_tick.h"
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/game_manager.h"
 
 namespace subtractive_fade_cpp {

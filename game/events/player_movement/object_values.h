@@ -5,7 +5,7 @@
 // read and write whose names no setter knows (the named ones are in
 // game/definitions/named_variables.h), and the global values they share.
 // Letters in the comments are the alterable letters (A = 0, Z = 25, AA = 26).
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/vocabulary.h"
 
 // Global values.
 inline constexpr int kGlobalScratch3 = 3;     // item index of the letter typer; scratch

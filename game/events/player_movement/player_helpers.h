@@ -4,7 +4,7 @@
 // as pressed on its first tick) and restarting a named animation.
 #include <string>
 
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/game_manager.h"
 
 inline constexpr double kTicksPerSecond = 60;

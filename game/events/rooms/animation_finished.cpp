@@ -6,9 +6,9 @@
 // next trigger already finds it in its list.
 #include "game/definitions/named_variables.h"
 #include "game/events/level/level.h"
-#include "game/events/level/selection_steps.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/vocabulary/selection_steps.h"
 
 namespace animation_finished_cpp {
 

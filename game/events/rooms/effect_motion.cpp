@@ -8,8 +8,8 @@
 
 #include "game/definitions/named_variables.h"
 #include "game/events/level/level.h"
-#include "game/events/level/selection_steps.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "runtime/game_manager.h"
 
 namespace effect_motion_cpp {

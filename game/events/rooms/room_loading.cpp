@@ -10,9 +10,9 @@
 
 #include "game/definitions/named_variables.h"
 #include "game/events/level/level.h"
-#include "game/events/level/selection_steps.h"
 #include "game/events/rooms/pending_services.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "runtime/log.h"
 #include "runtime/text.h"
 

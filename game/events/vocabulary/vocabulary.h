@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "game/events/level/object_values.h"
-#include "game/events/level/arrays.h"
 #include "game/definitions/object_type_table.h"
-#include "game/events/level/event_state.h"
-#include "game/events/level/group_flags.h"
-#include "game/events/level/store_keys.h"
+#include "game/events/level/object_values.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/event_state.h"
+#include "game/events/vocabulary/group_flags.h"
+#include "game/events/vocabulary/store_keys.h"
 #include "runtime/array.h"
 #include "runtime/frame_object.h"
 #include "runtime/frames.h"
