@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object234.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
 

@@ -7,6 +7,7 @@
 // and lowered to 0 by the second, so readers only ever see 1 or 0).
 #include <cstdint>
 
+#include "game/definitions/values/object2.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/rooms.h"

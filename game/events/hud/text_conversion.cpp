@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object234.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
 #include "runtime/text.h"

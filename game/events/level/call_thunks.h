@@ -7,6 +7,10 @@
 // after it only choose the lists.
 #include <string>
 
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/level/routines.h"
 #include "game/events/vocabulary/routine_call.h"
 #include "game/events/vocabulary/vocabulary.h"

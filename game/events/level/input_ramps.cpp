@@ -1,5 +1,5 @@
+#include "game/definitions/values/object2.h"
 #include "game/events/level/level_tick.h"
-#include "game/events/level/object_values.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "input/key_bindings.h"
 #include "runtime/game_manager.h"

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "audio/audio_manager.h"
+#include "game/definitions/values/object242.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
@@ -11,8 +12,6 @@
 #include "runtime/game_manager.h"
 
 namespace music_cpp {
-
-constexpr int kMusicTableList = type_list("Object242");
 
 // Cells (x, y) of the music table.
 struct Cell {

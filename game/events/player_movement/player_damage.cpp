@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "game/definitions/named_variables.h"
-#include "game/events/player_movement/object_values.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_movement/unbuilt_features.h"
@@ -56,10 +57,10 @@ void take_traps(Frames& frames, Sprite& player) {
     SelectionScope scope = frames.save_selection(kObject162List);
     ObjectList& traps = frames.list(kObject162List).select_all();
     keep_if(traps, [&](FrameObject& trap) {
-        return value(trap, kPropKind) == kPropKindTrap && value(trap, kPropState) == 0 && trap.overlaps(player);
+        return value(trap, kObject162Kind) == kPropKindTrap && value(trap, kObject162Locked) == 0 && trap.overlaps(player);
     });
     for_each_selected(frames, traps, [&](FrameObject& trap) {
-        const double damage = value(trap, kPropTrapDamage);
+        const double damage = value(trap, kObject162TrapDamage);
         if (damage > 0) {
             set_value(player, kMotherHurt, value(player, kMotherHurt) + damage);
         } else if (damage < 0) {

@@ -12,7 +12,11 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
-#include "game/events/player_movement/object_values.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object175.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object246.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_movement/unbuilt_features.h"
@@ -42,7 +46,6 @@ constexpr double kParkedY = -200;
 // States whose own code places the controller: the elevator ride.
 constexpr double kPlacedStates[] = {kStateElevator};
 // The player's landing smoke.
-constexpr int kSmokeLayer = 2;
 constexpr double kSmokeOffset = 16;
 constexpr float kSmokeScale = 2.5f;
 constexpr double kSmokeSpeed = 250;
@@ -55,7 +58,6 @@ constexpr double kSpriteOffsetX = 0;
 constexpr double kSpriteOffsetY = 0;
 constexpr int kMinaCharacter = 1;
 constexpr int kElro3Character = 2;
-constexpr int kPlayedCompanion = 0;  // A: 1 on the companion the player steers
 
 bool touches_obstacle(Frames& frames, const FrameObject& player) {
     return touches_any(frames, kGroupObstacles, player);
@@ -93,10 +95,10 @@ AxisMove move_axis(Frames& frames, Sprite& player, bool vertical, double other, 
 }
 
 void place_pound_floors(Frames& frames, bool home) {
-    for_each_instance(frames, kAreaBoxList, [&](FrameObject& box) {
-        if (value(box, kAreaBoxMarker) != kPoundFloor) return;
+    for_each_instance(frames, kSolidBlockList, [&](FrameObject& box) {
+        if (value(box, kSolidBlockTag) != kPoundFloor) return;
         if (home) {
-            box.set_position(value(box, kAreaBoxHomeX), value(box, kAreaBoxHomeY));
+            box.set_position(value(box, kSolidBlockWorkX), value(box, kSolidBlockWorkY));
         } else {
             box.set_position(kParkedX, kParkedY);
         }
@@ -153,7 +155,7 @@ void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) 
         set_value(input, kInputHelperJumpHeld, kConsumedPress);
     }
     if (free && on_ground && value(player, kMotherCharacter) == 0 && pressed_this_tick(value(input, kInputHelperExtraHeld)) &&
-        !touches_any(frames, kDiveGroundList, player)) {
+        !touches_any(frames, kPlatformList, player)) {
         set_value(input, kInputHelperExtraHeld, kConsumedPress);
         start_dash(frames, player, value(player, kMotherDirection) < 0 ? -1 : 1);
     }
@@ -186,8 +188,8 @@ void run_physics(Frames& frames, Sprite& player) {
 }
 
 void update_fall_grace(Frames& frames, const Sprite& player) {
-    if (frames.list(kOverlayList).empty()) return;
-    Sprite& overlay = first_sprite(frames, kOverlayList);
+    if (frames.list(kOverlay141List).empty()) return;
+    Sprite& overlay = first_sprite(frames, kOverlay141List);
     double grace = value(player, kMotherAir) == kOnGround
                        ? kFallGraceTicks
                        : std::max(0.0, value(overlay, kOverlayFallGrace) - kTicksPerSecond * frame_delta);
@@ -203,7 +205,7 @@ bool places_itself(const Sprite& player) {
 void spawn_landing_smoke(Frames& frames, double side) {
     const Sprite& player = player_controller(frames);
     Sprite* smoke = create_Effects(0, 0);
-    frames.add_instance(smoke, kSmokeLayer);
+    frames.add_instance(smoke, kLayerSprites);
     smoke->set_position(player.exact_x + side * kSmokeOffset, player.exact_y);
     smoke->set_animation("Smoke 1");
     smoke->set_width(kSmokeScale * static_cast<float>(smoke->get_image_width()));
@@ -251,7 +253,7 @@ void place_player_sprites(Frames& frames) {
                                                           : -1;
     if (companions < 0) return;
     for_each_instance(frames, companions, [&](FrameObject& companion) {
-        if (value(companion, kPlayedCompanion) == 1) companion.set_position(x, y);
+        if (value(companion, kCompanionPlayed) == 1) companion.set_position(x, y);
     });
 }
 

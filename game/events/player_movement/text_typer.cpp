@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object163.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/hud/hud.h"
-#include "game/events/player_movement/object_values.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "runtime/text.h"
@@ -44,7 +46,6 @@ constexpr double kAskFont = 2;
 // The sign text opener: talk controllers of value 0 -5 open; text on layer 8.
 constexpr double kSignRequest = -5;
 constexpr double kSignOpened = 5;
-constexpr int kSignLayer = 8;
 constexpr double kSignBubble = 7;
 
 // Characters start to start + length - 1 (1-based), clamped to the text.
@@ -66,7 +67,7 @@ constexpr NumberTag kNumberTags[] = {
     {"{skip", kTextSkip, 6, 4, false, 0},        {"{dye", kTextDye, 5, 2, false, 0},
     {"{type", kTextEffect, 6, 2, false, 0},      {"{size", kTextScale, 6, 4, true, 0},
     {"{fade", kTextFade, 6, 3, false, 0},        {"{sound", kTextSound, 7, 3, true, 0},
-    {"{life", kTextLife, 6, 3, false, kLifeExtra}, {"{font", kTextFont, 6, 2, false, 0},
+    {"{life", kTextCloseCountdown, 6, 3, false, kLifeExtra}, {"{font", kTextFont, 6, 2, false, 0},
 };
 
 struct SideTag {
@@ -106,7 +107,7 @@ void read_tag(Sprite& text, const std::string& item) {
         set_value(text, kTextLock, 1);
     }
     if (is("{lock}")) set_value(text, kTextLock, 1);
-    if (is("{ask")) set_value(text, kTextAsk, string_to_int(get_token(item, 2, kNextDelimiter)));
+    if (is("{ask")) set_value(text, kTextQuestion, string_to_int(get_token(item, 2, kNextDelimiter)));
     if (is("{next")) {
         set_string(text, kTextStrTag, item);
         for (int piece = 2; piece <= 4; ++piece) {
@@ -199,7 +200,7 @@ void read_text_tag_item(Frames& frames, Sprite& text) {
         set_value(text, kTextNameCount, 0);
         if (value(text, kTextBubble) == kNameBubbleStyle) set_value(text, kTextNewLine, 1);
     }
-    if (value(text, kTextAsk) == -1) set_value(text, kTextFont, kAskFont);
+    if (value(text, kTextQuestion) == -1) set_value(text, kTextFont, kAskFont);
 }
 
 void type_text_object_step(Frames& frames, Sprite& text) {
@@ -241,9 +242,9 @@ void open_sign_text(Frames& frames) {
         const std::string& command = string(talk, kMarkerStrCommand);
         auto token = [&](int n) { return string_to_int(get_token(command, n, token_delimiter)); };
         Sprite* sign = create_object_88(0, 0);
-        frames.add_instance(sign, kSignLayer);
+        frames.add_instance(sign, kLayerHud);
         sign->set_position(talk.exact_x + token(3), talk.exact_y + token(4));
-        set_value(*sign, kTextLine, token(2));
+        set_value(*sign, kTextLineId, token(2));
         set_value(*sign, kTextBubble2, kSignBubble);
     });
 }

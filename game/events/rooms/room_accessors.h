@@ -46,10 +46,6 @@ inline Array& tweak_table(Frames& frames) { return first_of_kind<Array>(frames, 
 inline Array& tweak_sales_table(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object240")); }
 inline TextHolder& notice_text(Frames& frames) { return first_of_kind<TextHolder>(frames, type_list("Object138")); }
 
-// `Frames::talk_controllers`: the room markers, each with its command in
-// alterable string A.
-inline constexpr int kTalkControllersList = type_list("Object235");
-
 // The header of a room file: cells (column, 1).
 inline constexpr int kRoomHeaderRow = 1;
 inline constexpr int kRoomHeaderRowLimit = 1;  // the last object row + 2

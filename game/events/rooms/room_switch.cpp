@@ -9,6 +9,8 @@
 
 #include "audio/audio_manager.h"
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/pending_services.h"
 #include "game/events/rooms/rooms.h"

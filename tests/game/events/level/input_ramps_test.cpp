@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "game/definitions/values/object2.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "level_test_support.h"
 
 namespace input_ramps_test {
