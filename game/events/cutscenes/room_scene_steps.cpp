@@ -43,7 +43,7 @@ bool start_room_scene(Frames& frames, SceneStart when) {
 void advance_room_scene_clock(Frames& frames) {
     Sprite& state = room_scene_steps_cpp::scene_state(frames);
     if (value(state, kReferenceSceneClock) > 0 && value(state, kReferenceDialoguePause) == 0) {
-        set_value(state, kReferenceSceneClock, value(state, kReferenceSceneClock) + frame_delta * 60.0);
+        add_value(state, kReferenceSceneClock, frame_delta * 60.0);
     }
 }
 

@@ -253,7 +253,7 @@ void land_falling_actor(Frames& frames, Sprite& actor) {
 }
 
 void fall_actor(Frames& frames, Sprite& actor, const Sprite& s) {
-    set_value(actor, kDemoFallSpeed, value(actor, kDemoFallSpeed) + value(actor, kDemoGravity) * frame_delta);
+    add_value(actor, kDemoFallSpeed, value(actor, kDemoGravity) * frame_delta);
     actor.set_y(actor.exact_y + value(actor, kDemoFallSpeed) * frame_delta);
     if (value(actor, kDemoFallSpeed) > 0) {
         actor.set_height(kFallingHeight);
@@ -327,7 +327,7 @@ void update_scene_actor(Frames& frames, Sprite& actor, Sprite& s) {
     for_each_talker(frames, actor, [&](FrameObject& talker) { talker.set_position(actor.exact_x, actor.exact_y); });
 
     if (value(actor, kDemoShakeTime) > 0) {
-        set_value(actor, kDemoShakeTime, value(actor, kDemoShakeTime) - ticks_of(frame_delta));
+        add_value(actor, kDemoShakeTime, -ticks_of(frame_delta));
         if (value(actor, kDemoShakeTime) <= 0) {
             set_value(actor, kDemoShake, 0);
         }

@@ -558,7 +558,7 @@ void run_debug_keys(Frames& frames) {
     if (pressed('o')) add_to_cell(first_array(frames, kCollectionList), 4, 6, 1);
     if (pressed('i')) {
         Sprite& player = player_sprite(frames);
-        set_value(player, kRobinQuadReserve, value(player, kRobinQuadReserve) + 8);
+        add_value(player, kRobinQuadReserve, 8);
         spawn_debug_quads(frames);
     }
     if (pressed(SDLK_END)) progress(frames).remove(kTweakFill);

@@ -14,11 +14,11 @@ void ramp(Sprite& helper, int k, std::uint32_t positive, std::uint32_t negative)
     const bool down = test_input_bits(negative);
     if (up) {
         if (value(helper, k) < 0) set_value(helper, k, 0);
-        set_value(helper, k, value(helper, k) + step);
+        add_value(helper, k, step);
     }
     if (down) {
         if (value(helper, k) > 0) set_value(helper, k, 0);
-        set_value(helper, k, value(helper, k) - step);
+        add_value(helper, k, -step);
     }
     if (up == down) set_value(helper, k, 0);
 }

@@ -461,12 +461,12 @@ void move_orbit_effects(Frames& frames) {
         const double a = value(e, kEffectsVariable6);
         e.set_position(value(e, kEffectsVariable) + r * orbit_cos(a), value(e, kEffectsVariable2) + r * orbit_sin(a));
     });
-    for_each_selected_effect(frames, [](Sprite& e) { set_value(e, kEffectsVariable6, value(e, kEffectsVariable6) + 450 * frame_delta); });
+    for_each_selected_effect(frames, [](Sprite& e) { add_value(e, kEffectsVariable6, 450 * frame_delta); });
     for_each_selected_effect(frames, [](Sprite& e) { e.set_angle(static_cast<float>(value(e, kEffectsVariable6))); });
     narrow(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsVariable4) > 0; },
         [&] {
-            for_each_selected_effect(frames, [](Sprite& e) { set_value(e, kEffectsVariable5, value(e, kEffectsVariable5) + 60 * frame_delta); });
+            for_each_selected_effect(frames, [](Sprite& e) { add_value(e, kEffectsVariable5, 60 * frame_delta); });
             grow_orbit_radius(frames);
         });
     narrow_each(
@@ -477,5 +477,5 @@ void move_orbit_effects(Frames& frames) {
 void grow_orbit_radius(Frames& frames) {
     narrow_each(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsVariable5) >= 4; },
-        [](Sprite& e) { set_value(e, kEffectsVariable3, value(e, kEffectsVariable3) + 1400 * frame_delta); });
+        [](Sprite& e) { add_value(e, kEffectsVariable3, 1400 * frame_delta); });
 }

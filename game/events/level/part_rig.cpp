@@ -41,10 +41,8 @@ void ease_marked_parts(Frames& frames) {
             set_value(part, kRigPositionX, value(part, kRigGoalX));
             set_value(part, kRigPositionY, value(part, kRigGoalY));
         } else {
-            set_value(part, kRigPositionX,
-                      value(part, kRigPositionX) + (value(part, kRigGoalX) - value(part, kRigPositionX)) * rate * dt);
-            set_value(part, kRigPositionY,
-                      value(part, kRigPositionY) + (value(part, kRigGoalY) - value(part, kRigPositionY)) * rate * dt);
+            add_value(part, kRigPositionX, (value(part, kRigGoalX) - value(part, kRigPositionX)) * rate * dt);
+            add_value(part, kRigPositionY, (value(part, kRigGoalY) - value(part, kRigPositionY)) * rate * dt);
         }
     });
     for_each_selected<Sprite>(frames, parts, [dt](Sprite& part) {
@@ -62,7 +60,7 @@ void ease_marked_parts(Frames& frames) {
         frames, [](FrameObject& part) { return value(part, kRigExtraAngle) > 0.0; },
         [&frames, dt](ObjectList& turned) {
             for_each_selected(frames, turned, [dt](FrameObject& part) {
-                set_value(part, kRigExtraAngle, value(part, kRigExtraAngle) - kExtraAngleDecay * dt);
+                add_value(part, kRigExtraAngle, -(kExtraAngleDecay * dt));
             });
             clear_negative_object69_value16(frames);
         });

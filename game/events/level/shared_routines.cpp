@@ -339,7 +339,7 @@ void undo_platform_carry(Frames& frames) {
 void settle_after_platform_carry(Frames& frames) {
     using namespace shared_routines_cpp;
     Sprite& player = player_controller(frames);
-    if (overlaps_obstacle(frames, player)) set_value(player, kMotherY, value(player, kMotherY) + kSettleStep);
+    if (overlaps_obstacle(frames, player)) add_value(player, kMotherY, kSettleStep);
     move_player_to(frames, nearest_half_up(value(player, kMotherX)), nearest_half_up(value(player, kMotherY)));
 }
 

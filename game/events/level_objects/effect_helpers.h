@@ -73,8 +73,6 @@ inline double sixtieths() { return 60.0 * frame_delta; }
 // ---------------------------------------------------------------------------
 // Instance values.
 
-inline void add_value(FrameObject& object, int k, double x) { set_value(object, k, value(object, k) + x); }
-
 // A parameter that is 0 takes its default, in the instance itself.
 inline double defaulted(FrameObject& object, int k, double fallback) {
     if (value(object, k) == 0.0) set_value(object, k, fallback);

@@ -240,7 +240,7 @@ void redblock_masks(Frames& frames) {
         return;
     }
     each_selected(effects, [](FrameObject& e) {
-        set_value(e, kEffectsVariable, value(e, kEffectsVariable) + frame_delta * 60);
+        add_value(e, kEffectsVariable, frame_delta * 60);
     });
     expire_redblock_masks(frames);
 }
@@ -349,7 +349,7 @@ void breakable_blocks(Frames& frames) {
     if (keep_value(blocks, kBreakableBlockState, 0) == 0) {
         return;
     }
-    each_selected(blocks, [](FrameObject& b) { set_value(b, kBreakableBlockTimer, value(b, kBreakableBlockTimer) + frame_delta * 60); });
+    each_selected(blocks, [](FrameObject& b) { add_value(b, kBreakableBlockTimer, frame_delta * 60); });
     update_breakable_blocks(frames);
 }
 
@@ -415,7 +415,7 @@ void orbit(Frames& frames) {
                          value(fly, kObject162OrbitCentreY) + kOrbitHeight * sin_degrees(2 * a));
     });
     each_selected(list, [](FrameObject& fly) {
-        set_value(fly, kObject162OrbitAngle, value(fly, kObject162OrbitAngle) + frame_delta * kOrbitSpeed);
+        add_value(fly, kObject162OrbitAngle, frame_delta * kOrbitSpeed);
     });
     wrap_guide_fly_angles(frames);
 }

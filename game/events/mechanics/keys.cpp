@@ -72,7 +72,7 @@ std::string record_of(Frames& frames, const Sprite& key) {
 void take(Frames& frames, Sprite& key, ObjectList& carriers) {
     call_play_sound_all_npc_object162(frames, 30, 1.6, player_controller(frames).x, 0);
     Sprite& counter = reference_object(frames);
-    set_value(counter, kReferenceKeys, value(counter, kReferenceKeys) + 1);
+    add_value(counter, kReferenceKeys, 1);
     Sprite& glow = spawn_glow(frames, key);
     set_value(key, kObject162KeyTaken, 1);
     key.destroy();

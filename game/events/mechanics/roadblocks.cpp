@@ -101,13 +101,13 @@ void carry_player(Frames& frames, const Sprite& roadblock, double dx) {
     Sprite& player = player_controller(frames);
     player.set_y(player.y + kPlayerProbe);
     if (roadblock.overlaps(player)) {
-        set_value(player, kMotherX, value(player, kMotherX) + dx);
+        add_value(player, kMotherX, dx);
         player.set_x(std::floor(value(player, kMotherX) + 0.5));
         if (overlaps_any(frames, player, kGroupRoadblockObstacles)) {
-            set_value(player, kMotherX, value(player, kMotherX) - dx);
+            add_value(player, kMotherX, -dx);
         }
         for (int n = foreign_solids_overlapping(frames, player, roadblock); n > 0; --n) {
-            set_value(player, kMotherX, value(player, kMotherX) - dx);
+            add_value(player, kMotherX, -dx);
         }
     }
     player.set_y(player.y - kPlayerProbe);
@@ -182,12 +182,13 @@ void opening_step(Frames& frames, Sprite& roadblock) {
     set_value(roadblock, kObject162RoadblockSpeed, speed - kDeceleration * dt);
     set_global(frames, kGlobalCounter, kFree);
     carry_player(frames, roadblock,
-                 (value(roadblock, kObject162RoadblockExtraSpeed) + value(roadblock, kObject162RoadblockSpeed)) * dt * dir_cos(roadblock));
+                 (value(roadblock, kObject162RoadblockExtraSpeed) + value(roadblock, kObject162RoadblockSpeed)) * dt *
+                     dir_cos(roadblock));
     if (value(roadblock, kObject162RoadblockSpeed) < 0) {
         set_value(roadblock, kObject162RoadblockSpeed, 0);
     }
-    if (distance(value(roadblock, kObject162RoadblockHomeX), value(roadblock, kObject162RoadblockHomeY), roadblock.x, roadblock.y) >
-        value(roadblock, kObject162RoadblockDistance)) {
+    if (distance(value(roadblock, kObject162RoadblockHomeX), value(roadblock, kObject162RoadblockHomeY), roadblock.x,
+                 roadblock.y) > value(roadblock, kObject162RoadblockDistance)) {
         double x = 0;
         double y = 0;
         open_end(roadblock, x, y);
@@ -205,15 +206,16 @@ void move_home(Frames& frames, Sprite& roadblock) {
         set_value(roadblock, kObject162RoadblockSpeed, kMovingHome);
         raise(frames, kDoorOpener2, roadblock);
     }
-    const double step = (value(roadblock, kObject162RoadblockExtraSpeed) + value(roadblock, kObject162RoadblockOpeningSpeed)) * frame_delta;
+    const double step =
+        (value(roadblock, kObject162RoadblockExtraSpeed) + value(roadblock, kObject162RoadblockOpeningSpeed)) * frame_delta;
     set_precise(roadblock, value(roadblock, kObject162RoadblockPreciseX) - step * dir_cos(roadblock),
                 value(roadblock, kObject162RoadblockPreciseY) - step * dir_sin(roadblock));
     carry_player(frames, roadblock, -step * dir_cos(roadblock));
     double end_x = 0;
     double end_y = 0;
     open_end(roadblock, end_x, end_y);
-    if (distance(end_x, end_y, value(roadblock, kObject162RoadblockPreciseX), value(roadblock, kObject162RoadblockPreciseY)) >
-        value(roadblock, kObject162RoadblockDistance)) {
+    if (distance(end_x, end_y, value(roadblock, kObject162RoadblockPreciseX),
+                 value(roadblock, kObject162RoadblockPreciseY)) > value(roadblock, kObject162RoadblockDistance)) {
         set_value(roadblock, kObject162RoadblockSpeed, 0);
         set_precise(roadblock, value(roadblock, kObject162RoadblockHomeX), value(roadblock, kObject162RoadblockHomeY));
         if (value(roadblock, kObject162RoadblockOpeningSpeed) >= kLoudArrivalSpeed) {
@@ -230,8 +232,8 @@ void move_home(Frames& frames, Sprite& roadblock) {
 }
 
 void return_step(Frames& frames, Sprite& roadblock) {
-    set_value(roadblock, kObject162RoadblockSpeed,
-              value(roadblock, kObject162RoadblockSpeed) - (kCountdownRate - value(roadblock, kObject162RoadblockReturnDelay)) * frame_delta);
+    add_value(roadblock, kObject162RoadblockSpeed,
+              -((kCountdownRate - value(roadblock, kObject162RoadblockReturnDelay)) * frame_delta));
     if (value(roadblock, kObject162RoadblockSpeed) <= kMoveHomeAt) {
         move_home(frames, roadblock);
     }
@@ -354,14 +356,19 @@ void update_roadblocks(Frames& frames) {
                    [&](Sprite& r) { read_parameters(frames, r); });
     for_roadblocks(frames, [](const Sprite& r) { return value(r, kObject162RoadblockFixedOpen) == 1; },
                    [&](Sprite& r) { show_fixed_open(frames, r); });
-    for_roadblocks(frames, every, [](Sprite& r) { place_rounded(r, value(r, kObject162RoadblockPreciseX), value(r, kObject162RoadblockPreciseY)); });
+    for_roadblocks(frames, every, [](Sprite& r) {
+        place_rounded(r, value(r, kObject162RoadblockPreciseX), value(r, kObject162RoadblockPreciseY));
+    });
     read_signal(frames);
     set_global(frames, kGlobalCounter, kFree);
     for_roadblocks(frames, [](const Sprite& r) { return value(r, kObject162RoadblockSpeed) > 0; },
                    [&](Sprite& r) { opening_step(frames, r); });
     // At rest away from home: the return countdown starts.
     for_roadblocks(
-        frames, [](const Sprite& r) { return value(r, kObject162RoadblockSpeed) == 0 && value(r, kObject162RoadblockFixedOpen) == 0; },
+        frames,
+        [](const Sprite& r) {
+            return value(r, kObject162RoadblockSpeed) == 0 && value(r, kObject162RoadblockFixedOpen) == 0;
+        },
         [](Sprite& r) {
             if (value(r, kObject162RoadblockHomeX) != r.x || value(r, kObject162RoadblockHomeY) != r.y) {
                 set_value(r, kObject162RoadblockSpeed, kCountdownStart);

@@ -93,11 +93,11 @@ void extend_camera_zone(Frames& frames) {
     const bool in_rows = cell.row >= top && cell.row <= bottom;
     const bool in_columns = cell.column >= left && cell.column <= right;
     if (value(view, kScrollNoNewX) == 0 && in_rows) {
-        if (cell.column == right + 1) set_value(view, kScrollRight, value(view, kScrollRight) + width);
-        if (cell.column == left - 1) set_value(view, kScrollLeft, value(view, kScrollLeft) - width);
+        if (cell.column == right + 1) add_value(view, kScrollRight, width);
+        if (cell.column == left - 1) add_value(view, kScrollLeft, -width);
     }
     if (value(view, kScrollNoNewY) == 0 && in_columns) {
-        if (cell.row == bottom + 1) set_value(view, kScrollBottom, value(view, kScrollBottom) + height);
-        if (cell.row == top - 1) set_value(view, kScrollTop, value(view, kScrollTop) - height);
+        if (cell.row == bottom + 1) add_value(view, kScrollBottom, height);
+        if (cell.row == top - 1) add_value(view, kScrollTop, -height);
     }
 }

@@ -62,7 +62,7 @@ void take_traps(Frames& frames, Sprite& player) {
     for_each_selected(frames, traps, [&](FrameObject& trap) {
         const double damage = value(trap, kObject162TrapDamage);
         if (damage > 0) {
-            set_value(player, kMotherHurt, value(player, kMotherHurt) + damage);
+            add_value(player, kMotherHurt, damage);
         } else if (damage < 0) {
             frames.params.count = 0;
             run_reset_player_state(frames);
@@ -76,7 +76,7 @@ void apply_hurt(Frames& frames, Sprite& player) {
     const double hurt = value(player, kMotherHurt);
     if (hurt <= 0) return;
     Sprite& reference = reference_object(frames);
-    set_value(reference, kReferenceHealth, value(reference, kReferenceHealth) - hurt);
+    add_value(reference, kReferenceHealth, -hurt);
     set_value(player, kMotherHurt, 0);
     // A script's own invincibility (below kNeverHurt, or above 0) stays.
     if (can_be_hurt(player)) {

@@ -512,7 +512,7 @@ void collect_keys(Frames& frames) {
                                 "_" + number_to_string(marker.exact_x) + "_" + number_to_string(marker.exact_y);
         frames.progress().insert_double(key, 1);
         Sprite& reference = reference_object(frames);
-        set_value(reference, kReferenceKeys, value(reference, kReferenceKeys) + 1);
+        add_value(reference, kReferenceKeys, 1);
         marker.destroy();
     });
 }

@@ -124,7 +124,7 @@ void start_new_line(Sprite& text) {
     set_value(text, kTextNewLine, 0);
     set_value(text, kTextOffsetX, 0);
     set_value(text, kTextLineLetters, 0);
-    set_value(text, kTextLines, value(text, kTextLines) + 1);
+    add_value(text, kTextLines, 1);
     const double font = value(text, kTextFont);
     if (font >= 0 && font < static_cast<double>(std::size(kLineHeights)) && font == std::floor(font)) {
         const double height = kLineHeights[static_cast<std::size_t>(double_to_int(font))];
@@ -164,7 +164,7 @@ void create_letter(Frames& frames, Sprite& text, const std::string& item) {
     };
     for (const Copy& c : kCopies) set_value(*letter, c.letter, value(text, c.text));
     letter->move_front(text);
-    set_value(text, kTextOffsetX, value(text, kTextOffsetX) + letter->get_scaled_width());
+    add_value(text, kTextOffsetX, letter->get_scaled_width());
     set_value(text, kTextWidest, std::max(value(text, kTextWidest), value(text, kTextOffsetX)));
     if (value(text, kTextPaceMark) == 2 && glyph != kSpaceGlyph) {
         set_value(*letter, kLetterMark, 1);
@@ -206,7 +206,7 @@ void read_text_tag_item(Frames& frames, Sprite& text) {
 void type_text_object_step(Frames& frames, Sprite& text) {
     using namespace text_typer_cpp;
     set_global(frames, kGlobalScratch3, value(text, kTextItems) - value(text, kTextItemsLeft) + 1);
-    set_value(text, kTextItemsLeft, value(text, kTextItemsLeft) - 1);
+    add_value(text, kTextItemsLeft, -1);
     read_bubble_style(text);
     const std::string item = current_item(frames, text);
     const bool in_name = value(text, kTextNameCount) > 0;
@@ -217,14 +217,14 @@ void type_text_object_step(Frames& frames, Sprite& text) {
     } else {
         if (value(text, kTextNewLine) == 1) start_new_line(text);
         if (value(text, kTextSkip) == 0) {
-            set_value(text, kTextDelay, value(text, kTextDelay) + value(text, kTextPace));
+            add_value(text, kTextDelay, value(text, kTextPace));
         } else if (value(text, kTextSkip) > 0) {
-            set_value(text, kTextSkip, value(text, kTextSkip) - 1);
+            add_value(text, kTextSkip, -1);
         }
-        for (int k : {kTextLineLetters, kTextLetters15, kTextLetters41}) set_value(text, k, value(text, k) + 1);
+        for (int k : {kTextLineLetters, kTextLetters15, kTextLetters41}) add_value(text, k, 1);
         create_letter(frames, text, item);
     }
-    if (in_name) set_value(text, kTextNameCount, value(text, kTextNameCount) - 1);
+    if (in_name) add_value(text, kTextNameCount, -1);
 }
 
 void run_build_text_bubble_level(Frames& frames) {

@@ -57,7 +57,7 @@ void apply_effect_slowdown(Frames& frames) {
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsSlowDown) > 0; },
         [&] {
             each_selected(frames.list(kEffectsList), [](Sprite& e) {
-                set_value(e, kEffectsMoveSpeed, value(e, kEffectsMoveSpeed) - value(e, kEffectsSlowDown) * frame_delta);
+                add_value(e, kEffectsMoveSpeed, -(value(e, kEffectsSlowDown) * frame_delta));
             });
             clamp_effect_speed(frames);
         });
@@ -128,7 +128,7 @@ void move_ballistic_effects(Frames& frames) {
     each_selected(effects, [](Sprite& e) { e.set_x(e.exact_x + value(e, kEffectsMoveDir) * frame_delta); });
     each_selected(effects, [](Sprite& e) { e.set_y(e.exact_y + value(e, kEffectsGravity) * frame_delta); });
     each_selected(effects, [](Sprite& e) {
-        set_value(e, kEffectsGravity, value(e, kEffectsGravity) - value(e, kEffectsMoveSpeed) * frame_delta);
+        add_value(e, kEffectsGravity, -(value(e, kEffectsMoveSpeed) * frame_delta));
     });
 }
 
@@ -168,7 +168,7 @@ void update_effect_motion(Frames& frames) {
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsSubOpacity) != 0; },
         [&] {
             each_selected(effects, [](Sprite& e) {
-                set_value(e, kEffectsOpacity, value(e, kEffectsOpacity) - value(e, kEffectsSubOpacity) * frame_delta);
+                add_value(e, kEffectsOpacity, -(value(e, kEffectsSubOpacity) * frame_delta));
                 e.blend_color.set_opacity_percent(static_cast<float>(round_percent(value(e, kEffectsOpacity))));
             });
             clamp_effect_opacity(frames);
@@ -196,7 +196,7 @@ void update_effect_motion(Frames& frames) {
 
     select_where(frames, kEffectsList, [](const Sprite&) { return true; }, [&] {
         each_selected(effects, [](Sprite& e) {
-            set_value(e, kEffectsLife, value(e, kEffectsLife) + frame_delta * kTicksPerSecond);
+            add_value(e, kEffectsLife, frame_delta * kTicksPerSecond);
         });
         clamp_effect_life(frames);
     });

@@ -33,6 +33,9 @@
 // declared with the object types, one header per type in
 // game/definitions/values/.
 
+// Value k of the instance moved on by x.
+inline void add_value(FrameObject& object, int k, double x) { set_value(object, k, value(object, k) + x); }
+
 // ---------------------------------------------------------------------------
 // Global values, strings and Values, by the names of globals.h.
 

@@ -64,9 +64,13 @@ TEST_F(RoadblockTest, SetUpReadsTheTokensThenMakesTheSolidBlockOnTheNextTick) {
     Sprite& r = roadblock(1000, 400, "113,600,90,12,64,0,0,40");
     tick();
     EXPECT_EQ(value(r, kObject162Setup), 3);
-    const std::vector<std::pair<int, double>> read = {{kObject162RoadblockDirection, 90},  {kObject162RoadblockDistance, 64},  {kObject162RoadblockOpeningSpeed, 600},
-                                                      {kObject162RoadblockReturnDelay, 12}, {kObject162RoadblockExtraSpeed, 40}, {kObject162RoadblockHomeX, 1000},
-                                                      {kObject162RoadblockHomeY, 400},      {kObject162RoadblockPreciseX, 1000}, {kObject162RoadblockPreciseX + 1, 400}};
+    const std::vector<std::pair<int, double>> read = {
+        {kObject162RoadblockDirection, 90},   {kObject162RoadblockDistance, 64},
+        {kObject162RoadblockOpeningSpeed, 600}, {kObject162RoadblockReturnDelay, 12},
+        {kObject162RoadblockExtraSpeed, 40},  {kObject162RoadblockHomeX, 1000},
+        {kObject162RoadblockHomeY, 400},      {kObject162RoadblockPreciseX, 1000},
+        {kObject162RoadblockPreciseX + 1, 400},
+    };
     for (const auto& [k, x] : read) {
         EXPECT_EQ(value(r, k), x) << "value " << k;
     }
