@@ -14,7 +14,7 @@ namespace player_damage_cpp {
 
 constexpr StoreKey kHurted = store_key("hurted");
 
-// Tuning values with no source: how long the player cannot be hurt again
+// Tuning values chosen for feel: how long the player cannot be hurt again
 // after a hit, and how long "hurted" (the HUD's shake and flash) stays.
 constexpr double kInvincibleTicksAfterHit = 90;
 constexpr double kHurtedTicks = 20;

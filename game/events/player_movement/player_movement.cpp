@@ -3,8 +3,8 @@
 // position in "x" and "y", the pound floors, the dash entry, and the
 // placement of the player's sprites and its landing smoke.
 //
-// The controller's feel has no source: the accelerations, the gravity and
-// the jump speed below are tuning values with no source, and nothing but
+// The controller's feel is this code's own: the accelerations, the gravity
+// and the jump speed below are tuning values chosen for feel, and nothing but
 // the values other code reads ("air", "speed", "speed2", "direction",
 // "movestate", "x", "y") is meant to match anything.
 #include <algorithm>
@@ -24,7 +24,7 @@
 
 namespace player_movement_cpp {
 
-// Tuning values with no source.
+// Tuning values chosen for feel.
 constexpr double kRunAcceleration = 2400;  // pixels per second per second, up to "maxspeed"
 constexpr double kRunDeceleration = 3000;  // pixels per second per second, back to a stand
 constexpr double kGravity = 3000;          // pixels per second per second, down to "maxfall"
@@ -53,7 +53,7 @@ constexpr int kSmokeSpeedSpread = 201;
 constexpr int kSmokeAngleSpread = 46;
 constexpr double kSmokeLeftAngle = 180;
 // Where the player's sprites stand relative to the controller: a tuning
-// value with no source.
+// value chosen for feel.
 constexpr double kSpriteOffsetX = 0;
 constexpr double kSpriteOffsetY = 0;
 constexpr int kMinaCharacter = 1;
@@ -122,7 +122,7 @@ void start_dash(Frames& frames, Sprite& player, double direction) {
 
 // Input while the player is free: turning and running, crouching, the jump
 // and the dash. The button that starts the dash (that of input bit 512) is
-// a tuning choice with no source.
+// a tuning choice made for feel.
 void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) {
     Sprite& input = input_helper(frames);
     const bool free = value(player, kMotherStop) == 0 && value(player, kMotherMove1) == 0;

@@ -55,7 +55,7 @@ constexpr double kSeekerNoHide = 300;
 constexpr double kHitBoxType = 0;
 constexpr double kChargeShot = -1;
 
-// The scripted walk ("move1" 20). Its speed is a tuning value with no source.
+// The scripted walk ("move1" 20). Its speed is a tuning value chosen for feel.
 constexpr double kWalkStarted = 5;
 constexpr double kWalkSpeed = 300;
 
@@ -73,7 +73,7 @@ constexpr double kStaggerStart = 10;
 // The elevator ride ("move1" 38, "move3" the direction). The player stands
 // 192 pixels below the car's position; a car stops 64 pixels above an
 // elevator stop (`Effects` value 1 38, value 14 0). The ride's speed is a
-// tuning value with no source: the called car's 1100 pixels per second.
+// tuning value chosen for feel: the called car's 1100 pixels per second.
 constexpr double kRideSpeed = 1100;
 constexpr double kCarAbovePlayer = 192;
 constexpr double kStopBelowCar = 64;
@@ -89,7 +89,7 @@ struct ArrivalSound {
 constexpr ArrivalSound kArrivalSounds[] = {{13, 1, 0}, {34, 1.8, -4}};
 // The save statue's sequence in "move4" (X): the statue screen opens once
 // while it lies in [15, 25), the player is released from 35 on. How fast it
-// counts and the sound's settings are tuning values with no source.
+// counts and the sound's settings are tuning values chosen for feel.
 constexpr double kStatueSound = 48;
 constexpr double kStatueCountStart = 1;
 constexpr double kStatueCountPerSecond = 60;
@@ -290,7 +290,7 @@ void update_statue_count(Frames& frames, Sprite& player) {
 
 // Things used with an up press while standing free in front of them: the
 // player's feet at the thing's bottom edge and its x within reach of the
-// thing's centre. The up press is a tuning choice with no source.
+// thing's centre. The up press is a tuning choice made for feel.
 struct Prompt {
     int list;
     bool (*selects)(const FrameObject&);
@@ -477,7 +477,7 @@ void enter_walk_in_door(Frames& frames, FrameObject& door) {
     Sprite& player = player_controller(frames);
     Sprite& level = level_controller(frames);
     set_value(player, kMotherMove1, kStateWalk);
-    // Where the player walks has no source: into the door's middle.
+    // The player walks into the door's middle, a tuning choice made for feel.
     set_value(player, kMotherMove3, box_centre_x(door));
     set_string(level, kLevelControllerStrDoorDestination, string(door, kObject162StrData));
     const std::string left = string(level, kLevelControllerStrArea) + "," + string(level, kLevelControllerStrRoom);

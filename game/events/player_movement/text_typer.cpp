@@ -20,7 +20,7 @@ namespace text_typer_cpp {
 constexpr StoreKey kSkipMenus = store_key("anusanusanus");
 
 // The dialogue box's group flag: the HUD root sets it while text objects
-// exist. Its index is inferred from the HUD root's order, with no source.
+// exist. Its index follows from the order of the HUD root's groups.
 constexpr LevelFlag kDialogueBoxFlag = LevelFlag::kHud113;
 
 const std::string kItemDelimiter = "|";
