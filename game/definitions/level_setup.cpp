@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "game/definitions/creators.h"
-#include "game/events/level/event_state.h"
+#include "game/events/vocabulary/event_state.h"
 #include "runtime/frames.h"
 
 namespace level_setup_cpp {

@@ -8,10 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/cutscenes/pending_services.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "runtime/value.h"
 
 // ---------------------------------------------------------------------------
@@ -39,36 +40,11 @@ void destroy_skip_prompt(Frames& frames);
 
 // The dialogue box: open and waiting while its value 12 is above 0 and its
 // values 25 and 49 are 0.
-inline constexpr int kDialogueBoxList = type_list("Object88");
-inline constexpr int kDialogueWait = 12;
-inline constexpr int kDialogueLine = 14;
-inline constexpr int kDialogueClosing = 25;
-inline constexpr int kDialogueHidden = 49;
 bool dialogue_box_open(Frames& frames);
 
 // HUD items; the skip prompt is the one of kind 19, confirmed once its
 // value 12 is 1.
-inline constexpr int kHudItemConfirmed = 12;
 inline constexpr double kSkipPromptKind = 19;
-
-// Scene state on the reference object.
-inline constexpr int kRefCameraHold = 12;  // 1: the camera stays where the scene puts it
-inline constexpr int kRefSceneNumber = 24;  // the room scene armed in this room, 0 none
-inline constexpr int kRefSceneClock = 25;   // sixtieths of a second, 0 not started
-inline constexpr int kRefSceneTimer = 26;   // a second timer of some scenes
-inline constexpr int kRefSceneValue27 = 27;
-inline constexpr int kRefSceneValue28 = 28;
-inline constexpr int kRefSceneValue29 = 29;
-inline constexpr int kRefDialoguePause = 38;  // 1 while a dialogue box waits
-inline constexpr int kRefClockHold = 39;      // not 0: the script clock stands still
-inline constexpr int kRefStrSongRequest = 5;
-inline constexpr int kRefStrAutoplay = 6;
-
-// Global values that the dialogue boxes signal with, each for one tick.
-inline constexpr int kGlobalDialogueLine = 40;
-inline constexpr int kGlobalAnswer = 22;  // 0, 1, 2; -1 none
-inline constexpr int kGlobalDialogueEvent = 55;
-inline constexpr int kGlobalSlowMotion = 44;
 
 // The text of a room request: "99,<area>,<room>,1,<last>".
 std::string room_transition(const std::string& area, const std::string& room, const std::string& last);
@@ -203,18 +179,18 @@ inline constexpr auto& call_edit_npc = scene_thunk_detail::edit<kEditNpc, kNpcLi
 
 inline constexpr auto& call_update_music_all_object220 = call_thunk_detail::update_music<kHudItemList>;
 inline constexpr auto& call_update_music_all_demo = call_thunk_detail::update_music<kDemoList>;
-inline constexpr auto& call_update_music_all_object88 = call_thunk_detail::update_music<kDialogueBoxList>;
+inline constexpr auto& call_update_music_all_object88 = call_thunk_detail::update_music<kTextList>;
 inline constexpr auto& call_play_track_all_object220 = call_thunk_detail::play_track<kHudItemList>;
 inline constexpr auto& call_save_game_level_all_object220 = scene_thunk_detail::save_game_level<kHudItemList>;
 
 inline constexpr auto& call_play_sound_all_demo = call_thunk_detail::play_sound<kDemoList>;
 inline constexpr auto& call_play_sound_all_n_chrome_demo = call_thunk_detail::play_sound<type_list("N_Chrome"), kDemoList>;
 inline constexpr auto& call_play_sound_all_n_black_demo = call_thunk_detail::play_sound<type_list("N_Black"), kDemoList>;
-inline constexpr auto& call_play_sound_all_object88_demo = call_thunk_detail::play_sound<kDialogueBoxList, kDemoList>;
+inline constexpr auto& call_play_sound_all_object88_demo = call_thunk_detail::play_sound<kTextList, kDemoList>;
 inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_sound<type_list("N_Soldier")>;
 inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
     call_thunk_detail::play_sound<kNpcList, type_list("N_Controller"), type_list("Object246")>;
-inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_sound<kDialogueBoxList>;
+inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_sound<kTextList>;
 
 // The scene groups of the rooms.
 void run_scene_blocky_2(Frames& frames);

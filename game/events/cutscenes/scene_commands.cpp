@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/cutscenes/scene_script.h"
 #include "runtime/tick.h"
 
@@ -66,8 +68,8 @@ void request_checkpoint(Frames& frames, const SceneLine&) { working(frames).inse
 // The scene goes on in the new room at the time in column 10.
 void change_room(Frames& frames, const SceneLine& line) {
     Sprite& controller = level_controller(frames);
-    set_string(controller, kControllerStrTransition, room_transition(line.text(kArg1), line.text(kArg2), line.text(kArg3)));
-    set_value(controller, kControllerRoomRequest, 0);
+    set_string(controller, kLevelControllerStrTransition, room_transition(line.text(kArg1), line.text(kArg2), line.text(kArg3)));
+    set_value(controller, kLevelControllerLoadRequest, 0);
     progress(frames).insert(kSkippedToRoom, line.integer(kArg4));
 }
 
@@ -93,7 +95,7 @@ void lock_player(Frames& frames, const SceneLine&) { call_without_parameters(fra
 void unlock_player(Frames& frames, const SceneLine&) { call_without_parameters(frames, kReleasePlayer); }
 void reset_player(Frames& frames, const SceneLine&) { call_without_parameters(frames, kResetPlayerState); }
 void toggle_scroll(Frames& frames, const SceneLine& line) {
-    set_value(reference_object(frames), kRefCameraHold, line.integer(kArg1));
+    set_value(reference_object(frames), kReferenceCameraHeld, line.integer(kArg1));
 }
 void end_scene(Frames& frames, const SceneLine&) { working(frames).set(kFinish, 1); }
 // The line's own start is the base of the answer branches.
@@ -123,18 +125,18 @@ void get_position(Frames& frames, const SceneLine&) {
     place_cutscene_actor(frames);
 }
 void sound(Frames& frames, const SceneLine& line) {
-    set_global(frames, kGlobalPanX, line.integer(kArg3));
+    set_global(frames, kGlobalScratch19, line.integer(kArg3));
     play_cutscene_sound(frames);
 }
 void sound_on_channel(Frames& frames, const SceneLine& line) {
-    set_global(frames, kGlobalPanX, line.integer(kArg3));
+    set_global(frames, kGlobalScratch19, line.integer(kArg3));
     play_cutscene_sound_on_channel(frames);
 }
 void create(Frames& frames, const SceneLine& line) {
-    global_value(frames, kGlobalValueLayer) = line.cell(kArg1);
-    set_global(frames, kGlobalArgA, line.integer(kArg2));
-    set_global(frames, kGlobalArgB, line.integer(kArg3));
-    global_value(frames, kGlobalValueParameters) = line.cell(kArg4);
+    global_value(frames, kGlobalValueScratch24) = line.cell(kArg1);
+    set_global(frames, kGlobalScratch7, line.integer(kArg2));
+    set_global(frames, kGlobalScratch11, line.integer(kArg3));
+    global_value(frames, kGlobalValueScratch27) = line.cell(kArg4);
     create_cutscene_object(frames);
 }
 void make_character(Frames& frames, const SceneLine& line) {
@@ -142,8 +144,8 @@ void make_character(Frames& frames, const SceneLine& line) {
                             line.integer(kArg5));
 }
 void make_text(Frames& frames, const SceneLine& line) {
-    set_global(frames, kGlobalArgA, line.integer(kArg2));
-    set_global(frames, kGlobalArgB, line.integer(kArg3));
+    set_global(frames, kGlobalScratch7, line.integer(kArg2));
+    set_global(frames, kGlobalScratch11, line.integer(kArg3));
     make_cutscene_text(frames);
 }
 void make_wall(Frames& frames, const SceneLine& line) {
@@ -151,15 +153,15 @@ void make_wall(Frames& frames, const SceneLine& line) {
                           line.integer(kArg5));
 }
 void edit(Frames& frames, const SceneLine& line) {
-    set_global(frames, kGlobalArgA, line.integer(kArg1));
-    global_value(frames, kGlobalValueParameters) = line.cell(kArg2);
+    set_global(frames, kGlobalScratch7, line.integer(kArg1));
+    global_value(frames, kGlobalValueScratch27) = line.cell(kArg2);
     run_cutscene_editor(frames);
 }
 void destroy_wall(Frames& frames, const SceneLine& line) {
     call_routine(frames, kDestroyObject246ByValue, line.integer(kArg1));
 }
 void position(Frames& frames, const SceneLine& line) {
-    set_global(frames, kGlobalArgA, line.integer(kArg2));
+    set_global(frames, kGlobalScratch7, line.integer(kArg2));
     move_cutscene_actors(frames);
 }
 

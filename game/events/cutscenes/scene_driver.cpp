@@ -1,5 +1,9 @@
 // The driver of scene scripts: the scene clock, which lines run in a tick,
 // the run state kept in the scene array, and the end of a scene.
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object177.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/cutscenes/scene_script.h"
 #include "runtime/tick.h"
 
@@ -35,10 +39,10 @@ double clock(Frames& frames) { return working(frames).number(kClock); }
 
 void advance_cutscene_clock(Frames& frames) {
     const bool held = dialogue_box_open(frames) || value(player_controller(frames), kMotherMove1) == kMoveScriptedWalk;
-    set_global(frames, kGlobalLine, held ? 1 : 0);
+    set_global(frames, kGlobalCounter, held ? 1 : 0);
     Store w = working(frames);
     if (!held && !w.has(kDeveloperFreeze) && !w.has(kCreditRoll) && w.number(kClock) > 0 &&
-        value(reference_object(frames), kRefClockHold) == 0) {
+        value(reference_object(frames), kReferenceClockHold) == 0) {
         w.add(kClock, frame_delta * 60.0);
     }
 }
@@ -108,7 +112,7 @@ Array* scene_array(Frames& frames) {
     return list.empty() ? nullptr : static_cast<Array*>(list.instance(1));
 }
 
-SceneLine::SceneLine(Frames& frames) : SceneLine(frames, double_to_int(global(frames, kGlobalLine))) {}
+SceneLine::SceneLine(Frames& frames) : SceneLine(frames, double_to_int(global(frames, kGlobalCounter))) {}
 
 SceneLine::SceneLine(Frames& frames, int line)
     : array_(scene_array(frames)), line_(line), scene_(double_to_int(working(frames).number(kSceneNo))) {}
@@ -147,7 +151,7 @@ void run_cutscene_script(Frames& frames) {
         const Array* array = scene_array(frames);
         const int lines = array == nullptr ? 0 : array->y_size;
         for (int line = 1; line <= lines; ++line) {
-            set_global(frames, kGlobalLine, line);
+            set_global(frames, kGlobalCounter, line);
             step_cutscene(frames, line);
         }
     }
@@ -181,9 +185,9 @@ void lock_input_press(Frames& frames) {
 }
 
 bool dialogue_box_open(Frames& frames) {
-    return first_instance_where(frames, kDialogueBoxList, [](const FrameObject& box) {
-               return value(box, kDialogueWait) > 0 && value(box, kDialogueClosing) == 0 &&
-                      value(box, kDialogueHidden) == 0;
+    return first_instance_where(frames, kTextList, [](const FrameObject& box) {
+               return value(box, kTextId) > 0 && value(box, kTextCloseCountdown) == 0 &&
+                      value(box, kTextKill) == 0;
            }) != nullptr;
 }
 

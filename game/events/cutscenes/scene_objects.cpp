@@ -65,11 +65,11 @@ double move_fraction(Frames& frames, const SceneMove& m) {
     if (m.end > m.start) {
         f = static_cast<float>(m.clock - m.start) / static_cast<float>(m.end - m.start);
     }
-    set_global(frames, kGlobalPanX, f);
-    if (global(frames, kGlobalPanX) > 1) {
-        set_global(frames, kGlobalPanX, 1);
+    set_global(frames, kGlobalScratch19, f);
+    if (global(frames, kGlobalScratch19) > 1) {
+        set_global(frames, kGlobalScratch19, 1);
     }
-    return global(frames, kGlobalPanX);
+    return global(frames, kGlobalScratch19);
 }
 
 // fn(object) for each selected instance of the list that the target names.
@@ -240,7 +240,7 @@ namespace scene_objects_cpp {
 
 double sound_pan_x(Frames& frames) {
     const double forced_x = working(frames).number(kForcedX);
-    return forced_x != 0 ? forced_x : global(frames, kGlobalPanX);
+    return forced_x != 0 ? forced_x : global(frames, kGlobalScratch19);
 }
 
 }  // namespace scene_objects_cpp
@@ -263,11 +263,11 @@ void create_cutscene_object(Frames& frames) {
     using namespace scene_objects_cpp;
     const SceneLine line(frames);
     const Sprite& view = reference_object(frames);
-    const double x = position_or_drawn(frames, line.text(kArg2), global(frames, kGlobalArgA), view.exact_x);
-    const double y = position_or_drawn(frames, line.text(kArg3), global(frames, kGlobalArgB), view.exact_y);
+    const double x = position_or_drawn(frames, line.text(kArg2), global(frames, kGlobalScratch7), view.exact_x);
+    const double y = position_or_drawn(frames, line.text(kArg3), global(frames, kGlobalScratch11), view.exact_y);
     // Copies: the routines may use the globals themselves.
-    const Value layer = global_value(frames, kGlobalValueLayer);
-    const std::string parameters = global_value(frames, kGlobalValueParameters).text();
+    const Value layer = global_value(frames, kGlobalValueScratch24);
+    const std::string parameters = global_value(frames, kGlobalValueScratch27).text();
     const std::string word = line.string(kCommand);
     for (const SceneCreation& creation : kSceneCreations) {
         if (word == creation.word) {
@@ -280,8 +280,8 @@ void make_cutscene_text(Frames& frames) {
     using namespace scene_script;
     const SceneLine line(frames);
     Store w = working(frames);
-    double x = global(frames, kGlobalArgA);
-    double y = global(frames, kGlobalArgB);
+    double x = global(frames, kGlobalScratch7);
+    double y = global(frames, kGlobalScratch11);
     if (w.number(kForcedX) != 0) {
         x = w.number(kForcedX);
         w.set(kForcedX, 0);
@@ -298,8 +298,8 @@ void run_cutscene_editor(Frames& frames) {
     using namespace scene_objects_cpp;
     const SceneLine line(frames);
     const std::string word = line.string(kCommand);
-    const double id = global(frames, kGlobalArgA);
-    const std::string parameters = global_value(frames, kGlobalValueParameters).text();
+    const double id = global(frames, kGlobalScratch7);
+    const std::string parameters = global_value(frames, kGlobalValueScratch27).text();
     for (const SceneActorKind& kind : kSceneActorKinds) {
         if (word == "edit_" + std::string(kind.word)) {
             if (FrameObject* actor = find_actor(frames, kind, id)) {
@@ -318,7 +318,7 @@ void move_cutscene_actors(Frames& frames) {
     using namespace scene_objects_cpp;
     const SceneLine line(frames);
     const std::string word = line.string(kArg1);
-    const double id = global(frames, kGlobalArgA);
+    const double id = global(frames, kGlobalScratch7);
     const double clock = working(frames).number(kClock);
     for (const SceneActorKind& kind : kSceneActorKinds) {
         if (word != kind.word) {

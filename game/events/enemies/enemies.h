@@ -4,7 +4,7 @@
 // that decides whether a killed enemy is back) and the scene actors, the
 // invisible `Demo` controllers that move and animate one character sprite
 // each.
-#include "game/events/level/selection_steps.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include <string>
 
 #include "game/events/level/level.h"
@@ -35,22 +35,10 @@ int nearest_int(double v);
 constexpr double sign_of(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 
 // ---------------------------------------------------------------------------
-// The level controller's strings that name where the player is, and its
-// room request.
-inline constexpr int kControllerRoomRequest = 0;  // 0 asks for a room load, -1 idle
-inline constexpr int kControllerStrArea = 1;
-inline constexpr int kControllerStrRoom = 2;
-inline constexpr int kControllerStrTransition = 11;  // the pending room transition
-
 // Value "set" of an enemy.
 inline constexpr double kEnemyNotSetUp = 0;
 inline constexpr double kEnemySetUp = 1;
 inline constexpr double kEnemyRemembered = 99;  // removed at set-up: its kill is remembered
-
-// Global values of the enemy model.
-inline constexpr int kGlobalLastEnemyId = 8;  // the room switch sets it to 0
-inline constexpr int kGlobalRecallResult = 0;
-inline constexpr int kGlobalValueMemoryKey = 24;
 
 // ---------------------------------------------------------------------------
 // The enemy model. Every enemy is an `NPC`; its value "type" names its kind.
@@ -74,11 +62,8 @@ void age_enemy_memories(Frames& frames);
 // Scene actors.
 
 inline constexpr int kCharacterSprites = kGroupNamedCharacters;
-// Talk controllers: what they do, the actor they belong to, and their talk
-// trigger text.
-inline constexpr int kTalkKind = 0;
-inline constexpr int kTalkActor = 2;
-inline constexpr int kTalkStrAction = 0;
+// Talk controllers: the kind (kMarkerKind) whose talk-trigger text names
+// its actor, and the token that names it.
 inline constexpr int kTalkTrigger = 5;        // a talk kind whose text names its actor in token 6
 inline constexpr int kTalkTriggerActorToken = 6;
 

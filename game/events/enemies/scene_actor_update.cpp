@@ -1,5 +1,7 @@
 #include <string>
 
+#include "game/definitions/values/object175.h"
+#include "game/definitions/values/object235.h"
 #include "game/events/enemies/enemies.h"
 #include "runtime/text.h"
 #include "runtime/tick.h"
@@ -47,8 +49,8 @@ bool on_platform(Frames& frames, const FrameObject& actor) { return overlaps_any
 template <typename Fn>
 void for_each_talker(Frames& frames, const FrameObject& actor, Fn&& fn) {
     const double id = value(actor, kDemoId);
-    each_instance<FrameObject>(frames, kTalkControllerList, [&](FrameObject& talker) {
-        if (value(talker, kTalkActor) == id) {
+    each_instance<FrameObject>(frames, kMarkerList, [&](FrameObject& talker) {
+        if (value(talker, kTalkControllerActor) == id) {
             fn(talker);
         }
     });
@@ -195,10 +197,10 @@ void patrol_actor(Frames& frames, Sprite& actor) {
     // The talk triggers that name the actor walk with it while it walks or
     // has just stopped.
     const double id = value(actor, kDemoId);
-    each_instance<FrameObject>(frames, kTalkControllerList, [&](FrameObject& talker) {
+    each_instance<FrameObject>(frames, kMarkerList, [&](FrameObject& talker) {
         const bool names_actor =
-            value(talker, kTalkKind) == kTalkTrigger &&
-            parse_number(get_token(string(talker, kTalkStrAction), kTalkTriggerActorToken, token_delimiter)) == id;
+            value(talker, kMarkerKind) == kTalkTrigger &&
+            parse_number(get_token(string(talker, kMarkerStrCommand), kTalkTriggerActorToken, token_delimiter)) == id;
         if (names_actor && in_range(value(actor, kDemoVariable), 0, 1)) {
             talker.set_position(actor.exact_x, actor.exact_y);
         }
@@ -251,7 +253,7 @@ void land_falling_actor(Frames& frames, Sprite& actor) {
 }
 
 void fall_actor(Frames& frames, Sprite& actor, const Sprite& s) {
-    set_value(actor, kDemoFallSpeed, value(actor, kDemoFallSpeed) + value(actor, kDemoGravity) * frame_delta);
+    add_value(actor, kDemoFallSpeed, value(actor, kDemoGravity) * frame_delta);
     actor.set_y(actor.exact_y + value(actor, kDemoFallSpeed) * frame_delta);
     if (value(actor, kDemoFallSpeed) > 0) {
         actor.set_height(kFallingHeight);
@@ -325,7 +327,7 @@ void update_scene_actor(Frames& frames, Sprite& actor, Sprite& s) {
     for_each_talker(frames, actor, [&](FrameObject& talker) { talker.set_position(actor.exact_x, actor.exact_y); });
 
     if (value(actor, kDemoShakeTime) > 0) {
-        set_value(actor, kDemoShakeTime, value(actor, kDemoShakeTime) - ticks_of(frame_delta));
+        add_value(actor, kDemoShakeTime, -ticks_of(frame_delta));
         if (value(actor, kDemoShakeTime) <= 0) {
             set_value(actor, kDemoShake, 0);
         }

@@ -7,7 +7,7 @@ class FrameObject;
 class ObjectList;
 
 // Sine and cosine of an angle in degrees: sin_degrees and cos_degrees of
-// game/events/level/vocabulary.h.
+// game/events/vocabulary/vocabulary.h.
 
 // Narrows the list's selection to one of its selected instances, drawn with
 // random(selected count), and returns it; with nothing selected, returns

@@ -8,8 +8,7 @@
 #include <span>
 #include <string>
 
-#include "game/events/hud/object_values.h"
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/array.h"
 #include "runtime/value.h"
 
@@ -19,6 +18,28 @@ class Sprite;
 
 // ---------------------------------------------------------------------------
 // The objects text code keeps its state in.
+
+// A text object's state (kTextState), and its glyph list until a line is
+// built.
+inline constexpr double kTextStateNew = 0.0;
+inline constexpr double kTextStateTyping = 1.0;
+inline constexpr const char* kTextUnbuilt = "0";
+// A speaker of this id gets no portrait.
+inline constexpr int kSpeakerWithoutPortrait = 825;
+// A number display's draw state (kCounterDrawState) while its digits are
+// drawn.
+inline constexpr double kCounterDrawing = 2.0;
+// The HUD item kind (kHudItemKind) of a button prompt.
+inline constexpr double kHudKindButtonPrompt = 18;
+
+// The modes of the button substitution (global kGlobalScratch19).
+inline constexpr double kButtonItemKept = 0.0;
+inline constexpr double kButtonItemConverted = 1.0;  // a key name, through the text conversion
+inline constexpr double kButtonItemPad = 2.0;        // a controller glyph, written in place
+
+// Frame indexes, as the frames' set-ups write `Frames::frame_index`.
+inline constexpr int kFrameIndexStart = 0;
+inline constexpr int kFrameIndexLevel = 1;
 
 // The text cursor: the first instance of Object234.
 inline Sprite& text_cursor(Frames& frames) { return first_sprite(frames, type_list("Object234")); }
@@ -89,7 +110,7 @@ void run_play_sound_on_channel(Frames& frames);
 void run_play_sound_start(Frames& frames);
 void run_type_whole_text(Frames& frames);
 // Routine number 1 is the item looked for; the number of active stack slots
-// holding it ends in global value kGlobalStackCount.
+// holding it ends in global value kGlobalScratch11.
 void count_stack_slots(Frames& frames);
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // and lowered to 0 by the second, so readers only ever see 1 or 0).
 #include <cstdint>
 
+#include "game/definitions/values/object2.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/rooms.h"
@@ -77,7 +78,7 @@ void count_menu_input(Sprite& helper, bool down) {
     if (!down) {
         return;
     }
-    set_value(helper, kInputHelperMenuHeld, value(helper, kInputHelperMenuHeld) + ticks_this_frame());
+    add_value(helper, kInputHelperMenuHeld, ticks_this_frame());
     if (value(helper, kInputHelperMenuState) == kMenuUp) {
         set_value(helper, kInputHelperMenuState, kMenuHeld);
     }
@@ -93,7 +94,7 @@ void update_arrow_key_ramps(Frames& frames) {
         if (value(helper, arrow.ramp) * arrow.direction < 0) {
             set_value(helper, arrow.ramp, 0);
         }
-        set_value(helper, arrow.ramp, value(helper, arrow.ramp) + arrow.direction * ticks_this_frame());
+        add_value(helper, arrow.ramp, arrow.direction * ticks_this_frame());
     }
 }
 
@@ -129,7 +130,7 @@ void update_confirm_ramp(Frames& frames) {
     const bool cancel = held(kInputConfirmB);
     if (confirm) {
         if (value(helper, kInputHelperConfirmRamp) != 0) {
-            set_value(helper, kInputHelperConfirmRamp, value(helper, kInputHelperConfirmRamp) + g * t);
+            add_value(helper, kInputHelperConfirmRamp, g * t);
         }
         if (value(helper, kInputHelperConfirmRamp) == 0) {
             set_value(helper, kInputHelperConfirmRamp, g);
@@ -137,7 +138,7 @@ void update_confirm_ramp(Frames& frames) {
     }
     if (cancel) {
         if (value(helper, kInputHelperConfirmRamp) != 0) {
-            set_value(helper, kInputHelperConfirmRamp, value(helper, kInputHelperConfirmRamp) - g * t);
+            add_value(helper, kInputHelperConfirmRamp, -(g * t));
         }
         if (value(helper, kInputHelperConfirmRamp) == 0) {
             set_value(helper, kInputHelperConfirmRamp, -g);
@@ -161,7 +162,7 @@ void update_hold_counters(Frames& frames) {
         set_value(helper, kInputHelperJumpHeld, 0);
     }
     if (held(kInputSpecial)) {
-        set_value(helper, kInputHelperSpecialHeld, value(helper, kInputHelperSpecialHeld) + ticks_this_frame());
+        add_value(helper, kInputHelperSpecialHeld, ticks_this_frame());
     }
     count_menu_input(helper, held(kInputMenu));
     count_menu_input(helper, is_key_down(kEscapeKey));

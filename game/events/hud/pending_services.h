@@ -20,7 +20,7 @@ using PendingServiceListener = std::function<void(std::string_view service, Fram
 extern PendingServiceListener pending_service_listener;
 
 // Frame "START": the save writer (number 1 the slot) and the check of stack
-// slot global value kGlobalStackSlot against the item of routine number 1.
+// slot global value kGlobalScratch37 against the item of routine number 1.
 void write_save_game(Frames& frames);
 void count_stack_slot(Frames& frames);
 

@@ -46,10 +46,10 @@ void run_type_whole_text(Frames& frames) {
 }
 
 void count_stack_slots(Frames& frames) {
-    set_global(frames, kGlobalStackSlot, 0);
-    set_global(frames, kGlobalStackCount, 0);
+    set_global(frames, kGlobalScratch37, 0);
+    set_global(frames, kGlobalScratch11, 0);
     for (int slot = 0; slot < start_entries_cpp::kStackSlots; ++slot) {
-        add_global(frames, kGlobalStackSlot, 1);
+        add_global(frames, kGlobalScratch37, 1);
         count_stack_slot(frames);
     }
 }

@@ -1,14 +1,13 @@
 // The two passes that drive sprite text once it is prepared: one typing
 // step for each text object being typed, and one digit for each number
 // display being redrawn.
+#include "game/definitions/values/object35.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
 #include "game/events/player_movement/player_movement.h"
 
 namespace text_passes_cpp {
-
-constexpr int kTextObjects = type_list("Object88");
-constexpr int kNumberDisplays = type_list("Object35");
 
 // Typing, handled in this tick, and not asked to advance (tested in this order).
 bool types_this_pass(const FrameObject& text) {
@@ -23,7 +22,7 @@ void build_text_bubble(Frames& frames) {
     // Every instance in list order, whatever the selection; the entry count
     // is read again before every test.
     frames.foreach_stop = 0;
-    ObjectList& texts = frames.list(kTextObjects);
+    ObjectList& texts = frames.list(kTextList);
     for (int i = 1; i < texts.count(); ++i) {
         frames.foreach_index = i;
         auto& text = static_cast<Sprite&>(*texts.instance(i));
@@ -35,8 +34,8 @@ void build_text_bubble(Frames& frames) {
 
 void draw_counter_digit(Frames& frames) {
     using namespace text_passes_cpp;
-    SelectionScope saved = frames.save_selection(kNumberDisplays);
-    const int drawing = keep_if(frames.list(kNumberDisplays), [](const FrameObject& display) {
+    SelectionScope saved = frames.save_selection(kCounterList);
+    const int drawing = keep_if(frames.list(kCounterList), [](const FrameObject& display) {
         return value(display, kCounterDrawState) == kCounterDrawing;
     });
     if (drawing > 0) {

@@ -3,16 +3,14 @@
 #include <string_view>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/epilogue/epilogue.h"
 #include "game/events/final_area/final_area.h"
 #include "game/events/first_area/first_area.h"
 #include "game/events/forest/forest.h"
 #include "game/events/level/level_tick.h"
-#include "game/events/level/object_values.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/level_objects/level_objects.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_movement.h"
@@ -21,6 +19,8 @@
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "game/events/third_area/third_area.h"
 #include "game/events/tower_mountain/tower_mountain.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "game/events/wasteland/wasteland.h"
 #include "runtime/tick.h"
 
@@ -29,9 +29,6 @@ namespace area_dispatch_cpp {
 using Step = void (*)(Frames&);
 
 constexpr StoreKey kSelectedExtra = store_key("sh_extra");
-
-// Global 37: a tick-phase accumulator, 1 per 1/60 s.
-constexpr int kGlobalTickPhase = 37;
 
 // Enemy kinds that belong to no area.
 constexpr double kThrownExplosive = 9;
@@ -103,9 +100,9 @@ bool area_selected(Frames& frames, const Area& area) {
         if (kind_of_area(area, value(*npcs.instance(i), kNpcType))) return true;
     }
     const Sprite& controller = level_controller(frames);
-    const std::string& name = string(controller, kLevelControllerArea);
+    const std::string& name = string(controller, kLevelControllerStrArea);
     return in_list(name, area.names) ||
-           (name == "house" && in_list(string(controller, kLevelControllerRoom), area.house_rooms));
+           (name == "house" && in_list(string(controller, kLevelControllerStrRoom), area.house_rooms));
 }
 
 // Sets the area's key to 1 when anything selects it; never to 0.
@@ -161,7 +158,7 @@ void select_area_group(Frames& frames) {
     w.set(kSelectedExtra, 0);
     const Sprite& controller = level_controller(frames);
     for (const auto& [area, room] : kExtraRooms) {
-        if (string(controller, kLevelControllerArea) == area && string(controller, kLevelControllerRoom) == room) {
+        if (string(controller, kLevelControllerStrArea) == area && string(controller, kLevelControllerStrRoom) == room) {
             w.set(kSelectedExtra, 1);
         }
     }
@@ -203,8 +200,8 @@ void run_gameplay_groups(Frames& frames) {
         [&](Sprite& effect) {
             if (flag(frames, LevelFlag::kEffectsUpdate)) update_effects(frames, effect);
         });
-    if (global(frames, kGlobalTickPhase) >= 1) add_global(frames, kGlobalTickPhase, -1);
-    add_global(frames, kGlobalTickPhase, 60 * frame_delta);
+    if (global(frames, kGlobalScratch37) >= 1) add_global(frames, kGlobalScratch37, -1);
+    add_global(frames, kGlobalScratch37, 60 * frame_delta);
     if (value(player_controller(frames), kMotherFreePos) == 0.0) place_player_sprites(frames);
     narrow(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectRoutineType; },

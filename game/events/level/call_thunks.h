@@ -7,9 +7,13 @@
 // after it only choose the lists.
 #include <string>
 
-#include "game/events/level/routine_call.h"
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/routine_call.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/value.h"
 
 namespace call_thunk_detail {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object223.h"
 #include "game/events/level/level.h"
 
 namespace effect_spawns_cpp {
@@ -11,19 +12,6 @@ namespace effect_spawns_cpp {
 constexpr StoreKey kNoDeflect = store_key("nodeflect");
 constexpr StoreKey kStackSlots = store_key("stackslots");
 constexpr StoreKey kForestControl = store_key("forestcontrol");
-
-// Values of a forest walker (Object223).
-constexpr int kWalkerPhase = 0;
-constexpr int kWalkerTurn = 1;
-constexpr int kWalkerStride = 4;
-constexpr int kWalkerPace = 5;
-constexpr int kWalkerMirror = 6;
-constexpr int kWalkerGrown = 7;
-
-constexpr int kGlobalX = 0;           // where the last impact, parry or explosion was
-constexpr int kGlobalEffectSize = 3;  // 30 after a parry, 45 after an explosion
-constexpr int kGlobalHitPause = 9;
-constexpr int kGlobalDifficulty = 76;  // 2: no stack charge
 
 // A sound of the routine's own, made through the sound routine with the
 // calling routine's numbers kept.
@@ -161,8 +149,8 @@ void run_parry(Frames& frames) {
     if (!flag(frames, LevelFlag::kSharedRoutines)) {
         return;
     }
-    set_global(frames, kGlobalX, frames.params.number(1));
-    set_global(frames, kGlobalEffectSize, 30);
+    set_global(frames, kGlobalCounter, frames.params.number(1));
+    set_global(frames, kGlobalScratch3, 30);
     parry(frames);
 }
 
@@ -171,8 +159,8 @@ void run_spawn_explosion(Frames& frames) {
     if (!flag(frames, LevelFlag::kSharedRoutines)) {
         return;
     }
-    set_global(frames, kGlobalX, frames.params.number(1));
-    set_global(frames, kGlobalEffectSize, 45);
+    set_global(frames, kGlobalCounter, frames.params.number(1));
+    set_global(frames, kGlobalScratch3, 45);
     spawn_explosion(frames);
 }
 

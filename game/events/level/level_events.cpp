@@ -3,19 +3,22 @@
 #include <cmath>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object118.h"
+#include "game/definitions/values/object20.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/epilogue/epilogue.h"
 #include "game/events/level/level_tick.h"
-#include "game/events/level/object_values.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/menus/menus.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_tools/player_tools.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/title/title.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "input/key_records.h"
 #include "runtime/text_holder.h"
 #include "runtime/tick.h"
@@ -31,12 +34,6 @@ constexpr StoreKey kNofade2 = store_key("nofade2");
 constexpr StoreKey kOption7 = store_key("option7");
 constexpr StoreKey kParameter = store_key("parameter");
 constexpr StoreKey kSkippo2 = store_key("skippo2");
-
-constexpr int kOverlayTextList = type_list("Object20");
-constexpr int kLinkedObjectList = type_list("Object88");
-
-// Global values only this tree reads.
-constexpr int kGlobalClearedAtRoomStart = 72;  // only cleared here; read elsewhere
 
 // "type" values of the `Effects` the tree places.
 constexpr double kEffectViewFollower = 161617;  // held at the view origin, faded in at room start
@@ -191,7 +188,7 @@ void end_developer_mode_two(Frames& frames) {
 bool room_starting(Frames& frames) { return global(frames, kGlobalRoomStarted) == 0.0; }
 
 void clear_global72_at_room_start(Frames& frames) {
-    if (room_starting(frames) && value(level_controller(frames), kLevelControllerValue0) == -1.0) {
+    if (room_starting(frames) && value(level_controller(frames), kLevelControllerLoadRequest) == -1.0) {
         set_global(frames, kGlobalClearedAtRoomStart, 0);
     }
 }
@@ -199,8 +196,8 @@ void clear_global72_at_room_start(Frames& frames) {
 // A room entered through a transition gives the player control back.
 void end_room_transition(Frames& frames) {
     Sprite& controller = level_controller(frames);
-    if (!room_starting(frames) || string(controller, kLevelControllerTransition).empty()) return;
-    set_string(controller, kLevelControllerTransition, "");
+    if (!room_starting(frames) || string(controller, kLevelControllerStrTransition).empty()) return;
+    set_string(controller, kLevelControllerStrTransition, "");
     frames.params.count = 0;
     release_player(frames);
     player_sprite(frames).resume_animation();
@@ -237,7 +234,7 @@ void lock_input_during_cutscene(Frames& frames) {
 
 bool in_room(Frames& frames, const char* area, const char* room) {
     const Sprite& controller = level_controller(frames);
-    return string(controller, kLevelControllerArea) == area && string(controller, kLevelControllerRoom) == room;
+    return string(controller, kLevelControllerStrArea) == area && string(controller, kLevelControllerStrRoom) == room;
 }
 
 void run_special_sequences_in_house_25(Frames& frames) {
@@ -333,7 +330,7 @@ void clean_up_overlay_texts(Frames& frames) {
 }
 
 void order_all_linked_objects(Frames& frames) {
-    for_each_instance(frames, kLinkedObjectList, [&](Sprite& linked) { order_linked_objects(frames, linked); });
+    for_each_instance(frames, kTextList, [&](Sprite& linked) { order_linked_objects(frames, linked); });
 }
 
 void place_border_markers(Frames& frames) {
@@ -464,12 +461,12 @@ void move_orbit_effects(Frames& frames) {
         const double a = value(e, kEffectsVariable6);
         e.set_position(value(e, kEffectsVariable) + r * orbit_cos(a), value(e, kEffectsVariable2) + r * orbit_sin(a));
     });
-    for_each_selected_effect(frames, [](Sprite& e) { set_value(e, kEffectsVariable6, value(e, kEffectsVariable6) + 450 * frame_delta); });
+    for_each_selected_effect(frames, [](Sprite& e) { add_value(e, kEffectsVariable6, 450 * frame_delta); });
     for_each_selected_effect(frames, [](Sprite& e) { e.set_angle(static_cast<float>(value(e, kEffectsVariable6))); });
     narrow(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsVariable4) > 0; },
         [&] {
-            for_each_selected_effect(frames, [](Sprite& e) { set_value(e, kEffectsVariable5, value(e, kEffectsVariable5) + 60 * frame_delta); });
+            for_each_selected_effect(frames, [](Sprite& e) { add_value(e, kEffectsVariable5, 60 * frame_delta); });
             grow_orbit_radius(frames);
         });
     narrow_each(
@@ -480,5 +477,5 @@ void move_orbit_effects(Frames& frames) {
 void grow_orbit_radius(Frames& frames) {
     narrow_each(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsVariable5) >= 4; },
-        [](Sprite& e) { set_value(e, kEffectsVariable3, value(e, kEffectsVariable3) + 1400 * frame_delta); });
+        [](Sprite& e) { add_value(e, kEffectsVariable3, 1400 * frame_delta); });
 }

@@ -1,18 +1,17 @@
 #include <SDL.h>
 
 #include "audio/audio_manager.h"
-#include "game/events/level/arrays.h"
+#include "game/definitions/values/object242.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/title/title.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "input/key_records.h"
 #include "runtime/tick.h"
 
 namespace music_cpp {
-
-constexpr int kMusicTableList = type_list("Object242");
 
 // Cells (x, y) of the music table.
 struct Cell {

@@ -1,4 +1,4 @@
-#include "game/events/level/parameter_strings.h"
+#include "game/events/vocabulary/parameter_strings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/object_names.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/frames.h"
 #include "runtime/sprite.h"
 #include "runtime/text.h"

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "audio/audio_manager.h"
+#include "game/definitions/values/object141.h"
 #include "game/events/level/level.h"
 
 namespace player_control_cpp {
@@ -35,13 +36,9 @@ constexpr ValueWrite kNeutralSprite[] = {
     {kRobinRed, 100}, {kRobinGreen, 100}, {kRobinBlue, 100},
 };
 
-// The companion sprite drawn over the player (Object141): value 22 marks a
-// stomp under way.
-constexpr int kCompanionList = type_list("Object141");
-constexpr int kCompanionValueC = 2;
-constexpr int kCompanionValueE = 4;
-constexpr int kCompanionStomp = 22;
-constexpr ValueWrite kNeutralCompanion[] = {{kCompanionValueC, 0}, {kCompanionValueE, 0}, {kCompanionStomp, 0}};
+// The overlay sprite drawn over the player (Object141), with no stomp
+// under way.
+constexpr ValueWrite kNeutralCompanion[] = {{kOverlayValueC, 0}, {kOverlayValueE, 0}, {kOverlayStomp, 0}};
 
 // "liftable": 3 while the player carries the enemy, 4 once let go.
 constexpr double kCarried = 3;
@@ -92,7 +89,7 @@ void reset_player_state(Frames& frames) {
     }
     set_string(controller, kMotherStrMoveText, "");
     apply(player_sprite(frames), kNeutralSprite);
-    apply(first_sprite(frames, kCompanionList), kNeutralCompanion);
+    apply(first_sprite(frames, kOverlay141List), kNeutralCompanion);
 }
 
 }  // namespace player_control_cpp

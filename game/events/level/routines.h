@@ -3,7 +3,7 @@
 // the width each reads (how many number positions a call fills, zeros
 // included). A routine entry tests the groups that enclose each of the
 // routine's definitions and runs those whose gates are open.
-#include "game/events/level/routine_call.h"
+#include "game/events/vocabulary/routine_call.h"
 
 class Frames;
 

@@ -5,32 +5,29 @@
 #include "audio/audio_manager.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
-#include "game/events/level/arrays.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object175.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object265.h"
+#include "game/definitions/values/object37.h"
+#include "game/definitions/values/object69.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/level/level_tick.h"
-#include "game/events/level/object_values.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/tick.h"
 
 namespace shared_routines_cpp {
 
 using Step = void (*)(Frames&);
-
-constexpr int kObject69List = type_list("Object69");
-constexpr int kZoneList = type_list("Object162");
-constexpr int kCollectionList = type_list("Object37");
-constexpr int kCreditsList = type_list("Object265");
-constexpr int kLinkedObjectList = type_list("Object88");
-
-// Global values the bodies read or count in.
-constexpr int kGlobalFlag3 = 3;
-constexpr int kGlobalReferenceX = 7;   // set by the platform's caller
-constexpr int kGlobalReferenceY = 19;
-constexpr int kGlobalViewWidth = 25;
-constexpr int kGlobalSaveSlot = 61;
 
 constexpr StoreKey kFirstTime = store_key("firsttime");
 constexpr StoreKey kHeliMode = store_key("heli_mode");
@@ -56,16 +53,6 @@ constexpr StoreKey kTremorKeys[] = {
     store_key("tremors_prevent"),
 };
 
-// Values of `Object69` (helicopter parts, markers and ring members).
-constexpr int kPartKind = 1;
-constexpr int kPartRole = 2;
-constexpr int kPartAngle = 9;
-constexpr int kPartRingAngle = 10;
-constexpr int kPartRingRadius = 12;
-constexpr int kPartValue16 = 16;
-// Values of `Object175`.
-constexpr int kPlatformMoving = 1;
-constexpr int kPlatformCarries = 2;
 // NPC values the forest walkers reset.
 constexpr int kWalkerValues[] = {kNpcEnabled, kNpcMoving, kNpcFindPlayer};
 // The forest walkers are NPCs of this "type".
@@ -78,7 +65,6 @@ constexpr double kRotorLift = 155;
 constexpr double kRotorOffset = 96;
 
 // The first start's overlay.
-constexpr int kOverlayLayer = 8;
 constexpr int kOverlayFrame = 23;
 
 // A player carried into an obstacle is put back this far above.
@@ -148,7 +134,7 @@ void each_selected(Frames& frames, int list, Fn&& fn) {
 
 bool in_house_25(Frames& frames) {
     const Sprite& controller = level_controller(frames);
-    return string(controller, kLevelControllerArea) == "house" && string(controller, kLevelControllerRoom) == "25+";
+    return string(controller, kLevelControllerStrArea) == "house" && string(controller, kLevelControllerStrRoom) == "25+";
 }
 
 }  // namespace shared_routines_cpp
@@ -162,7 +148,7 @@ void start_level_first_time(Frames& frames) {
     if (!w.has(kFirstTime)) return;
     w.remove(kFirstTime);
     Sprite* overlay = create_Effects(0, 0);
-    frames.add_instance(overlay, kOverlayLayer);
+    frames.add_instance(overlay, kLayerHud);
     overlay->set_animation("Default2");
     overlay->force_frame(kOverlayFrame);
     overlay->set_width(1280);
@@ -179,9 +165,9 @@ void reset_object162_by_position_key(Frames& frames) {
     const double key = global(frames, kGlobalCounter);
     for (double kind : {0.0, 13.0}) {
         narrow_each(
-            frames, kZoneList,
-            [&](const Sprite& o) { return value(o, kZoneKind) == kind && o.exact_x * o.exact_y == key; },
-            [](Sprite& o) { set_value(o, kZoneState, 0); });
+            frames, kObject162List,
+            [&](const Sprite& o) { return value(o, kObject162Kind) == kind && o.exact_x * o.exact_y == key; },
+            [](Sprite& o) { set_value(o, kObject162Locked, 0); });
     }
 }
 
@@ -189,10 +175,10 @@ void mark_object162_by_id(Frames& frames) {
     using namespace shared_routines_cpp;
     const double id = global(frames, kGlobalCounter);
     narrow_each(
-        frames, kZoneList, [&](const Sprite& o) { return value(o, kZoneKind) == 13.0 && value(o, kZoneId) == id; },
+        frames, kObject162List, [&](const Sprite& o) { return value(o, kObject162Kind) == 13.0 && value(o, kObject162LinkId) == id; },
         [](Sprite& o) {
             o.blend_color.set(255, 87, 87, o.blend_color.a);
-            set_value(o, kZoneState, 1);
+            set_value(o, kObject162Locked, 1);
         });
 }
 
@@ -206,7 +192,7 @@ void update_heli_parts(Frames& frames) {
 void place_heli_body(Frames& frames) {
     using namespace shared_routines_cpp;
     narrow_each(
-        frames, kObject69List, [](const Sprite& o) { return value(o, kPartKind) == 0.0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kPartKind) == 0.0; },
         [&](Sprite& o) {
             o.set_y(working(frames).number(kHeliY));
             set_value(o, kPartAngle, -18);
@@ -217,16 +203,16 @@ void place_heli_rotors(Frames& frames) {
     using namespace shared_routines_cpp;
     Store w = working(frames);
     narrow_each(
-        frames, kObject69List, [](const Sprite& o) { return in_range(value(o, kPartKind), 7, 8); },
+        frames, kPartList, [](const Sprite& o) { return in_range(value(o, kPartKind), 7, 8); },
         [&](Sprite& o) { o.set_y(w.number(kHeliY) + kRotorLift); });
     narrow_each(
-        frames, kObject69List, [](const Sprite& o) { return value(o, kPartKind) == 7.0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kPartKind) == 7.0; },
         [&](Sprite& o) {
             o.set_x(w.number(kHeliX) - kRotorOffset);
             o.set_angle(65);
         });
     narrow_each(
-        frames, kObject69List, [](const Sprite& o) { return value(o, kPartKind) == 8.0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kPartKind) == 8.0; },
         [&](Sprite& o) {
             o.set_angle(10);
             o.set_x(w.number(kHeliX) + kRotorOffset);
@@ -236,9 +222,9 @@ void place_heli_rotors(Frames& frames) {
 void ease_camera_to_marker(Frames& frames) {
     using namespace shared_routines_cpp;
     narrow(
-        frames, kObject69List, [](const Sprite& o) { return value(o, kPartRole) == 6.0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kPartRole) == 6.0; },
         [&] {
-            const FrameObject& target = *frames.list(kObject69List).first_selected();
+            const FrameObject& target = *frames.list(kPartList).first_selected();
             Sprite& cam = camera(frames);
             cam.set_position(cam.exact_x + (target.exact_x - cam.exact_x) * frame_delta * 10,
                              cam.exact_y + (target.exact_y - cam.exact_y) * frame_delta * 10);
@@ -266,7 +252,7 @@ void reset_shockwood_walk_values(Frames& frames) {
 void clear_negative_object69_value16(Frames& frames) {
     using namespace shared_routines_cpp;
     narrow_each(
-        frames, kObject69List, [](const Sprite& o) { return value(o, kPartValue16) < 0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kPartValue16) < 0; },
         [](Sprite& o) { set_value(o, kPartValue16, 0); });
 }
 
@@ -274,10 +260,10 @@ void arrange_object69_ring(Frames& frames) {
     using namespace shared_routines_cpp;
     const RoutineParameters& p = frames.params;
     narrow(
-        frames, kObject69List, [&](const Sprite& o) { return value(o, kPartKind) == p.number(1); },
+        frames, kPartList, [&](const Sprite& o) { return value(o, kPartKind) == p.number(1); },
         [&] {
-            each_selected(frames, kObject69List, [](Sprite& o) { o.set_visible(true); });
-            each_selected(frames, kObject69List, [&](Sprite& o) {
+            each_selected(frames, kPartList, [](Sprite& o) { o.set_visible(true); });
+            each_selected(frames, kPartList, [&](Sprite& o) {
                 const double a = p.number(4) + p.number(6) + value(o, kPartRingAngle);
                 const double r = p.number(5) + value(o, kPartRingRadius);
                 o.set_position(p.number(2) + r * ring_cos(a), p.number(3) + r * ring_sin(a));
@@ -290,7 +276,7 @@ void arrange_object69_ring(Frames& frames) {
 void turn_object69_ring(Frames& frames) {
     using namespace shared_routines_cpp;
     const double turn = frames.params.number(4);
-    each_selected(frames, kObject69List, [&](Sprite& o) {
+    each_selected(frames, kPartList, [&](Sprite& o) {
         o.set_angle(static_cast<float>(value(o, kPartAngle) + (turn != -1 ? turn : 0.0)));
     });
 }
@@ -300,11 +286,11 @@ void find_collection_item(Frames& frames) {
     const Array* collection = first_array(frames, kCollectionList);
     const int rows = collection == nullptr ? 0 : collection->y_size;
     const double item = frames.params.number(1);
-    for (int i = 0; i < rows && global(frames, kGlobalFlag3) == 0.0; ++i) {
+    for (int i = 0; i < rows && global(frames, kGlobalScratch3) == 0.0; ++i) {
         add_global(frames, kGlobalCounter, 1);
         if (array_cell(collection, 5, double_to_int(global(frames, kGlobalCounter))).equals_double(item)) {
             set_value(input_helper(frames), kInputHelperFound, 1);
-            set_global(frames, kGlobalFlag3, 1);
+            set_global(frames, kGlobalScratch3, 1);
         }
     }
 }
@@ -319,9 +305,9 @@ void carry_player_on_platform(Frames& frames) {
             if (value(player, kMotherSpeed2) < 0) return;
             const FrameObject& platform = *frames.list(kPlatformList).first_selected();
             set_global(frames, kGlobalCounter, value(player, kMotherX));
-            set_global(frames, kGlobalFlag3, value(player, kMotherY));
-            move_player_to(frames, player.exact_x + (platform.exact_x - global(frames, kGlobalReferenceX)),
-                           player.exact_y + (platform.exact_y - global(frames, kGlobalReferenceY)));
+            set_global(frames, kGlobalScratch3, value(player, kMotherY));
+            move_player_to(frames, player.exact_x + (platform.exact_x - global(frames, kGlobalScratch7)),
+                           player.exact_y + (platform.exact_y - global(frames, kGlobalScratch19)));
             set_value(player, kMotherX, player.exact_x);
             set_value(player, kMotherY, player.exact_y);
             check_platform_overlap(frames);
@@ -343,9 +329,9 @@ void undo_platform_carry(Frames& frames) {
     using namespace shared_routines_cpp;
     Sprite& player = player_controller(frames);
     move_player_to(frames, nearest_half_up(global(frames, kGlobalCounter)),
-                   nearest_half_up(global(frames, kGlobalFlag3)));
+                   nearest_half_up(global(frames, kGlobalScratch3)));
     set_value(player, kMotherX, global(frames, kGlobalCounter));
-    set_value(player, kMotherY, global(frames, kGlobalFlag3));
+    set_value(player, kMotherY, global(frames, kGlobalScratch3));
     player.set_y(player.exact_y - kSettleStep);
     settle_after_platform_carry(frames);
 }
@@ -353,14 +339,14 @@ void undo_platform_carry(Frames& frames) {
 void settle_after_platform_carry(Frames& frames) {
     using namespace shared_routines_cpp;
     Sprite& player = player_controller(frames);
-    if (overlaps_obstacle(frames, player)) set_value(player, kMotherY, value(player, kMotherY) + kSettleStep);
+    if (overlaps_obstacle(frames, player)) add_value(player, kMotherY, kSettleStep);
     move_player_to(frames, nearest_half_up(value(player, kMotherX)), nearest_half_up(value(player, kMotherY)));
 }
 
 void select_talk_controller(Frames& frames) {
     using namespace shared_routines_cpp;
-    SelectionScope scope = frames.save_selection(kTalkControllerList);
-    ObjectList& controllers = frames.list(kTalkControllerList);
+    SelectionScope scope = frames.save_selection(kMarkerList);
+    ObjectList& controllers = frames.list(kMarkerList);
     const ObjectList& actors = frames.list(kDemoList);
     int n = 0;
     for (SelectionIterator it(controllers); !it.done(); it.advance(), ++n) {
@@ -369,7 +355,7 @@ void select_talk_controller(Frames& frames) {
         if (actor == nullptr || value(*it.current(), kTalkControllerActor) != value(*actor, kDemoId)) it.unlink_current();
     }
     const std::string text = frames.params.string(1);
-    each_selected(frames, kTalkControllerList, [&](Sprite& controller) { set_string(controller, kTalkControllerText, text); });
+    each_selected(frames, kMarkerList, [&](Sprite& controller) { set_string(controller, kMarkerStrCommand, text); });
 }
 
 void store_credit_row(Frames& frames) {
@@ -439,12 +425,12 @@ void create_sample_text_object(Frames& frames) {
     using namespace shared_routines_cpp;
     Sprite* sample = create_object_88(400, 200);
     frames.add_instance(sample, 8);
-    set_value(*sample, kLinkedTrigger, -2);
+    set_value(*sample, kTextId, -2);
     Sprite& reference = reference_object(frames);
-    set_string(reference, kReferenceTyperInput, kSampleText);
+    set_string(reference, kReferenceStrTextSource, kSampleText);
     frames.params.count = 0;
     run_type_whole_text_level(frames);
-    set_string(*sample, 0, string(reference, kReferenceTyperOutput));
+    set_string(*sample, 0, string(reference, kReferenceStrGlyphList));
 }
 
 // ---------------------------------------------------------------------------
@@ -470,7 +456,7 @@ void run_read_array_cell(Frames& frames) {
     using namespace shared_routines_cpp;
     if (!open(frames, kSharedGate)) return;
     set_value(input_helper(frames), kInputHelperFound, 0);
-    set_global(frames, kGlobalFlag3, 0);
+    set_global(frames, kGlobalScratch3, 0);
     set_global(frames, kGlobalCounter, 0);
     find_collection_item(frames);
 }

@@ -5,7 +5,7 @@
 // character switch; and the developer keys' music test.
 #include <string>
 
-#include "game/events/level/routine_call.h"
+#include "game/events/vocabulary/routine_call.h"
 
 class Frames;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "game/definitions/values/object242.h"
 #include "game/events/level/level.h"
 #include "game/events/title/title.h"
 #include "platform/os/file_system.h"
@@ -24,11 +25,6 @@ constexpr StoreKey kBgmKeys[] = {
     store_key("bgm_3"), store_key("bgm_4"),    kBgmLock,
 };
 
-// 1 from the start; no event changes it.
-constexpr int kGlobalPanDivisor = 4;
-// Cleared by every sound.
-constexpr int kGlobalSoundScratch = 20;
-
 constexpr int kSoundNumber = 1;
 constexpr int kSoundRatio = 2;
 constexpr int kSoundPanX = 3;
@@ -37,7 +33,6 @@ constexpr int kSoundVolume = 4;
 // The music table: track names in column 1; (2, 1) which of the two
 // alternating channels track 1 takes next; (2, 3) the row naming track 1;
 // (2, t + 2) the row naming track t above 1; (4, 4) 1 once set up.
-constexpr int kMusicTableList = type_list("Object242");
 constexpr int kTrackNameColumn = 1;
 constexpr int kChannelColumn = 2;
 constexpr int kAlternateRow = 1;

@@ -7,6 +7,9 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/object_names.h"
+#include "game/definitions/values/object103.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/level/level.h"
 #include "runtime/log.h"
 
@@ -68,16 +71,6 @@ constexpr ParameterKey kHitboxTable[] = {
 // The actor and player editors read the keys of the enemy spawner, with
 // the edited type's own named values.
 ParameterKeyTable actor_keys(const NamedVariableTable& variables) { return {kSpawnNpcKeys.keys, &variables}; }
-
-// Walls of scenes (Object246): value 1 the wall's id.
-constexpr int kWallList = type_list("Object246");
-constexpr int kWallId = 1;
-
-// Dialogue boxes (Object88): value 14 the dialogue line, 12 the wait.
-constexpr int kBoxLine = 14;
-constexpr int kBoxWait = 12;
-
-constexpr int kMapCellsList = type_list("Object103");
 
 constexpr StoreKey kCutsceneX = store_key("cutscene_x");
 constexpr StoreKey kCutsceneY = store_key("cutscene_y");
@@ -171,7 +164,7 @@ void spawn_area_box(Frames& frames) {
     Sprite& wall = spawn_at(frames, create_object_246, p.number(2), p.number(3), kLayerCollisions);
     wall.set_width(static_cast<float>(p.number(4)));
     wall.set_height(static_cast<float>(p.number(5)));
-    set_value(wall, kWallId, p.number(1));
+    set_value(wall, kSolidBlockTag, p.number(1));
 }
 
 void destroy_object246_by_value(Frames& frames) {
@@ -180,9 +173,9 @@ void destroy_object246_by_value(Frames& frames) {
         return;
     }
     const double id = frames.params.number(1);
-    ObjectList& walls = frames.list(kWallList);
+    ObjectList& walls = frames.list(kSolidBlockList);
     SelectionScope saved(frames.selection_stack, walls);
-    keep_if(walls, [id](FrameObject& wall) { return value(wall, kWallId) == id; });
+    keep_if(walls, [id](FrameObject& wall) { return value(wall, kSolidBlockTag) == id; });
     for_each_selected(frames, walls, [](FrameObject& wall) { wall.destroy(); });
 }
 
@@ -196,9 +189,9 @@ void spawn_object88_on_named_layer(Frames& frames) {
     const RoutineParameters& p = frames.params;
     Sprite* box = create_object_88(double_to_int(p.number(2)), double_to_int(p.number(3)));
     frames.add_instance_on_named_layer(box, p.string(1));
-    set_value(*box, kBoxLine, p.number(4));
+    set_value(*box, kTextLineId, p.number(4));
     if (double_to_int(p.number(5)) != 0) {
-        set_value(*box, kBoxWait, p.number(5));
+        set_value(*box, kTextId, p.number(5));
     }
 }
 
@@ -208,7 +201,7 @@ void mark_map_cell(Frames& frames) {
     if (!spawners_on(frames)) {
         return;
     }
-    if (Array* cells = first_array(frames, kMapCellsList)) {
+    if (Array* cells = first_array(frames, kMinimapList)) {
         const RoutineParameters& p = frames.params;
         cells->set_double_2d(double_to_int(p.number(1)), double_to_int(p.number(2)), 1);
     }

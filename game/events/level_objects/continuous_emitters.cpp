@@ -175,7 +175,7 @@ void update_gas_trail_emitter(Frames& frames, Sprite& emitter) {
     }
     if (value(emitter, kRandomsGrey) >= 8) {
         add_value(emitter, kRandomsGrey, -8);
-        Sprite& box = new_hit_box(frames, kCollisionsLayer, emitter.exact_x, emitter.exact_y, kGasBoxSize);
+        Sprite& box = new_hit_box(frames, kLayerCollisions, emitter.exact_x, emitter.exact_y, kGasBoxSize);
         set_value(box, kRandomsValue1, kGasBoxLife);
         set_value(box, kRandomsValue2, kGasDamage);
         set_value(box, kRandomsValue3, kHitPlayer);

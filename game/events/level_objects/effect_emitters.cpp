@@ -15,8 +15,8 @@ namespace effect_emitters_cpp {
 
 using namespace level_objects;
 
-// Global value 8 numbers the emitters; value 0 is the handlers' round counter.
-constexpr int kGlobalRound = 0;
+// kGlobalIdCounter numbers the emitters; kGlobalCounter is the handlers'
+// round counter.
 
 constexpr int kExplosionSound = 27;
 constexpr int kBigExplosionSound = 32;
@@ -62,7 +62,7 @@ Sprite& new_emitter(Frames& frames, int layer, double x, double y, double kind) 
 // ---------------------------------------------------------------------------
 // The kinds, in the order update_effects tests them.
 
-void reset_round(Frames& frames, Sprite&) { set_global(frames, kGlobalRound, 0); }
+void reset_round(Frames& frames, Sprite&) { set_global(frames, kGlobalCounter, 0); }
 void age_burning_area(Frames&, Sprite& e) {
     add_value(e, kRandomsValue7, -sixtieths());
     add_value(e, kRandomsXY, sixtieths());
@@ -71,7 +71,7 @@ void age_burning_area(Frames&, Sprite& e) {
 void age_lightning_bolt(Frames&, Sprite& e) { add_value(e, kRandomsDirectional, -sixtieths()); }
 void age_smoke_vent(Frames&, Sprite& e) { add_value(e, kRandomsValue3, sixtieths()); }
 void sound_goop_blast(Frames& frames, Sprite& e) {
-    set_global(frames, kGlobalRound, 1);
+    set_global(frames, kGlobalCounter, 1);
     const float ratio = static_cast<float>(random(20) + 90) / 100.0f;
     call_play_sound_all_randoms(frames, kGoopSound, ratio, e.exact_x, -4);
 }
@@ -165,7 +165,7 @@ void tumbling_piece(Frames& frames, const Sprite& emitter, double s, double side
 // A bomb explosion's hit box: made on the collisions layer at the emitter
 // (before its sound, which is panned at it), then armed.
 Sprite& bomb_hit_box(Frames& frames, const Sprite& emitter) {
-    return new_randoms(frames, kCollisionsLayer, emitter.exact_x, emitter.exact_y);
+    return new_randoms(frames, kLayerCollisions, emitter.exact_x, emitter.exact_y);
 }
 void arm_bomb_hit_box(Sprite& box, double size, double damage, double target) {
     set_height(box, size);
@@ -199,8 +199,8 @@ void burst_explosion_ring(Frames& frames, Sprite& emitter) {
     const double speed = defaulted(emitter, kRandomsValue5, kDefaultRingSpeed);
     const bool grey = value(emitter, kRandomsGrey) == 1.0;
     for (int i = 0; i < kRingPuffs; ++i) {
-        add_global(frames, kGlobalRound, 1);
-        const double a = global(frames, kGlobalRound) * kRingStep;
+        add_global(frames, kGlobalCounter, 1);
+        const double a = global(frames, kGlobalCounter) * kRingStep;
         Sprite& puff = effect_at(frames, emitter, kRingRadius, a);
         set_motion(puff, a, speed);
         play(puff, grey ? kSmoke2 : kExplosion2, kPuffSpeed);
@@ -214,7 +214,7 @@ void burst_side_puffs(Frames& frames, Sprite& emitter) {
     const double s = defaulted(emitter, kRandomsValue5, 1);
     const bool blue = value(emitter, kRandomsValue4) == 1.0;
     for (int r = 1; r <= 2; ++r) {
-        set_global(frames, kGlobalRound, r);
+        set_global(frames, kGlobalCounter, r);
         for (const double a : {-22.5 * (r - 1), 22.5 * (r - 1) - 180}) {
             Sprite& puff = effect_at(frames, emitter, 24.0f / static_cast<float>(s), a);
             set_motion(puff, a, 300 / s);
@@ -232,7 +232,7 @@ void burst_side_puffs(Frames& frames, Sprite& emitter) {
 void burst_blast_with_smoke_trail(Frames& frames, Sprite& emitter) {
     using namespace effect_emitters_cpp;
     for (int r = 1; r <= kFanPuffs; ++r) {
-        set_global(frames, kGlobalRound, r);
+        set_global(frames, kGlobalCounter, r);
         const double a = (r - 1) * 30 + value(emitter, kRandomsValue3) - 60;
         Sprite& puff = effect_at(frames, emitter, kFanRadius, a);
         set_motion(puff, a, kFanSpeed);
@@ -268,7 +268,7 @@ void burst_bomb_explosion(Frames& frames, Sprite& emitter) {
     if (value(emitter, kRandomsValue12) < 1.0) set_value(emitter, kRandomsValue12, 1);
     const double s = value(emitter, kRandomsValue12);
     for (int r = 1; r <= 8; ++r) {
-        set_global(frames, kGlobalRound, r);
+        set_global(frames, kGlobalCounter, r);
         const double a = r * 45.0;
         Sprite& smoke = effect_at(frames, emitter, kBombSmokeRadius, a);
         set_motion(smoke, a, kBombSmokeSpeed * s);
@@ -350,7 +350,7 @@ void burst_impact_puffs(Frames& frames, Sprite& emitter) {
     const bool smoke = value(emitter, kRandomsValue4) == 1.0;
     const double theta = emitter.get_angle();
     for (int r = 1; r <= 3; ++r) {
-        set_global(frames, kGlobalRound, r);
+        set_global(frames, kGlobalCounter, r);
         for (const double a : {theta - (r - 1) * 22.5, theta + (r - 1) * 22.5 - 180}) {
             Sprite& puff = effect_at(frames, emitter, 24 / s, a);
             set_motion(puff, a, static_cast<float>(r * 100 + 300) / static_cast<float>(s));
@@ -393,14 +393,14 @@ void burst_goop_blast(Frames& frames, Sprite& emitter) {
             const double x = emitter.exact_x - 16 + random(33);
             Sprite& drop = new_effect(frames, layer_index_of(emitter), x, y);
             drop.set_animation(d.animation);
-            set_value(drop, kEffectsMoveDir, random(600) * global(frames, kGlobalRound) * spread);
+            set_value(drop, kEffectsMoveDir, random(600) * global(frames, kGlobalCounter) * spread);
             set_value(drop, kEffectsMoveSpeed, -3000);
             set_value(drop, kEffectsGravity, -300 - random(700) * spread);
             tint_like(drop, emitter);
             set_value(drop, kEffectsOpacity, random(200) + 600);
             set_value(drop, kEffectsSubOpacity, 600);
             set_value(drop, kEffectsAngle, random(2000) - 1000);
-            set_global(frames, kGlobalRound, -global(frames, kGlobalRound));
+            set_global(frames, kGlobalCounter, -global(frames, kGlobalCounter));
         }
     }
     for (const double direction : {-90.0, 90.0}) {

@@ -1,9 +1,9 @@
 #pragma once
 // What the level-wide object groups and the effect emitters share: the
-// tick's time steps, new Effects and Randoms
-// instances on a layer by index, tints, sizes that skip a non-finite value,
-// hit boxes and the overlap tests against the solids, the wrench and the
-// player.
+// codes of the Effects and Randoms kinds built here, the tick's time steps,
+// new Effects and Randoms instances on a layer by index, tints, sizes that
+// skip a non-finite value, hit boxes and the overlap tests against the
+// solids, the wrench and the player.
 #include <cmath>
 #include <string>
 
@@ -11,13 +11,56 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_types.h"
 #include "game/events/level/level.h"
-#include "game/events/level/selection_steps.h"
-#include "game/events/level_objects/level_object_values.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "runtime/frames.h"
 #include "runtime/layer.h"
 #include "runtime/sprite.h"
 #include "runtime/tick.h"
 #include "runtime/value.h"
+
+// ---------------------------------------------------------------------------
+// Effects "type" codes of the kinds whose code lives here or that the code
+// here creates.
+
+inline constexpr double kPlainEffect = 0;         // a frame of "Default", or any one-shot animation
+inline constexpr double kStretchBeamEffect = 15;  // made by the big explosion, run by the beam group
+inline constexpr double kRocketEffect = 53;
+inline constexpr double kFrownShotEffect = 58;
+inline constexpr double kFrownBombEffect = 61;    // bombs and their pellets
+
+// A Frown bomb's "variable2": the bomb itself, or one of its pellets.
+inline constexpr double kFrownBomb = 0;
+inline constexpr double kFrownPellet = 1;
+
+// A rocket's "variable3": whom it hurts.
+inline constexpr double kRocketOwnedByEnemy = 0;
+inline constexpr double kRocketOwnedByPlayer = 1;
+
+// ---------------------------------------------------------------------------
+// Randoms: "type" 5 makes an effect emitter, "type" 0 a hit box.
+
+inline constexpr double kEmitterType = 5;
+inline constexpr double kHitBoxType = 0;
+
+// Hit-box targets ("value3") and manual attack types ("value6").
+inline constexpr double kHitEnemies = 0;
+inline constexpr double kHitPlayer = 2;
+inline constexpr double kWrenchSpin = 101;
+inline constexpr double kWrenchSwing = 102;
+
+// Emitter kinds ("value2") whose handlers the code here calls by number.
+inline constexpr double kTrailEmitter = 1;
+inline constexpr double kBurningAreaEmitter = 9;
+inline constexpr double kPuffTrailEmitter = 10;
+
+// The kinds of other types that the dispatcher reads.
+// A solid block's tag (kSolidBlockTag): at work only while the pulse bombs run.
+inline constexpr double kPulseBombBox = 66;
+// HUD item kinds (kHudItemKind).
+inline constexpr double kRotatingLaser = 50;
+inline constexpr double kPopInItem = 51;
+// The Object162 kind (kObject162Kind) that swings.
+inline constexpr double kGoopPlant = 39;
 
 namespace level_objects {
 
@@ -29,8 +72,6 @@ inline double sixtieths() { return 60.0 * frame_delta; }
 
 // ---------------------------------------------------------------------------
 // Instance values.
-
-inline void add_value(FrameObject& object, int k, double x) { set_value(object, k, value(object, k) + x); }
 
 // A parameter that is 0 takes its default, in the instance itself.
 inline double defaulted(FrameObject& object, int k, double fallback) {

@@ -3,6 +3,8 @@
 // routine, the layer form and the lists selected whole during the call are
 // in the name, as for every thunk (game/events/level/call_thunks.h).
 #include "game/definitions/object_types.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/level/call_thunks.h"
 
 // Rockets and Frown projectiles: spawns and sounds with the solids selected.

@@ -14,8 +14,6 @@ namespace projectiles_cpp {
 
 using namespace level_objects;
 
-constexpr int kGlobalAngle = 0;
-
 // A random offset of -half .. +half in one axis: position - half + random(2 * half + 1).
 double jitter(double position, int half) { return position - half + random(2 * half + 1); }
 
@@ -93,7 +91,7 @@ void update_bomb(Frames& frames, Sprite& bomb) {
         add_value(bomb, kEffectsVariable3, -kBombDebrisInterval);
         const double y = bomb.exact_y + 30 - random(61);
         const double x = bomb.exact_x + 40 - random(81);
-        Sprite& debris = new_effect(frames, kFrontLayer, x, y);
+        Sprite& debris = new_effect(frames, kLayerFront, x, y);
         debris.force_frame(random(3) + kFirstDebrisFrame);
         set_value(debris, kEffectsOpacity, kDebrisOpacity);
         set_value(debris, kEffectsSubOpacity, kDebrisFade);
@@ -111,18 +109,18 @@ void update_bomb(Frames& frames, Sprite& bomb) {
         return;
     }
     bomb.destroy();
-    set_global(frames, kGlobalAngle, 0);
+    set_global(frames, kGlobalCounter, 0);
     call_play_sound_all_effects_object272(frames, kBombSound, 0.8, bomb.exact_x, -3);
     for (int i = 0; i < kPellets; ++i) {
-        Sprite& pellet = new_effect(frames, kFrontLayer, bomb.exact_x, bomb.exact_y);
+        Sprite& pellet = new_effect(frames, kLayerFront, bomb.exact_x, bomb.exact_y);
         pellet.set_animation("Frown Shot");
         set_value(pellet, kEffectsType, kFrownBombEffect);
         set_value(pellet, kEffectsVariable2, kFrownPellet);
         set_value(pellet, kEffectsDamager, kPelletDamage);
-        set_value(pellet, kEffectsMoveDir, global(frames, kGlobalAngle));
+        set_value(pellet, kEffectsMoveDir, global(frames, kGlobalCounter));
         set_value(pellet, kEffectsMoveSpeed, kPelletSpeed);
         set_value(pellet, kEffectsDeath, kPelletDeath);
-        add_global(frames, kGlobalAngle, kPelletAngleStep);
+        add_global(frames, kGlobalCounter, kPelletAngleStep);
     }
     spawn(frames, kFrontLayerName, bomb.exact_x, bomb.exact_y, kBombFlash);
     spawn(frames, kFrontLayerName, bomb.exact_x, bomb.exact_y, kBombBlast);
@@ -151,7 +149,7 @@ void update_deflectable_rockets(Frames& frames, Sprite& rocket) {
         spawn_around(frames, kSpritesLayerName, rocket, 5, kRocketTrail);
     }
     if (value(rocket, kEffectsVariable) >= kRocketArmedAge && overlaps_solid(frames, rocket)) {
-        set_global(frames, kGlobalAngle, kFirstPuffAngle);
+        set_global(frames, kGlobalCounter, kFirstPuffAngle);
         explode_rocket(frames, rocket);
     }
     const double owner = value(rocket, kEffectsVariable3);
@@ -160,7 +158,7 @@ void update_deflectable_rockets(Frames& frames, Sprite& rocket) {
         hit_player(frames, kRocketPlayerDamage);
     }
     if (owner == kRocketOwnedByPlayer) {
-        Sprite& box = new_hit_box(frames, kSpritesLayer, rocket.exact_x, rocket.exact_y, kDeflectedRocketBoxSize);
+        Sprite& box = new_hit_box(frames, kLayerSprites, rocket.exact_x, rocket.exact_y, kDeflectedRocketBoxSize);
         set_value(box, kRandomsValue2, kDeflectedRocketDamage);
         set_value(box, kRandomsValue3, kHitEnemies);
         set_value(box, kRandomsDamageType, kDeflectedRocketDamageType);
@@ -177,8 +175,8 @@ void explode_rocket(Frames& frames, Sprite& rocket) {
     using namespace projectiles_cpp;
     for (int i = 0; i < kRocketPuffs; ++i) {
         spawn(frames, kSpritesLayerName, rocket.exact_x, rocket.exact_y,
-              kRocketPuff + number_to_string(global(frames, kGlobalAngle)));
-        add_global(frames, kGlobalAngle, kPuffAngleStep);
+              kRocketPuff + number_to_string(global(frames, kGlobalCounter)));
+        add_global(frames, kGlobalCounter, kPuffAngleStep);
     }
     spawn(frames, kSpritesLayerName, rocket.exact_x, rocket.exact_y, kRocketExplosion);
     const float ratio = static_cast<float>(random(251) + 1500) / 1000.0f;

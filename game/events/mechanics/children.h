@@ -9,6 +9,7 @@
 #include <span>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/epilogue/epilogue.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_movement_thunks.h"
@@ -20,12 +21,10 @@
 // enter (qualifier group 273).
 inline constexpr int kGroupRoadblockObstacles = kGroup273;
 
-inline constexpr int kObject175List = type_list("Object175");
-
 // ---------------------------------------------------------------------------
 // Helpers.
 
-inline ObjectList& mechanics_list(Frames& frames) { return frames.list(kMechanicsList); }
+inline ObjectList& mechanics_list(Frames& frames) { return frames.list(kObject162List); }
 
 // Narrows the selection to the instances whose value k equals x.
 inline int keep_value(ObjectList& list, int k, double x) {

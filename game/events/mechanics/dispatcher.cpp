@@ -9,6 +9,10 @@
 // it found them.
 #include <iterator>
 
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object212.h"
+#include "game/definitions/values/object226.h"
+#include "game/definitions/values/object241.h"
 #include "game/events/mechanics/children.h"
 
 namespace mechanics_dispatcher_cpp {
@@ -28,7 +32,7 @@ template <int Kind, GroupChild Child, Action Prepare = nullptr>
 void once_for_kind(Frames& frames) {
     ObjectList& list = mechanics_list(frames);
     SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, Kind) == 0) {
+    if (keep_value(list, kObject162Kind, Kind) == 0) {
         return;
     }
     if constexpr (Prepare != nullptr) {
@@ -42,7 +46,7 @@ template <int Kind, InstanceChild Child>
 void each_of_kind(Frames& frames) {
     ObjectList& list = mechanics_list(frames);
     SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, Kind);
+    keep_value(list, kObject162Kind, Kind);
     for_each_selected<Sprite>(frames, list, [&](Sprite& o) { Child(frames, o); });
 }
 
@@ -51,7 +55,7 @@ template <int Kind, Action Act>
 void act_on_kind(Frames& frames) {
     ObjectList& list = mechanics_list(frames);
     SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, Kind);
+    keep_value(list, kObject162Kind, Kind);
     each_selected<Sprite>(list, [&](Sprite& o) { Act(frames, o); });
 }
 
@@ -60,7 +64,7 @@ template <int State, InstanceChild Child>
 void each_in_setup_state(Frames& frames) {
     ObjectList& list = mechanics_list(frames);
     SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicSetup, State);
+    keep_value(list, kObject162Setup, State);
     for_each_selected<Sprite>(frames, list, [&](Sprite& o) { Child(frames, o); });
 }
 
@@ -151,34 +155,24 @@ void play_request(Frames& frames) {
 // ---------------------------------------------------------------------------
 // Steps of their own.
 
-constexpr int kGlobalGreenlights = kGlobalCounter;  // between steps 64 and 66
-constexpr int kGlobalHelpPointer = 11;
-constexpr int kGlobalHelpPointer2 = 7;
-constexpr int kGlobalHelpPointer3 = 37;
-constexpr int kGlobalAreaName = 24;  // a Value
-
-// Chest bulbs: parts with value 20 = 1; value 11 says which chest.
-constexpr int kBulbFlag = 20;
-constexpr int kBulbChest = 11;
-
 // The chest bulbs of a chest that asked for it go dark. Only the first
 // bulb's chest is looked up, but every bulb selected goes dark with it.
 void switch_off_chest_bulbs(Frames& frames) {
     ObjectList& list = mechanics_list(frames);
     SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, kKindPart);
-    if (keep_value(list, kBulbFlag, 1) == 0) {
+    keep_value(list, kObject162Kind, kKindPart);
+    if (keep_value(list, kObject162BulbFlag, 1) == 0) {
         return;
     }
     Hashtable& requests = working(frames).table();
-    const std::string key = "disable_bulbchest_" + number_to_string(value(*list.first_selected(), kBulbChest));
+    const std::string key = "disable_bulbchest_" + number_to_string(value(*list.first_selected(), kObject162LinkId));
     if (!requests.has_key(key)) {
         return;
     }
     requests.remove(key);
     each_selected(list, [](FrameObject& bulb) {
         tint_red(bulb);
-        set_value(bulb, kBulbChest, 0);
+        set_value(bulb, kObject162LinkId, 0);
     });
 }
 
@@ -208,8 +202,6 @@ void box_keys_in_chests(Frames& frames) {
     }
 }
 
-constexpr int kKeyBoxFlag = 22;
-
 // The timer moves on whenever it fires, key boxes or not.
 void key_box_sparkles(Frames& frames) {
     if (!every(frames, LevelTimer::kKeyBoxSparkles, 0.35)) {
@@ -217,8 +209,8 @@ void key_box_sparkles(Frames& frames) {
     }
     ObjectList& list = mechanics_list(frames);
     SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, kKindLiftableBox);
-    if (keep_value(list, kKeyBoxFlag, 1) > 0) {
+    keep_value(list, kObject162Kind, kKindLiftableBox);
+    if (keep_value(list, kObject162KeyBox, 1) > 0) {
         sparkle_key_boxes(frames);
     }
 }
@@ -248,13 +240,12 @@ void redblock_masks(Frames& frames) {
         return;
     }
     each_selected(effects, [](FrameObject& e) {
-        set_value(e, kEffectsVariable, value(e, kEffectsVariable) + frame_delta * 60);
+        add_value(e, kEffectsVariable, frame_delta * 60);
     });
     expire_redblock_masks(frames);
 }
 
-constexpr int kBlowBlockMoved = 19;
-void clear_blow_block_moved(Frames&, Sprite& o) { set_value(o, kBlowBlockMoved, 0); }
+void clear_blow_block_moved(Frames&, Sprite& o) { set_value(o, kObject162BlowBlockMoved, 0); }
 
 // Player controller values of the wrench hang with the charged wrench.
 constexpr double kHangingFromWrench = 27;
@@ -293,8 +284,8 @@ void used_elevator(Frames& frames) {
 void area_marker(Frames& frames) {
     ObjectList& list = mechanics_list(frames);
     SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindAreaMarker) > 0) {
-        global_value(frames, kGlobalAreaName).set_string(get_token_default(string(*list.first_selected(), 0), 1));
+    if (keep_value(list, kObject162Kind, kKindAreaMarker) > 0) {
+        global_value(frames, kGlobalValueScratch24).set_string(get_token_default(string(*list.first_selected(), 0), 1));
     }
 }
 
@@ -313,8 +304,7 @@ void battery_sound(Frames& frames) {
 
 void untint(Frames&, Sprite& o) { o.blend_color.set(255, 255, 255, o.blend_color.a); }
 
-constexpr int kPlatformPulled = 10;
-void clear_platform_pull(Frames&, Sprite& o) { set_value(o, kPlatformPulled, 0); }
+void clear_platform_pull(Frames&, Sprite& o) { set_value(o, kObject162PlatformPulled, 0); }
 
 void gas_ends(Frames& frames) {
     Sprite& player = player_sprite(frames);
@@ -324,77 +314,66 @@ void gas_ends(Frames& frames) {
     }
 }
 
-void no_greenlights_yet(Frames& frames) { set_global(frames, kGlobalGreenlights, 0); }
+void no_greenlights_yet(Frames& frames) { set_global(frames, kGlobalCounter, 0); }
 
 void greenlights_present(Frames& frames) {
     ObjectList& list = mechanics_list(frames);
     SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindGreenlight) > 0) {
-        set_global(frames, kGlobalGreenlights, 1);
+    if (keep_value(list, kObject162Kind, kKindGreenlight) > 0) {
+        set_global(frames, kGlobalCounter, 1);
     }
 }
 
-constexpr int kGeneratorRunning = 16;
-
 void greenlights_powered(Frames& frames) {
-    if (global(frames, kGlobalGreenlights) != 1) {
+    if (global(frames, kGlobalCounter) != 1) {
         return;
     }
     ObjectList& list = mechanics_list(frames);
     SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, kKindGenerator);
-    keep_if(list, [](FrameObject& g) { return value(g, kGeneratorRunning) > 0; });
+    keep_value(list, kObject162Kind, kKindGenerator);
+    keep_if(list, [](FrameObject& g) { return value(g, kObject162GeneratorRunning) > 0; });
     for_each_selected<Sprite>(frames, list, [&](Sprite& g) { power_greenlights(frames, g); });
 }
 
 void forest_control(Frames& frames) {
     ObjectList& list = mechanics_list(frames);
     SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindForestController) > 0 && working(frames).has(kFreshTrees)) {
+    if (keep_value(list, kObject162Kind, kKindForestController) > 0 && working(frames).has(kFreshTrees)) {
         update_forest_control(frames);
     }
 }
 
-constexpr int kBreakableBlockList = type_list("Object241");
-constexpr int kBlockState = 1;
-constexpr int kBlockTimer = 0;
-
 void breakable_blocks(Frames& frames) {
     ObjectList& blocks = frames.list(kBreakableBlockList);
     SelectionScope scope(frames.selection_stack, blocks);
-    if (keep_value(blocks, kBlockState, 0) == 0) {
+    if (keep_value(blocks, kBreakableBlockState, 0) == 0) {
         return;
     }
-    each_selected(blocks, [](FrameObject& b) { set_value(b, kBlockTimer, value(b, kBlockTimer) + frame_delta * 60); });
+    each_selected(blocks, [](FrameObject& b) { add_value(b, kBreakableBlockTimer, frame_delta * 60); });
     update_breakable_blocks(frames);
 }
 
-void clear_help_pointer(Frames& frames) { set_global(frames, kGlobalHelpPointer, 0); }
+void clear_help_pointer(Frames& frames) { set_global(frames, kGlobalScratch11, 0); }
 
 // Help icons and pointer dots are shown again by the prompts that want them.
-constexpr int kHelpIconList = type_list("Object226");
-constexpr int kHelpSignList = type_list("Object212");
-constexpr int kHelpObjectKind = 0;  // value 0 of both
 constexpr double kHelpIcon = 1;
 constexpr double kPointerDot = 62;
 
 void hide_help_icons(Frames& frames) {
     ObjectList& icons = frames.list(kHelpIconList);
     SelectionScope scope(frames.selection_stack, icons);
-    keep_value(icons, kHelpObjectKind, kHelpIcon);
+    keep_value(icons, kHelpIconKind, kHelpIcon);
     each_selected(icons, [](FrameObject& o) { o.set_visible(false); });
 }
-
-constexpr int kPromptShown = 17;
 
 void help_prompts(Frames& frames) {
     ObjectList& list = mechanics_list(frames);
     SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindHelpPrompt) == 0) {
+    if (keep_value(list, kObject162Kind, kKindHelpPrompt) == 0) {
         return;
     }
-    each_selected(list, [](FrameObject& o) { set_value(o, kPromptShown, 0); });
-    for (int g : {kGlobalHelpPointer, kGlobalHelpPointer2, kGlobalHelpPointer3}) {
+    each_selected(list, [](FrameObject& o) { set_value(o, kObject162PromptShown, 0); });
+    for (int g : {kGlobalScratch11, kGlobalScratch7, kGlobalScratch37}) {
         set_global(frames, g, 0);
     }
     update_help_prompts(frames);
@@ -403,7 +382,7 @@ void help_prompts(Frames& frames) {
 void help_pointer(Frames& frames) {
     ObjectList& signs = frames.list(kHelpSignList);
     SelectionScope scope(frames.selection_stack, signs);
-    if (keep_value(signs, kHelpObjectKind, kPointerDot) == 0) {
+    if (keep_value(signs, kHelpSignKind, kPointerDot) == 0) {
         return;
     }
     each_selected(signs, [](FrameObject& o) { o.set_visible(false); });
@@ -413,17 +392,13 @@ void help_pointer(Frames& frames) {
 void guide_flies(Frames& frames) {
     ObjectList& list = mechanics_list(frames);
     SelectionScope scope(frames.selection_stack, list);
-    keep_if(list, [](FrameObject& o) { return value(o, kMechanicKind) >= kKindGuideFly; });
-    if (keep_if(list, [](FrameObject& o) { return value(o, kMechanicKind) <= kKindOrbitingGuideFly; }) > 0) {
+    keep_if(list, [](FrameObject& o) { return value(o, kObject162Kind) >= kKindGuideFly; });
+    if (keep_if(list, [](FrameObject& o) { return value(o, kObject162Kind) <= kKindOrbitingGuideFly; }) > 0) {
         update_guide_flies(frames);
     }
 }
 
-// Orbiting guide flies fly a figure eight round (value 10, value 11); value
-// 9 is the angle along it, in degrees.
-constexpr int kOrbitAngle = 9;
-constexpr int kOrbitCentreX = 10;
-constexpr int kOrbitCentreY = 11;
+// The figure eight of the orbiting guide flies.
 constexpr double kOrbitWidth = 8;
 constexpr double kOrbitHeight = 4;
 constexpr double kOrbitSpeed = 300;  // degrees per second
@@ -431,16 +406,16 @@ constexpr double kOrbitSpeed = 300;  // degrees per second
 void orbit(Frames& frames) {
     ObjectList& list = mechanics_list(frames);
     SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindOrbitingGuideFly) == 0) {
+    if (keep_value(list, kObject162Kind, kKindOrbitingGuideFly) == 0) {
         return;
     }
     each_selected(list, [](FrameObject& fly) {
-        const double a = value(fly, kOrbitAngle);
-        fly.set_position(value(fly, kOrbitCentreX) + kOrbitWidth * cos_degrees(a),
-                         value(fly, kOrbitCentreY) + kOrbitHeight * sin_degrees(2 * a));
+        const double a = value(fly, kObject162OrbitAngle);
+        fly.set_position(value(fly, kObject162OrbitCentreX) + kOrbitWidth * cos_degrees(a),
+                         value(fly, kObject162OrbitCentreY) + kOrbitHeight * sin_degrees(2 * a));
     });
     each_selected(list, [](FrameObject& fly) {
-        set_value(fly, kOrbitAngle, value(fly, kOrbitAngle) + frame_delta * kOrbitSpeed);
+        add_value(fly, kObject162OrbitAngle, frame_delta * kOrbitSpeed);
     });
     wrap_guide_fly_angles(frames);
 }

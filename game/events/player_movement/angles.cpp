@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/events/level/vocabulary.h"
 #include "game/events/player_movement/player_movement.h"
+#include "game/events/vocabulary/vocabulary.h"
 
 namespace angles_cpp {
 

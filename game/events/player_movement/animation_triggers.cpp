@@ -2,7 +2,7 @@
 // spin, the end of the wasteland companion's attack, and the companion
 // Mina's recovery in the final area.
 #include "game/definitions/named_variables.h"
-#include "game/events/player_movement/object_values.h"
+#include "game/definitions/values/object250.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 

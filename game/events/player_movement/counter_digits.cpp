@@ -5,8 +5,9 @@
 #include <string>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object34.h"
+#include "game/definitions/values/object35.h"
 #include "game/events/hud/hud.h"
-#include "game/events/player_movement/object_values.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 
@@ -52,7 +53,7 @@ void draw_counter_digit_sprite(Frames& frames) {
     if (index != length) return;
     for_each_selected<Sprite>(frames, counters, [&](Sprite& counter) {
         if (value(counter, kCounterSign) == kSignBefore) make_digit(frames, counter, kSignFrame);
-        set_value(counter, kCounterRedraw, 0);
+        set_value(counter, kCounterDrawState, 0);
     });
 }
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "game/definitions/named_variables.h"
-#include "game/events/player_movement/object_values.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_movement/unbuilt_features.h"
@@ -13,7 +14,7 @@ namespace player_damage_cpp {
 
 constexpr StoreKey kHurted = store_key("hurted");
 
-// Tuning values with no source: how long the player cannot be hurt again
+// Tuning values chosen for feel: how long the player cannot be hurt again
 // after a hit, and how long "hurted" (the HUD's shake and flash) stays.
 constexpr double kInvincibleTicksAfterHit = 90;
 constexpr double kHurtedTicks = 20;
@@ -56,12 +57,12 @@ void take_traps(Frames& frames, Sprite& player) {
     SelectionScope scope = frames.save_selection(kObject162List);
     ObjectList& traps = frames.list(kObject162List).select_all();
     keep_if(traps, [&](FrameObject& trap) {
-        return value(trap, kPropKind) == kPropKindTrap && value(trap, kPropState) == 0 && trap.overlaps(player);
+        return value(trap, kObject162Kind) == kPropKindTrap && value(trap, kObject162Locked) == 0 && trap.overlaps(player);
     });
     for_each_selected(frames, traps, [&](FrameObject& trap) {
-        const double damage = value(trap, kPropTrapDamage);
+        const double damage = value(trap, kObject162TrapDamage);
         if (damage > 0) {
-            set_value(player, kMotherHurt, value(player, kMotherHurt) + damage);
+            add_value(player, kMotherHurt, damage);
         } else if (damage < 0) {
             frames.params.count = 0;
             run_reset_player_state(frames);
@@ -75,7 +76,7 @@ void apply_hurt(Frames& frames, Sprite& player) {
     const double hurt = value(player, kMotherHurt);
     if (hurt <= 0) return;
     Sprite& reference = reference_object(frames);
-    set_value(reference, kReferenceHealth, value(reference, kReferenceHealth) - hurt);
+    add_value(reference, kReferenceHealth, -hurt);
     set_value(player, kMotherHurt, 0);
     // A script's own invincibility (below kNeverHurt, or above 0) stays.
     if (can_be_hurt(player)) {

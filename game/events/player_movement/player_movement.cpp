@@ -3,8 +3,8 @@
 // position in "x" and "y", the pound floors, the dash entry, and the
 // placement of the player's sprites and its landing smoke.
 //
-// The controller's feel has no source: the accelerations, the gravity and
-// the jump speed below are tuning values with no source, and nothing but
+// The controller's feel is this code's own: the accelerations, the gravity
+// and the jump speed below are tuning values chosen for feel, and nothing but
 // the values other code reads ("air", "speed", "speed2", "direction",
 // "movestate", "x", "y") is meant to match anything.
 #include <algorithm>
@@ -12,7 +12,11 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
-#include "game/events/player_movement/object_values.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object175.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object246.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_movement/unbuilt_features.h"
@@ -20,7 +24,7 @@
 
 namespace player_movement_cpp {
 
-// Tuning values with no source.
+// Tuning values chosen for feel.
 constexpr double kRunAcceleration = 2400;  // pixels per second per second, up to "maxspeed"
 constexpr double kRunDeceleration = 3000;  // pixels per second per second, back to a stand
 constexpr double kGravity = 3000;          // pixels per second per second, down to "maxfall"
@@ -42,7 +46,6 @@ constexpr double kParkedY = -200;
 // States whose own code places the controller: the elevator ride.
 constexpr double kPlacedStates[] = {kStateElevator};
 // The player's landing smoke.
-constexpr int kSmokeLayer = 2;
 constexpr double kSmokeOffset = 16;
 constexpr float kSmokeScale = 2.5f;
 constexpr double kSmokeSpeed = 250;
@@ -50,12 +53,11 @@ constexpr int kSmokeSpeedSpread = 201;
 constexpr int kSmokeAngleSpread = 46;
 constexpr double kSmokeLeftAngle = 180;
 // Where the player's sprites stand relative to the controller: a tuning
-// value with no source.
+// value chosen for feel.
 constexpr double kSpriteOffsetX = 0;
 constexpr double kSpriteOffsetY = 0;
 constexpr int kMinaCharacter = 1;
 constexpr int kElro3Character = 2;
-constexpr int kPlayedCompanion = 0;  // A: 1 on the companion the player steers
 
 bool touches_obstacle(Frames& frames, const FrameObject& player) {
     return touches_any(frames, kGroupObstacles, player);
@@ -93,10 +95,10 @@ AxisMove move_axis(Frames& frames, Sprite& player, bool vertical, double other, 
 }
 
 void place_pound_floors(Frames& frames, bool home) {
-    for_each_instance(frames, kAreaBoxList, [&](FrameObject& box) {
-        if (value(box, kAreaBoxMarker) != kPoundFloor) return;
+    for_each_instance(frames, kSolidBlockList, [&](FrameObject& box) {
+        if (value(box, kSolidBlockTag) != kPoundFloor) return;
         if (home) {
-            box.set_position(value(box, kAreaBoxHomeX), value(box, kAreaBoxHomeY));
+            box.set_position(value(box, kSolidBlockWorkX), value(box, kSolidBlockWorkY));
         } else {
             box.set_position(kParkedX, kParkedY);
         }
@@ -120,7 +122,7 @@ void start_dash(Frames& frames, Sprite& player, double direction) {
 
 // Input while the player is free: turning and running, crouching, the jump
 // and the dash. The button that starts the dash (that of input bit 512) is
-// a tuning choice with no source.
+// a tuning choice made for feel.
 void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) {
     Sprite& input = input_helper(frames);
     const bool free = value(player, kMotherStop) == 0 && value(player, kMotherMove1) == 0;
@@ -153,7 +155,7 @@ void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) 
         set_value(input, kInputHelperJumpHeld, kConsumedPress);
     }
     if (free && on_ground && value(player, kMotherCharacter) == 0 && pressed_this_tick(value(input, kInputHelperExtraHeld)) &&
-        !touches_any(frames, kDiveGroundList, player)) {
+        !touches_any(frames, kPlatformList, player)) {
         set_value(input, kInputHelperExtraHeld, kConsumedPress);
         start_dash(frames, player, value(player, kMotherDirection) < 0 ? -1 : 1);
     }
@@ -186,8 +188,8 @@ void run_physics(Frames& frames, Sprite& player) {
 }
 
 void update_fall_grace(Frames& frames, const Sprite& player) {
-    if (frames.list(kOverlayList).empty()) return;
-    Sprite& overlay = first_sprite(frames, kOverlayList);
+    if (frames.list(kOverlay141List).empty()) return;
+    Sprite& overlay = first_sprite(frames, kOverlay141List);
     double grace = value(player, kMotherAir) == kOnGround
                        ? kFallGraceTicks
                        : std::max(0.0, value(overlay, kOverlayFallGrace) - kTicksPerSecond * frame_delta);
@@ -203,7 +205,7 @@ bool places_itself(const Sprite& player) {
 void spawn_landing_smoke(Frames& frames, double side) {
     const Sprite& player = player_controller(frames);
     Sprite* smoke = create_Effects(0, 0);
-    frames.add_instance(smoke, kSmokeLayer);
+    frames.add_instance(smoke, kLayerSprites);
     smoke->set_position(player.exact_x + side * kSmokeOffset, player.exact_y);
     smoke->set_animation("Smoke 1");
     smoke->set_width(kSmokeScale * static_cast<float>(smoke->get_image_width()));
@@ -251,7 +253,7 @@ void place_player_sprites(Frames& frames) {
                                                           : -1;
     if (companions < 0) return;
     for_each_instance(frames, companions, [&](FrameObject& companion) {
-        if (value(companion, kPlayedCompanion) == 1) companion.set_position(x, y);
+        if (value(companion, kCompanionPlayed) == 1) companion.set_position(x, y);
     });
 }
 

@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object163.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/hud/hud.h"
-#include "game/events/player_movement/object_values.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "runtime/text.h"
@@ -18,7 +20,7 @@ namespace text_typer_cpp {
 constexpr StoreKey kSkipMenus = store_key("anusanusanus");
 
 // The dialogue box's group flag: the HUD root sets it while text objects
-// exist. Its index is inferred from the HUD root's order, with no source.
+// exist. Its index follows from the order of the HUD root's groups.
 constexpr LevelFlag kDialogueBoxFlag = LevelFlag::kHud113;
 
 const std::string kItemDelimiter = "|";
@@ -44,7 +46,6 @@ constexpr double kAskFont = 2;
 // The sign text opener: talk controllers of value 0 -5 open; text on layer 8.
 constexpr double kSignRequest = -5;
 constexpr double kSignOpened = 5;
-constexpr int kSignLayer = 8;
 constexpr double kSignBubble = 7;
 
 // Characters start to start + length - 1 (1-based), clamped to the text.
@@ -66,7 +67,7 @@ constexpr NumberTag kNumberTags[] = {
     {"{skip", kTextSkip, 6, 4, false, 0},        {"{dye", kTextDye, 5, 2, false, 0},
     {"{type", kTextEffect, 6, 2, false, 0},      {"{size", kTextScale, 6, 4, true, 0},
     {"{fade", kTextFade, 6, 3, false, 0},        {"{sound", kTextSound, 7, 3, true, 0},
-    {"{life", kTextLife, 6, 3, false, kLifeExtra}, {"{font", kTextFont, 6, 2, false, 0},
+    {"{life", kTextCloseCountdown, 6, 3, false, kLifeExtra}, {"{font", kTextFont, 6, 2, false, 0},
 };
 
 struct SideTag {
@@ -106,7 +107,7 @@ void read_tag(Sprite& text, const std::string& item) {
         set_value(text, kTextLock, 1);
     }
     if (is("{lock}")) set_value(text, kTextLock, 1);
-    if (is("{ask")) set_value(text, kTextAsk, string_to_int(get_token(item, 2, kNextDelimiter)));
+    if (is("{ask")) set_value(text, kTextQuestion, string_to_int(get_token(item, 2, kNextDelimiter)));
     if (is("{next")) {
         set_string(text, kTextStrTag, item);
         for (int piece = 2; piece <= 4; ++piece) {
@@ -123,7 +124,7 @@ void start_new_line(Sprite& text) {
     set_value(text, kTextNewLine, 0);
     set_value(text, kTextOffsetX, 0);
     set_value(text, kTextLineLetters, 0);
-    set_value(text, kTextLines, value(text, kTextLines) + 1);
+    add_value(text, kTextLines, 1);
     const double font = value(text, kTextFont);
     if (font >= 0 && font < static_cast<double>(std::size(kLineHeights)) && font == std::floor(font)) {
         const double height = kLineHeights[static_cast<std::size_t>(double_to_int(font))];
@@ -163,7 +164,7 @@ void create_letter(Frames& frames, Sprite& text, const std::string& item) {
     };
     for (const Copy& c : kCopies) set_value(*letter, c.letter, value(text, c.text));
     letter->move_front(text);
-    set_value(text, kTextOffsetX, value(text, kTextOffsetX) + letter->get_scaled_width());
+    add_value(text, kTextOffsetX, letter->get_scaled_width());
     set_value(text, kTextWidest, std::max(value(text, kTextWidest), value(text, kTextOffsetX)));
     if (value(text, kTextPaceMark) == 2 && glyph != kSpaceGlyph) {
         set_value(*letter, kLetterMark, 1);
@@ -199,13 +200,13 @@ void read_text_tag_item(Frames& frames, Sprite& text) {
         set_value(text, kTextNameCount, 0);
         if (value(text, kTextBubble) == kNameBubbleStyle) set_value(text, kTextNewLine, 1);
     }
-    if (value(text, kTextAsk) == -1) set_value(text, kTextFont, kAskFont);
+    if (value(text, kTextQuestion) == -1) set_value(text, kTextFont, kAskFont);
 }
 
 void type_text_object_step(Frames& frames, Sprite& text) {
     using namespace text_typer_cpp;
     set_global(frames, kGlobalScratch3, value(text, kTextItems) - value(text, kTextItemsLeft) + 1);
-    set_value(text, kTextItemsLeft, value(text, kTextItemsLeft) - 1);
+    add_value(text, kTextItemsLeft, -1);
     read_bubble_style(text);
     const std::string item = current_item(frames, text);
     const bool in_name = value(text, kTextNameCount) > 0;
@@ -216,14 +217,14 @@ void type_text_object_step(Frames& frames, Sprite& text) {
     } else {
         if (value(text, kTextNewLine) == 1) start_new_line(text);
         if (value(text, kTextSkip) == 0) {
-            set_value(text, kTextDelay, value(text, kTextDelay) + value(text, kTextPace));
+            add_value(text, kTextDelay, value(text, kTextPace));
         } else if (value(text, kTextSkip) > 0) {
-            set_value(text, kTextSkip, value(text, kTextSkip) - 1);
+            add_value(text, kTextSkip, -1);
         }
-        for (int k : {kTextLineLetters, kTextLetters15, kTextLetters41}) set_value(text, k, value(text, k) + 1);
+        for (int k : {kTextLineLetters, kTextLetters15, kTextLetters41}) add_value(text, k, 1);
         create_letter(frames, text, item);
     }
-    if (in_name) set_value(text, kTextNameCount, value(text, kTextNameCount) - 1);
+    if (in_name) add_value(text, kTextNameCount, -1);
 }
 
 void run_build_text_bubble_level(Frames& frames) {
@@ -241,9 +242,9 @@ void open_sign_text(Frames& frames) {
         const std::string& command = string(talk, kMarkerStrCommand);
         auto token = [&](int n) { return string_to_int(get_token(command, n, token_delimiter)); };
         Sprite* sign = create_object_88(0, 0);
-        frames.add_instance(sign, kSignLayer);
+        frames.add_instance(sign, kLayerHud);
         sign->set_position(talk.exact_x + token(3), talk.exact_y + token(4));
-        set_value(*sign, kTextLine, token(2));
+        set_value(*sign, kTextLineId, token(2));
         set_value(*sign, kTextBubble2, kSignBubble);
     });
 }

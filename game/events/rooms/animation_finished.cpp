@@ -5,10 +5,11 @@
 // end with their animation. Each trigger commits what it created, so the
 // next trigger already finds it in its list.
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/level/level.h"
-#include "game/events/level/selection_steps.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/vocabulary/selection_steps.h"
 
 namespace animation_finished_cpp {
 
@@ -25,8 +26,6 @@ constexpr double kReleaseSample = 6;
 constexpr double kReleaseVolume = -2;  // dB
 
 // Hang points: Object162 of kind 0; value D is 1 on the one being swung from.
-constexpr int kObject162Kind = 0;
-constexpr int kHangPointInUse = 3;
 constexpr double kHangPoint = 0;
 
 // A Demo drives the actor whose fixed value it holds as its "uid"; a
@@ -38,7 +37,7 @@ void spawn_hang_release_burst(Frames& frames) {
     SelectionScope saved = frames.save_selection(kObject162List);
     points.select_all();
     const int kept = keep_if(points, [](const FrameObject& point) {
-        return value(point, kObject162Kind) == kHangPoint && value(point, kHangPointInUse) == 1;
+        return value(point, kObject162Kind) == kHangPoint && value(point, kObject162HangPointInUse) == 1;
     });
     if (kept == 0) return;
     const FrameObject& point = *SelectionIterator(points).current();

@@ -4,6 +4,7 @@
 // groups read ("pressed this tick" is a counter equal to 60 * frame_delta).
 #include <cstdint>
 
+#include "game/definitions/values/object2.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/pending_services.h"

@@ -4,9 +4,9 @@
 // until the code that owns it replaces it and this file goes.
 #include <string>
 
-#include "game/events/level/routine_call.h"
 #include "game/events/level/routines.h"
 #include "game/events/player_movement/player_movement_thunks.h"
+#include "game/events/vocabulary/routine_call.h"
 
 class Frames;
 

@@ -9,10 +9,12 @@
 
 #include "audio/audio_manager.h"
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
-#include "game/events/level/selection_steps.h"
 #include "game/events/rooms/pending_services.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "platform/os/file_system.h"
 #include "runtime/file.h"
 #include "runtime/text.h"

@@ -13,6 +13,9 @@
 // k; None only the count 0.
 #include <string>
 
+#include "game/definitions/values/object142.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object220.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/pending_services.h"
 #include "runtime/value.h"
@@ -53,10 +56,6 @@ void end_pause(Frames& f, double n1, double n2, double n3) {
 
 }  // namespace room_thunk_detail
 
-inline constexpr int kObject142List = type_list("Object142");
-inline constexpr int kObject162List = type_list("Object162");
-inline constexpr int kObject220List = type_list("Object220");
-
 inline constexpr auto& call_respawn_player = room_thunk_detail::respawn_player<>;
 
 inline constexpr auto& call_spawn_effects = call_thunk_detail::spawn_effects<>;
@@ -65,16 +64,16 @@ inline constexpr auto& call_spawn_effects_all_object162 = call_thunk_detail::spa
 inline constexpr auto& call_spawn_effects_n_all_object162 = call_thunk_detail::spawn_effects_n<kObject162List>;
 inline constexpr auto& call_spawn_effects_all_object142 = call_thunk_detail::spawn_effects<kObject142List>;
 inline constexpr auto& call_spawn_effects_all_object142_object272 = call_thunk_detail::spawn_effects<kObject142List, kGroupObstacles>;
-inline constexpr auto& call_spawn_effects_all_object220 = call_thunk_detail::spawn_effects<kObject220List>;
-inline constexpr auto& call_spawn_effects_n_all_object220 = call_thunk_detail::spawn_effects_n<kObject220List>;
+inline constexpr auto& call_spawn_effects_all_object220 = call_thunk_detail::spawn_effects<kHudItemList>;
+inline constexpr auto& call_spawn_effects_n_all_object220 = call_thunk_detail::spawn_effects_n<kHudItemList>;
 inline constexpr auto& call_spawn_effects_all_npc_n_ash = call_thunk_detail::spawn_effects<kNpcList, type_list("N_Ash")>;
 inline constexpr auto& call_spawn_effects_all_npc_object142 = call_thunk_detail::spawn_effects<kNpcList, kObject142List>;
-inline constexpr auto& call_spawn_effects_all_object220_object162 = call_thunk_detail::spawn_effects<kObject220List, kObject162List>;
+inline constexpr auto& call_spawn_effects_all_object220_object162 = call_thunk_detail::spawn_effects<kHudItemList, kObject162List>;
 inline constexpr auto& call_spawn_effects_all_object272 = call_thunk_detail::spawn_effects<kGroupObstacles>;
 
 inline constexpr auto& call_spawn_randoms_all_object162 = call_thunk_detail::spawn_randoms<kObject162List>;
 inline constexpr auto& call_spawn_randoms_n_all_object162 = call_thunk_detail::spawn_randoms_n<kObject162List>;
-inline constexpr auto& call_spawn_randoms_all_object220 = call_thunk_detail::spawn_randoms<kObject220List>;
+inline constexpr auto& call_spawn_randoms_all_object220 = call_thunk_detail::spawn_randoms<kHudItemList>;
 inline constexpr auto& call_spawn_randoms_all_object272 = call_thunk_detail::spawn_randoms<kGroupObstacles>;
 
 inline constexpr auto& call_spawn_hitbox_all_npc_n_ash = call_thunk_detail::spawn_hitbox<kNpcList, type_list("N_Ash")>;
@@ -92,18 +91,18 @@ inline constexpr auto& call_play_track_all_object162 = call_thunk_detail::play_t
 inline constexpr auto& call_unlock_music_all_object162 = room_thunk_detail::unlock_music<kObject162List>;
 
 inline constexpr auto& call_save_game_level = room_thunk_detail::save_game_level<>;
-inline constexpr auto& call_end_pause_all_object220 = room_thunk_detail::end_pause<kObject220List>;
+inline constexpr auto& call_end_pause_all_object220 = room_thunk_detail::end_pause<kHudItemList>;
 
 inline constexpr auto& call_update_stack_slots = call_thunk_detail::update_stack_slots<>;
 inline constexpr auto& call_refresh_stack_slots_all_object142 = call_thunk_detail::refresh_stack_slots<kObject142List>;
-inline constexpr auto& call_refresh_stack_slots_all_object220 = call_thunk_detail::refresh_stack_slots<kObject220List>;
+inline constexpr auto& call_refresh_stack_slots_all_object220 = call_thunk_detail::refresh_stack_slots<kHudItemList>;
 inline constexpr auto& call_refresh_stack_slots_all_npc = call_thunk_detail::refresh_stack_slots<kNpcList>;
 
 inline constexpr auto& call_play_sound = call_thunk_detail::play_sound<>;
 inline constexpr auto& call_play_sound_all_object142 = call_thunk_detail::play_sound<kObject142List>;
 inline constexpr auto& call_play_sound_all_object142_object162 = call_thunk_detail::play_sound<kObject142List, kObject162List>;
 inline constexpr auto& call_play_sound_all_object142_object272 = call_thunk_detail::play_sound<kObject142List, kGroupObstacles>;
-inline constexpr auto& call_play_sound_all_object220 = call_thunk_detail::play_sound<kObject220List>;
+inline constexpr auto& call_play_sound_all_object220 = call_thunk_detail::play_sound<kHudItemList>;
 inline constexpr auto& call_play_sound_all_object235_demo = call_thunk_detail::play_sound<type_list("Object235"), kDemoList>;
 inline constexpr auto& call_play_sound_all_npc_object142 = call_thunk_detail::play_sound<kNpcList, kObject142List>;
 inline constexpr auto& call_play_sound_all_n_elro3 = call_thunk_detail::play_sound<type_list("N_Elro3")>;

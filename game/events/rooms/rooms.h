@@ -2,17 +2,41 @@
 // What the event code of rooms, weather and ambience offers the other
 // directories: the room switch and room loading, the input state group, the
 // store defaults, the call thunks of the tools and rooms, the shared event
-// helpers, the values of the objects rooms keep their state in, and the
-// room tables.
+// helpers, the states of the room load, and the room tables.
 #include <string>
 
 #include "game/events/rooms/event_helpers.h"
-#include "game/events/rooms/object_values.h"
 #include "game/events/rooms/room_accessors.h"
 #include "game/events/rooms/room_thunks.h"
 
 class Frames;
 class Sprite;
+
+// ---------------------------------------------------------------------------
+// States of the room load.
+
+// The level controller's load request (kLevelControllerLoadRequest): idle,
+// or requested and running.
+inline constexpr double kLoadIdle = -1.0;
+inline constexpr double kLoadRequested = 0.0;
+
+// The loading stages, in the level controller's kLevelControllerStage.
+enum class RoomLoadStage : int {
+    kReadRoom = 0,      // choose the room, tear the old one down, read the file
+    kPlaceRows = 1,     // object rows placed, a batch per tick
+    kPlaceMarkers = 2,  // markers, entry point and carried objects
+    kFinish = 3,
+};
+
+// The source of the next load (kGlobalLoadSource): a save slot above 0, the
+// checkpoint file below 0.
+inline constexpr double kLoadSourceNone = 0.0;
+inline constexpr double kLoadSourceDoor = -10.0;
+// No story checkpoint to start (kGlobalStoryCheckpoint).
+inline constexpr double kNoStoryCheckpoint = -1.0;
+
+// The room projectiles' id counter is kept at or below this.
+inline constexpr double kProjectileIdLimit = 1000.0;
 
 // ---------------------------------------------------------------------------
 // Room switch and area folders (room_switch.cpp).

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/pending_services.h"
 #include "game/events/rooms/rooms.h"
@@ -150,7 +152,7 @@ void update_warps_and_loot_markers(Frames& frames) {
     insert_group(frames, kStackSlots);
     insert_group(frames, kLootCounts);
     if (insert_group(frames, kToolsAndParty)) {
-        set_value(first_sprite(frames, type_list("Object141")), kLauncherShotType, 1);
+        set_value(first_sprite(frames, type_list("Object141")), kOverlayGunUsed, 1);
     }
     insert_group(frames, kBanners);
     insert_defaults(frames, kQuadsAndMapScroll);

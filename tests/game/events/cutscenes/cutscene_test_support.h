@@ -12,6 +12,7 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/list_defaults.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/level_test_support.h"
 #include "runtime/random.h"
@@ -101,8 +102,8 @@ public:
         view = add(create_object_117(0, 0), 8);
         controller = add(create_object_233(64, -64), 0);
         scenes = add(create_object_177(0, 0), 0);
-        set_string(*controller, kControllerStrArea, "isi");
-        set_string(*controller, kControllerStrRoom, "3+");
+        set_string(*controller, kLevelControllerStrArea, "isi");
+        set_string(*controller, kLevelControllerStrRoom, "3+");
     }
 
     // In its lists at once.

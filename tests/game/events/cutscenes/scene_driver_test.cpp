@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "cutscene_test_support.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object88.h"
 
 namespace scene_driver_test {
 
@@ -148,7 +151,7 @@ TEST_F(SceneDriverTest, EndLetsTheRestOfThePassRunThenRemovesTheSceneKeys) {
     set_value(*view_camera, kScrollSlideY, 200);
     tick();
     EXPECT_TRUE(took("after"));
-    EXPECT_EQ(value(*view, kRefCameraHold), 1.0);
+    EXPECT_EQ(value(*view, kReferenceCameraHeld), 1.0);
     Store w = working(frames);
     for (StoreKey k : {kFinish, kClock, kPosCounter, kForcedX, kForcedY, kSkipMark, kSceneNo, kQuery}) {
         EXPECT_FALSE(w.has(k)) << k.text;
@@ -173,7 +176,7 @@ TEST_F(SceneDriverTest, TheClockStandsStillWhileHeld) {
         {"dialogue box waiting",
          [](SceneDriverTest& t) {
              Sprite* box = t.add(create_object_88(0, 0), 7);
-             set_value(*box, kDialogueWait, 1);
+             set_value(*box, kTextId, 1);
          },
          true},
         {"story walk of the player",
@@ -181,7 +184,7 @@ TEST_F(SceneDriverTest, TheClockStandsStillWhileHeld) {
         {"credits rolling", [](SceneDriverTest& t) { working(t.frames).table().insert_double("credit_roll", 0); }, true},
         {"developer freeze", [](SceneDriverTest& t) { working(t.frames).table().insert_double("anusanusanus", 0); },
          true},
-        {"reference value 39", [](SceneDriverTest& t) { set_value(*t.view, kRefClockHold, 1); }, true},
+        {"reference value 39", [](SceneDriverTest& t) { set_value(*t.view, kReferenceClockHold, 1); }, true},
     };
     for (const ClockHoldCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,21 +196,21 @@ TEST_F(SceneDriverTest, TheClockStandsStillWhileHeld) {
         EXPECT_EQ(clock(), 10.0);
         EXPECT_EQ(took("lasting"), c.lines_run);
         // Undo the hold for the next case.
-        each_instance<FrameObject>(frames, kDialogueBoxList, [](FrameObject& box) { set_value(box, kDialogueWait, 0); });
+        each_instance<FrameObject>(frames, kTextList, [](FrameObject& box) { set_value(box, kTextId, 0); });
         set_value(*player, kMotherMove1, 0);
-        set_value(*view, kRefClockHold, 0);
+        set_value(*view, kReferenceClockHold, 0);
         working(frames).table().clear();
     }
 }
 
 TEST_F(SceneDriverTest, AnOpenDialogueBoxNeedsAllThreeValues) {
     Sprite* box = add(create_object_88(0, 0), 7);
-    set_value(*box, kDialogueWait, 3);
+    set_value(*box, kTextId, 3);
     EXPECT_TRUE(dialogue_box_open(frames));
-    set_value(*box, kDialogueClosing, 1);
+    set_value(*box, kTextCloseCountdown, 1);
     EXPECT_FALSE(dialogue_box_open(frames));
-    set_value(*box, kDialogueClosing, 0);
-    set_value(*box, kDialogueHidden, 1);
+    set_value(*box, kTextCloseCountdown, 0);
+    set_value(*box, kTextKill, 1);
     EXPECT_FALSE(dialogue_box_open(frames));
 }
 
@@ -239,8 +242,8 @@ TEST_F(SceneDriverTest, ARoomChangeResumesTheSceneAtItsTimeInTheNewRoom) {
     load_scene({clock_starter(), {0, 0, "room", {std::string("isi"), std::string("4+"), 0.0, 300.0}}});
     start(1);
     tick();
-    EXPECT_EQ(string(*controller, kControllerStrTransition), "99,isi,4+,1,0");
-    EXPECT_EQ(value(*controller, kControllerRoomRequest), 0.0);
+    EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,isi,4+,1,0");
+    EXPECT_EQ(value(*controller, kLevelControllerLoadRequest), 0.0);
     EXPECT_EQ(progress(frames).table().get_number("skipped_to_room"), 300.0);
     resume_scene_after_room_skip(frames);
     EXPECT_EQ(clock(), 300.0);

@@ -12,6 +12,7 @@
 #include "assets/image.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/list_defaults.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/level_test_support.h"
 #include "runtime/random.h"
@@ -82,8 +83,8 @@ public:
     }
 
     void enter(const std::string& area, const std::string& room) {
-        set_string(*controller, kControllerStrArea, area);
-        set_string(*controller, kControllerStrRoom, room);
+        set_string(*controller, kLevelControllerStrArea, area);
+        set_string(*controller, kLevelControllerStrRoom, room);
     }
 
     // A scene actor bound to its own character sprite, both at (x, y).

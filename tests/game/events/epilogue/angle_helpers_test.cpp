@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/events/epilogue/epilogue.h"
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/frame_object.h"
 #include "runtime/object_list.h"
 #include "runtime/object_pool.h"

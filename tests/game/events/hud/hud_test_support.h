@@ -25,6 +25,7 @@
 #include "game/definitions/level_setup.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
+#include "game/definitions/values/object261.h"
 #include "game/events/hud/hud.h"
 #include "game/events/hud/pending_services.h"
 #include "game/events/level/level.h"
@@ -38,11 +39,6 @@
 #include "tests/support/scratch_files.h"
 
 namespace hud_test {
-
-inline constexpr int kDialogueTableType = 261;
-inline constexpr int kTextObjectType = 88;
-inline constexpr int kNumberDisplayType = 35;
-inline constexpr int kHudItemType = 220;
 
 // Letters (Object163) of fonts 0 to 2 and digits (Object34) of fonts 0 and
 // 1 with every frame the typer and the digit drawer ask for, each frame a
@@ -143,7 +139,7 @@ protected:
         test_stores::make_stores(frames);
         setup_level_frame(frames);
         frames.start_group_flags.fill(1);
-        table = static_cast<Array*>(create_object_by_id(kDialogueTableType, 0, 0));
+        table = static_cast<Array*>(create_object_by_id(kDialogueTableList, 0, 0));
         frames.place_instance(table, frames.layer(10));
         frame_delta = 1.0 / 60.0;
         pending_service_listener = [this](std::string_view service, Frames& f, FrameObject* instance) {
@@ -155,7 +151,7 @@ protected:
         pending_service_listener = nullptr;
         frames.clear_frame();
         // The dialogue table is kept across frames; it goes with the test.
-        ObjectList& tables = frames.list(kDialogueTableType);
+        ObjectList& tables = frames.list(kDialogueTableList);
         for (int i = 1; i < tables.count(); ++i) {
             tables.instance(i)->dispose();
         }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "game/definitions/values/object88.h"
 #include "hud_test_support.h"
 
 namespace string_helpers_test {
@@ -93,7 +94,7 @@ TEST(StringHelpersTest, ValueArrayElementsChangeKindAndAnIndexOutsideTheArrayCha
 class AlterableStringTest : public HudFixture {};
 
 TEST_F(AlterableStringTest, AnIndexFromDataOutsideTheBlockReadsAsEmptyAndIsLogged) {
-    Sprite& text = place(hud_test::kTextObjectType);
+    Sprite& text = place(kTextList);
     set_string(text, 63, "last");
     EXPECT_EQ(alterable_string(text, 63), "last");
     EXPECT_EQ(alterable_string(text, 0), "0") << "a text object's glyph list starts as \"0\"";

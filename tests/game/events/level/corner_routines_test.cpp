@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object233.h"
 #include "level_frame_support.h"
 
 namespace corner_routines_test {
@@ -19,8 +20,8 @@ protected:
     CornerTest() { in_room("house", "25+"); }
 
     void in_room(const std::string& area, const std::string& room) {
-        set_string(level_controller(frames), kLevelControllerArea, area);
-        set_string(level_controller(frames), kLevelControllerRoom, room);
+        set_string(level_controller(frames), kLevelControllerStrArea, area);
+        set_string(level_controller(frames), kLevelControllerStrRoom, room);
     }
 
     Sprite& fighter(double number) {

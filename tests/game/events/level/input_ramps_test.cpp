@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "game/definitions/values/object2.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "level_test_support.h"
 
 namespace input_ramps_test {

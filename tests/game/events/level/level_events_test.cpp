@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object118.h"
+#include "game/definitions/values/object20.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "level_test_support.h"
 #include "loaded_room.h"
 #include "runtime/text_holder.h"
@@ -32,9 +35,6 @@ constexpr StoreKey kHoproll = store_key("hoproll");
 constexpr StoreKey kErrorX = store_key("error_x");
 constexpr StoreKey kOption7 = store_key("option7");
 
-constexpr int kEffects = 87;
-constexpr int kOverlayTexts = 20;
-
 class LevelEventsTest : public ::testing::Test, public EventFixture {
 protected:
     LevelEventsTest() {
@@ -48,14 +48,14 @@ protected:
 
     // An "Effects" of the type at (x, y) on layer 3, in its list.
     Sprite* effect(double type, int x = 0, int y = 0) {
-        Sprite* e = make(kEffects, x, y, 3);
+        Sprite* e = make(kEffectsList, x, y, 3);
         set_value(*e, kEffectsType, type);
         return e;
     }
 
     std::vector<Sprite*> listed_effects_of_type(double type) {
         std::vector<Sprite*> out;
-        ObjectList& list = frames.list(kEffects);
+        ObjectList& list = frames.list(kEffectsList);
         for (int i = 1; i <= list.instance_count(); ++i) {
             auto* e = static_cast<Sprite*>(list.instance(i));
             if (value(*e, kEffectsType) == type) out.push_back(e);
@@ -185,8 +185,8 @@ TEST_F(LevelEventsTest, NofadeTurnsIntoNofade2BeforeTheReferenceFollowersArePlac
 }
 
 TEST_F(LevelEventsTest, OverlayTextsAndBordersComeToTheFrontInOrder) {
-    auto* text = make<TextHolder>(kOverlayTexts, 0, 0, 9);
-    make(kEffects, 0, 0, 9);  // something to be in front of
+    auto* text = make<TextHolder>(kOverlayTextList, 0, 0, 9);
+    make(kEffectsList, 0, 0, 9);  // something to be in front of
     run_level_events(frames);
     // Layer 9 from the back: ..., the overlay texts, bottom, left, right, top.
     Layer& top_layer = frames.layer(9);
@@ -274,8 +274,8 @@ TEST_F(LevelEventsTest, OrbitEffectsCircleTheirCentreGrowAndFade) {
         set_value(*e, kEffectsVariable4, c.grow);
         set_value(*e, kEffectsVariable5, c.age);
         {
-            SelectionScope scope = frames.save_selection(kEffects);
-            keep_if<Sprite>(frames.list(kEffects), [&](Sprite& s) { return &s == e; });
+            SelectionScope scope = frames.save_selection(kEffectsList);
+            keep_if<Sprite>(frames.list(kEffectsList), [&](Sprite& s) { return &s == e; });
             move_orbit_effects(frames);
         }
         EXPECT_NEAR(e->exact_x, 500 + c.expected_dx, 1e-9);
@@ -400,22 +400,22 @@ TEST_F(LevelEventsTest, APendingTransitionIsDroppedAtRoomStartAndThePlayerAnimat
     Sprite& controller = level_controller(frames);
     Sprite& player = player_sprite(frames);
     player.stop_animation();
-    set_string(controller, kLevelControllerTransition, "left");
+    set_string(controller, kLevelControllerStrTransition, "left");
     set_global(frames, kGlobalRoomStarted, 1);
     run_level_groups(frames);
-    EXPECT_EQ(string(controller, kLevelControllerTransition), "left") << "only at room start";
+    EXPECT_EQ(string(controller, kLevelControllerStrTransition), "left") << "only at room start";
     EXPECT_NE(player.sprite_flags & Sprite::kStopped, 0u);
 
     set_global(frames, kGlobalRoomStarted, 0);
     frames.params.count = 3;
     run_level_groups(frames);
-    EXPECT_EQ(string(controller, kLevelControllerTransition), "");
+    EXPECT_EQ(string(controller, kLevelControllerStrTransition), "");
     EXPECT_EQ(frames.params.count, 0);
     EXPECT_EQ(player.sprite_flags & Sprite::kStopped, 0u);
 }
 
 TEST_F(LevelEventsTest, DeveloperModeTwoEndsAtTheNextTickAndTheOverlayTextsGoOnce) {
-    auto* text = make<TextHolder>(kOverlayTexts, 0, 0, 8);
+    auto* text = make<TextHolder>(kOverlayTextList, 0, 0, 8);
     // Off from the frame's first tick: the clean-up does not act.
     frames.loop_count = 0;
     run_level_groups(frames);
@@ -513,9 +513,9 @@ TEST_F(LevelEventsTest, EachGroupRunsOnlyBehindItsGate) {
          [](EventFixture& f, bool open) {
              set_flag(f.frames, LevelFlag::kLevelGroups, true);
              set_flag(f.frames, LevelFlag::kRoomScenes, open);
-             set_value(reference_object(f.frames), kReferenceTriggerShown, 1);
+             set_value(reference_object(f.frames), kReferenceDialoguePause, 1);
          },
-         [](EventFixture& f) { return value(reference_object(f.frames), kReferenceTriggerShown) == 0.0; }},
+         [](EventFixture& f) { return value(reference_object(f.frames), kReferenceDialoguePause) == 0.0; }},
     };
     for (const GateCase& c : cases) {
         for (bool open : {false, true}) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "game/definitions/values/object242.h"
 #include "game/events/level/level.h"
 #include "level_test_support.h"
 #include "runtime/array.h"
@@ -17,7 +18,6 @@ namespace music_test {
 
 using level_test::EventFixture;
 
-constexpr int kMusicTableType = 242;
 constexpr StoreKey kMusicVar = store_key("music_var");
 constexpr StoreKey kBaseVolume = store_key("base_volume");
 constexpr StoreKey kBgmChannel = store_key("bgm_channel");
@@ -27,7 +27,7 @@ class MusicTest : public ::testing::Test, public EventFixture {
 protected:
     MusicTest() {
         enter_level();
-        music = make<Array>(kMusicTableType, 0, 0, 0);
+        music = make<Array>(kMusicTableList, 0, 0, 0);
         set_global(frames, kGlobalMusicOn, 1);
         reset_channels();
     }

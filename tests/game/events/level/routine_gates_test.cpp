@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object233.h"
 #include "level_frame_support.h"
 
 namespace routine_gates_test {
@@ -27,7 +28,7 @@ TEST_F(RoutineGateTest, TheMapWindowRefreshesOnlyWhileTheMapIsKept) {
     };
     for (const Case& c : std::vector<Case>{{1, true, true}, {0, true, false}, {1, false, false}}) {
         set_flag(frames, LevelFlag::kSharedRoutines, c.group_open);
-        set_value(level_controller(frames), kLevelControllerMinimap, c.map_active);
+        set_value(level_controller(frames), kLevelControllerOnMap, c.map_active);
         set_global(frames, 0, 7);
         set_global(frames, 3, 7);
         call_routine(frames, Routine{run_refresh_map_screen, 0});
@@ -87,7 +88,7 @@ TEST_F(RoutineGateTest, ExploredCellsOfTheAreaGoIntoItsMapText) {
     explored.set_double_3d(7, 8, 1, 1);
     explored.set_double_3d(7, 8, 2, 5);
     explored.set_double_3d(9, 1, 1, 1);
-    set_string(level_controller(frames), kLevelControllerArea, "Blocky");
+    set_string(level_controller(frames), kLevelControllerStrArea, "Blocky");
 
     save_area_map_cells(frames);
     EXPECT_FALSE(frames.progress().has_key("blocky_map")) << "the caller makes the key";

@@ -12,8 +12,6 @@ constexpr StoreKey kLevel = store_key("subtractive");
 constexpr StoreKey kLevelKept = store_key("subtractive2");
 constexpr StoreKey kGoal = store_key("subtractive_goal");
 constexpr StoreKey kSpeed = store_key("subtractive_speed");
-constexpr int kFadeEnded = 43;
-constexpr int kSubtractiveLayer = 5;
 
 class SubtractiveFadeTest : public ::testing::Test, public EventFixture {
 protected:
@@ -40,7 +38,7 @@ protected:
         return ticks;
     }
 
-    Layer& layer() { return frames.layer(kSubtractiveLayer); }
+    Layer& layer() { return frames.layer(kLayerSubtractive); }
 };
 
 TEST_F(SubtractiveFadeTest, TheKeysAreMadeOnceAndTextsBecomeNumbers) {
@@ -76,7 +74,7 @@ TEST_F(SubtractiveFadeTest, AFadeDownToZeroStopsDrawingTheLayer) {
     run_to_end();
     EXPECT_EQ(progress(frames).number(kLevel), 0.0);
     EXPECT_EQ(progress(frames).number(kSpeed), 0.0);
-    EXPECT_EQ(global(frames, kFadeEnded), 1.0);
+    EXPECT_EQ(global(frames, kGlobalScratch43), 1.0);
     EXPECT_EQ(layer().effect_id, 0);
     EXPECT_EQ(layer().color.a, 0);
 }
@@ -105,13 +103,13 @@ TEST_F(SubtractiveFadeTest, AFadeEndsInOneOfThreeExclusiveWays) {
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
         start_fade(c.level, c.goal, c.speed);
-        set_global(frames, kFadeEnded, 7);
+        set_global(frames, kGlobalScratch43, 7);
         update_fade(frames);
         Store p = progress(frames);
         EXPECT_DOUBLE_EQ(p.number(kLevel), c.level_after);
         EXPECT_EQ(p.number(kSpeed), c.speed_after);
         EXPECT_EQ(p.number(kGoal), c.level_after == c.goal ? -1.0 : c.goal);
-        EXPECT_EQ(global(frames, kFadeEnded), c.ended);
+        EXPECT_EQ(global(frames, kGlobalScratch43), c.ended);
     }
 }
 

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object89.h"
 #include "game/events/level_objects/level_object_groups.h"
 #include "level_objects_test_support.h"
 
 namespace projectiles_test {
 
 using level_objects_test::LevelObjectsFixture;
-
-constexpr int kSolid = type_list("Object89");  // a member of the solids group
 
 class ProjectileTest : public LevelObjectsFixture {
 public:
@@ -92,7 +91,7 @@ TEST_F(ProjectileTest, ARocketIsArmedAfterTwentySixtiethsWhateverTheTickLength) 
         frame_delta = c.dt;
         Sprite& rocket = effect(53, 500, 400);
         set_value(rocket, kEffectsMoveSpeed, 300);
-        Sprite& wall = place(kSolid, 490, 390);
+        Sprite& wall = place(kObstacleList, 490, 390);
         for (int tick = 1; tick <= c.bursting_tick; ++tick) {
             update_deflectable_rockets(frames, rocket);
             EXPECT_EQ(destroyed(rocket), tick == c.bursting_tick) << tick;
@@ -259,7 +258,7 @@ TEST_F(ProjectileTest, AFrownShotDropsAFadingImageEveryFiveSixtieths) {
 
 TEST_F(ProjectileTest, AFrownShotBurstsOnASolidAndHurtsThePlayerItTouches) {
     Sprite& on_wall = effect(58, 500, 400);
-    place(kSolid, 490, 390);
+    place(kObstacleList, 490, 390);
     player_centre_at(800, 400);
     Sprite& on_player = effect(58, 805, 460);  // inside the player's box
     update_generic_level_objects(frames);

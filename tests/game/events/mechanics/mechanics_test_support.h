@@ -18,6 +18,7 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/mechanics/children.h"
 #include "game/events/mechanics/mechanics.h"
 #include "runtime/globals.h"
@@ -49,7 +50,7 @@ inline void install_mechanics_content() {
     for (const ObjectType& type : kObjectTypes) {
         (*table)[static_cast<std::size_t>(type.id)] = placeholder_content(type);
     }
-    (*table)[kMechanicsList].animations = {test_animation("Default", 8), test_animation("Stills", 1),
+    (*table)[kObject162List].animations = {test_animation("Default", 8), test_animation("Stills", 1),
                                            test_animation("Keys", 1), test_animation("Plus Nut", 1)};
     (*table)[kEffectsList].animations = {test_animation("Default", 60), test_animation("Smoke 1", 1),
                                          test_animation("Default2", 60)};
@@ -100,7 +101,7 @@ protected:
     // A placed mechanic in its list at once, as the room set-up leaves it.
     Sprite& mechanic(int kind, int x, int y, const std::string& parameters = "0") {
         Sprite* o = create_object_162(x, y);
-        set_value(*o, kMechanicKind, kind);
+        set_value(*o, kObject162Kind, kind);
         set_string(*o, 0, parameters);
         frames.place_instance(o, frames.layer(kLayerSprites));
         return *o;

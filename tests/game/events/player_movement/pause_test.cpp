@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object2.h"
 #include "player_test_support.h"
 
 namespace pause_test {

@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object246.h"
 #include "game/events/player_movement/unbuilt_features.h"
 #include "player_test_support.h"
 
@@ -138,9 +141,9 @@ TEST_F(MovementTest, CrouchingAndTheDashEntry) {
 TEST_F(MovementTest, PoundFloorsStandOnlyWhileThePlayerMoves) {
     Sprite& pound_floor = add(create_object_246, 0, -200, 6);
     pound_floor.set_width(1280);
-    set_value(pound_floor, kAreaBoxMarker, 66);
-    set_value(pound_floor, kAreaBoxHomeX, 0);
-    set_value(pound_floor, kAreaBoxHomeY, 450);
+    set_value(pound_floor, kSolidBlockTag, 66);
+    set_value(pound_floor, kSolidBlockWorkX, 0);
+    set_value(pound_floor, kSolidBlockWorkY, 450);
     Sprite& other_box = add(create_object_246, 900, 900, 6);
     land();
     EXPECT_EQ(value(player(), kMotherY), 450 - 96);
@@ -166,7 +169,7 @@ TEST_F(MovementTest, StatesThatPlaceThePlayerThemselvesSkipThePhysics) {
 TEST_F(MovementTest, GasFallGraceAndLandingFlag) {
     set_value(robin(), kRobinGas, 1);
     set_value(robin(), kRobinAir, 100);
-    Sprite& overlay = first_sprite(frames, kOverlayList);
+    Sprite& overlay = first_sprite(frames, kOverlay141List);
     set_value(player(), kMotherSpeed, 500);
     move(1);
     EXPECT_NEAR(value(robin(), kRobinAir), 100 - 200 * kTick, 1e-9);

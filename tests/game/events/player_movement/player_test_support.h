@@ -16,7 +16,7 @@
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
 #include "game/events/level/level_test_support.h"
-#include "game/events/player_movement/object_values.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "input/key_records.h"
 #include "runtime/tick.h"

@@ -1,6 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object163.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object34.h"
+#include "game/definitions/values/object35.h"
+#include "game/definitions/values/object88.h"
 #include "player_test_support.h"
 
 namespace text_typer_test {
@@ -46,7 +51,7 @@ TEST_F(TextTest, TheTagReaderSetsTheTextObjectsValues) {
         {"{size1.50}", {}, {{kTextScale, 1.5}}},
         {"{fade050}", {}, {{kTextFade, 50}}},
         {"{sound1.5}", {}, {{kTextSound, 1.5}}},
-        {"{life015}", {}, {{kTextLife, 25}}},
+        {"{life015}", {}, {{kTextCloseCountdown, 25}}},
         {"{kill020}", {}, {{kTextKill, 30}, {kTextLock, 1}}},
         {"{lock}", {}, {{kTextLock, 1}}},
         {"{font04}", {}, {{kTextFont, 4}}},
@@ -60,8 +65,8 @@ TEST_F(TextTest, TheTagReaderSetsTheTextObjectsValues) {
         {"{name,-2}", {{kTextBubble, 5}}, {{kTextNameCount, 0}, {kTextNewLine, 1}}},
         {"{new}", {}, {{kTextNewLine, 1}}},
         {"{new}", {{kTextNameCount, 3}}, {{kTextNewLine, 0}}},
-        {"{ask\\4010\\}", {}, {{kTextAsk, 4010}, {kTextFont, 1}}},
-        {"{ask\\-1\\}", {}, {{kTextAsk, -1}, {kTextFont, 2}}},
+        {"{ask\\4010\\}", {}, {{kTextQuestion, 4010}, {kTextFont, 1}}},
+        {"{ask\\-1\\}", {}, {{kTextQuestion, -1}, {kTextFont, 2}}},
         {"{Pace5.00}", {}, {{kTextPace, 1}}},  // case-sensitive: no tag
     };
     for (const Case& c : cases) {
@@ -160,7 +165,7 @@ TEST_F(TextTest, CounterDigitsAreDrawnRightToLeftWithTheSignLast) {
     set_value(counter, kCounterFont, 1);
     set_value(counter, kCounterOverlap, 2);
     set_value(counter, kCounterSign, -1);
-    set_value(counter, kCounterRedraw, 2);
+    set_value(counter, kCounterDrawState, 2);
     set_value(counter, kCounterOffset, 0);
     frames.list(kCounterList).select_all();
     for (int i = 1; i <= 3; ++i) {
@@ -185,7 +190,7 @@ TEST_F(TextTest, CounterDigitsAreDrawnRightToLeftWithTheSignLast) {
         EXPECT_EQ(value(digit, kDigitMark), 1);
         EXPECT_TRUE(digit.is_visible());
     }
-    EXPECT_EQ(value(counter, kCounterRedraw), 0);
+    EXPECT_EQ(value(counter, kCounterDrawState), 0);
 
     frames.list(kCounterList).select_none();
     draw_counter_digit_sprite(frames);
@@ -210,7 +215,7 @@ TEST_F(TextTest, ASignRequestOpensItsTextOnce) {
     EXPECT_EQ(text.exact_x, 310);
     EXPECT_EQ(text.exact_y, 180);
     EXPECT_EQ(text.layer, &frames.layer(8));
-    EXPECT_EQ(value(text, kTextLine), 4003);
+    EXPECT_EQ(value(text, kTextLineId), 4003);
     EXPECT_EQ(value(text, kTextBubble2), 7);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object142.h"
+#include "game/definitions/values/object162.h"
 #include "rooms_test_support.h"
 
 namespace room_thunks_test {

@@ -82,8 +82,7 @@ enum class LevelFlag : int {
 inline constexpr int kLevelFlagCount = Frames::kLevelGroupFlags;
 static_assert(static_cast<int>(LevelFlag::kTremorKeys) == kLevelFlagCount - 1);
 
-// Some texts name a Level flag by its byte offset in the original frame
-// object: flag = offset - 0x152a.
+// A Level flag given by its byte offset: flag = offset - 0x152a.
 constexpr LevelFlag level_flag_at_offset(int offset) {
     return static_cast<LevelFlag>(offset - 0x152a);
 }

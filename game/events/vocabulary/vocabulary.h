@@ -1,7 +1,6 @@
 #pragma once
 // The vocabulary of event code: instance values, global values, the
-// named-value stores with constant keys, type lists by name, the reference
-// objects that are the first instances of fixed lists, and event
+// named-value stores with constant keys, the reference objects that are the first instances of fixed lists, and event
 // arithmetic. Selections (scopes, keep_if, for_each_selected) are the
 // runtime's, in runtime/object_list.h and runtime/frames.h.
 #include <cassert>
@@ -10,12 +9,16 @@
 #include <string>
 #include <string_view>
 
-#include "game/events/level/object_values.h"
-#include "game/events/level/arrays.h"
 #include "game/definitions/object_type_table.h"
-#include "game/events/level/event_state.h"
-#include "game/events/level/group_flags.h"
-#include "game/events/level/store_keys.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/robin.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/event_state.h"
+#include "game/events/vocabulary/globals.h"
+#include "game/events/vocabulary/group_flags.h"
+#include "game/events/vocabulary/layers.h"
+#include "game/events/vocabulary/store_keys.h"
 #include "runtime/array.h"
 #include "runtime/frame_object.h"
 #include "runtime/frames.h"
@@ -27,26 +30,14 @@
 
 // Instance values by index (value, set_value, string, set_string,
 // value_cell) come from runtime/frame_object.h; the indexes by meaning are
-// declared with the object types (game/definitions/named_variables.h).
+// declared with the object types, one header per type in
+// game/definitions/values/.
+
+// Value k of the instance moved on by x.
+inline void add_value(FrameObject& object, int k, double x) { set_value(object, k, value(object, k) + x); }
 
 // ---------------------------------------------------------------------------
-// Global values, strings and Values.
-
-// Global values whose meaning recurs across the event code.
-inline constexpr int kGlobalCounter = 0;         // loop counter of many routines
-inline constexpr int kGlobalPause = 1;           // 0 while the game runs
-inline constexpr int kGlobalIdCounter = 8;       // ids of the things rooms and emitters number
-inline constexpr int kGlobalRoomStarted = 31;    // 0 from a room switch until a full unpaused tick
-inline constexpr int kGlobalPlayWidth = 48;      // play area in frame pixels
-inline constexpr int kGlobalPlayHeight = 49;
-inline constexpr int kGlobalViewScale = 50;
-inline constexpr int kGlobalBorderWidth = 51;    // left and right letterbox borders
-inline constexpr int kGlobalBorderHeight = 52;   // top and bottom letterbox borders
-inline constexpr int kGlobalScalingMode = 53;    // 0 by height, 1 by width
-inline constexpr int kGlobalMusicOn = 56;
-inline constexpr int kGlobalOption7 = 58;        // copy of the setting "option7"
-inline constexpr int kGlobalDeveloperMode = 64;  // 0 off, 1 on, 2 off at the next tick
-inline constexpr int kGlobalBuildSwitch = 75;    // 1 lets F12 turn developer mode on
+// Global values, strings and Values, by the names of globals.h.
 
 inline double global(const Frames& frames, int k) { return frames.globals->numbers[k]; }
 inline void set_global(Frames& frames, int k, double x) { frames.globals->numbers[k] = x; }
@@ -54,19 +45,6 @@ inline void add_global(Frames& frames, int k, double x) { frames.globals->number
 inline const std::string& global_string(const Frames& frames, int k) { return frames.globals->strings[k]; }
 inline void set_global_string(Frames& frames, int k, const std::string& text) { frames.globals->strings[k] = text; }
 inline Value& global_value(Frames& frames, int k) { return frames.globals->values[k]; }
-
-// ---------------------------------------------------------------------------
-// Layers of frame "Level" by index, as its set-up names them.
-inline constexpr int kLayerFar = 0;
-inline constexpr int kLayerBack = 1;
-inline constexpr int kLayerSprites = 2;
-inline constexpr int kLayerFront = 3;
-inline constexpr int kLayerOverlay = 4;
-inline constexpr int kLayerSubtractive = 5;
-inline constexpr int kLayerCollisions = 6;
-inline constexpr int kLayerText = 7;
-inline constexpr int kLayerHud = 8;
-inline constexpr int kLayerTop = 9;
 
 // ---------------------------------------------------------------------------
 // Named-value stores with constant keys.
@@ -106,25 +84,6 @@ inline Store slot_summary(Frames& frames) { return Store(frames.slot_summary());
 inline Store keyed_counter(Frames& frames) { return Store(frames.keyed_counter()); }
 
 // ---------------------------------------------------------------------------
-// Object lists by type name.
-
-// The list of a type by its name ("NPC", "Object162"); a name that is no
-// type stops the build.
-consteval int type_list(std::string_view name) {
-    for (const ObjectType& type : kObjectTypes) {
-        if (type.name == name) return type.id;
-    }
-    throw "no object type of that name";
-}
-
-inline constexpr int kDemoList = type_list("Demo");
-inline constexpr int kRandomsList = type_list("Randoms");
-inline constexpr int kMotherList = type_list("Mother");
-inline constexpr int kNpcList = type_list("NPC");
-inline constexpr int kEffectsList = type_list("Effects");
-inline constexpr int kRobinList = type_list("Robin");
-inline constexpr int kScrollList = type_list("Scroll");
-
 // The reference objects: each is the first instance of a fixed list, and
 // each of these lists holds sprites, so an empty one reads its default sprite.
 inline Sprite& first_sprite(Frames& frames, int list) {
@@ -132,10 +91,6 @@ inline Sprite& first_sprite(Frames& frames, int list) {
     assert(first != nullptr && "the list's default instance is not set");
     return static_cast<Sprite&>(*first);
 }
-// Lists that many directories read.
-inline constexpr int kHudItemList = type_list("Object220");
-inline constexpr int kPlatformList = type_list("Object175");
-inline constexpr int kTalkControllerList = type_list("Object235");
 inline Sprite& input_helper(Frames& frames) { return first_sprite(frames, type_list("Object2")); }
 inline Sprite& level_controller(Frames& frames) { return first_sprite(frames, type_list("Object233")); }
 inline Sprite& reference_object(Frames& frames) { return first_sprite(frames, type_list("Object117")); }

@@ -6,7 +6,7 @@
 // it touches.
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/frames.h"
 #include "runtime/sprite.h"
 

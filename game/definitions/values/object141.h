@@ -1,0 +1,13 @@
+#pragma once
+// Object141: the overlay sprite drawn over the player (the launcher).
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kOverlay141List = type_list("Object141");
+
+inline constexpr int kOverlayOffsetX = 0;  // from the player sprite
+inline constexpr int kOverlayOffsetY = 1;
+inline constexpr int kOverlayValueC = 2;
+inline constexpr int kOverlayValueE = 4;
+inline constexpr int kOverlayGunUsed = 8;     // the special shot type, kept as "gun_used"
+inline constexpr int kOverlayFallGrace = 20;  // the fall grace, in ticks
+inline constexpr int kOverlayStomp = 22;      // marks a stomp under way

@@ -1,0 +1,5 @@
+#pragma once
+// Object142.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kObject142List = type_list("Object142");

@@ -1,0 +1,17 @@
+#pragma once
+// Layers of frame "Level" by index, as its set-up names them, and the names
+// the spawn thunks take.
+
+inline constexpr int kLayerFar = 0;
+inline constexpr int kLayerBack = 1;
+inline constexpr int kLayerSprites = 2;
+inline constexpr int kLayerFront = 3;
+inline constexpr int kLayerOverlay = 4;
+inline constexpr int kLayerSubtractive = 5;
+inline constexpr int kLayerCollisions = 6;
+inline constexpr int kLayerText = 7;
+inline constexpr int kLayerHud = 8;
+inline constexpr int kLayerTop = 9;
+
+inline constexpr const char* kSpritesLayerName = "Sprites";
+inline constexpr const char* kFrontLayerName = "Front";
