@@ -7,12 +7,12 @@
 #include "runtime/game_manager.h"
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_types.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object2.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_movement/unbuilt_features.h"
 #include "input/key_records.h"
-#include "game/definitions/values/object117.h"
-#include "game/definitions/values/object2.h"
 
 namespace pause_request_cpp {
 
