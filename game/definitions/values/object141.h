@@ -1,5 +1,6 @@
 #pragma once
-// Object141: the overlay sprite drawn over the player (the launcher).
+// Object141: the launcher, the upper body drawn in place of the player
+// sprite while it shoots.
 #include "game/definitions/object_type_table.h"
 
 inline constexpr int kOverlay141List = type_list("Object141");

@@ -1,5 +1,5 @@
 #pragma once
-// Object250: the wasteland's type-8 companion.
+// Object250: the companions of the wasteland enemy types 7 and 8.
 #include "game/definitions/object_type_table.h"
 
 inline constexpr int kCompanionList = type_list("Object250");

@@ -38,12 +38,12 @@ void destroy_skip_prompt(Frames& frames);
 // ---------------------------------------------------------------------------
 // Objects that scenes read and write.
 
-// The dialogue box: open and waiting while its value 12 is above 0 and its
-// values 25 and 49 are 0.
+// The dialogue box (Object88): open and waiting while its kTextId is above
+// 0 and its kTextCloseCountdown and kTextKill are 0.
 bool dialogue_box_open(Frames& frames);
 
 // HUD items; the skip prompt is the one of kind 19, confirmed once its
-// value 12 is 1.
+// kHudItemConfirmed is 1.
 inline constexpr double kSkipPromptKind = 19;
 
 // The text of a room request: "99,<area>,<room>,1,<last>".

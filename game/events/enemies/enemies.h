@@ -61,7 +61,6 @@ void age_enemy_memories(Frames& frames);
 // ---------------------------------------------------------------------------
 // Scene actors.
 
-inline constexpr int kCharacterSprites = kGroupNamedCharacters;
 // Talk controllers: the kind (kMarkerKind) whose talk-trigger text names
 // its actor, and the token that names it.
 inline constexpr int kTalkTrigger = 5;        // a talk kind whose text names its actor in token 6

@@ -60,7 +60,7 @@ void for_each_talker(Frames& frames, const FrameObject& actor, Fn&& fn) {
 void bind_actor_sprite(Frames& frames, Sprite& actor) {
     Sprite* nearest = nullptr;
     double best = 0.0;
-    each_instance<Sprite>(frames, kCharacterSprites, [&](Sprite& s) {
+    each_instance<Sprite>(frames, kGroupNamedCharacters, [&](Sprite& s) {
         if (s.blend_color.a != 255) {
             return;
         }
@@ -343,7 +343,7 @@ void update_scene_actor(Frames& frames, Sprite& actor, Sprite& s) {
 // whose sprite is gone does nothing more.
 void size_actor_to_sprite(Frames& frames, Sprite& actor) {
     const double uid = value(actor, kDemoUid);
-    Sprite* s = first_instance_where<Sprite>(frames, kCharacterSprites,
+    Sprite* s = first_instance_where<Sprite>(frames, kGroupNamedCharacters,
                                              [uid](const Sprite& c) { return c.get_fixed_value() == uid; });
     if (s == nullptr) {
         return;

@@ -1,14 +1,14 @@
 // The handlers of frame "Level": its start-of-frame events, run once after
 // the first animation update, and its per-tick entry.
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object261.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "game/events/level/level.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/rooms/rooms.h"
 #include "input/language_screen.h"
 #include "runtime/array.h"
-#include "game/definitions/values/n_mina.h"
-#include "game/definitions/values/object233.h"
-#include "game/definitions/values/object261.h"
 
 namespace level_glue_cpp {
 

@@ -17,10 +17,6 @@
 #include "runtime/text.h"
 #include "runtime/tick.h"
 
-// The obstacles that moving roadblocks and the player they push must not
-// enter (qualifier group 273).
-inline constexpr int kGroupRoadblockObstacles = kGroup273;
-
 // ---------------------------------------------------------------------------
 // Helpers.
 

@@ -6,12 +6,12 @@
 
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_types.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object2.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_movement/unbuilt_features.h"
 #include "input/key_records.h"
-#include "game/definitions/values/object117.h"
-#include "game/definitions/values/object2.h"
 #include "runtime/tick.h"
 
 namespace pause_request_cpp {
