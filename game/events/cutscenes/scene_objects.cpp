@@ -75,7 +75,7 @@ double move_fraction(Frames& frames, const SceneMove& m) {
 // fn(object) for each selected instance of the list that the target names.
 template <typename Fn>
 void for_each_target(Frames& frames, int list, double target, Fn&& fn) {
-    for_each_selected(frames, frames.list(list), [&](FrameObject& o) {
+    each_selected_counted(frames, frames.list(list), [&](FrameObject& o) {
         if (o.get_fixed_value() == target) fn(o);
     });
 }

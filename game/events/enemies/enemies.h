@@ -11,23 +11,6 @@
 
 class Sprite;
 
-// ---------------------------------------------------------------------------
-// Passes over a whole list, whatever its current selection.
-
-// The first instance of the list, in list order, for which pred holds; null
-// when none does.
-template <typename T = FrameObject, typename Predicate>
-T* first_instance_where(Frames& frames, int list_index, Predicate&& pred) {
-    ObjectList& list = frames.list(list_index);
-    for (int i = 1; i < list.count(); ++i) {
-        T& candidate = static_cast<T&>(*list.instance(i));
-        if (pred(candidate)) {
-            return &candidate;
-        }
-    }
-    return nullptr;
-}
-
 // The integer nearest to v, halves going up.
 int nearest_int(double v);
 

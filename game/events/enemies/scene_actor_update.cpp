@@ -32,8 +32,6 @@ constexpr StoreKey kSceneClock = store_key("cutscene");
 const std::string kWalk = "Walk";
 const std::string kDefault = "Default";
 
-double ticks_of(double seconds) { return seconds * 60.0; }
-
 double player_x(Frames& frames) { return player_controller(frames).exact_x; }
 
 template <int List>
@@ -205,7 +203,7 @@ void patrol_actor(Frames& frames, Sprite& actor) {
     });
     const double state = value(actor, kDemoVariable);
     if (state >= 1 && state < kPatrolStateLimit) {
-        set_value(actor, kDemoVariable, state + ticks_of(frame_delta));
+        set_value(actor, kDemoVariable, state + sixtieths());
         if (value(actor, kDemoVariable) >= kPatrolPause) {
             set_value(actor, kDemoDirection, -value(actor, kDemoDirection));
             set_value(actor, kDemoVariable, 0);
@@ -325,7 +323,7 @@ void update_scene_actor(Frames& frames, Sprite& actor, Sprite& s) {
     for_each_talker(frames, actor, [&](FrameObject& talker) { talker.set_position(actor.exact_x, actor.exact_y); });
 
     if (value(actor, kDemoShakeTime) > 0) {
-        set_value(actor, kDemoShakeTime, value(actor, kDemoShakeTime) - ticks_of(frame_delta));
+        set_value(actor, kDemoShakeTime, value(actor, kDemoShakeTime) - sixtieths());
         if (value(actor, kDemoShakeTime) <= 0) {
             set_value(actor, kDemoShake, 0);
         }

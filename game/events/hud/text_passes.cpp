@@ -3,7 +3,6 @@
 // display being redrawn.
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
-#include "game/events/player_movement/player_movement.h"
 
 namespace text_passes_cpp {
 
@@ -35,7 +34,7 @@ void build_text_bubble(Frames& frames) {
 
 void draw_counter_digit(Frames& frames) {
     using namespace text_passes_cpp;
-    SelectionScope saved = frames.save_selection(kNumberDisplays);
+    SelectionScope saved(frames.selection_stack, frames.list(kNumberDisplays));
     const int drawing = keep_if(frames.list(kNumberDisplays), [](const FrameObject& display) {
         return value(display, kCounterDrawState) == kCounterDrawing;
     });

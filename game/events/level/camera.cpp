@@ -314,11 +314,11 @@ void update_camera_shake(Frames& frames) {
     }
     if (cv(frames, kScrollShakeRandX) == 0.0) set_cv(frames, kScrollShakeRandX, -1);
     if (cv(frames, kScrollShaker) > 0) {
-        set_cv(frames, kScrollShaker, cv(frames, kScrollShaker) - 60 * frame_delta);
+        set_cv(frames, kScrollShaker, cv(frames, kScrollShaker) - sixtieths());
         set_cv(frames, kScrollShakeVel, cv(frames, kScrollShakeVel) - cv(frames, kScrollShakeVel2) * frame_delta);
         set_cv(frames, kScrollShakeRandY, (cv(frames, kScrollShakeVel) + 4) * cv(frames, kScrollShakeRandX));
         set_cv(frames, kScrollShakeDir,
-               cv(frames, kScrollShakeDir) + event_div_single(60 * frame_delta, game_manager.time_scale));
+               cv(frames, kScrollShakeDir) + event_div_single(sixtieths(), game_manager.time_scale));
         if (cv(frames, kScrollShakeDir) >= 2) {
             set_cv(frames, kScrollShakeDir, cv(frames, kScrollShakeDir) - 2);
             set_cv(frames, kScrollShakeRandX, 1 - cv(frames, kScrollShakeRandX));

@@ -47,7 +47,7 @@ void for_each_fighter(Frames& frames, Fn&& fn) {
     ObjectList& corners = frames.list(kCornerList);
     SelectionScope saved(frames.selection_stack, corners);
     keep_if(corners, [fighter](FrameObject& c) { return value(c, kFighter) == fighter; });
-    for_each_selected(frames, corners, fn);
+    each_selected_counted(frames, corners, fn);
 }
 
 void set_corner_state(Frames& frames) {
@@ -63,7 +63,7 @@ void set_corner_state(Frames& frames) {
     ObjectList& npcs = frames.list(kNpcList);
     SelectionScope saved(frames.selection_stack, npcs);
     keep_if(npcs, [body_type](FrameObject& npc) { return value(npc, kNpcType) == body_type; });
-    for_each_selected(frames, npcs, [](FrameObject& npc) {
+    each_selected_counted(frames, npcs, [](FrameObject& npc) {
         set_value(npc, kNpcEnabled, 1);
         set_value(npc, kNpcDecelerate, 5000);
     });
@@ -98,7 +98,7 @@ void spawn_corner_smoke(Frames& frames) {
     ObjectList& demos = frames.list(kDemoList);
     SelectionScope saved(frames.selection_stack, demos);
     keep_if(demos, [actor](FrameObject& d) { return value(d, kDemoId) == actor; });
-    for_each_selected(frames, demos, [&frames](FrameObject& d) {
+    each_selected_counted(frames, demos, [&frames](FrameObject& d) {
         Sprite& smoke = spawn_at(frames, create_Effects, d.exact_x, d.exact_y, kLayerSprites);
         smoke.set_animation("Smoke 1");
     });

@@ -421,7 +421,7 @@ void number_dialogue_line(Frames& frames, Sprite& trigger) {
 void number_dialogue_lines(Frames& frames) {
     Store w = working(frames);
     Array* dialogue = first_array(frames, kDialogueList);
-    for_each_instance(frames, kLinkedObjectList, [&](Sprite& trigger) {
+    each_instance_counted(frames, kLinkedObjectList, [&](Sprite& trigger) {
         set_global(frames, kGlobalTriggerSeen, 0);
         if (value(trigger, kLinkedTrigger) < 0) {
             set_array_cell(dialogue, double_to_int(value(trigger, kLinkedLine)), kLineColumn,

@@ -56,7 +56,7 @@ void with_parts_where(Frames& frames, Predicate&& keep, Fn&& fn) {
 void ease_marked_parts(Frames& frames) {
     const double dt = frame_delta;
     ObjectList& parts = frames.list(kPartList);
-    for_each_selected<Sprite>(frames, parts, [dt](Sprite& part) {
+    each_selected_counted<Sprite>(frames, parts, [dt](Sprite& part) {
         const double rate = value(part, kEasingRate);
         if (rate == 0.0) {
             set_value(part, kPositionX, value(part, kGoalX));
@@ -68,7 +68,7 @@ void ease_marked_parts(Frames& frames) {
                       value(part, kPositionY) + (value(part, kGoalY) - value(part, kPositionY)) * rate * dt);
         }
     });
-    for_each_selected<Sprite>(frames, parts, [dt](Sprite& part) {
+    each_selected_counted<Sprite>(frames, parts, [dt](Sprite& part) {
         const double goal = value(part, kGoalAngle) + value(part, kExtraAngle);
         const double rate = value(part, kTurningRate);
         if (rate == 0.0) {
@@ -82,7 +82,7 @@ void ease_marked_parts(Frames& frames) {
     with_parts_where(
         frames, [](FrameObject& part) { return value(part, kExtraAngle) > 0.0; },
         [&frames, dt](ObjectList& turned) {
-            for_each_selected(frames, turned, [dt](FrameObject& part) {
+            each_selected_counted(frames, turned, [dt](FrameObject& part) {
                 set_value(part, kExtraAngle, value(part, kExtraAngle) - kExtraAngleDecay * dt);
             });
             clear_negative_object69_value16(frames);
@@ -90,12 +90,12 @@ void ease_marked_parts(Frames& frames) {
     with_parts_where(
         frames, [](FrameObject& part) { return value(part, kExtraAngle) < 0.0; },
         [&frames, dt](ObjectList& turned) {
-            for_each_selected(frames, turned, [dt](FrameObject& part) {
+            each_selected_counted(frames, turned, [dt](FrameObject& part) {
                 const double left = value(part, kExtraAngle) + kExtraAngleDecay * dt;
                 set_value(part, kExtraAngle, left > 0.0 ? 0.0 : left);
             });
         });
-    for_each_selected(frames, parts, [](FrameObject& part) {
+    each_selected_counted(frames, parts, [](FrameObject& part) {
         part.set_position(round_half_up(value(part, kPositionX)), round_half_up(value(part, kPositionY)));
     });
 }
@@ -123,7 +123,7 @@ void move_marked_parts(Frames& frames) {
     with_parts_where(
         frames, [](FrameObject& part) { return value(part, kMoveMe) == 1.0; },
         [&frames](ObjectList& marked) {
-            for_each_selected(frames, marked, [](FrameObject& part) { set_value(part, kMoveMe, 0); });
+            each_selected_counted(frames, marked, [](FrameObject& part) { set_value(part, kMoveMe, 0); });
             ease_marked_parts(frames);
         });
 }
@@ -151,7 +151,7 @@ void link_part(Frames& frames) {
     with_parts_where(
         frames, [child](FrameObject& part) { return value(part, kPartNumber) == child; },
         [&frames, from_x, from_y, from_a](ObjectList& children) {
-            for_each_selected(frames, children, [from_x, from_y, from_a](FrameObject& part) {
+            each_selected_counted(frames, children, [from_x, from_y, from_a](FrameObject& part) {
                 const double reach = value(part, kDistanceM) + value(part, kDistanceP);
                 const double angle = value(part, kParentAngleR) + value(part, kParentAngleJ) + from_a;
                 set_value(part, kGoalX, from_x + reach * cos_degrees(angle) + value(part, kOffsetX));

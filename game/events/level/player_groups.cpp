@@ -153,7 +153,7 @@ void run_player_groups(Frames& frames) {
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectRoutineType; },
         [&] {
             frames.params.count = 0;
-            SelectionScope whole = frames.save_selection(kEffectsList);
+            SelectionScope whole(frames.selection_stack, frames.list(kEffectsList));
             frames.list(kEffectsList).select_all();
             run_effects50_player_step(frames);
         });
@@ -170,7 +170,7 @@ void run_player_groups(Frames& frames) {
     run_on_animation(frames, kElro3List, "Sword Attack", update_elro3_sword_attack);
     run_on_animation(frames, kElro3List, "Sword Block", update_elro3_sword_block);
     if (value(player_controller(frames), kMotherMove1) == kMoveOnZone) {
-        narrow_for_each(
+        narrow_each_counted(
             frames, kZoneList, [](const Sprite& zone) { return value(zone, kZoneKind) == 1.0; },
             [&](Sprite& zone) { place_object175_on_zone(frames, zone); });
     }
@@ -210,7 +210,7 @@ void run_room_scenes(Frames& frames) {
         if (scene_applies(frames, rule)) rule.run(frames);
     }
     each_instance<TextHolder>(frames, kOverlayTextList, [&](TextHolder& text) {
-        text.text = concat_number(format_number(value(reference, kReferenceTriggerShown)) + " , ",
+        text.text = concat_number(number_to_string(value(reference, kReferenceTriggerShown)) + " , ",
                                   value(reference, kReferenceSceneValue25));
     });
 }

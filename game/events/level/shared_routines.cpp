@@ -138,14 +138,6 @@ bool overlaps_obstacle(Frames& frames, const FrameObject& object) {
 
 void move_player_to(Frames& frames, double x, double y) { player_controller(frames).set_position(x, y); }
 
-double ring_sin(double degrees) { return degrees == 180 ? 0.0 : std::sin(degrees / kDegreesPerRadian); }
-double ring_cos(double degrees) { return degrees == 90 || degrees == 270 ? 0.0 : std::cos(degrees / kDegreesPerRadian); }
-
-template <typename Fn>
-void each_selected(Frames& frames, int list, Fn&& fn) {
-    for (SelectionIterator it(frames.list(list)); !it.done(); it.advance()) fn(static_cast<Sprite&>(*it.current()));
-}
-
 bool in_house_25(Frames& frames) {
     const Sprite& controller = level_controller(frames);
     return string(controller, kLevelControllerArea) == "house" && string(controller, kLevelControllerRoom) == "25+";
@@ -257,7 +249,7 @@ void reset_shockwood_walk_values(Frames& frames) {
     Store w = working(frames);
     for (StoreKey k : kWalkCounters) w.set(k, 0);
     w.set(kSpawnCount, 150 + random(50));
-    each_selected(frames, kNpcList, [](Sprite& npc) {
+    each_selected(frames.list(kNpcList), [](Sprite& npc) {
         for (int k : kWalkerValues) set_value(npc, k, 0);
     });
     if (w.number(kNoHide) <= 0) w.set(kNoHide, 600);
@@ -276,11 +268,11 @@ void arrange_object69_ring(Frames& frames) {
     narrow(
         frames, kObject69List, [&](const Sprite& o) { return value(o, kPartKind) == p.number(1); },
         [&] {
-            each_selected(frames, kObject69List, [](Sprite& o) { o.set_visible(true); });
-            each_selected(frames, kObject69List, [&](Sprite& o) {
+            each_selected(frames.list(kObject69List), [](Sprite& o) { o.set_visible(true); });
+            each_selected(frames.list(kObject69List), [&](Sprite& o) {
                 const double a = p.number(4) + p.number(6) + value(o, kPartRingAngle);
                 const double r = p.number(5) + value(o, kPartRingRadius);
-                o.set_position(p.number(2) + r * ring_cos(a), p.number(3) + r * ring_sin(a));
+                o.set_position(p.number(2) + r * cos_degrees(a), p.number(3) + r * sin_degrees(a));
             });
             turn_object69_ring(frames);
         });
@@ -290,7 +282,7 @@ void arrange_object69_ring(Frames& frames) {
 void turn_object69_ring(Frames& frames) {
     using namespace shared_routines_cpp;
     const double turn = frames.params.number(4);
-    each_selected(frames, kObject69List, [&](Sprite& o) {
+    each_selected(frames.list(kObject69List), [&](Sprite& o) {
         o.set_angle(static_cast<float>(value(o, kPartAngle) + (turn != -1 ? turn : 0.0)));
     });
 }
@@ -330,7 +322,7 @@ void carry_player_on_platform(Frames& frames) {
 
 void check_platform_overlap(Frames& frames) {
     using namespace shared_routines_cpp;
-    SelectionScope whole = frames.save_selection(kGroupObstacles);
+    SelectionScope whole(frames.selection_stack, frames.list(kGroupObstacles));
     frames.list(kGroupObstacles).select_all();
     const Sprite& player = player_controller(frames);
     narrow(
@@ -359,7 +351,7 @@ void settle_after_platform_carry(Frames& frames) {
 
 void select_talk_controller(Frames& frames) {
     using namespace shared_routines_cpp;
-    SelectionScope scope = frames.save_selection(kTalkControllerList);
+    SelectionScope scope(frames.selection_stack, frames.list(kTalkControllerList));
     ObjectList& controllers = frames.list(kTalkControllerList);
     const ObjectList& actors = frames.list(kDemoList);
     int n = 0;
@@ -369,7 +361,7 @@ void select_talk_controller(Frames& frames) {
         if (actor == nullptr || value(*it.current(), kTalkControllerActor) != value(*actor, kDemoId)) it.unlink_current();
     }
     const std::string text = frames.params.string(1);
-    each_selected(frames, kTalkControllerList, [&](Sprite& controller) { set_string(controller, kTalkControllerText, text); });
+    each_selected(frames.list(kTalkControllerList), [&](Sprite& controller) { set_string(controller, kTalkControllerText, text); });
 }
 
 void store_credit_row(Frames& frames) {
@@ -394,7 +386,7 @@ void show_skip_prompt(Frames& frames) {
 
 void shockwood_behave_step(Frames& frames) {
     using namespace shared_routines_cpp;
-    SelectionScope scope = frames.save_selection(kNpcList);
+    SelectionScope scope(frames.selection_stack, frames.list(kNpcList));
     if (working(frames).number(kBehave) < 0) return;
     narrow(
         frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcType) == kForestWalker; },

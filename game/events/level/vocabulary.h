@@ -2,8 +2,9 @@
 // The vocabulary of event code: instance values, global values, the
 // named-value stores with constant keys, type lists by name, the reference
 // objects that are the first instances of fixed lists, and event
-// arithmetic. Selections (scopes, keep_if, for_each_selected) are the
-// runtime's, in runtime/object_list.h and runtime/frames.h.
+// arithmetic. Every selection shape (scopes, narrowing, iteration) is in
+// game/events/level/selection_steps.h, included here.
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -15,10 +16,13 @@
 #include "game/definitions/object_type_table.h"
 #include "game/events/level/event_state.h"
 #include "game/events/level/group_flags.h"
+#include "game/events/level/selection_steps.h"
 #include "game/events/level/store_keys.h"
+#include "game/events/level/text_helpers.h"
 #include "runtime/array.h"
 #include "runtime/frame_object.h"
 #include "runtime/frames.h"
+#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/random.h"
@@ -186,3 +190,30 @@ constexpr bool in_range(double x, double low, double high) { return x >= low && 
 inline constexpr double kDegreesPerRadian = 57.29577951308232;
 inline double cos_degrees(double a) { return a == 90.0 || a == 270.0 ? 0.0 : std::cos(a / kDegreesPerRadian); }
 inline double sin_degrees(double a) { return a == 180.0 ? 0.0 : std::sin(a / kDegreesPerRadian); }
+
+// Directions in degrees, single precision as sprite angles are, with the
+// sine and cosine above: the unsigned angle between two directions (0 to
+// 180), and a turned by at most step toward b the shorter way (b itself
+// when it is within the step).
+inline float angle_between(float a, float b) {
+    const auto ca = static_cast<float>(cos_degrees(a));
+    const auto sa = static_cast<float>(sin_degrees(a));
+    const auto cb = static_cast<float>(cos_degrees(b));
+    const auto sb = static_cast<float>(sin_degrees(b));
+    const float dot = std::clamp(ca * cb + sa * sb, -1.0f, 1.0f);
+    return static_cast<float>(std::acos(dot) * kDegreesPerRadian);
+}
+inline float rotate_angle_toward(float a, float b, float step) {
+    if (angle_between(a, b) <= step) {
+        return b;
+    }
+    // The cross product of the two unit vectors is above 0 when b lies
+    // counter-clockwise of a, that is toward growing angles.
+    const float cross = static_cast<float>(cos_degrees(a)) * static_cast<float>(sin_degrees(b)) -
+                        static_cast<float>(sin_degrees(a)) * static_cast<float>(cos_degrees(b));
+    return cross > 0.0f ? a + step : a - step;
+}
+
+// The length of this tick in sixtieths of a second: what event timers and
+// hold counters that count at 60 per second move by.
+inline double sixtieths() { return 60.0 * frame_delta; }

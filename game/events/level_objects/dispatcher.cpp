@@ -268,7 +268,7 @@ void act_on_kept(Frames& frames, const DispatchRow& row, ObjectList& list) {
         return;
     }
     if (row.each != nullptr) {
-        for_each_selected<Sprite>(frames, list, [&](Sprite& s) {
+        each_selected_counted<Sprite>(frames, list, [&](Sprite& s) {
             if (row.action != nullptr) row.action(frames, s);
             row.each(frames, s);
         });

@@ -22,10 +22,10 @@
 namespace level_objects {
 
 // ---------------------------------------------------------------------------
-// Time: speeds are per second, timers count sixtieths of a second.
+// Time: speeds are per second, timers count sixtieths of a second
+// (`sixtieths()` of the vocabulary).
 
 inline double dt() { return frame_delta; }
-inline double sixtieths() { return 60.0 * frame_delta; }
 
 // ---------------------------------------------------------------------------
 // Instance values.

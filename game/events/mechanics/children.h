@@ -9,7 +9,6 @@
 #include <span>
 
 #include "game/definitions/named_variables.h"
-#include "game/events/epilogue/epilogue.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_movement_thunks.h"
 #include "game/events/rooms/room_thunks.h"
@@ -26,20 +25,6 @@ inline constexpr int kObject175List = type_list("Object175");
 // Helpers.
 
 inline ObjectList& mechanics_list(Frames& frames) { return frames.list(kMechanicsList); }
-
-// Narrows the selection to the instances whose value k equals x.
-inline int keep_value(ObjectList& list, int k, double x) {
-    return keep_if(list, [k, x](FrameObject& o) { return value(o, k) == x; });
-}
-
-// An action on every selected instance, in selection order (not a for-each
-// loop: the for-each position is left alone).
-template <typename T = FrameObject, typename Fn>
-void each_selected(ObjectList& list, Fn&& fn) {
-    for (SelectionIterator it(list); !it.done(); it.advance()) {
-        fn(static_cast<T&>(*it.current()));
-    }
-}
 
 // True when the object overlaps a selected instance of the list.
 inline bool overlaps_any(Frames& frames, const FrameObject& object, int list) {

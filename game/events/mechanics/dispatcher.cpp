@@ -26,42 +26,30 @@ using Action = void (*)(Frames&, Sprite&);
 // acts on every selected instance.
 template <int Kind, GroupChild Child, Action Prepare = nullptr>
 void once_for_kind(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, Kind) == 0) {
-        return;
-    }
-    if constexpr (Prepare != nullptr) {
-        each_selected<Sprite>(list, [&](Sprite& o) { Prepare(frames, o); });
-    }
-    Child(frames);
+    narrow(frames, kMechanicsList, value_equals(kMechanicKind, Kind), [&] {
+        if constexpr (Prepare != nullptr) {
+            each_selected(mechanics_list(frames), [&](Sprite& o) { Prepare(frames, o); });
+        }
+        Child(frames);
+    });
 }
 
 // Once per instance of the kind, in selection order.
 template <int Kind, InstanceChild Child>
 void each_of_kind(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, Kind);
-    for_each_selected<Sprite>(frames, list, [&](Sprite& o) { Child(frames, o); });
+    narrow_each_counted(frames, kMechanicsList, value_equals(kMechanicKind, Kind), [&](Sprite& o) { Child(frames, o); });
 }
 
 // The action alone on every instance of the kind.
 template <int Kind, Action Act>
 void act_on_kind(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, Kind);
-    each_selected<Sprite>(list, [&](Sprite& o) { Act(frames, o); });
+    narrow_each(frames, kMechanicsList, value_equals(kMechanicKind, Kind), [&](Sprite& o) { Act(frames, o); });
 }
 
 // The first-tick steps: once per instance in that set-up state.
 template <int State, InstanceChild Child>
 void each_in_setup_state(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicSetup, State);
-    for_each_selected<Sprite>(frames, list, [&](Sprite& o) { Child(frames, o); });
+    narrow_each_counted(frames, kMechanicsList, value_equals(kMechanicSetup, State), [&](Sprite& o) { Child(frames, o); });
 }
 
 void move_to_back(Frames&, Sprite& o) { o.move_to_back(); }
@@ -164,21 +152,19 @@ constexpr int kBulbChest = 11;
 // The chest bulbs of a chest that asked for it go dark. Only the first
 // bulb's chest is looked up, but every bulb selected goes dark with it.
 void switch_off_chest_bulbs(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, kKindPart);
-    if (keep_value(list, kBulbFlag, 1) == 0) {
-        return;
-    }
-    Hashtable& requests = working(frames).table();
-    const std::string key = "disable_bulbchest_" + number_to_string(value(*list.first_selected(), kBulbChest));
-    if (!requests.has_key(key)) {
-        return;
-    }
-    requests.remove(key);
-    each_selected(list, [](FrameObject& bulb) {
-        tint_red(bulb);
-        set_value(bulb, kBulbChest, 0);
+    const auto is_bulb = [](const FrameObject& o) { return value(o, kMechanicKind) == kKindPart && value(o, kBulbFlag) == 1; };
+    narrow(frames, kMechanicsList, is_bulb, [&] {
+        ObjectList& bulbs = mechanics_list(frames);
+        Hashtable& requests = working(frames).table();
+        const std::string key = "disable_bulbchest_" + number_to_string(value(*bulbs.first_selected(), kBulbChest));
+        if (!requests.has_key(key)) {
+            return;
+        }
+        requests.remove(key);
+        each_selected(bulbs, [](FrameObject& bulb) {
+            tint_red(bulb);
+            set_value(bulb, kBulbChest, 0);
+        });
     });
 }
 
@@ -186,26 +172,18 @@ void switch_off_chest_bulbs(Frames& frames) {
 constexpr double kCarried = 3;
 constexpr double kBoxKey = 100;
 
-template <typename Filter>
-int keep_box_keys(ObjectList& npcs, Filter&& liftable) {
-    keep_if(npcs, [&](FrameObject& n) { return liftable(value(n, kNpcLiftable)); });
-    return keep_value(npcs, kNpcVariable, kBoxKey);
-}
-
 void carried_box_key(Frames& frames) {
-    ObjectList& npcs = frames.list(kNpcList);
-    SelectionScope scope(frames.selection_stack, npcs);
-    if (keep_box_keys(npcs, [](double l) { return l == kCarried; }) > 0) {
-        use_carried_box_key(frames);
-    }
+    narrow(
+        frames, kNpcList,
+        [](const FrameObject& n) { return value(n, kNpcLiftable) == kCarried && value(n, kNpcVariable) == kBoxKey; },
+        [&] { use_carried_box_key(frames); });
 }
 
 void box_keys_in_chests(Frames& frames) {
-    ObjectList& npcs = frames.list(kNpcList);
-    SelectionScope scope(frames.selection_stack, npcs);
-    if (keep_box_keys(npcs, [](double l) { return l > 0; }) > 0) {
-        update_box_keys_in_chests(frames);
-    }
+    narrow(
+        frames, kNpcList,
+        [](const FrameObject& n) { return value(n, kNpcLiftable) > 0 && value(n, kNpcVariable) == kBoxKey; },
+        [&] { update_box_keys_in_chests(frames); });
 }
 
 constexpr int kKeyBoxFlag = 22;
@@ -215,19 +193,16 @@ void key_box_sparkles(Frames& frames) {
     if (!every(frames, LevelTimer::kKeyBoxSparkles, 0.35)) {
         return;
     }
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, kKindLiftableBox);
-    if (keep_value(list, kKeyBoxFlag, 1) > 0) {
-        sparkle_key_boxes(frames);
-    }
+    narrow(
+        frames, kMechanicsList,
+        [](const FrameObject& o) { return value(o, kMechanicKind) == kKindLiftableBox && value(o, kKeyBoxFlag) == 1; },
+        [&] { sparkle_key_boxes(frames); });
 }
 
 void liftable_npcs(Frames& frames) {
-    ObjectList& npcs = frames.list(kNpcList);
-    SelectionScope scope(frames.selection_stack, npcs);
-    keep_if(npcs, [](FrameObject& n) { return value(n, kNpcLiftable) > 0; });
-    for_each_selected<Sprite>(frames, npcs, [&](Sprite& n) { update_liftable_npcs(frames, n); });
+    narrow_each_counted(
+        frames, kNpcList, [](const FrameObject& n) { return value(n, kNpcLiftable) > 0; },
+        [&](Sprite& n) { update_liftable_npcs(frames, n); });
 }
 
 // Lock markers act only while a room is being entered.
@@ -241,16 +216,13 @@ void lock_markers(Frames& frames) {
 constexpr int kMaskFrame = 56;
 
 void redblock_masks(Frames& frames) {
-    ObjectList& effects = frames.list(kEffectsList);
-    SelectionScope scope(frames.selection_stack, effects);
-    keep_if<Sprite>(effects, [](const Sprite& e) { return e.get_frame() == kMaskFrame; });
-    if (keep_if<Sprite>(effects, [](const Sprite& e) { return e.is_animation("Default2"); }) == 0) {
-        return;
-    }
-    each_selected(effects, [](FrameObject& e) {
-        set_value(e, kEffectsVariable, value(e, kEffectsVariable) + frame_delta * 60);
+    const auto is_mask = [](const Sprite& e) { return e.get_frame() == kMaskFrame && e.is_animation("Default2"); };
+    narrow(frames, kEffectsList, is_mask, [&] {
+        each_selected(frames.list(kEffectsList), [](FrameObject& e) {
+            set_value(e, kEffectsVariable, value(e, kEffectsVariable) + sixtieths());
+        });
+        expire_redblock_masks(frames);
     });
-    expire_redblock_masks(frames);
 }
 
 constexpr int kBlowBlockMoved = 19;
@@ -275,12 +247,7 @@ void tesla_sound(Frames& frames) {
 
 // Every mechanic in list order, whatever the selection.
 void tesla_key_release(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    frames.foreach_stop = 0;
-    for (int i = 1; i < list.count(); ++i) {
-        frames.foreach_index = i;
-        release_tesla_keys(frames, static_cast<Sprite&>(*list.instance(i)));
-    }
+    each_instance_counted(frames, kMechanicsList, [&](Sprite& o) { release_tesla_keys(frames, o); });
 }
 
 void used_elevator(Frames& frames) {
@@ -291,11 +258,10 @@ void used_elevator(Frames& frames) {
 
 // The warp stations' area is the first area marker's token 1.
 void area_marker(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindAreaMarker) > 0) {
-        global_value(frames, kGlobalAreaName).set_string(get_token_default(string(*list.first_selected(), 0), 1));
-    }
+    narrow(frames, kMechanicsList, value_equals(kMechanicKind, kKindAreaMarker), [&] {
+        const FrameObject& marker = *mechanics_list(frames).first_selected();
+        global_value(frames, kGlobalAreaName).set_string(get_token_default(string(marker, 0), 1));
+    });
 }
 
 void batteried(Frames& frames) {
@@ -327,11 +293,8 @@ void gas_ends(Frames& frames) {
 void no_greenlights_yet(Frames& frames) { set_global(frames, kGlobalGreenlights, 0); }
 
 void greenlights_present(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindGreenlight) > 0) {
-        set_global(frames, kGlobalGreenlights, 1);
-    }
+    narrow(frames, kMechanicsList, value_equals(kMechanicKind, kKindGreenlight),
+           [&] { set_global(frames, kGlobalGreenlights, 1); });
 }
 
 constexpr int kGeneratorRunning = 16;
@@ -340,19 +303,18 @@ void greenlights_powered(Frames& frames) {
     if (global(frames, kGlobalGreenlights) != 1) {
         return;
     }
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, kKindGenerator);
-    keep_if(list, [](FrameObject& g) { return value(g, kGeneratorRunning) > 0; });
-    for_each_selected<Sprite>(frames, list, [&](Sprite& g) { power_greenlights(frames, g); });
+    narrow_each_counted(
+        frames, kMechanicsList,
+        [](const FrameObject& g) { return value(g, kMechanicKind) == kKindGenerator && value(g, kGeneratorRunning) > 0; },
+        [&](Sprite& g) { power_greenlights(frames, g); });
 }
 
 void forest_control(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindForestController) > 0 && working(frames).has(kFreshTrees)) {
-        update_forest_control(frames);
-    }
+    narrow(frames, kMechanicsList, value_equals(kMechanicKind, kKindForestController), [&] {
+        if (working(frames).has(kFreshTrees)) {
+            update_forest_control(frames);
+        }
+    });
 }
 
 constexpr int kBreakableBlockList = type_list("Object241");
@@ -360,13 +322,11 @@ constexpr int kBlockState = 1;
 constexpr int kBlockTimer = 0;
 
 void breakable_blocks(Frames& frames) {
-    ObjectList& blocks = frames.list(kBreakableBlockList);
-    SelectionScope scope(frames.selection_stack, blocks);
-    if (keep_value(blocks, kBlockState, 0) == 0) {
-        return;
-    }
-    each_selected(blocks, [](FrameObject& b) { set_value(b, kBlockTimer, value(b, kBlockTimer) + frame_delta * 60); });
-    update_breakable_blocks(frames);
+    narrow(frames, kBreakableBlockList, value_equals(kBlockState, 0), [&] {
+        each_selected(frames.list(kBreakableBlockList),
+                      [](FrameObject& b) { set_value(b, kBlockTimer, value(b, kBlockTimer) + sixtieths()); });
+        update_breakable_blocks(frames);
+    });
 }
 
 void clear_help_pointer(Frames& frames) { set_global(frames, kGlobalHelpPointer, 0); }
@@ -379,44 +339,33 @@ constexpr double kHelpIcon = 1;
 constexpr double kPointerDot = 62;
 
 void hide_help_icons(Frames& frames) {
-    ObjectList& icons = frames.list(kHelpIconList);
-    SelectionScope scope(frames.selection_stack, icons);
-    keep_value(icons, kHelpObjectKind, kHelpIcon);
-    each_selected(icons, [](FrameObject& o) { o.set_visible(false); });
+    narrow_each(frames, kHelpIconList, value_equals(kHelpObjectKind, kHelpIcon), [](FrameObject& o) { o.set_visible(false); });
 }
 
 constexpr int kPromptShown = 17;
 
 void help_prompts(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindHelpPrompt) == 0) {
-        return;
-    }
-    each_selected(list, [](FrameObject& o) { set_value(o, kPromptShown, 0); });
-    for (int g : {kGlobalHelpPointer, kGlobalHelpPointer2, kGlobalHelpPointer3}) {
-        set_global(frames, g, 0);
-    }
-    update_help_prompts(frames);
+    narrow(frames, kMechanicsList, value_equals(kMechanicKind, kKindHelpPrompt), [&] {
+        each_selected(mechanics_list(frames), [](FrameObject& o) { set_value(o, kPromptShown, 0); });
+        for (int g : {kGlobalHelpPointer, kGlobalHelpPointer2, kGlobalHelpPointer3}) {
+            set_global(frames, g, 0);
+        }
+        update_help_prompts(frames);
+    });
 }
 
 void help_pointer(Frames& frames) {
-    ObjectList& signs = frames.list(kHelpSignList);
-    SelectionScope scope(frames.selection_stack, signs);
-    if (keep_value(signs, kHelpObjectKind, kPointerDot) == 0) {
-        return;
-    }
-    each_selected(signs, [](FrameObject& o) { o.set_visible(false); });
-    update_help_pointer(frames);
+    narrow(frames, kHelpSignList, value_equals(kHelpObjectKind, kPointerDot), [&] {
+        each_selected(frames.list(kHelpSignList), [](FrameObject& o) { o.set_visible(false); });
+        update_help_pointer(frames);
+    });
 }
 
 void guide_flies(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_if(list, [](FrameObject& o) { return value(o, kMechanicKind) >= kKindGuideFly; });
-    if (keep_if(list, [](FrameObject& o) { return value(o, kMechanicKind) <= kKindOrbitingGuideFly; }) > 0) {
-        update_guide_flies(frames);
-    }
+    narrow(
+        frames, kMechanicsList,
+        [](const FrameObject& o) { return in_range(value(o, kMechanicKind), kKindGuideFly, kKindOrbitingGuideFly); },
+        [&] { update_guide_flies(frames); });
 }
 
 // Orbiting guide flies fly a figure eight round (value 10, value 11); value
@@ -429,20 +378,18 @@ constexpr double kOrbitHeight = 4;
 constexpr double kOrbitSpeed = 300;  // degrees per second
 
 void orbit(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindOrbitingGuideFly) == 0) {
-        return;
-    }
-    each_selected(list, [](FrameObject& fly) {
-        const double a = value(fly, kOrbitAngle);
-        fly.set_position(value(fly, kOrbitCentreX) + kOrbitWidth * cos_degrees(a),
-                         value(fly, kOrbitCentreY) + kOrbitHeight * sin_degrees(2 * a));
+    narrow(frames, kMechanicsList, value_equals(kMechanicKind, kKindOrbitingGuideFly), [&] {
+        ObjectList& flies = mechanics_list(frames);
+        each_selected(flies, [](FrameObject& fly) {
+            const double a = value(fly, kOrbitAngle);
+            fly.set_position(value(fly, kOrbitCentreX) + kOrbitWidth * cos_degrees(a),
+                             value(fly, kOrbitCentreY) + kOrbitHeight * sin_degrees(2 * a));
+        });
+        each_selected(flies, [](FrameObject& fly) {
+            set_value(fly, kOrbitAngle, value(fly, kOrbitAngle) + frame_delta * kOrbitSpeed);
+        });
+        wrap_guide_fly_angles(frames);
     });
-    each_selected(list, [](FrameObject& fly) {
-        set_value(fly, kOrbitAngle, value(fly, kOrbitAngle) + frame_delta * kOrbitSpeed);
-    });
-    wrap_guide_fly_angles(frames);
 }
 
 // ---------------------------------------------------------------------------

@@ -105,37 +105,31 @@ void take(Frames& frames, Sprite& key, ObjectList& carriers) {
 // One key, following its first carrier; taken when the player is near and a
 // carrier has landed.
 void update_key(Frames& frames, Sprite& key) {
-    ObjectList& carriers = frames.list(kNpcList);
-    SelectionScope scope(frames.selection_stack, carriers);
-    if (keep_value(carriers, kNpcId, value(key, kMechanicId)) == 0) {
-        return;
-    }
-    const FrameObject& first = *carriers.first_selected();
-    key.set_position(first.x, first.y - kCarrierDrop);
-    if (value(key, kHasGlow) == 0) {
-        spawn_glow(frames, key).move_behind(key);
-        set_value(key, kHasGlow, 1);
-    }
-    const Sprite& player = player_sprite(frames);
-    const double reach = std::hypot(static_cast<double>(key.x - player.x),
-                                    static_cast<double>(key.y - (player.y - kReachAbove)));
-    if (reach > kReach || value(key, kTaken) != 0) {
-        return;
-    }
-    if (keep_if(carriers, [](FrameObject& c) { return value(c, kNpcAir) != 1; }) > 0) {
-        take(frames, key, carriers);
-    }
+    narrow(frames, kNpcList, value_equals(kNpcId, value(key, kMechanicId)), [&] {
+        ObjectList& carriers = frames.list(kNpcList);
+        const FrameObject& first = *carriers.first_selected();
+        key.set_position(first.x, first.y - kCarrierDrop);
+        if (value(key, kHasGlow) == 0) {
+            spawn_glow(frames, key).move_behind(key);
+            set_value(key, kHasGlow, 1);
+        }
+        const Sprite& player = player_sprite(frames);
+        const double reach = std::hypot(static_cast<double>(key.x - player.x),
+                                        static_cast<double>(key.y - (player.y - kReachAbove)));
+        if (reach > kReach || value(key, kTaken) != 0) {
+            return;
+        }
+        if (keep_if(carriers, [](FrameObject& c) { return value(c, kNpcAir) != 1; }) > 0) {
+            take(frames, key, carriers);
+        }
+    });
 }
 
 }  // namespace keys_cpp
 
 void update_keys(Frames& frames) {
     using namespace keys_cpp;
-    ObjectList& keys = mechanics_list(frames);
-    {
-        SelectionScope scope(frames.selection_stack, keys);
-        keep_value(keys, kMechanicSetup, kSetupDone);
-        for_each_selected<Sprite>(frames, keys, [&](Sprite& key) { set_up_key(frames, key); });
-    }
-    for_each_selected<Sprite>(frames, keys, [&](Sprite& key) { update_key(frames, key); });
+    narrow_each_counted(frames, kMechanicsList, value_equals(kMechanicSetup, kSetupDone),
+                        [&](Sprite& key) { set_up_key(frames, key); });
+    each_selected_counted(frames, mechanics_list(frames), [&](Sprite& key) { update_key(frames, key); });
 }

@@ -15,12 +15,10 @@ bool gates_open(const Frames& frames) {
 // (or position product) matches global value 0; the selection comes back.
 template <typename Match, typename Fn>
 void on_matching(Frames& frames, int kind, Match&& matches, Fn&& fn) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, kind);
     const double target = global(frames, kGlobalTarget);
-    keep_if(list, [&](FrameObject& o) { return matches(o, target); });
-    each_selected(list, fn);
+    narrow_each(
+        frames, kMechanicsList, [&](const FrameObject& o) { return value(o, kMechanicKind) == kind && matches(o, target); },
+        fn);
 }
 
 bool link_id_matches(const FrameObject& o, double id) { return value(o, kMechanicLinkId) == id; }

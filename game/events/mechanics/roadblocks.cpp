@@ -85,27 +85,15 @@ void set_precise(Sprite& r, double x, double y) {
 
 double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-// A step of update_roadblocks over the roadblocks that pass the filter; the
-// roadblocks' selection is given back afterwards.
-template <typename Filter, typename Fn>
-void for_roadblocks(Frames& frames, Filter&& keep, Fn&& fn) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_if<Sprite>(list, keep) > 0) {
-        for_each_selected<Sprite>(frames, list, fn);
-    }
-}
-
 // How many selected solid blocks overlapping the object belong to another
 // mechanic than the roadblock.
 int foreign_solids_overlapping(Frames& frames, const FrameObject& object, const FrameObject& roadblock) {
     int n = 0;
-    for (SelectionIterator it(frames.list(kSolidBlockList)); !it.done(); it.advance()) {
-        const FrameObject& block = *it.current();
+    each_selected(frames.list(kSolidBlockList), [&](const FrameObject& block) {
         if (object.overlaps(block) && value(block, kSolidBlockOwner) != value(roadblock, kMechanicId)) {
             ++n;
         }
-    }
+    });
     return n;
 }
 
@@ -153,12 +141,9 @@ void test_blocked(Frames& frames, const Sprite& roadblock) {
 void step_out_of_overlaps(Frames& frames, Sprite& roadblock, double sign, int steps) {
     for (int i = 0; i < steps; ++i) {
         set_global(frames, kGlobalStillOverlaps, 0);
-        {
-            ObjectList& solids = frames.list(kSolidBlockList);
-            SelectionScope scope(frames.selection_stack, solids);
-            keep_if(solids, [&](FrameObject& block) { return roadblock.overlaps(block); });
-            flag_foreign_solid_overlap(frames, roadblock);
-        }
+        narrow(
+            frames, kSolidBlockList, [&](const FrameObject& block) { return roadblock.overlaps(block); },
+            [&] { flag_foreign_solid_overlap(frames, roadblock); });
         if (overlaps_any(frames, roadblock, kGroupRoadblockObstacles) ||
             roadblock.overlaps(player_controller(frames))) {
             set_global(frames, kGlobalStillOverlaps, 1);
@@ -326,24 +311,20 @@ void read_signal(Frames& frames) {
         return;
     }
     const int id = string_to_int(get_token_default(signal, 1));
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kFixedOpen, 0);
-    keep_if(list, [id](FrameObject& r) { return token_int(r, kTokenId) == id; });
-    if (keep_if(list, [](FrameObject& r) { return token_int(r, kTokenId) >= 1; }) == 0) {
-        return;
-    }
-    each_selected(list, [](FrameObject& r) { set_value(r, kSpeed, token_int(r, kTokenSpeed)); });
-    set_string(player, kRobinStrInteract, "");
-    raise(frames, kDoorOpener2, *list.first_selected());
+    const auto opened = [id](const FrameObject& r) {
+        return value(r, kFixedOpen) == 0 && token_int(r, kTokenId) == id && token_int(r, kTokenId) >= 1;
+    };
+    narrow(frames, kMechanicsList, opened, [&] {
+        ObjectList& list = mechanics_list(frames);
+        each_selected(list, [](FrameObject& r) { set_value(r, kSpeed, token_int(r, kTokenSpeed)); });
+        set_string(player, kRobinStrInteract, "");
+        raise(frames, kDoorOpener2, *list.first_selected());
+    });
 }
 
 void move_solid_blocks(Frames& frames, Sprite& roadblock) {
-    ObjectList& solids = frames.list(kSolidBlockList);
-    SelectionScope scope(frames.selection_stack, solids);
-    keep_value(solids, kSolidBlockOwner, value(roadblock, kMechanicId));
     const bool turned = roadblock.get_angle() != 0;
-    each_selected(solids, [&](FrameObject& block) {
+    narrow_each(frames, kSolidBlockList, value_equals(kSolidBlockOwner, value(roadblock, kMechanicId)), [&](FrameObject& block) {
         place_rounded(block, value(roadblock, kPreciseX), value(roadblock, kPreciseY));
         if (turned) {
             block.set_y(block.y + 1);
@@ -365,45 +346,46 @@ void update_roadblocks(Frames& frames) {
     using namespace roadblocks_cpp;
     auto every = [](const Sprite&) { return true; };
     // The solid block comes one tick after the parameters are read.
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kMechanicSetup) == kParametersRead; },
-                   [&](Sprite& r) { make_solid_block(frames, r); });
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kMechanicSetup) == kSetupDone; },
-                   [&](Sprite& r) { read_parameters(frames, r); });
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kFixedOpen) == 1; },
-                   [&](Sprite& r) { show_fixed_open(frames, r); });
-    for_roadblocks(frames, every, [](Sprite& r) { place_rounded(r, value(r, kPreciseX), value(r, kPreciseY)); });
+    narrow_each_counted(frames, kMechanicsList, value_equals(kMechanicSetup, kParametersRead),
+                        [&](Sprite& r) { make_solid_block(frames, r); });
+    narrow_each_counted(frames, kMechanicsList, value_equals(kMechanicSetup, kSetupDone),
+                        [&](Sprite& r) { read_parameters(frames, r); });
+    narrow_each_counted(frames, kMechanicsList, value_equals(kFixedOpen, 1),
+                        [&](Sprite& r) { show_fixed_open(frames, r); });
+    narrow_each_counted(frames, kMechanicsList, every,
+                        [](Sprite& r) { place_rounded(r, value(r, kPreciseX), value(r, kPreciseY)); });
     read_signal(frames);
     set_global(frames, kGlobalMoveResult, kFree);
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kSpeed) > 0; },
-                   [&](Sprite& r) { opening_step(frames, r); });
+    narrow_each_counted(
+        frames, kMechanicsList, [](const Sprite& r) { return value(r, kSpeed) > 0; },
+        [&](Sprite& r) { opening_step(frames, r); });
     // At rest away from home: the return countdown starts.
-    for_roadblocks(
-        frames, [](const Sprite& r) { return value(r, kSpeed) == 0 && value(r, kFixedOpen) == 0; },
+    narrow_each_counted(
+        frames, kMechanicsList, [](const Sprite& r) { return value(r, kSpeed) == 0 && value(r, kFixedOpen) == 0; },
         [](Sprite& r) {
             if (value(r, kHomeX) != r.x || value(r, kHomeY) != r.y) {
                 set_value(r, kSpeed, kCountdownStart);
             }
         });
     // Roadblocks without an id never return.
-    for_roadblocks(
-        frames, [](const Sprite& r) { return value(r, kSpeed) < 0 && token_int(r, kTokenId) >= 1; },
+    narrow_each_counted(
+        frames, kMechanicsList, [](const Sprite& r) { return value(r, kSpeed) < 0 && token_int(r, kTokenId) >= 1; },
         [&](Sprite& r) {
             set_global(frames, kGlobalMoveResult, kFree);
             return_step(frames, r);
         });
-    for_roadblocks(frames, every, [&](Sprite& r) { move_solid_blocks(frames, r); });
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kFixedOpen) >= 1; },
-                   [&](Sprite& r) { hold_open(frames, r); });
+    narrow_each_counted(frames, kMechanicsList, every, [&](Sprite& r) { move_solid_blocks(frames, r); });
+    narrow_each_counted(
+        frames, kMechanicsList, [](const Sprite& r) { return value(r, kFixedOpen) >= 1; },
+        [&](Sprite& r) { hold_open(frames, r); });
     if (!keeps_steady(frames)) {
-        for_roadblocks(frames, every, [](Sprite& r) { set_value(r, kSteady, 0); });
+        narrow_each_counted(frames, kMechanicsList, every, [](Sprite& r) { set_value(r, kSteady, 0); });
     }
 }
 
 void flag_foreign_solid_overlap(Frames& frames, FrameObject& mover) {
-    ObjectList& solids = frames.list(kSolidBlockList);
-    SelectionScope scope(frames.selection_stack, solids);
     const double owner = value(mover, kMechanicId);
-    if (keep_if(solids, [owner](FrameObject& block) { return value(block, kSolidBlockOwner) != owner; }) > 0) {
-        set_global(frames, roadblocks_cpp::kGlobalStillOverlaps, 1);
-    }
+    narrow(
+        frames, kSolidBlockList, [owner](const FrameObject& block) { return value(block, kSolidBlockOwner) != owner; },
+        [&] { set_global(frames, roadblocks_cpp::kGlobalStillOverlaps, 1); });
 }

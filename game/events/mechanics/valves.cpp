@@ -60,23 +60,17 @@ void swing_hit(Frames& frames, Sprite& valve) {
 
 // The wrench hit boxes touching the valve, each attack from that same set.
 void take_hits(Frames& frames, Sprite& valve) {
-    ObjectList& hits = frames.list(kRandomsList);
-    SelectionScope scope(frames.selection_stack, hits);
-    keep_if(hits, [&](FrameObject& h) { return valve.overlaps(h); });
-    if (keep_value(hits, kRandomsType, kHitBox) == 0) {
-        return;
-    }
     struct Attack {
         double kind;
         void (*hit)(Frames&, Sprite&);
     };
     constexpr Attack kAttacks[] = {{kWrenchSpin, spin_hit}, {kWrenchSwing, swing_hit}};
-    for (const Attack& attack : kAttacks) {
-        SelectionScope attack_scope(frames.selection_stack, hits);
-        if (keep_value(hits, kRandomsValue6, attack.kind) > 0) {
-            attack.hit(frames, valve);
+    const auto touching_hit_box = [&](const FrameObject& h) { return valve.overlaps(h) && value(h, kRandomsType) == kHitBox; };
+    narrow(frames, kRandomsList, touching_hit_box, [&] {
+        for (const Attack& attack : kAttacks) {
+            narrow(frames, kRandomsList, value_equals(kRandomsValue6, attack.kind), [&] { attack.hit(frames, valve); });
         }
-    }
+    });
 }
 
 void spin_down(Sprite& valve) {
@@ -103,7 +97,7 @@ void cool_down(Sprite& valve) {
     if (value(valve, kCooldown) <= 0) {
         return;
     }
-    const double left = value(valve, kCooldown) - 60 * frame_delta;
+    const double left = value(valve, kCooldown) - sixtieths();
     set_value(valve, kCooldown, left <= 0 ? 0 : left);
 }
 

@@ -93,7 +93,7 @@ AxisMove move_axis(Frames& frames, Sprite& player, bool vertical, double other, 
 }
 
 void place_pound_floors(Frames& frames, bool home) {
-    for_each_instance(frames, kAreaBoxList, [&](FrameObject& box) {
+    each_instance(frames, kAreaBoxList, [&](FrameObject& box) {
         if (value(box, kAreaBoxMarker) != kPoundFloor) return;
         if (home) {
             box.set_position(value(box, kAreaBoxHomeX), value(box, kAreaBoxHomeY));
@@ -190,7 +190,7 @@ void update_fall_grace(Frames& frames, const Sprite& player) {
     Sprite& overlay = first_sprite(frames, kOverlayList);
     double grace = value(player, kMotherAir) == kOnGround
                        ? kFallGraceTicks
-                       : std::max(0.0, value(overlay, kOverlayFallGrace) - kTicksPerSecond * frame_delta);
+                       : std::max(0.0, value(overlay, kOverlayFallGrace) - sixtieths());
     if (std::abs(value(player, kMotherSpeed)) < value(player, kMotherMaxSpeed)) grace = 0;
     set_value(overlay, kOverlayFallGrace, grace);
 }
@@ -250,7 +250,7 @@ void place_player_sprites(Frames& frames) {
                            : character == kElro3Character ? type_list("N_Elro3")
                                                           : -1;
     if (companions < 0) return;
-    for_each_instance(frames, companions, [&](FrameObject& companion) {
+    each_instance(frames, companions, [&](FrameObject& companion) {
         if (value(companion, kPlayedCompanion) == 1) companion.set_position(x, y);
     });
 }

@@ -35,7 +35,7 @@ constexpr double kContinueAnimation = 2;
 
 void spawn_hang_release_burst(Frames& frames) {
     ObjectList& points = frames.list(kObject162List);
-    SelectionScope saved = frames.save_selection(kObject162List);
+    SelectionScope saved(frames.selection_stack, frames.list(kObject162List));
     points.select_all();
     const int kept = keep_if(points, [](const FrameObject& point) {
         return value(point, kObject162Kind) == kHangPoint && value(point, kHangPointInUse) == 1;
@@ -66,7 +66,7 @@ void release_wrench_hang(Frames& frames, Sprite& player_sprite) {
 
 void continue_actor_animation(Frames& frames, Sprite& actor) {
     const double fixed = actor.get_fixed_value();
-    for_each_instance<FrameObject>(frames, kDemoList, [&](FrameObject& demo) {
+    each_instance_counted<FrameObject>(frames, kDemoList, [&](FrameObject& demo) {
         if (value(demo, kDemoUid) != fixed || value(demo, kDemoNextAnim) != kContinueAnimation) return;
         set_value(demo, kDemoNextAnim, 0);
         actor.force_frame(double_to_int(value(demo, kDemoAnimEnd)));

@@ -22,7 +22,6 @@ constexpr double kLeftView = -1;
 
 // Without a "death", an effect's age stops here.
 constexpr double kAgeLimit = 100;
-constexpr double kTicksPerSecond = 60;
 
 // A damaging effect hurts the player within this share of its own size
 // around the player's box.
@@ -198,7 +197,7 @@ void update_effect_motion(Frames& frames) {
 
     select_where(frames, kList, [](const Sprite&) { return true; }, [&] {
         each_selected(effects, [](Sprite& e) {
-            set_value(e, kEffectsLife, value(e, kEffectsLife) + frame_delta * kTicksPerSecond);
+            set_value(e, kEffectsLife, value(e, kEffectsLife) + sixtieths());
         });
         clamp_effect_life(frames);
     });
@@ -216,5 +215,5 @@ void update_effect_motion(Frames& frames) {
 
     select_where(
         frames, kList, [](const Sprite& e) { return value(e, kEffectsDamager) > 0; },
-        [&] { for_each_selected<Sprite>(frames, effects, [&](Sprite& e) { hit_player_with_effect(frames, e); }); });
+        [&] { each_selected_counted<Sprite>(frames, effects, [&](Sprite& e) { hit_player_with_effect(frames, e); }); });
 }

@@ -270,7 +270,7 @@ TEST_F(LevelEventsTest, OrbitEffectsCircleTheirCentreGrowAndFade) {
         set_value(*e, kEffectsVariable4, c.grow);
         set_value(*e, kEffectsVariable5, c.age);
         {
-            SelectionScope scope = frames.save_selection(kEffects);
+            SelectionScope scope(frames.selection_stack, frames.list(kEffects));
             keep_if<Sprite>(frames.list(kEffects), [&](Sprite& s) { return &s == e; });
             move_orbit_effects(frames);
         }

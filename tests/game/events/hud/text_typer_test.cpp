@@ -1,7 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "player_test_support.h"
+#include "game/events/hud/hud.h"
+#include "game/events/player_movement/player_test_support.h"
+#include "runtime/text.h"
 
 namespace text_typer_test {
 

@@ -9,8 +9,6 @@
 #include "game/definitions/creators.h"
 #include "game/events/hud/hud.h"
 #include "game/events/player_movement/object_values.h"
-#include "game/events/player_movement/player_helpers.h"
-#include "game/events/player_movement/player_movement.h"
 #include "runtime/text.h"
 
 namespace text_typer_cpp {
@@ -47,12 +45,6 @@ constexpr double kSignOpened = 5;
 constexpr int kSignLayer = 8;
 constexpr double kSignBubble = 7;
 
-// Characters start to start + length - 1 (1-based), clamped to the text.
-std::string mid(const std::string& text, int start, int length) {
-    const auto from = static_cast<std::size_t>(std::max(start - 1, 0));
-    return from >= text.size() ? std::string() : text.substr(from, static_cast<std::size_t>(std::max(length, 0)));
-}
-
 // Tags whose argument is one number at fixed characters of the item.
 struct NumberTag {
     std::string_view prefix;
@@ -76,7 +68,7 @@ struct SideTag {
 constexpr SideTag kSideTags[] = {{"{below", 1}, {"{right", 2}, {"{left", 3}, {"{top", 4}};
 
 double read_number(const std::string& item, int start, int length, bool decimal) {
-    const std::string digits = mid(item, start, length);
+    const std::string digits = get_mid_chars(item, start, length);
     return decimal ? parse_number(digits) : string_to_int(digits);
 }
 
@@ -178,9 +170,9 @@ void read_bubble_style(Sprite& text) {
     if (at < 0) return;
     const std::string& glyphs = string(text, kTextStrGlyphs);
     const int position = double_to_int(at) + 1;
-    if (mid(glyphs, position, 4) != "{bub") return;
+    if (get_mid_chars(glyphs, position, 4) != "{bub") return;
     const double style =
-        value(text, kTextId) == kQuestionBoxId ? kQuestionBoxStyle : string_to_int(mid(glyphs, position + 4, 2));
+        value(text, kTextId) == kQuestionBoxId ? kQuestionBoxStyle : string_to_int(get_mid_chars(glyphs, position + 4, 2));
     set_value(text, kTextBubble, style);
     set_value(text, kTextBubble2, style);
     set_value(text, kTextBubbleAt, -1);
@@ -235,7 +227,7 @@ void run_build_text_bubble_level(Frames& frames) {
 
 void open_sign_text(Frames& frames) {
     using namespace text_typer_cpp;
-    for_each_instance(frames, kMarkerList, [&](FrameObject& talk) {
+    each_instance(frames, kMarkerList, [&](FrameObject& talk) {
         if (value(talk, kMarkerKind) != kSignRequest) return;
         set_value(talk, kMarkerKind, kSignOpened);
         const std::string& command = string(talk, kMarkerStrCommand);
