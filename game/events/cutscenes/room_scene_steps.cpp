@@ -20,7 +20,6 @@ Sprite& scene_state(Frames& frames) { return reference_object(frames); }
 
 }  // namespace room_scene_steps_cpp
 
-
 std::string room_transition(const std::string& area, const std::string& room, const std::string& last) {
     return "99," + area + "," + room + ",1," + last;
 }

@@ -14,9 +14,6 @@ class Sprite;
 // The integer nearest to v, halves going up.
 int nearest_int(double v);
 
-// -1, 0 or 1.
-constexpr double sign_of(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
-
 // ---------------------------------------------------------------------------
 // The level controller's strings that name where the player is, and its
 // room request.

@@ -236,10 +236,7 @@ void for_each_player(Frames& frames, int list, Fn&& fn) {
         fn(first_sprite(frames, list));
         return;
     }
-    ObjectList& players = frames.list(list);
-    for (int i = 1; i < players.count(); ++i) {
-        fn(static_cast<Sprite&>(*players.instance(i)));
-    }
+    each_instance(frames, list, fn);
 }
 
 // The command in global Value kGlobalValueCommand, its fields split at "\".
@@ -249,17 +246,12 @@ void apply_talk_command(Frames& frames, Sprite& box) {
     const std::string f2 = field(command, 2);
     const std::string f3 = field(command, 3);
     const std::string f4 = field(command, 4);
-    {
-        // A first field that is no number addresses the actors whose id is 0.
-        SelectionScope saved(frames.selection_stack, frames.list(kDemoList));
-        const int actor_id = string_to_int(f1);
-        ObjectList& actors = frames.list(kDemoList);
-        if (keep_if(actors.select_all(), [&](FrameObject& actor) { return value(actor, kDemoId) == actor_id; }) > 0) {
-            each_selected_counted(frames, actors,
+    // A first field that is no number addresses the actors whose id is 0.
+    select_where(frames, kDemoList, value_equals(kDemoId, string_to_int(f1)), [&] {
+        each_selected_counted(frames, frames.list(kDemoList),
                               [&](FrameObject& actor) { Demo::set_value_by_name(actor, f2, string_to_int(f3)); });
-            apply_actor_talk_command(frames, f2, f3, f4);
-        }
-    }
+        apply_actor_talk_command(frames, f2, f3, f4);
+    });
     if (f1 == kCommandWhoTalk) {
         set_value(box, kTextSpeaker, string_to_int(f2));
     }

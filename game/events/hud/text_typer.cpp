@@ -123,8 +123,6 @@ void start_new_line(Sprite& text) {
     }
 }
 
-double nearest(double x) { return std::floor(x + 0.5); }
-
 void create_letter(Frames& frames, Sprite& text, const std::string& item) {
     Sprite* letter = create_object_163(0, 0);
     if (text.layer != nullptr) {
@@ -132,15 +130,15 @@ void create_letter(Frames& frames, Sprite& text, const std::string& item) {
     } else {
         frames.add_instance(letter, 0);
     }
-    letter->set_position(nearest(text.exact_x + value(text, kTextOffsetX)),
-                         nearest(text.exact_y + value(text, kTextOffsetY)));
+    letter->set_position(round_half_up(text.exact_x + value(text, kTextOffsetX)),
+                         round_half_up(text.exact_y + value(text, kTextOffsetY)));
     const int glyph = string_to_int(item);
     letter->set_animation(number_to_string(value(text, kTextFont)));
     letter->force_frame(glyph);
     letter->blend_color.set(255, 255, 255, double_to_int(value(text, kTextFade) / 100 * 255));
     const double scale = value(text, kTextScale);
-    letter->set_width(static_cast<float>(nearest(letter->get_image_width() * scale)));
-    letter->set_height(static_cast<float>(nearest(letter->get_image_height() * scale)));
+    letter->set_width(static_cast<float>(round_half_up(letter->get_image_width() * scale)));
+    letter->set_height(static_cast<float>(round_half_up(letter->get_image_height() * scale)));
     set_value(*letter, kLetterOffsetX, letter->exact_x - text.exact_x);
     set_value(*letter, kLetterOffsetY,
               letter->exact_y - text.exact_y + (scale - 1) * letter->get_scaled_height() / 2);

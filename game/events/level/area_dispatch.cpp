@@ -98,9 +98,8 @@ bool kind_of_area(const Area& area, double kind) {
 }
 
 bool area_selected(Frames& frames, const Area& area) {
-    ObjectList& npcs = frames.list(kNpcList);
-    for (int i = 1; i <= npcs.instance_count(); ++i) {
-        if (kind_of_area(area, value(*npcs.instance(i), kNpcType))) return true;
+    if (first_instance_where(frames, kNpcList, [&](const Sprite& npc) { return kind_of_area(area, value(npc, kNpcType)); })) {
+        return true;
     }
     const Sprite& controller = level_controller(frames);
     const std::string& name = string(controller, kLevelControllerArea);

@@ -295,12 +295,12 @@ void slide_camera(Frames& frames) {
     const double slide_x = cv(frames, kScrollSlideX);
     if (slide_x != 0.0) {
         c.set_x(c.exact_x + (slide_x - c.exact_x) * frame_delta * 10);
-        if (std::floor(c.exact_x + 0.5) == slide_x) set_cv(frames, kScrollSlideX, 0);
+        if (round_half_up(c.exact_x) == slide_x) set_cv(frames, kScrollSlideX, 0);
     }
     const double slide_y = cv(frames, kScrollSlideY);
     if (slide_y != 0.0) {
         c.set_y(c.exact_y + (slide_y - c.exact_y) * frame_delta * 10);
-        if (std::floor(c.exact_y + 0.5) == slide_y) set_cv(frames, kScrollSlideY, 0);
+        if (round_half_up(c.exact_y) == slide_y) set_cv(frames, kScrollSlideY, 0);
     }
 }
 

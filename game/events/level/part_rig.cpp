@@ -41,8 +41,6 @@ constexpr StoreKey kFromA = store_key("from_a");
 constexpr StoreKey kSecondStronghold = store_key("sh_concernb");
 constexpr StoreKey kFinale = store_key("sh_finale");
 
-double round_half_up(double v) { return std::floor(v + 0.5); }
-
 template <typename Predicate, typename Fn>
 void with_parts_where(Frames& frames, Predicate&& keep, Fn&& fn) {
     ObjectList& parts = frames.list(kPartList);

@@ -51,14 +51,6 @@ constexpr GatedGroup kPlayerGroups[] = {
 double character(Frames& frames) { return value(player_controller(frames), kMotherCharacter); }
 bool free_position(Frames& frames) { return value(player_controller(frames), kMotherFreePos) != 0.0; }
 
-// The nearest integer: halves go up, and a value that still lies more
-// than a half above the result is raised once more.
-double nearest(double v) {
-    double n = std::floor(v + 0.5);
-    if (v - n > 0.5) n += 1;
-    return n;
-}
-
 // An alpha through percent and back, in single precision, as the overlay
 // sprites take it over.
 int alpha_through_percent(int alpha) {
@@ -177,7 +169,7 @@ void run_player_groups(Frames& frames) {
     if (flag(frames, LevelFlag::kPlayerAnimationState)) update_player_animation_state(frames);
 
     Sprite& controller = player_controller(frames);
-    controller.set_position(nearest(value(controller, kMotherX)), nearest(value(controller, kMotherY)));
+    controller.set_position(round_nearest(value(controller, kMotherX)), round_nearest(value(controller, kMotherY)));
     if (!free_position(frames)) place_player_sprites(frames);
     place_overlay_sprites(frames);
 

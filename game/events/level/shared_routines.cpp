@@ -126,8 +126,6 @@ bool open(Frames& frames, const Gate& gate) {
 
 // ---------------------------------------------------------------------------
 
-double nearest_half_up(double v) { return std::floor(v + 0.5); }
-
 bool overlaps_obstacle(Frames& frames, const FrameObject& object) {
     ObjectList& obstacles = frames.list(kGroupObstacles);
     for (int i = 1; i <= obstacles.instance_count(); ++i) {
@@ -322,10 +320,8 @@ void carry_player_on_platform(Frames& frames) {
 
 void check_platform_overlap(Frames& frames) {
     using namespace shared_routines_cpp;
-    SelectionScope whole(frames.selection_stack, frames.list(kGroupObstacles));
-    frames.list(kGroupObstacles).select_all();
     const Sprite& player = player_controller(frames);
-    narrow(
+    select_where(
         frames, kGroupObstacles, [&](const Sprite& o) { return player.overlaps(o); },
         [&] { undo_platform_carry(frames); });
 }
@@ -334,8 +330,8 @@ void check_platform_overlap(Frames& frames) {
 void undo_platform_carry(Frames& frames) {
     using namespace shared_routines_cpp;
     Sprite& player = player_controller(frames);
-    move_player_to(frames, nearest_half_up(global(frames, kGlobalCounter)),
-                   nearest_half_up(global(frames, kGlobalFlag3)));
+    move_player_to(frames, round_half_up(global(frames, kGlobalCounter)),
+                   round_half_up(global(frames, kGlobalFlag3)));
     set_value(player, kMotherX, global(frames, kGlobalCounter));
     set_value(player, kMotherY, global(frames, kGlobalFlag3));
     player.set_y(player.exact_y - kSettleStep);
@@ -346,7 +342,7 @@ void settle_after_platform_carry(Frames& frames) {
     using namespace shared_routines_cpp;
     Sprite& player = player_controller(frames);
     if (overlaps_obstacle(frames, player)) set_value(player, kMotherY, value(player, kMotherY) + kSettleStep);
-    move_player_to(frames, nearest_half_up(value(player, kMotherX)), nearest_half_up(value(player, kMotherY)));
+    move_player_to(frames, round_half_up(value(player, kMotherX)), round_half_up(value(player, kMotherY)));
 }
 
 void select_talk_controller(Frames& frames) {
@@ -386,7 +382,6 @@ void show_skip_prompt(Frames& frames) {
 
 void shockwood_behave_step(Frames& frames) {
     using namespace shared_routines_cpp;
-    SelectionScope scope(frames.selection_stack, frames.list(kNpcList));
     if (working(frames).number(kBehave) < 0) return;
     narrow(
         frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcType) == kForestWalker; },

@@ -184,6 +184,19 @@ constexpr float event_div_single(double a, double b) {
 
 constexpr bool in_range(double x, double low, double high) { return x >= low && x <= high; }
 
+// -1, 0 or 1; 0 also for NaN.
+constexpr double sign_of(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
+
+// The nearest whole number, halves going up.
+inline double round_half_up(double v) { return std::floor(v + 0.5); }
+// The same, raised once more should v still lie more than a half above the
+// result: the rounding of positions and percentages that the overlays and
+// effects take over.
+inline double round_nearest(double v) {
+    const double n = round_half_up(v);
+    return v - n > 0.5 ? n + 1 : n;
+}
+
 // Sine and cosine of degrees as event code takes them: the cosine is
 // exactly 0 at 90 and 270 and the sine at 180 (the angle itself, not
 // reduced), so that parts at right angles line up on whole pixels.

@@ -38,7 +38,7 @@ inline bool overlaps_any(Frames& frames, const FrameObject& object, int list) {
 
 // A position kept in alterable values is applied rounded, halves up.
 inline void place_rounded(FrameObject& object, double x, double y) {
-    object.set_position(std::floor(x + 0.5), std::floor(y + 0.5));
+    object.set_position(round_half_up(x), round_half_up(y));
 }
 
 // The red tint of locked, linked, disabled and recorded objects.

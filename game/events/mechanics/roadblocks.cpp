@@ -107,7 +107,7 @@ void carry_player(Frames& frames, const Sprite& roadblock, double dx) {
     player.set_y(player.y + kPlayerProbe);
     if (roadblock.overlaps(player)) {
         set_value(player, kMotherX, value(player, kMotherX) + dx);
-        player.set_x(std::floor(value(player, kMotherX) + 0.5));
+        player.set_x(round_half_up(value(player, kMotherX)));
         if (overlaps_any(frames, player, kGroupRoadblockObstacles)) {
             set_value(player, kMotherX, value(player, kMotherX) - dx);
         }

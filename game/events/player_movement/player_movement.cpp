@@ -236,7 +236,7 @@ void update_player_movement(Frames& frames) {
         update_player_swimming(frames);
     }
     place_pound_floors(frames, false);
-    player.set_position(std::floor(value(player, kMotherX) + 0.5), std::floor(value(player, kMotherY) + 0.5));
+    player.set_position(round_half_up(value(player, kMotherX)), round_half_up(value(player, kMotherY)));
 }
 
 void place_player_sprites(Frames& frames) {

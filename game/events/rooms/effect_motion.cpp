@@ -40,13 +40,6 @@ void destroy_where(Frames& frames, int list, Keep&& keep) {
     select_each_where(frames, list, keep, [](Sprite& e) { e.destroy(); });
 }
 
-// A percentage rounds half up, and up once more should what is left still
-// exceed a half.
-int round_percent(double v) {
-    const double whole = std::floor(v + 0.5);
-    return double_to_int(v - whole > 0.5 ? whole + 1 : whole);
-}
-
 void clamp_effect_speed(Frames& frames) {
     narrow_each(
         frames, kList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) <= 0; },
@@ -170,7 +163,7 @@ void update_effect_motion(Frames& frames) {
         [&] {
             each_selected(effects, [](Sprite& e) {
                 set_value(e, kEffectsOpacity, value(e, kEffectsOpacity) - value(e, kEffectsSubOpacity) * frame_delta);
-                e.blend_color.set_opacity_percent(static_cast<float>(round_percent(value(e, kEffectsOpacity))));
+                e.blend_color.set_opacity_percent(static_cast<float>(double_to_int(round_nearest(value(e, kEffectsOpacity)))));
             });
             clamp_effect_opacity(frames);
         });
