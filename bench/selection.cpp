@@ -42,7 +42,8 @@ void BM_ForEachSelected(benchmark::State& state) {
     list.select_all();
     for (auto _ : state) {
         double sum = 0;
-        each_selected_counted<FrameObject>(frames, list, [&](FrameObject& o) { sum += value(o, 0) * frames.foreach_index; });
+        each_selected_counted<FrameObject>(frames, list,
+                                           [&](FrameObject& o) { sum += value(o, 0) * frames.foreach_index; });
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * 2000);

@@ -34,12 +34,9 @@ const std::string kDefault = "Default";
 
 double player_x(Frames& frames) { return player_controller(frames).exact_x; }
 
-template <int List>
-bool overlaps_any(Frames& frames, const FrameObject& actor) {
-    return first_instance_where(frames, List, [&](const FrameObject& o) { return actor.overlaps(o); }) != nullptr;
+bool on_platform(Frames& frames, const FrameObject& actor) {
+    return overlaps_any_instance(frames, kPlatformList, actor);
 }
-bool in_solid(Frames& frames, const FrameObject& actor) { return overlaps_any<kGroupObstacles>(frames, actor); }
-bool on_platform(Frames& frames, const FrameObject& actor) { return overlaps_any<kPlatformList>(frames, actor); }
 
 // The talk controllers that belong to the actor.
 template <typename Fn>
@@ -214,13 +211,13 @@ void patrol_actor(Frames& frames, Sprite& actor) {
 // Down onto the ground within reach, then up out of it.
 void keep_actor_grounded(Frames& frames, Sprite& actor) {
     for (int i = 0; i < kGroundReach; ++i) {
-        if (!in_solid(frames, actor)) {
+        if (!overlaps_obstacle(frames, actor)) {
             actor.set_y(actor.exact_y + 1);
         }
     }
     for (int i = 0; i < kGroundReach; ++i) {
         // `lift_actor_out_of_ground`
-        if (in_solid(frames, actor)) {
+        if (overlaps_obstacle(frames, actor)) {
             actor.set_y(actor.exact_y - 1);
         }
     }
@@ -230,7 +227,7 @@ void keep_actor_grounded(Frames& frames, Sprite& actor) {
 // one still inside after the climb keeps falling.
 void land_falling_actor(Frames& frames, Sprite& actor) {
     set_global(frames, kGlobalCounter, 0);
-    if (in_solid(frames, actor) || on_platform(frames, actor)) {
+    if (overlaps_obstacle(frames, actor) || on_platform(frames, actor)) {
         set_global(frames, kGlobalCounter, 1);
     }
     if (global(frames, kGlobalCounter) != 1) {
@@ -239,7 +236,7 @@ void land_falling_actor(Frames& frames, Sprite& actor) {
     // `climb_actor_out`
     for (int i = 0; i < kClimbReach; ++i) {
         actor.set_y(actor.exact_y - 1);
-        if (!in_solid(frames, actor) && !on_platform(frames, actor)) {
+        if (!overlaps_obstacle(frames, actor) && !on_platform(frames, actor)) {
             // `stop_actor_fall`
             set_value(actor, kDemoGravity, 0);
             set_value(actor, kDemoStopped, kStoppedAcross);

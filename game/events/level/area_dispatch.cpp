@@ -98,9 +98,8 @@ bool kind_of_area(const Area& area, double kind) {
 }
 
 bool area_selected(Frames& frames, const Area& area) {
-    if (first_instance_where(frames, kNpcList, [&](const Sprite& npc) { return kind_of_area(area, value(npc, kNpcType)); })) {
-        return true;
-    }
+    const auto of_area = [&](const Sprite& npc) { return kind_of_area(area, value(npc, kNpcType)); };
+    if (first_instance_where(frames, kNpcList, of_area) != nullptr) return true;
     const Sprite& controller = level_controller(frames);
     const std::string& name = string(controller, kLevelControllerArea);
     return in_list(name, area.names) ||

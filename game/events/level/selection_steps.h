@@ -85,6 +85,22 @@ T* first_instance_where(Frames& frames, int list, Keep&& keep) {
     return nullptr;
 }
 
+// Whether the object overlaps an instance of the list, whatever is selected.
+inline bool overlaps_any_instance(Frames& frames, int list, const FrameObject& object) {
+    return first_instance_where<FrameObject>(frames, list, [&](const FrameObject& o) { return object.overlaps(o); }) !=
+           nullptr;
+}
+
+// Whether the object overlaps a selected instance of the list.
+inline bool overlaps_any_selected(ObjectList& objects, const FrameObject& object) {
+    for (SelectionIterator it(objects); !it.done(); it.advance()) {
+        if (object.overlaps(*it.current())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // Narrowing.
 

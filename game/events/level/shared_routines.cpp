@@ -126,14 +126,6 @@ bool open(Frames& frames, const Gate& gate) {
 
 // ---------------------------------------------------------------------------
 
-bool overlaps_obstacle(Frames& frames, const FrameObject& object) {
-    ObjectList& obstacles = frames.list(kGroupObstacles);
-    for (int i = 1; i <= obstacles.instance_count(); ++i) {
-        if (object.overlaps(*obstacles.instance(i))) return true;
-    }
-    return false;
-}
-
 void move_player_to(Frames& frames, double x, double y) { player_controller(frames).set_position(x, y); }
 
 bool in_house_25(Frames& frames) {

@@ -14,6 +14,7 @@
 #include "game/events/level/object_values.h"
 #include "game/events/level/arrays.h"
 #include "game/definitions/object_type_table.h"
+#include "game/definitions/object_types.h"
 #include "game/events/level/event_state.h"
 #include "game/events/level/group_flags.h"
 #include "game/events/level/selection_steps.h"
@@ -146,6 +147,12 @@ inline Sprite& reference_object(Frames& frames) { return first_sprite(frames, ty
 inline Sprite& player_controller(Frames& frames) { return first_sprite(frames, kMotherList); }
 inline Sprite& player_sprite(Frames& frames) { return first_sprite(frames, kRobinList); }
 inline Sprite& camera(Frames& frames) { return first_sprite(frames, kScrollList); }
+
+// The test of movement code: whether the object overlaps an obstacle
+// (qualifier group 272), whatever is selected.
+inline bool overlaps_obstacle(Frames& frames, const FrameObject& object) {
+    return overlaps_any_instance(frames, kGroupObstacles, object);
+}
 
 // A new instance made by `creator` (create_Effects, ...) at (x, y), each
 // truncated toward zero, on the layer of that index (held to the layers

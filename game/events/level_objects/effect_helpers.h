@@ -96,26 +96,16 @@ inline void keep_aspect(Sprite& sprite) {
 
 // ---------------------------------------------------------------------------
 // Overlaps. A test against a list takes every instance of the list,
-// whatever its selection.
+// whatever its selection (the solids: `overlaps_obstacle`).
 
-template <typename Keep>
-bool overlaps_any(Frames& frames, const FrameObject& object, int list, Keep&& keep) {
-    ObjectList& objects = frames.list(list);
-    for (int i = 1; i < objects.count(); ++i) {
-        FrameObject& other = *objects.instance(i);
-        if (keep(other) && object.overlaps(other)) return true;
-    }
-    return false;
-}
-inline bool overlaps_solid(Frames& frames, const FrameObject& object) {
-    return overlaps_any(frames, object, kGroupObstacles, [](const FrameObject&) { return true; });
-}
 // A wrench hit box: a hit box of the wrench's spin or swing.
 inline bool is_wrench_hit_box(const FrameObject& randoms) {
     return value(randoms, kRandomsType) == kHitBoxType && in_range(value(randoms, kRandomsValue6), kWrenchSpin, kWrenchSwing);
 }
 inline bool overlaps_wrench_hit_box(Frames& frames, const FrameObject& object) {
-    return overlaps_any(frames, object, kRandomsList, is_wrench_hit_box);
+    return first_instance_where<FrameObject>(frames, kRandomsList, [&](const FrameObject& randoms) {
+               return is_wrench_hit_box(randoms) && object.overlaps(randoms);
+           }) != nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -150,7 +150,7 @@ void update_deflectable_rockets(Frames& frames, Sprite& rocket) {
         add_value(rocket, kEffectsVariable2, -kRocketTrailInterval);
         spawn_around(frames, kSpritesLayerName, rocket, 5, kRocketTrail);
     }
-    if (value(rocket, kEffectsVariable) >= kRocketArmedAge && overlaps_solid(frames, rocket)) {
+    if (value(rocket, kEffectsVariable) >= kRocketArmedAge && overlaps_obstacle(frames, rocket)) {
         set_global(frames, kGlobalAngle, kFirstPuffAngle);
         explode_rocket(frames, rocket);
     }
@@ -204,7 +204,7 @@ void update_frown_shots(Frames& frames) {
     narrow_each(frames, kEffectsList, [&](const Sprite& s) { return s.exact_y >= bottom; }, destroy);
     narrow_each(frames, kEffectsList, [&](const Sprite& s) { return s.exact_y < top; }, destroy);
 
-    narrow_each(frames, kEffectsList, [&](const Sprite& s) { return overlaps_solid(frames, s); }, [&](Sprite& shot) {
+    narrow_each(frames, kEffectsList, [&](const Sprite& s) { return overlaps_obstacle(frames, s); }, [&](Sprite& shot) {
         shot.destroy();
         spawn(frames, kSpritesLayerName, shot.exact_x, shot.exact_y, kShotPuff);
         call_play_sound_all_effects_object272(frames, kShotBurstSound, 3.2, shot.exact_x, -4);

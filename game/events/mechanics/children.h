@@ -26,16 +26,6 @@ inline constexpr int kObject175List = type_list("Object175");
 
 inline ObjectList& mechanics_list(Frames& frames) { return frames.list(kMechanicsList); }
 
-// True when the object overlaps a selected instance of the list.
-inline bool overlaps_any(Frames& frames, const FrameObject& object, int list) {
-    for (SelectionIterator it(frames.list(list)); !it.done(); it.advance()) {
-        if (object.overlaps(*it.current())) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // A position kept in alterable values is applied rounded, halves up.
 inline void place_rounded(FrameObject& object, double x, double y) {
     object.set_position(round_half_up(x), round_half_up(y));

@@ -37,7 +37,8 @@ void once_for_kind(Frames& frames) {
 // Once per instance of the kind, in selection order.
 template <int Kind, InstanceChild Child>
 void each_of_kind(Frames& frames) {
-    narrow_each_counted(frames, kMechanicsList, value_equals(kMechanicKind, Kind), [&](Sprite& o) { Child(frames, o); });
+    narrow_each_counted(frames, kMechanicsList, value_equals(kMechanicKind, Kind),
+                        [&](Sprite& o) { Child(frames, o); });
 }
 
 // The action alone on every instance of the kind.
@@ -49,7 +50,8 @@ void act_on_kind(Frames& frames) {
 // The first-tick steps: once per instance in that set-up state.
 template <int State, InstanceChild Child>
 void each_in_setup_state(Frames& frames) {
-    narrow_each_counted(frames, kMechanicsList, value_equals(kMechanicSetup, State), [&](Sprite& o) { Child(frames, o); });
+    narrow_each_counted(frames, kMechanicsList, value_equals(kMechanicSetup, State),
+                        [&](Sprite& o) { Child(frames, o); });
 }
 
 void move_to_back(Frames&, Sprite& o) { o.move_to_back(); }
@@ -152,7 +154,9 @@ constexpr int kBulbChest = 11;
 // The chest bulbs of a chest that asked for it go dark. Only the first
 // bulb's chest is looked up, but every bulb selected goes dark with it.
 void switch_off_chest_bulbs(Frames& frames) {
-    const auto is_bulb = [](const FrameObject& o) { return value(o, kMechanicKind) == kKindPart && value(o, kBulbFlag) == 1; };
+    const auto is_bulb = [](const FrameObject& o) {
+        return value(o, kMechanicKind) == kKindPart && value(o, kBulbFlag) == 1;
+    };
     narrow(frames, kMechanicsList, is_bulb, [&] {
         ObjectList& bulbs = mechanics_list(frames);
         Hashtable& requests = working(frames).table();
@@ -303,10 +307,10 @@ void greenlights_powered(Frames& frames) {
     if (global(frames, kGlobalGreenlights) != 1) {
         return;
     }
-    narrow_each_counted(
-        frames, kMechanicsList,
-        [](const FrameObject& g) { return value(g, kMechanicKind) == kKindGenerator && value(g, kGeneratorRunning) > 0; },
-        [&](Sprite& g) { power_greenlights(frames, g); });
+    const auto running_generator = [](const FrameObject& g) {
+        return value(g, kMechanicKind) == kKindGenerator && value(g, kGeneratorRunning) > 0;
+    };
+    narrow_each_counted(frames, kMechanicsList, running_generator, [&](Sprite& g) { power_greenlights(frames, g); });
 }
 
 void forest_control(Frames& frames) {
@@ -339,7 +343,8 @@ constexpr double kHelpIcon = 1;
 constexpr double kPointerDot = 62;
 
 void hide_help_icons(Frames& frames) {
-    narrow_each(frames, kHelpIconList, value_equals(kHelpObjectKind, kHelpIcon), [](FrameObject& o) { o.set_visible(false); });
+    narrow_each(frames, kHelpIconList, value_equals(kHelpObjectKind, kHelpIcon),
+                [](FrameObject& o) { o.set_visible(false); });
 }
 
 constexpr int kPromptShown = 17;

@@ -16,9 +16,10 @@ bool gates_open(const Frames& frames) {
 template <typename Match, typename Fn>
 void on_matching(Frames& frames, int kind, Match&& matches, Fn&& fn) {
     const double target = global(frames, kGlobalTarget);
-    narrow_each(
-        frames, kMechanicsList, [&](const FrameObject& o) { return value(o, kMechanicKind) == kind && matches(o, target); },
-        fn);
+    const auto of_kind_matching = [&](const FrameObject& o) {
+        return value(o, kMechanicKind) == kind && matches(o, target);
+    };
+    narrow_each(frames, kMechanicsList, of_kind_matching, fn);
 }
 
 bool link_id_matches(const FrameObject& o, double id) { return value(o, kMechanicLinkId) == id; }

@@ -108,7 +108,7 @@ void carry_player(Frames& frames, const Sprite& roadblock, double dx) {
     if (roadblock.overlaps(player)) {
         set_value(player, kMotherX, value(player, kMotherX) + dx);
         player.set_x(round_half_up(value(player, kMotherX)));
-        if (overlaps_any(frames, player, kGroupRoadblockObstacles)) {
+        if (overlaps_any_selected(frames.list(kGroupRoadblockObstacles), player)) {
             set_value(player, kMotherX, value(player, kMotherX) - dx);
         }
         for (int n = foreign_solids_overlapping(frames, player, roadblock); n > 0; --n) {
@@ -130,7 +130,8 @@ void test_blocked(Frames& frames, const Sprite& roadblock) {
     if (global(frames, kGlobalMoveResult) == kFree && overlaps_foreign_solid(frames, roadblock)) {
         set_global(frames, kGlobalMoveResult, kBlocked);
     }
-    if (global(frames, kGlobalMoveResult) == kFree && overlaps_any(frames, roadblock, kGroupRoadblockObstacles)) {
+    if (global(frames, kGlobalMoveResult) == kFree &&
+        overlaps_any_selected(frames.list(kGroupRoadblockObstacles), roadblock)) {
         set_global(frames, kGlobalMoveResult, kBlocked);
     }
 }
@@ -144,7 +145,7 @@ void step_out_of_overlaps(Frames& frames, Sprite& roadblock, double sign, int st
         narrow(
             frames, kSolidBlockList, [&](const FrameObject& block) { return roadblock.overlaps(block); },
             [&] { flag_foreign_solid_overlap(frames, roadblock); });
-        if (overlaps_any(frames, roadblock, kGroupRoadblockObstacles) ||
+        if (overlaps_any_selected(frames.list(kGroupRoadblockObstacles), roadblock) ||
             roadblock.overlaps(player_controller(frames))) {
             set_global(frames, kGlobalStillOverlaps, 1);
         }
@@ -324,7 +325,8 @@ void read_signal(Frames& frames) {
 
 void move_solid_blocks(Frames& frames, Sprite& roadblock) {
     const bool turned = roadblock.get_angle() != 0;
-    narrow_each(frames, kSolidBlockList, value_equals(kSolidBlockOwner, value(roadblock, kMechanicId)), [&](FrameObject& block) {
+    const auto owned = value_equals(kSolidBlockOwner, value(roadblock, kMechanicId));
+    narrow_each(frames, kSolidBlockList, owned, [&](FrameObject& block) {
         place_rounded(block, value(roadblock, kPreciseX), value(roadblock, kPreciseY));
         if (turned) {
             block.set_y(block.y + 1);

@@ -65,7 +65,9 @@ void take_hits(Frames& frames, Sprite& valve) {
         void (*hit)(Frames&, Sprite&);
     };
     constexpr Attack kAttacks[] = {{kWrenchSpin, spin_hit}, {kWrenchSwing, swing_hit}};
-    const auto touching_hit_box = [&](const FrameObject& h) { return valve.overlaps(h) && value(h, kRandomsType) == kHitBox; };
+    const auto touching_hit_box = [&](const FrameObject& h) {
+        return valve.overlaps(h) && value(h, kRandomsType) == kHitBox;
+    };
     narrow(frames, kRandomsList, touching_hit_box, [&] {
         for (const Attack& attack : kAttacks) {
             narrow(frames, kRandomsList, value_equals(kRandomsValue6, attack.kind), [&] { attack.hit(frames, valve); });

@@ -1,7 +1,7 @@
 #pragma once
-// Small idioms the player's code shares: overlap with any instance of a
-// list, the input conventions (a counter or ramp reads as pressed on its
-// first tick) and restarting a named animation.
+// Small idioms the player's code shares: the input conventions (a counter
+// or ramp reads as pressed on its first tick) and restarting a named
+// animation.
 #include <string>
 
 #include "game/events/level/vocabulary.h"
@@ -15,10 +15,6 @@ inline constexpr double kConsumedPress = 10;
 inline bool pressed_this_tick(double counter) { return counter == sixtieths(); }
 // An up/left ramp on its first tick.
 inline bool reverse_pressed_this_tick(double ramp) { return ramp == -sixtieths(); }
-
-inline bool touches_any(Frames& frames, int list_index, const FrameObject& object) {
-    return first_instance_where(frames, list_index, [&](FrameObject& o) { return object.overlaps(o); }) != nullptr;
-}
 
 inline void restart_animation(Sprite& sprite, const std::string& name) {
     sprite.set_animation(name);

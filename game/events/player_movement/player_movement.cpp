@@ -57,10 +57,6 @@ constexpr int kMinaCharacter = 1;
 constexpr int kElro3Character = 2;
 constexpr int kPlayedCompanion = 0;  // A: 1 on the companion the player steers
 
-bool touches_obstacle(Frames& frames, const FrameObject& player) {
-    return touches_any(frames, kGroupObstacles, player);
-}
-
 struct AxisMove {
     double position;
     bool blocked;
@@ -78,13 +74,13 @@ AxisMove move_axis(Frames& frames, Sprite& player, bool vertical, double other, 
     for (int k = 1; k <= steps; ++k) {
         const double next = from + delta * k / steps;
         place(next);
-        if (!touches_obstacle(frames, player)) {
+        if (!overlaps_obstacle(frames, player)) {
             reached = next;
             continue;
         }
         for (double c = std::round(next) - sign; sign * (c - reached) > 0; c -= sign) {
             place(c);
-            if (!touches_obstacle(frames, player)) return {c, true};
+            if (!overlaps_obstacle(frames, player)) return {c, true};
         }
         place(reached);
         return {reached, true};
@@ -153,7 +149,7 @@ void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) 
         set_value(input, kInputHelperJumpHeld, kConsumedPress);
     }
     if (free && on_ground && value(player, kMotherCharacter) == 0 && pressed_this_tick(value(input, kInputHelperExtraHeld)) &&
-        !touches_any(frames, kDiveGroundList, player)) {
+        !overlaps_any_instance(frames, kDiveGroundList, player)) {
         set_value(input, kInputHelperExtraHeld, kConsumedPress);
         start_dash(frames, player, value(player, kMotherDirection) < 0 ? -1 : 1);
     }
@@ -179,7 +175,7 @@ void run_physics(Frames& frames, Sprite& player) {
     set_value(player, kMotherSpeed2, speed2);
     set_value(player, kMotherAir, air);
     player.set_position(across.position, down.position);
-    if (!touches_obstacle(frames, player)) {
+    if (!overlaps_obstacle(frames, player)) {
         set_value(player, kMotherX, across.position);
         set_value(player, kMotherY, down.position);
     }
