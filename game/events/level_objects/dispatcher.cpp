@@ -104,7 +104,7 @@ constexpr double kParkedBoxY = -200;
 void park_box(Frames&, Sprite& s) { s.set_position(kParkedBoxX, kParkedBoxY); }
 void grow_shock_burst(Frames&, Sprite& s) {
     add_value(s, kEffectsVariable, sixtieths());
-    add_value(s, kEffectsVariable3, 30.0 * dt());
+    add_value(s, kEffectsVariable3, 30.0 * frame_delta);
 }
 void count_down_mind_box(Frames&, Sprite& s) { add_value(s, kEffectsVariable6, -sixtieths()); }
 void destroy_now(Frames&, Sprite& s) { s.destroy(); }
@@ -124,7 +124,7 @@ void clear_dash_signals(Frames& frames) {
     }
 }
 void fade_pulsing_glow(Frames&, Sprite& s) {
-    add_value(s, kEffectsOpacity, -180.0 * dt());
+    add_value(s, kEffectsOpacity, -180.0 * frame_delta);
     s.blend_color.set_opacity_percent(static_cast<float>(value(s, kEffectsOpacity)));
 }
 void advance_ground_burst(Frames&, Sprite& s) {
@@ -143,7 +143,7 @@ void keep_stack_quad(Frames&, Sprite& s) {
 void clear_counter(Frames& frames) { set_global(frames, kGlobalCounter, 0); }
 void advance_steam(Frames&, Sprite& s) { add_value(s, kEffectsVariable, sixtieths()); }
 void swing_goop_plant(Frames&, Sprite& s) {
-    add_value(s, kObject162SwingPhase, value(s, kObject162PhaseSpeed) * dt());
+    add_value(s, kObject162SwingPhase, value(s, kObject162PhaseSpeed) * frame_delta);
     const double angle =
         value(s, kObject162SwingAmplitude) * sin_degrees(value(s, kObject162SwingPhase)) + value(s, kObject162BaseAngle);
     s.set_angle(static_cast<float>(angle));

@@ -93,7 +93,7 @@ void update_bomb(Frames& frames, Sprite& bomb) {
         add_value(bomb, kEffectsVariable3, -kBombDebrisInterval);
         const double y = bomb.exact_y + 30 - random(61);
         const double x = bomb.exact_x + 40 - random(81);
-        Sprite& debris = new_effect(frames, kFrontLayer, x, y);
+        Sprite& debris = spawn_at(frames, create_Effects, x, y, kFrontLayer);
         debris.force_frame(random(3) + kFirstDebrisFrame);
         set_value(debris, kEffectsOpacity, kDebrisOpacity);
         set_value(debris, kEffectsSubOpacity, kDebrisFade);
@@ -114,7 +114,7 @@ void update_bomb(Frames& frames, Sprite& bomb) {
     set_global(frames, kGlobalAngle, 0);
     call_play_sound_all_effects_object272(frames, kBombSound, 0.8, bomb.exact_x, -3);
     for (int i = 0; i < kPellets; ++i) {
-        Sprite& pellet = new_effect(frames, kFrontLayer, bomb.exact_x, bomb.exact_y);
+        Sprite& pellet = spawn_at(frames, create_Effects, bomb.exact_x, bomb.exact_y, kFrontLayer);
         pellet.set_animation("Frown Shot");
         set_value(pellet, kEffectsType, kFrownBombEffect);
         set_value(pellet, kEffectsVariable2, kFrownPellet);
@@ -221,7 +221,7 @@ void update_frown_shots(Frames& frames) {
 
 void drop_frown_shot_trail(Frames& frames, Sprite& shot) {
     using namespace projectiles_cpp;
-    Sprite& trail = new_effect(frames, layer_index_of(shot), shot.exact_x, shot.exact_y);
+    Sprite& trail = spawn_at(frames, create_Effects, shot.exact_x, shot.exact_y, layer_index_of(shot));
     trail.set_animation("Frown Shot");
     trail.stop_animation();
     set_value(trail, kEffectsSubOpacity, kShotTrailFade);

@@ -50,15 +50,6 @@ inline void apply_values(FrameObject& object, std::span<const ValueSetting> sett
     }
 }
 
-// An instance of a type made by its creator, on a layer of the frame; it
-// joins its lists at the next commit.
-template <typename Creator>
-Sprite& spawn_on_layer(Frames& frames, Creator create, int x, int y, int layer) {
-    Sprite* sprite = create(x, y);
-    frames.add_instance(sprite, layer);
-    return *sprite;
-}
-
 // ---------------------------------------------------------------------------
 // First-tick set-up of every Object162 (setup.cpp).
 void number_mechanic_object(Frames& frames, Sprite& mechanic);

@@ -45,8 +45,8 @@ void set_up_key(Frames& frames, Sprite& key) {
     set_value(key, kMechanicSetup, kCarrierMade);
     key.set_animation("Keys");
     set_value(key, kMechanicId, global(frames, kGlobalMechanicIds));
-    Sprite& carrier = spawn_on_layer(frames, create_NPC, double_to_int(value(key, kPlacedX)),
-                                     double_to_int(value(key, kPlacedY) + kCarrierDrop), kLayerCollisions);
+    Sprite& carrier =
+        spawn_at(frames, create_NPC, value(key, kPlacedX), value(key, kPlacedY) + kCarrierDrop, kLayerCollisions);
     apply_values(carrier, kCarrier);
     set_value(carrier, kNpcId, value(key, kMechanicId));
     set_value(carrier, kNpcX, carrier.x);
@@ -55,7 +55,7 @@ void set_up_key(Frames& frames, Sprite& key) {
 }
 
 Sprite& spawn_glow(Frames& frames, const Sprite& key) {
-    Sprite& glow = spawn_on_layer(frames, create_Effects, key.x, key.y, kLayerSprites);
+    Sprite& glow = spawn_at(frames, create_Effects, key.x, key.y, kLayerSprites);
     glow.force_frame(kGlowFrame);
     set_value(glow, kEffectsOpacity, kGlowOpacity);
     set_value(glow, kEffectsSubOpacity, kGlowFade);
@@ -64,7 +64,7 @@ Sprite& spawn_glow(Frames& frames, const Sprite& key) {
 
 void spawn_smoke(Frames& frames, const Sprite& key) {
     for (int i = 0; i < kSmokePuffs; ++i) {
-        Sprite& puff = spawn_on_layer(frames, create_Effects, key.x, key.y, kLayerSprites);
+        Sprite& puff = spawn_at(frames, create_Effects, key.x, key.y, kLayerSprites);
         puff.move_to_back();
         puff.set_animation("Smoke 1");
         set_value(puff, kEffectsMoveSpeed, 125 + random(101));

@@ -278,7 +278,7 @@ void hold_open(Frames& frames, Sprite& roadblock) {
 
 void make_solid_block(Frames& frames, Sprite& roadblock) {
     set_value(roadblock, kMechanicSetup, kBlockMade);
-    Sprite& block = spawn_on_layer(frames, create_object_246, roadblock.x, roadblock.y, kLayerCollisions);
+    Sprite& block = spawn_at(frames, create_object_246, roadblock.x, roadblock.y, kLayerCollisions);
     block.set_width(roadblock.get_scaled_width());
     block.set_height(roadblock.get_scaled_height());
     block.set_angle(roadblock.get_angle());

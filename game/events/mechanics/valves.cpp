@@ -35,7 +35,7 @@ void spin_hit(Frames& frames, Sprite& valve) {
     set_string(player_sprite(frames), kRobinStrInteract,
                number_to_string(value(valve, kMechanicLinkId)) + ",roadblock,1");
     call_play_sound_all_randoms_object162(frames, 20, (1800 + random(201)) / 1000.0, valve.x, -2);
-    Sprite& spark = spawn_on_layer(frames, create_Effects, kOffView, kOffView, kLayerCollisions);
+    Sprite& spark = spawn_at(frames, create_Effects, kOffView, kOffView, kLayerCollisions);
     set_value(spark, kEffectsType, kSparkType);
     set_value(spark, kEffectsMoveDir, random(360));
     set_value(spark, kEffectsX, valve.x + kSparkRadius * cos_degrees(value(spark, kEffectsMoveDir)));
@@ -52,7 +52,7 @@ void swing_hit(Frames& frames, Sprite& valve) {
     set_value(valve, kCooldown, kSwingHitCooldown);
     valve.set_angle(static_cast<float>(valve.get_angle() - 5 + random(11)));
     call_play_sound_all_randoms_object162(frames, 58, 2, valve.x, -3);
-    Sprite& smoke = spawn_on_layer(frames, create_Effects, valve.x, valve.y, kLayerCollisions);
+    Sprite& smoke = spawn_at(frames, create_Effects, valve.x, valve.y, kLayerCollisions);
     smoke.set_animation("Smoke 1");
     set_value(smoke, kEffectsMoveDir, random(360));
     set_value(smoke, kEffectsMoveSpeed, kSmokeSpeed);
