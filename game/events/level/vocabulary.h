@@ -3,7 +3,8 @@
 // named-value stores with constant keys, type lists by name, the reference
 // objects that are the first instances of fixed lists, and event
 // arithmetic. Every selection shape (scopes, narrowing, iteration) is in
-// game/events/level/selection_steps.h, included here.
+// game/events/level/selection_steps.h and the text helpers are in
+// game/events/level/text_helpers.h, both included here.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
