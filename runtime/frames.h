@@ -132,11 +132,6 @@ public:
     int get_mouse_x_on_layer(const Layer*, int) const { return get_mouse_x(); }
     int get_mouse_y_on_layer(const Layer*, int) const { return get_mouse_y(); }
 
-    // Saves a list's selection until the returned scope ends.
-    [[nodiscard]] SelectionScope save_selection(int list_index) {
-        return SelectionScope(selection_stack, list(list_index));
-    }
-
     const FramesSlotTable* slots = &base_frames_slots;
     const AppSlotTable* app = &base_app_slots;
 
@@ -207,14 +202,3 @@ private:
     bool sprite_lists_known_ = false;
 };
 
-// Calls fn for each selected instance of the list in selection order, with
-// `Frames::foreach_index` set to its 1-based position (after
-// `Frames::foreach_stop` = 0). T is the kind the caller knows the list to hold.
-template <typename T = FrameObject, typename Fn>
-void for_each_selected(Frames& frames, ObjectList& list, Fn&& fn) {
-    frames.foreach_stop = 0;
-    for (SelectionIterator it(list); !it.done(); it.advance()) {
-        frames.foreach_index = it.position();
-        fn(static_cast<T&>(*it.current()));
-    }
-}

@@ -129,9 +129,6 @@ void run_isi_room_25_scene_2(Frames& frames);
 
 inline constexpr Routine kMoveSceneActor{run_move_scene_actor, 8};
 
-// The text followed by the integer in decimal.
-std::string concat_int(const std::string& text, int n);
-
 namespace scene_thunk_detail {
 
 template <int... L>

@@ -22,8 +22,6 @@ Sprite& scene_state(Frames& frames) { return reference_object(frames); }
 
 }  // namespace room_scene_steps_cpp
 
-std::string concat_int(const std::string& text, int n) { return text + int_to_string(n); }
-
 std::string room_transition(const std::string& area, const std::string& room, const std::string& last) {
     return "99," + area + "," + room + ",1," + last;
 }
@@ -43,7 +41,7 @@ bool start_room_scene(Frames& frames, SceneStart when) {
 void advance_room_scene_clock(Frames& frames) {
     Sprite& state = room_scene_steps_cpp::scene_state(frames);
     if (value(state, kReferenceSceneClock) > 0 && value(state, kReferenceDialoguePause) == 0) {
-        add_value(state, kReferenceSceneClock, frame_delta * 60.0);
+        add_value(state, kReferenceSceneClock, sixtieths());
     }
 }
 

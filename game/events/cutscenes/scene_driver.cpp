@@ -43,7 +43,7 @@ void advance_cutscene_clock(Frames& frames) {
     Store w = working(frames);
     if (!held && !w.has(kDeveloperFreeze) && !w.has(kCreditRoll) && w.number(kClock) > 0 &&
         value(reference_object(frames), kReferenceClockHold) == 0) {
-        w.add(kClock, frame_delta * 60.0);
+        w.add(kClock, sixtieths());
     }
 }
 
@@ -79,7 +79,7 @@ void run_cutscene_lines(Frames& frames, const SceneLine& line) {
     }
     bool held = false;
     if (line.integer(kPeriod) > 0) {
-        const double timer = line.number(kRepeatTimer) + frame_delta * 60.0;
+        const double timer = line.number(kRepeatTimer) + sixtieths();
         line.set(kRepeatTimer, timer);
         held = !update_cutscene_repeat_timer(line, timer);
     }

@@ -75,12 +75,10 @@ double move_fraction(Frames& frames, const SceneMove& m) {
 // fn(object) for each selected instance of the list that the target names.
 template <typename Fn>
 void for_each_target(Frames& frames, int list, double target, Fn&& fn) {
-    for_each_selected(frames, frames.list(list), [&](FrameObject& o) {
+    each_selected_counted(frames, frames.list(list), [&](FrameObject& o) {
         if (o.get_fixed_value() == target) fn(o);
     });
 }
-
-double rounded(double v) { return std::floor(v + 0.5); }
 
 // Both target coordinates 0: the target is put at the from point. An actor
 // (`Demo`) is not.
@@ -94,7 +92,7 @@ void place_scene_actor(Frames& frames, const SceneMove& m) {
         Sprite& player = player_controller(frames);
         set_value(player, kMotherX, m.from_x);
         set_value(player, kMotherY, m.from_y);
-        player.set_position(rounded(m.from_x), rounded(m.from_y));
+        player.set_position(round_half_up(m.from_x), round_half_up(m.from_y));
     }
     if (m.target == kTargetCamera) {
         set_value(camera(frames), kScrollSlideX, m.from_x);
@@ -128,7 +126,7 @@ void move_scene_actor_on(Frames& frames, const SceneMove& m, const MoveAxis& axi
     if (m.target == kTargetPlayer) {
         Sprite& player = player_controller(frames);
         set_value(player, axis.player_value, v);
-        axis.set(player, rounded(v));
+        axis.set(player, round_half_up(v));
     }
     if (m.target == kTargetCamera) {
         set_value(camera(frames), axis.camera_value, v);

@@ -11,28 +11,8 @@
 
 class Sprite;
 
-// ---------------------------------------------------------------------------
-// Passes over a whole list, whatever its current selection.
-
-// The first instance of the list, in list order, for which pred holds; null
-// when none does.
-template <typename T = FrameObject, typename Predicate>
-T* first_instance_where(Frames& frames, int list_index, Predicate&& pred) {
-    ObjectList& list = frames.list(list_index);
-    for (int i = 1; i < list.count(); ++i) {
-        T& candidate = static_cast<T&>(*list.instance(i));
-        if (pred(candidate)) {
-            return &candidate;
-        }
-    }
-    return nullptr;
-}
-
 // The integer nearest to v, halves going up.
 int nearest_int(double v);
-
-// -1, 0 or 1.
-constexpr double sign_of(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
 
 // ---------------------------------------------------------------------------
 // Value "set" of an enemy.

@@ -38,7 +38,7 @@ void age_enemy_memory(Hashtable& counters, const std::string& key) {
 
 }  // namespace enemy_model_cpp
 
-int nearest_int(double v) { return double_to_int(std::floor(v + 0.5)); }
+int nearest_int(double v) { return double_to_int(round_half_up(v)); }
 
 void activate_onscreen_enemies(Frames& frames) {
     const Sprite& view = reference_object(frames);

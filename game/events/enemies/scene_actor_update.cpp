@@ -34,16 +34,11 @@ constexpr StoreKey kSceneClock = store_key("cutscene");
 const std::string kWalk = "Walk";
 const std::string kDefault = "Default";
 
-double ticks_of(double seconds) { return seconds * 60.0; }
-
 double player_x(Frames& frames) { return player_controller(frames).exact_x; }
 
-template <int List>
-bool overlaps_any(Frames& frames, const FrameObject& actor) {
-    return first_instance_where(frames, List, [&](const FrameObject& o) { return actor.overlaps(o); }) != nullptr;
+bool on_platform(Frames& frames, const FrameObject& actor) {
+    return overlaps_any_instance(frames, kPlatformList, actor);
 }
-bool in_solid(Frames& frames, const FrameObject& actor) { return overlaps_any<kGroupObstacles>(frames, actor); }
-bool on_platform(Frames& frames, const FrameObject& actor) { return overlaps_any<kPlatformList>(frames, actor); }
 
 // The talk controllers that belong to the actor.
 template <typename Fn>
@@ -207,7 +202,7 @@ void patrol_actor(Frames& frames, Sprite& actor) {
     });
     const double state = value(actor, kDemoVariable);
     if (state >= 1 && state < kPatrolStateLimit) {
-        set_value(actor, kDemoVariable, state + ticks_of(frame_delta));
+        set_value(actor, kDemoVariable, state + sixtieths());
         if (value(actor, kDemoVariable) >= kPatrolPause) {
             set_value(actor, kDemoDirection, -value(actor, kDemoDirection));
             set_value(actor, kDemoVariable, 0);
@@ -218,13 +213,13 @@ void patrol_actor(Frames& frames, Sprite& actor) {
 // Down onto the ground within reach, then up out of it.
 void keep_actor_grounded(Frames& frames, Sprite& actor) {
     for (int i = 0; i < kGroundReach; ++i) {
-        if (!in_solid(frames, actor)) {
+        if (!overlaps_obstacle(frames, actor)) {
             actor.set_y(actor.exact_y + 1);
         }
     }
     for (int i = 0; i < kGroundReach; ++i) {
         // `lift_actor_out_of_ground`
-        if (in_solid(frames, actor)) {
+        if (overlaps_obstacle(frames, actor)) {
             actor.set_y(actor.exact_y - 1);
         }
     }
@@ -234,7 +229,7 @@ void keep_actor_grounded(Frames& frames, Sprite& actor) {
 // one still inside after the climb keeps falling.
 void land_falling_actor(Frames& frames, Sprite& actor) {
     set_global(frames, kGlobalCounter, 0);
-    if (in_solid(frames, actor) || on_platform(frames, actor)) {
+    if (overlaps_obstacle(frames, actor) || on_platform(frames, actor)) {
         set_global(frames, kGlobalCounter, 1);
     }
     if (global(frames, kGlobalCounter) != 1) {
@@ -243,7 +238,7 @@ void land_falling_actor(Frames& frames, Sprite& actor) {
     // `climb_actor_out`
     for (int i = 0; i < kClimbReach; ++i) {
         actor.set_y(actor.exact_y - 1);
-        if (!in_solid(frames, actor) && !on_platform(frames, actor)) {
+        if (!overlaps_obstacle(frames, actor) && !on_platform(frames, actor)) {
             // `stop_actor_fall`
             set_value(actor, kDemoGravity, 0);
             set_value(actor, kDemoStopped, kStoppedAcross);
@@ -327,7 +322,7 @@ void update_scene_actor(Frames& frames, Sprite& actor, Sprite& s) {
     for_each_talker(frames, actor, [&](FrameObject& talker) { talker.set_position(actor.exact_x, actor.exact_y); });
 
     if (value(actor, kDemoShakeTime) > 0) {
-        add_value(actor, kDemoShakeTime, -ticks_of(frame_delta));
+        add_value(actor, kDemoShakeTime, -sixtieths());
         if (value(actor, kDemoShakeTime) <= 0) {
             set_value(actor, kDemoShake, 0);
         }

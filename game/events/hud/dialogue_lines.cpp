@@ -120,12 +120,12 @@ const Value* table_cell(Frames& frames, int line, int column) {
 // The text of a cell: a number cell gives its decimal text; no cell, the empty text.
 std::string cell_text(Frames& frames, int line, int column) {
     const Value* cell = table_cell(frames, line, column);
-    return cell != nullptr ? format_value(*cell) : std::string();
+    return cell != nullptr ? cell->to_string() : std::string();
 }
 
 std::string field(const std::string& text, int n) { return get_token(text, n, kFieldSeparator); }
 
-void append_to_value(Value& v, const std::string& text) { v.set_string(join_strings(format_value(v), text)); }
+void append_to_value(Value& v, const std::string& text) { v.set_string(join_strings(v.to_string(), text)); }
 
 // The glyph list of row `line` into the box, and the length of everything
 // before the text, where the typer finds a "{bub" tag.
@@ -134,7 +134,7 @@ void assemble_dialogue_line(Frames& frames, Sprite& box, int line) {
     const std::string name_value = name_cell != nullptr ? name_cell->get_string() : std::string();
     const int name_items = count_tokens(name_value, kItemSeparator) + 1;
     const std::string prefix =
-        kLineStart + format_int(name_items) + kNameItemEnd + cell_text(frames, line, kColumnName) + kNameEnd;
+        kLineStart + int_to_string(name_items) + kNameItemEnd + cell_text(frames, line, kColumnName) + kNameEnd;
     set_string(box, kTextStrGlyphs, join_strings(prefix, cell_text(frames, line, kColumnText)));
     set_value(box, kTextBubbleAt, static_cast<double>(prefix.size()));
 }
@@ -167,8 +167,8 @@ void substitute_button_item_pad(Frames& frames, const std::string& item) {
     }
     set_global(frames, kGlobalScratch19, kButtonItemPad);
     const int glyph = string_to_int(get_mid_chars(item, kPadDigitsPosition, 2)) + kPadGlyphOffset;
-    append_to_value(global_value(frames, kGlobalValueScratch24), kPadGlyphStart + format_int(glyph) + kItemSeparator +
-                                                                 format_value(global_value(frames, kGlobalValueScratch27)));
+    append_to_value(global_value(frames, kGlobalValueScratch24), kPadGlyphStart + int_to_string(glyph) + kItemSeparator +
+                                                                 global_value(frames, kGlobalValueScratch27).to_string());
 }
 
 // Item global value kGlobalScratch37 of the box's glyph list, replaced or
@@ -209,7 +209,7 @@ void substitute_button_items(Frames& frames, Sprite& box) {
         set_global(frames, kGlobalScratch19, kButtonItemKept);
         substitute_button_item(frames, box);
     }
-    set_string(box, kTextStrGlyphs, format_value(global_value(frames, kGlobalValueScratch24)));
+    set_string(box, kTextStrGlyphs, global_value(frames, kGlobalValueScratch24).to_string());
 }
 
 // ---------------------------------------------------------------------------
@@ -221,13 +221,13 @@ void apply_actor_talk_command(Frames& frames, const std::string& name, const std
                               const std::string& trigger_id) {
     ObjectList& actors = frames.list(kDemoList);
     if (name == kActorAnimation || name == kActorAnimWas) {
-        for_each_selected(frames, actors, [&](FrameObject& actor) { Demo::set_string_by_name(actor, name, text); });
+        each_selected_counted(frames, actors, [&](FrameObject& actor) { Demo::set_string_by_name(actor, name, text); });
     }
     if (name == kActorFrameTrigger) {
-        for_each_selected(frames, actors, [&](FrameObject& actor) {
+        each_selected_counted(frames, actors, [&](FrameObject& actor) {
             set_value(actor, kDemoFrameTriggerId, string_to_int(trigger_id));
         });
-        for_each_selected(frames, actors,
+        each_selected_counted(frames, actors,
                           [&](FrameObject& actor) { set_value(actor, kDemoFrameTriggerDone, kFrameTriggerPending); });
     }
 }
@@ -239,30 +239,22 @@ void for_each_player(Frames& frames, int list, Fn&& fn) {
         fn(first_sprite(frames, list));
         return;
     }
-    ObjectList& players = frames.list(list);
-    for (int i = 1; i < players.count(); ++i) {
-        fn(static_cast<Sprite&>(*players.instance(i)));
-    }
+    each_instance(frames, list, fn);
 }
 
 // The command in global Value kGlobalValueScratch27, its fields split at "\".
 void apply_talk_command(Frames& frames, Sprite& box) {
-    const std::string command = format_value(global_value(frames, kGlobalValueScratch27));
+    const std::string command = global_value(frames, kGlobalValueScratch27).to_string();
     const std::string f1 = field(command, 1);
     const std::string f2 = field(command, 2);
     const std::string f3 = field(command, 3);
     const std::string f4 = field(command, 4);
-    {
-        // A first field that is no number addresses the actors whose id is 0.
-        SelectionScope saved = frames.save_selection(kDemoList);
-        const int actor_id = string_to_int(f1);
-        ObjectList& actors = frames.list(kDemoList);
-        if (keep_if(actors.select_all(), [&](FrameObject& actor) { return value(actor, kDemoId) == actor_id; }) > 0) {
-            for_each_selected(frames, actors,
+    // A first field that is no number addresses the actors whose id is 0.
+    select_where(frames, kDemoList, value_equals(kDemoId, string_to_int(f1)), [&] {
+        each_selected_counted(frames, frames.list(kDemoList),
                               [&](FrameObject& actor) { Demo::set_value_by_name(actor, f2, string_to_int(f3)); });
-            apply_actor_talk_command(frames, f2, f3, f4);
-        }
-    }
+        apply_actor_talk_command(frames, f2, f3, f4);
+    });
     if (f1 == kCommandWhoTalk) {
         set_value(box, kTextSpeaker, string_to_int(f2));
     }
@@ -293,7 +285,7 @@ void apply_talk_command(Frames& frames, Sprite& box) {
 }
 
 void run_talk_command(Frames& frames, Sprite& box) {
-    const std::string commands = format_value(global_value(frames, kGlobalValueScratch24));
+    const std::string commands = global_value(frames, kGlobalValueScratch24).to_string();
     global_value(frames, kGlobalValueScratch27)
         .set_string(get_token(commands, double_to_int(global(frames, kGlobalCounter)), kCommandSeparator));
     apply_talk_command(frames, box);
@@ -303,7 +295,7 @@ void run_talk_commands(Frames& frames, Sprite& box) {
     if (working(frames).has(kTestTalk)) {
         return;
     }
-    const int count = count_tokens(format_value(global_value(frames, kGlobalValueScratch24)), kCommandSeparator);
+    const int count = count_tokens(global_value(frames, kGlobalValueScratch24).to_string(), kCommandSeparator);
     for (int k = 0; k < count; ++k) {
         run_talk_command(frames, box);
     }

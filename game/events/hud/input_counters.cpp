@@ -46,13 +46,11 @@ constexpr ArrowKey kArrowKeys[] = {
     {kUpKey, kInputHelperVerticalRamp, -1.0},
 };
 
-double ticks_this_frame() { return frame_delta * 60; }
-
 bool held(std::uint32_t bits) { return test_input_bits(bits); }
 
 // A counter grows while its bit is held and is 0 while it is up.
 void count_while_held(Sprite& helper, int counter, std::uint32_t bit) {
-    set_value(helper, counter, held(bit) ? value(helper, counter) + ticks_this_frame() : 0.0);
+    set_value(helper, counter, held(bit) ? value(helper, counter) + sixtieths() : 0.0);
 }
 
 bool menu_input_up() { return !held(kInputMenu) && !is_key_down(kEscapeKey); }
@@ -78,7 +76,7 @@ void count_menu_input(Sprite& helper, bool down) {
     if (!down) {
         return;
     }
-    add_value(helper, kInputHelperMenuHeld, ticks_this_frame());
+    add_value(helper, kInputHelperMenuHeld, sixtieths());
     if (value(helper, kInputHelperMenuState) == kMenuUp) {
         set_value(helper, kInputHelperMenuState, kMenuHeld);
     }
@@ -94,7 +92,7 @@ void update_arrow_key_ramps(Frames& frames) {
         if (value(helper, arrow.ramp) * arrow.direction < 0) {
             set_value(helper, arrow.ramp, 0);
         }
-        add_value(helper, arrow.ramp, arrow.direction * ticks_this_frame());
+        add_value(helper, arrow.ramp, arrow.direction * sixtieths());
     }
 }
 
@@ -162,7 +160,7 @@ void update_hold_counters(Frames& frames) {
         set_value(helper, kInputHelperJumpHeld, 0);
     }
     if (held(kInputSpecial)) {
-        add_value(helper, kInputHelperSpecialHeld, ticks_this_frame());
+        add_value(helper, kInputHelperSpecialHeld, sixtieths());
     }
     count_menu_input(helper, held(kInputMenu));
     count_menu_input(helper, is_key_down(kEscapeKey));

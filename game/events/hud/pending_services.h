@@ -1,11 +1,7 @@
 #pragma once
 // Services of other directories that HUD and dialogue code calls and that
 // are not written on this branch yet. pending_services.cpp gives each a
-// least body until the code that owns it replaces it and this file goes:
-// - frame "START": the save writer and the check of one stack slot;
-// - the title and menu code's text helpers, which are one-liners whose
-//   contract is complete, so their least bodies are their whole bodies.
-#include <cstdint>
+// least body until the code that owns it replaces it and this file goes.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,8 +19,3 @@ extern PendingServiceListener pending_service_listener;
 // slot global value kGlobalScratch37 against the item of routine number 1.
 void write_save_game(Frames& frames);
 void count_stack_slot(Frames& frames);
-
-// Text helpers of the title and menu code.
-std::string get_left_chars(const std::string& text, std::int64_t n);
-// a to z become A to Z; every other byte stays.
-std::string to_upper(const std::string& text);

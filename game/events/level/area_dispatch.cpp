@@ -95,10 +95,8 @@ bool kind_of_area(const Area& area, double kind) {
 }
 
 bool area_selected(Frames& frames, const Area& area) {
-    ObjectList& npcs = frames.list(kNpcList);
-    for (int i = 1; i <= npcs.instance_count(); ++i) {
-        if (kind_of_area(area, value(*npcs.instance(i), kNpcType))) return true;
-    }
+    const auto of_area = [&](const Sprite& npc) { return kind_of_area(area, value(npc, kNpcType)); };
+    if (first_instance_where(frames, kNpcList, of_area) != nullptr) return true;
     const Sprite& controller = level_controller(frames);
     const std::string& name = string(controller, kLevelControllerStrArea);
     return in_list(name, area.names) ||
@@ -172,7 +170,7 @@ void run_area_groups(Frames& frames) {
     narrow(
         frames, kNpcList, [](const Sprite& npc) { return npc_kind_is(npc, kSkullBomb); },
         [&] { update_skull_bombs(frames); });
-    narrow_for_each(
+    narrow_each_counted(
         frames, kNpcList,
         [](const Sprite& npc) { return in_range(value(npc, kNpcType), kArmedAgentLow, kArmedAgentHigh); },
         [&](Sprite& npc) { update_armed_agent(frames, npc); });
@@ -187,7 +185,7 @@ void run_gameplay_groups(Frames& frames) {
     using namespace area_dispatch_cpp;
     each_instance(frames, kNpcList, [](Sprite& npc) { set_value(npc, kNpcOnScreen, 0); });
     activate_onscreen_enemies(frames);
-    narrow_for_each(
+    narrow_each_counted(
         frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcSet) == 0.0; },
         [&](Sprite& npc) { update_each_enemy(frames, npc); });
     run_gated_groups(frames, kCommonGroups);
@@ -195,19 +193,19 @@ void run_gameplay_groups(Frames& frames) {
     each_instance(frames, kNpcList, [](Sprite& npc) { set_value(npc, kNpcCheckAgainst, 0); });
     update_level_objects(frames);
     if (flag(frames, LevelFlag::kTremors)) update_tremors(frames);
-    narrow_for_each(
+    narrow_each_counted(
         frames, kRandomsList, [](const Sprite& r) { return value(r, kRandomsType) == kSpawnedEffect; },
         [&](Sprite& effect) {
             if (flag(frames, LevelFlag::kEffectsUpdate)) update_effects(frames, effect);
         });
     if (global(frames, kGlobalScratch37) >= 1) add_global(frames, kGlobalScratch37, -1);
-    add_global(frames, kGlobalScratch37, 60 * frame_delta);
+    add_global(frames, kGlobalScratch37, sixtieths());
     if (value(player_controller(frames), kMotherFreePos) == 0.0) place_player_sprites(frames);
     narrow(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectRoutineType; },
         [&] {
             frames.params.count = 0;
-            SelectionScope whole = frames.save_selection(kEffectsList);
+            SelectionScope whole(frames.selection_stack, frames.list(kEffectsList));
             frames.list(kEffectsList).select_all();
             run_effects50_routine(frames);
         });

@@ -288,12 +288,12 @@ void slide_camera(Frames& frames) {
     const double slide_x = cv(frames, kScrollSlideX);
     if (slide_x != 0.0) {
         c.set_x(c.exact_x + (slide_x - c.exact_x) * frame_delta * 10);
-        if (std::floor(c.exact_x + 0.5) == slide_x) set_cv(frames, kScrollSlideX, 0);
+        if (round_half_up(c.exact_x) == slide_x) set_cv(frames, kScrollSlideX, 0);
     }
     const double slide_y = cv(frames, kScrollSlideY);
     if (slide_y != 0.0) {
         c.set_y(c.exact_y + (slide_y - c.exact_y) * frame_delta * 10);
-        if (std::floor(c.exact_y + 0.5) == slide_y) set_cv(frames, kScrollSlideY, 0);
+        if (round_half_up(c.exact_y) == slide_y) set_cv(frames, kScrollSlideY, 0);
     }
 }
 
@@ -307,11 +307,11 @@ void update_camera_shake(Frames& frames) {
     }
     if (cv(frames, kScrollShakeRandX) == 0.0) set_cv(frames, kScrollShakeRandX, -1);
     if (cv(frames, kScrollShaker) > 0) {
-        set_cv(frames, kScrollShaker, cv(frames, kScrollShaker) - 60 * frame_delta);
+        set_cv(frames, kScrollShaker, cv(frames, kScrollShaker) - sixtieths());
         set_cv(frames, kScrollShakeVel, cv(frames, kScrollShakeVel) - cv(frames, kScrollShakeVel2) * frame_delta);
         set_cv(frames, kScrollShakeRandY, (cv(frames, kScrollShakeVel) + 4) * cv(frames, kScrollShakeRandX));
         set_cv(frames, kScrollShakeDir,
-               cv(frames, kScrollShakeDir) + event_div_single(60 * frame_delta, time_scale));
+               cv(frames, kScrollShakeDir) + event_div_single(sixtieths(), time_scale));
         if (cv(frames, kScrollShakeDir) >= 2) {
             set_cv(frames, kScrollShakeDir, cv(frames, kScrollShakeDir) - 2);
             set_cv(frames, kScrollShakeRandX, 1 - cv(frames, kScrollShakeRandX));

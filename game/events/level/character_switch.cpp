@@ -17,8 +17,6 @@ namespace character_switch_cpp {
 constexpr int kNewCompanionX = -100;
 constexpr int kNewCompanionY = 0;
 
-double sign_of(float x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; }
-
 void show_fully(Sprite& sprite) {
     sprite.set_visible(true);
     sprite.blend_color.a = 255;
@@ -41,9 +39,7 @@ void switch_back_in(Frames& frames, int list) {
     narrow(
         frames, list, [](const Sprite& c) { return value(c, kCompanionSteered) == 1.0; },
         [&] {
-            for (SelectionIterator it(frames.list(list)); !it.done(); it.advance()) {
-                set_value(*it.current(), kCompanionSteered, 0);
-            }
+            each_selected(frames.list(list), [](Sprite& c) { set_value(c, kCompanionSteered, 0); });
             put_controller_at(frames, player_sprite(frames));
         });
 }
@@ -117,9 +113,7 @@ void switch_back_from_companions(Frames& frames) {
         narrow(
             frames, companions.list, [](const Sprite& c) { return value(c, kCompanionPlayed) == 1.0; },
             [&] {
-                for (SelectionIterator it(frames.list(companions.list)); !it.done(); it.advance()) {
-                    set_value(*it.current(), kCompanionPlayed, 0);
-                }
+                each_selected(frames.list(companions.list), [](Sprite& c) { set_value(c, kCompanionPlayed, 0); });
                 companions.step(frames);
             });
     }

@@ -31,11 +31,7 @@ void in_fights(Frames& frames, void (*body)(Frames&)) {
 // Calls fn for each fighter of number 1, the caller's selection kept.
 template <typename Fn>
 void for_each_fighter(Frames& frames, Fn&& fn) {
-    const double fighter = frames.params.number(1);
-    ObjectList& corners = frames.list(kCornerList);
-    SelectionScope saved(frames.selection_stack, corners);
-    keep_if(corners, [fighter](FrameObject& c) { return value(c, kCornerFighter) == fighter; });
-    for_each_selected(frames, corners, fn);
+    narrow_each_counted(frames, kCornerList, value_equals(kCornerFighter, frames.params.number(1)), fn);
 }
 
 void set_corner_state(Frames& frames) {
@@ -48,10 +44,7 @@ void set_corner_state(Frames& frames) {
         }
     });
     const double body_type = kBodyTypeBase - frames.params.number(1);
-    ObjectList& npcs = frames.list(kNpcList);
-    SelectionScope saved(frames.selection_stack, npcs);
-    keep_if(npcs, [body_type](FrameObject& npc) { return value(npc, kNpcType) == body_type; });
-    for_each_selected(frames, npcs, [](FrameObject& npc) {
+    narrow_each_counted(frames, kNpcList, value_equals(kNpcType, body_type), [](FrameObject& npc) {
         set_value(npc, kNpcEnabled, 1);
         set_value(npc, kNpcDecelerate, 5000);
     });
@@ -82,11 +75,7 @@ void set_corner_move(Frames& frames) {
 
 // A puff of smoke at each actor whose "id" is number 1.
 void spawn_corner_smoke(Frames& frames) {
-    const double actor = frames.params.number(1);
-    ObjectList& demos = frames.list(kDemoList);
-    SelectionScope saved(frames.selection_stack, demos);
-    keep_if(demos, [actor](FrameObject& d) { return value(d, kDemoId) == actor; });
-    for_each_selected(frames, demos, [&frames](FrameObject& d) {
+    narrow_each_counted(frames, kDemoList, value_equals(kDemoId, frames.params.number(1)), [&frames](FrameObject& d) {
         Sprite& smoke = spawn_at(frames, create_Effects, d.exact_x, d.exact_y, kLayerSprites);
         smoke.set_animation("Smoke 1");
     });

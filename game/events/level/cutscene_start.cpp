@@ -47,7 +47,7 @@ void start_cutscene(Frames& frames) {
     ObjectList& items = frames.list(kHudItemList);
     SelectionScope saved(frames.selection_stack, items);
     keep_if(items, [](FrameObject& item) { return value(item, kHudItemKind) == kSkipPrompt; });
-    for_each_selected(frames, items, [](FrameObject& prompt) { prompt.destroy(); });
+    each_selected_counted(frames, items, [](FrameObject& prompt) { prompt.destroy(); });
 }
 
 void load_scene_scripts(Frames& frames) {

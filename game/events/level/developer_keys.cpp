@@ -404,7 +404,7 @@ void number_dialogue_line(Frames& frames, Sprite& trigger) {
 void number_dialogue_lines(Frames& frames) {
     Store w = working(frames);
     Array* dialogue = first_array(frames, kDialogueTableList);
-    for_each_instance(frames, kTextList, [&](Sprite& trigger) {
+    each_instance_counted(frames, kTextList, [&](Sprite& trigger) {
         set_global(frames, kGlobalScratch43, 0);
         if (value(trigger, kTextId) < 0) {
             set_array_cell(dialogue, double_to_int(value(trigger, kTextLineId)), kLineColumn,

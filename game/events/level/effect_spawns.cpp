@@ -245,7 +245,7 @@ void run_reset_effect_kinds(Frames& frames) {
     ObjectList& effects = frames.list(kEffectsList);
     SelectionScope saved(frames.selection_stack, effects);
     keep_if(effects, [](FrameObject& e) { return value(e, kEffectsType) == 10.0 || value(e, kEffectsType) == 11.0; });
-    for_each_selected(frames, effects, [](FrameObject& e) { e.destroy(); });
+    each_selected_counted(frames, effects, [](FrameObject& e) { e.destroy(); });
 }
 
 // Number 1 walkers of the forest at (number 3, number 4) on layer index

@@ -9,7 +9,7 @@ namespace input_ramps_cpp {
 // One axis: `positive` counts up while held, `negative` down; both or
 // neither reset it.
 void ramp(Sprite& helper, int k, std::uint32_t positive, std::uint32_t negative) {
-    const double step = 60 * frame_delta;
+    const double step = sixtieths();
     const bool up = test_input_bits(positive);
     const bool down = test_input_bits(negative);
     if (up) {

@@ -124,9 +124,7 @@ void place_view_overlays(Frames& frames) {
     narrow(
         frames, kEffectsList, [](const Sprite& e) { return effect_type(e) == kEffectViewOverlay; },
         [&] {
-            for (SelectionIterator it(frames.list(kEffectsList)); !it.done(); it.advance()) {
-                put_at_requested_view(frames, *it.current());
-            }
+            each_selected(frames.list(kEffectsList), [&](Sprite& e) { put_at_requested_view(frames, e); });
             update_view_overlay_fades(frames);
         });
 }
@@ -223,7 +221,7 @@ void count_down(Frames& frames) {
     Store w = working(frames);
     for (const Countdown& c : kCountdowns) {
         if (!w.has(c.key)) continue;
-        w.subtract(c.key, 60 * frame_delta);
+        w.subtract(c.key, sixtieths());
         c.expire(frames);
     }
 }
@@ -330,7 +328,7 @@ void clean_up_overlay_texts(Frames& frames) {
 }
 
 void order_all_linked_objects(Frames& frames) {
-    for_each_instance(frames, kTextList, [&](Sprite& linked) { order_linked_objects(frames, linked); });
+    each_instance_counted(frames, kTextList, [&](Sprite& linked) { order_linked_objects(frames, linked); });
 }
 
 void place_border_markers(Frames& frames) {
@@ -392,19 +390,6 @@ constexpr Step kGroupSteps[] = {
 };
 static_assert(std::size(kGroupSteps) == 35);
 
-// A point at distance r and angle a (degrees) from a centre; the sine and
-// cosine are exactly 0 where the angle is exactly a half or a quarter turn.
-double orbit_sin(double degrees) { return degrees == 180 ? 0.0 : std::sin(degrees / kDegreesPerRadian); }
-double orbit_cos(double degrees) {
-    return degrees == 90 || degrees == 270 ? 0.0 : std::cos(degrees / kDegreesPerRadian);
-}
-
-void for_each_selected_effect(Frames& frames, auto&& fn) {
-    for (SelectionIterator it(frames.list(kEffectsList)); !it.done(); it.advance()) {
-        fn(static_cast<Sprite&>(*it.current()));
-    }
-}
-
 }  // namespace level_events_cpp
 
 void run_level_events(Frames& frames) {
@@ -440,7 +425,7 @@ void update_orbit_effects(Frames& frames) {
         [](const Sprite& e) { return in_range(value(e, kEffectsCutscene), kCutsceneOrbitLow, kCutsceneOrbitHigh); },
         [&] {
             const Sprite& player = player_controller(frames);
-            for_each_selected_effect(frames, [&](Sprite& e) {
+            each_selected(frames.list(kEffectsList), [&](Sprite& e) {
                 set_value(e, kEffectsVariable, player.exact_x);
                 set_value(e, kEffectsVariable2, player.exact_y - 0.4 * player.get_scaled_height());
             });
@@ -451,22 +436,22 @@ void update_orbit_effects(Frames& frames) {
 void move_orbit_effects(Frames& frames) {
     using namespace level_events_cpp;
     if (working(frames).has(kSkippo2)) {
-        for_each_selected_effect(frames, [&](Sprite& e) {
+        each_selected(frames.list(kEffectsList), [&](Sprite& e) {
             set_value(e, kEffectsVariable, global(frames, kGlobalPlayWidth) * 0.5 + frames.requested_scroll_x);
             set_value(e, kEffectsVariable2, global(frames, kGlobalPlayHeight) * 0.5 + frames.requested_scroll_y);
         });
     }
-    for_each_selected_effect(frames, [](Sprite& e) {
+    each_selected(frames.list(kEffectsList), [](Sprite& e) {
         const double r = value(e, kEffectsVariable3);
         const double a = value(e, kEffectsVariable6);
-        e.set_position(value(e, kEffectsVariable) + r * orbit_cos(a), value(e, kEffectsVariable2) + r * orbit_sin(a));
+        e.set_position(value(e, kEffectsVariable) + r * cos_degrees(a), value(e, kEffectsVariable2) + r * sin_degrees(a));
     });
-    for_each_selected_effect(frames, [](Sprite& e) { add_value(e, kEffectsVariable6, 450 * frame_delta); });
-    for_each_selected_effect(frames, [](Sprite& e) { e.set_angle(static_cast<float>(value(e, kEffectsVariable6))); });
+    each_selected(frames.list(kEffectsList), [](Sprite& e) { add_value(e, kEffectsVariable6, 450 * frame_delta); });
+    each_selected(frames.list(kEffectsList), [](Sprite& e) { e.set_angle(static_cast<float>(value(e, kEffectsVariable6))); });
     narrow(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsVariable4) > 0; },
         [&] {
-            for_each_selected_effect(frames, [](Sprite& e) { add_value(e, kEffectsVariable5, 60 * frame_delta); });
+            each_selected(frames.list(kEffectsList), [](Sprite& e) { add_value(e, kEffectsVariable5, sixtieths()); });
             grow_orbit_radius(frames);
         });
     narrow_each(

@@ -32,7 +32,7 @@ void destroy_fallen_effects(Frames& frames) {
     SelectionScope saved(frames.selection_stack, effects);
     effects.select_all();
     keep_if(effects, [depth](FrameObject& e) { return value(e, kEffectsType) == kFallenEffect && e.get_y() >= depth; });
-    for_each_selected(frames, effects, [](FrameObject& e) { e.destroy(); });
+    each_selected_counted(frames, effects, [](FrameObject& e) { e.destroy(); });
 }
 
 }  // namespace level_glue_cpp

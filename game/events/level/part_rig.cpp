@@ -20,8 +20,6 @@ constexpr StoreKey kFromA = store_key("from_a");
 constexpr StoreKey kSecondStronghold = store_key("sh_concernb");
 constexpr StoreKey kFinale = store_key("sh_finale");
 
-double round_half_up(double v) { return std::floor(v + 0.5); }
-
 template <typename Predicate, typename Fn>
 void with_parts_where(Frames& frames, Predicate&& keep, Fn&& fn) {
     ObjectList& parts = frames.list(kPartList);
@@ -35,7 +33,7 @@ void with_parts_where(Frames& frames, Predicate&& keep, Fn&& fn) {
 void ease_marked_parts(Frames& frames) {
     const double dt = frame_delta;
     ObjectList& parts = frames.list(kPartList);
-    for_each_selected<Sprite>(frames, parts, [dt](Sprite& part) {
+    each_selected_counted<Sprite>(frames, parts, [dt](Sprite& part) {
         const double rate = value(part, kRigEasingRate);
         if (rate == 0.0) {
             set_value(part, kRigPositionX, value(part, kRigGoalX));
@@ -45,7 +43,7 @@ void ease_marked_parts(Frames& frames) {
             add_value(part, kRigPositionY, (value(part, kRigGoalY) - value(part, kRigPositionY)) * rate * dt);
         }
     });
-    for_each_selected<Sprite>(frames, parts, [dt](Sprite& part) {
+    each_selected_counted<Sprite>(frames, parts, [dt](Sprite& part) {
         const double goal = value(part, kRigGoalAngle) + value(part, kRigExtraAngle);
         const double rate = value(part, kRigTurningRate);
         if (rate == 0.0) {
@@ -59,7 +57,7 @@ void ease_marked_parts(Frames& frames) {
     with_parts_where(
         frames, [](FrameObject& part) { return value(part, kRigExtraAngle) > 0.0; },
         [&frames, dt](ObjectList& turned) {
-            for_each_selected(frames, turned, [dt](FrameObject& part) {
+            each_selected_counted(frames, turned, [dt](FrameObject& part) {
                 add_value(part, kRigExtraAngle, -(kExtraAngleDecay * dt));
             });
             clear_negative_object69_value16(frames);
@@ -67,12 +65,12 @@ void ease_marked_parts(Frames& frames) {
     with_parts_where(
         frames, [](FrameObject& part) { return value(part, kRigExtraAngle) < 0.0; },
         [&frames, dt](ObjectList& turned) {
-            for_each_selected(frames, turned, [dt](FrameObject& part) {
+            each_selected_counted(frames, turned, [dt](FrameObject& part) {
                 const double left = value(part, kRigExtraAngle) + kExtraAngleDecay * dt;
                 set_value(part, kRigExtraAngle, left > 0.0 ? 0.0 : left);
             });
         });
-    for_each_selected(frames, parts, [](FrameObject& part) {
+    each_selected_counted(frames, parts, [](FrameObject& part) {
         part.set_position(round_half_up(value(part, kRigPositionX)), round_half_up(value(part, kRigPositionY)));
     });
 }
@@ -100,7 +98,7 @@ void move_marked_parts(Frames& frames) {
     with_parts_where(
         frames, [](FrameObject& part) { return value(part, kRigMoveMe) == 1.0; },
         [&frames](ObjectList& marked) {
-            for_each_selected(frames, marked, [](FrameObject& part) { set_value(part, kRigMoveMe, 0); });
+            each_selected_counted(frames, marked, [](FrameObject& part) { set_value(part, kRigMoveMe, 0); });
             ease_marked_parts(frames);
         });
 }
@@ -128,7 +126,7 @@ void link_part(Frames& frames) {
     with_parts_where(
         frames, [child](FrameObject& part) { return value(part, kRigPartNumber) == child; },
         [&frames, from_x, from_y, from_a](ObjectList& children) {
-            for_each_selected(frames, children, [from_x, from_y, from_a](FrameObject& part) {
+            each_selected_counted(frames, children, [from_x, from_y, from_a](FrameObject& part) {
                 const double reach = value(part, kRigDistanceM) + value(part, kRigDistanceP);
                 const double angle = value(part, kRigParentAngleR) + value(part, kRigParentAngleJ) + from_a;
                 set_value(part, kRigGoalX, from_x + reach * cos_degrees(angle) + value(part, kRigOffsetX));

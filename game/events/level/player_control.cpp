@@ -54,7 +54,7 @@ void drop_carried_enemies(Frames& frames) {
     ObjectList& npcs = frames.list(kNpcList);
     SelectionScope saved(frames.selection_stack, npcs);
     keep_if(npcs, [](FrameObject& npc) { return value(npc, kNpcLiftable) == kCarried; });
-    for_each_selected(frames, npcs, [&controller](FrameObject& npc) {
+    each_selected_counted(frames, npcs, [&controller](FrameObject& npc) {
         set_value(npc, kNpcLiftable, kLetGo);
         set_value(npc, kNpcGravity, value(controller, kMotherMove3));
         set_value(npc, kNpcDecelerate, value(npc, kNpcDecelerate) / 6);
@@ -69,7 +69,7 @@ void restore_stomped_enemies(Frames& frames) {
     ObjectList& npcs = frames.list(kNpcList);
     SelectionScope saved(frames.selection_stack, npcs);
     keep_if(npcs, [](FrameObject& npc) { return value(npc, kNpcStompable) > kStompable; });
-    for_each_selected<Sprite>(frames, npcs, [](Sprite& npc) {
+    each_selected_counted<Sprite>(frames, npcs, [](Sprite& npc) {
         set_value(npc, kNpcStompable, kStompable);
         set_value(npc, kNpcEnabled, 1);
         npc.set_width(static_cast<float>(value(npc, kNpcWidth)));

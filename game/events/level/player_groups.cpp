@@ -51,14 +51,6 @@ constexpr GatedGroup kPlayerGroups[] = {
 double character(Frames& frames) { return value(player_controller(frames), kMotherCharacter); }
 bool free_position(Frames& frames) { return value(player_controller(frames), kMotherFreePos) != 0.0; }
 
-// The nearest integer: halves go up, and a value that still lies more
-// than a half above the result is raised once more.
-double nearest(double v) {
-    double n = std::floor(v + 0.5);
-    if (v - n > 0.5) n += 1;
-    return n;
-}
-
 // An alpha through percent and back, in single precision, as the overlay
 // sprites take it over.
 int alpha_through_percent(int alpha) {
@@ -153,7 +145,7 @@ void run_player_groups(Frames& frames) {
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectRoutineType; },
         [&] {
             frames.params.count = 0;
-            SelectionScope whole = frames.save_selection(kEffectsList);
+            SelectionScope whole(frames.selection_stack, frames.list(kEffectsList));
             frames.list(kEffectsList).select_all();
             run_effects50_player_step(frames);
         });
@@ -170,14 +162,14 @@ void run_player_groups(Frames& frames) {
     run_on_animation(frames, kElro3List, "Sword Attack", update_elro3_sword_attack);
     run_on_animation(frames, kElro3List, "Sword Block", update_elro3_sword_block);
     if (value(player_controller(frames), kMotherMove1) == kMoveOnZone) {
-        narrow_for_each(
+        narrow_each_counted(
             frames, kObject162List, [](const Sprite& zone) { return value(zone, kObject162Kind) == 1.0; },
             [&](Sprite& zone) { place_object175_on_zone(frames, zone); });
     }
     if (flag(frames, LevelFlag::kPlayerAnimationState)) update_player_animation_state(frames);
 
     Sprite& controller = player_controller(frames);
-    controller.set_position(nearest(value(controller, kMotherX)), nearest(value(controller, kMotherY)));
+    controller.set_position(round_nearest(value(controller, kMotherX)), round_nearest(value(controller, kMotherY)));
     if (!free_position(frames)) place_player_sprites(frames);
     place_overlay_sprites(frames);
 
@@ -210,7 +202,7 @@ void run_room_scenes(Frames& frames) {
         if (scene_applies(frames, rule)) rule.run(frames);
     }
     each_instance<TextHolder>(frames, kOverlayTextList, [&](TextHolder& text) {
-        text.text = concat_number(format_number(value(reference, kReferenceDialoguePause)) + " , ",
+        text.text = concat_number(number_to_string(value(reference, kReferenceDialoguePause)) + " , ",
                                   value(reference, kReferenceSceneClock));
     });
 }

@@ -21,11 +21,7 @@ void keep_position(Frames& frames) {
 bool player_on_safe_ground(Frames& frames) {
     const Sprite& player = player_controller(frames);
     if (value(player, kMotherAir) != 0.0) return false;
-    ObjectList& obstacles = frames.list(kGroupObstacles);
-    for (int i = 1; i <= obstacles.instance_count(); ++i) {
-        if (player.overlaps(*obstacles.instance(i))) return false;
-    }
-    return true;
+    return !overlaps_obstacle(frames, player);
 }
 
 void init_safe_position(Frames& frames) {

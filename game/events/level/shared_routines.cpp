@@ -112,25 +112,7 @@ bool open(Frames& frames, const Gate& gate) {
 
 // ---------------------------------------------------------------------------
 
-double nearest_half_up(double v) { return std::floor(v + 0.5); }
-
-bool overlaps_obstacle(Frames& frames, const FrameObject& object) {
-    ObjectList& obstacles = frames.list(kGroupObstacles);
-    for (int i = 1; i <= obstacles.instance_count(); ++i) {
-        if (object.overlaps(*obstacles.instance(i))) return true;
-    }
-    return false;
-}
-
 void move_player_to(Frames& frames, double x, double y) { player_controller(frames).set_position(x, y); }
-
-double ring_sin(double degrees) { return degrees == 180 ? 0.0 : std::sin(degrees / kDegreesPerRadian); }
-double ring_cos(double degrees) { return degrees == 90 || degrees == 270 ? 0.0 : std::cos(degrees / kDegreesPerRadian); }
-
-template <typename Fn>
-void each_selected(Frames& frames, int list, Fn&& fn) {
-    for (SelectionIterator it(frames.list(list)); !it.done(); it.advance()) fn(static_cast<Sprite&>(*it.current()));
-}
 
 bool in_house_25(Frames& frames) {
     const Sprite& controller = level_controller(frames);
@@ -243,7 +225,7 @@ void reset_shockwood_walk_values(Frames& frames) {
     Store w = working(frames);
     for (StoreKey k : kWalkCounters) w.set(k, 0);
     w.set(kSpawnCount, 150 + random(50));
-    each_selected(frames, kNpcList, [](Sprite& npc) {
+    each_selected(frames.list(kNpcList), [](Sprite& npc) {
         for (int k : kWalkerValues) set_value(npc, k, 0);
     });
     if (w.number(kNoHide) <= 0) w.set(kNoHide, 600);
@@ -262,11 +244,11 @@ void arrange_object69_ring(Frames& frames) {
     narrow(
         frames, kPartList, [&](const Sprite& o) { return value(o, kPartKind) == p.number(1); },
         [&] {
-            each_selected(frames, kPartList, [](Sprite& o) { o.set_visible(true); });
-            each_selected(frames, kPartList, [&](Sprite& o) {
+            each_selected(frames.list(kPartList), [](Sprite& o) { o.set_visible(true); });
+            each_selected(frames.list(kPartList), [&](Sprite& o) {
                 const double a = p.number(4) + p.number(6) + value(o, kPartRingAngle);
                 const double r = p.number(5) + value(o, kPartRingRadius);
-                o.set_position(p.number(2) + r * ring_cos(a), p.number(3) + r * ring_sin(a));
+                o.set_position(p.number(2) + r * cos_degrees(a), p.number(3) + r * sin_degrees(a));
             });
             turn_object69_ring(frames);
         });
@@ -276,7 +258,7 @@ void arrange_object69_ring(Frames& frames) {
 void turn_object69_ring(Frames& frames) {
     using namespace shared_routines_cpp;
     const double turn = frames.params.number(4);
-    each_selected(frames, kPartList, [&](Sprite& o) {
+    each_selected(frames.list(kPartList), [&](Sprite& o) {
         o.set_angle(static_cast<float>(value(o, kPartAngle) + (turn != -1 ? turn : 0.0)));
     });
 }
@@ -316,10 +298,8 @@ void carry_player_on_platform(Frames& frames) {
 
 void check_platform_overlap(Frames& frames) {
     using namespace shared_routines_cpp;
-    SelectionScope whole = frames.save_selection(kGroupObstacles);
-    frames.list(kGroupObstacles).select_all();
     const Sprite& player = player_controller(frames);
-    narrow(
+    select_where(
         frames, kGroupObstacles, [&](const Sprite& o) { return player.overlaps(o); },
         [&] { undo_platform_carry(frames); });
 }
@@ -328,8 +308,8 @@ void check_platform_overlap(Frames& frames) {
 void undo_platform_carry(Frames& frames) {
     using namespace shared_routines_cpp;
     Sprite& player = player_controller(frames);
-    move_player_to(frames, nearest_half_up(global(frames, kGlobalCounter)),
-                   nearest_half_up(global(frames, kGlobalScratch3)));
+    move_player_to(frames, round_half_up(global(frames, kGlobalCounter)),
+                   round_half_up(global(frames, kGlobalScratch3)));
     set_value(player, kMotherX, global(frames, kGlobalCounter));
     set_value(player, kMotherY, global(frames, kGlobalScratch3));
     player.set_y(player.exact_y - kSettleStep);
@@ -340,12 +320,12 @@ void settle_after_platform_carry(Frames& frames) {
     using namespace shared_routines_cpp;
     Sprite& player = player_controller(frames);
     if (overlaps_obstacle(frames, player)) add_value(player, kMotherY, kSettleStep);
-    move_player_to(frames, nearest_half_up(value(player, kMotherX)), nearest_half_up(value(player, kMotherY)));
+    move_player_to(frames, round_half_up(value(player, kMotherX)), round_half_up(value(player, kMotherY)));
 }
 
 void select_talk_controller(Frames& frames) {
     using namespace shared_routines_cpp;
-    SelectionScope scope = frames.save_selection(kMarkerList);
+    SelectionScope scope(frames.selection_stack, frames.list(kMarkerList));
     ObjectList& controllers = frames.list(kMarkerList);
     const ObjectList& actors = frames.list(kDemoList);
     int n = 0;
@@ -355,7 +335,7 @@ void select_talk_controller(Frames& frames) {
         if (actor == nullptr || value(*it.current(), kTalkControllerActor) != value(*actor, kDemoId)) it.unlink_current();
     }
     const std::string text = frames.params.string(1);
-    each_selected(frames, kMarkerList, [&](Sprite& controller) { set_string(controller, kMarkerStrCommand, text); });
+    each_selected(frames.list(kMarkerList), [&](Sprite& controller) { set_string(controller, kMarkerStrCommand, text); });
 }
 
 void store_credit_row(Frames& frames) {
@@ -380,7 +360,6 @@ void show_skip_prompt(Frames& frames) {
 
 void shockwood_behave_step(Frames& frames) {
     using namespace shared_routines_cpp;
-    SelectionScope scope = frames.save_selection(kNpcList);
     if (working(frames).number(kBehave) < 0) return;
     narrow(
         frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcType) == kForestWalker; },

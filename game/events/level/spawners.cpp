@@ -176,7 +176,7 @@ void destroy_object246_by_value(Frames& frames) {
     ObjectList& walls = frames.list(kSolidBlockList);
     SelectionScope saved(frames.selection_stack, walls);
     keep_if(walls, [id](FrameObject& wall) { return value(wall, kSolidBlockTag) == id; });
-    for_each_selected(frames, walls, [](FrameObject& wall) { wall.destroy(); });
+    each_selected_counted(frames, walls, [](FrameObject& wall) { wall.destroy(); });
 }
 
 // String 1 layer name, numbers 2 x, 3 y, 4 dialogue line, 5 wait (kept
@@ -239,7 +239,7 @@ void run_dynamic_create_npc(Frames& frames) {
     ObjectList& demos = frames.list(kDemoList);
     SelectionScope saved(frames.selection_stack, demos);
     keep_if(demos, [actor](FrameObject& d) { return value(d, kDemoId) == actor; });
-    for_each_selected(frames, demos, [x, y](FrameObject& d) {
+    each_selected_counted(frames, demos, [x, y](FrameObject& d) {
         d.set_position(x, y);
         set_value(d, kDemoUid, -1);
     });

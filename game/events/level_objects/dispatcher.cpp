@@ -108,7 +108,7 @@ constexpr double kParkedBoxY = -200;
 void park_box(Frames&, Sprite& s) { s.set_position(kParkedBoxX, kParkedBoxY); }
 void grow_shock_burst(Frames&, Sprite& s) {
     add_value(s, kEffectsVariable, sixtieths());
-    add_value(s, kEffectsVariable3, 30.0 * dt());
+    add_value(s, kEffectsVariable3, 30.0 * frame_delta);
 }
 void count_down_mind_box(Frames&, Sprite& s) { add_value(s, kEffectsVariable6, -sixtieths()); }
 void destroy_now(Frames&, Sprite& s) { s.destroy(); }
@@ -128,7 +128,7 @@ void clear_dash_signals(Frames& frames) {
     }
 }
 void fade_pulsing_glow(Frames&, Sprite& s) {
-    add_value(s, kEffectsOpacity, -180.0 * dt());
+    add_value(s, kEffectsOpacity, -180.0 * frame_delta);
     s.blend_color.set_opacity_percent(static_cast<float>(value(s, kEffectsOpacity)));
 }
 void advance_ground_burst(Frames&, Sprite& s) {
@@ -147,7 +147,7 @@ void keep_stack_quad(Frames&, Sprite& s) {
 void clear_counter(Frames& frames) { set_global(frames, kGlobalCounter, 0); }
 void advance_steam(Frames&, Sprite& s) { add_value(s, kEffectsVariable, sixtieths()); }
 void swing_goop_plant(Frames&, Sprite& s) {
-    add_value(s, kObject162SwingPhase, value(s, kObject162PhaseSpeed) * dt());
+    add_value(s, kObject162SwingPhase, value(s, kObject162PhaseSpeed) * frame_delta);
     const double angle =
         value(s, kObject162SwingAmplitude) * sin_degrees(value(s, kObject162SwingPhase)) + value(s, kObject162BaseAngle);
     s.set_angle(static_cast<float>(angle));
@@ -267,7 +267,7 @@ void act_on_kept(Frames& frames, const DispatchRow& row, ObjectList& list) {
         return;
     }
     if (row.each != nullptr) {
-        for_each_selected<Sprite>(frames, list, [&](Sprite& s) {
+        each_selected_counted<Sprite>(frames, list, [&](Sprite& s) {
             if (row.action != nullptr) row.action(frames, s);
             row.each(frames, s);
         });

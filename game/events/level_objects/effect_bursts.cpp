@@ -67,7 +67,7 @@ void spawn_pieces(Frames& frames, const BurstPiece& piece) {
 // The sources the dispatcher selected that have not burst yet, each handed
 // to the spawning routine.
 void burst(Frames& frames, bool hand_over_color, void (*spawn)(Frames&)) {
-    narrow_for_each(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsVariable) == 0.0; },
+    narrow_each_counted(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsVariable) == 0.0; },
                   [&](Sprite& source) {
                       set_value(source, kEffectsVariable, 1);
                       set_global(frames, kGlobalCounter, kFirstAngle);

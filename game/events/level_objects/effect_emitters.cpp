@@ -28,8 +28,8 @@ constexpr const char* kSmoke2 = "Smoke 2";
 
 // An effect at distance d in direction a from the emitter.
 Sprite& effect_at(Frames& frames, const Sprite& emitter, double d, double a) {
-    return new_effect(frames, layer_index_of(emitter), emitter.exact_x + d * cos_degrees(a),
-                      emitter.exact_y + d * sin_degrees(a));
+    return spawn_at(frames, create_Effects, emitter.exact_x + d * cos_degrees(a), emitter.exact_y + d * sin_degrees(a),
+                    layer_index_of(emitter));
 }
 
 void set_motion(Sprite& effect, double direction, double speed) {
@@ -40,7 +40,7 @@ void set_motion(Sprite& effect, double direction, double speed) {
 // A frame-12 flash at the emitter; as a plain effect it breaks into shards
 // on its first pass of the level-wide objects.
 void burst_frame(Frames& frames, const Sprite& emitter, double fade) {
-    Sprite& flash = new_effect(frames, layer_index_of(emitter), emitter.exact_x, emitter.exact_y);
+    Sprite& flash = spawn_at(frames, create_Effects, emitter.exact_x, emitter.exact_y, layer_index_of(emitter));
     flash.force_frame(kBurstFrame);
     set_value(flash, kEffectsSubOpacity, fade);
 }
@@ -53,7 +53,7 @@ void shake_camera(Frames& frames, double shake, double velocity) {
 
 // A new emitter of the kind, on a layer by index.
 Sprite& new_emitter(Frames& frames, int layer, double x, double y, double kind) {
-    Sprite& emitter = new_randoms(frames, layer, x, y);
+    Sprite& emitter = spawn_at(frames, create_Randoms, x, y, layer);
     set_value(emitter, kRandomsType, kEmitterType);
     set_value(emitter, kRandomsValue2, kind);
     return emitter;
@@ -149,7 +149,8 @@ constexpr int kBigDebris = 6;
 void tumbling_piece(Frames& frames, const Sprite& emitter, double s, double side, int lift_base, int lift_range) {
     const int r1 = random(25);
     const int r2 = random(17);
-    Sprite& piece = new_effect(frames, layer_index_of(emitter), emitter.exact_x + side * r2 * s, emitter.exact_y - r1 * s);
+    Sprite& piece = spawn_at(frames, create_Effects, emitter.exact_x + side * r2 * s, emitter.exact_y - r1 * s,
+                             layer_index_of(emitter));
     set_value(piece, kEffectsMoveDir, side * (random(301) + 50) * s);
     set_value(piece, kEffectsMoveSpeed, kDebrisFall);
     set_value(piece, kEffectsVariable5, (-lift_base - random(lift_range)) * s);
@@ -165,7 +166,7 @@ void tumbling_piece(Frames& frames, const Sprite& emitter, double s, double side
 // A bomb explosion's hit box: made on the collisions layer at the emitter
 // (before its sound, which is panned at it), then armed.
 Sprite& bomb_hit_box(Frames& frames, const Sprite& emitter) {
-    return new_randoms(frames, kLayerCollisions, emitter.exact_x, emitter.exact_y);
+    return spawn_at(frames, create_Randoms, emitter.exact_x, emitter.exact_y, kLayerCollisions);
 }
 void arm_bomb_hit_box(Sprite& box, double size, double damage, double target) {
     set_height(box, size);
@@ -325,7 +326,7 @@ void burst_big_explosion(Frames& frames, Sprite& emitter) {
     }
     // Stretch beams, placed by the first-tick position of the level-wide objects.
     for (int i = 0; i < kStretchBeams; ++i) {
-        Sprite& beam = new_effect(frames, layer, kParkedX, 0);
+        Sprite& beam = spawn_at(frames, create_Effects, kParkedX, 0, layer);
         set_value(beam, kEffectsType, kStretchBeamEffect);
         set_value(beam, kEffectsX, x + kStretchBeamFirst + kStretchBeamSpacing * i);
         set_value(beam, kEffectsY, y);
@@ -335,7 +336,7 @@ void burst_big_explosion(Frames& frames, Sprite& emitter) {
     for (int i = 0; i < kBigDebris; ++i) {
         const double dy = random(180);
         const double dx = random(224);
-        Sprite& piece = new_effect(frames, layer, x - 112 + dx, y - dy);
+        Sprite& piece = spawn_at(frames, create_Effects, x - 112 + dx, y - dy, layer);
         piece.force_frame(56);
         set_motion(piece, -random(180), 200);
         set_value(piece, kEffectsSubOpacity, 200);
@@ -367,11 +368,11 @@ void burst_impact_puffs(Frames& frames, Sprite& emitter) {
         double speed;
     } rising[] = {{-58, 300}, {58, 300}, {0, 400}};
     for (const auto& r : rising) {
-        Sprite& puff = new_effect(frames, layer, x + r.dx, y);
+        Sprite& puff = spawn_at(frames, create_Effects, x + r.dx, y, layer);
         puff.set_animation(kSmoke2);
         set_motion(puff, -90, r.speed);
     }
-    Sprite& blast = new_effect(frames, layer, x, y);
+    Sprite& blast = spawn_at(frames, create_Effects, x, y, layer);
     play(blast, kExplosion2, 11);
     set_width(blast, blast.get_scaled_width() * 2.0);
     set_height(blast, blast.get_scaled_height() * 2.0);
@@ -391,7 +392,7 @@ void burst_goop_blast(Frames& frames, Sprite& emitter) {
         for (int i = 0; i < n; ++i) {
             const double y = emitter.exact_y - 16 + random(33);
             const double x = emitter.exact_x - 16 + random(33);
-            Sprite& drop = new_effect(frames, layer_index_of(emitter), x, y);
+            Sprite& drop = spawn_at(frames, create_Effects, x, y, layer_index_of(emitter));
             drop.set_animation(d.animation);
             set_value(drop, kEffectsMoveDir, random(600) * global(frames, kGlobalCounter) * spread);
             set_value(drop, kEffectsMoveSpeed, -3000);
@@ -404,7 +405,7 @@ void burst_goop_blast(Frames& frames, Sprite& emitter) {
         }
     }
     for (const double direction : {-90.0, 90.0}) {
-        Sprite& half = new_effect(frames, layer_index_of(emitter), emitter.exact_x, emitter.exact_y);
+        Sprite& half = spawn_at(frames, create_Effects, emitter.exact_x, emitter.exact_y, layer_index_of(emitter));
         half.set_animation("Goop Blast");
         set_value(half, kEffectsMoveDir, direction);
         if (direction > 0) half.set_angle(180);

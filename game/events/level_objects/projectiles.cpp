@@ -91,7 +91,7 @@ void update_bomb(Frames& frames, Sprite& bomb) {
         add_value(bomb, kEffectsVariable3, -kBombDebrisInterval);
         const double y = bomb.exact_y + 30 - random(61);
         const double x = bomb.exact_x + 40 - random(81);
-        Sprite& debris = new_effect(frames, kLayerFront, x, y);
+        Sprite& debris = spawn_at(frames, create_Effects, x, y, kLayerFront);
         debris.force_frame(random(3) + kFirstDebrisFrame);
         set_value(debris, kEffectsOpacity, kDebrisOpacity);
         set_value(debris, kEffectsSubOpacity, kDebrisFade);
@@ -112,7 +112,7 @@ void update_bomb(Frames& frames, Sprite& bomb) {
     set_global(frames, kGlobalCounter, 0);
     call_play_sound_all_effects_object272(frames, kBombSound, 0.8, bomb.exact_x, -3);
     for (int i = 0; i < kPellets; ++i) {
-        Sprite& pellet = new_effect(frames, kLayerFront, bomb.exact_x, bomb.exact_y);
+        Sprite& pellet = spawn_at(frames, create_Effects, bomb.exact_x, bomb.exact_y, kLayerFront);
         pellet.set_animation("Frown Shot");
         set_value(pellet, kEffectsType, kFrownBombEffect);
         set_value(pellet, kEffectsVariable2, kFrownPellet);
@@ -148,7 +148,7 @@ void update_deflectable_rockets(Frames& frames, Sprite& rocket) {
         add_value(rocket, kEffectsVariable2, -kRocketTrailInterval);
         spawn_around(frames, kSpritesLayerName, rocket, 5, kRocketTrail);
     }
-    if (value(rocket, kEffectsVariable) >= kRocketArmedAge && overlaps_solid(frames, rocket)) {
+    if (value(rocket, kEffectsVariable) >= kRocketArmedAge && overlaps_obstacle(frames, rocket)) {
         set_global(frames, kGlobalCounter, kFirstPuffAngle);
         explode_rocket(frames, rocket);
     }
@@ -202,7 +202,7 @@ void update_frown_shots(Frames& frames) {
     narrow_each(frames, kEffectsList, [&](const Sprite& s) { return s.exact_y >= bottom; }, destroy);
     narrow_each(frames, kEffectsList, [&](const Sprite& s) { return s.exact_y < top; }, destroy);
 
-    narrow_each(frames, kEffectsList, [&](const Sprite& s) { return overlaps_solid(frames, s); }, [&](Sprite& shot) {
+    narrow_each(frames, kEffectsList, [&](const Sprite& s) { return overlaps_obstacle(frames, s); }, [&](Sprite& shot) {
         shot.destroy();
         spawn(frames, kSpritesLayerName, shot.exact_x, shot.exact_y, kShotPuff);
         call_play_sound_all_effects_object272(frames, kShotBurstSound, 3.2, shot.exact_x, -4);
@@ -219,7 +219,7 @@ void update_frown_shots(Frames& frames) {
 
 void drop_frown_shot_trail(Frames& frames, Sprite& shot) {
     using namespace projectiles_cpp;
-    Sprite& trail = new_effect(frames, layer_index_of(shot), shot.exact_x, shot.exact_y);
+    Sprite& trail = spawn_at(frames, create_Effects, shot.exact_x, shot.exact_y, layer_index_of(shot));
     trail.set_animation("Frown Shot");
     trail.stop_animation();
     set_value(trail, kEffectsSubOpacity, kShotTrailFade);

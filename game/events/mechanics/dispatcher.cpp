@@ -30,42 +30,32 @@ using Action = void (*)(Frames&, Sprite&);
 // acts on every selected instance.
 template <int Kind, GroupChild Child, Action Prepare = nullptr>
 void once_for_kind(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kObject162Kind, Kind) == 0) {
-        return;
-    }
-    if constexpr (Prepare != nullptr) {
-        each_selected<Sprite>(list, [&](Sprite& o) { Prepare(frames, o); });
-    }
-    Child(frames);
+    narrow(frames, kObject162List, value_equals(kObject162Kind, Kind), [&] {
+        if constexpr (Prepare != nullptr) {
+            each_selected(mechanics_list(frames), [&](Sprite& o) { Prepare(frames, o); });
+        }
+        Child(frames);
+    });
 }
 
 // Once per instance of the kind, in selection order.
 template <int Kind, InstanceChild Child>
 void each_of_kind(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kObject162Kind, Kind);
-    for_each_selected<Sprite>(frames, list, [&](Sprite& o) { Child(frames, o); });
+    narrow_each_counted(frames, kObject162List, value_equals(kObject162Kind, Kind),
+                        [&](Sprite& o) { Child(frames, o); });
 }
 
 // The action alone on every instance of the kind.
 template <int Kind, Action Act>
 void act_on_kind(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kObject162Kind, Kind);
-    each_selected<Sprite>(list, [&](Sprite& o) { Act(frames, o); });
+    narrow_each(frames, kObject162List, value_equals(kObject162Kind, Kind), [&](Sprite& o) { Act(frames, o); });
 }
 
 // The first-tick steps: once per instance in that set-up state.
 template <int State, InstanceChild Child>
 void each_in_setup_state(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kObject162Setup, State);
-    for_each_selected<Sprite>(frames, list, [&](Sprite& o) { Child(frames, o); });
+    narrow_each_counted(frames, kObject162List, value_equals(kObject162Setup, State),
+                        [&](Sprite& o) { Child(frames, o); });
 }
 
 void move_to_back(Frames&, Sprite& o) { o.move_to_back(); }
@@ -158,21 +148,21 @@ void play_request(Frames& frames) {
 // The chest bulbs of a chest that asked for it go dark. Only the first
 // bulb's chest is looked up, but every bulb selected goes dark with it.
 void switch_off_chest_bulbs(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kObject162Kind, kKindPart);
-    if (keep_value(list, kObject162BulbFlag, 1) == 0) {
-        return;
-    }
-    Hashtable& requests = working(frames).table();
-    const std::string key = "disable_bulbchest_" + number_to_string(value(*list.first_selected(), kObject162LinkId));
-    if (!requests.has_key(key)) {
-        return;
-    }
-    requests.remove(key);
-    each_selected(list, [](FrameObject& bulb) {
-        tint_red(bulb);
-        set_value(bulb, kObject162LinkId, 0);
+    const auto is_bulb = [](const FrameObject& o) {
+        return value(o, kObject162Kind) == kKindPart && value(o, kObject162BulbFlag) == 1;
+    };
+    narrow(frames, kObject162List, is_bulb, [&] {
+        ObjectList& bulbs = mechanics_list(frames);
+        Hashtable& requests = working(frames).table();
+        const std::string key = "disable_bulbchest_" + number_to_string(value(*bulbs.first_selected(), kObject162LinkId));
+        if (!requests.has_key(key)) {
+            return;
+        }
+        requests.remove(key);
+        each_selected(bulbs, [](FrameObject& bulb) {
+            tint_red(bulb);
+            set_value(bulb, kObject162LinkId, 0);
+        });
     });
 }
 
@@ -180,26 +170,18 @@ void switch_off_chest_bulbs(Frames& frames) {
 constexpr double kCarried = 3;
 constexpr double kBoxKey = 100;
 
-template <typename Filter>
-int keep_box_keys(ObjectList& npcs, Filter&& liftable) {
-    keep_if(npcs, [&](FrameObject& n) { return liftable(value(n, kNpcLiftable)); });
-    return keep_value(npcs, kNpcVariable, kBoxKey);
-}
-
 void carried_box_key(Frames& frames) {
-    ObjectList& npcs = frames.list(kNpcList);
-    SelectionScope scope(frames.selection_stack, npcs);
-    if (keep_box_keys(npcs, [](double l) { return l == kCarried; }) > 0) {
-        use_carried_box_key(frames);
-    }
+    narrow(
+        frames, kNpcList,
+        [](const FrameObject& n) { return value(n, kNpcLiftable) == kCarried && value(n, kNpcVariable) == kBoxKey; },
+        [&] { use_carried_box_key(frames); });
 }
 
 void box_keys_in_chests(Frames& frames) {
-    ObjectList& npcs = frames.list(kNpcList);
-    SelectionScope scope(frames.selection_stack, npcs);
-    if (keep_box_keys(npcs, [](double l) { return l > 0; }) > 0) {
-        update_box_keys_in_chests(frames);
-    }
+    narrow(
+        frames, kNpcList,
+        [](const FrameObject& n) { return value(n, kNpcLiftable) > 0 && value(n, kNpcVariable) == kBoxKey; },
+        [&] { update_box_keys_in_chests(frames); });
 }
 
 // The timer moves on whenever it fires, key boxes or not.
@@ -207,19 +189,16 @@ void key_box_sparkles(Frames& frames) {
     if (!every(frames, LevelTimer::kKeyBoxSparkles, 0.35)) {
         return;
     }
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kObject162Kind, kKindLiftableBox);
-    if (keep_value(list, kObject162KeyBox, 1) > 0) {
-        sparkle_key_boxes(frames);
-    }
+    narrow(
+        frames, kObject162List,
+        [](const FrameObject& o) { return value(o, kObject162Kind) == kKindLiftableBox && value(o, kObject162KeyBox) == 1; },
+        [&] { sparkle_key_boxes(frames); });
 }
 
 void liftable_npcs(Frames& frames) {
-    ObjectList& npcs = frames.list(kNpcList);
-    SelectionScope scope(frames.selection_stack, npcs);
-    keep_if(npcs, [](FrameObject& n) { return value(n, kNpcLiftable) > 0; });
-    for_each_selected<Sprite>(frames, npcs, [&](Sprite& n) { update_liftable_npcs(frames, n); });
+    narrow_each_counted(
+        frames, kNpcList, [](const FrameObject& n) { return value(n, kNpcLiftable) > 0; },
+        [&](Sprite& n) { update_liftable_npcs(frames, n); });
 }
 
 // Lock markers act only while a room is being entered.
@@ -233,16 +212,13 @@ void lock_markers(Frames& frames) {
 constexpr int kMaskFrame = 56;
 
 void redblock_masks(Frames& frames) {
-    ObjectList& effects = frames.list(kEffectsList);
-    SelectionScope scope(frames.selection_stack, effects);
-    keep_if<Sprite>(effects, [](const Sprite& e) { return e.get_frame() == kMaskFrame; });
-    if (keep_if<Sprite>(effects, [](const Sprite& e) { return e.is_animation("Default2"); }) == 0) {
-        return;
-    }
-    each_selected(effects, [](FrameObject& e) {
-        add_value(e, kEffectsVariable, frame_delta * 60);
+    const auto is_mask = [](const Sprite& e) { return e.get_frame() == kMaskFrame && e.is_animation("Default2"); };
+    narrow(frames, kEffectsList, is_mask, [&] {
+        each_selected(frames.list(kEffectsList), [](FrameObject& e) {
+            add_value(e, kEffectsVariable, sixtieths());
+        });
+        expire_redblock_masks(frames);
     });
-    expire_redblock_masks(frames);
 }
 
 void clear_blow_block_moved(Frames&, Sprite& o) { set_value(o, kObject162BlowBlockMoved, 0); }
@@ -266,12 +242,7 @@ void tesla_sound(Frames& frames) {
 
 // Every mechanic in list order, whatever the selection.
 void tesla_key_release(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    frames.foreach_stop = 0;
-    for (int i = 1; i < list.count(); ++i) {
-        frames.foreach_index = i;
-        release_tesla_keys(frames, static_cast<Sprite&>(*list.instance(i)));
-    }
+    each_instance_counted(frames, kObject162List, [&](Sprite& o) { release_tesla_keys(frames, o); });
 }
 
 void used_elevator(Frames& frames) {
@@ -282,11 +253,10 @@ void used_elevator(Frames& frames) {
 
 // The warp stations' area is the first area marker's token 1.
 void area_marker(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kObject162Kind, kKindAreaMarker) > 0) {
-        global_value(frames, kGlobalValueScratch24).set_string(get_token_default(string(*list.first_selected(), 0), 1));
-    }
+    narrow(frames, kObject162List, value_equals(kObject162Kind, kKindAreaMarker), [&] {
+        const FrameObject& marker = *mechanics_list(frames).first_selected();
+        global_value(frames, kGlobalValueScratch24).set_string(get_token_default(string(marker, 0), 1));
+    });
 }
 
 void batteried(Frames& frames) {
@@ -317,40 +287,34 @@ void gas_ends(Frames& frames) {
 void no_greenlights_yet(Frames& frames) { set_global(frames, kGlobalCounter, 0); }
 
 void greenlights_present(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kObject162Kind, kKindGreenlight) > 0) {
-        set_global(frames, kGlobalCounter, 1);
-    }
+    narrow(frames, kObject162List, value_equals(kObject162Kind, kKindGreenlight),
+           [&] { set_global(frames, kGlobalCounter, 1); });
 }
 
 void greenlights_powered(Frames& frames) {
     if (global(frames, kGlobalCounter) != 1) {
         return;
     }
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kObject162Kind, kKindGenerator);
-    keep_if(list, [](FrameObject& g) { return value(g, kObject162GeneratorRunning) > 0; });
-    for_each_selected<Sprite>(frames, list, [&](Sprite& g) { power_greenlights(frames, g); });
+    const auto running_generator = [](const FrameObject& g) {
+        return value(g, kObject162Kind) == kKindGenerator && value(g, kObject162GeneratorRunning) > 0;
+    };
+    narrow_each_counted(frames, kObject162List, running_generator, [&](Sprite& g) { power_greenlights(frames, g); });
 }
 
 void forest_control(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kObject162Kind, kKindForestController) > 0 && working(frames).has(kFreshTrees)) {
-        update_forest_control(frames);
-    }
+    narrow(frames, kObject162List, value_equals(kObject162Kind, kKindForestController), [&] {
+        if (working(frames).has(kFreshTrees)) {
+            update_forest_control(frames);
+        }
+    });
 }
 
 void breakable_blocks(Frames& frames) {
-    ObjectList& blocks = frames.list(kBreakableBlockList);
-    SelectionScope scope(frames.selection_stack, blocks);
-    if (keep_value(blocks, kBreakableBlockState, 0) == 0) {
-        return;
-    }
-    each_selected(blocks, [](FrameObject& b) { add_value(b, kBreakableBlockTimer, frame_delta * 60); });
-    update_breakable_blocks(frames);
+    narrow(frames, kBreakableBlockList, value_equals(kBreakableBlockState, 0), [&] {
+        each_selected(frames.list(kBreakableBlockList),
+                      [](FrameObject& b) { add_value(b, kBreakableBlockTimer, sixtieths()); });
+        update_breakable_blocks(frames);
+    });
 }
 
 void clear_help_pointer(Frames& frames) { set_global(frames, kGlobalScratch11, 0); }
@@ -360,42 +324,32 @@ constexpr double kHelpIcon = 1;
 constexpr double kPointerDot = 62;
 
 void hide_help_icons(Frames& frames) {
-    ObjectList& icons = frames.list(kHelpIconList);
-    SelectionScope scope(frames.selection_stack, icons);
-    keep_value(icons, kHelpIconKind, kHelpIcon);
-    each_selected(icons, [](FrameObject& o) { o.set_visible(false); });
+    narrow_each(frames, kHelpIconList, value_equals(kHelpIconKind, kHelpIcon),
+                [](FrameObject& o) { o.set_visible(false); });
 }
 
 void help_prompts(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kObject162Kind, kKindHelpPrompt) == 0) {
-        return;
-    }
-    each_selected(list, [](FrameObject& o) { set_value(o, kObject162PromptShown, 0); });
-    for (int g : {kGlobalScratch11, kGlobalScratch7, kGlobalScratch37}) {
-        set_global(frames, g, 0);
-    }
-    update_help_prompts(frames);
+    narrow(frames, kObject162List, value_equals(kObject162Kind, kKindHelpPrompt), [&] {
+        each_selected(mechanics_list(frames), [](FrameObject& o) { set_value(o, kObject162PromptShown, 0); });
+        for (int g : {kGlobalScratch11, kGlobalScratch7, kGlobalScratch37}) {
+            set_global(frames, g, 0);
+        }
+        update_help_prompts(frames);
+    });
 }
 
 void help_pointer(Frames& frames) {
-    ObjectList& signs = frames.list(kHelpSignList);
-    SelectionScope scope(frames.selection_stack, signs);
-    if (keep_value(signs, kHelpSignKind, kPointerDot) == 0) {
-        return;
-    }
-    each_selected(signs, [](FrameObject& o) { o.set_visible(false); });
-    update_help_pointer(frames);
+    narrow(frames, kHelpSignList, value_equals(kHelpIconKind, kPointerDot), [&] {
+        each_selected(frames.list(kHelpSignList), [](FrameObject& o) { o.set_visible(false); });
+        update_help_pointer(frames);
+    });
 }
 
 void guide_flies(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_if(list, [](FrameObject& o) { return value(o, kObject162Kind) >= kKindGuideFly; });
-    if (keep_if(list, [](FrameObject& o) { return value(o, kObject162Kind) <= kKindOrbitingGuideFly; }) > 0) {
-        update_guide_flies(frames);
-    }
+    narrow(
+        frames, kObject162List,
+        [](const FrameObject& o) { return in_range(value(o, kObject162Kind), kKindGuideFly, kKindOrbitingGuideFly); },
+        [&] { update_guide_flies(frames); });
 }
 
 // The figure eight of the orbiting guide flies.
@@ -404,20 +358,18 @@ constexpr double kOrbitHeight = 4;
 constexpr double kOrbitSpeed = 300;  // degrees per second
 
 void orbit(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kObject162Kind, kKindOrbitingGuideFly) == 0) {
-        return;
-    }
-    each_selected(list, [](FrameObject& fly) {
-        const double a = value(fly, kObject162OrbitAngle);
-        fly.set_position(value(fly, kObject162OrbitCentreX) + kOrbitWidth * cos_degrees(a),
-                         value(fly, kObject162OrbitCentreY) + kOrbitHeight * sin_degrees(2 * a));
+    narrow(frames, kObject162List, value_equals(kObject162Kind, kKindOrbitingGuideFly), [&] {
+        ObjectList& flies = mechanics_list(frames);
+        each_selected(flies, [](FrameObject& fly) {
+            const double a = value(fly, kObject162OrbitAngle);
+            fly.set_position(value(fly, kObject162OrbitCentreX) + kOrbitWidth * cos_degrees(a),
+                             value(fly, kObject162OrbitCentreY) + kOrbitHeight * sin_degrees(2 * a));
+        });
+        each_selected(flies, [](FrameObject& fly) {
+            add_value(fly, kObject162OrbitAngle, frame_delta * kOrbitSpeed);
+        });
+        wrap_guide_fly_angles(frames);
     });
-    each_selected(list, [](FrameObject& fly) {
-        add_value(fly, kObject162OrbitAngle, frame_delta * kOrbitSpeed);
-    });
-    wrap_guide_fly_angles(frames);
 }
 
 // ---------------------------------------------------------------------------

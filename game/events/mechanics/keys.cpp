@@ -33,8 +33,8 @@ void set_up_key(Frames& frames, Sprite& key) {
     set_value(key, kObject162Setup, kCarrierMade);
     key.set_animation("Keys");
     set_value(key, kObject162Id, global(frames, kGlobalIdCounter));
-    Sprite& carrier = spawn_on_layer(frames, create_NPC, double_to_int(value(key, kObject162KeyPlacedX)),
-                                     double_to_int(value(key, kObject162KeyPlacedY) + kCarrierDrop), kLayerCollisions);
+    Sprite& carrier =
+        spawn_at(frames, create_NPC, value(key, kObject162KeyPlacedX), value(key, kObject162KeyPlacedY) + kCarrierDrop, kLayerCollisions);
     apply_values(carrier, kCarrier);
     set_value(carrier, kNpcId, value(key, kObject162Id));
     set_value(carrier, kNpcX, carrier.x);
@@ -43,7 +43,7 @@ void set_up_key(Frames& frames, Sprite& key) {
 }
 
 Sprite& spawn_glow(Frames& frames, const Sprite& key) {
-    Sprite& glow = spawn_on_layer(frames, create_Effects, key.x, key.y, kLayerSprites);
+    Sprite& glow = spawn_at(frames, create_Effects, key.x, key.y, kLayerSprites);
     glow.force_frame(kGlowFrame);
     set_value(glow, kEffectsOpacity, kGlowOpacity);
     set_value(glow, kEffectsSubOpacity, kGlowFade);
@@ -52,7 +52,7 @@ Sprite& spawn_glow(Frames& frames, const Sprite& key) {
 
 void spawn_smoke(Frames& frames, const Sprite& key) {
     for (int i = 0; i < kSmokePuffs; ++i) {
-        Sprite& puff = spawn_on_layer(frames, create_Effects, key.x, key.y, kLayerSprites);
+        Sprite& puff = spawn_at(frames, create_Effects, key.x, key.y, kLayerSprites);
         puff.move_to_back();
         puff.set_animation("Smoke 1");
         set_value(puff, kEffectsMoveSpeed, 125 + random(101));
@@ -93,37 +93,31 @@ void take(Frames& frames, Sprite& key, ObjectList& carriers) {
 // One key, following its first carrier; taken when the player is near and a
 // carrier has landed.
 void update_key(Frames& frames, Sprite& key) {
-    ObjectList& carriers = frames.list(kNpcList);
-    SelectionScope scope(frames.selection_stack, carriers);
-    if (keep_value(carriers, kNpcId, value(key, kObject162Id)) == 0) {
-        return;
-    }
-    const FrameObject& first = *carriers.first_selected();
-    key.set_position(first.x, first.y - kCarrierDrop);
-    if (value(key, kObject162KeyHasGlow) == 0) {
-        spawn_glow(frames, key).move_behind(key);
-        set_value(key, kObject162KeyHasGlow, 1);
-    }
-    const Sprite& player = player_sprite(frames);
-    const double reach = std::hypot(static_cast<double>(key.x - player.x),
-                                    static_cast<double>(key.y - (player.y - kReachAbove)));
-    if (reach > kReach || value(key, kObject162KeyTaken) != 0) {
-        return;
-    }
-    if (keep_if(carriers, [](FrameObject& c) { return value(c, kNpcAir) != 1; }) > 0) {
-        take(frames, key, carriers);
-    }
+    narrow(frames, kNpcList, value_equals(kNpcId, value(key, kObject162Id)), [&] {
+        ObjectList& carriers = frames.list(kNpcList);
+        const FrameObject& first = *carriers.first_selected();
+        key.set_position(first.x, first.y - kCarrierDrop);
+        if (value(key, kObject162KeyHasGlow) == 0) {
+            spawn_glow(frames, key).move_behind(key);
+            set_value(key, kObject162KeyHasGlow, 1);
+        }
+        const Sprite& player = player_sprite(frames);
+        const double reach = std::hypot(static_cast<double>(key.x - player.x),
+                                        static_cast<double>(key.y - (player.y - kReachAbove)));
+        if (reach > kReach || value(key, kObject162KeyTaken) != 0) {
+            return;
+        }
+        if (keep_if(carriers, [](FrameObject& c) { return value(c, kNpcAir) != 1; }) > 0) {
+            take(frames, key, carriers);
+        }
+    });
 }
 
 }  // namespace keys_cpp
 
 void update_keys(Frames& frames) {
     using namespace keys_cpp;
-    ObjectList& keys = mechanics_list(frames);
-    {
-        SelectionScope scope(frames.selection_stack, keys);
-        keep_value(keys, kObject162Setup, kSetupDone);
-        for_each_selected<Sprite>(frames, keys, [&](Sprite& key) { set_up_key(frames, key); });
-    }
-    for_each_selected<Sprite>(frames, keys, [&](Sprite& key) { update_key(frames, key); });
+    narrow_each_counted(frames, kObject162List, value_equals(kObject162Setup, kSetupDone),
+                        [&](Sprite& key) { set_up_key(frames, key); });
+    each_selected_counted(frames, mechanics_list(frames), [&](Sprite& key) { update_key(frames, key); });
 }

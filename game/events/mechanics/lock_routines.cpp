@@ -14,12 +14,11 @@ bool gates_open(const Frames& frames) {
 // (or position product) matches global value 0; the selection comes back.
 template <typename Match, typename Fn>
 void on_matching(Frames& frames, int kind, Match&& matches, Fn&& fn) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kObject162Kind, kind);
     const double target = global(frames, kGlobalCounter);
-    keep_if(list, [&](FrameObject& o) { return matches(o, target); });
-    each_selected(list, fn);
+    const auto of_kind_matching = [&](const FrameObject& o) {
+        return value(o, kObject162Kind) == kind && matches(o, target);
+    };
+    narrow_each(frames, kObject162List, of_kind_matching, fn);
 }
 
 bool link_id_matches(const FrameObject& o, double id) { return value(o, kObject162LinkId) == id; }

@@ -68,27 +68,15 @@ void set_precise(Sprite& r, double x, double y) {
 
 double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-// A step of update_roadblocks over the roadblocks that pass the filter; the
-// roadblocks' selection is given back afterwards.
-template <typename Filter, typename Fn>
-void for_roadblocks(Frames& frames, Filter&& keep, Fn&& fn) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_if<Sprite>(list, keep) > 0) {
-        for_each_selected<Sprite>(frames, list, fn);
-    }
-}
-
 // How many selected solid blocks overlapping the object belong to another
 // mechanic than the roadblock.
 int foreign_solids_overlapping(Frames& frames, const FrameObject& object, const FrameObject& roadblock) {
     int n = 0;
-    for (SelectionIterator it(frames.list(kSolidBlockList)); !it.done(); it.advance()) {
-        const FrameObject& block = *it.current();
+    each_selected(frames.list(kSolidBlockList), [&](const FrameObject& block) {
         if (object.overlaps(block) && value(block, kSolidBlockOwner) != value(roadblock, kObject162Id)) {
             ++n;
         }
-    }
+    });
     return n;
 }
 
@@ -102,8 +90,8 @@ void carry_player(Frames& frames, const Sprite& roadblock, double dx) {
     player.set_y(player.y + kPlayerProbe);
     if (roadblock.overlaps(player)) {
         add_value(player, kMotherX, dx);
-        player.set_x(std::floor(value(player, kMotherX) + 0.5));
-        if (overlaps_any(frames, player, kGroupRoadblockObstacles)) {
+        player.set_x(round_half_up(value(player, kMotherX)));
+        if (overlaps_any_selected(frames.list(kGroupRoadblockObstacles), player)) {
             add_value(player, kMotherX, -dx);
         }
         for (int n = foreign_solids_overlapping(frames, player, roadblock); n > 0; --n) {
@@ -125,7 +113,8 @@ void test_blocked(Frames& frames, const Sprite& roadblock) {
     if (global(frames, kGlobalCounter) == kFree && overlaps_foreign_solid(frames, roadblock)) {
         set_global(frames, kGlobalCounter, kBlocked);
     }
-    if (global(frames, kGlobalCounter) == kFree && overlaps_any(frames, roadblock, kGroupRoadblockObstacles)) {
+    if (global(frames, kGlobalCounter) == kFree &&
+        overlaps_any_selected(frames.list(kGroupRoadblockObstacles), roadblock)) {
         set_global(frames, kGlobalCounter, kBlocked);
     }
 }
@@ -136,13 +125,10 @@ void test_blocked(Frames& frames, const Sprite& roadblock) {
 void step_out_of_overlaps(Frames& frames, Sprite& roadblock, double sign, int steps) {
     for (int i = 0; i < steps; ++i) {
         set_global(frames, kGlobalScratch3, 0);
-        {
-            ObjectList& solids = frames.list(kSolidBlockList);
-            SelectionScope scope(frames.selection_stack, solids);
-            keep_if(solids, [&](FrameObject& block) { return roadblock.overlaps(block); });
-            flag_foreign_solid_overlap(frames, roadblock);
-        }
-        if (overlaps_any(frames, roadblock, kGroupRoadblockObstacles) ||
+        narrow(
+            frames, kSolidBlockList, [&](const FrameObject& block) { return roadblock.overlaps(block); },
+            [&] { flag_foreign_solid_overlap(frames, roadblock); });
+        if (overlaps_any_selected(frames.list(kGroupRoadblockObstacles), roadblock) ||
             roadblock.overlaps(player_controller(frames))) {
             set_global(frames, kGlobalScratch3, 1);
         }
@@ -277,7 +263,7 @@ void hold_open(Frames& frames, Sprite& roadblock) {
 
 void make_solid_block(Frames& frames, Sprite& roadblock) {
     set_value(roadblock, kObject162Setup, kBlockMade);
-    Sprite& block = spawn_on_layer(frames, create_object_246, roadblock.x, roadblock.y, kLayerCollisions);
+    Sprite& block = spawn_at(frames, create_object_246, roadblock.x, roadblock.y, kLayerCollisions);
     block.set_width(roadblock.get_scaled_width());
     block.set_height(roadblock.get_scaled_height());
     block.set_angle(roadblock.get_angle());
@@ -311,24 +297,21 @@ void read_signal(Frames& frames) {
         return;
     }
     const int id = string_to_int(get_token_default(signal, 1));
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kObject162RoadblockFixedOpen, 0);
-    keep_if(list, [id](FrameObject& r) { return token_int(r, kTokenId) == id; });
-    if (keep_if(list, [](FrameObject& r) { return token_int(r, kTokenId) >= 1; }) == 0) {
-        return;
-    }
-    each_selected(list, [](FrameObject& r) { set_value(r, kObject162RoadblockSpeed, token_int(r, kTokenSpeed)); });
-    set_string(player, kRobinStrInteract, "");
-    raise(frames, kDoorOpener2, *list.first_selected());
+    const auto opened = [id](const FrameObject& r) {
+        return value(r, kObject162RoadblockFixedOpen) == 0 && token_int(r, kTokenId) == id && token_int(r, kTokenId) >= 1;
+    };
+    narrow(frames, kObject162List, opened, [&] {
+        ObjectList& list = mechanics_list(frames);
+        each_selected(list, [](FrameObject& r) { set_value(r, kObject162RoadblockSpeed, token_int(r, kTokenSpeed)); });
+        set_string(player, kRobinStrInteract, "");
+        raise(frames, kDoorOpener2, *list.first_selected());
+    });
 }
 
 void move_solid_blocks(Frames& frames, Sprite& roadblock) {
-    ObjectList& solids = frames.list(kSolidBlockList);
-    SelectionScope scope(frames.selection_stack, solids);
-    keep_value(solids, kSolidBlockOwner, value(roadblock, kObject162Id));
     const bool turned = roadblock.get_angle() != 0;
-    each_selected(solids, [&](FrameObject& block) {
+    const auto owned = value_equals(kSolidBlockOwner, value(roadblock, kObject162Id));
+    narrow_each(frames, kSolidBlockList, owned, [&](FrameObject& block) {
         place_rounded(block, value(roadblock, kObject162RoadblockPreciseX), value(roadblock, kObject162RoadblockPreciseY));
         if (turned) {
             block.set_y(block.y + 1);
@@ -350,50 +333,46 @@ void update_roadblocks(Frames& frames) {
     using namespace roadblocks_cpp;
     auto every = [](const Sprite&) { return true; };
     // The solid block comes one tick after the parameters are read.
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kObject162Setup) == kParametersRead; },
-                   [&](Sprite& r) { make_solid_block(frames, r); });
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kObject162Setup) == kSetupDone; },
-                   [&](Sprite& r) { read_parameters(frames, r); });
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kObject162RoadblockFixedOpen) == 1; },
-                   [&](Sprite& r) { show_fixed_open(frames, r); });
-    for_roadblocks(frames, every, [](Sprite& r) {
-        place_rounded(r, value(r, kObject162RoadblockPreciseX), value(r, kObject162RoadblockPreciseY));
-    });
+    narrow_each_counted(frames, kObject162List, value_equals(kObject162Setup, kParametersRead),
+                        [&](Sprite& r) { make_solid_block(frames, r); });
+    narrow_each_counted(frames, kObject162List, value_equals(kObject162Setup, kSetupDone),
+                        [&](Sprite& r) { read_parameters(frames, r); });
+    narrow_each_counted(frames, kObject162List, value_equals(kObject162RoadblockFixedOpen, 1),
+                        [&](Sprite& r) { show_fixed_open(frames, r); });
+    narrow_each_counted(frames, kObject162List, every,
+                        [](Sprite& r) { place_rounded(r, value(r, kObject162RoadblockPreciseX), value(r, kObject162RoadblockPreciseY)); });
     read_signal(frames);
     set_global(frames, kGlobalCounter, kFree);
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kObject162RoadblockSpeed) > 0; },
-                   [&](Sprite& r) { opening_step(frames, r); });
+    narrow_each_counted(
+        frames, kObject162List, [](const Sprite& r) { return value(r, kObject162RoadblockSpeed) > 0; },
+        [&](Sprite& r) { opening_step(frames, r); });
     // At rest away from home: the return countdown starts.
-    for_roadblocks(
-        frames,
-        [](const Sprite& r) {
-            return value(r, kObject162RoadblockSpeed) == 0 && value(r, kObject162RoadblockFixedOpen) == 0;
-        },
+    narrow_each_counted(
+        frames, kObject162List, [](const Sprite& r) { return value(r, kObject162RoadblockSpeed) == 0 && value(r, kObject162RoadblockFixedOpen) == 0; },
         [](Sprite& r) {
             if (value(r, kObject162RoadblockHomeX) != r.x || value(r, kObject162RoadblockHomeY) != r.y) {
                 set_value(r, kObject162RoadblockSpeed, kCountdownStart);
             }
         });
     // Roadblocks without an id never return.
-    for_roadblocks(
-        frames, [](const Sprite& r) { return value(r, kObject162RoadblockSpeed) < 0 && token_int(r, kTokenId) >= 1; },
+    narrow_each_counted(
+        frames, kObject162List, [](const Sprite& r) { return value(r, kObject162RoadblockSpeed) < 0 && token_int(r, kTokenId) >= 1; },
         [&](Sprite& r) {
             set_global(frames, kGlobalCounter, kFree);
             return_step(frames, r);
         });
-    for_roadblocks(frames, every, [&](Sprite& r) { move_solid_blocks(frames, r); });
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kObject162RoadblockFixedOpen) >= 1; },
-                   [&](Sprite& r) { hold_open(frames, r); });
+    narrow_each_counted(frames, kObject162List, every, [&](Sprite& r) { move_solid_blocks(frames, r); });
+    narrow_each_counted(
+        frames, kObject162List, [](const Sprite& r) { return value(r, kObject162RoadblockFixedOpen) >= 1; },
+        [&](Sprite& r) { hold_open(frames, r); });
     if (!keeps_steady(frames)) {
-        for_roadblocks(frames, every, [](Sprite& r) { set_value(r, kObject162RoadblockSteady, 0); });
+        narrow_each_counted(frames, kObject162List, every, [](Sprite& r) { set_value(r, kObject162RoadblockSteady, 0); });
     }
 }
 
 void flag_foreign_solid_overlap(Frames& frames, FrameObject& mover) {
-    ObjectList& solids = frames.list(kSolidBlockList);
-    SelectionScope scope(frames.selection_stack, solids);
     const double owner = value(mover, kObject162Id);
-    if (keep_if(solids, [owner](FrameObject& block) { return value(block, kSolidBlockOwner) != owner; }) > 0) {
-        set_global(frames, kGlobalScratch3, 1);
-    }
+    narrow(
+        frames, kSolidBlockList, [owner](const FrameObject& block) { return value(block, kSolidBlockOwner) != owner; },
+        [&] { set_global(frames, kGlobalScratch3, 1); });
 }

@@ -26,7 +26,7 @@ constexpr ValueSetting kStompableBody[] = {
 // The NPC body of a mechanic, at its whole-pixel position, pointing back
 // at it by id and knowing its own position.
 Sprite& make_body(Frames& frames, const Sprite& mechanic, std::span<const ValueSetting> values) {
-    Sprite& body = spawn_on_layer(frames, create_NPC, mechanic.x, mechanic.y, kLayerCollisions);
+    Sprite& body = spawn_at(frames, create_NPC, mechanic.x, mechanic.y, kLayerCollisions);
     set_value(body, kNpcId, value(mechanic, kObject162Id));
     set_value(body, kNpcX, body.x);
     set_value(body, kNpcY, body.y);
@@ -41,8 +41,7 @@ void make_lid_and_body(Frames& frames, Sprite& box) {
     const float h = box.get_scaled_height();
     const double x = box.x;
     const double y = box.y;
-    Sprite& lid = spawn_on_layer(frames, create_object_175, double_to_int(x - w * 0.5), double_to_int(y - h),
-                                 kLayerCollisions);
+    Sprite& lid = spawn_at(frames, create_object_175, x - w * 0.5, y - h, kLayerCollisions);
     set_value(lid, kLidOwner, value(box, kObject162Id));
     lid.set_width(w);
     lid.set_height(static_cast<float>(kLidHeight));
@@ -63,8 +62,8 @@ void make_boulder_block(Frames& frames, Sprite& boulder) {
         return;
     }
     const int layer = boulder.layer != nullptr ? boulder.layer->index : 0;
-    Sprite& block = spawn_on_layer(frames, create_object_246, boulder.get_box_edge(0) + kBoulderInset,
-                                   boulder.get_box_edge(1) + kBoulderInset, layer);
+    Sprite& block = spawn_at(frames, create_object_246, boulder.get_box_edge(0) + kBoulderInset,
+                             boulder.get_box_edge(1) + kBoulderInset, layer);
     set_value(block, kSolidBlockOwner, value(boulder, kObject162Id));
     set_value(block, kSolidBlockTag, 1);
     block.set_width(boulder.get_scaled_width() - 2 * kBoulderInset);

@@ -30,7 +30,7 @@ void spin_hit(Frames& frames, Sprite& valve) {
     set_string(player_sprite(frames), kRobinStrInteract,
                number_to_string(value(valve, kObject162LinkId)) + ",roadblock,1");
     call_play_sound_all_randoms_object162(frames, 20, (1800 + random(201)) / 1000.0, valve.x, -2);
-    Sprite& spark = spawn_on_layer(frames, create_Effects, kOffView, kOffView, kLayerCollisions);
+    Sprite& spark = spawn_at(frames, create_Effects, kOffView, kOffView, kLayerCollisions);
     set_value(spark, kEffectsType, kSparkType);
     set_value(spark, kEffectsMoveDir, random(360));
     set_value(spark, kEffectsX, valve.x + kSparkRadius * cos_degrees(value(spark, kEffectsMoveDir)));
@@ -47,7 +47,7 @@ void swing_hit(Frames& frames, Sprite& valve) {
     set_value(valve, kObject162ValveCooldown, kSwingHitCooldown);
     valve.set_angle(static_cast<float>(valve.get_angle() - 5 + random(11)));
     call_play_sound_all_randoms_object162(frames, 58, 2, valve.x, -3);
-    Sprite& smoke = spawn_on_layer(frames, create_Effects, valve.x, valve.y, kLayerCollisions);
+    Sprite& smoke = spawn_at(frames, create_Effects, valve.x, valve.y, kLayerCollisions);
     smoke.set_animation("Smoke 1");
     set_value(smoke, kEffectsMoveDir, random(360));
     set_value(smoke, kEffectsMoveSpeed, kSmokeSpeed);
@@ -55,23 +55,19 @@ void swing_hit(Frames& frames, Sprite& valve) {
 
 // The wrench hit boxes touching the valve, each attack from that same set.
 void take_hits(Frames& frames, Sprite& valve) {
-    ObjectList& hits = frames.list(kRandomsList);
-    SelectionScope scope(frames.selection_stack, hits);
-    keep_if(hits, [&](FrameObject& h) { return valve.overlaps(h); });
-    if (keep_value(hits, kRandomsType, kHitBox) == 0) {
-        return;
-    }
     struct Attack {
         double kind;
         void (*hit)(Frames&, Sprite&);
     };
     constexpr Attack kAttacks[] = {{kWrenchSpin, spin_hit}, {kWrenchSwing, swing_hit}};
-    for (const Attack& attack : kAttacks) {
-        SelectionScope attack_scope(frames.selection_stack, hits);
-        if (keep_value(hits, kRandomsValue6, attack.kind) > 0) {
-            attack.hit(frames, valve);
+    const auto touching_hit_box = [&](const FrameObject& h) {
+        return valve.overlaps(h) && value(h, kRandomsType) == kHitBox;
+    };
+    narrow(frames, kRandomsList, touching_hit_box, [&] {
+        for (const Attack& attack : kAttacks) {
+            narrow(frames, kRandomsList, value_equals(kRandomsValue6, attack.kind), [&] { attack.hit(frames, valve); });
         }
-    }
+    });
 }
 
 void spin_down(Sprite& valve) {
@@ -98,7 +94,7 @@ void cool_down(Sprite& valve) {
     if (value(valve, kObject162ValveCooldown) <= 0) {
         return;
     }
-    const double left = value(valve, kObject162ValveCooldown) - 60 * frame_delta;
+    const double left = value(valve, kObject162ValveCooldown) - sixtieths();
     set_value(valve, kObject162ValveCooldown, left <= 0 ? 0 : left);
 }
 

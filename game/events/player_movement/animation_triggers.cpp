@@ -72,6 +72,6 @@ void handle_mina_devastated(Frames& frames, Sprite& mina) {
 
 void run_player_animation_triggers(Frames& frames) {
     on_wrench_spin_finished(frames);
-    for_each_instance<Sprite>(frames, kCompanionList,
+    each_instance<Sprite>(frames, kCompanionList,
                               [&](Sprite& companion) { on_spawn_animation_finished(frames, companion); });
 }

@@ -52,15 +52,15 @@ constexpr double kSwapEndFreeze = 0.1;
 bool in_open_range(double x, double low, double high) { return x > low && x < high; }
 
 // One tick of unscaled time, in ticks.
-double real_ticks() { return event_div(kTicksPerSecond * frame_delta, time_scale); }
+double real_ticks() { return event_div(sixtieths(), time_scale); }
 
 // The whole pause group, not a selection: every type in it is a sprite.
 void hold_pause_group(Frames& frames) {
-    for_each_instance<Sprite>(frames, kGroupPauseFrozen, [](Sprite& s) { s.stop_animation(); });
+    each_instance<Sprite>(frames, kGroupPauseFrozen, [](Sprite& s) { s.stop_animation(); });
 }
 
 void resume_pause_group(Frames& frames) {
-    for_each_instance<Sprite>(frames, kGroupPauseFrozen, [](Sprite& s) { s.resume_animation(); });
+    each_instance<Sprite>(frames, kGroupPauseFrozen, [](Sprite& s) { s.resume_animation(); });
 }
 
 // Developer mode: F9 freezes the action and hides the menus, the HUD and the
@@ -144,10 +144,10 @@ void choose_pause_screen(Frames& frames) {
 void enter_pause(Frames& frames) {
     using namespace pause_request_cpp;
     {
-        SelectionScope scope = frames.save_selection(kEffectsList);
+        SelectionScope scope(frames.selection_stack, frames.list(kEffectsList));
         ObjectList& effects = frames.list(kEffectsList).select_all();
         keep_if(effects, [](FrameObject& e) { return value(e, kEffectsCutscene) == kFadeCover; });
-        for_each_selected(frames, effects, [](FrameObject& e) { e.destroy(); });
+        each_selected_counted(frames, effects, [](FrameObject& e) { e.destroy(); });
     }
     set_global(frames, kGlobalPause, working(frames).number(kNewPause));
     set_flag(frames, LevelFlag::kGameplay, false);
@@ -177,7 +177,7 @@ void update_pause_lock(Frames& frames) {
         mark_swap_start_points(frames);
     }
     store.add(kSwapLerp, kSwapRate * frame_delta);
-    store.add(kSwapAdd, kTicksPerSecond * frame_delta);
+    store.add(kSwapAdd, sixtieths());
     if (store.number(kSwapLerp) < 1) return;
     saved.set(kSubtractive, store.number(kSwapSavedDim));
     for (StoreKey key : kSwapKeys) {

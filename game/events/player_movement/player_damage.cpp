@@ -32,7 +32,7 @@ bool can_be_hurt(const Sprite& player) {
 }
 
 void count_down(Frames& frames, Sprite& player) {
-    const double ticks = kTicksPerSecond * frame_delta;
+    const double ticks = sixtieths();
     if (value(player, kMotherInvincible) > 0) {
         set_value(player, kMotherInvincible, std::max(0.0, value(player, kMotherInvincible) - ticks));
     }
@@ -44,22 +44,22 @@ void count_down(Frames& frames, Sprite& player) {
 }
 
 void take_hit_boxes(Frames& frames, Sprite& player) {
-    SelectionScope scope = frames.save_selection(kRandomsList);
+    SelectionScope scope(frames.selection_stack, frames.list(kRandomsList));
     ObjectList& boxes = frames.list(kRandomsList).select_all();
     keep_if(boxes, [&](FrameObject& box) {
         return value(box, kRandomsType) == kHitBoxType && value(box, kRandomsValue3) >= kHitsPlayer &&
                box.overlaps(player);
     });
-    for_each_selected(frames, boxes, [&](FrameObject& box) { set_value(player, kMotherHurt, value(box, kRandomsValue2)); });
+    each_selected_counted(frames, boxes, [&](FrameObject& box) { set_value(player, kMotherHurt, value(box, kRandomsValue2)); });
 }
 
 void take_traps(Frames& frames, Sprite& player) {
-    SelectionScope scope = frames.save_selection(kObject162List);
+    SelectionScope scope(frames.selection_stack, frames.list(kObject162List));
     ObjectList& traps = frames.list(kObject162List).select_all();
     keep_if(traps, [&](FrameObject& trap) {
         return value(trap, kObject162Kind) == kPropKindTrap && value(trap, kObject162Locked) == 0 && trap.overlaps(player);
     });
-    for_each_selected(frames, traps, [&](FrameObject& trap) {
+    each_selected_counted(frames, traps, [&](FrameObject& trap) {
         const double damage = value(trap, kObject162TrapDamage);
         if (damage > 0) {
             add_value(player, kMotherHurt, damage);

@@ -59,10 +59,6 @@ constexpr double kSpriteOffsetY = 0;
 constexpr int kMinaCharacter = 1;
 constexpr int kElro3Character = 2;
 
-bool touches_obstacle(Frames& frames, const FrameObject& player) {
-    return touches_any(frames, kGroupObstacles, player);
-}
-
 struct AxisMove {
     double position;
     bool blocked;
@@ -80,13 +76,13 @@ AxisMove move_axis(Frames& frames, Sprite& player, bool vertical, double other, 
     for (int k = 1; k <= steps; ++k) {
         const double next = from + delta * k / steps;
         place(next);
-        if (!touches_obstacle(frames, player)) {
+        if (!overlaps_obstacle(frames, player)) {
             reached = next;
             continue;
         }
         for (double c = std::round(next) - sign; sign * (c - reached) > 0; c -= sign) {
             place(c);
-            if (!touches_obstacle(frames, player)) return {c, true};
+            if (!overlaps_obstacle(frames, player)) return {c, true};
         }
         place(reached);
         return {reached, true};
@@ -95,7 +91,7 @@ AxisMove move_axis(Frames& frames, Sprite& player, bool vertical, double other, 
 }
 
 void place_pound_floors(Frames& frames, bool home) {
-    for_each_instance(frames, kSolidBlockList, [&](FrameObject& box) {
+    each_instance(frames, kSolidBlockList, [&](FrameObject& box) {
         if (value(box, kSolidBlockTag) != kPoundFloor) return;
         if (home) {
             box.set_position(value(box, kSolidBlockWorkX), value(box, kSolidBlockWorkY));
@@ -155,7 +151,7 @@ void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) 
         set_value(input, kInputHelperJumpHeld, kConsumedPress);
     }
     if (free && on_ground && value(player, kMotherCharacter) == 0 && pressed_this_tick(value(input, kInputHelperExtraHeld)) &&
-        !touches_any(frames, kPlatformList, player)) {
+        !overlaps_any_instance(frames, kPlatformList, player)) {
         set_value(input, kInputHelperExtraHeld, kConsumedPress);
         start_dash(frames, player, value(player, kMotherDirection) < 0 ? -1 : 1);
     }
@@ -181,7 +177,7 @@ void run_physics(Frames& frames, Sprite& player) {
     set_value(player, kMotherSpeed2, speed2);
     set_value(player, kMotherAir, air);
     player.set_position(across.position, down.position);
-    if (!touches_obstacle(frames, player)) {
+    if (!overlaps_obstacle(frames, player)) {
         set_value(player, kMotherX, across.position);
         set_value(player, kMotherY, down.position);
     }
@@ -192,7 +188,7 @@ void update_fall_grace(Frames& frames, const Sprite& player) {
     Sprite& overlay = first_sprite(frames, kOverlay141List);
     double grace = value(player, kMotherAir) == kOnGround
                        ? kFallGraceTicks
-                       : std::max(0.0, value(overlay, kOverlayFallGrace) - kTicksPerSecond * frame_delta);
+                       : std::max(0.0, value(overlay, kOverlayFallGrace) - sixtieths());
     if (std::abs(value(player, kMotherSpeed)) < value(player, kMotherMaxSpeed)) grace = 0;
     set_value(overlay, kOverlayFallGrace, grace);
 }
@@ -238,7 +234,7 @@ void update_player_movement(Frames& frames) {
         update_player_swimming(frames);
     }
     place_pound_floors(frames, false);
-    player.set_position(std::floor(value(player, kMotherX) + 0.5), std::floor(value(player, kMotherY) + 0.5));
+    player.set_position(round_half_up(value(player, kMotherX)), round_half_up(value(player, kMotherY)));
 }
 
 void place_player_sprites(Frames& frames) {
@@ -252,7 +248,7 @@ void place_player_sprites(Frames& frames) {
                            : character == kElro3Character ? type_list("N_Elro3")
                                                           : -1;
     if (companions < 0) return;
-    for_each_instance(frames, companions, [&](FrameObject& companion) {
+    each_instance(frames, companions, [&](FrameObject& companion) {
         if (value(companion, kCompanionPlayed) == 1) companion.set_position(x, y);
     });
 }

@@ -1,23 +1,17 @@
 #pragma once
 // What the player character's movement and world code offers the rest of
 // the event code: its groups (pause, damage, movement, world), the camera
-// zone tokens, the letter typer and counter digits, the animation-finished
-// triggers, the angle helpers and the call thunks of this directory.
+// zone tokens, the animation-finished triggers and the call thunks of this
+// directory.
 //
 // Loops that call a routine here once per item hand the item's 1-based
-// index over in `Frames::foreach_index` (the camera-zone tokens) or in
-// `Frames::text_letter_index` (the counter digits); a zone handler ends its
-// loop by setting `Frames::foreach_stop` to 1.
+// index over in `Frames::foreach_index` (the camera-zone tokens); a zone
+// handler ends its loop by setting `Frames::foreach_stop` to 1.
 #include "game/events/player_movement/player_movement_thunks.h"
 
 class FrameObject;
 class Frames;
 class Sprite;
-
-// Angles in degrees, single precision: the unsigned angle between two
-// directions (0 to 180), and a turned by at most step toward b.
-float angle_between(float a, float b);
-float rotate_angle_toward(float a, float b, float step);
 
 // The pause-request group (Level flag 4): the pause key, entering a
 // requested pause screen, the hit pause (global 9), the slow motion
@@ -64,11 +58,3 @@ void on_wrench_spin_finished(Frames& frames);
 void on_spawn_animation_finished(Frames& frames, Sprite& companion);
 // An `N_Mina` whose "Devastated" has just finished.
 void handle_mina_devastated(Frames& frames, Sprite& mina);
-
-// Text objects and number displays.
-void type_text_object_step(Frames& frames, Sprite& text);
-void read_text_tag_item(Frames& frames, Sprite& text);
-void draw_counter_digit_sprite(Frames& frames);
-void run_build_text_bubble_level(Frames& frames);
-void run_draw_counter_digit_level(Frames& frames);
-void open_sign_text(Frames& frames);

@@ -131,7 +131,7 @@ void reset_and_release(Frames& frames) {
 // "move2" counts the ticks of the state in "move1".
 void update_state_timer(Sprite& player) {
     set_value(player, kMotherMove2,
-              value(player, kMotherMove1) > 0 ? value(player, kMotherMove2) + kTicksPerSecond * frame_delta : 0);
+              value(player, kMotherMove1) > 0 ? value(player, kMotherMove2) + sixtieths() : 0);
 }
 
 void update_special_keys(Frames& frames, const Sprite& player) {
@@ -141,7 +141,7 @@ void update_special_keys(Frames& frames, const Sprite& player) {
         store.insert(kKillSpecial, 0);
     }
     if (store.has(kKickbacking)) {
-        store.subtract(kKickbacking, kTicksPerSecond * frame_delta);
+        store.subtract(kKickbacking, sixtieths());
         if (store.number(kKickbacking) <= 0) store.remove(kKickbacking);
     }
     if (value(player_sprite(frames), kRobinKickBack) >= 1) {
@@ -192,7 +192,7 @@ double box_centre_x(const FrameObject& object) {
 // the car stops at.
 bool next_stop(Frames& frames, const Sprite& car, double direction, double& stop_y) {
     bool found = false;
-    for_each_instance(frames, kEffectsList, [&](FrameObject& stop) {
+    each_instance(frames, kEffectsList, [&](FrameObject& stop) {
         if (value(stop, kEffectsType) != kStopMarker || value(stop, kEffectsVariable2) != 0) return;
         if (stop.get_box_edge(2) <= car.get_box_edge(0) || stop.get_box_edge(0) >= car.get_box_edge(2)) return;
         const double y = stop.exact_y - kStopBelowCar;
@@ -428,14 +428,14 @@ void update_player_grabs(Frames& frames) {
     Sprite& player = player_controller(frames);
     const double timer = value(player, kMotherMove3);
     if (timer < kGrabHoldUntil) {
-        for_each_instance<Sprite>(frames, type_list("N_Ash"), [](Sprite& ash) { ash.force_frame(kGrabFrame); });
+        each_instance<Sprite>(frames, type_list("N_Ash"), [](Sprite& ash) { ash.force_frame(kGrabFrame); });
     }
-    for_each_instance(frames, kNpcList, [&](FrameObject& npc) {
+    each_instance(frames, kNpcList, [&](FrameObject& npc) {
         set_value(npc, kNpcY, player.exact_y);
         npc.set_y(player.exact_y);
     });
     if (timer >= kGrabTimerFrom) {
-        const double next = timer + kTicksPerSecond * frame_delta;
+        const double next = timer + sixtieths();
         if (timer <= kGrabRemarkAfter && next > kGrabRemarkAfter) {
             const Store store = working(frames);
             Sprite* remark = create_object_88(0, 0);
@@ -503,7 +503,7 @@ void use_save_statue(Frames& frames, FrameObject& statue) {
 void collect_keys(Frames& frames) {
     const Sprite& player = player_controller(frames);
     const Sprite& level = level_controller(frames);
-    for_each_instance(frames, kMarkerList, [&](FrameObject& marker) {
+    each_instance(frames, kMarkerList, [&](FrameObject& marker) {
         if (value(marker, kMarkerKind) != kMarkerKindKey || (marker.flags & FrameObject::kDestroyed) != 0 ||
             !marker.overlaps(player)) {
             return;

@@ -33,18 +33,16 @@ constexpr double kHangPoint = 0;
 constexpr double kContinueAnimation = 2;
 
 void spawn_hang_release_burst(Frames& frames) {
-    ObjectList& points = frames.list(kObject162List);
-    SelectionScope saved = frames.save_selection(kObject162List);
-    points.select_all();
-    const int kept = keep_if(points, [](const FrameObject& point) {
+    const auto hang_point_in_use = [](const FrameObject& point) {
         return value(point, kObject162Kind) == kHangPoint && value(point, kObject162HangPointInUse) == 1;
+    };
+    select_where(frames, kObject162List, hang_point_in_use, [&] {
+        const FrameObject& point = *frames.list(kObject162List).first_selected();
+        call_spawn_effects_all_object162(frames, "Front", point.exact_x, point.exact_y,
+                                         "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2");
+        call_spawn_randoms_all_object162(frames, "Front", point.exact_x, point.exact_y,
+                                         "#Value6,5,#Value2,15,#Value1,6,#Value8,800,#Directional,-1000");
     });
-    if (kept == 0) return;
-    const FrameObject& point = *SelectionIterator(points).current();
-    call_spawn_effects_all_object162(frames, "Front", point.exact_x, point.exact_y,
-                                     "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2");
-    call_spawn_randoms_all_object162(frames, "Front", point.exact_x, point.exact_y,
-                                     "#Value6,5,#Value2,15,#Value1,6,#Value8,800,#Directional,-1000");
 }
 
 // A swing that ended without the player asking to hang flings the player.
@@ -65,7 +63,7 @@ void release_wrench_hang(Frames& frames, Sprite& player_sprite) {
 
 void continue_actor_animation(Frames& frames, Sprite& actor) {
     const double fixed = actor.get_fixed_value();
-    for_each_instance<FrameObject>(frames, kDemoList, [&](FrameObject& demo) {
+    each_instance_counted<FrameObject>(frames, kDemoList, [&](FrameObject& demo) {
         if (value(demo, kDemoUid) != fixed || value(demo, kDemoNextAnim) != kContinueAnimation) return;
         set_value(demo, kDemoNextAnim, 0);
         actor.force_frame(double_to_int(value(demo, kDemoAnimEnd)));

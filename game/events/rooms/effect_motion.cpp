@@ -22,7 +22,6 @@ constexpr double kLeftView = -1;
 
 // Without a "death", an effect's age stops here.
 constexpr double kAgeLimit = 100;
-constexpr double kTicksPerSecond = 60;
 
 // A damaging effect hurts the player within this share of its own size
 // around the player's box.
@@ -37,13 +36,6 @@ void destroy_kept(Frames& frames, int list, Keep&& keep) {
 template <typename Keep>
 void destroy_where(Frames& frames, int list, Keep&& keep) {
     select_each_where(frames, list, keep, [](Sprite& e) { e.destroy(); });
-}
-
-// A percentage rounds half up, and up once more should what is left still
-// exceed a half.
-int round_percent(double v) {
-    const double whole = std::floor(v + 0.5);
-    return double_to_int(v - whole > 0.5 ? whole + 1 : whole);
 }
 
 void clamp_effect_speed(Frames& frames) {
@@ -169,7 +161,7 @@ void update_effect_motion(Frames& frames) {
         [&] {
             each_selected(effects, [](Sprite& e) {
                 add_value(e, kEffectsOpacity, -(value(e, kEffectsSubOpacity) * frame_delta));
-                e.blend_color.set_opacity_percent(static_cast<float>(round_percent(value(e, kEffectsOpacity))));
+                e.blend_color.set_opacity_percent(static_cast<float>(double_to_int(round_nearest(value(e, kEffectsOpacity)))));
             });
             clamp_effect_opacity(frames);
         });
@@ -196,7 +188,7 @@ void update_effect_motion(Frames& frames) {
 
     select_where(frames, kEffectsList, [](const Sprite&) { return true; }, [&] {
         each_selected(effects, [](Sprite& e) {
-            add_value(e, kEffectsLife, frame_delta * kTicksPerSecond);
+            add_value(e, kEffectsLife, sixtieths());
         });
         clamp_effect_life(frames);
     });
@@ -214,5 +206,5 @@ void update_effect_motion(Frames& frames) {
 
     select_where(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsDamager) > 0; },
-        [&] { for_each_selected<Sprite>(frames, effects, [&](Sprite& e) { hit_player_with_effect(frames, e); }); });
+        [&] { each_selected_counted<Sprite>(frames, effects, [&](Sprite& e) { hit_player_with_effect(frames, e); }); });
 }

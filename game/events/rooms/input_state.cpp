@@ -27,8 +27,6 @@ constexpr int kDeveloperToggleKey = 0x4000005A;
 
 constexpr std::uint32_t kConfirmBits = kInputConfirmA | kInputConfirmB;
 
-double ticks_this_frame() { return frame_delta * 60; }
-
 }  // namespace input_state_cpp
 
 void update_input_state(Frames& frames) {
@@ -56,7 +54,7 @@ void update_input_state(Frames& frames) {
         update_input_counters(frames);
     }
     if (global(frames, kGlobalDeveloperMode) == 1 && is_key_pressed(kDeveloperToggleKey)) {
-        set_value(helper, kInputHelperJumpHeld, ticks_this_frame() - value(helper, kInputHelperJumpHeld));
+        set_value(helper, kInputHelperJumpHeld, sixtieths() - value(helper, kInputHelperJumpHeld));
     }
     s.insert_text(kController, get_keyboard_profile_string());
     s.insert_text(kControllerPad, get_controller_profiles_string());

@@ -300,7 +300,7 @@ void load_room(Frames& frames) {
     // Markers, the entry point and the saved position.
     if (at_stage(controller, kPlaceMarkers)) {
         reset_weather_keys(frames);
-        for_each_instance(frames, kMarkerList, [&frames](Sprite& marker) {
+        each_instance_counted(frames, kMarkerList, [&frames](Sprite& marker) {
             marker.set_visible(false);
             apply_room_marker(frames, marker);
         });

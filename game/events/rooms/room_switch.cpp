@@ -112,7 +112,7 @@ void switch_room(Frames& frames) {
     each_instance<FrameObject>(frames, type_list("Object20"), [](FrameObject& text) { text.set_visible(false); });
 
     if (global(frames, kGlobalTickCountdown) > 0) {
-        add_global(frames, kGlobalTickCountdown, -frame_delta * 60);
+        add_global(frames, kGlobalTickCountdown, -sixtieths());
     }
     if (global(frames, kGlobalProjectileIds) > kProjectileIdLimit) {
         add_global(frames, kGlobalProjectileIds, -kProjectileIdLimit);

@@ -4,7 +4,6 @@
 #include <string>
 
 class Frames;
-class Value;
 
 // The frame's handlers: set-up on its first tick, start-of-frame events
 // after the first animation update, end-of-frame events before the frame
@@ -24,14 +23,6 @@ void save_area_map_status(Frames& frames);
 // Moves the tweak screens' component icon of number 1 to (number 2 - 26,
 // number 3 + 2).
 void place_component_icon(Frames& frames);
-
-std::string format_int(int n);
-// format_number: the number text of number_to_string ("2.5", "3").
-std::string format_number(double x);
-// format_value: a string Value's text, a number Value's number text.
-std::string format_value(const Value& v);
-// concat_value: the text followed by format_value of the Value.
-std::string concat_value(const std::string& text, const Value& v);
 
 // Services that frame "Level" runs too: loading the settings values, and
 // the object group shared with frame "START" (one tick).

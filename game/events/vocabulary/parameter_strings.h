@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "game/definitions/named_variables.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "runtime/object_list.h"
 
 class FrameObject;
@@ -148,7 +149,5 @@ void ParameterTargets::each(Fn&& fn) const {
         fn(*object_);
         return;
     }
-    for (SelectionIterator it(*list_); !it.done(); it.advance()) {
-        fn(*it.current());
-    }
+    each_selected<FrameObject>(*list_, fn);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The vocabulary of event code: instance values, global values, the
-// named-value stores with constant keys, the reference objects that are the first instances of fixed lists, and event
-// arithmetic. Selections (scopes, keep_if, for_each_selected) are the
-// runtime's, in runtime/object_list.h and runtime/frames.h.
+// named-value stores with constant keys, type lists by name, the reference
+// objects that are the first instances of fixed lists, and event
+// arithmetic. Every selection shape (scopes, narrowing, iteration) is in
+// game/events/vocabulary/selection_steps.h and the text helpers are in
+// game/events/vocabulary/text_helpers.h, both included here.
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -10,6 +13,7 @@
 #include <string_view>
 
 #include "game/definitions/object_type_table.h"
+#include "game/definitions/object_types.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
@@ -18,10 +22,13 @@
 #include "game/events/vocabulary/globals.h"
 #include "game/events/vocabulary/group_flags.h"
 #include "game/events/vocabulary/layers.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "game/events/vocabulary/store_keys.h"
+#include "game/events/vocabulary/text_helpers.h"
 #include "runtime/array.h"
 #include "runtime/frame_object.h"
 #include "runtime/frames.h"
+#include "runtime/tick.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/random.h"
@@ -98,6 +105,12 @@ inline Sprite& player_controller(Frames& frames) { return first_sprite(frames, k
 inline Sprite& player_sprite(Frames& frames) { return first_sprite(frames, kRobinList); }
 inline Sprite& camera(Frames& frames) { return first_sprite(frames, kScrollList); }
 
+// The test of movement code: whether the object overlaps an obstacle
+// (qualifier group 272), whatever is selected.
+inline bool overlaps_obstacle(Frames& frames, const FrameObject& object) {
+    return overlaps_any_instance(frames, kGroupObstacles, object);
+}
+
 // A new instance made by `creator` (create_Effects, ...) at (x, y), each
 // truncated toward zero, on the layer of that index (held to the layers
 // there are); it joins its lists at the next commit.
@@ -135,9 +148,49 @@ constexpr float event_div_single(double a, double b) {
 
 constexpr bool in_range(double x, double low, double high) { return x >= low && x <= high; }
 
+// -1, 0 or 1; 0 also for NaN.
+constexpr double sign_of(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
+
+// The nearest whole number, halves going up.
+inline double round_half_up(double v) { return std::floor(v + 0.5); }
+// The same, raised once more should v still lie more than a half above the
+// result: the rounding of positions and percentages that the overlays and
+// effects take over.
+inline double round_nearest(double v) {
+    const double n = round_half_up(v);
+    return v - n > 0.5 ? n + 1 : n;
+}
+
 // Sine and cosine of degrees as event code takes them: the cosine is
 // exactly 0 at 90 and 270 and the sine at 180 (the angle itself, not
 // reduced), so that parts at right angles line up on whole pixels.
 inline constexpr double kDegreesPerRadian = 57.29577951308232;
 inline double cos_degrees(double a) { return a == 90.0 || a == 270.0 ? 0.0 : std::cos(a / kDegreesPerRadian); }
 inline double sin_degrees(double a) { return a == 180.0 ? 0.0 : std::sin(a / kDegreesPerRadian); }
+
+// Directions in degrees, single precision as sprite angles are, with the
+// sine and cosine above: the unsigned angle between two directions (0 to
+// 180), and a turned by at most step toward b the shorter way (b itself
+// when it is within the step).
+inline float angle_between(float a, float b) {
+    const auto ca = static_cast<float>(cos_degrees(a));
+    const auto sa = static_cast<float>(sin_degrees(a));
+    const auto cb = static_cast<float>(cos_degrees(b));
+    const auto sb = static_cast<float>(sin_degrees(b));
+    const float dot = std::clamp(ca * cb + sa * sb, -1.0f, 1.0f);
+    return static_cast<float>(std::acos(dot) * kDegreesPerRadian);
+}
+inline float rotate_angle_toward(float a, float b, float step) {
+    if (angle_between(a, b) <= step) {
+        return b;
+    }
+    // The cross product of the two unit vectors is above 0 when b lies
+    // counter-clockwise of a, that is toward growing angles.
+    const float cross = static_cast<float>(cos_degrees(a)) * static_cast<float>(sin_degrees(b)) -
+                        static_cast<float>(sin_degrees(a)) * static_cast<float>(cos_degrees(b));
+    return cross > 0.0f ? a + step : a - step;
+}
+
+// The length of this tick in sixtieths of a second: what event timers and
+// hold counters that count at 60 per second move by.
+inline double sixtieths() { return 60.0 * frame_delta; }

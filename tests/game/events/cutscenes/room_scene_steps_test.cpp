@@ -168,9 +168,4 @@ TEST_F(RoomSceneTest, ADispatchTableRunsTheRowsOfTheRoomAndArmedScene) {
     }
 }
 
-TEST_F(RoomSceneTest, ConcatIntAppendsTheDecimalText) {
-    EXPECT_EQ(concat_int("isikey", 3), "isikey3");
-    EXPECT_EQ(concat_int("x", -12), "x-12");
-}
-
 }  // namespace room_scene_steps_test

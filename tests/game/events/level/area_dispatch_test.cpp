@@ -123,7 +123,7 @@ TEST_F(AreaDispatchTest, TheWholeNpcListIsTestedAndItsSelectionComesBack) {
     Sprite* agent = npc(20);
     npc(1);
     ObjectList& list = frames.list(kNpcList);
-    SelectionScope scope = frames.save_selection(kNpcList);
+    SelectionScope scope(frames.selection_stack, frames.list(kNpcList));
     keep_if<Sprite>(list, [&](Sprite& s) { return &s != agent; });
     const std::size_t top = frames.selection_stack.top();
     const int selected = list.selected_count();

@@ -274,7 +274,7 @@ TEST_F(LevelEventsTest, OrbitEffectsCircleTheirCentreGrowAndFade) {
         set_value(*e, kEffectsVariable4, c.grow);
         set_value(*e, kEffectsVariable5, c.age);
         {
-            SelectionScope scope = frames.save_selection(kEffectsList);
+            SelectionScope scope(frames.selection_stack, frames.list(kEffectsList));
             keep_if<Sprite>(frames.list(kEffectsList), [&](Sprite& s) { return &s == e; });
             move_orbit_effects(frames);
         }

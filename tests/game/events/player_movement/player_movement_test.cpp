@@ -38,7 +38,7 @@ public:
     // Holds a direction: the ramp grows by one a tick, as the input group keeps it.
     void hold(int ramp, int sign, int n) {
         run_ticks(n, [&] {
-            set_value(input(), ramp, value(input(), ramp) + sign);
+            add_value(input(), ramp, sign);
             update_player_movement(frames);
         });
     }

@@ -1,8 +1,40 @@
 #include <gtest/gtest.h>
 
-#include "game/events/player_movement/player_movement.h"
+#include <cmath>
+#include <vector>
+
+#include "game/events/vocabulary/vocabulary.h"
 
 namespace angles_test {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+TEST(AngleHelpersTest, SineAndCosineAreExactlyZeroOnlyWhereTheEventCodeReliesOnIt) {
+    struct Case {
+        double degrees;
+        double sine;
+        double cosine;
+    };
+    const std::vector<Case> cases = {
+        {180, 0.0, std::cos(180 / kDegreesPerRadian)},
+        {90, 1.0, 0.0},
+        {270, std::sin(270 / kDegreesPerRadian), 0.0},
+        {-180, std::sin(-180 / kDegreesPerRadian), std::cos(-180 / kDegreesPerRadian)},
+        {-90, std::sin(-90 / kDegreesPerRadian), std::cos(-90 / kDegreesPerRadian)},
+        {360, std::sin(360 / kDegreesPerRadian), 1.0},
+        {45, std::sin(45 / kDegreesPerRadian), std::cos(45 / kDegreesPerRadian)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        EXPECT_EQ(sin_degrees(c.degrees), c.sine);
+        EXPECT_EQ(cos_degrees(c.degrees), c.cosine);
+    }
+    EXPECT_NE(sin_degrees(-180), 0.0) << "only 180 itself is made exact";
+    EXPECT_NE(cos_degrees(-90), 0.0);
+    EXPECT_NE(sin_degrees(360), 0.0);
+    EXPECT_TRUE(std::isnan(sin_degrees(NAN)));
+    EXPECT_TRUE(std::isnan(cos_degrees(NAN)));
+}
 
 TEST(AngleBetween, IsTheUnsignedAngleWithExactAxes) {
     struct Case {

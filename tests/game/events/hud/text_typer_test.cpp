@@ -6,7 +6,9 @@
 #include "game/definitions/values/object34.h"
 #include "game/definitions/values/object35.h"
 #include "game/definitions/values/object88.h"
-#include "player_test_support.h"
+#include "game/events/hud/hud.h"
+#include "game/events/player_movement/player_test_support.h"
+#include "runtime/text.h"
 
 namespace text_typer_test {
 

@@ -47,11 +47,11 @@ void draw_counter_digit_sprite(Frames& frames) {
     const std::string character = index >= 1 && index <= length ? text.substr(static_cast<std::size_t>(length - index), 1) : "";
     const Sprite& digit = make_digit(frames, *first, string_to_int(character) + 1);
     const double advance = digit.get_scaled_width();
-    for_each_selected<Sprite>(frames, counters, [&](Sprite& counter) {
+    each_selected_counted<Sprite>(frames, counters, [&](Sprite& counter) {
         set_value(counter, kCounterOffset, value(counter, kCounterOffset) + advance - value(counter, kCounterOverlap));
     });
     if (index != length) return;
-    for_each_selected<Sprite>(frames, counters, [&](Sprite& counter) {
+    each_selected_counted<Sprite>(frames, counters, [&](Sprite& counter) {
         if (value(counter, kCounterSign) == kSignBefore) make_digit(frames, counter, kSignFrame);
         set_value(counter, kCounterDrawState, 0);
     });

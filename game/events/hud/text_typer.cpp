@@ -48,12 +48,6 @@ constexpr double kSignRequest = -5;
 constexpr double kSignOpened = 5;
 constexpr double kSignBubble = 7;
 
-// Characters start to start + length - 1 (1-based), clamped to the text.
-std::string mid(const std::string& text, int start, int length) {
-    const auto from = static_cast<std::size_t>(std::max(start - 1, 0));
-    return from >= text.size() ? std::string() : text.substr(from, static_cast<std::size_t>(std::max(length, 0)));
-}
-
 // Tags whose argument is one number at fixed characters of the item.
 struct NumberTag {
     std::string_view prefix;
@@ -77,7 +71,7 @@ struct SideTag {
 constexpr SideTag kSideTags[] = {{"{below", 1}, {"{right", 2}, {"{left", 3}, {"{top", 4}};
 
 double read_number(const std::string& item, int start, int length, bool decimal) {
-    const std::string digits = mid(item, start, length);
+    const std::string digits = get_mid_chars(item, start, length);
     return decimal ? parse_number(digits) : string_to_int(digits);
 }
 
@@ -132,8 +126,6 @@ void start_new_line(Sprite& text) {
     }
 }
 
-double nearest(double x) { return std::floor(x + 0.5); }
-
 void create_letter(Frames& frames, Sprite& text, const std::string& item) {
     Sprite* letter = create_object_163(0, 0);
     if (text.layer != nullptr) {
@@ -141,15 +133,15 @@ void create_letter(Frames& frames, Sprite& text, const std::string& item) {
     } else {
         frames.add_instance(letter, 0);
     }
-    letter->set_position(nearest(text.exact_x + value(text, kTextOffsetX)),
-                         nearest(text.exact_y + value(text, kTextOffsetY)));
+    letter->set_position(round_half_up(text.exact_x + value(text, kTextOffsetX)),
+                         round_half_up(text.exact_y + value(text, kTextOffsetY)));
     const int glyph = string_to_int(item);
     letter->set_animation(number_to_string(value(text, kTextFont)));
     letter->force_frame(glyph);
     letter->blend_color.set(255, 255, 255, double_to_int(value(text, kTextFade) / 100 * 255));
     const double scale = value(text, kTextScale);
-    letter->set_width(static_cast<float>(nearest(letter->get_image_width() * scale)));
-    letter->set_height(static_cast<float>(nearest(letter->get_image_height() * scale)));
+    letter->set_width(static_cast<float>(round_half_up(letter->get_image_width() * scale)));
+    letter->set_height(static_cast<float>(round_half_up(letter->get_image_height() * scale)));
     set_value(*letter, kLetterOffsetX, letter->exact_x - text.exact_x);
     set_value(*letter, kLetterOffsetY,
               letter->exact_y - text.exact_y + (scale - 1) * letter->get_scaled_height() / 2);
@@ -179,9 +171,9 @@ void read_bubble_style(Sprite& text) {
     if (at < 0) return;
     const std::string& glyphs = string(text, kTextStrGlyphs);
     const int position = double_to_int(at) + 1;
-    if (mid(glyphs, position, 4) != "{bub") return;
+    if (get_mid_chars(glyphs, position, 4) != "{bub") return;
     const double style =
-        value(text, kTextId) == kQuestionBoxId ? kQuestionBoxStyle : string_to_int(mid(glyphs, position + 4, 2));
+        value(text, kTextId) == kQuestionBoxId ? kQuestionBoxStyle : string_to_int(get_mid_chars(glyphs, position + 4, 2));
     set_value(text, kTextBubble, style);
     set_value(text, kTextBubble2, style);
     set_value(text, kTextBubbleAt, -1);
@@ -236,7 +228,7 @@ void run_build_text_bubble_level(Frames& frames) {
 
 void open_sign_text(Frames& frames) {
     using namespace text_typer_cpp;
-    for_each_instance(frames, kMarkerList, [&](FrameObject& talk) {
+    each_instance(frames, kMarkerList, [&](FrameObject& talk) {
         if (value(talk, kMarkerKind) != kSignRequest) return;
         set_value(talk, kMarkerKind, kSignOpened);
         const std::string& command = string(talk, kMarkerStrCommand);
