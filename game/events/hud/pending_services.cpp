@@ -1,24 +1,8 @@
-// Least bodies of the services in pending_services.h. Those that stand for
-// behaviour do nothing but report their call; the text helpers are whole.
+// The text helpers of pending_services.h, whole.
 #include "game/events/hud/pending_services.h"
 
 #include <cstddef>
 #include <string>
-
-PendingServiceListener pending_service_listener;
-
-namespace pending_services_cpp {
-
-void report(std::string_view service, Frames& frames, FrameObject* instance = nullptr) {
-    if (pending_service_listener) {
-        pending_service_listener(service, frames, instance);
-    }
-}
-
-}  // namespace pending_services_cpp
-
-void write_save_game(Frames& frames) { pending_services_cpp::report("write_save_game", frames); }
-void count_stack_slot(Frames& frames) { pending_services_cpp::report("count_stack_slot", frames); }
 
 std::string get_left_chars(const std::string& text, std::int64_t n) {
     if (n <= 0) return {};

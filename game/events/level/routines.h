@@ -16,8 +16,7 @@ void run_effects50_player_step(Frames& frames);
 void run_effects50_routine(Frames& frames);
 
 // Steps of the Level tick and of the shared routines that the handlers and
-// routines here run; pending_level_parts.cpp holds least bodies until the
-// code of the tick replaces them.
+// routines here run.
 void run_level_events(Frames& frames);
 void start_level_first_time(Frames& frames);
 void lock_level_channels(Frames& frames);
@@ -135,11 +134,16 @@ inline void run_place_material_label(Frames& frames) { run_place_component_icon(
 void run_checkpoint_blow_door(Frames& frames);
 void run_store_array_row(Frames& frames);
 
-// Routines of other parts of the Level code that callers share (the music
-// channels and the save writer are still placeholders).
+// Routines of other parts of the Level code that callers share.
 void run_save_game_level(Frames& frames);  // number 1: the slot, below 0 the checkpoint file
 void run_set_music_channels(Frames& frames);  // numbers 1 to 4: a track per channel
 void run_show_skip_prompt(Frames& frames);
+
+// Shared routines not built yet (pending_level.cpp): the tables of the
+// tweaks and the end of the pause menu (numbers 1 to 3).
+void run_fill_table_array(Frames& frames);
+void run_fill_tweak_table(Frames& frames);
+void run_end_pause(Frames& frames);
 
 inline constexpr Routine kPlaySound{run_play_sound, 5};
 inline constexpr Routine kReleasePlayer{release_player, 0};

@@ -10,7 +10,6 @@
 #include "game/events/player_movement/object_values.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
-#include "game/events/player_movement/unbuilt_features.h"
 #include "input/key_records.h"
 
 namespace pause_request_cpp {

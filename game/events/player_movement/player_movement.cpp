@@ -15,7 +15,6 @@
 #include "game/events/player_movement/object_values.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
-#include "game/events/player_movement/unbuilt_features.h"
 #include "runtime/game_manager.h"
 
 namespace player_movement_cpp {

@@ -10,11 +10,6 @@
 
 class Frames;
 
-// Shared routines of frame "Level".
-void run_fill_table_array(Frames& frames);
-void run_fill_tweak_table(Frames& frames);
-void run_end_pause(Frames& frames);           // numbers 1 to 3
-
 inline constexpr Routine kLoadStoryCheckpoint{run_load_story_checkpoint, 1};
 inline constexpr Routine kFillTableArray{run_fill_table_array, 0};
 inline constexpr Routine kFillTweakTable{run_fill_tweak_table, 0};

@@ -60,7 +60,7 @@ void add_ability_keys(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Steps of room loading that the rest of the rooms code carries out;
-// pending_room_parts.cpp holds least bodies until it is written.
+// their placeholders are in pending_rooms.cpp until they are built.
 
 // Exits between rooms.
 void find_exit_room(Frames& frames);
@@ -100,7 +100,7 @@ void on_effect_animation_finished(Frames& frames, Sprite& effect);
 // made them, and makes damaging ones near the player into hit boxes.
 void update_effect_motion(Frames& frames);
 
-// Groups that pending_rooms.cpp holds least bodies of until they are written.
+// Groups whose placeholders are in pending_rooms.cpp until they are built.
 // The room ambience: leaves, fireflies, bubbles, dust, snow and mist, once
 // per tick from the level-wide object update before the effect motion.
 void update_room_weather(Frames& frames);

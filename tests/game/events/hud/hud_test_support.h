@@ -3,9 +3,7 @@
 // the initial instances with the reference object, the text cursor and the
 // input object), the game's starting globals, the five stores, a dialogue
 // table, a tick length of 1/60 s, letter and digit sprites with the frames
-// the typer shows, and a sound bank of silent sounds. Calls into services
-// that are not written yet are recorded, with the state the test asks for at
-// the time of the call.
+// the typer shows, and a sound bank of silent sounds.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,7 +23,6 @@
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
 #include "game/events/hud/hud.h"
-#include "game/events/hud/pending_services.h"
 #include "game/events/level/level.h"
 #include "runtime/array.h"
 #include "runtime/game_manager.h"
@@ -125,12 +122,6 @@ struct Row {
     Cell commands;
 };
 
-// A call of a service that is not written yet.
-struct PendingCall {
-    std::string service;
-    FrameObject* instance;
-};
-
 class HudFixture : public ::testing::Test {
 protected:
     HudFixture() {
@@ -145,13 +136,8 @@ protected:
         table = static_cast<Array*>(create_object_by_id(kDialogueTableType, 0, 0));
         frames.place_instance(table, frames.layer(10));
         frame_delta = 1.0 / 60.0;
-        pending_service_listener = [this](std::string_view service, Frames& f, FrameObject* instance) {
-            calls.push_back({std::string(service), instance});
-            if (on_call) on_call(service, f, instance);
-        };
     }
     ~HudFixture() override {
-        pending_service_listener = nullptr;
         frames.clear_frame();
         // The dialogue table is kept across frames; it goes with the test.
         ObjectList& tables = frames.list(kDialogueTableType);
@@ -187,18 +173,6 @@ protected:
         }
     }
 
-    // The names of the pending services called so far, in order.
-    std::vector<std::string> called() const {
-        std::vector<std::string> names;
-        for (const PendingCall& call : calls) names.push_back(call.service);
-        return names;
-    }
-    int calls_of(std::string_view service) const {
-        int n = 0;
-        for (const PendingCall& call : calls) n += call.service == service ? 1 : 0;
-        return n;
-    }
-
     // The instances of a list, in list order, once new ones have joined.
     std::vector<Sprite*> instances(int type) {
         frames.commit_new_instances();
@@ -211,9 +185,6 @@ protected:
     std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
     Frames frames;
     Array* table = nullptr;
-    std::vector<PendingCall> calls;
-    // Called at each pending call, after it is recorded.
-    std::function<void(std::string_view, Frames&, FrameObject*)> on_call;
 };
 
 // ---------------------------------------------------------------------------

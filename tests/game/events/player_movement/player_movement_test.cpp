@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/events/player_movement/unbuilt_features.h"
+#include "game/events/vocabulary/pending.h"
 #include "player_test_support.h"
 
 namespace player_movement_test {
@@ -191,7 +191,7 @@ TEST_F(MovementTest, FeaturesNotBuiltLogOnce) {
     testing::internal::GetCapturedStdout();
     for (const char* name : {"update_player_ledges", "update_player_wall_moves", "update_player_ladders",
                              "update_player_double_jump", "update_player_terrain", "update_player_swimming"}) {
-        EXPECT_TRUE(not_implemented_logged(name)) << name;
+        EXPECT_TRUE(pending_logged(name)) << name;
     }
     testing::internal::CaptureStdout();
     move(1);
