@@ -201,8 +201,7 @@ void end_room_transition(Frames& frames) {
     Sprite& controller = level_controller(frames);
     if (!room_starting(frames) || string(controller, kLevelControllerTransition).empty()) return;
     set_string(controller, kLevelControllerTransition, "");
-    frames.params.count = 0;
-    release_player(frames);
+    call_routine(frames, kReleasePlayer);
     player_sprite(frames).resume_animation();
 }
 

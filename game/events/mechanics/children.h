@@ -11,7 +11,6 @@
 #include "game/definitions/named_variables.h"
 #include "game/events/epilogue/epilogue.h"
 #include "game/events/mechanics/mechanics.h"
-#include "game/events/player_movement/player_movement_thunks.h"
 #include "game/events/rooms/room_thunks.h"
 #include "runtime/game_manager.h"
 #include "runtime/text.h"

@@ -93,7 +93,7 @@ void request_pause(Frames& frames) {
     store.insert(kWaitingPause, kWaitingPauseTicks);
     store.set(kLowerVolume, 1);
     set_value(input_helper(frames), kInputHelperMenuHeld, kConsumedPress);
-    call_thunk_detail::play_sound<>(frames, kPauseSound, 1, 0, kPauseSoundVolume);
+    call_play_sound(frames, kPauseSound, 1, 0, kPauseSoundVolume);
     choose_pause_screen(frames);
 }
 

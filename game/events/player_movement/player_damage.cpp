@@ -62,9 +62,8 @@ void take_traps(Frames& frames, Sprite& player) {
         if (damage > 0) {
             set_value(player, kMotherHurt, value(player, kMotherHurt) + damage);
         } else if (damage < 0) {
-            frames.params.count = 0;
-            run_reset_player_state(frames);
-            freeze_player(frames);
+            call_routine(frames, kResetPlayerState);
+            call_routine(frames, kFreezePlayer);
             shock_player(frames);
         }
     });

@@ -2,13 +2,13 @@
 // What the player character's movement and world code offers the rest of
 // the event code: its groups (pause, damage, movement, world), the camera
 // zone tokens, the letter typer and counter digits, the animation-finished
-// triggers, the angle helpers and the call thunks of this directory.
+// triggers, the angle helpers and the features not built yet.
 //
 // Loops that call a routine here once per item hand the item's 1-based
 // index over in `Frames::foreach_index` (the camera-zone tokens) or in
 // `Frames::text_letter_index` (the counter digits); a zone handler ends its
 // loop by setting `Frames::foreach_stop` to 1.
-#include "game/events/player_movement/player_movement_thunks.h"
+#include "game/events/level/level.h"
 
 class FrameObject;
 class Frames;

@@ -11,7 +11,6 @@
 #include "game/definitions/named_variables.h"
 #include "game/events/level/level.h"
 #include "game/events/level/selection_steps.h"
-#include "game/events/rooms/pending_services.h"
 #include "game/events/rooms/rooms.h"
 #include "runtime/log.h"
 #include "runtime/text.h"

@@ -1,9 +1,8 @@
 #pragma once
 // What the event code of rooms, weather and ambience offers the other
 // directories: the room switch and room loading, the input state group, the
-// store defaults, the call thunks of the tools and rooms, the shared event
-// helpers, the values of the objects rooms keep their state in, and the
-// room tables.
+// store defaults, the shared event helpers, the values of the objects rooms
+// keep their state in, and the room tables.
 #include <string>
 
 #include "game/events/rooms/event_helpers.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "game/events/level/level.h"
-#include "game/events/rooms/pending_services.h"
 #include "game/events/rooms/rooms.h"
+#include "runtime/text.h"
 
 namespace store_defaults_cpp {
 

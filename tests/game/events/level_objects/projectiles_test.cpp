@@ -363,7 +363,7 @@ TEST_F(ProjectileTest, AFrownPelletTrailsAndIsSwattedByTheWrench) {
 }
 
 // ---------------------------------------------------------------------------
-// The thunks of this subsystem.
+// The thunks this subsystem calls.
 
 TEST_F(ProjectileTest, ThunksFillTheirRoutinesPositionsAndGiveTheSelectionsBack) {
     struct Case {
@@ -378,20 +378,9 @@ TEST_F(ProjectileTest, ThunksFillTheirRoutinesPositionsAndGiveTheSelectionsBack)
         {"spawn effects, Effects and solids",
          [](Frames& f) { call_spawn_effects_all_effects_object272(f, "sprites", 10, 20, "AnimFrame,7"); }, 4, true,
          true, 2},
-        {"spawn effects by index, Effects and solids",
-         [](Frames& f) { call_spawn_effects_n_all_effects_object272(f, 2, 10, 20, "AnimFrame,7"); }, 4, true, true, 2},
-        {"spawn effects by index, Effects and Object179",
-         [](Frames& f) { call_spawn_effects_n_all_effects_object179(f, 2, 10, 20, "AnimFrame,7"); }, 4, true, true, 2},
-        {"spawn effects, Randoms",
-         [](Frames& f) { call_spawn_effects_all_randoms(f, "Sprites", 10, 20, "AnimFrame,7"); }, 4, true, true, 2},
-        {"spawn a hit box, Object220 and Effects",
-         [](Frames& f) { call_spawn_hitbox_all_object220_effects(f, "Sprites", 10, 20, "Damage,3"); }, 4, false,
-         false, 2},
         {"play a sound, Effects and solids",
          [](Frames& f) { call_play_sound_all_effects_object272(f, 27, 1, 10, -4); }, 4, true, false, 27},
         {"play a sound, Randoms", [](Frames& f) { call_play_sound_all_randoms(f, 27, 1, 10, -4); }, 4, true, false, 27},
-        {"play a sound on a channel, Randoms",
-         [](Frames& f) { call_play_sound_on_channel_all_randoms(f, 27, 1, 10, -4, 9); }, 5, false, false, 27},
     };
     Sprite& kept = effect(99);
     effect(98);
