@@ -13,7 +13,7 @@
 namespace dialogue_lines_test {
 
 using hud_test::HudFixture;
-using hud_test::logged;
+using level_frame::logged;
 using hud_test::kHudItemType;
 using hud_test::kTextObjectType;
 using hud_test::Row;

@@ -10,7 +10,7 @@
 namespace string_helpers_test {
 
 using hud_test::HudFixture;
-using hud_test::logged;
+using level_frame::logged;
 
 constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();

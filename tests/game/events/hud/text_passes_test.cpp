@@ -184,7 +184,7 @@ public:
     using HudFixture::frames;
     static constexpr int kSound = 17;
     static constexpr int kGlobalSoundScratch = 20;
-    hud_test::SilentSoundBank bank;
+    level_frame::TestSoundBank bank;
 };
 
 TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) {
@@ -213,7 +213,7 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
         {"sound on a channel", run_play_sound_on_channel, nullptr},
         {"sound", run_play_sound_start,
          [](StartEntriesTest& t) {
-             return hud_test::SilentSoundBank::channel_of(kSound) >= 0 &&
+             return level_frame::TestSoundBank::channel_of(kSound) >= 0 &&
                     global(t.frames, kGlobalSoundScratch) == 0.0;
          }},
         {"typed-text conversion", run_type_whole_text,
@@ -223,7 +223,7 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
         SCOPED_TRACE(c.name);
         for (bool on : {false, true}) {
             SCOPED_TRACE(on ? "flag set" : "flag clear");
-            hud_test::SilentSoundBank::reset_channels();
+            level_frame::TestSoundBank::reset_channels();
             set_flag(frames, StartFlag::kSharedRoutines, on);
             set_global(frames, kGlobalCounter, 7);
             set_global(frames, kGlobalStackSlot, 9);
@@ -240,7 +240,7 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
                 EXPECT_EQ(global(frames, kGlobalCounter), 7.0);
                 EXPECT_EQ(global(frames, kGlobalStackSlot), 9.0);
                 EXPECT_EQ(global(frames, kGlobalSoundScratch), 5.0);
-                EXPECT_EQ(hud_test::SilentSoundBank::channel_of(kSound), -1);
+                EXPECT_EQ(level_frame::TestSoundBank::channel_of(kSound), -1);
                 EXPECT_EQ(string(reference_object(frames), kReferenceStrGlyphList), "kept");
             }
             // The body reads the numbers its caller left.

@@ -12,7 +12,7 @@
 namespace effect_spawns_test {
 
 using level_test::LevelFixture;
-using level_test::TestSoundBank;
+using level_frame::TestSoundBank;
 
 constexpr StoreKey kBaseFxVol = store_key("basefx_vol");
 constexpr StoreKey kSetting3 = store_key("setting3");

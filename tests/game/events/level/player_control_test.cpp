@@ -10,7 +10,7 @@
 namespace player_control_test {
 
 using level_test::LevelFixture;
-using level_test::TestSoundBank;
+using level_frame::TestSoundBank;
 
 struct Write {
     int index;

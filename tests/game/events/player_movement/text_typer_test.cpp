@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "player_test_support.h"
+#include "runtime/text.h"
 
 namespace text_typer_test {
 
