@@ -2,15 +2,14 @@
 // Scripted scenes, in their two forms: scene scripts (tables of timed
 // command lines, played by the interpreter against the scene clock in the
 // working key "cutscene") and room scenes (event routines run while the
-// player is in a given room, written with the step idioms below). Also the
-// call thunks that scenes, story steps and fights share.
+// player is in a given room, written with the step idioms below), and the
+// call thunks of the scene routines.
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object88.h"
-#include "game/events/cutscenes/pending_services.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/level.h"
 #include "runtime/value.h"
@@ -125,7 +124,7 @@ void run_isi_room_25_scene_1(Frames& frames);
 void run_isi_room_25_scene_2(Frames& frames);
 
 // ---------------------------------------------------------------------------
-// Call thunks of the scenes.
+// The routines of this directory as calls see them, and their call thunks.
 
 inline constexpr Routine kMoveSceneActor{run_move_scene_actor, 8};
 
@@ -136,58 +135,13 @@ void move_scene_actor(Frames& f, double actor, double start, double end, double 
                       double to_y, double clock) {
     call_routine<L...>(f, kMoveSceneActor, actor, start, end, from_x, from_y, to_x, to_y, clock);
 }
-template <const Routine& R, int... L>
-void edit(Frames& f, double actor, const std::string& parameters) {
-    call_routine<L...>(f, R, actor, parameters);
-}
-template <int... L>
-void save_game_level(Frames& f, double slot) {
-    call_routine<L...>(f, kSaveGameLevel, slot);
-}
 
 }  // namespace scene_thunk_detail
-
-inline void call_show_boss_bar(Frames& f, double maximum, double current) {
-    call_routine(f, kShowBossBar, maximum, current);
-}
-inline void call_dynamic_create_npc(Frames& f, const std::string& name, const Value& layer, double dx, double dy,
-                                    double actor_id) {
-    call_routine(f, kDynamicCreateNpc, name, f.find_layer_by_value(layer), dx, dy, actor_id);
-}
-inline void call_spawn_demo(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
-    call_routine(f, kSpawnDemo, layer, x, y, parameters);
-}
-inline void call_spawn_hitbox_by_layer_value(Frames& f, const Value& layer, double x, double y,
-                                             const std::string& parameters) {
-    call_routine(f, kSpawnHitbox, f.find_layer_by_value(layer), x, y, parameters);
-}
-inline void call_create_object246(Frames& f, double id, double x, double y, double width, double height) {
-    call_routine(f, kSpawnAreaBox, id, x, y, width, height);
-}
-inline void call_mark_map_cell(Frames& f, double x, double y) { call_routine(f, kMarkMapCell, x, y); }
 
 inline constexpr auto& call_move_scene_actor_all_demo = scene_thunk_detail::move_scene_actor<kDemoList>;
 inline constexpr auto& call_move_scene_actor_all_npc = scene_thunk_detail::move_scene_actor<kNpcList>;
 inline constexpr auto& call_move_scene_actor_all_effects = scene_thunk_detail::move_scene_actor<kEffectsList>;
 
-inline constexpr auto& call_edit_demo = scene_thunk_detail::edit<kEditDemo, kDemoList>;
-inline constexpr auto& call_edit_effects = scene_thunk_detail::edit<kEditEffects, kEffectsList>;
-inline constexpr auto& call_edit_npc = scene_thunk_detail::edit<kEditNpc, kNpcList>;
-
-inline constexpr auto& call_update_music_all_object220 = call_thunk_detail::update_music<kHudItemList>;
-inline constexpr auto& call_update_music_all_demo = call_thunk_detail::update_music<kDemoList>;
-inline constexpr auto& call_update_music_all_object88 = call_thunk_detail::update_music<kTextList>;
-inline constexpr auto& call_play_track_all_object220 = call_thunk_detail::play_track<kHudItemList>;
-inline constexpr auto& call_save_game_level_all_object220 = scene_thunk_detail::save_game_level<kHudItemList>;
-
-inline constexpr auto& call_play_sound_all_demo = call_thunk_detail::play_sound<kDemoList>;
-inline constexpr auto& call_play_sound_all_n_chrome_demo = call_thunk_detail::play_sound<type_list("N_Chrome"), kDemoList>;
-inline constexpr auto& call_play_sound_all_n_black_demo = call_thunk_detail::play_sound<type_list("N_Black"), kDemoList>;
-inline constexpr auto& call_play_sound_all_object88_demo = call_thunk_detail::play_sound<kTextList, kDemoList>;
-inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_sound<type_list("N_Soldier")>;
-inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
-    call_thunk_detail::play_sound<kNpcList, type_list("N_Controller"), type_list("Object246")>;
-inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_sound<kTextList>;
 
 // The scene groups of the rooms.
 void run_scene_blocky_2(Frames& frames);

@@ -92,7 +92,7 @@ void end_room_scene(Frames& frames) {
 }
 
 void hand_control_back(Frames& frames) {
-    call_without_parameters(frames, kReleasePlayer);
+    call_routine(frames, kReleasePlayer);
     set_value(player_controller(frames), kMotherCutscene, 0);
     set_flag(frames, LevelFlag::kRoomScenes, false);
 }

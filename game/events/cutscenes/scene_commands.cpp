@@ -80,8 +80,8 @@ void play_track(Frames& frames, const SceneLine& line) {
     call_update_music(frames, line.integer(kArg1), line.number(kArg2), line.number(kArg3), line.number(kArg4));
 }
 void reset_track(Frames& frames, const SceneLine& line) { call_play_track(frames, line.integer(kArg1)); }
-void lock_track(Frames& frames, const SceneLine&) { call_without_parameters(frames, kLockMusic); }
-void unlock_track(Frames& frames, const SceneLine&) { call_without_parameters(frames, kUnlockMusic); }
+void lock_track(Frames& frames, const SceneLine&) { call_routine(frames, kLockMusic); }
+void unlock_track(Frames& frames, const SceneLine&) { call_routine(frames, kUnlockMusic); }
 
 void set_time(Frames& frames, const SceneLine& line) { working(frames).set(kClock, line.integer(kArg1)); }
 // Every line not yet run that starts at or before the time is passed over.
@@ -89,11 +89,11 @@ void set_skip_time(Frames& frames, const SceneLine& line) {
     working(frames).set(kSkipMark, line.integer(kArg1));
     working(frames).set(kClock, line.integer(kArg1));
 }
-void show_skip(Frames& frames, const SceneLine&) { call_without_parameters(frames, kShowSkipPrompt); }
+void show_skip(Frames& frames, const SceneLine&) { call_routine(frames, kShowSkipPrompt); }
 void hide_skip(Frames& frames, const SceneLine&) { destroy_skip_prompt(frames); }
-void lock_player(Frames& frames, const SceneLine&) { call_without_parameters(frames, kFreezePlayer); }
-void unlock_player(Frames& frames, const SceneLine&) { call_without_parameters(frames, kReleasePlayer); }
-void reset_player(Frames& frames, const SceneLine&) { call_without_parameters(frames, kResetPlayerState); }
+void lock_player(Frames& frames, const SceneLine&) { call_routine(frames, kFreezePlayer); }
+void unlock_player(Frames& frames, const SceneLine&) { call_routine(frames, kReleasePlayer); }
+void reset_player(Frames& frames, const SceneLine&) { call_routine(frames, kResetPlayerState); }
 void toggle_scroll(Frames& frames, const SceneLine& line) {
     set_value(reference_object(frames), kReferenceCameraHeld, line.integer(kArg1));
 }

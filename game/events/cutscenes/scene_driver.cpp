@@ -170,8 +170,8 @@ void resume_skipped_scene(Frames& frames) {
     Store p = progress(frames);
     const double resume_at = p.number(kSkippedToRoom);
     if (double_to_int(resume_at) != 0) {
-        call_without_parameters(frames, kResetPlayerState);
-        call_without_parameters(frames, kFreezePlayer);
+        call_routine(frames, kResetPlayerState);
+        call_routine(frames, kFreezePlayer);
         working(frames).set(kClock, resume_at);
     }
     p.remove(kSkippedToRoom);

@@ -18,7 +18,6 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/hud/hud.h"
-#include "game/events/hud/pending_services.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/title/title.h"

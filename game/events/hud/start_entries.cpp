@@ -2,7 +2,6 @@
 // events, each gated by START's shared-routine flag, and the stack-slot
 // count that both frames run.
 #include "game/events/hud/hud.h"
-#include "game/events/hud/pending_services.h"
 #include "game/events/level/level.h"
 #include "game/events/title/title.h"
 

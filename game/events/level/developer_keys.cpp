@@ -64,11 +64,6 @@ Sprite& controller(Frames& frames) { return player_controller(frames); }
 double cv(Frames& frames, int k) { return value(player_controller(frames), k); }
 void set_cv(Frames& frames, int k, double x) { set_value(player_controller(frames), k, x); }
 
-void with_no_parameters(Frames& frames, Step routine) {
-    frames.params.count = 0;
-    routine(frames);
-}
-
 void add_to_cell(Array* array, int x, int y, double amount) {
     set_array_cell(array, x, y, array_cell(array, x, y).number_field() + amount);
 }
@@ -313,7 +308,7 @@ Sprite* make_readout_object(Frames& frames) {
 }
 
 void type_readout(Frames& frames, Sprite& readout) {
-    with_no_parameters(frames, run_type_whole_text_level);
+    call_routine(frames, kTypeWholeTextLevel);
     set_string(readout, 0, string(reference_object(frames), kReferenceStrGlyphList));
 }
 
@@ -583,7 +578,7 @@ void run_debug_keys(Frames& frames) {
         set_cv(frames, kMotherSpeed2, 1);
     }
     if (!right_mouse_held() && cv(frames, kMotherMouseMoving) == 1.0) {
-        with_no_parameters(frames, run_reset_player_state);
+        call_routine(frames, kResetPlayerState);
         set_cv(frames, kMotherMultiX, 1);
         set_cv(frames, kMotherMultiY, 1);
         set_cv(frames, kMotherMouseMoving, 0);
@@ -594,8 +589,8 @@ void run_debug_keys(Frames& frames) {
     }
     if (cv(frames, kMotherWater) == 1.0 && pressed(SDLK_LCTRL)) set_value(player_sprite(frames), kRobinAir, 1000);
     if (pressed(SDLK_KP_3)) {
-        with_no_parameters(frames, run_reset_player_state);
-        with_no_parameters(frames, freeze_player);
+        call_routine(frames, kResetPlayerState);
+        call_routine(frames, kFreezePlayer);
         set_cv(frames, kMotherMove1, 41);
     }
     if (pressed(SDLK_KP_7)) {
@@ -612,7 +607,7 @@ void run_debug_keys(Frames& frames) {
         debug_respawn_player(frames);
     }
     if (pressed('e')) {
-        with_no_parameters(frames, run_reset_player_state);
+        call_routine(frames, kResetPlayerState);
         set_cv(frames, kMotherWater, 1 - cv(frames, kMotherWater));
     }
     if (plain) check_debug_number_keys(frames);

@@ -196,8 +196,7 @@ void end_room_transition(Frames& frames) {
     Sprite& controller = level_controller(frames);
     if (!room_starting(frames) || string(controller, kLevelControllerStrTransition).empty()) return;
     set_string(controller, kLevelControllerStrTransition, "");
-    frames.params.count = 0;
-    release_player(frames);
+    call_routine(frames, kReleasePlayer);
     player_sprite(frames).resume_animation();
 }
 

@@ -92,6 +92,13 @@ void reset_player_state(Frames& frames) {
     apply(first_sprite(frames, kOverlay141List), kNeutralCompanion);
 }
 
+void freeze_player(Frames& frames) {
+    apply(player_controller(frames), kFreezeController);
+    apply(player_sprite(frames), kFreezeSprite);
+}
+
+void release_player(Frames& frames) { apply(player_controller(frames), kReleaseController); }
+
 }  // namespace player_control_cpp
 
 void run_reset_player_state(Frames& frames) {
@@ -100,17 +107,10 @@ void run_reset_player_state(Frames& frames) {
     }
 }
 
-void freeze_player(Frames& frames) {
-    using namespace player_control_cpp;
-    if (flag(frames, LevelFlag::kSharedRoutines)) {
-        apply(player_controller(frames), kFreezeController);
-        apply(player_sprite(frames), kFreezeSprite);
-    }
+void run_freeze_player(Frames& frames) {
+    if (flag(frames, LevelFlag::kSharedRoutines)) player_control_cpp::freeze_player(frames);
 }
 
-void release_player(Frames& frames) {
-    using namespace player_control_cpp;
-    if (flag(frames, LevelFlag::kSharedRoutines)) {
-        apply(player_controller(frames), kReleaseController);
-    }
+void run_release_player(Frames& frames) {
+    if (flag(frames, LevelFlag::kSharedRoutines)) player_control_cpp::release_player(frames);
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/events/vocabulary/routine_call.h"
-
 class Frames;
 
 // ---------------------------------------------------------------------------
@@ -109,6 +108,3 @@ void switch_back_n_elro3(Frames& frames);
 void switch_to_companion(Frames& frames);
 void switch_to_n_mina(Frames& frames);
 void switch_to_n_elro3(Frames& frames);
-
-// Routines as thunks call them, with the number positions each reads.
-inline constexpr Routine kSwitchCharacter{run_switch_character, 1};

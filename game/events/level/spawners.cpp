@@ -90,9 +90,6 @@ constexpr ParameterKeyTable kSpawnHitboxKeys{kHitboxTable, nullptr};
 // scene position applies after the keys.
 void spawn_hitbox(Frames& frames) {
     using namespace spawners_cpp;
-    if (!spawners_on(frames)) {
-        return;
-    }
     const RoutineParameters& p = frames.params;
     const std::string text = p.string(4);
     Sprite& box = spawn_at(frames, create_Randoms, p.number(2), p.number(3), double_to_int(p.number(1)));
@@ -105,9 +102,6 @@ void spawn_hitbox(Frames& frames) {
 // String 1 layer name, numbers 2 x, 3 y, string 4 the keys.
 void spawn_demo(Frames& frames) {
     using namespace spawners_cpp;
-    if (!spawners_on(frames)) {
-        return;
-    }
     const RoutineParameters& p = frames.params;
     const std::string text = p.string(4);
     Sprite* actor = create_Demo(double_to_int(p.number(2)), double_to_int(p.number(3)));
@@ -120,46 +114,27 @@ void spawn_demo(Frames& frames) {
 // Number 1 the fixed value of the instance to edit, string 2 the keys.
 void edit_npc(Frames& frames) {
     using namespace spawners_cpp;
-    if (spawners_on(frames)) {
-        const RoutineParameters& p = frames.params;
-        edit_by_fixed_value(frames, frames.list(kNpcList), p.number(1), actor_keys(kNpcVariables), p.string(2), kNpcX,
-                            kNpcY);
-    }
+    const RoutineParameters& p = frames.params;
+    edit_by_fixed_value(frames, frames.list(kNpcList), p.number(1), actor_keys(kNpcVariables), p.string(2), kNpcX,
+                        kNpcY);
 }
 
 void edit_demo(Frames& frames) {
     using namespace spawners_cpp;
-    if (spawners_on(frames)) {
-        const RoutineParameters& p = frames.params;
-        edit_by_fixed_value(frames, frames.list(kDemoList), p.number(1), actor_keys(kDemoVariables), p.string(2), -1,
-                            -1);
-    }
+    const RoutineParameters& p = frames.params;
+    edit_by_fixed_value(frames, frames.list(kDemoList), p.number(1), actor_keys(kDemoVariables), p.string(2), -1,
+                        -1);
 }
 
-void edit_mother(Frames& frames) {
-    if (spawners_cpp::spawners_on(frames)) {
-        spawners_cpp::edit_first(frames, player_controller(frames), kMotherVariables);
-    }
-}
+void edit_mother(Frames& frames) { spawners_cpp::edit_first(frames, player_controller(frames), kMotherVariables); }
 
-void edit_robin(Frames& frames) {
-    if (spawners_cpp::spawners_on(frames)) {
-        spawners_cpp::edit_first(frames, player_sprite(frames), kRobinVariables);
-    }
-}
+void edit_robin(Frames& frames) { spawners_cpp::edit_first(frames, player_sprite(frames), kRobinVariables); }
 
-void edit_scroll(Frames& frames) {
-    if (spawners_cpp::spawners_on(frames)) {
-        spawners_cpp::edit_first(frames, camera(frames), kScrollVariables);
-    }
-}
+void edit_scroll(Frames& frames) { spawners_cpp::edit_first(frames, camera(frames), kScrollVariables); }
 
 // Numbers 1 id, 2 x, 3 y, 4 width, 5 height: a wall of the scene.
 void spawn_area_box(Frames& frames) {
     using namespace spawners_cpp;
-    if (!spawners_on(frames)) {
-        return;
-    }
     const RoutineParameters& p = frames.params;
     Sprite& wall = spawn_at(frames, create_object_246, p.number(2), p.number(3), kLayerCollisions);
     wall.set_width(static_cast<float>(p.number(4)));
@@ -169,9 +144,6 @@ void spawn_area_box(Frames& frames) {
 
 void destroy_object246_by_value(Frames& frames) {
     using namespace spawners_cpp;
-    if (!spawners_on(frames)) {
-        return;
-    }
     const double id = frames.params.number(1);
     ObjectList& walls = frames.list(kSolidBlockList);
     SelectionScope saved(frames.selection_stack, walls);
@@ -183,9 +155,6 @@ void destroy_object246_by_value(Frames& frames) {
 // only when its whole part is not 0).
 void spawn_object88_on_named_layer(Frames& frames) {
     using namespace spawners_cpp;
-    if (!spawners_on(frames)) {
-        return;
-    }
     const RoutineParameters& p = frames.params;
     Sprite* box = create_object_88(double_to_int(p.number(2)), double_to_int(p.number(3)));
     frames.add_instance_on_named_layer(box, p.string(1));
@@ -198,13 +167,46 @@ void spawn_object88_on_named_layer(Frames& frames) {
 // Numbers 1 and 2: the map cell the scene marks as seen.
 void mark_map_cell(Frames& frames) {
     using namespace spawners_cpp;
-    if (!spawners_on(frames)) {
-        return;
-    }
     if (Array* cells = first_array(frames, kMinimapList)) {
         const RoutineParameters& p = frames.params;
         cells->set_double_2d(double_to_int(p.number(1)), double_to_int(p.number(2)), 1);
     }
+}
+
+// The entries of the spawners and editors above: each runs its body only
+// while the spawners' group is on.
+void run_spawn_hitbox(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) spawn_hitbox(frames);
+}
+void run_spawn_demo(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) spawn_demo(frames);
+}
+void run_edit_npc(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) edit_npc(frames);
+}
+void run_edit_demo(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) edit_demo(frames);
+}
+void run_edit_mother(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) edit_mother(frames);
+}
+void run_edit_robin(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) edit_robin(frames);
+}
+void run_edit_scroll(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) edit_scroll(frames);
+}
+void run_spawn_area_box(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) spawn_area_box(frames);
+}
+void run_destroy_object246_by_value(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) destroy_object246_by_value(frames);
+}
+void run_spawn_object88_on_named_layer(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) spawn_object88_on_named_layer(frames);
+}
+void run_mark_map_cell(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) mark_map_cell(frames);
 }
 
 // String 1 a character's name (its type is "N_" and the name), number 2 a

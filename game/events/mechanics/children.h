@@ -12,8 +12,6 @@
 #include "game/definitions/values/object162.h"
 #include "game/events/epilogue/epilogue.h"
 #include "game/events/mechanics/mechanics.h"
-#include "game/events/player_movement/player_movement_thunks.h"
-#include "game/events/rooms/room_thunks.h"
 #include "runtime/text.h"
 #include "runtime/tick.h"
 

@@ -83,37 +83,22 @@ void flag_foreign_solid_overlap(Frames& frames, FrameObject& mover);
 // Routines of frame "Level" over the mechanics, gated by the groups of the
 // level groups, the gameplay and the mechanics. Each runs with the count 0
 // and the Object162 list selected as its caller left it (the thunks below
-// select it whole). Global value 0 names the id or the position.
+// select it whole). Global value 0 names the id or the position. The lock
+// of the valves by id is one of the Level's shared routines
+// (run_mechanics_routine_a).
 
-// Valves whose link id is global value 0 are locked and tinted red.
-void run_mechanics_routine_a(Frames& frames);
 // Parts whose link id is global value 0 are tinted red.
 void run_mechanics_routine_b(Frames& frames);
 // Parts, then valves, whose x times y is global value 0 are locked.
 void run_lock_mechanisms_at_position(Frames& frames);
 
-inline constexpr Routine kMechanicsRoutineA{run_mechanics_routine_a, 0};
 inline constexpr Routine kMechanicsRoutineB{run_mechanics_routine_b, 0};
 inline constexpr Routine kLockMechanismsAtPosition{run_lock_mechanisms_at_position, 0};
 
 // ---------------------------------------------------------------------------
 // Call thunks with the whole Object162 list selected.
 
-inline void call_mechanics_routine_a_all_object162(Frames& f) { call_routine<kObject162List>(f, kMechanicsRoutineA); }
 inline void call_mechanics_routine_b_all_object162(Frames& f) { call_routine<kObject162List>(f, kMechanicsRoutineB); }
 inline void call_lock_mechanisms_at_position_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kLockMechanismsAtPosition);
 }
-
-// A hit box (spawn_hitbox) on the named layer (index 0, with a log line,
-// when no layer bears the name) or on the layer of that index.
-inline constexpr auto& call_spawn_hitbox_all_object162 = call_thunk_detail::spawn_hitbox<kObject162List>;
-inline void call_spawn_hitbox_n_all_object162(Frames& f, int layer, double x, double y, const std::string& parameters) {
-    call_routine<kObject162List>(f, kSpawnHitbox, layer, x, y, parameters);
-}
-// (sample, frequency factor, x to pan by, volume offset in dB, channel from 1)
-inline constexpr auto& call_play_sound_on_channel_all_object162 =
-    call_thunk_detail::play_sound_on_channel<kObject162List>;
-// (sample, frequency factor, x to pan by, volume offset in dB)
-inline constexpr auto& call_play_sound_all_randoms_object162 =
-    call_thunk_detail::play_sound<kRandomsList, kObject162List>;

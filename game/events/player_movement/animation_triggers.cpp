@@ -30,8 +30,7 @@ void on_wrench_spin_finished(Frames& frames) {
         value(player, kMotherCharacter) != 0 || value(player, kMotherMove1) != kStateWrenchSpin) {
         return;
     }
-    frames.params.count = 0;
-    release_player(frames);
+    call_routine(frames, kReleasePlayer);
     for (int k : {kMotherMove1, kMotherMove2, kMotherMove4}) set_value(player, k, 0);
     if (value(player, kMotherMove6) == 1) working(frames).insert(kWrenchAgain, 0);
     set_value(player, kMotherMove6, 0);

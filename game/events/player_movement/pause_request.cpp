@@ -10,7 +10,6 @@
 #include "game/definitions/values/object2.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
-#include "game/events/player_movement/unbuilt_features.h"
 #include "input/key_records.h"
 #include "runtime/tick.h"
 
@@ -95,7 +94,7 @@ void request_pause(Frames& frames) {
     store.insert(kWaitingPause, kWaitingPauseTicks);
     store.set(kLowerVolume, 1);
     set_value(input_helper(frames), kInputHelperMenuHeld, kConsumedPress);
-    call_thunk_detail::play_sound<>(frames, kPauseSound, 1, 0, kPauseSoundVolume);
+    call_play_sound(frames, kPauseSound, 1, 0, kPauseSoundVolume);
     choose_pause_screen(frames);
 }
 

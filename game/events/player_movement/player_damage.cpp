@@ -7,7 +7,6 @@
 #include "game/definitions/values/object162.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
-#include "game/events/player_movement/unbuilt_features.h"
 #include "runtime/tick.h"
 
 namespace player_damage_cpp {
@@ -64,9 +63,8 @@ void take_traps(Frames& frames, Sprite& player) {
         if (damage > 0) {
             add_value(player, kMotherHurt, damage);
         } else if (damage < 0) {
-            frames.params.count = 0;
-            run_reset_player_state(frames);
-            freeze_player(frames);
+            call_routine(frames, kResetPlayerState);
+            call_routine(frames, kFreezePlayer);
             shock_player(frames);
         }
     });

@@ -19,7 +19,6 @@
 #include "game/definitions/values/object246.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
-#include "game/events/player_movement/unbuilt_features.h"
 #include "runtime/tick.h"
 
 namespace player_movement_cpp {
@@ -108,9 +107,8 @@ void drain_gas_air(Frames& frames) {
 }
 
 void start_dash(Frames& frames, Sprite& player, double direction) {
-    frames.params.count = 0;
-    run_reset_player_state(frames);
-    freeze_player(frames);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kFreezePlayer);
     set_value(player, kMotherMove1, kStateDash);
     set_value(player, kMotherDirection, direction);
     set_value(player_sprite(frames), kRobinAlt, 0);

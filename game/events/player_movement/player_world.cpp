@@ -19,7 +19,6 @@
 #include "game/definitions/values/object88.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
-#include "game/events/player_movement/unbuilt_features.h"
 #include "runtime/array.h"
 #include "runtime/text.h"
 
@@ -117,15 +116,13 @@ void end_state(Sprite& player) {
 }
 
 void reset_and_freeze(Frames& frames) {
-    frames.params.count = 0;
-    run_reset_player_state(frames);
-    freeze_player(frames);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kFreezePlayer);
 }
 
 void reset_and_release(Frames& frames) {
-    frames.params.count = 0;
-    run_reset_player_state(frames);
-    release_player(frames);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kReleasePlayer);
 }
 
 // "move2" counts the ticks of the state in "move1".
@@ -232,8 +229,7 @@ void end_ride(Frames& frames, Sprite& car) {
     AudioManager::pause_channel(kHumChannel);
     Sprite& player = player_controller(frames);
     end_state(player);
-    frames.params.count = 0;
-    release_player(frames);
+    call_routine(frames, kReleasePlayer);
 }
 
 void ride_elevator(Frames& frames) {
@@ -282,8 +278,7 @@ void update_statue_count(Frames& frames, Sprite& player) {
     }
     if (count >= kStatueRelease) {
         count = 0;
-        frames.params.count = 0;
-        release_player(frames);
+        call_routine(frames, kReleasePlayer);
     }
     set_value(player, kMotherMove4, count);
 }
@@ -490,9 +485,8 @@ void enter_walk_in_door(Frames& frames, FrameObject& door) {
 
 void use_save_statue(Frames& frames, FrameObject& statue) {
     using namespace player_world_cpp;
-    frames.params.count = 0;
-    freeze_player(frames);
-    call_thunk_detail::play_sound<>(frames, kStatueSound, 1, 0, 0);
+    call_routine(frames, kFreezePlayer);
+    call_play_sound(frames, kStatueSound, 1, 0, 0);
     show_statue_flash(frames);
     const Store store = working(frames);
     store.insert(kStatueType, value(statue, kObject162StatueType));

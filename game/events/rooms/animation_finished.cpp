@@ -49,8 +49,7 @@ void spawn_hang_release_burst(Frames& frames) {
 void release_wrench_hang(Frames& frames, Sprite& player_sprite) {
     Sprite& player = player_controller(frames);
     if (value(player, kMotherMove1) != kSwinging || value(player_sprite, kRobinHanger) == kStaysHanging) return;
-    frames.params.count = 0;
-    release_player(frames);
+    call_routine(frames, kReleasePlayer);
     for (int k : {kMotherMove1, kMotherMove2, kMotherMove3, kMotherFreePos}) set_value(player, k, 0);
     set_value(player, kMotherMultiY, 1);
     set_value(player, kMotherLockJump, 1);

@@ -7,7 +7,6 @@
 #include "game/definitions/values/object2.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
-#include "game/events/rooms/pending_services.h"
 #include "game/events/rooms/rooms.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"

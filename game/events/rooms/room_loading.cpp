@@ -17,7 +17,7 @@
 #include "game/definitions/values/object260.h"
 #include "game/definitions/values/object35.h"
 #include "game/events/level/level.h"
-#include "game/events/rooms/pending_services.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "runtime/log.h"

@@ -12,7 +12,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
-#include "game/events/rooms/pending_services.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "platform/os/file_system.h"

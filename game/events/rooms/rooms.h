@@ -1,13 +1,13 @@
 #pragma once
 // What the event code of rooms, weather and ambience offers the other
 // directories: the room switch and room loading, the input state group, the
-// store defaults, the call thunks of the tools and rooms, the shared event
-// helpers, the states of the room load, and the room tables.
+// store defaults, the shared event helpers, the states of the room load and
+// the room tables.
 #include <string>
 
+#include "game/events/level/level.h"
 #include "game/events/rooms/event_helpers.h"
 #include "game/events/rooms/room_accessors.h"
-#include "game/events/rooms/room_thunks.h"
 
 class Frames;
 class Sprite;
@@ -84,7 +84,7 @@ void add_ability_keys(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Steps of room loading that the rest of the rooms code carries out;
-// pending_room_parts.cpp holds least bodies until it is written.
+// their placeholders are in pending_rooms.cpp until they are built.
 
 // Exits between rooms.
 void find_exit_room(Frames& frames);
@@ -124,7 +124,7 @@ void on_effect_animation_finished(Frames& frames, Sprite& effect);
 // made them, and makes damaging ones near the player into hit boxes.
 void update_effect_motion(Frames& frames);
 
-// Groups that pending_rooms.cpp holds least bodies of until they are written.
+// Groups whose placeholders are in pending_rooms.cpp until they are built.
 // The room ambience: leaves, fireflies, bubbles, dust, snow and mist, once
 // per tick from the level-wide object update before the effect motion.
 void update_room_weather(Frames& frames);

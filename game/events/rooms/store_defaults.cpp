@@ -12,8 +12,8 @@
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
-#include "game/events/rooms/pending_services.h"
 #include "game/events/rooms/rooms.h"
+#include "runtime/text.h"
 
 namespace store_defaults_cpp {
 

@@ -23,6 +23,10 @@ void save_area_map_status(Frames& frames);
 // Moves the tweak screens' component icon of number 1 to (number 2 - 26,
 // number 3 + 2).
 void place_component_icon(Frames& frames);
+// The frame's save writer (number 1 the slot) and the check of the stack
+// slot in global value 37 against the item of routine number 1.
+void write_save_game(Frames& frames);
+void count_stack_slot(Frames& frames);
 
 // Services that frame "Level" runs too: loading the settings values, and
 // the object group shared with frame "START" (one tick).

@@ -84,8 +84,6 @@ inline std::string scene_file(const std::vector<std::vector<ScriptLine>>& scenes
 
 class SceneFixture : public level_test::EventFixture {
 public:
-    static constexpr double kTick = 1.0 / 60.0;
-
     SceneFixture() {
         fill_list_defaults(frames);
         static const char* const kLayers[] = {"Far",         "Back",       "Sprites", "Front", "Overlay", "Subtractive",
@@ -94,7 +92,7 @@ public:
         for (int i = 0; i < 11; ++i) {
             frames.setup_layer(i, 1.0, 1.0, true, 0, 0, kLayers[i]);
         }
-        frame_delta = kTick;
+        frame_delta = level_frame::kTick;
         random_seed = 12345;
         player = add(create_Mother(500, 400), 2);
         player_sprite = add(create_Robin(500, 400), 2);

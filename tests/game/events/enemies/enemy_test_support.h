@@ -54,8 +54,6 @@ inline const std::vector<Animation>& actor_animations() {
 
 class EnemyFixture : public level_test::EventFixture {
 public:
-    static constexpr double kTick = 1.0 / 60.0;
-
     EnemyFixture() {
         register_image(kCharacterImage, 32, 96, 16, 96);
         register_image(kActorImage, 32, 32, 16, 32);
@@ -64,7 +62,7 @@ public:
         for (int i = 0; i < 11; ++i) {
             frames.setup_layer(i, 1.0, 1.0, true, 0, 0, "L" + std::to_string(i));
         }
-        frame_delta = kTick;
+        frame_delta = level_frame::kTick;
         random_seed = 4321;
         set_global(frames, kGlobalPlayWidth, 1280);
         set_global(frames, kGlobalPlayHeight, 720);

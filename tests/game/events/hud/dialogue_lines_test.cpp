@@ -16,7 +16,7 @@
 namespace dialogue_lines_test {
 
 using hud_test::HudFixture;
-using hud_test::logged;
+using level_frame::logged;
 using hud_test::Row;
 
 // The lines of the tests' dialogue tables hold plain letters after this.

@@ -10,7 +10,7 @@
 namespace string_helpers_test {
 
 using hud_test::HudFixture;
-using hud_test::logged;
+using level_frame::logged;
 
 TEST(StringHelpersTest, AMovedValueOwnsTheTextAndTheSourceIsTheNumberZero) {
     Value source;

@@ -9,6 +9,7 @@
 #include "game/definitions/values/object34.h"
 #include "game/definitions/values/object35.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/vocabulary/pending.h"
 #include "hud_test_support.h"
 
 namespace text_passes_test {
@@ -172,11 +173,10 @@ protected:
     }
 public:
     // For the cases' checks.
-    using HudFixture::calls_of;
     using HudFixture::frames;
     static constexpr int kSound = 17;
     static constexpr int kGlobalSoundScratch = 20;
-    hud_test::SilentSoundBank bank;
+    level_frame::TestSoundBank bank;
 };
 
 TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) {
@@ -190,20 +190,22 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
         Ran ran;  // null: the body's effect cannot be seen yet
     };
     const Case cases[] = {
+        // The check of one slot and the save writer are not built yet: the
+        // bodies hand over to them by name.
         {"refresh stack slots", run_refresh_stack_slots,
          [](StartEntriesTest& t) {
-             return t.calls_of("count_stack_slot") == 3 && global(t.frames, kGlobalScratch37) == 3.0;
+             return pending_logged("count_stack_slot") && global(t.frames, kGlobalScratch37) == 3.0;
          }},
         {"save game", run_save_game,
          [](StartEntriesTest& t) {
-             return t.calls_of("write_save_game") == 1 && global(t.frames, kGlobalCounter) == 0.0;
+             return pending_logged("write_save_game") && global(t.frames, kGlobalCounter) == 0.0;
          }},
         // The title code's channel sound is not written yet: its least body
         // leaves nothing to see, so only the gate's other checks apply.
         {"sound on a channel", run_play_sound_on_channel, nullptr},
         {"sound", run_play_sound_start,
          [](StartEntriesTest& t) {
-             return hud_test::SilentSoundBank::channel_of(kSound) >= 0 &&
+             return level_frame::TestSoundBank::channel_of(kSound) >= 0 &&
                     global(t.frames, kGlobalSoundScratch) == 0.0;
          }},
         {"typed-text conversion", run_type_whole_text,
@@ -213,8 +215,7 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
         SCOPED_TRACE(c.name);
         for (bool on : {false, true}) {
             SCOPED_TRACE(on ? "flag set" : "flag clear");
-            calls.clear();
-            hud_test::SilentSoundBank::reset_channels();
+            level_frame::TestSoundBank::reset_channels();
             set_flag(frames, StartFlag::kSharedRoutines, on);
             set_global(frames, kGlobalCounter, 7);
             set_global(frames, kGlobalScratch37, 9);
@@ -228,11 +229,10 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
                 EXPECT_EQ(c.ran(*this), on);
             }
             if (!on) {
-                EXPECT_TRUE(calls.empty());
                 EXPECT_EQ(global(frames, kGlobalCounter), 7.0);
                 EXPECT_EQ(global(frames, kGlobalScratch37), 9.0);
                 EXPECT_EQ(global(frames, kGlobalSoundScratch), 5.0);
-                EXPECT_EQ(hud_test::SilentSoundBank::channel_of(kSound), -1);
+                EXPECT_EQ(level_frame::TestSoundBank::channel_of(kSound), -1);
                 EXPECT_EQ(string(reference_object(frames), kReferenceStrGlyphList), "kept");
             }
             // The body reads the numbers its caller left.
@@ -242,29 +242,14 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
     }
 }
 
-TEST_F(StartEntriesTest, SavingClearsTheLoopCounterBeforeTheWriterRuns) {
-    set_global(frames, kGlobalCounter, 7);
-    double counter_seen = -1;
-    on_call = [&](std::string_view, Frames& f, FrameObject*) { counter_seen = global(f, kGlobalCounter); };
-    run_save_game(frames);
-    EXPECT_EQ(counter_seen, 0.0);
-}
-
-TEST_F(StartEntriesTest, TheStackSlotCountChecksSlotsOneToThreeAndKeepsTheirTally) {
+// The check of one slot is not built yet, so the tally stays as the count
+// left it: cleared once, before the first slot.
+TEST_F(StartEntriesTest, TheStackSlotCountChecksSlotsOneToThree) {
     set_global(frames, kGlobalScratch11, 5);
-    std::vector<double> slots;
-    std::vector<double> tallies;
-    // Each slot check finds the item.
-    on_call = [&](std::string_view, Frames& f, FrameObject*) {
-        slots.push_back(global(f, kGlobalScratch37));
-        tallies.push_back(global(f, kGlobalScratch11));
-        add_global(f, kGlobalScratch11, 1);
-    };
     count_stack_slots(frames);
-    EXPECT_EQ(slots, (std::vector<double>{1, 2, 3}));
-    EXPECT_EQ(tallies, (std::vector<double>{0, 1, 2})) << "cleared once, before the first slot";
-    EXPECT_EQ(global(frames, kGlobalScratch11), 3.0);
+    EXPECT_TRUE(pending_logged("count_stack_slot"));
     EXPECT_EQ(global(frames, kGlobalScratch37), 3.0);
+    EXPECT_EQ(global(frames, kGlobalScratch11), 0.0);
 }
 
 }  // namespace text_passes_test

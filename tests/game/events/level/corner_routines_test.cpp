@@ -56,7 +56,7 @@ TEST_F(CornerTest, TheRoutinesRunOnceInTheHouseRoomAndOnceInTheExtraRooms) {
         working(frames).remove(kExtraArea);
         frames.commit_new_instances();
         c.arrange();
-        call_spawn_corner_smoke_all_npc_n_corner_demo(frames, 2);
+        call_routine<kNpcList, type_list("N_Corner"), kDemoList>(frames, kSpawnCornerSmoke, 2);
         const std::vector<Sprite*> smoke = made(kEffectsList);
         ASSERT_EQ(smoke.size(), c.runs);
         for (const Sprite* puff : smoke) {
@@ -79,7 +79,7 @@ TEST_F(CornerTest, EndingAStateClearsItsCountersAndWakesTheBody) {
     set_value(body, kNpcType, -2001);
     Sprite& other_body = put(create_NPC);
     set_value(other_body, kNpcType, -2002);
-    call_set_corner_state_all_n_corner(frames, 1);
+    call_routine<type_list("N_Corner")>(frames, kSetCornerState, 1);
 
     for (int k = 9; k <= 13; ++k) EXPECT_EQ(value(one, k), 0.0) << k;
     EXPECT_EQ(value(one, 8), 7.0);
@@ -92,7 +92,7 @@ TEST_F(CornerTest, EndingAStateClearsItsCountersAndWakesTheBody) {
 
     // A wait under way stays.
     set_value(one, 15, 4);
-    call_set_corner_state(frames, 1);
+    call_routine(frames, kSetCornerState, 1);
     EXPECT_EQ(value(one, 15), 4.0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(CornerTest, AnArcTakesItsPointsAndItsModeMovesTheControlPoint) {
         SCOPED_TRACE(c.mode);
         set_value(one, 7, 0.5);
         set_value(one, 17, 1);
-        call_set_corner_move_all_demo(frames, 1, 2.5, 100, 20, 400, 30, 70, 80, c.mode);
+        call_routine<kDemoList>(frames, kSetCornerMove, 1, 2.5, 100, 20, 400, 30, 70, 80, c.mode);
         EXPECT_EQ(value(one, 7), 0.0);
         EXPECT_EQ(value(one, 8), 2.5);
         EXPECT_EQ(value(one, 1), 100.0);

@@ -74,7 +74,7 @@ TEST_F(MusicTest, ARequestIsWrittenIntoRowThreeUnlessItsTrackIsCurrent) {
         set(3, 1, 9);
         for (const auto& [xy, v] : c.before) set(xy.first, xy.second, v);
         working(frames).table().insert_double("music_var", 0);
-        call_update_music_all_npc(frames, c.track, c.passed_on, c.rate, c.second_ramp);
+        call_routine<kNpcList>(frames, kUpdateMusic, c.track, c.passed_on, c.rate, c.second_ramp);
         EXPECT_EQ(working(frames).number(kMusicVar), c.written ? 0.0 : 1.0);
         for (const auto& [xy, v] : c.after) EXPECT_EQ(cell(xy.first, xy.second), v) << xy.first << "," << xy.second;
     }
@@ -83,14 +83,14 @@ TEST_F(MusicTest, ARequestIsWrittenIntoRowThreeUnlessItsTrackIsCurrent) {
 TEST_F(MusicTest, ARequestNeedsTheMusicSwitchAndTheMusicGroup) {
     set(3, 1, 9);
     set_global(frames, kGlobalMusicOn, 0);
-    call_update_music_all_npc(frames, 2, 1, 0, 0);
+    call_routine<kNpcList>(frames, kUpdateMusic, 2, 1, 0, 0);
     EXPECT_EQ(cell(3, 1), 9);
     set_global(frames, kGlobalMusicOn, 1);
     set_flag(frames, LevelFlag::kMusic, false);
-    call_update_music_all_npc(frames, 2, 1, 0, 0);
+    call_routine<kNpcList>(frames, kUpdateMusic, 2, 1, 0, 0);
     EXPECT_EQ(cell(3, 1), 9);
     set_flag(frames, LevelFlag::kMusic, true);
-    call_update_music_all_npc(frames, 2, 1, 0, 0);
+    call_routine<kNpcList>(frames, kUpdateMusic, 2, 1, 0, 0);
     EXPECT_EQ(cell(3, 1), 2) << "without \"music_var\" the request is always written";
     EXPECT_FALSE(working(frames).has(kMusicVar));
 }

@@ -263,7 +263,7 @@ TEST_F(ParameterStringTest, ASpawnerWithItsGroupOffDoesNothing) {
     set_flag(frames, LevelFlag::kSpawners, false);
     params({0, 1, 1}, 4, "X,5");
     frames.params.set_string(1, "L1");
-    for (auto routine : {spawn_effects, spawn_npc, spawn_randoms, edit_effects}) {
+    for (auto routine : {run_spawn_effects, run_spawn_npc, run_spawn_randoms, run_edit_effects}) {
         routine(frames);
     }
     EXPECT_TRUE(frames.new_instances.empty());

@@ -102,7 +102,7 @@ TEST_F(RoutineGateTest, ExploredCellsOfTheAreaGoIntoItsMapText) {
 
 TEST_F(RoutineGateTest, ABlownDoorKeepsOneKeyPerBlock) {
     frames.progress().insert_double("12-2-blowdoor", 1);
-    call_checkpoint_blow_door(frames, 12, 3);
+    call_routine(frames, kCheckpointBlowDoor, 12, 3);
     EXPECT_EQ(global(frames, 0), 3.0);
     for (const char* key : {"12-1-blowdoor", "12-3-blowdoor"}) EXPECT_EQ(frames.progress().get_number(key), 0.0);
     EXPECT_TRUE(frames.progress().has_key("12-1-blowdoor"));
@@ -110,7 +110,7 @@ TEST_F(RoutineGateTest, ABlownDoorKeepsOneKeyPerBlock) {
     EXPECT_FALSE(frames.progress().has_key("12-4-blowdoor"));
 
     close(LevelFlag::kTremorKeys);
-    call_checkpoint_blow_door(frames, 13, 1);
+    call_routine(frames, kCheckpointBlowDoor, 13, 1);
     EXPECT_FALSE(frames.progress().has_key("13-1-blowdoor"));
 }
 

@@ -300,14 +300,14 @@ TEST_F(SharedRoutinesTest, CreditRowsAreAddedOncePerOpenDefinition) {
     set_flag(frames, LevelFlag::kEndingSequenceExtra, true);
     set_string(level_controller(frames), kLevelControllerStrArea, "house");
     set_string(level_controller(frames), kLevelControllerStrRoom, "25+");
-    call_store_credit_row(frames, 1, 2, 3, 4, 5, 6);
+    call_routine(frames, kStoreCreditRow, 1, 2, 3, 4, 5, 6);
     EXPECT_EQ(working(frames).table().get_number("credit_create"), 2);
     for (int k = 1; k <= 6; ++k) {
         EXPECT_EQ(credits->get_2d(k, 1).number_field(), k);
         EXPECT_EQ(credits->get_2d(k, 2).number_field(), k);
     }
     set_flag(frames, LevelFlag::kEndingSequenceExtra, false);
-    call_store_credit_row(frames, 9, 9, 9, 9, 9, 9);
+    call_routine(frames, kStoreCreditRow, 9, 9, 9, 9, 9, 9);
     EXPECT_EQ(working(frames).table().get_number("credit_create"), 2);
 }
 

@@ -14,7 +14,7 @@
 namespace shared_sounds_test {
 
 using level_test::LevelFixture;
-using level_test::TestSoundBank;
+using level_frame::TestSoundBank;
 
 constexpr StoreKey kBaseFxVol = store_key("basefx_vol");
 constexpr StoreKey kSetting3 = store_key("setting3");
@@ -197,16 +197,16 @@ TEST_F(MusicTableTest, TracksPlayOnTheirChannelsAtTheMusicVolume) {
 }
 
 TEST_F(MusicTableTest, TheLockChangesOnlyAKeyThatIsThere) {
-    call_routine(frames, Routine{run_lock_music, 0});
+    call_routine(frames, kLockMusic);
     EXPECT_FALSE(progress(frames).has(kBgmLock));
     progress(frames).insert(kBgmLock, 0);
-    call_routine(frames, Routine{run_lock_music, 0});
+    call_routine(frames, kLockMusic);
     EXPECT_EQ(progress(frames).number(kBgmLock), 1.0);
     close(LevelFlag::kSharedRoutines);
-    call_routine(frames, Routine{run_unlock_music, 0});
+    call_routine(frames, kUnlockMusic);
     EXPECT_EQ(progress(frames).number(kBgmLock), 1.0);
     set_flag(frames, LevelFlag::kSharedRoutines, true);
-    call_routine(frames, Routine{run_unlock_music, 0});
+    call_routine(frames, kUnlockMusic);
     EXPECT_EQ(progress(frames).number(kBgmLock), 0.0);
 }
 

@@ -230,9 +230,9 @@ TEST_F(RoutineCallTest, PassingAStringOfTheBlockItselfKeepsIt) {
 }
 
 TEST_F(RoutineCallTest, SelectsTheNamedListsWholeAndRestoresTheCallersSelections) {
-    for (int x : {1, 2, 1}) place(kListA, x);
-    place(kListB);
-    place(kListB);
+    for (int x : {1, 2, 1}) place_plain(kListA, x);
+    place_plain(kListB);
+    place_plain(kListB);
     // The caller has narrowed A to one instance and B to nothing.
     keep_if(frames.list(kListA), [](FrameObject& o) { return o.x == 2; });
     frames.list(kListB).select_none();

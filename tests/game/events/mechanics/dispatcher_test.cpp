@@ -380,35 +380,4 @@ TEST_F(DispatcherTest, WithoutMechanicsTheRequestStepsStillAct) {
     EXPECT_EQ(global(frames, kGlobalIdCounter), 0);
 }
 
-// ---------------------------------------------------------------------------
-// The Object162 thunks.
-
-TEST_F(DispatcherTest, HitBoxThunksPassTheLayerPositionAndTextWithTheMechanicsSelectedWhole) {
-    Sprite& roadblock = mechanic(kKindRoadblock, 1000, 400);
-    ObjectList& list = frames.list(kObject162List);
-    SelectionScope outer(frames.selection_stack, list);
-    keep_if(list, [&](FrameObject& o) { return &o == &roadblock; });
-    const std::size_t top = frames.selection_stack.top();
-
-    ::testing::internal::CaptureStdout();
-    call_spawn_hitbox_all_object162(frames, "Nowhere", 10, 20, "Width,128,HitPlayer");
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Could not find layer: Nowhere\n");
-    EXPECT_EQ(last_call(3), (std::vector<double>{0, 10, 20}));
-    EXPECT_EQ(frames.params.string(4), "Width,128,HitPlayer");
-    EXPECT_EQ(frames.params.count, 4);
-
-    call_spawn_hitbox_all_object162(frames, "collisions", 1, 2, "Damage,3");
-    EXPECT_EQ(last_call(3), (std::vector<double>{6, 1, 2}));
-    call_spawn_hitbox_n_all_object162(frames, 4, 30, 40, "Damage,14");
-    EXPECT_EQ(last_call(3), (std::vector<double>{4, 30, 40}));
-    EXPECT_EQ(frames.params.string(4), "Damage,14");
-    call_play_sound_on_channel_all_object162(frames, 85, 0.5, 700, 0, 48);
-    EXPECT_EQ(last_call(5), (std::vector<double>{85, 0.5, 700, 0, 48}));
-    EXPECT_EQ(frames.params.count, 5);
-
-    EXPECT_EQ(list.selected_count(), 1) << "the caller's selection comes back";
-    EXPECT_EQ(list.first_selected(), &roadblock);
-    EXPECT_EQ(frames.selection_stack.top(), top);
-}
-
 }  // namespace dispatcher_test

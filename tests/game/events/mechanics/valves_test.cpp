@@ -225,7 +225,7 @@ TEST_F(ValveTest, WheelLocksTintAndLockTheValvesOfTheirIdWhileTheGroupsRun) {
         set_value(part, kObject162LinkId, 5);
         set_flag(frames, c.closed, false);
         set_global(frames, kGlobalCounter, 5);
-        call_mechanics_routine_a_all_object162(frames);
+        call_routine<kObject162List>(frames, kMechanicsRoutineA);
         set_flag(frames, c.closed, true);
         EXPECT_EQ(value(linked, kObject162Locked), c.acts ? 1 : 0);
         EXPECT_EQ(linked.blend_color, c.acts ? (Color{255, 87, 87, 90}) : (Color{255, 255, 255, 90}));

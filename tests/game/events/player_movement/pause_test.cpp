@@ -196,7 +196,7 @@ TEST_F(PauseTest, ThePauseLockPlaysTheSwapAndEndsTheFreeze) {
     testing::internal::CaptureStdout();
     update_pause_lock(frames);
     update_pause_lock(frames);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "mark_swap_start_points not implemented\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "mark_swap_start_points is not built yet\n");
     EXPECT_EQ(progress(frames).number(store_key("subtractive")), 60) << "the room is dimmed";
     EXPECT_EQ(store().number(store_key("usu_sub")), 20);
     EXPECT_NEAR(store().number(store_key("usu_lerp")), 2 * 1.5 * kTick, 1e-12);

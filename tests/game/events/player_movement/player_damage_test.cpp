@@ -53,7 +53,7 @@ TEST_F(DamageTest, AnOverlappingHitBoxHurtsAVulnerablePlayerByItsDamage) {
         box.destroy();
         frames.process_destroy_queue();
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "spend_spare_stack_slot not implemented\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "spend_spare_stack_slot is not built yet\n");
 }
 
 TEST_F(DamageTest, AfterAHitThePlayerIsSparedUntilItsInvincibilityRunsOut) {
@@ -91,7 +91,7 @@ TEST_F(DamageTest, ElectricTrapsAddTheirDamageOrShock) {
     set_value(trap, kObject162TrapDamage, -1);
     testing::internal::CaptureStdout();
     update_player_damage(frames);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "shock_player not implemented\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "shock_player is not built yet\n");
     EXPECT_EQ(health(), 93);
 }
 

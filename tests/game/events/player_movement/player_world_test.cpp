@@ -238,7 +238,7 @@ TEST_F(WorldTest, AWalkInDoorSendsThePlayerInAndAsksForTheLoad) {
     press_up();
     testing::internal::CaptureStdout();
     update_player_world(frames);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "spawn_door_overlay not implemented\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "spawn_door_overlay is not built yet\n");
     EXPECT_EQ(value(player(), kMotherMove1), 20);
     EXPECT_EQ(value(player(), kMotherMove3), 400);
     Sprite& level = level_controller(frames);
@@ -332,8 +332,8 @@ TEST_F(WorldTest, FeaturesNotBuiltLogOnceWhereTheyWouldRun) {
     testing::internal::CaptureStdout();
     world_ticks(3);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "update_player_carrying not implemented\nupdate_moon_gravity not implemented\n"
-              "update_roulette_timers not implemented\n");
+              "update_player_carrying is not built yet\nupdate_moon_gravity is not built yet\n"
+              "update_roulette_timers is not built yet\n");
     EXPECT_EQ(progress(frames).number(store_key("roulette_time")), 100);
 }
 

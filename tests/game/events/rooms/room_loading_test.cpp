@@ -16,6 +16,7 @@ namespace room_loading_test {
 using rooms_test::array_file;
 using rooms_test::fresh_area;
 using rooms_test::header;
+using level_frame::logged;
 using rooms_test::RoomsFixture;
 using rooms_test::Rows;
 using rooms_test::write_area_file;
