@@ -135,6 +135,11 @@ public:
     int effect_id = 0;
     Frames* frames = nullptr;
     EffectParams* effect_params = nullptr;
+    // One bit per edge-triggered overlap condition of the event code
+    // (game/events/vocabulary/overlap_marks.h): set while the instance's
+    // last counted overlap under that condition lasts. Clear in every new
+    // instance, pooled blocks included, so a fresh instance counts at once.
+    std::uint32_t overlap_marks = 0;
 
 private:
     void set_effect_params_for(int image_width, int image_height);
