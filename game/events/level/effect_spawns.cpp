@@ -253,13 +253,10 @@ void run_reset_effect_kinds(Frames& frames) {
 // animation.
 void run_spawn_forest_objects(Frames& frames) {
     using namespace effect_spawns_cpp;
-    constexpr int kGlobalTurn = 3;
-    constexpr int kGlobalPace = 7;
-    constexpr int kGlobalStride = 11;
     set_global(frames, kGlobalCounter, 0);
-    set_global(frames, kGlobalTurn, random(360));
-    set_global(frames, kGlobalPace, 400 + random(150));
-    set_global(frames, kGlobalStride, random(12));
+    set_global(frames, kGlobalScratch3, random(360));
+    set_global(frames, kGlobalScratch7, 400 + random(150));
+    set_global(frames, kGlobalScratch11, random(12));
     const RoutineParameters& p = frames.params;
     const int walkers = double_to_int(p.number(1));
     for (int i = 0; i < walkers; ++i) {
@@ -268,9 +265,9 @@ void run_spawn_forest_objects(Frames& frames) {
         walker.set_animation(p.string(5));
         walker.force_frame(double_to_int(n + 1));
         set_value(walker, kWalkerPhase, 11 * n);
-        set_value(walker, kWalkerTurn, global(frames, kGlobalTurn));
-        set_value(walker, kWalkerStride, global(frames, kGlobalStride) + 30);
-        set_value(walker, kWalkerPace, global(frames, kGlobalPace));
+        set_value(walker, kWalkerTurn, global(frames, kGlobalScratch3));
+        set_value(walker, kWalkerStride, global(frames, kGlobalScratch11) + 30);
+        set_value(walker, kWalkerPace, global(frames, kGlobalScratch7));
         set_value(walker, kWalkerMirror, p.number(6));
         set_value(walker, kWalkerGrown, p.number(7));
         walker.set_width(0);
@@ -285,8 +282,6 @@ void run_spawn_forest_objects(Frames& frames) {
 // selected enemy: a skull, or a cross when number 1 is 1.
 void run_spawn_hit_mark(Frames& frames) {
     using namespace effect_spawns_cpp;
-    constexpr int kGlobalMarkWidth = 19;
-    constexpr int kGlobalMarkHeight = 20;
     constexpr double kMaxMarkSize = 128;
     if (!flag(frames, LevelFlag::kSharedRoutines) || working(frames).has(kNoDeflect)) {
         return;
@@ -295,10 +290,10 @@ void run_spawn_hit_mark(Frames& frames) {
     if (enemy == nullptr) {
         return;
     }
-    set_global(frames, kGlobalMarkWidth, std::min<double>(enemy->get_scaled_width(), kMaxMarkSize));
-    set_global(frames, kGlobalMarkHeight, std::min<double>(enemy->get_scaled_height(), kMaxMarkSize));
-    const double width = global(frames, kGlobalMarkWidth);
-    const double height = global(frames, kGlobalMarkHeight);
+    set_global(frames, kGlobalScratch19, std::min<double>(enemy->get_scaled_width(), kMaxMarkSize));
+    set_global(frames, kGlobalSoundScratch, std::min<double>(enemy->get_scaled_height(), kMaxMarkSize));
+    const double width = global(frames, kGlobalScratch19);
+    const double height = global(frames, kGlobalSoundScratch);
     const double x = enemy->exact_x - width / 2 + random(double_to_int(width));
     const double y = enemy->exact_y - height + random(double_to_int(height / 2));
     Sprite& mark = spawn_at(frames, create_Effects, x, y, kLayerText);

@@ -214,8 +214,6 @@ void run_mark_map_cell(Frames& frames) {
 // number 5 the id of the actor that takes it over.
 void run_dynamic_create_npc(Frames& frames) {
     using namespace spawners_cpp;
-    constexpr int kGlobalX = 7;
-    constexpr int kGlobalY = 11;
     if (!spawners_on(frames)) {
         return;
     }
@@ -223,12 +221,12 @@ void run_dynamic_create_npc(Frames& frames) {
     const std::string type_name = "N_" + p.string(1);
     log_line("Dynamic create: ", type_name);
     const Store w = working(frames);
-    set_global(frames, kGlobalX, w.number(kCutsceneX) + p.number(3));
-    set_global(frames, kGlobalY, w.number(kCutsceneY) + p.number(4));
+    set_global(frames, kGlobalScratch7, w.number(kCutsceneX) + p.number(3));
+    set_global(frames, kGlobalScratch11, w.number(kCutsceneY) + p.number(4));
     const int type = get_object_type_by_name(type_name);
     FrameObject* character = type < 0 ? nullptr
-                                      : create_object_by_id(type, double_to_int(global(frames, kGlobalX)),
-                                                            double_to_int(global(frames, kGlobalY)));
+                                      : create_object_by_id(type, double_to_int(global(frames, kGlobalScratch7)),
+                                                            double_to_int(global(frames, kGlobalScratch11)));
     if (character == nullptr) {
         log_line("No match found: ", type_name);
     } else {

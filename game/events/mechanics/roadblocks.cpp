@@ -331,7 +331,7 @@ bool keeps_steady(Frames& frames) {
 
 void update_roadblocks(Frames& frames) {
     using namespace roadblocks_cpp;
-    auto every = [](const Sprite&) { return true; };
+    auto any_roadblock = [](const Sprite&) { return true; };
     // The solid block comes one tick after the parameters are read.
     narrow_each_counted(frames, kObject162List, value_equals(kObject162Setup, kParametersRead),
                         [&](Sprite& r) { make_solid_block(frames, r); });
@@ -339,7 +339,7 @@ void update_roadblocks(Frames& frames) {
                         [&](Sprite& r) { read_parameters(frames, r); });
     narrow_each_counted(frames, kObject162List, value_equals(kObject162RoadblockFixedOpen, 1),
                         [&](Sprite& r) { show_fixed_open(frames, r); });
-    narrow_each_counted(frames, kObject162List, every,
+    narrow_each_counted(frames, kObject162List, any_roadblock,
                         [](Sprite& r) { place_rounded(r, value(r, kObject162RoadblockPreciseX), value(r, kObject162RoadblockPreciseY)); });
     read_signal(frames);
     set_global(frames, kGlobalCounter, kFree);
@@ -361,12 +361,12 @@ void update_roadblocks(Frames& frames) {
             set_global(frames, kGlobalCounter, kFree);
             return_step(frames, r);
         });
-    narrow_each_counted(frames, kObject162List, every, [&](Sprite& r) { move_solid_blocks(frames, r); });
+    narrow_each_counted(frames, kObject162List, any_roadblock, [&](Sprite& r) { move_solid_blocks(frames, r); });
     narrow_each_counted(
         frames, kObject162List, [](const Sprite& r) { return value(r, kObject162RoadblockFixedOpen) >= 1; },
         [&](Sprite& r) { hold_open(frames, r); });
     if (!keeps_steady(frames)) {
-        narrow_each_counted(frames, kObject162List, every, [](Sprite& r) { set_value(r, kObject162RoadblockSteady, 0); });
+        narrow_each_counted(frames, kObject162List, any_roadblock, [](Sprite& r) { set_value(r, kObject162RoadblockSteady, 0); });
     }
 }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/events/level/selection_steps.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "runtime/frame_object.h"
 #include "runtime/frames.h"
 #include "runtime/object_list.h"

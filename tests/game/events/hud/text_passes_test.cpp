@@ -175,7 +175,6 @@ public:
     // For the cases' checks.
     using HudFixture::frames;
     static constexpr int kSound = 17;
-    static constexpr int kGlobalSoundScratch = 20;
     level_frame::TestSoundBank bank;
 };
 
