@@ -111,15 +111,19 @@ Canvas door() {
     return c;
 }
 
+// 64 x 96, centred on its row's position.
 Canvas statue() {
-    Canvas c(36, 36);
+    Canvas c(64, 96);
     const Colour stone{176, 176, 190, 255};
-    c.fill_rect(4, 28, 28, 8, darker(stone, 0.7));
-    c.fill_rect(10, 12, 16, 16, stone);
-    c.fill_ellipse(11, 1, 14, 13, stone);
-    c.fill_rect(4, 14, 6, 4, stone);
-    c.fill_rect(26, 14, 6, 4, stone);
-    c.text(8, 29, "SAVE", {60, 60, 80, 255});
+    c.fill_rect(4, 76, 56, 20, darker(stone, 0.7));
+    c.fill_rect(8, 72, 48, 6, darker(stone, 0.85));
+    c.fill_rect(22, 30, 20, 42, stone);
+    c.fill_ellipse(20, 6, 24, 24, stone);
+    c.fill_rect(8, 34, 14, 8, stone);
+    c.fill_rect(42, 34, 14, 8, stone);
+    c.fill_rect(8, 22, 6, 14, stone);
+    c.fill_rect(50, 22, 6, 14, stone);
+    c.shadowed_text((64 - demo_art::text_width("SAVE")) / 2, 82, "SAVE", {250, 250, 255, 255});
     return c;
 }
 
@@ -192,7 +196,7 @@ Canvas title_strip() {
 // in over its lower part.
 Canvas title_panel() {
     Canvas c(560, 720);
-    c.fill_rect(0, 0, 560, 720, {30, 24, 20, 200});
+    c.fill_rect(0, 0, 560, 720, {30, 24, 20, 110});
     c.fill_rect(0, 0, 6, 720, kBrass);
     c.fill_rect(10, 0, 2, 720, kDarkBrass);
     return c;
@@ -219,7 +223,7 @@ Canvas slide_shadow() {
 
 Canvas slide_plate(bool selected) {
     Canvas c(kSlideWidth, kSlideHeight);
-    plate(c, 0, 0, kSlideWidth, kSlideHeight, selected ? Colour{236, 192, 96, 255} : Colour{150, 112, 56, 255});
+    plate(c, 0, 0, kSlideWidth, kSlideHeight, selected ? Colour{196, 132, 44, 255} : Colour{118, 86, 44, 255});
     if (selected) c.frame_rect(0, 0, kSlideWidth, kSlideHeight, 2, {255, 244, 200, 255});
     return c;
 }
