@@ -17,7 +17,6 @@
 namespace room_description {
 namespace room_description_detail {
 
-namespace fs = std::filesystem;
 using tools::ArrayCell;
 using tools::ArrayGrid;
 
