@@ -13,10 +13,6 @@ namespace scene_commands_cpp {
 
 using namespace scene_script;
 
-constexpr StoreKey kCheckpointRequest = store_key("make_checkpoint");
-constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
-constexpr StoreKey kNight = store_key("night");
-
 const std::string kRoadblockRequest = ",roadblock";
 
 // Key arithmetic on a store: "=" copies column 9's Value into the key named
@@ -63,7 +59,7 @@ void eval_cutscene_assignment(Frames& frames, const SceneLine& line) {
     apply_key_arithmetic(frames, line, progress(frames).table(), assign_cutscene_hash);
 }
 
-void request_checkpoint(Frames& frames, const SceneLine&) { working(frames).insert(kCheckpointRequest, 0); }
+void request_checkpoint(Frames& frames, const SceneLine&) { working(frames).insert(kMakeCheckpoint, 0); }
 
 // The scene goes on in the new room at the time in column 10.
 void change_room(Frames& frames, const SceneLine& line) {
@@ -83,11 +79,11 @@ void reset_track(Frames& frames, const SceneLine& line) { call_play_track(frames
 void lock_track(Frames& frames, const SceneLine&) { call_routine(frames, kLockMusic); }
 void unlock_track(Frames& frames, const SceneLine&) { call_routine(frames, kUnlockMusic); }
 
-void set_time(Frames& frames, const SceneLine& line) { working(frames).set(kClock, line.integer(kArg1)); }
+void set_time(Frames& frames, const SceneLine& line) { working(frames).set(kCutscene, line.integer(kArg1)); }
 // Every line not yet run that starts at or before the time is passed over.
 void set_skip_time(Frames& frames, const SceneLine& line) {
     working(frames).set(kSkipMark, line.integer(kArg1));
-    working(frames).set(kClock, line.integer(kArg1));
+    working(frames).set(kCutscene, line.integer(kArg1));
 }
 void show_skip(Frames& frames, const SceneLine&) { call_routine(frames, kShowSkipPrompt); }
 void hide_skip(Frames& frames, const SceneLine&) { destroy_skip_prompt(frames); }

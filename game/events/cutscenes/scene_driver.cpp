@@ -11,11 +11,6 @@ namespace scene_driver_cpp {
 
 using namespace scene_script;
 
-constexpr StoreKey kLockPress = store_key("lock_press");
-constexpr StoreKey kCreditRoll = store_key("credit_roll");
-constexpr StoreKey kDeveloperFreeze = store_key("anusanusanus");
-constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
-
 constexpr double kLockPressTicks = 5;
 
 // Inserted on the first driver tick of a scene.
@@ -25,32 +20,32 @@ struct SceneDefault {
 };
 constexpr SceneDefault kSceneDefaults[] = {
     {kFinish, 0},          {store_key("random1"), 0}, {store_key("random2"), 0},
-    {store_key("random3"), 0}, {kForcedX, 0},         {kForcedY, 0},
+    {store_key("random3"), 0}, {kCutsceneX, 0},         {kCutsceneY, 0},
     {kPosCounter, 0},      {kSkipMark, -1},           {kQuery, 0},
 };
 
 // Removed when the scene ends; the random draws stay.
-constexpr StoreKey kSceneKeys[] = {kFinish, kClock, kPosCounter, kForcedX, kForcedY, kSkipMark, kSceneNo, kQuery};
+constexpr StoreKey kSceneKeys[] = {kFinish, kCutscene, kPosCounter, kCutsceneX, kCutsceneY, kSkipMark, kCutsceneNo, kQuery};
 
 // The position that "get_pos" handed over serves the next due line only.
 constexpr double kPositionExpires = 3;
 
-double clock(Frames& frames) { return working(frames).number(kClock); }
+double clock(Frames& frames) { return working(frames).number(kCutscene); }
 
 void advance_cutscene_clock(Frames& frames) {
     const bool held = dialogue_box_open(frames) || value(player_controller(frames), kMotherMove1) == kMoveScriptedWalk;
     set_global(frames, kGlobalCounter, held ? 1 : 0);
     Store w = working(frames);
-    if (!held && !w.has(kDeveloperFreeze) && !w.has(kCreditRoll) && w.number(kClock) > 0 &&
+    if (!held && !w.has(kMenusOff) && !w.has(kCreditRoll) && w.number(kCutscene) > 0 &&
         value(reference_object(frames), kReferenceClockHold) == 0) {
-        w.add(kClock, sixtieths());
+        w.add(kCutscene, sixtieths());
     }
 }
 
 void expire_cutscene_pos(Frames& frames) {
     Store w = working(frames);
     if (w.number(kPosCounter) == kPositionExpires) {
-        for (StoreKey k : {kPosCounter, kForcedX, kForcedY}) {
+        for (StoreKey k : {kPosCounter, kCutsceneX, kCutsceneY}) {
             w.set(k, 0);
         }
     }
@@ -98,7 +93,7 @@ void step_cutscene(Frames& frames, int line_number) {
     const SceneLine line(frames, line_number);
     const int start = line.integer(kStart);
     const Store w = working(frames);
-    if (start > w.number(kSkipMark) && w.number(kClock) >= start && line.integer(kDone) == 0) {
+    if (start > w.number(kSkipMark) && w.number(kCutscene) >= start && line.integer(kDone) == 0) {
         run_cutscene_lines(frames, line);
     }
 }
@@ -115,7 +110,7 @@ Array* scene_array(Frames& frames) {
 SceneLine::SceneLine(Frames& frames) : SceneLine(frames, double_to_int(global(frames, kGlobalCounter))) {}
 
 SceneLine::SceneLine(Frames& frames, int line)
-    : array_(scene_array(frames)), line_(line), scene_(double_to_int(working(frames).number(kSceneNo))) {}
+    : array_(scene_array(frames)), line_(line), scene_(double_to_int(working(frames).number(kCutsceneNo))) {}
 
 const Value& SceneLine::cell(int column) const {
     static const Value kNothing;
@@ -145,7 +140,7 @@ void run_cutscene_script(Frames& frames) {
     }
     // While the story walks the player the lines wait too.
     if (value(player, kMotherMove1) != kMoveScriptedWalk) {
-        for (StoreKey k : {kPosCounter, kForcedX, kForcedY}) {
+        for (StoreKey k : {kPosCounter, kCutsceneX, kCutsceneY}) {
             w.set(k, 0);
         }
         const Array* array = scene_array(frames);
@@ -172,7 +167,7 @@ void resume_skipped_scene(Frames& frames) {
     if (double_to_int(resume_at) != 0) {
         call_routine(frames, kResetPlayerState);
         call_routine(frames, kFreezePlayer);
-        working(frames).set(kClock, resume_at);
+        working(frames).set(kCutscene, resume_at);
     }
     p.remove(kSkippedToRoom);
 }

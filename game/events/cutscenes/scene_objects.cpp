@@ -230,14 +230,14 @@ void place_cutscene_actor(Frames& frames) {
         return;
     }
     Store w = working(frames);
-    w.set(kForcedX, actor->exact_x + line.integer(kArg3));
-    w.set(kForcedY, actor->exact_y + line.integer(kArg4));
+    w.set(kCutsceneX, actor->exact_x + line.integer(kArg3));
+    w.set(kCutsceneY, actor->exact_y + line.integer(kArg4));
 }
 
 namespace scene_objects_cpp {
 
 double sound_pan_x(Frames& frames) {
-    const double forced_x = working(frames).number(kForcedX);
+    const double forced_x = working(frames).number(kCutsceneX);
     return forced_x != 0 ? forced_x : global(frames, kGlobalScratch19);
 }
 
@@ -280,13 +280,13 @@ void make_cutscene_text(Frames& frames) {
     Store w = working(frames);
     double x = global(frames, kGlobalScratch7);
     double y = global(frames, kGlobalScratch11);
-    if (w.number(kForcedX) != 0) {
-        x = w.number(kForcedX);
-        w.set(kForcedX, 0);
+    if (w.number(kCutsceneX) != 0) {
+        x = w.number(kCutsceneX);
+        w.set(kCutsceneX, 0);
     }
-    if (w.number(kForcedY) != 0) {
-        y = w.number(kForcedY);
-        w.set(kForcedY, 0);
+    if (w.number(kCutsceneY) != 0) {
+        y = w.number(kCutsceneY);
+        w.set(kCutsceneY, 0);
     }
     call_routine(frames, kSpawnObject88OnNamedLayer, line.string(kArg1), x, y, line.integer(kArg4),
                  line.integer(kArg5));
@@ -317,7 +317,7 @@ void move_cutscene_actors(Frames& frames) {
     const SceneLine line(frames);
     const std::string word = line.string(kArg1);
     const double id = global(frames, kGlobalScratch7);
-    const double clock = working(frames).number(kClock);
+    const double clock = working(frames).number(kCutscene);
     for (const SceneActorKind& kind : kSceneActorKinds) {
         if (word != kind.word) {
             continue;

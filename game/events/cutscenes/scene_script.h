@@ -30,14 +30,6 @@ inline constexpr int kArg6 = 12;
 // parameters); nothing reads them in a later tick.
 
 // The scene keys of the working store.
-inline constexpr StoreKey kClock = store_key("cutscene");
-inline constexpr StoreKey kSceneNo = store_key("cutscene_no");
-inline constexpr StoreKey kSkipMark = store_key("cutscene_skip");
-inline constexpr StoreKey kQuery = store_key("cutscene_query");
-inline constexpr StoreKey kPosCounter = store_key("cutscene_pos");
-inline constexpr StoreKey kForcedX = store_key("cutscene_x");
-inline constexpr StoreKey kForcedY = store_key("cutscene_y");
-inline constexpr StoreKey kFinish = store_key("finishcutscene");
 
 // The scene array; null while there is none, which reads as no lines.
 Array* scene_array(Frames& frames);

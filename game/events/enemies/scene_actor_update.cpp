@@ -29,8 +29,6 @@ constexpr double kStoppedDown = 2;
 constexpr int kPatrolRightToken = 1;
 constexpr int kPatrolLeftToken = 2;
 
-constexpr StoreKey kSceneClock = store_key("cutscene");
-
 const std::string kWalk = "Walk";
 const std::string kDefault = "Default";
 
@@ -306,7 +304,7 @@ void update_scene_actor(Frames& frames, Sprite& actor, Sprite& s) {
     }
     if (value(actor, kDemoStopped) != 0 && value(actor, kDemoMoveTime) != 0) {
         // The arrival moves the scene clock on.
-        working(frames).set(kSceneClock, value(actor, kDemoMoveTime));
+        working(frames).set(kCutscene, value(actor, kDemoMoveTime));
         set_value(actor, kDemoMoveTime, 0);
         set_value(actor, kDemoStopped, 0);
     }

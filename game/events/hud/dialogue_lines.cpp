@@ -27,9 +27,6 @@
 
 namespace dialogue_lines_cpp {
 
-constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
-constexpr StoreKey kTestTalk = store_key("testtalk");
-
 // Columns of a dialogue table row.
 constexpr int kColumnName = 1;
 constexpr int kColumnText = 2;

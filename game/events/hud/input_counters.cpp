@@ -17,9 +17,6 @@
 
 namespace input_counters_cpp {
 
-constexpr StoreKey kSettingConfirm = store_key("setting11");
-constexpr StoreKey kSettingMusic = store_key("setting4");
-
 constexpr int kEscapeKey = 27;
 constexpr int kRightKey = 0x4000004F;
 constexpr int kLeftKey = 0x40000050;
@@ -190,7 +187,7 @@ void apply_control_settings(Frames& frames) {
     } else if (s.number(kSettingConfirm) == 1) {
         set_global(frames, kGlobalConfirmDirection, -1);
     }
-    if (s.number(kSettingMusic) > 0) {
+    if (s.number(kSetting4) > 0) {
         set_global(frames, kGlobalMusicOn, 1);
     }
 }

@@ -7,7 +7,7 @@
 
 namespace start_entries_cpp {
 
-constexpr int kStackSlots = 3;
+constexpr int kStackSlotCount = 3;
 
 // The body runs only while the START shared-routine flag is set; the
 // bodies take their numbers from the routine parameters as the callers
@@ -47,7 +47,7 @@ void run_type_whole_text(Frames& frames) {
 void count_stack_slots(Frames& frames) {
     set_global(frames, kGlobalScratch37, 0);
     set_global(frames, kGlobalScratch11, 0);
-    for (int slot = 0; slot < start_entries_cpp::kStackSlots; ++slot) {
+    for (int slot = 0; slot < start_entries_cpp::kStackSlotCount; ++slot) {
         add_global(frames, kGlobalScratch37, 1);
         count_stack_slot(frames);
     }

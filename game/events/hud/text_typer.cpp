@@ -17,8 +17,6 @@
 
 namespace text_typer_cpp {
 
-constexpr StoreKey kSkipMenus = store_key("anusanusanus");
-
 // The dialogue box's group flag: the HUD root sets it while text objects
 // exist. Its index follows from the order of the HUD root's groups.
 constexpr LevelFlag kDialogueBoxFlag = LevelFlag::kHud113;
@@ -221,7 +219,7 @@ void type_text_object_step(Frames& frames, Sprite& text) {
 
 void run_build_text_bubble_level(Frames& frames) {
     using namespace text_typer_cpp;
-    if (flags_open(frames, {LevelFlag::kLevelGroups, kDialogueBoxFlag}) && !working(frames).has(kSkipMenus)) {
+    if (flags_open(frames, {LevelFlag::kLevelGroups, kDialogueBoxFlag}) && !working(frames).has(kMenusOff)) {
         build_text_bubble(frames);
     }
 }

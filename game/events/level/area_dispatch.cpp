@@ -28,8 +28,6 @@ namespace area_dispatch_cpp {
 
 using Step = void (*)(Frames&);
 
-constexpr StoreKey kSelectedExtra = store_key("sh_extra");
-
 // Enemy kinds that belong to no area.
 constexpr double kThrownExplosive = 9;
 constexpr double kSkullBomb = 11;

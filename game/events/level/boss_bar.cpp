@@ -6,11 +6,6 @@
 
 namespace boss_bar_cpp {
 
-constexpr StoreKey kBossMax = store_key("bossmax");
-constexpr StoreKey kBarX = store_key("bossbarx");
-constexpr StoreKey kBarY1 = store_key("bossbary1");
-constexpr StoreKey kBarY2 = store_key("bossbary2");
-
 // HUD items (Object220): value 3 the kind; the bar's parts are kinds 7 to
 // 11, its hearts 3016 to 3018.
 constexpr double kTrail = 7;

@@ -19,8 +19,6 @@
 
 namespace camera_cpp {
 
-constexpr StoreKey kNewPause = store_key("newpause");
-
 // A row of the room's map holds this many cells.
 constexpr int kCellsPerRow = 15;
 // The player's feet are this far below the point the camera follows.

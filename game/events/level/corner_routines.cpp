@@ -8,8 +8,6 @@
 
 namespace corner_routines_cpp {
 
-constexpr StoreKey kExtraArea = store_key("sh_extra");
-
 // A fighter's body is the enemy of type -2000 - its number.
 constexpr double kBodyTypeBase = -2000;
 
@@ -23,7 +21,7 @@ void in_fights(Frames& frames, void (*body)(Frames&)) {
         body(frames);
     }
     if (flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) &&
-        working(frames).number(kExtraArea) == 1.0 && flag(frames, LevelFlag::kTagteamFightExtra)) {
+        working(frames).number(kSelectedExtra) == 1.0 && flag(frames, LevelFlag::kTagteamFightExtra)) {
         body(frames);
     }
 }

@@ -18,8 +18,6 @@ constexpr StoreKey kSceneKeys[] = {
     store_key("cutscene_x"),     store_key("cutscene_y"),    store_key("cutscene_skip"),
     store_key("cutscene_no"),    store_key("cutscene_query"),
 };
-constexpr StoreKey kSceneClock = store_key("cutscene");
-constexpr StoreKey kSceneNumber = store_key("cutscene_no");
 
 // kGlobalScratch11 keeps the player controller's "cutscene" value from
 // before the scene; the scene loader counts lines and columns in
@@ -42,8 +40,8 @@ void start_cutscene(Frames& frames) {
     for (StoreKey key : kSceneKeys) {
         w.remove(key);
     }
-    w.insert(kSceneClock, 0);
-    w.insert(kSceneNumber, p.number(1));
+    w.insert(kCutscene, 0);
+    w.insert(kCutsceneNo, p.number(1));
     ObjectList& items = frames.list(kHudItemList);
     SelectionScope saved(frames.selection_stack, items);
     keep_if(items, [](FrameObject& item) { return value(item, kHudItemKind) == kSkipPrompt; });

@@ -35,23 +35,6 @@ using Step = void (*)(Frames&);
 constexpr double kLoadKeepingDeveloperMode = 2;
 constexpr int kStartFrame = 0;
 
-constexpr StoreKey kTweakFill = store_key("tweakfill");
-constexpr StoreKey kAndress2 = store_key("andress2");
-constexpr StoreKey kSubtractive = store_key("subtractive");
-constexpr StoreKey kLockedGame = store_key("lockedgame");
-constexpr StoreKey kNewGamePlus = store_key("newgame+");
-constexpr StoreKey kNewPause = store_key("newpause");
-constexpr StoreKey kTextinger = store_key("textinger");
-constexpr StoreKey kTextinger2 = store_key("textinger2");
-constexpr StoreKey kTextingerSave = store_key("textinger_save");
-constexpr StoreKey kTextingerSaveStep = store_key("textinger_save_step");
-constexpr StoreKey kCutscene = store_key("cutscene");
-constexpr StoreKey kStackSlots = store_key("stackslots");
-constexpr StoreKey kStackActive = store_key("stackactive");
-constexpr StoreKey kMinaScore = store_key("minadebugscore");
-constexpr StoreKey kRoyalScore = store_key("royaldebugscore");
-constexpr StoreKey kElroScore = store_key("elrodebugscore");
-
 constexpr const char* kReadoutHead = "{bub05}{lock}{font02}{skip1000}{life010}";
 constexpr const char* kReadoutTest = "{dye01}TEST (ignore this){dye00}";
 constexpr const char* kReadoutSeparator = " // ";

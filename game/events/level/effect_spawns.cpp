@@ -9,10 +9,6 @@
 
 namespace effect_spawns_cpp {
 
-constexpr StoreKey kNoDeflect = store_key("nodeflect");
-constexpr StoreKey kStackSlots = store_key("stackslots");
-constexpr StoreKey kForestControl = store_key("forestcontrol");
-
 // A sound of the routine's own, made through the sound routine with the
 // calling routine's numbers kept.
 struct EffectSound {

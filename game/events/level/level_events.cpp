@@ -27,14 +27,6 @@ namespace level_events_cpp {
 
 using Step = void (*)(Frames&);
 
-constexpr StoreKey kAnusanusanus = store_key("anusanusanus");
-constexpr StoreKey kErrorX = store_key("error_x");
-constexpr StoreKey kNofade = store_key("nofade");
-constexpr StoreKey kNofade2 = store_key("nofade2");
-constexpr StoreKey kOption7 = store_key("option7");
-constexpr StoreKey kParameter = store_key("parameter");
-constexpr StoreKey kSkippo2 = store_key("skippo2");
-
 // "type" values of the `Effects` the tree places.
 constexpr double kEffectViewFollower = 161617;  // held at the view origin, faded in at room start
 constexpr double kEffectReferenceFollower = -456;  // held at the reference object unless "nofade2"
@@ -108,14 +100,14 @@ void bring_overlays_to_front(Frames& frames) {
 
 void turn_nofade_into_nofade2(Frames& frames) {
     Store w = working(frames);
-    if (w.has(kNofade)) {
-        w.insert(kNofade2, 0);
-        w.remove(kNofade);
+    if (w.has(kNoFade)) {
+        w.insert(kNoFade2, 0);
+        w.remove(kNoFade);
     }
 }
 
 void place_reference_followers(Frames& frames) {
-    if (working(frames).has(kNofade2)) return;
+    if (working(frames).has(kNoFade2)) return;
     effects_of_type(frames, kEffectReferenceFollower, [&](Sprite& e) { put_at_reference(frames, e); });
     effects_of_type(frames, kEffectReferenceFollower, [](Sprite& e) { e.move_to_front(); });
 }
@@ -317,7 +309,7 @@ void check_display_hotkeys_in_developer_mode(Frames& frames) {
 }
 
 void update_hud_unless_hidden(Frames& frames) {
-    if (!working(frames).has(kAnusanusanus)) update_hud_and_menu(frames);
+    if (!working(frames).has(kMenusOff)) update_hud_and_menu(frames);
 }
 
 // The developer overlay texts go the first tick developer mode is off.
@@ -338,7 +330,7 @@ void place_border_markers(Frames& frames) {
 }
 
 void run_story_unless_hidden(Frames& frames) {
-    if (!working(frames).has(kAnusanusanus)) run_story(frames);
+    if (!working(frames).has(kMenusOff)) run_story(frames);
 }
 
 void update_zone_triggers_while_running(Frames& frames) {
@@ -434,7 +426,7 @@ void update_orbit_effects(Frames& frames) {
 
 void move_orbit_effects(Frames& frames) {
     using namespace level_events_cpp;
-    if (working(frames).has(kSkippo2)) {
+    if (working(frames).has(kSkipScene)) {
         each_selected(frames.list(kEffectsList), [&](Sprite& e) {
             set_value(e, kEffectsVariable, global(frames, kGlobalPlayWidth) * 0.5 + frames.requested_scroll_x);
             set_value(e, kEffectsVariable2, global(frames, kGlobalPlayHeight) * 0.5 + frames.requested_scroll_y);

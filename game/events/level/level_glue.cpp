@@ -12,8 +12,6 @@
 
 namespace level_glue_cpp {
 
-constexpr StoreKey kMenusOff = store_key("anusanusanus");
-
 constexpr const char* kBasePath = "./";
 
 // Effects of type 7 fall until they are this far below the view's bottom.

@@ -36,14 +36,6 @@ constexpr double kChannelBase = 59;
 constexpr int kFirstMusicChannel = 58;
 constexpr int kLastMusicChannel = 62;
 
-constexpr StoreKey kMusicVar = store_key("music_var");
-constexpr StoreKey kBaseVolume = store_key("base_volume");
-constexpr StoreKey kBgmChannel = store_key("bgm_channel");
-constexpr StoreKey kBgmFreq = store_key("bgm_freq");
-constexpr StoreKey kLastSong = store_key("last_song");
-constexpr StoreKey kLockSong = store_key("lock_song");
-constexpr StoreKey kSetting4 = store_key("setting4");
-
 // The working keys of the music volume, made together with these values.
 struct VolumeKey {
     StoreKey key;
@@ -158,7 +150,7 @@ void run_update_music(Frames& frames) {
 
 void run_set_music_channels(Frames& frames) {
     if (global(frames, kGlobalMusicOn) != 1.0 || !flag(frames, LevelFlag::kMusic)) return;
-    working(frames).set(music_cpp::kMusicVar, 0);
+    working(frames).set(kMusicVar, 0);
     set_music_channels(frames);
 }
 

@@ -13,15 +13,6 @@
 
 namespace parameter_strings_cpp {
 
-constexpr StoreKey kParameter = store_key("parameter");
-constexpr StoreKey kSwitchCheck = store_key("switchcheck");
-constexpr StoreKey kTokenCount = store_key("tokencount");
-constexpr StoreKey kToken1 = store_key("token1");
-constexpr StoreKey kToken2 = store_key("token2");
-constexpr StoreKey kVariable = store_key("variable");
-constexpr StoreKey kCutsceneX = store_key("cutscene_x");
-constexpr StoreKey kCutsceneY = store_key("cutscene_y");
-
 Sprite& sprite(ParameterKeyContext& c) { return static_cast<Sprite&>(c.object); }
 int int_value(const ParameterKeyContext& c) { return string_to_int(c.value); }
 double real_value(const ParameterKeyContext& c) { return parse_number(c.value); }

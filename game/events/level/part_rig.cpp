@@ -14,11 +14,6 @@ namespace part_rig_cpp {
 constexpr double kExtraAngleDecay = 50;
 
 // The parent's position and angle as the last link found them.
-constexpr StoreKey kFromX = store_key("from_x");
-constexpr StoreKey kFromY = store_key("from_y");
-constexpr StoreKey kFromA = store_key("from_a");
-constexpr StoreKey kSecondStronghold = store_key("sh_concernb");
-constexpr StoreKey kFinale = store_key("sh_finale");
 
 template <typename Predicate, typename Fn>
 void with_parts_where(Frames& frames, Predicate&& keep, Fn&& fn) {

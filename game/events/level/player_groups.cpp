@@ -28,11 +28,6 @@ namespace player_groups_cpp {
 
 using Step = void (*)(Frames&);
 
-constexpr StoreKey kBirdstomp = store_key("birdstomp");
-constexpr StoreKey kCutscene = store_key("cutscene");
-constexpr StoreKey kDetonatored = store_key("detonatored");
-constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
-
 constexpr double kEffectRoutineType = 50;
 // "move1" while the player rides a zone's platform.
 constexpr double kMoveOnZone = 22;

@@ -19,13 +19,6 @@
 
 namespace routine_gates_cpp {
 
-constexpr StoreKey kMenusOff = store_key("anusanusanus");
-constexpr StoreKey kSubmenuOpen = store_key("menuuu");
-constexpr StoreKey kEndPauseKey = store_key("endpause");
-constexpr StoreKey kNewPause = store_key("newpause");
-constexpr StoreKey kMenuCreation = store_key("menucreation");
-constexpr StoreKey kMapIcons = store_key("map_icons");
-
 bool shared_routines_on(const Frames& frames) { return flag(frames, LevelFlag::kSharedRoutines); }
 
 // The pause menu's routines act while the game is paused in the level and

@@ -4,9 +4,6 @@
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace safe_position_cpp {
-
-constexpr StoreKey kErrorX = store_key("error_x");
-constexpr StoreKey kErrorY = store_key("error_y");
 constexpr double kCheckPeriod = 0.5;
 
 void keep_position(Frames& frames) {

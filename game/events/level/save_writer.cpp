@@ -23,11 +23,6 @@ namespace save_writer_cpp {
 
 // Global values of the writer.
 constexpr int kStatusGlobals[] = {12, 13, 14, 34, 16, 17};
-
-constexpr StoreKey kNewGamePlus = store_key("newgame+");
-constexpr StoreKey kTime = store_key("time");
-constexpr StoreKey kQuads = store_key("quads");
-constexpr StoreKey kTweakPercent = store_key("tweakpercent");
 constexpr StoreKey kStackSlots[] = {store_key("stackslot1"), store_key("stackslot2"), store_key("stackslot3")};
 
 // The keys of the player's state that every save writes afresh, removed

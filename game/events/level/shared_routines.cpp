@@ -28,25 +28,8 @@
 namespace shared_routines_cpp {
 
 using Step = void (*)(Frames&);
-
-constexpr StoreKey kFirstTime = store_key("firsttime");
-constexpr StoreKey kHeliMode = store_key("heli_mode");
-constexpr StoreKey kHeliX = store_key("heli_x");
-constexpr StoreKey kHeliY = store_key("heli_y");
-constexpr StoreKey kHeliTilt = store_key("heli_tilt");
-constexpr StoreKey kSpawnCount = store_key("spawncount");
-constexpr StoreKey kNoHide = store_key("nohide");
-constexpr StoreKey kBehave = store_key("behave");
 constexpr StoreKey kWalkCounters[] = {store_key("behave"), store_key("behave2"), store_key("behave3"),
                                       store_key("walkwait"), store_key("walkrandom")};
-constexpr StoreKey kCreditCreate = store_key("credit_create");
-constexpr StoreKey kPreventingFinalSkip = store_key("preventing_finalskip");
-constexpr StoreKey kAnusanusanus = store_key("anusanusanus");
-constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
-constexpr StoreKey kMapIcons = store_key("map_icons");
-constexpr StoreKey kMapIcons2 = store_key("map_icons2");
-constexpr StoreKey kBaseFxVolume = store_key("basefx_vol");
-constexpr StoreKey kSetting3 = store_key("setting3");
 constexpr StoreKey kTremorKeys[] = {
     store_key("tremors"),          store_key("tremors_wait"),      store_key("tremors_last"),
     store_key("tremors_count"),    store_key("tremors_severity"),  store_key("tremors_particles"),
@@ -86,18 +69,13 @@ struct Gate {
     const StoreKey* area;
 };
 
-constexpr StoreKey kShockwood = store_key("sh_shockwood");
-constexpr StoreKey kWasteland = store_key("sh_wasteland");
-constexpr StoreKey kFinale = store_key("sh_finale");
-constexpr StoreKey kExtra = store_key("sh_extra");
-
 using F = LevelFlag;
 constexpr Gate kSharedGate{{F::kSharedRoutines}, 1, nullptr};
 constexpr Gate kShockwoodPlaceGate{{F::kLevelGroups, F::kGameplay, F::kGroup70}, 3, &kShockwood};
 constexpr Gate kWastelandHeliGate{{F::kLevelGroups, F::kGameplay}, 2, &kWasteland};
 constexpr Gate kMechanicsGate{{F::kLevelGroups, F::kGameplay, F::kLevelMechanics}, 3, nullptr};
 constexpr Gate kPlayerGroupGate{{F::kLevelGroups, F::kGameplay, F::kPlayerMovement}, 3, nullptr};
-constexpr Gate kCreditsInExtraGate{{F::kLevelGroups, F::kGameplay, F::kEndingSequenceExtra}, 3, &kExtra};
+constexpr Gate kCreditsInExtraGate{{F::kLevelGroups, F::kGameplay, F::kEndingSequenceExtra}, 3, &kSelectedExtra};
 constexpr Gate kCreditsInHouseGate{{F::kGameplay, F::kEndingSequenceExtra}, 2, nullptr};
 constexpr Gate kSkipPromptGate{{F::kLevelGroups, F::kHud115}, 2, nullptr};
 constexpr Gate kFinaleGate{{F::kLevelGroups, F::kGameplay, F::kLastBossFirstForm}, 3, &kFinale};
@@ -464,7 +442,7 @@ void run_store_credit_row_in_house(Frames& frames) {
 
 void run_show_skip_prompt(Frames& frames) {
     using namespace shared_routines_cpp;
-    if (open(frames, kSkipPromptGate) && !working(frames).has(kAnusanusanus)) show_skip_prompt(frames);
+    if (open(frames, kSkipPromptGate) && !working(frames).has(kMenusOff)) show_skip_prompt(frames);
 }
 
 void run_finale_routine_a(Frames& frames) {

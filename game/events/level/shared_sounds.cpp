@@ -13,12 +13,6 @@
 #include "runtime/file.h"
 
 namespace shared_sounds_cpp {
-
-constexpr StoreKey kBaseFxVol = store_key("basefx_vol");
-constexpr StoreKey kSetting3 = store_key("setting3");
-constexpr StoreKey kBaseVolume = store_key("base_volume");
-constexpr StoreKey kBgmChannel = store_key("bgm_channel");
-constexpr StoreKey kBgmLock = store_key("bgm_lock");
 // Made together, all 0, the first time the music is set up.
 constexpr StoreKey kBgmKeys[] = {
     kBgmChannel,        store_key("bgm_freq"), store_key("bgm_1"), store_key("bgm_2"),
@@ -82,7 +76,7 @@ float sound_pan(Frames& frames, double x) {
 void play_sound(Frames& frames) {
     using namespace shared_sounds_cpp;
     const RoutineParameters& p = frames.params;
-    if (working(frames).number(kBaseFxVol) > 0.0) {
+    if (working(frames).number(kBaseFxVolume) > 0.0) {
         const int channel = AudioManager::play_sample_resume_pending(double_to_int(p.number(kSoundNumber)), -1, 0);
         if (channel >= 0) {
             AudioManager::set_channel_frequency(channel, p.number(kSoundRatio));
@@ -171,12 +165,12 @@ void run_play_track(Frames& frames) {
 
 void run_lock_music(Frames& frames) {
     if (flag(frames, LevelFlag::kSharedRoutines)) {
-        progress(frames).set(shared_sounds_cpp::kBgmLock, 1);
+        progress(frames).set(kBgmLock, 1);
     }
 }
 
 void run_unlock_music(Frames& frames) {
     if (flag(frames, LevelFlag::kSharedRoutines)) {
-        progress(frames).set(shared_sounds_cpp::kBgmLock, 0);
+        progress(frames).set(kBgmLock, 0);
     }
 }

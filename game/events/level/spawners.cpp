@@ -72,9 +72,6 @@ constexpr ParameterKey kHitboxTable[] = {
 // the edited type's own named values.
 ParameterKeyTable actor_keys(const NamedVariableTable& variables) { return {kSpawnNpcKeys.keys, &variables}; }
 
-constexpr StoreKey kCutsceneX = store_key("cutscene_x");
-constexpr StoreKey kCutsceneY = store_key("cutscene_y");
-
 bool spawners_on(const Frames& frames) { return flag(frames, LevelFlag::kSpawners); }
 
 void edit_first(Frames& frames, Sprite& object, const NamedVariableTable& variables) {

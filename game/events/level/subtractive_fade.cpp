@@ -7,12 +7,7 @@
 #include "runtime/tick.h"
 
 namespace subtractive_fade_cpp {
-
-constexpr StoreKey kLevel = store_key("subtractive");
-constexpr StoreKey kLevelKept = store_key("subtractive2");
-constexpr StoreKey kGoal = store_key("subtractive_goal");
-constexpr StoreKey kSpeed = store_key("subtractive_speed");
-constexpr StoreKey kFadeKeys[] = {kLevel, kLevelKept, kGoal, kSpeed};
+constexpr StoreKey kFadeKeys[] = {kSubtractive, kLevelKept, kGoal, kSpeed};
 
 constexpr double kNoGoal = -1;
 
@@ -22,7 +17,7 @@ constexpr int kOverlayFrame = 23;
 // The layer's effect while it darkens the view.
 constexpr int kSubtractiveEffect = 44;
 
-double level(Frames& frames) { return progress(frames).number(kLevel); }
+double level(Frames& frames) { return progress(frames).number(kSubtractive); }
 double goal(Frames& frames) { return progress(frames).number(kGoal); }
 double speed(Frames& frames) { return progress(frames).number(kSpeed); }
 bool end_not_marked(Frames& frames) { return global(frames, kGlobalScratch43) == 0.0; }
@@ -53,7 +48,7 @@ void apply_level_to_layer(Frames& frames) {
 }
 
 // The level lands on the goal and the fade is over.
-void land_on_goal(Frames& frames) { progress(frames).set(kLevel, goal(frames)); }
+void land_on_goal(Frames& frames) { progress(frames).set(kSubtractive, goal(frames)); }
 
 }  // namespace subtractive_fade_cpp
 
@@ -61,8 +56,8 @@ void update_fade(Frames& frames) {
     using namespace subtractive_fade_cpp;
     if (global(frames, kGlobalRoomStarted) == 0.0) create_overlay(frames);
     Store p = progress(frames);
-    if (!p.has(kLevel)) {
-        p.insert(kLevel, 0);
+    if (!p.has(kSubtractive)) {
+        p.insert(kSubtractive, 0);
         p.insert(kLevelKept, 0);
         p.insert(kGoal, kNoGoal);
         p.insert(kSpeed, 0);
@@ -85,10 +80,10 @@ void step_fade(Frames& frames) {
         p.set(kGoal, kNoGoal);
         set_global(frames, kGlobalScratch43, 1);
     } else if (level(frames) > goal(frames)) {
-        p.set(kLevel, level(frames) - speed(frames) * frame_delta);
+        p.set(kSubtractive, level(frames) - speed(frames) * frame_delta);
         finish_fade_down(frames);
     } else if (level(frames) < goal(frames)) {
-        p.set(kLevel, level(frames) + speed(frames) * frame_delta);
+        p.set(kSubtractive, level(frames) + speed(frames) * frame_delta);
         finish_fade_up(frames);
     }
 }

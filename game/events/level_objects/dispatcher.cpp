@@ -18,14 +18,6 @@ namespace dispatcher_cpp {
 
 using namespace level_objects;
 
-constexpr StoreKey kSilverDashStartEnd = store_key("silverdash_startend");
-constexpr StoreKey kSilverDashDoneX = store_key("silverdash_donex");
-constexpr StoreKey kSilverDashDoneY = store_key("silverdash_doney");
-constexpr StoreKey kSilverDashDashing = store_key("silverdash_dashing");
-constexpr StoreKey kRedEye1X = store_key("redeye1x");
-constexpr StoreKey kRedEye2X = store_key("redeye2x");
-constexpr StoreKey kSubtractive = store_key("subtractive");
-
 using Also = bool (*)(const Sprite&);
 using Action = void (*)(Frames&, Sprite&);
 using Step = void (*)(Frames&);

@@ -64,25 +64,6 @@ void use_box_collisions(Frames&, Sprite& o) { o.set_collision_mode(2); }
 // ---------------------------------------------------------------------------
 // Steps on working-store requests.
 
-constexpr StoreKey kLiftedBoxKey = store_key("lifted_boxkey");
-constexpr StoreKey kRocksBashed = store_key("rocksbashed");
-constexpr StoreKey kDoorOpener = store_key("dooropener");
-constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
-constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
-constexpr StoreKey kKeyGet = store_key("keyget");
-constexpr StoreKey kShowComponents = store_key("showcomponents");
-constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
-constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
-constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");
-constexpr StoreKey kTeslaSound = store_key("tesla_sound");
-constexpr StoreKey kMovedBlowBlock = store_key("moved_blowblock");
-constexpr StoreKey kUsedElevator = store_key("used_elevator");
-constexpr StoreKey kBatteried = store_key("batteried");
-constexpr StoreKey kBatteriedElec = store_key("batteried_elec");
-constexpr StoreKey kGenOn = store_key("gen_on");
-constexpr StoreKey kGenOff = store_key("gen_off");
-constexpr StoreKey kFreshTrees = store_key("freshtrees");
-
 template <const StoreKey& Key>
 void remove_request(Frames& frames) {
     working(frames).remove(Key);

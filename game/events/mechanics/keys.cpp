@@ -26,8 +26,6 @@ constexpr double kGlowOpacity = 125;
 constexpr double kGlowFade = 500;
 constexpr int kSmokePuffs = 5;
 
-constexpr StoreKey kKeyGet = store_key("keyget");
-
 void set_up_key(Frames& frames, Sprite& key) {
     add_global(frames, kGlobalIdCounter, 1);
     set_value(key, kObject162Setup, kCarrierMade);

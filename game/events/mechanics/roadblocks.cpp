@@ -53,10 +53,6 @@ constexpr double kRewardQuads = 10;
 constexpr const char* kSignalWord = "roadblock";
 constexpr const char* kRecordSuffix = "+roadblock";
 
-constexpr StoreKey kDoorOpener = store_key("dooropener");
-constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
-constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
-
 double dir_cos(const FrameObject& r) { return cos_degrees(value(r, kObject162RoadblockDirection)); }
 double dir_sin(const FrameObject& r) { return sin_degrees(value(r, kObject162RoadblockDirection)); }
 

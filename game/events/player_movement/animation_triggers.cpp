@@ -8,11 +8,6 @@
 
 namespace animation_triggers_cpp {
 
-constexpr StoreKey kWrenchAgain = store_key("wrenchagain");
-constexpr StoreKey kWasteland = store_key("sh_wasteland");
-constexpr StoreKey kFinale = store_key("sh_finale");
-constexpr StoreKey kMinaBehave = store_key("fmina_behave");
-
 constexpr double kCompanionOwnerType = 8;
 constexpr double kCompanionAttacking = 2;
 constexpr int kCompanionRestFrame = 5;

@@ -15,17 +15,6 @@
 
 namespace pause_request_cpp {
 
-constexpr StoreKey kNewPause = store_key("newpause");
-constexpr StoreKey kWaitingPause = store_key("waitingpause");
-constexpr StoreKey kNoPause = store_key("nopause");
-constexpr StoreKey kLowerVolume = store_key("lower_volume");
-constexpr StoreKey kKillShoot = store_key("killshoot");
-constexpr StoreKey kSkipMenus = store_key("anusanusanus");
-constexpr StoreKey kSwapLerp = store_key("usu_lerp");
-constexpr StoreKey kSwapAdd = store_key("usu_add");
-constexpr StoreKey kSwapSavedDim = store_key("usu_sub");
-constexpr StoreKey kSubtractive = store_key("subtractive");
-
 // The swap animation's keys, all removed when it ends.
 constexpr StoreKey kSwapKeys[] = {
     store_key("usu_lerp"), store_key("usu_add"),  store_key("usu_sub"),  store_key("usu_youx"),
@@ -68,11 +57,11 @@ void update_developer_freeze(Frames& frames) {
     if (global(frames, kGlobalDeveloperMode) != 1) return;
     const Store store = working(frames);
     if (is_key_pressed(SDLK_F9)) {
-        store.insert(kSkipMenus, 0);
+        store.insert(kMenusOff, 0);
         set_global(frames, kGlobalHitPause, kDeveloperFreeze);
     }
     if (is_key_pressed(SDLK_F10)) {
-        store.remove(kSkipMenus);
+        store.remove(kMenusOff);
         set_global(frames, kGlobalHitPause, kDeveloperThaw);
     }
 }

@@ -11,8 +11,6 @@
 
 namespace player_damage_cpp {
 
-constexpr StoreKey kHurted = store_key("hurted");
-
 // Tuning values chosen for feel: how long the player cannot be hurt again
 // after a hit, and how long "hurted" (the HUD's shake and flash) stays.
 constexpr double kInvincibleTicksAfterHit = 90;

@@ -24,25 +24,6 @@
 
 namespace player_world_cpp {
 
-constexpr StoreKey kKillSpecial = store_key("killspecial");
-constexpr StoreKey kKickbacking = store_key("kickbacking");
-constexpr StoreKey kBehave = store_key("behave");
-constexpr StoreKey kNoHide = store_key("nohide");
-constexpr StoreKey kShockedAsh = store_key("shockedash");
-constexpr StoreKey kMovedToPlace = store_key("moved_to_place");
-constexpr StoreKey kBanuna = store_key("banuna");
-constexpr StoreKey kAshSays = store_key("ashsays");
-constexpr StoreKey kElevatorUse = store_key("elevator_use");
-constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
-constexpr StoreKey kUsedElevator = store_key("used_elevator");
-constexpr StoreKey kStatueType = store_key("statuetype");
-constexpr StoreKey kNewPause = store_key("newpause");
-constexpr StoreKey kTransitionType = store_key("transitype");
-constexpr StoreKey kSkipScene = store_key("skippo2");
-constexpr StoreKey kRoomLeft = store_key("transition_wasroom");
-constexpr StoreKey kCarryRoyal = store_key("carry_royal");
-constexpr StoreKey kRouletteTime = store_key("roulette_time");
-
 constexpr double kOnGround = 0;
 constexpr double kSpecialPressLimit = 10;
 constexpr double kKickbackTicks = 8;

@@ -14,10 +14,6 @@
 
 namespace input_state_cpp {
 
-constexpr StoreKey kDeadZone = store_key("deadzone");
-constexpr StoreKey kController = store_key("controller");
-constexpr StoreKey kControllerPad = store_key("controller_pad");
-
 // The bindings a missing keyboard profile gets back, in this order.
 constexpr int kBindingsReset[] = {3, 2, 1, 0, 6, 7, 8};
 

@@ -25,18 +25,6 @@
 
 namespace room_loading_cpp {
 
-constexpr StoreKey kAreaCheck = store_key("areacheck");
-constexpr StoreKey kExitDir = store_key("exit_dir");
-constexpr StoreKey kFacing = store_key("facing");
-constexpr StoreKey kFile = store_key("file");
-constexpr StoreKey kFolder = store_key("folder");
-constexpr StoreKey kLoadedSomething = store_key("loadedsomething");
-constexpr StoreKey kMapLoad = store_key("mapload");
-constexpr StoreKey kMapZ = store_key("mapz");
-constexpr StoreKey kPosition = store_key("position");
-constexpr StoreKey kRain = store_key("rain");
-constexpr StoreKey kSetMusic = store_key("set_music");
-
 // The weather of the room left behind; the new room's area settings set it again.
 constexpr StoreKey kWeatherKeys[] = {store_key("snow"), store_key("snow2"), store_key("snowdir"),
                                      store_key("mist"), store_key("mistx"), store_key("mistop")};

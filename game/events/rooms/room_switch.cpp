@@ -22,11 +22,6 @@
 
 namespace room_switch_cpp {
 
-constexpr StoreKey kNoFade = store_key("nofade");
-constexpr StoreKey kNoFade2 = store_key("nofade2");
-constexpr StoreKey kMapZ = store_key("mapz");
-constexpr StoreKey kWaitArea = store_key("waitarea");
-
 // The reference object's scene state does not outlive its room.
 constexpr int kSceneValues[] = {kReferenceRoomScene,   kReferenceSceneClock,  kReferenceSceneTimer1,
                                 kReferenceSceneTimer2, kReferenceSceneTimer3, kReferenceCameraHeld};

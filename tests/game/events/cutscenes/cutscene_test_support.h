@@ -21,15 +21,6 @@
 
 namespace cutscene_test {
 
-inline constexpr StoreKey kClock = store_key("cutscene");
-inline constexpr StoreKey kSceneNo = store_key("cutscene_no");
-inline constexpr StoreKey kSkipMark = store_key("cutscene_skip");
-inline constexpr StoreKey kQuery = store_key("cutscene_query");
-inline constexpr StoreKey kForcedX = store_key("cutscene_x");
-inline constexpr StoreKey kForcedY = store_key("cutscene_y");
-inline constexpr StoreKey kFinish = store_key("finishcutscene");
-inline constexpr StoreKey kPosCounter = store_key("cutscene_pos");
-
 using Cell = std::variant<double, std::string>;
 
 // One line of a scene script: columns 2, 3 and 5, the command word in
@@ -124,20 +115,20 @@ public:
     // What starting a scene leaves: the clock at 0 and the scene's number.
     void start(int scene) {
         Store w = working(frames);
-        w.insert(kClock, 0);
-        w.insert(kSceneNo, scene);
+        w.insert(kCutscene, 0);
+        w.insert(kCutsceneNo, scene);
     }
 
     // One tick of the player groups as far as scripts go, then the commit.
     void tick() {
         ++frames.loop_count;
-        if (working(frames).has(kClock)) {
+        if (working(frames).has(kCutscene)) {
             run_cutscene_script(frames);
         }
         frames.commit_new_instances();
     }
 
-    double clock() { return working(frames).number(kClock); }
+    double clock() { return working(frames).number(kCutscene); }
 
     // Whether the "message" probe with this key ran since the last look.
     bool took(const std::string& key) {

@@ -40,7 +40,7 @@ TEST_F(SceneDriverTest, LinesRunByTheirStartEndAndPeriod) {
         load_scene({clock_starter(), c.line});
         start(1);
         EXPECT_EQ(ticks_of("p", 40), c.runs);
-        working(frames).remove(kClock);
+        working(frames).remove(kCutscene);
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(SceneDriverTest, TheRunStateLivesInTheSceneArrayOfTheRunningScene) {
     EXPECT_EQ(scenes->get_3d(1, 1, 1).get_number(), 0.0);
     EXPECT_DOUBLE_EQ(scenes->get_3d(4, 2, 2).get_number(), 1.0) << "repeat timer of a line with a period";
     // The same scene again replays nothing: only a reload resets the flags.
-    working(frames).remove(kClock);
+    working(frames).remove(kCutscene);
     working(frames).remove(kFinish);
     start(2);
     tick();
@@ -96,7 +96,7 @@ TEST_F(SceneDriverTest, SetSkipTimePassesOverEveryLineNotYetRunUpToTheMark) {
     load_scene({{100, 0, "set_skiptime", {500.0}}, probe(300, 0, "at300"), probe(500, 0, "at500"),
                 probe(501, 0, "at501")});
     start(1);
-    working(frames).set(kClock, 99);
+    working(frames).set(kCutscene, 99);
     tick();  // clock 100: the skip runs
     EXPECT_EQ(clock(), 500.0);
     EXPECT_EQ(working(frames).number(kSkipMark), 500.0);
@@ -117,24 +117,24 @@ TEST_F(SceneDriverTest, AConfirmedSkipRunsOnlyTheClosingLinesAndStopsARunningLas
     ticks_of("lasting", 6);
     // What the HUD does when the player confirms the prompt.
     working(frames).set(kSkipMark, 99998);
-    working(frames).set(kClock, 99999);
+    working(frames).set(kCutscene, 99999);
     EXPECT_EQ(ticks_of("lasting", 3), std::vector<int>{});
     EXPECT_EQ(scenes->get_3d(1, 2, 1).get_number(), 0.0) << "passed over, not done";
     EXPECT_FALSE(took("middle"));
     EXPECT_TRUE(took("closing"));
-    EXPECT_FALSE(working(frames).has(kSceneNo)) << "the closing \"end\" ran";
+    EXPECT_FALSE(working(frames).has(kCutsceneNo)) << "the closing \"end\" ran";
 }
 
 TEST_F(SceneDriverTest, AnAnswerContinuesAtItsBranchAndPassesOverTheEarlierBranches) {
     load_scene({{500, 0, "question"}, probe(700, 0, "answer0"), probe(890, 0, "at890"),
                 probe(891, 0, "at891"), probe(900, 0, "answer1")});
     start(1);
-    working(frames).set(kClock, 499);
+    working(frames).set(kCutscene, 499);
     tick();
     EXPECT_EQ(working(frames).number(kQuery), 500.0);
     // The HUD applies answer 1: clock = query + 2 x 200, mark = clock - 10.
-    working(frames).set(kClock, working(frames).number(kQuery) + 2 * 200);
-    working(frames).set(kSkipMark, working(frames).number(kClock) - 10);
+    working(frames).set(kCutscene, working(frames).number(kQuery) + 2 * 200);
+    working(frames).set(kSkipMark, working(frames).number(kCutscene) - 10);
     tick();
     EXPECT_TRUE(took("at891"));
     EXPECT_TRUE(took("answer1"));
@@ -153,7 +153,7 @@ TEST_F(SceneDriverTest, EndLetsTheRestOfThePassRunThenRemovesTheSceneKeys) {
     EXPECT_TRUE(took("after"));
     EXPECT_EQ(value(*view, kReferenceCameraHeld), 1.0);
     Store w = working(frames);
-    for (StoreKey k : {kFinish, kClock, kPosCounter, kForcedX, kForcedY, kSkipMark, kSceneNo, kQuery}) {
+    for (StoreKey k : {kFinish, kCutscene, kPosCounter, kCutsceneX, kCutsceneY, kSkipMark, kCutsceneNo, kQuery}) {
         EXPECT_FALSE(w.has(k)) << k.text;
     }
     EXPECT_TRUE(w.table().has_key("random1")) << "the random draws stay";
@@ -190,7 +190,7 @@ TEST_F(SceneDriverTest, TheClockStandsStillWhileHeld) {
         SCOPED_TRACE(c.name);
         load_scene({probe(0, 20, "lasting")});
         start(1);
-        working(frames).set(kClock, 10);
+        working(frames).set(kCutscene, 10);
         c.hold(*this);
         tick();
         EXPECT_EQ(clock(), 10.0);
@@ -252,7 +252,7 @@ TEST_F(SceneDriverTest, ARoomChangeResumesTheSceneAtItsTimeInTheNewRoom) {
 
 TEST_F(SceneDriverTest, AResumeTimeOfZeroOnlyRemovesTheKey) {
     start(1);
-    working(frames).set(kClock, 42);
+    working(frames).set(kCutscene, 42);
     progress(frames).table().insert_double("skipped_to_room", 0.5);
     resume_skipped_scene(frames);
     EXPECT_EQ(clock(), 42.0);

@@ -10,11 +10,6 @@ namespace boss_bar_test {
 
 using level_test::LevelFixture;
 
-constexpr StoreKey kBarX = store_key("bossbarx");
-constexpr StoreKey kBarY1 = store_key("bossbary1");
-constexpr StoreKey kBarY2 = store_key("bossbary2");
-constexpr StoreKey kBossMax = store_key("bossmax");
-
 class BossBarTest : public ::testing::Test, public LevelFixture {
 protected:
     // The new HUD items by kind.

@@ -16,8 +16,6 @@ namespace camera_test {
 
 using level_test::EventFixture;
 
-constexpr StoreKey kNewPause = store_key("newpause");
-
 class CameraTest : public ::testing::Test, public EventFixture {
 protected:
     CameraTest() {

@@ -13,8 +13,6 @@ namespace corner_routines_test {
 
 using level_test::LevelFixture;
 
-constexpr StoreKey kExtraArea = store_key("sh_extra");
-
 class CornerTest : public ::testing::Test, public LevelFixture {
 protected:
     CornerTest() { in_room("house", "25+"); }
@@ -42,18 +40,18 @@ TEST_F(CornerTest, TheRoutinesRunOnceInTheHouseRoomAndOnceInTheExtraRooms) {
     };
     const std::vector<Case> cases = {
         {"house room", [] {}, 1},
-        {"both", [&] { working(frames).insert(kExtraArea, 1); }, 2},
-        {"extra only", [&] { in_room("house", "24+"); working(frames).insert(kExtraArea, 1); }, 1},
+        {"both", [&] { working(frames).insert(kSelectedExtra, 1); }, 2},
+        {"extra only", [&] { in_room("house", "24+"); working(frames).insert(kSelectedExtra, 1); }, 1},
         {"elsewhere", [&] { in_room("isi", "25+"); }, 0},
-        {"fight off", [&] { close(LevelFlag::kTagteamFightExtra); working(frames).insert(kExtraArea, 1); }, 0},
-        {"gameplay off", [&] { close(LevelFlag::kGameplay); working(frames).insert(kExtraArea, 1); }, 0},
-        {"level groups off", [&] { close(LevelFlag::kLevelGroups); working(frames).insert(kExtraArea, 1); }, 0},
+        {"fight off", [&] { close(LevelFlag::kTagteamFightExtra); working(frames).insert(kSelectedExtra, 1); }, 0},
+        {"gameplay off", [&] { close(LevelFlag::kGameplay); working(frames).insert(kSelectedExtra, 1); }, 0},
+        {"level groups off", [&] { close(LevelFlag::kLevelGroups); working(frames).insert(kSelectedExtra, 1); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frames.level_group_flags.fill(1);
         in_room("house", "25+");
-        working(frames).remove(kExtraArea);
+        working(frames).remove(kSelectedExtra);
         frames.commit_new_instances();
         c.arrange();
         call_routine<kNpcList, type_list("N_Corner"), kDemoList>(frames, kSpawnCornerSmoke, 2);

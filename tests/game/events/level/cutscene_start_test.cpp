@@ -13,10 +13,6 @@ namespace cutscene_start_test {
 using level_test::LevelFixture;
 using scratch::u32;
 
-constexpr StoreKey kCutscene = store_key("cutscene");
-constexpr StoreKey kCutsceneNo = store_key("cutscene_no");
-constexpr StoreKey kCutsceneX = store_key("cutscene_x");
-
 class CutsceneStartTest : public ::testing::Test, public LevelFixture {};
 
 TEST_F(CutsceneStartTest, StartingASceneClearsTheLastScenesKeysAndNamesTheNewOne) {

@@ -14,17 +14,11 @@ namespace effect_spawns_test {
 using level_test::LevelFixture;
 using level_frame::TestSoundBank;
 
-constexpr StoreKey kBaseFxVol = store_key("basefx_vol");
-constexpr StoreKey kSetting3 = store_key("setting3");
-constexpr StoreKey kNoDeflect = store_key("nodeflect");
-constexpr StoreKey kStackSlots = store_key("stackslots");
-constexpr StoreKey kForestControl = store_key("forestcontrol");
-
 class EffectSpawnTest : public ::testing::Test, public LevelFixture {
 protected:
     EffectSpawnTest() {
         for (int sound : {29, 98}) bank.add_sound(sound);
-        working(frames).insert(kBaseFxVol, 9);
+        working(frames).insert(kBaseFxVolume, 9);
         settings(frames).insert(kSetting3, 9);
         set_global(frames, 4, 1);
     }

@@ -26,15 +26,6 @@ using level_test::room_loaded;
 int windowed_requests = 0;
 const AppSlotTable kRecordingApp = {[](bool on) { windowed_requests += on ? 0 : 1; }};
 
-constexpr StoreKey kNofade = store_key("nofade");
-constexpr StoreKey kNofade2 = store_key("nofade2");
-constexpr StoreKey kSkippo2 = store_key("skippo2");
-constexpr StoreKey kWaitingPause = store_key("waitingpause");
-constexpr StoreKey kLockPress = store_key("lock_press");
-constexpr StoreKey kHoproll = store_key("hoproll");
-constexpr StoreKey kErrorX = store_key("error_x");
-constexpr StoreKey kOption7 = store_key("option7");
-
 class LevelEventsTest : public ::testing::Test, public EventFixture {
 protected:
     LevelEventsTest() {
@@ -165,15 +156,15 @@ TEST_F(LevelEventsTest, NofadeTurnsIntoNofade2BeforeTheReferenceFollowersArePlac
     Sprite* follower = effect(-456, 7, 8);
     Sprite* other = effect(3, 9, 9);  // in front of the follower on its layer
     ASSERT_GT(other->get_index_in_layer(), follower->get_index_in_layer());
-    working(frames).insert(kNofade, 1);
+    working(frames).insert(kNoFade, 1);
 
     run_level_events(frames);
-    EXPECT_FALSE(working(frames).has(kNofade));
-    EXPECT_TRUE(working(frames).has(kNofade2));
-    EXPECT_EQ(working(frames).number(kNofade2), 0.0);
+    EXPECT_FALSE(working(frames).has(kNoFade));
+    EXPECT_TRUE(working(frames).has(kNoFade2));
+    EXPECT_EQ(working(frames).number(kNoFade2), 0.0);
     EXPECT_EQ(follower->x, 7) << "not placed while nofade2 exists";
 
-    working(frames).remove(kNofade2);
+    working(frames).remove(kNoFade2);
     run_level_events(frames);
     // The start values give no borders: the groups put the reference
     // object at the view origin.
@@ -307,7 +298,7 @@ TEST_F(LevelEventsTest, OrbitEffectsCentreOnThePlayerOrOnTheViewWhileSkippo2) {
     EXPECT_DOUBLE_EQ(value(*orbit, kEffectsVariable2), 500 - 0.4 * player.get_scaled_height());
     EXPECT_EQ(other->x, 3) << "only the orbit kinds move";
 
-    working(frames).insert(kSkippo2, 1);
+    working(frames).insert(kSkipScene, 1);
     run_level_events(frames);
     EXPECT_DOUBLE_EQ(value(*orbit, kEffectsVariable), 1280 * 0.5 + 40);
     EXPECT_DOUBLE_EQ(value(*orbit, kEffectsVariable2), 720 * 0.5 + 30);

@@ -18,11 +18,6 @@ namespace music_test {
 
 using level_test::EventFixture;
 
-constexpr StoreKey kMusicVar = store_key("music_var");
-constexpr StoreKey kBaseVolume = store_key("base_volume");
-constexpr StoreKey kBgmChannel = store_key("bgm_channel");
-constexpr StoreKey kBgmFreq = store_key("bgm_freq");
-
 class MusicTest : public ::testing::Test, public EventFixture {
 protected:
     MusicTest() {

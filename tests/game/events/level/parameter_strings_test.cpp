@@ -14,12 +14,6 @@ namespace parameter_strings_test {
 
 using level_test::EventFixture;
 
-constexpr StoreKey kSwitchCheck = store_key("switchcheck");
-constexpr StoreKey kTokenCount = store_key("tokencount");
-constexpr StoreKey kToken1 = store_key("token1");
-constexpr StoreKey kCutsceneX = store_key("cutscene_x");
-constexpr StoreKey kCutsceneY = store_key("cutscene_y");
-
 AnimationDirection frames_of(int n) {
     AnimationDirection d;
     d.speed = 1.0f;

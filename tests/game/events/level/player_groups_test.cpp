@@ -17,9 +17,6 @@ namespace player_groups_test {
 
 using level_test::EventFixture;
 
-constexpr StoreKey kBirdstomp = store_key("birdstomp");
-constexpr StoreKey kDetonatored = store_key("detonatored");
-
 class PlayerGroupsTest : public ::testing::Test, public EventFixture {
 protected:
     PlayerGroupsTest() { enter_level(); }

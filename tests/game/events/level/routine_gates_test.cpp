@@ -14,10 +14,6 @@ namespace routine_gates_test {
 
 using level_test::LevelFixture;
 
-constexpr StoreKey kMapIcons = store_key("map_icons");
-constexpr StoreKey kMenusOff = store_key("anusanusanus");
-constexpr StoreKey kSubmenuOpen = store_key("menuuu");
-
 class RoutineGateTest : public ::testing::Test, public LevelFixture {};
 
 TEST_F(RoutineGateTest, TheMapWindowRefreshesOnlyWhileTheMapIsKept) {

@@ -9,9 +9,6 @@ namespace safe_position_test {
 
 using level_test::EventFixture;
 
-constexpr StoreKey kErrorX = store_key("error_x");
-constexpr StoreKey kErrorY = store_key("error_y");
-
 class SafePositionTest : public ::testing::Test, public EventFixture {
 protected:
     SafePositionTest() {

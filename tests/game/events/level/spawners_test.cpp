@@ -13,9 +13,6 @@ namespace spawners_test {
 
 using level_test::LevelFixture;
 
-constexpr StoreKey kCutsceneX = store_key("cutscene_x");
-constexpr StoreKey kCutsceneY = store_key("cutscene_y");
-
 class SpawnerTest : public ::testing::Test, public LevelFixture {
 protected:
     Sprite& hitbox(const std::string& text) {

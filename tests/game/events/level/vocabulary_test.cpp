@@ -20,9 +20,6 @@ static_assert(store_key("switchcheck").slot != store_key("tokencount").slot);
 // ---------------------------------------------------------------------------
 // Stores with constant keys.
 
-constexpr StoreKey kToken1 = store_key("token1");
-constexpr StoreKey kVariable = store_key("variable");
-
 class StoreTest : public ::testing::Test, public EventFixture {};
 
 TEST_F(StoreTest, InsertAddsOnlyAbsentKeysAndSetChangesOnlyPresentOnes) {
