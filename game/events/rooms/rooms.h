@@ -138,7 +138,8 @@ void update_room_weather(Frames& frames);
 void update_tremors(Frames& frames);
 void update_night_overlay(Frames& frames);
 void check_room_debug_keys(Frames& frames);
-// One linked object (`Object88`) of a for-each.
+// One linked object (`Object88`) of a for-each (linked_order.cpp): the
+// letters (`Object163`) of its id move just in front of it, in list order.
 void order_linked_objects(Frames& frames, Sprite& linked);
 // Numbered objects, the room's entry pass, the border marker, ambience and the player's death.
 void update_object35_group(Frames& frames);
