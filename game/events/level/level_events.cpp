@@ -203,9 +203,9 @@ struct Countdown {
 
 // Working-store countdowns in 1/60 s, in the order they run.
 constexpr Countdown kCountdowns[] = {
-    {store_key("waitingpause"), expire_waitingpause},
-    {store_key("lock_press"), expire_lock_press},
-    {store_key("hoproll"), expire_hoproll},
+    {store_key("waitingpause"), end_waitingpause_countdown},
+    {store_key("lock_press"), end_lock_press_countdown},
+    {store_key("hoproll"), end_hoproll_countdown},
 };
 
 void count_down(Frames& frames) {

@@ -124,6 +124,12 @@ void on_effect_animation_finished(Frames& frames, Sprite& effect);
 // made them, and makes damaging ones near the player into hit boxes.
 void update_effect_motion(Frames& frames);
 
+// The end checks of the working-store countdowns that the Level groups
+// count down (countdowns.cpp): each removes its key once it is 0 or less.
+void end_waitingpause_countdown(Frames& frames);
+void end_lock_press_countdown(Frames& frames);
+void end_hoproll_countdown(Frames& frames);
+
 // Groups whose placeholders are in pending_rooms.cpp until they are built.
 // The room ambience: leaves, fireflies, bubbles, dust, snow and mist, once
 // per tick from the level-wide object update before the effect motion.
@@ -132,11 +138,8 @@ void update_room_weather(Frames& frames);
 void update_tremors(Frames& frames);
 void update_night_overlay(Frames& frames);
 void check_room_debug_keys(Frames& frames);
-// Each removes its working-store countdown once it is 0 or less.
-void expire_waitingpause(Frames& frames);
-void expire_lock_press(Frames& frames);
-void expire_hoproll(Frames& frames);
-// One linked object (`Object88`) of a for-each.
+// One linked object (`Object88`) of a for-each (linked_order.cpp): the
+// letters (`Object163`) of its id move just in front of it, in list order.
 void order_linked_objects(Frames& frames, Sprite& linked);
 // Numbered objects, the room's entry pass, the border marker, ambience and the player's death.
 void update_object35_group(Frames& frames);

@@ -374,7 +374,7 @@ TEST_F(LevelEventsTest, CountdownsFallBySixtyASecondWhileTheirKeysExist) {
     w.insert(kHoproll, 0.5);
     run_level_groups(frames);
     EXPECT_DOUBLE_EQ(w.number(kWaitingPause), 9);
-    EXPECT_DOUBLE_EQ(w.number(kHoproll), -0.5);
+    EXPECT_FALSE(w.has(kHoproll)) << "run out, so its end check removed it";
     EXPECT_FALSE(w.has(kLockPress)) << "an absent countdown is not made";
 }
 
