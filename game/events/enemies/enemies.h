@@ -38,6 +38,17 @@ void recall_killed_enemy(Frames& frames);
 // one, 100 becomes 1, and a counter above 2 is forgotten.
 void age_enemy_memories(Frames& frames);
 
+// "vulnerable" at the start of a death; the flight lasts down to
+// kEnemyExploding, where the enemy explodes.
+inline constexpr double kEnemyDying = -100;
+inline constexpr double kEnemyExploding = -110;
+
+// The three death steps of the damage group: the drops of the enemies
+// whose health has run out, the dying sequence, and the start of new deaths.
+void roll_enemy_drops(Frames& frames);
+void update_dying_enemies(Frames& frames);
+void start_enemy_deaths(Frames& frames);
+
 // ---------------------------------------------------------------------------
 // Scene actors.
 
@@ -59,6 +70,7 @@ void update_npcs(Frames& frames);
 // The common enemy groups and the non-player characters.
 void update_enemy_sizes(Frames& frames);
 void update_enemy_timers(Frames& frames);
+// Hits, hurts, stomps and crushes, then the drops, dying and deaths.
 void update_enemy_damage(Frames& frames);
 void update_enemy_subtractive(Frames& frames);
 // The enemy kinds of every area: on the selections their caller leaves,

@@ -5,7 +5,6 @@
 
 void update_enemy_sizes(Frames& frames) { pending(frames, "update_enemy_sizes"); }
 void update_enemy_timers(Frames& frames) { pending(frames, "update_enemy_timers"); }
-void update_enemy_damage(Frames& frames) { pending(frames, "update_enemy_damage"); }
 void update_enemy_subtractive(Frames& frames) { pending(frames, "update_enemy_subtractive"); }
 void update_thrown_explosives(Frames& frames) { pending(frames, "update_thrown_explosives"); }
 void update_skull_bombs(Frames& frames) { pending(frames, "update_skull_bombs"); }

@@ -66,6 +66,7 @@ inline constexpr Routine kSetCornerState{run_set_corner_state, 1};
 inline constexpr Routine kSetCornerMove{run_set_corner_move, 9};
 inline constexpr Routine kBezierPoint{run_bezier_point, 7};
 inline constexpr Routine kSpawnCornerSmoke{run_spawn_corner_smoke, 1};
+inline constexpr Routine kSpawnHitMark{run_spawn_hit_mark, 1};
 inline constexpr Routine kSpawnSubtractiveEffect{run_spawn_subtractive_effect, 3};
 inline constexpr Routine kSpawnForestObjects{run_spawn_forest_objects, 7};
 inline constexpr Routine kSpawnKind11EffectPair{run_spawn_kind11_effect_pair, 4};
@@ -167,6 +168,15 @@ inline void call_dynamic_create_npc(Frames& f, const std::string& name, const Va
 inline void call_update_stack_slots_all_object162(Frames& f, double x, double y, double quads) {
     call_routine<type_list("Object162")>(f, kUpdateStackSlots, x, y, quads);
 }
+inline void call_update_stack_slots_all_npc(Frames& f, double x, double y, double quads) {
+    call_routine<kNpcList>(f, kUpdateStackSlots, x, y, quads);
+}
+inline void call_update_stack_slots_all_npc_randoms(Frames& f, double x, double y, double quads) {
+    call_routine<kNpcList, kRandomsList>(f, kUpdateStackSlots, x, y, quads);
+}
+// Number 1: 1 for the cross of a deflection, 0 for the skull of a hit; the
+// mark goes over the first selected enemy.
+inline void call_spawn_hit_mark(Frames& f, double cross) { call_routine(f, kSpawnHitMark, cross); }
 inline void call_parry_all_effects_randoms(Frames& f, double x, double y) {
     call_routine<kEffectsList, kRandomsList>(f, kParry, x, y);
 }

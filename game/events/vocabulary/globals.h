@@ -38,6 +38,7 @@ inline constexpr int kGlobalHitPause = 9;  // hit-pause (freeze) counter, in tic
 // map cell of the scratch table, the colour of a burst, a help pointer, the
 // row counter of the carried objects; the landing step clears it.
 inline constexpr int kGlobalScratch11 = 11;
+inline constexpr int kGlobalEnemyDeaths = 16;  // grows by one with every enemy death
 // Scratch: the scene commands' pan (and the fraction of a move), how the
 // current button item is replaced (kButtonItemKept ...), the boss bar shown,
 // the tweak row, the y a platform's caller hands over, the object row being

@@ -20,6 +20,7 @@ inline constexpr std::string_view kTexts[] = {
     "accept_royal",
     "accept_royal2",
     "accept_royal3",
+    "active_ability12",
     "all_loot",
     "all_schematics",
     "andress2",
