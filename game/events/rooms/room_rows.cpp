@@ -183,7 +183,7 @@ void zone_from_table(const Row& row, const Zone& zone) {
     Sprite* made = zone.create(row.integer(kRowColumnX), row.integer(kRowColumnY));
     Sprite& zone_object = zone.layer == kOnRowsLayerCell ? place_on_row_layer(row, made) : place(frames, made, zone.layer);
     if (zone.kind_value >= 0) set_value(zone_object, zone.kind_value, zone.kind);
-    if (code == kNamedZoneCode) set_string(zone_object, 0, row.text(kRowColumnParams));
+    if (code == kNamedZoneCode) set_string(zone_object, kObject162StrData, row.text(kRowColumnParams));
     if (zone.create == &create_object_219) zone_object.set_animation(kZoneMarker);
     if (zone.frame > 0) zone_object.force_frame(zone.frame);
     switch (zone.size) {
@@ -201,7 +201,7 @@ void zone_from_table(const Row& row, const Zone& zone) {
     }
     if (zone.angle) angle_from_row(row, zone_object);
     if (code == kKeyedZoneCode) {
-        set_string(zone_object, 0, get_token(row.text(kRowColumnParams), 1, token_delimiter));
+        set_string(zone_object, kEffectsStrString, get_token(row.text(kRowColumnParams), 1, token_delimiter));
         set_value(zone_object, kEffectsVariable, row.token(kRowColumnParams, 2));
     }
     if (code == kVariableZoneCode) set_value(zone_object, kEffectsVariable, row.token(kRowColumnParams, 1));
