@@ -12,6 +12,7 @@
 #include <span>
 
 #include "game/definitions/object_type_table.h"
+#include "game/events/rooms/room_row_columns.h"
 #include "tools/asset_pack.h"
 
 namespace room_description {
@@ -203,21 +204,6 @@ const std::string& text(const Json& value, std::string_view key) {
 // ---------------------------------------------------------------------------
 // What room rows place.
 
-// Columns of an object row.
-constexpr int kColumnX = 1;
-constexpr int kColumnY = 2;
-constexpr int kColumnWidth = 3;  // enemies and mirrored objects: the facing, by its sign
-constexpr int kColumnHeight = 4;
-constexpr int kColumnAngle = 5;
-constexpr int kColumnOpacity = 6;
-constexpr int kColumnColour = 7;
-constexpr int kColumnCode = 8;     // frame, zone, enemy or object code, or a decoration's animation
-constexpr int kColumnSubKind = 9;  // "a" zone, "2" tile or decoration, "1" object by code, else scenery animation
-constexpr int kColumnKind = 10;
-constexpr int kColumnLayer = 11;
-constexpr int kColumnParams = 12;
-constexpr int kColumnCondition = 13;
-
 // The header cells of row 1.
 constexpr int kHeaderRow = 1;
 constexpr int kHeaderRowLimit = 1;
@@ -233,9 +219,9 @@ constexpr int kMapCellsPerRow = 15;
 
 enum class Form { Scenery, Tile, Zone, Enemy, Marker, Decoration, Object };
 
-constexpr int kKindLook = 1;
-constexpr int kKindEnemy = 2;
-constexpr int kKindPlaced = 3;
+constexpr int kKindLook = static_cast<int>(RoomRowKind::kLook);
+constexpr int kKindEnemy = static_cast<int>(RoomRowKind::kEnemy);
+constexpr int kKindPlaced = static_cast<int>(RoomRowKind::kPlaced);
 
 // The tiles of Object75 follow the 43 of Object258 in the frame column.
 constexpr int kSceneryType = 219;
@@ -379,8 +365,8 @@ void read_row(const Json& row, TypeByName type_by_name, ArrayGrid& cells, int y)
     };
     auto need = [&](std::string_view key) -> const Json& { return required(row, key, "column"); };
 
-    set(kColumnX, ArrayCell::of(whole(need("x"), "x", -100000, 100000)));
-    set(kColumnY, ArrayCell::of(whole(need("y"), "y", -100000, 100000)));
+    set(kRowColumnX, ArrayCell::of(whole(need("x"), "x", -100000, 100000)));
+    set(kRowColumnY, ArrayCell::of(whole(need("y"), "y", -100000, 100000)));
 
     // Column 3: a size, or a facing where the sign is all that counts.
     const bool wants_facing =
@@ -389,29 +375,29 @@ void read_row(const Json& row, TypeByName type_by_name, ArrayGrid& cells, int y)
                                            number_of_code) != std::end(kMirroredObjectCodes));
     if (const Json* facing = row.member("facing")) {
         if (row.member("width")) refuse(facing->line, "\"facing\" and \"width\" share one column: give one");
-        set(kColumnWidth, ArrayCell::of(whole(*facing, "facing", -1, 1)));
+        set(kRowColumnWidth, ArrayCell::of(whole(*facing, "facing", -1, 1)));
     } else if (wants_facing) {
         need("facing");
     } else {
-        set_number(kColumnWidth, "width", 0);
+        set_number(kRowColumnWidth, "width", 0);
     }
-    set_number(kColumnHeight, "height", 0);
-    set_number(kColumnAngle, "angle", 0);
-    set_number(kColumnOpacity, "opacity", kOpaque);
+    set_number(kRowColumnHeight, "height", 0);
+    set_number(kRowColumnAngle, "angle", 0);
+    set_number(kRowColumnOpacity, "opacity", kOpaque);
     const Json* colour_value = row.member("colour");
-    set(kColumnColour, ArrayCell::of(colour_value ? colour(*colour_value) : kWhite));
-    set_text(kColumnParams, "params");
-    set_text(kColumnCondition, "condition");
+    set(kRowColumnColour, ArrayCell::of(colour_value ? colour(*colour_value) : kWhite));
+    set_text(kRowColumnParams, "params");
+    set_text(kRowColumnCondition, "condition");
 
     auto layer = [&](std::optional<std::string_view> fallback) {
         const Json* value = row.member("layer");
         if (value == nullptr && !fallback) value = &need("layer");
         if (value == nullptr) {
-            set(kColumnLayer, ArrayCell::of(std::string(*fallback)));
+            set(kRowColumnLayerCell, ArrayCell::of(std::string(*fallback)));
         } else if (value->kind == Json::Kind::Number) {
-            set(kColumnLayer, ArrayCell::of(whole(*value, "layer", 0, 100)));
+            set(kRowColumnLayerCell, ArrayCell::of(whole(*value, "layer", 0, 100)));
         } else {
-            set(kColumnLayer, ArrayCell::of(text(*value, "layer")));
+            set(kRowColumnLayerCell, ArrayCell::of(text(*value, "layer")));
         }
     };
     auto sized = [&] {
@@ -426,9 +412,9 @@ void read_row(const Json& row, TypeByName type_by_name, ArrayGrid& cells, int y)
         if (animation == "a" || animation == "2" || animation.empty()) {
             refuse(row.member("animation")->line, "a scenery animation may not be " + in_quotes(animation));
         }
-        set(kColumnCode, ArrayCell::of(row.member("frame") ? whole(*row.member("frame"), "frame", 1, 9999) : 1));
-        set(kColumnSubKind, ArrayCell::of(animation));
-        set(kColumnKind, ArrayCell::of(kKindLook));
+        set(kRowColumnCode, ArrayCell::of(row.member("frame") ? whole(*row.member("frame"), "frame", 1, 9999) : 1));
+        set(kRowColumnSubKind, ArrayCell::of(animation));
+        set(kRowColumnKind, ArrayCell::of(kKindLook));
         layer(std::nullopt);
         break;
     }
@@ -436,42 +422,42 @@ void read_row(const Json& row, TypeByName type_by_name, ArrayGrid& cells, int y)
         sized();
         const int frame = type == kTileType ? whole(need("frame"), "frame", 1, kUpperTileOffset)
                                             : whole(need("frame"), "frame", 1, 9999) + kUpperTileOffset;
-        set(kColumnCode, ArrayCell::of(frame));
-        set(kColumnSubKind, ArrayCell::of("2"));
-        set(kColumnKind, ArrayCell::of(kKindLook));
+        set(kRowColumnCode, ArrayCell::of(frame));
+        set(kRowColumnSubKind, ArrayCell::of("2"));
+        set(kRowColumnKind, ArrayCell::of(kKindLook));
         layer(std::nullopt);
         break;
     }
     case Form::Zone:
         sized();
-        set(kColumnCode, ArrayCell::of(number_of_code));
-        set(kColumnSubKind, ArrayCell::of("a"));
-        set(kColumnKind, ArrayCell::of(kKindLook));
+        set(kRowColumnCode, ArrayCell::of(number_of_code));
+        set(kRowColumnSubKind, ArrayCell::of("a"));
+        set(kRowColumnKind, ArrayCell::of(kKindLook));
         layer("Collisions");
         break;
     case Form::Enemy:
-        set(kColumnCode, ArrayCell::of(number_of_code));
-        set(kColumnSubKind, ArrayCell::of(std::string()));
-        set(kColumnKind, ArrayCell::of(kKindEnemy));
-        set(kColumnLayer, ArrayCell::of(std::string()));
+        set(kRowColumnCode, ArrayCell::of(number_of_code));
+        set(kRowColumnSubKind, ArrayCell::of(std::string()));
+        set(kRowColumnKind, ArrayCell::of(kKindEnemy));
+        set(kRowColumnLayerCell, ArrayCell::of(std::string()));
         break;
     case Form::Marker:
         if (text(need("params"), "params").empty()) refuse(row.member("params")->line, "a marker's \"params\" is its command");
-        set(kColumnCode, ArrayCell::of(kMarkerCode));
-        set(kColumnSubKind, ArrayCell::of(std::string()));
-        set(kColumnKind, ArrayCell::of(kKindPlaced));
-        set(kColumnLayer, ArrayCell::of(std::string()));
+        set(kRowColumnCode, ArrayCell::of(kMarkerCode));
+        set(kRowColumnSubKind, ArrayCell::of(std::string()));
+        set(kRowColumnKind, ArrayCell::of(kKindPlaced));
+        set(kRowColumnLayerCell, ArrayCell::of(std::string()));
         break;
     case Form::Decoration:
-        set(kColumnCode, ArrayCell::of(text(need("animation"), "animation")));
-        set(kColumnSubKind, ArrayCell::of("2"));
-        set(kColumnKind, ArrayCell::of(kKindPlaced));
+        set(kRowColumnCode, ArrayCell::of(text(need("animation"), "animation")));
+        set(kRowColumnSubKind, ArrayCell::of("2"));
+        set(kRowColumnKind, ArrayCell::of(kKindPlaced));
         layer(std::nullopt);
         break;
     case Form::Object:
-        set(kColumnCode, ArrayCell::of(number_of_code));
-        set(kColumnSubKind, ArrayCell::of("1"));
-        set(kColumnKind, ArrayCell::of(kKindPlaced));
+        set(kRowColumnCode, ArrayCell::of(number_of_code));
+        set(kRowColumnSubKind, ArrayCell::of("1"));
+        set(kRowColumnKind, ArrayCell::of(kKindPlaced));
         layer("Sprites");
         break;
     }
@@ -552,7 +538,7 @@ void read_room(const Json& room, int number, TypeByName type_by_name, AreaFiles&
     RoomFile file{id, ArrayGrid(kRoomColumns, last_row, 1)};
     // Every text column reads as a text, also where a row leaves it empty.
     for (int y = 1; y <= last_row; ++y) {
-        for (int column : {kColumnSubKind, kColumnLayer, kColumnParams, kColumnCondition}) {
+        for (int column : {kRowColumnSubKind, kRowColumnLayerCell, kRowColumnParams, kRowColumnCondition}) {
             file.cells.at(column, y) = ArrayCell::of(std::string());
         }
     }

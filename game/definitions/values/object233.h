@@ -20,6 +20,7 @@ inline constexpr int kLevelControllerMapY = 12;
 inline constexpr int kLevelControllerOnMap = 13;
 inline constexpr int kLevelControllerExitReturned = 15;  // 1 after a failed exit sent the player back
 inline constexpr int kLevelControllerExitResult = 16;    // 1 when the exit search found no room
+inline constexpr int kLevelControllerSkipRow = 17;      // 1 while the current room row is left out
 // Alterable strings.
 inline constexpr int kLevelControllerStrArea = 1;         // the area, the name of its folder
 inline constexpr int kLevelControllerStrRoom = 2;         // the room id, a number and "+": "7+", "4+1"

@@ -67,6 +67,21 @@ void load_room(Frames& frames);
 std::string area_folder(const std::string& area);
 
 // ---------------------------------------------------------------------------
+// Object rows of a room file (room_rows.cpp), with the current row in
+// global value 19.
+
+// One batch of rows, half the file's rows rounded up; the batch that
+// reaches the last object row moves the load on to its markers.
+void spawn_room_objects(Frames& frames);
+// The next row, placed unless its condition key leaves it out.
+void spawn_room_row(Frames& frames);
+void spawn_room_marker(Frames& frames);
+// Kind 1: scenery sprites, tiles on even pixels and invisible zones.
+void spawn_scenery_row(Frames& frames);
+void spawn_tile_row(Frames& frames);
+void spawn_zone_row(Frames& frames);
+
+// ---------------------------------------------------------------------------
 // Input state (input_state.cpp), shared by frames "START" and "Level".
 
 void update_input_state(Frames& frames);
@@ -103,8 +118,10 @@ void restore_saved_state(Frames& frames);
 void restore_party_characters(Frames& frames);
 // The command of one room marker.
 void apply_room_marker(Frames& frames, Sprite& marker);
-// One batch of the room file's object rows.
-void spawn_room_objects(Frames& frames);
+// The placers of the object rows with the current row in global value 19:
+// enemies and objects by object code.
+void spawn_enemy_row(Frames& frames);
+void create_room_object(Frames& frames);
 // The area's look, weather and music, last step of a load.
 void apply_area_settings(Frames& frames);
 

@@ -55,8 +55,7 @@ protected:
         frames.commit_new_instances();
         frames.process_destroy_queue();
     }
-    // The object rows are placed by the row code, which ends its stage by
-    // itself; here the test ends it.
+    // Ends the row stage at once, for the tests of the later stages.
     void rows_placed() { set_value(controller(), kLevelControllerStage, 2); }
 
     std::string area;
@@ -101,8 +100,7 @@ TEST_F(RoomLoadingTest, ASmallRoomLoadsAcrossItsStages) {
     Sprite& marker = place(kMarkerList, 10, 10, 6);
     marker.set_visible(true);
     tick();
-    EXPECT_EQ(stage(), 1.0) << "the rows are still being placed";
-    rows_placed();
+    EXPECT_EQ(stage(), 2.0) << "five rows place three a tick: the first batch reaches the last row";
     tick();
 
     EXPECT_EQ(value(controller(), kLevelControllerLoadRequest), kLoadIdle);
