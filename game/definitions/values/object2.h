@@ -9,6 +9,10 @@ inline constexpr int kInputHelperJumpHeld = 2;       // input bit 32; also the d
 inline constexpr int kInputHelperMenuHeld = 3;       // input bit 128 and Escape, each adding its share
 inline constexpr int kInputHelperHorizontalRamp = 4; // above 0 while right is held, below while left is
 inline constexpr int kInputHelperVerticalRamp = 5;   // above 0 while down is held, below while up is
+// Cleared on every entry into frame "START".
+inline constexpr int kInputHelperValueL = 11;
+inline constexpr int kInputHelperValueN = 13;
+inline constexpr int kInputHelperValueO = 14;
 inline constexpr int kInputHelperFound = 15;
 inline constexpr int kInputHelperSpecialReleased = 16;  // 1 on the tick the special button is let go
 inline constexpr int kInputHelperAmmoHeld = 21;      // input bit 256

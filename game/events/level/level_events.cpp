@@ -239,10 +239,13 @@ void start_safe_position(Frames& frames) {
 }
 
 
+}  // namespace level_events_cpp
+
 // Scales the play area (globals 48 and 49) into the 1280x720 view and
 // frames it with four borders; the reference object marks its top-left
 // corner.
 void update_letterbox(Frames& frames) {
+    using namespace level_events_cpp;
     if (global(frames, kGlobalScalingMode) == 0.0) {
         set_global(frames, kGlobalViewScale, event_div_single(720, global(frames, kGlobalPlayHeight)));
     }
@@ -287,6 +290,7 @@ void update_letterbox(Frames& frames) {
 }
 
 void show_view_overlays_at_reference(Frames& frames) {
+    using namespace level_events_cpp;
     effects_of_type(frames, kEffectViewOverlay, [&](Sprite& e) {
         put_at_reference(frames, e);
         e.set_visible(true);
@@ -294,6 +298,7 @@ void show_view_overlays_at_reference(Frames& frames) {
 }
 
 void size_full_view_effects(Frames& frames) {
+    using namespace level_events_cpp;
     narrow_each(
         frames, kEffectsList,
         [](const Sprite& e) { return in_range(effect_type(e), kEffectFullViewLow, kEffectFullViewHigh); },
@@ -303,6 +308,8 @@ void size_full_view_effects(Frames& frames) {
             e.set_height(720);
         });
 }
+
+namespace level_events_cpp {
 
 void check_display_hotkeys_in_developer_mode(Frames& frames) {
     if (global(frames, kGlobalDeveloperMode) == 1.0) check_display_hotkeys(frames);

@@ -4,6 +4,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object261.h"
 #include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/text_helpers.h"
 #include "game/events/level/level.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/rooms/rooms.h"
@@ -12,7 +13,6 @@
 
 namespace level_glue_cpp {
 
-constexpr const char* kBasePath = "./";
 
 // Effects of type 7 fall until they are this far below the view's bottom.
 constexpr double kFallenEffect = 7;
@@ -24,7 +24,10 @@ void trigger_each(Frames& frames, int list_index, Fn&& trigger) {
     each_instance(frames, list_index, [&](Sprite& instance) { trigger(frames, instance); });
 }
 
+}  // namespace level_glue_cpp
+
 void destroy_fallen_effects(Frames& frames) {
+    using namespace level_glue_cpp;
     const double depth = reference_object(frames).get_y() + global(frames, kGlobalPlayHeight) + kFallDepth;
     ObjectList& effects = frames.list(kEffectsList);
     SelectionScope saved(frames.selection_stack, effects);
@@ -33,8 +36,6 @@ void destroy_fallen_effects(Frames& frames) {
     each_selected_counted(frames, effects, [](FrameObject& e) { e.destroy(); });
 }
 
-}  // namespace level_glue_cpp
-
 void start_level_frame(Frames& frames) {
     using namespace level_glue_cpp;
     if (global(frames, kGlobalDeveloperMode) == 1.0) {
@@ -42,7 +43,7 @@ void start_level_frame(Frames& frames) {
     }
     set_value(level_controller(frames), kLevelControllerOnMap, 1);
     if (Array* dialogue = first_array(frames, kDialogueTableList)) {
-        dialogue->load(kBasePath + dialogue_path);
+        dialogue->load(make_base_path() + dialogue_path);
     }
     frames.commit_new_instances();
     start_level_first_time(frames);

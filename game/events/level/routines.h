@@ -9,6 +9,15 @@ class Frames;
 // Frame "Level" handlers (level_glue.cpp).
 void start_level_frame(Frames& frames);
 void run_level_tick(Frames& frames);
+// The fall-out clean-up of both frames: effects of type 7 that fell 3000
+// pixels below the view's bottom are destroyed.
+void destroy_fallen_effects(Frames& frames);
+// The view steps of both frames: the letterbox borders around the play
+// area and the reference object at its corner, then the overlays that
+// follow the view.
+void update_letterbox(Frames& frames);
+void show_view_overlays_at_reference(Frames& frames);
+void size_full_view_effects(Frames& frames);
 // Hooks of the player group and of the level objects over the type-50
 // lights, which need nothing more than their gate yet.
 void run_effects50_player_step(Frames& frames);

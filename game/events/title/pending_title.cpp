@@ -1,14 +1,25 @@
 // The code of frame "START" (title, menus and saving) is not built yet: each
 // routine here logs that once and does nothing else until the title code
-// replaces it, so the frame sets up nothing and runs no events yet.
+// replaces it.
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/pending.h"
 
-// The frame's handlers.
-void setup_start_frame(Frames& frames) { pending(frames, "setup_start_frame"); }
-void on_start_frame_start(Frames& frames) { pending(frames, "on_start_frame_start"); }
-void on_start_frame_end(Frames& frames) { pending(frames, "on_start_frame_end"); }
-void tick_start_frame(Frames& frames) { pending(frames, "tick_start_frame"); }
+// Steps of the title tick.
+void ensure_settings(Frames& frames) { pending(frames, "ensure_settings"); }
+void read_title_menu_input(Frames& frames) { pending(frames, "read_title_menu_input"); }
+void show_studio_logos(Frames& frames) { pending(frames, "show_studio_logos"); }
+void update_title_screen(Frames& frames) { pending(frames, "update_title_screen"); }
+void update_game_over_scene(Frames& frames) { pending(frames, "update_game_over_scene"); }
+void update_title_menu(Frames& frames) { pending(frames, "update_title_menu"); }
+void update_start_hud_steps(Frames& frames) { pending(frames, "update_start_hud_steps"); }
+void update_start_menus_a(Frames& frames) { pending(frames, "update_start_menus_a"); }
+void update_start_menus_b(Frames& frames) { pending(frames, "update_start_menus_b"); }
+void update_number_displays(Frames& frames) { pending(frames, "update_number_displays"); }
+void layout_number_displays(Frames& frames) { pending(frames, "layout_number_displays"); }
+void update_prompt_style(Frames& frames) { pending(frames, "update_prompt_style"); }
+void update_ambience_loop(Frames& frames) { pending(frames, "update_ambience_loop"); }
+void update_title_music(Frames& frames) { pending(frames, "update_title_music"); }
+void update_title_checkpoints(Frames& frames) { pending(frames, "update_title_checkpoints"); }
 
 // Routine bodies shared with frame "Level".
 void play_sound_on_channel(Frames& frames) { pending(frames, "play_sound_on_channel"); }

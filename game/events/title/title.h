@@ -13,6 +13,32 @@ void on_start_frame_start(Frames& frames);
 void on_start_frame_end(Frames& frames);
 void tick_start_frame(Frames& frames);
 
+// The frame's tick body, its dispatcher of the title groups, and the first
+// tick's title defaults.
+void update_start_frame(Frames& frames);
+void dispatch_start_groups(Frames& frames);
+void init_title_pages(Frames& frames);
+
+// Steps of the title tick not built yet: the settings, the menu input
+// reader, the title groups, the dialogue and prompt steps of the title's
+// HUD, the title copies of the in-game menus, the number displays, and the
+// title's services.
+void ensure_settings(Frames& frames);
+void read_title_menu_input(Frames& frames);
+void show_studio_logos(Frames& frames);
+void update_title_screen(Frames& frames);
+void update_game_over_scene(Frames& frames);
+void update_title_menu(Frames& frames);
+void update_start_hud_steps(Frames& frames);
+void update_start_menus_a(Frames& frames);
+void update_start_menus_b(Frames& frames);
+void update_number_displays(Frames& frames);
+void layout_number_displays(Frames& frames);
+void update_prompt_style(Frames& frames);
+void update_ambience_loop(Frames& frames);
+void update_title_music(Frames& frames);
+void update_title_checkpoints(Frames& frames);
+
 // Sound number 1 on channel number 5 - 1 (counted from 1), with the
 // frequency ratio, pan x and volume of numbers 2 to 4, then the channel
 // resumes; shared with frame "Level".

@@ -25,6 +25,21 @@ enum class LevelTimer : int {
     kCount
 };
 
+// Once markers and every-N-seconds timers of frame "START"; the frame has
+// room for 3 markers and 22 timers. Each title group adds its entries.
+enum class StartMarker : int {
+    kCount
+};
+
+enum class StartTimer : int {
+    kCount
+};
+
+inline constexpr int kStartMarkerSlots = 3;
+inline constexpr int kStartTimerSlots = 22;
+static_assert(static_cast<int>(StartMarker::kCount) <= kStartMarkerSlots, "more once markers than the frame has");
+static_assert(static_cast<int>(StartTimer::kCount) <= kStartTimerSlots, "more every-N-seconds timers than the frame has");
+
 inline constexpr int kLevelMarkerSlots = 210;
 inline constexpr int kLevelTimerSlots = 310;
 static_assert(static_cast<int>(LevelMarker::kCount) <= kLevelMarkerSlots, "more once markers than the frame has");

@@ -38,7 +38,14 @@ inline constexpr int kGlobalHitPause = 9;  // hit-pause (freeze) counter, in tic
 // map cell of the scratch table, the colour of a burst, a help pointer, the
 // row counter of the carried objects; the landing step clears it.
 inline constexpr int kGlobalScratch11 = 11;
-inline constexpr int kGlobalEnemyDeaths = 16;  // grows by one with every enemy death
+// Cleared when frame "START" is entered without a continue after a game over.
+inline constexpr int kGlobal12 = 12;
+inline constexpr int kGlobal13 = 13;
+inline constexpr int kGlobal14 = 14;
+inline constexpr int kGlobal15 = 15;
+// Grows by one with every enemy death; cleared on every entry into frame "START".
+inline constexpr int kGlobalEnemyDeaths = 16;
+inline constexpr int kGlobal17 = 17;
 // Scratch: the scene commands' pan (and the fraction of a move), how the
 // current button item is replaced (kButtonItemKept ...), the boss bar shown,
 // the tweak row, the y a platform's caller hands over, the object row being
@@ -50,7 +57,10 @@ inline constexpr int kGlobalViewWidth = 25;     // the view, a map cell and a ro
 inline constexpr int kGlobalViewHeight = 26;
 inline constexpr int kGlobalProjectileIds = 30;    // the special projectiles' id counter
 inline constexpr int kGlobalRoomStarted = 31;      // 0 from a room switch until a full unpaused tick
+inline constexpr int kGlobal32 = 32;  // cleared on every entry into frame "START"
 inline constexpr int kGlobalOverlayOpacity = 33;   // the "Overlay" layer's visibility, 0 to 100
+inline constexpr int kGlobal34 = 34;  // cleared on every entry into frame "START"
+inline constexpr int kGlobal35 = 35;  // cleared on every entry into frame "START"
 // Scratch: the item of the button substitution (from 1), the stack slot
 // being counted (1 to 3), a tick-phase accumulator (1 per 1/60 s), 1 while
 // the zone table allows the zone tokens, 1 while a door's screen cover is
@@ -89,7 +99,11 @@ inline constexpr int kGlobalClearedAtRoomStart = 72;  // only cleared at a room'
 inline constexpr int kGlobalConfirmDirection = 73;    // 1: input bit 0x400 confirms, -1: bit 0x800
 inline constexpr int kGlobalBuildSwitch = 75;         // 1 lets F12 turn developer mode on
 inline constexpr int kGlobalDifficulty = 76;          // 2: no stack charge
+// The main menu's variant: which rows the title menu's first page has.
+inline constexpr int kGlobalMenuVariant = 77;
+inline constexpr int kGlobalMenuVariant2 = 78;
 inline constexpr int kGlobalReadouts = 79;            // 1 lets the developer readout keys act
+inline constexpr int kGlobalToggleJ = 80;  // flipped by each press of J on the title
 // The developer view: 0 off, 1 HUD hidden, 2 HUD hidden and free camera.
 inline constexpr int kGlobalDeveloperView = 81;
 inline constexpr int kGlobalLastSlot = 85;  // the last numbered save slot

@@ -15,3 +15,13 @@ inline constexpr int kLayerTop = 9;
 
 inline constexpr const char* kSpritesLayerName = "Sprites";
 inline constexpr const char* kFrontLayerName = "Front";
+
+// Layers of frame "START" by index; it has no layer named "Layer 3".
+inline constexpr int kStartLayerStars = 0;
+inline constexpr int kStartLayer1 = 1;
+inline constexpr int kStartLayer2 = 2;
+inline constexpr int kStartLayer4 = 3;
+inline constexpr int kStartLayer5 = 4;
+inline constexpr int kStartLayerHud = 5;
+inline constexpr int kStartLayerTop = 6;
+inline constexpr int kStartLayerNonLayout = 7;

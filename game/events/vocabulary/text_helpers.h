@@ -13,6 +13,10 @@
 
 #include "runtime/value.h"
 
+// The folder that the game's data paths ("data\\settings", "data\\dia")
+// are relative to.
+inline std::string make_base_path() { return "./"; }
+
 namespace text_helpers_detail {
 
 // A count clamped to 0 .. limit.
