@@ -55,6 +55,7 @@ inline constexpr std::string_view kTexts[] = {
     "caught_mina",
     "character1",
     "character2",
+    "cheatwrench",
     "collection",
     "collectsize",
     "concern_loot",
@@ -141,6 +142,7 @@ inline constexpr std::string_view kTexts[] = {
     "lock_press",
     "lock_song",
     "lockedgame",
+    "lockwrench_away",
     "lower_volume",
     "lower_volume2",
     "lunchroom_royal",
@@ -289,6 +291,7 @@ inline constexpr std::string_view kTexts[] = {
     "who_told_concern",
     "wood_loot",
     "wrenchagain",
+    "wrenchattacked",
     "wrenchplus",
     "wrenchplus2",
 };
