@@ -14,11 +14,6 @@
 
 namespace enemy_damage_cpp {
 
-constexpr StoreKey kNoDeflect = store_key("nodeflect");
-constexpr StoreKey kRouletteMode = store_key("roulette_mode");
-constexpr StoreKey kRouletteType = store_key("roulette_type");
-constexpr StoreKey kDamageQuads = store_key("damage_quads");
-
 // "vulnerable" states.
 constexpr double kNormal = -1;
 constexpr double kNormalAfterEntry = 2;  // turns into kNormal on a room-entry tick

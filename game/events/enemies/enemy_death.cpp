@@ -15,8 +15,6 @@
 
 namespace enemy_death_cpp {
 
-constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
-
 constexpr double kKeyMarkerType = 9;
 constexpr int kKeyHolderToken = 1;
 

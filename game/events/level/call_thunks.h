@@ -59,6 +59,7 @@ inline constexpr Routine kDynamicCreateNpc{run_dynamic_create_npc, 5};
 
 // Effects, debris, pickups and the shared routines of the areas.
 inline constexpr Routine kUpdateStackSlots{run_update_stack_slots, 3};
+inline constexpr Routine kRefreshStackSlots{run_refresh_stack_slots_level, 1};
 inline constexpr Routine kParry{run_parry, 2};
 inline constexpr Routine kSpawnExplosion{run_spawn_explosion, 2};
 inline constexpr Routine kSpawnImpact{run_spawn_impact, 5};
@@ -165,6 +166,11 @@ inline void call_dynamic_create_npc(Frames& f, const std::string& name, const Va
     call_routine(f, kDynamicCreateNpc, name, f.find_layer_by_value(layer), dx, dy, actor_id);
 }
 
+// Global value 11 becomes the number of active stack slots holding the item.
+inline void call_refresh_stack_slots(Frames& f, double item) { call_routine(f, kRefreshStackSlots, item); }
+inline void call_refresh_stack_slots_all_npc(Frames& f, double item) {
+    call_routine<kNpcList>(f, kRefreshStackSlots, item);
+}
 inline void call_update_stack_slots_all_object162(Frames& f, double x, double y, double quads) {
     call_routine<type_list("Object162")>(f, kUpdateStackSlots, x, y, quads);
 }

@@ -19,6 +19,7 @@
 #include "game/events/menus/menus.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_tools/player_tools.h"
+#include "game/events/player_tools/wrench.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text.h"
@@ -29,8 +30,6 @@ namespace player_groups_cpp {
 using Step = void (*)(Frames&);
 
 constexpr double kEffectRoutineType = 50;
-// "move1" while the player rides a zone's platform.
-constexpr double kMoveOnZone = 22;
 // The overlay sprite 141 hangs this far above the player sprite.
 constexpr int kOverlayLift = 48;
 
@@ -153,13 +152,13 @@ void run_player_groups(Frames& frames) {
     if (w.has(kDetonatored)) w.remove(kDetonatored);
     if (character(frames) == 1.0) update_gun_tool(frames);
     if (character(frames) == 2.0) update_sword_tool(frames);
-    run_on_animation(frames, kMinaList, "Melee", update_mina_melee);
-    run_on_animation(frames, kElro3List, "Sword Attack", update_elro3_sword_attack);
-    run_on_animation(frames, kElro3List, "Sword Block", update_elro3_sword_block);
-    if (value(player_controller(frames), kMotherMove1) == kMoveOnZone) {
+    run_on_animation(frames, kMinaList, "Melee", update_shotgun_melee);
+    run_on_animation(frames, kElro3List, "Sword Attack", update_sword_attack);
+    run_on_animation(frames, kElro3List, "Sword Block", update_sword_block);
+    if (value(player_controller(frames), kMotherMove1) == kStateGroundPound) {
         narrow_each_counted(
             frames, kObject162List, [](const Sprite& zone) { return value(zone, kObject162Kind) == 1.0; },
-            [&](Sprite& zone) { place_object175_on_zone(frames, zone); });
+            [&](Sprite& zone) { carry_attached_objects(frames, zone); });
     }
     if (flag(frames, LevelFlag::kPlayerAnimationState)) update_player_animation_state(frames);
 
@@ -168,7 +167,7 @@ void run_player_groups(Frames& frames) {
     if (!free_position(frames)) place_player_sprites(frames);
     place_overlay_sprites(frames);
 
-    if (flag(frames, LevelFlag::kPlayerHitboxes)) update_player_hitboxes(frames);
+    if (flag(frames, LevelFlag::kHitboxLifetimes)) update_hitbox_lifetimes(frames);
     if (progress(frames).has(kSkippedToRoom) && global(frames, kGlobalRoomStarted) > 0) resume_skipped_scene(frames);
     if (w.has(kCutscene)) run_cutscene_script(frames);
     if (flag(frames, LevelFlag::kRoomScenes)) run_room_scenes(frames);

@@ -11,6 +11,7 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_types.h"
 #include "game/events/level/level.h"
+#include "game/events/vocabulary/hit_boxes.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "runtime/frames.h"
 #include "runtime/layer.h"
@@ -40,13 +41,8 @@ inline constexpr double kRocketOwnedByPlayer = 1;
 // Randoms: "type" 5 makes an effect emitter, "type" 0 a hit box.
 
 inline constexpr double kEmitterType = 5;
-inline constexpr double kHitBoxType = 0;
-
-// Hit-box targets ("value3") and manual attack types ("value6").
-inline constexpr double kHitEnemies = 0;
-inline constexpr double kHitPlayer = 2;
-inline constexpr double kWrenchSpin = 101;
-inline constexpr double kWrenchSwing = 102;
+// The hit-box codes ("type" 0, targets, manual attack types) are in
+// game/events/vocabulary/hit_boxes.h.
 
 // Emitter kinds ("value2") whose handlers the code here calls by number.
 inline constexpr double kTrailEmitter = 1;

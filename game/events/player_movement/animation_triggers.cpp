@@ -21,7 +21,7 @@ constexpr double kRecoveryVolume = -6;
 void on_wrench_spin_finished(Frames& frames) {
     using namespace animation_triggers_cpp;
     Sprite& player = player_controller(frames);
-    if (!player_sprite(frames).animation_finished("Wrench Spin") || !flag(frames, LevelFlag::kToolGroup15) ||
+    if (!player_sprite(frames).animation_finished("Wrench Spin") || !flag(frames, LevelFlag::kWrenchMoves) ||
         value(player, kMotherCharacter) != 0 || value(player, kMotherMove1) != kStateWrenchSpin) {
         return;
     }

@@ -82,7 +82,7 @@ void on_mina_animation_finished(Frames& frames, Sprite& mina) {
 void on_player_animation_finished(Frames& frames, Sprite& player) {
     using namespace animation_finished_cpp;
     if (player.is_animation_finished() && flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) &&
-        value(player_controller(frames), kMotherCharacter) == 0 && flag(frames, LevelFlag::kToolGroup15)) {
+        value(player_controller(frames), kMotherCharacter) == 0 && flag(frames, LevelFlag::kWrenchMoves)) {
         release_wrench_hang(frames, player);
     }
     frames.commit_new_instances();

@@ -20,18 +20,6 @@
 
 namespace start_tick_cpp {
 
-constexpr StoreKey kTitle = store_key("title");
-constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
-constexpr StoreKey kMakeASetting = store_key("make_a_setting");
-constexpr StoreKey kMenu2 = store_key("menu2");
-constexpr StoreKey kMenu = store_key("menu");
-constexpr StoreKey kShake = store_key("shakesing");
-constexpr StoreKey kParameter = store_key("parameter");
-constexpr StoreKey kController = store_key("controller");
-constexpr StoreKey kIntroSkipped = store_key("intro_skipped");
-constexpr StoreKey kEndPause = store_key("endpause");
-constexpr StoreKey kChallenge = store_key("challenge");
-
 constexpr int kFrameLevel = 1;
 constexpr double kViewCentreX = 640;
 constexpr double kViewCentreY = 360;
@@ -75,7 +63,6 @@ constexpr PageList kPageLists[] = {
      "3839,0,0,3831,3832,0,3833,3834,0,3836,3837,3838,4174,0,3828"},
     {store_key("choices3"), [](double v, double) { return v <= 0; }, "3839,0,0,3831,3832,0,3828"},
 };
-constexpr StoreKey kChoices4 = store_key("choices4");
 constexpr const char* kChoices4Head = "3842,0,0,";
 constexpr int kChoices4First = 3843;
 constexpr int kChoices4Count = 77;
@@ -87,7 +74,6 @@ constexpr PageList kLaterPageLists[] = {
     {store_key("choices12"), always,
      "4173,0,0,4164,4165,4166,4167,4159,4158,4160,4161,4162,4175,0,4164,4165,4166,4167,4159,4160,0,4168,3828"},
 };
-constexpr StoreKey kChoices5 = store_key("choices5");
 constexpr const char* kChoices5WithChallenge = "3548,3549,3550,3828";
 
 // Text objects kept in front of their layers, in the order they are moved.
@@ -161,11 +147,11 @@ void dispatch_start_groups(Frames& frames) {
     size_full_view_effects(frames);
     if (global(frames, kGlobalDeveloperMode) == 1) check_display_hotkeys(frames);
     frames.commit_new_instances();
-    if (!working(frames).has(kEndPause) && working(frames).number(kMenu) == kMenuOverSaveSlots) {
+    if (!working(frames).has(kEndPauseKey) && working(frames).number(kMenu) == kMenuOverSaveSlots) {
         update_start_menus_a(frames);
     }
     frames.commit_new_instances();
-    if (working(frames).has(kEndPause)) update_start_menus_b(frames);
+    if (working(frames).has(kEndPauseKey)) update_start_menus_b(frames);
     frames.commit_new_instances();
     if (flag(frames, StartFlag::kNumberDisplays)) update_number_displays(frames);
     frames.commit_new_instances();

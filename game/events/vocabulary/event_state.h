@@ -14,6 +14,9 @@ enum class LevelMarker : int {
     kOverlayCleanup,  // the overlay texts go when developer mode is off
     // Level mechanics.
     kValveSwingContact,  // a wrench swing touched a valve that took hits, shared by all valves
+    // The player's tools.
+    kWrenchSwingSound,  // the swing's sound on its frame 2
+    kElectricSwing,     // the electric spark on the swing's frame 6
     kCount
 };
 

@@ -18,9 +18,15 @@ inline double player_centre_y(Frames& frames) {
     return player.exact_y - player.get_scaled_height() * 0.5;
 }
 
+// A Randoms whose "type" is 0 is a hit box.
+inline constexpr double kHitBoxType = 0;
+// Hit-box targets ("value3") and manual attack types ("value6").
+inline constexpr double kHitEnemies = 0;
+inline constexpr double kHitPlayer = 2;
+inline constexpr double kWrenchSpin = 101;
+inline constexpr double kWrenchSwing = 102;
+
 inline constexpr double kPlayerHitBoxSize = 8;
-// "value3" of a hit box that hits the player.
-inline constexpr double kHitBoxHitsPlayer = 2;
 
 // A new hit box at the player's centre (each coordinate truncated toward
 // zero); it joins its lists at the next commit.
@@ -29,6 +35,6 @@ inline Sprite& hit_player(Frames& frames, double damage) {
     box.set_height(static_cast<float>(kPlayerHitBoxSize));
     box.set_width(static_cast<float>(kPlayerHitBoxSize));
     set_value(box, kRandomsValue2, damage);
-    set_value(box, kRandomsValue3, kHitBoxHitsPlayer);
+    set_value(box, kRandomsValue3, kHitPlayer);
     return box;
 }

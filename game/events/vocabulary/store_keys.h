@@ -57,6 +57,7 @@ inline constexpr std::string_view kTexts[] = {
     "challenge",
     "character1",
     "character2",
+    "cheatwrench",
     "choices0",
     "choices1",
     "choices12",
@@ -156,6 +157,7 @@ inline constexpr std::string_view kTexts[] = {
     "lock_press",
     "lock_song",
     "lockedgame",
+    "lockwrench_away",
     "lower_volume",
     "lower_volume2",
     "lunchroom_royal",
@@ -320,6 +322,7 @@ inline constexpr std::string_view kTexts[] = {
     "who_told_concern",
     "wood_loot",
     "wrenchagain",
+    "wrenchattacked",
     "wrenchplus",
     "wrenchplus2",
     "x",
@@ -367,6 +370,7 @@ consteval StoreKey store_key(std::string_view text) {
 // The named constant keys, one name for each key text that event code
 // names, in the order of their texts.
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
+inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kAndress2 = store_key("andress2");
 inline constexpr StoreKey kMenusOff = store_key("anusanusanus");
 inline constexpr StoreKey kAreaCheck = store_key("areacheck");
@@ -388,6 +392,11 @@ inline constexpr StoreKey kBarY1 = store_key("bossbary1");
 inline constexpr StoreKey kBarY2 = store_key("bossbary2");
 inline constexpr StoreKey kBossMax = store_key("bossmax");
 inline constexpr StoreKey kCarryRoyal = store_key("carry_royal");
+inline constexpr StoreKey kChallenge = store_key("challenge");
+inline constexpr StoreKey kCheatWrench = store_key("cheatwrench");
+inline constexpr StoreKey kChoices0 = store_key("choices0");
+inline constexpr StoreKey kChoices4 = store_key("choices4");
+inline constexpr StoreKey kChoices5 = store_key("choices5");
 inline constexpr StoreKey kController = store_key("controller");
 inline constexpr StoreKey kControllerPad = store_key("controller_pad");
 inline constexpr StoreKey kCreditCreate = store_key("credit_create");
@@ -399,11 +408,13 @@ inline constexpr StoreKey kQuery = store_key("cutscene_query");
 inline constexpr StoreKey kSkipMark = store_key("cutscene_skip");
 inline constexpr StoreKey kCutsceneX = store_key("cutscene_x");
 inline constexpr StoreKey kCutsceneY = store_key("cutscene_y");
+inline constexpr StoreKey kDamageQuads = store_key("damage_quads");
 inline constexpr StoreKey kDeadZone = store_key("deadzone");
 inline constexpr StoreKey kDetonatored = store_key("detonatored");
 inline constexpr StoreKey kDoorOpener = store_key("dooropener");
 inline constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
 inline constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
+inline constexpr StoreKey kElectrifying = store_key("electrifying");
 inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
 inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
 inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
@@ -431,6 +442,7 @@ inline constexpr StoreKey kHeliX = store_key("heli_x");
 inline constexpr StoreKey kHeliY = store_key("heli_y");
 inline constexpr StoreKey kHoproll = store_key("hoproll");
 inline constexpr StoreKey kHurted = store_key("hurted");
+inline constexpr StoreKey kIntroSkipped = store_key("intro_skipped");
 inline constexpr StoreKey kKeyGet = store_key("keyget");
 inline constexpr StoreKey kKickbacking = store_key("kickbacking");
 inline constexpr StoreKey kKillShoot = store_key("killshoot");
@@ -441,13 +453,17 @@ inline constexpr StoreKey kLoadedSomething = store_key("loadedsomething");
 inline constexpr StoreKey kLockPress = store_key("lock_press");
 inline constexpr StoreKey kLockSong = store_key("lock_song");
 inline constexpr StoreKey kLockedGame = store_key("lockedgame");
+inline constexpr StoreKey kLockWrenchAway = store_key("lockwrench_away");
 inline constexpr StoreKey kLowerVolume = store_key("lower_volume");
+inline constexpr StoreKey kMakeASetting = store_key("make_a_setting");
 inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
 inline constexpr StoreKey kMapIcons = store_key("map_icons");
 inline constexpr StoreKey kMapIcons2 = store_key("map_icons2");
 inline constexpr StoreKey kMapLoad = store_key("mapload");
 inline constexpr StoreKey kMapScrollY = store_key("mapscrolly");
 inline constexpr StoreKey kMapZ = store_key("mapz");
+inline constexpr StoreKey kMenu = store_key("menu");
+inline constexpr StoreKey kMenu2 = store_key("menu2");
 inline constexpr StoreKey kMenuCreation = store_key("menucreation");
 inline constexpr StoreKey kSubmenuOpen = store_key("menuuu");
 inline constexpr StoreKey kMinaScore = store_key("minadebugscore");
@@ -474,7 +490,9 @@ inline constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
 inline constexpr StoreKey kRedEye1X = store_key("redeye1x");
 inline constexpr StoreKey kRedEye2X = store_key("redeye2x");
 inline constexpr StoreKey kRocksBashed = store_key("rocksbashed");
+inline constexpr StoreKey kRouletteMode = store_key("roulette_mode");
 inline constexpr StoreKey kRouletteTime = store_key("roulette_time");
+inline constexpr StoreKey kRouletteType = store_key("roulette_type");
 inline constexpr StoreKey kRoyalScore = store_key("royaldebugscore");
 inline constexpr StoreKey kSetMusic = store_key("set_music");
 inline constexpr StoreKey kSettingConfirm = store_key("setting11");
@@ -485,6 +503,7 @@ inline constexpr StoreKey kSelectedExtra = store_key("sh_extra");
 inline constexpr StoreKey kFinale = store_key("sh_finale");
 inline constexpr StoreKey kShockwood = store_key("sh_shockwood");
 inline constexpr StoreKey kWasteland = store_key("sh_wasteland");
+inline constexpr StoreKey kShake = store_key("shakesing");
 inline constexpr StoreKey kShockedAsh = store_key("shockedash");
 inline constexpr StoreKey kShowComponents = store_key("showcomponents");
 inline constexpr StoreKey kSilverDashDashing = store_key("silverdash_dashing");
@@ -493,10 +512,12 @@ inline constexpr StoreKey kSilverDashDoneY = store_key("silverdash_doney");
 inline constexpr StoreKey kSilverDashStartEnd = store_key("silverdash_startend");
 inline constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
 inline constexpr StoreKey kSkipScene = store_key("skippo2");
+inline constexpr StoreKey kSlides = store_key("slides");
 inline constexpr StoreKey kSpawnCount = store_key("spawncount");
 inline constexpr StoreKey kStackActive = store_key("stackactive");
 inline constexpr StoreKey kStackSlots = store_key("stackslots");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
+inline constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
 inline constexpr StoreKey kSubtractive = store_key("subtractive");
 inline constexpr StoreKey kLevelKept = store_key("subtractive2");
 inline constexpr StoreKey kGoal = store_key("subtractive_goal");
@@ -509,6 +530,7 @@ inline constexpr StoreKey kTextinger2 = store_key("textinger2");
 inline constexpr StoreKey kTextingerSave = store_key("textinger_save");
 inline constexpr StoreKey kTextingerSaveStep = store_key("textinger_save_step");
 inline constexpr StoreKey kTime = store_key("time");
+inline constexpr StoreKey kTitle = store_key("title");
 inline constexpr StoreKey kToken1 = store_key("token1");
 inline constexpr StoreKey kToken2 = store_key("token2");
 inline constexpr StoreKey kTokenCount = store_key("tokencount");
@@ -524,3 +546,6 @@ inline constexpr StoreKey kVariable = store_key("variable");
 inline constexpr StoreKey kWaitArea = store_key("waitarea");
 inline constexpr StoreKey kWaitingPause = store_key("waitingpause");
 inline constexpr StoreKey kWrenchAgain = store_key("wrenchagain");
+inline constexpr StoreKey kWrenchAttacked = store_key("wrenchattacked");
+inline constexpr StoreKey kWrenchPlus = store_key("wrenchplus");
+inline constexpr StoreKey kWrenchPlus2 = store_key("wrenchplus2");

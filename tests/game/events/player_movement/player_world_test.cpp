@@ -353,7 +353,7 @@ TEST_F(WorldTest, TheWrenchSpinsEndFreesThePlayer) {
 
     store().remove(store_key("wrenchagain"));
     set_value(player(), kMotherMove1, 2);
-    set_flag(frames, LevelFlag::kToolGroup15, false);
+    set_flag(frames, LevelFlag::kWrenchMoves, false);
     on_wrench_spin_finished(frames);
     EXPECT_EQ(value(player(), kMotherMove1), 2) << "the wrench group is off";
 }

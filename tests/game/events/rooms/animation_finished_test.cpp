@@ -149,11 +149,11 @@ TEST_F(SwingEndTest, OnlyTheWrenchCharacterInItsSwingIsFlung) {
     swing_ends();
     EXPECT_EQ(value(player, kMotherMove1), 4);
     set_value(player, kMotherCharacter, 0);
-    set_flag(frames, LevelFlag::kToolGroup15, false);
+    set_flag(frames, LevelFlag::kWrenchMoves, false);
     swing_ends();
     EXPECT_EQ(value(player, kMotherMove1), 4);
     // Still in the swing, the animation not ended: nothing.
-    set_flag(frames, LevelFlag::kToolGroup15, true);
+    set_flag(frames, LevelFlag::kWrenchMoves, true);
     player_sprite(frames).set_animation("Default");
     player_sprite(frames).update_animation();
     on_player_animation_finished(frames, player_sprite(frames));

@@ -19,16 +19,6 @@ namespace {
 
 using start_frame::StartFrameFixture;
 
-constexpr StoreKey kTitle = store_key("title");
-constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
-constexpr StoreKey kChoices0 = store_key("choices0");
-constexpr StoreKey kChoices4 = store_key("choices4");
-constexpr StoreKey kChoices5 = store_key("choices5");
-constexpr StoreKey kChallenge = store_key("challenge");
-constexpr StoreKey kSlides = store_key("slides");
-constexpr StoreKey kMenu2 = store_key("menu2");
-constexpr StoreKey kShake = store_key("shakesing");
-
 class StartFrameTest : public ::testing::Test, public StartFrameFixture {
 protected:
     void SetUp() override { start_up(); }
