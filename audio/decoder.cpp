@@ -64,7 +64,7 @@ void WavDecoder::parse_wav_header(std::uint32_t limit) {
                 log_line("WAV: Invalid channels");
                 return;
             }
-            if (sample_rate == 0) {
+            if (sample_rate == 0 || sample_rate > kMaxSampleRate) {
                 log_line("WAV: Invalid samplerate");
                 return;
             }
@@ -156,6 +156,10 @@ OggDecoder::~OggDecoder() {
 
 void OggDecoder::take_stream_info() {
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    if (info.sample_rate == 0 || info.sample_rate > kMaxSampleRate) {
+        log_line("Ogg: Invalid samplerate");
+        return;
+    }
     flags |= 1;
     sample_rate = info.sample_rate;
     channels = static_cast<std::uint8_t>(info.channels <= 0 ? 1 : info.channels > 2 ? 2 : info.channels);

@@ -76,6 +76,8 @@ TEST_F(DecoderTest, BrokenWavsAreRejectedAndPlayNothing) {
         {"no channels", [](WavFormat& s) { s.channels = 0; s.block_align = 2; }, "WAV: Invalid channels\n"},
         {"256 channels", [](WavFormat& s) { s.channels = 256; s.block_align = 2; }, "WAV: Invalid channels\n"},
         {"rate 0", [](WavFormat& s) { s.rate = 0; }, "WAV: Invalid samplerate\n"},
+        {"rate above 192 kHz", [](WavFormat& s) { s.rate = 192001; }, "WAV: Invalid samplerate\n"},
+        {"rate near 2^32", [](WavFormat& s) { s.rate = 0xFFFFFFF0u; }, "WAV: Invalid samplerate\n"},
         {"no format before data", [](WavFormat& s) { s.with_format = false; }, "WAV: Missing format\n"},
     };
     for (const BrokenWav& c : cases) {
@@ -206,6 +208,52 @@ TEST_F(DecoderTest, OggSeeksToTheFrameAndReportsAFailedSeek) {
     sought->seek(0.0);
     EXPECT_EQ(sought->read(part.data(), 2), 2u);
     EXPECT_EQ(part[0], all[0]);
+}
+
+// The CRC of an Ogg page, computed with its own CRC field zeroed.
+std::uint32_t ogg_page_crc(const std::vector<std::uint8_t>& page) {
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        crc ^= static_cast<std::uint32_t>(i >= 22 && i < 26 ? 0 : page[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+// A stream whose identification header claims a rate outside 1 .. 192,000 Hz
+// does not open; 192,000 itself does.
+TEST_F(DecoderTest, OggRatesOutsideTheRangeAreRefused) {
+    if (!audio_test::have_sox()) {
+        GTEST_SKIP() << "sox is not installed (scripts/setup installs it)";
+    }
+    ASSERT_TRUE(audio_test::make_ogg("rate.ogg", 44100, 1, 0.2));
+    const auto bytes = test_assets::read_file_bytes("rate.ogg");
+    // The first page holds only the identification packet: 27 header bytes,
+    // one lacing byte, then "\x01vorbis", version, channels and the rate.
+    ASSERT_EQ(bytes[26], 1);
+    const std::size_t first_page = 28 + bytes[27];
+    ASSERT_EQ(bytes[40] | bytes[41] << 8 | bytes[42] << 16, 44100);
+    const struct {
+        std::uint32_t rate;
+        bool opens;
+    } cases[] = {{192000, true}, {192001, false}, {0xFFFFFFF0u, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        auto patched = bytes;
+        for (int k = 0; k < 4; ++k) patched[40 + k] = static_cast<std::uint8_t>(c.rate >> (8 * k));
+        const std::uint32_t crc =
+            ogg_page_crc(std::vector<std::uint8_t>(patched.begin(), patched.begin() + first_page));
+        for (int k = 0; k < 4; ++k) patched[22 + k] = static_cast<std::uint8_t>(crc >> (8 * k));
+        ::testing::internal::CaptureStdout();
+        std::unique_ptr<Decoder> decoder(
+            create_memory_decoder(patched.data(), 2, static_cast<std::uint32_t>(patched.size())));
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(decoder->is_open(), c.opens);
+        EXPECT_EQ(log, c.opens ? "" : "Ogg: Invalid samplerate\n");
+        if (c.opens) {
+            EXPECT_EQ(decoder->sample_rate, c.rate);
+        }
+    }
 }
 
 TEST_F(DecoderTest, DataThatIsNoOggIsReported) {
