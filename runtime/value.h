@@ -24,8 +24,9 @@ public:
     void reset();
     void assign(const Value& other);
     void set_string(const std::string& text);
-    // Raw stores: the caller has reset the value first.
+    // Raw store: the caller has reset the value first.
     void store_string(const std::string& text);
+    // Replaces the content, a held text included.
     void set_number(double x);
 
     std::string get_string() const;

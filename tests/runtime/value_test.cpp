@@ -3,6 +3,19 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VALUE_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VALUE_TEST_ASAN 1
+#endif
+#endif
+#if VALUE_TEST_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 #include "runtime/value.h"
 
 namespace {
@@ -114,6 +127,33 @@ TEST(ValueTest, StringsAndNumbersKeepTheirOwnRules) {
     EXPECT_TRUE(copy.equals_double(4.5));
     copy.reset();
     EXPECT_TRUE(copy.equals_int(0));
+}
+
+// Bytes the process holds on its heap now.
+long long heap_in_use() {
+#if VALUE_TEST_ASAN
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+    return static_cast<long long>(mallinfo2().uordblks);
+#endif
+}
+
+// A number set over a text releases the text, whoever sets it: the event
+// code does so every frame on a value that starts as text.
+TEST(ValueTest, ANumberSetOverATextReleasesTheText) {
+    const std::string text(200, 'x');
+    Value v;
+    v.set_string(text);
+    v.set_number(0);
+    const long long before = heap_in_use();
+    for (int i = 1; i <= 10000; ++i) {
+        v.set_string(text);
+        v.set_number(i);
+    }
+    // Two megabytes if each text were kept.
+    EXPECT_LT(heap_in_use() - before, 64 * 1024);
+    EXPECT_TRUE(v.equals_int(10000));
+    EXPECT_EQ(v.get_string(), "");
 }
 
 TEST(ValueTest, NaNComparesUnequalToEverything) {
