@@ -9,7 +9,9 @@ public:
     static constexpr std::uint8_t kNumber = 0;
     static constexpr std::uint8_t kString = 1;
 
-    Value() = default;
+    // User-provided, so that a default-initialised const Value (a shared
+    // null value) is well-formed for every compiler.
+    constexpr Value() {}
     Value(const Value& other) { copy_construct(other); }
     Value& operator=(const Value& other) {
         assign(other);
