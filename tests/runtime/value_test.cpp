@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VALUE_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VALUE_TEST_ASAN 1
-#endif
-#endif
-#if VALUE_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
+#include "support/sanitizer_build.h"
+#if BRASSWRIGHT_ASAN
+// From the sanitizer runtime (g++ ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -131,7 +127,7 @@ TEST(ValueTest, StringsAndNumbersKeepTheirOwnRules) {
 
 // Bytes the process holds on its heap now.
 long long heap_in_use() {
-#if VALUE_TEST_ASAN
+#if BRASSWRIGHT_ASAN
     return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
 #else
     return static_cast<long long>(mallinfo2().uordblks);
