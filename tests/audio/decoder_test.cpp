@@ -1,6 +1,8 @@
 // WAV and Ogg Vorbis decoding: hand-made WAV files, good and broken, and Ogg
 // files made by sox and compared with sox's own decoding.
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -252,6 +254,40 @@ TEST_F(DecoderTest, OggRatesOutsideTheRangeAreRefused) {
         EXPECT_EQ(log, c.opens ? "" : "Ogg: Invalid samplerate\n");
         if (c.opens) {
             EXPECT_EQ(decoder->sample_rate, c.rate);
+        }
+    }
+}
+
+// A comment header whose count and lengths run past it: the Ogg library
+// would give up half-way through its comment list and free entries it never
+// set. Refused before the library sees it, from memory and from a file; a
+// sound file whose comments fit opens both ways.
+TEST_F(DecoderTest, OggCommentsThatRunPastTheirHeaderAreRefused) {
+    const struct {
+        const char* file;
+        bool opens;
+    } cases[] = {{"comment_past_header.ogg", false}, {"tone.ogg", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = std::string(BRASSWRIGHT_FIXTURES) + "/sounds/" + c.file;
+        const auto bytes = test_assets::read_file_bytes(path);
+        ASSERT_FALSE(bytes.empty());
+        const auto size = static_cast<std::uint32_t>(bytes.size());
+        ::testing::internal::CaptureStdout();
+        std::unique_ptr<Decoder> memory(create_memory_decoder(bytes.data(), 2, size));
+        AssetFile file;
+        ASSERT_TRUE(file.open(path));
+        std::unique_ptr<Decoder> streamed(create_streamed_decoder(file, 2, size));
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(memory->is_open(), c.opens);
+        EXPECT_EQ(streamed->is_open(), c.opens);
+        EXPECT_EQ(log, c.opens ? "" : "Ogg: Invalid comment header\nOgg: Invalid comment header\n");
+        if (c.opens) {
+            std::int16_t a[64];
+            std::int16_t b[64];
+            ASSERT_EQ(memory->read(a, 64), 64u);
+            ASSERT_EQ(streamed->read(b, 64), 64u);
+            EXPECT_TRUE(std::equal(a, a + 64, b)) << "the file decoder starts where the stream starts";
         }
     }
 }
