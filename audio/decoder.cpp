@@ -282,7 +282,7 @@ void OggDecoder::open_ogg_memory(const std::uint8_t* data, std::uint32_t size) {
     const bool fits = decoder_detail::comment_header_fits(
         [&](std::uint64_t offset, void* out, std::size_t n) {
             if (offset > size || size - offset < n) return false;
-            std::memcpy(out, data + offset, n);
+            if (n > 0) std::memcpy(out, data + offset, n);
             return true;
         },
         size);
