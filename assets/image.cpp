@@ -194,11 +194,12 @@ void Image::load() {
     if (size == 0) {
         return;
     }
-    // The stream must end inside the image section, which itself ends inside
-    // the file.
+    // The stream must end inside the image section and inside the file: the
+    // section is measured from image 0, which a damaged index may place past
+    // the end of the file.
     const std::int64_t section_end =
         std::int64_t{get_asset_offset(0, kAssetKindImage)} + get_asset_section_size(kAssetKindImage);
-    if (std::int64_t{size} > section_end - image_file.tell()) {
+    if (std::int64_t{size} > section_end - image_file.tell() || std::int64_t{size} > image_file.remaining()) {
         log_load_failure(nullptr);
         return;
     }

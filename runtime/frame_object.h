@@ -143,7 +143,8 @@ public:
 
 private:
     void set_effect_params_for(int image_width, int image_height);
-    void move_shape_by(int dx, int dy);
+    // Deltas in 64 bits: the distance between two int positions may not fit an int.
+    void move_shape_by(std::int64_t dx, std::int64_t dy);
 
     std::uint32_t identifier_;
 };

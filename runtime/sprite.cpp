@@ -191,7 +191,9 @@ void Sprite::set_direction(float degrees) {
 void Sprite::force_frame(int n) {
     timer = 0.0f;
     sprite_flags |= kStopped;
-    int i = std::min(n - 1, frame_count() - 1);
+    // Frame numbers count from 1; any number below that (INT_MIN included)
+    // is the first frame.
+    int i = n < 1 ? 0 : std::min(n - 1, frame_count() - 1);
     if (i < 0) {
         i = 0;
     }

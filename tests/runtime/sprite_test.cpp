@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -210,7 +211,7 @@ TEST_F(SpriteFixture, ForcedFramesAreClampedAndStopTheAnimation) {
         int asked;
         int shown;
     };
-    for (const Case c : {Case{0, 1}, Case{-5, 1}, Case{3, 3}, Case{99, 4}}) {
+    for (const Case c : {Case{0, 1}, Case{-5, 1}, Case{3, 3}, Case{99, 4}, Case{INT_MIN, 1}, Case{INT_MAX, 4}}) {
         sprite->resume_animation();
         sprite->force_frame(c.asked);
         EXPECT_EQ(sprite->get_frame(), c.shown) << c.asked;
