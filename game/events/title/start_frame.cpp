@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/frame_classes.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object2.h"
@@ -156,15 +157,7 @@ void clear_reference_scene_timers(Frames& frames) {
 
 void setup_start_frame(Frames& frames) {
     using namespace start_frame_cpp;
-    frames.frame_index = kFrameIndex;
-    frames.frame_width = frames.frame_width_copy = kWidth;
-    frames.frame_height = frames.frame_height_copy = kHeight;
-    frames.background_color = kBackground;
-
-    frames.resize_layers(static_cast<int>(std::size(kLayerNames)));
-    for (int i = 0; i < frames.layer_count(); ++i) {
-        frames.setup_layer(i, 1.0, 1.0, true, 0, 0, std::string(kLayerNames[i]));
-    }
+    set_up_frame_area(frames, {kFrameIndex, kWidth, kHeight, kBackground, kLayerNames});
     if (frames.created_once.size() < static_cast<std::size_t>(kCreatedOnceFlags)) {
         frames.created_once.resize(kCreatedOnceFlags, 0);
     }
