@@ -6,3 +6,4 @@ inline constexpr int kObject142List = type_list("Object142");
 
 inline constexpr int kObject142Id = 1;    // B: the shot's id
 inline constexpr int kObject142Type = 2;  // C: the shot type
+inline constexpr int kObject142Life = 7;  // H: the shot's life; 0 ends it

@@ -38,6 +38,13 @@ void recall_killed_enemy(Frames& frames);
 // one, 100 becomes 1, and a counter above 2 is forgotten.
 void age_enemy_memories(Frames& frames);
 
+// The states of an enemy's "vulnerable" value.
+inline constexpr double kEnemyNormal = -1;
+inline constexpr double kEnemyNormalAfterEntry = 2;  // turns into kEnemyNormal on a room-entry tick
+inline constexpr double kEnemyBackFromHurt = 1;
+inline constexpr double kEnemyHurt = -10;
+inline constexpr double kEnemyHurtEnd = -17;
+inline constexpr double kEnemyHurtFloor = -25;
 // "vulnerable" at the start of a death; the flight lasts down to
 // kEnemyExploding, where the enemy explodes.
 inline constexpr double kEnemyDying = -100;

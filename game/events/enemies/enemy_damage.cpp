@@ -14,14 +14,6 @@
 
 namespace enemy_damage_cpp {
 
-// "vulnerable" states.
-constexpr double kNormal = -1;
-constexpr double kNormalAfterEntry = 2;  // turns into kNormal on a room-entry tick
-constexpr double kBackFromHurt = 1;
-constexpr double kHurt = -10;
-constexpr double kHurtEnd = -17;
-constexpr double kHurtFloor = -25;
-
 // Weakness entries.
 constexpr int kPassesThrough = -1;
 constexpr int kDeflects = 0;
@@ -39,11 +31,6 @@ constexpr double kQuadCap = 60;
 
 constexpr double kOrdinaryShot = 1;
 constexpr double kChargedShot = -1;
-
-// Object142 values of a shot.
-constexpr int kShotBox = 1;
-constexpr int kShotKind = 2;
-constexpr int kShotLife = 7;
 
 constexpr double kStompedWait = 30;
 constexpr int kStompPuffs = 5;
@@ -88,7 +75,7 @@ void hit_mark_over(Frames& frames, Sprite& enemy, double cross) {
 }
 
 bool is_shot_of(const FrameObject& shot, const Sprite& box, double kind) {
-    return value(shot, kShotBox) == value(box, kRandomsId) && value(shot, kShotKind) == kind;
+    return value(shot, kObject142Id) == value(box, kRandomsId) && value(shot, kObject142Type) == kind;
 }
 
 // The side code of the hit box as the enemy's kind of weak side reads it.
@@ -122,8 +109,8 @@ void ricochet_shot(Frames& frames, Sprite& enemy, Sprite& box) {
     }
     bool stopped = false;
     each_instance(frames, kObject142List, [&](Sprite& shot) {
-        if (is_shot_of(shot, box, kOrdinaryShot) && value(shot, kShotLife) > 0) {
-            set_value(shot, kShotLife, 0);
+        if (is_shot_of(shot, box, kOrdinaryShot) && value(shot, kObject142Life) > 0) {
+            set_value(shot, kObject142Life, 0);
             stopped = true;
         }
     });
@@ -146,8 +133,8 @@ void ricochet_shot(Frames& frames, Sprite& enemy, Sprite& box) {
     set_value(shot, 6, 847);
     set_value(shot, 22, 110);
     shot.set_angle(static_cast<float>(random(81) + (value(enemy, kNpcAngle) - 40) - 180));
-    set_value(shot, kShotLife, 5);
-    set_value(shot, kShotKind, kOrdinaryShot);
+    set_value(shot, kObject142Life, 5);
+    set_value(shot, kObject142Type, kOrdinaryShot);
     set_value(shot, 16, 1);
     set_value(box, kRandomsValue1, 1);
 }
@@ -165,7 +152,7 @@ void deflect_enemy_hit(Frames& frames, Sprite& enemy, Sprite& box) {
     if (value(box, kRandomsValue6) == kChargedShot) {
         each_instance(frames, kObject142List, [&](Sprite& shot) {
             if (is_shot_of(shot, box, kChargedShot)) {
-                set_value(shot, kShotLife, 0);
+                set_value(shot, kObject142Life, 0);
             }
         });
     }
@@ -202,12 +189,12 @@ void stop_shots_at_enemy(Frames& frames, Sprite& enemy, Sprite& box, int w) {
     }
     Sprite* first = nullptr;
     each_instance(frames, kObject142List, [&](Sprite& shot) {
-        if (is_shot_of(shot, box, kOrdinaryShot) && value(shot, kShotLife) > 0) {
-            set_value(shot, kShotLife, 0);
+        if (is_shot_of(shot, box, kOrdinaryShot) && value(shot, kObject142Life) > 0) {
+            set_value(shot, kObject142Life, 0);
             if (first == nullptr) first = &shot;
         }
     });
-    if (first != nullptr && value(enemy, kNpcVulnerable) != kNormal) {
+    if (first != nullptr && value(enemy, kNpcVulnerable) != kEnemyNormal) {
         puff(frames, first->exact_x, first->exact_y, kLayerSprites, 100 + random(51)).move_to_back();
     }
 }
@@ -238,7 +225,7 @@ void apply_enemy_hit(Frames& frames, Sprite& enemy, Sprite& box) {
                            progress(frames).number(kRouletteType) == kRouletteQuarterType;
     set_global(frames, kGlobalScratch43, quartered ? kRouletteFactor : 1);
     if (hit) {
-        set_value(enemy, kNpcVulnerable, kHurt);
+        set_value(enemy, kNpcVulnerable, kEnemyHurt);
         set_value(enemy, kNpcInvincible, value(box, kRandomsValue4));
         set_value(enemy, kNpcInvinciSound, 0);
         const double factor = parse_number(get_token(string(enemy, kNpcStrWeakMulti), k, token_delimiter)) + 1;
@@ -278,7 +265,7 @@ void stomp_enemies(Frames& frames) {
                            progress(frames).number(kRouletteType) == kRouletteQuarterType;
     Sprite* first = nullptr;
     each_instance(frames, kNpcList, [&](Sprite& enemy) {
-        if (value(enemy, kNpcVulnerable) != kHurt || value(enemy, kNpcStompable) <= 1) return;
+        if (value(enemy, kNpcVulnerable) != kEnemyHurt || value(enemy, kNpcStompable) <= 1) return;
         if (first == nullptr) first = &enemy;
         const double damage = weakness(enemy, kStompToken);
         add_value(enemy, kNpcHealth, -(quartered ? damage * kRouletteFactor : damage));
@@ -288,7 +275,7 @@ void stomp_enemies(Frames& frames) {
     }
     call_play_sound(frames, 38, (1000 + random(200)) / 1000.0, first->exact_x, -1);
     each_instance(frames, kNpcList, [&](Sprite& enemy) {
-        if (value(enemy, kNpcVulnerable) == kHurt && value(enemy, kNpcStompable) > 1) {
+        if (value(enemy, kNpcVulnerable) == kEnemyHurt && value(enemy, kNpcStompable) > 1) {
             set_value(enemy, kNpcStompedWait, kStompedWait);
         }
     });
@@ -309,8 +296,8 @@ void update_enemy_damage(Frames& frames) {
     }
     each_instance(frames, kNpcList, [&](Sprite& enemy) {
         set_value(enemy, kNpcAngle, angle_from_player(frames, enemy));
-        if (value(enemy, kNpcVulnerable) == kNormalAfterEntry && entry_tick) {
-            set_value(enemy, kNpcVulnerable, kNormal);
+        if (value(enemy, kNpcVulnerable) == kEnemyNormalAfterEntry && entry_tick) {
+            set_value(enemy, kNpcVulnerable, kEnemyNormal);
         }
     });
     Store work = working(frames);
@@ -347,13 +334,13 @@ void update_enemy_damage(Frames& frames) {
             add_value(enemy, kNpcInvincible, -ticks);
         }
         const double v = value(enemy, kNpcVulnerable);
-        if (v > kHurtFloor && v <= kHurt) {
+        if (v > kEnemyHurtFloor && v <= kEnemyHurt) {
             add_value(enemy, kNpcVulnerable, -ticks);
             set_value(enemy, kNpcInvinciSound, 0);
-            if (value(enemy, kNpcVulnerable) <= kHurtEnd) {
-                set_value(enemy, kNpcVulnerable, kBackFromHurt);
+            if (value(enemy, kNpcVulnerable) <= kEnemyHurtEnd) {
+                set_value(enemy, kNpcVulnerable, kEnemyBackFromHurt);
                 if (value(enemy, kNpcWeakAngle) == 0) {
-                    set_value(enemy, kNpcVulnerable, kNormalAfterEntry);
+                    set_value(enemy, kNpcVulnerable, kEnemyNormalAfterEntry);
                 }
             }
         }
@@ -366,9 +353,9 @@ void update_enemy_damage(Frames& frames) {
     const double move4 = value(player, kMotherMove4);
     if (value(player, kMotherMove1) == kGroundPoundMove && move4 >= kGroundPoundFrom && move4 < kGroundPoundBelow) {
         each_instance(frames, kNpcList, [&](Sprite& enemy) {
-            if (value(enemy, kNpcStompable) == kStompableByShock && value(enemy, kNpcVulnerable) >= kNormal &&
+            if (value(enemy, kNpcStompable) == kStompableByShock && value(enemy, kNpcVulnerable) >= kEnemyNormal &&
                 weakness(enemy, kStompToken) >= 1) {
-                set_value(enemy, kNpcVulnerable, kHurt);
+                set_value(enemy, kNpcVulnerable, kEnemyHurt);
                 set_value(enemy, kNpcStompedWait, kStompedWait);
                 set_value(enemy, kNpcHitBy, kStompToken);
             }
