@@ -2,6 +2,7 @@
 // The game's two frame classes, "START" (frame 0: logos, title and menus)
 // and "Level" (frame 1: everything else), whose hooks lead straight into
 // the event code, and the Frames operations table that selects them.
+#include "game/definitions/frame_indexes.h"
 #include "runtime/frame.h"
 #include "runtime/frames.h"
 

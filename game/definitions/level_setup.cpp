@@ -12,7 +12,6 @@
 
 namespace level_setup_cpp {
 
-constexpr int kFrameIndex = 1;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 // Opaque grey, red in the lowest byte.
@@ -102,7 +101,7 @@ void init_level_event_state(Frames& frames) {
 
 void setup_level_frame(Frames& frames) {
     using namespace level_setup_cpp;
-    set_up_frame_area(frames, {kFrameIndex, kWidth, kHeight, kBackground, kLayerNames});
+    set_up_frame_area(frames, {kFrameIndexLevel, kWidth, kHeight, kBackground, kLayerNames});
     for (const InitialInstance& initial : kInstances) {
         frames.place_instance(initial.create(initial.x, initial.y), frames.layer(initial.layer));
     }

@@ -37,10 +37,6 @@ inline constexpr double kButtonItemKept = 0.0;
 inline constexpr double kButtonItemConverted = 1.0;  // a key name, through the text conversion
 inline constexpr double kButtonItemPad = 2.0;        // a controller glyph, written in place
 
-// Frame indexes, as the frames' set-ups write `Frames::frame_index`.
-inline constexpr int kFrameIndexStart = 0;
-inline constexpr int kFrameIndexLevel = 1;
-
 // The text cursor: the first instance of Object234.
 inline Sprite& text_cursor(Frames& frames) { return first_sprite(frames, type_list("Object234")); }
 // The dialogue table of the chosen language: the first instance of

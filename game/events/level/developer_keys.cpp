@@ -33,7 +33,6 @@ using Step = void (*)(Frames&);
 
 // The load mode that restarts into a slot with developer mode kept.
 constexpr double kLoadKeepingDeveloperMode = 2;
-constexpr int kStartFrame = 0;
 
 constexpr const char* kReadoutHead = "{bub05}{lock}{font02}{skip1000}{life010}";
 constexpr const char* kReadoutTest = "{dye01}TEST (ignore this){dye00}";
@@ -67,7 +66,7 @@ constexpr SlotKey kSlotKeys[] = {
 
 void restart_into_slot(Frames& frames) {
     set_global(frames, kGlobalLoadMode, kLoadKeepingDeveloperMode);
-    frames.next_frame = kStartFrame;
+    frames.next_frame = kFrameIndexStart;
 }
 
 void check_debug_slot_keys(Frames& frames) {
@@ -528,7 +527,7 @@ constexpr MusicKey kMusicKeys[] = {
 
 void run_debug_keys(Frames& frames) {
     using namespace developer_keys_cpp;
-    if (pressed('0')) frames.next_frame = kStartFrame;
+    if (pressed('0')) frames.next_frame = kFrameIndexStart;
     if (pressed(SDLK_F5)) {
         const std::string profile = get_keyboard_profile_string();
         load_keyboard_profile_string(profile);

@@ -30,7 +30,6 @@
 
 namespace start_frame_cpp {
 
-constexpr int kFrameIndex = 0;
 constexpr int kWidth = 2560;
 constexpr int kHeight = 1440;
 constexpr std::uint32_t kBackground = 0xff000000;
@@ -134,7 +133,6 @@ constexpr int kClearedGlobals[] = {
 };
 constexpr int kClearedWithoutContinue[] = {kGlobal14, kGlobal13, kGlobal12, kGlobal15};
 
-constexpr int kFrameLevel = 1;
 
 void zero_table(Frames& frames, int type) {
     if (Array* table = first_array(frames, type)) table->fill_number(0);
@@ -157,7 +155,7 @@ void clear_reference_scene_timers(Frames& frames) {
 
 void setup_start_frame(Frames& frames) {
     using namespace start_frame_cpp;
-    set_up_frame_area(frames, {kFrameIndex, kWidth, kHeight, kBackground, kLayerNames});
+    set_up_frame_area(frames, {kFrameIndexStart, kWidth, kHeight, kBackground, kLayerNames});
     if (frames.created_once.size() < static_cast<std::size_t>(kCreatedOnceFlags)) {
         frames.created_once.resize(kCreatedOnceFlags, 0);
     }
@@ -230,7 +228,7 @@ void on_start_frame_start(Frames& frames) {
     if (global(frames, kGlobalDeveloperMode) == 1 && global(frames, kGlobalLoadSource) != 0) {
         set_global(frames, kGlobalClearedAtRoomStart, 0);
         set_global(frames, kGlobalLoadMode, 0);
-        frames.next_frame = kFrameLevel;
+        frames.next_frame = kFrameIndexLevel;
     }
     frames.commit_new_instances();
 }

@@ -20,7 +20,6 @@
 
 namespace start_tick_cpp {
 
-constexpr int kFrameLevel = 1;
 constexpr double kViewCentreX = 640;
 constexpr double kViewCentreY = 360;
 constexpr double kShakeTop = 350;
@@ -167,7 +166,7 @@ void update_start_frame(Frames& frames) {
     };
     step([&] {
         if (!work.has(kTitle) && global(frames, kGlobalLoadMode) == 0 && global(frames, kGlobalDeveloperMode) == 1) {
-            frames.next_frame = kFrameLevel;
+            frames.next_frame = kFrameIndexLevel;
             work.insert(kStopNoDebug, 0);
         }
     });

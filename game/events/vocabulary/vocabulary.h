@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/definitions/frame_indexes.h"
 #include "game/definitions/object_type_table.h"
 #include "game/definitions/object_types.h"
 #include "game/definitions/values/mother.h"
