@@ -18,6 +18,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/hud/hud.h"
+#include "game/events/level/call_thunks.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/title/title.h"
@@ -182,12 +183,7 @@ void substitute_button_item(Frames& frames, Sprite& box) {
     }
     Value& text = global_value(frames, kGlobalValueScratch24);
     if (global(frames, kGlobalScratch19) == kButtonItemConverted) {
-        frames.params.count = 0;
-        if (in_start_frame(frames)) {
-            run_type_whole_text(frames);
-        } else {
-            run_type_whole_text_level(frames);
-        }
+        call_routine(frames, in_start_frame(frames) ? kTypeWholeText : kTypeWholeTextLevel);
         append_to_value(text, string(reference_object(frames), kReferenceStrGlyphList));
     }
     if (global(frames, kGlobalScratch19) == kButtonItemKept) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "game/events/vocabulary/routine_call.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/array.h"
 #include "runtime/value.h"
@@ -115,6 +116,7 @@ void run_save_game(Frames& frames);
 void run_play_sound_on_channel(Frames& frames);
 void run_play_sound_start(Frames& frames);
 void run_type_whole_text(Frames& frames);
+inline constexpr Routine kTypeWholeText{run_type_whole_text, 0};
 // Routine number 1 is the item looked for; the number of active stack slots
 // holding it ends in global value kGlobalScratch11.
 void count_stack_slots(Frames& frames);

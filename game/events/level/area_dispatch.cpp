@@ -9,6 +9,7 @@
 #include "game/events/final_area/final_area.h"
 #include "game/events/first_area/first_area.h"
 #include "game/events/forest/forest.h"
+#include "game/events/level/call_thunks.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
 #include "game/events/level_objects/level_objects.h"
@@ -202,9 +203,6 @@ void run_gameplay_groups(Frames& frames) {
     narrow(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectRoutineType; },
         [&] {
-            frames.params.count = 0;
-            SelectionScope whole(frames.selection_stack, frames.list(kEffectsList));
-            frames.list(kEffectsList).select_all();
-            run_effects50_routine(frames);
+            call_routine<kEffectsList>(frames, kEffects50Routine);
         });
 }

@@ -28,11 +28,13 @@
 inline constexpr Routine kFreezePlayer{run_freeze_player, 0};
 inline constexpr Routine kReleasePlayer{run_release_player, 0};
 inline constexpr Routine kResetPlayerState{run_reset_player_state, 0};
-inline constexpr Routine kRespawnPlayer{run_respawn_player, 1};
+// The character switch does the respawn.
+inline constexpr Routine kRespawnPlayer{run_switch_character, 1};
 
 // Sounds and music.
 inline constexpr Routine kPlaySound{run_play_sound, 5};
 inline constexpr Routine kPlaySoundOnChannel{run_play_sound_on_channel_level, 5};
+inline constexpr Routine kPlayMusic{run_play_music, 0};
 inline constexpr Routine kUpdateMusic{run_update_music, 4};
 inline constexpr Routine kPlayTrack{run_play_track, 1};
 inline constexpr Routine kSetMusicChannels{run_set_music_channels, 4};
@@ -79,10 +81,15 @@ inline constexpr Routine kLoadSceneScripts{run_load_scene_scripts, 0};
 inline constexpr Routine kShowSkipPrompt{run_show_skip_prompt, 0};
 inline constexpr Routine kShowBossBar{run_show_boss_bar, 2};
 inline constexpr Routine kTypeWholeTextLevel{run_type_whole_text_level, 0};
+inline constexpr Routine kSnapCameraIntoLimits{run_snap_camera_into_limits, 0};
+inline constexpr Routine kRefreshMapScreen{run_refresh_map_screen, 0};
 
 // Stores, tables, saves and the story.
 inline constexpr Routine kSaveGameLevel{run_save_game_level, 1};
 inline constexpr Routine kLoadStoryCheckpoint{run_load_story_checkpoint, 1};
+inline constexpr Routine kLoadMapStatus{run_load_map_status, 0};
+inline constexpr Routine kEffects50Routine{run_effects50_routine, 0};
+inline constexpr Routine kEffects50PlayerStep{run_effects50_player_step, 0};
 inline constexpr Routine kCheckpointBlowDoor{run_checkpoint_blow_door, 2};
 inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
 inline constexpr Routine kFillTableArray{run_fill_table_array, 0};

@@ -8,6 +8,7 @@
 #include "game/definitions/values/object218.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object259.h"
+#include "game/events/level/call_thunks.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
 #include "game/events/player_movement/player_movement.h"
@@ -139,8 +140,7 @@ void update_camera_and_minimap(Frames& frames) {
     update_camera_zones(frames);
     if (value(reference_object(frames), kReferenceCameraHeld) == 0.0) follow_player(frames);
     if (room_starting(frames)) {
-        frames.params.count = 0;
-        run_snap_camera_into_limits(frames);
+        call_routine(frames, kSnapCameraIntoLimits);
     }
     update_bobbing(frames);
     apply_forced_camera_position(frames);
@@ -222,8 +222,7 @@ void enter_map_cell(Frames& frames) {
     narrow_each(
         frames, kMapPieceList, [](const Sprite& piece) { return value(piece, kMapPieceKept) == 0.0; },
         [](Sprite& piece) { piece.destroy(); });
-    frames.params.count = 0;
-    run_refresh_map_screen(frames);
+    call_routine(frames, kRefreshMapScreen);
     narrow_each(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectMapFront; },
         [](Sprite& e) { e.move_to_front(); });

@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "game/definitions/values/object242.h"
+#include "game/events/level/call_thunks.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
@@ -158,8 +159,7 @@ void update_music_state(Frames& frames) {
     using namespace music_cpp;
     const MusicTable m(frames);
     if (m.at(kInitialised).equals_int(0)) {
-        frames.params.count = 0;
-        run_play_music(frames);
+        call_routine(frames, kPlayMusic);
     }
     if (!settings(frames).has(kLastSong)) {
         progress(frames).insert_text(kLastSong, "");

@@ -14,6 +14,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/cutscenes/cutscenes.h"
+#include "game/events/level/call_thunks.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
 #include "game/events/menus/menus.h"
@@ -138,10 +139,7 @@ void run_player_groups(Frames& frames) {
     narrow(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectRoutineType; },
         [&] {
-            frames.params.count = 0;
-            SelectionScope whole(frames.selection_stack, frames.list(kEffectsList));
-            frames.list(kEffectsList).select_all();
-            run_effects50_player_step(frames);
+            call_routine<kEffectsList>(frames, kEffects50PlayerStep);
         });
     run_gated_groups(frames, kPlayerGroups);
     Store w = working(frames);

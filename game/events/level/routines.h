@@ -117,8 +117,6 @@ void run_start_silver_dash(Frames& frames);
 void run_reset_player_state(Frames& frames);
 void run_freeze_player(Frames& frames);
 void run_release_player(Frames& frames);
-// The character switch does the respawn.
-inline void run_respawn_player(Frames& frames) { run_switch_character(frames); }
 
 // Scenes (cutscene_start.cpp).
 void run_load_scene_scripts(Frames& frames);
@@ -143,9 +141,7 @@ void run_place_linked_parts(Frames& frames);
 // story code, and small store routines (routine_gates.cpp).
 void run_type_whole_text_level(Frames& frames);
 void run_refresh_map_screen(Frames& frames);
-inline void run_update_map_screen(Frames& frames) { run_refresh_map_screen(frames); }
 void run_load_map_status(Frames& frames);
-inline void run_save_area_map_status(Frames& frames) { run_load_map_status(frames); }
 // The explored cells of the current area into its "_map" progress text;
 // the caller empties that text and global values 3 and 11 first.
 void save_area_map_cells(Frames& frames);
@@ -155,7 +151,6 @@ void run_open_menu_interface(Frames& frames);
 void run_open_pause_submenu(Frames& frames);
 void run_build_map_screen_data_level(Frames& frames);
 void run_place_component_icon(Frames& frames);
-inline void run_place_material_label(Frames& frames) { run_place_component_icon(frames); }
 void run_checkpoint_blow_door(Frames& frames);
 void run_store_array_row(Frames& frames);
 

@@ -11,6 +11,7 @@
 #include "game/definitions/values/object240.h"
 #include "game/definitions/values/object31.h"
 #include "game/definitions/values/object37.h"
+#include "game/events/level/call_thunks.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/title/title.h"
@@ -232,8 +233,7 @@ void save_game_level(Frames& frames) {
         const Array* layers = first_array(frames, kScratchTableList);
         for (int i = layers == nullptr ? 0 : layers->z_size; i > 0; --i) store_global_objects_layer(frames);
         NestedCallGuard keep(frames.params, 1);
-        frames.params.count = 0;
-        run_load_map_status(frames);
+        call_routine(frames, kLoadMapStatus);
     }
 
     const double slot = frames.params.number(1);

@@ -16,6 +16,7 @@
 #include "game/definitions/values/object37.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/level/call_thunks.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
@@ -385,8 +386,7 @@ void create_sample_text_object(Frames& frames) {
     set_value(*sample, kTextId, -2);
     Sprite& reference = reference_object(frames);
     set_string(reference, kReferenceStrTextSource, kSampleText);
-    frames.params.count = 0;
-    run_type_whole_text_level(frames);
+    call_routine(frames, kTypeWholeTextLevel);
     set_string(*sample, 0, string(reference, kReferenceStrGlyphList));
 }
 

@@ -17,6 +17,7 @@
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object260.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/level/call_thunks.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "runtime/array.h"
@@ -443,8 +444,7 @@ void use_door(Frames& frames, FrameObject& door) {
     set_string(level_controller(frames), kLevelControllerStrTransition, transition);
     request_exit_transition(frames);
     if (get_token(transition, kMapFlagToken, token_delimiter) == "0") {
-        frames.params.count = 0;
-        run_load_map_status(frames);
+        call_routine(frames, kLoadMapStatus);
     }
 }
 
