@@ -374,7 +374,7 @@ constexpr Step kGroupSteps[] = {
     update_hud_unless_hidden,
     clean_up_overlay_texts,
     order_all_linked_objects,
-    when_flag<LevelFlag::kObject35Group, update_object35_group>,
+    run_update_number_displays_level,
     update_shared_object_group,
     when_flag<LevelFlag::kRoomEntryOnce, run_room_entry_once>,
     place_border_markers,
