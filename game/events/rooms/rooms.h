@@ -151,18 +151,42 @@ void end_hoproll_countdown(Frames& frames);
 // The room ambience: leaves, fireflies, bubbles, dust, snow and mist, once
 // per tick from the level-wide object update before the effect motion.
 void update_room_weather(Frames& frames);
-// Tremors, the night overlay, the room's developer keys, warps and loot markers.
-void update_tremors(Frames& frames);
+// The night overlay.
 void update_night_overlay(Frames& frames);
-void check_room_debug_keys(Frames& frames);
 // One linked object (`Object88`) of a for-each (linked_order.cpp): the
 // letters (`Object163`) of its id move just in front of it, in list order.
 void order_linked_objects(Frames& frames, Sprite& linked);
-// The room's entry pass, the border marker, ambience and the player's death.
+// The room's entry pass, the border marker and ambience.
 void run_room_entry_once(Frames& frames);
 void place_border_marker_x(Frames& frames);
 void update_room_ambience(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Developer keys (developer_quad_keys.cpp), every tick of developer mode:
+// F5 adds twenty quads to the player's reserve and throws twenty quad
+// pieces from the mouse, F6 writes the checkpoint save.
+void run_developer_quad_and_save_keys(Frames& frames);
+// One quad piece thrown from the mouse on layer "Front", at a random
+// speed, direction, angle and frame.
+void spawn_debug_quad(Frames& frames);
+
+// The player's death (player_death.cpp), under its group flag: at health 0
+// or below, outside the states that hold it off, the player fades out on
+// the HUD layer behind a flash and the game returns to frame "START" to
+// reload the save slot.
 void update_player_death(Frames& frames);
+
+// Screen tremors (tremors.cpp), once per tick from the gameplay groups: a
+// quiet spell and a shaking spell by the progress keys "tremors",
+// "tremors_wait" and "tremors_last", with camera jolts, one rumble a spell
+// and rising particles.
+void update_tremors(Frames& frames);
+// Global value 43 becomes 1 in the one room without tremors.
+void mark_tremorless_room(Frames& frames);
+
+// The play-time clock (play_clock.cpp): the fraction of a second, the
+// seconds, minutes and hours in globals, in real time.
+void advance_play_clock(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Number displays (number_displays.cpp): an `Object35` shows its number as
