@@ -39,3 +39,6 @@ inline constexpr int kEffectsFixWidth = 28;
 inline constexpr int kEffectsVariable9 = 29;
 // Alterable strings.
 inline constexpr int kEffectsStrString = 0;
+
+// Types (kEffectsType).
+inline constexpr double kEffectDeathFlash = 9999;  // the full-view flash of the player's death

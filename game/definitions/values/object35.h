@@ -5,12 +5,25 @@
 inline constexpr int kCounterList = type_list("Object35");
 
 // Alterable values.
+inline constexpr int kCounterNumber = 0;     // the number to show
+inline constexpr int kCounterShown = 1;      // the number last shown
 inline constexpr int kCounterId = 2;
-inline constexpr int kCounterDrawState = 4;  // kCounterDrawing (2) while its digits are drawn
+inline constexpr int kCounterNumbered = 3;   // 1 once it has its id
+inline constexpr int kCounterDrawState = 4;  // kCounterRedraw, then kCounterDrawing while its digits are drawn
 inline constexpr int kCounterOffset = 5;     // x offset of the next digit
 inline constexpr int kCounterFont = 6;
-inline constexpr int kCounterDone = 9;       // 1 lets the display go
+inline constexpr int kCounterDone = 9;       // kCounterEndNow or kCounterEndFade lets the display go
+inline constexpr int kCounterClearDigits = 10;  // 11 or 12 removes its digits
 inline constexpr int kCounterOverlap = 11;   // how far the digits overlap
+inline constexpr int kCounterOpacity = 13;   // in percent while it fades out
 inline constexpr int kCounterSign = 14;      // -1: a sign left of the digits
+inline constexpr int kCounterWarning = 18;   // from 1 it counts the ticks of a warning
 // Alterable strings.
 inline constexpr int kCounterStrText = 0;  // the number's text
+
+// Draw states (kCounterDrawState).
+inline constexpr double kCounterRedraw = 1.0;
+inline constexpr double kCounterDrawing = 2.0;
+// End modes (kCounterDone).
+inline constexpr double kCounterEndNow = 1.0;
+inline constexpr double kCounterEndFade = 2.0;

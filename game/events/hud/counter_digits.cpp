@@ -29,7 +29,7 @@ Sprite& make_digit(Frames& frames, Sprite& counter, int frame) {
     digit->blend_color = counter.blend_color;
     set_value(*digit, kDigitCounterId, value(counter, kCounterId));
     set_value(*digit, kDigitOffset, value(counter, kCounterOffset));
-    set_value(*digit, kDigitMark, 1);
+    set_value(*digit, kDigitMark, kDigitMarked);
     digit->set_visible(true);
     return *digit;
 }

@@ -27,9 +27,6 @@ inline constexpr double kTextStateTyping = 1.0;
 inline constexpr const char* kTextUnbuilt = "0";
 // A speaker of this id gets no portrait.
 inline constexpr int kSpeakerWithoutPortrait = 825;
-// A number display's draw state (kCounterDrawState) while its digits are
-// drawn.
-inline constexpr double kCounterDrawing = 2.0;
 // The HUD item kind (kHudItemKind) of a button prompt.
 inline constexpr double kHudKindButtonPrompt = 18;
 

@@ -123,6 +123,7 @@ inline constexpr auto& call_play_sound_all_npc_object162 =
 inline constexpr auto& call_play_sound_all_randoms = call_thunk_detail::play_sound<kRandomsList>;
 inline constexpr auto& call_play_sound_all_randoms_object162 =
     call_thunk_detail::play_sound<kRandomsList, type_list("Object162")>;
+inline constexpr auto& call_play_sound_all_effects = call_thunk_detail::play_sound<kEffectsList>;
 inline constexpr auto& call_play_sound_all_effects_object272 =
     call_thunk_detail::play_sound<kEffectsList, kGroupObstacles>;
 // The channel counted from 1.

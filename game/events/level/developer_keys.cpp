@@ -190,17 +190,7 @@ void check_debug_lctrl_keys(Frames& frames) {
 // Test objects and the map.
 
 void spawn_debug_quads(Frames& frames) {
-    for (int i = 0; i < 8; ++i) {
-        // Drawn in this order: speed, direction, angle, frame.
-        const int speed = random(300) + 900;
-        const int direction = random(360);
-        const int angle = random(3200) - 1600;
-        const int frame = random(5) + 1;
-        const std::string parameters = "Animation,Quad,AnimFrame," + int_to_string(frame) + ",#Type,48,#Angle," +
-                                       int_to_string(angle) + ",#MoveDir," + int_to_string(direction) +
-                                       ",#MoveSpeed," + int_to_string(speed);
-        call_spawn_effects(frames, "Front", frames.get_mouse_x(), frames.get_mouse_y(), parameters);
-    }
+    for (int i = 0; i < 8; ++i) spawn_debug_quad(frames);
 }
 
 void reveal_whole_map(Frames& frames) {

@@ -192,8 +192,8 @@ void end_room_transition(Frames& frames) {
     player_sprite(frames).resume_animation();
 }
 
-void check_room_debug_keys_in_developer_mode(Frames& frames) {
-    if (global(frames, kGlobalDeveloperMode) == 1.0) check_room_debug_keys(frames);
+void run_quad_and_save_keys_in_developer_mode(Frames& frames) {
+    if (global(frames, kGlobalDeveloperMode) == 1.0) run_developer_quad_and_save_keys(frames);
 }
 
 struct Countdown {
@@ -354,7 +354,7 @@ constexpr Step kGroupSteps[] = {
     clear_global72_at_room_start,
     update_night_overlay,
     end_room_transition,
-    check_room_debug_keys_in_developer_mode,
+    run_quad_and_save_keys_in_developer_mode,
     when_flag<LevelFlag::kWarpsAndLootMarkers, update_warps_and_loot_markers>,
     count_down,
     lock_input_during_cutscene,
@@ -374,7 +374,7 @@ constexpr Step kGroupSteps[] = {
     update_hud_unless_hidden,
     clean_up_overlay_texts,
     order_all_linked_objects,
-    when_flag<LevelFlag::kObject35Group, update_object35_group>,
+    run_update_number_displays_level,
     update_shared_object_group,
     when_flag<LevelFlag::kRoomEntryOnce, run_room_entry_once>,
     place_border_markers,

@@ -32,9 +32,8 @@ using Step = void (*)(Frames&);
 constexpr StoreKey kWalkCounters[] = {store_key("behave"), store_key("behave2"), store_key("behave3"),
                                       store_key("walkwait"), store_key("walkrandom")};
 constexpr StoreKey kTremorKeys[] = {
-    store_key("tremors"),          store_key("tremors_wait"),      store_key("tremors_last"),
-    store_key("tremors_count"),    store_key("tremors_severity"),  store_key("tremors_particles"),
-    store_key("tremors_prevent"),
+    kTremors,       kTremorsWait,      kTremorsLast,    kTremorsJolts,
+    kTremorsSeverity, kTremorsParticles, kTremorsPrevent,
 };
 
 // NPC values the forest walkers reset.

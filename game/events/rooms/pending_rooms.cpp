@@ -24,11 +24,7 @@ void apply_area_settings(Frames& frames) { pending(frames, "apply_area_settings"
 
 // Groups of the rooms code.
 void update_room_weather(Frames& frames) { pending(frames, "update_room_weather"); }
-void update_tremors(Frames& frames) { pending(frames, "update_tremors"); }
 void update_night_overlay(Frames& frames) { pending(frames, "update_night_overlay"); }
-void check_room_debug_keys(Frames& frames) { pending(frames, "check_room_debug_keys"); }
-void update_object35_group(Frames& frames) { pending(frames, "update_object35_group"); }
 void run_room_entry_once(Frames& frames) { pending(frames, "run_room_entry_once"); }
 void place_border_marker_x(Frames& frames) { pending(frames, "place_border_marker_x"); }
 void update_room_ambience(Frames& frames) { pending(frames, "update_room_ambience"); }
-void update_player_death(Frames& frames) { pending(frames, "update_player_death"); }

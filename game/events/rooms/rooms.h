@@ -151,16 +151,73 @@ void end_hoproll_countdown(Frames& frames);
 // The room ambience: leaves, fireflies, bubbles, dust, snow and mist, once
 // per tick from the level-wide object update before the effect motion.
 void update_room_weather(Frames& frames);
-// Tremors, the night overlay, the room's developer keys, warps and loot markers.
-void update_tremors(Frames& frames);
+// The night overlay.
 void update_night_overlay(Frames& frames);
-void check_room_debug_keys(Frames& frames);
 // One linked object (`Object88`) of a for-each (linked_order.cpp): the
 // letters (`Object163`) of its id move just in front of it, in list order.
 void order_linked_objects(Frames& frames, Sprite& linked);
-// Numbered objects, the room's entry pass, the border marker, ambience and the player's death.
-void update_object35_group(Frames& frames);
+// The room's entry pass, the border marker and ambience.
 void run_room_entry_once(Frames& frames);
 void place_border_marker_x(Frames& frames);
 void update_room_ambience(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Developer keys (developer_quad_keys.cpp), every tick of developer mode:
+// F5 adds twenty quads to the player's reserve and throws twenty quad
+// pieces from the mouse, F6 writes the checkpoint save.
+void run_developer_quad_and_save_keys(Frames& frames);
+// One quad piece thrown from the mouse on layer "Front", at a random
+// speed, direction, angle and frame.
+void spawn_debug_quad(Frames& frames);
+
+// The player's death (player_death.cpp), under its group flag: at health 0
+// or below, outside the states that hold it off, the player fades out on
+// the HUD layer behind a flash and the game returns to frame "START" to
+// reload the save slot.
 void update_player_death(Frames& frames);
+
+// Screen tremors (tremors.cpp), once per tick from the gameplay groups: a
+// quiet spell and a shaking spell by the progress keys "tremors",
+// "tremors_wait" and "tremors_last", with camera jolts, one rumble a spell
+// and rising particles.
+void update_tremors(Frames& frames);
+// Global value 43 becomes 1 in the one room without tremors.
+void mark_tremorless_room(Frames& frames);
+
+// The play-time clock (play_clock.cpp): the fraction of a second, the
+// seconds, minutes and hours in globals, in real time.
+void advance_play_clock(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Number displays (number_displays.cpp): an `Object35` shows its number as
+// digit sprites (`Object34`) that carry the display's id. Frames "START"
+// and "Level" keep them alike but for the rules below.
+
+struct NumberDisplayRules {
+    // The warning count (kCounterWarning) from which a display shows red.
+    double tint_from;
+    // Hidden digits are shown again only while a player controller exists
+    // (and is out of a cutscene); without this, a missing one counts as
+    // out of a cutscene.
+    bool needs_controller;
+    // The digit step, behind its own frame's gates, drawing digit
+    // `Frames::text_letter_index` of the displays being drawn.
+    void (*draw_digit)(Frames& frames);
+};
+
+// The group of both frames: numbers new displays, redraws those whose
+// number changed, shows hidden digits outside cutscenes, and warns, ends
+// and fades displays by their values. Frame "Level" runs it through its
+// entry, under its group flag, with its own rules.
+void update_number_displays(Frames& frames, const NumberDisplayRules& rules);
+void run_update_number_displays_level(Frames& frames);
+// The display's text from its number (rounded half up), then its digits.
+void redraw_number_display(Frames& frames, Sprite& display, const NumberDisplayRules& rules);
+void rebuild_display_letters(Frames& frames, Sprite& display, const NumberDisplayRules& rules);
+// For the digit layout of both frames: the display's live digits (mark
+// above 0) are marked kept, so that the sweep of digits still marked 1
+// leaves them.
+void keep_display_letters(Frames& frames, const Sprite& display);
+// A display that popped up larger shrinks back by 300 pixels a second to
+// twice its image width, and its digits take its scale.
+void shrink_popped_display(Frames& frames, Sprite& display);

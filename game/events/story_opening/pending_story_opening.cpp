@@ -5,7 +5,6 @@
 
 void load_story_checkpoint(Frames& frames) { pending(frames, "load_story_checkpoint"); }
 
-void check_pause_range(Frames& frames) { pending(frames, "check_pause_range"); }
 void run_story(Frames& frames) { pending(frames, "run_story"); }
 void run_room_exit(Frames& frames) { pending(frames, "run_room_exit"); }
 void update_zone_triggers(Frames& frames) { pending(frames, "update_zone_triggers"); }

@@ -128,10 +128,10 @@ constexpr unsigned kCollectionColumns = 9;
 constexpr int kTable155 = 155;
 
 constexpr int kClearedGlobals[] = {
-    kGlobal17, kGlobalEnemyDeaths, kGlobalHitPause, kGlobalPause, kGlobalAnswer, kGlobal34,
+    kGlobalPlayerDeaths, kGlobalEnemyDeaths, kGlobalHitPause, kGlobalPause, kGlobalAnswer, kGlobal34,
     kGlobal32, kGlobal35, kGlobalOverlayOpacity, kGlobal47, kGlobalDifficulty,
 };
-constexpr int kClearedWithoutContinue[] = {kGlobal14, kGlobal13, kGlobal12, kGlobal15};
+constexpr int kClearedWithoutContinue[] = {kGlobalPlayHours, kGlobalPlayMinutes, kGlobalPlaySeconds, kGlobalPlayFraction};
 
 
 void zero_table(Frames& frames, int type) {

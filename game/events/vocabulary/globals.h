@@ -38,14 +38,16 @@ inline constexpr int kGlobalHitPause = 9;  // hit-pause (freeze) counter, in tic
 // map cell of the scratch table, the colour of a burst, a help pointer, the
 // row counter of the carried objects; the landing step clears it.
 inline constexpr int kGlobalScratch11 = 11;
-// Cleared when frame "START" is entered without a continue after a game over.
-inline constexpr int kGlobal12 = 12;
-inline constexpr int kGlobal13 = 13;
-inline constexpr int kGlobal14 = 14;
-inline constexpr int kGlobal15 = 15;
+// The play time: seconds, minutes, hours, and the fraction of a second not
+// yet carried; cleared when frame "START" is entered without a continue
+// after a game over.
+inline constexpr int kGlobalPlaySeconds = 12;
+inline constexpr int kGlobalPlayMinutes = 13;
+inline constexpr int kGlobalPlayHours = 14;
+inline constexpr int kGlobalPlayFraction = 15;
 // Grows by one with every enemy death; cleared on every entry into frame "START".
 inline constexpr int kGlobalEnemyDeaths = 16;
-inline constexpr int kGlobal17 = 17;
+inline constexpr int kGlobalPlayerDeaths = 17;  // the player's deaths, one more at each
 // Scratch: the scene commands' pan (and the fraction of a move), how the
 // current button item is replaced (kButtonItemKept ...), the boss bar shown,
 // the tweak row, the y a platform's caller hands over, the object row being
@@ -55,6 +57,7 @@ inline constexpr int kGlobalSoundScratch = 20;  // cleared by every sound
 inline constexpr int kGlobalAnswer = 22;        // the answer of a question box: 0, 1, 2; -1 none
 inline constexpr int kGlobalViewWidth = 25;     // the view, a map cell and a room's screen unit, in pixels
 inline constexpr int kGlobalViewHeight = 26;
+inline constexpr int kGlobalFadeSpeed = 28;  // speed factor of fading number displays
 inline constexpr int kGlobalProjectileIds = 30;    // the special projectiles' id counter
 inline constexpr int kGlobalRoomStarted = 31;      // 0 from a room switch until a full unpaused tick
 inline constexpr int kGlobal32 = 32;  // cleared on every entry into frame "START"
@@ -71,8 +74,9 @@ inline constexpr int kGlobalDialogueLine = 40;  // signalled by a dialogue box f
 // checkpoint file below 0, or kLoadSourceDoor.
 inline constexpr int kGlobalLoadSource = 41;
 // Scratch: the tweak sum of the save writer, the dialogue tool's "the last
-// object was a trigger", the prompt index, and 1 in the tick a subtractive
-// fade ends.
+// object was a trigger", the prompt index, 1 in the tick a subtractive
+// fade ends, 1 in the room without tremors and 1 while the pause menu
+// holds the play clock.
 inline constexpr int kGlobalScratch43 = 43;
 inline constexpr int kGlobalSlowMotion = 44;  // slow-motion counter, in ticks
 inline constexpr int kGlobal47 = 47;          // toggled by a developer key
@@ -107,6 +111,8 @@ inline constexpr int kGlobalToggleJ = 80;  // flipped by each press of J on the 
 // The developer view: 0 off, 1 HUD hidden, 2 HUD hidden and free camera.
 inline constexpr int kGlobalDeveloperView = 81;
 inline constexpr int kGlobalLastSlot = 85;  // the last numbered save slot
+// The playable character (the player controller's "character") the player died as.
+inline constexpr int kGlobalDeathCharacter = 86;
 inline constexpr int kGlobalPadProfileReset = 88;
 
 // ---------------------------------------------------------------------------

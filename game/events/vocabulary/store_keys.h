@@ -302,6 +302,7 @@ inline constexpr std::string_view kTexts[] = {
     "tremors_particles",
     "tremors_prevent",
     "tremors_severity",
+    "tremors_sound",
     "tremors_wait",
     "tweakfill",
     "tweakpercent",
@@ -536,6 +537,14 @@ inline constexpr StoreKey kToken2 = store_key("token2");
 inline constexpr StoreKey kTokenCount = store_key("tokencount");
 inline constexpr StoreKey kRoomLeft = store_key("transition_wasroom");
 inline constexpr StoreKey kTransitionType = store_key("transitype");
+inline constexpr StoreKey kTremors = store_key("tremors");
+inline constexpr StoreKey kTremorsJolts = store_key("tremors_count");
+inline constexpr StoreKey kTremorsLast = store_key("tremors_last");
+inline constexpr StoreKey kTremorsParticles = store_key("tremors_particles");
+inline constexpr StoreKey kTremorsPrevent = store_key("tremors_prevent");
+inline constexpr StoreKey kTremorsSeverity = store_key("tremors_severity");
+inline constexpr StoreKey kTremorsRumbled = store_key("tremors_sound");
+inline constexpr StoreKey kTremorsWait = store_key("tremors_wait");
 inline constexpr StoreKey kTweakFill = store_key("tweakfill");
 inline constexpr StoreKey kTweakPercent = store_key("tweakpercent");
 inline constexpr StoreKey kUsedElevator = store_key("used_elevator");
