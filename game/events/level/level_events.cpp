@@ -203,9 +203,9 @@ struct Countdown {
 
 // Working-store countdowns in 1/60 s, in the order they run.
 constexpr Countdown kCountdowns[] = {
-    {store_key("waitingpause"), end_waitingpause_countdown},
-    {store_key("lock_press"), end_lock_press_countdown},
-    {store_key("hoproll"), end_hoproll_countdown},
+    {kWaitingPause, end_waitingpause_countdown},
+    {kLockPress, end_lock_press_countdown},
+    {kHoproll, end_hoproll_countdown},
 };
 
 void count_down(Frames& frames) {

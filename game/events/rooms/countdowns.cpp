@@ -14,6 +14,6 @@ void end_countdown(Frames& frames, StoreKey key) {
 
 using namespace countdowns_cpp;
 
-void end_waitingpause_countdown(Frames& frames) { end_countdown(frames, store_key("waitingpause")); }
-void end_lock_press_countdown(Frames& frames) { end_countdown(frames, store_key("lock_press")); }
-void end_hoproll_countdown(Frames& frames) { end_countdown(frames, store_key("hoproll")); }
+void end_waitingpause_countdown(Frames& frames) { end_countdown(frames, kWaitingPause); }
+void end_lock_press_countdown(Frames& frames) { end_countdown(frames, kLockPress); }
+void end_hoproll_countdown(Frames& frames) { end_countdown(frames, kHoproll); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object2.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "rooms_test_support.h"
 
@@ -52,6 +54,26 @@ TEST_F(CountdownsTest, OnlyThePresentKeysCountAndEachEndsOnItsOwn) {
 TEST_F(CountdownsTest, TheScenesPressLockGoesAfterItsTicksOnceTheSceneLetsGo) {
     lock_input_press(frames);
     EXPECT_EQ(ticks_until_gone(store_key("lock_press")), 5);
+}
+
+TEST_F(CountdownsTest, ASecondPauseIsTakenOnTheTickTheFirstPausesCountdownRunsOut) {
+    set_flag(frames, LevelFlag::kPauseRequest, true);
+    set_global(frames, kGlobalRoomStarted, 1);
+    set_value(reference_object(frames), kReferenceHealth, 100);
+    int second = -1;
+    for (int tick = 0; tick <= 40 && second < 0; ++tick) {
+        // The pause key pressed again in every tick, each pause already over.
+        set_value(input_helper(frames), kInputHelperMenuHeld, 1);
+        working(frames).remove(kNewPause);
+        set_global(frames, kGlobalPause, 0);
+        run_level_groups(frames);
+        if (tick > 0 && working(frames).has(kNewPause)) second = tick;
+        if (tick == 0) {
+            ASSERT_TRUE(working(frames).has(kNewPause)) << "the first pause";
+            ASSERT_TRUE(working(frames).has(kWaitingPause));
+        }
+    }
+    EXPECT_EQ(second, 35);
 }
 
 }  // namespace countdowns_test
