@@ -10,8 +10,6 @@ void update_sword_tool(Frames& frames) { pending(frames, "update_sword_tool"); }
 void update_shotgun_melee(Frames& frames) { pending(frames, "update_shotgun_melee"); }
 void update_sword_attack(Frames& frames) { pending(frames, "update_sword_attack"); }
 void update_sword_block(Frames& frames) { pending(frames, "update_sword_block"); }
-void animate_shotgun_character(Frames& frames) { pending(frames, "animate_shotgun_character"); }
-void animate_sword_character(Frames& frames) { pending(frames, "animate_sword_character"); }
 void update_lift_and_throw(Frames& frames) { pending(frames, "update_lift_and_throw"); }
 void update_ground_pound(Frames& frames) { pending(frames, "update_ground_pound"); }
 void update_tumble(Frames& frames) { pending(frames, "update_tumble"); }
