@@ -51,6 +51,7 @@ public:
              {animation("Sword Idle"), animation("Sword Attack", 14), animation("Sword Block", 6),
               animation("Sword Walk", 9), animation("Sword Stand"), animation("Jump"), animation("Fall")}},
             {type_list("Randoms"), {animation("Default", 8)}},
+            {type_list("Effects"), {animation("Default", 130), animation("Smoke 1")}},
         });
         working(frames).insert(kBaseFxVolume, 9);
         settings(frames).insert(kSetting3, 9);
