@@ -42,10 +42,9 @@ const std::string kLift = "Lift";
 const std::string kHangShoot = "Hang Shoot";
 const std::string kClap = "Clap";
 
-// "move1" of a move that shows the player's sprites itself, and of the
-// hanging shot.
+// "move1" of a move that shows the player's sprites itself (the hanging
+// shot is the hang travel's).
 constexpr double kStateOwnBody = 8;
-constexpr double kStateHangShot = kStateHangTravel;
 
 // The player controller's frames of "Default".
 constexpr int kDryFrame = 1;
@@ -62,7 +61,6 @@ constexpr double kSwimLift = 40;
 // Speeds from which the run jump starts, a standing player counts, and the
 // run and crawl play faster; the animation speeds.
 constexpr double kRunJumpShare = 0.8;
-constexpr double kStillSpeed = 30;
 constexpr double kFastSpeed = 560;
 constexpr double kWalkToRunSpeed = 300;
 constexpr float kFastRunAnimation = 22;
@@ -94,22 +92,16 @@ constexpr int kCrouchedFrame = 4;
 constexpr int kTurnLastFrame = 6;
 constexpr int kCrouchDownLastStill = 3;
 
-// Sounds: sample, frequency ratio, volume.
-struct Sound {
-    double sample, ratio, volume;
-};
-constexpr Sound kLandingSound{10, 1.25, 0};
-constexpr double kStepSample = 9;
+constexpr CharacterSound kLandingSound{10, 1.25, 0};
+constexpr double kRunStepSample = 9;
 constexpr double kFirstStepRatio = 1.2;
 constexpr double kSecondStepRatio = 1.0;
 constexpr double kRunStepVolume = 1;
 constexpr double kWalkStepVolume = 0;
-constexpr int kFirstStepFrame = 1;
-constexpr int kSecondStepFrame = 6;
-constexpr Sound kGasStepFive{3, 3.2, -1};
-constexpr Sound kGasStepOne{3, 2.8, -1};
-constexpr Sound kCrawlStepOne{19, 1.9, -4};
-constexpr Sound kCrawlStepFive{19, 1.7, -4};
+constexpr CharacterSound kGasStepFive{3, 3.2, -1};
+constexpr CharacterSound kGasStepOne{3, 2.8, -1};
+constexpr CharacterSound kCrawlStepOne{19, 1.9, -4};
+constexpr CharacterSound kCrawlStepFive{19, 1.7, -4};
 constexpr double kClapSample = 77;
 constexpr double kClapVolume = -8;
 constexpr int kClapFrame = 3;
@@ -121,28 +113,29 @@ bool playing_any(const Sprite& s, std::initializer_list<const std::string*> name
     return false;
 }
 
+// The wrench character's sprites and what they are chosen from.
 struct Body {
     Sprite& player;    // the controller
     Sprite& robin;     // the whole body
     Sprite& legs;      // Object140
     Sprite& launcher;  // Object141, the upper body
+    double input_x;    // the horizontal and vertical input ramps
+    double input_y;
 
     double v(int k) const { return value(player, k); }
-    double input_x() const { return input_x_; }
-    double input_y() const { return input_y_; }
-    double input_x_ = 0;
-    double input_y_ = 0;
 };
 
 Body body(Frames& frames) {
-    Body b{player_controller(frames), player_sprite(frames), first_sprite(frames, kOverlay140List),
-           first_sprite(frames, kOverlay141List)};
-    b.input_x_ = value(input_helper(frames), kInputHelperHorizontalRamp);
-    b.input_y_ = value(input_helper(frames), kInputHelperVerticalRamp);
-    return b;
+    const Sprite& helper = input_helper(frames);
+    return Body{player_controller(frames),
+                player_sprite(frames),
+                first_sprite(frames, kOverlay140List),
+                first_sprite(frames, kOverlay141List),
+                value(helper, kInputHelperHorizontalRamp),
+                value(helper, kInputHelperVerticalRamp)};
 }
 
-void play_at_player(Frames& frames, const Sound& s) {
+void play_at_player(Frames& frames, const CharacterSound& s) {
     call_play_sound(frames, s.sample, s.ratio, value(player_controller(frames), kMotherX), s.volume);
 }
 
@@ -150,11 +143,11 @@ void play_at_player(Frames& frames, const Sound& s) {
 // Turning.
 
 void turn_player_dry(Body& b) {
-    if (b.v(kMotherDirection) == -1 && b.input_x() > 0) {
+    if (b.v(kMotherDirection) == -1 && b.input_x > 0) {
         set_value(b.player, kMotherDirection, 1);
         set_value(b.robin, kRobinShooting, 0);
     }
-    if (b.v(kMotherDirection) == 1 && b.input_x() < 0) {
+    if (b.v(kMotherDirection) == 1 && b.input_x < 0) {
         set_value(b.player, kMotherDirection, -1);
         set_value(b.robin, kRobinShooting, 0);
     }
@@ -164,8 +157,8 @@ void turn_player_dry(Body& b) {
 // cosine is exactly 0, so straight up or down turns nobody.
 void turn_player_wet(Body& b) {
     const double heading = b.v(kMotherSwim) * cos_degrees(b.v(kMotherSwimAngle3));
-    if (b.v(kMotherDirection) == -1 && b.input_x() > 0 && heading > 0) set_value(b.player, kMotherDirection, 1);
-    if (b.v(kMotherDirection) == 1 && b.input_x() < 0 && heading < 0) set_value(b.player, kMotherDirection, -1);
+    if (b.v(kMotherDirection) == -1 && b.input_x > 0 && heading > 0) set_value(b.player, kMotherDirection, 1);
+    if (b.v(kMotherDirection) == 1 && b.input_x < 0 && heading < 0) set_value(b.player, kMotherDirection, -1);
 }
 
 void turn_player(Body& b) {
@@ -196,7 +189,7 @@ void land_robin(Frames& frames, Body& b) {
 }
 
 void check_robin_still(Frames& frames, Body& b) {
-    if (in_range(b.v(kMotherSpeed), -kStillSpeed, kStillSpeed) || b.robin.is_animation(kStand) ||
+    if (in_range(b.v(kMotherSpeed), -kStandingStillSpeed, kStandingStillSpeed) || b.robin.is_animation(kStand) ||
         b.v(kMotherCorrectX) > 0) {
         set_global(frames, kGlobalScratch7, 1);
     }
@@ -210,7 +203,7 @@ void run_with_legs(Body& b, const std::string& animation) {
 void animate_robin_moving(Body& b) {
     const bool on_ground = b.v(kMotherAir) == 0;
     const bool crouched = b.v(kMotherMoveState) == 1;
-    const bool moving = b.input_x() != 0 && b.v(kMotherSpeed) != 0;
+    const bool moving = b.input_x != 0 && b.v(kMotherSpeed) != 0;
     if (on_ground && crouched && !playing_any(b.robin, {&kCrouchDown, &kCrawl}) && moving) {
         restart_animation(b.robin, kCrawl);
     }
@@ -300,8 +293,8 @@ void animate_robin_on_land(Frames& frames, Body& b) {
         restart_animation(b.legs, kFalling);
     }
     const double speed = b.v(kMotherSpeed);
-    if (air == 0 && b.v(kMotherMoveState) != 1 && b.v(kMotherMultiX) == 1 && b.input_x() != 0 &&
-        sign_of(b.input_x()) != sign_of(speed) && !robin.is_animation(kTurn) && speed != 0) {
+    if (air == 0 && b.v(kMotherMoveState) != 1 && b.v(kMotherMultiX) == 1 && b.input_x != 0 &&
+        sign_of(b.input_x) != sign_of(speed) && !robin.is_animation(kTurn) && speed != 0) {
         run_with_legs(b, kTurn);
     }
     if (global(frames, kGlobalRoomStarted) == 0) set_value(robin, kRobinLand, 0);
@@ -339,13 +332,13 @@ void animate_robin_in_water(Frames& frames, Body& b) {
     const double swim = b.v(kMotherSwim);
     set_value(robin, kRobinSwimAnim, 0);
     const bool treading = robin.is_animation(kTreadWater);
-    if ((swim < kSlowSwim && b.input_x() == 0 && b.input_y() == 0 && !treading) || (swim == 0 && !treading)) {
+    if ((swim < kSlowSwim && b.input_x == 0 && b.input_y == 0 && !treading) || (swim == 0 && !treading)) {
         set_value(robin, kRobinSwimAnim, 1);
     }
     if (value(robin, kRobinSwimAnim) == 1 && in_range(b.v(kMotherSwimAngle3), kTreadLow, kTreadHigh)) {
         restart_animation(robin, kTreadWater);
     }
-    set_global(frames, kGlobalCounter, b.input_x() != 0 || b.input_y() != 0 ? 1 : 0);
+    set_global(frames, kGlobalCounter, b.input_x != 0 || b.input_y != 0 ? 1 : 0);
     if (!b.launcher.is_animation(kSwim)) restart_animation(b.launcher, kSwim);
     if (b.launcher.is_animation(kSwim)) {
         b.launcher.set_animation_speed(static_cast<float>(round_half_up(swim / kSwimAnimationDivisor)));
@@ -363,7 +356,7 @@ void animate_robin_in_water(Frames& frames, Body& b) {
 // the latch keeps a frame that lasts several ticks to one step.
 void step_on_frame(Frames& frames, Sprite& robin, int frame, double volume) {
     const auto step = [&](double ratio) {
-        call_play_sound(frames, kStepSample, ratio, value(player_controller(frames), kMotherX), volume);
+        call_play_sound(frames, kRunStepSample, ratio, value(player_controller(frames), kMotherX), volume);
         set_value(robin, kRobinStepp, 1);
     };
     if (frame == kFirstStepFrame && value(robin, kRobinStepp) == 0) step(kFirstStepRatio);
@@ -422,7 +415,7 @@ void show_split_body(Body& b) {
     if (b.v(kMotherMoveState) != 1) {
         b.launcher.set_visible(true);
         b.robin.set_visible(false);
-        if (b.v(kMotherMove1) != kStateHangShot) b.legs.set_visible(true);
+        if (b.v(kMotherMove1) != kStateHangTravel) b.legs.set_visible(true);
     }
     if (b.legs.is_animation(kRunning)) bob_launcher_with_legs(b);
     if (b.legs.is_animation(kLand)) {
@@ -474,7 +467,7 @@ void animate_robin(Frames& frames) {
         set_value(b.launcher, kOverlayOffsetY, 0);
         show_split_body(b);
     }
-    if (move == kStateHangShot) {
+    if (move == kStateHangTravel) {
         b.launcher.set_animation(kHangShoot);
         set_value(b.launcher, kOverlayOffsetY, kHangShotLift);
         set_value(b.launcher, kOverlayLaunchOffsetY, kHangShotLaunch);

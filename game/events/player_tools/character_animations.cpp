@@ -51,14 +51,11 @@ const CharacterSet kSwordCharacter{
     nullptr,    nullptr, 1.2,   1.1,         true,        &call_play_sound_all_n_elro3,
 };
 
-constexpr double kStillSpeed = 30;
 constexpr int kCrouchHeldFrame = 4;
-constexpr double kStepSample = 75;
+constexpr double kCharacterStepSample = 75;
 constexpr double kStepVolume = 2;
 constexpr double kLandingRatio = 0.9;
 constexpr double kLandingVolume = 0;
-constexpr int kFirstStepFrame = 1;
-constexpr int kSecondStepFrame = 6;
 
 // Every selected instance for which keep holds switches to the animation
 // from its first frame.
@@ -93,7 +90,7 @@ void animate_moves(Frames& frames, const CharacterSet& c) {
     if (air == 0 && global(frames, kGlobalRoomStarted) == 1 && value(robin, kRobinLand) == 1) {
         each_selected(frames.list(c.list), [&](Sprite& s) { restart_animation(s, *c.landing); });
         set_value(robin, kRobinLand, 0);
-        c.play_sound(frames, kStepSample, kLandingRatio, value(player, kMotherX), kLandingVolume);
+        c.play_sound(frames, kCharacterStepSample, kLandingRatio, value(player, kMotherX), kLandingVolume);
     }
     if (c.crouch != nullptr) {
         narrow_each(
@@ -102,7 +99,7 @@ void animate_moves(Frames& frames, const CharacterSet& c) {
             [](Sprite& s) { s.force_frame(kCrouchHeldFrame); });
     }
     set_global(frames, kGlobalScratch7, 0);
-    if (in_range(speed, -kStillSpeed, kStillSpeed) || value(player, kMotherCorrectX) > 0 ||
+    if (in_range(speed, -kStandingStillSpeed, kStandingStillSpeed) || value(player, kMotherCorrectX) > 0 ||
         (c.standing != nullptr && any_selected(frames, c.list, *c.standing))) {
         set_global(frames, kGlobalScratch7, 1);
     }
@@ -134,7 +131,7 @@ void play_steps(Frames& frames, const CharacterSet& c) {
                 between = between || (s.get_frame() != kFirstStepFrame && s.get_frame() != kSecondStepFrame);
             });
             const auto step = [&](double ratio) {
-                c.play_sound(frames, kStepSample, ratio, value(player, kMotherX), kStepVolume);
+                c.play_sound(frames, kCharacterStepSample, ratio, value(player, kMotherX), kStepVolume);
                 set_value(robin, kRobinStepp, 1);
             };
             if (first && value(robin, kRobinStepp) == 0) step(c.first_step_ratio);

@@ -20,6 +20,19 @@ inline bool ready_for_attack(const Sprite& player) {
            value(player, kMotherAir) == 0 && value(player, kMotherStop) == 0;
 }
 
+// Speeds (pixels per second, either way) at which a character counts as
+// standing still.
+inline constexpr double kStandingStillSpeed = 30;
+
+// Every character steps on these two frames of its run cycle.
+inline constexpr int kFirstStepFrame = 1;
+inline constexpr int kSecondStepFrame = 6;
+
+// A sound a character makes: sample, frequency ratio, volume offset in dB.
+struct CharacterSound {
+    double sample, ratio, volume;
+};
+
 // The instance of the character's type that the player steers.
 inline bool played(const Sprite& character) { return value(character, kCompanionPlayed) == 1; }
 

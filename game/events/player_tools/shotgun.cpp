@@ -81,15 +81,11 @@ constexpr int kPuffFrame = 12;
 constexpr double kPuffSubOpacity = 1000;
 constexpr float kPuffScale = 0.7f;
 
-// Sounds: sample, frequency ratio, volume.
-struct Sound {
-    double sample, ratio, volume;
-};
-constexpr Sound kHum{5, 3, -12};
-constexpr Sound kBlast{52, 1.2, -10};
-constexpr Sound kShell{76, 1, -4};
-constexpr Sound kMeleeSwing{12, 0.85, 0};
-constexpr Sound kMeleeThud{31, 1.1, -2};
+constexpr CharacterSound kHum{5, 3, -12};
+constexpr CharacterSound kBlast{52, 1.2, -10};
+constexpr CharacterSound kShell{76, 1, -4};
+constexpr CharacterSound kMeleeSwing{12, 0.85, 0};
+constexpr CharacterSound kMeleeThud{31, 1.1, -2};
 
 Sprite& controller(Frames& frames) { return player_controller(frames); }
 double facing(Frames& frames) { return value(controller(frames), kMotherDirection); }
@@ -100,7 +96,7 @@ void each_mina(Frames& frames, Fn&& fn) {
     each_instance(frames, kMinaList, fn);
 }
 
-void play_at(Frames& frames, const Sound& s, double x) {
+void play_at(Frames& frames, const CharacterSound& s, double x) {
     call_play_sound_all_n_mina(frames, s.sample, s.ratio, x, s.volume);
 }
 

@@ -34,15 +34,11 @@ constexpr float kBlockWidth = 100;
 constexpr float kBlockHeight = 64;
 constexpr WrenchStrike kBlockStrike{35, 20, kWrenchSwing};
 
-// Sounds: sample, frequency ratio, volume.
-struct Sound {
-    double sample, ratio, volume;
-};
-constexpr Sound kBlockSound{80, 0.85, 0};
-constexpr Sound kSwingSound{12, 1.15, 0};
-constexpr Sound kSecondSound{31, 1.3, -2};
+constexpr CharacterSound kBlockSound{80, 0.85, 0};
+constexpr CharacterSound kSwingSound{12, 1.15, 0};
+constexpr CharacterSound kSecondSound{31, 1.3, -2};
 
-void play_at(Frames& frames, const Sound& s, double x) {
+void play_at(Frames& frames, const CharacterSound& s, double x) {
     call_play_sound_all_n_elro3(frames, s.sample, s.ratio, x, s.volume);
 }
 

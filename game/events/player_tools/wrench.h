@@ -41,9 +41,9 @@ inline bool wrench_owned(Frames& frames) {
 // What a wrench hit box hits with.
 struct WrenchStrike {
     double damage;
-    double invincibility;   // ticks given to what it hits ("value4")
-    double manual_type;     // kWrenchSwing or kWrenchSpin ("value6")
-    double damage_type = 3; // "damagetype"; the sword's swing cuts with 1
+    double invincibility;    // ticks given to what it hits ("value4")
+    double manual_type;      // kWrenchSwing or kWrenchSpin ("value6")
+    double damage_type = 3;  // "damagetype"; the sword's swing cuts with 1
 };
 
 // A wrench hit box: a Randoms of "type" 0 on layer "Sprites" at (x, y),
