@@ -55,6 +55,48 @@ TEST_F(AnimationTest, TheControllerStatePicksTheAnimations) {
     }
 }
 
+TEST_F(AnimationTest, AnIdleRequestPicksItsPoseFromIdle) {
+    struct Case {
+        double request;
+        const char* from;
+        const char* pose;
+        double request_after;
+    };
+    const Case cases[] = {
+        {1, "Idle", "Battler", 1},  {2, "Idle", "Windy", 2},      {3, "Idle", "Gas", 3},
+        {10, "Idle", "Relax", 10},  {11, "Idle", "Headshake", 11}, {4, "Idle", "Balance", 0},
+        {5, "Balance", "Gas", 5},   {0, "Windy", "Idle", 0},       {1, "Relax", "Relax", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        show(c.from);
+        set_value(robin(), kRobinIdle, c.request);
+        animate();
+        EXPECT_EQ(robin().get_animation_name(), c.pose);
+        EXPECT_EQ(value(robin(), kRobinIdle), c.request_after);
+    }
+}
+
+TEST_F(AnimationTest, AHeldFrameIsShownOnceTheAnimationReachesIt) {
+    struct Case {
+        double held;
+        int frame;
+        int frame_after;
+        double held_after;
+    };
+    const Case cases[] = {{3, 5, 3, 0}, {5, 5, 5, 0}, {6, 5, 5, 6}, {2.7, 4, 2, 0}};
+    set_value(player(), kMotherAniLock, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        show("Running");
+        robin().force_frame(c.frame);
+        set_value(player(), kMotherAnimFrame, c.held);
+        animate();
+        EXPECT_EQ(robin().get_frame(), c.frame_after);
+        EXPECT_EQ(value(player(), kMotherAnimFrame), c.held_after);
+    }
+}
+
 TEST_F(AnimationTest, NothingIsChosenWhileTheAnimationIsLocked) {
     show("Running");
     set_value(player(), kMotherAniLock, 1);
