@@ -10,3 +10,8 @@ inline constexpr int kMinaList = type_list("N_Mina");
 inline constexpr int kCompanionPlayed = 0;
 // 1 on a companion that the room placed while it is the steered body.
 inline constexpr int kCompanionSteered = 1;
+// The shotgun's aim while she is played.
+inline constexpr int kMinaAimAngle = 2;  // C: degrees, 0 right, 90 down
+inline constexpr int kMinaAimHum = 3;    // D: ticks toward the next hum
+inline constexpr int kMinaAimLine = 4;   // E: the aim line's phase, pixels
+inline constexpr int kMinaAimKept = 5;   // F: 1 after a shot, until the player moves

@@ -117,6 +117,7 @@ void spawn_effects(Frames& f, const std::string& layer, double x, double y, cons
 
 inline constexpr auto& call_play_sound = call_thunk_detail::play_sound<>;
 inline constexpr auto& call_play_sound_all_n_mina = call_thunk_detail::play_sound<type_list("N_Mina")>;
+inline constexpr auto& call_play_sound_all_n_elro3 = call_thunk_detail::play_sound<type_list("N_Elro3")>;
 inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_sound<type_list("Object162")>;
 inline constexpr auto& call_play_sound_all_npc_object162 =
     call_thunk_detail::play_sound<kNpcList, type_list("Object162")>;

@@ -55,8 +55,6 @@ bool at_spark_frame(const Sprite& s) {
     const int frame = s.get_frame();
     return frame >= 2 && frame != 2 && frame != 3 && frame <= 5 && s.is_animation("Default");
 }
-// Shown: its own flag and its layer's.
-bool shown(const Sprite& s) { return s.is_visible() && s.layer != nullptr && s.layer->visible; }
 bool variable_is_1(const Sprite& s) { return value(s, kEffectsVariable) == 1.0; }
 bool pulse_bomb_box(const Sprite& s) { return value(s, kSolidBlockTag) == kPulseBombBox; }
 bool rotating_laser(const Sprite& s) { return value(s, kHudItemKind) == kRotatingLaser; }

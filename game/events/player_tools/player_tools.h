@@ -24,6 +24,10 @@ void carry_attached_objects(Frames& frames, Sprite& zone);
 // The player sprite's animation states and hit-box objects.
 void update_player_animation_state(Frames& frames);
 void update_hitbox_lifetimes(Frames& frames);
+// The animations of the other two characters, on the selection of their
+// played instances.
+void animate_shotgun_character(Frames& frames);
+void animate_sword_character(Frames& frames);
 
 // The wrench's groups under its root, in the order they run.
 void update_lift_and_throw(Frames& frames);

@@ -41,17 +41,18 @@ inline bool wrench_owned(Frames& frames) {
 // What a wrench hit box hits with.
 struct WrenchStrike {
     double damage;
-    double invincibility;  // ticks given to what it hits ("value4")
-    double manual_type;    // kWrenchSwing or kWrenchSpin ("value6")
+    double invincibility;    // ticks given to what it hits ("value4")
+    double manual_type;      // kWrenchSwing or kWrenchSpin ("value6")
+    double damage_type = 3;  // "damagetype"; the sword's swing cuts with 1
 };
 
 // A wrench hit box: a Randoms of "type" 0 on layer "Sprites" at (x, y),
 // width by height, aimed at the enemies; it joins its lists at the next
-// commit and lasts one tick there.
+// commit and lasts one tick there. The other characters' strikes make the
+// same boxes.
 inline Sprite& spawn_wrench_hitbox(Frames& frames, double x, double y, float width, float height,
                                    const WrenchStrike& strike) {
     constexpr double kStrikeValue5 = 1;
-    constexpr double kStrikeDamageType = 3;
     Sprite& box = spawn_at(frames, create_Randoms, x, y, kLayerSprites);
     box.set_width(width);
     box.set_height(height);
@@ -60,6 +61,6 @@ inline Sprite& spawn_wrench_hitbox(Frames& frames, double x, double y, float wid
     set_value(box, kRandomsValue4, strike.invincibility);
     set_value(box, kRandomsValue5, kStrikeValue5);
     set_value(box, kRandomsValue6, strike.manual_type);
-    set_value(box, kRandomsDamageType, kStrikeDamageType);
+    set_value(box, kRandomsDamageType, strike.damage_type);
     return box;
 }

@@ -17,6 +17,18 @@ enum class LevelMarker : int {
     // The player's tools.
     kWrenchSwingSound,  // the swing's sound on its frame 2
     kElectricSwing,     // the electric spark on the swing's frame 6
+    kGasStepFive,       // the gas walk's step on its frame 5
+    kGasStepOne,        // the gas walk's step on its frame 1
+    kCrawlStepOne,      // the crawl's step on its frame 1
+    kCrawlStepFive,     // the crawl's step on its frame 5
+    kClapSound,         // the shotgun character's clap on its frame 3
+    kMeleeSound,        // the shotgun character's melee: its swing sound on frame 6
+    kMeleeHit,          // its hit object on frame 7
+    kMeleeSmoke,        // its thud and smoke on frame 8
+    kShellCase,         // the shotgun's shell case on frame 8 of the shot
+    kSwordSwingSound,   // the sword's swing: its sound on frame 6
+    kSwordHit,          // its hit object over frames 6 and 7
+    kSwordSecondSound,  // its second sound on frame 10
     kCount
 };
 

@@ -12,7 +12,7 @@
 // The loop counter and argument of many routines: the scene line, the talk
 // command, the target id or position of the mechanics routines, the x of
 // the last impact, the angle of a burst or shot, the recall result of the
-// enemy memory.
+// enemy memory, the swimmer's input held, the shotgun's aim-line distance.
 inline constexpr int kGlobalCounter = 0;
 inline constexpr int kGlobalPause = 1;  // 0 while the game runs
 // Scratch: the letter typer's item index, the boss bar's extra segments, a
@@ -26,7 +26,7 @@ inline constexpr int kGlobalTickCountdown = 5;  // counts down by 60 per second
 // Scratch: the camera zone of the current map cell, the row counter of the
 // exit search, the scene commands' first argument (an id, or x), the scene
 // loader's column, the x a platform's caller hands over, the y of a burst,
-// and a help pointer.
+// a help pointer, and the animation machines' standing-still flag.
 inline constexpr int kGlobalScratch7 = 7;
 // Ids of the things rooms, emitters and mechanics number, and of the last
 // enemy set up; the room switch sets it to 0.

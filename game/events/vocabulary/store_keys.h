@@ -122,6 +122,7 @@ inline constexpr std::string_view kTexts[] = {
     "from_a",
     "from_x",
     "from_y",
+    "fucklanding",
     "gen_off",
     "gen_on",
     "glad_for_elro",
@@ -435,6 +436,7 @@ inline constexpr StoreKey kFreshTrees = store_key("freshtrees");
 inline constexpr StoreKey kFromA = store_key("from_a");
 inline constexpr StoreKey kFromX = store_key("from_x");
 inline constexpr StoreKey kFromY = store_key("from_y");
+inline constexpr StoreKey kFuckLanding = store_key("fucklanding");
 inline constexpr StoreKey kGenOff = store_key("gen_off");
 inline constexpr StoreKey kGenOn = store_key("gen_on");
 inline constexpr StoreKey kHeliMode = store_key("heli_mode");

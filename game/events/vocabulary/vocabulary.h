@@ -106,6 +106,9 @@ inline Sprite& player_controller(Frames& frames) { return first_sprite(frames, k
 inline Sprite& player_sprite(Frames& frames) { return first_sprite(frames, kRobinList); }
 inline Sprite& camera(Frames& frames) { return first_sprite(frames, kScrollList); }
 
+// Shown: its own visible flag and its layer's both set.
+inline bool shown(const Sprite& s) { return s.is_visible() && s.layer != nullptr && s.layer->visible; }
+
 // The test of movement code: whether the object overlaps an obstacle
 // (qualifier group 272), whatever is selected.
 inline bool overlaps_obstacle(Frames& frames, const FrameObject& object) {

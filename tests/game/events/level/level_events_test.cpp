@@ -390,6 +390,8 @@ TEST_F(LevelEventsTest, TheRoomStartsAfterAWholeUnpausedTick) {
 TEST_F(LevelEventsTest, APendingTransitionIsDroppedAtRoomStartAndThePlayerAnimates) {
     Sprite& controller = level_controller(frames);
     Sprite& player = player_sprite(frames);
+    // The animation machine would pick the player's animation afresh.
+    set_flag(frames, LevelFlag::kPlayerAnimationState, false);
     player.stop_animation();
     set_string(controller, kLevelControllerStrTransition, "left");
     set_global(frames, kGlobalRoomStarted, 1);

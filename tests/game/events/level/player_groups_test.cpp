@@ -52,6 +52,9 @@ TEST_F(PlayerGroupsTest, TheCharacterPlayedChoosesTheToolGroupAndHidesTheMainSpr
         bool sprite_visible;
     };
     const Case cases[] = {{0, 0, false, true}, {1, 0, true, false}, {2, 1, true, true}};
+    // While shooting, the animation machine shows the wrench character's
+    // split body instead of the main sprite; its own tests cover that.
+    set_flag(frames, LevelFlag::kPlayerAnimationState, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.character);
         Sprite& player = player_sprite(frames);
