@@ -161,7 +161,7 @@ constexpr DispatchRow kRows[] = {
     type_once(-667, update_blinkers, turn_blinker),                            // 7
     type_once(3, update_warning_pops),                                         // 8
     type_once(4, update_screen_flashes, place_screen_flash),                   // 9
-    type_once(5, update_speech_pointers, nullptr, shown),                      // 10
+    type_once(5, update_speech_pointers, nullptr, [](const Sprite& s) { return shown(s); }),  // 10
     type_once(6, update_pop_ins, bring_to_front),                              // 11
     type_once(8, update_fireflies),                                            // 12
     type_each(-788, follow_marked_npc),                                        // 13

@@ -107,7 +107,7 @@ inline Sprite& player_sprite(Frames& frames) { return first_sprite(frames, kRobi
 inline Sprite& camera(Frames& frames) { return first_sprite(frames, kScrollList); }
 
 // Shown: its own visible flag and its layer's both set.
-inline bool shown(const Sprite& s) { return s.is_visible() && s.layer != nullptr && s.layer->visible; }
+inline bool shown(const FrameObject& s) { return s.is_visible() && s.layer != nullptr && s.layer->visible; }
 
 // The test of movement code: whether the object overlaps an obstacle
 // (qualifier group 272), whatever is selected.
