@@ -366,6 +366,15 @@ TEST_F(LevelEventsTest, APlayAreaOfNoWidthGivesNoScaleRatherThanAnUndefinedOne) 
     run_level_groups(frames);
     EXPECT_TRUE(std::isnan(global(frames, kGlobalViewScale)));
     EXPECT_EQ(screen_border(frames, ScreenBorder::kLeft).x, 40) << "a border still has a place";
+    // The globals keep the NaN; the sprites' sizes and places never take it.
+    for (ScreenBorder b : {ScreenBorder::kLeft, ScreenBorder::kRight, ScreenBorder::kTop, ScreenBorder::kBottom}) {
+        const Sprite& border = screen_border(frames, b);
+        EXPECT_EQ(border.get_scaled_width(), 0.0f) << static_cast<int>(b);
+        EXPECT_EQ(border.get_scaled_height(), 0.0f) << static_cast<int>(b);
+        EXPECT_TRUE(std::isfinite(border.exact_x) && std::isfinite(border.exact_y)) << static_cast<int>(b);
+    }
+    EXPECT_EQ(reference_object(frames).exact_x, 40);
+    EXPECT_EQ(reference_object(frames).exact_y, 30);
 }
 
 TEST_F(LevelEventsTest, CountdownsFallBySixtyASecondWhileTheirKeysExist) {

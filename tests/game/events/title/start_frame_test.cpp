@@ -22,13 +22,6 @@ using start_frame::StartFrameFixture;
 class StartFrameTest : public ::testing::Test, public StartFrameFixture {
 protected:
     void SetUp() override { start_up(); }
-    void tick() {
-        level_frame::logged([&] {
-            tick_start_frame(frames);
-            frames.commit_new_instances();
-        });
-        ++frames.loop_count;
-    }
 };
 
 TEST_F(StartFrameTest, SetUpMakesTheBlackFrameItsLayersAndItsStores) {
@@ -198,13 +191,11 @@ TEST_F(StartFrameTest, TheViewStaysCentredUnlessItShakes) {
     }
 }
 
-// A fresh start hands over to the studio logos and the settings, which are
-// not built yet.
-TEST_F(StartFrameTest, AFreshStartHandsOverToTheLogosAndTheSettings) {
+// A fresh start hands over to the studio logos, which are not built yet.
+TEST_F(StartFrameTest, AFreshStartHandsOverToTheLogos) {
     enter_start();
     tick();
     EXPECT_TRUE(pending_logged("show_studio_logos"));
-    EXPECT_TRUE(pending_logged("ensure_settings"));
 }
 
 }  // namespace
