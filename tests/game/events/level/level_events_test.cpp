@@ -516,6 +516,14 @@ TEST_F(LevelEventsTest, EachGroupRunsOnlyBehindItsGate) {
              set_value(reference_object(f.frames), kReferenceDialoguePause, 1);
          },
          [](EventFixture& f) { return value(reference_object(f.frames), kReferenceDialoguePause) == 0.0; }},
+        {"ambience loop: flag 127",
+         [](EventFixture& f, bool open) {
+             set_flag(f.frames, LevelFlag::kAmbienceLoop, open);
+             set_string(reference_object(f.frames), kReferenceStrAmbience, "wind,10,,,0");
+         },
+         [](EventFixture& f) {
+             return string(reference_object(f.frames), kReferenceStrAmbienceStarted) == "wind,10,,,0";
+         }},
     };
     for (const GateCase& c : cases) {
         for (bool open : {false, true}) {
