@@ -148,6 +148,23 @@ TEST_F(SoundAndMusicTest, MusicSlotsTakeTheirChannels) {
     EXPECT_EQ(AudioManager::channels[59].voice, nullptr);
 }
 
+// Frame "START"'s music request: a track already playing is dropped, another
+// becomes the table's request; nothing while the music is off.
+TEST_F(SoundAndMusicTest, TheMusicStateEntryRequestsATrackNotPlayingYet) {
+    const MusicTable m = table();
+    set_global(frames, kGlobalMusicOn, 0);
+    call_routine(frames, Routine{run_music_state_start, 4}, 3, 1, 0, 0);
+    EXPECT_EQ(m.number(kMusicRequest), 0.0) << "the music is off";
+    set_global(frames, kGlobalMusicOn, 1);
+    call_routine(frames, Routine{run_music_state_start, 4}, 3, 1, 0, 0);
+    EXPECT_EQ(m.number(kMusicRequest), 3.0);
+    m.set(kMusicRequest, 0);
+    m.set(kMusicCurrentChannel, 3 + 59);
+    call_routine(frames, Routine{run_music_state_start, 4}, 3, 1, 0, 0);
+    EXPECT_EQ(m.number(kMusicRequest), 0.0) << "already playing";
+    EXPECT_EQ(working(frames).number(kMusicVar), 1.0);
+}
+
 // The title's music group makes its keys on its first tick and sets up the
 // music through frame "START"'s entry.
 TEST_F(SoundAndMusicTest, TheMusicGroupMakesItsKeysAndSetsUpTheMusic) {
