@@ -18,6 +18,22 @@ inline std::string fresh_folder(const std::string& name) {
     return name;
 }
 
+// The test runs inside a fresh folder of that name, for code that reads and
+// writes the game's paths relative to the working directory; the folder it
+// came from is current again at the end.
+class InFreshFolder {
+public:
+    explicit InFreshFolder(const std::string& name) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(fresh_folder(name));
+    }
+    ~InFreshFolder() { std::filesystem::current_path(previous_); }
+    InFreshFolder(const InFreshFolder&) = delete;
+    InFreshFolder& operator=(const InFreshFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
 inline void write_bytes(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "game/definitions/frame_classes.h"
 #include "game/events/title/title.h"
@@ -60,6 +61,17 @@ public:
             frames.commit_new_instances();
             on_start_frame_start(frames);
         });
+    }
+
+    // One tick of the frame as the game runs it; returns what it logged.
+    std::string tick() {
+        const std::string log = level_frame::logged([&] {
+            tick_start_frame(frames);
+            frames.commit_new_instances();
+        });
+        ++frames.loop_count;
+        frames.frame_time += frame_delta;
+        return log;
     }
 
     // Leaving the frame: its end events and the clear.

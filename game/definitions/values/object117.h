@@ -17,8 +17,17 @@ inline constexpr int kReferenceSceneTimer3 = 28;
 inline constexpr int kReferenceSceneValue29 = 29;
 inline constexpr int kReferenceDialoguePause = 38;  // 1 while a dialogue box waits
 inline constexpr int kReferenceClockHold = 39;      // not 0: the script clock stands still
+// The ambience loop on channel 52: 0 idle, 1 a change was seen, 2 playing;
+// its volume now and the volume it moves toward, in dB.
+inline constexpr int kReferenceAmbienceState = 33;
+inline constexpr int kReferenceAmbienceVolume = 34;
+inline constexpr int kReferenceAmbienceTarget = 35;
 // Alterable strings.
 inline constexpr int kReferenceStrTextSource = 2;   // marked-up text of the typed-text conversion
 inline constexpr int kReferenceStrGlyphList = 3;    // its glyph list
 inline constexpr int kReferenceStrSongRequest = 5;  // the next song
 inline constexpr int kReferenceStrAutoplay = 6;     // the autoplay request
+// The ambience asked for ("sound,volume + 4,,,frequency ratio - 1") and the
+// one last started.
+inline constexpr int kReferenceStrAmbience = 7;
+inline constexpr int kReferenceStrAmbienceStarted = 8;

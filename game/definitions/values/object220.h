@@ -6,6 +6,7 @@
 
 inline constexpr int kHudItemList = type_list("Object220");
 
+inline constexpr int kHudItemTag = 2;   // the tag by which a screen finds its item
 inline constexpr int kHudItemKind = 3;
 inline constexpr int kHudItemBoxNumber = 10;  // a button prompt's: the box it belongs to
 inline constexpr int kHudItemViewWidth = 10;  // the skip prompt's: the view width it was made for

@@ -150,7 +150,7 @@ void substitute_button_item_keys(Frames& frames, const std::string& item) {
         }
         const std::string text = button.binding == kNoBinding
                                      ? std::string(button.fixed_text)
-                                     : kKeyNameStart + to_upper(get_key_binding_text(button.binding)) + kKeyNameEnd;
+                                     : kKeyNameStart + to_upper_text(get_key_binding_text(button.binding)) + kKeyNameEnd;
         set_string(reference_object(frames), kReferenceStrTextSource, text);
     }
 }

@@ -105,6 +105,14 @@ void draw_counter_digit_sprite(Frames& frames);
 void run_draw_counter_digit_level(Frames& frames);
 
 // ---------------------------------------------------------------------------
+// The title's covers (covers.cpp): of the selected Object172 sprites, those
+// whose opacity (value B) is 0 or less are destroyed.
+void destroy_expired_object172(Frames& frames);
+// The button-prompt row: places and animates the prompt icons (type 226);
+// run by frame "START" too. Not built yet.
+void update_prompt_icons(Frames& frames);
+
+// ---------------------------------------------------------------------------
 // START routine entries and the stack-slot count (start_entries.cpp). Each
 // entry runs its body only while the START shared-routine flag is set.
 

@@ -27,6 +27,12 @@ namespace level_events_cpp {
 
 using Step = void (*)(Frames&);
 
+// A play area of width or height 0 makes the border sizes NaN. The globals
+// keep that, but a sprite given it would carry a NaN scale into drawing and
+// into every position taken from its size: it gets 0 there, as the checked
+// conversion gives.
+float border_size(double size) { return std::isfinite(size) ? static_cast<float>(size) : 0.0f; }
+
 // "type" values of the `Effects` the tree places.
 constexpr double kEffectViewFollower = 161617;  // held at the view origin, faded in at room start
 constexpr double kEffectReferenceFollower = -456;  // held at the reference object unless "nofade2"
@@ -145,7 +151,7 @@ constexpr Step kEventSteps[] = {
     when_flag<LevelFlag::kLoadRoom, load_room>,
     when_flag<LevelFlag::kInputState, update_input_state>,
     when_flag<LevelFlag::kLevelGroups, run_level_groups>,
-    when_flag<LevelFlag::kLoadSettings, load_settings>,
+    when_flag<LevelFlag::kAmbienceLoop, update_ambience_loop>,
     nothing,
     update_music_when_on,
     place_view_followers,
@@ -269,8 +275,8 @@ void update_letterbox(Frames& frames) {
     Sprite& left = screen_border(frames, ScreenBorder::kLeft);
     Sprite& right = screen_border(frames, ScreenBorder::kRight);
     for (Sprite* side : {&left, &right}) {
-        side->set_width(static_cast<float>(global(frames, kGlobalBorderWidth)));
-        side->set_height(event_div_single(720, scale));
+        side->set_width(border_size(global(frames, kGlobalBorderWidth)));
+        side->set_height(border_size(event_div_single(720, scale)));
     }
     left.set_position(view_x, view_y);
     right.set_position(view_x + 1280 - right.get_scaled_width(), view_y);
@@ -280,8 +286,8 @@ void update_letterbox(Frames& frames) {
     Sprite& top = screen_border(frames, ScreenBorder::kTop);
     Sprite& bottom = screen_border(frames, ScreenBorder::kBottom);
     for (Sprite* side : {&top, &bottom}) {
-        side->set_height(static_cast<float>(global(frames, kGlobalBorderHeight)));
-        side->set_width(event_div_single(1280, scale));
+        side->set_height(border_size(global(frames, kGlobalBorderHeight)));
+        side->set_width(border_size(event_div_single(1280, scale)));
     }
     top.set_position(view_x, view_y);
     bottom.set_position(view_x, view_y + 720 - bottom.get_scaled_height());

@@ -21,6 +21,7 @@
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/title/title.h"
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -345,26 +346,7 @@ void shockwood_behave_step(Frames& frames) {
 }
 
 void update_checkpoint_and_map_icons(Frames& frames) {
-    using namespace shared_routines_cpp;
-    Store w = working(frames);
-    if (w.has(kMakeCheckpoint)) {
-        w.remove(kMakeCheckpoint);
-        call_save_game_level(frames, -1);
-        set_global(frames, kGlobalSaveSlot, -1);
-    }
-    const std::string& icons = progress(frames).text(kMapIcons);
-    if (icons != w.text(kMapIcons2)) {
-        w.set_text(kMapIcons2, icons);
-        // A changed icon list forces the map to be looked at again.
-        Sprite& controller = level_controller(frames);
-        Value& cell = value_cell(controller, kLevelControllerMapCell);
-        cell.reset();
-        cell.set_number(1000);
-        set_value(controller, kLevelControllerLastCell, 1001);
-    }
-    w.insert(kBaseFxVolume, 9);
-    settings(frames).insert(kSetting3, 9);
-    w.set(kBaseFxVolume, settings(frames).number(kSetting3));
+    update_checkpoint_group(frames, [](Frames& f) { call_save_game_level(f, -1); });
 }
 
 void init_tremor_keys(Frames& frames) {

@@ -5,6 +5,8 @@
 // character switch; and the developer keys' music test.
 #include <string>
 
+#include "game/definitions/values/object242.h"
+#include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/routine_call.h"
 class Frames;
 
@@ -89,6 +91,23 @@ void ensure_checkpoint_notice(Frames& frames);
 std::string format_save_time(int hour, int minute, int second);
 
 // ---------------------------------------------------------------------------
+// The music table's cells by their names in object242.h; a frame without
+// the table reads 0 everywhere and ignores writes.
+class MusicTable {
+public:
+    explicit MusicTable(Frames& frames) : array_(first_array(frames, kMusicTableList)) {}
+    const Value& at(MusicTableCell c) const { return array_cell(array_, c.x, c.y); }
+    double number(MusicTableCell c) const { return at(c).number_field(); }
+    void set(MusicTableCell c, double x) const { set_array_cell(array_, c.x, c.y, x); }
+    // The name of track t.
+    std::string track_name(double t) const {
+        return array_cell(array_, kMusicTrackNameColumn, double_to_int(t)).to_string();
+    }
+
+private:
+    Array* array_;
+};
+
 // Music: the request that events make (numbers 1 track, 2 passed on,
 // 3 ramp rate, 4 second-ramp switch) and the channel switch that carries a
 // request out.

@@ -42,16 +42,11 @@ constexpr const char* kMusicFolder = "data\\music\\";
 
 // The folder's files, by name byte by byte.
 std::vector<std::string> music_names() {
-    struct Collect : DirectoryVisitor {
-        std::vector<DirectoryEntry> entries;
-        void visit(const DirectoryEntry& entry) override {
-            if (entry.is_file != 0) entries.push_back(entry);
-        }
-    } collect;
+    DirectoryEntryCollector collect;
     list_directory(kMusicFolder, collect);
-    sort_file_list(collect.entries);
+    sort_file_list(collect.files);
     std::vector<std::string> names;
-    for (const DirectoryEntry& entry : collect.entries) {
+    for (const DirectoryEntry& entry : collect.files) {
         const std::string::size_type dot = entry.name.rfind('.');
         names.push_back(dot == std::string::npos ? entry.name : entry.name.substr(0, dot));
     }
@@ -61,9 +56,7 @@ std::vector<std::string> music_names() {
 }  // namespace shared_sounds_cpp
 
 double effect_volume_db(Frames& frames, double requested_db) {
-    using namespace shared_sounds_cpp;
-    const float level = static_cast<float>(settings(frames).number(kSetting3) + 1.0) / 10.0f;
-    return requested_db - (1.0 - level) * 30.0;
+    return requested_db - level_attenuation_db(frames, kSetting3, kEffectsRangeDb);
 }
 
 float sound_pan(Frames& frames, double x) {

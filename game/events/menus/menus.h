@@ -21,3 +21,6 @@ void build_map_screen_data_level(Frames& frames);
 
 // The HUD, dialogue box and pause menu, one tick.
 void update_hud_and_menu(Frames& frames);
+// Frame "START"'s copy of that root's dialogue, linked-object and panel
+// steps (3 to 16), run by the title dispatcher.
+void update_start_dialogue_steps(Frames& frames);

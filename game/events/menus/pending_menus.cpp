@@ -12,3 +12,4 @@ void add_prompt_icons_level(Frames& frames) { pending(frames, "add_prompt_icons_
 void build_map_screen_data_level(Frames& frames) { pending(frames, "build_map_screen_data_level"); }
 
 void update_hud_and_menu(Frames& frames) { pending(frames, "update_hud_and_menu"); }
+void update_start_dialogue_steps(Frames& frames) { pending(frames, "update_start_dialogue_steps"); }

@@ -14,6 +14,7 @@
 #include "game/events/level/level.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/title/title.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "platform/os/file_system.h"
 #include "runtime/file.h"
@@ -38,16 +39,6 @@ constexpr char kDoorCoverLayer[] = "HUD";
 constexpr char kDoorCoverParameters[] = "AnimFrame,23,#Cutscene,-55,Width,1280,Height,720,#DontDestroy,1";
 
 constexpr char kMapFile[] = "map.file";
-
-// The plain files of a folder; sub-folders are no room files.
-struct FileCollector : DirectoryVisitor {
-    std::vector<DirectoryEntry> files;
-    void visit(const DirectoryEntry& entry) override {
-        if (entry.is_file != 0) {
-            files.push_back(entry);
-        }
-    }
-};
 
 void start_room_load(Frames& frames) {
     Sprite& controller = level_controller(frames);
@@ -150,7 +141,7 @@ void begin_room_load(Frames& frames) {
 
 void list_area_folder(Frames& frames) {
     using namespace room_switch_cpp;
-    FileCollector folder;
+    DirectoryEntryCollector folder;
     list_directory(area_folder(string(level_controller(frames), kLevelControllerStrArea)), folder);
     sort_file_list(folder.files);
     for (const DirectoryEntry& entry : folder.files) {

@@ -10,3 +10,7 @@ void check_pause_range(Frames& frames);
 void run_story(Frames& frames);
 void run_room_exit(Frames& frames);
 void update_zone_triggers(Frames& frames);
+
+// One step of the fade-down of the ambience channel 52, run by the ambience
+// loop after it has lowered the reference object's value 34.
+void step_channel_fade_down(Frames& frames);

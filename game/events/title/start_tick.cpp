@@ -3,9 +3,12 @@
 // shake and letterbox, and the small services the frame runs every tick.
 #include <string>
 
+#include "game/definitions/values/object172.h"
 #include "game/definitions/values/object226.h"
+#include "game/events/hud/hud.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
+#include "game/events/menus/menus.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/globals.h"
@@ -113,6 +116,31 @@ void run_title_groups(Frames& frames) {
     frames.commit_new_instances();
 }
 
+// The covers that fade out by themselves lose 400 percent a second and go
+// once they are clear.
+constexpr double kSelfFadingCover = 1110;
+constexpr double kCoverFadeRate = 400;
+// The prompt icons of the title's prompt row.
+constexpr double kPromptRowIcon = 2;
+
+void fade_title_covers(Frames& frames) {
+    narrow(
+        frames, kCoverList, value_equals(kCoverKind, kSelfFadingCover), [&] {
+            each_selected(frames.list(kCoverList), [](Sprite& cover) {
+                add_value(cover, kCoverOpacity, -kCoverFadeRate * frame_delta);
+                cover.blend_color.set_opacity_percent(static_cast<float>(value(cover, kCoverOpacity)));
+            });
+            destroy_expired_object172(frames);
+        });
+}
+
+void update_title_prompt_row(Frames& frames) {
+    narrow(frames, kHelpIconList, value_equals(kHelpIconKind, kPromptRowIcon), [&] {
+        each_selected(frames.list(kHelpIconList), [](Sprite& prompt) { prompt.set_visible(true); });
+        update_prompt_icons(frames);
+    });
+}
+
 }  // namespace start_tick_cpp
 
 void init_title_pages(Frames& frames) {
@@ -139,7 +167,9 @@ void dispatch_start_groups(Frames& frames) {
     if (settings(frames).has(kController) && !working(frames).has(kIntroSkipped)) read_title_menu_input(frames);
     frames.commit_new_instances();
     run_title_groups(frames);
-    update_start_hud_steps(frames);
+    fade_title_covers(frames);
+    update_title_prompt_row(frames);
+    update_start_dialogue_steps(frames);
     frames.commit_new_instances();
     update_letterbox(frames);
     show_view_overlays_at_reference(frames);

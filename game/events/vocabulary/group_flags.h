@@ -72,7 +72,7 @@ enum class LevelFlag : int {
     kPauseRange = 124,
     kStory125 = 125,
     kRoomExit = 126,
-    kLoadSettings = 127,
+    kAmbienceLoop = 127,
     kMusic = 128,
     kSharedRoutines = 129,
     kSpawners = 130,

@@ -25,6 +25,7 @@ inline constexpr std::string_view kTexts[] = {
     "all_schematics",
     "andress2",
     "anusanusanus",
+    "applythings",
     "areacheck",
     "ashsays",
     "autoplay",
@@ -79,6 +80,7 @@ inline constexpr std::string_view kTexts[] = {
     "cooldown",
     "credit_create",
     "credit_roll",
+    "custompad",
     "cutscene",
     "cutscene_no",
     "cutscene_pos",
@@ -143,6 +145,8 @@ inline constexpr std::string_view kTexts[] = {
     "isi_loot",
     "isi_mina_choices",
     "isi_mina_impress",
+    "joypad",
+    "joysetting",
     "keyget",
     "keys",
     "kickbacking",
@@ -224,9 +228,12 @@ inline constexpr std::string_view kTexts[] = {
     "selectionx",
     "set_lower_volume",
     "set_music",
+    "setting10",
     "setting11",
     "setting3",
     "setting4",
+    "setting6",
+    "setting7",
     "sh_blockrock",
     "sh_cityone",
     "sh_concern",
@@ -375,10 +382,12 @@ inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kAndress2 = store_key("andress2");
 inline constexpr StoreKey kMenusOff = store_key("anusanusanus");
+inline constexpr StoreKey kApplyThings = store_key("applythings");
 inline constexpr StoreKey kAreaCheck = store_key("areacheck");
 inline constexpr StoreKey kAshSays = store_key("ashsays");
 inline constexpr StoreKey kBanuna = store_key("banuna");
 inline constexpr StoreKey kBaseVolume = store_key("base_volume");
+inline constexpr StoreKey kVolumeBeforeDucking = store_key("base_volume2");
 inline constexpr StoreKey kBaseFxVolume = store_key("basefx_vol");
 inline constexpr StoreKey kBatteried = store_key("batteried");
 inline constexpr StoreKey kBatteriedElec = store_key("batteried_elec");
@@ -399,10 +408,13 @@ inline constexpr StoreKey kCheatWrench = store_key("cheatwrench");
 inline constexpr StoreKey kChoices0 = store_key("choices0");
 inline constexpr StoreKey kChoices4 = store_key("choices4");
 inline constexpr StoreKey kChoices5 = store_key("choices5");
+inline constexpr StoreKey kConfirm = store_key("confirm");
+inline constexpr StoreKey kConfirmDeny = store_key("confirmdeny");
 inline constexpr StoreKey kController = store_key("controller");
 inline constexpr StoreKey kControllerPad = store_key("controller_pad");
 inline constexpr StoreKey kCreditCreate = store_key("credit_create");
 inline constexpr StoreKey kCreditRoll = store_key("credit_roll");
+inline constexpr StoreKey kCustomPad = store_key("custompad");
 inline constexpr StoreKey kCutscene = store_key("cutscene");
 inline constexpr StoreKey kCutsceneNo = store_key("cutscene_no");
 inline constexpr StoreKey kPosCounter = store_key("cutscene_pos");
@@ -412,6 +424,7 @@ inline constexpr StoreKey kCutsceneX = store_key("cutscene_x");
 inline constexpr StoreKey kCutsceneY = store_key("cutscene_y");
 inline constexpr StoreKey kDamageQuads = store_key("damage_quads");
 inline constexpr StoreKey kDeadZone = store_key("deadzone");
+inline constexpr StoreKey kDeny = store_key("deny");
 inline constexpr StoreKey kDetonatored = store_key("detonatored");
 inline constexpr StoreKey kDoorOpener = store_key("dooropener");
 inline constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
@@ -446,6 +459,8 @@ inline constexpr StoreKey kHeliY = store_key("heli_y");
 inline constexpr StoreKey kHoproll = store_key("hoproll");
 inline constexpr StoreKey kHurted = store_key("hurted");
 inline constexpr StoreKey kIntroSkipped = store_key("intro_skipped");
+inline constexpr StoreKey kJoypad = store_key("joypad");
+inline constexpr StoreKey kJoySetting = store_key("joysetting");
 inline constexpr StoreKey kKeyGet = store_key("keyget");
 inline constexpr StoreKey kKickbacking = store_key("kickbacking");
 inline constexpr StoreKey kKillShoot = store_key("killshoot");
@@ -458,6 +473,7 @@ inline constexpr StoreKey kLockSong = store_key("lock_song");
 inline constexpr StoreKey kLockedGame = store_key("lockedgame");
 inline constexpr StoreKey kLockWrenchAway = store_key("lockwrench_away");
 inline constexpr StoreKey kLowerVolume = store_key("lower_volume");
+inline constexpr StoreKey kDucking = store_key("lower_volume2");
 inline constexpr StoreKey kMakeASetting = store_key("make_a_setting");
 inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
 inline constexpr StoreKey kMapIcons = store_key("map_icons");
@@ -497,10 +513,14 @@ inline constexpr StoreKey kRouletteMode = store_key("roulette_mode");
 inline constexpr StoreKey kRouletteTime = store_key("roulette_time");
 inline constexpr StoreKey kRouletteType = store_key("roulette_type");
 inline constexpr StoreKey kRoyalScore = store_key("royaldebugscore");
+inline constexpr StoreKey kApplyVolume = store_key("set_lower_volume");
 inline constexpr StoreKey kSetMusic = store_key("set_music");
+inline constexpr StoreKey kSetting10 = store_key("setting10");
 inline constexpr StoreKey kSettingConfirm = store_key("setting11");
 inline constexpr StoreKey kSetting3 = store_key("setting3");
 inline constexpr StoreKey kSetting4 = store_key("setting4");
+inline constexpr StoreKey kSetting6 = store_key("setting6");
+inline constexpr StoreKey kSetting7 = store_key("setting7");
 inline constexpr StoreKey kSecondStronghold = store_key("sh_concernb");
 inline constexpr StoreKey kSelectedExtra = store_key("sh_extra");
 inline constexpr StoreKey kFinale = store_key("sh_finale");
@@ -560,3 +580,5 @@ inline constexpr StoreKey kWrenchAgain = store_key("wrenchagain");
 inline constexpr StoreKey kWrenchAttacked = store_key("wrenchattacked");
 inline constexpr StoreKey kWrenchPlus = store_key("wrenchplus");
 inline constexpr StoreKey kWrenchPlus2 = store_key("wrenchplus2");
+inline constexpr StoreKey kMenuX = store_key("x");
+inline constexpr StoreKey kMenuY = store_key("y");

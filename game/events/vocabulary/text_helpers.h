@@ -64,7 +64,7 @@ inline std::string join_strings(const std::string& left, std::string right) {
 }
 
 // a to z become A to Z; every other byte stays.
-inline std::string to_upper(const std::string& text) {
+inline std::string to_upper_text(const std::string& text) {
     std::string upper = text;
     for (char& c : upper) {
         if (c >= 'a' && c <= 'z') {

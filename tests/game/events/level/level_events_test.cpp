@@ -366,6 +366,15 @@ TEST_F(LevelEventsTest, APlayAreaOfNoWidthGivesNoScaleRatherThanAnUndefinedOne) 
     run_level_groups(frames);
     EXPECT_TRUE(std::isnan(global(frames, kGlobalViewScale)));
     EXPECT_EQ(screen_border(frames, ScreenBorder::kLeft).x, 40) << "a border still has a place";
+    // The globals keep the NaN; the sprites' sizes and places never take it.
+    for (ScreenBorder b : {ScreenBorder::kLeft, ScreenBorder::kRight, ScreenBorder::kTop, ScreenBorder::kBottom}) {
+        const Sprite& border = screen_border(frames, b);
+        EXPECT_EQ(border.get_scaled_width(), 0.0f) << static_cast<int>(b);
+        EXPECT_EQ(border.get_scaled_height(), 0.0f) << static_cast<int>(b);
+        EXPECT_TRUE(std::isfinite(border.exact_x) && std::isfinite(border.exact_y)) << static_cast<int>(b);
+    }
+    EXPECT_EQ(reference_object(frames).exact_x, 40);
+    EXPECT_EQ(reference_object(frames).exact_y, 30);
 }
 
 TEST_F(LevelEventsTest, CountdownsFallBySixtyASecondWhileTheirKeysExist) {
@@ -509,6 +518,14 @@ TEST_F(LevelEventsTest, EachGroupRunsOnlyBehindItsGate) {
              set_value(reference_object(f.frames), kReferenceDialoguePause, 1);
          },
          [](EventFixture& f) { return value(reference_object(f.frames), kReferenceDialoguePause) == 0.0; }},
+        {"ambience loop: flag 127",
+         [](EventFixture& f, bool open) {
+             set_flag(f.frames, LevelFlag::kAmbienceLoop, open);
+             set_string(reference_object(f.frames), kReferenceStrAmbience, "wind,10,,,0");
+         },
+         [](EventFixture& f) {
+             return string(reference_object(f.frames), kReferenceStrAmbienceStarted) == "wind,10,,,0";
+         }},
     };
     for (const GateCase& c : cases) {
         for (bool open : {false, true}) {

@@ -239,7 +239,7 @@ TEST_F(MusicTest, TheMusicTestKeysActOnlyInTheirOwnModeWithLeftCtrlUp) {
     working(frames).set(kMusicVar, 5);
     press('u');
     check_music_test_keys(frames);
-    EXPECT_EQ(working(frames).number(kMusicVar), 0.0);
+    EXPECT_EQ(working(frames).number(kMusicVar), 4.0) << "the music channels counted their four slots";
     EXPECT_EQ(frames.params.number(1), 18);
     EXPECT_EQ(frames.params.number(4), 22);
 }

@@ -56,7 +56,7 @@ TEST(TextHelpersTest, LeftPartsAndUpperCase) {
     EXPECT_EQ(get_left_chars("abcdef", 10), "abcdef");
     EXPECT_EQ(get_left_chars("abcdef", 0), "");
     EXPECT_EQ(get_left_chars("abcdef", kLongMin), "");
-    EXPECT_EQ(to_upper("Key b2_z\xe9"), "KEY B2_Z\xe9") << "only a to z change";
+    EXPECT_EQ(to_upper_text("Key b2_z\xe9"), "KEY B2_Z\xe9") << "only a to z change";
 }
 
 TEST(TextHelpersTest, AValueFollowsTheTextAsItsOwnText) {

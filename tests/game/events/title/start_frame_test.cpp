@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/creators.h"
+#include "game/definitions/values/object172.h"
+#include "game/definitions/values/object226.h"
 #include "game/definitions/values/object242.h"
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/globals.h"
@@ -22,13 +25,6 @@ using start_frame::StartFrameFixture;
 class StartFrameTest : public ::testing::Test, public StartFrameFixture {
 protected:
     void SetUp() override { start_up(); }
-    void tick() {
-        level_frame::logged([&] {
-            tick_start_frame(frames);
-            frames.commit_new_instances();
-        });
-        ++frames.loop_count;
-    }
 };
 
 TEST_F(StartFrameTest, SetUpMakesTheBlackFrameItsLayersAndItsStores) {
@@ -198,13 +194,69 @@ TEST_F(StartFrameTest, TheViewStaysCentredUnlessItShakes) {
     }
 }
 
-// A fresh start hands over to the studio logos and the settings, which are
-// not built yet.
-TEST_F(StartFrameTest, AFreshStartHandsOverToTheLogosAndTheSettings) {
+// A fresh start hands over to the studio logos, which are not built yet.
+TEST_F(StartFrameTest, AFreshStartHandsOverToTheLogos) {
     enter_start();
     tick();
     EXPECT_TRUE(pending_logged("show_studio_logos"));
-    EXPECT_TRUE(pending_logged("ensure_settings"));
 }
 
 }  // namespace
+
+namespace start_dispatch_test {
+
+using start_frame::StartFrameFixture;
+
+class StartDispatchTest : public ::testing::Test, public StartFrameFixture {
+protected:
+    void SetUp() override {
+        start_up();
+        set_global(frames, kGlobalLoadMode, 1);
+        enter_start();
+        tick();
+    }
+    Sprite& add(Sprite* sprite) {
+        frames.add_instance(sprite, 5);
+        frames.commit_new_instances();
+        return *sprite;
+    }
+};
+
+// Covers that fade by themselves lose 400 percent a second, are drawn at
+// that opacity and go once clear; other covers stay as they are.
+TEST_F(StartDispatchTest, SelfFadingCoversFadeAndGo) {
+    Sprite& fading = add(create_object_172(0, 0));
+    set_value(fading, kCoverKind, 1110);
+    set_value(fading, kCoverOpacity, 30);
+    Sprite& kept = add(create_object_172(0, 0));
+    set_value(kept, kCoverOpacity, 30);
+    const int covers = frames.list(kCoverList).instance_count();
+    tick();
+    EXPECT_NEAR(value(fading, kCoverOpacity), 30 - 400.0 / 60, 1e-9);
+    EXPECT_EQ(fading.blend_color.a, 59);  // 23.3 % of 255, truncated
+    EXPECT_EQ(value(kept, kCoverOpacity), 30.0);
+    for (int i = 0; i < 3; ++i) tick();
+    frames.process_destroy_queue();
+    EXPECT_EQ(frames.list(kCoverList).instance_count(), covers) << "not clear yet";
+    tick();
+    frames.process_destroy_queue();
+    EXPECT_EQ(frames.list(kCoverList).instance_count(), covers - 1) << "the clear cover is gone";
+    EXPECT_EQ(value(kept, kCoverOpacity), 30.0);
+}
+
+// The prompt row's icons are shown and handed to the prompt-row update, and
+// the dialogue steps to their owner; neither is built yet.
+TEST_F(StartDispatchTest, ThePromptRowAndTheDialogueStepsGoToTheirOwners) {
+    Sprite& icon = add(create_object_226(0, 0));
+    set_value(icon, kHelpIconKind, 2);
+    icon.set_visible(false);
+    Sprite& other = add(create_object_226(0, 0));
+    other.set_visible(false);
+    tick();
+    EXPECT_TRUE(icon.is_visible());
+    EXPECT_FALSE(other.is_visible());
+    EXPECT_TRUE(pending_logged("update_prompt_icons"));
+    EXPECT_TRUE(pending_logged("update_start_dialogue_steps"));
+}
+
+}  // namespace start_dispatch_test

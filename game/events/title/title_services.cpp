@@ -1,0 +1,95 @@
+// Small services of the title tick: the button prompts' controller family,
+// the checkpoint request and the map-icon signal with the effects level,
+// the tweak screens' component icon, and the save thunk of frame "START".
+#include <string>
+
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object226.h"
+#include "game/definitions/values/object233.h"
+#include "game/events/hud/hud.h"
+#include "game/events/title/title.h"
+#include "game/events/vocabulary/globals.h"
+#include "game/events/vocabulary/routine_call.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/store_keys.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "runtime/frames.h"
+
+namespace title_services_cpp {
+
+constexpr Routine kSaveGameStart{run_save_game, 1};
+
+// Global 80's prompt families.
+constexpr double kFamilyPs = 1;
+constexpr double kFamilyXb = 0;
+
+// The component icons of the tweak screens, and where they sit beside the
+// point given.
+constexpr double kComponentIconKind = 2022;
+constexpr double kComponentIconDx = -26;
+constexpr double kComponentIconDy = 2;
+
+// The level controller's signal that makes the map look at its icons again.
+constexpr double kMapIconsChanged = 1000;
+constexpr double kMapIconsChangedCell = 1001;
+
+void switch_prompts(Frames& frames, const char* from, const char* to) {
+    each_instance(frames, kHelpIconList, [&](Sprite& prompt) {
+        if (prompt.is_animation(from)) prompt.set_animation(to);
+    });
+}
+
+}  // namespace title_services_cpp
+
+void call_save_game_start(Frames& frames, double slot) {
+    call_routine(frames, title_services_cpp::kSaveGameStart, slot);
+}
+
+void update_prompt_style(Frames& frames) {
+    using namespace title_services_cpp;
+    const double family = global(frames, kGlobalToggleJ);
+    if (family == kFamilyPs) {
+        switch_prompts(frames, "kb", "ps");
+        switch_prompts(frames, "xb", "ps");
+    }
+    if (family == kFamilyXb) {
+        switch_prompts(frames, "kb", "xb");
+        switch_prompts(frames, "ps", "xb");
+    }
+}
+
+void update_checkpoint_group(Frames& frames, void (*save_checkpoint)(Frames&)) {
+    using namespace title_services_cpp;
+    const Store work = working(frames);
+    if (work.has(kMakeCheckpoint)) {
+        work.remove(kMakeCheckpoint);
+        save_checkpoint(frames);
+        set_global(frames, kGlobalSaveSlot, -1);
+    }
+    const std::string& icons = progress(frames).text(kMapIcons);
+    if (icons != work.text(kMapIcons2)) {
+        work.set_text(kMapIcons2, icons);
+        Sprite& controller = level_controller(frames);
+        Value& cell = value_cell(controller, kLevelControllerMapCell);
+        cell.reset();
+        cell.set_number(kMapIconsChanged);
+        set_value(controller, kLevelControllerLastCell, kMapIconsChangedCell);
+    }
+    work.insert(kBaseFxVolume, 9);
+    settings(frames).insert(kSetting3, 9);
+    work.set(kBaseFxVolume, settings(frames).number(kSetting3));
+}
+
+void update_title_checkpoints(Frames& frames) {
+    update_checkpoint_group(frames, [](Frames& f) { call_save_game_start(f, -1); });
+}
+
+void place_component_icon(Frames& frames) {
+    using namespace title_services_cpp;
+    const RoutineParameters& p = frames.params;
+    each_instance(frames, kHudItemList, [&](Sprite& item) {
+        if (value(item, kHudItemKind) == kComponentIconKind && value(item, kHudItemTag) == p.number(1)) {
+            item.set_position(p.number(2) + kComponentIconDx, p.number(3) + kComponentIconDy);
+        }
+    });
+}
