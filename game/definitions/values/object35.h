@@ -5,12 +5,17 @@
 inline constexpr int kCounterList = type_list("Object35");
 
 // Alterable values.
+inline constexpr int kCounterNumber = 0;     // the number shown
 inline constexpr int kCounterId = 2;
 inline constexpr int kCounterDrawState = 4;  // kCounterDrawing (2) while its digits are drawn
 inline constexpr int kCounterOffset = 5;     // x offset of the next digit
 inline constexpr int kCounterFont = 6;
 inline constexpr int kCounterDone = 9;       // 1 lets the display go
 inline constexpr int kCounterOverlap = 11;   // how far the digits overlap
+inline constexpr int kCounterKind = 12;      // kinds 1010 and 2020 follow a text object
 inline constexpr int kCounterSign = 14;      // -1: a sign left of the digits
+inline constexpr int kCounterCount = 15;     // a kind-2020 display's count, 60 a second
+inline constexpr int kCounterText = 16;      // minus the id of the text object it follows
+inline constexpr int kCounterTextClosed = 18;  // 1 once its text object closed by confirm or countdown
 // Alterable strings.
 inline constexpr int kCounterStrText = 0;  // the number's text

@@ -82,7 +82,6 @@ constexpr char kPromptAnimation[] = "Button";
 constexpr int kPortraitX = -100;
 constexpr int kPortraitY = -100;
 constexpr int kPortraitFrame = 30;
-constexpr double kEffectsTypePortrait = 5;
 
 // Talk commands that act on the box or the player.
 constexpr std::string_view kCommandWhoTalk = "whotalk";

@@ -23,14 +23,46 @@ class Sprite;
 // built.
 inline constexpr double kTextStateNew = 0.0;
 inline constexpr double kTextStateTyping = 1.0;
+inline constexpr double kTextStateTyped = 2.0;
+inline constexpr double kTextStatePanelled = 3.0;
 inline constexpr const char* kTextUnbuilt = "0";
+// Values of a text object before its first tick: no item typed yet
+// (kTextItemsLeft), no offset from the reference object taken yet
+// (kTextViewX); and kTextItemsLeft once typing has ended.
+inline constexpr double kTypingNotStarted = -2;
+inline constexpr double kTypingDone = -1;
+inline constexpr double kOffsetNotTaken = -888;
+// kTextQuestion of a question box, and of a box whose question is open.
+inline constexpr double kQuestionBoxMark = -1;
+inline constexpr double kQuestionOpened = -10;
+// kTextHiddenLetters of a question box: it never waits for a confirm.
+inline constexpr double kQuestionBoxHidden = -108;
+// kTextWait after the box's pass in this tick.
+inline constexpr double kTextPassDone = -1;
+// Bubble styles (kTextBubble): boxes of the front styles stand on the front
+// layer with their letters just in front of them and open silently; the
+// bare styles have no panel.
+inline constexpr double kBubbleFront = 1;
+inline constexpr double kBubbleFront2 = 7;
+inline constexpr double kBubbleBare = 2;
+inline constexpr double kBubbleBare2 = 3;
 // A speaker of this id gets no portrait.
 inline constexpr int kSpeakerWithoutPortrait = 825;
+// The speaker's portrait: an Effects of this "type" whose "movedir" is the
+// box's number.
+inline constexpr double kEffectsTypePortrait = 5;
+// kInputHelperDialogueSound: the opening and the closing sound.
+inline constexpr double kDialogueSoundOpen = 1;
+inline constexpr double kDialogueSoundClose = 2;
+// kLetterBubble of a letter whose delay runs down while the game is paused.
+inline constexpr double kLetterCountsWhilePaused = 3;
 // A number display's draw state (kCounterDrawState) while its digits are
 // drawn.
 inline constexpr double kCounterDrawing = 2.0;
-// The HUD item kind (kHudItemKind) of a button prompt.
+// The HUD item kinds (kHudItemKind) of a button prompt and of a question
+// box's answer cursor.
 inline constexpr double kHudKindButtonPrompt = 18;
+inline constexpr double kHudKindAnswerCursor = 30;
 
 // The modes of the button substitution (global kGlobalScratch19).
 inline constexpr double kButtonItemKept = 0.0;
@@ -40,6 +72,14 @@ inline constexpr double kButtonItemPad = 2.0;        // a controller glyph, writ
 // Frame indexes, as the frames' set-ups write `Frames::frame_index`.
 inline constexpr int kFrameIndexStart = 0;
 inline constexpr int kFrameIndexLevel = 1;
+
+// Whether the instance and its layer are both visible.
+inline bool is_shown(const FrameObject& object) {
+    constexpr auto kShown = FrameObject::kVisible | FrameObject::kOnVisibleLayer;
+    return (object.flags & kShown) == kShown;
+}
+// A destroyed instance stays listed until the next tick's destroy pass.
+inline bool is_destroyed(const FrameObject& object) { return (object.flags & FrameObject::kDestroyed) != 0; }
 
 // The text cursor: the first instance of Object234.
 inline Sprite& text_cursor(Frames& frames) { return first_sprite(frames, type_list("Object234")); }
@@ -145,3 +185,47 @@ void apply_control_settings(Frames& frames);
 // commands and the speaker's portrait. Frames "START" and "Level" differ in
 // two talk commands and in the routine entry of the text conversion.
 void build_dialogue_line(Frames& frames, Sprite& box);
+
+// ---------------------------------------------------------------------------
+// The dialogue box (dialogue_box.cpp): the per-tick machinery of every text
+// object, in frame "START" and frame "Level". The frame's HUD root runs, in
+// this order, the queue steps (number_object_once for each text object), the
+// box group while its flag is set, the letters group, the "newtext" request,
+// position_nine_slice_panels for each text object, the panel shrinking and
+// destroy_collapsed_panels.
+
+void update_dialogue_box_start(Frames& frames);
+void update_dialogue_box(Frames& frames);
+// For-each body: a text object without a queue position gets the loop
+// index minus 1 (`Frames::foreach_index`).
+void number_object_once(Frames& frames, Sprite& text);
+// The START typing pass, while its dialogue flag is set and
+// "stop_nodebug" is absent.
+void run_build_text_bubble_start(Frames& frames);
+
+// Question boxes (not built yet): the box group opens one when a box's
+// question is due, moves the answer cursor while one is open, hands every
+// confirm to confirm_answer and releases the letters of question boxes.
+void open_question_box(Frames& frames, Sprite& asking_box);
+void move_answer_cursor(Frames& frames);
+void confirm_answer(Frames& frames, Sprite& text);
+void release_box_letters(Frames& frames, Sprite& question_box);
+
+// ---------------------------------------------------------------------------
+// Letters (text_letters.cpp): their delays, reveals, places, effects and
+// colours, once per tick while the letters flag is set; the collapsed
+// panels; and, in developer mode, the number displays that follow texts.
+
+void update_object163_timers(Frames& frames);
+void destroy_collapsed_panels(Frames& frames);
+void update_object88_links(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Box panels and the speaker's portrait (box_panels.cpp).
+
+// Once, when the box has been typed: its panel by its bubble style, and the
+// opening sound request.
+void create_dialogue_panels(Frames& frames, Sprite& box);
+// Every tick for every text object: its panels placed on it and grown, the
+// portrait shown once one is grown.
+void position_nine_slice_panels(Frames& frames, Sprite& box);
