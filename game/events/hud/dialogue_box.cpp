@@ -502,7 +502,3 @@ void number_object_once(Frames& frames, Sprite& text) {
     set_value(text, kTextWait, frames.foreach_index - 1);
     set_value(text, kTextQueued, 1);
 }
-
-void run_build_text_bubble_start(Frames& frames) {
-    if (flag(frames, StartFlag::kDialogueBox) && !working(frames).has(kStopNoDebug)) build_text_bubble(frames);
-}

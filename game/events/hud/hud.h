@@ -137,11 +137,14 @@ void draw_counter_digit(Frames& frames);
 
 // The letter typer (text_typer.cpp): one item of a text object's glyph
 // list per step, a letter sprite for a glyph, the object's settings for a
-// markup tag; the sign text opener and the Level forwarder of the typing
-// pass.
+// markup tag; the sign text opener and the two frames' forwarders of the
+// typing pass.
 void type_text_object_step(Frames& frames, Sprite& text);
 void read_text_tag_item(Frames& frames, Sprite& text);
 void run_build_text_bubble_level(Frames& frames);
+// The START forwarder: the typing pass while START's dialogue flag is set
+// and "stop_nodebug" is absent.
+void run_build_text_bubble_start(Frames& frames);
 void open_sign_text(Frames& frames);
 // The digit step of the number displays (counter_digits.cpp): one digit of
 // the first selected display per step, at the 1-based digit index from the
@@ -199,9 +202,6 @@ void update_dialogue_box(Frames& frames);
 // For-each body: a text object without a queue position gets the loop
 // index minus 1 (`Frames::foreach_index`).
 void number_object_once(Frames& frames, Sprite& text);
-// The START typing pass, while its dialogue flag is set and
-// "stop_nodebug" is absent.
-void run_build_text_bubble_start(Frames& frames);
 
 // Question boxes (not built yet): the box group opens one when a box's
 // question is due, moves the answer cursor while one is open, hands every
@@ -229,3 +229,31 @@ void create_dialogue_panels(Frames& frames, Sprite& box);
 // Every tick for every text object: its panels placed on it and grown, the
 // portrait shown once one is grown.
 void position_nine_slice_panels(Frames& frames, Sprite& box);
+
+// ---------------------------------------------------------------------------
+// Item commands and their notices (item_notices.cpp), run by the Level HUD
+// root after the HUD groups: the command in the input helper's command slot
+// (or the next queued one, every 0.1 s) carried out against the item table;
+// the item notice screen when "gotstuffs" exists; and the selected key-item
+// notices held open while a room starts or the game is paused.
+
+void show_powerup_notice(Frames& frames);
+void open_gotstuffs_screen(Frames& frames);
+void hold_item_notices(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Closing the pause screen (pause_close.cpp), run by the Level HUD root: the
+// close while the pause state is -1, the map window keys on a room's first
+// tick.
+
+void close_pause_screen(Frames& frames);
+void clear_map_window_keys(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// The title's prompt icons and fading pictures (prompt_icons.cpp), run by
+// the START dispatcher: the prompt icons of group 2 selected and made
+// visible, then placed and given their device's pictures; the fading
+// pictures selected and faded, then those faded out destroyed.
+
+void update_prompt_icons(Frames& frames);
+void destroy_expired_object172(Frames& frames);

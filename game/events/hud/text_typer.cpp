@@ -1,6 +1,6 @@
 // The letter typer: one item of a text object's glyph list per step, a
 // letter sprite for a glyph, the object's settings for a markup tag; the
-// sign text opener and the Level forwarder of the typing pass.
+// sign text opener and the two frames' forwarders of the typing pass.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -218,6 +218,10 @@ void run_build_text_bubble_level(Frames& frames) {
     if (flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kDialogueBox}) && !working(frames).has(kMenusOff)) {
         build_text_bubble(frames);
     }
+}
+
+void run_build_text_bubble_start(Frames& frames) {
+    if (flag(frames, StartFlag::kDialogueBox) && !working(frames).has(kStopNoDebug)) build_text_bubble(frames);
 }
 
 void open_sign_text(Frames& frames) {

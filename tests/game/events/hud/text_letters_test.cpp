@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/object35.h"
 #include "hud_test_support.h"
 
 namespace text_letters_test {
@@ -151,6 +152,32 @@ TEST_F(TextLettersTest, TheEffectPhaseRunsOnRealTimeAndStandsAtATimeScaleOfZero)
         EXPECT_NEAR(value(swing, kLetterPhase), c.phase, 1e-9);
         EXPECT_FALSE(std::isnan(swing.get_angle()));
     }
+}
+
+TEST_F(TextLettersTest, NumberLabelsFollowTheirTextInDeveloperMode) {
+    Sprite& t = text(7, 200, 300);
+    set_value(t, kTextLineId, 3512);
+    set_value(t, kTextCloseCountdown, 12);
+    set_value(t, kTextKill, 10);
+    Sprite& line_label = place(kCounterList, 0, 0, kLayerText);
+    set_value(line_label, kCounterText, -7);
+    set_value(line_label, kCounterKind, 1010);
+    Sprite& countdown = place(kCounterList, 0, 0, kLayerText);
+    set_value(countdown, kCounterText, -7);
+    set_value(countdown, kCounterKind, 2020);
+    set_value(countdown, kCounterCount, 2.5);
+    Sprite& other = place(kCounterList, 0, 0, kLayerText);
+    set_value(other, kCounterText, -8);
+    set_value(other, kCounterKind, 1010);
+    update_object88_links(frames);
+    EXPECT_EQ(line_label.x, 200 - 32);
+    EXPECT_EQ(line_label.y, 300 + 16);
+    EXPECT_EQ(value(line_label, kCounterNumber), 3512);
+    EXPECT_EQ(value(countdown, kCounterNumber), 3);
+    EXPECT_DOUBLE_EQ(value(countdown, kCounterCount), 3.5);
+    EXPECT_EQ(value(countdown, kCounterDone), 1);
+    EXPECT_EQ(other.x, 0);
+    EXPECT_EQ(value(other, kCounterNumber), 0);
 }
 
 // ---------------------------------------------------------------------------
