@@ -104,7 +104,7 @@ void create_dialogue_panels(Frames& frames, Sprite& box) {
     if (style == nullptr) return;
     Sprite& style_sprite = first_sprite(frames, kPanelStyleList);
     if (style->style_frame != 0) style_sprite.force_frame(style->style_frame);
-    auto& panel = spawn_at(frames, create_object_174, kPanelStartX, kPanelStartY, box.layer != nullptr ? box.layer->index : 0);
+    auto& panel = spawn_at(frames, create_object_174, kPanelStartX, kPanelStartY, layer_of(box));
     set_value(panel, kPanelBox, value(box, kTextId));
     panel.move_behind(box);
     if (style->style_frame != 0) panel.copy_image_from(style_sprite);

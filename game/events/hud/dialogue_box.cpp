@@ -147,8 +147,7 @@ void type_dialogue_box(Frames& frames, const DialogueFrame& frame, Sprite& box) 
 
 void process_dialogue_line(Frames& frames, const DialogueFrame& frame, Sprite& box) {
     const Sprite& reference = reference_object(frames);
-    const int layer = box.layer != nullptr ? box.layer->index : -1;
-    if (value(box, kTextId) >= 0 && layer == frame.opened_layer) box.set_layer(frame.shown_layer);
+    if (value(box, kTextId) >= 0 && layer_of(box) == frame.opened_layer) box.set_layer(frame.shown_layer);
     if (value(box, kTextViewX) == kOffsetNotTaken) {
         set_value(box, kTextViewX, box.exact_x - reference.exact_x);
         set_value(box, kTextViewY, box.exact_y - reference.exact_y);

@@ -100,8 +100,6 @@ constexpr double kFrameTriggerPending = -1;
 
 bool in_start_frame(const Frames& frames) { return frames.frame_index == kFrameIndexStart; }
 
-int layer_of(const FrameObject& object) { return object.layer != nullptr ? object.layer->index : 0; }
-
 // A cell of the dialogue table; a row or column outside the table (or no
 // table at all) has none.
 const Value* table_cell(Frames& frames, int line, int column) {

@@ -78,6 +78,8 @@ inline bool is_shown(const FrameObject& object) {
     constexpr auto kShown = FrameObject::kVisible | FrameObject::kOnVisibleLayer;
     return (object.flags & kShown) == kShown;
 }
+// The index of the instance's layer; 0 for an instance on none.
+inline int layer_of(const FrameObject& object) { return object.layer != nullptr ? object.layer->index : 0; }
 // A destroyed instance stays listed until the next tick's destroy pass.
 inline bool is_destroyed(const FrameObject& object) { return (object.flags & FrameObject::kDestroyed) != 0; }
 

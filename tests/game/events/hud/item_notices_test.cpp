@@ -368,6 +368,19 @@ TEST_F(PromptIconsTest, IconsShowTheDevicesPictures) {
     }
 }
 
+TEST_F(PromptIconsTest, WhilePausedTheIconsComeToTheHudLayer) {
+    Sprite& row0 = icon(4, 0, "kb");
+    row0.set_layer(kLayerSprites);
+    set_global(frames, kGlobalControllerMode, 0);
+    frames.list(kHelpIconList).select_all();
+    update_prompt_icons(frames);
+    EXPECT_EQ(row0.layer->index, kLayerSprites);
+    set_global(frames, kGlobalPause, 1);
+    update_prompt_icons(frames);
+    EXPECT_EQ(row0.layer->index, kStartLayerHud);
+    EXPECT_EQ(row0.get_frame(), 7);
+}
+
 TEST_F(PromptIconsTest, FadedPicturesGoAndTheOthersStay) {
     Sprite& faded = place(kScreenPictureList, 0, 0, kStartLayerHud);
     Sprite& showing = place(kScreenPictureList, 0, 0, kStartLayerHud);
