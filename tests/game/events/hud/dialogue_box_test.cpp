@@ -282,6 +282,26 @@ TEST_F(DialogueBoxTest, BoxesWithASpeakerStandAboveItHeldInsideTheView) {
     }
 }
 
+TEST_F(DialogueBoxTest, ABoxThatKeepsItsPlaceIsNeitherPlacedBySpeakerNorMovedWithTheView) {
+    Sprite& speaker = place(kDemoList, 640, 500);
+    set_value(speaker, kDemoId, 7);
+    Sprite& box = place(kTextList, 321, 123, kLayerText);
+    set_string(box, kTextStrGlyphs, "41");
+    set_value(box, kTextSpeaker, 7);
+    set_value(box, kTextId, 1000);
+    set_value(box, kTextState, kTextStatePanelled);
+    set_value(box, kTextWait, -1);
+    set_value(box, kTextForceScroll, 1);
+    set_value(box, kTextViewX, 5);
+    set_value(box, kTextViewY, 6);
+    reference_object(frames).set_position(400, 300);
+    tick();
+    EXPECT_EQ(value(box, kTextViewX), 5);
+    EXPECT_EQ(value(box, kTextViewY), 6);
+    EXPECT_EQ(box.x, 321);
+    EXPECT_EQ(box.y, 123);
+}
+
 class StartDialogueBoxTest : public ::testing::Test, public start_frame::StartFrameFixture {
 protected:
     StartDialogueBoxTest() {

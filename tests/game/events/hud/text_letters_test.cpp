@@ -154,6 +154,37 @@ TEST_F(TextLettersTest, TheEffectPhaseRunsOnRealTimeAndStandsAtATimeScaleOfZero)
     }
 }
 
+TEST_F(TextLettersTest, LettersFollowTheirTextBobAndColourTheHighlightedAnswer) {
+    Sprite& t = text(3, 100, 200);
+    Sprite& plain = letter(3, 0);
+    set_value(plain, kLetterOffsetX, 10);
+    set_value(plain, kLetterOffsetY, 5);
+    Sprite& bob = letter(3, 0);
+    set_value(bob, kLetterEffect, 2);
+    set_value(bob, kLetterOffsetY, 0);
+    set_value(bob, kLetterIndex, 3);  // 30 degrees ahead
+    tick();
+    EXPECT_EQ(plain.x, 110);
+    EXPECT_EQ(plain.y, 205);
+    EXPECT_NEAR(bob.exact_y, 200 + 4 * 0.5, 1e-9);
+    t.set_position(150, 250);
+    tick();
+    EXPECT_EQ(plain.x, 160);
+    EXPECT_EQ(value(t, kTextStamp), 150 * 250);
+    // A question box: letters below its top take the answer colour, those
+    // of the highlighted answer's line the chosen one.
+    set_value(t, kTextQuestion, kQuestionBoxMark);
+    set_value(plain, kLetterLine, 3);
+    set_value(bob, kLetterLine, 2);
+    set_value(bob, kLetterEffect, 0);
+    set_value(bob, kLetterOffsetY, 30);
+    set_global(frames, kGlobalAnswerCursor, 1);
+    tick();
+    EXPECT_EQ(plain.blend_color.r, 87);
+    EXPECT_EQ(bob.blend_color.r, 254);
+    EXPECT_EQ(bob.blend_color.g, 253);
+}
+
 TEST_F(TextLettersTest, NumberLabelsFollowTheirTextInDeveloperMode) {
     Sprite& t = text(7, 200, 300);
     set_value(t, kTextLineId, 3512);
@@ -271,6 +302,19 @@ TEST_F(BoxPanelsTest, APanelGrowsAtRealTimeSpeedThenSnapsToTheTextWithItsMargins
     for (int i = 0; i < 10; ++i) position_nine_slice_panels(frames, *instances(kTextList).back());
     EXPECT_EQ(panel.width, 252);
     EXPECT_EQ(panel.height, 40 + 30);
+}
+
+TEST_F(BoxPanelsTest, TwoPanelsOfOneBoxAreBothPlacedAndGrown) {
+    Sprite& b = box();
+    create_dialogue_panels(frames, b);
+    create_dialogue_panels(frames, b);
+    const std::vector<NineSlice*> both = panels();
+    ASSERT_EQ(both.size(), 2U);
+    position_nine_slice_panels(frames, b);
+    for (NineSlice* p : both) {
+        EXPECT_EQ(p->width, 101);
+        EXPECT_EQ(p->x, 300 - 26);
+    }
 }
 
 TEST_F(BoxPanelsTest, ThePortraitShowsOnceThePanelIsGrownAndPausedPanelsStand) {
