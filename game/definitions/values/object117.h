@@ -4,6 +4,7 @@
 #include "game/definitions/object_type_table.h"
 
 // Alterable values.
+inline constexpr int kReferenceDialogueLine = 1;  // the line id of the dialogue box being processed
 inline constexpr int kReferenceHealth = 10;
 // 1 while a scene holds the camera: it stays where the scene puts it and
 // slides instead of following the player.

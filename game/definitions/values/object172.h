@@ -1,8 +1,8 @@
 #pragma once
-// Object172: the covers that the title groups fade out over their screens.
+// Object172: pictures of the pause and title screens; some fade out.
 #include "game/definitions/object_type_table.h"
 
-inline constexpr int kCoverList = type_list("Object172");
+inline constexpr int kScreenPictureList = type_list("Object172");
 
-inline constexpr int kCoverKind = 0;     // 1110: fades out by itself
-inline constexpr int kCoverOpacity = 1;  // percent
+inline constexpr int kScreenPictureKind = 0;     // 1110 for the title pictures that fade out
+inline constexpr int kScreenPictureOpacity = 1;  // in percent

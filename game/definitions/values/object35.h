@@ -15,9 +15,14 @@ inline constexpr int kCounterFont = 6;
 inline constexpr int kCounterDone = 9;       // kCounterEndNow or kCounterEndFade lets the display go
 inline constexpr int kCounterClearDigits = 10;  // 11 or 12 removes its digits
 inline constexpr int kCounterOverlap = 11;   // how far the digits overlap
+inline constexpr int kCounterKind = 12;      // kinds 1010 and 2020 follow a text object
 inline constexpr int kCounterOpacity = 13;   // in percent while it fades out
 inline constexpr int kCounterSign = 14;      // -1: a sign left of the digits
-inline constexpr int kCounterWarning = 18;   // from 1 it counts the ticks of a warning
+inline constexpr int kCounterCount = 15;     // a kind-2020 display's count, 60 a second
+inline constexpr int kCounterText = 16;      // minus the id of the text object it follows
+// From 1 it counts the ticks of a warning; the text object a display
+// follows starts it when it closes by confirm or countdown.
+inline constexpr int kCounterWarning = 18;
 // Alterable strings.
 inline constexpr int kCounterStrText = 0;  // the number's text
 

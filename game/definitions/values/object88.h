@@ -11,6 +11,7 @@ inline constexpr int kTextItems = 0;          // items of the glyph list
 inline constexpr int kTextNameCount = 1;      // "{name" count
 inline constexpr int kTextState = 2;          // kTextStateNew, then kTextStateTyping
 inline constexpr int kTextWait = 3;           // 0 when the object is handled in this tick
+inline constexpr int kTextQueued = 4;         // 1 once the box has a queue position
 inline constexpr int kTextLines = 5;          // line count
 inline constexpr int kTextOffsetX = 6;        // x offset of the next letter
 inline constexpr int kTextOffsetY = 7;        // y offset of the next letter
@@ -22,8 +23,11 @@ inline constexpr int kTextNewLine = 11;       // 1: the next letter starts a lin
 inline constexpr int kTextId = 12;
 inline constexpr int kTextWidest = 13;        // widest line so far
 inline constexpr int kTextLineId = 14;        // row of the dialogue table shown, 0 none
-inline constexpr int kTextLetters15 = 15;
-inline constexpr int kTextNextLine = 16;      // "{next" pieces: 16, 17, 18
+// Letters typed but not yet shown; kQuestionBoxHidden marks a question box.
+inline constexpr int kTextHiddenLetters = 15;
+inline constexpr int kTextNextLine = 16;      // "{next": the next line id, then its offset
+inline constexpr int kTextNextOffsetX = 17;
+inline constexpr int kTextNextOffsetY = 18;
 inline constexpr int kTextPace = 19;
 inline constexpr int kTextSkip = 20;
 inline constexpr int kTextDye = 21;
@@ -36,15 +40,28 @@ inline constexpr int kTextFont = 27;
 inline constexpr int kTextBubble = 28;
 inline constexpr int kTextQuestion = 29;      // "{ask" line id of the question that follows
 inline constexpr int kTextBubble2 = 30;
+inline constexpr int kTextStamp = 31;        // rounded x times rounded y, every tick
 inline constexpr int kTextSound = 33;
 inline constexpr int kTextAdvanceRequest = 34;  // 0 while no advance is asked for
 inline constexpr int kTextSpeaker = 35;       // actor id of the speaker, 0 none
-inline constexpr int kTextItemsLeft = 36;     // items left to type
-inline constexpr int kTextLetters41 = 41;
+inline constexpr int kTextItemsLeft = 36;     // items left to type; kTypingNotStarted before
+// The offset from the reference object at which the box is kept;
+// kOffsetNotTaken until the box's first tick.
+inline constexpr int kTextViewX = 37;
+inline constexpr int kTextViewY = 38;
+inline constexpr int kTextTickMark = 39;      // cleared every tick
+inline constexpr int kTextRevealAll = 40;     // 1: the hidden letters show now
+// Counts the letters typed; the letters a reveal shows per tick beyond the first.
+inline constexpr int kTextRevealExtra = 41;
 inline constexpr int kTextPaceMark = 42;
 inline constexpr int kTextNoSound = 43;       // 1: typed without the letter sound
+inline constexpr int kTextRevealDelay = 44;   // the extra delays one reveal took off
 inline constexpr int kTextForceScroll = 45;   // 1: the box keeps its place
+inline constexpr int kTextSceneBound = 46;    // 1: closes when the scene gate closes
+// Ticks at 60 a second before the box takes a confirm.
+inline constexpr int kTextConfirmDelay = 48;
 inline constexpr int kTextKill = 49;          // "{kill" countdown; not 0 while the box goes
+inline constexpr int kTextAsks = 50;          // 1 while value kTextQuestion is not 0
 // Where the typer finds a "{bub" tag: the length of everything before the
 // text of a dialogue line; below 0 once read.
 inline constexpr int kTextBubbleAt = 51;

@@ -83,7 +83,6 @@ constexpr char kPromptAnimation[] = "Button";
 constexpr int kPortraitX = -100;
 constexpr int kPortraitY = -100;
 constexpr int kPortraitFrame = 30;
-constexpr double kEffectsTypePortrait = 5;
 
 // Talk commands that act on the box or the player.
 constexpr std::string_view kCommandWhoTalk = "whotalk";
@@ -101,8 +100,6 @@ constexpr std::string_view kActorFrameTrigger = "FrameTrigger";
 constexpr double kFrameTriggerPending = -1;
 
 bool in_start_frame(const Frames& frames) { return frames.frame_index == kFrameIndexStart; }
-
-int layer_of(const FrameObject& object) { return object.layer != nullptr ? object.layer->index : 0; }
 
 // A cell of the dialogue table; a row or column outside the table (or no
 // table at all) has none.
@@ -298,7 +295,7 @@ void run_talk_commands(Frames& frames, Sprite& box) {
 
 void create_button_prompt(Frames& frames, Sprite& box) {
     Sprite* prompt = create_object_220(kPromptX, kPromptY);
-    frames.add_instance(prompt, layer_of(box));
+    frames.add_instance(prompt, layer_index_of(box));
     set_value(*prompt, kHudItemKind, kHudKindButtonPrompt);
     prompt->set_animation(kPromptAnimation);
     prompt->set_visible(false);
@@ -307,7 +304,7 @@ void create_button_prompt(Frames& frames, Sprite& box) {
 
 void create_speaker_portrait(Frames& frames, Sprite& box) {
     Sprite* portrait = create_Effects(kPortraitX, kPortraitY);
-    frames.add_instance(portrait, layer_of(box));
+    frames.add_instance(portrait, layer_index_of(box));
     portrait->force_frame(kPortraitFrame);
     set_value(*portrait, kEffectsType, kEffectsTypePortrait);
     set_value(*portrait, kEffectsMoveDir, value(box, kTextId));

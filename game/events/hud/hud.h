@@ -24,11 +24,43 @@ class Sprite;
 // built.
 inline constexpr double kTextStateNew = 0.0;
 inline constexpr double kTextStateTyping = 1.0;
+inline constexpr double kTextStateTyped = 2.0;
+inline constexpr double kTextStatePanelled = 3.0;
 inline constexpr const char* kTextUnbuilt = "0";
+// Values of a text object before its first tick: no item typed yet
+// (kTextItemsLeft), no offset from the reference object taken yet
+// (kTextViewX); and kTextItemsLeft once typing has ended.
+inline constexpr double kTypingNotStarted = -2;
+inline constexpr double kTypingDone = -1;
+inline constexpr double kOffsetNotTaken = -888;
+// kTextQuestion of a question box, and of a box whose question is open.
+inline constexpr double kQuestionBoxMark = -1;
+inline constexpr double kQuestionOpened = -10;
+// kTextHiddenLetters of a question box: it never waits for a confirm.
+inline constexpr double kQuestionBoxHidden = -108;
+// kTextWait after the box's pass in this tick.
+inline constexpr double kTextPassDone = -1;
+// Bubble styles (kTextBubble): boxes of the front styles stand on the front
+// layer with their letters just in front of them and open silently; the
+// bare styles have no panel.
+inline constexpr double kBubbleFront = 1;
+inline constexpr double kBubbleFront2 = 7;
+inline constexpr double kBubbleBare = 2;
+inline constexpr double kBubbleBare2 = 3;
 // A speaker of this id gets no portrait.
 inline constexpr int kSpeakerWithoutPortrait = 825;
-// The HUD item kind (kHudItemKind) of a button prompt.
+// The speaker's portrait: an Effects of this "type" whose "movedir" is the
+// box's number.
+inline constexpr double kEffectsTypePortrait = 5;
+// kInputHelperDialogueSound: the opening and the closing sound.
+inline constexpr double kDialogueSoundOpen = 1;
+inline constexpr double kDialogueSoundClose = 2;
+// kLetterBubble of a letter whose delay runs down while the game is paused.
+inline constexpr double kLetterCountsWhilePaused = 3;
+// The HUD item kinds (kHudItemKind) of a button prompt and of a question
+// box's answer cursor.
 inline constexpr double kHudKindButtonPrompt = 18;
+inline constexpr double kHudKindAnswerCursor = 30;
 
 // The modes of the button substitution (global kGlobalScratch19).
 inline constexpr double kButtonItemKept = 0.0;
@@ -91,11 +123,14 @@ void draw_counter_digit(Frames& frames);
 
 // The letter typer (text_typer.cpp): one item of a text object's glyph
 // list per step, a letter sprite for a glyph, the object's settings for a
-// markup tag; the sign text opener and the Level forwarder of the typing
-// pass.
+// markup tag; the sign text opener and the two frames' forwarders of the
+// typing pass.
 void type_text_object_step(Frames& frames, Sprite& text);
 void read_text_tag_item(Frames& frames, Sprite& text);
 void run_build_text_bubble_level(Frames& frames);
+// The START forwarder: the typing pass while START's dialogue flag is set
+// and "stop_nodebug" is absent.
+void run_build_text_bubble_start(Frames& frames);
 void open_sign_text(Frames& frames);
 // The digit step of the number displays (counter_digits.cpp): one digit of
 // the first selected display per step, at the 1-based digit index from the
@@ -103,14 +138,6 @@ void open_sign_text(Frames& frames);
 // digit pass.
 void draw_counter_digit_sprite(Frames& frames);
 void run_draw_counter_digit_level(Frames& frames);
-
-// ---------------------------------------------------------------------------
-// The title's covers (covers.cpp): of the selected Object172 sprites, those
-// whose opacity (value B) is 0 or less are destroyed.
-void destroy_expired_object172(Frames& frames);
-// The button-prompt row: places and animates the prompt icons (type 226);
-// run by frame "START" too. Not built yet.
-void update_prompt_icons(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // START routine entries and the stack-slot count (start_entries.cpp). Each
@@ -148,3 +175,72 @@ void apply_control_settings(Frames& frames);
 // commands and the speaker's portrait. Frames "START" and "Level" differ in
 // two talk commands and in the routine entry of the text conversion.
 void build_dialogue_line(Frames& frames, Sprite& box);
+
+// ---------------------------------------------------------------------------
+// The dialogue box (dialogue_box.cpp): the per-tick machinery of every text
+// object, in frame "START" and frame "Level". The frame's HUD root runs, in
+// this order, the queue steps (number_object_once for each text object), the
+// box group while its flag is set, the letters group, the "newtext" request,
+// position_nine_slice_panels for each text object, the panel shrinking and
+// destroy_collapsed_panels.
+
+void update_dialogue_box_start(Frames& frames);
+void update_dialogue_box(Frames& frames);
+// For-each body: a text object without a queue position gets the loop
+// index minus 1 (`Frames::foreach_index`).
+void number_object_once(Frames& frames, Sprite& text);
+
+// Question boxes (not built yet): the box group opens one when a box's
+// question is due, moves the answer cursor while one is open, hands every
+// confirm to confirm_answer and releases the letters of question boxes.
+void open_question_box(Frames& frames, Sprite& asking_box);
+void move_answer_cursor(Frames& frames);
+void confirm_answer(Frames& frames, Sprite& text);
+void release_box_letters(Frames& frames, Sprite& question_box);
+
+// ---------------------------------------------------------------------------
+// Letters (text_letters.cpp): their delays, reveals, places, effects and
+// colours, once per tick while the letters flag is set; the collapsed
+// panels; and, in developer mode, the number displays that follow texts.
+
+void update_object163_timers(Frames& frames);
+void destroy_collapsed_panels(Frames& frames);
+void update_object88_links(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Box panels and the speaker's portrait (box_panels.cpp).
+
+// Once, when the box has been typed: its panel by its bubble style, and the
+// opening sound request.
+void create_dialogue_panels(Frames& frames, Sprite& box);
+// Every tick for every text object: its panels placed on it and grown, the
+// portrait shown once one is grown.
+void position_nine_slice_panels(Frames& frames, Sprite& box);
+
+// ---------------------------------------------------------------------------
+// Item commands and their notices (item_notices.cpp), run by the Level HUD
+// root after the HUD groups: the command in the input helper's command slot
+// (or the next queued one, every 0.1 s) carried out against the item table;
+// the item notice screen when "gotstuffs" exists; and the selected key-item
+// notices held open while a room starts or the game is paused.
+
+void show_powerup_notice(Frames& frames);
+void open_gotstuffs_screen(Frames& frames);
+void hold_item_notices(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Closing the pause screen (pause_close.cpp), run by the Level HUD root: the
+// close while the pause state is -1, the map window keys on a room's first
+// tick.
+
+void close_pause_screen(Frames& frames);
+void clear_map_window_keys(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// The title's prompt icons and fading pictures (prompt_icons.cpp), run by
+// the START dispatcher: the prompt icons of group 2 selected and made
+// visible, then placed and given their device's pictures; the fading
+// pictures selected and faded, then those faded out destroyed.
+
+void update_prompt_icons(Frames& frames);
+void destroy_expired_object172(Frames& frames);

@@ -1,6 +1,6 @@
 // The letter typer: one item of a text object's glyph list per step, a
 // letter sprite for a glyph, the object's settings for a markup tag; the
-// sign text opener and the Level forwarder of the typing pass.
+// sign text opener and the two frames' forwarders of the typing pass.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -16,10 +16,6 @@
 #include "runtime/text.h"
 
 namespace text_typer_cpp {
-
-// The dialogue box's group flag: the HUD root sets it while text objects
-// exist. Its index follows from the order of the HUD root's groups.
-constexpr LevelFlag kDialogueBoxFlag = LevelFlag::kHud113;
 
 const std::string kItemDelimiter = "|";
 const std::string kNextDelimiter = "\\";
@@ -211,7 +207,7 @@ void type_text_object_step(Frames& frames, Sprite& text) {
         } else if (value(text, kTextSkip) > 0) {
             add_value(text, kTextSkip, -1);
         }
-        for (int k : {kTextLineLetters, kTextLetters15, kTextLetters41}) add_value(text, k, 1);
+        for (int k : {kTextLineLetters, kTextHiddenLetters, kTextRevealExtra}) add_value(text, k, 1);
         create_letter(frames, text, item);
     }
     if (in_name) add_value(text, kTextNameCount, -1);
@@ -219,9 +215,13 @@ void type_text_object_step(Frames& frames, Sprite& text) {
 
 void run_build_text_bubble_level(Frames& frames) {
     using namespace text_typer_cpp;
-    if (flags_open(frames, {LevelFlag::kLevelGroups, kDialogueBoxFlag}) && !working(frames).has(kMenusOff)) {
+    if (flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kDialogueBox}) && !working(frames).has(kMenusOff)) {
         build_text_bubble(frames);
     }
+}
+
+void run_build_text_bubble_start(Frames& frames) {
+    if (flag(frames, StartFlag::kDialogueBox) && !working(frames).has(kStopNoDebug)) build_text_bubble(frames);
 }
 
 void open_sign_text(Frames& frames) {

@@ -79,7 +79,6 @@ inline int floor_int(double x) { return double_to_int(std::floor(x)); }
 
 inline Sprite& as_sprite(FrameObject& object) { return static_cast<Sprite&>(object); }
 
-inline int layer_index_of(const FrameObject& object) { return object.layer != nullptr ? object.layer->index : 0; }
 
 // An animation and the factor that divides its frame durations.
 inline void play(Sprite& sprite, const std::string& animation, float speed) {

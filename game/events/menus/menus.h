@@ -24,3 +24,14 @@ void update_hud_and_menu(Frames& frames);
 // Frame "START"'s copy of that root's dialogue, linked-object and panel
 // steps (3 to 16), run by the title dispatcher.
 void update_start_dialogue_steps(Frames& frames);
+
+// Prompt and hint icons (Object226) by their animation: labels with a
+// picture of their own, keyboard keys, and the two sets of controller
+// buttons.
+inline constexpr const char* kIconAnimationLabel = "Extra";
+inline constexpr const char* kIconAnimationKeys = "kb";
+inline constexpr const char* kIconAnimationPad = "xb";
+inline constexpr const char* kIconAnimationPad2 = "ps";
+// The selected icons that are not labels move one column (34 pixels) right,
+// beside their labels.
+void shift_button_pictures(Frames& frames);

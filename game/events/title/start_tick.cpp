@@ -125,10 +125,10 @@ constexpr double kPromptRowIcon = 2;
 
 void fade_title_covers(Frames& frames) {
     narrow(
-        frames, kCoverList, value_equals(kCoverKind, kSelfFadingCover), [&] {
-            each_selected(frames.list(kCoverList), [](Sprite& cover) {
-                add_value(cover, kCoverOpacity, -kCoverFadeRate * frame_delta);
-                cover.blend_color.set_opacity_percent(static_cast<float>(value(cover, kCoverOpacity)));
+        frames, kScreenPictureList, value_equals(kScreenPictureKind, kSelfFadingCover), [&] {
+            each_selected(frames.list(kScreenPictureList), [](Sprite& cover) {
+                add_value(cover, kScreenPictureOpacity, -kCoverFadeRate * frame_delta);
+                cover.blend_color.set_opacity_percent(static_cast<float>(value(cover, kScreenPictureOpacity)));
             });
             destroy_expired_object172(frames);
         });

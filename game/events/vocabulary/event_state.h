@@ -37,6 +37,8 @@ enum class LevelTimer : int {
     // Level mechanics.
     kKeyBoxSparkles,  // sparkles on the key boxes, every 0.35 s
     kBatterySound,    // the sound of a battery taking charge, at most every 0.2 s
+    // HUD.
+    kItemCommandQueue,  // the next queued item command, every 0.1 s
     kCount
 };
 

@@ -54,6 +54,7 @@ inline constexpr int kGlobalPlayerDeaths = 17;  // the player's deaths, one more
 // placed.
 inline constexpr int kGlobalScratch19 = 19;
 inline constexpr int kGlobalSoundScratch = 20;  // cleared by every sound
+inline constexpr int kGlobalAnswerCursor = 21;  // the highlighted answer of a question box, from 0
 inline constexpr int kGlobalAnswer = 22;        // the answer of a question box: 0, 1, 2; -1 none
 inline constexpr int kGlobalViewWidth = 25;     // the view, a map cell and a room's screen unit, in pixels
 inline constexpr int kGlobalViewHeight = 26;
@@ -69,6 +70,7 @@ inline constexpr int kGlobal35 = 35;  // cleared on every entry into frame "STAR
 // the zone table allows the zone tokens, 1 while a door's screen cover is
 // up, and a help pointer.
 inline constexpr int kGlobalScratch37 = 37;
+inline constexpr int kGlobalLastAnswer = 38;     // the index of a question box's last answer
 inline constexpr int kGlobalDialogueLine = 40;  // signalled by a dialogue box for one tick
 // The source of the next load: kLoadSourceNone, a save slot above 0, the
 // checkpoint file below 0, or kLoadSourceDoor.
@@ -99,6 +101,9 @@ inline constexpr int kGlobalAbilityCount = 65;
 // A story checkpoint to start, kNoStoryCheckpoint for none.
 inline constexpr int kGlobalStoryCheckpoint = 68;
 inline constexpr int kGlobalDeveloperCheckpoint = 69;
+// The controller's prompt pictures: kPadPicturesPs, kPadPicturesKeys, else
+// the first set.
+inline constexpr int kGlobalPadPictures = 71;
 inline constexpr int kGlobalClearedAtRoomStart = 72;  // only cleared at a room's start; read elsewhere
 inline constexpr int kGlobalConfirmDirection = 73;    // 1: input bit 0x400 confirms, -1: bit 0x800
 inline constexpr int kGlobalBuildSwitch = 75;         // 1 lets F12 turn developer mode on

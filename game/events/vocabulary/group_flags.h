@@ -64,7 +64,10 @@ enum class LevelFlag : int {
     kTremors = 110,
     kEffectsUpdate = 111,
     // 112 to 119: groups inside the HUD and menu root.
-    kHud112 = 112, kHud113, kHud114, kHud115, kHud116, kHud117, kHud118, kHud119,
+    kHud112 = 112,
+    kDialogueBox = 113,  // set while text objects exist
+    kLetters = 114,      // set while letters exist, or a box was handled in this tick
+    kHud115, kHud116, kHud117, kHud118, kHud119,
     kObject35Group = 120,
     kRoomEntryOnce = 121,
     kRoomAmbience = 122,

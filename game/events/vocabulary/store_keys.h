@@ -52,6 +52,7 @@ inline constexpr std::string_view kTexts[] = {
     "bossbary1",
     "bossbary2",
     "bossmax",
+    "bulletchoice",
     "bullets",
     "carry_royal",
     "caught_mina",
@@ -59,6 +60,7 @@ inline constexpr std::string_view kTexts[] = {
     "character1",
     "character2",
     "cheatwrench",
+    "chemico",
     "choices0",
     "choices1",
     "choices12",
@@ -77,9 +79,13 @@ inline constexpr std::string_view kTexts[] = {
     "contrastock1",
     "controller",
     "controller_pad",
+    "controlmap",
+    "controlmapeee",
+    "controlmapy",
     "cooldown",
     "credit_create",
     "credit_roll",
+    "credit_roll_x",
     "custompad",
     "cutscene",
     "cutscene_no",
@@ -131,6 +137,10 @@ inline constexpr std::string_view kTexts[] = {
     "globalobjectsz1",
     "globalobjectsz2",
     "globalobjectsz3",
+    "gotelse1",
+    "gotelse2",
+    "gotelse3",
+    "gotstuffs",
     "gun_used",
     "gunpower",
     "heli_mode",
@@ -174,7 +184,11 @@ inline constexpr std::string_view kTexts[] = {
     "mapload",
     "mapscrolly",
     "mapx",
+    "mapx1",
+    "mapx2",
     "mapy",
+    "mapy1",
+    "mapy2",
     "mapz",
     "menu",
     "menu2",
@@ -216,6 +230,8 @@ inline constexpr std::string_view kTexts[] = {
     "random1",
     "random2",
     "random3",
+    "readingx",
+    "readingy",
     "redblock_death",
     "redeye1x",
     "redeye2x",
@@ -402,9 +418,11 @@ inline constexpr StoreKey kBarX = store_key("bossbarx");
 inline constexpr StoreKey kBarY1 = store_key("bossbary1");
 inline constexpr StoreKey kBarY2 = store_key("bossbary2");
 inline constexpr StoreKey kBossMax = store_key("bossmax");
+inline constexpr StoreKey kBulletChoice = store_key("bulletchoice");
 inline constexpr StoreKey kCarryRoyal = store_key("carry_royal");
 inline constexpr StoreKey kChallenge = store_key("challenge");
 inline constexpr StoreKey kCheatWrench = store_key("cheatwrench");
+inline constexpr StoreKey kChemico = store_key("chemico");
 inline constexpr StoreKey kChoices0 = store_key("choices0");
 inline constexpr StoreKey kChoices4 = store_key("choices4");
 inline constexpr StoreKey kChoices5 = store_key("choices5");
@@ -412,8 +430,12 @@ inline constexpr StoreKey kConfirm = store_key("confirm");
 inline constexpr StoreKey kConfirmDeny = store_key("confirmdeny");
 inline constexpr StoreKey kController = store_key("controller");
 inline constexpr StoreKey kControllerPad = store_key("controller_pad");
+inline constexpr StoreKey kControlMap = store_key("controlmap");
+inline constexpr StoreKey kControlMapEee = store_key("controlmapeee");
+inline constexpr StoreKey kControlMapY = store_key("controlmapy");
 inline constexpr StoreKey kCreditCreate = store_key("credit_create");
 inline constexpr StoreKey kCreditRoll = store_key("credit_roll");
+inline constexpr StoreKey kCreditRollX = store_key("credit_roll_x");
 inline constexpr StoreKey kCustomPad = store_key("custompad");
 inline constexpr StoreKey kCutscene = store_key("cutscene");
 inline constexpr StoreKey kCutsceneNo = store_key("cutscene_no");
@@ -452,6 +474,10 @@ inline constexpr StoreKey kFromY = store_key("from_y");
 inline constexpr StoreKey kFuckLanding = store_key("fucklanding");
 inline constexpr StoreKey kGenOff = store_key("gen_off");
 inline constexpr StoreKey kGenOn = store_key("gen_on");
+inline constexpr StoreKey kGotElse1 = store_key("gotelse1");
+inline constexpr StoreKey kGotElse2 = store_key("gotelse2");
+inline constexpr StoreKey kGotElse3 = store_key("gotelse3");
+inline constexpr StoreKey kGotStuffs = store_key("gotstuffs");
 inline constexpr StoreKey kHeliMode = store_key("heli_mode");
 inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
 inline constexpr StoreKey kHeliX = store_key("heli_x");
@@ -480,6 +506,10 @@ inline constexpr StoreKey kMapIcons = store_key("map_icons");
 inline constexpr StoreKey kMapIcons2 = store_key("map_icons2");
 inline constexpr StoreKey kMapLoad = store_key("mapload");
 inline constexpr StoreKey kMapScrollY = store_key("mapscrolly");
+inline constexpr StoreKey kMapX1 = store_key("mapx1");
+inline constexpr StoreKey kMapX2 = store_key("mapx2");
+inline constexpr StoreKey kMapY1 = store_key("mapy1");
+inline constexpr StoreKey kMapY2 = store_key("mapy2");
 inline constexpr StoreKey kMapZ = store_key("mapz");
 inline constexpr StoreKey kMenu = store_key("menu");
 inline constexpr StoreKey kMenu2 = store_key("menu2");
@@ -505,6 +535,8 @@ inline constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk"
 inline constexpr StoreKey kPreventingFinalSkip = store_key("preventing_finalskip");
 inline constexpr StoreKey kQuads = store_key("quads");
 inline constexpr StoreKey kRain = store_key("rain");
+inline constexpr StoreKey kReadingX = store_key("readingx");
+inline constexpr StoreKey kReadingY = store_key("readingy");
 inline constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
 inline constexpr StoreKey kRedEye1X = store_key("redeye1x");
 inline constexpr StoreKey kRedEye2X = store_key("redeye2x");

@@ -108,6 +108,10 @@ inline Sprite& camera(Frames& frames) { return first_sprite(frames, kScrollList)
 
 // Shown: its own visible flag and its layer's both set.
 inline bool shown(const FrameObject& s) { return s.is_visible() && s.layer != nullptr && s.layer->visible; }
+// The index of the instance's layer; 0 for an instance on none.
+inline int layer_index_of(const FrameObject& object) { return object.layer != nullptr ? object.layer->index : 0; }
+// A destroyed instance stays listed until the next tick's destroy pass.
+inline bool is_destroyed(const FrameObject& object) { return (object.flags & FrameObject::kDestroyed) != 0; }
 
 // The test of movement code: whether the object overlaps an obstacle
 // (qualifier group 272), whatever is selected.

@@ -20,7 +20,11 @@
 #include "game/definitions/level_setup.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
+#include "game/definitions/values/object163.h"
+#include "game/definitions/values/object174.h"
+#include "game/definitions/values/object2.h"
 #include "game/definitions/values/object261.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
 #include "runtime/array.h"
@@ -109,5 +113,90 @@ inline std::string dialogue_table_file(const std::vector<Row>& rows) {
     }
     return out;
 }
+
+}  // namespace hud_test
+
+// ---------------------------------------------------------------------------
+// The steps a frame's HUD root runs around the dialogue box, as the Level
+// root runs them (the START root the same with its own flags and box
+// group), and the sound requests it took: each tick of a dialogue test is a
+// destroy pass, these steps, and the commit of what they made.
+
+namespace hud_test {
+
+struct DialogueRoot {
+    bool start_frame = false;
+    std::vector<double> sounds;  // the dialogue sound requests played, in order
+
+    void tick(Frames& frames) {
+        frames.process_destroy_queue();
+        frames.commit_new_instances();
+        run(frames);
+        frames.commit_new_instances();
+        ++frames.loop_count;
+        frames.frame_time += frame_delta;
+    }
+
+    void run(Frames& frames) {
+        ObjectList& texts = frames.list(kTextList);
+        if (global(frames, kGlobalRoomStarted) == 0) {
+            each_instance(frames, kTextList, [](Sprite& box) {
+                if (value(box, kTextSceneBound) != 1) return;
+                set_value(box, kTextCloseCountdown, 10);
+                set_value(box, kTextHiddenLetters, 2);
+                set_value(box, kTextNextLine, 0);
+                set_value(box, kTextNoSound, 1);
+            });
+        }
+        Sprite& helper = input_helper(frames);
+        if (value(helper, kInputHelperQuestionDelay) > 0) add_value(helper, kInputHelperQuestionDelay, -sixtieths());
+        set_global(frames, kGlobalDialogueEvent, 0);
+        const bool any_text = !texts.empty();
+        const bool any_letter = !frames.list(kLetterList).empty();
+        if (start_frame) {
+            set_flag(frames, StartFlag::kDialogueBox, any_text);
+            set_flag(frames, StartFlag::kLetters, any_letter);
+        } else {
+            set_flag(frames, LevelFlag::kDialogueBox, any_text);
+            set_flag(frames, LevelFlag::kLetters, any_letter);
+        }
+        set_global(frames, kGlobalScratch3, 0);
+        each_instance(frames, kTextList, [&](Sprite& box) {
+            if (value(box, kTextState) != kTextStateTyping) return;
+            set_global(frames, kGlobalScratch3, 1);
+            set_value(box, kTextWait, 0);
+        });
+        if (global(frames, kGlobalScratch3) == 0) {
+            each_instance(frames, kTextList, [](Sprite& box) {
+                if (value(box, kTextQueued) == 1 && value(box, kTextWait) > 0) add_value(box, kTextWait, -1);
+            });
+            if (texts.instance_count() > 1) {
+                each_instance_counted(frames, kTextList, [&](Sprite& box) { number_object_once(frames, box); });
+            }
+        }
+        if (start_frame) {
+            if (flag(frames, StartFlag::kDialogueBox)) update_dialogue_box_start(frames);
+            if (flag(frames, StartFlag::kLetters)) update_object163_timers(frames);
+        } else {
+            if (flag(frames, LevelFlag::kDialogueBox)) update_dialogue_box(frames);
+            if (flag(frames, LevelFlag::kLetters)) update_object163_timers(frames);
+        }
+        each_instance(frames, kTextList, [&](Sprite& box) { position_nine_slice_panels(frames, box); });
+        each_instance<NineSlice>(frames, kPanelList, [](NineSlice& panel) {
+            if (value(panel, kPanelClosing) < 1) return;
+            const double t = frame_delta;
+            const double s = time_scale;
+            panel.set_width(double_to_int(panel.width - panel.width * t * 10 / s - t * 150 / s));
+            panel.set_height(double_to_int(panel.height - panel.height * t * 10 / s - t * 150 / s));
+        });
+        destroy_collapsed_panels(frames);
+        if (global(frames, kGlobalDeveloperMode) == 1) update_object88_links(frames);
+        if (global(frames, kGlobalPause) != 0) set_value(helper, kInputHelperDialogueSound, 0);
+        if (value(helper, kInputHelperDialogueSound) != 0) {
+            sounds.push_back(value(helper, kInputHelperDialogueSound));
+            set_value(helper, kInputHelperDialogueSound, 0);
+        }
+    }
+};
 
 }  // namespace hud_test

@@ -111,7 +111,7 @@ TEST_F(TextTest, LettersAreLaidOutAlongLinesJustInFrontOfTheirText) {
         EXPECT_EQ(value(l, kLetterDelay), expected[i].delay);
     }
     EXPECT_EQ(value(text, kTextWidest), 64);
-    EXPECT_EQ(value(text, kTextLetters15), 3);
+    EXPECT_EQ(value(text, kTextHiddenLetters), 3);
     EXPECT_EQ(value(text, kTextItemsLeft), 0);
     EXPECT_EQ(global(frames, kGlobalScratch3), 4);
     EXPECT_EQ(letter(3).get_index_in_layer(), text.get_index_in_layer() + 1) << "the newest letter is right after it";

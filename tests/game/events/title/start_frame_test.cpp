@@ -226,22 +226,22 @@ protected:
 // that opacity and go once clear; other covers stay as they are.
 TEST_F(StartDispatchTest, SelfFadingCoversFadeAndGo) {
     Sprite& fading = add(create_object_172(0, 0));
-    set_value(fading, kCoverKind, 1110);
-    set_value(fading, kCoverOpacity, 30);
+    set_value(fading, kScreenPictureKind, 1110);
+    set_value(fading, kScreenPictureOpacity, 30);
     Sprite& kept = add(create_object_172(0, 0));
-    set_value(kept, kCoverOpacity, 30);
-    const int covers = frames.list(kCoverList).instance_count();
+    set_value(kept, kScreenPictureOpacity, 30);
+    const int covers = frames.list(kScreenPictureList).instance_count();
     tick();
-    EXPECT_NEAR(value(fading, kCoverOpacity), 30 - 400.0 / 60, 1e-9);
+    EXPECT_NEAR(value(fading, kScreenPictureOpacity), 30 - 400.0 / 60, 1e-9);
     EXPECT_EQ(fading.blend_color.a, 59);  // 23.3 % of 255, truncated
-    EXPECT_EQ(value(kept, kCoverOpacity), 30.0);
+    EXPECT_EQ(value(kept, kScreenPictureOpacity), 30.0);
     for (int i = 0; i < 3; ++i) tick();
     frames.process_destroy_queue();
-    EXPECT_EQ(frames.list(kCoverList).instance_count(), covers) << "not clear yet";
+    EXPECT_EQ(frames.list(kScreenPictureList).instance_count(), covers) << "not clear yet";
     tick();
     frames.process_destroy_queue();
-    EXPECT_EQ(frames.list(kCoverList).instance_count(), covers - 1) << "the clear cover is gone";
-    EXPECT_EQ(value(kept, kCoverOpacity), 30.0);
+    EXPECT_EQ(frames.list(kScreenPictureList).instance_count(), covers - 1) << "the clear cover is gone";
+    EXPECT_EQ(value(kept, kScreenPictureOpacity), 30.0);
 }
 
 // The prompt row's icons are shown and handed to the prompt-row update, and
