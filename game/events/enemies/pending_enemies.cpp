@@ -3,7 +3,6 @@
 #include "game/events/enemies/enemies.h"
 #include "game/events/vocabulary/pending.h"
 
-void update_enemy_sizes(Frames& frames) { pending(frames, "update_enemy_sizes"); }
 void update_enemy_timers(Frames& frames) { pending(frames, "update_enemy_timers"); }
 void update_enemy_subtractive(Frames& frames) { pending(frames, "update_enemy_subtractive"); }
 void update_thrown_explosives(Frames& frames) { pending(frames, "update_thrown_explosives"); }

@@ -195,6 +195,7 @@ inline constexpr std::string_view kTexts[] = {
     "nofade2",
     "nohide",
     "nopause",
+    "noplatforms",
     "objective",
     "option7",
     "panwidth",
@@ -478,6 +479,7 @@ inline constexpr StoreKey kNoFade = store_key("nofade");
 inline constexpr StoreKey kNoFade2 = store_key("nofade2");
 inline constexpr StoreKey kNoHide = store_key("nohide");
 inline constexpr StoreKey kNoPause = store_key("nopause");
+inline constexpr StoreKey kNoPlatforms = store_key("noplatforms");
 inline constexpr StoreKey kOption7 = store_key("option7");
 inline constexpr StoreKey kParameter = store_key("parameter");
 inline constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");

@@ -59,8 +59,9 @@ public:
 };
 
 // ---------------------------------------------------------------------------
-// Hits: one per weakness entry. The box sits left of the enemy's centre
-// (side code 3).
+// Hits: one per weakness entry. The enemy is drawn 64 x 192, so its centre
+// is at (600, 404) and the box at (577, 444) lies below it and a little to
+// the left: side code 4 (about -60 degrees), and 6 for the left-right kind.
 
 struct WeaknessCase {
     const char* name;
@@ -77,6 +78,9 @@ TEST_F(EnemyDamageTest, EachWeaknessEntryPassesDeflectsOrHurts) {
         {"deflects", "0,1", 0, 50, -1, 2},
         {"hurts without a weak side", "1,1", 0, 40, 1, 0},
         {"deflected off another side", "1,1", 1, 50, -1, 2},
+        {"hurts from its weak side", "1,1", 4, 40, 1, 0},
+        {"hurts from its weak left half", "1,1", 6, 40, 1, 0},
+        {"deflected off its right half", "1,1", 5, 50, -1, 2},
         {"hurts from every side", "2,1", 1, 40, 1, 0},
         {"one character is never hit", "1", 0, 50, 0, 0},
     };
