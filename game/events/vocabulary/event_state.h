@@ -17,6 +17,10 @@ enum class LevelMarker : int {
     // The player's tools.
     kWrenchSwingSound,  // the swing's sound on its frame 2
     kElectricSwing,     // the electric spark on the swing's frame 6
+    // Enemies.
+    kExplosiveRebound,  // a thrown explosive's rebound on landing, shared by all of them
+    kBombBlinkRed,      // a bomb's fuse turns it red, shared by all bombs
+    kMinaShell,         // Mina's spent shell on her firing frame 8
     kCount
 };
 

@@ -164,6 +164,7 @@ inline constexpr std::string_view kTexts[] = {
     "make_a_setting",
     "make_checkpoint",
     "make_menu",
+    "makeminashoot",
     "map_icons",
     "map_icons2",
     "mapload",
@@ -458,6 +459,7 @@ inline constexpr StoreKey kLockWrenchAway = store_key("lockwrench_away");
 inline constexpr StoreKey kLowerVolume = store_key("lower_volume");
 inline constexpr StoreKey kMakeASetting = store_key("make_a_setting");
 inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
+inline constexpr StoreKey kMakeMinaShoot = store_key("makeminashoot");
 inline constexpr StoreKey kMapIcons = store_key("map_icons");
 inline constexpr StoreKey kMapIcons2 = store_key("map_icons2");
 inline constexpr StoreKey kMapLoad = store_key("mapload");

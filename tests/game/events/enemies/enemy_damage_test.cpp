@@ -215,4 +215,59 @@ TEST_F(EnemyDamageTest, EnemiesWithStompableAboveOneDoNotStartTheSharedDeath) {
     EXPECT_EQ(value(*e, kNpcVulnerable), -1);
 }
 
+// The kill memory through the damage group's own ticks: the kill writes the
+// counter, and the group ages it on each room's entry tick, after that
+// room's enemies were set up.
+TEST_F(EnemyDamageTest, AKilledEnemyIsAwayAfterOneOtherRoomAndBackAfterTwo) {
+    struct Visit {
+        const char* name;
+        std::vector<std::string> rooms;  // after the kill; the last is the enemy's room
+        bool back;
+    };
+    const std::vector<Visit> cases = {
+        {"one room elsewhere", {"11+", "10+"}, false},
+        {"two rooms elsewhere", {"11+", "12+", "10+"}, true},
+    };
+    for (const Visit& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyed_counter(frames).table().clear();
+        enter("blocky", "10+");
+        Sprite* e = enemy(5, "1,1");
+        const std::string memory = string(*e, kNpcStrMemory);
+        box(585, 452, 10);
+        int ticks = 0;
+        while (!destroyed(*e) && ticks < 20) {
+            tick();
+            ++ticks;
+        }
+        ASSERT_TRUE(destroyed(*e));
+        EXPECT_EQ(keyed_counter(frames).table().get_number(memory), 1);
+        Sprite* again = nullptr;
+        for (const std::string& room : c.rooms) {
+            // The room switch: the old room's instances go, the new room's
+            // enemies come unset, and the entry tick runs with global 31 at 0.
+            frames.process_destroy_queue();
+            while (!frames.list(kNpcList).empty()) frames.dispose_instance(frames.list(kNpcList).instance(1));
+            enter("blocky", room);
+            set_global(frames, kGlobalIdCounter, 0);
+            set_global(frames, kGlobalRoomStarted, 0);
+            again = nullptr;
+            if (room == "10+") {
+                again = add(create_NPC(0, 0), 2);
+                again->animations = character_animations();
+                again->set_animation("Default");
+                again->set_position(600, 500);
+                set_value(*again, kNpcType, 5);
+                update_each_enemy(frames, *again);
+            }
+            tick();
+            set_global(frames, kGlobalRoomStarted, 1);
+        }
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(!destroyed(*again), c.back);
+        frames.process_destroy_queue();
+        while (!frames.list(kNpcList).empty()) frames.dispose_instance(frames.list(kNpcList).instance(1));
+    }
+}
+
 }  // namespace enemy_damage_test
