@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "enemy_test_support.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
 
@@ -19,7 +20,7 @@ public:
     }
 
     // A set-up enemy standing at (600, 500), its centre at (600, 452).
-    Sprite* enemy(double health, const std::string& weaknesses, double weak_side = 0) {
+    Sprite* enemy(double health, const std::string& weaknesses, double weak_side = 0, const std::string& data = "") {
         Sprite* e = add(create_NPC(0, 0), 2);
         e->animations = character_animations();
         e->set_animation("Default");
@@ -30,6 +31,7 @@ public:
         set_value(*e, kNpcVulnerable, -1);
         set_value(*e, kNpcWeakAngle, weak_side);
         set_string(*e, kNpcStrWeaknesses, weaknesses);
+        set_string(*e, kNpcStrData, data);
         update_each_enemy(frames, *e);
         return e;
     }
@@ -213,6 +215,46 @@ TEST_F(EnemyDamageTest, EnemiesWithStompableAboveOneDoNotStartTheSharedDeath) {
     set_value(*e, kNpcStompable, 2);
     tick();
     EXPECT_EQ(value(*e, kNpcVulnerable), -1);
+}
+
+TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeavesIt) {
+    struct StyleCase {
+        const char* name;
+        double style;
+        int markers_after;
+    };
+    const std::vector<StyleCase> cases = {
+        {"normal death", 0, 0},
+        {"explodes silently", 5, 0},
+        {"vanishes at once", 2, 1},
+    };
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = enemy(5, "1,1", 0, "1");
+        set_value(*e, kNpcDeathStyle, c.style);
+        const double id = value(*e, kNpcId);
+        frames.commit_new_instances();  // its marker, made at set-up
+        auto markers = [&] {
+            int n = 0;
+            each_instance(frames, kEffectsList, [&](Sprite& m) {
+                n += value(m, kEffectsType) == kKeyMarkerEffect && value(m, kEffectsMoveDir) == id && !destroyed(m);
+            });
+            return n;
+        };
+        ASSERT_EQ(markers(), 1);
+        box(585, 452, 10);
+        int ticks = 0;
+        while (!destroyed(*e) && ticks < 20) {
+            tick();
+            ++ticks;
+        }
+        EXPECT_EQ(markers(), c.markers_after);
+        EXPECT_EQ(count_pickups(8), 1);  // the key, once
+        EXPECT_EQ(count_pickups(5), 0);  // never a heart
+        each_instance(frames, kObject162List, [](Sprite& p) { p.destroy(); });
+        each_instance(frames, kEffectsList, [](Sprite& m) { m.destroy(); });
+        frames.process_destroy_queue();
+    }
 }
 
 // The kill memory through the damage group's own ticks: the kill writes the
