@@ -119,3 +119,6 @@ std::vector<Sprite*> bomb_sprites(Frames& frames, const Sprite& bomb);
 void remove_bomb(Frames& frames, Sprite& bomb);
 void place_bomb_sprites(Sprite& bomb, const std::vector<Sprite*>& sprites);
 bool wrench_hit_box_over(Frames& frames, const FrameObject& object);
+// Token n (from 1) of an enemy's "data" as an integer; a missing or empty
+// token reads 0.
+int data_token(const Sprite& npc, int n);

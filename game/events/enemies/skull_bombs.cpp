@@ -25,8 +25,6 @@ constexpr double kExhaustPeriod = 3;  // sixtieths of a second
 constexpr double kExhaustOffset = 24;
 constexpr double kAimHeight = 48;  // struck back away from this high above the player's feet
 
-int token(const Sprite& bomb, int n) { return string_to_int(get_token_default(string(bomb, kNpcStrData), n)); }
-
 bool braking(const Sprite& s) { return value(s, kSkullSpriteBraking) == 1; }
 bool homing(const Sprite& s) { return value(s, kSkullSpriteMode) == kHoming; }
 
@@ -38,15 +36,15 @@ void init_skull_bomb(Frames& frames, Sprite& bomb) {
     Sprite& sprite = spawn_at(frames, create_object_100, value(bomb, kNpcX), value(bomb, kNpcY), layer);
     set_value(sprite, kBombSpriteOwner, value(bomb, kNpcId));
     set_value(sprite, kSkullSpriteMarker, 1);
-    set_value(sprite, kSkullSpriteMode, token(bomb, 1));
-    set_value(sprite, kSkullSpriteTurnRate, token(bomb, 2));
-    set_value(sprite, kSkullSpriteMaxSpeed, token(bomb, 3));
-    set_value(sprite, kSkullSpriteSpeed, token(bomb, 3));
-    set_value(sprite, kSkullSpriteHeading, token(bomb, 4));
-    sprite.set_angle(static_cast<float>(token(bomb, 4)));
-    set_value(sprite, kSkullSpriteAcceleration, token(bomb, 5));
-    set_value(sprite, kSkullSpriteGoalX, token(bomb, 6));
-    set_value(sprite, kSkullSpriteGoalY, token(bomb, 7));
+    set_value(sprite, kSkullSpriteMode, data_token(bomb, 1));
+    set_value(sprite, kSkullSpriteTurnRate, data_token(bomb, 2));
+    set_value(sprite, kSkullSpriteMaxSpeed, data_token(bomb, 3));
+    set_value(sprite, kSkullSpriteSpeed, data_token(bomb, 3));
+    set_value(sprite, kSkullSpriteHeading, data_token(bomb, 4));
+    sprite.set_angle(static_cast<float>(data_token(bomb, 4)));
+    set_value(sprite, kSkullSpriteAcceleration, data_token(bomb, 5));
+    set_value(sprite, kSkullSpriteGoalX, data_token(bomb, 6));
+    set_value(sprite, kSkullSpriteGoalY, data_token(bomb, 7));
     // set_up_skull_bomb_kind
     const double kind = value(bomb, kNpcVariable);
     if (kind != kPlainSkull && kind != kSkullToSetUp) return;

@@ -49,8 +49,6 @@ constexpr double kBombUpgrade = 12;      // the stack-slot upgrade that levels t
 constexpr double kBlinkRed = 4;
 constexpr double kBlinkPeriod = 8;
 
-int token(const Sprite& explosive, int n) { return string_to_int(get_token_default(string(explosive, kNpcStrData), n)); }
-
 template <typename Keep>
 Sprite* first_where(const std::vector<Sprite*>& sprites, Keep&& keep) {
     for (Sprite* s : sprites) {
@@ -61,11 +59,20 @@ Sprite* first_where(const std::vector<Sprite*>& sprites, Keep&& keep) {
 
 bool on_ground(const Sprite& e) { return value(e, kNpcAir) == 0 && value(e, kNpcSpeed2) >= 0; }
 
+double bounce_ratio() { return (1500 + random(251)) / 1000.0; }
+
 void smoke(Frames& frames, double x, double y) {
     spawn_at(frames, create_Effects, x, y, kLayerSprites).set_animation("Smoke 1");
 }
 
-double bounce_ratio() { return (1500 + random(251)) / 1000.0; }
+// The thud and the smoke rising from a landing.
+void land_with_smoke(Frames& frames, Sprite& e) {
+    call_play_sound_all_object100_npc(frames, 13, bounce_ratio(), e.exact_x, -9);
+    Sprite& puff = spawn_at(frames, create_Effects, e.exact_x, e.exact_y, kLayerSprites);
+    puff.set_animation("Smoke 1");
+    set_value(puff, kEffectsMoveDir, -90);
+    set_value(puff, kEffectsMoveSpeed, 100);
+}
 
 void spin(Sprite& e, const std::vector<Sprite*>& sprites) {
     for (Sprite* s : sprites) s->set_angle(static_cast<float>(s->angle + 2 * value(e, kNpcSpeed) * frame_delta));
@@ -76,8 +83,8 @@ Sprite& blast(Frames& frames, Sprite& e) {
     Sprite& b = spawn_at(frames, create_Randoms, e.exact_x, e.exact_y - e.get_scaled_height() * 0.5, kLayerSprites);
     set_value(b, kRandomsType, kEmitterType);
     set_value(b, kRandomsValue2, 7);
-    set_value(b, kRandomsValue5, token(e, kBlastValue5Token));
-    set_value(b, kRandomsValue6, token(e, kBlastValue6Token));
+    set_value(b, kRandomsValue5, data_token(e, kBlastValue5Token));
+    set_value(b, kRandomsValue6, data_token(e, kBlastValue6Token));
     return b;
 }
 
@@ -135,12 +142,12 @@ void set_up_explosive_kind(Frames& frames, Sprite& e, Sprite& sprite) {
         set_value(e, kNpcRoller, kRolls);
         set_value(e, kNpcDecelerate, 300);
         set_value(e, kNpcMoving, 1);
-        set_value(sprite, kChargeFuse, token(e, kFuseOrPowerToken));
+        set_value(sprite, kChargeFuse, data_token(e, kFuseOrPowerToken));
         electrify_new_bomb(frames, sprite, e);
     }
     if (kind == kNapalm) {
         set_value(e, kNpcMaxSpeed, 400);
-        set_value(sprite, kChargeFuse, token(e, kNapalmFuseToken));
+        set_value(sprite, kChargeFuse, data_token(e, kNapalmFuseToken));
         if (value(sprite, kChargeFuse) > 0) set_value(e, kNpcRoller, kRolls);
     }
     if (kind == kShocker) {
@@ -159,7 +166,7 @@ void set_up_explosive_kind(Frames& frames, Sprite& e, Sprite& sprite) {
 void init_thrown_explosive(Frames& frames, Sprite& e) {
     Sprite& sprite = spawn_at(frames, create_object_100, value(e, kNpcX), value(e, kNpcY), kLayerSprites);
     set_value(sprite, kBombSpriteOwner, value(e, kNpcId));
-    set_value(sprite, kBombSpriteBounces, token(e, kBouncesToken));
+    set_value(sprite, kBombSpriteBounces, data_token(e, kBouncesToken));
     set_value(e, kNpcEnabled, 1);
     set_value(e, kNpcVulnerable, 0);
     set_value(e, kNpcInvincible, 1);
@@ -211,25 +218,17 @@ void land_thrown_explosive(Frames& frames, Sprite& e, const std::vector<Sprite*>
         if (value(*s, kBombSpriteBounces) > 0) bouncing.push_back(s);
     }
     if (once(frames, LevelMarker::kExplosiveRebound, !bouncing.empty())) {
-        call_play_sound_all_object100_npc(frames, 13, bounce_ratio(), e.exact_x, -9);
+        land_with_smoke(frames, e);
         set_value(e, kNpcSpeed2, -static_cast<double>(event_div_single(value(*bouncing[0], kBombSpriteFallSpeed), 1.5)));
         for (Sprite* s : bouncing) {
             add_value(*s, kBombSpriteBounces, -1);
             set_value(*s, kBombSpriteLanding, 0);
         }
-        Sprite& puff = spawn_at(frames, create_Effects, e.exact_x, e.exact_y, kLayerSprites);
-        puff.set_animation("Smoke 1");
-        set_value(puff, kEffectsMoveDir, -90);
-        set_value(puff, kEffectsMoveSpeed, 100);
         bounce_thrown_explosive(frames, e, sprites, *bouncing[0]);
     }
     for (Sprite* s : sprites) {
         if (value(*s, kBombSpriteBounces) != 0 || value(*s, kBombSpriteLanding) == 0) continue;
-        call_play_sound_all_object100_npc(frames, 13, bounce_ratio(), e.exact_x, -9);
-        Sprite& puff = spawn_at(frames, create_Effects, e.exact_x, e.exact_y, kLayerSprites);
-        puff.set_animation("Smoke 1");
-        set_value(puff, kEffectsMoveDir, -90);
-        set_value(puff, kEffectsMoveSpeed, 100);
+        land_with_smoke(frames, e);
         set_value(*s, kBombSpriteLanding, 0);
     }
 }
@@ -336,7 +335,7 @@ bool update_bomb(Frames& frames, Sprite& e, const std::vector<Sprite*>& sprites)
             set_value(*s, kChargeFuse, 0);
         }
     }
-    const double fuse = token(e, kFuseOrPowerToken);
+    const double fuse = data_token(e, kFuseOrPowerToken);
     const bool late = first_where(sprites, [&](const Sprite& s) {
         return value(s, kChargeFuse) <= static_cast<double>(event_div_single(fuse, 3));
     }) != nullptr;
@@ -405,7 +404,7 @@ void spawn_napalm_flames(Frames& frames, Sprite& e, const std::vector<Sprite*>& 
         set_value(flame, kRandomsType, kEmitterType);
         set_value(flame, kRandomsValue2, 11);
         set_value(flame, kRandomsValue6, 60);
-        set_value(flame, kRandomsValue7, token(e, kFuseOrPowerToken));
+        set_value(flame, kRandomsValue7, data_token(e, kFuseOrPowerToken));
         set_string(flame, kRandomsStrString, string(e, kNpcStrData));
         set_value(flame, kRandomsValue3, spread);
     }
@@ -503,7 +502,7 @@ bool update_shocker(Frames& frames, Sprite& e, const std::vector<Sprite*>& sprit
     for (Sprite* s : sprites) {
         if (value(*s, kChargeFuse) <= 0) set_value(*s, kBombSpriteBlowUp, 1);
     }
-    if (e.overlaps(player_controller(frames))) hit_player(frames, token(e, kFuseOrPowerToken));
+    if (e.overlaps(player_controller(frames))) hit_player(frames, data_token(e, kFuseOrPowerToken));
     if (first_where(sprites, [](const Sprite& s) { return value(s, kBombSpriteBlowUp) == 1; })) {
         blast(frames, e);
         Sprite& puff = spawn_at(frames, create_Randoms, e.exact_x, e.exact_y - 64, kLayerFront);
@@ -650,6 +649,8 @@ bool wrench_hit_box_over(Frames& frames, const FrameObject& object) {
                       in_range(value(r, kRandomsValue6), kWrenchSpin, kWrenchSwing) && object.overlaps(r);
            }) != nullptr;
 }
+
+int data_token(const Sprite& npc, int n) { return string_to_int(get_token_default(string(npc, kNpcStrData), n)); }
 
 void destroy_effects_type20_of_object(Frames& frames, const FrameObject& object) {
     each_instance(frames, kEffectsList, [&](Sprite& trail) {
