@@ -130,6 +130,7 @@ public:
         }
         frames.frame_width = 4000;
         frames.frame_height = 2000;
+        init_parameter_keys(frames);  // the spawners' reading state
     }
 
     Sprite* npc(double type, double variable, const std::string& data, double x, double y) {

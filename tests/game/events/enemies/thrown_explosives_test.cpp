@@ -6,6 +6,7 @@
 #include "enemy_test_support.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object100.h"
+#include "game/definitions/values/object141.h"
 #include "game/definitions/values/randoms.h"
 
 namespace thrown_explosives_test {
@@ -142,6 +143,42 @@ TEST_F(ThrownExplosiveTest, AWrenchParriesTheDefaultKindOnceAndDestroysItsTrail)
     EXPECT_EQ(count_effects(20), 0);
     tick();
     EXPECT_EQ(value(*e, kNpcDirection), -1);  // not parried again
+}
+
+// The electric size factor of an electrified bomb is its level (1 to 3),
+// never a scratch value some other routine left behind.
+TEST_F(ThrownExplosiveTest, AnElectrifiedBombsFieldAndBurstFollowItsLevel) {
+    progress(frames).table().insert_double("electrifying", 1);
+    FrameObject* launcher = add(create_object_by_id(141, 0, 0), 2);
+    set_value(*launcher, kOverlayCharge, 1000);
+    set_global(frames, kGlobalScratch7, -3);
+    Sprite* e = explosive(2, "0,40,100,3");  // a fuse of 3 ticks
+    tick();
+    Sprite& sprite = *sprites_of(*e)[0];
+    EXPECT_EQ(value(sprite, kBombSpriteElectric), 1);
+    tick();
+    std::vector<double> fields;
+    each_instance(frames, kEffectsList, [&](Sprite& f) {
+        if (value(f, kEffectsType) == 36) fields.push_back(value(f, kEffectsVariable));
+    });
+    EXPECT_EQ(fields, (std::vector<double>{64, 32}));  // no stack slot: level 1
+    int ticks = 0;
+    while (count_npcs() > 0 && ticks < 10) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 3);
+    Sprite* blast = first_instance_where(frames, kRandomsList, [](const Sprite& r) {
+        return value(r, kRandomsType) == 5 && value(r, kRandomsValue2) == 7;
+    });
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(value(*blast, kRandomsValue12), 1);
+    EXPECT_EQ(blast->get_scaled_width(), 48);
+    Sprite* burst = first_instance_where(frames, kEffectsList, [](const Sprite& b) {
+        return value(b, kEffectsResize) != 0;
+    });
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(value(*burst, kEffectsResize), 2000);
 }
 
 // ---------------------------------------------------------------------------
