@@ -105,10 +105,17 @@ TEST_F(EnemyDamageTest, EachWeaknessEntryPassesDeflectsOrHurts) {
 }
 
 TEST_F(EnemyDamageTest, TheNoDamageSoundIsDueOnTheNextTickUnlessNoDeflect) {
+    // Hit marks: the effects that rise over the enemy (sub-opacity 160).
+    auto marks = [&] {
+        int n = 0;
+        each_instance(frames, kEffectsList, [&](Sprite& m) { n += value(m, kEffectsSubOpacity) == 160 ? 1 : 0; });
+        return n;
+    };
     Sprite* e = enemy(50, "0,1");
     box(585, 452, 10);
     tick();
     EXPECT_EQ(value(*e, kNpcInvinciSound), 2);
+    EXPECT_EQ(marks(), 1);  // the deflection's cross
     tick();
     EXPECT_EQ(value(*e, kNpcInvinciSound), 0);  // played and cleared
 
@@ -119,6 +126,7 @@ TEST_F(EnemyDamageTest, TheNoDamageSoundIsDueOnTheNextTickUnlessNoDeflect) {
     tick();
     EXPECT_EQ(value(*muted, kNpcHitBy), -1);
     EXPECT_EQ(value(*muted, kNpcInvinciSound), 0);
+    EXPECT_EQ(marks(), 1);  // no new mark
 }
 
 TEST_F(EnemyDamageTest, WeakMultiAndTheRouletteFactorScaleTheDamage) {
