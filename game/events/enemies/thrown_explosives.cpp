@@ -307,8 +307,9 @@ bool update_bomb(Frames& frames, Sprite& e, const std::vector<Sprite*>& sprites)
         e.set_width(w * 2);
         e.set_height(h * 2);
         each_instance(frames, kObject162List, [&](Sprite& catcher) {
+            // Of the explosives this pass runs on.
             std::vector<Sprite*> caught;
-            each_instance(frames, kNpcList, [&](Sprite& npc) {
+            each_selected(frames.list(kNpcList), [&](Sprite& npc) {
                 if (npc.overlaps(catcher)) caught.push_back(&npc);
             });
             // stop_bomb_at_catcher

@@ -7,6 +7,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object100.h"
 #include "game/definitions/values/object141.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
 
 namespace thrown_explosives_test {
@@ -143,6 +144,42 @@ TEST_F(ThrownExplosiveTest, AWrenchParriesTheDefaultKindOnceAndDestroysItsTrail)
     EXPECT_EQ(count_effects(20), 0);
     tick();
     EXPECT_EQ(value(*e, kNpcDirection), -1);  // not parried again
+}
+
+TEST_F(ThrownExplosiveTest, ABoulderThatStopsBombsStopsOnlyTheExplosivesAndCanSetThemOff) {
+    struct CatcherCase {
+        const char* name;
+        double sets_off;
+        int npcs_after;  // the bomb goes off, or stays stopped beside the walker
+    };
+    const std::vector<CatcherCase> cases = {
+        {"stops", 0, 2},
+        {"stops and sets off", 1, 1},
+    };
+    for (const CatcherCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* bomb = explosive(2, "0,40,100,300");
+        Sprite* walker = npc(5, 0, "", 600, 400);
+        set_value(*walker, kNpcSpeed, 250);
+        tick();
+        set_value(*bomb, kNpcSpeed, 300);
+        Sprite* boulder = make_solid(560, 340, 80, 80, 162);
+        set_value(*boulder, kObject162Kind, 3);
+        set_value(*boulder, kObject162BoulderStopsBombs, 1);
+        set_value(*boulder, kObject162BoulderSetsBombsOff, c.sets_off);
+        tick();
+        EXPECT_EQ(count_npcs(), c.npcs_after);
+        EXPECT_EQ(value(*walker, kNpcSpeed), 250);
+        if (c.npcs_after == 2) {
+            EXPECT_EQ(value(*bomb, kNpcSpeed), 0);
+            EXPECT_EQ(value(*bomb, kNpcMaxSpeed), 0);
+        }
+        frames.dispose_instance(boulder);
+        frames.dispose_instance(walker);
+        if (c.npcs_after == 2) frames.dispose_instance(bomb);
+        each_instance(frames, kChargeList, [](Sprite& s) { s.destroy(); });
+        frames.process_destroy_queue();
+    }
 }
 
 // The electric size factor of an electrified bomb is its level (1 to 3),
