@@ -37,6 +37,8 @@ inline constexpr int kObject162KeyBox = 22;  // 1: a key box
 
 // Boulders (kind 3).
 inline constexpr int kObject162BoulderOrbits = 16;  // 1: it orbits, without a solid block
+inline constexpr int kObject162BoulderStopsBombs = 12;  // 1: a thrown bomb that meets it stops
+inline constexpr int kObject162BoulderSetsBombsOff = 18;  // 1: ... and goes off
 
 // Roadblocks (kind 7).
 inline constexpr int kObject162RoadblockDirection = 3;  // of the opening travel, degrees

@@ -6,6 +6,7 @@
 // each.
 #include "game/events/vocabulary/selection_steps.h"
 #include <string>
+#include <vector>
 
 #include "game/events/level/level.h"
 
@@ -13,6 +14,24 @@ class Sprite;
 
 // The integer nearest to v, halves going up.
 int nearest_int(double v);
+
+// ---------------------------------------------------------------------------
+// Enemy kinds (value "type") whose code is shared by every area.
+inline constexpr double kThrownExplosive = 9;
+inline constexpr double kSkullBomb = 11;
+// The companion agents: the walking bodies of Mina, Royal and Elro.
+inline constexpr double kMinaAgent = 100;
+inline constexpr double kRoyalAgent = 101;
+inline constexpr double kElroAgent = 102;
+
+// `Effects` kinds (value "type") that the enemy code makes or reads.
+inline constexpr double kKeyMarkerEffect = 9;       // a key holder's marker; its "movedir" is the holder's id
+inline constexpr double kMarkerEffect = 10;         // the target marker Mina aims at
+inline constexpr double kExplosiveTrailEffect = 20; // its "variable2" is the id of the bomb it trails
+inline constexpr double kSightProbeEffect = 21;     // an enemy's line-of-sight probe
+inline constexpr double kElectricBurstEffect = 30;
+inline constexpr double kElectricFieldEffect = 36;
+inline constexpr double kLightEffect = 50;          // a light in a dark room
 
 // ---------------------------------------------------------------------------
 // Value "set" of an enemy.
@@ -85,3 +104,21 @@ void update_enemy_subtractive(Frames& frames);
 void update_thrown_explosives(Frames& frames);
 void update_skull_bombs(Frames& frames);
 void update_armed_agent(Frames& frames, Sprite& npc);
+// Mina's volley on her attack counter "100attacking", and her aim at the
+// target marker: the first area's shooting control runs them.
+void update_agent_kind_100(Frames& frames, Sprite& agent);
+void aim_mina_at_marker(Frames& frames, Sprite& agent);
+// Destroys the trail of a bomb: every `Effects` of the trail kind whose
+// "variable2" is the object's value 3.
+void destroy_effects_type20_of_object(Frames& frames, const FrameObject& object);
+
+// What the thrown explosives and the skull bombs share: the `Object100`
+// sprites that draw a bomb (value 3 its "id"; destroyed ones left out),
+// its removal with them, their placement on it, and the wrench's hit boxes.
+std::vector<Sprite*> bomb_sprites(Frames& frames, const Sprite& bomb);
+void remove_bomb(Frames& frames, Sprite& bomb);
+void place_bomb_sprites(Sprite& bomb, const std::vector<Sprite*>& sprites);
+bool wrench_hit_box_over(Frames& frames, const FrameObject& object);
+// Token n (from 1) of an enemy's "data" as an integer; a missing or empty
+// token reads 0.
+int data_token(const Sprite& npc, int n);

@@ -15,7 +15,6 @@
 
 namespace enemy_death_cpp {
 
-constexpr double kKeyMarkerType = 9;
 constexpr int kKeyHolderToken = 1;
 
 constexpr double kOverkillFrom = -20;
@@ -140,7 +139,7 @@ void drop_enemy_key(Frames& frames, const Sprite& enemy) {
 void explode_enemy(Frames& frames, Sprite& enemy) {
     const double style = value(enemy, kNpcDeathStyle);
     each_instance(frames, kEffectsList, [&](Sprite& marker) {
-        if (value(marker, kEffectsType) == kKeyMarkerType && value(marker, kEffectsMoveDir) == value(enemy, kNpcId)) {
+        if (value(marker, kEffectsType) == kKeyMarkerEffect && value(marker, kEffectsMoveDir) == value(enemy, kNpcId)) {
             marker.destroy();
         }
     });

@@ -10,7 +10,6 @@
 
 namespace enemy_model_cpp {
 
-constexpr double kKeyMarkerType = 9;
 constexpr int kKeyHolderToken = 1;
 
 // A remembered kill: the enemy stays away (at set-up) while its counter is
@@ -73,7 +72,7 @@ void register_enemy(Frames& frames, Sprite& enemy) {
     if (key_holder && !progress(frames).table().has_key("keymaster+" + where + "+" + string(enemy, kNpcStrStartPos))) {
         FrameObject* marker = create_Effects(-200, 0);
         frames.add_instance(marker, kLayerCollisions);
-        set_value(*marker, kEffectsType, kKeyMarkerType);
+        set_value(*marker, kEffectsType, kKeyMarkerEffect);
         set_value(*marker, kEffectsMoveDir, value(enemy, kNpcId));
     }
 

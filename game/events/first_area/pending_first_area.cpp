@@ -4,3 +4,4 @@
 #include "game/events/vocabulary/pending.h"
 
 void run_blockrock_encounters(Frames& frames) { pending(frames, "run_blockrock_encounters"); }
+void run_agent_kind_100_attack(Frames& frames, Sprite&) { pending(frames, "run_agent_kind_100_attack"); }

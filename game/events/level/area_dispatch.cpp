@@ -29,12 +29,6 @@ namespace area_dispatch_cpp {
 
 using Step = void (*)(Frames&);
 
-// Enemy kinds that belong to no area.
-constexpr double kThrownExplosive = 9;
-constexpr double kSkullBomb = 11;
-constexpr double kArmedAgentLow = 100;
-constexpr double kArmedAgentHigh = 102;
-
 // `Effects` of this "type" are run by a routine of their own.
 constexpr double kEffectRoutineType = 50;
 // `Randoms` of this "type" are spawned effects handled one by one.
@@ -171,7 +165,7 @@ void run_area_groups(Frames& frames) {
         [&] { update_skull_bombs(frames); });
     narrow_each_counted(
         frames, kNpcList,
-        [](const Sprite& npc) { return in_range(value(npc, kNpcType), kArmedAgentLow, kArmedAgentHigh); },
+        [](const Sprite& npc) { return in_range(value(npc, kNpcType), kMinaAgent, kElroAgent); },
         [&](Sprite& npc) { update_armed_agent(frames, npc); });
     select_area_group(frames);
     for (const Area& area : kAreas) {

@@ -65,6 +65,7 @@ inline constexpr Routine kRefreshStackSlots{run_refresh_stack_slots_level, 1};
 inline constexpr Routine kParry{run_parry, 2};
 inline constexpr Routine kSpawnExplosion{run_spawn_explosion, 2};
 inline constexpr Routine kSpawnImpact{run_spawn_impact, 5};
+inline constexpr Routine kFireMinaShotgun{run_fire_mina_shotgun, 0};
 inline constexpr Routine kSetCornerState{run_set_corner_state, 1};
 inline constexpr Routine kSetCornerMove{run_set_corner_move, 9};
 inline constexpr Routine kBezierPoint{run_bezier_point, 7};
@@ -122,6 +123,9 @@ inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_s
 inline constexpr auto& call_play_sound_all_npc_object162 =
     call_thunk_detail::play_sound<kNpcList, type_list("Object162")>;
 inline constexpr auto& call_play_sound_all_randoms = call_thunk_detail::play_sound<kRandomsList>;
+inline constexpr auto& call_play_sound_all_object100_npc =
+    call_thunk_detail::play_sound<type_list("Object100"), kNpcList>;
+inline constexpr auto& call_play_sound_all_npc_n_mina = call_thunk_detail::play_sound<kNpcList, type_list("N_Mina")>;
 inline constexpr auto& call_play_sound_all_randoms_object162 =
     call_thunk_detail::play_sound<kRandomsList, type_list("Object162")>;
 inline constexpr auto& call_play_sound_all_effects = call_thunk_detail::play_sound<kEffectsList>;
@@ -142,6 +146,8 @@ inline void call_set_music_channels(Frames& f, double track1, double track2, dou
 
 inline constexpr auto& call_spawn_effects = call_thunk_detail::spawn_effects<>;
 inline constexpr auto& call_spawn_effects_all_object162 = call_thunk_detail::spawn_effects<type_list("Object162")>;
+inline constexpr auto& call_spawn_effects_all_object100_npc =
+    call_thunk_detail::spawn_effects<type_list("Object100"), kNpcList>;
 inline constexpr auto& call_spawn_effects_all_effects_object272 =
     call_thunk_detail::spawn_effects<kEffectsList, kGroupObstacles>;
 inline void call_spawn_randoms_all_object162(Frames& f, const std::string& layer, double x, double y,
@@ -177,6 +183,9 @@ inline void call_dynamic_create_npc(Frames& f, const std::string& name, const Va
 
 // Global value 11 becomes the number of active stack slots holding the item.
 inline void call_refresh_stack_slots(Frames& f, double item) { call_routine(f, kRefreshStackSlots, item); }
+inline void call_refresh_stack_slots_all_object100_npc(Frames& f, double item) {
+    call_routine<type_list("Object100"), kNpcList>(f, kRefreshStackSlots, item);
+}
 inline void call_refresh_stack_slots_all_npc(Frames& f, double item) {
     call_routine<kNpcList>(f, kRefreshStackSlots, item);
 }
@@ -192,6 +201,15 @@ inline void call_update_stack_slots_all_npc_randoms(Frames& f, double x, double 
 // Number 1: 1 for the cross of a deflection, 0 for the skull of a hit; the
 // mark goes over the first selected enemy.
 inline void call_spawn_hit_mark(Frames& f, double cross) { call_routine(f, kSpawnHitMark, cross); }
+inline void call_parry_all_object100_npc_randoms(Frames& f, double x, double y) {
+    call_routine<type_list("Object100"), kNpcList, kRandomsList>(f, kParry, x, y);
+}
+// (x, y, scale)
+inline void call_spawn_subtractive_effect_all_object100_npc(Frames& f, double x, double y, double scale) {
+    call_routine<type_list("Object100"), kNpcList>(f, kSpawnSubtractiveEffect, x, y, scale);
+}
+// Mina's shot, from the companion agent of her kind.
+inline void call_fire_mina_shotgun_all_npc(Frames& f) { call_routine<kNpcList>(f, kFireMinaShotgun); }
 inline void call_parry_all_effects_randoms(Frames& f, double x, double y) {
     call_routine<kEffectsList, kRandomsList>(f, kParry, x, y);
 }

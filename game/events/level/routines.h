@@ -80,6 +80,7 @@ void run_play_track(Frames& frames);
 void run_parry(Frames& frames);
 void run_spawn_explosion(Frames& frames);
 void run_spawn_impact(Frames& frames);
+void run_fire_mina_shotgun(Frames& frames);
 void run_start_cutscene(Frames& frames);
 void run_set_corner_state(Frames& frames);
 void run_set_corner_move(Frames& frames);

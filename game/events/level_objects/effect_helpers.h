@@ -38,11 +38,8 @@ inline constexpr double kRocketOwnedByEnemy = 0;
 inline constexpr double kRocketOwnedByPlayer = 1;
 
 // ---------------------------------------------------------------------------
-// Randoms: "type" 5 makes an effect emitter, "type" 0 a hit box.
-
-inline constexpr double kEmitterType = 5;
-// The hit-box codes ("type" 0, targets, manual attack types) are in
-// game/events/vocabulary/hit_boxes.h.
+// Randoms: the emitter and hit-box codes ("type" 5 and 0, targets, manual
+// attack types) are in game/events/vocabulary/hit_boxes.h.
 
 // Emitter kinds ("value2") whose handlers the code here calls by number.
 inline constexpr double kTrailEmitter = 1;

@@ -29,6 +29,10 @@ enum class LevelMarker : int {
     kSwordSwingSound,   // the sword's swing: its sound on frame 6
     kSwordHit,          // its hit object over frames 6 and 7
     kSwordSecondSound,  // its second sound on frame 10
+    // Enemies.
+    kExplosiveRebound,  // a thrown explosive's rebound on landing, shared by all of them
+    kBombBlinkRed,      // a bomb's fuse turns it red, shared by all bombs
+    kMinaShell,         // Mina's spent shell on her firing frame 8
     kCount
 };
 

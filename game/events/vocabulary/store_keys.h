@@ -179,6 +179,7 @@ inline constexpr std::string_view kTexts[] = {
     "make_a_setting",
     "make_checkpoint",
     "make_menu",
+    "makeminashoot",
     "map_icons",
     "map_icons2",
     "mapload",
@@ -214,6 +215,7 @@ inline constexpr std::string_view kTexts[] = {
     "nofade2",
     "nohide",
     "nopause",
+    "noplatforms",
     "objective",
     "option7",
     "panwidth",
@@ -502,6 +504,7 @@ inline constexpr StoreKey kLowerVolume = store_key("lower_volume");
 inline constexpr StoreKey kDucking = store_key("lower_volume2");
 inline constexpr StoreKey kMakeASetting = store_key("make_a_setting");
 inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
+inline constexpr StoreKey kMakeMinaShoot = store_key("makeminashoot");
 inline constexpr StoreKey kMapIcons = store_key("map_icons");
 inline constexpr StoreKey kMapIcons2 = store_key("map_icons2");
 inline constexpr StoreKey kMapLoad = store_key("mapload");
@@ -527,6 +530,7 @@ inline constexpr StoreKey kNoFade = store_key("nofade");
 inline constexpr StoreKey kNoFade2 = store_key("nofade2");
 inline constexpr StoreKey kNoHide = store_key("nohide");
 inline constexpr StoreKey kNoPause = store_key("nopause");
+inline constexpr StoreKey kNoPlatforms = store_key("noplatforms");
 inline constexpr StoreKey kOption7 = store_key("option7");
 inline constexpr StoreKey kParameter = store_key("parameter");
 inline constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "enemy_test_support.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
 
@@ -19,7 +20,7 @@ public:
     }
 
     // A set-up enemy standing at (600, 500), its centre at (600, 452).
-    Sprite* enemy(double health, const std::string& weaknesses, double weak_side = 0) {
+    Sprite* enemy(double health, const std::string& weaknesses, double weak_side = 0, const std::string& data = "") {
         Sprite* e = add(create_NPC(0, 0), 2);
         e->animations = character_animations();
         e->set_animation("Default");
@@ -30,6 +31,7 @@ public:
         set_value(*e, kNpcVulnerable, -1);
         set_value(*e, kNpcWeakAngle, weak_side);
         set_string(*e, kNpcStrWeaknesses, weaknesses);
+        set_string(*e, kNpcStrData, data);
         update_each_enemy(frames, *e);
         return e;
     }
@@ -59,8 +61,9 @@ public:
 };
 
 // ---------------------------------------------------------------------------
-// Hits: one per weakness entry. The box sits left of the enemy's centre
-// (side code 3).
+// Hits: one per weakness entry. The enemy is drawn 64 x 192, so its centre
+// is at (600, 404) and the box at (577, 444) lies below it and a little to
+// the left: side code 4 (about -60 degrees), and 6 for the left-right kind.
 
 struct WeaknessCase {
     const char* name;
@@ -77,6 +80,9 @@ TEST_F(EnemyDamageTest, EachWeaknessEntryPassesDeflectsOrHurts) {
         {"deflects", "0,1", 0, 50, -1, 2},
         {"hurts without a weak side", "1,1", 0, 40, 1, 0},
         {"deflected off another side", "1,1", 1, 50, -1, 2},
+        {"hurts from its weak side", "1,1", 4, 40, 1, 0},
+        {"hurts from its weak left half", "1,1", 6, 40, 1, 0},
+        {"deflected off its right half", "1,1", 5, 50, -1, 2},
         {"hurts from every side", "2,1", 1, 40, 1, 0},
         {"one character is never hit", "1", 0, 50, 0, 0},
     };
@@ -99,10 +105,17 @@ TEST_F(EnemyDamageTest, EachWeaknessEntryPassesDeflectsOrHurts) {
 }
 
 TEST_F(EnemyDamageTest, TheNoDamageSoundIsDueOnTheNextTickUnlessNoDeflect) {
+    // Hit marks: the effects that rise over the enemy (sub-opacity 160).
+    auto marks = [&] {
+        int n = 0;
+        each_instance(frames, kEffectsList, [&](Sprite& m) { n += value(m, kEffectsSubOpacity) == 160 ? 1 : 0; });
+        return n;
+    };
     Sprite* e = enemy(50, "0,1");
     box(585, 452, 10);
     tick();
     EXPECT_EQ(value(*e, kNpcInvinciSound), 2);
+    EXPECT_EQ(marks(), 1);  // the deflection's cross
     tick();
     EXPECT_EQ(value(*e, kNpcInvinciSound), 0);  // played and cleared
 
@@ -113,6 +126,7 @@ TEST_F(EnemyDamageTest, TheNoDamageSoundIsDueOnTheNextTickUnlessNoDeflect) {
     tick();
     EXPECT_EQ(value(*muted, kNpcHitBy), -1);
     EXPECT_EQ(value(*muted, kNpcInvinciSound), 0);
+    EXPECT_EQ(marks(), 1);  // no new mark
 }
 
 TEST_F(EnemyDamageTest, WeakMultiAndTheRouletteFactorScaleTheDamage) {
@@ -209,6 +223,101 @@ TEST_F(EnemyDamageTest, EnemiesWithStompableAboveOneDoNotStartTheSharedDeath) {
     set_value(*e, kNpcStompable, 2);
     tick();
     EXPECT_EQ(value(*e, kNpcVulnerable), -1);
+}
+
+TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeavesIt) {
+    struct StyleCase {
+        const char* name;
+        double style;
+        int markers_after;
+    };
+    const std::vector<StyleCase> cases = {
+        {"normal death", 0, 0},
+        {"explodes silently", 5, 0},
+        {"vanishes at once", 2, 1},
+    };
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = enemy(5, "1,1", 0, "1");
+        set_value(*e, kNpcDeathStyle, c.style);
+        const double id = value(*e, kNpcId);
+        frames.commit_new_instances();  // its marker, made at set-up
+        auto markers = [&] {
+            int n = 0;
+            each_instance(frames, kEffectsList, [&](Sprite& m) {
+                n += value(m, kEffectsType) == kKeyMarkerEffect && value(m, kEffectsMoveDir) == id && !destroyed(m);
+            });
+            return n;
+        };
+        ASSERT_EQ(markers(), 1);
+        box(585, 452, 10);
+        int ticks = 0;
+        while (!destroyed(*e) && ticks < 20) {
+            tick();
+            ++ticks;
+        }
+        EXPECT_EQ(markers(), c.markers_after);
+        EXPECT_EQ(count_pickups(8), 1);  // the key, once
+        EXPECT_EQ(count_pickups(5), 0);  // never a heart
+        each_instance(frames, kObject162List, [](Sprite& p) { p.destroy(); });
+        each_instance(frames, kEffectsList, [](Sprite& m) { m.destroy(); });
+        frames.process_destroy_queue();
+    }
+}
+
+// The kill memory through the damage group's own ticks: the kill writes the
+// counter, and the group ages it on each room's entry tick, after that
+// room's enemies were set up.
+TEST_F(EnemyDamageTest, AKilledEnemyIsAwayAfterOneOtherRoomAndBackAfterTwo) {
+    struct Visit {
+        const char* name;
+        std::vector<std::string> rooms;  // after the kill; the last is the enemy's room
+        bool back;
+    };
+    const std::vector<Visit> cases = {
+        {"one room elsewhere", {"11+", "10+"}, false},
+        {"two rooms elsewhere", {"11+", "12+", "10+"}, true},
+    };
+    for (const Visit& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyed_counter(frames).table().clear();
+        enter("blocky", "10+");
+        Sprite* e = enemy(5, "1,1");
+        const std::string memory = string(*e, kNpcStrMemory);
+        box(585, 452, 10);
+        int ticks = 0;
+        while (!destroyed(*e) && ticks < 20) {
+            tick();
+            ++ticks;
+        }
+        ASSERT_TRUE(destroyed(*e));
+        EXPECT_EQ(keyed_counter(frames).table().get_number(memory), 1);
+        Sprite* again = nullptr;
+        for (const std::string& room : c.rooms) {
+            // The room switch: the old room's instances go, the new room's
+            // enemies come unset, and the entry tick runs with global 31 at 0.
+            frames.process_destroy_queue();
+            while (!frames.list(kNpcList).empty()) frames.dispose_instance(frames.list(kNpcList).instance(1));
+            enter("blocky", room);
+            set_global(frames, kGlobalIdCounter, 0);
+            set_global(frames, kGlobalRoomStarted, 0);
+            again = nullptr;
+            if (room == "10+") {
+                again = add(create_NPC(0, 0), 2);
+                again->animations = character_animations();
+                again->set_animation("Default");
+                again->set_position(600, 500);
+                set_value(*again, kNpcType, 5);
+                update_each_enemy(frames, *again);
+            }
+            tick();
+            set_global(frames, kGlobalRoomStarted, 1);
+        }
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(!destroyed(*again), c.back);
+        frames.process_destroy_queue();
+        while (!frames.list(kNpcList).empty()) frames.dispose_instance(frames.list(kNpcList).instance(1));
+    }
 }
 
 }  // namespace enemy_damage_test

@@ -12,7 +12,10 @@
 #include "assets/image.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/list_defaults.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/object100.h"
 #include "game/definitions/values/object233.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/level_test_support.h"
 #include "runtime/random.h"
@@ -112,6 +115,69 @@ public:
     Sprite* player = nullptr;
     Sprite* view = nullptr;
     Sprite* controller = nullptr;
+};
+
+// The area groups without the enemy movement, with the groups of the
+// explosives, skull bombs and agents on, so that positions, air and fall
+// speeds are what a test writes.
+class AreaGroupFixture : public EnemyFixture {
+public:
+    AreaGroupFixture() {
+        for (LevelFlag f : {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kThrownExplosives,
+                            LevelFlag::kSkullBombs, LevelFlag::kArmedAgents, LevelFlag::kSharedRoutines,
+                            LevelFlag::kSpawners}) {
+            set_flag(frames, f, true);
+        }
+        frames.frame_width = 4000;
+        frames.frame_height = 2000;
+        init_parameter_keys(frames);  // the spawners' reading state
+    }
+
+    Sprite* npc(double type, double variable, const std::string& data, double x, double y) {
+        Sprite* e = add(create_NPC(0, 0), 2);
+        e->animations = actor_animations();
+        e->set_animation("Default");
+        e->set_position(x, y);
+        set_value(*e, kNpcType, type);
+        set_value(*e, kNpcVariable, variable);
+        set_value(*e, kNpcSpeed, 0);
+        set_value(*e, kNpcSpeed2, 0);
+        set_value(*e, kNpcMaxSpeed, 0);
+        set_value(*e, kNpcDirection, 1);
+        set_string(*e, kNpcStrData, data);
+        update_each_enemy(frames, *e);
+        return e;
+    }
+
+    void tick() {
+        ++frames.loop_count;
+        run_area_groups(frames);
+        frames.process_destroy_queue();
+        frames.commit_new_instances();
+    }
+
+    std::vector<Sprite*> sprites_of(const Sprite& owner) {
+        std::vector<Sprite*> out;
+        each_instance(frames, kChargeList, [&](Sprite& s) {
+            if (value(s, kBombSpriteOwner) == value(owner, kNpcId)) out.push_back(&s);
+        });
+        return out;
+    }
+    int count_effects(double type) {
+        int n = 0;
+        each_instance(frames, kEffectsList, [&](Sprite& e) { n += value(e, kEffectsType) == type ? 1 : 0; });
+        return n;
+    }
+    int count_npcs() { return frames.list(kNpcList).instance_count(); }
+    // A wrench swing's hit box over (x, y).
+    Sprite* wrench_box(double x, double y) {
+        Sprite* b = add(create_Randoms(static_cast<int>(x) - 32, static_cast<int>(y) - 32), 2);
+        b->set_width(64);
+        b->set_height(64);
+        set_value(*b, kRandomsValue2, 1);
+        set_value(*b, kRandomsValue6, 102);
+        return b;
+    }
 };
 
 inline bool destroyed(const FrameObject& o) { return (o.flags & FrameObject::kDestroyed) != 0; }

@@ -1,0 +1,388 @@
+#include <cmath>
+
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object175.h"
+#include "game/definitions/values/object246.h"
+#include "game/events/enemies/enemies.h"
+
+namespace enemy_movement_cpp {
+
+// An Object246 with this tag is a carrier: it stands where its values 4 and
+// 5 say while the enemies move, and is parked out of the room otherwise.
+constexpr double kCarrierTag = 66066;
+constexpr double kCarrierParkedX = -400;
+constexpr double kRiderParkedX = -200;
+
+// Steps up to this high do not count as walls.
+constexpr double kStepHeight = 16;
+constexpr int kWallBackOffs = 61;
+constexpr int kFloorBackOffs = 121;
+// Only the feet meet the jump-through platforms.
+constexpr float kFeetHeight = 32;
+constexpr float kMaxStretchedFeet = 64;
+constexpr float kRollerFeetHeight = 8;
+// A roller slower than this stops dead at a wall.
+constexpr double kRollerBounceFloor = 200;
+// A wall test a moment lower than the feet tells ground from air.
+constexpr double kGroundProbe = 2;
+
+// "liftable" values.
+constexpr double kLiftableFeetStretch = 0;  // its platform probe grows with its fall speed
+constexpr double kLiftableFloating = 3;     // no gravity, never stands on a carrier
+constexpr double kLiftableThrown = 4;       // keeps its speed at walls until its first landing
+constexpr double kLiftableLanded = 1;
+constexpr double kThrownLandingBrake = 6;
+
+// "air" and "fall".
+constexpr double kOnGround = 0;
+constexpr double kRising = 1;
+constexpr double kFalling = 2;
+constexpr double kFallInAir = 0;
+constexpr double kFallStanding = 1;
+constexpr double kFallLeftGround = 2;
+
+constexpr double kRolling = 1;
+constexpr double kRollingOnSlope = 2;
+
+double tick() { return frame_delta; }
+
+bool on_solid(Frames& frames, const Sprite& enemy) { return overlaps_obstacle(frames, enemy); }
+
+// Platforms, except those riding on the enemy itself.
+bool on_platform(Frames& frames, const Sprite& enemy) {
+    const double id = value(enemy, kNpcId);
+    return first_instance_where(frames, kPlatformList, [&](const Sprite& p) {
+               return value(p, kLidOwner) != id && enemy.overlaps(p);
+           }) != nullptr;
+}
+
+void place_x(Sprite& enemy) { enemy.set_x(nearest_int(value(enemy, kNpcX))); }
+void place_y(Sprite& enemy) { enemy.set_y(nearest_int(value(enemy, kNpcY))); }
+void restore_height(Sprite& enemy) { enemy.set_height(static_cast<float>(value(enemy, kNpcHeight))); }
+
+bool is_carrier(const Sprite& block) { return value(block, kSolidBlockTag) == kCarrierTag; }
+
+// Each selected enemy for which keep holds, with the NPC selection
+// narrowed to them for the duration.
+template <typename Keep, typename Fn>
+void each_where(Frames& frames, Keep&& keep, Fn&& fn) {
+    narrow_each(frames, kNpcList, keep, fn);
+}
+
+// A speed moved toward 0 by `step`, stopping at 0.
+void brake(Sprite& enemy, double step) {
+    if (value(enemy, kNpcSpeed) > 0) {
+        add_value(enemy, kNpcSpeed, -step);
+        if (value(enemy, kNpcSpeed) <= 0) set_value(enemy, kNpcSpeed, 0);
+    }
+    if (value(enemy, kNpcSpeed) < 0) {
+        add_value(enemy, kNpcSpeed, step);
+        if (value(enemy, kNpcSpeed) >= 0) set_value(enemy, kNpcSpeed, 0);
+    }
+}
+
+void cap_enemy_speed(Sprite& enemy) {
+    const double cap = value(enemy, kNpcMaxSpeed);
+    if (value(enemy, kNpcDirection) == 1 && value(enemy, kNpcSpeed) > cap) set_value(enemy, kNpcSpeed, cap);
+    if (value(enemy, kNpcDirection) == -1 && value(enemy, kNpcSpeed) < -cap) set_value(enemy, kNpcSpeed, -cap);
+}
+
+// One side's two probe points, one and two pixels out and one down: each
+// point free of solids counts; a platform under the nearer one cancels the
+// count.
+void probe_slope(Frames& frames, Sprite& enemy, double x, double y, double side) {
+    enemy.set_position(x + 2 * side, y + 1);
+    if (!on_solid(frames, enemy)) add_value(enemy, kNpcMoving, 1);
+    enemy.set_position(x + side, y + 1);
+    if (!on_solid(frames, enemy)) add_value(enemy, kNpcMoving, 1);
+    if (on_platform(frames, enemy)) set_value(enemy, kNpcMoving, 1);
+    const double rate = value(enemy, kNpcDecelerate) * tick();
+    if (value(enemy, kNpcMoving) == 3) add_value(enemy, kNpcSpeed, side * rate);
+    if (value(enemy, kNpcMoving) >= 2) {
+        add_value(enemy, kNpcSpeed, side * 1.5 * rate);
+        set_value(enemy, kNpcRoller, kRollingOnSlope);
+    }
+    set_value(enemy, kNpcMoving, 1);
+}
+
+void roll_on_slopes(Frames& frames, Sprite& enemy) {
+    const double x = enemy.exact_x;
+    const double y = enemy.exact_y;
+    probe_slope(frames, enemy, x, y, 1);
+    probe_slope(frames, enemy, x, y, -1);
+    enemy.set_position(x, y);
+    restore_height(enemy);
+    // brake_rollers: on flat ground a roller brakes at twice its rate.
+    if (value(enemy, kNpcRoller) == kRolling) brake(enemy, 2 * value(enemy, kNpcDecelerate) * tick());
+    set_value(enemy, kNpcRoller, kRolling);
+}
+
+void back_off_enemy_x(Frames& frames, Sprite& enemy) {
+    const double step = sign_of(value(enemy, kNpcSpeed));
+    for (int i = 0; i < kWallBackOffs; ++i) {
+        add_value(enemy, kNpcX, -step);
+        place_x(enemy);
+        if (!on_solid(frames, enemy)) {
+            set_value(enemy, kNpcColliding, step);
+            if (value(enemy, kNpcRoller) != kRolling && value(enemy, kNpcLiftable) != kLiftableThrown) {
+                set_value(enemy, kNpcSpeed, 0);
+            }
+            return;
+        }
+    }
+}
+
+void push_enemies_out_of_walls(Frames& frames) {
+    ObjectList& npcs = frames.list(kNpcList);
+    auto lifted = [](const Sprite& e) { return value(e, kNpcSpeed2) >= 0; };
+    each_selected(npcs, [&](Sprite& enemy) {
+        if (!lifted(enemy)) return;
+        enemy.set_y(enemy.exact_y - kStepHeight);
+        enemy.set_height(static_cast<float>(value(enemy, kNpcHeight) - kStepHeight));
+    });
+    each_selected(npcs, [&](Sprite& enemy) {
+        if (on_solid(frames, enemy)) back_off_enemy_x(frames, enemy);
+    });
+    each_selected(npcs, [&](Sprite& enemy) {
+        if (lifted(enemy)) enemy.set_y(enemy.exact_y + kStepHeight);
+        restore_height(enemy);
+    });
+}
+
+void move_enemies_horizontally(Frames& frames) {
+    auto is = [](int k, double x) { return [k, x](const Sprite& e) { return value(e, k) == x; }; };
+    each_where(
+        frames, [](const Sprite& e) { return value(e, kNpcMoving) == 1 && value(e, kNpcRoller) == 0; },
+        [&](Sprite& enemy) {
+            add_value(enemy, kNpcSpeed, value(enemy, kNpcDecelerate) * tick() * value(enemy, kNpcDirection));
+            cap_enemy_speed(enemy);
+        });
+    for (const double direction : {1.0, -1.0}) {
+        // decelerate_enemies
+        each_where(
+            frames,
+            [&](const Sprite& e) {
+                return value(e, kNpcMoving) == 0 && value(e, kNpcRoller) == 0 && value(e, kNpcDirection) == direction;
+            },
+            [&](Sprite& enemy) { brake(enemy, value(enemy, kNpcDecelerate) * tick()); });
+    }
+    each_where(frames, is(kNpcRoller, kRolling), [](Sprite& enemy) {
+        const double s = sign_of(value(enemy, kNpcSpeed));
+        set_value(enemy, kNpcDirection, s == 0 ? 1 : s);
+    });
+    each_where(
+        frames,
+        [](const Sprite& e) {
+            return value(e, kNpcMoving) == 1 && value(e, kNpcRoller) == kRolling && value(e, kNpcAir) == kOnGround;
+        },
+        [&](Sprite& enemy) {
+            enemy.set_height(kRollerFeetHeight);
+            roll_on_slopes(frames, enemy);
+        });
+    narrow(frames, kNpcList, is(kNpcCheckAgainst, 0), [&] {
+        each_selected(frames.list(kNpcList), [](Sprite& enemy) {
+            add_value(enemy, kNpcX, value(enemy, kNpcSpeed) * tick());
+            place_x(enemy);
+        });
+        push_enemies_out_of_walls(frames);
+    });
+}
+
+void stand_on_carrier(Frames& frames, Sprite& enemy) {
+    Sprite* block = first_instance_where(frames, kSolidBlockList, [&](const Sprite& b) {
+        return value(b, kSolidBlockMark) == 1 && enemy.overlaps(b);
+    });
+    if (block == nullptr) return;
+    const int top = block->get_box_edge(1);
+    if (enemy.get_box_edge(1) < top && value(enemy, kNpcLiftable) != kLiftableFloating) {
+        set_value(enemy, kNpcY, top);
+        place_y(enemy);
+    }
+}
+
+void land_as_thrown(Sprite& enemy) {
+    if (value(enemy, kNpcLiftable) == kLiftableThrown) {
+        set_value(enemy, kNpcLiftable, kLiftableLanded);
+        set_value(enemy, kNpcDecelerate, value(enemy, kNpcDecelerate) * kThrownLandingBrake);
+    }
+}
+
+void push_enemy_out_vertically(Frames& frames, Sprite& enemy) {
+    land_as_thrown(enemy);
+    // back_off_enemy_y; the fall speed is kept.
+    const double step = sign_of(value(enemy, kNpcSpeed2));
+    for (int i = 0; i < kFloorBackOffs; ++i) {
+        add_value(enemy, kNpcY, -step);
+        place_y(enemy);
+        if (!on_solid(frames, enemy)) return;
+    }
+}
+
+// The feet that meet the platforms: 32 pixels, stretched by the fall speed
+// for the enemies that get it, never taller than the enemy.
+void size_platform_probe(Sprite& enemy) {
+    enemy.set_height(kFeetHeight);
+    if (value(enemy, kNpcLiftable) == kLiftableFeetStretch && value(enemy, kNpcSpeed2) > 0) {
+        enemy.set_height(enemy.get_scaled_height() + static_cast<float>(value(enemy, kNpcSpeed2) / 10));
+        if (enemy.get_scaled_height() > kMaxStretchedFeet) enemy.set_height(kMaxStretchedFeet);
+    }
+    if (value(enemy, kNpcHeight) < enemy.get_scaled_height()) restore_height(enemy);
+}
+
+void land_on_platform(Frames& frames, Sprite& enemy) {
+    if (value(enemy, kNpcSpeed2) <= 0 || !on_platform(frames, enemy)) return;
+    land_as_thrown(enemy);
+    for (int i = 0; i < kFloorBackOffs; ++i) {
+        enemy.set_y(enemy.exact_y - 1);
+        if (!on_platform(frames, enemy)) {
+            set_value(enemy, kNpcSpeed2, 0);
+            set_value(enemy, kNpcY, enemy.exact_y);
+            return;
+        }
+    }
+}
+
+void mark_enemy_landed(Sprite& enemy) {
+    if (value(enemy, kNpcAir) != kOnGround) set_value(enemy, kNpcAir, kOnGround);
+    if (value(enemy, kNpcFall) == kFallInAir) set_value(enemy, kNpcFall, kFallStanding);
+}
+
+void mark_enemy_left_ground(Frames& frames, Sprite& enemy) {
+    if (!on_platform(frames, enemy) && value(enemy, kNpcFall) == kFallStanding) {
+        set_value(enemy, kNpcFall, kFallLeftGround);
+        set_value(enemy, kNpcSpeed2, 0);
+    }
+}
+
+void check_enemy_ground(Frames& frames, Sprite& enemy) {
+    if (on_solid(frames, enemy)) {
+        mark_enemy_landed(enemy);
+    } else {
+        mark_enemy_left_ground(frames, enemy);
+    }
+    enemy.set_height(kFeetHeight);
+    if (on_platform(frames, enemy)) mark_enemy_landed(enemy);
+    if (!on_solid(frames, enemy)) mark_enemy_left_ground(frames, enemy);
+    restore_height(enemy);
+}
+
+void apply_enemy_gravity(Frames& frames) {
+    ObjectList& npcs = frames.list(kNpcList);
+    each_selected(npcs, [](Sprite& enemy) {
+        add_value(enemy, kNpcSpeed2, value(enemy, kNpcGravity) * tick());
+        if (value(enemy, kNpcSpeed2) > value(enemy, kNpcMaxFall)) set_value(enemy, kNpcSpeed2, value(enemy, kNpcMaxFall));
+        add_value(enemy, kNpcY, value(enemy, kNpcSpeed2) * tick());
+        place_y(enemy);
+    });
+    // resolve_enemy_vertical
+    each_selected(npcs, [&](Sprite& enemy) {
+        if (on_solid(frames, enemy)) push_enemy_out_vertically(frames, enemy);
+    });
+    each_selected(npcs, [](Sprite& enemy) { size_platform_probe(enemy); });
+    if (!working(frames).has(kNoPlatforms)) {
+        each_selected_counted(frames, npcs, [&](Sprite& enemy) { land_on_platform(frames, enemy); });
+    }
+    each_selected(npcs, [&](Sprite& enemy) {
+        restore_height(enemy);
+        const double speed2 = value(enemy, kNpcSpeed2);
+        set_value(enemy, kNpcAir, speed2 < 0 ? kRising : (speed2 > 0 ? kFalling : kOnGround));
+    });
+    each_selected(npcs, [&](Sprite& enemy) {
+        if (value(enemy, kNpcSpeed2) <= 0) return;
+        enemy.set_y(enemy.exact_y + kGroundProbe);
+        check_enemy_ground(frames, enemy);
+        enemy.set_y(enemy.exact_y - kGroundProbe);
+    });
+    each_selected(npcs, [](Sprite& enemy) {
+        if (value(enemy, kNpcAir) == kOnGround && value(enemy, kNpcFall) == kFallLeftGround) {
+            set_value(enemy, kNpcFall, kFallInAir);
+        }
+    });
+}
+
+// A rolling enemy one pixel short of a wall: fast enough, it comes back at
+// half speed, and the side it hit is told in "colliding"; slower, it stops.
+void bounce_roller(Frames& frames, Sprite& enemy) {
+    enemy.set_x(enemy.exact_x + sign_of(value(enemy, kNpcSpeed)));
+    if (on_solid(frames, enemy)) {
+        const double speed = -static_cast<double>(static_cast<float>(value(enemy, kNpcSpeed) * 0.5));
+        set_value(enemy, kNpcSpeed, speed);
+        if (speed > -kRollerBounceFloor && speed < kRollerBounceFloor) set_value(enemy, kNpcSpeed, 0);
+        if (speed <= -kRollerBounceFloor) set_value(enemy, kNpcColliding, 1);
+        if (speed >= kRollerBounceFloor) set_value(enemy, kNpcColliding, -1);
+    }
+    place_x(enemy);
+    enemy.set_y(enemy.exact_y + kStepHeight);
+    restore_height(enemy);
+}
+
+void carry_enemy_attachments(Frames& frames, Sprite& enemy) {
+    const double id = value(enemy, kNpcId);
+    each_instance(frames, kObject162List, [&](Sprite& o) {
+        if (value(o, kObject162Id) == id && value(o, kObject162Kind) == 1) o.set_position(enemy.exact_x, enemy.exact_y);
+    });
+    if (id == 0) return;
+    each_instance(frames, kPlatformList, [&](Sprite& p) {
+        if (value(p, kLidOwner) != id) return;
+        p.set_position(enemy.exact_x - enemy.get_scaled_width() / 2.0, enemy.exact_y - enemy.get_scaled_height());
+        // park_enemy_top_platforms
+        if (value(enemy, kNpcLiftable) > 1 || value(enemy, kNpcAir) != kOnGround) p.set_position(kRiderParkedX, 0);
+    });
+}
+
+void place_carriers(Frames& frames, bool working_place) {
+    each_instance(frames, kSolidBlockList, [&](Sprite& block) {
+        if (!is_carrier(block)) return;
+        if (working_place) {
+            block.set_position(value(block, kSolidBlockWorkX), value(block, kSolidBlockWorkY));
+        } else {
+            block.set_position(kCarrierParkedX, 0);
+        }
+    });
+}
+
+void move_enemies(Frames& frames) {
+    ObjectList& npcs = frames.list(kNpcList);
+    place_carriers(frames, true);
+    narrow(
+        frames, kNpcList, [](const Sprite& e) { return value(e, kNpcDecelerate) != 0; },
+        [&] { move_enemies_horizontally(frames); });
+    each_selected(npcs, [&](Sprite& enemy) {
+        if (overlaps_any_instance(frames, kSolidBlockList, enemy)) stand_on_carrier(frames, enemy);
+    });
+    narrow(
+        frames, kNpcList,
+        [](const Sprite& e) { return value(e, kNpcGravity) != 0 && value(e, kNpcLiftable) != kLiftableFloating; },
+        [&] { apply_enemy_gravity(frames); });
+    each_where(
+        frames,
+        [](const Sprite& e) {
+            return value(e, kNpcMoving) == 1 && value(e, kNpcRoller) == kRolling && value(e, kNpcSpeed) != 0;
+        },
+        [&](Sprite& enemy) {
+            set_value(enemy, kNpcColliding, 0);
+            enemy.set_y(enemy.exact_y - kStepHeight);
+            enemy.set_height(static_cast<float>(value(enemy, kNpcHeight) - kStepHeight));
+            bounce_roller(frames, enemy);
+        });
+    each_selected_counted(frames, npcs, [&](Sprite& enemy) { carry_enemy_attachments(frames, enemy); });
+    place_carriers(frames, false);
+}
+
+}  // namespace enemy_movement_cpp
+
+void update_enemy_sizes(Frames& frames) {
+    using namespace enemy_movement_cpp;
+    each_instance(frames, kNpcList, [](Sprite& enemy) {
+        set_value(enemy, kNpcColliding, 0);
+        if (value(enemy, kNpcStompable) <= 1) {
+            enemy.set_width(static_cast<float>(value(enemy, kNpcWidth)));
+            restore_height(enemy);
+        }
+        if (value(enemy, kNpcDirection) == 0) set_value(enemy, kNpcDirection, 1);
+    });
+    select_where(
+        frames, kNpcList,
+        [](const Sprite& e) { return value(e, kNpcEnabled) == 1 && value(e, kNpcUsurper) < 2; },
+        [&] { move_enemies(frames); });
+}

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enemy_test_support.h"
+#include "game/definitions/values/object175.h"
+#include "game/definitions/values/object246.h"
+
+namespace enemy_movement_test {
+
+using namespace enemy_test;
+
+class EnemyMovementTest : public ::testing::Test, public EnemyFixture {
+public:
+    // A set-up enemy 32 x 96 standing on (x, y), enabled, with no speeds.
+    Sprite* walker(double x, double y) {
+        Sprite* e = add(create_NPC(0, 0), 2);
+        e->animations = character_animations();
+        e->set_animation("Default");
+        e->set_position(x, y);
+        set_value(*e, kNpcWidth, 32);
+        set_value(*e, kNpcHeight, 96);
+        set_value(*e, kNpcEnabled, 1);
+        set_value(*e, kNpcDirection, 1);
+        // No movement of the type's own unless a test gives it.
+        set_value(*e, kNpcDecelerate, 0);
+        set_value(*e, kNpcGravity, 0);
+        set_value(*e, kNpcSpeed, 0);
+        set_value(*e, kNpcSpeed2, 0);
+        update_each_enemy(frames, *e);
+        return e;
+    }
+    // Walking right at `speed`, already at its top speed.
+    void walk(Sprite& e, double speed) {
+        set_value(e, kNpcDecelerate, 1000);
+        set_value(e, kNpcMaxSpeed, std::abs(speed));
+        set_value(e, kNpcSpeed, speed);
+        set_value(e, kNpcDirection, speed < 0 ? -1 : 1);
+        set_value(e, kNpcMoving, 1);
+    }
+    void fall(Sprite& e, double speed2) {
+        set_value(e, kNpcGravity, 2000);
+        set_value(e, kNpcMaxFall, 1500);
+        set_value(e, kNpcSpeed2, speed2);
+    }
+    void tick() {
+        ++frames.loop_count;
+        update_enemy_sizes(frames);
+        frames.commit_new_instances();
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Walls.
+
+struct WallCase {
+    const char* name;
+    int wall_left;
+    int wall_top;
+    float wall_width;
+    double colliding;
+    double speed_after;
+    bool inside_after;
+};
+
+TEST_F(EnemyMovementTest, AWallIsBackedOffUnlessTooDeepAndALowStepIsNoWall) {
+    const std::vector<WallCase> cases = {
+        // The enemy's box spans 594..626 after its 10-pixel step to 610.
+        {"a wall just ahead", 620, 300, 64, 1, 0, false},
+        // Not a wall: climbing it is the fall's business.
+        {"a step of 16 pixels", 620, 484, 64, 0, 600, true},
+        {"a wall more than 61 pixels deep", 520, 300, 200, 0, 600, true},
+    };
+    for (const WallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = walker(600, 500);
+        walk(*e, 600);
+        Sprite* wall = make_solid(c.wall_left, c.wall_top, c.wall_width, static_cast<float>(500 - c.wall_top));
+        tick();
+        EXPECT_EQ(value(*e, kNpcColliding), c.colliding);
+        EXPECT_EQ(value(*e, kNpcSpeed), c.speed_after);
+        EXPECT_EQ(e->overlaps(*wall), c.inside_after);
+        EXPECT_EQ(e->exact_x, nearest_int(value(*e, kNpcX)));
+        frames.dispose_instance(e);
+        frames.dispose_instance(wall);
+    }
+}
+
+struct RollerCase {
+    const char* name;
+    double speed;
+    double speed_after;
+    double colliding;
+};
+
+TEST_F(EnemyMovementTest, ARollerComesBackAtHalfSpeedOrStopsBelowTheThreshold) {
+    const std::vector<RollerCase> cases = {
+        {"fast to the right", 600, -300, 1},
+        {"fast to the left", -600, 300, -1},
+        {"exactly at the threshold", 400, -200, 1},
+        {"slow", 398, 0, 0},
+    };
+    for (const RollerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = walker(600, 500);
+        set_value(*e, kNpcRoller, 1);
+        set_value(*e, kNpcMoving, 1);
+        set_value(*e, kNpcSpeed, c.speed);
+        // Touching the side it rolls toward: the box spans 584..616.
+        Sprite* wall = make_solid(c.speed > 0 ? 616 : 520, 300, 64, 200);
+        tick();
+        EXPECT_EQ(value(*e, kNpcSpeed), c.speed_after);
+        EXPECT_EQ(value(*e, kNpcColliding), c.colliding);
+        EXPECT_EQ(e->exact_x, 600);  // the probe step is undone
+        EXPECT_EQ(e->exact_y, 500);
+        EXPECT_EQ(e->get_scaled_height(), 96);
+        frames.dispose_instance(e);
+        frames.dispose_instance(wall);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Falls and landings.
+
+struct LandingCase {
+    const char* name;
+    int floor_type;
+    bool no_platforms;
+    bool lands;
+    double fall;  // the ground check marks only a solid as standing ground
+};
+
+TEST_F(EnemyMovementTest, FallsLandOnPlatformsUnlessNoPlatformsAndAlwaysOnSolids) {
+    const std::vector<LandingCase> cases = {
+        {"a platform", 175, false, true, 0},
+        {"a platform with noplatforms", 175, true, false, 0},
+        {"a solid with noplatforms", 89, true, true, 1},
+        {"a solid", 89, false, true, 1},
+    };
+    for (const LandingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.no_platforms) working(frames).table().insert_double("noplatforms", 1);
+        Sprite* e = walker(600, 480);
+        fall(*e, 600);
+        Sprite* floor = make_solid(560, 500, 96, 16, c.floor_type);
+        for (int i = 0; i < 10; ++i) tick();
+        if (c.lands) {
+            EXPECT_EQ(e->exact_y, 500);
+            EXPECT_EQ(value(*e, kNpcAir), 0);
+            EXPECT_EQ(value(*e, kNpcFall), c.fall);
+        } else {
+            EXPECT_GT(e->exact_y, 516);
+            EXPECT_EQ(value(*e, kNpcAir), 2);
+        }
+        frames.dispose_instance(e);
+        frames.dispose_instance(floor);
+        working(frames).table().remove("noplatforms");
+    }
+}
+
+TEST_F(EnemyMovementTest, NoDecelerationNoHorizontalMoveAndNoGravityNoFall) {
+    Sprite* still = walker(600, 300);
+    set_value(*still, kNpcSpeed, 600);
+    set_value(*still, kNpcSpeed2, 600);
+    tick();
+    EXPECT_EQ(still->exact_x, 600);
+    EXPECT_EQ(still->exact_y, 300);
+
+    Sprite* walking = walker(800, 300);
+    set_value(*walking, kNpcDecelerate, 600);
+    set_value(*walking, kNpcMaxSpeed, 300);
+    set_value(*walking, kNpcMoving, 1);
+    set_value(*walking, kNpcDirection, -1);
+    tick();
+    EXPECT_EQ(value(*walking, kNpcSpeed), -10);  // accelerating at 600 per second
+    set_value(*walking, kNpcMoving, 0);
+    tick();
+    EXPECT_EQ(value(*walking, kNpcSpeed), 0);  // braking stops at 0
+}
+
+TEST_F(EnemyMovementTest, SizesComeFromTheValuesUnlessStompableAboveOne) {
+    Sprite* sized = walker(600, 300);
+    set_value(*sized, kNpcWidth, 64);
+    set_value(*sized, kNpcHeight, 48);
+    Sprite* kept = walker(800, 300);
+    set_value(*kept, kNpcWidth, 64);
+    set_value(*kept, kNpcStompable, 2);
+    const float kept_width = kept->get_scaled_width();
+    tick();
+    EXPECT_EQ(sized->get_scaled_width(), 64);
+    EXPECT_EQ(sized->get_scaled_height(), 48);
+    EXPECT_EQ(kept->get_scaled_width(), kept_width);
+}
+
+TEST_F(EnemyMovementTest, CarriersStandAsSolidsDuringTheGroupAndAreParkedAtTheEnd) {
+    Sprite* carrier = make_solid(0, 0, 96, 16, 246);
+    set_value(*carrier, kSolidBlockTag, 66066);
+    set_value(*carrier, kSolidBlockWorkX, 560);
+    set_value(*carrier, kSolidBlockWorkY, 500);
+    Sprite* e = walker(600, 480);
+    fall(*e, 600);
+    for (int i = 0; i < 10; ++i) tick();
+    EXPECT_EQ(e->exact_y, 500);  // it stood on the carrier
+    EXPECT_EQ(carrier->exact_x, -400);
+    EXPECT_EQ(carrier->exact_y, 0);
+}
+
+TEST_F(EnemyMovementTest, APlatformRidingOnAnEnemyFollowsItAndIsParkedWhileItIsInTheAir) {
+    Sprite* e = walker(600, 500);
+    Sprite* ground = make_solid(500, 500, 300, 32);
+    fall(*e, 0);
+    Sprite* lid = make_solid(0, 0, 32, 8, 175);
+    set_value(*lid, kLidOwner, value(*e, kNpcId));
+    tick();
+    tick();
+    EXPECT_EQ(lid->exact_x, 600 - 16);
+    EXPECT_EQ(lid->exact_y, 500 - 96);
+    set_value(*e, kNpcSpeed2, -600);
+    tick();
+    EXPECT_EQ(lid->exact_x, -200);
+    frames.dispose_instance(ground);
+}
+
+}  // namespace enemy_movement_test
