@@ -7,6 +7,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object223.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/vocabulary/globals.h"
@@ -438,6 +439,41 @@ TEST_F(RoomObjectsTest, BannersByTheStory) {
     ASSERT_NE(hidden, nullptr);
     EXPECT_FALSE(hidden->is_visible());
     EXPECT_EQ(value(*hidden, kObject162ValueH), 2.0);
+}
+
+TEST_F(RoomObjectsTest, EffectGroupsAndForestObjects) {
+    // Code 52: its first effect sent to the back, two more made by it.
+    const std::vector<Sprite*> machine = place({-0.5, 200.75, 0, 0, 0, 100, 52.0}, kEffectsList);
+    ASSERT_EQ(machine.size(), 3u);
+    const double cutscenes[] = {97, 98, 99};
+    const int layers[] = {kLayerFront, kLayerBack, kLayerFront};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(value(*machine[i], kEffectsType), 51.0);
+        EXPECT_EQ(value(*machine[i], kEffectsCutscene), cutscenes[i]);
+        EXPECT_TRUE(on_layer(*machine[i], layers[i]));
+        EXPECT_EQ(machine[i]->get_frame(), 49 + i);
+    }
+    EXPECT_EQ(machine[2]->get_x(), 15);
+    EXPECT_EQ(machine[2]->get_y(), 310) << "the offsets added before truncation";
+    EXPECT_EQ(machine[2]->get_scaled_width(), 0.0f);
+    EXPECT_EQ(machine[0]->get_index_in_layer(), 1);
+
+    // Code 88 asks the Level's forest spawner for token 1 walkers on the
+    // layer of column 11.
+    const std::vector<Sprite*> walkers =
+        place({300, 400, 0, 0, 0, 100, 88.0, std::string("4,Leaf,2"), std::string("Front")}, type_list("Object223"));
+    ASSERT_EQ(walkers.size(), 4u);
+    for (Sprite* walker : walkers) {
+        EXPECT_TRUE(on_layer(*walker, kLayerFront));
+        EXPECT_EQ(walker->get_x(), 300);
+        EXPECT_EQ(value(*walker, kWalkerMirror), 2.0);
+        EXPECT_EQ(value(*walker, kWalkerGrown), 1.0);
+    }
+
+    Sprite* randoms = one({0, 0, 0, 0, 0, 100, 79.0}, kRandomsList);
+    ASSERT_NE(randoms, nullptr);
+    EXPECT_EQ(value(*randoms, kRandomsType), 5.0);
+    EXPECT_EQ(value(*randoms, kRandomsValue2), 19.0);
 }
 
 // ---------------------------------------------------------------------------
