@@ -127,8 +127,8 @@ bool is_placed(const RoomRow& row, const EnemyCode& entry) {
 }
 
 void place_enemy(const RoomRow& row, const EnemyCode& entry) {
-    Sprite& enemy = place_on_layer(row.frames, create_NPC(row.integer(kRowColumnX), row.integer(kRowColumnY)),
-                                   kLayerSprites);
+    Sprite& enemy =
+        spawn_at(row.frames, create_NPC, row.number(kRowColumnX), row.number(kRowColumnY), kLayerSprites);
     set_value(enemy, kNpcType, entry.type);
     for (const EnemyCode::Step& step : entry.steps) {
         switch (step.step) {
@@ -140,9 +140,11 @@ void place_enemy(const RoomRow& row, const EnemyCode& entry) {
             case S::kVariableCode:
                 set_value(enemy, kNpcVariable, row.number(kRowColumnCode) - step.number);
                 break;
-            case S::kAngleFromData:
-                enemy.set_angle(static_cast<float>(string_to_int(get_token(string(enemy, kNpcStrData), 1, token_delimiter))));
+            case S::kAngleFromData: {
+                const std::string& data = string(enemy, kNpcStrData);
+                enemy.set_angle(static_cast<float>(string_to_int(get_token(data, 1, token_delimiter))));
                 break;
+            }
         }
     }
 }

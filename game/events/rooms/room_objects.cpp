@@ -209,7 +209,7 @@ void run_steps(const RoomRow& row, Sprite& made, const Steps& steps) {
 
 Sprite& make_at(const RoomRow& row, Creator create, int layer, double x, double y) {
     Sprite* made = create(double_to_int(x), double_to_int(y));
-    return layer == kOnRowsLayerCell ? place_on_row_layer(row, made) : place_on_layer(row.frames, made, layer);
+    return place_on_layer(row, made, layer);
 }
 
 Sprite& make(const RoomRow& row, Creator create, int layer, const Steps& steps) {
@@ -569,7 +569,8 @@ constexpr ObjectCode kObjectCodes[] = {
       set(kChestState, kChestLocked), token(kObject162ValueV, 2), then(apply_lamp_chest_state)}},
     {47, 47, O162, kLayerBack,
      {token_plus(kObject162ValueL, 1, 4), token(kObject162ValueN, 2), token(kObject162ValueO, 3),
-      token(kObject162ValueP, 4), token(kObject162ValueQ, 5), animation("Chest"), frame_from_value(kObject162ValueL, -2),
+      token(kObject162ValueP, 4), token(kObject162ValueQ, 5), animation("Chest"),
+      frame_from_value(kObject162ValueL, -2),
       kWidth, kChestKind, copy(kObject162ValueI, kObject162ValueL), then(apply_styled_chest_state)}},
     {14, 14, O162, kLayerSprites, {frame(16), kind(kKindWheel), kToBack, kParamsString, then(apply_wheel_state)}},
     {15, 15, O162, kLayerSprites,
@@ -625,7 +626,8 @@ constexpr ObjectCode kObjectCodes[] = {
     {67, 70, O162, kOnRowsLayerCell, {kind(kKindSizedPanel), frame_from_code(-10), kWidth, kHeight}},
     {71, 71, O162, kOnRowsLayerCell,
      {kind(kKindTrainDoor), animation("Train Door"), kWidth, kParamsString, token(kObject162ValueK, 6)}},
-    {75, 75, O162, kOnRowsLayerCell, {kind(kKindBird), animation("Bird Sit"), kWidth, kHeight, random_frame(1, 0), kResume}},
+    {75, 75, O162, kOnRowsLayerCell,
+     {kind(kKindBird), animation("Bird Sit"), kWidth, kHeight, random_frame(1, 0), kResume}},
     {76, 76, create_Effects, kOnRowsLayerCell, {animation("Heater"), kAngle, kWidth, kHeight}},
     {77, 77, create_Effects, kOnRowsLayerCell, {animation("Ivory Spout"), kAngle, random_frame(1, 0), kResume}},
     {78, 78, create_object_134, kLayerFront, {kWidth, kHeight}},

@@ -38,17 +38,19 @@ inline RoomRow current_room_row(Frames& frames) {
 // key until the mechanics carry it, a second pound floor.
 inline constexpr double kParkedX = -200;
 
-// A new instance on a layer by index, or on the layer that column 11 names
-// (tables of placers write kOnRowsLayerCell for that).
+// A new instance on the layer that column 11 names, or on a layer by index;
+// tables of placers write kOnRowsLayerCell for column 11. (An instance at
+// the row's position on a fixed layer is vocabulary's spawn_at.)
 inline constexpr int kOnRowsLayerCell = -1;
-template <typename Kind>
-Kind& place_on_layer(Frames& frames, Kind* instance, int layer) {
-    frames.add_instance(instance, layer);
-    return *instance;
-}
 template <typename Kind>
 Kind& place_on_row_layer(const RoomRow& row, Kind* instance) {
     row.frames.add_instance_on_layer_value(instance, row.cell(kRowColumnLayerCell));
+    return *instance;
+}
+template <typename Kind>
+Kind& place_on_layer(const RoomRow& row, Kind* instance, int layer) {
+    if (layer == kOnRowsLayerCell) return place_on_row_layer(row, instance);
+    row.frames.add_instance(instance, layer);
     return *instance;
 }
 

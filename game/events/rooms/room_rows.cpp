@@ -118,12 +118,10 @@ constexpr int kPatternAlpha = 153;
 
 void text_trigger(const Row& row) {
     Frames& frames = row.frames;
-    const Sprite& controller = level_controller(frames);
     const std::string key = kTextTriggerPrefix + row.formatted(kRowColumnX) + "+" + row.formatted(kRowColumnY) + "+" +
-                            string(controller, kLevelControllerStrArea) + "+" +
-                            string(controller, kLevelControllerStrRoom);
+                            row_area(frames) + "+" + row_room(frames);
     if (frames.progress().has_key(key)) return;
-    Sprite& trigger = place_on_layer(frames, create_Effects(row.integer(kRowColumnX), row.integer(kRowColumnY)), kLayerBack);
+    Sprite& trigger = spawn_at(frames, create_Effects, row.number(kRowColumnX), row.number(kRowColumnY), kLayerBack);
     set_value(trigger, kEffectsType, kTextTriggerType);
     trigger.force_frame(kTextTriggerFrame);
     row_size(row, trigger);
@@ -135,7 +133,7 @@ void text_trigger(const Row& row) {
 
 void pattern_zone(const Row& row) {
     PatternBackdrop* backdrop = create_object_194(row.integer(kRowColumnX), row.integer(kRowColumnY));
-    place_on_layer(row.frames, backdrop, kLayerBack);
+    row.frames.add_instance(backdrop, kLayerBack);
     backdrop->set_pattern_scale(kPatternScale, kPatternScale);
     backdrop->set_pattern_offset(0, kPatternOffsetY);
     backdrop->set_width(row.integer(kRowColumnWidth));
@@ -150,7 +148,7 @@ void zone_from_table(const Row& row, const Zone& zone) {
         return;
     }
     Sprite* made = zone.create(row.integer(kRowColumnX), row.integer(kRowColumnY));
-    Sprite& zone_object = zone.layer == kOnRowsLayerCell ? place_on_row_layer(row, made) : place_on_layer(frames, made, zone.layer);
+    Sprite& zone_object = place_on_layer(row, made, zone.layer);
     if (zone.kind_value >= 0) set_value(zone_object, zone.kind_value, zone.kind);
     if (code == kNamedZoneCode) set_string(zone_object, kObject162StrData, row.text(kRowColumnParams));
     if (zone.create == &create_object_219) zone_object.set_animation(kZoneMarker);
@@ -222,7 +220,8 @@ void spawn_room_row(Frames& frames) {
 void spawn_room_marker(Frames& frames) {
     const Row row = current_room_row(frames);
     if (row.number(kRowColumnCode) != kMarkerCode) return;
-    Sprite& marker = place_on_layer(frames, create_object_235(row.integer(kRowColumnX), row.integer(kRowColumnY)), kLayerCollisions);
+    Sprite& marker =
+        spawn_at(frames, create_object_235, row.number(kRowColumnX), row.number(kRowColumnY), kLayerCollisions);
     row_size(row, marker);
     set_string(marker, kMarkerStrCommand, row.text(kRowColumnParams));
 }

@@ -48,7 +48,8 @@ protected:
                           placeholder_animation("Guidefly1", 4, 10, -1)}},
                         {87,
                          {placeholder_animation("Default", 1, 0, -1), placeholder_animation("Default2", 60, 0, -1),
-                          placeholder_animation("Subtractive", 4, 0, -1), placeholder_animation("Candle", 4, 10, -1)}}}) {
+                          placeholder_animation("Subtractive", 4, 0, -1),
+                          placeholder_animation("Candle", 4, 10, -1)}}}) {
         set_string(level_controller(frames), kLevelControllerStrArea, "city");
         set_string(level_controller(frames), kLevelControllerStrRoom, "13+");
     }
@@ -98,8 +99,14 @@ TEST_F(RoomObjectsTest, KeysLeaveThingsOutOrShowThemUsed) {
          {"chestunlock+city+13+1600+1290", "chest+city+13+1600+1290"},
          1, 2, 1},
         {"styled chest", {1600, 1290, 1, 0, 0, 100, 47.0, std::string("3")}, {}, 1, 5, 0},
-        {"styled chest, opened", {1600, 1290, 1, 0, 0, 100, 47.0, std::string("3")}, {"chest+city+13+1600+1290"}, 1, 7, 1},
-        {"red block, removed", {1600, 1290, 0, 0, 0, 100, 17.0, std::string("1")}, {"redblock+city+13++1600+1290"}, 0, 0, 0},
+        {"styled chest, opened",
+         {1600, 1290, 1, 0, 0, 100, 47.0, std::string("3")},
+         {"chest+city+13+1600+1290"},
+         1, 7, 1},
+        {"red block, removed",
+         {1600, 1290, 0, 0, 0, 100, 17.0, std::string("1")},
+         {"redblock+city+13++1600+1290"},
+         0, 0, 0},
         {"red block, by the room number", {1600, 1290, 0, 0, 0, 100, 17.0, std::string("1")},
          {"redblock+city+13+1600+1290"}, 1, 18, 0},
         {"red block of token 0 stays", {1600, 1290, 0, 0, 0, 100, 17.0, std::string("0")},
@@ -182,7 +189,8 @@ TEST_F(RoomObjectsTest, CodesAndRanges) {
         {57.0, std::string(), 1, 48},   {63.0, std::string(), 1, 54},    {67.0, std::string(), 1, 57},
         {70.0, std::string(), 1, 60},   {1.0, std::string(), 0, 0},      {5.0, std::string(), 0, 0},
         {6.0, std::string(), 0, 0},     {53.0, std::string(), 0, 0},     {100.0, std::string(), 0, 0},
-        {105.0, std::string(), 0, 0},   {8.5, std::string(), 1, 11},  // inside the range      {std::string("8"), std::string(), 0, 0},
+        {105.0, std::string(), 0, 0},   {std::string("8"), std::string(), 0, 0},  // a text is no code
+        {8.5, std::string(), 1, 11},    // inside the range
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.code));
