@@ -210,6 +210,34 @@ TEST_F(RoomObjectsTest, CodesAndRanges) {
     EXPECT_EQ(string(*fixed, kObject162StrData), "3,9");
 }
 
+TEST_F(RoomObjectsTest, PlacesLayersAndValuesOfSingleCodes) {
+    struct Case {
+        double code;
+        int x, y, layer;
+        double kind;
+        int value_index;
+        double value;
+    } const cases[] = {
+        {7, 10, 21, kLayerSprites, kKindFloatingPickup, kObject162ValueI, 21},  // its own y
+        {25, 10, 21, kLayerFront, kKindBlowDoorBlock, kObject162ValueR, 1},
+        {26, 10, 21, kLayerFront, kKindBlowDoorBlock, kObject162ValueR, 0},
+        {27, 10, 21, kLayerSprites, kKindBlowDoorBlock, kObject162ValueR, -1},  // moved to the sprites
+        {28, 10, 21, kLayerCollisions, kKindElectricTrap, kObject162Kind, kKindElectricTrap},
+        {81, 74, 53, kLayerFront, kKindLooseBlock, kObject162Kind, kKindLooseBlock},  // offset from its row
+        {34, 10, 21, kLayerFront, kKindTeslaCoil, kObject162ValueS, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Sprite* made = one({10.5, 21.5, 0, 0, 0, 100, c.code, std::string("1,2,3,0"), std::string("Front")});
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->get_x(), c.x);
+        EXPECT_EQ(made->get_y(), c.y);
+        EXPECT_TRUE(on_layer(*made, c.layer));
+        EXPECT_EQ(value(*made, kObject162Kind), c.kind);
+        EXPECT_EQ(value(*made, c.value_index), c.value);
+    }
+}
+
 TEST_F(RoomObjectsTest, TheDemoSwitchKeepsSomeCodesOut) {
     for (const double code : {12.0, 90.0, 91.0, 94.0, 96.0}) {
         SCOPED_TRACE(code);
