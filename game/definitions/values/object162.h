@@ -103,3 +103,28 @@ inline constexpr int kObject162PromptShown = 17;
 inline constexpr int kObject162OrbitAngle = 9;
 inline constexpr int kObject162OrbitCentreX = 10;
 inline constexpr int kObject162OrbitCentreY = 11;
+
+// ---------------------------------------------------------------------------
+// Values by letter, as the room rows set them when a room is placed
+// (game/events/rooms/room_objects.cpp), for the kinds whose mechanics have
+// not named them by role yet. Value A is kObject162Kind.
+inline constexpr int kObject162ValueD = 3;
+inline constexpr int kObject162ValueE = 4;
+inline constexpr int kObject162ValueF = 5;
+inline constexpr int kObject162ValueG = 6;
+inline constexpr int kObject162ValueH = 7;
+inline constexpr int kObject162ValueI = 8;
+inline constexpr int kObject162ValueJ = 9;
+inline constexpr int kObject162ValueK = 10;
+inline constexpr int kObject162ValueL = 11;
+inline constexpr int kObject162ValueM = 12;
+inline constexpr int kObject162ValueN = 13;
+inline constexpr int kObject162ValueO = 14;
+inline constexpr int kObject162ValueP = 15;
+inline constexpr int kObject162ValueQ = 16;
+inline constexpr int kObject162ValueR = 17;
+inline constexpr int kObject162ValueS = 18;
+inline constexpr int kObject162ValueT = 19;
+inline constexpr int kObject162ValueU = 20;
+inline constexpr int kObject162ValueV = 21;
+inline constexpr int kObject162ValueW = 22;

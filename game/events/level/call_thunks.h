@@ -154,6 +154,12 @@ inline void call_spawn_randoms_all_object162(Frames& f, const std::string& layer
                                              const std::string& parameters) {
     call_routine<type_list("Object162")>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
+// (count, layer, x, y, animation, the walkers' mirror and grown values); a
+// string Value names the layer, a number is its index.
+inline void call_spawn_forest_objects_v(Frames& f, double count, const Value& layer, double x, double y,
+                                        const std::string& animation, double mirror, double grown) {
+    call_routine(f, kSpawnForestObjects, count, f.find_layer_by_value(layer), x, y, animation, mirror, grown);
+}
 // A string Value names the layer, a number is its index.
 inline void call_spawn_hitbox_by_layer_value(Frames& f, const Value& layer, double x, double y,
                                              const std::string& parameters) {

@@ -66,6 +66,14 @@ inline constexpr int kKindHelpPrompt = 53;
 inline constexpr int kKindSchematic = 54;
 inline constexpr int kKindGuideFly = 58;
 inline constexpr int kKindOrbitingGuideFly = 59;
+// Kinds that the room rows place and no mechanic of this group drives yet.
+inline constexpr int kKindHiddenTrigger = 28;
+inline constexpr int kKindSizedPanel = 36;
+inline constexpr int kKindTrainDoor = 37;
+inline constexpr int kKindElevatorLight = 43;
+inline constexpr int kKindPlainProp = 47;
+inline constexpr int kKindBanner = 55;
+inline constexpr int kKindSmallProp = 56;
 
 // ---------------------------------------------------------------------------
 // The group.

@@ -18,8 +18,6 @@ void place_global_objects(Frames& frames) { pending(frames, "place_global_object
 void restore_saved_state(Frames& frames) { pending(frames, "restore_saved_state"); }
 void restore_party_characters(Frames& frames) { pending(frames, "restore_party_characters"); }
 void apply_room_marker(Frames& frames, Sprite&) { pending(frames, "apply_room_marker"); }
-void spawn_enemy_row(Frames& frames) { pending(frames, "spawn_enemy_row"); }
-void create_room_object(Frames& frames) { pending(frames, "create_room_object"); }
 void apply_area_settings(Frames& frames) { pending(frames, "apply_area_settings"); }
 
 // Groups of the rooms code.

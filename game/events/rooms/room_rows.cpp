@@ -12,6 +12,7 @@
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object260.h"
+#include "game/events/rooms/room_row.h"
 #include "game/events/rooms/room_row_columns.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/vocabulary/globals.h"
@@ -32,38 +33,8 @@ constexpr char kDecorationMarker[] = "2";
 constexpr int kMarkerCode = 1;
 constexpr char kTextTriggerPrefix[] = "text_trigger+";
 
-// The cells of the current row (global value 19).
-struct Row {
-    Frames& frames;
-    int row;
+using Row = RoomRow;
 
-    const Value& cell(int column) const { return room_data(frames).get_2d(column, row); }
-    double number(int column) const { return cell(column).get_number(); }
-    int integer(int column) const { return double_to_int(number(column)); }
-    // A number cell has no text.
-    const std::string& text(int column) const { return cell(column).text(); }
-    std::string formatted(int column) const { return cell(column).to_string(); }
-    int token(int column, int n) const { return string_to_int(get_token(text(column), n, token_delimiter)); }
-};
-
-Row current_row(Frames& frames) { return Row{frames, double_to_int(global(frames, kGlobalScratch19))}; }
-
-template <typename Kind>
-Kind& place(Frames& frames, Kind* instance, int layer) {
-    frames.add_instance(instance, layer);
-    return *instance;
-}
-template <typename Kind>
-Kind& place_on_row_layer(const Row& row, Kind* instance) {
-    row.frames.add_instance_on_layer_value(instance, row.cell(kRowColumnLayerCell));
-    return *instance;
-}
-
-void size_from_row(const Row& row, Sprite& sprite) {
-    sprite.set_width(static_cast<float>(row.number(kRowColumnWidth)));
-    sprite.set_height(static_cast<float>(row.number(kRowColumnHeight)));
-}
-void angle_from_row(const Row& row, Sprite& sprite) { sprite.set_angle(static_cast<float>(row.number(kRowColumnAngle))); }
 void tint_from_row(const Row& row, Sprite& sprite) {
     sprite.blend_color.set_opacity_percent(static_cast<float>(row.number(kRowColumnOpacity)));
     sprite.blend_color.set_rgb(row.integer(kRowColumnColour));
@@ -88,7 +59,6 @@ bool row_is_left_out(const Row& row) {
 
 enum class ZoneSize { kNone, kWidth, kWidthHeight, kWidthTall, kNarrowHeight };
 inline constexpr double kNoValue = -1;
-inline constexpr int kOnRowsLayerCell = -1;
 constexpr float kTallZoneHeight = 128;
 constexpr float kNarrowZoneWidth = 64;
 
@@ -137,7 +107,6 @@ constexpr double kPoundFloorTags[] = {66, 66066};
 constexpr int kNamedZoneCode = 15;        // string A from column 12
 constexpr int kKeyedZoneCode = 24;        // only while progress lacks token 1
 constexpr int kVariableZoneCode = 25;     // "variable" from token 1
-constexpr double kParkedX = -200;
 constexpr double kTextTriggerType = 42;
 constexpr int kTextTriggerFrame = 23;
 constexpr int kTextTriggerTokens[] = {kEffectsVariable, kEffectsVariable2, kEffectsVariable3, kEffectsVariable4,
@@ -149,15 +118,13 @@ constexpr int kPatternAlpha = 153;
 
 void text_trigger(const Row& row) {
     Frames& frames = row.frames;
-    const Sprite& controller = level_controller(frames);
     const std::string key = kTextTriggerPrefix + row.formatted(kRowColumnX) + "+" + row.formatted(kRowColumnY) + "+" +
-                            string(controller, kLevelControllerStrArea) + "+" +
-                            string(controller, kLevelControllerStrRoom);
+                            row_area(frames) + "+" + row_room(frames);
     if (frames.progress().has_key(key)) return;
-    Sprite& trigger = place(frames, create_Effects(row.integer(kRowColumnX), row.integer(kRowColumnY)), kLayerBack);
+    Sprite& trigger = spawn_at(frames, create_Effects, row.number(kRowColumnX), row.number(kRowColumnY), kLayerBack);
     set_value(trigger, kEffectsType, kTextTriggerType);
     trigger.force_frame(kTextTriggerFrame);
-    size_from_row(row, trigger);
+    row_size(row, trigger);
     for (int i = 0; i < static_cast<int>(std::size(kTextTriggerTokens)); ++i) {
         set_value(trigger, kTextTriggerTokens[i], row.token(kRowColumnParams, i + 1));
     }
@@ -166,7 +133,7 @@ void text_trigger(const Row& row) {
 
 void pattern_zone(const Row& row) {
     PatternBackdrop* backdrop = create_object_194(row.integer(kRowColumnX), row.integer(kRowColumnY));
-    place(row.frames, backdrop, kLayerBack);
+    row.frames.add_instance(backdrop, kLayerBack);
     backdrop->set_pattern_scale(kPatternScale, kPatternScale);
     backdrop->set_pattern_offset(0, kPatternOffsetY);
     backdrop->set_width(row.integer(kRowColumnWidth));
@@ -181,25 +148,25 @@ void zone_from_table(const Row& row, const Zone& zone) {
         return;
     }
     Sprite* made = zone.create(row.integer(kRowColumnX), row.integer(kRowColumnY));
-    Sprite& zone_object = zone.layer == kOnRowsLayerCell ? place_on_row_layer(row, made) : place(frames, made, zone.layer);
+    Sprite& zone_object = place_on_layer(row, made, zone.layer);
     if (zone.kind_value >= 0) set_value(zone_object, zone.kind_value, zone.kind);
     if (code == kNamedZoneCode) set_string(zone_object, kObject162StrData, row.text(kRowColumnParams));
     if (zone.create == &create_object_219) zone_object.set_animation(kZoneMarker);
     if (zone.frame > 0) zone_object.force_frame(zone.frame);
     switch (zone.size) {
         case ZoneSize::kNone: break;
-        case ZoneSize::kWidth: zone_object.set_width(static_cast<float>(row.number(kRowColumnWidth))); break;
-        case ZoneSize::kWidthHeight: size_from_row(row, zone_object); break;
+        case ZoneSize::kWidth: row_width(row, zone_object); break;
+        case ZoneSize::kWidthHeight: row_size(row, zone_object); break;
         case ZoneSize::kWidthTall:
-            zone_object.set_width(static_cast<float>(row.number(kRowColumnWidth)));
+            row_width(row, zone_object);
             zone_object.set_height(kTallZoneHeight);
             break;
         case ZoneSize::kNarrowHeight:
             zone_object.set_width(kNarrowZoneWidth);
-            zone_object.set_height(static_cast<float>(row.number(kRowColumnHeight)));
+            row_height(row, zone_object);
             break;
     }
-    if (zone.angle) angle_from_row(row, zone_object);
+    if (zone.angle) row_angle(row, zone_object);
     if (code == kKeyedZoneCode) {
         set_string(zone_object, kEffectsStrString, get_token(row.text(kRowColumnParams), 1, token_delimiter));
         set_value(zone_object, kEffectsVariable, row.token(kRowColumnParams, 2));
@@ -228,7 +195,7 @@ void spawn_room_objects(Frames& frames) {
 void spawn_room_row(Frames& frames) {
     add_global(frames, kGlobalScratch19, 1);
     set_global(frames, kGlobalScratch7, 0);
-    const Row row = current_row(frames);
+    const Row row = current_room_row(frames);
     Sprite& controller = level_controller(frames);
     set_value(controller, kLevelControllerSkipRow, row_is_left_out(row) ? 1 : 0);
     if (value(controller, kLevelControllerSkipRow) == 0) {
@@ -251,23 +218,24 @@ void spawn_room_row(Frames& frames) {
 }
 
 void spawn_room_marker(Frames& frames) {
-    const Row row = current_row(frames);
+    const Row row = current_room_row(frames);
     if (row.number(kRowColumnCode) != kMarkerCode) return;
-    Sprite& marker = place(frames, create_object_235(row.integer(kRowColumnX), row.integer(kRowColumnY)), kLayerCollisions);
-    size_from_row(row, marker);
+    Sprite& marker =
+        spawn_at(frames, create_object_235, row.number(kRowColumnX), row.number(kRowColumnY), kLayerCollisions);
+    row_size(row, marker);
     set_string(marker, kMarkerStrCommand, row.text(kRowColumnParams));
 }
 
 void spawn_scenery_row(Frames& frames) {
-    const Row row = current_row(frames);
+    const Row row = current_room_row(frames);
     const std::string& sub_kind = row.text(kRowColumnSubKind);
     if (sub_kind != kZoneMarker && sub_kind != kTileMarker) {
         Sprite& scenery = place_on_row_layer(row, create_object_219(row.integer(kRowColumnX), row.integer(kRowColumnY)));
         // A number in the animation column names its animation by its formatted text.
         scenery.set_animation(row.formatted(kRowColumnSubKind));
         scenery.force_frame(row.integer(kRowColumnCode));
-        size_from_row(row, scenery);
-        angle_from_row(row, scenery);
+        row_size(row, scenery);
+        row_angle(row, scenery);
         tint_from_row(row, scenery);
     }
     if (sub_kind == kTileMarker) spawn_tile_row(frames);
@@ -275,7 +243,7 @@ void spawn_scenery_row(Frames& frames) {
 }
 
 void spawn_tile_row(Frames& frames) {
-    const Row row = current_row(frames);
+    const Row row = current_room_row(frames);
     const int x = double_to_int(snap_even(row.number(kRowColumnX)));
     const int y = double_to_int(snap_even(row.number(kRowColumnY)));
     const int frame = row.integer(kRowColumnCode);
@@ -284,12 +252,12 @@ void spawn_tile_row(Frames& frames) {
     tile.force_frame(frame <= kFirstSheetTiles ? frame : frame - kFirstSheetTiles);
     tile.set_width(static_cast<float>(snap_even(row.number(kRowColumnWidth))));
     tile.set_height(static_cast<float>(snap_even(row.number(kRowColumnHeight))));
-    angle_from_row(row, tile);
+    row_angle(row, tile);
     tint_from_row(row, tile);
 }
 
 void spawn_zone_row(Frames& frames) {
-    const Row row = current_row(frames);
+    const Row row = current_room_row(frames);
     const double code = row.number(kRowColumnCode);
     if (code == kTextTriggerCode) return text_trigger(row);
     if (code == kPatternZoneCode) return pattern_zone(row);

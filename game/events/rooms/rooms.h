@@ -81,6 +81,11 @@ void spawn_scenery_row(Frames& frames);
 void spawn_tile_row(Frames& frames);
 void spawn_zone_row(Frames& frames);
 
+// Kind 2: one enemy by its enemy code (room_enemies.cpp); the extra enemies
+// of a raised difficulty (global value 76 above 0) follow on the same row.
+void spawn_enemy_row(Frames& frames);
+void spawn_difficulty_enemy_row(Frames& frames);
+
 // ---------------------------------------------------------------------------
 // Input state (input_state.cpp), shared by frames "START" and "Level".
 
@@ -118,9 +123,8 @@ void restore_saved_state(Frames& frames);
 void restore_party_characters(Frames& frames);
 // The command of one room marker.
 void apply_room_marker(Frames& frames, Sprite& marker);
-// The placers of the object rows with the current row in global value 19:
-// enemies and objects by object code.
-void spawn_enemy_row(Frames& frames);
+// The placer of the objects named by an object code, with the current row
+// in global value 19.
 void create_room_object(Frames& frames);
 // The area's look, weather and music, last step of a load.
 void apply_area_settings(Frames& frames);

@@ -97,6 +97,7 @@ inline constexpr std::string_view kTexts[] = {
     "damage_quads",
     "deadzone",
     "deaths",
+    "decompression",
     "defense",
     "deny",
     "desert_loot",
@@ -448,6 +449,7 @@ inline constexpr StoreKey kCutsceneX = store_key("cutscene_x");
 inline constexpr StoreKey kCutsceneY = store_key("cutscene_y");
 inline constexpr StoreKey kDamageQuads = store_key("damage_quads");
 inline constexpr StoreKey kDeadZone = store_key("deadzone");
+inline constexpr StoreKey kDecompression = store_key("decompression");
 inline constexpr StoreKey kDeny = store_key("deny");
 inline constexpr StoreKey kDetonatored = store_key("detonatored");
 inline constexpr StoreKey kDoorOpener = store_key("dooropener");
@@ -494,6 +496,8 @@ inline constexpr StoreKey kKickbacking = store_key("kickbacking");
 inline constexpr StoreKey kKillShoot = store_key("killshoot");
 inline constexpr StoreKey kKillSpecial = store_key("killspecial");
 inline constexpr StoreKey kLastSong = store_key("last_song");
+inline constexpr StoreKey kLeticiaBanner = store_key("leticia_banner");
+inline constexpr StoreKey kLeticiaNoBanner = store_key("leticia_nobanner");
 inline constexpr StoreKey kLiftedBoxKey = store_key("lifted_boxkey");
 inline constexpr StoreKey kLoadedSomething = store_key("loadedsomething");
 inline constexpr StoreKey kLockPress = store_key("lock_press");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
@@ -95,6 +96,30 @@ TEST_F(RoomRowsTest, RowsOfEveryKindArePlacedOverTwoTicksAndTheLoadMovesOn) {
     EXPECT_EQ(count(kDoorList), 1);
     EXPECT_EQ(string(first(kDoorList), kDoorStrTransition), "4,door");
     EXPECT_EQ(value(first(kDoorList), 0), 4.0);
+}
+
+TEST_F(RoomRowsTest, EnemiesAndObjectsByCodeArePlacedThroughTheLoad) {
+    frames.progress().insert_int("Shown", 1);
+    write_room({
+        row(1900, 600, -1, 0, 2.0, std::string(""), 2, 2.0, std::string("walker")),      // an enemy
+        row(640, 431, 1, 0, 13.0, std::string("1"), 3, 1.0, std::string("1")),          // a chest
+        row(400, 592, 0, 0, 12.0, std::string("1"), 3, 1.0, std::string("1"), std::string("shown")),
+        row(70, 80, 64, 32, 1.0, std::string("1"), 3, 6.0, std::string("5,x")),         // a marker, no object
+        row(0, 0, 0, 0, 2.0, std::string(""), 2, 2.0, std::string(), std::string("unset")),   // left out
+        row(0, 0, 0, 0, 13.0, std::string("1"), 4),                                      // unknown kind
+    });
+    tick();
+    const int kept_devices = count(kObject162List);
+    tick();
+    EXPECT_EQ(stage(), 1.0);
+    tick();
+    EXPECT_EQ(stage(), 2.0);
+    ASSERT_EQ(count(kNpcList), 1);
+    EXPECT_EQ(value(first(kNpcList), kNpcType), 1.0);
+    EXPECT_EQ(value(first(kNpcList), kNpcDirection), -1.0);
+    EXPECT_EQ(string(first(kNpcList), kNpcStrData), "walker");
+    EXPECT_EQ(count(kObject162List) - kept_devices, 2) << "the chest and the statue";
+    EXPECT_EQ(count(kMarkerList), 1);
 }
 
 TEST_F(RoomRowsTest, ConditionKeysAgainstTheProgress) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -35,8 +36,9 @@ inline constexpr int kKeptArrays[] = {31, 37, 103, 154, 155, 217, 218, 228, 240}
 
 class RoomsFixture : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
-    RoomsFixture() {
-        enter_level();
+    // The animations that the routines under test name, by type.
+    explicit RoomsFixture(std::initializer_list<level_frame::TypeAnimations> animations = {}) {
+        enter_level(animations);
         for (int type : kKeptArrays) {
             frames.place_instance(create_object_by_id(type, 0, 0), frames.layer(10));
         }
@@ -82,6 +84,27 @@ inline std::string array_file(const Rows& rows) {
         }
     }
     return out;
+}
+
+// Object rows written straight into the room being played, from row 3, for
+// tests that hand one row at a time to a placer (global value 19 names it).
+inline void put_room_rows(Frames& frames, const Rows& object_rows) {
+    Array& data = room_data(frames);
+    data.resize(13, static_cast<unsigned>(object_rows.size()) + kRowBeforeObjectRows, 1);
+    for (std::size_t r = 0; r < object_rows.size(); ++r) {
+        const int y = static_cast<int>(r) + kRowBeforeObjectRows + 1;
+        for (std::size_t c = 0; c < object_rows[r].size(); ++c) {
+            const int x = static_cast<int>(c) + 1;
+            if (const double* d = std::get_if<double>(&object_rows[r][c])) {
+                data.set_double_2d(x, y, *d);
+            } else {
+                data.set_string_2d(x, y, std::get<std::string>(object_rows[r][c]));
+            }
+        }
+    }
+}
+inline void at_object_row(Frames& frames, int index) {
+    set_global(frames, kGlobalScratch19, index + kRowBeforeObjectRows + 1);
 }
 
 // A room header row: row limit, width and height in screen units, map x and
