@@ -33,6 +33,7 @@ inline constexpr Routine kRespawnPlayer{run_respawn_player, 1};
 // Sounds and music.
 inline constexpr Routine kPlaySound{run_play_sound, 5};
 inline constexpr Routine kPlaySoundOnChannel{run_play_sound_on_channel_level, 5};
+inline constexpr Routine kPlayMusic{run_play_music, 0};
 inline constexpr Routine kUpdateMusic{run_update_music, 4};
 inline constexpr Routine kPlayTrack{run_play_track, 1};
 inline constexpr Routine kSetMusicChannels{run_set_music_channels, 4};

@@ -333,7 +333,7 @@ void place_border_markers(Frames& frames) {
     const Sprite& cam = camera(frames);
     set_value(screen_border(frames, ScreenBorder::kLeft), kBorderMarkerY,
               cam.exact_y - 360 + value(cam, kScrollYParallax));
-    place_border_marker_x(frames);
+    update_border_parallax_corner(frames);
 }
 
 void run_story_unless_hidden(Frames& frames) {
@@ -376,7 +376,7 @@ constexpr Step kGroupSteps[] = {
     order_all_linked_objects,
     when_flag<LevelFlag::kObject35Group, update_object35_group>,
     update_shared_object_group,
-    when_flag<LevelFlag::kRoomEntryOnce, run_room_entry_once>,
+    when_flag<LevelFlag::kRoomEntryOnce, place_tile_set_2_object>,
     place_border_markers,
     when_flag<LevelFlag::kRoomAmbience, update_room_ambience>,
     when_flag<LevelFlag::kPlayerDeath, update_player_death>,

@@ -10,3 +10,7 @@ void check_pause_range(Frames& frames);
 void run_story(Frames& frames);
 void run_room_exit(Frames& frames);
 void update_zone_triggers(Frames& frames);
+
+// Three drifting haze clouds over the desert sky (area look 4 and the
+// desert's room 25).
+void spawn_desert_haze(Frames& frames);
