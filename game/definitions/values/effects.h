@@ -39,3 +39,7 @@ inline constexpr int kEffectsFixWidth = 28;
 inline constexpr int kEffectsVariable9 = 29;
 // Alterable strings.
 inline constexpr int kEffectsStrString = 0;
+
+// "type" values that more than one directory uses. The room cover: held at
+// the view origin and faded in once the room has started.
+inline constexpr double kEffectViewFollower = 161617;

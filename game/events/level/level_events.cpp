@@ -28,7 +28,6 @@ namespace level_events_cpp {
 using Step = void (*)(Frames&);
 
 // "type" values of the `Effects` the tree places.
-constexpr double kEffectViewFollower = 161617;  // held at the view origin, faded in at room start
 constexpr double kEffectReferenceFollower = -456;  // held at the reference object unless "nofade2"
 constexpr double kEffectViewOverlay = 16;
 constexpr double kEffectSubtractiveOverlay = 47;

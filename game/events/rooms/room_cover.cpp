@@ -14,11 +14,6 @@
 
 namespace room_cover_cpp {
 
-// The cover a door's screen fade left up (room_switch.cpp).
-constexpr double kDoorCoverCutscene = -55;
-// The room cover: held at the view's corner and faded in once the room has
-// started (the level events).
-constexpr double kRoomCoverEffect = 161617;
 constexpr int kCoverFrame = 23;
 constexpr int kBorderFrame = 24;
 constexpr int kBorderThickness = 128;
@@ -76,7 +71,7 @@ void cover_and_fence_room(Frames& frames) {
     Sprite& controller = level_controller(frames);
     Sprite& cover = spawn_at(frames, create_Effects, 0, 0, kLayerTop);
     cover.force_frame(kCoverFrame);
-    set_value(cover, kEffectsType, kRoomCoverEffect);
+    set_value(cover, kEffectsType, kEffectViewFollower);
     set_value(cover, kEffectsDontDestroy, 1);
     cover.set_width(static_cast<float>(value(controller, kLevelControllerWidth) * global(frames, kGlobalViewWidth)));
     cover.set_height(static_cast<float>(value(controller, kLevelControllerHeight) * global(frames, kGlobalViewHeight)));

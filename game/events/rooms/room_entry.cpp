@@ -20,8 +20,6 @@
 
 namespace room_entry_cpp {
 
-// A cover spawned when the player went through a door (room_switch.cpp).
-constexpr double kDoorCoverCutscene = -55;
 // Effects that a scene puts at the play area's corner.
 constexpr double kCornerCutscene = 16;
 // The camera looks this far above the player.

@@ -37,6 +37,10 @@ inline constexpr double kLoadSourceDoor = -10.0;
 // No story checkpoint to start (kGlobalStoryCheckpoint).
 inline constexpr double kNoStoryCheckpoint = -1.0;
 
+// The "cutscene" value of the screen cover that a door's fade puts up
+// (room_switch.cpp); the room cover turns white under it.
+inline constexpr double kDoorCoverCutscene = -55;
+
 // The room projectiles' id counter is kept at or below this.
 inline constexpr double kProjectileIdLimit = 1000.0;
 

@@ -31,7 +31,7 @@ TEST_F(RoomCoverTest, TheCoverHasTheRoomsSizeAndTheBordersFrameIt) {
     EXPECT_EQ(cover.layer->index, kLayerTop);
     EXPECT_EQ(cover.get_width(), 2560);
     EXPECT_EQ(cover.get_height(), 720);
-    EXPECT_EQ(value(cover, kEffectsType), 161617);
+    EXPECT_EQ(value(cover, kEffectsType), kEffectViewFollower);
     EXPECT_EQ(value(cover, kEffectsDontDestroy), 1);
     EXPECT_EQ(cover.blend_color, (Color{0, 0, 0, 255}));
 
@@ -54,7 +54,7 @@ TEST_F(RoomCoverTest, TheCoverHasTheRoomsSizeAndTheBordersFrameIt) {
 
 TEST_F(RoomCoverTest, ADoorsCoverMakesTheRoomCoverWhiteAndTheMapCellIsKept) {
     Sprite& door_cover = place(kEffectsList, 0, 0, kLayerHud);
-    set_value(door_cover, kEffectsCutscene, -55);
+    set_value(door_cover, kEffectsCutscene, kDoorCoverCutscene);
     set_value(controller(), kLevelControllerOnMap, 1);
     room_data(frames).resize(7, 1, 1);
     room_data(frames).set_int_2d(kRoomHeaderMapX, kRoomHeaderRow, 12);

@@ -133,7 +133,7 @@ TEST_F(RoomEntryTest, ADoorEntryEndsItsLoadSourceAndFadesTheDoorCover) {
     set_global(frames, kGlobalLoadSource, kLoadSourceDoor);
     set_value(player_controller(frames), kMotherCutscene, 1);
     Sprite& cover = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
-    set_value(cover, kEffectsCutscene, -55);
+    set_value(cover, kEffectsCutscene, kDoorCoverCutscene);
     set_value(cover, kEffectsCutsceneMade, 1);
     frames.commit_new_instances();
     update_night_overlay(frames);

@@ -133,7 +133,7 @@ TEST_F(RoomRowsTest, ZonesTextTriggersAndTints) {
     for (int i = 0; i < 3; ++i) tick();
     // The room cover the load puts up is no row's.
     each_instance<FrameObject>(frames, kEffectsList, [](FrameObject& e) {
-        if (value(e, kEffectsType) == 161617) e.destroy();
+        if (value(e, kEffectsType) == kEffectViewFollower) e.destroy();
     });
     frames.process_destroy_queue();
     ASSERT_EQ(count(kEffectsList), 1);
