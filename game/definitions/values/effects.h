@@ -42,3 +42,6 @@ inline constexpr int kEffectsStrString = 0;
 
 // Types (kEffectsType).
 inline constexpr double kEffectDeathFlash = 9999;  // the full-view flash of the player's death
+// "type" values that more than one directory uses. The room cover: held at
+// the view origin and faded in once the room has started.
+inline constexpr double kEffectViewFollower = 161617;

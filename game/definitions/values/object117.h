@@ -10,12 +10,14 @@ inline constexpr int kReferenceHealth = 10;
 // slides instead of following the player.
 inline constexpr int kReferenceCameraHeld = 12;
 inline constexpr int kReferenceKeys = 13;       // the keys the player holds
+inline constexpr int kReferenceEntered = 15;   // 1 once the room entry ran
 inline constexpr int kReferenceRoomScene = 24;  // the scene armed in this room, 0 none
 inline constexpr int kReferenceSceneClock = 25; // sixtieths of a second, 0 not started
 inline constexpr int kReferenceSceneTimer1 = 26;
 inline constexpr int kReferenceSceneTimer2 = 27;
 inline constexpr int kReferenceSceneTimer3 = 28;
 inline constexpr int kReferenceSceneValue29 = 29;
+inline constexpr int kReferenceAH = 33;  // cleared at room entry
 inline constexpr int kReferenceDialoguePause = 38;  // 1 while a dialogue box waits
 inline constexpr int kReferenceClockHold = 39;      // not 0: the script clock stands still
 // The ambience loop on channel 52: 0 idle, 1 a change was seen, 2 playing;
@@ -28,7 +30,7 @@ inline constexpr int kReferenceStrTextSource = 2;   // marked-up text of the typ
 inline constexpr int kReferenceStrGlyphList = 3;    // its glyph list
 inline constexpr int kReferenceStrSongRequest = 5;  // the next song
 inline constexpr int kReferenceStrAutoplay = 6;     // the autoplay request
-// The ambience asked for ("sound,volume + 4,,,frequency ratio - 1") and the
-// one last started.
+// The ambience asked for ("sound,volume + 4,,,frequency ratio - 1"; talk
+// command 10 writes it) and the one last started.
 inline constexpr int kReferenceStrAmbience = 7;
 inline constexpr int kReferenceStrAmbienceStarted = 8;

@@ -5,3 +5,7 @@
 
 inline constexpr int kBorderMarkerX = 0;
 inline constexpr int kBorderMarkerY = 1;
+// The view's top-left corner without parallax, beside the markers' corner
+// with it.
+inline constexpr int kBorderViewX = 2;
+inline constexpr int kBorderViewY = 3;

@@ -82,6 +82,8 @@ inline constexpr int kObject162TrapDamage = 20;  // below 0 a shock
 inline constexpr int kObject162CarOccupied = 3;  // the rider flag
 inline constexpr int kObject162CarValue8 = 8;
 inline constexpr int kObject162CarBoxes = 9;  // the car's boxes exist
+// 1 on a car put back where the player left it (the carried objects).
+inline constexpr int kObject162CarCarried = 18;
 
 // Generators (kind 31).
 inline constexpr int kObject162GeneratorRunning = 16;

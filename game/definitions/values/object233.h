@@ -22,10 +22,14 @@ inline constexpr int kLevelControllerExitReturned = 15;  // 1 after a failed exi
 inline constexpr int kLevelControllerExitResult = 16;    // 1 when the exit search found no room
 inline constexpr int kLevelControllerSkipRow = 17;      // 1 while the current room row is left out
 // Alterable strings.
+// The weather anchor's offset as a room marker wrote it, "dx,dy".
+inline constexpr int kLevelControllerStrWeatherOffset = 0;
 inline constexpr int kLevelControllerStrArea = 1;         // the area, the name of its folder
 inline constexpr int kLevelControllerStrRoom = 2;         // the room id, a number and "+": "7+", "4+1"
 inline constexpr int kLevelControllerStrMapPosition = 3;  // "x,y" of the room on the area map
 inline constexpr int kLevelControllerStrCells = 4;        // the room's cells and camera zones: "cell+zone+...,"
+// The weather anchor: "x,y" in the room, read by the weather group.
+inline constexpr int kLevelControllerStrWeather = 5;
 inline constexpr int kLevelControllerStrH = 7;            // emptied while a room loads
 inline constexpr int kLevelControllerStrI = 8;            // emptied when a load ends
 inline constexpr int kLevelControllerStrRoomCopy = 9;     // the room id as the load started

@@ -34,7 +34,6 @@ using Step = void (*)(Frames&);
 float border_size(double size) { return std::isfinite(size) ? static_cast<float>(size) : 0.0f; }
 
 // "type" values of the `Effects` the tree places.
-constexpr double kEffectViewFollower = 161617;  // held at the view origin, faded in at room start
 constexpr double kEffectReferenceFollower = -456;  // held at the reference object unless "nofade2"
 constexpr double kEffectViewOverlay = 16;
 constexpr double kEffectSubtractiveOverlay = 47;
@@ -339,7 +338,7 @@ void place_border_markers(Frames& frames) {
     const Sprite& cam = camera(frames);
     set_value(screen_border(frames, ScreenBorder::kLeft), kBorderMarkerY,
               cam.exact_y - 360 + value(cam, kScrollYParallax));
-    place_border_marker_x(frames);
+    update_border_parallax_corner(frames);
 }
 
 void run_story_unless_hidden(Frames& frames) {
@@ -382,7 +381,7 @@ constexpr Step kGroupSteps[] = {
     order_all_linked_objects,
     run_update_number_displays_level,
     update_shared_object_group,
-    when_flag<LevelFlag::kRoomEntryOnce, run_room_entry_once>,
+    when_flag<LevelFlag::kRoomEntryOnce, place_tile_set_2_object>,
     place_border_markers,
     when_flag<LevelFlag::kRoomAmbience, update_room_ambience>,
     when_flag<LevelFlag::kPlayerDeath, update_player_death>,

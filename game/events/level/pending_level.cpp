@@ -3,6 +3,4 @@
 #include "game/events/level/routines.h"
 #include "game/events/vocabulary/pending.h"
 
-void run_fill_table_array(Frames& frames) { pending(frames, "run_fill_table_array"); }
-void run_fill_tweak_table(Frames& frames) { pending(frames, "run_fill_tweak_table"); }
 void run_end_pause(Frames& frames) { pending(frames, "run_end_pause"); }

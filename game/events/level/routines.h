@@ -160,8 +160,9 @@ void run_save_game_level(Frames& frames);  // number 1: the slot, below 0 the ch
 void run_set_music_channels(Frames& frames);  // numbers 1 to 4: a track per channel
 void run_show_skip_prompt(Frames& frames);
 
-// Shared routines not built yet (pending_level.cpp): the tables of the
-// tweaks and the end of the pause menu (numbers 1 to 3).
+// The start contents of the tweak table and of the tweak stock
+// (tweak_tables.cpp).
 void run_fill_table_array(Frames& frames);
 void run_fill_tweak_table(Frames& frames);
+// Not built yet (pending_level.cpp): the end of the pause menu (numbers 1 to 3).
 void run_end_pause(Frames& frames);

@@ -74,7 +74,7 @@ void clear_death_hud(Frames& frames) {
     each_instance(frames, kTextList, [](Sprite& text) {
         if (value(text, kTextId) <= 0.0) return;
         set_value(text, kTextCloseCountdown, 10);
-        set_value(text, kTextLetters15, 2);
+        set_value(text, kTextHiddenLetters, 2);
         set_value(text, kTextNextLine, 0);
     });
     for (double kind : kBannerKinds) {

@@ -44,6 +44,8 @@ inline Array& global_objects(Frames& frames) { return first_of_kind<Array>(frame
 inline Array& collection_table(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object37")); }
 inline Array& tweak_table(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object228")); }
 inline Array& tweak_sales_table(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object240")); }
+// The area music table: labels on odd lines, entries on even lines.
+inline TextHolder& area_music_table(Frames& frames) { return first_of_kind<TextHolder>(frames, type_list("Object93")); }
 inline TextHolder& notice_text(Frames& frames) { return first_of_kind<TextHolder>(frames, type_list("Object138")); }
 
 // The header of a room file: cells (column, 1).

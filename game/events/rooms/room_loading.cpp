@@ -26,11 +26,9 @@
 namespace room_loading_cpp {
 
 // The weather of the room left behind; the new room's area settings set it again.
-constexpr StoreKey kWeatherKeys[] = {store_key("snow"), store_key("snow2"), store_key("snowdir"),
-                                     store_key("mist"), store_key("mistx"), store_key("mistop")};
+constexpr StoreKey kWeatherKeys[] = {kSnow, kSnow2, kSnowDir, kMist, kMistX, kMistOp};
 // Where the player left the previous room; read by the exit search.
-constexpr StoreKey kExitKeys[] = {store_key("exit_mapx"), store_key("exit_mapy"), kExitDir,
-                                  store_key("exit_x_offset"), store_key("exit_y_offset")};
+constexpr StoreKey kExitKeys[] = {kExitMapX, kExitMapY, kExitDir, kExitXOffset, kExitYOffset};
 
 constexpr char kSavePath[] = "./data\\save";
 constexpr char kCheckpointPath[] = "./data\\point";
@@ -217,6 +215,7 @@ void finish_room_load(Frames& frames) {
 }  // namespace room_loading_cpp
 
 std::string area_folder(const std::string& area) { return "./data\\lvl\\" + area + "\\"; }
+std::string area_map_path(const std::string& area) { return area_folder(area) + room_loading_cpp::kMapFile; }
 
 void load_room(Frames& frames) {
     using namespace room_loading_cpp;

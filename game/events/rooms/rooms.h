@@ -3,9 +3,11 @@
 // directories: the room switch and room loading, the input state group, the
 // store defaults, the shared event helpers, the states of the room load and
 // the room tables.
+#include <array>
 #include <string>
 
 #include "game/events/level/level.h"
+#include "game/events/vocabulary/routine_call.h"
 #include "game/events/rooms/event_helpers.h"
 #include "game/events/rooms/room_accessors.h"
 
@@ -35,6 +37,10 @@ inline constexpr double kLoadSourceDoor = -10.0;
 // No story checkpoint to start (kGlobalStoryCheckpoint).
 inline constexpr double kNoStoryCheckpoint = -1.0;
 
+// The "cutscene" value of the screen cover that a door's fade puts up
+// (room_switch.cpp); the room cover turns white under it.
+inline constexpr double kDoorCoverCutscene = -55;
+
 // The room projectiles' id counter is kept at or below this.
 inline constexpr double kProjectileIdLimit = 1000.0;
 
@@ -63,8 +69,19 @@ void read_room_file_header(Frames& frames);
 // reads the room file, places its rows, markers and carried objects, puts
 // the player at the entry and ends with the area settings.
 void load_room(Frames& frames);
-// Game data folders.
+// Game data folders, and the area's map file in its folder.
 std::string area_folder(const std::string& area);
+std::string area_map_path(const std::string& area);
+
+// The variant of a room that the progress key "area_room" names
+// (room_transitions.cpp): present or not, chosen when its number is 1 or
+// more, and the text that follows the room id then ("2+" and 1 give "2+1").
+struct RoomVariant {
+    bool present;
+    bool chosen;
+    std::string suffix;
+};
+RoomVariant room_variant(Frames& frames, const std::string& area, const std::string& room);
 
 // ---------------------------------------------------------------------------
 // Object rows of a room file (room_rows.cpp), with the current row in
@@ -123,6 +140,25 @@ void restore_saved_state(Frames& frames);
 void restore_party_characters(Frames& frames);
 // The command of one room marker.
 void apply_room_marker(Frames& frames, Sprite& marker);
+// The area music decisions of the area settings (area_settings.cpp): each
+// call of a music routine goes through `play`, which the area settings
+// hand the routines themselves.
+struct MusicCall {
+    Routine routine;
+    std::array<double, 4> numbers;
+    int count;
+};
+using MusicPlayer = void (*)(Frames&, const MusicCall&);
+void settle_area_music(Frames& frames, const MusicPlayer& play);
+
+// Steps of the area settings (area_looks.cpp): the marker tiles turned
+// into live objects, the look of the level controller's value F built on
+// layer "Far", and the rain overlays.
+void replace_marker_tiles(Frames& frames);
+void build_area_look(Frames& frames);
+void add_rain_overlays(Frames& frames);
+// `count` drifting clouds on layer "Far": the sky of a look, the desert haze.
+void spawn_drifting_clouds(Frames& frames, int count);
 // The placer of the objects named by an object code, with the current row
 // in global value 19.
 void create_room_object(Frames& frames);
@@ -155,14 +191,17 @@ void end_hoproll_countdown(Frames& frames);
 // The room ambience: leaves, fireflies, bubbles, dust, snow and mist, once
 // per tick from the level-wide object update before the effect motion.
 void update_room_weather(Frames& frames);
-// The night overlay.
+// The room entry while the room has not started, talk command 10 and the
+// view corners of the first screen border, first of the level groups.
 void update_night_overlay(Frames& frames);
 // One linked object (`Object88`) of a for-each (linked_order.cpp): the
 // letters (`Object163`) of its id move just in front of it, in list order.
 void order_linked_objects(Frames& frames, Sprite& linked);
-// The room's entry pass, the border marker and ambience.
-void run_room_entry_once(Frames& frames);
-void place_border_marker_x(Frames& frames);
+// Once per room switch (its group flag): an Object258 where the room has
+// tiles of set "2".
+void place_tile_set_2_object(Frames& frames);
+// The view's left edge with parallax, after the level groups set its top.
+void update_border_parallax_corner(Frames& frames);
 void update_room_ambience(Frames& frames);
 
 // ---------------------------------------------------------------------------

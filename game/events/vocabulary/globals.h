@@ -75,6 +75,7 @@ inline constexpr int kGlobalDialogueLine = 40;  // signalled by a dialogue box f
 // The source of the next load: kLoadSourceNone, a save slot above 0, the
 // checkpoint file below 0, or kLoadSourceDoor.
 inline constexpr int kGlobalLoadSource = 41;
+inline constexpr int kGlobalCooldown = 42;  // the saved "cooldown"
 // Scratch: the tweak sum of the save writer, the dialogue tool's "the last
 // object was a trigger", the prompt index, 1 in the tick a subtractive
 // fade ends, 1 in the room without tremors and 1 while the pause menu

@@ -16,6 +16,8 @@
 namespace store_key_list {
 
 inline constexpr std::string_view kTexts[] = {
+    "-midway",
+    "-mother",
     "ability1",
     "accept_royal",
     "accept_royal2",
@@ -95,6 +97,7 @@ inline constexpr std::string_view kTexts[] = {
     "cutscene_x",
     "cutscene_y",
     "damage_quads",
+    "dark_city",
     "deadzone",
     "deaths",
     "decompression",
@@ -118,6 +121,7 @@ inline constexpr std::string_view kTexts[] = {
     "exit_mapy",
     "exit_x_offset",
     "exit_y_offset",
+    "expertise",
     "facing",
     "file",
     "finishcutscene",
@@ -245,6 +249,7 @@ inline constexpr std::string_view kTexts[] = {
     "royaldebugscore",
     "selection",
     "selectionx",
+    "set_area_and_music",
     "set_lower_volume",
     "set_music",
     "setting10",
@@ -321,6 +326,7 @@ inline constexpr std::string_view kTexts[] = {
     "tower_loot",
     "towercell_question",
     "transcend_royal",
+    "transition_music",
     "transition_wasroom",
     "transitype",
     "tremors",
@@ -397,6 +403,8 @@ consteval StoreKey store_key(std::string_view text) {
 
 // The named constant keys, one name for each key text that event code
 // names, in the order of their texts.
+inline constexpr StoreKey kMidwayFlag = store_key("-midway");
+inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kAndress2 = store_key("andress2");
@@ -404,6 +412,7 @@ inline constexpr StoreKey kMenusOff = store_key("anusanusanus");
 inline constexpr StoreKey kApplyThings = store_key("applythings");
 inline constexpr StoreKey kAreaCheck = store_key("areacheck");
 inline constexpr StoreKey kAshSays = store_key("ashsays");
+inline constexpr StoreKey kAutoplay = store_key("autoplay");
 inline constexpr StoreKey kBanuna = store_key("banuna");
 inline constexpr StoreKey kBaseVolume = store_key("base_volume");
 inline constexpr StoreKey kVolumeBeforeDucking = store_key("base_volume2");
@@ -411,6 +420,9 @@ inline constexpr StoreKey kBaseFxVolume = store_key("basefx_vol");
 inline constexpr StoreKey kBatteried = store_key("batteried");
 inline constexpr StoreKey kBatteriedElec = store_key("batteried_elec");
 inline constexpr StoreKey kBehave = store_key("behave");
+inline constexpr StoreKey kBgm1 = store_key("bgm_1");
+inline constexpr StoreKey kBgm2 = store_key("bgm_2");
+inline constexpr StoreKey kBgm3 = store_key("bgm_3");
 inline constexpr StoreKey kBgm4 = store_key("bgm_4");
 inline constexpr StoreKey kBgmChannel = store_key("bgm_channel");
 inline constexpr StoreKey kBgmFreq = store_key("bgm_freq");
@@ -424,11 +436,15 @@ inline constexpr StoreKey kBossMax = store_key("bossmax");
 inline constexpr StoreKey kBulletChoice = store_key("bulletchoice");
 inline constexpr StoreKey kCarryRoyal = store_key("carry_royal");
 inline constexpr StoreKey kChallenge = store_key("challenge");
+inline constexpr StoreKey kCharacter1 = store_key("character1");
+inline constexpr StoreKey kCharacter2 = store_key("character2");
 inline constexpr StoreKey kCheatWrench = store_key("cheatwrench");
 inline constexpr StoreKey kChemico = store_key("chemico");
 inline constexpr StoreKey kChoices0 = store_key("choices0");
 inline constexpr StoreKey kChoices4 = store_key("choices4");
 inline constexpr StoreKey kChoices5 = store_key("choices5");
+inline constexpr StoreKey kCollection = store_key("collection");
+inline constexpr StoreKey kCollectSize = store_key("collectsize");
 inline constexpr StoreKey kConfirm = store_key("confirm");
 inline constexpr StoreKey kConfirmDeny = store_key("confirmdeny");
 inline constexpr StoreKey kController = store_key("controller");
@@ -436,6 +452,7 @@ inline constexpr StoreKey kControllerPad = store_key("controller_pad");
 inline constexpr StoreKey kControlMap = store_key("controlmap");
 inline constexpr StoreKey kControlMapEee = store_key("controlmapeee");
 inline constexpr StoreKey kControlMapY = store_key("controlmapy");
+inline constexpr StoreKey kCooldown = store_key("cooldown");
 inline constexpr StoreKey kCreditCreate = store_key("credit_create");
 inline constexpr StoreKey kCreditRoll = store_key("credit_roll");
 inline constexpr StoreKey kCreditRollX = store_key("credit_roll_x");
@@ -448,10 +465,14 @@ inline constexpr StoreKey kSkipMark = store_key("cutscene_skip");
 inline constexpr StoreKey kCutsceneX = store_key("cutscene_x");
 inline constexpr StoreKey kCutsceneY = store_key("cutscene_y");
 inline constexpr StoreKey kDamageQuads = store_key("damage_quads");
+inline constexpr StoreKey kDarkCity = store_key("dark_city");
 inline constexpr StoreKey kDeadZone = store_key("deadzone");
+inline constexpr StoreKey kDeaths = store_key("deaths");
 inline constexpr StoreKey kDecompression = store_key("decompression");
+inline constexpr StoreKey kDefense = store_key("defense");
 inline constexpr StoreKey kDeny = store_key("deny");
 inline constexpr StoreKey kDetonatored = store_key("detonatored");
+inline constexpr StoreKey kDifficulty = store_key("difficulty");
 inline constexpr StoreKey kDoorOpener = store_key("dooropener");
 inline constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
 inline constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
@@ -463,6 +484,11 @@ inline constexpr StoreKey kEndPauseKey = store_key("endpause");
 inline constexpr StoreKey kErrorX = store_key("error_x");
 inline constexpr StoreKey kErrorY = store_key("error_y");
 inline constexpr StoreKey kExitDir = store_key("exit_dir");
+inline constexpr StoreKey kExitMapX = store_key("exit_mapx");
+inline constexpr StoreKey kExitMapY = store_key("exit_mapy");
+inline constexpr StoreKey kExitXOffset = store_key("exit_x_offset");
+inline constexpr StoreKey kExitYOffset = store_key("exit_y_offset");
+inline constexpr StoreKey kExpertise = store_key("expertise");
 inline constexpr StoreKey kFacing = store_key("facing");
 inline constexpr StoreKey kFile = store_key("file");
 inline constexpr StoreKey kFinish = store_key("finishcutscene");
@@ -482,16 +508,20 @@ inline constexpr StoreKey kGotElse1 = store_key("gotelse1");
 inline constexpr StoreKey kGotElse2 = store_key("gotelse2");
 inline constexpr StoreKey kGotElse3 = store_key("gotelse3");
 inline constexpr StoreKey kGotStuffs = store_key("gotstuffs");
+inline constexpr StoreKey kGunUsed = store_key("gun_used");
+inline constexpr StoreKey kGunpower = store_key("gunpower");
 inline constexpr StoreKey kHeliMode = store_key("heli_mode");
 inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
 inline constexpr StoreKey kHeliX = store_key("heli_x");
 inline constexpr StoreKey kHeliY = store_key("heli_y");
 inline constexpr StoreKey kHoproll = store_key("hoproll");
 inline constexpr StoreKey kHurted = store_key("hurted");
+inline constexpr StoreKey kIdle = store_key("idle");
 inline constexpr StoreKey kIntroSkipped = store_key("intro_skipped");
 inline constexpr StoreKey kJoypad = store_key("joypad");
 inline constexpr StoreKey kJoySetting = store_key("joysetting");
 inline constexpr StoreKey kKeyGet = store_key("keyget");
+inline constexpr StoreKey kKeysHeld = store_key("keys");
 inline constexpr StoreKey kKickbacking = store_key("kickbacking");
 inline constexpr StoreKey kKillShoot = store_key("killshoot");
 inline constexpr StoreKey kKillSpecial = store_key("killspecial");
@@ -513,8 +543,10 @@ inline constexpr StoreKey kMapIcons = store_key("map_icons");
 inline constexpr StoreKey kMapIcons2 = store_key("map_icons2");
 inline constexpr StoreKey kMapLoad = store_key("mapload");
 inline constexpr StoreKey kMapScrollY = store_key("mapscrolly");
+inline constexpr StoreKey kMapX = store_key("mapx");
 inline constexpr StoreKey kMapX1 = store_key("mapx1");
 inline constexpr StoreKey kMapX2 = store_key("mapx2");
+inline constexpr StoreKey kMapY = store_key("mapy");
 inline constexpr StoreKey kMapY1 = store_key("mapy1");
 inline constexpr StoreKey kMapY2 = store_key("mapy2");
 inline constexpr StoreKey kMapZ = store_key("mapz");
@@ -523,11 +555,16 @@ inline constexpr StoreKey kMenu2 = store_key("menu2");
 inline constexpr StoreKey kMenuCreation = store_key("menucreation");
 inline constexpr StoreKey kSubmenuOpen = store_key("menuuu");
 inline constexpr StoreKey kMinaScore = store_key("minadebugscore");
+inline constexpr StoreKey kMinimap = store_key("minimap");
+inline constexpr StoreKey kMist = store_key("mist");
+inline constexpr StoreKey kMistOp = store_key("mistop");
+inline constexpr StoreKey kMistX = store_key("mistx");
 inline constexpr StoreKey kMovedBlowBlock = store_key("moved_blowblock");
 inline constexpr StoreKey kMovedToPlace = store_key("moved_to_place");
 inline constexpr StoreKey kMusicVar = store_key("music_var");
 inline constexpr StoreKey kNewGamePlus = store_key("newgame+");
 inline constexpr StoreKey kNewPause = store_key("newpause");
+inline constexpr StoreKey kNewSong = store_key("newsong");
 inline constexpr StoreKey kNight = store_key("night");
 inline constexpr StoreKey kNoDeflect = store_key("nodeflect");
 inline constexpr StoreKey kNoFade = store_key("nofade");
@@ -540,6 +577,7 @@ inline constexpr StoreKey kParameter = store_key("parameter");
 inline constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");
 inline constexpr StoreKey kPosition = store_key("position");
 inline constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
+inline constexpr StoreKey kPowerups = store_key("powerups");
 inline constexpr StoreKey kPreventingFinalSkip = store_key("preventing_finalskip");
 inline constexpr StoreKey kQuads = store_key("quads");
 inline constexpr StoreKey kRain = store_key("rain");
@@ -553,6 +591,7 @@ inline constexpr StoreKey kRouletteMode = store_key("roulette_mode");
 inline constexpr StoreKey kRouletteTime = store_key("roulette_time");
 inline constexpr StoreKey kRouletteType = store_key("roulette_type");
 inline constexpr StoreKey kRoyalScore = store_key("royaldebugscore");
+inline constexpr StoreKey kSetAreaAndMusic = store_key("set_area_and_music");
 inline constexpr StoreKey kApplyVolume = store_key("set_lower_volume");
 inline constexpr StoreKey kSetMusic = store_key("set_music");
 inline constexpr StoreKey kSetting10 = store_key("setting10");
@@ -576,10 +615,14 @@ inline constexpr StoreKey kSilverDashStartEnd = store_key("silverdash_startend")
 inline constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
 inline constexpr StoreKey kSkipScene = store_key("skippo2");
 inline constexpr StoreKey kSlides = store_key("slides");
+inline constexpr StoreKey kSnow = store_key("snow");
+inline constexpr StoreKey kSnow2 = store_key("snow2");
+inline constexpr StoreKey kSnowDir = store_key("snowdir");
 inline constexpr StoreKey kSpawnCount = store_key("spawncount");
 inline constexpr StoreKey kStackActive = store_key("stackactive");
 inline constexpr StoreKey kStackSlots = store_key("stackslots");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
+inline constexpr StoreKey kStatus = store_key("status");
 inline constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
 inline constexpr StoreKey kSubtractive = store_key("subtractive");
 inline constexpr StoreKey kLevelKept = store_key("subtractive2");
@@ -597,6 +640,7 @@ inline constexpr StoreKey kTitle = store_key("title");
 inline constexpr StoreKey kToken1 = store_key("token1");
 inline constexpr StoreKey kToken2 = store_key("token2");
 inline constexpr StoreKey kTokenCount = store_key("tokencount");
+inline constexpr StoreKey kTransitionMusic = store_key("transition_music");
 inline constexpr StoreKey kRoomLeft = store_key("transition_wasroom");
 inline constexpr StoreKey kTransitionType = store_key("transitype");
 inline constexpr StoreKey kTremors = store_key("tremors");

@@ -155,7 +155,10 @@ TEST_F(LevelSetupTest, EnteringLevelTwiceWithStartBetweenSetsItUpAfresh) {
     EXPECT_EQ(frames.loop_count, 1);
     EXPECT_EQ(frames.layer_count(), 11);
     for (const Placed& p : kInitial) {
-        EXPECT_EQ(frames.list(p.type).instance_count(), 1) << p.type;
+        // The room load of the first tick frames the room with four border
+        // pieces of the room tile type.
+        const int room_borders = p.type == 219 ? 4 : 0;
+        EXPECT_EQ(frames.list(p.type).instance_count(), 1 + room_borders) << p.type;
     }
     EXPECT_EQ(frames.level_group_flags[2], 0);
 }

@@ -70,10 +70,8 @@ TEST_F(ItemNoticesTest, APowerUpIntoAnEmptyRowIsAnnouncedWithBothSoundsInOneTick
     EXPECT_EQ(string(*made[0], kTextStrGlyphs), string(anchor, kReferenceStrGlyphList));
     EXPECT_NE(string(*made[0], kTextStrGlyphs), kTextUnbuilt);
     EXPECT_GE(level_frame::TestSoundBank::channel_of(60), 0);
-    // The notice sound goes to its channel routine, not built yet.
-    EXPECT_EQ(frames.params.number(1), 48);
-    EXPECT_EQ(frames.params.number(5), 44);
-    EXPECT_TRUE(pending_logged("play_sound_on_channel"));
+    // The notice sound plays on its own channel, 44 (the mixer's index 43).
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(48), 43);
     EXPECT_EQ(value(input_helper(frames), kInputHelperNoticeSound), 0);
     EXPECT_EQ(string(input_helper(frames), kInputHelperStrItemCommand), "");
 }

@@ -35,6 +35,10 @@ protected:
         set_flag(frames, LevelFlag::kCameraAndMinimap, false);
         frames.requested_scroll_x = 40;
         frames.requested_scroll_y = 30;
+        // The room entry centres the view 48 pixels above the player: on
+        // the same view.
+        player_controller(frames).set_position(680, 438);
+        set_value(camera(frames), kScrollShakeVel, 0);
     }
 
     // An "Effects" of the type at (x, y) on layer 3, in its list.
@@ -282,6 +286,7 @@ TEST_F(LevelEventsTest, OrbitEffectsCircleTheirCentreGrowAndFade) {
 }
 
 TEST_F(LevelEventsTest, OrbitEffectsCentreOnThePlayerOrOnTheViewWhileSkippo2) {
+    set_global(frames, kGlobalRoomStarted, 1);  // no room entry centring the view
     // A player placed by its own events stands at its "x" and "y".
     Sprite& player = player_controller(frames);
     set_value(player, kMotherFreePos, 1);
@@ -443,6 +448,7 @@ TEST_F(LevelEventsTest, DeveloperModeTwoEndsAtTheNextTickAndTheOverlayTextsGoOnc
 }
 
 TEST_F(LevelEventsTest, TheBorderMarkerFollowsTheCamera) {
+    set_global(frames, kGlobalRoomStarted, 1);  // no room entry moving the camera
     Sprite& cam = camera(frames);
     cam.set_position(700, 500.25);
     set_value(cam, kScrollYParallax, 3);
@@ -485,6 +491,7 @@ TEST_F(LevelEventsTest, EachGroupRunsOnlyBehindItsGate) {
          [](EventFixture& f, bool open) {
              set_flag(f.frames, LevelFlag::kLevelGroups, true);
              set_flag(f.frames, LevelFlag::kCameraAndMinimap, open);
+             set_global(f.frames, kGlobalRoomStarted, 1);  // no room entry moving the view
              camera(f.frames).set_position(1000, 1000);
          },
          [](EventFixture& f) { return f.frames.requested_scroll_x != 40; }},
@@ -521,6 +528,8 @@ TEST_F(LevelEventsTest, EachGroupRunsOnlyBehindItsGate) {
         {"ambience loop: flag 127",
          [](EventFixture& f, bool open) {
              set_flag(f.frames, LevelFlag::kAmbienceLoop, open);
+             // A started room keeps its ambience: the room entry empties it.
+             set_global(f.frames, kGlobalRoomStarted, 1);
              set_string(reference_object(f.frames), kReferenceStrAmbience, "wind,10,,,0");
          },
          [](EventFixture& f) {
@@ -535,6 +544,8 @@ TEST_F(LevelEventsTest, EachGroupRunsOnlyBehindItsGate) {
             room_loaded(fresh.frames);
             set_flag(fresh.frames, LevelFlag::kCameraAndMinimap, false);
             fresh.frames.requested_scroll_x = 40;
+            player_controller(fresh.frames).set_position(680, 438);  // the room entry's view is the same
+            set_value(camera(fresh.frames), kScrollShakeVel, 0);
             c.set_gate(fresh, open);
             run_level_events(fresh.frames);
             EXPECT_EQ(c.ran(fresh), open);

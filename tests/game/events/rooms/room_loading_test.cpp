@@ -86,10 +86,21 @@ TEST_F(RoomLoadingTest, ASmallRoomLoadsAcrossItsStages) {
     frames.progress().insert_int("rain", 3);
     frames.progress().insert_int("snow", 1);
     frames.progress().insert_int("mist", 1);
+    // An exit into the cell (4, 4), which the room (at map (3, 4), cells 0
+    // and 1) covers, from a room at map x 3.
     frames.working().insert_int("exit_dir", 2);
-    frames.working().insert_int("exit_mapx", 2);
+    frames.working().insert_int("exit_mapx", 4);
+    frames.working().insert_int("exit_mapy", 4);
+    frames.working().insert_int("exit_x_offset", 123);
+    frames.working().insert_int("exit_y_offset", 456);
+    area_rooms(frames).resize(1, kAreaRoomColumns, 1);
+    area_rooms(frames).set_string_2d(1, kAreaRoomCells, "0,1,");
+    area_rooms(frames).set_int_2d(1, kAreaRoomMapX, 3);
+    area_rooms(frames).set_int_2d(1, kAreaRoomMapY, 4);
+    area_rooms(frames).set_string_2d(1, kAreaRoomId, "7+");
+    room_data(frames).resize(7, 1, 1);
+    room_data(frames).set_int_2d(kRoomHeaderMapX, kRoomHeaderRow, 3);
     Sprite& player = player_controller(frames);
-    player.set_position(123, 456);
     player_sprite(frames).set_visible(false);
     set_string(controller(), kLevelControllerStrH, "h");
     set_string(controller(), kLevelControllerStrI, "i");
@@ -255,7 +266,8 @@ TEST_F(RoomLoadingTest, ASavedGameNamesTheRoomAndThePlayersPlace) {
     EXPECT_TRUE(frames.working().has_key("loadedsomething"));
     EXPECT_EQ(value(controller(), kLevelControllerLastRow), 3.0);
     tick();
-    EXPECT_EQ(global(frames, kGlobalCounter), 0.0);
+    EXPECT_EQ(global(frames, kGlobalCounter), global_objects(frames).z_size)
+        << "the restore counts the carried objects' layers last";
     rows_placed();
     tick();
     Sprite& player = player_controller(frames);
@@ -286,7 +298,7 @@ TEST_F(RoomLoadingTest, ADoorDestinationNamesTheRoomAndLoadsNoProgress) {
 
 TEST_F(RoomLoadingTest, ATransitionPutsThePlayerAtTheDoorOfItsNumber) {
     write_small_room("7+.lvl");
-    set_string(controller(), kLevelControllerStrTransition, "2,x,7+,1,1");
+    set_string(controller(), kLevelControllerStrTransition, "2," + area + ",7+,1,1");
     tick();
     EXPECT_EQ(value(controller(), kLevelControllerOnMap), 1.0) << "token 5 of the transition";
     // The new room's doors, as its rows place them.
@@ -310,7 +322,7 @@ TEST_F(RoomLoadingTest, ATransitionPutsThePlayerAtTheDoorOfItsNumber) {
 
 TEST_F(RoomLoadingTest, ATransitionWithoutItsDoorLeavesThePlayerWhereHeWas) {
     write_small_room("7+.lvl");
-    set_string(controller(), kLevelControllerStrTransition, "3,x,7+,1,0");
+    set_string(controller(), kLevelControllerStrTransition, "3," + area + ",7+,1,0");
     player_controller(frames).set_position(55, 66);
     tick();
     EXPECT_EQ(value(controller(), kLevelControllerOnMap), 0.0);

@@ -156,6 +156,11 @@ TEST_F(RoomRowsTest, ZonesTextTriggersAndTints) {
         row(0, 0, 10, 10, 2.0, std::string("grass"), 1, 2.0, std::string(), std::string(), 50, 256),
     });
     for (int i = 0; i < 3; ++i) tick();
+    // The room cover the load puts up is no row's.
+    each_instance<FrameObject>(frames, kEffectsList, [](FrameObject& e) {
+        if (value(e, kEffectsType) == kEffectViewFollower) e.destroy();
+    });
+    frames.process_destroy_queue();
     ASSERT_EQ(count(kEffectsList), 1);
     Sprite& trigger = first(kEffectsList);
     EXPECT_EQ(trigger.get_x(), 1000);
@@ -166,7 +171,10 @@ TEST_F(RoomRowsTest, ZonesTextTriggersAndTints) {
     EXPECT_FALSE(trigger.is_visible());
     ASSERT_EQ(count(kObject162List), 1) << "the one-shot device is gone";
     EXPECT_EQ(value(first(kObject162List), kObject162Kind), 6.0);
-    Sprite& scenery = first(type_list("Object219"));
+    // After the four border pieces of the room.
+    ObjectList& tiles = frames.list(type_list("Object219"));
+    ASSERT_EQ(tiles.instance_count(), 5);
+    Sprite& scenery = static_cast<Sprite&>(*tiles.instance(5));
     EXPECT_EQ(scenery.blend_color.a, 127);
     EXPECT_EQ(scenery.blend_color.r, 0);
     EXPECT_EQ(scenery.blend_color.g, 1);

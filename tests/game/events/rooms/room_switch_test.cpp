@@ -171,7 +171,7 @@ TEST_F(RoomSwitchTest, ADoorDestinationGetsItsScreenCoverUnlessNoFade2) {
     EXPECT_EQ(cover.layer, &frames.layer(frames.find_layer("HUD")));
     EXPECT_EQ(cover.x, reference.x);
     EXPECT_EQ(cover.y, reference.y);
-    EXPECT_EQ(value(cover, kEffectsCutscene), -55.0);
+    EXPECT_EQ(value(cover, kEffectsCutscene), kDoorCoverCutscene);
     EXPECT_EQ(value(cover, kEffectsDontDestroy), 1.0);
     EXPECT_EQ(frames.params.count, 4);
     EXPECT_EQ(frames.params.number(5), 0.0);

@@ -114,6 +114,7 @@ TEST_F(StoreDefaultsTest, TheMapScrollsVerticallyOnlyInTheTowerDecidedAtRoomEntr
 
 TEST_F(StoreDefaultsTest, AbilityKeysFollowTheTruncatedAbilityCount) {
     set_global(frames, kGlobalAbilityCount, 3.7);
+    p().insert_int("tweakfill", 0);  // the tweak tables' fill counts in global value 0 too
     update_warps_and_loot_markers(frames);
     EXPECT_TRUE(p().has_key("ability3"));
     EXPECT_FALSE(p().has_key("ability4"));

@@ -244,8 +244,8 @@ TEST_F(StartDispatchTest, SelfFadingCoversFadeAndGo) {
     EXPECT_EQ(value(kept, kScreenPictureOpacity), 30.0);
 }
 
-// The prompt row's icons are shown and handed to the prompt-row update, and
-// the dialogue steps to their owner; neither is built yet.
+// The prompt row's icons are shown and placed in the prompt column, and the
+// dialogue steps go to their owner, not built yet.
 TEST_F(StartDispatchTest, ThePromptRowAndTheDialogueStepsGoToTheirOwners) {
     Sprite& icon = add(create_object_226(0, 0));
     set_value(icon, kHelpIconKind, 2);
@@ -255,7 +255,9 @@ TEST_F(StartDispatchTest, ThePromptRowAndTheDialogueStepsGoToTheirOwners) {
     tick();
     EXPECT_TRUE(icon.is_visible());
     EXPECT_FALSE(other.is_visible());
-    EXPECT_TRUE(pending_logged("update_prompt_icons"));
+    // A key picture, not a label: one column (34) right of the prompt column.
+    EXPECT_EQ(icon.x, double_to_int(reference_object(frames).exact_x + 1200 + 34));
+    EXPECT_EQ(other.x, 0);
     EXPECT_TRUE(pending_logged("update_start_dialogue_steps"));
 }
 

@@ -1,0 +1,6 @@
+#pragma once
+// Object219: a room's tiles, their animation the tile set ("3", "4", ...)
+// and their frame the tile within it; also the room's border pieces.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kTileList = type_list("Object219");
