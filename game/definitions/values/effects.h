@@ -40,8 +40,17 @@ inline constexpr int kEffectsVariable9 = 29;
 // Alterable strings.
 inline constexpr int kEffectsStrString = 0;
 
-// Types (kEffectsType).
+// Types (kEffectsType) that more than one file uses.
+inline constexpr double kEffectsTypePortrait = 5;   // a speaker's portrait; its "movedir" is the box's number
+inline constexpr double kKeyMarkerEffect = 9;       // a key holder's marker; its "movedir" is the holder's id
+inline constexpr double kMarkerEffect = 10;         // the target marker Mina aims at
+inline constexpr double kExplosiveTrailEffect = 20; // its "variable2" is the id of the bomb it trails
+inline constexpr double kSightProbeEffect = 21;     // an enemy's line-of-sight probe
+inline constexpr double kElectricBurstEffect = 30;
+inline constexpr double kElectricFieldEffect = 36;
+inline constexpr double kEffectSubtractiveOverlay = 47;  // the overlay every room starts with
+inline constexpr double kLightEffect = 50;          // a light in a dark room, run by a routine of its own
 inline constexpr double kEffectDeathFlash = 9999;  // the full-view flash of the player's death
-// "type" values that more than one directory uses. The room cover: held at
-// the view origin and faded in once the room has started.
+// The room cover: held at the view origin and faded in once the room has
+// started.
 inline constexpr double kEffectViewFollower = 161617;

@@ -24,15 +24,6 @@ inline constexpr double kMinaAgent = 100;
 inline constexpr double kRoyalAgent = 101;
 inline constexpr double kElroAgent = 102;
 
-// `Effects` kinds (value "type") that the enemy code makes or reads.
-inline constexpr double kKeyMarkerEffect = 9;       // a key holder's marker; its "movedir" is the holder's id
-inline constexpr double kMarkerEffect = 10;         // the target marker Mina aims at
-inline constexpr double kExplosiveTrailEffect = 20; // its "variable2" is the id of the bomb it trails
-inline constexpr double kSightProbeEffect = 21;     // an enemy's line-of-sight probe
-inline constexpr double kElectricBurstEffect = 30;
-inline constexpr double kElectricFieldEffect = 36;
-inline constexpr double kLightEffect = 50;          // a light in a dark room
-
 // ---------------------------------------------------------------------------
 // Value "set" of an enemy.
 inline constexpr double kEnemyNotSetUp = 0;

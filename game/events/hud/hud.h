@@ -49,9 +49,6 @@ inline constexpr double kBubbleBare = 2;
 inline constexpr double kBubbleBare2 = 3;
 // A speaker of this id gets no portrait.
 inline constexpr int kSpeakerWithoutPortrait = 825;
-// The speaker's portrait: an Effects of this "type" whose "movedir" is the
-// box's number.
-inline constexpr double kEffectsTypePortrait = 5;
 // kInputHelperDialogueSound: the opening and the closing sound.
 inline constexpr double kDialogueSoundOpen = 1;
 inline constexpr double kDialogueSoundClose = 2;

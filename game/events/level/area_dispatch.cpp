@@ -29,10 +29,6 @@ namespace area_dispatch_cpp {
 
 using Step = void (*)(Frames&);
 
-// `Effects` of this "type" are run by a routine of their own.
-constexpr double kEffectRoutineType = 50;
-// `Randoms` of this "type" are spawned effects handled one by one.
-constexpr double kSpawnedEffect = 5;
 
 struct KindRange {
     double low;
@@ -187,7 +183,7 @@ void run_gameplay_groups(Frames& frames) {
     update_level_objects(frames);
     if (flag(frames, LevelFlag::kTremors)) update_tremors(frames);
     narrow_each_counted(
-        frames, kRandomsList, [](const Sprite& r) { return value(r, kRandomsType) == kSpawnedEffect; },
+        frames, kRandomsList, [](const Sprite& r) { return value(r, kRandomsType) == kEmitterType; },
         [&](Sprite& effect) {
             if (flag(frames, LevelFlag::kEffectsUpdate)) update_effects(frames, effect);
         });
@@ -195,7 +191,7 @@ void run_gameplay_groups(Frames& frames) {
     add_global(frames, kGlobalScratch37, sixtieths());
     if (value(player_controller(frames), kMotherFreePos) == 0.0) place_player_sprites(frames);
     narrow(
-        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectRoutineType; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kLightEffect; },
         [&] {
             call_routine<kEffectsList>(frames, kEffects50Routine);
         });

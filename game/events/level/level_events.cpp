@@ -36,7 +36,6 @@ float border_size(double size) { return std::isfinite(size) ? static_cast<float>
 // "type" values of the `Effects` the tree places.
 constexpr double kEffectReferenceFollower = -456;  // held at the reference object unless "nofade2"
 constexpr double kEffectViewOverlay = 16;
-constexpr double kEffectSubtractiveOverlay = 47;
 constexpr double kEffectOrbit = 161616;
 constexpr double kEffectFullViewLow = -1848;  // -1848 and -1847 cover the whole view
 constexpr double kEffectFullViewHigh = -1847;

@@ -30,7 +30,6 @@ namespace player_groups_cpp {
 
 using Step = void (*)(Frames&);
 
-constexpr double kEffectRoutineType = 50;
 // The overlay sprite 141 hangs this far above the player sprite.
 constexpr int kOverlayLift = 48;
 
@@ -137,7 +136,7 @@ bool scene_applies(Frames& frames, const SceneRule& rule) {
 void run_player_groups(Frames& frames) {
     using namespace player_groups_cpp;
     narrow(
-        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectRoutineType; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kLightEffect; },
         [&] {
             call_routine<kEffectsList>(frames, kEffects50PlayerStep);
         });

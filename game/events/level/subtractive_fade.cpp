@@ -11,8 +11,6 @@ constexpr StoreKey kFadeKeys[] = {kSubtractive, kLevelKept, kGoal, kSpeed};
 
 constexpr double kNoGoal = -1;
 
-// The overlay that every room starts with.
-constexpr double kEffectSubtractiveOverlay = 47;
 constexpr int kOverlayFrame = 23;
 // The layer's effect while it darkens the view.
 constexpr int kSubtractiveEffect = 44;

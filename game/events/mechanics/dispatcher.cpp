@@ -234,7 +234,7 @@ void used_elevator(Frames& frames) {
 
 // The warp stations' area is the first area marker's token 1.
 void area_marker(Frames& frames) {
-    narrow(frames, kObject162List, value_equals(kObject162Kind, kKindAreaMarker), [&] {
+    narrow(frames, kObject162List, value_equals(kObject162Kind, kKindWalkInDoor), [&] {
         const FrameObject& marker = *mechanics_list(frames).first_selected();
         global_value(frames, kGlobalValueScratch24).set_string(get_token_default(string(marker, 0), 1));
     });
@@ -377,7 +377,7 @@ constexpr Step kSteps[] = {
     remove_request<kKeyGet>,                                                        // 18
     once_for_kind<kKindKey, update_keys>,                                           // 19
     lock_markers,                                                                   // 20
-    each_of_kind<kKindParticleSource, emit_rising_particles>,                       // 21
+    each_of_kind<kKindStatue, emit_rising_particles>,                       // 21
     when_requested<kShowComponents, count_down_showcomponents>,                     // 22
     once_for_kind<kKindChest, update_chests>,                                       // 23
     each_of_kind<kKindValve, update_roadblock_valve>,                               // 24

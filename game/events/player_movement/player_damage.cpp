@@ -5,6 +5,7 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
+#include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "runtime/tick.h"
@@ -54,7 +55,7 @@ void take_traps(Frames& frames, Sprite& player) {
     SelectionScope scope(frames.selection_stack, frames.list(kObject162List));
     ObjectList& traps = frames.list(kObject162List).select_all();
     keep_if(traps, [&](FrameObject& trap) {
-        return value(trap, kObject162Kind) == kPropKindTrap && value(trap, kObject162Locked) == 0 && trap.overlaps(player);
+        return value(trap, kObject162Kind) == kKindElectricTrap && value(trap, kObject162Locked) == 0 && trap.overlaps(player);
     });
     each_selected_counted(frames, traps, [&](FrameObject& trap) {
         const double damage = value(trap, kObject162TrapDamage);

@@ -24,12 +24,6 @@ inline constexpr double kStateCarry = 52;         // carrying the royal
 // Map cells count from 1, in rows of 15.
 inline constexpr int kMapCellsPerRow = 15;
 
-// The kinds (kObject162Kind) of the props the player uses.
-inline constexpr double kPropKindPadlock = 9;
-inline constexpr double kPropKindStatue = 10;
-inline constexpr double kPropKindTrap = 18;
-inline constexpr double kPropKindWalkInDoor = 20;
-inline constexpr double kPropKindElevator = 25;
 
 // The kinds (kMarkerKind) of the room markers the player finds.
 inline constexpr double kMarkerKindKey = 7;

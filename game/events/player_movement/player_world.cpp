@@ -18,6 +18,7 @@
 #include "game/definitions/values/object260.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "runtime/array.h"
@@ -159,7 +160,7 @@ constexpr StateStep kStateSteps[] = {
 // The elevator car the player rides: the first car taken.
 Sprite* ridden_car(Frames& frames) {
     return first_instance_where<Sprite>(frames, kObject162List, [](const Sprite& car) {
-        return value(car, kObject162Kind) == kPropKindElevator && value(car, kObject162CarOccupied) == 1;
+        return value(car, kObject162Kind) == kKindElevatorCar && value(car, kObject162CarOccupied) == 1;
     });
 }
 
@@ -240,7 +241,7 @@ void rebuild_car(Frames& frames) {
     Sprite* car = create_object_162(0, 0);
     frames.add_instance(car, kLayerSprites);
     car->set_position(value(player, kMotherX) - store.number(kElevatorUseX), value(player, kMotherY) - kCarAbovePlayer);
-    set_value(*car, kObject162Kind, kPropKindElevator);
+    set_value(*car, kObject162Kind, kKindElevatorCar);
     set_value(*car, kObject162CarOccupied, 1);
     set_value(*car, kObject162CarBoxes, 1);
     set_string(*car, kObject162StrData, store.text(kElevatorUse));
@@ -279,9 +280,9 @@ constexpr Prompt kPrompts[] = {
     {kDoorList, [](const FrameObject& d) { return value(d, kDoorLocked) == 0; },
      [](const Sprite& d) { return static_cast<double>(d.get_scaled_width() / 2.5f); }, use_door},
     {kObject162List,
-     [](const FrameObject& s) { return value(s, kObject162Kind) == kPropKindStatue && value(s, kObject162Locked) != -1; },
+     [](const FrameObject& s) { return value(s, kObject162Kind) == kKindStatue && value(s, kObject162Locked) != -1; },
      [](const Sprite& s) { return static_cast<double>(s.get_image_width()); }, use_save_statue},
-    {kObject162List, [](const FrameObject& d) { return value(d, kObject162Kind) == kPropKindWalkInDoor; },
+    {kObject162List, [](const FrameObject& d) { return value(d, kObject162Kind) == kKindWalkInDoor; },
      [](const Sprite& d) { return static_cast<double>(d.get_scaled_width() / 2); }, enter_walk_in_door},
     {kMarkerList,
      [](const FrameObject& t) { return in_range(value(t, kMarkerKind), kTalkKindFirst, kTalkKindLast); },
@@ -313,7 +314,7 @@ void use_at_prompt(Frames& frames, const Sprite& player) {
     if (value(reference_object(frames), kReferenceKeys) <= 0) return;
     const Sprite& sprite = player_sprite(frames);
     const bool padlock = first_instance_where(frames, kObject162List, [&](const FrameObject& lock) {
-        return value(lock, kObject162Kind) == kPropKindPadlock &&
+        return value(lock, kObject162Kind) == kKindLockMarker &&
                std::hypot(sprite.exact_x - lock.exact_x, sprite.exact_y - kSpriteEyeHeight - lock.exact_y) <=
                    kPadlockReach;
     });

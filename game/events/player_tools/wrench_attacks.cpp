@@ -47,7 +47,6 @@ constexpr double kChargeFull = 1000;
 constexpr double kChargePerSwing = 100;
 // The attack counter below which the electric spark may come.
 constexpr double kElectricAttackWindow = 15;
-constexpr double kElectricEffectType = 30;
 constexpr double kElectricEffectVariable = 3;
 constexpr double kElectricEffectVariable3 = 35;
 constexpr double kElectricOffsetX = 84;
@@ -176,7 +175,7 @@ void spawn_electric_spark(Frames& frames) {
     Sprite& spark = spawn_at(frames, create_Effects,
                              value(player, kMotherX) + value(player, kMotherDirection) * kElectricOffsetX,
                              value(player, kMotherY) - kElectricOffsetY, kLayerFront);
-    set_value(spark, kEffectsType, kElectricEffectType);
+    set_value(spark, kEffectsType, kElectricBurstEffect);
     set_value(spark, kEffectsVariable, kElectricEffectVariable);
     set_value(spark, kEffectsVariable3, kElectricEffectVariable3);
     spark.set_width(0);

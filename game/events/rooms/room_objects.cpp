@@ -557,7 +557,7 @@ constexpr ObjectCode kObjectCodes[] = {
      false, key_not_taken, nullptr, Where::kParked},
     {11, 11, O162, kLayerSprites, {kind(kKindLockMarker), animation("Padlock"), kToBack}, false, padlock_not_opened},
     {12, 12, O162, kLayerBack,
-     {frame(kStatueFrames[0]), kind(kKindParticleSource), token(kObject162StatueType, 1), then(apply_variant_frame)},
+     {frame(kStatueFrames[0]), kind(kKindStatue), token(kObject162StatueType, 1), then(apply_variant_frame)},
      true},
     {13, 13, O162, kLayerBack,
      {animation("Chest"), frame(1), kWidthMirrored, kChestKind, token(kObject162ValueI, 1), then(apply_chest_state)}},

@@ -343,8 +343,8 @@ TEST_F(DispatcherTest, StepsActOnTheInstancesTheirSelectionNames) {
 }
 
 TEST_F(DispatcherTest, TheAreaMarkerNamesTheWarpStationsArea) {
-    mechanic(kKindAreaMarker, 1000, 400, "mountain,2,5");
-    mechanic(kKindAreaMarker, 1000, 500, "city");
+    mechanic(kKindWalkInDoor, 1000, 400, "mountain,2,5");
+    mechanic(kKindWalkInDoor, 1000, 500, "city");
     tick();
     EXPECT_EQ(global_value(frames, 24).to_string(), "mountain");
 }

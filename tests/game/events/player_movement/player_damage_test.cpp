@@ -1,5 +1,6 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
+#include "game/events/mechanics/mechanics.h"
 #include "player_test_support.h"
 
 namespace player_damage_test {
@@ -76,7 +77,7 @@ TEST_F(DamageTest, AfterAHitThePlayerIsSparedUntilItsInvincibilityRunsOut) {
 
 TEST_F(DamageTest, ElectricTrapsAddTheirDamageOrShock) {
     Sprite& trap = add(create_object_162, 400, 320);
-    set_value(trap, kObject162Kind, kPropKindTrap);
+    set_value(trap, kObject162Kind, kKindElectricTrap);
     set_value(trap, kObject162TrapDamage, 7);
     set_value(trap, kObject162Locked, 1);
     update_player_damage(frames);

@@ -9,6 +9,7 @@
 #include "game/definitions/values/object250.h"
 #include "game/definitions/values/object260.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/mechanics/mechanics.h"
 #include "player_test_support.h"
 #include "runtime/array.h"
 
@@ -120,7 +121,7 @@ class ElevatorTest : public WorldTest {
 public:
     ElevatorTest() {
         car = &add(create_object_162, 400, 100);
-        set_value(*car, kObject162Kind, kPropKindElevator);
+        set_value(*car, kObject162Kind, kKindElevatorCar);
         set_value(*car, kObject162CarOccupied, 1);
         set_value(*car, kObject162CarBoxes, 1);
         set_value(*car, kObject162CarValue8, 4);
@@ -194,7 +195,7 @@ TEST_F(ElevatorTest, AfterARoomChangeTheCarIsBuiltAroundThePlayerOnce) {
     Sprite& rebuilt = last(kObject162List);
     EXPECT_EQ(rebuilt.exact_x, 400);
     EXPECT_EQ(rebuilt.exact_y, 100);
-    EXPECT_EQ(value(rebuilt, kObject162Kind), kPropKindElevator);
+    EXPECT_EQ(value(rebuilt, kObject162Kind), kKindElevatorCar);
     EXPECT_EQ(value(rebuilt, kObject162CarOccupied), 1);
     EXPECT_EQ(value(rebuilt, kObject162CarBoxes), 1);
     EXPECT_EQ(string(rebuilt, kObject162StrData), "3,2");
@@ -232,7 +233,7 @@ TEST_F(WorldTest, AnUpPressAtADoorRequestsItsTransition) {
 
 TEST_F(WorldTest, AWalkInDoorSendsThePlayerInAndAsksForTheLoad) {
     Sprite& door = in_front(create_object_162);
-    set_value(door, kObject162Kind, kPropKindWalkInDoor);
+    set_value(door, kObject162Kind, kKindWalkInDoor);
     set_string(door, kObject162StrData, "blocky,2+,0,1");
     set_value(level_controller(frames), kLevelControllerLoadRequest, 7);
     press_up();
@@ -249,7 +250,7 @@ TEST_F(WorldTest, AWalkInDoorSendsThePlayerInAndAsksForTheLoad) {
 
 TEST_F(WorldTest, ASaveStatueOpensTheStatueScreenOnceThenLetsThePlayerGo) {
     Sprite& statue = in_front(create_object_162);
-    set_value(statue, kObject162Kind, kPropKindStatue);
+    set_value(statue, kObject162Kind, kKindStatue);
     set_value(statue, kObject162StatueType, 3);
     press_up();
     testing::internal::CaptureStdout();

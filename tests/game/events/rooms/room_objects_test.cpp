@@ -263,7 +263,7 @@ TEST_F(RoomObjectsTest, SaveStatueVariants) {
         Sprite* statue = one({400, 592, 0, 0, 0, 100, 12.0, c.params});
         ASSERT_NE(statue, nullptr);
         EXPECT_TRUE(on_layer(*statue, kLayerBack));
-        EXPECT_EQ(value(*statue, kObject162Kind), kKindParticleSource);
+        EXPECT_EQ(value(*statue, kObject162Kind), kKindStatue);
         EXPECT_EQ(statue->get_frame(), c.frame);
         EXPECT_EQ(value(*statue, kObject162StatueType), c.type);
     }
