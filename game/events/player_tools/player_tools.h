@@ -40,3 +40,6 @@ void update_swing_and_hang(Frames& frames);
 void update_bolt_wrenching(Frames& frames);
 void update_wrench_spin(Frames& frames);
 void update_rail_travel(Frames& frames);
+// Lets go of a grabbed hang point: the controller back at its kept
+// position, the point's mark cleared.
+void cancel_wrench_grab(Frames& frames);

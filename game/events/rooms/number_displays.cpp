@@ -37,11 +37,6 @@ void destroy_digits_of(Frames& frames, const Sprite& display) {
     each_digit_of(frames, display, [](Sprite& digit) { digit.destroy(); });
 }
 
-bool shown(const FrameObject& o) {
-    constexpr std::uint32_t kShown = FrameObject::kVisible | FrameObject::kOnVisibleLayer;
-    return (o.flags & kShown) == kShown;
-}
-
 bool out_of_cutscene(Frames& frames, const NumberDisplayRules& rules) {
     if (rules.needs_controller && frames.list(kMotherList).instance_count() == 0) return false;
     return value(player_controller(frames), kMotherCutscene) == 0.0;

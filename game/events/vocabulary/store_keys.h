@@ -58,6 +58,7 @@ inline constexpr std::string_view kTexts[] = {
     "character1",
     "character2",
     "cheatwrench",
+    "checklift",
     "choices0",
     "choices1",
     "choices12",
@@ -97,6 +98,7 @@ inline constexpr std::string_view kTexts[] = {
     "dooropener",
     "dooropener2",
     "dooropener3",
+    "dubjump",
     "electrifying",
     "elevator_use",
     "elevator_use_x",
@@ -396,6 +398,7 @@ inline constexpr StoreKey kBossMax = store_key("bossmax");
 inline constexpr StoreKey kCarryRoyal = store_key("carry_royal");
 inline constexpr StoreKey kChallenge = store_key("challenge");
 inline constexpr StoreKey kCheatWrench = store_key("cheatwrench");
+inline constexpr StoreKey kCheckLift = store_key("checklift");
 inline constexpr StoreKey kChoices0 = store_key("choices0");
 inline constexpr StoreKey kChoices4 = store_key("choices4");
 inline constexpr StoreKey kChoices5 = store_key("choices5");
@@ -416,6 +419,7 @@ inline constexpr StoreKey kDetonatored = store_key("detonatored");
 inline constexpr StoreKey kDoorOpener = store_key("dooropener");
 inline constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
 inline constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
+inline constexpr StoreKey kDubJump = store_key("dubjump");
 inline constexpr StoreKey kElectrifying = store_key("electrifying");
 inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
 inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
