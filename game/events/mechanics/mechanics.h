@@ -32,6 +32,7 @@ inline constexpr int kKindWheel = 12;
 inline constexpr int kKindValve = 13;
 inline constexpr int kKindRedBlock = 14;
 inline constexpr int kKindHatch = 15;
+inline constexpr int kKindPlatform = 16;  // a ground pound lands on it from below its top
 inline constexpr int kKindBlowDoorBlock = 17;
 inline constexpr int kKindElectricTrap = 18;
 inline constexpr int kKindPolarityBar = 19;

@@ -5,7 +5,9 @@
 
 void update_charged_specials(Frames& frames) { pending(frames, "update_charged_specials"); }
 void update_electric_charge(Frames& frames) { pending(frames, "update_electric_charge"); }
-void update_ground_pound(Frames& frames) { pending(frames, "update_ground_pound"); }
+void update_enemy_stomps(Frames& frames) { pending(frames, "update_enemy_stomps"); }
+void update_stomp_bounce(Frames& frames) { pending(frames, "update_stomp_bounce"); }
+void update_dash(Frames& frames) { pending(frames, "update_dash"); }
 void update_tumble(Frames& frames) { pending(frames, "update_tumble"); }
 void update_bolt_wrenching(Frames& frames) { pending(frames, "update_bolt_wrenching"); }
 void update_wrench_spin(Frames& frames) { pending(frames, "update_wrench_spin"); }

@@ -35,6 +35,11 @@ void update_ground_pound(Frames& frames);
 void update_detonator(Frames& frames);
 void update_wrench_moves(Frames& frames);
 void update_tumble(Frames& frames);
+// The enemy stomps, the stomp bounce and the dash, run by the ground-pound
+// group.
+void update_enemy_stomps(Frames& frames);
+void update_stomp_bounce(Frames& frames);
+void update_dash(Frames& frames);
 // The groups of the wrench's moves after its attack.
 void update_swing_and_hang(Frames& frames);
 void update_bolt_wrenching(Frames& frames);

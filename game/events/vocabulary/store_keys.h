@@ -196,6 +196,7 @@ inline constexpr std::string_view kTexts[] = {
     "nodeflect",
     "nofade",
     "nofade2",
+    "nogroundpound",
     "nohide",
     "nopause",
     "objective",
@@ -222,6 +223,7 @@ inline constexpr std::string_view kTexts[] = {
     "roulette_time",
     "roulette_type",
     "royaldebugscore",
+    "sdjhbfsued",
     "selection",
     "selectionx",
     "set_lower_volume",
@@ -483,6 +485,7 @@ inline constexpr StoreKey kNight = store_key("night");
 inline constexpr StoreKey kNoDeflect = store_key("nodeflect");
 inline constexpr StoreKey kNoFade = store_key("nofade");
 inline constexpr StoreKey kNoFade2 = store_key("nofade2");
+inline constexpr StoreKey kNoGroundPound = store_key("nogroundpound");
 inline constexpr StoreKey kNoHide = store_key("nohide");
 inline constexpr StoreKey kNoPause = store_key("nopause");
 inline constexpr StoreKey kOption7 = store_key("option7");
@@ -501,6 +504,7 @@ inline constexpr StoreKey kRouletteMode = store_key("roulette_mode");
 inline constexpr StoreKey kRouletteTime = store_key("roulette_time");
 inline constexpr StoreKey kRouletteType = store_key("roulette_type");
 inline constexpr StoreKey kRoyalScore = store_key("royaldebugscore");
+inline constexpr StoreKey kPoundWithAttack = store_key("sdjhbfsued");
 inline constexpr StoreKey kSetMusic = store_key("set_music");
 inline constexpr StoreKey kSettingConfirm = store_key("setting11");
 inline constexpr StoreKey kSetting3 = store_key("setting3");

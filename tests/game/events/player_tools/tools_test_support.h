@@ -39,7 +39,7 @@ public:
               animation("Battler"), animation("Windy"), animation("Relax"), animation("Headshake"),
               animation("Balance"), animation("Swim"), animation("Tread Water", 12), animation("Crouch Shot"),
               animation("Swing Wrench", 12), animation("Wrench Hang", 24), animation("Lift", 7),
-              animation("Throw", 6)}},
+              animation("Throw", 6), animation("Smackdown", 12), animation("Smackland", 8)}},
             {type_list("Object140"),
              {animation("Idle"), animation("Running", 10), animation("Jumping"), animation("Falling"),
               animation("Turn"), animation("Land", 4)}},
