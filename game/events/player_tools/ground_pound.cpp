@@ -391,7 +391,7 @@ void update_ground_pound(Frames& frames) {
         set_global(frames, kGlobalScratch19, kStompDiving);
     }
     if (value(player, kMotherWater) == 0 && global(frames, kGlobalScratch19) >= kStompFalling) {
-        update_enemy_stomps(frames);
+        stomp_npcs(frames);
     }
     if (value(player, kMotherMove1) == kStateStompBounce) {
         set_global(frames, kGlobalScratch7, 0);

@@ -5,7 +5,7 @@
 
 void update_charged_specials(Frames& frames) { pending(frames, "update_charged_specials"); }
 void update_electric_charge(Frames& frames) { pending(frames, "update_electric_charge"); }
-void update_enemy_stomps(Frames& frames) { pending(frames, "update_enemy_stomps"); }
+void stomp_npcs(Frames& frames) { pending(frames, "stomp_npcs"); }
 void update_stomp_bounce(Frames& frames) { pending(frames, "update_stomp_bounce"); }
 void update_dash(Frames& frames) { pending(frames, "update_dash"); }
 void update_tumble(Frames& frames) { pending(frames, "update_tumble"); }

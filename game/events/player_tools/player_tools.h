@@ -37,7 +37,7 @@ void update_wrench_moves(Frames& frames);
 void update_tumble(Frames& frames);
 // The enemy stomps, the stomp bounce and the dash, run by the ground-pound
 // group.
-void update_enemy_stomps(Frames& frames);
+void stomp_npcs(Frames& frames);
 void update_stomp_bounce(Frames& frames);
 void update_dash(Frames& frames);
 // The groups of the wrench's moves after its attack.
