@@ -59,6 +59,21 @@ inline constexpr int kNpcLight = 48;
 inline constexpr int kNpcUsurper = 49;
 inline constexpr int kNpcUsurpY = 50;
 inline constexpr int kNpcUsurperLive = 51;
+// "liftable": 0 not liftable (its platform probe grows with its fall speed),
+// 1 can be lifted (where a thrown one lands), 2 being lifted, 3 carried (no
+// gravity, never stands on a carrier), 4 thrown (keeps its speed at walls
+// until its first landing).
+inline constexpr double kLiftableNot = 0;
+inline constexpr double kLiftableFree = 1;
+inline constexpr double kLiftableLifting = 2;
+inline constexpr double kLiftableCarried = 3;
+inline constexpr double kLiftableThrown = 4;
+// "stompable": -1 never (the player is flipped away), 1 can be stomped, 2
+// squashed by a fall, 3 by a ground pound.
+inline constexpr double kStompableNever = -1;
+inline constexpr double kStompableYes = 1;
+inline constexpr double kStompedByFall = 2;
+inline constexpr double kStompedByPound = 3;
 // Alterable strings.
 inline constexpr int kNpcStrData = 0;
 inline constexpr int kNpcStrWeaknesses = 1;

@@ -65,6 +65,11 @@ inline constexpr int kObject162KeyRecorded = 8;  // 1: placed by the room, recor
 inline constexpr int kObject162KeyHasGlow = 9;
 inline constexpr int kObject162KeyGone = 10;
 
+// Breakable blocks (kind 14) and pound switches (kind 27): H is set when a
+// ground pound breaks or presses one; a switch's L once it is pressed.
+inline constexpr int kObject162PoundHit = 7;
+inline constexpr int kObject162SwitchPressed = 11;
+
 // Save statues (kind 10).
 inline constexpr int kObject162StatueType = 22;  // the statue's picture
 

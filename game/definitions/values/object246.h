@@ -8,6 +8,10 @@ inline constexpr int kSolidBlockList = type_list("Object246");
 inline constexpr int kSolidBlockOwner = 0;  // the id of the mechanic it belongs to
 // A kind tag: 66 for a pound floor; a scene wall's id.
 inline constexpr int kSolidBlockTag = 1;
+inline constexpr double kSolidBlockPoundFloor = 66;
+// Where the pound floors wait while no ground pound runs.
+inline constexpr double kPoundFloorParkedX = 0;
+inline constexpr double kPoundFloorParkedY = -200;
 inline constexpr int kSolidBlockMark = 3;  // 1 on a roadblock's block
 // Where a pound floor stands while it works (while the player pounds, or
 // the pulse bombs run).

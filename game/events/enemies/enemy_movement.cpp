@@ -27,10 +27,6 @@ constexpr double kRollerBounceFloor = 200;
 constexpr double kGroundProbe = 2;
 
 // "liftable" values.
-constexpr double kLiftableFeetStretch = 0;  // its platform probe grows with its fall speed
-constexpr double kLiftableFloating = 3;     // no gravity, never stands on a carrier
-constexpr double kLiftableThrown = 4;       // keeps its speed at walls until its first landing
-constexpr double kLiftableLanded = 1;
 constexpr double kThrownLandingBrake = 6;
 
 // "air" and "fall".
@@ -194,7 +190,7 @@ void stand_on_carrier(Frames& frames, Sprite& enemy) {
     });
     if (block == nullptr) return;
     const int top = block->get_box_edge(1);
-    if (enemy.get_box_edge(1) < top && value(enemy, kNpcLiftable) != kLiftableFloating) {
+    if (enemy.get_box_edge(1) < top && value(enemy, kNpcLiftable) != kLiftableCarried) {
         set_value(enemy, kNpcY, top);
         place_y(enemy);
     }
@@ -202,7 +198,7 @@ void stand_on_carrier(Frames& frames, Sprite& enemy) {
 
 void land_as_thrown(Sprite& enemy) {
     if (value(enemy, kNpcLiftable) == kLiftableThrown) {
-        set_value(enemy, kNpcLiftable, kLiftableLanded);
+        set_value(enemy, kNpcLiftable, kLiftableFree);
         set_value(enemy, kNpcDecelerate, value(enemy, kNpcDecelerate) * kThrownLandingBrake);
     }
 }
@@ -222,7 +218,7 @@ void push_enemy_out_vertically(Frames& frames, Sprite& enemy) {
 // for the enemies that get it, never taller than the enemy.
 void size_platform_probe(Sprite& enemy) {
     enemy.set_height(kFeetHeight);
-    if (value(enemy, kNpcLiftable) == kLiftableFeetStretch && value(enemy, kNpcSpeed2) > 0) {
+    if (value(enemy, kNpcLiftable) == kLiftableNot && value(enemy, kNpcSpeed2) > 0) {
         enemy.set_height(enemy.get_scaled_height() + static_cast<float>(value(enemy, kNpcSpeed2) / 10));
         if (enemy.get_scaled_height() > kMaxStretchedFeet) enemy.set_height(kMaxStretchedFeet);
     }
@@ -352,7 +348,7 @@ void move_enemies(Frames& frames) {
     });
     narrow(
         frames, kNpcList,
-        [](const Sprite& e) { return value(e, kNpcGravity) != 0 && value(e, kNpcLiftable) != kLiftableFloating; },
+        [](const Sprite& e) { return value(e, kNpcGravity) != 0 && value(e, kNpcLiftable) != kLiftableCarried; },
         [&] { apply_enemy_gravity(frames); });
     each_where(
         frames,

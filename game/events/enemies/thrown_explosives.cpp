@@ -375,7 +375,7 @@ bool update_bomb(Frames& frames, Sprite& e, const std::vector<Sprite*>& sprites)
     }
     // splash_bomb
     const bool in_water = first_instance_where(frames, kObject162List, [&](const Sprite& w) {
-                              return value(w, kObject162Kind) == kKindWater &&
+                              return value(w, kObject162Kind) == kKindPlatform &&
                                      w.exact_y + e.get_scaled_height() / 2.0 <= e.exact_y && e.overlaps(w);
                           }) != nullptr;
     if (in_water && first_where(sprites, [](const Sprite& s) { return value(s, kBombSpriteSplashed) == 0; })) {

@@ -28,6 +28,7 @@
 inline constexpr Routine kFreezePlayer{run_freeze_player, 0};
 inline constexpr Routine kReleasePlayer{run_release_player, 0};
 inline constexpr Routine kResetPlayerState{run_reset_player_state, 0};
+inline constexpr Routine kThrowNpc{run_throw_npc, 0};
 // The character switch does the respawn.
 inline constexpr Routine kRespawnPlayer{run_switch_character, 1};
 
@@ -119,6 +120,7 @@ void spawn_effects(Frames& f, const std::string& layer, double x, double y, cons
 inline constexpr auto& call_play_sound = call_thunk_detail::play_sound<>;
 inline constexpr auto& call_play_sound_all_n_mina = call_thunk_detail::play_sound<type_list("N_Mina")>;
 inline constexpr auto& call_play_sound_all_n_elro3 = call_thunk_detail::play_sound<type_list("N_Elro3")>;
+inline constexpr auto& call_play_sound_all_npc = call_thunk_detail::play_sound<kNpcList>;
 inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_sound<type_list("Object162")>;
 inline constexpr auto& call_play_sound_all_npc_object162 =
     call_thunk_detail::play_sound<kNpcList, type_list("Object162")>;
@@ -150,6 +152,9 @@ inline constexpr auto& call_spawn_effects_all_object100_npc =
     call_thunk_detail::spawn_effects<type_list("Object100"), kNpcList>;
 inline constexpr auto& call_spawn_effects_all_effects_object272 =
     call_thunk_detail::spawn_effects<kEffectsList, kGroupObstacles>;
+inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
+    call_routine(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
 inline void call_spawn_randoms_all_object162(Frames& f, const std::string& layer, double x, double y,
                                              const std::string& parameters) {
     call_routine<type_list("Object162")>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);

@@ -1,9 +1,13 @@
 // Taking control from the player, giving it back, and putting the player
 // back into a neutral state before a scripted walk or scene.
+#include <cstddef>
 #include <span>
+#include <vector>
 
 #include "audio/audio_manager.h"
 #include "game/definitions/values/object141.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object2.h"
 #include "game/events/level/level.h"
 
 namespace player_control_cpp {
@@ -40,11 +44,6 @@ constexpr ValueWrite kNeutralSprite[] = {
 // under way.
 constexpr ValueWrite kNeutralCompanion[] = {{kOverlayValueC, 0}, {kOverlayValueE, 0}, {kOverlayStomp, 0}};
 
-// "liftable": 3 while the player carries the enemy, 4 once let go.
-constexpr double kCarried = 3;
-constexpr double kLetGo = 4;
-// "stompable": 1 can be stomped, 2 and 3 squashed by a stomp.
-constexpr double kStompable = 1;
 // The sound channel of the player's looping actions.
 constexpr int kPlayerLoopChannel = 1;
 
@@ -53,9 +52,9 @@ void drop_carried_enemies(Frames& frames) {
     const Sprite& controller = player_controller(frames);
     ObjectList& npcs = frames.list(kNpcList);
     SelectionScope saved(frames.selection_stack, npcs);
-    keep_if(npcs, [](FrameObject& npc) { return value(npc, kNpcLiftable) == kCarried; });
+    keep_if(npcs, [](FrameObject& npc) { return value(npc, kNpcLiftable) == kLiftableCarried; });
     each_selected_counted(frames, npcs, [&controller](FrameObject& npc) {
-        set_value(npc, kNpcLiftable, kLetGo);
+        set_value(npc, kNpcLiftable, kLiftableThrown);
         set_value(npc, kNpcGravity, value(controller, kMotherMove3));
         set_value(npc, kNpcDecelerate, value(npc, kNpcDecelerate) / 6);
         set_value(npc, kNpcDirection, value(controller, kMotherDirection));
@@ -68,9 +67,9 @@ void drop_carried_enemies(Frames& frames) {
 void restore_stomped_enemies(Frames& frames) {
     ObjectList& npcs = frames.list(kNpcList);
     SelectionScope saved(frames.selection_stack, npcs);
-    keep_if(npcs, [](FrameObject& npc) { return value(npc, kNpcStompable) > kStompable; });
+    keep_if(npcs, [](FrameObject& npc) { return value(npc, kNpcStompable) > kStompableYes; });
     each_selected_counted<Sprite>(frames, npcs, [](Sprite& npc) {
-        set_value(npc, kNpcStompable, kStompable);
+        set_value(npc, kNpcStompable, kStompableYes);
         set_value(npc, kNpcEnabled, 1);
         npc.set_width(static_cast<float>(value(npc, kNpcWidth)));
         npc.set_height(static_cast<float>(value(npc, kNpcHeight)));
@@ -99,6 +98,42 @@ void freeze_player(Frames& frames) {
 
 void release_player(Frames& frames) { apply(player_controller(frames), kReleaseController); }
 
+// A throw's speeds by the vertical input: level, up (steep and slow) or
+// down (low and slow); a level throw adds the player's own speed.
+constexpr double kLevelThrowSpeed = 400;
+constexpr double kUpThrowSpeed = 300;
+constexpr double kUpThrowRise = -800;
+constexpr double kDownThrowSpeed = 200;
+constexpr double kDownThrowRise = -200;
+
+// The parts of each thrown enemy go behind the player sprite, paired with
+// the enemies in selection order as the event pairs two selections.
+void throw_npc(Frames& frames) {
+    std::vector<FrameObject*> thrown;
+    each_selected<FrameObject>(frames.list(kNpcList), [&](FrameObject& npc) { thrown.push_back(&npc); });
+    if (thrown.empty()) return;
+    Sprite& robin = player_sprite(frames);
+    std::size_t place = 0;
+    each_instance(frames, kObject162List, [&](Sprite& part) {
+        const FrameObject& npc = *thrown[place++ % thrown.size()];
+        if (value(part, kObject162Id) == value(npc, kNpcId)) part.move_behind(robin);
+    });
+    const Sprite& controller = player_controller(frames);
+    const double direction = value(controller, kMotherDirection);
+    const double vertical = value(input_helper(frames), kInputHelperVerticalRamp);
+    for (FrameObject* npc : thrown) {
+        if (vertical == 0) {
+            set_value(*npc, kNpcSpeed, direction * kLevelThrowSpeed + value(controller, kMotherSpeed));
+        } else if (vertical < 0) {
+            set_value(*npc, kNpcSpeed, direction * kUpThrowSpeed);
+            set_value(*npc, kNpcSpeed2, kUpThrowRise);
+        } else {
+            set_value(*npc, kNpcSpeed, direction * kDownThrowSpeed);
+            set_value(*npc, kNpcSpeed2, kDownThrowRise);
+        }
+    }
+}
+
 }  // namespace player_control_cpp
 
 void run_reset_player_state(Frames& frames) {
@@ -113,4 +148,8 @@ void run_freeze_player(Frames& frames) {
 
 void run_release_player(Frames& frames) {
     if (flag(frames, LevelFlag::kSharedRoutines)) player_control_cpp::release_player(frames);
+}
+
+void run_throw_npc(Frames& frames) {
+    if (flag(frames, LevelFlag::kSharedRoutines)) player_control_cpp::throw_npc(frames);
 }

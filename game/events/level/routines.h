@@ -118,6 +118,8 @@ void run_start_silver_dash(Frames& frames);
 void run_reset_player_state(Frames& frames);
 void run_freeze_player(Frames& frames);
 void run_release_player(Frames& frames);
+// The selected enemies thrown from the player's hands.
+void run_throw_npc(Frames& frames);
 
 // Scenes (cutscene_start.cpp).
 void run_load_scene_scripts(Frames& frames);

@@ -39,9 +39,6 @@ constexpr double kFalling = 2;
 constexpr double kCrouching = 1;
 constexpr double kFallGraceTicks = 5;
 constexpr double kGasAirPerSecond = 200;
-constexpr double kPoundFloor = 66;
-constexpr double kParkedX = 0;
-constexpr double kParkedY = -200;
 // States whose own code places the controller: the elevator ride.
 constexpr double kPlacedStates[] = {kStateElevator};
 // The player's landing smoke.
@@ -91,11 +88,11 @@ AxisMove move_axis(Frames& frames, Sprite& player, bool vertical, double other, 
 
 void place_pound_floors(Frames& frames, bool home) {
     each_instance(frames, kSolidBlockList, [&](FrameObject& box) {
-        if (value(box, kSolidBlockTag) != kPoundFloor) return;
+        if (value(box, kSolidBlockTag) != kSolidBlockPoundFloor) return;
         if (home) {
             box.set_position(value(box, kSolidBlockWorkX), value(box, kSolidBlockWorkY));
         } else {
-            box.set_position(kParkedX, kParkedY);
+            box.set_position(kPoundFloorParkedX, kPoundFloorParkedY);
         }
     });
 }

@@ -35,8 +35,16 @@ void update_ground_pound(Frames& frames);
 void update_detonator(Frames& frames);
 void update_wrench_moves(Frames& frames);
 void update_tumble(Frames& frames);
+// The enemy stomps, the stomp bounce and the dash, run by the ground-pound
+// group.
+void stomp_npcs(Frames& frames);
+void update_stomp_bounce(Frames& frames);
+void update_dash(Frames& frames);
 // The groups of the wrench's moves after its attack.
 void update_swing_and_hang(Frames& frames);
 void update_bolt_wrenching(Frames& frames);
 void update_wrench_spin(Frames& frames);
 void update_rail_travel(Frames& frames);
+// Lets go of a grabbed hang point: the controller back at its kept
+// position, the point's mark cleared.
+void cancel_wrench_grab(Frames& frames);

@@ -116,6 +116,8 @@ inline constexpr int kGlobalReadouts = 79;            // 1 lets the developer re
 inline constexpr int kGlobalToggleJ = 80;  // flipped by each press of J on the title
 // The developer view: 0 off, 1 HUD hidden, 2 HUD hidden and free camera.
 inline constexpr int kGlobalDeveloperView = 81;
+// Scratch: 1 while the ground pound may start from held down.
+inline constexpr int kGlobalScratch83 = 83;
 inline constexpr int kGlobalLastSlot = 85;  // the last numbered save slot
 // The playable character (the player controller's "character") the player died as.
 inline constexpr int kGlobalDeathCharacter = 86;

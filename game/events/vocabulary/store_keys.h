@@ -62,6 +62,7 @@ inline constexpr std::string_view kTexts[] = {
     "character1",
     "character2",
     "cheatwrench",
+    "checklift",
     "chemico",
     "choices0",
     "choices1",
@@ -109,6 +110,7 @@ inline constexpr std::string_view kTexts[] = {
     "dooropener",
     "dooropener2",
     "dooropener3",
+    "dubjump",
     "electrifying",
     "elevator_use",
     "elevator_use_x",
@@ -218,6 +220,7 @@ inline constexpr std::string_view kTexts[] = {
     "nodeflect",
     "nofade",
     "nofade2",
+    "nogroundpound",
     "nohide",
     "nopause",
     "noplatforms",
@@ -247,6 +250,7 @@ inline constexpr std::string_view kTexts[] = {
     "roulette_time",
     "roulette_type",
     "royaldebugscore",
+    "sdjhbfsued",
     "selection",
     "selectionx",
     "set_area_and_music",
@@ -439,6 +443,7 @@ inline constexpr StoreKey kChallenge = store_key("challenge");
 inline constexpr StoreKey kCharacter1 = store_key("character1");
 inline constexpr StoreKey kCharacter2 = store_key("character2");
 inline constexpr StoreKey kCheatWrench = store_key("cheatwrench");
+inline constexpr StoreKey kCheckLift = store_key("checklift");
 inline constexpr StoreKey kChemico = store_key("chemico");
 inline constexpr StoreKey kChoices0 = store_key("choices0");
 inline constexpr StoreKey kChoices4 = store_key("choices4");
@@ -476,6 +481,7 @@ inline constexpr StoreKey kDifficulty = store_key("difficulty");
 inline constexpr StoreKey kDoorOpener = store_key("dooropener");
 inline constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
 inline constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
+inline constexpr StoreKey kDubJump = store_key("dubjump");
 inline constexpr StoreKey kElectrifying = store_key("electrifying");
 inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
 inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
@@ -569,6 +575,7 @@ inline constexpr StoreKey kNight = store_key("night");
 inline constexpr StoreKey kNoDeflect = store_key("nodeflect");
 inline constexpr StoreKey kNoFade = store_key("nofade");
 inline constexpr StoreKey kNoFade2 = store_key("nofade2");
+inline constexpr StoreKey kNoGroundPound = store_key("nogroundpound");
 inline constexpr StoreKey kNoHide = store_key("nohide");
 inline constexpr StoreKey kNoPause = store_key("nopause");
 inline constexpr StoreKey kNoPlatforms = store_key("noplatforms");
@@ -591,6 +598,7 @@ inline constexpr StoreKey kRouletteMode = store_key("roulette_mode");
 inline constexpr StoreKey kRouletteTime = store_key("roulette_time");
 inline constexpr StoreKey kRouletteType = store_key("roulette_type");
 inline constexpr StoreKey kRoyalScore = store_key("royaldebugscore");
+inline constexpr StoreKey kPoundWithAttack = store_key("sdjhbfsued");
 inline constexpr StoreKey kSetAreaAndMusic = store_key("set_area_and_music");
 inline constexpr StoreKey kApplyVolume = store_key("set_lower_volume");
 inline constexpr StoreKey kSetMusic = store_key("set_music");
