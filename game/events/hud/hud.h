@@ -112,6 +112,16 @@ void run_refresh_stack_slots(Frames& frames);
 void run_save_game(Frames& frames);
 void run_play_sound_on_channel(Frames& frames);
 void run_play_sound_start(Frames& frames);
+inline constexpr Routine kPlaySoundStart{run_play_sound_start, 5};
+inline constexpr Routine kPlaySoundOnChannelStart{run_play_sound_on_channel, 5};
+// (sample, frequency ratio, x to pan by, volume offset in dB[, channel from 1])
+inline void call_play_sound_start(Frames& f, double sound, double ratio, double pan_x, double volume_db) {
+    call_routine(f, kPlaySoundStart, sound, ratio, pan_x, volume_db);
+}
+inline void call_play_sound_on_channel_start_all_object220(Frames& f, double sound, double ratio, double pan_x,
+                                                           double volume_db, double channel) {
+    call_routine<type_list("Object220")>(f, kPlaySoundOnChannelStart, sound, ratio, pan_x, volume_db, channel);
+}
 void run_type_whole_text(Frames& frames);
 inline constexpr Routine kTypeWholeText{run_type_whole_text, 0};
 // Routine number 1 is the item looked for; the number of active stack slots
@@ -140,3 +150,7 @@ void apply_control_settings(Frames& frames);
 // commands and the speaker's portrait. Frames "START" and "Level" differ in
 // two talk commands and in the routine entry of the text conversion.
 void build_dialogue_line(Frames& frames, Sprite& box);
+
+// Not built yet: the pause screen's close, run while the menu has just
+// closed (global value 1 is -1).
+void close_pause_screen(Frames& frames);

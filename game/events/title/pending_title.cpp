@@ -12,10 +12,6 @@ void update_title_screen(Frames& frames) { pending(frames, "update_title_screen"
 void update_game_over_scene(Frames& frames) { pending(frames, "update_game_over_scene"); }
 void update_title_menu(Frames& frames) { pending(frames, "update_title_menu"); }
 void update_start_hud_steps(Frames& frames) { pending(frames, "update_start_hud_steps"); }
-void update_start_menus_a(Frames& frames) { pending(frames, "update_start_menus_a"); }
-void update_start_menus_b(Frames& frames) { pending(frames, "update_start_menus_b"); }
-void update_number_displays(Frames& frames) { pending(frames, "update_number_displays"); }
-void layout_number_displays(Frames& frames) { pending(frames, "layout_number_displays"); }
 void update_prompt_style(Frames& frames) { pending(frames, "update_prompt_style"); }
 void update_ambience_loop(Frames& frames) { pending(frames, "update_ambience_loop"); }
 void update_title_music(Frames& frames) { pending(frames, "update_title_music"); }
@@ -26,13 +22,11 @@ void play_sound_on_channel(Frames& frames) { pending(frames, "play_sound_on_chan
 void save_area_map_status(Frames& frames) { pending(frames, "save_area_map_status"); }
 void place_component_icon(Frames& frames) { pending(frames, "place_component_icon"); }
 
-// The frame's save writer and the check of one stack slot.
+// The frame's save writer.
 void write_save_game(Frames& frames) { pending(frames, "write_save_game"); }
-void count_stack_slot(Frames& frames) { pending(frames, "count_stack_slot"); }
 
 // Services of frame "START" that frame "Level" runs.
 void load_settings(Frames& frames) { pending(frames, "load_settings"); }
-void update_shared_object_group(Frames& frames) { pending(frames, "update_shared_object_group"); }
 void set_music_channels(Frames& frames) { pending(frames, "set_music_channels"); }
 void fade_music_step(Frames& frames) { pending(frames, "fade_music_step"); }
 void update_base_volume(Frames& frames) { pending(frames, "update_base_volume"); }

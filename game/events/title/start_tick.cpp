@@ -6,6 +6,7 @@
 #include "game/definitions/values/object226.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
+#include "game/events/menus/menus.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/globals.h"
@@ -152,7 +153,7 @@ void dispatch_start_groups(Frames& frames) {
     frames.commit_new_instances();
     if (working(frames).has(kEndPauseKey)) update_start_menus_b(frames);
     frames.commit_new_instances();
-    if (flag(frames, StartFlag::kNumberDisplays)) update_number_displays(frames);
+    run_update_number_displays_start(frames);
     frames.commit_new_instances();
     layout_number_displays(frames);
 }

@@ -30,10 +30,6 @@ void update_title_screen(Frames& frames);
 void update_game_over_scene(Frames& frames);
 void update_title_menu(Frames& frames);
 void update_start_hud_steps(Frames& frames);
-void update_start_menus_a(Frames& frames);
-void update_start_menus_b(Frames& frames);
-void update_number_displays(Frames& frames);
-void layout_number_displays(Frames& frames);
 void update_prompt_style(Frames& frames);
 void update_ambience_loop(Frames& frames);
 void update_title_music(Frames& frames);
@@ -49,15 +45,21 @@ void save_area_map_status(Frames& frames);
 // Moves the tweak screens' component icon of number 1 to (number 2 - 26,
 // number 3 + 2).
 void place_component_icon(Frames& frames);
-// The frame's save writer (number 1 the slot) and the check of the stack
-// slot in global value 37 against the item of routine number 1.
+// The frame's save writer (number 1 the slot).
 void write_save_game(Frames& frames);
-void count_stack_slot(Frames& frames);
+// One round of the stack-slot query: adds 1 to global value 11 when the
+// slot of global value 37 is in use and holds the item of routine number
+// 1; item 17 sets it to 1 from any slot.
+void count_stack_slots_holding(Frames& frames);
 
-// Services that frame "Level" runs too: loading the settings values, and
-// the object group shared with frame "START" (one tick).
+// Services that frame "Level" runs too: loading the settings values.
 void load_settings(Frames& frames);
-void update_shared_object_group(Frames& frames);
+
+// Number displays: frame START's display group, under its flag, with its
+// own rules; and the digit layout of both frames, every tick, which puts
+// the digits on their displays and sweeps those whose display has gone.
+void run_update_number_displays_start(Frames& frames);
+void layout_number_displays(Frames& frames);
 // Music services shared with frame "START": the four music channels of
 // numbers 1 to 4 (counting in the working "music_var"), one step of the
 // music fade, the base volume, and the fade level of the music table.

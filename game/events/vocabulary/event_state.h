@@ -25,6 +25,11 @@ enum class LevelTimer : int {
     // Level mechanics.
     kKeyBoxSparkles,  // sparkles on the key boxes, every 0.35 s
     kBatterySound,    // the sound of a battery taking charge, at most every 0.2 s
+    // The pause menu's choice list: its repeats while a direction is held, every 0.08 s.
+    kChoiceDown,
+    kChoiceUp,
+    kChoiceRight,
+    kChoiceLeft,
     kCount
 };
 
@@ -35,6 +40,16 @@ enum class StartMarker : int {
 };
 
 enum class StartTimer : int {
+    // The choice lists of the menu copies A and B: their repeats while a
+    // direction is held, every 0.08 s.
+    kChoiceDownA,
+    kChoiceUpA,
+    kChoiceRightA,
+    kChoiceLeftA,
+    kChoiceDownB,
+    kChoiceUpB,
+    kChoiceRightB,
+    kChoiceLeftB,
     kCount
 };
 

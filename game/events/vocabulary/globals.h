@@ -99,6 +99,7 @@ inline constexpr int kGlobalAbilityCount = 65;
 // A story checkpoint to start, kNoStoryCheckpoint for none.
 inline constexpr int kGlobalStoryCheckpoint = 68;
 inline constexpr int kGlobalDeveloperCheckpoint = 69;
+inline constexpr int kGlobalButtonStyle = 71;  // the controller's button pictures: 1 "ps", 2 "kb"
 inline constexpr int kGlobalClearedAtRoomStart = 72;  // only cleared at a room's start; read elsewhere
 inline constexpr int kGlobalConfirmDirection = 73;    // 1: input bit 0x400 confirms, -1: bit 0x800
 inline constexpr int kGlobalBuildSwitch = 75;         // 1 lets F12 turn developer mode on

@@ -51,6 +51,7 @@ inline constexpr std::string_view kTexts[] = {
     "bossbary1",
     "bossbary2",
     "bossmax",
+    "bulletchoice_made",
     "bullets",
     "carry_royal",
     "caught_mina",
@@ -58,6 +59,20 @@ inline constexpr std::string_view kTexts[] = {
     "character1",
     "character2",
     "cheatwrench",
+    "checkpowerup",
+    "choiceback",
+    "choicechanged",
+    "choicemade0",
+    "choicemade1",
+    "choicemade2",
+    "choicemenu",
+    "choicemenu2",
+    "choicemenucount",
+    "choicemenucount2",
+    "choicemenulimit",
+    "choicemenulimit2",
+    "choicemenuscroll",
+    "choicemenustring",
     "choices0",
     "choices1",
     "choices12",
@@ -67,6 +82,7 @@ inline constexpr std::string_view kTexts[] = {
     "choices5",
     "choices8",
     "choices9",
+    "choicewaittick",
     "collection",
     "collectsize",
     "concern_loot",
@@ -97,11 +113,13 @@ inline constexpr std::string_view kTexts[] = {
     "dooropener",
     "dooropener2",
     "dooropener3",
+    "drawingmap",
     "electrifying",
     "elevator_use",
     "elevator_use_x",
     "elrodebugscore",
     "endpause",
+    "endpause2",
     "error_x",
     "error_y",
     "exit_dir",
@@ -154,6 +172,7 @@ inline constexpr std::string_view kTexts[] = {
     "leticia_nobanner",
     "lifted_boxkey",
     "loadedsomething",
+    "loadingallsaves",
     "lock_press",
     "lock_song",
     "lockedgame",
@@ -169,12 +188,19 @@ inline constexpr std::string_view kTexts[] = {
     "mapload",
     "mapscrolly",
     "mapx",
+    "mapx1",
+    "mapx2",
     "mapy",
+    "mapy1",
+    "mapy2",
     "mapz",
     "menu",
     "menu2",
     "menu4pos",
+    "menubackdrop",
     "menucreation",
+    "menucreation2",
+    "menuids",
     "menuuu",
     "mina_score",
     "minadebugscore",
@@ -195,6 +221,7 @@ inline constexpr std::string_view kTexts[] = {
     "nofade2",
     "nohide",
     "nopause",
+    "nostackstock",
     "objective",
     "option7",
     "panwidth",
@@ -207,6 +234,7 @@ inline constexpr std::string_view kTexts[] = {
     "powerups",
     "preventing_finalskip",
     "quads",
+    "quitgame",
     "rain",
     "random1",
     "random2",
@@ -214,6 +242,7 @@ inline constexpr std::string_view kTexts[] = {
     "redblock_death",
     "redeye1x",
     "redeye2x",
+    "rememberpurchase",
     "rocksbashed",
     "roulette_mode",
     "roulette_time",
@@ -258,6 +287,8 @@ inline constexpr std::string_view kTexts[] = {
     "slidesy",
     "slidesy2",
     "slot",
+    "slotorder",
+    "slotorder2",
     "snow",
     "snow2",
     "snowdir",
@@ -294,6 +325,7 @@ inline constexpr std::string_view kTexts[] = {
     "tower_loot",
     "towercell_question",
     "transcend_royal",
+    "transition1",
     "transition_wasroom",
     "transitype",
     "tremors",
@@ -320,6 +352,7 @@ inline constexpr std::string_view kTexts[] = {
     "walkrandom",
     "walkwait",
     "warps",
+    "whatmenu",
     "who_told_concern",
     "wood_loot",
     "wrenchagain",
@@ -328,6 +361,7 @@ inline constexpr std::string_view kTexts[] = {
     "wrenchplus2",
     "x",
     "y",
+    "yesnox",
 };
 
 inline constexpr int kCount = static_cast<int>(std::size(kTexts));
@@ -392,12 +426,28 @@ inline constexpr StoreKey kBarX = store_key("bossbarx");
 inline constexpr StoreKey kBarY1 = store_key("bossbary1");
 inline constexpr StoreKey kBarY2 = store_key("bossbary2");
 inline constexpr StoreKey kBossMax = store_key("bossmax");
+inline constexpr StoreKey kBulletChoiceMade = store_key("bulletchoice_made");
 inline constexpr StoreKey kCarryRoyal = store_key("carry_royal");
 inline constexpr StoreKey kChallenge = store_key("challenge");
 inline constexpr StoreKey kCheatWrench = store_key("cheatwrench");
+inline constexpr StoreKey kCheckPowerup = store_key("checkpowerup");
+inline constexpr StoreKey kChoiceBack = store_key("choiceback");
+inline constexpr StoreKey kChoiceChanged = store_key("choicechanged");
+inline constexpr StoreKey kChoiceMade0 = store_key("choicemade0");
+inline constexpr StoreKey kChoiceMade1 = store_key("choicemade1");
+inline constexpr StoreKey kChoiceMade2 = store_key("choicemade2");
+inline constexpr StoreKey kChoiceMenu = store_key("choicemenu");
+inline constexpr StoreKey kChoiceMenu2 = store_key("choicemenu2");
+inline constexpr StoreKey kChoiceMenuCount = store_key("choicemenucount");
+inline constexpr StoreKey kChoiceMenuCount2 = store_key("choicemenucount2");
+inline constexpr StoreKey kChoiceMenuLimit = store_key("choicemenulimit");
+inline constexpr StoreKey kChoiceMenuLimit2 = store_key("choicemenulimit2");
+inline constexpr StoreKey kChoiceMenuScroll = store_key("choicemenuscroll");
+inline constexpr StoreKey kChoiceMenuString = store_key("choicemenustring");
 inline constexpr StoreKey kChoices0 = store_key("choices0");
 inline constexpr StoreKey kChoices4 = store_key("choices4");
 inline constexpr StoreKey kChoices5 = store_key("choices5");
+inline constexpr StoreKey kChoiceWaitTick = store_key("choicewaittick");
 inline constexpr StoreKey kController = store_key("controller");
 inline constexpr StoreKey kControllerPad = store_key("controller_pad");
 inline constexpr StoreKey kCreditCreate = store_key("credit_create");
@@ -415,11 +465,13 @@ inline constexpr StoreKey kDetonatored = store_key("detonatored");
 inline constexpr StoreKey kDoorOpener = store_key("dooropener");
 inline constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
 inline constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
+inline constexpr StoreKey kDrawingMap = store_key("drawingmap");
 inline constexpr StoreKey kElectrifying = store_key("electrifying");
 inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
 inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
 inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
 inline constexpr StoreKey kEndPauseKey = store_key("endpause");
+inline constexpr StoreKey kEndPauseClock = store_key("endpause2");
 inline constexpr StoreKey kErrorX = store_key("error_x");
 inline constexpr StoreKey kErrorY = store_key("error_y");
 inline constexpr StoreKey kExitDir = store_key("exit_dir");
@@ -451,6 +503,7 @@ inline constexpr StoreKey kKillSpecial = store_key("killspecial");
 inline constexpr StoreKey kLastSong = store_key("last_song");
 inline constexpr StoreKey kLiftedBoxKey = store_key("lifted_boxkey");
 inline constexpr StoreKey kLoadedSomething = store_key("loadedsomething");
+inline constexpr StoreKey kLoadingAllSaves = store_key("loadingallsaves");
 inline constexpr StoreKey kLockPress = store_key("lock_press");
 inline constexpr StoreKey kLockSong = store_key("lock_song");
 inline constexpr StoreKey kLockedGame = store_key("lockedgame");
@@ -462,10 +515,17 @@ inline constexpr StoreKey kMapIcons = store_key("map_icons");
 inline constexpr StoreKey kMapIcons2 = store_key("map_icons2");
 inline constexpr StoreKey kMapLoad = store_key("mapload");
 inline constexpr StoreKey kMapScrollY = store_key("mapscrolly");
+inline constexpr StoreKey kMapX1 = store_key("mapx1");
+inline constexpr StoreKey kMapX2 = store_key("mapx2");
+inline constexpr StoreKey kMapY1 = store_key("mapy1");
+inline constexpr StoreKey kMapY2 = store_key("mapy2");
 inline constexpr StoreKey kMapZ = store_key("mapz");
 inline constexpr StoreKey kMenu = store_key("menu");
 inline constexpr StoreKey kMenu2 = store_key("menu2");
+inline constexpr StoreKey kMenuBackdrop = store_key("menubackdrop");
 inline constexpr StoreKey kMenuCreation = store_key("menucreation");
+inline constexpr StoreKey kMenuCreationStep = store_key("menucreation2");
+inline constexpr StoreKey kMenuIds = store_key("menuids");
 inline constexpr StoreKey kSubmenuOpen = store_key("menuuu");
 inline constexpr StoreKey kMinaScore = store_key("minadebugscore");
 inline constexpr StoreKey kMovedBlowBlock = store_key("moved_blowblock");
@@ -479,6 +539,7 @@ inline constexpr StoreKey kNoFade = store_key("nofade");
 inline constexpr StoreKey kNoFade2 = store_key("nofade2");
 inline constexpr StoreKey kNoHide = store_key("nohide");
 inline constexpr StoreKey kNoPause = store_key("nopause");
+inline constexpr StoreKey kNoStackStock = store_key("nostackstock");
 inline constexpr StoreKey kOption7 = store_key("option7");
 inline constexpr StoreKey kParameter = store_key("parameter");
 inline constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");
@@ -486,10 +547,12 @@ inline constexpr StoreKey kPosition = store_key("position");
 inline constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
 inline constexpr StoreKey kPreventingFinalSkip = store_key("preventing_finalskip");
 inline constexpr StoreKey kQuads = store_key("quads");
+inline constexpr StoreKey kQuitGame = store_key("quitgame");
 inline constexpr StoreKey kRain = store_key("rain");
 inline constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
 inline constexpr StoreKey kRedEye1X = store_key("redeye1x");
 inline constexpr StoreKey kRedEye2X = store_key("redeye2x");
+inline constexpr StoreKey kRememberPurchase = store_key("rememberpurchase");
 inline constexpr StoreKey kRocksBashed = store_key("rocksbashed");
 inline constexpr StoreKey kRouletteMode = store_key("roulette_mode");
 inline constexpr StoreKey kRouletteTime = store_key("roulette_time");
@@ -514,6 +577,8 @@ inline constexpr StoreKey kSilverDashStartEnd = store_key("silverdash_startend")
 inline constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
 inline constexpr StoreKey kSkipScene = store_key("skippo2");
 inline constexpr StoreKey kSlides = store_key("slides");
+inline constexpr StoreKey kSlotOrder = store_key("slotorder");
+inline constexpr StoreKey kSlotOrder2 = store_key("slotorder2");
 inline constexpr StoreKey kSpawnCount = store_key("spawncount");
 inline constexpr StoreKey kStackActive = store_key("stackactive");
 inline constexpr StoreKey kStackSlots = store_key("stackslots");
@@ -535,6 +600,7 @@ inline constexpr StoreKey kTitle = store_key("title");
 inline constexpr StoreKey kToken1 = store_key("token1");
 inline constexpr StoreKey kToken2 = store_key("token2");
 inline constexpr StoreKey kTokenCount = store_key("tokencount");
+inline constexpr StoreKey kTransition1 = store_key("transition1");
 inline constexpr StoreKey kRoomLeft = store_key("transition_wasroom");
 inline constexpr StoreKey kTransitionType = store_key("transitype");
 inline constexpr StoreKey kTremors = store_key("tremors");
@@ -554,7 +620,9 @@ inline constexpr StoreKey kSwapSavedDim = store_key("usu_sub");
 inline constexpr StoreKey kVariable = store_key("variable");
 inline constexpr StoreKey kWaitArea = store_key("waitarea");
 inline constexpr StoreKey kWaitingPause = store_key("waitingpause");
+inline constexpr StoreKey kWhatMenu = store_key("whatmenu");
 inline constexpr StoreKey kWrenchAgain = store_key("wrenchagain");
 inline constexpr StoreKey kWrenchAttacked = store_key("wrenchattacked");
 inline constexpr StoreKey kWrenchPlus = store_key("wrenchplus");
 inline constexpr StoreKey kWrenchPlus2 = store_key("wrenchplus2");
+inline constexpr StoreKey kYesNoX = store_key("yesnox");
