@@ -25,6 +25,9 @@ struct MenuFrame {
     void (*transition)(Frames& frames);
     // The end of leaving the menu, once the backdrop has faded.
     void (*finish_leaving)(Frames& frames);
+    // Whether the copy counts "waitingpause" down itself (frame "Level"
+    // counts it with its other countdowns).
+    bool counts_waiting_pause;
 };
 
 // One tick of the menu group, in the copy's context.

@@ -9,6 +9,7 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/menus/menu_frame.h"
 #include "game/events/menus/menus.h"
+#include "game/events/rooms/rooms.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/vocabulary.h"
 
@@ -86,6 +87,7 @@ constexpr MenuFrame kPauseMenu{
     static_cast<int>(std::size(kLevelScreens)),
     update_transition_level,
     return_to_title_after_pause,
+    false,
 };
 
 constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
@@ -96,7 +98,8 @@ constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
                      kStartScreens,
                      static_cast<int>(std::size(kStartScreens)),
                      update_transition,
-                     finish_demo_switch};
+                     finish_demo_switch,
+                     true};
 }
 constexpr MenuFrame kStartMenuA = start_menu(
     start_repeat<StartTimer::kChoiceDownA, StartTimer::kChoiceUpA, StartTimer::kChoiceRightA, StartTimer::kChoiceLeftA>);
@@ -108,6 +111,10 @@ constexpr MenuFrame kStartMenuB = start_menu(
 void run_menu_group(Frames& frames, const MenuFrame& menu) {
     using namespace menu_group_cpp;
     const Store work = working(frames);
+    if (menu.counts_waiting_pause && work.has(kWaitingPause)) {
+        work.subtract(kWaitingPause, sixtieths());
+        end_waitingpause_countdown(frames);
+    }
     if (!work.has(kEndPauseKey)) move_menu_items(frames, menu);
     if (work.has(kChoiceWaitTick)) {
         work.add(kChoiceWaitTick, 1);
