@@ -152,5 +152,15 @@ void apply_control_settings(Frames& frames);
 void build_dialogue_line(Frames& frames, Sprite& box);
 
 // Not built yet: the pause screen's close, run while the menu has just
-// closed (global value 1 is -1).
+// closed (global value 1 is -1); the HUD pieces of the HUD group's head.
 void close_pause_screen(Frames& frames);
+void create_letterbox_bars(Frames& frames);
+void update_letterbox_bars(Frames& frames);
+void create_topleft_hud(Frames& frames);
+void create_hud_menu_items(Frames& frames);
+void init_topleft_hud_keys(Frames& frames);
+void update_topleft_hud(Frames& frames);
+void update_stack_slot_hud(Frames& frames);
+void close_all_texts(Frames& frames);
+void place_player_meters(Frames& frames);
+void check_powerup_hint(Frames& frames);

@@ -38,7 +38,6 @@ void update_demo_pause(Frames& frames) { pending(frames, "update_demo_pause"); }
 void update_transition(Frames& frames) { pending(frames, "update_transition"); }
 void return_to_title_after_pause(Frames& frames) { pending(frames, "return_to_title_after_pause"); }
 void finish_demo_switch(Frames& frames) { pending(frames, "finish_demo_switch"); }
-void update_hud(Frames& frames) { pending(frames, "update_hud"); }
 void update_boss_bar_items(Frames& frames) { pending(frames, "update_boss_bar_items"); }
 void update_hud_item_lists(Frames& frames) { pending(frames, "update_hud_item_lists"); }
 void update_hud_hints(Frames& frames) { pending(frames, "update_hud_hints"); }

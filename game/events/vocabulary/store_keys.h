@@ -208,9 +208,12 @@ inline constexpr std::string_view kTexts[] = {
     "mist",
     "mistop",
     "mistx",
+    "moontime",
+    "moontime4",
     "mountain_loot",
     "moved_blowblock",
     "moved_to_place",
+    "murderrate",
     "music_var",
     "newgame+",
     "newpause",
@@ -227,6 +230,7 @@ inline constexpr std::string_view kTexts[] = {
     "panwidth",
     "parameter",
     "party",
+    "party_check",
     "polarityswitch",
     "position",
     "powerup_menu_whotalk",
@@ -304,6 +308,7 @@ inline constexpr std::string_view kTexts[] = {
     "status",
     "stay_safe",
     "stop_nodebug",
+    "stoptext",
     "strait_loot",
     "subtractive",
     "subtractive2",
@@ -322,6 +327,8 @@ inline constexpr std::string_view kTexts[] = {
     "token2",
     "tokencount",
     "tools",
+    "toplefthudy",
+    "toplefthudy2",
     "tower_loot",
     "towercell_question",
     "transcend_royal",
@@ -528,8 +535,11 @@ inline constexpr StoreKey kMenuCreationStep = store_key("menucreation2");
 inline constexpr StoreKey kMenuIds = store_key("menuids");
 inline constexpr StoreKey kSubmenuOpen = store_key("menuuu");
 inline constexpr StoreKey kMinaScore = store_key("minadebugscore");
+inline constexpr StoreKey kMoonTime = store_key("moontime");
+inline constexpr StoreKey kMoonTime4 = store_key("moontime4");
 inline constexpr StoreKey kMovedBlowBlock = store_key("moved_blowblock");
 inline constexpr StoreKey kMovedToPlace = store_key("moved_to_place");
+inline constexpr StoreKey kMurderRate = store_key("murderrate");
 inline constexpr StoreKey kMusicVar = store_key("music_var");
 inline constexpr StoreKey kNewGamePlus = store_key("newgame+");
 inline constexpr StoreKey kNewPause = store_key("newpause");
@@ -542,6 +552,8 @@ inline constexpr StoreKey kNoPause = store_key("nopause");
 inline constexpr StoreKey kNoStackStock = store_key("nostackstock");
 inline constexpr StoreKey kOption7 = store_key("option7");
 inline constexpr StoreKey kParameter = store_key("parameter");
+inline constexpr StoreKey kParty = store_key("party");
+inline constexpr StoreKey kPartyCheck = store_key("party_check");
 inline constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");
 inline constexpr StoreKey kPosition = store_key("position");
 inline constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
@@ -584,6 +596,7 @@ inline constexpr StoreKey kStackActive = store_key("stackactive");
 inline constexpr StoreKey kStackSlots = store_key("stackslots");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
 inline constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
+inline constexpr StoreKey kStopText = store_key("stoptext");
 inline constexpr StoreKey kSubtractive = store_key("subtractive");
 inline constexpr StoreKey kLevelKept = store_key("subtractive2");
 inline constexpr StoreKey kGoal = store_key("subtractive_goal");
@@ -600,6 +613,8 @@ inline constexpr StoreKey kTitle = store_key("title");
 inline constexpr StoreKey kToken1 = store_key("token1");
 inline constexpr StoreKey kToken2 = store_key("token2");
 inline constexpr StoreKey kTokenCount = store_key("tokencount");
+inline constexpr StoreKey kTopLeftHudY = store_key("toplefthudy");
+inline constexpr StoreKey kTopLeftHudY2 = store_key("toplefthudy2");
 inline constexpr StoreKey kTransition1 = store_key("transition1");
 inline constexpr StoreKey kRoomLeft = store_key("transition_wasroom");
 inline constexpr StoreKey kTransitionType = store_key("transitype");
