@@ -21,7 +21,8 @@ inline constexpr int kInputHelperValueN = 13;
 inline constexpr int kInputHelperValueO = 14;
 inline constexpr int kInputHelperFound = 15;
 inline constexpr int kInputHelperSpecialReleased = 16;  // 1 on the tick the special button is let go
-inline constexpr int kInputHelperQuestionDelay = 20;   // ticks before a question box takes a confirm
+// Counts down at 60 per second to 0; a question box takes no confirm before it ends.
+inline constexpr int kInputHelperLock = 20;
 inline constexpr int kInputHelperAmmoHeld = 21;      // input bit 256
 inline constexpr int kInputHelperExtraHeld = 22;     // input bit 512
 inline constexpr int kInputHelperMenuState = 23;     // 1 from the menu input's press to its release, else 0

@@ -4,7 +4,11 @@
 
 inline constexpr int kHelpIconList = type_list("Object226");
 
-inline constexpr int kHelpIconKind = 0;  // kPromptIconGroup: the prompt and hint icons
-inline constexpr int kHelpIconKey = 1;   // the key number of a prompt icon; a hint's creation index
-inline constexpr int kHelpIconAge = 2;   // a hint's age in ticks
+inline constexpr int kHelpIconKind = 0;  // kHelpIconPrompt: the prompt and hint icons
+// The key number of a prompt icon (its place in its row when made); a
+// hint's creation index.
+inline constexpr int kHelpIconKey = 1;
+inline constexpr int kHelpIconAge = 2;   // a hint's age, a button prompt's clock to kPromptShown, in ticks
 inline constexpr int kHelpIconRow = 4;   // the row from the top
+inline constexpr double kHelpIconPrompt = 2;  // the kind of a button prompt
+inline constexpr double kPromptShown = 20;

@@ -12,6 +12,8 @@ inline constexpr int kCounterNumbered = 3;   // 1 once it has its id
 inline constexpr int kCounterDrawState = 4;  // kCounterRedraw, then kCounterDrawing while its digits are drawn
 inline constexpr int kCounterOffset = 5;     // x offset of the next digit
 inline constexpr int kCounterFont = 6;
+inline constexpr int kCounterPlace = 7;      // x times y of its position, from the digit layout
+inline constexpr int kCounterShake = 8;      // kCounterShaking makes its digits shake
 inline constexpr int kCounterDone = 9;       // kCounterEndNow or kCounterEndFade lets the display go
 inline constexpr int kCounterClearDigits = 10;  // 11 or 12 removes its digits
 inline constexpr int kCounterOverlap = 11;   // how far the digits overlap
@@ -32,3 +34,4 @@ inline constexpr double kCounterDrawing = 2.0;
 // End modes (kCounterDone).
 inline constexpr double kCounterEndNow = 1.0;
 inline constexpr double kCounterEndFade = 2.0;
+inline constexpr double kCounterShaking = 2.0;

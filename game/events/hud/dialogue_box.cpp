@@ -169,7 +169,7 @@ void process_dialogue_line(Frames& frames, const DialogueFrame& frame, Sprite& b
         create_dialogue_panels(frames, box);
     }
     if (value(box, kTextQuestion) == kQuestionBoxMark) {
-        set_value(input_helper(frames), kInputHelperQuestionDelay, kQuestionDelay);
+        set_value(input_helper(frames), kInputHelperLock, kQuestionDelay);
     }
 }
 
@@ -332,7 +332,7 @@ void advance_dialogue_boxes(Frames& frames, const DialogueFrame& frame) {
         });
     }
     count_down_dialogue_close(frames, frame);
-    if (value(input_helper(frames), kInputHelperQuestionDelay) <= 0 && confirmed(frames)) {
+    if (value(input_helper(frames), kInputHelperLock) <= 0 && confirmed(frames)) {
         each_instance(frames, kTextList, [&](Sprite& box) { confirm_answer(frames, box); });
     }
     each_instance(frames, kHudItemList, [&](Sprite& prompt) {

@@ -144,6 +144,16 @@ void run_refresh_stack_slots(Frames& frames);
 void run_save_game(Frames& frames);
 void run_play_sound_on_channel(Frames& frames);
 void run_play_sound_start(Frames& frames);
+inline constexpr Routine kPlaySoundStart{run_play_sound_start, 5};
+inline constexpr Routine kPlaySoundOnChannelStart{run_play_sound_on_channel, 5};
+// (sample, frequency ratio, x to pan by, volume offset in dB[, channel from 1])
+inline void call_play_sound_start(Frames& f, double sound, double ratio, double pan_x, double volume_db) {
+    call_routine(f, kPlaySoundStart, sound, ratio, pan_x, volume_db);
+}
+inline void call_play_sound_on_channel_start_all_object220(Frames& f, double sound, double ratio, double pan_x,
+                                                           double volume_db, double channel) {
+    call_routine<type_list("Object220")>(f, kPlaySoundOnChannelStart, sound, ratio, pan_x, volume_db, channel);
+}
 void run_type_whole_text(Frames& frames);
 inline constexpr Routine kTypeWholeText{run_type_whole_text, 0};
 // Routine number 1 is the item looked for; the number of active stack slots
@@ -241,3 +251,15 @@ void clear_map_window_keys(Frames& frames);
 
 void update_prompt_icons(Frames& frames);
 void destroy_expired_object172(Frames& frames);
+
+// Not built yet: the HUD pieces of the HUD group's head.
+void create_letterbox_bars(Frames& frames);
+void update_letterbox_bars(Frames& frames);
+void create_topleft_hud(Frames& frames);
+void create_hud_menu_items(Frames& frames);
+void init_topleft_hud_keys(Frames& frames);
+void update_topleft_hud(Frames& frames);
+void update_stack_slot_hud(Frames& frames);
+void close_all_texts(Frames& frames);
+void place_player_meters(Frames& frames);
+void check_powerup_hint(Frames& frames);

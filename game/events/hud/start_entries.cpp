@@ -49,6 +49,6 @@ void count_stack_slots(Frames& frames) {
     set_global(frames, kGlobalScratch11, 0);
     for (int slot = 0; slot < start_entries_cpp::kStackSlotCount; ++slot) {
         add_global(frames, kGlobalScratch37, 1);
-        count_stack_slot(frames);
+        count_stack_slots_holding(frames);
     }
 }

@@ -138,6 +138,10 @@ inline void call_play_sound_on_channel(Frames& f, double sound, double ratio, do
                                        double channel) {
     call_routine(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
+inline void call_play_sound_on_channel_all_object220(Frames& f, double sound, double ratio, double pan_x,
+                                                     double volume_db, double channel) {
+    call_routine<type_list("Object220")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
 inline void call_update_music(Frames& f, double track, double passed_on, double ramp_rate, double second_ramp) {
     call_routine(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }

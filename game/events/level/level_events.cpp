@@ -379,7 +379,7 @@ constexpr Step kGroupSteps[] = {
     clean_up_overlay_texts,
     order_all_linked_objects,
     run_update_number_displays_level,
-    update_shared_object_group,
+    layout_number_displays,
     when_flag<LevelFlag::kRoomEntryOnce, place_tile_set_2_object>,
     place_border_markers,
     when_flag<LevelFlag::kRoomAmbience, update_room_ambience>,

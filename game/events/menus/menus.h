@@ -13,9 +13,17 @@ void update_map_screen(Frames& frames);
 // Takes the entries equal to string 1 out of the icon list kept in global
 // Value 24 and writes the rest back to progress "map_icons".
 void remove_map_icon_entries(Frames& frames);
-// The pause menu's items and its four button prompts on layer 8.
+// A menu item (Object220) from the routine parameters: string 1 the layer
+// name, numbers 2 and 3 its place from the reference object, 4 its frame,
+// 5 to 12 its speed, directions, target, finish, second movement, start
+// width and delay.
 void add_menu_item(Frames& frames);
+// The four button prompts of a screen on the copy's layer, counting in
+// global value 43 (frame "Level": layer 8).
+void make_prompt_icons(Frames& frames, int layer);
 void add_prompt_icons_level(Frames& frames);
+// A screen's backdrop on the layer, tinted, unless one is open already.
+void open_menu_backdrop(Frames& frames, int layer, int red, int green, int blue);
 // Frame "Level"'s copy of the map-screen data builder.
 void build_map_screen_data_level(Frames& frames);
 
@@ -35,3 +43,68 @@ inline constexpr const char* kIconAnimationPad2 = "ps";
 // The selected icons that are not labels move one column (34 pixels) right,
 // beside their labels.
 void shift_button_pictures(Frames& frames);
+
+// The menu group's copies: frame "Level"'s pause menu, and frame
+// "START"'s copy A (a screen open over the title) and copy B (closing).
+void update_pause_menu(Frames& frames);
+void update_start_menus_a(Frames& frames);
+void update_start_menus_b(Frames& frames);
+
+// Steps of the menu group (each copy passes its context).
+struct MenuFrame;
+void move_menu_items(Frames& frames, const MenuFrame& menu);
+void ease_menu_item_sizes(Frames& frames);
+void bob_menu_cursors(Frames& frames);
+void fade_menu_items(Frames& frames);
+void handle_menu_choice(Frames& frames, const MenuFrame& menu);
+void move_yes_no_box(Frames& frames, const MenuFrame& menu);
+void update_pause_exit(Frames& frames, const MenuFrame& menu);
+void finish_pause_exit(Frames& frames, const MenuFrame& menu);
+void fade_pause_backdrop(Frames& frames, const MenuFrame& menu);
+void reset_pause_menu(Frames& frames);
+void slide_out_pause_items(Frames& frames);
+void remove_elevator_markers(Frames& frames);
+void update_menu_backdrop(Frames& frames);
+void update_pause_hints(Frames& frames);
+// A label eases back to twice its image size, as menu items do.
+class Sprite;
+void grow_menu_label(Sprite& label);
+// The quit question of the pause tabs (sub-menus 21 to 25), both frames,
+// and its cursor on the no or yes label.
+void update_quit_question(Frames& frames);
+void place_choice_cursor_on_option(Frames& frames);
+
+// Not built yet: the prompt row's button pictures, the screens of both
+// frames, and the ends of leaving the menu.
+void update_map_objective_screen_level(Frames& frames);
+void update_tool_choice_screen_level(Frames& frames);
+void update_key_items_screen_level(Frames& frames);
+void update_statue_screen_level(Frames& frames);
+void update_save_slot_screen_level(Frames& frames);
+void update_lore_wait_level(Frames& frames);
+void update_tweak_screens_level(Frames& frames);
+void update_tweak_notice_level(Frames& frames);
+void update_item_notice_level(Frames& frames);
+void update_map_page_level(Frames& frames);
+void update_demo_pause_level(Frames& frames);
+void update_transition_level(Frames& frames);
+void update_map_objective_screen(Frames& frames);
+void update_tool_choice_screen(Frames& frames);
+void update_key_items_screen(Frames& frames);
+void update_statue_screen(Frames& frames);
+void update_save_slot_screen(Frames& frames);
+void update_lore_wait(Frames& frames);
+void update_tweak_screens(Frames& frames);
+void update_tweak_notice(Frames& frames);
+void update_item_notice(Frames& frames);
+void update_map_page(Frames& frames);
+void update_demo_pause(Frames& frames);
+void update_transition(Frames& frames);
+void return_to_title_after_pause(Frames& frames);
+void finish_demo_switch(Frames& frames);
+// The HUD groups of frame "Level" and the transition's end.
+void update_hud(Frames& frames);
+void update_boss_bar_items(Frames& frames);
+void update_hud_item_lists(Frames& frames);
+void update_hud_hints(Frames& frames);
+void finish_transition(Frames& frames);

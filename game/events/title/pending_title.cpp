@@ -9,20 +9,14 @@ void show_studio_logos(Frames& frames) { pending(frames, "show_studio_logos"); }
 void update_title_screen(Frames& frames) { pending(frames, "update_title_screen"); }
 void update_game_over_scene(Frames& frames) { pending(frames, "update_game_over_scene"); }
 void update_title_menu(Frames& frames) { pending(frames, "update_title_menu"); }
-void update_start_menus_a(Frames& frames) { pending(frames, "update_start_menus_a"); }
-void update_start_menus_b(Frames& frames) { pending(frames, "update_start_menus_b"); }
-void update_number_displays(Frames& frames) { pending(frames, "update_number_displays"); }
-void layout_number_displays(Frames& frames) { pending(frames, "layout_number_displays"); }
 
 // Routine bodies shared with frame "Level".
 void save_area_map_status(Frames& frames) { pending(frames, "save_area_map_status"); }
 
-// The frame's save writer and the check of one stack slot.
+// The frame's save writer.
 void write_save_game(Frames& frames) { pending(frames, "write_save_game"); }
-void count_stack_slot(Frames& frames) { pending(frames, "count_stack_slot"); }
 
 // Services of frame "START" that frame "Level" runs.
-void update_shared_object_group(Frames& frames) { pending(frames, "update_shared_object_group"); }
 void store_save_summary(Frames& frames) { pending(frames, "store_save_summary"); }
 void append_collection_row(Frames& frames) { pending(frames, "append_collection_row"); }
 void store_global_objects_layer(Frames& frames) { pending(frames, "store_global_objects_layer"); }

@@ -120,8 +120,6 @@ void run_title_groups(Frames& frames) {
 // once they are clear.
 constexpr double kSelfFadingCover = 1110;
 constexpr double kCoverFadeRate = 400;
-// The prompt icons of the title's prompt row.
-constexpr double kPromptRowIcon = 2;
 
 void fade_title_covers(Frames& frames) {
     narrow(
@@ -135,7 +133,7 @@ void fade_title_covers(Frames& frames) {
 }
 
 void update_title_prompt_row(Frames& frames) {
-    narrow(frames, kHelpIconList, value_equals(kHelpIconKind, kPromptRowIcon), [&] {
+    narrow(frames, kHelpIconList, value_equals(kHelpIconKind, kHelpIconPrompt), [&] {
         each_selected(frames.list(kHelpIconList), [](Sprite& prompt) { prompt.set_visible(true); });
         update_prompt_icons(frames);
     });
@@ -182,7 +180,7 @@ void dispatch_start_groups(Frames& frames) {
     frames.commit_new_instances();
     if (working(frames).has(kEndPauseKey)) update_start_menus_b(frames);
     frames.commit_new_instances();
-    if (flag(frames, StartFlag::kNumberDisplays)) update_number_displays(frames);
+    run_update_number_displays_start(frames);
     frames.commit_new_instances();
     layout_number_displays(frames);
 }

@@ -64,10 +64,6 @@ void show_studio_logos(Frames& frames);
 void update_title_screen(Frames& frames);
 void update_game_over_scene(Frames& frames);
 void update_title_menu(Frames& frames);
-void update_start_menus_a(Frames& frames);
-void update_start_menus_b(Frames& frames);
-void update_number_displays(Frames& frames);
-void layout_number_displays(Frames& frames);
 
 // Sound number 1 on channel number 5 - 1 (counted from 1), with the
 // frequency ratio, pan x and volume of numbers 2 to 4, then the channel
@@ -110,11 +106,16 @@ void call_save_game_start(Frames& frames, double slot);
 // The frame's save writer (number 1 the slot) and the check of the stack
 // slot in global value 37 against the item of routine number 1.
 void write_save_game(Frames& frames);
-void count_stack_slot(Frames& frames);
+// One round of the stack-slot query: adds 1 to global value 11 when the
+// slot of global value 37 is in use and holds the item of routine number
+// 1; item 17 sets it to 1 from any slot.
+void count_stack_slots_holding(Frames& frames);
 
-// The object group shared with frame "START" (one tick), which frame
-// "Level" runs too.
-void update_shared_object_group(Frames& frames);
+// Number displays: frame START's display group, under its flag, with its
+// own rules; and the digit layout of both frames, every tick, which puts
+// the digits on their displays and sweeps those whose display has gone.
+void run_update_number_displays_start(Frames& frames);
+void layout_number_displays(Frames& frames);
 // Pieces of the save writers: the New Game+ rebuild of the story progress,
 // one collection row (row global 0), and one layer of the global objects.
 void store_save_summary(Frames& frames);

@@ -43,6 +43,11 @@ enum class LevelTimer : int {
     kBatterySound,    // the sound of a battery taking charge, at most every 0.2 s
     // HUD.
     kItemCommandQueue,  // the next queued item command, every 0.1 s
+    // The pause menu's choice list: its repeats while a direction is held, every 0.08 s.
+    kChoiceDown,
+    kChoiceUp,
+    kChoiceRight,
+    kChoiceLeft,
     kCount
 };
 
@@ -53,6 +58,16 @@ enum class StartMarker : int {
 };
 
 enum class StartTimer : int {
+    // The choice lists of the menu copies A and B: their repeats while a
+    // direction is held, every 0.08 s.
+    kChoiceDownA,
+    kChoiceUpA,
+    kChoiceRightA,
+    kChoiceLeftA,
+    kChoiceDownB,
+    kChoiceUpB,
+    kChoiceRightB,
+    kChoiceLeftB,
     kCount
 };
 

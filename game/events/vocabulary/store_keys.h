@@ -55,6 +55,7 @@ inline constexpr std::string_view kTexts[] = {
     "bossbary2",
     "bossmax",
     "bulletchoice",
+    "bulletchoice_made",
     "bullets",
     "carry_royal",
     "caught_mina",
@@ -63,7 +64,21 @@ inline constexpr std::string_view kTexts[] = {
     "character2",
     "cheatwrench",
     "checklift",
+    "checkpowerup",
     "chemico",
+    "choiceback",
+    "choicechanged",
+    "choicemade0",
+    "choicemade1",
+    "choicemade2",
+    "choicemenu",
+    "choicemenu2",
+    "choicemenucount",
+    "choicemenucount2",
+    "choicemenulimit",
+    "choicemenulimit2",
+    "choicemenuscroll",
+    "choicemenustring",
     "choices0",
     "choices1",
     "choices12",
@@ -73,6 +88,7 @@ inline constexpr std::string_view kTexts[] = {
     "choices5",
     "choices8",
     "choices9",
+    "choicewaittick",
     "collection",
     "collectsize",
     "concern_loot",
@@ -110,12 +126,14 @@ inline constexpr std::string_view kTexts[] = {
     "dooropener",
     "dooropener2",
     "dooropener3",
+    "drawingmap",
     "dubjump",
     "electrifying",
     "elevator_use",
     "elevator_use_x",
     "elrodebugscore",
     "endpause",
+    "endpause2",
     "error_x",
     "error_y",
     "exit_dir",
@@ -176,6 +194,7 @@ inline constexpr std::string_view kTexts[] = {
     "leticia_nobanner",
     "lifted_boxkey",
     "loadedsomething",
+    "loadingallsaves",
     "lock_press",
     "lock_song",
     "lockedgame",
@@ -201,7 +220,10 @@ inline constexpr std::string_view kTexts[] = {
     "menu",
     "menu2",
     "menu4pos",
+    "menubackdrop",
     "menucreation",
+    "menucreation2",
+    "menuids",
     "menuuu",
     "mina_score",
     "minadebugscore",
@@ -209,9 +231,12 @@ inline constexpr std::string_view kTexts[] = {
     "mist",
     "mistop",
     "mistx",
+    "moontime",
+    "moontime4",
     "mountain_loot",
     "moved_blowblock",
     "moved_to_place",
+    "murderrate",
     "music_var",
     "newgame+",
     "newpause",
@@ -224,11 +249,13 @@ inline constexpr std::string_view kTexts[] = {
     "nohide",
     "nopause",
     "noplatforms",
+    "nostackstock",
     "objective",
     "option7",
     "panwidth",
     "parameter",
     "party",
+    "party_check",
     "polarityswitch",
     "position",
     "powerup_menu_whotalk",
@@ -236,6 +263,7 @@ inline constexpr std::string_view kTexts[] = {
     "powerups",
     "preventing_finalskip",
     "quads",
+    "quitgame",
     "rain",
     "random1",
     "random2",
@@ -245,6 +273,7 @@ inline constexpr std::string_view kTexts[] = {
     "redblock_death",
     "redeye1x",
     "redeye2x",
+    "rememberpurchase",
     "rocksbashed",
     "roulette_mode",
     "roulette_time",
@@ -294,6 +323,8 @@ inline constexpr std::string_view kTexts[] = {
     "slidesy",
     "slidesy2",
     "slot",
+    "slotorder",
+    "slotorder2",
     "snow",
     "snow2",
     "snowdir",
@@ -309,6 +340,7 @@ inline constexpr std::string_view kTexts[] = {
     "status",
     "stay_safe",
     "stop_nodebug",
+    "stoptext",
     "strait_loot",
     "subtractive",
     "subtractive2",
@@ -327,9 +359,12 @@ inline constexpr std::string_view kTexts[] = {
     "token2",
     "tokencount",
     "tools",
+    "toplefthudy",
+    "toplefthudy2",
     "tower_loot",
     "towercell_question",
     "transcend_royal",
+    "transition1",
     "transition_music",
     "transition_wasroom",
     "transitype",
@@ -357,6 +392,7 @@ inline constexpr std::string_view kTexts[] = {
     "walkrandom",
     "walkwait",
     "warps",
+    "whatmenu",
     "who_told_concern",
     "wood_loot",
     "wrenchagain",
@@ -365,6 +401,7 @@ inline constexpr std::string_view kTexts[] = {
     "wrenchplus2",
     "x",
     "y",
+    "yesnox",
 };
 
 inline constexpr int kCount = static_cast<int>(std::size(kTexts));
@@ -438,16 +475,32 @@ inline constexpr StoreKey kBarY1 = store_key("bossbary1");
 inline constexpr StoreKey kBarY2 = store_key("bossbary2");
 inline constexpr StoreKey kBossMax = store_key("bossmax");
 inline constexpr StoreKey kBulletChoice = store_key("bulletchoice");
+inline constexpr StoreKey kBulletChoiceMade = store_key("bulletchoice_made");
 inline constexpr StoreKey kCarryRoyal = store_key("carry_royal");
 inline constexpr StoreKey kChallenge = store_key("challenge");
 inline constexpr StoreKey kCharacter1 = store_key("character1");
 inline constexpr StoreKey kCharacter2 = store_key("character2");
 inline constexpr StoreKey kCheatWrench = store_key("cheatwrench");
 inline constexpr StoreKey kCheckLift = store_key("checklift");
+inline constexpr StoreKey kCheckPowerup = store_key("checkpowerup");
 inline constexpr StoreKey kChemico = store_key("chemico");
+inline constexpr StoreKey kChoiceBack = store_key("choiceback");
+inline constexpr StoreKey kChoiceChanged = store_key("choicechanged");
+inline constexpr StoreKey kChoiceMade0 = store_key("choicemade0");
+inline constexpr StoreKey kChoiceMade1 = store_key("choicemade1");
+inline constexpr StoreKey kChoiceMade2 = store_key("choicemade2");
+inline constexpr StoreKey kChoiceMenu = store_key("choicemenu");
+inline constexpr StoreKey kChoiceMenu2 = store_key("choicemenu2");
+inline constexpr StoreKey kChoiceMenuCount = store_key("choicemenucount");
+inline constexpr StoreKey kChoiceMenuCount2 = store_key("choicemenucount2");
+inline constexpr StoreKey kChoiceMenuLimit = store_key("choicemenulimit");
+inline constexpr StoreKey kChoiceMenuLimit2 = store_key("choicemenulimit2");
+inline constexpr StoreKey kChoiceMenuScroll = store_key("choicemenuscroll");
+inline constexpr StoreKey kChoiceMenuString = store_key("choicemenustring");
 inline constexpr StoreKey kChoices0 = store_key("choices0");
 inline constexpr StoreKey kChoices4 = store_key("choices4");
 inline constexpr StoreKey kChoices5 = store_key("choices5");
+inline constexpr StoreKey kChoiceWaitTick = store_key("choicewaittick");
 inline constexpr StoreKey kCollection = store_key("collection");
 inline constexpr StoreKey kCollectSize = store_key("collectsize");
 inline constexpr StoreKey kConfirm = store_key("confirm");
@@ -481,12 +534,14 @@ inline constexpr StoreKey kDifficulty = store_key("difficulty");
 inline constexpr StoreKey kDoorOpener = store_key("dooropener");
 inline constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
 inline constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
+inline constexpr StoreKey kDrawingMap = store_key("drawingmap");
 inline constexpr StoreKey kDubJump = store_key("dubjump");
 inline constexpr StoreKey kElectrifying = store_key("electrifying");
 inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
 inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
 inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
 inline constexpr StoreKey kEndPauseKey = store_key("endpause");
+inline constexpr StoreKey kEndPauseClock = store_key("endpause2");
 inline constexpr StoreKey kErrorX = store_key("error_x");
 inline constexpr StoreKey kErrorY = store_key("error_y");
 inline constexpr StoreKey kExitDir = store_key("exit_dir");
@@ -536,6 +591,7 @@ inline constexpr StoreKey kLeticiaBanner = store_key("leticia_banner");
 inline constexpr StoreKey kLeticiaNoBanner = store_key("leticia_nobanner");
 inline constexpr StoreKey kLiftedBoxKey = store_key("lifted_boxkey");
 inline constexpr StoreKey kLoadedSomething = store_key("loadedsomething");
+inline constexpr StoreKey kLoadingAllSaves = store_key("loadingallsaves");
 inline constexpr StoreKey kLockPress = store_key("lock_press");
 inline constexpr StoreKey kLockSong = store_key("lock_song");
 inline constexpr StoreKey kLockedGame = store_key("lockedgame");
@@ -558,15 +614,21 @@ inline constexpr StoreKey kMapY2 = store_key("mapy2");
 inline constexpr StoreKey kMapZ = store_key("mapz");
 inline constexpr StoreKey kMenu = store_key("menu");
 inline constexpr StoreKey kMenu2 = store_key("menu2");
+inline constexpr StoreKey kMenuBackdrop = store_key("menubackdrop");
 inline constexpr StoreKey kMenuCreation = store_key("menucreation");
+inline constexpr StoreKey kMenuCreationStep = store_key("menucreation2");
+inline constexpr StoreKey kMenuIds = store_key("menuids");
 inline constexpr StoreKey kSubmenuOpen = store_key("menuuu");
 inline constexpr StoreKey kMinaScore = store_key("minadebugscore");
 inline constexpr StoreKey kMinimap = store_key("minimap");
 inline constexpr StoreKey kMist = store_key("mist");
 inline constexpr StoreKey kMistOp = store_key("mistop");
 inline constexpr StoreKey kMistX = store_key("mistx");
+inline constexpr StoreKey kMoonTime = store_key("moontime");
+inline constexpr StoreKey kMoonTime4 = store_key("moontime4");
 inline constexpr StoreKey kMovedBlowBlock = store_key("moved_blowblock");
 inline constexpr StoreKey kMovedToPlace = store_key("moved_to_place");
+inline constexpr StoreKey kMurderRate = store_key("murderrate");
 inline constexpr StoreKey kMusicVar = store_key("music_var");
 inline constexpr StoreKey kNewGamePlus = store_key("newgame+");
 inline constexpr StoreKey kNewPause = store_key("newpause");
@@ -579,20 +641,25 @@ inline constexpr StoreKey kNoGroundPound = store_key("nogroundpound");
 inline constexpr StoreKey kNoHide = store_key("nohide");
 inline constexpr StoreKey kNoPause = store_key("nopause");
 inline constexpr StoreKey kNoPlatforms = store_key("noplatforms");
+inline constexpr StoreKey kNoStackStock = store_key("nostackstock");
 inline constexpr StoreKey kOption7 = store_key("option7");
 inline constexpr StoreKey kParameter = store_key("parameter");
+inline constexpr StoreKey kParty = store_key("party");
+inline constexpr StoreKey kPartyCheck = store_key("party_check");
 inline constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");
 inline constexpr StoreKey kPosition = store_key("position");
 inline constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
 inline constexpr StoreKey kPowerups = store_key("powerups");
 inline constexpr StoreKey kPreventingFinalSkip = store_key("preventing_finalskip");
 inline constexpr StoreKey kQuads = store_key("quads");
+inline constexpr StoreKey kQuitGame = store_key("quitgame");
 inline constexpr StoreKey kRain = store_key("rain");
 inline constexpr StoreKey kReadingX = store_key("readingx");
 inline constexpr StoreKey kReadingY = store_key("readingy");
 inline constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
 inline constexpr StoreKey kRedEye1X = store_key("redeye1x");
 inline constexpr StoreKey kRedEye2X = store_key("redeye2x");
+inline constexpr StoreKey kRememberPurchase = store_key("rememberpurchase");
 inline constexpr StoreKey kRocksBashed = store_key("rocksbashed");
 inline constexpr StoreKey kRouletteMode = store_key("roulette_mode");
 inline constexpr StoreKey kRouletteTime = store_key("roulette_time");
@@ -623,6 +690,8 @@ inline constexpr StoreKey kSilverDashStartEnd = store_key("silverdash_startend")
 inline constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
 inline constexpr StoreKey kSkipScene = store_key("skippo2");
 inline constexpr StoreKey kSlides = store_key("slides");
+inline constexpr StoreKey kSlotOrder = store_key("slotorder");
+inline constexpr StoreKey kSlotOrder2 = store_key("slotorder2");
 inline constexpr StoreKey kSnow = store_key("snow");
 inline constexpr StoreKey kSnow2 = store_key("snow2");
 inline constexpr StoreKey kSnowDir = store_key("snowdir");
@@ -632,6 +701,7 @@ inline constexpr StoreKey kStackSlots = store_key("stackslots");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
 inline constexpr StoreKey kStatus = store_key("status");
 inline constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
+inline constexpr StoreKey kStopText = store_key("stoptext");
 inline constexpr StoreKey kSubtractive = store_key("subtractive");
 inline constexpr StoreKey kLevelKept = store_key("subtractive2");
 inline constexpr StoreKey kGoal = store_key("subtractive_goal");
@@ -648,6 +718,9 @@ inline constexpr StoreKey kTitle = store_key("title");
 inline constexpr StoreKey kToken1 = store_key("token1");
 inline constexpr StoreKey kToken2 = store_key("token2");
 inline constexpr StoreKey kTokenCount = store_key("tokencount");
+inline constexpr StoreKey kTopLeftHudY = store_key("toplefthudy");
+inline constexpr StoreKey kTopLeftHudY2 = store_key("toplefthudy2");
+inline constexpr StoreKey kTransition1 = store_key("transition1");
 inline constexpr StoreKey kTransitionMusic = store_key("transition_music");
 inline constexpr StoreKey kRoomLeft = store_key("transition_wasroom");
 inline constexpr StoreKey kTransitionType = store_key("transitype");
@@ -668,9 +741,11 @@ inline constexpr StoreKey kSwapSavedDim = store_key("usu_sub");
 inline constexpr StoreKey kVariable = store_key("variable");
 inline constexpr StoreKey kWaitArea = store_key("waitarea");
 inline constexpr StoreKey kWaitingPause = store_key("waitingpause");
+inline constexpr StoreKey kWhatMenu = store_key("whatmenu");
 inline constexpr StoreKey kWrenchAgain = store_key("wrenchagain");
 inline constexpr StoreKey kWrenchAttacked = store_key("wrenchattacked");
 inline constexpr StoreKey kWrenchPlus = store_key("wrenchplus");
 inline constexpr StoreKey kWrenchPlus2 = store_key("wrenchplus2");
 inline constexpr StoreKey kMenuX = store_key("x");
 inline constexpr StoreKey kMenuY = store_key("y");
+inline constexpr StoreKey kYesNoX = store_key("yesnox");

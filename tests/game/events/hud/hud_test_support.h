@@ -149,7 +149,7 @@ struct DialogueRoot {
             });
         }
         Sprite& helper = input_helper(frames);
-        if (value(helper, kInputHelperQuestionDelay) > 0) add_value(helper, kInputHelperQuestionDelay, -sixtieths());
+        if (value(helper, kInputHelperLock) > 0) add_value(helper, kInputHelperLock, -sixtieths());
         set_global(frames, kGlobalDialogueEvent, 0);
         const bool any_text = !texts.empty();
         const bool any_letter = !frames.list(kLetterList).empty();

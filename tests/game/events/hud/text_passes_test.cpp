@@ -189,12 +189,9 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
         Ran ran;  // null: the body's effect cannot be seen yet
     };
     const Case cases[] = {
-        // The check of one slot and the save writer are not built yet: the
-        // bodies hand over to them by name.
+        // The save writer is not built yet: its body hands over to it by name.
         {"refresh stack slots", run_refresh_stack_slots,
-         [](StartEntriesTest& t) {
-             return pending_logged("count_stack_slot") && global(t.frames, kGlobalScratch37) == 3.0;
-         }},
+         [](StartEntriesTest& t) { return global(t.frames, kGlobalScratch37) == 3.0; }},
         {"save game", run_save_game,
          [](StartEntriesTest& t) {
              return pending_logged("write_save_game") && global(t.frames, kGlobalCounter) == 0.0;
@@ -241,14 +238,40 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
     }
 }
 
-// The check of one slot is not built yet, so the tally stays as the count
-// left it: cleared once, before the first slot.
-TEST_F(StartEntriesTest, TheStackSlotCountChecksSlotsOneToThree) {
-    set_global(frames, kGlobalScratch11, 5);
-    count_stack_slots(frames);
-    EXPECT_TRUE(pending_logged("count_stack_slot"));
-    EXPECT_EQ(global(frames, kGlobalScratch37), 3.0);
-    EXPECT_EQ(global(frames, kGlobalScratch11), 0.0);
+// Each of the three slots is checked once: the tally counts the slots in
+// use that hold the item, and item 17 in any slot.
+TEST_F(StartEntriesTest, TheStackSlotCountCountsTheSlotsInUseHoldingTheItem) {
+    struct Case {
+        const char* name;
+        double active;  // -1: no "stackactive" at all
+        double slots[3];
+        double item;
+        double count;
+    };
+    const Case cases[] = {
+        {"two of three in use hold it", 2, {5, 5, 5}, 5, 2},
+        {"item 17 counts from a slot not in use", 1, {3, 17, 9}, 17, 1},
+        {"item 17 twice still counts once", 3, {17, 17, 1}, 17, 1},
+        {"nothing in use", -1, {5, 5, 5}, 5, 0},
+        {"without slots in use item 17 is still found", -1, {1, 1, 17}, 17, 1},
+        {"none holds it", 3, {1, 2, 3}, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hashtable& p = frames.progress();
+        p.remove("stackactive");
+        if (c.active >= 0) p.insert_double("stackactive", c.active);
+        for (int s = 0; s < 3; ++s) {
+            const std::string key = "stackslot" + std::to_string(s + 1);
+            p.remove(key);
+            p.insert_double(key, c.slots[s]);
+        }
+        set_global(frames, kGlobalScratch11, 5);
+        frames.params.set_number(1, c.item);
+        count_stack_slots(frames);
+        EXPECT_EQ(global(frames, kGlobalScratch37), 3.0);
+        EXPECT_EQ(global(frames, kGlobalScratch11), c.count);
+    }
 }
 
 }  // namespace text_passes_test

@@ -68,7 +68,8 @@ TEST_F(RoutineGateTest, ThePauseMenusPromptsComeOnlyInAPauseWithTheMenusOn) {
         set_global(frames, 43, 5);
         c.arrange();
         call_routine(frames, Routine{run_open_pause_submenu, 0});
-        EXPECT_EQ(global(frames, 43), c.runs ? 0.0 : 5.0);
+        // The entry counts the four prompts it makes from 0.
+        EXPECT_EQ(global(frames, 43), c.runs ? 4.0 : 5.0);
     }
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// What the three copies of the menu group differ in: frame "Level" runs
+// one, frame "START" two (A while a screen is open, B while it closes).
+// Every step of the group is written once and takes the copy's context.
+#include "runtime/color.h"
+
+class Frames;
+
+struct MenuScreenRow {
+    double low;
+    double high;
+    bool while_closing;  // runs whether or not "endpause" exists
+    void (*screen)(Frames& frames);
+};
+
+struct MenuFrame {
+    int layer;  // of the prompts, the yes/no box, its flash and the backdrop
+    void (*play_sound)(Frames& frames, double sound, double ratio, double pan_x, double volume_db);
+    void (*play_sound_on_channel)(Frames& frames, double sound, double ratio, double pan_x, double volume_db,
+                                  double channel);
+    // The choice list's repeat timers: 0 down, 1 up, 2 right, 3 left.
+    bool (*repeat)(Frames& frames, int which);
+    const MenuScreenRow* screens;
+    int screen_count;
+    void (*transition)(Frames& frames);
+    // The end of leaving the menu, once the backdrop has faded.
+    void (*finish_leaving)(Frames& frames);
+    // Whether the copy counts "waitingpause" down itself (frame "Level"
+    // counts it with its other countdowns).
+    bool counts_waiting_pause;
+};
+
+// One tick of the menu group, in the copy's context.
+void run_menu_group(Frames& frames, const MenuFrame& menu);

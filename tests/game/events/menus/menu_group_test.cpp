@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object212.h"
+#include "game/definitions/values/object213.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object226.h"
+#include "game/events/menus/menus.h"
+#include "game/events/vocabulary/pending.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "tests/support/level_frame.h"
+
+namespace menu_group_test {
+
+class MenuGroupTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+protected:
+    MenuGroupTest() {
+        using level_frame::placeholder_animation;
+        enter_level({
+            {220, {placeholder_animation(kMenuItemAnimation, 30, 0, 1)}},
+            {226,
+             {placeholder_animation("Extra", 6, 0, 1), placeholder_animation("kb", 6, 0, 1),
+              placeholder_animation("ps", 6, 0, 1), placeholder_animation("xb", 6, 0, 1)}},
+        });
+        working(frames).insert(kBaseFxVolume, 10);
+        working(frames).insert(kMenuIds, 0);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        sounds.add_sound(80);
+        sounds.add_sound(126);
+        reference_object(frames).set_position(1000, 500);
+        set_global(frames, kGlobalPause, 26);
+        working(frames).insert(kNewPause, 25);
+    }
+
+    // A menu item made as a screen makes it, in its list at once.
+    Sprite& item(double x, double y, double speed, double dir_x, double dir_y, double target, double finish = 0,
+                 double second = 0, double start_width = 0, double delay = 0) {
+        RoutineParameters& p = frames.params;
+        p.set_string(1, "HUD");
+        const double numbers[] = {x, y, 1, speed, dir_x, dir_y, target, finish, second, start_width, delay};
+        for (int i = 0; i < 11; ++i) p.set_number(2 + i, numbers[i]);
+        add_menu_item(frames);
+        Sprite& created = *made(kHudItemList).back();
+        frames.commit_new_instances();
+        return created;
+    }
+
+    Sprite& cursor(double orientation = 0) {
+        Sprite& c = item(0, 0, kMenuItemCursor, 0, 0, 0);
+        set_value(c, kMenuItemOrientation, orientation);
+        return c;
+    }
+
+    void tick() {
+        update_pause_menu(frames);
+        frames.commit_new_instances();
+        frames.frame_time += level_frame::kTick;
+    }
+
+    static bool destroyed(const FrameObject& o) { return (o.flags & FrameObject::kDestroyed) != 0; }
+
+    level_frame::TestSoundBank sounds;
+};
+
+// --- Items -----------------------------------------------------------------
+
+TEST_F(MenuGroupTest, ASlidingItemOvershootsBySixteenThenSettlesOnItsTarget) {
+    Sprite& panel = item(-160, 634, 3000, 1, 0, 300);
+    EXPECT_EQ(value(panel, kMenuItemId), 1);
+    EXPECT_EQ(panel.x, 1000 - 160);
+    for (int t = 0; t < 60 && value(panel, kMenuItemState) == kMenuItemWaiting; ++t) tick();
+    EXPECT_EQ(value(panel, kMenuItemSpeed), 316) << "stopped exactly at the overshoot";
+    EXPECT_GT(value(panel, kMenuItemState), kMenuItemSettling) << "settling from the same tick";
+    EXPECT_LT(panel.exact_x, 1316);
+    EXPECT_GT(panel.exact_x, 1300);
+    for (int t = 0; t < 60 && value(panel, kMenuItemState) != kMenuItemAtRest; ++t) tick();
+    EXPECT_EQ(value(panel, kMenuItemState), kMenuItemAtRest);
+    EXPECT_DOUBLE_EQ(panel.exact_x, 1300);
+    EXPECT_EQ(panel.exact_y, 1134) << "a horizontal item keeps its y";
+}
+
+TEST_F(MenuGroupTest, SecondMovementsSlideSidewaysOrWiden) {
+    struct Case {
+        const char* name;
+        double finish, second, start_width;
+        double x, width;
+    };
+    const Case cases[] = {
+        {"sideways", kMenuItemSideways, -128, 0, 1000 + 640 - 128, 64},
+        {"widen", kMenuItemWiden, 316, 60, 1000 + 640, 316},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite& bar = item(640, -48, 2500, 0, 1, 70, c.finish, c.second, c.start_width);
+        for (int t = 0; t < 120 && value(bar, kMenuItemState) != kMenuItemAtRest; ++t) tick();
+        EXPECT_EQ(value(bar, kMenuItemState), kMenuItemAtRest);
+        EXPECT_DOUBLE_EQ(bar.exact_y, 570);
+        EXPECT_DOUBLE_EQ(bar.exact_x, c.x);
+        EXPECT_FLOAT_EQ(bar.get_scaled_width(), static_cast<float>(c.width));
+        bar.destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(MenuGroupTest, AnItemWithoutSpeedRestsAtOnceAndOneWithoutDirectionNeverArrives) {
+    Sprite& still = item(10, 10, 0, 1, 0, 300);
+    Sprite& lost = item(10, 10, 500, 0, 0, 300);
+    tick();
+    EXPECT_EQ(value(still, kMenuItemState), kMenuItemAtRest);
+    EXPECT_EQ(still.x, 1010);
+    for (int t = 0; t < 30; ++t) tick();
+    EXPECT_EQ(value(lost, kMenuItemState), kMenuItemWaiting);
+    EXPECT_FLOAT_EQ(still.get_scaled_width(), 2.0f * still.get_image_width()) << "eased to double size";
+}
+
+TEST_F(MenuGroupTest, AFadingItemHoldsAboveFullOpacityThenFadesAndGoes) {
+    Sprite& flash = item(0, 0, 0, 0, 0, 0);
+    set_value(flash, kHudItemKind, kMenuItemFading);
+    set_value(flash, kMenuItemDirX, 130);
+    set_value(flash, kMenuItemSpeed, 500);
+    set_value(flash, kMenuItemDirY, 2000);
+    tick();
+    EXPECT_EQ(flash.blend_color.a, 255);
+    EXPECT_GT(flash.get_scaled_width(), flash.get_image_width());
+    int ticks = 1;
+    while (!destroyed(flash) && ticks < 60) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_TRUE(destroyed(flash));
+    EXPECT_EQ(ticks, 16) << "130 percent at 500 a second";
+}
+
+// --- Choice list -----------------------------------------------------------
+
+TEST_F(MenuGroupTest, APressMovesTheChoiceOnceAndWrapsOrStopsAtTheEnds) {
+    struct Case {
+        const char* name;
+        double orientation, no_wrap, ramp, from;
+        double to, wrapped, step;
+    };
+    const Case cases[] = {
+        {"down past the end wraps", 0, 0, 1, 2, 0, 1, 1},
+        {"down past the end stops", 0, 1, 1, 2, 2, 0, 1},
+        {"up past the start wraps", 0, 0, -1, 0, 2, -1, -1},
+        {"left past the start wraps", 1, 0, -1, 0, 2, 0, -1},
+        {"down in the middle", 0, 0, 1, 0, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite& cur = cursor(c.orientation);
+        set_value(cur, kMenuItemNoWrap, c.no_wrap);
+        const Store work = working(frames);
+        work.insert(kChoiceMenu, c.from);
+        work.set(kChoiceMenu, c.from);
+        work.insert(kChoiceMenuLimit, 2);
+        const int ramp = c.orientation == 0 ? kInputHelperVerticalRamp : kInputHelperHorizontalRamp;
+        set_value(input_helper(frames), ramp, c.ramp);
+        tick();
+        EXPECT_EQ(work.number(kChoiceMenu), c.to);
+        EXPECT_EQ(value(cur, kMenuItemWrapped), c.wrapped);
+        EXPECT_EQ(value(cur, kMenuItemStep), c.step);
+        EXPECT_EQ(work.number(kChoiceChanged), c.step);
+        EXPECT_EQ(value(input_helper(frames), ramp), 10 * c.ramp) << "the press is taken";
+        set_value(input_helper(frames), ramp, 0);
+        cur.destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(MenuGroupTest, HoldingRepeatsOnlyPastTheRampThreshold) {
+    cursor();
+    const Store work = working(frames);
+    work.insert(kChoiceMenu, 0);
+    work.insert(kChoiceMenuLimit, 50);
+    set_value(input_helper(frames), kInputHelperVerticalRamp, 20);
+    for (int t = 0; t < 30; ++t) tick();
+    EXPECT_EQ(work.number(kChoiceMenu), 0) << "held below the threshold";
+    set_value(input_helper(frames), kInputHelperVerticalRamp, 31);
+    for (int t = 0; t < 60; ++t) tick();
+    EXPECT_GE(work.number(kChoiceMenu), 11);
+    EXPECT_LE(work.number(kChoiceMenu), 13) << "about one step every 0.08 s";
+}
+
+TEST_F(MenuGroupTest, AnEarlyConfirmIsLostButBackIsTakenAndTheNextTickIsSkipped) {
+    struct Case {
+        const char* name;
+        double creation, input;
+        bool made, back;
+    };
+    const Case cases[] = {
+        {"confirm too early", 29, 1, false, false},
+        {"confirm", 30, 1, true, false},
+        {"back early", 0, -1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite& cur = cursor();
+        const Store work = working(frames);
+        work.insert(kMenuCreation, c.creation);
+        work.insert(kWhatMenu, 0);
+        work.insert(kChoiceMenu, 1);
+        work.insert(kChoiceMenuLimit, 2);
+        set_value(input_helper(frames), kInputHelperConfirmRamp, c.input);
+        tick();
+        EXPECT_EQ(work.has(kChoiceMade0), c.made);
+        if (c.made) EXPECT_EQ(work.number(kChoiceMade0), 1);
+        EXPECT_EQ(work.has(kChoiceBack), c.back);
+        EXPECT_EQ(work.has(kChoiceWaitTick), c.made || c.back);
+        if (c.made || c.back) {
+            // The list sits out the next tick: a press then is seen a tick late.
+            work.remove(kChoiceMade0);
+            work.remove(kChoiceBack);
+            set_value(input_helper(frames), kInputHelperConfirmRamp, 0);
+            set_value(input_helper(frames), kInputHelperVerticalRamp, 1);
+            tick();
+            EXPECT_EQ(work.number(kChoiceMenu), 1);
+            tick();
+            EXPECT_EQ(work.number(kChoiceMenu), 2);
+            EXPECT_FALSE(work.has(kChoiceWaitTick));
+        }
+        set_value(input_helper(frames), kInputHelperConfirmRamp, 0);
+        set_value(input_helper(frames), kInputHelperVerticalRamp, 0);
+        for (StoreKey k : {kMenuCreation, kChoiceMade0, kChoiceBack, kChoiceWaitTick, kChoiceMenu, kWhatMenu}) work.remove(k);
+        cur.destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(MenuGroupTest, WaitingPauseRefusesConfirmAndBack) {
+    cursor();
+    const Store work = working(frames);
+    work.insert(kMenuCreation, 100);
+    work.insert(kWaitingPause, 35);
+    for (double input : {1.0, -1.0}) {
+        set_value(input_helper(frames), kInputHelperConfirmRamp, input);
+        tick();
+        EXPECT_FALSE(work.has(kChoiceMade0));
+        EXPECT_FALSE(work.has(kChoiceBack));
+    }
+}
+
+// --- Closing ---------------------------------------------------------------
+
+TEST_F(MenuGroupTest, LeavingTheMenuSlidesOutFadesTheBackdropAndEndsAtMinusOne) {
+    const Store work = working(frames);
+    open_menu_backdrop(frames, kLayerHud, 0, 84, 123);
+    frames.commit_new_instances();
+    Sprite& panel = item(-160, 634, 3000, 1, 0, 300);
+    Sprite& cur = cursor();
+    work.insert(kMenuCreation, 100);
+    work.insert(kChoiceMenu, 1);
+    work.insert(kEndPauseKey, 0);
+    tick();
+    EXPECT_TRUE(destroyed(cur));
+    EXPECT_FALSE(work.has(kNewPause));
+    EXPECT_FALSE(work.has(kMenuCreation));
+    EXPECT_FALSE(work.has(kChoiceMenu));
+    EXPECT_GE(level_frame::TestSoundBank::channel_of(80), 0);
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(126), -1);
+    EXPECT_LT(panel.exact_x, 1000 - 160) << "back the way it came";
+    int ticks = 1;
+    while (level_frame::TestSoundBank::channel_of(126) < 0 && ticks < 30) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 15) << "a quarter of a second";
+    EXPECT_TRUE(destroyed(panel));
+    EXPECT_EQ(work.number(kLowerVolume), 0);
+    EXPECT_EQ(global(frames, kGlobalPause), 26) << "still open while the backdrop fades";
+    while (global(frames, kGlobalPause) != -1 && ticks < 60) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 22) << "seven ticks of fading";
+    EXPECT_TRUE(destroyed(*frames.list(kMenuBackdropList).instance(1)));
+    for (StoreKey k : {kMenuBackdrop, kEndPauseKey, kEndPauseClock}) EXPECT_FALSE(work.has(k)) << k.text;
+    EXPECT_TRUE(pending_logged("return_to_title_after_pause"));
+}
+
+TEST_F(MenuGroupTest, ASwitchKeepsTheBackdropAndRequestsTheNextScreen) {
+    const Store work = working(frames);
+    open_menu_backdrop(frames, kLayerHud, 0, 84, 123);
+    frames.commit_new_instances();
+    for (int t = 0; t < 20; ++t) tick();
+    auto* backdrop = static_cast<PatternBackdrop*>(frames.list(kMenuBackdropList).instance(1));
+    const int alpha = backdrop->blend_color.a;
+    EXPECT_EQ(alpha, 198) << "78 percent";
+    work.insert(kEndPauseKey, 21);
+    for (int t = 0; t < 16 && work.has(kEndPauseKey); ++t) tick();
+    EXPECT_EQ(global(frames, kGlobalPause), 21);
+    EXPECT_EQ(work.number(kNewPause), 21);
+    EXPECT_FALSE(work.has(kEndPauseClock));
+    ASSERT_EQ(frames.list(kMenuBackdropList).instance_count(), 1);
+    EXPECT_EQ(backdrop->blend_color.a, alpha);
+    EXPECT_EQ(backdrop->blend_color.g, 84);
+}
+
+// --- Prompts ----------------------------------------------------------------
+
+TEST_F(MenuGroupTest, PromptsShowCaptionsThenTheButtonStyleAndSettleInTwoRows) {
+    struct Case {
+        const char* name;
+        double controller, style, swap;
+        const char* animation;
+        int first_frame;
+    };
+    const Case cases[] = {
+        {"keyboard", 0, 1, 0, "kb", 5},
+        {"controller ps", 1, 1, 0, "ps", 5},
+        {"controller kb swapped", 1, 2, -1, "kb", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_global(frames, kGlobalControllerMode, c.controller);
+        set_global(frames, kGlobalPadPictures, c.style);
+        set_global(frames, kGlobal34, c.swap);
+        set_global(frames, kGlobalScratch43, 0);
+        add_prompt_icons_level(frames);
+        const std::vector<Sprite*> prompts = made(kHelpIconList);
+        frames.commit_new_instances();
+        ASSERT_EQ(prompts.size(), 4u);
+        EXPECT_TRUE(prompts[0]->is_animation("Extra"));
+        EXPECT_TRUE(prompts[2]->is_animation(c.animation));
+        EXPECT_EQ(prompts[2]->get_frame(), c.first_frame);
+        EXPECT_EQ(value(*prompts[3], kHelpIconRow), 1);
+        for (int t = 0; t < 21; ++t) tick();
+        // A button picture, not a caption: one column (34) right of the captions.
+        EXPECT_EQ(prompts[3]->x, 1000 + 1200 + 34);
+        EXPECT_EQ(prompts[3]->y, 500 + 552 + 34);
+        for (Sprite* p : prompts) p->destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+// --- Level root ---------------------------------------------------------------
+
+TEST_F(MenuGroupTest, TheLevelRootRunsThePauseMenuOnlyWhileOneIsOpen) {
+    Sprite& panel = item(-160, 634, 3000, 1, 0, 300);
+    set_global(frames, kGlobalPause, 0);
+    const double before = panel.exact_x;
+    set_value(input_helper(frames), kInputHelperLock, 5);
+    update_hud_and_menu(frames);
+    EXPECT_EQ(panel.exact_x, before);
+    EXPECT_DOUBLE_EQ(value(input_helper(frames), kInputHelperLock), 4) << "once per tick";
+    EXPECT_EQ(value(panel, kMenuItemState), kMenuItemWaiting);
+    set_global(frames, kGlobalPause, 26);
+    update_hud_and_menu(frames);
+    EXPECT_NE(value(panel, kMenuItemState), kMenuItemWaiting);
+    set_global(frames, kGlobalPause, -1);
+    update_hud_and_menu(frames);
+    EXPECT_EQ(global(frames, kGlobalPause), 0) << "the pause screen closed";
+    EXPECT_TRUE(flag(frames, LevelFlag::kGameplay));
+}
+
+}  // namespace menu_group_test
