@@ -12,9 +12,16 @@
 // asset file), uploaded (a texture and the mask; the pixels are freed). At
 // start-up `preload_images` does this for every id from one read of the
 // whole image section; later loads read the record from the file.
+//
+// A record is refused (one "Could not load image" line, no pixels) when its
+// stream does not inflate to exactly width x height x 4 bytes, when a side is
+// larger than the texture limit, or when the stream is too short to possibly
+// fill the image; the last two before anything of the claimed size is
+// allocated.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +29,9 @@
 #include "runtime/color.h"
 
 class AssetFile;
+namespace image_detail {
+struct Preload;
+}
 
 struct ImagePoint {
     std::int16_t x = 0x7fff;
@@ -91,10 +101,34 @@ public:
     std::array<ImagePoint, kActionPoints> action_points{};
 
 private:
-    // Inflates the stream into a zero-filled buffer of width x height x 4
-    // bytes; on failure logs the id and leaves the image without pixels.
-    void decode(const std::uint8_t* stream, std::uint32_t size);
-    void log_load_failure(const char* reason);
+    // Why a record has no pixels: "Could not load image <id>", then the
+    // reason when there is one (a static string).
+    struct LoadFailure {
+        bool failed = false;
+        const char* reason = nullptr;
+    };
+    static LoadFailure failure(const char* reason) { return LoadFailure{true, reason}; }
+
+    std::size_t pixel_bytes() const { return std::size_t{width} * height * 4; }
+    // Reads the header of this record from the image section held in memory
+    // (block, starting at the section's first record) and finds its stream:
+    // null when the record has none.
+    LoadFailure find_stream_in_section(const std::uint8_t* block, std::size_t block_size,
+                                       const std::uint8_t*& stream, std::uint32_t& size);
+    // Whether a stream of that many bytes may be inflated into this image,
+    // judged before anything is allocated.
+    LoadFailure check_stream(std::uint32_t size, int max_side) const;
+    // Inflates into `out` (width x height x 4 bytes), which the stream must
+    // fill exactly. Touches nothing of this record, so records inflate side
+    // by side.
+    LoadFailure inflate_into(std::uint8_t* out, const std::uint8_t* stream, std::uint32_t size) const;
+    void build_alpha_mask(const std::uint8_t* rgba);
+    // The texture of the RGBA pixels, with point filtering; the slot search
+    // starts at first_slot (create_texture).
+    void make_texture(const std::uint8_t* rgba, int first_slot = 0);
+    void log_load_failure(const LoadFailure& failure) const;
+
+    friend struct image_detail::Preload;
 };
 
 // An image decoded from an ordinary image file (PNG, JPEG, BMP, GIF), with
@@ -126,8 +160,32 @@ Image* get_image(int id);
 // The same without loading.
 Image* get_image_record(int id);
 
-// At start-up: every image read, decoded and uploaded once.
-void preload_images();
+// How preload_images runs.
+struct PreloadOptions {
+    // Threads that inflate records; 0: one per processor this process may
+    // run on.
+    int workers = 0;
+    // Asked now and then on the calling thread while the preload runs; true
+    // ends the preload early (the records not reached load on first use).
+    std::function<bool()> quit_requested;
+    // Bytes of decoded pixels allowed to wait for their upload at once; a
+    // single larger image is let through alone.
+    std::size_t pixel_budget = std::size_t{32} << 20;
+};
+
+struct PreloadReport {
+    int workers = 0;
+    // The most bytes of decoded pixels that were held at once.
+    std::size_t peak_pixel_bytes = 0;
+    // Ended early by a quit request.
+    bool stopped = false;
+};
+
+// At start-up: every image read, decoded and uploaded once. The records are
+// inflated on worker threads while the calling thread, which must own the
+// device, creates their textures in id order as they become ready; what it
+// logs and the texture slots it hands out are those of a one-by-one preload.
+PreloadReport preload_images(const PreloadOptions& options = {});
 
 // Destroys every record of the image table and closes the asset file the
 // images read from, so that the next use starts over (tests that start a new

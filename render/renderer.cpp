@@ -4,10 +4,6 @@
 
 #include <cstdlib>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
-#endif
-
 #include "platform/timing.h"
 #include "platform/window.h"
 #include "render/effects.h"
@@ -42,19 +38,6 @@ constexpr CreationAttempt kCreationAttempts[] = {
     {D3DDEVTYPE_HAL, D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE},
     {D3DDEVTYPE_REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE},
 };
-
-bool processor_has_sse2() {
-#if defined(__x86_64__) || defined(__i386__)
-    if (__get_cpuid_max(0, nullptr) < 1) {
-        return false;
-    }
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    __get_cpuid(1, &a, &b, &c, &d);
-    return (d & (1u << 26)) != 0;
-#else
-    return false;
-#endif
-}
 
 template <typename T>
 void release_object(T*& object) {
@@ -226,7 +209,6 @@ void set_default_render_states() {
 
 void init_renderer() {
     using namespace renderer_detail;
-    renderer.use_sse2 = processor_has_sse2();
     renderer.device->CreateVertexDeclaration(kQuadVertexElements, &renderer.vertex_declaration);
     set_default_render_states();
 

@@ -125,8 +125,9 @@ struct DeviceState {
                                 std::vector<D3DCOLOR>& pixels);
 
     // Resources.
+    // rgba: the first contents of a managed texture as R, G, B, A rows; null for zeros.
     HRESULT create_texture(UINT width, UINT height, DWORD usage, D3DPOOL pool,
-                           IDirect3DTexture9** out);
+                           IDirect3DTexture9** out, const std::uint8_t* rgba = nullptr);
 
     // Shaders and programs.
     HRESULT create_shader(const DWORD* function, bool pixel, ShaderResource* shader);

@@ -159,6 +159,7 @@ HRESULT DeviceState::read_pixels(IDirect3DSurface9* surface, const RECT* rect,
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * height * 4);
     IDirect3DTexture9* texture = surface->texture_;
     if (texture != nullptr && texture->pool_ == D3DPOOL_MANAGED) {
+        texture->fill_staging();
         const std::size_t pitch = std::size_t{texture->width_} * 4;
         for (LONG row = 0; row < height; ++row) {
             std::memcpy(&bytes[static_cast<std::size_t>(row) * width * 4],
@@ -233,12 +234,31 @@ HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT levels, DW
     return state_->create_texture(width, height, usage, pool, texture);
 }
 
+HRESULT create_texture_from_rgba(IDirect3DDevice9* device, UINT width, UINT height,
+                                 const std::uint8_t* rgba, IDirect3DTexture9** texture) {
+    if (device == nullptr || rgba == nullptr || texture == nullptr) {
+        return D3DERR_INVALIDCALL;
+    }
+    *texture = nullptr;
+    const UINT limit = static_cast<UINT>(device->state_->max_texture_size);
+    if (width == 0 || height == 0 || width > limit || height > limit) {
+        return D3DERR_INVALIDCALL;
+    }
+    return device->state_->create_texture(width, height, 0, D3DPOOL_MANAGED, texture, rgba);
+}
+
 HRESULT DeviceState::create_texture(UINT width, UINT height, DWORD usage, D3DPOOL pool,
-                                    IDirect3DTexture9** out) {
+                                    IDirect3DTexture9** out, const std::uint8_t* rgba) {
     flush_batch();
     auto* texture = new IDirect3DTexture9(this, width, height, usage, pool);
     const void* initial = nullptr;
-    if (pool == D3DPOOL_MANAGED) {
+    // GL takes R, G, B, A bytes as they are: pixels given at creation go
+    // straight to the texture.
+    GLenum order = GL_BGRA;
+    if (pool == D3DPOOL_MANAGED && rgba != nullptr) {
+        initial = rgba;
+        order = GL_RGBA;
+    } else if (pool == D3DPOOL_MANAGED) {
         texture->staging_.assign(std::size_t{width} * height * 4, 0);
         initial = texture->staging_.data();
     }
@@ -249,7 +269,7 @@ HRESULT DeviceState::create_texture(UINT width, UINT height, DWORD usage, D3DPOO
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width),
-                    static_cast<GLsizei>(height), 0, GL_BGRA, GL_UNSIGNED_BYTE, initial);
+                    static_cast<GLsizei>(height), 0, order, GL_UNSIGNED_BYTE, initial);
     if (gl.glGetError() != GL_NO_ERROR) {
         texture->Release();
         return D3DERR_OUTOFVIDEOMEMORY;
@@ -296,6 +316,7 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
     if (!device_->resolve_rect(&surface_, rect, area)) {
         return D3DERR_INVALIDCALL;
     }
+    fill_staging();
     const std::size_t pitch = std::size_t{width_} * 4;
     locked->Pitch = static_cast<INT>(pitch);
     locked->pBits = staging_.data() + area.top * pitch + area.left * 4;
@@ -303,6 +324,15 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
     lock_rect_ = area;
     lock_flags_ = flags;
     return D3D_OK;
+}
+
+void IDirect3DTexture9::fill_staging() {
+    if (pool_ != D3DPOOL_MANAGED || !staging_.empty() || device_ == nullptr) {
+        return;
+    }
+    staging_.resize(std::size_t{width_} * height_ * 4);
+    gl.glBindTexture(GL_TEXTURE_2D, gl_texture_);
+    gl.glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, staging_.data());
 }
 
 HRESULT IDirect3DTexture9::UnlockRect(UINT level) {
