@@ -121,32 +121,6 @@ void Image::log_load_failure(const LoadFailure& failure) const {
     }
 }
 
-Image::LoadFailure Image::find_stream_in_section(const std::uint8_t* block, std::size_t block_size,
-                                                 const std::uint8_t*& stream, std::uint32_t& size) {
-    stream = nullptr;
-    size = 0;
-    const std::int64_t start = get_asset_offset(0, kAssetKindImage);
-    const std::int64_t offset = get_asset_offset(id, kAssetKindImage);
-    // An offset before the section names no record in it (a read from the
-    // file finds no record there either).
-    if (offset < start) {
-        return {};
-    }
-    const auto position =
-        static_cast<std::size_t>(std::min<std::int64_t>(offset - start, static_cast<std::int64_t>(block_size)));
-    ImageCursor cursor{block, block_size, position};
-    const std::uint32_t declared = read_header_from_memory(cursor);
-    if (declared == 0) {
-        return {};
-    }
-    if (declared > cursor.size - cursor.position) {
-        return failure(nullptr);
-    }
-    stream = cursor.data + cursor.position;
-    size = declared;
-    return {};
-}
-
 Image::LoadFailure Image::check_stream(std::uint32_t size, int max_side) const {
     const std::uint64_t length = pixel_bytes();
     if (length == 0) {
@@ -411,36 +385,67 @@ int usable_processors() {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-// The image section is read in pieces of this size, side by side.
-constexpr std::size_t kReadPiece = std::size_t{4} << 20;
+// A batch of the image section is read in pieces of this size, side by side.
+constexpr std::size_t kReadPiece = std::size_t{2} << 20;
 // Headers are read in runs of this many records, side by side.
 constexpr int kPlanRun = 256;
-constexpr std::size_t kPlanRuns = (Image::kImageCount + kPlanRun - 1) / kPlanRun;
+// The longest record header: sizes, hotspot, 255 points, stream size.
+constexpr std::size_t kMaxHeaderBytes = 13 + 4 * 255;
 // The quit request is asked at most this often.
 constexpr auto kQuitPollInterval = std::chrono::milliseconds(10);
 
-// One run of preload_images. The worker threads read the image section in
-// pieces, then the record headers in runs, then inflate the records and build
-// their masks in id order. The calling thread, which owns the device, starts
-// each step and then logs, uploads and frees every record in id order as it
-// becomes ready, so that the lines it logs and the texture slots it takes are
-// those of a one-by-one preload.
+// One run of preload_images.
 //
-// The calling thread also gives each record its pixel buffer before a worker
-// may take it, as long as the buffers not yet uploaded stay within the
-// budget (a single larger image alone). Buffers so come from, and go back to,
-// the allocator of the thread that makes the textures, which then reuses for
-// them memory the workers have already written.
+// The image section is cut into batches of whole records, by the index. Two
+// batches are held at a time: the workers read a batch in pieces, then read
+// its record headers in runs, then inflate its records and build their masks;
+// once every record of a batch is inflated, its buffer takes the next batch.
+// Jobs go in that order of preference: headers, reading, inflating.
+//
+// The calling thread, which owns the device, goes through the records in id
+// order: it waits for each one, logs why it failed, uploads it and frees its
+// pixels, so that the lines it logs and the texture slots it takes are those
+// of a one-by-one preload ("Image read took" first: the lines of records
+// done before the whole section is read wait for it). It also gives each
+// record its pixel buffer before a worker may inflate it, as long as the
+// buffers not yet uploaded stay within the budget (a single larger image
+// alone); the buffers so come from, and go back to, the allocator of the
+// thread that makes the textures, which then reuses memory the workers have
+// already written.
 struct Preload {
     struct Record {
         Image* image = nullptr;
+        std::int64_t position = -1;  // in the section; -1: names no record
+        int batch = 0;
         const std::uint8_t* stream = nullptr;  // null: nothing to inflate
         std::uint32_t stream_size = 0;
+        std::vector<std::uint8_t> own_stream;  // a stream that lies outside its batch
         std::unique_ptr<std::uint8_t[]> pixels;  // from admission to upload
         Image::LoadFailure failure;
         bool ready = false;  // inflated
     };
-    enum class Step { kRead, kPlan, kInflate };
+    struct Batch {
+        int first = 0;  // ids first .. end - 1
+        int end = 0;
+        std::size_t lo = 0;  // bytes lo .. hi - 1 of the section
+        std::size_t hi = 0;
+        int buffer = -1;     // while held
+        std::size_t valid = 0;  // bytes read, from lo
+        std::vector<std::size_t> piece_bytes;
+        std::size_t next_piece = 0;
+        std::size_t pieces_done = 0;
+        bool read = false;
+        std::size_t runs = 0;
+        std::size_t next_run = 0;
+        std::size_t runs_done = 0;
+        bool planned = false;
+        int unfinished = 0;  // records with a stream not yet inflated
+    };
+    struct Job {
+        enum Kind { kRead, kPlan, kInflate } kind = kRead;
+        int batch = 0;
+        std::size_t part = 0;  // piece, run or record id
+    };
 
     explicit Preload(const PreloadOptions& options) : options(options) {}
     ~Preload() { stop_workers(); }
@@ -448,35 +453,43 @@ struct Preload {
 
     // Calling thread.
     void open_section();
+    void make_batches();
     void start_workers();
-    void start_step(Step next);
-    void admit();
-    void upload_records();
     void stop_workers();
+    void upload_records();
+    void admit();
+    void log_failure(Record& record);
+    void log_read(bool force);
     template <typename Done>
     bool wait_until(Done done);
     bool quit_due();
-    // Workers (and the calling thread when no worker could be started).
+    // Workers, and the calling thread when no worker could be started. The
+    // `_locked` ones run under the mutex.
     void work();
-    void read_pieces();
-    void plan_runs();
-    void plan_record(Record& record) const;
-    static void inflate(Record& record);
+    bool take_job_locked(Job& job);
+    void run_job(const Job& job);
+    void hold_batch_locked(int batch, int buffer);
+    void finish_read_locked(Batch& batch);
+    void release_batch_locked(Batch& batch);
+    int plan_record(Record& record, const Batch& batch);
+    void inflate(Record& record) const;
 
     const PreloadOptions& options;
+    double t0 = 0;
     int max_side = 0;
     AssetFile file;
     std::int64_t section_offset = 0;
-    std::unique_ptr<std::uint8_t[]> block;  // not zero-filled: every byte is read into
-    std::size_t block_size = 0;
-    std::size_t piece_count = 0;
+    std::size_t section_size = 0;
+    std::unique_ptr<std::uint8_t[]> buffers[2];  // not zero-filled: every byte used is read into
     std::vector<Record> records;
-    std::vector<int> queue;  // ids to inflate, in id order
-    std::size_t next_admission = 0;  // in queue
-    std::size_t held_bytes = 0;      // admitted, not yet uploaded
-    int first_free_slot = 0;         // no free texture slot lies below
-    std::size_t uploaded = 0;        // records done, in id order
+    std::vector<Batch> batches;
     std::vector<std::thread> threads;
+    int next_admission = 0;      // id
+    std::size_t held_bytes = 0;  // admitted, not yet uploaded
+    int first_free_slot = 0;     // no free texture slot lies below
+    std::size_t uploaded = 0;    // records done, in id order
+    bool read_logged = false;
+    std::vector<Record*> unlogged;  // failed before the read line
     std::chrono::steady_clock::time_point next_quit_poll{};
     PreloadReport report;
 
@@ -485,53 +498,38 @@ struct Preload {
     std::condition_variable workers_wake;
     std::condition_variable caller_wake;
     bool stop = false;
-    Step step = Step::kRead;
-    std::size_t next_piece = 0;
-    std::size_t pieces_done = 0;
-    std::vector<std::size_t> piece_bytes;
-    std::size_t next_run = 0;
-    std::size_t runs_done = 0;
-    std::size_t admitted = 0;       // records of the queue workers may take
-    std::size_t next_in_queue = 0;  // the next one to take
+    std::vector<int> held;          // batches with a buffer, oldest first
+    std::size_t next_batch = 0;     // the next to be given a buffer
+    std::size_t batches_read = 0;
+    double read_seconds = 0;
+    std::size_t batches_planned = 0;  // batches 0 .. this - 1 are all planned
+    std::vector<int> admitted;      // ids workers may inflate, in id order
+    std::size_t next_in_queue = 0;  // the next of them to take
     int awaited = -1;               // the id the calling thread waits for
 };
 
 PreloadReport Preload::run() {
-    const double t0 = get_time();
+    t0 = get_time();
     // Every record exists before a worker reads into one.
     records.resize(Image::kImageCount);
     for (int id = 0; id < Image::kImageCount; ++id) {
         records[static_cast<std::size_t>(id)].image = get_image_record(id);
     }
-    queue.reserve(Image::kImageCount);
+    admitted.reserve(Image::kImageCount);
     max_side = max_texture_size();
     open_section();
+    make_batches();
     start_workers();
-
-    start_step(Step::kRead);
-    bool going = wait_until([this] { return pieces_done == piece_count; });
-    // What was read, up to the first piece that came back short.
-    std::size_t have = 0;
-    for (std::size_t k = 0; k < piece_count && have == k * kReadPiece; ++k) {
-        have += piece_bytes[k];
-    }
-    block_size = std::min(block_size, have);
-    log_line("Image read took ", get_time() - t0);
-
-    if (going) {
-        start_step(Step::kPlan);
-        going = wait_until([this] { return runs_done == kPlanRuns; });
-    }
-    if (going) {
-        for (const Record& record : records) {
-            if (record.stream != nullptr) {
-                queue.push_back(record.image->id);
-            }
+    {
+        std::lock_guard lock(mutex);
+        for (int buffer = 0; buffer < 2 && next_batch < batches.size(); ++buffer) {
+            hold_batch_locked(static_cast<int>(next_batch++), buffer);
         }
-        start_step(Step::kInflate);
-        upload_records();
     }
+    workers_wake.notify_all();
+    upload_records();
     stop_workers();
+    log_read(true);
     // Records a quit request left behind load on first use, as if the
     // preload had never reached them (their pixels go with this run).
     for (std::size_t k = uploaded; k < records.size(); ++k) {
@@ -539,7 +537,8 @@ PreloadReport Preload::run() {
             std::vector<std::uint32_t>().swap(records[k].image->alpha_mask);
         }
     }
-    block.reset();
+    buffers[0].reset();
+    buffers[1].reset();
     file.close();
     log_line("Image preload took ", get_time() - t0);
     return report;
@@ -551,11 +550,52 @@ void Preload::open_section() {
     // cannot make this allocate more than the file holds.
     if (file.seek_to_asset(0, kAssetKindImage)) {
         section_offset = file.tell();
-        block_size = clamp_to_remaining(file, get_asset_section_size(kAssetKindImage));
-        block.reset(new std::uint8_t[block_size]);
-        piece_count = (block_size + kReadPiece - 1) / kReadPiece;
-        piece_bytes.assign(piece_count, 0);
+        section_size = clamp_to_remaining(file, get_asset_section_size(kAssetKindImage));
     }
+}
+
+// Batches of whole records in id order, cut where a record starts at least
+// batch_bytes after the batch's start. A record whose offset lies outside its
+// batch (a damaged index) is read on its own.
+void Preload::make_batches() {
+    const std::int64_t start = get_asset_offset(0, kAssetKindImage);
+    for (int id = 0; id < Image::kImageCount; ++id) {
+        const std::int64_t offset = get_asset_offset(id, kAssetKindImage);
+        records[static_cast<std::size_t>(id)].position = offset < start ? -1 : offset - start;
+    }
+    const std::size_t step = std::max<std::size_t>(options.batch_bytes, 1);
+    Batch batch;
+    for (int id = 1; id < Image::kImageCount; ++id) {
+        const std::int64_t position = records[static_cast<std::size_t>(id)].position;
+        if (position < 0) {
+            continue;
+        }
+        if (static_cast<std::size_t>(position) >= batch.lo + step &&
+            static_cast<std::size_t>(position) < section_size) {
+            batch.end = id;
+            batch.hi = static_cast<std::size_t>(position);
+            batches.push_back(batch);
+            batch = Batch{};
+            batch.first = id;
+            batch.lo = static_cast<std::size_t>(position);
+        }
+    }
+    batch.end = Image::kImageCount;
+    batch.hi = std::max(section_size, batch.lo);
+    batches.push_back(batch);
+    std::size_t largest = 0;
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        for (int id = batches[b].first; id < batches[b].end; ++id) {
+            records[static_cast<std::size_t>(id)].batch = static_cast<int>(b);
+        }
+        largest = std::max(largest, batches[b].hi - batches[b].lo);
+    }
+    const int buffer_count = batches.size() > 1 ? 2 : 1;
+    for (int k = 0; k < buffer_count; ++k) {
+        buffers[k].reset(new std::uint8_t[std::max<std::size_t>(largest, 1)]);
+    }
+    report.section_bytes = largest * static_cast<std::size_t>(buffer_count);
+    report.batches = static_cast<int>(batches.size());
 }
 
 void Preload::start_workers() {
@@ -583,69 +623,24 @@ void Preload::stop_workers() {
     }
 }
 
-// Lets the workers take the next step; with no worker, this thread reads
-// and plans itself (and inflates each record as it comes to upload it).
-void Preload::start_step(Step next) {
-    {
-        std::lock_guard lock(mutex);
-        step = next;
-    }
-    workers_wake.notify_all();
-    if (threads.empty() && next == Step::kRead) {
-        read_pieces();
-    } else if (threads.empty() && next == Step::kPlan) {
-        plan_runs();
-    }
-}
-
-// Pixel buffers for the next records of the queue, within the budget. They
-// are handed out in batches, once half the budget is free again, so that the
-// workers are woken once a batch rather than once a record.
-void Preload::admit() {
-    if (held_bytes != 0 && held_bytes > options.pixel_budget / 2) {
-        return;
-    }
-    const std::size_t first = next_admission;
-    while (next_admission < queue.size()) {
-        Record& record = records[static_cast<std::size_t>(queue[next_admission])];
-        const std::size_t bytes = record.image->pixel_bytes();
-        if (held_bytes != 0 && held_bytes + bytes > options.pixel_budget) {
-            break;
-        }
-        // Not zero-filled: the stream must fill it. Without the memory, the
-        // record fails as a load would.
-        record.pixels.reset(new (std::nothrow) std::uint8_t[bytes]);
-        if (!record.pixels) {
-            record.failure = Image::failure(nullptr);
-        }
-        held_bytes += bytes;
-        ++next_admission;
-    }
-    report.peak_pixel_bytes = std::max(report.peak_pixel_bytes, held_bytes);
-    if (next_admission != first && !threads.empty()) {
-        {
-            std::lock_guard lock(mutex);
-            admitted = next_admission;
-        }
-        workers_wake.notify_all();
-    }
-}
-
 void Preload::upload_records() {
     for (Record& record : records) {
         Image* image = record.image;
+        const Batch& batch = batches[static_cast<std::size_t>(record.batch)];
+        if (!wait_until([&] { return batch.planned; })) {
+            return;
+        }
         if (record.stream != nullptr) {
             admit();
-            if (threads.empty()) {
-                inflate(record);
-            } else if (!wait_until([&] {
-                           awaited = image->id;
-                           return record.ready;
-                       })) {
+            if (!wait_until([&] {
+                    awaited = image->id;
+                    return record.ready;
+                })) {
                 return;
             }
         }
-        image->log_load_failure(record.failure);
+        log_read(false);
+        log_failure(record);
         if (record.stream == nullptr) {
             image->upload();
         } else {
@@ -658,6 +653,7 @@ void Preload::upload_records() {
                 }
             }
             record.pixels.reset();
+            std::vector<std::uint8_t>().swap(record.own_stream);
             held_bytes -= image->pixel_bytes();
         }
         image->flags |= Image::kUploadedEarly;
@@ -668,85 +664,266 @@ void Preload::upload_records() {
     }
 }
 
+// Pixel buffers for the next records with a stream, in id order, as far as
+// their batches are planned and within the budget. They are handed out in
+// batches, once half the budget is free again, so that the workers are woken
+// once a batch rather than once a record.
+void Preload::admit() {
+    if (held_bytes != 0 && held_bytes > options.pixel_budget / 2) {
+        return;
+    }
+    int planned_end = 0;
+    {
+        std::lock_guard lock(mutex);
+        planned_end = batches_planned < batches.size() ? batches[batches_planned].first : Image::kImageCount;
+    }
+    std::vector<int> fresh;
+    for (; next_admission < planned_end; ++next_admission) {
+        Record& record = records[static_cast<std::size_t>(next_admission)];
+        if (record.stream == nullptr) {
+            continue;
+        }
+        const std::size_t bytes = record.image->pixel_bytes();
+        if (held_bytes != 0 && held_bytes + bytes > options.pixel_budget) {
+            break;
+        }
+        // Not zero-filled: the stream must fill it. Without the memory, the
+        // record fails as a load would.
+        record.pixels.reset(new (std::nothrow) std::uint8_t[bytes]);
+        if (!record.pixels) {
+            record.failure = Image::failure(nullptr);
+        }
+        held_bytes += bytes;
+        fresh.push_back(next_admission);
+    }
+    report.peak_pixel_bytes = std::max(report.peak_pixel_bytes, held_bytes);
+    if (!fresh.empty()) {
+        {
+            std::lock_guard lock(mutex);
+            admitted.insert(admitted.end(), fresh.begin(), fresh.end());
+        }
+        workers_wake.notify_all();
+    }
+}
+
+void Preload::log_failure(Record& record) {
+    if (!record.failure.failed) {
+        return;
+    }
+    if (read_logged) {
+        record.image->log_load_failure(record.failure);
+    } else {
+        unlogged.push_back(&record);
+    }
+}
+
+// "Image read took" once the whole section is read (or, forced, when the
+// preload ends before), then the lines that waited for it.
+void Preload::log_read(bool force) {
+    if (read_logged) {
+        return;
+    }
+    double seconds = 0;
+    {
+        std::lock_guard lock(mutex);
+        if (batches_read < batches.size() && !force) {
+            return;
+        }
+        seconds = batches_read < batches.size() ? get_time() - t0 : read_seconds;
+    }
+    log_line("Image read took ", seconds);
+    read_logged = true;
+    for (Record* record : unlogged) {
+        record->image->log_load_failure(record->failure);
+    }
+    unlogged.clear();
+}
+
 void Preload::work() {
-    read_pieces();
     std::unique_lock lock(mutex);
-    workers_wake.wait(lock, [this] { return stop || step != Step::kRead; });
-    lock.unlock();
-    plan_runs();
-    lock.lock();
     for (;;) {
-        workers_wake.wait(lock, [this] { return stop || next_in_queue < admitted; });
+        Job job;
+        workers_wake.wait(lock, [&] { return stop || take_job_locked(job); });
         if (stop) {
             return;
         }
-        Record& record = records[static_cast<std::size_t>(queue[next_in_queue++])];
         lock.unlock();
-        inflate(record);
+        run_job(job);
         lock.lock();
+    }
+}
+
+bool Preload::take_job_locked(Job& job) {
+    for (int b : held) {
+        Batch& batch = batches[static_cast<std::size_t>(b)];
+        if (batch.read && batch.next_run < batch.runs) {
+            job = Job{Job::kPlan, b, batch.next_run++};
+            return true;
+        }
+    }
+    for (int b : held) {
+        Batch& batch = batches[static_cast<std::size_t>(b)];
+        if (batch.next_piece < batch.piece_bytes.size()) {
+            job = Job{Job::kRead, b, batch.next_piece++};
+            return true;
+        }
+    }
+    if (next_in_queue < admitted.size()) {
+        const int id = admitted[next_in_queue++];
+        job = Job{Job::kInflate, records[static_cast<std::size_t>(id)].batch, static_cast<std::size_t>(id)};
+        return true;
+    }
+    return false;
+}
+
+void Preload::run_job(const Job& job) {
+    Batch& batch = batches[static_cast<std::size_t>(job.batch)];
+    if (job.kind == Job::kRead) {
+        const std::size_t at = job.part * kReadPiece;
+        const std::size_t got = file.read_at(buffers[batch.buffer].get() + at,
+                                             std::min(kReadPiece, batch.hi - batch.lo - at),
+                                             section_offset + static_cast<std::int64_t>(batch.lo + at));
+        std::lock_guard lock(mutex);
+        batch.piece_bytes[job.part] = got;
+        if (++batch.pieces_done == batch.piece_bytes.size()) {
+            finish_read_locked(batch);
+        }
+    } else if (job.kind == Job::kPlan) {
+        const int first = batch.first + static_cast<int>(job.part) * kPlanRun;
+        const int end = std::min(first + kPlanRun, batch.end);
+        int streams = 0;
+        for (int id = first; id < end; ++id) {
+            streams += plan_record(records[static_cast<std::size_t>(id)], batch);
+        }
+        std::lock_guard lock(mutex);
+        batch.unfinished += streams;
+        if (++batch.runs_done == batch.runs) {
+            batch.planned = true;
+            while (batches_planned < batches.size() && batches[batches_planned].planned) {
+                ++batches_planned;
+            }
+            caller_wake.notify_one();
+            if (batch.unfinished == 0) {
+                release_batch_locked(batch);
+            }
+        }
+    } else {
+        Record& record = records[job.part];
+        inflate(record);
+        std::lock_guard lock(mutex);
         record.ready = true;
         if (awaited == record.image->id) {
             caller_wake.notify_one();
         }
-    }
-}
-
-void Preload::read_pieces() {
-    std::unique_lock lock(mutex);
-    while (!stop && next_piece < piece_count) {
-        const std::size_t piece = next_piece++;
-        lock.unlock();
-        const std::size_t at = piece * kReadPiece;
-        const std::size_t got = file.read_at(block.get() + at, std::min(kReadPiece, block_size - at),
-                                             section_offset + static_cast<std::int64_t>(at));
-        lock.lock();
-        piece_bytes[piece] = got;
-        if (++pieces_done == piece_count) {
-            caller_wake.notify_one();
+        if (--batch.unfinished == 0 && batch.planned) {
+            release_batch_locked(batch);
         }
     }
 }
 
-void Preload::plan_runs() {
-    std::unique_lock lock(mutex);
-    while (!stop && step == Step::kPlan && next_run < kPlanRuns) {
-        const std::size_t run = next_run++;
-        lock.unlock();
-        const std::size_t first = run * kPlanRun;
-        const std::size_t end = std::min<std::size_t>(first + kPlanRun, Image::kImageCount);
-        for (std::size_t id = first; id < end; ++id) {
-            plan_record(records[id]);
-        }
-        lock.lock();
-        if (++runs_done == kPlanRuns) {
-            caller_wake.notify_one();
-        }
+void Preload::hold_batch_locked(int b, int buffer) {
+    Batch& batch = batches[static_cast<std::size_t>(b)];
+    batch.buffer = buffer;
+    batch.piece_bytes.assign((batch.hi - batch.lo + kReadPiece - 1) / kReadPiece, 0);
+    held.push_back(b);
+    if (batch.piece_bytes.empty()) {
+        finish_read_locked(batch);
     }
 }
 
-// The record's header and stream, and what refuses it; a record loaded
-// before keeps what it has.
-void Preload::plan_record(Record& record) const {
+void Preload::finish_read_locked(Batch& batch) {
+    // What was read, up to the first piece that came back short.
+    for (std::size_t k = 0; k < batch.piece_bytes.size() && batch.valid == k * kReadPiece; ++k) {
+        batch.valid += batch.piece_bytes[k];
+    }
+    batch.read = true;
+    batch.runs = static_cast<std::size_t>((batch.end - batch.first + kPlanRun - 1) / kPlanRun);
+    if (++batches_read == batches.size()) {
+        read_seconds = get_time() - t0;
+    }
+    workers_wake.notify_all();
+}
+
+// Every record of the batch is inflated: its buffer takes the next batch.
+void Preload::release_batch_locked(Batch& batch) {
+    const int buffer = batch.buffer;
+    batch.buffer = -1;
+    held.erase(std::find(held.begin(), held.end(), static_cast<int>(&batch - batches.data())));
+    if (next_batch < batches.size()) {
+        hold_batch_locked(static_cast<int>(next_batch++), buffer);
+        workers_wake.notify_all();
+    }
+}
+
+// The record's header and stream, from its batch or read on their own, and
+// what refuses it, as if the whole section were in memory; a record loaded
+// before keeps what it has. 1 when there is a stream to inflate.
+int Preload::plan_record(Record& record, const Batch& batch) {
     Image* image = record.image;
     image->flags |= Image::kLoadAttempted;
-    if (image->texture_slot != 0 || image->has_pixels()) {
-        return;
+    // An offset before the section names no record in it (a read from the
+    // file finds no record there either).
+    if (image->texture_slot != 0 || image->has_pixels() || record.position < 0) {
+        return 0;
     }
-    const std::uint8_t* stream = nullptr;
-    std::uint32_t size = 0;
-    record.failure = image->find_stream_in_section(block.get(), block_size, stream, size);
-    if (stream == nullptr) {
-        return;
+    // Fields past the end of the section read as 0.
+    const auto position = std::min(static_cast<std::size_t>(record.position), section_size);
+    const std::uint8_t* data = buffers[batch.buffer].get();
+    const std::size_t data_end = batch.lo + batch.valid;
+    // The batch serves when the whole header lies in it, or when it ends
+    // where the section does.
+    const bool reaches_end = batch.hi == section_size && batch.valid == batch.hi - batch.lo;
+    bool in_batch = position >= batch.lo && position <= data_end;
+    if (in_batch && !reaches_end) {
+        in_batch = position + 9 <= data_end && position + 13 + 4 * std::size_t{data[position - batch.lo + 8]} <= data_end;
     }
-    record.failure = image->check_stream(size, max_side);
+    ImageCursor cursor;
+    std::size_t cursor_start = 0;  // where cursor.data lies in the section
+    std::uint8_t header[kMaxHeaderBytes];
+    if (in_batch) {
+        cursor = ImageCursor{data, batch.valid, position - batch.lo};
+        cursor_start = batch.lo;
+    } else {
+        const std::size_t got = file.read_at(header, std::min(kMaxHeaderBytes, section_size - position),
+                                             section_offset + static_cast<std::int64_t>(position));
+        cursor = ImageCursor{header, got, 0};
+        cursor_start = position;
+    }
+    const std::uint32_t declared = image->read_header_from_memory(cursor);
+    if (declared == 0) {
+        return 0;
+    }
+    const std::size_t stream_at = cursor_start + cursor.position;
+    if (declared > section_size - std::min(stream_at, section_size)) {
+        record.failure = Image::failure(nullptr);
+        return 0;
+    }
+    record.failure = image->check_stream(declared, max_side);
     if (record.failure.failed || image->pixel_bytes() == 0) {
-        return;
+        return 0;
     }
-    record.stream = stream;
-    record.stream_size = size;
+    if (stream_at >= batch.lo && stream_at + declared <= data_end) {
+        record.stream = data + (stream_at - batch.lo);
+    } else {
+        try {
+            record.own_stream.resize(declared);
+        } catch (const std::bad_alloc&) {
+            record.failure = Image::failure(nullptr);
+            return 0;
+        }
+        if (file.read_at(record.own_stream.data(), declared, section_offset + static_cast<std::int64_t>(stream_at)) !=
+            declared) {
+            std::vector<std::uint8_t>().swap(record.own_stream);
+            record.failure = Image::failure(nullptr);
+            return 0;
+        }
+        record.stream = record.own_stream.data();
+    }
+    record.stream_size = declared;
+    return 1;
 }
 
-void Preload::inflate(Record& record) {
+void Preload::inflate(Record& record) const {
     if (record.failure.failed) {
         return;  // no buffer
     }
@@ -757,19 +934,27 @@ void Preload::inflate(Record& record) {
 }
 
 // Waits until done() holds (checked under the mutex), asking for a quit
-// request meanwhile; false when the preload is to end instead.
+// request meanwhile; false when the preload is to end instead. Without
+// workers, this thread does the jobs itself.
 template <typename Done>
 bool Preload::wait_until(Done done) {
     std::unique_lock lock(mutex);
     while (!done()) {
-        caller_wake.wait_for(lock, kQuitPollInterval);
-        if (!done()) {
+        Job job;
+        if (threads.empty() && take_job_locked(job)) {
             lock.unlock();
-            if (quit_due()) {
-                return false;
+            run_job(job);
+        } else {
+            caller_wake.wait_for(lock, kQuitPollInterval);
+            if (done()) {
+                break;
             }
-            lock.lock();
+            lock.unlock();
         }
+        if (quit_due()) {
+            return false;
+        }
+        lock.lock();
     }
     return true;
 }

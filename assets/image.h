@@ -10,8 +10,8 @@
 //
 // Life of a record: created on first use, loaded (pixels decoded from the
 // asset file), uploaded (a texture and the mask; the pixels are freed). At
-// start-up `preload_images` does this for every id from one read of the
-// whole image section; later loads read the record from the file.
+// start-up `preload_images` does this for every id, reading the image
+// section in a few large batches; later loads read the record from the file.
 //
 // A record is refused (one "Could not load image" line, no pixels) when its
 // stream does not inflate to exactly width x height x 4 bytes, when a side is
@@ -110,11 +110,6 @@ private:
     static LoadFailure failure(const char* reason) { return LoadFailure{true, reason}; }
 
     std::size_t pixel_bytes() const { return std::size_t{width} * height * 4; }
-    // Reads the header of this record from the image section held in memory
-    // (block, starting at the section's first record) and finds its stream:
-    // null when the record has none.
-    LoadFailure find_stream_in_section(const std::uint8_t* block, std::size_t block_size,
-                                       const std::uint8_t*& stream, std::uint32_t& size);
     // Whether a stream of that many bytes may be inflated into this image,
     // judged before anything is allocated.
     LoadFailure check_stream(std::uint32_t size, int max_side) const;
@@ -171,20 +166,28 @@ struct PreloadOptions {
     // Bytes of decoded pixels allowed to wait for their upload at once; a
     // single larger image is let through alone.
     std::size_t pixel_budget = std::size_t{32} << 20;
+    // The image section is read in batches of about this many bytes, whole
+    // records each (a larger record is a batch of its own); two are held at
+    // once, one being read while the other's records are inflated.
+    std::size_t batch_bytes = std::size_t{16} << 20;
 };
 
 struct PreloadReport {
     int workers = 0;
     // The most bytes of decoded pixels that were held at once.
     std::size_t peak_pixel_bytes = 0;
+    // Bytes held for the image section: the two largest batches at most.
+    std::size_t section_bytes = 0;
+    int batches = 0;
     // Ended early by a quit request.
     bool stopped = false;
 };
 
-// At start-up: every image read, decoded and uploaded once. The records are
-// inflated on worker threads while the calling thread, which must own the
-// device, creates their textures in id order as they become ready; what it
-// logs and the texture slots it hands out are those of a one-by-one preload.
+// At start-up: every image read, decoded and uploaded once. The image
+// section is read in batches and its records inflated on worker threads,
+// while the calling thread, which must own the device, creates their
+// textures in id order as they become ready; what it logs and the texture
+// slots it hands out are those of a one-by-one preload.
 PreloadReport preload_images(const PreloadOptions& options = {});
 
 // Destroys every record of the image table and closes the asset file the

@@ -155,10 +155,11 @@ std::vector<Snapshot> snapshot_all() {
 
 // The preload on worker threads gives every record, texture slot and log
 // line that loading and uploading the records one by one gives, whatever the
-// number of workers and the pixel budget, on a pack with broken records: a
-// stream that does not decode, one that stops early, a size claim no stream
-// fills, an empty record, a stream running past the end of the image section,
-// and records loaded or uploaded before the preload.
+// number of workers, the pixel budget and the size of the batches the section
+// is read in, on a pack with broken records: a stream that does not decode,
+// one that stops early, a size claim no stream fills, an empty record, an
+// index entry pointing back at another record, a stream running past the end
+// of the image section, and records loaded or uploaded before the preload.
 TEST_F(ImageUploads, PreloadOnWorkersMatchesOneByOneLoading) {
     AssetPack pack;
     std::uint32_t seed = 7;
@@ -203,6 +204,8 @@ TEST_F(ImageUploads, PreloadOnWorkersMatchesOneByOneLoading) {
     pack.records[kAssetKindSound][0] = test_assets::sound_record(0, std::vector<std::uint8_t>(64, 0));
     auto bytes = pack.build();
     test_assets::set_u32(bytes, kAssetIndexEnd - 24, pack.section_sizes[kAssetKindImage] - 1);
+    // Image 250's entry names image 10's record, far behind it.
+    test_assets::set_u32(bytes, kAssetSkippedBlockSize + 4 * 250, pack.offsets[kAssetKindImage][10]);
     ASSERT_TRUE(test_assets::write_file("Assets.dat", bytes));
     start();
 
@@ -228,19 +231,28 @@ TEST_F(ImageUploads, PreloadOnWorkersMatchesOneByOneLoading) {
     const std::vector<Snapshot> expected = snapshot_all();
     EXPECT_NE(expected[7].slot, 0);
     EXPECT_EQ(expected[8].slot, 3);
+    EXPECT_EQ(expected[250].mask, expected[10].mask);
 
     struct Run {
         int workers;
         std::size_t budget;
+        std::size_t batch;
     };
-    const Run runs[] = {{1, PreloadOptions{}.pixel_budget}, {0, PreloadOptions{}.pixel_budget}, {4, 20000}, {3, 1}};
+    const PreloadOptions defaults;
+    const Run runs[] = {{1, defaults.pixel_budget, defaults.batch_bytes},
+                        {0, defaults.pixel_budget, defaults.batch_bytes},
+                        {4, 20000, 4096},
+                        {3, 1, 1}};
+    const std::size_t section = pack.section_sizes[kAssetKindImage] - 1;
     for (const Run& run : runs) {
-        SCOPED_TRACE(testing::Message() << run.workers << " workers, budget " << run.budget);
+        SCOPED_TRACE(testing::Message() << run.workers << " workers, budget " << run.budget << ", batch "
+                                        << run.batch);
         reset_images();
         load_some_first();
         PreloadOptions options;
         options.workers = run.workers;
         options.pixel_budget = run.budget;
+        options.batch_bytes = run.batch;
         ::testing::internal::CaptureStdout();
         const PreloadReport report = preload_images(options);
         const std::string log = ::testing::internal::GetCapturedStdout();
@@ -256,6 +268,14 @@ TEST_F(ImageUploads, PreloadOnWorkersMatchesOneByOneLoading) {
         EXPECT_LE(report.peak_pixel_bytes, std::max(run.budget, largest));
         if (run.budget == 1) {
             EXPECT_EQ(report.peak_pixel_bytes, largest);
+        }
+        // The section in batches of whole records, two held at once.
+        if (run.batch >= section) {
+            EXPECT_EQ(report.batches, 1);
+            EXPECT_EQ(report.section_bytes, section);
+        } else {
+            EXPECT_GT(report.batches, 1);
+            EXPECT_LT(report.section_bytes, section / 4);
         }
         const std::vector<Snapshot> got = snapshot_all();
         for (std::size_t id = 0; id < got.size(); ++id) {
