@@ -406,12 +406,10 @@ constexpr auto kQuitPollInterval = std::chrono::milliseconds(10);
 // order: it waits for each one, logs why it failed, uploads it and frees its
 // pixels, so that the lines it logs and the texture slots it takes are those
 // of a one-by-one preload ("Image read took" first: the lines of records
-// done before the whole section is read wait for it). It also gives each
-// record its pixel buffer before a worker may inflate it, as long as the
-// buffers not yet uploaded stay within the budget (a single larger image
-// alone); the buffers so come from, and go back to, the allocator of the
-// thread that makes the textures, which then reuses memory the workers have
-// already written.
+// done before the whole section is read wait for it). It also hands out the
+// pixel buffers, in slabs (admit), before a worker may inflate into them: so
+// they come from, and go back to, the allocator of the thread that makes the
+// textures, which then reuses memory the workers have already written.
 struct Preload {
     struct Record {
         Image* image = nullptr;
@@ -420,7 +418,8 @@ struct Preload {
         const std::uint8_t* stream = nullptr;  // null: nothing to inflate
         std::uint32_t stream_size = 0;
         std::vector<std::uint8_t> own_stream;  // a stream that lies outside its batch
-        std::unique_ptr<std::uint8_t[]> pixels;  // from admission to upload
+        std::uint8_t* pixels = nullptr;        // in its slab, from admission to upload
+        int slab = -1;
         Image::LoadFailure failure;
         bool ready = false;  // inflated
     };
@@ -440,6 +439,12 @@ struct Preload {
         std::size_t runs_done = 0;
         bool planned = false;
         int unfinished = 0;  // records with a stream not yet inflated
+    };
+    // The pixel buffers of consecutive records, in one allocation.
+    struct Slab {
+        std::unique_ptr<std::uint8_t[]> memory;  // not zero-filled: the streams must fill it
+        std::size_t bytes = 0;
+        int unfinished = 0;  // records not yet uploaded
     };
     struct Job {
         enum Kind { kRead, kPlan, kInflate } kind = kRead;
@@ -485,7 +490,9 @@ struct Preload {
     std::vector<Batch> batches;
     std::vector<std::thread> threads;
     int next_admission = 0;      // id
-    std::size_t held_bytes = 0;  // admitted, not yet uploaded
+    std::vector<Slab> slabs;
+    std::size_t live_slabs = 0;  // the last ones
+    std::size_t held_bytes = 0;  // in live slabs
     int first_free_slot = 0;     // no free texture slot lies below
     std::size_t uploaded = 0;    // records done, in id order
     bool read_logged = false;
@@ -647,14 +654,19 @@ void Preload::upload_records() {
             if (!record.failure.failed) {
                 // Nothing frees a slot while the preload runs: every slot
                 // below the last one taken stays taken.
-                image->make_texture(record.pixels.get(), first_free_slot);
+                image->make_texture(record.pixels, first_free_slot);
                 if (image->texture_slot != 0) {
                     first_free_slot = image->texture_slot + 1;
                 }
             }
-            record.pixels.reset();
+            record.pixels = nullptr;
             std::vector<std::uint8_t>().swap(record.own_stream);
-            held_bytes -= image->pixel_bytes();
+            Slab& slab = slabs[static_cast<std::size_t>(record.slab)];
+            if (--slab.unfinished == 0) {
+                slab.memory.reset();
+                held_bytes -= slab.bytes;
+                --live_slabs;
+            }
         }
         image->flags |= Image::kUploadedEarly;
         ++uploaded;
@@ -665,11 +677,12 @@ void Preload::upload_records() {
 }
 
 // Pixel buffers for the next records with a stream, in id order, as far as
-// their batches are planned and within the budget. They are handed out in
-// batches, once half the budget is free again, so that the workers are woken
-// once a batch rather than once a record.
+// their batches are planned: a slab of at most half the budget (or one
+// larger image), while fewer than two slabs are held. The workers fill one
+// slab while this thread uploads the other; a slab goes back to the
+// allocator, for the textures to reuse, once its last record is uploaded.
 void Preload::admit() {
-    if (held_bytes != 0 && held_bytes > options.pixel_budget / 2) {
+    if (live_slabs >= 2) {
         return;
     }
     int planned_end = 0;
@@ -677,33 +690,48 @@ void Preload::admit() {
         std::lock_guard lock(mutex);
         planned_end = batches_planned < batches.size() ? batches[batches_planned].first : Image::kImageCount;
     }
+    Slab slab;
     std::vector<int> fresh;
-    for (; next_admission < planned_end; ++next_admission) {
-        Record& record = records[static_cast<std::size_t>(next_admission)];
+    int id = next_admission;
+    for (; id < planned_end; ++id) {
+        const Record& record = records[static_cast<std::size_t>(id)];
         if (record.stream == nullptr) {
             continue;
         }
         const std::size_t bytes = record.image->pixel_bytes();
-        if (held_bytes != 0 && held_bytes + bytes > options.pixel_budget) {
+        if (slab.bytes != 0 && slab.bytes + bytes > options.pixel_budget / 2) {
             break;
         }
-        // Not zero-filled: the stream must fill it. Without the memory, the
-        // record fails as a load would.
-        record.pixels.reset(new (std::nothrow) std::uint8_t[bytes]);
-        if (!record.pixels) {
+        slab.bytes += bytes;
+        fresh.push_back(id);
+    }
+    next_admission = id;
+    if (fresh.empty()) {
+        return;
+    }
+    slab.memory.reset(new (std::nothrow) std::uint8_t[slab.bytes]);
+    slab.unfinished = static_cast<int>(fresh.size());
+    std::size_t at = 0;
+    for (int k : fresh) {
+        Record& record = records[static_cast<std::size_t>(k)];
+        record.slab = static_cast<int>(slabs.size());
+        // Without the memory, the records fail as a load would.
+        if (slab.memory) {
+            record.pixels = slab.memory.get() + at;
+        } else {
             record.failure = Image::failure(nullptr);
         }
-        held_bytes += bytes;
-        fresh.push_back(next_admission);
+        at += record.image->pixel_bytes();
     }
+    held_bytes += slab.bytes;
     report.peak_pixel_bytes = std::max(report.peak_pixel_bytes, held_bytes);
-    if (!fresh.empty()) {
-        {
-            std::lock_guard lock(mutex);
-            admitted.insert(admitted.end(), fresh.begin(), fresh.end());
-        }
-        workers_wake.notify_all();
+    slabs.push_back(std::move(slab));
+    ++live_slabs;
+    {
+        std::lock_guard lock(mutex);
+        admitted.insert(admitted.end(), fresh.begin(), fresh.end());
     }
+    workers_wake.notify_all();
 }
 
 void Preload::log_failure(Record& record) {
@@ -927,9 +955,9 @@ void Preload::inflate(Record& record) const {
     if (record.failure.failed) {
         return;  // no buffer
     }
-    record.failure = record.image->inflate_into(record.pixels.get(), record.stream, record.stream_size);
+    record.failure = record.image->inflate_into(record.pixels, record.stream, record.stream_size);
     if (!record.failure.failed) {
-        record.image->build_alpha_mask(record.pixels.get());
+        record.image->build_alpha_mask(record.pixels);
     }
 }
 

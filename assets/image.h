@@ -163,8 +163,10 @@ struct PreloadOptions {
     // Asked now and then on the calling thread while the preload runs; true
     // ends the preload early (the records not reached load on first use).
     std::function<bool()> quit_requested;
-    // Bytes of decoded pixels allowed to wait for their upload at once; a
-    // single larger image is let through alone.
+    // Bytes of pixel buffers held at once: the workers fill one slab of
+    // consecutive records while the calling thread uploads the one before,
+    // each at most half of this (an image larger than that has a slab of
+    // its own).
     std::size_t pixel_budget = std::size_t{32} << 20;
     // The image section is read in batches of about this many bytes, whole
     // records each (a larger record is a batch of its own); two are held at
@@ -174,7 +176,7 @@ struct PreloadOptions {
 
 struct PreloadReport {
     int workers = 0;
-    // The most bytes of decoded pixels that were held at once.
+    // The most bytes of pixel buffers that were held at once.
     std::size_t peak_pixel_bytes = 0;
     // Bytes held for the image section: the two largest batches at most.
     std::size_t section_bytes = 0;

@@ -249,7 +249,7 @@ TEST_F(ImageRecords, RecordsThatCannotFillTheirImageAreRefusedBeforeAllocating) 
             }
         }
         const std::string log = ::testing::internal::GetCapturedStdout();
-        EXPECT_LT(watch.largest(), std::size_t{1} << 20);
+        EXPECT_LT(watch.largest(), std::size_t{16} << 20);  // the claims are 1 and 2 GB
         if (preload) {
             EXPECT_TRUE(std::regex_match(log, std::regex("Image read took [0-9.e-]+\n" + lines +
                                                          "Image preload took [0-9.e-]+\n")))

@@ -264,10 +264,11 @@ TEST_F(ImageUploads, PreloadOnWorkersMatchesOneByOneLoading) {
             EXPECT_EQ(report.workers, run.workers);
         }
         EXPECT_GE(report.workers, 1);
-        // Within the budget, or the largest image alone.
-        EXPECT_LE(report.peak_pixel_bytes, std::max(run.budget, largest));
-        if (run.budget == 1) {
-            EXPECT_EQ(report.peak_pixel_bytes, largest);
+        // Two slabs of half the budget, or of one larger image each.
+        EXPECT_LE(report.peak_pixel_bytes, 2 * std::max(run.budget / 2, largest));
+        EXPECT_GE(report.peak_pixel_bytes, largest);
+        if (run.budget >= 2 * 300 * largest) {
+            EXPECT_LE(report.peak_pixel_bytes, run.budget / 2);
         }
         // The section in batches of whole records, two held at once.
         if (run.batch >= section) {
