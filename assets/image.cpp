@@ -406,10 +406,11 @@ constexpr auto kQuitPollInterval = std::chrono::milliseconds(10);
 // order: it waits for each one, logs why it failed, uploads it and frees its
 // pixels, so that the lines it logs and the texture slots it takes are those
 // of a one-by-one preload ("Image read took" first: the lines of records
-// done before the whole section is read wait for it). It also hands out the
-// pixel buffers, in slabs (admit), before a worker may inflate into them: so
-// they come from, and go back to, the allocator of the thread that makes the
-// textures, which then reuses memory the workers have already written.
+// done before the whole section is read wait for it); while it waits, it
+// takes jobs like a worker. It also hands out the pixel buffers, in slabs
+// (admit), before a worker may inflate into them: so they come from, and go
+// back to, the allocator of the thread that makes the textures, which then
+// reuses memory the workers have already written.
 struct Preload {
     struct Record {
         Image* image = nullptr;
@@ -468,7 +469,7 @@ struct Preload {
     template <typename Done>
     bool wait_until(Done done);
     bool quit_due();
-    // Workers, and the calling thread when no worker could be started. The
+    // Workers, and the calling thread while it waits. The
     // `_locked` ones run under the mutex.
     void work();
     bool take_job_locked(Job& job);
@@ -611,7 +612,7 @@ void Preload::start_workers() {
         try {
             threads.emplace_back([this] { work(); });
         } catch (const std::system_error&) {
-            break;  // the threads there are do the work; with none, this thread does
+            break;  // the threads there are do the work, with this one
         }
     }
     report.workers = static_cast<int>(threads.size());
@@ -961,15 +962,15 @@ void Preload::inflate(Record& record) const {
     }
 }
 
-// Waits until done() holds (checked under the mutex), asking for a quit
-// request meanwhile; false when the preload is to end instead. Without
-// workers, this thread does the jobs itself.
+// Waits until done() holds (checked under the mutex), doing jobs meanwhile
+// when there are any (all of them when no worker could be started) and
+// asking for a quit request; false when the preload is to end instead.
 template <typename Done>
 bool Preload::wait_until(Done done) {
     std::unique_lock lock(mutex);
     while (!done()) {
         Job job;
-        if (threads.empty() && take_job_locked(job)) {
+        if (take_job_locked(job)) {
             lock.unlock();
             run_job(job);
         } else {

@@ -157,8 +157,8 @@ Image* get_image_record(int id);
 
 // How preload_images runs.
 struct PreloadOptions {
-    // Threads that inflate records; 0: one per processor this process may
-    // run on.
+    // Worker threads, besides the calling one; 0: one per processor this
+    // process may run on.
     int workers = 0;
     // Asked now and then on the calling thread while the preload runs; true
     // ends the preload early (the records not reached load on first use).
