@@ -389,8 +389,11 @@ int usable_processors() {
 constexpr std::size_t kReadPiece = std::size_t{2} << 20;
 // Headers are read in runs of this many records, side by side.
 constexpr int kPlanRun = 256;
-// The longest record header: sizes, hotspot, 255 points, stream size.
-constexpr std::size_t kMaxHeaderBytes = 13 + 4 * 255;
+// A record header: sizes and hotspot (8 bytes), the point count, 4 bytes a
+// point, the stream size (4 bytes).
+constexpr std::size_t kPointCountAt = 8;
+constexpr std::size_t header_bytes(std::size_t points) { return kPointCountAt + 1 + 4 * points + 4; }
+constexpr std::size_t kMaxHeaderBytes = header_bytes(255);
 // The quit request is asked at most this often.
 constexpr auto kQuitPollInterval = std::chrono::milliseconds(10);
 
@@ -904,7 +907,8 @@ int Preload::plan_record(Record& record, const Batch& batch) {
     const bool reaches_end = batch.hi == section_size && batch.valid == batch.hi - batch.lo;
     bool in_batch = position >= batch.lo && position <= data_end;
     if (in_batch && !reaches_end) {
-        in_batch = position + 9 <= data_end && position + 13 + 4 * std::size_t{data[position - batch.lo + 8]} <= data_end;
+        in_batch = position + kPointCountAt < data_end &&
+                   position + header_bytes(data[position - batch.lo + kPointCountAt]) <= data_end;
     }
     ImageCursor cursor;
     std::size_t cursor_start = 0;  // where cursor.data lies in the section

@@ -125,7 +125,8 @@ struct DeviceState {
                                 std::vector<D3DCOLOR>& pixels);
 
     // Resources.
-    // rgba: the first contents of a managed texture as R, G, B, A rows; null for zeros.
+    // Refuses a size the device cannot make. rgba: the first contents of a managed
+    // texture as R, G, B, A rows; null for zeros.
     HRESULT create_texture(UINT width, UINT height, DWORD usage, D3DPOOL pool,
                            IDirect3DTexture9** out, const std::uint8_t* rgba = nullptr);
 

@@ -227,10 +227,6 @@ HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT levels, DW
     if (shared != nullptr || format != D3DFMT_A8R8G8B8 || levels > 1 || (!managed && !target)) {
         return D3DERR_INVALIDCALL;
     }
-    const UINT limit = static_cast<UINT>(state_->max_texture_size);
-    if (width == 0 || height == 0 || width > limit || height > limit) {
-        return D3DERR_INVALIDCALL;
-    }
     return state_->create_texture(width, height, usage, pool, texture);
 }
 
@@ -240,15 +236,15 @@ HRESULT create_texture_from_rgba(IDirect3DDevice9* device, UINT width, UINT heig
         return D3DERR_INVALIDCALL;
     }
     *texture = nullptr;
-    const UINT limit = static_cast<UINT>(device->state_->max_texture_size);
-    if (width == 0 || height == 0 || width > limit || height > limit) {
-        return D3DERR_INVALIDCALL;
-    }
     return device->state_->create_texture(width, height, 0, D3DPOOL_MANAGED, texture, rgba);
 }
 
 HRESULT DeviceState::create_texture(UINT width, UINT height, DWORD usage, D3DPOOL pool,
                                     IDirect3DTexture9** out, const std::uint8_t* rgba) {
+    const UINT limit = static_cast<UINT>(max_texture_size);
+    if (width == 0 || height == 0 || width > limit || height > limit) {
+        return D3DERR_INVALIDCALL;
+    }
     flush_batch();
     auto* texture = new IDirect3DTexture9(this, width, height, usage, pool);
     const void* initial = nullptr;
