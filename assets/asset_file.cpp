@@ -39,7 +39,7 @@ bool AssetFile::open(const std::string& path) {
     close();
     // Through the game's path mapping: a pack copied from a file system that
     // ignores case may be named "assets.dat".
-    stream_ = std::fopen(host_path(path).c_str(), "rb");
+    stream_ = open_file_for_reading(path);
     return stream_ != nullptr;
 }
 

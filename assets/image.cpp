@@ -14,10 +14,16 @@
 #include <thread>
 
 #include "assets/asset_file.h"
-#include "platform/timing.h"
-#include "render/texture.h"
+#include "platform/os/timing.h"
 #include "runtime/file.h"
 #include "runtime/log.h"
+
+ImageTextures image_textures = {
+    [](const std::uint8_t*, int, int, int) { return 0; },
+    [](int) {},
+    [](int) {},
+    [] { return kTextureSizeWithoutDevice; },
+};
 
 namespace image_detail {
 
@@ -175,15 +181,16 @@ void Image::load() {
     if (size == 0) {
         return;
     }
-    // The stream must end inside the image section, which itself ends inside
-    // the file.
+    // The stream must end inside the image section and inside the file: the
+    // section is measured from image 0, which a damaged index may place past
+    // the end of the file.
     const std::int64_t section_end =
         std::int64_t{get_asset_offset(0, kAssetKindImage)} + get_asset_section_size(kAssetKindImage);
-    if (std::int64_t{size} > section_end - image_file.tell()) {
+    if (std::int64_t{size} > section_end - image_file.tell() || std::int64_t{size} > image_file.remaining()) {
         log_load_failure(failure(nullptr));
         return;
     }
-    LoadFailure refused = check_stream(size, max_texture_size());
+    LoadFailure refused = check_stream(size, image_textures.max_side());
     if (refused.failed || pixel_bytes() == 0) {
         log_load_failure(refused);
         return;
@@ -222,9 +229,9 @@ void Image::build_alpha_mask(const std::uint8_t* rgba) {
 }
 
 void Image::make_texture(const std::uint8_t* rgba, int first_slot) {
-    texture_slot = create_texture(rgba, width, height, first_slot);
+    texture_slot = image_textures.create(rgba, width, height, first_slot);
     if (texture_slot != 0) {
-        set_texture_filter(texture_slot, kTextureFilterPoint);
+        image_textures.set_point_filter(texture_slot);
     }
 }
 
@@ -240,7 +247,7 @@ void Image::upload() {
 void Image::destroy() {
     image_detail::free_bytes(pixels);
     if (texture_slot != 0) {
-        release_texture(texture_slot);
+        image_textures.release(texture_slot);
         texture_slot = 0;
     }
     std::vector<std::uint32_t>().swap(alpha_mask);
@@ -527,7 +534,7 @@ PreloadReport Preload::run() {
         records[static_cast<std::size_t>(id)].image = get_image_record(id);
     }
     admitted.reserve(Image::kImageCount);
-    max_side = max_texture_size();
+    max_side = image_textures.max_side();
     open_section();
     make_batches();
     start_workers();

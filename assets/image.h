@@ -27,16 +27,12 @@
 #include <vector>
 
 #include "runtime/color.h"
+#include "runtime/image_data.h"
 
 class AssetFile;
 namespace image_detail {
 struct Preload;
 }
-
-struct ImagePoint {
-    std::int16_t x = 0x7fff;
-    std::int16_t y = 0x7fff;
-};
 
 // A read position inside a block of image records; fields that cannot be
 // read completely read as 0.
@@ -46,10 +42,11 @@ struct ImageCursor {
     std::size_t position = 0;
 };
 
-class Image {
+// The size, hotspot, action points, pixels and mask are the image data the
+// runtime reads (runtime/image_data.h).
+class Image : public ImageData {
 public:
     static constexpr int kImageCount = 10370;
-    static constexpr int kActionPoints = 7;
 
     // Bits of `flags`.
     static constexpr std::uint16_t kLoadAttempted = 0x1;
@@ -57,7 +54,7 @@ public:
     static constexpr std::uint16_t kInImageTable = 0x4;
     static constexpr std::uint16_t kUploadedEarly = 0x8;  // by preload_images or copy_from
 
-    explicit Image(int id = 0) : id(static_cast<std::uint16_t>(id)) {}
+    explicit Image(int id = 0) : ImageData(id) {}
     ~Image() { destroy(); }
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
@@ -83,22 +80,11 @@ public:
 
     bool has_pixels() const { return !pixels.empty(); }
 
-    std::uint16_t id = 0;
     std::uint16_t flags = 0;
-    std::int16_t hotspot_x = 0;
-    std::int16_t hotspot_y = 0;
     // Given to file images; asset images keep theirs in action_points.
     std::int16_t action_x = 0;
     std::int16_t action_y = 0;
-    std::uint16_t width = 0;
-    std::uint16_t height = 0;
     int texture_slot = 0;
-    // RGBA bytes, rows from the top; empty once uploaded.
-    std::vector<std::uint8_t> pixels;
-    // Bit (y * width + x) mod 32 of word (y * width + x) / 32, lowest bit first.
-    std::vector<std::uint32_t> alpha_mask;
-    // Unused entries hold (0x7fff, 0x7fff).
-    std::array<ImagePoint, kActionPoints> action_points{};
 
 private:
     // Why a record has no pixels: "Could not load image <id>", then the
@@ -148,6 +134,24 @@ public:
 // follows the file's ids, so no content can name it by accident.
 inline constexpr int kPlaceholderImageId = Image::kImageCount;
 inline constexpr int kPlaceholderImageSize = 32;
+
+// Where images keep their textures: the renderer's texture table, handed in
+// by the renderer when it starts (`init_renderer`). Until then an upload
+// makes the mask and frees the pixels, and no texture.
+struct ImageTextures {
+    // A texture of the RGBA pixels (rows packed, top first); 0 when none can
+    // be made. The search for a free slot starts at first_slot (create_texture).
+    int (*create)(const std::uint8_t* pixels, int width, int height, int first_slot);
+    // Point sampling for the texture of the slot.
+    void (*set_point_filter)(int slot);
+    void (*release)(int slot);
+    // The largest width and height a texture may have; a larger image is
+    // refused before its pixels are allocated.
+    int (*max_side)();
+};
+// The texture limit while no device has told its own.
+inline constexpr int kTextureSizeWithoutDevice = 16384;
+extern ImageTextures image_textures;
 
 // The record of the id, created on first use, then loaded; the placeholder
 // for kPlaceholderImageId; null for any other id outside 0 .. 10369.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -19,6 +20,93 @@ std::uint16_t u16_at(const std::uint8_t* p) { return static_cast<std::uint16_t>(
 std::uint32_t u32_at(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// stb_vorbis lists the comments of a stream's second header in a block it
+// does not clear; when one comment cannot be allocated (a length that runs
+// past the header reads as 0xFFFFFFFF) it gives up and frees every entry of
+// the list, the ones never set included, and the process crashes. So the
+// comment header is walked here first, as stb_vorbis will read it: false
+// when its comments do not fit it. A stream that stb_vorbis refuses before
+// it reaches the comments (no Ogg page, a first page of more than the
+// identification packet) is left to it. `read` (offset, out, n) gives n
+// bytes of the stream or false.
+template <typename Read>
+bool comment_header_fits(Read read, std::uint64_t size) {
+    constexpr std::size_t kMaxHeader = std::size_t{1} << 24;
+    std::vector<std::uint8_t> packet;  // the second packet, from its pages
+    bool in_second = false;
+    std::uint64_t at = 0;
+    for (int page_number = 0;; ++page_number) {
+        std::uint8_t page[27];
+        std::uint8_t lacing[255];
+        if (at + 27 > size || !read(at, page, 27) || std::memcmp(page, "OggS", 4) != 0 ||
+            !read(at + 27, lacing, page[26])) {
+            return !in_second;
+        }
+        if (page_number == 0) {
+            if (page[26] != 1) {
+                return true;
+            }
+            at += 27 + 1 + lacing[0];
+            continue;
+        }
+        // A page that goes on with the header says so, or stb_vorbis ends
+        // the header there.
+        if (in_second && (page[5] & 1) == 0) {
+            return false;
+        }
+        std::uint64_t body = at + 27 + page[26];
+        for (int k = 0; k < page[26]; ++k) {
+            in_second = true;
+            const std::size_t had = packet.size();
+            if (had + lacing[k] > kMaxHeader) {
+                return false;
+            }
+            packet.resize(had + lacing[k]);
+            if (!read(body, packet.data() + had, lacing[k])) {
+                return false;
+            }
+            body += lacing[k];
+            if (lacing[k] == 255) {
+                continue;
+            }
+            // "\x03vorbis", vendor length and vendor, comment count, then
+            // each comment's length and bytes. A header of another kind is
+            // stb_vorbis's to refuse, before it allocates anything.
+            std::size_t left = packet.size();
+            const std::uint8_t* p = packet.data();
+            if (left < 7 || p[0] != 3 || std::memcmp(p + 1, "vorbis", 6) != 0) {
+                return true;
+            }
+            p += 7;
+            left -= 7;
+            auto field = [&](std::uint32_t& n) {
+                if (left < 4) return false;
+                n = u32_at(p);
+                p += 4;
+                left -= 4;
+                return true;
+            };
+            auto skip = [&](std::uint32_t n) {
+                if (left < n) return false;
+                p += n;
+                left -= n;
+                return true;
+            };
+            std::uint32_t n = 0;
+            if (!field(n) || !skip(n) || !field(n) || n > left / 4) {
+                return false;
+            }
+            for (std::uint32_t count = n; count > 0; --count) {
+                if (!field(n) || !skip(n)) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        at = body;
+    }
 }
 
 }  // namespace decoder_detail
@@ -64,7 +152,7 @@ void WavDecoder::parse_wav_header(std::uint32_t limit) {
                 log_line("WAV: Invalid channels");
                 return;
             }
-            if (sample_rate == 0) {
+            if (sample_rate == 0 || sample_rate > kMaxSampleRate) {
                 log_line("WAV: Invalid samplerate");
                 return;
             }
@@ -156,6 +244,10 @@ OggDecoder::~OggDecoder() {
 
 void OggDecoder::take_stream_info() {
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    if (info.sample_rate == 0 || info.sample_rate > kMaxSampleRate) {
+        log_line("Ogg: Invalid samplerate");
+        return;
+    }
     flags |= 1;
     sample_rate = info.sample_rate;
     channels = static_cast<std::uint8_t>(info.channels <= 0 ? 1 : info.channels > 2 ? 2 : info.channels);
@@ -166,8 +258,19 @@ void OggDecoder::take_stream_info() {
 }
 
 void OggDecoder::open_ogg_file_section(AssetFile& file, std::uint32_t size) {
+    size = clamp_to_remaining(file, size);
+    const std::int64_t start = file.tell();
+    const bool fits = decoder_detail::comment_header_fits(
+        [&](std::uint64_t offset, void* out, std::size_t n) {
+            return file.seek(start + static_cast<std::int64_t>(offset), 0) && file.read(out, n) == n;
+        },
+        size);
+    if (!fits || !file.seek(start, 0)) {
+        log_line("Ogg: Invalid comment header");
+        return;
+    }
     int error = 0;
-    vorbis = stb_vorbis_open_file_section(file.stream(), 0, &error, nullptr, clamp_to_remaining(file, size));
+    vorbis = stb_vorbis_open_file_section(file.stream(), 0, &error, nullptr, size);
     if (!vorbis) {
         log_line("stb_vorbis_open_file_section failed: ", error);
         return;
@@ -176,6 +279,17 @@ void OggDecoder::open_ogg_file_section(AssetFile& file, std::uint32_t size) {
 }
 
 void OggDecoder::open_ogg_memory(const std::uint8_t* data, std::uint32_t size) {
+    const bool fits = decoder_detail::comment_header_fits(
+        [&](std::uint64_t offset, void* out, std::size_t n) {
+            if (offset > size || size - offset < n) return false;
+            if (n > 0) std::memcpy(out, data + offset, n);
+            return true;
+        },
+        size);
+    if (!fits) {
+        log_line("Ogg: Invalid comment header");
+        return;
+    }
     int error = 0;
     vorbis = stb_vorbis_open_memory(data, static_cast<int>(std::min<std::uint32_t>(size, INT_MAX)), &error, nullptr);
     if (!vorbis) {

@@ -7,6 +7,12 @@
 class AssetFile;
 struct stb_vorbis;
 
+// The highest sample rate a decoder opens with. The rate sizes buffers and
+// steps (a streamed voice's ring holds a second of it), so a rate from a
+// broken or hostile header must not reach them: above this, or 0, the
+// decoder does not open.
+inline constexpr std::uint32_t kMaxSampleRate = 192000;
+
 class Decoder {
 public:
     virtual ~Decoder() = default;

@@ -62,7 +62,11 @@ void init_stream_buffers(StreamVoice* voice) {
     voice->pending_seek.store(-1.0);
     voice->loop.store(true);
     set_voice_rate(voice);
-    voice->block_samples_ = voice->sample_rate / 3 * voice->channels;
+    // A third of a second of every channel, counted in 64 bits and capped:
+    // rate and channels come from the file's header.
+    const std::uint64_t channels = std::max<std::uint64_t>(voice->channels, 1);
+    const std::uint64_t block = std::uint64_t{voice->sample_rate} / 3 * voice->channels;
+    voice->block_samples_ = static_cast<std::uint32_t>(std::min(block, kMaxBlockSamples / channels * channels));
     voice->ring_.assign(std::size_t{voice->block_samples_} * 3, 0.0f);
     voice->pcm_.assign(voice->block_samples_, 0);
     voice->data = voice->ring_.data();

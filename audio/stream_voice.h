@@ -11,6 +11,10 @@
 #include "audio/decoder.h"
 #include "audio/voice.h"
 
+// The most samples one ring block holds: a third of a second of eight
+// channels at the highest rate a decoder opens with.
+inline constexpr std::uint64_t kMaxBlockSamples = kMaxSampleRate / 3 * 8;
+
 class StreamVoice : public Voice {
 public:
     // Opens its own file on the asset file at offset and a decoder of the

@@ -62,6 +62,9 @@ std::vector<std::uint8_t> pattern_pixels(int w, int h, int seed) {
     return pixels;
 }
 
+// The sprites' images come from the image table, as the game's sprites' do.
+ImageData* table_image(int id) { return get_image(id); }
+
 const std::vector<Animation>& animations() {
     static const std::vector<Animation> table = [] {
         std::vector<Animation> result;
@@ -121,6 +124,7 @@ struct Scene {
         for (int i = 0; i < kSprites; ++i) {
             auto* s = create_in_pool<Sprite>(sprite_x(i), sprite_y(i), kSpriteType);
             s->animations = animations();
+            s->image_lookup = table_image;
             s->set_animation("Still" + std::to_string(i % kSpriteImages));
             frames.place_instance(s, frames.layer(i % kLayers));
         }

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/frame_limiter.h"
-#include "platform/timing.h"
+#include "platform/os/timing.h"
 
 namespace {
 

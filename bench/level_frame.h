@@ -6,8 +6,8 @@
 #include "game/definitions/level_setup.h"
 #include "game/definitions/list_defaults.h"
 #include "runtime/frames.h"
-#include "runtime/game_manager.h"
 #include "runtime/globals.h"
+#include "runtime/tick.h"
 #include "tests/support/level_stores.h"
 
 class LevelFrame {

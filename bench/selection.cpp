@@ -2,6 +2,7 @@
 // and restored selection as event code does it.
 #include <benchmark/benchmark.h>
 
+#include "game/events/vocabulary/selection_steps.h"
 #include "runtime/frames.h"
 #include "runtime/object_pool.h"
 
@@ -25,7 +26,7 @@ void BM_NarrowSelection(benchmark::State& state) {
     ObjectList& list = frames.list(kListType);
     list.select_all();
     for (auto _ : state) {
-        auto scope = frames.save_selection(kListType);
+        SelectionScope scope(frames.selection_stack, list);
         int kept = keep_if(list, [](FrameObject& o) { return value(o, 0) == 3; });
         kept = keep_if(list, [](FrameObject& o) { return o.x > 1000; });
         benchmark::DoNotOptimize(kept);
@@ -41,7 +42,8 @@ void BM_ForEachSelected(benchmark::State& state) {
     list.select_all();
     for (auto _ : state) {
         double sum = 0;
-        for_each_selected(frames, list, [&](FrameObject& o) { sum += value(o, 0) * frames.foreach_index; });
+        each_selected_counted<FrameObject>(frames, list,
+                                           [&](FrameObject& o) { sum += value(o, 0) * frames.foreach_index; });
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * 2000);

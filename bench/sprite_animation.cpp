@@ -7,14 +7,17 @@
 #include "assets/image.h"
 #include "runtime/default_instances.h"
 #include "runtime/frames.h"
-#include "runtime/game_manager.h"
 #include "runtime/object_pool.h"
 #include "runtime/sprite.h"
+#include "runtime/tick.h"
 
 namespace {
 
 constexpr int kFirstSpriteType = 20;
 constexpr int kSpriteTypes = 10;
+
+// The sprites' images come from the image table, as the game's sprites' do.
+ImageData* table_image(int id) { return get_image(id); }
 
 const std::vector<Animation>& animations() {
     static const std::vector<Animation> table = [] {
@@ -51,6 +54,7 @@ void fill(Frames& frames, int count) {
     for (int i = 0; i < count; ++i) {
         auto* s = create_in_pool<Sprite>((i * 37) % 4096, (i * 91) % 2048, kFirstSpriteType + i % kSpriteTypes);
         s->animations = animations();
+        s->image_lookup = table_image;
         s->set_animation(i % 2 ? "Walk" : "Default");
         if (i % 5 == 0) {
             s->set_width(96.0f);

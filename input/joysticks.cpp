@@ -191,7 +191,8 @@ bool is_joystick_button_down(int joystick, int button) {
     if (device == nullptr) {
         return false;
     }
-    if (device->controller != nullptr && (button < 1 || button > jd::kControllerButtonLimit)) {
+    // Numbers count from 1 for every device; a stored binding may hold any int.
+    if (button < 1 || (device->controller != nullptr && button > jd::kControllerButtonLimit)) {
         return false;
     }
     return get_joystick_button(*device, button - 1);

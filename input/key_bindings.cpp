@@ -11,10 +11,6 @@
 
 #include "input/joysticks.h"
 #include "input/key_records.h"
-#include "runtime/frames.h"
-#include "runtime/game_manager.h"
-#include "runtime/globals.h"
-#include "runtime/hashtable.h"
 #include "runtime/value.h"
 
 std::array<int, kKeyBindingCount> key_bindings{};
@@ -52,6 +48,7 @@ std::uint32_t previous_input_bits = 0;
 std::uint32_t pressed_input_bits = 0;
 std::uint32_t suppressed_pad_bits = 0;
 bool japanese_build = false;
+BindingValues* binding_values = nullptr;
 
 namespace key_bindings_detail {
 
@@ -62,20 +59,20 @@ constexpr int kLastDeviceGlobal = 57;
 constexpr int kLayoutGlobal = 71;
 constexpr int kConfirmSignGlobal = 73;
 
-double global_value(int index) { return game_manager.globals != nullptr ? game_manager.globals->numbers[index] : 0.0; }
+double global_value(int index) { return binding_values != nullptr ? binding_values->global(index) : 0.0; }
 
 void set_global_value(int index, double value) {
-    if (game_manager.globals != nullptr) {
-        game_manager.globals->numbers[index] = value;
+    if (binding_values != nullptr) {
+        binding_values->set_global(index, value);
     }
 }
 
-Hashtable* settings_store() { return game_manager.frames != nullptr ? game_manager.frames->settings_store : nullptr; }
+bool has_settings() { return binding_values != nullptr && binding_values->has_settings(); }
 
 // Changes the setting only when the store has it.
 void set_present_setting(const std::string& key, int value) {
-    if (Hashtable* settings = settings_store()) {
-        settings->set_int(key, value);
+    if (binding_values != nullptr) {
+        binding_values->set_present_setting(key, value);
     }
 }
 
@@ -259,8 +256,8 @@ std::uint32_t controller_bits() {
 
 // Waits for a key: the first key pressed while waiting takes the slot.
 void update_key_rebind() {
-    if (key_rebind_index != kNoKeyRebind && any_key_pressed() && game_manager.last_key != -1) {
-        key_bindings[static_cast<std::size_t>(key_rebind_index)] = game_manager.last_key;
+    if (key_rebind_index != kNoKeyRebind && any_key_pressed() && input_records.last_key != -1) {
+        key_bindings[static_cast<std::size_t>(key_rebind_index)] = input_records.last_key;
         key_rebind_index = kNoKeyRebind;
     }
 }
@@ -460,7 +457,7 @@ void set_controller_layout(int kind) {
 }
 
 void check_active_controller() {
-    if (kbd::settings_store() == nullptr) {
+    if (!kbd::has_settings()) {
         return;
     }
     const std::string guid = get_joystick_guid(1);

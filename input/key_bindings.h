@@ -86,6 +86,29 @@ extern std::uint32_t previous_input_bits;
 extern std::uint32_t pressed_input_bits;
 extern std::uint32_t suppressed_pad_bits;
 
+// The game values the bindings keep up to date: global values 57 (the last
+// device used: 0 keyboard, 1 controller), 71 (the current controller's layout
+// kind) and 73 (-1 while the keyboard's confirm keys are exchanged), and the
+// settings "setting10" (the layout kind) and "setting11". The bindings never
+// reach into the game's stores themselves: the main loop hands in these
+// operations on the running game's globals and settings store.
+class BindingValues {
+public:
+    virtual double global(int index) = 0;  // 0 while there are no globals
+    virtual void set_global(int index, double value) = 0;
+    // The running frame has a settings store.
+    virtual bool has_settings() = 0;
+    // Changes the setting only when the store has it.
+    virtual void set_present_setting(const std::string& key, int value) = 0;
+
+protected:
+    ~BindingValues() = default;
+};
+
+// Null until the main loop hands them in: globals read 0, nothing is stored
+// and no controller profile is chosen.
+extern BindingValues* binding_values;
+
 // Set at start-up when "./data/isjpn" exists; the game manager owns it (this
 // definition stands in until it does).
 extern bool japanese_build;

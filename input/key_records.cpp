@@ -4,22 +4,22 @@
 
 #include <iterator>
 
-#include "runtime/frames.h"
-#include "runtime/game_manager.h"
+InputRecords input_records;
+KeyEventHooks key_event_hooks;
 
 namespace key_records_detail {
 
-// One of the two record tables of the game manager.
+// One of the two record tables.
 struct RecordTable {
     int& count;
     KeyState* records;
     int& last;
 };
 
-RecordTable key_table() { return {game_manager.key_count, game_manager.keys, game_manager.last_key}; }
+RecordTable key_table() { return {input_records.key_count, input_records.keys, input_records.last_key}; }
 
 RecordTable mouse_table() {
-    return {game_manager.mouse_count, game_manager.mouse_buttons, game_manager.last_mouse_button};
+    return {input_records.mouse_count, input_records.mouse_buttons, input_records.last_mouse_button};
 }
 
 // The first used record with the code, or null.
@@ -137,7 +137,9 @@ void handle_key_event(const SDL_KeyboardEvent& event) {
     const bool down = event.type == SDL_KEYDOWN;
     const int keycode = event.keysym.sym;
     if (down && keycode == kr::kReturnKey && (event.keysym.mod & kr::kAltModifiers) != 0) {
-        game_manager.set_fullscreen(!game_manager.fullscreen);
+        if (key_event_hooks.toggle_fullscreen != nullptr) {
+            key_event_hooks.toggle_fullscreen();
+        }
         return;
     }
     record_key_event(keycode, down);
@@ -146,8 +148,8 @@ void handle_key_event(const SDL_KeyboardEvent& event) {
 void record_key_event(int keycode, bool down) {
     kr::record(kr::key_table(), keycode, down);
     // Every down reaches the frame, recorded or not.
-    if (down && game_manager.frames != nullptr) {
-        game_manager.frames->key_pressed_this_loop = keycode;
+    if (down && key_event_hooks.key_down != nullptr) {
+        key_event_hooks.key_down(keycode);
     }
 }
 
@@ -159,8 +161,8 @@ bool is_mouse_button_down(int button) { return kr::is_down(kr::mouse_table(), bu
 bool is_mouse_button_pressed(int button) { return kr::is_pressed(kr::mouse_table(), button); }
 
 bool any_key_pressed() {
-    for (int i = 0; i < game_manager.key_count; ++i) {
-        if (game_manager.keys[i].state == KeyState::kPressed) {
+    for (int i = 0; i < input_records.key_count; ++i) {
+        if (input_records.keys[i].state == KeyState::kPressed) {
             return true;
         }
     }

@@ -26,12 +26,39 @@ struct KeyState {
 // buttons are not recorded.
 constexpr int kInputRecordCount = 16;
 
+// The key records and the mouse-button records.
+struct InputRecords {
+    // Most recent key down, -1 none.
+    int last_key = -1;
+    // Records 0 to key_count - 1 are used, in no particular order.
+    int key_count = 0;
+    KeyState keys[kInputRecordCount] = {};
+    // Most recent mouse-button down, -1 none.
+    int last_mouse_button = -1;
+    int mouse_count = 0;
+    KeyState mouse_buttons[kInputRecordCount] = {};
+};
+
+extern InputRecords input_records;
+
+// What a key event means beyond the records, handed in by the main loop:
+// Alt+Return switches between windowed and fullscreen, and every key down
+// reaches the running frame (`Frames::key_pressed_this_loop`). Unset, neither
+// happens.
+struct KeyEventHooks {
+    void (*toggle_fullscreen)() = nullptr;
+    void (*key_down)(int keycode) = nullptr;
+};
+
+extern KeyEventHooks key_event_hooks;
+
 // Once per main-loop iteration, before polling: released records drop,
 // every other record becomes held; keys first, then mouse buttons.
 void age_input_records();
 
 // A keyboard event from the pump: repeats are ignored; Alt+Return toggles
-// fullscreen and is not recorded; everything else goes to record_key_event.
+// fullscreen (through the hook) and is not recorded; everything else goes to
+// record_key_event.
 void handle_key_event(const SDL_KeyboardEvent& event);
 void record_key_event(int keycode, bool down);
 // button: the event's button byte; down: the event's state is "pressed".

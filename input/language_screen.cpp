@@ -14,8 +14,9 @@
 #include "render/quad.h"
 #include "render/renderer.h"
 #include "runtime/file.h"
-#include "runtime/game_manager.h"
+#include "runtime/log.h"
 #include "runtime/sprite.h"
+#include "runtime/tick.h"
 
 std::string dialogue_path = "data\\dia";
 std::string current_language;
@@ -137,11 +138,12 @@ void handle_screen_input() {
     play_screen_sound(kConfirmSound);
     const std::string name = kRows[language_choice].name;
     set_language(name);
-    // A file that cannot be created (a read-only folder, a folder of that
-    // name) costs only the memory of the choice: it still holds for this run.
-    File file(kLanguageFile, "w");
-    if (!file.is_closed()) {
-        file.write(name.data(), name.size());
+    // Written whole or not at all, like the saves: a failed write must not
+    // leave an empty file that the next start takes for a choice. A file
+    // that cannot be written (a full disk, a folder of that name) costs only
+    // the memory of the choice: it still holds for this run.
+    if (!replace_file(kLanguageFile, name)) {
+        log_line("Could not save language ", kLanguageFile);
     }
     language_fade_direction = -1.0f;
 }
@@ -243,12 +245,12 @@ bool run_language_screen() {
     }
     if (background == nullptr) {
         background = new FileImage(kLanguageBackground, 0, 0, 0, 0, 0);
+        // Once: a picture that cannot be read is logged once and the screen
+        // goes on without it, rather than retry and log in every frame.
+        background->load();
     }
     handle_screen_input();
 
-    if (background->texture_slot == 0) {
-        background->load();
-    }
     set_draw_origin(0, 0);
     set_viewport(0, 0, kViewWidth, kViewHeight);
     clear_screen(0, 0, 0, 255);

@@ -23,7 +23,7 @@ extern std::string dialogue_path;
 // The last name applied; empty at start.
 extern std::string current_language;
 
-// True while the screen is shown; the frame tick does nothing then.
+// True while the screen is shown; the main loop runs no tick then.
 extern bool language_screen_active;
 // The screen's state: the chosen row (0 to 4), the fade's direction (1 in,
 // -1 out) and progress (0 to 1), each row's caption offset and the pulse of
@@ -42,8 +42,8 @@ void load_language_and_default_keys();
 // Applies a language by name ("German", "French", "Spanish", "Japanese",
 // "Default"); any other name changes nothing, and so does the name applied last.
 void set_language(const std::string& name);
-// Called by frame drawing in place of the frame: false at once while the
-// screen is not shown; else it handles its input, draws itself and answers true.
+// Called by the main loop in place of drawing the frame: false at once while
+// the screen is not shown; else it handles its input, draws itself and answers true.
 bool run_language_screen();
 // Clears the current render target with the colour.
 void clear_screen(int r, int g, int b, int a);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/timing.h"
+#include "platform/os/timing.h"
 #include "platform/window.h"
 #include "runtime/log.h"
 

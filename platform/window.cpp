@@ -9,11 +9,11 @@
 #include "input/joysticks.h"
 #include "input/key_records.h"
 #include "platform/frame_limiter.h"
-#include "platform/timing.h"
+#include "platform/os/timing.h"
+#include "platform/window_device.h"
 #include "render/d3d9/device.h"
 #include "render/quad.h"
 #include "render/renderer.h"
-#include "runtime/game_manager.h"
 #include "runtime/log.h"
 #include "runtime/value.h"
 
@@ -54,7 +54,7 @@ void forget_platform_state() {
     platform.fullscreen = false;
     platform.cursor_hidden = false;
     platform.quit_requested = false;
-    platform.present_params = d3d9::D3DPRESENT_PARAMETERS{};
+    platform.limiter = nullptr;
     platform.applied_fullscreen = false;
     platform.applied_width = 0;
     platform.applied_height = 0;
@@ -104,7 +104,7 @@ void create_window_sized(bool fullscreen, int width, int height) {
     platform.window_id = SDL_GetWindowID(platform.window);
 
     renderer.d3d = Direct3DCreate9(D3D_SDK_VERSION);
-    D3DPRESENT_PARAMETERS& params = platform.present_params;
+    D3DPRESENT_PARAMETERS& params = renderer.present_params;
     params = D3DPRESENT_PARAMETERS{};
     params.BackBufferWidth = static_cast<UINT>(width);
     params.BackBufferHeight = static_cast<UINT>(height);
@@ -139,7 +139,9 @@ void create_window_sized(bool fullscreen, int width, int height) {
 }
 
 void poll_events() {
-    check_frame_pacing(game_manager.limiter);
+    if (platform.limiter != nullptr) {
+        check_frame_pacing(*platform.limiter);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -183,8 +185,8 @@ void begin_frame() {
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(platform.window, &width, &height);
-        if (static_cast<UINT>(width) != platform.present_params.BackBufferWidth ||
-            static_cast<UINT>(height) != platform.present_params.BackBufferHeight) {
+        if (static_cast<UINT>(width) != renderer.present_params.BackBufferWidth ||
+            static_cast<UINT>(height) != renderer.present_params.BackBufferHeight) {
             platform.reset_pending = true;
         }
     }
@@ -225,8 +227,8 @@ void present_frame() {
     if (renderer.device == nullptr) {
         return;
     }
-    const int w = static_cast<int>(platform.present_params.BackBufferWidth);
-    const int h = static_cast<int>(platform.present_params.BackBufferHeight);
+    const int w = static_cast<int>(renderer.present_params.BackBufferWidth);
+    const int h = static_cast<int>(renderer.present_params.BackBufferHeight);
     compute_letterbox(w, h, platform.view_width, platform.view_height, platform.view_offset_x,
                       platform.view_offset_y);
     platform.game_target.unbind();
@@ -270,8 +272,8 @@ void get_mouse_position(int& x, int& y) {
 }
 
 void get_window_size(int& width, int& height) {
-    width = static_cast<int>(platform.present_params.BackBufferWidth);
-    height = static_cast<int>(platform.present_params.BackBufferHeight);
+    width = static_cast<int>(renderer.present_params.BackBufferWidth);
+    height = static_cast<int>(renderer.present_params.BackBufferHeight);
 }
 
 const int* get_local_time() {
@@ -366,7 +368,7 @@ void set_vsync(bool on) {
     }
     platform.vsync = wanted;
     platform.reset_pending = true;
-    platform.present_params.PresentationInterval =
+    renderer.present_params.PresentationInterval =
         on ? d3d9::D3DPRESENT_INTERVAL_ONE : d3d9::D3DPRESENT_INTERVAL_IMMEDIATE;
 }
 

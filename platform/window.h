@@ -6,7 +6,7 @@
 // the largest 16:9 view that fits, centred, with black bars around it. The
 // device (render/renderer.h) follows the window: a size change, a fullscreen
 // switch or a vertical-sync switch requests a device reset, made at the start
-// of the next frame.
+// of the next frame (platform/window_device.h).
 //
 // Calling order: `init_platform`, then `create_window` and `init_renderer`
 // once (the game manager's first fullscreen call); per loop iteration
@@ -18,6 +18,7 @@
 #include "render/d3d9/d3d9_types.h"
 #include "render/render_target.h"
 
+class FrameLimiter;
 struct SDL_Window;
 
 struct Platform {
@@ -31,7 +32,9 @@ struct Platform {
     bool fullscreen = false;  // desktop fullscreen wanted
     bool cursor_hidden = false;
     bool quit_requested = false;
-    d3d9::D3DPRESENT_PARAMETERS present_params{};
+    // The main loop's frame limiter, handed in at start-up: every event poll
+    // first checks its pacing. None: no check.
+    FrameLimiter* limiter = nullptr;
     // What the last device reset applied.
     bool applied_fullscreen = false;
     int applied_width = 0;
@@ -57,7 +60,8 @@ void create_window(bool fullscreen);
 // The same at another size. Tests use it: the offscreen video driver keeps a
 // window's surface at the size it was created with.
 void create_window_sized(bool fullscreen, int width, int height);
-// The frame-pacing check, then every pending SDL event.
+// The frame-pacing check of the handed-in limiter, then every pending SDL
+// event: keys, mouse buttons and controllers go to the input records.
 void poll_events();
 // Device reset when due, scene start, vertex ring rewind, game target bound.
 void begin_frame();

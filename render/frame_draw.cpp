@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "input/language_screen.h"
 #include "render/effects.h"
 #include "render/quad.h"
 #include "render/renderer.h"
@@ -28,9 +27,6 @@ bool needs_target(const Layer& layer) { return layer.color.a != 0 && (layer.colo
 
 void draw_frame(Frames* frames) {
     using namespace frame_draw_detail;
-    if (run_language_screen()) {
-        return;
-    }
     set_viewport(0, 0, kViewWidth, kViewHeight);
     renderer.device->Clear(0, nullptr, d3d9::D3DCLEAR_TARGET, packed_to_argb(frames->background_color), 0.0f, 0);
 

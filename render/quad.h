@@ -8,11 +8,7 @@
 #include <cstdint>
 
 #include "runtime/color.h"
-
-struct QuadPoint {
-    float x = 0.0f;
-    float y = 0.0f;
-};
+#include "runtime/quad_point.h"
 
 // 0xAARRGGBB of a colour.
 constexpr std::uint32_t to_d3d_color(Color color) { return color.to_argb(); }

@@ -1,11 +1,6 @@
 #include "render/renderer.h"
 
-#include <SDL.h>
-
-#include <cstdlib>
-
-#include "platform/timing.h"
-#include "platform/window.h"
+#include "assets/image.h"
 #include "render/effects.h"
 #include "render/texture.h"
 #include "runtime/log.h"
@@ -22,21 +17,6 @@ constexpr D3DVERTEXELEMENT9 kQuadVertexElements[] = {
     {0, 12, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 0},
     {0, 20, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 1},
     D3DDECL_END(),
-};
-
-struct CreationAttempt {
-    D3DDEVTYPE type;
-    DWORD behaviour;
-};
-
-// Hardware vertex processing first (tried twice: a first failure may be
-// passing), then mixed and software, then the reference device.
-constexpr CreationAttempt kCreationAttempts[] = {
-    {D3DDEVTYPE_HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE | D3DCREATE_FPU_PRESERVE},
-    {D3DDEVTYPE_HAL, D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE | D3DCREATE_FPU_PRESERVE},
-    {D3DDEVTYPE_HAL, D3DCREATE_MIXED_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE},
-    {D3DDEVTYPE_HAL, D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE},
-    {D3DDEVTYPE_REF, D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE},
 };
 
 template <typename T>
@@ -56,80 +36,8 @@ void release_background() {
 
 }  // namespace renderer_detail
 
-void create_d3d_device() {
+void release_for_device_reset() {
     using namespace renderer_detail;
-    platform.device_display_index = SDL_GetWindowDisplayIndex(platform.window);
-    const UINT adapter = adapter_index_for_display(platform.device_display_index);
-    for (const CreationAttempt& attempt : kCreationAttempts) {
-        if (SUCCEEDED(renderer.d3d->CreateDevice(adapter, attempt.type, platform.window, attempt.behaviour,
-                                                 &platform.present_params, &renderer.device))) {
-            return;
-        }
-    }
-    log_line("Could not create D3D context");
-    std::exit(1);
-}
-
-void get_adapter_display_mode(d3d9::D3DDISPLAYMODE& mode) {
-    const int display = SDL_GetWindowDisplayIndex(platform.window);
-    if (display != platform.mode_display_index) {
-        platform.mode_display_index = display;
-        platform.mode_adapter = static_cast<int>(d3d9::adapter_index_for_display(display));
-    }
-    mode = d3d9::D3DDISPLAYMODE{};
-    renderer.d3d->GetAdapterDisplayMode(static_cast<d3d9::UINT>(platform.mode_adapter), &mode);
-}
-
-void reset_device(bool force) {
-    using namespace renderer_detail;
-    SDL_SetWindowFullscreen(platform.window, platform.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-
-    int width = 0;
-    int height = 0;
-    D3DDISPLAYMODE mode{};
-    if (platform.fullscreen) {
-        get_adapter_display_mode(mode);
-        width = static_cast<int>(mode.Width);
-        height = static_cast<int>(mode.Height);
-    } else {
-        SDL_GetWindowSize(platform.window, &width, &height);
-    }
-    log_string("Backbuffer size: ");
-    log_int(platform.fullscreen ? 1 : 0);
-    log_char(' ');
-    log_int(width);
-    log_char(' ');
-    log_int(height);
-    log_char('\n');
-
-    D3DPRESENT_PARAMETERS& params = platform.present_params;
-    // A vertical-sync switch changes only the interval: it must reset too.
-    if (!force && platform.applied_fullscreen == platform.fullscreen && platform.applied_width == width &&
-        platform.applied_height == height && platform.applied_interval == params.PresentationInterval) {
-        return;
-    }
-    log_string("Reset D3D device: ");
-    log_int(width);
-    log_char(' ');
-    log_int(height);
-    log_char(' ');
-    log_int(platform.fullscreen ? 1 : 0);
-    log_char(' ');
-    log_uint(params.PresentationInterval);
-    log_char('\n');
-
-    params.BackBufferWidth = static_cast<UINT>(width);
-    params.BackBufferHeight = static_cast<UINT>(height);
-    if (platform.fullscreen && SDL_GetWindowDisplayIndex(platform.window) == platform.device_display_index) {
-        params.Windowed = FALSE;
-        params.FullScreen_RefreshRateInHz = mode.RefreshRate;
-        params.BackBufferFormat = mode.Format;
-    } else {
-        params.Windowed = TRUE;
-        params.FullScreen_RefreshRateInHz = 0;
-        params.BackBufferFormat = D3DFMT_UNKNOWN;
-    }
-
     for (RenderTarget* target : renderer.target_registry) {
         if (target != nullptr) {
             target->release_for_reset();
@@ -138,25 +46,9 @@ void reset_device(bool force) {
     release_object(renderer.back_buffer);
     release_background();
     release_object(renderer.vertex_ring);
+}
 
-    const bool was_fullscreen = platform.applied_fullscreen;
-    platform.applied_fullscreen = platform.fullscreen;
-    platform.applied_width = width;
-    platform.applied_height = height;
-    platform.applied_interval = params.PresentationInterval;
-
-    for (;;) {
-        HRESULT state = renderer.device->TestCooperativeLevel();
-        while (state != D3D_OK && state != D3DERR_DEVICENOTRESET) {
-            sleep_seconds(0.05);
-            poll_events();
-            state = renderer.device->TestCooperativeLevel();
-        }
-        if (SUCCEEDED(renderer.device->Reset(&params))) {
-            break;
-        }
-    }
-
+void restore_after_device_reset() {
     for (RenderTarget* target : renderer.target_registry) {
         if (target != nullptr) {
             target->create(target->width, target->height);
@@ -167,10 +59,6 @@ void reset_device(bool force) {
     renderer.background_width = 0;
     renderer.background_height = 0;
     resize_background_texture(1, 1);
-
-    if (!platform.fullscreen && was_fullscreen) {
-        SDL_SetWindowPosition(platform.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
 }
 
 void set_default_blend_states(d3d9::IDirect3DDevice9* device) {
@@ -235,6 +123,14 @@ void init_renderer() {
     // The plain shader is loaded now, so the first frame finds it ready and a
     // missing asset file is reported at start-up.
     reset_effect();
+
+    // From now on images upload into the texture table, point-sampled.
+    image_textures = ImageTextures{
+        create_texture,
+        [](int slot) { set_texture_filter(slot, kTextureFilterPoint); },
+        release_texture,
+        max_texture_size,
+    };
 }
 
 void shutdown_renderer() {
@@ -256,6 +152,7 @@ void shutdown_renderer() {
     release_object(renderer.device);
     release_object(renderer.d3d);
 
+    renderer.present_params = d3d9::D3DPRESENT_PARAMETERS{};
     renderer.ring_position = 0;
     renderer.cached_filter = -1;
     renderer.cached_address = -1;

@@ -4,11 +4,12 @@
 // the pixel-to-clip mapping with its draw origin, the staging quad, the layer
 // targets of frame drawing and the render-target registry and stack.
 //
-// Device life: `create_window` (platform/window.h) makes the device through
-// `create_d3d_device` and then runs `init_renderer` once. Default-pool
-// resources (the vertex ring, the background copy, render targets, the back
-// buffer) are released before every `reset_device` and made again after it;
-// managed textures (images, the white texture) survive resets.
+// Device life: the window (platform/window.h, platform/window_device.h) makes
+// the device on itself and then runs `init_renderer` once, which also hands
+// the images their textures (assets/image.h). Default-pool resources (the
+// vertex ring, the background copy, render targets, the back buffer) are
+// released before every device reset and made again after it; managed
+// textures (images, the white texture) survive resets.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -46,6 +47,9 @@ struct Renderer {
 
     d3d9::IDirect3D9* d3d = nullptr;
     d3d9::IDirect3DDevice9* device = nullptr;
+    // What the device was made and last reset with: the back buffer's size
+    // and format, windowed or not, the presentation interval, the window.
+    d3d9::D3DPRESENT_PARAMETERS present_params{};
     // The device's own render target, fetched after creation and every reset.
     d3d9::IDirect3DSurface9* back_buffer = nullptr;
     d3d9::IDirect3DVertexDeclaration9* vertex_declaration = nullptr;
@@ -86,14 +90,11 @@ struct Renderer {
 
 extern Renderer renderer;
 
-// Makes the device on the game window, trying the usual ways in turn; logs
-// "Could not create D3D context" and ends the process with code 1 when none works.
-void create_d3d_device();
-// The current mode of the adapter that shows the window.
-void get_adapter_display_mode(d3d9::D3DDISPLAYMODE& mode);
-// Brings the device in line with the wanted fullscreen state, the window's
-// size and the presentation interval; without force, only when one of them changed.
-void reset_device(bool force);
+// Around a device reset (platform/window_device.h): render targets, the back
+// buffer, the background copy and the vertex ring go before it; after it they
+// are made again, with the default states and a 1x1 background copy.
+void release_for_device_reset();
+void restore_after_device_reset();
 // Once, right after the device exists: vertex layout, states, the background
 // copy, the white texture and the plain shader.
 void init_renderer();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/window.h"
+#include "assets/image.h"
 #include "render/effects.h"
 #include "render/renderer.h"
 
@@ -21,8 +21,8 @@ IDirect3DSurface9* current_target(int& width, int& height) {
         height = renderer.target_stack_top->height;
         return renderer.target_stack_top->surface;
     }
-    width = static_cast<int>(platform.present_params.BackBufferWidth);
-    height = static_cast<int>(platform.present_params.BackBufferHeight);
+    width = static_cast<int>(renderer.present_params.BackBufferWidth);
+    height = static_cast<int>(renderer.present_params.BackBufferHeight);
     return renderer.back_buffer;
 }
 

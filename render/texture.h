@@ -22,8 +22,7 @@ int create_texture(const std::uint8_t* pixels, int width, int height, int first_
 // Releases the slot's texture; the slot becomes free for the next texture.
 void release_texture(int slot);
 // The largest width and height create_texture can make: the device's limit,
-// or kTextureSizeWithoutDevice while there is no device.
-constexpr int kTextureSizeWithoutDevice = 16384;
+// or kTextureSizeWithoutDevice (assets/image.h) while there is no device.
 int max_texture_size();
 // Texture and sampler states of the slot for the next quad.
 void bind_texture(int slot);

@@ -134,7 +134,6 @@ void Array::set_value_3d(int x, int y, int z, const Value& value) {
 
 void Array::set_double_3d(int x, int y, int z, double d) {
     if (Value* target = cell(x, y, z)) {
-        target->reset();
         target->set_number(d);
     }
 }
@@ -165,7 +164,6 @@ void Array::fill_number(int n) {
     }
     const size_t count = static_cast<size_t>(x_size) * y_size * z_size;
     for (size_t i = 0; i < count; ++i) {
-        cells_[i].reset();
         cells_[i].set_number(n);
     }
 }
@@ -234,12 +232,18 @@ void Array::read_rows(ByteReader& in) {
             if (!count(z_count)) {
                 return;
             }
+            // The array grows to the largest counts seen so far and never
+            // shrinks while it reads: a later, shorter row must not drop the
+            // cells of a longer one read before it.
             if (static_cast<int>(x_count) > x_size || static_cast<int>(y_count) > y_size ||
                 static_cast<int>(z_count) > z_size) {
-                if (std::uint64_t{x_count} * y_count * z_count > kMaxLoadedCells) {
+                const auto grown_x = std::max<std::uint32_t>(x_count, static_cast<std::uint32_t>(x_size));
+                const auto grown_y = std::max<std::uint32_t>(y_count, static_cast<std::uint32_t>(y_size));
+                const auto grown_z = std::max<std::uint32_t>(z_count, static_cast<std::uint32_t>(z_size));
+                if (std::uint64_t{grown_x} * grown_y * grown_z > kMaxLoadedCells) {
                     return;
                 }
-                resize(x_count, y_count, z_count);
+                resize(grown_x, grown_y, grown_z);
             }
             for (int z = 1; z <= static_cast<int>(z_count); ++z) {
                 Value& target = *cell(x, y, z);

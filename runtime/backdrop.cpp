@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "assets/image.h"
-#include "render/texture.h"
+#include "runtime/image_data.h"
 #include "runtime/object_pool.h"
 
 PatternBackdrop::PatternBackdrop(int x, int y, int type_id)
@@ -64,25 +63,4 @@ bool PatternBackdrop::pattern_texcoords(std::array<QuadPoint, 4>& out) const {
         out[static_cast<std::size_t>(k)] = QuadPoint{(ou + u) / pattern_scale_x + cu, (v + ov) / pattern_scale_y + cv};
     }
     return true;
-}
-
-void PatternBackdrop::draw() {
-    std::array<QuadPoint, 4> texcoords;
-    if (!pattern_texcoords(texcoords)) {
-        return;
-    }
-    image->upload();
-    set_texture_address(image->texture_slot, kTextureAddressWrap);
-    const auto x1 = static_cast<float>(x);
-    const auto y1 = static_cast<float>(y);
-    const auto x2 = static_cast<float>(x + width);
-    const auto y2 = static_cast<float>(y + height);
-    const QuadPoint corners[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
-    begin_effect();
-    bind_texture(image->texture_slot);
-    set_quad_color(blend_color);
-    set_quad_texcoords(texcoords.data());
-    set_quad_corners(corners);
-    flush_quad();
-    end_effect();
 }

@@ -1,14 +1,15 @@
 #pragma once
 // PatternBackdrop: a rectangle filled with an image repeated as a pattern,
 // which can be shifted, scaled and turned inside the rectangle. Its
-// collision shape is the rectangle.
+// collision shape is the rectangle. It is drawn by the renderer
+// (render/kind_draw.cpp) as one quad with these texture coordinates.
 #include <array>
 
-#include "render/quad.h"
 #include "runtime/collision.h"
 #include "runtime/frame_object.h"
+#include "runtime/quad_point.h"
 
-class Image;
+struct ImageData;
 
 class PatternBackdrop : public FrameObject {
 public:
@@ -32,7 +33,7 @@ public:
     bool pattern_texcoords(std::array<QuadPoint, 4>& out) const;
 
     CollisionShape box_shape;
-    Image* image = nullptr;
+    ImageData* image = nullptr;
     float pattern_offset_x = 0.0f;
     float pattern_offset_y = 0.0f;
     float pattern_scale_x = 1.0f;

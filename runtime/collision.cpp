@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/image.h"
 #include "runtime/frame_object.h"
+#include "runtime/image_data.h"
 #include "runtime/layer.h"
 #include "runtime/value.h"
 
@@ -233,12 +233,12 @@ struct SolidSampler {
 };
 
 struct PlainSampler {
-    const Image* image;
+    const ImageData* image;
     int sx;
     int sy;
     bool operator()(int j, int i) const { return image_pixel_solid(image, sx + j, sy + i); }
 
-    static bool image_pixel_solid(const Image* image, int px, int py) {
+    static bool image_pixel_solid(const ImageData* image, int px, int py) {
         if (image == nullptr || px < 0 || py < 0 || px >= image->width || py >= image->height) {
             return false;
         }
@@ -254,7 +254,7 @@ struct PlainSampler {
 };
 
 struct TransformedSampler {
-    const Image* image;
+    const ImageData* image;
     int u0;
     int v0;
     std::int32_t t0, t1, t2, t3;

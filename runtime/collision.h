@@ -13,7 +13,7 @@
 #include "runtime/box.h"
 
 class FrameObject;
-class Image;
+struct ImageData;
 
 class CollisionShape {
 public:
@@ -62,7 +62,7 @@ public:
     int type = kPlainSprite;
     FrameObject* owner = nullptr;
     int proxy = -1;
-    const Image* image = nullptr;
+    const ImageData* image = nullptr;
     Form form = Form::kSprite;
 
     // Sprite form: rotation and scale, and what they give.

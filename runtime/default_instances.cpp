@@ -1,7 +1,7 @@
 #include "runtime/default_instances.h"
 
-#include "assets/image.h"
 #include "runtime/backdrop.h"
+#include "runtime/image_data.h"
 #include "runtime/layer.h"
 #include "runtime/sprite.h"
 
@@ -26,7 +26,7 @@ struct DefaultInstance {
 }  // namespace default_instances_cpp
 
 Sprite& default_sprite_instance() {
-    static Image empty_image;
+    static ImageData empty_image;
     static Sprite& sprite = []() -> Sprite& {
         static default_instances_cpp::DefaultInstance<Sprite> d;
         d.instance.image = &empty_image;

@@ -8,7 +8,7 @@ void File::open(const std::string& path, const char* mode) {
     close();
     const bool writing = mode[0] == 'w';
     flags_ = writing ? kWriting : 0;
-    stream_ = std::fopen(host_path(path).c_str(), writing ? "wb" : "rb");
+    stream_ = writing ? std::fopen(host_path(path).c_str(), "wb") : open_file_for_reading(path);
     if (!stream_) {
         flags_ |= kClosed;
     }
@@ -49,9 +49,18 @@ std::string File::read_all() {
     if (!stream_ || !seek(0, 0)) {
         return bytes;
     }
-    bytes.resize(static_cast<size_t>(get_size()));
-    bytes.resize(read(bytes.data(), bytes.size()));
-    return bytes;
+    // To the end of the file, whatever size it reports: a reported size is
+    // only as good as the file system's word for it.
+    constexpr size_t kChunk = 64 * 1024;
+    for (;;) {
+        const size_t had = bytes.size();
+        bytes.resize(had + kChunk);
+        const size_t got = read(bytes.data() + had, kChunk);
+        bytes.resize(had + got);
+        if (got < kChunk) {
+            return bytes;
+        }
+    }
 }
 
 bool read_file(const std::string& path, std::string& out, bool binary) {

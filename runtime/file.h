@@ -21,7 +21,8 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // mode "r" reads, "w" creates or truncates; always binary.
+    // mode "r" reads a regular file (a folder or a pipe does not open), "w"
+    // creates or truncates; always binary.
     void open(const std::string& path, const char* mode);
     void close();
     bool is_closed() const { return (flags_ & kClosed) != 0; }

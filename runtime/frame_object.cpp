@@ -3,9 +3,8 @@
 #include <bit>
 #include <cmath>
 
-#include "assets/image.h"
-#include "render/effects.h"
 #include "runtime/collision.h"
+#include "runtime/effect_params.h"
 #include "runtime/frames.h"
 #include "runtime/layer.h"
 #include "runtime/object_pool.h"
@@ -176,38 +175,4 @@ void FrameObject::set_effect_color_channel(int key, int channel, int channel_val
     }
     const std::uint32_t packed = (255u << 24) | (blue << 16) | (green << 8) | red;
     effect_params->set(key, static_cast<double>(static_cast<std::int32_t>(packed)));
-}
-
-void FrameObject::set_effect_params_for(int image_width, int image_height) {
-    if (effect_params == nullptr) {
-        effect_params = alloc_effect_params();
-    }
-    const int mirrored = (width < 0 ? 0xff : 0) + (height < 0 ? 0xff00 : 0);
-    effect_params->set(122, mirrored);
-    effect_active = effect_id;
-    set_effect(effect_id, this, image_width, image_height);
-}
-
-void FrameObject::draw_image_with_effect(Image& image, int draw_x, int draw_y, Color color, float angle,
-                                         float scale_x, float scale_y) {
-    if (effect_id == 0 || (flags & kEffectOff) != 0) {
-        image.draw(draw_x, draw_y, color, angle, scale_x, scale_y);
-        return;
-    }
-    set_effect_params_for(image.width, image.height);
-    image.draw(draw_x, draw_y, color, angle, scale_x, scale_y);
-    effect_active = 0;
-}
-
-void FrameObject::begin_effect() {
-    if (effect_id == 0 || (flags & kEffectOff) != 0) {
-        return;
-    }
-    set_effect_params_for(width, height);
-}
-
-void FrameObject::end_effect() {
-    if (effect_id != 0 && (flags & kEffectOff) == 0) {
-        effect_active = 0;
-    }
 }

@@ -8,6 +8,9 @@
 // Instances live in pool blocks (runtime/object_pool.h): a kind's creator
 // constructs it in a block, `Frames::add_instance` places it, `destroy`
 // queues it and the next tick's destroy-queue pass disposes it.
+//
+// Drawing is the renderer's: the kinds' `draw` and the effect helpers below
+// are defined with it (render/kind_draw.cpp), which frame drawing calls.
 #include <cstdint>
 #include <string>
 
@@ -101,6 +104,7 @@ public:
     // False for the instance itself and when either has collisions off.
     bool overlaps(const FrameObject& other) const;
 
+    // Drawing with the instance's effect (render/kind_draw.cpp).
     void draw_image_with_effect(Image& image, int draw_x, int draw_y, Color color, float angle, float scale_x,
                                 float scale_y);
     void begin_effect();
@@ -131,10 +135,16 @@ public:
     int effect_id = 0;
     Frames* frames = nullptr;
     EffectParams* effect_params = nullptr;
+    // One bit per edge-triggered overlap condition of the event code
+    // (game/events/vocabulary/overlap_marks.h): set while the instance's
+    // last counted overlap under that condition lasts. Clear in every new
+    // instance, pooled blocks included, so a fresh instance counts at once.
+    std::uint32_t overlap_marks = 0;
 
 private:
     void set_effect_params_for(int image_width, int image_height);
-    void move_shape_by(int dx, int dy);
+    // Deltas in 64 bits: the distance between two int positions may not fit an int.
+    void move_shape_by(std::int64_t dx, std::int64_t dy);
 
     std::uint32_t identifier_;
 };

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
-#include "input/language_screen.h"
 #include "runtime/collision.h"
 #include "runtime/default_instances.h"
-#include "runtime/game_manager.h"
 #include "runtime/log.h"
 #include "runtime/sprite.h"
+#include "runtime/tick.h"
 
 namespace frames_cpp {
 
 void select_no_frame_class(Frames& frames, int) { frames.frame_class = nullptr; }
+
+void stay_windowed_or_fullscreen(bool) {}
 
 void no_default_lists(Frames&) {}
 
@@ -22,6 +23,10 @@ const FramesSlotTable base_frames_slots = {
     update_sprite_lists,
     frames_cpp::select_no_frame_class,
     frames_cpp::no_default_lists,
+};
+
+const AppSlotTable base_app_slots = {
+    frames_cpp::stay_windowed_or_fullscreen,
 };
 
 void update_sprite_lists(Frames& frames) {
@@ -57,9 +62,6 @@ const std::vector<int>& Frames::sprite_lists() {
 }
 
 bool Frames::tick() {
-    if (is_language_screen_active()) {
-        return true;
-    }
     if (loop_count == 0) {
         if (frame_class != nullptr) {
             frame_class->on_start(*this);
@@ -314,6 +316,6 @@ void Frames::set_scroll_x(double centre_x) { requested_scroll_x = double_to_int(
 
 void Frames::set_scroll_y(double centre_y) { requested_scroll_y = double_to_int(centre_y + 0.5 - 360.0); }
 
-int Frames::get_mouse_x() const { return scroll_x + game_manager.mouse_x; }
+int Frames::get_mouse_x() const { return scroll_x + mouse_x; }
 
-int Frames::get_mouse_y() const { return scroll_y + game_manager.mouse_y; }
+int Frames::get_mouse_y() const { return scroll_y + mouse_y; }

@@ -38,6 +38,16 @@ extern const FramesSlotTable base_frames_slots;
 // default instance is the default sprite, in list order.
 void update_sprite_lists(Frames& frames);
 
+// What the main loop (app/) offers event code, which may not include it: the
+// program installs the game manager's table beside the game's (main.cpp).
+struct AppSlotTable {
+    // Windowed or desktop fullscreen; a change is saved in the settings.
+    void (*set_fullscreen)(bool on);
+};
+
+// The table of a Frames without a main loop: the calls change nothing.
+extern const AppSlotTable base_app_slots;
+
 class Frames {
 public:
     // Lists 0 to 268 hold the instances of object types 0 to 268; lists 269
@@ -122,12 +132,8 @@ public:
     int get_mouse_x_on_layer(const Layer*, int) const { return get_mouse_x(); }
     int get_mouse_y_on_layer(const Layer*, int) const { return get_mouse_y(); }
 
-    // Saves a list's selection until the returned scope ends.
-    [[nodiscard]] SelectionScope save_selection(int list_index) {
-        return SelectionScope(selection_stack, list(list_index));
-    }
-
     const FramesSlotTable* slots = &base_frames_slots;
+    const AppSlotTable* app = &base_app_slots;
 
     int frame_width = 0;
     int frame_height = 0;
@@ -153,6 +159,9 @@ public:
     int requested_scroll_y = 0;
     // Key code pressed in this tick, -1 none.
     int key_pressed_this_loop = -1;
+    // Mouse position in game pixels, written by the main loop once per iteration.
+    int mouse_x = 0;
+    int mouse_y = 0;
     // -1 none, -2 restart, else a frame index.
     int next_frame = -1;
     int loop_count = 0;
@@ -193,14 +202,3 @@ private:
     bool sprite_lists_known_ = false;
 };
 
-// Calls fn for each selected instance of the list in selection order, with
-// `Frames::foreach_index` set to its 1-based position (after
-// `Frames::foreach_stop` = 0). T is the kind the caller knows the list to hold.
-template <typename T = FrameObject, typename Fn>
-void for_each_selected(Frames& frames, ObjectList& list, Fn&& fn) {
-    frames.foreach_stop = 0;
-    for (SelectionIterator it(list); !it.done(); it.advance()) {
-        frames.foreach_index = it.position();
-        fn(static_cast<T&>(*it.current()));
-    }
-}

@@ -1,5 +1,9 @@
 #include "runtime/layer.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "runtime/frames.h"
 #include "runtime/log.h"
 #include "runtime/value.h"
@@ -269,14 +273,24 @@ int FrameObject::get_index_in_layer() const {
     return 0;
 }
 
-void FrameObject::move_shape_by(int dx, int dy) {
+namespace layer_cpp {
+
+// c + d held inside the int range: a box near the int limits stops at them
+// instead of wrapping to the other side.
+int shifted(int c, std::int64_t d) {
+    return static_cast<int>(std::clamp<std::int64_t>(c + d, INT_MIN, INT_MAX));
+}
+
+}  // namespace layer_cpp
+
+void FrameObject::move_shape_by(std::int64_t dx, std::int64_t dy) {
     if (shape == nullptr) {
         return;
     }
-    shape->box.x1 += dx;
-    shape->box.x2 += dx;
-    shape->box.y1 += dy;
-    shape->box.y2 += dy;
+    shape->box.x1 = layer_cpp::shifted(shape->box.x1, dx);
+    shape->box.x2 = layer_cpp::shifted(shape->box.x2, dx);
+    shape->box.y1 = layer_cpp::shifted(shape->box.y1, dy);
+    shape->box.y2 = layer_cpp::shifted(shape->box.y2, dy);
     if (shape->proxy >= 0 && layer != nullptr) {
         layer->grid.move_proxy(shape->proxy, shape->box);
     }
@@ -290,8 +304,8 @@ void FrameObject::set_position(double new_x, double new_y) {
     if (nx == x && ny == y) {
         return;
     }
-    const int dx = nx - x;
-    const int dy = ny - y;
+    const std::int64_t dx = std::int64_t{nx} - x;
+    const std::int64_t dy = std::int64_t{ny} - y;
     x = nx;
     y = ny;
     move_shape_by(dx, dy);
@@ -303,7 +317,7 @@ void FrameObject::set_x(double new_x) {
     if (nx == x) {
         return;
     }
-    const int dx = nx - x;
+    const std::int64_t dx = std::int64_t{nx} - x;
     x = nx;
     move_shape_by(dx, 0);
 }
@@ -314,7 +328,7 @@ void FrameObject::set_y(double new_y) {
     if (ny == y) {
         return;
     }
-    const int dy = ny - y;
+    const std::int64_t dy = std::int64_t{ny} - y;
     y = ny;
     move_shape_by(0, dy);
 }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "assets/image.h"
-#include "render/quad.h"
+#include "runtime/image_data.h"
 #include "runtime/object_pool.h"
 #include "runtime/sprite.h"
 
@@ -57,16 +56,4 @@ bool NineSlice::patches(std::array<Patch, 9>& out) const {
         }
     }
     return true;
-}
-
-void NineSlice::draw() {
-    std::array<Patch, 9> nine;
-    if (!patches(nine)) {
-        return;
-    }
-    image->upload();
-    for (const Patch& p : nine) {
-        draw_textured_quad(p.x1, p.y1, p.x2, p.y2, Color::white(), image->texture_slot, p.left_u, p.top_v, p.right_u,
-                           p.bottom_v);
-    }
 }

@@ -1,13 +1,14 @@
 #pragma once
 // NineSlice: an image drawn as a 3 x 3 grid of patches stretched over the
 // object's rectangle, with corners of fixed size (at most half the
-// rectangle each way). Its collision shape is the rectangle.
+// rectangle each way). Its collision shape is the rectangle. It is drawn by
+// the renderer (render/kind_draw.cpp), a quad per patch.
 #include <array>
 
 #include "runtime/collision.h"
 #include "runtime/frame_object.h"
 
-class Image;
+struct ImageData;
 class Sprite;
 
 class NineSlice : public FrameObject {
@@ -43,5 +44,5 @@ public:
     int margin_top = 0;
     int margin_bottom = 0;
     CollisionShape box_shape;
-    Image* image = nullptr;
+    ImageData* image = nullptr;
 };

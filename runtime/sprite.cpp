@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/game_manager.h"
 #include "runtime/log.h"
 #include "runtime/object_pool.h"
+#include "runtime/tick.h"
 
 namespace sprite_cpp {
 
@@ -114,7 +114,10 @@ void Sprite::pick_direction() {
 void Sprite::update_image() {
     const int count = frame_count();
     // A direction without frames shows nothing.
-    image = count == 0 ? nullptr : get_image(direction->frames[frame < count ? frame : 0].image_id);
+    image = nullptr;
+    if (count != 0 && image_lookup != nullptr) {
+        image = image_lookup(direction->frames[frame < count ? frame : 0].image_id);
+    }
     const int w = image ? image->width : 0;
     const int h = image ? image->height : 0;
     width = sprite_cpp::trunc_float(static_cast<float>(w) * scale_x);
@@ -188,7 +191,9 @@ void Sprite::set_direction(float degrees) {
 void Sprite::force_frame(int n) {
     timer = 0.0f;
     sprite_flags |= kStopped;
-    int i = std::min(n - 1, frame_count() - 1);
+    // Frame numbers count from 1; any number below that (INT_MIN included)
+    // is the first frame.
+    int i = n < 1 ? 0 : std::min(n - 1, frame_count() - 1);
     if (i < 0) {
         i = 0;
     }
@@ -251,7 +256,7 @@ namespace sprite_cpp {
 // shape is, relative to the shape's box; (0, 0) beyond the image's points.
 void image_point(const Sprite& sprite, int i, int& px, int& py) {
     ImagePoint p{0, 0};
-    if (sprite.image != nullptr && i >= 0 && i < Image::kActionPoints) {
+    if (sprite.image != nullptr && i >= 0 && i < ImageData::kActionPoints) {
         p = sprite.image->action_points[static_cast<std::size_t>(i)];
     }
     const CollisionShape& s = sprite.sprite_shape;
@@ -310,11 +315,3 @@ void Sprite::flash(float a, float b) {
 }
 
 void Sprite::set_animation_index(int index) { log_line("Sprite: Set animation index not implemented: ", index); }
-
-void Sprite::draw() {
-    // An image of size 0 has nothing to show.
-    if (!has_drawable_image() || blend_color.a == 0) {
-        return;
-    }
-    draw_image_with_effect(*image, x, y, blend_color, sprite_shape.angle, sprite_shape.scale_x, sprite_shape.scale_y);
-}

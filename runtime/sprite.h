@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/image.h"
 #include "runtime/collision.h"
 #include "runtime/frame_object.h"
+#include "runtime/image_data.h"
 #include "runtime/value.h"
 
 // Animation tables: static data of the object types, never changed at run time.
@@ -104,7 +104,7 @@ public:
     void pick_direction();
     void update_image();
 
-    Image* image = nullptr;
+    ImageData* image = nullptr;
     CollisionShape sprite_shape;
     float scale_x = 1.0f;
     float scale_y = 1.0f;
@@ -113,8 +113,11 @@ public:
     std::uint16_t frame = 0;
     float direction_angle = 0.0f;
     float angle = 0.0f;
-    // The type's animations.
+    // The type's animations, and where the image ids in them are found (the
+    // asset layer's image table, handed in with the animations by whoever
+    // makes the sprite); without a lookup every frame shows no image.
     std::span<const Animation> animations;
+    ImageLookup image_lookup = nullptr;
     std::uint32_t sprite_flags = 0;
     float timer = 0.0f;
     float speed = 0.0f;

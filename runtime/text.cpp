@@ -5,9 +5,9 @@
 
 #include "runtime/value.h"
 
-constinit const std::string empty_string;
-constinit const std::string newline_string = "\n";
-constinit const std::string token_delimiter = ",";
+const std::string empty_string;
+const std::string newline_string = "\n";
+const std::string token_delimiter = ",";
 
 void to_lower_in_place(std::string& text) {
     for (char& c : text) {

@@ -2,9 +2,12 @@
 // The small string helpers that event code uses everywhere.
 #include <string>
 
-extern constinit const std::string empty_string;     // ""
-extern constinit const std::string newline_string;   // "\n"
-extern constinit const std::string token_delimiter;  // ","
+// Read only from functions, never by another file's static initialiser: not
+// constinit, since clang cannot evaluate this library's std::string at
+// compile time.
+extern const std::string empty_string;     // ""
+extern const std::string newline_string;   // "\n"
+extern const std::string token_delimiter;  // ","
 
 // Every byte through the C library's tolower.
 void to_lower_in_place(std::string& text);

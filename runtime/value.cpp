@@ -51,6 +51,11 @@ void Value::store_string(const std::string& text) {
 }
 
 void Value::set_number(double x) {
+    // A held text goes first, so that no caller can leak it by setting a
+    // number over it.
+    if (tag_ == kString) {
+        delete string_;
+    }
     number_ = x;
     tag_ = kNumber;
 }

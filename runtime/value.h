@@ -9,7 +9,9 @@ public:
     static constexpr std::uint8_t kNumber = 0;
     static constexpr std::uint8_t kString = 1;
 
-    Value() = default;
+    // User-provided, so that a default-initialised const Value (a shared
+    // null value) is well-formed for every compiler.
+    constexpr Value() {}
     Value(const Value& other) { copy_construct(other); }
     Value& operator=(const Value& other) {
         assign(other);
@@ -24,8 +26,9 @@ public:
     void reset();
     void assign(const Value& other);
     void set_string(const std::string& text);
-    // Raw stores: the caller has reset the value first.
+    // Raw store: the caller has reset the value first.
     void store_string(const std::string& text);
+    // Replaces the content, a held text included.
     void set_number(double x);
 
     std::string get_string() const;

@@ -168,6 +168,30 @@ void Canvas::vertical_gradient(Colour top, Colour bottom) {
     }
 }
 
+void Canvas::bitmap(int x, int y, const std::vector<std::string_view>& rows, Colour c, int scale) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            if (rows[row][column] != ' ') {
+                fill_rect(x + static_cast<int>(column) * scale, y + static_cast<int>(row) * scale, scale, scale, c);
+            }
+        }
+    }
+}
+
+Canvas Canvas::scaled(int factor) const {
+    Canvas out(width_ * factor, height_ * factor);
+    for (int y = 0; y < out.height_; ++y) {
+        for (int x = 0; x < out.width_; ++x) {
+            const std::size_t from = (static_cast<std::size_t>(y / factor) * static_cast<std::size_t>(width_) +
+                                      static_cast<std::size_t>(x / factor)) * 4;
+            const std::size_t to = (static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width_) +
+                                    static_cast<std::size_t>(x)) * 4;
+            std::copy_n(rgba_.begin() + static_cast<std::ptrdiff_t>(from), 4, out.rgba_.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+    }
+    return out;
+}
+
 void Canvas::text(int x, int y, std::string_view text, Colour c, int scale) {
     for (const demo_art_detail::Quad& q : demo_art_detail::font_quads(text)) {
         const int x0 = x + static_cast<int>(std::lround(q.x0 * scale));

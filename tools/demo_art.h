@@ -37,6 +37,11 @@ public:
     void fill_diamond(int x, int y, int w, int h, Colour c);
     // Top colour at the first row to bottom colour at the last.
     void vertical_gradient(Colour top, Colour bottom);
+    // A picture given as rows of characters: every character other than a
+    // space sets its pixel, drawn as scale x scale pixels.
+    void bitmap(int x, int y, const std::vector<std::string_view>& rows, Colour c, int scale = 1);
+    // Every pixel repeated factor times across and down.
+    Canvas scaled(int factor) const;
 
     // Text in the bitmap font with its top-left corner at (x, y), each font
     // pixel drawn as scale x scale pixels. Only printable ASCII shows.

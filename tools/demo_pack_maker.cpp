@@ -8,22 +8,29 @@
 //   encodes some of them to Ogg Vorbis), copies of the shader sources and
 //   the manifest "Assets.manifest" the asset-pack builder reads;
 // - in <pack folder>, beside the "Assets.dat" the builder writes there: the
-//   content definitions file "content.json" and the data files the game reads
-//   at start: "data/dia", "data/lang/bg.png" and "data/music/".
+//   content definitions file "content.json" and the data files the game reads:
+//   the dialogue tables "data/dia" (one per language), "data/lang/bg.png" and
+//   the music folder "data/music/". (The rooms, "data/lvl/", are demo_rooms'.)
 // The object types come from the game's own type table, so the pack covers
 // every type the game knows and its entries always match the table.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/definitions/object_type_table.h"
+#include "tools/array_file.h"
 #include "tools/asset_pack.h"
 #include "tools/demo_art.h"
+#include "tools/demo_pictures.h"
 
 namespace demo_pack_maker {
 
@@ -38,11 +45,17 @@ constexpr int kTypeImageBase = 9000;     // + type id
 constexpr int kGlyphImageBase = 9300;    // + glyph number - 1, glyphs 1 to 155
 constexpr int kGlyphCount = 155;
 constexpr int kNoGlyphImage = kGlyphImageBase + kGlyphCount;  // frames past the drawn glyphs
+constexpr int kPictureGlyphBase = kNoGlyphImage + 1;          // the glyphs drawn from rows
+constexpr int kArtImageBase = 9500;      // rooms and title, in the order they are drawn
 
 // Letter sprites (type 163): one animation per font, named by its number,
 // with the frame counts the letter typer expects.
 constexpr int kLetterType = 163;
 constexpr int kFontFrames[] = {1582, 155, 1582, 65, 25, 95, 95, 11, 95};
+
+// Types whose placeholder a room places by its top-left corner: the solid
+// zones and the tiles of the room rows (the row's x and y are the corner).
+constexpr int kTopLeftTypes[] = {75, 89, 175, 229, 230, 231, 232, 246};
 
 // Size of a pattern backdrop of the demo.
 constexpr int kBackdropWidth = 256;
@@ -62,23 +75,48 @@ const LanguagePictures kLanguagePictures[] = {
     {"Spanish", {8903, 8906, 8909, 8911, 8914, 8917, 8920, 8923, 8926, 8929, 8932, 8935, 8938, 8941, 8944}},
 };
 
-// Glyphs 96 to 155: letters of the Windows-1252 page, drawn as their base
-// letters with a mark; an empty base is a glyph no character yields.
+// Glyphs 1 to 95 are the printable ASCII characters ("!" and the space
+// trade places: "!" is glyph 1, the space glyph 2). Glyphs 96 to 155 are the
+// letters of the Windows-1252 page, drawn as their base letters with a mark
+// (demo_pictures::glyph); code 0 is a glyph no character yields.
 struct Accented {
+    char32_t code;
     const char* base;
-    char mark;  // ' acute, ` grave, ^ circumflex, : diaeresis, ~ tilde, o ring, , cedilla, / stroke, 0 none
+    char mark;
 };
 const Accented kAccented[] = {
-    {"E", '\''}, {"e", '\''}, {"", 0},    {"", 0},    {"i", '\''}, {"I", '\''}, {"i", ':'},  {"I", ':'},
-    {"A", '\''}, {"U", '\''}, {"A", '`'}, {"U", '`'}, {"E", '`'},  {"A", '^'},  {"O", '^'},  {"E", '^'},
-    {"U", '^'},  {"A", '~'},  {"N", '~'}, {"A", ':'}, {"A", 'o'},  {"I", '^'},  {"Y", ':'},  {"O", '\''},
-    {"B", 0},    {"O", ':'},  {"U", ':'}, {"OE", 0},  {"AE", 0},   {"O", '/'},  {"O", '~'},  {"I", '`'},
-    {"C", ','},  {"a", '\''}, {"a", '`'}, {"u", '\''}, {"u", '`'}, {"e", '`'},  {"a", '^'},  {"o", '^'},
-    {"e", '^'},  {"u", '^'},  {"a", '~'}, {"n", '~'}, {"a", ':'},  {"a", 'o'},  {"oe", 0},   {"i", '^'},
-    {"y", ':'},  {"o", '\''}, {"o", '`'}, {"o", ':'}, {"u", ':'},  {"ae", 0},   {"o", '/'},  {"c", ','},
-    {"i", '`'},  {"", 0},     {"", 0},    {"O", '`'},
+    {0xC9, "E", '\''},  {0xE9, "e", '\''}, {0, "", 0},        {0, "", 0},        {0xED, "i", '\''},
+    {0xCD, "I", '\''},  {0xEF, "i", ':'},  {0xCF, "I", ':'},  {0xC1, "A", '\''}, {0xDA, "U", '\''},
+    {0xC0, "A", '`'},   {0xD9, "U", '`'},  {0xC8, "E", '`'},  {0xC2, "A", '^'},  {0xD4, "O", '^'},
+    {0xCA, "E", '^'},   {0xDB, "U", '^'},  {0xC3, "A", '~'},  {0xD1, "N", '~'},  {0xC4, "A", ':'},
+    {0xC5, "A", 'o'},   {0xCE, "I", '^'},  {0x178, "Y", ':'}, {0xD3, "O", '\''}, {0xDF, "B", 0},
+    {0xD6, "O", ':'},   {0xDC, "U", ':'},  {0x152, "OE", 0},  {0xC6, "AE", 0},   {0xD8, "O", '/'},
+    {0xD5, "O", '~'},   {0xCC, "I", '`'},  {0xC7, "C", ','},  {0xE1, "a", '\''}, {0xE0, "a", '`'},
+    {0xFA, "u", '\''},  {0xF9, "u", '`'},  {0xE8, "e", '`'},  {0xE2, "a", '^'},  {0xF4, "o", '^'},
+    {0xEA, "e", '^'},   {0xFB, "u", '^'},  {0xE3, "a", '~'},  {0xF1, "n", '~'},  {0xE4, "a", ':'},
+    {0xE5, "a", 'o'},   {0x153, "oe", 0},  {0xEE, "i", '^'},  {0xFF, "y", ':'},  {0xF3, "o", '\''},
+    {0xF2, "o", '`'},   {0xF6, "o", ':'},  {0xFC, "u", ':'},  {0xE6, "ae", 0},   {0xF8, "o", '/'},
+    {0xE7, "c", ','},   {0xEC, "i", '`'},  {0, "", 0},        {0, "", 0},        {0xD2, "O", '`'},
 };
 static_assert(sizeof kAccented / sizeof kAccented[0] == kGlyphCount - 95);
+constexpr int kFirstAccentedGlyph = 96;
+
+// The Japanese name of the language screen, glyphs of fonts "0" and "2",
+// drawn from rows as placeholders of the characters.
+struct PictureGlyph {
+    char32_t code;
+    int glyph;
+    std::vector<std::string_view> rows;
+};
+const PictureGlyph kPictureGlyphs[] = {
+    {0x65E5, 864, {"#########", "#       #", "#       #", "#       #", "#########", "#       #", "#       #",
+                   "#       #", "#       #", "#########"}},
+    {0x672C, 902, {"     #     ", "###########", "    ###    ", "   # # #   ", "  #  #  #  ", " #   #   # ",
+                   "#  #####  #", "     #     ", "     #     ", "     #     "}},
+    {0x8A9E, 1364, {"  #   ######", "#####   #   ", "      ##### ", " ###    #  #", "        #  #",
+                    " ###  ######", "            ", "#####  #### ", "#   #  #  # ", "#   #  #  # ",
+                    "#####  #### "}},
+};
 
 // Sounds (bank index = sound number - 1) and the one music track.
 struct SoundSpec {
@@ -91,14 +129,73 @@ const SoundSpec kSounds[] = {
     {46, "talk_low", false},     // sound 47: dialogue letters
     {117, "talk_high", false},   // sound 118: dialogue letters
     {126, "confirm", true},      // sound 127: the language screen's confirm
-    {137, "music_title", true},  // music "title"
+    {137, "music_title", true},  // the title tune
+    {185, "music_area", true},   // the demo area's tune
 };
-// The music folder names the tracks; "title" is bank index 137.
-constexpr const char* kMusicName = "title";
+
+// Track t of the game's music table is the t-th name of the music folder
+// in byte order, and a name picks its bank index by a hash of its length and
+// last character: five characters ending in "e" give 137, ending in "n"
+// 185. So the folder holds "01_te" to "62_te", the title tune for every
+// track the demo does not name, and "23_an", the area tune, for track 23,
+// the track of area music entry 1 (the area music table, Object93), which
+// the demo area's marker asks for. The title frame starts tracks 61 and 62.
+constexpr int kMusicTracks = 62;
+constexpr int kAreaMusicEntry = 1;
+constexpr int kAreaMusicTableType = 93;
+constexpr const char* kTitleTrackName = "_te";
+constexpr const char* kAreaTrackName = "_an";
 
 // Dialogue table rows: every line id the title menus and the first scenes
 // name lies below this.
 constexpr int kDialogueLines = 4200;
+
+// The dialogue tables, one per language, with the texts of the menus the
+// demo shows; every other line says its own number. The Japanese table has
+// the English texts: the font holds no further Japanese characters.
+struct MenuLine {
+    int id;
+    const char* texts[4];  // English, German, French, Spanish
+};
+const MenuLine kMenuLines[] = {
+    {3525, {"Blockrock", "Blockrock", "Blockrock", "Blockrock"}},
+    {3548, {"Normal", "Normal", "Normal", "Normal"}},
+    {3549, {"Hard", "Schwer", "Difficile", "Difícil"}},
+    {3550, {"Challenge", "Herausforderung", "Défi", "Desafío"}},
+    {3817, {"Load game", "Spiel laden", "Charger une partie", "Cargar partida"}},
+    {3818, {"New game", "Neues Spiel", "Nouvelle partie", "Nueva partida"}},
+    {3819, {"Options", "Optionen", "Options", "Opciones"}},
+    {3820, {"Quit", "Beenden", "Quitter", "Salir"}},
+    {3822, {"Demo chapters", "Demo-Kapitel", "Chapitres de démo", "Capítulos de demo"}},
+    {3823, {"Start place", "Startort", "Point de départ", "Lugar de inicio"}},
+    {3824, {"Chapter 1", "Kapitel 1", "Chapitre 1", "Capítulo 1"}},
+    {3825, {"Chapter 2", "Kapitel 2", "Chapitre 2", "Capítulo 2"}},
+    {3826, {"Chapter 3", "Kapitel 3", "Chapitre 3", "Capítulo 3"}},
+    {3828, {"Back", "Zurück", "Retour", "Atrás"}},
+    {3831, {"Sound volume", "Lautstärke", "Volume des sons", "Volumen de sonido"}},
+    {3832, {"Music volume", "Musik", "Volume de la musique", "Volumen de música"}},
+    {3833, {"Fullscreen", "Vollbild", "Plein écran", "Pantalla completa"}},
+    {3834, {"Window size", "Fenstergröße", "Taille de la fenêtre", "Tamaño de ventana"}},
+    {3836, {"Keyboard", "Tastatur", "Clavier", "Teclado"}},
+    {3837, {"Controller", "Controller", "Manette", "Mando"}},
+    {3838, {"Vibration", "Vibration", "Vibration", "Vibración"}},
+    {3839, {"Options", "Optionen", "Options", "Opciones"}},
+    {3840, {"Off", "Aus", "Non", "No"}},
+    {3841, {"On", "An", "Oui", "Sí"}},
+    {3927, {"Continue", "Weiter", "Continuer", "Continuar"}},
+    {4156, {"New game here", "Neues Spiel hier", "Nouvelle partie ici", "Nueva partida aquí"}},
+    {4157, {"Keyboard", "Tastatur", "Clavier", "Teclado"}},
+    {4173, {"Controller", "Controller", "Manette", "Mando"}},
+    {4174, {"Controller buttons", "Controller-Tasten", "Boutons de la manette", "Botones del mando"}},
+};
+struct DialogueTable {
+    const char* file;  // in data/
+    int language;      // index into MenuLine::texts
+    const char* line;  // the word of "Line N"
+};
+const DialogueTable kDialogueTables[] = {
+    {"dia", 0, "Line"}, {"diager", 1, "Zeile"}, {"diafra", 2, "Ligne"}, {"diaspa", 3, "Línea"}, {"diajap", 0, "Line"},
+};
 
 class Maker {
 public:
@@ -113,6 +210,8 @@ private:
         ok_ = false;
     }
     void image(int id, const Canvas& canvas, int hotspot_x, int hotspot_y);
+    // The next free image of the room and title art; returns its id.
+    int art(const Canvas& canvas, int hotspot_x, int hotspot_y);
     void type_pictures();
     void letter_glyphs();
     void localised_pictures();
@@ -120,7 +219,11 @@ private:
     void language_background();
     void sounds();
     void shader_pairs();
-    void dialogue_table();
+    void dialogue_tables();
+    void room_art();
+    void title_art();
+    // The animations of a sprite type drawn here instead of its labelled shape.
+    void special_sprite(int type_id, const std::string& animations, int width, int height);
     void music_folder();
     void write_text(const fs::path& path, const std::string& text);
 
@@ -129,6 +232,15 @@ private:
     fs::path pack_;
     std::ostringstream manifest_;
     std::vector<std::string> content_entries_;
+    struct SpecialSprite {
+        std::string animations;
+        int width;  // 0: the labelled shape's size, for animations that begin with it
+        int height;
+    };
+    std::map<int, SpecialSprite> special_sprites_;  // by type id
+    std::map<int, int> special_backdrops_;        // type id -> image id
+    int next_art_image_ = kArtImageBase;
+    int white_image_ = 0;  // stretched and tinted by the game; room_art draws it
     std::set<int> image_ids_;
     bool ok_ = true;
 };
@@ -183,9 +295,11 @@ void Maker::type_pictures() {
             }
             tile.centred_text(std::string(type.name), {255, 255, 255, 255});
             image(id, tile, 0, 0);
+            const auto drawn = special_backdrops_.find(type.id);
+            const int shown = drawn != special_backdrops_.end() ? drawn->second : id;
             content_entries_.push_back("{\"id\": " + std::to_string(type.id) +
                                        ", \"kind\": \"pattern_backdrop\", \"name\": \"" + std::string(type.name) +
-                                       "\", \"image\": " + std::to_string(id) + ", \"width\": " +
+                                       "\", \"image\": " + std::to_string(shown) + ", \"width\": " +
                                        std::to_string(kBackdropWidth) + ", \"height\": " +
                                        std::to_string(kBackdropHeight) + "}");
             continue;
@@ -210,7 +324,15 @@ void Maker::type_pictures() {
             picture.frame_rect(0, 0, width, height, 1, demo_art::darker(colour, 0.6));
         }
         picture.centred_text(fitting_label(type, width), {255, 255, 255, 255});
-        image(id, picture, width / 2, height / 2);
+        // The pieces rooms are built from are placed by their top-left corner.
+        const bool top_left = std::find(std::begin(kTopLeftTypes), std::end(kTopLeftTypes), type.id) != std::end(kTopLeftTypes);
+        image(id, picture, top_left ? 0 : width / 2, top_left ? 0 : height / 2);
+        if (const auto drawn = special_sprites_.find(type.id); drawn != special_sprites_.end()) {
+            const bool sized = drawn->second.width != 0;
+            content_entries_.push_back(sprite_entry(type, drawn->second.animations, sized ? drawn->second.width : width,
+                                                    sized ? drawn->second.height : height));
+            continue;
+        }
         const std::string animation = type.first_animation.empty() ? "Default" : std::string(type.first_animation);
         content_entries_.push_back(sprite_entry(type, "{\"name\": \"" + animation +
                                                           "\", \"directions\": [{\"speed\": 10, \"loops\": -1, "
@@ -219,64 +341,219 @@ void Maker::type_pictures() {
     }
 }
 
+int Maker::art(const Canvas& canvas, int hotspot_x, int hotspot_y) {
+    const int id = next_art_image_++;
+    image(id, canvas, hotspot_x, hotspot_y);
+    return id;
+}
+
+// One animation: its frames in order, each an image id.
+std::string animation_json(const std::string& name, const std::vector<int>& frames, int speed = 0) {
+    std::string list;
+    for (int id : frames) list += (list.empty() ? "" : ",") + std::to_string(id);
+    return "{\"name\": \"" + name + "\", \"directions\": [{\"speed\": " + std::to_string(speed) +
+           ", \"loops\": -1, \"frames\": [" + list + "]}]}";
+}
+
+// count frames of the filler image, with the pictures given at their
+// 1-based frame numbers.
+std::vector<int> frames_with(int count, int filler, std::initializer_list<std::pair<int, int>> pictures) {
+    std::vector<int> frames(static_cast<std::size_t>(count), filler);
+    for (const auto& [frame, id] : pictures) frames[static_cast<std::size_t>(frame - 1)] = id;
+    return frames;
+}
+
+void Maker::special_sprite(int type_id, const std::string& animations, int width, int height) {
+    special_sprites_[type_id] = {animations, width, height};
+}
+
+// What rooms are built from and what a player meets in them, at the frames
+// the room code forces: the white frame 23 of Effects (room covers, tinted
+// views) and 24 of Object219 (the border pieces, tinted skies), the tiles of
+// Object258, the statue (frame 15, and its variants 19 and 45) and chests of
+// Object162, and the doors of Object260, which stand on their bottom edge.
+void Maker::room_art() {
+    using namespace demo_pictures;
+    white_image_ = art(white_square(), 0, 0);
+    const int white = white_image_;
+    auto generic = [](int type) { return kTypeImageBase + type; };
+
+    special_sprite(87, animation_json("Default", frames_with(23, generic(87), {{23, white}})), 0, 0);
+
+    const Canvas house_picture = house();
+    const int house_id = art(house_picture, 0, 0);
+    const int tree_id = art(tree(), 0, 0);
+    special_sprite(219, animation_json("Default", frames_with(24, generic(219), {{1, house_id}, {2, tree_id}, {24, white}})),
+                   house_picture.width(), house_picture.height());
+
+    const Canvas ground = ground_tile();
+    const int ground_id = art(ground, 0, 0);
+    const int platform_id = art(platform_tile(), 0, 0);
+    const int wall_id = art(wall_tile(), 0, 0);
+    special_sprite(258, animation_json("Default", {ground_id, platform_id, wall_id}), ground.width(), ground.height());
+
+    const Canvas statue_picture = statue();
+    const int statue_id = art(statue_picture, statue_picture.width() / 2, statue_picture.height() / 2);
+    const Canvas closed_chest = chest(false, false);
+    const int closed_id = art(closed_chest, closed_chest.width() / 2, closed_chest.height() / 2);
+    const int open_id = art(chest(true, false), closed_chest.width() / 2, closed_chest.height() / 2);
+    const int locked_id = art(chest(false, true), closed_chest.width() / 2, closed_chest.height() / 2);
+    special_sprite(162,
+                   animation_json("Default", frames_with(72, generic(162), {{15, statue_id}, {19, statue_id}, {45, statue_id}})) +
+                       ", " + animation_json("Chest", frames_with(8, closed_id, {{2, open_id}, {7, open_id}, {8, locked_id}})),
+                   0, 0);
+
+    const Canvas door_picture = door();
+    const int door_id = art(door_picture, door_picture.width() / 2, door_picture.height());
+    special_sprite(260, animation_json("1", {door_id}), door_picture.width(), door_picture.height());
+}
+
+// The title screen and its menus, at the frames the title frame forces on
+// Object172: covers and bands (2, 6, 16), the cogs (8, 12, 13), the banners
+// anchored at their lower-left corner (9, 15), the slide bars (10), the
+// right panel anchored at its upper-right corner (11), the list divider
+// (14), the logos centred on the view (33 to 36); and its "Slides": a menu
+// row's shadow, plate, bolt and selected plate, all anchored at the row's
+// upper-right corner. Object257 has the selected row's shine and the
+// chapter previews, Object220 the list cursor (frame 14 of
+// "LastInterface"), and the drifting backgrounds their pattern.
+void Maker::title_art() {
+    using namespace demo_pictures;
+    auto generic = [](int type) { return kTypeImageBase + type; };
+    const int white = white_image_;
+    const int none = art(blank(), 0, 0);
+    Canvas bar(8, 8);
+    bar.fill_rect(0, 0, 8, 8, {64, 44, 24, 255});
+    const int bar_id = art(bar, 0, 0);
+    Canvas divider(6, 720);
+    divider.fill_rect(0, 0, 6, 720, {206, 160, 72, 255});
+    const int divider_id = art(divider, 0, 0);
+    const Canvas small_cog = cog(64, {196, 150, 80, 255});
+    const Canvas big_cog = cog(160, {180, 140, 70, 255});
+    const Canvas middle_cog = cog(128, {160, 120, 60, 255});
+    const Canvas banner = title_banner();
+    const Canvas strip = title_strip();
+    const Canvas panel = title_panel();
+    std::vector<int> frames = frames_with(36, generic(172), {});
+    auto at = [&frames](int frame, int id) { frames[static_cast<std::size_t>(frame - 1)] = id; };
+    for (int frame : {2, 6, 16}) at(frame, white);
+    at(8, art(small_cog, small_cog.width() / 2, small_cog.height() / 2));
+    at(9, art(banner, 0, banner.height()));
+    at(10, bar_id);
+    at(11, art(panel, panel.width(), 0));
+    at(12, art(big_cog, big_cog.width() / 2, big_cog.height() / 2));
+    at(13, art(middle_cog, middle_cog.width() / 2, middle_cog.height() / 2));
+    at(14, divider_id);
+    at(15, art(strip, 0, strip.height()));
+    for (int frame = 28; frame <= 32; ++frame) at(frame, none);
+    const std::pair<const char*, const char*> logos[] = {
+        {"BRASSWRIGHT", "Demo content pack"}, {"VELLUMAR", "Runtime"}, {"PLACEHOLDER", "Art of the demo"},
+        {"BRASSWRIGHT", "Japanese edition"}};
+    int logo_frame = 33;
+    for (const auto& [line1, line2] : logos) {
+        const Canvas picture = logo(line1, line2);
+        at(logo_frame++, art(picture, picture.width() / 2, picture.height() / 2));
+    }
+    const Canvas shadow = slide_shadow();
+    const Canvas plate = slide_plate(false);
+    const Canvas bolt = slide_bolt();
+    const std::vector<int> slides = {art(shadow, plate.width(), 0), art(plate, plate.width(), 0),
+                                     art(bolt, bolt.width(), 0), art(slide_plate(true), plate.width(), 0)};
+    special_sprite(172, animation_json("Default", frames) + ", " + animation_json("Slides", slides), 0, 0);
+
+    const Canvas shine_picture = shine();
+    const int shine_id = art(shine_picture, shine_picture.width() / 2, shine_picture.height() / 2);
+    std::vector<int> previews;
+    for (int chapter = 1; chapter <= 3; ++chapter) previews.push_back(art(chapter_preview(chapter), 0, 0));
+    special_sprite(257,
+                   animation_json("Default", {generic(257)}) + ", " + animation_json("Slide Shine", {shine_id}) + ", " +
+                       animation_json("Preview", previews),
+                   0, 0);
+
+    const Canvas cursor = list_cursor();
+    special_sprite(220,
+                   animation_json("Default", {generic(220)}) + ", " +
+                       animation_json("LastInterface", frames_with(14, generic(220), {{14, art(cursor, cursor.width(), 0)}})),
+                   0, 0);
+
+    const int pattern = art(backdrop_pattern(), 0, 0);
+    special_backdrops_[211] = pattern;
+    special_backdrops_[213] = pattern;
+}
+
 // The nine fonts share one set of white glyph pictures (the letter sprites
 // are tinted when drawn); a font's frames past glyph 155 show a box.
 void Maker::letter_glyphs() {
-    constexpr int kMarkRows = 2;
-    constexpr int kHeight = kMarkRows + 12;
-    const Colour white{255, 255, 255, 255};
     int first_width = 0;
     for (int glyph = 1; glyph <= kGlyphCount + 1; ++glyph) {
-        std::string base;
-        char mark = 0;
+        Canvas picture = demo_pictures::box_glyph();
         if (glyph == 1) {
-            base = "!";
-        } else if (glyph <= 95) {
-            base = std::string(1, static_cast<char>(glyph + 31));
-        } else if (glyph <= kGlyphCount) {
-            base = kAccented[glyph - 96].base;
-            mark = kAccented[glyph - 96].mark;
-        }
-        const bool space = glyph == 2;
-        const bool box = !space && base.empty();
-        const int width = space ? 4 : box ? 6 : std::max(2, demo_art::text_width(base) + 1);
-        Canvas picture(width, kHeight);
-        if (box) {
-            picture.frame_rect(0, kMarkRows, width - 1, 8, 1, white);
-        } else {
-            picture.text(0, kMarkRows, base, white);
-        }
-        const int m = width / 2 - 1;
-        switch (mark) {
-        case '\'': picture.fill_rect(m + 1, 0, 1, 1, white); picture.fill_rect(m, 1, 1, 1, white); break;
-        case '`': picture.fill_rect(m - 1, 0, 1, 1, white); picture.fill_rect(m, 1, 1, 1, white); break;
-        case '^': picture.fill_rect(m - 1, 1, 1, 1, white); picture.fill_rect(m, 0, 1, 1, white);
-                  picture.fill_rect(m + 1, 1, 1, 1, white); break;
-        case ':': picture.fill_rect(m - 1, 0, 1, 1, white); picture.fill_rect(m + 1, 0, 1, 1, white); break;
-        case '~': picture.fill_rect(m - 1, 1, 1, 1, white); picture.fill_rect(m, 0, 1, 1, white);
-                  picture.fill_rect(m + 1, 1, 1, 1, white); picture.fill_rect(m + 2, 0, 1, 1, white); break;
-        case 'o': picture.frame_rect(m - 1, 0, 3, 2, 1, white); break;
-        case ',': picture.fill_rect(m, kHeight - 2, 1, 1, white); picture.fill_rect(m - 1, kHeight - 1, 1, 1, white); break;
-        case '/': for (int k = 0; k < 8; ++k) picture.fill_rect(k * (width - 1) / 8, kMarkRows + 8 - k, 1, 1, white); break;
-        default: break;
+            picture = demo_pictures::glyph("!", 0);
+        } else if (glyph == 2) {
+            picture = demo_pictures::space_glyph();
+        } else if (glyph < kFirstAccentedGlyph) {
+            picture = demo_pictures::glyph(std::string(1, static_cast<char>(glyph + 31)), 0);
+        } else if (glyph <= kGlyphCount && kAccented[glyph - kFirstAccentedGlyph].code != 0) {
+            const Accented& letter = kAccented[glyph - kFirstAccentedGlyph];
+            picture = demo_pictures::glyph(letter.base, letter.mark);
         }
         image(kGlyphImageBase + glyph - 1, picture, 0, 0);
         if (glyph == 1) {
-            first_width = width;
+            first_width = picture.width();
         }
+    }
+    std::map<int, int> drawn;  // glyph -> image
+    int next = kPictureGlyphBase;
+    for (const PictureGlyph& picture : kPictureGlyphs) {
+        image(next, demo_pictures::picture_glyph(picture.rows), 0, 0);
+        drawn[picture.glyph] = next++;
     }
     std::string animations;
     for (int font = 0; font < static_cast<int>(std::size(kFontFrames)); ++font) {
         std::string frames;
-        for (int frame = 0; frame < kFontFrames[font]; ++frame) {
-            frames += (frame ? "," : "") + std::to_string(kGlyphImageBase + std::min(frame, kGlyphCount));
+        for (int glyph = 1; glyph <= kFontFrames[font]; ++glyph) {
+            const auto picture = drawn.find(glyph);
+            const int id = picture != drawn.end() ? picture->second : kGlyphImageBase + std::min(glyph, kGlyphCount + 1) - 1;
+            frames += (glyph > 1 ? "," : "") + std::to_string(id);
         }
         animations += std::string(font ? ", " : "") + "{\"name\": \"" + std::to_string(font) +
                       "\", \"directions\": [{\"speed\": 0, \"loops\": -1, \"frames\": [" + frames + "]}]}";
     }
     // Letters are made on glyph 1 of font 0; their size is that picture's,
     // so a letter is drawn unscaled.
-    content_entries_.push_back(sprite_entry(object_type(kLetterType), animations, first_width, kHeight));
+    content_entries_.push_back(
+        sprite_entry(object_type(kLetterType), animations, first_width, demo_pictures::kGlyphHeight));
+}
+
+// The glyphs of a UTF-8 text, or none when the font lacks a character.
+std::optional<std::vector<int>> glyphs_of(std::string_view text) {
+    std::vector<int> glyphs;
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (at + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
+        char32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]) & 0x3F);
+        at += static_cast<std::size_t>(length);
+        if (code == ' ') {
+            glyphs.push_back(2);
+        } else if (code == '!') {
+            glyphs.push_back(1);
+        } else if (code > ' ' && code < 0x7F) {
+            glyphs.push_back(static_cast<int>(code) - 31);
+        } else if (auto letter = std::find_if(std::begin(kAccented), std::end(kAccented),
+                                              [code](const Accented& a) { return a.code == code; });
+                   letter != std::end(kAccented)) {
+            glyphs.push_back(kFirstAccentedGlyph + static_cast<int>(letter - std::begin(kAccented)));
+        } else if (auto picture = std::find_if(std::begin(kPictureGlyphs), std::end(kPictureGlyphs),
+                                               [code](const PictureGlyph& p) { return p.code == code; });
+                   picture != std::end(kPictureGlyphs)) {
+            glyphs.push_back(picture->glyph);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return glyphs;
 }
 
 void Maker::localised_pictures() {
@@ -356,6 +633,20 @@ void Maker::sounds() {
     }
     write("music_title", notes, Wave::Triangle, 8.0, 2);
 
+    // The area tune: a brisker walk in G over a plucked bass; it loops.
+    const double walk[] = {392.00, 493.88, 587.33, 493.88, 440.00, 523.25, 659.25, 523.25,
+                           392.00, 493.88, 587.33, 783.99, 739.99, 587.33, 440.00, 587.33};
+    const double root[] = {98.00, 98.00, 110.00, 110.00, 123.47, 123.47, 146.83, 146.83};
+    notes.clear();
+    for (std::size_t k = 0; k < std::size(walk); ++k) {
+        notes.push_back({k * 0.5, 0.3, walk[k], 0.3, 0.4});
+        notes.push_back({k * 0.5 + 0.25, 0.2, walk[k] * 2.0, 0.12, 0.6});
+    }
+    for (std::size_t k = 0; k < std::size(root); ++k) {
+        notes.push_back({k * 1.0, 0.6, root[k], 0.45, 0.5});
+    }
+    write("music_area", notes, Wave::Square, 8.0, 2);
+
     for (const SoundSpec& sound : kSounds) {
         manifest_ << "sound " << sound.index << " sounds/" << sound.file << (sound.ogg ? ".ogg" : ".wav") << "\n";
     }
@@ -404,45 +695,56 @@ void Maker::shader_pairs() {
     }
 }
 
-// Glyph list of a plain ASCII text: a space is glyph 2, '!' glyph 1, any
-// other printable character its code minus 31.
-std::string glyph_list(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        const int glyph = c == ' ' ? 2 : c == '!' ? 1 : c - 31;
-        out += (out.empty() ? "" : "|") + std::to_string(glyph);
-    }
-    return out;
-}
-
-// "data/dia": one row per line id, columns speaker, text and commands, all
-// texts; every line says its own id.
-void Maker::dialogue_table() {
-    std::string bytes = "ARR1.0";
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes += static_cast<char>(v >> (8 * i));
-    };
-    auto text = [&](const std::string& s) {
-        u32(2);  // a text cell
-        u32(static_cast<std::uint32_t>(s.size() + 1));
-        bytes += s;
-        bytes += '\0';
+// The dialogue tables: one row per line id, columns speaker, text and
+// commands, all texts; a text is its glyph numbers joined by "|".
+void Maker::dialogue_tables() {
+    auto glyph_list = [this](const std::string& text) {
+        const std::optional<std::vector<int>> glyphs = glyphs_of(text);
+        if (!glyphs) {
+            fail("the font lacks a character of \"" + text + "\"");
+            return std::string();
+        }
+        std::string out;
+        for (int g : *glyphs) out += (out.empty() ? "" : "|") + std::to_string(g);
+        return out;
     };
     const std::string speaker = glyph_list("Demo");
-    u32(kDialogueLines);
-    for (int line = 1; line <= kDialogueLines; ++line) {
-        u32(3);
-        for (const std::string& cell : {speaker, glyph_list("Line " + std::to_string(line)), std::string()}) {
-            u32(1);
-            text(cell);
+    for (const DialogueTable& table : kDialogueTables) {
+        std::map<int, std::string> texts;
+        for (const MenuLine& line : kMenuLines) texts[line.id] = line.texts[table.language];
+        tools::ArrayGrid rows(kDialogueLines, 3, 1);
+        for (int line = 1; line <= kDialogueLines; ++line) {
+            const auto menu = texts.find(line);
+            rows.at(line, 1) = tools::ArrayCell::of(speaker);
+            rows.at(line, 2) = tools::ArrayCell::of(
+                glyph_list(menu != texts.end() ? menu->second : table.line + (" " + std::to_string(line))));
+            rows.at(line, 3) = tools::ArrayCell::of(std::string());
         }
+        const std::vector<std::uint8_t> bytes = rows.file_bytes();
+        write_text(pack_ / "data" / table.file, std::string(bytes.begin(), bytes.end()));
     }
-    write_text(pack_ / "data" / "dia", bytes);
 }
 
 void Maker::music_folder() {
-    fs::create_directories(pack_ / "data" / "music");
-    write_text(pack_ / "data" / "music" / kMusicName, "");
+    const fs::path folder = pack_ / "data" / "music";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // The track of the area music entry: field 3 of line 2n of the table.
+    std::istringstream table{std::string(object_type(kAreaMusicTableType).text)};
+    std::string line;
+    for (int k = 0; k < 2 * kAreaMusicEntry; ++k) std::getline(table, line);
+    std::istringstream fields(line);
+    std::string field;
+    for (int k = 0; k < 3; ++k) std::getline(fields, field, ',');
+    const int area_track = std::atoi(field.c_str());
+    if (area_track < 1 || area_track > kMusicTracks) {
+        fail("area music entry " + std::to_string(kAreaMusicEntry) + " names no track of the music folder");
+    }
+    for (int track = 1; track <= kMusicTracks; ++track) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d", track);
+        write_text(folder / (number + std::string(track == area_track ? kAreaTrackName : kTitleTrackName)), "");
+    }
 }
 
 void Maker::write_text(const fs::path& path, const std::string& text) {
@@ -458,13 +760,15 @@ bool Maker::run() {
     fs::create_directories(pack_ / "data");
     manifest_ << "# The demo content pack, written by demo_pack_maker: do not edit.\n";
     panel();
+    room_art();
+    title_art();
     type_pictures();
     letter_glyphs();
     localised_pictures();
     language_background();
     sounds();
     shader_pairs();
-    dialogue_table();
+    dialogue_tables();
     music_folder();
 
     std::string json = "{\n  \"_comment\": \"The demo content pack's content definitions, written by demo_pack_maker.\",\n"

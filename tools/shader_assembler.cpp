@@ -121,9 +121,10 @@ private:
 
     void version(std::string_view text);
     void constant(std::string_view text);
-    void instruction(std::string_view mnemonic, std::string_view operands);
+    void instruction(std::string_view mnemonic, std::string_view operands, std::string_view predicate);
     Register parse_register(std::string_view text) const;
-    std::uint32_t dest(std::string_view text, std::uint32_t result_modifier) const;
+    std::uint32_t relative_register(const std::string& text, Register& reg) const;
+    void dest(std::string_view text, std::uint32_t result_modifier, std::vector<std::uint32_t>& params) const;
     void source(std::string_view text, std::vector<std::uint32_t>& params) const;
     void emit(std::uint32_t opcode, std::uint32_t controls, const std::vector<std::uint32_t>& params);
 
@@ -142,14 +143,26 @@ void Assembler::statement(std::string_view text) {
         version(text);
         return;
     }
+    std::string_view predicate;
+    if (!text.empty() && text.front() == '(') {
+        const std::size_t close = text.find(')');
+        if (close == std::string_view::npos) {
+            error("predicate without its closing parenthesis");
+        }
+        predicate = trim(text.substr(1, close - 1));
+        text = trim(text.substr(close + 1));
+    }
     const std::size_t space = text.find_first_of(" \t");
     const std::string_view mnemonic = text.substr(0, space);
     const std::string_view rest = space == std::string_view::npos ? std::string_view() : trim(text.substr(space));
     if (mnemonic == "const") {
+        if (!predicate.empty()) {
+            error("a constant cannot be predicated");
+        }
         constant(rest);
         return;
     }
-    instruction(mnemonic, rest);
+    instruction(mnemonic, rest, predicate);
 }
 
 void Assembler::version(std::string_view text) {
@@ -284,9 +297,10 @@ Register Assembler::parse_register(std::string_view text) const {
         {"odepth", kRegDepthOut, false}, {"opos", kRegRastOut, false}, {"ofog", kRegRastOut, false},
         {"opts", kRegRastOut, false},    {"oc", kRegColorOut, true},   {"od", kRegAttrOut, true},
         {"ot", kRegOutput, true},        {"al", kRegLoop, false},      {"a", kRegAddress, true},
-        {"o", kRegOutput, true},         {"r", kRegTemp, true},        {"v", kRegInput, true},
-        {"c", kRegConst, true},          {"t", kRegTexture, true},     {"s", kRegSampler, true},
-        {"b", kRegConstBool, true},      {"i", kRegConstInt, true},
+        {"vpos", kRegMisc, false},       {"vface", kRegMisc, false},   {"o", kRegOutput, true},
+        {"r", kRegTemp, true},           {"v", kRegInput, true},       {"c", kRegConst, true},
+        {"t", kRegTexture, true},        {"s", kRegSampler, true},     {"b", kRegConstBool, true},
+        {"i", kRegConstInt, true},       {"p", kRegPredicate, true},   {"l", kRegLabel, true},
     };
     for (const Prefix& p : prefixes) {
         const std::size_t length = std::strlen(p.name);
@@ -304,6 +318,7 @@ Register Assembler::parse_register(std::string_view text) const {
         }
         if (std::string_view(p.name) == "ofog") reg.index = 1;
         if (std::string_view(p.name) == "opts") reg.index = 2;
+        if (std::string_view(p.name) == "vface") reg.index = kMiscFace;
         if (reg.index > kRegisterNumberMask) {
             error("register number too large");
         }
@@ -328,10 +343,55 @@ std::uint32_t component_index(char c) {
     }
 }
 
-std::uint32_t Assembler::dest(std::string_view text, std::uint32_t result_modifier) const {
+// "base[a0.x + n]", "base[aL + n]" or "baseN[a0.x]": the register (number and
+// offset added up) and the relative address token. Constants, inputs and
+// outputs are the registers that can be addressed.
+std::uint32_t Assembler::relative_register(const std::string& text, Register& reg) const {
+    if (text.back() != ']') {
+        error("bad relative address \"" + text + "\"");
+    }
+    const std::size_t bracket = text.find('[');
+    const std::string base = text.substr(0, bracket);
+    const std::string inside = text.substr(bracket + 1, text.size() - bracket - 2);
+    const bool numbered = base.size() > 1 && std::isdigit(static_cast<unsigned char>(base.back()));
+    reg = parse_register(numbered ? base : base + "0");
+    if (reg.type != kRegConst && reg.type != kRegInput && reg.type != kRegOutput) {
+        error("relative addressing works on c, v and o registers only");
+    }
+    std::uint32_t relative_token = 0;
+    for (std::string_view part : split(inside, '+')) {
+        unsigned offset = 0;
+        if (parse_unsigned(part, offset)) {
+            reg.index += offset;
+        } else if (part == "al") {
+            relative_token = kParameterBit | encode_register_type(kRegLoop);
+        } else if (part.size() == 4 && part.substr(0, 3) == "a0.") {
+            const std::uint32_t component = component_index(part[3]);
+            relative_token = kParameterBit | encode_register_type(kRegAddress) | ((component * 0x55u) << kSwizzleShift);
+        } else {
+            error("bad relative address \"" + text + "\"");
+        }
+    }
+    if (relative_token == 0) {
+        error("relative address without a0 or aL");
+    }
+    if (reg.index > kRegisterNumberMask) {
+        error("register number too large");
+    }
+    return relative_token;
+}
+
+void Assembler::dest(std::string_view text, std::uint32_t result_modifier, std::vector<std::uint32_t>& params) const {
     const std::string t = lower(text);
-    const std::size_t dot = t.find('.');
-    const Register reg = parse_register(std::string_view(t).substr(0, dot));
+    const std::size_t dot = t.find('.', t.find(']') == std::string::npos ? 0 : t.find(']'));
+    const std::string name = t.substr(0, dot);
+    Register reg;
+    std::uint32_t relative_token = 0;
+    if (name.find('[') != std::string::npos) {
+        relative_token = relative_register(name, reg);
+    } else {
+        reg = parse_register(name);
+    }
     std::uint32_t mask = 0xF;
     if (dot != std::string::npos) {
         mask = 0;
@@ -348,8 +408,11 @@ std::uint32_t Assembler::dest(std::string_view text, std::uint32_t result_modifi
             error("empty write mask");
         }
     }
-    return kParameterBit | encode_register_type(reg.type) | (mask << kWriteMaskShift) |
-           (result_modifier << kResultModifierShift) | reg.index;
+    params.push_back(kParameterBit | encode_register_type(reg.type) | (mask << kWriteMaskShift) |
+                     (result_modifier << kResultModifierShift) | (relative_token ? kRelativeBit : 0u) | reg.index);
+    if (relative_token) {
+        params.push_back(relative_token);
+    }
 }
 
 // [-]reg[relative][_abs][.swizzle], or !bN.
@@ -390,38 +453,10 @@ void Assembler::source(std::string_view text, std::vector<std::uint32_t>& params
 
     std::uint32_t relative_token = 0;
     Register reg;
-    if (const std::size_t bracket = t.find('['); bracket != std::string::npos) {
-        if (t.back() != ']') {
-            error("bad relative address \"" + std::string(text) + "\"");
-        }
-        const std::string base = t.substr(0, bracket);
-        const std::string inside = t.substr(bracket + 1, t.size() - bracket - 2);
-        reg = parse_register(base == "c" ? "c0" : base);
-        if (reg.type != kRegConst) {
-            error("relative addressing works on c registers only");
-        }
-        bool have_address = false;
-        for (std::string_view part : split(inside, '+')) {
-            unsigned offset = 0;
-            if (parse_unsigned(part, offset)) {
-                reg.index += offset;
-            } else if (part == "al") {
-                relative_token = kParameterBit | encode_register_type(kRegLoop);
-                have_address = true;
-            } else if (part.size() == 4 && part.substr(0, 3) == "a0.") {
-                const std::uint32_t component = component_index(part[3]);
-                relative_token = kParameterBit | encode_register_type(kRegAddress) |
-                                 ((component * 0x55u) << kSwizzleShift);
-                have_address = true;
-            } else {
-                error("bad relative address \"" + std::string(text) + "\"");
-            }
-        }
-        if (!have_address) {
-            error("relative address without a0 or aL");
-        }
-        if (reg.index > kRegisterNumberMask) {
-            error("register number too large");
+    if (t.find('[') != std::string::npos) {
+        relative_token = relative_register(t, reg);
+        if (reg.type == kRegOutput) {
+            error("outputs cannot be read");
         }
     } else {
         reg = parse_register(t);
@@ -442,7 +477,8 @@ void Assembler::emit(std::uint32_t opcode, std::uint32_t controls, const std::ve
     body_.insert(body_.end(), params.begin(), params.end());
 }
 
-void Assembler::instruction(std::string_view mnemonic_text, std::string_view operand_text) {
+void Assembler::instruction(std::string_view mnemonic_text, std::string_view operand_text,
+                            std::string_view predicate) {
     const std::string mnemonic = lower(mnemonic_text);
     std::vector<std::string_view> operands;
     if (!operand_text.empty()) {
@@ -482,12 +518,6 @@ void Assembler::instruction(std::string_view mnemonic_text, std::string_view ope
             const std::string& what = parts[1];
             static constexpr std::pair<const char*, std::uint32_t> samplers[] = {
                 {"2d", kSampler2D}, {"cube", kSamplerCube}, {"volume", kSamplerVolume}};
-            static constexpr std::pair<const char*, std::uint32_t> usages[] = {
-                {"positiont", kUsagePositionT}, {"position", kUsagePosition}, {"blendweight", kUsageBlendWeight},
-                {"blendindices", kUsageBlendIndices}, {"normal", kUsageNormal}, {"psize", kUsagePointSize},
-                {"texcoord", kUsageTexcoord}, {"tangent", kUsageTangent}, {"binormal", kUsageBinormal},
-                {"tessfactor", kUsageTessFactor}, {"color", kUsageColor}, {"fog", kUsageFog},
-                {"depth", kUsageDepth}, {"sample", kUsageSample}};
             bool found = false;
             for (const auto& [name, type] : samplers) {
                 if (what == name) {
@@ -495,9 +525,10 @@ void Assembler::instruction(std::string_view mnemonic_text, std::string_view ope
                     found = true;
                 }
             }
-            for (const auto& [name, usage] : usages) {
+            for (std::uint32_t usage = 0; usage <= kUsageSample && !found; ++usage) {
+                const char* name = kUsageNames[usage];
                 const std::size_t length = std::strlen(name);
-                if (found || what.compare(0, length, name) != 0) {
+                if (what.compare(0, length, name) != 0) {
                     continue;
                 }
                 unsigned index = 0;
@@ -514,20 +545,23 @@ void Assembler::instruction(std::string_view mnemonic_text, std::string_view ope
                 error("unknown declaration \"" + mnemonic + "\"");
             }
         }
+        if (!predicate.empty()) {
+            error("a declaration cannot be predicated");
+        }
         params.push_back(usage_token);
-        params.push_back(dest(operands[0], result_modifier));
+        dest(operands[0], result_modifier, params);
         emit(kDcl, 0, params);
         return;
     }
-    if (parts.size() > 1 && base != "if" && base != "break") {
+    if (parts.size() > 1 && base != "if" && base != "break" && base != "setp") {
         error("unknown instruction \"" + mnemonic + "\"");
     }
-    if (result_modifier && (base == "def" || base == "defi" || base == "defb")) {
+    if ((result_modifier || !predicate.empty()) && (base == "def" || base == "defi" || base == "defb")) {
         error("definitions take no modifiers");
     }
     if (base == "def" || base == "defi") {
         expect(5);
-        params.push_back(dest(operands[0], 0));
+        dest(operands[0], 0, params);
         for (std::size_t i = 1; i < 5; ++i) {
             params.push_back(base == "def" ? float_bits(operands[i]) : int_bits(operands[i]));
         }
@@ -536,7 +570,7 @@ void Assembler::instruction(std::string_view mnemonic_text, std::string_view ope
     }
     if (base == "defb") {
         expect(2);
-        params.push_back(dest(operands[0], 0));
+        dest(operands[0], 0, params);
         const std::string value = lower(operands[1]);
         if (value != "true" && value != "false") {
             error("defb takes true or false");
@@ -549,7 +583,7 @@ void Assembler::instruction(std::string_view mnemonic_text, std::string_view ope
     std::uint32_t opcode = 0;
     std::uint32_t controls = 0;
     const InstructionForm* form = nullptr;
-    if ((base == "if" || base == "break") && parts.size() == 2) {
+    if ((base == "if" || base == "break" || base == "setp") && parts.size() == 2) {
         static constexpr std::pair<const char*, std::uint32_t> comparisons[] = {
             {"gt", kCompareGt}, {"eq", kCompareEq}, {"ge", kCompareGe},
             {"lt", kCompareLt}, {"ne", kCompareNe}, {"le", kCompareLe}};
@@ -561,15 +595,15 @@ void Assembler::instruction(std::string_view mnemonic_text, std::string_view ope
         if (controls == 0) {
             error("unknown comparison \"" + parts[1] + "\"");
         }
-        opcode = base == "if" ? kIfc : kBreakc;
-    } else if (parts.size() > 1) {
+        opcode = base == "if" ? kIfc : base == "break" ? kBreakc : kSetp;
+    } else if (parts.size() > 1 || base == "setp") {
         error("unknown instruction \"" + mnemonic + "\"");
     } else if (base == "texldp" || base == "texldb") {
         opcode = kTexld;
         controls = base == "texldp" ? kTexldProject : kTexldBias;
     } else {
         for (const InstructionForm& f : kInstructionForms) {
-            if (base == f.name && f.opcode != kIfc && f.opcode != kBreakc) {
+            if (base == f.name && f.opcode != kIfc && f.opcode != kBreakc && f.opcode != kSetp) {
                 opcode = f.opcode;
             }
         }
@@ -578,22 +612,30 @@ void Assembler::instruction(std::string_view mnemonic_text, std::string_view ope
         }
     }
     form = find_instruction_form(opcode);
-    std::size_t sources = static_cast<std::size_t>(form->sources);
-    if (opcode == kSinCos && major_ >= 3) {
-        sources = 1;
+    const std::size_t dests = form->dest ? 1 : 0;
+    const std::size_t sources = operands.size() >= dests ? operands.size() - dests : 0;
+    if (sources != static_cast<std::size_t>(form->sources) &&
+        (form->alternative_sources < 0 || sources != static_cast<std::size_t>(form->alternative_sources))) {
+        expect(static_cast<std::size_t>(form->sources) + dests);
     }
-    expect(sources + (form->dest ? 1 : 0));
     if (result_modifier && !form->dest) {
         error(mnemonic + " takes no modifiers");
     }
     std::size_t next = 0;
     if (form->dest) {
-        params.push_back(dest(operands[next++], result_modifier));
+        dest(operands[next++], result_modifier, params);
+    }
+    if (!predicate.empty()) {
+        // The predicate follows the destination.
+        source(predicate, params);
+        if (register_type(params.back()) != kRegPredicate) {
+            error("the predicate must be p0");
+        }
     }
     while (next < operands.size()) {
         source(operands[next++], params);
     }
-    emit(opcode, controls, params);
+    emit(opcode | (predicate.empty() ? 0u : kPredicatedBit), controls, params);
 }
 
 void Assembler::finish() {

@@ -13,10 +13,12 @@
 //   def c0, 1.0, 0.5, 0, -2        defi i0, 4, 0, 1, 0        defb b0, true
 //   mad_sat r0.xy, -r1.yzzw, c[a0.x + 3], r2_abs.x
 // Instructions take the suffixes _sat, _pp and _centroid; texldp/texldb are the
-// projective and bias forms of texld; if_gt/break_le ... compare two scalars
-// (gt, eq, ge, lt, ne, le); "if !b0" negates a boolean. Registers: r v c t s a0
-// aL b i oC oPos oFog oPts oD oT o oDepth; relative forms c[a0.x + n], c[aL + n],
-// cN[a0.x].
+// projective and bias forms of texld; if_gt/break_le/setp_lt ... compare (gt, eq,
+// ge, lt, ne, le); "if !b0", "if !p0.x" negate a condition; "(p0.xy) add ..." or
+// "(!p0) ..." predicates an instruction. sincos and sgn take one source or three.
+// Registers: r v c t s a0 aL b i p0 l vPos vFace oC oPos oFog oPts oD oT o oDepth;
+// relative forms c[a0.x + n], c[aL + n], cN[a0.x], and likewise v[aL + n] and (as
+// destination) o[aL + n].
 //
 // The output starts with the version token, then a "CTAB" comment holding the
 // constant table (names, register sets, indexes, counts and type sizes) when

@@ -1,6 +1,5 @@
 // The content definitions file reader: the only code that knows JSON.
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "assets/image.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
+#include "runtime/file.h"
 #include "runtime/log.h"
 
 namespace content_file {
@@ -260,12 +260,14 @@ const ObjectType* matching_type(const json& entry, std::size_t index) {
 }
 
 std::optional<json> parse_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Through the file layer: a folder or a pipe of that name reads as
+    // missing, and a read error cannot throw out of the parser.
+    File in(path, "r");
+    if (in.is_closed()) {
         log_line("Could not open content file ", path);
         return std::nullopt;
     }
-    json root = json::parse(in, nullptr, false);
+    json root = json::parse(in.read_all(), nullptr, false);
     if (root.is_discarded()) {
         log_line("Could not read content file ", path);
         return std::nullopt;

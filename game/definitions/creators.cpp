@@ -7,8 +7,8 @@
 #include "assets/image.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
-#include "render/effects.h"
 #include "runtime/collision.h"
+#include "runtime/effect_params.h"
 #include "runtime/object_pool.h"
 
 namespace creators_cpp {
@@ -60,6 +60,9 @@ int height_of(const ObjectType& type, const ObjectContent& content) {
     return type.height != 0 ? type.height : content.height;
 }
 
+// The image ids of the content's animations name the asset file's images.
+ImageData* asset_image(int id) { return get_image(id); }
+
 }  // namespace creators_cpp
 
 Sprite* create_sprite(const ObjectType& type, int x, int y) {
@@ -85,6 +88,7 @@ Sprite* create_sprite(const ObjectType& type, int x, int y) {
     sprite->sprite_flags |= type.sprite_flags;
     const ObjectContent& content = object_content(type.id);
     sprite->animations = content.animations;
+    sprite->image_lookup = creators_cpp::asset_image;
     // A new sprite has no animation yet, so a name its table lacks selects
     // the table's first.
     sprite->set_animation(std::string(type.initial_animation));

@@ -45,3 +45,14 @@ const FramesSlotTable game_frames_slots = {
     select_frame_class,
     init_game_object_lists,
 };
+
+void set_up_frame_area(Frames& frames, const FrameArea& area) {
+    frames.frame_index = area.index;
+    frames.frame_width = frames.frame_width_copy = area.width;
+    frames.frame_height = frames.frame_height_copy = area.height;
+    frames.background_color = area.background;
+    frames.resize_layers(static_cast<int>(area.layer_names.size()));
+    for (int i = 0; i < frames.layer_count(); ++i) {
+        frames.setup_layer(i, 1.0, 1.0, true, 0, 0, std::string(area.layer_names[static_cast<std::size_t>(i)]));
+    }
+}

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "game/definitions/creators.h"
-#include "game/events/level/event_state.h"
+#include "game/definitions/frame_classes.h"
+#include "game/events/vocabulary/event_state.h"
 #include "runtime/frames.h"
 
 namespace level_setup_cpp {
@@ -101,15 +102,7 @@ void init_level_event_state(Frames& frames) {
 
 void setup_level_frame(Frames& frames) {
     using namespace level_setup_cpp;
-    frames.frame_index = kFrameIndex;
-    frames.frame_width = frames.frame_width_copy = kWidth;
-    frames.frame_height = frames.frame_height_copy = kHeight;
-    frames.background_color = kBackground;
-
-    frames.resize_layers(static_cast<int>(std::size(kLayerNames)));
-    for (int i = 0; i < frames.layer_count(); ++i) {
-        frames.setup_layer(i, 1.0, 1.0, true, 0, 0, std::string(kLayerNames[i]));
-    }
+    set_up_frame_area(frames, {kFrameIndex, kWidth, kHeight, kBackground, kLayerNames});
     for (const InitialInstance& initial : kInstances) {
         frames.place_instance(initial.create(initial.x, initial.y), frames.layer(initial.layer));
     }

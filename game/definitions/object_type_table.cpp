@@ -2,6 +2,10 @@
 // rows by id, so a row out of place must stop the build, not misbuild a type.
 #include "game/definitions/object_type_table.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace object_type_table_checks {
 
 constexpr bool rows_are_in_id_order() {
@@ -11,13 +15,13 @@ constexpr bool rows_are_in_id_order() {
     return object_type_variant2(2).id == 2 && object_type_variant2(233).id == 233;
 }
 
+// Sorted, so that equal names stand side by side: comparing every pair
+// takes more steps than clang allows a constant expression.
 constexpr bool names_are_unique() {
-    for (int a = 0; a < kObjectTypeCount; ++a) {
-        for (int b = a + 1; b < kObjectTypeCount; ++b) {
-            if (object_type(a).name == object_type(b).name) return false;
-        }
-    }
-    return true;
+    std::array<std::string_view, kObjectTypeCount> names{};
+    for (int id = 0; id < kObjectTypeCount; ++id) names[static_cast<std::size_t>(id)] = object_type(id).name;
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) == names.end();
 }
 
 static_assert(rows_are_in_id_order(), "a type row is out of place");

@@ -3,6 +3,7 @@
 // creators. The rows say only what differs from the defaults of ObjectType.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "game/definitions/object_types.h"
 
@@ -499,4 +500,13 @@ constexpr const ObjectType& object_type(int id) { return kObjectTypes[static_cas
 // The row of the second constructor of type 2 or 233.
 constexpr const ObjectType& object_type_variant2(int id) {
     return object_type_data::kVariantRows[id == 2 ? 0 : 1];
+}
+
+// The list of a type by its name ("NPC", "Object162"); a name that is no
+// type stops the build.
+consteval int type_list(std::string_view name) {
+    for (const ObjectType& type : kObjectTypes) {
+        if (type.name == name) return type.id;
+    }
+    throw "no object type of that name";
 }

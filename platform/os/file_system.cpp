@@ -101,6 +101,25 @@ bool path_is_file(const std::string& path) {
     return stat(host_path(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+std::FILE* open_file_for_reading(const std::string& path) {
+    // Non-blocking, so that opening a pipe does not wait for its writer; the
+    // type is then checked on what was opened, not on a name that may change.
+    const int fd = open(host_path(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* stream = fdopen(fd, "rb");
+    if (stream == nullptr) {
+        close(fd);
+    }
+    return stream;
+}
+
 void list_directory(const std::string& path, DirectoryVisitor& visitor) {
     if (path.empty()) {
         return;

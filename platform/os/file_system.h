@@ -2,6 +2,7 @@
 // Files and folders on a POSIX file system, reached through the game's own
 // paths: those use backslashes ("data\settings") and were made on a file
 // system that ignores case, so every path is translated before use.
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ std::string host_path(std::string_view game_path);
 
 // True when the path names an existing entry that is not a directory.
 bool path_is_file(const std::string& path);
+
+// The regular file at the game path, opened for binary reading; null when it
+// is missing or is anything else (a folder, a pipe, a device): such a path
+// reads as unreadable, never as a file of made-up size, nor waits for a writer.
+std::FILE* open_file_for_reading(const std::string& path);
 
 struct DirectoryEntry {
     std::string name;

@@ -165,6 +165,30 @@ struct D3DLOCKED_RECT {
     void* pBits;
 };
 
+struct D3DLOCKED_BOX {
+    INT RowPitch;
+    INT SlicePitch;
+    void* pBits;
+};
+
+struct D3DBOX {
+    UINT Left;
+    UINT Top;
+    UINT Right;
+    UINT Bottom;
+    UINT Front;
+    UINT Back;
+};
+
+enum D3DCUBEMAP_FACES : DWORD {
+    D3DCUBEMAP_FACE_POSITIVE_X = 0,
+    D3DCUBEMAP_FACE_NEGATIVE_X = 1,
+    D3DCUBEMAP_FACE_POSITIVE_Y = 2,
+    D3DCUBEMAP_FACE_NEGATIVE_Y = 3,
+    D3DCUBEMAP_FACE_POSITIVE_Z = 4,
+    D3DCUBEMAP_FACE_NEGATIVE_Z = 5,
+};
+
 enum D3DRENDERSTATETYPE : DWORD {
     D3DRS_ZENABLE = 7,
     D3DRS_SRCBLEND = 19,
@@ -214,6 +238,7 @@ enum D3DBLENDOP : DWORD {
 enum D3DSAMPLERSTATETYPE : DWORD {
     D3DSAMP_ADDRESSU = 1,
     D3DSAMP_ADDRESSV = 2,
+    D3DSAMP_ADDRESSW = 3,
     D3DSAMP_MAGFILTER = 5,
     D3DSAMP_MINFILTER = 6,
 };
@@ -269,6 +294,11 @@ constexpr D3DVERTEXELEMENT9 D3DDECL_END() {
 // Sizes of the register files of the shader models this device runs (3.0).
 constexpr UINT kVertexShaderConstantCount = 256;
 constexpr UINT kPixelShaderConstantCount = 224;
-constexpr UINT kSamplerCount = 16;
+constexpr UINT kSamplerCount = 16;        // pixel samplers s0..s15
+constexpr UINT kVertexSamplerCount = 4;   // vertex samplers s0..s3 of vs_3_0
+
+// Sampler numbers of SetTexture and SetSamplerState beyond the pixel samplers.
+constexpr DWORD D3DDMAPSAMPLER = 256;
+constexpr DWORD D3DVERTEXTEXTURESAMPLER0 = D3DDMAPSAMPLER + 1;
 
 }  // namespace d3d9

@@ -196,6 +196,8 @@ HRESULT DeviceState::initialise(SDL_Window* new_window, SDL_GLContext new_contex
     context = new_context;
     adapter = new_adapter;
     gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size);
+    gl.glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &max_cube_texture_size);
+    gl.glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &max_volume_texture_size);
 
     // The default framebuffer is read where it is drawn, whether or not the
     // surface is double-buffered.
@@ -206,7 +208,7 @@ HRESULT DeviceState::initialise(SDL_Window* new_window, SDL_GLContext new_contex
     gl.glGenVertexArrays(1, &vertex_array);
     gl.glBindVertexArray(vertex_array);
     gl.glGenSamplers(static_cast<GLsizei>(gl_samplers.size()), gl_samplers.data());
-    for (GLuint unit = 0; unit < kSamplerCount; ++unit) {
+    for (GLuint unit = 0; unit < kSamplerSlots; ++unit) {
         gl.glBindSampler(unit, gl_samplers[unit]);
     }
     gl.glActiveTexture(kScratchUnit);
@@ -277,10 +279,10 @@ HRESULT DeviceState::apply_presentation(D3DPRESENT_PARAMETERS* new_params) {
 // Direct3D 9's state after creation and after every reset.
 void DeviceState::reset_state() {
     flush_batch();
-    for (GLuint unit = 0; unit < kSamplerCount; ++unit) {
+    for (GLuint unit = 0; unit < kSamplerSlots; ++unit) {
         if (textures[unit] != nullptr) {
             gl.glActiveTexture(GL_TEXTURE0 + unit);
-            gl.glBindTexture(GL_TEXTURE_2D, 0);
+            gl.glBindTexture(textures[unit]->gl_target_, 0);
             std::exchange(textures[unit], nullptr)->Release();
         }
     }
@@ -306,9 +308,9 @@ void DeviceState::reset_state() {
     render_states[D3DRS_SRCBLENDALPHA] = D3DBLEND_ONE;
     render_states[D3DRS_DESTBLENDALPHA] = D3DBLEND_ZERO;
     render_states[D3DRS_BLENDOPALPHA] = D3DBLENDOP_ADD;
-    for (DWORD sampler = 0; sampler < kSamplerCount; ++sampler) {
-        samplers[sampler] = SamplerSettings{};
-        apply_sampler(sampler);
+    for (DWORD slot = 0; slot < kSamplerSlots; ++slot) {
+        samplers[slot] = SamplerSettings{};
+        apply_sampler(slot);
     }
     std::fill(vs_constants.begin(), vs_constants.end(), 0.0f);
     std::fill(ps_constants.begin(), ps_constants.end(), 0.0f);
@@ -468,22 +470,42 @@ HRESULT IDirect3DDevice9::SetRenderTarget(DWORD index, IDirect3DSurface9* surfac
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::SetTexture(DWORD sampler, IDirect3DTexture9* texture) {
+bool DeviceState::sampler_slot(DWORD sampler, DWORD& slot) {
+    if (sampler < kSamplerCount) {
+        slot = sampler;
+        return true;
+    }
+    if (sampler >= D3DVERTEXTEXTURESAMPLER0 && sampler < D3DVERTEXTEXTURESAMPLER0 + kVertexSamplerCount) {
+        slot = kSamplerCount + (sampler - D3DVERTEXTEXTURESAMPLER0);
+        return true;
+    }
+    return false;
+}
+
+HRESULT IDirect3DDevice9::SetTexture(DWORD sampler, IDirect3DBaseTexture9* texture) {
     DeviceState& s = *state_;
-    if (sampler >= kSamplerCount) {
+    DWORD slot = 0;
+    if (!DeviceState::sampler_slot(sampler, slot)) {
         return D3DERR_INVALIDCALL;
     }
-    if (s.textures[sampler] == texture) {
+    if (s.textures[slot] == texture) {
         return D3D_OK;
     }
     s.flush_batch();
     if (texture != nullptr) {
         texture->AddRef();
     }
-    gl.glActiveTexture(GL_TEXTURE0 + sampler);
-    gl.glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->gl_texture_ : 0);
+    IDirect3DBaseTexture9* old = std::exchange(s.textures[slot], texture);
+    gl.glActiveTexture(GL_TEXTURE0 + slot);
+    // A unit holds one texture per target; the one no longer bound must not
+    // linger under another target.
+    if (old != nullptr && (texture == nullptr || old->gl_target_ != texture->gl_target_)) {
+        gl.glBindTexture(old->gl_target_, 0);
+    }
+    if (texture != nullptr) {
+        gl.glBindTexture(texture->gl_target_, texture->gl_texture_);
+    }
     gl.glActiveTexture(DeviceState::kScratchUnit);
-    IDirect3DTexture9* old = std::exchange(s.textures[sampler], texture);
     if (old != nullptr) {
         old->Release();
     }
@@ -524,14 +546,16 @@ HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) 
 
 HRESULT IDirect3DDevice9::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) {
     DeviceState& s = *state_;
-    if (sampler >= kSamplerCount) {
+    DWORD slot = 0;
+    if (!DeviceState::sampler_slot(sampler, slot)) {
         return D3DERR_INVALIDCALL;
     }
-    SamplerSettings& settings = s.samplers[sampler];
+    SamplerSettings& settings = s.samplers[slot];
     DWORD* field = nullptr;
     switch (type) {
         case D3DSAMP_ADDRESSU: field = &settings.address_u; break;
         case D3DSAMP_ADDRESSV: field = &settings.address_v; break;
+        case D3DSAMP_ADDRESSW: field = &settings.address_w; break;
         case D3DSAMP_MAGFILTER: field = &settings.mag_filter; break;
         case D3DSAMP_MINFILTER: field = &settings.min_filter; break;
         default: return D3DERR_INVALIDCALL;
@@ -541,7 +565,7 @@ HRESULT IDirect3DDevice9::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE typ
     }
     s.flush_batch();
     *field = value;
-    s.apply_sampler(sampler);
+    s.apply_sampler(slot);
     return D3D_OK;
 }
 
@@ -569,15 +593,16 @@ void DeviceState::apply_blend() {
 }
 
 void DeviceState::apply_cull() {
+    // Direct3D's front faces turn clockwise on screen. A texture target is drawn
+    // upside down in GL's terms, which reverses every turn. The front face holds
+    // without culling too: vFace reads it.
+    gl.glFrontFace(render_target == &back_buffer ? GL_CW : GL_CCW);
     const DWORD mode = render_states[D3DRS_CULLMODE];
     if (mode != D3DCULL_CW && mode != D3DCULL_CCW) {
         gl.glDisable(GL_CULL_FACE);
         return;
     }
     gl.glEnable(GL_CULL_FACE);
-    // Direct3D's front faces turn clockwise on screen. A texture target is drawn
-    // upside down in GL's terms, which reverses every turn.
-    gl.glFrontFace(render_target == &back_buffer ? GL_CW : GL_CCW);
     gl.glCullFace(mode == D3DCULL_CCW ? GL_BACK : GL_FRONT);
 }
 
@@ -590,9 +615,9 @@ void DeviceState::apply_viewport() {
     gl.glDepthRange(viewport.MinZ, viewport.MaxZ);
 }
 
-void DeviceState::apply_sampler(DWORD sampler) {
-    const SamplerSettings& settings = samplers[sampler];
-    const GLuint object = gl_samplers[sampler];
+void DeviceState::apply_sampler(DWORD slot) {
+    const SamplerSettings& settings = samplers[slot];
+    const GLuint object = gl_samplers[slot];
     // Any address mode but wrap clamps: the renderer's slots may hold 0, which
     // must behave as clamp.
     auto address = [](DWORD mode) {
@@ -603,6 +628,7 @@ void DeviceState::apply_sampler(DWORD sampler) {
     };
     gl.glSamplerParameteri(object, GL_TEXTURE_WRAP_S, address(settings.address_u));
     gl.glSamplerParameteri(object, GL_TEXTURE_WRAP_T, address(settings.address_v));
+    gl.glSamplerParameteri(object, GL_TEXTURE_WRAP_R, address(settings.address_w));
     gl.glSamplerParameteri(object, GL_TEXTURE_MAG_FILTER, filter(settings.mag_filter));
     gl.glSamplerParameteri(object, GL_TEXTURE_MIN_FILTER, filter(settings.min_filter));
 }

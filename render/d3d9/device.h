@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "render/d3d9/d3d9_types.h"
@@ -32,6 +33,7 @@ constexpr std::uint32_t kDeviceWindowFlags = SDL_WINDOW_OPENGL;
 
 struct DeviceState;
 class IDirect3DDevice9;
+class IDirect3DBaseTexture9;
 class IDirect3DTexture9;
 
 class RefCounted {
@@ -59,6 +61,18 @@ protected:
     friend struct DeviceState;
 };
 
+// What a sampler reads: a 2D, cube or volume texture, one GL texture object of
+// the matching target.
+class IDirect3DBaseTexture9 : public DeviceResource {
+protected:
+    IDirect3DBaseTexture9(DeviceState* device, unsigned gl_target);
+    ~IDirect3DBaseTexture9() override;
+    unsigned gl_target_;
+    unsigned gl_texture_ = 0;
+    friend struct DeviceState;
+    friend class IDirect3DDevice9;
+};
+
 // A surface belongs to its container (a texture, or the device for the back buffer):
 // its references are the container's.
 class IDirect3DSurface9 {
@@ -80,7 +94,7 @@ private:
 // A one-level A8R8G8B8 texture: managed (a CPU copy, uploaded on unlock) or a render
 // target in the default pool. A managed texture made from pixels
 // (create_texture_from_rgba) has no CPU copy until it is first locked or read.
-class IDirect3DTexture9 : public DeviceResource {
+class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
 public:
     HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface);
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
@@ -89,7 +103,6 @@ public:
 private:
     IDirect3DTexture9(DeviceState* device, UINT width, UINT height, DWORD usage, D3DPOOL pool);
     ~IDirect3DTexture9() override;
-    void delete_gl_objects();
     // The CPU copy of a managed texture, read back from GL when there is none.
     void fill_staging();
 
@@ -97,13 +110,55 @@ private:
     UINT height_;
     DWORD usage_;
     D3DPOOL pool_;
-    unsigned gl_texture_ = 0;
     unsigned gl_framebuffer_ = 0;  // render targets only
     std::vector<std::uint8_t> staging_;  // managed textures only, B, G, R, A rows
     bool locked_ = false;
     RECT lock_rect_ = {};
     DWORD lock_flags_ = 0;
     IDirect3DSurface9 surface_;
+    friend struct DeviceState;
+    friend class IDirect3DDevice9;
+};
+
+// A one-level A8R8G8B8 cube texture in the managed pool: six square faces
+// (D3DCUBEMAP_FACES order), each row 0 at the top, kept on the CPU and uploaded
+// on unlock.
+class IDirect3DCubeTexture9 : public IDirect3DBaseTexture9 {
+public:
+    HRESULT LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect,
+                     DWORD flags);
+    HRESULT UnlockRect(D3DCUBEMAP_FACES face, UINT level);
+
+private:
+    IDirect3DCubeTexture9(DeviceState* device, UINT edge);
+
+    UINT edge_;
+    std::vector<std::uint8_t> staging_;  // faces in order, B, G, R, A rows
+    bool locked_ = false;
+    D3DCUBEMAP_FACES lock_face_ = D3DCUBEMAP_FACE_POSITIVE_X;
+    RECT lock_rect_ = {};
+    DWORD lock_flags_ = 0;
+    friend struct DeviceState;
+    friend class IDirect3DDevice9;
+};
+
+// A one-level A8R8G8B8 volume texture in the managed pool: slices front to back,
+// kept on the CPU and uploaded on unlock.
+class IDirect3DVolumeTexture9 : public IDirect3DBaseTexture9 {
+public:
+    HRESULT LockBox(UINT level, D3DLOCKED_BOX* locked, const D3DBOX* box, DWORD flags);
+    HRESULT UnlockBox(UINT level);
+
+private:
+    IDirect3DVolumeTexture9(DeviceState* device, UINT width, UINT height, UINT depth);
+
+    UINT width_;
+    UINT height_;
+    UINT depth_;
+    std::vector<std::uint8_t> staging_;  // slices of B, G, R, A rows
+    bool locked_ = false;
+    D3DBOX lock_box_ = {};
+    DWORD lock_flags_ = 0;
     friend struct DeviceState;
     friend class IDirect3DDevice9;
 };
@@ -146,6 +201,8 @@ protected:
     bool pixel_;
     std::uint32_t serial_ = 0;   // names the stage in the program cache; 0 = built-in
     unsigned gl_shader_ = 0;
+    std::string glsl_;                   // vertex stages: the source, for linking variants
+    std::vector<std::string> varyings_;  // see TranslatedShader::varyings
     friend struct DeviceState;
     friend class IDirect3DDevice9;
 };
@@ -184,7 +241,15 @@ public:
 
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                           D3DPOOL pool, IDirect3DTexture9** texture, HANDLE* shared);
-    HRESULT SetTexture(DWORD sampler, IDirect3DTexture9* texture);
+    // Cube and volume textures: managed, A8R8G8B8, one level.
+    HRESULT CreateCubeTexture(UINT edge, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                              IDirect3DCubeTexture9** texture, HANDLE* shared);
+    HRESULT CreateVolumeTexture(UINT width, UINT height, UINT depth, UINT levels, DWORD usage,
+                                D3DFORMAT format, D3DPOOL pool, IDirect3DVolumeTexture9** texture,
+                                HANDLE* shared);
+    // Samplers 0..15 are the pixel shader's, D3DVERTEXTEXTURESAMPLER0..3 the vertex
+    // shader's.
+    HRESULT SetTexture(DWORD sampler, IDirect3DBaseTexture9* texture);
     HRESULT StretchRect(IDirect3DSurface9* source, const RECT* source_rect,
                         IDirect3DSurface9* dest, const RECT* dest_rect,
                         D3DTEXTUREFILTERTYPE filter);

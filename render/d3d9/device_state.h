@@ -15,6 +15,7 @@ namespace d3d9 {
 struct SamplerSettings {
     DWORD address_u = D3DTADDRESS_WRAP;
     DWORD address_v = D3DTADDRESS_WRAP;
+    DWORD address_w = D3DTADDRESS_WRAP;
     DWORD mag_filter = D3DTEXF_POINT;
     DWORD min_filter = D3DTEXF_POINT;
 };
@@ -40,7 +41,10 @@ struct GlRect {
 };
 
 struct DeviceState {
-    static constexpr GLenum kScratchUnit = GL_TEXTURE0 + kSamplerCount;
+    // Texture units: the pixel samplers, then the vertex samplers, then one the
+    // device binds to while it creates and uploads textures.
+    static constexpr UINT kSamplerSlots = kSamplerCount + kVertexSamplerCount;
+    static constexpr GLenum kScratchUnit = GL_TEXTURE0 + kSamplerSlots;
     static constexpr std::size_t kRenderStateCount = 256;
 
     IDirect3DDevice9* owner = nullptr;
@@ -51,11 +55,13 @@ struct DeviceState {
     IDirect3DSurface9 back_buffer;
     bool in_scene = false;
     GLint max_texture_size = 0;
+    GLint max_cube_texture_size = 0;
+    GLint max_volume_texture_size = 0;
 
     // Device state, as Direct3D 9 keeps it.
     std::array<DWORD, kRenderStateCount> render_states = {};
-    std::array<SamplerSettings, kSamplerCount> samplers = {};
-    std::array<IDirect3DTexture9*, kSamplerCount> textures = {};
+    std::array<SamplerSettings, kSamplerSlots> samplers = {};
+    std::array<IDirect3DBaseTexture9*, kSamplerSlots> textures = {};
     IDirect3DSurface9* render_target = nullptr;
     D3DVIEWPORT9 viewport = {};
     IDirect3DVertexDeclaration9* declaration = nullptr;
@@ -71,7 +77,7 @@ struct DeviceState {
 
     // GL objects.
     GLuint vertex_array = 0;
-    std::array<GLuint, kSamplerCount> gl_samplers = {};
+    std::array<GLuint, kSamplerSlots> gl_samplers = {};
     GLuint builtin_vertex_stage = 0;
     GLuint builtin_pixel_stage = 0;
     std::unordered_map<std::uint64_t, LinkedProgram> programs;
@@ -105,7 +111,7 @@ struct DeviceState {
     void apply_blend();
     void apply_cull();
     void apply_viewport();
-    void apply_sampler(DWORD sampler);
+    void apply_sampler(DWORD slot);
     void bind_target_framebuffer();
 
     // Surfaces and targets.
@@ -129,11 +135,19 @@ struct DeviceState {
     // texture as R, G, B, A rows; null for zeros.
     HRESULT create_texture(UINT width, UINT height, DWORD usage, D3DPOOL pool,
                            IDirect3DTexture9** out, const std::uint8_t* rgba = nullptr);
+    // Makes the GL texture of a new texture object with its one level allocated;
+    // false when GL could not. initial: its first contents (null: undefined), in
+    // the byte order given (GL_BGRA, or GL_RGBA for R, G, B, A rows).
+    bool allocate_gl_texture(IDirect3DBaseTexture9* texture, UINT width, UINT height, UINT depth,
+                             const std::uint8_t* initial, GLenum order = GL_BGRA);
 
     // Shaders and programs.
     HRESULT create_shader(const DWORD* function, bool pixel, ShaderResource* shader);
     GLuint compile_stage(bool pixel, const std::string& source, std::string& log);
     LinkedProgram* program_for(std::uint32_t vertex_serial, std::uint32_t pixel_serial);
+    // The texture unit of a sampler number (pixel 0..15, vertex
+    // D3DVERTEXTEXTURESAMPLER0..3); false for any other number.
+    static bool sampler_slot(DWORD sampler, DWORD& slot);
     void forget_shader(std::uint32_t serial);
 };
 

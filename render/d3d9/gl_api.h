@@ -28,6 +28,8 @@ namespace d3d9 {
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                          \
     X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                    \
     X(PFNGLGETTEXIMAGEPROC, glGetTexImage)                                        \
+    X(PFNGLTEXIMAGE3DPROC, glTexImage3D)                                          \
+    X(PFNGLTEXSUBIMAGE3DPROC, glTexSubImage3D)                                    \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                    \
     X(PFNGLGENSAMPLERSPROC, glGenSamplers)                                        \
     X(PFNGLDELETESAMPLERSPROC, glDeleteSamplers)                                  \

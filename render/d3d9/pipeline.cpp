@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "render/d3d9/device.h"
 #include "render/d3d9/device_state.h"
@@ -171,6 +172,10 @@ HRESULT DeviceState::create_shader(const DWORD* function, bool pixel, ShaderReso
     }
     shader->gl_shader_ = compiled;
     shader->serial_ = next_shader_serial++;
+    shader->varyings_ = std::move(translated.varyings);
+    if (!pixel) {
+        shader->glsl_ = std::move(translated.glsl);
+    }
     return D3D_OK;
 }
 
@@ -285,15 +290,39 @@ LinkedProgram* DeviceState::program_for(std::uint32_t vertex_serial,
         return &found->second;
     }
     LinkedProgram& entry = programs[key];
-    const GLuint vertex_stage =
-        vertex_serial == 0 ? builtin_vertex_stage
-                           : (vertex_shader != nullptr ? vertex_shader->gl_shader_ : 0);
-    const GLuint pixel_stage =
-        pixel_serial == 0 ? builtin_pixel_stage
-                          : (pixel_shader != nullptr ? pixel_shader->gl_shader_ : 0);
+    const ShaderResource* vertex = vertex_serial == 0 ? nullptr : vertex_shader;
+    const ShaderResource* pixel = pixel_serial == 0 ? nullptr : pixel_shader;
+    GLuint vertex_stage = vertex != nullptr ? vertex->gl_shader_ : builtin_vertex_stage;
+    const GLuint pixel_stage = pixel != nullptr ? pixel->gl_shader_ : builtin_pixel_stage;
+    // Varyings the pixel stage reads and the vertex stage never declares: a
+    // variant of the vertex stage writes them as 0, so that the pair links.
+    std::vector<std::string> missing;
+    if (pixel != nullptr) {
+        for (const std::string& name : pixel->varyings_) {
+            if (vertex == nullptr || std::find(vertex->varyings_.begin(), vertex->varyings_.end(), name) ==
+                                         vertex->varyings_.end()) {
+                missing.push_back(name);
+            }
+        }
+    }
+    GLuint variant = 0;
+    if (!missing.empty()) {
+        std::string log;
+        const std::string source = vertex != nullptr ? vertex->glsl_ : pipeline_detail::kBuiltinVertexStage;
+        variant = compile_stage(false, add_vertex_outputs(source, missing), log);
+        if (variant == 0) {
+            log_line("Vertex shader did not compile: ", log);
+            entry.failed = true;
+            return &entry;
+        }
+        vertex_stage = variant;
+    }
     const GLuint program = gl.glCreateProgram();
     gl.glAttachShader(program, vertex_stage);
     gl.glAttachShader(program, pixel_stage);
+    if (variant != 0) {
+        gl.glDeleteShader(variant);  // goes with the program
+    }
     for (GLuint location = 0; location < 4; ++location) {
         gl.glBindAttribLocation(program, location, pipeline_detail::kAttributeNames[location]);
     }
@@ -314,8 +343,10 @@ LinkedProgram* DeviceState::program_for(std::uint32_t vertex_serial,
     }
     entry.program = program;
     gl.glUseProgram(program);
-    for (GLint unit = 0; unit < static_cast<GLint>(kSamplerCount); ++unit) {
-        const std::string name = "s" + std::to_string(unit);
+    for (GLint unit = 0; unit < static_cast<GLint>(kSamplerSlots); ++unit) {
+        const std::string name = unit < static_cast<GLint>(kSamplerCount)
+                                     ? "s" + std::to_string(unit)
+                                     : "vs_s" + std::to_string(unit - static_cast<GLint>(kSamplerCount));
         const GLint location = gl.glGetUniformLocation(program, name.c_str());
         if (location >= 0) {
             gl.glUniform1i(location, unit);
@@ -432,10 +463,13 @@ bool DeviceState::prepare_draw() {
     // Direct3D 9 puts pixel centres on integer coordinates, GL half a pixel
     // further: the vertex stage moves everything half a pixel right and down
     // (in the viewport's clip space), and draws texture targets upside down so
-    // that their row 0 is the top.
+    // that their row 0 is the top. The back buffer's height turns GL's rows
+    // into Direct3D's for vPos.
+    const bool on_back_buffer = render_target == &back_buffer;
     const std::array<float, 4> fix = {1.0f / static_cast<float>(viewport.Width),
                                       -1.0f / static_cast<float>(viewport.Height),
-                                      render_target == &back_buffer ? 1.0f : -1.0f, 0.0f};
+                                      on_back_buffer ? 1.0f : -1.0f,
+                                      on_back_buffer ? static_cast<float>(drawable_height()) : 0.0f};
     if (p.fix >= 0 && (!p.fix_uploaded || p.fix_values != fix)) {
         gl.glUniform4fv(p.fix, 1, fix.data());
         p.fix_values = fix;

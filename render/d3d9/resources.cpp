@@ -192,27 +192,55 @@ HRESULT DeviceState::read_pixels(IDirect3DSurface9* surface, const RECT* rect,
 
 // ---------------------------------------------------------------- textures
 
+IDirect3DBaseTexture9::IDirect3DBaseTexture9(DeviceState* device, unsigned gl_target)
+    : DeviceResource(device), gl_target_(gl_target) {}
+
+IDirect3DBaseTexture9::~IDirect3DBaseTexture9() {
+    if (device_ != nullptr && gl_texture_ != 0) {
+        device_->flush_batch();
+        gl.glDeleteTextures(1, &gl_texture_);
+    }
+}
+
 IDirect3DTexture9::IDirect3DTexture9(DeviceState* device, UINT width, UINT height, DWORD usage,
                                      D3DPOOL pool)
-    : DeviceResource(device), width_(width), height_(height), usage_(usage), pool_(pool) {
+    : IDirect3DBaseTexture9(device, GL_TEXTURE_2D), width_(width), height_(height), usage_(usage),
+      pool_(pool) {
     surface_.texture_ = this;
 }
 
-IDirect3DTexture9::~IDirect3DTexture9() { delete_gl_objects(); }
-
-void IDirect3DTexture9::delete_gl_objects() {
-    if (device_ == nullptr) {
-        return;
-    }
-    device_->flush_batch();
-    if (gl_framebuffer_ != 0) {
+IDirect3DTexture9::~IDirect3DTexture9() {
+    if (device_ != nullptr && gl_framebuffer_ != 0) {
+        device_->flush_batch();
         gl.glDeleteFramebuffers(1, &gl_framebuffer_);
-        gl_framebuffer_ = 0;
     }
-    if (gl_texture_ != 0) {
-        gl.glDeleteTextures(1, &gl_texture_);
-        gl_texture_ = 0;
+}
+
+bool DeviceState::allocate_gl_texture(IDirect3DBaseTexture9* texture, UINT width, UINT height,
+                                      UINT depth, const std::uint8_t* initial, GLenum order) {
+    flush_batch();
+    while (gl.glGetError() != GL_NO_ERROR) {
     }
+    const GLenum target = texture->gl_target_;
+    gl.glGenTextures(1, &texture->gl_texture_);
+    gl.glBindTexture(target, texture->gl_texture_);
+    gl.glTexParameteri(target, GL_TEXTURE_BASE_LEVEL, 0);
+    gl.glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, 0);
+    const auto w = static_cast<GLsizei>(width);
+    const auto h = static_cast<GLsizei>(height);
+    if (target == GL_TEXTURE_3D) {
+        gl.glTexImage3D(target, 0, GL_RGBA8, w, h, static_cast<GLsizei>(depth), 0, order,
+                        GL_UNSIGNED_BYTE, initial);
+    } else if (target == GL_TEXTURE_CUBE_MAP) {
+        const std::size_t face_bytes = std::size_t{width} * height * 4;
+        for (GLenum face = 0; face < 6; ++face) {
+            gl.glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, w, h, 0, order,
+                            GL_UNSIGNED_BYTE, initial + face * face_bytes);
+        }
+    } else {
+        gl.glTexImage2D(target, 0, GL_RGBA8, w, h, 0, order, GL_UNSIGNED_BYTE, initial);
+    }
+    return gl.glGetError() == GL_NO_ERROR;
 }
 
 HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage,
@@ -245,28 +273,17 @@ HRESULT DeviceState::create_texture(UINT width, UINT height, DWORD usage, D3DPOO
     if (width == 0 || height == 0 || width > limit || height > limit) {
         return D3DERR_INVALIDCALL;
     }
-    flush_batch();
     auto* texture = new IDirect3DTexture9(this, width, height, usage, pool);
-    const void* initial = nullptr;
     // GL takes R, G, B, A bytes as they are: pixels given at creation go
-    // straight to the texture.
-    GLenum order = GL_BGRA;
-    if (pool == D3DPOOL_MANAGED && rgba != nullptr) {
-        initial = rgba;
-        order = GL_RGBA;
-    } else if (pool == D3DPOOL_MANAGED) {
+    // straight to the texture, and the CPU copy waits until it is needed.
+    const bool from_rgba = pool == D3DPOOL_MANAGED && rgba != nullptr;
+    if (pool == D3DPOOL_MANAGED && !from_rgba) {
         texture->staging_.assign(std::size_t{width} * height * 4, 0);
-        initial = texture->staging_.data();
     }
-    while (gl.glGetError() != GL_NO_ERROR) {
-    }
-    gl.glGenTextures(1, &texture->gl_texture_);
-    gl.glBindTexture(GL_TEXTURE_2D, texture->gl_texture_);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width),
-                    static_cast<GLsizei>(height), 0, order, GL_UNSIGNED_BYTE, initial);
-    if (gl.glGetError() != GL_NO_ERROR) {
+    const std::uint8_t* initial = from_rgba                   ? rgba
+                                  : texture->staging_.empty() ? nullptr
+                                                              : texture->staging_.data();
+    if (!allocate_gl_texture(texture, width, height, 1, initial, from_rgba ? GL_RGBA : GL_BGRA)) {
         texture->Release();
         return D3DERR_OUTOFVIDEOMEMORY;
     }
@@ -326,6 +343,7 @@ void IDirect3DTexture9::fill_staging() {
     if (pool_ != D3DPOOL_MANAGED || !staging_.empty() || device_ == nullptr) {
         return;
     }
+    device_->flush_batch();
     staging_.resize(std::size_t{width_} * height_ * 4);
     gl.glBindTexture(GL_TEXTURE_2D, gl_texture_);
     gl.glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, staging_.data());
@@ -347,6 +365,157 @@ HRESULT IDirect3DTexture9::UnlockRect(UINT level) {
     gl.glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, r.right - r.left, r.bottom - r.top,
                        GL_BGRA, GL_UNSIGNED_BYTE, staging_.data() + r.top * pitch + r.left * 4);
     gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return D3D_OK;
+}
+
+// ---------------------------------------------------------------- cube and volume textures
+
+namespace resources_detail {
+
+// Only managed A8R8G8B8 textures of one level: what the shaders' cube and
+// volume samplers need.
+bool plain_managed(UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool, HANDLE* shared) {
+    return levels <= 1 && usage == 0 && format == D3DFMT_A8R8G8B8 && pool == D3DPOOL_MANAGED &&
+           shared == nullptr;
+}
+
+}  // namespace resources_detail
+
+IDirect3DCubeTexture9::IDirect3DCubeTexture9(DeviceState* device, UINT edge)
+    : IDirect3DBaseTexture9(device, GL_TEXTURE_CUBE_MAP), edge_(edge),
+      staging_(std::size_t{edge} * edge * 4 * 6, 0) {}
+
+HRESULT IDirect3DDevice9::CreateCubeTexture(UINT edge, UINT levels, DWORD usage, D3DFORMAT format,
+                                            D3DPOOL pool, IDirect3DCubeTexture9** texture,
+                                            HANDLE* shared) {
+    if (texture == nullptr) {
+        return D3DERR_INVALIDCALL;
+    }
+    *texture = nullptr;
+    if (!resources_detail::plain_managed(levels, usage, format, pool, shared) || edge == 0 ||
+        edge > static_cast<UINT>(state_->max_cube_texture_size)) {
+        return D3DERR_INVALIDCALL;
+    }
+    auto* created = new IDirect3DCubeTexture9(state_.get(), edge);
+    if (!state_->allocate_gl_texture(created, edge, edge, 1, created->staging_.data())) {
+        created->Release();
+        return D3DERR_OUTOFVIDEOMEMORY;
+    }
+    *texture = created;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DCubeTexture9::LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked,
+                                        const RECT* rect, DWORD flags) {
+    if (face > D3DCUBEMAP_FACE_NEGATIVE_Z || level != 0 || locked == nullptr || device_ == nullptr ||
+        locked_) {
+        return D3DERR_INVALIDCALL;
+    }
+    const LONG edge = static_cast<LONG>(edge_);
+    RECT area = rect != nullptr ? *rect : RECT{0, 0, edge, edge};
+    if (area.left < 0 || area.top < 0 || area.left >= area.right || area.top >= area.bottom ||
+        area.right > edge || area.bottom > edge) {
+        return D3DERR_INVALIDCALL;
+    }
+    const std::size_t pitch = std::size_t{edge_} * 4;
+    locked->Pitch = static_cast<INT>(pitch);
+    locked->pBits = staging_.data() + face * pitch * edge_ + area.top * pitch + area.left * 4;
+    locked_ = true;
+    lock_face_ = face;
+    lock_rect_ = area;
+    lock_flags_ = flags;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DCubeTexture9::UnlockRect(D3DCUBEMAP_FACES face, UINT level) {
+    if (level != 0 || !locked_ || face != lock_face_) {
+        return D3DERR_INVALIDCALL;
+    }
+    locked_ = false;
+    if ((lock_flags_ & D3DLOCK_READONLY) != 0 || device_ == nullptr) {
+        return D3D_OK;
+    }
+    device_->flush_batch();
+    const RECT& r = lock_rect_;
+    const std::size_t pitch = std::size_t{edge_} * 4;
+    gl.glBindTexture(GL_TEXTURE_CUBE_MAP, gl_texture_);
+    gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(edge_));
+    gl.glTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, r.left, r.top, r.right - r.left,
+                       r.bottom - r.top, GL_BGRA, GL_UNSIGNED_BYTE,
+                       staging_.data() + face * pitch * edge_ + r.top * pitch + r.left * 4);
+    gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return D3D_OK;
+}
+
+IDirect3DVolumeTexture9::IDirect3DVolumeTexture9(DeviceState* device, UINT width, UINT height,
+                                                 UINT depth)
+    : IDirect3DBaseTexture9(device, GL_TEXTURE_3D), width_(width), height_(height), depth_(depth),
+      staging_(std::size_t{width} * height * depth * 4, 0) {}
+
+HRESULT IDirect3DDevice9::CreateVolumeTexture(UINT width, UINT height, UINT depth, UINT levels,
+                                              DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                              IDirect3DVolumeTexture9** texture, HANDLE* shared) {
+    if (texture == nullptr) {
+        return D3DERR_INVALIDCALL;
+    }
+    *texture = nullptr;
+    const UINT limit = static_cast<UINT>(state_->max_volume_texture_size);
+    if (!resources_detail::plain_managed(levels, usage, format, pool, shared) || width == 0 ||
+        height == 0 || depth == 0 || width > limit || height > limit || depth > limit) {
+        return D3DERR_INVALIDCALL;
+    }
+    auto* created = new IDirect3DVolumeTexture9(state_.get(), width, height, depth);
+    if (!state_->allocate_gl_texture(created, width, height, depth, created->staging_.data())) {
+        created->Release();
+        return D3DERR_OUTOFVIDEOMEMORY;
+    }
+    *texture = created;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DVolumeTexture9::LockBox(UINT level, D3DLOCKED_BOX* locked, const D3DBOX* box,
+                                         DWORD flags) {
+    if (level != 0 || locked == nullptr || device_ == nullptr || locked_) {
+        return D3DERR_INVALIDCALL;
+    }
+    const D3DBOX area = box != nullptr ? *box : D3DBOX{0, 0, width_, height_, 0, depth_};
+    if (area.Left >= area.Right || area.Top >= area.Bottom || area.Front >= area.Back ||
+        area.Right > width_ || area.Bottom > height_ || area.Back > depth_) {
+        return D3DERR_INVALIDCALL;
+    }
+    const std::size_t row = std::size_t{width_} * 4;
+    const std::size_t slice = row * height_;
+    locked->RowPitch = static_cast<INT>(row);
+    locked->SlicePitch = static_cast<INT>(slice);
+    locked->pBits = staging_.data() + area.Front * slice + area.Top * row + area.Left * 4;
+    locked_ = true;
+    lock_box_ = area;
+    lock_flags_ = flags;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DVolumeTexture9::UnlockBox(UINT level) {
+    if (level != 0 || !locked_) {
+        return D3DERR_INVALIDCALL;
+    }
+    locked_ = false;
+    if ((lock_flags_ & D3DLOCK_READONLY) != 0 || device_ == nullptr) {
+        return D3D_OK;
+    }
+    device_->flush_batch();
+    const D3DBOX& b = lock_box_;
+    const std::size_t row = std::size_t{width_} * 4;
+    const std::size_t slice = row * height_;
+    gl.glBindTexture(GL_TEXTURE_3D, gl_texture_);
+    gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(width_));
+    gl.glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, static_cast<GLint>(height_));
+    gl.glTexSubImage3D(GL_TEXTURE_3D, 0, static_cast<GLint>(b.Left), static_cast<GLint>(b.Top),
+                       static_cast<GLint>(b.Front), static_cast<GLsizei>(b.Right - b.Left),
+                       static_cast<GLsizei>(b.Bottom - b.Top), static_cast<GLsizei>(b.Back - b.Front),
+                       GL_BGRA, GL_UNSIGNED_BYTE,
+                       staging_.data() + b.Front * slice + b.Top * row + b.Left * 4);
+    gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl.glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, 0);
     return D3D_OK;
 }
 

@@ -45,13 +45,25 @@ enum Opcode : std::uint32_t {
     kSge = 13,
     kExp = 14,
     kLog = 15,
+    kLit = 16,
+    kDst = 17,
     kLrp = 18,
     kFrc = 19,
+    kM4x4 = 20,
+    kM4x3 = 21,
+    kM3x4 = 22,
+    kM3x3 = 23,
+    kM3x2 = 24,
+    kCall = 25,
+    kCallNz = 26,
     kLoop = 27,
+    kRet = 28,
     kEndLoop = 29,
+    kLabel = 30,
     kDcl = 31,
     kPow = 32,
     kCrs = 33,
+    kSgn = 34,
     kAbs = 35,
     kNrm = 36,
     kSinCos = 37,
@@ -66,12 +78,20 @@ enum Opcode : std::uint32_t {
     kMova = 46,
     kDefB = 47,
     kDefI = 48,
+    kTexKill = 65,
     kTexld = 66,
+    kExpp = 78,
+    kLogp = 79,
     kCnd = 80,
     kDef = 81,
     kCmp = 88,
     kDp2Add = 90,
+    kDsx = 91,
+    kDsy = 92,
+    kTexldd = 93,
+    kSetp = 94,
     kTexldl = 95,
+    kBreakp = 96,
     kPhase = 0xFFFD,
     kComment = 0xFFFE,
     kEnd = 0xFFFF,
@@ -81,7 +101,7 @@ enum Opcode : std::uint32_t {
 inline constexpr std::uint32_t kTexldProject = 1;
 inline constexpr std::uint32_t kTexldBias = 2;
 
-// Comparison controls of ifc and breakc (bits 16-18).
+// Comparison controls of ifc, breakc and setp (bits 16-18).
 enum Comparison : std::uint32_t {
     kCompareGt = 1,
     kCompareEq = 2,
@@ -115,7 +135,7 @@ enum SourceModifier : std::uint32_t {
     kModNegate = 1,
     kModAbs = 11,
     kModAbsNegate = 12,
-    kModNot = 13,  // boolean sources of if
+    kModNot = 13,  // boolean and predicate conditions
 };
 
 // Register type: bits 28-30 hold its low three bits, bits 11-12 the next two.
@@ -133,8 +153,13 @@ enum RegisterType : std::uint32_t {
     kRegSampler = 10,
     kRegConstBool = 14,
     kRegLoop = 15,
+    kRegMisc = 17,  // vPos (0) and vFace (1) of ps_3_0
+    kRegLabel = 18,
+    kRegPredicate = 19,
 };
 inline constexpr std::uint32_t kRegTexture = kRegAddress;
+inline constexpr unsigned kMiscPosition = 0;
+inline constexpr unsigned kMiscFace = 1;
 
 inline constexpr std::uint32_t register_type(std::uint32_t token) {
     return ((token >> 28) & 0x7u) | ((token >> 8) & 0x18u);
@@ -169,35 +194,52 @@ enum Usage : std::uint32_t {
     kUsageSample = 13,
 };
 
+// Names of the usages as declarations spell them (dcl_texcoord1), by value.
+inline constexpr const char* kUsageNames[] = {
+    "position", "blendweight", "blendindices", "normal", "psize", "texcoord", "tangent",
+    "binormal", "tessfactor", "positiont", "color", "fog", "depth", "sample",
+};
+static_assert(sizeof kUsageNames / sizeof kUsageNames[0] == kUsageSample + 1);
+
 enum SamplerType : std::uint32_t {
     kSampler2D = 2,
     kSamplerCube = 3,
     kSamplerVolume = 4,
 };
 
-// Operand counts of the instructions both sides know (dcl, def, defi and defb
-// have forms of their own). sincos takes three sources before model 3, one after.
+// Operand counts of the instructions of models 2 and 3 (dcl, def, defi and defb
+// have forms of their own). sincos and sgn take either one source or three (the
+// last two being scratch registers of the older form): the instruction's length
+// tells which. texkill's one operand is written as a destination token.
 struct InstructionForm {
     std::uint32_t opcode;
     const char* name;
     bool dest;
     int sources;
+    int alternative_sources = -1;
 };
 
 inline constexpr InstructionForm kInstructionForms[] = {
-    {kNop, "nop", false, 0},      {kMov, "mov", true, 1},         {kAdd, "add", true, 2},
-    {kSub, "sub", true, 2},       {kMad, "mad", true, 3},         {kMul, "mul", true, 2},
-    {kRcp, "rcp", true, 1},       {kRsq, "rsq", true, 1},         {kDp3, "dp3", true, 2},
-    {kDp4, "dp4", true, 2},       {kMin, "min", true, 2},         {kMax, "max", true, 2},
-    {kSlt, "slt", true, 2},       {kSge, "sge", true, 2},         {kExp, "exp", true, 1},
-    {kLog, "log", true, 1},       {kLrp, "lrp", true, 3},         {kFrc, "frc", true, 1},
-    {kLoop, "loop", false, 2},    {kEndLoop, "endloop", false, 0}, {kPow, "pow", true, 2},
-    {kCrs, "crs", true, 2},       {kAbs, "abs", true, 1},         {kNrm, "nrm", true, 1},
-    {kSinCos, "sincos", true, 3}, {kRep, "rep", false, 1},        {kEndRep, "endrep", false, 0},
-    {kIf, "if", false, 1},        {kIfc, "ifc", false, 2},        {kElse, "else", false, 0},
-    {kEndIf, "endif", false, 0},  {kBreak, "break", false, 0},    {kBreakc, "breakc", false, 2},
-    {kMova, "mova", true, 1},     {kTexld, "texld", true, 2},     {kCnd, "cnd", true, 3},
-    {kCmp, "cmp", true, 3},       {kDp2Add, "dp2add", true, 3},   {kTexldl, "texldl", true, 2},
+    {kNop, "nop", false, 0},          {kMov, "mov", true, 1},           {kAdd, "add", true, 2},
+    {kSub, "sub", true, 2},           {kMad, "mad", true, 3},           {kMul, "mul", true, 2},
+    {kRcp, "rcp", true, 1},           {kRsq, "rsq", true, 1},           {kDp3, "dp3", true, 2},
+    {kDp4, "dp4", true, 2},           {kMin, "min", true, 2},           {kMax, "max", true, 2},
+    {kSlt, "slt", true, 2},           {kSge, "sge", true, 2},           {kExp, "exp", true, 1},
+    {kLog, "log", true, 1},           {kLit, "lit", true, 1},           {kDst, "dst", true, 2},
+    {kLrp, "lrp", true, 3},           {kFrc, "frc", true, 1},           {kM4x4, "m4x4", true, 2},
+    {kM4x3, "m4x3", true, 2},         {kM3x4, "m3x4", true, 2},         {kM3x3, "m3x3", true, 2},
+    {kM3x2, "m3x2", true, 2},         {kCall, "call", false, 1},        {kCallNz, "callnz", false, 2},
+    {kLoop, "loop", false, 2},        {kRet, "ret", false, 0},          {kEndLoop, "endloop", false, 0},
+    {kLabel, "label", false, 1},      {kPow, "pow", true, 2},           {kCrs, "crs", true, 2},
+    {kSgn, "sgn", true, 3, 1},        {kAbs, "abs", true, 1},           {kNrm, "nrm", true, 1},
+    {kSinCos, "sincos", true, 3, 1},  {kRep, "rep", false, 1},          {kEndRep, "endrep", false, 0},
+    {kIf, "if", false, 1},            {kIfc, "ifc", false, 2},          {kElse, "else", false, 0},
+    {kEndIf, "endif", false, 0},      {kBreak, "break", false, 0},      {kBreakc, "breakc", false, 2},
+    {kMova, "mova", true, 1},         {kTexKill, "texkill", true, 0},   {kTexld, "texld", true, 2},
+    {kExpp, "expp", true, 1},         {kLogp, "logp", true, 1},         {kCnd, "cnd", true, 3},
+    {kCmp, "cmp", true, 3},           {kDp2Add, "dp2add", true, 3},     {kDsx, "dsx", true, 1},
+    {kDsy, "dsy", true, 1},           {kTexldd, "texldd", true, 4},     {kSetp, "setp", true, 2},
+    {kTexldl, "texldl", true, 2},     {kBreakp, "breakp", false, 1},
 };
 
 inline constexpr const InstructionForm* find_instruction_form(std::uint32_t opcode) {

@@ -6,6 +6,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -331,6 +333,28 @@ TEST_F(ImageRecords, StreamPastTheSectionOrTheFileIsRefused) {
         // Image 0 is fine: pixels from the file, or its mask after the preload.
         EXPECT_TRUE(preload ? !get_image_record(0)->alpha_mask.empty() : get_image_record(0)->pixels == rgba);
     }
+}
+
+// Image 0 placed past the end of the file moves the section's end there
+// too; a record whose stream claims 768 MB must still be refused by the
+// file's own size, before anything is allocated for it (found by fuzzing).
+TEST_F(ImageRecords, AStreamLongerThanTheFileIsRefusedWhereverImageZeroLies) {
+    RecordFields shape = record_with_pixels(2, 2, opaque_pattern(2, 2));
+    AssetPack pack;
+    pack.records[kAssetKindImage][0] = image_record(shape);
+    pack.records[kAssetKindImage][5] = image_record(shape, 768ll << 20);
+    auto bytes = pack.build();
+    test_assets::set_u32(bytes, kAssetSkippedBlockSize, 0xF0000000u);  // image 0's offset
+    ASSERT_TRUE(test_assets::write_file("Assets.dat", bytes));
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    ::testing::internal::CaptureStdout();
+    get_image(5);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Could not load image 5\n");
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "kilobytes at the peak";
+    EXPECT_FALSE(get_image_record(5)->has_pixels());
 }
 
 // A missing file, one shorter than its index, and one whose image section

@@ -1,6 +1,8 @@
 // WAV and Ogg Vorbis decoding: hand-made WAV files, good and broken, and Ogg
 // files made by sox and compared with sox's own decoding.
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -76,6 +78,8 @@ TEST_F(DecoderTest, BrokenWavsAreRejectedAndPlayNothing) {
         {"no channels", [](WavFormat& s) { s.channels = 0; s.block_align = 2; }, "WAV: Invalid channels\n"},
         {"256 channels", [](WavFormat& s) { s.channels = 256; s.block_align = 2; }, "WAV: Invalid channels\n"},
         {"rate 0", [](WavFormat& s) { s.rate = 0; }, "WAV: Invalid samplerate\n"},
+        {"rate above 192 kHz", [](WavFormat& s) { s.rate = 192001; }, "WAV: Invalid samplerate\n"},
+        {"rate near 2^32", [](WavFormat& s) { s.rate = 0xFFFFFFF0u; }, "WAV: Invalid samplerate\n"},
         {"no format before data", [](WavFormat& s) { s.with_format = false; }, "WAV: Missing format\n"},
     };
     for (const BrokenWav& c : cases) {
@@ -206,6 +210,86 @@ TEST_F(DecoderTest, OggSeeksToTheFrameAndReportsAFailedSeek) {
     sought->seek(0.0);
     EXPECT_EQ(sought->read(part.data(), 2), 2u);
     EXPECT_EQ(part[0], all[0]);
+}
+
+// The CRC of an Ogg page, computed with its own CRC field zeroed.
+std::uint32_t ogg_page_crc(const std::vector<std::uint8_t>& page) {
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        crc ^= static_cast<std::uint32_t>(i >= 22 && i < 26 ? 0 : page[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+// A stream whose identification header claims a rate outside 1 .. 192,000 Hz
+// does not open; 192,000 itself does.
+TEST_F(DecoderTest, OggRatesOutsideTheRangeAreRefused) {
+    if (!audio_test::have_sox()) {
+        GTEST_SKIP() << "sox is not installed (scripts/setup installs it)";
+    }
+    ASSERT_TRUE(audio_test::make_ogg("rate.ogg", 44100, 1, 0.2));
+    const auto bytes = test_assets::read_file_bytes("rate.ogg");
+    // The first page holds only the identification packet: 27 header bytes,
+    // one lacing byte, then "\x01vorbis", version, channels and the rate.
+    ASSERT_EQ(bytes[26], 1);
+    const std::size_t first_page = 28 + bytes[27];
+    ASSERT_EQ(bytes[40] | bytes[41] << 8 | bytes[42] << 16, 44100);
+    const struct {
+        std::uint32_t rate;
+        bool opens;
+    } cases[] = {{192000, true}, {192001, false}, {0xFFFFFFF0u, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        auto patched = bytes;
+        for (int k = 0; k < 4; ++k) patched[40 + k] = static_cast<std::uint8_t>(c.rate >> (8 * k));
+        const std::uint32_t crc =
+            ogg_page_crc(std::vector<std::uint8_t>(patched.begin(), patched.begin() + first_page));
+        for (int k = 0; k < 4; ++k) patched[22 + k] = static_cast<std::uint8_t>(crc >> (8 * k));
+        ::testing::internal::CaptureStdout();
+        std::unique_ptr<Decoder> decoder(
+            create_memory_decoder(patched.data(), 2, static_cast<std::uint32_t>(patched.size())));
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(decoder->is_open(), c.opens);
+        EXPECT_EQ(log, c.opens ? "" : "Ogg: Invalid samplerate\n");
+        if (c.opens) {
+            EXPECT_EQ(decoder->sample_rate, c.rate);
+        }
+    }
+}
+
+// A comment header whose count and lengths run past it: the Ogg library
+// would give up half-way through its comment list and free entries it never
+// set. Refused before the library sees it, from memory and from a file; a
+// sound file whose comments fit opens both ways.
+TEST_F(DecoderTest, OggCommentsThatRunPastTheirHeaderAreRefused) {
+    const struct {
+        const char* file;
+        bool opens;
+    } cases[] = {{"comment_past_header.ogg", false}, {"tone.ogg", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = std::string(BRASSWRIGHT_FIXTURES) + "/sounds/" + c.file;
+        const auto bytes = test_assets::read_file_bytes(path);
+        ASSERT_FALSE(bytes.empty());
+        const auto size = static_cast<std::uint32_t>(bytes.size());
+        ::testing::internal::CaptureStdout();
+        std::unique_ptr<Decoder> memory(create_memory_decoder(bytes.data(), 2, size));
+        AssetFile file;
+        ASSERT_TRUE(file.open(path));
+        std::unique_ptr<Decoder> streamed(create_streamed_decoder(file, 2, size));
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(memory->is_open(), c.opens);
+        EXPECT_EQ(streamed->is_open(), c.opens);
+        EXPECT_EQ(log, c.opens ? "" : "Ogg: Invalid comment header\nOgg: Invalid comment header\n");
+        if (c.opens) {
+            std::int16_t a[64];
+            std::int16_t b[64];
+            ASSERT_EQ(memory->read(a, 64), 64u);
+            ASSERT_EQ(streamed->read(b, 64), 64u);
+            EXPECT_TRUE(std::equal(a, a + 64, b)) << "the file decoder starts where the stream starts";
+        }
+    }
 }
 
 TEST_F(DecoderTest, DataThatIsNoOggIsReported) {

@@ -156,7 +156,7 @@ TEST_F(MixerTest, FrequencyRatioSetsTheFixedPointStep) {
         {44100, -1.0, true, 1, 0.0},
         {44100, nan, true, 1, 0.0},  // 0 / 0 from event arithmetic
         {44100, 10.0, true, 16384, 4.0},
-        {3000000, 4.0, true, 0xFF000, 4.0},  // more than 255 source frames per output frame
+        {192000, 4.0, true, 71331, 4.0},  // the highest rate a decoder opens with, at the highest ratio
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.rate << " Hz at ratio " << c.ratio);

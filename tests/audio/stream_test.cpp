@@ -208,6 +208,34 @@ TEST_F(StreamTest, StreamsThatCannotDecodeRefuseToStart) {
     }
 }
 
+// The rate in a WAV header sizes the ring: one outside 1 .. 192,000 Hz makes
+// no voice (it once asked for 13 GB), and at most the block is capped.
+TEST_F(StreamTest, HeaderRatesThatWouldSizeAHugeRingMakeNoVoice) {
+    for (std::uint32_t rate : {192001u, 0xFFFFFFF0u}) {
+        SCOPED_TRACE(rate);
+        WavFormat shape;
+        shape.rate = rate;
+        write_streamed({{1, make_wav(shape, ramp(300))}});
+        ::testing::internal::CaptureStdout();
+        AudioManager::play_sample_resume_pending(1, 0, 1);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  "WAV: Invalid samplerate\nCould not load sound\nIgnored play\n");
+        for (auto& slot : AudioDevice::stream_voices) {
+            EXPECT_EQ(slot.load(), nullptr);
+        }
+        clear_sound_bank();
+    }
+    // The most a header can ask for: the highest rate with 255 channels.
+    WavFormat widest;
+    widest.rate = 192000;
+    widest.channels = 255;
+    write_streamed({{1, make_wav(widest, ramp(255 * 4))}});
+    AudioManager::play_sample(1, 0, 0);
+    const auto* voice = static_cast<const StreamVoice*>(AudioManager::channels[0].voice);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->block_samples(), kMaxBlockSamples / 255 * 255);
+}
+
 TEST_F(StreamTest, LoopingStreamWithNothingToPlayEnds) {
     // A WAV streamed for its size, whose data chunk is empty.
     WavFormat shape;

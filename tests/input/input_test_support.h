@@ -1,7 +1,8 @@
 #pragma once
-// Shared set-up of the input tests: fresh input state, the game manager with
-// a frame, globals and a settings store, and SDL's virtual joysticks driven
-// through the same event handling as the platform's event pump.
+// Shared set-up of the input tests: fresh input state, a game with a frame,
+// globals and a settings store connected as the main loop connects it, and
+// SDL's virtual joysticks driven through the same event handling as the
+// platform's event pump.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -13,7 +14,6 @@
 #include "input/key_bindings.h"
 #include "input/key_records.h"
 #include "runtime/frames.h"
-#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 
@@ -21,13 +21,7 @@ namespace input_test {
 
 // Everything the input code keeps, back to its state at process start.
 inline void reset_input_state() {
-    game_manager.last_key = -1;
-    game_manager.key_count = 0;
-    game_manager.last_mouse_button = -1;
-    game_manager.mouse_count = 0;
-    // The window exists already: a toggle only switches the wanted state.
-    game_manager.fullscreen_set = true;
-    game_manager.fullscreen = false;
+    input_records = InputRecords{};
     clear_joysticks();
     key_bindings = {};
     default_key_bindings = {};
@@ -40,32 +34,51 @@ inline void reset_input_state() {
     japanese_build = false;
 }
 
-// The game manager with a frame, the initial global values and a settings
-// store (settings keys are added by each test as it needs them).
-class GameState {
+// The game around the input code, connected as the main loop connects it: a
+// frame, the initial global values and a settings store (settings keys are
+// added by each test as it needs them) behind the bindings' game values; key
+// downs reach the frame and Alt+Return counts as a fullscreen toggle.
+class GameState final : public BindingValues {
 public:
     GameState() : settings(0, 0, 173) {
         reset_input_state();
         set_initial_globals(&globals);
         frames.globals = &globals;
         frames.settings_store = &settings;
-        game_manager.frames = &frames;
-        game_manager.globals = &globals;
+        connected() = this;
+        binding_values = this;
+        key_event_hooks = KeyEventHooks{[] { ++connected()->fullscreen_toggles; },
+                                        [](int keycode) { connected()->frames.key_pressed_this_loop = keycode; }};
     }
     ~GameState() {
-        game_manager.frames = nullptr;
-        game_manager.globals = nullptr;
+        key_event_hooks = KeyEventHooks{};
+        binding_values = nullptr;
+        connected() = nullptr;
         frames.settings_store = nullptr;
         reset_input_state();
     }
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
 
-    double global(int index) const { return globals.numbers[index]; }
+    double global(int index) override { return globals.numbers[index]; }
+    void set_global(int index, double value) override { globals.numbers[index] = value; }
+    bool has_settings() override { return frames.settings_store != nullptr; }
+    void set_present_setting(const std::string& key, int value) override {
+        if (frames.settings_store != nullptr) {
+            frames.settings_store->set_int(key, value);
+        }
+    }
 
     Frames frames;
     GlobalStore globals;
     Hashtable settings;
+    int fullscreen_toggles = 0;
+
+private:
+    static GameState*& connected() {
+        static GameState* state = nullptr;
+        return state;
+    }
 };
 
 // What the platform's event pump does with device and button events.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -213,6 +214,11 @@ TEST(Joysticks, PlainJoystickWithoutHatHasNoPadButtons) {
     }
     EXPECT_TRUE(is_joystick_button_down(1, 16)) << "joystick button 11";
     EXPECT_FALSE(is_joystick_button_down(1, 17)) << "button 12 is past its 12 buttons";
+    // A stored binding may hold any int; those out of range read up, with
+    // every button held (the sanitizer build checks the arithmetic).
+    for (int number : {0, -1, INT_MIN, INT_MAX}) {
+        EXPECT_FALSE(is_joystick_button_down(1, number)) << number;
+    }
 }
 
 TEST(Joysticks, AxesAreTheRawValueOver32767) {

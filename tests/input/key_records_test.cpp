@@ -8,7 +8,6 @@
 #include "input/key_records.h"
 #include "input_test_support.h"
 #include "runtime/frames.h"
-#include "runtime/game_manager.h"
 
 namespace key_records_test {
 
@@ -60,17 +59,17 @@ TEST(KeyRecords, HoldingAKeyIsPressedForOneTickThenHeldThenReleasedThenGone) {
     GameState state;
     loop({{'a', true}});
     EXPECT_EQ(key('a'), kPressed);
-    EXPECT_EQ(game_manager.last_key, 'a');
+    EXPECT_EQ(input_records.last_key, 'a');
     loop({});
     EXPECT_EQ(key('a'), kHeld);
     loop({});
     EXPECT_EQ(key('a'), kHeld);
     loop({{'a', false}});
     EXPECT_EQ(key('a'), kNotDown);
-    EXPECT_EQ(game_manager.key_count, 1) << "the released record lives through its tick";
+    EXPECT_EQ(input_records.key_count, 1) << "the released record lives through its tick";
     loop({});
-    EXPECT_EQ(game_manager.key_count, 0);
-    EXPECT_EQ(game_manager.last_key, 'a') << "nothing clears the last key";
+    EXPECT_EQ(input_records.key_count, 0);
+    EXPECT_EQ(input_records.last_key, 'a') << "nothing clears the last key";
 }
 
 TEST(KeyRecords, DownAndUpWithinOnePollCountAsReleasedButStillReachTheFrame) {
@@ -79,9 +78,9 @@ TEST(KeyRecords, DownAndUpWithinOnePollCountAsReleasedButStillReachTheFrame) {
     EXPECT_EQ(key('q'), kNotDown);
     EXPECT_FALSE(any_key_pressed());
     EXPECT_EQ(state.frames.key_pressed_this_loop, 'q');
-    EXPECT_EQ(game_manager.last_key, 'q');
+    EXPECT_EQ(input_records.last_key, 'q');
     loop({});
-    EXPECT_EQ(game_manager.key_count, 0);
+    EXPECT_EQ(input_records.key_count, 0);
 }
 
 TEST(KeyRecords, UpAndDownAgainWithinOnePollIsAFreshPress) {
@@ -90,7 +89,7 @@ TEST(KeyRecords, UpAndDownAgainWithinOnePollIsAFreshPress) {
     loop({});
     loop({{'w', false}, {'w', true}});
     EXPECT_EQ(key('w'), kPressed);
-    EXPECT_EQ(game_manager.key_count, 1) << "one record per code";
+    EXPECT_EQ(input_records.key_count, 1) << "one record per code";
 }
 
 TEST(KeyRecords, AgeingDropsReleasedRecordsWhereverTheyAreInTheTable) {
@@ -98,8 +97,8 @@ TEST(KeyRecords, AgeingDropsReleasedRecordsWhereverTheyAreInTheTable) {
     loop({{'1', true}, {'2', true}, {'3', true}, {'4', true}});
     loop({{'1', false}, {'2', false}, {'4', false}});
     loop({});
-    EXPECT_EQ(game_manager.key_count, 1);
-    EXPECT_EQ(game_manager.keys[0].code, '3');
+    EXPECT_EQ(input_records.key_count, 1);
+    EXPECT_EQ(input_records.keys[0].code, '3');
     for (int code : {'1', '2', '4'}) {
         EXPECT_EQ(key(code), kNotDown) << code;
     }
@@ -114,9 +113,9 @@ TEST(KeyRecords, SixteenRecordsAtMostButEveryDownIsStillSeenAsTheLastKey) {
     }
     loop(downs);
     loop({{'z', true}});
-    EXPECT_EQ(game_manager.key_count, kInputRecordCount);
+    EXPECT_EQ(input_records.key_count, kInputRecordCount);
     EXPECT_EQ(key('z'), kNotDown);
-    EXPECT_EQ(game_manager.last_key, 'z');
+    EXPECT_EQ(input_records.last_key, 'z');
     EXPECT_EQ(state.frames.key_pressed_this_loop, 'z');
     // Its up finds no record; a freed place takes the next key.
     loop({{'z', false}, {'a', false}});
@@ -131,7 +130,7 @@ TEST(KeyRecords, QueriesOfNegativeCodesAndUnknownKeysAreFalse) {
     EXPECT_EQ(key(-1), kNotDown);
     EXPECT_EQ(key('b'), kNotDown);
     record_key_event('c', false);
-    EXPECT_EQ(game_manager.key_count, 1) << "an up without a record does nothing";
+    EXPECT_EQ(input_records.key_count, 1) << "an up without a record does nothing";
 }
 
 TEST(KeyRecords, MouseButtonsHaveTheirOwnTableAndLeaveTheFrameAlone) {
@@ -140,8 +139,8 @@ TEST(KeyRecords, MouseButtonsHaveTheirOwnTableAndLeaveTheFrameAlone) {
     record_mouse_event(3, true);
     EXPECT_EQ(button(3), kPressed);
     EXPECT_EQ(key(3), kNotDown);
-    EXPECT_EQ(game_manager.last_mouse_button, 3);
-    EXPECT_EQ(game_manager.last_key, -1);
+    EXPECT_EQ(input_records.last_mouse_button, 3);
+    EXPECT_EQ(input_records.last_key, -1);
     EXPECT_EQ(state.frames.key_pressed_this_loop, -1);
     age_input_records();
     EXPECT_EQ(button(3), kHeld);
@@ -150,16 +149,16 @@ TEST(KeyRecords, MouseButtonsHaveTheirOwnTableAndLeaveTheFrameAlone) {
     record_mouse_event(1, false);
     EXPECT_EQ(button(3), kNotDown);
     EXPECT_EQ(button(1), kNotDown);
-    EXPECT_EQ(game_manager.last_mouse_button, 1);
+    EXPECT_EQ(input_records.last_mouse_button, 1);
     age_input_records();
-    EXPECT_EQ(game_manager.mouse_count, 0);
+    EXPECT_EQ(input_records.mouse_count, 0);
 
     for (int b = 0; b < kInputRecordCount + 1; ++b) {
         record_mouse_event(b + 1, true);
     }
-    EXPECT_EQ(game_manager.mouse_count, kInputRecordCount);
+    EXPECT_EQ(input_records.mouse_count, kInputRecordCount);
     EXPECT_FALSE(is_mouse_button_down(kInputRecordCount + 1));
-    EXPECT_EQ(game_manager.last_mouse_button, kInputRecordCount + 1);
+    EXPECT_EQ(input_records.last_mouse_button, kInputRecordCount + 1);
 }
 
 TEST(KeyEvents, RepeatsAreIgnoredAndAltReturnTogglesFullscreenWithoutARecord) {
@@ -183,12 +182,13 @@ TEST(KeyEvents, RepeatsAreIgnoredAndAltReturnTogglesFullscreenWithoutARecord) {
     for (const Case& c : cases) {
         input_test::reset_input_state();
         state.frames.key_pressed_this_loop = -1;
+        state.fullscreen_toggles = 0;
         handle_key_event(c.event);
-        EXPECT_EQ(game_manager.fullscreen, c.toggles != 0) << c.name;
-        EXPECT_EQ(game_manager.key_count, c.records) << c.name;
+        EXPECT_EQ(state.fullscreen_toggles, c.toggles) << c.name;
+        EXPECT_EQ(input_records.key_count, c.records) << c.name;
         if (c.toggles != 0) {
             EXPECT_EQ(state.frames.key_pressed_this_loop, -1) << c.name;
-            EXPECT_EQ(game_manager.last_key, -1) << c.name;
+            EXPECT_EQ(input_records.last_key, -1) << c.name;
         }
     }
 }
@@ -198,12 +198,12 @@ TEST(KeyEvents, TheReturnUpAfterAltReturnFindsNoRecord) {
     age_input_records();
     handle_key_event(key_event(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
     handle_key_event(key_event(SDL_KEYUP, SDLK_RETURN));
-    EXPECT_TRUE(game_manager.fullscreen);
-    EXPECT_EQ(game_manager.key_count, 0);
+    EXPECT_EQ(state.fullscreen_toggles, 1);
+    EXPECT_EQ(input_records.key_count, 0);
     handle_key_event(key_event(SDL_KEYDOWN, SDLK_LEFT));
     handle_key_event(key_event(SDL_KEYUP, SDLK_LEFT));
-    EXPECT_EQ(game_manager.key_count, 1);
-    EXPECT_EQ(game_manager.keys[0].state, KeyState::kReleased);
+    EXPECT_EQ(input_records.key_count, 1);
+    EXPECT_EQ(input_records.keys[0].state, KeyState::kReleased);
 }
 
 TEST(KeyNames, EveryNamedCodeAndSomeUnnamedOnes) {

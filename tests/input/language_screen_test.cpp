@@ -6,8 +6,15 @@
 
 #include <SDL_keycode.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,7 +27,7 @@
 #include "input/language_screen.h"
 #include "render/renderer_test_support.h"
 #include "runtime/frames.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 #include "runtime/sprite.h"
 #include "tests/fixtures/image_records.h"
 #include "input/input_test_support.h"
@@ -144,6 +151,14 @@ protected:
         end();
         pressed_input_bits = 0;
         return drawn;
+    }
+
+    // The game's tick of the same iteration: the main loop runs none while
+    // the screen is shown.
+    static void tick(Frames& frames) {
+        if (!is_language_screen_active()) {
+            frames.tick();
+        }
     }
 
     // The first pixel of the texture an image record shows.
@@ -294,7 +309,7 @@ TEST_F(LanguageScreen, FirstStartChoosesGermanWritesItAndThenTheGameRuns) {
     frame_delta = 0.125;
     for (int k = 0; k < 4; ++k) {
         EXPECT_TRUE(frame());
-        frames.tick();
+        tick(frames);
     }
     // Half a second to appear.
     EXPECT_EQ(language_fade, 1.0f);
@@ -321,14 +336,14 @@ TEST_F(LanguageScreen, FirstStartChoosesGermanWritesItAndThenTheGameRuns) {
     EXPECT_EQ(language_choice, 0);
     EXPECT_EQ(scratch::read_bytes("lang.cfg"), "German");
     EXPECT_EQ(current_language, "German");
-    frames.tick();
+    tick(frames);
     EXPECT_EQ(counting.starts, 0);
 
     // 0.375 s of fading out at 3 per second: gone after this frame.
     EXPECT_TRUE(frame());
     EXPECT_FALSE(is_language_screen_active());
     EXPECT_FALSE(frame());
-    frames.tick();
+    tick(frames);
     EXPECT_EQ(counting.starts, 1);
     frames.clear_frame();
 }
@@ -390,6 +405,79 @@ TEST_F(LanguageScreen, AnUnwritableLangCfgKeepsTheChoiceForTheRun) {
     frame();
     frame();
     EXPECT_FALSE(is_language_screen_active());
+}
+
+// Standard output through a pipe while fn runs: unlike gtest's capture file,
+// a pipe is not held to the file size limit that stands in for a full disk.
+template <typename Fn>
+std::string stdout_through_pipe(Fn fn) {
+    std::fflush(stdout);
+    int ends[2];
+    if (pipe(ends) != 0) return "no pipe";
+    const int saved = dup(STDOUT_FILENO);
+    dup2(ends[1], STDOUT_FILENO);
+    close(ends[1]);
+    fn();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    std::string out;
+    char buffer[256];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    close(ends[0]);
+    return out;
+}
+
+// With writes failing (a full disk), the old "./lang.cfg" stays whole and no
+// temporary file is left; the failure is logged and the choice holds for the run.
+TEST_F(LanguageScreen, AFailedWriteKeepsTheOldLangCfgAndIsLogged) {
+    scratch::write_bytes("lang.cfg", "German");
+    language_screen_active = true;
+    frame_delta = 0.25;
+    frame(kInputDown);
+    frame(kInputDown);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+    const std::string log = stdout_through_pipe([&] { frame(0, {SDLK_RETURN}); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    // (The confirm sound of this pack makes no voice: "Ignored play".)
+    EXPECT_EQ(log, "Ignored play\nCould not save language ./lang.cfg\n");
+    EXPECT_EQ(scratch::read_bytes("lang.cfg"), "German");
+    EXPECT_FALSE(fs::exists("lang.cfg.tmp"));
+    EXPECT_EQ(current_language, "French");
+    EXPECT_EQ(dialogue_path, "data\\diafra");
+}
+
+// A background that cannot be read (not a picture, or a folder of that name)
+// is tried once and logged once; the screen still runs.
+TEST_F(LanguageScreen, AnUnreadableBackgroundIsTriedAndLoggedOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"not a picture", [] { scratch::write_bytes("data/lang/bg.png", "no picture here"); },
+         "Could not load image \"./data/lang/bg.png\""},
+        {"a folder", [] { fs::remove("data/lang/bg.png"); fs::create_directories("data/lang/bg.png"); },
+         "Could not open image \"./data/lang/bg.png\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_language_state();
+        c.make();
+        load_language_and_default_keys();
+        frame_delta = 0.125;
+        testing::internal::CaptureStdout();
+        for (int k = 0; k < 4; ++k) EXPECT_TRUE(frame());
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log.rfind(c.line, 0), 0u) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
 }
 
 // The picture: background, captions at their rows (the chosen one pulled to

@@ -24,6 +24,7 @@
 
 #include "platform/crash_format.h"
 #include "platform/os/elf_symbols.h"
+#include "support/sanitizer_build.h"
 
 // The functions the crashing children fault in. They have names of their own
 // so that the reports can be searched for them.
@@ -477,7 +478,23 @@ const CrashCase crash_cases[] = {
 
 void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.name; }
 
-class CrashChild : public ::testing::TestWithParam<CrashCase> {};
+// The sanitizers catch these deliberate faults first and end the child with
+// their own report, so the crash reporter is tested in the plain build only.
+void skip_under_sanitizers() {
+#if BRASSWRIGHT_ASAN
+    GTEST_SKIP() << "the sanitizers handle the fault before the crash reporter";
+#endif
+}
+
+class CrashChild : public ::testing::TestWithParam<CrashCase> {
+protected:
+    void SetUp() override { skip_under_sanitizers(); }
+};
+
+class CrashChildren : public ::testing::Test {
+protected:
+    void SetUp() override { skip_under_sanitizers(); }
+};
 
 TEST_P(CrashChild, WritesReportAndDumpThenDiesOfTheSignal) {
     const CrashCase& c = GetParam();
@@ -569,7 +586,7 @@ TEST_P(CrashChild, WritesReportAndDumpThenDiesOfTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Faults, CrashChild, ::testing::ValuesIn(crash_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CrashChildren, TwoThreadsFaultingTogetherGiveOneReport) {
+TEST_F(CrashChildren, TwoThreadsFaultingTogetherGiveOneReport) {
     ChildCrash child = run_crashing_child("two_threads", crash_two_threads_at_once);
     ASSERT_TRUE(WIFSIGNALED(child.status));
     EXPECT_EQ(WTERMSIG(child.status), SIGSEGV);
@@ -579,7 +596,7 @@ TEST(CrashChildren, TwoThreadsFaultingTogetherGiveOneReport) {
     EXPECT_TRUE(parse_dump(child.dump).valid);
 }
 
-TEST(CrashChildren, DumpThatCannotBeCreatedIsReportedInTheText) {
+TEST_F(CrashChildren, DumpThatCannotBeCreatedIsReportedInTheText) {
     ChildCrash child = run_crashing_child("no_dump", crash_null_write,
                                           [](const fs::path& dir) { fs::create_directory(dir / "crash.dmp"); });
     ASSERT_TRUE(WIFSIGNALED(child.status));
@@ -588,7 +605,7 @@ TEST(CrashChildren, DumpThatCannotBeCreatedIsReportedInTheText) {
     EXPECT_TRUE(child.report.ends_with("\n\nFailed to save minidump.\n")) << child.report;
 }
 
-TEST(CrashChildren, ReportThatCannotBeCreatedStillEndsTheProcess) {
+TEST_F(CrashChildren, ReportThatCannotBeCreatedStillEndsTheProcess) {
     ChildCrash child = run_crashing_child("no_report", crash_divide,
                                           [](const fs::path& dir) { fs::create_directory(dir / "crash.txt"); });
     ASSERT_TRUE(WIFSIGNALED(child.status));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/timing.h"
+#include "platform/os/timing.h"
 
 namespace frame_limiter_test {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/window.h"
+#include "platform/window_device.h"
 #include "render/d3d9/device.h"
 #include "render/quad.h"
 #include "render/renderer.h"
@@ -80,7 +81,7 @@ TEST_F(Window, CreatedAsTheGameWindow) {
     get_window_size(w, h);
     EXPECT_EQ((std::vector<int>{w, h}), (std::vector<int>{1280, 720}));
     EXPECT_EQ(get_vsync(), 1);
-    EXPECT_EQ(platform.present_params.PresentationInterval, d3d9::D3DPRESENT_INTERVAL_ONE);
+    EXPECT_EQ(renderer.present_params.PresentationInterval, d3d9::D3DPRESENT_INTERVAL_ONE);
     EXPECT_FALSE(is_quit_requested());
     EXPECT_FALSE(is_update_suspended());
 }
@@ -215,8 +216,8 @@ TEST_F(Window, FullscreenResetsToTheDisplayModeAndBack) {
     renderer.device->EndScene();
     const std::string size = std::to_string(mode.w) + " " + std::to_string(mode.h);
     EXPECT_EQ(log, "Backbuffer size: 1 " + size + "\nReset D3D device: " + size + " 1 1\n");
-    EXPECT_EQ(platform.present_params.Windowed, d3d9::FALSE);
-    EXPECT_EQ(static_cast<int>(platform.present_params.BackBufferWidth), mode.w);
+    EXPECT_EQ(renderer.present_params.Windowed, d3d9::FALSE);
+    EXPECT_EQ(static_cast<int>(renderer.present_params.BackBufferWidth), mode.w);
     EXPECT_TRUE(platform.applied_fullscreen);
 
     apply_fullscreen(false);
@@ -226,9 +227,9 @@ TEST_F(Window, FullscreenResetsToTheDisplayModeAndBack) {
     renderer.device->EndScene();
     int w = 0, h = 0;
     SDL_GetWindowSize(game_window(), &w, &h);
-    EXPECT_EQ(platform.present_params.Windowed, d3d9::TRUE);
-    EXPECT_EQ(static_cast<int>(platform.present_params.BackBufferWidth), w);
-    EXPECT_EQ(static_cast<int>(platform.present_params.BackBufferHeight), h);
+    EXPECT_EQ(renderer.present_params.Windowed, d3d9::TRUE);
+    EXPECT_EQ(static_cast<int>(renderer.present_params.BackBufferWidth), w);
+    EXPECT_EQ(static_cast<int>(renderer.present_params.BackBufferHeight), h);
     EXPECT_FALSE(platform.applied_fullscreen);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_device.h"
 #include "renderer_test_support.h"
 
 namespace renderer_textures_test {

@@ -111,7 +111,7 @@ TEST(ArrayTest, FillsSetEveryCellButEmptyASharedArray) {
 std::string ragged_file() {
     return "ARR1.0" + u32(2) +                                       //
            u32(2) + u32(1) + int_cell(0x1FFFFFFFFull) +                 // (1,1,1): low 32 bits, signed: -1
-           u32(1) + text_cell("second row") +                           // (1,2,1), dropped by the next resize
+           u32(1) + text_cell("second row") +                           // (1,2,1), kept by the next resize
            u32(1) + u32(3) + number_cell(2.5) + u32(7) + text_cell("");  // (2,1,1..3); type 7 has no payload
 }
 
@@ -121,9 +121,13 @@ TEST(ArrayLoad, ReadsRowsOfDifferentLengths) {
     auto array = make_array(5, 5, 5);
     array->set_int_3d(5, 5, 5, 1);
     EXPECT_EQ(logged_load(*array, "arr_ragged\\dia"), "Array (Unspecified): Load arr_ragged\\dia\n");
-    // The second x row resized to its own counts (2, 1, 3): the cell of y 2 is gone.
-    expect_sizes(*array, 2, 1, 3);
+    // The array grows to the largest counts of any row, (2, 2, 3): the
+    // shorter second x row keeps the cell of y 2 that the first one read.
+    expect_sizes(*array, 2, 2, 3);
     EXPECT_EQ(array->get_3d(1, 1, 1).get_number(), -1);
+    EXPECT_TRUE(array->get_3d(1, 2, 1).equals_string("second row"));
+    EXPECT_TRUE(array->get_3d(1, 1, 2).equals_int(0));
+    EXPECT_TRUE(array->get_3d(2, 2, 1).equals_int(0));
     EXPECT_EQ(array->get_3d(2, 1, 1).get_number(), 2.5);
     EXPECT_TRUE(array->get_3d(2, 1, 2).equals_int(0));
     EXPECT_TRUE(array->get_3d(2, 1, 3).equals_string(""));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "runtime/file.h"
@@ -72,6 +74,37 @@ TEST(ReadFile, ReadsEverythingOrLogsAndKeepsTheOutput) {
     EXPECT_FALSE(read_file("file_read\\nothing", out, true));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load file file_read\\nothing\n");
     EXPECT_EQ(out, "kept");
+}
+
+// Every reader goes through File: a folder, or a pipe nobody writes to, where
+// a data file should be reads as a missing file does, at once.
+TEST(ReadFile, AFolderOrAPipeReadsAsMissing) {
+    scratch::fresh_folder("file_odd");
+    fs::create_directories("file_odd/bg.png");
+    ASSERT_EQ(mkfifo("file_odd/pipe", 0600), 0);
+    for (const char* path : {"file_odd\\bg.png", "file_odd\\PIPE"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(File(path, "r").is_closed());
+        std::string out = "kept";
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(read_file(path, out, true));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("Could not load file ") + path + "\n");
+        EXPECT_EQ(out, "kept");
+    }
+}
+
+// The size a file reports is not trusted: this one says 0 and holds text.
+TEST(ReadFile, ReadsToTheEndWhateverSizeIsReported) {
+    File status("/proc/self/status", "r");
+    ASSERT_FALSE(status.is_closed());
+    ASSERT_EQ(status.get_size(), 0);
+    EXPECT_EQ(status.read_all().rfind("Name:", 0), 0u);
+    // Longer than one read: every byte arrives, in order.
+    scratch::fresh_folder("file_big");
+    std::string big(200 * 1024 + 17, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
+    scratch::write_bytes("file_big/data", big);
+    EXPECT_EQ(File("file_big/data", "r").read_all(), big);
 }
 
 TEST(FolderHelpers, FileExistsAndCountFiles) {

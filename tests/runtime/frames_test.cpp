@@ -3,13 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "input/language_screen.h"
 #include "runtime/default_instances.h"
 #include "runtime/frames.h"
-#include "runtime/game_manager.h"
 #include "runtime/object_pool.h"
 #include "runtime/sprite.h"
 #include "runtime/text_holder.h"
+#include "runtime/tick.h"
 #include "runtime_test_support.h"
 
 namespace frames_test {
@@ -76,10 +75,7 @@ protected:
         frames.frame_class = &frame;
         frame_delta = 0.25;
     }
-    ~TickFixture() override {
-        frames.clear_frame();
-        language_screen_active = false;
-    }
+    ~TickFixture() override { frames.clear_frame(); }
 
     Sprite* watched = nullptr;
     RecordingFrame frame;
@@ -132,17 +128,6 @@ TEST_F(TickFixture, FrameTimeIsTheSumOfTheTickLengths) {
     }
     EXPECT_EQ(frames.frame_time, sum);
     EXPECT_EQ(frames.loop_count, 5);
-}
-
-TEST_F(TickFixture, NothingRunsWhileTheLanguageScreenIsShown) {
-    language_screen_active = true;
-    EXPECT_TRUE(frames.tick());
-    EXPECT_TRUE(frame.log.empty());
-    EXPECT_EQ(frames.loop_count, 0);
-    EXPECT_EQ(frames.frame_time, 0.0);
-    language_screen_active = false;
-    frames.tick();
-    EXPECT_EQ(frame.log.front(), "start");
 }
 
 TEST_F(TickFixture, TheTickReportsTheEndAndClearsTheKeyOfTheTick) {

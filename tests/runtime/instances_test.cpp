@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "runtime/frames.h"
-#include "runtime/game_manager.h"
 #include "runtime_test_support.h"
 
 namespace instances_test {
@@ -204,8 +203,8 @@ TEST(InstanceGeometry, MousePositionIsInFramePixels) {
     Frames frames;
     frames.scroll_x = 300;
     frames.scroll_y = 40;
-    game_manager.mouse_x = 12;
-    game_manager.mouse_y = 34;
+    frames.mouse_x = 12;
+    frames.mouse_y = 34;
     EXPECT_EQ(frames.get_mouse_x(), 312);
     EXPECT_EQ(frames.get_mouse_y(), 74);
     EXPECT_EQ(frames.get_mouse_x_on_layer(nullptr, 0), 312);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "runtime/frames.h"
@@ -302,6 +303,23 @@ TEST(Position, RoundsHalfUpTowardZeroAndMovesTheBoxByWholePixels) {
     o->set_y(300.2);
     EXPECT_EQ(o->y, 300);
     EXPECT_EQ(o->shape->box.y1, 300);
+}
+
+// "X,2147483647" in a parameter string: the box moves as far as the int
+// range allows and never wraps to the other side, either way.
+TEST(Position, PositionsAtTheIntLimitsKeepTheBoxInsideTheIntRange) {
+    Frames frames;
+    set_up_frame(frames, 1);
+    FrameObject* o = frames.add_instance(make_box(-100, 10, 20, 20), 0);
+    ASSERT_EQ(o->shape->box, (Box{-100, 10, -80, 30}));
+    o->set_x(2147483647.0);
+    EXPECT_EQ(o->x, INT_MAX);
+    EXPECT_EQ(o->shape->box, (Box{INT_MAX, 10, INT_MAX, 30}));
+    o->set_position(-2147483648.0, 10);  // rounds half up: INT_MIN + 1
+    EXPECT_EQ(o->x, INT_MIN + 1);
+    EXPECT_EQ(o->shape->box, (Box{INT_MIN + 1, 10, INT_MIN + 1, 30}));
+    o->set_y(2147483647.0);
+    EXPECT_EQ(o->shape->box, (Box{INT_MIN + 1, INT_MAX, INT_MIN + 1, INT_MAX}));
 }
 
 }  // namespace layer_test

@@ -230,23 +230,6 @@ TEST_F(ListFixture, FirstInstanceAndFirstSelectedDiffer) {
     EXPECT_EQ(value(*list.first_selected(), 0), 3);
 }
 
-TEST_F(ListFixture, ForEachSelectedSetsTheForEachIndex) {
-    Frames frames;
-    ObjectList& list = frames.list(1);
-    for (int n : {7, 8, 9}) {
-        list.add_linked(make(n));
-    }
-    list.select_all();
-    keep_if(list, [](FrameObject& o) { return value(o, 0) != 8; });
-    frames.foreach_stop = 1;
-    std::vector<std::pair<int, int>> seen;
-    for_each_selected(frames, list, [&](FrameObject& o) {
-        EXPECT_EQ(frames.foreach_stop, 0);
-        seen.emplace_back(static_cast<int>(value(o, 0)), frames.foreach_index);
-    });
-    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{7, 1}, {9, 2}}));
-}
-
 TEST_F(ListFixture, ASelectionScopeFromFramesRestoresAtItsEnd) {
     Frames frames;
     ObjectList& list = frames.list(4);
@@ -254,7 +237,7 @@ TEST_F(ListFixture, ASelectionScopeFromFramesRestoresAtItsEnd) {
         list.add_linked(make(n));
     }
     {
-        auto scope = frames.save_selection(4);
+        SelectionScope scope(frames.selection_stack, list);
         list.select_none();
         EXPECT_EQ(list.selected_count(), 0);
     }

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
 #include "assets/image.h"
-#include "runtime/game_manager.h"
 #include "runtime/object_pool.h"
 #include "runtime/sprite.h"
+#include "runtime/tick.h"
 
 namespace sprite_test {
 
@@ -32,6 +33,9 @@ AnimationDirection direction(float speed, float angle, std::int16_t loops, std::
     }
     return d;
 }
+
+// The sprites' images come from the image table, as the game's sprites' do.
+ImageData* table_image(int id) { return get_image(id); }
 
 const std::vector<Animation>& table() {
     static const std::vector<Animation> animations = [] {
@@ -62,6 +66,7 @@ protected:
     SpriteFixture() {
         sprite = create_in_pool<Sprite>(100, 200, 20);
         sprite->animations = table();
+        sprite->image_lookup = table_image;
         sprite->set_animation("Walk");
     }
     ~SpriteFixture() override { sprite->dispose(); }
@@ -206,7 +211,7 @@ TEST_F(SpriteFixture, ForcedFramesAreClampedAndStopTheAnimation) {
         int asked;
         int shown;
     };
-    for (const Case c : {Case{0, 1}, Case{-5, 1}, Case{3, 3}, Case{99, 4}}) {
+    for (const Case c : {Case{0, 1}, Case{-5, 1}, Case{3, 3}, Case{99, 4}, Case{INT_MIN, 1}, Case{INT_MAX, 4}}) {
         sprite->resume_animation();
         sprite->force_frame(c.asked);
         EXPECT_EQ(sprite->get_frame(), c.shown) << c.asked;
@@ -290,6 +295,7 @@ TEST_F(SpriteFixture, DrawingNeedsAnImageOfSomeSizeAndSomeOpacity) {
                          Case{"Empty", 255, false}}) {
         Sprite* s = create_in_pool<Sprite>(0, 0, 20);
         s->animations = table();
+        s->image_lookup = table_image;
         s->set_animation(c.animation);
         s->effect_id = 4;
         s->blend_color.a = c.alpha;
@@ -297,6 +303,21 @@ TEST_F(SpriteFixture, DrawingNeedsAnImageOfSomeSizeAndSomeOpacity) {
         EXPECT_EQ(s->effect_params != nullptr, c.draws) << c.animation << " " << int{c.alpha};
         s->dispose();
     }
+}
+
+// The images come only through the lookup handed in with the animations.
+TEST(SpriteImages, WithoutALookupEveryFrameShowsNoImage) {
+    Sprite* s = create_in_pool<Sprite>(0, 0, 20);
+    s->animations = table();
+    s->set_animation("Walk");
+    EXPECT_EQ(s->image, nullptr);
+    EXPECT_EQ(s->get_image_width(), 0);
+    s->image_lookup = table_image;
+    s->restart_animation();
+    ASSERT_NE(s->image, nullptr);
+    EXPECT_EQ(s->image->id, 101);
+    EXPECT_EQ(s->get_image_width(), 40);
+    s->dispose();
 }
 
 TEST_F(SpriteFixture, EmptyDirectionsAndZeroSizedImagesAreHarmless) {

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
+
+#include "support/sanitizer_build.h"
+#if BRASSWRIGHT_ASAN
+// From the sanitizer runtime (g++ ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 #include "runtime/value.h"
 
@@ -114,6 +123,33 @@ TEST(ValueTest, StringsAndNumbersKeepTheirOwnRules) {
     EXPECT_TRUE(copy.equals_double(4.5));
     copy.reset();
     EXPECT_TRUE(copy.equals_int(0));
+}
+
+// Bytes the process holds on its heap now.
+long long heap_in_use() {
+#if BRASSWRIGHT_ASAN
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+    return static_cast<long long>(mallinfo2().uordblks);
+#endif
+}
+
+// A number set over a text releases the text, whoever sets it: the event
+// code does so every frame on a value that starts as text.
+TEST(ValueTest, ANumberSetOverATextReleasesTheText) {
+    const std::string text(200, 'x');
+    Value v;
+    v.set_string(text);
+    v.set_number(0);
+    const long long before = heap_in_use();
+    for (int i = 1; i <= 10000; ++i) {
+        v.set_string(text);
+        v.set_number(i);
+    }
+    // Two megabytes if each text were kept.
+    EXPECT_LT(heap_in_use() - before, 64 * 1024);
+    EXPECT_TRUE(v.equals_int(10000));
+    EXPECT_EQ(v.get_string(), "");
 }
 
 TEST(ValueTest, NaNComparesUnequalToEverything) {

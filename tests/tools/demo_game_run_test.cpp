@@ -156,16 +156,14 @@ TEST(DemoGame, FirstStartWithoutLangCfgWaitsOnTheLanguageScreen) {
     EXPECT_FALSE(fs::exists(run.folder / "lang.cfg"));
 
     // The screen is drawn in every frame: without its background it says so
-    // in every frame, and the game still runs.
+    // once, not again in every frame, and the game still runs.
     const GameRun bare = run_demo_game("game_first_start_bare", nullptr, "data/lang/bg.png");
     std::size_t complaints = 0;
     for (std::size_t at = bare.log.find("Could not open image \"./data/lang/bg.png\"\n"); at != std::string::npos;
          at = bare.log.find("Could not open image \"./data/lang/bg.png\"\n", at + 1)) {
         ++complaints;
     }
-    // How many frames a loaded machine draws in the run is not ours to
-    // count; that the complaint comes again in later frames is.
-    EXPECT_GE(complaints, 2u) << bare.log;
+    EXPECT_EQ(complaints, 1u) << bare.log;
     // With a language chosen the screen never shows.
     const GameRun chosen = run_demo_game("game_chosen_bare", "German", "data/lang/bg.png");
     EXPECT_EQ(chosen.log.find("data/lang/bg.png"), std::string::npos) << chosen.log;

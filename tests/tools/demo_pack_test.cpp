@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "audio/sound_bank.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
+#include "runtime/array.h"
 #include "render/d3d9/gl_harness.h"
 #include "render/d3d9/shader_translator.h"
 #include "support/scratch_files.h"
@@ -480,10 +484,31 @@ TEST(DemoPack, LanguageScreenHasItsBackgroundAndCaptionGlyphs) {
             EXPECT_GT(record.width, 0) << glyph;
         }
     }
+    auto glyph_image = [&](int glyph) { return read_image(r, frames[static_cast<std::size_t>(glyph - 1)].image_id); };
     // English reads as its letters: glyph g is the character g + 31.
-    const ImageRecord e = read_image(r, frames[37].image_id);
-    const ImageRecord n = read_image(r, frames[78].image_id);
-    EXPECT_NE(e.rgba, n.rgba);
+    EXPECT_NE(glyph_image(38).rgba, glyph_image(79).rgba);
+    // The Japanese name has pictures of its own, not the box of the glyphs
+    // the font does not draw.
+    const ImageRecord box = glyph_image(156);
+    for (int glyph : {864, 902, 1364}) {
+        EXPECT_NE(glyph_image(glyph).rgba, box.rgba) << glyph;
+    }
+    EXPECT_NE(glyph_image(864).rgba, glyph_image(902).rgba);
+    // The cedilla of "ç" hangs right under its "c", as a descender does.
+    auto lowest_row = [](const ImageRecord& image) {
+        int lowest = -1;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4 + 3] != 0) lowest = y;
+            }
+        }
+        return lowest;
+    };
+    const int c_bottom = lowest_row(glyph_image(68));
+    const int cedilla_bottom = lowest_row(glyph_image(151));
+    const int g_bottom = lowest_row(glyph_image(72));  // "g" descends
+    EXPECT_GT(cedilla_bottom, c_bottom);
+    EXPECT_LE(cedilla_bottom, g_bottom);
 
     int width = 0, height = 0, channels = 0;
     stbi_uc* background = stbi_load("data/lang/bg.png", &width, &height, &channels, 4);
@@ -515,48 +540,175 @@ TEST(DemoPack, SoundBankDecodesEverySoundAndFindsTheMusicByName) {
         EXPECT_GT(memory->sample.count, 0u);
         EXPECT_GT(memory->sample.sample_rate, 0u);
     }
-    // The music folder names the pack's one track.
+    // Track t of the game's music table is the t-th name of the music
+    // folder: the area tune for track 23 (area music entry 1, which the demo
+    // area plays), the title tune for the others, among them the title's
+    // tracks 61 and 62.
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator("data/music")) {
         names.push_back(entry.path().filename().string());
     }
-    ASSERT_EQ(names.size(), 1u);
-    const int music = get_music_index(names.front());
-    ASSERT_GE(music, 132);
-    ASSERT_NE(AudioManager::sounds[music], nullptr);
-    EXPECT_EQ(expected.sounds.at(music).type, tools::SoundType::OggVorbis);
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 62u);
+    std::set<int> tunes;
+    for (std::size_t track = 1; track <= names.size(); ++track) {
+        const int music = get_music_index(names[track - 1]);
+        SCOPED_TRACE(names[track - 1]);
+        ASSERT_GE(music, 132);
+        ASSERT_NE(AudioManager::sounds[music], nullptr);
+        EXPECT_EQ(expected.sounds.at(music).type, tools::SoundType::OggVorbis);
+        tunes.insert(music);
+    }
+    EXPECT_EQ(tunes.size(), 2u);
+    EXPECT_NE(get_music_index(names[22]), get_music_index(names[60]));
+    EXPECT_EQ(get_music_index(names[60]), get_music_index(names[61]));
     clear_sound_bank();
 }
 
-// "data/dia": one row per line id with the speaker, the text and the
-// commands; the title menus name lines up to 4175.
-TEST(DemoPack, DialogueTableHoldsATextRowForEveryMenuLine) {
-    const std::vector<std::uint8_t> bytes = read_file(kPack + "/data/dia");
-    ASSERT_GE(bytes.size(), 10u);
-    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "ARR1.0");
-    const Reader r{bytes};
-    const std::uint32_t lines = r.u32(6);
-    EXPECT_GE(lines, 4175u);
-    std::size_t at = 10;
-    std::string line_3817;
-    for (std::uint32_t x = 1; x <= lines; ++x) {
-        ASSERT_EQ(r.u32(at), 3u) << "line " << x;
-        at += 4;
-        for (int y = 1; y <= 3; ++y) {
-            ASSERT_EQ(r.u32(at), 1u);
-            ASSERT_EQ(r.u32(at + 4), 2u) << "a text cell";
-            const std::uint32_t length = r.u32(at + 8);
-            ASSERT_GE(length, 1u);
-            ASSERT_LE(at + 12 + length, bytes.size());
-            EXPECT_EQ(bytes[at + 12 + length - 1], 0);
-            if (x == 3817 && y == 2) line_3817.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at + 12),
-                                                      bytes.begin() + static_cast<std::ptrdiff_t>(at + 11 + length));
-            at += 12 + length;
+// The dialogue tables, one per language: one row per line id with the
+// speaker, the text and the commands, every cell a text of glyph numbers.
+// The menus' lines say what they do, in the table's language; the title
+// menus name lines up to 4175.
+TEST(DemoPack, DialogueTablesHoldTheMenuTextsInEveryLanguage) {
+    struct Line {
+        const char* table;
+        int id;
+        std::string glyphs;
+    };
+    const Line lines[] = {
+        // "Load game": a character is its code minus 31, the space glyph 2.
+        {"dia", 3817, "45|80|66|69|2|72|66|78|70"},
+        {"dia", 3818, "47|70|88|2|72|66|78|70"},                // New game
+        {"dia", 100, "45|74|79|70|2|18|17|17"},                 // Line 100
+        {"diager", 3828, "59|86|83|148|68|76"},                 // Zurück
+        {"diafra", 3833, "49|77|70|74|79|2|97|68|83|66|79"},     // Plein écran
+        {"diaspa", 3828, "34|85|83|129|84"},                    // Atrás
+        {"diaspa", 3841, "52|100"},                             // Sí
+        {"diajap", 3818, "47|70|88|2|72|66|78|70"},
+    };
+    for (const char* table : {"dia", "diager", "diafra", "diaspa", "diajap"}) {
+        SCOPED_TRACE(table);
+        Array rows(0, 0, 0);
+        rows.load(kPack + "/data/" + table);
+        ASSERT_GE(rows.x_size, 4175);
+        ASSERT_EQ(rows.y_size, 3);
+        for (int id = 1; id <= rows.x_size; ++id) {
+            for (int column = 1; column <= 3; ++column) {
+                ASSERT_TRUE(rows.get_2d(id, column).is_string()) << id << ", " << column;
+            }
+            ASSERT_FALSE(rows.get_2d(id, 2).text().empty()) << id;
+        }
+        for (const Line& line : lines) {
+            if (std::string(line.table) == table) {
+                EXPECT_EQ(rows.get_2d(line.id, 2).text(), line.glyphs) << line.id;
+            }
         }
     }
-    EXPECT_EQ(at, bytes.size());
-    // "Line 3817" as glyphs: a character is its code minus 31, a space glyph 2.
-    EXPECT_EQ(line_3817, "45|74|79|70|2|20|25|18|24");
+}
+
+// The demo area, as the build made it from content/demo/areas/: where a new
+// game starts (area "blocky", room "11+"), four to six rooms that join on
+// the map or through doors, and what the issue asks of them.
+TEST(DemoPack, DemoAreaHoldsWhatANewGameNeeds) {
+    const std::string folder = kPack + "/data/lvl/blocky/";
+    std::map<std::string, std::unique_ptr<Array>> rooms;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "map.file") continue;
+        ASSERT_EQ(entry.path().extension(), ".lvl") << name;
+        auto room = std::make_unique<Array>(0, 0, 0);
+        room->load(folder + name);
+        ASSERT_GT(room->y_size, 2) << name;
+        rooms[entry.path().stem().string()] = std::move(room);
+    }
+    ASSERT_GE(rooms.size(), 4u);
+    ASSERT_LE(rooms.size(), 6u);
+    ASSERT_TRUE(rooms.count("11+"));
+
+    // Rows by what they place: kind (column 10), sub-kind (9), code (8).
+    struct Row {
+        std::string room;
+        double x, y, width, height;
+        double kind;
+        std::string sub;
+        double code;
+        std::string params;
+    };
+    std::vector<Row> rows;
+    for (const auto& [id, room] : rooms) {
+        for (int y = 3; y <= room->y_size; ++y) {
+            auto number = [&](int column) { return room->get_2d(column, y).get_number(); };
+            rows.push_back({id, number(1), number(2), number(3), number(4), number(10), room->get_2d(9, y).text(),
+                            number(8), room->get_2d(12, y).text()});
+        }
+    }
+    auto count = [&rows](auto&& test) { return std::count_if(rows.begin(), rows.end(), test); };
+    auto marker = [](const Row& r, const std::string& command) {
+        return r.kind == 3 && r.code == 1 && r.params.rfind(command, 0) == 0;
+    };
+    EXPECT_EQ(count([&](const Row& r) { return r.room == "11+" && marker(r, "1") && r.params == "1"; }), 1)
+        << "the player's start";
+    EXPECT_EQ(count([&](const Row& r) { return r.room == "11+" && marker(r, "300,"); }), 1) << "the area music";
+    EXPECT_GE(count([](const Row& r) { return r.kind == 3 && r.sub == "1" && r.code == 12; }), 1) << "a save statue";
+    EXPECT_GE(count([](const Row& r) { return r.kind == 3 && r.sub == "1" && (r.code == 13 || r.code == 10); }), 1)
+        << "a chest or a key";
+    std::set<double> enemies;
+    for (const Row& r : rows) {
+        if (r.kind == 2) enemies.insert(r.code);
+    }
+    EXPECT_GE(enemies.size(), 2u);
+    EXPECT_LE(enemies.size(), 3u);
+
+    // Every room stands on solid ground; every door leads to a room of the
+    // area whose door has the same number, so the player comes back out.
+    for (const auto& [id, room] : rooms) {
+        EXPECT_GE(count([&](const Row& r) { return r.room == id && r.kind == 1 && r.sub == "a" && r.code == 1; }), 1) << id;
+    }
+    int doors = 0;
+    for (const Row& door : rows) {
+        if (door.kind != 3 || door.sub != "2") continue;
+        ++doors;
+        std::vector<std::string> tokens;
+        std::stringstream transition(door.params);
+        for (std::string token; std::getline(transition, token, ',');) tokens.push_back(token);
+        ASSERT_GE(tokens.size(), 5u) << door.params;
+        EXPECT_EQ(tokens[1], "blocky");
+        ASSERT_TRUE(rooms.count(tokens[2])) << door.params;
+        EXPECT_EQ(count([&](const Row& r) {
+                      return r.room == tokens[2] && r.kind == 3 && r.sub == "2" && r.params.rfind(tokens[0] + ",", 0) == 0;
+                  }),
+                  1)
+            << door.params;
+    }
+    EXPECT_GE(doors, 2);
+
+    // Walking off a side leads into the room that holds the map cell beyond
+    // it (cell c of a room lies at map x + c mod 15, map y + c / 15); a side
+    // with no room beyond has a wall.
+    std::map<std::pair<int, int>, std::string> cells;
+    for (const auto& [id, room] : rooms) {
+        std::stringstream list(room->get_2d(6, 1).text());
+        for (std::string cell; std::getline(list, cell, ',');) {
+            const int c = std::stoi(cell);
+            cells[{c % 15 + static_cast<int>(room->get_2d(4, 1).get_number()),
+                   c / 15 + static_cast<int>(room->get_2d(5, 1).get_number())}] = id;
+        }
+    }
+    for (const auto& [id, room] : rooms) {
+        const int map_x = static_cast<int>(room->get_2d(4, 1).get_number());
+        const int map_y = static_cast<int>(room->get_2d(5, 1).get_number());
+        const double width = room->get_2d(2, 1).get_number() * 1280;
+        const bool left_open = cells.count({map_x, map_y}) != 0;
+        const bool right_open = cells.count({map_x + static_cast<int>(width / 1280) + 1, map_y}) != 0;
+        auto walled = [&](double edge) {
+            return count([&](const Row& r) {
+                       return r.room == id && r.kind == 1 && r.sub == "a" && r.code == 1 && r.x <= edge &&
+                              r.x + r.width >= edge && r.y <= 0 && r.height >= 600;
+                   }) > 0;
+        };
+        EXPECT_TRUE(left_open || walled(0)) << id << " left";
+        EXPECT_TRUE(right_open || walled(width)) << id << " right";
+    }
 }
 
 }  // namespace demo_pack_test

@@ -2,16 +2,16 @@
 // Scripted scenes, in their two forms: scene scripts (tables of timed
 // command lines, played by the interpreter against the scene clock in the
 // working key "cutscene") and room scenes (event routines run while the
-// player is in a given room, written with the step idioms below). Also the
-// call thunks that scenes, story steps and fights share.
+// player is in a given room, written with the step idioms below), and the
+// call thunks of the scene routines.
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "game/events/cutscenes/pending_services.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "runtime/value.h"
 
 // ---------------------------------------------------------------------------
@@ -37,38 +37,13 @@ void destroy_skip_prompt(Frames& frames);
 // ---------------------------------------------------------------------------
 // Objects that scenes read and write.
 
-// The dialogue box: open and waiting while its value 12 is above 0 and its
-// values 25 and 49 are 0.
-inline constexpr int kDialogueBoxList = type_list("Object88");
-inline constexpr int kDialogueWait = 12;
-inline constexpr int kDialogueLine = 14;
-inline constexpr int kDialogueClosing = 25;
-inline constexpr int kDialogueHidden = 49;
+// The dialogue box (Object88): open and waiting while its kTextId is above
+// 0 and its kTextCloseCountdown and kTextKill are 0.
 bool dialogue_box_open(Frames& frames);
 
 // HUD items; the skip prompt is the one of kind 19, confirmed once its
-// value 12 is 1.
-inline constexpr int kHudItemConfirmed = 12;
+// kHudItemConfirmed is 1.
 inline constexpr double kSkipPromptKind = 19;
-
-// Scene state on the reference object.
-inline constexpr int kRefCameraHold = 12;  // 1: the camera stays where the scene puts it
-inline constexpr int kRefSceneNumber = 24;  // the room scene armed in this room, 0 none
-inline constexpr int kRefSceneClock = 25;   // sixtieths of a second, 0 not started
-inline constexpr int kRefSceneTimer = 26;   // a second timer of some scenes
-inline constexpr int kRefSceneValue27 = 27;
-inline constexpr int kRefSceneValue28 = 28;
-inline constexpr int kRefSceneValue29 = 29;
-inline constexpr int kRefDialoguePause = 38;  // 1 while a dialogue box waits
-inline constexpr int kRefClockHold = 39;      // not 0: the script clock stands still
-inline constexpr int kRefStrSongRequest = 5;
-inline constexpr int kRefStrAutoplay = 6;
-
-// Global values that the dialogue boxes signal with, each for one tick.
-inline constexpr int kGlobalDialogueLine = 40;
-inline constexpr int kGlobalAnswer = 22;  // 0, 1, 2; -1 none
-inline constexpr int kGlobalDialogueEvent = 55;
-inline constexpr int kGlobalSlowMotion = 44;
 
 // The text of a room request: "99,<area>,<room>,1,<last>".
 std::string room_transition(const std::string& area, const std::string& room, const std::string& last);
@@ -149,12 +124,9 @@ void run_isi_room_25_scene_1(Frames& frames);
 void run_isi_room_25_scene_2(Frames& frames);
 
 // ---------------------------------------------------------------------------
-// Call thunks of the scenes.
+// The routines of this directory as calls see them, and their call thunks.
 
 inline constexpr Routine kMoveSceneActor{run_move_scene_actor, 8};
-
-// The text followed by the integer in decimal.
-std::string concat_int(const std::string& text, int n);
 
 namespace scene_thunk_detail {
 
@@ -163,58 +135,13 @@ void move_scene_actor(Frames& f, double actor, double start, double end, double 
                       double to_y, double clock) {
     call_routine<L...>(f, kMoveSceneActor, actor, start, end, from_x, from_y, to_x, to_y, clock);
 }
-template <const Routine& R, int... L>
-void edit(Frames& f, double actor, const std::string& parameters) {
-    call_routine<L...>(f, R, actor, parameters);
-}
-template <int... L>
-void save_game_level(Frames& f, double slot) {
-    call_routine<L...>(f, kSaveGameLevel, slot);
-}
 
 }  // namespace scene_thunk_detail
-
-inline void call_show_boss_bar(Frames& f, double maximum, double current) {
-    call_routine(f, kShowBossBar, maximum, current);
-}
-inline void call_dynamic_create_npc(Frames& f, const std::string& name, const Value& layer, double dx, double dy,
-                                    double actor_id) {
-    call_routine(f, kDynamicCreateNpc, name, f.find_layer_by_value(layer), dx, dy, actor_id);
-}
-inline void call_spawn_demo(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
-    call_routine(f, kSpawnDemo, layer, x, y, parameters);
-}
-inline void call_spawn_hitbox_by_layer_value(Frames& f, const Value& layer, double x, double y,
-                                             const std::string& parameters) {
-    call_routine(f, kSpawnHitbox, f.find_layer_by_value(layer), x, y, parameters);
-}
-inline void call_create_object246(Frames& f, double id, double x, double y, double width, double height) {
-    call_routine(f, kSpawnAreaBox, id, x, y, width, height);
-}
-inline void call_mark_map_cell(Frames& f, double x, double y) { call_routine(f, kMarkMapCell, x, y); }
 
 inline constexpr auto& call_move_scene_actor_all_demo = scene_thunk_detail::move_scene_actor<kDemoList>;
 inline constexpr auto& call_move_scene_actor_all_npc = scene_thunk_detail::move_scene_actor<kNpcList>;
 inline constexpr auto& call_move_scene_actor_all_effects = scene_thunk_detail::move_scene_actor<kEffectsList>;
 
-inline constexpr auto& call_edit_demo = scene_thunk_detail::edit<kEditDemo, kDemoList>;
-inline constexpr auto& call_edit_effects = scene_thunk_detail::edit<kEditEffects, kEffectsList>;
-inline constexpr auto& call_edit_npc = scene_thunk_detail::edit<kEditNpc, kNpcList>;
-
-inline constexpr auto& call_update_music_all_object220 = call_thunk_detail::update_music<kHudItemList>;
-inline constexpr auto& call_update_music_all_demo = call_thunk_detail::update_music<kDemoList>;
-inline constexpr auto& call_update_music_all_object88 = call_thunk_detail::update_music<kDialogueBoxList>;
-inline constexpr auto& call_play_track_all_object220 = call_thunk_detail::play_track<kHudItemList>;
-inline constexpr auto& call_save_game_level_all_object220 = scene_thunk_detail::save_game_level<kHudItemList>;
-
-inline constexpr auto& call_play_sound_all_demo = call_thunk_detail::play_sound<kDemoList>;
-inline constexpr auto& call_play_sound_all_n_chrome_demo = call_thunk_detail::play_sound<type_list("N_Chrome"), kDemoList>;
-inline constexpr auto& call_play_sound_all_n_black_demo = call_thunk_detail::play_sound<type_list("N_Black"), kDemoList>;
-inline constexpr auto& call_play_sound_all_object88_demo = call_thunk_detail::play_sound<kDialogueBoxList, kDemoList>;
-inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_sound<type_list("N_Soldier")>;
-inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
-    call_thunk_detail::play_sound<kNpcList, type_list("N_Controller"), type_list("Object246")>;
-inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_sound<kDialogueBoxList>;
 
 // The scene groups of the rooms.
 void run_scene_blocky_2(Frames& frames);

@@ -1,18 +1,32 @@
-// Placeholders until the code of the cutscene interpreter and the scripted scenes is written:
-// each does nothing.
+// The scripted scenes that are not built yet: each logs that once and does
+// nothing else until the work on its scene replaces it here.
 #include "game/events/cutscenes/cutscenes.h"
+#include "game/events/vocabulary/pending.h"
 
-void run_scene_blocky_2(Frames&) {}
-void run_scene_house_1(Frames&) {}
-void run_scene_blocky_5(Frames&) {}
-void run_scene_house_1_npcs(Frames&) {}
-void run_scene_blocky_11(Frames&) {}
-void run_scene_house_2(Frames&) {}
-void run_scene_blocky_12(Frames&) {}
-void run_scene_blocky_13(Frames&) {}
-void run_scene_house_3(Frames&) {}
-void run_scene_desert(Frames&) {}
-void run_scene_desert_royalty(Frames&) {}
-void run_scene_demo_end(Frames&) {}
-void run_scene_house_5(Frames&) {}
-void run_scene_helicopter(Frames&) {}
+// The scene groups of the rooms.
+void run_scene_blocky_2(Frames& frames) { pending(frames, "run_scene_blocky_2"); }
+void run_scene_house_1(Frames& frames) { pending(frames, "run_scene_house_1"); }
+void run_scene_blocky_5(Frames& frames) { pending(frames, "run_scene_blocky_5"); }
+void run_scene_house_1_npcs(Frames& frames) { pending(frames, "run_scene_house_1_npcs"); }
+void run_scene_blocky_11(Frames& frames) { pending(frames, "run_scene_blocky_11"); }
+void run_scene_house_2(Frames& frames) { pending(frames, "run_scene_house_2"); }
+void run_scene_blocky_12(Frames& frames) { pending(frames, "run_scene_blocky_12"); }
+void run_scene_blocky_13(Frames& frames) { pending(frames, "run_scene_blocky_13"); }
+void run_scene_house_3(Frames& frames) { pending(frames, "run_scene_house_3"); }
+void run_scene_desert(Frames& frames) { pending(frames, "run_scene_desert"); }
+void run_scene_desert_royalty(Frames& frames) { pending(frames, "run_scene_desert_royalty"); }
+void run_scene_demo_end(Frames& frames) { pending(frames, "run_scene_demo_end"); }
+void run_scene_house_5(Frames& frames) { pending(frames, "run_scene_house_5"); }
+void run_scene_helicopter(Frames& frames) { pending(frames, "run_scene_helicopter"); }
+
+// The story scenes of area "isi", room by room.
+void run_isi_room_1_scenes(Frames& frames) { pending(frames, "run_isi_room_1_scenes"); }
+void run_isi_room_3_scenes(Frames& frames) { pending(frames, "run_isi_room_3_scenes"); }
+void run_isi_room_4_scene(Frames& frames) { pending(frames, "run_isi_room_4_scene"); }
+void run_isi_room_6_scene(Frames& frames) { pending(frames, "run_isi_room_6_scene"); }
+void run_isi_room_7_scene(Frames& frames) { pending(frames, "run_isi_room_7_scene"); }
+void run_isi_room_14_scene(Frames& frames) { pending(frames, "run_isi_room_14_scene"); }
+void run_isi_room_15_scene(Frames& frames) { pending(frames, "run_isi_room_15_scene"); }
+void run_isi_room_18_scene(Frames& frames) { pending(frames, "run_isi_room_18_scene"); }
+void run_isi_room_25_scene_1(Frames& frames) { pending(frames, "run_isi_room_25_scene_1"); }
+void run_isi_room_25_scene_2(Frames& frames) { pending(frames, "run_isi_room_25_scene_2"); }

@@ -5,22 +5,22 @@
 #include <string>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/cutscenes/cutscenes.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace room_scene_steps_cpp {
 
 // A one-shot step owns this much of the clock after its start.
 constexpr double kStepLength = 5;
 
-constexpr int kOverlayLayer = 8;  // "HUD"
 constexpr int kOverlayFrame = 23;
 
 Sprite& scene_state(Frames& frames) { return reference_object(frames); }
 
 }  // namespace room_scene_steps_cpp
-
-std::string concat_int(const std::string& text, int n) { return text + int_to_string(n); }
 
 std::string room_transition(const std::string& area, const std::string& room, const std::string& last) {
     return "99," + area + "," + room + ",1," + last;
@@ -28,31 +28,31 @@ std::string room_transition(const std::string& area, const std::string& room, co
 
 bool start_room_scene(Frames& frames, SceneStart when) {
     Sprite& state = room_scene_steps_cpp::scene_state(frames);
-    if (value(state, kRefSceneClock) != 0) {
+    if (value(state, kReferenceSceneClock) != 0) {
         return false;
     }
     if (when == SceneStart::kAfterWalk && value(player_controller(frames), kMotherMove1) == kMoveScriptedWalk) {
         return false;
     }
-    set_value(state, kRefSceneClock, 1);
+    set_value(state, kReferenceSceneClock, 1);
     return true;
 }
 
 void advance_room_scene_clock(Frames& frames) {
     Sprite& state = room_scene_steps_cpp::scene_state(frames);
-    if (value(state, kRefSceneClock) > 0 && value(state, kRefDialoguePause) == 0) {
-        set_value(state, kRefSceneClock, value(state, kRefSceneClock) + frame_delta * 60.0);
+    if (value(state, kReferenceSceneClock) > 0 && value(state, kReferenceDialoguePause) == 0) {
+        add_value(state, kReferenceSceneClock, sixtieths());
     }
 }
 
-double room_scene_clock(Frames& frames) { return value(room_scene_steps_cpp::scene_state(frames), kRefSceneClock); }
+double room_scene_clock(Frames& frames) { return value(room_scene_steps_cpp::scene_state(frames), kReferenceSceneClock); }
 
 bool scene_step_at(Frames& frames, double a) {
     using room_scene_steps_cpp::kStepLength;
     if (!scene_clock_in(frames, a, a + kStepLength)) {
         return false;
     }
-    set_value(room_scene_steps_cpp::scene_state(frames), kRefSceneClock, a + kStepLength);
+    set_value(room_scene_steps_cpp::scene_state(frames), kReferenceSceneClock, a + kStepLength);
     return true;
 }
 
@@ -87,26 +87,26 @@ bool skip_confirmed(Frames& frames) {
 
 void end_room_scene(Frames& frames) {
     Sprite& state = room_scene_steps_cpp::scene_state(frames);
-    set_value(state, kRefSceneNumber, 0);
-    set_value(state, kRefSceneClock, 0);
+    set_value(state, kReferenceRoomScene, 0);
+    set_value(state, kReferenceSceneClock, 0);
 }
 
 void hand_control_back(Frames& frames) {
-    call_without_parameters(frames, kReleasePlayer);
+    call_routine(frames, kReleasePlayer);
     set_value(player_controller(frames), kMotherCutscene, 0);
     set_flag(frames, LevelFlag::kRoomScenes, false);
 }
 
 void request_room_transition(Frames& frames, const std::string& area, const std::string& room) {
     Sprite& controller = level_controller(frames);
-    set_value(controller, kControllerRoomRequest, 0);
-    set_string(controller, kControllerStrTransition, room_transition(area, room, "1"));
+    set_value(controller, kLevelControllerLoadRequest, 0);
+    set_string(controller, kLevelControllerStrTransition, room_transition(area, room, "1"));
 }
 
 Sprite* create_black_overlay(Frames& frames) {
     using namespace room_scene_steps_cpp;
     Sprite* overlay = create_Effects(0, 0);
-    frames.add_instance(overlay, kOverlayLayer);
+    frames.add_instance(overlay, kLayerHud);
     overlay->blend_color.set(0, 0, 0, 0);
     set_value(*overlay, kEffectsType, kBlackOverlayType);
     overlay->force_frame(kOverlayFrame);
@@ -128,8 +128,8 @@ void keep_black_overlays(Frames& frames, int alpha) {
 void run_room_scene_table(Frames& frames, std::span<const RoomSceneRow> rows) {
     for (const RoomSceneRow& row : rows) {
         // Read for each row: a scene that ran may have ended itself.
-        const bool in_room = string(level_controller(frames), kControllerStrRoom) == row.room;
-        const bool armed = row.scene == 0 || value(reference_object(frames), kRefSceneNumber) == row.scene;
+        const bool in_room = string(level_controller(frames), kLevelControllerStrRoom) == row.room;
+        const bool armed = row.scene == 0 || value(reference_object(frames), kReferenceRoomScene) == row.scene;
         if (in_room && armed) {
             row.run(frames);
         }

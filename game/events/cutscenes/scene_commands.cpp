@@ -4,16 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/cutscenes/scene_script.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace scene_commands_cpp {
 
 using namespace scene_script;
-
-constexpr StoreKey kCheckpointRequest = store_key("make_checkpoint");
-constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
-constexpr StoreKey kNight = store_key("night");
 
 const std::string kRoadblockRequest = ",roadblock";
 
@@ -61,13 +59,13 @@ void eval_cutscene_assignment(Frames& frames, const SceneLine& line) {
     apply_key_arithmetic(frames, line, progress(frames).table(), assign_cutscene_hash);
 }
 
-void request_checkpoint(Frames& frames, const SceneLine&) { working(frames).insert(kCheckpointRequest, 0); }
+void request_checkpoint(Frames& frames, const SceneLine&) { working(frames).insert(kMakeCheckpoint, 0); }
 
 // The scene goes on in the new room at the time in column 10.
 void change_room(Frames& frames, const SceneLine& line) {
     Sprite& controller = level_controller(frames);
-    set_string(controller, kControllerStrTransition, room_transition(line.text(kArg1), line.text(kArg2), line.text(kArg3)));
-    set_value(controller, kControllerRoomRequest, 0);
+    set_string(controller, kLevelControllerStrTransition, room_transition(line.text(kArg1), line.text(kArg2), line.text(kArg3)));
+    set_value(controller, kLevelControllerLoadRequest, 0);
     progress(frames).insert(kSkippedToRoom, line.integer(kArg4));
 }
 
@@ -78,22 +76,22 @@ void play_track(Frames& frames, const SceneLine& line) {
     call_update_music(frames, line.integer(kArg1), line.number(kArg2), line.number(kArg3), line.number(kArg4));
 }
 void reset_track(Frames& frames, const SceneLine& line) { call_play_track(frames, line.integer(kArg1)); }
-void lock_track(Frames& frames, const SceneLine&) { call_without_parameters(frames, kLockMusic); }
-void unlock_track(Frames& frames, const SceneLine&) { call_without_parameters(frames, kUnlockMusic); }
+void lock_track(Frames& frames, const SceneLine&) { call_routine(frames, kLockMusic); }
+void unlock_track(Frames& frames, const SceneLine&) { call_routine(frames, kUnlockMusic); }
 
-void set_time(Frames& frames, const SceneLine& line) { working(frames).set(kClock, line.integer(kArg1)); }
+void set_time(Frames& frames, const SceneLine& line) { working(frames).set(kCutscene, line.integer(kArg1)); }
 // Every line not yet run that starts at or before the time is passed over.
 void set_skip_time(Frames& frames, const SceneLine& line) {
     working(frames).set(kSkipMark, line.integer(kArg1));
-    working(frames).set(kClock, line.integer(kArg1));
+    working(frames).set(kCutscene, line.integer(kArg1));
 }
-void show_skip(Frames& frames, const SceneLine&) { call_without_parameters(frames, kShowSkipPrompt); }
+void show_skip(Frames& frames, const SceneLine&) { call_routine(frames, kShowSkipPrompt); }
 void hide_skip(Frames& frames, const SceneLine&) { destroy_skip_prompt(frames); }
-void lock_player(Frames& frames, const SceneLine&) { call_without_parameters(frames, kFreezePlayer); }
-void unlock_player(Frames& frames, const SceneLine&) { call_without_parameters(frames, kReleasePlayer); }
-void reset_player(Frames& frames, const SceneLine&) { call_without_parameters(frames, kResetPlayerState); }
+void lock_player(Frames& frames, const SceneLine&) { call_routine(frames, kFreezePlayer); }
+void unlock_player(Frames& frames, const SceneLine&) { call_routine(frames, kReleasePlayer); }
+void reset_player(Frames& frames, const SceneLine&) { call_routine(frames, kResetPlayerState); }
 void toggle_scroll(Frames& frames, const SceneLine& line) {
-    set_value(reference_object(frames), kRefCameraHold, line.integer(kArg1));
+    set_value(reference_object(frames), kReferenceCameraHeld, line.integer(kArg1));
 }
 void end_scene(Frames& frames, const SceneLine&) { working(frames).set(kFinish, 1); }
 // The line's own start is the base of the answer branches.
@@ -123,18 +121,18 @@ void get_position(Frames& frames, const SceneLine&) {
     place_cutscene_actor(frames);
 }
 void sound(Frames& frames, const SceneLine& line) {
-    set_global(frames, kGlobalPanX, line.integer(kArg3));
+    set_global(frames, kGlobalScratch19, line.integer(kArg3));
     play_cutscene_sound(frames);
 }
 void sound_on_channel(Frames& frames, const SceneLine& line) {
-    set_global(frames, kGlobalPanX, line.integer(kArg3));
+    set_global(frames, kGlobalScratch19, line.integer(kArg3));
     play_cutscene_sound_on_channel(frames);
 }
 void create(Frames& frames, const SceneLine& line) {
-    global_value(frames, kGlobalValueLayer) = line.cell(kArg1);
-    set_global(frames, kGlobalArgA, line.integer(kArg2));
-    set_global(frames, kGlobalArgB, line.integer(kArg3));
-    global_value(frames, kGlobalValueParameters) = line.cell(kArg4);
+    global_value(frames, kGlobalValueScratch24) = line.cell(kArg1);
+    set_global(frames, kGlobalScratch7, line.integer(kArg2));
+    set_global(frames, kGlobalScratch11, line.integer(kArg3));
+    global_value(frames, kGlobalValueScratch27) = line.cell(kArg4);
     create_cutscene_object(frames);
 }
 void make_character(Frames& frames, const SceneLine& line) {
@@ -142,8 +140,8 @@ void make_character(Frames& frames, const SceneLine& line) {
                             line.integer(kArg5));
 }
 void make_text(Frames& frames, const SceneLine& line) {
-    set_global(frames, kGlobalArgA, line.integer(kArg2));
-    set_global(frames, kGlobalArgB, line.integer(kArg3));
+    set_global(frames, kGlobalScratch7, line.integer(kArg2));
+    set_global(frames, kGlobalScratch11, line.integer(kArg3));
     make_cutscene_text(frames);
 }
 void make_wall(Frames& frames, const SceneLine& line) {
@@ -151,15 +149,15 @@ void make_wall(Frames& frames, const SceneLine& line) {
                           line.integer(kArg5));
 }
 void edit(Frames& frames, const SceneLine& line) {
-    set_global(frames, kGlobalArgA, line.integer(kArg1));
-    global_value(frames, kGlobalValueParameters) = line.cell(kArg2);
+    set_global(frames, kGlobalScratch7, line.integer(kArg1));
+    global_value(frames, kGlobalValueScratch27) = line.cell(kArg2);
     run_cutscene_editor(frames);
 }
 void destroy_wall(Frames& frames, const SceneLine& line) {
     call_routine(frames, kDestroyObject246ByValue, line.integer(kArg1));
 }
 void position(Frames& frames, const SceneLine& line) {
-    set_global(frames, kGlobalArgA, line.integer(kArg2));
+    set_global(frames, kGlobalScratch7, line.integer(kArg2));
     move_cutscene_actors(frames);
 }
 

@@ -1,16 +1,15 @@
 // The driver of scene scripts: the scene clock, which lines run in a tick,
 // the run state kept in the scene array, and the end of a scene.
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object177.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/cutscenes/scene_script.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace scene_driver_cpp {
 
 using namespace scene_script;
-
-constexpr StoreKey kLockPress = store_key("lock_press");
-constexpr StoreKey kCreditRoll = store_key("credit_roll");
-constexpr StoreKey kDeveloperFreeze = store_key("anusanusanus");
-constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
 
 constexpr double kLockPressTicks = 5;
 
@@ -21,32 +20,32 @@ struct SceneDefault {
 };
 constexpr SceneDefault kSceneDefaults[] = {
     {kFinish, 0},          {store_key("random1"), 0}, {store_key("random2"), 0},
-    {store_key("random3"), 0}, {kForcedX, 0},         {kForcedY, 0},
+    {store_key("random3"), 0}, {kCutsceneX, 0},         {kCutsceneY, 0},
     {kPosCounter, 0},      {kSkipMark, -1},           {kQuery, 0},
 };
 
 // Removed when the scene ends; the random draws stay.
-constexpr StoreKey kSceneKeys[] = {kFinish, kClock, kPosCounter, kForcedX, kForcedY, kSkipMark, kSceneNo, kQuery};
+constexpr StoreKey kSceneKeys[] = {kFinish, kCutscene, kPosCounter, kCutsceneX, kCutsceneY, kSkipMark, kCutsceneNo, kQuery};
 
 // The position that "get_pos" handed over serves the next due line only.
 constexpr double kPositionExpires = 3;
 
-double clock(Frames& frames) { return working(frames).number(kClock); }
+double clock(Frames& frames) { return working(frames).number(kCutscene); }
 
 void advance_cutscene_clock(Frames& frames) {
     const bool held = dialogue_box_open(frames) || value(player_controller(frames), kMotherMove1) == kMoveScriptedWalk;
-    set_global(frames, kGlobalLine, held ? 1 : 0);
+    set_global(frames, kGlobalCounter, held ? 1 : 0);
     Store w = working(frames);
-    if (!held && !w.has(kDeveloperFreeze) && !w.has(kCreditRoll) && w.number(kClock) > 0 &&
-        value(reference_object(frames), kRefClockHold) == 0) {
-        w.add(kClock, frame_delta * 60.0);
+    if (!held && !w.has(kMenusOff) && !w.has(kCreditRoll) && w.number(kCutscene) > 0 &&
+        value(reference_object(frames), kReferenceClockHold) == 0) {
+        w.add(kCutscene, sixtieths());
     }
 }
 
 void expire_cutscene_pos(Frames& frames) {
     Store w = working(frames);
     if (w.number(kPosCounter) == kPositionExpires) {
-        for (StoreKey k : {kPosCounter, kForcedX, kForcedY}) {
+        for (StoreKey k : {kPosCounter, kCutsceneX, kCutsceneY}) {
             w.set(k, 0);
         }
     }
@@ -75,7 +74,7 @@ void run_cutscene_lines(Frames& frames, const SceneLine& line) {
     }
     bool held = false;
     if (line.integer(kPeriod) > 0) {
-        const double timer = line.number(kRepeatTimer) + frame_delta * 60.0;
+        const double timer = line.number(kRepeatTimer) + sixtieths();
         line.set(kRepeatTimer, timer);
         held = !update_cutscene_repeat_timer(line, timer);
     }
@@ -94,7 +93,7 @@ void step_cutscene(Frames& frames, int line_number) {
     const SceneLine line(frames, line_number);
     const int start = line.integer(kStart);
     const Store w = working(frames);
-    if (start > w.number(kSkipMark) && w.number(kClock) >= start && line.integer(kDone) == 0) {
+    if (start > w.number(kSkipMark) && w.number(kCutscene) >= start && line.integer(kDone) == 0) {
         run_cutscene_lines(frames, line);
     }
 }
@@ -108,10 +107,10 @@ Array* scene_array(Frames& frames) {
     return list.empty() ? nullptr : static_cast<Array*>(list.instance(1));
 }
 
-SceneLine::SceneLine(Frames& frames) : SceneLine(frames, double_to_int(global(frames, kGlobalLine))) {}
+SceneLine::SceneLine(Frames& frames) : SceneLine(frames, double_to_int(global(frames, kGlobalCounter))) {}
 
 SceneLine::SceneLine(Frames& frames, int line)
-    : array_(scene_array(frames)), line_(line), scene_(double_to_int(working(frames).number(kSceneNo))) {}
+    : array_(scene_array(frames)), line_(line), scene_(double_to_int(working(frames).number(kCutsceneNo))) {}
 
 const Value& SceneLine::cell(int column) const {
     static const Value kNothing;
@@ -141,13 +140,13 @@ void run_cutscene_script(Frames& frames) {
     }
     // While the story walks the player the lines wait too.
     if (value(player, kMotherMove1) != kMoveScriptedWalk) {
-        for (StoreKey k : {kPosCounter, kForcedX, kForcedY}) {
+        for (StoreKey k : {kPosCounter, kCutsceneX, kCutsceneY}) {
             w.set(k, 0);
         }
         const Array* array = scene_array(frames);
         const int lines = array == nullptr ? 0 : array->y_size;
         for (int line = 1; line <= lines; ++line) {
-            set_global(frames, kGlobalLine, line);
+            set_global(frames, kGlobalCounter, line);
             step_cutscene(frames, line);
         }
     }
@@ -166,9 +165,9 @@ void resume_skipped_scene(Frames& frames) {
     Store p = progress(frames);
     const double resume_at = p.number(kSkippedToRoom);
     if (double_to_int(resume_at) != 0) {
-        call_without_parameters(frames, kResetPlayerState);
-        call_without_parameters(frames, kFreezePlayer);
-        working(frames).set(kClock, resume_at);
+        call_routine(frames, kResetPlayerState);
+        call_routine(frames, kFreezePlayer);
+        working(frames).set(kCutscene, resume_at);
     }
     p.remove(kSkippedToRoom);
 }
@@ -181,9 +180,9 @@ void lock_input_press(Frames& frames) {
 }
 
 bool dialogue_box_open(Frames& frames) {
-    return first_instance_where(frames, kDialogueBoxList, [](const FrameObject& box) {
-               return value(box, kDialogueWait) > 0 && value(box, kDialogueClosing) == 0 &&
-                      value(box, kDialogueHidden) == 0;
+    return first_instance_where(frames, kTextList, [](const FrameObject& box) {
+               return value(box, kTextId) > 0 && value(box, kTextCloseCountdown) == 0 &&
+                      value(box, kTextKill) == 0;
            }) != nullptr;
 }
 

@@ -65,22 +65,20 @@ double move_fraction(Frames& frames, const SceneMove& m) {
     if (m.end > m.start) {
         f = static_cast<float>(m.clock - m.start) / static_cast<float>(m.end - m.start);
     }
-    set_global(frames, kGlobalPanX, f);
-    if (global(frames, kGlobalPanX) > 1) {
-        set_global(frames, kGlobalPanX, 1);
+    set_global(frames, kGlobalScratch19, f);
+    if (global(frames, kGlobalScratch19) > 1) {
+        set_global(frames, kGlobalScratch19, 1);
     }
-    return global(frames, kGlobalPanX);
+    return global(frames, kGlobalScratch19);
 }
 
 // fn(object) for each selected instance of the list that the target names.
 template <typename Fn>
 void for_each_target(Frames& frames, int list, double target, Fn&& fn) {
-    for_each_selected(frames, frames.list(list), [&](FrameObject& o) {
+    each_selected_counted(frames, frames.list(list), [&](FrameObject& o) {
         if (o.get_fixed_value() == target) fn(o);
     });
 }
-
-double rounded(double v) { return std::floor(v + 0.5); }
 
 // Both target coordinates 0: the target is put at the from point. An actor
 // (`Demo`) is not.
@@ -94,7 +92,7 @@ void place_scene_actor(Frames& frames, const SceneMove& m) {
         Sprite& player = player_controller(frames);
         set_value(player, kMotherX, m.from_x);
         set_value(player, kMotherY, m.from_y);
-        player.set_position(rounded(m.from_x), rounded(m.from_y));
+        player.set_position(round_half_up(m.from_x), round_half_up(m.from_y));
     }
     if (m.target == kTargetCamera) {
         set_value(camera(frames), kScrollSlideX, m.from_x);
@@ -128,7 +126,7 @@ void move_scene_actor_on(Frames& frames, const SceneMove& m, const MoveAxis& axi
     if (m.target == kTargetPlayer) {
         Sprite& player = player_controller(frames);
         set_value(player, axis.player_value, v);
-        axis.set(player, rounded(v));
+        axis.set(player, round_half_up(v));
     }
     if (m.target == kTargetCamera) {
         set_value(camera(frames), axis.camera_value, v);
@@ -232,15 +230,15 @@ void place_cutscene_actor(Frames& frames) {
         return;
     }
     Store w = working(frames);
-    w.set(kForcedX, actor->exact_x + line.integer(kArg3));
-    w.set(kForcedY, actor->exact_y + line.integer(kArg4));
+    w.set(kCutsceneX, actor->exact_x + line.integer(kArg3));
+    w.set(kCutsceneY, actor->exact_y + line.integer(kArg4));
 }
 
 namespace scene_objects_cpp {
 
 double sound_pan_x(Frames& frames) {
-    const double forced_x = working(frames).number(kForcedX);
-    return forced_x != 0 ? forced_x : global(frames, kGlobalPanX);
+    const double forced_x = working(frames).number(kCutsceneX);
+    return forced_x != 0 ? forced_x : global(frames, kGlobalScratch19);
 }
 
 }  // namespace scene_objects_cpp
@@ -263,11 +261,11 @@ void create_cutscene_object(Frames& frames) {
     using namespace scene_objects_cpp;
     const SceneLine line(frames);
     const Sprite& view = reference_object(frames);
-    const double x = position_or_drawn(frames, line.text(kArg2), global(frames, kGlobalArgA), view.exact_x);
-    const double y = position_or_drawn(frames, line.text(kArg3), global(frames, kGlobalArgB), view.exact_y);
+    const double x = position_or_drawn(frames, line.text(kArg2), global(frames, kGlobalScratch7), view.exact_x);
+    const double y = position_or_drawn(frames, line.text(kArg3), global(frames, kGlobalScratch11), view.exact_y);
     // Copies: the routines may use the globals themselves.
-    const Value layer = global_value(frames, kGlobalValueLayer);
-    const std::string parameters = global_value(frames, kGlobalValueParameters).text();
+    const Value layer = global_value(frames, kGlobalValueScratch24);
+    const std::string parameters = global_value(frames, kGlobalValueScratch27).text();
     const std::string word = line.string(kCommand);
     for (const SceneCreation& creation : kSceneCreations) {
         if (word == creation.word) {
@@ -280,15 +278,15 @@ void make_cutscene_text(Frames& frames) {
     using namespace scene_script;
     const SceneLine line(frames);
     Store w = working(frames);
-    double x = global(frames, kGlobalArgA);
-    double y = global(frames, kGlobalArgB);
-    if (w.number(kForcedX) != 0) {
-        x = w.number(kForcedX);
-        w.set(kForcedX, 0);
+    double x = global(frames, kGlobalScratch7);
+    double y = global(frames, kGlobalScratch11);
+    if (w.number(kCutsceneX) != 0) {
+        x = w.number(kCutsceneX);
+        w.set(kCutsceneX, 0);
     }
-    if (w.number(kForcedY) != 0) {
-        y = w.number(kForcedY);
-        w.set(kForcedY, 0);
+    if (w.number(kCutsceneY) != 0) {
+        y = w.number(kCutsceneY);
+        w.set(kCutsceneY, 0);
     }
     call_routine(frames, kSpawnObject88OnNamedLayer, line.string(kArg1), x, y, line.integer(kArg4),
                  line.integer(kArg5));
@@ -298,8 +296,8 @@ void run_cutscene_editor(Frames& frames) {
     using namespace scene_objects_cpp;
     const SceneLine line(frames);
     const std::string word = line.string(kCommand);
-    const double id = global(frames, kGlobalArgA);
-    const std::string parameters = global_value(frames, kGlobalValueParameters).text();
+    const double id = global(frames, kGlobalScratch7);
+    const std::string parameters = global_value(frames, kGlobalValueScratch27).text();
     for (const SceneActorKind& kind : kSceneActorKinds) {
         if (word == "edit_" + std::string(kind.word)) {
             if (FrameObject* actor = find_actor(frames, kind, id)) {
@@ -318,8 +316,8 @@ void move_cutscene_actors(Frames& frames) {
     using namespace scene_objects_cpp;
     const SceneLine line(frames);
     const std::string word = line.string(kArg1);
-    const double id = global(frames, kGlobalArgA);
-    const double clock = working(frames).number(kClock);
+    const double id = global(frames, kGlobalScratch7);
+    const double clock = working(frames).number(kCutscene);
     for (const SceneActorKind& kind : kSceneActorKinds) {
         if (word != kind.word) {
             continue;

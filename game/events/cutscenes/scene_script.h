@@ -9,9 +9,6 @@
 
 namespace scene_script {
 
-// The scene array: one plane per loaded script, one line per row.
-inline constexpr int kSceneArrayList = type_list("Object177");
-
 // Columns of a scene line.
 inline constexpr int kDone = 1;           // 1 once the line has finished
 inline constexpr int kStart = 2;          // on the scene clock
@@ -26,24 +23,13 @@ inline constexpr int kArg4 = 10;
 inline constexpr int kArg5 = 11;
 inline constexpr int kArg6 = 12;
 
-// Global values through which the driver and the commands pass the line and
-// arguments to the routines they call; nothing reads them in a later tick.
-inline constexpr int kGlobalLine = kGlobalCounter;
-inline constexpr int kGlobalArgA = 7;   // an id, or x
-inline constexpr int kGlobalArgB = 11;  // y
-inline constexpr int kGlobalPanX = 19;  // and the fraction of a move
-inline constexpr int kGlobalValueLayer = 24;
-inline constexpr int kGlobalValueParameters = 27;
+// The driver and the commands pass the line and the arguments to the
+// routines they call in kGlobalCounter (the line), kGlobalScratch7 (an id,
+// or x), kGlobalScratch11 (y), kGlobalScratch19 (the pan, and the fraction
+// of a move), kGlobalValueScratch24 (a layer) and kGlobalValueScratch27 (the
+// parameters); nothing reads them in a later tick.
 
 // The scene keys of the working store.
-inline constexpr StoreKey kClock = store_key("cutscene");
-inline constexpr StoreKey kSceneNo = store_key("cutscene_no");
-inline constexpr StoreKey kSkipMark = store_key("cutscene_skip");
-inline constexpr StoreKey kQuery = store_key("cutscene_query");
-inline constexpr StoreKey kPosCounter = store_key("cutscene_pos");
-inline constexpr StoreKey kForcedX = store_key("cutscene_x");
-inline constexpr StoreKey kForcedY = store_key("cutscene_y");
-inline constexpr StoreKey kFinish = store_key("finishcutscene");
 
 // The scene array; null while there is none, which reads as no lines.
 Array* scene_array(Frames& frames);

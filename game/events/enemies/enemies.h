@@ -4,53 +4,21 @@
 // that decides whether a killed enemy is back) and the scene actors, the
 // invisible `Demo` controllers that move and animate one character sprite
 // each.
-#include "game/events/level/selection_steps.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include <string>
 
 #include "game/events/level/level.h"
 
 class Sprite;
 
-// ---------------------------------------------------------------------------
-// Passes over a whole list, whatever its current selection.
-
-// The first instance of the list, in list order, for which pred holds; null
-// when none does.
-template <typename T = FrameObject, typename Predicate>
-T* first_instance_where(Frames& frames, int list_index, Predicate&& pred) {
-    ObjectList& list = frames.list(list_index);
-    for (int i = 1; i < list.count(); ++i) {
-        T& candidate = static_cast<T&>(*list.instance(i));
-        if (pred(candidate)) {
-            return &candidate;
-        }
-    }
-    return nullptr;
-}
-
 // The integer nearest to v, halves going up.
 int nearest_int(double v);
 
-// -1, 0 or 1.
-constexpr double sign_of(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
-
 // ---------------------------------------------------------------------------
-// The level controller's strings that name where the player is, and its
-// room request.
-inline constexpr int kControllerRoomRequest = 0;  // 0 asks for a room load, -1 idle
-inline constexpr int kControllerStrArea = 1;
-inline constexpr int kControllerStrRoom = 2;
-inline constexpr int kControllerStrTransition = 11;  // the pending room transition
-
 // Value "set" of an enemy.
 inline constexpr double kEnemyNotSetUp = 0;
 inline constexpr double kEnemySetUp = 1;
 inline constexpr double kEnemyRemembered = 99;  // removed at set-up: its kill is remembered
-
-// Global values of the enemy model.
-inline constexpr int kGlobalLastEnemyId = 8;  // the room switch sets it to 0
-inline constexpr int kGlobalRecallResult = 0;
-inline constexpr int kGlobalValueMemoryKey = 24;
 
 // ---------------------------------------------------------------------------
 // The enemy model. Every enemy is an `NPC`; its value "type" names its kind.
@@ -70,15 +38,29 @@ void recall_killed_enemy(Frames& frames);
 // one, 100 becomes 1, and a counter above 2 is forgotten.
 void age_enemy_memories(Frames& frames);
 
+// The states of an enemy's "vulnerable" value.
+inline constexpr double kEnemyNormal = -1;
+inline constexpr double kEnemyNormalAfterEntry = 2;  // turns into kEnemyNormal on a room-entry tick
+inline constexpr double kEnemyBackFromHurt = 1;
+inline constexpr double kEnemyHurt = -10;
+inline constexpr double kEnemyHurtEnd = -17;
+inline constexpr double kEnemyHurtFloor = -25;
+// "vulnerable" at the start of a death; the flight lasts down to
+// kEnemyExploding, where the enemy explodes.
+inline constexpr double kEnemyDying = -100;
+inline constexpr double kEnemyExploding = -110;
+
+// The three death steps of the damage group: the drops of the enemies
+// whose health has run out, the dying sequence, and the start of new deaths.
+void roll_enemy_drops(Frames& frames);
+void update_dying_enemies(Frames& frames);
+void start_enemy_deaths(Frames& frames);
+
 // ---------------------------------------------------------------------------
 // Scene actors.
 
-inline constexpr int kCharacterSprites = kGroupNamedCharacters;
-// Talk controllers: what they do, the actor they belong to, and their talk
-// trigger text.
-inline constexpr int kTalkKind = 0;
-inline constexpr int kTalkActor = 2;
-inline constexpr int kTalkStrAction = 0;
+// Talk controllers: the kind (kMarkerKind) whose talk-trigger text names
+// its actor, and the token that names it.
 inline constexpr int kTalkTrigger = 5;        // a talk kind whose text names its actor in token 6
 inline constexpr int kTalkTriggerActorToken = 6;
 
@@ -95,6 +77,7 @@ void update_npcs(Frames& frames);
 // The common enemy groups and the non-player characters.
 void update_enemy_sizes(Frames& frames);
 void update_enemy_timers(Frames& frames);
+// Hits, hurts, stomps and crushes, then the drops, dying and deaths.
 void update_enemy_damage(Frames& frames);
 void update_enemy_subtractive(Frames& frames);
 // The enemy kinds of every area: on the selections their caller leaves,

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/enemies/enemies.h"
 #include "runtime/text.h"
 
 namespace enemy_model_cpp {
 
-constexpr int kMarkerLayer = 6;  // "Collisions"
 constexpr double kKeyMarkerType = 9;
 constexpr int kKeyHolderToken = 1;
 
@@ -20,8 +20,8 @@ constexpr double kCounterRemoved = 99;
 // The counter of a removed enemy, aged once more, wraps to 1.
 constexpr int kCounterWrap = 100;
 
-std::string area(Frames& frames) { return string(level_controller(frames), kControllerStrArea); }
-std::string room(Frames& frames) { return string(level_controller(frames), kControllerStrRoom); }
+std::string area(Frames& frames) { return string(level_controller(frames), kLevelControllerStrArea); }
+std::string room(Frames& frames) { return string(level_controller(frames), kLevelControllerStrRoom); }
 
 // One counter: grown by one while above 0, wrapped at 100, forgotten above 2.
 void age_enemy_memory(Hashtable& counters, const std::string& key) {
@@ -38,7 +38,7 @@ void age_enemy_memory(Hashtable& counters, const std::string& key) {
 
 }  // namespace enemy_model_cpp
 
-int nearest_int(double v) { return double_to_int(std::floor(v + 0.5)); }
+int nearest_int(double v) { return double_to_int(round_half_up(v)); }
 
 void activate_onscreen_enemies(Frames& frames) {
     const Sprite& view = reference_object(frames);
@@ -56,8 +56,8 @@ void activate_onscreen_enemies(Frames& frames) {
 }
 
 void update_each_enemy(Frames& frames, Sprite& enemy) {
-    add_global(frames, kGlobalLastEnemyId, 1);
-    set_value(enemy, kNpcId, global(frames, kGlobalLastEnemyId));
+    add_global(frames, kGlobalIdCounter, 1);
+    set_value(enemy, kNpcId, global(frames, kGlobalIdCounter));
     set_value(enemy, kNpcX, enemy.exact_x);
     set_value(enemy, kNpcY, enemy.exact_y);
     set_string(enemy, kNpcStrStartPos,
@@ -72,7 +72,7 @@ void register_enemy(Frames& frames, Sprite& enemy) {
     const bool key_holder = string_to_int(get_token(string(enemy, kNpcStrData), kKeyHolderToken, token_delimiter)) == 1;
     if (key_holder && !progress(frames).table().has_key("keymaster+" + where + "+" + string(enemy, kNpcStrStartPos))) {
         FrameObject* marker = create_Effects(-200, 0);
-        frames.add_instance(marker, kMarkerLayer);
+        frames.add_instance(marker, kLayerCollisions);
         set_value(*marker, kEffectsType, kKeyMarkerType);
         set_value(*marker, kEffectsMoveDir, value(enemy, kNpcId));
     }
@@ -83,15 +83,15 @@ void register_enemy(Frames& frames, Sprite& enemy) {
                                int_to_string(nearest_int(enemy.exact_x)) + "-" +
                                int_to_string(nearest_int(enemy.exact_y)) + "-" + area(frames) + "-" + room(frames);
     set_string(enemy, kNpcStrMemory, memory);
-    global_value(frames, kGlobalValueMemoryKey).set_string(memory);
-    set_global(frames, kGlobalRecallResult, 0);
+    global_value(frames, kGlobalValueScratch24).set_string(memory);
+    set_global(frames, kGlobalCounter, 0);
     Hashtable& counters = keyed_counter(frames).table();
     if (counters.has_key(memory)) {
         recall_killed_enemy(frames);
     } else {
         counters.insert_double(memory, 0);
     }
-    if (global(frames, kGlobalRecallResult) == 1) {
+    if (global(frames, kGlobalCounter) == 1) {
         enemy.destroy();
         set_value(enemy, kNpcSet, kEnemyRemembered);
     }
@@ -100,14 +100,14 @@ void register_enemy(Frames& frames, Sprite& enemy) {
 void recall_killed_enemy(Frames& frames) {
     using namespace enemy_model_cpp;
     Hashtable& counters = keyed_counter(frames).table();
-    const std::string key = global_value(frames, kGlobalValueMemoryKey).get_string();
+    const std::string key = global_value(frames, kGlobalValueScratch24).get_string();
     const double n = counters.get_number(key);
     if (double_to_int(n) < kCounterKillRemembered) {
         counters.set_double(key, 0);
     }
     if (n >= kCounterKillRemembered) {
         counters.set_double(key, kCounterRemoved);
-        set_global(frames, kGlobalRecallResult, 1);
+        set_global(frames, kGlobalCounter, 1);
     }
 }
 

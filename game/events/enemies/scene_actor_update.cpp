@@ -1,8 +1,10 @@
 #include <string>
 
+#include "game/definitions/values/object175.h"
+#include "game/definitions/values/object235.h"
 #include "game/events/enemies/enemies.h"
-#include "runtime/game_manager.h"
 #include "runtime/text.h"
+#include "runtime/tick.h"
 
 namespace scene_actor_update_cpp {
 
@@ -27,28 +29,21 @@ constexpr double kStoppedDown = 2;
 constexpr int kPatrolRightToken = 1;
 constexpr int kPatrolLeftToken = 2;
 
-constexpr StoreKey kSceneClock = store_key("cutscene");
-
 const std::string kWalk = "Walk";
 const std::string kDefault = "Default";
 
-double ticks_of(double seconds) { return seconds * 60.0; }
-
 double player_x(Frames& frames) { return player_controller(frames).exact_x; }
 
-template <int List>
-bool overlaps_any(Frames& frames, const FrameObject& actor) {
-    return first_instance_where(frames, List, [&](const FrameObject& o) { return actor.overlaps(o); }) != nullptr;
+bool on_platform(Frames& frames, const FrameObject& actor) {
+    return overlaps_any_instance(frames, kPlatformList, actor);
 }
-bool in_solid(Frames& frames, const FrameObject& actor) { return overlaps_any<kGroupObstacles>(frames, actor); }
-bool on_platform(Frames& frames, const FrameObject& actor) { return overlaps_any<kPlatformList>(frames, actor); }
 
 // The talk controllers that belong to the actor.
 template <typename Fn>
 void for_each_talker(Frames& frames, const FrameObject& actor, Fn&& fn) {
     const double id = value(actor, kDemoId);
-    each_instance<FrameObject>(frames, kTalkControllerList, [&](FrameObject& talker) {
-        if (value(talker, kTalkActor) == id) {
+    each_instance<FrameObject>(frames, kMarkerList, [&](FrameObject& talker) {
+        if (value(talker, kTalkControllerActor) == id) {
             fn(talker);
         }
     });
@@ -58,7 +53,7 @@ void for_each_talker(Frames& frames, const FrameObject& actor, Fn&& fn) {
 void bind_actor_sprite(Frames& frames, Sprite& actor) {
     Sprite* nearest = nullptr;
     double best = 0.0;
-    each_instance<Sprite>(frames, kCharacterSprites, [&](Sprite& s) {
+    each_instance<Sprite>(frames, kGroupNamedCharacters, [&](Sprite& s) {
         if (s.blend_color.a != 255) {
             return;
         }
@@ -195,17 +190,17 @@ void patrol_actor(Frames& frames, Sprite& actor) {
     // The talk triggers that name the actor walk with it while it walks or
     // has just stopped.
     const double id = value(actor, kDemoId);
-    each_instance<FrameObject>(frames, kTalkControllerList, [&](FrameObject& talker) {
+    each_instance<FrameObject>(frames, kMarkerList, [&](FrameObject& talker) {
         const bool names_actor =
-            value(talker, kTalkKind) == kTalkTrigger &&
-            parse_number(get_token(string(talker, kTalkStrAction), kTalkTriggerActorToken, token_delimiter)) == id;
+            value(talker, kMarkerKind) == kTalkTrigger &&
+            parse_number(get_token(string(talker, kMarkerStrCommand), kTalkTriggerActorToken, token_delimiter)) == id;
         if (names_actor && in_range(value(actor, kDemoVariable), 0, 1)) {
             talker.set_position(actor.exact_x, actor.exact_y);
         }
     });
     const double state = value(actor, kDemoVariable);
     if (state >= 1 && state < kPatrolStateLimit) {
-        set_value(actor, kDemoVariable, state + ticks_of(frame_delta));
+        set_value(actor, kDemoVariable, state + sixtieths());
         if (value(actor, kDemoVariable) >= kPatrolPause) {
             set_value(actor, kDemoDirection, -value(actor, kDemoDirection));
             set_value(actor, kDemoVariable, 0);
@@ -216,13 +211,13 @@ void patrol_actor(Frames& frames, Sprite& actor) {
 // Down onto the ground within reach, then up out of it.
 void keep_actor_grounded(Frames& frames, Sprite& actor) {
     for (int i = 0; i < kGroundReach; ++i) {
-        if (!in_solid(frames, actor)) {
+        if (!overlaps_obstacle(frames, actor)) {
             actor.set_y(actor.exact_y + 1);
         }
     }
     for (int i = 0; i < kGroundReach; ++i) {
         // `lift_actor_out_of_ground`
-        if (in_solid(frames, actor)) {
+        if (overlaps_obstacle(frames, actor)) {
             actor.set_y(actor.exact_y - 1);
         }
     }
@@ -232,7 +227,7 @@ void keep_actor_grounded(Frames& frames, Sprite& actor) {
 // one still inside after the climb keeps falling.
 void land_falling_actor(Frames& frames, Sprite& actor) {
     set_global(frames, kGlobalCounter, 0);
-    if (in_solid(frames, actor) || on_platform(frames, actor)) {
+    if (overlaps_obstacle(frames, actor) || on_platform(frames, actor)) {
         set_global(frames, kGlobalCounter, 1);
     }
     if (global(frames, kGlobalCounter) != 1) {
@@ -241,7 +236,7 @@ void land_falling_actor(Frames& frames, Sprite& actor) {
     // `climb_actor_out`
     for (int i = 0; i < kClimbReach; ++i) {
         actor.set_y(actor.exact_y - 1);
-        if (!in_solid(frames, actor) && !on_platform(frames, actor)) {
+        if (!overlaps_obstacle(frames, actor) && !on_platform(frames, actor)) {
             // `stop_actor_fall`
             set_value(actor, kDemoGravity, 0);
             set_value(actor, kDemoStopped, kStoppedAcross);
@@ -251,7 +246,7 @@ void land_falling_actor(Frames& frames, Sprite& actor) {
 }
 
 void fall_actor(Frames& frames, Sprite& actor, const Sprite& s) {
-    set_value(actor, kDemoFallSpeed, value(actor, kDemoFallSpeed) + value(actor, kDemoGravity) * frame_delta);
+    add_value(actor, kDemoFallSpeed, value(actor, kDemoGravity) * frame_delta);
     actor.set_y(actor.exact_y + value(actor, kDemoFallSpeed) * frame_delta);
     if (value(actor, kDemoFallSpeed) > 0) {
         actor.set_height(kFallingHeight);
@@ -309,7 +304,7 @@ void update_scene_actor(Frames& frames, Sprite& actor, Sprite& s) {
     }
     if (value(actor, kDemoStopped) != 0 && value(actor, kDemoMoveTime) != 0) {
         // The arrival moves the scene clock on.
-        working(frames).set(kSceneClock, value(actor, kDemoMoveTime));
+        working(frames).set(kCutscene, value(actor, kDemoMoveTime));
         set_value(actor, kDemoMoveTime, 0);
         set_value(actor, kDemoStopped, 0);
     }
@@ -325,7 +320,7 @@ void update_scene_actor(Frames& frames, Sprite& actor, Sprite& s) {
     for_each_talker(frames, actor, [&](FrameObject& talker) { talker.set_position(actor.exact_x, actor.exact_y); });
 
     if (value(actor, kDemoShakeTime) > 0) {
-        set_value(actor, kDemoShakeTime, value(actor, kDemoShakeTime) - ticks_of(frame_delta));
+        add_value(actor, kDemoShakeTime, -sixtieths());
         if (value(actor, kDemoShakeTime) <= 0) {
             set_value(actor, kDemoShake, 0);
         }
@@ -341,7 +336,7 @@ void update_scene_actor(Frames& frames, Sprite& actor, Sprite& s) {
 // whose sprite is gone does nothing more.
 void size_actor_to_sprite(Frames& frames, Sprite& actor) {
     const double uid = value(actor, kDemoUid);
-    Sprite* s = first_instance_where<Sprite>(frames, kCharacterSprites,
+    Sprite* s = first_instance_where<Sprite>(frames, kGroupNamedCharacters,
                                              [uid](const Sprite& c) { return c.get_fixed_value() == uid; });
     if (s == nullptr) {
         return;

@@ -14,8 +14,10 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/hud/hud.h"
-#include "game/events/hud/pending_services.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/title/title.h"
@@ -24,9 +26,6 @@
 #include "runtime/text.h"
 
 namespace dialogue_lines_cpp {
-
-constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
-constexpr StoreKey kTestTalk = store_key("testtalk");
 
 // Columns of a dialogue table row.
 constexpr int kColumnName = 1;
@@ -117,12 +116,12 @@ const Value* table_cell(Frames& frames, int line, int column) {
 // The text of a cell: a number cell gives its decimal text; no cell, the empty text.
 std::string cell_text(Frames& frames, int line, int column) {
     const Value* cell = table_cell(frames, line, column);
-    return cell != nullptr ? format_value(*cell) : std::string();
+    return cell != nullptr ? cell->to_string() : std::string();
 }
 
 std::string field(const std::string& text, int n) { return get_token(text, n, kFieldSeparator); }
 
-void append_to_value(Value& v, const std::string& text) { v.set_string(join_strings(format_value(v), text)); }
+void append_to_value(Value& v, const std::string& text) { v.set_string(join_strings(v.to_string(), text)); }
 
 // The glyph list of row `line` into the box, and the length of everything
 // before the text, where the typer finds a "{bub" tag.
@@ -131,9 +130,9 @@ void assemble_dialogue_line(Frames& frames, Sprite& box, int line) {
     const std::string name_value = name_cell != nullptr ? name_cell->get_string() : std::string();
     const int name_items = count_tokens(name_value, kItemSeparator) + 1;
     const std::string prefix =
-        kLineStart + format_int(name_items) + kNameItemEnd + cell_text(frames, line, kColumnName) + kNameEnd;
+        kLineStart + int_to_string(name_items) + kNameItemEnd + cell_text(frames, line, kColumnName) + kNameEnd;
     set_string(box, kTextStrGlyphs, join_strings(prefix, cell_text(frames, line, kColumnText)));
-    set_value(box, kTextPrefixLength, static_cast<double>(prefix.size()));
+    set_value(box, kTextBubbleAt, static_cast<double>(prefix.size()));
 }
 
 // ---------------------------------------------------------------------------
@@ -141,7 +140,7 @@ void assemble_dialogue_line(Frames& frames, Sprite& box, int line) {
 
 void substitute_button_item_keys(Frames& frames, const std::string& item) {
     if (get_left_chars(item, static_cast<int>(kButtonPrefix.size())) == kButtonPrefix) {
-        set_global(frames, kGlobalButtonMode, kButtonItemConverted);
+        set_global(frames, kGlobalScratch19, kButtonItemConverted);
     }
     const std::string compared = get_left_chars(item, kButtonItemLength);
     for (const ButtonItem& button : kButtonItems) {
@@ -157,22 +156,22 @@ void substitute_button_item_keys(Frames& frames, const std::string& item) {
 
 void substitute_button_item_pad(Frames& frames, const std::string& item) {
     if (get_left_chars(item, static_cast<int>(kFontPrefix.size())) == kFontPrefix) {
-        global_value(frames, kGlobalValueCommand).set_string(item);
+        global_value(frames, kGlobalValueScratch27).set_string(item);
     }
     if (get_left_chars(item, static_cast<int>(kButtonPrefix.size())) != kButtonPrefix) {
         return;
     }
-    set_global(frames, kGlobalButtonMode, kButtonItemPad);
+    set_global(frames, kGlobalScratch19, kButtonItemPad);
     const int glyph = string_to_int(get_mid_chars(item, kPadDigitsPosition, 2)) + kPadGlyphOffset;
-    append_to_value(global_value(frames, kGlobalValueText), kPadGlyphStart + format_int(glyph) + kItemSeparator +
-                                                                 format_value(global_value(frames, kGlobalValueCommand)));
+    append_to_value(global_value(frames, kGlobalValueScratch24), kPadGlyphStart + int_to_string(glyph) + kItemSeparator +
+                                                                 global_value(frames, kGlobalValueScratch27).to_string());
 }
 
-// Item global value kGlobalItemIndex of the box's glyph list, replaced or
+// Item global value kGlobalScratch37 of the box's glyph list, replaced or
 // kept, onto the text being assembled.
 void substitute_button_item(Frames& frames, Sprite& box) {
     const std::string& glyphs = string(box, kTextStrGlyphs);
-    const int i = double_to_int(global(frames, kGlobalItemIndex));
+    const int i = double_to_int(global(frames, kGlobalScratch37));
     const int n = count_tokens(glyphs, kItemSeparator);
     const std::string item = get_token(glyphs, i, kItemSeparator);
     if (global(frames, kGlobalControllerMode) == 1) {
@@ -181,8 +180,8 @@ void substitute_button_item(Frames& frames, Sprite& box) {
     if (global(frames, kGlobalControllerMode) == 0) {
         substitute_button_item_keys(frames, item);
     }
-    Value& text = global_value(frames, kGlobalValueText);
-    if (global(frames, kGlobalButtonMode) == kButtonItemConverted) {
+    Value& text = global_value(frames, kGlobalValueScratch24);
+    if (global(frames, kGlobalScratch19) == kButtonItemConverted) {
         frames.params.count = 0;
         if (in_start_frame(frames)) {
             run_type_whole_text(frames);
@@ -191,7 +190,7 @@ void substitute_button_item(Frames& frames, Sprite& box) {
         }
         append_to_value(text, string(reference_object(frames), kReferenceStrGlyphList));
     }
-    if (global(frames, kGlobalButtonMode) == kButtonItemKept) {
+    if (global(frames, kGlobalScratch19) == kButtonItemKept) {
         append_to_value(text, item);
     }
     if (i < n) {
@@ -202,11 +201,11 @@ void substitute_button_item(Frames& frames, Sprite& box) {
 void substitute_button_items(Frames& frames, Sprite& box) {
     const int n = count_tokens(string(box, kTextStrGlyphs), kItemSeparator);
     for (int k = 0; k < n; ++k) {
-        add_global(frames, kGlobalItemIndex, 1);
-        set_global(frames, kGlobalButtonMode, kButtonItemKept);
+        add_global(frames, kGlobalScratch37, 1);
+        set_global(frames, kGlobalScratch19, kButtonItemKept);
         substitute_button_item(frames, box);
     }
-    set_string(box, kTextStrGlyphs, format_value(global_value(frames, kGlobalValueText)));
+    set_string(box, kTextStrGlyphs, global_value(frames, kGlobalValueScratch24).to_string());
 }
 
 // ---------------------------------------------------------------------------
@@ -218,13 +217,13 @@ void apply_actor_talk_command(Frames& frames, const std::string& name, const std
                               const std::string& trigger_id) {
     ObjectList& actors = frames.list(kDemoList);
     if (name == kActorAnimation || name == kActorAnimWas) {
-        for_each_selected(frames, actors, [&](FrameObject& actor) { Demo::set_string_by_name(actor, name, text); });
+        each_selected_counted(frames, actors, [&](FrameObject& actor) { Demo::set_string_by_name(actor, name, text); });
     }
     if (name == kActorFrameTrigger) {
-        for_each_selected(frames, actors, [&](FrameObject& actor) {
+        each_selected_counted(frames, actors, [&](FrameObject& actor) {
             set_value(actor, kDemoFrameTriggerId, string_to_int(trigger_id));
         });
-        for_each_selected(frames, actors,
+        each_selected_counted(frames, actors,
                           [&](FrameObject& actor) { set_value(actor, kDemoFrameTriggerDone, kFrameTriggerPending); });
     }
 }
@@ -236,30 +235,22 @@ void for_each_player(Frames& frames, int list, Fn&& fn) {
         fn(first_sprite(frames, list));
         return;
     }
-    ObjectList& players = frames.list(list);
-    for (int i = 1; i < players.count(); ++i) {
-        fn(static_cast<Sprite&>(*players.instance(i)));
-    }
+    each_instance(frames, list, fn);
 }
 
-// The command in global Value kGlobalValueCommand, its fields split at "\".
+// The command in global Value kGlobalValueScratch27, its fields split at "\".
 void apply_talk_command(Frames& frames, Sprite& box) {
-    const std::string command = format_value(global_value(frames, kGlobalValueCommand));
+    const std::string command = global_value(frames, kGlobalValueScratch27).to_string();
     const std::string f1 = field(command, 1);
     const std::string f2 = field(command, 2);
     const std::string f3 = field(command, 3);
     const std::string f4 = field(command, 4);
-    {
-        // A first field that is no number addresses the actors whose id is 0.
-        SelectionScope saved = frames.save_selection(kDemoList);
-        const int actor_id = string_to_int(f1);
-        ObjectList& actors = frames.list(kDemoList);
-        if (keep_if(actors.select_all(), [&](FrameObject& actor) { return value(actor, kDemoId) == actor_id; }) > 0) {
-            for_each_selected(frames, actors,
+    // A first field that is no number addresses the actors whose id is 0.
+    select_where(frames, kDemoList, value_equals(kDemoId, string_to_int(f1)), [&] {
+        each_selected_counted(frames, frames.list(kDemoList),
                               [&](FrameObject& actor) { Demo::set_value_by_name(actor, f2, string_to_int(f3)); });
-            apply_actor_talk_command(frames, f2, f3, f4);
-        }
-    }
+        apply_actor_talk_command(frames, f2, f3, f4);
+    });
     if (f1 == kCommandWhoTalk) {
         set_value(box, kTextSpeaker, string_to_int(f2));
     }
@@ -269,7 +260,7 @@ void apply_talk_command(Frames& frames, Sprite& box) {
                                         box.exact_y));
     }
     if (command == kCommandEvent) {
-        set_global(frames, kGlobalEventLine, value(box, kTextLineId));
+        set_global(frames, kGlobalDialogueEvent, value(box, kTextLineId));
     }
     if (command == kCommandForceScroll) {
         set_value(box, kTextForceScroll, 1);
@@ -286,13 +277,13 @@ void apply_talk_command(Frames& frames, Sprite& box) {
         for_each_player(frames, kRobinList, [&](Sprite& robin) { robin.set_animation(f2); });
         for_each_player(frames, kRobinList, [](Sprite& robin) { robin.restart_animation(); });
     }
-    add_global(frames, kGlobalTalkCommand, 1);
+    add_global(frames, kGlobalCounter, 1);
 }
 
 void run_talk_command(Frames& frames, Sprite& box) {
-    const std::string commands = format_value(global_value(frames, kGlobalValueText));
-    global_value(frames, kGlobalValueCommand)
-        .set_string(get_token(commands, double_to_int(global(frames, kGlobalTalkCommand)), kCommandSeparator));
+    const std::string commands = global_value(frames, kGlobalValueScratch24).to_string();
+    global_value(frames, kGlobalValueScratch27)
+        .set_string(get_token(commands, double_to_int(global(frames, kGlobalCounter)), kCommandSeparator));
     apply_talk_command(frames, box);
 }
 
@@ -300,7 +291,7 @@ void run_talk_commands(Frames& frames, Sprite& box) {
     if (working(frames).has(kTestTalk)) {
         return;
     }
-    const int count = count_tokens(format_value(global_value(frames, kGlobalValueText)), kCommandSeparator);
+    const int count = count_tokens(global_value(frames, kGlobalValueScratch24).to_string(), kCommandSeparator);
     for (int k = 0; k < count; ++k) {
         run_talk_command(frames, box);
     }
@@ -312,10 +303,10 @@ void run_talk_commands(Frames& frames, Sprite& box) {
 void create_button_prompt(Frames& frames, Sprite& box) {
     Sprite* prompt = create_object_220(kPromptX, kPromptY);
     frames.add_instance(prompt, layer_of(box));
-    set_value(*prompt, kHudKind, kHudKindButtonPrompt);
+    set_value(*prompt, kHudItemKind, kHudKindButtonPrompt);
     prompt->set_animation(kPromptAnimation);
     prompt->set_visible(false);
-    set_value(*prompt, kHudBoxNumber, value(box, kTextBoxNumber));
+    set_value(*prompt, kHudItemBoxNumber, value(box, kTextId));
 }
 
 void create_speaker_portrait(Frames& frames, Sprite& box) {
@@ -323,7 +314,7 @@ void create_speaker_portrait(Frames& frames, Sprite& box) {
     frames.add_instance(portrait, layer_of(box));
     portrait->force_frame(kPortraitFrame);
     set_value(*portrait, kEffectsType, kEffectsTypePortrait);
-    set_value(*portrait, kEffectsMoveDir, value(box, kTextBoxNumber));
+    set_value(*portrait, kEffectsMoveDir, value(box, kTextId));
     set_value(*portrait, kEffectsVariable, value(box, kTextSpeaker));
     portrait->set_visible(false);
 }
@@ -338,24 +329,24 @@ void build_dialogue_line(Frames& frames, Sprite& box) {
     }
     const std::string commands = cell_text(frames, line, kColumnCommands);
     if (get_token(commands, 1, kCommandSeparator) == kCommandButtons) {
-        set_global(frames, kGlobalItemIndex, 0);
-        global_value(frames, kGlobalValueText).set_string("");
-        global_value(frames, kGlobalValueCommand).set_string("");
+        set_global(frames, kGlobalScratch37, 0);
+        global_value(frames, kGlobalValueScratch24).set_string("");
+        global_value(frames, kGlobalValueScratch27).set_string("");
         substitute_button_items(frames, box);
     }
-    set_value(box, kTextItemCount, count_tokens(string(box, kTextStrGlyphs), kItemSeparator));
-    if (value(box, kTextBoxNumber) == 0) {
+    set_value(box, kTextItems, count_tokens(string(box, kTextStrGlyphs), kItemSeparator));
+    if (value(box, kTextId) == 0) {
         add_global(frames, kGlobalIdCounter, 1);
-        set_value(box, kTextBoxNumber, global(frames, kGlobalIdCounter));
+        set_value(box, kTextId, global(frames, kGlobalIdCounter));
     }
-    if (value(box, kTextBoxNumber) >= 0) {
+    if (value(box, kTextId) >= 0) {
         create_button_prompt(frames, box);
     }
     set_value(box, kTextState, kTextStateTyping);
     if (commands.size() > 1) {
-        set_global(frames, kGlobalTalkCommand, 1);
+        set_global(frames, kGlobalCounter, 1);
         if (const Value* cell = table_cell(frames, line, kColumnCommands)) {
-            global_value(frames, kGlobalValueText).assign(*cell);
+            global_value(frames, kGlobalValueScratch24).assign(*cell);
         }
         run_talk_commands(frames, box);
     }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object234.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
 
@@ -95,7 +97,7 @@ void map_glyph(Frames& frames, GlyphStep step) {
         if (get_mid_chars(source, position, 4) == kNewLineTag) {
             append_item(frames, kNewLineItem);
             set_value(cursor, kTextCursorConsumed, 1);
-            set_value(cursor, kTextCursorPosition, value(cursor, kTextCursorPosition) + kNewLineTagAdvance);
+            add_value(cursor, kTextCursorPosition, kNewLineTagAdvance);
             return;
         }
         if (get_mid_chars(source, position, 1) == kLineFeed) {

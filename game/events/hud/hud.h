@@ -1,6 +1,6 @@
 #pragma once
-// What the HUD and dialogue code offers the other directories: the string
-// and value helpers of event code, the typed-text conversion with its glyph
+// What the HUD and dialogue code offers the other directories: the value
+// helpers of event code, the typed-text conversion with its glyph
 // mapping, the passes that type text objects and draw number displays, the
 // dialogue lines with their talk commands, the input hold counters, the
 // START routine entries and the stack-slot count.
@@ -8,8 +8,7 @@
 #include <span>
 #include <string>
 
-#include "game/events/hud/object_values.h"
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/array.h"
 #include "runtime/value.h"
 
@@ -20,6 +19,28 @@ class Sprite;
 // ---------------------------------------------------------------------------
 // The objects text code keeps its state in.
 
+// A text object's state (kTextState), and its glyph list until a line is
+// built.
+inline constexpr double kTextStateNew = 0.0;
+inline constexpr double kTextStateTyping = 1.0;
+inline constexpr const char* kTextUnbuilt = "0";
+// A speaker of this id gets no portrait.
+inline constexpr int kSpeakerWithoutPortrait = 825;
+// A number display's draw state (kCounterDrawState) while its digits are
+// drawn.
+inline constexpr double kCounterDrawing = 2.0;
+// The HUD item kind (kHudItemKind) of a button prompt.
+inline constexpr double kHudKindButtonPrompt = 18;
+
+// The modes of the button substitution (global kGlobalScratch19).
+inline constexpr double kButtonItemKept = 0.0;
+inline constexpr double kButtonItemConverted = 1.0;  // a key name, through the text conversion
+inline constexpr double kButtonItemPad = 2.0;        // a controller glyph, written in place
+
+// Frame indexes, as the frames' set-ups write `Frames::frame_index`.
+inline constexpr int kFrameIndexStart = 0;
+inline constexpr int kFrameIndexLevel = 1;
+
 // The text cursor: the first instance of Object234.
 inline Sprite& text_cursor(Frames& frames) { return first_sprite(frames, type_list("Object234")); }
 // The dialogue table of the chosen language: the first instance of
@@ -29,15 +50,9 @@ inline Array* dialogue_table(Frames& frames) {
 }
 
 // ---------------------------------------------------------------------------
-// String and value helpers (string_helpers.cpp). Positions are 1-based and
-// counts in bytes; out-of-range positions and counts are clamped to the
-// text, never an error.
+// Value helpers (string_helpers.cpp). The text helpers of event code are the
+// vocabulary's (game/events/vocabulary/text_helpers.h).
 
-// n characters from position p.
-std::string get_mid_chars(const std::string& text, std::int64_t p, std::int64_t n);
-// The last n characters.
-std::string get_right_chars(const std::string& text, std::int64_t n);
-std::string join_strings(const std::string& left, std::string right);
 // The returned Value takes over v's content; v is left as the number 0.
 Value move_value(Value& v);
 // Element i of a Value array; an index outside the array logs a line and
@@ -71,13 +86,29 @@ void map_glyph_small_letters(Frames& frames);
 int glyph_number(unsigned char byte);
 
 // ---------------------------------------------------------------------------
-// Text object and counter passes (text_passes.cpp).
+// Text object and counter passes (text_passes.cpp), the letter typer and
+// the counter digits they step.
 
 // One typing step for every text object that is typing, active in this
 // tick and not asked to advance.
 void build_text_bubble(Frames& frames);
 // One digit of every number display whose digits are being drawn.
 void draw_counter_digit(Frames& frames);
+
+// The letter typer (text_typer.cpp): one item of a text object's glyph
+// list per step, a letter sprite for a glyph, the object's settings for a
+// markup tag; the sign text opener and the Level forwarder of the typing
+// pass.
+void type_text_object_step(Frames& frames, Sprite& text);
+void read_text_tag_item(Frames& frames, Sprite& text);
+void run_build_text_bubble_level(Frames& frames);
+void open_sign_text(Frames& frames);
+// The digit step of the number displays (counter_digits.cpp): one digit of
+// the first selected display per step, at the 1-based digit index from the
+// right in `Frames::text_letter_index`; and the Level forwarder of the
+// digit pass.
+void draw_counter_digit_sprite(Frames& frames);
+void run_draw_counter_digit_level(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // START routine entries and the stack-slot count (start_entries.cpp). Each
@@ -89,7 +120,7 @@ void run_play_sound_on_channel(Frames& frames);
 void run_play_sound_start(Frames& frames);
 void run_type_whole_text(Frames& frames);
 // Routine number 1 is the item looked for; the number of active stack slots
-// holding it ends in global value kGlobalStackCount.
+// holding it ends in global value kGlobalScratch11.
 void count_stack_slots(Frames& frames);
 
 // ---------------------------------------------------------------------------

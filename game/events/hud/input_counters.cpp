@@ -7,17 +7,15 @@
 // and lowered to 0 by the second, so readers only ever see 1 or 0).
 #include <cstdint>
 
+#include "game/definitions/values/object2.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/rooms.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace input_counters_cpp {
-
-constexpr StoreKey kSettingConfirm = store_key("setting11");
-constexpr StoreKey kSettingMusic = store_key("setting4");
 
 constexpr int kEscapeKey = 27;
 constexpr int kRightKey = 0x4000004F;
@@ -45,13 +43,11 @@ constexpr ArrowKey kArrowKeys[] = {
     {kUpKey, kInputHelperVerticalRamp, -1.0},
 };
 
-double ticks_this_frame() { return frame_delta * 60; }
-
 bool held(std::uint32_t bits) { return test_input_bits(bits); }
 
 // A counter grows while its bit is held and is 0 while it is up.
 void count_while_held(Sprite& helper, int counter, std::uint32_t bit) {
-    set_value(helper, counter, held(bit) ? value(helper, counter) + ticks_this_frame() : 0.0);
+    set_value(helper, counter, held(bit) ? value(helper, counter) + sixtieths() : 0.0);
 }
 
 bool menu_input_up() { return !held(kInputMenu) && !is_key_down(kEscapeKey); }
@@ -77,7 +73,7 @@ void count_menu_input(Sprite& helper, bool down) {
     if (!down) {
         return;
     }
-    set_value(helper, kInputHelperMenuHeld, value(helper, kInputHelperMenuHeld) + ticks_this_frame());
+    add_value(helper, kInputHelperMenuHeld, sixtieths());
     if (value(helper, kInputHelperMenuState) == kMenuUp) {
         set_value(helper, kInputHelperMenuState, kMenuHeld);
     }
@@ -93,7 +89,7 @@ void update_arrow_key_ramps(Frames& frames) {
         if (value(helper, arrow.ramp) * arrow.direction < 0) {
             set_value(helper, arrow.ramp, 0);
         }
-        set_value(helper, arrow.ramp, value(helper, arrow.ramp) + arrow.direction * ticks_this_frame());
+        add_value(helper, arrow.ramp, arrow.direction * sixtieths());
     }
 }
 
@@ -129,7 +125,7 @@ void update_confirm_ramp(Frames& frames) {
     const bool cancel = held(kInputConfirmB);
     if (confirm) {
         if (value(helper, kInputHelperConfirmRamp) != 0) {
-            set_value(helper, kInputHelperConfirmRamp, value(helper, kInputHelperConfirmRamp) + g * t);
+            add_value(helper, kInputHelperConfirmRamp, g * t);
         }
         if (value(helper, kInputHelperConfirmRamp) == 0) {
             set_value(helper, kInputHelperConfirmRamp, g);
@@ -137,7 +133,7 @@ void update_confirm_ramp(Frames& frames) {
     }
     if (cancel) {
         if (value(helper, kInputHelperConfirmRamp) != 0) {
-            set_value(helper, kInputHelperConfirmRamp, value(helper, kInputHelperConfirmRamp) - g * t);
+            add_value(helper, kInputHelperConfirmRamp, -(g * t));
         }
         if (value(helper, kInputHelperConfirmRamp) == 0) {
             set_value(helper, kInputHelperConfirmRamp, -g);
@@ -161,7 +157,7 @@ void update_hold_counters(Frames& frames) {
         set_value(helper, kInputHelperJumpHeld, 0);
     }
     if (held(kInputSpecial)) {
-        set_value(helper, kInputHelperSpecialHeld, value(helper, kInputHelperSpecialHeld) + ticks_this_frame());
+        add_value(helper, kInputHelperSpecialHeld, sixtieths());
     }
     count_menu_input(helper, held(kInputMenu));
     count_menu_input(helper, is_key_down(kEscapeKey));
@@ -191,7 +187,7 @@ void apply_control_settings(Frames& frames) {
     } else if (s.number(kSettingConfirm) == 1) {
         set_global(frames, kGlobalConfirmDirection, -1);
     }
-    if (s.number(kSettingMusic) > 0) {
+    if (s.number(kSetting4) > 0) {
         set_global(frames, kGlobalMusicOn, 1);
     }
 }

@@ -2,13 +2,12 @@
 // events, each gated by START's shared-routine flag, and the stack-slot
 // count that both frames run.
 #include "game/events/hud/hud.h"
-#include "game/events/hud/pending_services.h"
 #include "game/events/level/level.h"
 #include "game/events/title/title.h"
 
 namespace start_entries_cpp {
 
-constexpr int kStackSlots = 3;
+constexpr int kStackSlotCount = 3;
 
 // The body runs only while the START shared-routine flag is set; the
 // bodies take their numbers from the routine parameters as the callers
@@ -46,10 +45,10 @@ void run_type_whole_text(Frames& frames) {
 }
 
 void count_stack_slots(Frames& frames) {
-    set_global(frames, kGlobalStackSlot, 0);
-    set_global(frames, kGlobalStackCount, 0);
-    for (int slot = 0; slot < start_entries_cpp::kStackSlots; ++slot) {
-        add_global(frames, kGlobalStackSlot, 1);
+    set_global(frames, kGlobalScratch37, 0);
+    set_global(frames, kGlobalScratch11, 0);
+    for (int slot = 0; slot < start_entries_cpp::kStackSlotCount; ++slot) {
+        add_global(frames, kGlobalScratch37, 1);
         count_stack_slot(frames);
     }
 }

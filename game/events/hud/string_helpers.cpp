@@ -1,10 +1,7 @@
-// The text functions of event expressions (middle and right parts, the text
-// "+") and the helpers that move Values in and out of Value arrays. None of
-// them fails: positions and counts outside the text are clamped to it, and
-// they are worked out in 64 bits, so that no position taken from data can
-// wrap round to a valid-looking one.
+// The helpers that move Values in and out of Value arrays and read
+// alterable strings by an index taken from data. None of them fails: an
+// index outside its array logs a line.
 #include <cstddef>
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,47 +18,11 @@ namespace string_helpers_cpp {
 constexpr std::string_view kValueIndexLine = "Value index out of range: ";
 constexpr std::string_view kAlterableStringIndexLine = "Alterable string index out of range: ";
 
-// A count clamped to 0 .. limit.
-std::int64_t clamp_count(std::int64_t n, std::int64_t limit) {
-    if (n > limit) return limit;
-    return n < 0 ? 0 : n;
-}
-
 bool index_in(std::span<Value> values, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < values.size();
 }
 
 }  // namespace string_helpers_cpp
-
-std::string get_mid_chars(const std::string& text, std::int64_t p, std::int64_t n) {
-    using namespace string_helpers_cpp;
-    const auto length = static_cast<std::int64_t>(text.size());
-    // The 0-based start, held to the text; tested before subtracting so
-    // that no position can overflow.
-    std::int64_t start = 0;
-    if (p > length) {
-        start = length;
-    } else if (p >= 1) {
-        start = p - 1;
-    }
-    const std::int64_t count = clamp_count(n, length - start);
-    return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
-}
-
-std::string get_right_chars(const std::string& text, std::int64_t n) {
-    using namespace string_helpers_cpp;
-    const auto length = static_cast<std::int64_t>(text.size());
-    const std::int64_t count = clamp_count(n, length);
-    return text.substr(static_cast<std::size_t>(length - count));
-}
-
-std::string join_strings(const std::string& left, std::string right) {
-    std::string result;
-    result.reserve(left.size() + right.size());
-    result += left;
-    result += right;
-    return result;
-}
 
 Value move_value(Value& v) {
     Value taken(v);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object234.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
 #include "runtime/text.h"
@@ -60,8 +62,7 @@ void copy_text_tag(Frames& frames) {
         }
         append_to_glyph_list(reference, get_mid_chars(source, position, tag.copied + argument_length));
         set_value(cursor, kTextCursorConsumed, 1);
-        set_value(cursor, kTextCursorPosition,
-                  value(cursor, kTextCursorPosition) + static_cast<double>(tag.advance + argument_length));
+        add_value(cursor, kTextCursorPosition, static_cast<double>(tag.advance + argument_length));
     }
 }
 
@@ -102,7 +103,7 @@ void type_whole_text(Frames& frames) {
     set_string(reference, kReferenceStrGlyphList, "");
     const std::size_t steps = string(reference, kReferenceStrTextSource).size();
     for (std::size_t i = 0; i < steps; ++i) {
-        set_value(cursor, kTextCursorPosition, value(cursor, kTextCursorPosition) + 1);
+        add_value(cursor, kTextCursorPosition, 1);
         type_text_character(frames);
     }
 }

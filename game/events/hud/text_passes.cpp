@@ -1,14 +1,12 @@
 // The two passes that drive sprite text once it is prepared: one typing
 // step for each text object being typed, and one digit for each number
 // display being redrawn.
+#include "game/definitions/values/object35.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
-#include "game/events/player_movement/player_movement.h"
 
 namespace text_passes_cpp {
-
-constexpr int kTextObjects = type_list("Object88");
-constexpr int kNumberDisplays = type_list("Object35");
 
 // Typing, handled in this tick, and not asked to advance (tested in this order).
 bool types_this_pass(const FrameObject& text) {
@@ -20,26 +18,17 @@ bool types_this_pass(const FrameObject& text) {
 
 void build_text_bubble(Frames& frames) {
     using namespace text_passes_cpp;
-    // Every instance in list order, whatever the selection; the entry count
-    // is read again before every test.
-    frames.foreach_stop = 0;
-    ObjectList& texts = frames.list(kTextObjects);
-    for (int i = 1; i < texts.count(); ++i) {
-        frames.foreach_index = i;
-        auto& text = static_cast<Sprite&>(*texts.instance(i));
+    // Every instance in list order, whatever the selection; the instance
+    // count is read again before every test.
+    each_instance_counted(frames, kTextList, [&](Sprite& text) {
         if (types_this_pass(text)) {
             type_text_object_step(frames, text);
         }
-    }
+    });
 }
 
 void draw_counter_digit(Frames& frames) {
     using namespace text_passes_cpp;
-    SelectionScope saved = frames.save_selection(kNumberDisplays);
-    const int drawing = keep_if(frames.list(kNumberDisplays), [](const FrameObject& display) {
-        return value(display, kCounterDrawState) == kCounterDrawing;
-    });
-    if (drawing > 0) {
-        draw_counter_digit_sprite(frames);
-    }
+    narrow(frames, kCounterList, value_equals(kCounterDrawState, kCounterDrawing),
+           [&] { draw_counter_digit_sprite(frames); });
 }

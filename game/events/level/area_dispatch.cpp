@@ -3,16 +3,14 @@
 #include <string_view>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/epilogue/epilogue.h"
 #include "game/events/final_area/final_area.h"
 #include "game/events/first_area/first_area.h"
 #include "game/events/forest/forest.h"
 #include "game/events/level/level_tick.h"
-#include "game/events/level/object_values.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/level_objects/level_objects.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_movement.h"
@@ -21,17 +19,14 @@
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "game/events/third_area/third_area.h"
 #include "game/events/tower_mountain/tower_mountain.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "game/events/wasteland/wasteland.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace area_dispatch_cpp {
 
 using Step = void (*)(Frames&);
-
-constexpr StoreKey kSelectedExtra = store_key("sh_extra");
-
-// Global 37: a tick-phase accumulator, 1 per 1/60 s.
-constexpr int kGlobalTickPhase = 37;
 
 // Enemy kinds that belong to no area.
 constexpr double kThrownExplosive = 9;
@@ -98,14 +93,12 @@ bool kind_of_area(const Area& area, double kind) {
 }
 
 bool area_selected(Frames& frames, const Area& area) {
-    ObjectList& npcs = frames.list(kNpcList);
-    for (int i = 1; i <= npcs.instance_count(); ++i) {
-        if (kind_of_area(area, value(*npcs.instance(i), kNpcType))) return true;
-    }
+    const auto of_area = [&](const Sprite& npc) { return kind_of_area(area, value(npc, kNpcType)); };
+    if (first_instance_where(frames, kNpcList, of_area) != nullptr) return true;
     const Sprite& controller = level_controller(frames);
-    const std::string& name = string(controller, kLevelControllerArea);
+    const std::string& name = string(controller, kLevelControllerStrArea);
     return in_list(name, area.names) ||
-           (name == "house" && in_list(string(controller, kLevelControllerRoom), area.house_rooms));
+           (name == "house" && in_list(string(controller, kLevelControllerStrRoom), area.house_rooms));
 }
 
 // Sets the area's key to 1 when anything selects it; never to 0.
@@ -161,7 +154,7 @@ void select_area_group(Frames& frames) {
     w.set(kSelectedExtra, 0);
     const Sprite& controller = level_controller(frames);
     for (const auto& [area, room] : kExtraRooms) {
-        if (string(controller, kLevelControllerArea) == area && string(controller, kLevelControllerRoom) == room) {
+        if (string(controller, kLevelControllerStrArea) == area && string(controller, kLevelControllerStrRoom) == room) {
             w.set(kSelectedExtra, 1);
         }
     }
@@ -175,7 +168,7 @@ void run_area_groups(Frames& frames) {
     narrow(
         frames, kNpcList, [](const Sprite& npc) { return npc_kind_is(npc, kSkullBomb); },
         [&] { update_skull_bombs(frames); });
-    narrow_for_each(
+    narrow_each_counted(
         frames, kNpcList,
         [](const Sprite& npc) { return in_range(value(npc, kNpcType), kArmedAgentLow, kArmedAgentHigh); },
         [&](Sprite& npc) { update_armed_agent(frames, npc); });
@@ -190,7 +183,7 @@ void run_gameplay_groups(Frames& frames) {
     using namespace area_dispatch_cpp;
     each_instance(frames, kNpcList, [](Sprite& npc) { set_value(npc, kNpcOnScreen, 0); });
     activate_onscreen_enemies(frames);
-    narrow_for_each(
+    narrow_each_counted(
         frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcSet) == 0.0; },
         [&](Sprite& npc) { update_each_enemy(frames, npc); });
     run_gated_groups(frames, kCommonGroups);
@@ -198,19 +191,19 @@ void run_gameplay_groups(Frames& frames) {
     each_instance(frames, kNpcList, [](Sprite& npc) { set_value(npc, kNpcCheckAgainst, 0); });
     update_level_objects(frames);
     if (flag(frames, LevelFlag::kTremors)) update_tremors(frames);
-    narrow_for_each(
+    narrow_each_counted(
         frames, kRandomsList, [](const Sprite& r) { return value(r, kRandomsType) == kSpawnedEffect; },
         [&](Sprite& effect) {
             if (flag(frames, LevelFlag::kEffectsUpdate)) update_effects(frames, effect);
         });
-    if (global(frames, kGlobalTickPhase) >= 1) add_global(frames, kGlobalTickPhase, -1);
-    add_global(frames, kGlobalTickPhase, 60 * frame_delta);
+    if (global(frames, kGlobalScratch37) >= 1) add_global(frames, kGlobalScratch37, -1);
+    add_global(frames, kGlobalScratch37, sixtieths());
     if (value(player_controller(frames), kMotherFreePos) == 0.0) place_player_sprites(frames);
     narrow(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectRoutineType; },
         [&] {
             frames.params.count = 0;
-            SelectionScope whole = frames.save_selection(kEffectsList);
+            SelectionScope whole(frames.selection_stack, frames.list(kEffectsList));
             frames.list(kEffectsList).select_all();
             run_effects50_routine(frames);
         });

@@ -1,23 +1,13 @@
 // The boss bar's HUD items, made once per fight, and the camera held
 // inside the room's limits.
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object220.h"
 #include "game/events/level/level.h"
 
 namespace boss_bar_cpp {
 
-constexpr StoreKey kBossMax = store_key("bossmax");
-constexpr StoreKey kBarX = store_key("bossbarx");
-constexpr StoreKey kBarY1 = store_key("bossbary1");
-constexpr StoreKey kBarY2 = store_key("bossbary2");
-
-constexpr int kGlobalBarShown = 19;
-constexpr int kGlobalExtraSegments = 3;
-
 // HUD items (Object220): value 3 the kind; the bar's parts are kinds 7 to
 // 11, its hearts 3016 to 3018.
-constexpr int kHudItemKind = 3;
-constexpr int kHudItemColour = 16;  // 1: the pale bar
-constexpr int kHudItemCount = 21;   // segments of the bar, a heart's index
 constexpr double kTrail = 7;
 constexpr double kHealthBar = 8;
 constexpr double kEndMarker = 9;
@@ -37,12 +27,12 @@ Sprite& make_item(Frames& frames, double kind) {
 
 // Numbers 1 extra segments, 2 colour switch.
 void show_boss_bar(Frames& frames) {
-    set_global(frames, kGlobalBarShown, 0);
+    set_global(frames, kGlobalScratch19, 0);
     ObjectList& items = frames.list(kHudItemList);
     {
         SelectionScope saved(frames.selection_stack, items);
         if (keep_if(items, is_bar_part) > 0) {
-            set_global(frames, kGlobalBarShown, 1);
+            set_global(frames, kGlobalScratch19, 1);
             return;
         }
     }
@@ -61,7 +51,7 @@ void show_boss_bar(Frames& frames) {
     Store w = working(frames);
     w.remove(kBossMax);
     set_global(frames, kGlobalCounter, 0);
-    set_global(frames, kGlobalExtraSegments, extra);
+    set_global(frames, kGlobalScratch3, extra);
     if (!w.has(kBarY1)) {
         w.insert(kBarX, 0);
         w.insert(kBarY1, 0);

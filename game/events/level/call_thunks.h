@@ -1,265 +1,191 @@
 #pragma once
-// The call thunks of the shared routines: one name per combination of
-// routine, layer form and selected lists, so that a call site is one call.
-// call_<routine>[_n][_all_<lists>]: _n takes the layer as an index instead
-// of a name; the lists after _all_ are selected whole during the call, in
-// that order. Each family below writes its routine's positions; the names
-// after it only choose the lists.
+// The routines of frame "Level" as calls see them, and their call thunks:
+// the one place of both for this directory.
+//
+// A Routine names a routine's entry (run_<routine>, which tests the groups
+// that enclose the routine and runs it) and how many number positions it
+// reads. A thunk call_<routine>[_n][_all_<lists>] is one call of
+// call_routine: its arguments are the routine's positions from 1; _n takes
+// the layer as an index instead of a name, _by_layer_value as a Value that
+// holds either; the lists after _all_ are selected whole during the call,
+// in that order. A thunk comes with the change that first calls it.
 #include <string>
 
-#include "game/events/level/routine_call.h"
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/vocabulary.h"
+#include "game/events/level/shared_routines.h"
+#include "game/events/vocabulary/routine_call.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/value.h"
+
+// ---------------------------------------------------------------------------
+// Routines.
+
+// Player control and respawn.
+inline constexpr Routine kFreezePlayer{run_freeze_player, 0};
+inline constexpr Routine kReleasePlayer{run_release_player, 0};
+inline constexpr Routine kResetPlayerState{run_reset_player_state, 0};
+inline constexpr Routine kRespawnPlayer{run_respawn_player, 1};
+
+// Sounds and music.
+inline constexpr Routine kPlaySound{run_play_sound, 5};
+inline constexpr Routine kPlaySoundOnChannel{run_play_sound_on_channel_level, 5};
+inline constexpr Routine kUpdateMusic{run_update_music, 4};
+inline constexpr Routine kPlayTrack{run_play_track, 1};
+inline constexpr Routine kSetMusicChannels{run_set_music_channels, 4};
+inline constexpr Routine kLockMusic{run_lock_music, 0};
+inline constexpr Routine kUnlockMusic{run_unlock_music, 0};
+
+// Parameter-string spawners and editors.
+inline constexpr Routine kSpawnEffects{run_spawn_effects, 5};
+inline constexpr Routine kSpawnNpc{run_spawn_npc, 4};
+inline constexpr Routine kSpawnRandoms{run_spawn_randoms, 5};
+inline constexpr Routine kEditEffects{run_edit_effects, 2};
+inline constexpr Routine kSpawnHitbox{run_spawn_hitbox, 4};
+inline constexpr Routine kSpawnDemo{run_spawn_demo, 4};
+inline constexpr Routine kEditNpc{run_edit_npc, 2};
+inline constexpr Routine kEditDemo{run_edit_demo, 2};
+inline constexpr Routine kEditMother{run_edit_mother, 2};
+inline constexpr Routine kEditRobin{run_edit_robin, 2};
+inline constexpr Routine kEditScroll{run_edit_scroll, 2};
+inline constexpr Routine kSpawnAreaBox{run_spawn_area_box, 5};
+inline constexpr Routine kDestroyObject246ByValue{run_destroy_object246_by_value, 1};
+inline constexpr Routine kSpawnObject88OnNamedLayer{run_spawn_object88_on_named_layer, 5};
+inline constexpr Routine kMarkMapCell{run_mark_map_cell, 2};
+inline constexpr Routine kDynamicCreateNpc{run_dynamic_create_npc, 5};
+
+// Effects, debris, pickups and the shared routines of the areas.
+inline constexpr Routine kUpdateStackSlots{run_update_stack_slots, 3};
+inline constexpr Routine kRefreshStackSlots{run_refresh_stack_slots_level, 1};
+inline constexpr Routine kParry{run_parry, 2};
+inline constexpr Routine kSpawnExplosion{run_spawn_explosion, 2};
+inline constexpr Routine kSpawnImpact{run_spawn_impact, 5};
+inline constexpr Routine kSetCornerState{run_set_corner_state, 1};
+inline constexpr Routine kSetCornerMove{run_set_corner_move, 9};
+inline constexpr Routine kBezierPoint{run_bezier_point, 7};
+inline constexpr Routine kSpawnCornerSmoke{run_spawn_corner_smoke, 1};
+inline constexpr Routine kSpawnHitMark{run_spawn_hit_mark, 1};
+inline constexpr Routine kSpawnSubtractiveEffect{run_spawn_subtractive_effect, 3};
+inline constexpr Routine kSpawnForestObjects{run_spawn_forest_objects, 7};
+inline constexpr Routine kSpawnKind11EffectPair{run_spawn_kind11_effect_pair, 4};
+inline constexpr Routine kMechanicsRoutineA{run_mechanics_routine_a, 0};
+
+// Scenes, the boss bar and the HUD's text.
+inline constexpr Routine kStartCutscene{run_start_cutscene, 2};
+inline constexpr Routine kLoadSceneScripts{run_load_scene_scripts, 0};
+inline constexpr Routine kShowSkipPrompt{run_show_skip_prompt, 0};
+inline constexpr Routine kShowBossBar{run_show_boss_bar, 2};
+inline constexpr Routine kTypeWholeTextLevel{run_type_whole_text_level, 0};
+
+// Stores, tables, saves and the story.
+inline constexpr Routine kSaveGameLevel{run_save_game_level, 1};
+inline constexpr Routine kLoadStoryCheckpoint{run_load_story_checkpoint, 1};
+inline constexpr Routine kCheckpointBlowDoor{run_checkpoint_blow_door, 2};
+inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
+inline constexpr Routine kFillTableArray{run_fill_table_array, 0};
+inline constexpr Routine kFillTweakTable{run_fill_tweak_table, 0};
+
+// ---------------------------------------------------------------------------
+// Call thunks. The routines called with more than one choice of lists have
+// one template each; its instances only choose the lists.
 
 namespace call_thunk_detail {
 
+// (sample, frequency ratio, x to pan by, volume offset in dB)
 template <int... L>
 void play_sound(Frames& f, double sound, double ratio, double pan_x, double volume_db) {
     call_routine<L...>(f, kPlaySound, sound, ratio, pan_x, volume_db);
 }
-template <int... L>
-void play_sound_on_channel(Frames& f, double sound, double ratio, double pan_x, double volume_db, double channel) {
-    call_routine<L...>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
-}
+// (layer name, x, y, parameter string); an unknown name logs and gives the
+// first layer.
 template <int... L>
 void spawn_effects(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
     call_routine<L...>(f, kSpawnEffects, layer_index(f, layer), x, y, parameters);
 }
-template <int... L>
-void spawn_effects_n(Frames& f, int layer, double x, double y, const std::string& parameters) {
-    call_routine<L...>(f, kSpawnEffects, layer, x, y, parameters);
-}
-template <int... L>
-void spawn_randoms(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
-    call_routine<L...>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
-}
-template <int... L>
-void spawn_randoms_n(Frames& f, int layer, double x, double y, const std::string& parameters) {
-    call_routine<L...>(f, kSpawnRandoms, layer, x, y, parameters);
-}
-template <int... L>
-void spawn_hitbox(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
-    call_routine<L...>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
-}
-template <int... L>
-void update_stack_slots(Frames& f, double x, double y, double quads) {
-    call_routine<L...>(f, kUpdateStackSlots, x, y, quads);
-}
-template <int... L>
-void refresh_stack_slots(Frames& f, double item) {
-    call_routine<L...>(f, kRefreshStackSlots, item);
-}
-template <int... L>
-void update_music(Frames& f, double track, double passed_on, double ramp_rate, double second_ramp) {
-    call_routine<L...>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
-}
-template <int... L>
-void play_track(Frames& f, double track) {
-    call_routine<L...>(f, kPlayTrack, track);
-}
-template <int... L>
-void parry(Frames& f, double x, double y) {
-    call_routine<L...>(f, kParry, x, y);
-}
-template <int... L>
-void spawn_explosion(Frames& f, double x, double y) {
-    call_routine<L...>(f, kSpawnExplosion, x, y);
-}
-template <int... L>
-void set_corner_state(Frames& f, double corner) {
-    call_routine<L...>(f, kSetCornerState, corner);
-}
-template <int... L>
-void set_corner_move(Frames& f, double corner, double n2, double n3, double n4, double n5, double n6, double n7,
-                     double n8, double mode) {
-    call_routine<L...>(f, kSetCornerMove, corner, n2, n3, n4, n5, n6, n7, n8, mode);
-}
-template <int... L>
-void bezier_point(Frames& f, double t, double x1, double y1, double x2, double y2, double x3, double y3) {
-    call_routine<L...>(f, kBezierPoint, t, x1, y1, x2, y2, x3, y3);
-}
-template <int... L>
-void spawn_corner_smoke(Frames& f, double actor) {
-    call_routine<L...>(f, kSpawnCornerSmoke, actor);
-}
-template <int... L>
-void spawn_subtractive_effect(Frames& f, double x, double y, double scale) {
-    call_routine<L...>(f, kSpawnSubtractiveEffect, x, y, scale);
-}
-// The animation number travels as its decimal text in string 5.
-template <int... L>
-void spawn_forest_objects(Frames& f, double repetitions, const std::string& layer, double x, double y, int animation,
-                          double n6, double n7) {
-    call_routine<L...>(f, kSpawnForestObjects, repetitions, layer_index(f, layer), x, y, int_to_string(animation), n6,
-                       n7);
-}
-template <int... L>
-void spawn_kind11_effect_pair(Frames& f, double n1, double n2, double n3, double n4) {
-    call_routine<L...>(f, kSpawnKind11EffectPair, n1, n2, n3, n4);
-}
-template <int... L>
-void show_achievement_notice(Frames& f, const std::string& name) {
-    call_routine<L...>(f, kShowAchievementNotice, name);
-}
 
 }  // namespace call_thunk_detail
 
-// The three-position impact reads numbers 4 and 5 as 0.
-inline void call_spawn_impact_short(Frames& f, double x, double y, double n3) {
-    call_routine(f, kSpawnImpact, x, y, n3);
+inline constexpr auto& call_play_sound = call_thunk_detail::play_sound<>;
+inline constexpr auto& call_play_sound_all_n_mina = call_thunk_detail::play_sound<type_list("N_Mina")>;
+inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_sound<type_list("Object162")>;
+inline constexpr auto& call_play_sound_all_npc_object162 =
+    call_thunk_detail::play_sound<kNpcList, type_list("Object162")>;
+inline constexpr auto& call_play_sound_all_randoms = call_thunk_detail::play_sound<kRandomsList>;
+inline constexpr auto& call_play_sound_all_randoms_object162 =
+    call_thunk_detail::play_sound<kRandomsList, type_list("Object162")>;
+inline constexpr auto& call_play_sound_all_effects_object272 =
+    call_thunk_detail::play_sound<kEffectsList, kGroupObstacles>;
+// The channel counted from 1.
+inline void call_play_sound_on_channel(Frames& f, double sound, double ratio, double pan_x, double volume_db,
+                                       double channel) {
+    call_routine(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
-inline void call_spawn_impact(Frames& f, double x, double y, double n3, double n4, double n5) {
-    call_routine(f, kSpawnImpact, x, y, n3, n4, n5);
+inline void call_update_music(Frames& f, double track, double passed_on, double ramp_rate, double second_ramp) {
+    call_routine(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }
-// Without the option, number 2 is 0: the player's "cutscene" value is not restored.
-inline void call_start_cutscene(Frames& f, double scene) { call_routine(f, kStartCutscene, scene); }
-inline void call_start_cutscene_with_option(Frames& f, double scene, double restore) {
-    call_routine(f, kStartCutscene, scene, restore);
-}
-inline void call_store_credit_row(Frames& f, double n1, double n2, double n3, double n4, double n5, double n6) {
-    call_routine(f, kStoreCreditRow, n1, n2, n3, n4, n5, n6);
+inline void call_play_track(Frames& f, double track) { call_routine(f, kPlayTrack, track); }
+inline void call_set_music_channels(Frames& f, double track1, double track2, double track3, double track4) {
+    call_routine(f, kSetMusicChannels, track1, track2, track3, track4);
 }
 
-inline constexpr auto& call_play_sound_all_n_royal = call_thunk_detail::play_sound<type_list("N_Royal")>;
-inline constexpr auto& call_play_sound_all_demo_n_royal = call_thunk_detail::play_sound<kDemoList, type_list("N_Royal")>;
-inline constexpr auto& call_play_sound_all_demo_object162 = call_thunk_detail::play_sound<kDemoList, type_list("Object162")>;
-inline constexpr auto& call_play_sound_all_demo_n_fitzroy = call_thunk_detail::play_sound<kDemoList, type_list("N_Fitzroy")>;
-inline constexpr auto& call_play_sound_all_npc_demo = call_thunk_detail::play_sound<kNpcList, kDemoList>;
-inline constexpr auto& call_play_sound_all_object69_npc = call_thunk_detail::play_sound<type_list("Object69"), kNpcList>;
-inline constexpr auto& call_play_sound_all_n_corner = call_thunk_detail::play_sound<type_list("N_Corner")>;
-inline constexpr auto& call_play_sound_all_npc_n_corner_demo = call_thunk_detail::play_sound<kNpcList, type_list("N_Corner"), kDemoList>;
-inline constexpr auto& call_play_sound_all_npc_n_corner_demo_effects = call_thunk_detail::play_sound<kNpcList, type_list("N_Corner"), kDemoList, kEffectsList>;
-inline constexpr auto& call_play_sound_all_object100_npc_object162 = call_thunk_detail::play_sound<type_list("Object100"), kNpcList, type_list("Object162")>;
-inline constexpr auto& call_play_sound_all_npc_object162 = call_thunk_detail::play_sound<kNpcList, type_list("Object162")>;
-inline constexpr auto& call_play_sound_all_npc_object272 = call_thunk_detail::play_sound<kNpcList, kGroupObstacles>;
-inline constexpr auto& call_play_sound_all_npc_effects_object162 = call_thunk_detail::play_sound<kNpcList, kEffectsList, type_list("Object162")>;
-inline constexpr auto& call_play_sound_all_object241 = call_thunk_detail::play_sound<type_list("Object241")>;
-inline constexpr auto& call_play_sound_all_object100_npc = call_thunk_detail::play_sound<type_list("Object100"), kNpcList>;
-inline constexpr auto& call_play_sound_all_npc_randoms = call_thunk_detail::play_sound<kNpcList, kRandomsList>;
-inline constexpr auto& call_play_sound_all_object248_npc_randoms = call_thunk_detail::play_sound<type_list("Object248"), kNpcList, kRandomsList>;
-inline constexpr auto& call_play_sound_all_npc_object5 = call_thunk_detail::play_sound<kNpcList, type_list("Object5")>;
-inline constexpr auto& call_play_sound_all_npc_n_mina = call_thunk_detail::play_sound<kNpcList, type_list("N_Mina")>;
-inline constexpr auto& call_play_sound_all_npc_object247 = call_thunk_detail::play_sound<kNpcList, type_list("Object247")>;
-inline constexpr auto& call_play_sound_all_object248_npc = call_thunk_detail::play_sound<type_list("Object248"), kNpcList>;
-inline constexpr auto& call_play_sound_all_n_controller = call_thunk_detail::play_sound<type_list("N_Controller")>;
-inline constexpr auto& call_play_sound_all_n_controller_object246 = call_thunk_detail::play_sound<type_list("N_Controller"), type_list("Object246")>;
-inline constexpr auto& call_play_sound_all_object272_n_controller = call_thunk_detail::play_sound<kGroupObstacles, type_list("N_Controller")>;
-inline constexpr auto& call_play_sound_all_npc_object6 = call_thunk_detail::play_sound<kNpcList, type_list("Object6")>;
-inline constexpr auto& call_play_sound_all_object69_n_controller = call_thunk_detail::play_sound<type_list("Object69"), type_list("N_Controller")>;
-inline constexpr auto& call_play_sound_all_object69_npc_n_controller = call_thunk_detail::play_sound<type_list("Object69"), kNpcList, type_list("N_Controller")>;
-inline constexpr auto& call_play_sound_all_npc_object167 = call_thunk_detail::play_sound<kNpcList, type_list("Object167")>;
-inline constexpr auto& call_play_sound_all_npc_object246 = call_thunk_detail::play_sound<kNpcList, type_list("Object246")>;
-inline constexpr auto& call_play_sound_all_effects_n_controller = call_thunk_detail::play_sound<kEffectsList, type_list("N_Controller")>;
-inline constexpr auto& call_play_sound_all_n_hazardarmor = call_thunk_detail::play_sound<type_list("N_HazardArmor")>;
-inline constexpr auto& call_play_sound_all_npc_n_hazardarmor = call_thunk_detail::play_sound<kNpcList, type_list("N_HazardArmor")>;
-
-inline constexpr auto& call_play_sound_on_channel_all_demo = call_thunk_detail::play_sound_on_channel<kDemoList>;
-inline constexpr auto& call_play_sound_on_channel_all_demo_n_fitzroy = call_thunk_detail::play_sound_on_channel<kDemoList, type_list("N_Fitzroy")>;
-inline constexpr auto& call_play_sound_on_channel_all_object69 = call_thunk_detail::play_sound_on_channel<type_list("Object69")>;
-inline constexpr auto& call_play_sound_on_channel_all_effects = call_thunk_detail::play_sound_on_channel<kEffectsList>;
-inline constexpr auto& call_play_sound_on_channel_all_npc_n_corner_demo = call_thunk_detail::play_sound_on_channel<kNpcList, type_list("N_Corner"), kDemoList>;
-inline constexpr auto& call_play_sound_on_channel_all_npc_randoms = call_thunk_detail::play_sound_on_channel<kNpcList, kRandomsList>;
-inline constexpr auto& call_play_sound_on_channel_all_npc = call_thunk_detail::play_sound_on_channel<kNpcList>;
-inline constexpr auto& call_play_sound_on_channel_all_object223 = call_thunk_detail::play_sound_on_channel<type_list("Object223")>;
-inline constexpr auto& call_play_sound_on_channel_all_effects_object162 = call_thunk_detail::play_sound_on_channel<kEffectsList, type_list("Object162")>;
-inline constexpr auto& call_play_sound_on_channel_all_object91_object162 = call_thunk_detail::play_sound_on_channel<type_list("Object91"), type_list("Object162")>;
-
-inline constexpr auto& call_spawn_effects_all_demo = call_thunk_detail::spawn_effects<kDemoList>;
-inline constexpr auto& call_spawn_effects_all_demo_n_fitzroy = call_thunk_detail::spawn_effects<kDemoList, type_list("N_Fitzroy")>;
-inline constexpr auto& call_spawn_effects_all_npc_demo = call_thunk_detail::spawn_effects<kNpcList, kDemoList>;
-inline constexpr auto& call_spawn_effects_all_object69 = call_thunk_detail::spawn_effects<type_list("Object69")>;
-inline constexpr auto& call_spawn_effects_all_npc = call_thunk_detail::spawn_effects<kNpcList>;
-inline constexpr auto& call_spawn_effects_all_npc_n_corner_demo = call_thunk_detail::spawn_effects<kNpcList, type_list("N_Corner"), kDemoList>;
-inline constexpr auto& call_spawn_effects_all_npc_n_corner_demo_effects = call_thunk_detail::spawn_effects<kNpcList, type_list("N_Corner"), kDemoList, kEffectsList>;
-inline constexpr auto& call_spawn_effects_all_npc_object162 = call_thunk_detail::spawn_effects<kNpcList, type_list("Object162")>;
-inline constexpr auto& call_spawn_effects_all_npc_effects_object162 = call_thunk_detail::spawn_effects<kNpcList, kEffectsList, type_list("Object162")>;
-inline constexpr auto& call_spawn_effects_all_object100_npc = call_thunk_detail::spawn_effects<type_list("Object100"), kNpcList>;
-inline constexpr auto& call_spawn_effects_all_effects_object162 = call_thunk_detail::spawn_effects<kEffectsList, type_list("Object162")>;
-inline constexpr auto& call_spawn_effects_all_object91_object162 = call_thunk_detail::spawn_effects<type_list("Object91"), type_list("Object162")>;
-inline constexpr auto& call_spawn_effects_all_object246 = call_thunk_detail::spawn_effects<type_list("Object246")>;
-inline constexpr auto& call_spawn_effects_all_object69_npc = call_thunk_detail::spawn_effects<type_list("Object69"), kNpcList>;
-
-inline constexpr auto& call_spawn_effects_n_all_object69 = call_thunk_detail::spawn_effects_n<type_list("Object69")>;
-inline constexpr auto& call_spawn_effects_n_all_npc = call_thunk_detail::spawn_effects_n<kNpcList>;
-inline constexpr auto& call_spawn_effects_n_all_object100_npc_object162 = call_thunk_detail::spawn_effects_n<type_list("Object100"), kNpcList, type_list("Object162")>;
-inline constexpr auto& call_spawn_effects_n_all_npc_object162 = call_thunk_detail::spawn_effects_n<kNpcList, type_list("Object162")>;
-inline constexpr auto& call_spawn_effects_n_all_npc_effects_object162 = call_thunk_detail::spawn_effects_n<kNpcList, kEffectsList, type_list("Object162")>;
-inline constexpr auto& call_spawn_effects_n_all_object241 = call_thunk_detail::spawn_effects_n<type_list("Object241")>;
-
-inline constexpr auto& call_spawn_randoms_all_n_corner = call_thunk_detail::spawn_randoms<type_list("N_Corner")>;
-inline constexpr auto& call_spawn_randoms_all_effects = call_thunk_detail::spawn_randoms<kEffectsList>;
-inline constexpr auto& call_spawn_randoms_all_npc_object162 = call_thunk_detail::spawn_randoms<kNpcList, type_list("Object162")>;
-inline constexpr auto& call_spawn_randoms_all_object246 = call_thunk_detail::spawn_randoms<type_list("Object246")>;
-inline constexpr auto& call_spawn_randoms_all_npc = call_thunk_detail::spawn_randoms<kNpcList>;
-
-inline constexpr auto& call_spawn_randoms_n_all_npc_object162 = call_thunk_detail::spawn_randoms_n<kNpcList, type_list("Object162")>;
-inline constexpr auto& call_spawn_randoms_n_all_npc = call_thunk_detail::spawn_randoms_n<kNpcList>;
-
-inline constexpr auto& call_spawn_hitbox_all_npc_object162 = call_thunk_detail::spawn_hitbox<kNpcList, type_list("Object162")>;
-inline constexpr auto& call_spawn_hitbox_all_npc = call_thunk_detail::spawn_hitbox<kNpcList>;
-
-inline constexpr auto& call_update_stack_slots_all_object220 = call_thunk_detail::update_stack_slots<type_list("Object220")>;
-inline constexpr auto& call_update_stack_slots_all_demo = call_thunk_detail::update_stack_slots<kDemoList>;
-inline constexpr auto& call_update_stack_slots_all_object162 = call_thunk_detail::update_stack_slots<type_list("Object162")>;
-inline constexpr auto& call_update_stack_slots_all_npc_randoms = call_thunk_detail::update_stack_slots<kNpcList, kRandomsList>;
-inline constexpr auto& call_update_stack_slots_all_npc = call_thunk_detail::update_stack_slots<kNpcList>;
-inline constexpr auto& call_update_stack_slots_all_npc_object162 = call_thunk_detail::update_stack_slots<kNpcList, type_list("Object162")>;
-inline constexpr auto& call_update_stack_slots_all_object241 = call_thunk_detail::update_stack_slots<type_list("Object241")>;
-
-inline constexpr auto& call_refresh_stack_slots_all_object100_npc = call_thunk_detail::refresh_stack_slots<type_list("Object100"), kNpcList>;
-
-inline constexpr auto& call_update_music_all_object69 = call_thunk_detail::update_music<type_list("Object69")>;
-inline constexpr auto& call_update_music_all_effects = call_thunk_detail::update_music<kEffectsList>;
-inline constexpr auto& call_update_music_all_npc = call_thunk_detail::update_music<kNpcList>;
-inline constexpr auto& call_update_music_all_object69_npc_n_controller = call_thunk_detail::update_music<type_list("Object69"), kNpcList, type_list("N_Controller")>;
-
-inline constexpr auto& call_play_track_all_demo = call_thunk_detail::play_track<kDemoList>;
-inline constexpr auto& call_play_track_all_npc = call_thunk_detail::play_track<kNpcList>;
-
-inline constexpr auto& call_parry_all_effects_randoms = call_thunk_detail::parry<kEffectsList, kRandomsList>;
-inline constexpr auto& call_parry_all_object100_npc_randoms = call_thunk_detail::parry<type_list("Object100"), kNpcList, kRandomsList>;
-inline constexpr auto& call_parry_all_object248_npc_randoms = call_thunk_detail::parry<type_list("Object248"), kNpcList, kRandomsList>;
-inline constexpr auto& call_parry_all_npc_randoms_object5 = call_thunk_detail::parry<kNpcList, kRandomsList, type_list("Object5")>;
-inline constexpr auto& call_parry_all_npc_randoms_object6 = call_thunk_detail::parry<kNpcList, kRandomsList, type_list("Object6")>;
-
-inline constexpr auto& call_spawn_explosion_all_npc_n_corner_demo = call_thunk_detail::spawn_explosion<kNpcList, type_list("N_Corner"), kDemoList>;
-inline constexpr auto& call_spawn_explosion_all_npc_object5 = call_thunk_detail::spawn_explosion<kNpcList, type_list("Object5")>;
-inline constexpr auto& call_spawn_explosion_all_object248_npc = call_thunk_detail::spawn_explosion<type_list("Object248"), kNpcList>;
-inline constexpr auto& call_spawn_explosion_all_npc_object6 = call_thunk_detail::spawn_explosion<kNpcList, type_list("Object6")>;
-inline constexpr auto& call_spawn_explosion_all_npc_object250 = call_thunk_detail::spawn_explosion<kNpcList, type_list("Object250")>;
-
-inline constexpr auto& call_set_corner_state_all_n_corner = call_thunk_detail::set_corner_state<type_list("N_Corner")>;
-inline constexpr auto& call_set_corner_state_all_npc_n_corner_demo = call_thunk_detail::set_corner_state<kNpcList, type_list("N_Corner"), kDemoList>;
-inline constexpr auto& call_set_corner_state = call_thunk_detail::set_corner_state<>;
-
-inline constexpr auto& call_set_corner_move_all_demo = call_thunk_detail::set_corner_move<kDemoList>;
-inline constexpr auto& call_set_corner_move_all_npc_n_corner_demo = call_thunk_detail::set_corner_move<kNpcList, type_list("N_Corner"), kDemoList>;
-
-inline constexpr auto& call_bezier_point_all_n_corner = call_thunk_detail::bezier_point<type_list("N_Corner")>;
-inline constexpr auto& call_bezier_point_all_npc = call_thunk_detail::bezier_point<kNpcList>;
-
-inline constexpr auto& call_spawn_corner_smoke_all_npc_n_corner_demo = call_thunk_detail::spawn_corner_smoke<kNpcList, type_list("N_Corner"), kDemoList>;
-inline constexpr auto& call_spawn_corner_smoke_all_npc_n_corner_demo_effects = call_thunk_detail::spawn_corner_smoke<kNpcList, type_list("N_Corner"), kDemoList, kEffectsList>;
-
-inline constexpr auto& call_spawn_subtractive_effect_all_object100_npc = call_thunk_detail::spawn_subtractive_effect<type_list("Object100"), kNpcList>;
-
-inline constexpr auto& call_spawn_forest_objects_all_object162 = call_thunk_detail::spawn_forest_objects<type_list("Object162")>;
-
-inline constexpr auto& call_spawn_kind11_effect_pair_all_npc_effects_n_controller = call_thunk_detail::spawn_kind11_effect_pair<kNpcList, kEffectsList, type_list("N_Controller")>;
-
-inline constexpr auto& call_show_achievement_notice_all_npc = call_thunk_detail::show_achievement_notice<kNpcList>;
-inline constexpr auto& call_show_achievement_notice = call_thunk_detail::show_achievement_notice<>;
-
-// Scene scripts by name, one to three (load_scene_scripts reads strings 1
-// to count).
-inline void call_load_scene_scripts_1(Frames& f, const std::string& a) { call_routine(f, kLoadSceneScripts, a); }
-inline void call_load_scene_scripts_2(Frames& f, const std::string& a, const std::string& b) {
-    call_routine(f, kLoadSceneScripts, a, b);
+inline constexpr auto& call_spawn_effects = call_thunk_detail::spawn_effects<>;
+inline constexpr auto& call_spawn_effects_all_object162 = call_thunk_detail::spawn_effects<type_list("Object162")>;
+inline constexpr auto& call_spawn_effects_all_effects_object272 =
+    call_thunk_detail::spawn_effects<kEffectsList, kGroupObstacles>;
+inline void call_spawn_randoms_all_object162(Frames& f, const std::string& layer, double x, double y,
+                                             const std::string& parameters) {
+    call_routine<type_list("Object162")>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
-inline void call_load_scene_scripts_3(Frames& f, const std::string& a, const std::string& b, const std::string& c) {
-    call_routine(f, kLoadSceneScripts, a, b, c);
+// A string Value names the layer, a number is its index.
+inline void call_spawn_hitbox_by_layer_value(Frames& f, const Value& layer, double x, double y,
+                                             const std::string& parameters) {
+    call_routine(f, kSpawnHitbox, f.find_layer_by_value(layer), x, y, parameters);
 }
-inline void call_checkpoint_blow_door(Frames& f, double door, double blocks) {
-    call_routine(f, kCheckpointBlowDoor, door, blocks);
+inline void call_spawn_demo(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
+    call_routine(f, kSpawnDemo, layer, x, y, parameters);
 }
+// (the fixed value of the instance to edit, parameter string)
+inline void call_edit_npc(Frames& f, double actor, const std::string& parameters) {
+    call_routine<kNpcList>(f, kEditNpc, actor, parameters);
+}
+inline void call_edit_effects(Frames& f, double actor, const std::string& parameters) {
+    call_routine<kEffectsList>(f, kEditEffects, actor, parameters);
+}
+inline void call_edit_demo(Frames& f, double actor, const std::string& parameters) {
+    call_routine<kDemoList>(f, kEditDemo, actor, parameters);
+}
+inline void call_create_object246(Frames& f, double id, double x, double y, double width, double height) {
+    call_routine(f, kSpawnAreaBox, id, x, y, width, height);
+}
+inline void call_mark_map_cell(Frames& f, double x, double y) { call_routine(f, kMarkMapCell, x, y); }
+inline void call_dynamic_create_npc(Frames& f, const std::string& name, const Value& layer, double dx, double dy,
+                                    double actor_id) {
+    call_routine(f, kDynamicCreateNpc, name, f.find_layer_by_value(layer), dx, dy, actor_id);
+}
+
+// Global value 11 becomes the number of active stack slots holding the item.
+inline void call_refresh_stack_slots(Frames& f, double item) { call_routine(f, kRefreshStackSlots, item); }
+inline void call_refresh_stack_slots_all_npc(Frames& f, double item) {
+    call_routine<kNpcList>(f, kRefreshStackSlots, item);
+}
+inline void call_update_stack_slots_all_object162(Frames& f, double x, double y, double quads) {
+    call_routine<type_list("Object162")>(f, kUpdateStackSlots, x, y, quads);
+}
+inline void call_update_stack_slots_all_npc(Frames& f, double x, double y, double quads) {
+    call_routine<kNpcList>(f, kUpdateStackSlots, x, y, quads);
+}
+inline void call_update_stack_slots_all_npc_randoms(Frames& f, double x, double y, double quads) {
+    call_routine<kNpcList, kRandomsList>(f, kUpdateStackSlots, x, y, quads);
+}
+// Number 1: 1 for the cross of a deflection, 0 for the skull of a hit; the
+// mark goes over the first selected enemy.
+inline void call_spawn_hit_mark(Frames& f, double cross) { call_routine(f, kSpawnHitMark, cross); }
+inline void call_parry_all_effects_randoms(Frames& f, double x, double y) {
+    call_routine<kEffectsList, kRandomsList>(f, kParry, x, y);
+}
+inline void call_respawn_player(Frames& f, double character) { call_routine(f, kRespawnPlayer, character); }
+// Below 0 the checkpoint file.
+inline void call_save_game_level(Frames& f, double slot) { call_routine(f, kSaveGameLevel, slot); }

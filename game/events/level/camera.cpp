@@ -2,31 +2,22 @@
 #include <limits>
 
 #include "game/definitions/named_variables.h"
-#include "game/events/level/arrays.h"
+#include "game/definitions/values/object103.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object217.h"
+#include "game/definitions/values/object218.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object259.h"
 #include "game/events/level/level_tick.h"
-#include "game/events/level/object_values.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/player_movement/player_movement.h"
-#include "runtime/game_manager.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text.h"
+#include "runtime/tick.h"
 
 namespace camera_cpp {
-
-constexpr StoreKey kNewPause = store_key("newpause");
-
-// Global values of the camera group.
-constexpr int kGlobalZone = 7;            // zone of the current cell
-constexpr int kGlobalSceneHold = 11;      // 1: a scene keeps the minimap unmarked
-constexpr int kGlobalViewWidth = 25;
-constexpr int kGlobalViewHeight = 26;
-constexpr int kGlobalZoneCheck = 37;      // 1: the zone tokens apply
-
-constexpr int kMinimapList = type_list("Object103");
-constexpr int kZoneTableList = type_list("Object218");
-constexpr int kMapOffsetList = type_list("Object217");
-constexpr int kMapPieceList = type_list("Object259");
 
 // A row of the room's map holds this many cells.
 constexpr int kCellsPerRow = 15;
@@ -53,7 +44,7 @@ struct MapPosition {
 
 MapPosition map_position(Frames& frames) {
     const Sprite& controller = level_controller(frames);
-    const std::string& origin = string(controller, kLevelControllerMapOrigin);
+    const std::string& origin = string(controller, kLevelControllerStrMapPosition);
     const int ox = string_to_int(get_token(origin, 1, token_delimiter));
     const int oy = string_to_int(get_token(origin, 2, token_delimiter));
     const int c = double_to_int(value_cell(controller, kLevelControllerMapCell).number_field());
@@ -79,7 +70,7 @@ bool player_in_scene(Frames& frames) { return value(player_controller(frames), k
 // 4, the token index in `Frames::foreach_index`; fn may end the loop by
 // setting `Frames::foreach_stop`.
 void for_each_zone_token(Frames& frames, void (*fn)(Frames&)) {
-    const int count = count_tokens(string(level_controller(frames), kLevelControllerZones), token_delimiter);
+    const int count = count_tokens(string(level_controller(frames), kLevelControllerStrCells), token_delimiter);
     frames.foreach_stop = 0;
     for (int n = 1; n <= count - 1 && frames.foreach_stop == 0; ++n) {
         frames.foreach_index = n;
@@ -146,14 +137,14 @@ void update_camera_and_minimap(Frames& frames) {
         mark_minimap_cell(frames);
     }
     update_camera_zones(frames);
-    if (value(reference_object(frames), kReferenceSliding) == 0.0) follow_player(frames);
+    if (value(reference_object(frames), kReferenceCameraHeld) == 0.0) follow_player(frames);
     if (room_starting(frames)) {
         frames.params.count = 0;
         run_snap_camera_into_limits(frames);
     }
     update_bobbing(frames);
     apply_forced_camera_position(frames);
-    if (value(reference_object(frames), kReferenceSliding) == 1.0) slide_camera(frames);
+    if (value(reference_object(frames), kReferenceCameraHeld) == 1.0) slide_camera(frames);
     request_view(frames);
     update_camera_shake(frames);
     set_cv(frames, kScrollSkipRoom, 0);
@@ -162,19 +153,19 @@ void update_camera_and_minimap(Frames& frames) {
 void update_camera_zones(Frames& frames) {
     using namespace camera_cpp;
     if (global(frames, kGlobalRoomStarted) > 0) compute_map_cell(frames);
-    set_global(frames, kGlobalSceneHold, 0);
+    set_global(frames, kGlobalScratch11, 0);
     if (player_in_scene(frames) && (cv(frames, kScrollSkipRoom2) == 0.0 || room_starting(frames))) {
-        set_global(frames, kGlobalSceneHold, 1);
+        set_global(frames, kGlobalScratch11, 1);
     }
     if (cell_changed(frames) && cv(frames, kScrollSkipRoom) == 0.0 && cv(frames, kScrollSkipRoom3) == 0.0 &&
-        global(frames, kGlobalSceneHold) == 0.0) {
+        global(frames, kGlobalScratch11) == 0.0) {
         set_minimap_cell(frames);
     }
     if (cell_changed(frames) && cv(frames, kScrollSkipRoom) == 0.0 && cv(frames, kScrollNoSideCheck) == 0.0) {
-        set_global(frames, kGlobalZoneCheck, 0);
+        set_global(frames, kGlobalScratch37, 0);
         check_camera_zone(frames);
     }
-    if (global(frames, kGlobalZoneCheck) == 1.0) {
+    if (global(frames, kGlobalScratch37) == 1.0) {
         for_each_zone_token(frames, apply_camera_zone);
         limit_camera(frames);
     }
@@ -189,15 +180,15 @@ void update_camera_zones(Frames& frames) {
 void check_camera_zone(Frames& frames) {
     using namespace camera_cpp;
     const Sprite& controller = level_controller(frames);
-    if (value(controller, kLevelControllerMinimap) == 1.0) {
-        const Array* zones = first_array(frames, kZoneTableList);
+    if (value(controller, kLevelControllerOnMap) == 1.0) {
+        const Array* zones = first_array(frames, kMapLayoutList);
         const MapPosition p = map_position(frames);
         const Value& here = array_cell(zones, double_to_int(value(controller, kLevelControllerMapX)),
                                  double_to_int(value(controller, kLevelControllerMapY)));
-        if (here.equals(array_cell(zones, p.x, p.y))) set_global(frames, kGlobalZoneCheck, 1);
+        if (here.equals(array_cell(zones, p.x, p.y))) set_global(frames, kGlobalScratch37, 1);
     }
-    if (value(controller, kLevelControllerMinimap) == 0.0 || room_starting(frames)) {
-        set_global(frames, kGlobalZoneCheck, 1);
+    if (value(controller, kLevelControllerOnMap) == 0.0 || room_starting(frames)) {
+        set_global(frames, kGlobalScratch37, 1);
     }
 }
 
@@ -218,7 +209,7 @@ void limit_camera(Frames& frames) {
 void enter_map_cell(Frames& frames) {
     using namespace camera_cpp;
     Sprite& controller = level_controller(frames);
-    if (value(controller, kLevelControllerMinimap) == 1.0) {
+    if (value(controller, kLevelControllerOnMap) == 1.0) {
         const Sprite& player = player_controller(frames);
         const Array* offsets = first_array(frames, kMapOffsetList);
         set_value(controller, kLevelControllerMapX,
@@ -295,12 +286,12 @@ void slide_camera(Frames& frames) {
     const double slide_x = cv(frames, kScrollSlideX);
     if (slide_x != 0.0) {
         c.set_x(c.exact_x + (slide_x - c.exact_x) * frame_delta * 10);
-        if (std::floor(c.exact_x + 0.5) == slide_x) set_cv(frames, kScrollSlideX, 0);
+        if (round_half_up(c.exact_x) == slide_x) set_cv(frames, kScrollSlideX, 0);
     }
     const double slide_y = cv(frames, kScrollSlideY);
     if (slide_y != 0.0) {
         c.set_y(c.exact_y + (slide_y - c.exact_y) * frame_delta * 10);
-        if (std::floor(c.exact_y + 0.5) == slide_y) set_cv(frames, kScrollSlideY, 0);
+        if (round_half_up(c.exact_y) == slide_y) set_cv(frames, kScrollSlideY, 0);
     }
 }
 
@@ -314,11 +305,11 @@ void update_camera_shake(Frames& frames) {
     }
     if (cv(frames, kScrollShakeRandX) == 0.0) set_cv(frames, kScrollShakeRandX, -1);
     if (cv(frames, kScrollShaker) > 0) {
-        set_cv(frames, kScrollShaker, cv(frames, kScrollShaker) - 60 * frame_delta);
+        set_cv(frames, kScrollShaker, cv(frames, kScrollShaker) - sixtieths());
         set_cv(frames, kScrollShakeVel, cv(frames, kScrollShakeVel) - cv(frames, kScrollShakeVel2) * frame_delta);
         set_cv(frames, kScrollShakeRandY, (cv(frames, kScrollShakeVel) + 4) * cv(frames, kScrollShakeRandX));
         set_cv(frames, kScrollShakeDir,
-               cv(frames, kScrollShakeDir) + event_div_single(60 * frame_delta, game_manager.time_scale));
+               cv(frames, kScrollShakeDir) + event_div_single(sixtieths(), time_scale));
         if (cv(frames, kScrollShakeDir) >= 2) {
             set_cv(frames, kScrollShakeDir, cv(frames, kScrollShakeDir) - 2);
             set_cv(frames, kScrollShakeRandX, 1 - cv(frames, kScrollShakeRandX));

@@ -1,26 +1,21 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
-#include "game/events/level/object_values.h"
-#include "game/events/level/selection_steps.h"
+#include "game/definitions/values/n_elro3.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object140.h"
+#include "game/definitions/values/object141.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 
 namespace character_switch_cpp {
 
-constexpr int kMinaList = type_list("N_Mina");
-constexpr int kElro3List = type_list("N_Elro3");
-constexpr int kOverlay140List = type_list("Object140");
-constexpr int kOverlay141List = type_list("Object141");
-
-// Scratch globals: 3 = this call has switched back; 0 = companions existed.
-constexpr int kGlobalSwitchedBack = 3;
-constexpr int kGlobalCompanionsExisted = 0;
+// Scratch globals: kGlobalScratch3 is 1 when this call has switched back,
+// kGlobalCounter is 1 when the companions existed.
 
 // A companion made for the switch waits off screen here.
 constexpr int kNewCompanionX = -100;
 constexpr int kNewCompanionY = 0;
-
-double sign_of(float x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; }
 
 void show_fully(Sprite& sprite) {
     sprite.set_visible(true);
@@ -44,9 +39,7 @@ void switch_back_in(Frames& frames, int list) {
     narrow(
         frames, list, [](const Sprite& c) { return value(c, kCompanionSteered) == 1.0; },
         [&] {
-            for (SelectionIterator it(frames.list(list)); !it.done(); it.advance()) {
-                set_value(*it.current(), kCompanionSteered, 0);
-            }
+            each_selected(frames.list(list), [](Sprite& c) { set_value(c, kCompanionSteered, 0); });
             put_controller_at(frames, player_sprite(frames));
         });
 }
@@ -54,20 +47,20 @@ void switch_back_in(Frames& frames, int list) {
 void switch_to(Frames& frames, int list, Sprite* (*create)(int, int)) {
     Sprite& player = player_sprite(frames);
     if (!frames.list(list).empty()) {
-        set_global(frames, kGlobalCompanionsExisted, 1);
+        set_global(frames, kGlobalCounter, 1);
         each_instance(frames, list, show_fully);
     }
-    if (global(frames, kGlobalCompanionsExisted) == 0.0) {
+    if (global(frames, kGlobalCounter) == 0.0) {
         Sprite* companion = create(kNewCompanionX, kNewCompanionY);
         frames.add_instance(companion, player.layer->index);
         companion->move_behind(player);
-        set_value(*companion, kCompanionSwitching, 1);
+        set_value(*companion, kCompanionPlayed, 1);
         set_value(player_controller(frames), kMotherCharacter2, 0);
     }
-    if (global(frames, kGlobalCompanionsExisted) == 1.0) {
+    if (global(frames, kGlobalCounter) == 1.0) {
         each_instance(frames, list, [&](Sprite& c) {
             c.move_behind(player);
-            set_value(c, kCompanionSwitching, 1);
+            set_value(c, kCompanionPlayed, 1);
             set_value(c, kCompanionSteered, 1);
         });
         const Sprite& first = static_cast<const Sprite&>(*frames.list(list).first_instance());
@@ -83,7 +76,7 @@ void switch_to(Frames& frames, int list, Sprite* (*create)(int, int)) {
 void run_switch_character(Frames& frames) {
     using namespace character_switch_cpp;
     if (!flag(frames, LevelFlag::kSharedRoutines)) return;
-    set_global(frames, kGlobalSwitchedBack, 0);
+    set_global(frames, kGlobalScratch3, 0);
     first_sprite(frames, kOverlay141List).set_visible(false);
     first_sprite(frames, kOverlay140List).set_visible(false);
     switch_character(frames);
@@ -99,11 +92,11 @@ void switch_character(Frames& frames) {
         set_value(controller, kMotherCharacter, 0);
         set_value(controller, kMotherCharacter2, 0);
         set_value(controller, kMotherDirection, sign_of(player.get_scaled_width()));
-        set_global(frames, kGlobalSwitchedBack, 1);
+        set_global(frames, kGlobalScratch3, 1);
         show_fully(player);
         switch_back_from_companions(frames);
     }
-    if (global(frames, kGlobalSwitchedBack) == 0.0 && value(controller, kMotherCharacter) == 0.0) {
+    if (global(frames, kGlobalScratch3) == 0.0 && value(controller, kMotherCharacter) == 0.0) {
         set_value(controller, kMotherCharacter, frames.params.number(1));
         set_value(player, kRobinShooting, 0);
         switch_to_companion(frames);
@@ -118,35 +111,33 @@ void switch_back_from_companions(Frames& frames) {
     } kLists[] = {{kMinaList, switch_back_n_mina}, {kElro3List, switch_back_n_elro3}};
     for (const auto& companions : kLists) {
         narrow(
-            frames, companions.list, [](const Sprite& c) { return value(c, kCompanionSwitching) == 1.0; },
+            frames, companions.list, [](const Sprite& c) { return value(c, kCompanionPlayed) == 1.0; },
             [&] {
-                for (SelectionIterator it(frames.list(companions.list)); !it.done(); it.advance()) {
-                    set_value(*it.current(), kCompanionSwitching, 0);
-                }
+                each_selected(frames.list(companions.list), [](Sprite& c) { set_value(c, kCompanionPlayed, 0); });
                 companions.step(frames);
             });
     }
 }
 
-void switch_back_n_mina(Frames& frames) { character_switch_cpp::switch_back_in(frames, character_switch_cpp::kMinaList); }
+void switch_back_n_mina(Frames& frames) { character_switch_cpp::switch_back_in(frames, kMinaList); }
 void switch_back_n_elro3(Frames& frames) {
-    character_switch_cpp::switch_back_in(frames, character_switch_cpp::kElro3List);
+    character_switch_cpp::switch_back_in(frames, kElro3List);
 }
 
 void switch_to_companion(Frames& frames) {
     using namespace character_switch_cpp;
     const double character = value(player_controller(frames), kMotherCharacter);
     if (character == 1.0) {
-        set_global(frames, kGlobalCompanionsExisted, 0);
+        set_global(frames, kGlobalCounter, 0);
         switch_to_n_mina(frames);
     }
     if (character == 2.0) {
-        set_global(frames, kGlobalCompanionsExisted, 0);
+        set_global(frames, kGlobalCounter, 0);
         switch_to_n_elro3(frames);
     }
 }
 
-void switch_to_n_mina(Frames& frames) { character_switch_cpp::switch_to(frames, character_switch_cpp::kMinaList, create_N_Mina); }
+void switch_to_n_mina(Frames& frames) { character_switch_cpp::switch_to(frames, kMinaList, create_N_Mina); }
 void switch_to_n_elro3(Frames& frames) {
-    character_switch_cpp::switch_to(frames, character_switch_cpp::kElro3List, create_N_Elro3);
+    character_switch_cpp::switch_to(frames, kElro3List, create_N_Elro3);
 }

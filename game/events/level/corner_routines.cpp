@@ -2,26 +2,12 @@
 // started, smoke at its actor. Each runs once for every place the fight is
 // held in: the house's room "25+" and the extra rooms.
 #include "game/definitions/creators.h"
+#include "game/definitions/values/n_corner.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
 
 namespace corner_routines_cpp {
 
-constexpr StoreKey kExtraArea = store_key("sh_extra");
-
-// A fighter (N_Corner): value 0 its number, 1 to 6 the arc's start, end
-// and control points, 7 the arc's progress, 8 its speed, 9 the state with
-// 10 to 13 its counters, 15 the idle wait (-1 none), 17 the hop flag.
-constexpr int kCornerList = type_list("N_Corner");
-constexpr int kFighter = 0;
-constexpr int kArcFirst = 1;
-constexpr int kArcControlX = 5;
-constexpr int kArcControlY = 6;
-constexpr int kArcProgress = 7;
-constexpr int kArcSpeed = 8;
-constexpr int kStateFirst = 9;
-constexpr int kStateLast = 13;
-constexpr int kIdleWait = 15;
-constexpr int kHop = 17;
 // A fighter's body is the enemy of type -2000 - its number.
 constexpr double kBodyTypeBase = -2000;
 
@@ -30,12 +16,12 @@ void in_fights(Frames& frames, void (*body)(Frames&)) {
         return;
     }
     const Sprite& controller = level_controller(frames);
-    if (flag(frames, LevelFlag::kGameplay) && string(controller, kLevelControllerArea) == "house" &&
-        string(controller, kLevelControllerRoom) == "25+" && flag(frames, LevelFlag::kTagteamFightExtra)) {
+    if (flag(frames, LevelFlag::kGameplay) && string(controller, kLevelControllerStrArea) == "house" &&
+        string(controller, kLevelControllerStrRoom) == "25+" && flag(frames, LevelFlag::kTagteamFightExtra)) {
         body(frames);
     }
     if (flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) &&
-        working(frames).number(kExtraArea) == 1.0 && flag(frames, LevelFlag::kTagteamFightExtra)) {
+        working(frames).number(kSelectedExtra) == 1.0 && flag(frames, LevelFlag::kTagteamFightExtra)) {
         body(frames);
     }
 }
@@ -43,27 +29,20 @@ void in_fights(Frames& frames, void (*body)(Frames&)) {
 // Calls fn for each fighter of number 1, the caller's selection kept.
 template <typename Fn>
 void for_each_fighter(Frames& frames, Fn&& fn) {
-    const double fighter = frames.params.number(1);
-    ObjectList& corners = frames.list(kCornerList);
-    SelectionScope saved(frames.selection_stack, corners);
-    keep_if(corners, [fighter](FrameObject& c) { return value(c, kFighter) == fighter; });
-    for_each_selected(frames, corners, fn);
+    narrow_each_counted(frames, kCornerList, value_equals(kCornerFighter, frames.params.number(1)), fn);
 }
 
 void set_corner_state(Frames& frames) {
     for_each_fighter(frames, [](FrameObject& c) {
-        for (int k = kStateFirst; k <= kStateLast; ++k) {
+        for (int k = kCornerStateFirst; k <= kCornerStateLast; ++k) {
             set_value(c, k, 0);
         }
-        if (value(c, kIdleWait) == -1.0) {
-            set_value(c, kIdleWait, random(30) + 10);
+        if (value(c, kCornerIdleWait) == -1.0) {
+            set_value(c, kCornerIdleWait, random(30) + 10);
         }
     });
     const double body_type = kBodyTypeBase - frames.params.number(1);
-    ObjectList& npcs = frames.list(kNpcList);
-    SelectionScope saved(frames.selection_stack, npcs);
-    keep_if(npcs, [body_type](FrameObject& npc) { return value(npc, kNpcType) == body_type; });
-    for_each_selected(frames, npcs, [](FrameObject& npc) {
+    narrow_each_counted(frames, kNpcList, value_equals(kNpcType, body_type), [](FrameObject& npc) {
         set_value(npc, kNpcEnabled, 1);
         set_value(npc, kNpcDecelerate, 5000);
     });
@@ -74,31 +53,27 @@ void set_corner_state(Frames& frames) {
 void set_corner_move(Frames& frames) {
     const RoutineParameters& p = frames.params;
     for_each_fighter(frames, [&p](FrameObject& c) {
-        set_value(c, kArcProgress, 0);
-        set_value(c, kArcSpeed, p.number(2));
+        set_value(c, kCornerArcProgress, 0);
+        set_value(c, kCornerArcSpeed, p.number(2));
         for (int k = 0; k < 6; ++k) {
-            set_value(c, kArcFirst + k, p.number(3 + k));
+            set_value(c, kCornerArcFirst + k, p.number(3 + k));
         }
-        if (value(c, kHop) == 1.0) {
-            set_value(c, kHop, 0);
+        if (value(c, kCornerHop) == 1.0) {
+            set_value(c, kCornerHop, 0);
         }
         const double mode = p.number(9);
         if (mode >= 1) {
-            set_value(c, kArcControlX, static_cast<float>(p.number(3) + p.number(5)) * 0.5f);
+            set_value(c, kCornerArcControlX, static_cast<float>(p.number(3) + p.number(5)) * 0.5f);
         }
         if (mode >= 2) {
-            set_value(c, kArcControlY, static_cast<float>(p.number(4) + p.number(6)) * 0.5f - 300.0f);
+            set_value(c, kCornerArcControlY, static_cast<float>(p.number(4) + p.number(6)) * 0.5f - 300.0f);
         }
     });
 }
 
 // A puff of smoke at each actor whose "id" is number 1.
 void spawn_corner_smoke(Frames& frames) {
-    const double actor = frames.params.number(1);
-    ObjectList& demos = frames.list(kDemoList);
-    SelectionScope saved(frames.selection_stack, demos);
-    keep_if(demos, [actor](FrameObject& d) { return value(d, kDemoId) == actor; });
-    for_each_selected(frames, demos, [&frames](FrameObject& d) {
+    narrow_each_counted(frames, kDemoList, value_equals(kDemoId, frames.params.number(1)), [&frames](FrameObject& d) {
         Sprite& smoke = spawn_at(frames, create_Effects, d.exact_x, d.exact_y, kLayerSprites);
         smoke.set_animation("Smoke 1");
     });

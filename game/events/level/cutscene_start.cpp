@@ -3,6 +3,9 @@
 // tick on, while the working key "cutscene" exists.
 #include <string>
 
+#include "game/definitions/values/object177.h"
+#include "game/definitions/values/object178.h"
+#include "game/definitions/values/object220.h"
 #include "game/events/level/level.h"
 #include "runtime/array.h"
 
@@ -15,40 +18,34 @@ constexpr StoreKey kSceneKeys[] = {
     store_key("cutscene_x"),     store_key("cutscene_y"),    store_key("cutscene_skip"),
     store_key("cutscene_no"),    store_key("cutscene_query"),
 };
-constexpr StoreKey kSceneClock = store_key("cutscene");
-constexpr StoreKey kSceneNumber = store_key("cutscene_no");
 
-// The player controller's "cutscene" value from before the scene.
-constexpr int kGlobalSavedCutscene = 11;
+// kGlobalScratch11 keeps the player controller's "cutscene" value from
+// before the scene; the scene loader counts lines and columns in
+// kGlobalScratch3 and kGlobalScratch7.
 
 // HUD items (Object220) of kind 19 are skip prompts.
-constexpr int kHudItemKind = 3;
 constexpr double kSkipPrompt = 19;
 
 // The scene array: one plane per loaded script, 15 columns a line; scripts
 // load through the shared buffer.
-constexpr int kSceneArrayList = type_list("Object177");
-constexpr int kSceneBufferList = type_list("Object178");
 constexpr int kSceneColumns = 15;
 constexpr const char* kSceneFolder = "./data\\scene\\";
-constexpr int kGlobalLine = 3;
-constexpr int kGlobalColumn = 7;
 
 void start_cutscene(Frames& frames) {
     const RoutineParameters& p = frames.params;
     if (double_to_int(p.number(2)) == 1) {
-        set_value(player_controller(frames), kMotherCutscene, global(frames, kGlobalSavedCutscene));
+        set_value(player_controller(frames), kMotherCutscene, global(frames, kGlobalScratch11));
     }
     Store w = working(frames);
     for (StoreKey key : kSceneKeys) {
         w.remove(key);
     }
-    w.insert(kSceneClock, 0);
-    w.insert(kSceneNumber, p.number(1));
+    w.insert(kCutscene, 0);
+    w.insert(kCutsceneNo, p.number(1));
     ObjectList& items = frames.list(kHudItemList);
     SelectionScope saved(frames.selection_stack, items);
     keep_if(items, [](FrameObject& item) { return value(item, kHudItemKind) == kSkipPrompt; });
-    for_each_selected(frames, items, [](FrameObject& prompt) { prompt.destroy(); });
+    each_selected_counted(frames, items, [](FrameObject& prompt) { prompt.destroy(); });
 }
 
 void load_scene_scripts(Frames& frames) {
@@ -69,9 +66,9 @@ void load_scene_scripts(Frames& frames) {
             scenes->resize(kSceneColumns, buffer->y_size, count);
         }
         for (int y = 1; y <= buffer->y_size; ++y) {
-            set_global(frames, kGlobalLine, y);
+            set_global(frames, kGlobalScratch3, y);
             for (int x = 1; x <= kSceneColumns; ++x) {
-                set_global(frames, kGlobalColumn, x);
+                set_global(frames, kGlobalScratch7, x);
                 scenes->set_value_3d(x, y, scene, buffer->get_3d(x, y, 1));
             }
         }
@@ -86,7 +83,7 @@ void run_start_cutscene(Frames& frames) {
         return;
     }
     Sprite& controller = player_controller(frames);
-    set_global(frames, kGlobalSavedCutscene, value(controller, kMotherCutscene));
+    set_global(frames, kGlobalScratch11, value(controller, kMotherCutscene));
     set_value(controller, kMotherCutscene, 1);
     start_cutscene(frames);
 }

@@ -5,69 +5,35 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
-#include "game/events/level/arrays.h"
+#include "game/definitions/values/object103.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object175.h"
+#include "game/definitions/values/object20.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object228.h"
+#include "game/definitions/values/object261.h"
+#include "game/definitions/values/object37.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/level/level_tick.h"
-#include "game/events/level/object_values.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
 #include "runtime/text.h"
 #include "runtime/text_holder.h"
+#include "runtime/tick.h"
 
 namespace developer_keys_cpp {
 
 using Step = void (*)(Frames&);
 
-constexpr int kCollectionList = type_list("Object37");
-constexpr int kMapList = type_list("Object103");
-constexpr int kTweakList = type_list("Object228");
-constexpr int kDialogueList = type_list("Object261");
-constexpr int kLinkedObjectList = type_list("Object88");
-constexpr int kOverlayTextList = type_list("Object20");
-
-// Global values the developer keys change.
-constexpr int kGlobalLoop3 = 3;
-constexpr int kGlobalDanger = 9;
-constexpr int kGlobalChestPercent = 11;
-constexpr int kGlobalTweakRow = 19;
-constexpr int kGlobalSlotToLoad = 41;
-constexpr int kGlobalTweakSum = 43;
-constexpr int kGlobalTriggerSeen = 43;   // the dialogue tool's: the last object was a trigger
-constexpr int kGlobal44 = 44;
-constexpr int kGlobal47 = 47;
-constexpr int kGlobalSaveSlot = 61;
-constexpr int kGlobalLoadMode = 62;
-constexpr int kGlobalReadouts = 79;      // 1 lets the readout keys act
-constexpr int kGlobalDeveloperView = 81; // 0 off, 1 HUD hidden, 2 HUD hidden and free camera
-
 // The load mode that restarts into a slot with developer mode kept.
 constexpr double kLoadKeepingDeveloperMode = 2;
 constexpr int kStartFrame = 0;
-constexpr int kTextLayer = 7;
-constexpr int kTopLayer = 9;
-constexpr int kCollisionsLayer = 6;
-
-constexpr StoreKey kTweakFill = store_key("tweakfill");
-constexpr StoreKey kAndress2 = store_key("andress2");
-constexpr StoreKey kSubtractive = store_key("subtractive");
-constexpr StoreKey kLockedGame = store_key("lockedgame");
-constexpr StoreKey kNewGamePlus = store_key("newgame+");
-constexpr StoreKey kNewPause = store_key("newpause");
-constexpr StoreKey kTextinger = store_key("textinger");
-constexpr StoreKey kTextinger2 = store_key("textinger2");
-constexpr StoreKey kTextingerSave = store_key("textinger_save");
-constexpr StoreKey kTextingerSaveStep = store_key("textinger_save_step");
-constexpr StoreKey kCutscene = store_key("cutscene");
-constexpr StoreKey kStackSlots = store_key("stackslots");
-constexpr StoreKey kStackActive = store_key("stackactive");
-constexpr StoreKey kMinaScore = store_key("minadebugscore");
-constexpr StoreKey kRoyalScore = store_key("royaldebugscore");
-constexpr StoreKey kElroScore = store_key("elrodebugscore");
 
 constexpr const char* kReadoutHead = "{bub05}{lock}{font02}{skip1000}{life010}";
 constexpr const char* kReadoutTest = "{dye01}TEST (ignore this){dye00}";
@@ -80,11 +46,6 @@ bool right_mouse_held() { return is_mouse_button_down(SDL_BUTTON_RIGHT); }
 Sprite& controller(Frames& frames) { return player_controller(frames); }
 double cv(Frames& frames, int k) { return value(player_controller(frames), k); }
 void set_cv(Frames& frames, int k, double x) { set_value(player_controller(frames), k, x); }
-
-void with_no_parameters(Frames& frames, Step routine) {
-    frames.params.count = 0;
-    routine(frames);
-}
 
 void add_to_cell(Array* array, int x, int y, double amount) {
     set_array_cell(array, x, y, array_cell(array, x, y).number_field() + amount);
@@ -115,14 +76,14 @@ void check_debug_slot_keys(Frames& frames) {
         set_global(frames, kGlobalSaveSlot, -1);
     }
     if (pressed(SDLK_HOME)) {
-        set_global(frames, kGlobalSlotToLoad, global(frames, kGlobalSaveSlot));
+        set_global(frames, kGlobalLoadSource, global(frames, kGlobalSaveSlot));
         restart_into_slot(frames);
     }
     if (pressed(SDLK_KP_1)) working(frames).insert(kNewGamePlus, 0);
     for (const SlotKey& k : kSlotKeys) {
         if (!pressed(k.key)) continue;
-        set_global(frames, kGlobalSlotToLoad, k.slot);
-        set_global(frames, kGlobalSaveSlot, global(frames, kGlobalSlotToLoad));
+        set_global(frames, kGlobalLoadSource, k.slot);
+        set_global(frames, kGlobalSaveSlot, global(frames, kGlobalLoadSource));
         restart_into_slot(frames);
     }
 }
@@ -161,24 +122,24 @@ struct NumberKey {
 };
 
 constexpr NumberKey kNumberKeys[] = {
-    {'1', [](Frames& f) { set_global(f, kGlobal44, 500); }},
+    {'1', [](Frames& f) { set_global(f, kGlobalSlowMotion, 500); }},
     {'2',
      [](Frames& f) {
-         game_manager.time_scale = 1;
-         set_global(f, kGlobal44, 0);
+         time_scale = 1;
+         set_global(f, kGlobalSlowMotion, 0);
      }},
-    {'3', [](Frames&) { game_manager.time_scale = 2; }},
-    {'4', [](Frames&) { game_manager.time_scale = 4; }},
+    {'3', [](Frames&) { time_scale = 2; }},
+    {'4', [](Frames&) { time_scale = 4; }},
     {'5', [](Frames& f) { set_global(f, kGlobal47, 1 - global(f, kGlobal47)); }},
     {'6', [](Frames& f) { set_cv(f, kMotherMultiY, 0.25); }},
     // Music on from global 0, not from itself: developer-only, kept so.
     {'7',
      [](Frames& f) {
-         set_string(reference_object(f), kReferenceNewSong, "");
+         set_string(reference_object(f), kReferenceStrSongRequest, "");
          set_global(f, kGlobalMusicOn, 1 - global(f, kGlobalCounter));
      }},
     {'8', [](Frames& f) { progress(f).set(store_key("night"), 1 - progress(f).number(store_key("night"))); }},
-    {'9', [](Frames& f) { set_global(f, kGlobalDanger, 20); }},
+    {'9', [](Frames& f) { set_global(f, kGlobalHitPause, 20); }},
 };
 
 void check_debug_number_keys(Frames& frames) {
@@ -244,12 +205,12 @@ void spawn_debug_quads(Frames& frames) {
 }
 
 void reveal_whole_map(Frames& frames) {
-    Array* map = first_array(frames, kMapList);
+    Array* map = first_array(frames, kMinimapList);
     if (map == nullptr) return;
     for (int x = 1; x <= map->x_size; ++x) {
         set_global(frames, kGlobalCounter, x);
         for (int y = 1; y <= map->y_size; ++y) {
-            set_global(frames, kGlobalLoop3, y);
+            set_global(frames, kGlobalScratch3, y);
             map->set_double_2d(x, y, 1);
         }
     }
@@ -325,13 +286,13 @@ void compute_elro_score(Frames& frames) {
 
 Sprite* make_readout_object(Frames& frames) {
     Sprite* readout = create_object_88(0, 0);
-    frames.add_instance(readout, kTextLayer);
+    frames.add_instance(readout, kLayerText);
     return readout;
 }
 
 void type_readout(Frames& frames, Sprite& readout) {
-    with_no_parameters(frames, run_type_whole_text_level);
-    set_string(readout, 0, string(reference_object(frames), kReferenceTyperOutput));
+    call_routine(frames, kTypeWholeTextLevel);
+    set_string(readout, 0, string(reference_object(frames), kReferenceStrGlyphList));
 }
 
 std::string readout_start() { return std::string(kReadoutHead) + kReadoutTest + kReadoutSeparator; }
@@ -349,7 +310,7 @@ void show_companion_scores(Frames& frames) {
     w.set(kElroScore, 3);
     compute_elro_score(frames);
     Sprite* readout = make_readout_object(frames);
-    set_string(reference_object(frames), kReferenceTyperInput,
+    set_string(reference_object(frames), kReferenceStrTextSource,
                readout_start() + "Mina > " + number_to_string(w.number(kMinaScore)) + kReadoutSeparator +
                    "Royal > " + number_to_string(w.number(kRoyalScore)) + kReadoutSeparator + "Elro > " +
                    number_to_string(w.number(kElroScore)));
@@ -357,22 +318,22 @@ void show_companion_scores(Frames& frames) {
 }
 
 void add_tweak_readout(Frames& frames) {
-    set_global(frames, kGlobalTweakRow, 1);
-    set_global(frames, kGlobalTweakSum, 0);
+    set_global(frames, kGlobalScratch19, 1);
+    set_global(frames, kGlobalScratch43, 0);
     sum_tweak_cells(frames);
-    set_global(frames, kGlobalTweakSum, double_to_int(static_cast<float>(global(frames, kGlobalTweakSum)) / 26.0f * 100.0f));
+    set_global(frames, kGlobalScratch43, double_to_int(static_cast<float>(global(frames, kGlobalScratch43)) / 26.0f * 100.0f));
     Sprite& reference = reference_object(frames);
-    set_string(reference, kReferenceTyperInput,
-               string(reference, kReferenceTyperInput) + kReadoutSeparator + "Tweaks > " +
-                   number_to_string(global(frames, kGlobalTweakSum)) + "%");
+    set_string(reference, kReferenceStrTextSource,
+               string(reference, kReferenceStrTextSource) + kReadoutSeparator + "Tweaks > " +
+                   number_to_string(global(frames, kGlobalScratch43)) + "%");
 }
 
 void show_completion_readout(Frames& frames) {
     const float loot = static_cast<float>(progress(frames).number(store_key("all_loot")));
-    set_global(frames, kGlobalChestPercent, double_to_int(loot / 150.0f * 100.0f));
+    set_global(frames, kGlobalScratch11, double_to_int(loot / 150.0f * 100.0f));
     Sprite* readout = make_readout_object(frames);
-    set_string(reference_object(frames), kReferenceTyperInput,
-               readout_start() + "Chests > " + number_to_string(global(frames, kGlobalChestPercent)) + "%");
+    set_string(reference_object(frames), kReferenceStrTextSource,
+               readout_start() + "Chests > " + number_to_string(global(frames, kGlobalScratch11)) + "%");
     add_tweak_readout(frames);
     type_readout(frames, *readout);
 }
@@ -392,7 +353,7 @@ void check_readout_keys(Frames& frames) {
     }
     if (pressed('b')) {
         Sprite* npc = create_NPC(frames.get_mouse_x(), frames.get_mouse_y());
-        frames.add_instance(npc, kCollisionsLayer);
+        frames.add_instance(npc, kLayerCollisions);
         set_value(*npc, kNpcType, 19);
     }
 }
@@ -409,8 +370,8 @@ constexpr int kRowStepsPerTick = 200;
 
 void number_dialogue_line(Frames& frames, Sprite& trigger) {
     Store w = working(frames);
-    Array* dialogue = first_array(frames, kDialogueList);
-    const double line = value(trigger, kLinkedLine);
+    Array* dialogue = first_array(frames, kDialogueTableList);
+    const double line = value(trigger, kTextLineId);
     if (!w.has(kTextinger)) {
         w.insert(kTextinger, line);
         w.insert(kTextinger2, line);
@@ -420,23 +381,23 @@ void number_dialogue_line(Frames& frames, Sprite& trigger) {
 
 void number_dialogue_lines(Frames& frames) {
     Store w = working(frames);
-    Array* dialogue = first_array(frames, kDialogueList);
-    for_each_instance(frames, kLinkedObjectList, [&](Sprite& trigger) {
-        set_global(frames, kGlobalTriggerSeen, 0);
-        if (value(trigger, kLinkedTrigger) < 0) {
-            set_array_cell(dialogue, double_to_int(value(trigger, kLinkedLine)), kLineColumn,
-                           value(trigger, kLinkedLine));
+    Array* dialogue = first_array(frames, kDialogueTableList);
+    each_instance_counted(frames, kTextList, [&](Sprite& trigger) {
+        set_global(frames, kGlobalScratch43, 0);
+        if (value(trigger, kTextId) < 0) {
+            set_array_cell(dialogue, double_to_int(value(trigger, kTextLineId)), kLineColumn,
+                           value(trigger, kTextLineId));
         }
-        if (value(trigger, kLinkedTrigger) >= 0) {
-            set_global(frames, kGlobalTriggerSeen, 1);
+        if (value(trigger, kTextId) >= 0) {
+            set_global(frames, kGlobalScratch43, 1);
             w.set(kTextinger2, 0);
             number_dialogue_line(frames, trigger);
         }
     });
     if (!w.has(kTextinger)) return;
     if (w.number(kTextinger2) < 3) w.add(kTextinger2, 1);
-    if (global(frames, kGlobalTriggerSeen) == 0.0 && w.number(kTextinger2) == 3 &&
-        value(reference_object(frames), kReferenceSceneStage) == 0.0 && !working(frames).has(kCutscene)) {
+    if (global(frames, kGlobalScratch43) == 0.0 && w.number(kTextinger2) == 3 &&
+        value(reference_object(frames), kReferenceRoomScene) == 0.0 && !working(frames).has(kCutscene)) {
         w.remove(kTextinger);
         w.remove(kTextinger2);
     }
@@ -445,7 +406,7 @@ void number_dialogue_lines(Frames& frames) {
 // Row r = "textinger_save", X = the array's line count.
 void clear_dialogue_references(Frames& frames) {
     Store w = working(frames);
-    Array* dialogue = first_array(frames, kDialogueList);
+    Array* dialogue = first_array(frames, kDialogueTableList);
     const int r = double_to_int(w.number(kTextingerSave));
     if (dialogue != nullptr) dialogue->set_string_2d(r, kReferencesColumn, "");
     if (dialogue != nullptr && r == dialogue->x_size) {
@@ -456,7 +417,7 @@ void clear_dialogue_references(Frames& frames) {
 
 void collect_dialogue_references(Frames& frames) {
     Store w = working(frames);
-    Array* dialogue = first_array(frames, kDialogueList);
+    Array* dialogue = first_array(frames, kDialogueTableList);
     const int r = double_to_int(w.number(kTextingerSave));
     if (array_cell(dialogue, r, kLineColumn).greater_than_int(0)) {
         const int t = double_to_int(array_cell(dialogue, r, kLineColumn).number_field());
@@ -471,7 +432,7 @@ void collect_dialogue_references(Frames& frames) {
 
 void finish_dialogue_references(Frames& frames) {
     Store w = working(frames);
-    const Array* dialogue = first_array(frames, kDialogueList);
+    const Array* dialogue = first_array(frames, kDialogueTableList);
     if (dialogue != nullptr && double_to_int(w.number(kTextingerSave)) == dialogue->x_size) {
         w.remove(kTextingerSave);
         w.remove(kTextingerSaveStep);
@@ -487,7 +448,7 @@ void save_dialogue_numbering_step(Frames& frames) {
 }
 
 void run_dialogue_tool(Frames& frames) {
-    Array* dialogue = first_array(frames, kDialogueList);
+    Array* dialogue = first_array(frames, kDialogueTableList);
     if (pressed(SDLK_F6) && dialogue != nullptr) {
         dialogue->resize(static_cast<unsigned>(dialogue->x_size), kDialogueColumns,
                          static_cast<unsigned>(dialogue->z_size));
@@ -514,7 +475,7 @@ void place_overlay_texts(Frames& frames) {
     const int y = screen_border(frames, ScreenBorder::kBottom).get_box_edge(1) - 94;
     each_instance<TextHolder>(frames, kOverlayTextList, [&](TextHolder& text) {
         text.text.clear();
-        frames.move_to_layer(text, kTopLayer);
+        frames.move_to_layer(text, kLayerTop);
         text.move_to_front();
         text.set_position(x, y);
         text.set_visible(true);
@@ -575,7 +536,7 @@ void run_debug_keys(Frames& frames) {
     if (pressed('o')) add_to_cell(first_array(frames, kCollectionList), 4, 6, 1);
     if (pressed('i')) {
         Sprite& player = player_sprite(frames);
-        set_value(player, kRobinQuadReserve, value(player, kRobinQuadReserve) + 8);
+        add_value(player, kRobinQuadReserve, 8);
         spawn_debug_quads(frames);
     }
     if (pressed(SDLK_END)) progress(frames).remove(kTweakFill);
@@ -583,7 +544,7 @@ void run_debug_keys(Frames& frames) {
     const bool plain = !held(SDLK_RCTRL) && !held(SDLK_LSHIFT);
     if (plain) check_debug_slot_keys(frames);
     if (global(frames, kGlobalDeveloperView) == 2.0) {
-        set_value(reference_object(frames), kReferenceSliding, 1);
+        set_value(reference_object(frames), kReferenceCameraHeld, 1);
         set_cv(frames, kMotherStayRoom, 1);
         if (global(frames, kGlobalRoomStarted) == 0.0) set_global(frames, kGlobalDeveloperView, 0);
     }
@@ -594,13 +555,13 @@ void run_debug_keys(Frames& frames) {
         set_cv(frames, kMotherMouseMoving, 1);
         set_cv(frames, kMotherMultiX, 0);
         set_cv(frames, kMotherMultiY, 0);
-        const Layer* collisions = frames.layer_count() > kCollisionsLayer ? &frames.layer(kCollisionsLayer) : nullptr;
-        set_cv(frames, kMotherX, frames.get_mouse_x_on_layer(collisions, kCollisionsLayer));
-        set_cv(frames, kMotherY, frames.get_mouse_y_on_layer(collisions, kCollisionsLayer) + 48);
+        const Layer* collisions = frames.layer_count() > kLayerCollisions ? &frames.layer(kLayerCollisions) : nullptr;
+        set_cv(frames, kMotherX, frames.get_mouse_x_on_layer(collisions, kLayerCollisions));
+        set_cv(frames, kMotherY, frames.get_mouse_y_on_layer(collisions, kLayerCollisions) + 48);
         set_cv(frames, kMotherSpeed2, 1);
     }
     if (!right_mouse_held() && cv(frames, kMotherMouseMoving) == 1.0) {
-        with_no_parameters(frames, run_reset_player_state);
+        call_routine(frames, kResetPlayerState);
         set_cv(frames, kMotherMultiX, 1);
         set_cv(frames, kMotherMultiY, 1);
         set_cv(frames, kMotherMouseMoving, 0);
@@ -611,8 +572,8 @@ void run_debug_keys(Frames& frames) {
     }
     if (cv(frames, kMotherWater) == 1.0 && pressed(SDLK_LCTRL)) set_value(player_sprite(frames), kRobinAir, 1000);
     if (pressed(SDLK_KP_3)) {
-        with_no_parameters(frames, run_reset_player_state);
-        with_no_parameters(frames, freeze_player);
+        call_routine(frames, kResetPlayerState);
+        call_routine(frames, kFreezePlayer);
         set_cv(frames, kMotherMove1, 41);
     }
     if (pressed(SDLK_KP_7)) {
@@ -629,7 +590,7 @@ void run_debug_keys(Frames& frames) {
         debug_respawn_player(frames);
     }
     if (pressed('e')) {
-        with_no_parameters(frames, run_reset_player_state);
+        call_routine(frames, kResetPlayerState);
         set_cv(frames, kMotherWater, 1 - cv(frames, kMotherWater));
     }
     if (plain) check_debug_number_keys(frames);

@@ -2,9 +2,9 @@
 
 #include "game/events/level/level_tick.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
+#include "runtime/frames.h"
 
 // F5 brings the game back into a window.
-void check_display_hotkeys(Frames&) {
-    if (is_key_pressed(SDLK_F5)) game_manager.set_fullscreen(false);
+void check_display_hotkeys(Frames& frames) {
+    if (is_key_pressed(SDLK_F5)) frames.app->set_fullscreen(false);
 }

@@ -4,26 +4,10 @@
 #include <algorithm>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object223.h"
 #include "game/events/level/level.h"
 
 namespace effect_spawns_cpp {
-
-constexpr StoreKey kNoDeflect = store_key("nodeflect");
-constexpr StoreKey kStackSlots = store_key("stackslots");
-constexpr StoreKey kForestControl = store_key("forestcontrol");
-
-// Values of a forest walker (Object223).
-constexpr int kWalkerPhase = 0;
-constexpr int kWalkerTurn = 1;
-constexpr int kWalkerStride = 4;
-constexpr int kWalkerPace = 5;
-constexpr int kWalkerMirror = 6;
-constexpr int kWalkerGrown = 7;
-
-constexpr int kGlobalX = 0;           // where the last impact, parry or explosion was
-constexpr int kGlobalEffectSize = 3;  // 30 after a parry, 45 after an explosion
-constexpr int kGlobalHitPause = 9;
-constexpr int kGlobalDifficulty = 76;  // 2: no stack charge
 
 // A sound of the routine's own, made through the sound routine with the
 // calling routine's numbers kept.
@@ -161,8 +145,8 @@ void run_parry(Frames& frames) {
     if (!flag(frames, LevelFlag::kSharedRoutines)) {
         return;
     }
-    set_global(frames, kGlobalX, frames.params.number(1));
-    set_global(frames, kGlobalEffectSize, 30);
+    set_global(frames, kGlobalCounter, frames.params.number(1));
+    set_global(frames, kGlobalScratch3, 30);
     parry(frames);
 }
 
@@ -171,8 +155,8 @@ void run_spawn_explosion(Frames& frames) {
     if (!flag(frames, LevelFlag::kSharedRoutines)) {
         return;
     }
-    set_global(frames, kGlobalX, frames.params.number(1));
-    set_global(frames, kGlobalEffectSize, 45);
+    set_global(frames, kGlobalCounter, frames.params.number(1));
+    set_global(frames, kGlobalScratch3, 45);
     spawn_explosion(frames);
 }
 
@@ -257,7 +241,7 @@ void run_reset_effect_kinds(Frames& frames) {
     ObjectList& effects = frames.list(kEffectsList);
     SelectionScope saved(frames.selection_stack, effects);
     keep_if(effects, [](FrameObject& e) { return value(e, kEffectsType) == 10.0 || value(e, kEffectsType) == 11.0; });
-    for_each_selected(frames, effects, [](FrameObject& e) { e.destroy(); });
+    each_selected_counted(frames, effects, [](FrameObject& e) { e.destroy(); });
 }
 
 // Number 1 walkers of the forest at (number 3, number 4) on layer index
@@ -265,13 +249,10 @@ void run_reset_effect_kinds(Frames& frames) {
 // animation.
 void run_spawn_forest_objects(Frames& frames) {
     using namespace effect_spawns_cpp;
-    constexpr int kGlobalTurn = 3;
-    constexpr int kGlobalPace = 7;
-    constexpr int kGlobalStride = 11;
     set_global(frames, kGlobalCounter, 0);
-    set_global(frames, kGlobalTurn, random(360));
-    set_global(frames, kGlobalPace, 400 + random(150));
-    set_global(frames, kGlobalStride, random(12));
+    set_global(frames, kGlobalScratch3, random(360));
+    set_global(frames, kGlobalScratch7, 400 + random(150));
+    set_global(frames, kGlobalScratch11, random(12));
     const RoutineParameters& p = frames.params;
     const int walkers = double_to_int(p.number(1));
     for (int i = 0; i < walkers; ++i) {
@@ -280,9 +261,9 @@ void run_spawn_forest_objects(Frames& frames) {
         walker.set_animation(p.string(5));
         walker.force_frame(double_to_int(n + 1));
         set_value(walker, kWalkerPhase, 11 * n);
-        set_value(walker, kWalkerTurn, global(frames, kGlobalTurn));
-        set_value(walker, kWalkerStride, global(frames, kGlobalStride) + 30);
-        set_value(walker, kWalkerPace, global(frames, kGlobalPace));
+        set_value(walker, kWalkerTurn, global(frames, kGlobalScratch3));
+        set_value(walker, kWalkerStride, global(frames, kGlobalScratch11) + 30);
+        set_value(walker, kWalkerPace, global(frames, kGlobalScratch7));
         set_value(walker, kWalkerMirror, p.number(6));
         set_value(walker, kWalkerGrown, p.number(7));
         walker.set_width(0);
@@ -297,8 +278,6 @@ void run_spawn_forest_objects(Frames& frames) {
 // selected enemy: a skull, or a cross when number 1 is 1.
 void run_spawn_hit_mark(Frames& frames) {
     using namespace effect_spawns_cpp;
-    constexpr int kGlobalMarkWidth = 19;
-    constexpr int kGlobalMarkHeight = 20;
     constexpr double kMaxMarkSize = 128;
     if (!flag(frames, LevelFlag::kSharedRoutines) || working(frames).has(kNoDeflect)) {
         return;
@@ -307,10 +286,10 @@ void run_spawn_hit_mark(Frames& frames) {
     if (enemy == nullptr) {
         return;
     }
-    set_global(frames, kGlobalMarkWidth, std::min<double>(enemy->get_scaled_width(), kMaxMarkSize));
-    set_global(frames, kGlobalMarkHeight, std::min<double>(enemy->get_scaled_height(), kMaxMarkSize));
-    const double width = global(frames, kGlobalMarkWidth);
-    const double height = global(frames, kGlobalMarkHeight);
+    set_global(frames, kGlobalScratch19, std::min<double>(enemy->get_scaled_width(), kMaxMarkSize));
+    set_global(frames, kGlobalSoundScratch, std::min<double>(enemy->get_scaled_height(), kMaxMarkSize));
+    const double width = global(frames, kGlobalScratch19);
+    const double height = global(frames, kGlobalSoundScratch);
     const double x = enemy->exact_x - width / 2 + random(double_to_int(width));
     const double y = enemy->exact_y - height + random(double_to_int(height / 2));
     Sprite& mark = spawn_at(frames, create_Effects, x, y, kLayerText);

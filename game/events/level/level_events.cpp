@@ -3,40 +3,29 @@
 #include <cmath>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object118.h"
+#include "game/definitions/values/object20.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/epilogue/epilogue.h"
 #include "game/events/level/level_tick.h"
-#include "game/events/level/object_values.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/menus/menus.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_tools/player_tools.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/title/title.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
 #include "runtime/text_holder.h"
+#include "runtime/tick.h"
 
 namespace level_events_cpp {
 
 using Step = void (*)(Frames&);
-
-constexpr StoreKey kAnusanusanus = store_key("anusanusanus");
-constexpr StoreKey kErrorX = store_key("error_x");
-constexpr StoreKey kNofade = store_key("nofade");
-constexpr StoreKey kNofade2 = store_key("nofade2");
-constexpr StoreKey kOption7 = store_key("option7");
-constexpr StoreKey kParameter = store_key("parameter");
-constexpr StoreKey kSkippo2 = store_key("skippo2");
-
-constexpr int kOverlayTextList = type_list("Object20");
-constexpr int kLinkedObjectList = type_list("Object88");
-
-// Global values only this tree reads.
-constexpr int kGlobalClearedAtRoomStart = 72;  // only cleared here; read elsewhere
 
 // "type" values of the `Effects` the tree places.
 constexpr double kEffectViewFollower = 161617;  // held at the view origin, faded in at room start
@@ -111,14 +100,14 @@ void bring_overlays_to_front(Frames& frames) {
 
 void turn_nofade_into_nofade2(Frames& frames) {
     Store w = working(frames);
-    if (w.has(kNofade)) {
-        w.insert(kNofade2, 0);
-        w.remove(kNofade);
+    if (w.has(kNoFade)) {
+        w.insert(kNoFade2, 0);
+        w.remove(kNoFade);
     }
 }
 
 void place_reference_followers(Frames& frames) {
-    if (working(frames).has(kNofade2)) return;
+    if (working(frames).has(kNoFade2)) return;
     effects_of_type(frames, kEffectReferenceFollower, [&](Sprite& e) { put_at_reference(frames, e); });
     effects_of_type(frames, kEffectReferenceFollower, [](Sprite& e) { e.move_to_front(); });
 }
@@ -127,9 +116,7 @@ void place_view_overlays(Frames& frames) {
     narrow(
         frames, kEffectsList, [](const Sprite& e) { return effect_type(e) == kEffectViewOverlay; },
         [&] {
-            for (SelectionIterator it(frames.list(kEffectsList)); !it.done(); it.advance()) {
-                put_at_requested_view(frames, *it.current());
-            }
+            each_selected(frames.list(kEffectsList), [&](Sprite& e) { put_at_requested_view(frames, e); });
             update_view_overlay_fades(frames);
         });
 }
@@ -191,7 +178,7 @@ void end_developer_mode_two(Frames& frames) {
 bool room_starting(Frames& frames) { return global(frames, kGlobalRoomStarted) == 0.0; }
 
 void clear_global72_at_room_start(Frames& frames) {
-    if (room_starting(frames) && value(level_controller(frames), kLevelControllerValue0) == -1.0) {
+    if (room_starting(frames) && value(level_controller(frames), kLevelControllerLoadRequest) == -1.0) {
         set_global(frames, kGlobalClearedAtRoomStart, 0);
     }
 }
@@ -199,10 +186,9 @@ void clear_global72_at_room_start(Frames& frames) {
 // A room entered through a transition gives the player control back.
 void end_room_transition(Frames& frames) {
     Sprite& controller = level_controller(frames);
-    if (!room_starting(frames) || string(controller, kLevelControllerTransition).empty()) return;
-    set_string(controller, kLevelControllerTransition, "");
-    frames.params.count = 0;
-    release_player(frames);
+    if (!room_starting(frames) || string(controller, kLevelControllerStrTransition).empty()) return;
+    set_string(controller, kLevelControllerStrTransition, "");
+    call_routine(frames, kReleasePlayer);
     player_sprite(frames).resume_animation();
 }
 
@@ -217,16 +203,16 @@ struct Countdown {
 
 // Working-store countdowns in 1/60 s, in the order they run.
 constexpr Countdown kCountdowns[] = {
-    {store_key("waitingpause"), expire_waitingpause},
-    {store_key("lock_press"), expire_lock_press},
-    {store_key("hoproll"), expire_hoproll},
+    {store_key("waitingpause"), end_waitingpause_countdown},
+    {store_key("lock_press"), end_lock_press_countdown},
+    {store_key("hoproll"), end_hoproll_countdown},
 };
 
 void count_down(Frames& frames) {
     Store w = working(frames);
     for (const Countdown& c : kCountdowns) {
         if (!w.has(c.key)) continue;
-        w.subtract(c.key, 60 * frame_delta);
+        w.subtract(c.key, sixtieths());
         c.expire(frames);
     }
 }
@@ -237,7 +223,7 @@ void lock_input_during_cutscene(Frames& frames) {
 
 bool in_room(Frames& frames, const char* area, const char* room) {
     const Sprite& controller = level_controller(frames);
-    return string(controller, kLevelControllerArea) == area && string(controller, kLevelControllerRoom) == room;
+    return string(controller, kLevelControllerStrArea) == area && string(controller, kLevelControllerStrRoom) == room;
 }
 
 void run_special_sequences_in_house_25(Frames& frames) {
@@ -253,10 +239,13 @@ void start_safe_position(Frames& frames) {
 }
 
 
+}  // namespace level_events_cpp
+
 // Scales the play area (globals 48 and 49) into the 1280x720 view and
 // frames it with four borders; the reference object marks its top-left
 // corner.
 void update_letterbox(Frames& frames) {
+    using namespace level_events_cpp;
     if (global(frames, kGlobalScalingMode) == 0.0) {
         set_global(frames, kGlobalViewScale, event_div_single(720, global(frames, kGlobalPlayHeight)));
     }
@@ -301,6 +290,7 @@ void update_letterbox(Frames& frames) {
 }
 
 void show_view_overlays_at_reference(Frames& frames) {
+    using namespace level_events_cpp;
     effects_of_type(frames, kEffectViewOverlay, [&](Sprite& e) {
         put_at_reference(frames, e);
         e.set_visible(true);
@@ -308,6 +298,7 @@ void show_view_overlays_at_reference(Frames& frames) {
 }
 
 void size_full_view_effects(Frames& frames) {
+    using namespace level_events_cpp;
     narrow_each(
         frames, kEffectsList,
         [](const Sprite& e) { return in_range(effect_type(e), kEffectFullViewLow, kEffectFullViewHigh); },
@@ -318,12 +309,14 @@ void size_full_view_effects(Frames& frames) {
         });
 }
 
+namespace level_events_cpp {
+
 void check_display_hotkeys_in_developer_mode(Frames& frames) {
     if (global(frames, kGlobalDeveloperMode) == 1.0) check_display_hotkeys(frames);
 }
 
 void update_hud_unless_hidden(Frames& frames) {
-    if (!working(frames).has(kAnusanusanus)) update_hud_and_menu(frames);
+    if (!working(frames).has(kMenusOff)) update_hud_and_menu(frames);
 }
 
 // The developer overlay texts go the first tick developer mode is off.
@@ -333,7 +326,7 @@ void clean_up_overlay_texts(Frames& frames) {
 }
 
 void order_all_linked_objects(Frames& frames) {
-    for_each_instance(frames, kLinkedObjectList, [&](Sprite& linked) { order_linked_objects(frames, linked); });
+    each_instance_counted(frames, kTextList, [&](Sprite& linked) { order_linked_objects(frames, linked); });
 }
 
 void place_border_markers(Frames& frames) {
@@ -344,7 +337,7 @@ void place_border_markers(Frames& frames) {
 }
 
 void run_story_unless_hidden(Frames& frames) {
-    if (!working(frames).has(kAnusanusanus)) run_story(frames);
+    if (!working(frames).has(kMenusOff)) run_story(frames);
 }
 
 void update_zone_triggers_while_running(Frames& frames) {
@@ -395,19 +388,6 @@ constexpr Step kGroupSteps[] = {
 };
 static_assert(std::size(kGroupSteps) == 35);
 
-// A point at distance r and angle a (degrees) from a centre; the sine and
-// cosine are exactly 0 where the angle is exactly a half or a quarter turn.
-double orbit_sin(double degrees) { return degrees == 180 ? 0.0 : std::sin(degrees / kDegreesPerRadian); }
-double orbit_cos(double degrees) {
-    return degrees == 90 || degrees == 270 ? 0.0 : std::cos(degrees / kDegreesPerRadian);
-}
-
-void for_each_selected_effect(Frames& frames, auto&& fn) {
-    for (SelectionIterator it(frames.list(kEffectsList)); !it.done(); it.advance()) {
-        fn(static_cast<Sprite&>(*it.current()));
-    }
-}
-
 }  // namespace level_events_cpp
 
 void run_level_events(Frames& frames) {
@@ -443,7 +423,7 @@ void update_orbit_effects(Frames& frames) {
         [](const Sprite& e) { return in_range(value(e, kEffectsCutscene), kCutsceneOrbitLow, kCutsceneOrbitHigh); },
         [&] {
             const Sprite& player = player_controller(frames);
-            for_each_selected_effect(frames, [&](Sprite& e) {
+            each_selected(frames.list(kEffectsList), [&](Sprite& e) {
                 set_value(e, kEffectsVariable, player.exact_x);
                 set_value(e, kEffectsVariable2, player.exact_y - 0.4 * player.get_scaled_height());
             });
@@ -453,23 +433,23 @@ void update_orbit_effects(Frames& frames) {
 
 void move_orbit_effects(Frames& frames) {
     using namespace level_events_cpp;
-    if (working(frames).has(kSkippo2)) {
-        for_each_selected_effect(frames, [&](Sprite& e) {
+    if (working(frames).has(kSkipScene)) {
+        each_selected(frames.list(kEffectsList), [&](Sprite& e) {
             set_value(e, kEffectsVariable, global(frames, kGlobalPlayWidth) * 0.5 + frames.requested_scroll_x);
             set_value(e, kEffectsVariable2, global(frames, kGlobalPlayHeight) * 0.5 + frames.requested_scroll_y);
         });
     }
-    for_each_selected_effect(frames, [](Sprite& e) {
+    each_selected(frames.list(kEffectsList), [](Sprite& e) {
         const double r = value(e, kEffectsVariable3);
         const double a = value(e, kEffectsVariable6);
-        e.set_position(value(e, kEffectsVariable) + r * orbit_cos(a), value(e, kEffectsVariable2) + r * orbit_sin(a));
+        e.set_position(value(e, kEffectsVariable) + r * cos_degrees(a), value(e, kEffectsVariable2) + r * sin_degrees(a));
     });
-    for_each_selected_effect(frames, [](Sprite& e) { set_value(e, kEffectsVariable6, value(e, kEffectsVariable6) + 450 * frame_delta); });
-    for_each_selected_effect(frames, [](Sprite& e) { e.set_angle(static_cast<float>(value(e, kEffectsVariable6))); });
+    each_selected(frames.list(kEffectsList), [](Sprite& e) { add_value(e, kEffectsVariable6, 450 * frame_delta); });
+    each_selected(frames.list(kEffectsList), [](Sprite& e) { e.set_angle(static_cast<float>(value(e, kEffectsVariable6))); });
     narrow(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsVariable4) > 0; },
         [&] {
-            for_each_selected_effect(frames, [](Sprite& e) { set_value(e, kEffectsVariable5, value(e, kEffectsVariable5) + 60 * frame_delta); });
+            each_selected(frames.list(kEffectsList), [](Sprite& e) { add_value(e, kEffectsVariable5, sixtieths()); });
             grow_orbit_radius(frames);
         });
     narrow_each(
@@ -480,5 +460,5 @@ void move_orbit_effects(Frames& frames) {
 void grow_orbit_radius(Frames& frames) {
     narrow_each(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsVariable5) >= 4; },
-        [](Sprite& e) { set_value(e, kEffectsVariable3, value(e, kEffectsVariable3) + 1400 * frame_delta); });
+        [](Sprite& e) { add_value(e, kEffectsVariable3, 1400 * frame_delta); });
 }

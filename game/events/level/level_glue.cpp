@@ -1,6 +1,10 @@
 // The handlers of frame "Level": its start-of-frame events, run once after
 // the first animation update, and its per-tick entry.
-#include "game/events/level/selection_steps.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object261.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/text_helpers.h"
 #include "game/events/level/level.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/rooms/rooms.h"
@@ -9,17 +13,6 @@
 
 namespace level_glue_cpp {
 
-constexpr StoreKey kMenusOff = store_key("anusanusanus");
-
-// In developer mode the first room loads the checkpoint the developer
-// picked.
-constexpr int kGlobalLoadCheckpoint = 68;
-constexpr int kGlobalDeveloperCheckpoint = 69;
-
-constexpr int kDialogueTableList = type_list("Object261");
-constexpr const char* kBasePath = "./";
-
-constexpr int kMinaList = type_list("N_Mina");
 
 // Effects of type 7 fall until they are this far below the view's bottom.
 constexpr double kFallenEffect = 7;
@@ -31,25 +24,26 @@ void trigger_each(Frames& frames, int list_index, Fn&& trigger) {
     each_instance(frames, list_index, [&](Sprite& instance) { trigger(frames, instance); });
 }
 
+}  // namespace level_glue_cpp
+
 void destroy_fallen_effects(Frames& frames) {
+    using namespace level_glue_cpp;
     const double depth = reference_object(frames).get_y() + global(frames, kGlobalPlayHeight) + kFallDepth;
     ObjectList& effects = frames.list(kEffectsList);
     SelectionScope saved(frames.selection_stack, effects);
     effects.select_all();
     keep_if(effects, [depth](FrameObject& e) { return value(e, kEffectsType) == kFallenEffect && e.get_y() >= depth; });
-    for_each_selected(frames, effects, [](FrameObject& e) { e.destroy(); });
+    each_selected_counted(frames, effects, [](FrameObject& e) { e.destroy(); });
 }
-
-}  // namespace level_glue_cpp
 
 void start_level_frame(Frames& frames) {
     using namespace level_glue_cpp;
     if (global(frames, kGlobalDeveloperMode) == 1.0) {
-        set_global(frames, kGlobalLoadCheckpoint, global(frames, kGlobalDeveloperCheckpoint));
+        set_global(frames, kGlobalStoryCheckpoint, global(frames, kGlobalDeveloperCheckpoint));
     }
-    set_value(level_controller(frames), kLevelControllerMinimap, 1);
+    set_value(level_controller(frames), kLevelControllerOnMap, 1);
     if (Array* dialogue = first_array(frames, kDialogueTableList)) {
-        dialogue->load(kBasePath + dialogue_path);
+        dialogue->load(make_base_path() + dialogue_path);
     }
     frames.commit_new_instances();
     start_level_first_time(frames);

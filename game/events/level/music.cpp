@@ -1,18 +1,17 @@
 #include <SDL.h>
 
 #include "audio/audio_manager.h"
-#include "game/events/level/arrays.h"
+#include "game/definitions/values/object242.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/title/title.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace music_cpp {
-
-constexpr int kMusicTableList = type_list("Object242");
 
 // Cells (x, y) of the music table.
 struct Cell {
@@ -36,14 +35,6 @@ constexpr double kChannelBase = 59;
 // Audio channels 58 to 62 carry the music.
 constexpr int kFirstMusicChannel = 58;
 constexpr int kLastMusicChannel = 62;
-
-constexpr StoreKey kMusicVar = store_key("music_var");
-constexpr StoreKey kBaseVolume = store_key("base_volume");
-constexpr StoreKey kBgmChannel = store_key("bgm_channel");
-constexpr StoreKey kBgmFreq = store_key("bgm_freq");
-constexpr StoreKey kLastSong = store_key("last_song");
-constexpr StoreKey kLockSong = store_key("lock_song");
-constexpr StoreKey kSetting4 = store_key("setting4");
 
 // The working keys of the music volume, made together with these values.
 struct VolumeKey {
@@ -159,7 +150,7 @@ void run_update_music(Frames& frames) {
 
 void run_set_music_channels(Frames& frames) {
     if (global(frames, kGlobalMusicOn) != 1.0 || !flag(frames, LevelFlag::kMusic)) return;
-    working(frames).set(music_cpp::kMusicVar, 0);
+    working(frames).set(kMusicVar, 0);
     set_music_channels(frames);
 }
 

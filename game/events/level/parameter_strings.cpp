@@ -1,4 +1,4 @@
-#include "game/events/level/parameter_strings.h"
+#include "game/events/vocabulary/parameter_strings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,21 +6,12 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/object_names.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/frames.h"
 #include "runtime/sprite.h"
 #include "runtime/text.h"
 
 namespace parameter_strings_cpp {
-
-constexpr StoreKey kParameter = store_key("parameter");
-constexpr StoreKey kSwitchCheck = store_key("switchcheck");
-constexpr StoreKey kTokenCount = store_key("tokencount");
-constexpr StoreKey kToken1 = store_key("token1");
-constexpr StoreKey kToken2 = store_key("token2");
-constexpr StoreKey kVariable = store_key("variable");
-constexpr StoreKey kCutsceneX = store_key("cutscene_x");
-constexpr StoreKey kCutsceneY = store_key("cutscene_y");
 
 Sprite& sprite(ParameterKeyContext& c) { return static_cast<Sprite&>(c.object); }
 int int_value(const ParameterKeyContext& c) { return string_to_int(c.value); }
@@ -232,13 +223,10 @@ void init_parameter_keys(Frames& frames) {
     w.insert(kVariable, 0);
 }
 
-// The routines. Each runs only while the spawners' group is on.
+// The routines' bodies; their entries follow them.
 
 void spawn_effects(Frames& frames) {
     using namespace parameter_strings_cpp;
-    if (!flag(frames, LevelFlag::kSpawners)) {
-        return;
-    }
     const RoutineParameters& p = frames.params;
     const std::string text = p.string(4);
     FrameObject* effect = create_Effects(double_to_int(p.number(2)), double_to_int(p.number(3)));
@@ -254,9 +242,6 @@ void spawn_effects(Frames& frames) {
 
 void spawn_npc(Frames& frames) {
     using namespace parameter_strings_cpp;
-    if (!flag(frames, LevelFlag::kSpawners)) {
-        return;
-    }
     const RoutineParameters& p = frames.params;
     const std::string text = p.string(4);
     FrameObject* npc = create_NPC(double_to_int(p.number(2)), double_to_int(p.number(3)));
@@ -268,9 +253,6 @@ void spawn_npc(Frames& frames) {
 
 void spawn_randoms(Frames& frames) {
     using namespace parameter_strings_cpp;
-    if (!flag(frames, LevelFlag::kSpawners)) {
-        return;
-    }
     const RoutineParameters& p = frames.params;
     const std::string text = p.string(4);
     FrameObject* randoms = create_Randoms(double_to_int(p.number(2)), double_to_int(p.number(3)));
@@ -287,11 +269,22 @@ void spawn_randoms(Frames& frames) {
 
 void edit_effects(Frames& frames) {
     using namespace parameter_strings_cpp;
-    if (!flag(frames, LevelFlag::kSpawners)) {
-        return;
-    }
     const RoutineParameters& p = frames.params;
     edit_by_fixed_value(frames, frames.list(kEffectsList), p.number(1), kEditEffectsKeys, p.string(2), -1, -1);
+}
+
+// The entries: each runs its body only while the spawners' group is on.
+void run_spawn_effects(Frames& frames) {
+    if (flag(frames, LevelFlag::kSpawners)) spawn_effects(frames);
+}
+void run_spawn_npc(Frames& frames) {
+    if (flag(frames, LevelFlag::kSpawners)) spawn_npc(frames);
+}
+void run_spawn_randoms(Frames& frames) {
+    if (flag(frames, LevelFlag::kSpawners)) spawn_randoms(frames);
+}
+void run_edit_effects(Frames& frames) {
+    if (flag(frames, LevelFlag::kSpawners)) edit_effects(frames);
 }
 
 void edit_by_fixed_value(Frames& frames, ObjectList& list, double wanted, const ParameterKeyTable& table,

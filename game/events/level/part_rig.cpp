@@ -3,45 +3,17 @@
 // turns toward its goal angle.
 #include <cmath>
 
+#include "game/definitions/values/object69.h"
 #include "game/events/level/level.h"
 #include "game/events/player_movement/player_movement.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace part_rig_cpp {
-
-constexpr int kPartList = type_list("Object69");
-// Values of a part.
-constexpr int kMoveMe = 1;
-constexpr int kPositionX = 3;
-constexpr int kPositionY = 4;
-constexpr int kOffsetX = 5;
-constexpr int kOffsetY = 6;
-constexpr int kGoalX = 7;
-constexpr int kGoalY = 8;
-constexpr int kParentAngleJ = 9;
-constexpr int kAngleOffsetK = 10;
-constexpr int kAngleOffsetL = 11;
-constexpr int kDistanceM = 12;
-constexpr int kPartNumber = 14;
-constexpr int kDistanceP = 15;
-constexpr int kExtraAngle = 16;
-constexpr int kParentAngleR = 17;
-constexpr int kEasingRate = 20;
-constexpr int kTurningRate = 21;
-constexpr int kGoalAngle = 22;
-constexpr int kInPlay = 23;
 
 // The extra angle wears off at 50 degrees a second.
 constexpr double kExtraAngleDecay = 50;
 
 // The parent's position and angle as the last link found them.
-constexpr StoreKey kFromX = store_key("from_x");
-constexpr StoreKey kFromY = store_key("from_y");
-constexpr StoreKey kFromA = store_key("from_a");
-constexpr StoreKey kSecondStronghold = store_key("sh_concernb");
-constexpr StoreKey kFinale = store_key("sh_finale");
-
-double round_half_up(double v) { return std::floor(v + 0.5); }
 
 template <typename Predicate, typename Fn>
 void with_parts_where(Frames& frames, Predicate&& keep, Fn&& fn) {
@@ -56,21 +28,19 @@ void with_parts_where(Frames& frames, Predicate&& keep, Fn&& fn) {
 void ease_marked_parts(Frames& frames) {
     const double dt = frame_delta;
     ObjectList& parts = frames.list(kPartList);
-    for_each_selected<Sprite>(frames, parts, [dt](Sprite& part) {
-        const double rate = value(part, kEasingRate);
+    each_selected_counted<Sprite>(frames, parts, [dt](Sprite& part) {
+        const double rate = value(part, kRigEasingRate);
         if (rate == 0.0) {
-            set_value(part, kPositionX, value(part, kGoalX));
-            set_value(part, kPositionY, value(part, kGoalY));
+            set_value(part, kRigPositionX, value(part, kRigGoalX));
+            set_value(part, kRigPositionY, value(part, kRigGoalY));
         } else {
-            set_value(part, kPositionX,
-                      value(part, kPositionX) + (value(part, kGoalX) - value(part, kPositionX)) * rate * dt);
-            set_value(part, kPositionY,
-                      value(part, kPositionY) + (value(part, kGoalY) - value(part, kPositionY)) * rate * dt);
+            add_value(part, kRigPositionX, (value(part, kRigGoalX) - value(part, kRigPositionX)) * rate * dt);
+            add_value(part, kRigPositionY, (value(part, kRigGoalY) - value(part, kRigPositionY)) * rate * dt);
         }
     });
-    for_each_selected<Sprite>(frames, parts, [dt](Sprite& part) {
-        const double goal = value(part, kGoalAngle) + value(part, kExtraAngle);
-        const double rate = value(part, kTurningRate);
+    each_selected_counted<Sprite>(frames, parts, [dt](Sprite& part) {
+        const double goal = value(part, kRigGoalAngle) + value(part, kRigExtraAngle);
+        const double rate = value(part, kRigTurningRate);
         if (rate == 0.0) {
             part.set_angle(static_cast<float>(goal));
         } else {
@@ -80,29 +50,29 @@ void ease_marked_parts(Frames& frames) {
         }
     });
     with_parts_where(
-        frames, [](FrameObject& part) { return value(part, kExtraAngle) > 0.0; },
+        frames, [](FrameObject& part) { return value(part, kRigExtraAngle) > 0.0; },
         [&frames, dt](ObjectList& turned) {
-            for_each_selected(frames, turned, [dt](FrameObject& part) {
-                set_value(part, kExtraAngle, value(part, kExtraAngle) - kExtraAngleDecay * dt);
+            each_selected_counted(frames, turned, [dt](FrameObject& part) {
+                add_value(part, kRigExtraAngle, -(kExtraAngleDecay * dt));
             });
             clear_negative_object69_value16(frames);
         });
     with_parts_where(
-        frames, [](FrameObject& part) { return value(part, kExtraAngle) < 0.0; },
+        frames, [](FrameObject& part) { return value(part, kRigExtraAngle) < 0.0; },
         [&frames, dt](ObjectList& turned) {
-            for_each_selected(frames, turned, [dt](FrameObject& part) {
-                const double left = value(part, kExtraAngle) + kExtraAngleDecay * dt;
-                set_value(part, kExtraAngle, left > 0.0 ? 0.0 : left);
+            each_selected_counted(frames, turned, [dt](FrameObject& part) {
+                const double left = value(part, kRigExtraAngle) + kExtraAngleDecay * dt;
+                set_value(part, kRigExtraAngle, left > 0.0 ? 0.0 : left);
             });
         });
-    for_each_selected(frames, parts, [](FrameObject& part) {
-        part.set_position(round_half_up(value(part, kPositionX)), round_half_up(value(part, kPositionY)));
+    each_selected_counted(frames, parts, [](FrameObject& part) {
+        part.set_position(round_half_up(value(part, kRigPositionX)), round_half_up(value(part, kRigPositionY)));
     });
 }
 
 void parts_in_play(Frames& frames, void (*body)(Frames&)) {
     with_parts_where(
-        frames, [](FrameObject& part) { return value(part, kInPlay) > 0.0; }, [&frames, body](ObjectList&) { body(frames); });
+        frames, [](FrameObject& part) { return value(part, kRigInPlay) > 0.0; }, [&frames, body](ObjectList&) { body(frames); });
 }
 
 bool in_second_stronghold(Frames& frames, LevelFlag fight) {
@@ -121,9 +91,9 @@ bool in_finale(Frames& frames, LevelFlag fight) {
 void move_marked_parts(Frames& frames) {
     using namespace part_rig_cpp;
     with_parts_where(
-        frames, [](FrameObject& part) { return value(part, kMoveMe) == 1.0; },
+        frames, [](FrameObject& part) { return value(part, kRigMoveMe) == 1.0; },
         [&frames](ObjectList& marked) {
-            for_each_selected(frames, marked, [](FrameObject& part) { set_value(part, kMoveMe, 0); });
+            each_selected_counted(frames, marked, [](FrameObject& part) { set_value(part, kRigMoveMe, 0); });
             ease_marked_parts(frames);
         });
 }
@@ -138,25 +108,25 @@ void link_part(Frames& frames) {
     const double parent = frames.params.number(2);
     Store w = working(frames);
     with_parts_where(
-        frames, [parent](FrameObject& part) { return value(part, kPartNumber) == parent; },
+        frames, [parent](FrameObject& part) { return value(part, kRigPartNumber) == parent; },
         [&w](ObjectList& parents) {
             auto& first = static_cast<Sprite&>(*parents.first_selected());
-            w.set(kFromX, value(first, kPositionX));
-            w.set(kFromY, value(first, kPositionY));
+            w.set(kFromX, value(first, kRigPositionX));
+            w.set(kFromY, value(first, kRigPositionY));
             w.set(kFromA, first.get_angle());
         });
     const double from_x = w.number(kFromX);
     const double from_y = w.number(kFromY);
     const double from_a = w.number(kFromA);
     with_parts_where(
-        frames, [child](FrameObject& part) { return value(part, kPartNumber) == child; },
+        frames, [child](FrameObject& part) { return value(part, kRigPartNumber) == child; },
         [&frames, from_x, from_y, from_a](ObjectList& children) {
-            for_each_selected(frames, children, [from_x, from_y, from_a](FrameObject& part) {
-                const double reach = value(part, kDistanceM) + value(part, kDistanceP);
-                const double angle = value(part, kParentAngleR) + value(part, kParentAngleJ) + from_a;
-                set_value(part, kGoalX, from_x + reach * cos_degrees(angle) + value(part, kOffsetX));
-                set_value(part, kGoalY, from_y + reach * sin_degrees(angle) + value(part, kOffsetY));
-                set_value(part, kGoalAngle, value(part, kAngleOffsetK) + value(part, kAngleOffsetL) + from_a);
+            each_selected_counted(frames, children, [from_x, from_y, from_a](FrameObject& part) {
+                const double reach = value(part, kRigDistanceM) + value(part, kRigDistanceP);
+                const double angle = value(part, kRigParentAngleR) + value(part, kRigParentAngleJ) + from_a;
+                set_value(part, kRigGoalX, from_x + reach * cos_degrees(angle) + value(part, kRigOffsetX));
+                set_value(part, kRigGoalY, from_y + reach * sin_degrees(angle) + value(part, kRigOffsetY));
+                set_value(part, kRigGoalAngle, value(part, kRigAngleOffsetK) + value(part, kRigAngleOffsetL) + from_a);
             });
         });
 }

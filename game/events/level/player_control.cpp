@@ -3,6 +3,7 @@
 #include <span>
 
 #include "audio/audio_manager.h"
+#include "game/definitions/values/object141.h"
 #include "game/events/level/level.h"
 
 namespace player_control_cpp {
@@ -35,13 +36,9 @@ constexpr ValueWrite kNeutralSprite[] = {
     {kRobinRed, 100}, {kRobinGreen, 100}, {kRobinBlue, 100},
 };
 
-// The companion sprite drawn over the player (Object141): value 22 marks a
-// stomp under way.
-constexpr int kCompanionList = type_list("Object141");
-constexpr int kCompanionValueC = 2;
-constexpr int kCompanionValueE = 4;
-constexpr int kCompanionStomp = 22;
-constexpr ValueWrite kNeutralCompanion[] = {{kCompanionValueC, 0}, {kCompanionValueE, 0}, {kCompanionStomp, 0}};
+// The overlay sprite drawn over the player (Object141), with no stomp
+// under way.
+constexpr ValueWrite kNeutralCompanion[] = {{kOverlayValueC, 0}, {kOverlayValueE, 0}, {kOverlayStomp, 0}};
 
 // "liftable": 3 while the player carries the enemy, 4 once let go.
 constexpr double kCarried = 3;
@@ -57,7 +54,7 @@ void drop_carried_enemies(Frames& frames) {
     ObjectList& npcs = frames.list(kNpcList);
     SelectionScope saved(frames.selection_stack, npcs);
     keep_if(npcs, [](FrameObject& npc) { return value(npc, kNpcLiftable) == kCarried; });
-    for_each_selected(frames, npcs, [&controller](FrameObject& npc) {
+    each_selected_counted(frames, npcs, [&controller](FrameObject& npc) {
         set_value(npc, kNpcLiftable, kLetGo);
         set_value(npc, kNpcGravity, value(controller, kMotherMove3));
         set_value(npc, kNpcDecelerate, value(npc, kNpcDecelerate) / 6);
@@ -72,7 +69,7 @@ void restore_stomped_enemies(Frames& frames) {
     ObjectList& npcs = frames.list(kNpcList);
     SelectionScope saved(frames.selection_stack, npcs);
     keep_if(npcs, [](FrameObject& npc) { return value(npc, kNpcStompable) > kStompable; });
-    for_each_selected<Sprite>(frames, npcs, [](Sprite& npc) {
+    each_selected_counted<Sprite>(frames, npcs, [](Sprite& npc) {
         set_value(npc, kNpcStompable, kStompable);
         set_value(npc, kNpcEnabled, 1);
         npc.set_width(static_cast<float>(value(npc, kNpcWidth)));
@@ -92,8 +89,15 @@ void reset_player_state(Frames& frames) {
     }
     set_string(controller, kMotherStrMoveText, "");
     apply(player_sprite(frames), kNeutralSprite);
-    apply(first_sprite(frames, kCompanionList), kNeutralCompanion);
+    apply(first_sprite(frames, kOverlay141List), kNeutralCompanion);
 }
+
+void freeze_player(Frames& frames) {
+    apply(player_controller(frames), kFreezeController);
+    apply(player_sprite(frames), kFreezeSprite);
+}
+
+void release_player(Frames& frames) { apply(player_controller(frames), kReleaseController); }
 
 }  // namespace player_control_cpp
 
@@ -103,17 +107,10 @@ void run_reset_player_state(Frames& frames) {
     }
 }
 
-void freeze_player(Frames& frames) {
-    using namespace player_control_cpp;
-    if (flag(frames, LevelFlag::kSharedRoutines)) {
-        apply(player_controller(frames), kFreezeController);
-        apply(player_sprite(frames), kFreezeSprite);
-    }
+void run_freeze_player(Frames& frames) {
+    if (flag(frames, LevelFlag::kSharedRoutines)) player_control_cpp::freeze_player(frames);
 }
 
-void release_player(Frames& frames) {
-    using namespace player_control_cpp;
-    if (flag(frames, LevelFlag::kSharedRoutines)) {
-        apply(player_controller(frames), kReleaseController);
-    }
+void run_release_player(Frames& frames) {
+    if (flag(frames, LevelFlag::kSharedRoutines)) player_control_cpp::release_player(frames);
 }

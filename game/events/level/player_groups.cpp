@@ -4,15 +4,24 @@
 #include <string_view>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/n_elro3.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object140.h"
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object20.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/level_tick.h"
-#include "game/events/level/object_values.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/menus/menus.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_tools/player_tools.h"
+#include "game/events/player_tools/wrench.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text.h"
 #include "runtime/text_holder.h"
 
@@ -20,22 +29,7 @@ namespace player_groups_cpp {
 
 using Step = void (*)(Frames&);
 
-constexpr StoreKey kBirdstomp = store_key("birdstomp");
-constexpr StoreKey kCutscene = store_key("cutscene");
-constexpr StoreKey kDetonatored = store_key("detonatored");
-constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
-
-constexpr int kOverlayList140 = type_list("Object140");
-constexpr int kOverlayList141 = type_list("Object141");
-constexpr int kMinaList = type_list("N_Mina");
-constexpr int kElro3List = type_list("N_Elro3");
-constexpr int kZoneList = type_list("Object162");
-constexpr int kLinkedObjectList = type_list("Object88");
-constexpr int kOverlayTextList = type_list("Object20");
-
 constexpr double kEffectRoutineType = 50;
-// "move1" while the player rides a zone's platform.
-constexpr double kMoveOnZone = 22;
 // The overlay sprite 141 hangs this far above the player sprite.
 constexpr int kOverlayLift = 48;
 
@@ -50,14 +44,6 @@ constexpr GatedGroup kPlayerGroups[] = {
 
 double character(Frames& frames) { return value(player_controller(frames), kMotherCharacter); }
 bool free_position(Frames& frames) { return value(player_controller(frames), kMotherFreePos) != 0.0; }
-
-// The nearest integer: halves go up, and a value that still lies more
-// than a half above the result is raised once more.
-double nearest(double v) {
-    double n = std::floor(v + 0.5);
-    if (v - n > 0.5) n += 1;
-    return n;
-}
 
 // An alpha through percent and back, in single precision, as the overlay
 // sprites take it over.
@@ -74,8 +60,8 @@ void run_on_animation(Frames& frames, int list, const char* animation, Step run)
 
 void place_overlay_sprites(Frames& frames) {
     Sprite& player = player_sprite(frames);
-    Sprite& overlay140 = first_sprite(frames, kOverlayList140);
-    Sprite& overlay141 = first_sprite(frames, kOverlayList141);
+    Sprite& overlay140 = first_sprite(frames, kOverlay140List);
+    Sprite& overlay141 = first_sprite(frames, kOverlay141List);
     overlay140.set_position(player.exact_x, player.exact_y);
     overlay141.set_width(2.0f * static_cast<float>(overlay141.get_image_width()));
     overlay141.set_position(value(overlay141, kOverlayOffsetX) + player.x,
@@ -130,8 +116,8 @@ constexpr SceneRule kSceneRules[] = {
 
 bool scene_applies(Frames& frames, const SceneRule& rule) {
     const Sprite& controller = level_controller(frames);
-    if (string(controller, kLevelControllerArea) != rule.area) return false;
-    const std::string& room = string(controller, kLevelControllerRoom);
+    if (string(controller, kLevelControllerStrArea) != rule.area) return false;
+    const std::string& room = string(controller, kLevelControllerStrRoom);
     switch (rule.room_test) {
         case RoomTest::kAny:
             break;
@@ -142,7 +128,7 @@ bool scene_applies(Frames& frames, const SceneRule& rule) {
             if (string_to_int(get_token(room, 1, "+")) != rule.room_number) return false;
             break;
     }
-    return std::isnan(rule.stage) || value(reference_object(frames), kReferenceSceneStage) == rule.stage;
+    return std::isnan(rule.stage) || value(reference_object(frames), kReferenceRoomScene) == rule.stage;
 }
 
 }  // namespace player_groups_cpp
@@ -153,7 +139,7 @@ void run_player_groups(Frames& frames) {
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEffectRoutineType; },
         [&] {
             frames.params.count = 0;
-            SelectionScope whole = frames.save_selection(kEffectsList);
+            SelectionScope whole(frames.selection_stack, frames.list(kEffectsList));
             frames.list(kEffectsList).select_all();
             run_effects50_player_step(frames);
         });
@@ -166,26 +152,26 @@ void run_player_groups(Frames& frames) {
     if (w.has(kDetonatored)) w.remove(kDetonatored);
     if (character(frames) == 1.0) update_gun_tool(frames);
     if (character(frames) == 2.0) update_sword_tool(frames);
-    run_on_animation(frames, kMinaList, "Melee", update_mina_melee);
-    run_on_animation(frames, kElro3List, "Sword Attack", update_elro3_sword_attack);
-    run_on_animation(frames, kElro3List, "Sword Block", update_elro3_sword_block);
-    if (value(player_controller(frames), kMotherMove1) == kMoveOnZone) {
-        narrow_for_each(
-            frames, kZoneList, [](const Sprite& zone) { return value(zone, kZoneKind) == 1.0; },
-            [&](Sprite& zone) { place_object175_on_zone(frames, zone); });
+    run_on_animation(frames, kMinaList, "Melee", update_shotgun_melee);
+    run_on_animation(frames, kElro3List, "Sword Attack", update_sword_attack);
+    run_on_animation(frames, kElro3List, "Sword Block", update_sword_block);
+    if (value(player_controller(frames), kMotherMove1) == kStateGroundPound) {
+        narrow_each_counted(
+            frames, kObject162List, [](const Sprite& zone) { return value(zone, kObject162Kind) == 1.0; },
+            [&](Sprite& zone) { carry_attached_objects(frames, zone); });
     }
     if (flag(frames, LevelFlag::kPlayerAnimationState)) update_player_animation_state(frames);
 
     Sprite& controller = player_controller(frames);
-    controller.set_position(nearest(value(controller, kMotherX)), nearest(value(controller, kMotherY)));
+    controller.set_position(round_nearest(value(controller, kMotherX)), round_nearest(value(controller, kMotherY)));
     if (!free_position(frames)) place_player_sprites(frames);
     place_overlay_sprites(frames);
 
-    if (flag(frames, LevelFlag::kPlayerHitboxes)) update_player_hitboxes(frames);
+    if (flag(frames, LevelFlag::kHitboxLifetimes)) update_hitbox_lifetimes(frames);
     if (progress(frames).has(kSkippedToRoom) && global(frames, kGlobalRoomStarted) > 0) resume_skipped_scene(frames);
     if (w.has(kCutscene)) run_cutscene_script(frames);
     if (flag(frames, LevelFlag::kRoomScenes)) run_room_scenes(frames);
-    if (value(reference_object(frames), kReferenceSceneStage) > 0) set_flag(frames, LevelFlag::kRoomScenes, true);
+    if (value(reference_object(frames), kReferenceRoomScene) > 0) set_flag(frames, LevelFlag::kRoomScenes, true);
     if (!free_position(frames)) place_player_sprites(frames);
     if (character(frames) != 0.0) {
         Sprite& player = player_sprite(frames);
@@ -197,20 +183,20 @@ void run_player_groups(Frames& frames) {
 void run_room_scenes(Frames& frames) {
     using namespace player_groups_cpp;
     Sprite& reference = reference_object(frames);
-    if (value(reference, kReferenceTriggerShown) == 1.0 && value(reference, kReferenceTriggerHeld) == 0.0) {
-        set_value(reference, kReferenceTriggerShown, 0);
+    if (value(reference, kReferenceDialoguePause) == 1.0 && value(reference, kReferenceClockHold) == 0.0) {
+        set_value(reference, kReferenceDialoguePause, 0);
     }
     narrow(
-        frames, kLinkedObjectList,
+        frames, kTextList,
         [](const Sprite& o) {
-            return value(o, kLinkedTrigger) > 0 && value(o, kLinkedValue25) == 0.0 && value(o, kLinkedValue49) == 0.0;
+            return value(o, kTextId) > 0 && value(o, kTextCloseCountdown) == 0.0 && value(o, kTextKill) == 0.0;
         },
-        [&] { set_value(reference, kReferenceTriggerShown, 1); });
+        [&] { set_value(reference, kReferenceDialoguePause, 1); });
     for (const SceneRule& rule : kSceneRules) {
         if (scene_applies(frames, rule)) rule.run(frames);
     }
     each_instance<TextHolder>(frames, kOverlayTextList, [&](TextHolder& text) {
-        text.text = concat_number(format_number(value(reference, kReferenceTriggerShown)) + " , ",
-                                  value(reference, kReferenceSceneValue25));
+        text.text = concat_number(number_to_string(value(reference, kReferenceDialoguePause)) + " , ",
+                                  value(reference, kReferenceSceneClock));
     });
 }

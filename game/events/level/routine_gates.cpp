@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "game/definitions/values/object103.h"
+#include "game/definitions/values/object218.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object31.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
 #include "game/events/menus/menus.h"
@@ -14,18 +18,6 @@
 #include "runtime/text.h"
 
 namespace routine_gates_cpp {
-
-constexpr StoreKey kMenusOff = store_key("anusanusanus");
-constexpr StoreKey kSubmenuOpen = store_key("menuuu");
-constexpr StoreKey kEndPauseKey = store_key("endpause");
-constexpr StoreKey kNewPause = store_key("newpause");
-constexpr StoreKey kMenuCreation = store_key("menucreation");
-constexpr StoreKey kMapIcons = store_key("map_icons");
-
-constexpr int kGlobalSecond = 3;
-constexpr int kGlobalPromptIndex = 43;
-// Global Value 24 holds a list being rewritten.
-constexpr int kGlobalList = 24;
 
 bool shared_routines_on(const Frames& frames) { return flag(frames, LevelFlag::kSharedRoutines); }
 
@@ -39,16 +31,10 @@ bool pause_menu_open(Frames& frames) {
 // The map layout (Object218): row 101 lists, per column, the map cells of
 // the area as "x+y" texts; the exploration array (Object103) holds 1 in
 // layer 1 for a seen cell and what was found there in layer 2.
-constexpr int kMapLayoutList = type_list("Object218");
-constexpr int kExploredList = type_list("Object103");
 constexpr int kLayoutColumns = 100;
 constexpr int kLayoutCellRow = 101;
-constexpr int kGlobalColumn = 3;
-constexpr int kGlobalCell = 11;
 const std::string kCellSeparator = "+";
 
-// The scratch table (Object31) that a row of numbers and texts goes to.
-constexpr int kScratchTableList = type_list("Object31");
 // A row has at most eight cells, from routine positions 4 to 11.
 constexpr int kMaxRowCells = 8;
 constexpr int kFirstCellPosition = 4;
@@ -92,9 +78,9 @@ void run_show_achievement_notice(Frames& frames) {
 
 void run_refresh_map_screen(Frames& frames) {
     using namespace routine_gates_cpp;
-    if (shared_routines_on(frames) && value(level_controller(frames), kLevelControllerMinimap) == 1.0) {
+    if (shared_routines_on(frames) && value(level_controller(frames), kLevelControllerOnMap) == 1.0) {
         set_global(frames, kGlobalCounter, 0);
-        set_global(frames, kGlobalSecond, 1);
+        set_global(frames, kGlobalScratch3, 1);
         update_map_screen(frames);
     }
 }
@@ -118,7 +104,7 @@ void run_mark_map_icon(Frames& frames) {
         return;
     }
     Store p = progress(frames);
-    global_value(frames, kGlobalList).set_string(p.text(kMapIcons));
+    global_value(frames, kGlobalValueScratch24).set_string(p.text(kMapIcons));
     set_global(frames, kGlobalCounter, 0);
     p.set_text(kMapIcons, "");
     remove_map_icon_entries(frames);
@@ -133,7 +119,7 @@ void run_open_menu_interface(Frames& frames) {
 void run_open_pause_submenu(Frames& frames) {
     using namespace routine_gates_cpp;
     if (pause_menu_open(frames) && !working(frames).has(kSubmenuOpen)) {
-        set_global(frames, kGlobalPromptIndex, 0);
+        set_global(frames, kGlobalScratch43, 0);
         add_prompt_icons_level(frames);
     }
 }
@@ -160,23 +146,23 @@ void run_place_component_icon(Frames& frames) {
 void save_area_map_cells(Frames& frames) {
     using namespace routine_gates_cpp;
     Array* layout = first_array(frames, kMapLayoutList);
-    Array* explored = first_array(frames, kExploredList);
+    Array* explored = first_array(frames, kMinimapList);
     if (layout == nullptr || explored == nullptr) {
         return;
     }
     Hashtable& store = frames.progress();
-    const std::string key = string(level_controller(frames), kLevelControllerArea) + "_map";
-    Value& cell = global_value(frames, kGlobalList);
+    const std::string key = string(level_controller(frames), kLevelControllerStrArea) + "_map";
+    Value& cell = global_value(frames, kGlobalValueScratch24);
     for (int column = 1; column <= kLayoutColumns; ++column) {
-        set_global(frames, kGlobalColumn, column);
+        set_global(frames, kGlobalScratch3, column);
         const std::string cells = layout->get_2d(column, kLayoutCellRow).to_string();
         if (cells.size() <= 1) {
             continue;
         }
-        set_global(frames, kGlobalCell, 0);
+        set_global(frames, kGlobalScratch11, 0);
         const int count = count_tokens(cells, token_delimiter);
         for (int i = 1; i <= count; ++i) {
-            add_global(frames, kGlobalCell, 1);
+            add_global(frames, kGlobalScratch11, 1);
             cell.set_string(get_token(cells, i, token_delimiter));
             const std::string& text = cell.text();
             const int x = string_to_int(get_token(text, 1, kCellSeparator));
@@ -215,13 +201,13 @@ void run_store_array_row(Frames& frames) {
         return;
     }
     const RoutineParameters& p = frames.params;
-    set_global(frames, kGlobalSecond, 0);
+    set_global(frames, kGlobalScratch3, 0);
     // The block holds no more cells than that: a longer row would read
     // positions that no call wrote, and past the block's end.
     const int cells = std::min(double_to_int(p.number(1)), kMaxRowCells);
     Array* table = first_array(frames, kScratchTableList);
     for (int k = 1; k <= cells; ++k) {
-        add_global(frames, kGlobalSecond, 1);
+        add_global(frames, kGlobalScratch3, 1);
         if (table != nullptr) {
             table->set_value_3d(k, double_to_int(p.number(2)), double_to_int(p.number(3)),
                                 routine_parameter(p, k + kFirstCellPosition - 1));

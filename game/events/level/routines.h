@@ -1,23 +1,30 @@
 #pragma once
-// The routines of frame "Level" that events of every directory call, with
-// the width each reads (how many number positions a call fills, zeros
-// included). A routine entry tests the groups that enclose each of the
-// routine's definitions and runs those whose gates are open.
-#include "game/events/level/routine_call.h"
-
+// The routines of frame "Level" that events of every directory call. A
+// routine entry tests the groups that enclose each of the routine's
+// definitions and runs those whose gates are open; the entries as calls see
+// them, with the width each reads, and their call thunks are in
+// call_thunks.h.
 class Frames;
 
 // Frame "Level" handlers (level_glue.cpp).
 void start_level_frame(Frames& frames);
 void run_level_tick(Frames& frames);
+// The fall-out clean-up of both frames: effects of type 7 that fell 3000
+// pixels below the view's bottom are destroyed.
+void destroy_fallen_effects(Frames& frames);
+// The view steps of both frames: the letterbox borders around the play
+// area and the reference object at its corner, then the overlays that
+// follow the view.
+void update_letterbox(Frames& frames);
+void show_view_overlays_at_reference(Frames& frames);
+void size_full_view_effects(Frames& frames);
 // Hooks of the player group and of the level objects over the type-50
 // lights, which need nothing more than their gate yet.
 void run_effects50_player_step(Frames& frames);
 void run_effects50_routine(Frames& frames);
 
 // Steps of the Level tick and of the shared routines that the handlers and
-// routines here run; pending_level_parts.cpp holds least bodies until the
-// code of the tick replaces them.
+// routines here run.
 void run_level_events(Frames& frames);
 void start_level_first_time(Frames& frames);
 void lock_level_channels(Frames& frames);
@@ -25,12 +32,18 @@ void create_sample_text_object(Frames& frames);
 void clear_negative_object69_value16(Frames& frames);
 void run_switch_character(Frames& frames);
 
-// Parameter-string spawners and editors (parameter_strings.cpp).
+// Parameter-string spawners and editors (parameter_strings.cpp): the
+// bodies, and their entries, which run them while the spawners' group is on.
 void spawn_effects(Frames& frames);
 void spawn_npc(Frames& frames);
 void spawn_randoms(Frames& frames);
 void edit_effects(Frames& frames);
-// The spawners and editors with key tables of their own (spawners.cpp).
+void run_spawn_effects(Frames& frames);
+void run_spawn_npc(Frames& frames);
+void run_spawn_randoms(Frames& frames);
+void run_edit_effects(Frames& frames);
+// The spawners and editors with key tables of their own (spawners.cpp),
+// bodies and entries alike.
 void spawn_hitbox(Frames& frames);
 void spawn_demo(Frames& frames);
 void edit_npc(Frames& frames);
@@ -42,6 +55,17 @@ void spawn_area_box(Frames& frames);
 void destroy_object246_by_value(Frames& frames);
 void spawn_object88_on_named_layer(Frames& frames);
 void mark_map_cell(Frames& frames);
+void run_spawn_hitbox(Frames& frames);
+void run_spawn_demo(Frames& frames);
+void run_edit_npc(Frames& frames);
+void run_edit_demo(Frames& frames);
+void run_edit_mother(Frames& frames);
+void run_edit_robin(Frames& frames);
+void run_edit_scroll(Frames& frames);
+void run_spawn_area_box(Frames& frames);
+void run_destroy_object246_by_value(Frames& frames);
+void run_spawn_object88_on_named_layer(Frames& frames);
+void run_mark_map_cell(Frames& frames);
 void run_dynamic_create_npc(Frames& frames);
 // The keys the spawners keep their reading state in, each made when absent.
 void init_parameter_keys(Frames& frames);
@@ -91,8 +115,8 @@ void run_start_silver_dash(Frames& frames);
 
 // The player's control (player_control.cpp).
 void run_reset_player_state(Frames& frames);
-void freeze_player(Frames& frames);
-void release_player(Frames& frames);
+void run_freeze_player(Frames& frames);
+void run_release_player(Frames& frames);
 // The character switch does the respawn.
 inline void run_respawn_player(Frames& frames) { run_switch_character(frames); }
 
@@ -135,57 +159,13 @@ inline void run_place_material_label(Frames& frames) { run_place_component_icon(
 void run_checkpoint_blow_door(Frames& frames);
 void run_store_array_row(Frames& frames);
 
-// Routines of other parts of the Level code that callers share (the music
-// channels and the save writer are still placeholders).
+// Routines of other parts of the Level code that callers share.
 void run_save_game_level(Frames& frames);  // number 1: the slot, below 0 the checkpoint file
 void run_set_music_channels(Frames& frames);  // numbers 1 to 4: a track per channel
 void run_show_skip_prompt(Frames& frames);
 
-inline constexpr Routine kPlaySound{run_play_sound, 5};
-inline constexpr Routine kReleasePlayer{release_player, 0};
-inline constexpr Routine kUnlockMusic{run_unlock_music, 0};
-inline constexpr Routine kLockMusic{run_lock_music, 0};
-inline constexpr Routine kFreezePlayer{freeze_player, 0};
-inline constexpr Routine kResetPlayerState{run_reset_player_state, 0};
-inline constexpr Routine kSaveGameLevel{run_save_game_level, 1};
-inline constexpr Routine kSetMusicChannels{run_set_music_channels, 4};
-inline constexpr Routine kShowSkipPrompt{run_show_skip_prompt, 0};
-inline constexpr Routine kSpawnDemo{spawn_demo, 4};
-inline constexpr Routine kEditNpc{edit_npc, 2};
-inline constexpr Routine kEditDemo{edit_demo, 2};
-inline constexpr Routine kEditMother{edit_mother, 2};
-inline constexpr Routine kEditRobin{edit_robin, 2};
-inline constexpr Routine kEditScroll{edit_scroll, 2};
-inline constexpr Routine kSpawnAreaBox{spawn_area_box, 5};
-inline constexpr Routine kDestroyObject246ByValue{destroy_object246_by_value, 1};
-inline constexpr Routine kSpawnObject88OnNamedLayer{spawn_object88_on_named_layer, 5};
-inline constexpr Routine kMarkMapCell{mark_map_cell, 2};
-inline constexpr Routine kDynamicCreateNpc{run_dynamic_create_npc, 5};
-inline constexpr Routine kShowBossBar{run_show_boss_bar, 2};
-inline constexpr Routine kPlaySoundOnChannel{run_play_sound_on_channel_level, 5};
-inline constexpr Routine kSpawnEffects{spawn_effects, 5};
-inline constexpr Routine kSpawnNpc{spawn_npc, 4};
-inline constexpr Routine kSpawnRandoms{spawn_randoms, 5};
-// Numbers 1 to 7, strings 8 and 9, numbers 10 and 11.
-inline constexpr Routine kStoreArrayRow{run_store_array_row, 11};
-inline constexpr Routine kEditEffects{edit_effects, 2};
-inline constexpr Routine kSpawnHitbox{spawn_hitbox, 4};
-inline constexpr Routine kUpdateStackSlots{run_update_stack_slots, 3};
-inline constexpr Routine kRefreshStackSlots{run_refresh_stack_slots_level, 1};
-inline constexpr Routine kUpdateMusic{run_update_music, 4};
-inline constexpr Routine kPlayTrack{run_play_track, 1};
-inline constexpr Routine kParry{run_parry, 2};
-inline constexpr Routine kSpawnExplosion{run_spawn_explosion, 2};
-inline constexpr Routine kSpawnImpact{run_spawn_impact, 5};
-inline constexpr Routine kStartCutscene{run_start_cutscene, 2};
-inline constexpr Routine kSetCornerState{run_set_corner_state, 1};
-inline constexpr Routine kSetCornerMove{run_set_corner_move, 9};
-inline constexpr Routine kBezierPoint{run_bezier_point, 7};
-inline constexpr Routine kSpawnCornerSmoke{run_spawn_corner_smoke, 1};
-inline constexpr Routine kSpawnSubtractiveEffect{run_spawn_subtractive_effect, 3};
-inline constexpr Routine kSpawnForestObjects{run_spawn_forest_objects, 7};
-inline constexpr Routine kSpawnKind11EffectPair{run_spawn_kind11_effect_pair, 4};
-inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
-inline constexpr Routine kShowAchievementNotice{run_show_achievement_notice, 1};
-inline constexpr Routine kLoadSceneScripts{run_load_scene_scripts, 0};
-inline constexpr Routine kCheckpointBlowDoor{run_checkpoint_blow_door, 2};
+// Shared routines not built yet (pending_level.cpp): the tables of the
+// tweaks and the end of the pause menu (numbers 1 to 3).
+void run_fill_table_array(Frames& frames);
+void run_fill_tweak_table(Frames& frames);
+void run_end_pause(Frames& frames);

@@ -1,12 +1,9 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_types.h"
 #include "game/events/level/level_tick.h"
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/vocabulary.h"
 
 namespace safe_position_cpp {
-
-constexpr StoreKey kErrorX = store_key("error_x");
-constexpr StoreKey kErrorY = store_key("error_y");
 constexpr double kCheckPeriod = 0.5;
 
 void keep_position(Frames& frames) {
@@ -21,11 +18,7 @@ void keep_position(Frames& frames) {
 bool player_on_safe_ground(Frames& frames) {
     const Sprite& player = player_controller(frames);
     if (value(player, kMotherAir) != 0.0) return false;
-    ObjectList& obstacles = frames.list(kGroupObstacles);
-    for (int i = 1; i <= obstacles.instance_count(); ++i) {
-        if (player.overlaps(*obstacles.instance(i))) return false;
-    }
-    return true;
+    return !overlaps_obstacle(frames, player);
 }
 
 void init_safe_position(Frames& frames) {

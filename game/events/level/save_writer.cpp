@@ -3,38 +3,26 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
-#include "game/events/level/arrays.h"
-#include "game/events/level/object_values.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object228.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object240.h"
+#include "game/definitions/values/object31.h"
+#include "game/definitions/values/object37.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/title/title.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text.h"
 
 namespace save_writer_cpp {
 
-constexpr int kCollectionList = type_list("Object37");
-constexpr int kGlobalObjectsList = type_list("Object31");
-constexpr int kTweakList = type_list("Object228");
-constexpr int kTweakSalesList = type_list("Object240");
-constexpr int kOverlay141List = type_list("Object141");
-
 // Global values of the writer.
-constexpr int kGlobalColumn = 3;         // column counter of the sales rows
-constexpr int kGlobalTweakRow = 19;
-constexpr int kGlobalTweakSum = 43;
-constexpr int kGlobalSaveSlot = 61;      // -1 after a checkpoint save
-constexpr int kGlobalLastSlot = 85;      // the last numbered slot
-constexpr int kGlobalKeptKeys = 24;      // Value: the keys a New Game+ keeps
-constexpr int kGlobalStackSlots = 27;    // Value: the three stack slots
-constexpr int kGlobalStatusText = 36;
 constexpr int kStatusGlobals[] = {12, 13, 14, 34, 16, 17};
-
-constexpr StoreKey kNewGamePlus = store_key("newgame+");
-constexpr StoreKey kTime = store_key("time");
-constexpr StoreKey kQuads = store_key("quads");
-constexpr StoreKey kTweakPercent = store_key("tweakpercent");
 constexpr StoreKey kStackSlots[] = {store_key("stackslot1"), store_key("stackslot2"), store_key("stackslot3")};
 
 // The keys of the player's state that every save writes afresh, removed
@@ -68,11 +56,11 @@ struct TextKey {
 constexpr NumberKey kStateNumbers1[] = {
     {store_key("character1"), Source::kPlayerController, kMotherCharacter},
     {store_key("character2"), Source::kPlayerController, kMotherCharacter2},
-    {store_key("minimap"), Source::kLevelController, kLevelControllerMinimap},
+    {store_key("minimap"), Source::kLevelController, kLevelControllerOnMap},
 };
 constexpr TextKey kStateTexts[] = {
-    {store_key("folder"), Source::kLevelController, kLevelControllerArea},
-    {store_key("file"), Source::kLevelController, kLevelControllerRoom},
+    {store_key("folder"), Source::kLevelController, kLevelControllerStrArea},
+    {store_key("file"), Source::kLevelController, kLevelControllerStrRoom},
 };
 constexpr NumberKey kStateNumbers2[] = {
     {store_key("mapx"), Source::kLevelController, kLevelControllerMapX},
@@ -87,8 +75,8 @@ constexpr NumberKey kStateNumbers2[] = {
     {store_key("keys"), Source::kReference, kReferenceKeys},
 };
 constexpr TextKey kSongTexts[] = {
-    {store_key("newsong"), Source::kReference, kReferenceNewSong},
-    {store_key("autoplay"), Source::kReference, kReferenceAutoplay},
+    {store_key("newsong"), Source::kReference, kReferenceStrSongRequest},
+    {store_key("autoplay"), Source::kReference, kReferenceStrAutoplay},
 };
 constexpr NumberKey kStateNumbers3[] = {
     {store_key("panwidth"), Source::kGlobal, 4},
@@ -129,7 +117,7 @@ void insert_texts(Frames& frames, const Keys& keys) {
 std::string status_text(Frames& frames) {
     std::string text;
     for (int k : kStatusGlobals) text += number_to_string(global(frames, k)) + ",";
-    return text + global_string(frames, kGlobalStatusText);
+    return text + global_string(frames, kGlobalStrStatusText);
 }
 
 std::string local_time_text() {
@@ -173,13 +161,13 @@ void write_player_state(Frames& frames) {
 
 // A New Game+ start keeps the stack slots and the listed keys only.
 void prepare_new_game_plus(Frames& frames) {
-    global_value(frames, kGlobalKeptKeys).set_string("");
+    global_value(frames, kGlobalValueScratch24).set_string("");
     std::string slots;
     for (StoreKey k : kStackSlots) {
         if (!slots.empty()) slots += ",";
         slots += number_to_string(progress(frames).number(k));
     }
-    global_value(frames, kGlobalStackSlots).set_string(slots);
+    global_value(frames, kGlobalValueScratch27).set_string(slots);
     store_save_summary(frames);
 }
 
@@ -215,8 +203,8 @@ void save_game_level(Frames& frames) {
     if (!new_game_plus) write_player_state(frames);
     if (new_game_plus) prepare_new_game_plus(frames);
 
-    set_global(frames, kGlobalTweakRow, 1);
-    set_global(frames, kGlobalTweakSum, 0);
+    set_global(frames, kGlobalScratch19, 1);
+    set_global(frames, kGlobalScratch43, 0);
     store_tweak_percent(frames);
     const Sprite& player = player_sprite(frames);
     if (value(player, kRobinQuadActive) == 0.0) progress(frames).insert(kQuads, value(player, kRobinQuadNo));
@@ -229,7 +217,7 @@ void save_game_level(Frames& frames) {
     set_global(frames, kGlobalCounter, 0);
     for (int i = row_count(frames, kTweakSalesList); i > 0; --i) {
         add_global(frames, kGlobalCounter, 1);
-        set_global(frames, kGlobalColumn, 0);
+        set_global(frames, kGlobalScratch3, 0);
         store_tweak_sales(frames);
     }
     set_global(frames, kGlobalCounter, 0);
@@ -241,7 +229,7 @@ void save_game_level(Frames& frames) {
     }
     set_global(frames, kGlobalCounter, 0);
     if (!new_game_plus) {
-        const Array* layers = first_array(frames, kGlobalObjectsList);
+        const Array* layers = first_array(frames, kScratchTableList);
         for (int i = layers == nullptr ? 0 : layers->z_size; i > 0; --i) store_global_objects_layer(frames);
         NestedCallGuard keep(frames.params, 1);
         frames.params.count = 0;
@@ -267,16 +255,16 @@ void sum_tweak_cells(Frames& frames) {
     using namespace save_writer_cpp;
     const Array* tweaks = first_array(frames, kTweakList);
     for (int i = 0; i < 14; ++i) {
-        add_global(frames, kGlobalTweakRow, 1);
-        const int row = double_to_int(global(frames, kGlobalTweakRow));
-        add_global(frames, kGlobalTweakSum, array_cell(tweaks, 1, row).get_number());
+        add_global(frames, kGlobalScratch19, 1);
+        const int row = double_to_int(global(frames, kGlobalScratch19));
+        add_global(frames, kGlobalScratch43, array_cell(tweaks, 1, row).get_number());
     }
 }
 
 void store_tweak_percent(Frames& frames) {
     using namespace save_writer_cpp;
     sum_tweak_cells(frames);
-    const float percent = static_cast<float>(global(frames, kGlobalTweakSum)) / 26.0f * 100.0f;
+    const float percent = static_cast<float>(global(frames, kGlobalScratch43)) / 26.0f * 100.0f;
     progress(frames).insert(kTweakPercent, double_to_int(percent));
 }
 
@@ -297,7 +285,7 @@ void store_tweak_sales(Frames& frames) {
     table.remove(key);
     table.insert_string(key, "");
     for (int i = 0; i < 5; ++i) {
-        add_global(frames, kGlobalColumn, 1);
+        add_global(frames, kGlobalScratch3, 1);
         append_tweak_sale_cell(frames);
     }
 }
@@ -305,7 +293,7 @@ void store_tweak_sales(Frames& frames) {
 void append_tweak_sale_cell(Frames& frames) {
     using namespace save_writer_cpp;
     const double row = global(frames, kGlobalCounter);
-    const Value& cell = array_cell(first_array(frames, kTweakSalesList), double_to_int(global(frames, kGlobalColumn)),
+    const Value& cell = array_cell(first_array(frames, kTweakSalesList), double_to_int(global(frames, kGlobalScratch3)),
                                    double_to_int(row));
     Hashtable& table = progress(frames).table();
     const std::string key = row_key("tweak_sales_", row);
@@ -314,7 +302,7 @@ void append_tweak_sale_cell(Frames& frames) {
 
 void restore_kept_progress_keys(Frames& frames) {
     using namespace save_writer_cpp;
-    const int kept = count_tokens(global_value(frames, kGlobalKeptKeys).to_string(), token_delimiter) - 1;
+    const int kept = count_tokens(global_value(frames, kGlobalValueScratch24).to_string(), token_delimiter) - 1;
     if (kept <= 0) return;
     set_global(frames, kGlobalCounter, 0);
     for (int i = 0; i < kept; ++i) restore_kept_progress_key(frames);
@@ -323,7 +311,7 @@ void restore_kept_progress_keys(Frames& frames) {
 void restore_kept_progress_key(Frames& frames) {
     using namespace save_writer_cpp;
     add_global(frames, kGlobalCounter, 1);
-    const std::string key = get_token(global_value(frames, kGlobalKeptKeys).to_string(),
+    const std::string key = get_token(global_value(frames, kGlobalValueScratch24).to_string(),
                                       double_to_int(global(frames, kGlobalCounter)), token_delimiter);
     progress(frames).table().insert_double(key, 1);
 }

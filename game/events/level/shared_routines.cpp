@@ -5,67 +5,37 @@
 #include "audio/audio_manager.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
-#include "game/events/level/arrays.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object175.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object265.h"
+#include "game/definitions/values/object37.h"
+#include "game/definitions/values/object69.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/level/level_tick.h"
-#include "game/events/level/object_values.h"
 #include "game/events/level/routines.h"
-#include "game/events/level/selection_steps.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/level/vocabulary.h"
 #include "game/events/rooms/rooms.h"
-#include "runtime/game_manager.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "runtime/tick.h"
 
 namespace shared_routines_cpp {
 
 using Step = void (*)(Frames&);
-
-constexpr int kObject69List = type_list("Object69");
-constexpr int kZoneList = type_list("Object162");
-constexpr int kCollectionList = type_list("Object37");
-constexpr int kCreditsList = type_list("Object265");
-constexpr int kLinkedObjectList = type_list("Object88");
-
-// Global values the bodies read or count in.
-constexpr int kGlobalFlag3 = 3;
-constexpr int kGlobalReferenceX = 7;   // set by the platform's caller
-constexpr int kGlobalReferenceY = 19;
-constexpr int kGlobalViewWidth = 25;
-constexpr int kGlobalSaveSlot = 61;
-
-constexpr StoreKey kFirstTime = store_key("firsttime");
-constexpr StoreKey kHeliMode = store_key("heli_mode");
-constexpr StoreKey kHeliX = store_key("heli_x");
-constexpr StoreKey kHeliY = store_key("heli_y");
-constexpr StoreKey kHeliTilt = store_key("heli_tilt");
-constexpr StoreKey kSpawnCount = store_key("spawncount");
-constexpr StoreKey kNoHide = store_key("nohide");
-constexpr StoreKey kBehave = store_key("behave");
 constexpr StoreKey kWalkCounters[] = {store_key("behave"), store_key("behave2"), store_key("behave3"),
                                       store_key("walkwait"), store_key("walkrandom")};
-constexpr StoreKey kCreditCreate = store_key("credit_create");
-constexpr StoreKey kPreventingFinalSkip = store_key("preventing_finalskip");
-constexpr StoreKey kAnusanusanus = store_key("anusanusanus");
-constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
-constexpr StoreKey kMapIcons = store_key("map_icons");
-constexpr StoreKey kMapIcons2 = store_key("map_icons2");
-constexpr StoreKey kBaseFxVolume = store_key("basefx_vol");
-constexpr StoreKey kSetting3 = store_key("setting3");
 constexpr StoreKey kTremorKeys[] = {
     store_key("tremors"),          store_key("tremors_wait"),      store_key("tremors_last"),
     store_key("tremors_count"),    store_key("tremors_severity"),  store_key("tremors_particles"),
     store_key("tremors_prevent"),
 };
 
-// Values of `Object69` (helicopter parts, markers and ring members).
-constexpr int kPartKind = 1;
-constexpr int kPartRole = 2;
-constexpr int kPartAngle = 9;
-constexpr int kPartRingAngle = 10;
-constexpr int kPartRingRadius = 12;
-constexpr int kPartValue16 = 16;
-// Values of `Object175`.
-constexpr int kPlatformMoving = 1;
-constexpr int kPlatformCarries = 2;
 // NPC values the forest walkers reset.
 constexpr int kWalkerValues[] = {kNpcEnabled, kNpcMoving, kNpcFindPlayer};
 // The forest walkers are NPCs of this "type".
@@ -78,7 +48,6 @@ constexpr double kRotorLift = 155;
 constexpr double kRotorOffset = 96;
 
 // The first start's overlay.
-constexpr int kOverlayLayer = 8;
 constexpr int kOverlayFrame = 23;
 
 // A player carried into an obstacle is put back this far above.
@@ -100,18 +69,13 @@ struct Gate {
     const StoreKey* area;
 };
 
-constexpr StoreKey kShockwood = store_key("sh_shockwood");
-constexpr StoreKey kWasteland = store_key("sh_wasteland");
-constexpr StoreKey kFinale = store_key("sh_finale");
-constexpr StoreKey kExtra = store_key("sh_extra");
-
 using F = LevelFlag;
 constexpr Gate kSharedGate{{F::kSharedRoutines}, 1, nullptr};
 constexpr Gate kShockwoodPlaceGate{{F::kLevelGroups, F::kGameplay, F::kGroup70}, 3, &kShockwood};
 constexpr Gate kWastelandHeliGate{{F::kLevelGroups, F::kGameplay}, 2, &kWasteland};
 constexpr Gate kMechanicsGate{{F::kLevelGroups, F::kGameplay, F::kLevelMechanics}, 3, nullptr};
 constexpr Gate kPlayerGroupGate{{F::kLevelGroups, F::kGameplay, F::kPlayerMovement}, 3, nullptr};
-constexpr Gate kCreditsInExtraGate{{F::kLevelGroups, F::kGameplay, F::kEndingSequenceExtra}, 3, &kExtra};
+constexpr Gate kCreditsInExtraGate{{F::kLevelGroups, F::kGameplay, F::kEndingSequenceExtra}, 3, &kSelectedExtra};
 constexpr Gate kCreditsInHouseGate{{F::kGameplay, F::kEndingSequenceExtra}, 2, nullptr};
 constexpr Gate kSkipPromptGate{{F::kLevelGroups, F::kHud115}, 2, nullptr};
 constexpr Gate kFinaleGate{{F::kLevelGroups, F::kGameplay, F::kLastBossFirstForm}, 3, &kFinale};
@@ -126,29 +90,11 @@ bool open(Frames& frames, const Gate& gate) {
 
 // ---------------------------------------------------------------------------
 
-double nearest_half_up(double v) { return std::floor(v + 0.5); }
-
-bool overlaps_obstacle(Frames& frames, const FrameObject& object) {
-    ObjectList& obstacles = frames.list(kGroupObstacles);
-    for (int i = 1; i <= obstacles.instance_count(); ++i) {
-        if (object.overlaps(*obstacles.instance(i))) return true;
-    }
-    return false;
-}
-
 void move_player_to(Frames& frames, double x, double y) { player_controller(frames).set_position(x, y); }
-
-double ring_sin(double degrees) { return degrees == 180 ? 0.0 : std::sin(degrees / kDegreesPerRadian); }
-double ring_cos(double degrees) { return degrees == 90 || degrees == 270 ? 0.0 : std::cos(degrees / kDegreesPerRadian); }
-
-template <typename Fn>
-void each_selected(Frames& frames, int list, Fn&& fn) {
-    for (SelectionIterator it(frames.list(list)); !it.done(); it.advance()) fn(static_cast<Sprite&>(*it.current()));
-}
 
 bool in_house_25(Frames& frames) {
     const Sprite& controller = level_controller(frames);
-    return string(controller, kLevelControllerArea) == "house" && string(controller, kLevelControllerRoom) == "25+";
+    return string(controller, kLevelControllerStrArea) == "house" && string(controller, kLevelControllerStrRoom) == "25+";
 }
 
 }  // namespace shared_routines_cpp
@@ -162,7 +108,7 @@ void start_level_first_time(Frames& frames) {
     if (!w.has(kFirstTime)) return;
     w.remove(kFirstTime);
     Sprite* overlay = create_Effects(0, 0);
-    frames.add_instance(overlay, kOverlayLayer);
+    frames.add_instance(overlay, kLayerHud);
     overlay->set_animation("Default2");
     overlay->force_frame(kOverlayFrame);
     overlay->set_width(1280);
@@ -179,9 +125,9 @@ void reset_object162_by_position_key(Frames& frames) {
     const double key = global(frames, kGlobalCounter);
     for (double kind : {0.0, 13.0}) {
         narrow_each(
-            frames, kZoneList,
-            [&](const Sprite& o) { return value(o, kZoneKind) == kind && o.exact_x * o.exact_y == key; },
-            [](Sprite& o) { set_value(o, kZoneState, 0); });
+            frames, kObject162List,
+            [&](const Sprite& o) { return value(o, kObject162Kind) == kind && o.exact_x * o.exact_y == key; },
+            [](Sprite& o) { set_value(o, kObject162Locked, 0); });
     }
 }
 
@@ -189,10 +135,10 @@ void mark_object162_by_id(Frames& frames) {
     using namespace shared_routines_cpp;
     const double id = global(frames, kGlobalCounter);
     narrow_each(
-        frames, kZoneList, [&](const Sprite& o) { return value(o, kZoneKind) == 13.0 && value(o, kZoneId) == id; },
+        frames, kObject162List, [&](const Sprite& o) { return value(o, kObject162Kind) == 13.0 && value(o, kObject162LinkId) == id; },
         [](Sprite& o) {
             o.blend_color.set(255, 87, 87, o.blend_color.a);
-            set_value(o, kZoneState, 1);
+            set_value(o, kObject162Locked, 1);
         });
 }
 
@@ -206,7 +152,7 @@ void update_heli_parts(Frames& frames) {
 void place_heli_body(Frames& frames) {
     using namespace shared_routines_cpp;
     narrow_each(
-        frames, kObject69List, [](const Sprite& o) { return value(o, kPartKind) == 0.0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kPartKind) == 0.0; },
         [&](Sprite& o) {
             o.set_y(working(frames).number(kHeliY));
             set_value(o, kPartAngle, -18);
@@ -217,16 +163,16 @@ void place_heli_rotors(Frames& frames) {
     using namespace shared_routines_cpp;
     Store w = working(frames);
     narrow_each(
-        frames, kObject69List, [](const Sprite& o) { return in_range(value(o, kPartKind), 7, 8); },
+        frames, kPartList, [](const Sprite& o) { return in_range(value(o, kPartKind), 7, 8); },
         [&](Sprite& o) { o.set_y(w.number(kHeliY) + kRotorLift); });
     narrow_each(
-        frames, kObject69List, [](const Sprite& o) { return value(o, kPartKind) == 7.0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kPartKind) == 7.0; },
         [&](Sprite& o) {
             o.set_x(w.number(kHeliX) - kRotorOffset);
             o.set_angle(65);
         });
     narrow_each(
-        frames, kObject69List, [](const Sprite& o) { return value(o, kPartKind) == 8.0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kPartKind) == 8.0; },
         [&](Sprite& o) {
             o.set_angle(10);
             o.set_x(w.number(kHeliX) + kRotorOffset);
@@ -236,9 +182,9 @@ void place_heli_rotors(Frames& frames) {
 void ease_camera_to_marker(Frames& frames) {
     using namespace shared_routines_cpp;
     narrow(
-        frames, kObject69List, [](const Sprite& o) { return value(o, kPartRole) == 6.0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kPartRole) == 6.0; },
         [&] {
-            const FrameObject& target = *frames.list(kObject69List).first_selected();
+            const FrameObject& target = *frames.list(kPartList).first_selected();
             Sprite& cam = camera(frames);
             cam.set_position(cam.exact_x + (target.exact_x - cam.exact_x) * frame_delta * 10,
                              cam.exact_y + (target.exact_y - cam.exact_y) * frame_delta * 10);
@@ -257,7 +203,7 @@ void reset_shockwood_walk_values(Frames& frames) {
     Store w = working(frames);
     for (StoreKey k : kWalkCounters) w.set(k, 0);
     w.set(kSpawnCount, 150 + random(50));
-    each_selected(frames, kNpcList, [](Sprite& npc) {
+    each_selected(frames.list(kNpcList), [](Sprite& npc) {
         for (int k : kWalkerValues) set_value(npc, k, 0);
     });
     if (w.number(kNoHide) <= 0) w.set(kNoHide, 600);
@@ -266,7 +212,7 @@ void reset_shockwood_walk_values(Frames& frames) {
 void clear_negative_object69_value16(Frames& frames) {
     using namespace shared_routines_cpp;
     narrow_each(
-        frames, kObject69List, [](const Sprite& o) { return value(o, kPartValue16) < 0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kPartValue16) < 0; },
         [](Sprite& o) { set_value(o, kPartValue16, 0); });
 }
 
@@ -274,13 +220,13 @@ void arrange_object69_ring(Frames& frames) {
     using namespace shared_routines_cpp;
     const RoutineParameters& p = frames.params;
     narrow(
-        frames, kObject69List, [&](const Sprite& o) { return value(o, kPartKind) == p.number(1); },
+        frames, kPartList, [&](const Sprite& o) { return value(o, kPartKind) == p.number(1); },
         [&] {
-            each_selected(frames, kObject69List, [](Sprite& o) { o.set_visible(true); });
-            each_selected(frames, kObject69List, [&](Sprite& o) {
+            each_selected(frames.list(kPartList), [](Sprite& o) { o.set_visible(true); });
+            each_selected(frames.list(kPartList), [&](Sprite& o) {
                 const double a = p.number(4) + p.number(6) + value(o, kPartRingAngle);
                 const double r = p.number(5) + value(o, kPartRingRadius);
-                o.set_position(p.number(2) + r * ring_cos(a), p.number(3) + r * ring_sin(a));
+                o.set_position(p.number(2) + r * cos_degrees(a), p.number(3) + r * sin_degrees(a));
             });
             turn_object69_ring(frames);
         });
@@ -290,7 +236,7 @@ void arrange_object69_ring(Frames& frames) {
 void turn_object69_ring(Frames& frames) {
     using namespace shared_routines_cpp;
     const double turn = frames.params.number(4);
-    each_selected(frames, kObject69List, [&](Sprite& o) {
+    each_selected(frames.list(kPartList), [&](Sprite& o) {
         o.set_angle(static_cast<float>(value(o, kPartAngle) + (turn != -1 ? turn : 0.0)));
     });
 }
@@ -300,11 +246,11 @@ void find_collection_item(Frames& frames) {
     const Array* collection = first_array(frames, kCollectionList);
     const int rows = collection == nullptr ? 0 : collection->y_size;
     const double item = frames.params.number(1);
-    for (int i = 0; i < rows && global(frames, kGlobalFlag3) == 0.0; ++i) {
+    for (int i = 0; i < rows && global(frames, kGlobalScratch3) == 0.0; ++i) {
         add_global(frames, kGlobalCounter, 1);
         if (array_cell(collection, 5, double_to_int(global(frames, kGlobalCounter))).equals_double(item)) {
             set_value(input_helper(frames), kInputHelperFound, 1);
-            set_global(frames, kGlobalFlag3, 1);
+            set_global(frames, kGlobalScratch3, 1);
         }
     }
 }
@@ -319,9 +265,9 @@ void carry_player_on_platform(Frames& frames) {
             if (value(player, kMotherSpeed2) < 0) return;
             const FrameObject& platform = *frames.list(kPlatformList).first_selected();
             set_global(frames, kGlobalCounter, value(player, kMotherX));
-            set_global(frames, kGlobalFlag3, value(player, kMotherY));
-            move_player_to(frames, player.exact_x + (platform.exact_x - global(frames, kGlobalReferenceX)),
-                           player.exact_y + (platform.exact_y - global(frames, kGlobalReferenceY)));
+            set_global(frames, kGlobalScratch3, value(player, kMotherY));
+            move_player_to(frames, player.exact_x + (platform.exact_x - global(frames, kGlobalScratch7)),
+                           player.exact_y + (platform.exact_y - global(frames, kGlobalScratch19)));
             set_value(player, kMotherX, player.exact_x);
             set_value(player, kMotherY, player.exact_y);
             check_platform_overlap(frames);
@@ -330,10 +276,8 @@ void carry_player_on_platform(Frames& frames) {
 
 void check_platform_overlap(Frames& frames) {
     using namespace shared_routines_cpp;
-    SelectionScope whole = frames.save_selection(kGroupObstacles);
-    frames.list(kGroupObstacles).select_all();
     const Sprite& player = player_controller(frames);
-    narrow(
+    select_where(
         frames, kGroupObstacles, [&](const Sprite& o) { return player.overlaps(o); },
         [&] { undo_platform_carry(frames); });
 }
@@ -342,10 +286,10 @@ void check_platform_overlap(Frames& frames) {
 void undo_platform_carry(Frames& frames) {
     using namespace shared_routines_cpp;
     Sprite& player = player_controller(frames);
-    move_player_to(frames, nearest_half_up(global(frames, kGlobalCounter)),
-                   nearest_half_up(global(frames, kGlobalFlag3)));
+    move_player_to(frames, round_half_up(global(frames, kGlobalCounter)),
+                   round_half_up(global(frames, kGlobalScratch3)));
     set_value(player, kMotherX, global(frames, kGlobalCounter));
-    set_value(player, kMotherY, global(frames, kGlobalFlag3));
+    set_value(player, kMotherY, global(frames, kGlobalScratch3));
     player.set_y(player.exact_y - kSettleStep);
     settle_after_platform_carry(frames);
 }
@@ -353,14 +297,14 @@ void undo_platform_carry(Frames& frames) {
 void settle_after_platform_carry(Frames& frames) {
     using namespace shared_routines_cpp;
     Sprite& player = player_controller(frames);
-    if (overlaps_obstacle(frames, player)) set_value(player, kMotherY, value(player, kMotherY) + kSettleStep);
-    move_player_to(frames, nearest_half_up(value(player, kMotherX)), nearest_half_up(value(player, kMotherY)));
+    if (overlaps_obstacle(frames, player)) add_value(player, kMotherY, kSettleStep);
+    move_player_to(frames, round_half_up(value(player, kMotherX)), round_half_up(value(player, kMotherY)));
 }
 
 void select_talk_controller(Frames& frames) {
     using namespace shared_routines_cpp;
-    SelectionScope scope = frames.save_selection(kTalkControllerList);
-    ObjectList& controllers = frames.list(kTalkControllerList);
+    SelectionScope scope(frames.selection_stack, frames.list(kMarkerList));
+    ObjectList& controllers = frames.list(kMarkerList);
     const ObjectList& actors = frames.list(kDemoList);
     int n = 0;
     for (SelectionIterator it(controllers); !it.done(); it.advance(), ++n) {
@@ -369,7 +313,7 @@ void select_talk_controller(Frames& frames) {
         if (actor == nullptr || value(*it.current(), kTalkControllerActor) != value(*actor, kDemoId)) it.unlink_current();
     }
     const std::string text = frames.params.string(1);
-    each_selected(frames, kTalkControllerList, [&](Sprite& controller) { set_string(controller, kTalkControllerText, text); });
+    each_selected(frames.list(kMarkerList), [&](Sprite& controller) { set_string(controller, kMarkerStrCommand, text); });
 }
 
 void store_credit_row(Frames& frames) {
@@ -394,7 +338,6 @@ void show_skip_prompt(Frames& frames) {
 
 void shockwood_behave_step(Frames& frames) {
     using namespace shared_routines_cpp;
-    SelectionScope scope = frames.save_selection(kNpcList);
     if (working(frames).number(kBehave) < 0) return;
     narrow(
         frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcType) == kForestWalker; },
@@ -439,12 +382,12 @@ void create_sample_text_object(Frames& frames) {
     using namespace shared_routines_cpp;
     Sprite* sample = create_object_88(400, 200);
     frames.add_instance(sample, 8);
-    set_value(*sample, kLinkedTrigger, -2);
+    set_value(*sample, kTextId, -2);
     Sprite& reference = reference_object(frames);
-    set_string(reference, kReferenceTyperInput, kSampleText);
+    set_string(reference, kReferenceStrTextSource, kSampleText);
     frames.params.count = 0;
     run_type_whole_text_level(frames);
-    set_string(*sample, 0, string(reference, kReferenceTyperOutput));
+    set_string(*sample, 0, string(reference, kReferenceStrGlyphList));
 }
 
 // ---------------------------------------------------------------------------
@@ -470,7 +413,7 @@ void run_read_array_cell(Frames& frames) {
     using namespace shared_routines_cpp;
     if (!open(frames, kSharedGate)) return;
     set_value(input_helper(frames), kInputHelperFound, 0);
-    set_global(frames, kGlobalFlag3, 0);
+    set_global(frames, kGlobalScratch3, 0);
     set_global(frames, kGlobalCounter, 0);
     find_collection_item(frames);
 }
@@ -499,7 +442,7 @@ void run_store_credit_row_in_house(Frames& frames) {
 
 void run_show_skip_prompt(Frames& frames) {
     using namespace shared_routines_cpp;
-    if (open(frames, kSkipPromptGate) && !working(frames).has(kAnusanusanus)) show_skip_prompt(frames);
+    if (open(frames, kSkipPromptGate) && !working(frames).has(kMenusOff)) show_skip_prompt(frames);
 }
 
 void run_finale_routine_a(Frames& frames) {

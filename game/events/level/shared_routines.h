@@ -5,8 +5,7 @@
 // character switch; and the developer keys' music test.
 #include <string>
 
-#include "game/events/level/routine_call.h"
-
+#include "game/events/vocabulary/routine_call.h"
 class Frames;
 
 // ---------------------------------------------------------------------------
@@ -109,6 +108,3 @@ void switch_back_n_elro3(Frames& frames);
 void switch_to_companion(Frames& frames);
 void switch_to_n_mina(Frames& frames);
 void switch_to_n_elro3(Frames& frames);
-
-// Routines as thunks call them, with the number positions each reads.
-inline constexpr Routine kSwitchCharacter{run_switch_character, 1};

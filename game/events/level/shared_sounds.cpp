@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "game/definitions/values/object242.h"
 #include "game/events/level/level.h"
 #include "game/events/title/title.h"
 #include "platform/os/file_system.h"
@@ -12,22 +13,11 @@
 #include "runtime/file.h"
 
 namespace shared_sounds_cpp {
-
-constexpr StoreKey kBaseFxVol = store_key("basefx_vol");
-constexpr StoreKey kSetting3 = store_key("setting3");
-constexpr StoreKey kBaseVolume = store_key("base_volume");
-constexpr StoreKey kBgmChannel = store_key("bgm_channel");
-constexpr StoreKey kBgmLock = store_key("bgm_lock");
 // Made together, all 0, the first time the music is set up.
 constexpr StoreKey kBgmKeys[] = {
     kBgmChannel,        store_key("bgm_freq"), store_key("bgm_1"), store_key("bgm_2"),
     store_key("bgm_3"), store_key("bgm_4"),    kBgmLock,
 };
-
-// 1 from the start; no event changes it.
-constexpr int kGlobalPanDivisor = 4;
-// Cleared by every sound.
-constexpr int kGlobalSoundScratch = 20;
 
 constexpr int kSoundNumber = 1;
 constexpr int kSoundRatio = 2;
@@ -37,7 +27,6 @@ constexpr int kSoundVolume = 4;
 // The music table: track names in column 1; (2, 1) which of the two
 // alternating channels track 1 takes next; (2, 3) the row naming track 1;
 // (2, t + 2) the row naming track t above 1; (4, 4) 1 once set up.
-constexpr int kMusicTableList = type_list("Object242");
 constexpr int kTrackNameColumn = 1;
 constexpr int kChannelColumn = 2;
 constexpr int kAlternateRow = 1;
@@ -87,7 +76,7 @@ float sound_pan(Frames& frames, double x) {
 void play_sound(Frames& frames) {
     using namespace shared_sounds_cpp;
     const RoutineParameters& p = frames.params;
-    if (working(frames).number(kBaseFxVol) > 0.0) {
+    if (working(frames).number(kBaseFxVolume) > 0.0) {
         const int channel = AudioManager::play_sample_resume_pending(double_to_int(p.number(kSoundNumber)), -1, 0);
         if (channel >= 0) {
             AudioManager::set_channel_frequency(channel, p.number(kSoundRatio));
@@ -176,12 +165,12 @@ void run_play_track(Frames& frames) {
 
 void run_lock_music(Frames& frames) {
     if (flag(frames, LevelFlag::kSharedRoutines)) {
-        progress(frames).set(shared_sounds_cpp::kBgmLock, 1);
+        progress(frames).set(kBgmLock, 1);
     }
 }
 
 void run_unlock_music(Frames& frames) {
     if (flag(frames, LevelFlag::kSharedRoutines)) {
-        progress(frames).set(shared_sounds_cpp::kBgmLock, 0);
+        progress(frames).set(kBgmLock, 0);
     }
 }

@@ -7,6 +7,9 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/object_names.h"
+#include "game/definitions/values/object103.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/level/level.h"
 #include "runtime/log.h"
 
@@ -69,19 +72,6 @@ constexpr ParameterKey kHitboxTable[] = {
 // the edited type's own named values.
 ParameterKeyTable actor_keys(const NamedVariableTable& variables) { return {kSpawnNpcKeys.keys, &variables}; }
 
-// Walls of scenes (Object246): value 1 the wall's id.
-constexpr int kWallList = type_list("Object246");
-constexpr int kWallId = 1;
-
-// Dialogue boxes (Object88): value 14 the dialogue line, 12 the wait.
-constexpr int kBoxLine = 14;
-constexpr int kBoxWait = 12;
-
-constexpr int kMapCellsList = type_list("Object103");
-
-constexpr StoreKey kCutsceneX = store_key("cutscene_x");
-constexpr StoreKey kCutsceneY = store_key("cutscene_y");
-
 bool spawners_on(const Frames& frames) { return flag(frames, LevelFlag::kSpawners); }
 
 void edit_first(Frames& frames, Sprite& object, const NamedVariableTable& variables) {
@@ -97,9 +87,6 @@ constexpr ParameterKeyTable kSpawnHitboxKeys{kHitboxTable, nullptr};
 // scene position applies after the keys.
 void spawn_hitbox(Frames& frames) {
     using namespace spawners_cpp;
-    if (!spawners_on(frames)) {
-        return;
-    }
     const RoutineParameters& p = frames.params;
     const std::string text = p.string(4);
     Sprite& box = spawn_at(frames, create_Randoms, p.number(2), p.number(3), double_to_int(p.number(1)));
@@ -112,9 +99,6 @@ void spawn_hitbox(Frames& frames) {
 // String 1 layer name, numbers 2 x, 3 y, string 4 the keys.
 void spawn_demo(Frames& frames) {
     using namespace spawners_cpp;
-    if (!spawners_on(frames)) {
-        return;
-    }
     const RoutineParameters& p = frames.params;
     const std::string text = p.string(4);
     Sprite* actor = create_Demo(double_to_int(p.number(2)), double_to_int(p.number(3)));
@@ -127,91 +111,99 @@ void spawn_demo(Frames& frames) {
 // Number 1 the fixed value of the instance to edit, string 2 the keys.
 void edit_npc(Frames& frames) {
     using namespace spawners_cpp;
-    if (spawners_on(frames)) {
-        const RoutineParameters& p = frames.params;
-        edit_by_fixed_value(frames, frames.list(kNpcList), p.number(1), actor_keys(kNpcVariables), p.string(2), kNpcX,
-                            kNpcY);
-    }
+    const RoutineParameters& p = frames.params;
+    edit_by_fixed_value(frames, frames.list(kNpcList), p.number(1), actor_keys(kNpcVariables), p.string(2), kNpcX,
+                        kNpcY);
 }
 
 void edit_demo(Frames& frames) {
     using namespace spawners_cpp;
-    if (spawners_on(frames)) {
-        const RoutineParameters& p = frames.params;
-        edit_by_fixed_value(frames, frames.list(kDemoList), p.number(1), actor_keys(kDemoVariables), p.string(2), -1,
-                            -1);
-    }
+    const RoutineParameters& p = frames.params;
+    edit_by_fixed_value(frames, frames.list(kDemoList), p.number(1), actor_keys(kDemoVariables), p.string(2), -1,
+                        -1);
 }
 
-void edit_mother(Frames& frames) {
-    if (spawners_cpp::spawners_on(frames)) {
-        spawners_cpp::edit_first(frames, player_controller(frames), kMotherVariables);
-    }
-}
+void edit_mother(Frames& frames) { spawners_cpp::edit_first(frames, player_controller(frames), kMotherVariables); }
 
-void edit_robin(Frames& frames) {
-    if (spawners_cpp::spawners_on(frames)) {
-        spawners_cpp::edit_first(frames, player_sprite(frames), kRobinVariables);
-    }
-}
+void edit_robin(Frames& frames) { spawners_cpp::edit_first(frames, player_sprite(frames), kRobinVariables); }
 
-void edit_scroll(Frames& frames) {
-    if (spawners_cpp::spawners_on(frames)) {
-        spawners_cpp::edit_first(frames, camera(frames), kScrollVariables);
-    }
-}
+void edit_scroll(Frames& frames) { spawners_cpp::edit_first(frames, camera(frames), kScrollVariables); }
 
 // Numbers 1 id, 2 x, 3 y, 4 width, 5 height: a wall of the scene.
 void spawn_area_box(Frames& frames) {
     using namespace spawners_cpp;
-    if (!spawners_on(frames)) {
-        return;
-    }
     const RoutineParameters& p = frames.params;
     Sprite& wall = spawn_at(frames, create_object_246, p.number(2), p.number(3), kLayerCollisions);
     wall.set_width(static_cast<float>(p.number(4)));
     wall.set_height(static_cast<float>(p.number(5)));
-    set_value(wall, kWallId, p.number(1));
+    set_value(wall, kSolidBlockTag, p.number(1));
 }
 
 void destroy_object246_by_value(Frames& frames) {
     using namespace spawners_cpp;
-    if (!spawners_on(frames)) {
-        return;
-    }
     const double id = frames.params.number(1);
-    ObjectList& walls = frames.list(kWallList);
+    ObjectList& walls = frames.list(kSolidBlockList);
     SelectionScope saved(frames.selection_stack, walls);
-    keep_if(walls, [id](FrameObject& wall) { return value(wall, kWallId) == id; });
-    for_each_selected(frames, walls, [](FrameObject& wall) { wall.destroy(); });
+    keep_if(walls, [id](FrameObject& wall) { return value(wall, kSolidBlockTag) == id; });
+    each_selected_counted(frames, walls, [](FrameObject& wall) { wall.destroy(); });
 }
 
 // String 1 layer name, numbers 2 x, 3 y, 4 dialogue line, 5 wait (kept
 // only when its whole part is not 0).
 void spawn_object88_on_named_layer(Frames& frames) {
     using namespace spawners_cpp;
-    if (!spawners_on(frames)) {
-        return;
-    }
     const RoutineParameters& p = frames.params;
     Sprite* box = create_object_88(double_to_int(p.number(2)), double_to_int(p.number(3)));
     frames.add_instance_on_named_layer(box, p.string(1));
-    set_value(*box, kBoxLine, p.number(4));
+    set_value(*box, kTextLineId, p.number(4));
     if (double_to_int(p.number(5)) != 0) {
-        set_value(*box, kBoxWait, p.number(5));
+        set_value(*box, kTextId, p.number(5));
     }
 }
 
 // Numbers 1 and 2: the map cell the scene marks as seen.
 void mark_map_cell(Frames& frames) {
     using namespace spawners_cpp;
-    if (!spawners_on(frames)) {
-        return;
-    }
-    if (Array* cells = first_array(frames, kMapCellsList)) {
+    if (Array* cells = first_array(frames, kMinimapList)) {
         const RoutineParameters& p = frames.params;
         cells->set_double_2d(double_to_int(p.number(1)), double_to_int(p.number(2)), 1);
     }
+}
+
+// The entries of the spawners and editors above: each runs its body only
+// while the spawners' group is on.
+void run_spawn_hitbox(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) spawn_hitbox(frames);
+}
+void run_spawn_demo(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) spawn_demo(frames);
+}
+void run_edit_npc(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) edit_npc(frames);
+}
+void run_edit_demo(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) edit_demo(frames);
+}
+void run_edit_mother(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) edit_mother(frames);
+}
+void run_edit_robin(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) edit_robin(frames);
+}
+void run_edit_scroll(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) edit_scroll(frames);
+}
+void run_spawn_area_box(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) spawn_area_box(frames);
+}
+void run_destroy_object246_by_value(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) destroy_object246_by_value(frames);
+}
+void run_spawn_object88_on_named_layer(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) spawn_object88_on_named_layer(frames);
+}
+void run_mark_map_cell(Frames& frames) {
+    if (spawners_cpp::spawners_on(frames)) mark_map_cell(frames);
 }
 
 // String 1 a character's name (its type is "N_" and the name), number 2 a
@@ -219,8 +211,6 @@ void mark_map_cell(Frames& frames) {
 // number 5 the id of the actor that takes it over.
 void run_dynamic_create_npc(Frames& frames) {
     using namespace spawners_cpp;
-    constexpr int kGlobalX = 7;
-    constexpr int kGlobalY = 11;
     if (!spawners_on(frames)) {
         return;
     }
@@ -228,12 +218,12 @@ void run_dynamic_create_npc(Frames& frames) {
     const std::string type_name = "N_" + p.string(1);
     log_line("Dynamic create: ", type_name);
     const Store w = working(frames);
-    set_global(frames, kGlobalX, w.number(kCutsceneX) + p.number(3));
-    set_global(frames, kGlobalY, w.number(kCutsceneY) + p.number(4));
+    set_global(frames, kGlobalScratch7, w.number(kCutsceneX) + p.number(3));
+    set_global(frames, kGlobalScratch11, w.number(kCutsceneY) + p.number(4));
     const int type = get_object_type_by_name(type_name);
     FrameObject* character = type < 0 ? nullptr
-                                      : create_object_by_id(type, double_to_int(global(frames, kGlobalX)),
-                                                            double_to_int(global(frames, kGlobalY)));
+                                      : create_object_by_id(type, double_to_int(global(frames, kGlobalScratch7)),
+                                                            double_to_int(global(frames, kGlobalScratch11)));
     if (character == nullptr) {
         log_line("No match found: ", type_name);
     } else {
@@ -246,7 +236,7 @@ void run_dynamic_create_npc(Frames& frames) {
     ObjectList& demos = frames.list(kDemoList);
     SelectionScope saved(frames.selection_stack, demos);
     keep_if(demos, [actor](FrameObject& d) { return value(d, kDemoId) == actor; });
-    for_each_selected(frames, demos, [x, y](FrameObject& d) {
+    each_selected_counted(frames, demos, [x, y](FrameObject& d) {
         d.set_position(x, y);
         set_value(d, kDemoUid, -1);
     });

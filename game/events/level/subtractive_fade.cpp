@@ -3,37 +3,29 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
 #include "game/events/level/level_tick.h"
-#include "game/events/level/vocabulary.h"
-#include "runtime/game_manager.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "runtime/tick.h"
 
 namespace subtractive_fade_cpp {
+constexpr StoreKey kFadeKeys[] = {kSubtractive, kLevelKept, kGoal, kSpeed};
 
-constexpr StoreKey kLevel = store_key("subtractive");
-constexpr StoreKey kLevelKept = store_key("subtractive2");
-constexpr StoreKey kGoal = store_key("subtractive_goal");
-constexpr StoreKey kSpeed = store_key("subtractive_speed");
-constexpr StoreKey kFadeKeys[] = {kLevel, kLevelKept, kGoal, kSpeed};
-
-// Set to 1 in the tick in which a fade ends.
-constexpr int kGlobalFadeEnded = 43;
 constexpr double kNoGoal = -1;
 
 // The overlay that every room starts with.
-constexpr int kSubtractiveLayer = 5;
 constexpr double kEffectSubtractiveOverlay = 47;
 constexpr int kOverlayFrame = 23;
 // The layer's effect while it darkens the view.
 constexpr int kSubtractiveEffect = 44;
 
-double level(Frames& frames) { return progress(frames).number(kLevel); }
+double level(Frames& frames) { return progress(frames).number(kSubtractive); }
 double goal(Frames& frames) { return progress(frames).number(kGoal); }
 double speed(Frames& frames) { return progress(frames).number(kSpeed); }
-bool end_not_marked(Frames& frames) { return global(frames, kGlobalFadeEnded) == 0.0; }
+bool end_not_marked(Frames& frames) { return global(frames, kGlobalScratch43) == 0.0; }
 
 void create_overlay(Frames& frames) {
     const Sprite& reference = reference_object(frames);
     Sprite* overlay = create_Effects(double_to_int(reference.exact_x), double_to_int(reference.exact_y));
-    frames.add_instance(overlay, kSubtractiveLayer);
+    frames.add_instance(overlay, kLayerSubtractive);
     set_value(*overlay, kEffectsType, kEffectSubtractiveOverlay);
     overlay->force_frame(kOverlayFrame);
     overlay->set_width(static_cast<float>(global(frames, kGlobalPlayWidth)));
@@ -41,8 +33,8 @@ void create_overlay(Frames& frames) {
 }
 
 void apply_level_to_layer(Frames& frames) {
-    if (kSubtractiveLayer >= frames.layer_count()) return;
-    Layer& layer = frames.layer(kSubtractiveLayer);
+    if (kLayerSubtractive >= frames.layer_count()) return;
+    Layer& layer = frames.layer(kLayerSubtractive);
     const double current = level(frames);
     if (current <= 0) {
         layer.effect_id = 0;
@@ -56,7 +48,7 @@ void apply_level_to_layer(Frames& frames) {
 }
 
 // The level lands on the goal and the fade is over.
-void land_on_goal(Frames& frames) { progress(frames).set(kLevel, goal(frames)); }
+void land_on_goal(Frames& frames) { progress(frames).set(kSubtractive, goal(frames)); }
 
 }  // namespace subtractive_fade_cpp
 
@@ -64,8 +56,8 @@ void update_fade(Frames& frames) {
     using namespace subtractive_fade_cpp;
     if (global(frames, kGlobalRoomStarted) == 0.0) create_overlay(frames);
     Store p = progress(frames);
-    if (!p.has(kLevel)) {
-        p.insert(kLevel, 0);
+    if (!p.has(kSubtractive)) {
+        p.insert(kSubtractive, 0);
         p.insert(kLevelKept, 0);
         p.insert(kGoal, kNoGoal);
         p.insert(kSpeed, 0);
@@ -73,7 +65,7 @@ void update_fade(Frames& frames) {
     // A level loaded as text counts as its number from here on.
     for (StoreKey key : kFadeKeys) p.set(key, p.number(key));
     if (double_to_int(goal(frames)) != kNoGoal) {
-        set_global(frames, kGlobalFadeEnded, 0);
+        set_global(frames, kGlobalScratch43, 0);
         step_fade(frames);
     }
     apply_level_to_layer(frames);
@@ -86,12 +78,12 @@ void step_fade(Frames& frames) {
     Store p = progress(frames);
     if (level(frames) == goal(frames)) {
         p.set(kGoal, kNoGoal);
-        set_global(frames, kGlobalFadeEnded, 1);
+        set_global(frames, kGlobalScratch43, 1);
     } else if (level(frames) > goal(frames)) {
-        p.set(kLevel, level(frames) - speed(frames) * frame_delta);
+        p.set(kSubtractive, level(frames) - speed(frames) * frame_delta);
         finish_fade_down(frames);
     } else if (level(frames) < goal(frames)) {
-        p.set(kLevel, level(frames) + speed(frames) * frame_delta);
+        p.set(kSubtractive, level(frames) + speed(frames) * frame_delta);
         finish_fade_up(frames);
     }
 }
@@ -102,13 +94,13 @@ void finish_fade_down(Frames& frames) {
     if (speed(frames) == 0.0 && end_not_marked(frames)) {
         land_on_goal(frames);
         p.set(kGoal, kNoGoal);
-        set_global(frames, kGlobalFadeEnded, 1);
+        set_global(frames, kGlobalScratch43, 1);
     }
     if (goal(frames) >= level(frames) && end_not_marked(frames)) {
         land_on_goal(frames);
         p.set(kSpeed, 0);
         p.set(kGoal, kNoGoal);
-        set_global(frames, kGlobalFadeEnded, 1);
+        set_global(frames, kGlobalScratch43, 1);
     }
 }
 
@@ -118,7 +110,7 @@ void finish_fade_up(Frames& frames) {
     if (speed(frames) == 0.0 && end_not_marked(frames)) {
         land_on_goal(frames);
         p.set(kGoal, kNoGoal);
-        set_global(frames, kGlobalFadeEnded, 1);
+        set_global(frames, kGlobalScratch43, 1);
     }
     if (level(frames) >= goal(frames) && end_not_marked(frames)) {
         land_on_goal(frames);

@@ -23,7 +23,7 @@ constexpr int kFirstSparkFrame = 68;  // of three
 constexpr float kVentSpeed = 7;
 
 Sprite& effect_on_emitter_layer(Frames& frames, const Sprite& emitter, double x, double y) {
-    return new_effect(frames, layer_index_of(emitter), x, y);
+    return spawn_at(frames, create_Effects, x, y, layer_index_of(emitter));
 }
 
 // Kinds 1, 6 and 10 fly straight along "value3" at "value4" pixels per
@@ -31,9 +31,9 @@ Sprite& effect_on_emitter_layer(Frames& frames, const Sprite& emitter, double x,
 void move_straight(Sprite& emitter) {
     const double speed = value(emitter, kRandomsValue4);
     const double direction = value(emitter, kRandomsValue3);
-    emitter.set_position(emitter.exact_x + speed * dt() * cos_degrees(direction),
-                         emitter.exact_y + speed * dt() * sin_degrees(direction));
-    add_value(emitter, kRandomsValue5, -speed * dt());
+    emitter.set_position(emitter.exact_x + speed * frame_delta * cos_degrees(direction),
+                         emitter.exact_y + speed * frame_delta * sin_degrees(direction));
+    add_value(emitter, kRandomsValue5, -speed * frame_delta);
     if (value(emitter, kRandomsValue5) <= 0.0) {
         emitter.destroy();
     }
@@ -175,7 +175,7 @@ void update_gas_trail_emitter(Frames& frames, Sprite& emitter) {
     }
     if (value(emitter, kRandomsGrey) >= 8) {
         add_value(emitter, kRandomsGrey, -8);
-        Sprite& box = new_hit_box(frames, kCollisionsLayer, emitter.exact_x, emitter.exact_y, kGasBoxSize);
+        Sprite& box = new_hit_box(frames, kLayerCollisions, emitter.exact_x, emitter.exact_y, kGasBoxSize);
         set_value(box, kRandomsValue1, kGasBoxLife);
         set_value(box, kRandomsValue2, kGasDamage);
         set_value(box, kRandomsValue3, kHitPlayer);
@@ -267,7 +267,7 @@ void update_particle_spray(Frames& frames, Sprite& emitter) {
     defaulted(emitter, kRandomsValue3, 1);
     const double rate = value(emitter, kRandomsValue4);
     if (rate > 0) {
-        add_value(emitter, kRandomsValue12, rate * dt());
+        add_value(emitter, kRandomsValue12, rate * frame_delta);
         if (value(emitter, kRandomsValue12) >= 1) {
             Sprite& particle = new_particle(frames, emitter);
             add_value(emitter, kRandomsValue12, -1);
@@ -308,10 +308,10 @@ void update_falling_emitter(Frames& frames, Sprite& emitter) {
     const double spread = defaulted(emitter, kRandomsValue7, 32);
     const double interval = defaulted(emitter, kRandomsValue8, 2);
     add_value(emitter, kRandomsValue10, -sixtieths());
-    add_value(emitter, kRandomsValue5, gravity * dt());
+    add_value(emitter, kRandomsValue5, gravity * frame_delta);
     add_value(emitter, kRandomsValue11, sixtieths());
-    emitter.set_position(emitter.exact_x + value(emitter, kRandomsValue3) * dt(),
-                         emitter.exact_y + value(emitter, kRandomsValue5) * dt());
+    emitter.set_position(emitter.exact_x + value(emitter, kRandomsValue3) * frame_delta,
+                         emitter.exact_y + value(emitter, kRandomsValue5) * frame_delta);
     if (value(emitter, kRandomsValue10) <= 0) {
         emitter.destroy();
     }

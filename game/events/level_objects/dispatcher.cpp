@@ -4,6 +4,10 @@
 // hands each kind's instances to the group that gives them their behaviour.
 #include <array>
 
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object221.h"
+#include "game/definitions/values/object246.h"
 #include "game/events/level_objects/dispatch_table.h"
 #include "game/events/level_objects/effect_helpers.h"
 #include "game/events/level_objects/level_object_groups.h"
@@ -13,14 +17,6 @@
 namespace dispatcher_cpp {
 
 using namespace level_objects;
-
-constexpr StoreKey kSilverDashStartEnd = store_key("silverdash_startend");
-constexpr StoreKey kSilverDashDoneX = store_key("silverdash_donex");
-constexpr StoreKey kSilverDashDoneY = store_key("silverdash_doney");
-constexpr StoreKey kSilverDashDashing = store_key("silverdash_dashing");
-constexpr StoreKey kRedEye1X = store_key("redeye1x");
-constexpr StoreKey kRedEye2X = store_key("redeye2x");
-constexpr StoreKey kSubtractive = store_key("subtractive");
 
 using Also = bool (*)(const Sprite&);
 using Action = void (*)(Frames&, Sprite&);
@@ -62,9 +58,9 @@ bool at_spark_frame(const Sprite& s) {
 // Shown: its own flag and its layer's.
 bool shown(const Sprite& s) { return s.is_visible() && s.layer != nullptr && s.layer->visible; }
 bool variable_is_1(const Sprite& s) { return value(s, kEffectsVariable) == 1.0; }
-bool pulse_bomb_box(const Sprite& s) { return value(s, kObject246Kind) == kPulseBombBox; }
-bool rotating_laser(const Sprite& s) { return value(s, kObject220Kind) == kRotatingLaser; }
-bool pop_in_item(const Sprite& s) { return value(s, kObject220Kind) == kPopInItem; }
+bool pulse_bomb_box(const Sprite& s) { return value(s, kSolidBlockTag) == kPulseBombBox; }
+bool rotating_laser(const Sprite& s) { return value(s, kHudItemKind) == kRotatingLaser; }
+bool pop_in_item(const Sprite& s) { return value(s, kHudItemKind) == kPopInItem; }
 bool goop_plant(const Sprite& s) { return value(s, kObject162Kind) == kGoopPlant; }
 bool fading_ray(const Sprite& s) { return value(s, kObject221State) <= -1.0; }
 
@@ -97,14 +93,14 @@ void place_screen_flash(Frames& frames, Sprite& s) {
 void bring_to_front(Frames&, Sprite& s) { s.move_to_front(); }
 void show_pulse_frame(Frames&, Sprite& s) { s.force_frame(34); }
 void box_to_work_position(Frames&, Sprite& s) {
-    s.set_position(value(s, kObject246WorkX), value(s, kObject246WorkY));
+    s.set_position(value(s, kSolidBlockWorkX), value(s, kSolidBlockWorkY));
 }
 constexpr double kParkedBoxX = 0;
 constexpr double kParkedBoxY = -200;
 void park_box(Frames&, Sprite& s) { s.set_position(kParkedBoxX, kParkedBoxY); }
 void grow_shock_burst(Frames&, Sprite& s) {
     add_value(s, kEffectsVariable, sixtieths());
-    add_value(s, kEffectsVariable3, 30.0 * dt());
+    add_value(s, kEffectsVariable3, 30.0 * frame_delta);
 }
 void count_down_mind_box(Frames&, Sprite& s) { add_value(s, kEffectsVariable6, -sixtieths()); }
 void destroy_now(Frames&, Sprite& s) { s.destroy(); }
@@ -124,7 +120,7 @@ void clear_dash_signals(Frames& frames) {
     }
 }
 void fade_pulsing_glow(Frames&, Sprite& s) {
-    add_value(s, kEffectsOpacity, -180.0 * dt());
+    add_value(s, kEffectsOpacity, -180.0 * frame_delta);
     s.blend_color.set_opacity_percent(static_cast<float>(value(s, kEffectsOpacity)));
 }
 void advance_ground_burst(Frames&, Sprite& s) {
@@ -143,7 +139,7 @@ void keep_stack_quad(Frames&, Sprite& s) {
 void clear_counter(Frames& frames) { set_global(frames, kGlobalCounter, 0); }
 void advance_steam(Frames&, Sprite& s) { add_value(s, kEffectsVariable, sixtieths()); }
 void swing_goop_plant(Frames&, Sprite& s) {
-    add_value(s, kObject162SwingPhase, value(s, kObject162PhaseSpeed) * dt());
+    add_value(s, kObject162SwingPhase, value(s, kObject162PhaseSpeed) * frame_delta);
     const double angle =
         value(s, kObject162SwingAmplitude) * sin_degrees(value(s, kObject162SwingPhase)) + value(s, kObject162BaseAngle);
     s.set_angle(static_cast<float>(angle));
@@ -151,11 +147,6 @@ void swing_goop_plant(Frames&, Sprite& s) {
 void age_tree_piece(Frames&, Sprite& s) { add_value(s, kEffectsVariable8, sixtieths()); }
 void collide_at_hot_spot(Frames&, Sprite& s) { s.set_collision_mode(1); }
 void burn_flame(Frames&, Sprite& s) { add_value(s, kEffectsVariable, -sixtieths()); }
-
-constexpr int kObject246List = type_list("Object246");
-constexpr int kObject220List = type_list("Object220");
-constexpr int kObject162List = type_list("Object162");
-constexpr int kObject221List = type_list("Object221");
 
 // ---------------------------------------------------------------------------
 // The table. The comments number the rows; several groups rely on the
@@ -180,9 +171,9 @@ constexpr DispatchRow kRows[] = {
     type_once(10, update_beepers),                                             // 15
     type_once(11, update_beeper_rotors),                                       // 16
     type_once(12, update_fire_bombs),                                          // 17
-    list_once(kObject246List, pulse_bomb_box, nullptr, box_to_work_position),  // 18
+    list_once(kSolidBlockList, pulse_bomb_box, nullptr, box_to_work_position),  // 18
     type_once(13, update_pulse_bombs),                                         // 19
-    list_once(kObject246List, pulse_bomb_box, nullptr, park_box),              // 20
+    list_once(kSolidBlockList, pulse_bomb_box, nullptr, park_box),              // 20
     type_once(14, update_arm_tips),                                            // 21
     type_once(15, update_stretch_beams),                                       // 22
     type_inline(16, bring_to_front, variable_is_1),                            // 23
@@ -192,8 +183,8 @@ constexpr DispatchRow kRows[] = {
     type_each(20, update_deflect_flash),                                       // 27
     type_each(26, update_drop_pod),                                            // 28
     type_once(27, update_expiring_markers),                                    // 29
-    list_once(kObject220List, rotating_laser, update_rotating_lasers),         // 30
-    list_each(kObject220List, pop_in_item, update_pop_in_item),                // 31
+    list_once(kHudItemList, rotating_laser, update_rotating_lasers),         // 30
+    list_each(kHudItemList, pop_in_item, update_pop_in_item),                // 31
     type_once(28, update_polarity_runners),                                    // 32
     type_once(29, update_growing_chains),                                      // 33
     type_once(30, update_shock_bursts, grow_shock_burst),                      // 34
@@ -268,7 +259,7 @@ void act_on_kept(Frames& frames, const DispatchRow& row, ObjectList& list) {
         return;
     }
     if (row.each != nullptr) {
-        for_each_selected<Sprite>(frames, list, [&](Sprite& s) {
+        each_selected_counted<Sprite>(frames, list, [&](Sprite& s) {
             if (row.action != nullptr) row.action(frames, s);
             row.each(frames, s);
         });

@@ -15,12 +15,9 @@ namespace effect_bursts_cpp {
 
 using namespace level_objects;
 
-// Scratch globals of the hand-over.
-constexpr int kGlobalAngle = 0;
-constexpr int kGlobalBurstX = 3;
-constexpr int kGlobalBurstY = 7;
-constexpr int kGlobalBurstColor = 11;
-constexpr int kGlobalBurstLayer = 24;  // a global Value
+// The hand-over passes the angle, x, y, colour and layer in kGlobalCounter,
+// kGlobalScratch3, kGlobalScratch7, kGlobalScratch11 and
+// kGlobalValueScratch24.
 
 constexpr double kFirstAngle = 45;
 constexpr double kAngleStep = 90;
@@ -47,11 +44,11 @@ double pack_color(const Color& c) {
 
 void spawn_pieces(Frames& frames, const BurstPiece& piece) {
     for (int i = 0; i < kPieces; ++i) {
-        const double a = global(frames, kGlobalAngle);
-        const double x = global(frames, kGlobalBurstX) + piece.radius * cos_degrees(a);
-        const double y = global(frames, kGlobalBurstY) + piece.radius * sin_degrees(a);
+        const double a = global(frames, kGlobalCounter);
+        const double x = global(frames, kGlobalScratch3) + piece.radius * cos_degrees(a);
+        const double y = global(frames, kGlobalScratch7) + piece.radius * sin_degrees(a);
         Sprite* effect = create_Effects(double_to_int(x), double_to_int(y));
-        frames.add_instance_on_layer_value(effect, global_value(frames, kGlobalBurstLayer));
+        frames.add_instance_on_layer_value(effect, global_value(frames, kGlobalValueScratch24));
         effect->set_animation(piece.animation);
         effect->force_frame(piece.frame);
         effect->set_angle(static_cast<float>(a));
@@ -59,27 +56,27 @@ void spawn_pieces(Frames& frames, const BurstPiece& piece) {
         set_value(*effect, kEffectsMoveSpeed, kPieceSpeed);
         set_value(*effect, kEffectsDeath, piece.death);
         if (piece.tinted) {
-            const auto packed = static_cast<std::uint32_t>(double_to_int(global(frames, kGlobalBurstColor)));
+            const auto packed = static_cast<std::uint32_t>(double_to_int(global(frames, kGlobalScratch11)));
             effect->blend_color.set(static_cast<int>(packed & 255u), static_cast<int>((packed >> 8) & 255u),
                                     static_cast<int>((packed >> 16) & 255u), effect->blend_color.a);
         }
-        add_global(frames, kGlobalAngle, kAngleStep);
+        add_global(frames, kGlobalCounter, kAngleStep);
     }
 }
 
 // The sources the dispatcher selected that have not burst yet, each handed
 // to the spawning routine.
 void burst(Frames& frames, bool hand_over_color, void (*spawn)(Frames&)) {
-    narrow_for_each(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsVariable) == 0.0; },
+    narrow_each_counted(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsVariable) == 0.0; },
                   [&](Sprite& source) {
                       set_value(source, kEffectsVariable, 1);
-                      set_global(frames, kGlobalAngle, kFirstAngle);
-                      set_global(frames, kGlobalBurstX, source.exact_x);
-                      set_global(frames, kGlobalBurstY, source.exact_y);
+                      set_global(frames, kGlobalCounter, kFirstAngle);
+                      set_global(frames, kGlobalScratch3, source.exact_x);
+                      set_global(frames, kGlobalScratch7, source.exact_y);
                       if (hand_over_color) {
-                          set_global(frames, kGlobalBurstColor, pack_color(source.blend_color));
+                          set_global(frames, kGlobalScratch11, pack_color(source.blend_color));
                       }
-                      Value& layer = global_value(frames, kGlobalBurstLayer);
+                      Value& layer = global_value(frames, kGlobalValueScratch24);
                       layer.reset();
                       layer.set_number(layer_index_of(source));
                       spawn(frames);

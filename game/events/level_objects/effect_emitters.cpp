@@ -15,8 +15,8 @@ namespace effect_emitters_cpp {
 
 using namespace level_objects;
 
-// Global value 8 numbers the emitters; value 0 is the handlers' round counter.
-constexpr int kGlobalRound = 0;
+// kGlobalIdCounter numbers the emitters; kGlobalCounter is the handlers'
+// round counter.
 
 constexpr int kExplosionSound = 27;
 constexpr int kBigExplosionSound = 32;
@@ -28,8 +28,8 @@ constexpr const char* kSmoke2 = "Smoke 2";
 
 // An effect at distance d in direction a from the emitter.
 Sprite& effect_at(Frames& frames, const Sprite& emitter, double d, double a) {
-    return new_effect(frames, layer_index_of(emitter), emitter.exact_x + d * cos_degrees(a),
-                      emitter.exact_y + d * sin_degrees(a));
+    return spawn_at(frames, create_Effects, emitter.exact_x + d * cos_degrees(a), emitter.exact_y + d * sin_degrees(a),
+                    layer_index_of(emitter));
 }
 
 void set_motion(Sprite& effect, double direction, double speed) {
@@ -40,7 +40,7 @@ void set_motion(Sprite& effect, double direction, double speed) {
 // A frame-12 flash at the emitter; as a plain effect it breaks into shards
 // on its first pass of the level-wide objects.
 void burst_frame(Frames& frames, const Sprite& emitter, double fade) {
-    Sprite& flash = new_effect(frames, layer_index_of(emitter), emitter.exact_x, emitter.exact_y);
+    Sprite& flash = spawn_at(frames, create_Effects, emitter.exact_x, emitter.exact_y, layer_index_of(emitter));
     flash.force_frame(kBurstFrame);
     set_value(flash, kEffectsSubOpacity, fade);
 }
@@ -53,7 +53,7 @@ void shake_camera(Frames& frames, double shake, double velocity) {
 
 // A new emitter of the kind, on a layer by index.
 Sprite& new_emitter(Frames& frames, int layer, double x, double y, double kind) {
-    Sprite& emitter = new_randoms(frames, layer, x, y);
+    Sprite& emitter = spawn_at(frames, create_Randoms, x, y, layer);
     set_value(emitter, kRandomsType, kEmitterType);
     set_value(emitter, kRandomsValue2, kind);
     return emitter;
@@ -62,7 +62,7 @@ Sprite& new_emitter(Frames& frames, int layer, double x, double y, double kind) 
 // ---------------------------------------------------------------------------
 // The kinds, in the order update_effects tests them.
 
-void reset_round(Frames& frames, Sprite&) { set_global(frames, kGlobalRound, 0); }
+void reset_round(Frames& frames, Sprite&) { set_global(frames, kGlobalCounter, 0); }
 void age_burning_area(Frames&, Sprite& e) {
     add_value(e, kRandomsValue7, -sixtieths());
     add_value(e, kRandomsXY, sixtieths());
@@ -71,7 +71,7 @@ void age_burning_area(Frames&, Sprite& e) {
 void age_lightning_bolt(Frames&, Sprite& e) { add_value(e, kRandomsDirectional, -sixtieths()); }
 void age_smoke_vent(Frames&, Sprite& e) { add_value(e, kRandomsValue3, sixtieths()); }
 void sound_goop_blast(Frames& frames, Sprite& e) {
-    set_global(frames, kGlobalRound, 1);
+    set_global(frames, kGlobalCounter, 1);
     const float ratio = static_cast<float>(random(20) + 90) / 100.0f;
     call_play_sound_all_randoms(frames, kGoopSound, ratio, e.exact_x, -4);
 }
@@ -149,7 +149,8 @@ constexpr int kBigDebris = 6;
 void tumbling_piece(Frames& frames, const Sprite& emitter, double s, double side, int lift_base, int lift_range) {
     const int r1 = random(25);
     const int r2 = random(17);
-    Sprite& piece = new_effect(frames, layer_index_of(emitter), emitter.exact_x + side * r2 * s, emitter.exact_y - r1 * s);
+    Sprite& piece = spawn_at(frames, create_Effects, emitter.exact_x + side * r2 * s, emitter.exact_y - r1 * s,
+                             layer_index_of(emitter));
     set_value(piece, kEffectsMoveDir, side * (random(301) + 50) * s);
     set_value(piece, kEffectsMoveSpeed, kDebrisFall);
     set_value(piece, kEffectsVariable5, (-lift_base - random(lift_range)) * s);
@@ -165,7 +166,7 @@ void tumbling_piece(Frames& frames, const Sprite& emitter, double s, double side
 // A bomb explosion's hit box: made on the collisions layer at the emitter
 // (before its sound, which is panned at it), then armed.
 Sprite& bomb_hit_box(Frames& frames, const Sprite& emitter) {
-    return new_randoms(frames, kCollisionsLayer, emitter.exact_x, emitter.exact_y);
+    return spawn_at(frames, create_Randoms, emitter.exact_x, emitter.exact_y, kLayerCollisions);
 }
 void arm_bomb_hit_box(Sprite& box, double size, double damage, double target) {
     set_height(box, size);
@@ -199,8 +200,8 @@ void burst_explosion_ring(Frames& frames, Sprite& emitter) {
     const double speed = defaulted(emitter, kRandomsValue5, kDefaultRingSpeed);
     const bool grey = value(emitter, kRandomsGrey) == 1.0;
     for (int i = 0; i < kRingPuffs; ++i) {
-        add_global(frames, kGlobalRound, 1);
-        const double a = global(frames, kGlobalRound) * kRingStep;
+        add_global(frames, kGlobalCounter, 1);
+        const double a = global(frames, kGlobalCounter) * kRingStep;
         Sprite& puff = effect_at(frames, emitter, kRingRadius, a);
         set_motion(puff, a, speed);
         play(puff, grey ? kSmoke2 : kExplosion2, kPuffSpeed);
@@ -214,7 +215,7 @@ void burst_side_puffs(Frames& frames, Sprite& emitter) {
     const double s = defaulted(emitter, kRandomsValue5, 1);
     const bool blue = value(emitter, kRandomsValue4) == 1.0;
     for (int r = 1; r <= 2; ++r) {
-        set_global(frames, kGlobalRound, r);
+        set_global(frames, kGlobalCounter, r);
         for (const double a : {-22.5 * (r - 1), 22.5 * (r - 1) - 180}) {
             Sprite& puff = effect_at(frames, emitter, 24.0f / static_cast<float>(s), a);
             set_motion(puff, a, 300 / s);
@@ -232,7 +233,7 @@ void burst_side_puffs(Frames& frames, Sprite& emitter) {
 void burst_blast_with_smoke_trail(Frames& frames, Sprite& emitter) {
     using namespace effect_emitters_cpp;
     for (int r = 1; r <= kFanPuffs; ++r) {
-        set_global(frames, kGlobalRound, r);
+        set_global(frames, kGlobalCounter, r);
         const double a = (r - 1) * 30 + value(emitter, kRandomsValue3) - 60;
         Sprite& puff = effect_at(frames, emitter, kFanRadius, a);
         set_motion(puff, a, kFanSpeed);
@@ -268,7 +269,7 @@ void burst_bomb_explosion(Frames& frames, Sprite& emitter) {
     if (value(emitter, kRandomsValue12) < 1.0) set_value(emitter, kRandomsValue12, 1);
     const double s = value(emitter, kRandomsValue12);
     for (int r = 1; r <= 8; ++r) {
-        set_global(frames, kGlobalRound, r);
+        set_global(frames, kGlobalCounter, r);
         const double a = r * 45.0;
         Sprite& smoke = effect_at(frames, emitter, kBombSmokeRadius, a);
         set_motion(smoke, a, kBombSmokeSpeed * s);
@@ -325,7 +326,7 @@ void burst_big_explosion(Frames& frames, Sprite& emitter) {
     }
     // Stretch beams, placed by the first-tick position of the level-wide objects.
     for (int i = 0; i < kStretchBeams; ++i) {
-        Sprite& beam = new_effect(frames, layer, kParkedX, 0);
+        Sprite& beam = spawn_at(frames, create_Effects, kParkedX, 0, layer);
         set_value(beam, kEffectsType, kStretchBeamEffect);
         set_value(beam, kEffectsX, x + kStretchBeamFirst + kStretchBeamSpacing * i);
         set_value(beam, kEffectsY, y);
@@ -335,7 +336,7 @@ void burst_big_explosion(Frames& frames, Sprite& emitter) {
     for (int i = 0; i < kBigDebris; ++i) {
         const double dy = random(180);
         const double dx = random(224);
-        Sprite& piece = new_effect(frames, layer, x - 112 + dx, y - dy);
+        Sprite& piece = spawn_at(frames, create_Effects, x - 112 + dx, y - dy, layer);
         piece.force_frame(56);
         set_motion(piece, -random(180), 200);
         set_value(piece, kEffectsSubOpacity, 200);
@@ -350,7 +351,7 @@ void burst_impact_puffs(Frames& frames, Sprite& emitter) {
     const bool smoke = value(emitter, kRandomsValue4) == 1.0;
     const double theta = emitter.get_angle();
     for (int r = 1; r <= 3; ++r) {
-        set_global(frames, kGlobalRound, r);
+        set_global(frames, kGlobalCounter, r);
         for (const double a : {theta - (r - 1) * 22.5, theta + (r - 1) * 22.5 - 180}) {
             Sprite& puff = effect_at(frames, emitter, 24 / s, a);
             set_motion(puff, a, static_cast<float>(r * 100 + 300) / static_cast<float>(s));
@@ -367,11 +368,11 @@ void burst_impact_puffs(Frames& frames, Sprite& emitter) {
         double speed;
     } rising[] = {{-58, 300}, {58, 300}, {0, 400}};
     for (const auto& r : rising) {
-        Sprite& puff = new_effect(frames, layer, x + r.dx, y);
+        Sprite& puff = spawn_at(frames, create_Effects, x + r.dx, y, layer);
         puff.set_animation(kSmoke2);
         set_motion(puff, -90, r.speed);
     }
-    Sprite& blast = new_effect(frames, layer, x, y);
+    Sprite& blast = spawn_at(frames, create_Effects, x, y, layer);
     play(blast, kExplosion2, 11);
     set_width(blast, blast.get_scaled_width() * 2.0);
     set_height(blast, blast.get_scaled_height() * 2.0);
@@ -391,20 +392,20 @@ void burst_goop_blast(Frames& frames, Sprite& emitter) {
         for (int i = 0; i < n; ++i) {
             const double y = emitter.exact_y - 16 + random(33);
             const double x = emitter.exact_x - 16 + random(33);
-            Sprite& drop = new_effect(frames, layer_index_of(emitter), x, y);
+            Sprite& drop = spawn_at(frames, create_Effects, x, y, layer_index_of(emitter));
             drop.set_animation(d.animation);
-            set_value(drop, kEffectsMoveDir, random(600) * global(frames, kGlobalRound) * spread);
+            set_value(drop, kEffectsMoveDir, random(600) * global(frames, kGlobalCounter) * spread);
             set_value(drop, kEffectsMoveSpeed, -3000);
             set_value(drop, kEffectsGravity, -300 - random(700) * spread);
             tint_like(drop, emitter);
             set_value(drop, kEffectsOpacity, random(200) + 600);
             set_value(drop, kEffectsSubOpacity, 600);
             set_value(drop, kEffectsAngle, random(2000) - 1000);
-            set_global(frames, kGlobalRound, -global(frames, kGlobalRound));
+            set_global(frames, kGlobalCounter, -global(frames, kGlobalCounter));
         }
     }
     for (const double direction : {-90.0, 90.0}) {
-        Sprite& half = new_effect(frames, layer_index_of(emitter), emitter.exact_x, emitter.exact_y);
+        Sprite& half = spawn_at(frames, create_Effects, emitter.exact_x, emitter.exact_y, layer_index_of(emitter));
         half.set_animation("Goop Blast");
         set_value(half, kEffectsMoveDir, direction);
         if (direction > 0) half.set_angle(180);

@@ -1,9 +1,9 @@
 #pragma once
-// What the level-wide object groups and the effect emitters share: the
-// tick's time steps, new Effects and Randoms
-// instances on a layer by index, tints, sizes that skip a non-finite value,
-// hit boxes and the overlap tests against the solids, the wrench and the
-// player.
+// What the level-wide object groups and the effect emitters share: tints,
+// sizes that skip a non-finite value, hit boxes and the overlap test against
+// the wrench. Speeds are per second (times `frame_delta`), timers count
+// sixtieths of a second (`sixtieths()`), and new instances come from
+// `spawn_at`, all of the vocabulary.
 #include <cmath>
 #include <string>
 
@@ -11,26 +11,57 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_types.h"
 #include "game/events/level/level.h"
-#include "game/events/level/selection_steps.h"
-#include "game/events/level_objects/level_object_values.h"
+#include "game/events/vocabulary/hit_boxes.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "runtime/frames.h"
-#include "runtime/game_manager.h"
 #include "runtime/layer.h"
 #include "runtime/sprite.h"
+#include "runtime/tick.h"
 #include "runtime/value.h"
+
+// ---------------------------------------------------------------------------
+// Effects "type" codes of the kinds whose code lives here or that the code
+// here creates.
+
+inline constexpr double kPlainEffect = 0;         // a frame of "Default", or any one-shot animation
+inline constexpr double kStretchBeamEffect = 15;  // made by the big explosion, run by the beam group
+inline constexpr double kRocketEffect = 53;
+inline constexpr double kFrownShotEffect = 58;
+inline constexpr double kFrownBombEffect = 61;    // bombs and their pellets
+
+// A Frown bomb's "variable2": the bomb itself, or one of its pellets.
+inline constexpr double kFrownBomb = 0;
+inline constexpr double kFrownPellet = 1;
+
+// A rocket's "variable3": whom it hurts.
+inline constexpr double kRocketOwnedByEnemy = 0;
+inline constexpr double kRocketOwnedByPlayer = 1;
+
+// ---------------------------------------------------------------------------
+// Randoms: "type" 5 makes an effect emitter, "type" 0 a hit box.
+
+inline constexpr double kEmitterType = 5;
+// The hit-box codes ("type" 0, targets, manual attack types) are in
+// game/events/vocabulary/hit_boxes.h.
+
+// Emitter kinds ("value2") whose handlers the code here calls by number.
+inline constexpr double kTrailEmitter = 1;
+inline constexpr double kBurningAreaEmitter = 9;
+inline constexpr double kPuffTrailEmitter = 10;
+
+// The kinds of other types that the dispatcher reads.
+// A solid block's tag (kSolidBlockTag): at work only while the pulse bombs run.
+inline constexpr double kPulseBombBox = 66;
+// HUD item kinds (kHudItemKind).
+inline constexpr double kRotatingLaser = 50;
+inline constexpr double kPopInItem = 51;
+// The Object162 kind (kObject162Kind) that swings.
+inline constexpr double kGoopPlant = 39;
 
 namespace level_objects {
 
 // ---------------------------------------------------------------------------
-// Time: speeds are per second, timers count sixtieths of a second.
-
-inline double dt() { return frame_delta; }
-inline double sixtieths() { return 60.0 * frame_delta; }
-
-// ---------------------------------------------------------------------------
 // Instance values.
-
-inline void add_value(FrameObject& object, int k, double x) { set_value(object, k, value(object, k) + x); }
 
 // A parameter that is 0 takes its default, in the instance itself.
 inline double defaulted(FrameObject& object, int k, double fallback) {
@@ -49,19 +80,6 @@ inline int floor_int(double x) { return double_to_int(std::floor(x)); }
 inline Sprite& as_sprite(FrameObject& object) { return static_cast<Sprite&>(object); }
 
 inline int layer_index_of(const FrameObject& object) { return object.layer != nullptr ? object.layer->index : 0; }
-
-// A new Effects or Randoms instance at (x, y), each truncated toward zero,
-// on the layer with that index. It joins its lists at the next commit.
-inline Sprite& new_effect(Frames& frames, int layer, double x, double y) {
-    Sprite* effect = create_Effects(double_to_int(x), double_to_int(y));
-    frames.add_instance(effect, layer);
-    return *effect;
-}
-inline Sprite& new_randoms(Frames& frames, int layer, double x, double y) {
-    Sprite* randoms = create_Randoms(double_to_int(x), double_to_int(y));
-    frames.add_instance(randoms, layer);
-    return *randoms;
-}
 
 // An animation and the factor that divides its frame durations.
 inline void play(Sprite& sprite, const std::string& animation, float speed) {
@@ -96,26 +114,16 @@ inline void keep_aspect(Sprite& sprite) {
 
 // ---------------------------------------------------------------------------
 // Overlaps. A test against a list takes every instance of the list,
-// whatever its selection.
+// whatever its selection (the solids: `overlaps_obstacle`).
 
-template <typename Keep>
-bool overlaps_any(Frames& frames, const FrameObject& object, int list, Keep&& keep) {
-    ObjectList& objects = frames.list(list);
-    for (int i = 1; i < objects.count(); ++i) {
-        FrameObject& other = *objects.instance(i);
-        if (keep(other) && object.overlaps(other)) return true;
-    }
-    return false;
-}
-inline bool overlaps_solid(Frames& frames, const FrameObject& object) {
-    return overlaps_any(frames, object, kGroupObstacles, [](const FrameObject&) { return true; });
-}
 // A wrench hit box: a hit box of the wrench's spin or swing.
 inline bool is_wrench_hit_box(const FrameObject& randoms) {
     return value(randoms, kRandomsType) == kHitBoxType && in_range(value(randoms, kRandomsValue6), kWrenchSpin, kWrenchSwing);
 }
 inline bool overlaps_wrench_hit_box(Frames& frames, const FrameObject& object) {
-    return overlaps_any(frames, object, kRandomsList, is_wrench_hit_box);
+    return first_instance_where<FrameObject>(frames, kRandomsList, [&](const FrameObject& randoms) {
+               return is_wrench_hit_box(randoms) && object.overlaps(randoms);
+           }) != nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -123,7 +131,7 @@ inline bool overlaps_wrench_hit_box(Frames& frames, const FrameObject& object) {
 
 // A square hit box of the given size at (x, y).
 inline Sprite& new_hit_box(Frames& frames, int layer, double x, double y, double size) {
-    Sprite& box = new_randoms(frames, layer, x, y);
+    Sprite& box = spawn_at(frames, create_Randoms, x, y, layer);
     set_height(box, size);
     set_width(box, size);
     return box;

@@ -1,8 +1,8 @@
 #pragma once
 // What the level-wide objects and effects offer the other event
-// directories: the per-tick entry of the level-wide objects, the per-tick
-// update of one effect emitter, and the call thunks of this subsystem.
-#include "game/events/level_objects/level_object_thunks.h"
+// directories: the per-tick entry of the level-wide objects and the
+// per-tick update of one effect emitter.
+#include "game/events/level/level.h"
 
 class Frames;
 class Sprite;

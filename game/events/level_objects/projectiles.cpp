@@ -14,8 +14,6 @@ namespace projectiles_cpp {
 
 using namespace level_objects;
 
-constexpr int kGlobalAngle = 0;
-
 // A random offset of -half .. +half in one axis: position - half + random(2 * half + 1).
 double jitter(double position, int half) { return position - half + random(2 * half + 1); }
 
@@ -93,7 +91,7 @@ void update_bomb(Frames& frames, Sprite& bomb) {
         add_value(bomb, kEffectsVariable3, -kBombDebrisInterval);
         const double y = bomb.exact_y + 30 - random(61);
         const double x = bomb.exact_x + 40 - random(81);
-        Sprite& debris = new_effect(frames, kFrontLayer, x, y);
+        Sprite& debris = spawn_at(frames, create_Effects, x, y, kLayerFront);
         debris.force_frame(random(3) + kFirstDebrisFrame);
         set_value(debris, kEffectsOpacity, kDebrisOpacity);
         set_value(debris, kEffectsSubOpacity, kDebrisFade);
@@ -111,18 +109,18 @@ void update_bomb(Frames& frames, Sprite& bomb) {
         return;
     }
     bomb.destroy();
-    set_global(frames, kGlobalAngle, 0);
+    set_global(frames, kGlobalCounter, 0);
     call_play_sound_all_effects_object272(frames, kBombSound, 0.8, bomb.exact_x, -3);
     for (int i = 0; i < kPellets; ++i) {
-        Sprite& pellet = new_effect(frames, kFrontLayer, bomb.exact_x, bomb.exact_y);
+        Sprite& pellet = spawn_at(frames, create_Effects, bomb.exact_x, bomb.exact_y, kLayerFront);
         pellet.set_animation("Frown Shot");
         set_value(pellet, kEffectsType, kFrownBombEffect);
         set_value(pellet, kEffectsVariable2, kFrownPellet);
         set_value(pellet, kEffectsDamager, kPelletDamage);
-        set_value(pellet, kEffectsMoveDir, global(frames, kGlobalAngle));
+        set_value(pellet, kEffectsMoveDir, global(frames, kGlobalCounter));
         set_value(pellet, kEffectsMoveSpeed, kPelletSpeed);
         set_value(pellet, kEffectsDeath, kPelletDeath);
-        add_global(frames, kGlobalAngle, kPelletAngleStep);
+        add_global(frames, kGlobalCounter, kPelletAngleStep);
     }
     spawn(frames, kFrontLayerName, bomb.exact_x, bomb.exact_y, kBombFlash);
     spawn(frames, kFrontLayerName, bomb.exact_x, bomb.exact_y, kBombBlast);
@@ -150,8 +148,8 @@ void update_deflectable_rockets(Frames& frames, Sprite& rocket) {
         add_value(rocket, kEffectsVariable2, -kRocketTrailInterval);
         spawn_around(frames, kSpritesLayerName, rocket, 5, kRocketTrail);
     }
-    if (value(rocket, kEffectsVariable) >= kRocketArmedAge && overlaps_solid(frames, rocket)) {
-        set_global(frames, kGlobalAngle, kFirstPuffAngle);
+    if (value(rocket, kEffectsVariable) >= kRocketArmedAge && overlaps_obstacle(frames, rocket)) {
+        set_global(frames, kGlobalCounter, kFirstPuffAngle);
         explode_rocket(frames, rocket);
     }
     const double owner = value(rocket, kEffectsVariable3);
@@ -160,7 +158,7 @@ void update_deflectable_rockets(Frames& frames, Sprite& rocket) {
         hit_player(frames, kRocketPlayerDamage);
     }
     if (owner == kRocketOwnedByPlayer) {
-        Sprite& box = new_hit_box(frames, kSpritesLayer, rocket.exact_x, rocket.exact_y, kDeflectedRocketBoxSize);
+        Sprite& box = new_hit_box(frames, kLayerSprites, rocket.exact_x, rocket.exact_y, kDeflectedRocketBoxSize);
         set_value(box, kRandomsValue2, kDeflectedRocketDamage);
         set_value(box, kRandomsValue3, kHitEnemies);
         set_value(box, kRandomsDamageType, kDeflectedRocketDamageType);
@@ -177,8 +175,8 @@ void explode_rocket(Frames& frames, Sprite& rocket) {
     using namespace projectiles_cpp;
     for (int i = 0; i < kRocketPuffs; ++i) {
         spawn(frames, kSpritesLayerName, rocket.exact_x, rocket.exact_y,
-              kRocketPuff + number_to_string(global(frames, kGlobalAngle)));
-        add_global(frames, kGlobalAngle, kPuffAngleStep);
+              kRocketPuff + number_to_string(global(frames, kGlobalCounter)));
+        add_global(frames, kGlobalCounter, kPuffAngleStep);
     }
     spawn(frames, kSpritesLayerName, rocket.exact_x, rocket.exact_y, kRocketExplosion);
     const float ratio = static_cast<float>(random(251) + 1500) / 1000.0f;
@@ -204,7 +202,7 @@ void update_frown_shots(Frames& frames) {
     narrow_each(frames, kEffectsList, [&](const Sprite& s) { return s.exact_y >= bottom; }, destroy);
     narrow_each(frames, kEffectsList, [&](const Sprite& s) { return s.exact_y < top; }, destroy);
 
-    narrow_each(frames, kEffectsList, [&](const Sprite& s) { return overlaps_solid(frames, s); }, [&](Sprite& shot) {
+    narrow_each(frames, kEffectsList, [&](const Sprite& s) { return overlaps_obstacle(frames, s); }, [&](Sprite& shot) {
         shot.destroy();
         spawn(frames, kSpritesLayerName, shot.exact_x, shot.exact_y, kShotPuff);
         call_play_sound_all_effects_object272(frames, kShotBurstSound, 3.2, shot.exact_x, -4);
@@ -221,7 +219,7 @@ void update_frown_shots(Frames& frames) {
 
 void drop_frown_shot_trail(Frames& frames, Sprite& shot) {
     using namespace projectiles_cpp;
-    Sprite& trail = new_effect(frames, layer_index_of(shot), shot.exact_x, shot.exact_y);
+    Sprite& trail = spawn_at(frames, create_Effects, shot.exact_x, shot.exact_y, layer_index_of(shot));
     trail.set_animation("Frown Shot");
     trail.stop_animation();
     set_value(trail, kEffectsSubOpacity, kShotTrailFade);

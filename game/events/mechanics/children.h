@@ -9,51 +9,20 @@
 #include <span>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/epilogue/epilogue.h"
 #include "game/events/mechanics/mechanics.h"
-#include "game/events/player_movement/player_movement_thunks.h"
-#include "game/events/rooms/room_thunks.h"
-#include "runtime/game_manager.h"
 #include "runtime/text.h"
-
-// The obstacles that moving roadblocks and the player they push must not
-// enter (qualifier group 273).
-inline constexpr int kGroupRoadblockObstacles = kGroup273;
-
-inline constexpr int kObject175List = type_list("Object175");
+#include "runtime/tick.h"
 
 // ---------------------------------------------------------------------------
 // Helpers.
 
-inline ObjectList& mechanics_list(Frames& frames) { return frames.list(kMechanicsList); }
-
-// Narrows the selection to the instances whose value k equals x.
-inline int keep_value(ObjectList& list, int k, double x) {
-    return keep_if(list, [k, x](FrameObject& o) { return value(o, k) == x; });
-}
-
-// An action on every selected instance, in selection order (not a for-each
-// loop: the for-each position is left alone).
-template <typename T = FrameObject, typename Fn>
-void each_selected(ObjectList& list, Fn&& fn) {
-    for (SelectionIterator it(list); !it.done(); it.advance()) {
-        fn(static_cast<T&>(*it.current()));
-    }
-}
-
-// True when the object overlaps a selected instance of the list.
-inline bool overlaps_any(Frames& frames, const FrameObject& object, int list) {
-    for (SelectionIterator it(frames.list(list)); !it.done(); it.advance()) {
-        if (object.overlaps(*it.current())) {
-            return true;
-        }
-    }
-    return false;
-}
+inline ObjectList& mechanics_list(Frames& frames) { return frames.list(kObject162List); }
 
 // A position kept in alterable values is applied rounded, halves up.
 inline void place_rounded(FrameObject& object, double x, double y) {
-    object.set_position(std::floor(x + 0.5), std::floor(y + 0.5));
+    object.set_position(round_half_up(x), round_half_up(y));
 }
 
 // The red tint of locked, linked, disabled and recorded objects.
@@ -73,15 +42,6 @@ inline void apply_values(FrameObject& object, std::span<const ValueSetting> sett
     for (const ValueSetting& v : settings) {
         set_value(object, v.index, v.value);
     }
-}
-
-// An instance of a type made by its creator, on a layer of the frame; it
-// joins its lists at the next commit.
-template <typename Creator>
-Sprite& spawn_on_layer(Frames& frames, Creator create, int x, int y, int layer) {
-    Sprite* sprite = create(x, y);
-    frames.add_instance(sprite, layer);
-    return *sprite;
 }
 
 // ---------------------------------------------------------------------------

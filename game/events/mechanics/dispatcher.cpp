@@ -9,6 +9,10 @@
 // it found them.
 #include <iterator>
 
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object212.h"
+#include "game/definitions/values/object226.h"
+#include "game/definitions/values/object241.h"
 #include "game/events/mechanics/children.h"
 
 namespace mechanics_dispatcher_cpp {
@@ -26,42 +30,32 @@ using Action = void (*)(Frames&, Sprite&);
 // acts on every selected instance.
 template <int Kind, GroupChild Child, Action Prepare = nullptr>
 void once_for_kind(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, Kind) == 0) {
-        return;
-    }
-    if constexpr (Prepare != nullptr) {
-        each_selected<Sprite>(list, [&](Sprite& o) { Prepare(frames, o); });
-    }
-    Child(frames);
+    narrow(frames, kObject162List, value_equals(kObject162Kind, Kind), [&] {
+        if constexpr (Prepare != nullptr) {
+            each_selected(mechanics_list(frames), [&](Sprite& o) { Prepare(frames, o); });
+        }
+        Child(frames);
+    });
 }
 
 // Once per instance of the kind, in selection order.
 template <int Kind, InstanceChild Child>
 void each_of_kind(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, Kind);
-    for_each_selected<Sprite>(frames, list, [&](Sprite& o) { Child(frames, o); });
+    narrow_each_counted(frames, kObject162List, value_equals(kObject162Kind, Kind),
+                        [&](Sprite& o) { Child(frames, o); });
 }
 
 // The action alone on every instance of the kind.
 template <int Kind, Action Act>
 void act_on_kind(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, Kind);
-    each_selected<Sprite>(list, [&](Sprite& o) { Act(frames, o); });
+    narrow_each(frames, kObject162List, value_equals(kObject162Kind, Kind), [&](Sprite& o) { Act(frames, o); });
 }
 
 // The first-tick steps: once per instance in that set-up state.
 template <int State, InstanceChild Child>
 void each_in_setup_state(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicSetup, State);
-    for_each_selected<Sprite>(frames, list, [&](Sprite& o) { Child(frames, o); });
+    narrow_each_counted(frames, kObject162List, value_equals(kObject162Setup, State),
+                        [&](Sprite& o) { Child(frames, o); });
 }
 
 void move_to_back(Frames&, Sprite& o) { o.move_to_back(); }
@@ -69,25 +63,6 @@ void use_box_collisions(Frames&, Sprite& o) { o.set_collision_mode(2); }
 
 // ---------------------------------------------------------------------------
 // Steps on working-store requests.
-
-constexpr StoreKey kLiftedBoxKey = store_key("lifted_boxkey");
-constexpr StoreKey kRocksBashed = store_key("rocksbashed");
-constexpr StoreKey kDoorOpener = store_key("dooropener");
-constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
-constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
-constexpr StoreKey kKeyGet = store_key("keyget");
-constexpr StoreKey kShowComponents = store_key("showcomponents");
-constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
-constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
-constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");
-constexpr StoreKey kTeslaSound = store_key("tesla_sound");
-constexpr StoreKey kMovedBlowBlock = store_key("moved_blowblock");
-constexpr StoreKey kUsedElevator = store_key("used_elevator");
-constexpr StoreKey kBatteried = store_key("batteried");
-constexpr StoreKey kBatteriedElec = store_key("batteried_elec");
-constexpr StoreKey kGenOn = store_key("gen_on");
-constexpr StoreKey kGenOff = store_key("gen_off");
-constexpr StoreKey kFreshTrees = store_key("freshtrees");
 
 template <const StoreKey& Key>
 void remove_request(Frames& frames) {
@@ -151,34 +126,24 @@ void play_request(Frames& frames) {
 // ---------------------------------------------------------------------------
 // Steps of their own.
 
-constexpr int kGlobalGreenlights = kGlobalCounter;  // between steps 64 and 66
-constexpr int kGlobalHelpPointer = 11;
-constexpr int kGlobalHelpPointer2 = 7;
-constexpr int kGlobalHelpPointer3 = 37;
-constexpr int kGlobalAreaName = 24;  // a Value
-
-// Chest bulbs: parts with value 20 = 1; value 11 says which chest.
-constexpr int kBulbFlag = 20;
-constexpr int kBulbChest = 11;
-
 // The chest bulbs of a chest that asked for it go dark. Only the first
 // bulb's chest is looked up, but every bulb selected goes dark with it.
 void switch_off_chest_bulbs(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, kKindPart);
-    if (keep_value(list, kBulbFlag, 1) == 0) {
-        return;
-    }
-    Hashtable& requests = working(frames).table();
-    const std::string key = "disable_bulbchest_" + number_to_string(value(*list.first_selected(), kBulbChest));
-    if (!requests.has_key(key)) {
-        return;
-    }
-    requests.remove(key);
-    each_selected(list, [](FrameObject& bulb) {
-        tint_red(bulb);
-        set_value(bulb, kBulbChest, 0);
+    const auto is_bulb = [](const FrameObject& o) {
+        return value(o, kObject162Kind) == kKindPart && value(o, kObject162BulbFlag) == 1;
+    };
+    narrow(frames, kObject162List, is_bulb, [&] {
+        ObjectList& bulbs = mechanics_list(frames);
+        Hashtable& requests = working(frames).table();
+        const std::string key = "disable_bulbchest_" + number_to_string(value(*bulbs.first_selected(), kObject162LinkId));
+        if (!requests.has_key(key)) {
+            return;
+        }
+        requests.remove(key);
+        each_selected(bulbs, [](FrameObject& bulb) {
+            tint_red(bulb);
+            set_value(bulb, kObject162LinkId, 0);
+        });
     });
 }
 
@@ -186,48 +151,35 @@ void switch_off_chest_bulbs(Frames& frames) {
 constexpr double kCarried = 3;
 constexpr double kBoxKey = 100;
 
-template <typename Filter>
-int keep_box_keys(ObjectList& npcs, Filter&& liftable) {
-    keep_if(npcs, [&](FrameObject& n) { return liftable(value(n, kNpcLiftable)); });
-    return keep_value(npcs, kNpcVariable, kBoxKey);
-}
-
 void carried_box_key(Frames& frames) {
-    ObjectList& npcs = frames.list(kNpcList);
-    SelectionScope scope(frames.selection_stack, npcs);
-    if (keep_box_keys(npcs, [](double l) { return l == kCarried; }) > 0) {
-        use_carried_box_key(frames);
-    }
+    narrow(
+        frames, kNpcList,
+        [](const FrameObject& n) { return value(n, kNpcLiftable) == kCarried && value(n, kNpcVariable) == kBoxKey; },
+        [&] { use_carried_box_key(frames); });
 }
 
 void box_keys_in_chests(Frames& frames) {
-    ObjectList& npcs = frames.list(kNpcList);
-    SelectionScope scope(frames.selection_stack, npcs);
-    if (keep_box_keys(npcs, [](double l) { return l > 0; }) > 0) {
-        update_box_keys_in_chests(frames);
-    }
+    narrow(
+        frames, kNpcList,
+        [](const FrameObject& n) { return value(n, kNpcLiftable) > 0 && value(n, kNpcVariable) == kBoxKey; },
+        [&] { update_box_keys_in_chests(frames); });
 }
-
-constexpr int kKeyBoxFlag = 22;
 
 // The timer moves on whenever it fires, key boxes or not.
 void key_box_sparkles(Frames& frames) {
     if (!every(frames, LevelTimer::kKeyBoxSparkles, 0.35)) {
         return;
     }
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, kKindLiftableBox);
-    if (keep_value(list, kKeyBoxFlag, 1) > 0) {
-        sparkle_key_boxes(frames);
-    }
+    narrow(
+        frames, kObject162List,
+        [](const FrameObject& o) { return value(o, kObject162Kind) == kKindLiftableBox && value(o, kObject162KeyBox) == 1; },
+        [&] { sparkle_key_boxes(frames); });
 }
 
 void liftable_npcs(Frames& frames) {
-    ObjectList& npcs = frames.list(kNpcList);
-    SelectionScope scope(frames.selection_stack, npcs);
-    keep_if(npcs, [](FrameObject& n) { return value(n, kNpcLiftable) > 0; });
-    for_each_selected<Sprite>(frames, npcs, [&](Sprite& n) { update_liftable_npcs(frames, n); });
+    narrow_each_counted(
+        frames, kNpcList, [](const FrameObject& n) { return value(n, kNpcLiftable) > 0; },
+        [&](Sprite& n) { update_liftable_npcs(frames, n); });
 }
 
 // Lock markers act only while a room is being entered.
@@ -241,20 +193,16 @@ void lock_markers(Frames& frames) {
 constexpr int kMaskFrame = 56;
 
 void redblock_masks(Frames& frames) {
-    ObjectList& effects = frames.list(kEffectsList);
-    SelectionScope scope(frames.selection_stack, effects);
-    keep_if<Sprite>(effects, [](const Sprite& e) { return e.get_frame() == kMaskFrame; });
-    if (keep_if<Sprite>(effects, [](const Sprite& e) { return e.is_animation("Default2"); }) == 0) {
-        return;
-    }
-    each_selected(effects, [](FrameObject& e) {
-        set_value(e, kEffectsVariable, value(e, kEffectsVariable) + frame_delta * 60);
+    const auto is_mask = [](const Sprite& e) { return e.get_frame() == kMaskFrame && e.is_animation("Default2"); };
+    narrow(frames, kEffectsList, is_mask, [&] {
+        each_selected(frames.list(kEffectsList), [](FrameObject& e) {
+            add_value(e, kEffectsVariable, sixtieths());
+        });
+        expire_redblock_masks(frames);
     });
-    expire_redblock_masks(frames);
 }
 
-constexpr int kBlowBlockMoved = 19;
-void clear_blow_block_moved(Frames&, Sprite& o) { set_value(o, kBlowBlockMoved, 0); }
+void clear_blow_block_moved(Frames&, Sprite& o) { set_value(o, kObject162BlowBlockMoved, 0); }
 
 // Player controller values of the wrench hang with the charged wrench.
 constexpr double kHangingFromWrench = 27;
@@ -275,12 +223,7 @@ void tesla_sound(Frames& frames) {
 
 // Every mechanic in list order, whatever the selection.
 void tesla_key_release(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    frames.foreach_stop = 0;
-    for (int i = 1; i < list.count(); ++i) {
-        frames.foreach_index = i;
-        release_tesla_keys(frames, static_cast<Sprite&>(*list.instance(i)));
-    }
+    each_instance_counted(frames, kObject162List, [&](Sprite& o) { release_tesla_keys(frames, o); });
 }
 
 void used_elevator(Frames& frames) {
@@ -291,11 +234,10 @@ void used_elevator(Frames& frames) {
 
 // The warp stations' area is the first area marker's token 1.
 void area_marker(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindAreaMarker) > 0) {
-        global_value(frames, kGlobalAreaName).set_string(get_token_default(string(*list.first_selected(), 0), 1));
-    }
+    narrow(frames, kObject162List, value_equals(kObject162Kind, kKindAreaMarker), [&] {
+        const FrameObject& marker = *mechanics_list(frames).first_selected();
+        global_value(frames, kGlobalValueScratch24).set_string(get_token_default(string(marker, 0), 1));
+    });
 }
 
 void batteried(Frames& frames) {
@@ -313,8 +255,7 @@ void battery_sound(Frames& frames) {
 
 void untint(Frames&, Sprite& o) { o.blend_color.set(255, 255, 255, o.blend_color.a); }
 
-constexpr int kPlatformPulled = 10;
-void clear_platform_pull(Frames&, Sprite& o) { set_value(o, kPlatformPulled, 0); }
+void clear_platform_pull(Frames&, Sprite& o) { set_value(o, kObject162PlatformPulled, 0); }
 
 void gas_ends(Frames& frames) {
     Sprite& player = player_sprite(frames);
@@ -324,125 +265,92 @@ void gas_ends(Frames& frames) {
     }
 }
 
-void no_greenlights_yet(Frames& frames) { set_global(frames, kGlobalGreenlights, 0); }
+void no_greenlights_yet(Frames& frames) { set_global(frames, kGlobalCounter, 0); }
 
 void greenlights_present(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindGreenlight) > 0) {
-        set_global(frames, kGlobalGreenlights, 1);
-    }
+    narrow(frames, kObject162List, value_equals(kObject162Kind, kKindGreenlight),
+           [&] { set_global(frames, kGlobalCounter, 1); });
 }
 
-constexpr int kGeneratorRunning = 16;
-
 void greenlights_powered(Frames& frames) {
-    if (global(frames, kGlobalGreenlights) != 1) {
+    if (global(frames, kGlobalCounter) != 1) {
         return;
     }
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, kKindGenerator);
-    keep_if(list, [](FrameObject& g) { return value(g, kGeneratorRunning) > 0; });
-    for_each_selected<Sprite>(frames, list, [&](Sprite& g) { power_greenlights(frames, g); });
+    const auto running_generator = [](const FrameObject& g) {
+        return value(g, kObject162Kind) == kKindGenerator && value(g, kObject162GeneratorRunning) > 0;
+    };
+    narrow_each_counted(frames, kObject162List, running_generator, [&](Sprite& g) { power_greenlights(frames, g); });
 }
 
 void forest_control(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindForestController) > 0 && working(frames).has(kFreshTrees)) {
-        update_forest_control(frames);
-    }
+    narrow(frames, kObject162List, value_equals(kObject162Kind, kKindForestController), [&] {
+        if (working(frames).has(kFreshTrees)) {
+            update_forest_control(frames);
+        }
+    });
 }
-
-constexpr int kBreakableBlockList = type_list("Object241");
-constexpr int kBlockState = 1;
-constexpr int kBlockTimer = 0;
 
 void breakable_blocks(Frames& frames) {
-    ObjectList& blocks = frames.list(kBreakableBlockList);
-    SelectionScope scope(frames.selection_stack, blocks);
-    if (keep_value(blocks, kBlockState, 0) == 0) {
-        return;
-    }
-    each_selected(blocks, [](FrameObject& b) { set_value(b, kBlockTimer, value(b, kBlockTimer) + frame_delta * 60); });
-    update_breakable_blocks(frames);
+    narrow(frames, kBreakableBlockList, value_equals(kBreakableBlockState, 0), [&] {
+        each_selected(frames.list(kBreakableBlockList),
+                      [](FrameObject& b) { add_value(b, kBreakableBlockTimer, sixtieths()); });
+        update_breakable_blocks(frames);
+    });
 }
 
-void clear_help_pointer(Frames& frames) { set_global(frames, kGlobalHelpPointer, 0); }
+void clear_help_pointer(Frames& frames) { set_global(frames, kGlobalScratch11, 0); }
 
 // Help icons and pointer dots are shown again by the prompts that want them.
-constexpr int kHelpIconList = type_list("Object226");
-constexpr int kHelpSignList = type_list("Object212");
-constexpr int kHelpObjectKind = 0;  // value 0 of both
 constexpr double kHelpIcon = 1;
 constexpr double kPointerDot = 62;
 
 void hide_help_icons(Frames& frames) {
-    ObjectList& icons = frames.list(kHelpIconList);
-    SelectionScope scope(frames.selection_stack, icons);
-    keep_value(icons, kHelpObjectKind, kHelpIcon);
-    each_selected(icons, [](FrameObject& o) { o.set_visible(false); });
+    narrow_each(frames, kHelpIconList, value_equals(kHelpIconKind, kHelpIcon),
+                [](FrameObject& o) { o.set_visible(false); });
 }
 
-constexpr int kPromptShown = 17;
-
 void help_prompts(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindHelpPrompt) == 0) {
-        return;
-    }
-    each_selected(list, [](FrameObject& o) { set_value(o, kPromptShown, 0); });
-    for (int g : {kGlobalHelpPointer, kGlobalHelpPointer2, kGlobalHelpPointer3}) {
-        set_global(frames, g, 0);
-    }
-    update_help_prompts(frames);
+    narrow(frames, kObject162List, value_equals(kObject162Kind, kKindHelpPrompt), [&] {
+        each_selected(mechanics_list(frames), [](FrameObject& o) { set_value(o, kObject162PromptShown, 0); });
+        for (int g : {kGlobalScratch11, kGlobalScratch7, kGlobalScratch37}) {
+            set_global(frames, g, 0);
+        }
+        update_help_prompts(frames);
+    });
 }
 
 void help_pointer(Frames& frames) {
-    ObjectList& signs = frames.list(kHelpSignList);
-    SelectionScope scope(frames.selection_stack, signs);
-    if (keep_value(signs, kHelpObjectKind, kPointerDot) == 0) {
-        return;
-    }
-    each_selected(signs, [](FrameObject& o) { o.set_visible(false); });
-    update_help_pointer(frames);
+    narrow(frames, kHelpSignList, value_equals(kHelpIconKind, kPointerDot), [&] {
+        each_selected(frames.list(kHelpSignList), [](FrameObject& o) { o.set_visible(false); });
+        update_help_pointer(frames);
+    });
 }
 
 void guide_flies(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_if(list, [](FrameObject& o) { return value(o, kMechanicKind) >= kKindGuideFly; });
-    if (keep_if(list, [](FrameObject& o) { return value(o, kMechanicKind) <= kKindOrbitingGuideFly; }) > 0) {
-        update_guide_flies(frames);
-    }
+    narrow(
+        frames, kObject162List,
+        [](const FrameObject& o) { return in_range(value(o, kObject162Kind), kKindGuideFly, kKindOrbitingGuideFly); },
+        [&] { update_guide_flies(frames); });
 }
 
-// Orbiting guide flies fly a figure eight round (value 10, value 11); value
-// 9 is the angle along it, in degrees.
-constexpr int kOrbitAngle = 9;
-constexpr int kOrbitCentreX = 10;
-constexpr int kOrbitCentreY = 11;
+// The figure eight of the orbiting guide flies.
 constexpr double kOrbitWidth = 8;
 constexpr double kOrbitHeight = 4;
 constexpr double kOrbitSpeed = 300;  // degrees per second
 
 void orbit(Frames& frames) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_value(list, kMechanicKind, kKindOrbitingGuideFly) == 0) {
-        return;
-    }
-    each_selected(list, [](FrameObject& fly) {
-        const double a = value(fly, kOrbitAngle);
-        fly.set_position(value(fly, kOrbitCentreX) + kOrbitWidth * cos_degrees(a),
-                         value(fly, kOrbitCentreY) + kOrbitHeight * sin_degrees(2 * a));
+    narrow(frames, kObject162List, value_equals(kObject162Kind, kKindOrbitingGuideFly), [&] {
+        ObjectList& flies = mechanics_list(frames);
+        each_selected(flies, [](FrameObject& fly) {
+            const double a = value(fly, kObject162OrbitAngle);
+            fly.set_position(value(fly, kObject162OrbitCentreX) + kOrbitWidth * cos_degrees(a),
+                             value(fly, kObject162OrbitCentreY) + kOrbitHeight * sin_degrees(2 * a));
+        });
+        each_selected(flies, [](FrameObject& fly) {
+            add_value(fly, kObject162OrbitAngle, frame_delta * kOrbitSpeed);
+        });
+        wrap_guide_fly_angles(frames);
     });
-    each_selected(list, [](FrameObject& fly) {
-        set_value(fly, kOrbitAngle, value(fly, kOrbitAngle) + frame_delta * kOrbitSpeed);
-    });
-    wrap_guide_fly_angles(frames);
 }
 
 // ---------------------------------------------------------------------------

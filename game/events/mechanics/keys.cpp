@@ -2,18 +2,12 @@
 // the player comes near one that has landed, raise the key count, and, when
 // the room placed them, are recorded so that the room leaves them out.
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/mechanics/children.h"
 
 namespace keys_cpp {
-
-// Key values.
-constexpr int kTaken = 3;
-constexpr int kPlacedX = 4;
-constexpr int kPlacedY = 5;
-constexpr int kCarrierSpeed2 = 7;
-constexpr int kRecorded = 8;  // 1: placed by the room, recorded when taken
-constexpr int kHasGlow = 9;
-constexpr int kGone = 10;
 
 constexpr double kCarrierMade = 3;
 
@@ -24,12 +18,6 @@ constexpr int kCarrierDrop = 25;
 constexpr int kReachAbove = 48;
 constexpr double kReach = 48;
 
-// Values of the reference object.
-constexpr int kKeyCount = 13;
-// Level controller strings.
-constexpr int kAreaName = 1;
-constexpr int kRoomId = 2;
-
 constexpr ValueSetting kCarrier[] = {{kNpcType, 15}, {kNpcNotEnemy, 1}, {kNpcSet, 1},
                                  {kNpcMaxFall, 1500}, {kNpcGravity, 2000}, {kNpcEnabled, 1}};
 
@@ -38,24 +26,22 @@ constexpr double kGlowOpacity = 125;
 constexpr double kGlowFade = 500;
 constexpr int kSmokePuffs = 5;
 
-constexpr StoreKey kKeyGet = store_key("keyget");
-
 void set_up_key(Frames& frames, Sprite& key) {
-    add_global(frames, kGlobalMechanicIds, 1);
-    set_value(key, kMechanicSetup, kCarrierMade);
+    add_global(frames, kGlobalIdCounter, 1);
+    set_value(key, kObject162Setup, kCarrierMade);
     key.set_animation("Keys");
-    set_value(key, kMechanicId, global(frames, kGlobalMechanicIds));
-    Sprite& carrier = spawn_on_layer(frames, create_NPC, double_to_int(value(key, kPlacedX)),
-                                     double_to_int(value(key, kPlacedY) + kCarrierDrop), kLayerCollisions);
+    set_value(key, kObject162Id, global(frames, kGlobalIdCounter));
+    Sprite& carrier =
+        spawn_at(frames, create_NPC, value(key, kObject162KeyPlacedX), value(key, kObject162KeyPlacedY) + kCarrierDrop, kLayerCollisions);
     apply_values(carrier, kCarrier);
-    set_value(carrier, kNpcId, value(key, kMechanicId));
+    set_value(carrier, kNpcId, value(key, kObject162Id));
     set_value(carrier, kNpcX, carrier.x);
     set_value(carrier, kNpcY, carrier.y);
-    set_value(carrier, kNpcSpeed2, value(key, kCarrierSpeed2));
+    set_value(carrier, kNpcSpeed2, value(key, kObject162KeyCarrierSpeed2));
 }
 
 Sprite& spawn_glow(Frames& frames, const Sprite& key) {
-    Sprite& glow = spawn_on_layer(frames, create_Effects, key.x, key.y, kLayerSprites);
+    Sprite& glow = spawn_at(frames, create_Effects, key.x, key.y, kLayerSprites);
     glow.force_frame(kGlowFrame);
     set_value(glow, kEffectsOpacity, kGlowOpacity);
     set_value(glow, kEffectsSubOpacity, kGlowFade);
@@ -64,7 +50,7 @@ Sprite& spawn_glow(Frames& frames, const Sprite& key) {
 
 void spawn_smoke(Frames& frames, const Sprite& key) {
     for (int i = 0; i < kSmokePuffs; ++i) {
-        Sprite& puff = spawn_on_layer(frames, create_Effects, key.x, key.y, kLayerSprites);
+        Sprite& puff = spawn_at(frames, create_Effects, key.x, key.y, kLayerSprites);
         puff.move_to_back();
         puff.set_animation("Smoke 1");
         set_value(puff, kEffectsMoveSpeed, 125 + random(101));
@@ -77,22 +63,22 @@ void spawn_smoke(Frames& frames, const Sprite& key) {
 // position, as room set-up builds it from the room entry.
 std::string record_of(Frames& frames, const Sprite& key) {
     const Sprite& controller = level_controller(frames);
-    return "key+" + string(controller, kAreaName) + "+" + string(controller, kRoomId) +
-           number_to_string(value(key, kPlacedX) * value(key, kPlacedY));
+    return "key+" + string(controller, kLevelControllerStrArea) + "+" + string(controller, kLevelControllerStrRoom) +
+           number_to_string(value(key, kObject162KeyPlacedX) * value(key, kObject162KeyPlacedY));
 }
 
 void take(Frames& frames, Sprite& key, ObjectList& carriers) {
     call_play_sound_all_npc_object162(frames, 30, 1.6, player_controller(frames).x, 0);
     Sprite& counter = reference_object(frames);
-    set_value(counter, kKeyCount, value(counter, kKeyCount) + 1);
+    add_value(counter, kReferenceKeys, 1);
     Sprite& glow = spawn_glow(frames, key);
-    set_value(key, kTaken, 1);
+    set_value(key, kObject162KeyTaken, 1);
     key.destroy();
-    set_value(key, kGone, 1);
+    set_value(key, kObject162KeyGone, 1);
     each_selected(carriers, [](FrameObject& carrier) { carrier.destroy(); });
     glow.move_behind(player_sprite(frames));
     Hashtable& story = progress(frames).table();
-    if (value(key, kRecorded) == 1) {
+    if (value(key, kObject162KeyRecorded) == 1) {
         story.insert_double(record_of(frames, key), 0);
         working(frames).insert(kKeyGet, 0);
     }
@@ -105,37 +91,31 @@ void take(Frames& frames, Sprite& key, ObjectList& carriers) {
 // One key, following its first carrier; taken when the player is near and a
 // carrier has landed.
 void update_key(Frames& frames, Sprite& key) {
-    ObjectList& carriers = frames.list(kNpcList);
-    SelectionScope scope(frames.selection_stack, carriers);
-    if (keep_value(carriers, kNpcId, value(key, kMechanicId)) == 0) {
-        return;
-    }
-    const FrameObject& first = *carriers.first_selected();
-    key.set_position(first.x, first.y - kCarrierDrop);
-    if (value(key, kHasGlow) == 0) {
-        spawn_glow(frames, key).move_behind(key);
-        set_value(key, kHasGlow, 1);
-    }
-    const Sprite& player = player_sprite(frames);
-    const double reach = std::hypot(static_cast<double>(key.x - player.x),
-                                    static_cast<double>(key.y - (player.y - kReachAbove)));
-    if (reach > kReach || value(key, kTaken) != 0) {
-        return;
-    }
-    if (keep_if(carriers, [](FrameObject& c) { return value(c, kNpcAir) != 1; }) > 0) {
-        take(frames, key, carriers);
-    }
+    narrow(frames, kNpcList, value_equals(kNpcId, value(key, kObject162Id)), [&] {
+        ObjectList& carriers = frames.list(kNpcList);
+        const FrameObject& first = *carriers.first_selected();
+        key.set_position(first.x, first.y - kCarrierDrop);
+        if (value(key, kObject162KeyHasGlow) == 0) {
+            spawn_glow(frames, key).move_behind(key);
+            set_value(key, kObject162KeyHasGlow, 1);
+        }
+        const Sprite& player = player_sprite(frames);
+        const double reach = std::hypot(static_cast<double>(key.x - player.x),
+                                        static_cast<double>(key.y - (player.y - kReachAbove)));
+        if (reach > kReach || value(key, kObject162KeyTaken) != 0) {
+            return;
+        }
+        if (keep_if(carriers, [](FrameObject& c) { return value(c, kNpcAir) != 1; }) > 0) {
+            take(frames, key, carriers);
+        }
+    });
 }
 
 }  // namespace keys_cpp
 
 void update_keys(Frames& frames) {
     using namespace keys_cpp;
-    ObjectList& keys = mechanics_list(frames);
-    {
-        SelectionScope scope(frames.selection_stack, keys);
-        keep_value(keys, kMechanicSetup, kSetupDone);
-        for_each_selected<Sprite>(frames, keys, [&](Sprite& key) { set_up_key(frames, key); });
-    }
-    for_each_selected<Sprite>(frames, keys, [&](Sprite& key) { update_key(frames, key); });
+    narrow_each_counted(frames, kObject162List, value_equals(kObject162Setup, kSetupDone),
+                        [&](Sprite& key) { set_up_key(frames, key); });
+    each_selected_counted(frames, mechanics_list(frames), [&](Sprite& key) { update_key(frames, key); });
 }

@@ -1,11 +1,10 @@
 // Routines of frame "Level" that tint and lock mechanics: by link id for the
 // roadblock parts, by position for the lock markers. The valves' lock by id
 // (run_mechanics_routine_a) is one of the shared routines of frame "Level".
+#include "game/definitions/values/object162.h"
 #include "game/events/mechanics/children.h"
 
 namespace lock_routines_cpp {
-
-constexpr int kGlobalTarget = kGlobalCounter;
 
 bool gates_open(const Frames& frames) {
     return flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kLevelMechanics});
@@ -15,21 +14,20 @@ bool gates_open(const Frames& frames) {
 // (or position product) matches global value 0; the selection comes back.
 template <typename Match, typename Fn>
 void on_matching(Frames& frames, int kind, Match&& matches, Fn&& fn) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kMechanicKind, kind);
-    const double target = global(frames, kGlobalTarget);
-    keep_if(list, [&](FrameObject& o) { return matches(o, target); });
-    each_selected(list, fn);
+    const double target = global(frames, kGlobalCounter);
+    const auto of_kind_matching = [&](const FrameObject& o) {
+        return value(o, kObject162Kind) == kind && matches(o, target);
+    };
+    narrow_each(frames, kObject162List, of_kind_matching, fn);
 }
 
-bool link_id_matches(const FrameObject& o, double id) { return value(o, kMechanicLinkId) == id; }
+bool link_id_matches(const FrameObject& o, double id) { return value(o, kObject162LinkId) == id; }
 
 bool position_matches(const FrameObject& o, double product) {
     return static_cast<double>(o.x) * static_cast<double>(o.y) == product;
 }
 
-void lock(FrameObject& o) { set_value(o, kMechanicLocked, 1); }
+void lock(FrameObject& o) { set_value(o, kObject162Locked, 1); }
 
 }  // namespace lock_routines_cpp
 

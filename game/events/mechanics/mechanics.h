@@ -5,21 +5,14 @@
 // frame "Level" that lock and tint mechanics by id or by position.
 #include <string>
 
+#include "game/definitions/values/object162.h"
 #include "game/events/level/level.h"
 
 // ---------------------------------------------------------------------------
-// Object162: every placed mechanic, told apart by its kind.
+// Object162: every placed mechanic, told apart by its kind (kObject162Kind).
 
-inline constexpr int kMechanicsList = type_list("Object162");
-
-// Values every kind shares.
-inline constexpr int kMechanicKind = 0;
-// A serial number given on the first tick; the objects made for a mechanic
-// carry it to point back at it.
-inline constexpr int kMechanicId = 1;
-// Set-up state: new, numbered, set up by the common first-tick set-up; each
-// kind raises it further for its own set-up.
-inline constexpr int kMechanicSetup = 2;
+// Set-up states (kObject162Setup): new, numbered, set up by the common
+// first-tick set-up; each kind raises it further for its own set-up.
 inline constexpr double kSetupNew = 0;
 inline constexpr double kSetupNumbered = 1;
 inline constexpr double kSetupDone = 2;
@@ -73,20 +66,6 @@ inline constexpr int kKindSchematic = 54;
 inline constexpr int kKindGuideFly = 58;
 inline constexpr int kKindOrbitingGuideFly = 59;
 
-// Parts (kind 0) and valves (kind 13) share their lock values: the id
-// that links them to a roadblock or wheel, and the lock flag.
-inline constexpr int kMechanicLinkId = 11;
-inline constexpr int kMechanicLocked = 12;
-
-// The global value that numbers the mechanics.
-inline constexpr int kGlobalMechanicIds = 8;
-
-// The invisible solid block of a mechanic (Object246): its owner's id, and
-// a kind tag.
-inline constexpr int kSolidBlockList = type_list("Object246");
-inline constexpr int kSolidBlockOwner = 0;
-inline constexpr int kSolidBlockTag = 1;
-
 // ---------------------------------------------------------------------------
 // The group.
 
@@ -104,37 +83,22 @@ void flag_foreign_solid_overlap(Frames& frames, FrameObject& mover);
 // Routines of frame "Level" over the mechanics, gated by the groups of the
 // level groups, the gameplay and the mechanics. Each runs with the count 0
 // and the Object162 list selected as its caller left it (the thunks below
-// select it whole). Global value 0 names the id or the position.
+// select it whole). Global value 0 names the id or the position. The lock
+// of the valves by id is one of the Level's shared routines
+// (run_mechanics_routine_a).
 
-// Valves whose link id is global value 0 are locked and tinted red.
-void run_mechanics_routine_a(Frames& frames);
 // Parts whose link id is global value 0 are tinted red.
 void run_mechanics_routine_b(Frames& frames);
 // Parts, then valves, whose x times y is global value 0 are locked.
 void run_lock_mechanisms_at_position(Frames& frames);
 
-inline constexpr Routine kMechanicsRoutineA{run_mechanics_routine_a, 0};
 inline constexpr Routine kMechanicsRoutineB{run_mechanics_routine_b, 0};
 inline constexpr Routine kLockMechanismsAtPosition{run_lock_mechanisms_at_position, 0};
 
 // ---------------------------------------------------------------------------
 // Call thunks with the whole Object162 list selected.
 
-inline void call_mechanics_routine_a_all_object162(Frames& f) { call_routine<kMechanicsList>(f, kMechanicsRoutineA); }
-inline void call_mechanics_routine_b_all_object162(Frames& f) { call_routine<kMechanicsList>(f, kMechanicsRoutineB); }
+inline void call_mechanics_routine_b_all_object162(Frames& f) { call_routine<kObject162List>(f, kMechanicsRoutineB); }
 inline void call_lock_mechanisms_at_position_all_object162(Frames& f) {
-    call_routine<kMechanicsList>(f, kLockMechanismsAtPosition);
+    call_routine<kObject162List>(f, kLockMechanismsAtPosition);
 }
-
-// A hit box (spawn_hitbox) on the named layer (index 0, with a log line,
-// when no layer bears the name) or on the layer of that index.
-inline constexpr auto& call_spawn_hitbox_all_object162 = call_thunk_detail::spawn_hitbox<kMechanicsList>;
-inline void call_spawn_hitbox_n_all_object162(Frames& f, int layer, double x, double y, const std::string& parameters) {
-    call_routine<kMechanicsList>(f, kSpawnHitbox, layer, x, y, parameters);
-}
-// (sample, frequency factor, x to pan by, volume offset in dB, channel from 1)
-inline constexpr auto& call_play_sound_on_channel_all_object162 =
-    call_thunk_detail::play_sound_on_channel<kMechanicsList>;
-// (sample, frequency factor, x to pan by, volume offset in dB)
-inline constexpr auto& call_play_sound_all_randoms_object162 =
-    call_thunk_detail::play_sound<kRandomsList, kMechanicsList>;

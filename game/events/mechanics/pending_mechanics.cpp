@@ -1,72 +1,74 @@
-// The children of update_level_mechanics whose mechanics are not written
-// yet. Each does nothing until the code of its mechanic replaces it here.
+// The children of update_level_mechanics whose mechanics are not built yet.
+// Each logs that once and does nothing else until the code of its mechanic
+// replaces it here.
 #include "game/events/mechanics/children.h"
 #include "game/events/mechanics/mechanics.h"
+#include "game/events/vocabulary/pending.h"
 
 // Nuts, box keys and chests, liftables, boulders, pick-ups.
-void update_nuts(Frames&) {}
-void use_carried_box_key(Frames&) {}
-void update_box_keys_in_chests(Frames&) {}
-void sparkle_key_boxes(Frames&) {}
-void update_liftable_npcs(Frames&, Sprite&) {}
-void update_boulders(Frames&) {}
-void play_bashed_rocks_feedback(Frames&) {}
-void update_floating_pickups(Frames&) {}
+void update_nuts(Frames& frames) { pending(frames, "update_nuts"); }
+void use_carried_box_key(Frames& frames) { pending(frames, "use_carried_box_key"); }
+void update_box_keys_in_chests(Frames& frames) { pending(frames, "update_box_keys_in_chests"); }
+void sparkle_key_boxes(Frames& frames) { pending(frames, "sparkle_key_boxes"); }
+void update_liftable_npcs(Frames& frames, Sprite&) { pending(frames, "update_liftable_npcs"); }
+void update_boulders(Frames& frames) { pending(frames, "update_boulders"); }
+void play_bashed_rocks_feedback(Frames& frames) { pending(frames, "play_bashed_rocks_feedback"); }
+void update_floating_pickups(Frames& frames) { pending(frames, "update_floating_pickups"); }
 
 // Particle sources, component display, chests, wheels, red blocks, hatches.
-void emit_rising_particles(Frames&, Sprite&) {}
-void count_down_showcomponents(Frames&) {}
-void update_chests(Frames&) {}
-void update_elevator_wheels(Frames&) {}
-void expire_redblock_masks(Frames&) {}
-void update_red_blocks(Frames&) {}
-void update_hatch(Frames&, Sprite&) {}
+void emit_rising_particles(Frames& frames, Sprite&) { pending(frames, "emit_rising_particles"); }
+void count_down_showcomponents(Frames& frames) { pending(frames, "count_down_showcomponents"); }
+void update_chests(Frames& frames) { pending(frames, "update_chests"); }
+void update_elevator_wheels(Frames& frames) { pending(frames, "update_elevator_wheels"); }
+void expire_redblock_masks(Frames& frames) { pending(frames, "expire_redblock_masks"); }
+void update_red_blocks(Frames& frames) { pending(frames, "update_red_blocks"); }
+void update_hatch(Frames& frames, Sprite&) { pending(frames, "update_hatch"); }
 
 // Blow doors, electric traps, polarity, tesla.
-void update_blow_doors(Frames&) {}
-void spawn_blow_door_quads(Frames&) {}
-void update_electric_traps(Frames&) {}
-void tint_disabled_trap_parts(Frames&, Sprite&) {}
-void update_polarity_bars(Frames&) {}
-void link_polarity_bars_to_held_nut(Frames&) {}
-void update_polarity_switches(Frames&) {}
-void release_tesla_keys(Frames&, Sprite&) {}
-void update_tesla_coil(Frames&, Sprite&) {}
-void update_elecvators(Frames&) {}
+void update_blow_doors(Frames& frames) { pending(frames, "update_blow_doors"); }
+void spawn_blow_door_quads(Frames& frames) { pending(frames, "spawn_blow_door_quads"); }
+void update_electric_traps(Frames& frames) { pending(frames, "update_electric_traps"); }
+void tint_disabled_trap_parts(Frames& frames, Sprite&) { pending(frames, "tint_disabled_trap_parts"); }
+void update_polarity_bars(Frames& frames) { pending(frames, "update_polarity_bars"); }
+void link_polarity_bars_to_held_nut(Frames& frames) { pending(frames, "link_polarity_bars_to_held_nut"); }
+void update_polarity_switches(Frames& frames) { pending(frames, "update_polarity_switches"); }
+void release_tesla_keys(Frames& frames, Sprite&) { pending(frames, "release_tesla_keys"); }
+void update_tesla_coil(Frames& frames, Sprite&) { pending(frames, "update_tesla_coil"); }
+void update_elecvators(Frames& frames) { pending(frames, "update_elecvators"); }
 
 // Elevators, bounce pads, warps, lights, generators, rockets.
-void update_elevators(Frames&) {}
-void update_elevator_doors(Frames&) {}
-void update_bounce_pads(Frames&) {}
-void update_warps(Frames&) {}
-void update_cycling_lights(Frames&) {}
-void update_generator(Frames&, Sprite&) {}
-void update_rockets(Frames&) {}
+void update_elevators(Frames& frames) { pending(frames, "update_elevators"); }
+void update_elevator_doors(Frames& frames) { pending(frames, "update_elevator_doors"); }
+void update_bounce_pads(Frames& frames) { pending(frames, "update_bounce_pads"); }
+void update_warps(Frames& frames) { pending(frames, "update_warps"); }
+void update_cycling_lights(Frames& frames) { pending(frames, "update_cycling_lights"); }
+void update_generator(Frames& frames, Sprite&) { pending(frames, "update_generator"); }
+void update_rockets(Frames& frames) { pending(frames, "update_rockets"); }
 
 // Pulley platforms, gas bubbles, tethers, birds, solids, greenlights, trilights.
-void update_pulley_platforms(Frames&) {}
-void update_gas_bubbles(Frames&) {}
-void update_tethers(Frames&, Sprite&) {}
-void update_birds(Frames&) {}
-void update_wide_solids(Frames&) {}
-void update_loose_blocks(Frames&) {}
-void power_greenlights(Frames&, Sprite&) {}
-void update_greenlight(Frames&, Sprite&) {}
-void update_trilight_gate(Frames&, Sprite&) {}
-void update_trilight_lamp(Frames&, Sprite&) {}
-void update_fading_pulses(Frames&) {}
+void update_pulley_platforms(Frames& frames) { pending(frames, "update_pulley_platforms"); }
+void update_gas_bubbles(Frames& frames) { pending(frames, "update_gas_bubbles"); }
+void update_tethers(Frames& frames, Sprite&) { pending(frames, "update_tethers"); }
+void update_birds(Frames& frames) { pending(frames, "update_birds"); }
+void update_wide_solids(Frames& frames) { pending(frames, "update_wide_solids"); }
+void update_loose_blocks(Frames& frames) { pending(frames, "update_loose_blocks"); }
+void power_greenlights(Frames& frames, Sprite&) { pending(frames, "power_greenlights"); }
+void update_greenlight(Frames& frames, Sprite&) { pending(frames, "update_greenlight"); }
+void update_trilight_gate(Frames& frames, Sprite&) { pending(frames, "update_trilight_gate"); }
+void update_trilight_lamp(Frames& frames, Sprite&) { pending(frames, "update_trilight_lamp"); }
+void update_fading_pulses(Frames& frames) { pending(frames, "update_fading_pulses"); }
 
 // Spawn portals, stalks, forest, workbench, breakable blocks, help
 // prompts, schematics, guide flies.
-void update_alien_controller(Frames&, Sprite&) {}
-void update_enemy_controller(Frames&, Sprite&) {}
-void update_stalks(Frames&) {}
-void update_forest_trees(Frames&) {}
-void update_forest_control(Frames&) {}
-void update_first_workbench(Frames&) {}
-void update_breakable_blocks(Frames&) {}
-void update_help_prompts(Frames&) {}
-void update_help_pointer(Frames&) {}
-void update_schematics(Frames&) {}
-void update_guide_flies(Frames&) {}
-void wrap_guide_fly_angles(Frames&) {}
+void update_alien_controller(Frames& frames, Sprite&) { pending(frames, "update_alien_controller"); }
+void update_enemy_controller(Frames& frames, Sprite&) { pending(frames, "update_enemy_controller"); }
+void update_stalks(Frames& frames) { pending(frames, "update_stalks"); }
+void update_forest_trees(Frames& frames) { pending(frames, "update_forest_trees"); }
+void update_forest_control(Frames& frames) { pending(frames, "update_forest_control"); }
+void update_first_workbench(Frames& frames) { pending(frames, "update_first_workbench"); }
+void update_breakable_blocks(Frames& frames) { pending(frames, "update_breakable_blocks"); }
+void update_help_prompts(Frames& frames) { pending(frames, "update_help_prompts"); }
+void update_help_pointer(Frames& frames) { pending(frames, "update_help_pointer"); }
+void update_schematics(Frames& frames) { pending(frames, "update_schematics"); }
+void update_guide_flies(Frames& frames) { pending(frames, "update_guide_flies"); }
+void wrap_guide_fly_angles(Frames& frames) { pending(frames, "wrap_guide_fly_angles"); }

@@ -7,25 +7,11 @@
 #include <iterator>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object246.h"
 #include "game/events/mechanics/children.h"
 
 namespace roadblocks_cpp {
-
-// Roadblock values.
-constexpr int kDirection = 3;  // of the opening travel, degrees
-constexpr int kPreciseX = 4;
-constexpr int kPreciseY = 5;
-// Above 0 the opening speed (pixels per second), 0 at rest, below 0 the
-// return countdown, moving home from -100 on.
-constexpr int kSpeed = 7;
-constexpr int kHomeX = 8;
-constexpr int kHomeY = 9;
-constexpr int kDistance = 10;
-constexpr int kFixedOpen = 11;  // 0 normal, 1 just fixed open, 2 fixed open
-constexpr int kOpeningSpeed = 12;
-constexpr int kSteady = 13;  // not 0: a returning roadblock does not shake
-constexpr int kReturnDelay = 14;
-constexpr int kExtraSpeed = 15;
 
 // Set-up states after the common one.
 constexpr double kParametersRead = 3;
@@ -42,15 +28,12 @@ struct ParameterToken {
     int token;
 };
 constexpr ParameterToken kParameterTokens[] = {
-    {kDirection, 3}, {kDistance, 5}, {kOpeningSpeed, 2}, {kReturnDelay, 4}, {kExtraSpeed, 8}};
-
-// The roadblock's solid block is marked by its value 3.
-constexpr int kBlockMark = 3;
+    {kObject162RoadblockDirection, 3},   {kObject162RoadblockDistance, 5},   {kObject162RoadblockOpeningSpeed, 2},
+    {kObject162RoadblockReturnDelay, 4}, {kObject162RoadblockExtraSpeed, 8},
+};
 
 // The result of one roadblock's movement tests (global value 0), and of
 // one back-off test (global value 3).
-constexpr int kGlobalMoveResult = kGlobalCounter;
-constexpr int kGlobalStillOverlaps = 3;
 constexpr double kFree = 0;
 constexpr double kEndReached = 1;
 constexpr double kBlocked = 2;
@@ -70,42 +53,26 @@ constexpr double kRewardQuads = 10;
 constexpr const char* kSignalWord = "roadblock";
 constexpr const char* kRecordSuffix = "+roadblock";
 
-constexpr StoreKey kDoorOpener = store_key("dooropener");
-constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
-constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
-
-double dir_cos(const FrameObject& r) { return cos_degrees(value(r, kDirection)); }
-double dir_sin(const FrameObject& r) { return sin_degrees(value(r, kDirection)); }
+double dir_cos(const FrameObject& r) { return cos_degrees(value(r, kObject162RoadblockDirection)); }
+double dir_sin(const FrameObject& r) { return sin_degrees(value(r, kObject162RoadblockDirection)); }
 
 void set_precise(Sprite& r, double x, double y) {
-    set_value(r, kPreciseX, x);
-    set_value(r, kPreciseY, y);
+    set_value(r, kObject162RoadblockPreciseX, x);
+    set_value(r, kObject162RoadblockPreciseY, y);
     place_rounded(r, x, y);
 }
 
 double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-// A step of update_roadblocks over the roadblocks that pass the filter; the
-// roadblocks' selection is given back afterwards.
-template <typename Filter, typename Fn>
-void for_roadblocks(Frames& frames, Filter&& keep, Fn&& fn) {
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    if (keep_if<Sprite>(list, keep) > 0) {
-        for_each_selected<Sprite>(frames, list, fn);
-    }
-}
-
 // How many selected solid blocks overlapping the object belong to another
 // mechanic than the roadblock.
 int foreign_solids_overlapping(Frames& frames, const FrameObject& object, const FrameObject& roadblock) {
     int n = 0;
-    for (SelectionIterator it(frames.list(kSolidBlockList)); !it.done(); it.advance()) {
-        const FrameObject& block = *it.current();
-        if (object.overlaps(block) && value(block, kSolidBlockOwner) != value(roadblock, kMechanicId)) {
+    each_selected(frames.list(kSolidBlockList), [&](const FrameObject& block) {
+        if (object.overlaps(block) && value(block, kSolidBlockOwner) != value(roadblock, kObject162Id)) {
             ++n;
         }
-    }
+    });
     return n;
 }
 
@@ -118,13 +85,13 @@ void carry_player(Frames& frames, const Sprite& roadblock, double dx) {
     Sprite& player = player_controller(frames);
     player.set_y(player.y + kPlayerProbe);
     if (roadblock.overlaps(player)) {
-        set_value(player, kMotherX, value(player, kMotherX) + dx);
-        player.set_x(std::floor(value(player, kMotherX) + 0.5));
-        if (overlaps_any(frames, player, kGroupRoadblockObstacles)) {
-            set_value(player, kMotherX, value(player, kMotherX) - dx);
+        add_value(player, kMotherX, dx);
+        player.set_x(round_half_up(value(player, kMotherX)));
+        if (overlaps_any_selected(frames.list(kGroupRoadblockObstacles), player)) {
+            add_value(player, kMotherX, -dx);
         }
         for (int n = foreign_solids_overlapping(frames, player, roadblock); n > 0; --n) {
-            set_value(player, kMotherX, value(player, kMotherX) - dx);
+            add_value(player, kMotherX, -dx);
         }
     }
     player.set_y(player.y - kPlayerProbe);
@@ -137,13 +104,14 @@ bool overlaps_foreign_solid(Frames& frames, const FrameObject& roadblock) {
 // Blocked by the player, else by a foreign solid block, else by an obstacle.
 void test_blocked(Frames& frames, const Sprite& roadblock) {
     if (roadblock.overlaps(player_controller(frames))) {
-        set_global(frames, kGlobalMoveResult, kBlocked);
+        set_global(frames, kGlobalCounter, kBlocked);
     }
-    if (global(frames, kGlobalMoveResult) == kFree && overlaps_foreign_solid(frames, roadblock)) {
-        set_global(frames, kGlobalMoveResult, kBlocked);
+    if (global(frames, kGlobalCounter) == kFree && overlaps_foreign_solid(frames, roadblock)) {
+        set_global(frames, kGlobalCounter, kBlocked);
     }
-    if (global(frames, kGlobalMoveResult) == kFree && overlaps_any(frames, roadblock, kGroupRoadblockObstacles)) {
-        set_global(frames, kGlobalMoveResult, kBlocked);
+    if (global(frames, kGlobalCounter) == kFree &&
+        overlaps_any_selected(frames.list(kGroupRoadblockObstacles), roadblock)) {
+        set_global(frames, kGlobalCounter, kBlocked);
     }
 }
 
@@ -152,18 +120,15 @@ void test_blocked(Frames& frames, const Sprite& roadblock) {
 // foreign solid block, an obstacle or the player, at most `steps` times.
 void step_out_of_overlaps(Frames& frames, Sprite& roadblock, double sign, int steps) {
     for (int i = 0; i < steps; ++i) {
-        set_global(frames, kGlobalStillOverlaps, 0);
-        {
-            ObjectList& solids = frames.list(kSolidBlockList);
-            SelectionScope scope(frames.selection_stack, solids);
-            keep_if(solids, [&](FrameObject& block) { return roadblock.overlaps(block); });
-            flag_foreign_solid_overlap(frames, roadblock);
-        }
-        if (overlaps_any(frames, roadblock, kGroupRoadblockObstacles) ||
+        set_global(frames, kGlobalScratch3, 0);
+        narrow(
+            frames, kSolidBlockList, [&](const FrameObject& block) { return roadblock.overlaps(block); },
+            [&] { flag_foreign_solid_overlap(frames, roadblock); });
+        if (overlaps_any_selected(frames.list(kGroupRoadblockObstacles), roadblock) ||
             roadblock.overlaps(player_controller(frames))) {
-            set_global(frames, kGlobalStillOverlaps, 1);
+            set_global(frames, kGlobalScratch3, 1);
         }
-        if (global(frames, kGlobalStillOverlaps) != 1) {
+        if (global(frames, kGlobalScratch3) != 1) {
             return;
         }
         set_precise(roadblock, roadblock.x + sign * dir_cos(roadblock), roadblock.y + sign * dir_sin(roadblock));
@@ -175,65 +140,67 @@ void raise(Frames& frames, StoreKey key, const FrameObject& source) { working(fr
 void jolt_camera(Frames& frames) { set_value(camera(frames), kScrollShake, kCameraJolt); }
 
 void stop(Frames& frames, Sprite& roadblock) {
-    if (global(frames, kGlobalMoveResult) == kBlocked) {
+    if (global(frames, kGlobalCounter) == kBlocked) {
         step_out_of_overlaps(frames, roadblock, -1, kBackOffSteps);
     }
     jolt_camera(frames);
     raise(frames, kDoorOpener3, roadblock);
     if (token_int(roadblock, kTokenStaysOpen) == 1) {
-        set_value(roadblock, kFixedOpen, 1);
+        set_value(roadblock, kObject162RoadblockFixedOpen, 1);
     }
-    set_value(roadblock, kSpeed, 0);
+    set_value(roadblock, kObject162RoadblockSpeed, 0);
 }
 
 void open_end(const Sprite& roadblock, double& x, double& y) {
-    x = value(roadblock, kHomeX) + value(roadblock, kDistance) * dir_cos(roadblock);
-    y = value(roadblock, kHomeY) + value(roadblock, kDistance) * dir_sin(roadblock);
+    x = value(roadblock, kObject162RoadblockHomeX) + value(roadblock, kObject162RoadblockDistance) * dir_cos(roadblock);
+    y = value(roadblock, kObject162RoadblockHomeY) + value(roadblock, kObject162RoadblockDistance) * dir_sin(roadblock);
 }
 
 void opening_step(Frames& frames, Sprite& roadblock) {
     const double dt = frame_delta;
-    const double speed = value(roadblock, kSpeed);
-    set_precise(roadblock, value(roadblock, kPreciseX) + speed * dt * dir_cos(roadblock),
-                value(roadblock, kPreciseY) + speed * dt * dir_sin(roadblock));
-    set_value(roadblock, kSpeed, speed - kDeceleration * dt);
-    set_global(frames, kGlobalMoveResult, kFree);
+    const double speed = value(roadblock, kObject162RoadblockSpeed);
+    set_precise(roadblock, value(roadblock, kObject162RoadblockPreciseX) + speed * dt * dir_cos(roadblock),
+                value(roadblock, kObject162RoadblockPreciseY) + speed * dt * dir_sin(roadblock));
+    set_value(roadblock, kObject162RoadblockSpeed, speed - kDeceleration * dt);
+    set_global(frames, kGlobalCounter, kFree);
     carry_player(frames, roadblock,
-                 (value(roadblock, kExtraSpeed) + value(roadblock, kSpeed)) * dt * dir_cos(roadblock));
-    if (value(roadblock, kSpeed) < 0) {
-        set_value(roadblock, kSpeed, 0);
+                 (value(roadblock, kObject162RoadblockExtraSpeed) + value(roadblock, kObject162RoadblockSpeed)) * dt *
+                     dir_cos(roadblock));
+    if (value(roadblock, kObject162RoadblockSpeed) < 0) {
+        set_value(roadblock, kObject162RoadblockSpeed, 0);
     }
-    if (distance(value(roadblock, kHomeX), value(roadblock, kHomeY), roadblock.x, roadblock.y) >
-        value(roadblock, kDistance)) {
+    if (distance(value(roadblock, kObject162RoadblockHomeX), value(roadblock, kObject162RoadblockHomeY), roadblock.x,
+                 roadblock.y) > value(roadblock, kObject162RoadblockDistance)) {
         double x = 0;
         double y = 0;
         open_end(roadblock, x, y);
         set_precise(roadblock, x, y);
-        set_global(frames, kGlobalMoveResult, kEndReached);
+        set_global(frames, kGlobalCounter, kEndReached);
     }
     test_blocked(frames, roadblock);
-    if (global(frames, kGlobalMoveResult) >= kEndReached) {
+    if (global(frames, kGlobalCounter) >= kEndReached) {
         stop(frames, roadblock);
     }
 }
 
 void move_home(Frames& frames, Sprite& roadblock) {
-    if (value(roadblock, kSpeed) > kMovingHome) {
-        set_value(roadblock, kSpeed, kMovingHome);
+    if (value(roadblock, kObject162RoadblockSpeed) > kMovingHome) {
+        set_value(roadblock, kObject162RoadblockSpeed, kMovingHome);
         raise(frames, kDoorOpener2, roadblock);
     }
-    const double step = (value(roadblock, kExtraSpeed) + value(roadblock, kOpeningSpeed)) * frame_delta;
-    set_precise(roadblock, value(roadblock, kPreciseX) - step * dir_cos(roadblock),
-                value(roadblock, kPreciseY) - step * dir_sin(roadblock));
+    const double step =
+        (value(roadblock, kObject162RoadblockExtraSpeed) + value(roadblock, kObject162RoadblockOpeningSpeed)) * frame_delta;
+    set_precise(roadblock, value(roadblock, kObject162RoadblockPreciseX) - step * dir_cos(roadblock),
+                value(roadblock, kObject162RoadblockPreciseY) - step * dir_sin(roadblock));
     carry_player(frames, roadblock, -step * dir_cos(roadblock));
     double end_x = 0;
     double end_y = 0;
     open_end(roadblock, end_x, end_y);
-    if (distance(end_x, end_y, value(roadblock, kPreciseX), value(roadblock, kPreciseY)) >
-        value(roadblock, kDistance)) {
-        set_value(roadblock, kSpeed, 0);
-        set_precise(roadblock, value(roadblock, kHomeX), value(roadblock, kHomeY));
-        if (value(roadblock, kOpeningSpeed) >= kLoudArrivalSpeed) {
+    if (distance(end_x, end_y, value(roadblock, kObject162RoadblockPreciseX),
+                 value(roadblock, kObject162RoadblockPreciseY)) > value(roadblock, kObject162RoadblockDistance)) {
+        set_value(roadblock, kObject162RoadblockSpeed, 0);
+        set_precise(roadblock, value(roadblock, kObject162RoadblockHomeX), value(roadblock, kObject162RoadblockHomeY));
+        if (value(roadblock, kObject162RoadblockOpeningSpeed) >= kLoudArrivalSpeed) {
             jolt_camera(frames);
             raise(frames, kDoorOpener, roadblock);
         }
@@ -241,28 +208,28 @@ void move_home(Frames& frames, Sprite& roadblock) {
     // Global value 0 is still 0 here, so the player test is as conditional
     // as the other two.
     test_blocked(frames, roadblock);
-    if (global(frames, kGlobalMoveResult) == kBlocked) {
+    if (global(frames, kGlobalCounter) == kBlocked) {
         step_out_of_overlaps(frames, roadblock, 1, kPushOutSteps);
     }
 }
 
 void return_step(Frames& frames, Sprite& roadblock) {
-    set_value(roadblock, kSpeed,
-              value(roadblock, kSpeed) - (kCountdownRate - value(roadblock, kReturnDelay)) * frame_delta);
-    if (value(roadblock, kSpeed) <= kMoveHomeAt) {
+    add_value(roadblock, kObject162RoadblockSpeed,
+              -((kCountdownRate - value(roadblock, kObject162RoadblockReturnDelay)) * frame_delta));
+    if (value(roadblock, kObject162RoadblockSpeed) <= kMoveHomeAt) {
         move_home(frames, roadblock);
     }
-    if (value(roadblock, kSteady) != 0) {
+    if (value(roadblock, kObject162RoadblockSteady) != 0) {
         return;
     }
-    const double countdown = value(roadblock, kSpeed);
+    const double countdown = value(roadblock, kObject162RoadblockSpeed);
     if (countdown > kMoveHomeAt && countdown <= kShakeFrom) {
-        roadblock.set_x(value(roadblock, kPreciseX) + 2 - random(5));
-        roadblock.set_y(value(roadblock, kPreciseY) + 2 - random(5));
+        roadblock.set_x(value(roadblock, kObject162RoadblockPreciseX) + 2 - random(5));
+        roadblock.set_y(value(roadblock, kObject162RoadblockPreciseY) + 2 - random(5));
     }
     if (countdown <= kMoveHomeAt) {
         for (int draw = 0; draw < 2; ++draw) {
-            roadblock.set_y(value(roadblock, kPreciseY) + 1 - random(2));
+            roadblock.set_y(value(roadblock, kObject162RoadblockPreciseY) + 1 - random(2));
         }
     }
 }
@@ -291,29 +258,29 @@ void hold_open(Frames& frames, Sprite& roadblock) {
 }
 
 void make_solid_block(Frames& frames, Sprite& roadblock) {
-    set_value(roadblock, kMechanicSetup, kBlockMade);
-    Sprite& block = spawn_on_layer(frames, create_object_246, roadblock.x, roadblock.y, kLayerCollisions);
+    set_value(roadblock, kObject162Setup, kBlockMade);
+    Sprite& block = spawn_at(frames, create_object_246, roadblock.x, roadblock.y, kLayerCollisions);
     block.set_width(roadblock.get_scaled_width());
     block.set_height(roadblock.get_scaled_height());
     block.set_angle(roadblock.get_angle());
-    set_value(block, kSolidBlockOwner, value(roadblock, kMechanicId));
-    set_value(block, kBlockMark, 1);
+    set_value(block, kSolidBlockOwner, value(roadblock, kObject162Id));
+    set_value(block, kSolidBlockMark, 1);
 }
 
 void read_parameters(Frames&, Sprite& roadblock) {
-    set_value(roadblock, kMechanicSetup, kParametersRead);
+    set_value(roadblock, kObject162Setup, kParametersRead);
     for (const ParameterToken& p : kParameterTokens) {
         set_value(roadblock, p.value, token_int(roadblock, p.token));
     }
-    set_value(roadblock, kHomeX, roadblock.x);
-    set_value(roadblock, kPreciseX, roadblock.x);
-    set_value(roadblock, kHomeY, roadblock.y);
-    set_value(roadblock, kPreciseY, roadblock.y);
+    set_value(roadblock, kObject162RoadblockHomeX, roadblock.x);
+    set_value(roadblock, kObject162RoadblockPreciseX, roadblock.x);
+    set_value(roadblock, kObject162RoadblockHomeY, roadblock.y);
+    set_value(roadblock, kObject162RoadblockPreciseY, roadblock.y);
 }
 
 void show_fixed_open(Frames&, Sprite& roadblock) {
     roadblock.force_frame(roadblock.get_frame() + 2);
-    set_value(roadblock, kFixedOpen, 2);
+    set_value(roadblock, kObject162RoadblockFixedOpen, 2);
 }
 
 // The signal names an id; the roadblocks of that id that are not fixed
@@ -326,25 +293,22 @@ void read_signal(Frames& frames) {
         return;
     }
     const int id = string_to_int(get_token_default(signal, 1));
-    ObjectList& list = mechanics_list(frames);
-    SelectionScope scope(frames.selection_stack, list);
-    keep_value(list, kFixedOpen, 0);
-    keep_if(list, [id](FrameObject& r) { return token_int(r, kTokenId) == id; });
-    if (keep_if(list, [](FrameObject& r) { return token_int(r, kTokenId) >= 1; }) == 0) {
-        return;
-    }
-    each_selected(list, [](FrameObject& r) { set_value(r, kSpeed, token_int(r, kTokenSpeed)); });
-    set_string(player, kRobinStrInteract, "");
-    raise(frames, kDoorOpener2, *list.first_selected());
+    const auto opened = [id](const FrameObject& r) {
+        return value(r, kObject162RoadblockFixedOpen) == 0 && token_int(r, kTokenId) == id && token_int(r, kTokenId) >= 1;
+    };
+    narrow(frames, kObject162List, opened, [&] {
+        ObjectList& list = mechanics_list(frames);
+        each_selected(list, [](FrameObject& r) { set_value(r, kObject162RoadblockSpeed, token_int(r, kTokenSpeed)); });
+        set_string(player, kRobinStrInteract, "");
+        raise(frames, kDoorOpener2, *list.first_selected());
+    });
 }
 
 void move_solid_blocks(Frames& frames, Sprite& roadblock) {
-    ObjectList& solids = frames.list(kSolidBlockList);
-    SelectionScope scope(frames.selection_stack, solids);
-    keep_value(solids, kSolidBlockOwner, value(roadblock, kMechanicId));
     const bool turned = roadblock.get_angle() != 0;
-    each_selected(solids, [&](FrameObject& block) {
-        place_rounded(block, value(roadblock, kPreciseX), value(roadblock, kPreciseY));
+    const auto owned = value_equals(kSolidBlockOwner, value(roadblock, kObject162Id));
+    narrow_each(frames, kSolidBlockList, owned, [&](FrameObject& block) {
+        place_rounded(block, value(roadblock, kObject162RoadblockPreciseX), value(roadblock, kObject162RoadblockPreciseY));
         if (turned) {
             block.set_y(block.y + 1);
         }
@@ -363,47 +327,48 @@ bool keeps_steady(Frames& frames) {
 
 void update_roadblocks(Frames& frames) {
     using namespace roadblocks_cpp;
-    auto every = [](const Sprite&) { return true; };
+    auto any_roadblock = [](const Sprite&) { return true; };
     // The solid block comes one tick after the parameters are read.
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kMechanicSetup) == kParametersRead; },
-                   [&](Sprite& r) { make_solid_block(frames, r); });
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kMechanicSetup) == kSetupDone; },
-                   [&](Sprite& r) { read_parameters(frames, r); });
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kFixedOpen) == 1; },
-                   [&](Sprite& r) { show_fixed_open(frames, r); });
-    for_roadblocks(frames, every, [](Sprite& r) { place_rounded(r, value(r, kPreciseX), value(r, kPreciseY)); });
+    narrow_each_counted(frames, kObject162List, value_equals(kObject162Setup, kParametersRead),
+                        [&](Sprite& r) { make_solid_block(frames, r); });
+    narrow_each_counted(frames, kObject162List, value_equals(kObject162Setup, kSetupDone),
+                        [&](Sprite& r) { read_parameters(frames, r); });
+    narrow_each_counted(frames, kObject162List, value_equals(kObject162RoadblockFixedOpen, 1),
+                        [&](Sprite& r) { show_fixed_open(frames, r); });
+    narrow_each_counted(frames, kObject162List, any_roadblock,
+                        [](Sprite& r) { place_rounded(r, value(r, kObject162RoadblockPreciseX), value(r, kObject162RoadblockPreciseY)); });
     read_signal(frames);
-    set_global(frames, kGlobalMoveResult, kFree);
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kSpeed) > 0; },
-                   [&](Sprite& r) { opening_step(frames, r); });
+    set_global(frames, kGlobalCounter, kFree);
+    narrow_each_counted(
+        frames, kObject162List, [](const Sprite& r) { return value(r, kObject162RoadblockSpeed) > 0; },
+        [&](Sprite& r) { opening_step(frames, r); });
     // At rest away from home: the return countdown starts.
-    for_roadblocks(
-        frames, [](const Sprite& r) { return value(r, kSpeed) == 0 && value(r, kFixedOpen) == 0; },
+    narrow_each_counted(
+        frames, kObject162List, [](const Sprite& r) { return value(r, kObject162RoadblockSpeed) == 0 && value(r, kObject162RoadblockFixedOpen) == 0; },
         [](Sprite& r) {
-            if (value(r, kHomeX) != r.x || value(r, kHomeY) != r.y) {
-                set_value(r, kSpeed, kCountdownStart);
+            if (value(r, kObject162RoadblockHomeX) != r.x || value(r, kObject162RoadblockHomeY) != r.y) {
+                set_value(r, kObject162RoadblockSpeed, kCountdownStart);
             }
         });
     // Roadblocks without an id never return.
-    for_roadblocks(
-        frames, [](const Sprite& r) { return value(r, kSpeed) < 0 && token_int(r, kTokenId) >= 1; },
+    narrow_each_counted(
+        frames, kObject162List, [](const Sprite& r) { return value(r, kObject162RoadblockSpeed) < 0 && token_int(r, kTokenId) >= 1; },
         [&](Sprite& r) {
-            set_global(frames, kGlobalMoveResult, kFree);
+            set_global(frames, kGlobalCounter, kFree);
             return_step(frames, r);
         });
-    for_roadblocks(frames, every, [&](Sprite& r) { move_solid_blocks(frames, r); });
-    for_roadblocks(frames, [](const Sprite& r) { return value(r, kFixedOpen) >= 1; },
-                   [&](Sprite& r) { hold_open(frames, r); });
+    narrow_each_counted(frames, kObject162List, any_roadblock, [&](Sprite& r) { move_solid_blocks(frames, r); });
+    narrow_each_counted(
+        frames, kObject162List, [](const Sprite& r) { return value(r, kObject162RoadblockFixedOpen) >= 1; },
+        [&](Sprite& r) { hold_open(frames, r); });
     if (!keeps_steady(frames)) {
-        for_roadblocks(frames, every, [](Sprite& r) { set_value(r, kSteady, 0); });
+        narrow_each_counted(frames, kObject162List, any_roadblock, [](Sprite& r) { set_value(r, kObject162RoadblockSteady, 0); });
     }
 }
 
 void flag_foreign_solid_overlap(Frames& frames, FrameObject& mover) {
-    ObjectList& solids = frames.list(kSolidBlockList);
-    SelectionScope scope(frames.selection_stack, solids);
-    const double owner = value(mover, kMechanicId);
-    if (keep_if(solids, [owner](FrameObject& block) { return value(block, kSolidBlockOwner) != owner; }) > 0) {
-        set_global(frames, roadblocks_cpp::kGlobalStillOverlaps, 1);
-    }
+    const double owner = value(mover, kObject162Id);
+    narrow(
+        frames, kSolidBlockList, [owner](const FrameObject& block) { return value(block, kSolidBlockOwner) != owner; },
+        [&] { set_global(frames, kGlobalScratch3, 1); });
 }

@@ -3,18 +3,16 @@
 // and body of a liftable box, the body of a stompable object, the inset
 // solid block of a boulder.
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object175.h"
+#include "game/definitions/values/object246.h"
 #include "game/events/mechanics/children.h"
 
 namespace mechanic_setup_cpp {
 
-// A liftable box is a key box when its value 22 is 1; a boulder with value
-// 16 = 1 orbits (without a solid block).
-constexpr int kBoxIsKeyBox = 22;
-constexpr int kBoulderOrbits = 16;
+// The "variable" of a key box's body.
 constexpr double kKeyBoxVariable = 100;
 
-// The lid (Object175) points back at its box by value 0.
-constexpr int kLidOwner = 0;
 constexpr double kLidHeight = 8;
 constexpr double kStompableWidth = 48;
 constexpr double kStompableHeight = 96;
@@ -28,8 +26,8 @@ constexpr ValueSetting kStompableBody[] = {
 // The NPC body of a mechanic, at its whole-pixel position, pointing back
 // at it by id and knowing its own position.
 Sprite& make_body(Frames& frames, const Sprite& mechanic, std::span<const ValueSetting> values) {
-    Sprite& body = spawn_on_layer(frames, create_NPC, mechanic.x, mechanic.y, kLayerCollisions);
-    set_value(body, kNpcId, value(mechanic, kMechanicId));
+    Sprite& body = spawn_at(frames, create_NPC, mechanic.x, mechanic.y, kLayerCollisions);
+    set_value(body, kNpcId, value(mechanic, kObject162Id));
     set_value(body, kNpcX, body.x);
     set_value(body, kNpcY, body.y);
     apply_values(body, values);
@@ -43,9 +41,8 @@ void make_lid_and_body(Frames& frames, Sprite& box) {
     const float h = box.get_scaled_height();
     const double x = box.x;
     const double y = box.y;
-    Sprite& lid = spawn_on_layer(frames, create_object_175, double_to_int(x - w * 0.5), double_to_int(y - h),
-                                 kLayerCollisions);
-    set_value(lid, kLidOwner, value(box, kMechanicId));
+    Sprite& lid = spawn_at(frames, create_object_175, x - w * 0.5, y - h, kLayerCollisions);
+    set_value(lid, kLidOwner, value(box, kObject162Id));
     lid.set_width(w);
     lid.set_height(static_cast<float>(kLidHeight));
     lid.set_visible(false);
@@ -53,7 +50,7 @@ void make_lid_and_body(Frames& frames, Sprite& box) {
     Sprite& body = make_body(frames, box, kBoxBody);
     set_value(body, kNpcWidth, w);
     set_value(body, kNpcHeight, h);
-    if (value(box, kBoxIsKeyBox) == 1) {
+    if (value(box, kObject162KeyBox) == 1) {
         set_value(body, kNpcVariable, kKeyBoxVariable);
     }
 }
@@ -61,13 +58,13 @@ void make_lid_and_body(Frames& frames, Sprite& box) {
 void make_stompable_body(Frames& frames, Sprite& mechanic) { make_body(frames, mechanic, kStompableBody); }
 
 void make_boulder_block(Frames& frames, Sprite& boulder) {
-    if (value(boulder, kBoulderOrbits) != 0) {
+    if (value(boulder, kObject162BoulderOrbits) != 0) {
         return;
     }
     const int layer = boulder.layer != nullptr ? boulder.layer->index : 0;
-    Sprite& block = spawn_on_layer(frames, create_object_246, boulder.get_box_edge(0) + kBoulderInset,
-                                   boulder.get_box_edge(1) + kBoulderInset, layer);
-    set_value(block, kSolidBlockOwner, value(boulder, kMechanicId));
+    Sprite& block = spawn_at(frames, create_object_246, boulder.get_box_edge(0) + kBoulderInset,
+                             boulder.get_box_edge(1) + kBoulderInset, layer);
+    set_value(block, kSolidBlockOwner, value(boulder, kObject162Id));
     set_value(block, kSolidBlockTag, 1);
     block.set_width(boulder.get_scaled_width() - 2 * kBoulderInset);
     block.set_height(boulder.get_scaled_height() - 2 * kBoulderInset);
@@ -87,15 +84,15 @@ constexpr KindSetup kKindSetups[] = {
 }  // namespace mechanic_setup_cpp
 
 void number_mechanic_object(Frames& frames, Sprite& mechanic) {
-    add_global(frames, kGlobalMechanicIds, 1);
-    set_value(mechanic, kMechanicSetup, kSetupNumbered);
-    set_value(mechanic, kMechanicId, global(frames, kGlobalMechanicIds));
+    add_global(frames, kGlobalIdCounter, 1);
+    set_value(mechanic, kObject162Setup, kSetupNumbered);
+    set_value(mechanic, kObject162Id, global(frames, kGlobalIdCounter));
 }
 
 void set_up_mechanic_object(Frames& frames, Sprite& mechanic) {
     using namespace mechanic_setup_cpp;
-    set_value(mechanic, kMechanicSetup, kSetupDone);
-    const double kind = value(mechanic, kMechanicKind);
+    set_value(mechanic, kObject162Setup, kSetupDone);
+    const double kind = value(mechanic, kObject162Kind);
     for (const KindSetup& setup : kKindSetups) {
         if (kind == setup.kind) {
             setup.run(frames, mechanic);

@@ -3,13 +3,10 @@
 // only jiggles it; a locked valve ignores both. Lock markers lock the parts
 // and valves on their spot.
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/mechanics/children.h"
 
 namespace valves_cpp {
-
-// Valve values.
-constexpr int kCooldown = 7;  // sixtieths of a second; hits count only at 0 or below
-constexpr int kSpin = 8;      // degrees per second
 
 constexpr double kSpinHitCooldown = 7;
 constexpr double kSwingHitCooldown = 6.5;
@@ -27,15 +24,13 @@ constexpr int kOffView = -200;
 constexpr double kSparkType = 1;
 constexpr double kSmokeSpeed = 50;
 
-constexpr int kGlobalPosition = kGlobalCounter;
-
 void spin_hit(Frames& frames, Sprite& valve) {
-    set_value(valve, kCooldown, kSpinHitCooldown);
-    set_value(valve, kSpin, -kSpinSpeed * value(player_controller(frames), kMotherDirection));
+    set_value(valve, kObject162ValveCooldown, kSpinHitCooldown);
+    set_value(valve, kObject162ValveSpin, -kSpinSpeed * value(player_controller(frames), kMotherDirection));
     set_string(player_sprite(frames), kRobinStrInteract,
-               number_to_string(value(valve, kMechanicLinkId)) + ",roadblock,1");
+               number_to_string(value(valve, kObject162LinkId)) + ",roadblock,1");
     call_play_sound_all_randoms_object162(frames, 20, (1800 + random(201)) / 1000.0, valve.x, -2);
-    Sprite& spark = spawn_on_layer(frames, create_Effects, kOffView, kOffView, kLayerCollisions);
+    Sprite& spark = spawn_at(frames, create_Effects, kOffView, kOffView, kLayerCollisions);
     set_value(spark, kEffectsType, kSparkType);
     set_value(spark, kEffectsMoveDir, random(360));
     set_value(spark, kEffectsX, valve.x + kSparkRadius * cos_degrees(value(spark, kEffectsMoveDir)));
@@ -49,10 +44,10 @@ void swing_hit(Frames& frames, Sprite& valve) {
     if (!once(frames, LevelMarker::kValveSwingContact, true)) {
         return;
     }
-    set_value(valve, kCooldown, kSwingHitCooldown);
+    set_value(valve, kObject162ValveCooldown, kSwingHitCooldown);
     valve.set_angle(static_cast<float>(valve.get_angle() - 5 + random(11)));
     call_play_sound_all_randoms_object162(frames, 58, 2, valve.x, -3);
-    Sprite& smoke = spawn_on_layer(frames, create_Effects, valve.x, valve.y, kLayerCollisions);
+    Sprite& smoke = spawn_at(frames, create_Effects, valve.x, valve.y, kLayerCollisions);
     smoke.set_animation("Smoke 1");
     set_value(smoke, kEffectsMoveDir, random(360));
     set_value(smoke, kEffectsMoveSpeed, kSmokeSpeed);
@@ -60,28 +55,24 @@ void swing_hit(Frames& frames, Sprite& valve) {
 
 // The wrench hit boxes touching the valve, each attack from that same set.
 void take_hits(Frames& frames, Sprite& valve) {
-    ObjectList& hits = frames.list(kRandomsList);
-    SelectionScope scope(frames.selection_stack, hits);
-    keep_if(hits, [&](FrameObject& h) { return valve.overlaps(h); });
-    if (keep_value(hits, kRandomsType, kHitBox) == 0) {
-        return;
-    }
     struct Attack {
         double kind;
         void (*hit)(Frames&, Sprite&);
     };
     constexpr Attack kAttacks[] = {{kWrenchSpin, spin_hit}, {kWrenchSwing, swing_hit}};
-    for (const Attack& attack : kAttacks) {
-        SelectionScope attack_scope(frames.selection_stack, hits);
-        if (keep_value(hits, kRandomsValue6, attack.kind) > 0) {
-            attack.hit(frames, valve);
+    const auto touching_hit_box = [&](const FrameObject& h) {
+        return valve.overlaps(h) && value(h, kRandomsType) == kHitBox;
+    };
+    narrow(frames, kRandomsList, touching_hit_box, [&] {
+        for (const Attack& attack : kAttacks) {
+            narrow(frames, kRandomsList, value_equals(kRandomsValue6, attack.kind), [&] { attack.hit(frames, valve); });
         }
-    }
+    });
 }
 
 void spin_down(Sprite& valve) {
     const double dt = frame_delta;
-    double spin = value(valve, kSpin);
+    double spin = value(valve, kObject162ValveSpin);
     if (spin == 0) {
         return;
     }
@@ -96,15 +87,15 @@ void spin_down(Sprite& valve) {
     if (in_range(spin, -s, s)) {
         spin = 0;
     }
-    set_value(valve, kSpin, spin);
+    set_value(valve, kObject162ValveSpin, spin);
 }
 
 void cool_down(Sprite& valve) {
-    if (value(valve, kCooldown) <= 0) {
+    if (value(valve, kObject162ValveCooldown) <= 0) {
         return;
     }
-    const double left = value(valve, kCooldown) - 60 * frame_delta;
-    set_value(valve, kCooldown, left <= 0 ? 0 : left);
+    const double left = value(valve, kObject162ValveCooldown) - sixtieths();
+    set_value(valve, kObject162ValveCooldown, left <= 0 ? 0 : left);
 }
 
 }  // namespace valves_cpp
@@ -112,7 +103,7 @@ void cool_down(Sprite& valve) {
 void update_roadblock_valve(Frames& frames, Sprite& valve) {
     using namespace valves_cpp;
     valve.move_to_back();
-    if (value(valve, kCooldown) <= 0 && value(valve, kMechanicLocked) == 0) {
+    if (value(valve, kObject162ValveCooldown) <= 0 && value(valve, kObject162Locked) == 0) {
         take_hits(frames, valve);
     }
     spin_down(valve);
@@ -120,6 +111,6 @@ void update_roadblock_valve(Frames& frames, Sprite& valve) {
 }
 
 void apply_lock_marker(Frames& frames, Sprite& marker) {
-    set_global(frames, valves_cpp::kGlobalPosition, static_cast<double>(marker.x) * static_cast<double>(marker.y));
+    set_global(frames, kGlobalCounter, static_cast<double>(marker.x) * static_cast<double>(marker.y));
     call_lock_mechanisms_at_position_all_object162(frames);
 }

@@ -21,5 +21,3 @@ void build_map_screen_data_level(Frames& frames);
 
 // The HUD, dialogue box and pause menu, one tick.
 void update_hud_and_menu(Frames& frames);
-// A number as its text.
-std::string format_number(double x);

@@ -2,16 +2,11 @@
 // spin, the end of the wasteland companion's attack, and the companion
 // Mina's recovery in the final area.
 #include "game/definitions/named_variables.h"
-#include "game/events/player_movement/object_values.h"
+#include "game/definitions/values/object250.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 
 namespace animation_triggers_cpp {
-
-constexpr StoreKey kWrenchAgain = store_key("wrenchagain");
-constexpr StoreKey kWasteland = store_key("sh_wasteland");
-constexpr StoreKey kFinale = store_key("sh_finale");
-constexpr StoreKey kMinaBehave = store_key("fmina_behave");
 
 constexpr double kCompanionOwnerType = 8;
 constexpr double kCompanionAttacking = 2;
@@ -26,12 +21,11 @@ constexpr double kRecoveryVolume = -6;
 void on_wrench_spin_finished(Frames& frames) {
     using namespace animation_triggers_cpp;
     Sprite& player = player_controller(frames);
-    if (!player_sprite(frames).animation_finished("Wrench Spin") || !flag(frames, LevelFlag::kToolGroup15) ||
+    if (!player_sprite(frames).animation_finished("Wrench Spin") || !flag(frames, LevelFlag::kWrenchMoves) ||
         value(player, kMotherCharacter) != 0 || value(player, kMotherMove1) != kStateWrenchSpin) {
         return;
     }
-    frames.params.count = 0;
-    release_player(frames);
+    call_routine(frames, kReleasePlayer);
     for (int k : {kMotherMove1, kMotherMove2, kMotherMove4}) set_value(player, k, 0);
     if (value(player, kMotherMove6) == 1) working(frames).insert(kWrenchAgain, 0);
     set_value(player, kMotherMove6, 0);
@@ -72,6 +66,6 @@ void handle_mina_devastated(Frames& frames, Sprite& mina) {
 
 void run_player_animation_triggers(Frames& frames) {
     on_wrench_spin_finished(frames);
-    for_each_instance<Sprite>(frames, kCompanionList,
+    each_instance<Sprite>(frames, kCompanionList,
                               [&](Sprite& companion) { on_spawn_animation_finished(frames, companion); });
 }

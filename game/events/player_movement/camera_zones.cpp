@@ -5,7 +5,8 @@
 #include <string>
 
 #include "game/definitions/named_variables.h"
-#include "game/events/player_movement/object_values.h"
+#include "game/definitions/values/object233.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "runtime/text.h"
 
@@ -25,13 +26,13 @@ struct ZoneToken {
 };
 
 ZoneToken zone_token(Frames& frames, int n) {
-    const std::string token = get_token(string(level_controller(frames), kLevelStrZoneTokens), n, token_delimiter);
+    const std::string token = get_token(string(level_controller(frames), kLevelControllerStrCells), n, token_delimiter);
     return {parse_number(get_token(token, 1, kFieldDelimiter)), parse_number(get_token(token, 2, kFieldDelimiter))};
 }
 
 bool zone_gate_open(Frames& frames) {
     return flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kCameraAndMinimap}) &&
-           global(frames, kGlobalZoneReady) == 1;
+           global(frames, kGlobalScratch37) == 1;
 }
 
 // Column and row of a map cell, counted from 0.
@@ -54,12 +55,12 @@ void apply_camera_zone(Frames& frames) {
     using namespace camera_zones_cpp;
     if (!zone_gate_open(frames)) return;
     const ZoneToken token = zone_token(frames, frames.foreach_index);
-    if (token.cell != value_cell(level_controller(frames), kLevelCellValue).get_number()) return;
-    set_global(frames, kGlobalZone, token.zone);
+    if (token.cell != value_cell(level_controller(frames), kLevelControllerMapCell).get_number()) return;
+    set_global(frames, kGlobalScratch7, token.zone);
     const Sprite& player = player_controller(frames);
     Sprite& view = camera(frames);
-    const double width = global(frames, kGlobalCellWidth);
-    const double height = global(frames, kGlobalCellHeight);
+    const double width = global(frames, kGlobalViewWidth);
+    const double height = global(frames, kGlobalViewHeight);
     if (value(view, kScrollNoNewX) == 0) {
         const double centre = index_of(player.exact_x, width) * width + width / 2;
         const double margin = global(frames, kGlobalScalingMode) == 0 ? kHeightScaledMargin : 0;
@@ -78,11 +79,11 @@ void extend_camera_zone(Frames& frames) {
     using namespace camera_zones_cpp;
     if (!zone_gate_open(frames)) return;
     const ZoneToken token = zone_token(frames, frames.foreach_index);
-    const double zone = global(frames, kGlobalZone);
+    const double zone = global(frames, kGlobalScratch7);
     if (token.zone != zone && !(token.zone == 0 && zone == 1)) return;
     Sprite& view = camera(frames);
-    const double width = global(frames, kGlobalCellWidth);
-    const double height = global(frames, kGlobalCellHeight);
+    const double width = global(frames, kGlobalViewWidth);
+    const double height = global(frames, kGlobalViewHeight);
     // The cells the limits span now: the camera centre's cell at each limit.
     const int left = index_of(value(view, kScrollLeft), width);
     const int right = index_of(value(view, kScrollRight), width);
@@ -92,11 +93,11 @@ void extend_camera_zone(Frames& frames) {
     const bool in_rows = cell.row >= top && cell.row <= bottom;
     const bool in_columns = cell.column >= left && cell.column <= right;
     if (value(view, kScrollNoNewX) == 0 && in_rows) {
-        if (cell.column == right + 1) set_value(view, kScrollRight, value(view, kScrollRight) + width);
-        if (cell.column == left - 1) set_value(view, kScrollLeft, value(view, kScrollLeft) - width);
+        if (cell.column == right + 1) add_value(view, kScrollRight, width);
+        if (cell.column == left - 1) add_value(view, kScrollLeft, -width);
     }
     if (value(view, kScrollNoNewY) == 0 && in_columns) {
-        if (cell.row == bottom + 1) set_value(view, kScrollBottom, value(view, kScrollBottom) + height);
-        if (cell.row == top - 1) set_value(view, kScrollTop, value(view, kScrollTop) - height);
+        if (cell.row == bottom + 1) add_value(view, kScrollBottom, height);
+        if (cell.row == top - 1) add_value(view, kScrollTop, -height);
     }
 }

@@ -4,27 +4,16 @@
 // swap animation that the pause lock plays.
 #include <SDL_keycode.h>
 
-#include "runtime/game_manager.h"
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_types.h"
-#include "game/events/player_movement/object_values.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object2.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
-#include "game/events/player_movement/unbuilt_features.h"
 #include "input/key_records.h"
+#include "runtime/tick.h"
 
 namespace pause_request_cpp {
-
-constexpr StoreKey kNewPause = store_key("newpause");
-constexpr StoreKey kWaitingPause = store_key("waitingpause");
-constexpr StoreKey kNoPause = store_key("nopause");
-constexpr StoreKey kLowerVolume = store_key("lower_volume");
-constexpr StoreKey kKillShoot = store_key("killshoot");
-constexpr StoreKey kSkipMenus = store_key("anusanusanus");
-constexpr StoreKey kSwapLerp = store_key("usu_lerp");
-constexpr StoreKey kSwapAdd = store_key("usu_add");
-constexpr StoreKey kSwapSavedDim = store_key("usu_sub");
-constexpr StoreKey kSubtractive = store_key("subtractive");
 
 // The swap animation's keys, all removed when it ends.
 constexpr StoreKey kSwapKeys[] = {
@@ -51,15 +40,15 @@ constexpr double kSwapEndFreeze = 0.1;
 bool in_open_range(double x, double low, double high) { return x > low && x < high; }
 
 // One tick of unscaled time, in ticks.
-double real_ticks() { return event_div(kTicksPerSecond * frame_delta, game_manager.time_scale); }
+double real_ticks() { return event_div(sixtieths(), time_scale); }
 
 // The whole pause group, not a selection: every type in it is a sprite.
 void hold_pause_group(Frames& frames) {
-    for_each_instance<Sprite>(frames, kGroupPauseFrozen, [](Sprite& s) { s.stop_animation(); });
+    each_instance<Sprite>(frames, kGroupPauseFrozen, [](Sprite& s) { s.stop_animation(); });
 }
 
 void resume_pause_group(Frames& frames) {
-    for_each_instance<Sprite>(frames, kGroupPauseFrozen, [](Sprite& s) { s.resume_animation(); });
+    each_instance<Sprite>(frames, kGroupPauseFrozen, [](Sprite& s) { s.resume_animation(); });
 }
 
 // Developer mode: F9 freezes the action and hides the menus, the HUD and the
@@ -68,11 +57,11 @@ void update_developer_freeze(Frames& frames) {
     if (global(frames, kGlobalDeveloperMode) != 1) return;
     const Store store = working(frames);
     if (is_key_pressed(SDLK_F9)) {
-        store.insert(kSkipMenus, 0);
+        store.insert(kMenusOff, 0);
         set_global(frames, kGlobalHitPause, kDeveloperFreeze);
     }
     if (is_key_pressed(SDLK_F10)) {
-        store.remove(kSkipMenus);
+        store.remove(kMenusOff);
         set_global(frames, kGlobalHitPause, kDeveloperThaw);
     }
 }
@@ -94,7 +83,7 @@ void request_pause(Frames& frames) {
     store.insert(kWaitingPause, kWaitingPauseTicks);
     store.set(kLowerVolume, 1);
     set_value(input_helper(frames), kInputHelperMenuHeld, kConsumedPress);
-    call_thunk_detail::play_sound<>(frames, kPauseSound, 1, 0, kPauseSoundVolume);
+    call_play_sound(frames, kPauseSound, 1, 0, kPauseSoundVolume);
     choose_pause_screen(frames);
 }
 
@@ -115,7 +104,6 @@ void update_hit_pause(Frames& frames) {
 }
 
 void update_slow_motion(Frames& frames) {
-    float& time_scale = game_manager.time_scale;
     if (global(frames, kGlobalSlowMotion) > 0 && global(frames, kGlobalPause) == 0) {
         add_global(frames, kGlobalSlowMotion, -real_ticks());
         time_scale = kSlowMotionScale;
@@ -144,10 +132,10 @@ void choose_pause_screen(Frames& frames) {
 void enter_pause(Frames& frames) {
     using namespace pause_request_cpp;
     {
-        SelectionScope scope = frames.save_selection(kEffectsList);
+        SelectionScope scope(frames.selection_stack, frames.list(kEffectsList));
         ObjectList& effects = frames.list(kEffectsList).select_all();
         keep_if(effects, [](FrameObject& e) { return value(e, kEffectsCutscene) == kFadeCover; });
-        for_each_selected(frames, effects, [](FrameObject& e) { e.destroy(); });
+        each_selected_counted(frames, effects, [](FrameObject& e) { e.destroy(); });
     }
     set_global(frames, kGlobalPause, working(frames).number(kNewPause));
     set_flag(frames, LevelFlag::kGameplay, false);
@@ -177,7 +165,7 @@ void update_pause_lock(Frames& frames) {
         mark_swap_start_points(frames);
     }
     store.add(kSwapLerp, kSwapRate * frame_delta);
-    store.add(kSwapAdd, kTicksPerSecond * frame_delta);
+    store.add(kSwapAdd, sixtieths());
     if (store.number(kSwapLerp) < 1) return;
     saved.set(kSubtractive, store.number(kSwapSavedDim));
     for (StoreKey key : kSwapKeys) {

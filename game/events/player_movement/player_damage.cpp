@@ -3,17 +3,15 @@
 #include <algorithm>
 
 #include "game/definitions/named_variables.h"
-#include "game/events/player_movement/object_values.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
-#include "game/events/player_movement/unbuilt_features.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace player_damage_cpp {
 
-constexpr StoreKey kHurted = store_key("hurted");
-
-// Tuning values with no source: how long the player cannot be hurt again
+// Tuning values chosen for feel: how long the player cannot be hurt again
 // after a hit, and how long "hurted" (the HUD's shake and flash) stays.
 constexpr double kInvincibleTicksAfterHit = 90;
 constexpr double kHurtedTicks = 20;
@@ -31,7 +29,7 @@ bool can_be_hurt(const Sprite& player) {
 }
 
 void count_down(Frames& frames, Sprite& player) {
-    const double ticks = kTicksPerSecond * frame_delta;
+    const double ticks = sixtieths();
     if (value(player, kMotherInvincible) > 0) {
         set_value(player, kMotherInvincible, std::max(0.0, value(player, kMotherInvincible) - ticks));
     }
@@ -43,29 +41,28 @@ void count_down(Frames& frames, Sprite& player) {
 }
 
 void take_hit_boxes(Frames& frames, Sprite& player) {
-    SelectionScope scope = frames.save_selection(kRandomsList);
+    SelectionScope scope(frames.selection_stack, frames.list(kRandomsList));
     ObjectList& boxes = frames.list(kRandomsList).select_all();
     keep_if(boxes, [&](FrameObject& box) {
         return value(box, kRandomsType) == kHitBoxType && value(box, kRandomsValue3) >= kHitsPlayer &&
                box.overlaps(player);
     });
-    for_each_selected(frames, boxes, [&](FrameObject& box) { set_value(player, kMotherHurt, value(box, kRandomsValue2)); });
+    each_selected_counted(frames, boxes, [&](FrameObject& box) { set_value(player, kMotherHurt, value(box, kRandomsValue2)); });
 }
 
 void take_traps(Frames& frames, Sprite& player) {
-    SelectionScope scope = frames.save_selection(kObject162List);
+    SelectionScope scope(frames.selection_stack, frames.list(kObject162List));
     ObjectList& traps = frames.list(kObject162List).select_all();
     keep_if(traps, [&](FrameObject& trap) {
-        return value(trap, kPropKind) == kPropKindTrap && value(trap, kPropState) == 0 && trap.overlaps(player);
+        return value(trap, kObject162Kind) == kPropKindTrap && value(trap, kObject162Locked) == 0 && trap.overlaps(player);
     });
-    for_each_selected(frames, traps, [&](FrameObject& trap) {
-        const double damage = value(trap, kPropTrapDamage);
+    each_selected_counted(frames, traps, [&](FrameObject& trap) {
+        const double damage = value(trap, kObject162TrapDamage);
         if (damage > 0) {
-            set_value(player, kMotherHurt, value(player, kMotherHurt) + damage);
+            add_value(player, kMotherHurt, damage);
         } else if (damage < 0) {
-            frames.params.count = 0;
-            run_reset_player_state(frames);
-            freeze_player(frames);
+            call_routine(frames, kResetPlayerState);
+            call_routine(frames, kFreezePlayer);
             shock_player(frames);
         }
     });
@@ -75,7 +72,7 @@ void apply_hurt(Frames& frames, Sprite& player) {
     const double hurt = value(player, kMotherHurt);
     if (hurt <= 0) return;
     Sprite& reference = reference_object(frames);
-    set_value(reference, kReferenceHealth, value(reference, kReferenceHealth) - hurt);
+    add_value(reference, kReferenceHealth, -hurt);
     set_value(player, kMotherHurt, 0);
     // A script's own invincibility (below kNeverHurt, or above 0) stays.
     if (can_be_hurt(player)) {

@@ -1,46 +1,44 @@
 #pragma once
-// Small idioms the player's code shares: whole-list passes, overlap with
-// any instance of a list, the input conventions (a counter or ramp reads
-// as pressed on its first tick) and restarting a named animation.
+// Small idioms the player's code shares: the input conventions (a counter
+// or ramp reads as pressed on its first tick) and restarting a named
+// animation.
 #include <string>
 
-#include "game/events/level/vocabulary.h"
-#include "runtime/game_manager.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "runtime/tick.h"
 
-inline constexpr double kTicksPerSecond = 60;
 // A press that a group took: it cannot read as pressed again until the
 // button is let go.
 inline constexpr double kConsumedPress = 10;
 
+// The player controller's special states ("move1").
+inline constexpr double kStateWrenchSpin = 2;
+inline constexpr double kStatePauseBlocked = 19;  // the pause key does nothing
+inline constexpr double kStateWalk = 20;          // the scripted walk to "move3"
+inline constexpr double kStateDash = 30;
+inline constexpr double kStateElevator = 38;      // "move3" the direction, -1 up
+inline constexpr double kStateGrab = 41;          // the seeker's grab
+inline constexpr double kStateStagger = 51;       // off balance until "move2" reaches "move3"
+inline constexpr double kStateCarry = 52;         // carrying the royal
+
+// Map cells count from 1, in rows of 15.
+inline constexpr int kMapCellsPerRow = 15;
+
+// The kinds (kObject162Kind) of the props the player uses.
+inline constexpr double kPropKindPadlock = 9;
+inline constexpr double kPropKindStatue = 10;
+inline constexpr double kPropKindTrap = 18;
+inline constexpr double kPropKindWalkInDoor = 20;
+inline constexpr double kPropKindElevator = 25;
+
+// The kinds (kMarkerKind) of the room markers the player finds.
+inline constexpr double kMarkerKindKey = 7;
+inline constexpr double kMarkerKindMoon = 18;
+
 // A counter or a down/right ramp on the first tick its button is held.
-inline bool pressed_this_tick(double counter) { return counter == kTicksPerSecond * frame_delta; }
+inline bool pressed_this_tick(double counter) { return counter == sixtieths(); }
 // An up/left ramp on its first tick.
-inline bool reverse_pressed_this_tick(double ramp) { return ramp == -kTicksPerSecond * frame_delta; }
-
-// Every instance of a list, in list order, whatever its selection. T is
-// the kind the caller knows the list to hold.
-template <typename T = FrameObject, typename Fn>
-void for_each_instance(Frames& frames, int list_index, Fn&& fn) {
-    ObjectList& list = frames.list(list_index);
-    for (int i = 1; i < list.count(); ++i) {
-        fn(static_cast<T&>(*list.instance(i)));
-    }
-}
-
-// The first instance of the list, in list order, for which keep is true.
-template <typename T = FrameObject, typename Predicate>
-T* first_instance_where(Frames& frames, int list_index, Predicate&& keep) {
-    ObjectList& list = frames.list(list_index);
-    for (int i = 1; i < list.count(); ++i) {
-        T& object = static_cast<T&>(*list.instance(i));
-        if (keep(object)) return &object;
-    }
-    return nullptr;
-}
-
-inline bool touches_any(Frames& frames, int list_index, const FrameObject& object) {
-    return first_instance_where(frames, list_index, [&](FrameObject& o) { return object.overlaps(o); }) != nullptr;
-}
+inline bool reverse_pressed_this_tick(double ramp) { return ramp == -sixtieths(); }
 
 inline void restart_animation(Sprite& sprite, const std::string& name) {
     sprite.set_animation(name);

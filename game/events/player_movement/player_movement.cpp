@@ -3,8 +3,8 @@
 // position in "x" and "y", the pound floors, the dash entry, and the
 // placement of the player's sprites and its landing smoke.
 //
-// The controller's feel has no source: the accelerations, the gravity and
-// the jump speed below are tuning values with no source, and nothing but
+// The controller's feel is this code's own: the accelerations, the gravity
+// and the jump speed below are tuning values chosen for feel, and nothing but
 // the values other code reads ("air", "speed", "speed2", "direction",
 // "movestate", "x", "y") is meant to match anything.
 #include <algorithm>
@@ -12,15 +12,18 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
-#include "game/events/player_movement/object_values.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object175.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object246.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
-#include "game/events/player_movement/unbuilt_features.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace player_movement_cpp {
 
-// Tuning values with no source.
+// Tuning values chosen for feel.
 constexpr double kRunAcceleration = 2400;  // pixels per second per second, up to "maxspeed"
 constexpr double kRunDeceleration = 3000;  // pixels per second per second, back to a stand
 constexpr double kGravity = 3000;          // pixels per second per second, down to "maxfall"
@@ -42,7 +45,6 @@ constexpr double kParkedY = -200;
 // States whose own code places the controller: the elevator ride.
 constexpr double kPlacedStates[] = {kStateElevator};
 // The player's landing smoke.
-constexpr int kSmokeLayer = 2;
 constexpr double kSmokeOffset = 16;
 constexpr float kSmokeScale = 2.5f;
 constexpr double kSmokeSpeed = 250;
@@ -50,16 +52,11 @@ constexpr int kSmokeSpeedSpread = 201;
 constexpr int kSmokeAngleSpread = 46;
 constexpr double kSmokeLeftAngle = 180;
 // Where the player's sprites stand relative to the controller: a tuning
-// value with no source.
+// value chosen for feel.
 constexpr double kSpriteOffsetX = 0;
 constexpr double kSpriteOffsetY = 0;
 constexpr int kMinaCharacter = 1;
 constexpr int kElro3Character = 2;
-constexpr int kPlayedCompanion = 0;  // A: 1 on the companion the player steers
-
-bool touches_obstacle(Frames& frames, const FrameObject& player) {
-    return touches_any(frames, kGroupObstacles, player);
-}
 
 struct AxisMove {
     double position;
@@ -78,13 +75,13 @@ AxisMove move_axis(Frames& frames, Sprite& player, bool vertical, double other, 
     for (int k = 1; k <= steps; ++k) {
         const double next = from + delta * k / steps;
         place(next);
-        if (!touches_obstacle(frames, player)) {
+        if (!overlaps_obstacle(frames, player)) {
             reached = next;
             continue;
         }
         for (double c = std::round(next) - sign; sign * (c - reached) > 0; c -= sign) {
             place(c);
-            if (!touches_obstacle(frames, player)) return {c, true};
+            if (!overlaps_obstacle(frames, player)) return {c, true};
         }
         place(reached);
         return {reached, true};
@@ -93,10 +90,10 @@ AxisMove move_axis(Frames& frames, Sprite& player, bool vertical, double other, 
 }
 
 void place_pound_floors(Frames& frames, bool home) {
-    for_each_instance(frames, kAreaBoxList, [&](FrameObject& box) {
-        if (value(box, kAreaBoxMarker) != kPoundFloor) return;
+    each_instance(frames, kSolidBlockList, [&](FrameObject& box) {
+        if (value(box, kSolidBlockTag) != kPoundFloor) return;
         if (home) {
-            box.set_position(value(box, kAreaBoxHomeX), value(box, kAreaBoxHomeY));
+            box.set_position(value(box, kSolidBlockWorkX), value(box, kSolidBlockWorkY));
         } else {
             box.set_position(kParkedX, kParkedY);
         }
@@ -110,9 +107,8 @@ void drain_gas_air(Frames& frames) {
 }
 
 void start_dash(Frames& frames, Sprite& player, double direction) {
-    frames.params.count = 0;
-    run_reset_player_state(frames);
-    freeze_player(frames);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kFreezePlayer);
     set_value(player, kMotherMove1, kStateDash);
     set_value(player, kMotherDirection, direction);
     set_value(player_sprite(frames), kRobinAlt, 0);
@@ -120,7 +116,7 @@ void start_dash(Frames& frames, Sprite& player, double direction) {
 
 // Input while the player is free: turning and running, crouching, the jump
 // and the dash. The button that starts the dash (that of input bit 512) is
-// a tuning choice with no source.
+// a tuning choice made for feel.
 void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) {
     Sprite& input = input_helper(frames);
     const bool free = value(player, kMotherStop) == 0 && value(player, kMotherMove1) == 0;
@@ -153,7 +149,7 @@ void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) 
         set_value(input, kInputHelperJumpHeld, kConsumedPress);
     }
     if (free && on_ground && value(player, kMotherCharacter) == 0 && pressed_this_tick(value(input, kInputHelperExtraHeld)) &&
-        !touches_any(frames, kDiveGroundList, player)) {
+        !overlaps_any_instance(frames, kPlatformList, player)) {
         set_value(input, kInputHelperExtraHeld, kConsumedPress);
         start_dash(frames, player, value(player, kMotherDirection) < 0 ? -1 : 1);
     }
@@ -179,18 +175,18 @@ void run_physics(Frames& frames, Sprite& player) {
     set_value(player, kMotherSpeed2, speed2);
     set_value(player, kMotherAir, air);
     player.set_position(across.position, down.position);
-    if (!touches_obstacle(frames, player)) {
+    if (!overlaps_obstacle(frames, player)) {
         set_value(player, kMotherX, across.position);
         set_value(player, kMotherY, down.position);
     }
 }
 
 void update_fall_grace(Frames& frames, const Sprite& player) {
-    if (frames.list(kOverlayList).empty()) return;
-    Sprite& overlay = first_sprite(frames, kOverlayList);
+    if (frames.list(kOverlay141List).empty()) return;
+    Sprite& overlay = first_sprite(frames, kOverlay141List);
     double grace = value(player, kMotherAir) == kOnGround
                        ? kFallGraceTicks
-                       : std::max(0.0, value(overlay, kOverlayFallGrace) - kTicksPerSecond * frame_delta);
+                       : std::max(0.0, value(overlay, kOverlayFallGrace) - sixtieths());
     if (std::abs(value(player, kMotherSpeed)) < value(player, kMotherMaxSpeed)) grace = 0;
     set_value(overlay, kOverlayFallGrace, grace);
 }
@@ -203,7 +199,7 @@ bool places_itself(const Sprite& player) {
 void spawn_landing_smoke(Frames& frames, double side) {
     const Sprite& player = player_controller(frames);
     Sprite* smoke = create_Effects(0, 0);
-    frames.add_instance(smoke, kSmokeLayer);
+    frames.add_instance(smoke, kLayerSprites);
     smoke->set_position(player.exact_x + side * kSmokeOffset, player.exact_y);
     smoke->set_animation("Smoke 1");
     smoke->set_width(kSmokeScale * static_cast<float>(smoke->get_image_width()));
@@ -236,7 +232,7 @@ void update_player_movement(Frames& frames) {
         update_player_swimming(frames);
     }
     place_pound_floors(frames, false);
-    player.set_position(std::floor(value(player, kMotherX) + 0.5), std::floor(value(player, kMotherY) + 0.5));
+    player.set_position(round_half_up(value(player, kMotherX)), round_half_up(value(player, kMotherY)));
 }
 
 void place_player_sprites(Frames& frames) {
@@ -250,8 +246,8 @@ void place_player_sprites(Frames& frames) {
                            : character == kElro3Character ? type_list("N_Elro3")
                                                           : -1;
     if (companions < 0) return;
-    for_each_instance(frames, companions, [&](FrameObject& companion) {
-        if (value(companion, kPlayedCompanion) == 1) companion.set_position(x, y);
+    each_instance(frames, companions, [&](FrameObject& companion) {
+        if (value(companion, kCompanionPlayed) == 1) companion.set_position(x, y);
     });
 }
 

@@ -1,23 +1,17 @@
 #pragma once
 // What the player character's movement and world code offers the rest of
 // the event code: its groups (pause, damage, movement, world), the camera
-// zone tokens, the letter typer and counter digits, the animation-finished
-// triggers, the angle helpers and the call thunks of this directory.
+// zone tokens, the animation-finished triggers and the features not built
+// yet.
 //
 // Loops that call a routine here once per item hand the item's 1-based
-// index over in `Frames::foreach_index` (the camera-zone tokens) or in
-// `Frames::text_letter_index` (the counter digits); a zone handler ends its
-// loop by setting `Frames::foreach_stop` to 1.
-#include "game/events/player_movement/player_movement_thunks.h"
+// index over in `Frames::foreach_index` (the camera-zone tokens); a zone
+// handler ends its loop by setting `Frames::foreach_stop` to 1.
+#include "game/events/level/level.h"
 
 class FrameObject;
 class Frames;
 class Sprite;
-
-// Angles in degrees, single precision: the unsigned angle between two
-// directions (0 to 180), and a turned by at most step toward b.
-float angle_between(float a, float b);
-float rotate_angle_toward(float a, float b, float step);
 
 // The pause-request group (Level flag 4): the pause key, entering a
 // requested pause screen, the hit pause (global 9), the slow motion
@@ -51,8 +45,6 @@ void request_exit_transition(Frames& frames);
 void enter_walk_in_door(Frames& frames, FrameObject& door);
 void use_save_statue(Frames& frames, FrameObject& statue);
 void collect_keys(Frames& frames);
-void update_moon_gravity(Frames& frames);
-void update_roulette_timers(Frames& frames);
 void spawn_player_landing_smoke_left(Frames& frames);
 void spawn_player_landing_smoke_right(Frames& frames);
 
@@ -65,10 +57,29 @@ void on_spawn_animation_finished(Frames& frames, Sprite& companion);
 // An `N_Mina` whose "Devastated" has just finished.
 void handle_mina_devastated(Frames& frames, Sprite& mina);
 
-// Text objects and number displays.
-void type_text_object_step(Frames& frames, Sprite& text);
-void read_text_tag_item(Frames& frames, Sprite& text);
-void draw_counter_digit_sprite(Frames& frames);
-void run_build_text_bubble_level(Frames& frames);
-void run_draw_counter_digit_level(Frames& frames);
-void open_sign_text(Frames& frames);
+
+// The features known only by their names or their effects, which are not
+// built yet (pending_player_movement.cpp). Movement: ledge hang and drop,
+// wall cling and slide, swimming and drowning, ladders, the double jump,
+// slopes and terrain.
+void update_player_ledges(Frames& frames);
+void update_player_wall_moves(Frames& frames);
+void update_player_swimming(Frames& frames);
+void update_player_ladders(Frames& frames);
+void update_player_double_jump(Frames& frames);
+void update_player_terrain(Frames& frames);
+// World: carrying the royal ("move1" 52), opening padlocks, talking, moon
+// gravity and the roulette's timers.
+void update_player_carrying(Frames& frames);
+void open_padlocks(Frames& frames);
+void start_talk(Frames& frames);
+void update_moon_gravity(Frames& frames);
+void update_roulette_timers(Frames& frames);
+// Damage: the trap's shock and the spare stack slot.
+void shock_player(Frames& frames);
+void spend_spare_stack_slot(Frames& frames);
+// Pictures: the swap's start markers, the statue's flash, the walk-in
+// door's screen overlay.
+void mark_swap_start_points(Frames& frames);
+void show_statue_flash(Frames& frames);
+void spawn_door_overlay(Frames& frames);

@@ -9,33 +9,20 @@
 #include "audio/audio_manager.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
-#include "game/events/player_movement/object_values.h"
+#include "game/definitions/values/object103.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object260.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
-#include "game/events/player_movement/unbuilt_features.h"
 #include "runtime/array.h"
 #include "runtime/text.h"
 
 namespace player_world_cpp {
-
-constexpr StoreKey kKillSpecial = store_key("killspecial");
-constexpr StoreKey kKickbacking = store_key("kickbacking");
-constexpr StoreKey kBehave = store_key("behave");
-constexpr StoreKey kNoHide = store_key("nohide");
-constexpr StoreKey kShockedAsh = store_key("shockedash");
-constexpr StoreKey kMovedToPlace = store_key("moved_to_place");
-constexpr StoreKey kBanuna = store_key("banuna");
-constexpr StoreKey kAshSays = store_key("ashsays");
-constexpr StoreKey kElevatorUse = store_key("elevator_use");
-constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
-constexpr StoreKey kUsedElevator = store_key("used_elevator");
-constexpr StoreKey kStatueType = store_key("statuetype");
-constexpr StoreKey kNewPause = store_key("newpause");
-constexpr StoreKey kTransitionType = store_key("transitype");
-constexpr StoreKey kSkipScene = store_key("skippo2");
-constexpr StoreKey kRoomLeft = store_key("transition_wasroom");
-constexpr StoreKey kCarryRoyal = store_key("carry_royal");
-constexpr StoreKey kRouletteTime = store_key("roulette_time");
 
 constexpr double kOnGround = 0;
 constexpr double kSpecialPressLimit = 10;
@@ -48,7 +35,7 @@ constexpr double kSeekerNoHide = 300;
 constexpr double kHitBoxType = 0;
 constexpr double kChargeShot = -1;
 
-// The scripted walk ("move1" 20). Its speed is a tuning value with no source.
+// The scripted walk ("move1" 20). Its speed is a tuning value chosen for feel.
 constexpr double kWalkStarted = 5;
 constexpr double kWalkSpeed = 300;
 
@@ -58,7 +45,6 @@ constexpr int kGrabFrame = 4;
 constexpr double kGrabTimerFrom = 2;
 constexpr double kGrabRemarkAfter = 40;
 constexpr double kDefaultRemark = 2127;
-constexpr int kRemarkLayer = 7;
 constexpr double kBanunaGrabbed = 6;
 
 // Off balance ("move1" 51) from "move2" 10 until "move2" reaches "move3".
@@ -67,7 +53,7 @@ constexpr double kStaggerStart = 10;
 // The elevator ride ("move1" 38, "move3" the direction). The player stands
 // 192 pixels below the car's position; a car stops 64 pixels above an
 // elevator stop (`Effects` value 1 38, value 14 0). The ride's speed is a
-// tuning value with no source: the called car's 1100 pixels per second.
+// tuning value chosen for feel: the called car's 1100 pixels per second.
 constexpr double kRideSpeed = 1100;
 constexpr double kCarAbovePlayer = 192;
 constexpr double kStopBelowCar = 64;
@@ -81,13 +67,9 @@ struct ArrivalSound {
     double volume_db;
 };
 constexpr ArrivalSound kArrivalSounds[] = {{13, 1, 0}, {34, 1.8, -4}};
-// A car built after a room change stands among the sprites: a tuning
-// choice with no source.
-constexpr int kCarLayer = 2;
-
 // The save statue's sequence in "move4" (X): the statue screen opens once
 // while it lies in [15, 25), the player is released from 35 on. How fast it
-// counts and the sound's settings are tuning values with no source.
+// counts and the sound's settings are tuning values chosen for feel.
 constexpr double kStatueSound = 48;
 constexpr double kStatueCountStart = 1;
 constexpr double kStatueCountPerSecond = 60;
@@ -115,21 +97,19 @@ void end_state(Sprite& player) {
 }
 
 void reset_and_freeze(Frames& frames) {
-    frames.params.count = 0;
-    run_reset_player_state(frames);
-    freeze_player(frames);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kFreezePlayer);
 }
 
 void reset_and_release(Frames& frames) {
-    frames.params.count = 0;
-    run_reset_player_state(frames);
-    release_player(frames);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kReleasePlayer);
 }
 
 // "move2" counts the ticks of the state in "move1".
 void update_state_timer(Sprite& player) {
     set_value(player, kMotherMove2,
-              value(player, kMotherMove1) > 0 ? value(player, kMotherMove2) + kTicksPerSecond * frame_delta : 0);
+              value(player, kMotherMove1) > 0 ? value(player, kMotherMove2) + sixtieths() : 0);
 }
 
 void update_special_keys(Frames& frames, const Sprite& player) {
@@ -139,7 +119,7 @@ void update_special_keys(Frames& frames, const Sprite& player) {
         store.insert(kKillSpecial, 0);
     }
     if (store.has(kKickbacking)) {
-        store.subtract(kKickbacking, kTicksPerSecond * frame_delta);
+        store.subtract(kKickbacking, sixtieths());
         if (store.number(kKickbacking) <= 0) store.remove(kKickbacking);
     }
     if (value(player_sprite(frames), kRobinKickBack) >= 1) {
@@ -178,7 +158,7 @@ constexpr StateStep kStateSteps[] = {
 // The elevator car the player rides: the first car taken.
 Sprite* ridden_car(Frames& frames) {
     return first_instance_where<Sprite>(frames, kObject162List, [](const Sprite& car) {
-        return value(car, kPropKind) == kPropKindElevator && value(car, kPropOccupied) == 1;
+        return value(car, kObject162Kind) == kPropKindElevator && value(car, kObject162CarOccupied) == 1;
     });
 }
 
@@ -190,7 +170,7 @@ double box_centre_x(const FrameObject& object) {
 // the car stops at.
 bool next_stop(Frames& frames, const Sprite& car, double direction, double& stop_y) {
     bool found = false;
-    for_each_instance(frames, kEffectsList, [&](FrameObject& stop) {
+    each_instance(frames, kEffectsList, [&](FrameObject& stop) {
         if (value(stop, kEffectsType) != kStopMarker || value(stop, kEffectsVariable2) != 0) return;
         if (stop.get_box_edge(2) <= car.get_box_edge(0) || stop.get_box_edge(0) >= car.get_box_edge(2)) return;
         const double y = stop.exact_y - kStopBelowCar;
@@ -204,7 +184,7 @@ bool next_stop(Frames& frames, const Sprite& car, double direction, double& stop
 void mark_arrival_cell(Frames& frames, double cell) {
     ObjectList& minimap = frames.list(kMinimapList);
     if (minimap.empty()) return;
-    const std::string& origin = string(level_controller(frames), kLevelStrMapOrigin);
+    const std::string& origin = string(level_controller(frames), kLevelControllerStrMapPosition);
     const int v = double_to_int(cell);
     const int column = string_to_int(get_token(origin, 1, token_delimiter)) + v % kMapCellsPerRow - 1;
     const int row = double_to_int(string_to_int(get_token(origin, 2, token_delimiter)) +
@@ -213,15 +193,15 @@ void mark_arrival_cell(Frames& frames, double cell) {
 }
 
 void end_ride(Frames& frames, Sprite& car) {
-    for (int k : {kPropOccupied, kPropCarValue8, kPropCarBoxes}) set_value(car, k, 0);
+    for (int k : {kObject162CarOccupied, kObject162CarValue8, kObject162CarBoxes}) set_value(car, k, 0);
     const Store store = working(frames);
     store.insert(kUsedElevator, 0);
     store.remove(kElevatorUse);
     store.remove(kElevatorUseX);
     Sprite& level = level_controller(frames);
-    value_cell(level, kLevelCellValue).reset();
-    value_cell(level, kLevelCellValue).set_number(kArrivalCell);
-    set_value(level, kLevelCheckedCell, kArrivalChecked);
+    value_cell(level, kLevelControllerMapCell).reset();
+    value_cell(level, kLevelControllerMapCell).set_number(kArrivalCell);
+    set_value(level, kLevelControllerLastCell, kArrivalChecked);
     mark_arrival_cell(frames, kArrivalCell);
     const double centre = box_centre_x(car);
     for (const ArrivalSound& sound : kArrivalSounds) {
@@ -230,8 +210,7 @@ void end_ride(Frames& frames, Sprite& car) {
     AudioManager::pause_channel(kHumChannel);
     Sprite& player = player_controller(frames);
     end_state(player);
-    frames.params.count = 0;
-    release_player(frames);
+    call_routine(frames, kReleasePlayer);
 }
 
 void ride_elevator(Frames& frames) {
@@ -258,12 +237,12 @@ void rebuild_car(Frames& frames) {
     if (!store.has(kElevatorUse) || global(frames, kGlobalRoomStarted) != 0 || ridden_car(frames) != nullptr) return;
     const Sprite& player = player_controller(frames);
     Sprite* car = create_object_162(0, 0);
-    frames.add_instance(car, kCarLayer);
+    frames.add_instance(car, kLayerSprites);
     car->set_position(value(player, kMotherX) - store.number(kElevatorUseX), value(player, kMotherY) - kCarAbovePlayer);
-    set_value(*car, kPropKind, kPropKindElevator);
-    set_value(*car, kPropOccupied, 1);
-    set_value(*car, kPropCarBoxes, 1);
-    set_string(*car, kPropStrData, store.text(kElevatorUse));
+    set_value(*car, kObject162Kind, kPropKindElevator);
+    set_value(*car, kObject162CarOccupied, 1);
+    set_value(*car, kObject162CarBoxes, 1);
+    set_string(*car, kObject162StrData, store.text(kElevatorUse));
 }
 
 bool statue_counting(Frames& frames, const Sprite& player) {
@@ -280,15 +259,14 @@ void update_statue_count(Frames& frames, Sprite& player) {
     }
     if (count >= kStatueRelease) {
         count = 0;
-        frames.params.count = 0;
-        release_player(frames);
+        call_routine(frames, kReleasePlayer);
     }
     set_value(player, kMotherMove4, count);
 }
 
 // Things used with an up press while standing free in front of them: the
 // player's feet at the thing's bottom edge and its x within reach of the
-// thing's centre. The up press is a tuning choice with no source.
+// thing's centre. The up press is a tuning choice made for feel.
 struct Prompt {
     int list;
     bool (*selects)(const FrameObject&);
@@ -300,9 +278,9 @@ constexpr Prompt kPrompts[] = {
     {kDoorList, [](const FrameObject& d) { return value(d, kDoorLocked) == 0; },
      [](const Sprite& d) { return static_cast<double>(d.get_scaled_width() / 2.5f); }, use_door},
     {kObject162List,
-     [](const FrameObject& s) { return value(s, kPropKind) == kPropKindStatue && value(s, kPropState) != -1; },
+     [](const FrameObject& s) { return value(s, kObject162Kind) == kPropKindStatue && value(s, kObject162Locked) != -1; },
      [](const Sprite& s) { return static_cast<double>(s.get_image_width()); }, use_save_statue},
-    {kObject162List, [](const FrameObject& d) { return value(d, kPropKind) == kPropKindWalkInDoor; },
+    {kObject162List, [](const FrameObject& d) { return value(d, kObject162Kind) == kPropKindWalkInDoor; },
      [](const Sprite& d) { return static_cast<double>(d.get_scaled_width() / 2); }, enter_walk_in_door},
     {kMarkerList,
      [](const FrameObject& t) { return in_range(value(t, kMarkerKind), kTalkKindFirst, kTalkKindLast); },
@@ -334,7 +312,7 @@ void use_at_prompt(Frames& frames, const Sprite& player) {
     if (value(reference_object(frames), kReferenceKeys) <= 0) return;
     const Sprite& sprite = player_sprite(frames);
     const bool padlock = first_instance_where(frames, kObject162List, [&](const FrameObject& lock) {
-        return value(lock, kPropKind) == kPropKindPadlock &&
+        return value(lock, kObject162Kind) == kPropKindPadlock &&
                std::hypot(sprite.exact_x - lock.exact_x, sprite.exact_y - kSpriteEyeHeight - lock.exact_y) <=
                    kPadlockReach;
     });
@@ -426,19 +404,19 @@ void update_player_grabs(Frames& frames) {
     Sprite& player = player_controller(frames);
     const double timer = value(player, kMotherMove3);
     if (timer < kGrabHoldUntil) {
-        for_each_instance<Sprite>(frames, type_list("N_Ash"), [](Sprite& ash) { ash.force_frame(kGrabFrame); });
+        each_instance<Sprite>(frames, type_list("N_Ash"), [](Sprite& ash) { ash.force_frame(kGrabFrame); });
     }
-    for_each_instance(frames, kNpcList, [&](FrameObject& npc) {
+    each_instance(frames, kNpcList, [&](FrameObject& npc) {
         set_value(npc, kNpcY, player.exact_y);
         npc.set_y(player.exact_y);
     });
     if (timer >= kGrabTimerFrom) {
-        const double next = timer + kTicksPerSecond * frame_delta;
+        const double next = timer + sixtieths();
         if (timer <= kGrabRemarkAfter && next > kGrabRemarkAfter) {
             const Store store = working(frames);
             Sprite* remark = create_object_88(0, 0);
-            frames.add_instance(remark, kRemarkLayer);
-            set_value(*remark, kTextLine, store.has(kAshSays) ? store.number(kAshSays) : kDefaultRemark);
+            frames.add_instance(remark, kLayerText);
+            set_value(*remark, kTextLineId, store.has(kAshSays) ? store.number(kAshSays) : kDefaultRemark);
         }
         set_value(player, kMotherMove3, next);
     }
@@ -462,7 +440,7 @@ void request_exit_transition(Frames& frames) {
 void use_door(Frames& frames, FrameObject& door) {
     using namespace player_world_cpp;
     const std::string& transition = string(door, kDoorStrTransition);
-    set_string(level_controller(frames), kLevelStrTransition, transition);
+    set_string(level_controller(frames), kLevelControllerStrTransition, transition);
     request_exit_transition(frames);
     if (get_token(transition, kMapFlagToken, token_delimiter) == "0") {
         frames.params.count = 0;
@@ -475,42 +453,41 @@ void enter_walk_in_door(Frames& frames, FrameObject& door) {
     Sprite& player = player_controller(frames);
     Sprite& level = level_controller(frames);
     set_value(player, kMotherMove1, kStateWalk);
-    // Where the player walks has no source: into the door's middle.
+    // The player walks into the door's middle, a tuning choice made for feel.
     set_value(player, kMotherMove3, box_centre_x(door));
-    set_string(level, kLevelStrDoorTarget, string(door, kPropStrData));
-    const std::string left = string(level, kLevelStrArea) + "," + string(level, kLevelStrRoom);
+    set_string(level, kLevelControllerStrDoorDestination, string(door, kObject162StrData));
+    const std::string left = string(level, kLevelControllerStrArea) + "," + string(level, kLevelControllerStrRoom);
     const Store saved = progress(frames);
     saved.insert_text(kRoomLeft, left);
     saved.set_text(kRoomLeft, left);
     spawn_door_overlay(frames);
-    set_value(level, kLevelLoadRequest, 0);
+    set_value(level, kLevelControllerLoadRequest, 0);
 }
 
 void use_save_statue(Frames& frames, FrameObject& statue) {
     using namespace player_world_cpp;
-    frames.params.count = 0;
-    freeze_player(frames);
-    call_thunk_detail::play_sound<>(frames, kStatueSound, 1, 0, 0);
+    call_routine(frames, kFreezePlayer);
+    call_play_sound(frames, kStatueSound, 1, 0, 0);
     show_statue_flash(frames);
     const Store store = working(frames);
-    store.insert(kStatueType, value(statue, kPropStatueType));
-    store.set(kStatueType, value(statue, kPropStatueType));
+    store.insert(kStatueType, value(statue, kObject162StatueType));
+    store.set(kStatueType, value(statue, kObject162StatueType));
     set_value(player_controller(frames), kMotherMove4, kStatueCountStart);
 }
 
 void collect_keys(Frames& frames) {
     const Sprite& player = player_controller(frames);
     const Sprite& level = level_controller(frames);
-    for_each_instance(frames, kMarkerList, [&](FrameObject& marker) {
+    each_instance(frames, kMarkerList, [&](FrameObject& marker) {
         if (value(marker, kMarkerKind) != kMarkerKindKey || (marker.flags & FrameObject::kDestroyed) != 0 ||
             !marker.overlaps(player)) {
             return;
         }
-        const std::string key = "keypickup_" + string(level, kLevelStrArea) + "_" + string(level, kLevelStrRoom) +
+        const std::string key = "keypickup_" + string(level, kLevelControllerStrArea) + "_" + string(level, kLevelControllerStrRoom) +
                                 "_" + number_to_string(marker.exact_x) + "_" + number_to_string(marker.exact_y);
         frames.progress().insert_double(key, 1);
         Sprite& reference = reference_object(frames);
-        set_value(reference, kReferenceKeys, value(reference, kReferenceKeys) + 1);
+        add_value(reference, kReferenceKeys, 1);
         marker.destroy();
     });
 }

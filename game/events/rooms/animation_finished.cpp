@@ -5,10 +5,11 @@
 // end with their animation. Each trigger commits what it created, so the
 // next trigger already finds it in its list.
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/level/level.h"
-#include "game/events/level/selection_steps.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/vocabulary/selection_steps.h"
 
 namespace animation_finished_cpp {
 
@@ -25,8 +26,6 @@ constexpr double kReleaseSample = 6;
 constexpr double kReleaseVolume = -2;  // dB
 
 // Hang points: Object162 of kind 0; value D is 1 on the one being swung from.
-constexpr int kObject162Kind = 0;
-constexpr int kHangPointInUse = 3;
 constexpr double kHangPoint = 0;
 
 // A Demo drives the actor whose fixed value it holds as its "uid"; a
@@ -34,26 +33,23 @@ constexpr double kHangPoint = 0;
 constexpr double kContinueAnimation = 2;
 
 void spawn_hang_release_burst(Frames& frames) {
-    ObjectList& points = frames.list(kObject162List);
-    SelectionScope saved = frames.save_selection(kObject162List);
-    points.select_all();
-    const int kept = keep_if(points, [](const FrameObject& point) {
-        return value(point, kObject162Kind) == kHangPoint && value(point, kHangPointInUse) == 1;
+    const auto hang_point_in_use = [](const FrameObject& point) {
+        return value(point, kObject162Kind) == kHangPoint && value(point, kObject162HangPointInUse) == 1;
+    };
+    select_where(frames, kObject162List, hang_point_in_use, [&] {
+        const FrameObject& point = *frames.list(kObject162List).first_selected();
+        call_spawn_effects_all_object162(frames, "Front", point.exact_x, point.exact_y,
+                                         "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2");
+        call_spawn_randoms_all_object162(frames, "Front", point.exact_x, point.exact_y,
+                                         "#Value6,5,#Value2,15,#Value1,6,#Value8,800,#Directional,-1000");
     });
-    if (kept == 0) return;
-    const FrameObject& point = *SelectionIterator(points).current();
-    call_spawn_effects_all_object162(frames, "Front", point.exact_x, point.exact_y,
-                                     "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2");
-    call_spawn_randoms_all_object162(frames, "Front", point.exact_x, point.exact_y,
-                                     "#Value6,5,#Value2,15,#Value1,6,#Value8,800,#Directional,-1000");
 }
 
 // A swing that ended without the player asking to hang flings the player.
 void release_wrench_hang(Frames& frames, Sprite& player_sprite) {
     Sprite& player = player_controller(frames);
     if (value(player, kMotherMove1) != kSwinging || value(player_sprite, kRobinHanger) == kStaysHanging) return;
-    frames.params.count = 0;
-    release_player(frames);
+    call_routine(frames, kReleasePlayer);
     for (int k : {kMotherMove1, kMotherMove2, kMotherMove3, kMotherFreePos}) set_value(player, k, 0);
     set_value(player, kMotherMultiY, 1);
     set_value(player, kMotherLockJump, 1);
@@ -66,7 +62,7 @@ void release_wrench_hang(Frames& frames, Sprite& player_sprite) {
 
 void continue_actor_animation(Frames& frames, Sprite& actor) {
     const double fixed = actor.get_fixed_value();
-    for_each_instance<FrameObject>(frames, kDemoList, [&](FrameObject& demo) {
+    each_instance_counted<FrameObject>(frames, kDemoList, [&](FrameObject& demo) {
         if (value(demo, kDemoUid) != fixed || value(demo, kDemoNextAnim) != kContinueAnimation) return;
         set_value(demo, kDemoNextAnim, 0);
         actor.force_frame(double_to_int(value(demo, kDemoAnimEnd)));
@@ -86,7 +82,7 @@ void on_mina_animation_finished(Frames& frames, Sprite& mina) {
 void on_player_animation_finished(Frames& frames, Sprite& player) {
     using namespace animation_finished_cpp;
     if (player.is_animation_finished() && flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) &&
-        value(player_controller(frames), kMotherCharacter) == 0 && flag(frames, LevelFlag::kToolGroup15)) {
+        value(player_controller(frames), kMotherCharacter) == 0 && flag(frames, LevelFlag::kWrenchMoves)) {
         release_wrench_hang(frames, player);
     }
     frames.commit_new_instances();

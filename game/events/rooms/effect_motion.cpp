@@ -8,9 +8,9 @@
 
 #include "game/definitions/named_variables.h"
 #include "game/events/level/level.h"
-#include "game/events/level/selection_steps.h"
 #include "game/events/rooms/rooms.h"
-#include "runtime/game_manager.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "runtime/tick.h"
 
 namespace effect_motion_cpp {
 
@@ -22,13 +22,10 @@ constexpr double kLeftView = -1;
 
 // Without a "death", an effect's age stops here.
 constexpr double kAgeLimit = 100;
-constexpr double kTicksPerSecond = 60;
 
 // A damaging effect hurts the player within this share of its own size
 // around the player's box.
 constexpr double kContactReach = 0.8;
-
-constexpr int kList = kEffectsList;
 
 // Removal of the instances of the list for which keep(instance) holds:
 // from the list's current selection, or from the whole list.
@@ -41,25 +38,18 @@ void destroy_where(Frames& frames, int list, Keep&& keep) {
     select_each_where(frames, list, keep, [](Sprite& e) { e.destroy(); });
 }
 
-// A percentage rounds half up, and up once more should what is left still
-// exceed a half.
-int round_percent(double v) {
-    const double whole = std::floor(v + 0.5);
-    return double_to_int(v - whole > 0.5 ? whole + 1 : whole);
-}
-
 void clamp_effect_speed(Frames& frames) {
     narrow_each(
-        frames, kList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) <= 0; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) <= 0; },
         [](Sprite& e) { set_value(e, kEffectsMoveSpeed, 0); });
 }
 
 void apply_effect_slowdown(Frames& frames) {
     narrow<Sprite>(
-        frames, kList, [](const Sprite& e) { return value(e, kEffectsSlowDown) > 0; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsSlowDown) > 0; },
         [&] {
-            each_selected(frames.list(kList), [](Sprite& e) {
-                set_value(e, kEffectsMoveSpeed, value(e, kEffectsMoveSpeed) - value(e, kEffectsSlowDown) * frame_delta);
+            each_selected(frames.list(kEffectsList), [](Sprite& e) {
+                add_value(e, kEffectsMoveSpeed, -(value(e, kEffectsSlowDown) * frame_delta));
             });
             clamp_effect_speed(frames);
         });
@@ -67,14 +57,14 @@ void apply_effect_slowdown(Frames& frames) {
 
 void clamp_effect_opacity(Frames& frames) {
     narrow_each(
-        frames, kList,
+        frames, kEffectsList,
         [](const Sprite& e) { return value(e, kEffectsSubOpacity) < 0 && value(e, kEffectsOpacity) > 100; },
         [](Sprite& e) { set_value(e, kEffectsOpacity, 100); });
 }
 
 void apply_effect_resize(Frames& frames) {
     narrow_each(
-        frames, kList, [](const Sprite& e) { return value(e, kEffectsFixWidth) == 0; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsFixWidth) == 0; },
         [](Sprite& e) {
             // An image without width has no aspect to keep.
             const float image_width = static_cast<float>(e.get_image_width());
@@ -82,21 +72,21 @@ void apply_effect_resize(Frames& frames) {
             e.set_height(static_cast<float>(e.get_image_height()) * (e.get_scaled_width() / image_width));
         });
     narrow_each(
-        frames, kList, [](const Sprite& e) { return value(e, kEffectsFixWidth) != 0; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsFixWidth) != 0; },
         [](Sprite& e) {
             e.set_height(static_cast<float>(e.get_scaled_height() + value(e, kEffectsResize) * frame_delta));
             e.set_width(static_cast<float>(value(e, kEffectsFixWidth)));
         });
     narrow_each(
-        frames, kList, [](const Sprite& e) { return value(e, kEffectsFixHeight) != 0; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsFixHeight) != 0; },
         [](Sprite& e) { e.set_height(static_cast<float>(value(e, kEffectsFixHeight))); });
-    destroy_kept(frames, kList, [](const Sprite& e) { return e.get_scaled_width() <= 0.0f; });
-    destroy_kept(frames, kList, [](const Sprite& e) { return e.get_scaled_height() <= 0.0f; });
+    destroy_kept(frames, kEffectsList, [](const Sprite& e) { return e.get_scaled_width() <= 0.0f; });
+    destroy_kept(frames, kEffectsList, [](const Sprite& e) { return e.get_scaled_height() <= 0.0f; });
 }
 
 void expire_offscreen_effects(Frames& frames) {
     narrow_each(
-        frames, kList, [](const Sprite& e) { return value(e, kEffectsVariable) == kInsideView; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsVariable) == kInsideView; },
         [](Sprite& e) { set_value(e, kEffectsVariable, kLeftView); });
     const Sprite& reference = reference_object(frames);
     const double left = reference.exact_x;
@@ -104,33 +94,33 @@ void expire_offscreen_effects(Frames& frames) {
     const double right = left + global(frames, kGlobalPlayWidth);
     const double bottom = top + global(frames, kGlobalPlayHeight);
     narrow_each(
-        frames, kList,
+        frames, kEffectsList,
         [&](const Sprite& e) { return e.exact_x >= left && e.exact_x < right && e.exact_y >= top && e.exact_y < bottom; },
         [](Sprite& e) { set_value(e, kEffectsVariable, kInsideView); });
-    destroy_kept(frames, kList, [](const Sprite& e) { return value(e, kEffectsVariable) == kLeftView; });
+    destroy_kept(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsVariable) == kLeftView; });
 }
 
 void clamp_effect_life(Frames& frames) {
     narrow_each(
-        frames, kList,
+        frames, kEffectsList,
         [](const Sprite& e) { return value(e, kEffectsDeath) == 0 && value(e, kEffectsLife) > kAgeLimit; },
         [](Sprite& e) { set_value(e, kEffectsLife, kAgeLimit); });
 }
 
 void remove_scene_leftovers(Frames& frames) {
-    destroy_where(frames, kList, [](const Sprite& e) {
+    destroy_where(frames, kEffectsList, [](const Sprite& e) {
         return value(e, kEffectsCutsceneMade) > 0 && value(e, kEffectsDontDestroy) != 1;
     });
     destroy_where(frames, kRandomsList, [](const Sprite& r) { return value(r, kRandomsCutsceneMade) > 0; });
 }
 
 void move_ballistic_effects(Frames& frames) {
-    ObjectList& effects = frames.list(kList);
+    ObjectList& effects = frames.list(kEffectsList);
     // Three passes: every x, then every y, then every vertical speed.
     each_selected(effects, [](Sprite& e) { e.set_x(e.exact_x + value(e, kEffectsMoveDir) * frame_delta); });
     each_selected(effects, [](Sprite& e) { e.set_y(e.exact_y + value(e, kEffectsGravity) * frame_delta); });
     each_selected(effects, [](Sprite& e) {
-        set_value(e, kEffectsGravity, value(e, kEffectsGravity) - value(e, kEffectsMoveSpeed) * frame_delta);
+        add_value(e, kEffectsGravity, -(value(e, kEffectsMoveSpeed) * frame_delta));
     });
 }
 
@@ -152,10 +142,10 @@ void hit_player_with_effect(Frames& frames, Sprite& effect) {
 
 void update_effect_motion(Frames& frames) {
     using namespace effect_motion_cpp;
-    ObjectList& effects = frames.list(kList);
+    ObjectList& effects = frames.list(kEffectsList);
 
     select_where(
-        frames, kList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) > 0; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) > 0; },
         [&] {
             each_selected(effects, [](Sprite& e) {
                 const double distance = value(e, kEffectsMoveSpeed) * frame_delta;
@@ -167,20 +157,20 @@ void update_effect_motion(Frames& frames) {
         });
 
     select_where(
-        frames, kList, [](const Sprite& e) { return value(e, kEffectsSubOpacity) != 0; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsSubOpacity) != 0; },
         [&] {
             each_selected(effects, [](Sprite& e) {
-                set_value(e, kEffectsOpacity, value(e, kEffectsOpacity) - value(e, kEffectsSubOpacity) * frame_delta);
-                e.blend_color.set_opacity_percent(static_cast<float>(round_percent(value(e, kEffectsOpacity))));
+                add_value(e, kEffectsOpacity, -(value(e, kEffectsSubOpacity) * frame_delta));
+                e.blend_color.set_opacity_percent(static_cast<float>(double_to_int(round_nearest(value(e, kEffectsOpacity)))));
             });
             clamp_effect_opacity(frames);
         });
-    destroy_where(frames, kList, [](const Sprite& e) {
+    destroy_where(frames, kEffectsList, [](const Sprite& e) {
         return value(e, kEffectsSubOpacity) != 0 && value(e, kEffectsOpacity) <= 0;
     });
 
     select_where(
-        frames, kList, [](const Sprite& e) { return value(e, kEffectsResize) != 0; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) != 0; },
         [&] {
             each_selected(effects, [](Sprite& e) {
                 e.set_width(static_cast<float>(e.get_scaled_width() + value(e, kEffectsResize) * frame_delta));
@@ -189,20 +179,20 @@ void update_effect_motion(Frames& frames) {
         });
 
     select_each_where(
-        frames, kList, [](const Sprite& e) { return value(e, kEffectsAngle) != 0; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsAngle) != 0; },
         [](Sprite& e) { e.set_angle(static_cast<float>(e.get_angle() + value(e, kEffectsAngle) * frame_delta)); });
 
     select_where(
-        frames, kList, [](const Sprite& e) { return value(e, kEffectsType) == kExpiresOffscreen; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kExpiresOffscreen; },
         [&] { expire_offscreen_effects(frames); });
 
-    select_where(frames, kList, [](const Sprite&) { return true; }, [&] {
+    select_where(frames, kEffectsList, [](const Sprite&) { return true; }, [&] {
         each_selected(effects, [](Sprite& e) {
-            set_value(e, kEffectsLife, value(e, kEffectsLife) + frame_delta * kTicksPerSecond);
+            add_value(e, kEffectsLife, sixtieths());
         });
         clamp_effect_life(frames);
     });
-    destroy_where(frames, kList, [](const Sprite& e) {
+    destroy_where(frames, kEffectsList, [](const Sprite& e) {
         return value(e, kEffectsDeath) > 0 && value(e, kEffectsLife) >= value(e, kEffectsDeath);
     });
 
@@ -211,10 +201,10 @@ void update_effect_motion(Frames& frames) {
     }
 
     select_where(
-        frames, kList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) < 0; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) < 0; },
         [&] { move_ballistic_effects(frames); });
 
     select_where(
-        frames, kList, [](const Sprite& e) { return value(e, kEffectsDamager) > 0; },
-        [&] { for_each_selected<Sprite>(frames, effects, [&](Sprite& e) { hit_player_with_effect(frames, e); }); });
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsDamager) > 0; },
+        [&] { each_selected_counted<Sprite>(frames, effects, [&](Sprite& e) { hit_player_with_effect(frames, e); }); });
 }

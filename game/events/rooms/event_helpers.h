@@ -1,11 +1,11 @@
 #pragma once
-// Small conversions and draws that event code calls out of line, most of
-// them on values read from room files and parameter strings. Selecting a
-// whole list is `ObjectList::select_all`, an alterable string is written
-// with `set_string` (a text that is the string itself changes nothing), and
-// an instance's blend colour changes with `Color::set_opacity_percent` and
-// `Color::set_rgb`.
-#include <limits>
+// Small conversions that event code calls out of line, most of them on
+// values read from room files and parameter strings. A draw is `random(n)`
+// and a single-precision quotient `event_div_single` (the vocabulary).
+// Selecting a whole list is `ObjectList::select_all`, an alterable string is
+// written with `set_string` (a text that is the string itself changes
+// nothing), and an instance's blend colour changes with
+// `Color::set_opacity_percent` and `Color::set_rgb`.
 #include <string>
 
 #include "runtime/frame_object.h"
@@ -26,18 +26,6 @@ inline int value_sign(Value v) {
     if (v.greater_than_int(0)) return 1;
     if (v.less_than_int(0)) return -1;
     return 0;
-}
-
-// One step of the shared generator, 0 to n - 1 (0 for n = 0); calls and the
-// inline draws of event code make one sequence.
-inline int random_below(int n) { return random(n); }
-
-// x / n in single precision; NaN when n is 0.
-inline float divide_double_by_int(double x, int n) {
-    if (n == 0) {
-        return std::numeric_limits<float>::quiet_NaN();
-    }
-    return static_cast<float>(x) / static_cast<float>(n);
 }
 
 // Alterable string k becomes the empty text.

@@ -4,19 +4,15 @@
 // groups read ("pressed this tick" is a counter equal to 60 * frame_delta).
 #include <cstdint>
 
+#include "game/definitions/values/object2.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
-#include "game/events/rooms/pending_services.h"
 #include "game/events/rooms/rooms.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace input_state_cpp {
-
-constexpr StoreKey kDeadZone = store_key("deadzone");
-constexpr StoreKey kController = store_key("controller");
-constexpr StoreKey kControllerPad = store_key("controller_pad");
 
 // The bindings a missing keyboard profile gets back, in this order.
 constexpr int kBindingsReset[] = {3, 2, 1, 0, 6, 7, 8};
@@ -25,8 +21,6 @@ constexpr int kBindingsReset[] = {3, 2, 1, 0, 6, 7, 8};
 constexpr int kDeveloperToggleKey = 0x4000005A;
 
 constexpr std::uint32_t kConfirmBits = kInputConfirmA | kInputConfirmB;
-
-double ticks_this_frame() { return frame_delta * 60; }
 
 }  // namespace input_state_cpp
 
@@ -55,7 +49,7 @@ void update_input_state(Frames& frames) {
         update_input_counters(frames);
     }
     if (global(frames, kGlobalDeveloperMode) == 1 && is_key_pressed(kDeveloperToggleKey)) {
-        set_value(helper, kInputHelperJumpHeld, ticks_this_frame() - value(helper, kInputHelperJumpHeld));
+        set_value(helper, kInputHelperJumpHeld, sixtieths() - value(helper, kInputHelperJumpHeld));
     }
     s.insert_text(kController, get_keyboard_profile_string());
     s.insert_text(kControllerPad, get_controller_profiles_string());

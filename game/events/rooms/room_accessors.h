@@ -1,12 +1,12 @@
 #pragma once
 // The tables and texts that event code reaches as the first instance of a
-// fixed list, beside the reference objects of game/events/level/vocabulary.h:
+// fixed list, beside the reference objects of game/events/vocabulary/vocabulary.h:
 // the room file being played, the area's room table and map, the visited
 // map cells, the objects carried between rooms, the collection and tweak
 // tables and the notice text. The arrays are kept across frames: frame
 // "START" makes them before frame "Level" reads them. (The entry of an
 // area folder being read is `Frames::listed_file_name`.)
-#include "game/events/level/vocabulary.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
 #include "runtime/text_holder.h"
@@ -45,10 +45,6 @@ inline Array& collection_table(Frames& frames) { return first_of_kind<Array>(fra
 inline Array& tweak_table(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object228")); }
 inline Array& tweak_sales_table(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object240")); }
 inline TextHolder& notice_text(Frames& frames) { return first_of_kind<TextHolder>(frames, type_list("Object138")); }
-
-// `Frames::talk_controllers`: the room markers, each with its command in
-// alterable string A.
-inline constexpr int kTalkControllersList = type_list("Object235");
 
 // The header of a room file: cells (column, 1).
 inline constexpr int kRoomHeaderRow = 1;

@@ -9,26 +9,21 @@
 #include <string>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/n_elro3.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object212.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object260.h"
+#include "game/definitions/values/object35.h"
 #include "game/events/level/level.h"
-#include "game/events/level/selection_steps.h"
-#include "game/events/rooms/pending_services.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "runtime/log.h"
 #include "runtime/text.h"
 
 namespace room_loading_cpp {
-
-constexpr StoreKey kAreaCheck = store_key("areacheck");
-constexpr StoreKey kExitDir = store_key("exit_dir");
-constexpr StoreKey kFacing = store_key("facing");
-constexpr StoreKey kFile = store_key("file");
-constexpr StoreKey kFolder = store_key("folder");
-constexpr StoreKey kLoadedSomething = store_key("loadedsomething");
-constexpr StoreKey kMapLoad = store_key("mapload");
-constexpr StoreKey kMapZ = store_key("mapz");
-constexpr StoreKey kPosition = store_key("position");
-constexpr StoreKey kRain = store_key("rain");
-constexpr StoreKey kSetMusic = store_key("set_music");
 
 // The weather of the room left behind; the new room's area settings set it again.
 constexpr StoreKey kWeatherKeys[] = {store_key("snow"), store_key("snow2"), store_key("snowdir"),
@@ -42,11 +37,6 @@ constexpr char kCheckpointPath[] = "./data\\point";
 constexpr char kRoomFileExtension[] = ".lvl";
 constexpr char kMapFile[] = "map.file";
 
-constexpr int kDoorList = type_list("Object260");
-constexpr int kMinaList = type_list("N_Mina");
-constexpr int kElro3List = type_list("N_Elro3");
-constexpr int kTextDisplayList = type_list("Object35");
-
 // The instances a room places, destroyed when the next one loads.
 constexpr int kRoomInstances[] = {type_list("Object219"), kGroupRoomContent, kGroupRoomBackdrops};
 constexpr int kRoomPieces[] = {type_list("Object246"), type_list("Object34")};
@@ -55,8 +45,6 @@ constexpr int kRoomPieces[] = {type_list("Object246"), type_list("Object34")};
 // this) and inside its first screen are kept for the next room.
 constexpr int kParkedY = -64;
 constexpr int kParkedMaxX = Frames::kViewWidth;
-// Object212's kinds 60 to 62 belong to a room.
-constexpr int kObject212Kind = 0;
 
 // Leftovers of the room that are not its placed instances: each pass walks
 // its whole list and destroys the instances it names.
@@ -66,13 +54,13 @@ struct LeftoverPass {
 };
 constexpr LeftoverPass kLeftovers[] = {
     {kEffectsList, [](const FrameObject& o) { return value(o, kEffectsDontDestroy) != 1; }},
-    {kMinaList, [](const FrameObject& o) { return value(o, kCharacterPlayable) == 0; }},
-    {kElro3List, [](const FrameObject& o) { return value(o, kCharacterPlayable) == 0; }},
+    {kMinaList, [](const FrameObject& o) { return value(o, kCompanionPlayed) == 0; }},
+    {kElro3List, [](const FrameObject& o) { return value(o, kCompanionPlayed) == 0; }},
     {kGroupObstacles, [](const FrameObject& o) { return o.get_y() > kParkedY; }},
     {kGroupObstacles, [](const FrameObject& o) { return o.get_x() > kParkedMaxX && o.get_y() <= kParkedY; }},
     {type_list("Object175"), [](const FrameObject& o) { return o.get_y() > kParkedY; }},
     {kRandomsList, [](const FrameObject& o) { return value(o, kRandomsType) != 1; }},
-    {type_list("Object212"), [](const FrameObject& o) { return in_range(value(o, kObject212Kind), 60, 62); }},
+    {type_list("Object212"), [](const FrameObject& o) { return in_range(value(o, kHelpSignKind), 60, 62); }},
 };
 
 bool at_stage(Sprite& controller, RoomLoadStage stage) {
@@ -122,7 +110,7 @@ void tear_down_room(Frames& frames) {
     for (int list : kRoomInstances) {
         each_instance<FrameObject>(frames, list, destroy);
     }
-    each_instance<FrameObject>(frames, kTextDisplayList, [](FrameObject& o) { set_value(o, kTextDisplayDone, 1); });
+    each_instance<FrameObject>(frames, kCounterList, [](FrameObject& o) { set_value(o, kCounterDone, 1); });
     for (int list : kRoomPieces) {
         each_instance<FrameObject>(frames, list, destroy);
     }
@@ -192,12 +180,12 @@ void read_room_file(Frames& frames) {
                header(kRoomHeaderMapX).to_string() + "," + header(kRoomHeaderMapY).to_string());
     set_string(controller, kLevelControllerStrCells, header(kRoomHeaderCells).get_string());
     set_value(controller, kLevelControllerLook, header(kRoomHeaderLook).to_number());
-    const int width = double_to_int(value(controller, kLevelControllerWidth) * global(frames, kGlobalRoomUnitWidth));
-    const int height = double_to_int(value(controller, kLevelControllerHeight) * global(frames, kGlobalRoomUnitHeight));
+    const int width = double_to_int(value(controller, kLevelControllerWidth) * global(frames, kGlobalViewWidth));
+    const int height = double_to_int(value(controller, kLevelControllerHeight) * global(frames, kGlobalViewHeight));
     frames.set_frame_size(std::max(width, Frames::kViewWidth), std::max(height, Frames::kViewHeight));
-    set_global(frames, kGlobalRoomRow, kRowBeforeObjectRows);
+    set_global(frames, kGlobalScratch19, kRowBeforeObjectRows);
     set_stage(controller, RoomLoadStage::kPlaceRows);
-    set_global(frames, kGlobalDoorCover, 0);
+    set_global(frames, kGlobalScratch37, 0);
     cover_and_fence_room(frames);
 }
 
@@ -251,7 +239,7 @@ void load_room(Frames& frames) {
     if (load_source(frames) == kLoadSourceNone && transition.empty() && at_stage(controller, kReadRoom) &&
         w.has(kExitDir)) {
         set_value(controller, kLevelControllerExitReturned, 0);
-        set_global(frames, kGlobalExitRow, 0);
+        set_global(frames, kGlobalScratch7, 0);
         const std::string& room = string(controller, kLevelControllerStrRoom);
         set_global_string(frames, kGlobalStrRoomLeft, string(controller, kLevelControllerStrArea) + "," + room);
         find_exit_room(frames);
@@ -300,7 +288,7 @@ void load_room(Frames& frames) {
     // Markers, the entry point and the saved position.
     if (at_stage(controller, kPlaceMarkers)) {
         reset_weather_keys(frames);
-        for_each_instance(frames, kTalkControllersList, [&frames](Sprite& marker) {
+        each_instance_counted(frames, kMarkerList, [&frames](Sprite& marker) {
             marker.set_visible(false);
             apply_room_marker(frames, marker);
         });
@@ -332,7 +320,7 @@ void load_room(Frames& frames) {
         read_room_file(frames);
     }
     if (at_stage(controller, kPlaceMarkers)) {
-        set_global(frames, kGlobalCarriedRow, 0);
+        set_global(frames, kGlobalScratch11, 0);
         place_global_objects(frames);
     }
     if (at_stage(controller, kFinish)) {

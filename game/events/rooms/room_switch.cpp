@@ -9,21 +9,18 @@
 
 #include "audio/audio_manager.h"
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
-#include "game/events/level/selection_steps.h"
-#include "game/events/rooms/pending_services.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/vocabulary/selection_steps.h"
 #include "platform/os/file_system.h"
 #include "runtime/file.h"
-#include "runtime/game_manager.h"
 #include "runtime/text.h"
+#include "runtime/tick.h"
 
 namespace room_switch_cpp {
-
-constexpr StoreKey kNoFade = store_key("nofade");
-constexpr StoreKey kNoFade2 = store_key("nofade2");
-constexpr StoreKey kMapZ = store_key("mapz");
-constexpr StoreKey kWaitArea = store_key("waitarea");
 
 // The reference object's scene state does not outlive its room.
 constexpr int kSceneValues[] = {kReferenceRoomScene,   kReferenceSceneClock,  kReferenceSceneTimer1,
@@ -110,7 +107,7 @@ void switch_room(Frames& frames) {
     each_instance<FrameObject>(frames, type_list("Object20"), [](FrameObject& text) { text.set_visible(false); });
 
     if (global(frames, kGlobalTickCountdown) > 0) {
-        add_global(frames, kGlobalTickCountdown, -frame_delta * 60);
+        add_global(frames, kGlobalTickCountdown, -sixtieths());
     }
     if (global(frames, kGlobalProjectileIds) > kProjectileIdLimit) {
         add_global(frames, kGlobalProjectileIds, -kProjectileIdLimit);

@@ -1,18 +1,42 @@
 #pragma once
 // What the event code of rooms, weather and ambience offers the other
 // directories: the room switch and room loading, the input state group, the
-// store defaults, the call thunks of the tools and rooms, the shared event
-// helpers, the values of the objects rooms keep their state in, and the
-// room tables.
+// store defaults, the shared event helpers, the states of the room load and
+// the room tables.
 #include <string>
 
+#include "game/events/level/level.h"
 #include "game/events/rooms/event_helpers.h"
-#include "game/events/rooms/object_values.h"
 #include "game/events/rooms/room_accessors.h"
-#include "game/events/rooms/room_thunks.h"
 
 class Frames;
 class Sprite;
+
+// ---------------------------------------------------------------------------
+// States of the room load.
+
+// The level controller's load request (kLevelControllerLoadRequest): idle,
+// or requested and running.
+inline constexpr double kLoadIdle = -1.0;
+inline constexpr double kLoadRequested = 0.0;
+
+// The loading stages, in the level controller's kLevelControllerStage.
+enum class RoomLoadStage : int {
+    kReadRoom = 0,      // choose the room, tear the old one down, read the file
+    kPlaceRows = 1,     // object rows placed, a batch per tick
+    kPlaceMarkers = 2,  // markers, entry point and carried objects
+    kFinish = 3,
+};
+
+// The source of the next load (kGlobalLoadSource): a save slot above 0, the
+// checkpoint file below 0.
+inline constexpr double kLoadSourceNone = 0.0;
+inline constexpr double kLoadSourceDoor = -10.0;
+// No story checkpoint to start (kGlobalStoryCheckpoint).
+inline constexpr double kNoStoryCheckpoint = -1.0;
+
+// The room projectiles' id counter is kept at or below this.
+inline constexpr double kProjectileIdLimit = 1000.0;
 
 // ---------------------------------------------------------------------------
 // Room switch and area folders (room_switch.cpp).
@@ -43,6 +67,21 @@ void load_room(Frames& frames);
 std::string area_folder(const std::string& area);
 
 // ---------------------------------------------------------------------------
+// Object rows of a room file (room_rows.cpp), with the current row in
+// global value 19.
+
+// One batch of rows, half the file's rows rounded up; the batch that
+// reaches the last object row moves the load on to its markers.
+void spawn_room_objects(Frames& frames);
+// The next row, placed unless its condition key leaves it out.
+void spawn_room_row(Frames& frames);
+void spawn_room_marker(Frames& frames);
+// Kind 1: scenery sprites, tiles on even pixels and invisible zones.
+void spawn_scenery_row(Frames& frames);
+void spawn_tile_row(Frames& frames);
+void spawn_zone_row(Frames& frames);
+
+// ---------------------------------------------------------------------------
 // Input state (input_state.cpp), shared by frames "START" and "Level".
 
 void update_input_state(Frames& frames);
@@ -60,7 +99,7 @@ void add_ability_keys(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Steps of room loading that the rest of the rooms code carries out;
-// pending_room_parts.cpp holds least bodies until it is written.
+// their placeholders are in pending_rooms.cpp until they are built.
 
 // Exits between rooms.
 void find_exit_room(Frames& frames);
@@ -79,8 +118,10 @@ void restore_saved_state(Frames& frames);
 void restore_party_characters(Frames& frames);
 // The command of one room marker.
 void apply_room_marker(Frames& frames, Sprite& marker);
-// One batch of the room file's object rows.
-void spawn_room_objects(Frames& frames);
+// The placers of the object rows with the current row in global value 19:
+// enemies and objects by object code.
+void spawn_enemy_row(Frames& frames);
+void create_room_object(Frames& frames);
 // The area's look, weather and music, last step of a load.
 void apply_area_settings(Frames& frames);
 
@@ -100,7 +141,13 @@ void on_effect_animation_finished(Frames& frames, Sprite& effect);
 // made them, and makes damaging ones near the player into hit boxes.
 void update_effect_motion(Frames& frames);
 
-// Groups that pending_rooms.cpp holds least bodies of until they are written.
+// The end checks of the working-store countdowns that the Level groups
+// count down (countdowns.cpp): each removes its key once it is 0 or less.
+void end_waitingpause_countdown(Frames& frames);
+void end_lock_press_countdown(Frames& frames);
+void end_hoproll_countdown(Frames& frames);
+
+// Groups whose placeholders are in pending_rooms.cpp until they are built.
 // The room ambience: leaves, fireflies, bubbles, dust, snow and mist, once
 // per tick from the level-wide object update before the effect motion.
 void update_room_weather(Frames& frames);
@@ -108,11 +155,8 @@ void update_room_weather(Frames& frames);
 void update_tremors(Frames& frames);
 void update_night_overlay(Frames& frames);
 void check_room_debug_keys(Frames& frames);
-// Each removes its working-store countdown once it is 0 or less.
-void expire_waitingpause(Frames& frames);
-void expire_lock_press(Frames& frames);
-void expire_hoproll(Frames& frames);
-// One linked object (`Object88`) of a for-each.
+// One linked object (`Object88`) of a for-each (linked_order.cpp): the
+// letters (`Object163`) of its id move just in front of it, in list order.
 void order_linked_objects(Frames& frames, Sprite& linked);
 // Numbered objects, the room's entry pass, the border marker, ambience and the player's death.
 void update_object35_group(Frames& frames);

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
-#include "game/events/rooms/pending_services.h"
 #include "game/events/rooms/rooms.h"
+#include "runtime/text.h"
 
 namespace store_defaults_cpp {
 
@@ -38,7 +40,7 @@ constexpr KeyDefault kAreaStoryFlags[] = {
     number(kWorking, store_key("sh_extra"), 0),
 };
 // The equipped upgrades. "stackslotswas" starts as the "stackslots" just inserted.
-constexpr KeyDefault kStackSlots[] = {
+constexpr KeyDefault kStackSlotDefaults[] = {
     number(kProgress, store_key("stackslots"), 0),  number(kProgress, store_key("stackslotswas"), 0),
     number(kProgress, store_key("stackslot1"), 1),  number(kProgress, store_key("stackslot2"), 1),
     number(kProgress, store_key("stackslot3"), 1),  number(kProgress, store_key("stackactive"), 0),
@@ -67,7 +69,7 @@ constexpr KeyDefault kQuadsAndMapScroll[] = {
     number(kProgress, store_key("mapscrolly"), 0),
 };
 constexpr KeyDefault kHelp[] = {number(kProgress, store_key("help"), 0)};
-constexpr KeyDefault kNight[] = {
+constexpr KeyDefault kNightDefaults[] = {
     number(kProgress, store_key("night"), 0),
     number(kProgress, store_key("forcenight"), 0),
 };
@@ -86,14 +88,6 @@ constexpr KeyDefault kBannerTexts[] = {
          "Stay Electric Longer,Hold Breath Longer,Wrench Spin Bigger Attack,Wrench Bomb Detonation"),
     text(kProgress, store_key("contrastock1"), "2,2,3"),
 };
-
-constexpr StoreKey kForceNight = store_key("forcenight");
-constexpr StoreKey kNightKey = store_key("night");
-constexpr StoreKey kMapIcons = store_key("map_icons");
-constexpr StoreKey kMapIcons2 = store_key("map_icons2");
-constexpr StoreKey kMapScrollY = store_key("mapscrolly");
-constexpr StoreKey kFirstAbility = store_key("ability1");
-constexpr StoreKey kTweakFill = store_key("tweakfill");
 
 constexpr char kAbilityKeyPrefix[] = "ability";
 // The only area whose map scrolls vertically.
@@ -147,10 +141,10 @@ void update_warps_and_loot_markers(Frames& frames) {
     Store w = working(frames);
     Store p = progress(frames);
     insert_group(frames, kAreaStoryFlags);
-    insert_group(frames, kStackSlots);
+    insert_group(frames, kStackSlotDefaults);
     insert_group(frames, kLootCounts);
     if (insert_group(frames, kToolsAndParty)) {
-        set_value(first_sprite(frames, type_list("Object141")), kLauncherShotType, 1);
+        set_value(first_sprite(frames, type_list("Object141")), kOverlayGunUsed, 1);
     }
     insert_group(frames, kBanners);
     insert_defaults(frames, kQuadsAndMapScroll);
@@ -158,11 +152,11 @@ void update_warps_and_loot_markers(Frames& frames) {
         set_map_scroll_flag(frames);
     }
     insert_defaults(frames, kHelp);
-    insert_group(frames, kNight);
+    insert_group(frames, kNightDefaults);
     insert_defaults(frames, kLastSaveSlot);
     // A set, not an insert: a forced night wins over every other group.
     if (p.number(kForceNight) == 1) {
-        p.set(kNightKey, 1);
+        p.set(kNight, 1);
     }
     insert_defaults(frames, kWarpsAndObjective);
     w.table().insert_value(std::string(kMapIcons2.text), p.table().get_value(std::string(kMapIcons.text)));

@@ -1,5 +1,6 @@
 // Placeholders until the code of the encounters of the second stronghold and the final fight is written:
-// each does nothing.
+// each logs once that it is not built yet and does nothing else.
 #include "game/events/second_stronghold/second_stronghold.h"
+#include "game/events/vocabulary/pending.h"
 
-void run_concernb_encounters(Frames&) {}
+void run_concernb_encounters(Frames& frames) { pending(frames, "run_concernb_encounters"); }

@@ -1,6 +1,7 @@
 // Placeholders until the code of the encounters of the stronghold and the city is written:
-// each does nothing.
+// each logs once that it is not built yet and does nothing else.
 #include "game/events/stronghold_city/stronghold_city.h"
+#include "game/events/vocabulary/pending.h"
 
-void run_concern_encounters(Frames&) {}
-void run_cityone_encounters(Frames&) {}
+void run_concern_encounters(Frames& frames) { pending(frames, "run_concern_encounters"); }
+void run_cityone_encounters(Frames& frames) { pending(frames, "run_cityone_encounters"); }

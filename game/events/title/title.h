@@ -4,7 +4,6 @@
 #include <string>
 
 class Frames;
-class Value;
 
 // The frame's handlers: set-up on its first tick, start-of-frame events
 // after the first animation update, end-of-frame events before the frame
@@ -13,6 +12,32 @@ void setup_start_frame(Frames& frames);
 void on_start_frame_start(Frames& frames);
 void on_start_frame_end(Frames& frames);
 void tick_start_frame(Frames& frames);
+
+// The frame's tick body, its dispatcher of the title groups, and the first
+// tick's title defaults.
+void update_start_frame(Frames& frames);
+void dispatch_start_groups(Frames& frames);
+void init_title_pages(Frames& frames);
+
+// Steps of the title tick not built yet: the settings, the menu input
+// reader, the title groups, the dialogue and prompt steps of the title's
+// HUD, the title copies of the in-game menus, the number displays, and the
+// title's services.
+void ensure_settings(Frames& frames);
+void read_title_menu_input(Frames& frames);
+void show_studio_logos(Frames& frames);
+void update_title_screen(Frames& frames);
+void update_game_over_scene(Frames& frames);
+void update_title_menu(Frames& frames);
+void update_start_hud_steps(Frames& frames);
+void update_start_menus_a(Frames& frames);
+void update_start_menus_b(Frames& frames);
+void update_number_displays(Frames& frames);
+void layout_number_displays(Frames& frames);
+void update_prompt_style(Frames& frames);
+void update_ambience_loop(Frames& frames);
+void update_title_music(Frames& frames);
+void update_title_checkpoints(Frames& frames);
 
 // Sound number 1 on channel number 5 - 1 (counted from 1), with the
 // frequency ratio, pan x and volume of numbers 2 to 4, then the channel
@@ -24,14 +49,10 @@ void save_area_map_status(Frames& frames);
 // Moves the tweak screens' component icon of number 1 to (number 2 - 26,
 // number 3 + 2).
 void place_component_icon(Frames& frames);
-
-std::string format_int(int n);
-// format_number: the number text of number_to_string ("2.5", "3").
-std::string format_number(double x);
-// format_value: a string Value's text, a number Value's number text.
-std::string format_value(const Value& v);
-// concat_value: the text followed by format_value of the Value.
-std::string concat_value(const std::string& text, const Value& v);
+// The frame's save writer (number 1 the slot) and the check of the stack
+// slot in global value 37 against the item of routine number 1.
+void write_save_game(Frames& frames);
+void count_stack_slot(Frames& frames);
 
 // Services that frame "Level" runs too: loading the settings values, and
 // the object group shared with frame "START" (one tick).

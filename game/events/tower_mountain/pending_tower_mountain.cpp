@@ -1,6 +1,7 @@
 // Placeholders until the code of the encounters of the tower and the mountain is written:
-// each does nothing.
+// each logs once that it is not built yet and does nothing else.
 #include "game/events/tower_mountain/tower_mountain.h"
+#include "game/events/vocabulary/pending.h"
 
-void run_tower_encounters(Frames&) {}
-void run_mountain_encounters(Frames&) {}
+void run_tower_encounters(Frames& frames) { pending(frames, "run_tower_encounters"); }
+void run_mountain_encounters(Frames& frames) { pending(frames, "run_mountain_encounters"); }

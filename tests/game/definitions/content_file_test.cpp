@@ -225,9 +225,11 @@ TEST_F(ContentFile, AMissingOrUnreadableFileLogsOnceAndLeavesPlaceholders) {
         const char* path;
         const char* bytes;  // null: no file
         const char* line;
+        bool folder = false;  // a folder of that name instead of a file
     };
     const Case cases[] = {
         {"absent.json", nullptr, "Could not open content file absent.json\n"},
+        {"folder.json", nullptr, "Could not open content file folder.json\n", true},
         {"broken.json", "{\"types\": [", "Could not read content file broken.json\n"},
         {"empty.json", "", "Could not read content file empty.json\n"},
         {"nolist.json", "{\"type\": []}", "Content file has no \"types\" list: nolist.json\n"},
@@ -238,6 +240,7 @@ TEST_F(ContentFile, AMissingOrUnreadableFileLogsOnceAndLeavesPlaceholders) {
         // Each case starts from the fixture, so the placeholders are new.
         load_content();
         if (c.bytes != nullptr) scratch::write_bytes(c.path, c.bytes);
+        if (c.folder) scratch::fresh_folder(c.path);
         EXPECT_EQ(load_content(c.path), c.line);
         expect_placeholder(116, "Idle");
         expect_placeholder(69, "Kerthunk");

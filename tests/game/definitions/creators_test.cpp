@@ -11,7 +11,7 @@
 #include "runtime/collision.h"
 #include "runtime/default_instances.h"
 #include "runtime/frames.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace creators_test {
 

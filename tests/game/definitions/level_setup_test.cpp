@@ -10,11 +10,11 @@
 #include "game/definitions/level_setup.h"
 #include "game/definitions/named_variables.h"
 #include "game/events/level/level.h"
-#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
 #include "runtime/sprite.h"
+#include "runtime/tick.h"
 
 namespace level_setup_test {
 

@@ -95,8 +95,9 @@ TEST(MemoryMaps, WalksTheProcessesOwnMappings) {
     EXPECT_TRUE(code.found.executable);
     EXPECT_NE(code.found_name.find("test_platform_os"), std::string::npos) << code.found_name;
 
-    int local = 0;
-    Search stack(&local);
+    // The frame, not a local: under AddressSanitizer locals may live on a
+    // stack of its own making.
+    Search stack(__builtin_frame_address(0));
     for_each_memory_mapping(visit_mapping, &stack);
     EXPECT_EQ(stack.found_name, "[stack]");
     EXPECT_TRUE(stack.found.writable);

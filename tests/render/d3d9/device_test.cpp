@@ -322,12 +322,13 @@ TEST_F(Device, ResetKeepsManagedTexturesAndRestoresDefaults) {
 // Shaders come from bytecode of their own stage; one that cannot be translated
 // draws as the plain textured program does.
 TEST_F(Device, UntranslatableShadersDrawWithThePlainProgram) {
-    // Both use an instruction the translator does not support.
-    // ps_2_0: texkill t0; mov oC0, c0; end
-    const DWORD pixel_code[] = {0xFFFF0200, 0x01000041, 0xB00F0000, 0x02000001,
+    // Both use an instruction their model does not have.
+    // ps_2_0: texbem t0, t1 (pixel model 1 only); mov oC0, c0; end
+    const DWORD pixel_code[] = {0xFFFF0200, 0x02000043, 0xB00F0000, 0xB0E40001, 0x02000001,
                                 0x800F0800, 0xA0E40000, 0x0000FFFF};
-    // vs_2_0: m4x4 oPos, v0, c0; end
-    const DWORD vertex_code[] = {0xFFFE0200, 0x03000014, 0xC00F0000, 0x90E40000, 0xA0E40000, 0x0000FFFF};
+    // vs_2_0: cmp oPos, v0, c0, c0 (pixel shaders only); end
+    const DWORD vertex_code[] = {0xFFFE0200, 0x04000058, 0xC00F0000, 0x90E40000,
+                                 0xA0E40000, 0xA0E40000, 0x0000FFFF};
     IDirect3DPixelShader9* pixel = nullptr;
     IDirect3DVertexShader9* vertex = nullptr;
     EXPECT_EQ(h.device->CreatePixelShader(vertex_code, &pixel), D3DERR_INVALIDCALL);

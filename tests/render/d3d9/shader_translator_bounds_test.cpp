@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -85,6 +83,60 @@ lrp_sat r0, v1.w, r0, c0
 mov oC0, r0
 mov oDepth, r0.x
 )"),
+        assemble_text(R"(ps_3_0
+defi i0, 3, 0, 1, 0
+defb b0, true
+dcl_texcoord0 v0
+dcl_texcoord1_centroid v1.xy
+dcl_color v1.zw
+dcl vPos.xy
+dcl vFace
+dcl_cube s1
+dcl_volume s2
+setp_gt p0, v0, c0
+(p0.yxzw) add r0, v[aL + 1], c[aL + 2]
+(!p0) texkill r0
+texldd r1, v0, s1, c1, c2
+m3x4 r2, v1, c3
+dsy r3, vPos
+if_lt vFace.x, c0.x
+  callnz l2, !p0.z
+endif
+loop aL, i0
+  breakp p0.w
+  call l2
+endloop
+mov oC0, r1
+ret
+label l2
+texldp r4, v0, s2
+callnz l3, b0
+ret
+label l3
+nrm r5, r4
+ret
+)"),
+        assemble_text(R"(vs_3_0
+defi i0, 2, 1, 1, 0
+dcl_position v0
+dcl_texcoord2 v1
+dcl_2d s0
+dcl_position o0
+dcl_normal1 o1.xy
+dcl_fog o1.z
+m4x4 o0, v0, c[a0.w + 2]
+loop aL, i0
+  mov o[aL + 0].xy, v[aL]
+  sgn r0, v1
+  lit r1, r0
+  dst r2, r1, v1
+endloop
+texldl r3, c0, s0
+expp r4.x, r3.z
+logp r4.y, r3.w
+mova a0, r4
+mov o1.z, r4.y
+)"),
     };
 }
 
@@ -162,7 +214,17 @@ const MalformedCase kMalformedCases[] = {
     {"writing a constant", {0xFFFF0200u, 0x02000001u, 0xA00F0000u, 0xA0E40000u, 0x0000FFFFu}},
     {"texld from a constant", {0xFFFF0200u, 0x03000042u, 0x800F0000u, 0xB0E40000u, 0xA0E40000u, 0x0000FFFFu}},
     {"texld in a vertex shader", {0xFFFE0300u, 0x03000042u, 0x800F0000u, 0x90E40000u, 0xA0E40800u, 0x0000FFFFu}},
-    {"cube sampler", {0xFFFF0200u, 0x0200001Fu, 0x98000000u, 0xA00F0800u, 0x0000FFFFu}},
+    {"unknown sampler type", {0xFFFF0200u, 0x0200001Fu, 0x88000000u, 0xA00F0800u, 0x0000FFFFu}},
+    {"pixel model 1 instruction", {0xFFFF0200u, 0x02000043u, 0xB00F0000u, 0xB0E40001u, 0x0000FFFFu}},
+    {"unknown opcode", {0xFFFF0200u, 0x0000003Cu, 0x0000FFFFu}},
+    {"phase", {0xFFFF0200u, 0x0000FFFDu, 0x0000FFFFu}},
+    {"predicated if", {0xFFFF0300u, 0x12000028u, 0xB0E41000u, 0xE0E40800u, 0x0000002Bu, 0x0000FFFFu}},
+    {"predicate register before model 2.x", {0xFFFF0200u, 0x0301005Eu, 0xB00F1000u, 0xA0E40000u, 0xA0E40001u, 0x0000FFFFu}},
+    {"setp writing a temporary", {0xFFFF0201u, 0x0301005Eu, 0x800F0000u, 0xA0E40000u, 0xA0E40001u, 0x0000FFFFu}},
+    {"predicate token not p0", {0xFFFF0201u, 0x13000001u, 0x800F0000u, 0xA0E40000u, 0xA0E40000u, 0x0000FFFFu}},
+    {"sincos with two sources", {0xFFFF0200u, 0x03000025u, 0x80030000u, 0xA0FF0000u, 0xA0E40001u, 0x0000FFFFu}},
+    {"relative write to a temporary",
+     {0xFFFE0300u, 0x03000001u, 0x800F2000u, 0xF0000800u, 0xA0E40000u, 0x0000FFFFu}},
     {"else without if", {0xFFFF0300u, 0x0000002Au, 0x0000FFFFu}},
     {"endif without if", {0xFFFF0300u, 0x0000002Bu, 0x0000FFFFu}},
     {"if left open", {0xFFFF0300u, 0x01000028u, 0xE0E40800u, 0x0000FFFFu}},
@@ -191,6 +253,56 @@ TEST(TranslatorBounds, MalformedProgramsAreRejectedWithOneLine) {
     testing::internal::GetCapturedStdout();
 }
 
+// Programs the assembler writes but the models forbid, each rejected with one line.
+struct InvalidProgram {
+    const char* name;
+    const char* source;
+};
+
+const InvalidProgram kInvalidPrograms[] = {
+    {"recursive subroutines", "ps_3_0\ncall l0\nmov oC0, c0\nret\nlabel l0\ncall l1\nret\nlabel l1\ncall l0\nret\n"},
+    {"a subroutine calling itself", "vs_2_0\ncall l4\nret\nlabel l4\ncall l4\nret\n"},
+    {"call of a missing label", "ps_2_x\ncall l3\nmov oC0, c0\n"},
+    {"label inside a block", "ps_3_0\ndefb b0, true\nif b0\nlabel l0\nret\nendif\n"},
+    {"label defined twice", "ps_2_x\nret\nlabel l1\nret\nlabel l1\nret\n"},
+    {"instruction after the closing ret", "ps_2_x\nmov oC0, c0\nret\nmov oC0, c1\n"},
+    {"break in a subroutine outside its own loop",
+     "ps_3_0\ndefi i0, 2, 0, 1, 0\nloop aL, i0\ncall l0\nendloop\nmov oC0, c0\nret\nlabel l0\nbreak\nret\n"},
+    {"breakp outside a loop", "ps_2_x\nsetp_gt p0, c0, c1\nbreakp p0.x\n"},
+    {"predicated rep", "ps_2_x\ndefi i0, 2, 0, 0, 0\nsetp_gt p0, c0, c1\n(p0) rep i0\nendrep\n"},
+    {"texkill in a vertex shader", "vs_2_0\ntexkill r0\n"},
+    {"dsx in a vertex shader", "vs_3_0\ndsx r0, c0\n"},
+    {"texldd in a vertex shader", "vs_3_0\ndcl_2d s0\ntexldd r0, c0, s0, c1, c2\n"},
+    {"texldl before model 3", "ps_2_x\ndcl_2d s0\ntexldl r0, c0, s0\n"},
+    {"vertex sampler before model 3", "vs_2_x\ndcl_2d s0\n"},
+    {"vertex sampler 4", "vs_3_0\ndcl_cube s4\n"},
+    {"relative input before model 3", "vs_2_0\ndefi i0, 2, 0, 1, 0\nloop aL, i0\nmov r0, v[aL + 0]\nendloop\n"},
+    {"vPos before model 3", "ps_2_x\nmov oC0, vPos\n"},
+    {"vFace in a vertex shader", "vs_3_0\nmov r0, vFace\n"},
+    {"predicate before model 2.x", "vs_2_0\nsetp_gt p0, c0, c1\n"},
+    {"if on an integer register", "ps_3_0\nif i0\nendif\n"},
+    {"callnz on a float register", "ps_3_0\ncallnz l0, c0\nret\nlabel l0\nret\n"},
+    {"matrix running past the register file", "ps_2_0\nm4x4 r0, c0, c221\n"},
+    {"setp with a bad comparison", "ps_2_x\nsetp_gt p0, c0, c1\n"},
+};
+
+TEST(TranslatorBounds, ProgramsTheModelsForbidAreRejectedWithOneLine) {
+    for (const InvalidProgram& c : kInvalidPrograms) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint32_t> tokens = assemble_text(c.source);
+        ASSERT_FALSE(tokens.empty());
+        if (std::string(c.name) == "setp with a bad comparison") {
+            tokens[1] = (tokens[1] & ~0x00FF0000u) | (7u << 16);
+        }
+        d3d9::TranslatedShader out;
+        testing::internal::CaptureStdout();
+        const bool translated = d3d9::translate_shader(tokens.data(), tokens.size(), out);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(translated);
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
+}
+
 TEST(TranslatorBounds, ValidHandMadeProgramIsAccepted) {
     const std::uint32_t tokens[] = {0xFFFF0200u, 0x02000001u, 0x800F0800u, 0xA0E40000u, 0x0000FFFFu};
     d3d9::TranslatedShader out;
@@ -201,35 +313,21 @@ TEST(TranslatorBounds, ValidHandMadeProgramIsAccepted) {
     EXPECT_NE(out.glsl.find("d3d9_color0 = ps_c[0];"), std::string::npos) << out.glsl;
 }
 
-// An unsupported instruction fails the translation and is reported once per
-// opcode for the whole process, however many shaders use it. It runs in a
-// fresh process: other tests may already have met these opcodes.
-void check_unsupported_logging() {
-    // texkill r0 and m4x4 oPos, v0, c0: real instructions the translator does not take.
-    const std::vector<std::uint32_t> texkill = {0xFFFF0200u, 0x01000041u, 0x800F0000u, 0x02000001u,
-                                                0x800F0800u, 0xA0E40000u, 0x0000FFFFu};
-    const std::vector<std::uint32_t> m4x4 = {0xFFFE0200u, 0x03000014u, 0xC00F0000u, 0x90E40000u,
-                                             0xA0E40000u, 0x0000FFFFu};
+// An instruction of another model fails the translation with a line naming
+// it, every time: nothing of models 2 and 3 is left unsupported, so there is no
+// "known unsupported" case to report only once.
+TEST(TranslatorBounds, InstructionsOfOtherModelsAreRejectedByName) {
+    // ps_2_0: texbem t0, t1; mov oC0, c0
+    const std::vector<std::uint32_t> texbem = {0xFFFF0200u, 0x02000043u, 0xB00F0000u, 0xB0E40001u,
+                                               0x02000001u, 0x800F0800u, 0xA0E40000u, 0x0000FFFFu};
     d3d9::TranslatedShader out;
     testing::internal::CaptureStdout();
-    const bool any_translated = d3d9::translate_shader(texkill.data(), texkill.size(), out) ||
-                                d3d9::translate_shader(texkill.data(), texkill.size(), out) ||
-                                d3d9::translate_shader(m4x4.data(), m4x4.size(), out) ||
-                                d3d9::translate_shader(m4x4.data(), m4x4.size(), out);
+    EXPECT_FALSE(d3d9::translate_shader(texbem.data(), texbem.size(), out));
+    EXPECT_FALSE(d3d9::translate_shader(texbem.data(), texbem.size(), out));
     const std::string log = testing::internal::GetCapturedStdout();
-    const std::string expected =
-        "Shader translator: unsupported instruction texkill, opcode 65\n"
-        "Shader translator: unsupported instruction m4x4, opcode 20\n";
-    if (any_translated || log != expected) {
-        std::fprintf(stderr, "translated: %d, log:\n%s", any_translated ? 1 : 0, log.c_str());
-        std::exit(1);
-    }
-    std::exit(0);
-}
-
-TEST(TranslatorBoundsDeathTest, UnsupportedInstructionsAreLoggedOncePerOpcode) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(check_unsupported_logging(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(log,
+              "Shader translator: instruction texbem does not exist in ps_2_0\n"
+              "Shader translator: instruction texbem does not exist in ps_2_0\n");
 }
 
 }  // namespace translator_bounds_test

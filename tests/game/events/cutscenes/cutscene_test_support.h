@@ -12,22 +12,14 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/list_defaults.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/level_test_support.h"
-#include "runtime/game_manager.h"
 #include "runtime/random.h"
+#include "runtime/tick.h"
 #include "support/scratch_files.h"
 
 namespace cutscene_test {
-
-inline constexpr StoreKey kClock = store_key("cutscene");
-inline constexpr StoreKey kSceneNo = store_key("cutscene_no");
-inline constexpr StoreKey kSkipMark = store_key("cutscene_skip");
-inline constexpr StoreKey kQuery = store_key("cutscene_query");
-inline constexpr StoreKey kForcedX = store_key("cutscene_x");
-inline constexpr StoreKey kForcedY = store_key("cutscene_y");
-inline constexpr StoreKey kFinish = store_key("finishcutscene");
-inline constexpr StoreKey kPosCounter = store_key("cutscene_pos");
 
 using Cell = std::variant<double, std::string>;
 
@@ -83,8 +75,6 @@ inline std::string scene_file(const std::vector<std::vector<ScriptLine>>& scenes
 
 class SceneFixture : public level_test::EventFixture {
 public:
-    static constexpr double kTick = 1.0 / 60.0;
-
     SceneFixture() {
         fill_list_defaults(frames);
         static const char* const kLayers[] = {"Far",         "Back",       "Sprites", "Front", "Overlay", "Subtractive",
@@ -93,7 +83,7 @@ public:
         for (int i = 0; i < 11; ++i) {
             frames.setup_layer(i, 1.0, 1.0, true, 0, 0, kLayers[i]);
         }
-        frame_delta = kTick;
+        frame_delta = level_frame::kTick;
         random_seed = 12345;
         player = add(create_Mother(500, 400), 2);
         player_sprite = add(create_Robin(500, 400), 2);
@@ -101,8 +91,8 @@ public:
         view = add(create_object_117(0, 0), 8);
         controller = add(create_object_233(64, -64), 0);
         scenes = add(create_object_177(0, 0), 0);
-        set_string(*controller, kControllerStrArea, "isi");
-        set_string(*controller, kControllerStrRoom, "3+");
+        set_string(*controller, kLevelControllerStrArea, "isi");
+        set_string(*controller, kLevelControllerStrRoom, "3+");
     }
 
     // In its lists at once.
@@ -125,20 +115,20 @@ public:
     // What starting a scene leaves: the clock at 0 and the scene's number.
     void start(int scene) {
         Store w = working(frames);
-        w.insert(kClock, 0);
-        w.insert(kSceneNo, scene);
+        w.insert(kCutscene, 0);
+        w.insert(kCutsceneNo, scene);
     }
 
     // One tick of the player groups as far as scripts go, then the commit.
     void tick() {
         ++frames.loop_count;
-        if (working(frames).has(kClock)) {
+        if (working(frames).has(kCutscene)) {
             run_cutscene_script(frames);
         }
         frames.commit_new_instances();
     }
 
-    double clock() { return working(frames).number(kClock); }
+    double clock() { return working(frames).number(kCutscene); }
 
     // Whether the "message" probe with this key ran since the last look.
     bool took(const std::string& key) {

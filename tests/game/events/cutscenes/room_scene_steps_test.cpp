@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "cutscene_test_support.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object233.h"
 
 namespace room_scene_steps_test {
 
@@ -11,8 +14,8 @@ using namespace cutscene_test;
 
 class RoomSceneTest : public ::testing::Test, public SceneFixture {
 public:
-    double scene_clock() { return value(*view, kRefSceneClock); }
-    void set_scene_clock(double t) { set_value(*view, kRefSceneClock, t); }
+    double scene_clock() { return value(*view, kReferenceSceneClock); }
+    void set_scene_clock(double t) { set_value(*view, kReferenceSceneClock, t); }
 };
 
 TEST_F(RoomSceneTest, AStartWaitsForTheStoryWalkWhenAskedTo) {
@@ -33,7 +36,7 @@ TEST_F(RoomSceneTest, TheClockRunsOnlyOnceStartedAndWhileNoDialogueBoxWaits) {
     set_scene_clock(1);
     advance_room_scene_clock(frames);
     EXPECT_EQ(scene_clock(), 2.0);
-    set_value(*view, kRefDialoguePause, 1);
+    set_value(*view, kReferenceDialoguePause, 1);
     advance_room_scene_clock(frames);
     EXPECT_EQ(scene_clock(), 2.0);
 }
@@ -92,21 +95,21 @@ TEST_F(RoomSceneTest, WaitsOnActorsDialogueAndTheSkipPrompt) {
 }
 
 TEST_F(RoomSceneTest, EndingHandsControlBackOrRequestsARoom) {
-    set_value(*view, kRefSceneNumber, 2);
+    set_value(*view, kReferenceRoomScene, 2);
     set_scene_clock(450);
     set_value(*player, kMotherCutscene, 1);
     set_flag(frames, LevelFlag::kRoomScenes, true);
     end_room_scene(frames);
     hand_control_back(frames);
-    EXPECT_EQ(value(*view, kRefSceneNumber), 0.0);
+    EXPECT_EQ(value(*view, kReferenceRoomScene), 0.0);
     EXPECT_EQ(scene_clock(), 0.0);
     EXPECT_EQ(value(*player, kMotherCutscene), 0.0);
     EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
 
-    set_value(*controller, kControllerRoomRequest, -1);
+    set_value(*controller, kLevelControllerLoadRequest, -1);
     request_room_transition(frames, "isi", "3+");
-    EXPECT_EQ(string(*controller, kControllerStrTransition), "99,isi,3+,1,1");
-    EXPECT_EQ(value(*controller, kControllerRoomRequest), 0.0);
+    EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,isi,3+,1,1");
+    EXPECT_EQ(value(*controller, kLevelControllerLoadRequest), 0.0);
 }
 
 TEST_F(RoomSceneTest, TheBlackOverlayCoversTheViewAndTakesItsAlpha) {
@@ -158,16 +161,11 @@ TEST_F(RoomSceneTest, ADispatchTableRunsTheRowsOfTheRoomAndArmedScene) {
     for (const DispatchCase& c : cases) {
         SCOPED_TRACE(std::string(c.room) + " scene " + std::to_string(c.scene));
         calls.clear();
-        set_string(*controller, kControllerStrRoom, c.room);
-        set_value(*view, kRefSceneNumber, c.scene);
+        set_string(*controller, kLevelControllerStrRoom, c.room);
+        set_value(*view, kReferenceRoomScene, c.scene);
         run_room_scene_table(frames, kRows);
         EXPECT_EQ(calls, c.runs);
     }
-}
-
-TEST_F(RoomSceneTest, ConcatIntAppendsTheDecimalText) {
-    EXPECT_EQ(concat_int("isikey", 3), "isikey3");
-    EXPECT_EQ(concat_int("x", -12), "x-12");
 }
 
 }  // namespace room_scene_steps_test

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cutscene_test_support.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object220.h"
 
 namespace scene_commands_test {
 
@@ -56,7 +58,7 @@ TEST_F(SceneCommandTest, CommandsWriteWhatTheirWordsSay) {
         {"toggle_scroll holds the camera",
          {{0, 0, "toggle_scroll", {1.0}}},
          nullptr,
-         SC_CHECK { EXPECT_EQ(value(*t.view, kRefCameraHold), 1.0); }},
+         SC_CHECK { EXPECT_EQ(value(*t.view, kReferenceCameraHeld), 1.0); }},
         {"question keeps its own start",
          {{0, 0, "set_time", {30.0}}, {12, 0, "question", {99.0}}},
          nullptr,

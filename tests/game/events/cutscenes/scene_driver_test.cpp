@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "cutscene_test_support.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object88.h"
 
 namespace scene_driver_test {
 
@@ -37,7 +40,7 @@ TEST_F(SceneDriverTest, LinesRunByTheirStartEndAndPeriod) {
         load_scene({clock_starter(), c.line});
         start(1);
         EXPECT_EQ(ticks_of("p", 40), c.runs);
-        working(frames).remove(kClock);
+        working(frames).remove(kCutscene);
     }
 }
 
@@ -79,7 +82,7 @@ TEST_F(SceneDriverTest, TheRunStateLivesInTheSceneArrayOfTheRunningScene) {
     EXPECT_EQ(scenes->get_3d(1, 1, 1).get_number(), 0.0);
     EXPECT_DOUBLE_EQ(scenes->get_3d(4, 2, 2).get_number(), 1.0) << "repeat timer of a line with a period";
     // The same scene again replays nothing: only a reload resets the flags.
-    working(frames).remove(kClock);
+    working(frames).remove(kCutscene);
     working(frames).remove(kFinish);
     start(2);
     tick();
@@ -93,7 +96,7 @@ TEST_F(SceneDriverTest, SetSkipTimePassesOverEveryLineNotYetRunUpToTheMark) {
     load_scene({{100, 0, "set_skiptime", {500.0}}, probe(300, 0, "at300"), probe(500, 0, "at500"),
                 probe(501, 0, "at501")});
     start(1);
-    working(frames).set(kClock, 99);
+    working(frames).set(kCutscene, 99);
     tick();  // clock 100: the skip runs
     EXPECT_EQ(clock(), 500.0);
     EXPECT_EQ(working(frames).number(kSkipMark), 500.0);
@@ -114,24 +117,24 @@ TEST_F(SceneDriverTest, AConfirmedSkipRunsOnlyTheClosingLinesAndStopsARunningLas
     ticks_of("lasting", 6);
     // What the HUD does when the player confirms the prompt.
     working(frames).set(kSkipMark, 99998);
-    working(frames).set(kClock, 99999);
+    working(frames).set(kCutscene, 99999);
     EXPECT_EQ(ticks_of("lasting", 3), std::vector<int>{});
     EXPECT_EQ(scenes->get_3d(1, 2, 1).get_number(), 0.0) << "passed over, not done";
     EXPECT_FALSE(took("middle"));
     EXPECT_TRUE(took("closing"));
-    EXPECT_FALSE(working(frames).has(kSceneNo)) << "the closing \"end\" ran";
+    EXPECT_FALSE(working(frames).has(kCutsceneNo)) << "the closing \"end\" ran";
 }
 
 TEST_F(SceneDriverTest, AnAnswerContinuesAtItsBranchAndPassesOverTheEarlierBranches) {
     load_scene({{500, 0, "question"}, probe(700, 0, "answer0"), probe(890, 0, "at890"),
                 probe(891, 0, "at891"), probe(900, 0, "answer1")});
     start(1);
-    working(frames).set(kClock, 499);
+    working(frames).set(kCutscene, 499);
     tick();
     EXPECT_EQ(working(frames).number(kQuery), 500.0);
     // The HUD applies answer 1: clock = query + 2 x 200, mark = clock - 10.
-    working(frames).set(kClock, working(frames).number(kQuery) + 2 * 200);
-    working(frames).set(kSkipMark, working(frames).number(kClock) - 10);
+    working(frames).set(kCutscene, working(frames).number(kQuery) + 2 * 200);
+    working(frames).set(kSkipMark, working(frames).number(kCutscene) - 10);
     tick();
     EXPECT_TRUE(took("at891"));
     EXPECT_TRUE(took("answer1"));
@@ -148,9 +151,9 @@ TEST_F(SceneDriverTest, EndLetsTheRestOfThePassRunThenRemovesTheSceneKeys) {
     set_value(*view_camera, kScrollSlideY, 200);
     tick();
     EXPECT_TRUE(took("after"));
-    EXPECT_EQ(value(*view, kRefCameraHold), 1.0);
+    EXPECT_EQ(value(*view, kReferenceCameraHeld), 1.0);
     Store w = working(frames);
-    for (StoreKey k : {kFinish, kClock, kPosCounter, kForcedX, kForcedY, kSkipMark, kSceneNo, kQuery}) {
+    for (StoreKey k : {kFinish, kCutscene, kPosCounter, kCutsceneX, kCutsceneY, kSkipMark, kCutsceneNo, kQuery}) {
         EXPECT_FALSE(w.has(k)) << k.text;
     }
     EXPECT_TRUE(w.table().has_key("random1")) << "the random draws stay";
@@ -173,7 +176,7 @@ TEST_F(SceneDriverTest, TheClockStandsStillWhileHeld) {
         {"dialogue box waiting",
          [](SceneDriverTest& t) {
              Sprite* box = t.add(create_object_88(0, 0), 7);
-             set_value(*box, kDialogueWait, 1);
+             set_value(*box, kTextId, 1);
          },
          true},
         {"story walk of the player",
@@ -181,33 +184,33 @@ TEST_F(SceneDriverTest, TheClockStandsStillWhileHeld) {
         {"credits rolling", [](SceneDriverTest& t) { working(t.frames).table().insert_double("credit_roll", 0); }, true},
         {"developer freeze", [](SceneDriverTest& t) { working(t.frames).table().insert_double("anusanusanus", 0); },
          true},
-        {"reference value 39", [](SceneDriverTest& t) { set_value(*t.view, kRefClockHold, 1); }, true},
+        {"reference value 39", [](SceneDriverTest& t) { set_value(*t.view, kReferenceClockHold, 1); }, true},
     };
     for (const ClockHoldCase& c : cases) {
         SCOPED_TRACE(c.name);
         load_scene({probe(0, 20, "lasting")});
         start(1);
-        working(frames).set(kClock, 10);
+        working(frames).set(kCutscene, 10);
         c.hold(*this);
         tick();
         EXPECT_EQ(clock(), 10.0);
         EXPECT_EQ(took("lasting"), c.lines_run);
         // Undo the hold for the next case.
-        each_instance<FrameObject>(frames, kDialogueBoxList, [](FrameObject& box) { set_value(box, kDialogueWait, 0); });
+        each_instance<FrameObject>(frames, kTextList, [](FrameObject& box) { set_value(box, kTextId, 0); });
         set_value(*player, kMotherMove1, 0);
-        set_value(*view, kRefClockHold, 0);
+        set_value(*view, kReferenceClockHold, 0);
         working(frames).table().clear();
     }
 }
 
 TEST_F(SceneDriverTest, AnOpenDialogueBoxNeedsAllThreeValues) {
     Sprite* box = add(create_object_88(0, 0), 7);
-    set_value(*box, kDialogueWait, 3);
+    set_value(*box, kTextId, 3);
     EXPECT_TRUE(dialogue_box_open(frames));
-    set_value(*box, kDialogueClosing, 1);
+    set_value(*box, kTextCloseCountdown, 1);
     EXPECT_FALSE(dialogue_box_open(frames));
-    set_value(*box, kDialogueClosing, 0);
-    set_value(*box, kDialogueHidden, 1);
+    set_value(*box, kTextCloseCountdown, 0);
+    set_value(*box, kTextKill, 1);
     EXPECT_FALSE(dialogue_box_open(frames));
 }
 
@@ -239,8 +242,8 @@ TEST_F(SceneDriverTest, ARoomChangeResumesTheSceneAtItsTimeInTheNewRoom) {
     load_scene({clock_starter(), {0, 0, "room", {std::string("isi"), std::string("4+"), 0.0, 300.0}}});
     start(1);
     tick();
-    EXPECT_EQ(string(*controller, kControllerStrTransition), "99,isi,4+,1,0");
-    EXPECT_EQ(value(*controller, kControllerRoomRequest), 0.0);
+    EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,isi,4+,1,0");
+    EXPECT_EQ(value(*controller, kLevelControllerLoadRequest), 0.0);
     EXPECT_EQ(progress(frames).table().get_number("skipped_to_room"), 300.0);
     resume_scene_after_room_skip(frames);
     EXPECT_EQ(clock(), 300.0);
@@ -249,7 +252,7 @@ TEST_F(SceneDriverTest, ARoomChangeResumesTheSceneAtItsTimeInTheNewRoom) {
 
 TEST_F(SceneDriverTest, AResumeTimeOfZeroOnlyRemovesTheKey) {
     start(1);
-    working(frames).set(kClock, 42);
+    working(frames).set(kCutscene, 42);
     progress(frames).table().insert_double("skipped_to_room", 0.5);
     resume_skipped_scene(frames);
     EXPECT_EQ(clock(), 42.0);

@@ -46,8 +46,8 @@ TEST_F(SceneObjectTest, AHandedOverPositionPlacesTheNextCreationOnlyAndIsUsedUp)
     EXPECT_EQ(effects[0]->exact_x, 500.0);
     EXPECT_EQ(effects[0]->exact_y, 300.0) << "100 pixels above the player controller";
     EXPECT_EQ(effects[0]->layer, &frames.layer(2));
-    EXPECT_EQ(working(frames).number(kForcedX), 0.0);
-    EXPECT_EQ(working(frames).number(kForcedY), 0.0);
+    EXPECT_EQ(working(frames).number(kCutsceneX), 0.0);
+    EXPECT_EQ(working(frames).number(kCutsceneY), 0.0);
 }
 
 TEST_F(SceneObjectTest, TheHandedOverPositionServesTheNextDueLineAndIsGoneByTheOneAfter) {
@@ -90,8 +90,8 @@ TEST_F(SceneObjectTest, GetPosReadsTheActorNamedByItsWordAndId) {
         SCOPED_TRACE(c.name);
         // The position is read by the line after "get_pos".
         run_lines({{0, 0, "get_pos", c.arguments}, {0, 0, "message", {std::string("probe")}}});
-        EXPECT_EQ(working(frames).number(kForcedX), c.x);
-        EXPECT_EQ(working(frames).number(kForcedY), c.y);
+        EXPECT_EQ(working(frames).number(kCutsceneX), c.x);
+        EXPECT_EQ(working(frames).number(kCutsceneY), c.y);
         working(frames).table().clear();
     }
 }
@@ -187,7 +187,7 @@ TEST_F(SceneObjectTest, MakeTextUsesAndUsesUpAHandedOverPosition) {
     EXPECT_EQ(frames.params.number(2), 510.0);
     EXPECT_EQ(frames.params.number(3), 400.0);
     EXPECT_EQ(frames.params.number(4), 55.0);
-    EXPECT_EQ(working(frames).number(kForcedX), 0.0);
+    EXPECT_EQ(working(frames).number(kCutsceneX), 0.0);
 }
 
 // ---------------------------------------------------------------------------
@@ -199,7 +199,7 @@ TEST_F(SceneObjectTest, PosMovesAnActorAlongItsLineAndLandsOnTheEndPoint) {
     start(1);
     const std::vector<std::pair<double, double>> expected = {{10, 100}, {20, 200}, {25, 250}, {30, 300}};
     std::size_t next = 0;
-    working(frames).set(kClock, 9);
+    working(frames).set(kCutscene, 9);
     for (int t = 0; t < 25 && next < expected.size(); ++t) {
         tick();
         if (clock() == expected[next].first) {

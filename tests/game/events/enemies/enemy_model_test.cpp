@@ -29,7 +29,7 @@ public:
             frames.dispose_instance(npcs.instance(1));
         }
         enter("blocky", room);
-        set_global(frames, kGlobalLastEnemyId, 0);
+        set_global(frames, kGlobalIdCounter, 0);
         set_global(frames, kGlobalRoomStarted, 0);
         std::vector<Sprite*> made;
         for (const auto& [x, y] : placed) {
@@ -86,11 +86,11 @@ TEST_F(EnemyModelTest, TheGrownBoxFollowsTheEnemysScaledSize) {
 // Set-up.
 
 TEST_F(EnemyModelTest, SetUpGivesIdsPositionsAndTheMemoryKey) {
-    set_global(frames, kGlobalLastEnemyId, 4);
+    set_global(frames, kGlobalIdCounter, 4);
     Sprite* e = enemy(2319.5, 543.5);
     update_each_enemy(frames, *e);
     EXPECT_EQ(value(*e, kNpcId), 5.0);
-    EXPECT_EQ(global(frames, kGlobalLastEnemyId), 5.0);
+    EXPECT_EQ(global(frames, kGlobalIdCounter), 5.0);
     EXPECT_EQ(value(*e, kNpcX), 2319.5);
     EXPECT_EQ(value(*e, kNpcY), 543.5);
     EXPECT_EQ(value(*e, kNpcSet), kEnemySetUp);

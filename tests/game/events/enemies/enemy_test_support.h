@@ -12,10 +12,11 @@
 #include "assets/image.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/list_defaults.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/level_test_support.h"
-#include "runtime/game_manager.h"
 #include "runtime/random.h"
+#include "runtime/tick.h"
 
 namespace enemy_test {
 
@@ -53,8 +54,6 @@ inline const std::vector<Animation>& actor_animations() {
 
 class EnemyFixture : public level_test::EventFixture {
 public:
-    static constexpr double kTick = 1.0 / 60.0;
-
     EnemyFixture() {
         register_image(kCharacterImage, 32, 96, 16, 96);
         register_image(kActorImage, 32, 32, 16, 32);
@@ -63,7 +62,7 @@ public:
         for (int i = 0; i < 11; ++i) {
             frames.setup_layer(i, 1.0, 1.0, true, 0, 0, "L" + std::to_string(i));
         }
-        frame_delta = kTick;
+        frame_delta = level_frame::kTick;
         random_seed = 4321;
         set_global(frames, kGlobalPlayWidth, 1280);
         set_global(frames, kGlobalPlayHeight, 720);
@@ -82,8 +81,8 @@ public:
     }
 
     void enter(const std::string& area, const std::string& room) {
-        set_string(*controller, kControllerStrArea, area);
-        set_string(*controller, kControllerStrRoom, room);
+        set_string(*controller, kLevelControllerStrArea, area);
+        set_string(*controller, kLevelControllerStrRoom, room);
     }
 
     // A scene actor bound to its own character sprite, both at (x, y).

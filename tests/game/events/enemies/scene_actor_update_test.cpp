@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "enemy_test_support.h"
+#include "game/definitions/values/object235.h"
 
 namespace scene_actor_update_test {
 
@@ -229,9 +230,9 @@ TEST_F(SceneActorTest, TalkControllersFollowTheirActorAndGoWithIt) {
     Sprite* s = nullptr;
     Sprite* a = make_actor(3, 100, 100, &s);
     FrameObject* mine = add(create_object_235(0, 0));
-    set_value(*mine, kTalkActor, 3);
+    set_value(*mine, kTalkControllerActor, 3);
     FrameObject* other = add(create_object_235(0, 0));
-    set_value(*other, kTalkActor, 4);
+    set_value(*other, kTalkControllerActor, 4);
     a->set_position(150, 120);
     tick();
     EXPECT_EQ(mine->exact_x, 150.0);

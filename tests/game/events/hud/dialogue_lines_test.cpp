@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/rooms/rooms.h"
 #include "hud_test_support.h"
 #include "input/key_bindings.h"
@@ -13,12 +16,9 @@
 namespace dialogue_lines_test {
 
 using hud_test::HudFixture;
-using hud_test::logged;
-using hud_test::kHudItemType;
-using hud_test::kTextObjectType;
+using level_frame::logged;
 using hud_test::Row;
 
-constexpr int kBoxLayer = 8;
 // The lines of the tests' dialogue tables hold plain letters after this.
 constexpr char kPrefixOfAB[] = "{font02}|{dye07}|{name,3,}|2|2|34|35|{new}|{dye00}|{font00}|";
 
@@ -28,7 +28,7 @@ protected:
     ~DialogueLinesTest() override { key_bindings = saved_bindings; }
 
     Sprite& box(double line) {
-        Sprite& text = place(kTextObjectType, 0, 0, kBoxLayer);
+        Sprite& text = place(kTextList, 0, 0, kLayerHud);
         set_value(text, kTextLineId, line);
         return text;
     }
@@ -41,8 +41,8 @@ protected:
     }
     std::vector<Sprite*> hud_items_of_kind(double kind) {
         std::vector<Sprite*> out;
-        for (Sprite* item : instances(kHudItemType)) {
-            if (value(*item, kHudKind) == kind) out.push_back(item);
+        for (Sprite* item : instances(kHudItemList)) {
+            if (value(*item, kHudItemKind) == kind) out.push_back(item);
         }
         return out;
     }
@@ -87,8 +87,8 @@ TEST_F(DialogueLinesTest, LinesComeFromTheTableOfEitherLanguage) {
         Sprite& b = box(c.line);
         build_dialogue_line(frames, b);
         EXPECT_EQ(string(b, kTextStrGlyphs), c.prefix + c.text);
-        EXPECT_EQ(value(b, kTextPrefixLength), static_cast<double>(c.prefix.size()));
-        EXPECT_EQ(value(b, kTextItemCount), c.items);
+        EXPECT_EQ(value(b, kTextBubbleAt), static_cast<double>(c.prefix.size()));
+        EXPECT_EQ(value(b, kTextItems), c.items);
         EXPECT_EQ(value(b, kTextState), kTextStateTyping);
     }
 }
@@ -100,25 +100,25 @@ TEST_F(DialogueLinesTest, ABoxGetsANumberAndAButtonPromptWhateverItsText) {
     Sprite& written = box(1);
     set_string(written, kTextStrGlyphs, "{font03}|52|53");
     Sprite& numbered = box(1);
-    set_value(numbered, kTextBoxNumber, 7);
+    set_value(numbered, kTextId, 7);
     Sprite& unnumbered = box(1);
-    set_value(unnumbered, kTextBoxNumber, -134);
+    set_value(unnumbered, kTextId, -134);
     for (Sprite* b : {&first, &written, &numbered, &unnumbered}) build_dialogue_line(frames, *b);
 
-    EXPECT_EQ(value(first, kTextBoxNumber), 41.0);
-    EXPECT_EQ(value(written, kTextBoxNumber), 42.0);
+    EXPECT_EQ(value(first, kTextId), 41.0);
+    EXPECT_EQ(value(written, kTextId), 42.0);
     EXPECT_EQ(global(frames, kGlobalIdCounter), 42.0);
-    EXPECT_EQ(value(numbered, kTextBoxNumber), 7.0);
+    EXPECT_EQ(value(numbered, kTextId), 7.0);
     EXPECT_EQ(string(written, kTextStrGlyphs), "{font03}|52|53") << "a text another routine wrote is kept";
-    EXPECT_EQ(value(written, kTextItemCount), 3.0);
+    EXPECT_EQ(value(written, kTextItems), 3.0);
     EXPECT_EQ(value(written, kTextState), kTextStateTyping);
 
     std::vector<double> prompted;
     for (Sprite* prompt : hud_items_of_kind(kHudKindButtonPrompt)) {
-        prompted.push_back(value(*prompt, kHudBoxNumber));
+        prompted.push_back(value(*prompt, kHudItemBoxNumber));
         EXPECT_EQ(prompt->get_x(), 100);
         EXPECT_EQ(prompt->get_y(), 100);
-        EXPECT_EQ(prompt->layer->index, kBoxLayer);
+        EXPECT_EQ(prompt->layer->index, kLayerHud);
         EXPECT_FALSE(prompt->is_visible());
     }
     EXPECT_EQ(prompted, (std::vector<double>{41, 42, 7})) << "no prompt for a negative box number";
@@ -200,7 +200,7 @@ TEST_F(DialogueLinesTest, ControllerButtonsBecomeGlyphsOfFontSevenFollowedByTheL
         SCOPED_TRACE(c.text);
         Sprite& b = build_row(c.text, "buttons");
         EXPECT_EQ(string(b, kTextStrGlyphs), std::string(kPrefixOfAB) + c.glyphs);
-        EXPECT_EQ(value(b, kTextItemCount), static_cast<double>(count_tokens(string(b, kTextStrGlyphs), "|")));
+        EXPECT_EQ(value(b, kTextItems), static_cast<double>(count_tokens(string(b, kTextStrGlyphs), "|")));
     }
     // A list written by another routine, with no font item before the
     // button, gets an empty item in its place.
@@ -213,7 +213,7 @@ TEST_F(DialogueLinesTest, ControllerButtonsBecomeGlyphsOfFontSevenFollowedByTheL
     set_string(reference_object(frames), kReferenceStrGlyphList, "kept");
     build_dialogue_line(frames, written);
     EXPECT_EQ(string(written, kTextStrGlyphs), "34|{font07}|{dye00|5|");
-    EXPECT_EQ(value(written, kTextItemCount), 5.0);
+    EXPECT_EQ(value(written, kTextItems), 5.0);
     EXPECT_EQ(string(reference_object(frames), kReferenceStrGlyphList), "kept");
 }
 
@@ -266,8 +266,8 @@ TEST_F(DialogueLinesTest, TalkCommandsActOnTheBoxAndTheGlobals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.commands);
-        set_global(frames, kGlobalEventLine, -1);
-        set_global(frames, kGlobalTalkCommand, 9);
+        set_global(frames, kGlobalDialogueEvent, -1);
+        set_global(frames, kGlobalCounter, 9);
         set_global_string(frames, kGlobalStrNewText, "");
         set_rows({{"34|35", "41", c.commands}});
         Sprite& b = box(1);
@@ -276,9 +276,9 @@ TEST_F(DialogueLinesTest, TalkCommandsActOnTheBoxAndTheGlobals) {
         EXPECT_EQ(value(b, kTextSpeaker), c.speaker);
         EXPECT_EQ(value(b, kTextNoSound), c.no_sound);
         EXPECT_EQ(value(b, kTextForceScroll), c.force_scroll);
-        EXPECT_EQ(global(frames, kGlobalEventLine), c.event_line);
+        EXPECT_EQ(global(frames, kGlobalDialogueEvent), c.event_line);
         EXPECT_EQ(global_string(frames, kGlobalStrNewText), c.new_text);
-        EXPECT_EQ(global(frames, kGlobalTalkCommand), c.commands_run);
+        EXPECT_EQ(global(frames, kGlobalCounter), c.commands_run);
     }
 }
 
@@ -362,11 +362,11 @@ TEST_F(DialogueLinesTest, ASpeakerGetsAPortraitLinkedToTheBox) {
         if (!c.portrait) continue;
         const Sprite& portrait = *portraits[0];
         EXPECT_EQ(value(portrait, kEffectsType), 5.0);
-        EXPECT_EQ(value(portrait, kEffectsMoveDir), value(b, kTextBoxNumber));
+        EXPECT_EQ(value(portrait, kEffectsMoveDir), value(b, kTextId));
         EXPECT_EQ(value(portrait, kEffectsVariable), 5.0);
         EXPECT_EQ(portrait.get_x(), -100);
         EXPECT_EQ(portrait.get_y(), -100);
-        EXPECT_EQ(portrait.layer->index, kBoxLayer);
+        EXPECT_EQ(portrait.layer->index, kLayerHud);
         EXPECT_FALSE(portrait.is_visible());
     }
 }

@@ -1,21 +1,17 @@
 #pragma once
-// Frame "Level" as text and HUD code finds it: the Level set-up (layers,
-// the initial instances with the reference object, the text cursor and the
-// input object), the game's starting globals, the five stores, a dialogue
-// table, a tick length of 1/60 s, letter and digit sprites with the frames
-// the typer shows, and a sound bank of silent sounds. Calls into services
-// that are not written yet are recorded, with the state the test asks for at
-// the time of the call.
+// Frame "Level" as text and HUD code finds it: the shared Level frame
+// entered (layers, the initial instances with the reference object, the
+// text cursor and the input object, the game's starting globals, the five
+// stores, a tick of 1/60 s), every START group open, a dialogue table, and
+// letter and digit sprites with the frames the typer shows.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "assets/image.h"
 #include "audio/audio_manager.h"
 #include "audio/sound_bank.h"
 #include "audio/voice.h"
@@ -24,96 +20,25 @@
 #include "game/definitions/level_setup.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
+#include "game/definitions/values/object261.h"
 #include "game/events/hud/hud.h"
-#include "game/events/hud/pending_services.h"
 #include "game/events/level/level.h"
 #include "runtime/array.h"
-#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
 #include "runtime/text.h"
+#include "runtime/tick.h"
+#include "tests/support/level_frame.h"
 #include "tests/support/level_stores.h"
 #include "tests/support/scratch_files.h"
 
 namespace hud_test {
 
-inline constexpr int kDialogueTableType = 261;
-inline constexpr int kTextObjectType = 88;
-inline constexpr int kNumberDisplayType = 35;
-inline constexpr int kHudItemType = 220;
-
 // Letters (Object163) of fonts 0 to 2 and digits (Object34) of fonts 0 and
-// 1 with every frame the typer and the digit drawer ask for, each frame a
-// 32 by 32 placeholder; every other type its placeholder. The lists' set-up
-// loads the content file, so each fixture installs this after it.
-inline void install_text_content() {
-    auto animation = [](const std::string& name, int frames) {
-        AnimationDirection direction;
-        direction.speed = 60;
-        direction.loops = 1;
-        direction.frames.assign(static_cast<std::size_t>(frames), AnimationFrame{kPlaceholderImageId, 1.0f});
-        Animation a;
-        a.name = name;
-        a.directions.push_back(std::move(direction));
-        return a;
-    };
-    auto table = std::make_unique<ObjectContentTable>();
-    for (const ObjectType& type : kObjectTypes) {
-        (*table)[static_cast<std::size_t>(type.id)] = placeholder_content(type);
-    }
-    (*table)[type_list("Object163")].animations = {animation("0", 155), animation("1", 155), animation("2", 95)};
-    (*table)[type_list("Object34")].animations = {animation("0", 12), animation("1", 12)};
-    install_object_content(std::move(table));
-}
-
-// Sounds that make silent voices, so that the audio manager's channels show
-// what a routine asked for.
-class SilentSound : public Sound {
-public:
-    using Sound::Sound;
-    Voice* create_voice() override { return new Voice(); }
-};
-
-class SilentSoundBank {
-public:
-    SilentSoundBank() { reset_channels(); }
-    ~SilentSoundBank() {
-        reset_channels();
-        for (const auto& sound : sounds_) AudioManager::sounds[sound->index] = nullptr;
-    }
-    SilentSoundBank(const SilentSoundBank&) = delete;
-    SilentSoundBank& operator=(const SilentSoundBank&) = delete;
-
-    // Sound number n, counted from 1.
-    void add_sound(int number) {
-        sounds_.push_back(std::make_unique<SilentSound>(number - 1));
-        AudioManager::sounds[number - 1] = sounds_.back().get();
-    }
-    static void reset_channels() {
-        AudioManager::stop_all();
-        for (Channel& channel : AudioManager::channels) channel = Channel{};
-        steal_index = 0;
-    }
-    // The channel that last started sound number n, -1 when none did.
-    static int channel_of(int number) {
-        for (int c = 0; c < kChannelCount; ++c) {
-            const Channel& channel = AudioManager::channels[c];
-            if (channel.voice != nullptr && channel.sound == number - 1) return c;
-        }
-        return -1;
-    }
-
-private:
-    std::vector<std::unique_ptr<SilentSound>> sounds_;
-};
-
-// Runs fn with standard output captured; returns what was written.
-template <typename Fn>
-std::string logged(Fn&& fn) {
-    ::testing::internal::CaptureStdout();
-    fn();
-    return ::testing::internal::GetCapturedStdout();
+// 1 with every frame the typer and the digit drawer ask for.
+inline Animation text_animation(const std::string& name, int frames) {
+    return level_frame::placeholder_animation(name, frames, 60, 1);
 }
 
 // A dialogue table row is a line: its name, text and talk-command cells,
@@ -125,49 +50,16 @@ struct Row {
     Cell commands;
 };
 
-// A call of a service that is not written yet.
-struct PendingCall {
-    std::string service;
-    FrameObject* instance;
-};
-
-class HudFixture : public ::testing::Test {
+class HudFixture : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     HudFixture() {
-        frames.slots = &game_frames_slots;
-        frames.init_object_lists();
-        install_text_content();
-        set_initial_globals(globals.get());
-        frames.globals = globals.get();
-        test_stores::make_stores(frames);
-        setup_level_frame(frames);
+        enter_level({
+            {type_list("Object163"), {text_animation("0", 155), text_animation("1", 155), text_animation("2", 95)}},
+            {type_list("Object34"), {text_animation("0", 12), text_animation("1", 12)}},
+        });
         frames.start_group_flags.fill(1);
-        table = static_cast<Array*>(create_object_by_id(kDialogueTableType, 0, 0));
+        table = static_cast<Array*>(create_object_by_id(kDialogueTableList, 0, 0));
         frames.place_instance(table, frames.layer(10));
-        frame_delta = 1.0 / 60.0;
-        pending_service_listener = [this](std::string_view service, Frames& f, FrameObject* instance) {
-            calls.push_back({std::string(service), instance});
-            if (on_call) on_call(service, f, instance);
-        };
-    }
-    ~HudFixture() override {
-        pending_service_listener = nullptr;
-        frames.clear_frame();
-        // The dialogue table is kept across frames; it goes with the test.
-        ObjectList& tables = frames.list(kDialogueTableType);
-        for (int i = 1; i < tables.count(); ++i) {
-            tables.instance(i)->dispose();
-        }
-        tables.reset();
-        test_stores::dispose_stores(frames);
-    }
-
-    // An instance of the type, in its lists at once.
-    template <typename Kind = Sprite>
-    Kind& place(int type, int x = 0, int y = 0, int layer = 2) {
-        FrameObject* o = create_object_by_id(type, x, y);
-        frames.place_instance(o, frames.layer(layer));
-        return static_cast<Kind&>(*o);
     }
 
     // The dialogue table holds these rows, line 1 first.
@@ -187,18 +79,6 @@ protected:
         }
     }
 
-    // The names of the pending services called so far, in order.
-    std::vector<std::string> called() const {
-        std::vector<std::string> names;
-        for (const PendingCall& call : calls) names.push_back(call.service);
-        return names;
-    }
-    int calls_of(std::string_view service) const {
-        int n = 0;
-        for (const PendingCall& call : calls) n += call.service == service ? 1 : 0;
-        return n;
-    }
-
     // The instances of a list, in list order, once new ones have joined.
     std::vector<Sprite*> instances(int type) {
         frames.commit_new_instances();
@@ -208,17 +88,11 @@ protected:
         return out;
     }
 
-    std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
-    Frames frames;
     Array* table = nullptr;
-    std::vector<PendingCall> calls;
-    // Called at each pending call, after it is recorded.
-    std::function<void(std::string_view, Frames&, FrameObject*)> on_call;
 };
 
 // ---------------------------------------------------------------------------
 // Dialogue table files.
-
 
 // The "ARR1.0" file of a table whose cell (line, column) holds rows[line - 1].
 inline std::string dialogue_table_file(const std::vector<Row>& rows) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/definitions/values/object2.h"
 #include "game/events/rooms/rooms.h"
 #include "hud_test_support.h"
 #include "input/key_bindings.h"

@@ -1,59 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdint>
 #include <limits>
 #include <string>
 
+#include "game/definitions/values/object88.h"
 #include "hud_test_support.h"
 
 namespace string_helpers_test {
 
 using hud_test::HudFixture;
-using hud_test::logged;
-
-constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int64_t kLongMin = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kLongMax = std::numeric_limits<std::int64_t>::max();
-
-TEST(StringHelpersTest, MiddlePartsAreClampedToTheText) {
-    struct Case {
-        std::int64_t p;
-        std::int64_t n;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {3, 2, "cd"},  {0, 2, "ab"},  {1, 2, "ab"}, {7, 5, ""}, {5, 10, "ef"}, {2, -1, ""}, {6, 1, "f"},
-        // Positions and counts far outside the text, as data may hold them:
-        // none of them wraps round to a position inside it.
-        {kIntMin, 2, "ab"}, {kIntMax, 2, ""}, {3, kIntMax, "cdef"}, {kLongMin, 1, "a"}, {kLongMax, 1, ""},
-        {3, kLongMax, "cdef"}, {3, kLongMin, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "p " << c.p << ", n " << c.n);
-        EXPECT_EQ(get_mid_chars("abcdef", c.p, c.n), c.expected);
-    }
-    EXPECT_EQ(get_mid_chars("", 1, 3), "");
-}
-
-TEST(StringHelpersTest, RightPartsAreClampedToTheText) {
-    struct Case {
-        std::int64_t n;
-        const char* expected;
-    };
-    const Case cases[] = {{2, "ef"}, {10, "abcdef"}, {0, ""}, {-3, ""}, {kLongMax, "abcdef"}, {kLongMin, ""}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.n);
-        EXPECT_EQ(get_right_chars("abcdef", c.n), c.expected);
-    }
-}
-
-TEST(StringHelpersTest, JoiningWithAnEmptySideGivesTheOtherSide) {
-    EXPECT_EQ(join_strings("", "right"), "right");
-    EXPECT_EQ(join_strings("left", ""), "left");
-    EXPECT_EQ(join_strings("le", "ft"), "left");
-}
+using level_frame::logged;
 
 TEST(StringHelpersTest, AMovedValueOwnsTheTextAndTheSourceIsTheNumberZero) {
     Value source;
@@ -93,7 +50,7 @@ TEST(StringHelpersTest, ValueArrayElementsChangeKindAndAnIndexOutsideTheArrayCha
 class AlterableStringTest : public HudFixture {};
 
 TEST_F(AlterableStringTest, AnIndexFromDataOutsideTheBlockReadsAsEmptyAndIsLogged) {
-    Sprite& text = place(hud_test::kTextObjectType);
+    Sprite& text = place(kTextList);
     set_string(text, 63, "last");
     EXPECT_EQ(alterable_string(text, 63), "last");
     EXPECT_EQ(alterable_string(text, 0), "0") << "a text object's glyph list starts as \"0\"";

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object234.h"
 #include "hud_test_support.h"
 
 namespace text_conversion_test {

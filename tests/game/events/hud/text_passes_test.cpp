@@ -4,24 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object163.h"
+#include "game/definitions/values/object34.h"
+#include "game/definitions/values/object35.h"
+#include "game/definitions/values/object88.h"
+#include "game/events/vocabulary/pending.h"
 #include "hud_test_support.h"
 
 namespace text_passes_test {
 
 using hud_test::HudFixture;
-using hud_test::kNumberDisplayType;
-using hud_test::kTextObjectType;
-
-// What the letter typer and the digit drawer keep, as they number it.
-constexpr int kTextItemsLeft = 36;  // text object: items left to type
-constexpr int kLetterList = type_list("Object163");
-constexpr int kLetterTextId = 3;  // letter: the box number of its text object
-constexpr int kDigitList = type_list("Object34");
-constexpr int kDigitCounterId = 0;  // digit: the id of its display
-constexpr int kCounterId = 2;       // number display: its id
-constexpr int kCounterOffset = 5;   // number display: x offset of the next digit
-constexpr int kCounterOverlap = 11; // number display: how far digits overlap
-constexpr int kCounterStrText = 0;  // number display: the number's text
 
 class TextPassesTest : public HudFixture {
 protected:
@@ -29,13 +22,13 @@ protected:
     // first item, with its own box number so that its letters can be told
     // from another's.
     Sprite& text_object(double state, double wait, double advance, double box = 1) {
-        Sprite& text = place(kTextObjectType);
+        Sprite& text = place(kTextList);
         set_value(text, kTextState, state);
         set_value(text, kTextWait, wait);
         set_value(text, kTextAdvanceRequest, advance);
-        set_value(text, kTextBoxNumber, box);
+        set_value(text, kTextId, box);
         set_string(text, kTextStrGlyphs, "34|35");
-        set_value(text, kTextItemCount, 2);
+        set_value(text, kTextItems, 2);
         set_value(text, kTextItemsLeft, 2);
         return text;
     }
@@ -94,7 +87,7 @@ TEST_F(TextPassesTest, EveryQualifyingTextObjectGetsOneStepInListOrderWhateverTh
     Sprite& waiting = text_object(kTextStateTyping, 1, 0, 2);
     Sprite& third = text_object(kTextStateTyping, 0, 0, 3);
     text_object(kTextStateNew, 0, 0, 4);
-    frames.list(kTextObjectType).select_none();
+    frames.list(kTextList).select_none();
     frames.foreach_stop = 1;
 
     build_text_bubble(frames);
@@ -117,10 +110,10 @@ TEST_F(TextPassesTest, NoTextObjectNoStep) {
 
 TEST_F(TextPassesTest, DigitsAreDrawnForTheDisplaysBeingRedrawnAndTheSelectionComesBack) {
     // Each display shows a one-digit number of its own, at its own place.
-    Sprite& idle = place(kNumberDisplayType, 100);
-    Sprite& drawing1 = place(kNumberDisplayType, 200);
-    Sprite& other = place(kNumberDisplayType, 300);
-    Sprite& drawing2 = place(kNumberDisplayType, 400);
+    Sprite& idle = place(kCounterList, 100);
+    Sprite& drawing1 = place(kCounterList, 200);
+    Sprite& other = place(kCounterList, 300);
+    Sprite& drawing2 = place(kCounterList, 400);
     const std::vector<Sprite*> displays = {&idle, &drawing1, &other, &drawing2};
     for (std::size_t i = 0; i < displays.size(); ++i) {
         set_value(*displays[i], kCounterId, static_cast<double>(i + 1));
@@ -130,8 +123,8 @@ TEST_F(TextPassesTest, DigitsAreDrawnForTheDisplaysBeingRedrawnAndTheSelectionCo
     set_value(drawing2, kCounterDrawState, kCounterDrawing);
     set_value(other, kCounterDrawState, 1);
     // The caller's own selection leaves out the idle display.
-    keep_if(frames.list(kNumberDisplayType).select_all(), [&](FrameObject& d) { return &d != &idle; });
-    const std::vector<FrameObject*> before = selected(kNumberDisplayType);
+    keep_if(frames.list(kCounterList).select_all(), [&](FrameObject& d) { return &d != &idle; });
+    const std::vector<FrameObject*> before = selected(kCounterList);
     const auto stack_top = frames.selection_stack.top();
     frames.text_letter_index = 1;
 
@@ -154,19 +147,19 @@ TEST_F(TextPassesTest, DigitsAreDrawnForTheDisplaysBeingRedrawnAndTheSelectionCo
     EXPECT_EQ(value(drawing1, kCounterDrawState), 0.0);
     EXPECT_EQ(value(drawing2, kCounterDrawState), 0.0);
     EXPECT_EQ(value(other, kCounterDrawState), 1.0);
-    EXPECT_EQ(selected(kNumberDisplayType), before);
+    EXPECT_EQ(selected(kCounterList), before);
     EXPECT_EQ(frames.selection_stack.top(), stack_top);
 }
 
 TEST_F(TextPassesTest, NoDisplayBeingRedrawnDrawsNothingAndKeepsTheSelection) {
-    place(kNumberDisplayType);
-    place(kNumberDisplayType);
-    frames.list(kNumberDisplayType).select_all();
-    const std::vector<FrameObject*> before = selected(kNumberDisplayType);
+    place(kCounterList);
+    place(kCounterList);
+    frames.list(kCounterList).select_all();
+    const std::vector<FrameObject*> before = selected(kCounterList);
     frames.text_letter_index = 1;
     draw_counter_digit(frames);
     EXPECT_TRUE(instances(kDigitList).empty());
-    EXPECT_EQ(selected(kNumberDisplayType), before);
+    EXPECT_EQ(selected(kCounterList), before);
 }
 
 // ---------------------------------------------------------------------------
@@ -180,11 +173,9 @@ protected:
     }
 public:
     // For the cases' checks.
-    using HudFixture::calls_of;
     using HudFixture::frames;
     static constexpr int kSound = 17;
-    static constexpr int kGlobalSoundScratch = 20;
-    hud_test::SilentSoundBank bank;
+    level_frame::TestSoundBank bank;
 };
 
 TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) {
@@ -198,20 +189,22 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
         Ran ran;  // null: the body's effect cannot be seen yet
     };
     const Case cases[] = {
+        // The check of one slot and the save writer are not built yet: the
+        // bodies hand over to them by name.
         {"refresh stack slots", run_refresh_stack_slots,
          [](StartEntriesTest& t) {
-             return t.calls_of("count_stack_slot") == 3 && global(t.frames, kGlobalStackSlot) == 3.0;
+             return pending_logged("count_stack_slot") && global(t.frames, kGlobalScratch37) == 3.0;
          }},
         {"save game", run_save_game,
          [](StartEntriesTest& t) {
-             return t.calls_of("write_save_game") == 1 && global(t.frames, kGlobalCounter) == 0.0;
+             return pending_logged("write_save_game") && global(t.frames, kGlobalCounter) == 0.0;
          }},
         // The title code's channel sound is not written yet: its least body
         // leaves nothing to see, so only the gate's other checks apply.
         {"sound on a channel", run_play_sound_on_channel, nullptr},
         {"sound", run_play_sound_start,
          [](StartEntriesTest& t) {
-             return hud_test::SilentSoundBank::channel_of(kSound) >= 0 &&
+             return level_frame::TestSoundBank::channel_of(kSound) >= 0 &&
                     global(t.frames, kGlobalSoundScratch) == 0.0;
          }},
         {"typed-text conversion", run_type_whole_text,
@@ -221,11 +214,10 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
         SCOPED_TRACE(c.name);
         for (bool on : {false, true}) {
             SCOPED_TRACE(on ? "flag set" : "flag clear");
-            calls.clear();
-            hud_test::SilentSoundBank::reset_channels();
+            level_frame::TestSoundBank::reset_channels();
             set_flag(frames, StartFlag::kSharedRoutines, on);
             set_global(frames, kGlobalCounter, 7);
-            set_global(frames, kGlobalStackSlot, 9);
+            set_global(frames, kGlobalScratch37, 9);
             set_global(frames, kGlobalSoundScratch, 5);
             set_string(reference_object(frames), kReferenceStrTextSource, "Z");
             set_string(reference_object(frames), kReferenceStrGlyphList, "kept");
@@ -236,11 +228,10 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
                 EXPECT_EQ(c.ran(*this), on);
             }
             if (!on) {
-                EXPECT_TRUE(calls.empty());
                 EXPECT_EQ(global(frames, kGlobalCounter), 7.0);
-                EXPECT_EQ(global(frames, kGlobalStackSlot), 9.0);
+                EXPECT_EQ(global(frames, kGlobalScratch37), 9.0);
                 EXPECT_EQ(global(frames, kGlobalSoundScratch), 5.0);
-                EXPECT_EQ(hud_test::SilentSoundBank::channel_of(kSound), -1);
+                EXPECT_EQ(level_frame::TestSoundBank::channel_of(kSound), -1);
                 EXPECT_EQ(string(reference_object(frames), kReferenceStrGlyphList), "kept");
             }
             // The body reads the numbers its caller left.
@@ -250,29 +241,14 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
     }
 }
 
-TEST_F(StartEntriesTest, SavingClearsTheLoopCounterBeforeTheWriterRuns) {
-    set_global(frames, kGlobalCounter, 7);
-    double counter_seen = -1;
-    on_call = [&](std::string_view, Frames& f, FrameObject*) { counter_seen = global(f, kGlobalCounter); };
-    run_save_game(frames);
-    EXPECT_EQ(counter_seen, 0.0);
-}
-
-TEST_F(StartEntriesTest, TheStackSlotCountChecksSlotsOneToThreeAndKeepsTheirTally) {
-    set_global(frames, kGlobalStackCount, 5);
-    std::vector<double> slots;
-    std::vector<double> tallies;
-    // Each slot check finds the item.
-    on_call = [&](std::string_view, Frames& f, FrameObject*) {
-        slots.push_back(global(f, kGlobalStackSlot));
-        tallies.push_back(global(f, kGlobalStackCount));
-        add_global(f, kGlobalStackCount, 1);
-    };
+// The check of one slot is not built yet, so the tally stays as the count
+// left it: cleared once, before the first slot.
+TEST_F(StartEntriesTest, TheStackSlotCountChecksSlotsOneToThree) {
+    set_global(frames, kGlobalScratch11, 5);
     count_stack_slots(frames);
-    EXPECT_EQ(slots, (std::vector<double>{1, 2, 3}));
-    EXPECT_EQ(tallies, (std::vector<double>{0, 1, 2})) << "cleared once, before the first slot";
-    EXPECT_EQ(global(frames, kGlobalStackCount), 3.0);
-    EXPECT_EQ(global(frames, kGlobalStackSlot), 3.0);
+    EXPECT_TRUE(pending_logged("count_stack_slot"));
+    EXPECT_EQ(global(frames, kGlobalScratch37), 3.0);
+    EXPECT_EQ(global(frames, kGlobalScratch11), 0.0);
 }
 
 }  // namespace text_passes_test

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "level_test_support.h"
 
 namespace area_dispatch_test {
@@ -32,8 +32,8 @@ protected:
     }
 
     void enter(const std::string& area, const std::string& room) {
-        set_string(level_controller(frames), kLevelControllerArea, area);
-        set_string(level_controller(frames), kLevelControllerRoom, room);
+        set_string(level_controller(frames), kLevelControllerStrArea, area);
+        set_string(level_controller(frames), kLevelControllerStrRoom, room);
     }
 
     Sprite* npc(double kind) {
@@ -123,7 +123,7 @@ TEST_F(AreaDispatchTest, TheWholeNpcListIsTestedAndItsSelectionComesBack) {
     Sprite* agent = npc(20);
     npc(1);
     ObjectList& list = frames.list(kNpcList);
-    SelectionScope scope = frames.save_selection(kNpcList);
+    SelectionScope scope(frames.selection_stack, frames.list(kNpcList));
     keep_if<Sprite>(list, [&](Sprite& s) { return &s != agent; });
     const std::size_t top = frames.selection_stack.top();
     const int selected = list.selected_count();

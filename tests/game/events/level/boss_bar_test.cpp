@@ -10,11 +10,6 @@ namespace boss_bar_test {
 
 using level_test::LevelFixture;
 
-constexpr StoreKey kBarX = store_key("bossbarx");
-constexpr StoreKey kBarY1 = store_key("bossbary1");
-constexpr StoreKey kBarY2 = store_key("bossbary2");
-constexpr StoreKey kBossMax = store_key("bossmax");
-
 class BossBarTest : public ::testing::Test, public LevelFixture {
 protected:
     // The new HUD items by kind.
@@ -27,7 +22,7 @@ protected:
 
 TEST_F(BossBarTest, TheBarIsBuiltOnceWithItsPartsKeysAndHearts) {
     working(frames).table().insert_double("BossMax", 400);
-    call_routine(frames, Routine{run_show_boss_bar, 2}, 2, 1);
+    call_routine(frames, kShowBossBar, 2, 1);
 
     std::map<double, Sprite*> bar = items();
     ASSERT_EQ(bar.size(), 8u);
@@ -58,7 +53,7 @@ TEST_F(BossBarTest, TheBarIsBuiltOnceWithItsPartsKeysAndHearts) {
     // Once the parts exist, a second call only says so.
     frames.commit_new_instances();
     working(frames).set(kBarX, 12);
-    call_routine(frames, Routine{run_show_boss_bar, 2}, 5, 0);
+    call_routine(frames, kShowBossBar, 5, 0);
     EXPECT_TRUE(items().empty());
     EXPECT_EQ(global(frames, 19), 1.0);
     EXPECT_EQ(global(frames, 3), 2.0);
@@ -71,13 +66,13 @@ TEST_F(BossBarTest, AnyBarPartCountsAsAShownBar) {
     for (double kind : {6.0, 7.0, 11.0, 12.0}) {
         SCOPED_TRACE(kind);
         set_value(item, 3, kind);
-        call_routine(frames, Routine{run_show_boss_bar, 2}, 0, 0);
+        call_routine(frames, kShowBossBar, 0, 0);
         EXPECT_EQ(global(frames, 19), (kind >= 7 && kind <= 11) ? 1.0 : 0.0);
     }
 }
 
 TEST_F(BossBarTest, NoHeartsWithoutExtraSegmentsAndNothingWhileTheGroupIsClosed) {
-    call_routine(frames, Routine{run_show_boss_bar, 2}, 0, 0);
+    call_routine(frames, kShowBossBar, 0, 0);
     std::map<double, Sprite*> bar = items();
     for (int k = 0; k < 3; ++k) EXPECT_FALSE(bar[3016.0 + k]->is_visible());
     EXPECT_EQ(value(*bar[8], 21), 1.0);
@@ -85,7 +80,7 @@ TEST_F(BossBarTest, NoHeartsWithoutExtraSegmentsAndNothingWhileTheGroupIsClosed)
     frames.commit_new_instances();
     close(LevelFlag::kSharedRoutines);
     set_global(frames, 19, 5);
-    call_routine(frames, Routine{run_show_boss_bar, 2}, 1, 0);
+    call_routine(frames, kShowBossBar, 1, 0);
     EXPECT_TRUE(items().empty());
     EXPECT_EQ(global(frames, 19), 5.0);
 }

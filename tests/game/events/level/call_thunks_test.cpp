@@ -30,8 +30,8 @@ protected:
 };
 
 // With every group closed the routines do nothing: the block shows what
-// the thunk wrote.
-TEST_F(CallThunkTest, ThunksWritePositionsZeroFillAndCountAsTheirRoutinesRead) {
+// the call wrote, up to the width each routine reads.
+TEST_F(CallThunkTest, CallsWritePositionsZeroFillAndCountAsTheirRoutinesRead) {
     frames.level_group_flags.fill(0);
     struct Case {
         const char* name;
@@ -40,25 +40,33 @@ TEST_F(CallThunkTest, ThunksWritePositionsZeroFillAndCountAsTheirRoutinesRead) {
         std::vector<double> numbers;  // positions 1 to 9 afterwards
     };
     const std::vector<Case> cases = {
-        {"play_sound", [](Frames& f) { call_play_sound_all_npc_demo(f, 12, 1.5, 300, -3); }, 4,
+        {"play_sound", [](Frames& f) { call_play_sound(f, 12, 1.5, 300, -3); }, 4,
          {12, 1.5, 300, -3, 0, 9, 9, 9, 9}},
-        {"play_sound_on_channel", [](Frames& f) { call_play_sound_on_channel_all_npc(f, 1, 2, 3, 4, 5); }, 5,
+        {"play_sound_on_channel", [](Frames& f) { call_play_sound_on_channel(f, 1, 2, 3, 4, 5); }, 5,
          {1, 2, 3, 4, 5, 9, 9, 9, 9}},
-        {"spawn_impact_short", [](Frames& f) { call_spawn_impact_short(f, 1, 2, 3); }, 3,
+        {"spawn_impact short", [](Frames& f) { call_routine(f, kSpawnImpact, 1, 2, 3); }, 3,
          {1, 2, 3, 0, 0, 9, 9, 9, 9}},
-        {"spawn_impact", [](Frames& f) { call_spawn_impact(f, 1, 2, 3, 4, 5); }, 5, {1, 2, 3, 4, 5, 9, 9, 9, 9}},
-        {"start_cutscene", [](Frames& f) { call_start_cutscene(f, 8); }, 1, {8, 0, 9, 9, 9, 9, 9, 9, 9}},
-        {"start_cutscene_with_option", [](Frames& f) { call_start_cutscene_with_option(f, 8, 1); }, 2,
+        {"spawn_impact", [](Frames& f) { call_routine(f, kSpawnImpact, 1, 2, 3, 4, 5); }, 5,
+         {1, 2, 3, 4, 5, 9, 9, 9, 9}},
+        {"start_cutscene", [](Frames& f) { call_routine(f, kStartCutscene, 8); }, 1, {8, 0, 9, 9, 9, 9, 9, 9, 9}},
+        {"start_cutscene with option", [](Frames& f) { call_routine(f, kStartCutscene, 8, 1); }, 2,
          {8, 1, 9, 9, 9, 9, 9, 9, 9}},
         {"set_corner_move",
-         [](Frames& f) { call_set_corner_move_all_npc_n_corner_demo(f, 1, 2, 3, 4, 5, 6, 7, 8, 3); }, 9,
-         {1, 2, 3, 4, 5, 6, 7, 8, 3}},
-        {"bezier_point", [](Frames& f) { call_bezier_point_all_npc(f, 0.5, 1, 2, 3, 4, 5, 6); }, 7,
+         [](Frames& f) {
+             call_routine<kNpcList, type_list("N_Corner"), kDemoList>(f, kSetCornerMove, 1, 2, 3, 4, 5, 6, 7, 8, 3);
+         },
+         9, {1, 2, 3, 4, 5, 6, 7, 8, 3}},
+        {"bezier_point", [](Frames& f) { call_routine<kNpcList>(f, kBezierPoint, 0.5, 1, 2, 3, 4, 5, 6); }, 7,
          {0.5, 1, 2, 3, 4, 5, 6, 9, 9}},
-        {"store_credit_row", [](Frames& f) { call_store_credit_row(f, 1, 2, 3, 4, 5, 6); }, 6,
+        {"store_credit_row", [](Frames& f) { call_routine(f, kStoreCreditRow, 1, 2, 3, 4, 5, 6); }, 6,
          {1, 2, 3, 4, 5, 6, 9, 9, 9}},
-        {"update_music", [](Frames& f) { call_update_music_all_object69_npc_n_controller(f, 2, 1, 0.5, 0); }, 4,
-         {2, 1, 0.5, 0, 9, 9, 9, 9, 9}},
+        {"update_music", [](Frames& f) { call_update_music(f, 2, 1, 0.5, 0); }, 4, {2, 1, 0.5, 0, 9, 9, 9, 9, 9}},
+        {"set_music_channels", [](Frames& f) { call_set_music_channels(f, 1, 0, 3, 0); }, 4,
+         {1, 0, 3, 0, 9, 9, 9, 9, 9}},
+        {"respawn_player", [](Frames& f) { call_respawn_player(f, 2); }, 1, {2, 9, 9, 9, 9, 9, 9, 9, 9}},
+        {"area box", [](Frames& f) { call_create_object246(f, 1, 2, 3, 4, 5); }, 5, {1, 2, 3, 4, 5, 9, 9, 9, 9}},
+        {"unlock_music", [](Frames& f) { call_routine<type_list("Object162")>(f, kUnlockMusic); }, 0,
+         {9, 9, 9, 9, 9, 9, 9, 9, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,35 +79,54 @@ TEST_F(CallThunkTest, ThunksWritePositionsZeroFillAndCountAsTheirRoutinesRead) {
 }
 
 TEST_F(CallThunkTest, TextPositionsGoToTheirStringsAndLeaveTheirNumbers) {
-    call_spawn_forest_objects_all_object162(frames, 3, "L1", 10, 20, 7, 6, 5);
+    call_routine<type_list("Object162")>(frames, kSpawnForestObjects, 3, layer_index(frames, "L1"), 10, 20,
+                                         int_to_string(7), 6, 5);
     EXPECT_EQ(frames.params.count, 7);
     EXPECT_EQ(frames.params.string(5), "7");
     EXPECT_EQ(numbers(7), (std::vector<double>{3, 1, 10, 20, 9, 6, 5}));
 
-    call_show_achievement_notice(frames, "Fast");
-    EXPECT_EQ(frames.params.count, 1);
-    EXPECT_EQ(frames.params.string(1), "Fast");
+    call_spawn_demo(frames, "L2", 4, 5, "X,1");
+    EXPECT_EQ(frames.params.count, 4);
+    EXPECT_EQ(frames.params.string(1), "L2");
     EXPECT_EQ(frames.params.number(1), 3.0);
+    EXPECT_EQ(frames.params.string(4), "X,1");
 }
 
-TEST_F(CallThunkTest, SpawnEffectsThunksTakeTheLayerByNameOrIndex) {
-    call_spawn_effects_all_npc_demo(frames, "l2", 10, 20, "X,5");
+TEST_F(CallThunkTest, SpawnEffectsTakesTheLayerByNameOrIndex) {
+    call_spawn_effects(frames, "l2", 10, 20, "X,5");
     EXPECT_EQ(numbers(5), (std::vector<double>{2, 10, 20, 9, 0}));
     EXPECT_EQ(frames.params.string(4), "X,5");
     ASSERT_EQ(frames.new_instances.size(), 1u);
     EXPECT_EQ(frames.new_instances.back()->layer, &frames.layer(2));
     EXPECT_EQ(frames.new_instances.back()->exact_x, 5.0);
 
-    call_spawn_effects_n_all_npc(frames, 1, 0, 0, "");
+    call_routine<kNpcList>(frames, kSpawnEffects, 1, 0, 0, std::string(""));
     EXPECT_EQ(frames.params.number(1), 1.0);
     EXPECT_EQ(frames.new_instances.back()->layer, &frames.layer(1));
 
     // An unknown name: one line before anything the routine does, then layer 0.
     testing::internal::CaptureStdout();
-    call_spawn_effects_all_npc(frames, "Nowhere", 0, 0, "Layer,Top");
+    call_spawn_effects(frames, "Nowhere", 0, 0, "Layer,Top");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Could not find layer: Nowhere\nSet layer by name not implemented: Top\n");
     EXPECT_EQ(frames.new_instances.back()->layer, &frames.layer(0));
+}
+
+// A layer given as a Value: a text names it, a number is its index, cut to
+// a whole number.
+TEST_F(CallThunkTest, ALayerValueIsANameOrAnIndex) {
+    Value name;
+    name.set_string("L2");
+    Value index;
+    index.set_number(1.7);
+    call_spawn_hitbox_by_layer_value(frames, name, 0, 0, "");
+    EXPECT_EQ(frames.params.number(1), 2.0);
+    call_spawn_hitbox_by_layer_value(frames, index, 0, 0, "");
+    EXPECT_EQ(frames.params.number(1), 1.0);
+    EXPECT_EQ(frames.params.count, 4);
+    ASSERT_EQ(frames.new_instances.size(), 2u);
+    EXPECT_EQ(frames.new_instances[0]->layer, &frames.layer(2));
+    EXPECT_EQ(frames.new_instances[1]->layer, &frames.layer(1));
 }
 
 TEST_F(CallThunkTest, TheNamedListsAreWholeDuringTheCallAndTheCallersAfterIt) {
@@ -123,11 +150,15 @@ TEST_F(CallThunkTest, TheNamedListsAreWholeDuringTheCallAndTheCallersAfterIt) {
     EXPECT_EQ(npcs.first_selected(), npc_b);
     EXPECT_EQ(effects.selected_count(), 0);
     EXPECT_EQ(frames.selection_stack.top(), top);
+
+    call_edit_effects(frames, effect->get_fixed_value(), "X,60");
+    EXPECT_EQ(effect->exact_x, 60.0);
+    EXPECT_EQ(effects.selected_count(), 0);
 }
 
 TEST_F(CallThunkTest, AClosedGateLeavesEverythingButTheBlock) {
     set_flag(frames, LevelFlag::kSpawners, false);
-    call_spawn_effects_all_demo(frames, "L1", 4, 5, "X,1");
+    call_spawn_effects(frames, "L1", 4, 5, "X,1");
     EXPECT_TRUE(frames.new_instances.empty());
     EXPECT_EQ(numbers(5), (std::vector<double>{1, 4, 5, 9, 0}));
     EXPECT_EQ(frames.params.string(4), "X,1");

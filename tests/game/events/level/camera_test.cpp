@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object103.h"
+#include "game/definitions/values/object218.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "level_test_support.h"
 #include "runtime/array.h"
 
@@ -14,18 +16,14 @@ namespace camera_test {
 
 using level_test::EventFixture;
 
-constexpr StoreKey kNewPause = store_key("newpause");
-constexpr int kMinimapType = 103;
-constexpr int kZoneTableType = 218;
-
 class CameraTest : public ::testing::Test, public EventFixture {
 protected:
     CameraTest() {
         enter_level();
         frames.set_frame_size(2560, 1440);
         set_global(frames, kGlobalRoomStarted, 1);
-        set_string(level_controller(frames), kLevelControllerMapOrigin, "3,4");
-        set_value(level_controller(frames), kLevelControllerMinimap, 0);
+        set_string(level_controller(frames), kLevelControllerStrMapPosition, "3,4");
+        set_value(level_controller(frames), kLevelControllerOnMap, 0);
     }
 
     Sprite& cam() { return camera(frames); }
@@ -35,7 +33,7 @@ protected:
 
     Array* minimap() {
         if (minimap_ == nullptr) {
-            minimap_ = make<Array>(kMinimapType, 0, 0, 0);
+            minimap_ = make<Array>(kMinimapList, 0, 0, 0);
             minimap_->resize(100, 101, 1);
         }
         return minimap_;
@@ -265,7 +263,7 @@ TEST_F(CameraTest, AShakeRequestOnlyExtendsAndMinusOneStops) {
 }
 
 TEST_F(CameraTest, WithATimeScaleOfZeroTheShakePhaseIsLostButNothingBreaks) {
-    game_manager.time_scale = 0.0f;
+    time_scale = 0.0f;
     set_value(cam(), kScrollShake, 10);
     update_camera_shake(frames);
     EXPECT_TRUE(std::isnan(cv(kScrollShakeDir)));
@@ -294,8 +292,8 @@ TEST_F(CameraTest, ForcedAndSlidingPositionsMoveTheCamera) {
 
 TEST_F(CameraTest, TheZoneCheckComparesTheZoneTableAtBothCells) {
     Sprite& controller = level_controller(frames);
-    set_value(controller, kLevelControllerMinimap, 1);
-    auto* zones = make<Array>(kZoneTableType, 0, 0, 0);
+    set_value(controller, kLevelControllerOnMap, 1);
+    auto* zones = make<Array>(kMapLayoutList, 0, 0, 0);
     zones->resize(100, 101, 1);
     map_cell().set_number(2);  // the map position (4, 4)
     set_value(controller, kLevelControllerMapX, 10);
@@ -310,7 +308,7 @@ TEST_F(CameraTest, TheZoneCheckComparesTheZoneTableAtBothCells) {
     EXPECT_EQ(global(frames, 37), 1.0);
 
     set_global(frames, 37, 0);
-    set_value(controller, kLevelControllerMinimap, 0);
+    set_value(controller, kLevelControllerOnMap, 0);
     check_camera_zone(frames);
     EXPECT_EQ(global(frames, 37), 1.0) << "always without the minimap";
 }

@@ -4,17 +4,15 @@
 #include <vector>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/n_elro3.h"
+#include "game/definitions/values/n_mina.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "game/events/rooms/rooms.h"
 #include "level_test_support.h"
 
 namespace character_switch_test {
 
 using level_test::EventFixture;
-
-constexpr int kMina = 71;
-constexpr int kElro3 = 111;
 
 class CharacterSwitchTest : public ::testing::Test, public EventFixture {
 protected:
@@ -58,13 +56,13 @@ TEST_F(CharacterSwitchTest, ToACompanionThatDoesNotExistMakesOneOffScreen) {
     EXPECT_EQ(value(player, kRobinShooting), 0.0);
     EXPECT_FALSE(first_sprite(frames, 141).is_visible());
     EXPECT_FALSE(first_sprite(frames, 140).is_visible());
-    const std::vector<FrameObject*> made = queued_of(kMina);
+    const std::vector<FrameObject*> made = queued_of(kMinaList);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->x, -100);
     EXPECT_EQ(made[0]->y, 0);
     EXPECT_EQ(made[0]->layer, player.layer);
     EXPECT_EQ(made[0]->get_index_in_layer() + 1, player.get_index_in_layer());
-    EXPECT_EQ(value(*made[0], kCompanionSwitching), 1.0);
+    EXPECT_EQ(value(*made[0], kCompanionPlayed), 1.0);
     EXPECT_EQ(controller().exact_x, 310) << "the controller stays";
 
     // Back: the companion made for the switch goes.
@@ -74,30 +72,30 @@ TEST_F(CharacterSwitchTest, ToACompanionThatDoesNotExistMakesOneOffScreen) {
     EXPECT_EQ(character(), 0.0);
     EXPECT_EQ(value(controller(), kMotherDirection), -1.0);
     EXPECT_TRUE(made[0]->flags & FrameObject::kDestroyed);
-    EXPECT_TRUE(queued_of(kMina).empty());
+    EXPECT_TRUE(queued_of(kMinaList).empty());
     EXPECT_EQ(player.blend_color.a, 255);
 }
 
 TEST_F(CharacterSwitchTest, ToAnExistingCompanionMovesTheControllerOntoItAndBack) {
-    Sprite* elro = companion(kElro3, 640.5, 480, -32);
+    Sprite* elro = companion(kElro3List, 640.5, 480, -32);
     call_switch(2);
     EXPECT_EQ(character(), 2.0);
     EXPECT_EQ(character2(), 1.0);
     EXPECT_TRUE(elro->is_visible());
     EXPECT_EQ(elro->blend_color.a, 255);
-    EXPECT_EQ(value(*elro, kCompanionSwitching), 1.0);
+    EXPECT_EQ(value(*elro, kCompanionPlayed), 1.0);
     EXPECT_EQ(value(*elro, kCompanionSteered), 1.0);
     EXPECT_EQ(controller().exact_x, 640.5);
     EXPECT_EQ(value(controller(), kMotherX), 640.5);
     EXPECT_EQ(value(controller(), kMotherY), 480);
     EXPECT_EQ(value(controller(), kMotherDirection), -1.0);
-    EXPECT_TRUE(queued_of(kElro3).empty());
+    EXPECT_TRUE(queued_of(kElro3List).empty());
 
     call_switch(2);
     EXPECT_EQ(character(), 0.0);
     EXPECT_EQ(character2(), 0.0);
     EXPECT_FALSE(elro->flags & FrameObject::kDestroyed);
-    EXPECT_EQ(value(*elro, kCompanionSwitching), 0.0);
+    EXPECT_EQ(value(*elro, kCompanionPlayed), 0.0);
     EXPECT_EQ(value(*elro, kCompanionSteered), 0.0);
     EXPECT_EQ(controller().exact_x, 300.5);
     EXPECT_EQ(controller().exact_y, 200.25);
@@ -105,11 +103,11 @@ TEST_F(CharacterSwitchTest, ToAnExistingCompanionMovesTheControllerOntoItAndBack
 }
 
 TEST_F(CharacterSwitchTest, BackWithACreatedAndAnExistingMinaKeepsOnlyTheExisting) {
-    Sprite* existing = companion(kMina, 50, 60);
-    set_value(*existing, kCompanionSwitching, 1);
+    Sprite* existing = companion(kMinaList, 50, 60);
+    set_value(*existing, kCompanionPlayed, 1);
     set_value(*existing, kCompanionSteered, 1);
-    Sprite* created = companion(kMina, -100, 0);
-    set_value(*created, kCompanionSwitching, 1);
+    Sprite* created = companion(kMinaList, -100, 0);
+    set_value(*created, kCompanionPlayed, 1);
     set_value(controller(), kMotherCharacter, 1);
     call_switch(0);
     EXPECT_TRUE(created->flags & FrameObject::kDestroyed);
@@ -136,8 +134,8 @@ TEST_F(CharacterSwitchTest, OneCallSwitchesOneWayOnly) {
         set_value(controller(), kMotherCharacter, c.steered);
         call_switch(c.number);
         EXPECT_EQ(character(), c.after);
-        EXPECT_TRUE(queued_of(kMina).empty());
-        EXPECT_TRUE(queued_of(kElro3).empty());
+        EXPECT_TRUE(queued_of(kMinaList).empty());
+        EXPECT_TRUE(queued_of(kElro3List).empty());
     }
     EXPECT_EQ(global(frames, 3), 1.0) << "the last call switched back";
 }

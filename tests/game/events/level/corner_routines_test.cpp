@@ -6,21 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object233.h"
 #include "level_frame_support.h"
 
 namespace corner_routines_test {
 
 using level_test::LevelFixture;
 
-constexpr StoreKey kExtraArea = store_key("sh_extra");
-
 class CornerTest : public ::testing::Test, public LevelFixture {
 protected:
     CornerTest() { in_room("house", "25+"); }
 
     void in_room(const std::string& area, const std::string& room) {
-        set_string(level_controller(frames), kLevelControllerArea, area);
-        set_string(level_controller(frames), kLevelControllerRoom, room);
+        set_string(level_controller(frames), kLevelControllerStrArea, area);
+        set_string(level_controller(frames), kLevelControllerStrRoom, room);
     }
 
     Sprite& fighter(double number) {
@@ -41,21 +40,21 @@ TEST_F(CornerTest, TheRoutinesRunOnceInTheHouseRoomAndOnceInTheExtraRooms) {
     };
     const std::vector<Case> cases = {
         {"house room", [] {}, 1},
-        {"both", [&] { working(frames).insert(kExtraArea, 1); }, 2},
-        {"extra only", [&] { in_room("house", "24+"); working(frames).insert(kExtraArea, 1); }, 1},
+        {"both", [&] { working(frames).insert(kSelectedExtra, 1); }, 2},
+        {"extra only", [&] { in_room("house", "24+"); working(frames).insert(kSelectedExtra, 1); }, 1},
         {"elsewhere", [&] { in_room("isi", "25+"); }, 0},
-        {"fight off", [&] { close(LevelFlag::kTagteamFightExtra); working(frames).insert(kExtraArea, 1); }, 0},
-        {"gameplay off", [&] { close(LevelFlag::kGameplay); working(frames).insert(kExtraArea, 1); }, 0},
-        {"level groups off", [&] { close(LevelFlag::kLevelGroups); working(frames).insert(kExtraArea, 1); }, 0},
+        {"fight off", [&] { close(LevelFlag::kTagteamFightExtra); working(frames).insert(kSelectedExtra, 1); }, 0},
+        {"gameplay off", [&] { close(LevelFlag::kGameplay); working(frames).insert(kSelectedExtra, 1); }, 0},
+        {"level groups off", [&] { close(LevelFlag::kLevelGroups); working(frames).insert(kSelectedExtra, 1); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frames.level_group_flags.fill(1);
         in_room("house", "25+");
-        working(frames).remove(kExtraArea);
+        working(frames).remove(kSelectedExtra);
         frames.commit_new_instances();
         c.arrange();
-        call_spawn_corner_smoke_all_npc_n_corner_demo(frames, 2);
+        call_routine<kNpcList, type_list("N_Corner"), kDemoList>(frames, kSpawnCornerSmoke, 2);
         const std::vector<Sprite*> smoke = made(kEffectsList);
         ASSERT_EQ(smoke.size(), c.runs);
         for (const Sprite* puff : smoke) {
@@ -78,7 +77,7 @@ TEST_F(CornerTest, EndingAStateClearsItsCountersAndWakesTheBody) {
     set_value(body, kNpcType, -2001);
     Sprite& other_body = put(create_NPC);
     set_value(other_body, kNpcType, -2002);
-    call_set_corner_state_all_n_corner(frames, 1);
+    call_routine<type_list("N_Corner")>(frames, kSetCornerState, 1);
 
     for (int k = 9; k <= 13; ++k) EXPECT_EQ(value(one, k), 0.0) << k;
     EXPECT_EQ(value(one, 8), 7.0);
@@ -91,7 +90,7 @@ TEST_F(CornerTest, EndingAStateClearsItsCountersAndWakesTheBody) {
 
     // A wait under way stays.
     set_value(one, 15, 4);
-    call_set_corner_state(frames, 1);
+    call_routine(frames, kSetCornerState, 1);
     EXPECT_EQ(value(one, 15), 4.0);
 }
 
@@ -107,7 +106,7 @@ TEST_F(CornerTest, AnArcTakesItsPointsAndItsModeMovesTheControlPoint) {
         SCOPED_TRACE(c.mode);
         set_value(one, 7, 0.5);
         set_value(one, 17, 1);
-        call_set_corner_move_all_demo(frames, 1, 2.5, 100, 20, 400, 30, 70, 80, c.mode);
+        call_routine<kDemoList>(frames, kSetCornerMove, 1, 2.5, 100, 20, 400, 30, 70, 80, c.mode);
         EXPECT_EQ(value(one, 7), 0.0);
         EXPECT_EQ(value(one, 8), 2.5);
         EXPECT_EQ(value(one, 1), 100.0);

@@ -13,10 +13,6 @@ namespace cutscene_start_test {
 using level_test::LevelFixture;
 using scratch::u32;
 
-constexpr StoreKey kCutscene = store_key("cutscene");
-constexpr StoreKey kCutsceneNo = store_key("cutscene_no");
-constexpr StoreKey kCutsceneX = store_key("cutscene_x");
-
 class CutsceneStartTest : public ::testing::Test, public LevelFixture {};
 
 TEST_F(CutsceneStartTest, StartingASceneClearsTheLastScenesKeysAndNamesTheNewOne) {
@@ -32,7 +28,7 @@ TEST_F(CutsceneStartTest, StartingASceneClearsTheLastScenesKeysAndNamesTheNewOne
     set_value(heart, 3, 3016);
 
     set_value(player_controller(frames), kMotherCutscene, 0);
-    call_start_cutscene(frames, 7);
+    call_routine(frames, kStartCutscene, 7);
 
     EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1.0);
     EXPECT_EQ(global(frames, 11), 0.0);
@@ -56,7 +52,7 @@ TEST_F(CutsceneStartTest, TheOptionGivesThePlayerBackItsCutsceneValue) {
     for (const Case& c : std::vector<Case>{{0, 1}, {1, 0}, {1.7, 0}, {2, 1}}) {
         SCOPED_TRACE(c.option);
         set_value(player_controller(frames), kMotherCutscene, 0);
-        call_start_cutscene_with_option(frames, 3, c.option);
+        call_routine(frames, kStartCutscene, 3, c.option);
         EXPECT_EQ(value(player_controller(frames), kMotherCutscene), c.after);
     }
 }
@@ -66,7 +62,7 @@ TEST_F(CutsceneStartTest, NoSceneStartsOutsideTheLevelAndGameplayGroups) {
         frames.level_group_flags.fill(1);
         close(closed);
         working(frames).insert(kCutsceneX, 4);
-        call_start_cutscene(frames, 2);
+        call_routine(frames, kStartCutscene, 2);
         EXPECT_FALSE(working(frames).has(kCutsceneNo));
         EXPECT_EQ(working(frames).number(kCutsceneX), 4.0);
         EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 0.0);
@@ -111,7 +107,8 @@ TEST_F(SceneScriptTest, ThreeScriptsBecomeThreePlanesAsLongAsTheLongest) {
     scenes.set_double_3d(1, 1, 1, 77);
 
     testing::internal::CaptureStdout();
-    call_load_scene_scripts_3(frames, "l3_opening", "l3_middle", "l3_close");
+    call_routine(frames, kLoadSceneScripts, std::string("l3_opening"), std::string("l3_middle"),
+                 std::string("l3_close"));
     const std::string log = testing::internal::GetCapturedStdout();
 
     EXPECT_NE(log.find("Load ./data\\scene\\l3_middle"), std::string::npos) << log;
@@ -137,7 +134,7 @@ TEST_F(SceneScriptTest, ThreeScriptsBecomeThreePlanesAsLongAsTheLongest) {
 TEST_F(SceneScriptTest, AMissingScriptLeavesItsPlaneEmptyAndReloadingResetsTheArray) {
     scratch::write_bytes("data/scene/l3_only", scene_file(2, 4000));
     testing::internal::CaptureStdout();
-    call_load_scene_scripts_2(frames, "l3_missing", "l3_only");
+    call_routine(frames, kLoadSceneScripts, std::string("l3_missing"), std::string("l3_only"));
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(scenes.z_size, 2);
     EXPECT_EQ(scenes.get_3d(1, 1, 1).get_number(), 0.0);
@@ -145,13 +142,13 @@ TEST_F(SceneScriptTest, AMissingScriptLeavesItsPlaneEmptyAndReloadingResetsTheAr
 
     scenes.set_double_3d(2, 2, 1, 9);  // run state a scene wrote
     testing::internal::CaptureStdout();
-    call_load_scene_scripts_1(frames, "l3_only");
+    call_routine(frames, kLoadSceneScripts, std::string("l3_only"));
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(scenes.z_size, 1);
     EXPECT_EQ(scenes.get_3d(2, 2, 1).get_number(), 4202.0);
 
     close(LevelFlag::kSharedRoutines);
-    call_load_scene_scripts_2(frames, "l3_only", "l3_only");
+    call_routine(frames, kLoadSceneScripts, std::string("l3_only"), std::string("l3_only"));
     EXPECT_EQ(scenes.z_size, 1) << "a closed group loads nothing";
 }
 

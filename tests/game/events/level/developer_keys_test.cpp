@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object20.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object228.h"
+#include "game/definitions/values/object261.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "level_test_support.h"
 #include "runtime/array.h"
 #include "runtime/text_holder.h"
@@ -16,12 +21,6 @@
 namespace developer_keys_test {
 
 using level_test::EventFixture;
-
-constexpr int kHudItems = 220;
-constexpr int kLinked = 88;
-constexpr int kDialogue = 261;
-constexpr int kOverlayTexts = 20;
-constexpr int kTweaks = 228;
 
 class DeveloperKeysTest : public ::testing::Test, public EventFixture {
 protected:
@@ -33,7 +32,7 @@ protected:
 
     // One tick of the developer keys with these keys pressed (and held).
     void keys(std::initializer_list<int> pressed) {
-        game_manager.key_count = 0;
+        input_records.key_count = 0;
         for (int k : pressed) press(k);
         run_debug_keys(frames);
     }
@@ -42,7 +41,7 @@ protected:
 };
 
 TEST_F(DeveloperKeysTest, OutsideDeveloperModeNoKeyActsNotEvenTheOverlays) {
-    auto* text = make<TextHolder>(kOverlayTexts, 5, 5, 8);
+    auto* text = make<TextHolder>(kOverlayTextList, 5, 5, 8);
     text->text = "kept";
     set_global(frames, kGlobalDeveloperMode, 0);
     press('9');
@@ -70,13 +69,13 @@ struct KeyCase {
 TEST_F(DeveloperKeysTest, EachKeyDoesItsOneThing) {
     const std::vector<KeyCase> cases = {
         {"1", {'1'}, nullptr, [](Frames& f) { EXPECT_EQ(global(f, 44), 500.0); }},
-        {"2", {'2'}, [](Frames& f) { game_manager.time_scale = 3; set_global(f, 44, 5); },
+        {"2", {'2'}, [](Frames& f) { time_scale = 3; set_global(f, 44, 5); },
          [](Frames& f) {
-             EXPECT_EQ(game_manager.time_scale, 1.0f);
+             EXPECT_EQ(time_scale, 1.0f);
              EXPECT_EQ(global(f, 44), 0.0);
          }},
-        {"3", {'3'}, nullptr, [](Frames&) { EXPECT_EQ(game_manager.time_scale, 2.0f); }},
-        {"4", {'4'}, nullptr, [](Frames&) { EXPECT_EQ(game_manager.time_scale, 4.0f); }},
+        {"3", {'3'}, nullptr, [](Frames&) { EXPECT_EQ(time_scale, 2.0f); }},
+        {"4", {'4'}, nullptr, [](Frames&) { EXPECT_EQ(time_scale, 4.0f); }},
         {"5", {'5'}, [](Frames& f) { set_global(f, 47, 1); }, [](Frames& f) { EXPECT_EQ(global(f, 47), 0.0); }},
         {"6", {'6'}, nullptr,
          [](Frames& f) { EXPECT_EQ(value(player_controller(f), kMotherMultiY), 0.25); }},
@@ -85,11 +84,11 @@ TEST_F(DeveloperKeysTest, EachKeyDoesItsOneThing) {
          [](Frames& f) {
              set_global(f, kGlobalCounter, 1);
              set_global(f, kGlobalMusicOn, 1);
-             set_string(reference_object(f), kReferenceNewSong, "x");
+             set_string(reference_object(f), kReferenceStrSongRequest, "x");
          },
          [](Frames& f) {
              EXPECT_EQ(global(f, kGlobalMusicOn), 0.0);
-             EXPECT_EQ(string(reference_object(f), kReferenceNewSong), "");
+             EXPECT_EQ(string(reference_object(f), kReferenceStrSongRequest), "");
          }},
         {"8", {'8'}, [](Frames& f) { progress(f).table().insert_double("night", 0); },
          [](Frames& f) { EXPECT_EQ(progress(f).table().get_number("night"), 1); }},
@@ -209,8 +208,8 @@ TEST_F(DeveloperKeysTest, F11DefeatsEveryNpcButTheArmedKinds) {
 }
 
 TEST_F(DeveloperKeysTest, KeyBMakesAnNpcThatJoinsItsListAtTheNextCommit) {
-    game_manager.mouse_x = 100;
-    game_manager.mouse_y = 50;
+    frames.mouse_x = 100;
+    frames.mouse_y = 50;
     const int before = frames.list(kNpcList).instance_count();
     keys({'b'});
     ASSERT_EQ(frames.new_instances.size(), 1u);
@@ -220,7 +219,7 @@ TEST_F(DeveloperKeysTest, KeyBMakesAnNpcThatJoinsItsListAtTheNextCommit) {
     EXPECT_EQ(value(npc, kNpcType), 19.0);
     EXPECT_EQ(npc.x, 100);
 
-    game_manager.key_count = 0;
+    input_records.key_count = 0;
     frames.dispose_instance(&npc);
     press('b');
     run_level_events(frames);
@@ -236,7 +235,7 @@ TEST_F(DeveloperKeysTest, TheFreeCameraMovesWithTheKeypadInDeveloperViewTwo) {
     EXPECT_DOUBLE_EQ(cam.exact_y, 500 - 200 / 60.0);
     for (int k : {kScrollX, kScrollGoX, kScrollForceX, kScrollSlideX}) EXPECT_EQ(value(cam, k), cam.exact_x);
     for (int k : {kScrollY, kScrollGoY, kScrollForceY, kScrollSlideY}) EXPECT_EQ(value(cam, k), cam.exact_y);
-    EXPECT_EQ(value(reference_object(frames), kReferenceSliding), 1.0);
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1.0);
     EXPECT_EQ(value(controller(), kMotherStayRoom), 1.0);
 
     set_global(frames, kGlobalRoomStarted, 0);
@@ -245,15 +244,15 @@ TEST_F(DeveloperKeysTest, TheFreeCameraMovesWithTheKeypadInDeveloperViewTwo) {
 }
 
 TEST_F(DeveloperKeysTest, TheRightMouseButtonDragsThePlayerAndReleasingItResets) {
-    game_manager.mouse_x = 300;
-    game_manager.mouse_y = 200;
+    frames.mouse_x = 300;
+    frames.mouse_y = 200;
     record_mouse_event(SDL_BUTTON_RIGHT, true);
     keys({});
     EXPECT_EQ(value(controller(), kMotherMouseMoving), 1.0);
     EXPECT_EQ(value(controller(), kMotherX), 300.0);
     EXPECT_EQ(value(controller(), kMotherY), 248.0);
     EXPECT_EQ(value(controller(), kMotherMultiX), 0.0);
-    game_manager.mouse_count = 0;
+    input_records.mouse_count = 0;
     keys({});
     EXPECT_EQ(value(controller(), kMotherMouseMoving), 0.0);
     EXPECT_EQ(value(controller(), kMotherMultiX), 1.0);
@@ -266,7 +265,7 @@ TEST_F(DeveloperKeysTest, TheDeveloperViewHidesTheListedHudItems) {
         {12, false}, {60, false}, {212, false}, {3019, false}};
     std::vector<Sprite*> items;
     for (const auto& [kind, hidden] : kinds_hidden) {
-        Sprite* item = make(kHudItems, 0, 0);
+        Sprite* item = make(kHudItemList, 0, 0);
         set_value(*item, kHudItemKind, kind);
         item->set_visible(true);
         items.push_back(item);
@@ -303,18 +302,18 @@ TEST_F(DeveloperKeysTest, TheCompanionScoresAreComputedFromTheStoryAndTyped) {
         SCOPED_TRACE(c.name);
         progress(frames).table().clear();
         for (const auto& [key, number] : c.progress) progress(frames).table().insert_double(key, number);
-        set_string(reference_object(frames), kReferenceTyperOutput, "typed");
+        set_string(reference_object(frames), kReferenceStrGlyphList, "typed");
         keys({'k'});
-        EXPECT_EQ(string(reference_object(frames), kReferenceTyperInput),
+        EXPECT_EQ(string(reference_object(frames), kReferenceStrTextSource),
                   std::string("{bub05}{lock}{font02}{skip1000}{life010}{dye01}TEST (ignore this){dye00} // ") +
                       c.scores);
         ASSERT_EQ(frames.new_instances.size(), 1u);
         auto& readout = static_cast<Sprite&>(*frames.new_instances[0]);
-        EXPECT_EQ(readout.type_id, kLinked);
+        EXPECT_EQ(readout.type_id, kTextList);
         EXPECT_EQ(readout.layer, &frames.layer(7));
         // The readout shows the typed conversion of the text, not what the
         // typer held before.
-        EXPECT_EQ(string(readout, 0), string(reference_object(frames), kReferenceTyperOutput));
+        EXPECT_EQ(string(readout, 0), string(reference_object(frames), kReferenceStrGlyphList));
         EXPECT_NE(string(readout, 0), "typed");
         EXPECT_NE(string(readout, 0), "");
         frames.dispose_instance(&readout);
@@ -322,34 +321,34 @@ TEST_F(DeveloperKeysTest, TheCompanionScoresAreComputedFromTheStoryAndTyped) {
 }
 
 TEST_F(DeveloperKeysTest, TheCompletionReadoutGivesChestsAndTweaksInPercent) {
-    auto* tweaks = make<Array>(kTweaks, 0, 0, 0);
+    auto* tweaks = make<Array>(kTweakList, 0, 0, 0);
     for (int row = 2; row <= 14; ++row) tweaks->set_double_2d(1, row, 1);
     progress(frames).table().insert_double("all_loot", 75);
     set_global(frames, 79, 1);
     keys({'l'});
     EXPECT_EQ(global(frames, 11), 50.0);
     EXPECT_EQ(global(frames, 43), 50.0);
-    EXPECT_EQ(string(reference_object(frames), kReferenceTyperInput),
+    EXPECT_EQ(string(reference_object(frames), kReferenceStrTextSource),
               "{bub05}{lock}{font02}{skip1000}{life010}{dye01}TEST (ignore this){dye00} // Chests > 50% // "
               "Tweaks > 50%");
     set_global(frames, 79, 0);
-    set_string(reference_object(frames), kReferenceTyperInput, "");
+    set_string(reference_object(frames), kReferenceStrTextSource, "");
     keys({'l'});
-    EXPECT_EQ(string(reference_object(frames), kReferenceTyperInput), "") << "readouts need global 79";
+    EXPECT_EQ(string(reference_object(frames), kReferenceStrTextSource), "") << "readouts need global 79";
 }
 
 // ---------------------------------------------------------------------------
 // The dialogue numbering tool.
 
 TEST_F(DeveloperKeysTest, TriggersNumberTheirLinesAndTheReferencePassCollectsThem) {
-    auto* dialogue = make<Array>(kDialogue, 0, 0, 0);
+    auto* dialogue = make<Array>(kDialogueTableList, 0, 0, 0);
     dialogue->resize(4, 2, 1);
-    Sprite* trigger = make(kLinked, 0, 0);
-    set_value(*trigger, kLinkedTrigger, 0);
-    set_value(*trigger, kLinkedLine, 2);
-    Sprite* plain = make(kLinked, 0, 0);
-    set_value(*plain, kLinkedTrigger, -1);
-    set_value(*plain, kLinkedLine, 3);
+    Sprite* trigger = make(kTextList, 0, 0);
+    set_value(*trigger, kTextId, 0);
+    set_value(*trigger, kTextLineId, 2);
+    Sprite* plain = make(kTextList, 0, 0);
+    set_value(*plain, kTextId, -1);
+    set_value(*plain, kTextLineId, 3);
 
     keys({});
     EXPECT_EQ(dialogue->get_2d(2, 4).number_field(), 0.0) << "off with other than five columns";
@@ -370,7 +369,7 @@ TEST_F(DeveloperKeysTest, TriggersNumberTheirLinesAndTheReferencePassCollectsThe
 }
 
 TEST_F(DeveloperKeysTest, TheReferencePassTakesThreeRowStepsALineAtTwoHundredATick) {
-    auto* dialogue = make<Array>(kDialogue, 0, 0, 0);
+    auto* dialogue = make<Array>(kDialogueTableList, 0, 0, 0);
     dialogue->resize(150, 5, 1);
     keys({SDLK_F7});
     EXPECT_TRUE(working(frames).table().has_key("textinger_save"));

@@ -12,19 +12,13 @@
 namespace effect_spawns_test {
 
 using level_test::LevelFixture;
-using level_test::TestSoundBank;
-
-constexpr StoreKey kBaseFxVol = store_key("basefx_vol");
-constexpr StoreKey kSetting3 = store_key("setting3");
-constexpr StoreKey kNoDeflect = store_key("nodeflect");
-constexpr StoreKey kStackSlots = store_key("stackslots");
-constexpr StoreKey kForestControl = store_key("forestcontrol");
+using level_frame::TestSoundBank;
 
 class EffectSpawnTest : public ::testing::Test, public LevelFixture {
 protected:
     EffectSpawnTest() {
         for (int sound : {29, 98}) bank.add_sound(sound);
-        working(frames).insert(kBaseFxVol, 9);
+        working(frames).insert(kBaseFxVolume, 9);
         settings(frames).insert(kSetting3, 9);
         set_global(frames, 4, 1);
     }
@@ -60,7 +54,7 @@ protected:
 };
 
 TEST_F(EffectSpawnTest, AnImpactShakesSoundsAndLeavesDebrisAFallingPieceAndAFlash) {
-    call_spawn_impact(frames, 100, 200, 30, 7, 5);
+    call_routine(frames, kSpawnImpact, 100, 200, 30, 7, 5);
 
     EXPECT_EQ(value(camera(frames), kScrollShake), 10.0);
     const int channel = TestSoundBank::channel_of(29);
@@ -86,13 +80,13 @@ TEST_F(EffectSpawnTest, AnImpactShakesSoundsAndLeavesDebrisAFallingPieceAndAFlas
 
     // The short call reads numbers 4 and 5 as 0.
     frames.commit_new_instances();
-    call_spawn_impact_short(frames, 1, 2, 3);
+    call_routine(frames, kSpawnImpact, 1, 2, 3);
     EXPECT_EQ(value(*made(kEffectsList)[0], kEffectsVariable3), 0.0);
     EXPECT_EQ(frames.params.count, 3);
 }
 
 TEST_F(EffectSpawnTest, AnExplosionSoundsAndBurstsAtFiveSixthsOfItsSize) {
-    call_spawn_explosion_all_npc_object5(frames, 300, 40);
+    call_routine<kNpcList, type_list("Object5")>(frames, kSpawnExplosion, 300, 40);
 
     EXPECT_EQ(global(frames, 0), 300.0);
     EXPECT_EQ(global(frames, 3), 45.0);
@@ -160,7 +154,7 @@ TEST_F(EffectSpawnTest, StackQuadsComeOnlyWhenStackChargeCounts) {
         set_global(frames, 0, 9);
         c.arrange();
         frames.commit_new_instances();
-        call_update_stack_slots_all_npc(frames, 50, 60, 3);
+        call_routine<kNpcList>(frames, kUpdateStackSlots, 50, 60, 3);
         EXPECT_EQ(global(frames, 0), 0.0);
         const std::vector<Sprite*> quads = made(kEffectsList);
         ASSERT_EQ(quads.size(), c.quads);
@@ -211,7 +205,8 @@ TEST_F(EffectSpawnTest, LightsAndTargetMarkers) {
     for (double n3 : {0.0, 1.0}) {
         SCOPED_TRACE(n3);
         frames.commit_new_instances();
-        call_spawn_kind11_effect_pair_all_npc_effects_n_controller(frames, 300, 200, n3, 4);
+        call_routine<kNpcList, kEffectsList, type_list("N_Controller")>(frames, kSpawnKind11EffectPair, 300, 200, n3,
+                                                                        4);
         const std::vector<Sprite*> pair = made(kEffectsList);
         ASSERT_EQ(pair.size(), 2u);
         const int layer = n3 != 0 ? kLayerCollisions : kLayerHud;
@@ -246,7 +241,8 @@ TEST_F(EffectSpawnTest, LightsAndTargetMarkers) {
 }
 
 TEST_F(EffectSpawnTest, ForestWalkersShareOneTurnPaceAndStride) {
-    call_spawn_forest_objects_all_object162(frames, 3, "Sprites", 20, 30, 7, -1, 1);
+    call_routine<type_list("Object162")>(frames, kSpawnForestObjects, 3, layer_index(frames, "Sprites"), 20, 30,
+                                         int_to_string(7), -1, 1);
     const double turn = global(frames, 3);
     const double pace = global(frames, 7);
     const double stride = global(frames, 11);
@@ -275,7 +271,8 @@ TEST_F(EffectSpawnTest, ForestWalkersShareOneTurnPaceAndStride) {
     working(frames).insert(kForestControl, 0);
     frames.level_group_flags.fill(0);
     frames.commit_new_instances();
-    call_spawn_forest_objects_all_object162(frames, 1, "Sprites", 20, 30, 7, 0, 0);
+    call_routine<type_list("Object162")>(frames, kSpawnForestObjects, 1, layer_index(frames, "Sprites"), 20, 30,
+                                         int_to_string(7), 0, 0);
     ASSERT_EQ(made(type_list("Object223")).size(), 1u);
     EXPECT_EQ(made(type_list("Object223"))[0]->y, 126);
 }
@@ -331,19 +328,24 @@ TEST_F(EffectSpawnTest, ClosedGroupsDoNothing) {
         std::function<void(Frames&)> call;
     };
     const std::vector<Case> cases = {
-        {"impact", LevelFlag::kSharedRoutines, [](Frames& f) { call_spawn_impact(f, 1, 2, 3, 4, 5); }},
-        {"explosion", LevelFlag::kSharedRoutines, [](Frames& f) { call_spawn_explosion_all_npc_object6(f, 1, 2); }},
-        {"parry", LevelFlag::kSharedRoutines, [](Frames& f) { call_parry_all_npc_randoms_object5(f, 1, 2); }},
+        {"impact", LevelFlag::kSharedRoutines, [](Frames& f) { call_routine(f, kSpawnImpact, 1, 2, 3, 4, 5); }},
+        {"explosion", LevelFlag::kSharedRoutines,
+         [](Frames& f) { call_routine<kNpcList, type_list("Object6")>(f, kSpawnExplosion, 1, 2); }},
+        {"parry", LevelFlag::kSharedRoutines,
+         [](Frames& f) { call_routine<kNpcList, kRandomsList, type_list("Object5")>(f, kParry, 1, 2); }},
         {"tremor", LevelFlag::kSharedRoutines,
          [](Frames& f) { call_routine(f, Routine{run_play_sound_and_spawn_randoms, 0}); }},
-        {"stack quads", LevelFlag::kSharedRoutines, [](Frames& f) { call_update_stack_slots_all_demo(f, 1, 2, 3); }},
+        {"stack quads", LevelFlag::kSharedRoutines,
+         [](Frames& f) { call_routine<kDemoList>(f, kUpdateStackSlots, 1, 2, 3); }},
         {"hit mark", LevelFlag::kSharedRoutines, [](Frames& f) { call_routine(f, Routine{run_spawn_hit_mark, 1}, 0); }},
         {"silver dash", LevelFlag::kSharedRoutines,
          [](Frames& f) { call_routine(f, Routine{run_start_silver_dash, 5}, 1, 2, 3, 4, 5); }},
         {"light", LevelFlag::kGenericLevelObjects,
-         [](Frames& f) { call_spawn_subtractive_effect_all_object100_npc(f, 1, 2, 3); }},
+         [](Frames& f) { call_routine<type_list("Object100"), kNpcList>(f, kSpawnSubtractiveEffect, 1, 2, 3); }},
         {"markers", LevelFlag::kGameplay,
-         [](Frames& f) { call_spawn_kind11_effect_pair_all_npc_effects_n_controller(f, 1, 2, 3, 4); }},
+         [](Frames& f) {
+             call_routine<kNpcList, kEffectsList, type_list("N_Controller")>(f, kSpawnKind11EffectPair, 1, 2, 3, 4);
+         }},
     };
     progress(frames).insert(kStackSlots, 1);
     put(create_NPC, 10, 10);

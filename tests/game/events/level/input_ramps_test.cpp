@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <vector>
+
+#include "game/definitions/values/object2.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "level_test_support.h"
 
 namespace input_ramps_test {
@@ -40,12 +42,15 @@ TEST_F(InputRampsTest, EachAxisCountsTheTicksOneDirectionIsHeld) {
 }
 
 TEST_F(InputRampsTest, F5LeavesFullscreenOnlyThroughTheDisplayKey) {
-    game_manager.fullscreen = true;
+    static std::vector<bool> requests;
+    requests.clear();
+    static const AppSlotTable recording = {[](bool on) { requests.push_back(on); }};
+    frames.app = &recording;
     check_display_hotkeys(frames);
-    EXPECT_TRUE(game_manager.fullscreen) << "no key";
+    EXPECT_TRUE(requests.empty()) << "no key";
     press(SDLK_F5);
     check_display_hotkeys(frames);
-    EXPECT_FALSE(game_manager.fullscreen);
+    EXPECT_EQ(requests, std::vector<bool>{false});
 }
 
 }  // namespace input_ramps_test

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object118.h"
+#include "game/definitions/values/object20.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "level_test_support.h"
 #include "loaded_room.h"
 #include "runtime/text_holder.h"
@@ -19,17 +22,9 @@ namespace level_events_test {
 using level_test::EventFixture;
 using level_test::room_loaded;
 
-constexpr StoreKey kNofade = store_key("nofade");
-constexpr StoreKey kNofade2 = store_key("nofade2");
-constexpr StoreKey kSkippo2 = store_key("skippo2");
-constexpr StoreKey kWaitingPause = store_key("waitingpause");
-constexpr StoreKey kLockPress = store_key("lock_press");
-constexpr StoreKey kHoproll = store_key("hoproll");
-constexpr StoreKey kErrorX = store_key("error_x");
-constexpr StoreKey kOption7 = store_key("option7");
-
-constexpr int kEffects = 87;
-constexpr int kOverlayTexts = 20;
+// The main loop's slots as the display key sees them: requests for a window are counted.
+int windowed_requests = 0;
+const AppSlotTable kRecordingApp = {[](bool on) { windowed_requests += on ? 0 : 1; }};
 
 class LevelEventsTest : public ::testing::Test, public EventFixture {
 protected:
@@ -44,14 +39,14 @@ protected:
 
     // An "Effects" of the type at (x, y) on layer 3, in its list.
     Sprite* effect(double type, int x = 0, int y = 0) {
-        Sprite* e = make(kEffects, x, y, 3);
+        Sprite* e = make(kEffectsList, x, y, 3);
         set_value(*e, kEffectsType, type);
         return e;
     }
 
     std::vector<Sprite*> listed_effects_of_type(double type) {
         std::vector<Sprite*> out;
-        ObjectList& list = frames.list(kEffects);
+        ObjectList& list = frames.list(kEffectsList);
         for (int i = 1; i <= list.instance_count(); ++i) {
             auto* e = static_cast<Sprite*>(list.instance(i));
             if (value(*e, kEffectsType) == type) out.push_back(e);
@@ -148,7 +143,7 @@ TEST_F(LevelEventsTest, F12TurnsDeveloperModeOnOnlyWhereTheBuildAllowsIt) {
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.name);
-        game_manager.key_count = 0;
+        input_records.key_count = 0;
         if (c.f12) press(SDLK_F12);
         set_global(frames, kGlobalBuildSwitch, c.build_switch);
         set_global(frames, kGlobalDeveloperMode, c.mode_before);
@@ -161,15 +156,15 @@ TEST_F(LevelEventsTest, NofadeTurnsIntoNofade2BeforeTheReferenceFollowersArePlac
     Sprite* follower = effect(-456, 7, 8);
     Sprite* other = effect(3, 9, 9);  // in front of the follower on its layer
     ASSERT_GT(other->get_index_in_layer(), follower->get_index_in_layer());
-    working(frames).insert(kNofade, 1);
+    working(frames).insert(kNoFade, 1);
 
     run_level_events(frames);
-    EXPECT_FALSE(working(frames).has(kNofade));
-    EXPECT_TRUE(working(frames).has(kNofade2));
-    EXPECT_EQ(working(frames).number(kNofade2), 0.0);
+    EXPECT_FALSE(working(frames).has(kNoFade));
+    EXPECT_TRUE(working(frames).has(kNoFade2));
+    EXPECT_EQ(working(frames).number(kNoFade2), 0.0);
     EXPECT_EQ(follower->x, 7) << "not placed while nofade2 exists";
 
-    working(frames).remove(kNofade2);
+    working(frames).remove(kNoFade2);
     run_level_events(frames);
     // The start values give no borders: the groups put the reference
     // object at the view origin.
@@ -181,8 +176,8 @@ TEST_F(LevelEventsTest, NofadeTurnsIntoNofade2BeforeTheReferenceFollowersArePlac
 }
 
 TEST_F(LevelEventsTest, OverlayTextsAndBordersComeToTheFrontInOrder) {
-    auto* text = make<TextHolder>(kOverlayTexts, 0, 0, 9);
-    make(kEffects, 0, 0, 9);  // something to be in front of
+    auto* text = make<TextHolder>(kOverlayTextList, 0, 0, 9);
+    make(kEffectsList, 0, 0, 9);  // something to be in front of
     run_level_events(frames);
     // Layer 9 from the back: ..., the overlay texts, bottom, left, right, top.
     Layer& top_layer = frames.layer(9);
@@ -270,8 +265,8 @@ TEST_F(LevelEventsTest, OrbitEffectsCircleTheirCentreGrowAndFade) {
         set_value(*e, kEffectsVariable4, c.grow);
         set_value(*e, kEffectsVariable5, c.age);
         {
-            SelectionScope scope = frames.save_selection(kEffects);
-            keep_if<Sprite>(frames.list(kEffects), [&](Sprite& s) { return &s == e; });
+            SelectionScope scope(frames.selection_stack, frames.list(kEffectsList));
+            keep_if<Sprite>(frames.list(kEffectsList), [&](Sprite& s) { return &s == e; });
             move_orbit_effects(frames);
         }
         EXPECT_NEAR(e->exact_x, 500 + c.expected_dx, 1e-9);
@@ -303,7 +298,7 @@ TEST_F(LevelEventsTest, OrbitEffectsCentreOnThePlayerOrOnTheViewWhileSkippo2) {
     EXPECT_DOUBLE_EQ(value(*orbit, kEffectsVariable2), 500 - 0.4 * player.get_scaled_height());
     EXPECT_EQ(other->x, 3) << "only the orbit kinds move";
 
-    working(frames).insert(kSkippo2, 1);
+    working(frames).insert(kSkipScene, 1);
     run_level_events(frames);
     EXPECT_DOUBLE_EQ(value(*orbit, kEffectsVariable), 1280 * 0.5 + 40);
     EXPECT_DOUBLE_EQ(value(*orbit, kEffectsVariable2), 720 * 0.5 + 30);
@@ -379,7 +374,7 @@ TEST_F(LevelEventsTest, CountdownsFallBySixtyASecondWhileTheirKeysExist) {
     w.insert(kHoproll, 0.5);
     run_level_groups(frames);
     EXPECT_DOUBLE_EQ(w.number(kWaitingPause), 9);
-    EXPECT_DOUBLE_EQ(w.number(kHoproll), -0.5);
+    EXPECT_FALSE(w.has(kHoproll)) << "run out, so its end check removed it";
     EXPECT_FALSE(w.has(kLockPress)) << "an absent countdown is not made";
 }
 
@@ -396,22 +391,22 @@ TEST_F(LevelEventsTest, APendingTransitionIsDroppedAtRoomStartAndThePlayerAnimat
     Sprite& controller = level_controller(frames);
     Sprite& player = player_sprite(frames);
     player.stop_animation();
-    set_string(controller, kLevelControllerTransition, "left");
+    set_string(controller, kLevelControllerStrTransition, "left");
     set_global(frames, kGlobalRoomStarted, 1);
     run_level_groups(frames);
-    EXPECT_EQ(string(controller, kLevelControllerTransition), "left") << "only at room start";
+    EXPECT_EQ(string(controller, kLevelControllerStrTransition), "left") << "only at room start";
     EXPECT_NE(player.sprite_flags & Sprite::kStopped, 0u);
 
     set_global(frames, kGlobalRoomStarted, 0);
     frames.params.count = 3;
     run_level_groups(frames);
-    EXPECT_EQ(string(controller, kLevelControllerTransition), "");
+    EXPECT_EQ(string(controller, kLevelControllerStrTransition), "");
     EXPECT_EQ(frames.params.count, 0);
     EXPECT_EQ(player.sprite_flags & Sprite::kStopped, 0u);
 }
 
 TEST_F(LevelEventsTest, DeveloperModeTwoEndsAtTheNextTickAndTheOverlayTextsGoOnce) {
-    auto* text = make<TextHolder>(kOverlayTexts, 0, 0, 8);
+    auto* text = make<TextHolder>(kOverlayTextList, 0, 0, 8);
     // Off from the frame's first tick: the clean-up does not act.
     frames.loop_count = 0;
     run_level_groups(frames);
@@ -500,17 +495,18 @@ TEST_F(LevelEventsTest, EachGroupRunsOnlyBehindItsGate) {
          [](EventFixture& f, bool open) {
              set_flag(f.frames, LevelFlag::kLevelGroups, true);
              set_global(f.frames, kGlobalDeveloperMode, open ? 1 : 4203);
-             game_manager.fullscreen = true;
+             windowed_requests = 0;
+             f.frames.app = &kRecordingApp;
              EventFixture::press(SDLK_F5);
          },
-         [](EventFixture&) { return !game_manager.fullscreen; }},
+         [](EventFixture&) { return windowed_requests == 1; }},
         {"room scenes: flag 23",
          [](EventFixture& f, bool open) {
              set_flag(f.frames, LevelFlag::kLevelGroups, true);
              set_flag(f.frames, LevelFlag::kRoomScenes, open);
-             set_value(reference_object(f.frames), kReferenceTriggerShown, 1);
+             set_value(reference_object(f.frames), kReferenceDialoguePause, 1);
          },
-         [](EventFixture& f) { return value(reference_object(f.frames), kReferenceTriggerShown) == 0.0; }},
+         [](EventFixture& f) { return value(reference_object(f.frames), kReferenceDialoguePause) == 0.0; }},
     };
     for (const GateCase& c : cases) {
         for (bool open : {false, true}) {

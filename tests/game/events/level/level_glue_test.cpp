@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/definitions/values/object233.h"
 #include "input/language_screen.h"
 #include "level_frame_support.h"
 #include "support/scratch_files.h"
@@ -24,7 +25,7 @@ TEST_F(LevelGlueTest, TheFrameStartsWithTheMapKeptTheDialogueLoadedAndEverything
     scratch::write_bytes("data/l3_diafra", "ARR1.0" + u32(1) + u32(1) + u32(1) + u32(2) + scratch::text("hello"));
     dialogue_path = "data\\l3_diafra";
     Array& dialogue = put(create_object_261);
-    set_value(level_controller(frames), kLevelControllerMinimap, 0);
+    set_value(level_controller(frames), kLevelControllerOnMap, 0);
     Sprite& waiting = *create_Effects(0, 0);
     frames.add_instance(&waiting, kLayerFront);
 
@@ -34,7 +35,7 @@ TEST_F(LevelGlueTest, TheFrameStartsWithTheMapKeptTheDialogueLoadedAndEverything
 
     EXPECT_NE(log.find("Load ./data\\l3_diafra"), std::string::npos) << log;
     EXPECT_EQ(dialogue.get_2d(1, 1).to_string(), "hello");
-    EXPECT_EQ(value(level_controller(frames), kLevelControllerMinimap), 1.0);
+    EXPECT_EQ(value(level_controller(frames), kLevelControllerOnMap), 1.0);
     EXPECT_TRUE(frames.new_instances.empty());
     EXPECT_EQ(frames.list(kEffectsList).first_instance(), &waiting);
 }

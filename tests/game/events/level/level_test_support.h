@@ -1,7 +1,8 @@
 #pragma once
-// A Frames object with what event code reads: the global store, the five
-// named-value stores, a few layers, and the Level event state. Instances
-// made by a test are placed with `place` and disposed with the frame.
+// The fixture of the Level code's tests on the shared Level frame: a few
+// layers and the Level event state, or frame "Level" entered; instances
+// made by a test are placed with `make` or `place_plain` and disposed with
+// the frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,15 +10,15 @@
 #include <string>
 
 #include "game/definitions/creators.h"
-#include "game/definitions/level_setup.h"
 #include "game/definitions/list_defaults.h"
 #include "game/events/level/level.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
+#include "runtime/tick.h"
+#include "tests/support/level_frame.h"
 #include "tests/support/level_stores.h"
 
 namespace level_test {
@@ -46,49 +47,11 @@ private:
     std::filesystem::path previous_;
 };
 
-class EventFixture {
+// Frames with only the Level event state and three layers "L0" to "L2";
+// `enter_level` makes it frame "Level" as the game enters it.
+class EventFixture : public level_frame::LevelFrameFixture {
 public:
-    EventFixture() {
-        frames.globals = globals.get();
-        test_stores::make_stores(frames);
-        frames.frame_width = 2560;
-        frames.frame_height = 1440;
-        frames.resize_layers(3);
-        for (int i = 0; i < 3; ++i) {
-            frames.setup_layer(i, 1.0, 1.0, true, 0, 0, "L" + std::to_string(i));
-        }
-        frames.level_group_flags.fill(1);
-        frames.once_markers.assign(kLevelMarkerSlots, kMarkerUnset);
-        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
-    }
-    ~EventFixture() {
-        frames.clear_frame();
-        // Instances of the kinds kept across frames outlive the clear.
-        for (int t = 0; t < Frames::kTypeListCount; ++t) {
-            ObjectList& list = frames.list(t);
-            for (int i = 1; i <= list.instance_count(); ++i) list.instance(i)->dispose();
-            list.reset();
-        }
-        game_manager.key_count = 0;
-        game_manager.mouse_count = 0;
-        game_manager.time_scale = 1.0f;
-        input_bits = 0;
-        frame_delta = 0.0;
-        test_stores::dispose_stores(frames);
-    }
-    EventFixture(const EventFixture&) = delete;
-    EventFixture& operator=(const EventFixture&) = delete;
-
-    // Frame "Level" as its set-up leaves it, with the game's start values
-    // of the global store, 60 ticks per second, and no key down.
-    void enter_level() {
-        fill_list_defaults(frames);
-        set_initial_globals(globals.get());
-        setup_level_frame(frames);
-        frame_delta = 1.0 / 60.0;
-        game_manager.key_count = 0;
-        game_manager.mouse_count = 0;
-    }
+    EventFixture() { enter_event_state(3); }
 
     // A key pressed in this tick (down in the next ones until released).
     static void press(int keycode) { record_key_event(keycode, true); }
@@ -102,14 +65,11 @@ public:
     }
 
     // A plain instance in its list at once, on layer 0.
-    FrameObject* place(int list, int x = 0, int y = 0) {
+    FrameObject* place_plain(int list, int x = 0, int y = 0) {
         FrameObject* o = create_in_pool<FrameObject>(x, y, list);
         frames.place_instance(o, frames.layer(0));
         return o;
     }
-
-    std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
-    Frames frames;
 };
 
 }  // namespace level_test

@@ -2,8 +2,9 @@
 // The state of the level controller that the room switch reads, for the
 // tests of the Level tick. Kept apart from level_test_support.h: the room
 // code's value names clash with the player code's, whose tests include that.
+#include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
-#include "game/events/rooms/object_values.h"
+#include "game/events/rooms/rooms.h"
 
 namespace level_test {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "game/definitions/values/object242.h"
 #include "game/events/level/level.h"
 #include "level_test_support.h"
 #include "runtime/array.h"
@@ -17,17 +18,11 @@ namespace music_test {
 
 using level_test::EventFixture;
 
-constexpr int kMusicTableType = 242;
-constexpr StoreKey kMusicVar = store_key("music_var");
-constexpr StoreKey kBaseVolume = store_key("base_volume");
-constexpr StoreKey kBgmChannel = store_key("bgm_channel");
-constexpr StoreKey kBgmFreq = store_key("bgm_freq");
-
 class MusicTest : public ::testing::Test, public EventFixture {
 protected:
     MusicTest() {
         enter_level();
-        music = make<Array>(kMusicTableType, 0, 0, 0);
+        music = make<Array>(kMusicTableList, 0, 0, 0);
         set_global(frames, kGlobalMusicOn, 1);
         reset_channels();
     }
@@ -74,7 +69,7 @@ TEST_F(MusicTest, ARequestIsWrittenIntoRowThreeUnlessItsTrackIsCurrent) {
         set(3, 1, 9);
         for (const auto& [xy, v] : c.before) set(xy.first, xy.second, v);
         working(frames).table().insert_double("music_var", 0);
-        call_update_music_all_npc(frames, c.track, c.passed_on, c.rate, c.second_ramp);
+        call_routine<kNpcList>(frames, kUpdateMusic, c.track, c.passed_on, c.rate, c.second_ramp);
         EXPECT_EQ(working(frames).number(kMusicVar), c.written ? 0.0 : 1.0);
         for (const auto& [xy, v] : c.after) EXPECT_EQ(cell(xy.first, xy.second), v) << xy.first << "," << xy.second;
     }
@@ -83,14 +78,14 @@ TEST_F(MusicTest, ARequestIsWrittenIntoRowThreeUnlessItsTrackIsCurrent) {
 TEST_F(MusicTest, ARequestNeedsTheMusicSwitchAndTheMusicGroup) {
     set(3, 1, 9);
     set_global(frames, kGlobalMusicOn, 0);
-    call_update_music_all_npc(frames, 2, 1, 0, 0);
+    call_routine<kNpcList>(frames, kUpdateMusic, 2, 1, 0, 0);
     EXPECT_EQ(cell(3, 1), 9);
     set_global(frames, kGlobalMusicOn, 1);
     set_flag(frames, LevelFlag::kMusic, false);
-    call_update_music_all_npc(frames, 2, 1, 0, 0);
+    call_routine<kNpcList>(frames, kUpdateMusic, 2, 1, 0, 0);
     EXPECT_EQ(cell(3, 1), 9);
     set_flag(frames, LevelFlag::kMusic, true);
-    call_update_music_all_npc(frames, 2, 1, 0, 0);
+    call_routine<kNpcList>(frames, kUpdateMusic, 2, 1, 0, 0);
     EXPECT_EQ(cell(3, 1), 2) << "without \"music_var\" the request is always written";
     EXPECT_FALSE(working(frames).has(kMusicVar));
 }
@@ -222,13 +217,13 @@ TEST_F(MusicTest, TheMusicTestKeysActOnlyInTheirOwnModeWithLeftCtrlUp) {
     update_music_state(frames);
     EXPECT_EQ(cell(3, 1), 0);
 
-    game_manager.key_count = 0;
+    input_records.key_count = 0;
     press('y');
     update_music_state(frames);
     EXPECT_EQ(cell(3, 1), -1);
     EXPECT_EQ(cell(3, 4), 1);
 
-    game_manager.key_count = 0;
+    input_records.key_count = 0;
     music->fill_number(0);
     set(4, 4, 1);
     const std::uint32_t seed = random_seed;
@@ -240,7 +235,7 @@ TEST_F(MusicTest, TheMusicTestKeysActOnlyInTheirOwnModeWithLeftCtrlUp) {
     EXPECT_EQ(cell(3, 4), 0.5);
     EXPECT_EQ(cell(3, 5), 1) << "second ramp on";
 
-    game_manager.key_count = 0;
+    input_records.key_count = 0;
     working(frames).set(kMusicVar, 5);
     press('u');
     check_music_test_keys(frames);

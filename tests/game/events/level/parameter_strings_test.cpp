@@ -14,12 +14,6 @@ namespace parameter_strings_test {
 
 using level_test::EventFixture;
 
-constexpr StoreKey kSwitchCheck = store_key("switchcheck");
-constexpr StoreKey kTokenCount = store_key("tokencount");
-constexpr StoreKey kToken1 = store_key("token1");
-constexpr StoreKey kCutsceneX = store_key("cutscene_x");
-constexpr StoreKey kCutsceneY = store_key("cutscene_y");
-
 AnimationDirection frames_of(int n) {
     AnimationDirection d;
     d.speed = 1.0f;
@@ -263,7 +257,7 @@ TEST_F(ParameterStringTest, ASpawnerWithItsGroupOffDoesNothing) {
     set_flag(frames, LevelFlag::kSpawners, false);
     params({0, 1, 1}, 4, "X,5");
     frames.params.set_string(1, "L1");
-    for (auto routine : {spawn_effects, spawn_npc, spawn_randoms, edit_effects}) {
+    for (auto routine : {run_spawn_effects, run_spawn_npc, run_spawn_randoms, run_edit_effects}) {
         routine(frames);
     }
     EXPECT_TRUE(frames.new_instances.empty());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "level_frame_support.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace part_rig_test {
 
@@ -16,12 +16,6 @@ using level_test::LevelFixture;
 // Part values by letter.
 constexpr int B = 1, D = 3, E = 4, F = 5, G = 6, H = 7, I = 8, J = 9, K = 10, L = 11, M = 12, O = 14, P = 15,
               Q = 16, R = 17, U = 20, V = 21, W = 22, X = 23;
-
-constexpr StoreKey kFromX = store_key("from_x");
-constexpr StoreKey kFromY = store_key("from_y");
-constexpr StoreKey kFromA = store_key("from_a");
-constexpr StoreKey kSecondStronghold = store_key("sh_concernb");
-constexpr StoreKey kFinale = store_key("sh_finale");
 
 class PartRigTest : public ::testing::Test, public LevelFixture {
 protected:

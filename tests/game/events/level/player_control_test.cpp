@@ -10,7 +10,7 @@
 namespace player_control_test {
 
 using level_test::LevelFixture;
-using level_test::TestSoundBank;
+using level_frame::TestSoundBank;
 
 struct Write {
     int index;
@@ -34,17 +34,17 @@ protected:
 TEST_F(PlayerControlTest, FreezeTakesControlAndReleaseGivesItBack) {
     fill(controller(), 7);
     fill(sprite(), 7);
-    call_routine(frames, Routine{freeze_player, 0});
+    call_routine(frames, kFreezePlayer);
     expect(controller(), {{kMotherStop, 1}, {kMotherDirLock, 1}, {kMotherAniLock, 1}, {kMotherSpeed, 7}});
     expect(sprite(), {{kRobinShooting, 0}, {kRobinAutoAim, 7}});
 
     set_value(sprite(), kRobinShooting, 7);
-    call_routine(frames, Routine{release_player, 0});
+    call_routine(frames, kReleasePlayer);
     expect(controller(), {{kMotherStop, 0}, {kMotherDirLock, 0}, {kMotherAniLock, 0}, {kMotherSpeed, 7}});
     expect(sprite(), {{kRobinShooting, 7}});
 
     close(LevelFlag::kSharedRoutines);
-    call_routine(frames, Routine{freeze_player, 0});
+    call_routine(frames, kFreezePlayer);
     expect(controller(), {{kMotherStop, 0}});
 }
 
@@ -53,7 +53,7 @@ TEST_F(PlayerControlTest, TheNeutralStateClearsTheControllerAndTheSprite) {
     set_string(controller(), kMotherStrMoveText, "climb");
     fill(sprite(), 7);
     fill(companion(), 7);
-    call_routine(frames, Routine{run_reset_player_state, 0});
+    call_routine(frames, kResetPlayerState);
     expect(controller(), {
                              {kMotherSpeed, 0},     {kMotherStop, 0},      {kMotherDirLock, 0},  {kMotherAniLock, 0},
                              {kMotherMove1, 0},     {kMotherMove2, 0},     {kMotherMove3, 0},    {kMotherMove4, 0},
@@ -77,7 +77,7 @@ TEST_F(PlayerControlTest, TheNeutralStateClearsTheControllerAndTheSprite) {
 
     // Movement state 1 stays.
     set_value(controller(), kMotherMoveState, 1);
-    call_routine(frames, Routine{run_reset_player_state, 0});
+    call_routine(frames, kResetPlayerState);
     EXPECT_EQ(value(controller(), kMotherMoveState), 1.0);
 }
 
@@ -113,7 +113,7 @@ TEST_F(PlayerControlTest, CarriedEnemiesDropAndStompedOnesSpringBack) {
         e.set_height(10);
         enemies.push_back(&e);
     }
-    call_routine<kNpcList>(frames, Routine{run_reset_player_state, 0});
+    call_routine<kNpcList>(frames, kResetPlayerState);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
         expect(*enemies[i], cases[i].after);
@@ -127,13 +127,13 @@ TEST_F(PlayerControlTest, TheNeutralStatePausesThePlayersLoopChannel) {
     bank.add_sound(3);
     AudioManager::play_sample(3, 1, 1);
     AudioManager::resume_channel(1);
-    call_routine(frames, Routine{run_reset_player_state, 0});
+    call_routine(frames, kResetPlayerState);
     EXPECT_FALSE(AudioManager::channels[1].resume_pending);
 
     AudioManager::resume_channel(1);
     close(LevelFlag::kSharedRoutines);
     set_value(controller(), kMotherStop, 1);
-    call_routine(frames, Routine{run_reset_player_state, 0});
+    call_routine(frames, kResetPlayerState);
     EXPECT_TRUE(AudioManager::channels[1].resume_pending);
     EXPECT_EQ(value(controller(), kMotherStop), 1.0);
 }

@@ -4,22 +4,18 @@
 #include <vector>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object140.h"
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object20.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "level_test_support.h"
 #include "runtime/text_holder.h"
 
 namespace player_groups_test {
 
 using level_test::EventFixture;
-
-constexpr StoreKey kBirdstomp = store_key("birdstomp");
-constexpr StoreKey kDetonatored = store_key("detonatored");
-
-constexpr int kOverlay140 = 140;
-constexpr int kOverlay141 = 141;
-constexpr int kLinkedObjects = 88;
-constexpr int kOverlayTexts = 20;
 
 class PlayerGroupsTest : public ::testing::Test, public EventFixture {
 protected:
@@ -78,8 +74,8 @@ TEST_F(PlayerGroupsTest, TheOverlaySpritesFollowThePlayerSpriteBehindItAndTakeIt
     // Placed by its own events, not at the controller.
     set_value(controller(), kMotherFreePos, 1);
     player.set_position(400.25, 300.75);
-    Sprite& o140 = overlay(kOverlay140);
-    Sprite& o141 = overlay(kOverlay141);
+    Sprite& o140 = overlay(kOverlay140List);
+    Sprite& o141 = overlay(kOverlay141List);
     set_value(o141, kOverlayOffsetX, 5);
     set_value(o141, kOverlayOffsetY, -2);
     struct AlphaCase {
@@ -110,7 +106,7 @@ TEST_F(PlayerGroupsTest, SwimmingTurnsTheOverlayAndMirrorsItByTheFacing) {
     set_value(controller(), kMotherSwimAngle3, 30);
     set_value(controller(), kMotherDirection, -1);
     run_player_groups(frames);
-    Sprite& o141 = overlay(kOverlay141);
+    Sprite& o141 = overlay(kOverlay141List);
     EXPECT_FLOAT_EQ(o141.direction_angle, 30.0f);
     EXPECT_FLOAT_EQ(o141.get_scaled_width(), -2.0f * static_cast<float>(o141.get_image_width()));
 }
@@ -118,26 +114,26 @@ TEST_F(PlayerGroupsTest, SwimmingTurnsTheOverlayAndMirrorsItByTheFacing) {
 TEST_F(PlayerGroupsTest, RoomScenesStartTheTickAfterTheStageTurnsPositiveAndStayOn) {
     ASSERT_FALSE(flag(frames, LevelFlag::kRoomScenes));
     Sprite& reference = reference_object(frames);
-    set_value(reference, kReferenceTriggerShown, 1);
+    set_value(reference, kReferenceDialoguePause, 1);
     run_player_groups(frames);
     EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
-    EXPECT_EQ(value(reference, kReferenceTriggerShown), 1.0) << "the scenes did not run";
+    EXPECT_EQ(value(reference, kReferenceDialoguePause), 1.0) << "the scenes did not run";
 
-    set_value(reference, kReferenceSceneStage, 1);
+    set_value(reference, kReferenceRoomScene, 1);
     run_player_groups(frames);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
-    EXPECT_EQ(value(reference, kReferenceTriggerShown), 1.0) << "not yet in this tick";
+    EXPECT_EQ(value(reference, kReferenceDialoguePause), 1.0) << "not yet in this tick";
 
-    set_value(reference, kReferenceSceneStage, 0);
+    set_value(reference, kReferenceRoomScene, 0);
     run_player_groups(frames);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
-    EXPECT_EQ(value(reference, kReferenceTriggerShown), 0.0);
+    EXPECT_EQ(value(reference, kReferenceDialoguePause), 0.0);
 }
 
 TEST_F(PlayerGroupsTest, RoomScenesShowWhetherATextTriggerWaits) {
     Sprite& reference = reference_object(frames);
-    auto* text = make<TextHolder>(kOverlayTexts, 0, 0, 8);
-    set_value(reference, kReferenceSceneValue25, 2.5);
+    auto* text = make<TextHolder>(kOverlayTextList, 0, 0, 8);
+    set_value(reference, kReferenceSceneClock, 2.5);
     struct TriggerCase {
         const char* name;
         double trigger;
@@ -153,16 +149,16 @@ TEST_F(PlayerGroupsTest, RoomScenesShowWhetherATextTriggerWaits) {
         {"trigger done", 1, 0, 1, 0, 0},
         {"shown and held", 0, 0, 0, 1, 1},
     };
-    Sprite* linked = make(kLinkedObjects, 0, 0);
+    Sprite* linked = make(kTextList, 0, 0);
     for (const TriggerCase& c : cases) {
         SCOPED_TRACE(c.name);
-        set_value(reference, kReferenceTriggerShown, 1);
-        set_value(reference, kReferenceTriggerHeld, c.held);
-        set_value(*linked, kLinkedTrigger, c.trigger);
-        set_value(*linked, kLinkedValue25, c.value25);
-        set_value(*linked, kLinkedValue49, c.value49);
+        set_value(reference, kReferenceDialoguePause, 1);
+        set_value(reference, kReferenceClockHold, c.held);
+        set_value(*linked, kTextId, c.trigger);
+        set_value(*linked, kTextCloseCountdown, c.value25);
+        set_value(*linked, kTextKill, c.value49);
         run_room_scenes(frames);
-        EXPECT_EQ(value(reference, kReferenceTriggerShown), c.shown);
+        EXPECT_EQ(value(reference, kReferenceDialoguePause), c.shown);
         EXPECT_EQ(text->text, (c.shown == 1 ? std::string("1") : std::string("0")) + " , 2.5");
     }
 }

@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object233.h"
 #include "level_frame_support.h"
 
 namespace routine_gates_test {
 
 using level_test::LevelFixture;
-
-constexpr StoreKey kMapIcons = store_key("map_icons");
-constexpr StoreKey kMenusOff = store_key("anusanusanus");
-constexpr StoreKey kSubmenuOpen = store_key("menuuu");
 
 class RoutineGateTest : public ::testing::Test, public LevelFixture {};
 
@@ -27,7 +24,7 @@ TEST_F(RoutineGateTest, TheMapWindowRefreshesOnlyWhileTheMapIsKept) {
     };
     for (const Case& c : std::vector<Case>{{1, true, true}, {0, true, false}, {1, false, false}}) {
         set_flag(frames, LevelFlag::kSharedRoutines, c.group_open);
-        set_value(level_controller(frames), kLevelControllerMinimap, c.map_active);
+        set_value(level_controller(frames), kLevelControllerOnMap, c.map_active);
         set_global(frames, 0, 7);
         set_global(frames, 3, 7);
         call_routine(frames, Routine{run_refresh_map_screen, 0});
@@ -87,7 +84,7 @@ TEST_F(RoutineGateTest, ExploredCellsOfTheAreaGoIntoItsMapText) {
     explored.set_double_3d(7, 8, 1, 1);
     explored.set_double_3d(7, 8, 2, 5);
     explored.set_double_3d(9, 1, 1, 1);
-    set_string(level_controller(frames), kLevelControllerArea, "Blocky");
+    set_string(level_controller(frames), kLevelControllerStrArea, "Blocky");
 
     save_area_map_cells(frames);
     EXPECT_FALSE(frames.progress().has_key("blocky_map")) << "the caller makes the key";
@@ -101,7 +98,7 @@ TEST_F(RoutineGateTest, ExploredCellsOfTheAreaGoIntoItsMapText) {
 
 TEST_F(RoutineGateTest, ABlownDoorKeepsOneKeyPerBlock) {
     frames.progress().insert_double("12-2-blowdoor", 1);
-    call_checkpoint_blow_door(frames, 12, 3);
+    call_routine(frames, kCheckpointBlowDoor, 12, 3);
     EXPECT_EQ(global(frames, 0), 3.0);
     for (const char* key : {"12-1-blowdoor", "12-3-blowdoor"}) EXPECT_EQ(frames.progress().get_number(key), 0.0);
     EXPECT_TRUE(frames.progress().has_key("12-1-blowdoor"));
@@ -109,7 +106,7 @@ TEST_F(RoutineGateTest, ABlownDoorKeepsOneKeyPerBlock) {
     EXPECT_FALSE(frames.progress().has_key("12-4-blowdoor"));
 
     close(LevelFlag::kTremorKeys);
-    call_checkpoint_blow_door(frames, 13, 1);
+    call_routine(frames, kCheckpointBlowDoor, 13, 1);
     EXPECT_FALSE(frames.progress().has_key("13-1-blowdoor"));
 }
 

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object89.h"
 #include "game/events/level/level.h"
 #include "level_test_support.h"
 
 namespace safe_position_test {
 
 using level_test::EventFixture;
-
-constexpr StoreKey kErrorX = store_key("error_x");
-constexpr StoreKey kErrorY = store_key("error_y");
-constexpr int kObstacleType = 89;  // one of the obstacle group's types
 
 class SafePositionTest : public ::testing::Test, public EventFixture {
 protected:
@@ -21,7 +18,7 @@ protected:
     }
 
     Sprite& player() { return player_controller(frames); }
-    Sprite& obstacle() { return static_cast<Sprite&>(*frames.list(kObstacleType).instance(1)); }
+    Sprite& obstacle() { return static_cast<Sprite&>(*frames.list(kObstacleList).instance(1)); }
 
     // One tick of the given length of frame time, then the safe position.
     void tick(double seconds = 1.0 / 60) {

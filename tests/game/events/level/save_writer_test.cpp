@@ -5,8 +5,14 @@
 #include <string>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object228.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object240.h"
+#include "game/definitions/values/object37.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "game/events/rooms/rooms.h"
 #include "level_test_support.h"
 #include "runtime/array.h"
@@ -18,18 +24,13 @@ namespace save_writer_test {
 using level_test::EventFixture;
 using level_test::WorkingFolder;
 
-constexpr int kCollectionType = 37;
-constexpr int kTweakType = 228;
-constexpr int kTweakSalesType = 240;
-constexpr int kHudItemType = 220;
-
 class SaveWriterTest : public ::testing::Test, public EventFixture {
 protected:
     SaveWriterTest() {
         enter_level();
-        collection = make<Array>(kCollectionType, 0, 0, 0);
-        tweaks = make<Array>(kTweakType, 0, 0, 0);
-        sales = make<Array>(kTweakSalesType, 0, 0, 0);
+        collection = make<Array>(kCollectionList, 0, 0, 0);
+        tweaks = make<Array>(kTweakList, 0, 0, 0);
+        sales = make<Array>(kTweakSalesList, 0, 0, 0);
         prepare_level_state();
     }
     ~SaveWriterTest() override { loaded->dispose(); }
@@ -42,17 +43,17 @@ protected:
         set_value(controller, kMotherCharacter2, 1);
         set_value(controller, kMotherDirection, -1);
         Sprite& level = level_controller(frames);
-        set_string(level, kLevelControllerArea, "house");
-        set_string(level, kLevelControllerRoom, "13+");
+        set_string(level, kLevelControllerStrArea, "house");
+        set_string(level, kLevelControllerStrRoom, "13+");
         set_value(level, kLevelControllerMapX, 4);
         set_value(level, kLevelControllerMapY, 5);
-        set_value(level, kLevelControllerMinimap, 1);
+        set_value(level, kLevelControllerOnMap, 1);
         set_value(player_sprite(frames), kRobinIdle, 12.5);
         set_value(first_sprite(frames, 141), kOverlayGunUsed, 1);
         Sprite& reference = reference_object(frames);
         set_value(reference, kReferenceKeys, 3);
-        set_string(reference, kReferenceNewSong, "song");
-        set_string(reference, kReferenceAutoplay, "auto");
+        set_string(reference, kReferenceStrSongRequest, "song");
+        set_string(reference, kReferenceStrAutoplay, "auto");
         const int status[] = {12, 13, 14, 34, 16, 17};
         for (int i = 0; i < 6; ++i) set_global(frames, status[i], i + 1);
         set_global_string(frames, 36, "extra");
@@ -133,7 +134,7 @@ TEST_F(SaveWriterTest, ACheckpointSaveWritesThePointFileAndOneNotice) {
     auto notices = [&] {
         int n = 0;
         for (FrameObject* o : frames.new_instances) n += value(*o, kHudItemKind) == 56 ? 1 : 0;
-        ObjectList& list = frames.list(kHudItemType);
+        ObjectList& list = frames.list(kHudItemList);
         for (int i = 1; i <= list.instance_count(); ++i) n += value(*list.instance(i), kHudItemKind) == 56 ? 1 : 0;
         return n;
     };

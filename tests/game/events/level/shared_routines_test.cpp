@@ -7,8 +7,19 @@
 
 #include "audio/audio_manager.h"
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object175.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object265.h"
+#include "game/definitions/values/object37.h"
+#include "game/definitions/values/object69.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/object89.h"
 #include "game/events/level/level.h"
-#include "game/events/level/object_values.h"
 #include "level_test_support.h"
 #include "runtime/array.h"
 
@@ -16,16 +27,6 @@ namespace shared_routines_test {
 
 using level_test::EventFixture;
 using level_test::WorkingFolder;
-
-constexpr int kObject69 = 69;
-constexpr int kZones = 162;
-constexpr int kPlatforms = 175;
-constexpr int kObstacle = 89;
-constexpr int kCollection = 37;
-constexpr int kTalkControllers = 235;
-constexpr int kCredits = 265;
-constexpr int kHudItems = 220;
-constexpr int kLinked = 88;
 
 class SharedRoutinesTest : public ::testing::Test, public EventFixture {
 protected:
@@ -36,7 +37,7 @@ protected:
     }
 
     Sprite* part(double kind, double x = 0, double y = 0) {
-        Sprite* p = make(kObject69, 0, 0);
+        Sprite* p = make(kPartList, 0, 0);
         p->set_position(x, y);
         set_value(*p, 1, kind);
         return p;
@@ -102,11 +103,11 @@ TEST_F(SharedRoutinesTest, APlatformCarriesThePlayerUnlessTheCarryEndsInAnObstac
         {"into an obstacle, and one above", true, true, 0, 500, 409},
         {"jumping up", false, false, -1, 500, 400},
     };
-    Sprite* platform = make(kPlatforms, 0, 0);
+    Sprite* platform = make(kPlatformList, 0, 0);
     set_value(*platform, 1, 1);
     set_value(*platform, 2, 1);
-    Sprite& obstacle = static_cast<Sprite&>(*frames.list(kObstacle).instance(1));
-    Sprite* second = make(kObstacle, 0, 0);
+    Sprite& obstacle = static_cast<Sprite&>(*frames.list(kObstacleList).instance(1));
+    Sprite* second = make(kObstacleList, 0, 0);
     for (const CarryCase& c : cases) {
         SCOPED_TRACE(c.name);
         Sprite& player = player_controller(frames);
@@ -130,26 +131,26 @@ TEST_F(SharedRoutinesTest, APlatformCarriesThePlayerUnlessTheCarryEndsInAnObstac
 // Object switches, helicopter, camera marker, ring, collection.
 
 TEST_F(SharedRoutinesTest, ZoneSwitchesActOnTheirKindsByPositionKeyOrId) {
-    Sprite* a = make(kZones, 0, 0);
+    Sprite* a = make(kObject162List, 0, 0);
     a->set_position(20, 30);
-    Sprite* b = make(kZones, 0, 0);
+    Sprite* b = make(kObject162List, 0, 0);
     b->set_position(30, 20);
-    set_value(*b, kZoneKind, 13);
-    Sprite* other_kind = make(kZones, 0, 0);
+    set_value(*b, kObject162Kind, 13);
+    Sprite* other_kind = make(kObject162List, 0, 0);
     other_kind->set_position(20, 30);
-    set_value(*other_kind, kZoneKind, 5);
-    for (Sprite* s : {a, b, other_kind}) set_value(*s, kZoneState, 1);
+    set_value(*other_kind, kObject162Kind, 5);
+    for (Sprite* s : {a, b, other_kind}) set_value(*s, kObject162Locked, 1);
     set_global(frames, kGlobalCounter, 600);
     run_player_group_routine(frames);
-    EXPECT_EQ(value(*a, kZoneState), 0.0);
-    EXPECT_EQ(value(*b, kZoneState), 0.0);
-    EXPECT_EQ(value(*other_kind, kZoneState), 1.0);
+    EXPECT_EQ(value(*a, kObject162Locked), 0.0);
+    EXPECT_EQ(value(*b, kObject162Locked), 0.0);
+    EXPECT_EQ(value(*other_kind, kObject162Locked), 1.0);
 
-    set_value(*b, kZoneId, 44);
+    set_value(*b, kObject162LinkId, 44);
     b->blend_color.a = 90;
     set_global(frames, kGlobalCounter, 44);
     run_mechanics_routine_a(frames);
-    EXPECT_EQ(value(*b, kZoneState), 1.0);
+    EXPECT_EQ(value(*b, kObject162Locked), 1.0);
     EXPECT_EQ(b->blend_color, (Color{255, 87, 87, 90}));
     EXPECT_EQ(a->blend_color, Color::white());
 }
@@ -237,7 +238,7 @@ TEST_F(SharedRoutinesTest, TheRingPlacesItsGroupAroundTheCentre) {
 }
 
 TEST_F(SharedRoutinesTest, TheCollectionLookupFindsTheFirstRowOfTheItem) {
-    auto* collection = make<Array>(kCollection, 0, 0, 0);
+    auto* collection = make<Array>(kCollectionList, 0, 0, 0);
     collection->set_double_2d(5, 3, 77);
     collection->set_double_2d(5, 6, 77);
     struct Case {
@@ -270,14 +271,14 @@ TEST_F(SharedRoutinesTest, NegativeValue16OfObject69IsClearedOnly) {
 TEST_F(SharedRoutinesTest, TalkTextGoesToTheControllersPairedWithTheirActor) {
     std::vector<Sprite*> controllers;
     for (double actor : {1, 2, 3}) {
-        Sprite* c = make(kTalkControllers, 0, 0);
+        Sprite* c = make(kMarkerList, 0, 0);
         set_value(*c, kTalkControllerActor, actor);
         controllers.push_back(c);
     }
     frames.params.set_string(1, "5,12,100,200,Mina");
     // No actor at all: no controller gets the text; each keeps its own ("0").
     run_select_talk_controller(frames);
-    for (Sprite* c : controllers) EXPECT_EQ(string(*c, kTalkControllerText), "0");
+    for (Sprite* c : controllers) EXPECT_EQ(string(*c, kMarkerStrCommand), "0");
 
     for (double id : {1, 5}) {
         Sprite* actor = make(kDemoList, 0, 0);
@@ -285,28 +286,28 @@ TEST_F(SharedRoutinesTest, TalkTextGoesToTheControllersPairedWithTheirActor) {
     }
     // Controller n pairs with actor n, wrapping: 1-1, 2-5, 3-1.
     run_select_talk_controller(frames);
-    EXPECT_EQ(string(*controllers[0], kTalkControllerText), "5,12,100,200,Mina");
-    EXPECT_EQ(string(*controllers[1], kTalkControllerText), "0");
-    EXPECT_EQ(string(*controllers[2], kTalkControllerText), "0");
-    EXPECT_EQ(frames.list(kTalkControllers).selected_count(), 3) << "the selection comes back";
+    EXPECT_EQ(string(*controllers[0], kMarkerStrCommand), "5,12,100,200,Mina");
+    EXPECT_EQ(string(*controllers[1], kMarkerStrCommand), "0");
+    EXPECT_EQ(string(*controllers[2], kMarkerStrCommand), "0");
+    EXPECT_EQ(frames.list(kMarkerList).selected_count(), 3) << "the selection comes back";
 }
 
 TEST_F(SharedRoutinesTest, CreditRowsAreAddedOncePerOpenDefinition) {
-    auto* credits = make<Array>(kCredits, 0, 0, 0);
+    auto* credits = make<Array>(kCreditsList, 0, 0, 0);
     credits->resize(10, 4, 1);
     working(frames).table().insert_double("credit_create", 0);
     working(frames).table().insert_double("sh_extra", 1);
     set_flag(frames, LevelFlag::kEndingSequenceExtra, true);
-    set_string(level_controller(frames), kLevelControllerArea, "house");
-    set_string(level_controller(frames), kLevelControllerRoom, "25+");
-    call_store_credit_row(frames, 1, 2, 3, 4, 5, 6);
+    set_string(level_controller(frames), kLevelControllerStrArea, "house");
+    set_string(level_controller(frames), kLevelControllerStrRoom, "25+");
+    call_routine(frames, kStoreCreditRow, 1, 2, 3, 4, 5, 6);
     EXPECT_EQ(working(frames).table().get_number("credit_create"), 2);
     for (int k = 1; k <= 6; ++k) {
         EXPECT_EQ(credits->get_2d(k, 1).number_field(), k);
         EXPECT_EQ(credits->get_2d(k, 2).number_field(), k);
     }
     set_flag(frames, LevelFlag::kEndingSequenceExtra, false);
-    call_store_credit_row(frames, 9, 9, 9, 9, 9, 9);
+    call_routine(frames, kStoreCreditRow, 9, 9, 9, 9, 9, 9);
     EXPECT_EQ(working(frames).table().get_number("credit_create"), 2);
 }
 
@@ -315,7 +316,7 @@ TEST_F(SharedRoutinesTest, EachSkipPromptCallMakesAPromptUnlessPrevented) {
     reference_object(frames).set_position(10, 20);
     run_show_skip_prompt(frames);
     run_show_skip_prompt(frames);
-    const std::vector<Sprite*> prompts = queued_of(kHudItems);
+    const std::vector<Sprite*> prompts = queued_of(kHudItemList);
     ASSERT_EQ(prompts.size(), 2u);
     EXPECT_EQ(prompts[0]->x, 1280 + 10 + 150);
     EXPECT_EQ(prompts[0]->y, 720 + 20 - 24);
@@ -324,7 +325,7 @@ TEST_F(SharedRoutinesTest, EachSkipPromptCallMakesAPromptUnlessPrevented) {
     EXPECT_EQ(value(*prompts[0], kHudItemViewWidth), 1280.0);
     working(frames).table().insert_double("preventing_finalskip", 1);
     run_show_skip_prompt(frames);
-    EXPECT_EQ(queued_of(kHudItems).size(), 2u);
+    EXPECT_EQ(queued_of(kHudItemList).size(), 2u);
 }
 
 TEST_F(SharedRoutinesTest, TheForestWalkersAreResetOnlyWhileBehaving) {
@@ -366,18 +367,18 @@ struct GateCase {
     std::function<bool(Frames&)> ran;
 };
 
-Sprite& level_zone(Frames& frames) { return static_cast<Sprite&>(*frames.list(kZones).instance(1)); }
+Sprite& level_zone(Frames& frames) { return static_cast<Sprite&>(*frames.list(kObject162List).instance(1)); }
 
 TEST(SharedRoutineGates, AnEntryWithAClosedGateDoesNothing) {
     const std::vector<GateCase> cases = {
         {"read array cell", run_read_array_cell, LevelFlag::kSharedRoutines, 0,
          [](Frames& f) { return global(f, kGlobalCounter) == 1.0; }},
         {"mechanics", run_mechanics_routine_a, LevelFlag::kLevelMechanics, 0,
-         [](Frames& f) { return value(level_zone(f), kZoneState) == 1.0; }},
+         [](Frames& f) { return value(level_zone(f), kObject162Locked) == 1.0; }},
         {"player group", run_player_group_routine, LevelFlag::kPlayerMovement, 1,
-         [](Frames& f) { return value(level_zone(f), kZoneState) == 0.0; }},
+         [](Frames& f) { return value(level_zone(f), kObject162Locked) == 0.0; }},
         {"player group, outer group", run_player_group_routine, LevelFlag::kGameplay, 1,
-         [](Frames& f) { return value(level_zone(f), kZoneState) == 0.0; }},
+         [](Frames& f) { return value(level_zone(f), kObject162Locked) == 0.0; }},
         {"skip prompt", run_show_skip_prompt, LevelFlag::kHud115, 0,
          [](Frames& f) { return !f.new_instances.empty(); }},
         {"skip prompt, outer group", run_show_skip_prompt, LevelFlag::kLevelGroups, 0,
@@ -391,12 +392,12 @@ TEST(SharedRoutineGates, AnEntryWithAClosedGateDoesNothing) {
             Frames& frames = fixture.frames;
             set_flag(frames, LevelFlag::kLevelGroups, true);
             set_flag(frames, LevelFlag::kHud115, true);
-            fixture.make<Array>(kCollection, 0, 0, 0)->set_double_2d(5, 1, 3);
+            fixture.make<Array>(kCollectionList, 0, 0, 0)->set_double_2d(5, 1, 3);
             frames.params.set_number(1, 3);
             // The level's zone object: kind 13, id 0, at position key 0.
             Sprite& zone = level_zone(frames);
-            set_value(zone, kZoneKind, 13);
-            set_value(zone, kZoneState, c.zone_state_before);
+            set_value(zone, kObject162Kind, 13);
+            set_value(zone, kObject162Locked, c.zone_state_before);
             zone.set_position(0, 0);
             set_flag(frames, c.gate, open);
             c.entry(frames);
@@ -464,14 +465,14 @@ TEST_F(SharedRoutinesTest, TheLevelStartLocksTheMusicChannelsAndMakesTheSampleTe
     }
     for (Channel& c : AudioManager::channels) c.locked = false;
 
-    set_string(reference_object(frames), kReferenceTyperOutput, "typed");
+    set_string(reference_object(frames), kReferenceStrGlyphList, "typed");
     create_sample_text_object(frames);
-    const std::vector<Sprite*> made = queued_of(kLinked);
+    const std::vector<Sprite*> made = queued_of(kTextList);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->x, 400);
     EXPECT_EQ(made[0]->y, 200);
-    EXPECT_EQ(value(*made[0], kLinkedTrigger), -2.0);
-    EXPECT_EQ(string(reference_object(frames), kReferenceTyperInput), "Sample text.");
+    EXPECT_EQ(value(*made[0], kTextId), -2.0);
+    EXPECT_EQ(string(reference_object(frames), kReferenceStrTextSource), "Sample text.");
     // "Sample text." typed into glyph numbers.
     EXPECT_EQ(string(*made[0], 0), "52|66|78|81|77|70|2|85|70|89|85|15");
 }

@@ -14,20 +14,13 @@
 namespace shared_sounds_test {
 
 using level_test::LevelFixture;
-using level_test::TestSoundBank;
-
-constexpr StoreKey kBaseFxVol = store_key("basefx_vol");
-constexpr StoreKey kSetting3 = store_key("setting3");
-constexpr StoreKey kBaseVolume = store_key("base_volume");
-constexpr StoreKey kBgmChannel = store_key("bgm_channel");
-constexpr StoreKey kBgmLock = store_key("bgm_lock");
-constexpr StoreKey kBgm4 = store_key("bgm_4");
+using level_frame::TestSoundBank;
 
 class SharedSoundTest : public ::testing::Test, public LevelFixture {
 protected:
     SharedSoundTest() {
         bank.add_sound(12);
-        working(frames).insert(kBaseFxVol, 9);
+        working(frames).insert(kBaseFxVolume, 9);
         settings(frames).insert(kSetting3, 9);
         set_global(frames, 4, 1);
         set_global(frames, kGlobalPlayWidth, 1280);
@@ -93,12 +86,12 @@ TEST_F(SharedSoundTest, PanFollowsThePositionAgainstTheLeftBorder) {
 }
 
 TEST_F(SharedSoundTest, NothingPlaysWithoutEffectsVolumeOrAFreeChannel) {
-    working(frames).set(kBaseFxVol, 0);
+    working(frames).set(kBaseFxVolume, 0);
     play(12, 1, middle(), 0);
     EXPECT_EQ(TestSoundBank::channel_of(12), -1);
     EXPECT_EQ(global(frames, 20), 0.0) << "cleared whether or not a sound played";
 
-    working(frames).set(kBaseFxVol, 9);
+    working(frames).set(kBaseFxVolume, 9);
     for (int c = 0; c < kChannelCount; ++c) AudioManager::set_channel_locked(c, true);
     play(12, 1, middle() + 22, 0);
     EXPECT_EQ(TestSoundBank::channel_of(12), -1);
@@ -197,16 +190,16 @@ TEST_F(MusicTableTest, TracksPlayOnTheirChannelsAtTheMusicVolume) {
 }
 
 TEST_F(MusicTableTest, TheLockChangesOnlyAKeyThatIsThere) {
-    call_routine(frames, Routine{run_lock_music, 0});
+    call_routine(frames, kLockMusic);
     EXPECT_FALSE(progress(frames).has(kBgmLock));
     progress(frames).insert(kBgmLock, 0);
-    call_routine(frames, Routine{run_lock_music, 0});
+    call_routine(frames, kLockMusic);
     EXPECT_EQ(progress(frames).number(kBgmLock), 1.0);
     close(LevelFlag::kSharedRoutines);
-    call_routine(frames, Routine{run_unlock_music, 0});
+    call_routine(frames, kUnlockMusic);
     EXPECT_EQ(progress(frames).number(kBgmLock), 1.0);
     set_flag(frames, LevelFlag::kSharedRoutines, true);
-    call_routine(frames, Routine{run_unlock_music, 0});
+    call_routine(frames, kUnlockMusic);
     EXPECT_EQ(progress(frames).number(kBgmLock), 0.0);
 }
 

@@ -13,13 +13,10 @@ namespace spawners_test {
 
 using level_test::LevelFixture;
 
-constexpr StoreKey kCutsceneX = store_key("cutscene_x");
-constexpr StoreKey kCutsceneY = store_key("cutscene_y");
-
 class SpawnerTest : public ::testing::Test, public LevelFixture {
 protected:
     Sprite& hitbox(const std::string& text) {
-        call_spawn_hitbox_all_npc(frames, "Collisions", 100, 200, text);
+        call_routine<kNpcList>(frames, kSpawnHitbox, layer_index(frames, "Collisions"), 100, 200, text);
         EXPECT_EQ(made(kRandomsList).size(), 1u);
         Sprite& box = *made(kRandomsList).back();
         frames.commit_new_instances();
@@ -107,7 +104,7 @@ TEST_F(SpawnerTest, EditorsFindTheirInstanceByFixedValueAndKeepTheCallersSelecti
     keep_if(npcs, [&](FrameObject& o) { return &o == &a; });
     working(frames).insert(kCutsceneY, 90);
 
-    call_routine<kNpcList>(frames, Routine{edit_npc, 2}, b.get_fixed_value(), std::string("#Health,50,X,30"));
+    call_routine<kNpcList>(frames, kEditNpc, b.get_fixed_value(), std::string("#Health,50,X,30"));
     EXPECT_EQ(value(b, kNpcHealth), 50.0);
     EXPECT_EQ(b.x, 30);
     EXPECT_EQ(b.y, 90);
@@ -118,9 +115,9 @@ TEST_F(SpawnerTest, EditorsFindTheirInstanceByFixedValueAndKeepTheCallersSelecti
 
     Sprite& actor = put(create_Demo, 0, 0);
     working(frames).set(kCutsceneY, 0);
-    call_routine<kDemoList>(frames, Routine{edit_demo, 2}, actor.get_fixed_value(), std::string("#Shake,4"));
+    call_routine<kDemoList>(frames, kEditDemo, actor.get_fixed_value(), std::string("#Shake,4"));
     EXPECT_EQ(value(actor, kDemoShake), 4.0);
-    call_routine<kDemoList>(frames, Routine{edit_demo, 2}, 12345.0, std::string("#Shake,9"));
+    call_routine<kDemoList>(frames, kEditDemo, 12345.0, std::string("#Shake,9"));
     EXPECT_EQ(value(actor, kDemoShake), 4.0) << "no instance of that fixed value";
 }
 
@@ -133,10 +130,10 @@ TEST_F(SpawnerTest, ThePlayerAndCameraEditorsIgnoreTheForcedPosition) {
         double expected;
     };
     const std::vector<Case> cases = {
-        {Routine{edit_mother, 2}, "#Stop,1", [&] { return value(player_controller(frames), kMotherStop); }, 1},
-        {Routine{edit_robin, 2}, "#Shooting,2", [&] { return value(player_sprite(frames), kRobinShooting); }, 2},
-        {Routine{edit_scroll, 2}, "#ShakeVel,6", [&] { return value(camera(frames), kScrollShakeVel); }, 6},
-        {Routine{edit_scroll, 2}, "X,44", [&] { return camera(frames).exact_x; }, 44},
+        {kEditMother, "#Stop,1", [&] { return value(player_controller(frames), kMotherStop); }, 1},
+        {kEditRobin, "#Shooting,2", [&] { return value(player_sprite(frames), kRobinShooting); }, 2},
+        {kEditScroll, "#ShakeVel,6", [&] { return value(camera(frames), kScrollShakeVel); }, 6},
+        {kEditScroll, "X,44", [&] { return camera(frames).exact_x; }, 44},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -147,7 +144,7 @@ TEST_F(SpawnerTest, ThePlayerAndCameraEditorsIgnoreTheForcedPosition) {
 }
 
 TEST_F(SpawnerTest, WallsBoxesAndMapCells) {
-    call_routine(frames, Routine{spawn_area_box, 5}, 7, 40, 50, 64, 720);
+    call_routine(frames, kSpawnAreaBox, 7, 40, 50, 64, 720);
     ASSERT_EQ(made(type_list("Object246")).size(), 1u);
     Sprite& wall = *made(type_list("Object246"))[0];
     EXPECT_EQ(layer_of(wall), kLayerCollisions);
@@ -158,13 +155,13 @@ TEST_F(SpawnerTest, WallsBoxesAndMapCells) {
     frames.commit_new_instances();
     Sprite& other = put(create_object_246);
     set_value(other, 1, 8);
-    call_routine(frames, Routine{destroy_object246_by_value, 1}, 7);
+    call_routine(frames, kDestroyObject246ByValue, 7);
     EXPECT_NE(wall.flags & FrameObject::kDestroyed, 0u);
     EXPECT_EQ(other.flags & FrameObject::kDestroyed, 0u);
 
     for (double wait : {0.5, 2.0}) {
         SCOPED_TRACE(wait);
-        call_routine(frames, Routine{spawn_object88_on_named_layer, 5}, std::string("hud"), 300, 400, 1234, wait);
+        call_routine(frames, kSpawnObject88OnNamedLayer, std::string("hud"), 300, 400, 1234, wait);
         const Sprite& box = *made(type_list("Object88")).back();
         EXPECT_EQ(layer_of(box), kLayerHud);
         EXPECT_EQ(box.y, 400);
@@ -173,7 +170,7 @@ TEST_F(SpawnerTest, WallsBoxesAndMapCells) {
     }
 
     Array& cells = put(create_object_103);
-    call_routine(frames, Routine{mark_map_cell, 2}, 4.9, 6);
+    call_routine(frames, kMarkMapCell, 4.9, 6);
     EXPECT_EQ(cells.get_2d(4, 6).get_number(), 1.0);
     EXPECT_EQ(cells.get_3d(4, 6, 2).get_number(), 0.0);
 }
@@ -189,7 +186,7 @@ TEST_F(SpawnerTest, CharactersAreMadeByTheirExactNameAndTakenOverByTheirActor) {
     player_sprite(frames).move_to_back();
 
     testing::internal::CaptureStdout();
-    call_routine(frames, Routine{run_dynamic_create_npc, 5}, std::string("Mina"), kLayerFront, 30, -40, 4);
+    call_routine(frames, kDynamicCreateNpc, std::string("Mina"), kLayerFront, 30, -40, 4);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dynamic create: N_Mina\n");
     ASSERT_EQ(made(type_list("N_Mina")).size(), 1u);
     const Sprite& mina = *made(type_list("N_Mina"))[0];
@@ -209,7 +206,7 @@ TEST_F(SpawnerTest, CharactersAreMadeByTheirExactNameAndTakenOverByTheirActor) {
         SCOPED_TRACE(name);
         frames.commit_new_instances();
         testing::internal::CaptureStdout();
-        call_routine(frames, Routine{run_dynamic_create_npc, 5}, std::string(name), 2, 0, 0, 4);
+        call_routine(frames, kDynamicCreateNpc, std::string(name), 2, 0, 0, 4);
         EXPECT_EQ(testing::internal::GetCapturedStdout(),
                   "Dynamic create: N_" + std::string(name) + "\nNo match found: N_" + name + "\n");
         EXPECT_TRUE(frames.new_instances.empty());
@@ -221,13 +218,13 @@ TEST_F(SpawnerTest, NothingIsMadeOrEditedWhileTheSpawnersAreOff) {
     Sprite& npc = put(create_NPC, 10, 10);
     put(create_object_103);
     testing::internal::CaptureStdout();
-    call_spawn_hitbox_all_npc(frames, "Collisions", 1, 2, "Damage,3");
-    call_routine(frames, Routine{spawn_demo, 4}, std::string("Sprites"), 1, 2, std::string("X,4"));
-    call_routine(frames, Routine{edit_npc, 2}, npc.get_fixed_value(), std::string("X,30"));
-    call_routine(frames, Routine{edit_mother, 2}, 0, std::string("#Stop,1"));
-    call_routine(frames, Routine{spawn_area_box, 5}, 1, 2, 3, 4, 5);
-    call_routine(frames, Routine{spawn_object88_on_named_layer, 5}, std::string("HUD"), 1, 2, 3, 4);
-    call_routine(frames, Routine{run_dynamic_create_npc, 5}, std::string("Mina"), 2, 0, 0, 4);
+    call_routine<kNpcList>(frames, kSpawnHitbox, layer_index(frames, "Collisions"), 1, 2, std::string("Damage,3"));
+    call_routine(frames, kSpawnDemo, std::string("Sprites"), 1, 2, std::string("X,4"));
+    call_routine(frames, kEditNpc, npc.get_fixed_value(), std::string("X,30"));
+    call_routine(frames, kEditMother, 0, std::string("#Stop,1"));
+    call_routine(frames, kSpawnAreaBox, 1, 2, 3, 4, 5);
+    call_routine(frames, kSpawnObject88OnNamedLayer, std::string("HUD"), 1, 2, 3, 4);
+    call_routine(frames, kDynamicCreateNpc, std::string("Mina"), 2, 0, 0, 4);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_TRUE(frames.new_instances.empty());
     EXPECT_EQ(npc.x, 10);

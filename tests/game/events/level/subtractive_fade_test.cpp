@@ -8,13 +8,6 @@ namespace subtractive_fade_test {
 
 using level_test::EventFixture;
 
-constexpr StoreKey kLevel = store_key("subtractive");
-constexpr StoreKey kLevelKept = store_key("subtractive2");
-constexpr StoreKey kGoal = store_key("subtractive_goal");
-constexpr StoreKey kSpeed = store_key("subtractive_speed");
-constexpr int kFadeEnded = 43;
-constexpr int kSubtractiveLayer = 5;
-
 class SubtractiveFadeTest : public ::testing::Test, public EventFixture {
 protected:
     SubtractiveFadeTest() {
@@ -25,7 +18,7 @@ protected:
     void start_fade(double level, double goal, double speed) {
         update_fade(frames);  // makes the keys
         Store p = progress(frames);
-        p.set(kLevel, level);
+        p.set(kSubtractive, level);
         p.set(kGoal, goal);
         p.set(kSpeed, speed);
     }
@@ -40,13 +33,13 @@ protected:
         return ticks;
     }
 
-    Layer& layer() { return frames.layer(kSubtractiveLayer); }
+    Layer& layer() { return frames.layer(kLayerSubtractive); }
 };
 
 TEST_F(SubtractiveFadeTest, TheKeysAreMadeOnceAndTextsBecomeNumbers) {
     update_fade(frames);
     Store p = progress(frames);
-    EXPECT_EQ(p.number(kLevel), 0.0);
+    EXPECT_EQ(p.number(kSubtractive), 0.0);
     EXPECT_EQ(p.number(kLevelKept), 0.0);
     EXPECT_EQ(p.number(kGoal), -1.0);
     EXPECT_EQ(p.number(kSpeed), 0.0);
@@ -54,7 +47,7 @@ TEST_F(SubtractiveFadeTest, TheKeysAreMadeOnceAndTextsBecomeNumbers) {
     p.table().set_string("subtractive", "40");
     update_fade(frames);
     EXPECT_FALSE(p.table().get_value("subtractive").is_string());
-    EXPECT_EQ(p.number(kLevel), 40.0);
+    EXPECT_EQ(p.number(kSubtractive), 40.0);
     EXPECT_EQ(layer().effect_id, 44);
     EXPECT_EQ(layer().color.a, 102);
 }
@@ -64,7 +57,7 @@ TEST_F(SubtractiveFadeTest, AFadeUpEndsExactlyOnItsGoal) {
     const int ticks = run_to_end();
     EXPECT_NEAR(ticks, 120, 1);
     Store p = progress(frames);
-    EXPECT_EQ(p.number(kLevel), 80.0);
+    EXPECT_EQ(p.number(kSubtractive), 80.0);
     EXPECT_EQ(p.number(kSpeed), 0.0);
     EXPECT_EQ(p.number(kGoal), -1.0);
     EXPECT_EQ(layer().color.a, 204);
@@ -74,9 +67,9 @@ TEST_F(SubtractiveFadeTest, AFadeUpEndsExactlyOnItsGoal) {
 TEST_F(SubtractiveFadeTest, AFadeDownToZeroStopsDrawingTheLayer) {
     start_fade(80, 0, 40);
     run_to_end();
-    EXPECT_EQ(progress(frames).number(kLevel), 0.0);
+    EXPECT_EQ(progress(frames).number(kSubtractive), 0.0);
     EXPECT_EQ(progress(frames).number(kSpeed), 0.0);
-    EXPECT_EQ(global(frames, kFadeEnded), 1.0);
+    EXPECT_EQ(global(frames, kGlobalScratch43), 1.0);
     EXPECT_EQ(layer().effect_id, 0);
     EXPECT_EQ(layer().color.a, 0);
 }
@@ -105,13 +98,13 @@ TEST_F(SubtractiveFadeTest, AFadeEndsInOneOfThreeExclusiveWays) {
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
         start_fade(c.level, c.goal, c.speed);
-        set_global(frames, kFadeEnded, 7);
+        set_global(frames, kGlobalScratch43, 7);
         update_fade(frames);
         Store p = progress(frames);
-        EXPECT_DOUBLE_EQ(p.number(kLevel), c.level_after);
+        EXPECT_DOUBLE_EQ(p.number(kSubtractive), c.level_after);
         EXPECT_EQ(p.number(kSpeed), c.speed_after);
         EXPECT_EQ(p.number(kGoal), c.level_after == c.goal ? -1.0 : c.goal);
-        EXPECT_EQ(global(frames, kFadeEnded), c.ended);
+        EXPECT_EQ(global(frames, kGlobalScratch43), c.ended);
     }
 }
 

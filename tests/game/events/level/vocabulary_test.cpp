@@ -20,9 +20,6 @@ static_assert(store_key("switchcheck").slot != store_key("tokencount").slot);
 // ---------------------------------------------------------------------------
 // Stores with constant keys.
 
-constexpr StoreKey kToken1 = store_key("token1");
-constexpr StoreKey kVariable = store_key("variable");
-
 class StoreTest : public ::testing::Test, public EventFixture {};
 
 TEST_F(StoreTest, InsertAddsOnlyAbsentKeysAndSetChangesOnlyPresentOnes) {
@@ -230,9 +227,9 @@ TEST_F(RoutineCallTest, PassingAStringOfTheBlockItselfKeepsIt) {
 }
 
 TEST_F(RoutineCallTest, SelectsTheNamedListsWholeAndRestoresTheCallersSelections) {
-    for (int x : {1, 2, 1}) place(kListA, x);
-    place(kListB);
-    place(kListB);
+    for (int x : {1, 2, 1}) place_plain(kListA, x);
+    place_plain(kListB);
+    place_plain(kListB);
     // The caller has narrowed A to one instance and B to nothing.
     keep_if(frames.list(kListA), [](FrameObject& o) { return o.x == 2; });
     frames.list(kListB).select_none();

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object221.h"
+#include "game/definitions/values/object246.h"
 #include "game/events/level_objects/dispatch_table.h"
 #include "game/events/level_objects/level_object_groups.h"
 #include "level_objects_test_support.h"
@@ -16,11 +20,6 @@
 namespace dispatcher_test {
 
 using level_objects_test::LevelObjectsFixture;
-
-constexpr int kObject246 = type_list("Object246");
-constexpr int kObject220 = type_list("Object220");
-constexpr int kObject162 = type_list("Object162");
-constexpr int kObject221 = type_list("Object221");
 
 std::vector<FrameObject*> selection_of(ObjectList& list) {
     std::vector<FrameObject*> out;
@@ -109,8 +108,8 @@ TEST(DispatchTable, HasItsEightyTwoRowsInOrder) {
                             15, 16, 21, 23, 25, 20, 26, 27, 0, 0, 28, 29, 30, 31, 32, 33, 34, 36, 37, 40, 41,
                             42, 43, 44, 0, 45, 0, 46, 47, 48, 0, 50, 0, 51, 52, 53, 0, 0, 54, 55, 56, 58, 60,
                             61, 62, 63, 0, 64, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 0, 76, 77};
-    const std::map<int, int> other_lists = {{18, kObject246}, {20, kObject246}, {30, kObject220},
-                                            {31, kObject220}, {68, kObject162}, {80, kObject221}};
+    const std::map<int, int> other_lists = {{18, kSolidBlockList}, {20, kSolidBlockList}, {30, kHudItemList},
+                                            {31, kHudItemList}, {68, kObject162List}, {80, kObject221List}};
     const std::set<int> tests = {46, 48, 52, 54, 58, 59};
     for (int row = 1; row <= static_cast<int>(kRowCount); ++row) {
         const DispatchRow& r = rows[static_cast<std::size_t>(row - 1)];
@@ -158,18 +157,18 @@ TEST_F(DispatcherTest, EachRowSeesOnlyWhatItNamesAndTheSelectionComesBack) {
     keep_if(effects, [&](FrameObject& o) { return &o != &outside; });
     const std::vector<FrameObject*> on_entry = selection_of(effects);
 
-    Sprite& box = place(kObject246, 10, 20);
+    Sprite& box = place(kSolidBlockList, 10, 20);
     set_value(box, 1, 66);
     set_value(box, 4, 300);
     set_value(box, 5, 310);
-    Sprite& other_box = place(kObject246, 11, 21);
-    Sprite& laser = place(kObject220);
+    Sprite& other_box = place(kSolidBlockList, 11, 21);
+    Sprite& laser = place(kHudItemList);
     set_value(laser, 3, 50);
-    Sprite& item = place(kObject220);
+    Sprite& item = place(kHudItemList);
     set_value(item, 3, 51);
-    Sprite& plant = place(kObject162);
+    Sprite& plant = place(kObject162List);
     set_value(plant, 0, 39);
-    Sprite& ray = place(kObject221);
+    Sprite& ray = place(kObject221List);
     set_value(ray, 3, -1);
     working(frames).table().insert_double("silverdash_startend", 0);
     working(frames).table().insert_double("redeye1x", 0);
@@ -278,7 +277,7 @@ TEST_F(DispatcherTest, InlineActionsChangeTheirRowsInstances) {
     Sprite& piece = effect(64);
     Sprite& fireball = effect(66);
     Sprite& flame = effect(67);
-    Sprite& plant = place(kObject162);
+    Sprite& plant = place(kObject162List);
     set_value(plant, 0, 39);
     set_value(plant, 8, 10);
     set_value(plant, 10, 60);
@@ -387,8 +386,8 @@ TEST_F(DispatcherTest, RowsWhoseConditionFailsDoNothing) {
              s.force_frame(4);
          },
          false},
-        {"rays at -1", 80, [](DispatcherTest& t) { set_value(t.place(kObject221), 3, -1); }, true},
-        {"rays at -0.5", 80, [](DispatcherTest& t) { set_value(t.place(kObject221), 3, -0.5); }, false},
+        {"rays at -1", 80, [](DispatcherTest& t) { set_value(t.place(kObject221List), 3, -1); }, true},
+        {"rays at -0.5", 80, [](DispatcherTest& t) { set_value(t.place(kObject221List), 3, -0.5); }, false},
         {"an unordered type", 5, [](DispatcherTest& t) { set_value(t.effect(1), kEffectsType, std::nan("")); }, false},
         {"the selection on entry is empty", 4, [](DispatcherTest&) {}, false},
     };

@@ -34,7 +34,7 @@ TEST_F(EffectBurstTest, APlainEffectBurstsAtFrame12Or4And5Only) {
         set_value(source, kEffectsVariable, c.variable);
         update_generic_level_objects(frames);
 
-        const std::vector<Sprite*> pieces = created(kEffectsList);
+        const std::vector<Sprite*> pieces = made(kEffectsList);
         if (c.burst == Burst::kNone) {
             EXPECT_TRUE(pieces.empty());
             EXPECT_EQ(value(source, kEffectsVariable), c.variable);
@@ -69,20 +69,20 @@ TEST_F(EffectBurstTest, AnEffectBurstsOnceWhicheverFrameComesFirst) {
     Sprite& source = effect(0);
     source.force_frame(4);
     update_generic_level_objects(frames);
-    EXPECT_EQ(created(kEffectsList).size(), 4u);
+    EXPECT_EQ(made(kEffectsList).size(), 4u);
     next_tick();
     source.force_frame(5);
     update_generic_level_objects(frames);
     source.force_frame(12);
     update_generic_level_objects(frames);
-    EXPECT_TRUE(created(kEffectsList).empty());
+    EXPECT_TRUE(made(kEffectsList).empty());
 }
 
 TEST_F(EffectBurstTest, PiecesOfASourceLeftOfZeroAreTruncatedTowardZero) {
     Sprite& source = effect(0, -10.7, -3.2);
     source.force_frame(12);
     update_generic_level_objects(frames);
-    const std::vector<Sprite*> shards = created(kEffectsList);
+    const std::vector<Sprite*> shards = made(kEffectsList);
     ASSERT_EQ(shards.size(), 4u);
     // 135 degrees: -10.7 - 90.51 = -101.21, not -102.
     EXPECT_EQ(shards[1]->exact_x, -101);
@@ -99,7 +99,7 @@ TEST_F(EffectBurstTest, ShardsTakeTheSourcesColourAndSparksKeepTheirs) {
     spark_source.force_frame(4);
     spark_source.blend_color = Color{200, 100, 50, 77};
     update_generic_level_objects(frames);
-    const std::vector<Sprite*> pieces = created(kEffectsList);
+    const std::vector<Sprite*> pieces = made(kEffectsList);
     ASSERT_EQ(pieces.size(), 8u);
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(pieces[i]->blend_color, (Color{200, 100, 50, 255}));
     for (std::size_t i = 4; i < 8; ++i) EXPECT_EQ(pieces[i]->blend_color, Color::white());

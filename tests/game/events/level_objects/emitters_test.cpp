@@ -236,8 +236,8 @@ TEST_F(EmitterTest, BurstsMakeTheirPiecesInOneTickAndLeave) {
         c.setup(e);
         update_effects(frames, e);
         EXPECT_TRUE(destroyed(e));
-        const std::vector<Sprite*> fx = created(kEffectsList);
-        const std::vector<Sprite*> rnd = created(kRandomsList);
+        const std::vector<Sprite*> fx = made(kEffectsList);
+        const std::vector<Sprite*> rnd = made(kRandomsList);
         EXPECT_EQ(animations(fx), c.effects);
         EXPECT_EQ(static_cast<int>(rnd.size()), c.randoms);
         for (const Sprite* f : fx) EXPECT_EQ(f->layer, &frames.layer(3));
@@ -266,7 +266,7 @@ TEST_F(EmitterTest, SparksOfAParticleSprayTakeEveryConfiguredSetting) {
     set_value(e, kRandomsDamageType, 13);
     set_value(e, kRandomsValue10, 17);
     update_effects(frames, e);
-    const std::vector<Sprite*> fx = created(kEffectsList);
+    const std::vector<Sprite*> fx = made(kEffectsList);
     ASSERT_EQ(fx.size(), 1u);
     const Sprite& p = *fx[0];
     EXPECT_EQ(p.get_animation_name(), "Smoke 2");
@@ -294,7 +294,7 @@ TEST_F(EmitterTest, SparksOfAParticleSprayTakeEveryConfiguredSetting) {
     set_value(aimed, kRandomsValue11, 10);
     next_tick();
     for (int tick = 0; tick < 20; ++tick) update_effects(frames, aimed);
-    const std::vector<Sprite*> sprayed = created(kEffectsList);
+    const std::vector<Sprite*> sprayed = made(kEffectsList);
     ASSERT_EQ(sprayed.size(), 20u);
     bool spread = false;
     for (const Sprite* s : sprayed) {
@@ -312,17 +312,17 @@ TEST_F(EmitterTest, NonFiniteScalesLeaveSizesAsTheyWere) {
     Sprite& bomb = emitter(7);
     set_value(bomb, kRandomsValue12, std::nan(""));
     update_effects(frames, bomb);
-    const std::vector<Sprite*> boxes = created(kRandomsList);
+    const std::vector<Sprite*> boxes = made(kRandomsList);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0]->width, 32);
     EXPECT_EQ(boxes[0]->height, 32);
-    EXPECT_EQ(created(kEffectsList)[0]->width, 122);
+    EXPECT_EQ(made(kEffectsList)[0]->width, 122);
     next_tick();
 
     Sprite& puffs = emitter(3);
     set_value(puffs, kRandomsValue5, std::numeric_limits<double>::infinity());
     update_effects(frames, puffs);
-    for (const Sprite* p : created(kEffectsList)) {
+    for (const Sprite* p : made(kEffectsList)) {
         EXPECT_EQ(p->width, 0);  // 2 / infinity of the image: a real size of 0
         EXPECT_EQ(value(*p, kEffectsMoveSpeed), 0);
     }
@@ -331,7 +331,7 @@ TEST_F(EmitterTest, NonFiniteScalesLeaveSizesAsTheyWere) {
     Sprite& scaled = emitter(20);
     set_value(scaled, kRandomsValue5, std::nan(""));
     update_effects(frames, scaled);
-    const std::vector<Sprite*> impact = created(kEffectsList);
+    const std::vector<Sprite*> impact = made(kEffectsList);
     ASSERT_EQ(impact.size(), 10u);
     // At distance 24 / NaN: no position, so the checked conversion gives 0.
     for (int i = 0; i < 6; ++i) {
@@ -429,8 +429,8 @@ TEST_F(EmitterTest, ContinuousEmittersEmitAtTheirRate) {
         int hit_boxes = 0;
         for (int tick = 0; tick < c.ticks; ++tick) {
             update_effects(frames, e);
-            effects += static_cast<int>(created(kEffectsList).size());
-            for (Sprite* r : created(kRandomsList)) {
+            effects += static_cast<int>(made(kEffectsList).size());
+            for (Sprite* r : made(kRandomsList)) {
                 if (value(*r, kRandomsType) == 0) ++hit_boxes;
             }
             frames.commit_new_instances();
@@ -484,7 +484,7 @@ TEST_F(EmitterTest, GasCloudsShrinkOverTheirLastEightyPixels) {
         set_value(e, kRandomsValue5, c.distance_left);
         set_value(e, kRandomsValue1, 2);
         update_effects(frames, e);
-        const std::vector<Sprite*> fx = created(kEffectsList);
+        const std::vector<Sprite*> fx = made(kEffectsList);
         ASSERT_EQ(fx.size(), 1u);
         EXPECT_EQ(fx[0]->get_animation_name(), "Green Puff");
         EXPECT_EQ(fx[0]->width, c.width);
@@ -507,7 +507,7 @@ TEST_F(EmitterTest, AFallingEmitterGainsSpeedAndDropsParticles) {
     EXPECT_DOUBLE_EQ(value(e, kRandomsValue5), 3500.0 * 2 / 60);
     EXPECT_DOUBLE_EQ(e.exact_x, 504);
     EXPECT_DOUBLE_EQ(e.exact_y, 400 + 3500.0 / 3600 + 3500.0 * 2 / 3600);
-    for (const Sprite* p : created(kEffectsList)) {
+    for (const Sprite* p : made(kEffectsList)) {
         EXPECT_EQ(p->get_animation_name(), "Spark");
         EXPECT_EQ(value(*p, kEffectsSubOpacity), 900);
     }

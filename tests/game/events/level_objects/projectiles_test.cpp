@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object89.h"
 #include "game/events/level_objects/level_object_groups.h"
 #include "level_objects_test_support.h"
 
@@ -11,14 +12,12 @@ namespace projectiles_test {
 
 using level_objects_test::LevelObjectsFixture;
 
-constexpr int kSolid = type_list("Object89");  // a member of the solids group
-
 class ProjectileTest : public LevelObjectsFixture {
 public:
     // Hit boxes made since the last commit: Randoms of "type" 0.
     std::vector<Sprite*> hit_boxes() const {
         std::vector<Sprite*> out;
-        for (Sprite* r : created(kRandomsList)) {
+        for (Sprite* r : made(kRandomsList)) {
             if (value(*r, kRandomsType) == 0) out.push_back(r);
         }
         return out;
@@ -92,7 +91,7 @@ TEST_F(ProjectileTest, ARocketIsArmedAfterTwentySixtiethsWhateverTheTickLength) 
         frame_delta = c.dt;
         Sprite& rocket = effect(53, 500, 400);
         set_value(rocket, kEffectsMoveSpeed, 300);
-        Sprite& wall = place(kSolid, 490, 390);
+        Sprite& wall = place(kObstacleList, 490, 390);
         for (int tick = 1; tick <= c.bursting_tick; ++tick) {
             update_deflectable_rockets(frames, rocket);
             EXPECT_EQ(destroyed(rocket), tick == c.bursting_tick) << tick;
@@ -101,7 +100,7 @@ TEST_F(ProjectileTest, ARocketIsArmedAfterTwentySixtiethsWhateverTheTickLength) 
         EXPECT_EQ(global(frames, kGlobalCounter), 45 + 4 * 90);
         // Four puffs and the explosion at the rocket, through the spawner.
         std::vector<Sprite*> smoke;
-        for (Sprite* e : created(kEffectsList)) {
+        for (Sprite* e : made(kEffectsList)) {
             if (e->get_animation_name() == "Smoke 1") smoke.push_back(e);
         }
         ASSERT_EQ(smoke.size(), 4u);
@@ -111,7 +110,7 @@ TEST_F(ProjectileTest, ARocketIsArmedAfterTwentySixtiethsWhateverTheTickLength) 
             EXPECT_EQ(value(*smoke[i], kEffectsSlowDown), 1200);
             EXPECT_EQ(smoke[i]->exact_x, 500);
         }
-        EXPECT_EQ(created(kEffectsList).back()->get_animation_name(), "Explosion 2");
+        EXPECT_EQ(made(kEffectsList).back()->get_animation_name(), "Explosion 2");
         wall.destroy();
         next_tick();
     }
@@ -120,7 +119,7 @@ TEST_F(ProjectileTest, ARocketIsArmedAfterTwentySixtiethsWhateverTheTickLength) 
 TEST_F(ProjectileTest, ARocketLeavesATrailEveryThreeSixtieths) {
     Sprite& rocket = effect(53, 500, 400);
     for (int tick = 1; tick <= 12; ++tick) update_deflectable_rockets(frames, rocket);
-    const std::vector<Sprite*> trail = created(kEffectsList);
+    const std::vector<Sprite*> trail = made(kEffectsList);
     ASSERT_EQ(trail.size(), 4u);
     for (Sprite* t : trail) {
         EXPECT_EQ(t->get_frame(), 75);
@@ -241,7 +240,7 @@ TEST_F(ProjectileTest, AFrownShotDropsAFadingImageEveryFiveSixtieths) {
     std::vector<int> ticks;
     for (int tick = 1; tick <= 16; ++tick) {
         update_generic_level_objects(frames);
-        for (Sprite* trail : created(kEffectsList)) {
+        for (Sprite* trail : made(kEffectsList)) {
             ticks.push_back(tick);
             EXPECT_EQ(trail->get_animation_name(), "Frown Shot");
             EXPECT_NE(trail->sprite_flags & Sprite::kStopped, 0u);
@@ -259,14 +258,14 @@ TEST_F(ProjectileTest, AFrownShotDropsAFadingImageEveryFiveSixtieths) {
 
 TEST_F(ProjectileTest, AFrownShotBurstsOnASolidAndHurtsThePlayerItTouches) {
     Sprite& on_wall = effect(58, 500, 400);
-    place(kSolid, 490, 390);
+    place(kObstacleList, 490, 390);
     player_centre_at(800, 400);
     Sprite& on_player = effect(58, 805, 460);  // inside the player's box
     update_generic_level_objects(frames);
     EXPECT_TRUE(destroyed(on_wall));
     EXPECT_FALSE(destroyed(on_player));
     int puffs = 0;
-    for (Sprite* e : created(kEffectsList)) {
+    for (Sprite* e : made(kEffectsList)) {
         if (e->get_frame() == 12) {
             ++puffs;
             EXPECT_EQ(value(*e, kEffectsVariable), 1);  // a puff that does not burst itself
@@ -299,7 +298,7 @@ TEST_F(ProjectileTest, AFrownBombBurnsTwiceAsFastLyingStill) {
             EXPECT_EQ(destroyed(bomb), tick == c.ticks) << tick;
         }
         std::vector<Sprite*> pellets;
-        for (Sprite* e : created(kEffectsList)) {
+        for (Sprite* e : made(kEffectsList)) {
             if (value(*e, kEffectsType) == 61) pellets.push_back(e);
         }
         ASSERT_EQ(pellets.size(), 8u);
@@ -325,7 +324,7 @@ TEST_F(ProjectileTest, AFrownBombShedsDebrisAndSmokeEveryThreeSixtieths) {
     for (int tick = 1; tick <= 9; ++tick) update_frown_bombs(frames, bomb);
     int debris = 0;
     int smoke = 0;
-    for (Sprite* e : created(kEffectsList)) {
+    for (Sprite* e : made(kEffectsList)) {
         if (e->get_animation_name() == "Default2") {
             ++smoke;
             EXPECT_EQ(e->layer, &frames.layer(3));
@@ -350,7 +349,7 @@ TEST_F(ProjectileTest, AFrownPelletTrailsAndIsSwattedByTheWrench) {
     set_value(pellet, kEffectsVariable2, 1);
     // At once, then every six ticks: ticks 1, 6 and 12.
     for (int tick = 1; tick <= 12; ++tick) update_frown_bombs(frames, pellet);
-    EXPECT_EQ(created(kEffectsList).size(), 3u);
+    EXPECT_EQ(made(kEffectsList).size(), 3u);
     EXPECT_FALSE(destroyed(pellet));
     wrench_box(500, 400, 101);
     update_frown_bombs(frames, pellet);
@@ -363,7 +362,7 @@ TEST_F(ProjectileTest, AFrownPelletTrailsAndIsSwattedByTheWrench) {
 }
 
 // ---------------------------------------------------------------------------
-// The thunks of this subsystem.
+// The thunks this subsystem calls.
 
 TEST_F(ProjectileTest, ThunksFillTheirRoutinesPositionsAndGiveTheSelectionsBack) {
     struct Case {
@@ -378,20 +377,9 @@ TEST_F(ProjectileTest, ThunksFillTheirRoutinesPositionsAndGiveTheSelectionsBack)
         {"spawn effects, Effects and solids",
          [](Frames& f) { call_spawn_effects_all_effects_object272(f, "sprites", 10, 20, "AnimFrame,7"); }, 4, true,
          true, 2},
-        {"spawn effects by index, Effects and solids",
-         [](Frames& f) { call_spawn_effects_n_all_effects_object272(f, 2, 10, 20, "AnimFrame,7"); }, 4, true, true, 2},
-        {"spawn effects by index, Effects and Object179",
-         [](Frames& f) { call_spawn_effects_n_all_effects_object179(f, 2, 10, 20, "AnimFrame,7"); }, 4, true, true, 2},
-        {"spawn effects, Randoms",
-         [](Frames& f) { call_spawn_effects_all_randoms(f, "Sprites", 10, 20, "AnimFrame,7"); }, 4, true, true, 2},
-        {"spawn a hit box, Object220 and Effects",
-         [](Frames& f) { call_spawn_hitbox_all_object220_effects(f, "Sprites", 10, 20, "Damage,3"); }, 4, false,
-         false, 2},
         {"play a sound, Effects and solids",
          [](Frames& f) { call_play_sound_all_effects_object272(f, 27, 1, 10, -4); }, 4, true, false, 27},
         {"play a sound, Randoms", [](Frames& f) { call_play_sound_all_randoms(f, 27, 1, 10, -4); }, 4, true, false, 27},
-        {"play a sound on a channel, Randoms",
-         [](Frames& f) { call_play_sound_on_channel_all_randoms(f, 27, 1, 10, -4, 9); }, 5, false, false, 27},
     };
     Sprite& kept = effect(99);
     effect(98);
@@ -413,7 +401,7 @@ TEST_F(ProjectileTest, ThunksFillTheirRoutinesPositionsAndGiveTheSelectionsBack)
         EXPECT_EQ(effects.first_selected(), &kept);
         EXPECT_FALSE(frames.list(kRandomsList).has_selection());
         EXPECT_EQ(frames.selection_stack.top(), 0u);
-        const std::vector<Sprite*> spawned = created(kEffectsList);
+        const std::vector<Sprite*> spawned = made(kEffectsList);
         ASSERT_EQ(spawned.size(), c.spawns ? 1u : 0u);
         if (c.spawns) {
             EXPECT_EQ(spawned[0]->get_frame(), 7);

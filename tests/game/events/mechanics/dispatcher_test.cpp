@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object175.h"
+#include "game/definitions/values/object246.h"
 #include "mechanics_test_support.h"
 
 namespace dispatcher_test {
@@ -17,24 +20,24 @@ class DispatcherTest : public MechanicsTest {};
 
 TEST_F(DispatcherTest, EveryNewMechanicGetsTheNextIdInListOrderAndIsSetUpInTheSameTick) {
     // Level's own kind-0 part comes first in the list.
-    Sprite& level_part = *instances(kMechanicsList).at(0);
+    Sprite& level_part = *instances(kObject162List).at(0);
     Sprite& a = mechanic(kKindRoadblock, 1000, 400);
     Sprite& b = mechanic(kKindValve, 1100, 400);
     Sprite& c = mechanic(kKindLockMarker, 1200, 400);
-    set_global(frames, kGlobalMechanicIds, 40);
+    set_global(frames, kGlobalIdCounter, 40);
     tick();
-    EXPECT_EQ(value(level_part, kMechanicId), 41);
-    EXPECT_EQ(value(a, kMechanicId), 42);
-    EXPECT_EQ(value(b, kMechanicId), 43);
-    EXPECT_EQ(value(c, kMechanicId), 44);
-    EXPECT_EQ(global(frames, kGlobalMechanicIds), 44);
-    EXPECT_EQ(value(b, kMechanicSetup), kSetupDone);
-    EXPECT_EQ(value(c, kMechanicSetup), kSetupDone);
-    EXPECT_EQ(value(a, kMechanicSetup), 3) << "the roadblock read its parameters in the same tick";
+    EXPECT_EQ(value(level_part, kObject162Id), 41);
+    EXPECT_EQ(value(a, kObject162Id), 42);
+    EXPECT_EQ(value(b, kObject162Id), 43);
+    EXPECT_EQ(value(c, kObject162Id), 44);
+    EXPECT_EQ(global(frames, kGlobalIdCounter), 44);
+    EXPECT_EQ(value(b, kObject162Setup), kSetupDone);
+    EXPECT_EQ(value(c, kObject162Setup), kSetupDone);
+    EXPECT_EQ(value(a, kObject162Setup), 3) << "the roadblock read its parameters in the same tick";
 
     tick();
-    EXPECT_EQ(value(b, kMechanicId), 43) << "ids are given once";
-    EXPECT_EQ(global(frames, kGlobalMechanicIds), 44);
+    EXPECT_EQ(value(b, kObject162Id), 43) << "ids are given once";
+    EXPECT_EQ(global(frames, kGlobalIdCounter), 44);
 }
 
 TEST_F(DispatcherTest, AMechanicMadeDuringATickIsNumberedOnTheTickAfterItJoinedItsList) {
@@ -42,20 +45,20 @@ TEST_F(DispatcherTest, AMechanicMadeDuringATickIsNumberedOnTheTickAfterItJoinedI
     Sprite* late = create_object_162(1000, 400);
     frames.add_instance(late, kLayerSprites);
     update_level_mechanics(frames);
-    EXPECT_EQ(value(*late, kMechanicSetup), kSetupNew) << "not in its list yet";
+    EXPECT_EQ(value(*late, kObject162Setup), kSetupNew) << "not in its list yet";
     frames.commit_new_instances();
     tick();
-    EXPECT_EQ(value(*late, kMechanicSetup), kSetupDone);
+    EXPECT_EQ(value(*late, kObject162Setup), kSetupDone);
     EXPECT_EQ(late->get_animation_name(), "Stills");
 }
 
 TEST_F(DispatcherTest, AMechanicMadeAlreadySetUpKeepsItsIdAndAnimation) {
     Sprite& nut = mechanic(kKindPart, 1000, 400);
     nut.set_animation("Plus Nut");
-    set_value(nut, kMechanicSetup, kSetupDone);
-    set_value(nut, kMechanicId, 7);
+    set_value(nut, kObject162Setup, kSetupDone);
+    set_value(nut, kObject162Id, 7);
     tick();
-    EXPECT_EQ(value(nut, kMechanicId), 7);
+    EXPECT_EQ(value(nut, kObject162Id), 7);
     EXPECT_EQ(nut.get_animation_name(), "Plus Nut");
 }
 
@@ -81,9 +84,9 @@ TEST_F(DispatcherTest, ALiftableBoxGetsAHiddenLidAndALiftableBody) {
         box.set_height(48);
         set_value(box, 22, c.key_box);
         tick();
-        const double id = value(box, kMechanicId);
+        const double id = value(box, kObject162Id);
 
-        const std::vector<Sprite*> lids = with_value(kObject175List, 0, id);
+        const std::vector<Sprite*> lids = with_value(kPlatformList, 0, id);
         ASSERT_EQ(lids.size(), 1u);
         const Sprite& lid = *lids[0];
         EXPECT_EQ(lid.x, 168);
@@ -111,7 +114,7 @@ TEST_F(DispatcherTest, ALiftableBoxGetsAHiddenLidAndALiftableBody) {
 TEST_F(DispatcherTest, AStompableBodyIsAStandingSizedNpc) {
     Sprite& o = mechanic(kKindStompableBody, 500, 600);
     tick();
-    const std::vector<Sprite*> bodies = with_value(kNpcList, kNpcId, value(o, kMechanicId));
+    const std::vector<Sprite*> bodies = with_value(kNpcList, kNpcId, value(o, kObject162Id));
     ASSERT_EQ(bodies.size(), 1u);
     const std::vector<std::pair<int, double>> expected = {{kNpcX, 500},     {kNpcY, 600},       {kNpcWidth, 48},
                                                           {kNpcHeight, 96}, {kNpcStompable, 1}, {kNpcLiftable, 0},
@@ -128,7 +131,7 @@ TEST_F(DispatcherTest, ABoulderGetsAnInsetSolidBlockOnItsLayerButAnOrbitingRockN
     Sprite& rock = mechanic(kKindBoulder, 1200, 400);
     set_value(rock, 16, 1);
     tick();
-    const std::vector<Sprite*> blocks = with_value(kSolidBlockList, kSolidBlockOwner, value(boulder, kMechanicId));
+    const std::vector<Sprite*> blocks = with_value(kSolidBlockList, kSolidBlockOwner, value(boulder, kObject162Id));
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0]->x, boulder.get_box_edge(0) + 8);
     EXPECT_EQ(blocks[0]->y, boulder.get_box_edge(1) + 8);
@@ -136,7 +139,7 @@ TEST_F(DispatcherTest, ABoulderGetsAnInsetSolidBlockOnItsLayerButAnOrbitingRockN
     EXPECT_EQ(blocks[0]->height, 48);
     EXPECT_EQ(value(*blocks[0], kSolidBlockTag), 1);
     EXPECT_EQ(blocks[0]->layer, boulder.layer);
-    EXPECT_TRUE(with_value(kSolidBlockList, kSolidBlockOwner, value(rock, kMechanicId)).empty());
+    EXPECT_TRUE(with_value(kSolidBlockList, kSolidBlockOwner, value(rock, kObject162Id)).empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -280,7 +283,7 @@ TEST_F(DispatcherTest, OneTickRequestsAndStatesAreCleared) {
          },
          [&] {
              for (int g : {7, 11, 37}) EXPECT_EQ(global(frames, g), 0) << g;
-             EXPECT_EQ(value(*with_value(kMechanicsList, kMechanicKind, kKindHelpPrompt).at(0), 17), 0);
+             EXPECT_EQ(value(*with_value(kObject162List, kObject162Kind, kKindHelpPrompt).at(0), 17), 0);
          }},
     };
     for (const Case& c : cases) {
@@ -367,45 +370,14 @@ TEST_F(DispatcherTest, OrbitingGuideFliesFlyAFigureEightRoundTheirCentre) {
 }
 
 TEST_F(DispatcherTest, WithoutMechanicsTheRequestStepsStillAct) {
-    for (Sprite* o : instances(kMechanicsList)) frames.dispose_instance(o);
+    for (Sprite* o : instances(kObject162List)) frames.dispose_instance(o);
     frames.working().insert_double("gen_off", 0);
     frames.working().insert_double("lifted_boxkey", 0);
     mark_calls();
     tick();
     EXPECT_EQ(last_call(2), (std::vector<double>{41, 0.7}));
     EXPECT_FALSE(has_working("lifted_boxkey"));
-    EXPECT_EQ(global(frames, kGlobalMechanicIds), 0);
-}
-
-// ---------------------------------------------------------------------------
-// The Object162 thunks.
-
-TEST_F(DispatcherTest, HitBoxThunksPassTheLayerPositionAndTextWithTheMechanicsSelectedWhole) {
-    Sprite& roadblock = mechanic(kKindRoadblock, 1000, 400);
-    ObjectList& list = frames.list(kMechanicsList);
-    SelectionScope outer(frames.selection_stack, list);
-    keep_if(list, [&](FrameObject& o) { return &o == &roadblock; });
-    const std::size_t top = frames.selection_stack.top();
-
-    ::testing::internal::CaptureStdout();
-    call_spawn_hitbox_all_object162(frames, "Nowhere", 10, 20, "Width,128,HitPlayer");
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Could not find layer: Nowhere\n");
-    EXPECT_EQ(last_call(3), (std::vector<double>{0, 10, 20}));
-    EXPECT_EQ(frames.params.string(4), "Width,128,HitPlayer");
-    EXPECT_EQ(frames.params.count, 4);
-
-    call_spawn_hitbox_all_object162(frames, "collisions", 1, 2, "Damage,3");
-    EXPECT_EQ(last_call(3), (std::vector<double>{6, 1, 2}));
-    call_spawn_hitbox_n_all_object162(frames, 4, 30, 40, "Damage,14");
-    EXPECT_EQ(last_call(3), (std::vector<double>{4, 30, 40}));
-    EXPECT_EQ(frames.params.string(4), "Damage,14");
-    call_play_sound_on_channel_all_object162(frames, 85, 0.5, 700, 0, 48);
-    EXPECT_EQ(last_call(5), (std::vector<double>{85, 0.5, 700, 0, 48}));
-    EXPECT_EQ(frames.params.count, 5);
-
-    EXPECT_EQ(list.selected_count(), 1) << "the caller's selection comes back";
-    EXPECT_EQ(list.first_selected(), &roadblock);
-    EXPECT_EQ(frames.selection_stack.top(), top);
+    EXPECT_EQ(global(frames, kGlobalIdCounter), 0);
 }
 
 }  // namespace dispatcher_test

@@ -3,20 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
 #include "mechanics_test_support.h"
 
 namespace keys_test {
 
 using mechanics_test::MechanicsTest;
-
-constexpr int kTaken = 3;
-constexpr int kPlacedX = 4;
-constexpr int kPlacedY = 5;
-constexpr int kCarrierSpeed2 = 7;
-constexpr int kRecorded = 8;
-constexpr int kHasGlow = 9;
-constexpr int kGone = 10;
-constexpr int kKeyCount = 13;
 
 class KeyTest : public MechanicsTest {
 protected:
@@ -30,26 +23,26 @@ protected:
     Sprite& key(double x, double y, bool recorded, const std::string& story_key = "") {
         Sprite& k = mechanic(kKindKey, -200, 0, story_key);
         frames.move_to_layer(k, kLayerFront);
-        set_value(k, kPlacedX, x);
-        set_value(k, kPlacedY, y);
-        set_value(k, kRecorded, recorded ? 1 : 0);
+        set_value(k, kObject162KeyPlacedX, x);
+        set_value(k, kObject162KeyPlacedY, y);
+        set_value(k, kObject162KeyRecorded, recorded ? 1 : 0);
         return k;
     }
-    std::vector<Sprite*> carriers(const Sprite& k) { return with_value(kNpcList, kNpcId, value(k, kMechanicId)); }
+    std::vector<Sprite*> carriers(const Sprite& k) { return with_value(kNpcList, kNpcId, value(k, kObject162Id)); }
     // The player sprite with its reach point (48 pixels above it) at (x, y).
     void reach_to(int x, int y) { player_sprite_().set_position(x, y + 48); }
-    double key_count() { return value(reference_object(frames), kKeyCount); }
+    double key_count() { return value(reference_object(frames), kReferenceKeys); }
 };
 
 TEST_F(KeyTest, AKeyGetsItsCarrierOnItsFirstTickAndFollowsItWithAGlow) {
     Sprite& k = key(1000, 500, true);
-    set_value(k, kCarrierSpeed2, 123);
-    set_global(frames, kGlobalMechanicIds, 20);
+    set_value(k, kObject162KeyCarrierSpeed2, 123);
+    set_global(frames, kGlobalIdCounter, 20);
     tick();
     // Level's own part takes 21, the key 22 and then 23 at its own set-up.
-    EXPECT_EQ(value(k, kMechanicId), 23);
-    EXPECT_EQ(global(frames, kGlobalMechanicIds), 23);
-    EXPECT_EQ(value(k, kMechanicSetup), 3);
+    EXPECT_EQ(value(k, kObject162Id), 23);
+    EXPECT_EQ(global(frames, kGlobalIdCounter), 23);
+    EXPECT_EQ(value(k, kObject162Setup), 3);
     EXPECT_EQ(k.get_animation_name(), "Keys");
     EXPECT_NE(k.x, 1000) << "its carrier is not in its list yet";
 
@@ -69,7 +62,7 @@ TEST_F(KeyTest, AKeyGetsItsCarrierOnItsFirstTickAndFollowsItWithAGlow) {
     tick();
     EXPECT_EQ(k.x, 1000);
     EXPECT_EQ(k.y, 500);
-    EXPECT_EQ(value(k, kHasGlow), 1);
+    EXPECT_EQ(value(k, kObject162KeyHasGlow), 1);
     std::vector<Sprite*> glows = instances(kEffectsList);
     ASSERT_EQ(glows.size(), 1u);
     EXPECT_EQ(glows[0]->get_frame(), 12);
@@ -80,7 +73,7 @@ TEST_F(KeyTest, AKeyGetsItsCarrierOnItsFirstTickAndFollowsItWithAGlow) {
 
     ticks(3);
     EXPECT_EQ(instances(kEffectsList).size(), 1u) << "one glow";
-    EXPECT_EQ(value(k, kMechanicId), 23);
+    EXPECT_EQ(value(k, kObject162Id), 23);
 }
 
 TEST_F(KeyTest, TheKeyIsTakenFromFortyEightPixelsAboveThePlayer) {
@@ -96,7 +89,7 @@ TEST_F(KeyTest, TheKeyIsTakenFromFortyEightPixelsAboveThePlayer) {
         ticks(2);
         reach_to(1000 + c.dx, 500 + c.dy);
         tick();
-        EXPECT_EQ(value(k, kTaken) == 1, c.taken);
+        EXPECT_EQ(value(k, kObject162KeyTaken) == 1, c.taken);
         reach_to(3000, 3000);
         if (!c.taken) k.destroy();
         ticks(1);
@@ -106,17 +99,17 @@ TEST_F(KeyTest, TheKeyIsTakenFromFortyEightPixelsAboveThePlayer) {
 TEST_F(KeyTest, ARecordedKeyCountsRecordsItsPlaceAndVanishesWithGlowSoundAndSmoke) {
     Sprite& k = key(1280, 1612, true, "towerkey1");
     ticks(2);
-    const double id = value(k, kMechanicId);
+    const double id = value(k, kObject162Id);
     const std::vector<Sprite*> carrier = carriers(k);
     ASSERT_EQ(carrier.size(), 1u);
-    set_value(reference_object(frames), kKeyCount, 2);
+    set_value(reference_object(frames), kReferenceKeys, 2);
     set_value(player(), kMotherX, 77);  // the sound is panned at the position, not the value
     reach_to(1280, 1612);
     mark_calls();
     tick();
     EXPECT_EQ(key_count(), 3);
-    EXPECT_EQ(value(k, kTaken), 1);
-    EXPECT_EQ(value(k, kGone), 1);
+    EXPECT_EQ(value(k, kObject162KeyTaken), 1);
+    EXPECT_EQ(value(k, kObject162KeyGone), 1);
     EXPECT_NE(k.flags & FrameObject::kDestroyed, 0u);
     EXPECT_NE(carrier[0]->flags & FrameObject::kDestroyed, 0u);
     EXPECT_TRUE(has_progress("key+city+13+2063360"));
@@ -149,7 +142,7 @@ TEST_F(KeyTest, ADroppedKeyCountsButWritesNoRecord) {
     ticks(2);
     reach_to(1000, 500);
     tick();
-    EXPECT_EQ(value(k, kTaken), 1);
+    EXPECT_EQ(value(k, kObject162KeyTaken), 1);
     EXPECT_EQ(key_count(), 1);
     EXPECT_TRUE(frames.progress().get_entries().empty());
     EXPECT_FALSE(has_working("keyget"));
@@ -162,11 +155,11 @@ TEST_F(KeyTest, AFallingKeyCannotBeTakenUntilItsCarrierLands) {
     set_value(carrier, kNpcAir, 1);
     reach_to(1000, 500);
     ticks(3);
-    EXPECT_EQ(value(k, kTaken), 0);
+    EXPECT_EQ(value(k, kObject162KeyTaken), 0);
     EXPECT_EQ(key_count(), 0);
     set_value(carrier, kNpcAir, 0);
     tick();
-    EXPECT_EQ(value(k, kTaken), 1);
+    EXPECT_EQ(value(k, kObject162KeyTaken), 1);
 }
 
 TEST_F(KeyTest, TwoKeysTakenInOneTickCountTwice) {
@@ -175,8 +168,8 @@ TEST_F(KeyTest, TwoKeysTakenInOneTickCountTwice) {
     ticks(2);
     reach_to(1005, 500);
     tick();
-    EXPECT_EQ(value(a, kTaken), 1);
-    EXPECT_EQ(value(b, kTaken), 1);
+    EXPECT_EQ(value(a, kObject162KeyTaken), 1);
+    EXPECT_EQ(value(b, kObject162KeyTaken), 1);
     EXPECT_EQ(key_count(), 2);
     EXPECT_TRUE(has_progress("key+city+13+500000"));
     EXPECT_TRUE(has_progress("key+city+13+505000"));
@@ -191,7 +184,7 @@ TEST_F(KeyTest, AKeyWithoutCarrierStaysWhereItIs) {
     ticks(2);
     EXPECT_EQ(k.x, 1000);
     EXPECT_EQ(k.y, 500);
-    EXPECT_EQ(value(k, kTaken), 0);
+    EXPECT_EQ(value(k, kObject162KeyTaken), 0);
     EXPECT_EQ(key_count(), 0);
 }
 

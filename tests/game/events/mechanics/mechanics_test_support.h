@@ -1,87 +1,58 @@
 #pragma once
-// Frame "Level" as its set-up leaves it (eleven layers, the 31 initial
-// instances, among them one kind-0 Object162), with the global store and the
-// five named-value stores, a 60 Hz tick, and animations for the mechanics
-// and effects that the routines switch to. `tick` runs the mechanics group
-// as the level frame does: destroyed instances go first, new ones join their
-// lists after the group.
+// Frame "Level" entered on the shared Level frame (eleven layers, the 31
+// initial instances, among them one kind-0 Object162), after the first tick
+// of a room, with animations for the mechanics and effects that the
+// routines switch to. `tick` runs the mechanics group as the level frame
+// does: destroyed instances go first, new ones join their lists after the
+// group.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "assets/image.h"
 #include "game/definitions/creators.h"
-#include "game/definitions/frame_classes.h"
-#include "game/definitions/level_setup.h"
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/mechanics/children.h"
 #include "game/events/mechanics/mechanics.h"
-#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
 #include "runtime/random.h"
+#include "runtime/tick.h"
+#include "tests/support/level_frame.h"
 #include "tests/support/level_stores.h"
 
 namespace mechanics_test {
 
-inline constexpr double kTick = 1.0 / 60.0;
+using level_frame::kTick;
 
+// One direction of placeholder frames, repeating.
 inline Animation test_animation(const std::string& name, int frames) {
-    AnimationDirection direction;
-    direction.loops = -1;
-    for (int i = 0; i < frames; ++i) {
-        direction.frames.push_back(AnimationFrame{kPlaceholderImageId, 1.0f});
-    }
-    Animation animation;
-    animation.name = name;
-    animation.directions.push_back(std::move(direction));
-    return animation;
+    return level_frame::placeholder_animation(name, frames, 0.0f, -1);
 }
 
-// Placeholders for every type, with the animations the mechanics name.
-inline void install_mechanics_content() {
-    auto table = std::make_unique<ObjectContentTable>();
-    for (const ObjectType& type : kObjectTypes) {
-        (*table)[static_cast<std::size_t>(type.id)] = placeholder_content(type);
-    }
-    (*table)[kMechanicsList].animations = {test_animation("Default", 8), test_animation("Stills", 1),
-                                           test_animation("Keys", 1), test_animation("Plus Nut", 1)};
-    (*table)[kEffectsList].animations = {test_animation("Default", 60), test_animation("Smoke 1", 1),
-                                         test_animation("Default2", 60)};
-    install_object_content(std::move(table));
-}
-
-class MechanicsTest : public ::testing::Test {
+class MechanicsTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     MechanicsTest() {
-        frames.slots = &game_frames_slots;
-        // Without a content file next to the tests every type starts as a
-        // placeholder (with one line of log); the test content replaces it.
-        ::testing::internal::CaptureStdout();
-        frames.init_object_lists();
-        ::testing::internal::GetCapturedStdout();
-        install_mechanics_content();
-        frames.globals = globals.get();
-        test_stores::make_stores(frames);
-        setup_level_frame(frames);
+        // The animations the mechanics and effects switch to.
+        enter_level({
+            {kObject162List,
+             {test_animation("Default", 8), test_animation("Stills", 1), test_animation("Keys", 1),
+              test_animation("Plus Nut", 1)}},
+            {kEffectsList,
+             {test_animation("Default", 60), test_animation("Smoke 1", 1), test_animation("Default2", 60)}},
+        });
         // The first tick of a room is over: the frame's event state is as
         // every later tick sees it.
         frames.loop_count = 10;
         frames.frame_time = 1.0;
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_global(frames, kGlobalRoomStarted, 1);
-        previous_delta_ = frame_delta;
-        frame_delta = kTick;
         random_seed = 12345;
-    }
-    ~MechanicsTest() override {
-        frame_delta = previous_delta_;
-        frames.clear_frame();
-        test_stores::dispose_stores(frames);
     }
 
     // One tick of the mechanics group.
@@ -99,7 +70,7 @@ protected:
     // A placed mechanic in its list at once, as the room set-up leaves it.
     Sprite& mechanic(int kind, int x, int y, const std::string& parameters = "0") {
         Sprite* o = create_object_162(x, y);
-        set_value(*o, kMechanicKind, kind);
+        set_value(*o, kObject162Kind, kind);
         set_string(*o, 0, parameters);
         frames.place_instance(o, frames.layer(kLayerSprites));
         return *o;
@@ -151,11 +122,6 @@ protected:
 
     Sprite& player() { return player_controller(frames); }
     Sprite& player_sprite_() { return player_sprite(frames); }
-
-    std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
-    Frames frames;
-
-    double previous_delta_ = 0.0;
 };
 
 }  // namespace mechanics_test

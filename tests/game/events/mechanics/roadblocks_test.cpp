@@ -3,24 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object246.h"
 #include "mechanics_test_support.h"
 
 namespace roadblocks_test {
 
 using mechanics_test::kTick;
 using mechanics_test::MechanicsTest;
-
-// Roadblock values.
-constexpr int kDirection = 3;
-constexpr int kPreciseX = 4;
-constexpr int kSpeed = 7;
-constexpr int kHomeX = 8;
-constexpr int kHomeY = 9;
-constexpr int kDistance = 10;
-constexpr int kFixedOpen = 11;
-constexpr int kOpeningSpeed = 12;
-constexpr int kReturnDelay = 14;
-constexpr int kExtraSpeed = 15;
 
 class RoadblockTest : public MechanicsTest {
 protected:
@@ -44,7 +34,7 @@ protected:
     Sprite& roadblock(int x, int y, const std::string& tokens) {
         Sprite& r = mechanic(kKindRoadblock, x, y, tokens);
         if (frames.progress().has_key(get_token_default(tokens, 1) + "+roadblock")) {
-            set_value(r, kFixedOpen, 1);
+            set_value(r, kObject162RoadblockFixedOpen, 1);
         }
         return r;
     }
@@ -59,7 +49,7 @@ protected:
     int ticks_until(Sprite& r, Test&& test, int n = 600) {
         for (int i = 1; i <= n; ++i) {
             tick();
-            if (test(value(r, kSpeed))) return i;
+            if (test(value(r, kObject162RoadblockSpeed))) return i;
         }
         return -1;
     }
@@ -73,18 +63,22 @@ protected:
 TEST_F(RoadblockTest, SetUpReadsTheTokensThenMakesTheSolidBlockOnTheNextTick) {
     Sprite& r = roadblock(1000, 400, "113,600,90,12,64,0,0,40");
     tick();
-    EXPECT_EQ(value(r, kMechanicSetup), 3);
-    const std::vector<std::pair<int, double>> read = {{kDirection, 90},  {kDistance, 64},  {kOpeningSpeed, 600},
-                                                      {kReturnDelay, 12}, {kExtraSpeed, 40}, {kHomeX, 1000},
-                                                      {kHomeY, 400},      {kPreciseX, 1000}, {kPreciseX + 1, 400}};
+    EXPECT_EQ(value(r, kObject162Setup), 3);
+    const std::vector<std::pair<int, double>> read = {
+        {kObject162RoadblockDirection, 90},   {kObject162RoadblockDistance, 64},
+        {kObject162RoadblockOpeningSpeed, 600}, {kObject162RoadblockReturnDelay, 12},
+        {kObject162RoadblockExtraSpeed, 40},  {kObject162RoadblockHomeX, 1000},
+        {kObject162RoadblockHomeY, 400},      {kObject162RoadblockPreciseX, 1000},
+        {kObject162RoadblockPreciseX + 1, 400},
+    };
     for (const auto& [k, x] : read) {
         EXPECT_EQ(value(r, k), x) << "value " << k;
     }
-    const double id = value(r, kMechanicId);
+    const double id = value(r, kObject162Id);
     EXPECT_TRUE(with_value(kSolidBlockList, kSolidBlockOwner, id).empty());
 
     tick();
-    EXPECT_EQ(value(r, kMechanicSetup), 4);
+    EXPECT_EQ(value(r, kObject162Setup), 4);
     const std::vector<Sprite*> blocks = with_value(kSolidBlockList, kSolidBlockOwner, id);
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0]->x, 1000);
@@ -110,20 +104,20 @@ TEST_F(RoadblockTest, TheSignalOpensEveryRoadblockOfItsIdAndIsUsedUp) {
         Sprite& a = ready_roadblock(1000, 400, "113,600,0,0,64");
         Sprite& b = ready_roadblock(1000, 600, "113,300,0,0,64");
         Sprite& fixed = ready_roadblock(1000, 800, "113,600,0,0,64");
-        set_value(fixed, kFixedOpen, 2);
+        set_value(fixed, kObject162RoadblockFixedOpen, 2);
         Sprite& no_id = ready_roadblock(1000, 1000, "0,600,0,0,64");
         Sprite& other_id = ready_roadblock(1000, 1200, "-430,600,0,0,64");
         signal(c.signal);
         mark_calls();
         tick();
-        EXPECT_EQ(value(a, kSpeed) > 0, c.opens);
-        EXPECT_EQ(value(b, kSpeed) > 0, c.opens);
-        EXPECT_EQ(value(fixed, kSpeed), 0);
-        EXPECT_EQ(value(no_id, kSpeed), 0);
-        EXPECT_EQ(value(other_id, kSpeed), 0);
+        EXPECT_EQ(value(a, kObject162RoadblockSpeed) > 0, c.opens);
+        EXPECT_EQ(value(b, kObject162RoadblockSpeed) > 0, c.opens);
+        EXPECT_EQ(value(fixed, kObject162RoadblockSpeed), 0);
+        EXPECT_EQ(value(no_id, kObject162RoadblockSpeed), 0);
+        EXPECT_EQ(value(other_id, kObject162RoadblockSpeed), 0);
         if (c.opens) {
-            EXPECT_DOUBLE_EQ(value(a, kSpeed), 600 - 500 * kTick);
-            EXPECT_DOUBLE_EQ(value(b, kSpeed), 300 - 500 * kTick);
+            EXPECT_DOUBLE_EQ(value(a, kObject162RoadblockSpeed), 600 - 500 * kTick);
+            EXPECT_DOUBLE_EQ(value(b, kObject162RoadblockSpeed), 300 - 500 * kTick);
             EXPECT_EQ(signal(), "");
             EXPECT_EQ(last_call(4), (std::vector<double>{12, 0.8, 1000, 0})) << "dooropener2 at the first's x";
             EXPECT_FALSE(has_working("dooropener2"));
@@ -143,7 +137,7 @@ TEST_F(RoadblockTest, ARoadblockSlidesOpenStopsWaitsShakesAndSlidesHome) {
     for (const Case& c : {Case{600, true}, Case{400, false}}) {
         SCOPED_TRACE(c.speed);
         Sprite& r = ready_roadblock(1000, 400, "113," + std::to_string(c.speed) + ",0,0,64");
-        const double id = value(r, kMechanicId);
+        const double id = value(r, kObject162Id);
         signal("113,roadblock");
         tick();
         EXPECT_GT(r.x, 1000);
@@ -159,7 +153,7 @@ TEST_F(RoadblockTest, ARoadblockSlidesOpenStopsWaitsShakesAndSlidesHome) {
         const std::vector<Sprite*> blocks = with_value(kSolidBlockList, kSolidBlockOwner, id);
         ASSERT_EQ(blocks.size(), 1u);
         EXPECT_EQ(blocks[0]->x, 1064) << "its solid block goes with it";
-        EXPECT_EQ(value(r, kSpeed), -2) << "the countdown starts from -1 in the tick it stops";
+        EXPECT_EQ(value(r, kObject162RoadblockSpeed), -2) << "the countdown starts from -1 in the tick it stops";
 
         // The countdown falls by 60 - value 14 per second; it moves home at
         // -100, 99 sixtieths after its start.
@@ -169,11 +163,11 @@ TEST_F(RoadblockTest, ARoadblockSlidesOpenStopsWaitsShakesAndSlidesHome) {
             mark_calls();
             tick();
             if (r.x != 1064) ++shaking;
-            if (value(r, kSpeed) <= -100) moving = i;
+            if (value(r, kObject162RoadblockSpeed) <= -100) moving = i;
         }
         EXPECT_EQ(moving, 98);
         EXPECT_GT(shaking, 0) << "it shakes before it moves";
-        EXPECT_EQ(value(r, kSpeed), -105);
+        EXPECT_EQ(value(r, kObject162RoadblockSpeed), -105);
         EXPECT_EQ(last_call(2), (std::vector<double>{12, 0.8})) << "dooropener2 as it starts home";
 
         set_value(camera(frames), kScrollShake, 0);
@@ -188,7 +182,7 @@ TEST_F(RoadblockTest, ARoadblockSlidesOpenStopsWaitsShakesAndSlidesHome) {
             EXPECT_EQ(frames.params.number(1), -1) << "no sound";
         }
         tick();
-        EXPECT_EQ(value(r, kSpeed), 0) << "at rest at home";
+        EXPECT_EQ(value(r, kObject162RoadblockSpeed), 0) << "at rest at home";
         r.destroy();
         for (Sprite* block : instances(kSolidBlockList)) block->destroy();
     }
@@ -231,7 +225,7 @@ TEST_F(RoadblockTest, AnOpeningRoadblockPushesThePlayerUnlessThatPutsItIntoAnObs
         EXPECT_EQ(player().y, 360) << "the probe puts it back";
         for (Sprite* o : placed) o->destroy();
         r.destroy();
-        for (Sprite* block : with_value(kSolidBlockList, kSolidBlockOwner, value(r, kMechanicId))) block->destroy();
+        for (Sprite* block : with_value(kSolidBlockList, kSolidBlockOwner, value(r, kObject162Id))) block->destroy();
     }
 }
 
@@ -242,7 +236,7 @@ TEST_F(RoadblockTest, AForeignSolidBlockStopsItButItsOwnDoesNot) {
     signal("113,roadblock");
     ASSERT_GT(ticks_until_stopped(r), 0);
     EXPECT_EQ(r.get_box_edge(2), 1080);
-    EXPECT_EQ(value(r, kFixedOpen), 0);
+    EXPECT_EQ(value(r, kObject162RoadblockFixedOpen), 0);
 }
 
 TEST_F(RoadblockTest, ARoadblockThatStaysOpenHoldsItsOpenEndEvenWhenBlockedShort) {
@@ -252,21 +246,21 @@ TEST_F(RoadblockTest, ARoadblockThatStaysOpenHoldsItsOpenEndEvenWhenBlockedShort
     const int first_frame = r.get_frame();
     signal("113,roadblock");
     ASSERT_GT(ticks_until_stopped(r), 0);
-    EXPECT_EQ(value(r, kFixedOpen), 1);
+    EXPECT_EQ(value(r, kObject162RoadblockFixedOpen), 1);
     EXPECT_EQ(r.x, 1064) << "placed at its open end in the tick it stops";
     tick();
-    EXPECT_EQ(value(r, kFixedOpen), 2);
+    EXPECT_EQ(value(r, kObject162RoadblockFixedOpen), 2);
     EXPECT_EQ(r.get_frame(), first_frame + 2);
     ticks(200);
     EXPECT_EQ(r.x, 1064);
-    EXPECT_EQ(value(r, kSpeed), 0) << "never returns";
+    EXPECT_EQ(value(r, kObject162RoadblockSpeed), 0) << "never returns";
 }
 
 TEST_F(RoadblockTest, ARecordingRoadblockRecordsItsIdAndIsOpenWhenTheRoomIsBuiltAgain) {
     Sprite& part = mechanic(kKindPart, 1500, 400);
-    set_value(part, kMechanicLinkId, 113);
+    set_value(part, kObject162LinkId, 113);
     Sprite& other_part = mechanic(kKindPart, 1600, 400);
-    set_value(other_part, kMechanicLinkId, 114);
+    set_value(other_part, kObject162LinkId, 114);
     Sprite& r = ready_roadblock(1000, 400, "113,600,0,0,64,1,1");
     signal("113,roadblock");
     ASSERT_GT(ticks_until_stopped(r), 0);
@@ -276,7 +270,7 @@ TEST_F(RoadblockTest, ARecordingRoadblockRecordsItsIdAndIsOpenWhenTheRoomIsBuilt
     EXPECT_EQ(other_part.blend_color, Color::white());
 
     // The room is built again: the recorded roadblock comes back open.
-    for (Sprite* o : instances(kMechanicsList)) frames.dispose_instance(o);
+    for (Sprite* o : instances(kObject162List)) frames.dispose_instance(o);
     for (Sprite* o : instances(kSolidBlockList)) frames.dispose_instance(o);
     Sprite& again = roadblock(1000, 400, "113,600,0,0,64,1,1");
     const int first_frame = again.get_frame();
@@ -312,7 +306,7 @@ TEST_F(RoadblockTest, AFixedOpenRoadblockRewardsOnlyWhenItRecordsAndNoCutsceneRu
         Sprite& r = ready_roadblock(1000, 400, c.tokens);
         if (c.recorded_before) frames.progress().insert_double("113+roadblock", 0);
         set_value(player(), kMotherCutscene, c.cutscene);
-        set_value(r, kFixedOpen, 1);
+        set_value(r, kObject162RoadblockFixedOpen, 1);
         mark_calls();
         tick();
         EXPECT_EQ(has_progress("113+roadblock"), c.records);
@@ -334,7 +328,7 @@ TEST_F(RoadblockTest, SolidBlocksOfATurnedRoadblockSitOnePixelLower) {
     Sprite& r = ready_roadblock(1000, 400, "113,600,0,0,64");
     r.set_angle(90);
     tick();
-    const std::vector<Sprite*> blocks = with_value(kSolidBlockList, kSolidBlockOwner, value(r, kMechanicId));
+    const std::vector<Sprite*> blocks = with_value(kSolidBlockList, kSolidBlockOwner, value(r, kObject162Id));
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0]->x, 1000);
     EXPECT_EQ(blocks[0]->y, 401);

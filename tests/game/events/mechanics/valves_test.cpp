@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object162.h"
 #include "mechanics_test_support.h"
 
 namespace valves_test {
@@ -10,8 +11,6 @@ namespace valves_test {
 using mechanics_test::kTick;
 using mechanics_test::MechanicsTest;
 
-constexpr int kCooldown = 7;
-constexpr int kSpin = 8;
 constexpr double kWrenchSpin = 101;
 constexpr double kWrenchSwing = 102;
 
@@ -24,7 +23,7 @@ protected:
     }
     Sprite& valve(int x, int y, double id) {
         Sprite& v = mechanic(kKindValve, x, y);
-        set_value(v, kMechanicLinkId, id);
+        set_value(v, kObject162LinkId, id);
         return v;
     }
     const std::string& signal() { return string(player_sprite_(), kRobinStrInteract); }
@@ -48,8 +47,8 @@ TEST_F(ValveTest, ASpinHitSendsTheSignalForItsIdAndSetsItSpinning) {
         mark_calls();
         tick();
         EXPECT_EQ(signal(), c.signal);
-        EXPECT_EQ(value(v, kCooldown), 6) << "7, less one tick";
-        EXPECT_DOUBLE_EQ(value(v, kSpin), c.spin - (c.spin > 0 ? 1 : -1) * 500 * kTick);
+        EXPECT_EQ(value(v, kObject162ValveCooldown), 6) << "7, less one tick";
+        EXPECT_DOUBLE_EQ(value(v, kObject162ValveSpin), c.spin - (c.spin > 0 ? 1 : -1) * 500 * kTick);
         EXPECT_EQ(frames.params.number(1), 20);
         EXPECT_GE(frames.params.number(2), 1.8);
         EXPECT_LE(frames.params.number(2), 2.0);
@@ -78,7 +77,7 @@ TEST_F(ValveTest, ASpinningValveTurnsAndStopsAfterOneSecond) {
     hit.destroy();
     EXPECT_NEAR(v.get_angle(), 360 - 500 * kTick, 1e-3) << "turning at -500 degrees per second";
     int ticks_spinning = 1;
-    while (value(v, kSpin) != 0 && ticks_spinning < 100) {
+    while (value(v, kObject162ValveSpin) != 0 && ticks_spinning < 100) {
         tick();
         ++ticks_spinning;
     }
@@ -99,9 +98,9 @@ TEST_F(ValveTest, WhileCoolingDownAValveIgnoresHits) {
         Sprite& hit = hit_box(1000, 400, c.attack);
         std::vector<int> hits;
         for (int t = 0; t < 20; ++t) {
-            const double before = value(v, kCooldown);
+            const double before = value(v, kObject162ValveCooldown);
             tick();
-            if (value(v, kCooldown) > before) hits.push_back(t);
+            if (value(v, kObject162ValveCooldown) > before) hits.push_back(t);
         }
         EXPECT_EQ(hits, c.hit_ticks);
         hit.destroy();
@@ -118,8 +117,8 @@ TEST_F(ValveTest, ASwingHitJigglesTheValveWithoutSignal) {
     mark_calls();
     tick();
     EXPECT_EQ(signal(), "");
-    EXPECT_EQ(value(v, kCooldown), 5.5);
-    EXPECT_EQ(value(v, kSpin), 0);
+    EXPECT_EQ(value(v, kObject162ValveCooldown), 5.5);
+    EXPECT_EQ(value(v, kObject162ValveSpin), 0);
     EXPECT_GE(v.get_angle(), 95);
     EXPECT_LE(v.get_angle(), 105);
     EXPECT_EQ(last_call(4), (std::vector<double>{58, 2, 1000, -3}));
@@ -135,8 +134,8 @@ TEST_F(ValveTest, SpinAndSwingInOneTickBothAct) {
     hit_box(1000, 400, kWrenchSwing);
     tick();
     EXPECT_EQ(signal(), "9,roadblock,1");
-    EXPECT_EQ(value(v, kCooldown), 5.5) << "the jiggle's cool-down";
-    EXPECT_NE(value(v, kSpin), 0);
+    EXPECT_EQ(value(v, kObject162ValveCooldown), 5.5) << "the jiggle's cool-down";
+    EXPECT_NE(value(v, kObject162ValveSpin), 0);
 }
 
 TEST_F(ValveTest, TheSwingStampIsSharedByEveryValve) {
@@ -145,8 +144,8 @@ TEST_F(ValveTest, TheSwingStampIsSharedByEveryValve) {
     Sprite& hit_a = hit_box(1000, 400, kWrenchSwing);
     Sprite& hit_b = hit_box(1200, 400, kWrenchSwing);
     tick();
-    EXPECT_EQ(value(a, kCooldown), 5.5) << "two valves touched in one tick both jiggle";
-    EXPECT_EQ(value(b, kCooldown), 5.5);
+    EXPECT_EQ(value(a, kObject162ValveCooldown), 5.5) << "two valves touched in one tick both jiggle";
+    EXPECT_EQ(value(b, kObject162ValveCooldown), 5.5);
     hit_a.destroy();
     hit_b.destroy();
     ticks(10);
@@ -154,24 +153,24 @@ TEST_F(ValveTest, TheSwingStampIsSharedByEveryValve) {
     Sprite& c = valve(1400, 400, 3);
     Sprite& hit_on_a = hit_box(1000, 400, kWrenchSwing);
     tick();
-    EXPECT_EQ(value(a, kCooldown), 5.5);
+    EXPECT_EQ(value(a, kObject162ValveCooldown), 5.5);
     hit_on_a.destroy();
     hit_box(1400, 400, kWrenchSwing);
     tick();
-    EXPECT_EQ(value(c, kCooldown), 0) << "a swing contact was stored in the tick before";
+    EXPECT_EQ(value(c, kObject162ValveCooldown), 0) << "a swing contact was stored in the tick before";
     tick();
-    EXPECT_EQ(value(c, kCooldown), 0) << "nor while the contact lasts";
+    EXPECT_EQ(value(c, kObject162ValveCooldown), 0) << "nor while the contact lasts";
 }
 
 TEST_F(ValveTest, ALockedValveIgnoresHits) {
     Sprite& v = valve(1000, 400, 5);
-    set_value(v, kMechanicLocked, 1);
+    set_value(v, kObject162Locked, 1);
     hit_box(1000, 400, kWrenchSpin);
     hit_box(1000, 400, kWrenchSwing);
     tick();
     EXPECT_EQ(signal(), "");
-    EXPECT_EQ(value(v, kCooldown), 0);
-    EXPECT_EQ(value(v, kSpin), 0);
+    EXPECT_EQ(value(v, kObject162ValveCooldown), 0);
+    EXPECT_EQ(value(v, kObject162ValveSpin), 0);
 }
 
 TEST_F(ValveTest, AValveOpensItsRoadblocksOnTheNextTick) {
@@ -196,14 +195,14 @@ TEST_F(ValveTest, LockMarkersLockPartsAndValvesWithTheSameProductWhileTheRoomIsE
 
     set_global(frames, kGlobalRoomStarted, 1);
     tick();
-    EXPECT_EQ(value(part, kMechanicLocked), 0) << "only while the room is being entered";
+    EXPECT_EQ(value(part, kObject162Locked), 0) << "only while the room is being entered";
 
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
-    EXPECT_EQ(value(part, kMechanicLocked), 1);
-    EXPECT_EQ(value(valve_elsewhere, kMechanicLocked), 1);
-    EXPECT_EQ(value(part_beside, kMechanicLocked), 0);
-    EXPECT_EQ(value(roadblock, kMechanicLocked), 0);
+    EXPECT_EQ(value(part, kObject162Locked), 1);
+    EXPECT_EQ(value(valve_elsewhere, kObject162Locked), 1);
+    EXPECT_EQ(value(part_beside, kObject162Locked), 0);
+    EXPECT_EQ(value(roadblock, kObject162Locked), 0);
     EXPECT_EQ(part.blend_color, Color::white()) << "a marker locks without a tint";
     EXPECT_EQ(frames.params.count, 0);
 }
@@ -223,15 +222,15 @@ TEST_F(ValveTest, WheelLocksTintAndLockTheValvesOfTheirIdWhileTheGroupsRun) {
         linked.blend_color.a = 90;
         Sprite& other = valve(1100, 400, 6);
         Sprite& part = mechanic(kKindPart, 1200, 400);
-        set_value(part, kMechanicLinkId, 5);
+        set_value(part, kObject162LinkId, 5);
         set_flag(frames, c.closed, false);
         set_global(frames, kGlobalCounter, 5);
-        call_mechanics_routine_a_all_object162(frames);
+        call_routine<kObject162List>(frames, kMechanicsRoutineA);
         set_flag(frames, c.closed, true);
-        EXPECT_EQ(value(linked, kMechanicLocked), c.acts ? 1 : 0);
+        EXPECT_EQ(value(linked, kObject162Locked), c.acts ? 1 : 0);
         EXPECT_EQ(linked.blend_color, c.acts ? (Color{255, 87, 87, 90}) : (Color{255, 255, 255, 90}));
-        EXPECT_EQ(value(other, kMechanicLocked), 0);
-        EXPECT_EQ(value(part, kMechanicLocked), 0);
+        EXPECT_EQ(value(other, kObject162Locked), 0);
+        EXPECT_EQ(value(part, kObject162Locked), 0);
         for (Sprite* o : {&linked, &other, &part}) frames.dispose_instance(o);
     }
 }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/definitions/values/object233.h"
 #include "player_test_support.h"
 #include "runtime/text.h"
 
@@ -14,14 +15,14 @@ public:
     CameraZoneTest() { reset(); }
     void reset() {
         set_flag(frames, LevelFlag::kCameraAndMinimap, true);
-        set_global(frames, kGlobalZone, 0);
+        set_global(frames, kGlobalScratch7, 0);
         for (int k : {kScrollNoNewX, kScrollNoNewY}) set_value(view(), k, 0);
-        set_global(frames, kGlobalCellWidth, 1280);
-        set_global(frames, kGlobalCellHeight, 720);
+        set_global(frames, kGlobalViewWidth, 1280);
+        set_global(frames, kGlobalViewHeight, 720);
         set_global(frames, kGlobalScalingMode, 1);
-        set_global(frames, kGlobalZoneReady, 1);
+        set_global(frames, kGlobalScratch37, 1);
         put_player(5 * 1280 + 100, 48 + 100);
-        value_cell(level_controller(frames), kLevelCellValue).set_string("6");
+        value_cell(level_controller(frames), kLevelControllerMapCell).set_string("6");
         for (int k : {kScrollLeft, kScrollRight, kScrollTop, kScrollBottom}) set_value(view(), k, 111);
     }
     Sprite& view() { return camera(frames); }
@@ -29,7 +30,7 @@ public:
     // The zone loop of the camera code: tokens 1 to count - 1, until a
     // handler ends it; returns the last token run.
     int run_tokens(const std::string& tokens, void (*handler)(Frames&)) {
-        set_string(level_controller(frames), kLevelStrZoneTokens, tokens);
+        set_string(level_controller(frames), kLevelControllerStrCells, tokens);
         frames.foreach_stop = 0;
         int n = 1;
         for (; n < count_tokens(tokens, ","); ++n) {
@@ -63,9 +64,9 @@ TEST_F(CameraZoneTest, TheZoneOfTheCurrentCellSnapsTheLimitsToIt) {
         {"nonewy keeps top and bottom", [](CameraZoneTest& t) { set_value(t.view(), kScrollNoNewY, 1); }, 2, 2,
          {centre_x, centre_x, 111, 111}},
         {"another cell", [](CameraZoneTest& t) {
-             value_cell(level_controller(t.frames), kLevelCellValue).set_number(9);
+             value_cell(level_controller(t.frames), kLevelControllerMapCell).set_number(9);
          }, 4, 0, {111, 111, 111, 111}},
-        {"zones not ready", [](CameraZoneTest& t) { set_global(t.frames, kGlobalZoneReady, 0); }, 4, 0,
+        {"zones not ready", [](CameraZoneTest& t) { set_global(t.frames, kGlobalScratch37, 0); }, 4, 0,
          {111, 111, 111, 111}},
         {"camera group off", [](CameraZoneTest& t) { set_flag(t.frames, LevelFlag::kCameraAndMinimap, false); }, 4,
          0, {111, 111, 111, 111}},
@@ -76,7 +77,7 @@ TEST_F(CameraZoneTest, TheZoneOfTheCurrentCellSnapsTheLimitsToIt) {
         reset();
         c.prepare(t);
         EXPECT_EQ(t.run_tokens("5+2,6+2,7+3,", apply_camera_zone), c.last_token);
-        EXPECT_EQ(global(t.frames, kGlobalZone), c.zone);
+        EXPECT_EQ(global(t.frames, kGlobalScratch7), c.zone);
         EXPECT_EQ(t.limits(), c.limits);
     }
 }

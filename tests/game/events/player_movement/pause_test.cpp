@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object2.h"
 #include "player_test_support.h"
 
 namespace pause_test {
@@ -53,14 +55,14 @@ TEST_F(PauseTest, HitPauseAndSlowMotionAsStates) {
         set_global(frames, kGlobalHitPause, c.freeze);
         set_global(frames, kGlobalSlowMotion, c.slow);
         set_global(frames, kGlobalPause, c.paused);
-        game_manager.time_scale = c.scale;
+        time_scale = c.scale;
         frame_delta = kTick * c.scale;
         update_pause_request(frames);
         EXPECT_DOUBLE_EQ(global(frames, kGlobalHitPause), c.freeze_after);
         EXPECT_NEAR(global(frames, kGlobalSlowMotion), c.slow_after, 1e-9);
         EXPECT_EQ(gameplay(), c.gameplay_after);
         EXPECT_EQ(is_held(), c.held_after);
-        EXPECT_EQ(game_manager.time_scale, c.scale_after);
+        EXPECT_EQ(time_scale, c.scale_after);
     }
 }
 
@@ -179,7 +181,7 @@ TEST_F(PauseTest, DeveloperKeysFreezeAndThawOnlyInDeveloperMode) {
     EXPECT_EQ(global(frames, kGlobalHitPause), 99998) << "set, then counted down in the same tick";
     EXPECT_FALSE(gameplay());
 
-    game_manager.key_count = 0;
+    input_records.key_count = 0;
     record_key_event(SDLK_F10, true);
     update_pause_request(frames);
     EXPECT_FALSE(store().has(store_key("anusanusanus")));
@@ -194,7 +196,7 @@ TEST_F(PauseTest, ThePauseLockPlaysTheSwapAndEndsTheFreeze) {
     testing::internal::CaptureStdout();
     update_pause_lock(frames);
     update_pause_lock(frames);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "mark_swap_start_points not implemented\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "mark_swap_start_points is not built yet\n");
     EXPECT_EQ(progress(frames).number(store_key("subtractive")), 60) << "the room is dimmed";
     EXPECT_EQ(store().number(store_key("usu_sub")), 20);
     EXPECT_NEAR(store().number(store_key("usu_lerp")), 2 * 1.5 * kTick, 1e-12);

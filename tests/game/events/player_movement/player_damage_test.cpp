@@ -1,3 +1,5 @@
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
 #include "player_test_support.h"
 
 namespace player_damage_test {
@@ -51,7 +53,7 @@ TEST_F(DamageTest, AnOverlappingHitBoxHurtsAVulnerablePlayerByItsDamage) {
         box.destroy();
         frames.process_destroy_queue();
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "spend_spare_stack_slot not implemented\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "spend_spare_stack_slot is not built yet\n");
 }
 
 TEST_F(DamageTest, AfterAHitThePlayerIsSparedUntilItsInvincibilityRunsOut) {
@@ -74,22 +76,22 @@ TEST_F(DamageTest, AfterAHitThePlayerIsSparedUntilItsInvincibilityRunsOut) {
 
 TEST_F(DamageTest, ElectricTrapsAddTheirDamageOrShock) {
     Sprite& trap = add(create_object_162, 400, 320);
-    set_value(trap, kPropKind, kPropKindTrap);
-    set_value(trap, kPropTrapDamage, 7);
-    set_value(trap, kPropState, 1);
+    set_value(trap, kObject162Kind, kPropKindTrap);
+    set_value(trap, kObject162TrapDamage, 7);
+    set_value(trap, kObject162Locked, 1);
     update_player_damage(frames);
     EXPECT_EQ(health(), 100) << "a trap that is not armed";
-    set_value(trap, kPropState, 0);
+    set_value(trap, kObject162Locked, 0);
     testing::internal::CaptureStdout();
     update_player_damage(frames);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(health(), 93);
 
     set_value(player(), kMotherInvincible, 0);
-    set_value(trap, kPropTrapDamage, -1);
+    set_value(trap, kObject162TrapDamage, -1);
     testing::internal::CaptureStdout();
     update_player_damage(frames);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "shock_player not implemented\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "shock_player is not built yet\n");
     EXPECT_EQ(health(), 93);
 }
 

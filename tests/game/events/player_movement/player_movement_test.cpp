@@ -1,8 +1,10 @@
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "game/events/player_movement/unbuilt_features.h"
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object246.h"
+#include "game/events/vocabulary/pending.h"
 #include "player_test_support.h"
 
 namespace player_movement_test {
@@ -35,7 +37,7 @@ public:
     // Holds a direction: the ramp grows by one a tick, as the input group keeps it.
     void hold(int ramp, int sign, int n) {
         run_ticks(n, [&] {
-            set_value(input(), ramp, value(input(), ramp) + sign);
+            add_value(input(), ramp, sign);
             update_player_movement(frames);
         });
     }
@@ -138,9 +140,9 @@ TEST_F(MovementTest, CrouchingAndTheDashEntry) {
 TEST_F(MovementTest, PoundFloorsStandOnlyWhileThePlayerMoves) {
     Sprite& pound_floor = add(create_object_246, 0, -200, 6);
     pound_floor.set_width(1280);
-    set_value(pound_floor, kAreaBoxMarker, 66);
-    set_value(pound_floor, kAreaBoxHomeX, 0);
-    set_value(pound_floor, kAreaBoxHomeY, 450);
+    set_value(pound_floor, kSolidBlockTag, 66);
+    set_value(pound_floor, kSolidBlockWorkX, 0);
+    set_value(pound_floor, kSolidBlockWorkY, 450);
     Sprite& other_box = add(create_object_246, 900, 900, 6);
     land();
     EXPECT_EQ(value(player(), kMotherY), 450 - 96);
@@ -166,7 +168,7 @@ TEST_F(MovementTest, StatesThatPlaceThePlayerThemselvesSkipThePhysics) {
 TEST_F(MovementTest, GasFallGraceAndLandingFlag) {
     set_value(robin(), kRobinGas, 1);
     set_value(robin(), kRobinAir, 100);
-    Sprite& overlay = first_sprite(frames, kOverlayList);
+    Sprite& overlay = first_sprite(frames, kOverlay141List);
     set_value(player(), kMotherSpeed, 500);
     move(1);
     EXPECT_NEAR(value(robin(), kRobinAir), 100 - 200 * kTick, 1e-9);
@@ -191,7 +193,7 @@ TEST_F(MovementTest, FeaturesNotBuiltLogOnce) {
     testing::internal::GetCapturedStdout();
     for (const char* name : {"update_player_ledges", "update_player_wall_moves", "update_player_ladders",
                              "update_player_double_jump", "update_player_terrain", "update_player_swimming"}) {
-        EXPECT_TRUE(not_implemented_logged(name)) << name;
+        EXPECT_TRUE(pending_logged(name)) << name;
     }
     testing::internal::CaptureStdout();
     move(1);
@@ -237,54 +239,6 @@ TEST_F(MovementTest, LandingSmokeRisesOnEitherSide) {
     EXPECT_EQ(right.exact_x, 416);
     EXPECT_TRUE(in_range(value(left, kEffectsMoveDir), 180, 225));
     EXPECT_TRUE(in_range(value(right, kEffectsMoveDir), -45, 0));
-}
-
-// The thunks whose routines do nothing yet: the block shows what they wrote.
-TEST_F(MovementTest, ThunksWriteTheirPositionsAndCount) {
-    struct Case {
-        const char* name;
-        std::function<void(Frames&)> call;
-        int count;
-        std::vector<double> numbers;  // positions 1 to 6 afterwards
-    };
-    const std::vector<Case> cases = {
-        {"npc", [](Frames& f) { call_play_sound_all_npc(f, 12, 1.5, 300, -3); }, 4, {12, 1.5, 300, -3, 0, 9}},
-        {"effects", [](Frames& f) { call_play_sound_all_effects(f, 1, 2, 3, 4); }, 4, {1, 2, 3, 4, 0, 9}},
-        {"object162", [](Frames& f) { call_play_sound_all_object162(f, 1, 2, 3, 4); }, 4, {1, 2, 3, 4, 0, 9}},
-        {"object272", [](Frames& f) { call_play_sound_all_object272(f, 1, 2, 3, 4); }, 4, {1, 2, 3, 4, 0, 9}},
-        {"object219", [](Frames& f) { call_play_sound_all_object219(f, 1, 2, 3, 4); }, 4, {1, 2, 3, 4, 0, 9}},
-        {"n_mina", [](Frames& f) { call_play_sound_all_n_mina(f, 1, 2, 3, 4); }, 4, {1, 2, 3, 4, 0, 9}},
-        {"channel", [](Frames& f) { call_play_sound_on_channel(f, 1, 2, 3, 4, 5); }, 5, {1, 2, 3, 4, 5, 9}},
-        {"stack slots", [](Frames& f) { call_refresh_stack_slots(f, 17); }, 1, {17, 9, 9, 9, 9, 9}},
-        {"array row", [](Frames& f) { call_store_array_row_all_object162(f, 8, 2, 1, 2, 0, 400, 100, "isi", "7+", 3, 4); },
-         11, {8, 2, 1, 2, 0, 400}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        frames.params.numbers.fill(9);
-        c.call(frames);
-        EXPECT_EQ(frames.params.count, c.count);
-        EXPECT_EQ((std::vector<double>(frames.params.numbers.begin() + 1, frames.params.numbers.begin() + 7)),
-                  c.numbers);
-    }
-    EXPECT_EQ(frames.params.string(8), "isi");
-    EXPECT_EQ(frames.params.number(11), 4);
-}
-
-TEST_F(MovementTest, TheRandomsThunksMakeARandomsOnTheNamedLayer) {
-    init_parameter_keys(frames);
-    const int before = count(kRandomsList);
-    call_spawn_randoms(frames, "Front", 100, 200, "");
-    Value layer;
-    layer.set_string("Text");
-    call_spawn_randoms_by_layer_value(frames, layer, 50, 60, "", 1);
-    EXPECT_EQ(frames.params.count, 5);
-    EXPECT_EQ(frames.params.number(5), 1);
-    frames.commit_new_instances();
-    ASSERT_EQ(count(kRandomsList), before + 2);
-    ObjectList& randoms = frames.list(kRandomsList);
-    EXPECT_EQ(randoms.instance(randoms.count() - 2)->layer, &frames.layer(3));
-    EXPECT_EQ(randoms.instance(randoms.count() - 1)->layer, &frames.layer(7));
 }
 
 }  // namespace player_movement_test

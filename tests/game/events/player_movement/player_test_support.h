@@ -1,80 +1,46 @@
 #pragma once
-// The fixture of the player's tests: frame "Level" set up on content that
-// gives the sprites the animations the player's code names, a tick of
-// 1/60 s at time scale 1, and helpers to place instances and run ticks.
+// The fixture of the player's tests: frame "Level" entered on the shared
+// Level frame, with content that gives the sprites the animations the
+// player's code names, every group open, a tick of 1/60 s at time scale 1,
+// and helpers to place instances and run ticks.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "assets/image.h"
 #include "game/definitions/creators.h"
-#include "game/definitions/level_setup.h"
-#include "game/definitions/list_defaults.h"
 #include "game/definitions/named_variables.h"
-#include "game/definitions/object_content.h"
-#include "game/definitions/object_type_table.h"
 #include "game/events/level/level_test_support.h"
-#include "game/events/player_movement/object_values.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "input/key_records.h"
-#include "runtime/game_manager.h"
+#include "runtime/tick.h"
 
 namespace player_test {
 
-inline constexpr double kTick = 1.0 / 60;
+using level_frame::kTick;
 
-// An animation of `frames` placeholder frames (32 by 32 solid pixels).
+// An animation of `frames` placeholder frames, played once.
 inline Animation animation(const std::string& name, int frames = 1) {
-    AnimationDirection direction;
-    direction.speed = 60;
-    direction.loops = 1;
-    for (int i = 0; i < frames; ++i) direction.frames.push_back(AnimationFrame{kPlaceholderImageId, 1.0f});
-    Animation a;
-    a.name = name;
-    a.directions.push_back(std::move(direction));
-    return a;
-}
-
-// Content for the whole test program, installed once.
-inline void install_player_content() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    auto table = std::make_unique<ObjectContentTable>();
-    for (const ObjectType& type : kObjectTypes) {
-        (*table)[static_cast<std::size_t>(type.id)] = placeholder_content(type);
-    }
-    auto give = [&](const char* type_name, std::vector<Animation> animations) {
-        for (const ObjectType& type : kObjectTypes) {
-            if (type.name == type_name) (*table)[static_cast<std::size_t>(type.id)].animations = std::move(animations);
-        }
-    };
-    give("Robin", {animation("Idle"), animation("Balance"), animation("Running"), animation("Falling"),
-                   animation("Crouch Down"), animation("Wrench Spin")});
-    give("N_Mina", {animation("Devastated"), animation("Equip")});
-    give("Object250", {animation("Spawn", 3), animation("Default", 8)});
-    give("Object163", {animation("0", 155), animation("1", 155), animation("2", 95)});
-    give("Object34", {animation("0", 12), animation("1", 12)});
-    give("Effects", {animation("Default"), animation("Smoke 1")});
-    install_object_content(std::move(table));
+    return level_frame::placeholder_animation(name, frames, 60, 1);
 }
 
 class PlayerFixture : public ::testing::Test, public level_test::EventFixture {
 public:
     PlayerFixture() {
-        install_player_content();
-        fill_list_defaults(frames);
-        setup_level_frame(frames);
+        // The animations the player's code names.
+        enter_level({
+            {type_list("Robin"),
+             {animation("Idle"), animation("Balance"), animation("Running"), animation("Falling"),
+              animation("Crouch Down"), animation("Wrench Spin")}},
+            {type_list("N_Mina"), {animation("Devastated"), animation("Equip")}},
+            {type_list("Object250"), {animation("Spawn", 3), animation("Default", 8)}},
+            {type_list("Object163"), {animation("0", 155), animation("1", 155), animation("2", 95)}},
+            {type_list("Object34"), {animation("0", 12), animation("1", 12)}},
+            {type_list("Effects"), {animation("Default"), animation("Smoke 1")}},
+        });
         frames.level_group_flags.fill(1);
-        frame_delta = kTick;
-        game_manager.time_scale = 1.0f;
-        game_manager.key_count = 0;
-    }
-    ~PlayerFixture() override {
-        frame_delta = 0;
-        game_manager.time_scale = 1.0f;
-        game_manager.key_count = 0;
+        time_scale = 1.0f;
     }
 
     Sprite& player() { return player_controller(frames); }

@@ -1,6 +1,14 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object250.h"
+#include "game/definitions/values/object260.h"
+#include "game/definitions/values/object88.h"
 #include "player_test_support.h"
 #include "runtime/array.h"
 
@@ -112,16 +120,16 @@ class ElevatorTest : public WorldTest {
 public:
     ElevatorTest() {
         car = &add(create_object_162, 400, 100);
-        set_value(*car, kPropKind, kPropKindElevator);
-        set_value(*car, kPropOccupied, 1);
-        set_value(*car, kPropCarBoxes, 1);
-        set_value(*car, kPropCarValue8, 4);
+        set_value(*car, kObject162Kind, kPropKindElevator);
+        set_value(*car, kObject162CarOccupied, 1);
+        set_value(*car, kObject162CarBoxes, 1);
+        set_value(*car, kObject162CarValue8, 4);
         put_player(420, 292);
         store().insert_text(store_key("elevator_use"), "3,2");
         store().insert(store_key("elevator_use_x"), 20);
         set_value(player(), kMotherMove1, 38);
         set_value(player(), kMotherMove3, 1);
-        set_string(level_controller(frames), kLevelStrMapOrigin, "4,5");
+        set_string(level_controller(frames), kLevelControllerStrMapPosition, "4,5");
         minimap = create_object_103(0, 0);
         frames.place_instance(minimap, frames.layer(0));
     }
@@ -146,15 +154,15 @@ TEST_F(ElevatorTest, TheRideCarriesThePlayerToTheNextStopAndEndsThere) {
     EXPECT_EQ(car->exact_y, 200);
     EXPECT_EQ(value(player(), kMotherY), 392);
     EXPECT_EQ(value(player(), kMotherX), 420);
-    for (int k : {kPropOccupied, kPropCarValue8, kPropCarBoxes}) EXPECT_EQ(value(*car, k), 0) << k;
+    for (int k : {kObject162CarOccupied, kObject162CarValue8, kObject162CarBoxes}) EXPECT_EQ(value(*car, k), 0) << k;
     EXPECT_EQ(store().number(store_key("used_elevator")), 0);
     EXPECT_TRUE(store().has(store_key("used_elevator")));
     EXPECT_FALSE(store().has(store_key("elevator_use")));
     EXPECT_FALSE(store().has(store_key("elevator_use_x")));
     Sprite& level = level_controller(frames);
-    EXPECT_EQ(value_cell(level, kLevelCellValue).tag(), Value::kNumber);
-    EXPECT_EQ(value_cell(level, kLevelCellValue).get_number(), 1000);
-    EXPECT_EQ(value(level, kLevelCheckedCell), 1001);
+    EXPECT_EQ(value_cell(level, kLevelControllerMapCell).tag(), Value::kNumber);
+    EXPECT_EQ(value_cell(level, kLevelControllerMapCell).get_number(), 1000);
+    EXPECT_EQ(value(level, kLevelControllerLastCell), 1001);
     EXPECT_EQ(minimap->get_3d(4 + 9, 5 + 66, 1).get_number(), 1) << "the cell of an arriving car";
     EXPECT_EQ(value(player(), kMotherMove3), 0);
     // The last of the two arrival sounds, panned at the car's centre (its
@@ -186,10 +194,10 @@ TEST_F(ElevatorTest, AfterARoomChangeTheCarIsBuiltAroundThePlayerOnce) {
     Sprite& rebuilt = last(kObject162List);
     EXPECT_EQ(rebuilt.exact_x, 400);
     EXPECT_EQ(rebuilt.exact_y, 100);
-    EXPECT_EQ(value(rebuilt, kPropKind), kPropKindElevator);
-    EXPECT_EQ(value(rebuilt, kPropOccupied), 1);
-    EXPECT_EQ(value(rebuilt, kPropCarBoxes), 1);
-    EXPECT_EQ(string(rebuilt, kPropStrData), "3,2");
+    EXPECT_EQ(value(rebuilt, kObject162Kind), kPropKindElevator);
+    EXPECT_EQ(value(rebuilt, kObject162CarOccupied), 1);
+    EXPECT_EQ(value(rebuilt, kObject162CarBoxes), 1);
+    EXPECT_EQ(string(rebuilt, kObject162StrData), "3,2");
 
     set_global(frames, kGlobalRoomStarted, 1);
     rebuilt.destroy();
@@ -216,7 +224,7 @@ TEST_F(WorldTest, AnUpPressAtADoorRequestsItsTransition) {
 
     set_value(player(), kMotherStop, 0);
     update_player_world(frames);
-    EXPECT_EQ(string(level_controller(frames), kLevelStrTransition), "99,isi,7+,1,0");
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "99,isi,7+,1,0");
     EXPECT_EQ(store().number(store_key("newpause")), 99);
     EXPECT_EQ(store().number(store_key("transitype")), 0);
     EXPECT_FALSE(store().has(store_key("skippo2")));
@@ -224,25 +232,25 @@ TEST_F(WorldTest, AnUpPressAtADoorRequestsItsTransition) {
 
 TEST_F(WorldTest, AWalkInDoorSendsThePlayerInAndAsksForTheLoad) {
     Sprite& door = in_front(create_object_162);
-    set_value(door, kPropKind, kPropKindWalkInDoor);
-    set_string(door, kPropStrData, "blocky,2+,0,1");
-    set_value(level_controller(frames), kLevelLoadRequest, 7);
+    set_value(door, kObject162Kind, kPropKindWalkInDoor);
+    set_string(door, kObject162StrData, "blocky,2+,0,1");
+    set_value(level_controller(frames), kLevelControllerLoadRequest, 7);
     press_up();
     testing::internal::CaptureStdout();
     update_player_world(frames);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "spawn_door_overlay not implemented\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "spawn_door_overlay is not built yet\n");
     EXPECT_EQ(value(player(), kMotherMove1), 20);
     EXPECT_EQ(value(player(), kMotherMove3), 400);
     Sprite& level = level_controller(frames);
-    EXPECT_EQ(string(level, kLevelStrDoorTarget), "blocky,2+,0,1");
+    EXPECT_EQ(string(level, kLevelControllerStrDoorDestination), "blocky,2+,0,1");
     EXPECT_EQ(progress(frames).text(store_key("transition_wasroom")), "house,29+");
-    EXPECT_EQ(value(level, kLevelLoadRequest), 0);
+    EXPECT_EQ(value(level, kLevelControllerLoadRequest), 0);
 }
 
 TEST_F(WorldTest, ASaveStatueOpensTheStatueScreenOnceThenLetsThePlayerGo) {
     Sprite& statue = in_front(create_object_162);
-    set_value(statue, kPropKind, kPropKindStatue);
-    set_value(statue, kPropStatueType, 3);
+    set_value(statue, kObject162Kind, kPropKindStatue);
+    set_value(statue, kObject162StatueType, 3);
     press_up();
     testing::internal::CaptureStdout();
     update_player_world(frames);
@@ -278,7 +286,7 @@ TEST_F(WorldTest, TheSeekersGrabHoldsTheSeekerAndMakesItsRemarkOnce) {
     EXPECT_EQ(value(npc, kNpcY), 300);
     EXPECT_EQ(store().number(store_key("banuna")), 6);
     ASSERT_EQ(count(kTextList), texts + 1);
-    EXPECT_EQ(value(last(kTextList), kTextLine), 2127);
+    EXPECT_EQ(value(last(kTextList), kTextLineId), 2127);
     EXPECT_EQ(last(kTextList).layer, &frames.layer(7));
     world_ticks(40);
     EXPECT_EQ(count(kTextList), texts + 1);
@@ -324,8 +332,8 @@ TEST_F(WorldTest, FeaturesNotBuiltLogOnceWhereTheyWouldRun) {
     testing::internal::CaptureStdout();
     world_ticks(3);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "update_player_carrying not implemented\nupdate_moon_gravity not implemented\n"
-              "update_roulette_timers not implemented\n");
+              "update_player_carrying is not built yet\nupdate_moon_gravity is not built yet\n"
+              "update_roulette_timers is not built yet\n");
     EXPECT_EQ(progress(frames).number(store_key("roulette_time")), 100);
 }
 
@@ -345,7 +353,7 @@ TEST_F(WorldTest, TheWrenchSpinsEndFreesThePlayer) {
 
     store().remove(store_key("wrenchagain"));
     set_value(player(), kMotherMove1, 2);
-    set_flag(frames, LevelFlag::kToolGroup15, false);
+    set_flag(frames, LevelFlag::kWrenchMoves, false);
     on_wrench_spin_finished(frames);
     EXPECT_EQ(value(player(), kMotherMove1), 2) << "the wrench group is off";
 }

@@ -7,11 +7,10 @@
 #include "assets/image.h"
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_content.h"
+#include "game/definitions/values/object162.h"
 #include "rooms_test_support.h"
 
 namespace animation_finished_test {
-
-constexpr int kObject162 = type_list("Object162");
 
 AnimationDirection frames_of(int n, std::int16_t loops) {
     AnimationDirection d;
@@ -150,11 +149,11 @@ TEST_F(SwingEndTest, OnlyTheWrenchCharacterInItsSwingIsFlung) {
     swing_ends();
     EXPECT_EQ(value(player, kMotherMove1), 4);
     set_value(player, kMotherCharacter, 0);
-    set_flag(frames, LevelFlag::kToolGroup15, false);
+    set_flag(frames, LevelFlag::kWrenchMoves, false);
     swing_ends();
     EXPECT_EQ(value(player, kMotherMove1), 4);
     // Still in the swing, the animation not ended: nothing.
-    set_flag(frames, LevelFlag::kToolGroup15, true);
+    set_flag(frames, LevelFlag::kWrenchMoves, true);
     player_sprite(frames).set_animation("Default");
     player_sprite(frames).update_animation();
     on_player_animation_finished(frames, player_sprite(frames));
@@ -169,12 +168,12 @@ TEST_F(SwingEndTest, TheReleaseBurstAppearsAtTheHangPointSwungFrom) {
     EXPECT_EQ(count(kEffectsList), effects_before);
     EXPECT_EQ(count(kRandomsList), randoms_before);
 
-    Sprite& idle = place(kObject162, 100, 100);  // a hang point not in use
+    Sprite& idle = place(kObject162List, 100, 100);  // a hang point not in use
     set_value(idle, 0, 0);
-    Sprite& point = place(kObject162, 640, 96);
+    Sprite& point = place(kObject162List, 640, 96);
     set_value(point, 0, 0);
     set_value(point, 3, 1);
-    Sprite& other_kind = place(kObject162, 50, 50);  // in use, but no hang point
+    Sprite& other_kind = place(kObject162List, 50, 50);  // in use, but no hang point
     set_value(other_kind, 0, 39);
     set_value(other_kind, 3, 1);
     set_value(player_controller(frames), kMotherMove1, 4);
@@ -194,7 +193,7 @@ TEST_F(SwingEndTest, TheReleaseBurstAppearsAtTheHangPointSwungFrom) {
     EXPECT_EQ(value(emitter, kRandomsValue8), 800);
     EXPECT_EQ(value(emitter, kRandomsDirectional), -1000);
     // Its selection comes back whole.
-    EXPECT_EQ(frames.list(kObject162).selected_count(), frames.list(kObject162).instance_count());
+    EXPECT_EQ(frames.list(kObject162List).selected_count(), frames.list(kObject162List).instance_count());
 }
 
 TEST_F(AnimationFinishedTest, AnActorJumpsToItsNextPartOnceWhenItsDemoAsks) {

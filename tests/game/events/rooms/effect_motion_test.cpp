@@ -29,10 +29,12 @@ protected:
         frames.commit_new_instances();
         frames.process_destroy_queue();
     }
-    bool in_list(const FrameObject& o) {
-        ObjectList& list = frames.list(o.type_id);
+    // Compares addresses only: an instance that left its list has gone back
+    // to its pool and must not be read.
+    bool in_effects(const FrameObject* o) {
+        ObjectList& list = frames.list(kEffectsList);
         for (int i = 1; i <= list.instance_count(); ++i) {
-            if (list.instance(i) == &o) return true;
+            if (list.instance(i) == o) return true;
         }
         return false;
     }
@@ -171,8 +173,8 @@ TEST_F(EffectMotionTest, ShrinkingPastZeroRemovesTheEffectInTheSameTick) {
     EXPECT_TRUE(destroyed(flat));
     EXPECT_FALSE(destroyed(growing));
     next_tick();
-    EXPECT_FALSE(in_list(narrow) || in_list(flat));
-    EXPECT_TRUE(in_list(growing));
+    EXPECT_FALSE(in_effects(&narrow) || in_effects(&flat));
+    EXPECT_TRUE(in_effects(&growing));
 }
 
 TEST_F(EffectMotionTest, SpinningTurnsByTheRatePerSecond) {
@@ -229,9 +231,9 @@ TEST_F(EffectMotionTest, ARemovedEffectIsStillSeenByTheLaterSteps) {
     update_effect_motion(frames);
     EXPECT_TRUE(destroyed(e));
     EXPECT_EQ(value(e, kEffectsLife), 1);  // aged after its removal in the same tick
-    EXPECT_TRUE(in_list(e));
+    EXPECT_TRUE(in_effects(&e));
     next_tick();
-    EXPECT_FALSE(in_list(e));
+    EXPECT_FALSE(in_effects(&e));
 }
 
 TEST_F(EffectMotionTest, SceneLeftoversGoWhenNoCutsceneRuns) {

@@ -49,28 +49,24 @@ TEST(EventHelpers, ValueSignIsOneMinusOneOrZero) {
     EXPECT_EQ(value_sign(text_value("5")), 0) << "a text's number field reads 0";
 }
 
-TEST(EventHelpers, RandomBelowTakesOneStepOfTheSharedSeed) {
+TEST(EventHelpers, RandomTakesOneStepOfTheSharedSeedWhateverTheBound) {
     for (int n : {0, 1}) {
         random_seed = 12345;
-        EXPECT_EQ(random_below(n), 0);
+        EXPECT_EQ(random(n), 0);
         EXPECT_EQ(random_seed, 12345u * 214013u + 2531011u);
     }
-    random_seed = 99;
-    const int first = random_below(1000);
-    random_seed = 99;
-    EXPECT_EQ(random(1000), first) << "calls and inline draws make one sequence";
     for (int i = 0; i < 200; ++i) {
-        const int r = random_below(7);
+        const int r = random(7);
         EXPECT_GE(r, 0);
         EXPECT_LT(r, 7);
     }
 }
 
-TEST(EventHelpers, DivideDoubleByIntIsSinglePrecisionAndNaNForZero) {
-    EXPECT_EQ(divide_double_by_int(7, 2), 3.5f);
-    EXPECT_EQ(divide_double_by_int(1, 3), 1.0f / 3.0f);
-    EXPECT_TRUE(std::isnan(divide_double_by_int(7, 0)));
-    EXPECT_TRUE(std::isnan(divide_double_by_int(0, 0)));
+TEST(EventHelpers, SinglePrecisionDivisionIsNaNForZero) {
+    EXPECT_EQ(event_div_single(7, 2), 3.5f);
+    EXPECT_EQ(event_div_single(1, 3), 1.0f / 3.0f);
+    EXPECT_TRUE(std::isnan(event_div_single(7, 0)));
+    EXPECT_TRUE(std::isnan(event_div_single(0, 0)));
 }
 
 TEST(EventHelpers, OpacityPercentSetsOnlyAlphaClamped) {

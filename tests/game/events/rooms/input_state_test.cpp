@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object2.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"
 #include "rooms_test_support.h"

@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object260.h"
+#include "game/definitions/values/object35.h"
 #include "rooms_test_support.h"
 
 namespace room_loading_test {
@@ -11,6 +16,7 @@ namespace room_loading_test {
 using rooms_test::array_file;
 using rooms_test::fresh_area;
 using rooms_test::header;
+using level_frame::logged;
 using rooms_test::RoomsFixture;
 using rooms_test::Rows;
 using rooms_test::write_area_file;
@@ -49,8 +55,7 @@ protected:
         frames.commit_new_instances();
         frames.process_destroy_queue();
     }
-    // The object rows are placed by the row code, which ends its stage by
-    // itself; here the test ends it.
+    // Ends the row stage at once, for the tests of the later stages.
     void rows_placed() { set_value(controller(), kLevelControllerStage, 2); }
 
     std::string area;
@@ -70,8 +75,8 @@ TEST_F(RoomLoadingTest, StageZeroReadsTheRoomFileAndItsHeader) {
     EXPECT_EQ(string(controller(), kLevelControllerStrRoomCopy), "7+");
     EXPECT_EQ(frames.frame_width, 2560);
     EXPECT_EQ(frames.frame_height, 1080);
-    EXPECT_EQ(global(frames, kGlobalRoomRow), 2.0);
-    EXPECT_EQ(global(frames, kGlobalDoorCover), 0.0);
+    EXPECT_EQ(global(frames, kGlobalScratch19), 2.0);
+    EXPECT_EQ(global(frames, kGlobalScratch37), 0.0);
     EXPECT_EQ(room_data(frames).y_size, 5);
     EXPECT_EQ(room_data(frames).get_2d(1, 4).get_number(), 300.0);
 }
@@ -92,11 +97,10 @@ TEST_F(RoomLoadingTest, ASmallRoomLoadsAcrossItsStages) {
     tick();
     ASSERT_EQ(stage(), 1.0);
     // A marker of the new room, as its rows place them.
-    Sprite& marker = place(kTalkControllersList, 10, 10, 6);
+    Sprite& marker = place(kMarkerList, 10, 10, 6);
     marker.set_visible(true);
     tick();
-    EXPECT_EQ(stage(), 1.0) << "the rows are still being placed";
-    rows_placed();
+    EXPECT_EQ(stage(), 2.0) << "five rows place three a tick: the first batch reaches the last row";
     tick();
 
     EXPECT_EQ(value(controller(), kLevelControllerLoadRequest), kLoadIdle);
@@ -199,9 +203,9 @@ TEST_F(RoomLoadingTest, TheOldRoomIsTornDownOnTheFirstTick) {
     const ByValue by_value[] = {
         {"an effect", kEffectsList, kEffectsDontDestroy, 0, true},
         {"an effect kept across rooms", kEffectsList, kEffectsDontDestroy, 1, false},
-        {"a companion in the room", type_list("N_Mina"), kCharacterPlayable, 0, true},
-        {"the playable companion", type_list("N_Mina"), kCharacterPlayable, 1, false},
-        {"a swordsman in the room", type_list("N_Elro3"), kCharacterPlayable, 0, true},
+        {"a companion in the room", type_list("N_Mina"), kCompanionPlayed, 0, true},
+        {"the playable companion", type_list("N_Mina"), kCompanionPlayed, 1, false},
+        {"a swordsman in the room", type_list("N_Elro3"), kCompanionPlayed, 0, true},
         {"a hit box", kRandomsList, kRandomsType, 0, true},
         {"a Randoms of type 1", kRandomsList, kRandomsType, 1, false},
     };
@@ -225,7 +229,7 @@ TEST_F(RoomLoadingTest, TheOldRoomIsTornDownOnTheFirstTick) {
             EXPECT_EQ(valued[i]->blend_color.a, 0) << by_value[i].what;
         }
     }
-    EXPECT_EQ(value(display, kTextDisplayDone), 1.0);
+    EXPECT_EQ(value(display, kCounterDone), 1.0);
     EXPECT_EQ(player_sprite(frames).blend_color.a, 0);
     EXPECT_FALSE(frames.progress().has_key("set_music"));
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object233.h"
 #include "rooms_test_support.h"
 
 namespace room_switch_test {

@@ -1,15 +1,15 @@
 #pragma once
-// Frame "Level" as room code finds it: the Level set-up (layers, the 31
-// initial instances, group flags), the game's starting globals, the five
-// stores, the arrays kept across frames, and a tick length of 1/60 s.
+// Frame "Level" as room code finds it: the shared Level frame entered (the
+// Level set-up, the game's starting globals, the five stores, a tick of
+// 1/60 s) with the arrays kept across frames and the parameter-string keys.
 // Area folders and save files are written by the tests under "data" in
 // the test's working folder; every test uses an area name and a slot of its
 // own, because tests run side by side and room files are cached by path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,12 +17,14 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/frame_classes.h"
 #include "game/definitions/level_setup.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/rooms.h"
-#include "runtime/game_manager.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
+#include "runtime/tick.h"
+#include "tests/support/level_frame.h"
 #include "tests/support/level_stores.h"
 #include "tests/support/scratch_files.h"
 
@@ -31,36 +33,18 @@ namespace rooms_test {
 // The arrays frame "START" makes and frame "Level" keeps.
 inline constexpr int kKeptArrays[] = {31, 37, 103, 154, 155, 217, 218, 228, 240};
 
-class RoomsFixture : public ::testing::Test {
+class RoomsFixture : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     RoomsFixture() {
-        frames.slots = &game_frames_slots;
-        frames.init_object_lists();
-        set_initial_globals(globals.get());
-        frames.globals = globals.get();
-        test_stores::make_stores(frames);
-        setup_level_frame(frames);
+        enter_level();
         for (int type : kKeptArrays) {
             frames.place_instance(create_object_by_id(type, 0, 0), frames.layer(10));
         }
         init_parameter_keys(frames);
-        frame_delta = 1.0 / 60.0;
         // The level controller's own start has these two strings "0";
         // here no transition and no door destination is pending.
         set_string(level_controller(frames), kLevelControllerStrTransition, "");
         set_string(level_controller(frames), kLevelControllerStrDoorDestination, "");
-    }
-    ~RoomsFixture() override {
-        frames.clear_frame();
-        // The kept arrays outlive a frame; these go with the test.
-        for (int type : kKeptArrays) {
-            ObjectList& list = frames.list(type);
-            for (int i = 1; i < list.count(); ++i) {
-                list.instance(i)->dispose();
-            }
-            list.reset();
-        }
-        test_stores::dispose_stores(frames);
     }
 
     // A name of this test's own, for its area folder and its files.
@@ -72,25 +56,6 @@ protected:
         }
         return name;
     }
-
-    // An instance of the type, in its lists at once.
-    template <typename Kind = Sprite>
-    Kind& place(int type, int x = 0, int y = 0, int layer = 2) {
-        FrameObject* o = create_object_by_id(type, x, y);
-        frames.place_instance(o, frames.layer(layer));
-        return static_cast<Kind&>(*o);
-    }
-
-    // Runs fn with standard output captured; returns what was written.
-    template <typename Fn>
-    static std::string logged(Fn&& fn) {
-        ::testing::internal::CaptureStdout();
-        fn();
-        return ::testing::internal::GetCapturedStdout();
-    }
-
-    std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
-    Frames frames;
 };
 
 // ---------------------------------------------------------------------------

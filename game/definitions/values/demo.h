@@ -1,0 +1,45 @@
+#pragma once
+// Demo (3): the actors of scenes. The indexes are those its setters bind its
+// names to (game/definitions/named_variables.h), in the order of those
+// names.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kDemoList = type_list("Demo");
+
+// Alterable values.
+inline constexpr int kDemoUid = 0;
+inline constexpr int kDemoId = 1;
+inline constexpr int kDemoDirection = 2;
+inline constexpr int kDemoMoveX = 3;
+inline constexpr int kDemoSpeedX = 4;
+inline constexpr int kDemoMoveY = 5;
+inline constexpr int kDemoSpeedY = 6;
+inline constexpr int kDemoAnimStart = 7;
+inline constexpr int kDemoAnimEnd = 8;
+inline constexpr int kDemoNextAnim = 9;
+inline constexpr int kDemoShake = 10;
+inline constexpr int kDemoWidth = 11;
+inline constexpr int kDemoHeight = 12;
+inline constexpr int kDemoDestroy = 13;
+inline constexpr int kDemoForceFrame = 14;
+inline constexpr int kDemoForceFrame2 = 15;
+inline constexpr int kDemoStopped = 16;
+inline constexpr int kDemoVariable = 17;
+inline constexpr int kDemoStayGrounded = 18;
+inline constexpr int kDemoPatrolRange = 19;
+inline constexpr int kDemoPatrolSpeed = 20;
+inline constexpr int kDemoMoveTime = 21;
+inline constexpr int kDemoSkip = 22;
+inline constexpr int kDemoAnimSpeed = 23;
+inline constexpr int kDemoEyesFollow = 24;
+inline constexpr int kDemoGravity = 25;
+inline constexpr int kDemoFallSpeed = 26;
+inline constexpr int kDemoFrameTrigger = 27;
+inline constexpr int kDemoFrameTriggerId = 28;
+inline constexpr int kDemoFrameTriggerDone = 29;
+inline constexpr int kDemoMoveX2 = 30;
+inline constexpr int kDemoShakeTime = 31;
+// Alterable strings.
+inline constexpr int kDemoStrAnimation = 0;
+inline constexpr int kDemoStrAnimWas = 1;
+inline constexpr int kDemoStrPatrol = 2;

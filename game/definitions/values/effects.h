@@ -1,0 +1,41 @@
+#pragma once
+// Effects (87): sparks, smoke, debris, shots and the other short-lived
+// sprites. The indexes are those its setters bind its names to
+// (game/definitions/named_variables.h), in the order of those names.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kEffectsList = type_list("Effects");
+
+// Alterable values.
+inline constexpr int kEffectsSet = 0;
+inline constexpr int kEffectsType = 1;
+inline constexpr int kEffectsLife = 2;
+inline constexpr int kEffectsX = 3;
+inline constexpr int kEffectsY = 4;
+inline constexpr int kEffectsMoveSpeed = 5;
+inline constexpr int kEffectsMoveDir = 6;
+inline constexpr int kEffectsOpacity = 7;
+inline constexpr int kEffectsSubOpacity = 8;
+inline constexpr int kEffectsResize = 9;
+inline constexpr int kEffectsAnimDestroy = 10;
+inline constexpr int kEffectsDeath = 11;
+inline constexpr int kEffectsAngle = 12;
+inline constexpr int kEffectsVariable = 13;
+inline constexpr int kEffectsVariable2 = 14;
+inline constexpr int kEffectsVariable3 = 15;
+inline constexpr int kEffectsVariable4 = 16;
+inline constexpr int kEffectsGravity = 17;
+inline constexpr int kEffectsVariable5 = 18;
+inline constexpr int kEffectsVariable6 = 19;
+inline constexpr int kEffectsDamager = 20;
+inline constexpr int kEffectsCutscene = 21;
+inline constexpr int kEffectsSlowDown = 22;
+inline constexpr int kEffectsVariable7 = 23;
+inline constexpr int kEffectsVariable8 = 24;
+inline constexpr int kEffectsCutsceneMade = 25;
+inline constexpr int kEffectsDontDestroy = 26;
+inline constexpr int kEffectsFixHeight = 27;
+inline constexpr int kEffectsFixWidth = 28;
+inline constexpr int kEffectsVariable9 = 29;
+// Alterable strings.
+inline constexpr int kEffectsStrString = 0;

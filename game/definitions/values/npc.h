@@ -1,0 +1,67 @@
+#pragma once
+// NPC (86): enemies and the other non-player characters. The indexes are
+// those its setters bind its names to (game/definitions/named_variables.h),
+// in the order of those names.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kNpcList = type_list("NPC");
+
+// Alterable values.
+inline constexpr int kNpcSet = 0;
+inline constexpr int kNpcId = 1;
+inline constexpr int kNpcType = 2;
+inline constexpr int kNpcVulnerable = 3;
+inline constexpr int kNpcHealth = 4;
+inline constexpr int kNpcMaxHealth = 5;
+inline constexpr int kNpcSpeed = 6;
+inline constexpr int kNpcSpeed2 = 7;
+inline constexpr int kNpcMaxSpeed = 8;
+inline constexpr int kNpcMaxFall = 9;
+inline constexpr int kNpcWidth = 10;
+inline constexpr int kNpcHeight = 11;
+inline constexpr int kNpcX = 12;
+inline constexpr int kNpcY = 13;
+inline constexpr int kNpcDecelerate = 14;
+inline constexpr int kNpcGravity = 15;
+inline constexpr int kNpcMoving = 16;
+inline constexpr int kNpcDirection = 17;
+inline constexpr int kNpcColliding = 18;
+inline constexpr int kNpcEnabled = 19;
+inline constexpr int kNpcLiftable = 20;
+inline constexpr int kNpcStompable = 21;
+inline constexpr int kNpcAir = 22;
+inline constexpr int kNpcVariable = 23;
+inline constexpr int kNpcInvincible = 24;
+inline constexpr int kNpcAngle = 25;
+inline constexpr int kNpcHurtful = 26;
+inline constexpr int kNpcDeathStyle = 27;
+inline constexpr int kNpcSeeMe = 28;
+inline constexpr int kNpcDrop = 29;
+inline constexpr int kNpcFall = 30;
+inline constexpr int kNpcCheckAgainst = 31;
+inline constexpr int kNpcWeakAngle = 32;
+inline constexpr int kNpcHitPlatform = 33;
+inline constexpr int kNpcNotEnemy = 34;
+inline constexpr int kNpcInvinciSound = 35;
+inline constexpr int kNpcHardStomp = 36;
+inline constexpr int kNpcHitBy = 37;
+inline constexpr int kNpcFindPlayer = 38;
+inline constexpr int kNpcFindInterval = 39;
+inline constexpr int kNpcRoller = 40;
+inline constexpr int kNpcGoodSight = 41;
+inline constexpr int kNpcDeathPause = 42;
+inline constexpr int kNpcOnScreen = 43;
+inline constexpr int kNpcLastDamage = 44;
+inline constexpr int kNpcCutscene = 45;
+inline constexpr int kNpcStompedWait = 46;
+inline constexpr int kNpcQuads = 47;
+inline constexpr int kNpcLight = 48;
+inline constexpr int kNpcUsurper = 49;
+inline constexpr int kNpcUsurpY = 50;
+inline constexpr int kNpcUsurperLive = 51;
+// Alterable strings.
+inline constexpr int kNpcStrData = 0;
+inline constexpr int kNpcStrWeaknesses = 1;
+inline constexpr int kNpcStrMemory = 2;
+inline constexpr int kNpcStrWeakMulti = 3;
+inline constexpr int kNpcStrStartPos = 4;

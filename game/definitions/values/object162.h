@@ -1,0 +1,103 @@
+#pragma once
+// Object162: every placed mechanic and prop, told apart by its kind
+// (value 0; the kinds are named in game/events/mechanics/mechanics.h). The
+// values every kind shares come first; the others mean one thing to each
+// kind that uses them, so they are named for that kind, and an index can
+// have a name under each of several kinds.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kObject162List = type_list("Object162");
+
+// ---------------------------------------------------------------------------
+// Every kind.
+inline constexpr int kObject162Kind = 0;
+// A serial number given on the first tick; the objects made for a mechanic
+// carry it to point back at it.
+inline constexpr int kObject162Id = 1;
+// Set-up state: new, numbered, set up by the common first-tick set-up; each
+// kind raises it further for its own set-up.
+inline constexpr int kObject162Setup = 2;
+// Parts (kind 0) and valves (kind 13) share their lock values: the id that
+// links them to a roadblock, a wheel or a chest, and the lock flag, which an
+// electric trap shares (0 armed) and which is -1 on a save statue that is
+// off.
+inline constexpr int kObject162LinkId = 11;
+inline constexpr int kObject162Locked = 12;
+// Alterable strings: the mechanic's parameters as comma-separated tokens
+// (a walk-in door's destination, an elevator's use, ...).
+inline constexpr int kObject162StrData = 0;
+
+// ---------------------------------------------------------------------------
+// Parts (kind 0): hang points and chest bulbs.
+inline constexpr int kObject162HangPointInUse = 3;  // 1 on the hang point being swung from
+inline constexpr int kObject162BulbFlag = 20;       // 1 on a chest bulb
+
+// Liftable boxes (kind 1).
+inline constexpr int kObject162KeyBox = 22;  // 1: a key box
+
+// Boulders (kind 3).
+inline constexpr int kObject162BoulderOrbits = 16;  // 1: it orbits, without a solid block
+
+// Roadblocks (kind 7).
+inline constexpr int kObject162RoadblockDirection = 3;  // of the opening travel, degrees
+inline constexpr int kObject162RoadblockPreciseX = 4;
+inline constexpr int kObject162RoadblockPreciseY = 5;
+// Above 0 the opening speed (pixels per second), 0 at rest, below 0 the
+// return countdown, moving home from -100 on.
+inline constexpr int kObject162RoadblockSpeed = 7;
+inline constexpr int kObject162RoadblockHomeX = 8;
+inline constexpr int kObject162RoadblockHomeY = 9;
+inline constexpr int kObject162RoadblockDistance = 10;
+inline constexpr int kObject162RoadblockFixedOpen = 11;  // 0 normal, 1 just fixed open, 2 fixed open
+inline constexpr int kObject162RoadblockOpeningSpeed = 12;
+inline constexpr int kObject162RoadblockSteady = 13;  // not 0: a returning roadblock does not shake
+inline constexpr int kObject162RoadblockReturnDelay = 14;
+inline constexpr int kObject162RoadblockExtraSpeed = 15;
+
+// Keys (kind 8).
+inline constexpr int kObject162KeyTaken = 3;
+inline constexpr int kObject162KeyPlacedX = 4;
+inline constexpr int kObject162KeyPlacedY = 5;
+inline constexpr int kObject162KeyCarrierSpeed2 = 7;
+inline constexpr int kObject162KeyRecorded = 8;  // 1: placed by the room, recorded when taken
+inline constexpr int kObject162KeyHasGlow = 9;
+inline constexpr int kObject162KeyGone = 10;
+
+// Save statues (kind 10).
+inline constexpr int kObject162StatueType = 22;  // the statue's picture
+
+// Valves (kind 13).
+inline constexpr int kObject162ValveCooldown = 7;  // sixtieths of a second; hits count only at 0 or below
+inline constexpr int kObject162ValveSpin = 8;      // degrees per second
+
+// Blow-door blocks (kind 17).
+inline constexpr int kObject162BlowBlockMoved = 19;
+
+// Electric traps (kind 18).
+inline constexpr int kObject162TrapDamage = 20;  // below 0 a shock
+
+// Elevator cars (kind 25).
+inline constexpr int kObject162CarOccupied = 3;  // the rider flag
+inline constexpr int kObject162CarValue8 = 8;
+inline constexpr int kObject162CarBoxes = 9;  // the car's boxes exist
+
+// Generators (kind 31).
+inline constexpr int kObject162GeneratorRunning = 16;
+
+// Pulley platforms (kind 33).
+inline constexpr int kObject162PlatformPulled = 10;
+
+// Goop plants (kind 39), which swing.
+inline constexpr int kObject162SwingAmplitude = 8;  // degrees
+inline constexpr int kObject162SwingPhase = 10;     // degrees
+inline constexpr int kObject162PhaseSpeed = 11;     // degrees per second
+inline constexpr int kObject162BaseAngle = 19;      // degrees
+
+// Help prompts (kind 53).
+inline constexpr int kObject162PromptShown = 17;
+
+// Orbiting guide flies (kind 59) fly a figure eight round a centre; the
+// angle is the angle along it, in degrees.
+inline constexpr int kObject162OrbitAngle = 9;
+inline constexpr int kObject162OrbitCentreX = 10;
+inline constexpr int kObject162OrbitCentreY = 11;

@@ -1,0 +1,21 @@
+#pragma once
+// Object2: the input helper (`input_helper`). Hold counters, in ticks
+// (60 * frame_delta per tick held, 0 while up), and the directional ramps.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kInputHelperAttackHeld = 0;     // input bit 16
+inline constexpr int kInputHelperSpecialHeld = 1;    // input bit 64
+inline constexpr int kInputHelperJumpHeld = 2;       // input bit 32; also the developer toggle of keypad 2
+inline constexpr int kInputHelperMenuHeld = 3;       // input bit 128 and Escape, each adding its share
+inline constexpr int kInputHelperHorizontalRamp = 4; // above 0 while right is held, below while left is
+inline constexpr int kInputHelperVerticalRamp = 5;   // above 0 while down is held, below while up is
+// Cleared on every entry into frame "START".
+inline constexpr int kInputHelperValueL = 11;
+inline constexpr int kInputHelperValueN = 13;
+inline constexpr int kInputHelperValueO = 14;
+inline constexpr int kInputHelperFound = 15;
+inline constexpr int kInputHelperSpecialReleased = 16;  // 1 on the tick the special button is let go
+inline constexpr int kInputHelperAmmoHeld = 21;      // input bit 256
+inline constexpr int kInputHelperExtraHeld = 22;     // input bit 512
+inline constexpr int kInputHelperMenuState = 23;     // 1 from the menu input's press to its release, else 0
+inline constexpr int kInputHelperConfirmRamp = 25;   // input bits 1024 and 2048

@@ -1,0 +1,10 @@
+#pragma once
+// Object223: forest walkers.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kWalkerPhase = 0;
+inline constexpr int kWalkerTurn = 1;
+inline constexpr int kWalkerStride = 4;
+inline constexpr int kWalkerPace = 5;
+inline constexpr int kWalkerMirror = 6;
+inline constexpr int kWalkerGrown = 7;

@@ -1,0 +1,12 @@
+#pragma once
+// Object235: room markers, told apart by their kind: key and moon markers,
+// sign requests, and the talk controllers, each paired with a "Demo" actor.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kMarkerList = type_list("Object235");
+
+inline constexpr int kMarkerKind = 0;
+inline constexpr int kTalkControllerActor = 2;  // a talk controller's: the actor's "id"
+// Alterable strings: the marker's command, comma-separated tokens (a talk
+// controller's talk-trigger text, a sign's text).
+inline constexpr int kMarkerStrCommand = 0;

@@ -1,0 +1,39 @@
+#pragma once
+// Object69: parts. The last bosses' part rig and the helicopter, its
+// markers and ring members use the same values for different things, and
+// no instance serves both.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kPartList = type_list("Object69");
+
+// ---------------------------------------------------------------------------
+// Parts of the rig: each has a goal that follows its parent part, eases
+// toward it when marked to move, and turns toward its goal angle.
+inline constexpr int kRigMoveMe = 1;
+inline constexpr int kRigPositionX = 3;
+inline constexpr int kRigPositionY = 4;
+inline constexpr int kRigOffsetX = 5;
+inline constexpr int kRigOffsetY = 6;
+inline constexpr int kRigGoalX = 7;
+inline constexpr int kRigGoalY = 8;
+inline constexpr int kRigParentAngleJ = 9;
+inline constexpr int kRigAngleOffsetK = 10;
+inline constexpr int kRigAngleOffsetL = 11;
+inline constexpr int kRigDistanceM = 12;
+inline constexpr int kRigPartNumber = 14;
+inline constexpr int kRigDistanceP = 15;
+inline constexpr int kRigExtraAngle = 16;
+inline constexpr int kRigParentAngleR = 17;
+inline constexpr int kRigEasingRate = 20;
+inline constexpr int kRigTurningRate = 21;
+inline constexpr int kRigGoalAngle = 22;
+inline constexpr int kRigInPlay = 23;
+
+// ---------------------------------------------------------------------------
+// Helicopter parts, markers and ring members.
+inline constexpr int kPartKind = 1;
+inline constexpr int kPartRole = 2;
+inline constexpr int kPartAngle = 9;
+inline constexpr int kPartRingAngle = 10;
+inline constexpr int kPartRingRadius = 12;
+inline constexpr int kPartValue16 = 16;

@@ -1,0 +1,54 @@
+#pragma once
+// Object88: text objects typed letter by letter: dialogue boxes, text
+// triggers and the other linked texts. Letters (Object163) carry the text's
+// id.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kTextList = type_list("Object88");
+
+// Alterable values.
+inline constexpr int kTextItems = 0;          // items of the glyph list
+inline constexpr int kTextNameCount = 1;      // "{name" count
+inline constexpr int kTextState = 2;          // kTextStateNew, then kTextStateTyping
+inline constexpr int kTextWait = 3;           // 0 when the object is handled in this tick
+inline constexpr int kTextLines = 5;          // line count
+inline constexpr int kTextOffsetX = 6;        // x offset of the next letter
+inline constexpr int kTextOffsetY = 7;        // y offset of the next letter
+inline constexpr int kTextDelay = 9;          // delay of the next letter
+inline constexpr int kTextLineLetters = 10;   // letters in the current line
+inline constexpr int kTextNewLine = 11;       // 1: the next letter starts a line
+// The text's id, given out from the running id counter (a dialogue box's
+// number): above 0 while a box is open, at least 0 for a text trigger.
+inline constexpr int kTextId = 12;
+inline constexpr int kTextWidest = 13;        // widest line so far
+inline constexpr int kTextLineId = 14;        // row of the dialogue table shown, 0 none
+inline constexpr int kTextLetters15 = 15;
+inline constexpr int kTextNextLine = 16;      // "{next" pieces: 16, 17, 18
+inline constexpr int kTextPace = 19;
+inline constexpr int kTextSkip = 20;
+inline constexpr int kTextDye = 21;
+inline constexpr int kTextEffect = 22;
+inline constexpr int kTextScale = 23;
+inline constexpr int kTextFade = 24;          // opacity in percent
+inline constexpr int kTextCloseCountdown = 25;  // "{life" number + 10; not 0 while the box closes
+inline constexpr int kTextLock = 26;
+inline constexpr int kTextFont = 27;
+inline constexpr int kTextBubble = 28;
+inline constexpr int kTextQuestion = 29;      // "{ask" line id of the question that follows
+inline constexpr int kTextBubble2 = 30;
+inline constexpr int kTextSound = 33;
+inline constexpr int kTextAdvanceRequest = 34;  // 0 while no advance is asked for
+inline constexpr int kTextSpeaker = 35;       // actor id of the speaker, 0 none
+inline constexpr int kTextItemsLeft = 36;     // items left to type
+inline constexpr int kTextLetters41 = 41;
+inline constexpr int kTextPaceMark = 42;
+inline constexpr int kTextNoSound = 43;       // 1: typed without the letter sound
+inline constexpr int kTextForceScroll = 45;   // 1: the box keeps its place
+inline constexpr int kTextKill = 49;          // "{kill" countdown; not 0 while the box goes
+// Where the typer finds a "{bub" tag: the length of everything before the
+// text of a dialogue line; below 0 once read.
+inline constexpr int kTextBubbleAt = 51;
+inline constexpr int kTextSide = 52;
+// Alterable strings.
+inline constexpr int kTextStrGlyphs = 0;  // the glyph list; kTextUnbuilt until a line is built
+inline constexpr int kTextStrTag = 63;

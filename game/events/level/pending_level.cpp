@@ -1,0 +1,8 @@
+// Shared routines of frame "Level" that are not built yet: each logs that
+// once and does nothing else until the code that owns it replaces it here.
+#include "game/events/level/routines.h"
+#include "game/events/vocabulary/pending.h"
+
+void run_fill_table_array(Frames& frames) { pending(frames, "run_fill_table_array"); }
+void run_fill_tweak_table(Frames& frames) { pending(frames, "run_fill_tweak_table"); }
+void run_end_pause(Frames& frames) { pending(frames, "run_end_pause"); }

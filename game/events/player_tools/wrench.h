@@ -1,0 +1,65 @@
+#pragma once
+// What every group of the wrench shares: the player controller's wrench
+// states ("move1"), the selected tool, whether the wrench is owned, and the
+// hit boxes its strikes make. The input conventions (pressed on the first
+// tick, a consumed press) are the player's, in player_helpers.h.
+#include "game/definitions/creators.h"
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/randoms.h"
+#include "game/events/player_movement/player_helpers.h"
+#include "game/events/vocabulary/hit_boxes.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "runtime/text.h"
+
+// The wrench's states of "move1" (the spin and the dash are the player's,
+// in player_helpers.h).
+inline constexpr double kStateFree = 0;
+inline constexpr double kStateWrenchAttack = 1;
+inline constexpr double kStateSwing = 4;
+inline constexpr double kStateHang = 5;
+inline constexpr double kStateBolt = 6;
+inline constexpr double kStateLift = 11;
+inline constexpr double kStateCarryEnemy = 12;
+inline constexpr double kStateThrow = 13;
+inline constexpr double kStateStompBounce = 15;
+inline constexpr double kStateGroundPound = 22;
+inline constexpr double kStateTumble = 26;
+inline constexpr double kStateHangTravel = 27;
+
+// The launcher's selected tool (kOverlayTool) when it is the wrench.
+inline constexpr double kToolWrench = 1;
+
+// The player controller's standing height.
+inline constexpr float kStandingHeight = 96;
+
+// Whether the wrench is owned: token 1 of the progress store's "tools".
+inline bool wrench_owned(Frames& frames) {
+    return get_token(progress(frames).text(store_key("tools")), 1, ",") == "1";
+}
+
+// What a wrench hit box hits with.
+struct WrenchStrike {
+    double damage;
+    double invincibility;  // ticks given to what it hits ("value4")
+    double manual_type;    // kWrenchSwing or kWrenchSpin ("value6")
+};
+
+// A wrench hit box: a Randoms of "type" 0 on layer "Sprites" at (x, y),
+// width by height, aimed at the enemies; it joins its lists at the next
+// commit and lasts one tick there.
+inline Sprite& spawn_wrench_hitbox(Frames& frames, double x, double y, float width, float height,
+                                   const WrenchStrike& strike) {
+    constexpr double kStrikeValue5 = 1;
+    constexpr double kStrikeDamageType = 3;
+    Sprite& box = spawn_at(frames, create_Randoms, x, y, kLayerSprites);
+    box.set_width(width);
+    box.set_height(height);
+    set_value(box, kRandomsValue2, strike.damage);
+    set_value(box, kRandomsValue3, kHitEnemies);
+    set_value(box, kRandomsValue4, strike.invincibility);
+    set_value(box, kRandomsValue5, kStrikeValue5);
+    set_value(box, kRandomsValue6, strike.manual_type);
+    set_value(box, kRandomsDamageType, kStrikeDamageType);
+    return box;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Once markers and every-N-seconds timers of frame "Level". Each event that
+// acts only once while its conditions hold owns one marker, and each
+// every-N-seconds test site owns one timer; the two enums below are the one
+// place where they get their index. Add an entry before kCount; the frame
+// has room for 210 markers and 310 timers.
+#include <cassert>
+#include <cstddef>
+#include <type_traits>
+
+#include "runtime/frames.h"
+
+enum class LevelMarker : int {
+    kOverlayCleanup,  // the overlay texts go when developer mode is off
+    // Level mechanics.
+    kValveSwingContact,  // a wrench swing touched a valve that took hits, shared by all valves
+    // The player's tools.
+    kWrenchSwingSound,  // the swing's sound on its frame 2
+    kElectricSwing,     // the electric spark on the swing's frame 6
+    kCount
+};
+
+enum class LevelTimer : int {
+    kSafePosition,  // the safe respawn position, every 0.5 s
+    // Level mechanics.
+    kKeyBoxSparkles,  // sparkles on the key boxes, every 0.35 s
+    kBatterySound,    // the sound of a battery taking charge, at most every 0.2 s
+    kCount
+};
+
+// Once markers and every-N-seconds timers of frame "START"; the frame has
+// room for 3 markers and 22 timers. Each title group adds its entries.
+enum class StartMarker : int {
+    kCount
+};
+
+enum class StartTimer : int {
+    kCount
+};
+
+inline constexpr int kStartMarkerSlots = 3;
+inline constexpr int kStartTimerSlots = 22;
+static_assert(static_cast<int>(StartMarker::kCount) <= kStartMarkerSlots, "more once markers than the frame has");
+static_assert(static_cast<int>(StartTimer::kCount) <= kStartTimerSlots, "more every-N-seconds timers than the frame has");
+
+inline constexpr int kLevelMarkerSlots = 210;
+inline constexpr int kLevelTimerSlots = 310;
+static_assert(static_cast<int>(LevelMarker::kCount) <= kLevelMarkerSlots, "more once markers than the frame has");
+static_assert(static_cast<int>(LevelTimer::kCount) <= kLevelTimerSlots, "more every-N-seconds timers than the frame has");
+
+// A marker's start value: its event acts on the first tick after the
+// frame's first on which its conditions hold.
+inline constexpr int kMarkerUnset = -1;
+// A timer's start value, far enough in the past that it fires on its first test.
+inline constexpr double kTimerUnset = -9999999.0;
+// A timer that fell this far behind the frame time restarts from it
+// instead of firing on every tick until it catches up.
+inline constexpr double kTimerMaxLag = 0.02;
+
+// True on a tick on which the condition holds while it did not hold on the
+// previous tick. The marker records every tick on which the condition
+// holds; the event acts when that tick is not the one right after the last
+// recorded one.
+template <typename Marker>
+    requires std::is_enum_v<Marker>
+bool once(Frames& frames, Marker marker, bool condition) {
+    if (!condition) {
+        return false;
+    }
+    const auto i = static_cast<std::size_t>(marker);
+    assert(i < frames.once_markers.size());
+    int& last = frames.once_markers[i];
+    const bool acts = frames.loop_count - last != 1;
+    last = frames.loop_count;
+    return acts;
+}
+
+// True when the frame time has reached the timer's last firing time plus
+// `seconds`; the firing time then moves on by `seconds`, or to the frame
+// time when it lags by more than kTimerMaxLag.
+template <typename Timer>
+    requires std::is_enum_v<Timer>
+bool every(Frames& frames, Timer timer, double seconds) {
+    const auto i = static_cast<std::size_t>(timer);
+    assert(i < frames.every_timers.size());
+    double& last = frames.every_timers[i];
+    if (frames.frame_time < last + seconds) {
+        return false;
+    }
+    last += seconds;
+    if (frames.frame_time - last > kTimerMaxLag) {
+        last = frames.frame_time;
+    }
+    return true;
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The global values, global strings and global Values of the event code, by
+// index: one name for each, in one table. Many routines borrow the same few
+// globals as scratch to hand a number to the routine they call or to count
+// in a loop; those are named kGlobalScratch<k>, and their comments list who
+// borrows them. Read and write them with global, set_global, global_string,
+// set_global_string and global_value (vocabulary.h).
+
+// ---------------------------------------------------------------------------
+// Global values.
+
+// The loop counter and argument of many routines: the scene line, the talk
+// command, the target id or position of the mechanics routines, the x of
+// the last impact, the angle of a burst or shot, the recall result of the
+// enemy memory.
+inline constexpr int kGlobalCounter = 0;
+inline constexpr int kGlobalPause = 1;  // 0 while the game runs
+// Scratch: the letter typer's item index, the boss bar's extra segments, a
+// character switch that switched back, the scene loader's line, the size of
+// the last effect (30 after a parry, 45 after an explosion), the column
+// counters of the scratch table and the save writer, the x of a burst, the
+// roadblocks' overlap test, and the developer keys' loop.
+inline constexpr int kGlobalScratch3 = 3;
+inline constexpr int kGlobalPanDivisor = 4;     // 1 from the start; no event changes it
+inline constexpr int kGlobalTickCountdown = 5;  // counts down by 60 per second
+// Scratch: the camera zone of the current map cell, the row counter of the
+// exit search, the scene commands' first argument (an id, or x), the scene
+// loader's column, the x a platform's caller hands over, the y of a burst,
+// and a help pointer.
+inline constexpr int kGlobalScratch7 = 7;
+// Ids of the things rooms, emitters and mechanics number, and of the last
+// enemy set up; the room switch sets it to 0.
+inline constexpr int kGlobalIdCounter = 8;
+inline constexpr int kGlobalHitPause = 9;  // hit-pause (freeze) counter, in ticks
+// Scratch: the scene commands' second argument (y), the stack slots that
+// hold the item looked for, the scene hold of the minimap, the player's
+// "cutscene" from before a scene, the developer keys' chest percentage, a
+// map cell of the scratch table, the colour of a burst, a help pointer, the
+// row counter of the carried objects; the landing step clears it.
+inline constexpr int kGlobalScratch11 = 11;
+// Cleared when frame "START" is entered without a continue after a game over.
+inline constexpr int kGlobal12 = 12;
+inline constexpr int kGlobal13 = 13;
+inline constexpr int kGlobal14 = 14;
+inline constexpr int kGlobal15 = 15;
+// Grows by one with every enemy death; cleared on every entry into frame "START".
+inline constexpr int kGlobalEnemyDeaths = 16;
+inline constexpr int kGlobal17 = 17;
+// Scratch: the scene commands' pan (and the fraction of a move), how the
+// current button item is replaced (kButtonItemKept ...), the boss bar shown,
+// the tweak row, the y a platform's caller hands over, the object row being
+// placed.
+inline constexpr int kGlobalScratch19 = 19;
+inline constexpr int kGlobalSoundScratch = 20;  // cleared by every sound
+inline constexpr int kGlobalAnswer = 22;        // the answer of a question box: 0, 1, 2; -1 none
+inline constexpr int kGlobalViewWidth = 25;     // the view, a map cell and a room's screen unit, in pixels
+inline constexpr int kGlobalViewHeight = 26;
+inline constexpr int kGlobalProjectileIds = 30;    // the special projectiles' id counter
+inline constexpr int kGlobalRoomStarted = 31;      // 0 from a room switch until a full unpaused tick
+inline constexpr int kGlobal32 = 32;  // cleared on every entry into frame "START"
+inline constexpr int kGlobalOverlayOpacity = 33;   // the "Overlay" layer's visibility, 0 to 100
+inline constexpr int kGlobal34 = 34;  // cleared on every entry into frame "START"
+inline constexpr int kGlobal35 = 35;  // cleared on every entry into frame "START"
+// Scratch: the item of the button substitution (from 1), the stack slot
+// being counted (1 to 3), a tick-phase accumulator (1 per 1/60 s), 1 while
+// the zone table allows the zone tokens, 1 while a door's screen cover is
+// up, and a help pointer.
+inline constexpr int kGlobalScratch37 = 37;
+inline constexpr int kGlobalDialogueLine = 40;  // signalled by a dialogue box for one tick
+// The source of the next load: kLoadSourceNone, a save slot above 0, the
+// checkpoint file below 0, or kLoadSourceDoor.
+inline constexpr int kGlobalLoadSource = 41;
+// Scratch: the tweak sum of the save writer, the dialogue tool's "the last
+// object was a trigger", the prompt index, and 1 in the tick a subtractive
+// fade ends.
+inline constexpr int kGlobalScratch43 = 43;
+inline constexpr int kGlobalSlowMotion = 44;  // slow-motion counter, in ticks
+inline constexpr int kGlobal47 = 47;          // toggled by a developer key
+inline constexpr int kGlobalPlayWidth = 48;   // play area in frame pixels
+inline constexpr int kGlobalPlayHeight = 49;
+inline constexpr int kGlobalViewScale = 50;
+inline constexpr int kGlobalBorderWidth = 51;   // left and right letterbox borders
+inline constexpr int kGlobalBorderHeight = 52;  // top and bottom letterbox borders
+inline constexpr int kGlobalScalingMode = 53;   // 0 by height, 1 by width
+// The line id of a dialogue box whose commands hold "event", signalled for
+// one tick.
+inline constexpr int kGlobalDialogueEvent = 55;
+inline constexpr int kGlobalMusicOn = 56;
+inline constexpr int kGlobalControllerMode = 57;  // 1 controller, 0 keyboard
+inline constexpr int kGlobalOption7 = 58;         // copy of the setting "option7"
+inline constexpr int kGlobalSaveSlot = 61;        // -1 after a checkpoint save
+inline constexpr int kGlobalLoadMode = 62;
+inline constexpr int kGlobalDeveloperMode = 64;  // 0 off, 1 on, 2 off at the next tick
+inline constexpr int kGlobalAbilityCount = 65;
+// A story checkpoint to start, kNoStoryCheckpoint for none.
+inline constexpr int kGlobalStoryCheckpoint = 68;
+inline constexpr int kGlobalDeveloperCheckpoint = 69;
+inline constexpr int kGlobalClearedAtRoomStart = 72;  // only cleared at a room's start; read elsewhere
+inline constexpr int kGlobalConfirmDirection = 73;    // 1: input bit 0x400 confirms, -1: bit 0x800
+inline constexpr int kGlobalBuildSwitch = 75;         // 1 lets F12 turn developer mode on
+inline constexpr int kGlobalDifficulty = 76;          // 2: no stack charge
+// The main menu's variant: which rows the title menu's first page has.
+inline constexpr int kGlobalMenuVariant = 77;
+inline constexpr int kGlobalMenuVariant2 = 78;
+inline constexpr int kGlobalReadouts = 79;            // 1 lets the developer readout keys act
+inline constexpr int kGlobalToggleJ = 80;  // flipped by each press of J on the title
+// The developer view: 0 off, 1 HUD hidden, 2 HUD hidden and free camera.
+inline constexpr int kGlobalDeveloperView = 81;
+inline constexpr int kGlobalLastSlot = 85;  // the last numbered save slot
+inline constexpr int kGlobalPadProfileReset = 88;
+
+// ---------------------------------------------------------------------------
+// Global strings.
+
+inline constexpr int kGlobalStrStatusText = 36;
+inline constexpr int kGlobalStrNewText = 54;         // a "newtext" talk command with the box position
+inline constexpr int kGlobalStrCheckpointArea = 59;  // written by the story checkpoints
+inline constexpr int kGlobalStrCheckpointRoom = 60;
+inline constexpr int kGlobalStrRoomLeft = 66;  // area "," room id of the room an exit left
+
+// ---------------------------------------------------------------------------
+// Global Values (a number or a text each).
+
+// Scratch: the text being assembled and the talk command column, the layer
+// a scene command names, the key of an enemy's kill memory, a list being
+// rewritten, the keys a New Game+ keeps, the layer of a burst, an area name.
+inline constexpr int kGlobalValueScratch24 = 24;
+// Scratch: the current talk command and the last font item, a scene
+// command's parameter string, the three stack slots of the save writer.
+inline constexpr int kGlobalValueScratch27 = 27;

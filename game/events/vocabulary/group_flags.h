@@ -1,0 +1,149 @@
+#pragma once
+// The activation bytes of the event groups: 132 for frame "Level", 16 for
+// frame "START". A group runs while its byte is not 0. The names say what
+// each group is; groups that are only known by their place (inside the
+// tool, enemy, area or HUD groups) keep their number until the code that
+// owns them names them.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+
+#include "runtime/frames.h"
+
+enum class LevelFlag : int {
+    kLoadRoom = 0,
+    kInputState = 1,
+    kLevelGroups = 2,
+    kWarpsAndLootMarkers = 3,
+    kPauseRequest = 4,
+    kPauseLock = 5,
+    kGameplay = 6,
+    kPlayerDamage = 7,
+    kPlayerMovement = 8,
+    kPlayerWorld = 9,
+    kToolPickups = 10,
+    kChargedSpecials = 11,
+    kElectricCharge = 12,
+    // 13 to 20: the groups inside the tools of the three characters.
+    kLiftAndThrow = 13,
+    kGroundPound = 14,
+    kWrenchMoves = 15,
+    kTumble = 16,
+    kShotgunAim = 17,
+    kShotgunMelee = 18,
+    kSwordAttack = 19,
+    kSwordBlock = 20,
+    kPlayerAnimationState = 21,
+    kHitboxLifetimes = 22,
+    kRoomScenes = 23,
+    kEndResultsExtra = 24,
+    kEndingSequenceExtra = 25,
+    kRzFightExtra = 26,
+    kTagteamFightExtra = 27,
+    kCameraAndMinimap = 28,
+    kFade = 29,
+    kEnemySizes = 30,
+    kEnemyTimers = 31,
+    kEnemyDamage = 32,
+    kEnemySubtractive = 33,
+    kNpcs = 34,
+    kLevelMechanics = 35,
+    // 36 to 106: groups inside the shared enemy-kind groups and the area groups.
+    kGroup36 = 36, kGroup37, kGroup38, kGroup39, kGroup40, kGroup41, kGroup42, kGroup43, kGroup44, kGroup45,
+    kGroup46, kGroup47, kGroup48, kGroup49, kGroup50, kGroup51, kGroup52, kGroup53, kGroup54, kGroup55,
+    kGroup56, kGroup57, kGroup58, kGroup59, kGroup60, kGroup61, kGroup62, kGroup63, kGroup64, kGroup65,
+    kGroup66, kGroup67, kGroup68, kGroup69, kGroup70, kGroup71, kGroup72, kGroup73, kGroup74, kGroup75,
+    kGroup76, kGroup77, kGroup78, kGroup79, kGroup80, kGroup81, kGroup82, kGroup83, kGroup84, kGroup85,
+    kGroup86, kGroup87, kGroup88, kGroup89, kGroup90, kGroup91, kGroup92, kGroup93, kGroup94, kGroup95,
+    kStrongholdFight5 = 96, kGroup97, kGroup98, kGroup99, kLastBossFirstForm = 100, kGroup101, kGroup102, kFinalBattle = 103, kGroup104, kGroup105,
+    kGroup106,
+    // 107 to 109: the groups of the level-wide object update.
+    kGenericLevelObjects = 107,
+    kRoomWeather = 108,
+    kEffectMotion = 109,
+    kTremors = 110,
+    kEffectsUpdate = 111,
+    // 112 to 119: groups inside the HUD and menu root.
+    kHud112 = 112, kHud113, kHud114, kHud115, kHud116, kHud117, kHud118, kHud119,
+    kObject35Group = 120,
+    kRoomEntryOnce = 121,
+    kRoomAmbience = 122,
+    kPlayerDeath = 123,
+    kPauseRange = 124,
+    kStory125 = 125,
+    kRoomExit = 126,
+    kLoadSettings = 127,
+    kMusic = 128,
+    kSharedRoutines = 129,
+    kSpawners = 130,
+    kTremorKeys = 131,
+};
+
+inline constexpr int kLevelFlagCount = Frames::kLevelGroupFlags;
+static_assert(static_cast<int>(LevelFlag::kTremorKeys) == kLevelFlagCount - 1);
+
+// A Level flag given by its byte offset: flag = offset - 0x152a.
+constexpr LevelFlag level_flag_at_offset(int offset) {
+    return static_cast<LevelFlag>(offset - 0x152a);
+}
+static_assert(level_flag_at_offset(0x1530) == LevelFlag::kGameplay);
+static_assert(level_flag_at_offset(0x15ab) == LevelFlag::kSharedRoutines);
+
+enum class StartFlag : int {
+    kInputState = 0,
+    kMenuInput = 1,
+    kLogos = 2,
+    kUnused3 = 3,
+    kTitleScreen = 4,
+    kGameOver = 5,
+    kAmbience = 6,
+    kMusic = 7,
+    kTitleMenu = 8,
+    kUnused9 = 9,
+    kDialogueBox = 10,
+    kLetters = 11,
+    kNumberDisplays = 12,
+    kSharedRoutines = 13,
+    kUnused14 = 14,
+    kTremorKeys = 15,
+};
+
+inline constexpr int kStartFlagCount = Frames::kStartGroupFlags;
+static_assert(static_cast<int>(StartFlag::kTremorKeys) == kStartFlagCount - 1);
+
+inline bool flag(const Frames& frames, LevelFlag f) {
+    return frames.level_group_flags[static_cast<std::size_t>(f)] != 0;
+}
+inline bool flag(const Frames& frames, StartFlag f) {
+    return frames.start_group_flags[static_cast<std::size_t>(f)] != 0;
+}
+inline void set_flag(Frames& frames, LevelFlag f, bool on) {
+    frames.level_group_flags[static_cast<std::size_t>(f)] = on ? 1 : 0;
+}
+inline void set_flag(Frames& frames, StartFlag f, bool on) {
+    frames.start_group_flags[static_cast<std::size_t>(f)] = on ? 1 : 0;
+}
+
+// The gate of a routine definition: the flags of its enclosing groups,
+// outermost first, all set.
+template <typename Flag>
+bool flags_open(const Frames& frames, std::initializer_list<Flag> gates) {
+    for (Flag f : gates) {
+        if (!flag(frames, f)) return false;
+    }
+    return true;
+}
+
+// A group behind one Level flag: a table of them runs in order, each while
+// its flag is set.
+struct GatedGroup {
+    LevelFlag gate;
+    void (*run)(Frames&);
+};
+
+template <std::size_t N>
+void run_gated_groups(Frames& frames, const GatedGroup (&groups)[N]) {
+    for (const GatedGroup& group : groups) {
+        if (flag(frames, group.gate)) group.run(frames);
+    }
+}

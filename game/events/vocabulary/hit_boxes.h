@@ -1,0 +1,40 @@
+#pragma once
+// The hit box that hazards make on the player: a Randoms whose "type"
+// stays 0, 8 by 8 pixels at the player's centre, on layer "Sprites",
+// aimed at the player with the hazard's damage. The hit-box handling
+// decides what the player suffers; a hazard makes a new box on every tick
+// it touches.
+#include "game/definitions/creators.h"
+#include "game/definitions/named_variables.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "runtime/frames.h"
+#include "runtime/sprite.h"
+
+// The player's centre: the player controller's x, and its y less half its
+// scaled height.
+inline double player_centre_x(Frames& frames) { return player_controller(frames).exact_x; }
+inline double player_centre_y(Frames& frames) {
+    Sprite& player = player_controller(frames);
+    return player.exact_y - player.get_scaled_height() * 0.5;
+}
+
+// A Randoms whose "type" is 0 is a hit box.
+inline constexpr double kHitBoxType = 0;
+// Hit-box targets ("value3") and manual attack types ("value6").
+inline constexpr double kHitEnemies = 0;
+inline constexpr double kHitPlayer = 2;
+inline constexpr double kWrenchSpin = 101;
+inline constexpr double kWrenchSwing = 102;
+
+inline constexpr double kPlayerHitBoxSize = 8;
+
+// A new hit box at the player's centre (each coordinate truncated toward
+// zero); it joins its lists at the next commit.
+inline Sprite& hit_player(Frames& frames, double damage) {
+    Sprite& box = spawn_at(frames, create_Randoms, player_centre_x(frames), player_centre_y(frames), kLayerSprites);
+    box.set_height(static_cast<float>(kPlayerHitBoxSize));
+    box.set_width(static_cast<float>(kPlayerHitBoxSize));
+    set_value(box, kRandomsValue2, damage);
+    set_value(box, kRandomsValue3, kHitPlayer);
+    return box;
+}

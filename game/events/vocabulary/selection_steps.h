@@ -1,0 +1,184 @@
+#pragma once
+// Every shape in which event code saves, narrows and walks the selection of
+// an object list, written once.
+//
+// - Saving: `SelectionScope scope(frames.selection_stack, list);` keeps the
+//   list's selection and gives it back when the scope ends
+//   (runtime/object_list.h).
+// - Narrowing: `keep_if(list, keep)` (runtime/object_list.h), `keep_value`,
+//   and the narrow family below, which save, narrow, act when anything
+//   remains and restore.
+// - Iterating: `each_selected` in selection order, `each_instance` in list
+//   order whatever is selected; their `_counted` forms set
+//   `Frames::foreach_stop` = 0 first and `Frames::foreach_index` for each
+//   instance, for bodies that read them.
+// - The first instance of a list (its default instance while it is empty)
+//   is `ObjectList::first_instance()`; the first selected instance (null
+//   when nothing is selected) is `ObjectList::first_selected()`.
+//
+// T is the kind the caller knows the list to hold.
+#include <utility>
+
+#include "runtime/frame_object.h"
+#include "runtime/frames.h"
+#include "runtime/object_list.h"
+#include "runtime/random.h"
+#include "runtime/sprite.h"
+
+// ---------------------------------------------------------------------------
+// Iteration.
+
+// fn(instance) for each selected instance of the list, in selection order.
+template <typename T = Sprite, typename Fn>
+void each_selected(ObjectList& objects, Fn&& fn) {
+    for (SelectionIterator it(objects); !it.done(); it.advance()) {
+        fn(static_cast<T&>(*it.current()));
+    }
+}
+
+// The same as a for-each loop: `Frames::foreach_stop` = 0, then
+// `Frames::foreach_index` = 1, 2, ... (the position in the selection) and
+// fn(instance) for each.
+template <typename T = Sprite, typename Fn>
+void each_selected_counted(Frames& frames, ObjectList& objects, Fn&& fn) {
+    frames.foreach_stop = 0;
+    for (SelectionIterator it(objects); !it.done(); it.advance()) {
+        frames.foreach_index = it.position();
+        fn(static_cast<T&>(*it.current()));
+    }
+}
+
+// fn(instance) for every instance of the list in list order, whatever is
+// selected; the selection is not touched. The instance count is read again
+// before each step.
+template <typename T = Sprite, typename Fn>
+void each_instance(Frames& frames, int list, Fn&& fn) {
+    ObjectList& objects = frames.list(list);
+    for (int i = 1; i <= objects.instance_count(); ++i) {
+        fn(static_cast<T&>(*objects.instance(i)));
+    }
+}
+
+// The same as a for-each loop, with `Frames::foreach_stop` = 0 first and
+// `Frames::foreach_index` = each instance's 1-based position in the list.
+template <typename T = Sprite, typename Fn>
+void each_instance_counted(Frames& frames, int list, Fn&& fn) {
+    frames.foreach_stop = 0;
+    ObjectList& objects = frames.list(list);
+    for (int i = 1; i <= objects.instance_count(); ++i) {
+        frames.foreach_index = i;
+        fn(static_cast<T&>(*objects.instance(i)));
+    }
+}
+
+// The first instance of the list, in list order and whatever is selected,
+// for which keep(instance) holds; null when none does.
+template <typename T = Sprite, typename Keep>
+T* first_instance_where(Frames& frames, int list, Keep&& keep) {
+    ObjectList& objects = frames.list(list);
+    for (int i = 1; i <= objects.instance_count(); ++i) {
+        T& candidate = static_cast<T&>(*objects.instance(i));
+        if (keep(candidate)) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the object overlaps an instance of the list, whatever is selected.
+inline bool overlaps_any_instance(Frames& frames, int list, const FrameObject& object) {
+    return first_instance_where<FrameObject>(frames, list, [&](const FrameObject& o) { return object.overlaps(o); }) !=
+           nullptr;
+}
+
+// Whether the object overlaps a selected instance of the list.
+inline bool overlaps_any_selected(ObjectList& objects, const FrameObject& object) {
+    for (SelectionIterator it(objects); !it.done(); it.advance()) {
+        if (object.overlaps(*it.current())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Narrowing.
+
+// The test "value k equals x", for keep_if and the narrow family.
+inline auto value_equals(int k, double x) {
+    return [k, x](const FrameObject& o) { return value(o, k) == x; };
+}
+
+// Narrows the selection to the instances whose value k equals x; returns
+// how many remain.
+inline int keep_value(ObjectList& objects, int k, double x) { return keep_if(objects, value_equals(k, x)); }
+
+// Narrows the selection to one of its selected instances, drawn with
+// random(selected count), and returns it; with nothing selected, returns
+// null and draws no number.
+inline FrameObject* pick_random_instance(ObjectList& objects) {
+    const int count = objects.selected_count();
+    if (count == 0) {
+        return nullptr;
+    }
+    const int picked = random(count);
+    int i = objects.entry(0).next;
+    for (int n = 0; n < picked; ++n) {
+        i = objects.entry(i).next;
+    }
+    objects.entry(0).next = i;
+    objects.entry(i).next = 0;
+    return objects.entry(i).object;
+}
+
+// Saves the list's selection, keeps the selected instances for which
+// keep(instance) holds and, when any remain, runs act() on that narrowed
+// selection; the saved selection comes back in every case. Returns whether
+// anything remained.
+template <typename T = Sprite, typename Keep, typename Act>
+bool narrow(Frames& frames, int list, Keep&& keep, Act&& act) {
+    SelectionScope scope(frames.selection_stack, frames.list(list));
+    if (keep_if<T>(frames.list(list), std::forward<Keep>(keep)) == 0) {
+        return false;
+    }
+    act();
+    return true;
+}
+
+// The same, with fn(instance) for each instance that remains, in
+// selection order.
+template <typename T = Sprite, typename Keep, typename Fn>
+bool narrow_each(Frames& frames, int list, Keep&& keep, Fn&& fn) {
+    ObjectList& objects = frames.list(list);
+    return narrow<T>(frames, list, std::forward<Keep>(keep), [&] { each_selected<T>(objects, fn); });
+}
+
+// The same as a for-each loop over the instances that remain (see
+// each_selected_counted).
+template <typename T = Sprite, typename Keep, typename Fn>
+bool narrow_each_counted(Frames& frames, int list, Keep&& keep, Fn&& fn) {
+    ObjectList& objects = frames.list(list);
+    return narrow<T>(frames, list, std::forward<Keep>(keep), [&] { each_selected_counted<T>(frames, objects, fn); });
+}
+
+// A narrowing step that starts from the whole list, whatever its selection
+// held: every instance for which keep(instance) holds is kept, act() runs
+// when any is, and the saved selection comes back.
+template <typename T = Sprite, typename Keep, typename Act>
+bool select_where(Frames& frames, int list, Keep&& keep, Act&& act) {
+    SelectionScope scope(frames.selection_stack, frames.list(list));
+    ObjectList& objects = frames.list(list);
+    objects.select_all();
+    if (keep_if<T>(objects, std::forward<Keep>(keep)) == 0) {
+        return false;
+    }
+    act();
+    return true;
+}
+
+// The same, with fn(instance) for each kept instance.
+template <typename T = Sprite, typename Keep, typename Fn>
+bool select_each_where(Frames& frames, int list, Keep&& keep, Fn&& fn) {
+    ObjectList& objects = frames.list(list);
+    return select_where<T>(frames, list, std::forward<Keep>(keep), [&] { each_selected<T>(objects, fn); });
+}

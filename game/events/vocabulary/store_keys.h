@@ -1,0 +1,551 @@
+#pragma once
+// The constant keys of the named-value stores. Every key text that event
+// code writes as a constant is listed here once, and its place in the list
+// is its cache slot in every store, for the whole program. A key is made
+// with `store_key("text")`, which fails to compile for a text missing from
+// the list; the list itself is checked at compile time: sorted (so no text
+// appears twice), lower case, and no more texts than a store has slots.
+//
+// Adding a key: insert its text in alphabetical order. Slots are never
+// stored anywhere, so inserting in the middle is safe.
+#include <array>
+#include <string_view>
+
+#include "runtime/hashtable.h"
+
+namespace store_key_list {
+
+inline constexpr std::string_view kTexts[] = {
+    "ability1",
+    "accept_royal",
+    "accept_royal2",
+    "accept_royal3",
+    "active_ability12",
+    "all_loot",
+    "all_schematics",
+    "andress2",
+    "anusanusanus",
+    "areacheck",
+    "ashsays",
+    "autoplay",
+    "banuna",
+    "base_volume",
+    "base_volume2",
+    "basefx_vol",
+    "batteried",
+    "batteried_elec",
+    "behave",
+    "behave2",
+    "behave3",
+    "bgm_1",
+    "bgm_2",
+    "bgm_3",
+    "bgm_4",
+    "bgm_channel",
+    "bgm_freq",
+    "bgm_lock",
+    "birdstomp",
+    "blocky_loot",
+    "blowdoor_quads",
+    "bossbarx",
+    "bossbary1",
+    "bossbary2",
+    "bossmax",
+    "bullets",
+    "carry_royal",
+    "caught_mina",
+    "challenge",
+    "character1",
+    "character2",
+    "cheatwrench",
+    "choices0",
+    "choices1",
+    "choices12",
+    "choices2",
+    "choices3",
+    "choices4",
+    "choices5",
+    "choices8",
+    "choices9",
+    "collection",
+    "collectsize",
+    "concern_loot",
+    "concernb_loot",
+    "confirm",
+    "confirmdeny",
+    "contrastock1",
+    "controller",
+    "controller_pad",
+    "cooldown",
+    "credit_create",
+    "credit_roll",
+    "cutscene",
+    "cutscene_no",
+    "cutscene_pos",
+    "cutscene_query",
+    "cutscene_skip",
+    "cutscene_x",
+    "cutscene_y",
+    "damage_quads",
+    "deadzone",
+    "deaths",
+    "defense",
+    "deny",
+    "desert_loot",
+    "detonatored",
+    "difficulty",
+    "dooropener",
+    "dooropener2",
+    "dooropener3",
+    "electrifying",
+    "elevator_use",
+    "elevator_use_x",
+    "elrodebugscore",
+    "endpause",
+    "error_x",
+    "error_y",
+    "exit_dir",
+    "exit_mapx",
+    "exit_mapy",
+    "exit_x_offset",
+    "exit_y_offset",
+    "facing",
+    "file",
+    "finishcutscene",
+    "firsttime",
+    "fmina_behave",
+    "folder",
+    "forcenight",
+    "forest_tower_choices",
+    "forestcontrol",
+    "freshtrees",
+    "from_a",
+    "from_x",
+    "from_y",
+    "gen_off",
+    "gen_on",
+    "glad_for_elro",
+    "globalobjectsz1",
+    "globalobjectsz2",
+    "globalobjectsz3",
+    "gun_used",
+    "gunpower",
+    "heli_mode",
+    "heli_tilt",
+    "heli_x",
+    "heli_y",
+    "help",
+    "hoproll",
+    "hurted",
+    "idle",
+    "intro_skipped",
+    "isi_loot",
+    "isi_mina_choices",
+    "isi_mina_impress",
+    "keyget",
+    "keys",
+    "kickbacking",
+    "killshoot",
+    "killspecial",
+    "last_song",
+    "lastsaveslot",
+    "leticia_banner",
+    "leticia_banner2",
+    "leticia_nobanner",
+    "lifted_boxkey",
+    "loadedsomething",
+    "lock_press",
+    "lock_song",
+    "lockedgame",
+    "lockwrench_away",
+    "lower_volume",
+    "lower_volume2",
+    "lunchroom_royal",
+    "make_a_setting",
+    "make_checkpoint",
+    "make_menu",
+    "map_icons",
+    "map_icons2",
+    "mapload",
+    "mapscrolly",
+    "mapx",
+    "mapy",
+    "mapz",
+    "menu",
+    "menu2",
+    "menu4pos",
+    "menucreation",
+    "menuuu",
+    "mina_score",
+    "minadebugscore",
+    "minimap",
+    "mist",
+    "mistop",
+    "mistx",
+    "mountain_loot",
+    "moved_blowblock",
+    "moved_to_place",
+    "music_var",
+    "newgame+",
+    "newpause",
+    "newsong",
+    "night",
+    "nodeflect",
+    "nofade",
+    "nofade2",
+    "nohide",
+    "nopause",
+    "objective",
+    "option7",
+    "panwidth",
+    "parameter",
+    "party",
+    "polarityswitch",
+    "position",
+    "powerup_menu_whotalk",
+    "powerupnames",
+    "powerups",
+    "preventing_finalskip",
+    "quads",
+    "rain",
+    "random1",
+    "random2",
+    "random3",
+    "redblock_death",
+    "redeye1x",
+    "redeye2x",
+    "rocksbashed",
+    "roulette_mode",
+    "roulette_time",
+    "roulette_type",
+    "royaldebugscore",
+    "selection",
+    "selectionx",
+    "set_lower_volume",
+    "set_music",
+    "setting11",
+    "setting3",
+    "setting4",
+    "sh_blockrock",
+    "sh_cityone",
+    "sh_concern",
+    "sh_concernb",
+    "sh_extra",
+    "sh_finale",
+    "sh_isilugar",
+    "sh_mountain",
+    "sh_shockwood",
+    "sh_tower",
+    "sh_wasteland",
+    "shakesing",
+    "shockedash",
+    "showcomponents",
+    "silverdash_dashing",
+    "silverdash_donex",
+    "silverdash_doney",
+    "silverdash_fast",
+    "silverdash_startend",
+    "silverdash_travel",
+    "silverdash_x1",
+    "silverdash_x2",
+    "silverdash_y1",
+    "silverdash_y2",
+    "skipped_to_room",
+    "skippo2",
+    "slides",
+    "slidesx",
+    "slidesx2",
+    "slidesy",
+    "slidesy2",
+    "slot",
+    "snow",
+    "snow2",
+    "snowdir",
+    "spawncount",
+    "stackactive",
+    "stackcharge",
+    "stackslot1",
+    "stackslot2",
+    "stackslot3",
+    "stackslots",
+    "stackslotswas",
+    "statuetype",
+    "status",
+    "stay_safe",
+    "stop_nodebug",
+    "strait_loot",
+    "subtractive",
+    "subtractive2",
+    "subtractive_goal",
+    "subtractive_speed",
+    "switchcheck",
+    "tesla_sound",
+    "testtalk",
+    "textinger",
+    "textinger2",
+    "textinger_save",
+    "textinger_save_step",
+    "time",
+    "title",
+    "token1",
+    "token2",
+    "tokencount",
+    "tools",
+    "tower_loot",
+    "towercell_question",
+    "transcend_royal",
+    "transition_wasroom",
+    "transitype",
+    "tremors",
+    "tremors_count",
+    "tremors_last",
+    "tremors_particles",
+    "tremors_prevent",
+    "tremors_severity",
+    "tremors_wait",
+    "tweakfill",
+    "tweakpercent",
+    "used_elevator",
+    "usu_add",
+    "usu_lerp",
+    "usu_npcx",
+    "usu_npcy",
+    "usu_sub",
+    "usu_youx",
+    "usu_youy",
+    "variable",
+    "waitarea",
+    "waitingpause",
+    "walkrandom",
+    "walkwait",
+    "warps",
+    "who_told_concern",
+    "wood_loot",
+    "wrenchagain",
+    "wrenchattacked",
+    "wrenchplus",
+    "wrenchplus2",
+    "x",
+    "y",
+};
+
+inline constexpr int kCount = static_cast<int>(std::size(kTexts));
+
+constexpr bool is_lower_case(std::string_view text) {
+    for (char c : text) {
+        if (c >= 'A' && c <= 'Z') return false;
+    }
+    return !text.empty();
+}
+
+constexpr bool sorted_unique_lower_case() {
+    for (int i = 0; i < kCount; ++i) {
+        if (!is_lower_case(kTexts[i])) return false;
+        if (i > 0 && !(kTexts[i - 1] < kTexts[i])) return false;
+    }
+    return true;
+}
+
+static_assert(kCount <= Hashtable::kCacheSlots, "more constant store keys than a store has cache slots");
+static_assert(sorted_unique_lower_case(), "store key texts must be lower case, sorted and unique");
+
+}  // namespace store_key_list
+
+// A constant key: its text and the cache slot that belongs to the text.
+struct StoreKey {
+    std::string_view text;
+    int slot;
+};
+
+consteval StoreKey store_key(std::string_view text) {
+    for (int i = 0; i < store_key_list::kCount; ++i) {
+        if (store_key_list::kTexts[i] == text) {
+            return StoreKey{store_key_list::kTexts[i], i};
+        }
+    }
+    // Not a constant expression: a key missing from the list stops the build.
+    throw "store key text missing from store_key_list::kTexts";
+}
+
+// The named constant keys, one name for each key text that event code
+// names, in the order of their texts.
+inline constexpr StoreKey kFirstAbility = store_key("ability1");
+inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
+inline constexpr StoreKey kAndress2 = store_key("andress2");
+inline constexpr StoreKey kMenusOff = store_key("anusanusanus");
+inline constexpr StoreKey kAreaCheck = store_key("areacheck");
+inline constexpr StoreKey kAshSays = store_key("ashsays");
+inline constexpr StoreKey kBanuna = store_key("banuna");
+inline constexpr StoreKey kBaseVolume = store_key("base_volume");
+inline constexpr StoreKey kBaseFxVolume = store_key("basefx_vol");
+inline constexpr StoreKey kBatteried = store_key("batteried");
+inline constexpr StoreKey kBatteriedElec = store_key("batteried_elec");
+inline constexpr StoreKey kBehave = store_key("behave");
+inline constexpr StoreKey kBgm4 = store_key("bgm_4");
+inline constexpr StoreKey kBgmChannel = store_key("bgm_channel");
+inline constexpr StoreKey kBgmFreq = store_key("bgm_freq");
+inline constexpr StoreKey kBgmLock = store_key("bgm_lock");
+inline constexpr StoreKey kBirdstomp = store_key("birdstomp");
+inline constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
+inline constexpr StoreKey kBarX = store_key("bossbarx");
+inline constexpr StoreKey kBarY1 = store_key("bossbary1");
+inline constexpr StoreKey kBarY2 = store_key("bossbary2");
+inline constexpr StoreKey kBossMax = store_key("bossmax");
+inline constexpr StoreKey kCarryRoyal = store_key("carry_royal");
+inline constexpr StoreKey kChallenge = store_key("challenge");
+inline constexpr StoreKey kCheatWrench = store_key("cheatwrench");
+inline constexpr StoreKey kChoices0 = store_key("choices0");
+inline constexpr StoreKey kChoices4 = store_key("choices4");
+inline constexpr StoreKey kChoices5 = store_key("choices5");
+inline constexpr StoreKey kController = store_key("controller");
+inline constexpr StoreKey kControllerPad = store_key("controller_pad");
+inline constexpr StoreKey kCreditCreate = store_key("credit_create");
+inline constexpr StoreKey kCreditRoll = store_key("credit_roll");
+inline constexpr StoreKey kCutscene = store_key("cutscene");
+inline constexpr StoreKey kCutsceneNo = store_key("cutscene_no");
+inline constexpr StoreKey kPosCounter = store_key("cutscene_pos");
+inline constexpr StoreKey kQuery = store_key("cutscene_query");
+inline constexpr StoreKey kSkipMark = store_key("cutscene_skip");
+inline constexpr StoreKey kCutsceneX = store_key("cutscene_x");
+inline constexpr StoreKey kCutsceneY = store_key("cutscene_y");
+inline constexpr StoreKey kDamageQuads = store_key("damage_quads");
+inline constexpr StoreKey kDeadZone = store_key("deadzone");
+inline constexpr StoreKey kDetonatored = store_key("detonatored");
+inline constexpr StoreKey kDoorOpener = store_key("dooropener");
+inline constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
+inline constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
+inline constexpr StoreKey kElectrifying = store_key("electrifying");
+inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
+inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
+inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
+inline constexpr StoreKey kEndPauseKey = store_key("endpause");
+inline constexpr StoreKey kErrorX = store_key("error_x");
+inline constexpr StoreKey kErrorY = store_key("error_y");
+inline constexpr StoreKey kExitDir = store_key("exit_dir");
+inline constexpr StoreKey kFacing = store_key("facing");
+inline constexpr StoreKey kFile = store_key("file");
+inline constexpr StoreKey kFinish = store_key("finishcutscene");
+inline constexpr StoreKey kFirstTime = store_key("firsttime");
+inline constexpr StoreKey kMinaBehave = store_key("fmina_behave");
+inline constexpr StoreKey kFolder = store_key("folder");
+inline constexpr StoreKey kForceNight = store_key("forcenight");
+inline constexpr StoreKey kForestControl = store_key("forestcontrol");
+inline constexpr StoreKey kFreshTrees = store_key("freshtrees");
+inline constexpr StoreKey kFromA = store_key("from_a");
+inline constexpr StoreKey kFromX = store_key("from_x");
+inline constexpr StoreKey kFromY = store_key("from_y");
+inline constexpr StoreKey kGenOff = store_key("gen_off");
+inline constexpr StoreKey kGenOn = store_key("gen_on");
+inline constexpr StoreKey kHeliMode = store_key("heli_mode");
+inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
+inline constexpr StoreKey kHeliX = store_key("heli_x");
+inline constexpr StoreKey kHeliY = store_key("heli_y");
+inline constexpr StoreKey kHoproll = store_key("hoproll");
+inline constexpr StoreKey kHurted = store_key("hurted");
+inline constexpr StoreKey kIntroSkipped = store_key("intro_skipped");
+inline constexpr StoreKey kKeyGet = store_key("keyget");
+inline constexpr StoreKey kKickbacking = store_key("kickbacking");
+inline constexpr StoreKey kKillShoot = store_key("killshoot");
+inline constexpr StoreKey kKillSpecial = store_key("killspecial");
+inline constexpr StoreKey kLastSong = store_key("last_song");
+inline constexpr StoreKey kLiftedBoxKey = store_key("lifted_boxkey");
+inline constexpr StoreKey kLoadedSomething = store_key("loadedsomething");
+inline constexpr StoreKey kLockPress = store_key("lock_press");
+inline constexpr StoreKey kLockSong = store_key("lock_song");
+inline constexpr StoreKey kLockedGame = store_key("lockedgame");
+inline constexpr StoreKey kLockWrenchAway = store_key("lockwrench_away");
+inline constexpr StoreKey kLowerVolume = store_key("lower_volume");
+inline constexpr StoreKey kMakeASetting = store_key("make_a_setting");
+inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
+inline constexpr StoreKey kMapIcons = store_key("map_icons");
+inline constexpr StoreKey kMapIcons2 = store_key("map_icons2");
+inline constexpr StoreKey kMapLoad = store_key("mapload");
+inline constexpr StoreKey kMapScrollY = store_key("mapscrolly");
+inline constexpr StoreKey kMapZ = store_key("mapz");
+inline constexpr StoreKey kMenu = store_key("menu");
+inline constexpr StoreKey kMenu2 = store_key("menu2");
+inline constexpr StoreKey kMenuCreation = store_key("menucreation");
+inline constexpr StoreKey kSubmenuOpen = store_key("menuuu");
+inline constexpr StoreKey kMinaScore = store_key("minadebugscore");
+inline constexpr StoreKey kMovedBlowBlock = store_key("moved_blowblock");
+inline constexpr StoreKey kMovedToPlace = store_key("moved_to_place");
+inline constexpr StoreKey kMusicVar = store_key("music_var");
+inline constexpr StoreKey kNewGamePlus = store_key("newgame+");
+inline constexpr StoreKey kNewPause = store_key("newpause");
+inline constexpr StoreKey kNight = store_key("night");
+inline constexpr StoreKey kNoDeflect = store_key("nodeflect");
+inline constexpr StoreKey kNoFade = store_key("nofade");
+inline constexpr StoreKey kNoFade2 = store_key("nofade2");
+inline constexpr StoreKey kNoHide = store_key("nohide");
+inline constexpr StoreKey kNoPause = store_key("nopause");
+inline constexpr StoreKey kOption7 = store_key("option7");
+inline constexpr StoreKey kParameter = store_key("parameter");
+inline constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");
+inline constexpr StoreKey kPosition = store_key("position");
+inline constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
+inline constexpr StoreKey kPreventingFinalSkip = store_key("preventing_finalskip");
+inline constexpr StoreKey kQuads = store_key("quads");
+inline constexpr StoreKey kRain = store_key("rain");
+inline constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
+inline constexpr StoreKey kRedEye1X = store_key("redeye1x");
+inline constexpr StoreKey kRedEye2X = store_key("redeye2x");
+inline constexpr StoreKey kRocksBashed = store_key("rocksbashed");
+inline constexpr StoreKey kRouletteMode = store_key("roulette_mode");
+inline constexpr StoreKey kRouletteTime = store_key("roulette_time");
+inline constexpr StoreKey kRouletteType = store_key("roulette_type");
+inline constexpr StoreKey kRoyalScore = store_key("royaldebugscore");
+inline constexpr StoreKey kSetMusic = store_key("set_music");
+inline constexpr StoreKey kSettingConfirm = store_key("setting11");
+inline constexpr StoreKey kSetting3 = store_key("setting3");
+inline constexpr StoreKey kSetting4 = store_key("setting4");
+inline constexpr StoreKey kSecondStronghold = store_key("sh_concernb");
+inline constexpr StoreKey kSelectedExtra = store_key("sh_extra");
+inline constexpr StoreKey kFinale = store_key("sh_finale");
+inline constexpr StoreKey kShockwood = store_key("sh_shockwood");
+inline constexpr StoreKey kWasteland = store_key("sh_wasteland");
+inline constexpr StoreKey kShake = store_key("shakesing");
+inline constexpr StoreKey kShockedAsh = store_key("shockedash");
+inline constexpr StoreKey kShowComponents = store_key("showcomponents");
+inline constexpr StoreKey kSilverDashDashing = store_key("silverdash_dashing");
+inline constexpr StoreKey kSilverDashDoneX = store_key("silverdash_donex");
+inline constexpr StoreKey kSilverDashDoneY = store_key("silverdash_doney");
+inline constexpr StoreKey kSilverDashStartEnd = store_key("silverdash_startend");
+inline constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
+inline constexpr StoreKey kSkipScene = store_key("skippo2");
+inline constexpr StoreKey kSlides = store_key("slides");
+inline constexpr StoreKey kSpawnCount = store_key("spawncount");
+inline constexpr StoreKey kStackActive = store_key("stackactive");
+inline constexpr StoreKey kStackSlots = store_key("stackslots");
+inline constexpr StoreKey kStatueType = store_key("statuetype");
+inline constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
+inline constexpr StoreKey kSubtractive = store_key("subtractive");
+inline constexpr StoreKey kLevelKept = store_key("subtractive2");
+inline constexpr StoreKey kGoal = store_key("subtractive_goal");
+inline constexpr StoreKey kSpeed = store_key("subtractive_speed");
+inline constexpr StoreKey kSwitchCheck = store_key("switchcheck");
+inline constexpr StoreKey kTeslaSound = store_key("tesla_sound");
+inline constexpr StoreKey kTestTalk = store_key("testtalk");
+inline constexpr StoreKey kTextinger = store_key("textinger");
+inline constexpr StoreKey kTextinger2 = store_key("textinger2");
+inline constexpr StoreKey kTextingerSave = store_key("textinger_save");
+inline constexpr StoreKey kTextingerSaveStep = store_key("textinger_save_step");
+inline constexpr StoreKey kTime = store_key("time");
+inline constexpr StoreKey kTitle = store_key("title");
+inline constexpr StoreKey kToken1 = store_key("token1");
+inline constexpr StoreKey kToken2 = store_key("token2");
+inline constexpr StoreKey kTokenCount = store_key("tokencount");
+inline constexpr StoreKey kRoomLeft = store_key("transition_wasroom");
+inline constexpr StoreKey kTransitionType = store_key("transitype");
+inline constexpr StoreKey kTweakFill = store_key("tweakfill");
+inline constexpr StoreKey kTweakPercent = store_key("tweakpercent");
+inline constexpr StoreKey kUsedElevator = store_key("used_elevator");
+inline constexpr StoreKey kSwapAdd = store_key("usu_add");
+inline constexpr StoreKey kSwapLerp = store_key("usu_lerp");
+inline constexpr StoreKey kSwapSavedDim = store_key("usu_sub");
+inline constexpr StoreKey kVariable = store_key("variable");
+inline constexpr StoreKey kWaitArea = store_key("waitarea");
+inline constexpr StoreKey kWaitingPause = store_key("waitingpause");
+inline constexpr StoreKey kWrenchAgain = store_key("wrenchagain");
+inline constexpr StoreKey kWrenchAttacked = store_key("wrenchattacked");
+inline constexpr StoreKey kWrenchPlus = store_key("wrenchplus");
+inline constexpr StoreKey kWrenchPlus2 = store_key("wrenchplus2");

@@ -1,0 +1,196 @@
+#pragma once
+// The vocabulary of event code: instance values, global values, the
+// named-value stores with constant keys, type lists by name, the reference
+// objects that are the first instances of fixed lists, and event
+// arithmetic. Every selection shape (scopes, narrowing, iteration) is in
+// game/events/vocabulary/selection_steps.h and the text helpers are in
+// game/events/vocabulary/text_helpers.h, both included here.
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "game/definitions/object_type_table.h"
+#include "game/definitions/object_types.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/robin.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/event_state.h"
+#include "game/events/vocabulary/globals.h"
+#include "game/events/vocabulary/group_flags.h"
+#include "game/events/vocabulary/layers.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/store_keys.h"
+#include "game/events/vocabulary/text_helpers.h"
+#include "runtime/array.h"
+#include "runtime/frame_object.h"
+#include "runtime/frames.h"
+#include "runtime/tick.h"
+#include "runtime/globals.h"
+#include "runtime/hashtable.h"
+#include "runtime/random.h"
+#include "runtime/sprite.h"
+#include "runtime/value.h"
+
+// Instance values by index (value, set_value, string, set_string,
+// value_cell) come from runtime/frame_object.h; the indexes by meaning are
+// declared with the object types, one header per type in
+// game/definitions/values/.
+
+// Value k of the instance moved on by x.
+inline void add_value(FrameObject& object, int k, double x) { set_value(object, k, value(object, k) + x); }
+
+// ---------------------------------------------------------------------------
+// Global values, strings and Values, by the names of globals.h.
+
+inline double global(const Frames& frames, int k) { return frames.globals->numbers[k]; }
+inline void set_global(Frames& frames, int k, double x) { frames.globals->numbers[k] = x; }
+inline void add_global(Frames& frames, int k, double x) { frames.globals->numbers[k] += x; }
+inline const std::string& global_string(const Frames& frames, int k) { return frames.globals->strings[k]; }
+inline void set_global_string(Frames& frames, int k, const std::string& text) { frames.globals->strings[k] = text; }
+inline Value& global_value(Frames& frames, int k) { return frames.globals->values[k]; }
+
+// ---------------------------------------------------------------------------
+// Named-value stores with constant keys.
+//
+// Inserts only add an absent key; set, add and subtract only change a
+// present key; an absent key reads as 0 or "". Run-time keys go through
+// `table()` and are lower-cased there.
+class Store {
+public:
+    explicit Store(Hashtable& table) : table_(table) {}
+
+    bool has(StoreKey k) const { return table_.has_cached(k.slot, k.text); }
+    // A string entry reads as its leading number.
+    double number(StoreKey k) const { return table_.get_number_cached(k.slot, k.text); }
+    // A number entry reads as "".
+    const std::string& text(StoreKey k) const { return table_.get_string_cached(k.slot, k.text); }
+    void set(StoreKey k, double x) const { table_.set_double_cached(k.slot, k.text, x); }
+    void set_text(StoreKey k, const std::string& text) const { table_.set_string_cached(k.slot, k.text, text); }
+    // A number stays a number, a text a text.
+    void set_value(StoreKey k, const Value& x) const { table_.set_value_cached(k.slot, k.text, x); }
+    void add(StoreKey k, double x) const { table_.add_double_cached(k.slot, k.text, x); }
+    void subtract(StoreKey k, double x) const { table_.subtract_double_cached(k.slot, k.text, x); }
+    void insert(StoreKey k, double x) const { table_.insert_double_cached(k.slot, k.text, x); }
+    void insert_text(StoreKey k, const std::string& text) const { table_.insert_string_cached(k.slot, k.text, text); }
+    void remove(StoreKey k) const { table_.remove(std::string(k.text)); }
+
+    Hashtable& table() const { return table_; }
+
+private:
+    Hashtable& table_;
+};
+
+inline Store working(Frames& frames) { return Store(frames.working()); }
+inline Store progress(Frames& frames) { return Store(frames.progress()); }
+inline Store settings(Frames& frames) { return Store(frames.settings()); }
+inline Store slot_summary(Frames& frames) { return Store(frames.slot_summary()); }
+inline Store keyed_counter(Frames& frames) { return Store(frames.keyed_counter()); }
+
+// ---------------------------------------------------------------------------
+// The reference objects: each is the first instance of a fixed list, and
+// each of these lists holds sprites, so an empty one reads its default sprite.
+inline Sprite& first_sprite(Frames& frames, int list) {
+    FrameObject* first = frames.list(list).first_instance();
+    assert(first != nullptr && "the list's default instance is not set");
+    return static_cast<Sprite&>(*first);
+}
+inline Sprite& input_helper(Frames& frames) { return first_sprite(frames, type_list("Object2")); }
+inline Sprite& level_controller(Frames& frames) { return first_sprite(frames, type_list("Object233")); }
+inline Sprite& reference_object(Frames& frames) { return first_sprite(frames, type_list("Object117")); }
+inline Sprite& player_controller(Frames& frames) { return first_sprite(frames, kMotherList); }
+inline Sprite& player_sprite(Frames& frames) { return first_sprite(frames, kRobinList); }
+inline Sprite& camera(Frames& frames) { return first_sprite(frames, kScrollList); }
+
+// The test of movement code: whether the object overlaps an obstacle
+// (qualifier group 272), whatever is selected.
+inline bool overlaps_obstacle(Frames& frames, const FrameObject& object) {
+    return overlaps_any_instance(frames, kGroupObstacles, object);
+}
+
+// A new instance made by `creator` (create_Effects, ...) at (x, y), each
+// truncated toward zero, on the layer of that index (held to the layers
+// there are); it joins its lists at the next commit.
+template <typename Creator>
+auto& spawn_at(Frames& frames, Creator creator, double x, double y, int layer) {
+    auto* instance = creator(double_to_int(x), double_to_int(y));
+    frames.add_instance(instance, layer);
+    return *instance;
+}
+
+// The first instance of a list of arrays (the music table, the scene
+// array, ...); null while the list is empty, since array lists have no
+// default instance.
+
+enum class ScreenBorder : int { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 };
+inline Sprite& screen_border(Frames& frames, ScreenBorder border) {
+    return first_sprite(frames, type_list("Object118") + static_cast<int>(border));
+}
+
+// ---------------------------------------------------------------------------
+// Event arithmetic: doubles, exact equality, inclusive ranges. A division
+// by zero yields NaN, whatever the dividend, so that every comparison with
+// the result fails. A double becomes an int only through double_to_int
+// (runtime/value.h), never by a cast.
+constexpr double event_div(double a, double b) {
+    return b == 0.0 ? std::numeric_limits<double>::quiet_NaN() : a / b;
+}
+
+// The same in single precision, for the quotients that the event code
+// takes from single-precision operands.
+constexpr float event_div_single(double a, double b) {
+    const float divisor = static_cast<float>(b);
+    return divisor == 0.0f ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(a) / divisor;
+}
+
+constexpr bool in_range(double x, double low, double high) { return x >= low && x <= high; }
+
+// -1, 0 or 1; 0 also for NaN.
+constexpr double sign_of(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
+
+// The nearest whole number, halves going up.
+inline double round_half_up(double v) { return std::floor(v + 0.5); }
+// The same, raised once more should v still lie more than a half above the
+// result: the rounding of positions and percentages that the overlays and
+// effects take over.
+inline double round_nearest(double v) {
+    const double n = round_half_up(v);
+    return v - n > 0.5 ? n + 1 : n;
+}
+
+// Sine and cosine of degrees as event code takes them: the cosine is
+// exactly 0 at 90 and 270 and the sine at 180 (the angle itself, not
+// reduced), so that parts at right angles line up on whole pixels.
+inline constexpr double kDegreesPerRadian = 57.29577951308232;
+inline double cos_degrees(double a) { return a == 90.0 || a == 270.0 ? 0.0 : std::cos(a / kDegreesPerRadian); }
+inline double sin_degrees(double a) { return a == 180.0 ? 0.0 : std::sin(a / kDegreesPerRadian); }
+
+// Directions in degrees, single precision as sprite angles are, with the
+// sine and cosine above: the unsigned angle between two directions (0 to
+// 180), and a turned by at most step toward b the shorter way (b itself
+// when it is within the step).
+inline float angle_between(float a, float b) {
+    const auto ca = static_cast<float>(cos_degrees(a));
+    const auto sa = static_cast<float>(sin_degrees(a));
+    const auto cb = static_cast<float>(cos_degrees(b));
+    const auto sb = static_cast<float>(sin_degrees(b));
+    const float dot = std::clamp(ca * cb + sa * sb, -1.0f, 1.0f);
+    return static_cast<float>(std::acos(dot) * kDegreesPerRadian);
+}
+inline float rotate_angle_toward(float a, float b, float step) {
+    if (angle_between(a, b) <= step) {
+        return b;
+    }
+    // The cross product of the two unit vectors is above 0 when b lies
+    // counter-clockwise of a, that is toward growing angles.
+    const float cross = static_cast<float>(cos_degrees(a)) * static_cast<float>(sin_degrees(b)) -
+                        static_cast<float>(sin_degrees(a)) * static_cast<float>(cos_degrees(b));
+    return cross > 0.0f ? a + step : a - step;
+}
+
+// The length of this tick in sixtieths of a second: what event timers and
+// hold counters that count at 60 per second move by.
+inline double sixtieths() { return 60.0 * frame_delta; }

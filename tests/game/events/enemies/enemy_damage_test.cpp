@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enemy_test_support.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/randoms.h"
+
+namespace enemy_damage_test {
+
+using namespace enemy_test;
+
+class EnemyDamageTest : public ::testing::Test, public EnemyFixture {
+public:
+    EnemyDamageTest() {
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        set_value(*view, 10, 0);  // no lowering of the heart chance
+    }
+
+    // A set-up enemy standing at (600, 500), its centre at (600, 452).
+    Sprite* enemy(double health, const std::string& weaknesses, double weak_side = 0) {
+        Sprite* e = add(create_NPC(0, 0), 2);
+        e->animations = character_animations();
+        e->set_animation("Default");
+        e->set_position(600, 500);
+        set_value(*e, kNpcType, 5);
+        set_value(*e, kNpcHealth, health);
+        set_value(*e, kNpcMaxHealth, health);
+        set_value(*e, kNpcVulnerable, -1);
+        set_value(*e, kNpcWeakAngle, weak_side);
+        set_string(*e, kNpcStrWeaknesses, weaknesses);
+        update_each_enemy(frames, *e);
+        return e;
+    }
+
+    // A hit box of damage type 1 centred at (x, y).
+    Sprite* box(double x, double y, double damage, double type = 1) {
+        Sprite* b = add(create_Randoms(static_cast<int>(x) - 8, static_cast<int>(y) - 8), 2);
+        b->set_width(16);
+        b->set_height(16);
+        set_value(*b, kRandomsValue2, damage);
+        set_value(*b, kRandomsValue4, 12);
+        set_value(*b, kRandomsDamageType, type);
+        return b;
+    }
+
+    void tick() {
+        update_enemy_damage(frames);
+        frames.process_destroy_queue();
+        frames.commit_new_instances();
+    }
+
+    int count_pickups(double kind) {
+        int n = 0;
+        each_instance(frames, kObject162List, [&](Sprite& p) { n += value(p, kObject162Kind) == kind ? 1 : 0; });
+        return n;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Hits: one per weakness entry. The box sits left of the enemy's centre
+// (side code 3).
+
+struct WeaknessCase {
+    const char* name;
+    std::string weaknesses;
+    double weak_side;
+    double health_after;
+    double hit_by;
+    double invincisound;  // after the tick: a deflection's sound is due on the next one
+};
+
+TEST_F(EnemyDamageTest, EachWeaknessEntryPassesDeflectsOrHurts) {
+    const std::vector<WeaknessCase> cases = {
+        {"passes", "-1,1", 0, 50, 0, 0},
+        {"deflects", "0,1", 0, 50, -1, 2},
+        {"hurts without a weak side", "1,1", 0, 40, 1, 0},
+        {"deflected off another side", "1,1", 1, 50, -1, 2},
+        {"hurts from every side", "2,1", 1, 40, 1, 0},
+        {"one character is never hit", "1", 0, 50, 0, 0},
+    };
+    for (const WeaknessCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* e = enemy(50, c.weaknesses, c.weak_side);
+        box(585, 452, 10);
+        tick();
+        EXPECT_EQ(value(*e, kNpcHealth), c.health_after);
+        EXPECT_EQ(value(*e, kNpcHitBy), c.hit_by);
+        EXPECT_EQ(value(*e, kNpcInvinciSound), c.invincisound);
+        if (c.health_after < 50) {
+            EXPECT_EQ(value(*e, kNpcVulnerable), -10 - level_frame::kTick * 60);
+            EXPECT_EQ(value(*e, kNpcInvincible), 12 - 1);  // PostInvincible, counted down once
+        }
+        frames.dispose_instance(e);
+        ObjectList& boxes = frames.list(kRandomsList);
+        while (!boxes.empty()) frames.dispose_instance(boxes.instance(1));
+    }
+}
+
+TEST_F(EnemyDamageTest, TheNoDamageSoundIsDueOnTheNextTickUnlessNoDeflect) {
+    Sprite* e = enemy(50, "0,1");
+    box(585, 452, 10);
+    tick();
+    EXPECT_EQ(value(*e, kNpcInvinciSound), 2);
+    tick();
+    EXPECT_EQ(value(*e, kNpcInvinciSound), 0);  // played and cleared
+
+    Sprite* muted = enemy(50, "0,1");
+    working(frames).table().insert_double("nodeflect", 20);
+    set_value(*muted, kNpcInvincible, 0);
+    box(585, 452, 10);
+    tick();
+    EXPECT_EQ(value(*muted, kNpcHitBy), -1);
+    EXPECT_EQ(value(*muted, kNpcInvinciSound), 0);
+}
+
+TEST_F(EnemyDamageTest, WeakMultiAndTheRouletteFactorScaleTheDamage) {
+    Sprite* e = enemy(100, "1,1");
+    set_string(*e, kNpcStrWeakMulti, "-0.25,0");
+    box(585, 452, 20);
+    tick();
+    EXPECT_EQ(value(*e, kNpcLastDamage), 15);
+    EXPECT_EQ(value(*e, kNpcHealth), 85);
+
+    progress(frames).table().insert_double("roulette_mode", 1);
+    progress(frames).table().insert_double("roulette_type", 5);
+    progress(frames).table().insert_double("damage_quads", 0);
+    Sprite* r = enemy(100, "1,1");
+    set_value(*e, kNpcInvincible, 100);
+    box(585, 452, 20);
+    tick();
+    EXPECT_EQ(value(*r, kNpcLastDamage), 20);
+    EXPECT_DOUBLE_EQ(value(*r, kNpcHealth), 100 - 20 * 0.15);
+    EXPECT_EQ(progress(frames).table().get_number("damage_quads"), 20);
+}
+
+TEST_F(EnemyDamageTest, OneBigHitPaysQuadsTwiceUnderTheCap) {
+    progress(frames).table().insert_double("damage_quads", 0);
+    Sprite* e = enemy(500, "1,1");
+    box(585, 452, 75);
+    tick();
+    EXPECT_EQ(value(*e, kNpcHealth), 425);
+    EXPECT_EQ(progress(frames).table().get_number("damage_quads"), 0);
+}
+
+TEST_F(EnemyDamageTest, AHurtEndsAfterSevenSixtieths) {
+    Sprite* plain = enemy(50, "1,1");
+    box(585, 452, 10);
+    tick();
+    for (int i = 0; i < 6; ++i) tick();
+    EXPECT_EQ(value(*plain, kNpcVulnerable), 2);  // no weak side: straight back to normal
+
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_EQ(value(*plain, kNpcVulnerable), -1);  // and normal again on a room entry
+}
+
+// ---------------------------------------------------------------------------
+// Deaths and drops.
+
+TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembers) {
+    Sprite* e = enemy(5, "1,1");
+    set_value(*e, kNpcDrop, 5);
+    set_value(*e, kNpcDeathPause, 2);
+    const std::string memory = string(*e, kNpcStrMemory);
+    box(585, 452, 10);
+    tick();
+    EXPECT_EQ(value(*e, kNpcVulnerable), -100);
+    EXPECT_EQ(global(frames, kGlobalHitPause), 16);
+    EXPECT_EQ(global(frames, kGlobalEnemyDeaths), 1);
+    EXPECT_EQ(count_pickups(5), 1);
+    EXPECT_EQ(value(*e, kNpcDrop), 0);
+
+    const double start_x = e->exact_x;
+    int ticks = 1;
+    while (!destroyed(*e) && ticks < 20) {
+        if (ticks == 2) {
+            EXPECT_NE(e->exact_x, start_x);  // flying away from the player
+        }
+        update_enemy_damage(frames);
+        frames.commit_new_instances();
+        ++ticks;
+    }
+    EXPECT_TRUE(destroyed(*e));
+    EXPECT_EQ(ticks, 11);  // ten sixtieths of flight, then the explosion
+    EXPECT_EQ(keyed_counter(frames).table().get_number(memory), 1);
+    EXPECT_EQ(count_pickups(5), 1);  // no second heart
+}
+
+TEST_F(EnemyDamageTest, AKeyHolderDropsItsKeyOnceAndNeverAHeart) {
+    Sprite* e = enemy(5, "1,1");
+    set_string(*e, kNpcStrData, "1");
+    set_value(*e, kNpcDrop, 45);
+    set_value(*e, kNpcDeathStyle, 2);
+    box(585, 452, 10);
+    tick();
+    EXPECT_EQ(count_pickups(5), 0);
+    EXPECT_EQ(count_pickups(8), 0);
+    tick();  // style 2: the key drops and the enemy vanishes
+    EXPECT_EQ(count_pickups(8), 1);
+    EXPECT_EQ(frames.list(kNpcList).instance_count(), 0);
+    tick();
+    EXPECT_EQ(count_pickups(8), 1);
+}
+
+TEST_F(EnemyDamageTest, EnemiesWithStompableAboveOneDoNotStartTheSharedDeath) {
+    Sprite* e = enemy(0, "1,1");
+    set_value(*e, kNpcStompable, 2);
+    tick();
+    EXPECT_EQ(value(*e, kNpcVulnerable), -1);
+}
+
+}  // namespace enemy_damage_test

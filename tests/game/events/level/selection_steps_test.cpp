@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "game/events/vocabulary/selection_steps.h"
+#include "runtime/frames.h"
+#include "runtime/frame_object.h"
+#include "runtime/object_list.h"
+#include "runtime/object_pool.h"
+#include "runtime/random.h"
+
+namespace selection_steps_test {
+
+class SelectionStepsTest : public ::testing::Test {
+protected:
+    SelectionStepsTest() {
+        for (int i = 0; i < 4; ++i) {
+            objects.push_back(create_in_pool<FrameObject>(i, 0, 200));
+            list.add_linked(objects.back());
+        }
+    }
+    ~SelectionStepsTest() override {
+        for (FrameObject* o : objects) o->dispose();
+    }
+    ObjectList list;
+    std::vector<FrameObject*> objects;
+};
+
+TEST_F(SelectionStepsTest, TheSelectionShrinksToTheDrawnInstance) {
+    list.select_all();
+    keep_if(list, [&](FrameObject& o) { return &o != objects[1]; });
+    random_seed = 99;
+    const int drawn = random(3);
+    random_seed = 99;
+    FrameObject* picked = pick_random_instance(list);
+    const FrameObject* expected[] = {objects[0], objects[2], objects[3]};
+    EXPECT_EQ(picked, expected[drawn]);
+    EXPECT_EQ(list.selected_count(), 1);
+    EXPECT_EQ(list.first_selected(), picked);
+}
+
+TEST_F(SelectionStepsTest, OneSelectedStillDrawsAndNoneDrawsNothing) {
+    list.select_all();
+    keep_if(list, [&](FrameObject& o) { return &o == objects[2]; });
+    random_seed = 5;
+    EXPECT_EQ(pick_random_instance(list), objects[2]);
+    EXPECT_NE(random_seed, 5u);
+
+    list.select_none();
+    random_seed = 5;
+    EXPECT_EQ(pick_random_instance(list), nullptr);
+    EXPECT_EQ(random_seed, 5u);
+    EXPECT_EQ(list.selected_count(), 0);
+}
+
+TEST_F(SelectionStepsTest, TheCountedIterationSetsTheForEachIndexInSelectionOrder) {
+    Frames frames;
+    ObjectList& listed = frames.list(1);
+    for (FrameObject* o : objects) {
+        listed.add_linked(o);
+    }
+    listed.select_all();
+    keep_if(listed, [&](FrameObject& o) { return &o != objects[1]; });
+    frames.foreach_stop = 1;
+    std::vector<std::pair<FrameObject*, int>> seen;
+    each_selected_counted<FrameObject>(frames, listed, [&](FrameObject& o) {
+        EXPECT_EQ(frames.foreach_stop, 0);
+        seen.emplace_back(&o, frames.foreach_index);
+    });
+    EXPECT_EQ(seen, (std::vector<std::pair<FrameObject*, int>>{{objects[0], 1}, {objects[2], 2}, {objects[3], 3}}));
+}
+
+// The narrowing steps on list 1 of a Frames holding the four objects, whose
+// value 0 is 10, 11, 12, 13; objects[1] is left out of the selection on
+// entry, which every step must give back.
+class NarrowingTest : public SelectionStepsTest {
+protected:
+    NarrowingTest() {
+        for (int i = 0; i < 4; ++i) {
+            set_value(*objects[static_cast<std::size_t>(i)], 0, 10 + i);
+            frames.list(1).add_linked(objects[static_cast<std::size_t>(i)]);
+        }
+        frames.list(1).select_all();
+        keep_if(frames.list(1), [&](FrameObject& o) { return &o != objects[1]; });
+    }
+    std::vector<double> selected_values() {
+        std::vector<double> out;
+        each_selected<FrameObject>(frames.list(1), [&](FrameObject& o) { out.push_back(value(o, 0)); });
+        return out;
+    }
+    Frames frames;
+};
+
+TEST_F(NarrowingTest, ActsOnlyWhenSomethingRemainsAndAlwaysGivesTheSelectionBack) {
+    const std::vector<double> on_entry = {10, 12, 13};
+    struct Case {
+        double low;
+        bool from_whole_list;
+        std::vector<double> acted_on;
+    };
+    const Case cases[] = {
+        {12, false, {12, 13}},
+        {11, false, {12, 13}},      // 11 is not selected on entry
+        {11, true, {11, 12, 13}},   // but the whole-list step sees it
+        {20, false, {}},
+        {20, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.low << (c.from_whole_list ? ", whole list" : ""));
+        const auto keep = [&](const FrameObject& o) { return value(o, 0) >= c.low; };
+        std::vector<double> acted_on;
+        bool acted = false;
+        const auto act = [&] {
+            acted = true;
+            acted_on = selected_values();
+        };
+        const bool any = c.from_whole_list ? select_where<FrameObject>(frames, 1, keep, act)
+                                           : narrow<FrameObject>(frames, 1, keep, act);
+        EXPECT_EQ(any, !c.acted_on.empty());
+        EXPECT_EQ(acted, any);
+        EXPECT_EQ(acted_on, c.acted_on);
+        EXPECT_EQ(selected_values(), on_entry);
+        EXPECT_EQ(frames.selection_stack.top(), 0u);
+    }
+}
+
+TEST_F(NarrowingTest, TheCountedFormsNumberWhatTheyVisit) {
+    std::vector<std::pair<double, int>> seen;
+    const auto record = [&](FrameObject& o) { seen.emplace_back(value(o, 0), frames.foreach_index); };
+
+    EXPECT_TRUE(narrow_each_counted<FrameObject>(frames, 1, value_equals(0, 13), record));
+    EXPECT_EQ(seen, (std::vector<std::pair<double, int>>{{13, 1}}));
+
+    // The whole list in list order, whatever is selected.
+    seen.clear();
+    frames.foreach_stop = 1;
+    each_instance_counted<FrameObject>(frames, 1, record);
+    EXPECT_EQ(frames.foreach_stop, 0);
+    EXPECT_EQ(seen, (std::vector<std::pair<double, int>>{{10, 1}, {11, 2}, {12, 3}, {13, 4}}));
+    EXPECT_EQ(selected_values(), (std::vector<double>{10, 12, 13}));
+}
+
+TEST_F(NarrowingTest, TheFirstMatchIsFoundInListOrderWhateverIsSelected) {
+    EXPECT_EQ(first_instance_where<FrameObject>(frames, 1, [](const FrameObject& o) { return value(o, 0) >= 11; }),
+              objects[1]);
+    EXPECT_EQ(first_instance_where<FrameObject>(frames, 1, value_equals(0, 99)), nullptr);
+    EXPECT_EQ(keep_value(frames.list(1), 0, 12), 1);
+    EXPECT_EQ(selected_values(), std::vector<double>{12});
+}
+
+}  // namespace selection_steps_test

@@ -1,0 +1,205 @@
+#pragma once
+// Frame "Level" for the tests of event code, built one way for every
+// directory: a Frames with the global store and the five named-value
+// stores, either entered as the game enters frame "Level" (the lists'
+// start-up, then the test content, the game's start values of the global
+// store and the frame's set-up, at 60 ticks a second) or holding only the
+// Level event state and the few layers a test needs; the content tests give
+// the types; the one sound-bank double; and a capture of the log. A
+// directory's own fixture adds only what is particular to it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "assets/image.h"
+#include "audio/audio_manager.h"
+#include "audio/sound_bank.h"
+#include "audio/voice.h"
+#include "game/definitions/creators.h"
+#include "game/definitions/frame_classes.h"
+#include "game/definitions/level_setup.h"
+#include "game/definitions/object_content.h"
+#include "game/definitions/object_type_table.h"
+#include "game/events/level/level.h"
+#include "input/key_bindings.h"
+#include "runtime/frames.h"
+#include "runtime/tick.h"
+#include "input/key_records.h"
+#include "runtime/globals.h"
+#include "tests/support/level_stores.h"
+
+namespace level_frame {
+
+inline constexpr double kTick = 1.0 / 60.0;
+
+// An animation of one direction: `frames` frames of the placeholder image
+// (32 by 32 solid pixels), at that speed, playing once (loops 1) or
+// repeating (-1).
+inline Animation placeholder_animation(const std::string& name, int frames, float speed, std::int16_t loops) {
+    AnimationDirection direction;
+    direction.speed = speed;
+    direction.loops = loops;
+    direction.frames.assign(static_cast<std::size_t>(frames), AnimationFrame{kPlaceholderImageId, 1.0f});
+    return Animation{name, {std::move(direction)}};
+}
+
+// The animations a directory's routines name, for the type of that id.
+struct TypeAnimations {
+    int type;
+    std::vector<Animation> animations;
+};
+
+// The test content: every type its placeholder, then the animations given.
+// The lists' start-up reads the content file, so a fixture installs this
+// after it.
+inline void install_test_content(std::initializer_list<TypeAnimations> animations = {}) {
+    auto table = std::make_unique<ObjectContentTable>();
+    for (const ObjectType& type : kObjectTypes) {
+        (*table)[static_cast<std::size_t>(type.id)] = placeholder_content(type);
+    }
+    for (const TypeAnimations& given : animations) {
+        (*table)[static_cast<std::size_t>(given.type)].animations = given.animations;
+    }
+    install_object_content(std::move(table));
+}
+
+// Sounds that make silent voices, so that the audio manager's channels
+// show what a routine asked for.
+class TestSound : public Sound {
+public:
+    using Sound::Sound;
+    Voice* create_voice() override { return new Voice(); }
+};
+
+// The sound bank of a test: the sounds it adds, every channel free at its
+// start and end.
+class TestSoundBank {
+public:
+    TestSoundBank() { reset_channels(); }
+    ~TestSoundBank() {
+        reset_channels();
+        for (const auto& sound : sounds_) AudioManager::sounds[sound->index] = nullptr;
+    }
+    TestSoundBank(const TestSoundBank&) = delete;
+    TestSoundBank& operator=(const TestSoundBank&) = delete;
+
+    // Sound number n (counted from 1), or a music track at bank index `index`.
+    void add_sound(int number) { add_at(number - 1); }
+    void add_at(int index) {
+        sounds_.push_back(std::make_unique<TestSound>(index));
+        AudioManager::sounds[index] = sounds_.back().get();
+    }
+
+    static void reset_channels() {
+        AudioManager::stop_all();
+        for (Channel& channel : AudioManager::channels) channel = Channel{};
+        steal_index = 0;
+    }
+
+    // The channel that last started sound number n, -1 when none did.
+    static int channel_of(int number) {
+        for (int c = 0; c < kChannelCount; ++c) {
+            const Channel& channel = AudioManager::channels[c];
+            if (channel.voice != nullptr && channel.sound == number - 1) return c;
+        }
+        return -1;
+    }
+
+private:
+    std::vector<std::unique_ptr<TestSound>> sounds_;
+};
+
+// Runs fn with standard output captured; returns what was written.
+template <typename Fn>
+std::string logged(Fn&& fn) {
+    ::testing::internal::CaptureStdout();
+    fn();
+    return ::testing::internal::GetCapturedStdout();
+}
+
+class LevelFrameFixture {
+public:
+    LevelFrameFixture() {
+        frames.globals = globals.get();
+        test_stores::make_stores(frames);
+    }
+    ~LevelFrameFixture() {
+        frames.commit_new_instances();
+        frames.clear_frame();
+        // Instances of the kinds kept across frames outlive the clear.
+        for (int t = 0; t < Frames::kTypeListCount; ++t) {
+            ObjectList& list = frames.list(t);
+            for (int i = 1; i <= list.instance_count(); ++i) list.instance(i)->dispose();
+            list.reset();
+        }
+        input_records.key_count = 0;
+        input_records.mouse_count = 0;
+        time_scale = 1.0f;
+        input_bits = 0;
+        frame_delta = 0.0;
+        test_stores::dispose_stores(frames);
+    }
+    LevelFrameFixture(const LevelFrameFixture&) = delete;
+    LevelFrameFixture& operator=(const LevelFrameFixture&) = delete;
+
+    // Frame "Level" as the game enters it: the lists' start-up (without a
+    // content file beside the tests it logs a line per type, which the
+    // fixture swallows), the test content with the animations given, the
+    // game's start values of the global store, the frame's set-up (its
+    // layers, initial instances and event state), 60 ticks a second and no
+    // key down.
+    void enter_level(std::initializer_list<TypeAnimations> animations = {}) {
+        frames.slots = &game_frames_slots;
+        ::testing::internal::CaptureStdout();
+        frames.init_object_lists();
+        ::testing::internal::GetCapturedStdout();
+        install_test_content(animations);
+        set_initial_globals(globals.get());
+        setup_level_frame(frames);
+        frame_delta = kTick;
+        input_records.key_count = 0;
+        input_records.mouse_count = 0;
+    }
+
+    // Only the Level event state (every group open, the once markers and
+    // timers unset) and `layer_count` layers named "L0", "L1", ... on a
+    // 2560 by 1440 frame, for tests that set up the lists they need.
+    void enter_event_state(int layer_count) {
+        frames.frame_width = 2560;
+        frames.frame_height = 1440;
+        frames.resize_layers(layer_count);
+        for (int i = 0; i < layer_count; ++i) {
+            frames.setup_layer(i, 1.0, 1.0, true, 0, 0, "L" + std::to_string(i));
+        }
+        frames.level_group_flags.fill(1);
+        frames.once_markers.assign(kLevelMarkerSlots, kMarkerUnset);
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+    }
+
+    // An instance of the type, in its lists at once.
+    template <typename Kind = Sprite>
+    Kind& place(int type, int x = 0, int y = 0, int layer = 2) {
+        FrameObject* o = create_object_by_id(type, x, y);
+        frames.place_instance(o, frames.layer(layer));
+        return static_cast<Kind&>(*o);
+    }
+
+    // Instances made since the last commit, of one list, in creation order.
+    std::vector<Sprite*> made(int list) const {
+        std::vector<Sprite*> out;
+        for (FrameObject* o : frames.new_instances) {
+            if (o->type_id == list) out.push_back(static_cast<Sprite*>(o));
+        }
+        return out;
+    }
+
+    std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
+    Frames frames;
+};
+
+}  // namespace level_frame

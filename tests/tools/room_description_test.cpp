@@ -1,0 +1,245 @@
+// Room descriptions turned into an area folder: the room files and the map
+// read back through the game's Array loader, and the rows a description may
+// not hold refused with the file and the line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/definitions/object_names.h"
+#include "runtime/array.h"
+#include "support/scratch_files.h"
+#include "tools/room_description.h"
+
+namespace room_description_test {
+
+namespace fs = std::filesystem;
+
+using Cell = std::variant<double, std::string>;
+
+Cell cell_of(const Value& value) {
+    if (value.is_string()) return value.text();
+    return value.get_number();
+}
+
+std::unique_ptr<Array> load(const std::string& path) {
+    auto array = std::make_unique<Array>(0, 0, 217);
+    testing::internal::CaptureStdout();
+    array->load(path);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(said.find("Could not"), std::string::npos) << said;
+    return array;
+}
+
+const char kDescription[] = R"({
+  "area": "testarea",
+  // Comments are allowed.
+  "rooms": [
+    {"id": "3+", "size": [2, 1], "map": [4, 2], "look": 5,
+     "rows": [
+       {"type": "Object89", "x": 0, "y": 640, "width": 2560, "height": 80},
+       {"type": 258, "x": 10, "y": 20, "width": 64, "height": 32, "frame": 2, "layer": "Back", "opacity": 50,
+        "colour": "#ff8000"},
+       {"type": "Object75", "x": 1, "y": 2, "width": 3, "height": 4, "frame": 5, "layer": 1},
+       {"type": "Object219", "x": 5, "y": 6, "width": 7, "height": 8, "angle": 90, "animation": "Sky", "frame": 24,
+        "layer": "Far", "colour": 255},
+       {"type": "Effects", "zone": 23, "x": 100, "y": 200, "width": 30, "height": 40.5, "params": "1,2,3"},
+       {"type": "NPC", "enemy": 2, "x": 300, "y": 600, "facing": -1, "params": "data"},
+       {"type": "Object235", "x": 7, "y": 8, "params": "1"},
+       {"type": "Object260", "x": 9, "y": 10, "animation": "1", "params": "1,testarea,4+,1,1", "layer": "Back"},
+       {"type": "Object162", "code": 13, "x": 11, "y": 12, "facing": 1, "params": "3", "condition": "-opened"}
+     ]},
+    {"id": "4+1", "size": [1, 2], "map": [6, 2], "cells": [1, 16], "rows": []}
+  ]
+})";
+
+constexpr double kWhite = 0xffffff;
+
+// The room file, row by row: the header, the unread row, then one object
+// row per description row, in the columns the game's room loader reads.
+const std::vector<std::vector<Cell>> kRoom3 = {
+    {13.0, 2.0, 1.0, 4.0, 2.0, "1,2,", 5.0, 0.0, "", 0.0, "", "", ""},
+    {0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, "", 0.0, "", "", ""},
+    {0.0, 640.0, 2560.0, 80.0, 0.0, 100.0, kWhite, 1.0, "a", 1.0, "Collisions", "", ""},
+    {10.0, 20.0, 64.0, 32.0, 0.0, 50.0, 33023.0, 2.0, "2", 1.0, "Back", "", ""},
+    {1.0, 2.0, 3.0, 4.0, 0.0, 100.0, kWhite, 48.0, "2", 1.0, 1.0, "", ""},
+    {5.0, 6.0, 7.0, 8.0, 90.0, 100.0, 255.0, 24.0, "Sky", 1.0, "Far", "", ""},
+    {100.0, 200.0, 30.0, 40.5, 0.0, 100.0, kWhite, 23.0, "a", 1.0, "Collisions", "1,2,3", ""},
+    {300.0, 600.0, -1.0, 0.0, 0.0, 100.0, kWhite, 2.0, "", 2.0, "", "data", ""},
+    {7.0, 8.0, 0.0, 0.0, 0.0, 100.0, kWhite, 1.0, "", 3.0, "", "1", ""},
+    {9.0, 10.0, 0.0, 0.0, 0.0, 100.0, kWhite, "1", "2", 3.0, "Back", "1,testarea,4+,1,1", ""},
+    {11.0, 12.0, 1.0, 0.0, 0.0, 100.0, kWhite, 13.0, "1", 3.0, "Sprites", "3", "-opened"},
+};
+
+TEST(RoomDescription, RoomFilesAndMapReadBackThroughTheArrayLoader) {
+    room_description::AreaFiles area;
+    std::string error;
+    ASSERT_TRUE(room_description::read_description(kDescription, "test.json", get_object_type_by_name, area, error)) << error;
+    const std::string pack = scratch::fresh_folder("room_pack");
+    // A room file left from an earlier description goes with the folder.
+    fs::create_directories(pack + "/data/lvl/testarea");
+    scratch::write_bytes(pack + "/data/lvl/testarea/9+.lvl", "old");
+    ASSERT_TRUE(room_description::write_area(area, pack, error)) << error;
+
+    const std::string folder = pack + "/data/lvl/testarea/";
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"3+.lvl", "4+1.lvl", "map.file"}));
+
+    // The game names its files with backslashes; the loader takes either.
+    auto room = load(pack + "\\data\\lvl\\testarea\\3+.lvl");
+    ASSERT_EQ(room->x_size, 13);
+    ASSERT_EQ(room->y_size, static_cast<int>(kRoom3.size()));
+    EXPECT_EQ(room->z_size, 1);
+    for (std::size_t y = 0; y < kRoom3.size(); ++y) {
+        for (std::size_t x = 0; x < kRoom3[y].size(); ++x) {
+            EXPECT_EQ(cell_of(room->get_2d(static_cast<int>(x + 1), static_cast<int>(y + 1))), kRoom3[y][x])
+                << "column " << x + 1 << ", row " << y + 1;
+        }
+    }
+    // The header's row limit is the last row + 2: the loader stops after it.
+    EXPECT_EQ(room->get_2d(1, 1).get_number() - 2, room->y_size);
+
+    auto empty_room = load(folder + "4+1.lvl");
+    EXPECT_EQ(empty_room->y_size, 2);
+    EXPECT_EQ(cell_of(empty_room->get_2d(1, 1)), Cell(4.0));
+    EXPECT_EQ(cell_of(empty_room->get_2d(6, 1)), Cell("1,16,"));
+
+    // Cell c of a room lies at (map x + c mod 15, map y + c / 15).
+    auto map = load(folder + "map.file");
+    EXPECT_EQ(map->x_size, 100);
+    EXPECT_EQ(map->y_size, 101);
+    EXPECT_EQ(map->z_size, 4);
+    struct MapCell {
+        int x, y;
+        double exists, room;
+    };
+    for (const MapCell& c : {MapCell{5, 2, 1, 1}, {6, 2, 1, 1}, {7, 2, 1, 2}, {7, 3, 1, 2}, {4, 2, 0, 0}, {8, 2, 0, 0},
+                             {6, 3, 0, 0}}) {
+        EXPECT_EQ(map->get_3d(c.x, c.y, 1).get_number(), c.exists) << c.x << "," << c.y;
+        EXPECT_EQ(map->get_3d(c.x, c.y, 2).get_number(), c.room) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(cell_of(map->get_3d(1, 101, 1)), Cell("5+2,6+2,"));
+    EXPECT_EQ(cell_of(map->get_3d(2, 101, 1)), Cell("7+2,7+3,"));
+    EXPECT_EQ(map->get_3d(3, 101, 1).get_number(), 0);
+}
+
+// A description whose room has the one row given, starting on line 3.
+std::string with_row(const std::string& row) {
+    return "{\"area\": \"a\", \"rooms\": [{\"id\": \"1+\", \"size\": [1, 1], \"map\": [1, 1],\n\"rows\": [\n" + row +
+           "\n]}]}";
+}
+
+std::string refusal(const std::string& text) {
+    room_description::AreaFiles area;
+    std::string error;
+    EXPECT_FALSE(room_description::read_description(text, "rooms.json", get_object_type_by_name, area, error)) << text;
+    return error;
+}
+
+TEST(RoomDescription, BadRowsAreRefusedWithTheFileAndLine) {
+    const std::string solid = R"("x": 0, "y": 0, "width": 8, "height": 8)";
+    struct Case {
+        std::string row;
+        std::string error;
+    };
+    const Case cases[] = {
+        {R"({"type": "Objct89", )" + solid + "}", R"(rooms.json:3: unknown type "Objct89")"},
+        {R"({"type": 300, )" + solid + "}", "rooms.json:3: unknown type id 300"},
+        {R"({"type": -1, )" + solid + "}", "rooms.json:3: unknown type id -1"},
+        {R"({"type": "Robin", "x": 0, "y": 0})", "rooms.json:3: no room row places Robin"},
+        {R"({"type": "Object89", "y": 0, "width": 8, "height": 8})", R"(rooms.json:3: missing column "x")"},
+        {R"({"type": "Object89", "x": 0, "y": 0, "width": 8})", R"(rooms.json:3: missing column "height")"},
+        {R"({"y": 0})", R"(rooms.json:3: missing column "type")"},
+        {R"({"type": "NPC", "enemy": 2, "x": 0, "y": 0})", R"(rooms.json:3: missing column "facing")"},
+        {R"({"type": "Object162", "code": 13, "x": 0, "y": 0})", R"(rooms.json:3: missing column "facing")"},
+        {R"({"type": "Object258", "frame": 1, )" + solid + "}", R"(rooms.json:3: missing column "layer")"},
+        {R"({"type": "Object235", "x": 0, "y": 0})", R"(rooms.json:3: missing column "params")"},
+        {R"({"type": "Object89", "x": "left", "y": 0, "width": 8, "height": 8})", R"(rooms.json:3: "x" is not a number)"},
+        {R"({"type": "Object89", "x": 1.5, "y": 0, "width": 8, "height": 8})", R"(rooms.json:3: "x" is not a whole number)"},
+        {R"({"type": "Object258", "frame": 44, "layer": "Back", )" + solid + "}",
+         R"(rooms.json:3: "frame" is 44, outside 1 to 43)"},
+        {R"({"type": "NPC", "enemy": 2, "x": 0, "y": 0, "facing": 2})", R"(rooms.json:3: "facing" is 2, outside -1 to 1)"},
+        {R"({"type": "Object89", "colour": "red", )" + solid + "}", R"(rooms.json:3: "colour" is not "#rrggbb")"},
+        {R"({"type": "Object235", "x": 0, "y": 0, "params": 1})", R"(rooms.json:3: "params" is not a text)"},
+        {R"({"type": "Object89", "widht": 8, )" + solid + "}", R"(rooms.json:3: unknown column "widht")"},
+        {R"({"type": "Object162", "x": 0, "y": 0})",
+         R"(rooms.json:3: Object162 is placed by a code: give "zone", "code" or "enemy")"},
+        {R"({"type": "Object162", "code": 53, "x": 0, "y": 0})", "rooms.json:3: no object has code 53"},
+        {R"({"type": "NPC", "enemy": 43, "x": 0, "y": 0, "facing": 1})", "rooms.json:3: no enemy has code 43"},
+        {R"({"type": "Object89", "zone": 7, )" + solid + "}", "rooms.json:3: zone 7 places Object162, not Object89"},
+        {R"({"type": "Object162", "zone": 7, "code": 7, )" + solid + "}",
+         R"(rooms.json:3: give one of "zone", "code" and "enemy")"},
+        {R"({"type": "Object219", "animation": "a", )" + solid + R"(, "layer": "Back"})",
+         R"(rooms.json:3: a scenery animation may not be "a")"},
+        {R"({"type": "Object89", "frame": 3, )" + solid + "}", R"(rooms.json:3: "frame" means nothing for this row)"},
+        {R"({"type": "NPC", "enemy": 2, "x": 0, "y": 0, "facing": 1, "width": 5})",
+         R"(rooms.json:3: "facing" and "width" share one column: give one)"},
+        // A value's line is its key's.
+        {"{\"type\": \"Object89\",\n \"x\": 0, \"y\": 0,\n \"width\": \"wide\", \"height\": 8}",
+         R"(rooms.json:5: "width" is not a number)"},
+        {R"([1, 2])", "rooms.json:3: a row is an object"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(refusal(with_row(c.row)), c.error) << c.row;
+    }
+}
+
+TEST(RoomDescription, BadRoomsAndBadJsonAreRefusedWithTheLine) {
+    const std::string room = R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": []})";
+    auto area = [](const std::string& rooms) { return "{\"area\": \"a\",\n\"rooms\": [\n" + rooms + "\n]}"; };
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {area(room + ",\n" + room), "rooms.json:4: room 1+ is described twice"},
+        {area(room + ",\n" + R"({"id": "2+", "size": [1, 1], "map": [0, 1], "rows": []})"),
+         R"(rooms.json:4: "map" is 0, outside 1 to 100)"},
+        {area(room + ",\n" + R"({"id": "2+", "size": [1, 1], "map": [1, 1], "cells": [1], "rows": []})"),
+         "rooms.json:4: map cell (2, 1) belongs to room 1+ already"},
+        {area(R"({"id": "eleven", "size": [1, 1], "map": [1, 1], "rows": []})"),
+         R"(rooms.json:3: room id "eleven" is not a number, "+" and an optional variant)"},
+        {area(R"({"id": "1+", "size": [1], "map": [1, 1], "rows": []})"), R"(rooms.json:3: "size" is a list of two numbers)"},
+        {area(R"({"id": "1+", "size": [1, 1], "map": [1, 1]})"), R"(rooms.json:3: missing room entry "rows")"},
+        {area(""), R"(rooms.json:2: "rooms" is a list of rooms)"},
+        {"{\"area\": \"../up\", \"rooms\": []}", R"(rooms.json:1: area "../up" is not a folder name)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(refusal(c.text), c.error) << c.text;
+    }
+    // The parser's own message for broken JSON, on the line where it stopped.
+    const std::string broken = refusal("{\"area\": \"a\",\n\"rooms\": [\n{\"id\": \"1+\" \"size\": [1, 1]}]}");
+    EXPECT_EQ(broken.rfind("rooms.json:3: ", 0), 0u) << broken;
+    EXPECT_NE(broken.find("syntax error"), std::string::npos) << broken;
+}
+
+// The build runs the tool: a bad row must stop it, with the message, before
+// any area folder is written.
+TEST(RoomDescription, ToolFailsOnABadRowAndWritesNothing) {
+    const std::string folder = scratch::fresh_folder("room_tool");
+    const std::string good = folder + "/good.json";
+    const std::string bad = folder + "/bad.json";
+    scratch::write_bytes(good, "{\"area\": \"first\", \"rooms\": [{\"id\": \"1+\", \"size\": [1, 1], \"map\": [1, 1], \"rows\": []}]}");
+    scratch::write_bytes(bad, with_row(R"({"type": "Nobody", "x": 0, "y": 0})"));
+    const std::string said = folder + "/said.txt";
+    const std::string tool = BRASSWRIGHT_DEMO_ROOMS;
+    const int status = std::system((tool + " " + folder + "/pack " + good + " " + bad + " 2>" + said).c_str());
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(scratch::read_bytes(said), bad + ":3: unknown type \"Nobody\"\n");
+    EXPECT_FALSE(fs::exists(folder + "/pack/data/lvl/first"));
+
+    EXPECT_EQ(std::system((tool + " " + folder + "/pack " + good).c_str()), 0);
+    EXPECT_TRUE(fs::exists(folder + "/pack/data/lvl/first/1+.lvl"));
+    EXPECT_TRUE(fs::exists(folder + "/pack/data/lvl/first/map.file"));
+}
+
+}  // namespace room_description_test

@@ -1,0 +1,305 @@
+#include "tools/demo_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace demo_pictures {
+
+using demo_art::Colour;
+using demo_art::darker;
+
+namespace demo_pictures_detail {
+
+constexpr Colour kWhite{255, 255, 255, 255};
+constexpr Colour kBrass{206, 160, 72, 255};
+constexpr Colour kDarkBrass{120, 84, 36, 255};
+constexpr Colour kIron{70, 74, 86, 255};
+
+// Glyphs are drawn at scale 1 and then enlarged: two rows above the
+// capitals for marks, the capitals on rows 2 to 8, descenders and the
+// cedilla on rows 9 and 10.
+constexpr int kMarkRows = 2;
+constexpr int kBaseGlyphHeight = 14;
+constexpr int kBelowBaseLine = kMarkRows + 7;
+
+void rivet(Canvas& c, int x, int y) {
+    c.fill_rect(x, y, 3, 3, darker(kBrass, 0.55));
+    c.fill_rect(x, y, 2, 2, {240, 214, 150, 255});
+}
+
+// A brass plate: a darker rim, a lighter face, rivets in the corners.
+void plate(Canvas& c, int x, int y, int w, int h, Colour face) {
+    c.fill_rect(x, y, w, h, darker(face, 0.55));
+    c.fill_rect(x + 2, y + 2, w - 4, h - 4, face);
+    c.fill_rect(x + 2, y + 2, w - 4, 2, {255, 240, 200, 90});
+    for (int rx : {x + 4, x + w - 7}) {
+        for (int ry : {y + 4, y + h - 7}) rivet(c, rx, ry);
+    }
+}
+
+}  // namespace demo_pictures_detail
+
+using namespace demo_pictures_detail;
+
+Canvas white_square() {
+    Canvas c(8, 8);
+    c.fill_rect(0, 0, 8, 8, kWhite);
+    return c;
+}
+
+Canvas blank() { return Canvas(1, 1); }
+
+Canvas ground_tile() {
+    Canvas c(32, 32);
+    c.fill_rect(0, 0, 32, 32, {120, 86, 58, 255});
+    for (int k = 0; k < 6; ++k) c.fill_rect((k * 11) % 29, 10 + (k * 7) % 20, 3, 2, {96, 68, 46, 255});
+    c.fill_rect(0, 0, 32, 6, {92, 168, 72, 255});
+    c.fill_rect(0, 6, 32, 2, {60, 120, 50, 255});
+    return c;
+}
+
+Canvas platform_tile() {
+    Canvas c(32, 32);
+    plate(c, 0, 0, 32, 32, kBrass);
+    return c;
+}
+
+Canvas wall_tile() {
+    Canvas c(32, 32);
+    c.fill_rect(0, 0, 32, 32, {128, 128, 136, 255});
+    const Colour mortar{92, 92, 100, 255};
+    for (int y = 0; y < 32; y += 8) {
+        c.fill_rect(0, y, 32, 1, mortar);
+        for (int x = (y / 8) % 2 ? 8 : 0; x < 32; x += 16) c.fill_rect(x, y, 1, 8, mortar);
+    }
+    return c;
+}
+
+Canvas house() {
+    Canvas c(96, 96);
+    // Roof, walls, a door and a window.
+    for (int y = 0; y < 36; ++y) {
+        const int half = y * 48 / 36;
+        c.fill_rect(48 - half, y, 2 * half, 1, {170, 60, 44, 255});
+    }
+    c.fill_rect(8, 36, 80, 60, {222, 206, 170, 255});
+    c.frame_rect(8, 36, 80, 60, 2, {150, 130, 100, 255});
+    c.fill_rect(20, 60, 20, 36, {110, 70, 40, 255});
+    c.fill_rect(56, 52, 20, 18, {120, 180, 220, 255});
+    c.frame_rect(56, 52, 20, 18, 2, {90, 70, 50, 255});
+    return c;
+}
+
+Canvas tree() {
+    Canvas c(64, 96);
+    c.fill_rect(26, 50, 12, 46, {112, 76, 44, 255});
+    c.fill_ellipse(4, 0, 56, 60, {52, 120, 56, 255});
+    c.fill_ellipse(12, 6, 36, 36, {76, 150, 70, 255});
+    return c;
+}
+
+// 64 x 112; the game puts the player at the middle of its bottom edge.
+Canvas door() {
+    Canvas c(64, 112);
+    c.fill_rect(0, 0, 64, 112, {80, 56, 36, 255});
+    c.fill_rect(6, 6, 52, 106, {140, 96, 56, 255});
+    for (int x = 18; x < 58; x += 12) c.fill_rect(x, 6, 1, 106, {110, 74, 42, 255});
+    c.fill_ellipse(44, 56, 8, 8, kBrass);
+    c.centred_text("DOOR", kWhite);
+    return c;
+}
+
+// 64 x 96, centred on its row's position.
+Canvas statue() {
+    Canvas c(64, 96);
+    const Colour stone{176, 176, 190, 255};
+    c.fill_rect(4, 76, 56, 20, darker(stone, 0.7));
+    c.fill_rect(8, 72, 48, 6, darker(stone, 0.85));
+    c.fill_rect(22, 30, 20, 42, stone);
+    c.fill_ellipse(20, 6, 24, 24, stone);
+    c.fill_rect(8, 34, 14, 8, stone);
+    c.fill_rect(42, 34, 14, 8, stone);
+    c.fill_rect(8, 22, 6, 14, stone);
+    c.fill_rect(50, 22, 6, 14, stone);
+    c.shadowed_text((64 - demo_art::text_width("SAVE")) / 2, 82, "SAVE", {250, 250, 255, 255});
+    return c;
+}
+
+Canvas chest(bool open, bool locked) {
+    Canvas c(24, 18);
+    const Colour wood{150, 96, 48, 255};
+    if (open) {
+        c.fill_rect(0, 0, 24, 5, darker(wood, 0.7));
+        c.fill_rect(2, 3, 20, 3, {255, 220, 90, 255});
+    } else {
+        c.fill_rect(0, 2, 24, 6, darker(wood, 0.85));
+    }
+    c.fill_rect(0, 7, 24, 11, wood);
+    c.frame_rect(0, 7, 24, 11, 1, darker(wood, 0.5));
+    c.fill_rect(10, 8, 4, 5, locked ? Colour{200, 40, 40, 255} : kBrass);
+    return c;
+}
+
+Canvas backdrop_pattern() {
+    Canvas c(64, 64);
+    c.fill_rect(0, 0, 64, 64, {255, 255, 255, 255});
+    for (int k = 0; k < 64; ++k) {
+        c.fill_rect(k, k, 2, 1, {200, 200, 200, 255});
+        c.fill_rect((k + 32) % 64, k, 2, 1, {200, 200, 200, 255});
+    }
+    return c;
+}
+
+Canvas cog(int diameter, Colour colour) {
+    Canvas c(diameter, diameter);
+    const double r = diameter / 2.0;
+    const double inner = r * 0.78;
+    const double hole = r * 0.25;
+    for (int y = 0; y < diameter; ++y) {
+        for (int x = 0; x < diameter; ++x) {
+            const double dx = x + 0.5 - r;
+            const double dy = y + 0.5 - r;
+            const double d = std::hypot(dx, dy);
+            const double angle = std::atan2(dy, dx);
+            const bool tooth = std::cos(angle * 10.0) > 0.2 && d <= r;
+            if ((d <= inner || tooth) && d > hole) {
+                c.fill_rect(x, y, 1, 1, d > inner * 0.9 ? darker(colour, 0.8) : colour);
+            }
+        }
+    }
+    return c;
+}
+
+// The left banner, anchored at its lower-left corner: the game's name.
+Canvas title_banner() {
+    Canvas c(900, 240);
+    c.fill_rect(0, 40, 880, 200, {40, 26, 14, 235});
+    c.fill_rect(0, 40, 880, 6, kBrass);
+    c.fill_rect(0, 234, 880, 6, kBrass);
+    const std::string name = "BRASSWRIGHT";
+    c.shadowed_text(56, 80, name, {240, 200, 120, 255}, 9);
+    c.shadowed_text(60, 172, "DEMO CONTENT PACK", {220, 220, 230, 255}, 3);
+    return c;
+}
+
+Canvas title_strip() {
+    Canvas c(760, 40);
+    c.fill_rect(0, 0, 740, 40, {90, 60, 30, 230});
+    c.fill_rect(0, 0, 740, 3, kBrass);
+    c.shadowed_text(60, 12, "New game starts in the demo area", {230, 230, 230, 255}, 2);
+    return c;
+}
+
+// The right panel, anchored at its upper-right corner: the menu rows slide
+// in over its lower part.
+Canvas title_panel() {
+    Canvas c(560, 720);
+    c.fill_rect(0, 0, 560, 720, {30, 24, 20, 110});
+    c.fill_rect(0, 0, 6, 720, kBrass);
+    c.fill_rect(10, 0, 2, 720, kDarkBrass);
+    return c;
+}
+
+Canvas logo(std::string_view line1, std::string_view line2) {
+    Canvas c(640, 200);
+    c.frame_rect(0, 0, 640, 200, 4, kBrass);
+    c.shadowed_text((640 - demo_art::text_width(line1, 5)) / 2, 50, line1, {240, 210, 150, 255}, 5);
+    c.shadowed_text((640 - demo_art::text_width(line2, 3)) / 2, 130, line2, {220, 220, 230, 255}, 3);
+    return c;
+}
+
+// The three pieces of a slide row share one position, their upper-right
+// corner; the row's text is centred 244 pixels to its left, 44 below.
+constexpr int kSlideWidth = 488;
+constexpr int kSlideHeight = 64;
+
+Canvas slide_shadow() {
+    Canvas c(kSlideWidth + 8, kSlideHeight + 8);
+    c.fill_rect(0, 8, kSlideWidth, kSlideHeight, {0, 0, 0, 110});
+    return c;
+}
+
+Canvas slide_plate(bool selected) {
+    Canvas c(kSlideWidth, kSlideHeight);
+    plate(c, 0, 0, kSlideWidth, kSlideHeight, selected ? Colour{196, 132, 44, 255} : Colour{118, 86, 44, 255});
+    if (selected) c.frame_rect(0, 0, kSlideWidth, kSlideHeight, 2, {255, 244, 200, 255});
+    return c;
+}
+
+// At the right end of the plate, level with its middle.
+Canvas slide_bolt() {
+    Canvas c(48, 64);
+    c.fill_ellipse(12, 20, 24, 24, kIron);
+    c.fill_ellipse(16, 24, 16, 16, {120, 124, 140, 255});
+    c.fill_rect(18, 31, 12, 2, kIron);
+    return c;
+}
+
+Canvas shine() {
+    Canvas c(16, 16);
+    c.fill_rect(7, 0, 2, 16, {255, 255, 220, 220});
+    c.fill_rect(0, 7, 16, 2, {255, 255, 220, 220});
+    c.fill_ellipse(4, 4, 8, 8, {255, 255, 255, 255});
+    return c;
+}
+
+Canvas list_cursor() {
+    Canvas c(24, 24);
+    for (int y = 0; y < 24; ++y) {
+        const int w = 12 - std::abs(y - 12);
+        c.fill_rect(0, y, w * 2, 1, kBrass);
+    }
+    return c;
+}
+
+Canvas chapter_preview(int chapter) {
+    Canvas c(320, 180);
+    c.fill_rect(0, 0, 320, 180, demo_art::from_hsv(0.1 + 0.25 * chapter, 0.5, 0.6));
+    c.frame_rect(0, 0, 320, 180, 4, kBrass);
+    const std::string label = "Chapter " + std::to_string(chapter);
+    c.shadowed_text((320 - demo_art::text_width(label, 3)) / 2, 76, label, kWhite, 3);
+    return c;
+}
+
+Canvas glyph(std::string_view base, char mark) {
+    const int width = std::max(2, demo_art::text_width(base) + 1);
+    Canvas c(width, kBaseGlyphHeight);
+    c.text(0, kMarkRows, base, kWhite);
+    const int m = width / 2 - 1;
+    auto dot = [&c](int x, int y) { c.fill_rect(x, y, 1, 1, kWhite); };
+    switch (mark) {
+    case '\'': dot(m + 1, 0); dot(m, 1); break;
+    case '`': dot(m - 1, 0); dot(m, 1); break;
+    case '^': dot(m - 1, 1); dot(m, 0); dot(m + 1, 1); break;
+    case ':': dot(m - 1, 0); dot(m + 1, 0); break;
+    case '~': dot(m - 1, 1); dot(m, 0); dot(m + 1, 1); dot(m + 2, 0); break;
+    case 'o': c.frame_rect(m - 1, 0, 3, 2, 1, kWhite); break;
+    // Just under the base line, touching the letter.
+    case ',': dot(m, kBelowBaseLine); dot(m - 1, kBelowBaseLine + 1); break;
+    case '/':
+        for (int k = 0; k < 8; ++k) dot(k * (width - 1) / 8, kMarkRows + 7 - k);
+        break;
+    default: break;
+    }
+    return c.scaled(kGlyphScale);
+}
+
+Canvas space_glyph() { return Canvas(4 * kGlyphScale, kGlyphHeight); }
+
+Canvas box_glyph() {
+    Canvas c(6, kBaseGlyphHeight);
+    c.frame_rect(0, kMarkRows, 5, 7, 1, kWhite);
+    return c.scaled(kGlyphScale);
+}
+
+Canvas picture_glyph(const std::vector<std::string_view>& rows) {
+    std::size_t width = 0;
+    for (std::string_view row : rows) width = std::max(width, row.size());
+    Canvas c(static_cast<int>(width) + 1, kBaseGlyphHeight);
+    c.bitmap(0, 1, rows, kWhite);
+    return c.scaled(kGlyphScale);
+}
+
+}  // namespace demo_pictures

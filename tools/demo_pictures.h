@@ -1,0 +1,60 @@
+#pragma once
+// The demo pack's drawn placeholders beyond the labelled shapes: the pieces
+// rooms are built from, the room objects a player meets, the title screen's
+// images and menu rows, and the glyphs of the font. Each is a plain picture
+// that says what it stands for; none tries to be the game's art.
+#include <string_view>
+#include <vector>
+
+#include "tools/demo_art.h"
+
+namespace demo_pictures {
+
+using demo_art::Canvas;
+
+// A white square: tinted and stretched by the game into covers, borders,
+// skies and bands.
+Canvas white_square();
+// A picture no one is meant to see: frames that exist only so that the
+// frames after them have their numbers.
+Canvas blank();
+
+// Room pieces (32 x 32, stretched by the room rows).
+Canvas ground_tile();
+Canvas platform_tile();
+Canvas wall_tile();
+// Scenery.
+Canvas house();
+Canvas tree();
+// Room objects.
+Canvas door();
+Canvas statue();
+Canvas chest(bool open, bool locked);
+// A pattern tile for the title's and the list pages' drifting backgrounds.
+Canvas backdrop_pattern();
+
+// Title screen.
+Canvas cog(int diameter, demo_art::Colour colour);
+Canvas title_banner();
+Canvas title_strip();
+Canvas title_panel();
+Canvas logo(std::string_view line1, std::string_view line2);
+Canvas slide_shadow();
+Canvas slide_plate(bool selected);
+Canvas slide_bolt();
+Canvas shine();
+Canvas list_cursor();
+Canvas chapter_preview(int chapter);
+
+// Glyphs: a character of the bitmap font with an optional mark above or
+// below it ("'" acute, "`" grave, "^" circumflex, ":" diaeresis, "~" tilde,
+// "o" ring, "," cedilla, "/" stroke), a box, or a picture given by rows.
+// All are kGlyphHeight high, the base line where the font's capitals end.
+inline constexpr int kGlyphScale = 2;
+inline constexpr int kGlyphHeight = 14 * kGlyphScale;
+Canvas glyph(std::string_view base, char mark);
+Canvas space_glyph();
+Canvas box_glyph();
+Canvas picture_glyph(const std::vector<std::string_view>& rows);
+
+}  // namespace demo_pictures
