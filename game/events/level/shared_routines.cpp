@@ -357,9 +357,7 @@ void update_checkpoint_and_map_icons(Frames& frames) {
         w.set_text(kMapIcons2, icons);
         // A changed icon list forces the map to be looked at again.
         Sprite& controller = level_controller(frames);
-        Value& cell = value_cell(controller, kLevelControllerMapCell);
-        cell.reset();
-        cell.set_number(1000);
+        value_cell(controller, kLevelControllerMapCell).set_number(1000);
         set_value(controller, kLevelControllerLastCell, 1001);
     }
     w.insert(kBaseFxVolume, 9);
