@@ -32,8 +32,10 @@ std::size_t Watch::largest() const { return largest_request.load(); }
 
 }  // namespace allocation_probe
 
-// Every other form of new (arrays, nothrow) ends up here in the standard
-// library; delete stays the standard one, which frees what malloc gave.
+// Every form of new and delete but the aligned ones, so that what one of
+// them allocates is freed by its partner whichever way the program pairs
+// them (a sanitizer's own operators would take the forms left out, and
+// report malloc freed by its delete).
 void* operator new(std::size_t size) {
     allocation_probe::note(size);
     if (void* p = std::malloc(size != 0 ? size : 1)) {
@@ -41,3 +43,21 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+
+void* operator new[](std::size_t size) { return ::operator new(size); }
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocation_probe::note(size);
+    return std::malloc(size != 0 ? size : 1);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
+
+// Out of line: the compiler would otherwise see free() take what new gave
+// and warn.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { ::operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { ::operator delete(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { ::operator delete(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { ::operator delete(p); }
