@@ -130,7 +130,11 @@ void GameManager::init() {
     load_sound_bank();
     set_fullscreen(false);
     show_black_frame();
-    preload_images();
+    // A quit request (SIGTERM included) ends a long preload; the main loop
+    // then sees it on its first poll.
+    PreloadOptions preload;
+    preload.quit_requested = quit_request_pending;
+    preload_images(preload);
     reset_globals();
     frames->init_object_lists();
     random_seed = static_cast<std::uint32_t>(get_unix_time());

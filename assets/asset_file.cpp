@@ -1,6 +1,9 @@
 #include "assets/asset_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/os/file_system.h"
@@ -57,6 +60,24 @@ std::size_t AssetFile::read(void* buffer, std::size_t n) {
         return 0;
     }
     return std::fread(buffer, 1, n, stream_);
+}
+
+std::size_t AssetFile::read_at(void* buffer, std::size_t n, std::int64_t offset) const {
+    if (!stream_ || offset < 0) {
+        return 0;
+    }
+    const int descriptor = fileno(stream_);
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(descriptor, bytes + done, n - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got > 0) {
+            done += static_cast<std::size_t>(got);
+        } else if (got == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    return done;
 }
 
 bool AssetFile::seek(std::int64_t offset, int origin) {

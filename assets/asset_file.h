@@ -49,6 +49,9 @@ public:
 
     bool is_open() const { return stream_ != nullptr; }
     std::size_t read(void* buffer, std::size_t n);
+    // Up to n bytes from the absolute offset, leaving the read position where
+    // it is; several threads may read one file this way at once.
+    std::size_t read_at(void* buffer, std::size_t n, std::int64_t offset) const;
     // origin: 0 start, 1 current, 2 end.
     bool seek(std::int64_t offset, int origin);
     std::int64_t tell() const;

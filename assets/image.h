@@ -10,11 +10,18 @@
 //
 // Life of a record: created on first use, loaded (pixels decoded from the
 // asset file), uploaded (a texture and the mask; the pixels are freed). At
-// start-up `preload_images` does this for every id from one read of the
-// whole image section; later loads read the record from the file.
+// start-up `preload_images` does this for every id, reading the image
+// section in a few large batches; later loads read the record from the file.
+//
+// A record is refused (one "Could not load image" line, no pixels) when its
+// stream does not inflate to exactly width x height x 4 bytes, when a side is
+// larger than the texture limit, or when the stream is too short to possibly
+// fill the image; the last two before anything of the claimed size is
+// allocated.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +30,9 @@
 #include "runtime/image_data.h"
 
 class AssetFile;
+namespace image_detail {
+struct Preload;
+}
 
 // A read position inside a block of image records; fields that cannot be
 // read completely read as 0.
@@ -77,10 +87,29 @@ public:
     int texture_slot = 0;
 
 private:
-    // Inflates the stream into a zero-filled buffer of width x height x 4
-    // bytes; on failure logs the id and leaves the image without pixels.
-    void decode(const std::uint8_t* stream, std::uint32_t size);
-    void log_load_failure(const char* reason);
+    // Why a record has no pixels: "Could not load image <id>", then the
+    // reason when there is one (a static string).
+    struct LoadFailure {
+        bool failed = false;
+        const char* reason = nullptr;
+    };
+    static LoadFailure failure(const char* reason) { return LoadFailure{true, reason}; }
+
+    std::size_t pixel_bytes() const { return std::size_t{width} * height * 4; }
+    // Whether a stream of that many bytes may be inflated into this image,
+    // judged before anything is allocated.
+    LoadFailure check_stream(std::uint32_t size, int max_side) const;
+    // Inflates into `out` (width x height x 4 bytes), which the stream must
+    // fill exactly. Touches nothing of this record, so records inflate side
+    // by side.
+    LoadFailure inflate_into(std::uint8_t* out, const std::uint8_t* stream, std::uint32_t size) const;
+    void build_alpha_mask(const std::uint8_t* rgba);
+    // The texture of the RGBA pixels, with point filtering; the slot search
+    // starts at first_slot (create_texture).
+    void make_texture(const std::uint8_t* rgba, int first_slot = 0);
+    void log_load_failure(const LoadFailure& failure) const;
+
+    friend struct image_detail::Preload;
 };
 
 // An image decoded from an ordinary image file (PNG, JPEG, BMP, GIF), with
@@ -110,12 +139,18 @@ inline constexpr int kPlaceholderImageSize = 32;
 // by the renderer when it starts (`init_renderer`). Until then an upload
 // makes the mask and frees the pixels, and no texture.
 struct ImageTextures {
-    // A texture of the RGBA pixels (rows packed, top first); 0 when none can be made.
-    int (*create)(const std::uint8_t* pixels, int width, int height);
+    // A texture of the RGBA pixels (rows packed, top first); 0 when none can
+    // be made. The search for a free slot starts at first_slot (create_texture).
+    int (*create)(const std::uint8_t* pixels, int width, int height, int first_slot);
     // Point sampling for the texture of the slot.
     void (*set_point_filter)(int slot);
     void (*release)(int slot);
+    // The largest width and height a texture may have; a larger image is
+    // refused before its pixels are allocated.
+    int (*max_side)();
 };
+// The texture limit while no device has told its own.
+inline constexpr int kTextureSizeWithoutDevice = 16384;
 extern ImageTextures image_textures;
 
 // The record of the id, created on first use, then loaded; the placeholder
@@ -124,8 +159,42 @@ Image* get_image(int id);
 // The same without loading.
 Image* get_image_record(int id);
 
-// At start-up: every image read, decoded and uploaded once.
-void preload_images();
+// How preload_images runs.
+struct PreloadOptions {
+    // Worker threads, besides the calling one; 0: one per processor this
+    // process may run on.
+    int workers = 0;
+    // Asked now and then on the calling thread while the preload runs; true
+    // ends the preload early (the records not reached load on first use).
+    std::function<bool()> quit_requested;
+    // Bytes of pixel buffers held at once: the workers fill one slab of
+    // consecutive records while the calling thread uploads the one before,
+    // each at most half of this (an image larger than that has a slab of
+    // its own).
+    std::size_t pixel_budget = std::size_t{32} << 20;
+    // The image section is read in batches of about this many bytes, whole
+    // records each (a larger record is a batch of its own); two are held at
+    // once, one being read while the other's records are inflated.
+    std::size_t batch_bytes = std::size_t{16} << 20;
+};
+
+struct PreloadReport {
+    int workers = 0;
+    // The most bytes of pixel buffers that were held at once.
+    std::size_t peak_pixel_bytes = 0;
+    // Bytes held for the image section: the two largest batches at most.
+    std::size_t section_bytes = 0;
+    int batches = 0;
+    // Ended early by a quit request.
+    bool stopped = false;
+};
+
+// At start-up: every image read, decoded and uploaded once. The image
+// section is read in batches and its records inflated on worker threads,
+// while the calling thread, which must own the device, creates their
+// textures in id order as they become ready; what it logs and the texture
+// slots it hands out are those of a one-by-one preload.
+PreloadReport preload_images(const PreloadOptions& options = {});
 
 // Destroys every record of the image table and closes the asset file the
 // images read from, so that the next use starts over (tests that start a new

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,43 @@ OggDecoder::~OggDecoder() {
     }
 }
 
+namespace decoder_detail {
+
+// The library allocates a stream's tables while it opens it, and when it then
+// finds the setup header broken it does not give all of them back: a hostile
+// record would leak on every failed open. So it allocates from a block of
+// ours instead, which a failed open frees whole. A block too small for the
+// stream makes the open fail with VORBIS_outofmem; it is tried again with
+// one twice the size, up to the last size (ordinary streams need a few
+// hundred kilobytes).
+constexpr int kFirstVorbisMemory = 256 << 10;
+constexpr int kLastVorbisMemory = 16 << 20;
+
+}  // namespace decoder_detail
+
+template <typename Open>
+void OggDecoder::open_in_own_memory(Open open, const char* failure) {
+    using namespace decoder_detail;
+    int error = 0;
+    for (int bytes = kFirstVorbisMemory;; bytes *= 2) {
+        memory_.reset(new (std::nothrow) char[static_cast<std::size_t>(bytes)]);
+        if (!memory_) {
+            error = VORBIS_outofmem;
+            break;
+        }
+        const stb_vorbis_alloc memory{memory_.get(), bytes};
+        vorbis = open(&memory, error);
+        if (vorbis) {
+            return;
+        }
+        memory_.reset();
+        if (error != VORBIS_outofmem || bytes >= kLastVorbisMemory) {
+            break;
+        }
+    }
+    log_line(failure, error);
+}
+
 void OggDecoder::take_stream_info() {
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     if (info.sample_rate == 0 || info.sample_rate > kMaxSampleRate) {
@@ -269,10 +307,17 @@ void OggDecoder::open_ogg_file_section(AssetFile& file, std::uint32_t size) {
         log_line("Ogg: Invalid comment header");
         return;
     }
-    int error = 0;
-    vorbis = stb_vorbis_open_file_section(file.stream(), 0, &error, nullptr, size);
+    open_in_own_memory(
+        [&](const stb_vorbis_alloc* memory, int& error) -> stb_vorbis* {
+            // Every attempt reads the stream from its start.
+            if (!file.seek(start, 0)) {
+                error = VORBIS_unexpected_eof;
+                return nullptr;
+            }
+            return stb_vorbis_open_file_section(file.stream(), 0, &error, memory, size);
+        },
+        "stb_vorbis_open_file_section failed: ");
     if (!vorbis) {
-        log_line("stb_vorbis_open_file_section failed: ", error);
         return;
     }
     take_stream_info();
@@ -290,10 +335,13 @@ void OggDecoder::open_ogg_memory(const std::uint8_t* data, std::uint32_t size) {
         log_line("Ogg: Invalid comment header");
         return;
     }
-    int error = 0;
-    vorbis = stb_vorbis_open_memory(data, static_cast<int>(std::min<std::uint32_t>(size, INT_MAX)), &error, nullptr);
+    open_in_own_memory(
+        [&](const stb_vorbis_alloc* memory, int& error) {
+            return stb_vorbis_open_memory(data, static_cast<int>(std::min<std::uint32_t>(size, INT_MAX)), &error,
+                                          memory);
+        },
+        "stb_vorbis_open_memory failed: ");
     if (!vorbis) {
-        log_line("stb_vorbis_open_memory failed: ", error);
         return;
     }
     take_stream_info();

@@ -3,6 +3,7 @@
 // from memory or from a file, and Ogg Vorbis. Every decoder delivers
 // interleaved signed 16-bit samples.
 #include <cstdint>
+#include <memory>
 
 class AssetFile;
 struct stb_vorbis;
@@ -98,6 +99,13 @@ public:
 
 private:
     void take_stream_info();
+    // Opens `vorbis` with open(memory, error), the library keeping all it
+    // allocates in `memory_`; on failure nothing is left held.
+    template <typename Open>
+    void open_in_own_memory(Open open, const char* failure);
+
+    // Everything the library holds for the stream, freed after it is closed.
+    std::unique_ptr<char[]> memory_;
 };
 
 // type 1 WAV, 2 Ogg Vorbis; anything else: no decoder (null).

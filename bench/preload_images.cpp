@@ -1,8 +1,14 @@
 // Start-up image preload: `preload_images` over a pack of 10,370 images of
 // sprite-like sizes (most 16 to 96 pixels a side, a few up to 384), made by
 // the asset-pack builder when the benchmark starts, against plain zlib
-// inflation of the same streams in the same run. `overhead_ratio` is preload
-// time over inflation time: what reading, masks and texture uploads add.
+// inflation of the same streams on one thread in the same run.
+//   preload_s       preload time, mean of the iterations
+//   first_s         the first preload of the process, which starts with no
+//                   memory to reuse, as the game's start does
+//   inflate_s       single-threaded inflation of the same streams
+//   overhead_ratio  preload_s over inflate_s
+//   workers         the preload's worker threads (one per processor the
+//                   process may run on: `taskset -c 0,1` gives 2)
 // Runs on the offscreen video driver unless SDL_VIDEODRIVER names another.
 #include <benchmark/benchmark.h>
 #include <stb_image.h>
@@ -75,6 +81,14 @@ public:
         std::size_t total = 0;
         for (const Stream& s : streams_) {
             total += s.pixel_bytes;
+        }
+        return total;
+    }
+
+    std::size_t stream_bytes() const {
+        std::size_t total = 0;
+        for (const Stream& s : streams_) {
+            total += s.size;
         }
         return total;
     }
@@ -158,20 +172,28 @@ void BM_PreloadImages(benchmark::State& state) {
     }
     double preload = 0;
     double inflate = 0;
+    double first = -1;
+    int workers = 0;
     for (auto _ : state) {
         reset_images();  // gives every texture back; not timed
         inflate += f.inflate_all();
         const auto start = std::chrono::steady_clock::now();
-        preload_images();
+        workers = preload_images().workers;
         const double seconds = seconds_since(start);
         preload += seconds;
+        if (first < 0) {
+            first = seconds;
+        }
         state.SetIterationTime(seconds);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["preload_s"] = preload / n;
+    state.counters["first_s"] = first;
     state.counters["inflate_s"] = inflate / n;
     state.counters["overhead_ratio"] = preload / inflate;
+    state.counters["workers"] = workers;
     state.counters["pixel_MB"] = static_cast<double>(f.pixel_bytes()) / 1e6;
+    state.counters["stream_MB"] = static_cast<double>(f.stream_bytes()) / 1e6;
 }
 BENCHMARK(BM_PreloadImages)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
 

@@ -339,6 +339,11 @@ void hide_cursor() {
 
 bool is_quit_requested() { return platform.quit_requested || platform.window == nullptr; }
 
+bool quit_request_pending() {
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+}
+
 bool is_update_suspended() { return false; }
 
 void shutdown_platform() {

@@ -1,9 +1,5 @@
 #include "render/renderer.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
-#endif
-
 #include "assets/image.h"
 #include "render/effects.h"
 #include "render/texture.h"
@@ -22,19 +18,6 @@ constexpr D3DVERTEXELEMENT9 kQuadVertexElements[] = {
     {0, 20, D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 1},
     D3DDECL_END(),
 };
-
-bool processor_has_sse2() {
-#if defined(__x86_64__) || defined(__i386__)
-    if (__get_cpuid_max(0, nullptr) < 1) {
-        return false;
-    }
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    __get_cpuid(1, &a, &b, &c, &d);
-    return (d & (1u << 26)) != 0;
-#else
-    return false;
-#endif
-}
 
 template <typename T>
 void release_object(T*& object) {
@@ -114,7 +97,6 @@ void set_default_render_states() {
 
 void init_renderer() {
     using namespace renderer_detail;
-    renderer.use_sse2 = processor_has_sse2();
     renderer.device->CreateVertexDeclaration(kQuadVertexElements, &renderer.vertex_declaration);
     set_default_render_states();
 
@@ -147,6 +129,7 @@ void init_renderer() {
         create_texture,
         [](int slot) { set_texture_filter(slot, kTextureFilterPoint); },
         release_texture,
+        max_texture_size,
     };
 }
 

@@ -57,7 +57,6 @@ struct Renderer {
     d3d9::UINT ring_position = 0;  // next free vertex
 
     std::array<TextureSlot, kTextureSlots> texture_table{};
-    bool use_sse2 = false;
     int cached_filter = -1;  // -1: unknown
     int cached_address = -1;
     int white_slot = 0;

@@ -1,10 +1,9 @@
 #include "render/texture.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstdint>
 
+#include "assets/image.h"
 #include "render/effects.h"
 #include "render/renderer.h"
 
@@ -13,14 +12,6 @@ namespace texture_detail {
 using namespace d3d9;
 
 TextureSlot& slot_at(int slot) { return renderer.texture_table[static_cast<std::size_t>(slot)]; }
-
-// R, G, B, A -> B, G, R, A of one pixel.
-inline void convert_pixel(const std::uint8_t* source, std::uint8_t* destination) {
-    destination[0] = source[2];
-    destination[1] = source[1];
-    destination[2] = source[0];
-    destination[3] = source[3];
-}
 
 // The surface of the render target on top of the stack, or the back buffer,
 // with its size.
@@ -37,9 +28,9 @@ IDirect3DSurface9* current_target(int& width, int& height) {
 
 }  // namespace texture_detail
 
-int create_texture(const std::uint8_t* pixels, int width, int height) {
+int create_texture(const std::uint8_t* pixels, int width, int height, int first_slot) {
     using namespace texture_detail;
-    int slot = 0;
+    int slot = std::max(first_slot, 0);
     while (slot < Renderer::kTextureSlots && slot_at(slot).texture != nullptr) {
         ++slot;
     }
@@ -47,23 +38,12 @@ int create_texture(const std::uint8_t* pixels, int width, int height) {
         return 0;
     }
     IDirect3DTexture9* texture = nullptr;
-    // A size the device cannot make (larger than its maximum) leaves the slot free.
-    if (FAILED(renderer.device->CreateTexture(static_cast<UINT>(width), static_cast<UINT>(height), 1, 0,
-                                              D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr))) {
+    // One upload straight from the pixels, which GL takes in their own byte
+    // order; a size the device cannot make leaves the slot free.
+    if (FAILED(create_texture_from_rgba(renderer.device, static_cast<UINT>(width), static_cast<UINT>(height),
+                                        pixels, &texture))) {
         return 0;
     }
-    D3DLOCKED_RECT locked{};
-    if (FAILED(texture->LockRect(0, &locked, nullptr, 0))) {
-        texture->Release();
-        return 0;
-    }
-    auto* destination = static_cast<std::uint8_t*>(locked.pBits);
-    if (renderer.use_sse2) {
-        upload_rgba_sse2(width, height, pixels, locked.Pitch, destination);
-    } else {
-        upload_rgba_scalar(width, height, pixels, locked.Pitch, destination);
-    }
-    texture->UnlockRect(0);
     TextureSlot& entry = slot_at(slot);
     entry.texture = texture;
     entry.address = kTextureAddressClamp;
@@ -80,6 +60,15 @@ void release_texture(int slot) {
         entry.texture->Release();
         entry.texture = nullptr;
     }
+}
+
+int max_texture_size() {
+    if (renderer.device == nullptr) {
+        return kTextureSizeWithoutDevice;
+    }
+    d3d9::D3DCAPS9 caps{};
+    renderer.device->GetDeviceCaps(&caps);
+    return static_cast<int>(std::min(caps.MaxTextureWidth, caps.MaxTextureHeight));
 }
 
 void bind_texture(int slot) {
@@ -183,39 +172,4 @@ int capture_background(int x1, int y1, int x2, int y2) {
     renderer.background_texcoords = {static_cast<float>(x1 - ax1) / w, static_cast<float>(y1 - ay1) / h,
                                       static_cast<float>(x2 - ax1) / w, static_cast<float>(y2 - ay1) / h};
     return slot;
-}
-
-void upload_rgba_scalar(int width, int height, const std::uint8_t* source, int pitch, std::uint8_t* destination) {
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* in = source + static_cast<std::size_t>(y) * width * 4;
-        std::uint8_t* out = destination + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < width; ++x) {
-            texture_detail::convert_pixel(in + x * 4, out + x * 4);
-        }
-    }
-}
-
-void upload_rgba_sse2(int width, int height, const std::uint8_t* source, int pitch, std::uint8_t* destination) {
-    const __m128i keep = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
-    const __m128i low = _mm_set1_epi32(0x000000ff);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* in = source + static_cast<std::size_t>(y) * width * 4;
-        std::uint8_t* out = destination + static_cast<std::ptrdiff_t>(y) * pitch;
-        int x = 0;
-        while (x < width && (reinterpret_cast<std::uintptr_t>(out + x * 4) & 15) != 0) {
-            texture_detail::convert_pixel(in + x * 4, out + x * 4);
-            ++x;
-        }
-        for (; x + 4 <= width; x += 4) {
-            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x * 4));
-            // Bytes 1 and 3 stay; bytes 0 and 2 trade places.
-            const __m128i swapped = _mm_or_si128(
-                _mm_and_si128(p, keep),
-                _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low), _mm_slli_epi32(_mm_and_si128(p, low), 16)));
-            _mm_store_si128(reinterpret_cast<__m128i*>(out + x * 4), swapped);
-        }
-        for (; x < width; ++x) {
-            texture_detail::convert_pixel(in + x * 4, out + x * 4);
-        }
-    }
 }

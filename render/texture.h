@@ -14,10 +14,16 @@ constexpr int kTextureFilterLinear = 2;
 
 // A managed texture of the RGBA pixels (rows packed, top first) in the lowest
 // free slot, with clamped addressing; the filter is left to the caller. 0 when
-// no slot is free or no texture of that size can be made.
-int create_texture(const std::uint8_t* pixels, int width, int height);
+// no slot is free or no texture of that size can be made. The pixels go to
+// the device in one upload and no copy of them is kept. The search for the
+// lowest free slot starts at first_slot: a caller that makes many textures in
+// a row and frees none passes one past the slot it got last.
+int create_texture(const std::uint8_t* pixels, int width, int height, int first_slot = 0);
 // Releases the slot's texture; the slot becomes free for the next texture.
 void release_texture(int slot);
+// The largest width and height create_texture can make: the device's limit,
+// or kTextureSizeWithoutDevice (assets/image.h) while there is no device.
+int max_texture_size();
 // Texture and sampler states of the slot for the next quad.
 void bind_texture(int slot);
 void set_texture_address(int slot, int mode);
@@ -32,9 +38,3 @@ int copy_backbuffer_region(int x1, int y1, int x2, int y2);
 // The same with a one-pixel margin kept where the target allows it; records
 // where the rectangle itself lies in the copy in `Renderer::background_texcoords`.
 int capture_background(int x1, int y1, int x2, int y2);
-
-// Pixel conversion into a locked A8R8G8B8 texture: R, G, B, A source bytes
-// become B, G, R, A; destination rows are `pitch` bytes apart. Both give the
-// same bytes; the SSE2 one converts four pixels per step on aligned stores.
-void upload_rgba_scalar(int width, int height, const std::uint8_t* source, int pitch, std::uint8_t* destination);
-void upload_rgba_sse2(int width, int height, const std::uint8_t* source, int pitch, std::uint8_t* destination);

@@ -26,11 +26,6 @@ const std::string& lowered(const std::string& key) {
     return scratch;
 }
 
-void store_number(Value& value, double d) {
-    value.reset();
-    value.set_number(d);
-}
-
 void put_u32(std::string& out, std::uint32_t n) {
     for (int i = 0; i < 4; ++i) {
         out += static_cast<char>(n >> (8 * i));
@@ -138,7 +133,7 @@ void Hashtable::set_int(const std::string& key, int n) { set_double(key, n); }
 
 void Hashtable::set_double(const std::string& key, double d) {
     if (Value* value = find(hashtable_detail::lowered(key))) {
-        hashtable_detail::store_number(*value, d);
+        value->set_number(d);
     }
 }
 
@@ -146,13 +141,13 @@ void Hashtable::add_int(const std::string& key, int n) { add_double(key, n); }
 
 void Hashtable::add_double(const std::string& key, double d) {
     if (Value* value = find(hashtable_detail::lowered(key))) {
-        hashtable_detail::store_number(*value, value->plus_double(d));
+        value->set_number(value->plus_double(d));
     }
 }
 
 void Hashtable::subtract_double(const std::string& key, double d) {
     if (Value* value = find(hashtable_detail::lowered(key))) {
-        hashtable_detail::store_number(*value, value->minus_double(d));
+        value->set_number(value->minus_double(d));
     }
 }
 
@@ -230,7 +225,7 @@ void Hashtable::set_int_cached(int slot, std::string_view key, int n) { set_doub
 
 void Hashtable::set_double_cached(int slot, std::string_view key, double d) {
     if (Value* value = resolve(slot, key)) {
-        hashtable_detail::store_number(*value, d);
+        value->set_number(d);
     }
 }
 
@@ -238,7 +233,7 @@ void Hashtable::add_int_cached(int slot, std::string_view key, int n) { add_doub
 
 void Hashtable::add_double_cached(int slot, std::string_view key, double d) {
     if (Value* value = resolve(slot, key)) {
-        hashtable_detail::store_number(*value, value->plus_double(d));
+        value->set_number(value->plus_double(d));
     }
 }
 
@@ -246,13 +241,13 @@ void Hashtable::subtract_int_cached(int slot, std::string_view key, int n) { sub
 
 void Hashtable::subtract_double_cached(int slot, std::string_view key, double d) {
     if (Value* value = resolve(slot, key)) {
-        hashtable_detail::store_number(*value, value->minus_double(d));
+        value->set_number(value->minus_double(d));
     }
 }
 
 void Hashtable::subtract_value_cached(int slot, std::string_view key, const Value& other) {
     if (Value* value = resolve(slot, key)) {
-        hashtable_detail::store_number(*value, value->minus_value(other));
+        value->set_number(value->minus_value(other));
     }
 }
 

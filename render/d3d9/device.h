@@ -92,7 +92,8 @@ private:
 };
 
 // A one-level A8R8G8B8 texture: managed (a CPU copy, uploaded on unlock) or a render
-// target in the default pool.
+// target in the default pool. A managed texture made from pixels
+// (create_texture_from_rgba) has no CPU copy until it is first locked or read.
 class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
 public:
     HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface);
@@ -102,6 +103,8 @@ public:
 private:
     IDirect3DTexture9(DeviceState* device, UINT width, UINT height, DWORD usage, D3DPOOL pool);
     ~IDirect3DTexture9() override;
+    // The CPU copy of a managed texture, read back from GL when there is none.
+    void fill_staging();
 
     UINT width_;
     UINT height_;
@@ -277,6 +280,8 @@ private:
     std::unique_ptr<DeviceState> state_;
     friend class IDirect3D9;
     friend struct DeviceState;
+    friend HRESULT create_texture_from_rgba(IDirect3DDevice9* device, UINT width, UINT height,
+                                            const std::uint8_t* rgba, IDirect3DTexture9** texture);
 };
 
 class IDirect3D9 : public RefCounted {
@@ -304,5 +309,12 @@ UINT adapter_index_for_display(int display_index);
 // row 0 at the top: for tests and tools. A back buffer without alpha reads alpha 255.
 HRESULT read_surface_pixels(IDirect3DSurface9* surface, const RECT* rect,
                             std::vector<D3DCOLOR>& pixels);
+
+// A managed texture (as CreateTexture with 1 level, usage 0, D3DFMT_A8R8G8B8,
+// D3DPOOL_MANAGED) holding the R, G, B, A rows (packed, row 0 at the top), uploaded
+// as they are in one step: no CPU copy is made or kept, and no byte order is
+// converted on the CPU. Fails as CreateTexture does for a size the device cannot make.
+HRESULT create_texture_from_rgba(IDirect3DDevice9* device, UINT width, UINT height,
+                                 const std::uint8_t* rgba, IDirect3DTexture9** texture);
 
 }  // namespace d3d9

@@ -131,12 +131,15 @@ struct DeviceState {
                                 std::vector<D3DCOLOR>& pixels);
 
     // Resources.
+    // Refuses a size the device cannot make. rgba: the first contents of a managed
+    // texture as R, G, B, A rows; null for zeros.
     HRESULT create_texture(UINT width, UINT height, DWORD usage, D3DPOOL pool,
-                           IDirect3DTexture9** out);
+                           IDirect3DTexture9** out, const std::uint8_t* rgba = nullptr);
     // Makes the GL texture of a new texture object with its one level allocated;
-    // false when GL could not.
+    // false when GL could not. initial: its first contents (null: undefined), in
+    // the byte order given (GL_BGRA, or GL_RGBA for R, G, B, A rows).
     bool allocate_gl_texture(IDirect3DBaseTexture9* texture, UINT width, UINT height, UINT depth,
-                             const std::uint8_t* initial);
+                             const std::uint8_t* initial, GLenum order = GL_BGRA);
 
     // Shaders and programs.
     HRESULT create_shader(const DWORD* function, bool pixel, ShaderResource* shader);

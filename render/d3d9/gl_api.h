@@ -27,6 +27,7 @@ namespace d3d9 {
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                    \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                          \
     X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                    \
+    X(PFNGLGETTEXIMAGEPROC, glGetTexImage)                                        \
     X(PFNGLTEXIMAGE3DPROC, glTexImage3D)                                          \
     X(PFNGLTEXSUBIMAGE3DPROC, glTexSubImage3D)                                    \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                    \

@@ -159,6 +159,7 @@ HRESULT DeviceState::read_pixels(IDirect3DSurface9* surface, const RECT* rect,
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * height * 4);
     IDirect3DTexture9* texture = surface->texture_;
     if (texture != nullptr && texture->pool_ == D3DPOOL_MANAGED) {
+        texture->fill_staging();
         const std::size_t pitch = std::size_t{texture->width_} * 4;
         for (LONG row = 0; row < height; ++row) {
             std::memcpy(&bytes[static_cast<std::size_t>(row) * width * 4],
@@ -216,7 +217,7 @@ IDirect3DTexture9::~IDirect3DTexture9() {
 }
 
 bool DeviceState::allocate_gl_texture(IDirect3DBaseTexture9* texture, UINT width, UINT height,
-                                      UINT depth, const std::uint8_t* initial) {
+                                      UINT depth, const std::uint8_t* initial, GLenum order) {
     flush_batch();
     while (gl.glGetError() != GL_NO_ERROR) {
     }
@@ -228,16 +229,16 @@ bool DeviceState::allocate_gl_texture(IDirect3DBaseTexture9* texture, UINT width
     const auto w = static_cast<GLsizei>(width);
     const auto h = static_cast<GLsizei>(height);
     if (target == GL_TEXTURE_3D) {
-        gl.glTexImage3D(target, 0, GL_RGBA8, w, h, static_cast<GLsizei>(depth), 0, GL_BGRA,
+        gl.glTexImage3D(target, 0, GL_RGBA8, w, h, static_cast<GLsizei>(depth), 0, order,
                         GL_UNSIGNED_BYTE, initial);
     } else if (target == GL_TEXTURE_CUBE_MAP) {
         const std::size_t face_bytes = std::size_t{width} * height * 4;
         for (GLenum face = 0; face < 6; ++face) {
-            gl.glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, w, h, 0, GL_BGRA,
+            gl.glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, w, h, 0, order,
                             GL_UNSIGNED_BYTE, initial + face * face_bytes);
         }
     } else {
-        gl.glTexImage2D(target, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, initial);
+        gl.glTexImage2D(target, 0, GL_RGBA8, w, h, 0, order, GL_UNSIGNED_BYTE, initial);
     }
     return gl.glGetError() == GL_NO_ERROR;
 }
@@ -254,21 +255,35 @@ HRESULT IDirect3DDevice9::CreateTexture(UINT width, UINT height, UINT levels, DW
     if (shared != nullptr || format != D3DFMT_A8R8G8B8 || levels > 1 || (!managed && !target)) {
         return D3DERR_INVALIDCALL;
     }
-    const UINT limit = static_cast<UINT>(state_->max_texture_size);
-    if (width == 0 || height == 0 || width > limit || height > limit) {
-        return D3DERR_INVALIDCALL;
-    }
     return state_->create_texture(width, height, usage, pool, texture);
 }
 
+HRESULT create_texture_from_rgba(IDirect3DDevice9* device, UINT width, UINT height,
+                                 const std::uint8_t* rgba, IDirect3DTexture9** texture) {
+    if (device == nullptr || rgba == nullptr || texture == nullptr) {
+        return D3DERR_INVALIDCALL;
+    }
+    *texture = nullptr;
+    return device->state_->create_texture(width, height, 0, D3DPOOL_MANAGED, texture, rgba);
+}
+
 HRESULT DeviceState::create_texture(UINT width, UINT height, DWORD usage, D3DPOOL pool,
-                                    IDirect3DTexture9** out) {
+                                    IDirect3DTexture9** out, const std::uint8_t* rgba) {
+    const UINT limit = static_cast<UINT>(max_texture_size);
+    if (width == 0 || height == 0 || width > limit || height > limit) {
+        return D3DERR_INVALIDCALL;
+    }
     auto* texture = new IDirect3DTexture9(this, width, height, usage, pool);
-    if (pool == D3DPOOL_MANAGED) {
+    // GL takes R, G, B, A bytes as they are: pixels given at creation go
+    // straight to the texture, and the CPU copy waits until it is needed.
+    const bool from_rgba = pool == D3DPOOL_MANAGED && rgba != nullptr;
+    if (pool == D3DPOOL_MANAGED && !from_rgba) {
         texture->staging_.assign(std::size_t{width} * height * 4, 0);
     }
-    if (!allocate_gl_texture(texture, width, height, 1,
-                             texture->staging_.empty() ? nullptr : texture->staging_.data())) {
+    const std::uint8_t* initial = from_rgba                   ? rgba
+                                  : texture->staging_.empty() ? nullptr
+                                                              : texture->staging_.data();
+    if (!allocate_gl_texture(texture, width, height, 1, initial, from_rgba ? GL_RGBA : GL_BGRA)) {
         texture->Release();
         return D3DERR_OUTOFVIDEOMEMORY;
     }
@@ -314,6 +329,7 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
     if (!device_->resolve_rect(&surface_, rect, area)) {
         return D3DERR_INVALIDCALL;
     }
+    fill_staging();
     const std::size_t pitch = std::size_t{width_} * 4;
     locked->Pitch = static_cast<INT>(pitch);
     locked->pBits = staging_.data() + area.top * pitch + area.left * 4;
@@ -321,6 +337,16 @@ HRESULT IDirect3DTexture9::LockRect(UINT level, D3DLOCKED_RECT* locked, const RE
     lock_rect_ = area;
     lock_flags_ = flags;
     return D3D_OK;
+}
+
+void IDirect3DTexture9::fill_staging() {
+    if (pool_ != D3DPOOL_MANAGED || !staging_.empty() || device_ == nullptr) {
+        return;
+    }
+    device_->flush_batch();
+    staging_.resize(std::size_t{width_} * height_ * 4);
+    gl.glBindTexture(GL_TEXTURE_2D, gl_texture_);
+    gl.glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, staging_.data());
 }
 
 HRESULT IDirect3DTexture9::UnlockRect(UINT level) {

@@ -11,10 +11,13 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "allocation_probe.h"
 #include "assets/asset_file.h"
 #include "assets/image.h"
+#include "render/texture.h"
 #include "tests/fixtures/image_records.h"
 #include "tools/asset_pack.h"
 
@@ -192,32 +195,82 @@ TEST_F(ImageRecords, CompressedSizeZeroLoadsNoPixelsAndNoError) {
     EXPECT_EQ(image->texture_slot, 0);
 }
 
-// Sizes are unsigned 16-bit: a 40,000-pixel row is decoded whole.
-TEST_F(ImageRecords, WidthsAboveSignedSixteenBitsDecode) {
-    const auto rgba = opaque_pattern(40000, 1);
+// A record is refused with its line unless its stream fills the image
+// exactly: a side above the texture limit and a stream too short to fill the
+// image are refused before anything of the claimed size is allocated, from
+// the file and in the preload alike. Sizes read unsigned: 40,000 is not
+// negative, only too large.
+TEST_F(ImageRecords, RecordsThatCannotFillTheirImageAreRefusedBeforeAllocating) {
+    const auto widest = opaque_pattern(kTextureSizeWithoutDevice, 1);
+    const auto small = opaque_pattern(4, 4);
+    RecordFields huge;  // 2 GB claimed by a stream of a few bytes
+    huge.width = 16383;
+    huge.height = 32767;
+    huge.stream = zlib(std::vector<std::uint8_t>(64, 0));
+    RecordFields square = huge;  // 1 GB, within the limit, from the same few bytes
+    square.width = square.height = kTextureSizeWithoutDevice;
+    RecordFields half;  // a stream that stops halfway through the image
+    half.width = half.height = 4;
+    half.stream = zlib(std::vector<std::uint8_t>(small.begin(), small.begin() + 32));
+    struct Case {
+        int id;
+        RecordFields fields;
+        const char* reason;  // null: loads
+    };
+    const Case cases[] = {
+        {0, record_with_pixels(kTextureSizeWithoutDevice, 1, widest), nullptr},
+        {1, record_with_pixels(40000, 1, opaque_pattern(40000, 1)), "too large"},
+        {2, huge, "too large"},
+        {3, square, "too short"},
+        {4, half, "too short"},
+    };
     AssetPack pack;
-    pack.records[kAssetKindImage][0] = image_record(record_with_pixels(40000, 1, rgba));
+    for (const Case& c : cases) {
+        pack.records[kAssetKindImage][c.id] = image_record(c.fields);
+    }
     ASSERT_TRUE(pack.write());
-    const Image* image = get_image(0);
-    EXPECT_EQ(image->width, 40000);
-    EXPECT_EQ(image->pixels, rgba);
-}
+    std::string lines;
+    for (const Case& c : cases) {
+        if (c.reason != nullptr) {
+            lines += "Could not load image " + std::to_string(c.id) + "\n" + c.reason + "\n";
+        }
+    }
 
-// The pixel buffer is zero-filled: a stream that holds fewer bytes than the
-// image leaves the rest transparent black.
-TEST_F(ImageRecords, ShortStreamLeavesTheRestOfThePixelsZero) {
-    const auto rgba = opaque_pattern(4, 4);
-    const std::vector<std::uint8_t> half(rgba.begin(), rgba.begin() + 32);
-    RecordFields shape;
-    shape.width = 4;
-    shape.height = 4;
-    shape.stream = zlib(half);
-    AssetPack pack;
-    pack.records[kAssetKindImage][0] = image_record(shape);
-    ASSERT_TRUE(pack.write());
-    std::vector<std::uint8_t> expected = half;
-    expected.resize(64, 0);
-    EXPECT_EQ(get_image(0)->pixels, expected);
+    for (bool preload : {false, true}) {
+        SCOPED_TRACE(preload);
+        reset_images();
+        allocation_probe::Watch watch;
+        ::testing::internal::CaptureStdout();
+        if (preload) {
+            PreloadOptions options;
+            options.workers = 2;
+            preload_images(options);
+        } else {
+            for (const Case& c : cases) {
+                get_image(c.id);
+            }
+        }
+        const std::string log = ::testing::internal::GetCapturedStdout();
+        EXPECT_LT(watch.largest(), std::size_t{16} << 20);  // the claims are 1 and 2 GB
+        if (preload) {
+            EXPECT_TRUE(std::regex_match(log, std::regex("Image read took [0-9.e-]+\n" + lines +
+                                                         "Image preload took [0-9.e-]+\n")))
+                << log;
+        } else {
+            EXPECT_EQ(log, lines);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.id);
+            const Image* image = get_image_record(c.id);
+            EXPECT_EQ(image->width, c.fields.width);
+            EXPECT_EQ(image->height, c.fields.height);
+            EXPECT_FALSE(c.reason != nullptr && image->has_pixels());
+            EXPECT_EQ(image->alpha_mask.empty(), !preload || c.reason != nullptr);
+        }
+        if (!preload) {
+            EXPECT_EQ(get_image_record(0)->pixels, widest);
+        }
+    }
 }
 
 TEST_F(ImageRecords, StreamThatDoesNotDecodeLogsTheIdAndTheReason) {
@@ -348,6 +401,46 @@ TEST_F(ImageRecords, PreloadCopesWithMissingShortAndOverstatedFiles) {
             EXPECT_EQ(get_image_record(id)->width, c.images ? 3 : 0) << id;
         }
     }
+}
+
+// A quit request, asked on the calling thread, ends the preload early: the
+// same two lines, and the records it did not reach load from the file on
+// first use as if there had been no preload.
+TEST_F(ImageRecords, QuitRequestEndsThePreloadAndLeavesTheRestToFirstUse) {
+    const auto rgba = opaque_pattern(5, 3);
+    AssetPack pack;
+    for (int id = 0; id < 8; ++id) {
+        pack.records[kAssetKindImage][id] = image_record(record_with_pixels(5, 3, rgba));
+    }
+    ASSERT_TRUE(pack.write());
+    int calls = 0;
+    bool elsewhere = false;
+    const std::thread::id caller = std::this_thread::get_id();
+    PreloadOptions options;
+    options.workers = 3;
+    options.quit_requested = [&] {
+        ++calls;
+        elsewhere = elsewhere || std::this_thread::get_id() != caller;
+        return true;
+    };
+    ::testing::internal::CaptureStdout();
+    const PreloadReport report = preload_images(options);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::regex_match(log, std::regex("Image read took [0-9.e-]+\nImage preload took [0-9.e-]+\n"))) << log;
+    EXPECT_TRUE(report.stopped);
+    EXPECT_EQ(report.workers, 3);
+    EXPECT_GE(calls, 1);
+    EXPECT_FALSE(elsewhere);
+    // The first record at most; the last is untouched.
+    int preloaded = 0;
+    for (int id = 0; id < 8; ++id) {
+        preloaded += (get_image_record(id)->flags & Image::kUploadedEarly) != 0;
+    }
+    EXPECT_LE(preloaded, 1);
+    Image* last = get_image_record(7);
+    EXPECT_FALSE(last->has_pixels());
+    EXPECT_TRUE(last->alpha_mask.empty());
+    EXPECT_EQ(get_image(7)->pixels, rgba);
 }
 
 TEST_F(ImageRecords, RecordsAreMadeOnceAndLoadedOnce) {

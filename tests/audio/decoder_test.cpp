@@ -1,5 +1,7 @@
 // WAV and Ogg Vorbis decoding: hand-made WAV files, good and broken, and Ogg
 // files made by sox and compared with sox's own decoding.
+#include <malloc.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -290,6 +292,52 @@ TEST_F(DecoderTest, OggCommentsThatRunPastTheirHeaderAreRefused) {
             EXPECT_TRUE(std::equal(a, a + 64, b)) << "the file decoder starts where the stream starts";
         }
     }
+}
+
+// A setup header the library finds broken after it has built tables for it
+// (one byte of tone.ogg's codebooks set to 0xff): the stream does not open,
+// from memory or from a file, and nothing of what the library allocated
+// stays behind, however often it is tried. A sound that opens still decodes
+// as before, from the same memory it was opened in.
+TEST_F(DecoderTest, OggWhoseSetupHeaderIsBrokenFailsAndKeepsNothing) {
+    const std::string fixtures = std::string(BRASSWRIGHT_FIXTURES) + "/sounds/";
+    const std::string broken = fixtures + "broken_setup.ogg";
+    const auto bytes = test_assets::read_file_bytes(broken);
+    ASSERT_FALSE(bytes.empty());
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    auto open_both = [&] {
+        std::unique_ptr<Decoder> memory(create_memory_decoder(bytes.data(), 2, size));
+        AssetFile file;
+        EXPECT_TRUE(file.open(broken));
+        std::unique_ptr<Decoder> streamed(create_streamed_decoder(file, 2, size));
+        EXPECT_FALSE(memory->is_open());
+        EXPECT_FALSE(streamed->is_open());
+    };
+    ::testing::internal::CaptureStdout();
+    open_both();  // the first use of the file and the log may allocate for good
+    const std::size_t before = mallinfo2().uordblks;
+    constexpr int kTries = 10;
+    for (int k = 0; k < kTries; ++k) {
+        open_both();
+    }
+    const std::size_t after = mallinfo2().uordblks;
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    // Each lost open used to keep about 130 KB.
+    EXPECT_LT(after, before + 16 * 1024) << "bytes kept by " << 2 * kTries << " failed opens: " << after - before;
+    std::string once = "stb_vorbis_open_memory failed: " + std::to_string(VORBIS_invalid_setup) +
+                       "\nstb_vorbis_open_file_section failed: " + std::to_string(VORBIS_invalid_setup) + "\n";
+    std::string expected;
+    for (int k = 0; k <= kTries; ++k) {
+        expected += once;
+    }
+    EXPECT_EQ(log, expected);
+
+    const auto good = test_assets::read_file_bytes(fixtures + "tone.ogg");
+    std::unique_ptr<Decoder> decoder(create_memory_decoder(good.data(), 2, static_cast<std::uint32_t>(good.size())));
+    ASSERT_TRUE(decoder->is_open());
+    std::vector<std::int16_t> samples(decoder->total);
+    EXPECT_EQ(decoder->read(samples.data(), decoder->total), decoder->total);
+    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](std::int16_t v) { return v != 0; }));
 }
 
 TEST_F(DecoderTest, DataThatIsNoOggIsReported) {

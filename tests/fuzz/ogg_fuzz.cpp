@@ -13,9 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     constexpr int kOgg = 2;
     const auto length = static_cast<std::uint32_t>(size);
-    // Each open that the library refuses late leaks its scratch memory (see
-    // scripts/fuzz.lsan.supp), so the memory path is opened once, by the
-    // sound that decodes all of it; the file path adds the seeks.
+    // The memory path through the sound that decodes all of it; the file
+    // path adds the seeks.
     MemorySound sound(0, data, kOgg, length);
 
     scratch::write_bytes("input.ogg", std::string_view(reinterpret_cast<const char*>(data), size));

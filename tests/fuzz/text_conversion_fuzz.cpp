@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/definitions/values/object117.h"
 #include "game/events/hud/hud_test_support.h"
 
 namespace {

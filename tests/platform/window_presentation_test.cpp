@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -274,6 +275,23 @@ TEST_F(Window, EventPumpReportsQuitAndSizeChangesOfItsOwnWindow) {
     EXPECT_EQ(log.find("Resized: 800 600\nResized"), std::string::npos);
     EXPECT_TRUE(is_quit_requested());
     EXPECT_FALSE(platform.reset_pending);
+}
+
+// SIGTERM reaches the game as SDL's quit event. Loops that run before the
+// main loop (the image preload) see it pending without taking it, so the
+// main loop's first poll still ends the game.
+TEST_F(Window, TerminationSignalIsAQuitRequestSeenBeforeTheMainLoop) {
+    start();
+    EXPECT_FALSE(quit_request_pending());
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_TRUE(quit_request_pending());
+    EXPECT_TRUE(quit_request_pending());
+    EXPECT_FALSE(platform.quit_requested);
+    testing::internal::CaptureStdout();
+    poll_events();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("SDL quit called\n"), std::string::npos) << log;
+    EXPECT_TRUE(is_quit_requested());
 }
 
 TEST(PlatformWithoutWindow, QuitIsRequestedAndVsyncUntouched) {

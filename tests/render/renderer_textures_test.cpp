@@ -86,35 +86,6 @@ TEST_F(TextureTable, UploadedTextureHoldsThePixelsInDeviceOrder) {
     surface->Release();
 }
 
-// Both conversions give the same bytes for every row width and every
-// alignment of the destination, including rows that are never aligned.
-TEST(PixelUpload, ScalarAndSse2AgreeForEveryWidthAndAlignment) {
-    for (int width = 1; width <= 11; ++width) {
-        const int height = 3;
-        std::vector<std::uint8_t> source(static_cast<std::size_t>(width * height * 4));
-        for (std::size_t i = 0; i < source.size(); ++i) {
-            source[i] = static_cast<std::uint8_t>(i * 7 + 1);
-        }
-        for (int shift = 0; shift < 16; shift += 4) {
-            for (int pitch : {width * 4, width * 4 + 4, width * 4 + 12}) {
-                alignas(16) std::uint8_t scalar[16 + 64 * 3] = {};
-                alignas(16) std::uint8_t sse2[16 + 64 * 3] = {};
-                upload_rgba_scalar(width, height, source.data(), pitch, scalar + shift);
-                upload_rgba_sse2(width, height, source.data(), pitch, sse2 + shift);
-                ASSERT_EQ(std::memcmp(scalar, sse2, sizeof scalar), 0) << width << " " << shift << " " << pitch;
-                for (int y = 0; y < height; ++y) {
-                    for (int x = 0; x < width; ++x) {
-                        const std::uint8_t* in = &source[static_cast<std::size_t>((y * width + x) * 4)];
-                        const std::uint8_t* out = scalar + shift + y * pitch + x * 4;
-                        ASSERT_EQ((std::vector<int>{out[0], out[1], out[2], out[3]}),
-                                  (std::vector<int>{in[2], in[1], in[0], in[3]}));
-                    }
-                }
-            }
-        }
-    }
-}
-
 class RenderTargets : public RendererTest {};
 
 TEST_F(RenderTargets, BindingIsAStack) {

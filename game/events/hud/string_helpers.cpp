@@ -36,7 +36,6 @@ void set_value_number_at(std::span<Value> values, int i, double x) {
         log_line(kValueIndexLine, i);
         return;
     }
-    values[static_cast<std::size_t>(i)].reset();
     values[static_cast<std::size_t>(i)].set_number(x);
 }
 

@@ -76,9 +76,7 @@ void burst(Frames& frames, bool hand_over_color, void (*spawn)(Frames&)) {
                       if (hand_over_color) {
                           set_global(frames, kGlobalScratch11, pack_color(source.blend_color));
                       }
-                      Value& layer = global_value(frames, kGlobalValueScratch24);
-                      layer.reset();
-                      layer.set_number(layer_index_of(source));
+                      global_value(frames, kGlobalValueScratch24).set_number(layer_index_of(source));
                       spawn(frames);
                   });
 }

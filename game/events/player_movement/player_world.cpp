@@ -201,7 +201,6 @@ void end_ride(Frames& frames, Sprite& car) {
     store.remove(kElevatorUse);
     store.remove(kElevatorUseX);
     Sprite& level = level_controller(frames);
-    value_cell(level, kLevelControllerMapCell).reset();
     value_cell(level, kLevelControllerMapCell).set_number(kArrivalCell);
     set_value(level, kLevelControllerLastCell, kArrivalChecked);
     mark_arrival_cell(frames, kArrivalCell);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,45 @@ TEST_F(Device, TextureLocksUseDirect3DByteOrder) {
     h.use_target(h.back_buffer, 32, 24);
     texture->Release();
     target->Release();
+}
+
+// A texture made from R, G, B, A rows holds them in Direct3D's terms, draws
+// them, and locks like any managed texture: the lock reads back what the
+// texture holds, and a rectangle written through it replaces only itself.
+TEST_F(Device, TextureFromPixelsDrawsAndLocksLikeAManagedOne) {
+    const std::vector<std::uint8_t> rgba = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80,
+                                            0x90, 0xA0, 0xB0, 0xC0, 0x01, 0x02, 0x03, 0x04,
+                                            0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0xFF};
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(create_texture_from_rgba(h.device, 3, 2, rgba.data(), &texture), D3D_OK);
+    D3DLOCKED_RECT locked = {};
+    const RECT texel = {1, 1, 2, 2};
+    ASSERT_EQ(texture->LockRect(0, &locked, &texel, 0), D3D_OK);
+    const auto* read = static_cast<std::uint8_t*>(locked.pBits);
+    EXPECT_EQ((std::vector<int>{read[0], read[1], read[2], read[3]}), (std::vector<int>{0x07, 0x06, 0x05, 0x08}));
+    const std::uint8_t bytes[4] = {0x11, 0x22, 0x33, 0x44};
+    std::memcpy(locked.pBits, bytes, 4);
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    const std::vector<D3DCOLOR> argb = {0x40102030, 0x80506070, 0xC090A0B0, 0x04010203, 0x44332211, 0xFF090A0B};
+    EXPECT_EQ(h.pixels(texture), argb);
+
+    IDirect3DTexture9* target = h.target(3, 2);
+    h.use_target(Harness::surface_of(target), 3, 2);
+    h.device->SetTexture(0, texture);
+    h.quad(0, 0, 3, 2);
+    EXPECT_EQ(h.pixels(target), argb);
+    h.device->SetTexture(0, nullptr);
+    h.use_target(h.back_buffer, 32, 24);
+    target->Release();
+    texture->Release();
+
+    D3DCAPS9 caps = {};
+    h.device->GetDeviceCaps(&caps);
+    for (UINT side : {0u, static_cast<UINT>(caps.MaxTextureWidth) + 1}) {
+        IDirect3DTexture9* none = reinterpret_cast<IDirect3DTexture9*>(&caps);
+        EXPECT_EQ(create_texture_from_rgba(h.device, side, 1, rgba.data(), &none), D3DERR_INVALIDCALL);
+        EXPECT_EQ(none, nullptr);
+    }
 }
 
 // The renderer's ring holds 16,384 quads: a lock of the last one works, one more
