@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "assets/image.h"
+#include "bench/level_crowd.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/frame_classes.h"
 #include "game/definitions/level_setup.h"
@@ -36,21 +37,18 @@
 #include "runtime/frames.h"
 #include "runtime/globals.h"
 #include "runtime/tick.h"
+#include "runtime/value.h"
 #include "tests/support/level_stores.h"
 
 namespace demo_room_bench {
 
+using namespace level_crowd;
+
 constexpr const char* kArea = "blocky";
 constexpr const char* kRoom = "11+";
-constexpr int kEffectCount = 2000;
-constexpr int kNpcCount = 200;
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr int kLoadTickLimit = 600;
 constexpr int kWarmUpFrames = 3;
-// The arrays frame "START" makes and frame "Level" keeps.
-constexpr int kKeptArrays[] = {31, 37, 103, 154, 155, 217, 218, 228, 240};
-// A few of the kinds the tree moves and places every tick, the rest inert.
-constexpr int kEffectTypes[] = {0, 0, 0, 0, 0, 0, 0, 16, 47, 3};
 
 struct DemoRoom {
     std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
@@ -86,7 +84,7 @@ struct DemoRoom {
         test_stores::make_stores(frames);
         set_initial_globals(globals.get());
         setup_level_frame(frames);
-        for (int type : kKeptArrays) {
+        for (int type : test_stores::kKeptArrays) {
             frames.place_instance(create_object_by_id(type, 0, 0), frames.layer(10));
         }
         init_parameter_keys(frames);
@@ -121,11 +119,11 @@ struct DemoRoom {
         set_flag(frames, LevelFlag::kSpawners, true);
         for (int i = 0; i < kEffectCount; ++i) {
             call_spawn_effects(frames, "Sprites", i % frames.frame_width, (i * 7) % frames.frame_height,
-                               "#Type," + std::to_string(kEffectTypes[i % std::size(kEffectTypes)]));
+                               "#Type," + number_to_string(kEffectTypes[i % std::size(kEffectTypes)]));
         }
         for (int i = 0; i < kNpcCount; ++i) {
             call_routine(frames, kSpawnNpc, std::string("Sprites"), (i * 13) % frames.frame_width, 400.0,
-                         "#Type," + std::to_string(i % 50));
+                         "#Type," + number_to_string(i % 50));
         }
         frames.commit_new_instances();
         // The first tick is the crowd's start, and the first frames make the
