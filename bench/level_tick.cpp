@@ -6,6 +6,7 @@
 
 #include <iterator>
 
+#include "bench/level_crowd.h"
 #include "bench/level_frame.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-constexpr int kEffectCount = 2000;
-constexpr int kNpcCount = 200;
-// A few of the kinds the tree places every tick, the rest inert.
-constexpr double kEffectTypes[] = {0, 0, 0, 0, 0, 0, 0, 16, 47, 3};
+using namespace level_crowd;
 
 class LevelBench : public LevelFrame {
 public:

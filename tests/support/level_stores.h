@@ -15,6 +15,9 @@ inline std::array<Hashtable**, 5> slots(Frames& frames) {
             &frames.keyed_counter_store};
 }
 
+// The arrays frame "START" makes and frame "Level" keeps, by type.
+inline constexpr int kKeptArrays[] = {31, 37, 103, 154, 155, 217, 218, 228, 240};
+
 inline void make_stores(Frames& frames) {
     constexpr std::array<int, 5> kTypes = {143, 54, 173, 7, 104};
     const std::array<Hashtable**, 5> stores = slots(frames);

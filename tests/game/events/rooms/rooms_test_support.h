@@ -31,15 +31,12 @@
 
 namespace rooms_test {
 
-// The arrays frame "START" makes and frame "Level" keeps.
-inline constexpr int kKeptArrays[] = {31, 37, 103, 154, 155, 217, 218, 228, 240};
-
 class RoomsFixture : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     // The animations that the routines under test name, by type.
     explicit RoomsFixture(std::initializer_list<level_frame::TypeAnimations> animations = {}) {
         enter_level(animations);
-        for (int type : kKeptArrays) {
+        for (int type : test_stores::kKeptArrays) {
             frames.place_instance(create_object_by_id(type, 0, 0), frames.layer(10));
         }
         init_parameter_keys(frames);

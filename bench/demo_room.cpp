@@ -1,0 +1,190 @@
+// One frame of the demo's busiest room as the game plays it: the room
+// ("blocky" 11+, the most rows of the demo area) read from the built demo
+// pack's room file by the game's own room loading, 2,000 more "Effects" and
+// 200 more "NPC" made through the game's spawners, then per frame one tick of
+// the "Level" event tree (Frames::tick with the Level frame class) and
+// draw_frame with the letterboxed present, on the offscreen video driver
+// (Mesa). `budget_fraction` is the median frame time over the 16.7 ms budget
+// of a 60 Hz frame; `tick_fraction` and `draw_fraction` split it.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/image.h"
+#include "bench/level_crowd.h"
+#include "game/definitions/creators.h"
+#include "game/definitions/frame_classes.h"
+#include "game/definitions/level_setup.h"
+#include "game/definitions/named_variables.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object233.h"
+#include "game/events/level/call_thunks.h"
+#include "game/events/level/level.h"
+#include "game/events/level/routines.h"
+#include "game/events/rooms/rooms.h"
+#include "platform/window.h"
+#include "render/d3d9/device.h"
+#include "render/frame_draw.h"
+#include "render/renderer.h"
+#include "runtime/frames.h"
+#include "runtime/globals.h"
+#include "runtime/tick.h"
+#include "runtime/value.h"
+#include "tests/support/level_stores.h"
+
+namespace demo_room_bench {
+
+using namespace level_crowd;
+
+constexpr const char* kArea = "blocky";
+constexpr const char* kRoom = "11+";
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr int kLoadTickLimit = 600;
+constexpr int kWarmUpFrames = 3;
+
+struct DemoRoom {
+    std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
+    // Never destroyed, as the game's own: its instances belong to pools
+    // that may go first at exit.
+    Frames& frames = *new Frames();
+    std::string error;
+
+    bool open() {
+        if (chdir(BRASSWRIGHT_DEMO_PACK) != 0) {
+            error = "no demo pack at " BRASSWRIGHT_DEMO_PACK;
+            return false;
+        }
+        if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        }
+        init_platform();
+        create_window(false);
+        init_renderer();
+        if (renderer.device == nullptr) {
+            error = "no GL 3.3 core device";
+            return false;
+        }
+        set_vsync(false);
+        preload_images();
+
+        // Frame "Level" entered as after the title: the lists' start-up
+        // (the pack's content definitions), the stores and kept arrays of
+        // frame "START", the game's start values, the frame's set-up.
+        frames.slots = &game_frames_slots;
+        frames.globals = globals.get();
+        frames.init_object_lists();
+        test_stores::make_stores(frames);
+        set_initial_globals(globals.get());
+        setup_level_frame(frames);
+        for (int type : test_stores::kKeptArrays) {
+            frames.place_instance(create_object_by_id(type, 0, 0), frames.layer(10));
+        }
+        init_parameter_keys(frames);
+        select_frame_class(frames, kFrameIndexLevel);
+        frame_delta = 1.0 / 60.0;
+        // Past the frame's start: its set-up is done above.
+        frames.loop_count = 1;
+
+        Sprite& controller = level_controller(frames);
+        set_string(controller, kLevelControllerStrTransition, "");
+        set_string(controller, kLevelControllerStrDoorDestination, "");
+        set_string(controller, kLevelControllerStrArea, kArea);
+        set_string(controller, kLevelControllerStrRoom, kRoom);
+        set_value(controller, kLevelControllerLoadRequest, kLoadRequested);
+        set_value(controller, kLevelControllerStage, 0);
+        int ticks = 0;
+        while (value(controller, kLevelControllerLoadRequest) != kLoadIdle && ticks < kLoadTickLimit) {
+            frames.tick();
+            ++ticks;
+        }
+        if (value(controller, kLevelControllerLoadRequest) != kLoadIdle) {
+            error = "the room did not finish loading";
+            return false;
+        }
+        room_rows = room_data(frames).y_size;
+        if (room_rows == 0) {
+            error = "the room file was not read";
+            return false;
+        }
+
+        // The crowd, through the spawners as event code makes it.
+        set_flag(frames, LevelFlag::kSpawners, true);
+        for (int i = 0; i < kEffectCount; ++i) {
+            call_spawn_effects(frames, "Sprites", i % frames.frame_width, (i * 7) % frames.frame_height,
+                               "#Type," + number_to_string(kEffectTypes[i % std::size(kEffectTypes)]));
+        }
+        for (int i = 0; i < kNpcCount; ++i) {
+            call_routine(frames, kSpawnNpc, std::string("Sprites"), (i * 13) % frames.frame_width, 400.0,
+                         "#Type," + number_to_string(i % 50));
+        }
+        frames.commit_new_instances();
+        // The first tick is the crowd's start, and the first frames make the
+        // layer targets and the shaders: measure the frames after them.
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            frames.tick();
+            draw();
+        }
+        return true;
+    }
+
+    void draw() {
+        begin_frame();
+        draw_frame(&frames);
+        present_frame();
+        // A one-pixel read, so that the frame is finished when timed.
+        std::vector<d3d9::D3DCOLOR> pixel;
+        const d3d9::RECT one = {0, 0, 1, 1};
+        d3d9::read_surface_pixels(renderer.back_buffer, &one, pixel);
+    }
+
+    void close() { shutdown_platform(); }
+
+    int room_rows = 0;
+};
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void BM_DemoRoomFrame(benchmark::State& state) {
+    DemoRoom room;
+    if (!room.open()) {
+        room.close();
+        state.SkipWithError(room.error.c_str());
+        return;
+    }
+    std::vector<double> ticks;
+    std::vector<double> draws;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        room.frames.tick();
+        ticks.push_back(seconds_since(start));
+        start = std::chrono::steady_clock::now();
+        room.draw();
+        draws.push_back(seconds_since(start));
+    }
+    std::vector<double> frames(ticks.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) frames[i] = ticks[i] + draws[i];
+    state.counters["budget_fraction"] = median(frames) / kFrameBudgetSeconds;
+    state.counters["tick_fraction"] = median(ticks) / kFrameBudgetSeconds;
+    state.counters["draw_fraction"] = median(draws) / kFrameBudgetSeconds;
+    state.counters["effects"] = room.frames.list(kEffectsList).instance_count();
+    state.counters["npcs"] = room.frames.list(kNpcList).instance_count();
+    room.close();
+}
+BENCHMARK(BM_DemoRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+}  // namespace demo_room_bench
