@@ -242,6 +242,7 @@ inline constexpr std::string_view kTexts[] = {
     "redblock_death",
     "redeye1x",
     "redeye2x",
+    "revivestackslot",
     "rocksbashed",
     "roulette_mode",
     "roulette_time",
@@ -305,6 +306,7 @@ inline constexpr std::string_view kTexts[] = {
     "status",
     "stay_safe",
     "stop_nodebug",
+    "stoptext",
     "strait_loot",
     "subtractive",
     "subtractive2",
@@ -323,6 +325,11 @@ inline constexpr std::string_view kTexts[] = {
     "token2",
     "tokencount",
     "tools",
+    "toplefthudhop",
+    "toplefthudshake",
+    "toplefthudx",
+    "toplefthudy",
+    "toplefthudy2",
     "tower_loot",
     "towercell_question",
     "transcend_royal",
@@ -434,6 +441,7 @@ inline constexpr StoreKey kBarY1 = store_key("bossbary1");
 inline constexpr StoreKey kBarY2 = store_key("bossbary2");
 inline constexpr StoreKey kBossMax = store_key("bossmax");
 inline constexpr StoreKey kBulletChoice = store_key("bulletchoice");
+inline constexpr StoreKey kBullets = store_key("bullets");
 inline constexpr StoreKey kCarryRoyal = store_key("carry_royal");
 inline constexpr StoreKey kChallenge = store_key("challenge");
 inline constexpr StoreKey kCharacter1 = store_key("character1");
@@ -586,6 +594,7 @@ inline constexpr StoreKey kReadingY = store_key("readingy");
 inline constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
 inline constexpr StoreKey kRedEye1X = store_key("redeye1x");
 inline constexpr StoreKey kRedEye2X = store_key("redeye2x");
+inline constexpr StoreKey kReviveStackSlot = store_key("revivestackslot");
 inline constexpr StoreKey kRocksBashed = store_key("rocksbashed");
 inline constexpr StoreKey kRouletteMode = store_key("roulette_mode");
 inline constexpr StoreKey kRouletteTime = store_key("roulette_time");
@@ -620,10 +629,12 @@ inline constexpr StoreKey kSnow2 = store_key("snow2");
 inline constexpr StoreKey kSnowDir = store_key("snowdir");
 inline constexpr StoreKey kSpawnCount = store_key("spawncount");
 inline constexpr StoreKey kStackActive = store_key("stackactive");
+inline constexpr StoreKey kStackCharge = store_key("stackcharge");
 inline constexpr StoreKey kStackSlots = store_key("stackslots");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
 inline constexpr StoreKey kStatus = store_key("status");
 inline constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
+inline constexpr StoreKey kStopText = store_key("stoptext");
 inline constexpr StoreKey kSubtractive = store_key("subtractive");
 inline constexpr StoreKey kLevelKept = store_key("subtractive2");
 inline constexpr StoreKey kGoal = store_key("subtractive_goal");
@@ -640,6 +651,11 @@ inline constexpr StoreKey kTitle = store_key("title");
 inline constexpr StoreKey kToken1 = store_key("token1");
 inline constexpr StoreKey kToken2 = store_key("token2");
 inline constexpr StoreKey kTokenCount = store_key("tokencount");
+inline constexpr StoreKey kTopLeftHudHop = store_key("toplefthudhop");
+inline constexpr StoreKey kTopLeftHudShake = store_key("toplefthudshake");
+inline constexpr StoreKey kTopLeftHudX = store_key("toplefthudx");
+inline constexpr StoreKey kTopLeftHudY = store_key("toplefthudy");
+inline constexpr StoreKey kTopLeftHudY2 = store_key("toplefthudy2");
 inline constexpr StoreKey kTransitionMusic = store_key("transition_music");
 inline constexpr StoreKey kRoomLeft = store_key("transition_wasroom");
 inline constexpr StoreKey kTransitionType = store_key("transitype");
