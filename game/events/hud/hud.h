@@ -76,6 +76,9 @@ inline constexpr double kHudKindGunIcon = 208;
 inline constexpr double kHudKindStackSlot1 = 209;
 inline constexpr double kHudKindStackSlot3 = 211;
 inline constexpr double kHudKindKeyIcon = 20;
+// The cutscene bars and the skip prompt.
+inline constexpr double kHudKindSceneBar = 60;
+inline constexpr double kHudKindSkipPrompt = 19;
 
 // The modes of the button substitution (global kGlobalScratch19).
 inline constexpr double kButtonItemKept = 0.0;
@@ -320,3 +323,12 @@ int health_bar_width(double health);
 // charge turning into a ready slot, the cursor, the charge bar and their
 // effects.
 void update_stack_slot_hud(Frames& frames);
+
+// The cutscene bars and the skip prompt (scene_bars.cpp), run by the Level
+// HUD root: the bars made on a room's first tick and slid each tick (the
+// root places them first), the prompt each unpaused tick (the root places
+// it first); a skip closes the scene's texts and clears its objects.
+void create_letterbox_bars(Frames& frames);
+void update_letterbox_bars(Frames& frames);
+void update_skip_prompt(Frames& frames);
+void clear_scene_for_skip(Frames& frames);

@@ -284,6 +284,7 @@ inline constexpr std::string_view kTexts[] = {
     "silverdash_y1",
     "silverdash_y2",
     "skipped_to_room",
+    "skippo",
     "skippo2",
     "slides",
     "slidesx",
@@ -622,6 +623,7 @@ inline constexpr StoreKey kSilverDashDoneX = store_key("silverdash_donex");
 inline constexpr StoreKey kSilverDashDoneY = store_key("silverdash_doney");
 inline constexpr StoreKey kSilverDashStartEnd = store_key("silverdash_startend");
 inline constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
+inline constexpr StoreKey kSkipRequest = store_key("skippo");
 inline constexpr StoreKey kSkipScene = store_key("skippo2");
 inline constexpr StoreKey kSlides = store_key("slides");
 inline constexpr StoreKey kSnow = store_key("snow");
