@@ -29,14 +29,15 @@ struct DialogueFrame {
     void (*type_pass)(Frames&);
     void (*open_letters)(Frames&);
     bool every_player;  // closing by confirm marks every player sprite, not only the first
+    const QuestionFrame* questions;
 };
 
 constexpr DialogueFrame kStartFrame{
     kStartLayerHud, kStartLayerStars, kStartLayerTop, run_build_text_bubble_start,
-    [](Frames& frames) { set_flag(frames, StartFlag::kLetters, true); }, true};
+    [](Frames& frames) { set_flag(frames, StartFlag::kLetters, true); }, true, &kStartQuestions};
 constexpr DialogueFrame kLevelFrame{
     kLayerHud, kLayerText, kLayerTop, run_build_text_bubble_level,
-    [](Frames& frames) { set_flag(frames, LevelFlag::kLetters, true); }, false};
+    [](Frames& frames) { set_flag(frames, LevelFlag::kLetters, true); }, false, &kLevelQuestions};
 
 constexpr double kStyleCleared = -1;  // once the box's letters are nearly all shown
 
@@ -99,12 +100,6 @@ bool confirmed(Frames& frames) { return value(input_helper(frames), kInputHelper
 template <typename Keep>
 bool any_text(Frames& frames, Keep&& keep) {
     return first_instance_where(frames, kTextList, keep) != nullptr;
-}
-
-// The hold counters a confirm leaves, so that the same press does not jump.
-void hold_after_confirm(Frames& frames) {
-    set_value(input_helper(frames), kInputHelperJumpHeld, kJumpHoldAfterConfirm);
-    set_value(input_helper(frames), kInputHelperConfirmHold, 0);
 }
 
 // The next line's data, from a closing box into the globals its successor
@@ -233,7 +228,7 @@ void close_box(Frames& frames, const DialogueFrame& frame, Sprite& box, Closing 
     if (asked && style != kBubbleFront && !is_bare(style) && value(box, kTextNoSound) == 0) {
         set_value(input_helper(frames), kInputHelperDialogueSound, kDialogueSoundClose);
     }
-    select_each_where(frames, kLetterList, value_equals(kLetterTextId, id), [](Sprite& letter) { letter.destroy(); });
+    destroy_text_letters(frames, id);
     const bool next_line = value(box, kTextNextLine) > 0;
     select_each_where<FrameObject>(frames, kPanelList, value_equals(kPanelBox, id), [&](FrameObject& panel) {
         if (next_line) {
@@ -242,10 +237,7 @@ void close_box(Frames& frames, const DialogueFrame& frame, Sprite& box, Closing 
             set_value(panel, kPanelClosing, 1);
         }
     });
-    select_each_where(
-        frames, kEffectsList,
-        [&](const FrameObject& e) { return value(e, kEffectsType) == kEffectsTypePortrait && value(e, kEffectsMoveDir) == id; },
-        [](Sprite& portrait) { portrait.destroy(); });
+    destroy_text_portrait(frames, id);
     select_each_where(
         frames, kHudItemList,
         [&](const FrameObject& p) {
@@ -333,7 +325,7 @@ void advance_dialogue_boxes(Frames& frames, const DialogueFrame& frame) {
     }
     count_down_dialogue_close(frames, frame);
     if (value(input_helper(frames), kInputHelperLock) <= 0 && confirmed(frames)) {
-        each_instance(frames, kTextList, [&](Sprite& box) { confirm_answer(frames, box); });
+        each_instance(frames, kTextList, [&](Sprite& box) { confirm_answer(frames, *frame.questions, box); });
     }
     each_instance(frames, kHudItemList, [&](Sprite& prompt) {
         if (value(prompt, kHudItemKind) == kHudKindButtonPrompt && !shown(prompt)) show_button_prompt(frames, prompt);
@@ -434,7 +426,7 @@ void place_dialogue_box(Frames& frames, Sprite& box) {
 // ---------------------------------------------------------------------------
 // The group.
 
-void open_due_questions(Frames& frames) {
+void open_due_questions(Frames& frames, const DialogueFrame& frame) {
     each_instance(frames, kTextList, [&](Sprite& box) {
         if (value(box, kTextQuestion) < 1 || !active(box) || value(box, kTextHiddenLetters) > 1) return;
         set_global(frames, kGlobalScratch7, value(box, kTextQuestion));
@@ -444,7 +436,7 @@ void open_due_questions(Frames& frames) {
                    value(box, kTextViewY) + value(box, kTextOffsetY) + kAnswerOffsetY);
         set_value(box, kTextQuestion, kQuestionOpened);
         set_global(frames, kGlobalDialogueLine, value(box, kTextLineId));
-        open_question_box(frames, box);
+        open_question_box(frames, *frame.questions, box);
     });
 }
 
@@ -454,8 +446,8 @@ void update_dialogue_boxes(Frames& frames, const DialogueFrame& frame) {
         set_value(reference_object(frames), kReferenceDialogueLine, value(box, kTextLineId));
         process_dialogue_line(frames, frame, box);
     });
-    open_due_questions(frames);
-    if (any_text(frames, value_equals(kTextQuestion, kQuestionBoxMark))) move_answer_cursor(frames);
+    open_due_questions(frames, frame);
+    if (any_text(frames, value_equals(kTextQuestion, kQuestionBoxMark))) move_answer_cursor(frames, *frame.questions);
     each_instance(frames, kHudItemList, [](Sprite& item) {
         if (value(item, kHudItemKind) == kHudKindAnswerCursor) item.move_to_front();
     });
@@ -494,6 +486,22 @@ void update_dialogue_box_start(Frames& frames) {
 
 void update_dialogue_box(Frames& frames) {
     dialogue_box_cpp::update_dialogue_boxes(frames, dialogue_box_cpp::kLevelFrame);
+}
+
+void hold_after_confirm(Frames& frames) {
+    set_value(input_helper(frames), kInputHelperJumpHeld, dialogue_box_cpp::kJumpHoldAfterConfirm);
+    set_value(input_helper(frames), kInputHelperConfirmHold, 0);
+}
+
+void destroy_text_letters(Frames& frames, double id) {
+    select_each_where(frames, kLetterList, value_equals(kLetterTextId, id), [](Sprite& letter) { letter.destroy(); });
+}
+
+void destroy_text_portrait(Frames& frames, double id) {
+    select_each_where(
+        frames, kEffectsList,
+        [&](const FrameObject& e) { return value(e, kEffectsType) == kEffectsTypePortrait && value(e, kEffectsMoveDir) == id; },
+        [](Sprite& portrait) { portrait.destroy(); });
 }
 
 void number_object_once(Frames& frames, Sprite& text) {

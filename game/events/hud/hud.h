@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/vocabulary/routine_call.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/array.h"
@@ -58,6 +60,22 @@ inline constexpr double kLetterCountsWhilePaused = 3;
 // box's answer cursor.
 inline constexpr double kHudKindButtonPrompt = 18;
 inline constexpr double kHudKindAnswerCursor = 30;
+// The top-left panel's items, and its key icons.
+inline constexpr double kHudKindHealthBack = 200;
+inline constexpr double kHudKindHealthTrail = 201;
+inline constexpr double kHudKindHealthBar = 202;
+inline constexpr double kHudKindHealthGlint = 203;
+inline constexpr double kHudKindPanelFrame = 204;
+inline constexpr double kHudKindStackFrame = 205;
+inline constexpr double kHudKindStackCursor = 206;
+inline constexpr double kHudKindStackCharge = 207;
+inline constexpr double kHudKindGunIcon = 208;
+inline constexpr double kHudKindStackSlot1 = 209;
+inline constexpr double kHudKindStackSlot3 = 211;
+inline constexpr double kHudKindKeyIcon = 20;
+// The cutscene bars and the skip prompt.
+inline constexpr double kHudKindSceneBar = 60;
+inline constexpr double kHudKindSkipPrompt = 19;
 
 // The modes of the button substitution (global kGlobalScratch19).
 inline constexpr double kButtonItemKept = 0.0;
@@ -156,6 +174,14 @@ inline void call_play_sound_on_channel_start_all_object220(Frames& f, double sou
 }
 void run_type_whole_text(Frames& frames);
 inline constexpr Routine kTypeWholeText{run_type_whole_text, 0};
+inline constexpr Routine kPlaySoundStart{run_play_sound_start, 5};
+// (sample, frequency ratio, x to pan by, volume offset in dB)
+inline void call_play_sound_start_all_object88(Frames& f, double sound, double ratio, double pan_x, double volume_db) {
+    call_routine<kTextList>(f, kPlaySoundStart, sound, ratio, pan_x, volume_db);
+}
+inline void call_play_sound_start_all_object220(Frames& f, double sound, double ratio, double pan_x, double volume_db) {
+    call_routine<kHudItemList>(f, kPlaySoundStart, sound, ratio, pan_x, volume_db);
+}
 // Routine number 1 is the item looked for; the number of active stack slots
 // holding it ends in global value kGlobalScratch11.
 void count_stack_slots(Frames& frames);
@@ -197,13 +223,46 @@ void update_dialogue_box(Frames& frames);
 // index minus 1 (`Frames::foreach_index`).
 void number_object_once(Frames& frames, Sprite& text);
 
-// Question boxes (not built yet): the box group opens one when a box's
-// question is due, moves the answer cursor while one is open, hands every
-// confirm to confirm_answer and releases the letters of question boxes.
-void open_question_box(Frames& frames, Sprite& asking_box);
-void move_answer_cursor(Frames& frames);
-void confirm_answer(Frames& frames, Sprite& text);
+// The hold counters a confirm leaves, so that the same press does not jump.
+void hold_after_confirm(Frames& frames);
+// Everything a closing text takes with it by its id: its letters, its
+// speaker's portrait.
+void destroy_text_letters(Frames& frames, double id);
+void destroy_text_portrait(Frames& frames, double id);
+
+// ---------------------------------------------------------------------------
+// Closing every text (text_closing.cpp), run by the Level HUD root: the
+// bubble corner icons whose text is gone (the root clears their found flag
+// first), and, while "stoptext" exists (the root raises it by the tick's
+// length at 60 a second first), every text of id 0 or more with its parts
+// and the answer cursors, "stoptext" going after six ticks.
+void drop_orphan_bubble_icons(Frames& frames);
+void close_all_texts(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Question boxes (question_boxes.cpp): the box group opens one beside a box
+// whose question is due, moves the answer cursor while one is open, hands
+// every confirm to confirm_answer and releases the letters of question
+// boxes; the frame dispatcher applies a chosen answer to the running scene
+// before the box group runs. Both frames run the same steps with their own
+// layers and sound entries.
+
+using QuestionSound = void (*)(Frames&, double sound, double ratio, double pan_x, double volume_db);
+struct QuestionFrame {
+    int box_layer;        // where the question box is made
+    int cursor_layer;     // where its answer cursor is made
+    QuestionSound box_sound;     // called for each text object
+    QuestionSound cursor_sound;  // called while the cursor moves
+};
+extern const QuestionFrame kStartQuestions;
+extern const QuestionFrame kLevelQuestions;
+
+void open_question_box(Frames& frames, const QuestionFrame& frame, Sprite& asking_box);
+void move_answer_cursor(Frames& frames, const QuestionFrame& frame);
+void confirm_answer(Frames& frames, const QuestionFrame& frame, Sprite& text);
+void close_question_box(Frames& frames, Sprite& text);
 void release_box_letters(Frames& frames, Sprite& question_box);
+void apply_question_answer(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Letters (text_letters.cpp): their delays, reveals, places, effects and
@@ -252,14 +311,36 @@ void clear_map_window_keys(Frames& frames);
 void update_prompt_icons(Frames& frames);
 void destroy_expired_object172(Frames& frames);
 
-// Not built yet: the HUD pieces of the HUD group's head.
-void create_letterbox_bars(Frames& frames);
-void update_letterbox_bars(Frames& frames);
+// ---------------------------------------------------------------------------
+// The top-left status panel of frame "Level" (topleft_panel.cpp), run by
+// the HUD root: its items and the shared menu items made on a room's first
+// tick, its keys made once, and each tick its slide, health bar, trail,
+// glint, hop, shake, key icons and gun icon.
+
 void create_topleft_hud(Frames& frames);
 void create_hud_menu_items(Frames& frames);
 void init_topleft_hud_keys(Frames& frames);
 void update_topleft_hud(Frames& frames);
-void update_stack_slot_hud(Frames& frames);
-void close_all_texts(Frames& frames);
+
+// Not built yet: the HUD pieces of the HUD group's head.
 void place_player_meters(Frames& frames);
 void check_powerup_hint(Frames& frames);
+
+// The health bar's width in pixels: even, 200 for full health, the product
+// formed in single precision as the panel always has.
+int health_bar_width(double health);
+
+// The stack-slot row (stack_slots.cpp), run by the HUD root after the
+// panel while "stackslots" exists: the slots shown by what they hold, the
+// charge turning into a ready slot, the cursor, the charge bar and their
+// effects.
+void update_stack_slot_hud(Frames& frames);
+
+// The cutscene bars and the skip prompt (scene_bars.cpp), run by the Level
+// HUD root: the bars made on a room's first tick and slid each tick (the
+// root places them first), the prompt each unpaused tick (the root places
+// it first); a skip closes the scene's texts and clears its objects.
+void create_letterbox_bars(Frames& frames);
+void update_letterbox_bars(Frames& frames);
+void update_skip_prompt(Frames& frames);
+void clear_scene_for_skip(Frames& frames);

@@ -14,6 +14,8 @@
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object88.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
@@ -130,6 +132,8 @@ inline constexpr auto& call_play_sound_all_object100_npc =
 inline constexpr auto& call_play_sound_all_npc_n_mina = call_thunk_detail::play_sound<kNpcList, type_list("N_Mina")>;
 inline constexpr auto& call_play_sound_all_randoms_object162 =
     call_thunk_detail::play_sound<kRandomsList, type_list("Object162")>;
+inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_sound<kTextList>;
+inline constexpr auto& call_play_sound_all_object220 = call_thunk_detail::play_sound<kHudItemList>;
 inline constexpr auto& call_play_sound_all_effects = call_thunk_detail::play_sound<kEffectsList>;
 inline constexpr auto& call_play_sound_all_effects_object272 =
     call_thunk_detail::play_sound<kEffectsList, kGroupObstacles>;

@@ -274,6 +274,7 @@ inline constexpr std::string_view kTexts[] = {
     "redeye1x",
     "redeye2x",
     "rememberpurchase",
+    "revivestackslot",
     "rocksbashed",
     "roulette_mode",
     "roulette_time",
@@ -316,6 +317,7 @@ inline constexpr std::string_view kTexts[] = {
     "silverdash_y1",
     "silverdash_y2",
     "skipped_to_room",
+    "skippo",
     "skippo2",
     "slides",
     "slidesx",
@@ -359,6 +361,9 @@ inline constexpr std::string_view kTexts[] = {
     "token2",
     "tokencount",
     "tools",
+    "toplefthudhop",
+    "toplefthudshake",
+    "toplefthudx",
     "toplefthudy",
     "toplefthudy2",
     "tower_loot",
@@ -476,6 +481,7 @@ inline constexpr StoreKey kBarY2 = store_key("bossbary2");
 inline constexpr StoreKey kBossMax = store_key("bossmax");
 inline constexpr StoreKey kBulletChoice = store_key("bulletchoice");
 inline constexpr StoreKey kBulletChoiceMade = store_key("bulletchoice_made");
+inline constexpr StoreKey kBullets = store_key("bullets");
 inline constexpr StoreKey kCarryRoyal = store_key("carry_royal");
 inline constexpr StoreKey kChallenge = store_key("challenge");
 inline constexpr StoreKey kCharacter1 = store_key("character1");
@@ -660,6 +666,7 @@ inline constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
 inline constexpr StoreKey kRedEye1X = store_key("redeye1x");
 inline constexpr StoreKey kRedEye2X = store_key("redeye2x");
 inline constexpr StoreKey kRememberPurchase = store_key("rememberpurchase");
+inline constexpr StoreKey kReviveStackSlot = store_key("revivestackslot");
 inline constexpr StoreKey kRocksBashed = store_key("rocksbashed");
 inline constexpr StoreKey kRouletteMode = store_key("roulette_mode");
 inline constexpr StoreKey kRouletteTime = store_key("roulette_time");
@@ -688,6 +695,7 @@ inline constexpr StoreKey kSilverDashDoneX = store_key("silverdash_donex");
 inline constexpr StoreKey kSilverDashDoneY = store_key("silverdash_doney");
 inline constexpr StoreKey kSilverDashStartEnd = store_key("silverdash_startend");
 inline constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
+inline constexpr StoreKey kSkipRequest = store_key("skippo");
 inline constexpr StoreKey kSkipScene = store_key("skippo2");
 inline constexpr StoreKey kSlides = store_key("slides");
 inline constexpr StoreKey kSlotOrder = store_key("slotorder");
@@ -697,6 +705,7 @@ inline constexpr StoreKey kSnow2 = store_key("snow2");
 inline constexpr StoreKey kSnowDir = store_key("snowdir");
 inline constexpr StoreKey kSpawnCount = store_key("spawncount");
 inline constexpr StoreKey kStackActive = store_key("stackactive");
+inline constexpr StoreKey kStackCharge = store_key("stackcharge");
 inline constexpr StoreKey kStackSlots = store_key("stackslots");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
 inline constexpr StoreKey kStatus = store_key("status");
@@ -718,6 +727,9 @@ inline constexpr StoreKey kTitle = store_key("title");
 inline constexpr StoreKey kToken1 = store_key("token1");
 inline constexpr StoreKey kToken2 = store_key("token2");
 inline constexpr StoreKey kTokenCount = store_key("tokencount");
+inline constexpr StoreKey kTopLeftHudHop = store_key("toplefthudhop");
+inline constexpr StoreKey kTopLeftHudShake = store_key("toplefthudshake");
+inline constexpr StoreKey kTopLeftHudX = store_key("toplefthudx");
 inline constexpr StoreKey kTopLeftHudY = store_key("toplefthudy");
 inline constexpr StoreKey kTopLeftHudY2 = store_key("toplefthudy2");
 inline constexpr StoreKey kTransition1 = store_key("transition1");

@@ -148,6 +148,7 @@ struct DialogueRoot {
                 set_value(box, kTextNoSound, 1);
             });
         }
+        if (global(frames, kGlobalAnswer) > -1) apply_question_answer(frames);
         Sprite& helper = input_helper(frames);
         if (value(helper, kInputHelperLock) > 0) add_value(helper, kInputHelperLock, -sixtieths());
         set_global(frames, kGlobalDialogueEvent, 0);
