@@ -16,6 +16,7 @@
 namespace store_key_list {
 
 inline constexpr std::string_view kTexts[] = {
+    "-fitzroy_path",
     "-midway",
     "-mother",
     "ability1",
@@ -113,6 +114,7 @@ inline constexpr std::string_view kTexts[] = {
     "elevator_use",
     "elevator_use_x",
     "elrodebugscore",
+    "enddemo",
     "endpause",
     "error_x",
     "error_y",
@@ -120,7 +122,9 @@ inline constexpr std::string_view kTexts[] = {
     "exit_mapx",
     "exit_mapy",
     "exit_x_offset",
+    "exit_xadd",
     "exit_y_offset",
+    "exit_yadd",
     "expertise",
     "facing",
     "file",
@@ -171,6 +175,7 @@ inline constexpr std::string_view kTexts[] = {
     "lastsaveslot",
     "leticia_banner",
     "leticia_banner2",
+    "leticia_done",
     "leticia_nobanner",
     "lifted_boxkey",
     "loadedsomething",
@@ -301,10 +306,12 @@ inline constexpr std::string_view kTexts[] = {
     "stackslot3",
     "stackslots",
     "stackslotswas",
+    "startdemo",
     "statuetype",
     "status",
     "stay_safe",
     "stop_nodebug",
+    "stopquickexit",
     "strait_loot",
     "subtractive",
     "subtractive2",
@@ -403,6 +410,7 @@ consteval StoreKey store_key(std::string_view text) {
 
 // The named constant keys, one name for each key text that event code
 // names, in the order of their texts.
+inline constexpr StoreKey kFitzroyPath = store_key("-fitzroy_path");
 inline constexpr StoreKey kMidwayFlag = store_key("-midway");
 inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
@@ -481,6 +489,8 @@ inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
 inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
 inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
 inline constexpr StoreKey kEndPauseKey = store_key("endpause");
+inline constexpr StoreKey kEndDemo = store_key("enddemo");
+inline constexpr StoreKey kStartDemo = store_key("startdemo");
 inline constexpr StoreKey kErrorX = store_key("error_x");
 inline constexpr StoreKey kErrorY = store_key("error_y");
 inline constexpr StoreKey kExitDir = store_key("exit_dir");
@@ -488,6 +498,8 @@ inline constexpr StoreKey kExitMapX = store_key("exit_mapx");
 inline constexpr StoreKey kExitMapY = store_key("exit_mapy");
 inline constexpr StoreKey kExitXOffset = store_key("exit_x_offset");
 inline constexpr StoreKey kExitYOffset = store_key("exit_y_offset");
+inline constexpr StoreKey kExitXAdd = store_key("exit_xadd");
+inline constexpr StoreKey kExitYAdd = store_key("exit_yadd");
 inline constexpr StoreKey kExpertise = store_key("expertise");
 inline constexpr StoreKey kFacing = store_key("facing");
 inline constexpr StoreKey kFile = store_key("file");
@@ -528,6 +540,7 @@ inline constexpr StoreKey kKillSpecial = store_key("killspecial");
 inline constexpr StoreKey kLastSong = store_key("last_song");
 inline constexpr StoreKey kLeticiaBanner = store_key("leticia_banner");
 inline constexpr StoreKey kLeticiaNoBanner = store_key("leticia_nobanner");
+inline constexpr StoreKey kLeticiaDone = store_key("leticia_done");
 inline constexpr StoreKey kLiftedBoxKey = store_key("lifted_boxkey");
 inline constexpr StoreKey kLoadedSomething = store_key("loadedsomething");
 inline constexpr StoreKey kLockPress = store_key("lock_press");
@@ -624,6 +637,7 @@ inline constexpr StoreKey kStackSlots = store_key("stackslots");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
 inline constexpr StoreKey kStatus = store_key("status");
 inline constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
+inline constexpr StoreKey kStopQuickExit = store_key("stopquickexit");
 inline constexpr StoreKey kSubtractive = store_key("subtractive");
 inline constexpr StoreKey kLevelKept = store_key("subtractive2");
 inline constexpr StoreKey kGoal = store_key("subtractive_goal");
