@@ -95,6 +95,8 @@ inline constexpr Routine kLoadMapStatus{run_load_map_status, 0};
 inline constexpr Routine kEffects50Routine{run_effects50_routine, 0};
 inline constexpr Routine kEffects50PlayerStep{run_effects50_player_step, 0};
 inline constexpr Routine kCheckpointBlowDoor{run_checkpoint_blow_door, 2};
+// Number 1 the cell count, 2 and 3 the row and plane, the cells from 4.
+inline constexpr Routine kStoreArrayRow{run_store_array_row, 11};
 inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
 inline constexpr Routine kFillTableArray{run_fill_table_array, 0};
 inline constexpr Routine kFillTweakTable{run_fill_tweak_table, 0};
@@ -233,5 +235,12 @@ inline void call_parry_all_effects_randoms(Frames& f, double x, double y) {
     call_routine<kEffectsList, kRandomsList>(f, kParry, x, y);
 }
 inline void call_respawn_player(Frames& f, double character) { call_routine(f, kRespawnPlayer, character); }
+inline void call_checkpoint_blow_door(Frames& f, double door, double blocks) {
+    call_routine(f, kCheckpointBlowDoor, door, blocks);
+}
+template <typename... Cells>
+void call_store_array_row(Frames& f, double row, double plane, const Cells&... cells) {
+    call_routine(f, kStoreArrayRow, sizeof...(Cells), row, plane, cells...);
+}
 // Below 0 the checkpoint file.
 inline void call_save_game_level(Frames& f, double slot) { call_routine(f, kSaveGameLevel, slot); }

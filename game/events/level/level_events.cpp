@@ -155,7 +155,7 @@ constexpr Step kEventSteps[] = {
     place_view_followers,
     when_flag<LevelFlag::kSharedRoutines, update_checkpoint_and_map_icons>,
     init_parameter_keys_when_absent,
-    when_flag<LevelFlag::kTremorKeys, init_tremor_keys>,
+    when_flag<LevelFlag::kCheckpointRoutines, init_tremor_keys>,
     nothing,
     run_debug_keys_in_developer_mode,
     nothing,

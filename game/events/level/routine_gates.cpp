@@ -92,7 +92,7 @@ void run_load_map_status(Frames& frames) {
 }
 
 void run_load_story_checkpoint(Frames& frames) {
-    if (flag(frames, LevelFlag::kTremorKeys)) {
+    if (flag(frames, LevelFlag::kCheckpointRoutines)) {
         load_story_checkpoint(frames);
     }
 }
@@ -179,7 +179,7 @@ void save_area_map_cells(Frames& frames) {
 // block ("door-block-blowdoor"), 0 until the block is blown; blocks
 // already recorded keep their state.
 void run_checkpoint_blow_door(Frames& frames) {
-    if (!flag(frames, LevelFlag::kTremorKeys)) {
+    if (!flag(frames, LevelFlag::kCheckpointRoutines)) {
         return;
     }
     const RoutineParameters& p = frames.params;

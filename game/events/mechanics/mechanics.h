@@ -37,6 +37,7 @@ inline constexpr int kKindBlowDoorBlock = 17;
 inline constexpr int kKindElectricTrap = 18;
 inline constexpr int kKindPolarityBar = 19;
 inline constexpr int kKindWalkInDoor = 20;  // a door into another area; its text's token 1 names it
+inline constexpr int kKindTopExitBlocker = 21;  // while the player touches it the top edge is no exit
 inline constexpr int kKindPolaritySwitch = 22;
 inline constexpr int kKindTeslaCoil = 23;
 inline constexpr int kKindElecvator = 24;

@@ -11,6 +11,23 @@ void run_story(Frames& frames);
 void run_room_exit(Frames& frames);
 void update_zone_triggers(Frames& frames);
 
+// The story roots of the opening areas, run by the area dispatch while
+// their area is the current one.
+void run_story_blocky(Frames& frames);
+void run_story_house(Frames& frames);
+void run_story_desert(Frames& frames);
+void run_story_strait(Frames& frames);
+// The side groups of every area: the banner counter at room entry, the
+// Zinaida scene (with the Demo selection narrowed to her actor) and the
+// banner rules.
+void run_leticia_banner(Frames& frames);
+void run_zinaida_scene(Frames& frames);
+void run_banner_rules(Frames& frames);
+// The demo build's start, intro and end.
+void end_demo(Frames& frames);
+void start_demo(Frames& frames);
+void run_demo_intro(Frames& frames);
+
 // One step of the fade-down of the ambience channel 52, run by the ambience
 // loop after it has lowered the reference object's value 34.
 void step_channel_fade_down(Frames& frames);

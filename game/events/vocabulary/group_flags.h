@@ -73,17 +73,17 @@ enum class LevelFlag : int {
     kRoomAmbience = 122,
     kPlayerDeath = 123,
     kPauseRange = 124,
-    kStory125 = 125,
+    kStoryDispatch = 125,
     kRoomExit = 126,
     kAmbienceLoop = 127,
     kMusic = 128,
     kSharedRoutines = 129,
     kSpawners = 130,
-    kTremorKeys = 131,
+    kCheckpointRoutines = 131,
 };
 
 inline constexpr int kLevelFlagCount = Frames::kLevelGroupFlags;
-static_assert(static_cast<int>(LevelFlag::kTremorKeys) == kLevelFlagCount - 1);
+static_assert(static_cast<int>(LevelFlag::kCheckpointRoutines) == kLevelFlagCount - 1);
 
 // A Level flag given by its byte offset: flag = offset - 0x152a.
 constexpr LevelFlag level_flag_at_offset(int offset) {

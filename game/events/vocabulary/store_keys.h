@@ -16,6 +16,7 @@
 namespace store_key_list {
 
 inline constexpr std::string_view kTexts[] = {
+    "-fitzroy_path",
     "-midway",
     "-mother",
     "ability1",
@@ -132,6 +133,7 @@ inline constexpr std::string_view kTexts[] = {
     "elevator_use",
     "elevator_use_x",
     "elrodebugscore",
+    "enddemo",
     "endpause",
     "endpause2",
     "error_x",
@@ -140,7 +142,9 @@ inline constexpr std::string_view kTexts[] = {
     "exit_mapx",
     "exit_mapy",
     "exit_x_offset",
+    "exit_xadd",
     "exit_y_offset",
+    "exit_yadd",
     "expertise",
     "facing",
     "file",
@@ -191,6 +195,7 @@ inline constexpr std::string_view kTexts[] = {
     "lastsaveslot",
     "leticia_banner",
     "leticia_banner2",
+    "leticia_done",
     "leticia_nobanner",
     "lifted_boxkey",
     "loadedsomething",
@@ -338,10 +343,12 @@ inline constexpr std::string_view kTexts[] = {
     "stackslot3",
     "stackslots",
     "stackslotswas",
+    "startdemo",
     "statuetype",
     "status",
     "stay_safe",
     "stop_nodebug",
+    "stopquickexit",
     "stoptext",
     "strait_loot",
     "subtractive",
@@ -449,6 +456,7 @@ consteval StoreKey store_key(std::string_view text) {
 
 // The named constant keys, one name for each key text that event code
 // names, in the order of their texts.
+inline constexpr StoreKey kFitzroyPath = store_key("-fitzroy_path");
 inline constexpr StoreKey kMidwayFlag = store_key("-midway");
 inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
@@ -546,6 +554,7 @@ inline constexpr StoreKey kElectrifying = store_key("electrifying");
 inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
 inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
 inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
+inline constexpr StoreKey kEndDemo = store_key("enddemo");
 inline constexpr StoreKey kEndPauseKey = store_key("endpause");
 inline constexpr StoreKey kEndPauseClock = store_key("endpause2");
 inline constexpr StoreKey kErrorX = store_key("error_x");
@@ -554,7 +563,9 @@ inline constexpr StoreKey kExitDir = store_key("exit_dir");
 inline constexpr StoreKey kExitMapX = store_key("exit_mapx");
 inline constexpr StoreKey kExitMapY = store_key("exit_mapy");
 inline constexpr StoreKey kExitXOffset = store_key("exit_x_offset");
+inline constexpr StoreKey kExitXAdd = store_key("exit_xadd");
 inline constexpr StoreKey kExitYOffset = store_key("exit_y_offset");
+inline constexpr StoreKey kExitYAdd = store_key("exit_yadd");
 inline constexpr StoreKey kExpertise = store_key("expertise");
 inline constexpr StoreKey kFacing = store_key("facing");
 inline constexpr StoreKey kFile = store_key("file");
@@ -594,6 +605,7 @@ inline constexpr StoreKey kKillShoot = store_key("killshoot");
 inline constexpr StoreKey kKillSpecial = store_key("killspecial");
 inline constexpr StoreKey kLastSong = store_key("last_song");
 inline constexpr StoreKey kLeticiaBanner = store_key("leticia_banner");
+inline constexpr StoreKey kLeticiaDone = store_key("leticia_done");
 inline constexpr StoreKey kLeticiaNoBanner = store_key("leticia_nobanner");
 inline constexpr StoreKey kLiftedBoxKey = store_key("lifted_boxkey");
 inline constexpr StoreKey kLoadedSomething = store_key("loadedsomething");
@@ -707,9 +719,11 @@ inline constexpr StoreKey kSpawnCount = store_key("spawncount");
 inline constexpr StoreKey kStackActive = store_key("stackactive");
 inline constexpr StoreKey kStackCharge = store_key("stackcharge");
 inline constexpr StoreKey kStackSlots = store_key("stackslots");
+inline constexpr StoreKey kStartDemo = store_key("startdemo");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
 inline constexpr StoreKey kStatus = store_key("status");
 inline constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
+inline constexpr StoreKey kStopQuickExit = store_key("stopquickexit");
 inline constexpr StoreKey kStopText = store_key("stoptext");
 inline constexpr StoreKey kSubtractive = store_key("subtractive");
 inline constexpr StoreKey kLevelKept = store_key("subtractive2");

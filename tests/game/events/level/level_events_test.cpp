@@ -401,6 +401,12 @@ TEST_F(LevelEventsTest, TheRoomStartsAfterAWholeUnpausedTick) {
     EXPECT_EQ(global(frames, kGlobalRoomStarted), 1.0);
 }
 
+TEST_F(LevelEventsTest, TheRoomExitGroupClearsItsScratchValuesEveryTick) {
+    for (int g : {kGlobalCounter, kGlobalScratch7, kGlobalSoundScratch}) set_global(frames, g, 5);
+    run_level_groups(frames);
+    for (int g : {kGlobalCounter, kGlobalScratch7, kGlobalSoundScratch}) EXPECT_EQ(global(frames, g), 0.0) << g;
+}
+
 TEST_F(LevelEventsTest, APendingTransitionIsDroppedAtRoomStartAndThePlayerAnimates) {
     Sprite& controller = level_controller(frames);
     Sprite& player = player_sprite(frames);

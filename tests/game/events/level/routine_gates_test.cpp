@@ -106,7 +106,7 @@ TEST_F(RoutineGateTest, ABlownDoorKeepsOneKeyPerBlock) {
     EXPECT_EQ(frames.progress().get_number("12-2-blowdoor"), 1.0) << "a blown block stays blown";
     EXPECT_FALSE(frames.progress().has_key("12-4-blowdoor"));
 
-    close(LevelFlag::kTremorKeys);
+    close(LevelFlag::kCheckpointRoutines);
     call_routine(frames, kCheckpointBlowDoor, 13, 1);
     EXPECT_FALSE(frames.progress().has_key("13-1-blowdoor"));
 }

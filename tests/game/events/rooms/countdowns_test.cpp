@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object2.h"
 #include "game/events/cutscenes/cutscenes.h"
@@ -60,6 +61,9 @@ TEST_F(CountdownsTest, ASecondPauseIsTakenOnTheTickTheFirstPausesCountdownRunsOu
     set_flag(frames, LevelFlag::kPauseRequest, true);
     set_global(frames, kGlobalRoomStarted, 1);
     set_value(reference_object(frames), kReferenceHealth, 100);
+    // The player stands outside the view here: no room exit may ask for its
+    // own pause screen.
+    set_value(player_controller(frames), kMotherStayRoom, 1);
     int second = -1;
     for (int tick = 0; tick <= 40 && second < 0; ++tick) {
         // The pause key pressed again in every tick, each pause already over.

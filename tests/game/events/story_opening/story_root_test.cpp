@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_royal.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/robin.h"
+#include "game/events/rooms/rooms.h"
+#include "game/events/story_opening/story_opening.h"
+#include "game/events/vocabulary/pending.h"
+#include "tests/support/level_frame.h"
+
+namespace story_root_test {
+
+class StoryRootTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+protected:
+    StoryRootTest() {
+        enter_level({{106,
+                      {level_frame::placeholder_animation("Stand", 1, 0, -1),
+                       level_frame::placeholder_animation("Summon", 1, 0, -1)}}});
+        set_global(frames, kGlobalBuildSwitch, 0);
+        set_global(frames, kGlobalRoomStarted, 1);
+    }
+    void in_area(const char* area) { set_string(level_controller(frames), kLevelControllerStrArea, area); }
+    void tick() { level_frame::logged([&] { run_story(frames); }); }
+};
+
+// The area roots are placeholders that note the first call by name, so each
+// name is checked absent before anything could have called it.
+TEST_F(StoryRootTest, TheDispatchComparesWholeCaseSensitiveNames) {
+    in_area("Blocky");
+    tick();
+    EXPECT_FALSE(pending_logged("run_story_blocky"));
+    in_area("concernb");
+    tick();
+    EXPECT_TRUE(pending_logged("run_story_concernb"));
+    EXPECT_FALSE(pending_logged("run_story_concern"));
+    in_area("concern");
+    tick();
+    EXPECT_TRUE(pending_logged("run_story_concern"));
+    in_area("blocky");
+    tick();
+    EXPECT_TRUE(pending_logged("run_story_blocky"));
+}
+
+TEST_F(StoryRootTest, TheSummonSceneRunsInAnyAreaOnlyInACutscene) {
+    in_area("nowhere");
+    Sprite& royal = place(kRoyalList);
+    frames.commit_new_instances();
+    royal.set_animation("Summon");
+    ASSERT_EQ(royal.get_animation_name(), "Summon");
+    tick();
+    EXPECT_FALSE(pending_logged("run_summon_scene"));
+    set_value(player_controller(frames), kMotherCutscene, 1);
+    tick();
+    EXPECT_TRUE(pending_logged("run_summon_scene"));
+}
+
+TEST_F(StoryRootTest, TheFitzroyPathOpensOnceAtTheRoomEntryAfterSixBanners) {
+    in_area("nowhere");
+    Store p = progress(frames);
+    p.insert(kLeticiaBanner, 6);
+    tick();  // not a room entry
+    EXPECT_FALSE(p.has(kLeticiaDone));
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_EQ(p.number(kLeticiaDone), 1);
+    EXPECT_EQ(p.number(kFitzroyPath), 1);
+    // A later drop below 6 takes nothing back, and nothing is written again.
+    p.set(kLeticiaBanner, 2);
+    p.set(kFitzroyPath, 5);
+    tick();
+    EXPECT_TRUE(p.has(kLeticiaDone));
+    EXPECT_EQ(p.number(kFitzroyPath), 5);
+}
+
+TEST_F(StoryRootTest, MidwayKeepsThePlayerSpriteFromIdlingAtZero) {
+    in_area("nowhere");
+    Sprite& robin = player_sprite(frames);
+    set_value(robin, kRobinIdle, 0);
+    tick();
+    EXPECT_EQ(value(robin, kRobinIdle), 0);
+    progress(frames).insert(kMidwayFlag, 1);
+    tick();
+    EXPECT_EQ(value(robin, kRobinIdle), 10);
+    set_value(robin, kRobinIdle, 3);
+    tick();
+    EXPECT_EQ(value(robin, kRobinIdle), 3);
+}
+
+TEST_F(StoryRootTest, TheDemoEndRunsOutsideTheDemoBuildAndTheIntroStopsAt9000) {
+    in_area("nowhere");
+    progress(frames).insert(kStartDemo, 9000);
+    tick();
+    EXPECT_FALSE(pending_logged("run_demo_intro"));
+    EXPECT_FALSE(pending_logged("start_demo"));
+    working(frames).insert(kEndDemo, 1);
+    tick();
+    EXPECT_TRUE(pending_logged("end_demo"));
+    progress(frames).set(kStartDemo, 8999);
+    tick();
+    EXPECT_TRUE(pending_logged("run_demo_intro"));
+}
+
+}  // namespace story_root_test
