@@ -65,10 +65,13 @@ struct GameRun {
 
 // Starts the game in a fresh copy of the pack (with "./lang.cfg" holding
 // `language` unless it is null, and without the pack's file `left_out`
-// unless that is null), lets it run five seconds (about 300 ticks at
-// 60 per second), ends it with SIGTERM and checks that it ended cleanly,
-// without a crash and without complaining about the pack's own files.
-GameRun run_demo_game(const std::string& name, const char* language, const char* left_out = nullptr) {
+// unless that is null), lets it run at least five seconds (about 300 ticks
+// at 60 per second) and until its log holds `ready` (a loaded machine can
+// take longer to get there; at most a minute), ends it with SIGTERM and
+// checks that it ended cleanly, without a crash and without complaining
+// about the pack's own files.
+GameRun run_demo_game(const std::string& name, const char* language, const char* left_out = nullptr,
+                      const char* ready = "Frame set\n") {
     GameRun run;
     const std::string executable = BRASSWRIGHT_GAME_EXECUTABLE;
     run.folder = fs::absolute(scratch::fresh_folder(name));
@@ -100,7 +103,11 @@ GameRun run_demo_game(const std::string& name, const char* language, const char*
     }
 
     int status = 0;
-    const bool ended_by_itself = wait_for(pid, std::chrono::seconds(5), status);
+    bool ended_by_itself = wait_for(pid, std::chrono::seconds(5), status);
+    for (int waited = 0; !ended_by_itself && waited < 55; ++waited) {
+        if (scratch::read_bytes(log).find(ready) != std::string::npos) break;
+        ended_by_itself = wait_for(pid, std::chrono::seconds(1), status);
+    }
     bool ended = ended_by_itself;
     if (!ended_by_itself) {
         kill(pid, SIGTERM);
@@ -165,10 +172,10 @@ TEST(DemoGame, FirstStartWithoutLangCfgWaitsOnTheLanguageScreen) {
 
     // The screen is drawn in every frame: without its background it says so
     // once, not again in every frame, and the game still runs.
-    const GameRun bare = run_demo_game("game_first_start_bare", nullptr, "data/lang/bg.png");
+    const char* const complaint = "Could not open image \"./data/lang/bg.png\"\n";
+    const GameRun bare = run_demo_game("game_first_start_bare", nullptr, "data/lang/bg.png", complaint);
     std::size_t complaints = 0;
-    for (std::size_t at = bare.log.find("Could not open image \"./data/lang/bg.png\"\n"); at != std::string::npos;
-         at = bare.log.find("Could not open image \"./data/lang/bg.png\"\n", at + 1)) {
+    for (std::size_t at = bare.log.find(complaint); at != std::string::npos; at = bare.log.find(complaint, at + 1)) {
         ++complaints;
     }
     EXPECT_EQ(complaints, 1u) << bare.log;

@@ -170,12 +170,10 @@ inline void call_play_sound_start(Frames& f, double sound, double ratio, double 
 }
 inline void call_play_sound_on_channel_start_all_object220(Frames& f, double sound, double ratio, double pan_x,
                                                            double volume_db, double channel) {
-    call_routine<type_list("Object220")>(f, kPlaySoundOnChannelStart, sound, ratio, pan_x, volume_db, channel);
+    call_routine<kHudItemList>(f, kPlaySoundOnChannelStart, sound, ratio, pan_x, volume_db, channel);
 }
 void run_type_whole_text(Frames& frames);
 inline constexpr Routine kTypeWholeText{run_type_whole_text, 0};
-inline constexpr Routine kPlaySoundStart{run_play_sound_start, 5};
-// (sample, frequency ratio, x to pan by, volume offset in dB)
 inline void call_play_sound_start_all_object88(Frames& f, double sound, double ratio, double pan_x, double volume_db) {
     call_routine<kTextList>(f, kPlaySoundStart, sound, ratio, pan_x, volume_db);
 }

@@ -148,13 +148,13 @@ TEST_F(QuestionBoxTest, UpAndDownWrapAndAHeldDirectionMovesOnce) {
 TEST_F(QuestionBoxTest, ConfirmIsIgnoredDuringTheDelayThenClosesBothBoxes) {
     open_question();
     ASSERT_EQ(question_boxes().size(), 1U);
-    ASSERT_GT(value(input_helper(frames), kInputHelperQuestionDelay), 0);
+    ASSERT_GT(value(input_helper(frames), kInputHelperLock), 0);
     set_global(frames, kGlobalAnswerCursor, 1);
     confirm();
     EXPECT_EQ(global(frames, kGlobalAnswer), -1);
     EXPECT_EQ(boxes().size(), 2U);
     tick(30);
-    ASSERT_LE(value(input_helper(frames), kInputHelperQuestionDelay), 0);
+    ASSERT_LE(value(input_helper(frames), kInputHelperLock), 0);
     const double question_id = value(*question_boxes()[0], kTextId);
     set_value(input_helper(frames), kInputHelperJumpHeld, 0);
     set_value(input_helper(frames), kInputHelperConfirmHold, 5);

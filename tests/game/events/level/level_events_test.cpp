@@ -72,9 +72,14 @@ TEST_F(LevelEventsTest, TheGroupDispatcherNeverCommits) {
 
     // The room start made the subtractive overlay, which waits for a commit.
     EXPECT_TRUE(listed_effects_of_type(47).empty());
-    ASSERT_EQ(frames.new_instances.size(), 1u);
-    auto* overlay = static_cast<Sprite*>(frames.new_instances[0]);
-    EXPECT_EQ(value(*overlay, kEffectsType), 47.0);
+    std::vector<Sprite*> overlays;
+    for (FrameObject* o : frames.new_instances) {
+        if (o->type_id == kEffectsList && value(*static_cast<Sprite*>(o), kEffectsType) == 47.0) {
+            overlays.push_back(static_cast<Sprite*>(o));
+        }
+    }
+    ASSERT_EQ(overlays.size(), 1u);
+    Sprite* overlay = overlays[0];
     EXPECT_EQ(overlay->x, 300);
     EXPECT_EQ(overlay->y, 200);
 }

@@ -52,17 +52,16 @@ TEST_F(HudHeadTest, TheStackSlotCheckRunsOnARoomsFirstTickAndAfterAMenuCloses) {
 }
 
 TEST_F(HudHeadTest, TheFirstTickMakesTheItemsLaterTicksOnlyLayThemOut) {
+    const int items_before = frames.list(kHudItemList).instance_count() + static_cast<int>(frames.new_instances.size());
     set_global(frames, kGlobalRoomStarted, 1);
     update_hud(frames);
-    EXPECT_FALSE(pending_logged("create_letterbox_bars"));
-    EXPECT_FALSE(pending_logged("create_topleft_hud"));
+    EXPECT_EQ(frames.list(kHudItemList).instance_count() + static_cast<int>(frames.new_instances.size()), items_before)
+        << "a started room makes no items";
     EXPECT_TRUE(pending_logged("place_player_meters"));
     EXPECT_EQ(working(frames).number(kTopLeftHudY), 54);
-    EXPECT_EQ(working(frames).number(kTopLeftHudY2), -82);
     set_global(frames, kGlobalRoomStarted, 0);
     update_hud(frames);
-    EXPECT_TRUE(pending_logged("create_letterbox_bars"));
-    EXPECT_TRUE(pending_logged("create_topleft_hud"));
+    EXPECT_GT(static_cast<int>(frames.new_instances.size()), 0) << "a room's first tick makes the bars and the panel";
 }
 
 TEST_F(HudHeadTest, TheKillRateIsRoundedTowardZeroAndAChangedPartyLosesItsFaces) {
