@@ -122,6 +122,24 @@ std::string logged(Fn&& fn) {
     return ::testing::internal::GetCapturedStdout();
 }
 
+// What a fixture leaves behind for the next test: the frame cleared, the
+// instances of the kinds kept across frames (which outlive the clear)
+// disposed, and the input and time state back at rest.
+inline void tear_down_frames(Frames& frames) {
+    frames.commit_new_instances();
+    frames.clear_frame();
+    for (int t = 0; t < Frames::kTypeListCount; ++t) {
+        ObjectList& list = frames.list(t);
+        for (int i = 1; i <= list.instance_count(); ++i) list.instance(i)->dispose();
+        list.reset();
+    }
+    input_records.key_count = 0;
+    input_records.mouse_count = 0;
+    time_scale = 1.0f;
+    input_bits = 0;
+    frame_delta = 0.0;
+}
+
 class LevelFrameFixture {
 public:
     LevelFrameFixture() {
@@ -129,19 +147,7 @@ public:
         test_stores::make_stores(frames);
     }
     ~LevelFrameFixture() {
-        frames.commit_new_instances();
-        frames.clear_frame();
-        // Instances of the kinds kept across frames outlive the clear.
-        for (int t = 0; t < Frames::kTypeListCount; ++t) {
-            ObjectList& list = frames.list(t);
-            for (int i = 1; i <= list.instance_count(); ++i) list.instance(i)->dispose();
-            list.reset();
-        }
-        input_records.key_count = 0;
-        input_records.mouse_count = 0;
-        time_scale = 1.0f;
-        input_bits = 0;
-        frame_delta = 0.0;
+        tear_down_frames(frames);
         test_stores::dispose_stores(frames);
     }
     LevelFrameFixture(const LevelFrameFixture&) = delete;

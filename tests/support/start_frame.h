@@ -23,20 +23,8 @@ namespace start_frame {
 class StartFrameFixture {
 public:
     StartFrameFixture() { frames.globals = globals.get(); }
-    ~StartFrameFixture() {
-        frames.commit_new_instances();
-        frames.clear_frame();
-        // The stores and tables are kept across frames and outlive the clear.
-        for (int t = 0; t < Frames::kTypeListCount; ++t) {
-            ObjectList& list = frames.list(t);
-            for (int i = 1; i <= list.instance_count(); ++i) list.instance(i)->dispose();
-            list.reset();
-        }
-        input_records.key_count = 0;
-        input_records.mouse_count = 0;
-        time_scale = 1.0f;
-        frame_delta = 0.0;
-    }
+    // The stores and tables are kept across frames: the tear-down disposes them.
+    ~StartFrameFixture() { level_frame::tear_down_frames(frames); }
     StartFrameFixture(const StartFrameFixture&) = delete;
     StartFrameFixture& operator=(const StartFrameFixture&) = delete;
 

@@ -80,3 +80,16 @@ inline constexpr int kNpcStrWeaknesses = 1;
 inline constexpr int kNpcStrMemory = 2;
 inline constexpr int kNpcStrWeakMulti = 3;
 inline constexpr int kNpcStrStartPos = 4;
+
+// Enemy kinds (value "type") whose code is shared by every area.
+inline constexpr double kThrownExplosive = 9;
+inline constexpr double kSkullBomb = 11;
+// The companion agents: the walking bodies of Mina, Royal and Elro.
+inline constexpr double kMinaAgent = 100;
+inline constexpr double kRoyalAgent = 101;
+inline constexpr double kElroAgent = 102;
+// An agent's mode (the progress key "<kind>mode"): following the player,
+// aiming, resting.
+inline constexpr double kAgentFollow = 1;
+inline constexpr double kAgentAiming = 4;
+inline constexpr double kAgentRest = 5;

@@ -17,16 +17,6 @@
 
 namespace companion_agents_cpp {
 
-constexpr double kMina = 100;
-constexpr double kRoyal = 101;
-constexpr double kElro = 102;
-
-
-// Modes (the mode key).
-constexpr double kFollow = 1;
-constexpr double kAiming = 4;
-constexpr double kRest = 5;
-
 constexpr double kSetUpHere = 2;
 constexpr double kFollowReach = 224;
 constexpr double kMinaFollowReach = 192;
@@ -61,8 +51,8 @@ Keys keys_of(const Sprite& agent) {
 }
 
 int companion_list(double kind) {
-    if (kind == kMina) return kMinaList;
-    if (kind == kRoyal) return kRoyalList;
+    if (kind == kMinaAgent) return kMinaList;
+    if (kind == kRoyalAgent) return kRoyalList;
     return kElroList;
 }
 
@@ -112,9 +102,9 @@ void animate_agent_companion(Frames& frames, Sprite& agent) {
     Hashtable& store = progress(frames).table();
     const Keys k = keys_of(agent);
     const bool moving = value(agent, kNpcMoving) != 0;
-    const bool following = store.get_number(k.mode) == kFollow;
+    const bool following = store.get_number(k.mode) == kAgentFollow;
     const double speed = std::abs(value(agent, kNpcSpeed));
-    if (kind == kMina) {
+    if (kind == kMinaAgent) {
         if (store.get_number(k.attacking) > 0) return;
         if (following && !moving) {
             each_not_showing(frames, kMinaList, "Equip", [](Sprite& s) {
@@ -123,11 +113,11 @@ void animate_agent_companion(Frames& frames, Sprite& agent) {
             });
         }
         if (moving) show_restarted(frames, kMinaList, "Shotgun Run");
-    } else if (kind == kRoyal) {
+    } else if (kind == kRoyalAgent) {
         if (following && !moving) show_restarted(frames, kRoyalList, "Action Idle");
         if (following && speed <= kStill) show_restarted(frames, kRoyalList, "Action Idle");
         if (moving && speed > kStill) show_restarted(frames, kRoyalList, "Run");
-    } else if (kind == kElro) {
+    } else if (kind == kElroAgent) {
         if (following && !moving) show_restarted(frames, kElroList, "Action Idle");
         if (moving) show_restarted(frames, kElroList, "Run");
     }
@@ -136,7 +126,7 @@ void animate_agent_companion(Frames& frames, Sprite& agent) {
 void follow_player(Frames& frames, Sprite& agent) {
     const double player_x = player_controller(frames).exact_x;
     const double reach =
-        value(agent, kNpcVariable) + (value(agent, kNpcType) == kMina ? kMinaFollowReach : kFollowReach);
+        value(agent, kNpcVariable) + (value(agent, kNpcType) == kMinaAgent ? kMinaFollowReach : kFollowReach);
     set_value(agent, kNpcMoving, std::abs(player_x - agent.exact_x) > reach ? 1 : 0);
     const double side = sign_of(player_x - agent.exact_x);
     set_value(agent, kNpcDirection, side == 0 ? 1 : side);
@@ -151,10 +141,10 @@ void hold_pose(Frames& frames, int list, const std::string& name) {
 }
 
 void rest_agent_companion(Frames& frames, Sprite& agent) {
-    if (progress(frames).table().get_number(keys_of(agent).mode) != kRest) return;
+    if (progress(frames).table().get_number(keys_of(agent).mode) != kAgentRest) return;
     set_value(agent, kNpcMoving, 0);
-    if (value(agent, kNpcType) == kMina) hold_pose(frames, kMinaList, "Crouch");  // crouch_mina
-    if (value(agent, kNpcType) == kRoyal) hold_pose(frames, kRoyalList, "Sit");   // sit_royal
+    if (value(agent, kNpcType) == kMinaAgent) hold_pose(frames, kMinaList, "Crouch");  // crouch_mina
+    if (value(agent, kNpcType) == kRoyalAgent) hold_pose(frames, kRoyalList, "Sit");   // sit_royal
 }
 
 void place_agent_companion(Frames& frames, Sprite& agent) {
@@ -167,7 +157,7 @@ void place_agent_companion(Frames& frames, Sprite& agent) {
         s.set_position(x, y);
         s.set_width(static_cast<float>(s.get_image_width() * 2 * value(agent, kNpcDirection)));
     });
-    if (value(agent, kNpcType) != kMina) return;
+    if (value(agent, kNpcType) != kMinaAgent) return;
     // unflip_aiming_mina: never mirrored while aiming.
     each_instance(frames, kMinaList, [](Sprite& s) {
         if (s.is_animation("Aim")) s.set_width(static_cast<float>(s.get_image_width() * 2));
@@ -212,7 +202,7 @@ void pick_mina_target(Frames& frames, Sprite& agent) {
     });
     const Keys k = keys_of(agent);
     Hashtable& store = progress(frames).table();
-    store.set_double(k.mode, kAiming);
+    store.set_double(k.mode, kAgentAiming);
     store.set_double(k.attacking, kAimedCounter);
     FrameObject* first_flyer = frames.list(kFlyerList).instance_count() > 0 ? frames.list(kFlyerList).instance(1) : nullptr;
     store.set_double(k.targeting, first_flyer != nullptr ? value(*first_flyer, kFlyerTarget) : 0);
@@ -226,7 +216,7 @@ void update_agent_kind_100(Frames& frames, Sprite& agent) {
     const Keys k = keys_of(agent);
     Hashtable& store = progress(frames).table();
     double a = store.get_number(k.attacking);
-    if (store.get_number(k.mode) <= kFollow && a >= 60 * frame_delta && a < kAimFrom) {
+    if (store.get_number(k.mode) <= kAgentFollow && a >= 60 * frame_delta && a < kAimFrom) {
         pick_mina_target(frames, agent);
         a = store.get_number(k.attacking);
     }
@@ -265,7 +255,7 @@ void update_agent_kind_100(Frames& frames, Sprite& agent) {
                                   return s.is_animation("Shotgun Fire");
                               }) != nullptr;
     if (!still_firing && a >= kVolleyEnd) {
-        store.set_double(k.mode, kFollow);
+        store.set_double(k.mode, kAgentFollow);
         store.set_double(k.attacking, kVolleyRest);
         working(frames).remove(kMakeMinaShoot);
     }
@@ -289,9 +279,9 @@ void update_armed_agent(Frames& frames, Sprite& agent) {
     const double kind = value(agent, kNpcType);
     const Keys k = keys_of(agent);
     Hashtable& store = progress(frames).table();
-    if (value(agent, kNpcSet) == kEnemySetUp && (kind == kMina || kind == kElro) && store.has_key(k.mode)) {
+    if (value(agent, kNpcSet) == kEnemySetUp && (kind == kMinaAgent || kind == kElroAgent) && store.has_key(k.mode)) {
         // Mina and Elro come into a room following; Royal keeps its saved mode.
-        store.set_double(k.mode, kFollow);
+        store.set_double(k.mode, kAgentFollow);
         store.set_double(k.weapon, 0);
         store.set_double(k.attacking, 0);
         store.set_double(k.targeting, 0);
@@ -301,18 +291,18 @@ void update_armed_agent(Frames& frames, Sprite& agent) {
         init_armed_agent(frames, agent);
     }
     if (!store.has_key(k.mode)) {
-        store.insert_double(k.mode, kFollow);
+        store.insert_double(k.mode, kAgentFollow);
         store.insert_double(k.weapon, 0);
         store.insert_double(k.attacking, 0);
         store.insert_double(k.targeting, 0);
     }
     if (store.get_number(k.weapon) == 0) animate_agent_companion(frames, agent);
-    if (store.get_number(k.mode) == kFollow) follow_player(frames, agent);
+    if (store.get_number(k.mode) == kAgentFollow) follow_player(frames, agent);
     // No sliding backward.
     const double direction = value(agent, kNpcDirection);
     const double speed = value(agent, kNpcSpeed);
     if ((direction < 0 && speed > 0) || (direction > 0 && speed < 0)) set_value(agent, kNpcSpeed, 0);
-    if (kind == kMina && flag(frames, LevelFlag::kMinaShooting)) run_agent_kind_100_attack(frames, agent);
+    if (kind == kMinaAgent && flag(frames, LevelFlag::kMinaShooting)) run_agent_kind_100_attack(frames, agent);
     rest_agent_companion(frames, agent);
     place_agent_companion(frames, agent);
 }

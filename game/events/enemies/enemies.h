@@ -16,15 +16,6 @@ class Sprite;
 int nearest_int(double v);
 
 // ---------------------------------------------------------------------------
-// Enemy kinds (value "type") whose code is shared by every area.
-inline constexpr double kThrownExplosive = 9;
-inline constexpr double kSkullBomb = 11;
-// The companion agents: the walking bodies of Mina, Royal and Elro.
-inline constexpr double kMinaAgent = 100;
-inline constexpr double kRoyalAgent = 101;
-inline constexpr double kElroAgent = 102;
-
-// ---------------------------------------------------------------------------
 // Value "set" of an enemy.
 inline constexpr double kEnemyNotSetUp = 0;
 inline constexpr double kEnemySetUp = 1;

@@ -20,7 +20,6 @@ constexpr double kFadeTicks = 120;
 constexpr double kFadeFull = 100;    // percent, minus the fade ticks, is the sprite's opacity
 constexpr double kHitPauseWhileDying = 5;
 constexpr double kHeldTicks = 105;   // the tick count stops growing here
-constexpr int kTitleFrame = 0;
 constexpr int kPlayerHurtFrame = 6;
 constexpr int kCompanionPoseFrame = 3;
 constexpr int kFlashFrame = 23;
@@ -142,7 +141,7 @@ void update_player_hurt_jump(Frames& frames) {
         set_global(frames, kGlobalDeathCharacter, value(controller, kMotherCharacter));
         set_global(frames, kGlobalClearedAtRoomStart, 1);
         set_global(frames, kGlobalLoadSource, global(frames, kGlobalSaveSlot));
-        frames.next_frame = kTitleFrame;
+        frames.next_frame = kFrameIndexStart;
     }
     if (value(controller, kMotherMove2) != kHeldTicks) add_value(controller, kMotherMove2, sixtieths());
 }

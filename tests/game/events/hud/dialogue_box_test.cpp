@@ -20,7 +20,7 @@ using hud_test::Row;
 // Six letters after the name; the glyphs are plain letters of font 0.
 constexpr char kSixLetters[] = "41|42|43|44|45|46";
 
-class DialogueBoxTest : public HudFixture {
+class DialogueBoxTest : public hud_test::DialogueFixture {
 protected:
     DialogueBoxTest() {
         set_flag(frames, LevelFlag::kLevelGroups, true);
@@ -28,23 +28,6 @@ protected:
         set_global(frames, kGlobalPause, 0);
     }
 
-    // A box as events open one: made on the HUD layer with its line id.
-    Sprite& open_box(double line, int x = 300, int y = 200) {
-        Sprite* box = create_object_88(x, y);
-        frames.add_instance(box, kLayerHud);
-        set_value(*box, kTextLineId, line);
-        return *box;
-    }
-
-    void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) root.tick(frames);
-    }
-    // Confirm goes down in one tick.
-    void confirm() {
-        set_value(input_helper(frames), kInputHelperConfirmRamp, 1);
-        tick();
-        set_value(input_helper(frames), kInputHelperConfirmRamp, 0);
-    }
 
     template <typename Keep>
     std::vector<Sprite*> live(int list, Keep keep) {
@@ -73,8 +56,6 @@ protected:
             return value(p, kHudItemKind) == kHudKindButtonPrompt && value(p, kHudItemBoxNumber) == id;
         });
     }
-
-    hud_test::DialogueRoot root;
 };
 
 TEST_F(DialogueBoxTest, FirstActiveTickBuildsTypesAndPanelsTheBox) {

@@ -200,4 +200,28 @@ struct DialogueRoot {
     }
 };
 
+// A HUD fixture whose ticks run the dialogue root, with boxes opened as
+// events open them and confirm pressed for one tick.
+class DialogueFixture : public HudFixture {
+protected:
+    // A box as events open one: made on the HUD layer with its line id.
+    Sprite& open_box(double line, int x = 300, int y = 200) {
+        Sprite* box = create_object_88(x, y);
+        frames.add_instance(box, kLayerHud);
+        set_value(*box, kTextLineId, line);
+        return *box;
+    }
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) root.tick(frames);
+    }
+    // Confirm goes down in one tick.
+    void confirm() {
+        set_value(input_helper(frames), kInputHelperConfirmRamp, 1);
+        tick();
+        set_value(input_helper(frames), kInputHelperConfirmRamp, 0);
+    }
+
+    DialogueRoot root;
+};
+
 }  // namespace hud_test

@@ -15,7 +15,7 @@ using hud_test::HudFixture;
 constexpr char kAsking[] = "41|42|{ask\\2}";
 constexpr char kAnswers[] = "41|{new}|42|{new}|43|{new}|44|{new}";
 
-class QuestionBoxTest : public HudFixture {
+class QuestionBoxTest : public hud_test::DialogueFixture {
 protected:
     QuestionBoxTest() {
         set_flag(frames, LevelFlag::kLevelGroups, true);
@@ -25,20 +25,6 @@ protected:
         set_rows({{"34", kAsking, ""}, {"34", kAnswers, ""}});
     }
 
-    Sprite& open_box(double line) {
-        Sprite* box = create_object_88(300, 200);
-        frames.add_instance(box, kLayerHud);
-        set_value(*box, kTextLineId, line);
-        return *box;
-    }
-    void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) root.tick(frames);
-    }
-    void confirm() {
-        set_value(input_helper(frames), kInputHelperConfirmRamp, 1);
-        tick();
-        set_value(input_helper(frames), kInputHelperConfirmRamp, 0);
-    }
     // The vertical ramp as the hold counters leave it: one tick's worth in
     // the first tick of holding, more after.
     void hold_vertical(double direction, int ticks) {
@@ -76,8 +62,6 @@ protected:
         tick(4);
         return box;
     }
-
-    hud_test::DialogueRoot root;
 };
 
 TEST_F(QuestionBoxTest, OpensOnlyWhenTheAskingBoxIsActiveWithAtMostOneLetterHidden) {
