@@ -79,3 +79,14 @@ inline constexpr int kSceneBarHeldOut = 12;    // a cutscene bar's: 1 holds both
 inline constexpr int kSkipPromptTicks = 11;    // the skip prompt's: ticks shown
 inline constexpr int kSkipPromptSlide = 13;    // the skip prompt's: slide-in distance
 inline constexpr int kSkipPromptShown = 18;    // the skip prompt's: 1 while shown
+// The items the HUD group's head places before their pieces run.
+inline constexpr int kPartyFaceY = 11;         // a party face's: y from the reference object
+inline constexpr int kPartyFaceIndex = 12;     // a party face's: its place from the right edge, from 1
+inline constexpr int kPartyFaceX = 13;         // a party face's: x from the reference object, eased
+inline constexpr int kNoticePanelAge = 10;     // a notice panel's: ticks shown
+inline constexpr int kNoticePanelX = 11;       // a notice panel's: x from the reference object
+inline constexpr int kCheckpointSlide = 10;    // the checkpoint notice's: pixels slid in from the right
+inline constexpr int kPointerShown = 12;       // the partner pointer's: 1 while it is to show
+inline constexpr int kIndicatorAge = 10;       // the character indicator's: ticks at 60 a second
+inline constexpr int kFeetMeterShow = 10;      // the feet meter's back: its show request of this tick
+inline constexpr int kPowerupHintAge = 11;     // the power-up hint's: ticks shown

@@ -42,6 +42,9 @@ inline constexpr double kQuestionOpened = -10;
 inline constexpr double kQuestionBoxHidden = -108;
 // kTextWait after the box's pass in this tick.
 inline constexpr double kTextPassDone = -1;
+// kTextAdvanceRequest that takes the text down with its letters, without
+// the closing of a box.
+inline constexpr double kTextRetired = 2;
 // Bubble styles (kTextBubble): boxes of the front styles stand on the front
 // layer with their letters just in front of them and open silently; the
 // bare styles have no panel.
@@ -76,6 +79,22 @@ inline constexpr double kHudKindKeyIcon = 20;
 // The cutscene bars and the skip prompt.
 inline constexpr double kHudKindSceneBar = 60;
 inline constexpr double kHudKindSkipPrompt = 19;
+// The items the HUD group's head places or hands to their pieces.
+inline constexpr double kHudKindBossFrame = 10;
+inline constexpr double kHudKindFeetMeterBack = 23;
+inline constexpr double kHudKindFeetMeterBar = 24;
+inline constexpr double kHudKindNoticePanel = 25;
+inline constexpr double kHudKindPartyFace = 40;
+inline constexpr double kHudKindFaceLabel = 41;
+inline constexpr double kHudKindCheckpoint = 56;
+inline constexpr double kHudKindKillRate = 57;
+inline constexpr double kHudKindPointer = 160;
+inline constexpr double kHudKindPointerArrow = 161;
+inline constexpr double kHudKindIndicator = 162;
+inline constexpr double kHudKindIndicatorRing = 163;
+inline constexpr double kHudKindPowerupHint = 400;
+inline constexpr double kHudKindToolIcon = 8160;
+inline constexpr double kHudKindToolRing = 8161;
 
 // The modes of the button substitution (global kGlobalScratch19).
 inline constexpr double kButtonItemKept = 0.0;
@@ -323,6 +342,30 @@ void update_topleft_hud(Frames& frames);
 // Not built yet: the HUD pieces of the HUD group's head.
 void place_player_meters(Frames& frames);
 void check_powerup_hint(Frames& frames);
+// The ammunition choice, run by the Level HUD root.
+void choose_next_bullet(Frames& frames);
+// The HUD pieces the HUD group's head hands its items to, each on the
+// items of its kind, selected.
+void update_powerup_hint(Frames& frames);
+void check_party_empty(Frames& frames);
+void set_face_animation(Frames& frames);
+void move_faces(Frames& frames);
+void hide_face_label(Frames& frames);
+void create_faces(Frames& frames);
+void update_notice_panel(Frames& frames);
+void update_area_wait(Frames& frames);
+void show_area_banner(Frames& frames);
+void place_area_banner_text(Frames& frames);
+void place_area_banner_bar(Frames& frames);
+void update_checkpoint_notice(Frames& frames);
+void create_kill_rate_display(Frames& frames);
+void update_kill_rate_hud(Frames& frames);
+void update_partner_pointer(Frames& frames);
+void update_character_indicator(Frames& frames);
+void spin_character_ring(Frames& frames);
+void update_moon_timer(Frames& frames);
+void update_feet_meter(Frames& frames);
+void redden_feet_meter(Frames& frames);
 
 // The health bar's width in pixels: even, 200 for full health, the product
 // formed in single precision as the panel always has.

@@ -5,3 +5,24 @@
 
 void place_player_meters(Frames& frames) { pending(frames, "place_player_meters"); }
 void check_powerup_hint(Frames& frames) { pending(frames, "check_powerup_hint"); }
+void choose_next_bullet(Frames& frames) { pending(frames, "choose_next_bullet"); }
+void update_powerup_hint(Frames& frames) { pending(frames, "update_powerup_hint"); }
+void check_party_empty(Frames& frames) { pending(frames, "check_party_empty"); }
+void set_face_animation(Frames& frames) { pending(frames, "set_face_animation"); }
+void move_faces(Frames& frames) { pending(frames, "move_faces"); }
+void hide_face_label(Frames& frames) { pending(frames, "hide_face_label"); }
+void create_faces(Frames& frames) { pending(frames, "create_faces"); }
+void update_notice_panel(Frames& frames) { pending(frames, "update_notice_panel"); }
+void update_area_wait(Frames& frames) { pending(frames, "update_area_wait"); }
+void show_area_banner(Frames& frames) { pending(frames, "show_area_banner"); }
+void place_area_banner_text(Frames& frames) { pending(frames, "place_area_banner_text"); }
+void place_area_banner_bar(Frames& frames) { pending(frames, "place_area_banner_bar"); }
+void update_checkpoint_notice(Frames& frames) { pending(frames, "update_checkpoint_notice"); }
+void create_kill_rate_display(Frames& frames) { pending(frames, "create_kill_rate_display"); }
+void update_kill_rate_hud(Frames& frames) { pending(frames, "update_kill_rate_hud"); }
+void update_partner_pointer(Frames& frames) { pending(frames, "update_partner_pointer"); }
+void update_character_indicator(Frames& frames) { pending(frames, "update_character_indicator"); }
+void spin_character_ring(Frames& frames) { pending(frames, "spin_character_ring"); }
+void update_moon_timer(Frames& frames) { pending(frames, "update_moon_timer"); }
+void update_feet_meter(Frames& frames) { pending(frames, "update_feet_meter"); }
+void redden_feet_meter(Frames& frames) { pending(frames, "redden_feet_meter"); }

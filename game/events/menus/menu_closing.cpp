@@ -12,6 +12,7 @@
 #include "game/definitions/values/object259.h"
 #include "game/definitions/values/object35.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/hud/hud.h"
 #include "game/events/menus/menu_frame.h"
 #include "game/events/menus/menus.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -37,6 +38,10 @@ constexpr double kHudKindLow = 2022;
 constexpr double kHudKindHigh = 2024;
 constexpr int kLabelClosingFrame = 11;
 constexpr double kMenuClosed = -1;
+// Global value 75: the demo build, and the request to end the run at the
+// pause's end.
+constexpr double kBuildSwitchDemo = 1;
+constexpr double kBuildSwitchToTitle = 2;
 
 // The keys of a screen that go with it.
 constexpr StoreKey kScreenKeys[] = {
@@ -72,12 +77,17 @@ void reset_pause_menu(Frames& frames) {
                       [](const FrameObject& o) { return value(o, kHelpIconKind) == kHelpIconPrompt; });
     }
     destroy_where(frames, kEffectsList, [](const FrameObject& o) { return value(o, kEffectsType) == kScreenEffect; });
-    destroy_where(frames, kTextList, [](const FrameObject& o) {
-        const double tag = value(o, kTextId);
-        return tag == kQuestionText || in_range(tag, kScreenTagLow, kScreenTagHigh);
+    // Texts and counters are retired, not destroyed: their letters and
+    // digits go with them through their own code.
+    each_instance(frames, kTextList, [](Sprite& text) {
+        const double tag = value(text, kTextId);
+        if (tag == kQuestionText || in_range(tag, kScreenTagLow, kScreenTagHigh)) {
+            set_value(text, kTextAdvanceRequest, kTextRetired);
+        }
     });
-    destroy_where(frames, kCounterList,
-                  [](const FrameObject& o) { return in_range(value(o, kCounterId), kScreenTagLow, kScreenTagHigh); });
+    each_instance<FrameObject>(frames, kCounterList, [](FrameObject& counter) {
+        if (in_range(value(counter, kCounterId), kScreenTagLow, kScreenTagHigh)) set_value(counter, kCounterDone, kCounterEndNow);
+    });
     for (StoreKey key : kScreenKeys) work.remove(key);
 }
 
@@ -114,6 +124,20 @@ void fade_pause_backdrop(Frames& frames, const MenuFrame& menu) {
     for (StoreKey key : {kMenuBackdrop, kEndPauseKey, kEndPauseClock, kStatueType}) work.remove(key);
     set_global(frames, kGlobalPause, kMenuClosed);
     menu.finish_leaving(frames);
+}
+
+// Leaving the pause of a run asked to end (global value 75 at 2) goes back
+// to the title frame.
+void return_to_title_after_pause(Frames& frames) {
+    using namespace menu_closing_cpp;
+    if (global(frames, kGlobalBuildSwitch) != kBuildSwitchToTitle) return;
+    const Store work = working(frames);
+    destroy_where(frames, kMenuBackdropList, [](const FrameObject&) { return true; });
+    for (StoreKey key : {kMenuBackdrop, kEndPauseKey, kEndPauseClock}) work.remove(key);
+    set_global(frames, kGlobalPause, kMenuClosed);
+    set_global(frames, kGlobalBuildSwitch, kBuildSwitchDemo);
+    set_global(frames, kGlobalDeveloperMode, 0);
+    frames.next_frame = kFrameIndexStart;
 }
 
 void finish_pause_exit(Frames& frames, const MenuFrame& menu) {

@@ -29,8 +29,10 @@ void build_map_screen_data_level(Frames& frames);
 
 // The HUD, dialogue box and pause menu, one tick.
 void update_hud_and_menu(Frames& frames);
-// Frame "START"'s copy of that root's dialogue, linked-object and panel
-// steps (3 to 16), run by the title dispatcher.
+// That root's dialogue, linked-text and panel steps, and frame "START"'s
+// copy of them, run by the title dispatcher: one body, the frame's flags,
+// box group and text layer.
+void update_level_dialogue_steps(Frames& frames);
 void update_start_dialogue_steps(Frames& frames);
 
 // Prompt and hint icons (Object226) by their animation: labels with a
@@ -108,3 +110,6 @@ void update_boss_bar_items(Frames& frames);
 void update_hud_item_lists(Frames& frames);
 void update_hud_hints(Frames& frames);
 void finish_transition(Frames& frames);
+// The HUD pieces hidden while a scene runs and shown again once it ends.
+void hide_hud_for_cutscene(Frames& frames);
+void show_hud_after_cutscene(Frames& frames);

@@ -9,8 +9,6 @@ void update_map_screen(Frames& frames) { pending(frames, "update_map_screen"); }
 void remove_map_icon_entries(Frames& frames) { pending(frames, "remove_map_icon_entries"); }
 void build_map_screen_data_level(Frames& frames) { pending(frames, "build_map_screen_data_level"); }
 
-void update_start_dialogue_steps(Frames& frames) { pending(frames, "update_start_dialogue_steps"); }
-
 // The screens, the ends of leaving and the HUD groups.
 void update_map_objective_screen_level(Frames& frames) { pending(frames, "update_map_objective_screen_level"); }
 void update_tool_choice_screen_level(Frames& frames) { pending(frames, "update_tool_choice_screen_level"); }
@@ -36,9 +34,10 @@ void update_item_notice(Frames& frames) { pending(frames, "update_item_notice");
 void update_map_page(Frames& frames) { pending(frames, "update_map_page"); }
 void update_demo_pause(Frames& frames) { pending(frames, "update_demo_pause"); }
 void update_transition(Frames& frames) { pending(frames, "update_transition"); }
-void return_to_title_after_pause(Frames& frames) { pending(frames, "return_to_title_after_pause"); }
 void finish_demo_switch(Frames& frames) { pending(frames, "finish_demo_switch"); }
 void update_boss_bar_items(Frames& frames) { pending(frames, "update_boss_bar_items"); }
 void update_hud_item_lists(Frames& frames) { pending(frames, "update_hud_item_lists"); }
 void update_hud_hints(Frames& frames) { pending(frames, "update_hud_hints"); }
 void finish_transition(Frames& frames) { pending(frames, "finish_transition"); }
+void hide_hud_for_cutscene(Frames& frames) { pending(frames, "hide_hud_for_cutscene"); }
+void show_hud_after_cutscene(Frames& frames) { pending(frames, "show_hud_after_cutscene"); }

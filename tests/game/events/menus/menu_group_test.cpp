@@ -278,7 +278,36 @@ TEST_F(MenuGroupTest, LeavingTheMenuSlidesOutFadesTheBackdropAndEndsAtMinusOne) 
     EXPECT_EQ(ticks, 22) << "seven ticks of fading";
     EXPECT_TRUE(destroyed(*frames.list(kMenuBackdropList).instance(1)));
     for (StoreKey k : {kMenuBackdrop, kEndPauseKey, kEndPauseClock}) EXPECT_FALSE(work.has(k)) << k.text;
-    EXPECT_TRUE(pending_logged("return_to_title_after_pause"));
+    EXPECT_EQ(frames.next_frame, -1) << "play goes on";
+}
+
+// A run asked to end (global value 75 at 2) leaves for the title once the
+// pause has faded; the demo build's pause only ends.
+TEST_F(MenuGroupTest, LeavingThePauseOfARunAskedToEndReturnsToTheTitle) {
+    struct Case {
+        const char* name;
+        double build;
+        int next_frame;
+        double build_after, developer_after;
+    };
+    const Case cases[] = {
+        {"asked to end", 2, kFrameIndexStart, 1, 0},
+        {"demo build", 1, -1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames.next_frame = -1;
+        set_global(frames, kGlobalBuildSwitch, c.build);
+        set_global(frames, kGlobalDeveloperMode, 1);
+        set_global(frames, kGlobalPause, 26);
+        working(frames).insert(kEndPauseKey, 0);
+        for (int t = 0; t < 30 && global(frames, kGlobalPause) != -1; ++t) tick();
+        EXPECT_EQ(global(frames, kGlobalPause), -1);
+        EXPECT_EQ(frames.next_frame, c.next_frame);
+        EXPECT_EQ(global(frames, kGlobalBuildSwitch), c.build_after);
+        EXPECT_EQ(global(frames, kGlobalDeveloperMode), c.developer_after);
+        EXPECT_FALSE(working(frames).has(kEndPauseKey));
+    }
 }
 
 TEST_F(MenuGroupTest, ASwitchKeepsTheBackdropAndRequestsTheNextScreen) {

@@ -8,6 +8,7 @@
 #include "game/definitions/values/object172.h"
 #include "game/definitions/values/object226.h"
 #include "game/definitions/values/object242.h"
+#include "game/definitions/values/object88.h"
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/globals.h"
 #include "game/events/vocabulary/group_flags.h"
@@ -244,8 +245,7 @@ TEST_F(StartDispatchTest, SelfFadingCoversFadeAndGo) {
     EXPECT_EQ(value(kept, kScreenPictureOpacity), 30.0);
 }
 
-// The prompt row's icons are shown and placed in the prompt column, and the
-// dialogue steps go to their owner, not built yet.
+// The prompt row's icons are shown and placed in the prompt column.
 TEST_F(StartDispatchTest, ThePromptRowAndTheDialogueStepsGoToTheirOwners) {
     Sprite& icon = add(create_object_226(0, 0));
     set_value(icon, kHelpIconKind, 2);
@@ -258,7 +258,24 @@ TEST_F(StartDispatchTest, ThePromptRowAndTheDialogueStepsGoToTheirOwners) {
     // A key picture, not a label: one column (34) right of the prompt column.
     EXPECT_EQ(icon.x, double_to_int(reference_object(frames).exact_x + 1200 + 34));
     EXPECT_EQ(other.x, 0);
-    EXPECT_TRUE(pending_logged("update_start_dialogue_steps"));
+}
+
+// The dialogue steps are the Level root's, with the title's flags and its
+// HUD layer: a "newtext" request opens its text there.
+TEST_F(StartDispatchTest, TheDialogueStepsRunWithTheTitlesFlagsAndLayer) {
+    set_global_string(frames, kGlobalStrNewText, "newtext\\3521\\10\\-20\\300.75\\400");
+    set_global(frames, kGlobalDialogueEvent, 7);
+    tick();
+    EXPECT_EQ(global(frames, kGlobalDialogueEvent), 0);
+    EXPECT_EQ(global_string(frames, kGlobalStrNewText), "");
+    ASSERT_EQ(frames.list(kTextList).instance_count(), 1);
+    const Sprite& text = *static_cast<Sprite*>(frames.list(kTextList).instance(1));
+    EXPECT_EQ(value(text, kTextLineId), 3521);
+    EXPECT_EQ(text.x, 310);
+    EXPECT_EQ(text.y, 380);
+    EXPECT_EQ(layer_index_of(text), kStartLayerHud);
+    tick();
+    EXPECT_TRUE(flag(frames, StartFlag::kDialogueBox)) << "the title's own flag follows the text";
 }
 
 }  // namespace start_dispatch_test
