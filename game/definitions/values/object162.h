@@ -72,6 +72,11 @@ inline constexpr int kObject162SwitchPressed = 11;
 
 // Save statues (kind 10).
 inline constexpr int kObject162StatueType = 22;  // the statue's picture
+// Save statues (kind 10) and chests (kind 11): 1 while the player stands
+// where the interaction arrow shows for it, cleared every tick.
+inline constexpr int kObject162PlayerInFront = 7;
+// The first workbench (kind 52): 1 while the arrow is asked for by it.
+inline constexpr int kObject162WorkbenchPrompt = 8;
 
 // Valves (kind 13).
 inline constexpr int kObject162ValveCooldown = 7;  // sixtieths of a second; hits count only at 0 or below

@@ -90,3 +90,38 @@ inline constexpr int kPointerShown = 12;       // the partner pointer's: 1 while
 inline constexpr int kIndicatorAge = 10;       // the character indicator's: ticks at 60 a second
 inline constexpr int kFeetMeterShow = 10;      // the feet meter's back: its show request of this tick
 inline constexpr int kPowerupHintAge = 11;     // the power-up hint's: ticks shown
+
+// The boss bar's parts (kinds 7 to 11) and its hearts (kinds 3016 to
+// 3018), made by the boss-bar routine; bars grow to the left, so widths and
+// offsets are negative pixels.
+inline constexpr double kHudKindBossTrail = 7;
+inline constexpr double kHudKindBossHealth = 8;
+inline constexpr double kHudKindBossMarker = 9;
+inline constexpr double kHudKindBossFrame = 10;
+inline constexpr double kHudKindBossBox = 11;
+inline constexpr double kHudKindBossHeart1 = 3016;
+inline constexpr double kHudKindBossHeart3 = 3018;
+inline constexpr int kBossBarReady = 8;        // every part's: 1 once its look is set
+inline constexpr int kBossBarHealth = 10;      // the frame's and the health bar's: the boss's health
+inline constexpr int kBossBarMaxHealth = 11;   // the health bar's
+inline constexpr int kBossBarExitTicks = 12;   // the frame's: ticks since the boss was beaten
+inline constexpr int kBossBarExitRise = 13;    // the frame's: grows during the exit
+inline constexpr int kBossBarPerSegment = 15;  // the health bar's: health per segment
+inline constexpr int kBossBarSegmentLeft = 19; // the health bar's: health left in the current segment
+inline constexpr int kBossBarHealthSeen = 20;  // the health bar's: its health, copied each tick
+inline constexpr int kBossTrailDelay = 14;     // the trail's: seconds before it shrinks
+inline constexpr int kBossTrailSeen = 15;      // the trail's: the target it last saw
+inline constexpr int kBossTrailTarget = 17;    // the trail's: the health left in the segment
+inline constexpr int kBossTrailWidth = 18;     // the trail's: the width it shrinks to
+inline constexpr int kBossMarkerFlash = 12;    // the end marker's: ticks of its colour cycle
+inline constexpr int kBossMarkerOffset = 18;   // the end marker's: the health bar's width
+
+// The interaction arrow (kind 17), one of the shared menu items.
+inline constexpr double kHudKindArrow = 17;
+inline constexpr int kArrowFade = 9;       // 0 to 100, the arrow's opacity in percent
+inline constexpr int kArrowRequest = 10;   // this tick's request: kArrowNotAsked ... kArrowAskedToTalk
+inline constexpr int kArrowFadedOut = 21;  // cleared whenever the arrow has faded out
+inline constexpr double kArrowNotAsked = 0;
+inline constexpr double kArrowAsked = 1;
+inline constexpr double kArrowAskedTwice = 2;  // lasts into the next tick
+inline constexpr double kArrowAskedToTalk = 3;

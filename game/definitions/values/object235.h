@@ -7,6 +7,12 @@ inline constexpr int kMarkerList = type_list("Object235");
 
 inline constexpr int kMarkerKind = 0;
 inline constexpr int kTalkControllerActor = 2;  // a talk controller's: the actor's "id"
+// The states (kMarkerKind) of a talk controller the player can talk to.
+inline constexpr double kTalkKindFirst = 3;
+inline constexpr double kTalkKindLast = 7;
 // Alterable strings: the marker's command, comma-separated tokens (a talk
 // controller's talk-trigger text, a sign's text).
 inline constexpr int kMarkerStrCommand = 0;
+// Tokens (from 1) of a talk controller's command: the extra reach of its
+// prompt.
+inline constexpr int kTalkReachToken = 10;

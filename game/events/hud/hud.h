@@ -38,6 +38,8 @@ inline constexpr double kOffsetNotTaken = -888;
 // kTextQuestion of a question box, and of a box whose question is open.
 inline constexpr double kQuestionBoxMark = -1;
 inline constexpr double kQuestionOpened = -10;
+// kTextId of the help texts of the first room.
+inline constexpr double kHelpTextId = -99;
 // kTextHiddenLetters of a question box: it never waits for a confirm.
 inline constexpr double kQuestionBoxHidden = -108;
 // kTextWait after the box's pass in this tick.
@@ -385,3 +387,35 @@ void create_letterbox_bars(Frames& frames);
 void update_letterbox_bars(Frames& frames);
 void update_skip_prompt(Frames& frames);
 void clear_scene_for_skip(Frames& frames);
+
+// The boss bar's parts (boss_health_bar.cpp), each run by the boss-bar group
+// on the items of its kind once the group has placed them on the frame: the
+// frame (its slide, the exit once the boss is beaten, and global values
+// kGlobalScratch7 and kGlobalCounter as its position), the health bar (the
+// segment keys, recomputed while the game runs), the damage trail, the end
+// marker, the backing box and the hearts.
+void update_boss_bar_frame(Frames& frames);
+void update_boss_health_display(Frames& frames);
+void update_boss_damage_trail(Frames& frames);
+void update_boss_bar_marker(Frames& frames);
+void update_boss_bar_box(Frames& frames);
+void update_boss_hearts(Frames& frames);
+
+// The interaction arrow (interaction_prompt.cpp), run by the menu-object
+// group on the arrows once it has cleared the player-in-front flags of the
+// statues and chests and brought the arrows to the front: this tick's
+// request from where the player stands, the pop, the fade, the animation
+// and the place over the player's head.
+void update_hud_menu_objects(Frames& frames);
+// An item narrower than twice its image's width is made exactly that wide.
+void clamp_width_to_double(Sprite& item);
+
+// The help texts, key icons and bubble corner icons (help_texts.cpp). The
+// help group, in the first room, runs update_help_texts with global
+// kGlobalCounter at 1 while a help text (kHelpTextId) exists; the key-icon
+// group hides every key icon, then runs show_key_icons; the menu-object
+// group places each bubble corner icon (kHudKindButtonPrompt) on its
+// bubble's panel, with the for-each index set.
+void update_help_texts(Frames& frames);
+void show_key_icons(Frames& frames);
+void place_box_corner_icon(Frames& frames, Sprite& icon);

@@ -89,7 +89,7 @@ struct MenuItem {
 constexpr MenuItem kMenuItems[] = {
     {5, kLayerHud, "Menu", 3, false, {}, 0, true},
     {6, kLayerHud, "Menu", 4, true, {254, 235, 14}, 0, false},
-    {17, kLayerCollisions, "Arrow", 0, false, {}, 0, true},
+    {kHudKindArrow, kLayerCollisions, "Arrow", 0, false, {}, 0, true},
     {23, kLayerCollisions, "Menu", 22, false, {}, 0, true},
     {24, kLayerCollisions, "Menu", 4, true, {0, 243, 255}, 44, false},
     {54, kLayerHud, "Menu", 33, false, {}, 0, true},

@@ -6,18 +6,10 @@
 
 namespace boss_bar_cpp {
 
-// HUD items (Object220): value 3 the kind; the bar's parts are kinds 7 to
-// 11, its hearts 3016 to 3018.
-constexpr double kTrail = 7;
-constexpr double kHealthBar = 8;
-constexpr double kEndMarker = 9;
-constexpr double kFrame = 10;
-constexpr double kBacking = 11;
-constexpr double kFirstHeart = 3016;
 constexpr int kHearts = 3;
 constexpr double kOffView = -200;
 
-bool is_bar_part(const FrameObject& item) { return in_range(value(item, kHudItemKind), kTrail, kBacking); }
+bool is_bar_part(const FrameObject& item) { return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossBox); }
 
 Sprite& make_item(Frames& frames, double kind) {
     Sprite& item = spawn_at(frames, create_object_220, kOffView, 0, kLayerTop);
@@ -39,13 +31,13 @@ void show_boss_bar(Frames& frames) {
     const RoutineParameters& p = frames.params;
     const double extra = p.number(1);
     const double colour = p.number(2);
-    make_item(frames, kTrail);
-    Sprite& bar = make_item(frames, kHealthBar);
+    make_item(frames, kHudKindBossTrail);
+    Sprite& bar = make_item(frames, kHudKindBossHealth);
     set_value(bar, kHudItemCount, extra + 1);
     set_value(bar, kHudItemColour, colour);
-    make_item(frames, kEndMarker);
-    make_item(frames, kFrame);
-    Sprite& backing = make_item(frames, kBacking);
+    make_item(frames, kHudKindBossMarker);
+    make_item(frames, kHudKindBossFrame);
+    Sprite& backing = make_item(frames, kHudKindBossBox);
     set_value(backing, kHudItemColour, colour);
 
     Store w = working(frames);
@@ -63,7 +55,7 @@ void show_boss_bar(Frames& frames) {
     w.set(kBarY2, -128);
     for (int k = 1; k <= kHearts; ++k) {
         add_global(frames, kGlobalCounter, 1);
-        Sprite& heart = make_item(frames, kFirstHeart - 1 + k);
+        Sprite& heart = make_item(frames, kHudKindBossHeart1 - 1 + k);
         set_value(heart, kHudItemCount, k - 1);
         if (!(extra >= k)) {
             heart.set_visible(false);

@@ -1,9 +1,9 @@
 #pragma once
 // What the level-wide object groups and the effect emitters share: tints,
-// sizes that skip a non-finite value, hit boxes and the overlap test against
-// the wrench. Speeds are per second (times `frame_delta`), timers count
-// sixtieths of a second (`sixtieths()`), and new instances come from
-// `spawn_at`, all of the vocabulary.
+// hit boxes and the overlap test against the wrench. Speeds are per second
+// (times `frame_delta`), timers count sixtieths of a second (`sixtieths()`),
+// sizes skip a non-finite value (`set_width`, `set_height`) and new
+// instances come from `spawn_at`, all of the vocabulary.
 #include <cmath>
 #include <string>
 
@@ -83,18 +83,8 @@ inline void play(Sprite& sprite, const std::string& animation, float speed) {
     sprite.set_animation_speed(speed);
 }
 
-// The colour's red, green and blue; the target keeps its own alpha.
-inline void tint_with(FrameObject& target, const Color& c) { target.blend_color.set(c.r, c.g, c.b, target.blend_color.a); }
 inline void tint_like(FrameObject& target, const FrameObject& source) { tint_with(target, source.blend_color); }
 
-// Sizes in pixels; a size that is not a finite number (a quotient by a
-// zero count or scale) leaves the sprite's size as it is.
-inline void set_width(Sprite& sprite, double width) {
-    if (std::isfinite(width)) sprite.set_width(static_cast<float>(width));
-}
-inline void set_height(Sprite& sprite, double height) {
-    if (std::isfinite(height)) sprite.set_height(static_cast<float>(height));
-}
 // The current image's size times the factors.
 inline void scale_image(Sprite& sprite, double fx, double fy) {
     set_width(sprite, sprite.get_image_width() * fx);

@@ -87,9 +87,6 @@ constexpr double kIris = 0;
 constexpr int kMapFlagToken = 5;
 
 // The prompt tests of the things used with an up press.
-constexpr double kTalkKindFirst = 3;
-constexpr double kTalkKindLast = 7;
-constexpr int kTalkReachToken = 10;
 constexpr double kPadlockReach = 48;
 constexpr double kSpriteEyeHeight = 48;
 
@@ -162,10 +159,6 @@ Sprite* ridden_car(Frames& frames) {
     return first_instance_where<Sprite>(frames, kObject162List, [](const Sprite& car) {
         return value(car, kObject162Kind) == kKindElevatorCar && value(car, kObject162CarOccupied) == 1;
     });
-}
-
-double box_centre_x(const FrameObject& object) {
-    return (static_cast<double>(object.get_box_edge(0)) + object.get_box_edge(2)) / 2;
 }
 
 // The nearest stop in the ride's direction, in the car's shaft, as the y

@@ -160,6 +160,8 @@ inline constexpr std::string_view kTexts[] = {
     "from_x",
     "from_y",
     "fucklanding",
+    "garbagebosshealth",
+    "garbagebosshearts",
     "gen_off",
     "gen_on",
     "glad_for_elro",
@@ -580,6 +582,8 @@ inline constexpr StoreKey kFromA = store_key("from_a");
 inline constexpr StoreKey kFromX = store_key("from_x");
 inline constexpr StoreKey kFromY = store_key("from_y");
 inline constexpr StoreKey kFuckLanding = store_key("fucklanding");
+inline constexpr StoreKey kBossBarWidth = store_key("garbagebosshealth");
+inline constexpr StoreKey kBossHearts = store_key("garbagebosshearts");
 inline constexpr StoreKey kGenOff = store_key("gen_off");
 inline constexpr StoreKey kGenOn = store_key("gen_on");
 inline constexpr StoreKey kGotElse1 = store_key("gotelse1");
@@ -592,6 +596,7 @@ inline constexpr StoreKey kHeliMode = store_key("heli_mode");
 inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
 inline constexpr StoreKey kHeliX = store_key("heli_x");
 inline constexpr StoreKey kHeliY = store_key("heli_y");
+inline constexpr StoreKey kHelpProgress = store_key("help");
 inline constexpr StoreKey kHoproll = store_key("hoproll");
 inline constexpr StoreKey kHurted = store_key("hurted");
 inline constexpr StoreKey kIdle = store_key("idle");

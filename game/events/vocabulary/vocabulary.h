@@ -199,6 +199,22 @@ inline float rotate_angle_toward(float a, float b, float step) {
     return cross > 0.0f ? a + step : a - step;
 }
 
+// The middle of the instance's box edges, left and right, in frame pixels.
+inline double box_centre_x(const FrameObject& object) {
+    return (static_cast<double>(object.get_box_edge(0)) + object.get_box_edge(2)) / 2;
+}
+
+// The colour's red, green and blue; the target keeps its own alpha.
+inline void tint_with(FrameObject& target, const Color& c) { target.blend_color.set(c.r, c.g, c.b, target.blend_color.a); }
+// Sizes in pixels; a size that is not a finite number (a quotient by a
+// zero count or scale) leaves the sprite's size as it is.
+inline void set_width(Sprite& sprite, double width) {
+    if (std::isfinite(width)) sprite.set_width(static_cast<float>(width));
+}
+inline void set_height(Sprite& sprite, double height) {
+    if (std::isfinite(height)) sprite.set_height(static_cast<float>(height));
+}
+
 // The length of this tick in sixtieths of a second: what event timers and
 // hold counters that count at 60 per second move by.
 inline double sixtieths() { return 60.0 * frame_delta; }
