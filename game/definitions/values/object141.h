@@ -12,6 +12,11 @@ inline constexpr int kOverlayValueE = 4;
 inline constexpr int kOverlayGunUsed = 8;     // the special shot type, kept as "gun_used"
 inline constexpr int kOverlayTool = 10;       // the selected tool (1 the wrench)
 inline constexpr int kOverlayLaunchOffsetY = 14;  // the launch point below the upper body
-inline constexpr int kOverlayCharge = 15;     // the electric charge; charged at 1000 or more
+inline constexpr int kOverlayCharge = 15;     // the electric charge; charged at kChargeFull or more
+inline constexpr int kOverlayChargeDecay = 16;  // how fast a partial charge drains; 0 while a move charges
 inline constexpr int kOverlayFallGrace = 20;  // the fall grace, in ticks
 inline constexpr int kOverlayStomp = 22;      // marks a stomp under way
+
+// The electric charge at which the launcher counts as charged, and which
+// charging never passes.
+inline constexpr double kChargeFull = 1000;

@@ -70,6 +70,10 @@ inline constexpr int kObject162KeyGone = 10;
 inline constexpr int kObject162PoundHit = 7;
 inline constexpr int kObject162SwitchPressed = 11;
 
+// Rail bars (kind 19): their angle is the rail's direction, their position
+// its start and their scaled width its length.
+inline constexpr int kObject162BarActive = 11;  // 1 on the bars the player runs along
+
 // Save statues (kind 10).
 inline constexpr int kObject162StatueType = 22;  // the statue's picture
 // Save statues (kind 10) and chests (kind 11): 1 while the player stands

@@ -15,6 +15,12 @@ inline constexpr int kHudItemFound = 14;      // a bubble corner icon's: 1 once 
 inline constexpr int kHudItemColour = 16;     // the boss bar's: 1 for the pale bar
 inline constexpr int kHudItemCount = 21;      // the boss bar's segments; a heart's index
 
+// The handle the player hangs from during the hang travel (kind 53): its
+// angle and the angle it turns toward, in degrees.
+inline constexpr double kTravelHandleKind = 53;
+inline constexpr int kTravelHandleAngle = 15;
+inline constexpr int kTravelHandleTarget = 16;
+
 // Menu items: the items of the in-game menus, whose kind is a role.
 inline constexpr int kMenuItemNoWrap = 0;      // a cursor's: 1 stops its list at both ends
 inline constexpr int kMenuItemId = 2;          // "menuids" when it was made

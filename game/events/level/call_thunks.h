@@ -31,6 +31,9 @@ inline constexpr Routine kFreezePlayer{run_freeze_player, 0};
 inline constexpr Routine kReleasePlayer{run_release_player, 0};
 inline constexpr Routine kResetPlayerState{run_reset_player_state, 0};
 inline constexpr Routine kThrowNpc{run_throw_npc, 0};
+inline constexpr Routine kStompNpc{run_stomp_npc, 0};
+inline constexpr Routine kPlayerFlip{run_player_flip, 0};
+inline constexpr Routine kPlayerToolEffect{run_player_tool_effect, 0};
 // The character switch does the respawn.
 inline constexpr Routine kRespawnPlayer{run_switch_character, 1};
 
@@ -137,6 +140,7 @@ inline constexpr auto& call_play_sound_all_randoms_object162 =
 inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_sound<kTextList>;
 inline constexpr auto& call_play_sound_all_object220 = call_thunk_detail::play_sound<kHudItemList>;
 inline constexpr auto& call_play_sound_all_effects = call_thunk_detail::play_sound<kEffectsList>;
+inline constexpr auto& call_play_sound_all_object272 = call_thunk_detail::play_sound<kGroupObstacles>;
 inline constexpr auto& call_play_sound_all_effects_object272 =
     call_thunk_detail::play_sound<kEffectsList, kGroupObstacles>;
 // The channel counted from 1.
@@ -160,10 +164,17 @@ inline constexpr auto& call_spawn_effects = call_thunk_detail::spawn_effects<>;
 inline constexpr auto& call_spawn_effects_all_object162 = call_thunk_detail::spawn_effects<type_list("Object162")>;
 inline constexpr auto& call_spawn_effects_all_object100_npc =
     call_thunk_detail::spawn_effects<type_list("Object100"), kNpcList>;
+inline constexpr auto& call_spawn_effects_all_object272 = call_thunk_detail::spawn_effects<kGroupObstacles>;
+inline constexpr auto& call_spawn_effects_all_object220_object162 =
+    call_thunk_detail::spawn_effects<kHudItemList, type_list("Object162")>;
 inline constexpr auto& call_spawn_effects_all_effects_object272 =
     call_thunk_detail::spawn_effects<kEffectsList, kGroupObstacles>;
 inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
     call_routine(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_object272(Frames& f, const std::string& layer, double x, double y,
+                                             const std::string& parameters) {
+    call_routine<kGroupObstacles>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 inline void call_spawn_randoms_all_object162(Frames& f, const std::string& layer, double x, double y,
                                              const std::string& parameters) {

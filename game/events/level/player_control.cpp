@@ -1,14 +1,18 @@
 // Taking control from the player, giving it back, and putting the player
 // back into a neutral state before a scripted walk or scene.
 #include <cstddef>
+#include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "audio/audio_manager.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object2.h"
 #include "game/events/level/level.h"
+#include "game/events/player_tools/wrench.h"
 
 namespace player_control_cpp {
 
@@ -134,6 +138,117 @@ void throw_npc(Frames& frames) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Stomps and the flip off an enemy.
+
+constexpr double kFlipRise = -450;
+constexpr double kFlipRiseJumping = -650;
+// The controller lands this far below the enemy's box top.
+constexpr double kFlipAboveEnemy = 16;
+constexpr double kFlipSound = 20;
+
+// The flip hands the player back from a dive.
+void flip_player(Frames& frames) {
+    Sprite& controller = player_controller(frames);
+    set_value(controller, kMotherAir, 1);
+    set_value(controller, kMotherSpeed2,
+              value(input_helper(frames), kInputHelperJumpHeld) > 0 ? kFlipRiseJumping : kFlipRise);
+    if (const FrameObject* npc = frames.list(kNpcList).first_selected()) {
+        set_value(controller, kMotherY, npc->get_box_edge(1) + kFlipAboveEnemy);
+    }
+    set_value(controller, kMotherLockJump, 1);
+    Sprite& robin = player_sprite(frames);
+    robin.set_animation("Flip");
+    robin.restart_animation();
+    call_routine<kNpcList>(frames, kPlaySound, kFlipSound, 1, 0, 0);
+    if (value(controller, kMotherMove1) == kStateGroundPound) {
+        call_routine<kNpcList>(frames, kReleasePlayer);
+        for (int k : {kMotherMove1, kMotherMove2, kMotherMove3, kMotherMove4}) set_value(controller, k, 0);
+        set_value(controller, kMotherMultiY, 1);
+    }
+}
+
+// An enemy pounded whose data token 7 is below 0 stops the game a moment
+// with a red flash.
+constexpr int kPoundFlashToken = 7;
+constexpr double kPoundFlashPause = 15;
+constexpr double kPoundFlashSound = 63;
+constexpr int kPoundFlashFrame = 12;
+constexpr std::uint8_t kRedR = 254, kRedG = 66, kRedB = 14;
+
+void stomp_npc(Frames& frames) {
+    const double stomped = global(frames, kGlobalScratch19) + 1;
+    Sprite& controller = player_controller(frames);
+    each_selected(frames.list(kNpcList), [&](Sprite& npc) { set_value(npc, kNpcStompable, stomped); });
+    set_value(first_sprite(frames, kOverlay141List), kOverlayStomp, 1);
+    set_value(controller, kMotherMove1, kStateStompBounce);
+    for (int k : {kMotherMove2, kMotherMove3, kMotherMove4, kMotherMove5, kMotherMultiY, kMotherMoveState,
+                  kMotherSpeed, kMotherSpeed2}) {
+        set_value(controller, k, 0);
+    }
+    Sprite& robin = player_sprite(frames);
+    robin.set_animation("Stomp");
+    robin.restart_animation();
+    each_selected(frames.list(kNpcList), [&](Sprite& npc) {
+        for (int k : {kNpcSpeed2, kNpcSpeed, kNpcEnabled}) set_value(npc, k, 0);
+        if (value(npc, kNpcStompable) != kStompedByPound) return;
+        if (string_to_int(get_token(string(npc, kNpcStrData), kPoundFlashToken, token_delimiter)) >= 0) return;
+        call_routine(frames, kPlaySound, kPoundFlashSound, 0.7, 0, -2);
+        set_global(frames, kGlobalHitPause, kPoundFlashPause);
+        const double mx = (npc.get_box_edge(0) + npc.get_box_edge(2)) / 2.0;
+        const double my = (npc.get_box_edge(1) + npc.get_box_edge(3)) / 2.0;
+        Sprite& flash = spawn_at(frames, create_Effects, mx, my, kLayerSprites);
+        flash.force_frame(kPoundFlashFrame);
+        flash.blend_color.r = kRedR;
+        flash.blend_color.g = kRedG;
+        flash.blend_color.b = kRedB;
+    });
+}
+
+// Stomps and flips belong to the wrench character on dry land, during a
+// stomp test (global value 19 set by the ground-pound group).
+bool stomp_gates_open(Frames& frames) {
+    const Sprite& controller = player_controller(frames);
+    return flag(frames, LevelFlag::kLevelGroups) && flag(frames, LevelFlag::kGameplay) &&
+           value(controller, kMotherCharacter) == 0 && flag(frames, LevelFlag::kGroundPound) &&
+           value(controller, kMotherWater) == 0 && global(frames, kGlobalScratch19) >= 1;
+}
+
+// ---------------------------------------------------------------------------
+// The wrench's grip powering rail bars.
+
+constexpr int kRailGlowFrame = 121;
+constexpr double kRailGlowSpeed = 800;
+const std::string kGripFlash = "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,800,Width*,0.2,Height*,0.2";
+const std::string kChargedGripFlash = "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,1600,Width*,0.4,Height*,0.4";
+constexpr double kChargedGripShake = 8;
+constexpr double kChargedGripShakeVelocity = 10;
+
+void player_tool_effect(Frames& frames) {
+    each_selected(frames.list(kObject162List), [](Sprite& bar) { set_value(bar, kObject162BarActive, 1); });
+    Sprite& controller = player_controller(frames);
+    const double x = controller.exact_x;
+    call_routine(frames, kPlaySound, 5, 1.5, x, -6);
+    call_routine(frames, kPlaySound, 11, 1.75, x, -2);
+    Sprite& robin = player_sprite(frames);
+    const double grip_x = value(robin, kRobinSwingX);
+    const double grip_y = value(robin, kRobinSwingY);
+    Sprite& glow = spawn_at(frames, create_Effects, grip_x, grip_y, kLayerSprites);
+    glow.force_frame(kRailGlowFrame);
+    glow.move_behind(robin);
+    set_value(glow, kEffectsMoveSpeed, kRailGlowSpeed);
+    glow.move_to_back();
+    set_value(controller, kMotherMove7, 0);
+    const bool charged = value(first_sprite(frames, kOverlay141List), kOverlayCharge) >= kChargeFull;
+    call_routine(frames, kSpawnEffects, layer_index(frames, kFrontLayerName), grip_x, grip_y,
+                 charged ? kChargedGripFlash : kGripFlash);
+    if (charged) {
+        call_routine(frames, kPlaySound, 38, 0.85, x, -5);
+        set_value(camera(frames), kScrollShake, kChargedGripShake);
+        set_value(camera(frames), kScrollShakeVel, kChargedGripShakeVelocity);
+    }
+}
+
 }  // namespace player_control_cpp
 
 void run_reset_player_state(Frames& frames) {
@@ -152,4 +267,19 @@ void run_release_player(Frames& frames) {
 
 void run_throw_npc(Frames& frames) {
     if (flag(frames, LevelFlag::kSharedRoutines)) player_control_cpp::throw_npc(frames);
+}
+
+void run_stomp_npc(Frames& frames) {
+    if (player_control_cpp::stomp_gates_open(frames)) player_control_cpp::stomp_npc(frames);
+}
+
+void run_player_flip(Frames& frames) {
+    if (player_control_cpp::stomp_gates_open(frames)) player_control_cpp::flip_player(frames);
+}
+
+void run_player_tool_effect(Frames& frames) {
+    if (flag(frames, LevelFlag::kLevelGroups) && flag(frames, LevelFlag::kGameplay) &&
+        value(player_controller(frames), kMotherCharacter) == 0 && flag(frames, LevelFlag::kWrenchMoves)) {
+        player_control_cpp::player_tool_effect(frames);
+    }
 }

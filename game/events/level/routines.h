@@ -120,6 +120,12 @@ void run_freeze_player(Frames& frames);
 void run_release_player(Frames& frames);
 // The selected enemies thrown from the player's hands.
 void run_throw_npc(Frames& frames);
+// The selected enemy stomped by the player (global value 19: 1 from a fall,
+// 2 from a dive), and the player flipped off the first selected enemy.
+void run_stomp_npc(Frames& frames);
+void run_player_flip(Frames& frames);
+// The selected rail bars powered from the grip point of the hang travel.
+void run_player_tool_effect(Frames& frames);
 
 // Scenes (cutscene_start.cpp).
 void run_load_scene_scripts(Frames& frames);

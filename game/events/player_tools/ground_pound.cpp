@@ -257,11 +257,7 @@ void descend_ground_pound(Frames& frames) {
         if (is_kind(o, kKindRedBlock)) {
             set_value(o, kObject162PoundHit, 1);
             set_value(player, kMotherMove4, kStraightDown);
-            each_instance(frames, kSolidBlockList, [&](Sprite& floor) {
-                if (value(floor, kSolidBlockOwner) != value(o, kObject162Id)) return;
-                floor.set_position(kParkedFloorX, kParkedFloorY);
-                floor.destroy();
-            });
+            remove_block_floor(frames, o);
         } else if (is_kind(o, kKindBouncePad) && value(o, kObject162SwitchPressed) == 0) {
             set_value(o, kObject162PoundHit, 1);
             set_value(o, kObject162SwitchPressed, 1);
@@ -347,6 +343,15 @@ void update_ground_pound_dive(Frames& frames) {
 }
 
 }  // namespace ground_pound_cpp
+
+void remove_block_floor(Frames& frames, const Sprite& block) {
+    using namespace ground_pound_cpp;
+    each_instance(frames, kSolidBlockList, [&](Sprite& floor) {
+        if (value(floor, kSolidBlockOwner) != value(block, kObject162Id)) return;
+        floor.set_position(kParkedFloorX, kParkedFloorY);
+        floor.destroy();
+    });
+}
 
 void update_ground_pound(Frames& frames) {
     using namespace ground_pound_cpp;

@@ -45,6 +45,16 @@ void update_swing_and_hang(Frames& frames);
 void update_bolt_wrenching(Frames& frames);
 void update_wrench_spin(Frames& frames);
 void update_rail_travel(Frames& frames);
+// The floors of a broken block (Object246 linked by its id) go with it.
+void remove_block_floor(Frames& frames, const Sprite& block);
+// The powered rail run, run by the hang travel while the player runs along
+// a rail: the speed's ramp, the run along the bars, the glows' pulse (one
+// glow) and the charged pose (the first active bar's angle in global value
+// 0).
+void ramp_rail_speed(Frames& frames);
+void update_powered_rail(Frames& frames);
+void pulse_rail_glow(Frames& frames, Sprite& glow);
+void pose_powered_run(Frames& frames);
 // Lets go of a grabbed hang point: the controller back at its kept
 // position, the point's mark cleared.
 void cancel_wrench_grab(Frames& frames);

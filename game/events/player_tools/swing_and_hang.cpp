@@ -62,13 +62,6 @@ constexpr double kGrabVolume = -2;
 constexpr double kLetGoSound = 6;
 constexpr double kLetGoVolume = -2;
 
-// The ring at the grabbed point.
-constexpr int kRingFrame = 5;
-constexpr double kRingAngle = 400;
-constexpr double kRingOpacity = 200;
-constexpr double kRingSubOpacity = 600;
-constexpr double kRingResize = 600;
-
 const std::string kLetGoFlash = "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2";
 const std::string kLetGoSparks = "#Value6,5,#Value2,15,#Value1,6,#Value8,800,#Directional,-1000";
 
@@ -102,12 +95,7 @@ void start_swing(Frames& frames, const Sprite& point) {
     set_value(player, kMotherFreePos, 1);
     restart_animation(robin, kSwingAnimation);
     call_play_sound_all_object162(frames, kGrabSound, 1, player.exact_x, kGrabVolume);
-    Sprite& ring = spawn_at(frames, create_Effects, point.exact_x, point.exact_y, kLayerFront);
-    ring.force_frame(kRingFrame);
-    set_value(ring, kEffectsAngle, kRingAngle);
-    set_value(ring, kEffectsOpacity, kRingOpacity);
-    set_value(ring, kEffectsSubOpacity, kRingSubOpacity);
-    set_value(ring, kEffectsResize, kRingResize);
+    spawn_grab_ring(frames, point);
     Store w = working(frames);
     if (w.has(kDubJump)) w.set(kDubJump, 0);
 }

@@ -4,6 +4,7 @@
 // hit boxes its strikes make. The input conventions (pressed on the first
 // tick, a consumed press) are the player's, in player_helpers.h.
 #include "game/definitions/creators.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/randoms.h"
@@ -63,4 +64,20 @@ inline Sprite& spawn_wrench_hitbox(Frames& frames, double x, double y, float wid
     set_value(box, kRandomsValue6, strike.manual_type);
     set_value(box, kRandomsDamageType, strike.damage_type);
     return box;
+}
+
+// The ring that flashes where the wrench takes hold of a point (a hang
+// point, a bolt).
+inline void spawn_grab_ring(Frames& frames, const Sprite& point) {
+    constexpr int kRingFrame = 5;
+    constexpr double kRingAngle = 400;
+    constexpr double kRingOpacity = 200;
+    constexpr double kRingSubOpacity = 600;
+    constexpr double kRingResize = 600;
+    Sprite& ring = spawn_at(frames, create_Effects, point.exact_x, point.exact_y, kLayerFront);
+    ring.force_frame(kRingFrame);
+    set_value(ring, kEffectsAngle, kRingAngle);
+    set_value(ring, kEffectsOpacity, kRingOpacity);
+    set_value(ring, kEffectsSubOpacity, kRingSubOpacity);
+    set_value(ring, kEffectsResize, kRingResize);
 }

@@ -42,8 +42,7 @@ constexpr double kStrengthItem = 3;
 constexpr double kBaseDamage = 30;
 constexpr double kDamagePerItem = 15;
 
-// The electric charge: full at 1000, and what each swing end adds to it.
-constexpr double kChargeFull = 1000;
+// What each swing end adds to a full electric charge.
 constexpr double kChargePerSwing = 100;
 // The attack counter below which the electric spark may come.
 constexpr double kElectricAttackWindow = 15;

@@ -33,6 +33,8 @@ enum class LevelMarker : int {
     kExplosiveRebound,  // a thrown explosive's rebound on landing, shared by all of them
     kBombBlinkRed,      // a bomb's fuse turns it red, shared by all bombs
     kMinaShell,         // Mina's spent shell on her firing frame 8
+    // The player's tools again.
+    kRailBarChange,  // the powered rail run's hop onto the next bar, once per run
     kCount
 };
 
@@ -48,6 +50,16 @@ enum class LevelTimer : int {
     kChoiceUp,
     kChoiceRight,
     kChoiceLeft,
+    // The player's tools.
+    kDashSmoke,          // the dash's smoke, every 0.05 s
+    kSpinChargeSparks,   // the charging spin's converging sparks, every 0.08 s
+    kSpinChargeGlow,     // the charging spin's glow at the wrench, every 0.05 s
+    kTumbleDust,         // the tumble's dust and scrape, every 0.125 s
+    kRailHum,            // the rail run's hum, every 0.21 s
+    kRailHumCharged,     // the charged rail run's hum, every 0.14 s
+    kRailSparkle,        // the sparkle at the grip point, every 0.1 s
+    kRailSpark,          // the spark off the active bar, every 0.1 s
+    kRailAfterImage,     // the charged rail run's after-image, every 0.08 s
     kCount
 };
 

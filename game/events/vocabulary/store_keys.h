@@ -24,6 +24,7 @@ inline constexpr std::string_view kTexts[] = {
     "accept_royal2",
     "accept_royal3",
     "active_ability12",
+    "active_ability14",
     "all_loot",
     "all_schematics",
     "andress2",
@@ -463,6 +464,7 @@ inline constexpr StoreKey kMidwayFlag = store_key("-midway");
 inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
+inline constexpr StoreKey kActiveAbility14 = store_key("active_ability14");
 inline constexpr StoreKey kAndress2 = store_key("andress2");
 inline constexpr StoreKey kMenusOff = store_key("anusanusanus");
 inline constexpr StoreKey kApplyThings = store_key("applythings");

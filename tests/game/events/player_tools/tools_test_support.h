@@ -39,7 +39,9 @@ public:
               animation("Battler"), animation("Windy"), animation("Relax"), animation("Headshake"),
               animation("Balance"), animation("Swim"), animation("Tread Water", 12), animation("Crouch Shot"),
               animation("Swing Wrench", 12), animation("Wrench Hang", 24), animation("Lift", 7),
-              animation("Throw", 6), animation("Smackdown", 12), animation("Smackland", 8)}},
+              animation("Throw", 6), animation("Smackdown", 12), animation("Smackland", 8), animation("Stomp", 4),
+              animation("Wrenching", 8), animation("Wrench Spin", 12), animation("Hang Travel", 8),
+              animation("Thump Sit", 14), animation("Stills", 12), animation("Default2", 12)}},
             {type_list("Object140"),
              {animation("Idle"), animation("Running", 10), animation("Jumping"), animation("Falling"),
               animation("Turn"), animation("Land", 4)}},
@@ -53,7 +55,9 @@ public:
              {animation("Sword Idle"), animation("Sword Attack", 14), animation("Sword Block", 6),
               animation("Sword Walk", 9), animation("Sword Stand"), animation("Jump"), animation("Fall")}},
             {type_list("Randoms"), {animation("Default", 8)}},
-            {type_list("Effects"), {animation("Default", 130), animation("Smoke 1")}},
+            {type_list("Effects"), {animation("Default", 130), animation("Smoke 1"), animation("Blue Puff")}},
+            {type_list("Object162"), {animation("Default", 4), animation("Blue Bar"), animation("Red Bar")}},
+            {type_list("Object220"), {animation("Menu", 40)}},
         });
         working(frames).insert(kBaseFxVolume, 9);
         settings(frames).insert(kSetting3, 9);

@@ -73,6 +73,7 @@ TEST_F(ToolsFixture, TheRootRunsTheTumbleSetUpOnlyUnderItsFlagAndState) {
         set_flag(frames, LevelFlag::kTumble, c.flag_on);
         set_value(player(), kMotherMove1, c.move1);
         set_value(player(), kMotherMove5, 2);
+        set_value(player(), kMotherMove3, 3);  // balancing: the tumble keeps the push's speed
         set_value(player(), kMotherSpeed, 7);
         set_value(player(), kMotherMultiX, 1);
         update_wrench_tool(frames);
@@ -199,6 +200,7 @@ TEST_F(AttackTest, QueuedAttacksStartAndAreTakenEvenWhenBlocked) {
 TEST_F(AttackTest, TheGroundSwingMakesItsBoxesOnItsFramesForOneTickEach) {
     start();
     EXPECT_TRUE(robin().is_animation("Wrench Attack"));
+    release_attack();  // held, it would turn into the spin
     struct Frame {
         int frame;
         int boxes;
@@ -266,16 +268,23 @@ TEST_F(AttackTest, TheAirSwingMakesOneBoxOnFramesTwoToFourAndNoSecondSwing) {
 
 TEST_F(AttackTest, TheSwingEndsAtFrameEightOnceReleasedAndReleasesThePlayer) {
     start();
-    swing_tick(6);
-    // Still held: frame 8 does not end the swing (the spin takes over).
-    swing_tick(8);
+    swing_tick(4);
     EXPECT_EQ(value(player(), kMotherMove1), kStateWrenchAttack);
     release_attack();
-    swing_tick(8);
+    swing_tick(6);
     EXPECT_EQ(value(player(), kMotherMove3), 0);
+    EXPECT_EQ(value(player(), kMotherMove1), kStateWrenchAttack) << "let go before frame 5: no spin";
     swing_tick(8);
     EXPECT_EQ(value(player(), kMotherMove1), kStateFree);
     EXPECT_EQ(value(player(), kMotherMove2), 0);
+}
+
+TEST_F(AttackTest, AGroundSwingStillHeldPastFrame4BecomesTheSpin) {
+    start();
+    swing_tick(4);
+    EXPECT_EQ(value(player(), kMotherMove1), kStateWrenchAttack);
+    swing_tick(6);
+    EXPECT_EQ(value(player(), kMotherMove1), kStateWrenchSpin);
 }
 
 TEST_F(AttackTest, ASecondSwingOnlyAfterTheWait) {
