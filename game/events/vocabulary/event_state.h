@@ -48,6 +48,8 @@ enum class LevelTimer : int {
     kChoiceUp,
     kChoiceRight,
     kChoiceLeft,
+    // Rooms.
+    kDustMote,  // a dust mote of look 7, every 0.2 s
     kCount
 };
 
