@@ -41,6 +41,22 @@ inline constexpr int kEffectsVariable9 = 29;
 inline constexpr int kEffectsStrString = 0;
 
 // Types (kEffectsType) that more than one file uses.
+// The particles of the room ambience. A leaf expires once it has been
+// inside the view and left it.
+inline constexpr double kLeafEffect = 7;
+inline constexpr double kFireflyEffect = 8;
+inline constexpr double kRisingBubbleEffect = 17;
+inline constexpr double kWobblingBubbleEffect = 18;
+inline constexpr double kFishEffect = 19;
+inline constexpr double kSpeckEffect = 29;
+inline constexpr double kDustMoteEffect = 35;
+// The effects of the area looks, kept in place by the weather group.
+inline constexpr double kDriftingCloudEffect = -21;
+inline constexpr double kDarkOverlayEffect = -1949;   // look 14
+inline constexpr double kLineLightEffect = -45164;    // looks 15 to 17
+inline constexpr double kLook19GlowEffect = -533;
+inline constexpr double kLook19CornerEffect = -534;
+inline constexpr double kLook19PieceEffect = -535;
 inline constexpr double kEffectsTypePortrait = 5;   // a speaker's portrait; its "movedir" is the box's number
 inline constexpr double kKeyMarkerEffect = 9;       // a key holder's marker; its "movedir" is the holder's id
 inline constexpr double kMarkerEffect = 10;         // the target marker Mina aims at

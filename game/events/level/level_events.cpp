@@ -382,7 +382,7 @@ constexpr Step kGroupSteps[] = {
     layout_number_displays,
     when_flag<LevelFlag::kRoomEntryOnce, place_tile_set_2_object>,
     place_border_markers,
-    when_flag<LevelFlag::kRoomAmbience, update_room_ambience>,
+    when_flag<LevelFlag::kWeather, update_weather>,
     when_flag<LevelFlag::kPlayerDeath, update_player_death>,
     when_flag<LevelFlag::kPauseRange, check_pause_range>,
     run_story_unless_hidden,

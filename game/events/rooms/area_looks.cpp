@@ -10,13 +10,12 @@
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/rooms/rooms.h"
+#include "game/events/rooms/weather.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
 
 namespace area_looks_cpp {
 
-// Clouds drift left across the sky (the weather group moves them).
-constexpr double kCloudEffect = -21;
 constexpr int kLookClouds = 5;
 
 // ---------------------------------------------------------------------------
@@ -202,17 +201,17 @@ const std::vector<LookRow>& look_table() {
           {.type = 64, .width = kFrameW, .height = px(512), .scale_x = 2, .scale_y = 2, .offset_y = -128}}},
         {14, 14,
          {{.type = kEffectsList, .frame = 23, .width = px(1280), .height = px(720), .colour = {5, 19, 52},
-           .effect_type = -1949}},
+           .effect_type = kDarkOverlayEffect}},
          [](Frames&, Sprite* dark) { dark->move_to_back(); }},
         {15, 17, {{.type = 236, .a = 1, .grow = Grow::kScaledTwice, .frame = 9}}, build_area_look_15_to_17},
         {18, 18, {}, build_area_look_18},
         {19, 19,
          {{.type = kEffectsList, .frame = 23, .width = kViewW, .height = kViewH, .colour = {17, 0, 0},
-           .effect_type = -533},
+           .effect_type = kLook19GlowEffect},
           {.type = 208, .width = kViewW, .height = kViewH, .scale_x = 2, .scale_y = 2},
           {.type = 184, .width = kViewW, .height = kViewH, .scale_x = 2, .scale_y = 2, .offset_y = -176},
-          {.type = kEffectsList, .animation = "Default3", .frame = 14, .effect_type = -534},
-          {.type = kEffectsList, .animation = "Default3", .frame = 15, .effect_type = -535},
+          {.type = kEffectsList, .animation = "Default3", .frame = 14, .effect_type = kLook19CornerEffect},
+          {.type = kEffectsList, .animation = "Default3", .frame = 15, .effect_type = kLook19PieceEffect},
           {.type = 209, .width = kFrameW, .height = px(256), .scale_x = 2, .scale_y = 2, .offset_y = -64}}},
         {20, 20,
          {{.type = 236, .a = 1, .grow = Grow::kScaledTwice, .frame = 11},
@@ -241,10 +240,6 @@ double size_of(Frames& frames, const Size& s) {
 
 void set_colour(FrameObject& o, const Rgb& c) {
     if (c.r >= 0) o.blend_color.set(c.r, c.g, c.b, o.blend_color.a);
-}
-void set_alpha(FrameObject& o, int alpha) {
-    const Color c = o.blend_color;
-    o.blend_color.set(c.r, c.g, c.b, alpha);
 }
 
 FrameObject& make_piece(Frames& frames, const Piece& p, double x = 0, double y = 0, int layer = kLayerFar) {
@@ -294,7 +289,7 @@ void build_area_look_15_to_17(Frames& frames, Sprite* first) {
         } kLights[] = {{108, 0}, {110, 240}, {109, 380}, {110, 520}};
         for (const auto& light : kLights) {
             FrameObject& e = make_piece(
-                frames, {.type = kEffectsList, .animation = "Default2", .frame = light.frame, .effect_type = -45164});
+                frames, {.type = kEffectsList, .animation = "Default2", .frame = light.frame, .effect_type = kLineLightEffect});
             set_value(e, kEffectsVariable, light.variable);
         }
     }
@@ -425,7 +420,7 @@ void spawn_drifting_clouds(Frames& frames, int count) {
         set_value(cloud, kEffectsVariable, random(double_to_int(cloud.get_image_width() + global(frames, kGlobalPlayWidth))));
         set_value(cloud, kEffectsVariable2, random(double_to_int(global(frames, kGlobalViewHeight))));
         set_value(cloud, kEffectsVariable3, 300 + random(200));
-        set_value(cloud, kEffectsType, area_looks_cpp::kCloudEffect);
-        area_looks_cpp::set_alpha(cloud, 153);
+        set_value(cloud, kEffectsType, kDriftingCloudEffect);
+        set_alpha(cloud, 153);
     }
 }

@@ -14,9 +14,8 @@
 
 namespace effect_motion_cpp {
 
-// An effect of this "type" expires once it has been inside the view and
-// left it; its "variable" holds 1 while it is inside.
-constexpr double kExpiresOffscreen = 7;
+// A leaf expires once it has been inside the view and left it; its
+// "variable" holds 1 while it is inside.
 constexpr double kInsideView = 1;
 constexpr double kLeftView = -1;
 
@@ -183,7 +182,7 @@ void update_effect_motion(Frames& frames) {
         [](Sprite& e) { e.set_angle(static_cast<float>(e.get_angle() + value(e, kEffectsAngle) * frame_delta)); });
 
     select_where(
-        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kExpiresOffscreen; },
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kLeafEffect; },
         [&] { expire_offscreen_effects(frames); });
 
     select_where(frames, kEffectsList, [](const Sprite&) { return true; }, [&] {

@@ -202,7 +202,20 @@ void order_linked_objects(Frames& frames, Sprite& linked);
 void place_tile_set_2_object(Frames& frames);
 // The view's left edge with parallax, after the level groups set its top.
 void update_border_parallax_corner(Frames& frames);
-void update_room_ambience(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// The weather group (weather.cpp), once per tick under its group flag: the
+// layers, sky sprites and effects of the room's area look follow the view,
+// the cloud strip drifts and the rain strips scroll.
+void update_weather(Frames& frames);
+// Its steps: the cloud strip back by its pattern period, the rain strips
+// wrapped and scrolled, and the stepping pattern of the Object194 strips.
+void wrap_cloud_strip(Frames& frames);
+void update_rain_strips(Frames& frames);
+void step_object194_strip(Frames& frames);
+// The night colours of the selected Object219 tiles, by their frame; the
+// ending scenes run it on the tiles of animation "3" too.
+void tint_object219_at_night(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Developer keys (developer_quad_keys.cpp), every tick of developer mode:

@@ -60,6 +60,8 @@ enum class LevelTimer : int {
     kRailSparkle,        // the sparkle at the grip point, every 0.1 s
     kRailSpark,          // the spark off the active bar, every 0.1 s
     kRailAfterImage,     // the charged rail run's after-image, every 0.08 s
+    // Rooms.
+    kDustMote,  // a dust mote of look 7, every 0.2 s
     kCount
 };
 

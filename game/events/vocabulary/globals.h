@@ -82,6 +82,9 @@ inline constexpr int kGlobalCooldown = 42;  // the saved "cooldown"
 // holds the play clock.
 inline constexpr int kGlobalScratch43 = 43;
 inline constexpr int kGlobalSlowMotion = 44;  // slow-motion counter, in ticks
+// 1 from the start: the cloud strip and the ambience spawners; 0 removes
+// the one and stops the others.
+inline constexpr int kGlobalWeather = 45;
 inline constexpr int kGlobal47 = 47;          // toggled by a developer key
 inline constexpr int kGlobalPlayWidth = 48;   // play area in frame pixels
 inline constexpr int kGlobalPlayHeight = 49;

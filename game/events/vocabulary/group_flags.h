@@ -70,7 +70,7 @@ enum class LevelFlag : int {
     kHud115, kHud116, kHud117, kHud118, kHud119,
     kObject35Group = 120,
     kRoomEntryOnce = 121,
-    kRoomAmbience = 122,
+    kWeather = 122,
     kPlayerDeath = 123,
     kPauseRange = 124,
     kStoryDispatch = 125,

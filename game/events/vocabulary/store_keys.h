@@ -42,6 +42,8 @@ inline constexpr std::string_view kTexts[] = {
     "behave",
     "behave2",
     "behave3",
+    "bg_junk",
+    "bg_junk2",
     "bgm_1",
     "bgm_2",
     "bgm_3",
@@ -351,6 +353,7 @@ inline constexpr std::string_view kTexts[] = {
     "status",
     "stay_safe",
     "stop_nodebug",
+    "stoporangeclouds",
     "stopquickexit",
     "stoptext",
     "strait_loot",
@@ -402,6 +405,7 @@ inline constexpr std::string_view kTexts[] = {
     "usu_youx",
     "usu_youy",
     "variable",
+    "village17",
     "waitarea",
     "waitingpause",
     "walkrandom",
@@ -478,6 +482,8 @@ inline constexpr StoreKey kBaseFxVolume = store_key("basefx_vol");
 inline constexpr StoreKey kBatteried = store_key("batteried");
 inline constexpr StoreKey kBatteriedElec = store_key("batteried_elec");
 inline constexpr StoreKey kBehave = store_key("behave");
+inline constexpr StoreKey kAmbienceTicks = store_key("bg_junk");
+inline constexpr StoreKey kAmbiencePulse = store_key("bg_junk2");
 inline constexpr StoreKey kBgm1 = store_key("bgm_1");
 inline constexpr StoreKey kBgm2 = store_key("bgm_2");
 inline constexpr StoreKey kBgm3 = store_key("bgm_3");
@@ -730,6 +736,7 @@ inline constexpr StoreKey kStartDemo = store_key("startdemo");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
 inline constexpr StoreKey kStatus = store_key("status");
 inline constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
+inline constexpr StoreKey kStopOrangeClouds = store_key("stoporangeclouds");
 inline constexpr StoreKey kStopQuickExit = store_key("stopquickexit");
 inline constexpr StoreKey kStopText = store_key("stoptext");
 inline constexpr StoreKey kSubtractive = store_key("subtractive");
@@ -772,6 +779,7 @@ inline constexpr StoreKey kSwapAdd = store_key("usu_add");
 inline constexpr StoreKey kSwapLerp = store_key("usu_lerp");
 inline constexpr StoreKey kSwapSavedDim = store_key("usu_sub");
 inline constexpr StoreKey kVariable = store_key("variable");
+inline constexpr StoreKey kVillage17 = store_key("village17");
 inline constexpr StoreKey kWaitArea = store_key("waitarea");
 inline constexpr StoreKey kWaitingPause = store_key("waitingpause");
 inline constexpr StoreKey kWhatMenu = store_key("whatmenu");
