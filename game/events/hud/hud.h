@@ -82,7 +82,6 @@ inline constexpr double kHudKindKeyIcon = 20;
 inline constexpr double kHudKindSceneBar = 60;
 inline constexpr double kHudKindSkipPrompt = 19;
 // The items the HUD group's head places or hands to their pieces.
-inline constexpr double kHudKindBossFrame = 10;
 inline constexpr double kHudKindFeetMeterBack = 23;
 inline constexpr double kHudKindFeetMeterBar = 24;
 inline constexpr double kHudKindNoticePanel = 25;
