@@ -57,9 +57,9 @@ void create_letterbox_bars(Frames& frames) {
         set_value(bar, kHudItemKind, kHudKindSceneBar);
         bar.set_animation("Menu");
         bar.force_frame(kBarFrame);
-        bar.set_width(kBarWidth);
+        set_width(bar, kBarWidth);
         set_value(bar, kSceneBarSide, side);
-        bar.set_height(static_cast<float>(side == kBarTop ? kBarHeight : -kBarHeight));
+        set_height(bar, static_cast<float>(side == kBarTop ? kBarHeight : -kBarHeight));
     }
 }
 

@@ -161,8 +161,8 @@ void update_cursor(Frames& frames, double owned, double active) {
                 e.set_animation("Default2");
                 e.force_frame(28);
                 e.set_angle(225);
-                e.set_width(e.get_scaled_width() * 0.2f);
-                e.set_height(e.get_scaled_height() * 0.2f);
+                set_width(e, e.get_scaled_width() * 0.2f);
+                set_height(e, e.get_scaled_height() * 0.2f);
                 set_value(e, kEffectsResize, 1100);
                 set_value(e, kEffectsSubOpacity, 350);
                 set_value(e, kEffectsOpacity, 120);
@@ -176,8 +176,8 @@ void update_cursor(Frames& frames, double owned, double active) {
                 Sprite& e = stack_effect(frames, centre_x(cursor), centre_y(cursor) + 4.0f, kEffectsTypeCursor);
                 e.set_animation("Default3");
                 e.force_frame(39);
-                e.set_width(e.get_scaled_width() * 2);
-                e.set_height(e.get_scaled_height() * 2);
+                set_width(e, e.get_scaled_width() * 2);
+                set_height(e, e.get_scaled_height() * 2);
                 set_value(e, kEffectsAngle, 600);
                 set_value(e, kEffectsResize, -300);
                 set_value(e, kEffectsSubOpacity, 150);
@@ -189,8 +189,8 @@ void update_cursor(Frames& frames, double owned, double active) {
             set_value(cursor, kStackCursorSpacing, kFilledSpacing);
             Sprite& e = stack_effect(frames, kEffectHiddenX, centre_y(cursor), kEffectsTypeSlot);
             e.force_frame(8);
-            e.set_width(e.get_scaled_width() * 2);
-            e.set_height(e.get_scaled_height() * 2);
+            set_width(e, e.get_scaled_width() * 2);
+            set_height(e, e.get_scaled_height() * 2);
             set_value(e, kEffectsAngle, 600);
             set_value(e, kEffectsResize, -1600);
             set_value(e, kEffectsOpacity, 110);
@@ -207,7 +207,7 @@ void update_charge_bar(Frames& frames, double owned, double active) {
             bar.set_visible(true);
             bar.set_position(bar.exact_x + active * kSlotSpacing, bar.exact_y);
             const float width = static_cast<float>(p.number(kStackCharge)) / 1000.0f * 30.0f;
-            bar.set_width(p.has(kReviveStackSlot) ? static_cast<float>(kBarWidth) : width);
+            set_width(bar, p.has(kReviveStackSlot) ? static_cast<float>(kBarWidth) : width);
             add_value(bar, kStackChargeBlink, sixtieths());
             bar.blend_color.set(255, 255, 255, bar.blend_color.a);
             if (value(bar, kStackChargeBlink) >= kBlinkGrey) grey(bar, 127);
@@ -231,8 +231,8 @@ void update_stack_slot_hud(Frames& frames) {
     update_charge_bar(frames, owned, active);
     const bool second = value(player_controller(frames), kMotherCharacter) != 0;
     each_where(frames, is_stack_item, [&](Sprite& item) {
-        item.set_height(static_cast<float>(item.get_image_height() * 2));
-        if (is_kind(item, kHudKindStackCharge)) item.set_height(static_cast<float>(kBarHeight));
-        if (second) item.set_height(0);
+        set_height(item, static_cast<float>(item.get_image_height() * 2));
+        if (is_kind(item, kHudKindStackCharge)) set_height(item, static_cast<float>(kBarHeight));
+        if (second) set_height(item, 0);
     });
 }

@@ -35,14 +35,9 @@ constexpr double kCreatedY = -300;
 constexpr double kMenuItemAt = -200;
 constexpr int kKeyIcons = 3;
 
-struct Rgb {
-    int r, g, b;
-};
-constexpr Rgb kBarRed{225, 23, 0};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kBlinkBlue{14, 134, 254};
-
-void colour(Sprite& item, Rgb c) { item.blend_color.set(c.r, c.g, c.b, item.blend_color.a); }
+constexpr Color kBarRed{225, 23, 0};
+constexpr Color kWhite{255, 255, 255};
+constexpr Color kBlinkBlue{14, 134, 254};
 
 // How each panel item looks when made; a size of 0 keeps the image's.
 struct PanelItem {
@@ -52,7 +47,7 @@ struct PanelItem {
     float width;
     float height;
     bool coloured;
-    Rgb colour;
+    Color colour;
     bool visible;
     float angle;
     double x;  // kHudPanelX
@@ -82,7 +77,7 @@ struct MenuItem {
     const char* animation;
     int frame;  // 0: the animation's own
     bool coloured;
-    Rgb colour;
+    Color colour;
     float width;
     bool transparent;
 };
@@ -136,24 +131,24 @@ void update_health_bar(Frames& frames) {
     const double h = health(frames);
     const bool hurt = working(frames).has(kHurted);
     each_of_kind(frames, kHudKindHealthBar, [&](Sprite& bar) {
-        bar.set_width(static_cast<float>(health_bar_width(h)));
+        set_width(bar, static_cast<float>(health_bar_width(h)));
         if (hardest(frames)) {
-            colour(bar, kBarRed);
+            tint_with(bar, kBarRed);
             if (h < 100) {
-                colour(bar, kWhite);
+                tint_with(bar, kWhite);
                 add_value(bar, kHealthBarBlink, sixtieths());
-                if (value(bar, kHealthBarBlink) >= 2) colour(bar, kBlinkBlue);
+                if (value(bar, kHealthBarBlink) >= 2) tint_with(bar, kBlinkBlue);
                 if (value(bar, kHealthBarBlink) >= 4) add_value(bar, kHealthBarBlink, -4);
             }
         }
         if (hurt) set_value(bar, kHealthBarHit, kHitTicks);
         if (value(bar, kHealthBarHit) > 0) {
             add_value(bar, kHealthBarHit, -sixtieths());
-            colour(bar, kWhite);
+            tint_with(bar, kWhite);
         }
         if (value(bar, kHealthBarHit) <= 0) {
             set_value(bar, kHealthBarHit, 0);
-            colour(bar, kBarRed);
+            tint_with(bar, kBarRed);
         }
     });
 }
@@ -162,7 +157,7 @@ void update_damage_trail(Frames& frames) {
     const double h = health(frames);
     const double bar = global(frames, kGlobalScratch3);
     each_of_kind(frames, kHudKindHealthTrail, [&](Sprite& trail) {
-        if (hardest(frames)) trail.set_width(static_cast<float>(bar));
+        if (hardest(frames)) set_width(trail, static_cast<float>(bar));
         add_value(trail, kHealthTrailDelay, -frame_delta);
         if (value(trail, kHealthTrailDelay) < 0) set_value(trail, kHealthTrailDelay, 0);
         if (value(trail, kHealthTrailHealth) != h && value(trail, kHealthTrailWaiting) == 0) {
@@ -172,14 +167,14 @@ void update_damage_trail(Frames& frames) {
         }
         if (trail.get_scaled_width() <= bar) set_value(trail, kHealthTrailWaiting, 0);
         if (value(trail, kHealthTrailDelay) == 0 && trail.get_scaled_width() > bar) {
-            trail.set_width(static_cast<float>(trail.get_scaled_width() - kTrailShrink * frame_delta));
+            set_width(trail, static_cast<float>(trail.get_scaled_width() - kTrailShrink * frame_delta));
         }
         if (trail.get_scaled_width() < bar) {
-            trail.set_width(static_cast<float>(bar));
+            set_width(trail, static_cast<float>(bar));
             set_value(trail, kHealthTrailDelay, 0);
         }
         if (h == 0) {
-            trail.set_width(0);
+            set_width(trail, 0);
             set_value(trail, kHealthTrailDelay, 0);
         }
     });
@@ -224,9 +219,9 @@ void update_key_icons(Frames& frames) {
     each_of_kind(frames, kHudKindKeyIcon, [&](Sprite& icon) {
         icon.set_position(work.number(kTopLeftHudX) + anchor.exact_x + 306 + (value(icon, kKeyIconIndex) - 1) * 10,
                           work.number(kTopLeftHudY2) + anchor.exact_y + 6);
-        icon.set_height(static_cast<float>(icon.get_image_height() * 2));
+        set_height(icon, static_cast<float>(icon.get_image_height() * 2));
         if (shown(icon) && no_gun) icon.set_position(icon.exact_x - 64, icon.exact_y);
-        if (second) icon.set_height(0);
+        if (second) set_height(icon, 0);
     });
 }
 
@@ -267,10 +262,10 @@ void update_gun_icon(Frames& frames) {
         gun.set_position(work.number(kTopLeftHudX) + anchor.exact_x + 216 + value(gun, kHudPanelX),
                          work.number(kTopLeftHudY2) + anchor.exact_y - 20 + value(gun, kGunIconBounce));
         gun.force_frame(frame);
-        gun.set_width(static_cast<float>(gun.get_image_width() * 2));
+        set_width(gun, static_cast<float>(gun.get_image_width() * 2));
         if (value(gun, kGunIconBounce) > 0) add_value(gun, kGunIconBounce, -180 * frame_delta);
         if (!gun.is_visible() && bullets(frames) != 0) gun.set_visible(true);
-        if (second) gun.set_width(0);
+        if (second) set_width(gun, 0);
     });
 }
 
@@ -290,9 +285,9 @@ void create_topleft_hud(Frames& frames) {
         item.set_animation(p.animation);
         item.force_frame(p.frame);
         if (p.angle != 0) item.set_angle(p.angle);
-        if (p.width != 0) item.set_width(p.width);
-        if (p.height != 0) item.set_height(p.height);
-        if (p.coloured) colour(item, p.colour);
+        if (p.width != 0) set_width(item, p.width);
+        if (p.height != 0) set_height(item, p.height);
+        if (p.coloured) tint_with(item, p.colour);
         if (!p.visible) item.set_visible(false);
         set_value(item, kHudPanelX, p.x);
         set_value(item, kHudPanelY, p.y);
@@ -324,8 +319,8 @@ void create_hud_menu_items(Frames& frames) {
         set_value(item, kHudItemKind, m.kind);
         item.set_animation(m.animation);
         if (m.frame != 0) item.force_frame(m.frame);
-        if (m.coloured) colour(item, m.colour);
-        if (m.width != 0) item.set_width(m.width);
+        if (m.coloured) tint_with(item, m.colour);
+        if (m.width != 0) set_width(item, m.width);
         if (m.transparent) item.blend_color.a = 0;
     }
 }

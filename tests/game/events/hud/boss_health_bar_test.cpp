@@ -212,6 +212,7 @@ TEST_F(BossHealthBarTest, TheExitRemovesEveryPartAndTheSlideKeysInOneTick) {
     tick();
     EXPECT_EQ(work.number(kBarY1), -72);
     tick(49);
+    EXPECT_EQ(work.number(kBarY2), -72);  // slid up and stopped on its target
     EXPECT_EQ(all().size(), 8U);
     EXPECT_TRUE(work.has(kBossMax));
     tick();
