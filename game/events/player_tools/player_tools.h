@@ -53,7 +53,7 @@ void remove_block_floor(Frames& frames, const Sprite& block);
 // 0).
 void ramp_rail_speed(Frames& frames);
 void update_powered_rail(Frames& frames);
-void pulse_rail_glow(Frames& frames, Sprite& glow);
+void pulse_rail_glow(Sprite& glow);
 void pose_powered_run(Frames& frames);
 // Lets go of a grabbed hang point: the controller back at its kept
 // position, the point's mark cleared.

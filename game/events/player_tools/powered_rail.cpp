@@ -261,9 +261,8 @@ void update_powered_rail(Frames& frames) {
     if (global(frames, kGlobalCounter) == 1) continue_at_bar_end(frames);
 }
 
-void pulse_rail_glow(Frames& frames, Sprite& glow) {
+void pulse_rail_glow(Sprite& glow) {
     using namespace powered_rail_cpp;
-    (void)frames;
     if (value(glow, kEffectsVariable) >= 360) add_value(glow, kEffectsVariable, -360);
     const double phase = value(glow, kEffectsVariable);
     glow.set_width(static_cast<float>(2 * glow.get_image_width() + kGlowSwell * sin_degrees(phase) + kGlowSwell));

@@ -65,6 +65,7 @@ constexpr double kConsumedJump = 10;
 constexpr int kSwingOffFrame = 6;
 constexpr double kSwingBelow = 112;
 constexpr double kSpriteBehind = 80;
+constexpr double kSpriteBelow = 80;
 constexpr double kSwingBehind = 82;
 constexpr double kFlingsAtEnd = 2;
 
@@ -166,7 +167,7 @@ void swing_off_rail(Frames& frames, const std::vector<Sprite*>& points) {
     set_value(player, kMotherX, p.exact_x);
     set_value(player, kMotherY, p.exact_y + kSwingBelow);
     robin.set_position(round_half_up(value(player, kMotherX) - value(player, kMotherDirection) * kSpriteBehind),
-                       p.exact_y + kSpriteBehind);
+                       p.exact_y + kSpriteBelow);
     call_play_sound_all_object162(frames, 12, 1.2, player.exact_x, 0);
     set_value(player, kMotherDirection, sign_of(value(input_helper(frames), kInputHelperHorizontalRamp)));
     set_value(player, kMotherMove1, kStateSwing);
@@ -313,7 +314,7 @@ void update_rail_travel(Frames& frames) {
         add_value(glow, kEffectsVariable, frame_delta * kGlowPhaseSpeed);
         const double alpha = std::trunc((100 - random(20)) / 100.0 * 255);
         glow.blend_color.a = static_cast<std::uint8_t>(std::clamp(alpha, 0.0, 255.0));
-        pulse_rail_glow(frames, glow);
+        pulse_rail_glow(glow);
     });
     if (!in_state(frames, kStateHangTravel)) clear_travel_objects(frames);
     if (in_state(frames, kStateHangTravel)) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object162.h"
 #include "level_frame_support.h"
 
 namespace player_control_test {
@@ -136,6 +138,124 @@ TEST_F(PlayerControlTest, TheNeutralStatePausesThePlayersLoopChannel) {
     call_routine(frames, kResetPlayerState);
     EXPECT_TRUE(AudioManager::channels[1].resume_pending);
     EXPECT_EQ(value(controller(), kMotherStop), 1.0);
+}
+
+TEST_F(PlayerControlTest, AStompSquashesTheSelectedEnemyAndAPoundedOneMayFlash) {
+    TestSoundBank bank;
+    bank.add_sound(63);
+    struct Case {
+        const char* name;
+        double from;  // global value 19
+        const char* data;
+        double water;
+        double stompable;
+        bool flash;
+    };
+    const Case cases[] = {
+        {"a fall", 1, "0,0,0,0,0,0,-1", 0, 2, false},
+        {"a pound", 2, "0,0,0,0,0,0,1", 0, 3, false},
+        {"a pound on a flashing enemy", 2, "0,0,0,0,0,0,-1", 0, 3, true},
+        {"in water", 1, "", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite& hit = put(create_NPC, 100, 100);
+        Sprite& other = put(create_NPC, 300, 100);
+        for (Sprite* e : {&hit, &other}) {
+            set_value(*e, kNpcStompable, 1);
+            set_value(*e, kNpcSpeed, 50);
+            set_value(*e, kNpcEnabled, 1);
+            set_string(*e, kNpcStrData, c.data);
+        }
+        set_value(controller(), kMotherWater, c.water);
+        set_value(controller(), kMotherSpeed, 80);
+        set_global(frames, kGlobalScratch19, c.from);
+        set_global(frames, kGlobalHitPause, 0);
+        {
+            ObjectList& npcs = frames.list(kNpcList);
+            SelectionScope scope(frames.selection_stack, npcs);
+            keep_if(npcs, [&](const FrameObject& o) { return &o == &hit; });
+            call_routine(frames, kStompNpc);
+        }
+        const bool stomped = c.water == 0;
+        EXPECT_EQ(value(hit, kNpcStompable), c.stompable);
+        EXPECT_EQ(value(other, kNpcStompable), 1) << "only the selected enemy";
+        EXPECT_EQ(value(hit, kNpcSpeed), stomped ? 0 : 50);
+        EXPECT_EQ(value(hit, kNpcEnabled), stomped ? 0 : 1);
+        EXPECT_EQ(value(controller(), kMotherMove1), stomped ? 15 : 0);
+        EXPECT_EQ(value(controller(), kMotherSpeed), stomped ? 0 : 80);
+        EXPECT_EQ(value(companion(), kOverlayStomp), stomped ? 1 : 0);
+        EXPECT_EQ(global(frames, kGlobalHitPause), c.flash ? 15 : 0);
+        EXPECT_EQ(made(kEffectsList).size(), c.flash ? 1u : 0u);
+        call_routine(frames, kResetPlayerState);
+        frames.commit_new_instances();
+        for (Sprite* e : {&hit, &other}) e->destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(PlayerControlTest, AFlipLeavesTheFirstSelectedEnemyUpwardAndEndsADive) {
+    Sprite& npc = put(create_NPC, 100, 200);
+    set_global(frames, kGlobalScratch19, 2);
+    set_value(controller(), kMotherMove1, 22);
+    set_value(controller(), kMotherStop, 1);
+    ObjectList& npcs = frames.list(kNpcList);
+    SelectionScope scope(frames.selection_stack, npcs);
+    keep_if(npcs, [&](const FrameObject& o) { return &o == &npc; });
+    call_routine(frames, kPlayerFlip);
+    EXPECT_EQ(value(controller(), kMotherSpeed2), -450);
+    EXPECT_EQ(value(controller(), kMotherY), npc.get_box_edge(1) + 16);
+    EXPECT_EQ(value(controller(), kMotherAir), 1);
+    EXPECT_EQ(value(controller(), kMotherLockJump), 1);
+    EXPECT_EQ(value(controller(), kMotherMove1), 0);
+    EXPECT_EQ(value(controller(), kMotherStop), 0) << "given back from the dive";
+
+    set_global(frames, kGlobalScratch19, 0);
+    set_value(controller(), kMotherSpeed2, 5);
+    call_routine(frames, kPlayerFlip);
+    EXPECT_EQ(value(controller(), kMotherSpeed2), 5) << "only during a stomp test";
+}
+
+TEST_F(PlayerControlTest, TheToolEffectPowersTheSelectedBarsAndFlashesHarderWhenCharged) {
+    TestSoundBank bank;
+    for (int sound : {5, 11, 38}) bank.add_sound(sound);
+    working(frames).insert(kBaseFxVolume, 9);
+    struct Case {
+        double charge;
+        double character;
+        bool powered;
+        double shake;
+    };
+    const Case cases[] = {{999, 0, true, 0}, {1000, 0, true, 8}, {1000, 1, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.charge << " " << c.character);
+        TestSoundBank::reset_channels();
+        Sprite& bar = put(create_object_162, 100, 100);
+        Sprite& other = put(create_object_162, 200, 100);
+        set_value(companion(), kOverlayCharge, c.charge);
+        set_value(controller(), kMotherCharacter, c.character);
+        set_value(controller(), kMotherMove7, 1);
+        set_value(camera(frames), kScrollShake, 0);
+        set_value(camera(frames), kScrollShakeVel, 0);
+        set_value(sprite(), kRobinSwingX, 100);
+        set_value(sprite(), kRobinSwingY, 100);
+        {
+            ObjectList& props = frames.list(kObject162List);
+            SelectionScope scope(frames.selection_stack, props);
+            keep_if(props, [&](const FrameObject& o) { return &o == &bar; });
+            call_routine(frames, kPlayerToolEffect);
+        }
+        EXPECT_EQ(value(bar, kObject162BarActive), c.powered ? 1 : 0);
+        EXPECT_EQ(value(other, kObject162BarActive), 0);
+        EXPECT_EQ(value(controller(), kMotherMove7), c.powered ? 0 : 1);
+        EXPECT_EQ(made(kEffectsList).size(), c.powered ? 2u : 0u) << "the glow and the flash";
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.shake);
+        EXPECT_EQ(value(camera(frames), kScrollShakeVel), c.shake == 0 ? 0 : 10);
+        EXPECT_EQ(TestSoundBank::channel_of(38) >= 0, c.shake != 0);
+        frames.commit_new_instances();
+        for (Sprite* s : {&bar, &other}) s->destroy();
+        frames.process_destroy_queue();
+    }
 }
 
 }  // namespace player_control_test
