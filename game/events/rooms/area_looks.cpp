@@ -239,7 +239,7 @@ double size_of(Frames& frames, const Size& s) {
 }
 
 void set_colour(FrameObject& o, const Rgb& c) {
-    if (c.r >= 0) o.blend_color.set(c.r, c.g, c.b, o.blend_color.a);
+    if (c.r >= 0) tint(o, c.r, c.g, c.b);
 }
 
 FrameObject& make_piece(Frames& frames, const Piece& p, double x = 0, double y = 0, int layer = kLayerFar) {

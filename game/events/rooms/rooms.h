@@ -120,8 +120,7 @@ void set_map_scroll_flag(Frames& frames);
 void add_ability_keys(Frames& frames);
 
 // ---------------------------------------------------------------------------
-// Steps of room loading that the rest of the rooms code carries out;
-// their placeholders are in pending_rooms.cpp until they are built.
+// Steps of room loading that the rest of the rooms code carries out.
 
 // Exits between rooms.
 void find_exit_room(Frames& frames);
@@ -187,9 +186,10 @@ void end_waitingpause_countdown(Frames& frames);
 void end_lock_press_countdown(Frames& frames);
 void end_hoproll_countdown(Frames& frames);
 
-// Groups whose placeholders are in pending_rooms.cpp until they are built.
-// The room ambience: leaves, fireflies, bubbles, dust, snow and mist, once
-// per tick from the level-wide object update before the effect motion.
+// The room ambience (room_ambience.cpp): leaves, fireflies, bubbles, fish,
+// dust, specks and birds, the snow and mist layers and the particles' own
+// rules, once per tick from the level-wide object update before the effect
+// motion.
 void update_room_weather(Frames& frames);
 // The room entry while the room has not started, talk command 10 and the
 // view corners of the first screen border, first of the level groups.

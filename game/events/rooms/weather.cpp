@@ -3,6 +3,7 @@
 // rain strips scroll; the look updaters are run by the look number, each by
 // the range it serves, so a look number between two looks runs the ranges
 // it falls into.
+#include "game/definitions/values/object118.h"
 #include "game/definitions/values/object188.h"
 #include "game/definitions/values/object189.h"
 #include "game/definitions/values/object194.h"
@@ -99,8 +100,8 @@ WeatherView weather_view(Frames& frames) {
     const Sprite& border = screen_border(frames, ScreenBorder::kLeft);
     const Sprite& reference = reference_object(frames);
     WeatherView v{};
-    v.vx = value(border, 0);
-    v.vy = value(border, 1);
+    v.vx = value(border, kBorderMarkerX);
+    v.vy = value(border, kBorderMarkerY);
     v.rx = reference.exact_x;
     v.ry = reference.exact_y;
     v.w = global(frames, kGlobalPlayWidth);

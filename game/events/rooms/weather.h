@@ -66,6 +66,9 @@ void place_all(Frames& frames, const WeatherView& view, std::span<const Placemen
 // default instance while it has none.
 FrameObject& nth_layer_instance(Frames& frames, int list, int n);
 
+// How far most sky strips reach up into the layer they hang from.
+inline constexpr double kHangOverlap = 4;
+
 // The sky sprites of role `role`, the n-th at (x, bottom edge of the n-th
 // instance of `layer_list` - gap).
 struct Hang {

@@ -11,9 +11,6 @@
 namespace weather_looks_1_4_cpp {
 
 
-// The sky sprites hang this far up into the layer above them.
-constexpr double kHangOverlap = 4;
-
 constexpr Placement kLook1[] = {
     {type_list("Object238"), over_f(Source::kVx, 1.5), over_f(Source::kVyRowTop, 1.5, -325, Anchor::kBase)},
     {type_list("Object237"), times_f(Source::kVx, 0.5), times_f(Source::kVyRowTop, 0.5, -100, Anchor::kBase)},

@@ -57,7 +57,7 @@ constexpr Placement kLook7Lower[] = {
     {kObject203List, times_d(Source::kVx, 0.65), over_f(Source::kVy, 1.25), kObject203Rule, 0},
     {kObject203List, times_d(Source::kVx, 0.65), over_f(Source::kVyRowTop, 1.25, -135, Anchor::kBase), kObject203Rule, 1},
 };
-constexpr Hang kLook7Strips{2, type_list("Object205"), 4, moved(Source::kVx)};
+constexpr Hang kLook7Strips{2, type_list("Object205"), kHangOverlap, moved(Source::kVx)};
 constexpr Placement kLook7Mist[] = {
     {kObject193List, times_d(Source::kVx, 0.7), times_d(Source::kVy, 0.7)},
 };
@@ -136,7 +136,7 @@ void hang_look_7_lower_strips(Frames& frames, const WeatherView& view) {
     if (lower.empty()) return;
     std::size_t n = 0;
     select_each_where(frames, kSkySpriteList, value_equals(kObject236Role, 20), [&](Sprite& s) {
-        s.set_position(view.vx, lower[n++ % lower.size()]->get_box_edge(3) - 4.0);
+        s.set_position(view.vx, lower[n++ % lower.size()]->get_box_edge(3) - kHangOverlap);
     });
     widen(frames, 20, 1);
 }

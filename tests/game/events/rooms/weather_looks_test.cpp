@@ -5,6 +5,16 @@
 #include <vector>
 
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/object118.h"
+#include "game/definitions/values/object135.h"
+#include "game/definitions/values/object181.h"
+#include "game/definitions/values/object182.h"
+#include "game/definitions/values/object183.h"
+#include "game/definitions/values/object193.h"
+#include "game/definitions/values/object203.h"
+#include "game/definitions/values/object206.h"
+#include "game/definitions/values/object209.h"
+#include "game/definitions/values/object52.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object236.h"
 #include "game/definitions/values/object90.h"
@@ -34,8 +44,8 @@ protected:
         set_global(frames, kGlobalViewHeight, 720);
         set_string(level_controller(frames), kLevelControllerStrWeather, "0,1500");
         // Row top 1440: the view lies 161 and the reference point 163 below it.
-        set_value(screen_border(frames, ScreenBorder::kLeft), 0, 1001);
-        set_value(screen_border(frames, ScreenBorder::kLeft), 1, 1601);
+        set_value(screen_border(frames, ScreenBorder::kLeft), kBorderMarkerX, 1001);
+        set_value(screen_border(frames, ScreenBorder::kLeft), kBorderMarkerY, 1601);
         reference_object(frames).set_position(2001, 1603);
     }
     void look(double n) { set_value(level_controller(frames), kLevelControllerLook, n); }
@@ -127,7 +137,7 @@ TEST_F(WeatherLooksTest, LayersAndSkySpritesFollowTheViewByTheirLook) {
         SCOPED_TRACE("look " + std::to_string(c.look) + " type " + std::to_string(c.type));
         look(c.look);
         FrameObject& o = c.type == 236 ? sky(c.value_a) : layer(c.type);
-        set_value(o, 0, c.value_a);
+        set_value(o, 0, c.value_a);  // value A: the role or the rule of every type here
         update_weather(frames);
         EXPECT_EQ(o.exact_x, c.x);
         EXPECT_EQ(o.exact_y, c.y);
@@ -311,7 +321,7 @@ TEST_F(WeatherLooksTest, WaterLooksKeepLook6WaterLowAndHangTheirStrips) {
         {5, "0,3", 540, 0, 2},  // a second token lifts strip 2 to the top
         {6, "0,3", 640, 536, 1},
     };
-    set_value(screen_border(frames, ScreenBorder::kLeft), 1, 300);
+    set_value(screen_border(frames, ScreenBorder::kLeft), kBorderMarkerY, 300);
     for (const Case& c : cases) {
         SCOPED_TRACE("look " + std::to_string(c.look) + " " + c.string_a);
         look(c.look);
@@ -341,7 +351,7 @@ TEST_F(WeatherLooksTest, Look7PulsesTheOpacityOfTwoLayersAndScrollsOne) {
     const Case pulses[] = {{90, 76}, {360, 51}, {180, 51}, {270, 25}};
     for (const Case& c : pulses) {
         FrameObject& glow = layer(206);
-        set_value(glow, 0, c.phase);
+        set_value(glow, kObject206Phase, c.phase);
         update_weather(frames);
         EXPECT_EQ(glow.blend_color.a, c.alpha) << c.phase;
         glow.destroy();
@@ -350,7 +360,7 @@ TEST_F(WeatherLooksTest, Look7PulsesTheOpacityOfTwoLayersAndScrollsOne) {
     const Case mist_pulses[] = {{90, 38}, {270, 12}};
     for (const Case& c : mist_pulses) {
         FrameObject& mist = layer(193);
-        set_value(mist, 1, c.phase);
+        set_value(mist, kObject193Phase, c.phase);
         update_weather(frames);
         EXPECT_EQ(mist.blend_color.a, c.alpha) << c.phase;
         mist.destroy();
@@ -358,10 +368,10 @@ TEST_F(WeatherLooksTest, Look7PulsesTheOpacityOfTwoLayersAndScrollsOne) {
     }
     frame_delta = 1.0 / 60;
     auto& mist = static_cast<PatternBackdrop&>(layer(193));
-    set_value(mist, 0, 255.875);
+    set_value(mist, kObject193Offset, 255.875);
     update_weather(frames);
-    EXPECT_DOUBLE_EQ(value(mist, 0), 0.125);
-    EXPECT_DOUBLE_EQ(value(mist, 1), 25.0 / 60);
+    EXPECT_DOUBLE_EQ(value(mist, kObject193Offset), 0.125);
+    EXPECT_DOUBLE_EQ(value(mist, kObject193Phase), 25.0 / 60);
 }
 
 TEST_F(WeatherLooksTest, Look7LowerStripsCycleThroughTheLowerLayersOnly) {
@@ -374,8 +384,8 @@ TEST_F(WeatherLooksTest, Look7LowerStripsCycleThroughTheLowerLayersOnly) {
     FrameObject& upper = layer(203, 50);
     FrameObject& first = layer(203, 100);
     FrameObject& second = layer(203, 200);
-    set_value(first, 0, 1);
-    set_value(second, 0, 1);
+    set_value(first, kObject203Rule, 1);
+    set_value(second, kObject203Rule, 1);
     update_weather(frames);
     EXPECT_EQ(a.exact_x, 1001);
     EXPECT_EQ(a.exact_y, first.get_box_edge(3) - 4);
@@ -390,7 +400,7 @@ TEST_F(WeatherLooksTest, GreyLayersOnlyInLooks12And13) {
         look(n);
         FrameObject& hills = layer(51);
         FrameObject& near = layer(52);
-        set_value(near, 0, 1);
+        set_value(near, kObject52Rule, 1);
         update_weather(frames);
         const bool grey = n == 12 || n == 13;
         EXPECT_EQ(coloured(hills, 192, 192, 192), grey) << n;
@@ -449,7 +459,7 @@ TEST_F(WeatherLooksTest, DarkCityLiftsTheGlowOutOfTheFarLayerExceptInLook16) {
         look(n);
         Sprite& s = sky(1);
         Sprite& glow = place(135, 0, 0, kLayerFar);
-        set_value(glow, 0, 40);
+        set_value(glow, kObject135Opacity, 40);
         update_weather(frames);
         EXPECT_EQ(layer_index_of(glow), n == 16 ? kLayerFar : kLayerText) << n;
         EXPECT_EQ(glow.exact_x, 2001 - 32);
@@ -468,10 +478,10 @@ TEST_F(WeatherLooksTest, OrangeSkyGlowBlinksSparklesFadeAndStopKeyFreezesIt) {
     sparkle.force_frame(5);
     Sprite& ray = place(182, 0, 0, kLayerFar);
     ray.force_frame(2);
-    set_value(ray, 1, 60);
-    set_value(glow, 1, 1.5);
-    set_value(sparkle, 1, 0);
-    set_value(sparkle, 2, 0);
+    set_value(ray, kObject182Phase, 60);
+    set_value(glow, kObject182Phase, 1.5);
+    set_value(sparkle, kObject182Phase, 0);
+    set_value(sparkle, kObject182Fade, 0);
     update_weather(frames);
     EXPECT_EQ(glow.exact_x, 640 + 1001);
     EXPECT_EQ(glow.exact_y, 1601 + 280);
@@ -488,7 +498,7 @@ TEST_F(WeatherLooksTest, OrangeSkyGlowBlinksSparklesFadeAndStopKeyFreezesIt) {
     EXPECT_FLOAT_EQ(ray.get_angle(), 1);
     update_weather(frames);
     update_weather(frames);
-    EXPECT_DOUBLE_EQ(value(glow, 1), 4.5 - 4);
+    EXPECT_DOUBLE_EQ(value(glow, kObject182Phase), 4.5 - 4);
     EXPECT_TRUE(coloured(glow, 255, 209, 111));
 
     working(frames).table().insert_int("stoporangeclouds", 1);
@@ -496,7 +506,7 @@ TEST_F(WeatherLooksTest, OrangeSkyGlowBlinksSparklesFadeAndStopKeyFreezesIt) {
     update_weather(frames);
     EXPECT_TRUE(is_destroyed(sparkle));
     EXPECT_FLOAT_EQ(ray.get_angle(), 3) << "frozen";
-    EXPECT_EQ(value(strip, 0), 0);
+    EXPECT_EQ(value(strip, kObject183Offset), 0);
 
     set_global(frames, kGlobalPause, 1);
     glow.set_position(0, 0);
@@ -507,7 +517,7 @@ TEST_F(WeatherLooksTest, OrangeSkyGlowBlinksSparklesFadeAndStopKeyFreezesIt) {
 TEST_F(WeatherLooksTest, Look19PinsToTheReferencePointAndLook20StripsLastOneTick) {
     look(19);
     FrameObject& low = layer(209);
-    set_value(low, 0, 10);
+    set_value(low, kObject209Drop, 10);
     Sprite& corner = place(kEffectsList, 0, 0, kLayerFar);
     set_value(corner, kEffectsType, kLook19CornerEffect);
     update_weather(frames);
@@ -518,13 +528,13 @@ TEST_F(WeatherLooksTest, Look19PinsToTheReferencePointAndLook20StripsLastOneTick
 
     look(20);
     FrameObject& marked = layer(193);
-    set_value(marked, 2, 1);
+    set_value(marked, kObject193Mark, 1);
     FrameObject& plain = layer(193);
     update_weather(frames);
     EXPECT_TRUE(is_destroyed(marked));
     EXPECT_TRUE(is_destroyed(plain));
-    EXPECT_DOUBLE_EQ(value(marked, 0), 16.0 / 60);
-    EXPECT_DOUBLE_EQ(value(plain, 0), 48.0 / 60);
+    EXPECT_DOUBLE_EQ(value(marked, kObject193Offset), 16.0 / 60);
+    EXPECT_DOUBLE_EQ(value(plain, kObject193Offset), 48.0 / 60);
     EXPECT_EQ(plain.blend_color.a, 25);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/object118.h"
 #include "game/definitions/values/object188.h"
 #include "game/definitions/values/object189.h"
 #include "game/definitions/values/object194.h"
@@ -24,9 +25,10 @@ protected:
         set_value(level_controller(frames), kLevelControllerLook, 0);
     }
     void view_at(double vx, double vy) {
-        set_value(screen_border(frames, ScreenBorder::kLeft), 0, vx);
-        set_value(screen_border(frames, ScreenBorder::kLeft), 1, vy);
+        set_value(screen_border(frames, ScreenBorder::kLeft), kBorderMarkerX, vx);
+        set_value(screen_border(frames, ScreenBorder::kLeft), kBorderMarkerY, vy);
     }
+    // A strip of one of the types whose value A is its scroll offset.
     PatternBackdrop& strip(int list, double offset) {
         auto& b = place<PatternBackdrop>(list, 0, 0, kLayerFar);
         b.image = nullptr;  // no period: the offsets read as set
