@@ -48,6 +48,8 @@ enum class LevelTimer : int {
     kChoiceUp,
     kChoiceRight,
     kChoiceLeft,
+    // The pause tabs' pulse behind the highlighted button, every 0.25 s.
+    kTabPulse,
     kCount
 };
 
@@ -68,6 +70,9 @@ enum class StartTimer : int {
     kChoiceUpB,
     kChoiceRightB,
     kChoiceLeftB,
+    // The pause tabs' pulse behind the highlighted button, every 0.25 s
+    // (only copy A runs the tabs).
+    kTabPulseA,
     kCount
 };
 
