@@ -156,7 +156,10 @@ TEST_F(TabScreensTest, TheMapTabOpensWithTheMiddleButtonLitAndItsFrameBuilt) {
 
 TEST_F(TabScreensTest, ButtonsSwitchTabsThroughTheClosingAndTheQuitEntryAsks) {
     const Store work = working(frames);
+    progress(frames).insert_text(kMapIcons, "house+2+3+1,");
+    const auto map_pieces = [&] { return all(kMapPieceList, [](const Sprite&) { return true; }).size(); };
     open(25);
+    EXPECT_EQ(map_pieces(), 1u);
     work.insert(kChoiceMade0, 0);
     tick();
     EXPECT_EQ(work.number(kEndPauseKey), 23) << "left: the key items";
@@ -168,6 +171,7 @@ TEST_F(TabScreensTest, ButtonsSwitchTabsThroughTheClosingAndTheQuitEntryAsks) {
     tick();
     EXPECT_EQ(work.number(kEndPauseKey), 25) << "middle of the key items: the map";
     for (int t = 0; t < 60 && work.number(kMenuCreation) < 31; ++t) tick();
+    EXPECT_EQ(map_pieces(), 1u) << "the map is asked for once per open menu";
     work.insert(kChoiceMade0, 1);
     tick();
     EXPECT_EQ(work.number(kEndPauseKey), 21) << "middle of the map: the tools";
