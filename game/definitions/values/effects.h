@@ -67,6 +67,12 @@ inline constexpr double kElectricFieldEffect = 36;
 inline constexpr double kEffectSubtractiveOverlay = 47;  // the overlay every room starts with
 inline constexpr double kLightEffect = 50;          // a light in a dark room, run by a routine of its own
 inline constexpr double kEffectDeathFlash = 9999;  // the full-view flash of the player's death
+// The menus: the tab screens' marker, behind which their pulses are drawn;
+// the map page's player marker and its blink markers, whose "movedir" is
+// their blink clock and "variable8" 1 while lit and pinged.
+inline constexpr double kMenuScreenEffect = -1587;
+inline constexpr double kMapPlayerMarkerEffect = -666;
+inline constexpr double kMapBlinkMarkerEffect = -668;
 // The room cover: held at the view origin and faded in once the room has
 // started.
 inline constexpr double kEffectViewFollower = 161617;

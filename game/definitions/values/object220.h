@@ -38,12 +38,19 @@ inline constexpr int kMenuItemOrientation = 19;  // a cursor's: 0 vertical, 1 ho
 inline constexpr int kMenuItemStep = 20;       // a cursor's step of this tick
 inline constexpr int kMenuItemWrapped = 21;    // a cursor's wrap; the yes/no box's shown flag; the x a second movement starts from
 
+// A tools row's gun (0 the wrench); an arrow's bob phase.
+inline constexpr int kMenuItemGun = 19;
+inline constexpr int kMenuItemArrowPhase = 19;
+// A key-item row's place in its list.
+inline constexpr int kMenuItemRow = 12;
+
 // Roles (kHudItemKind) of menu items.
 inline constexpr double kMenuItemLive = 2020;
 inline constexpr double kMenuItemFading = 2021;
 // Speeds (kMenuItemSpeed) that mark the cursor and the yes/no box.
 inline constexpr double kMenuItemCursor = -1;
 inline constexpr double kMenuItemYesNoBox = -2;
+inline constexpr double kMenuItemListRow = -4;  // a row of a screen's list, which never moves by itself
 // States (kMenuItemState).
 inline constexpr double kMenuItemWaiting = 0;
 inline constexpr double kMenuItemSettling = 1;

@@ -25,6 +25,10 @@ inline constexpr int kCounterText = 16;      // minus the id of the text object 
 // From 1 it counts the ticks of a warning; the text object a display
 // follows starts it when it closes by confirm or countdown.
 inline constexpr int kCounterWarning = 18;
+// The menu screens' counters: 1 shows a leading zero below 10; which
+// component a counter counts.
+inline constexpr int kCounterLeadingZero = 14;
+inline constexpr int kCounterSlot = 17;
 // Alterable strings.
 inline constexpr int kCounterStrText = 0;  // the number's text
 

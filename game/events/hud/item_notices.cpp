@@ -17,6 +17,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/rooms/room_accessors.h"
 
 namespace item_notices_cpp {
 
@@ -85,14 +86,6 @@ int row_count(Frames& frames) {
 }
 double cell(Frames& frames, int column, int row) { return array_cell(item_table(frames), column, row).get_number(); }
 void set_cell(Frames& frames, int column, int row, double x) { set_array_cell(item_table(frames), column, row, x); }
-
-// Token n of the first instance's text of a list of text holders; "" when
-// there is none.
-std::string list_token(Frames& frames, int list, int n) {
-    ObjectList& holders = frames.list(list);
-    if (holders.empty()) return "";
-    return get_token(static_cast<const TextHolder&>(*holders.instance(1)).text, n, kFieldSeparator);
-}
 
 Sprite& create_notice(Frames& frames) {
     const Sprite& anchor = reference_object(frames);

@@ -24,7 +24,7 @@ constexpr double kFirstPauseTab = 1;
 constexpr double kLastPauseTab = 4;
 constexpr double kMenuEffectLow = -3242;
 constexpr double kMenuEffectHigh = -3241;
-constexpr double kMenuEffects[] = {-666, -668, -999};
+constexpr double kMenuEffects[] = {kMapPlayerMarkerEffect, kMapBlinkMarkerEffect, -999};
 // Notices with these ids stay, out of the typing passes and silent.
 constexpr double kPauseNoticeLow = -180;
 constexpr double kPauseNoticeHigh = -120;

@@ -31,8 +31,6 @@ bool pause_menu_open(Frames& frames) {
 // The map layout (Object218): row 101 lists, per column, the map cells of
 // the area as "x+y" texts; the exploration array (Object103) holds 1 in
 // layer 1 for a seen cell and what was found there in layer 2.
-constexpr int kLayoutColumns = 100;
-constexpr int kLayoutCellRow = 101;
 const std::string kCellSeparator = "+";
 
 // A row has at most eight cells, from routine positions 4 to 11.
@@ -153,9 +151,9 @@ void save_area_map_cells(Frames& frames) {
     Hashtable& store = frames.progress();
     const std::string key = string(level_controller(frames), kLevelControllerStrArea) + "_map";
     Value& cell = global_value(frames, kGlobalValueScratch24);
-    for (int column = 1; column <= kLayoutColumns; ++column) {
+    for (int column = 1; column <= kMapLayoutColumns; ++column) {
         set_global(frames, kGlobalScratch3, column);
-        const std::string cells = layout->get_2d(column, kLayoutCellRow).to_string();
+        const std::string cells = layout->get_2d(column, kMapLayoutIndexRow).to_string();
         if (cells.size() <= 1) {
             continue;
         }

@@ -33,7 +33,6 @@ constexpr double kFadePerTick = 10;
 constexpr double kQuestionText = -601;
 constexpr double kScreenTagLow = -600;
 constexpr double kScreenTagHigh = -500;
-constexpr double kScreenEffect = -1587;
 constexpr double kHudKindLow = 2022;
 constexpr double kHudKindHigh = 2024;
 constexpr int kLabelClosingFrame = 11;
@@ -76,7 +75,7 @@ void reset_pause_menu(Frames& frames) {
         destroy_where(frames, kHelpIconList,
                       [](const FrameObject& o) { return value(o, kHelpIconKind) == kHelpIconPrompt; });
     }
-    destroy_where(frames, kEffectsList, [](const FrameObject& o) { return value(o, kEffectsType) == kScreenEffect; });
+    destroy_where(frames, kEffectsList, [](const FrameObject& o) { return value(o, kEffectsType) == kMenuScreenEffect; });
     // Texts and counters are retired, not destroyed: their letters and
     // digits go with them through their own code.
     each_instance(frames, kTextList, [](Sprite& text) {

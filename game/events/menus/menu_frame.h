@@ -2,6 +2,7 @@
 // What the three copies of the menu group differ in: frame "Level" runs
 // one, frame "START" two (A while a screen is open, B while it closes).
 // Every step of the group is written once and takes the copy's context.
+#include "game/events/vocabulary/routine_call.h"
 #include "runtime/color.h"
 
 class Frames;
@@ -28,7 +29,20 @@ struct MenuFrame {
     // Whether the copy counts "waitingpause" down itself (frame "Level"
     // counts it with its other countdowns).
     bool counts_waiting_pause;
+    // The pause tabs' own: the layer of their question and the routine that
+    // makes a menu item in this frame.
+    int top_layer;
+    Routine add_item;
+    // The tab pulse's every-0.25-seconds timer.
+    bool (*tab_pulse_due)(Frames& frames);
+    // The frame's map-screen data builder.
+    void (*build_map_data)(Frames& frames);
 };
+
+// The contexts of frame "Level"'s pause menu and of frame "START"'s copy A,
+// for the screens each copy runs (copy B only closes them).
+const MenuFrame& pause_menu_frame();
+const MenuFrame& start_menu_frame();
 
 // One tick of the menu group, in the copy's context.
 void run_menu_group(Frames& frames, const MenuFrame& menu);

@@ -78,6 +78,12 @@ bool start_repeat(Frames& frames, int which) {
     return every(frames, kTimers[which], kRepeatSeconds);
 }
 
+constexpr double kTabPulseSeconds = 0.25;
+constexpr int kMenuItemPositions = 12;
+
+bool level_tab_pulse(Frames& frames) { return every(frames, LevelTimer::kTabPulse, kTabPulseSeconds); }
+bool start_tab_pulse(Frames& frames) { return every(frames, StartTimer::kTabPulseA, kTabPulseSeconds); }
+
 constexpr MenuFrame kPauseMenu{
     kLayerHud,
     call_play_sound,
@@ -88,6 +94,10 @@ constexpr MenuFrame kPauseMenu{
     update_transition_level,
     return_to_title_after_pause,
     false,
+    kLayerTop,
+    Routine{run_open_menu_interface, kMenuItemPositions},
+    level_tab_pulse,
+    run_build_map_screen_data_level,
 };
 
 constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
@@ -99,7 +109,11 @@ constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
                      static_cast<int>(std::size(kStartScreens)),
                      update_transition,
                      finish_demo_switch,
-                     true};
+                     true,
+                     kStartLayerTop,
+                     Routine{add_menu_item, kMenuItemPositions},
+                     start_tab_pulse,
+                     run_build_map_screen_data_start};
 }
 constexpr MenuFrame kStartMenuA = start_menu(
     start_repeat<StartTimer::kChoiceDownA, StartTimer::kChoiceUpA, StartTimer::kChoiceRightA, StartTimer::kChoiceLeftA>);
@@ -147,6 +161,9 @@ void run_menu_group(Frames& frames, const MenuFrame& menu) {
     bob_menu_cursors(frames);
     update_menu_backdrop(frames);
 }
+
+const MenuFrame& pause_menu_frame() { return menu_group_cpp::kPauseMenu; }
+const MenuFrame& start_menu_frame() { return menu_group_cpp::kStartMenuA; }
 
 void update_pause_menu(Frames& frames) { run_menu_group(frames, menu_group_cpp::kPauseMenu); }
 void update_start_menus_a(Frames& frames) { run_menu_group(frames, menu_group_cpp::kStartMenuA); }

@@ -2,6 +2,7 @@
 #include <string>
 // What the event code of the in-game menus offers the other directories.
 class Frames;
+class Sprite;
 
 // The quadratic Bezier point at t = number 1 of the control points in
 // numbers 2 to 7, into the working keys "bezierx" and "beziery".
@@ -24,6 +25,9 @@ void make_prompt_icons(Frames& frames, int layer);
 void add_prompt_icons_level(Frames& frames);
 // A screen's backdrop on the layer, tinted, unless one is open already.
 void open_menu_backdrop(Frames& frames, int layer, int red, int green, int blue);
+// Widens the map bounds ("mapx1" ... "mapy2", set only) by the map piece's
+// position.
+void extend_map_bounds(Frames& frames, const Sprite& piece);
 // Frame "Level"'s copy of the map-screen data builder.
 void build_map_screen_data_level(Frames& frames);
 
@@ -69,11 +73,13 @@ void remove_elevator_markers(Frames& frames);
 void update_menu_backdrop(Frames& frames);
 void update_pause_hints(Frames& frames);
 // A label eases back to twice its image size, as menu items do.
-class Sprite;
 void grow_menu_label(Sprite& label);
 // The quit question of the pause tabs (sub-menus 21 to 25), both frames,
 // and its cursor on the no or yes label.
 void update_quit_question(Frames& frames);
+// The yes/no box, hidden off the view's right edge, and its no and yes
+// labels, on the copy's layer.
+void add_yes_no_box(Frames& frames, const MenuFrame& menu);
 void place_choice_cursor_on_option(Frames& frames);
 
 // Not built yet: the prompt row's button pictures, the screens of both

@@ -19,6 +19,7 @@ constexpr double kFlashOpacity = 130;
 constexpr double kFlashFade = 500;
 constexpr double kFlashGrowth = 2000;
 constexpr double kQuitBoxY = 540;
+constexpr double kQuitBoxStop = 758;
 constexpr double kLabelsKind = 3;
 constexpr double kQuestionText = -601;
 constexpr double kQuestionAway = 800;
@@ -39,6 +40,9 @@ constexpr double kLabelY = 46;
 constexpr double kPopScale = 1.5;
 constexpr int kGrey = 102;
 constexpr int kNoFrame = 9;
+constexpr int kBoxFrame = 24;
+constexpr double kBoxAbove = 96;
+constexpr double kLabelsLeft = 80;
 
 bool box(const FrameObject& o) {
     return value(o, kHudItemKind) == kMenuItemLive && value(o, kMenuItemSpeed) == kMenuItemYesNoBox;
@@ -125,6 +129,24 @@ void move_yes_no_box(Frames& frames, const MenuFrame& menu) {
     if (first_stopped != nullptr) flash_at(frames, menu, *first_stopped);
 }
 
+void add_yes_no_box(Frames& frames, const MenuFrame& menu) {
+    using namespace yes_no_box_cpp;
+    const Sprite& ref = reference_object(frames);
+    Sprite& the_box = spawn_at(frames, create_object_220, global(frames, kGlobalPlayWidth) + ref.x, ref.y - kBoxAbove,
+                               menu.layer);
+    set_value(the_box, kHudItemKind, kMenuItemLive);
+    the_box.set_animation(kMenuItemAnimation);
+    the_box.force_frame(kBoxFrame);
+    set_value(the_box, kMenuItemSpeed, kMenuItemYesNoBox);
+    for (double answer : {kNo, kYes}) {
+        Sprite& label = spawn_at(frames, create_object_212, ref.x - kLabelsLeft, ref.y, menu.layer);
+        set_value(label, kHelpSignKind, kLabelsKind);
+        label.force_frame(kNoFrame + double_to_int(answer));
+        set_value(label, kHelpSignIndex, answer);
+        label.set_visible(false);
+    }
+}
+
 void place_choice_cursor_on_option(Frames& frames) {
     using namespace yes_no_box_cpp;
     const double chosen = working(frames).number(kChoiceMenu);
@@ -141,6 +163,7 @@ void update_quit_question(Frames& frames) {
     using namespace yes_no_box_cpp;
     const Store work = working(frames);
     const Sprite& ref = reference_object(frames);
+    work.set(kYesNoX, kQuitBoxStop);
     const bool asking = work.number(kWhatMenu) == kQuitQuestion;
     each_instance(frames, kHudItemList, [&](Sprite& b) {
         if (!box(b)) return;

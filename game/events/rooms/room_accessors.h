@@ -6,9 +6,12 @@
 // tables and the notice text. The arrays are kept across frames: frame
 // "START" makes them before frame "Level" reads them. (The entry of an
 // area folder being read is `Frames::listed_file_name`.)
+#include <string>
+
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
+#include "runtime/text.h"
 #include "runtime/text_holder.h"
 
 // An empty table or text standing in for one whose list holds no instance:
@@ -47,6 +50,11 @@ inline Array& tweak_sales_table(Frames& frames) { return first_of_kind<Array>(fr
 // The area music table: labels on odd lines, entries on even lines.
 inline TextHolder& area_music_table(Frames& frames) { return first_of_kind<TextHolder>(frames, type_list("Object93")); }
 inline TextHolder& notice_text(Frames& frames) { return first_of_kind<TextHolder>(frames, type_list("Object138")); }
+// Token n of the comma-separated text of a list of text holders (the key
+// items' name lines, the power-up names); "" when the list holds none.
+inline std::string list_token(Frames& frames, int list, int n) {
+    return get_token(first_of_kind<TextHolder>(frames, list).text, n, token_delimiter);
+}
 
 // The header of a room file: cells (column, 1).
 inline constexpr int kRoomHeaderRow = 1;

@@ -121,3 +121,13 @@ void layout_number_displays(Frames& frames);
 void store_save_summary(Frames& frames);
 void append_collection_row(Frames& frames);
 void store_global_objects_layer(Frames& frames);
+// The map-screen data: the current area's map as invisible map pieces
+// (Object259) on the layer given (frame "START" builds on its "HUD" layer),
+// and the listed and explored counters in row 101 of the exploration table.
+void build_map_screen_data(Frames& frames);
+void build_map_screen_data_on(Frames& frames, int layer);
+void run_build_map_screen_data_start(Frames& frames);
+// Global value 43 becomes 1 when the area's loot has been counted already.
+void mark_area_loots_known(Frames& frames);
+// Areas "wood" and "isi" hold two loot pieces more than their loot cells.
+void add_extra_area_loots(Frames& frames);

@@ -62,6 +62,8 @@ enum class LevelTimer : int {
     kRailAfterImage,     // the charged rail run's after-image, every 0.08 s
     // Rooms.
     kDustMote,  // a dust mote of look 7, every 0.2 s
+    // The pause tabs' pulse behind the highlighted button, every 0.25 s.
+    kTabPulse,
     kCount
 };
 
@@ -82,6 +84,9 @@ enum class StartTimer : int {
     kChoiceUpB,
     kChoiceRightB,
     kChoiceLeftB,
+    // The pause tabs' pulse behind the highlighted button, every 0.25 s
+    // (only copy A runs the tabs).
+    kTabPulseA,
     kCount
 };
 

@@ -373,6 +373,7 @@ inline constexpr std::string_view kTexts[] = {
     "token1",
     "token2",
     "tokencount",
+    "toolchoice",
     "tools",
     "toplefthudhop",
     "toplefthudshake",
@@ -673,6 +674,7 @@ inline constexpr StoreKey kNoHide = store_key("nohide");
 inline constexpr StoreKey kNoPause = store_key("nopause");
 inline constexpr StoreKey kNoPlatforms = store_key("noplatforms");
 inline constexpr StoreKey kNoStackStock = store_key("nostackstock");
+inline constexpr StoreKey kObjective = store_key("objective");
 inline constexpr StoreKey kOption7 = store_key("option7");
 inline constexpr StoreKey kParameter = store_key("parameter");
 inline constexpr StoreKey kParty = store_key("party");
@@ -755,6 +757,8 @@ inline constexpr StoreKey kTitle = store_key("title");
 inline constexpr StoreKey kToken1 = store_key("token1");
 inline constexpr StoreKey kToken2 = store_key("token2");
 inline constexpr StoreKey kTokenCount = store_key("tokencount");
+inline constexpr StoreKey kToolChoice = store_key("toolchoice");
+inline constexpr StoreKey kTools = store_key("tools");
 inline constexpr StoreKey kTopLeftHudHop = store_key("toplefthudhop");
 inline constexpr StoreKey kTopLeftHudShake = store_key("toplefthudshake");
 inline constexpr StoreKey kTopLeftHudX = store_key("toplefthudx");

@@ -196,6 +196,8 @@ TEST_F(MenuGroupTest, AnEarlyConfirmIsLostButBackIsTakenAndTheNextTickIsSkipped)
         {"confirm", 30, 1, true, false},
         {"back early", 0, -1, false, true},
     };
+    // The choice list alone: no screen open to act on the choice.
+    working(frames).remove(kNewPause);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sprite& cur = cursor();
