@@ -51,6 +51,14 @@ inline constexpr double kElectricFieldEffect = 36;
 inline constexpr double kEffectSubtractiveOverlay = 47;  // the overlay every room starts with
 inline constexpr double kLightEffect = 50;          // a light in a dark room, run by a routine of its own
 inline constexpr double kEffectDeathFlash = 9999;  // the full-view flash of the player's death
+// The screen transition's cover pieces: the fade's rectangle (a view
+// overlay) and the iris wedges that orbit the point they close on, told
+// apart by their "cutscene" value: -99 the rectangle, -98 to -96 the wedges.
+inline constexpr double kEffectViewOverlay = 16;
+inline constexpr double kEffectOrbit = 161616;
+inline constexpr double kCutsceneViewOverlay = -99;
+inline constexpr double kCutsceneOrbitLow = -98;
+inline constexpr double kCutsceneOrbitHigh = -96;
 // The room cover: held at the view origin and faded in once the room has
 // started.
 inline constexpr double kEffectViewFollower = 161617;

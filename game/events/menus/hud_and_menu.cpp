@@ -68,5 +68,5 @@ void update_hud_and_menu(Frames& frames) {
         for (StoreKey key : kMapBounds) work.remove(key);
     }
     if (global(frames, kGlobalPause) > 0.0) update_pause_menu(frames);
-    if (!work.has(kNewPause) && work.has(kTransition1)) finish_transition(frames);
+    if (!work.has(kNewPause) && work.has(kTransition1)) release_transition(frames);
 }
