@@ -284,6 +284,11 @@ void hero_change_step(Frames& frames) {
     if (changed && work.number(kIntro) < kIntroEnd) work.set(kIntro, kIntroEnd);
 }
 
+bool intro_picture(const FrameObject& picture) {
+    const double kind = value(picture, kScreenPictureKind);
+    return kind == kStudioLogo || kind == kIntroBackdrop || in_range(kind, kIntroPictureFirst, kIntroPictureLast);
+}
+
 // The end: a cover over the view that fades by itself, the intro's pictures
 // gone, and the second hero left for the title screen.
 void close_intro(Frames& frames) {
@@ -295,14 +300,20 @@ void close_intro(Frames& frames) {
         if (value(text, kTextLineId) == kSkipTextLine) set_value(text, kTextAdvanceRequest, 1);
     });
     each_instance(frames, kScreenPictureList, [](Sprite& picture) {
-        const double kind = value(picture, kScreenPictureKind);
-        if (kind == kStudioLogo || kind == kIntroBackdrop || in_range(kind, kIntroPictureFirst, kIntroPictureLast)) {
-            picture.destroy();
-        }
+        if (intro_picture(picture)) picture.destroy();
     });
     each_instance(frames, kIntroHeroList, [](Sprite& hero) {
         if (!hero.is_animation(kIntroHeroChanged)) hero.destroy();
     });
+    // A chord before the first logo starts the intro and ends it in the same
+    // tick, before its pieces join their lists: they go as well, or they
+    // would stay over the title screen.
+    for (FrameObject* made : frames.new_instances) {
+        if (made->type_id == kScreenPictureList && intro_picture(*made)) made->destroy();
+        if (made->type_id == kIntroHeroList && !static_cast<Sprite*>(made)->is_animation(kIntroHeroChanged)) {
+            made->destroy();
+        }
+    }
 }
 
 }  // namespace studio_logos_cpp

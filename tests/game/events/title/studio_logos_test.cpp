@@ -234,6 +234,13 @@ TEST_F(StudioLogosTest, SkipsActOnlyOnTheChordUntilTheTitleHasBeenReached) {
                 EXPECT_FALSE(intro_running());
                 EXPECT_TRUE(settings(frames).has(kFirstTimeSetting));
                 EXPECT_EQ(work.has(kIntroSkipped), c.outcome == kEndsSkipped);
+                tick();
+                frames.process_destroy_queue();
+                for (double kind : {1100.0, 2100.0, 2101.0, 2102.0, 2103.0, 2104.0}) {
+                    EXPECT_TRUE(pictures(kind).empty()) << "the intro's pictures go, made this tick or not: " << kind;
+                }
+                EXPECT_TRUE(heroes(kIntroHeroRunning).empty());
+                EXPECT_TRUE(heroes(kIntroHeroFirst).empty());
                 break;
         }
         leave_start();
