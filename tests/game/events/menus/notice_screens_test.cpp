@@ -12,6 +12,7 @@
 #include "game/events/menus/menus.h"
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/globals.h"
+#include "game/events/vocabulary/group_flags.h"
 #include "game/events/vocabulary/layers.h"
 #include "game/events/vocabulary/store_keys.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -204,6 +205,48 @@ TEST_F(NoticeScreensTest, TheDemoPictureFollowsGlobal80) {
         enter_start();
         ended = -1;
     }
+}
+
+// Frame "Level" runs the same notice on its own layer, with its own item
+// routine (open only while the pause is) and its own sound routine.
+class LevelNoticeTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+protected:
+    LevelNoticeTest() {
+        enter_level({{220, {level_frame::placeholder_animation("LastInterface", 60, 0, -1)}}});
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        set_flag(frames, LevelFlag::kLevelGroups, true);  // as a room's switch leaves it
+        working(frames).insert(kBaseFxVolume, 10);
+        sounds.add_sound(30);
+    }
+    level_frame::TestSoundBank sounds;
+};
+
+TEST_F(LevelNoticeTest, TheItemNoticeRunsOnLevelsLayerWithLevelsRoutines) {
+    const Store work = working(frames);
+    work.insert(kGotElse1, 5);
+    work.insert(kNewPause, 13);
+    set_global(frames, kGlobalPause, 13);
+    for (int t = 0; t < 40; ++t) {
+        update_pause_menu(frames);
+        frames.commit_new_instances();
+        frames.frame_time += level_frame::kTick;
+    }
+    EXPECT_EQ(global(frames, kGlobalPause), 14);
+    EXPECT_GT(level_frame::TestSoundBank::channel_of(30), -1);
+    int items = 0;
+    each_instance(frames, kHudItemList, [&](Sprite& item) {
+        if (value(item, kHudItemKind) != kMenuItemLive) return;
+        ++items;
+        EXPECT_EQ(item.layer->index, kLayerHud);
+    });
+    EXPECT_EQ(items, 4) << "the header, its arrows and the panel";
+    int texts = 0;
+    each_instance(frames, kTextList, [&](Sprite& text) {
+        if (value(text, kTextId) != -551 && value(text, kTextId) != -552) return;
+        ++texts;
+        EXPECT_EQ(text.layer->index, kLayerHud);
+    });
+    EXPECT_EQ(texts, 2);
 }
 
 }  // namespace notice_screens_test
