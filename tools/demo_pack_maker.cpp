@@ -476,6 +476,14 @@ void Maker::title_art() {
                        animation_json("LastInterface", frames_with(14, generic(220), {{14, art(cursor, cursor.width(), 0)}})),
                    0, 0);
 
+    // The intro's heroes: the running hero plays on to its last frame before
+    // it changes, so both of its animations need a few frames.
+    special_sprite(0,
+                   animation_json("Default", frames_with(4, generic(0), {})) + ", " +
+                       animation_json("Robin", frames_with(8, generic(0), {})) + ", " +
+                       animation_json("Robin2", frames_with(8, generic(0), {})),
+                   0, 0);
+
     const int pattern = art(backdrop_pattern(), 0, 0);
     special_backdrops_[211] = pattern;
     special_backdrops_[213] = pattern;

@@ -147,13 +147,14 @@ TEST(DemoGame, RunsHeadlessOnTheDemoPackAndEndsCleanlyOnSigterm) {
     const GameRun run = run_demo_game("game_run", "English");
     EXPECT_EQ(scratch::read_bytes((run.folder / "lang.cfg").string()), "English");
     // Frame "START" ticks: it reads the dialogue lines without a complaint
-    // and hands a fresh start to the studio logos, which are not built yet.
+    // and a fresh start shows the studio logos, whose pictures the pack has.
     EXPECT_NE(run.log.find("Load ./data\\dia\n"), std::string::npos) << run.log;
     std::istringstream lines(run.log);
     for (std::string line; std::getline(lines, line);) {
         if (line.find("Could not") != std::string::npos) EXPECT_EQ(line.find("dia"), std::string::npos) << line;
     }
-    EXPECT_NE(run.log.find("show_studio_logos is not built yet\n"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("show_studio_logos is not built yet\n"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Could not load image"), std::string::npos) << run.log;
 #endif
 }
 

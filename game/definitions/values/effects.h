@@ -73,6 +73,15 @@ inline constexpr double kEffectDeathFlash = 9999;  // the full-view flash of the
 inline constexpr double kMenuScreenEffect = -1587;
 inline constexpr double kMapPlayerMarkerEffect = -666;
 inline constexpr double kMapBlinkMarkerEffect = -668;
+
+// The screen transition's cover pieces: the fade's rectangle (a view
+// overlay) and the iris wedges that orbit the point they close on, told
+// apart by their "cutscene" value: -99 the rectangle, -98 to -96 the wedges.
+inline constexpr double kEffectViewOverlay = 16;
+inline constexpr double kEffectOrbit = 161616;
+inline constexpr double kCutsceneViewOverlay = -99;
+inline constexpr double kCutsceneOrbitLow = -98;
+inline constexpr double kCutsceneOrbitHigh = -96;
 // The room cover: held at the view origin and faded in once the room has
 // started.
 inline constexpr double kEffectViewFollower = 161617;

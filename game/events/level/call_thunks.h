@@ -103,6 +103,8 @@ inline constexpr Routine kStoreArrayRow{run_store_array_row, 11};
 inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
 inline constexpr Routine kFillTableArray{run_fill_table_array, 0};
 inline constexpr Routine kFillTweakTable{run_fill_tweak_table, 0};
+// String 1 the layer name; numbers 2 to 12 as add_menu_item reads them.
+inline constexpr Routine kOpenMenuInterface{run_open_menu_interface, 12};
 
 // ---------------------------------------------------------------------------
 // Call thunks. The routines called with more than one choice of lists have
@@ -143,6 +145,14 @@ inline constexpr auto& call_play_sound_all_effects = call_thunk_detail::play_sou
 inline constexpr auto& call_play_sound_all_object272 = call_thunk_detail::play_sound<kGroupObstacles>;
 inline constexpr auto& call_play_sound_all_effects_object272 =
     call_thunk_detail::play_sound<kEffectsList, kGroupObstacles>;
+// (layer name, x and y from the reference object, frame, speed, direction
+// x and y, target, finish, second, start width, delay)
+inline void call_open_menu_interface(Frames& f, const std::string& layer, double x, double y, double frame,
+                                     double speed, double dir_x, double dir_y, double target, double finish,
+                                     double second, double start_width, double delay) {
+    call_routine(f, kOpenMenuInterface, layer, x, y, frame, speed, dir_x, dir_y, target, finish, second, start_width,
+                 delay);
+}
 // The channel counted from 1.
 inline void call_play_sound_on_channel(Frames& f, double sound, double ratio, double pan_x, double volume_db,
                                        double channel) {

@@ -35,14 +35,8 @@ float border_size(double size) { return std::isfinite(size) ? static_cast<float>
 
 // "type" values of the `Effects` the tree places.
 constexpr double kEffectReferenceFollower = -456;  // held at the reference object unless "nofade2"
-constexpr double kEffectViewOverlay = 16;
-constexpr double kEffectOrbit = 161616;
 constexpr double kEffectFullViewLow = -1848;  // -1848 and -1847 cover the whole view
 constexpr double kEffectFullViewHigh = -1847;
-// "cutscene" values of the view overlay and of the orbiting effects.
-constexpr double kCutsceneViewOverlay = -99;
-constexpr double kCutsceneOrbitLow = -98;
-constexpr double kCutsceneOrbitHigh = -96;
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 

@@ -46,3 +46,15 @@ const MenuFrame& start_menu_frame();
 
 // One tick of the menu group, in the copy's context.
 void run_menu_group(Frames& frames, const MenuFrame& menu);
+
+// What the frames' screen transitions differ in.
+struct TransitionFrame {
+    int layer;           // of the cover pieces
+    double wedge_width;  // the iris wedges' side, in view widths
+    // Once a cover completes (the fade, or the iris of no skip): frame
+    // "Level" lets its player groups run again; null for none.
+    void (*covered)(Frames& frames);
+};
+
+// One tick of the transition, in the frame's context.
+void update_transition(Frames& frames, const TransitionFrame& frame);

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+
+#include "game/events/vocabulary/routine_call.h"
 // What the event code of the in-game menus offers the other directories.
 class Frames;
 class Sprite;
@@ -19,6 +21,14 @@ void remove_map_icon_entries(Frames& frames);
 // 5 to 12 its speed, directions, target, finish, second movement, start
 // width and delay.
 void add_menu_item(Frames& frames);
+inline constexpr Routine kAddMenuItem{add_menu_item, 12};
+// (layer name, x and y from the reference object, frame, speed, direction
+// x and y, target, finish, second, start width, delay)
+inline void call_add_menu_item(Frames& f, const std::string& layer, double x, double y, double frame, double speed,
+                               double dir_x, double dir_y, double target, double finish, double second,
+                               double start_width, double delay) {
+    call_routine(f, kAddMenuItem, layer, x, y, frame, speed, dir_x, dir_y, target, finish, second, start_width, delay);
+}
 // The four button prompts of a screen on the copy's layer, counting in
 // global value 43 (frame "Level": layer 8).
 void make_prompt_icons(Frames& frames, int layer);
@@ -89,33 +99,41 @@ void update_tool_choice_screen_level(Frames& frames);
 void update_key_items_screen_level(Frames& frames);
 void update_statue_screen_level(Frames& frames);
 void update_save_slot_screen_level(Frames& frames);
-void update_lore_wait_level(Frames& frames);
 void update_tweak_screens_level(Frames& frames);
-void update_tweak_notice_level(Frames& frames);
-void update_item_notice_level(Frames& frames);
 void update_map_page_level(Frames& frames);
-void update_demo_pause_level(Frames& frames);
-void update_transition_level(Frames& frames);
 void update_map_objective_screen(Frames& frames);
 void update_tool_choice_screen(Frames& frames);
 void update_key_items_screen(Frames& frames);
 void update_statue_screen(Frames& frames);
 void update_save_slot_screen(Frames& frames);
-void update_lore_wait(Frames& frames);
 void update_tweak_screens(Frames& frames);
-void update_tweak_notice(Frames& frames);
-void update_item_notice(Frames& frames);
 void update_map_page(Frames& frames);
-void update_demo_pause(Frames& frames);
-void update_transition(Frames& frames);
 void return_to_title_after_pause(Frames& frames);
 void finish_demo_switch(Frames& frames);
-// The HUD groups of frame "Level" and the transition's end.
+// The HUD groups of frame "Level".
 void update_hud(Frames& frames);
 void update_boss_bar_items(Frames& frames);
 void update_hud_item_lists(Frames& frames);
 void update_hud_hints(Frames& frames);
-void finish_transition(Frames& frames);
 // The HUD pieces hidden while a scene runs and shown again once it ends.
 void hide_hud_for_cutscene(Frames& frames);
 void show_hud_after_cutscene(Frames& frames);
+
+// The notice screens, each with frame "START"'s and frame "Level"'s entry
+// of its one body: the item notice (13), the save notice (19), the tweak
+// lore page (27) and the demo's pause picture (37).
+void update_item_notice(Frames& frames);
+void update_item_notice_level(Frames& frames);
+void update_save_notice(Frames& frames);
+void update_save_notice_level(Frames& frames);
+void update_tweak_lore(Frames& frames);
+void update_tweak_lore_level(Frames& frames);
+void update_demo_pause(Frames& frames);
+void update_demo_pause_level(Frames& frames);
+
+// The screen transition ("newpause" 99), frame "START"'s and frame
+// "Level"'s entries of its one body (menu_frame.h), and its release, which
+// lets the cover open once the waiting code has removed "newpause".
+void update_transition(Frames& frames);
+void update_transition_level(Frames& frames);
+void release_transition(Frames& frames);

@@ -11,24 +11,13 @@ void remove_map_icon_entries(Frames& frames) { pending(frames, "remove_map_icon_
 // The screens, the ends of leaving and the HUD groups.
 void update_statue_screen_level(Frames& frames) { pending(frames, "update_statue_screen_level"); }
 void update_save_slot_screen_level(Frames& frames) { pending(frames, "update_save_slot_screen_level"); }
-void update_lore_wait_level(Frames& frames) { pending(frames, "update_lore_wait_level"); }
 void update_tweak_screens_level(Frames& frames) { pending(frames, "update_tweak_screens_level"); }
-void update_tweak_notice_level(Frames& frames) { pending(frames, "update_tweak_notice_level"); }
-void update_item_notice_level(Frames& frames) { pending(frames, "update_item_notice_level"); }
-void update_demo_pause_level(Frames& frames) { pending(frames, "update_demo_pause_level"); }
-void update_transition_level(Frames& frames) { pending(frames, "update_transition_level"); }
 void update_statue_screen(Frames& frames) { pending(frames, "update_statue_screen"); }
 void update_save_slot_screen(Frames& frames) { pending(frames, "update_save_slot_screen"); }
-void update_lore_wait(Frames& frames) { pending(frames, "update_lore_wait"); }
 void update_tweak_screens(Frames& frames) { pending(frames, "update_tweak_screens"); }
-void update_tweak_notice(Frames& frames) { pending(frames, "update_tweak_notice"); }
-void update_item_notice(Frames& frames) { pending(frames, "update_item_notice"); }
-void update_demo_pause(Frames& frames) { pending(frames, "update_demo_pause"); }
-void update_transition(Frames& frames) { pending(frames, "update_transition"); }
 void finish_demo_switch(Frames& frames) { pending(frames, "finish_demo_switch"); }
 void update_boss_bar_items(Frames& frames) { pending(frames, "update_boss_bar_items"); }
 void update_hud_item_lists(Frames& frames) { pending(frames, "update_hud_item_lists"); }
 void update_hud_hints(Frames& frames) { pending(frames, "update_hud_hints"); }
-void finish_transition(Frames& frames) { pending(frames, "finish_transition"); }
 void hide_hud_for_cutscene(Frames& frames) { pending(frames, "hide_hud_for_cutscene"); }
 void show_hud_after_cutscene(Frames& frames) { pending(frames, "show_hud_after_cutscene"); }

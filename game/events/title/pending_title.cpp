@@ -5,9 +5,6 @@
 #include "game/events/vocabulary/pending.h"
 
 // Steps of the title tick.
-void show_studio_logos(Frames& frames) { pending(frames, "show_studio_logos"); }
-void update_title_screen(Frames& frames) { pending(frames, "update_title_screen"); }
-void update_game_over_scene(Frames& frames) { pending(frames, "update_game_over_scene"); }
 void update_title_menu(Frames& frames) { pending(frames, "update_title_menu"); }
 
 // Routine bodies shared with frame "Level".

@@ -38,7 +38,7 @@ struct KeyStart {
 };
 constexpr KeyStart kMenuKeys[] = {
     {store_key("selection"), 0}, {store_key("selectionx"), 0}, {kMenu, 0},
-    {kMenu2, 0},                 {store_key("make_menu"), 1},  {store_key("slot"), 0},
+    {kMenu2, 0},                 {kMakeMenu, 1},  {store_key("slot"), 0},
     {store_key("y"), 0},         {store_key("x"), 0},          {store_key("confirm"), 0},
     {store_key("deny"), 0},      {store_key("menu4pos"), 0},   {store_key("slides"), 4},
     {store_key("slidesx"), 0},   {store_key("slidesy"), 0},    {store_key("slidesx2"), 0},
@@ -118,7 +118,6 @@ void run_title_groups(Frames& frames) {
 
 // The covers that fade out by themselves lose 400 percent a second and go
 // once they are clear.
-constexpr double kSelfFadingCover = 1110;
 constexpr double kCoverFadeRate = 400;
 
 void fade_title_covers(Frames& frames) {

@@ -57,9 +57,9 @@ inline constexpr int kAmbienceChannel = 52;
 // title group flag 1 is set.
 void read_title_menu_input(Frames& frames);
 
-// Steps of the title tick not built yet: the title groups, the dialogue and prompt steps of the title's
-// HUD, the title copies of the in-game menus, the number displays, and the
-// title's services.
+// The title groups: the studio logos and intro of a fresh start, the title
+// screen's background, the game-over scene, and the title menu (not built
+// yet).
 void show_studio_logos(Frames& frames);
 void update_title_screen(Frames& frames);
 void update_game_over_scene(Frames& frames);
@@ -75,6 +75,16 @@ void play_sound_on_channel(Frames& frames);
 void set_music_channels(Frames& frames);
 void run_set_music_channels_start(Frames& frames);
 void run_music_state_start(Frames& frames);
+inline constexpr Routine kSetMusicChannelsStart{run_set_music_channels_start, 4};
+inline constexpr Routine kMusicStateStart{run_music_state_start, 4};
+// (track of slot 1, 2, 3, 4)
+inline void call_set_music_channels_start(Frames& f, double track1, double track2, double track3, double track4) {
+    call_routine(f, kSetMusicChannelsStart, track1, track2, track3, track4);
+}
+// (state, then the music state's three numbers)
+inline void call_music_state_start(Frames& f, double state, double second, double third, double fourth) {
+    call_routine(f, kMusicStateStart, state, second, third, fourth);
+}
 void run_play_music_start(Frames& frames);
 inline constexpr Routine kPlayMusicStart{run_play_music_start, 0};
 // The music group of both frames, each starting the music through its own

@@ -70,6 +70,8 @@ enum class LevelTimer : int {
 // Once markers and every-N-seconds timers of frame "START"; the frame has
 // room for 3 markers and 22 timers. Each title group adds its entries.
 enum class StartMarker : int {
+    kLogosMusic,   // the logos' music request, once per run of its window
+    kBannerSlide,  // the title banners' sounds, once per slide
     kCount
 };
 

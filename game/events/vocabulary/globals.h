@@ -119,6 +119,7 @@ inline constexpr int kGlobalReadouts = 79;            // 1 lets the developer re
 inline constexpr int kGlobalToggleJ = 80;  // flipped by each press of J on the title
 // The developer view: 0 off, 1 HUD hidden, 2 HUD hidden and free camera.
 inline constexpr int kGlobalDeveloperView = 81;
+inline constexpr int kGlobalJapanese = 82;  // 1 in the Japanese build or language
 // Scratch: 1 while the ground pound may start from held down.
 inline constexpr int kGlobalScratch83 = 83;
 inline constexpr int kGlobalLastSlot = 85;  // the last numbered save slot

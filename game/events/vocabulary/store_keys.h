@@ -93,6 +93,10 @@ inline constexpr std::string_view kTexts[] = {
     "choices8",
     "choices9",
     "choicewaittick",
+    "cog",
+    "cog_shake",
+    "cog_shake2",
+    "cog_speed",
     "collection",
     "collectsize",
     "concern_loot",
@@ -141,6 +145,7 @@ inline constexpr std::string_view kTexts[] = {
     "endpause2",
     "error_x",
     "error_y",
+    "exit2",
     "exit_dir",
     "exit_mapx",
     "exit_mapy",
@@ -152,6 +157,7 @@ inline constexpr std::string_view kTexts[] = {
     "facing",
     "file",
     "finishcutscene",
+    "first_time",
     "firsttime",
     "fmina_behave",
     "folder",
@@ -174,6 +180,7 @@ inline constexpr std::string_view kTexts[] = {
     "gotelse1",
     "gotelse2",
     "gotelse3",
+    "gotelsex",
     "gotstuffs",
     "gun_used",
     "gunpower",
@@ -185,6 +192,7 @@ inline constexpr std::string_view kTexts[] = {
     "hoproll",
     "hurted",
     "idle",
+    "intro",
     "intro_skipped",
     "isi_loot",
     "isi_mina_choices",
@@ -209,6 +217,11 @@ inline constexpr std::string_view kTexts[] = {
     "lock_song",
     "lockedgame",
     "lockwrench_away",
+    "logos",
+    "logos2",
+    "logos_count",
+    "logos_num",
+    "logos_order",
     "lower_volume",
     "lower_volume2",
     "lunchroom_royal",
@@ -384,8 +397,10 @@ inline constexpr std::string_view kTexts[] = {
     "towercell_question",
     "transcend_royal",
     "transition1",
+    "transition2",
     "transition_music",
     "transition_wasroom",
+    "transitioned",
     "transitype",
     "tremors",
     "tremors_count",
@@ -397,6 +412,8 @@ inline constexpr std::string_view kTexts[] = {
     "tremors_wait",
     "tweakfill",
     "tweakpercent",
+    "tweaksplain",
+    "udead",
     "used_elevator",
     "usu_add",
     "usu_lerp",
@@ -409,6 +426,7 @@ inline constexpr std::string_view kTexts[] = {
     "village17",
     "waitarea",
     "waitingpause",
+    "waittweaklore",
     "walkrandom",
     "walkwait",
     "warps",
@@ -526,6 +544,10 @@ inline constexpr StoreKey kChoices0 = store_key("choices0");
 inline constexpr StoreKey kChoices4 = store_key("choices4");
 inline constexpr StoreKey kChoices5 = store_key("choices5");
 inline constexpr StoreKey kChoiceWaitTick = store_key("choicewaittick");
+inline constexpr StoreKey kCogClock = store_key("cog");
+inline constexpr StoreKey kCogShake = store_key("cog_shake");
+inline constexpr StoreKey kCogShakeSign = store_key("cog_shake2");
+inline constexpr StoreKey kCogSpeed = store_key("cog_speed");
 inline constexpr StoreKey kCollection = store_key("collection");
 inline constexpr StoreKey kCollectSize = store_key("collectsize");
 inline constexpr StoreKey kConfirm = store_key("confirm");
@@ -570,6 +592,7 @@ inline constexpr StoreKey kEndPauseKey = store_key("endpause");
 inline constexpr StoreKey kEndPauseClock = store_key("endpause2");
 inline constexpr StoreKey kErrorX = store_key("error_x");
 inline constexpr StoreKey kErrorY = store_key("error_y");
+inline constexpr StoreKey kTitleExitKind = store_key("exit2");
 inline constexpr StoreKey kExitDir = store_key("exit_dir");
 inline constexpr StoreKey kExitMapX = store_key("exit_mapx");
 inline constexpr StoreKey kExitMapY = store_key("exit_mapy");
@@ -581,6 +604,7 @@ inline constexpr StoreKey kExpertise = store_key("expertise");
 inline constexpr StoreKey kFacing = store_key("facing");
 inline constexpr StoreKey kFile = store_key("file");
 inline constexpr StoreKey kFinish = store_key("finishcutscene");
+inline constexpr StoreKey kFirstTimeSetting = store_key("first_time");
 inline constexpr StoreKey kFirstTime = store_key("firsttime");
 inline constexpr StoreKey kMinaBehave = store_key("fmina_behave");
 inline constexpr StoreKey kFolder = store_key("folder");
@@ -598,6 +622,7 @@ inline constexpr StoreKey kGenOn = store_key("gen_on");
 inline constexpr StoreKey kGotElse1 = store_key("gotelse1");
 inline constexpr StoreKey kGotElse2 = store_key("gotelse2");
 inline constexpr StoreKey kGotElse3 = store_key("gotelse3");
+inline constexpr StoreKey kGotElseLeave = store_key("gotelsex");
 inline constexpr StoreKey kGotStuffs = store_key("gotstuffs");
 inline constexpr StoreKey kGunUsed = store_key("gun_used");
 inline constexpr StoreKey kGunpower = store_key("gunpower");
@@ -609,6 +634,7 @@ inline constexpr StoreKey kHelpProgress = store_key("help");
 inline constexpr StoreKey kHoproll = store_key("hoproll");
 inline constexpr StoreKey kHurted = store_key("hurted");
 inline constexpr StoreKey kIdle = store_key("idle");
+inline constexpr StoreKey kIntro = store_key("intro");
 inline constexpr StoreKey kIntroSkipped = store_key("intro_skipped");
 inline constexpr StoreKey kJoypad = store_key("joypad");
 inline constexpr StoreKey kJoySetting = store_key("joysetting");
@@ -628,10 +654,16 @@ inline constexpr StoreKey kLockPress = store_key("lock_press");
 inline constexpr StoreKey kLockSong = store_key("lock_song");
 inline constexpr StoreKey kLockedGame = store_key("lockedgame");
 inline constexpr StoreKey kLockWrenchAway = store_key("lockwrench_away");
+inline constexpr StoreKey kIntroStarts = store_key("logos");
+inline constexpr StoreKey kLogosClock = store_key("logos2");
+inline constexpr StoreKey kLogosCount = store_key("logos_count");
+inline constexpr StoreKey kLogosNum = store_key("logos_num");
+inline constexpr StoreKey kLogosOrder = store_key("logos_order");
 inline constexpr StoreKey kLowerVolume = store_key("lower_volume");
 inline constexpr StoreKey kDucking = store_key("lower_volume2");
 inline constexpr StoreKey kMakeASetting = store_key("make_a_setting");
 inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
+inline constexpr StoreKey kMakeMenu = store_key("make_menu");
 inline constexpr StoreKey kMakeMinaShoot = store_key("makeminashoot");
 inline constexpr StoreKey kMapIcons = store_key("map_icons");
 inline constexpr StoreKey kMapIcons2 = store_key("map_icons2");
@@ -765,8 +797,10 @@ inline constexpr StoreKey kTopLeftHudX = store_key("toplefthudx");
 inline constexpr StoreKey kTopLeftHudY = store_key("toplefthudy");
 inline constexpr StoreKey kTopLeftHudY2 = store_key("toplefthudy2");
 inline constexpr StoreKey kTransition1 = store_key("transition1");
+inline constexpr StoreKey kTransition2 = store_key("transition2");
 inline constexpr StoreKey kTransitionMusic = store_key("transition_music");
 inline constexpr StoreKey kRoomLeft = store_key("transition_wasroom");
+inline constexpr StoreKey kTransitioned = store_key("transitioned");
 inline constexpr StoreKey kTransitionType = store_key("transitype");
 inline constexpr StoreKey kTremors = store_key("tremors");
 inline constexpr StoreKey kTremorsJolts = store_key("tremors_count");
@@ -778,6 +812,8 @@ inline constexpr StoreKey kTremorsRumbled = store_key("tremors_sound");
 inline constexpr StoreKey kTremorsWait = store_key("tremors_wait");
 inline constexpr StoreKey kTweakFill = store_key("tweakfill");
 inline constexpr StoreKey kTweakPercent = store_key("tweakpercent");
+inline constexpr StoreKey kTweaksPlain = store_key("tweaksplain");
+inline constexpr StoreKey kGameOverClock = store_key("udead");
 inline constexpr StoreKey kUsedElevator = store_key("used_elevator");
 inline constexpr StoreKey kSwapAdd = store_key("usu_add");
 inline constexpr StoreKey kSwapLerp = store_key("usu_lerp");
@@ -786,6 +822,7 @@ inline constexpr StoreKey kVariable = store_key("variable");
 inline constexpr StoreKey kVillage17 = store_key("village17");
 inline constexpr StoreKey kWaitArea = store_key("waitarea");
 inline constexpr StoreKey kWaitingPause = store_key("waitingpause");
+inline constexpr StoreKey kWaitTweakLore = store_key("waittweaklore");
 inline constexpr StoreKey kWhatMenu = store_key("whatmenu");
 inline constexpr StoreKey kWrenchAgain = store_key("wrenchagain");
 inline constexpr StoreKey kWrenchAttacked = store_key("wrenchattacked");

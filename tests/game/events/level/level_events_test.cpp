@@ -308,6 +308,9 @@ TEST_F(LevelEventsTest, OrbitEffectsCentreOnThePlayerOrOnTheViewWhileSkippo2) {
     EXPECT_DOUBLE_EQ(value(*orbit, kEffectsVariable2), 500 - 0.4 * player.get_scaled_height());
     EXPECT_EQ(other->x, 3) << "only the orbit kinds move";
 
+    // The first tick's room exit asked for a cover, whose first tick would
+    // take the orbiting pieces away: no cover here.
+    working(frames).remove(kNewPause);
     working(frames).insert(kSkipScene, 1);
     run_level_events(frames);
     EXPECT_DOUBLE_EQ(value(*orbit, kEffectsVariable), 1280 * 0.5 + 40);

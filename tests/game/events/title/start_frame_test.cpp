@@ -195,11 +195,13 @@ TEST_F(StartFrameTest, TheViewStaysCentredUnlessItShakes) {
     }
 }
 
-// A fresh start hands over to the studio logos, which are not built yet.
+// A fresh start hands over to the studio logos, which start their clock in
+// the first tick.
 TEST_F(StartFrameTest, AFreshStartHandsOverToTheLogos) {
     enter_start();
     tick();
-    EXPECT_TRUE(pending_logged("show_studio_logos"));
+    EXPECT_TRUE(working(frames).has(kLogosClock));
+    EXPECT_EQ(working(frames).text(kLogosOrder), "33,34,35");
 }
 
 }  // namespace
