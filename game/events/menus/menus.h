@@ -22,6 +22,9 @@ void add_menu_item(Frames& frames);
 // global value 43 (frame "Level": layer 8).
 void make_prompt_icons(Frames& frames, int layer);
 void add_prompt_icons_level(Frames& frames);
+// Frame "START"'s: only while "stop_nodebug" is absent, for a screen open
+// over the title ("menu" 3, "menuuu" absent) or one closing.
+void add_prompt_icons(Frames& frames);
 // A screen's backdrop on the layer, tinted, unless one is open already.
 void open_menu_backdrop(Frames& frames, int layer, int red, int green, int blue);
 // Frame "Level"'s copy of the map-screen data builder.
@@ -66,6 +69,9 @@ void fade_pause_backdrop(Frames& frames, const MenuFrame& menu);
 void reset_pause_menu(Frames& frames);
 void slide_out_pause_items(Frames& frames);
 void remove_elevator_markers(Frames& frames);
+// The end of frame "Level"'s pause: back to the title frame when the run
+// was asked to end (global value 75 at 2).
+void return_to_title_after_pause(Frames& frames);
 void update_menu_backdrop(Frames& frames);
 void update_pause_hints(Frames& frames);
 // A label eases back to twice its image size, as menu items do.
@@ -74,6 +80,9 @@ void grow_menu_label(Sprite& label);
 // The quit question of the pause tabs (sub-menus 21 to 25), both frames,
 // and its cursor on the no or yes label.
 void update_quit_question(Frames& frames);
+// The yes/no box and its two labels, made by the screens that ask, on the
+// frame's layer (5 in frame "START", 8 in frame "Level").
+void add_yes_no_box(Frames& frames, int layer);
 void place_choice_cursor_on_option(Frames& frames);
 
 // Not built yet: the prompt row's button pictures, the screens of both
@@ -102,14 +111,13 @@ void update_item_notice(Frames& frames);
 void update_map_page(Frames& frames);
 void update_demo_pause(Frames& frames);
 void update_transition(Frames& frames);
-void return_to_title_after_pause(Frames& frames);
 void finish_demo_switch(Frames& frames);
 // The HUD groups of frame "Level" and the transition's end.
 void update_hud(Frames& frames);
 void update_boss_bar_items(Frames& frames);
 void update_hud_item_lists(Frames& frames);
 void update_hud_hints(Frames& frames);
-void finish_transition(Frames& frames);
+void release_transition(Frames& frames);
 // The HUD pieces hidden while a scene runs and shown again once it ends.
 void hide_hud_for_cutscene(Frames& frames);
 void show_hud_after_cutscene(Frames& frames);

@@ -38,6 +38,6 @@ void finish_demo_switch(Frames& frames) { pending(frames, "finish_demo_switch");
 void update_boss_bar_items(Frames& frames) { pending(frames, "update_boss_bar_items"); }
 void update_hud_item_lists(Frames& frames) { pending(frames, "update_hud_item_lists"); }
 void update_hud_hints(Frames& frames) { pending(frames, "update_hud_hints"); }
-void finish_transition(Frames& frames) { pending(frames, "finish_transition"); }
+void release_transition(Frames& frames) { pending(frames, "release_transition"); }
 void hide_hud_for_cutscene(Frames& frames) { pending(frames, "hide_hud_for_cutscene"); }
 void show_hud_after_cutscene(Frames& frames) { pending(frames, "show_hud_after_cutscene"); }

@@ -39,6 +39,9 @@ constexpr double kLabelY = 46;
 constexpr double kPopScale = 1.5;
 constexpr int kGrey = 102;
 constexpr int kNoFrame = 9;
+constexpr int kBoxFrame = 24;
+constexpr double kBoxAbove = 96;
+constexpr double kLabelsAwayX = 80;
 
 bool box(const FrameObject& o) {
     return value(o, kHudItemKind) == kMenuItemLive && value(o, kMenuItemSpeed) == kMenuItemYesNoBox;
@@ -94,6 +97,26 @@ void show_labels(Frames& frames) {
 }
 
 }  // namespace yes_no_box_cpp
+
+// The box waits off the right edge, its no and yes labels hidden at the
+// view's corner until the box carries them.
+void add_yes_no_box(Frames& frames, int layer) {
+    using namespace yes_no_box_cpp;
+    const Sprite& ref = reference_object(frames);
+    Sprite& b = spawn_at(frames, create_object_220, global(frames, kGlobalPlayWidth) + ref.exact_x,
+                         ref.exact_y - kBoxAbove, layer);
+    set_value(b, kHudItemKind, kMenuItemLive);
+    b.set_animation(kMenuItemAnimation);
+    b.force_frame(kBoxFrame);
+    set_value(b, kMenuItemSpeed, kMenuItemYesNoBox);
+    for (double answer : {kNo, kYes}) {
+        Sprite& label = spawn_at(frames, create_object_212, ref.exact_x - kLabelsAwayX, ref.exact_y, layer);
+        set_value(label, kHelpSignKind, kLabelsKind);
+        set_value(label, kHelpSignIndex, answer);
+        label.force_frame(kNoFrame + static_cast<int>(answer));
+        label.set_visible(false);
+    }
+}
 
 void move_yes_no_box(Frames& frames, const MenuFrame& menu) {
     using namespace yes_no_box_cpp;

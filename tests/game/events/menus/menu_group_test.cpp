@@ -365,6 +365,76 @@ TEST_F(MenuGroupTest, PromptsShowCaptionsThenTheButtonStyleAndSettleInTwoRows) {
     }
 }
 
+// --- Yes/no box ----------------------------------------------------------------
+
+// The box waits off the right edge with its labels hidden; shown, it slides
+// to its stop and carries the no and yes labels.
+TEST_F(MenuGroupTest, AYesNoBoxWaitsOffTheRightEdgeAndSlidesToItsStopWhenShown) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    add_yes_no_box(frames, kLayerHud);
+    const std::vector<Sprite*> boxes = made(kHudItemList);
+    const std::vector<Sprite*> labels = made(kHelpSignList);
+    frames.commit_new_instances();
+    ASSERT_EQ(boxes.size(), 1u);
+    Sprite& box = *boxes[0];
+    EXPECT_EQ(box.x, 1000 + 1280);
+    EXPECT_EQ(box.y, 500 - 96);
+    EXPECT_EQ(layer_index_of(box), kLayerHud);
+    EXPECT_EQ(value(box, kHudItemKind), kMenuItemLive);
+    EXPECT_EQ(value(box, kMenuItemSpeed), kMenuItemYesNoBox);
+    EXPECT_EQ(box.get_frame(), 24);
+    ASSERT_EQ(labels.size(), 2u);
+    for (int answer = 0; answer < 2; ++answer) {
+        EXPECT_EQ(value(*labels[answer], kHelpSignKind), 3);
+        EXPECT_EQ(value(*labels[answer], kHelpSignIndex), answer);
+        EXPECT_FALSE(labels[answer]->is_visible());
+        EXPECT_EQ(labels[answer]->x, 1000 - 80);
+    }
+    working(frames).set(kNewPause, 17);  // a screen without the quit question, which hides the box
+    working(frames).insert(kYesNoX, 400);
+    set_value(box, kMenuItemWrapped, 1);
+    for (int t = 0; t < 60; ++t) tick();
+    EXPECT_EQ(box.x, 1000 + 400);
+}
+
+// Frame "START" makes a screen's prompts on its HUD layer while the screen
+// opens over the title or closes, never before the title is up.
+TEST_F(MenuGroupTest, TheTitlesPromptsComeOnlyForAScreenOverTheTitleOrClosing) {
+    struct Case {
+        const char* name;
+        bool stop_nodebug, endpause, menuuu;
+        double menu;
+        std::size_t made;
+    };
+    const Case cases[] = {
+        {"over the title", false, false, false, 3, 4},
+        {"title page", false, false, false, 1, 0},
+        {"prompts held", false, false, true, 3, 0},
+        {"closing", false, true, true, 1, 4},
+        {"title not up", true, true, false, 3, 0},
+    };
+    const Store work = working(frames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (StoreKey k : {kStopNoDebug, kEndPauseKey, kSubmenuOpen, kMenu}) work.remove(k);
+        if (c.stop_nodebug) work.insert(kStopNoDebug, 0);
+        if (c.endpause) work.insert(kEndPauseKey, 0);
+        if (c.menuuu) work.insert(kSubmenuOpen, 0);
+        work.insert(kMenu, c.menu);
+        set_global(frames, kGlobalScratch43, 7);
+        add_prompt_icons(frames);
+        const std::vector<Sprite*> prompts = made(kHelpIconList);
+        EXPECT_EQ(prompts.size(), c.made);
+        if (!prompts.empty()) {
+            EXPECT_EQ(value(*prompts[0], kHelpIconKey), 0) << "counted from 0";
+            EXPECT_EQ(layer_index_of(*prompts[0]), kStartLayerHud);
+        }
+        frames.commit_new_instances();
+        for (Sprite* p : prompts) p->destroy();
+        frames.process_destroy_queue();
+    }
+}
+
 // --- Level root ---------------------------------------------------------------
 
 TEST_F(MenuGroupTest, TheLevelRootRunsThePauseMenuOnlyWhileOneIsOpen) {
