@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/object2.h"
@@ -8,6 +9,9 @@
 #include "game/definitions/values/object213.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object226.h"
+#include "game/definitions/values/object35.h"
+#include "game/definitions/values/object88.h"
+#include "game/events/hud/hud.h"
 #include "game/events/menus/menus.h"
 #include "game/events/vocabulary/pending.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -308,6 +312,43 @@ TEST_F(MenuGroupTest, LeavingThePauseOfARunAskedToEndReturnsToTheTitle) {
         EXPECT_EQ(global(frames, kGlobalDeveloperMode), c.developer_after);
         EXPECT_FALSE(working(frames).has(kEndPauseKey));
     }
+}
+
+// The first closing tick retires the screen's texts and counters, which
+// their own code takes down, and keeps the prompts while "menuuu" holds them.
+TEST_F(MenuGroupTest, TheFirstClosingTickRetiresScreenTextsAndCountersAndKeepsHeldPrompts) {
+    struct Tagged {
+        double tag;
+        bool screens;
+    };
+    const Tagged tags[] = {{-601, true}, {-600, true}, {-500, true}, {-499, false}, {-602, false}};
+    std::vector<std::pair<Sprite*, bool>> texts;
+    std::vector<std::pair<FrameObject*, bool>> counters;
+    for (const Tagged& t : tags) {
+        Sprite& text = place(kTextList, 0, 0, kLayerHud);
+        set_value(text, kTextId, t.tag);
+        texts.emplace_back(&text, t.screens);
+        if (t.tag == -601) continue;  // the question text has no counter twin
+        FrameObject& counter = place<FrameObject>(kCounterList, 0, 0, kLayerHud);
+        set_value(counter, kCounterId, t.tag);
+        counters.emplace_back(&counter, t.screens);
+    }
+    set_global(frames, kGlobalScratch43, 0);
+    add_prompt_icons_level(frames);
+    const std::vector<Sprite*> prompts = made(kHelpIconList);
+    frames.commit_new_instances();
+    working(frames).insert(kSubmenuOpen, 0);
+    working(frames).insert(kEndPauseKey, 0);
+    tick();
+    for (const auto& [text, screens] : texts) {
+        EXPECT_EQ(value(*text, kTextAdvanceRequest), screens ? kTextRetired : 0) << value(*text, kTextId);
+        EXPECT_FALSE(destroyed(*text));
+    }
+    for (const auto& [counter, screens] : counters) {
+        EXPECT_EQ(value(*counter, kCounterDone), screens ? kCounterEndNow : 0) << value(*counter, kCounterId);
+        EXPECT_FALSE(destroyed(*counter));
+    }
+    for (const Sprite* p : prompts) EXPECT_FALSE(destroyed(*p));
 }
 
 TEST_F(MenuGroupTest, ASwitchKeepsTheBackdropAndRequestsTheNextScreen) {
