@@ -95,6 +95,14 @@ inline constexpr double kHudKindIndicatorRing = 163;
 inline constexpr double kHudKindPowerupHint = 400;
 inline constexpr double kHudKindToolIcon = 8160;
 inline constexpr double kHudKindToolRing = 8161;
+// The boss bar's parts and the menu objects' arrow.
+inline constexpr double kHudKindBossTrail = 7;
+inline constexpr double kHudKindBossHealth = 8;
+inline constexpr double kHudKindBossMarker = 9;
+inline constexpr double kHudKindBossBox = 11;
+inline constexpr double kHudKindBossHeartFirst = 3016;
+inline constexpr double kHudKindBossHeartLast = 3018;
+inline constexpr double kHudKindMenuArrow = 17;
 
 // The modes of the button substitution (global kGlobalScratch19).
 inline constexpr double kButtonItemKept = 0.0;
@@ -366,6 +374,17 @@ void spin_character_ring(Frames& frames);
 void update_moon_timer(Frames& frames);
 void update_feet_meter(Frames& frames);
 void redden_feet_meter(Frames& frames);
+// The boss bar's parts, the menu objects' arrow, the bubble corner icon (one
+// at a time) and the key icons, run by the Level HUD root's other groups.
+void update_boss_bar_frame(Frames& frames);
+void update_boss_health_display(Frames& frames);
+void update_boss_damage_trail(Frames& frames);
+void update_boss_bar_marker(Frames& frames);
+void update_boss_bar_box(Frames& frames);
+void update_boss_hearts(Frames& frames);
+void update_hud_menu_objects(Frames& frames);
+void place_box_corner_icon(Frames& frames, Sprite& icon);
+void show_key_icons(Frames& frames);
 
 // The health bar's width in pixels: even, 200 for full health, the product
 // formed in single precision as the panel always has.

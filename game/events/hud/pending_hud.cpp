@@ -26,3 +26,12 @@ void spin_character_ring(Frames& frames) { pending(frames, "spin_character_ring"
 void update_moon_timer(Frames& frames) { pending(frames, "update_moon_timer"); }
 void update_feet_meter(Frames& frames) { pending(frames, "update_feet_meter"); }
 void redden_feet_meter(Frames& frames) { pending(frames, "redden_feet_meter"); }
+void update_boss_bar_frame(Frames& frames) { pending(frames, "update_boss_bar_frame"); }
+void update_boss_health_display(Frames& frames) { pending(frames, "update_boss_health_display"); }
+void update_boss_damage_trail(Frames& frames) { pending(frames, "update_boss_damage_trail"); }
+void update_boss_bar_marker(Frames& frames) { pending(frames, "update_boss_bar_marker"); }
+void update_boss_bar_box(Frames& frames) { pending(frames, "update_boss_bar_box"); }
+void update_boss_hearts(Frames& frames) { pending(frames, "update_boss_hearts"); }
+void update_hud_menu_objects(Frames& frames) { pending(frames, "update_hud_menu_objects"); }
+void show_key_icons(Frames& frames) { pending(frames, "show_key_icons"); }
+void place_box_corner_icon(Frames& frames, Sprite&) { pending(frames, "place_box_corner_icon"); }

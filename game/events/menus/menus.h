@@ -32,6 +32,12 @@ void build_map_screen_data_level(Frames& frames);
 
 // The HUD, dialogue box and pause menu, one tick.
 void update_hud_and_menu(Frames& frames);
+// Its HUD groups, in the order it runs them: the head, the boss bar, the
+// menu objects and bubble corner icons, the key icons.
+void update_hud(Frames& frames);
+void update_boss_bar_items(Frames& frames);
+void update_hud_item_lists(Frames& frames);
+void update_hud_hints(Frames& frames);
 // That root's dialogue, linked-text and panel steps, and frame "START"'s
 // copy of them, run by the title dispatcher: one body, the frame's flags,
 // box group and text layer.
@@ -112,11 +118,7 @@ void update_map_page(Frames& frames);
 void update_demo_pause(Frames& frames);
 void update_transition(Frames& frames);
 void finish_demo_switch(Frames& frames);
-// The HUD groups of frame "Level" and the transition's end.
-void update_hud(Frames& frames);
-void update_boss_bar_items(Frames& frames);
-void update_hud_item_lists(Frames& frames);
-void update_hud_hints(Frames& frames);
+// The transition's end.
 void release_transition(Frames& frames);
 // The HUD pieces hidden while a scene runs and shown again once it ends.
 void hide_hud_for_cutscene(Frames& frames);

@@ -35,9 +35,6 @@ void update_map_page(Frames& frames) { pending(frames, "update_map_page"); }
 void update_demo_pause(Frames& frames) { pending(frames, "update_demo_pause"); }
 void update_transition(Frames& frames) { pending(frames, "update_transition"); }
 void finish_demo_switch(Frames& frames) { pending(frames, "finish_demo_switch"); }
-void update_boss_bar_items(Frames& frames) { pending(frames, "update_boss_bar_items"); }
-void update_hud_item_lists(Frames& frames) { pending(frames, "update_hud_item_lists"); }
-void update_hud_hints(Frames& frames) { pending(frames, "update_hud_hints"); }
 void release_transition(Frames& frames) { pending(frames, "release_transition"); }
 void hide_hud_for_cutscene(Frames& frames) { pending(frames, "hide_hud_for_cutscene"); }
 void show_hud_after_cutscene(Frames& frames) { pending(frames, "show_hud_after_cutscene"); }

@@ -5,6 +5,7 @@
 #include "audio/audio_manager.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object138.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object163.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object213.h"
@@ -310,6 +311,66 @@ TEST_F(HudHeadPlacementTest, TheBannerBarGrowsFromSixteenToSixtyEight) {
     EXPECT_NEAR(bar.get_scaled_height(), 16 + 6 * 400.0 / 60, 0.01);
     for (int t = 0; t < 30; ++t) update_hud(frames);
     EXPECT_FLOAT_EQ(bar.get_scaled_height(), 68);
+}
+
+}  // namespace hud_and_menu_test
+
+namespace hud_and_menu_test {
+
+// The boss bar's parts follow the bar's place (global values 7 and 0), the
+// box 2 pixels up and right, the hearts left of it by their index; the
+// frame, when there is one, clears the place and the end flag first.
+TEST_F(HudHeadPlacementTest, TheBossBarsPartsFollowTheBarsPlace) {
+    struct Case {
+        const char* name;
+        bool frame;
+        double x;  // where the parts go
+    };
+    const Case cases[] = {{"without a frame", false, 300}, {"with a frame", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_global(frames, kGlobalScratch7, 300);
+        set_global(frames, kGlobalCounter, 40);
+        set_global(frames, kGlobalSoundScratch, 1);
+        Sprite* frame = c.frame ? &item(kHudKindBossFrame) : nullptr;
+        Sprite& health = item(kHudKindBossHealth, 5, 5);
+        Sprite& box = item(kHudKindBossBox, 5, 5);
+        Sprite& heart = item(3017, 5, 5);
+        set_value(heart, kHudItemCount, 2);
+        update_boss_bar_items(frames);
+        EXPECT_EQ(global(frames, kGlobalSoundScratch), c.frame ? 0 : 1);
+        EXPECT_EQ(health.exact_x, c.x);
+        EXPECT_EQ(health.exact_y, 40);
+        EXPECT_EQ(box.exact_x, c.x + 2);
+        EXPECT_EQ(box.exact_y, 38);
+        EXPECT_EQ(heart.exact_x, c.x - 32 - 84);
+        EXPECT_EQ(heart.exact_y, 58);
+        for (Sprite* s : {frame, &health, &box, &heart}) {
+            if (s != nullptr) s->destroy();
+        }
+        frames.process_destroy_queue();
+    }
+    EXPECT_TRUE(pending_logged("update_boss_bar_frame"));
+    EXPECT_TRUE(pending_logged("update_boss_hearts"));
+}
+
+// The key icons are hidden before their piece shows the ones that apply;
+// save statues lose their prompt mark before the arrow sets it again.
+TEST_F(HudHeadPlacementTest, KeyIconsAreHiddenAndStatuePromptsClearedForTheirPieces) {
+    Sprite& icon = item(kHudKindKeyIcon);
+    Sprite& statue = place(kObject162List, 0, 0, 2);
+    set_value(statue, kObject162Kind, 10);
+    set_value(statue, kObject162ValueH, 1);
+    Sprite& other = place(kObject162List, 0, 0, 2);
+    set_value(other, kObject162Kind, 12);
+    set_value(other, kObject162ValueH, 1);
+    update_hud_hints(frames);
+    update_hud_item_lists(frames);
+    EXPECT_FALSE(icon.is_visible());
+    EXPECT_EQ(value(statue, kObject162ValueH), 0);
+    EXPECT_EQ(value(other, kObject162ValueH), 1);
+    EXPECT_TRUE(pending_logged("show_key_icons"));
+    EXPECT_TRUE(pending_logged("update_hud_menu_objects"));
 }
 
 }  // namespace hud_and_menu_test
