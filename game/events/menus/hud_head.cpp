@@ -9,10 +9,12 @@
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/mechanics/mechanics.h"
 #include "game/events/menus/menus.h"
 #include "game/events/vocabulary/vocabulary.h"
 
@@ -72,6 +74,12 @@ constexpr double kFeetBarWidth = 44;
 constexpr int kFeetBarColour = 0 | 243 << 8 | 255 << 16;
 constexpr int kWhite = 0xFFFFFF;
 constexpr double kPowerupHintX = 32;
+// The boss bar's box sits 2 pixels right of and above the bar; its hearts
+// stand left of it, 42 pixels apart.
+constexpr double kBossBoxOffset = 2;
+constexpr double kBossHeartsRight = 32;
+constexpr double kBossHeartStep = 42;
+constexpr double kBossHeartsBelow = 18;
 
 bool any_of_kind(Frames& frames, double kind) {
     return first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kind)) != nullptr;
@@ -89,6 +97,18 @@ bool hand_over(Frames& frames, double kind, Place&& place, void (*piece)(Frames&
 }
 bool hand_over(Frames& frames, double kind, void (*piece)(Frames&)) {
     return hand_over(frames, kind, [](Sprite&) {}, piece);
+}
+
+// The same for a piece that runs whether or not any item of its kind
+// exists (it has more to do than those items).
+template <typename Place>
+void hand_over_always(Frames& frames, double kind, Place&& place, void (*piece)(Frames&)) {
+    ObjectList& items = frames.list(kHudItemList);
+    SelectionScope scope(frames.selection_stack, items);
+    items.select_all();
+    keep_if(items, value_equals(kHudItemKind, kind));
+    each_selected(items, place);
+    piece(frames);
 }
 
 double eased(double from, double to) { return from + (to - from) * frame_delta * kEasePerSecond; }
@@ -378,4 +398,57 @@ void update_hud(Frames& frames) {
             add_value(hint, kPowerupHintAge, sixtieths());
         },
         update_powerup_hint);
+}
+
+// The boss bar: its frame sets where the bar stands (global values 7 and 0)
+// and whether it goes (global value 20); the other parts follow the frame.
+void update_boss_bar_items(Frames& frames) {
+    using namespace hud_head_cpp;
+    if (any_of_kind(frames, kHudKindBossFrame)) {
+        set_global(frames, kGlobalScratch7, 0);
+        set_global(frames, kGlobalSoundScratch, 0);
+        hand_over(frames, kHudKindBossFrame, update_boss_bar_frame);
+    }
+    const double x = global(frames, kGlobalScratch7);
+    const double y = global(frames, kGlobalCounter);
+    const auto at_bar = [&](Sprite& part) { part.set_position(x, y); };
+    hand_over(frames, kHudKindBossHealth, at_bar, update_boss_health_display);
+    hand_over(frames, kHudKindBossTrail, at_bar, update_boss_damage_trail);
+    hand_over(frames, kHudKindBossMarker, at_bar, update_boss_bar_marker);
+    hand_over(
+        frames, kHudKindBossBox,
+        [&](Sprite& box) {
+            box.set_position(x + kBossBoxOffset, y - kBossBoxOffset);
+            box.move_to_back();
+        },
+        update_boss_bar_box);
+    select_where(
+        frames, kHudItemList,
+        [](const FrameObject& o) { return in_range(value(o, kHudItemKind), kHudKindBossHeartFirst, kHudKindBossHeartLast); },
+        [&] {
+            each_selected(frames.list(kHudItemList), [&](Sprite& heart) {
+                heart.set_position(x - kBossHeartsRight - kBossHeartStep * value(heart, kHudItemCount),
+                                   y + kBossHeartsBelow);
+            });
+            update_boss_hearts(frames);
+        });
+}
+
+void update_hud_item_lists(Frames& frames) {
+    using namespace hud_head_cpp;
+    // Save statues and chests are prompted afresh each tick by the arrow.
+    each_instance(frames, kObject162List, [](Sprite& o) {
+        const double kind = value(o, kObject162Kind);
+        if (kind == kKindStatue || kind == kKindChest) set_value(o, kObject162ValueH, 0);
+    });
+    hand_over_always(frames, kHudKindMenuArrow, [](Sprite& arrow) { arrow.move_to_front(); },
+                     update_hud_menu_objects);
+    each_instance_counted(frames, kHudItemList, [&](Sprite& icon) {
+        if (value(icon, kHudItemKind) == kHudKindButtonPrompt) place_box_corner_icon(frames, icon);
+    });
+}
+
+void update_hud_hints(Frames& frames) {
+    using namespace hud_head_cpp;
+    hand_over_always(frames, kHudKindKeyIcon, [](Sprite& icon) { icon.set_visible(false); }, show_key_icons);
 }

@@ -12,6 +12,9 @@
 
 namespace menu_backdrop_cpp {
 
+// "menu" while a screen of the in-game menus is open over the title.
+constexpr double kMenuOverTitle = 3;
+
 constexpr double kDriftPerSecond = 20;
 constexpr double kPatternRepeat = 256;
 constexpr float kPatternScale = 2;
@@ -111,6 +114,19 @@ void make_prompt_icons(Frames& frames, int layer) {
 }
 
 void add_prompt_icons_level(Frames& frames) { make_prompt_icons(frames, kLayerHud); }
+
+// Frame "START": a screen's prompts while it opens over the title (copy A)
+// or while it closes (copy B), never before the title is up.
+void add_prompt_icons(Frames& frames) {
+    using namespace menu_backdrop_cpp;
+    const Store work = working(frames);
+    if (work.has(kStopNoDebug)) return;
+    const bool opening =
+        !work.has(kEndPauseKey) && work.number(kMenu) == kMenuOverTitle && !work.has(kSubmenuOpen);
+    if (!opening && !work.has(kEndPauseKey)) return;
+    set_global(frames, kGlobalScratch43, 0);
+    make_prompt_icons(frames, kStartLayerHud);
+}
 
 void update_pause_hints(Frames& frames) {
     using namespace menu_backdrop_cpp;

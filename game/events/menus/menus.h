@@ -33,6 +33,9 @@ inline void call_add_menu_item(Frames& f, const std::string& layer, double x, do
 // global value 43 (frame "Level": layer 8).
 void make_prompt_icons(Frames& frames, int layer);
 void add_prompt_icons_level(Frames& frames);
+// Frame "START"'s: only while "stop_nodebug" is absent, for a screen open
+// over the title ("menu" 3, "menuuu" absent) or one closing.
+void add_prompt_icons(Frames& frames);
 // A screen's backdrop on the layer, tinted, unless one is open already.
 void open_menu_backdrop(Frames& frames, int layer, int red, int green, int blue);
 // Widens the map bounds ("mapx1" ... "mapy2", set only) by the map piece's
@@ -43,6 +46,12 @@ void build_map_screen_data_level(Frames& frames);
 
 // The HUD, dialogue box and pause menu, one tick.
 void update_hud_and_menu(Frames& frames);
+// Its HUD groups, in the order it runs them: the head, the boss bar, the
+// menu objects and bubble corner icons, the key icons.
+void update_hud(Frames& frames);
+void update_boss_bar_items(Frames& frames);
+void update_hud_item_lists(Frames& frames);
+void update_hud_hints(Frames& frames);
 // That root's dialogue, linked-text and panel steps, and frame "START"'s
 // copy of them, run by the title dispatcher: one body, the frame's flags,
 // box group and text layer.
@@ -80,6 +89,9 @@ void fade_pause_backdrop(Frames& frames, const MenuFrame& menu);
 void reset_pause_menu(Frames& frames);
 void slide_out_pause_items(Frames& frames);
 void remove_elevator_markers(Frames& frames);
+// The end of frame "Level"'s pause: back to the title frame when the run
+// was asked to end (global value 75 at 2).
+void return_to_title_after_pause(Frames& frames);
 void update_menu_backdrop(Frames& frames);
 void update_pause_hints(Frames& frames);
 // A label eases back to twice its image size, as menu items do.
@@ -87,9 +99,9 @@ void grow_menu_label(Sprite& label);
 // The quit question of the pause tabs (sub-menus 21 to 25), both frames,
 // and its cursor on the no or yes label.
 void update_quit_question(Frames& frames);
-// The yes/no box, hidden off the view's right edge, and its no and yes
-// labels, on the copy's layer.
-void add_yes_no_box(Frames& frames, const MenuFrame& menu);
+// The yes/no box and its two labels, made by the screens that ask, on the
+// frame's layer (5 in frame "START", 8 in frame "Level").
+void add_yes_no_box(Frames& frames, int layer);
 void place_choice_cursor_on_option(Frames& frames);
 
 // Not built yet: the prompt row's button pictures, the screens of both

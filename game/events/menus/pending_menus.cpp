@@ -16,8 +16,5 @@ void update_statue_screen(Frames& frames) { pending(frames, "update_statue_scree
 void update_save_slot_screen(Frames& frames) { pending(frames, "update_save_slot_screen"); }
 void update_tweak_screens(Frames& frames) { pending(frames, "update_tweak_screens"); }
 void finish_demo_switch(Frames& frames) { pending(frames, "finish_demo_switch"); }
-void update_boss_bar_items(Frames& frames) { pending(frames, "update_boss_bar_items"); }
-void update_hud_item_lists(Frames& frames) { pending(frames, "update_hud_item_lists"); }
-void update_hud_hints(Frames& frames) { pending(frames, "update_hud_hints"); }
 void hide_hud_for_cutscene(Frames& frames) { pending(frames, "hide_hud_for_cutscene"); }
 void show_hud_after_cutscene(Frames& frames) { pending(frames, "show_hud_after_cutscene"); }

@@ -184,7 +184,7 @@ void add_tab_header(Frames& frames, const MenuFrame& menu) {
     add_tab_item(frames, menu, middle, -48, 39, 2500, 0, 1, 70, kMenuItemWiden, 316, 60);
     add_tab_item(frames, menu, middle, -48, 1, 2500, 0, 1, 70, kMenuItemSideways, -128);
     add_tab_item(frames, menu, middle, -48, 2, 2500, 0, 1, 70, kMenuItemSideways, 128);
-    add_yes_no_box(frames, menu);
+    add_yes_no_box(frames, menu.layer);
 }
 
 void add_tab_buttons(Frames& frames, const MenuFrame& menu) {

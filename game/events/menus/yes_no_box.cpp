@@ -42,7 +42,7 @@ constexpr int kGrey = 102;
 constexpr int kNoFrame = 9;
 constexpr int kBoxFrame = 24;
 constexpr double kBoxAbove = 96;
-constexpr double kLabelsLeft = 80;
+constexpr double kLabelsAwayX = 80;
 
 bool box(const FrameObject& o) {
     return value(o, kHudItemKind) == kMenuItemLive && value(o, kMenuItemSpeed) == kMenuItemYesNoBox;
@@ -99,6 +99,26 @@ void show_labels(Frames& frames) {
 
 }  // namespace yes_no_box_cpp
 
+// The box waits off the right edge, its no and yes labels hidden at the
+// view's corner until the box carries them.
+void add_yes_no_box(Frames& frames, int layer) {
+    using namespace yes_no_box_cpp;
+    const Sprite& ref = reference_object(frames);
+    Sprite& b = spawn_at(frames, create_object_220, global(frames, kGlobalPlayWidth) + ref.exact_x,
+                         ref.exact_y - kBoxAbove, layer);
+    set_value(b, kHudItemKind, kMenuItemLive);
+    b.set_animation(kMenuItemAnimation);
+    b.force_frame(kBoxFrame);
+    set_value(b, kMenuItemSpeed, kMenuItemYesNoBox);
+    for (double answer : {kNo, kYes}) {
+        Sprite& label = spawn_at(frames, create_object_212, ref.exact_x - kLabelsAwayX, ref.exact_y, layer);
+        set_value(label, kHelpSignKind, kLabelsKind);
+        set_value(label, kHelpSignIndex, answer);
+        label.force_frame(kNoFrame + static_cast<int>(answer));
+        label.set_visible(false);
+    }
+}
+
 void move_yes_no_box(Frames& frames, const MenuFrame& menu) {
     using namespace yes_no_box_cpp;
     const Sprite& ref = reference_object(frames);
@@ -129,23 +149,6 @@ void move_yes_no_box(Frames& frames, const MenuFrame& menu) {
     if (first_stopped != nullptr) flash_at(frames, menu, *first_stopped);
 }
 
-void add_yes_no_box(Frames& frames, const MenuFrame& menu) {
-    using namespace yes_no_box_cpp;
-    const Sprite& ref = reference_object(frames);
-    Sprite& the_box = spawn_at(frames, create_object_220, global(frames, kGlobalPlayWidth) + ref.x, ref.y - kBoxAbove,
-                               menu.layer);
-    set_value(the_box, kHudItemKind, kMenuItemLive);
-    the_box.set_animation(kMenuItemAnimation);
-    the_box.force_frame(kBoxFrame);
-    set_value(the_box, kMenuItemSpeed, kMenuItemYesNoBox);
-    for (double answer : {kNo, kYes}) {
-        Sprite& label = spawn_at(frames, create_object_212, ref.x - kLabelsLeft, ref.y, menu.layer);
-        set_value(label, kHelpSignKind, kLabelsKind);
-        label.force_frame(kNoFrame + double_to_int(answer));
-        set_value(label, kHelpSignIndex, answer);
-        label.set_visible(false);
-    }
-}
 
 void place_choice_cursor_on_option(Frames& frames) {
     using namespace yes_no_box_cpp;

@@ -10,6 +10,7 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object118.h"
+#include "game/definitions/values/object2.h"
 #include "game/definitions/values/object20.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
@@ -566,6 +567,22 @@ TEST_F(LevelEventsTest, EachGroupRunsOnlyBehindItsGate) {
             EXPECT_EQ(c.ran(fresh), open);
         }
     }
+}
+
+}  // namespace level_events_test
+
+namespace level_events_test {
+
+// The HUD root leaves the input counters to the input group: a held key
+// counts exactly one tick's worth in each whole tick.
+TEST_F(LevelEventsTest, AHeldKeyCountsOnceATick) {
+    set_global(frames, kGlobalRoomStarted, 1);
+    input_bits = kInputAttack;
+    for (double ticks : {1.0, 2.0, 3.0}) {
+        run_level_events(frames);
+        EXPECT_DOUBLE_EQ(value(input_helper(frames), kInputHelperAttackHeld), ticks);
+    }
+    input_bits = 0;
 }
 
 }  // namespace level_events_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/object2.h"
@@ -8,6 +9,9 @@
 #include "game/definitions/values/object213.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object226.h"
+#include "game/definitions/values/object35.h"
+#include "game/definitions/values/object88.h"
+#include "game/events/hud/hud.h"
 #include "game/events/menus/menus.h"
 #include "game/events/vocabulary/pending.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -312,6 +316,43 @@ TEST_F(MenuGroupTest, LeavingThePauseOfARunAskedToEndReturnsToTheTitle) {
     }
 }
 
+// The first closing tick retires the screen's texts and counters, which
+// their own code takes down, and keeps the prompts while "menuuu" holds them.
+TEST_F(MenuGroupTest, TheFirstClosingTickRetiresScreenTextsAndCountersAndKeepsHeldPrompts) {
+    struct Tagged {
+        double tag;
+        bool screens;
+    };
+    const Tagged tags[] = {{-601, true}, {-600, true}, {-500, true}, {-499, false}, {-602, false}};
+    std::vector<std::pair<Sprite*, bool>> texts;
+    std::vector<std::pair<FrameObject*, bool>> counters;
+    for (const Tagged& t : tags) {
+        Sprite& text = place(kTextList, 0, 0, kLayerHud);
+        set_value(text, kTextId, t.tag);
+        texts.emplace_back(&text, t.screens);
+        if (t.tag == -601) continue;  // the question text has no counter twin
+        FrameObject& counter = place<FrameObject>(kCounterList, 0, 0, kLayerHud);
+        set_value(counter, kCounterId, t.tag);
+        counters.emplace_back(&counter, t.screens);
+    }
+    set_global(frames, kGlobalScratch43, 0);
+    add_prompt_icons_level(frames);
+    const std::vector<Sprite*> prompts = made(kHelpIconList);
+    frames.commit_new_instances();
+    working(frames).insert(kSubmenuOpen, 0);
+    working(frames).insert(kEndPauseKey, 0);
+    tick();
+    for (const auto& [text, screens] : texts) {
+        EXPECT_EQ(value(*text, kTextAdvanceRequest), screens ? kTextRetired : 0) << value(*text, kTextId);
+        EXPECT_FALSE(destroyed(*text));
+    }
+    for (const auto& [counter, screens] : counters) {
+        EXPECT_EQ(value(*counter, kCounterDone), screens ? kCounterEndNow : 0) << value(*counter, kCounterId);
+        EXPECT_FALSE(destroyed(*counter));
+    }
+    for (const Sprite* p : prompts) EXPECT_FALSE(destroyed(*p));
+}
+
 TEST_F(MenuGroupTest, ASwitchKeepsTheBackdropAndRequestsTheNextScreen) {
     const Store work = working(frames);
     open_menu_backdrop(frames, kLayerHud, 0, 84, 123);
@@ -362,6 +403,76 @@ TEST_F(MenuGroupTest, PromptsShowCaptionsThenTheButtonStyleAndSettleInTwoRows) {
         // A button picture, not a caption: one column (34) right of the captions.
         EXPECT_EQ(prompts[3]->x, 1000 + 1200 + 34);
         EXPECT_EQ(prompts[3]->y, 500 + 552 + 34);
+        for (Sprite* p : prompts) p->destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+// --- Yes/no box ----------------------------------------------------------------
+
+// The box waits off the right edge with its labels hidden; shown, it slides
+// to its stop and carries the no and yes labels.
+TEST_F(MenuGroupTest, AYesNoBoxWaitsOffTheRightEdgeAndSlidesToItsStopWhenShown) {
+    set_global(frames, kGlobalPlayWidth, 1280);
+    add_yes_no_box(frames, kLayerHud);
+    const std::vector<Sprite*> boxes = made(kHudItemList);
+    const std::vector<Sprite*> labels = made(kHelpSignList);
+    frames.commit_new_instances();
+    ASSERT_EQ(boxes.size(), 1u);
+    Sprite& box = *boxes[0];
+    EXPECT_EQ(box.x, 1000 + 1280);
+    EXPECT_EQ(box.y, 500 - 96);
+    EXPECT_EQ(layer_index_of(box), kLayerHud);
+    EXPECT_EQ(value(box, kHudItemKind), kMenuItemLive);
+    EXPECT_EQ(value(box, kMenuItemSpeed), kMenuItemYesNoBox);
+    EXPECT_EQ(box.get_frame(), 24);
+    ASSERT_EQ(labels.size(), 2u);
+    for (int answer = 0; answer < 2; ++answer) {
+        EXPECT_EQ(value(*labels[answer], kHelpSignKind), 3);
+        EXPECT_EQ(value(*labels[answer], kHelpSignIndex), answer);
+        EXPECT_FALSE(labels[answer]->is_visible());
+        EXPECT_EQ(labels[answer]->x, 1000 - 80);
+    }
+    working(frames).set(kNewPause, 17);  // a screen without the quit question, which hides the box
+    working(frames).insert(kYesNoX, 400);
+    set_value(box, kMenuItemWrapped, 1);
+    for (int t = 0; t < 60; ++t) tick();
+    EXPECT_EQ(box.x, 1000 + 400);
+}
+
+// Frame "START" makes a screen's prompts on its HUD layer while the screen
+// opens over the title or closes, never before the title is up.
+TEST_F(MenuGroupTest, TheTitlesPromptsComeOnlyForAScreenOverTheTitleOrClosing) {
+    struct Case {
+        const char* name;
+        bool stop_nodebug, endpause, menuuu;
+        double menu;
+        std::size_t made;
+    };
+    const Case cases[] = {
+        {"over the title", false, false, false, 3, 4},
+        {"title page", false, false, false, 1, 0},
+        {"prompts held", false, false, true, 3, 0},
+        {"closing", false, true, true, 1, 4},
+        {"title not up", true, true, false, 3, 0},
+    };
+    const Store work = working(frames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (StoreKey k : {kStopNoDebug, kEndPauseKey, kSubmenuOpen, kMenu}) work.remove(k);
+        if (c.stop_nodebug) work.insert(kStopNoDebug, 0);
+        if (c.endpause) work.insert(kEndPauseKey, 0);
+        if (c.menuuu) work.insert(kSubmenuOpen, 0);
+        work.insert(kMenu, c.menu);
+        set_global(frames, kGlobalScratch43, 7);
+        add_prompt_icons(frames);
+        const std::vector<Sprite*> prompts = made(kHelpIconList);
+        EXPECT_EQ(prompts.size(), c.made);
+        if (!prompts.empty()) {
+            EXPECT_EQ(value(*prompts[0], kHelpIconKey), 0) << "counted from 0";
+            EXPECT_EQ(layer_index_of(*prompts[0]), kStartLayerHud);
+        }
+        frames.commit_new_instances();
         for (Sprite* p : prompts) p->destroy();
         frames.process_destroy_queue();
     }
