@@ -96,14 +96,6 @@ inline constexpr double kHudKindIndicatorRing = 163;
 inline constexpr double kHudKindPowerupHint = 400;
 inline constexpr double kHudKindToolIcon = 8160;
 inline constexpr double kHudKindToolRing = 8161;
-// The boss bar's parts and the menu objects' arrow.
-inline constexpr double kHudKindBossTrail = 7;
-inline constexpr double kHudKindBossHealth = 8;
-inline constexpr double kHudKindBossMarker = 9;
-inline constexpr double kHudKindBossBox = 11;
-inline constexpr double kHudKindBossHeartFirst = 3016;
-inline constexpr double kHudKindBossHeartLast = 3018;
-inline constexpr double kHudKindMenuArrow = 17;
 
 // The modes of the button substitution (global kGlobalScratch19).
 inline constexpr double kButtonItemKept = 0.0;

@@ -424,7 +424,7 @@ void update_boss_bar_items(Frames& frames) {
         update_boss_bar_box);
     select_where(
         frames, kHudItemList,
-        [](const FrameObject& o) { return in_range(value(o, kHudItemKind), kHudKindBossHeartFirst, kHudKindBossHeartLast); },
+        [](const FrameObject& o) { return in_range(value(o, kHudItemKind), kHudKindBossHeart1, kHudKindBossHeart3); },
         [&] {
             each_selected(frames.list(kHudItemList), [&](Sprite& heart) {
                 heart.set_position(x - kBossHeartsRight - kBossHeartStep * value(heart, kHudItemCount),
@@ -441,7 +441,7 @@ void update_hud_item_lists(Frames& frames) {
         const double kind = value(o, kObject162Kind);
         if (kind == kKindStatue || kind == kKindChest) set_value(o, kObject162ValueH, 0);
     });
-    hand_over_always(frames, kHudKindMenuArrow, [](Sprite& arrow) { arrow.move_to_front(); },
+    hand_over_always(frames, kHudKindArrow, [](Sprite& arrow) { arrow.move_to_front(); },
                      update_hud_menu_objects);
     each_instance_counted(frames, kHudItemList, [&](Sprite& icon) {
         if (value(icon, kHudItemKind) == kHudKindButtonPrompt) place_box_corner_icon(frames, icon);
