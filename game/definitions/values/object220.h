@@ -79,3 +79,7 @@ inline constexpr int kSceneBarHeldOut = 12;    // a cutscene bar's: 1 holds both
 inline constexpr int kSkipPromptTicks = 11;    // the skip prompt's: ticks shown
 inline constexpr int kSkipPromptSlide = 13;    // the skip prompt's: slide-in distance
 inline constexpr int kSkipPromptShown = 18;    // the skip prompt's: 1 while shown
+
+// The title menu's list cursor: its kind, and its nudge to the left (0 to -28).
+inline constexpr double kTitleListCursor = -12;
+inline constexpr int kTitleCursorNudge = 10;

@@ -35,3 +35,5 @@ inline constexpr double kCounterDrawing = 2.0;
 inline constexpr double kCounterEndNow = 1.0;
 inline constexpr double kCounterEndFade = 2.0;
 inline constexpr double kCounterShaking = 2.0;
+// The save slots' displays: 1 shows a leading zero.
+inline constexpr int kCounterLeadingZero = 14;

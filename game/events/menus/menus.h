@@ -18,6 +18,9 @@ void remove_map_icon_entries(Frames& frames);
 // 5 to 12 its speed, directions, target, finish, second movement, start
 // width and delay.
 void add_menu_item(Frames& frames);
+// The yes/no box of a screen on the layer: the box, off screen right, and
+// its no and yes labels, hidden.
+void add_yes_no_box(Frames& frames, int layer);
 // The four button prompts of a screen on the copy's layer, counting in
 // global value 43 (frame "Level": layer 8).
 void make_prompt_icons(Frames& frames, int layer);
@@ -74,13 +77,30 @@ void grow_menu_label(Sprite& label);
 void update_quit_question(Frames& frames);
 void place_choice_cursor_on_option(Frames& frames);
 
+// The save-slot screen of frame "START" (over the title, or in play) and of
+// frame "Level", one screen with each frame's context; and its steps that
+// work on one row, panel, badge, display or marker.
+void update_save_slot_screen(Frames& frames);
+void update_save_slot_screen_level(Frames& frames);
+class Sprite;
+void set_slot_row_looks(Frames& frames, Sprite& row);
+void mark_new_game_plus_rows(Frames& frames, Sprite& row);
+void place_save_slot_badges(Frames& frames, const Sprite& panel);
+void place_save_slot_counters(Frames& frames, const Sprite& panel);
+void show_new_game_plus_label(Frames& frames, Sprite& badge);
+void init_slot_number_display(Frames& frames, Sprite& display);
+void update_slot_numbers(Frames& frames);
+void add_slot_fill_marker(Frames& frames, Sprite& row);
+void init_slot_fill_marker(Frames& frames, const Sprite& row, Sprite& marker);
+void apply_overwrite_answer(Frames& frames);
+void update_yes_no_labels(Frames& frames);
+
 // Not built yet: the prompt row's button pictures, the screens of both
 // frames, and the ends of leaving the menu.
 void update_map_objective_screen_level(Frames& frames);
 void update_tool_choice_screen_level(Frames& frames);
 void update_key_items_screen_level(Frames& frames);
 void update_statue_screen_level(Frames& frames);
-void update_save_slot_screen_level(Frames& frames);
 void update_lore_wait_level(Frames& frames);
 void update_tweak_screens_level(Frames& frames);
 void update_tweak_notice_level(Frames& frames);
@@ -92,7 +112,6 @@ void update_map_objective_screen(Frames& frames);
 void update_tool_choice_screen(Frames& frames);
 void update_key_items_screen(Frames& frames);
 void update_statue_screen(Frames& frames);
-void update_save_slot_screen(Frames& frames);
 void update_lore_wait(Frames& frames);
 void update_tweak_screens(Frames& frames);
 void update_tweak_notice(Frames& frames);

@@ -16,7 +16,6 @@ void update_map_objective_screen_level(Frames& frames) { pending(frames, "update
 void update_tool_choice_screen_level(Frames& frames) { pending(frames, "update_tool_choice_screen_level"); }
 void update_key_items_screen_level(Frames& frames) { pending(frames, "update_key_items_screen_level"); }
 void update_statue_screen_level(Frames& frames) { pending(frames, "update_statue_screen_level"); }
-void update_save_slot_screen_level(Frames& frames) { pending(frames, "update_save_slot_screen_level"); }
 void update_lore_wait_level(Frames& frames) { pending(frames, "update_lore_wait_level"); }
 void update_tweak_screens_level(Frames& frames) { pending(frames, "update_tweak_screens_level"); }
 void update_tweak_notice_level(Frames& frames) { pending(frames, "update_tweak_notice_level"); }
@@ -28,7 +27,6 @@ void update_map_objective_screen(Frames& frames) { pending(frames, "update_map_o
 void update_tool_choice_screen(Frames& frames) { pending(frames, "update_tool_choice_screen"); }
 void update_key_items_screen(Frames& frames) { pending(frames, "update_key_items_screen"); }
 void update_statue_screen(Frames& frames) { pending(frames, "update_statue_screen"); }
-void update_save_slot_screen(Frames& frames) { pending(frames, "update_save_slot_screen"); }
 void update_lore_wait(Frames& frames) { pending(frames, "update_lore_wait"); }
 void update_tweak_screens(Frames& frames) { pending(frames, "update_tweak_screens"); }
 void update_tweak_notice(Frames& frames) { pending(frames, "update_tweak_notice"); }

@@ -48,6 +48,7 @@ enum class LevelTimer : int {
     kChoiceUp,
     kChoiceRight,
     kChoiceLeft,
+    kSaveSlotGlow,  // the save slots' glow on the chosen row, every 0.25 s
     kCount
 };
 
@@ -68,6 +69,7 @@ enum class StartTimer : int {
     kChoiceUpB,
     kChoiceRightB,
     kChoiceLeftB,
+    kSaveSlotGlowA,  // the save slots' glow on the chosen row, every 0.25 s
     kCount
 };
 

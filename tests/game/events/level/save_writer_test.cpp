@@ -117,7 +117,10 @@ TEST_F(SaveWriterTest, ASlotSaveWritesThePlayersStateToTheSlotFile) {
     EXPECT_EQ(saved.get_value("status").text(), "1,2,3,4,5,6,extra");
     EXPECT_TRUE(std::regex_match(saved.get_value("time").text(), std::regex(R"(\d\d:\d\d\.\d\d, )")))
         << saved.get_value("time").text();
-    EXPECT_EQ(saved.get_value("collectsize").text(), "10");
+    // Ten rows, each its count and most (cells 5 and 6), here all 0.
+    std::string groups;
+    for (int row = 0; row < 10; ++row) groups += ",0+0";
+    EXPECT_EQ(saved.get_value("collectsize").text(), "10" + groups);
     EXPECT_EQ(saved.get_value("collection").text(), "10,text,30,40,50,60,70,80");
     EXPECT_TRUE(saved.has_key("powerups"));
     EXPECT_EQ(saved.get_value("powerups").text(), "");
@@ -168,7 +171,21 @@ TEST_F(SaveWriterTest, AFailedSaveKeepsThePreviousSlotFile) {
     EXPECT_NE(log.find("Could not save hashtable ./data\\save3"), std::string::npos) << log;
     EXPECT_EQ(scratch::read_bytes("data/save3"), before);
     EXPECT_EQ(progress(frames).table().get_number("character1"), 1) << "the store is refreshed all the same";
-    EXPECT_EQ(global(frames, 61), 3.0);
+}
+
+// A save that was not written does not claim to be the one to resume from.
+TEST_F(SaveWriterTest, AFailedSaveChangesNoSlotGlobal) {
+    WorkingFolder folder;
+    std::filesystem::remove_all("data");
+    set_global(frames, 61, 1);
+    set_global(frames, 85, 1);
+    ::testing::internal::CaptureStdout();
+    save(4);
+    save(-1);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(global(frames, 61), 1.0);
+    EXPECT_EQ(global(frames, 85), 1.0);
+    EXPECT_EQ(frames.new_instances.size(), 0u) << "no checkpoint notice";
 }
 
 TEST_F(SaveWriterTest, QuadsAreWrittenOnlyWhileNoQuadIsActive) {
