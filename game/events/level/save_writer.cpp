@@ -133,16 +133,6 @@ int row_count(Frames& frames, int list) {
     return array == nullptr ? 0 : array->y_size;
 }
 
-std::string collection_text(Frames& frames) {
-    const Array* collection = first_array(frames, kCollectionList);
-    std::string text;
-    for (int row = 1; row <= 8; ++row) {
-        if (row > 1) text += ",";
-        text += array_cell_text(collection, 4, row);
-    }
-    return text;
-}
-
 void write_player_state(Frames& frames) {
     Store p = progress(frames);
     const Sprite& controller = player_controller(frames);
@@ -156,7 +146,7 @@ void write_player_state(Frames& frames) {
     p.insert_text(store_key("status"), status_text(frames));
     p.insert_text(kTime, local_time_text());
     p.insert_text(store_key("collectsize"), int_to_string(row_count(frames, kCollectionList)));
-    p.insert_text(store_key("collection"), collection_text(frames));
+    p.insert_text(store_key("collection"), collection_save_text(frames));
     p.insert_text(store_key("powerups"), "");
 }
 
@@ -169,7 +159,7 @@ void prepare_new_game_plus(Frames& frames) {
         slots += number_to_string(progress(frames).number(k));
     }
     global_value(frames, kGlobalValueScratch27).set_string(slots);
-    store_save_summary(frames);
+    build_new_game_plus_progress(frames);
 }
 
 // The key of a tweak row: its prefix and the row's number text.
@@ -198,6 +188,16 @@ const Sprite* quads_source(Frames& frames, const SaveWriterFrame& frame) {
 constexpr SaveWriterFrame kLevelWriter{false, kLayerHud, true, [](Frames& f) { call_routine(f, kLoadMapStatus); }};
 
 }  // namespace save_writer_cpp
+
+std::string collection_save_text(Frames& frames) {
+    const Array* collection = first_array(frames, kCollectionList);
+    std::string text;
+    for (int row = 1; row <= 8; ++row) {
+        if (row > 1) text += ",";
+        text += array_cell_text(collection, 4, row);
+    }
+    return text;
+}
 
 std::string format_save_time(int hour, int minute, int second) {
     return pad_with_zeros(int_to_string(hour), 2) + ":" + pad_with_zeros(int_to_string(minute), 2) + "." +

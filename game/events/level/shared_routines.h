@@ -106,6 +106,9 @@ void restore_kept_progress_keys(Frames& frames);
 void restore_kept_progress_key(Frames& frames);
 // One checkpoint notice at a time, made on the layer.
 void ensure_checkpoint_notice(Frames& frames, int layer);
+// The "collection" a save holds: cells (4, 1) to (4, 8) of the collection,
+// joined by commas.
+std::string collection_save_text(Frames& frames);
 // "hh:mm.ss, " as the "time" key holds it.
 std::string format_save_time(int hour, int minute, int second);
 

@@ -9,9 +9,6 @@ void show_studio_logos(Frames& frames) { pending(frames, "show_studio_logos"); }
 void update_title_screen(Frames& frames) { pending(frames, "update_title_screen"); }
 void update_game_over_scene(Frames& frames) { pending(frames, "update_game_over_scene"); }
 
-// Services of frame "START" that frame "Level" runs.
-void store_save_summary(Frames& frames) { pending(frames, "store_save_summary"); }
-
 // The options page and the binding pages of the title menu.
 void build_options_widgets(Frames& frames) { pending(frames, "build_options_widgets"); }
 void place_options_widgets(Frames& frames) { pending(frames, "place_options_widgets"); }

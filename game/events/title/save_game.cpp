@@ -1,7 +1,10 @@
 // Frame "START"'s save writer and the pieces of the save that both frames'
 // writers run: the collection rows, the global objects by layer and the
 // explored cells of the current area.
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object31.h"
@@ -10,6 +13,7 @@
 #include "game/events/level/shared_routines.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/vocabulary.h"
+#include "runtime/text.h"
 
 namespace save_game_cpp {
 
@@ -22,7 +26,58 @@ void save_map_status_start(Frames& frames) {
 
 constexpr SaveWriterFrame kStartWriter{true, kStartLayerHud, false, save_map_status_start};
 
+constexpr int kStackSlotLowest = 1;
+constexpr int kStackSlotHighest = 50;
+constexpr double kNewGamePlusSlots = 3;
+constexpr const char* kNewGamePlusStatus = "0,0,0,0,0,0,4150";
+constexpr std::string_view kSchematicPrefix = "schematic_";
+
+// A schematic mark anywhere makes the new game plus keep the current room's
+// schematic as taken, unless that room's own mark is already there.
+void keep_schematic_mark(Frames& frames, const std::string& key) {
+    if (key.compare(0, kSchematicPrefix.size(), kSchematicPrefix) != 0) return;
+    const Sprite& controller = level_controller(frames);
+    const std::string room = std::string(kSchematicPrefix) + string(controller, kLevelControllerStrArea) + "_" +
+                             string(controller, kLevelControllerStrRoom);
+    if (frames.progress().has_key(room)) return;
+    Value& kept = global_value(frames, kGlobalValueScratch24);
+    kept.set_string(kept.to_string() + room + "_null,");
+}
+
 }  // namespace save_game_cpp
+
+void build_new_game_plus_progress(Frames& frames) {
+    using namespace save_game_cpp;
+    Hashtable& store = frames.progress();
+    std::vector<std::string> keys;
+    for (const auto& entry : store.get_entries()) keys.push_back(entry.first);
+    for (const std::string& key : keys) keep_schematic_mark(frames, key);
+    store.clear();
+    const Store p = progress(frames);
+    const std::string slots = global_value(frames, kGlobalValueScratch27).to_string();
+    const auto slot_item = [&](int n) {
+        return std::clamp(string_to_int(get_token(slots, n, token_delimiter)), kStackSlotLowest, kStackSlotHighest);
+    };
+    p.insert_text(store_key("position"), "1216,1312");
+    p.insert_text(store_key("folder"), "house");
+    p.insert(kDifficulty, global(frames, kGlobalDifficulty));
+    p.insert_text(store_key("file"), "29+");
+    p.insert(store_key("newgameplus"), 1);
+    p.insert(store_key("stackslots"), kNewGamePlusSlots);
+    p.insert(store_key("stackactive"), kNewGamePlusSlots);
+    p.insert(store_key("stackslotswas"), p.number(store_key("stackslots")));
+    p.insert(store_key("stackslot1"), slot_item(1));
+    p.insert(store_key("stackslot2"), slot_item(2));
+    p.insert(store_key("stackslot3"), slot_item(3));
+    p.insert(store_key("stackcharge"), 0);
+    p.insert(kTweakFill, 0);
+    p.insert(kLastSaveSlotKey, frames.params.number(1));
+    p.insert_text(kStatus, kNewGamePlusStatus);
+    const Array* collection = first_array(frames, kCollectionList);
+    p.insert_text(kCollectSize, int_to_string(collection == nullptr ? 0 : collection->y_size));
+    p.insert_text(store_key("collection"), collection_save_text(frames));
+    restore_kept_progress_keys(frames);
+}
 
 void write_save_game(Frames& frames) { write_save(frames, save_game_cpp::kStartWriter); }
 

@@ -197,6 +197,6 @@ void run_update_number_displays_start(Frames& frames);
 void layout_number_displays(Frames& frames);
 // Pieces of the save writers: the New Game+ rebuild of the story progress,
 // one collection row (row global 0), and one layer of the global objects.
-void store_save_summary(Frames& frames);
+void build_new_game_plus_progress(Frames& frames);
 void append_collection_row(Frames& frames);
 void store_global_objects_layer(Frames& frames);

@@ -262,4 +262,92 @@ TEST_F(TitleMenuTest, TheSlideStackRisesAndFormsAStaircase) {
     EXPECT_EQ(corners[3].second, 720 - 122);
 }
 
+// The list pages skip a gap in the direction of the move, wrap between the
+// first selectable row and the last, and scroll the long lists a row at a
+// time inside their bounds.
+TEST_F(TitleMenuTest, ListMovesSkipGapsWrapAndScroll) {
+    struct Move {
+        double page, from, y, scroll, to, scroll_after;
+    };
+    const Move moves[] = {
+        {4, 3, -10, 0, 81, (82 - 15) * -40.0},  // up from the first row: the back row, the list's end
+        {4, 81, 10, -2680, 3, 0},               // down from the back row: the first row, the top
+        {4, 79, 10, -2680, 81, -2680},          // the gap before the back row is skipped
+        {4, 81, -10, -2680, 79, -2680},
+        {4, 10, 10, -40, 11, -80},
+        {4, 10, -10, -40, 9, 0},
+        {4, 9, -10, 0, 8, 0},    // row 8 is above the scrolling rows
+        {4, 75, 10, -2640, 76, -2640},
+        {12, 12, 10, -120, 14, -160},  // a gap skipped, then the scroll
+        {12, 9, -10, -40, 8, 0},       // going up, row 8 still scrolls
+        {12, 16, 10, -280, 17, -320},  // going down, row n - 6 still scrolls
+    };
+    const Store work = working(frames);
+    for (const Move& m : moves) {
+        work.set(kMenu2, m.page);
+        work.set(kSlides, title_page_tokens(frames, m.page));
+        work.set(kSelection, m.from);
+        work.set(kMenu4Pos, m.scroll);
+        work.set(kMenuY, m.y);
+        level_frame::logged([&] { read_list_page_input(frames); });
+        EXPECT_EQ(work.number(kSelection), m.to) << "page " << m.page << " from " << m.from << " by " << m.y;
+        EXPECT_EQ(work.number(kMenu4Pos), m.scroll_after) << "page " << m.page << " from " << m.from << " by " << m.y;
+    }
+}
+
+struct ExitCase {
+    const char* name;
+    double kind, page, load_mode;
+    int next_frame;
+    bool ends;
+    double load_source, developer, continue_flag, demo, checkpoint;
+};
+
+// What each exit kind hands over when the fade has run.
+TEST_F(TitleMenuTest, EachExitKindHandsOverItsGlobals) {
+    scratch::InFreshFolder folder("TitleMenuTest_ExitKinds");
+    const ExitCase cases[] = {
+        {"quit", kExitQuit, 0, 0, -1, true, 0, 0, 0, 0, -1},
+        {"new game", kExitNewGame, 5, 0, kFrameIndexLevel, false, 0, 0, 0, 0, -1},
+        {"load", kExitLoad, kTitlePageLoad, 0, kFrameIndexLevel, false, 3, 0, 0, 0, -1},
+        {"load from the developer menu", kExitLoad, kTitlePageDeveloperLoad, 0, kFrameIndexLevel, false, 3, 1, 0, 0, -1},
+        {"load in the demonstration", kExitLoad, kTitlePageLoad, 2, kFrameIndexLevel, false, 3, 1, 0, 0, -1},
+        {"back to the title", kExitBackToTitle, 8, 1, kFrameIndexStart, false, 0, 0, 0, 0, -1},
+        {"continue", kExitContinue, 8, 1, kFrameIndexLevel, false, 0, 0, 1, 0, -1},
+        {"first chapter", 100, 2, 0, kFrameIndexLevel, false, 0, 0, 0, 1, 0},
+        {"second chapter", 101, 2, 0, kFrameIndexLevel, false, 0, 0, 0, 1, 17},
+        {"third chapter", 102, 2, 0, kFrameIndexLevel, false, 0, 0, 0, 1, 4},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames.working().clear();
+        frames.progress().clear();
+        frames.next_frame = -1;
+        frames.end_application = false;
+        for (int g : {kGlobalLoadSource, kGlobalDeveloperMode, kGlobalClearedAtRoomStart, kGlobalBuildSwitch}) {
+            set_global(frames, g, 0);
+        }
+        set_global(frames, kGlobalStoryCheckpoint, -1);
+        set_global(frames, kGlobalLoadMode, c.load_mode);
+        const Store work = working(frames);
+        work.insert(kExitKind, c.kind);
+        work.insert(kMenu2, c.page);
+        work.insert(kLoadedFile, 3);
+        level_frame::logged([&] { finish_title_exit(frames); });
+        EXPECT_EQ(frames.next_frame, c.next_frame);
+        EXPECT_EQ(frames.end_application, c.ends);
+        EXPECT_EQ(global(frames, kGlobalLoadSource), c.load_source);
+        EXPECT_EQ(global(frames, kGlobalDeveloperMode), c.developer);
+        EXPECT_EQ(global(frames, kGlobalClearedAtRoomStart), c.continue_flag);
+        EXPECT_EQ(global(frames, kGlobalBuildSwitch), c.demo);
+        EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), c.checkpoint);
+        EXPECT_TRUE(frames.working().get_entries().empty());
+        if (c.kind != kExitQuit) {
+            EXPECT_EQ(global(frames, kGlobalLoadMode), 0);
+        }
+    }
+    EXPECT_EQ(progress(frames).number(kStartDemoText), 3926);
+    EXPECT_EQ(frames.progress().get_number("desert_23+"), 1);
+}
+
 }  // namespace title_menu_test
