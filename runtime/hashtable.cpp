@@ -279,7 +279,7 @@ void Hashtable::insert_double_cached(int slot, std::string_view key, double d) {
 
 // Files.
 
-void Hashtable::save(const std::string& path) const {
+bool Hashtable::save(const std::string& path) const {
     using namespace hashtable_detail;
     log_line("Hashtable (" + get_name() + "): Save ", path);
     std::string bytes(kMagic);
@@ -300,7 +300,9 @@ void Hashtable::save(const std::string& path) const {
     }
     if (!replace_file(normalize_path(path), bytes)) {
         log_line("Could not save hashtable ", path);
+        return false;
     }
+    return true;
 }
 
 // A damaged file is read up to its last complete entry: an entry cut short

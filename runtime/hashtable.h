@@ -76,9 +76,9 @@ public:
     // "MAP1.0" files. load merges: the file's keys replace or join the
     // entries, the others stay; it empties every slot.
     void load(const std::string& path);
-    // Replaces the file only when all of it was written; a failure logs and
-    // keeps the previous file.
-    void save(const std::string& path) const;
+    // Replaces the file only when all of it was written; a failure logs,
+    // keeps the previous file and answers false.
+    bool save(const std::string& path) const;
 
 private:
     struct KeyHash {

@@ -138,3 +138,7 @@ inline constexpr double kArrowNotAsked = 0;
 inline constexpr double kArrowAsked = 1;
 inline constexpr double kArrowAskedTwice = 2;  // lasts into the next tick
 inline constexpr double kArrowAskedToTalk = 3;
+
+// The title menu's list cursor: its kind, and its nudge to the left (0 to -28).
+inline constexpr double kTitleListCursor = -12;
+inline constexpr int kTitleCursorNudge = 10;

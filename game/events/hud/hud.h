@@ -188,6 +188,10 @@ inline constexpr Routine kPlaySoundOnChannelStart{run_play_sound_on_channel, 5};
 inline void call_play_sound_start(Frames& f, double sound, double ratio, double pan_x, double volume_db) {
     call_routine(f, kPlaySoundStart, sound, ratio, pan_x, volume_db);
 }
+inline void call_play_sound_on_channel_start(Frames& f, double sound, double ratio, double pan_x, double volume_db,
+                                             double channel) {
+    call_routine(f, kPlaySoundOnChannelStart, sound, ratio, pan_x, volume_db, channel);
+}
 inline void call_play_sound_on_channel_start_all_object220(Frames& f, double sound, double ratio, double pan_x,
                                                            double volume_db, double channel) {
     call_routine<kHudItemList>(f, kPlaySoundOnChannelStart, sound, ratio, pan_x, volume_db, channel);

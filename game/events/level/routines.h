@@ -151,6 +151,12 @@ void run_place_linked_parts(Frames& frames);
 void run_type_whole_text_level(Frames& frames);
 void run_refresh_map_screen(Frames& frames);
 void run_load_map_status(Frames& frames);
+// The save slots' summaries (Object227) from the slot files: one slot's row
+// (the slot in global value 0), and all five under frame "Level"'s and
+// frame "START"'s entries.
+void load_save_summary(Frames& frames);
+void run_load_save_summaries(Frames& frames);
+void load_all_slot_summaries(Frames& frames);
 // The explored cells of the current area into its "_map" progress text;
 // the caller empties that text and global values 3 and 11 first.
 void save_area_map_cells(Frames& frames);

@@ -133,16 +133,6 @@ int row_count(Frames& frames, int list) {
     return array == nullptr ? 0 : array->y_size;
 }
 
-std::string collection_text(Frames& frames) {
-    const Array* collection = first_array(frames, kCollectionList);
-    std::string text;
-    for (int row = 1; row <= 8; ++row) {
-        if (row > 1) text += ",";
-        text += array_cell(collection, 4, row).to_string();
-    }
-    return text;
-}
-
 void write_player_state(Frames& frames) {
     Store p = progress(frames);
     const Sprite& controller = player_controller(frames);
@@ -156,7 +146,7 @@ void write_player_state(Frames& frames) {
     p.insert_text(store_key("status"), status_text(frames));
     p.insert_text(kTime, local_time_text());
     p.insert_text(store_key("collectsize"), int_to_string(row_count(frames, kCollectionList)));
-    p.insert_text(store_key("collection"), collection_text(frames));
+    p.insert_text(store_key("collection"), collection_save_text(frames));
     p.insert_text(store_key("powerups"), "");
 }
 
@@ -169,7 +159,7 @@ void prepare_new_game_plus(Frames& frames) {
         slots += number_to_string(progress(frames).number(k));
     }
     global_value(frames, kGlobalValueScratch27).set_string(slots);
-    store_save_summary(frames);
+    build_new_game_plus_progress(frames);
 }
 
 // The key of a tweak row: its prefix and the row's number text.
@@ -181,9 +171,33 @@ void replace_with_cell(Frames& frames, const std::string& key, const Value& cell
     table.insert_value(key, cell);
 }
 
-void write_file(Frames& frames, const std::string& path) { progress(frames).table().save(path); }
+bool write_file(Frames& frames, const std::string& path) { return progress(frames).table().save(path); }
+
+// The player sprite whose "quads" a save records: frame "Level" looks at its
+// first sprite only, frame "START" at the first of all that is not a quad
+// part; none when that sprite is one.
+const Sprite* quads_source(Frames& frames, const SaveWriterFrame& frame) {
+    if (!frame.quads_from_any_sprite) {
+        const Sprite& player = player_sprite(frames);
+        return value(player, kRobinQuadActive) == 0.0 ? &player : nullptr;
+    }
+    return first_instance_where(frames, kRobinList,
+                                [](const FrameObject& o) { return value(o, kRobinQuadActive) == 0.0; });
+}
+
+constexpr SaveWriterFrame kLevelWriter{false, kLayerHud, true, [](Frames& f) { call_routine(f, kLoadMapStatus); }};
 
 }  // namespace save_writer_cpp
+
+std::string collection_save_text(Frames& frames) {
+    const Array* collection = first_array(frames, kCollectionList);
+    std::string text;
+    for (int row = 1; row <= 8; ++row) {
+        if (row > 1) text += ",";
+        text += array_cell_text(collection, 4, row);
+    }
+    return text;
+}
 
 std::string format_save_time(int hour, int minute, int second) {
     return pad_with_zeros(int_to_string(hour), 2) + ":" + pad_with_zeros(int_to_string(minute), 2) + "." +
@@ -196,7 +210,19 @@ void run_save_game_level(Frames& frames) {
     save_game_level(frames);
 }
 
-void save_game_level(Frames& frames) {
+void save_game_level(Frames& frames) { write_save(frames, save_writer_cpp::kLevelWriter); }
+
+bool save_game_level_on(Frames& frames, double slot) {
+    using namespace save_writer_cpp;
+    if (!flag(frames, LevelFlag::kSharedRoutines)) return false;
+    NestedCallGuard keep(frames.params, 1);
+    frames.params.set_number(1, slot);
+    frames.params.count = 1;
+    set_global(frames, kGlobalCounter, 0);
+    return write_save(frames, kLevelWriter);
+}
+
+bool write_save(Frames& frames, const SaveWriterFrame& frame) {
     using namespace save_writer_cpp;
     Store p = progress(frames);
     for (StoreKey k : kRefreshedKeys) p.remove(k);
@@ -207,8 +233,7 @@ void save_game_level(Frames& frames) {
     set_global(frames, kGlobalScratch19, 1);
     set_global(frames, kGlobalScratch43, 0);
     store_tweak_percent(frames);
-    const Sprite& player = player_sprite(frames);
-    if (value(player, kRobinQuadActive) == 0.0) progress(frames).insert(kQuads, value(player, kRobinQuadNo));
+    if (const Sprite* player = quads_source(frames, frame)) progress(frames).insert(kQuads, value(*player, kRobinQuadNo));
 
     set_global(frames, kGlobalCounter, 0);
     for (int i = row_count(frames, kTweakList); i > 0; --i) {
@@ -233,22 +258,25 @@ void save_game_level(Frames& frames) {
         const Array* layers = first_array(frames, kScratchTableList);
         for (int i = layers == nullptr ? 0 : layers->z_size; i > 0; --i) store_global_objects_layer(frames);
         NestedCallGuard keep(frames.params, 1);
-        call_routine(frames, kLoadMapStatus);
+        frames.params.count = 0;
+        frame.save_map_status(frames);
     }
 
     const double slot = frames.params.number(1);
     if (slot > 0) {
         // The store's save replaces the file only once all of it is written,
-        // so a failed save leaves the slot's previous file whole.
-        write_file(frames, "./data\\save" + number_to_string(slot));
+        // so a failed save leaves the slot's previous file whole; the game
+        // then goes on as if this save had not been asked for.
+        if (!write_file(frames, "./data\\save" + number_to_string(slot))) return false;
         set_global(frames, kGlobalSaveSlot, slot);
-        set_global(frames, kGlobalLastSlot, slot);
+        if (frame.keeps_last_slot) set_global(frames, kGlobalLastSlot, slot);
     }
     if (slot < 0) {
-        write_file(frames, "./data\\point");
+        if (!write_file(frames, "./data\\point")) return false;
         set_global(frames, kGlobalSaveSlot, -1);
-        ensure_checkpoint_notice(frames);
+        ensure_checkpoint_notice(frames, frame.notice_layer);
     }
+    return true;
 }
 
 void sum_tweak_cells(Frames& frames) {
@@ -317,7 +345,7 @@ void restore_kept_progress_key(Frames& frames) {
 }
 
 // One checkpoint notice at a time among the listed HUD items.
-void ensure_checkpoint_notice(Frames& frames) {
+void ensure_checkpoint_notice(Frames& frames, int layer) {
     using namespace save_writer_cpp;
     constexpr double kCheckpointNotice = 56;
     set_global(frames, kGlobalCounter, 0);
@@ -326,6 +354,6 @@ void ensure_checkpoint_notice(Frames& frames) {
         [&] { set_global(frames, kGlobalCounter, 1); });
     if (global(frames, kGlobalCounter) != 0.0) return;
     Sprite* notice = create_object_220(-200, 0);
-    frames.add_instance(notice, 8);
+    frames.add_instance(notice, layer);
     set_value(*notice, kHudItemKind, kCheckpointNotice);
 }

@@ -76,6 +76,24 @@ void run_switch_character(Frames& frames);
 // slot of number 1 ("./data\save" and its number; the checkpoint file
 // "./data\point" below 0; nothing written for 0).
 void save_game_level(Frames& frames);
+// What the two frames' save writers differ in: where "quads" is read (the
+// first player sprite only, or the first of all whose value 36 is 0), the
+// layer of the checkpoint notice, whether a numbered save becomes the last
+// slot (global 85), and how the area map status is run.
+struct SaveWriterFrame {
+    bool quads_from_any_sprite;
+    int notice_layer;
+    bool keeps_last_slot;
+    void (*save_map_status)(Frames& frames);
+};
+// The one writer of both frames, on the slot of routine number 1. False when
+// the file could not be written: the slot globals then keep their values and
+// no checkpoint notice is added.
+bool write_save(Frames& frames, const SaveWriterFrame& frame);
+// Each frame's writer on the slot as its routine entry runs it, with the
+// writer's answer (false also while the entry's group is closed).
+bool save_game_level_on(Frames& frames, double slot);
+bool save_game_start_on(Frames& frames, double slot);
 // Pieces shared with frame "START"'s writer; the row is global value 0.
 void store_tweak_percent(Frames& frames);
 void store_tweak_ownership(Frames& frames);
@@ -86,7 +104,11 @@ void sum_tweak_cells(Frames& frames);
 // The keys listed in global Value 24 survive a New Game+ rebuild with 1.
 void restore_kept_progress_keys(Frames& frames);
 void restore_kept_progress_key(Frames& frames);
-void ensure_checkpoint_notice(Frames& frames);
+// One checkpoint notice at a time, made on the layer.
+void ensure_checkpoint_notice(Frames& frames, int layer);
+// The "collection" a save holds: cells (4, 1) to (4, 8) of the collection,
+// joined by commas.
+std::string collection_save_text(Frames& frames);
 // "hh:mm.ss, " as the "time" key holds it.
 std::string format_save_time(int hour, int minute, int second);
 

@@ -104,6 +104,24 @@ void update_quit_question(Frames& frames);
 void add_yes_no_box(Frames& frames, int layer);
 void place_choice_cursor_on_option(Frames& frames);
 
+// The save-slot screen of frame "START" (over the title, or in play) and of
+// frame "Level", one screen with each frame's context; and its steps that
+// work on one row, panel, badge, display or marker.
+void update_save_slot_screen(Frames& frames);
+void update_save_slot_screen_level(Frames& frames);
+class Sprite;
+void set_slot_row_looks(Frames& frames, Sprite& row);
+void mark_new_game_plus_rows(Frames& frames, Sprite& row);
+void place_save_slot_badges(Frames& frames, const Sprite& panel);
+void place_save_slot_counters(Frames& frames, const Sprite& panel);
+void show_new_game_plus_label(Frames& frames, Sprite& badge);
+void init_slot_number_display(Frames& frames, Sprite& display);
+void update_slot_numbers(Frames& frames);
+void add_slot_fill_marker(Frames& frames, Sprite& row);
+void init_slot_fill_marker(Frames& frames, const Sprite& row, Sprite& marker);
+void apply_overwrite_answer(Frames& frames);
+void update_yes_no_labels(Frames& frames);
+
 // Not built yet: the prompt row's button pictures, the screens of both
 // frames, and the ends of leaving the menu.
 void update_map_objective_screen_level(Frames& frames);

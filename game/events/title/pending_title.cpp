@@ -5,15 +5,14 @@
 #include "game/events/vocabulary/pending.h"
 
 // Steps of the title tick.
-void update_title_menu(Frames& frames) { pending(frames, "update_title_menu"); }
 
-// Routine bodies shared with frame "Level".
-void save_area_map_status(Frames& frames) { pending(frames, "save_area_map_status"); }
-
-// The frame's save writer.
-void write_save_game(Frames& frames) { pending(frames, "write_save_game"); }
-
-// Services of frame "START" that frame "Level" runs.
-void store_save_summary(Frames& frames) { pending(frames, "store_save_summary"); }
-void append_collection_row(Frames& frames) { pending(frames, "append_collection_row"); }
-void store_global_objects_layer(Frames& frames) { pending(frames, "store_global_objects_layer"); }
+// The options page and the binding pages of the title menu.
+void build_options_widgets(Frames& frames) { pending(frames, "build_options_widgets"); }
+void place_options_widgets(Frames& frames) { pending(frames, "place_options_widgets"); }
+void read_options_page_input(Frames& frames) { pending(frames, "read_options_page_input"); }
+void update_options_widgets(Frames& frames) { pending(frames, "update_options_widgets"); }
+void run_options_page_action(Frames& frames) { pending(frames, "run_options_page_action"); }
+void build_binding_page(Frames& frames) { pending(frames, "build_binding_page"); }
+void update_binding_page(Frames& frames) { pending(frames, "update_binding_page"); }
+void read_binding_page_input(Frames& frames) { pending(frames, "read_binding_page_input"); }
+void run_binding_page_action(Frames& frames) { pending(frames, "run_binding_page_action"); }

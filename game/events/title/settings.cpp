@@ -89,3 +89,8 @@ void ensure_settings(Frames& frames) {
         apply_display_settings(frames);
     }
 }
+
+void save_settings_file(Frames& frames) {
+    using namespace settings_cpp;
+    frames.settings().save(make_base_path() + kSettingsFile);
+}

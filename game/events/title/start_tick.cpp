@@ -28,8 +28,6 @@ constexpr double kViewCentreY = 360;
 constexpr double kShakeTop = 350;
 constexpr int kShakeRange = 21;
 constexpr int kKeyJ = 106;
-constexpr double kMenuOverSaveSlots = 3;
-constexpr double kMenu2Demo = 2;
 
 // The title menu's state keys and their first values.
 struct KeyStart {
@@ -151,7 +149,7 @@ void init_title_pages(Frames& frames) {
         set_flag(frames, StartFlag::kLogos, false);
         set_flag(frames, StartFlag::kTitleScreen, true);
         set_flag(frames, StartFlag::kTitleMenu, true);
-        working(frames).set(kMenu2, kMenu2Demo);
+        working(frames).set(kMenu2, kTitlePageDemo);
     }
     insert_page_lists(frames, kPageLists, std::size(kPageLists));
     insert_binding_rows(frames);
@@ -173,7 +171,7 @@ void dispatch_start_groups(Frames& frames) {
     size_full_view_effects(frames);
     if (global(frames, kGlobalDeveloperMode) == 1) check_display_hotkeys(frames);
     frames.commit_new_instances();
-    if (!working(frames).has(kEndPauseKey) && working(frames).number(kMenu) == kMenuOverSaveSlots) {
+    if (!working(frames).has(kEndPauseKey) && working(frames).number(kMenu) == kTitleMenuSubMenu) {
         update_start_menus_a(frames);
     }
     frames.commit_new_instances();
@@ -236,7 +234,7 @@ void update_start_frame(Frames& frames) {
         if (global(frames, kGlobalBuildSwitch) == 1) update_prompt_style(frames);
     });
     step([&] {
-        if (work.number(kMenu2) != kMenu2Demo) return;
+        if (work.number(kMenu2) != kTitlePageDemo) return;
         each_instance(frames, kHelpIconList, [](Sprite& prompt) {
             if (prompt.is_animation("kb")) prompt.set_animation("xb");
         });

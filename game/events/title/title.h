@@ -40,6 +40,8 @@ void init_title_pages(Frames& frames);
 void ensure_settings(Frames& frames);
 void load_settings_file(Frames& frames);
 void apply_display_settings(Frames& frames);
+// Writes the settings store to the settings file (a failure is logged).
+void save_settings_file(Frames& frames);
 // A volume level of the settings ("setting3", "setting4") held to 0..9, and
 // the attenuation in dB that it gives over the full range: 0 at level 9,
 // nine tenths of the range at level 0.
@@ -64,6 +66,79 @@ void show_studio_logos(Frames& frames);
 void update_title_screen(Frames& frames);
 void update_game_over_scene(Frames& frames);
 void update_title_menu(Frames& frames);
+
+// The title menu. "menu" holds the page style or state, "menu2" the page.
+inline constexpr double kTitleMenuSlides = 0;
+inline constexpr double kTitleMenuList = 1;
+inline constexpr double kTitleMenuLeaving = 2;
+inline constexpr double kTitleMenuSubMenu = 3;  // a screen of the in-game menus over the title
+inline constexpr double kTitlePageMain = 0;
+inline constexpr double kTitlePageDeveloper = 1;
+inline constexpr double kTitlePageDemo = 2;
+inline constexpr double kTitlePageOptions = 3;
+inline constexpr double kTitlePageStartPlace = 4;
+inline constexpr double kTitlePageModes = 5;
+inline constexpr double kTitlePageLoad = 6;
+inline constexpr double kTitlePageDeveloperLoad = 7;
+inline constexpr double kTitlePageGameOver = 8;
+inline constexpr double kTitlePageKeys = 9;
+inline constexpr double kTitlePageButtons = 12;
+// A list page starts on its first selectable row (its title and two gaps above).
+inline constexpr double kFirstListRow = 3;
+// The sub-menu of the save slots.
+inline constexpr double kSaveSlotScreen = 17;
+// The exit kinds ("exit2") of leaving the title.
+inline constexpr double kExitQuit = 0;
+inline constexpr double kExitNewGame = 1;
+inline constexpr double kExitLoad = 2;
+inline constexpr double kExitBackToTitle = 3;
+inline constexpr double kExitContinue = 4;
+inline constexpr double kExitDemoFirst = 100;
+// Where a new game starts: the story checkpoint whose first step opens the
+// story in the first village room, and the developer menu's fixed place.
+inline constexpr double kNewGameStoryStart = 0;
+inline constexpr double kDeveloperFixedStart = 88;
+
+// The menu's steps: the clear of a rebuild, the page action, the slide and
+// list pages with their ticks, the banner, and leaving the title.
+void clear_title_menu_page(Frames& frames);
+void run_title_menu_action(Frames& frames);
+void build_slide_page(Frames& frames);
+void update_slide_page(Frames& frames);
+void read_slide_page_input(Frames& frames);
+void update_title_menu_banner(Frames& frames);
+void build_list_page(Frames& frames);
+void update_list_page(Frames& frames);
+void layout_list_rows(Frames& frames);
+void read_list_page_input(Frames& frames);
+// Every menu backdrop whose drift reached 256 pixels starts over.
+void wrap_backdrop_scroll(Frames& frames);
+void update_exit_fade(Frames& frames);
+void finish_title_exit(Frames& frames);
+void start_demo_chapter(Frames& frames);
+// The rows of a page: the token count of its list ("choices" and the page),
+// and the line id of a row (token `row` from 1; 0 for a gap or none).
+double title_page_tokens(Frames& frames, double page);
+int title_row_line(Frames& frames, double page, double row);
+// A sound of the title menus on its channel (counted from 1).
+struct TitleSound {
+    double sound;
+    double ratio;
+    double pan_x;
+    double volume_db;
+    double channel;
+};
+void play_title_sound(Frames& frames, const TitleSound& sound);
+// Not built yet: the options page and the binding pages.
+void build_options_widgets(Frames& frames);
+void place_options_widgets(Frames& frames);
+void read_options_page_input(Frames& frames);
+void update_options_widgets(Frames& frames);
+void run_options_page_action(Frames& frames);
+void build_binding_page(Frames& frames);
+void update_binding_page(Frames& frames);
+void read_binding_page_input(Frames& frames);
+void run_binding_page_action(Frames& frames);
 
 // Sound number 1 on channel number 5 - 1 (counted from 1), with the
 // frequency ratio, pan x and volume of numbers 2 to 4, then the channel
@@ -128,7 +203,7 @@ void run_update_number_displays_start(Frames& frames);
 void layout_number_displays(Frames& frames);
 // Pieces of the save writers: the New Game+ rebuild of the story progress,
 // one collection row (row global 0), and one layer of the global objects.
-void store_save_summary(Frames& frames);
+void build_new_game_plus_progress(Frames& frames);
 void append_collection_row(Frames& frames);
 void store_global_objects_layer(Frames& frames);
 // The map-screen data: the current area's map as invisible map pieces

@@ -160,7 +160,7 @@ void build_background(Frames& frames) {
     Sprite& banner = add_picture(frames, kBannerLeft, height, kTitleBanner, kFrameBanner);
     banner.set_x(banner.exact_x - kBannerStart);
     Sprite& panel = add_picture(frames, width - kPanelInset, 0, kTitlePanel, kFramePanel);
-    set_value(panel, kScreenPictureMenuOpacity, 100);
+    set_value(panel, kScreenPictureFade, 100);
     panel.set_x(panel.exact_x + 2 * panel.get_scaled_width());
     Sprite& strip = add_picture(frames, kBannerLeft, height, kTitleBanner, kFrameStrip);
     strip.set_x(strip.exact_x - kBannerStart);

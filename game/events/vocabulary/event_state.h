@@ -64,6 +64,7 @@ enum class LevelTimer : int {
     kDustMote,  // a dust mote of look 7, every 0.2 s
     // The pause tabs' pulse behind the highlighted button, every 0.25 s.
     kTabPulse,
+    kSaveSlotGlow,  // the save slots' glow on the chosen row, every 0.25 s
     kCount
 };
 
@@ -89,6 +90,7 @@ enum class StartTimer : int {
     // The pause tabs' pulse behind the highlighted button, every 0.25 s
     // (only copy A runs the tabs).
     kTabPulseA,
+    kSaveSlotGlowA,  // the save slots' glow on the chosen row, every 0.25 s
     kCount
 };
 

@@ -19,6 +19,7 @@ inline constexpr std::string_view kTexts[] = {
     "-fitzroy_path",
     "-midway",
     "-mother",
+    "-psychopomps",
     "ability1",
     "accept_royal",
     "accept_royal2",
@@ -29,6 +30,7 @@ inline constexpr std::string_view kTexts[] = {
     "all_schematics",
     "andress2",
     "anusanusanus",
+    "applied",
     "applythings",
     "areacheck",
     "ashsays",
@@ -52,6 +54,7 @@ inline constexpr std::string_view kTexts[] = {
     "bgm_freq",
     "bgm_lock",
     "birdstomp",
+    "blocky_14+",
     "blocky_loot",
     "blowdoor_quads",
     "bossbarx",
@@ -114,6 +117,7 @@ inline constexpr std::string_view kTexts[] = {
     "credit_roll",
     "credit_roll_x",
     "custompad",
+    "cutsc1",
     "cutscene",
     "cutscene_no",
     "cutscene_pos",
@@ -128,6 +132,7 @@ inline constexpr std::string_view kTexts[] = {
     "decompression",
     "defense",
     "deny",
+    "desert_23+",
     "desert_loot",
     "detonatored",
     "difficulty",
@@ -145,6 +150,7 @@ inline constexpr std::string_view kTexts[] = {
     "endpause2",
     "error_x",
     "error_y",
+    "exit",
     "exit2",
     "exit_dir",
     "exit_mapx",
@@ -159,6 +165,7 @@ inline constexpr std::string_view kTexts[] = {
     "finishcutscene",
     "first_time",
     "firsttime",
+    "fitzroy_fight",
     "fmina_behave",
     "folder",
     "forcenight",
@@ -211,6 +218,7 @@ inline constexpr std::string_view kTexts[] = {
     "leticia_done",
     "leticia_nobanner",
     "lifted_boxkey",
+    "loadedfile",
     "loadedsomething",
     "loadingallsaves",
     "lock_press",
@@ -229,6 +237,7 @@ inline constexpr std::string_view kTexts[] = {
     "make_checkpoint",
     "make_menu",
     "makeminashoot",
+    "makesave",
     "map_icons",
     "map_icons2",
     "mapload",
@@ -262,6 +271,7 @@ inline constexpr std::string_view kTexts[] = {
     "murderrate",
     "music_var",
     "newgame+",
+    "newgameplus",
     "newpause",
     "newsong",
     "night",
@@ -293,6 +303,7 @@ inline constexpr std::string_view kTexts[] = {
     "random3",
     "readingx",
     "readingy",
+    "ready_to_set",
     "redblock_death",
     "redeye1x",
     "redeye2x",
@@ -362,6 +373,7 @@ inline constexpr std::string_view kTexts[] = {
     "stackslots",
     "stackslotswas",
     "startdemo",
+    "startdemotext",
     "statuetype",
     "status",
     "stay_safe",
@@ -410,6 +422,8 @@ inline constexpr std::string_view kTexts[] = {
     "tremors_severity",
     "tremors_sound",
     "tremors_wait",
+    "tweak_own_16",
+    "tweak_own_17",
     "tweakfill",
     "tweakpercent",
     "tweaksplain",
@@ -432,6 +446,10 @@ inline constexpr std::string_view kTexts[] = {
     "warps",
     "whatmenu",
     "who_told_concern",
+    "wood_10+",
+    "wood_14+",
+    "wood_2+",
+    "wood_8+",
     "wood_loot",
     "wrenchagain",
     "wrenchattacked",
@@ -831,3 +849,18 @@ inline constexpr StoreKey kWrenchPlus2 = store_key("wrenchplus2");
 inline constexpr StoreKey kMenuX = store_key("x");
 inline constexpr StoreKey kMenuY = store_key("y");
 inline constexpr StoreKey kYesNoX = store_key("yesnox");
+// The title menu, leaving the title, the save writer and the save-slot screen.
+inline constexpr StoreKey kApplied = store_key("applied");
+inline constexpr StoreKey kExitClock = store_key("exit");
+inline constexpr StoreKey kExitKind = store_key("exit2");
+inline constexpr StoreKey kLastSaveSlotKey = store_key("lastsaveslot");
+inline constexpr StoreKey kLoadedFile = store_key("loadedfile");
+inline constexpr StoreKey kMakeSave = store_key("makesave");
+inline constexpr StoreKey kMenu4Pos = store_key("menu4pos");
+inline constexpr StoreKey kReadyToSet = store_key("ready_to_set");
+inline constexpr StoreKey kSelection = store_key("selection");
+inline constexpr StoreKey kSlidesX = store_key("slidesx");
+inline constexpr StoreKey kSlidesX2 = store_key("slidesx2");
+inline constexpr StoreKey kSlidesY = store_key("slidesy");
+inline constexpr StoreKey kSlidesY2 = store_key("slidesy2");
+inline constexpr StoreKey kStartDemoText = store_key("startdemotext");

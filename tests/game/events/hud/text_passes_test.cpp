@@ -9,7 +9,6 @@
 #include "game/definitions/values/object34.h"
 #include "game/definitions/values/object35.h"
 #include "game/definitions/values/object88.h"
-#include "game/events/vocabulary/pending.h"
 #include "hud_test_support.h"
 
 namespace text_passes_test {
@@ -189,12 +188,11 @@ TEST_F(StartEntriesTest, EachEntryRunsItsBodyOnlyWhileTheStartRoutineFlagIsSet) 
         Ran ran;  // null: the body's effect cannot be seen yet
     };
     const Case cases[] = {
-        // The save writer is not built yet: its body hands over to it by name.
         {"refresh stack slots", run_refresh_stack_slots,
          [](StartEntriesTest& t) { return global(t.frames, kGlobalScratch37) == 3.0; }},
         {"save game", run_save_game,
          [](StartEntriesTest& t) {
-             return pending_logged("write_save_game") && global(t.frames, kGlobalCounter) == 0.0;
+             return progress(t.frames).has(kTime);
          }},
         // The title code's channel sound is not written yet: its least body
         // leaves nothing to see, so only the gate's other checks apply.

@@ -117,7 +117,10 @@ TEST_F(SaveWriterTest, ASlotSaveWritesThePlayersStateToTheSlotFile) {
     EXPECT_EQ(saved.get_value("status").text(), "1,2,3,4,5,6,extra");
     EXPECT_TRUE(std::regex_match(saved.get_value("time").text(), std::regex(R"(\d\d:\d\d\.\d\d, )")))
         << saved.get_value("time").text();
-    EXPECT_EQ(saved.get_value("collectsize").text(), "10");
+    // Ten rows, each its count and most (cells 5 and 6), here all 0.
+    std::string groups;
+    for (int row = 0; row < 10; ++row) groups += ",0+0";
+    EXPECT_EQ(saved.get_value("collectsize").text(), "10" + groups);
     EXPECT_EQ(saved.get_value("collection").text(), "10,text,30,40,50,60,70,80");
     EXPECT_TRUE(saved.has_key("powerups"));
     EXPECT_EQ(saved.get_value("powerups").text(), "");
@@ -168,7 +171,21 @@ TEST_F(SaveWriterTest, AFailedSaveKeepsThePreviousSlotFile) {
     EXPECT_NE(log.find("Could not save hashtable ./data\\save3"), std::string::npos) << log;
     EXPECT_EQ(scratch::read_bytes("data/save3"), before);
     EXPECT_EQ(progress(frames).table().get_number("character1"), 1) << "the store is refreshed all the same";
-    EXPECT_EQ(global(frames, 61), 3.0);
+}
+
+// A save that was not written does not claim to be the one to resume from.
+TEST_F(SaveWriterTest, AFailedSaveChangesNoSlotGlobal) {
+    WorkingFolder folder;
+    std::filesystem::remove_all("data");
+    set_global(frames, 61, 1);
+    set_global(frames, 85, 1);
+    ::testing::internal::CaptureStdout();
+    save(4);
+    save(-1);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(global(frames, 61), 1.0);
+    EXPECT_EQ(global(frames, 85), 1.0);
+    EXPECT_EQ(frames.new_instances.size(), 0u) << "no checkpoint notice";
 }
 
 TEST_F(SaveWriterTest, QuadsAreWrittenOnlyWhileNoQuadIsActive) {
@@ -205,18 +222,44 @@ TEST_F(SaveWriterTest, TheTweakWritersCopyOwnershipSalesAndThePercentage) {
     EXPECT_EQ(global(frames, kGlobalCounter), 0.0);
 }
 
-TEST_F(SaveWriterTest, ANewGamePlusSaveLeavesTheStateKeysToTheSummaryWriter) {
+TEST_F(SaveWriterTest, ANewGamePlusSaveStartsOverInTheHouseWithTheStackSlotItems) {
     Hashtable& p = progress(frames).table();
-    p.insert_double("stackslot1", 4);
-    p.insert_double("stackslot2", 12);
-    p.insert_double("stackslot3", 50);
+    p.insert_double("stackslot1", 0);
+    p.insert_double("stackslot2", -3);
+    p.insert_double("stackslot3", 75);
     p.insert_string("position", "9,9");
+    p.insert_double("boss1", 1);
+    working(frames).insert(store_key("newgame+"), 0);
+    save(2);
+    EXPECT_EQ(global_value(frames, 27).to_string(), "0,-3,75");
+    EXPECT_EQ(p.get_value("position").text(), "1216,1312");
+    EXPECT_EQ(p.get_value("folder").text(), "house");
+    EXPECT_EQ(p.get_value("file").text(), "29+");
+    EXPECT_EQ(p.get_number("stackslot1"), 1);
+    EXPECT_EQ(p.get_number("stackslot2"), 1);
+    EXPECT_EQ(p.get_number("stackslot3"), 50);
+    EXPECT_EQ(p.get_number("stackactive"), 3);
+    EXPECT_EQ(p.get_number("lastsaveslot"), 2) << "the slot being written";
+    EXPECT_EQ(p.get_value("status").text(), "0,0,0,0,0,0,4150");
+    EXPECT_EQ(p.get_number("difficulty"), 2);
+    EXPECT_EQ(p.get_value("collectsize").text(), "10") << "no row groups in a new game plus";
+    EXPECT_FALSE(p.has_key("boss1"));
+    EXPECT_FALSE(p.has_key("time"));
+    EXPECT_FALSE(p.has_key("globalobjectsz1"));
+}
+
+// Any schematic mark makes the current room's schematic count as taken.
+TEST_F(SaveWriterTest, ANewGamePlusKeepsTheCurrentRoomsSchematicAsTaken) {
+    Hashtable& p = progress(frames).table();
+    p.insert_double("schematic_desert_4+", 1);
     working(frames).insert(store_key("newgame+"), 0);
     save(0);
-    EXPECT_FALSE(p.has_key("position"));
-    EXPECT_FALSE(p.has_key("status"));
-    EXPECT_EQ(global_value(frames, 27).to_string(), "4,12,50");
-    EXPECT_EQ(global_value(frames, 24).to_string(), "");
+    EXPECT_EQ(p.get_number("schematic_house_13+_null"), 1);
+    EXPECT_FALSE(p.has_key("schematic_desert_4+"));
+    p.clear();
+    p.insert_double("schematic_house_13+", 1);
+    save(0);
+    EXPECT_FALSE(p.has_key("schematic_house_13+_null")) << "the room's own mark was there";
 }
 
 TEST_F(SaveWriterTest, KeptKeysAllButTheLastTokenComeBackWithOne) {

@@ -4,7 +4,6 @@
 
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object260.h"
-#include "game/events/vocabulary/pending.h"
 #include "rooms_test_support.h"
 
 namespace room_transitions_test {
@@ -60,7 +59,7 @@ TEST_F(RoomTransitionsTest, ATransitionNamesTheAreaAndRoomAndLoadsTheAreaMap) {
         EXPECT_EQ(area_map(frames).get_2d(1, 1).get_number(), 42);
     }
     // Leaving an area stores its visited cells (the map status routine).
-    EXPECT_TRUE(pending_logged("save_area_map_status"));
+    EXPECT_TRUE(frames.progress().has_key("wood_map"));
 }
 
 TEST_F(RoomTransitionsTest, TheMinimapTakesTheNewAreasVisitedCells) {

@@ -123,16 +123,17 @@ TEST_F(StartFrameTest, FirstTickMakesTheMenuPagesByEdition) {
         const char* choices0;  // nullptr: absent
         int logos, title_screen, title_menu;
         double menu2;
+        double slides;  // the first tick's 4, or the rows of the page the title menu built
     };
     const Case cases[] = {
-        {2, 0, 1, 0, "3817,3818,3819,3820", 0, 1, 1, 0},
-        {1, 0, 1, 0, "3817,3818,3819,3821,3820", 0, 1, 1, 0},
-        {1, 1, 1, 0, "3817,3818,3819,3820", 0, 1, 1, 0},
-        {0, 0, 1, 0, "3817,3818,3819,3821", 0, 1, 1, 0},
-        {-1, 0, 1, 0, "3817,3818,3819", 0, 1, 1, 0},
-        {3, 0, 1, 0, nullptr, 0, 1, 1, 0},
-        {0, 0, 0, 0, "3817,3818,3819,3821", 1, 0, 0, 0},  // a fresh start shows the logos first
-        {0, 0, 0, 1, "3817,3818,3819,3821", 0, 1, 1, 2},  // the demonstration build skips them
+        {2, 0, 1, 0, "3817,3818,3819,3820", 0, 1, 1, 0, 4},
+        {1, 0, 1, 0, "3817,3818,3819,3821,3820", 0, 1, 1, 0, 5},
+        {1, 1, 1, 0, "3817,3818,3819,3820", 0, 1, 1, 0, 4},
+        {0, 0, 1, 0, "3817,3818,3819,3821", 0, 1, 1, 0, 4},
+        {-1, 0, 1, 0, "3817,3818,3819", 0, 1, 1, 0, 3},
+        {3, 0, 1, 0, nullptr, 0, 1, 1, 0, 5},
+        {0, 0, 0, 0, "3817,3818,3819,3821", 1, 0, 0, 0, 4},  // a fresh start shows the logos first
+        {0, 0, 0, 1, "3817,3818,3819,3821", 0, 1, 1, 2, 3},  // the demonstration build skips them
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.variant) + "/" + std::to_string(c.variant2) + "/" +
@@ -152,7 +153,7 @@ TEST_F(StartFrameTest, FirstTickMakesTheMenuPagesByEdition) {
         EXPECT_EQ(flag(frames, StartFlag::kTitleScreen), c.title_screen == 1);
         EXPECT_EQ(flag(frames, StartFlag::kTitleMenu), c.title_menu == 1);
         EXPECT_EQ(working(frames).number(kMenu2), c.menu2);
-        EXPECT_EQ(working(frames).number(kSlides), 4.0);
+        EXPECT_EQ(working(frames).number(kSlides), c.slides);
         leave_start();
     }
 }

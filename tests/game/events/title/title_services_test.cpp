@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,10 @@
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/globals.h"
 #include "game/events/vocabulary/group_flags.h"
-#include "game/events/vocabulary/pending.h"
 #include "game/events/vocabulary/routine_call.h"
 #include "game/events/vocabulary/store_keys.h"
 #include "game/events/vocabulary/vocabulary.h"
+#include "tests/support/scratch_files.h"
 #include "tests/support/start_frame.h"
 
 namespace title_services_test {
@@ -73,14 +74,15 @@ TEST_F(TitleServicesTest, TheTitleTickRunsThePromptStyleInTheDemonstrationBuild)
     EXPECT_TRUE(prompt.is_animation("ps"));
 }
 
-// A checkpoint request goes to frame "START"'s save writer, which is not
-// built yet.
+// A checkpoint request goes to frame "START"'s save writer.
 TEST_F(TitleServicesTest, ACheckpointRequestSavesTheCheckpoint) {
+    scratch::InFreshFolder folder("TitleServicesTest_Checkpoint");
+    std::filesystem::create_directories("data");
     working(frames).insert(kMakeCheckpoint, 0);
     tick();
     EXPECT_FALSE(working(frames).has(kMakeCheckpoint));
     EXPECT_EQ(global(frames, kGlobalSaveSlot), -1.0);
-    EXPECT_TRUE(pending_logged("write_save_game"));
+    EXPECT_TRUE(std::filesystem::exists("data/point"));
 }
 
 TEST_F(TitleServicesTest, ChangedMapIconsSignalTheMapEveryTickWhileTheCopyIsAbsent) {

@@ -1,0 +1,60 @@
+// The save slots' summaries, read back from the slot files each time a
+// slot screen opens: one body, with an entry for each frame.
+#include <string>
+
+#include "game/definitions/values/object227.h"
+#include "game/events/level/routines.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "runtime/file.h"
+
+namespace save_summaries_cpp {
+
+constexpr float kLootTotal = 170;
+
+void load_all(Frames& frames) {
+    Array* summaries = first_array(frames, kSlotSummaryList);
+    if (summaries != nullptr) summaries->fill_number(0);
+    set_global(frames, kGlobalCounter, 0);
+    for (int s = 0; s < kSummarySlots; ++s) {
+        add_global(frames, kGlobalCounter, 1);
+        frames.slot_summary().clear();
+        load_save_summary(frames);
+    }
+}
+
+}  // namespace save_summaries_cpp
+
+void load_save_summary(Frames& frames) {
+    using namespace save_summaries_cpp;
+    Array* summaries = first_array(frames, kSlotSummaryList);
+    const double slot = global(frames, kGlobalCounter);
+    const std::string path = make_base_path() + "data\\save" + number_to_string(slot);
+    if (summaries == nullptr || !file_exists(path)) return;
+    frames.slot_summary().load(path);
+    const Store summary = slot_summary(frames);
+    const std::string& status = summary.text(kStatus);
+    const auto field = [&](int n) { return string_to_int(get_token(status, n, token_delimiter)); };
+    const int row = double_to_int(slot);
+    summaries->set_double_2d(kSummaryPresent, row, 1);
+    summaries->set_double_2d(kSummaryPlace, row, field(7));
+    summaries->set_double_2d(kSummaryDifficulty, row, summary.number(kDifficulty));
+    for (int i = 0; i < 3; ++i) summaries->set_double_2d(kSummaryHours + i, row, field(3 - i));
+    const float loot = static_cast<float>(summary.number(store_key("all_loot")) +
+                                          summary.number(store_key("all_schematics"))) /
+                       kLootTotal * 100.0f;
+    double completion = (double_to_int(loot) + summary.number(kTweakPercent)) * 0.5;
+    if (!summary.has(store_key("cutsc1"))) completion = 0;
+    summaries->set_double_2d(kSummaryCompletion, row, completion);
+    summaries->set_double_2d(kSummaryNewGamePlus, row, summary.number(store_key("newgameplus")));
+    const bool finished = summary.number(store_key("tweak_own_16")) > 0 && summary.number(store_key("tweak_own_17")) > 0 &&
+                          summary.has(store_key("fitzroy_fight")) && summary.has(store_key("-psychopomps"));
+    summaries->set_double_2d(kSummaryFinished, row, finished ? 1 : 0);
+}
+
+void run_load_save_summaries(Frames& frames) {
+    if (flag(frames, LevelFlag::kSharedRoutines)) save_summaries_cpp::load_all(frames);
+}
+
+void load_all_slot_summaries(Frames& frames) {
+    if (flag(frames, StartFlag::kSharedRoutines)) save_summaries_cpp::load_all(frames);
+}

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/object212.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object227.h"
+#include "game/definitions/values/object35.h"
+#include "game/definitions/values/object88.h"
+#include "game/events/level/level.h"
+#include "game/events/menus/menus.h"
+#include "game/events/title/title.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "tests/support/level_frame.h"
+#include "tests/support/scratch_files.h"
+#include "tests/support/start_frame.h"
+
+namespace save_slot_screen_test {
+
+std::string test_name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+// A slot file as a save leaves it: its status (seconds, minutes, hours, ...,
+// the place's line id), difficulty and completion keys.
+void write_slot(Frames& frames, int slot, const std::string& status, double difficulty, bool new_game_plus) {
+    Hashtable& summary = frames.slot_summary();
+    summary.clear();
+    summary.insert_string("status", status);
+    summary.insert_double("difficulty", difficulty);
+    summary.insert_double("tweakpercent", 40);
+    summary.insert_double("all_loot", 85);
+    summary.insert_double("cutsc1", 3);
+    if (new_game_plus) summary.insert_double("newgameplus", 1);
+    ASSERT_TRUE(summary.save("./data\\save" + std::to_string(slot)));
+    summary.clear();
+}
+
+std::vector<double> lines_tagged(Frames& frames, double tag) {
+    std::vector<double> lines;
+    each_instance(frames, kTextList, [&](Sprite& t) {
+        if (value(t, kTextId) == tag && value(t, kTextAdvanceRequest) == 0) lines.push_back(value(t, kTextLineId));
+    });
+    for (FrameObject* o : frames.new_instances) {
+        if (value(*o, kTextId) == tag) lines.push_back(value(*o, kTextLineId));
+    }
+    return lines;
+}
+
+// The title menu opened the screen over the title to load a slot; slot 2
+// holds a save, the others none.
+class LoadScreenTest : public ::testing::Test, public start_frame::StartFrameFixture {
+protected:
+    void SetUp() override {
+        start_up();
+        enter_start();
+        tick();
+        std::filesystem::create_directories("data");
+        write_slot(frames, 2, "7,8,9,0,0,0,3530", 1, true);
+        set_flag(frames, StartFlag::kLogos, false);
+        set_flag(frames, StartFlag::kTitleMenu, true);
+        const Store work = working(frames);
+        work.set(kMenu, kTitleMenuSubMenu);
+        work.set(kMenu2, kTitlePageLoad);
+        work.insert(kNewPause, kSaveSlotScreen);
+        set_global(frames, kGlobalPause, kSaveSlotScreen);
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) tick();
+    }
+    double summary(int slot, int column) {
+        return array_cell(first_array(frames, kSlotSummaryList), column, slot).get_number();
+    }
+
+    scratch::InFreshFolder folder{"LoadScreenTest_" + test_name()};
+    level_frame::TestSoundBank bank;
+};
+
+TEST_F(LoadScreenTest, OpensOverTheTitleWithTheSummariesOfTheSlotFiles) {
+    ticks(2);
+    EXPECT_EQ(global(frames, kGlobalPause), kSaveSlotScreen + 1);
+    EXPECT_EQ(summary(1, kSummaryPresent), 0);
+    EXPECT_EQ(summary(2, kSummaryPresent), 1);
+    EXPECT_EQ(summary(2, kSummaryPlace), 3530);
+    EXPECT_EQ(summary(2, kSummaryDifficulty), 1);
+    EXPECT_EQ(summary(2, kSummaryHours), 9);
+    EXPECT_EQ(summary(2, kSummaryHours + 1), 8);
+    EXPECT_EQ(summary(2, kSummaryHours + 2), 7);
+    EXPECT_EQ(summary(2, kSummaryCompletion), (50 + 40) * 0.5);
+    EXPECT_EQ(summary(2, kSummaryNewGamePlus), 1);
+    EXPECT_EQ(first_instance_where(frames, kMenuBackdropList, [](const FrameObject&) { return true; }) == nullptr,
+              false);
+    ticks(120);
+    std::vector<double> rows;
+    each_instance(frames, kHudItemList, [&](Sprite& item) {
+        if (value(item, kHudItemKind) == kMenuItemLive && in_range(value(item, kMenuItemId), 4, 8)) {
+            rows.push_back(value(item, kMenuItemId));
+        }
+    });
+    EXPECT_EQ(rows, (std::vector<double>{4, 5, 6, 7, 8}));
+    EXPECT_EQ(lines_tagged(frames, -552), std::vector<double>{3920});
+    EXPECT_EQ(lines_tagged(frames, -556), std::vector<double>{3552});
+    // The cursor starts on slot 1 (no "lastsaveslot"): an empty slot's texts.
+    EXPECT_EQ(lines_tagged(frames, -554), std::vector<double>{3547});
+    EXPECT_EQ(lines_tagged(frames, -555), std::vector<double>{3512});
+}
+
+// An empty slot is refused; an occupied one asks, and yes hands the slot to
+// the title menu, which leaves to load it.
+TEST_F(LoadScreenTest, AnOccupiedSlotAndYesLoadItAnEmptySlotIsRefused) {
+    const Store work = working(frames);
+    bank.add_sound(128);
+    ticks(120);
+    work.insert(kChoiceMade0, 0);
+    tick();
+    EXPECT_FALSE(work.has(kChoiceMade0));
+    EXPECT_EQ(work.number(kWhatMenu), 0);
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(128), 39) << "the error sound, channel 40 counted from 1";
+
+    work.insert(kChoiceMade0, 1);
+    tick();
+    EXPECT_EQ(work.number(kWhatMenu), 1);
+    EXPECT_EQ(work.number(kChoiceMenu), 1) << "the cursor on yes";
+    EXPECT_EQ(work.number(kLoadedFile), 2);
+    EXPECT_EQ(lines_tagged(frames, -556), std::vector<double>{3921});
+
+    work.insert(kChoiceMade1, 1);
+    tick();
+    EXPECT_EQ(work.number(kEndPauseKey), 0);
+    ticks(200);
+    EXPECT_EQ(frames.next_frame, kFrameIndexLevel);
+    EXPECT_EQ(global(frames, kGlobalLoadSource), 2);
+    EXPECT_EQ(global(frames, kGlobalSaveSlot), 2);
+}
+
+// "No" returns to the list on the chosen slot; backing out of the list
+// hands -1 back, and the title menu returns to the game-over page it came
+// from.
+TEST_F(LoadScreenTest, NoReturnsToTheListAndBackReturnsToTheTitle) {
+    set_global(frames, kGlobalLoadMode, 1);
+    const Store work = working(frames);
+    ticks(120);
+    work.insert(kChoiceMade0, 1);
+    tick();
+    work.set(kChoiceMenu, 0);
+    work.insert(kChoiceMade1, 0);
+    tick();
+    EXPECT_EQ(work.number(kWhatMenu), 0);
+    EXPECT_EQ(work.number(kChoiceMenu), 1);
+    EXPECT_FALSE(work.has(kChoiceMade0));
+    EXPECT_EQ(lines_tagged(frames, -556), std::vector<double>{3552});
+
+    work.insert(kChoiceBack, 0);
+    tick();
+    EXPECT_EQ(work.number(kEndPauseKey), 0);
+    EXPECT_EQ(work.number(kApplied), -1);
+    ticks(60);
+    EXPECT_EQ(work.number(kMenu), kTitleMenuSlides);
+    EXPECT_EQ(work.number(kMenu2), kTitlePageGameOver);
+    EXPECT_FALSE(work.has(kChoiceBack));
+}
+
+// Frame "Level": the pause menu's save slots save into the chosen slot.
+class SaveScreenTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+protected:
+    void SetUp() override {
+        enter_level();
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        // The summaries are kept across frames; frame "START" made them.
+        place<Array>(kSlotSummaryList).resize(10, kSummarySlots, 1);
+        std::filesystem::create_directories("data");
+        write_slot(frames, 4, "1,2,3,0,0,0,3531", 0, false);
+        progress(frames).insert(kLastSaveSlotKey, 4);
+        working(frames).insert(kNewPause, kSaveSlotScreen);
+        set_global(frames, kGlobalPause, kSaveSlotScreen);
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            level_frame::logged([&] {
+                update_save_slot_screen_level(frames);
+                frames.commit_new_instances();
+            });
+            frames.frame_time += level_frame::kTick;
+        }
+    }
+
+    scratch::InFreshFolder folder{"SaveScreenTest_" + test_name()};
+};
+
+TEST_F(SaveScreenTest, AnEmptySlotSavesInTheTickItIsChosen) {
+    const Store work = working(frames);
+    ticks(40);
+    EXPECT_EQ(work.number(kChoiceMenu), 3) << "the cursor starts on the last slot saved";
+    work.insert(kChoiceMade0, 1);
+    ticks(1);
+    EXPECT_EQ(work.number(kEndPauseKey), 19);
+    EXPECT_EQ(progress(frames).number(kLastSaveSlotKey), 2);
+    EXPECT_TRUE(std::filesystem::exists("data/save2"));
+    EXPECT_EQ(global(frames, kGlobalSaveSlot), 2);
+}
+
+TEST_F(SaveScreenTest, AnOccupiedSlotAsksAndBackRestoresTheListOnIt) {
+    const Store work = working(frames);
+    ticks(40);
+    work.insert(kChoiceMade0, 3);
+    ticks(1);
+    EXPECT_EQ(work.number(kWhatMenu), 1);
+    EXPECT_EQ(work.number(kChoiceMenu), 1);
+    EXPECT_FALSE(work.has(kLoadedFile)) << "only the title's load keeps the slot";
+    work.insert(kChoiceBack, 0);
+    ticks(1);
+    EXPECT_EQ(work.number(kWhatMenu), 0);
+    EXPECT_EQ(work.number(kChoiceMenu), 3);
+    EXPECT_FALSE(work.has(kEndPauseKey));
+    work.insert(kChoiceBack, 0);
+    ticks(1);
+    EXPECT_EQ(work.number(kEndPauseKey), 15) << "back to the statue screen";
+}
+
+// A save that cannot be written closes the pause without the saved notice.
+TEST_F(SaveScreenTest, AFailedWriteClosesWithoutTheNotice) {
+    const Store work = working(frames);
+    set_global(frames, kGlobalSaveSlot, 5);
+    ticks(40);
+    work.insert(kChoiceMade0, 3);
+    ticks(1);
+    std::filesystem::remove_all("data");
+    work.insert(kChoiceMade1, 1);
+    ticks(1);
+    EXPECT_EQ(work.number(kEndPauseKey), 0);
+    EXPECT_EQ(global(frames, kGlobalSaveSlot), 5);
+}
+
+}  // namespace save_slot_screen_test
