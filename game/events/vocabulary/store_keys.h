@@ -38,6 +38,7 @@ inline constexpr std::string_view kTexts[] = {
     "basefx_vol",
     "batteried",
     "batteried_elec",
+    "beep_elevator",
     "behave",
     "behave2",
     "behave3",
@@ -473,6 +474,7 @@ inline constexpr StoreKey kVolumeBeforeDucking = store_key("base_volume2");
 inline constexpr StoreKey kBaseFxVolume = store_key("basefx_vol");
 inline constexpr StoreKey kBatteried = store_key("batteried");
 inline constexpr StoreKey kBatteriedElec = store_key("batteried_elec");
+inline constexpr StoreKey kBeepElevator = store_key("beep_elevator");
 inline constexpr StoreKey kBehave = store_key("behave");
 inline constexpr StoreKey kBgm1 = store_key("bgm_1");
 inline constexpr StoreKey kBgm2 = store_key("bgm_2");
