@@ -188,6 +188,15 @@ TEST_F(LiftableTest, ThePartnersGlintGreenEvery47Ticks) {
     EXPECT_EQ(green_ticks, (std::vector<int>{21, 22, 23, 68, 69, 70}));
 }
 
+TEST_F(LiftableTest, ChargedPartnersStayWhiteAndGoToTheChargeStepWhichIsNotBuiltYet) {
+    const Liftable l = liftable();
+    set_value(*l.box, kObject162LiftCharge, 2);
+    const std::string log = level_frame::logged([&] { ticks(20); });
+    EXPECT_NE(log.find("update_liftable_charge is not built yet"), std::string::npos);
+    EXPECT_EQ(l.box->blend_color, Color::white()) << "no glint while charged";
+    EXPECT_EQ(value(*l.box, kObject162LiftGlint), 0);
+}
+
 TEST_F(LiftableTest, AnAirborneBodyLeavesAHitBoxOfItsSizeWithTheFirstPartnersDamage) {
     for (double damage : {0.0, 25.0}) {
         SCOPED_TRACE(damage);
