@@ -57,7 +57,6 @@ constexpr double kBeepClosing = 69;
 constexpr double kBeepRatio = 1.25;
 
 constexpr double kCarsJustSetUp = 2;
-constexpr double kFree = 0;
 
 struct Sound {
     double sample;
