@@ -110,10 +110,6 @@ inline Sprite& camera(Frames& frames) { return first_sprite(frames, kScrollList)
 inline bool shown(const FrameObject& s) { return s.is_visible() && s.layer != nullptr && s.layer->visible; }
 // The index of the instance's layer; 0 for an instance on none.
 inline int layer_index_of(const FrameObject& object) { return object.layer != nullptr ? object.layer->index : 0; }
-// The middle of the instance's box, between its left and right edges.
-inline double box_centre_x(const FrameObject& object) {
-    return (static_cast<double>(object.get_box_edge(0)) + object.get_box_edge(2)) / 2;
-}
 // A destroyed instance stays listed until the next tick's destroy pass.
 inline bool is_destroyed(const FrameObject& object) { return (object.flags & FrameObject::kDestroyed) != 0; }
 
@@ -201,6 +197,11 @@ inline float rotate_angle_toward(float a, float b, float step) {
     const float cross = static_cast<float>(cos_degrees(a)) * static_cast<float>(sin_degrees(b)) -
                         static_cast<float>(sin_degrees(a)) * static_cast<float>(cos_degrees(b));
     return cross > 0.0f ? a + step : a - step;
+}
+
+// The middle of the instance's box edges, left and right, in frame pixels.
+inline double box_centre_x(const FrameObject& object) {
+    return (static_cast<double>(object.get_box_edge(0)) + object.get_box_edge(2)) / 2;
 }
 
 // The length of this tick in sixtieths of a second: what event timers and
