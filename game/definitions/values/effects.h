@@ -66,6 +66,10 @@ inline constexpr double kElectricBurstEffect = 30;
 inline constexpr double kElectricFieldEffect = 36;
 inline constexpr double kEffectSubtractiveOverlay = 47;  // the overlay every room starts with
 inline constexpr double kLightEffect = 50;          // a light in a dark room, run by a routine of its own
+// An elevator stop (a car stops 64 pixels above it; only with "variable2"
+// 0) and a call point (its "variable" the elevator number).
+inline constexpr double kElevatorStopEffect = 38;
+inline constexpr double kElevatorCallEffect = 57;
 inline constexpr double kEffectDeathFlash = 9999;  // the full-view flash of the player's death
 // The menus: the tab screens' marker, behind which their pulses are drawn;
 // the map page's player marker and its blink markers, whose "movedir" is

@@ -31,9 +31,38 @@ inline constexpr int kObject162StrData = 0;
 // Parts (kind 0): hang points and chest bulbs.
 inline constexpr int kObject162HangPointInUse = 3;  // 1 on the hang point being swung from
 inline constexpr int kObject162BulbFlag = 20;       // 1 on a chest bulb
+// Nuts (kind 0): their home, their track and their mode.
+inline constexpr int kObject162NutHomeX = 4;
+inline constexpr int kObject162NutHomeY = 5;   // a pulley's home height, the top of its travel
+inline constexpr int kObject162NutAngle = 12;   // of the track, degrees
+inline constexpr int kObject162NutSpeed = 13;   // pixels per second, 0 switched off; a pulley's lowering speed
+inline constexpr int kObject162NutLength = 14;  // of the track; a pulley's travel
+inline constexpr int kObject162NutDirection = 15;  // 1 outward, -1 homeward
+inline constexpr int kObject162NutTravelled = 16;  // from home along the track
+inline constexpr int kObject162NutLastX = 17;      // the position before this tick's move
+inline constexpr int kObject162NutLastY = 18;
+inline constexpr int kObject162NutMode = 19;       // 0 a track nut, 1 a hanging pulley
+// Hanging pulleys (nuts of mode 1).
+inline constexpr int kObject162PulleyTopSpeed = 12;   // of the winding, pixels per second
+inline constexpr int kObject162PulleyWindSpeed = 16;  // the present winding speed
+inline constexpr int kObject162PulleyDelay = 17;      // ticks until it winds back
+inline constexpr int kObject162PulleyHeld = 18;       // 0 free, 1 held at the bottom, 2 and reported
+inline constexpr int kObject162PulleyEndLatch = 20;   // 1 after the bottom knock or while below home
+inline constexpr int kObject162PulleyRatchet = 21;    // grows while moving; each click takes its share
 
 // Liftable boxes (kind 1).
 inline constexpr int kObject162KeyBox = 22;  // 1: a key box
+// The partners of a liftable body (the NPC whose "id" is their value 1).
+inline constexpr int kObject162LiftGlint = 7;     // the glint's count, in sixtieths of a second
+inline constexpr int kObject162LiftAirborne = 13; // latched while airborne: a thud or a break follows
+inline constexpr int kObject162LiftHeavy = 14;    // 1: lands with a thud and drifts in snowstorms
+inline constexpr int kObject162LiftStopsSliding = 15;  // 1: the body stops on the ground
+inline constexpr int kObject162LiftBreakable = 16;
+inline constexpr int kObject162LiftCharge = 17;   // electric charge; above 1 no glint
+inline constexpr int kObject162LiftDamage = 19;   // of the thrown object; 0 the default
+// Where the room placed a key box: the numbers of its story-progress key.
+inline constexpr int kObject162KeyBoxX = 20;
+inline constexpr int kObject162KeyBoxY = 21;
 
 // Boulders (kind 3).
 inline constexpr int kObject162BoulderOrbits = 16;  // 1: it orbits, without a solid block
@@ -98,6 +127,14 @@ inline constexpr int kObject162CarValue8 = 8;
 inline constexpr int kObject162CarBoxes = 9;  // the car's boxes exist
 // 1 on a car put back where the player left it (the carried objects).
 inline constexpr int kObject162CarCarried = 18;
+inline constexpr int kObject162CarHumTimer = 10;  // sixtieths of a second; the hum restarts from 0 on
+inline constexpr int kObject162CarDoorSwitch = 14;  // only a car with 0 opens doors
+inline constexpr int kObject162CarTargetY = 20;    // the call point a called car travels to
+inline constexpr int kObject162CarDirection = 21;  // of a called car: 0 standing, 1 down, -1 up
+
+// Elevator doors (kind 26).
+inline constexpr int kObject162DoorOpen = 7;     // 1 opening or open, 0 closing or closed
+inline constexpr int kObject162DoorClosedY = 8;  // the y it was placed at
 
 // Generators (kind 31).
 inline constexpr int kObject162GeneratorRunning = 16;

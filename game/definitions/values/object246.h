@@ -17,3 +17,9 @@ inline constexpr int kSolidBlockMark = 3;  // 1 on a roadblock's block
 // the pulse bombs run).
 inline constexpr int kSolidBlockWorkX = 4;
 inline constexpr int kSolidBlockWorkY = 5;
+// An elevator's boxes: the car's roof and floor, and the door boxes of a
+// shaft, which the cars mark open (1) or closed (0) for their doors.
+inline constexpr double kSolidBlockCarBox = 611;
+inline constexpr double kSolidBlockDoorBox = 612;
+inline constexpr int kSolidBlockDoorMark = 2;
+inline constexpr int kSolidBlockShaft = 6;  // a door box's elevator number

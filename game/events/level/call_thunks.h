@@ -172,6 +172,8 @@ inline void call_set_music_channels(Frames& f, double track1, double track2, dou
 
 inline constexpr auto& call_spawn_effects = call_thunk_detail::spawn_effects<>;
 inline constexpr auto& call_spawn_effects_all_object162 = call_thunk_detail::spawn_effects<type_list("Object162")>;
+inline constexpr auto& call_spawn_effects_all_npc_object162 =
+    call_thunk_detail::spawn_effects<kNpcList, type_list("Object162")>;
 inline constexpr auto& call_spawn_effects_all_object100_npc =
     call_thunk_detail::spawn_effects<type_list("Object100"), kNpcList>;
 inline constexpr auto& call_spawn_effects_all_object272 = call_thunk_detail::spawn_effects<kGroupObstacles>;
@@ -189,6 +191,19 @@ inline void call_spawn_randoms_all_object272(Frames& f, const std::string& layer
 inline void call_spawn_randoms_all_object162(Frames& f, const std::string& layer, double x, double y,
                                              const std::string& parameters) {
     call_routine<type_list("Object162")>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_npc_object162(Frames& f, const std::string& layer, double x, double y,
+                                                 const std::string& parameters) {
+    call_routine<kNpcList, type_list("Object162")>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+// The layer by its index.
+inline void call_spawn_randoms_n_all_npc_object162(Frames& f, double layer, double x, double y,
+                                                   const std::string& parameters) {
+    call_routine<kNpcList, type_list("Object162")>(f, kSpawnRandoms, layer, x, y, parameters);
+}
+inline void call_spawn_hitbox_all_npc_object162(Frames& f, const std::string& layer, double x, double y,
+                                                const std::string& parameters) {
+    call_routine<kNpcList, type_list("Object162")>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
 }
 // (count, layer, x, y, animation, the walkers' mirror and grown values); a
 // string Value names the layer, a number is its index.
@@ -234,6 +249,9 @@ inline void call_refresh_stack_slots_all_npc(Frames& f, double item) {
 inline void call_update_stack_slots_all_object162(Frames& f, double x, double y, double quads) {
     call_routine<type_list("Object162")>(f, kUpdateStackSlots, x, y, quads);
 }
+inline void call_update_stack_slots_all_npc_object162(Frames& f, double x, double y, double quads) {
+    call_routine<kNpcList, type_list("Object162")>(f, kUpdateStackSlots, x, y, quads);
+}
 inline void call_update_stack_slots_all_npc(Frames& f, double x, double y, double quads) {
     call_routine<kNpcList>(f, kUpdateStackSlots, x, y, quads);
 }
@@ -255,6 +273,13 @@ inline void call_fire_mina_shotgun_all_npc(Frames& f) { call_routine<kNpcList>(f
 inline void call_parry_all_effects_randoms(Frames& f, double x, double y) {
     call_routine<kEffectsList, kRandomsList>(f, kParry, x, y);
 }
+inline void call_reset_player_state_all_object162(Frames& f) {
+    call_routine<type_list("Object162")>(f, kResetPlayerState);
+}
+inline void call_freeze_player_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kFreezePlayer); }
+inline void call_release_player_all_object272_object162(Frames& f) {
+    call_routine<kGroupObstacles, type_list("Object162")>(f, kReleasePlayer);
+}
 inline void call_respawn_player(Frames& f, double character) { call_routine(f, kRespawnPlayer, character); }
 inline void call_checkpoint_blow_door(Frames& f, double door, double blocks) {
     call_routine(f, kCheckpointBlowDoor, door, blocks);
@@ -262,6 +287,10 @@ inline void call_checkpoint_blow_door(Frames& f, double door, double blocks) {
 template <typename... Cells>
 void call_store_array_row(Frames& f, double row, double plane, const Cells&... cells) {
     call_routine(f, kStoreArrayRow, sizeof...(Cells), row, plane, cells...);
+}
+template <typename... Cells>
+void call_store_array_row_all_object162(Frames& f, double row, double plane, const Cells&... cells) {
+    call_routine<type_list("Object162")>(f, kStoreArrayRow, sizeof...(Cells), row, plane, cells...);
 }
 // Below 0 the checkpoint file.
 inline void call_save_game_level(Frames& f, double slot) { call_routine(f, kSaveGameLevel, slot); }

@@ -13,6 +13,7 @@
 #include "game/events/level/routines.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/map_cells.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text.h"
@@ -20,8 +21,6 @@
 
 namespace camera_cpp {
 
-// A row of the room's map holds this many cells.
-constexpr int kCellsPerRow = 15;
 // The player's feet are this far below the point the camera follows.
 constexpr double kPlayerEyeLift = 48;
 // The margin that scaling by height adds left and right of the limits.
@@ -35,28 +34,6 @@ double cv(Frames& frames, int k) { return value(camera(frames), k); }
 void set_cv(Frames& frames, int k, double x) { set_value(camera(frames), k, x); }
 
 
-
-// The position that the map cell of the level controller's `Value` 0 has
-// in the minimap and zone tables.
-struct MapPosition {
-    int x;
-    int y;
-};
-
-MapPosition map_position(Frames& frames) {
-    const Sprite& controller = level_controller(frames);
-    const std::string& origin = string(controller, kLevelControllerStrMapPosition);
-    const int ox = string_to_int(get_token(origin, 1, token_delimiter));
-    const int oy = string_to_int(get_token(origin, 2, token_delimiter));
-    const int c = double_to_int(value_cell(controller, kLevelControllerMapCell).number_field());
-    return MapPosition{ox - 1 + c % kCellsPerRow,
-                       double_to_int(static_cast<float>(oy) + static_cast<float>(c) / static_cast<float>(kCellsPerRow))};
-}
-
-void set_minimap_cell(Frames& frames) {
-    const MapPosition p = map_position(frames);
-    set_array_cell(first_array(frames, kMinimapList), p.x, p.y, 1);
-}
 
 bool room_starting(Frames& frames) { return global(frames, kGlobalRoomStarted) == 0.0; }
 
@@ -115,7 +92,7 @@ int map_cell_at(Frames& frames, double x, double y) {
     using namespace camera_cpp;
     const int column = double_to_int(event_div_single(x, global(frames, kGlobalViewWidth)));
     const int row = double_to_int(event_div_single(y - kPlayerEyeLift, global(frames, kGlobalViewHeight)));
-    return column + row * kCellsPerRow + 1;
+    return column + row * kMapCellsPerRow + 1;
 }
 
 void compute_map_cell(Frames& frames) {
@@ -126,7 +103,7 @@ void compute_map_cell(Frames& frames) {
 void mark_minimap_cell(Frames& frames) {
     using namespace camera_cpp;
     if (cv(frames, kScrollSkipRoom) != 0.0 || cv(frames, kScrollSkipRoom3) != 0.0 || player_in_scene(frames)) return;
-    set_minimap_cell(frames);
+    mark_level_map_cell(frames);
 }
 
 void update_camera_and_minimap(Frames& frames) {
@@ -159,7 +136,7 @@ void update_camera_zones(Frames& frames) {
     }
     if (cell_changed(frames) && cv(frames, kScrollSkipRoom) == 0.0 && cv(frames, kScrollSkipRoom3) == 0.0 &&
         global(frames, kGlobalScratch11) == 0.0) {
-        set_minimap_cell(frames);
+        mark_level_map_cell(frames);
     }
     if (cell_changed(frames) && cv(frames, kScrollSkipRoom) == 0.0 && cv(frames, kScrollNoSideCheck) == 0.0) {
         set_global(frames, kGlobalScratch37, 0);
@@ -182,7 +159,7 @@ void check_camera_zone(Frames& frames) {
     const Sprite& controller = level_controller(frames);
     if (value(controller, kLevelControllerOnMap) == 1.0) {
         const Array* zones = first_array(frames, kMapLayoutList);
-        const MapPosition p = map_position(frames);
+        const MapPosition p = level_map_position(frames);
         const Value& here = array_cell(zones, double_to_int(value(controller, kLevelControllerMapX)),
                                  double_to_int(value(controller, kLevelControllerMapY)));
         if (here.equals(array_cell(zones, p.x, p.y))) set_global(frames, kGlobalScratch37, 1);

@@ -33,6 +33,9 @@ inline int token_int(const FrameObject& object, int n) {
     return string_to_int(get_token_default(string(object, 0), n));
 }
 
+// The player controller's "move1" while the player hangs from the wrench.
+inline constexpr double kPlayerHangingFromWrench = 27;
+
 // A value that a new instance is given.
 struct ValueSetting {
     int index;
@@ -55,12 +58,22 @@ void update_keys(Frames& frames);
 void update_roadblock_valve(Frames& frames, Sprite& valve);
 void apply_lock_marker(Frames& frames, Sprite& marker);
 
-// The children of the mechanics still to be written (pending_mechanics.cpp).
+// Nuts, track nuts and hanging pulleys (nuts.cpp).
 void update_nuts(Frames& frames);
+
+// The per-tick step of each liftable body (liftables.cpp), and the
+// electric charge of its charged partners, which it hands over to.
+void update_liftable_npcs(Frames& frames, Sprite& npc);
+void update_liftable_charge(Frames& frames, Sprite& npc);
+
+// Elevator cars and doors (elevators.cpp).
+void update_elevators(Frames& frames);
+void update_elevator_doors(Frames& frames);
+
+// The children of the mechanics still to be written (pending_mechanics.cpp).
 void use_carried_box_key(Frames& frames);
 void update_box_keys_in_chests(Frames& frames);
 void sparkle_key_boxes(Frames& frames);
-void update_liftable_npcs(Frames& frames, Sprite& npc);
 void update_boulders(Frames& frames);
 void play_bashed_rocks_feedback(Frames& frames);
 void update_floating_pickups(Frames& frames);
@@ -81,8 +94,6 @@ void update_polarity_switches(Frames& frames);
 void release_tesla_keys(Frames& frames, Sprite& mechanic);
 void update_tesla_coil(Frames& frames, Sprite& coil);
 void update_elecvators(Frames& frames);
-void update_elevators(Frames& frames);
-void update_elevator_doors(Frames& frames);
 void update_bounce_pads(Frames& frames);
 void update_warps(Frames& frames);
 void update_cycling_lights(Frames& frames);

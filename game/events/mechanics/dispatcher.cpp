@@ -204,12 +204,9 @@ void redblock_masks(Frames& frames) {
 
 void clear_blow_block_moved(Frames&, Sprite& o) { set_value(o, kObject162BlowBlockMoved, 0); }
 
-// Player controller values of the wrench hang with the charged wrench.
-constexpr double kHangingFromWrench = 27;
-
 void link_polarity_bars(Frames& frames) {
     const Sprite& player = player_controller(frames);
-    if (working(frames).has(kPolaritySwitch) && value(player, kMotherMove1) == kHangingFromWrench &&
+    if (working(frames).has(kPolaritySwitch) && value(player, kMotherMove1) == kPlayerHangingFromWrench &&
         value(player, kMotherMove7) == 1) {
         link_polarity_bars_to_held_nut(frames);
     }

@@ -1,5 +1,6 @@
 // Routines of frame "Level" that tint and lock mechanics: by link id for the
-// roadblock parts, by position for the lock markers. The valves' lock by id
+// roadblock parts, by position for the lock markers; and the one that hands
+// a hanging pulley's state to its platforms. The valves' lock by id
 // (run_mechanics_routine_a) is one of the shared routines of frame "Level".
 #include "game/definitions/values/object162.h"
 #include "game/events/mechanics/children.h"
@@ -44,4 +45,24 @@ void run_lock_mechanisms_at_position(Frames& frames) {
         on_matching(frames, kKindPart, position_matches, lock);
         on_matching(frames, kKindValve, position_matches, lock);
     }
+}
+
+void run_apply_pulley_state(Frames& frames) {
+    using namespace lock_routines_cpp;
+    if (!gates_open(frames)) {
+        return;
+    }
+    const RoutineParameters& p = frames.params;
+    const double link = p.number(1);
+    const auto linked_platform = [link](const FrameObject& o) {
+        return value(o, kObject162Kind) == kKindPulleyPlatform && value(o, kObject162ValueH) == link;
+    };
+    narrow_each(frames, kObject162List, linked_platform, [&](FrameObject& platform) {
+        set_value(platform, kObject162PlatformPulled, 1);
+        set_value(platform, kObject162ValueL, p.number(3));
+        if (p.number(2) > 0) {
+            set_value(platform, kObject162ValueM, 1);
+            set_value(platform, kObject162ValueS, 1);
+        }
+    });
 }

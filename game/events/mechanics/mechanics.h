@@ -102,13 +102,22 @@ void run_mechanics_routine_b(Frames& frames);
 // Parts, then valves, whose x times y is global value 0 are locked.
 void run_lock_mechanisms_at_position(Frames& frames);
 
+// The pulley platforms of link number 1 follow their pulley: number 3 is
+// how far down it is (0 at home, 1 at the bottom), and number 2 above 0
+// holds them at the bottom.
+void run_apply_pulley_state(Frames& frames);
+
 inline constexpr Routine kMechanicsRoutineB{run_mechanics_routine_b, 0};
+inline constexpr Routine kApplyPulleyState{run_apply_pulley_state, 3};
 inline constexpr Routine kLockMechanismsAtPosition{run_lock_mechanisms_at_position, 0};
 
 // ---------------------------------------------------------------------------
 // Call thunks with the whole Object162 list selected.
 
 inline void call_mechanics_routine_b_all_object162(Frames& f) { call_routine<kObject162List>(f, kMechanicsRoutineB); }
+inline void call_apply_pulley_state_all_object162(Frames& f, double link, double held, double fraction) {
+    call_routine<kObject162List>(f, kApplyPulleyState, link, held, fraction);
+}
 inline void call_lock_mechanisms_at_position_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kLockMechanismsAtPosition);
 }

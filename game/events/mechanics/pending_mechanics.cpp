@@ -5,12 +5,11 @@
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/vocabulary/pending.h"
 
-// Nuts, box keys and chests, liftables, boulders, pick-ups.
-void update_nuts(Frames& frames) { pending(frames, "update_nuts"); }
+// Box keys and chests, the charge of liftables, boulders, pick-ups.
 void use_carried_box_key(Frames& frames) { pending(frames, "use_carried_box_key"); }
 void update_box_keys_in_chests(Frames& frames) { pending(frames, "update_box_keys_in_chests"); }
 void sparkle_key_boxes(Frames& frames) { pending(frames, "sparkle_key_boxes"); }
-void update_liftable_npcs(Frames& frames, Sprite&) { pending(frames, "update_liftable_npcs"); }
+void update_liftable_charge(Frames& frames, Sprite&) { pending(frames, "update_liftable_charge"); }
 void update_boulders(Frames& frames) { pending(frames, "update_boulders"); }
 void play_bashed_rocks_feedback(Frames& frames) { pending(frames, "play_bashed_rocks_feedback"); }
 void update_floating_pickups(Frames& frames) { pending(frames, "update_floating_pickups"); }
@@ -36,9 +35,7 @@ void release_tesla_keys(Frames& frames, Sprite&) { pending(frames, "release_tesl
 void update_tesla_coil(Frames& frames, Sprite&) { pending(frames, "update_tesla_coil"); }
 void update_elecvators(Frames& frames) { pending(frames, "update_elecvators"); }
 
-// Elevators, bounce pads, warps, lights, generators, rockets.
-void update_elevators(Frames& frames) { pending(frames, "update_elevators"); }
-void update_elevator_doors(Frames& frames) { pending(frames, "update_elevator_doors"); }
+// Bounce pads, warps, lights, generators, rockets.
 void update_bounce_pads(Frames& frames) { pending(frames, "update_bounce_pads"); }
 void update_warps(Frames& frames) { pending(frames, "update_warps"); }
 void update_cycling_lights(Frames& frames) { pending(frames, "update_cycling_lights"); }

@@ -4,6 +4,7 @@
 // animation.
 #include <string>
 
+#include "game/events/vocabulary/map_cells.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/tick.h"
 
@@ -21,13 +22,14 @@ inline constexpr double kStateGrab = 41;          // the seeker's grab
 inline constexpr double kStateStagger = 51;       // off balance until "move2" reaches "move3"
 inline constexpr double kStateCarry = 52;         // carrying the royal
 
-// Map cells count from 1, in rows of 15.
-inline constexpr int kMapCellsPerRow = 15;
 
 
 // The kinds (kMarkerKind) of the room markers the player finds.
 inline constexpr double kMarkerKindKey = 7;
 inline constexpr double kMarkerKindMoon = 18;
+
+// The audio channel (from 0) of a travelling elevator car's hum.
+inline constexpr int kElevatorHumChannel = 1;
 
 // A counter or a down/right ramp on the first tick its button is held.
 inline bool pressed_this_tick(double counter) { return counter == sixtieths(); }

@@ -38,6 +38,10 @@ void place_player_sprites(Frames& frames);
 void update_player_landing(Frames& frames);
 void move_player_to_place(Frames& frames);    // "move1" 20: the scripted walk to "move3"
 void update_player_elevators(Frames& frames); // "move1" 38: the ride; the car after a room change
+// A car has arrived at its stop (the ride's end, or a called car): the
+// room's map cell 1000 is marked and checked, the arrival sounds play at
+// the car's centre and the hum on its channel stops.
+void announce_elevator_arrival(Frames& frames, const Sprite& car);
 void update_player_grabs(Frames& frames);     // "move1" 41: the seeker's grab
 void update_player_stagger(Frames& frames);   // "move1" 51: off balance until "move2" reaches "move3"
 void use_door(Frames& frames, FrameObject& door);

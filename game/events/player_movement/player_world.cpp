@@ -9,7 +9,6 @@
 #include "audio/audio_manager.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
-#include "game/definitions/values/object103.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object2.h"
@@ -54,15 +53,15 @@ constexpr double kStaggerStart = 10;
 
 // The elevator ride ("move1" 38, "move3" the direction). The player stands
 // 192 pixels below the car's position; a car stops 64 pixels above an
-// elevator stop (`Effects` value 1 38, value 14 0). The ride's speed is a
+// elevator stop (value 14 0). The ride's speed is a
 // tuning value chosen for feel: the called car's 1100 pixels per second.
 constexpr double kRideSpeed = 1100;
 constexpr double kCarAbovePlayer = 192;
 constexpr double kStopBelowCar = 64;
-constexpr double kStopMarker = 38;
+// An arrival marks map cell 1000 of the room and checks it as the last
+// cell, so that the camera does not take it for a change.
 constexpr double kArrivalCell = 1000;
 constexpr double kArrivalChecked = 1001;
-constexpr int kHumChannel = 1;
 struct ArrivalSound {
     double sample;
     double ratio;
@@ -166,7 +165,7 @@ Sprite* ridden_car(Frames& frames) {
 bool next_stop(Frames& frames, const Sprite& car, double direction, double& stop_y) {
     bool found = false;
     each_instance(frames, kEffectsList, [&](FrameObject& stop) {
-        if (value(stop, kEffectsType) != kStopMarker || value(stop, kEffectsVariable2) != 0) return;
+        if (value(stop, kEffectsType) != kElevatorStopEffect || value(stop, kEffectsVariable2) != 0) return;
         if (stop.get_box_edge(2) <= car.get_box_edge(0) || stop.get_box_edge(0) >= car.get_box_edge(2)) return;
         const double y = stop.exact_y - kStopBelowCar;
         if ((y - car.exact_y) * direction <= 0) return;
@@ -176,32 +175,13 @@ bool next_stop(Frames& frames, const Sprite& car, double direction, double& stop
     return found;
 }
 
-void mark_arrival_cell(Frames& frames, double cell) {
-    ObjectList& minimap = frames.list(kMinimapList);
-    if (minimap.empty()) return;
-    const std::string& origin = string(level_controller(frames), kLevelControllerStrMapPosition);
-    const int v = double_to_int(cell);
-    const int column = string_to_int(get_token(origin, 1, token_delimiter)) + v % kMapCellsPerRow - 1;
-    const int row = double_to_int(string_to_int(get_token(origin, 2, token_delimiter)) +
-                                  static_cast<float>(v) / static_cast<float>(kMapCellsPerRow));
-    static_cast<Array&>(*minimap.first_instance()).set_double_3d(column, row, 1, 1);
-}
-
 void end_ride(Frames& frames, Sprite& car) {
     for (int k : {kObject162CarOccupied, kObject162CarValue8, kObject162CarBoxes}) set_value(car, k, 0);
     const Store store = working(frames);
     store.insert(kUsedElevator, 0);
     store.remove(kElevatorUse);
     store.remove(kElevatorUseX);
-    Sprite& level = level_controller(frames);
-    value_cell(level, kLevelControllerMapCell).set_number(kArrivalCell);
-    set_value(level, kLevelControllerLastCell, kArrivalChecked);
-    mark_arrival_cell(frames, kArrivalCell);
-    const double centre = box_centre_x(car);
-    for (const ArrivalSound& sound : kArrivalSounds) {
-        call_play_sound_all_object162(frames, sound.sample, sound.ratio, centre, sound.volume_db);
-    }
-    AudioManager::pause_channel(kHumChannel);
+    announce_elevator_arrival(frames, car);
     Sprite& player = player_controller(frames);
     end_state(player);
     call_routine(frames, kReleasePlayer);
@@ -415,6 +395,19 @@ void update_player_grabs(Frames& frames) {
         set_value(player, kMotherMove3, next);
     }
     working(frames).set(kBanuna, kBanunaGrabbed);
+}
+
+void announce_elevator_arrival(Frames& frames, const Sprite& car) {
+    using namespace player_world_cpp;
+    Sprite& level = level_controller(frames);
+    value_cell(level, kLevelControllerMapCell).set_number(kArrivalCell);
+    set_value(level, kLevelControllerLastCell, kArrivalChecked);
+    mark_level_map_cell(frames);
+    const double centre = box_centre_x(car);
+    for (const ArrivalSound& sound : kArrivalSounds) {
+        call_play_sound_all_object162(frames, sound.sample, sound.ratio, centre, sound.volume_db);
+    }
+    AudioManager::pause_channel(kElevatorHumChannel);
 }
 
 void update_player_elevators(Frames& frames) {

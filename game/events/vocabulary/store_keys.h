@@ -41,6 +41,7 @@ inline constexpr std::string_view kTexts[] = {
     "basefx_vol",
     "batteried",
     "batteried_elec",
+    "beep_elevator",
     "behave",
     "behave2",
     "behave3",
@@ -518,6 +519,7 @@ inline constexpr StoreKey kVolumeBeforeDucking = store_key("base_volume2");
 inline constexpr StoreKey kBaseFxVolume = store_key("basefx_vol");
 inline constexpr StoreKey kBatteried = store_key("batteried");
 inline constexpr StoreKey kBatteriedElec = store_key("batteried_elec");
+inline constexpr StoreKey kBeepElevator = store_key("beep_elevator");
 inline constexpr StoreKey kBehave = store_key("behave");
 inline constexpr StoreKey kAmbienceTicks = store_key("bg_junk");
 inline constexpr StoreKey kAmbiencePulse = store_key("bg_junk2");

@@ -48,7 +48,7 @@ TEST_F(DispatcherTest, AMechanicMadeDuringATickIsNumberedOnTheTickAfterItJoinedI
     EXPECT_EQ(value(*late, kObject162Setup), kSetupNew) << "not in its list yet";
     frames.commit_new_instances();
     tick();
-    EXPECT_EQ(value(*late, kObject162Setup), kSetupDone);
+    EXPECT_EQ(value(*late, kObject162Setup), 3) << "set up, and as a nut it read its parameters in the same tick";
     EXPECT_EQ(late->get_animation_name(), "Stills");
 }
 

@@ -42,7 +42,7 @@ protected:
         enter_level({
             {kObject162List,
              {test_animation("Default", 8), test_animation("Stills", 1), test_animation("Keys", 1),
-              test_animation("Plus Nut", 1)}},
+              test_animation("Plus Nut", 1), test_animation("Minus Nut", 1), test_animation("Crate", 40)}},
             {kEffectsList,
              {test_animation("Default", 60), test_animation("Smoke 1", 1), test_animation("Default2", 60)}},
         });

@@ -1,0 +1,40 @@
+#pragma once
+// The room's map cells: the cell the level controller's Value 0 names,
+// placed on the area map from the room's origin (its string 3, "x,y"), and
+// marking that cell explored in the minimap. The camera, the ride's end
+// and the elevator cars mark the same cell, so it is computed here only.
+#include <string>
+
+#include "game/definitions/values/object103.h"
+#include "game/definitions/values/object233.h"
+#include "game/events/vocabulary/arrays.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "runtime/text.h"
+
+// Map cells count from 1, in rows of 15.
+inline constexpr int kMapCellsPerRow = 15;
+
+struct MapPosition {
+    int x;
+    int y;
+};
+
+// Column origin + (v mod 15) - 1 and row origin + v / 15, with v the
+// controller's Value 0 truncated; the row is taken in single precision and
+// truncated, as the minimap and the zone table were laid out by it.
+inline MapPosition level_map_position(Frames& frames) {
+    const Sprite& controller = level_controller(frames);
+    const std::string& origin = string(controller, kLevelControllerStrMapPosition);
+    const int ox = string_to_int(get_token(origin, 1, token_delimiter));
+    const int oy = string_to_int(get_token(origin, 2, token_delimiter));
+    const int c = double_to_int(value_cell(controller, kLevelControllerMapCell).number_field());
+    return MapPosition{ox - 1 + c % kMapCellsPerRow,
+                       double_to_int(static_cast<float>(oy) + static_cast<float>(c) / static_cast<float>(kMapCellsPerRow))};
+}
+
+// The controller's cell is explored: 1 in the minimap (a room without one
+// marks nothing).
+inline void mark_level_map_cell(Frames& frames) {
+    const MapPosition p = level_map_position(frames);
+    set_array_cell(first_array(frames, kMinimapList), p.x, p.y, 1);
+}
