@@ -4,4 +4,3 @@
 #include "game/events/vocabulary/pending.h"
 
 void run_end_pause(Frames& frames) { pending(frames, "run_end_pause"); }
-void load_all_slot_summaries(Frames& frames) { pending(frames, "load_all_slot_summaries"); }

@@ -180,5 +180,4 @@ void run_fill_table_array(Frames& frames);
 void run_fill_tweak_table(Frames& frames);
 // Not built yet (pending_level.cpp): the end of the pause menu (numbers 1 to 3).
 void run_end_pause(Frames& frames);
-// Frame "START"'s entry of the slot summaries read back from the save files.
-void load_all_slot_summaries(Frames& frames);
+

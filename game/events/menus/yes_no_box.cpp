@@ -212,24 +212,3 @@ void update_quit_question(Frames& frames) {
     }
     show_labels(frames);
 }
-
-void add_yes_no_box(Frames& frames, int layer) {
-    using namespace yes_no_box_cpp;
-    constexpr double kBoxAbove = 96;
-    constexpr int kBoxFrame = 24;
-    constexpr double kLabelsLeft = 80;
-    const Sprite& ref = reference_object(frames);
-    Sprite& b = spawn_at(frames, create_object_220, global(frames, kGlobalPlayWidth) + ref.exact_x,
-                         ref.exact_y - kBoxAbove, layer);
-    set_value(b, kHudItemKind, kMenuItemLive);
-    b.set_animation(kMenuItemAnimation);
-    b.force_frame(kBoxFrame);
-    set_value(b, kMenuItemSpeed, kMenuItemYesNoBox);
-    for (double answer : {kNo, kYes}) {
-        Sprite& label = spawn_at(frames, create_object_212, ref.exact_x - kLabelsLeft, ref.exact_y, layer);
-        set_value(label, kHelpSignKind, kLabelsKind);
-        label.force_frame(kNoFrame + double_to_int(answer));
-        set_value(label, kHelpSignIndex, answer);
-        label.set_visible(false);
-    }
-}
