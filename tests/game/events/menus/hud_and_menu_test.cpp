@@ -150,7 +150,7 @@ TEST_F(HudAndMenuTest, APauseIsEnteredAndItsExitReturnsToPlay) {
     set_global(frames, kGlobalPause, 25);
     open_menu_backdrop(frames, kLayerHud, 0, 84, 123);
     for (int t = 0; t < 5; ++t) tick();
-    EXPECT_TRUE(pending_logged("update_map_objective_screen_level")) << "the pause menu runs its screen";
+    EXPECT_GT(work.number(kMenuCreation), 0) << "the pause menu runs its screen, which builds itself";
     EXPECT_TRUE(work.has(kMenuBackdrop));
     work.insert(kEndPauseKey, 0);
     int ticks = 0;
@@ -319,14 +319,14 @@ namespace hud_and_menu_test {
 
 // The boss bar's parts follow the bar's place (global values 7 and 0), the
 // box 2 pixels up and right, the hearts left of it by their index; the
-// frame, when there is one, clears the place and the end flag first.
+// frame, when there is one, clears the place and the end flag first and
+// then sets the place from its own slide.
 TEST_F(HudHeadPlacementTest, TheBossBarsPartsFollowTheBarsPlace) {
     struct Case {
         const char* name;
         bool frame;
-        double x;  // where the parts go
     };
-    const Case cases[] = {{"without a frame", false, 300}, {"with a frame", true, 0}};
+    const Case cases[] = {{"without a frame", false}, {"with a frame", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         set_global(frames, kGlobalScratch7, 300);
@@ -338,20 +338,24 @@ TEST_F(HudHeadPlacementTest, TheBossBarsPartsFollowTheBarsPlace) {
         Sprite& heart = item(3017, 5, 5);
         set_value(heart, kHudItemCount, 2);
         update_boss_bar_items(frames);
+        const double x = global(frames, kGlobalScratch7);
+        const double y = global(frames, kGlobalCounter);
+        if (!c.frame) {
+            EXPECT_EQ(x, 300);
+            EXPECT_EQ(y, 40);
+        }
         EXPECT_EQ(global(frames, kGlobalSoundScratch), c.frame ? 0 : 1);
-        EXPECT_EQ(health.exact_x, c.x);
-        EXPECT_EQ(health.exact_y, 40);
-        EXPECT_EQ(box.exact_x, c.x + 2);
-        EXPECT_EQ(box.exact_y, 38);
-        EXPECT_EQ(heart.exact_x, c.x - 32 - 84);
-        EXPECT_EQ(heart.exact_y, 58);
+        EXPECT_EQ(health.exact_x, x);
+        EXPECT_EQ(health.exact_y, y);
+        EXPECT_EQ(box.exact_x, x + 2);
+        EXPECT_EQ(box.exact_y, y - 2);
+        EXPECT_EQ(heart.exact_x, x - 32 - 84);
+        EXPECT_EQ(heart.exact_y, y + 18);
         for (Sprite* s : {frame, &health, &box, &heart}) {
             if (s != nullptr) s->destroy();
         }
         frames.process_destroy_queue();
     }
-    EXPECT_TRUE(pending_logged("update_boss_bar_frame"));
-    EXPECT_TRUE(pending_logged("update_boss_hearts"));
 }
 
 // The key icons are hidden before their piece shows the ones that apply;
@@ -369,8 +373,6 @@ TEST_F(HudHeadPlacementTest, KeyIconsAreHiddenAndStatuePromptsClearedForTheirPie
     EXPECT_FALSE(icon.is_visible());
     EXPECT_EQ(value(statue, kObject162ValueH), 0);
     EXPECT_EQ(value(other, kObject162ValueH), 1);
-    EXPECT_TRUE(pending_logged("show_key_icons"));
-    EXPECT_TRUE(pending_logged("update_hud_menu_objects"));
 }
 
 }  // namespace hud_and_menu_test

@@ -110,13 +110,15 @@ protected:
         });
         return found.empty() ? nullptr : found.front();
     }
+    // The newest with the tag: a closed screen's texts and counters are
+    // retired, and stay listed until their own code ends them.
     Sprite* text(double tag) {
         auto found = all(kTextList, [&](const Sprite& s) { return value(s, kTextId) == tag; });
-        return found.empty() ? nullptr : found.front();
+        return found.empty() ? nullptr : found.back();
     }
     Sprite* counter(double id) {
         auto found = all(kCounterList, [&](const Sprite& s) { return value(s, kCounterId) == id; });
-        return found.empty() ? nullptr : found.front();
+        return found.empty() ? nullptr : found.back();
     }
 
     level_frame::TestSoundBank sounds;

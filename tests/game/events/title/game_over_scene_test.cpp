@@ -98,9 +98,9 @@ TEST_F(GameOverSceneTest, TheSceneLandsDropsAndAsksForTheGameOverPage) {
         EXPECT_GT(TestSoundBank::channel_of(63), -1);
         for (int t = 0; t < 80 && clock() < 600; ++t) tick();
         EXPECT_EQ(clock(), 600);
-        EXPECT_EQ(work.number(kMakeMenu), 1);
         EXPECT_EQ(work.number(kMenu), 0);
         EXPECT_EQ(work.number(kMenu2), 8);
+        EXPECT_EQ(work.number(kSlides), 3) << "the title menu built the game-over page it asked for";
         for (int t = 0; t < 100; ++t) tick();
         EXPECT_EQ(clock(), 600) << "the clock never moves once done";
         leave_start();

@@ -251,7 +251,7 @@ TEST_F(StudioLogosTest, SkipsActOnlyOnTheChordUntilTheTitleHasBeenReached) {
 // Left alone, the running hero loops its first four frames for 7 s, plays on
 // to its last and changes into the second hero with two sounds; 7/12 s
 // later the group ends: the title flags switch, "first_time" goes into the
-// settings, a cover fades out by itself, the intro's pictures and the other
+// settings, the intro's pictures and the other
 // heroes go, and the second hero stays for the title screen.
 TEST_F(StudioLogosTest, TheIntroEndsAfterTheHeroChangesAndLeavesTheSecondHero) {
     enter_start();
@@ -296,8 +296,10 @@ TEST_F(StudioLogosTest, TheIntroEndsAfterTheHeroChangesAndLeavesTheSecondHero) {
     for (double kind : {2100.0, 2101.0, 2102.0, 2103.0, 2104.0}) EXPECT_TRUE(pictures(kind).empty()) << kind;
     EXPECT_TRUE(heroes(kIntroHeroFirst).empty());
     EXPECT_EQ(heroes(kIntroHeroChanged).size(), 1u);
-    ASSERT_EQ(pictures(kSelfFadingCover).size(), 1u);
-    EXPECT_EQ(pictures(kSelfFadingCover)[0]->get_scaled_width(), 1280);
+    // The cover the group ends with is a title picture of kind 100 and
+    // above, which the title menu's first page build, in this same tick,
+    // clears with the other widgets.
+    EXPECT_TRUE(pictures(kSelfFadingCover).empty());
 }
 
 }  // namespace studio_logos_test

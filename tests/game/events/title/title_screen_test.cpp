@@ -61,12 +61,11 @@ protected:
     TestSoundBank bank;
 };
 
-// The background is built once, with the slot summaries read back; the
+// The background is built once; the
 // banners and the panel slide in, the banners' sounds play once per slide.
 TEST_F(TitleScreenTest, TheBackgroundIsBuiltOnceAndItsBannersSlideInWithTheirSoundsOnce) {
     enter_title();
     tick();
-    EXPECT_TRUE(pending_logged("load_all_slot_summaries"));
     EXPECT_TRUE(working(frames).has(kSubmenuOpen));
     for (int t = 0; t < 5; ++t) tick();
     EXPECT_EQ(tinted_pictures(), 1);
@@ -75,7 +74,7 @@ TEST_F(TitleScreenTest, TheBackgroundIsBuiltOnceAndItsBannersSlideInWithTheirSou
     EXPECT_EQ(pictures(kTitleLargeCogLeft).size(), 1u);
     EXPECT_EQ(pictures(kTitleLargeCogRight).size(), 1u);
     EXPECT_EQ(pictures(kTitlePanel).size(), 1u);
-    EXPECT_EQ(value(*pictures(kTitlePanel)[0], kScreenPictureMenuOpacity), 100);
+    EXPECT_EQ(value(*pictures(kTitlePanel)[0], kScreenPictureFade), 100);
     const std::vector<Sprite*> banners = pictures(kTitleBanner);
     ASSERT_EQ(banners.size(), 2u);
     int prompts = 0;
@@ -189,7 +188,6 @@ TEST_F(TitleScreenTest, AfterAGameOverTheSceneStartsInsteadOfTheBackground) {
     EXPECT_EQ(work.number(kMenu), 66);
     EXPECT_TRUE(work.has(kGameOverClock));
     EXPECT_TRUE(settings(frames).has(kFirstTimeSetting));
-    EXPECT_TRUE(pending_logged("load_all_slot_summaries"));
     EXPECT_EQ(global(frames, kGlobalClearedAtRoomStart), 1) << "kept after a game over";
     for (int t = 0; t < 3; ++t) tick();
     EXPECT_EQ(tinted_pictures(), 0);
