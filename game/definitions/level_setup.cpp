@@ -7,7 +7,9 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/frame_classes.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/vocabulary/event_state.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/frames.h"
 
 namespace level_setup_cpp {
@@ -105,5 +107,12 @@ void setup_level_frame(Frames& frames) {
     for (const InitialInstance& initial : kInstances) {
         frames.place_instance(initial.create(initial.x, initial.y), frames.layer(initial.layer));
     }
+    // The type starts every string of the level controller at "0"; a fresh
+    // one has no pending room transition and no door to go through, or the
+    // first load would take "0" for a door into area "0" and pass over the
+    // story's start place.
+    Sprite& controller = level_controller(frames);
+    set_string(controller, kLevelControllerStrTransition, "");
+    set_string(controller, kLevelControllerStrDoorDestination, "");
     init_level_event_state(frames);
 }

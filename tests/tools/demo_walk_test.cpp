@@ -1,0 +1,293 @@
+// The game played on the demo pack as a new user plays it: the real game in
+// this process (the game manager's own start-up and main loop, offscreen
+// video, no audio device), driven by key events pushed into SDL's queue, so
+// that they reach the game through the event pump and the key records as a
+// player's keys do. The frame limiter runs on a clock of the test's own that
+// moves only when the loop waits: every iteration is exactly one 60 Hz frame
+// of game time, as fast as the machine goes, and the script of the walk runs
+// in that wait, once per iteration, between one frame's drawing and the next
+// poll.
+#include <SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_manager.h"
+#include "game/definitions/frame_classes.h"
+#include "game/definitions/frame_indexes.h"
+#include "game/definitions/values/object233.h"
+#include "game/events/rooms/rooms.h"
+#include "game/events/title/title.h"
+#include "game/events/vocabulary/group_flags.h"
+#include "game/events/vocabulary/store_keys.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "input/language_screen.h"
+#include "runtime/frames.h"
+#include "support/scratch_files.h"
+
+namespace demo_walk_test {
+
+namespace fs = std::filesystem;
+
+#ifdef BRASSWRIGHT_DEMO_PACK
+
+// Game time that moves only when the loop sleeps. The limiter's first sleep
+// of an iteration is the one wait of that iteration (its spin that follows
+// sleeps 0), so the script runs there exactly once per iteration.
+class ScriptClock : public FrameClock {
+public:
+    double now() override { return time_; }
+    void sleep(double seconds) override {
+        if (seconds <= 0) {
+            time_ += 0.0005;
+            return;
+        }
+        time_ += seconds;
+        if (on_iteration) on_iteration();
+    }
+    std::function<void()> on_iteration;
+
+private:
+    double time_ = 1000.0;
+};
+
+void push_key(SDL_Keycode key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&event);
+}
+
+void push_quit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+// One step of a walk: what it does when it begins, and what it waits for
+// (checked once per iteration) before the next step begins; a step that
+// waits longer than `limit` iterations fails the walk. A step that waits for
+// nothing lasts `limit` iterations.
+struct Step {
+    std::string name;
+    std::function<void(Frames&)> begin;
+    std::function<bool(Frames&)> done;
+    int limit = 600;
+};
+
+struct WalkResult {
+    std::string failed_step;  // empty when every step was done
+    std::string log;
+    fs::path folder;
+    int iterations = 0;
+};
+
+// The game's log (stdout and stderr) goes to a file while it runs.
+class LogCapture {
+public:
+    explicit LogCapture(const std::string& path) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        saved_out_ = dup(STDOUT_FILENO);
+        saved_err_ = dup(STDERR_FILENO);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+    }
+    ~LogCapture() {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        dup2(saved_out_, STDOUT_FILENO);
+        dup2(saved_err_, STDERR_FILENO);
+        close(saved_out_);
+        close(saved_err_);
+    }
+
+private:
+    int saved_out_;
+    int saved_err_;
+};
+
+// Runs the game in a fresh copy of the demo pack (first start: no
+// "./lang.cfg") through `steps`, then asks it to quit and lets it shut down.
+WalkResult walk(const std::string& name, const std::vector<Step>& steps) {
+    WalkResult result;
+    result.folder = fs::absolute(scratch::fresh_folder(name));
+    fs::copy(BRASSWRIGHT_DEMO_PACK, result.folder,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::current_path(result.folder);
+    const std::string log = (result.folder / "game.log").string();
+
+    ScriptClock clock;
+    std::size_t step = 0;
+    int waited = 0;
+    bool quitting = false;
+    Frames& frames = game_frames();
+    clock.on_iteration = [&] {
+        ++result.iterations;
+        if (quitting) return;
+        while (step < steps.size()) {
+            const Step& current = steps[step];
+            if (waited == 0 && current.begin) current.begin(frames);
+            const bool finished = current.done ? current.done(frames) : waited >= current.limit;
+            if (finished) {
+                ++step;
+                waited = 0;
+                continue;
+            }
+            if (current.done && waited >= current.limit) {
+                result.failed_step = current.name;
+                break;
+            }
+            ++waited;
+            return;
+        }
+        quitting = true;
+        push_quit();
+    };
+    {
+        LogCapture capture(log);
+        frames.slots = &game_frames_slots;
+        frames.app = &game_manager_slots;
+        game_manager.limiter = FrameLimiter(clock);
+        game_manager.init();
+        game_manager.run();
+    }
+    result.log = scratch::read_bytes(log);
+    return result;
+}
+
+// Lines of the log that complain about one of the pack's own files.
+std::vector<std::string> complaints_about_pack(const WalkResult& result) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(BRASSWRIGHT_DEMO_PACK)) {
+        if (!entry.is_regular_file()) continue;
+        std::string file = fs::relative(entry.path(), BRASSWRIGHT_DEMO_PACK).generic_string();
+        names.push_back(file);
+        for (char& c : file) {
+            if (c == '/') c = '\\';
+        }
+        names.push_back(file);
+    }
+    std::vector<std::string> complaints;
+    std::istringstream lines(result.log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Could not") == std::string::npos) continue;
+        for (const std::string& file : names) {
+            if (line.find(file) != std::string::npos) complaints.push_back(line);
+        }
+    }
+    return complaints;
+}
+
+bool in_level(Frames& frames) {
+    return frames.frame_index == kFrameIndexLevel && frames.loop_count > 1;
+}
+
+std::string room_of(Frames& frames) {
+    return string(level_controller(frames), kLevelControllerStrRoom);
+}
+
+bool room_loaded(Frames& frames) {
+    return in_level(frames) && value(level_controller(frames), kLevelControllerLoadRequest) == kLoadIdle;
+}
+
+// A key goes down and stays down for `n` iterations.
+Step hold(const std::string& name, SDL_Keycode key, int n) {
+    return {name, [key](Frames&) { push_key(key, true); }, nullptr, n};
+}
+
+Step release(SDL_Keycode key) {
+    return {"release", [key](Frames&) { push_key(key, false); }, nullptr, 1};
+}
+
+Step pause_for(int n) { return {"wait", nullptr, nullptr, n}; }
+
+// The language screen of a first start: English is the first row.
+std::vector<Step> choose_english() {
+    return {
+        {"the language screen shows", nullptr, [](Frames&) { return is_language_screen_active(); }, 120},
+        pause_for(30),
+        hold("confirm English", SDLK_RETURN, 2),
+        release(SDLK_RETURN),
+        {"the language screen closes", nullptr, [](Frames&) { return !is_language_screen_active(); }, 300},
+    };
+}
+
+// From the title's first page: New Game (the second row), then the first
+// play mode, and the walk waits for the first room to load.
+std::vector<Step> start_new_game() {
+    auto menu_ready = [](Frames& frames) {
+        return frames.frame_index == kFrameIndexStart && flag(frames, StartFlag::kTitleMenu) &&
+               working(frames).has(kSelection);
+    };
+    auto modes_page = [](Frames& frames) {
+        return frames.frame_index == kFrameIndexStart && working(frames).number(kMenu2) == kTitlePageModes;
+    };
+    return {
+        {"the title menu takes input", nullptr, menu_ready, 2400},
+        pause_for(30),
+        hold("down to New Game", SDLK_DOWN, 2),
+        release(SDLK_DOWN),
+        hold("choose New Game", SDLK_RETURN, 2),
+        release(SDLK_RETURN),
+        {"the play modes show", nullptr, modes_page, 120},
+        pause_for(30),
+        hold("choose the first mode", SDLK_RETURN, 2),
+        release(SDLK_RETURN),
+        {"the first room loads", nullptr,
+         [](Frames& frames) { return room_loaded(frames) && !room_of(frames).empty(); }, 1200},
+    };
+}
+
+#endif
+
+TEST(DemoWalk, FirstStartChoosesEnglishAndTheTitleFrameRuns) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    std::vector<Step> steps = choose_english();
+    steps.push_back({"frame START ticks", nullptr,
+                     [](Frames& frames) { return frames.frame_index == kFrameIndexStart && frames.loop_count > 5; },
+                     300});
+    const WalkResult result = walk("walk_language", steps);
+    EXPECT_EQ(result.failed_step, "") << result.log;
+    EXPECT_EQ(scratch::read_bytes((result.folder / "lang.cfg").string()), "English");
+    EXPECT_EQ(complaints_about_pack(result), std::vector<std::string>{}) << result.log;
+#endif
+}
+
+// A new user's first minute: English on the language screen, New Game on
+// the title menu, the first room of the demo area, and a walk to the right
+// off its edge into the next room.
+TEST(DemoWalk, NewGameStartsInTheFirstRoomAndWalkingRightLeadsToTheNext) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    std::vector<Step> steps = choose_english();
+    for (Step& step : start_new_game()) steps.push_back(step);
+    std::string first_room;
+    steps.push_back({"note the first room", [&](Frames& frames) { first_room = room_of(frames); }, nullptr, 0});
+    steps.push_back(pause_for(60));
+    steps.push_back(hold("walk right", SDLK_RIGHT, 0));
+    steps.push_back({"the next room loads", nullptr,
+                     [](Frames& frames) { return room_loaded(frames) && room_of(frames) == "16+"; }, 2400});
+    steps.push_back(release(SDLK_RIGHT));
+    const WalkResult result = walk("walk_new_game", steps);
+    EXPECT_EQ(result.failed_step, "") << result.log;
+    EXPECT_EQ(first_room, "11+");
+    EXPECT_EQ(complaints_about_pack(result), std::vector<std::string>{}) << result.log;
+#endif
+}
+
+}  // namespace demo_walk_test
