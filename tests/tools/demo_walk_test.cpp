@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +31,11 @@
 #include "game/events/vocabulary/store_keys.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "input/language_screen.h"
+#include "platform/window.h"
+#include "render/frame_draw.h"
+#include "render/d3d9/device.h"
+#include "render/renderer.h"
+#include "runtime/box.h"
 #include "runtime/frames.h"
 #include "support/scratch_files.h"
 
@@ -250,6 +257,24 @@ std::vector<Step> start_new_game() {
     };
 }
 
+// The frame drawn and presented as the main loop does, read back from the
+// back buffer.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<d3d9::D3DCOLOR> pixels;
+};
+
+Screenshot draw_and_read(Frames& frames) {
+    begin_frame();
+    draw_frame(&frames);
+    present_frame();
+    Screenshot shot;
+    get_window_size(shot.width, shot.height);
+    d3d9::read_surface_pixels(renderer.back_buffer, nullptr, shot.pixels);
+    return shot;
+}
+
 #endif
 
 TEST(DemoWalk, FirstStartChoosesEnglishAndTheTitleFrameRuns) {
@@ -287,6 +312,75 @@ TEST(DemoWalk, NewGameStartsInTheFirstRoomAndWalkingRightLeadsToTheNext) {
     EXPECT_EQ(result.failed_step, "") << result.log;
     EXPECT_EQ(first_room, "11+");
     EXPECT_EQ(complaints_about_pack(result), std::vector<std::string>{}) << result.log;
+#endif
+}
+
+// The first room as a player sees it: the picture is not one flat colour,
+// and the player's sprite is drawn where its instance stands. The frame is
+// drawn twice in one iteration, with the sprite shown and hidden: every
+// pixel that differs must lie in the sprite's box on the screen, and the
+// box must hold some.
+TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerWhereItStands) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    std::vector<Step> steps = choose_english();
+    for (Step& step : start_new_game()) steps.push_back(step);
+    steps.push_back(pause_for(90));
+    Screenshot shown;
+    Screenshot hidden;
+    Box box;
+    steps.push_back({"screenshots",
+                     [&](Frames& frames) {
+                         Sprite& player = player_sprite(frames);
+                         player.get_screen_box(box);
+                         shown = draw_and_read(frames);
+                         player.set_visible(false);
+                         hidden = draw_and_read(frames);
+                         player.set_visible(true);
+                     },
+                     nullptr, 0});
+    const WalkResult result = walk("walk_screenshot", steps);
+    ASSERT_EQ(result.failed_step, "") << result.log;
+    ASSERT_GT(shown.width, 0);
+    ASSERT_EQ(shown.pixels.size(), static_cast<std::size_t>(shown.width) * shown.height);
+    ASSERT_EQ(hidden.pixels.size(), shown.pixels.size());
+
+    std::vector<d3d9::D3DCOLOR> colours(shown.pixels.begin(), shown.pixels.end());
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    EXPECT_GT(colours.size(), 8u) << "the room is drawn, not one flat colour";
+
+    // The view's place in the back buffer, as the letterboxed present puts it.
+    int view_width = 0;
+    int view_height = 0;
+    int offset_x = 0;
+    int offset_y = 0;
+    compute_letterbox(shown.width, shown.height, view_width, view_height, offset_x, offset_y);
+    const double scale_x = static_cast<double>(view_width) / 1280.0;
+    const double scale_y = static_cast<double>(view_height) / 720.0;
+    const int margin = 2;
+    const int left = offset_x + static_cast<int>(std::floor(box.x1 * scale_x)) - margin;
+    const int right = offset_x + static_cast<int>(std::ceil(box.x2 * scale_x)) + margin;
+    const int top = offset_y + static_cast<int>(std::floor(box.y1 * scale_y)) - margin;
+    const int bottom = offset_y + static_cast<int>(std::ceil(box.y2 * scale_y)) + margin;
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * shown.width + x;
+            if (shown.pixels[at] == hidden.pixels[at]) continue;
+            if (x >= left && x < right && y >= top && y < bottom) {
+                ++inside;
+            } else {
+                ++outside;
+            }
+        }
+    }
+    const int box_area = (right - left) * (bottom - top);
+    EXPECT_GT(inside, box_area / 10) << "the sprite's box " << box.x1 << "," << box.y1 << " to " << box.x2 << ","
+                                     << box.y2 << " shows it";
+    EXPECT_EQ(outside, 0) << "nothing else changes when the sprite is hidden";
 #endif
 }
 

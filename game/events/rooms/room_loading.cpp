@@ -204,7 +204,11 @@ void finish_room_load(Frames& frames) {
     Sprite& player = player_controller(frames);
     set_value(player, kMotherX, player.get_x());
     set_value(player, kMotherY, player.get_y());
-    player_sprite(frames).set_visible(true);
+    // The teardown made the player sprite see-through; nothing else brings
+    // it back, so the player shows again at full opacity with the new room.
+    Sprite& sprite = player_sprite(frames);
+    sprite.set_visible(true);
+    sprite.blend_color.set_opacity_percent(100);
     set_global(frames, kGlobalCounter, 0);
     for (StoreKey key : kExitKeys) {
         working(frames).remove(key);
