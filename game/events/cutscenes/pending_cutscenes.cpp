@@ -8,7 +8,6 @@ void run_scene_blocky_2(Frames& frames) { pending(frames, "run_scene_blocky_2");
 void run_scene_house_1(Frames& frames) { pending(frames, "run_scene_house_1"); }
 void run_scene_blocky_5(Frames& frames) { pending(frames, "run_scene_blocky_5"); }
 void run_scene_house_1_npcs(Frames& frames) { pending(frames, "run_scene_house_1_npcs"); }
-void run_scene_blocky_11(Frames& frames) { pending(frames, "run_scene_blocky_11"); }
 void run_scene_house_2(Frames& frames) { pending(frames, "run_scene_house_2"); }
 void run_scene_blocky_12(Frames& frames) { pending(frames, "run_scene_blocky_12"); }
 void run_scene_blocky_13(Frames& frames) { pending(frames, "run_scene_blocky_13"); }
