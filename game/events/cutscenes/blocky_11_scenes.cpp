@@ -324,8 +324,7 @@ void run_scene_blocky_11_landing(Frames& frames) {
         set_value(mina, kDemoMoveX, x + 96);
         set_value(mina, kDemoSpeedX, kRunSpeed);
     }
-    auto arrived = [](const FrameObject& a) { return value(a, kDemoId) == kMinaId && value(a, kDemoSpeedX) == 0; };
-    if (scene_clock_in(frames, 25, 70) && first_instance_where(frames, kDemoList, arrived) != nullptr) {
+    if (scene_clock_in(frames, 25, 70) && actor_at_rest(frames, kMinaId)) {
         set_value(reference_object(frames), kReferenceSceneClock, 70);
         for_each_actor(frames, kMinaId, [](Sprite& mina) { set_value(mina, kDemoDirection, -1); });
         create_scene_dialogue_box(frames, scene_view_x(frames, -92), scene_view_y(frames, 200), 209);
@@ -340,7 +339,7 @@ void run_scene_blocky_11_landing(Frames& frames) {
             set_value(mina, kDemoAnimStart, 0);
         });
     }
-    if (room_scene_clock(frames) >= 80 && first_instance_where(frames, kDemoList, arrived) != nullptr) {
+    if (room_scene_clock(frames) >= 80 && actor_at_rest(frames, kMinaId)) {
         for_each_actor(frames, kMinaId, [](Sprite& mina) {
             if (value(mina, kDemoSpeedX) == 0) set_value(mina, kDemoDestroy, 1);
         });

@@ -78,6 +78,8 @@ void for_each_actor(Frames& frames, double id, Fn&& fn) {
 }
 // Some actor n arrived at its walk target or landed on this tick.
 bool actor_arrived(Frames& frames, double id);
+// Some actor n stands: its walk speed "speedx" is 0.
+bool actor_at_rest(Frames& frames, double id);
 // The answer to dialogue line n was chosen (global value 22 holds it).
 bool dialogue_answered(Frames& frames, double line);
 // The "event" talk command of dialogue line n ran.

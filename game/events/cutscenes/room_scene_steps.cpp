@@ -73,6 +73,12 @@ bool actor_arrived(Frames& frames, double id) {
            }) != nullptr;
 }
 
+bool actor_at_rest(Frames& frames, double id) {
+    return first_instance_where(frames, kDemoList, [id](const FrameObject& a) {
+               return value(a, kDemoId) == id && value(a, kDemoSpeedX) == 0;
+           }) != nullptr;
+}
+
 bool dialogue_answered(Frames& frames, double line) {
     return global(frames, kGlobalDialogueLine) == line && global(frames, kGlobalAnswer) >= 0;
 }
