@@ -4,7 +4,6 @@
 #include "game/events/vocabulary/pending.h"
 
 // The scene groups of the rooms.
-void run_scene_blocky_2(Frames& frames) { pending(frames, "run_scene_blocky_2"); }
 void run_scene_blocky_5(Frames& frames) { pending(frames, "run_scene_blocky_5"); }
 void run_scene_house_1_npcs(Frames& frames) { pending(frames, "run_scene_house_1_npcs"); }
 void run_scene_house_2(Frames& frames) { pending(frames, "run_scene_house_2"); }
