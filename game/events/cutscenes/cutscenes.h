@@ -4,6 +4,7 @@
 // working key "cutscene") and room scenes (event routines run while the
 // player is in a given room, written with the step idioms below), and the
 // call thunks of the scene routines.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,6 +78,8 @@ void for_each_actor(Frames& frames, double id, Fn&& fn) {
 }
 // Some actor n arrived at its walk target or landed on this tick.
 bool actor_arrived(Frames& frames, double id);
+// Some actor n stands: its walk speed "speedx" is 0.
+bool actor_at_rest(Frames& frames, double id);
 // The answer to dialogue line n was chosen (global value 22 holds it).
 bool dialogue_answered(Frames& frames, double line);
 // The "event" talk command of dialogue line n ran.
@@ -90,15 +93,27 @@ void end_room_scene(Frames& frames);
 // Control back to the player: released, the player controller's
 // "cutscene" 0, the room scenes' group off.
 void hand_control_back(Frames& frames);
-// A room load into `room` of `area`.
-void request_room_transition(Frames& frames, const std::string& area, const std::string& room);
+// A room load into `room` of `area`; `last` is the request's last token.
+void request_room_transition(Frames& frames, const std::string& area, const std::string& room,
+                             const std::string& last = "1");
+
+// A dialogue box of line `line` at (x, y) on layer "HUD".
+Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double line);
+// A point of the view: dx from the middle of the play area's width, dy from
+// its top.
+double scene_view_x(Frames& frames, double dx);
+double scene_view_y(Frames& frames, double dy);
+// An actor back to its still pose: "Default", its animation from the start.
+void reset_actor_pose(Sprite& actor);
 
 // The black overlay that scenes fade the picture through: an `Effects` of
 // "type" -1847 on layer "HUD" over the whole view, transparent at first.
 inline constexpr double kBlackOverlayType = -1847;
 Sprite* create_black_overlay(Frames& frames);
-// Every black overlay kept over the whole view; a scene runs it every tick.
-void keep_black_overlays(Frames& frames, int alpha);
+// Every black overlay kept over the whole view (or the size given) and, when
+// an alpha is given, at that alpha; a scene runs it every tick.
+void keep_black_overlays(Frames& frames, std::optional<int> alpha, double width = Frames::kViewWidth,
+                         double height = Frames::kViewHeight);
 
 // A room-scene dispatcher is a table: each row whose room matches the level
 // controller's room exactly (and, when `scene` is not 0, whose scene is the

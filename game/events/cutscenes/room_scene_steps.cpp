@@ -73,6 +73,12 @@ bool actor_arrived(Frames& frames, double id) {
            }) != nullptr;
 }
 
+bool actor_at_rest(Frames& frames, double id) {
+    return first_instance_where(frames, kDemoList, [id](const FrameObject& a) {
+               return value(a, kDemoId) == id && value(a, kDemoSpeedX) == 0;
+           }) != nullptr;
+}
+
 bool dialogue_answered(Frames& frames, double line) {
     return global(frames, kGlobalDialogueLine) == line && global(frames, kGlobalAnswer) >= 0;
 }
@@ -97,10 +103,29 @@ void hand_control_back(Frames& frames) {
     set_flag(frames, LevelFlag::kRoomScenes, false);
 }
 
-void request_room_transition(Frames& frames, const std::string& area, const std::string& room) {
+void request_room_transition(Frames& frames, const std::string& area, const std::string& room,
+                             const std::string& last) {
     Sprite& controller = level_controller(frames);
     set_value(controller, kLevelControllerLoadRequest, 0);
-    set_string(controller, kLevelControllerStrTransition, room_transition(area, room, "1"));
+    set_string(controller, kLevelControllerStrTransition, room_transition(area, room, last));
+}
+
+Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double line) {
+    Sprite& box = spawn_at(frames, create_object_88, x, y, kLayerHud);
+    set_value(box, kTextLineId, line);
+    return box;
+}
+
+double scene_view_x(Frames& frames, double dx) {
+    return global(frames, kGlobalPlayWidth) * 0.5 + reference_object(frames).exact_x + dx;
+}
+
+double scene_view_y(Frames& frames, double dy) { return reference_object(frames).exact_y + dy; }
+
+void reset_actor_pose(Sprite& actor) {
+    set_string(actor, kDemoStrAnimation, "Default");
+    set_value(actor, kDemoAnimStart, 0);
+    set_value(actor, kDemoNextAnim, 0);
 }
 
 Sprite* create_black_overlay(Frames& frames) {
@@ -113,15 +138,17 @@ Sprite* create_black_overlay(Frames& frames) {
     return overlay;
 }
 
-void keep_black_overlays(Frames& frames, int alpha) {
+void keep_black_overlays(Frames& frames, std::optional<int> alpha, double width, double height) {
     each_instance<Sprite>(frames, kEffectsList, [&](Sprite& e) {
         if (value(e, kEffectsType) != kBlackOverlayType) {
             return;
         }
-        e.set_width(static_cast<float>(Frames::kViewWidth));
-        e.set_height(static_cast<float>(Frames::kViewHeight));
-        Color& color = e.blend_color;
-        color.set(color.r, color.g, color.b, scene_alpha(alpha));
+        e.set_width(static_cast<float>(width));
+        e.set_height(static_cast<float>(height));
+        if (alpha) {
+            Color& color = e.blend_color;
+            color.set(color.r, color.g, color.b, scene_alpha(*alpha));
+        }
     });
 }
 

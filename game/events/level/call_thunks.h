@@ -142,6 +142,7 @@ inline constexpr auto& call_play_sound_all_randoms_object162 =
 inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_sound<kTextList>;
 inline constexpr auto& call_play_sound_all_object220 = call_thunk_detail::play_sound<kHudItemList>;
 inline constexpr auto& call_play_sound_all_effects = call_thunk_detail::play_sound<kEffectsList>;
+inline constexpr auto& call_play_sound_all_demo = call_thunk_detail::play_sound<kDemoList>;
 inline constexpr auto& call_play_sound_all_object272 = call_thunk_detail::play_sound<kGroupObstacles>;
 inline constexpr auto& call_play_sound_all_effects_object272 =
     call_thunk_detail::play_sound<kEffectsList, kGroupObstacles>;
@@ -164,6 +165,10 @@ inline void call_play_sound_on_channel_all_object220(Frames& f, double sound, do
 }
 inline void call_update_music(Frames& f, double track, double passed_on, double ramp_rate, double second_ramp) {
     call_routine(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
+}
+inline void call_update_music_all_demo(Frames& f, double track, double passed_on, double ramp_rate,
+                                      double second_ramp) {
+    call_routine<kDemoList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }
 inline void call_play_track(Frames& f, double track) { call_routine(f, kPlayTrack, track); }
 inline void call_set_music_channels(Frames& f, double track1, double track2, double track3, double track4) {
