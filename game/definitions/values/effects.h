@@ -57,6 +57,7 @@ inline constexpr double kLineLightEffect = -45164;    // looks 15 to 17
 inline constexpr double kLook19GlowEffect = -533;
 inline constexpr double kLook19CornerEffect = -534;
 inline constexpr double kLook19PieceEffect = -535;
+inline constexpr double kRayEffect = 1;  // a ray from the point (value 3, value 4) in its "movedir"
 inline constexpr double kEffectsTypePortrait = 5;   // a speaker's portrait; its "movedir" is the box's number
 inline constexpr double kKeyMarkerEffect = 9;       // a key holder's marker; its "movedir" is the holder's id
 inline constexpr double kMarkerEffect = 10;         // the target marker Mina aims at

@@ -67,6 +67,9 @@ inline constexpr double kLiftableNot = 0;
 inline constexpr double kLiftableFree = 1;
 inline constexpr double kLiftableLifting = 2;
 inline constexpr double kLiftableCarried = 3;
+// "variable" of a box key: not fitted yet, then fitted into a locked chest.
+inline constexpr double kBoxKeyUnfitted = 100;
+inline constexpr double kBoxKeyFitted = 101;
 inline constexpr double kLiftableThrown = 4;
 // "stompable": -1 never (the player is flipped away), 1 can be stomped, 2
 // squashed by a fall, 3 by a ground pound.

@@ -108,8 +108,25 @@ inline constexpr int kObject162StatueType = 22;  // the statue's picture
 // Save statues (kind 10) and chests (kind 11): 1 while the player stands
 // where the interaction arrow shows for it, cleared every tick.
 inline constexpr int kObject162PlayerInFront = 7;
+// Chests (kind 11).
+inline constexpr int kObject162ChestContent = 8;   // the component or reward number; 0 or below never opens
+inline constexpr int kObject162ChestSparkle = 9;   // sixtieths of a second to the next glint
+inline constexpr int kObject162ChestOpening = 10;  // 0 idle; from 1 at the opening, sixtieths of a second
+inline constexpr int kObject162ChestItem = 11;     // 0 a component chest, 1 or more an item chest
+inline constexpr int kObject162ChestState = 12;    // kChestUnlockRequested ... kChestOpen
+inline constexpr int kObject162ChestBulbs = 21;    // a lamp chest's: the number of its bulbs
+inline constexpr int kObject162ChestPowered = 22;  // a lamp chest's: 1 while its lamp has power
+inline constexpr double kChestUnlockRequested = -2;  // a box key was fitted
+inline constexpr double kChestLocked = -1;           // locked, or a lamp chest without power
+inline constexpr double kChestClosed = 0;            // closed and ready to open
+inline constexpr double kChestOpen = 1;
+inline constexpr int kChestLockedFrame = 8;
 // The first workbench (kind 52): 1 while the arrow is asked for by it.
 inline constexpr int kObject162WorkbenchPrompt = 8;
+
+// Polarity switches (kind 22).
+inline constexpr int kObject162SwitchStoodOn = 7;  // 1 while something stands on it, this tick
+inline constexpr int kObject162SwitchDown = 8;
 
 // Valves (kind 13).
 inline constexpr int kObject162ValveCooldown = 7;  // sixtieths of a second; hits count only at 0 or below

@@ -21,6 +21,9 @@ inline constexpr double kTravelHandleKind = 53;
 inline constexpr int kTravelHandleAngle = 15;
 inline constexpr int kTravelHandleTarget = 16;
 
+// The icon of a component that an opened chest lifts above itself.
+inline constexpr double kChestComponentIconKind = 35;
+
 // Menu items: the items of the in-game menus, whose kind is a role.
 inline constexpr int kMenuItemNoWrap = 0;      // a cursor's: 1 stops its list at both ends
 inline constexpr int kMenuItemId = 2;          // "menuids" when it was made

@@ -3,3 +3,6 @@
 #include "game/definitions/object_type_table.h"
 
 inline constexpr int kCollectionList = type_list("Object37");
+
+// Column 4, row n: how many components of number n were found.
+inline constexpr int kCollectionFoundColumn = 4;

@@ -66,6 +66,11 @@ inline constexpr int kTextAsks = 50;          // 1 while value kTextQuestion is 
 // text of a dialogue line; below 0 once read.
 inline constexpr int kTextBubbleAt = 51;
 inline constexpr int kTextSide = 52;
+// Ids (kTextId) of the boxes a chest opens: the box that names the find,
+// the follow-up message after it, and the boxes a chest's opening clears.
+inline constexpr double kTextIdItemBox = -998;
+inline constexpr double kTextIdFollowUp = 101001;
+inline constexpr double kTextIdClearedByChest = -8246;
 // Alterable strings.
 inline constexpr int kTextStrGlyphs = 0;  // the glyph list; kTextUnbuilt until a line is built
 inline constexpr int kTextStrTag = 63;

@@ -30,6 +30,8 @@
 inline constexpr Routine kFreezePlayer{run_freeze_player, 0};
 inline constexpr Routine kReleasePlayer{run_release_player, 0};
 inline constexpr Routine kResetPlayerState{run_reset_player_state, 0};
+inline constexpr Routine kTallyChestLoot{run_tally_chest_loot, 0};
+inline constexpr Routine kShowAchievementNotice{run_show_achievement_notice, 0};
 inline constexpr Routine kThrowNpc{run_throw_npc, 0};
 inline constexpr Routine kStompNpc{run_stomp_npc, 0};
 inline constexpr Routine kPlayerFlip{run_player_flip, 0};
@@ -284,6 +286,15 @@ inline void call_reset_player_state_all_object162(Frames& f) {
 inline void call_freeze_player_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kFreezePlayer); }
 inline void call_release_player_all_object272_object162(Frames& f) {
     call_routine<kGroupObstacles, type_list("Object162")>(f, kReleasePlayer);
+}
+inline void call_release_player_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kReleasePlayer); }
+inline void call_release_player_all_npc_object162(Frames& f) {
+    call_routine<kNpcList, type_list("Object162")>(f, kReleasePlayer);
+}
+inline void call_tally_chest_loot_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kTallyChestLoot); }
+// String 1 names the achievement.
+inline void call_show_achievement_notice(Frames& f, const std::string& name) {
+    call_routine(f, kShowAchievementNotice, name);
 }
 inline void call_respawn_player(Frames& f, double character) { call_routine(f, kRespawnPlayer, character); }
 inline void call_checkpoint_blow_door(Frames& f, double door, double blocks) {

@@ -118,6 +118,9 @@ void run_start_silver_dash(Frames& frames);
 void run_reset_player_state(Frames& frames);
 void run_freeze_player(Frames& frames);
 void run_release_player(Frames& frames);
+// An opened chest counts in the area's loot (2 of 150 for the game) and
+// marks the player's map cell looted when no closed chest is left in it.
+void run_tally_chest_loot(Frames& frames);
 // The selected enemies thrown from the player's hands.
 void run_throw_npc(Frames& frames);
 // The selected enemy stomped by the player (global value 19: 1 from a fall,

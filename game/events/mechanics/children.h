@@ -70,16 +70,25 @@ void update_liftable_charge(Frames& frames, Sprite& npc);
 void update_elevators(Frames& frames);
 void update_elevator_doors(Frames& frames);
 
-// The children of the mechanics still to be written (pending_mechanics.cpp).
+// Chests (chests.cpp) and the rewards of opening ones (chest_rewards.cpp):
+// update_opening_chests works on the chests whose opening timer runs;
+// end_item_message closes the follow-up message once no box is left.
+void update_chests(Frames& frames);
 void use_carried_box_key(Frames& frames);
 void update_box_keys_in_chests(Frames& frames);
 void sparkle_key_boxes(Frames& frames);
+void update_opening_chests(Frames& frames);
+void end_item_message(Frames& frames);
+
+// Polarity switches (polarity.cpp).
+void update_polarity_switches(Frames& frames);
+
+// The children of the mechanics still to be written (pending_mechanics.cpp).
 void update_boulders(Frames& frames);
 void play_bashed_rocks_feedback(Frames& frames);
 void update_floating_pickups(Frames& frames);
 void emit_rising_particles(Frames& frames, Sprite& source);
 void count_down_showcomponents(Frames& frames);
-void update_chests(Frames& frames);
 void update_elevator_wheels(Frames& frames);
 void expire_redblock_masks(Frames& frames);
 void update_red_blocks(Frames& frames);
@@ -90,7 +99,6 @@ void update_electric_traps(Frames& frames);
 void tint_disabled_trap_parts(Frames& frames, Sprite& part);
 void update_polarity_bars(Frames& frames);
 void link_polarity_bars_to_held_nut(Frames& frames);
-void update_polarity_switches(Frames& frames);
 void release_tesla_keys(Frames& frames, Sprite& mechanic);
 void update_tesla_coil(Frames& frames, Sprite& coil);
 void update_elecvators(Frames& frames);

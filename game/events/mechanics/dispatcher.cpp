@@ -147,21 +147,18 @@ void switch_off_chest_bulbs(Frames& frames) {
     });
 }
 
-// NPC values that box keys carry.
-constexpr double kCarried = 3;
-constexpr double kBoxKey = 100;
 
 void carried_box_key(Frames& frames) {
     narrow(
         frames, kNpcList,
-        [](const FrameObject& n) { return value(n, kNpcLiftable) == kCarried && value(n, kNpcVariable) == kBoxKey; },
+        [](const FrameObject& n) { return value(n, kNpcLiftable) == kLiftableCarried && value(n, kNpcVariable) == kBoxKeyUnfitted; },
         [&] { use_carried_box_key(frames); });
 }
 
 void box_keys_in_chests(Frames& frames) {
     narrow(
         frames, kNpcList,
-        [](const FrameObject& n) { return value(n, kNpcLiftable) > 0 && value(n, kNpcVariable) == kBoxKey; },
+        [](const FrameObject& n) { return value(n, kNpcLiftable) > 0 && value(n, kNpcVariable) == kBoxKeyUnfitted; },
         [&] { update_box_keys_in_chests(frames); });
 }
 

@@ -19,7 +19,6 @@ namespace liftables_cpp {
 // "liftable": held and carried objects neither thud nor drift.
 constexpr double kLiftHeld = 2;
 constexpr double kLiftCarried = 3;
-constexpr double kFittedKeyBox = 101;  // "variable" of a key box fitted into an open chest
 
 constexpr int kGlintGreenFrom = 21;
 constexpr int kGlintLightFrom = 24;
@@ -291,7 +290,7 @@ void step_liftable_npc(Frames& frames, Sprite& npc) {
             each_selected(partners(frames), [](Sprite& p) { tint_white(p); });
             update_liftable_charge(frames, npc);
         });
-    if (value(npc, kNpcVariable) == kFittedKeyBox) {
+    if (value(npc, kNpcVariable) == kBoxKeyFitted) {
         consume_fitted_key_box(frames, npc);
     }
     thud_heavy_liftable(frames, npc);

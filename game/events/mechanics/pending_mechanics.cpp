@@ -5,19 +5,15 @@
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/vocabulary/pending.h"
 
-// Box keys and chests, the charge of liftables, boulders, pick-ups.
-void use_carried_box_key(Frames& frames) { pending(frames, "use_carried_box_key"); }
-void update_box_keys_in_chests(Frames& frames) { pending(frames, "update_box_keys_in_chests"); }
-void sparkle_key_boxes(Frames& frames) { pending(frames, "sparkle_key_boxes"); }
+// The charge of liftables, boulders, pick-ups.
 void update_liftable_charge(Frames& frames, Sprite&) { pending(frames, "update_liftable_charge"); }
 void update_boulders(Frames& frames) { pending(frames, "update_boulders"); }
 void play_bashed_rocks_feedback(Frames& frames) { pending(frames, "play_bashed_rocks_feedback"); }
 void update_floating_pickups(Frames& frames) { pending(frames, "update_floating_pickups"); }
 
-// Particle sources, component display, chests, wheels, red blocks, hatches.
+// Particle sources, component display, wheels, red blocks, hatches.
 void emit_rising_particles(Frames& frames, Sprite&) { pending(frames, "emit_rising_particles"); }
 void count_down_showcomponents(Frames& frames) { pending(frames, "count_down_showcomponents"); }
-void update_chests(Frames& frames) { pending(frames, "update_chests"); }
 void update_elevator_wheels(Frames& frames) { pending(frames, "update_elevator_wheels"); }
 void expire_redblock_masks(Frames& frames) { pending(frames, "expire_redblock_masks"); }
 void update_red_blocks(Frames& frames) { pending(frames, "update_red_blocks"); }
@@ -30,7 +26,6 @@ void update_electric_traps(Frames& frames) { pending(frames, "update_electric_tr
 void tint_disabled_trap_parts(Frames& frames, Sprite&) { pending(frames, "tint_disabled_trap_parts"); }
 void update_polarity_bars(Frames& frames) { pending(frames, "update_polarity_bars"); }
 void link_polarity_bars_to_held_nut(Frames& frames) { pending(frames, "link_polarity_bars_to_held_nut"); }
-void update_polarity_switches(Frames& frames) { pending(frames, "update_polarity_switches"); }
 void release_tesla_keys(Frames& frames, Sprite&) { pending(frames, "release_tesla_keys"); }
 void update_tesla_coil(Frames& frames, Sprite&) { pending(frames, "update_tesla_coil"); }
 void update_elecvators(Frames& frames) { pending(frames, "update_elecvators"); }

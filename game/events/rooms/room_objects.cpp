@@ -222,15 +222,11 @@ Sprite& make(const RoomRow& row, Creator create, int layer, const Steps& steps) 
 // Chests (kind 11) and the other keyed objects of the first Parts of the
 // table: what the progress store says decides their state.
 
-constexpr double kChestLocked = -1;
-constexpr double kChestClosed = 0;
-constexpr double kChestOpen = 1;
-constexpr int kChestState = kObject162ValueM;
 constexpr char kChestKey[] = "chest+";
 
 void open_chest(Sprite& chest, int open_frame) {
     chest.force_frame(open_frame);
-    set_value(chest, kChestState, kChestOpen);
+    set_value(chest, kObject162ChestState, kChestOpen);
 }
 
 void apply_chest_state(const RoomRow& row, Sprite& chest) {
@@ -240,7 +236,7 @@ void apply_chest_state(const RoomRow& row, Sprite& chest) {
 void apply_locked_chest_state(const RoomRow& row, Sprite& chest) {
     if (in_progress(row, place_key(row, "chestunlock+"))) {
         chest.force_frame(1);
-        set_value(chest, kChestState, kChestClosed);
+        set_value(chest, kObject162ChestState, kChestClosed);
     }
     if (in_progress(row, place_key(row, kChestKey))) open_chest(chest, 2);
 }
@@ -563,10 +559,10 @@ constexpr ObjectCode kObjectCodes[] = {
      {animation("Chest"), frame(1), kWidthMirrored, kChestKind, token(kObject162ValueI, 1), then(apply_chest_state)}},
     {72, 72, O162, kLayerBack,
      {animation("Chest"), frame(8), kWidthMirrored, kChestKind, token(kObject162ValueI, 1),
-      set(kChestState, kChestLocked), then(apply_locked_chest_state)}},
+      set(kObject162ChestState, kChestLocked), then(apply_locked_chest_state)}},
     {73, 73, O162, kLayerBack,
      {animation("Chest Lamp"), frame(1), kWidthMirrored, kChestKind, token(kObject162ValueI, 1),
-      set(kChestState, kChestLocked), token(kObject162ValueV, 2), then(apply_lamp_chest_state)}},
+      set(kObject162ChestState, kChestLocked), token(kObject162ValueV, 2), then(apply_lamp_chest_state)}},
     {47, 47, O162, kLayerBack,
      {token_plus(kObject162ValueL, 1, 4), token(kObject162ValueN, 2), token(kObject162ValueO, 3),
       token(kObject162ValueP, 4), token(kObject162ValueQ, 5), animation("Chest"),

@@ -35,6 +35,7 @@ enum class LevelMarker : int {
     kMinaShell,         // Mina's spent shell on her firing frame 8
     // The player's tools again.
     kRailBarChange,  // the powered rail run's hop onto the next bar, once per run
+    kChestPoseSound,  // the reward pose's sound on its frame 5
     kCount
 };
 

@@ -205,6 +205,7 @@ inline constexpr std::string_view kTexts[] = {
     "isi_loot",
     "isi_mina_choices",
     "isi_mina_impress",
+    "item_message",
     "joypad",
     "joysetting",
     "keyget",
@@ -507,6 +508,7 @@ inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kActiveAbility14 = store_key("active_ability14");
+inline constexpr StoreKey kAllLoot = store_key("all_loot");
 inline constexpr StoreKey kAndress2 = store_key("andress2");
 inline constexpr StoreKey kMenusOff = store_key("anusanusanus");
 inline constexpr StoreKey kApplyThings = store_key("applythings");
@@ -656,6 +658,7 @@ inline constexpr StoreKey kHurted = store_key("hurted");
 inline constexpr StoreKey kIdle = store_key("idle");
 inline constexpr StoreKey kIntro = store_key("intro");
 inline constexpr StoreKey kIntroSkipped = store_key("intro_skipped");
+inline constexpr StoreKey kItemMessage = store_key("item_message");
 inline constexpr StoreKey kJoypad = store_key("joypad");
 inline constexpr StoreKey kJoySetting = store_key("joysetting");
 inline constexpr StoreKey kKeyGet = store_key("keyget");

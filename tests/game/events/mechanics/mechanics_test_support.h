@@ -42,7 +42,10 @@ protected:
         enter_level({
             {kObject162List,
              {test_animation("Default", 8), test_animation("Stills", 1), test_animation("Keys", 1),
-              test_animation("Plus Nut", 1), test_animation("Minus Nut", 1), test_animation("Crate", 40)}},
+              test_animation("Plus Nut", 1), test_animation("Minus Nut", 1), test_animation("Crate", 40),
+              test_animation("Chest", 8), test_animation("Chest Lamp", 7)}},
+            {kRobinList, {test_animation("Default", 1), test_animation("Stills", 1), test_animation("Item", 8)}},
+            {kHudItemList, {test_animation("Default", 1), test_animation("Component1", 1)}},
             {kEffectsList,
              {test_animation("Default", 60), test_animation("Smoke 1", 1), test_animation("Default2", 60)}},
         });
