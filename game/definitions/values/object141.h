@@ -16,6 +16,7 @@ inline constexpr int kOverlayCharge = 15;     // the electric charge; charged at
 inline constexpr int kOverlayChargeDecay = 16;  // how fast a partial charge drains; 0 while a move charges
 inline constexpr int kOverlayFallGrace = 20;  // the fall grace, in ticks
 inline constexpr int kOverlayStomp = 22;      // marks a stomp under way
+inline constexpr int kOverlayChargePulse = 19;  // ticks toward the charge nodes' next pulse
 
 // The electric charge at which the launcher counts as charged, and which
 // charging never passes.

@@ -188,8 +188,17 @@ inline constexpr auto& call_spawn_effects_all_object220_object162 =
     call_thunk_detail::spawn_effects<kHudItemList, type_list("Object162")>;
 inline constexpr auto& call_spawn_effects_all_effects_object272 =
     call_thunk_detail::spawn_effects<kEffectsList, kGroupObstacles>;
+// The layer by its index.
+inline void call_spawn_effects_n_all_effects_object272(Frames& f, double layer, double x, double y,
+                                                      const std::string& parameters) {
+    call_routine<kEffectsList, kGroupObstacles>(f, kSpawnEffects, layer, x, y, parameters);
+}
 inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
     call_routine(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_effects(Frames& f, const std::string& layer, double x, double y,
+                                           const std::string& parameters) {
+    call_routine<kEffectsList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 inline void call_spawn_randoms_all_object272(Frames& f, const std::string& layer, double x, double y,
                                              const std::string& parameters) {
@@ -217,6 +226,10 @@ inline void call_spawn_hitbox_all_npc_object162(Frames& f, const std::string& la
 inline void call_spawn_forest_objects_v(Frames& f, double count, const Value& layer, double x, double y,
                                         const std::string& animation, double mirror, double grown) {
     call_routine(f, kSpawnForestObjects, count, f.find_layer_by_value(layer), x, y, animation, mirror, grown);
+}
+inline void call_spawn_hitbox_all_effects(Frames& f, const std::string& layer, double x, double y,
+                                          const std::string& parameters) {
+    call_routine<kEffectsList>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
 }
 // A string Value names the layer, a number is its index.
 inline void call_spawn_hitbox_by_layer_value(Frames& f, const Value& layer, double x, double y,

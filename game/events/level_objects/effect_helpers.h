@@ -102,10 +102,6 @@ inline void keep_aspect(Sprite& sprite) {
 // Overlaps. A test against a list takes every instance of the list,
 // whatever its selection (the solids: `overlaps_obstacle`).
 
-// A wrench hit box: a hit box of the wrench's spin or swing.
-inline bool is_wrench_hit_box(const FrameObject& randoms) {
-    return value(randoms, kRandomsType) == kHitBoxType && in_range(value(randoms, kRandomsValue6), kWrenchSpin, kWrenchSwing);
-}
 inline bool overlaps_wrench_hit_box(Frames& frames, const FrameObject& object) {
     return first_instance_where<FrameObject>(frames, kRandomsList, [&](const FrameObject& randoms) {
                return is_wrench_hit_box(randoms) && object.overlaps(randoms);

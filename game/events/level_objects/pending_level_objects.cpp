@@ -23,28 +23,16 @@ void follow_marked_npc(Frames& frames, Sprite&) { pending(frames, "follow_marked
 void update_npc_pulse_markers(Frames& frames) { pending(frames, "update_npc_pulse_markers"); }
 void update_beepers(Frames& frames) { pending(frames, "update_beepers"); }
 void update_beeper_rotors(Frames& frames) { pending(frames, "update_beeper_rotors"); }
-void update_fire_bombs(Frames& frames) { pending(frames, "update_fire_bombs"); }
-void update_pulse_bombs(Frames& frames) { pending(frames, "update_pulse_bombs"); }
-void update_arm_tips(Frames& frames) { pending(frames, "update_arm_tips"); }
 void update_stretch_beams(Frames& frames) { pending(frames, "update_stretch_beams"); }
 void update_ray_probes(Frames& frames) { pending(frames, "update_ray_probes"); }
-void update_goo_spit(Frames& frames, Sprite&) { pending(frames, "update_goo_spit"); }
 void update_thrown_debris(Frames& frames) { pending(frames, "update_thrown_debris"); }
-void update_deflect_flash(Frames& frames, Sprite&) { pending(frames, "update_deflect_flash"); }
 void update_drop_pod(Frames& frames, Sprite&) { pending(frames, "update_drop_pod"); }
-void update_expiring_markers(Frames& frames) { pending(frames, "update_expiring_markers"); }
 void update_rotating_lasers(Frames& frames) { pending(frames, "update_rotating_lasers"); }
 void update_pop_in_item(Frames& frames, Sprite&) { pending(frames, "update_pop_in_item"); }
 void update_polarity_runners(Frames& frames) { pending(frames, "update_polarity_runners"); }
 void update_growing_chains(Frames& frames) { pending(frames, "update_growing_chains"); }
 void update_shock_bursts(Frames& frames) { pending(frames, "update_shock_bursts"); }
 void update_glow_emitter(Frames& frames, Sprite&) { pending(frames, "update_glow_emitter"); }
-void update_bullet(Frames& frames, Sprite&) { pending(frames, "update_bullet"); }
-void update_grenade(Frames& frames, Sprite&) { pending(frames, "update_grenade"); }
-void update_mind_boxes(Frames& frames) { pending(frames, "update_mind_boxes"); }
-void update_arm_claw(Frames& frames, Sprite&) { pending(frames, "update_arm_claw"); }
-void update_charge_nodes(Frames& frames) { pending(frames, "update_charge_nodes"); }
-void update_elite_ball(Frames& frames, Sprite&) { pending(frames, "update_elite_ball"); }
 void update_text_trigger(Frames& frames, Sprite&) { pending(frames, "update_text_trigger"); }
 void update_progress_trigger_zones(Frames& frames, Sprite&) { pending(frames, "update_progress_trigger_zones"); }
 void update_dash_trail_markers(Frames& frames) { pending(frames, "update_dash_trail_markers"); }

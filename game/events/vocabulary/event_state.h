@@ -66,6 +66,8 @@ enum class LevelTimer : int {
     // The pause tabs' pulse behind the highlighted button, every 0.25 s.
     kTabPulse,
     kSaveSlotGlow,  // the save slots' glow on the chosen row, every 0.25 s
+    // Level-wide objects.
+    kGrenadeTrail,  // the after-images of all grenades together, every 0.07 s
     kCount
 };
 

@@ -30,6 +30,11 @@ inline constexpr double kWrenchSwing = 102;
 
 inline constexpr double kPlayerHitBoxSize = 8;
 
+// A wrench hit box: a hit box of the wrench's spin or swing.
+inline bool is_wrench_hit_box(const FrameObject& randoms) {
+    return value(randoms, kRandomsType) == kHitBoxType && in_range(value(randoms, kRandomsValue6), kWrenchSpin, kWrenchSwing);
+}
+
 // A new hit box at the player's centre (each coordinate truncated toward
 // zero); it joins its lists at the next commit.
 inline Sprite& hit_player(Frames& frames, double damage) {

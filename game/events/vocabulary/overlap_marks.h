@@ -17,6 +17,7 @@
 // named for the test it makes. The change that first uses such a condition
 // adds its row here, so that no two conditions ever share a bit.
 enum class OverlapMark : int {
+    kPulseBombLanding,  // an armed pulse bomb newly touching a solid
     kCount  // keep last
 };
 static_assert(static_cast<int>(OverlapMark::kCount) <= 32, "overlap_marks holds 32 bits");
