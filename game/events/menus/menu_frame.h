@@ -37,6 +37,10 @@ struct MenuFrame {
     bool (*tab_pulse_due)(Frames& frames);
     // The frame's map-screen data builder.
     void (*build_map_data)(Frames& frames);
+    // The button prompts of a screen that makes them through the frame's
+    // own routine, and the statue screen's every-0.25-seconds pulse.
+    void (*add_prompts)(Frames& frames);
+    bool (*statue_pulse_due)(Frames& frames);
 };
 
 // The contexts of frame "Level"'s pause menu and of frame "START"'s copy A,

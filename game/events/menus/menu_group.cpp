@@ -83,6 +83,8 @@ constexpr int kMenuItemPositions = 12;
 
 bool level_tab_pulse(Frames& frames) { return every(frames, LevelTimer::kTabPulse, kTabPulseSeconds); }
 bool start_tab_pulse(Frames& frames) { return every(frames, StartTimer::kTabPulseA, kTabPulseSeconds); }
+bool level_statue_pulse(Frames& frames) { return every(frames, LevelTimer::kStatuePulse, kTabPulseSeconds); }
+bool start_statue_pulse(Frames& frames) { return every(frames, StartTimer::kStatuePulseA, kTabPulseSeconds); }
 
 constexpr MenuFrame kPauseMenu{
     kLayerHud,
@@ -98,6 +100,8 @@ constexpr MenuFrame kPauseMenu{
     Routine{run_open_menu_interface, kMenuItemPositions},
     level_tab_pulse,
     run_build_map_screen_data_level,
+    run_open_pause_submenu,
+    level_statue_pulse,
 };
 
 constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
@@ -113,7 +117,9 @@ constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
                      kStartLayerTop,
                      Routine{add_menu_item, kMenuItemPositions},
                      start_tab_pulse,
-                     run_build_map_screen_data_start};
+                     run_build_map_screen_data_start,
+                     add_prompt_icons,
+                     start_statue_pulse};
 }
 constexpr MenuFrame kStartMenuA = start_menu(
     start_repeat<StartTimer::kChoiceDownA, StartTimer::kChoiceUpA, StartTimer::kChoiceRightA, StartTimer::kChoiceLeftA>);

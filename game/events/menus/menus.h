@@ -149,6 +149,9 @@ void update_hud_hints(Frames& frames);
 void hide_hud_for_cutscene(Frames& frames);
 void show_hud_after_cutscene(Frames& frames);
 
+// The statue screen's cursor, a screw beside the highlighted option's label.
+void place_statue_cursor(Frames& frames, Sprite& cursor);
+
 // The notice screens, each with frame "START"'s and frame "Level"'s entry
 // of its one body: the item notice (13), the save notice (19), the tweak
 // lore page (27) and the demo's pause picture (37).

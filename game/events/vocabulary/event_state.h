@@ -65,6 +65,7 @@ enum class LevelTimer : int {
     // The pause tabs' pulse behind the highlighted button, every 0.25 s.
     kTabPulse,
     kSaveSlotGlow,  // the save slots' glow on the chosen row, every 0.25 s
+    kStatuePulse,   // the statue screen's pulse behind the highlighted option, every 0.25 s
     kCount
 };
 
@@ -91,6 +92,7 @@ enum class StartTimer : int {
     // (only copy A runs the tabs).
     kTabPulseA,
     kSaveSlotGlowA,  // the save slots' glow on the chosen row, every 0.25 s
+    kStatuePulseA,   // the statue screen's pulse behind the highlighted option, every 0.25 s
     kCount
 };
 
