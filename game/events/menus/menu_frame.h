@@ -41,6 +41,11 @@ struct MenuFrame {
     // own routine, and the statue screen's every-0.25-seconds pulse.
     void (*add_prompts)(Frames& frames);
     bool (*statue_pulse_due)(Frames& frames);
+    // The stack-slot query (number 1 the tweak id asked about).
+    Routine refresh_stack_slots;
+    // The crafting screen's component icon at its box (numbers 1 to 3: the
+    // component index and the box's x and y).
+    Routine place_component_icon;
 };
 
 // The contexts of frame "Level"'s pause menu and of frame "START"'s copy A,

@@ -102,6 +102,8 @@ constexpr MenuFrame kPauseMenu{
     run_build_map_screen_data_level,
     run_open_pause_submenu,
     level_statue_pulse,
+    kRefreshStackSlots,
+    Routine{run_place_component_icon, 3},
 };
 
 constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
@@ -119,7 +121,9 @@ constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
                      start_tab_pulse,
                      run_build_map_screen_data_start,
                      add_prompt_icons,
-                     start_statue_pulse};
+                     start_statue_pulse,
+                     Routine{run_refresh_stack_slots, 1},
+                     Routine{place_component_icon, 3}};
 }
 constexpr MenuFrame kStartMenuA = start_menu(
     start_repeat<StartTimer::kChoiceDownA, StartTimer::kChoiceUpA, StartTimer::kChoiceRightA, StartTimer::kChoiceLeftA>);

@@ -152,6 +152,15 @@ void show_hud_after_cutscene(Frames& frames);
 // The statue screen's cursor, a screw beside the highlighted option's label.
 void place_statue_cursor(Frames& frames, Sprite& cursor);
 
+// The tweak screens' steps that both frames share: a slot's tweak icon on
+// its slot frame; the component counters below 10 shown with a leading
+// zero; and, as the screen closes, the roulette started, kept or stopped
+// by whether a stack slot holds the roulette tweak (global value 11, the
+// stack-slot query's answer).
+void place_stack_slot_icons(Sprite& icon, const Sprite& frame);
+void flag_one_digit_counters(Frames& frames);
+void update_roulette_on_close(Frames& frames);
+
 // The notice screens, each with frame "START"'s and frame "Level"'s entry
 // of its one body: the item notice (13), the save notice (19), the tweak
 // lore page (27) and the demo's pause picture (37).
