@@ -46,6 +46,10 @@ struct MenuFrame {
     // The crafting screen's component icon at its box (numbers 1 to 3: the
     // component index and the box's x and y).
     Routine place_component_icon;
+    // The tweak screen's ripples, every 0.25 seconds: at the highlighted
+    // slot, and at the chosen slot while the list is open.
+    bool (*slot_pulse_due)(Frames& frames);
+    bool (*list_pulse_due)(Frames& frames);
 };
 
 // The contexts of frame "Level"'s pause menu and of frame "START"'s copy A,

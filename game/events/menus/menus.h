@@ -160,6 +160,19 @@ void place_statue_cursor(Frames& frames, Sprite& cursor);
 void place_stack_slot_icons(Sprite& icon, const Sprite& frame);
 void flag_one_digit_counters(Frames& frames);
 void update_roulette_on_close(Frames& frames);
+// The tweak screens' controller each tick from build clock 30, and its
+// steps that frame "Level" names: the cursor under the highlighted slot;
+// the list window (labels, icons and counter digits outside it hidden);
+// the rows whose every copy is worn, or that cannot be made, dimmed; the
+// arrows on the sides where rows lie outside the window; the yes/no box
+// shown while crafting asks.
+struct MenuFrame;
+void update_tweak_controls(Frames& frames, const MenuFrame& menu);
+void place_cursor_on_stack_slot(Frames& frames);
+void update_tweak_list_rows(Frames& frames);
+void update_recipe_row_flags(Frames& frames);
+void show_scroll_arrows(Frames& frames);
+void show_yes_no_box_state(Frames& frames);
 
 // The notice screens, each with frame "START"'s and frame "Level"'s entry
 // of its one body: the item notice (13), the save notice (19), the tweak

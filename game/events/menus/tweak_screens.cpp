@@ -33,6 +33,7 @@ constexpr double kToLore = 27;
 constexpr double kPressed = 10;
 constexpr double kLoreFrom = 30;
 constexpr double kFramesFrom = 10;
+constexpr double kControlsFrom = 30;
 constexpr double kBuildEnd = 100;
 constexpr double kLockTicks = 35;
 constexpr double kRouletteTweak = 17;
@@ -417,6 +418,7 @@ void run_tweak_screens(Frames& frames, const MenuFrame& menu) {
         build_tweaks_screen(frames, menu);
     }
     if (work.number(kMenuCreation) >= kFramesFrom) update_tweaks_frames(frames, menu);
+    if (work.number(kMenuCreation) >= kControlsFrom) update_tweak_controls(frames, menu);
     if (work.has(kEndPauseKey)) {
         call_routine(frames, menu.refresh_stack_slots, kRouletteTweak);
         update_roulette_on_close(frames);

@@ -66,6 +66,8 @@ enum class LevelTimer : int {
     kTabPulse,
     kSaveSlotGlow,  // the save slots' glow on the chosen row, every 0.25 s
     kStatuePulse,   // the statue screen's pulse behind the highlighted option, every 0.25 s
+    kTweakSlotRipple,  // the tweak screen's ripple at the highlighted slot, every 0.25 s
+    kTweakListRipple,  // the same at the chosen slot while its tweak is picked, every 0.25 s
     kCount
 };
 
@@ -93,6 +95,8 @@ enum class StartTimer : int {
     kTabPulseA,
     kSaveSlotGlowA,  // the save slots' glow on the chosen row, every 0.25 s
     kStatuePulseA,   // the statue screen's pulse behind the highlighted option, every 0.25 s
+    kTweakSlotRippleA,  // the tweak screen's ripple at the highlighted slot, every 0.25 s
+    kTweakListRippleA,  // the same at the chosen slot while its tweak is picked, every 0.25 s
     kCount
 };
 

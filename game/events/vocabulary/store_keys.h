@@ -429,6 +429,7 @@ inline constexpr std::string_view kTexts[] = {
     "tremors_wait",
     "tweak_own_16",
     "tweak_own_17",
+    "tweak_was_used",
     "tweakfill",
     "tweakpercent",
     "tweaksplain",
@@ -840,6 +841,7 @@ inline constexpr StoreKey kTremorsRumbled = store_key("tremors_sound");
 inline constexpr StoreKey kTremorsWait = store_key("tremors_wait");
 inline constexpr StoreKey kTweakFill = store_key("tweakfill");
 inline constexpr StoreKey kTweakPercent = store_key("tweakpercent");
+inline constexpr StoreKey kTweakWasUsed = store_key("tweak_was_used");
 inline constexpr StoreKey kTweaksPlain = store_key("tweaksplain");
 inline constexpr StoreKey kGameOverClock = store_key("udead");
 inline constexpr StoreKey kUsedElevator = store_key("used_elevator");

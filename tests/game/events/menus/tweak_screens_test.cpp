@@ -139,7 +139,8 @@ TEST_F(TweakScreensTest, TheSlotScreenListsOwnedTweaksAndShowsTheUnlockedSlots) 
     EXPECT_EQ(counters, (std::vector<std::pair<double, double>>{{-502, 0}, {-503, 2}}));
     for (Sprite* row : icons(0)) {
         const bool all_worn = value(*row, kHelpSignIndex) == 2;
-        EXPECT_EQ(row->blend_color.r, all_worn ? 127 : 255) << value(*row, kHelpSignIndex);
+        EXPECT_EQ(row->blend_color.r, all_worn ? 139 : 255) << value(*row, kHelpSignIndex);
+        EXPECT_EQ(row->blend_color.g, all_worn ? 0 : 255);
     }
     EXPECT_EQ(item(4)->get_frame(), 9);
     EXPECT_EQ(item(5)->get_frame(), 9);
@@ -239,6 +240,104 @@ TEST_F(TweakScreensTest, LeavingStartsKeepsOrStopsTheRoulette) {
         }
         for (StoreKey k : {kEndPauseKey, kMenuCreation}) work.remove(k);
     }
+}
+
+// --- Equipping ---------------------------------------------------------------
+
+// Two stack slots: the first empty, the second holding tweak 6, whose only
+// copy it is; tweak 5 has two free copies.
+class TweakEquipTest : public TweakScreensTest {
+protected:
+    void SetUp() override {
+        tweak(1, 3, 2);
+        tweak(5, 2, 0);
+        tweak(6, 1, 1);
+        const Store saved = progress(frames);
+        saved.insert(kStackSlots, 2);
+        for (int s = 1; s <= 3; ++s) saved.table().insert_double("stackslot" + std::to_string(s), s == 2 ? 6 : 1);
+        sounds.add_sound(128);
+        open(10);
+        for (int t = 0; t < 10; ++t) tick();
+    }
+    void choose_slot(double slot) {
+        working(frames).set(kChoiceMenu, slot);
+        working(frames).insert(kChoiceMade0, slot);
+        tick();
+    }
+    void pick_row(double row) {
+        working(frames).set(kChoiceMenu, row);
+        working(frames).insert(kChoiceMade1, row);
+        tick();
+    }
+    double equipped(int id) { return tweaks().get_2d(kTweakEquipped, id).get_number(); }
+    double slot(int s) { return progress(frames).table().get_number("stackslot" + std::to_string(s)); }
+    double counter_of_row(double k) {
+        auto found = all(kCounterList, [&](const Sprite& c) { return value(c, kCounterId) == -500 - k; });
+        return found.empty() ? -1 : value(*found.front(), kCounterNumber);
+    }
+};
+
+// Into the empty slot both counts move and the counter shows the free
+// copies; "tweak_was_used" only at difficulty 2.
+TEST_F(TweakEquipTest, EquippingMovesBothCountsAndMarksTheHardestDifficulty) {
+    const Store work = working(frames);
+    EXPECT_EQ(work.text(kSlotOrder), "1,5,6,");
+    EXPECT_EQ(counter_of_row(1), 2);
+    set_global(frames, kGlobalDifficulty, 1);
+    choose_slot(0);
+    EXPECT_EQ(work.number(kWhatMenu), 1);
+    pick_row(1);
+    EXPECT_EQ(slot(1), 5);
+    EXPECT_EQ(equipped(5), 1);
+    EXPECT_EQ(equipped(1), 1);
+    EXPECT_EQ(counter_of_row(1), 1) << "owned minus equipped";
+    EXPECT_EQ(work.number(kWhatMenu), 0);
+    EXPECT_EQ(work.number(kChoiceMenu), 0) << "back on the chosen slot";
+    EXPECT_FALSE(progress(frames).has(kTweakWasUsed));
+
+    set_global(frames, kGlobalDifficulty, 2);
+    choose_slot(0);
+    EXPECT_EQ(work.number(kChoiceMenu), 1) << "the list remembers its row";
+    pick_row(0);
+    EXPECT_EQ(slot(1), 1);
+    EXPECT_EQ(equipped(5), 0);
+    EXPECT_EQ(equipped(1), 2);
+    EXPECT_EQ(counter_of_row(1), 2);
+    EXPECT_TRUE(progress(frames).has(kTweakWasUsed));
+}
+
+// The slot's own tweak goes back to the slot row unchanged; a tweak with
+// no free copy keeps the list open; both with the error sound.
+TEST_F(TweakEquipTest, TheSlotsOwnTweakAndATweakWithoutAFreeCopyAreRefused) {
+    const Store work = working(frames);
+    struct Case {
+        const char* name;
+        double slot;
+        double what_after;
+    };
+    const Case cases[] = {{"the slot's own tweak", 1, 0}, {"no free copy", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        work.set(kWhatMenu, 0);
+        choose_slot(c.slot);
+        set_global(frames, kGlobalSoundScratch, 1);
+        pick_row(2);
+        EXPECT_EQ(global(frames, kGlobalSoundScratch), 0) << "a sound was asked for";
+        EXPECT_EQ(work.number(kWhatMenu), c.what_after);
+        EXPECT_FALSE(work.has(kChoiceMade1));
+        EXPECT_EQ(slot(1), 1);
+        EXPECT_EQ(slot(2), 6);
+        EXPECT_EQ(equipped(6), 1);
+        EXPECT_EQ(equipped(1), 2);
+        work.remove(kChoiceMade0);
+    }
+}
+
+// Back from the slot row returns to the statue screen.
+TEST_F(TweakEquipTest, BackFromTheSlotRowReturnsToTheStatue) {
+    working(frames).insert(kChoiceBack, 0);
+    tick();
+    EXPECT_EQ(working(frames).number(kEndPauseKey), 15);
 }
 
 }  // namespace tweak_screens_test
