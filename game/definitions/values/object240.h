@@ -3,3 +3,9 @@
 #include "game/definitions/object_type_table.h"
 
 inline constexpr int kTweakSalesList = type_list("Object240");
+
+// Columns, one row per copy on offer.
+inline constexpr int kStockTweak = 1;
+inline constexpr int kStockName = 2;
+inline constexpr int kStockDescription = 3;
+inline constexpr int kStockInStore = 4;  // 1 while in stock, 0 once made

@@ -29,6 +29,7 @@ inline constexpr int kCounterWarning = 18;
 // component a counter counts.
 inline constexpr int kCounterLeadingZero = 14;
 inline constexpr int kCounterSlot = 17;
+inline constexpr int kCounterListX = 17;  // an owned-tweak counter's: its x in the tweak list
 // Alterable strings.
 inline constexpr int kCounterStrText = 0;  // the number's text
 

@@ -4,6 +4,8 @@
 // save's counts are put back.
 #include <iterator>
 
+#include "game/definitions/values/object228.h"
+#include "game/definitions/values/object240.h"
 #include "game/events/level/routines.h"
 #include "game/events/rooms/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -25,14 +27,6 @@ constexpr Tweak kTweaks[] = {
     {3645, 3646, {1, 4, 4}},    {3647, 3648, {1, 3, 4}}, {3649, 3650, {1, 2, 3}}, {3651, 3652, {1, 3, 4}},
     {3653, 3654, {1, 1, 1}},
 };
-// Columns of the tweak table.
-constexpr int kOwned = 1;
-constexpr int kName = 2;
-constexpr int kDescription = 3;
-constexpr int kEquipped = 4;
-constexpr int kListPosition = 5;
-constexpr int kRecipe = 6;  // to 8
-constexpr int kRecipeEnd = 9;
 constexpr int kEmptyTweakOwned = 3;
 
 // The stock: how many copies of each tweak, from tweak 2 on.
@@ -43,10 +37,6 @@ struct StockCopies {
 constexpr StockCopies kStock[] = {{2, 3},  {3, 3},  {4, 3},  {5, 3},  {6, 1},  {7, 1},  {8, 1},  {9, 3},
                                   {10, 3}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {16, 1}, {17, 1}};
 // Columns of a stock row.
-constexpr int kStockTweak = 1;
-constexpr int kStockName = 2;
-constexpr int kStockDescription = 3;
-constexpr int kStockInStore = 4;
 // The first copies of tweaks 2 and 3 start in stock.
 constexpr int kFirstTweak2Row = 1;
 constexpr int kFirstTweak3Row = 4;
@@ -57,14 +47,14 @@ void fill_tweak_table(Frames& frames) {
     Array& table = tweak_table(frames);
     for (int row = 1; row <= static_cast<int>(std::size(kTweaks)); ++row) {
         const Tweak& t = kTweaks[row - 1];
-        table.set_int_2d(kOwned, row, row == 1 ? kEmptyTweakOwned : 0);
-        table.set_int_2d(kName, row, t.name);
-        table.set_int_2d(kDescription, row, t.description);
-        table.set_int_2d(kEquipped, row, 0);
-        table.set_int_2d(kListPosition, row, 0);
+        table.set_int_2d(kTweakOwned, row, row == 1 ? kEmptyTweakOwned : 0);
+        table.set_int_2d(kTweakName, row, t.name);
+        table.set_int_2d(kTweakDescription, row, t.description);
+        table.set_int_2d(kTweakEquipped, row, 0);
+        table.set_int_2d(kTweakListPosition, row, 0);
         if (row == 1) continue;
-        for (int i = 0; i < 3; ++i) table.set_int_2d(kRecipe + i, row, t.recipe[i]);
-        table.set_int_2d(kRecipeEnd, row, 0);
+        for (int i = 0; i < 3; ++i) table.set_int_2d(kTweakRecipe + i, row, t.recipe[i]);
+        table.set_int_2d(kTweakRecipeEnd, row, 0);
     }
 }
 

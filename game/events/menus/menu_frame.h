@@ -37,6 +37,19 @@ struct MenuFrame {
     bool (*tab_pulse_due)(Frames& frames);
     // The frame's map-screen data builder.
     void (*build_map_data)(Frames& frames);
+    // The button prompts of a screen that makes them through the frame's
+    // own routine, and the statue screen's every-0.25-seconds pulse.
+    void (*add_prompts)(Frames& frames);
+    bool (*statue_pulse_due)(Frames& frames);
+    // The stack-slot query (number 1 the tweak id asked about).
+    Routine refresh_stack_slots;
+    // The crafting screen's component icon at its box (numbers 1 to 3: the
+    // component index and the box's x and y).
+    Routine place_component_icon;
+    // The tweak screen's ripples, every 0.25 seconds: at the highlighted
+    // slot, and at the chosen slot while the list is open.
+    bool (*slot_pulse_due)(Frames& frames);
+    bool (*list_pulse_due)(Frames& frames);
 };
 
 // The contexts of frame "Level"'s pause menu and of frame "START"'s copy A,

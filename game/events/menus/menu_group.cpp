@@ -83,6 +83,12 @@ constexpr int kMenuItemPositions = 12;
 
 bool level_tab_pulse(Frames& frames) { return every(frames, LevelTimer::kTabPulse, kTabPulseSeconds); }
 bool start_tab_pulse(Frames& frames) { return every(frames, StartTimer::kTabPulseA, kTabPulseSeconds); }
+bool level_statue_pulse(Frames& frames) { return every(frames, LevelTimer::kStatuePulse, kTabPulseSeconds); }
+bool start_statue_pulse(Frames& frames) { return every(frames, StartTimer::kStatuePulseA, kTabPulseSeconds); }
+bool level_slot_ripple(Frames& frames) { return every(frames, LevelTimer::kTweakSlotRipple, kTabPulseSeconds); }
+bool start_slot_ripple(Frames& frames) { return every(frames, StartTimer::kTweakSlotRippleA, kTabPulseSeconds); }
+bool level_list_ripple(Frames& frames) { return every(frames, LevelTimer::kTweakListRipple, kTabPulseSeconds); }
+bool start_list_ripple(Frames& frames) { return every(frames, StartTimer::kTweakListRippleA, kTabPulseSeconds); }
 
 constexpr MenuFrame kPauseMenu{
     kLayerHud,
@@ -98,6 +104,12 @@ constexpr MenuFrame kPauseMenu{
     Routine{run_open_menu_interface, kMenuItemPositions},
     level_tab_pulse,
     run_build_map_screen_data_level,
+    run_open_pause_submenu,
+    level_statue_pulse,
+    kRefreshStackSlots,
+    Routine{run_place_component_icon, 3},
+    level_slot_ripple,
+    level_list_ripple,
 };
 
 constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
@@ -113,7 +125,13 @@ constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
                      kStartLayerTop,
                      Routine{add_menu_item, kMenuItemPositions},
                      start_tab_pulse,
-                     run_build_map_screen_data_start};
+                     run_build_map_screen_data_start,
+                     add_prompt_icons,
+                     start_statue_pulse,
+                     Routine{run_refresh_stack_slots, 1},
+                     Routine{place_component_icon, 3},
+                     start_slot_ripple,
+                     start_list_ripple};
 }
 constexpr MenuFrame kStartMenuA = start_menu(
     start_repeat<StartTimer::kChoiceDownA, StartTimer::kChoiceUpA, StartTimer::kChoiceRightA, StartTimer::kChoiceLeftA>);

@@ -149,6 +149,31 @@ void update_hud_hints(Frames& frames);
 void hide_hud_for_cutscene(Frames& frames);
 void show_hud_after_cutscene(Frames& frames);
 
+// The statue screen's cursor, a screw beside the highlighted option's label.
+void place_statue_cursor(Frames& frames, Sprite& cursor);
+
+// The tweak screens' steps that both frames share: a slot's tweak icon on
+// its slot frame; the component counters below 10 shown with a leading
+// zero; and, as the screen closes, the roulette started, kept or stopped
+// by whether a stack slot holds the roulette tweak (global value 11, the
+// stack-slot query's answer).
+void place_stack_slot_icons(Sprite& icon, const Sprite& frame);
+void flag_one_digit_counters(Frames& frames);
+void update_roulette_on_close(Frames& frames);
+// The tweak screens' controller each tick from build clock 30, and its
+// steps that frame "Level" names: the cursor under the highlighted slot;
+// the list window (labels, icons and counter digits outside it hidden);
+// the rows whose every copy is worn, or that cannot be made, dimmed; the
+// arrows on the sides where rows lie outside the window; the yes/no box
+// shown while crafting asks.
+struct MenuFrame;
+void update_tweak_controls(Frames& frames, const MenuFrame& menu);
+void place_cursor_on_stack_slot(Frames& frames);
+void update_tweak_list_rows(Frames& frames);
+void update_recipe_row_flags(Frames& frames);
+void show_scroll_arrows(Frames& frames);
+void show_yes_no_box_state(Frames& frames);
+
 // The notice screens, each with frame "START"'s and frame "Level"'s entry
 // of its one body: the item notice (13), the save notice (19), the tweak
 // lore page (27) and the demo's pause picture (37).

@@ -4,15 +4,10 @@
 #include "game/events/vocabulary/pending.h"
 
 void bezier_point(Frames& frames) { pending(frames, "bezier_point"); }
-void show_achievement_notice(Frames& frames) { pending(frames, "show_achievement_notice"); }
 void update_map_screen(Frames& frames) { pending(frames, "update_map_screen"); }
 void remove_map_icon_entries(Frames& frames) { pending(frames, "remove_map_icon_entries"); }
 
 // The screens, the ends of leaving and the HUD groups.
-void update_statue_screen_level(Frames& frames) { pending(frames, "update_statue_screen_level"); }
-void update_tweak_screens_level(Frames& frames) { pending(frames, "update_tweak_screens_level"); }
-void update_statue_screen(Frames& frames) { pending(frames, "update_statue_screen"); }
-void update_tweak_screens(Frames& frames) { pending(frames, "update_tweak_screens"); }
 void finish_demo_switch(Frames& frames) { pending(frames, "finish_demo_switch"); }
 void hide_hud_for_cutscene(Frames& frames) { pending(frames, "hide_hud_for_cutscene"); }
 void show_hud_after_cutscene(Frames& frames) { pending(frames, "show_hud_after_cutscene"); }

@@ -53,20 +53,6 @@ bool button(const FrameObject& o) { return live(o) && in_range(value(o, kMenuIte
 bool cursor(const FrameObject& o) { return live(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
 bool screen_marker(const FrameObject& o) { return value(o, kEffectsType) == kMenuScreenEffect; }
 
-// Convention of every screen: the pause button and Escape close it once it
-// has been up for a sixth of a second, unless a pause is still held back.
-void close_on_pause_keys(Frames& frames) {
-    const Store work = working(frames);
-    if (work.number(kMenuCreation) < kInputFrom || work.has(kWaitingPause)) return;
-    Sprite& input = input_helper(frames);
-    const double pause = value(input, kInputHelperMenuHeld);
-    if (pause > 0 && pause < kPressed) {
-        set_value(input, kInputHelperMenuHeld, kPressed);
-        work.insert(kEndPauseKey, 0);
-    }
-    if (is_key_pressed(kKeyEscape)) work.insert(kEndPauseKey, 0);
-}
-
 void open_tab_screen(Frames& frames, const MenuFrame& menu, const TabScreen& screen) {
     if (global(frames, kGlobalPause) != screen.number) return;
     set_global(frames, kGlobalPause, screen.number + 1);
@@ -134,10 +120,25 @@ void apply_tab_choice(Frames& frames, const TabScreen& screen) {
 
 }  // namespace tab_row_cpp
 
+// Convention of every screen: the pause button and Escape close it once it
+// has been up for a sixth of a second, unless a pause is still held back.
+void close_screen_on_pause_keys(Frames& frames) {
+    using namespace tab_row_cpp;
+    const Store work = working(frames);
+    if (work.number(kMenuCreation) < kInputFrom || work.has(kWaitingPause)) return;
+    Sprite& input = input_helper(frames);
+    const double pause = value(input, kInputHelperMenuHeld);
+    if (pause > 0 && pause < kPressed) {
+        set_value(input, kInputHelperMenuHeld, kPressed);
+        work.insert(kEndPauseKey, 0);
+    }
+    if (is_key_pressed(kKeyEscape)) work.insert(kEndPauseKey, 0);
+}
+
 void run_tab_screen(Frames& frames, const MenuFrame& menu, const TabScreen& screen) {
     using namespace tab_row_cpp;
     const Store work = working(frames);
-    close_on_pause_keys(frames);
+    close_screen_on_pause_keys(frames);
     open_tab_screen(frames, menu, screen);
     if (work.has(kMenuCreation) && work.number(kMenuCreation) < kBuildEnd) {
         work.add(kMenuCreation, sixtieths());
@@ -175,11 +176,15 @@ void add_tab_prompts(Frames& frames, const MenuFrame& menu) {
     make_prompt_icons(frames, menu.layer);
 }
 
-void add_tab_header(Frames& frames, const MenuFrame& menu) {
+void add_screen_marker(Frames& frames, const MenuFrame& menu) {
     const Sprite& ref = reference_object(frames);
     Sprite& marker = spawn_at(frames, create_Effects, ref.x, ref.y, menu.layer);
     marker.set_visible(false);
     set_value(marker, kEffectsType, kMenuScreenEffect);
+}
+
+void add_tab_header(Frames& frames, const MenuFrame& menu) {
+    add_screen_marker(frames, menu);
     const double middle = global(frames, kGlobalPlayWidth) / 2;
     add_tab_item(frames, menu, middle, -48, 39, 2500, 0, 1, 70, kMenuItemWiden, 316, 60);
     add_tab_item(frames, menu, middle, -48, 1, 2500, 0, 1, 70, kMenuItemSideways, -128);

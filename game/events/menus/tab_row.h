@@ -31,6 +31,12 @@ struct TabScreen {
 // screen's steps, its layout from "menucreation" 5 and its texts from 30.
 void run_tab_screen(Frames& frames, const MenuFrame& menu, const TabScreen& screen);
 
+// The pause button and Escape close a screen once it has been up for a
+// sixth of a second ("menucreation" 10), unless "waitingpause" holds input.
+void close_screen_on_pause_keys(Frames& frames);
+// The invisible marker the pulses of a screen are put behind.
+void add_screen_marker(Frames& frames, const MenuFrame& menu);
+
 // The build: true once in the tick in which "menucreation2" is `step` and
 // "menucreation" has reached `from`, having moved "menucreation2" on.
 bool tab_build_step(Frames& frames, double step, double from);

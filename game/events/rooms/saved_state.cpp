@@ -9,6 +9,7 @@
 
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object141.h"
+#include "game/definitions/values/object228.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/rooms.h"
@@ -24,9 +25,6 @@ constexpr int kCollected = 4;
 constexpr int kCollectedPowerups = 9;
 constexpr int kCollectSizeFirst = 5;
 constexpr int kCollectSizeSecond = 6;
-// Columns of the tweak table.
-constexpr int kTweakOwned = 1;
-constexpr int kTweakEquipped = 4;
 constexpr int kTweakSalesColumns = 5;
 
 int token_int(const std::string& text, int n) { return string_to_int(get_token_default(text, n)); }

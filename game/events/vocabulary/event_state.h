@@ -68,6 +68,9 @@ enum class LevelTimer : int {
     kSaveSlotGlow,  // the save slots' glow on the chosen row, every 0.25 s
     // Level-wide objects.
     kGrenadeTrail,  // the after-images of all grenades together, every 0.07 s
+    kStatuePulse,   // the statue screen's pulse behind the highlighted option, every 0.25 s
+    kTweakSlotRipple,  // the tweak screen's ripple at the highlighted slot, every 0.25 s
+    kTweakListRipple,  // the same at the chosen slot while its tweak is picked, every 0.25 s
     kCount
 };
 
@@ -94,6 +97,9 @@ enum class StartTimer : int {
     // (only copy A runs the tabs).
     kTabPulseA,
     kSaveSlotGlowA,  // the save slots' glow on the chosen row, every 0.25 s
+    kStatuePulseA,   // the statue screen's pulse behind the highlighted option, every 0.25 s
+    kTweakSlotRippleA,  // the tweak screen's ripple at the highlighted slot, every 0.25 s
+    kTweakListRippleA,  // the same at the chosen slot while its tweak is picked, every 0.25 s
     kCount
 };
 

@@ -114,6 +114,10 @@ inline constexpr std::string_view kTexts[] = {
     "controlmapeee",
     "controlmapy",
     "cooldown",
+    "craftcount1",
+    "craftcount2",
+    "craftcount3",
+    "craftcount4",
     "credit_create",
     "credit_roll",
     "credit_roll_x",
@@ -426,6 +430,7 @@ inline constexpr std::string_view kTexts[] = {
     "tremors_wait",
     "tweak_own_16",
     "tweak_own_17",
+    "tweak_was_used",
     "tweakfill",
     "tweakpercent",
     "tweaksplain",
@@ -580,6 +585,10 @@ inline constexpr StoreKey kControlMap = store_key("controlmap");
 inline constexpr StoreKey kControlMapEee = store_key("controlmapeee");
 inline constexpr StoreKey kControlMapY = store_key("controlmapy");
 inline constexpr StoreKey kCooldown = store_key("cooldown");
+inline constexpr StoreKey kCraftCount1 = store_key("craftcount1");
+inline constexpr StoreKey kCraftCount2 = store_key("craftcount2");
+inline constexpr StoreKey kCraftCount3 = store_key("craftcount3");
+inline constexpr StoreKey kCraftCount4 = store_key("craftcount4");
 inline constexpr StoreKey kCreditCreate = store_key("credit_create");
 inline constexpr StoreKey kCreditRoll = store_key("credit_roll");
 inline constexpr StoreKey kCreditRollX = store_key("credit_roll_x");
@@ -835,6 +844,7 @@ inline constexpr StoreKey kTremorsRumbled = store_key("tremors_sound");
 inline constexpr StoreKey kTremorsWait = store_key("tremors_wait");
 inline constexpr StoreKey kTweakFill = store_key("tweakfill");
 inline constexpr StoreKey kTweakPercent = store_key("tweakpercent");
+inline constexpr StoreKey kTweakWasUsed = store_key("tweak_was_used");
 inline constexpr StoreKey kTweaksPlain = store_key("tweaksplain");
 inline constexpr StoreKey kGameOverClock = store_key("udead");
 inline constexpr StoreKey kUsedElevator = store_key("used_elevator");

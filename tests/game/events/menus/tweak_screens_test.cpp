@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object212.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object228.h"
+#include "game/definitions/values/object240.h"
+#include "game/definitions/values/object35.h"
+#include "game/definitions/values/object37.h"
+#include "game/definitions/values/object88.h"
+#include "game/events/menus/menus.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "tests/support/level_frame.h"
+
+namespace tweak_screens_test {
+
+using level_frame::placeholder_animation;
+
+// Frame "Level"'s pause menu on the tweak screens, with a tweak table, a
+// stock and the collected components given by each test.
+class TweakScreensTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+protected:
+    TweakScreensTest() {
+        enter_level({
+            {220,
+             {placeholder_animation(kMenuItemAnimation, 50, 0, 1), placeholder_animation("Component1", 1, 0, 1),
+              placeholder_animation("Component2", 1, 0, 1), placeholder_animation("Component3", 1, 0, 1),
+              placeholder_animation("Component4", 1, 0, 1)}},
+            {212, {placeholder_animation("Default", 20, 0, 1), placeholder_animation("Tweaks", 20, 0, 1)}},
+            {226,
+             {placeholder_animation("Extra", 6, 0, 1), placeholder_animation("kb", 6, 0, 1),
+              placeholder_animation("ps", 6, 0, 1), placeholder_animation("xb", 6, 0, 1)}},
+        });
+        reference_object(frames).set_position(1000, 500);
+        set_global(frames, kGlobalPlayWidth, 1280);
+        set_global(frames, kGlobalPlayHeight, 720);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        set_flag(frames, LevelFlag::kLevelGroups, true);
+        for (int s : {3, 124, 125}) sounds.add_sound(s);
+        table(kTweakList, 9, 17);
+        table(kTweakSalesList, 4, 3);
+        table(kCollectionList, 4, 4);
+    }
+
+    Array& table(int list_id, int x, int y) {
+        ObjectList& list = frames.list(list_id);
+        Array& a = list.empty() ? place<Array>(list_id) : static_cast<Array&>(*list.instance(1));
+        a.resize(x, y, 1);
+        for (int i = 1; i <= x; ++i) {
+            for (int j = 1; j <= y; ++j) a.set_double_2d(i, j, 0);
+        }
+        return a;
+    }
+    Array& tweaks() { return static_cast<Array&>(*frames.list(kTweakList).instance(1)); }
+    Array& stock() { return static_cast<Array&>(*frames.list(kTweakSalesList).instance(1)); }
+    Array& collected() { return static_cast<Array&>(*frames.list(kCollectionList).instance(1)); }
+
+    void tweak(int id, double owned, double equipped, std::vector<int> recipe = {}) {
+        tweaks().set_double_2d(kTweakOwned, id, owned);
+        tweaks().set_double_2d(kTweakName, id, 3600 + id);
+        tweaks().set_double_2d(kTweakEquipped, id, equipped);
+        for (std::size_t c = 0; c < recipe.size(); ++c) {
+            tweaks().set_double_2d(kTweakRecipe + static_cast<int>(c), id, recipe[c]);
+        }
+    }
+
+    void tick() {
+        level_frame::logged([&] {
+            update_pause_menu(frames);
+            frames.commit_new_instances();
+            frames.process_destroy_queue();
+        });
+        frames.frame_time += level_frame::kTick;
+        ++frames.loop_count;
+    }
+    void open(double number) {
+        working(frames).insert(kNewPause, number);
+        set_global(frames, kGlobalPause, number);
+        for (int t = 0; t < 200 && working(frames).number(kMenuCreation) < 31; ++t) tick();
+    }
+
+    template <typename Keep>
+    std::vector<Sprite*> all(int list, Keep&& keep) {
+        std::vector<Sprite*> out;
+        each_instance(frames, list, [&](Sprite& s) {
+            if (!is_destroyed(s) && keep(s)) out.push_back(&s);
+        });
+        return out;
+    }
+    std::vector<Sprite*> icons(double kind) {
+        return all(kHelpSignList, [&](const Sprite& s) { return value(s, kHelpSignKind) == kind; });
+    }
+    Sprite* item(double id) {
+        auto found = all(kHudItemList, [&](const Sprite& s) {
+            return value(s, kHudItemKind) == kMenuItemLive && value(s, kMenuItemId) == id;
+        });
+        return found.empty() ? nullptr : found.front();
+    }
+    std::vector<double> row_lines() {
+        std::vector<double> lines;
+        for (Sprite* t : all(kTextList, [](const Sprite& s) { return in_range(value(s, kTextId), -549, -500); })) {
+            lines.push_back(value(*t, kTextLineId));
+        }
+        return lines;
+    }
+
+    level_frame::TestSoundBank sounds;
+};
+
+// The slot screen lists the tweaks owned, counts the free copies of those
+// owned more than once (never the empty tweak), and shows the unlocked
+// slots with the tweaks they hold.
+TEST_F(TweakScreensTest, TheSlotScreenListsOwnedTweaksAndShowsTheUnlockedSlots) {
+    tweak(1, 3, 2);
+    tweak(2, 0, 0);
+    tweak(3, 1, 0);
+    tweak(4, 2, 2);
+    tweak(5, 3, 1);
+    const Store saved = progress(frames);
+    saved.insert(kStackSlots, 2);
+    saved.table().insert_double("stackslot1", 4);
+    saved.table().insert_double("stackslot2", 1);
+    saved.table().insert_double("stackslot3", 1);
+    open(10);
+    const Store work = working(frames);
+    EXPECT_EQ(global(frames, kGlobalPause), 12);
+    EXPECT_EQ(work.number(kChoiceMenu), 1) << "the last unlocked slot";
+    EXPECT_EQ(work.text(kSlotOrder), "1,3,4,5,");
+    EXPECT_EQ(work.number(kChoiceMenuCount2), 4);
+    EXPECT_EQ(row_lines(), (std::vector<double>{3601, 3603, 3604, 3605}));
+    EXPECT_EQ(tweaks().get_2d(kTweakListPosition, 4).get_number(), 2);
+    std::vector<std::pair<double, double>> counters;
+    for (Sprite* c : all(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -549, -500); })) {
+        counters.emplace_back(value(*c, kCounterId), value(*c, kCounterNumber));
+    }
+    EXPECT_EQ(counters, (std::vector<std::pair<double, double>>{{-502, 0}, {-503, 2}}));
+    for (Sprite* row : icons(0)) {
+        const bool all_worn = value(*row, kHelpSignIndex) == 2;
+        EXPECT_EQ(row->blend_color.r, all_worn ? 139 : 255) << value(*row, kHelpSignIndex);
+        EXPECT_EQ(row->blend_color.g, all_worn ? 0 : 255);
+    }
+    EXPECT_EQ(item(4)->get_frame(), 9);
+    EXPECT_EQ(item(5)->get_frame(), 9);
+    EXPECT_EQ(item(6)->get_frame(), 8) << "the third slot is locked";
+    for (Sprite* slot : icons(1)) {
+        const double s = value(*slot, kHelpSignIndex);
+        const Sprite& frame = *item(4 + s);
+        EXPECT_EQ(slot->get_frame(), s == 0 ? 4 : 1);
+        const bool on_frame = slot->x == frame.x - 4 && slot->y == frame.y - 26;
+        EXPECT_EQ(on_frame, s < 2) << s;
+    }
+}
+
+// The crafting screen lists the copies in stock; a component named twice
+// counts two, so one collected is not enough.
+TEST_F(TweakScreensTest, TheCraftingScreenListsTheStockAndMarksWhatCannotBeMade) {
+    tweak(5, 0, 0, {2, 3});
+    tweak(12, 0, 0, {1, 2, 2});
+    const int rows[][2] = {{12, 1}, {3, 0}, {5, 1}};
+    for (int r = 0; r < 3; ++r) {
+        stock().set_double_2d(kStockTweak, r + 1, rows[r][0]);
+        stock().set_double_2d(kStockName, r + 1, 3700 + rows[r][0]);
+        stock().set_double_2d(kStockInStore, r + 1, rows[r][1]);
+    }
+    for (int component : {1, 2, 3}) collected().set_double_2d(4, component, 1);
+    open(11);
+    const Store work = working(frames);
+    EXPECT_EQ(work.number(kWhatMenu), 1);
+    EXPECT_EQ(work.text(kSlotOrder), "1,3,");
+    EXPECT_EQ(work.text(kSlotOrder2), "1,0,");
+    EXPECT_EQ(row_lines(), (std::vector<double>{3712, 3705}));
+    const auto recipes = all(kHudItemList, [](const Sprite& s) { return value(s, kHudItemKind) == 2023; });
+    EXPECT_EQ(recipes.size(), 5u);
+    EXPECT_FALSE(work.has(kNoStackStock));
+    const auto components = all(kHudItemList, [](const Sprite& s) { return value(s, kHudItemKind) == 2022; });
+    ASSERT_EQ(components.size(), 4u);
+    for (Sprite* icon : components) {
+        const Sprite& box = *item(value(*icon, kMenuItemId) + 3);
+        EXPECT_EQ(icon->x, box.x - 26);
+    }
+}
+
+TEST_F(TweakScreensTest, AnEmptyStockListsItsOwnRowAndIsMarked) {
+    open(11);
+    EXPECT_TRUE(working(frames).has(kNoStackStock));
+    EXPECT_EQ(row_lines(), std::vector<double>{3519});
+    EXPECT_EQ(working(frames).number(kChoiceMenuCount2), 1);
+}
+
+// Leaving: a slot holding the roulette tweak starts the roulette or keeps
+// the one running; none stops it and undoes its effect.
+TEST_F(TweakScreensTest, LeavingStartsKeepsOrStopsTheRoulette) {
+    struct Case {
+        const char* name;
+        double slot3;
+        bool time_running;
+        bool mode_after;
+    };
+    const Case cases[] = {
+        {"the roulette tweak starts it", 17, false, true},
+        {"a running roulette keeps its time", 17, true, true},
+        {"no roulette tweak stops it", 1, true, false},
+    };
+    const Store saved = progress(frames);
+    const Store work = working(frames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (StoreKey k : {kRouletteMode, kRouletteTime, kRouletteType}) saved.remove(k);
+        saved.table().remove("stackslot3");
+        saved.table().insert_double("stackslot3", c.slot3);
+        if (c.time_running) {
+            saved.insert(kRouletteTime, 99);
+            saved.insert(kRouletteType, 7);
+            saved.insert(kRouletteMode, 0);
+            saved.insert(kLevelKept, 40);
+            saved.insert(kGoal, 255);
+            saved.insert(kSpeed, 3);
+        }
+        work.insert(kNewPause, 10);
+        set_global(frames, kGlobalPause, 12);
+        work.insert(kMenuCreation, 100);
+        work.insert(kEndPauseKey, 0);
+        update_tweak_screens_level(frames);
+        EXPECT_EQ(saved.has(kRouletteMode), c.mode_after);
+        if (c.mode_after && !c.time_running) {
+            EXPECT_GE(saved.number(kRouletteTime), 20);
+            EXPECT_LE(saved.number(kRouletteTime), 60);
+            EXPECT_GE(saved.number(kRouletteType), 0);
+            EXPECT_LE(saved.number(kRouletteType), 11);
+        }
+        if (c.mode_after && c.time_running) {
+            EXPECT_EQ(saved.number(kRouletteTime), 99);
+        }
+        if (!c.mode_after) {
+            EXPECT_EQ(saved.number(kGoal), 40) << "the darkening undone";
+            EXPECT_EQ(saved.number(kSpeed), 0);
+        }
+        for (StoreKey k : {kEndPauseKey, kMenuCreation}) work.remove(k);
+    }
+}
+
+// --- Equipping ---------------------------------------------------------------
+
+// Two stack slots: the first empty, the second holding tweak 6, whose only
+// copy it is; tweak 5 has two free copies.
+class TweakEquipTest : public TweakScreensTest {
+protected:
+    void SetUp() override {
+        tweak(1, 3, 2);
+        tweak(5, 2, 0);
+        tweak(6, 1, 1);
+        const Store saved = progress(frames);
+        saved.insert(kStackSlots, 2);
+        for (int s = 1; s <= 3; ++s) saved.table().insert_double("stackslot" + std::to_string(s), s == 2 ? 6 : 1);
+        sounds.add_sound(128);
+        open(10);
+        for (int t = 0; t < 10; ++t) tick();
+    }
+    void choose_slot(double slot) {
+        working(frames).set(kChoiceMenu, slot);
+        working(frames).insert(kChoiceMade0, slot);
+        tick();
+    }
+    void pick_row(double row) {
+        working(frames).set(kChoiceMenu, row);
+        working(frames).insert(kChoiceMade1, row);
+        tick();
+    }
+    double equipped(int id) { return tweaks().get_2d(kTweakEquipped, id).get_number(); }
+    double slot(int s) { return progress(frames).table().get_number("stackslot" + std::to_string(s)); }
+    double counter_of_row(double k) {
+        auto found = all(kCounterList, [&](const Sprite& c) { return value(c, kCounterId) == -500 - k; });
+        return found.empty() ? -1 : value(*found.front(), kCounterNumber);
+    }
+};
+
+// Into the empty slot both counts move and the counter shows the free
+// copies; "tweak_was_used" only at difficulty 2.
+TEST_F(TweakEquipTest, EquippingMovesBothCountsAndMarksTheHardestDifficulty) {
+    const Store work = working(frames);
+    EXPECT_EQ(work.text(kSlotOrder), "1,5,6,");
+    EXPECT_EQ(counter_of_row(1), 2);
+    set_global(frames, kGlobalDifficulty, 1);
+    choose_slot(0);
+    EXPECT_EQ(work.number(kWhatMenu), 1);
+    pick_row(1);
+    EXPECT_EQ(slot(1), 5);
+    EXPECT_EQ(equipped(5), 1);
+    EXPECT_EQ(equipped(1), 1);
+    EXPECT_EQ(counter_of_row(1), 1) << "owned minus equipped";
+    EXPECT_EQ(work.number(kWhatMenu), 0);
+    EXPECT_EQ(work.number(kChoiceMenu), 0) << "back on the chosen slot";
+    EXPECT_FALSE(progress(frames).has(kTweakWasUsed));
+
+    set_global(frames, kGlobalDifficulty, 2);
+    choose_slot(0);
+    EXPECT_EQ(work.number(kChoiceMenu), 1) << "the list remembers its row";
+    pick_row(0);
+    EXPECT_EQ(slot(1), 1);
+    EXPECT_EQ(equipped(5), 0);
+    EXPECT_EQ(equipped(1), 2);
+    EXPECT_EQ(counter_of_row(1), 2);
+    EXPECT_TRUE(progress(frames).has(kTweakWasUsed));
+}
+
+// The slot's own tweak goes back to the slot row unchanged; a tweak with
+// no free copy keeps the list open; both with the error sound.
+TEST_F(TweakEquipTest, TheSlotsOwnTweakAndATweakWithoutAFreeCopyAreRefused) {
+    const Store work = working(frames);
+    struct Case {
+        const char* name;
+        double slot;
+        double what_after;
+    };
+    const Case cases[] = {{"the slot's own tweak", 1, 0}, {"no free copy", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        work.set(kWhatMenu, 0);
+        choose_slot(c.slot);
+        set_global(frames, kGlobalSoundScratch, 1);
+        pick_row(2);
+        EXPECT_EQ(global(frames, kGlobalSoundScratch), 0) << "a sound was asked for";
+        EXPECT_EQ(work.number(kWhatMenu), c.what_after);
+        EXPECT_FALSE(work.has(kChoiceMade1));
+        EXPECT_EQ(slot(1), 1);
+        EXPECT_EQ(slot(2), 6);
+        EXPECT_EQ(equipped(6), 1);
+        EXPECT_EQ(equipped(1), 2);
+        work.remove(kChoiceMade0);
+    }
+}
+
+// Back from the slot row returns to the statue screen.
+TEST_F(TweakEquipTest, BackFromTheSlotRowReturnsToTheStatue) {
+    working(frames).insert(kChoiceBack, 0);
+    tick();
+    EXPECT_EQ(working(frames).number(kEndPauseKey), 15);
+}
+
+}  // namespace tweak_screens_test
