@@ -6,8 +6,6 @@
 
 
 void update_zone_triggers(Frames& frames) { pending(frames, "update_zone_triggers"); }
-void run_story_blocky(Frames& frames) { pending(frames, "run_story_blocky"); }
-void run_story_house(Frames& frames) { pending(frames, "run_story_house"); }
 void run_story_desert(Frames& frames) { pending(frames, "run_story_desert"); }
 void run_story_strait(Frames& frames) { pending(frames, "run_story_strait"); }
 void run_leticia_banner(Frames& frames) { pending(frames, "run_leticia_banner"); }
@@ -16,3 +14,37 @@ void run_banner_rules(Frames& frames) { pending(frames, "run_banner_rules"); }
 void end_demo(Frames& frames) { pending(frames, "end_demo"); }
 void start_demo(Frames& frames) { pending(frames, "start_demo"); }
 void run_demo_intro(Frames& frames) { pending(frames, "run_demo_intro"); }
+void run_blocky_home_room(Frames& frames) { pending(frames, "run_blocky_home_room"); }
+void run_blocky_room_3(Frames& frames) { pending(frames, "run_blocky_room_3"); }
+void run_blocky_boss_arena(Frames& frames) { pending(frames, "run_blocky_boss_arena"); }
+void run_blocky_room_4(Frames& frames) { pending(frames, "run_blocky_room_4"); }
+void run_blocky_village_room(Frames& frames) { pending(frames, "run_blocky_village_room"); }
+void run_blocky_room_12(Frames& frames) { pending(frames, "run_blocky_room_12"); }
+void run_blocky_room_13(Frames& frames) { pending(frames, "run_blocky_room_13"); }
+void run_blocky_room_18(Frames& frames) { pending(frames, "run_blocky_room_18"); }
+void run_house_home_room(Frames& frames) { pending(frames, "run_house_home_room"); }
+void run_house_home_return(Frames& frames) { pending(frames, "run_house_home_return"); }
+void run_house_village_room(Frames& frames) { pending(frames, "run_house_village_room"); }
+void run_house_crawl_scene(Frames& frames) { pending(frames, "run_house_crawl_scene"); }
+void run_house_town_room(Frames& frames) { pending(frames, "run_house_town_room"); }
+void run_house_ferry_room(Frames& frames) { pending(frames, "run_house_ferry_room"); }
+void run_house_mechanic_room(Frames& frames) { pending(frames, "run_house_mechanic_room"); }
+void run_train_ride_story(Frames& frames) { pending(frames, "run_train_ride_story"); }
+void run_alien_room_story(Frames& frames) { pending(frames, "run_alien_room_story"); }
+void run_ferrier_house_story(Frames& frames) { pending(frames, "run_ferrier_house_story"); }
+void run_minasamba_room_story(Frames& frames) { pending(frames, "run_minasamba_room_story"); }
+void run_warp_room_story(Frames& frames) { pending(frames, "run_warp_room_story"); }
+void run_ticket_path_story(Frames& frames) { pending(frames, "run_ticket_path_story"); }
+void emit_ivory_sparkles(Frames& frames) { pending(frames, "emit_ivory_sparkles"); }
+void run_dark_elevator_room_story(Frames& frames) { pending(frames, "run_dark_elevator_room_story"); }
+void run_dark_battle_room_story(Frames& frames) { pending(frames, "run_dark_battle_room_story"); }
+void run_black_rain_room_story(Frames& frames) { pending(frames, "run_black_rain_room_story"); }
+void run_house_launch_room(Frames& frames) { pending(frames, "run_house_launch_room"); }
+void run_house_shuttle_room(Frames& frames) { pending(frames, "run_house_shuttle_room"); }
+void run_house_night_room(Frames& frames) { pending(frames, "run_house_night_room"); }
+void run_house_cave_end_room(Frames& frames) { pending(frames, "run_house_cave_end_room"); }
+void run_house_forest_room(Frames& frames) { pending(frames, "run_house_forest_room"); }
+void run_house_ending_room(Frames& frames) { pending(frames, "run_house_ending_room"); }
+void run_house_duel_room(Frames& frames) { pending(frames, "run_house_duel_room"); }
+void run_house_test_talk_room(Frames& frames) { pending(frames, "run_house_test_talk_room"); }
+void run_house_intro_cave_room(Frames& frames) { pending(frames, "run_house_intro_cave_room"); }

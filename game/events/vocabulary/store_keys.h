@@ -17,6 +17,7 @@ namespace store_key_list {
 
 inline constexpr std::string_view kTexts[] = {
     "-fitzroy_path",
+    "-mechina_done",
     "-midway",
     "-mother",
     "-psychopomps",
@@ -58,6 +59,7 @@ inline constexpr std::string_view kTexts[] = {
     "blocky_14+",
     "blocky_loot",
     "blowdoor_quads",
+    "boss1",
     "bossbarx",
     "bossbary1",
     "bossbary2",
@@ -128,6 +130,7 @@ inline constexpr std::string_view kTexts[] = {
     "cutscene_y",
     "damage_quads",
     "dark_city",
+    "darkening",
     "deadzone",
     "deaths",
     "decompression",
@@ -149,6 +152,7 @@ inline constexpr std::string_view kTexts[] = {
     "enddemo",
     "endpause",
     "endpause2",
+    "enemy-5-2320-544",
     "error_x",
     "error_y",
     "exit",
@@ -237,6 +241,7 @@ inline constexpr std::string_view kTexts[] = {
     "make_a_setting",
     "make_checkpoint",
     "make_menu",
+    "makedark2",
     "makeminashoot",
     "makesave",
     "map_icons",
@@ -250,6 +255,8 @@ inline constexpr std::string_view kTexts[] = {
     "mapy1",
     "mapy2",
     "mapz",
+    "mechina",
+    "mechina_done",
     "menu",
     "menu2",
     "menu4pos",
@@ -502,6 +509,7 @@ consteval StoreKey store_key(std::string_view text) {
 // The named constant keys, one name for each key text that event code
 // names, in the order of their texts.
 inline constexpr StoreKey kFitzroyPath = store_key("-fitzroy_path");
+inline constexpr StoreKey kMechinaDoneGate = store_key("-mechina_done");
 inline constexpr StoreKey kMidwayFlag = store_key("-midway");
 inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
@@ -532,6 +540,7 @@ inline constexpr StoreKey kBgmFreq = store_key("bgm_freq");
 inline constexpr StoreKey kBgmLock = store_key("bgm_lock");
 inline constexpr StoreKey kBirdstomp = store_key("birdstomp");
 inline constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
+inline constexpr StoreKey kBoss1 = store_key("boss1");
 inline constexpr StoreKey kBarX = store_key("bossbarx");
 inline constexpr StoreKey kBarY1 = store_key("bossbary1");
 inline constexpr StoreKey kBarY2 = store_key("bossbary2");
@@ -591,6 +600,7 @@ inline constexpr StoreKey kCutsceneX = store_key("cutscene_x");
 inline constexpr StoreKey kCutsceneY = store_key("cutscene_y");
 inline constexpr StoreKey kDamageQuads = store_key("damage_quads");
 inline constexpr StoreKey kDarkCity = store_key("dark_city");
+inline constexpr StoreKey kDarkening = store_key("darkening");
 inline constexpr StoreKey kDeadZone = store_key("deadzone");
 inline constexpr StoreKey kDeaths = store_key("deaths");
 inline constexpr StoreKey kDecompression = store_key("decompression");
@@ -610,6 +620,7 @@ inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
 inline constexpr StoreKey kEndDemo = store_key("enddemo");
 inline constexpr StoreKey kEndPauseKey = store_key("endpause");
 inline constexpr StoreKey kEndPauseClock = store_key("endpause2");
+inline constexpr StoreKey kEnemy5At2320x544 = store_key("enemy-5-2320-544");
 inline constexpr StoreKey kErrorX = store_key("error_x");
 inline constexpr StoreKey kErrorY = store_key("error_y");
 inline constexpr StoreKey kTitleExitKind = store_key("exit2");
@@ -684,6 +695,7 @@ inline constexpr StoreKey kDucking = store_key("lower_volume2");
 inline constexpr StoreKey kMakeASetting = store_key("make_a_setting");
 inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
 inline constexpr StoreKey kMakeMenu = store_key("make_menu");
+inline constexpr StoreKey kMakeDark2 = store_key("makedark2");
 inline constexpr StoreKey kMakeMinaShoot = store_key("makeminashoot");
 inline constexpr StoreKey kMapIcons = store_key("map_icons");
 inline constexpr StoreKey kMapIcons2 = store_key("map_icons2");
@@ -696,6 +708,8 @@ inline constexpr StoreKey kMapY = store_key("mapy");
 inline constexpr StoreKey kMapY1 = store_key("mapy1");
 inline constexpr StoreKey kMapY2 = store_key("mapy2");
 inline constexpr StoreKey kMapZ = store_key("mapz");
+inline constexpr StoreKey kMechina = store_key("mechina");
+inline constexpr StoreKey kMechinaDone = store_key("mechina_done");
 inline constexpr StoreKey kMenu = store_key("menu");
 inline constexpr StoreKey kMenu2 = store_key("menu2");
 inline constexpr StoreKey kMenuBackdrop = store_key("menubackdrop");
