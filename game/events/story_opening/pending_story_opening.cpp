@@ -6,7 +6,6 @@
 
 
 void update_zone_triggers(Frames& frames) { pending(frames, "update_zone_triggers"); }
-void run_story_desert(Frames& frames) { pending(frames, "run_story_desert"); }
 void run_story_strait(Frames& frames) { pending(frames, "run_story_strait"); }
 void run_leticia_banner(Frames& frames) { pending(frames, "run_leticia_banner"); }
 void run_zinaida_scene(Frames& frames) { pending(frames, "run_zinaida_scene"); }
@@ -48,3 +47,7 @@ void run_house_ending_room(Frames& frames) { pending(frames, "run_house_ending_r
 void run_house_duel_room(Frames& frames) { pending(frames, "run_house_duel_room"); }
 void run_house_test_talk_room(Frames& frames) { pending(frames, "run_house_test_talk_room"); }
 void run_house_intro_cave_room(Frames& frames) { pending(frames, "run_house_intro_cave_room"); }
+void run_desert_room_2(Frames& frames) { pending(frames, "run_desert_room_2"); }
+void run_desert_room_24(Frames& frames) { pending(frames, "run_desert_room_24"); }
+void run_desert_room_23(Frames& frames) { pending(frames, "run_desert_room_23"); }
+void run_desert_soldier_room(Frames& frames) { pending(frames, "run_desert_soldier_room"); }

@@ -16,6 +16,7 @@
 namespace store_key_list {
 
 inline constexpr std::string_view kTexts[] = {
+    "-black1beat",
     "-fitzroy_path",
     "-mechina_done",
     "-midway",
@@ -99,6 +100,7 @@ inline constexpr std::string_view kTexts[] = {
     "choices8",
     "choices9",
     "choicewaittick",
+    "chrome_first",
     "cog",
     "cog_shake",
     "cog_shake2",
@@ -267,6 +269,7 @@ inline constexpr std::string_view kTexts[] = {
     "menuuu",
     "mina_score",
     "minadebugscore",
+    "minawaits",
     "minimap",
     "mist",
     "mistop",
@@ -508,6 +511,7 @@ consteval StoreKey store_key(std::string_view text) {
 
 // The named constant keys, one name for each key text that event code
 // names, in the order of their texts.
+inline constexpr StoreKey kBlack1Beat = store_key("-black1beat");
 inline constexpr StoreKey kFitzroyPath = store_key("-fitzroy_path");
 inline constexpr StoreKey kMechinaDoneGate = store_key("-mechina_done");
 inline constexpr StoreKey kMidwayFlag = store_key("-midway");
@@ -573,6 +577,7 @@ inline constexpr StoreKey kChoices0 = store_key("choices0");
 inline constexpr StoreKey kChoices4 = store_key("choices4");
 inline constexpr StoreKey kChoices5 = store_key("choices5");
 inline constexpr StoreKey kChoiceWaitTick = store_key("choicewaittick");
+inline constexpr StoreKey kChromeFirst = store_key("chrome_first");
 inline constexpr StoreKey kCogClock = store_key("cog");
 inline constexpr StoreKey kCogShake = store_key("cog_shake");
 inline constexpr StoreKey kCogShakeSign = store_key("cog_shake2");
@@ -718,6 +723,7 @@ inline constexpr StoreKey kMenuCreationStep = store_key("menucreation2");
 inline constexpr StoreKey kMenuIds = store_key("menuids");
 inline constexpr StoreKey kSubmenuOpen = store_key("menuuu");
 inline constexpr StoreKey kMinaScore = store_key("minadebugscore");
+inline constexpr StoreKey kMinaWaits = store_key("minawaits");
 inline constexpr StoreKey kMinimap = store_key("minimap");
 inline constexpr StoreKey kMist = store_key("mist");
 inline constexpr StoreKey kMistOp = store_key("mistop");
