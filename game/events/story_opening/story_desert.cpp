@@ -22,6 +22,13 @@ namespace story_desert_cpp {
 
 using namespace room_tests;
 
+// The wake-up in room 2 that starts the chapter.
+constexpr double kChapterStart = 22;
+constexpr double kWakeHealth = 100;
+constexpr double kWakeCameraX = 640;
+constexpr int kBedFrame = 9;
+constexpr double kWakeObjective = 1729;
+constexpr double kBedOffY = 36;
 // Room 17 sends the player to room 25 until the first visit there has begun.
 constexpr const char* kToRoom25 = "99,desert,25+,1,1";
 constexpr double kChapterRoom17From = 26;
@@ -83,9 +90,57 @@ void place_player(Frames& frames, double x, double y) {
     set_value(player, kMotherY, y);
 }
 
+Sprite& make_full_view_overlay(Frames& frames) {
+    Sprite& overlay = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
+    overlay.force_frame(kOverlayFrame);
+    overlay.set_width(kOverlayWidth);
+    overlay.set_height(kOverlayHeight);
+    set_value(overlay, kEffectsType, kOverlayType);
+    set_value(overlay, kEffectsOpacity, kOverlayOpacity);
+    set_value(overlay, kEffectsSubOpacity, kOverlaySubOpacity);
+    return overlay;
+}
+
 void run_with_no_parameters(Frames& frames, void (*routine)(Frames&)) {
     frames.params.count = 0;
     routine(frames);
+}
+
+// The chapter's start: the player wakes in bed under a dimmed view and the
+// room scene takes over.
+void run_desert_room_2(Frames& frames) {
+    Store p = progress(frames);
+    if (p.number(kVillage17) >= kChapterStart) return;
+    Sprite& reference = reference_object(frames);
+    set_value(reference, kReferenceCameraHeld, 1);
+    set_value(reference, kReferenceRoomScene, 1);
+    set_string(reference, kReferenceStrSongRequest, "");
+    set_value(reference, kReferenceHealth, kWakeHealth);
+    Sprite& cam = camera(frames);
+    cam.set_x(kWakeCameraX);
+    set_value(cam, kScrollX, kWakeCameraX);
+    set_value(cam, kScrollGoX, kWakeCameraX);
+    make_full_view_overlay(frames);
+    call_set_music_channels(frames, 25, 6, 0, 0);
+    run_with_no_parameters(frames, run_freeze_player);
+    Sprite& robin = player_sprite(frames);
+    robin.set_angle(0);
+    set_value(robin, kRobinLand, 0);
+    robin.set_animation("Bed");
+    robin.force_frame(kBedFrame);
+    Sprite& player = player_controller(frames);
+    set_value(player, kMotherMultiY, 1);
+    set_value(player, kMotherWater, 0);
+    set_value(player, kMotherSpeed2, kArrivalSpeed);
+    set_value(player, kMotherAir, 0);
+    set_value(player, kMotherCutscene, 1);
+    // Written whether or not the keys exist yet: the wake-up runs once.
+    p.remove(kVillage17);
+    p.insert(kVillage17, kChapterStart);
+    p.insert(kObjective, 0);
+    p.set(kObjective, kWakeObjective);
+    set_value(robin, kRobinOffY, kBedOffY);
+    set_flag(frames, LevelFlag::kRoomScenes, true);
 }
 
 void face_demo_actors_to_player(Frames& frames) {
@@ -160,14 +215,7 @@ void arrive_in_room_25(Frames& frames) {
     set_value(cam, kScrollY, cam.get_y());
     set_value(cam, kScrollGoY, cam.get_y());
     set_value(cam, kScroll4By3Off, kArrival4By3Off);
-    Sprite& overlay = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
-    overlay.force_frame(kOverlayFrame);
-    overlay.set_width(kOverlayWidth);
-    overlay.set_height(kOverlayHeight);
-    set_value(overlay, kEffectsType, kOverlayType);
-    set_value(overlay, kEffectsOpacity, kOverlayOpacity);
-    set_value(overlay, kEffectsSubOpacity, kOverlaySubOpacity);
-    tint_with(overlay, Color{0, 0, 0, 255});
+    tint_with(make_full_view_overlay(frames), Color{0, 0, 0, 255});
     Sprite& player = player_controller(frames);
     set_value(player, kMotherSpeed2, kArrivalSpeed);
     set_value(player, kMotherAir, 0);

@@ -14,13 +14,13 @@
 
 namespace story_desert_test {
 
-const std::vector<std::string> kPendingRooms = {"run_desert_room_2", "run_desert_room_24", "run_desert_soldier_room",
+const std::vector<std::string> kPendingRooms = {"run_desert_room_24", "run_desert_soldier_room",
                                                 "run_desert_room_23"};
 
 class DesertFixture : public level_frame::LevelFrameFixture {
 protected:
     DesertFixture() {
-        enter_level({{116, {level_frame::placeholder_animation("Idle", 1, 0, -1)}}});
+        enter_level({{116, {level_frame::placeholder_animation("Idle", 1, 0, -1), level_frame::placeholder_animation("Bed", 9, 0, -1)}}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_string(level_controller(frames), kLevelControllerStrArea, "desert");
     }
@@ -45,7 +45,7 @@ TEST_P(DesertRoomTest, RunsTheGroupOfTheFirstMatchingRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, DesertRoomTest,
-                         ::testing::Values(RoomCase{"2+", "run_desert_room_2"}, RoomCase{"2+1", ""},
+                         ::testing::Values(RoomCase{"2+1", ""},
                                            RoomCase{"24+", "run_desert_room_24"},
                                            RoomCase{"18+", "run_desert_soldier_room"},
                                            RoomCase{"23+", "run_desert_room_23"},
@@ -146,6 +146,27 @@ TEST_F(DesertRoomsTest, Room3TurnsTheActorsToThePlayer) {
     EXPECT_EQ(value(left, kDemoDirection), 1);
     EXPECT_EQ(value(right, kDemoDirection), -1);
     EXPECT_EQ(value(level, kDemoDirection), 7);
+}
+
+}  // namespace story_desert_test
+
+namespace story_desert_test {
+
+TEST_F(DesertRoomsTest, Room2WakesThePlayerOnceAtTheChaptersStart) {
+    in_room("2+");
+    Store p = progress(frames);
+    ASSERT_FALSE(p.has(kVillage17));
+    level_frame::logged([&] { run_story_desert(frames); });
+    EXPECT_EQ(p.number(kVillage17), 22);
+    EXPECT_EQ(p.number(kObjective), 1729);
+    EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+    EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
+    EXPECT_EQ(made(kEffectsList).size(), 1u);
+    frames.commit_new_instances();
+    set_flag(frames, LevelFlag::kRoomScenes, false);
+    level_frame::logged([&] { run_story_desert(frames); });
+    EXPECT_TRUE(made(kEffectsList).empty());
+    EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
 }
 
 }  // namespace story_desert_test
