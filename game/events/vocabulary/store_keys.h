@@ -21,6 +21,7 @@ inline constexpr std::string_view kTexts[] = {
     "-mechina_done",
     "-midway",
     "-mother",
+    "-mountmina",
     "-psychopomps",
     "ability1",
     "accept_royal",
@@ -208,6 +209,7 @@ inline constexpr std::string_view kTexts[] = {
     "idle",
     "intro",
     "intro_skipped",
+    "isi",
     "isi_loot",
     "isi_mina_choices",
     "isi_mina_impress",
@@ -516,6 +518,7 @@ inline constexpr StoreKey kFitzroyPath = store_key("-fitzroy_path");
 inline constexpr StoreKey kMechinaDoneGate = store_key("-mechina_done");
 inline constexpr StoreKey kMidwayFlag = store_key("-midway");
 inline constexpr StoreKey kMotherFlag = store_key("-mother");
+inline constexpr StoreKey kMountMinaFlag = store_key("-mountmina");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kActiveAbility14 = store_key("active_ability14");
@@ -672,6 +675,7 @@ inline constexpr StoreKey kHurted = store_key("hurted");
 inline constexpr StoreKey kIdle = store_key("idle");
 inline constexpr StoreKey kIntro = store_key("intro");
 inline constexpr StoreKey kIntroSkipped = store_key("intro_skipped");
+inline constexpr StoreKey kIsi = store_key("isi");
 inline constexpr StoreKey kJoypad = store_key("joypad");
 inline constexpr StoreKey kJoySetting = store_key("joysetting");
 inline constexpr StoreKey kKeyGet = store_key("keyget");
@@ -681,6 +685,7 @@ inline constexpr StoreKey kKillShoot = store_key("killshoot");
 inline constexpr StoreKey kKillSpecial = store_key("killspecial");
 inline constexpr StoreKey kLastSong = store_key("last_song");
 inline constexpr StoreKey kLeticiaBanner = store_key("leticia_banner");
+inline constexpr StoreKey kLeticiaBanner2 = store_key("leticia_banner2");
 inline constexpr StoreKey kLeticiaDone = store_key("leticia_done");
 inline constexpr StoreKey kLeticiaNoBanner = store_key("leticia_nobanner");
 inline constexpr StoreKey kLiftedBoxKey = store_key("lifted_boxkey");
