@@ -7,7 +7,6 @@
 
 void update_zone_triggers(Frames& frames) { pending(frames, "update_zone_triggers"); }
 void run_story_strait(Frames& frames) { pending(frames, "run_story_strait"); }
-void run_zinaida_scene(Frames& frames) { pending(frames, "run_zinaida_scene"); }
 void end_demo(Frames& frames) { pending(frames, "end_demo"); }
 void start_demo(Frames& frames) { pending(frames, "start_demo"); }
 void run_demo_intro(Frames& frames) { pending(frames, "run_demo_intro"); }

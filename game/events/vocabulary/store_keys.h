@@ -23,6 +23,7 @@ inline constexpr std::string_view kTexts[] = {
     "-mother",
     "-mountmina",
     "-psychopomps",
+    "-zinaida_done",
     "ability1",
     "accept_royal",
     "accept_royal2",
@@ -471,6 +472,9 @@ inline constexpr std::string_view kTexts[] = {
     "x",
     "y",
     "yesnox",
+    "zinaida",
+    "zinaida_done",
+    "zinaidaaa",
 };
 
 inline constexpr int kCount = static_cast<int>(std::size(kTexts));
@@ -519,6 +523,7 @@ inline constexpr StoreKey kMechinaDoneGate = store_key("-mechina_done");
 inline constexpr StoreKey kMidwayFlag = store_key("-midway");
 inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kMountMinaFlag = store_key("-mountmina");
+inline constexpr StoreKey kZinaidaDoneFlag = store_key("-zinaida_done");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kActiveAbility14 = store_key("active_ability14");
@@ -891,3 +896,6 @@ inline constexpr StoreKey kSlidesX2 = store_key("slidesx2");
 inline constexpr StoreKey kSlidesY = store_key("slidesy");
 inline constexpr StoreKey kSlidesY2 = store_key("slidesy2");
 inline constexpr StoreKey kStartDemoText = store_key("startdemotext");
+inline constexpr StoreKey kZinaida = store_key("zinaida");
+inline constexpr StoreKey kZinaidaDone = store_key("zinaida_done");
+inline constexpr StoreKey kZinaidaTrigger = store_key("zinaidaaa");
