@@ -44,6 +44,5 @@ void run_house_ending_room(Frames& frames) { pending(frames, "run_house_ending_r
 void run_house_duel_room(Frames& frames) { pending(frames, "run_house_duel_room"); }
 void run_house_test_talk_room(Frames& frames) { pending(frames, "run_house_test_talk_room"); }
 void run_house_intro_cave_room(Frames& frames) { pending(frames, "run_house_intro_cave_room"); }
-void run_desert_room_24(Frames& frames) { pending(frames, "run_desert_room_24"); }
 void run_desert_room_23(Frames& frames) { pending(frames, "run_desert_room_23"); }
 void run_desert_soldier_room(Frames& frames) { pending(frames, "run_desert_soldier_room"); }

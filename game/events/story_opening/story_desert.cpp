@@ -29,6 +29,18 @@ constexpr double kWakeCameraX = 640;
 constexpr int kBedFrame = 9;
 constexpr double kWakeObjective = 1729;
 constexpr double kBedOffY = 36;
+// Room 24: the soldier pair, placed once the puzzle is solved.
+constexpr double kSoldiersStage = 26;
+constexpr double kFirstSoldierX = 480;
+constexpr double kSecondSoldierX = 676;
+constexpr double kSoldierY = 368;
+constexpr int kSecondSoldierFrame = 4;
+constexpr double kRemarkingSoldier = 2;
+constexpr double kRemarkDelay = 20;
+constexpr double kRemarkDone = 100;
+constexpr double kRemarkLine = 367;
+constexpr double kRemarkDx = -70;
+constexpr double kRemarkDy = -210;
 // Room 17 sends the player to room 25 until the first visit there has begun.
 constexpr const char* kToRoom25 = "99,desert,25+,1,1";
 constexpr double kChapterRoom17From = 26;
@@ -170,6 +182,58 @@ void run_desert_room_4(Frames& frames) {
 
 void run_desert_room_22(Frames& frames) {
     if (room_entry(frames)) close_open_bubbles(frames);
+}
+
+// A placed character: its "Demo" actor and its sprite at one spot, the
+// sprite behind the rest of its layer and tied to the actor by its fixed
+// value.
+template <typename Creator>
+Sprite& place_character(Frames& frames, Creator creator, double x, double y, double id, Sprite** character) {
+    Sprite& actor = spawn_at(frames, create_Demo, x, y, kLayerSprites);
+    Sprite& sprite = spawn_at(frames, creator, x, y, kLayerSprites);
+    sprite.move_to_back();
+    set_value(actor, kDemoId, id);
+    set_value(actor, kDemoUid, sprite.get_fixed_value());
+    *character = &sprite;
+    return actor;
+}
+
+void count_hannibal_alistair(Frames& frames) {
+    Store p = progress(frames);
+    if (p.has(kHannibalAlistair)) {
+        p.add(kHannibalAlistair, 1);
+    } else {
+        p.insert(kHannibalAlistair, 1);
+    }
+}
+
+// The second soldier speaks once, a third of a second after he is placed:
+// "variable" counts up to 20 and is then parked at 100.
+void update_soldier_remark(Frames& frames) {
+    each_instance(frames, kDemoList, [&](Sprite& actor) {
+        if (value(actor, kDemoId) != kRemarkingSoldier) return;
+        if (value(actor, kDemoVariable) < kRemarkDone) add_value(actor, kDemoVariable, sixtieths());
+        if (value(actor, kDemoVariable) >= kRemarkDelay && value(actor, kDemoVariable) < kRemarkDone) {
+            set_value(actor, kDemoVariable, kRemarkDone);
+            Sprite& bubble = spawn_at(frames, create_object_88, actor.get_x() + kRemarkDx, actor.get_y() + kRemarkDy, kLayerHud);
+            set_value(bubble, kTextLineId, kRemarkLine);
+        }
+    });
+}
+
+void run_desert_room_24(Frames& frames) {
+    Store p = progress(frames);
+    if (room_entry(frames) && p.number(kVillage17) == kSoldiersStage) {
+        Sprite* soldier = nullptr;
+        place_character(frames, create_N_Soldier, kFirstSoldierX, kSoldierY, 1, &soldier);
+        Sprite& second = place_character(frames, create_N_Soldier, kSecondSoldierX, kSoldierY, kRemarkingSoldier, &soldier);
+        set_value(second, kDemoDirection, -1);
+        soldier->force_frame(kSecondSoldierFrame);
+        soldier->resume_animation();
+        p.set(kVillage17, kSoldiersStage + 1);
+        count_hannibal_alistair(frames);
+    }
+    update_soldier_remark(frames);
 }
 
 void run_desert_room_17(Frames& frames) {

@@ -63,7 +63,6 @@ void run_house_duel_room(Frames& frames);
 void run_house_test_talk_room(Frames& frames);
 void run_house_intro_cave_room(Frames& frames);
 // The room groups of the desert still to come.
-void run_desert_room_24(Frames& frames);
 void run_desert_room_23(Frames& frames);
 void run_desert_soldier_room(Frames& frames);
 // The audio channel of the engine sound of rooms 3 and 5, which rooms 1

@@ -7,6 +7,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
+#include "game/definitions/values/object88.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/pending.h"
@@ -14,7 +15,7 @@
 
 namespace story_desert_test {
 
-const std::vector<std::string> kPendingRooms = {"run_desert_room_24", "run_desert_soldier_room",
+const std::vector<std::string> kPendingRooms = {"run_desert_soldier_room",
                                                 "run_desert_room_23"};
 
 class DesertFixture : public level_frame::LevelFrameFixture {
@@ -46,7 +47,7 @@ TEST_P(DesertRoomTest, RunsTheGroupOfTheFirstMatchingRoom) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, DesertRoomTest,
                          ::testing::Values(RoomCase{"2+1", ""},
-                                           RoomCase{"24+", "run_desert_room_24"},
+                                           
                                            RoomCase{"18+", "run_desert_soldier_room"},
                                            RoomCase{"23+", "run_desert_room_23"},
                                            RoomCase{"23+2", "run_desert_room_23"},
@@ -167,6 +168,32 @@ TEST_F(DesertRoomsTest, Room2WakesThePlayerOnceAtTheChaptersStart) {
     level_frame::logged([&] { run_story_desert(frames); });
     EXPECT_TRUE(made(kEffectsList).empty());
     EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
+}
+
+TEST_F(DesertRoomsTest, Room24PlacesTheSoldierPairOnceAndTheSecondSpeaksOnce) {
+    in_room("24+");
+    Store p = progress(frames);
+    p.insert(kVillage17, 26);
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 27);
+    EXPECT_EQ(p.number(kHannibalAlistair), 1);
+    ASSERT_EQ(made(kDemoList).size(), 2u);
+    Sprite& speaker = *made(kDemoList)[1];
+    EXPECT_EQ(value(speaker, kDemoId), 2);
+    EXPECT_EQ(value(speaker, kDemoDirection), -1);
+    EXPECT_EQ(value(speaker, kDemoUid), made(type_list("N_Soldier"))[1]->get_fixed_value());
+    frames.commit_new_instances();
+    set_global(frames, kGlobalRoomStarted, 1);
+    int bubbles = 0;
+    for (int i = 0; i < 40; ++i) {
+        tick();
+        bubbles += static_cast<int>(made(kTextList).size());
+        frames.commit_new_instances();
+    }
+    EXPECT_EQ(bubbles, 1);
+    EXPECT_EQ(value(speaker, kDemoVariable), 100);
+    EXPECT_EQ(p.number(kHannibalAlistair), 1) << "the pair is placed on entry only";
 }
 
 }  // namespace story_desert_test
