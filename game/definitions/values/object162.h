@@ -198,3 +198,7 @@ inline constexpr int kObject162ValueT = 19;
 inline constexpr int kObject162ValueU = 20;
 inline constexpr int kObject162ValueV = 21;
 inline constexpr int kObject162ValueW = 22;
+
+// Banner markers (kind 55).
+inline constexpr int kObject162BannerStay = 7;    // 2: the banner actor stays in this room
+inline constexpr int kObject162BannerNumber = 8;  // the room's banner number

@@ -58,6 +58,7 @@ inline constexpr Routine kSpawnHitbox{run_spawn_hitbox, 4};
 inline constexpr Routine kSpawnDemo{run_spawn_demo, 4};
 inline constexpr Routine kEditNpc{run_edit_npc, 2};
 inline constexpr Routine kEditDemo{run_edit_demo, 2};
+inline constexpr Routine kSelectTalkController{run_select_talk_controller, 1};
 inline constexpr Routine kEditMother{run_edit_mother, 2};
 inline constexpr Routine kEditRobin{run_edit_robin, 2};
 inline constexpr Routine kEditScroll{run_edit_scroll, 2};
@@ -248,6 +249,10 @@ inline void call_edit_effects(Frames& f, double actor, const std::string& parame
 }
 inline void call_edit_demo(Frames& f, double actor, const std::string& parameters) {
     call_routine<kDemoList>(f, kEditDemo, actor, parameters);
+}
+// The talk trigger for the controllers paired with the selected "Demo" actors.
+inline void call_select_talk_controller(Frames& f, const std::string& trigger) {
+    call_routine(f, kSelectTalkController, trigger);
 }
 inline void call_create_object246(Frames& f, double id, double x, double y, double width, double height) {
     call_routine(f, kSpawnAreaBox, id, x, y, width, height);

@@ -10,6 +10,8 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object2.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/robin.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/rooms/rooms.h"
@@ -33,6 +35,9 @@ enum CheckpointOpKind : int {
     kElevatorRow,     // row n[0] of the elevator stations: x n[1], y n[2], area (key), room (text), map n[3], n[4]
     kRespawnWhenExactly,    // at checkpoint n[0] only: respawn as character n[1]
     kNoticesWhenExactly,    // at checkpoint n[0] only: the notice queue = text
+    kMapScreen,       // the level controller's map screen switch = n[0]
+    kMarkMapCell,     // map cell (n[0], n[1]) marked visited
+    kPlayerIdle,      // the player sprite's "idle" = n[0]
 };
 
 struct CheckpointOp {
@@ -553,8 +558,346 @@ constexpr CheckpointOp kStep33[] = {
     {.kind = kStart, .key = "mountain", .text = "43+"},
 };
 
+constexpr CheckpointOp kStep34[] = {
+    {.kind = kInsert, .key = "-omega_controller", .n = {99}},
+    {.kind = kStart, .key = "mountain", .text = "44+"},
+};
+constexpr CheckpointOp kStep35[] = {
+    {.kind = kSet, .key = "night", .n = {0}},
+    {.kind = kInsert, .key = "omegacontroller", .n = {1}},
+    {.kind = kInsert, .key = "omegaboat", .n = {1}},
+    {.kind = kInsert, .key = "theconcern", .n = {99}},
+    {.kind = kInsert, .key = "-theconcern", .n = {2}},
+    {.kind = kStart, .key = "mountain", .text = "46+"},
+};
+constexpr CheckpointOp kStep36[] = {
+    {.kind = kSet, .key = "-theconcern", .n = {5}},
+    {.kind = kInsert, .key = "curious_pupils", .n = {1}},
+    {.kind = kSet, .key = "party", .text = "2"},
+    {.kind = kSet, .key = "warps", .text = "1,1,1,1,0,1,0,0,0,0"},
+    {.kind = kInsert, .key = "-mountmina", .n = {1}},
+    {.kind = kInsert, .key = "asharrows", .n = {1}},
+    {.kind = kInsert, .key = "andress", .n = {1}},
+    {.kind = kInsert, .key = "town3", .n = {1}},
+    {.kind = kInsert, .key = "minawaits", .n = {1}},
+    {.kind = kSet, .key = "objective", .n = {2063}},
+    {.kind = kSet, .key = "map_icons", .text = "wood+31+46+2"},
+    {.kind = kStart, .key = "wood", .text = "42+"},
+};
+constexpr CheckpointOp kStep37[] = {
+    {.kind = kSet, .key = "-theconcern", .n = {6}},
+    {.kind = kSet, .key = "map_icons", .text = "mountain+63+39+2"},
+    {.kind = kSet, .key = "objective", .n = {2179}},
+    {.kind = kInsert, .key = "into_concern", .n = {1}},
+    {.kind = kInsert, .key = "-enter_concern", .n = {1}},
+    {.kind = kStart, .key = "mountain", .text = "45+"},
+};
+constexpr CheckpointOp kStep38[] = {
+    {.kind = kInsert, .key = "1+concern+5+pulley", .n = {0}},
+    {.kind = kInsert, .key = "3+concern+6+pulley", .n = {0}},
+    {.kind = kSet, .key = "objective", .n = {2191}},
+    {.kind = kSet, .key = "map_icons", .text = ""},
+    {.kind = kSet, .key = "-enter_concern", .n = {2}},
+    {.kind = kSet, .key = "-theconcern", .n = {8}},
+    {.kind = kRemove, .key = "into_concern"},
+    {.kind = kElevatorRow, .key = "concern", .text = "5+", .n = {8, 576, 320, 50, 49}},
+    {.kind = kStart, .key = "concern", .text = "8+"},
+};
+constexpr CheckpointOp kStep39[] = {
+    {.kind = kInsert, .key = "-blockman1", .n = {1}},
+    {.kind = kInsert, .key = "1+concern+8+pulley", .n = {0}},
+    {.kind = kInsert, .key = "1+concern+5+pulley", .n = {0}},
+    {.kind = kInsert, .key = "key+concern+11+1098240", .n = {0}},
+    {.kind = kInsert, .key = "lock+concern+9+122880", .n = {0}},
+    {.kind = kInsert, .key = "300+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "-concern_info", .n = {1}},
+    {.kind = kSet, .key = "map_icons", .text = "concern+50+45+2"},
+    {.kind = kStart, .key = "concern", .text = "14+"},
+};
+constexpr CheckpointOp kStep40[] = {
+    {.kind = kElevatorRow, .key = "concern", .text = "4+", .n = {8, 576, 320, 50, 51}},
+    {.kind = kInsert, .key = "-getusurp", .n = {1}},
+    {.kind = kInsert, .key = "-blockman2", .n = {1}},
+    {.kind = kInsert, .key = "-hanniconcern", .n = {1}},
+    {.kind = kSet, .key = "bullets", .text = "1,1,1,0,"},
+    {.kind = kInsert, .key = "302+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "299+roadblock", .n = {0}},
+    {.kind = kSet, .key = "map_icons", .text = ""},
+    {.kind = kStart, .key = "concern", .text = "24+"},
+};
+constexpr CheckpointOp kStep41[] = {
+    {.kind = kSet, .key = "-theconcern", .n = {11}},
+    {.kind = kInsert, .key = "key+concern+24+220160", .n = {0}},
+    {.kind = kInsert, .key = "lock+concern+24+1541120", .n = {0}},
+    {.kind = kInsert, .key = "key+concern+27+93184", .n = {0}},
+    {.kind = kInsert, .key = "lock+concern+25+122880", .n = {0}},
+    {.kind = kInsert, .key = "305+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "306+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "307+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "308+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "310+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "electric_trap_concern_29+_25", .n = {0}},
+    {.kind = kBlowDoors, .n = {170, 2}},
+    {.kind = kStart, .key = "concern", .text = "32+"},
+};
+constexpr CheckpointOp kStep42[] = {
+    {.kind = kSet, .key = "-theconcern", .n = {13}},
+    {.kind = kInsert, .key = "311+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "313+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "314+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "315+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "309+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "key+concern+36+1064960", .n = {0}},
+    {.kind = kInsert, .key = "lock+concern+35+130560", .n = {0}},
+    {.kind = kInsert, .key = "concernboss", .n = {0}},
+    {.kind = kInsert, .key = "-minamachines", .n = {1}},
+    {.kind = kInsert, .key = "minamachines", .n = {5}},
+    {.kind = kSet, .key = "party", .text = "2"},
+    {.kind = kSet, .key = "map_icons", .text = "concern+61+50+2"},
+    {.kind = kInsert, .key = "-royalsand", .n = {1}},
+    {.kind = kStart, .key = "concern", .text = "42+"},
+};
+constexpr CheckpointOp kStep43[] = {
+    {.kind = kInsert, .key = "concern_meeting", .n = {10}},
+    {.kind = kInsert, .key = "-concern_met", .n = {10}},
+    {.kind = kInsert, .key = "-presandpit", .n = {1}},
+    {.kind = kInsert, .key = "5221+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "5222+roadblock", .n = {0}},
+    {.kind = kSet, .key = "map_icons", .text = ""},
+    {.kind = kStart, .key = "concern", .text = "50+"},
+    {.kind = kSet, .key = "map_icons", .text = ""},
+};
+constexpr CheckpointOp kStep44[] = {
+    {.kind = kInsert, .key = "-sandpit", .n = {1}},
+    {.kind = kSet, .key = "tremors_wait", .n = {32400}},
+    {.kind = kSet, .key = "tremors_last", .n = {200}},
+    {.kind = kStart, .key = "concern", .text = "51+"},
+};
+constexpr CheckpointOp kStep45[] = {
+    {.kind = kInsert, .key = "-black1beat", .n = {1}},
+    {.kind = kInsert, .key = "shuttle_first_time", .n = {0}},
+    {.kind = kSet, .key = "map_icons", .text = "concernb+48+55+2"},
+    {.kind = kSet, .key = "party", .text = "3,2"},
+    {.kind = kSet, .key = "objective", .n = {2558}},
+    {.kind = kStart, .key = "concernb", .text = "1+"},
+};
+constexpr CheckpointOp kStep46[] = {
+    {.kind = kInsert, .key = "5223+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "5224+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "-elrogone", .n = {1}},
+    {.kind = kInsert, .key = "-elromachine", .n = {2}},
+    {.kind = kInsert, .key = "no_west_train", .n = {1}},
+    {.kind = kSet, .key = "-black1beat", .n = {2}},
+    {.kind = kSet, .key = "party", .text = "4,3,2"},
+    {.kind = kSet, .key = "map_icons", .text = ""},
+    {.kind = kSet, .key = "objective", .n = {2589}},
+    {.kind = kStart, .key = "city", .text = "3+"},
+};
+constexpr CheckpointOp kStep47[] = {
+    {.kind = kInsert, .key = "-pearlygates", .n = {10}},
+    {.kind = kInsert, .key = "5225+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "5226+roadblock", .n = {0}},
+    {.kind = kInsert, .key = "-pearlygates2", .n = {10}},
+    {.kind = kInsert, .key = "-pearlygates3", .n = {10}},
+    {.kind = kInsert, .key = "key+city+13+2063360", .n = {0}},
+    {.kind = kInsert, .key = "lock+city+12+1344000", .n = {0}},
+    {.kind = kStart, .key = "city", .text = "15+"},
+};
+constexpr CheckpointOp kStep48[] = {
+    {.kind = kInsert, .key = "-mother", .n = {10}},
+    {.kind = kSet, .key = "objective", .n = {2801}},
+    {.kind = kStart, .key = "city", .text = "27+"},
+    {.kind = kSet, .key = "party", .text = ""},
+};
+constexpr CheckpointOp kStep49[] = {
+    {.kind = kInsert, .key = "-mother2", .n = {1}},
+    {.kind = kInsert, .key = "-bastion", .n = {1}},
+    {.kind = kInsert, .key = "dark_city", .n = {1}},
+    {.kind = kStart, .key = "city", .text = "26+"},
+};
+constexpr CheckpointOp kStep50[] = {
+    {.kind = kSet, .key = "objective", .n = {2919}},
+    {.kind = kRemove, .key = "minawaits"},
+    {.kind = kInsert, .key = "-seen_bastion", .n = {1}},
+    {.kind = kInsert, .key = "seen_bastion", .n = {2}},
+    {.kind = kInsert, .key = "-shard_guy", .n = {10}},
+    {.kind = kInsert, .key = "city_15+", .n = {1}},
+    {.kind = kInsert, .key = "city_12+", .n = {1}},
+    {.kind = kInsert, .key = "city_11+", .n = {1}},
+    {.kind = kInsert, .key = "city_7+", .n = {1}},
+    {.kind = kInsert, .key = "city_4+", .n = {1}},
+    {.kind = kInsert, .key = "city_1+", .n = {1}},
+    {.kind = kSet, .key = "party", .text = "4,3,2"},
+    {.kind = kStart, .key = "city", .text = "27+"},
+};
+constexpr CheckpointOp kStep51[] = {
+    {.kind = kInsert, .key = "concernb_1+", .n = {1}},
+    {.kind = kStart, .key = "concernb", .text = "1+1"},
+};
+constexpr CheckpointOp kStep52[] = {
+    {.kind = kRespawnWhenExactly, .n = {52, 1}},
+    {.kind = kInsert, .key = "-back_east", .n = {1}},
+    {.kind = kInsert, .key = "-leave_east", .n = {1}},
+    {.kind = kSet, .key = "objective", .n = {3004}},
+    {.kind = kInsert, .key = "concernb_2+", .n = {1}},
+    {.kind = kInsert, .key = "concernb_3+", .n = {1}},
+    {.kind = kInsert, .key = "-mina_eastcon", .n = {1}},
+    {.kind = kInsert, .key = "-splitup", .n = {2}},
+    {.kind = kSet, .key = "map_icons", .text = ""},
+    {.kind = kSet, .key = "party", .text = ""},
+    {.kind = kStart, .key = "concernb", .text = "14+"},
+};
+constexpr CheckpointOp kStep53[] = {
+    {.kind = kRespawnWhenExactly, .n = {53, 1}},
+    {.kind = kStart, .key = "concernb", .text = "17+"},
+    {.kind = kInsert, .key = "escortmina", .n = {1}},
+};
+constexpr CheckpointOp kStep54[] = {
+    {.kind = kStart, .key = "concernb", .text = "20+"},
+    {.kind = kInsert, .key = "-mendelejev", .n = {1}},
+    {.kind = kInsert, .key = "rocketcontrol", .n = {1}},
+    {.kind = kInsert, .key = "-robin_eastcon", .n = {1}},
+};
+constexpr CheckpointOp kStep55[] = {
+    {.kind = kStart, .key = "concernb", .text = "26+"},
+    {.kind = kInsert, .key = "1+concernb+21+pulley", .n = {0}},
+    {.kind = kInsert, .key = "-splitup_chemico", .n = {1}},
+    {.kind = kInsert, .key = "1+concernb+23+pulley", .n = {0}},
+    {.kind = kInsert, .key = "326+elecvator", .n = {0}},
+    {.kind = kInsert, .key = "701+elecvator", .n = {0}},
+    {.kind = kInsert, .key = "electric_trap_concernb_24+_1111", .n = {0}},
+    {.kind = kInsert, .key = "electric_trap_concernb_24+_1112", .n = {0}},
+    {.kind = kInsert, .key = "electric_trap_concernb_24+_1113", .n = {0}},
+    {.kind = kInsert, .key = "electric_trap_concernb_24+_1114", .n = {0}},
+    {.kind = kInsert, .key = "electric_trap_concernb_24+_1115", .n = {0}},
+};
+constexpr CheckpointOp kStep56[] = {
+    {.kind = kStart, .key = "concernb", .text = "27+"},
+    {.kind = kInsert, .key = "-nobel", .n = {1}},
+};
+constexpr CheckpointOp kStep57[] = {
+    {.kind = kRespawnWhenExactly, .n = {57, 2}},
+    {.kind = kInsert, .key = "-elropath_eastcon", .n = {1}},
+    {.kind = kInsert, .key = "-royalwhisper2", .n = {1}},
+    {.kind = kStart, .key = "concernb", .text = "31+"},
+};
+constexpr CheckpointOp kStep58[] = {
+    {.kind = kInsert, .key = "-lawrence", .n = {1}},
+    {.kind = kSet, .key = "party", .text = "3"},
+    {.kind = kMapScreen, .n = {0}},
+    {.kind = kMarkMapCell, .n = {62, 55}},
+    {.kind = kStart, .key = "house", .text = "10+"},
+};
+constexpr CheckpointOp kStep59[] = {
+    {.kind = kInsert, .key = "-ticketpath_eastcon", .n = {1}},
+    {.kind = kStart, .key = "house", .text = "17+"},
+};
+constexpr CheckpointOp kStep60[] = {
+    {.kind = kInsert, .key = "mad_black", .n = {4}},
+    {.kind = kInsert, .key = "mad_black2", .n = {1}},
+    {.kind = kInsert, .key = "-mad_black", .n = {1}},
+    {.kind = kStart, .key = "house", .text = "19+"},
+};
+constexpr CheckpointOp kStep61[] = {
+    {.kind = kInsert, .key = "mad_black3", .n = {5}},
+    {.kind = kStart, .key = "house", .text = "20+"},
+};
+constexpr CheckpointOp kStep62[] = {
+    {.kind = kStart, .key = "midway", .text = "3+"},
+    {.kind = kMapScreen, .n = {1}},
+    {.kind = kRemove, .key = "no_west_train"},
+    {.kind = kSet, .key = "objective", .n = {3308}},
+    {.kind = kSet, .key = "night", .n = {1}},
+    {.kind = kSet, .key = "party", .text = ""},
+    {.kind = kRemove, .key = "curious_pupils"},
+    {.kind = kRemove, .key = "andress2"},
+    {.kind = kInsert, .key = "dead_pupils", .n = {1}},
+    {.kind = kPlayerIdle, .n = {10}},
+};
+constexpr CheckpointOp kStep63[] = {
+    {.kind = kStart, .key = "midway", .text = "7+"},
+    {.kind = kInsert, .key = "blocky_2+", .n = {1}},
+    {.kind = kInsert, .key = "blocky_3+", .n = {1}},
+    {.kind = kInsert, .key = "blocky_5+", .n = {1}},
+    {.kind = kInsert, .key = "-midway", .n = {5}},
+    {.kind = kInsert, .key = "-midway2", .n = {5}},
+    {.kind = kInsert, .key = "-midway_door_2+", .n = {1}},
+    {.kind = kInsert, .key = "-midway_door_1+", .n = {1}},
+    {.kind = kInsert, .key = "-midway_door_6+", .n = {1}},
+};
+constexpr CheckpointOp kStep64[] = {
+    {.kind = kStart, .key = "house", .text = "21+"},
+    {.kind = kInsert, .key = "mooncrack", .n = {1}},
+    {.kind = kInsert, .key = "-mooncrack", .n = {1}},
+    {.kind = kInsert, .key = "space_homeward", .n = {1}},
+    {.kind = kSet, .key = "warps", .text = "1,1,1,1,1,1,1,0,0,0"},
+    {.kind = kSet, .key = "map_icons", .text = "blocky+51+38+2"},
+    {.kind = kSet, .key = "objective", .n = {3396}},
+};
+constexpr CheckpointOp kStep65[] = {
+    {.kind = kStart, .key = "blocky", .text = "3+"},
+    {.kind = kSet, .key = "-midway", .n = {10}},
+    {.kind = kInsert, .key = "house_1+", .n = {1}},
+    {.kind = kInsert, .key = "-elrohome", .n = {1}},
+};
+constexpr CheckpointOp kStep66[] = {
+    {.kind = kStart, .key = "descent", .text = "1+"},
+    {.kind = kSet, .key = "warps", .text = "1,1,1,1,1,1,1,1,0,0"},
+};
+constexpr CheckpointOp kStep67[] = {
+    {.kind = kStart, .key = "descent", .text = "10+"},
+    {.kind = kInsert, .key = "descent_2+_fight", .n = {1000}},
+    {.kind = kInsert, .key = "descent_3+_fight", .n = {1000}},
+    {.kind = kInsert, .key = "descent_5+_fight", .n = {1000}},
+    {.kind = kInsert, .key = "descent_6+_fight", .n = {1000}},
+};
+constexpr CheckpointOp kStep68[] = {
+    {.kind = kInsert, .key = "final_battle", .n = {1}},
+    {.kind = kStart, .key = "house", .text = "22+"},
+};
+constexpr CheckpointOp kStep69[] = {
+    {.kind = kInsert, .key = "polro_choice", .n = {-1}},
+    {.kind = kSet, .key = "final_battle", .n = {1}},
+    {.kind = kStart, .key = "descent", .text = "10+"},
+};
+constexpr CheckpointOp kStep70[] = {
+    {.kind = kInsert, .key = "skiptophase3", .n = {1}},
+    {.kind = kStart, .key = "descent", .text = "10+"},
+};
+constexpr CheckpointOp kStep72[] = {
+    {.kind = kInsert, .key = "freshtrees", .n = {1}},
+    {.kind = kStart, .key = "blocky", .text = "3+1"},
+};
+constexpr CheckpointOp kStep74[] = {
+    {.kind = kRemove, .key = "freshtrees"},
+    {.kind = kRemove, .key = "final_battle"},
+    {.kind = kRemove, .key = "polro_choice"},
+    {.kind = kRemove, .key = "skiptophase3"},
+    {.kind = kRemove, .key = "descent_2+_fight"},
+    {.kind = kRemove, .key = "descent_3+_fight"},
+    {.kind = kRemove, .key = "descent_5+_fight"},
+    {.kind = kRemove, .key = "descent_6+_fight"},
+    {.kind = kSet, .key = "night", .n = {1}},
+    {.kind = kStart, .key = "strait", .text = "6+"},
+};
+constexpr CheckpointOp kStep75[] = {
+    {.kind = kSet, .key = "night", .n = {1}},
+    {.kind = kStart, .key = "house", .text = "26+"},
+};
+constexpr CheckpointOp kStep99[] = {
+    {.kind = kStart, .key = "house", .text = "41+"},
+    {.kind = kSet, .key = "night", .n = {0}},
+};
+constexpr CheckpointOp kStepAll[] = {
+    {.kind = kInsert, .key = "bullets", .text = "1,0,0,0,"},
+    {.kind = kInsert, .key = "cutsc1", .n = {0}},
+    {.kind = kStart, .key = "blocky", .text = "2+"},
+};
+
 // Which build a step belongs to: global 75 must hold that value, or any.
 constexpr double kAnyBuild = -1;
+// Only the highest checkpoint number reaches the final step.
+constexpr double kFinalCheckpoint = 6541512;
 struct CheckpointStep {
     double threshold;
     double build;
@@ -571,6 +914,48 @@ constexpr CheckpointStep kSteps[] = {
     {22, kAnyBuild, kStep22}, {23, kAnyBuild, kStep23}, {24, kAnyBuild, kStep24}, {25, kAnyBuild, kStep25},
     {26, kAnyBuild, kStep26}, {27, kAnyBuild, kStep27}, {28, kAnyBuild, kStep28}, {29, kAnyBuild, kStep29},
     {30, kAnyBuild, kStep30}, {31, kAnyBuild, kStep31}, {32, kAnyBuild, kStep32}, {33, kAnyBuild, kStep33},
+    {34, kAnyBuild, kStep34},
+    {35, kAnyBuild, kStep35},
+    {36, kAnyBuild, kStep36},
+    {37, kAnyBuild, kStep37},
+    {38, kAnyBuild, kStep38},
+    {39, kAnyBuild, kStep39},
+    {40, kAnyBuild, kStep40},
+    {41, kAnyBuild, kStep41},
+    {42, kAnyBuild, kStep42},
+    {43, kAnyBuild, kStep43},
+    {44, kAnyBuild, kStep44},
+    {45, kAnyBuild, kStep45},
+    {46, kAnyBuild, kStep46},
+    {47, kAnyBuild, kStep47},
+    {48, kAnyBuild, kStep48},
+    {49, kAnyBuild, kStep49},
+    {50, kAnyBuild, kStep50},
+    {51, kAnyBuild, kStep51},
+    {52, kAnyBuild, kStep52},
+    {53, kAnyBuild, kStep53},
+    {54, kAnyBuild, kStep54},
+    {55, kAnyBuild, kStep55},
+    {56, kAnyBuild, kStep56},
+    {57, kAnyBuild, kStep57},
+    {58, kAnyBuild, kStep58},
+    {59, kAnyBuild, kStep59},
+    {60, kAnyBuild, kStep60},
+    {61, kAnyBuild, kStep61},
+    {62, kAnyBuild, kStep62},
+    {63, kAnyBuild, kStep63},
+    {64, kAnyBuild, kStep64},
+    {65, kAnyBuild, kStep65},
+    {66, kAnyBuild, kStep66},
+    {67, kAnyBuild, kStep67},
+    {68, kAnyBuild, kStep68},
+    {69, kAnyBuild, kStep69},
+    {70, kAnyBuild, kStep70},
+    {72, kAnyBuild, kStep72},
+    {74, kAnyBuild, kStep74},
+    {75, kAnyBuild, kStep75},
+    {99, kAnyBuild, kStep99},
+    {kFinalCheckpoint, kAnyBuild, kStepAll},
 };
 
 bool demo_build(Frames& frames) { return global(frames, kGlobalBuildSwitch) == 1.0; }
@@ -637,6 +1022,11 @@ void apply(Frames& frames, const CheckpointOp& op, double checkpoint) {
         case kNoticesWhenExactly:
             if (checkpoint == op.n[0]) set_string(input_helper(frames), kInputHelperStrItemQueue, op.text);
             break;
+        case kMapScreen: set_value(level_controller(frames), kLevelControllerOnMap, op.n[0]); break;
+        case kMarkMapCell:
+            call_keeping_number(frames, [&] { call_mark_map_cell(frames, op.n[0], op.n[1]); });
+            break;
+        case kPlayerIdle: set_value(player_sprite(frames), kRobinIdle, op.n[0]); break;
     }
 }
 

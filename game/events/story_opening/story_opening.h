@@ -23,6 +23,51 @@ void run_story_strait(Frames& frames);
 void run_leticia_banner(Frames& frames);
 void run_zinaida_scene(Frames& frames);
 void run_banner_rules(Frames& frames);
+// The room groups of area "blocky", run by its root while the player is in
+// their room.
+void run_blocky_home_room(Frames& frames);
+void run_blocky_room_3(Frames& frames);
+void run_blocky_boss_arena(Frames& frames);
+void run_blocky_room_4(Frames& frames);
+void run_blocky_village_room(Frames& frames);
+void run_blocky_room_12(Frames& frames);
+void run_blocky_room_13(Frames& frames);
+void run_blocky_room_18(Frames& frames);
+// The room groups of area "house", run by its root in its order;
+// `emit_ivory_sparkles` with the type-91 selection narrowed to the objects
+// that show "Ivory Color".
+void run_house_home_room(Frames& frames);
+void run_house_home_return(Frames& frames);
+void run_house_village_room(Frames& frames);
+void run_house_crawl_scene(Frames& frames);
+void run_house_town_room(Frames& frames);
+void run_house_ferry_room(Frames& frames);
+void run_house_mechanic_room(Frames& frames);
+void run_train_ride_story(Frames& frames);
+void run_alien_room_story(Frames& frames);
+void run_ferrier_house_story(Frames& frames);
+void run_minasamba_room_story(Frames& frames);
+void run_warp_room_story(Frames& frames);
+void run_ticket_path_story(Frames& frames);
+void emit_ivory_sparkles(Frames& frames);
+void run_dark_elevator_room_story(Frames& frames);
+void run_dark_battle_room_story(Frames& frames);
+void run_black_rain_room_story(Frames& frames);
+void run_house_launch_room(Frames& frames);
+void run_house_shuttle_room(Frames& frames);
+void run_house_night_room(Frames& frames);
+void run_house_cave_end_room(Frames& frames);
+void run_house_forest_room(Frames& frames);
+void run_house_ending_room(Frames& frames);
+void run_house_duel_room(Frames& frames);
+void run_house_test_talk_room(Frames& frames);
+void run_house_intro_cave_room(Frames& frames);
+// The room groups of the desert still to come.
+void run_desert_room_23(Frames& frames);
+void run_desert_soldier_room(Frames& frames);
+// The audio channel of the engine sound of rooms 3 and 5, which rooms 1
+// and 15 pause until the first boss arena has been entered.
+inline constexpr int kEngineChannel = 43;
 // The demo build's start, intro and end.
 void end_demo(Frames& frames);
 void start_demo(Frames& frames);

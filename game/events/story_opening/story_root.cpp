@@ -11,10 +11,13 @@
 #include "game/events/rooms/rooms.h"
 #include "game/events/story_late/story_late.h"
 #include "game/events/story_middle/story_middle.h"
+#include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/title/title.h"
 
 namespace story_root_cpp {
+
+using room_tests::room_entry;
 
 struct AreaStory {
     const char* area;
@@ -46,8 +49,6 @@ void run_area_stories(Frames& frames, const AreaStory (&stories)[N]) {
         if (string(level_controller(frames), kLevelControllerStrArea) == story.area) story.run(frames);
     }
 }
-
-bool room_entry(Frames& frames) { return global(frames, kGlobalRoomStarted) == 0.0; }
 
 void run_story_for_area(Frames& frames) {
     run_area_stories(frames, kAreasBeforeSummon);

@@ -16,10 +16,14 @@
 namespace store_key_list {
 
 inline constexpr std::string_view kTexts[] = {
+    "-black1beat",
     "-fitzroy_path",
+    "-mechina_done",
     "-midway",
     "-mother",
+    "-mountmina",
     "-psychopomps",
+    "-zinaida_done",
     "ability1",
     "accept_royal",
     "accept_royal2",
@@ -58,6 +62,7 @@ inline constexpr std::string_view kTexts[] = {
     "blocky_14+",
     "blocky_loot",
     "blowdoor_quads",
+    "boss1",
     "bossbarx",
     "bossbary1",
     "bossbary2",
@@ -97,6 +102,7 @@ inline constexpr std::string_view kTexts[] = {
     "choices8",
     "choices9",
     "choicewaittick",
+    "chrome_first",
     "cog",
     "cog_shake",
     "cog_shake2",
@@ -132,6 +138,7 @@ inline constexpr std::string_view kTexts[] = {
     "cutscene_y",
     "damage_quads",
     "dark_city",
+    "darkening",
     "deadzone",
     "deaths",
     "decompression",
@@ -153,6 +160,7 @@ inline constexpr std::string_view kTexts[] = {
     "enddemo",
     "endpause",
     "endpause2",
+    "enemy-5-2320-544",
     "error_x",
     "error_y",
     "exit",
@@ -196,6 +204,7 @@ inline constexpr std::string_view kTexts[] = {
     "gotstuffs",
     "gun_used",
     "gunpower",
+    "hannibal_alistair",
     "heli_mode",
     "heli_tilt",
     "heli_x",
@@ -206,6 +215,7 @@ inline constexpr std::string_view kTexts[] = {
     "idle",
     "intro",
     "intro_skipped",
+    "isi",
     "isi_loot",
     "isi_mina_choices",
     "isi_mina_impress",
@@ -242,6 +252,7 @@ inline constexpr std::string_view kTexts[] = {
     "make_a_setting",
     "make_checkpoint",
     "make_menu",
+    "makedark2",
     "makeminashoot",
     "makesave",
     "map_icons",
@@ -255,6 +266,8 @@ inline constexpr std::string_view kTexts[] = {
     "mapy1",
     "mapy2",
     "mapz",
+    "mechina",
+    "mechina_done",
     "menu",
     "menu2",
     "menu4pos",
@@ -265,6 +278,7 @@ inline constexpr std::string_view kTexts[] = {
     "menuuu",
     "mina_score",
     "minadebugscore",
+    "minawaits",
     "minimap",
     "mist",
     "mistop",
@@ -465,6 +479,9 @@ inline constexpr std::string_view kTexts[] = {
     "x",
     "y",
     "yesnox",
+    "zinaida",
+    "zinaida_done",
+    "zinaidaaa",
 };
 
 inline constexpr int kCount = static_cast<int>(std::size(kTexts));
@@ -507,9 +524,13 @@ consteval StoreKey store_key(std::string_view text) {
 
 // The named constant keys, one name for each key text that event code
 // names, in the order of their texts.
+inline constexpr StoreKey kBlack1Beat = store_key("-black1beat");
 inline constexpr StoreKey kFitzroyPath = store_key("-fitzroy_path");
+inline constexpr StoreKey kMechinaDoneGate = store_key("-mechina_done");
 inline constexpr StoreKey kMidwayFlag = store_key("-midway");
 inline constexpr StoreKey kMotherFlag = store_key("-mother");
+inline constexpr StoreKey kMountMinaFlag = store_key("-mountmina");
+inline constexpr StoreKey kZinaidaDoneFlag = store_key("-zinaida_done");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kActiveAbility14 = store_key("active_ability14");
@@ -539,6 +560,7 @@ inline constexpr StoreKey kBgmFreq = store_key("bgm_freq");
 inline constexpr StoreKey kBgmLock = store_key("bgm_lock");
 inline constexpr StoreKey kBirdstomp = store_key("birdstomp");
 inline constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
+inline constexpr StoreKey kBoss1 = store_key("boss1");
 inline constexpr StoreKey kBarX = store_key("bossbarx");
 inline constexpr StoreKey kBarY1 = store_key("bossbary1");
 inline constexpr StoreKey kBarY2 = store_key("bossbary2");
@@ -571,6 +593,7 @@ inline constexpr StoreKey kChoices0 = store_key("choices0");
 inline constexpr StoreKey kChoices4 = store_key("choices4");
 inline constexpr StoreKey kChoices5 = store_key("choices5");
 inline constexpr StoreKey kChoiceWaitTick = store_key("choicewaittick");
+inline constexpr StoreKey kChromeFirst = store_key("chrome_first");
 inline constexpr StoreKey kCogClock = store_key("cog");
 inline constexpr StoreKey kCogShake = store_key("cog_shake");
 inline constexpr StoreKey kCogShakeSign = store_key("cog_shake2");
@@ -602,6 +625,7 @@ inline constexpr StoreKey kCutsceneX = store_key("cutscene_x");
 inline constexpr StoreKey kCutsceneY = store_key("cutscene_y");
 inline constexpr StoreKey kDamageQuads = store_key("damage_quads");
 inline constexpr StoreKey kDarkCity = store_key("dark_city");
+inline constexpr StoreKey kDarkening = store_key("darkening");
 inline constexpr StoreKey kDeadZone = store_key("deadzone");
 inline constexpr StoreKey kDeaths = store_key("deaths");
 inline constexpr StoreKey kDecompression = store_key("decompression");
@@ -621,6 +645,7 @@ inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
 inline constexpr StoreKey kEndDemo = store_key("enddemo");
 inline constexpr StoreKey kEndPauseKey = store_key("endpause");
 inline constexpr StoreKey kEndPauseClock = store_key("endpause2");
+inline constexpr StoreKey kEnemy5At2320x544 = store_key("enemy-5-2320-544");
 inline constexpr StoreKey kErrorX = store_key("error_x");
 inline constexpr StoreKey kErrorY = store_key("error_y");
 inline constexpr StoreKey kTitleExitKind = store_key("exit2");
@@ -657,6 +682,7 @@ inline constexpr StoreKey kGotElseLeave = store_key("gotelsex");
 inline constexpr StoreKey kGotStuffs = store_key("gotstuffs");
 inline constexpr StoreKey kGunUsed = store_key("gun_used");
 inline constexpr StoreKey kGunpower = store_key("gunpower");
+inline constexpr StoreKey kHannibalAlistair = store_key("hannibal_alistair");
 inline constexpr StoreKey kHeliMode = store_key("heli_mode");
 inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
 inline constexpr StoreKey kHeliX = store_key("heli_x");
@@ -668,6 +694,7 @@ inline constexpr StoreKey kIdle = store_key("idle");
 inline constexpr StoreKey kIntro = store_key("intro");
 inline constexpr StoreKey kIntroSkipped = store_key("intro_skipped");
 inline constexpr StoreKey kItemMessage = store_key("item_message");
+inline constexpr StoreKey kIsi = store_key("isi");
 inline constexpr StoreKey kJoypad = store_key("joypad");
 inline constexpr StoreKey kJoySetting = store_key("joysetting");
 inline constexpr StoreKey kKeyGet = store_key("keyget");
@@ -677,6 +704,7 @@ inline constexpr StoreKey kKillShoot = store_key("killshoot");
 inline constexpr StoreKey kKillSpecial = store_key("killspecial");
 inline constexpr StoreKey kLastSong = store_key("last_song");
 inline constexpr StoreKey kLeticiaBanner = store_key("leticia_banner");
+inline constexpr StoreKey kLeticiaBanner2 = store_key("leticia_banner2");
 inline constexpr StoreKey kLeticiaDone = store_key("leticia_done");
 inline constexpr StoreKey kLeticiaNoBanner = store_key("leticia_nobanner");
 inline constexpr StoreKey kLiftedBoxKey = store_key("lifted_boxkey");
@@ -696,6 +724,7 @@ inline constexpr StoreKey kDucking = store_key("lower_volume2");
 inline constexpr StoreKey kMakeASetting = store_key("make_a_setting");
 inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
 inline constexpr StoreKey kMakeMenu = store_key("make_menu");
+inline constexpr StoreKey kMakeDark2 = store_key("makedark2");
 inline constexpr StoreKey kMakeMinaShoot = store_key("makeminashoot");
 inline constexpr StoreKey kMapIcons = store_key("map_icons");
 inline constexpr StoreKey kMapIcons2 = store_key("map_icons2");
@@ -708,6 +737,8 @@ inline constexpr StoreKey kMapY = store_key("mapy");
 inline constexpr StoreKey kMapY1 = store_key("mapy1");
 inline constexpr StoreKey kMapY2 = store_key("mapy2");
 inline constexpr StoreKey kMapZ = store_key("mapz");
+inline constexpr StoreKey kMechina = store_key("mechina");
+inline constexpr StoreKey kMechinaDone = store_key("mechina_done");
 inline constexpr StoreKey kMenu = store_key("menu");
 inline constexpr StoreKey kMenu2 = store_key("menu2");
 inline constexpr StoreKey kMenuBackdrop = store_key("menubackdrop");
@@ -716,6 +747,7 @@ inline constexpr StoreKey kMenuCreationStep = store_key("menucreation2");
 inline constexpr StoreKey kMenuIds = store_key("menuids");
 inline constexpr StoreKey kSubmenuOpen = store_key("menuuu");
 inline constexpr StoreKey kMinaScore = store_key("minadebugscore");
+inline constexpr StoreKey kMinaWaits = store_key("minawaits");
 inline constexpr StoreKey kMinimap = store_key("minimap");
 inline constexpr StoreKey kMist = store_key("mist");
 inline constexpr StoreKey kMistOp = store_key("mistop");
@@ -879,3 +911,6 @@ inline constexpr StoreKey kSlidesX2 = store_key("slidesx2");
 inline constexpr StoreKey kSlidesY = store_key("slidesy");
 inline constexpr StoreKey kSlidesY2 = store_key("slidesy2");
 inline constexpr StoreKey kStartDemoText = store_key("startdemotext");
+inline constexpr StoreKey kZinaida = store_key("zinaida");
+inline constexpr StoreKey kZinaidaDone = store_key("zinaida_done");
+inline constexpr StoreKey kZinaidaTrigger = store_key("zinaidaaa");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/mother.h"
 #include "game/definitions/values/object2.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/story_opening/story_opening.h"
@@ -39,7 +40,8 @@ TEST_F(StoryCheckpointsTest, EachRequestEndsInTheRoomOfItsLastStep) {
     const Case cases[] = {
         {0, 0, "blocky/11+"},  {0, 1, "blocky/14+1"}, {4, 0, "desert/23+"},  {4, 1, "desert/23+1"},
         {15, 0, "house/6+"},   {15.5, 0, "house/2+"}, {15.7, 0, "house/2+"}, {16, 0, "blocky/12+"},
-        {33, 0, "mountain/43+"}, {500, 0, "mountain/43+"},
+        {33, 0, "mountain/43+"}, {52, 0, "concernb/14+"}, {71, 0, "descent/10+"}, {74, 0, "strait/6+"},
+        {500, 0, "house/41+"},   {6541512, 0, "blocky/2+"},
         // A negative request runs the defaults only and leaves the start as it was.
         {-3, 0, "before/room"},
         // A build value that is neither runs no variant of step 0.
@@ -141,6 +143,45 @@ TEST_F(StoryCheckpointsTest, StepsBlowTheirDoors) {
     EXPECT_FALSE(p().has_key("85-5-blowdoor"));
     EXPECT_TRUE(p().has_key("7-6-blowdoor"));
     EXPECT_EQ(p().get_number("9-10-blowdoor"), 0);
+}
+
+TEST_F(StoryCheckpointsTest, LateStepsRespawnOnlyAtTheirExactNumber) {
+    struct Case {
+        double checkpoint;
+        bool respawned;
+    };
+    const Case cases[] = {{51, false}, {52, true}, {53, true}, {54, false}, {57, true}, {58, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.checkpoint);
+        p().clear();
+        set_value(player_controller(frames), kMotherCharacter2, 5);
+        load(c.checkpoint);
+        EXPECT_EQ(value(player_controller(frames), kMotherCharacter2) == 0.0, c.respawned);
+    }
+}
+
+TEST_F(StoryCheckpointsTest, LaterWarpsAndMapIconsOverwriteAndTheFinalBattleKeysGoAt74) {
+    const char* final_keys[] = {"freshtrees",        "final_battle",      "polro_choice",      "skiptophase3",
+                                "descent_2+_fight", "descent_3+_fight", "descent_5+_fight", "descent_6+_fight"};
+    load(72);
+    for (const char* key : final_keys) EXPECT_TRUE(p().has_key(key)) << key;
+    EXPECT_EQ(p().get_value("warps").get_string(), "1,1,1,1,1,1,1,1,0,0");
+    EXPECT_EQ(p().get_value("map_icons").get_string(), "blocky+51+38+2");
+    p().clear();
+    load(64);
+    EXPECT_EQ(p().get_value("warps").get_string(), "1,1,1,1,1,1,1,0,0,0");
+    p().clear();
+    load(74);
+    for (const char* key : final_keys) EXPECT_FALSE(p().has_key(key)) << key;
+    EXPECT_EQ(p().get_number("night"), 1);
+}
+
+TEST_F(StoryCheckpointsTest, TheFinalStepKeepsExistingKeysAndMovesTheStart) {
+    load(6541512);
+    EXPECT_EQ(p().get_value("bullets").get_string(), "1,1,1,0,") << "step 40's bullets stay";
+    EXPECT_EQ(p().get_number("cutsc1"), 3) << "step 0's cutsc1 stays";
+    EXPECT_EQ(start(), "blocky/2+");
+    EXPECT_EQ(p().get_number("night"), 0) << "step 99 ran first";
 }
 
 }  // namespace story_checkpoints_test

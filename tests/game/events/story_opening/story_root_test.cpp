@@ -29,9 +29,9 @@ protected:
 // The area roots are placeholders that note the first call by name, so each
 // name is checked absent before anything could have called it.
 TEST_F(StoryRootTest, TheDispatchComparesWholeCaseSensitiveNames) {
-    in_area("Blocky");
+    in_area("Wood");
     tick();
-    EXPECT_FALSE(pending_logged("run_story_blocky"));
+    EXPECT_FALSE(pending_logged("run_story_wood"));
     in_area("concernb");
     tick();
     EXPECT_TRUE(pending_logged("run_story_concernb"));
@@ -39,9 +39,9 @@ TEST_F(StoryRootTest, TheDispatchComparesWholeCaseSensitiveNames) {
     in_area("concern");
     tick();
     EXPECT_TRUE(pending_logged("run_story_concern"));
-    in_area("blocky");
+    in_area("wood");
     tick();
-    EXPECT_TRUE(pending_logged("run_story_blocky"));
+    EXPECT_TRUE(pending_logged("run_story_wood"));
 }
 
 TEST_F(StoryRootTest, TheSummonSceneRunsInAnyAreaOnlyInACutscene) {

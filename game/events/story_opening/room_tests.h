@@ -1,0 +1,43 @@
+#pragma once
+// The tests by which the area roots tell the current room: the room id is
+// a number followed by "+" ("7+", "4+1"), and each root compares it in its
+// own way, so each way is written once here.
+#include <string>
+
+#include "game/definitions/values/object233.h"
+#include "game/events/vocabulary/globals.h"
+#include "game/events/vocabulary/text_helpers.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "runtime/text.h"
+#include "runtime/value.h"
+
+namespace room_tests {
+
+// The first tick in a newly entered room: global value 31 stays 0 from the
+// room switch until a full unpaused tick has run.
+inline bool room_entry(Frames& frames) { return global(frames, kGlobalRoomStarted) == 0.0; }
+
+inline const std::string& room_id(Frames& frames) { return string(level_controller(frames), kLevelControllerStrRoom); }
+
+// The whole id, byte for byte.
+inline bool room_is(Frames& frames, const char* id) { return room_id(frames) == id; }
+
+// The id's first "+" piece as text: "20+" is not room "2".
+inline bool room_token_is(Frames& frames, const char* token) {
+    static const std::string plus = "+";
+    return get_token(room_id(frames), 1, plus) == token;
+}
+
+// The same piece read as a number: "04+" is room 4.
+inline bool room_number_is(Frames& frames, int number) {
+    static const std::string plus = "+";
+    return string_to_int(get_token(room_id(frames), 1, plus)) == number;
+}
+
+// "area\room" joined and compared whole, as "blocky\5+".
+inline bool room_path_is(Frames& frames, const char* path) {
+    const std::string area = string(level_controller(frames), kLevelControllerStrArea);
+    return join_strings(join_strings(area, "\\"), room_id(frames)) == path;
+}
+
+}  // namespace room_tests

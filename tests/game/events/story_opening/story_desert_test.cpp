@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/object233.h"
+#include "game/events/story_opening/story_opening.h"
+#include "game/events/vocabulary/pending.h"
+#include "tests/support/level_frame.h"
+
+namespace story_desert_test {
+
+const std::vector<std::string> kPendingRooms = {"run_desert_soldier_room",
+                                                "run_desert_room_23"};
+
+class DesertFixture : public level_frame::LevelFrameFixture {
+protected:
+    DesertFixture() {
+        enter_level({{116, {level_frame::placeholder_animation("Idle", 1, 0, -1), level_frame::placeholder_animation("Bed", 9, 0, -1)}}});
+        set_global(frames, kGlobalRoomStarted, 1);
+        set_string(level_controller(frames), kLevelControllerStrArea, "desert");
+    }
+    void in_room(const char* room) { set_string(level_controller(frames), kLevelControllerStrRoom, room); }
+    void tick() { level_frame::logged([&] { run_story_desert(frames); }); }
+    const std::string& transition() { return string(level_controller(frames), kLevelControllerStrTransition); }
+};
+
+struct RoomCase {
+    const char* room;
+    const char* group;  // "" for none of the placeholders
+};
+
+class DesertRoomTest : public ::testing::TestWithParam<RoomCase>, public DesertFixture {};
+
+TEST_P(DesertRoomTest, RunsTheGroupOfTheFirstMatchingRoom) {
+    in_room(GetParam().room);
+    tick();
+    for (const std::string& group : kPendingRooms) {
+        EXPECT_EQ(pending_logged(group), group == GetParam().group) << group << " in " << GetParam().room;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, DesertRoomTest,
+                         ::testing::Values(RoomCase{"2+1", ""},
+                                           
+                                           RoomCase{"18+", "run_desert_soldier_room"},
+                                           RoomCase{"23+", "run_desert_room_23"},
+                                           RoomCase{"23+2", "run_desert_room_23"},
+                                           RoomCase{"023+", "run_desert_room_23"}, RoomCase{"230+", ""},
+                                           RoomCase{"25+", ""}));
+
+class DesertRoomsTest : public ::testing::Test, public DesertFixture {};
+
+TEST_F(DesertRoomsTest, Room17RequestsRoom25EveryTickThenPlacesThePlayerOnTheReturn) {
+    in_room("17+");
+    Store p = progress(frames);
+    p.insert(kVillage17, 25);
+    set_string(level_controller(frames), kLevelControllerStrTransition, "");
+    tick();
+    EXPECT_EQ(transition(), "");
+    p.set(kVillage17, 26);
+    for (int i = 0; i < 2; ++i) {
+        set_string(level_controller(frames), kLevelControllerStrTransition, "");
+        set_value(level_controller(frames), kLevelControllerLoadRequest, -1);
+        tick();
+        EXPECT_EQ(transition(), "99,desert,25+,1,1");
+        EXPECT_EQ(value(level_controller(frames), kLevelControllerLoadRequest), 0);
+        EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
+    }
+    p.insert(kChromeFirst, 0);  // the first visit of room 25 began
+    set_string(level_controller(frames), kLevelControllerStrTransition, "");
+    tick();
+    EXPECT_EQ(transition(), "");
+    EXPECT_EQ(p.number(kChromeFirst), 1);
+    const Sprite& player = player_controller(frames);
+    EXPECT_EQ(player.get_x(), 2400);
+    EXPECT_EQ(player.get_y(), 576);
+    EXPECT_EQ(value(player, kMotherX), 2400);
+    EXPECT_EQ(value(player, kMotherDirection), -1);
+    EXPECT_EQ(value(player, kMotherCutscene), 0);
+    EXPECT_EQ(camera(frames).get_x(), 1920);
+    EXPECT_EQ(working(frames).number(kMakeCheckpoint), 0);
+    EXPECT_TRUE(working(frames).has(kMakeCheckpoint));
+}
+
+TEST_F(DesertRoomsTest, Room25ArrivesOnceWithItsHazeAndWalksOutAt29) {
+    in_room("25+");
+    Store p = progress(frames);
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_EQ(p.number(kChromeFirst), 0);
+    EXPECT_TRUE(p.has(kChromeFirst));
+    EXPECT_EQ(value(level_controller(frames), kLevelControllerLook), 4);
+    EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+    EXPECT_FALSE(player_sprite(frames).is_visible());
+    int haze = 0;
+    int overlays = 0;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == -21 && layer_index_of(*e) == kLayerFar) ++haze;
+        if (value(*e, kEffectsType) == 16 && layer_index_of(*e) == kLayerHud) ++overlays;
+    }
+    EXPECT_EQ(haze, 3);
+    EXPECT_EQ(overlays, 1);
+    frames.commit_new_instances();
+    tick();  // "chrome_first" now exists: no second arrival
+    EXPECT_TRUE(made(kEffectsList).empty());
+
+    set_global(frames, kGlobalRoomStarted, 1);
+    p.insert(kVillage17, 29);
+    player_controller(frames).set_x(72);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 29) << "x must pass 72";
+    player_controller(frames).set_x(73);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 30);
+    EXPECT_EQ(value(player_controller(frames), kMotherMove3), 128);
+    EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 2);
+}
+
+TEST_F(DesertRoomsTest, Room27SetsThePartyByWhoWaits) {
+    in_room("27+");
+    Store p = progress(frames);
+    p.insert_text(kParty, "1");
+    tick();
+    EXPECT_EQ(p.text(kParty), "1");
+    p.insert(kMinaWaits, 1);
+    tick();
+    EXPECT_EQ(p.text(kParty), "2");
+    p.insert(kBlack1Beat, 1);
+    tick();
+    EXPECT_EQ(p.text(kParty), "2,3");
+}
+
+TEST_F(DesertRoomsTest, Room3TurnsTheActorsToThePlayer) {
+    in_room("3+");
+    Sprite& left = place(kDemoList, 100, 0);
+    Sprite& right = place(kDemoList, 900, 0);
+    Sprite& level = place(kDemoList, 500, 0);
+    set_value(level, kDemoDirection, 7);
+    player_controller(frames).set_x(500);
+    tick();
+    EXPECT_EQ(value(left, kDemoDirection), 1);
+    EXPECT_EQ(value(right, kDemoDirection), -1);
+    EXPECT_EQ(value(level, kDemoDirection), 7);
+}
+
+}  // namespace story_desert_test
+
+namespace story_desert_test {
+
+TEST_F(DesertRoomsTest, Room2WakesThePlayerOnceAtTheChaptersStart) {
+    in_room("2+");
+    Store p = progress(frames);
+    ASSERT_FALSE(p.has(kVillage17));
+    level_frame::logged([&] { run_story_desert(frames); });
+    EXPECT_EQ(p.number(kVillage17), 22);
+    EXPECT_EQ(p.number(kObjective), 1729);
+    EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+    EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
+    EXPECT_EQ(made(kEffectsList).size(), 1u);
+    frames.commit_new_instances();
+    set_flag(frames, LevelFlag::kRoomScenes, false);
+    level_frame::logged([&] { run_story_desert(frames); });
+    EXPECT_TRUE(made(kEffectsList).empty());
+    EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
+}
+
+TEST_F(DesertRoomsTest, Room24PlacesTheSoldierPairOnceAndTheSecondSpeaksOnce) {
+    in_room("24+");
+    Store p = progress(frames);
+    p.insert(kVillage17, 26);
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 27);
+    EXPECT_EQ(p.number(kHannibalAlistair), 1);
+    ASSERT_EQ(made(kDemoList).size(), 2u);
+    Sprite& speaker = *made(kDemoList)[1];
+    EXPECT_EQ(value(speaker, kDemoId), 2);
+    EXPECT_EQ(value(speaker, kDemoDirection), -1);
+    EXPECT_EQ(value(speaker, kDemoUid), made(type_list("N_Soldier"))[1]->get_fixed_value());
+    frames.commit_new_instances();
+    set_global(frames, kGlobalRoomStarted, 1);
+    int bubbles = 0;
+    for (int i = 0; i < 40; ++i) {
+        tick();
+        bubbles += static_cast<int>(made(kTextList).size());
+        frames.commit_new_instances();
+    }
+    EXPECT_EQ(bubbles, 1);
+    EXPECT_EQ(value(speaker, kDemoVariable), 100);
+    EXPECT_EQ(p.number(kHannibalAlistair), 1) << "the pair is placed on entry only";
+}
+
+}  // namespace story_desert_test

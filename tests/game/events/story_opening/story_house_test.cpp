@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object180.h"
+#include "game/definitions/values/object181.h"
+#include "game/definitions/values/object182.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object91.h"
+#include "game/events/story_opening/story_opening.h"
+#include "game/events/vocabulary/pending.h"
+#include "tests/support/level_frame.h"
+
+namespace story_house_test {
+
+constexpr const char* kNotBuilt = " is not built yet";
+
+class HouseFixture : public level_frame::LevelFrameFixture {
+protected:
+    HouseFixture() {
+        enter_level({{182, {level_frame::placeholder_animation("Sky", 6, 0, -1)}},
+                     {91, {level_frame::placeholder_animation("Stand", 1, 0, -1),
+                           level_frame::placeholder_animation("Ivory Color", 1, 0, -1)}}});
+        set_global(frames, kGlobalRoomStarted, 1);
+        set_global(frames, kGlobalPause, 0);
+        set_string(level_controller(frames), kLevelControllerStrArea, "house");
+    }
+    void in_room(const char* room) { set_string(level_controller(frames), kLevelControllerStrRoom, room); }
+    // The placeholders the tick reached, in the order it reached them (each
+    // logs only on its first call in a process).
+    std::vector<std::string> tick() {
+        const std::string out = level_frame::logged([&] { run_story_house(frames); });
+        std::vector<std::string> names;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t at = line.find(kNotBuilt);
+            if (at != std::string::npos) names.push_back(line.substr(0, at));
+        }
+        return names;
+    }
+};
+
+struct RoomCase {
+    const char* room;
+    double village17;
+    bool midway;
+    double pause;
+    std::vector<std::string> groups;
+};
+
+class HouseRoomTest : public ::testing::TestWithParam<RoomCase>, public HouseFixture {};
+
+TEST_P(HouseRoomTest, RunsItsRoomStepsInOrder) {
+    const RoomCase& c = GetParam();
+    in_room(c.room);
+    progress(frames).insert(kVillage17, c.village17);
+    if (c.midway) progress(frames).insert(kMidwayFlag, 1);
+    set_global(frames, kGlobalPause, c.pause);
+    EXPECT_EQ(tick(), c.groups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, HouseRoomTest,
+    ::testing::Values(
+        RoomCase{"1+", 0, false, 0, {"run_house_home_room"}},
+        RoomCase{"1+", 0, true, 0, {"run_house_home_room", "run_house_home_return"}},
+        RoomCase{"1+4", 0, false, 0, {"run_house_home_room"}}, RoomCase{"11+", 0, true, 0, {}},
+        RoomCase{"2+", 10, false, 0, {"run_house_village_room", "run_house_crawl_scene", "run_house_town_room"}},
+        RoomCase{"2+", 10, false, 1, {"run_house_village_room", "run_house_town_room"}},
+        RoomCase{"2+", 9, false, 0, {"run_house_village_room", "run_house_town_room"}},
+        RoomCase{"2+1", 10, false, 0, {}}, RoomCase{"3+", 0, false, 0, {"run_house_ferry_room"}},
+        RoomCase{"10+", 0, false, 0, {"run_ticket_path_story"}}, RoomCase{"12+", 0, false, 0, {}},
+        RoomCase{"19+", 0, false, 0, {"run_black_rain_room_story"}}, RoomCase{"26+", 0, false, 0, {}},
+        RoomCase{"29+", 0, false, 0, {"run_house_intro_cave_room"}}));
+
+class HouseRulesTest : public ::testing::Test, public HouseFixture {};
+
+TEST_F(HouseRulesTest, TheCrawlStepWritesThePlayersPlaceBeforeItsScene) {
+    in_room("2+");
+    progress(frames).insert(kVillage17, 10);
+    player_controller(frames).set_x(1234);
+    set_value(reference_object(frames), kReferenceSceneTimer3, 7);
+    tick();
+    EXPECT_EQ(value(reference_object(frames), kReferenceSceneTimer3), 0);
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrWeather), "1234,640");
+}
+
+TEST_F(HouseRulesTest, EpilogueGroupsCloseOnEveryEntryTickOnly) {
+    in_room("12+");
+    set_flag(frames, LevelFlag::kEndResultsExtra, true);
+    set_flag(frames, LevelFlag::kEndingSequenceExtra, true);
+    tick();
+    EXPECT_TRUE(flag(frames, LevelFlag::kEndResultsExtra));
+    EXPECT_TRUE(flag(frames, LevelFlag::kEndingSequenceExtra));
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_FALSE(flag(frames, LevelFlag::kEndResultsExtra));
+    EXPECT_FALSE(flag(frames, LevelFlag::kEndingSequenceExtra));
+}
+
+TEST_F(HouseRulesTest, IvorySparklesRunOnlyUnpausedOverTheObjectsShowingIt) {
+    in_room("12+");
+    Sprite& plain = place(kObject91List);
+    Sprite& ivory = place(kObject91List);
+    frames.commit_new_instances();
+    plain.set_animation("Stand");
+    ivory.set_animation("Stand");
+    EXPECT_TRUE(tick().empty());
+    ivory.set_animation("Ivory Color");
+    set_global(frames, kGlobalPause, 1);
+    EXPECT_TRUE(tick().empty());
+    set_global(frames, kGlobalPause, 0);
+    EXPECT_EQ(tick(), std::vector<std::string>{"emit_ivory_sparkles"});
+    EXPECT_EQ(frames.list(kObject91List).selected_count(), 2) << "the selection comes back";
+}
+
+TEST_F(HouseRulesTest, TheDarkeningTintsOnceAndClearsTheSkyFromFrameFour) {
+    in_room("12+");
+    FrameObject& backdrop = place<FrameObject>(kObject180List);
+    FrameObject& plain = place<FrameObject>(kObject181List);
+    FrameObject& rule1 = place<FrameObject>(kObject181List);
+    set_value(rule1, kObject181Rule, 1);
+    std::vector<Sprite*> sky;
+    for (int frame : {3, 4, 5}) {
+        Sprite& s = place(kObject182List);
+        s.set_animation("Sky");
+        s.force_frame(frame);
+        sky.push_back(&s);
+    }
+    frames.commit_new_instances();
+    backdrop.blend_color.a = 77;
+    Store w = working(frames);
+    w.insert(kMakeDark2, 5);
+    w.insert(kDarkening, 1);
+    tick();
+    EXPECT_FALSE(w.has(kDarkening));
+    EXPECT_EQ(w.number(kMakeDark2), 5) << "kept when present";
+    EXPECT_EQ(backdrop.blend_color, (Color{110, 102, 102, 77}));
+    EXPECT_EQ(plain.blend_color, (Color{85, 68, 68, 255}));
+    EXPECT_EQ(rule1.blend_color, (Color{107, 80, 80, 255}));
+    EXPECT_EQ(sky[0]->blend_color, (Color{123, 95, 105, 255}));
+    EXPECT_FALSE(is_destroyed(*sky[0]));
+    EXPECT_TRUE(is_destroyed(*sky[1]));
+    EXPECT_TRUE(is_destroyed(*sky[2]));
+    backdrop.blend_color = Color::white();
+    tick();
+    EXPECT_EQ(backdrop.blend_color, Color::white()) << "one request, one tint";
+}
+
+}  // namespace story_house_test
