@@ -7,9 +7,6 @@ void place_player_meters(Frames& frames) { pending(frames, "place_player_meters"
 void check_powerup_hint(Frames& frames) { pending(frames, "check_powerup_hint"); }
 void choose_next_bullet(Frames& frames) { pending(frames, "choose_next_bullet"); }
 void update_powerup_hint(Frames& frames) { pending(frames, "update_powerup_hint"); }
-void update_partner_pointer(Frames& frames) { pending(frames, "update_partner_pointer"); }
-void update_character_indicator(Frames& frames) { pending(frames, "update_character_indicator"); }
-void spin_character_ring(Frames& frames) { pending(frames, "spin_character_ring"); }
 void update_moon_timer(Frames& frames) { pending(frames, "update_moon_timer"); }
 void update_feet_meter(Frames& frames) { pending(frames, "update_feet_meter"); }
 void redden_feet_meter(Frames& frames) { pending(frames, "redden_feet_meter"); }
