@@ -25,7 +25,6 @@ constexpr double kButtons = 2;  // the last button's index
 constexpr int kBackdropRed = 0;
 constexpr int kBackdropGreen = 84;
 constexpr int kBackdropBlue = 123;
-constexpr const char* kHudLayerName = "HUD";
 
 // Items: ids 1 to 3 the header, 4 to 6 the buttons.
 constexpr double kLeftButton = 4;
@@ -157,7 +156,7 @@ bool tab_build_step(Frames& frames, double step, double from) {
 
 void add_tab_item(Frames& frames, const MenuFrame& menu, double x, double y, double frame, double speed, double dir_x,
                   double dir_y, double target, double finish, double second, double start_width, double delay) {
-    call_routine(frames, menu.add_item, tab_row_cpp::kHudLayerName, x, y, frame, speed, dir_x, dir_y, target, finish,
+    call_routine(frames, menu.add_item, kHudLayerName, x, y, frame, speed, dir_x, dir_y, target, finish,
                  second, start_width, delay);
 }
 

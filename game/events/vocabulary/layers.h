@@ -17,6 +17,7 @@ inline constexpr const char* kSpritesLayerName = "Sprites";
 inline constexpr const char* kFrontLayerName = "Front";
 inline constexpr const char* kCollisionsLayerName = "Collisions";
 inline constexpr const char* kBackLayerName = "Back";
+inline constexpr const char* kHudLayerName = "HUD";
 
 // Layers of frame "START" by index; it has no layer named "Layer 3".
 inline constexpr int kStartLayerStars = 0;

@@ -289,6 +289,7 @@ inline constexpr std::string_view kTexts[] = {
     "moved_blowblock",
     "moved_to_place",
     "murderrate",
+    "murderrate2",
     "music_var",
     "newgame+",
     "newgameplus",
@@ -757,6 +758,7 @@ inline constexpr StoreKey kMoonTime4 = store_key("moontime4");
 inline constexpr StoreKey kMovedBlowBlock = store_key("moved_blowblock");
 inline constexpr StoreKey kMovedToPlace = store_key("moved_to_place");
 inline constexpr StoreKey kMurderRate = store_key("murderrate");
+inline constexpr StoreKey kMurderRate2 = store_key("murderrate2");
 inline constexpr StoreKey kMusicVar = store_key("music_var");
 inline constexpr StoreKey kNewGamePlus = store_key("newgame+");
 inline constexpr StoreKey kNewPause = store_key("newpause");

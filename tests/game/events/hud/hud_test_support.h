@@ -25,7 +25,10 @@
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object261.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object220.h"
 #include "game/events/hud/hud.h"
+#include "game/events/menus/menus.h"
 #include "game/events/level/level.h"
 #include "runtime/array.h"
 #include "runtime/globals.h"
@@ -222,6 +225,66 @@ protected:
     }
 
     DialogueRoot root;
+};
+
+}  // namespace hud_test
+
+// ---------------------------------------------------------------------------
+// The HUD group's head run tick by tick, for the pieces it hands items to.
+
+namespace hud_test {
+
+// The HUD head's tick over a Level frame whose HUD items have a 32-pixel
+// image in each animation the notices ask for.
+class HudHeadFixture : public ::testing::Test, public level_frame::LevelFrameFixture {
+protected:
+    HudHeadFixture() {
+        const auto anim = [](const char* name) { return level_frame::placeholder_animation(name, 30, 0, 1); };
+        enter_level({{kHudItemList, {anim("Default"), anim("Checkpoint2"), anim("Enemies"), anim("Faces"), anim("Faces2"), anim("Menu")}},
+                     {kLetterList, {anim("0")}}});
+        set_global(frames, kGlobalPause, 0);
+        set_global(frames, kGlobalRoomStarted, 1);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        set_flag(frames, LevelFlag::kSpawners, true);
+        init_parameter_keys(frames);
+        working(frames).insert(kWaitArea, 0);
+        area("3");
+    }
+    void area(const std::string& text) { set_global_string(frames, kGlobalStrStatusText, text); }
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            frames.process_destroy_queue();
+            frames.commit_new_instances();
+            update_hud(frames);
+            frames.commit_new_instances();
+        }
+    }
+    template <typename T = Sprite>
+    std::vector<T*> live(int list, int k, double x) {
+        frames.commit_new_instances();
+        std::vector<T*> out;
+        ObjectList& objects = frames.list(list);
+        for (int i = 1; i < objects.count(); ++i) {
+            auto* o = static_cast<T*>(objects.instance(i));
+            if (!is_destroyed(*o) && value(*o, k) == x) out.push_back(o);
+        }
+        return out;
+    }
+    std::vector<Sprite*> banner_texts() { return live(kTextList, kTextId, -666); }
+    std::vector<Sprite*> banner_bars() { return live(kEffectsList, kEffectsType, -313131); }
+    Sprite& item(double kind) {
+        Sprite& s = spawn_at(frames, create_object_220, 0, 0, kLayerHud);
+        set_value(s, kHudItemKind, kind);
+        frames.commit_new_instances();
+        return s;
+    }
+    Sprite& text(double id) {
+        Sprite& s = spawn_at(frames, create_object_88, 0, 0, kLayerHud);
+        set_value(s, kTextId, id);
+        frames.commit_new_instances();
+        return s;
+    }
+    void scene(bool on) { set_value(player_controller(frames), kMotherCutscene, on ? 1 : 0); }
 };
 
 }  // namespace hud_test

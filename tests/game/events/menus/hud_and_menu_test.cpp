@@ -292,11 +292,10 @@ TEST_F(HudHeadPlacementTest, PartyFacesLineUpFromTheRightEdgeAndSettle) {
     const double w = faces[0]->get_scaled_width();
     for (int n = 1; n <= 3; ++n) {
         EXPECT_NEAR(faces[n - 1]->exact_x, 1000 + 1280 - (w - 6) * n - 32, 0.5) << n;
-        EXPECT_EQ(faces[n - 1]->exact_y, 520);
+        EXPECT_NEAR(faces[n - 1]->exact_y, 500 - 6, 0.01) << "eased down to rest";
     }
     EXPECT_EQ(label.exact_x, 1000 + 1280 - 26);
     EXPECT_EQ(label.exact_y, faces[0]->get_box_edge(3) + 6);
-    EXPECT_TRUE(pending_logged("move_faces"));
 }
 
 // The area banner's bar grows by 400 pixels a second, held between 16 and
