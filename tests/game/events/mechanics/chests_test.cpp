@@ -243,10 +243,13 @@ TEST_F(ChestTest, TheTallyMarksTheCellLootedOnlyWithNoClosedChestInIt) {
 TEST_F(ChestTest, TheLootPercentageReachesTheAchievementAtOneHundred) {
     frames.progress().insert_double("city_loot", 10);
     frames.progress().set_double("all_loot", 146);
+    // The notice shows in developer mode with the readouts on, once per name.
+    set_global(frames, kGlobalDeveloperMode, 1);
+    set_global(frames, kGlobalReadouts, 1);
     Sprite& c = opened_chest();
     level_frame::logged([&] { run_to_end(c); });
     EXPECT_EQ(frames.progress().get_number("all_loot"), 148);
-    EXPECT_FALSE(pending_logged("show_achievement_notice")) << "98 percent";
+    EXPECT_FALSE(frames.working().has_key("BEAUCOUP_BOOTY")) << "98 percent";
     set_value(player(), kMotherStop, 0);
     Sprite& next = chest(kChestX + 40);
     press(1, 0);
@@ -255,7 +258,7 @@ TEST_F(ChestTest, TheLootPercentageReachesTheAchievementAtOneHundred) {
         run_to_end(next);
     });
     EXPECT_EQ(frames.progress().get_number("all_loot"), 150);
-    EXPECT_TRUE(pending_logged("show_achievement_notice"));
+    EXPECT_TRUE(frames.working().has_key("BEAUCOUP_BOOTY"));
 }
 
 class BoxKeyTest : public ChestTest {
