@@ -61,5 +61,7 @@ inline constexpr int kMotherLight = 50;
 inline constexpr int kMotherStayRoom = 51;
 inline constexpr int kMotherWillSlope = 52;
 inline constexpr int kMotherMove8 = 53;
+// "cutscene" (kMotherCutscene) while a scene runs.
+inline constexpr double kInCutscene = 1;
 // Alterable strings.
 inline constexpr int kMotherStrMoveText = 0;

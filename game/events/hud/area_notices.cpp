@@ -16,7 +16,6 @@
 
 namespace area_notices_cpp {
 
-constexpr double kInScene = 1;  // the controller's "cutscene" while a scene runs
 
 // The area banner: its text id, its bar's effect type and where both are made.
 constexpr double kBannerTextId = -666;
@@ -56,7 +55,6 @@ constexpr double kKillRateCounterBelow = 16;
 constexpr float kKillRateBump = 1.8f;
 constexpr double kKillRateCounterFont = 2;
 
-bool in_scene(Frames& frames) { return value(player_controller(frames), kMotherCutscene) == kInScene; }
 bool has_stack_slots(Frames& frames) { return progress(frames).number(kStackSlots) > 0; }
 
 // The texts of the id, in list order.
@@ -113,7 +111,7 @@ void show_area_banner(Frames& frames) {
 void place_area_banner_text(Frames& frames) {
     using namespace area_notices_cpp;
     const bool lower = has_stack_slots(frames);
-    const bool held = global(frames, kGlobalPause) > 0 || in_scene(frames);
+    const bool held = global(frames, kGlobalPause) > 0 || player_in_cutscene(frames);
     each_selected(frames.list(kTextList), [&](Sprite& text) {
         if (lower) add_value(text, kTextViewY, kStackSlotsDrop);
         if (held) set_value(text, kTextAdvanceRequest, 1);
@@ -123,7 +121,7 @@ void place_area_banner_text(Frames& frames) {
 void place_area_banner_bar(Frames& frames) {
     using namespace area_notices_cpp;
     const bool lower = has_stack_slots(frames);
-    const bool gone = global(frames, kGlobalPause) > 0 || in_scene(frames);
+    const bool gone = global(frames, kGlobalPause) > 0 || player_in_cutscene(frames);
     each_selected(frames.list(kEffectsList), [&](Sprite& bar) {
         if (lower) bar.set_y(bar.exact_y + kStackSlotsDrop);
         if (gone) bar.destroy();
@@ -155,7 +153,7 @@ void update_notice_panel(Frames& frames) {
         panel.destroy();
         gone = true;
     });
-    if (in_scene(frames)) {
+    if (player_in_cutscene(frames)) {
         each_selected(panels, [](Sprite& panel) { panel.destroy(); });
         gone = true;
     }

@@ -27,7 +27,6 @@ constexpr double kSecondY = 608;  // below the view's top edge
 constexpr double kCornerLeft = 12;
 constexpr double kCornerUp = 14;
 
-bool in_cutscene(Frames& frames) { return value(player_controller(frames), kMotherCutscene) == 1; }
 
 // Global kGlobalCounter is 1 while a help text exists.
 bool no_help_text(Frames& frames) { return global(frames, kGlobalCounter) == 0; }
@@ -62,14 +61,14 @@ void show_second_help(Frames& frames) {
 void update_help_texts(Frames& frames) {
     using namespace help_texts_cpp;
     const Store story = progress(frames);
-    if (!in_cutscene(frames) && story.number(kHelpProgress) == kNotShown) show_first_help(frames);
+    if (!player_in_cutscene(frames) && story.number(kHelpProgress) == kNotShown) show_first_help(frames);
     if (story.number(kHelpProgress) == kSecondAsked) show_second_help(frames);
 }
 
 void show_key_icons(Frames& frames) {
     using namespace help_texts_cpp;
     const double keys = value(reference_object(frames), kReferenceKeys);
-    if (!(keys > 0) || in_cutscene(frames)) return;
+    if (!(keys > 0) || player_in_cutscene(frames)) return;
     each_instance(frames, kHudItemList, [&](Sprite& icon) {
         if (value(icon, kHudItemKind) == kHudKindKeyIcon && value(icon, kKeyIconIndex) <= keys) icon.set_visible(true);
     });

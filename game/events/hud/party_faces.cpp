@@ -13,7 +13,6 @@
 
 namespace party_faces_cpp {
 
-constexpr double kInScene = 1;          // the controller's "cutscene" while a scene runs
 constexpr double kSpecialPause = 99;    // the pause state the faces leave the view for
 constexpr double kLabelHidden = 99;     // the controller's "move1" that hides the label
 constexpr double kRowRestY = -6;
@@ -25,7 +24,6 @@ constexpr double kFaceMadeY = -128;
 constexpr int kPlayerFace = 1;
 constexpr int kLabelFrame = 23;
 
-bool in_scene(Frames& frames) { return value(player_controller(frames), kMotherCutscene) == kInScene; }
 
 // The next face of the row, at the slot of the creation counter.
 Sprite& create_party_face(Frames& frames, int frame) {
@@ -68,7 +66,7 @@ void move_faces(Frames& frames) {
     ObjectList& faces = frames.list(kHudItemList);
     const double pause = global(frames, kGlobalPause);
     const bool boss_bar = global(frames, kGlobalScratch37) == 1;
-    const bool scene = in_scene(frames);
+    const bool scene = player_in_cutscene(frames);
     if (!boss_bar && pause != kSpecialPause && !scene) {
         each_selected(faces, [](Sprite& face) {
             add_value(face, kPartyFaceY, -(value(face, kPartyFaceY) - kRowRestY) * frame_delta * 10);
@@ -88,7 +86,7 @@ void move_faces(Frames& frames) {
 
 void hide_face_label(Frames& frames) {
     using namespace party_faces_cpp;
-    if (!in_scene(frames) && value(player_controller(frames), kMotherMove1) != kLabelHidden) return;
+    if (!player_in_cutscene(frames) && value(player_controller(frames), kMotherMove1) != kLabelHidden) return;
     each_selected(frames.list(kHudItemList), [](Sprite& label) { label.set_visible(false); });
 }
 

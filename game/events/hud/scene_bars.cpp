@@ -37,7 +37,6 @@ constexpr double kPauseSkipRequest = 99;
 // The scene's effects that go with a skip, by "type".
 constexpr double kSkippedEffectTypes[] = {-11, 3, 5};
 
-bool in_cutscene(Frames& frames) { return value(player_controller(frames), kMotherCutscene) == 1; }
 bool is_bar(const FrameObject& item) { return value(item, kHudItemKind) == kHudKindSceneBar; }
 bool is_prompt(const FrameObject& item) { return value(item, kHudItemKind) == kHudKindSkipPrompt; }
 
@@ -72,7 +71,7 @@ void update_letterbox_bars(Frames& frames) {
                                                               : anchor.exact_y + kBottomBarAt - in;
         bar.set_position(bar.exact_x, y);
     });
-    const bool scene = in_cutscene(frames);
+    const bool scene = player_in_cutscene(frames);
     if (!scene) {
         each_item(frames, is_bar, [](Sprite& bar) {
             if (value(bar, kSceneBarIn) > 0) add_value(bar, kSceneBarIn, -kBarSpeed * frame_delta);
@@ -138,7 +137,7 @@ void update_skip_prompt(Frames& frames) {
         set_value(p, kHudItemViewWidth, p.get_scaled_width() + global(frames, kGlobalViewWidth));
         if (value(p, kSkipPromptSlide) > 0) add_value(p, kSkipPromptSlide, -value(p, kSkipPromptSlide) * frame_delta * 10);
     });
-    if (!in_cutscene(frames)) each_item(frames, is_prompt, [](Sprite& p) { p.destroy(); });
+    if (!player_in_cutscene(frames)) each_item(frames, is_prompt, [](Sprite& p) { p.destroy(); });
     each_item(frames, is_prompt, [](Sprite& p) {
         if (value(p, kHudItemConfirmed) != kSkipping) return;
         set_value(p, kHudItemConfirmed, kRemoving);

@@ -42,7 +42,6 @@ bool cell_changed(Frames& frames) {
     return value_cell(controller, kLevelControllerMapCell).not_equals_double(value(controller, kLevelControllerLastCell));
 }
 
-bool player_in_scene(Frames& frames) { return value(player_controller(frames), kMotherCutscene) == 1.0; }
 
 // Runs fn for zone tokens 1 to count - 1 of the level controller's string
 // 4, the token index in `Frames::foreach_index`; fn may end the loop by
@@ -102,7 +101,7 @@ void compute_map_cell(Frames& frames) {
 
 void mark_minimap_cell(Frames& frames) {
     using namespace camera_cpp;
-    if (cv(frames, kScrollSkipRoom) != 0.0 || cv(frames, kScrollSkipRoom3) != 0.0 || player_in_scene(frames)) return;
+    if (cv(frames, kScrollSkipRoom) != 0.0 || cv(frames, kScrollSkipRoom3) != 0.0 || player_in_cutscene(frames)) return;
     mark_level_map_cell(frames);
 }
 
@@ -131,7 +130,7 @@ void update_camera_zones(Frames& frames) {
     using namespace camera_cpp;
     if (global(frames, kGlobalRoomStarted) > 0) compute_map_cell(frames);
     set_global(frames, kGlobalScratch11, 0);
-    if (player_in_scene(frames) && (cv(frames, kScrollSkipRoom2) == 0.0 || room_starting(frames))) {
+    if (player_in_cutscene(frames) && (cv(frames, kScrollSkipRoom2) == 0.0 || room_starting(frames))) {
         set_global(frames, kGlobalScratch11, 1);
     }
     if (cell_changed(frames) && cv(frames, kScrollSkipRoom) == 0.0 && cv(frames, kScrollSkipRoom3) == 0.0 &&

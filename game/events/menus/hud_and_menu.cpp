@@ -47,7 +47,6 @@ constexpr HeldNotice kHeldNotices[] = {{-35012, 104}, {-35013, 160}};
 
 // The ammunition choice is the gun's, outside scenes and the demo build.
 constexpr double kToolWithAmmunition = 0;
-constexpr double kInScene = 1;
 constexpr double kSceneEnded = 0;
 constexpr double kSceneLeft = -1;
 
@@ -87,7 +86,7 @@ void follow_scene(Frames& frames) {
         set_value(view, kScrollGoY, view.exact_y);
         show_hud_after_cutscene(frames);
     }
-    if (value(player, kMotherCutscene) == kInScene) hide_hud_for_cutscene(frames);
+    if (value(player, kMotherCutscene) == kInCutscene) hide_hud_for_cutscene(frames);
 }
 
 void update_notice_line(Frames& frames, const Sprite& ref) {
@@ -141,7 +140,7 @@ void update_hud_and_menu(Frames& frames) {
     place_item_notices(frames);
     work.remove(kBulletChoiceMade);
     const Sprite& player = player_controller(frames);
-    if (value(player, kMotherCharacter) == kToolWithAmmunition && value(player, kMotherCutscene) != kInScene &&
+    if (value(player, kMotherCharacter) == kToolWithAmmunition && value(player, kMotherCutscene) != kInCutscene &&
         global(frames, kGlobalBuildSwitch) == 0) {
         choose_next_bullet(frames);
     }

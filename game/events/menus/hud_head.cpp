@@ -26,7 +26,6 @@ constexpr double kSceneBarsX = 640;
 constexpr double kPowerupItem = 15;
 constexpr double kMenuClosed = -1;
 constexpr double kEasePerSecond = 10;
-constexpr double kInScene = 1;
 
 // The skip prompt slides in from beyond the right edge.
 constexpr double kSkipPromptReach = 150;
@@ -196,7 +195,7 @@ void update_party_faces(Frames& frames, const Sprite& ref) {
 void update_area_banner(Frames& frames, const Sprite& ref) {
     const Store work = working(frames);
     if (progress(frames).text(kAreaCheck) != global_string(frames, kGlobalStrStatusText) &&
-        value(player_controller(frames), kMotherCutscene) != kInScene) {
+        value(player_controller(frames), kMotherCutscene) != kInCutscene) {
         update_area_wait(frames);
     }
     if (work.number(kWaitArea) >= kAreaBannerWait) {

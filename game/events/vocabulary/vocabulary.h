@@ -105,6 +105,10 @@ inline Sprite& reference_object(Frames& frames) { return first_sprite(frames, ty
 inline Sprite& player_controller(Frames& frames) { return first_sprite(frames, kMotherList); }
 inline Sprite& player_sprite(Frames& frames) { return first_sprite(frames, kRobinList); }
 inline Sprite& camera(Frames& frames) { return first_sprite(frames, kScrollList); }
+// A scene runs: the player controller's "cutscene" is set.
+inline bool player_in_cutscene(Frames& frames) {
+    return value(player_controller(frames), kMotherCutscene) == kInCutscene;
+}
 
 // Shown: its own visible flag and its layer's both set.
 inline bool shown(const FrameObject& s) { return s.is_visible() && s.layer != nullptr && s.layer->visible; }
