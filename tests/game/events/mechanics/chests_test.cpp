@@ -34,9 +34,7 @@ class ChestTest : public MechanicsTest {
 protected:
     ChestTest() {
         set_flag(frames, LevelFlag::kSharedRoutines, true);
-        Sprite& level = level_controller(frames);
-        set_string(level, kLevelControllerStrArea, "city");
-        set_string(level, kLevelControllerStrRoom, "13+");
+        set_room("city", "13+");
         player().set_position(kChestX + 20, kChestY);
         collection = &LevelFrameFixture::place<Array>(kCollectionList);
         collection->resize(8, 8, 1);

@@ -30,9 +30,8 @@ class ElevatorTest : public MechanicsTest {
 protected:
     ElevatorTest() {
         put_player(3000, 3000);
+        set_room("city", "13+");
         Sprite& level = level_controller(frames);
-        set_string(level, kLevelControllerStrArea, "city");
-        set_string(level, kLevelControllerStrRoom, "13+");
         set_string(level, kLevelControllerStrMapPosition, "4,5");
         set_value(level, kLevelControllerMapX, 21);
         set_value(level, kLevelControllerMapY, 22);
@@ -43,11 +42,6 @@ protected:
         for (int n : {13, 34, 39, 68, 69, 72}) sounds.add_sound(n);
     }
 
-    void put_player(int x, int y) {
-        player().set_position(x, y);
-        set_value(player(), kMotherX, x);
-        set_value(player(), kMotherY, y);
-    }
     Sprite& car(int x = kCarX, int y = kCarY, const std::string& tokens = "3,0") {
         Sprite& c = mechanic(kKindElevatorCar, x, y, tokens);
         c.set_width(128);

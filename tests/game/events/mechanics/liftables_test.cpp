@@ -20,14 +20,7 @@ class LiftableTest : public MechanicsTest {
 protected:
     LiftableTest() {
         put_player(3000, 3000);
-        Sprite& level = level_controller(frames);
-        set_string(level, kLevelControllerStrArea, "city");
-        set_string(level, kLevelControllerStrRoom, "13+");
-    }
-    void put_player(int x, int y) {
-        player().set_position(x, y);
-        set_value(player(), kMotherX, x);
-        set_value(player(), kMotherY, y);
+        set_room("city", "13+");
     }
 
     // A 64 by 48 liftable box set up by the mechanics: its body and lid made.

@@ -15,7 +15,9 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
+#include "game/definitions/values/mother.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/mechanics/children.h"
 #include "game/events/mechanics/mechanics.h"
 #include "runtime/globals.h"
@@ -56,6 +58,19 @@ protected:
         set_flag(frames, LevelFlag::kLevelGroups, true);
         set_global(frames, kGlobalRoomStarted, 1);
         random_seed = 12345;
+    }
+
+    // The player controller at (x, y), its "x" and "y" with it.
+    void put_player(int x, int y) {
+        player().set_position(x, y);
+        set_value(player(), kMotherX, x);
+        set_value(player(), kMotherY, y);
+    }
+    // The room the level controller names.
+    void set_room(const std::string& area, const std::string& room) {
+        Sprite& level = level_controller(frames);
+        set_string(level, kLevelControllerStrArea, area);
+        set_string(level, kLevelControllerStrRoom, room);
     }
 
     // One tick of the mechanics group.

@@ -15,27 +15,19 @@ namespace nuts_test {
 using mechanics_test::kTick;
 using mechanics_test::MechanicsTest;
 
-constexpr double kHanging = 27;  // the player's "move1" while hanging from the wrench
 
 class NutTest : public MechanicsTest {
 protected:
     NutTest() {
         put_player(3000, 3000);
-        Sprite& level = level_controller(frames);
-        set_string(level, kLevelControllerStrArea, "city");
-        set_string(level, kLevelControllerStrRoom, "13+");
-    }
-    void put_player(int x, int y) {
-        player().set_position(x, y);
-        set_value(player(), kMotherX, x);
-        set_value(player(), kMotherY, y);
+        set_room("city", "13+");
     }
     // Tokens: (unused), angle or top speed, speed, length or travel, start
     // divisor, mode, record number.
     Sprite& nut(int x, int y, const std::string& tokens) { return mechanic(kKindPart, x, y, tokens); }
     void hang_on(Sprite& n) {
         set_value(n, kObject162HangPointInUse, 1);
-        set_value(player(), kMotherMove1, kHanging);
+        set_value(player(), kMotherMove1, kPlayerHangingFromWrench);
     }
     void let_go(Sprite& n) {
         set_value(n, kObject162HangPointInUse, 0);
@@ -112,7 +104,7 @@ TEST_F(NutTest, TheHangingPlayerIsCarriedByTheNutsMoveAndAtTheEndOnlyToTheEndPoi
     EXPECT_NEAR(value(player(), kMotherX), 2092, 1e-9);
     tick();  // back by 8
     EXPECT_NEAR(value(player(), kMotherX), 2084, 1e-9);
-    EXPECT_EQ(value(player(), kMotherMove1), kHanging);
+    EXPECT_EQ(value(player(), kMotherMove1), kPlayerHangingFromWrench);
 }
 
 TEST_F(NutTest, ARiderCarriedIntoSolidGroundIsPushedBackAndReleasedWhileTheNutGoesOn) {
