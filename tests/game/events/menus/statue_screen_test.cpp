@@ -13,6 +13,7 @@
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "input/key_records.h"
+#include "tests/game/events/menus/menu_screen_queries.h"
 #include "tests/support/level_frame.h"
 #include "tests/support/scratch_files.h"
 
@@ -88,18 +89,9 @@ struct StatueMenu : level_frame::LevelFrameFixture {
 
     template <typename Keep>
     std::vector<Sprite*> all(int list, Keep&& keep) {
-        std::vector<Sprite*> out;
-        each_instance(frames, list, [&](Sprite& s) {
-            if (!is_destroyed(s) && keep(s)) out.push_back(&s);
-        });
-        return out;
+        return menu_screen_queries::live_instances(frames, list, keep);
     }
-    Sprite* item(double id) {
-        auto found = all(kHudItemList, [&](const Sprite& s) {
-            return value(s, kHudItemKind) == kMenuItemLive && value(s, kMenuItemId) == id;
-        });
-        return found.empty() ? nullptr : found.front();
-    }
+    Sprite* item(double id) { return menu_screen_queries::live_menu_item(frames, id); }
     Sprite* text(double tag) {
         auto found = all(kTextList, [&](const Sprite& s) { return value(s, kTextId) == tag; });
         return found.empty() ? nullptr : found.front();

@@ -24,6 +24,7 @@
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "input/key_records.h"
+#include "tests/game/events/menus/menu_screen_queries.h"
 #include "tests/support/level_frame.h"
 
 namespace tab_screens_test {
@@ -98,18 +99,9 @@ protected:
 
     template <typename Keep>
     std::vector<Sprite*> all(int list, Keep&& keep) {
-        std::vector<Sprite*> out;
-        each_instance(frames, list, [&](Sprite& s) {
-            if (!is_destroyed(s) && keep(s)) out.push_back(&s);
-        });
-        return out;
+        return menu_screen_queries::live_instances(frames, list, keep);
     }
-    Sprite* item(double id) {
-        auto found = all(kHudItemList, [&](const Sprite& s) {
-            return value(s, kHudItemKind) == kMenuItemLive && value(s, kMenuItemId) == id;
-        });
-        return found.empty() ? nullptr : found.front();
-    }
+    Sprite* item(double id) { return menu_screen_queries::live_menu_item(frames, id); }
     // The newest with the tag: a closed screen's texts and counters are
     // retired, and stay listed until their own code ends them.
     Sprite* text(double tag) {

@@ -13,6 +13,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/events/menus/menus.h"
 #include "game/events/vocabulary/vocabulary.h"
+#include "tests/game/events/menus/menu_screen_queries.h"
 #include "tests/support/level_frame.h"
 
 namespace tweak_screens_test {
@@ -84,21 +85,12 @@ protected:
 
     template <typename Keep>
     std::vector<Sprite*> all(int list, Keep&& keep) {
-        std::vector<Sprite*> out;
-        each_instance(frames, list, [&](Sprite& s) {
-            if (!is_destroyed(s) && keep(s)) out.push_back(&s);
-        });
-        return out;
+        return menu_screen_queries::live_instances(frames, list, keep);
     }
     std::vector<Sprite*> icons(double kind) {
         return all(kHelpSignList, [&](const Sprite& s) { return value(s, kHelpSignKind) == kind; });
     }
-    Sprite* item(double id) {
-        auto found = all(kHudItemList, [&](const Sprite& s) {
-            return value(s, kHudItemKind) == kMenuItemLive && value(s, kMenuItemId) == id;
-        });
-        return found.empty() ? nullptr : found.front();
-    }
+    Sprite* item(double id) { return menu_screen_queries::live_menu_item(frames, id); }
     std::vector<double> row_lines() {
         std::vector<double> lines;
         for (Sprite* t : all(kTextList, [](const Sprite& s) { return in_range(value(s, kTextId), -549, -500); })) {
