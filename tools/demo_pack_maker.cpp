@@ -57,6 +57,11 @@ constexpr int kFontFrames[] = {1582, 155, 1582, 65, 25, 95, 95, 11, 95};
 // zones and the tiles of the room rows (the row's x and y are the corner).
 constexpr int kTopLeftTypes[] = {75, 89, 175, 229, 230, 231, 232, 246};
 
+// The player's controller (Mother) and sprite (Robin) stand on their feet:
+// the game compares the controller's point with the bottom edge of doors and
+// statues to tell that the player stands in front of them.
+constexpr int kFeetTypes[] = {67, 116};
+
 // Size of a pattern backdrop of the demo.
 constexpr int kBackdropWidth = 256;
 constexpr int kBackdropHeight = 64;
@@ -326,7 +331,8 @@ void Maker::type_pictures() {
         picture.centred_text(fitting_label(type, width), {255, 255, 255, 255});
         // The pieces rooms are built from are placed by their top-left corner.
         const bool top_left = std::find(std::begin(kTopLeftTypes), std::end(kTopLeftTypes), type.id) != std::end(kTopLeftTypes);
-        image(id, picture, top_left ? 0 : width / 2, top_left ? 0 : height / 2);
+        const bool feet = std::find(std::begin(kFeetTypes), std::end(kFeetTypes), type.id) != std::end(kFeetTypes);
+        image(id, picture, top_left ? 0 : width / 2, top_left ? 0 : feet ? height : height / 2);
         if (const auto drawn = special_sprites_.find(type.id); drawn != special_sprites_.end()) {
             const bool sized = drawn->second.width != 0;
             content_entries_.push_back(sprite_entry(type, drawn->second.animations, sized ? drawn->second.width : width,

@@ -24,7 +24,9 @@
 #include "app/game_manager.h"
 #include "game/definitions/frame_classes.h"
 #include "game/definitions/frame_indexes.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
+#include "game/events/mechanics/mechanics.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/group_flags.h"
@@ -125,13 +127,11 @@ private:
     int saved_err_;
 };
 
-// Runs the game in a fresh copy of the demo pack (first start: no
-// "./lang.cfg") through `steps`, then asks it to quit and lets it shut down.
-WalkResult walk(const std::string& name, const std::vector<Step>& steps) {
+// Runs the game in `folder`, a copy of the demo pack, through `steps`, then
+// asks it to quit and lets it shut down.
+WalkResult walk_in(const fs::path& folder, const std::vector<Step>& steps) {
     WalkResult result;
-    result.folder = fs::absolute(scratch::fresh_folder(name));
-    fs::copy(BRASSWRIGHT_DEMO_PACK, result.folder,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    result.folder = folder;
     fs::current_path(result.folder);
     const std::string log = (result.folder / "game.log").string();
 
@@ -167,11 +167,25 @@ WalkResult walk(const std::string& name, const std::vector<Step>& steps) {
         frames.slots = &game_frames_slots;
         frames.app = &game_manager_slots;
         game_manager.limiter = FrameLimiter(clock);
+        // A second walk in one process starts as a new process would: the
+        // window is made again.
+        game_manager.fullscreen_set = false;
         game_manager.init();
         game_manager.run();
     }
     result.log = scratch::read_bytes(log);
+    if (!quitting && result.failed_step.empty()) {
+        result.failed_step = step < steps.size() ? steps[step].name + " (the game ended first)" : "the game ended first";
+    }
     return result;
+}
+
+// The same in a fresh copy of the demo pack: a first start, with no
+// "./lang.cfg".
+WalkResult walk(const std::string& name, const std::vector<Step>& steps) {
+    const fs::path folder = fs::absolute(scratch::fresh_folder(name));
+    fs::copy(BRASSWRIGHT_DEMO_PACK, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return walk_in(folder, steps);
 }
 
 // Lines of the log that complain about one of the pack's own files.
@@ -219,6 +233,38 @@ Step release(SDL_Keycode key) {
 }
 
 Step pause_for(int n) { return {"wait", nullptr, nullptr, n}; }
+
+// Right is held until the player's controller passes `x` in `room`; where
+// it stops moving (a block, an enemy in the way) a tap of jump gets it over.
+Step walk_right_to(const std::string& room, double x, int limit) {
+    struct Progress {
+        double last_x = 0;
+        int stalled = 0;
+        int jumping = 0;
+    };
+    auto progress_made = std::make_shared<Progress>();
+    return {"walk right to " + room + " x " + std::to_string(static_cast<int>(x)),
+            [](Frames&) { push_key(SDLK_RIGHT, true); },
+            [room, x, progress_made](Frames& frames) {
+                if (!room_loaded(frames)) return false;
+                const double at = player_controller(frames).exact_x;
+                if (room_of(frames) == room && at >= x) {
+                    push_key(SDLK_RIGHT, false);
+                    return true;
+                }
+                Progress& p = *progress_made;
+                if (p.jumping > 0 && --p.jumping == 0) push_key(SDLK_x, false);
+                p.stalled = at > p.last_x ? 0 : p.stalled + 1;
+                p.last_x = at;
+                if (p.stalled >= 10 && p.jumping == 0) {
+                    push_key(SDLK_x, true);
+                    p.jumping = 20;
+                    p.stalled = 0;
+                }
+                return false;
+            },
+            limit};
+}
 
 // The language screen of a first start: English is the first row.
 std::vector<Step> choose_english() {
@@ -292,10 +338,11 @@ TEST(DemoWalk, FirstStartChoosesEnglishAndTheTitleFrameRuns) {
 #endif
 }
 
-// A new user's first minute: English on the language screen, New Game on
-// the title menu, the first room of the demo area, and a walk to the right
-// off its edge into the next room.
-TEST(DemoWalk, NewGameStartsInTheFirstRoomAndWalkingRightLeadsToTheNext) {
+// A new user's first minutes: English on the language screen, New Game on
+// the title menu, the first room of the demo area, a walk to the right off
+// its edge into the next room and on, over the yard's raised block, to the
+// door of the hut: up in front of it takes the player inside.
+TEST(DemoWalk, NewGameStartsInTheFirstRoomAndTheRoadLeadsToTheHutDoor) {
 #ifndef BRASSWRIGHT_DEMO_PACK
     GTEST_SKIP() << "the demo pack is not built";
 #else
@@ -303,11 +350,14 @@ TEST(DemoWalk, NewGameStartsInTheFirstRoomAndWalkingRightLeadsToTheNext) {
     for (Step& step : start_new_game()) steps.push_back(step);
     std::string first_room;
     steps.push_back({"note the first room", [&](Frames& frames) { first_room = room_of(frames); }, nullptr, 0});
-    steps.push_back(pause_for(60));
-    steps.push_back(hold("walk right", SDLK_RIGHT, 0));
-    steps.push_back({"the next room loads", nullptr,
-                     [](Frames& frames) { return room_loaded(frames) && room_of(frames) == "16+"; }, 2400});
-    steps.push_back(release(SDLK_RIGHT));
+    steps.push_back(pause_for(30));
+    steps.push_back(walk_right_to("16+", 0, 2400));
+    steps.push_back(walk_right_to("17+", 1810, 3000));
+    steps.push_back(pause_for(40));
+    steps.push_back(hold("up at the door", SDLK_UP, 2));
+    steps.push_back(release(SDLK_UP));
+    steps.push_back({"the hut loads", nullptr,
+                     [](Frames& frames) { return room_loaded(frames) && room_of(frames) == "20+"; }, 600});
     const WalkResult result = walk("walk_new_game", steps);
     EXPECT_EQ(result.failed_step, "") << result.log;
     EXPECT_EQ(first_room, "11+");
@@ -381,6 +431,106 @@ TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerWhereItStands) {
     EXPECT_GT(inside, box_area / 10) << "the sprite's box " << box.x1 << "," << box.y1 << " to " << box.x2 << ","
                                      << box.y2 << " shows it";
     EXPECT_EQ(outside, 0) << "nothing else changes when the sprite is hidden";
+#endif
+}
+
+// The statue as a player uses it: walk to it, press up, choose to save and
+// the first slot; then the game is started again and the title's Continue
+// loads that slot into the same room and place.
+TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    std::vector<Step> steps = choose_english();
+    for (Step& step : start_new_game()) steps.push_back(step);
+    steps.push_back(pause_for(60));
+    steps.push_back(hold("walk right", SDLK_RIGHT, 0));
+    steps.push_back({"reach the statue", nullptr,
+                     [](Frames& frames) { return player_controller(frames).exact_x >= 390; }, 600});
+    steps.push_back(release(SDLK_RIGHT));
+    steps.push_back(pause_for(40));
+    // The statue is used from its front: the player's feet on the line of
+    // its bottom edge and within reach of its middle.
+    double feet = 0;
+    double statue_bottom = 0;
+    steps.push_back({"stand at the statue",
+                     [&](Frames& frames) {
+                         feet = player_controller(frames).exact_y;
+                         each_instance(frames, kObject162List, [&](FrameObject& o) {
+                             if (value(o, kObject162Kind) == kKindStatue) {
+                                 statue_bottom = static_cast<Sprite&>(o).get_box_edge(3);
+                             }
+                         });
+                     },
+                     nullptr, 0});
+    steps.push_back(hold("up at the statue", SDLK_UP, 2));
+    steps.push_back(release(SDLK_UP));
+    steps.push_back({"the statue screen opens", nullptr,
+                     [](Frames& frames) {
+                         return global(frames, kGlobalPause) == 16 && !working(frames).has(kWaitingPause) &&
+                                working(frames).number(kMenuCreation) >= 31;
+                     },
+                     600});
+    steps.push_back(hold("save", SDLK_x, 2));
+    steps.push_back(release(SDLK_x));
+    steps.push_back({"the save slots open", nullptr,
+                     [](Frames& frames) {
+                         return global(frames, kGlobalPause) == kSaveSlotScreen + 1 &&
+                                !working(frames).has(kWaitingPause) && working(frames).number(kMenuCreation) >= 61;
+                     },
+                     600});
+    double saved_x = 0;
+    double saved_y = 0;
+    steps.push_back({"note the place", [&](Frames& frames) {
+        saved_x = player_controller(frames).exact_x;
+        saved_y = player_controller(frames).exact_y;
+    }, nullptr, 0});
+    steps.push_back(hold("the first slot", SDLK_x, 2));
+    steps.push_back(release(SDLK_x));
+    steps.push_back({"the save is written", nullptr, [](Frames&) { return fs::exists("data/save1"); }, 300});
+    steps.push_back({"play goes on", nullptr, [](Frames& frames) { return global(frames, kGlobalPause) == 0; }, 600});
+    const WalkResult result = walk("walk_statue", steps);
+    ASSERT_EQ(result.failed_step, "") << "feet at " << feet << ", statue's bottom at " << statue_bottom << "\n"
+                                      << result.log;
+    EXPECT_TRUE(fs::exists(result.folder / "data" / "save1"));
+
+    std::vector<Step> load = {
+        {"the title menu takes input", nullptr, [](Frames& frames) {
+             return frames.frame_index == kFrameIndexStart && flag(frames, StartFlag::kTitleMenu) &&
+                    working(frames).has(kSelection);
+         }, 2400},
+        pause_for(30),
+        hold("choose Continue", SDLK_RETURN, 2),
+        release(SDLK_RETURN),
+        {"the save slots open", nullptr, [](Frames& frames) {
+             return global(frames, kGlobalPause) == kSaveSlotScreen + 1 && !working(frames).has(kWaitingPause) &&
+                    working(frames).number(kMenuCreation) >= 61;
+         }, 600},
+        hold("the first slot", SDLK_x, 2),
+        release(SDLK_x),
+        {"the game asks to load it", nullptr, [](Frames& frames) { return working(frames).number(kWhatMenu) == 1; },
+         120},
+        pause_for(20),
+        hold("yes", SDLK_x, 2),
+        release(SDLK_x),
+        {"the saved room loads", nullptr, [](Frames& frames) { return room_loaded(frames) && !room_of(frames).empty(); },
+         1200},
+        pause_for(30),
+    };
+    std::string loaded_room;
+    double loaded_x = 0;
+    double loaded_y = 0;
+    load.push_back({"note the place", [&](Frames& frames) {
+        loaded_room = room_of(frames);
+        loaded_x = player_controller(frames).exact_x;
+        loaded_y = player_controller(frames).exact_y;
+    }, nullptr, 0});
+    const WalkResult again = walk_in(result.folder, load);
+    ASSERT_EQ(again.failed_step, "") << again.log;
+    EXPECT_EQ(loaded_room, "11+");
+    EXPECT_NEAR(loaded_x, saved_x, 1.0);
+    EXPECT_NEAR(loaded_y, saved_y, 1.0);
+    EXPECT_EQ(complaints_about_pack(again), std::vector<std::string>{}) << again.log;
 #endif
 }
 

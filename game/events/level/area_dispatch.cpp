@@ -54,15 +54,15 @@ struct Area {
 // In the order the keys are selected and their groups run.
 constexpr Area kAreas[] = {
     {store_key("sh_blockrock"), select_area_blockrock, run_blockrock_encounters, {{{1, 6}, kNoKinds}}, kNoExclusion, {"blocky"}, {"6+"}},
-    {store_key("sh_wasteland"), select_area_wasteland, run_wasteland_encounters, {{{7, 10}, kNoKinds}}, 9, {"desert"}, {"5+"}},
+    {kWasteland, select_area_wasteland, run_wasteland_encounters, {{{7, 10}, kNoKinds}}, 9, {"desert"}, {"5+"}},
     {store_key("sh_isilugar"), select_area_isilugar, run_isilugar_encounters, {{{12, 19}, kNoKinds}}, 15, {"isi"}, {}},
-    {store_key("sh_shockwood"), select_area_shockwood, run_shockwood_encounters, {{{20, 24}, {31, 31}}}, kNoExclusion, {"wood"}, {}},
+    {kShockwood, select_area_shockwood, run_shockwood_encounters, {{{20, 24}, {31, 31}}}, kNoExclusion, {"wood"}, {}},
     {store_key("sh_tower"), select_area_tower, run_tower_encounters, {{{25, 27}, kNoKinds}}, kNoExclusion, {"tower"}, {}},
     {store_key("sh_mountain"), select_area_mountain, run_mountain_encounters, {{{28, 30}, kNoKinds}}, kNoExclusion, {"mountain"}, {}},
     {store_key("sh_concern"), select_area_concern, run_concern_encounters, {{{32, 35}, kNoKinds}}, kNoExclusion, {"concern"}, {}},
     {store_key("sh_cityone"), select_area_cityone, run_cityone_encounters, {{{36, 37}, kNoKinds}}, kNoExclusion, {"city"}, {}},
-    {store_key("sh_concernb"), select_area_concernb, run_concernb_encounters, {{{38, 39}, kNoKinds}}, kNoExclusion, {"concernb"}, {"18+", "19+"}},
-    {store_key("sh_finale"), select_area_finale, run_finale_encounters, {{{40, 43}, kNoKinds}}, kNoExclusion, {"midway", "descent"}, {"22+"}},
+    {kSecondStronghold, select_area_concernb, run_concernb_encounters, {{{38, 39}, kNoKinds}}, kNoExclusion, {"concernb"}, {"18+", "19+"}},
+    {kFinale, select_area_finale, run_finale_encounters, {{{40, 43}, kNoKinds}}, kNoExclusion, {"midway", "descent"}, {"22+"}},
 };
 
 // The rooms that select the extra group: (area, room).

@@ -14,9 +14,9 @@ namespace cutscene_start_cpp {
 // Removed when a scene starts, so that none of the last scene's state
 // carries over.
 constexpr StoreKey kSceneKeys[] = {
-    store_key("finishcutscene"), store_key("cutscene"),      store_key("cutscene_pos"),
-    store_key("cutscene_x"),     store_key("cutscene_y"),    store_key("cutscene_skip"),
-    store_key("cutscene_no"),    store_key("cutscene_query"),
+    kFinish, kCutscene,      kPosCounter,
+    kCutsceneX,     kCutsceneY,    kSkipMark,
+    kCutsceneNo,    kQuery,
 };
 
 // kGlobalScratch11 keeps the player controller's "cutscene" value from

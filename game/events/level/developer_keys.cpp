@@ -137,7 +137,7 @@ constexpr NumberKey kNumberKeys[] = {
          set_string(reference_object(f), kReferenceStrSongRequest, "");
          set_global(f, kGlobalMusicOn, 1 - global(f, kGlobalCounter));
      }},
-    {'8', [](Frames& f) { progress(f).set(store_key("night"), 1 - progress(f).number(store_key("night"))); }},
+    {'8', [](Frames& f) { progress(f).set(kNight, 1 - progress(f).number(kNight)); }},
     {'9', [](Frames& f) { set_global(f, kGlobalHitPause, 20); }},
 };
 
@@ -147,8 +147,8 @@ void check_debug_number_keys(Frames& frames) {
     }
 }
 
-constexpr StoreKey kRouletteKeys[] = {store_key("roulette_mode"), store_key("roulette_type"),
-                                      store_key("roulette_time")};
+constexpr StoreKey kRouletteKeys[] = {kRouletteMode, kRouletteType,
+                                      kRouletteTime};
 constexpr double kRouletteValues[] = {0, 0, 2000};
 
 void check_debug_rctrl_keys(Frames& frames) {
@@ -178,11 +178,11 @@ void check_debug_lctrl_keys(Frames& frames) {
     }
     if (pressed('1')) set_array_cell(first_array(frames, kTweakList), 1, 11, 1);
     if (pressed('2')) {
-        p.add(store_key("leticia_banner"), 1);
-        clamp_progress(frames, store_key("leticia_banner"), 0, 6);
+        p.add(kLeticiaBanner, 1);
+        clamp_progress(frames, kLeticiaBanner, 0, 6);
     }
     if (pressed('3')) {
-        p.set(store_key("leticia_nobanner"), 1 - p.number(store_key("leticia_nobanner")));
+        p.set(kLeticiaNoBanner, 1 - p.number(kLeticiaNoBanner));
     }
 }
 
@@ -318,7 +318,7 @@ void add_tweak_readout(Frames& frames) {
 }
 
 void show_completion_readout(Frames& frames) {
-    const float loot = static_cast<float>(progress(frames).number(store_key("all_loot")));
+    const float loot = static_cast<float>(progress(frames).number(kAllLoot));
     set_global(frames, kGlobalScratch11, double_to_int(loot / 150.0f * 100.0f));
     Sprite* readout = make_readout_object(frames);
     set_string(reference_object(frames), kReferenceStrTextSource,
@@ -567,10 +567,10 @@ void run_debug_keys(Frames& frames) {
     }
     if (pressed(SDLK_KP_7)) {
         Store p = progress(frames);
-        p.set(store_key("wrenchplus"), 3);
-        p.set_text(store_key("tools"), "1,0,0,0,");
-        p.set_text(store_key("bullets"), "1,1,1,0,");
-        p.insert(store_key("electrifying"), 0);
+        p.set(kWrenchPlus, 3);
+        p.set_text(kTools, "1,0,0,0,");
+        p.set_text(kBullets, "1,1,1,0,");
+        p.insert(kElectrifying, 0);
     }
     if (held(SDLK_KP_PLUS)) progress(frames).add(kSubtractive, 120 * frame_delta);
     if (held(SDLK_KP_MINUS)) progress(frames).subtract(kSubtractive, 120 * frame_delta);

@@ -311,7 +311,7 @@ void run_start_silver_dash(Frames& frames) {
         StoreKey key;
         double value;
     } keys[] = {
-        {store_key("silverdash_startend"), 0},
+        {kSilverDashStartEnd, 0},
         {store_key("silverdash_travel"), 0},
         {store_key("silverdash_x1"), p.number(1)},
         {store_key("silverdash_y1"), p.number(2)},

@@ -39,7 +39,7 @@ void load_save_summary(Frames& frames) {
     summaries->set_double_2d(kSummaryPlace, row, field(7));
     summaries->set_double_2d(kSummaryDifficulty, row, summary.number(kDifficulty));
     for (int i = 0; i < 3; ++i) summaries->set_double_2d(kSummaryHours + i, row, field(3 - i));
-    const float loot = static_cast<float>(summary.number(store_key("all_loot")) +
+    const float loot = static_cast<float>(summary.number(kAllLoot) +
                                           summary.number(store_key("all_schematics"))) /
                        kLootTotal * 100.0f;
     double completion = (double_to_int(loot) + summary.number(kTweakPercent)) * 0.5;

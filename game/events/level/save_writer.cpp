@@ -29,14 +29,14 @@ constexpr StoreKey kStackSlots[] = {store_key("stackslot1"), store_key("stackslo
 // The keys of the player's state that every save writes afresh, removed
 // first so that the inserts that follow add them.
 constexpr StoreKey kRefreshedKeys[] = {
-    store_key("position"),   store_key("character1"), store_key("character2"),      store_key("minimap"),
-    store_key("folder"),     store_key("file"),       store_key("facing"),          store_key("mapx"),
-    store_key("mapy"),       store_key("defense"),    store_key("gunpower"),        store_key("cooldown"),
-    store_key("deaths"),     store_key("keys"),       store_key("newsong"),         store_key("autoplay"),
-    store_key("panwidth"),   store_key("difficulty"), store_key("status"),          store_key("time"),
-    store_key("collection"), store_key("gun_used"),   store_key("powerups"),        store_key("idle"),
-    store_key("collectsize"), store_key("quads"),     store_key("globalobjectsz1"), store_key("globalobjectsz2"),
-    store_key("globalobjectsz3"), store_key("tweakpercent"),
+    kPosition,   kCharacter1, kCharacter2,      kMinimap,
+    kFolder,     kFile,       kFacing,          kMapX,
+    kMapY,       kDefense,    kGunpower,        kCooldown,
+    kDeaths,     kKeysHeld,       kNewSong,         kAutoplay,
+    store_key("panwidth"),   kDifficulty, kStatus,          kTime,
+    kCollection, kGunUsed,   kPowerups,        kIdle,
+    kCollectSize, kQuads,     store_key("globalobjectsz1"), store_key("globalobjectsz2"),
+    store_key("globalobjectsz3"), kTweakPercent,
 };
 
 // Where a number key of the player's state comes from.
@@ -55,33 +55,33 @@ struct TextKey {
 
 // In the order they are written, texts and numbers apart as they come.
 constexpr NumberKey kStateNumbers1[] = {
-    {store_key("character1"), Source::kPlayerController, kMotherCharacter},
-    {store_key("character2"), Source::kPlayerController, kMotherCharacter2},
-    {store_key("minimap"), Source::kLevelController, kLevelControllerOnMap},
+    {kCharacter1, Source::kPlayerController, kMotherCharacter},
+    {kCharacter2, Source::kPlayerController, kMotherCharacter2},
+    {kMinimap, Source::kLevelController, kLevelControllerOnMap},
 };
 constexpr TextKey kStateTexts[] = {
-    {store_key("folder"), Source::kLevelController, kLevelControllerStrArea},
-    {store_key("file"), Source::kLevelController, kLevelControllerStrRoom},
+    {kFolder, Source::kLevelController, kLevelControllerStrArea},
+    {kFile, Source::kLevelController, kLevelControllerStrRoom},
 };
 constexpr NumberKey kStateNumbers2[] = {
-    {store_key("mapx"), Source::kLevelController, kLevelControllerMapX},
-    {store_key("mapy"), Source::kLevelController, kLevelControllerMapY},
-    {store_key("idle"), Source::kPlayerSprite, kRobinIdle},
-    {store_key("gun_used"), Source::kOverlay141, kOverlayGunUsed},
-    {store_key("facing"), Source::kPlayerController, kMotherDirection},
-    {store_key("defense"), Source::kGlobal, 32},
-    {store_key("gunpower"), Source::kGlobal, 35},
-    {store_key("cooldown"), Source::kGlobal, 42},
-    {store_key("deaths"), Source::kGlobal, 17},
-    {store_key("keys"), Source::kReference, kReferenceKeys},
+    {kMapX, Source::kLevelController, kLevelControllerMapX},
+    {kMapY, Source::kLevelController, kLevelControllerMapY},
+    {kIdle, Source::kPlayerSprite, kRobinIdle},
+    {kGunUsed, Source::kOverlay141, kOverlayGunUsed},
+    {kFacing, Source::kPlayerController, kMotherDirection},
+    {kDefense, Source::kGlobal, 32},
+    {kGunpower, Source::kGlobal, 35},
+    {kCooldown, Source::kGlobal, 42},
+    {kDeaths, Source::kGlobal, 17},
+    {kKeysHeld, Source::kReference, kReferenceKeys},
 };
 constexpr TextKey kSongTexts[] = {
-    {store_key("newsong"), Source::kReference, kReferenceStrSongRequest},
-    {store_key("autoplay"), Source::kReference, kReferenceStrAutoplay},
+    {kNewSong, Source::kReference, kReferenceStrSongRequest},
+    {kAutoplay, Source::kReference, kReferenceStrAutoplay},
 };
 constexpr NumberKey kStateNumbers3[] = {
     {store_key("panwidth"), Source::kGlobal, 4},
-    {store_key("difficulty"), Source::kGlobal, 76},
+    {kDifficulty, Source::kGlobal, 76},
 };
 
 Sprite& source_object(Frames& frames, Source source) {
@@ -136,18 +136,18 @@ int row_count(Frames& frames, int list) {
 void write_player_state(Frames& frames) {
     Store p = progress(frames);
     const Sprite& controller = player_controller(frames);
-    p.insert_text(store_key("position"),
+    p.insert_text(kPosition,
                   number_to_string(controller.exact_x) + "," + number_to_string(controller.exact_y));
     insert_numbers(frames, kStateNumbers1);
     insert_texts(frames, kStateTexts);
     insert_numbers(frames, kStateNumbers2);
     insert_texts(frames, kSongTexts);
     insert_numbers(frames, kStateNumbers3);
-    p.insert_text(store_key("status"), status_text(frames));
+    p.insert_text(kStatus, status_text(frames));
     p.insert_text(kTime, local_time_text());
-    p.insert_text(store_key("collectsize"), int_to_string(row_count(frames, kCollectionList)));
-    p.insert_text(store_key("collection"), collection_save_text(frames));
-    p.insert_text(store_key("powerups"), "");
+    p.insert_text(kCollectSize, int_to_string(row_count(frames, kCollectionList)));
+    p.insert_text(kCollection, collection_save_text(frames));
+    p.insert_text(kPowerups, "");
 }
 
 // A New Game+ start keeps the stack slots and the listed keys only.

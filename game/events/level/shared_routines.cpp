@@ -30,7 +30,7 @@
 namespace shared_routines_cpp {
 
 using Step = void (*)(Frames&);
-constexpr StoreKey kWalkCounters[] = {store_key("behave"), store_key("behave2"), store_key("behave3"),
+constexpr StoreKey kWalkCounters[] = {kBehave, store_key("behave2"), store_key("behave3"),
                                       store_key("walkwait"), store_key("walkrandom")};
 constexpr StoreKey kTremorKeys[] = {
     kTremors,       kTremorsWait,      kTremorsLast,    kTremorsJolts,

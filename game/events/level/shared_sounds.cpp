@@ -15,8 +15,8 @@
 namespace shared_sounds_cpp {
 // Made together, all 0, the first time the music is set up.
 constexpr StoreKey kBgmKeys[] = {
-    kBgmChannel,        store_key("bgm_freq"), store_key("bgm_1"), store_key("bgm_2"),
-    store_key("bgm_3"), store_key("bgm_4"),    kBgmLock,
+    kBgmChannel,        kBgmFreq, kBgm1, kBgm2,
+    kBgm3, kBgm4,    kBgmLock,
 };
 
 constexpr int kSoundNumber = 1;

@@ -17,7 +17,7 @@ namespace pause_request_cpp {
 
 // The swap animation's keys, all removed when it ends.
 constexpr StoreKey kSwapKeys[] = {
-    store_key("usu_lerp"), store_key("usu_add"),  store_key("usu_sub"),  store_key("usu_youx"),
+    kSwapLerp, kSwapAdd,  kSwapSavedDim,  store_key("usu_youx"),
     store_key("usu_youy"), store_key("usu_npcx"), store_key("usu_npcy"),
 };
 

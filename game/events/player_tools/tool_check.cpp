@@ -57,8 +57,8 @@ void update_tool_pickups(Frames& frames) {
     using namespace tool_check_cpp;
     set_flag(frames, LevelFlag::kWrenchMoves, true);
     Sprite& launcher = first_sprite(frames, kOverlay141List);
-    drop_unowned(launcher, kOverlayTool, progress(frames).text(store_key("tools")));
-    drop_unowned(launcher, kOverlayGunUsed, progress(frames).text(store_key("bullets")));
+    drop_unowned(launcher, kOverlayTool, progress(frames).text(kTools));
+    drop_unowned(launcher, kOverlayGunUsed, progress(frames).text(kBullets));
     if (value(launcher, kOverlayTool) != kToolWrench && value(player_controller(frames), kMotherMove1) == kStateFree) {
         set_flag(frames, LevelFlag::kWrenchMoves, false);
     }

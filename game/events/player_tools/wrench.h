@@ -36,7 +36,7 @@ inline constexpr float kStandingHeight = 96;
 
 // Whether the wrench is owned: token 1 of the progress store's "tools".
 inline bool wrench_owned(Frames& frames) {
-    return get_token(progress(frames).text(store_key("tools")), 1, ",") == "1";
+    return get_token(progress(frames).text(kTools), 1, ",") == "1";
 }
 
 // What a wrench hit box hits with.

@@ -32,57 +32,57 @@ constexpr KeyDefault text(Where store, StoreKey key, std::string_view t) { retur
 
 // The story flags of the areas.
 constexpr KeyDefault kAreaStoryFlags[] = {
-    number(kWorking, store_key("sh_blockrock"), 0), number(kWorking, store_key("sh_wasteland"), 0),
-    number(kWorking, store_key("sh_isilugar"), 0),  number(kWorking, store_key("sh_shockwood"), 0),
+    number(kWorking, store_key("sh_blockrock"), 0), number(kWorking, kWasteland, 0),
+    number(kWorking, store_key("sh_isilugar"), 0),  number(kWorking, kShockwood, 0),
     number(kWorking, store_key("sh_tower"), 0),     number(kWorking, store_key("sh_mountain"), 0),
     number(kWorking, store_key("sh_concern"), 0),   number(kWorking, store_key("sh_cityone"), 0),
-    number(kWorking, store_key("sh_concernb"), 0),  number(kWorking, store_key("sh_finale"), 0),
-    number(kWorking, store_key("sh_extra"), 0),
+    number(kWorking, kSecondStronghold, 0),  number(kWorking, kFinale, 0),
+    number(kWorking, kSelectedExtra, 0),
 };
 // The equipped upgrades. "stackslotswas" starts as the "stackslots" just inserted.
 constexpr KeyDefault kStackSlotDefaults[] = {
-    number(kProgress, store_key("stackslots"), 0),  number(kProgress, store_key("stackslotswas"), 0),
+    number(kProgress, kStackSlots, 0),  number(kProgress, store_key("stackslotswas"), 0),
     number(kProgress, store_key("stackslot1"), 1),  number(kProgress, store_key("stackslot2"), 1),
-    number(kProgress, store_key("stackslot3"), 1),  number(kProgress, store_key("stackactive"), 0),
-    number(kProgress, store_key("stackcharge"), 0),
+    number(kProgress, store_key("stackslot3"), 1),  number(kProgress, kStackActive, 0),
+    number(kProgress, kStackCharge, 0),
 };
 constexpr KeyDefault kLootCounts[] = {
     number(kProgress, store_key("blocky_loot"), 0),   number(kProgress, store_key("concern_loot"), 0),
     number(kProgress, store_key("concernb_loot"), 0), number(kProgress, store_key("desert_loot"), 0),
     number(kProgress, store_key("isi_loot"), 0),      number(kProgress, store_key("mountain_loot"), 0),
     number(kProgress, store_key("strait_loot"), 0),   number(kProgress, store_key("tower_loot"), 0),
-    number(kProgress, store_key("wood_loot"), 0),     number(kProgress, store_key("all_loot"), 0),
+    number(kProgress, store_key("wood_loot"), 0),     number(kProgress, kAllLoot, 0),
     number(kProgress, store_key("all_schematics"), 0),
 };
 constexpr KeyDefault kToolsAndParty[] = {
-    text(kProgress, store_key("tools"), "0,0,0,0,"),
-    text(kProgress, store_key("bullets"), "1,0,0,0,"),
-    text(kProgress, store_key("party"), ""),
+    text(kProgress, kTools, "0,0,0,0,"),
+    text(kProgress, kBullets, "1,0,0,0,"),
+    text(kProgress, kParty, ""),
 };
 constexpr KeyDefault kBanners[] = {
-    number(kProgress, store_key("leticia_banner"), 1),
-    number(kProgress, store_key("leticia_banner2"), 0),
-    number(kProgress, store_key("leticia_nobanner"), 0),
+    number(kProgress, kLeticiaBanner, 1),
+    number(kProgress, kLeticiaBanner2, 0),
+    number(kProgress, kLeticiaNoBanner, 0),
 };
 constexpr KeyDefault kQuadsAndMapScroll[] = {
-    number(kProgress, store_key("damage_quads"), 0),
-    number(kProgress, store_key("mapscrolly"), 0),
+    number(kProgress, kDamageQuads, 0),
+    number(kProgress, kMapScrollY, 0),
 };
-constexpr KeyDefault kHelp[] = {number(kProgress, store_key("help"), 0)};
+constexpr KeyDefault kHelp[] = {number(kProgress, kHelpProgress, 0)};
 constexpr KeyDefault kNightDefaults[] = {
-    number(kProgress, store_key("night"), 0),
-    number(kProgress, store_key("forcenight"), 0),
+    number(kProgress, kNight, 0),
+    number(kProgress, kForceNight, 0),
 };
-constexpr KeyDefault kLastSaveSlot[] = {number(kProgress, store_key("lastsaveslot"), 1)};
+constexpr KeyDefault kLastSaveSlot[] = {number(kProgress, kLastSaveSlotKey, 1)};
 constexpr KeyDefault kWarpsAndObjective[] = {
-    number(kProgress, store_key("wrenchplus"), 1),
+    number(kProgress, kWrenchPlus, 1),
     text(kProgress, store_key("warps"), "1,1,1,1,0,0,0,0,0,0"),
-    number(kProgress, store_key("objective"), 1725),
-    number(kWorking, store_key("wrenchplus2"), 0),
-    text(kProgress, store_key("map_icons"), ""),
+    number(kProgress, kObjective, 1725),
+    number(kWorking, kWrenchPlus2, 0),
+    text(kProgress, kMapIcons, ""),
 };
 constexpr KeyDefault kBannerTexts[] = {
-    number(kWorking, store_key("waitarea"), 0),
+    number(kWorking, kWaitArea, 0),
     text(kWorking, store_key("powerupnames"),
          "Stun-Gun Cools Faster,Bomb Gun Cools Faster,Spark Gun Cools Faster,Spin Wrench Longer,"
          "Stay Electric Longer,Hold Breath Longer,Wrench Spin Bigger Attack,Wrench Bomb Detonation"),

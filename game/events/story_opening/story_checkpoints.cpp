@@ -1037,7 +1037,7 @@ void load_story_checkpoint(Frames& frames) {
     init_tremor_keys(frames);
     Store p = progress(frames);
     p.insert_text(store_key("warps"), kDefaultWarps);
-    p.insert(store_key("objective"), 0);
+    p.insert(kObjective, 0);
     p.insert_text(kMapIcons, "");
     for (const CheckpointStep& step : kSteps) {
         // Read anew for every step: a step's routine call must not move it.

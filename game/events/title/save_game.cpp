@@ -58,24 +58,24 @@ void build_new_game_plus_progress(Frames& frames) {
     const auto slot_item = [&](int n) {
         return std::clamp(string_to_int(get_token(slots, n, token_delimiter)), kStackSlotLowest, kStackSlotHighest);
     };
-    p.insert_text(store_key("position"), "1216,1312");
-    p.insert_text(store_key("folder"), "house");
+    p.insert_text(kPosition, "1216,1312");
+    p.insert_text(kFolder, "house");
     p.insert(kDifficulty, global(frames, kGlobalDifficulty));
-    p.insert_text(store_key("file"), "29+");
+    p.insert_text(kFile, "29+");
     p.insert(store_key("newgameplus"), 1);
-    p.insert(store_key("stackslots"), kNewGamePlusSlots);
-    p.insert(store_key("stackactive"), kNewGamePlusSlots);
-    p.insert(store_key("stackslotswas"), p.number(store_key("stackslots")));
+    p.insert(kStackSlots, kNewGamePlusSlots);
+    p.insert(kStackActive, kNewGamePlusSlots);
+    p.insert(store_key("stackslotswas"), p.number(kStackSlots));
     p.insert(store_key("stackslot1"), slot_item(1));
     p.insert(store_key("stackslot2"), slot_item(2));
     p.insert(store_key("stackslot3"), slot_item(3));
-    p.insert(store_key("stackcharge"), 0);
+    p.insert(kStackCharge, 0);
     p.insert(kTweakFill, 0);
     p.insert(kLastSaveSlotKey, frames.params.number(1));
     p.insert_text(kStatus, kNewGamePlusStatus);
     const Array* collection = first_array(frames, kCollectionList);
     p.insert_text(kCollectSize, int_to_string(collection == nullptr ? 0 : collection->y_size));
-    p.insert_text(store_key("collection"), collection_save_text(frames));
+    p.insert_text(kCollection, collection_save_text(frames));
     restore_kept_progress_keys(frames);
 }
 

@@ -33,7 +33,7 @@ constexpr int kSlotOneChannel = 58;
 constexpr int kFirstMusicChannel = 58;
 constexpr int kLastMusicChannel = 62;
 constexpr int kMusicSlots = 4;
-constexpr StoreKey kSlotKeys[kMusicSlots] = {store_key("bgm_1"), store_key("bgm_2"), store_key("bgm_3"), kBgm4};
+constexpr StoreKey kSlotKeys[kMusicSlots] = {kBgm1, kBgm2, kBgm3, kBgm4};
 
 // The working keys of the music volume, made together with these values.
 struct VolumeKey {

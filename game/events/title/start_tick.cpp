@@ -35,12 +35,12 @@ struct KeyStart {
     double value;
 };
 constexpr KeyStart kMenuKeys[] = {
-    {store_key("selection"), 0}, {store_key("selectionx"), 0}, {kMenu, 0},
+    {kSelection, 0}, {store_key("selectionx"), 0}, {kMenu, 0},
     {kMenu2, 0},                 {kMakeMenu, 1},  {store_key("slot"), 0},
-    {store_key("y"), 0},         {store_key("x"), 0},          {store_key("confirm"), 0},
-    {store_key("deny"), 0},      {store_key("menu4pos"), 0},   {store_key("slides"), 4},
-    {store_key("slidesx"), 0},   {store_key("slidesy"), 0},    {store_key("slidesx2"), 0},
-    {store_key("slidesy2"), 0},  {store_key("confirmdeny"), 0},
+    {kMenuY, 0},         {kMenuX, 0},          {kConfirm, 0},
+    {kDeny, 0},      {kMenu4Pos, 0},   {kSlides, 4},
+    {kSlidesX, 0},   {kSlidesY, 0},    {kSlidesX2, 0},
+    {kSlidesY2, 0},  {kConfirmDeny, 0},
 };
 
 // A page list, inserted when its condition on the main-menu variants holds
@@ -52,11 +52,11 @@ struct PageList {
 };
 constexpr bool always(double, double) { return true; }
 constexpr PageList kPageLists[] = {
-    {store_key("choices0"), [](double v, double) { return v == 2; }, "3817,3818,3819,3820"},
-    {store_key("choices0"), [](double v, double w) { return v == 1 && w == 0; }, "3817,3818,3819,3821,3820"},
-    {store_key("choices0"), [](double v, double w) { return v == 1 && w == 1; }, "3817,3818,3819,3820"},
-    {store_key("choices0"), [](double v, double) { return v == 0; }, "3817,3818,3819,3821"},
-    {store_key("choices0"), [](double v, double) { return v == -1; }, "3817,3818,3819"},
+    {kChoices0, [](double v, double) { return v == 2; }, "3817,3818,3819,3820"},
+    {kChoices0, [](double v, double w) { return v == 1 && w == 0; }, "3817,3818,3819,3821,3820"},
+    {kChoices0, [](double v, double w) { return v == 1 && w == 1; }, "3817,3818,3819,3820"},
+    {kChoices0, [](double v, double) { return v == 0; }, "3817,3818,3819,3821"},
+    {kChoices0, [](double v, double) { return v == -1; }, "3817,3818,3819"},
     {store_key("choices1"), always, "3817,3823,3822,4156,3828"},
     {store_key("choices2"), always, "3824,3825,3826"},
     {store_key("choices3"), [](double v, double) { return v >= 1; },
@@ -69,7 +69,7 @@ constexpr int kChoices4Count = 77;
 constexpr const char* kChoices4Tail = "0,3828";
 constexpr PageList kLaterPageLists[] = {
     {store_key("choices8"), always, "3927,3817,3820"},
-    {store_key("choices5"), always, "3548,3549,3828"},
+    {kChoices5, always, "3548,3549,3828"},
     {store_key("choices9"), always, "4157,0,0,4164,4165,4166,4167,4159,4158,4160,4161,4162,0,4168,3828"},
     {store_key("choices12"), always,
      "4173,0,0,4164,4165,4166,4167,4159,4158,4160,4161,4162,4175,0,4164,4165,4166,4167,4159,4160,0,4168,3828"},
