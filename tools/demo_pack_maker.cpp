@@ -409,6 +409,15 @@ void Maker::room_art() {
                        ", " + animation_json("Chest", frames_with(8, closed_id, {{2, open_id}, {7, open_id}, {8, locked_id}})),
                    0, 0);
 
+    // The player's sprite: the swings of the wrench run to their ninth
+    // frame, where the game ends them; it makes the swing's hit boxes on
+    // frames 3 to 5.
+    const std::vector<int> swing = frames_with(9, generic(116), {});
+    special_sprite(116,
+                   animation_json("Idle", {generic(116)}) + ", " + animation_json("Wrench Attack", swing) + ", " +
+                       animation_json("Wrench Attack Air", swing),
+                   0, 0);
+
     const Canvas door_picture = door();
     const int door_id = art(door_picture, door_picture.width() / 2, door_picture.height());
     special_sprite(260, animation_json("1", {door_id}), door_picture.width(), door_picture.height());

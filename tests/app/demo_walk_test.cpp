@@ -25,11 +25,13 @@
 #include "game/definitions/frame_classes.h"
 #include "game/definitions/frame_indexes.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/group_flags.h"
+#include "game/events/vocabulary/hit_boxes.h"
 #include "game/events/vocabulary/store_keys.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "input/language_screen.h"
@@ -339,7 +341,8 @@ TEST(DemoWalk, FirstStartChoosesEnglishAndTheTitleFrameRuns) {
 }
 
 // A new user's first minutes: English on the language screen, New Game on
-// the title menu, the first room of the demo area, a walk to the right off
+// the title menu, the first room of the demo area, a swing of the wrench
+// (the area hands it over at once), a walk to the right off
 // its edge into the next room and on, over the yard's raised block, to the
 // door of the hut: up in front of it takes the player inside.
 TEST(DemoWalk, NewGameStartsInTheFirstRoomAndTheRoadLeadsToTheHutDoor) {
@@ -351,6 +354,15 @@ TEST(DemoWalk, NewGameStartsInTheFirstRoomAndTheRoadLeadsToTheHutDoor) {
     std::string first_room;
     steps.push_back({"note the first room", [&](Frames& frames) { first_room = room_of(frames); }, nullptr, 0});
     steps.push_back(pause_for(30));
+    steps.push_back(hold("swing the wrench", SDLK_z, 2));
+    steps.push_back(release(SDLK_z));
+    steps.push_back({"the wrench strikes", nullptr,
+                     [](Frames& frames) {
+                         return first_instance_where(frames, kRandomsList, [](const FrameObject& box) {
+                                    return value(box, kRandomsType) == kHitBoxType && value(box, kRandomsValue2) > 0;
+                                }) != nullptr;
+                     },
+                     60});
     steps.push_back(walk_right_to("16+", 0, 2400));
     steps.push_back(walk_right_to("17+", 1810, 3000));
     steps.push_back(pause_for(40));
