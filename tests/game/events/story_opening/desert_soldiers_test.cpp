@@ -329,6 +329,11 @@ TEST_F(PuzzleTest, TheSuccessShowsItsTextWithANegativeIdAndHandsOverToSceneTwo) 
     EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 2);
     EXPECT_EQ(state(), 0);
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+
+    // Room 17 closes the open bubbles every tick, but not this one.
+    set_string(level_controller(frames), kLevelControllerStrRoom, "17+");
+    tick();
+    EXPECT_EQ(value(*text, kTextCloseCountdown), 0);
 }
 
 }  // namespace desert_soldiers_test
