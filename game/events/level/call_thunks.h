@@ -67,6 +67,7 @@ inline constexpr Routine kDestroyObject246ByValue{run_destroy_object246_by_value
 inline constexpr Routine kSpawnObject88OnNamedLayer{run_spawn_object88_on_named_layer, 5};
 inline constexpr Routine kMarkMapCell{run_mark_map_cell, 2};
 inline constexpr Routine kDynamicCreateNpc{run_dynamic_create_npc, 5};
+inline constexpr Routine kReadArrayCell{run_read_array_cell, 1};
 
 // Effects, debris, pickups and the shared routines of the areas.
 inline constexpr Routine kUpdateStackSlots{run_update_stack_slots, 3};
@@ -146,6 +147,8 @@ inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_so
 inline constexpr auto& call_play_sound_all_object220 = call_thunk_detail::play_sound<kHudItemList>;
 inline constexpr auto& call_play_sound_all_effects = call_thunk_detail::play_sound<kEffectsList>;
 inline constexpr auto& call_play_sound_all_demo = call_thunk_detail::play_sound<kDemoList>;
+inline constexpr auto& call_play_sound_all_object88_demo = call_thunk_detail::play_sound<kTextList, kDemoList>;
+inline constexpr auto& call_play_sound_all_effects_demo = call_thunk_detail::play_sound<kEffectsList, kDemoList>;
 inline constexpr auto& call_play_sound_all_object272 = call_thunk_detail::play_sound<kGroupObstacles>;
 inline constexpr auto& call_play_sound_all_effects_object272 =
     call_thunk_detail::play_sound<kEffectsList, kGroupObstacles>;
@@ -258,6 +261,23 @@ inline void call_create_object246(Frames& f, double id, double x, double y, doub
     call_routine(f, kSpawnAreaBox, id, x, y, width, height);
 }
 inline void call_mark_map_cell(Frames& f, double x, double y) { call_routine(f, kMarkMapCell, x, y); }
+// Whether the table of type 37 holds v in column 5: the input helper's
+// found value answers.
+inline void call_read_array_cell(Frames& f, double v) { call_routine(f, kReadArrayCell, v); }
+// Cutscene n of the scene scripts loaded last; the player stays in
+// cutscene mode.
+inline void call_start_cutscene(Frames& f, double cutscene) { call_routine(f, kStartCutscene, cutscene); }
+// Option 1 gives the player back the cutscene state it had before.
+inline void call_start_cutscene_with_option(Frames& f, double cutscene, double option) {
+    call_routine(f, kStartCutscene, cutscene, option);
+}
+// The scene scripts by name, from the scene folder, in place of those loaded.
+inline void call_load_scene_scripts_1(Frames& f, const std::string& script) {
+    call_routine(f, kLoadSceneScripts, script);
+}
+inline void call_load_scene_scripts_2(Frames& f, const std::string& first, const std::string& second) {
+    call_routine(f, kLoadSceneScripts, first, second);
+}
 inline void call_dynamic_create_npc(Frames& f, const std::string& name, const Value& layer, double dx, double dy,
                                     double actor_id) {
     call_routine(f, kDynamicCreateNpc, name, f.find_layer_by_value(layer), dx, dy, actor_id);

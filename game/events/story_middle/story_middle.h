@@ -1,5 +1,10 @@
 #pragma once
 // What the story code of the middle areas offers the other directories.
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/n_fitzroy.h"
+#include "game/definitions/values/n_leticia.h"
+#include "game/events/level/call_thunks.h"
+
 class Frames;
 
 // The story roots of the areas "isi", "wood" and "tower", each run by the
@@ -10,3 +15,8 @@ void run_story_tower(Frames& frames);
 // The Royal's summon scene, run with the N_Royal selection narrowed to the
 // instances showing animation "Summon".
 void run_summon_scene(Frames& frames);
+
+// Sounds with Fitzroy's sprites, or Leticia's sprites and the scene actors,
+// selected during the call.
+inline constexpr auto& call_play_sound_all_n_fitzroy = call_thunk_detail::play_sound<kFitzroyList>;
+inline constexpr auto& call_play_sound_all_n_leticia_demo = call_thunk_detail::play_sound<kLeticiaList, kDemoList>;

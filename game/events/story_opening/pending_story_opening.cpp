@@ -6,7 +6,6 @@
 
 
 void update_zone_triggers(Frames& frames) { pending(frames, "update_zone_triggers"); }
-void run_story_strait(Frames& frames) { pending(frames, "run_story_strait"); }
 void end_demo(Frames& frames) { pending(frames, "end_demo"); }
 void start_demo(Frames& frames) { pending(frames, "start_demo"); }
 void run_demo_intro(Frames& frames) { pending(frames, "run_demo_intro"); }
@@ -14,15 +13,11 @@ void run_blocky_home_room(Frames& frames) { pending(frames, "run_blocky_home_roo
 void run_blocky_room_3(Frames& frames) { pending(frames, "run_blocky_room_3"); }
 void run_blocky_boss_arena(Frames& frames) { pending(frames, "run_blocky_boss_arena"); }
 void run_blocky_room_4(Frames& frames) { pending(frames, "run_blocky_room_4"); }
-void run_blocky_village_room(Frames& frames) { pending(frames, "run_blocky_village_room"); }
 void run_blocky_room_12(Frames& frames) { pending(frames, "run_blocky_room_12"); }
 void run_blocky_room_13(Frames& frames) { pending(frames, "run_blocky_room_13"); }
 void run_blocky_room_18(Frames& frames) { pending(frames, "run_blocky_room_18"); }
 void run_house_home_room(Frames& frames) { pending(frames, "run_house_home_room"); }
 void run_house_home_return(Frames& frames) { pending(frames, "run_house_home_return"); }
-void run_house_village_room(Frames& frames) { pending(frames, "run_house_village_room"); }
-void run_house_crawl_scene(Frames& frames) { pending(frames, "run_house_crawl_scene"); }
-void run_house_town_room(Frames& frames) { pending(frames, "run_house_town_room"); }
 void run_house_ferry_room(Frames& frames) { pending(frames, "run_house_ferry_room"); }
 void run_house_mechanic_room(Frames& frames) { pending(frames, "run_house_mechanic_room"); }
 void run_train_ride_story(Frames& frames) { pending(frames, "run_train_ride_story"); }
@@ -44,5 +39,3 @@ void run_house_ending_room(Frames& frames) { pending(frames, "run_house_ending_r
 void run_house_duel_room(Frames& frames) { pending(frames, "run_house_duel_room"); }
 void run_house_test_talk_room(Frames& frames) { pending(frames, "run_house_test_talk_room"); }
 void run_house_intro_cave_room(Frames& frames) { pending(frames, "run_house_intro_cave_room"); }
-void run_desert_room_23(Frames& frames) { pending(frames, "run_desert_room_23"); }
-void run_desert_soldier_room(Frames& frames) { pending(frames, "run_desert_soldier_room"); }

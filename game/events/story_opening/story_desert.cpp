@@ -7,6 +7,7 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object101.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
@@ -15,12 +16,15 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/routines.h"
+#include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
+#include "game/events/story_opening/story_steps.h"
 
 namespace story_desert_cpp {
 
 using namespace room_tests;
+using namespace story_steps;
 
 // The wake-up in room 2 that starts the chapter.
 constexpr double kChapterStart = 22;
@@ -52,6 +56,23 @@ constexpr double kReturnCameraX = 1920;
 constexpr double kRoom4Stage = 28;
 constexpr double kRoom4PassX = 2180;
 constexpr double kRoom4WalkTo = 2205;
+// Room 23: the roadblocks' resting height and how fast they ease there;
+// the Royal's seat, her sitting frame, and where the player's walk-in
+// starts her scene; the marker left at her seat afterwards.
+constexpr double kRoadblockRestY = 256;
+constexpr double kRoadblockEase = 20;
+constexpr double kRoyalX = 1024;
+constexpr double kRoyalY = 640;
+constexpr int kRoyalSitFrame = 4;
+constexpr double kRoyalSceneStage = 28;
+constexpr double kRoyalSceneX = 672;
+constexpr double kRoyalSceneWalkTo = 900;
+constexpr double kRoyalMapX = 56;
+constexpr double kRoyalMapY = 51;
+constexpr double kSeatMarkerEffect = -777;
+constexpr double kSeatMarkerY = 544;
+constexpr int kSeatMarkerFrame = 54;
+constexpr double kSeatMarkerEase = 10;
 // Room 25: the arrival, its music and view, and the walk out.
 constexpr double kRoom25LastStage = 29;
 constexpr double kArrivalCameraX = 2080;
@@ -63,7 +84,6 @@ constexpr double kArrivalSpeed = 450;
 constexpr double kDesertWeather = 4;
 constexpr double kWalkOutFromX = 72;
 constexpr double kWalkOutTo = 128;
-constexpr double kWalkTo = 20;  // "move1" of a scripted walk to "move3"
 // Actors of room 25's first visit that a later visit clears.
 constexpr double kRoom25ActorLastId = 5;
 constexpr double kRoom25TalkMaxX = 1326;
@@ -75,24 +95,13 @@ constexpr int kOverlayHeight = 720;
 constexpr double kOverlayType = 16;
 constexpr double kOverlayOpacity = 200;
 constexpr double kOverlaySubOpacity = 125;
-constexpr double kTextClosing = 10;
-constexpr double kTextCloseHidden = 2;
 constexpr double kArmedAgentType = 101;
 constexpr double kNpcKindCleared = 7;
 
 void close_open_bubbles(Frames& frames) {
     each_instance(frames, kTextList, [](Sprite& text) {
-        if (value(text, kTextId) <= 0.0) return;
-        set_value(text, kTextCloseCountdown, kTextClosing);
-        set_value(text, kTextHiddenLetters, kTextCloseHidden);
-        set_value(text, kTextNextLine, 0);
+        if (value(text, kTextId) > 0.0) close_bubble(text);
     });
-}
-
-void walk_player_to(Frames& frames, double x) {
-    Sprite& player = player_controller(frames);
-    set_value(player, kMotherMove1, kWalkTo);
-    set_value(player, kMotherMove3, x);
 }
 
 void place_player(Frames& frames, double x, double y) {
@@ -111,11 +120,6 @@ Sprite& make_full_view_overlay(Frames& frames) {
     set_value(overlay, kEffectsOpacity, kOverlayOpacity);
     set_value(overlay, kEffectsSubOpacity, kOverlaySubOpacity);
     return overlay;
-}
-
-void run_with_no_parameters(Frames& frames, void (*routine)(Frames&)) {
-    frames.params.count = 0;
-    routine(frames);
 }
 
 // The chapter's start: the player wakes in bed under a dimmed view and the
@@ -184,18 +188,14 @@ void run_desert_room_22(Frames& frames) {
     if (room_entry(frames)) close_open_bubbles(frames);
 }
 
-// A placed character: its "Demo" actor and its sprite at one spot, the
-// sprite behind the rest of its layer and tied to the actor by its fixed
-// value.
+// A placed character: an actor pair with the sprite behind the rest of
+// its layer.
 template <typename Creator>
 Sprite& place_character(Frames& frames, Creator creator, double x, double y, double id, Sprite** character) {
-    Sprite& actor = spawn_at(frames, create_Demo, x, y, kLayerSprites);
-    Sprite& sprite = spawn_at(frames, creator, x, y, kLayerSprites);
-    sprite.move_to_back();
-    set_value(actor, kDemoId, id);
-    set_value(actor, kDemoUid, sprite.get_fixed_value());
-    *character = &sprite;
-    return actor;
+    const ActorPair pair = place_actor_pair(frames, creator, x, y, id);
+    pair.sprite.move_to_back();
+    *character = &pair.sprite;
+    return pair.actor;
 }
 
 void count_hannibal_alistair(Frames& frames) {
@@ -252,6 +252,57 @@ void run_desert_room_17(Frames& frames) {
         set_value(player_controller(frames), kMotherCutscene, 0);
         camera(frames).set_x(kReturnCameraX);
         working(frames).insert(kMakeCheckpoint, 0);
+    }
+}
+
+// Room 23: while the fight there is off, its roadblocks ease up to their
+// resting height; the Royal sits until the player walks in, then the
+// checkpoint is saved and her scene begins; after that a marker sinks in
+// at her seat.
+void ease_roadblocks_up(Frames& frames) {
+    each_instance(frames, kObject162List, [](Sprite& block) {
+        if (value(block, kObject162Kind) != kKindRoadblock) return;
+        const double y = round_half_up(block.get_y() + (kRoadblockRestY - block.get_y()) * frame_delta * kRoadblockEase);
+        block.set_y(y);
+        set_value(block, kObject162RoadblockPreciseY, y);
+        set_value(block, kObject162RoadblockHomeY, y);
+    });
+}
+
+void run_desert_room_23(Frames& frames) {
+    if (!flag(frames, LevelFlag::kGroup52)) ease_roadblocks_up(frames);
+    Store p = progress(frames);
+    if (room_entry(frames) && p.number(kVillage17) >= kRoyalSceneStage) {
+        Sprite& seat = spawn_at(frames, create_Effects, kRoyalX, kSeatMarkerY, kLayerSprites);
+        seat.force_frame(kSeatMarkerFrame);
+        set_value(seat, kEffectsType, kSeatMarkerEffect);
+        seat.move_to_back();
+    }
+    each_instance(frames, kEffectsList, [](Sprite& seat) {
+        if (value(seat, kEffectsType) != kSeatMarkerEffect) return;
+        seat.set_y(seat.get_y() + (kSeatMarkerY - seat.get_y()) * frame_delta * kSeatMarkerEase);
+    });
+    if (room_entry(frames) && p.number(kVillage17) < kRoyalSceneStage) {
+        Sprite* royal = nullptr;
+        Sprite& actor = place_character(frames, create_N_Royal, kRoyalX, kRoyalY, 1, &royal);
+        royal->set_animation("Sit");
+        royal->force_frame(kRoyalSitFrame);
+        royal->resume_animation();
+        set_string(actor, kDemoStrAnimation, "Sit");
+        set_value(actor, kDemoNextAnim, 0);
+        set_value(actor, kDemoAnimStart, kRoyalSitFrame);
+        set_value(actor, kDemoAnimEnd, kRoyalSitFrame);
+    }
+    const Sprite& player = player_controller(frames);
+    if (p.number(kVillage17) < kRoyalSceneStage && value(player, kMotherStop) == 0.0 && player.get_x() >= kRoyalSceneX) {
+        call_mark_map_cell(frames, kRoyalMapX, kRoyalMapY);
+        call_save_game_level(frames, -1);
+        set_global(frames, kGlobalSaveSlot, -1);
+        p.set(kVillage17, kRoyalSceneStage);
+        p.set(kObjective, 0);
+        set_value(reference_object(frames), kReferenceRoomScene, 1);
+        walk_player_to(frames, kRoyalSceneWalkTo);
+        set_flag(frames, LevelFlag::kRoomScenes, true);
     }
 }
 

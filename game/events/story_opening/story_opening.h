@@ -33,6 +33,9 @@ void run_blocky_village_room(Frames& frames);
 void run_blocky_room_12(Frames& frames);
 void run_blocky_room_13(Frames& frames);
 void run_blocky_room_18(Frames& frames);
+// The talk triggers of the selected "Demo" actors destroyed (the village
+// rooms of "blocky" and "house").
+void destroy_talk_triggers_of_actors(Frames& frames);
 // The room groups of area "house", run by its root in its order;
 // `emit_ivory_sparkles` with the type-91 selection narrowed to the objects
 // that show "Ivory Color".

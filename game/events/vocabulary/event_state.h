@@ -36,6 +36,22 @@ enum class LevelMarker : int {
     // The player's tools again.
     kRailBarChange,  // the powered rail run's hop onto the next bar, once per run
     kChestPoseSound,  // the reward pose's sound on its frame 5
+    // The strait's underwater room: a bubble per step of the player and of
+    // Fitzroy, and one on landing.
+    kUnderwaterRunFrameOne,
+    kUnderwaterRunFrameSix,
+    kUnderwaterWalkFrameFive,
+    kUnderwaterWalkFrameTen,
+    kUnderwaterLand,
+    kUnderwaterFitzroyStep,
+    // The desert's box-lift puzzle: the collapse's darkening and reset, and
+    // the success text, each once per ending.
+    kBoxCollapseDarkening,
+    kBoxCollapseReset,
+    kBoxSuccessText,
+    // The house village's crawl past the group: a noise per crawl step.
+    kVillageCrawlStepOne,
+    kVillageCrawlStepFive,
     kCount
 };
 
@@ -71,6 +87,9 @@ enum class LevelTimer : int {
     kStatuePulse,   // the statue screen's pulse behind the highlighted option, every 0.25 s
     kTweakSlotRipple,  // the tweak screen's ripple at the highlighted slot, every 0.25 s
     kTweakListRipple,  // the same at the chosen slot while its tweak is picked, every 0.25 s
+    // The strait's underwater room: its falling debris, on two clocks.
+    kUnderwaterDebrisA,  // every 0.3 s
+    kUnderwaterDebrisB,  // every 0.392 s
     kCount
 };
 

@@ -16,13 +16,16 @@
 namespace store_key_list {
 
 inline constexpr std::string_view kTexts[] = {
+    "-alien_fight",
     "-black1beat",
+    "-fightsoldiers",
     "-fitzroy_path",
     "-mechina_done",
     "-midway",
     "-mother",
     "-mountmina",
     "-psychopomps",
+    "-theconcern",
     "-zinaida_done",
     "ability1",
     "accept_royal",
@@ -32,6 +35,7 @@ inline constexpr std::string_view kTexts[] = {
     "active_ability14",
     "all_loot",
     "all_schematics",
+    "andress",
     "andress2",
     "anusanusanus",
     "applied",
@@ -39,6 +43,8 @@ inline constexpr std::string_view kTexts[] = {
     "areacheck",
     "ashsays",
     "autoplay",
+    "backhome",
+    "backhomer",
     "banuna",
     "base_volume",
     "base_volume2",
@@ -59,6 +65,7 @@ inline constexpr std::string_view kTexts[] = {
     "bgm_freq",
     "bgm_lock",
     "birdstomp",
+    "blocky2",
     "blocky_14+",
     "blocky_loot",
     "blowdoor_quads",
@@ -76,6 +83,7 @@ inline constexpr std::string_view kTexts[] = {
     "character1",
     "character2",
     "cheatwrench",
+    "checkfuck",
     "checklift",
     "checkpowerup",
     "chemico",
@@ -144,8 +152,16 @@ inline constexpr std::string_view kTexts[] = {
     "decompression",
     "defense",
     "deny",
+    "des",
+    "des2",
+    "des3",
+    "des4",
+    "des5",
     "desert_23+",
     "desert_loot",
+    "desertpuzzle",
+    "desertpuzzle2",
+    "desertpuzzle3",
     "detonatored",
     "difficulty",
     "dooropener",
@@ -156,6 +172,8 @@ inline constexpr std::string_view kTexts[] = {
     "electrifying",
     "elevator_use",
     "elevator_use_x",
+    "elro",
+    "elro2",
     "elrodebugscore",
     "enddemo",
     "endpause",
@@ -178,7 +196,11 @@ inline constexpr std::string_view kTexts[] = {
     "finishcutscene",
     "first_time",
     "firsttime",
+    "firstworkbench",
+    "fitzblitz",
+    "fitzover",
     "fitzroy_fight",
+    "flawed_boxpuzzle",
     "fmina_behave",
     "folder",
     "forcenight",
@@ -216,6 +238,7 @@ inline constexpr std::string_view kTexts[] = {
     "intro",
     "intro_skipped",
     "isi",
+    "isi_desert_link",
     "isi_loot",
     "isi_mina_choices",
     "isi_mina_impress",
@@ -229,6 +252,7 @@ inline constexpr std::string_view kTexts[] = {
     "killspecial",
     "last_song",
     "lastsaveslot",
+    "laurelai",
     "leticia_banner",
     "leticia_banner2",
     "leticia_done",
@@ -291,6 +315,7 @@ inline constexpr std::string_view kTexts[] = {
     "murderrate",
     "murderrate2",
     "music_var",
+    "myron_bar",
     "newgame+",
     "newgameplus",
     "newpause",
@@ -310,6 +335,8 @@ inline constexpr std::string_view kTexts[] = {
     "parameter",
     "party",
     "party_check",
+    "petra",
+    "petra_out",
     "polarityswitch",
     "position",
     "powerup_menu_whotalk",
@@ -330,11 +357,13 @@ inline constexpr std::string_view kTexts[] = {
     "redeye2x",
     "rememberpurchase",
     "revivestackslot",
+    "rock",
     "rocksbashed",
     "roulette_mode",
     "roulette_time",
     "roulette_type",
     "royaldebugscore",
+    "sad_robin",
     "sdjhbfsued",
     "selection",
     "selectionx",
@@ -385,6 +414,7 @@ inline constexpr std::string_view kTexts[] = {
     "snow",
     "snow2",
     "snowdir",
+    "soldier_friend",
     "spawncount",
     "stackactive",
     "stackcharge",
@@ -414,6 +444,7 @@ inline constexpr std::string_view kTexts[] = {
     "textinger2",
     "textinger_save",
     "textinger_save_step",
+    "theconcern",
     "time",
     "title",
     "token1",
@@ -428,6 +459,7 @@ inline constexpr std::string_view kTexts[] = {
     "toplefthudy2",
     "tower_loot",
     "towercell_question",
+    "town3",
     "transcend_royal",
     "transition1",
     "transition2",
@@ -443,6 +475,7 @@ inline constexpr std::string_view kTexts[] = {
     "tremors_severity",
     "tremors_sound",
     "tremors_wait",
+    "turkosa",
     "tweak_own_16",
     "tweak_own_17",
     "tweak_was_used",
@@ -525,23 +558,29 @@ consteval StoreKey store_key(std::string_view text) {
 
 // The named constant keys, one name for each key text that event code
 // names, in the order of their texts.
+inline constexpr StoreKey kAlienFightFlag = store_key("-alien_fight");
 inline constexpr StoreKey kBlack1Beat = store_key("-black1beat");
+inline constexpr StoreKey kFightSoldiersFlag = store_key("-fightsoldiers");
 inline constexpr StoreKey kFitzroyPath = store_key("-fitzroy_path");
 inline constexpr StoreKey kMechinaDoneGate = store_key("-mechina_done");
 inline constexpr StoreKey kMidwayFlag = store_key("-midway");
 inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kMountMinaFlag = store_key("-mountmina");
+inline constexpr StoreKey kTheConcernFlag = store_key("-theconcern");
 inline constexpr StoreKey kZinaidaDoneFlag = store_key("-zinaida_done");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kActiveAbility14 = store_key("active_ability14");
 inline constexpr StoreKey kAllLoot = store_key("all_loot");
+inline constexpr StoreKey kAndress = store_key("andress");
 inline constexpr StoreKey kAndress2 = store_key("andress2");
 inline constexpr StoreKey kMenusOff = store_key("anusanusanus");
 inline constexpr StoreKey kApplyThings = store_key("applythings");
 inline constexpr StoreKey kAreaCheck = store_key("areacheck");
 inline constexpr StoreKey kAshSays = store_key("ashsays");
 inline constexpr StoreKey kAutoplay = store_key("autoplay");
+inline constexpr StoreKey kBackHome = store_key("backhome");
+inline constexpr StoreKey kBackHomer = store_key("backhomer");
 inline constexpr StoreKey kBanuna = store_key("banuna");
 inline constexpr StoreKey kBaseVolume = store_key("base_volume");
 inline constexpr StoreKey kVolumeBeforeDucking = store_key("base_volume2");
@@ -560,6 +599,7 @@ inline constexpr StoreKey kBgmChannel = store_key("bgm_channel");
 inline constexpr StoreKey kBgmFreq = store_key("bgm_freq");
 inline constexpr StoreKey kBgmLock = store_key("bgm_lock");
 inline constexpr StoreKey kBirdstomp = store_key("birdstomp");
+inline constexpr StoreKey kBlocky2 = store_key("blocky2");
 inline constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
 inline constexpr StoreKey kBoss1 = store_key("boss1");
 inline constexpr StoreKey kBarX = store_key("bossbarx");
@@ -574,6 +614,7 @@ inline constexpr StoreKey kChallenge = store_key("challenge");
 inline constexpr StoreKey kCharacter1 = store_key("character1");
 inline constexpr StoreKey kCharacter2 = store_key("character2");
 inline constexpr StoreKey kCheatWrench = store_key("cheatwrench");
+inline constexpr StoreKey kCheckpointRequest = store_key("checkfuck");
 inline constexpr StoreKey kCheckLift = store_key("checklift");
 inline constexpr StoreKey kCheckPowerup = store_key("checkpowerup");
 inline constexpr StoreKey kChemico = store_key("chemico");
@@ -632,6 +673,14 @@ inline constexpr StoreKey kDeaths = store_key("deaths");
 inline constexpr StoreKey kDecompression = store_key("decompression");
 inline constexpr StoreKey kDefense = store_key("defense");
 inline constexpr StoreKey kDeny = store_key("deny");
+inline constexpr StoreKey kRemarkTimer = store_key("des");
+inline constexpr StoreKey kRemark = store_key("des2");
+inline constexpr StoreKey kSpeedStage = store_key("des3");
+inline constexpr StoreKey kSpeedBonus = store_key("des4");
+inline constexpr StoreKey kLiftFloor = store_key("des5");
+inline constexpr StoreKey kBoxList = store_key("desertpuzzle");
+inline constexpr StoreKey kBoxIndex = store_key("desertpuzzle2");
+inline constexpr StoreKey kBoxScore = store_key("desertpuzzle3");
 inline constexpr StoreKey kDetonatored = store_key("detonatored");
 inline constexpr StoreKey kDifficulty = store_key("difficulty");
 inline constexpr StoreKey kDoorOpener = store_key("dooropener");
@@ -642,6 +691,8 @@ inline constexpr StoreKey kDubJump = store_key("dubjump");
 inline constexpr StoreKey kElectrifying = store_key("electrifying");
 inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
 inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
+inline constexpr StoreKey kElroRequest = store_key("elro");
+inline constexpr StoreKey kElro2Request = store_key("elro2");
 inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
 inline constexpr StoreKey kEndDemo = store_key("enddemo");
 inline constexpr StoreKey kEndPauseKey = store_key("endpause");
@@ -663,6 +714,11 @@ inline constexpr StoreKey kFile = store_key("file");
 inline constexpr StoreKey kFinish = store_key("finishcutscene");
 inline constexpr StoreKey kFirstTimeSetting = store_key("first_time");
 inline constexpr StoreKey kFirstTime = store_key("firsttime");
+inline constexpr StoreKey kFirstWorkbench = store_key("firstworkbench");
+inline constexpr StoreKey kFitzBlitz = store_key("fitzblitz");
+inline constexpr StoreKey kFitzOver = store_key("fitzover");
+inline constexpr StoreKey kFitzroyFight = store_key("fitzroy_fight");
+inline constexpr StoreKey kFlawedBoxPuzzle = store_key("flawed_boxpuzzle");
 inline constexpr StoreKey kMinaBehave = store_key("fmina_behave");
 inline constexpr StoreKey kFolder = store_key("folder");
 inline constexpr StoreKey kForceNight = store_key("forcenight");
@@ -694,6 +750,7 @@ inline constexpr StoreKey kHurted = store_key("hurted");
 inline constexpr StoreKey kIdle = store_key("idle");
 inline constexpr StoreKey kIntro = store_key("intro");
 inline constexpr StoreKey kIntroSkipped = store_key("intro_skipped");
+inline constexpr StoreKey kIsiDesertLink = store_key("isi_desert_link");
 inline constexpr StoreKey kItemMessage = store_key("item_message");
 inline constexpr StoreKey kIsi = store_key("isi");
 inline constexpr StoreKey kJoypad = store_key("joypad");
@@ -704,6 +761,7 @@ inline constexpr StoreKey kKickbacking = store_key("kickbacking");
 inline constexpr StoreKey kKillShoot = store_key("killshoot");
 inline constexpr StoreKey kKillSpecial = store_key("killspecial");
 inline constexpr StoreKey kLastSong = store_key("last_song");
+inline constexpr StoreKey kLaurelai = store_key("laurelai");
 inline constexpr StoreKey kLeticiaBanner = store_key("leticia_banner");
 inline constexpr StoreKey kLeticiaBanner2 = store_key("leticia_banner2");
 inline constexpr StoreKey kLeticiaDone = store_key("leticia_done");
@@ -760,7 +818,9 @@ inline constexpr StoreKey kMovedToPlace = store_key("moved_to_place");
 inline constexpr StoreKey kMurderRate = store_key("murderrate");
 inline constexpr StoreKey kMurderRate2 = store_key("murderrate2");
 inline constexpr StoreKey kMusicVar = store_key("music_var");
+inline constexpr StoreKey kMyronBar = store_key("myron_bar");
 inline constexpr StoreKey kNewGamePlus = store_key("newgame+");
+inline constexpr StoreKey kPlayingNewGamePlus = store_key("newgameplus");
 inline constexpr StoreKey kNewPause = store_key("newpause");
 inline constexpr StoreKey kNewSong = store_key("newsong");
 inline constexpr StoreKey kNight = store_key("night");
@@ -777,6 +837,8 @@ inline constexpr StoreKey kOption7 = store_key("option7");
 inline constexpr StoreKey kParameter = store_key("parameter");
 inline constexpr StoreKey kParty = store_key("party");
 inline constexpr StoreKey kPartyCheck = store_key("party_check");
+inline constexpr StoreKey kPetra = store_key("petra");
+inline constexpr StoreKey kPetraOut = store_key("petra_out");
 inline constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");
 inline constexpr StoreKey kPosition = store_key("position");
 inline constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
@@ -792,11 +854,13 @@ inline constexpr StoreKey kRedEye1X = store_key("redeye1x");
 inline constexpr StoreKey kRedEye2X = store_key("redeye2x");
 inline constexpr StoreKey kRememberPurchase = store_key("rememberpurchase");
 inline constexpr StoreKey kReviveStackSlot = store_key("revivestackslot");
+inline constexpr StoreKey kRock = store_key("rock");
 inline constexpr StoreKey kRocksBashed = store_key("rocksbashed");
 inline constexpr StoreKey kRouletteMode = store_key("roulette_mode");
 inline constexpr StoreKey kRouletteTime = store_key("roulette_time");
 inline constexpr StoreKey kRouletteType = store_key("roulette_type");
 inline constexpr StoreKey kRoyalScore = store_key("royaldebugscore");
+inline constexpr StoreKey kSadRobin = store_key("sad_robin");
 inline constexpr StoreKey kPoundWithAttack = store_key("sdjhbfsued");
 inline constexpr StoreKey kSetAreaAndMusic = store_key("set_area_and_music");
 inline constexpr StoreKey kApplyVolume = store_key("set_lower_volume");
@@ -828,6 +892,7 @@ inline constexpr StoreKey kSlotOrder2 = store_key("slotorder2");
 inline constexpr StoreKey kSnow = store_key("snow");
 inline constexpr StoreKey kSnow2 = store_key("snow2");
 inline constexpr StoreKey kSnowDir = store_key("snowdir");
+inline constexpr StoreKey kSoldierFriend = store_key("soldier_friend");
 inline constexpr StoreKey kSpawnCount = store_key("spawncount");
 inline constexpr StoreKey kStackActive = store_key("stackactive");
 inline constexpr StoreKey kStackCharge = store_key("stackcharge");
@@ -835,6 +900,7 @@ inline constexpr StoreKey kStackSlots = store_key("stackslots");
 inline constexpr StoreKey kStartDemo = store_key("startdemo");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
 inline constexpr StoreKey kStatus = store_key("status");
+inline constexpr StoreKey kStaySafe = store_key("stay_safe");
 inline constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
 inline constexpr StoreKey kStopOrangeClouds = store_key("stoporangeclouds");
 inline constexpr StoreKey kStopQuickExit = store_key("stopquickexit");
@@ -850,6 +916,7 @@ inline constexpr StoreKey kTextinger = store_key("textinger");
 inline constexpr StoreKey kTextinger2 = store_key("textinger2");
 inline constexpr StoreKey kTextingerSave = store_key("textinger_save");
 inline constexpr StoreKey kTextingerSaveStep = store_key("textinger_save_step");
+inline constexpr StoreKey kTheConcern = store_key("theconcern");
 inline constexpr StoreKey kTime = store_key("time");
 inline constexpr StoreKey kTitle = store_key("title");
 inline constexpr StoreKey kToken1 = store_key("token1");
@@ -862,6 +929,7 @@ inline constexpr StoreKey kTopLeftHudShake = store_key("toplefthudshake");
 inline constexpr StoreKey kTopLeftHudX = store_key("toplefthudx");
 inline constexpr StoreKey kTopLeftHudY = store_key("toplefthudy");
 inline constexpr StoreKey kTopLeftHudY2 = store_key("toplefthudy2");
+inline constexpr StoreKey kTown3 = store_key("town3");
 inline constexpr StoreKey kTransition1 = store_key("transition1");
 inline constexpr StoreKey kTransition2 = store_key("transition2");
 inline constexpr StoreKey kTransitionMusic = store_key("transition_music");
@@ -876,6 +944,7 @@ inline constexpr StoreKey kTremorsPrevent = store_key("tremors_prevent");
 inline constexpr StoreKey kTremorsSeverity = store_key("tremors_severity");
 inline constexpr StoreKey kTremorsRumbled = store_key("tremors_sound");
 inline constexpr StoreKey kTremorsWait = store_key("tremors_wait");
+inline constexpr StoreKey kTurkosa = store_key("turkosa");
 inline constexpr StoreKey kTweakFill = store_key("tweakfill");
 inline constexpr StoreKey kTweakPercent = store_key("tweakpercent");
 inline constexpr StoreKey kTweakWasUsed = store_key("tweak_was_used");

@@ -16,7 +16,7 @@ namespace story_blocky_test {
 // by name, so a fresh process per case shows which groups one tick ran.
 const std::vector<std::string> kRoomGroups = {
     "run_blocky_home_room",    "run_blocky_room_3",  "run_blocky_boss_arena", "run_blocky_room_4",
-    "run_blocky_village_room", "run_blocky_room_12", "run_blocky_room_13",    "run_blocky_room_18",
+    "run_blocky_room_12",      "run_blocky_room_13", "run_blocky_room_18",
 };
 
 class BlockyFixture : public level_frame::LevelFrameFixture {
@@ -54,11 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomCase{"20+", {}}, RoomCase{"3+", {"run_blocky_room_3"}}, RoomCase{"33+", {}},
                       RoomCase{"4+", {"run_blocky_room_4"}}, RoomCase{"04+", {"run_blocky_room_4"}},
                       RoomCase{"4+7", {"run_blocky_room_4"}}, RoomCase{"5+", {"run_blocky_boss_arena"}},
-                      RoomCase{"05+", {}}, RoomCase{"5+1", {}}, RoomCase{"11+", {"run_blocky_village_room"}},
+                      RoomCase{"05+", {}}, RoomCase{"5+1", {}}, RoomCase{"11+", {}},
                       RoomCase{"12+", {"run_blocky_room_12"}}, RoomCase{"13+", {"run_blocky_room_13"}},
                       RoomCase{"18+", {"run_blocky_room_18"}}, RoomCase{"1+", {}}, RoomCase{"", {}}));
 
 class BlockyRulesTest : public ::testing::Test, public BlockyFixture {};
+
+TEST_F(BlockyRulesTest, TheVillageRunsOnlyInItsWholePath) {
+    for (const char* room : {"11+1", "011+", "11+"}) {
+        in_room(room);
+        tick();
+        EXPECT_EQ(progress(frames).has(kVillage17), std::string(room) == "11+") << room;
+    }
+}
 
 TEST_F(BlockyRulesTest, MechinaIsDoneOnlyOnAnEntryTickWithBothFlagsAtStageFive) {
     in_room("7+");

@@ -1,27 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/story_opening/story_opening.h"
-#include "game/events/vocabulary/pending.h"
+#include "game/definitions/values/object162.h"
+#include "game/events/mechanics/mechanics.h"
 #include "tests/support/level_frame.h"
+#include "tests/support/scratch_files.h"
 
 namespace story_desert_test {
-
-const std::vector<std::string> kPendingRooms = {"run_desert_soldier_room",
-                                                "run_desert_room_23"};
 
 class DesertFixture : public level_frame::LevelFrameFixture {
 protected:
     DesertFixture() {
-        enter_level({{116, {level_frame::placeholder_animation("Idle", 1, 0, -1), level_frame::placeholder_animation("Bed", 9, 0, -1)}}});
+        enter_level({{116, {level_frame::placeholder_animation("Idle", 1, 0, -1), level_frame::placeholder_animation("Bed", 9, 0, -1)}},
+                     {106, {level_frame::placeholder_animation("Stand", 1, 0, -1), level_frame::placeholder_animation("Sit", 5, 0, -1)}}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_string(level_controller(frames), kLevelControllerStrArea, "desert");
     }
@@ -29,30 +31,6 @@ protected:
     void tick() { level_frame::logged([&] { run_story_desert(frames); }); }
     const std::string& transition() { return string(level_controller(frames), kLevelControllerStrTransition); }
 };
-
-struct RoomCase {
-    const char* room;
-    const char* group;  // "" for none of the placeholders
-};
-
-class DesertRoomTest : public ::testing::TestWithParam<RoomCase>, public DesertFixture {};
-
-TEST_P(DesertRoomTest, RunsTheGroupOfTheFirstMatchingRoom) {
-    in_room(GetParam().room);
-    tick();
-    for (const std::string& group : kPendingRooms) {
-        EXPECT_EQ(pending_logged(group), group == GetParam().group) << group << " in " << GetParam().room;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Rooms, DesertRoomTest,
-                         ::testing::Values(RoomCase{"2+1", ""},
-                                           
-                                           RoomCase{"18+", "run_desert_soldier_room"},
-                                           RoomCase{"23+", "run_desert_room_23"},
-                                           RoomCase{"23+2", "run_desert_room_23"},
-                                           RoomCase{"023+", "run_desert_room_23"}, RoomCase{"230+", ""},
-                                           RoomCase{"25+", ""}));
 
 class DesertRoomsTest : public ::testing::Test, public DesertFixture {};
 
@@ -194,6 +172,114 @@ TEST_F(DesertRoomsTest, Room24PlacesTheSoldierPairOnceAndTheSecondSpeaksOnce) {
     EXPECT_EQ(bubbles, 1);
     EXPECT_EQ(value(speaker, kDemoVariable), 100);
     EXPECT_EQ(p.number(kHannibalAlistair), 1) << "the pair is placed on entry only";
+}
+
+// Room 23 is told by the number of its id's first "+" piece: the Royal sits
+// there on entry before the chapter reaches 28.
+struct Room23Case {
+    const char* room;
+    bool royal;
+};
+
+class Room23IdTest : public ::testing::TestWithParam<Room23Case>, public DesertFixture {};
+
+TEST_P(Room23IdTest, RecognisedByItsNumber) {
+    in_room(GetParam().room);
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_EQ(made(kRoyalList).size(), GetParam().royal ? 1u : 0u) << GetParam().room;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, Room23IdTest,
+                         ::testing::Values(Room23Case{"23+", true}, Room23Case{"23+2", true},
+                                           Room23Case{"023+", true}, Room23Case{"230+", false},
+                                           Room23Case{"2+3", false}));
+
+class DesertRoom23Test : public ::testing::Test, public DesertFixture {
+protected:
+    DesertRoom23Test() { in_room("23+"); }
+    void enter() {
+        set_global(frames, kGlobalRoomStarted, 0);
+        tick();
+        set_global(frames, kGlobalRoomStarted, 1);
+    }
+};
+
+TEST_F(DesertRoom23Test, TheRoyalSitsOnEveryEntryBeforeTheScene) {
+    for (int visit = 0; visit < 2; ++visit) {
+        enter();
+        const std::vector<Sprite*> royals = made(kRoyalList);
+        ASSERT_EQ(royals.size(), 1u);
+        EXPECT_TRUE(royals[0]->is_animation("Sit"));
+        EXPECT_EQ(royals[0]->get_frame(), 4);
+        const std::vector<Sprite*> actors = made(kDemoList);
+        ASSERT_EQ(actors.size(), 1u);
+        EXPECT_EQ(value(*actors[0], kDemoId), 1);
+        EXPECT_EQ(value(*actors[0], kDemoUid), royals[0]->get_fixed_value());
+        EXPECT_EQ(string(*actors[0], kDemoStrAnimation), "Sit");
+        EXPECT_EQ(value(*actors[0], kDemoAnimStart), 4);
+        EXPECT_EQ(value(*actors[0], kDemoAnimEnd), 4);
+        frames.commit_new_instances();
+        tick();  // not an entry
+        EXPECT_TRUE(made(kRoyalList).empty());
+    }
+}
+
+TEST_F(DesertRoom23Test, AfterTheSceneAMarkerSinksToTheSeatInstead) {
+    progress(frames).insert(kVillage17, 28);
+    enter();
+    EXPECT_TRUE(made(kRoyalList).empty());
+    std::vector<Sprite*> markers;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == -777) markers.push_back(e);
+    }
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0]->get_x(), 1024);
+    frames.commit_new_instances();
+    markers[0]->set_y(484);
+    tick();
+    EXPECT_EQ(markers[0]->get_y(), 494);  // a sixth of the way: 60 * (1/60) * 10
+}
+
+TEST_F(DesertRoom23Test, WalkingInSavesTheCheckpointAndStartsTheScene) {
+    scratch::InFreshFolder folder("desert_room_23");
+    std::filesystem::create_directories("data");
+    Store p = progress(frames);
+    p.insert(kVillage17, 27);
+    p.insert(kObjective, 5);
+    Sprite& player = player_controller(frames);
+    player.set_x(671);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 27);
+    player.set_x(672);
+    set_value(player, kMotherStop, 1);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 27) << "the player must have control";
+    set_value(player, kMotherStop, 0);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 28);
+    EXPECT_EQ(p.number(kObjective), 0);
+    EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
+    EXPECT_TRUE(std::filesystem::exists("data/point"));
+    EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
+    EXPECT_EQ(value(player, kMotherMove1), 20);
+    EXPECT_EQ(value(player, kMotherMove3), 900);
+    EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+}
+
+TEST_F(DesertRoom23Test, RoadblocksEaseUpWhileTheFightIsOff) {
+    Sprite& block = place(kObject162List, 0, 100);
+    set_value(block, kObject162Kind, kKindRoadblock);
+    Sprite& other = place(kObject162List, 0, 100);
+    tick();
+    // 100 + 156 / 60 * 20 = 152
+    EXPECT_EQ(block.get_y(), 152);
+    EXPECT_EQ(value(block, kObject162RoadblockPreciseY), 152);
+    EXPECT_EQ(value(block, kObject162RoadblockHomeY), 152);
+    EXPECT_EQ(other.get_y(), 100);
+    set_flag(frames, LevelFlag::kGroup52, true);
+    tick();
+    EXPECT_EQ(block.get_y(), 152);
 }
 
 }  // namespace story_desert_test

@@ -68,15 +68,35 @@ INSTANTIATE_TEST_SUITE_P(
         RoomCase{"1+", 0, false, 0, {"run_house_home_room"}},
         RoomCase{"1+", 0, true, 0, {"run_house_home_room", "run_house_home_return"}},
         RoomCase{"1+4", 0, false, 0, {"run_house_home_room"}}, RoomCase{"11+", 0, true, 0, {}},
-        RoomCase{"2+", 10, false, 0, {"run_house_village_room", "run_house_crawl_scene", "run_house_town_room"}},
-        RoomCase{"2+", 10, false, 1, {"run_house_village_room", "run_house_town_room"}},
-        RoomCase{"2+", 9, false, 0, {"run_house_village_room", "run_house_town_room"}},
         RoomCase{"2+1", 10, false, 0, {}}, RoomCase{"3+", 0, false, 0, {"run_house_ferry_room"}},
         RoomCase{"10+", 0, false, 0, {"run_ticket_path_story"}}, RoomCase{"12+", 0, false, 0, {}},
         RoomCase{"19+", 0, false, 0, {"run_black_rain_room_story"}}, RoomCase{"26+", 0, false, 0, {}},
         RoomCase{"29+", 0, false, 0, {"run_house_intro_cave_room"}}));
 
 class HouseRulesTest : public ::testing::Test, public HouseFixture {};
+
+// Room "2+" runs the village, the crawl and the town in that order: on an
+// entry tick the village writes the player's place, the crawl row writes
+// it again with the crawl's camera height, and the town serves "elro2".
+TEST_F(HouseRulesTest, TheVillageRoomRunsItsThreeGroupsInOrder) {
+    struct Case {
+        double village17;
+        double pause;
+        const char* place;
+    };
+    for (const Case& c : {Case{10, 0, "1234,640"}, Case{10, 1, "1234,300"}, Case{9, 0, "1234,300"}}) {
+        in_room("2+");
+        progress(frames).remove(kVillage17);
+        progress(frames).insert(kVillage17, c.village17);
+        set_global(frames, kGlobalPause, c.pause);
+        set_global(frames, kGlobalRoomStarted, 0);
+        player_controller(frames).set_position(1234, 300);
+        working(frames).insert(kElro2Request, 0);
+        tick();
+        EXPECT_EQ(string(level_controller(frames), kLevelControllerStrWeather), c.place) << c.village17 << " " << c.pause;
+        EXPECT_FALSE(working(frames).has(kElro2Request));
+    }
+}
 
 TEST_F(HouseRulesTest, TheCrawlStepWritesThePlayersPlaceBeforeItsScene) {
     in_room("2+");

@@ -1,0 +1,5 @@
+#pragma once
+// N_Fitzroy (225): Fitzroy's sprite in the strait's scenes.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kFitzroyList = type_list("N_Fitzroy");

@@ -1,0 +1,89 @@
+#pragma once
+// The steps that the room groups of the opening areas share: scripted
+// walks, taking control, the scene actors and their talk triggers, and the
+// dialogue bubbles.
+#include "game/definitions/creators.h"
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/level/routines.h"
+#include "game/events/vocabulary/vocabulary.h"
+
+namespace story_steps {
+
+// "move1" of a scripted walk to the x in "move3".
+inline constexpr double kWalkTo = 20;
+
+// A routine without numbers: the count is 0 before the call.
+inline void run_with_no_parameters(Frames& frames, void (*routine)(Frames&)) {
+    frames.params.count = 0;
+    routine(frames);
+}
+
+// The player walks to x; the caller decides whether control is reset first.
+inline void walk_player_to(Frames& frames, double x) {
+    Sprite& player = player_controller(frames);
+    set_value(player, kMotherMove1, kWalkTo);
+    set_value(player, kMotherMove3, x);
+}
+
+// A clean start for a scripted walk: the player's state reset, then the walk.
+inline void scripted_walk(Frames& frames, double x) {
+    run_with_no_parameters(frames, run_reset_player_state);
+    walk_player_to(frames, x);
+}
+
+// The camera placed, with its position and goal values following it.
+inline void place_camera(Frames& frames, double x, double y) {
+    Sprite& cam = camera(frames);
+    cam.set_position(x, y);
+    set_value(cam, kScrollX, cam.get_x());
+    set_value(cam, kScrollY, cam.get_y());
+    set_value(cam, kScrollGoX, cam.get_x());
+    set_value(cam, kScrollGoY, cam.get_y());
+}
+
+// The actor turned toward the player, unless it stands exactly at the
+// player's x.
+inline void face_player(Frames& frames, Sprite& actor) {
+    const double player_x = player_controller(frames).get_x();
+    if (actor.get_x() == player_x) return;
+    set_value(actor, kDemoDirection, player_x > actor.get_x() ? 1 : -1);
+}
+
+// A dialogue bubble told to close.
+inline constexpr double kBubbleClosing = 10;
+inline constexpr double kBubbleCloseHidden = 2;
+inline void close_bubble(Sprite& text) {
+    set_value(text, kTextCloseCountdown, kBubbleClosing);
+    set_value(text, kTextHiddenLetters, kBubbleCloseHidden);
+    set_value(text, kTextNextLine, 0);
+}
+// Every dialogue bubble told to close, open or not.
+inline void close_all_bubbles(Frames& frames) { each_instance(frames, kTextList, close_bubble); }
+
+// A placed character: its "Demo" actor and its sprite at one spot on the
+// sprites layer, the actor tied to the sprite by its fixed value.
+struct ActorPair {
+    Sprite& actor;
+    Sprite& sprite;
+};
+template <typename Creator>
+ActorPair place_actor_pair(Frames& frames, Creator creator, double x, double y, double id) {
+    Sprite& sprite = spawn_at(frames, creator, x, y, kLayerSprites);
+    Sprite& actor = spawn_at(frames, create_Demo, x, y, kLayerSprites);
+    set_value(actor, kDemoId, id);
+    set_value(actor, kDemoUid, sprite.get_fixed_value());
+    return {actor, sprite};
+}
+
+// fn(actor) for each actor of that id, in the list's order.
+template <typename Fn>
+void each_actor(Frames& frames, double id, Fn&& fn) {
+    each_instance(frames, kDemoList, [&](Sprite& actor) {
+        if (value(actor, kDemoId) == id) fn(actor);
+    });
+}
+
+}  // namespace story_steps

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_fitzroy.h"
+#include "game/definitions/values/n_leticia.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object253.h"
+#include "game/events/story_opening/story_opening.h"
+#include "runtime/backdrop.h"
+#include "tests/support/level_frame.h"
+
+namespace story_strait_test {
+
+using level_frame::placeholder_animation;
+
+class StraitFixture : public level_frame::LevelFrameFixture {
+protected:
+    StraitFixture() {
+        enter_level({{116,
+                      {placeholder_animation("Idle", 1, 0, -1), placeholder_animation("Running", 10, 0, -1),
+                       placeholder_animation("Walk", 10, 0, -1), placeholder_animation("Land", 1, 0, -1)}},
+                     {87,
+                      {placeholder_animation("Default", 1, 0, -1), placeholder_animation("White Bubble", 8, 0, -1),
+                       placeholder_animation("Default3", 47, 0, -1), placeholder_animation("Subtractive", 1, 0, -1)}},
+                     {225, {placeholder_animation("Stand", 1, 0, -1), placeholder_animation("Walk", 8, 0, -1)}},
+                     {244, {placeholder_animation("Stand", 1, 0, -1), placeholder_animation("Sit", 4, 0, -1)}}});
+        set_global(frames, kGlobalRoomStarted, 1);
+        set_flag(frames, LevelFlag::kLevelGroups, true);
+        set_string(level_controller(frames), kLevelControllerStrArea, "strait");
+    }
+    void in_room(const char* room) { set_string(level_controller(frames), kLevelControllerStrRoom, room); }
+    // One tick of the story root; the new instances join their lists after it.
+    void tick() {
+        ++frames.loop_count;
+        level_frame::logged([&] { run_story_strait(frames); });
+    }
+    std::vector<Sprite*> made_of_type(double type) {
+        std::vector<Sprite*> out;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsType) == type) out.push_back(e);
+        }
+        return out;
+    }
+    int bubbles_made() {
+        int n = 0;
+        for (Sprite* e : made(kEffectsList)) n += e->is_animation("White Bubble") ? 1 : 0;
+        return n;
+    }
+    Store p = progress(frames);
+    Store w = working(frames);
+};
+
+class StraitTest : public ::testing::Test, public StraitFixture {};
+
+struct WayHomeCase {
+    bool backhome;
+    bool backhomer;
+    bool inserted;
+};
+
+class WayHomeTest : public ::testing::TestWithParam<WayHomeCase>, public StraitFixture {};
+
+TEST_P(WayHomeTest, TheWayHomeKeysComeOnlyWhenBothAreAbsent) {
+    const WayHomeCase& c = GetParam();
+    in_room("1+");
+    if (c.backhome) p.insert(kBackHome, 5);
+    if (c.backhomer) p.insert(kBackHomer, 5);
+    p.insert(kTremorsWait, 7);
+    p.insert(kTremorsLast, 7);
+    tick();
+    EXPECT_EQ(p.has(kBackHome), c.backhome || c.inserted);
+    EXPECT_EQ(p.has(kBackHomer), c.backhomer || c.inserted);
+    EXPECT_EQ(p.number(kTremorsWait), c.inserted ? 54000 : 7);
+    EXPECT_EQ(p.number(kTremorsLast), c.inserted ? 150 : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WayHomeTest,
+                         ::testing::Values(WayHomeCase{false, false, true}, WayHomeCase{true, false, false},
+                                           WayHomeCase{false, true, false}, WayHomeCase{true, true, false}));
+
+TEST_F(StraitTest, TheTremorValuesAreOnlySetWhenPresent) {
+    in_room("1+");
+    tick();
+    EXPECT_EQ(p.number(kBackHome), 1);
+    EXPECT_FALSE(p.has(kTremorsWait));
+    EXPECT_FALSE(p.has(kTremorsLast));
+}
+
+struct DepthCase {
+    int y;
+    double subtractive;  // -1: kept as it was
+};
+
+class DepthTest : public ::testing::TestWithParam<DepthCase>, public StraitFixture {};
+
+TEST_P(DepthTest, TheDescentDarkensWithinItsBounds) {
+    in_room("1+");
+    p.insert(kSubtractive, -1);
+    player_controller(frames).set_y(GetParam().y);
+    tick();
+    EXPECT_EQ(p.number(kSubtractive), GetParam().subtractive) << "y " << GetParam().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DepthTest,
+                         ::testing::Values(DepthCase{871, -1}, DepthCase{872, 0}, DepthCase{1696, 15},
+                                           DepthCase{2520, -1}, DepthCase{3000, -1}));
+
+TEST_F(StraitTest, TheDarkeningIsTakenInSinglePrecision) {
+    in_room("1+");
+    p.insert(kSubtractive, 0);
+    player_controller(frames).set_y(1000);
+    tick();
+    const double dark = p.number(kSubtractive);
+    EXPECT_NEAR(dark, 128.0 / 1648 * 30, 1e-6);
+    EXPECT_NE(dark, 128.0 / 1648 * 30);
+    EXPECT_EQ(dark, static_cast<double>(static_cast<float>(dark)));
+}
+
+TEST_F(StraitTest, TheWeatherGoesAboveTheLineInRoomsOneAndThreeAndEverywhereInRoomTwo) {
+    struct Case {
+        const char* room;
+        int high_left;
+        int low_left;
+    };
+    for (const Case& c : {Case{"3+", 0, 1}, Case{"2+", 0, 0}, Case{"1+", 0, 1}, Case{"4+", 1, 1}}) {
+        in_room(c.room);
+        Sprite& high = place(kEffectsList, 0, 599);
+        Sprite& low = place(kEffectsList, 0, 600);
+        Sprite& other = place(kEffectsList, 0, 0);
+        set_value(high, kEffectsType, kFishEffect);
+        set_value(low, kEffectsType, kRisingBubbleEffect);
+        set_value(other, kEffectsType, 16);
+        tick();
+        EXPECT_EQ(!is_destroyed(high), c.high_left == 1) << c.room;
+        EXPECT_EQ(!is_destroyed(low), c.low_left == 1) << c.room;
+        EXPECT_FALSE(is_destroyed(other)) << c.room;
+        high.destroy();
+        low.destroy();
+        other.destroy();
+    }
+}
+
+TEST_F(StraitTest, Room7PlaysTheLastSceneOnceAndShowsTheRockOnRequest) {
+    in_room("7+");
+    FrameObject& rock = place(kTileList, 176, 512);
+    FrameObject& tile = place(kTileList, 176, 544);
+    p.insert(kFitzroyFight, 1);
+    tick();
+    EXPECT_EQ(p.number(kFitzroyFight), 2);
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+    EXPECT_FALSE(rock.is_visible());
+    EXPECT_TRUE(tile.is_visible());
+
+    w.remove(kCutsceneNo);
+    w.insert(kRock, 0);
+    tick();
+    EXPECT_FALSE(w.has(kCutsceneNo)) << "at 2 the scene does not play again";
+    EXPECT_FALSE(w.has(kRock));
+    EXPECT_TRUE(rock.is_visible());
+}
+
+class UnderwaterTest : public StraitTest {
+protected:
+    UnderwaterTest() {
+        in_room("6+");
+        p.insert(kFitzroyFight, 2);  // past the fight unless a test says otherwise
+        player_controller(frames).set_position(2000, 600);
+    }
+    void enter() {
+        set_global(frames, kGlobalRoomStarted, 0);
+        tick();
+        set_global(frames, kGlobalRoomStarted, 1);
+    }
+};
+
+TEST_F(UnderwaterTest, TheEntryBuildsTheSurfaceShadowsAndOverlayAndStopsThePairedFight) {
+    set_flag(frames, LevelFlag::kRzFightExtra, true);
+    p.insert(kSubtractive, 3);
+    enter();
+    EXPECT_FALSE(flag(frames, LevelFlag::kRzFightExtra));
+    EXPECT_EQ(p.number(kSubtractive), 20);
+    int surfaces = 0;
+    for (FrameObject* o : frames.new_instances) {
+        if (o->type_id != kObject253List) continue;
+        ++surfaces;
+        EXPECT_EQ(o->get_y(), 720 - 256);
+        EXPECT_EQ(layer_index_of(*o), kLayerBack);
+    }
+    EXPECT_EQ(surfaces, 1);
+    const std::vector<Sprite*> shadows = made_of_type(-901);
+    ASSERT_EQ(shadows.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(value(*shadows[i], kEffectsVariable), i);
+        EXPECT_EQ(shadows[i]->get_frame(), 47);
+        EXPECT_EQ(shadows[i]->blend_color.a, 89);
+    }
+    const std::vector<Sprite*> overlays = made_of_type(50);
+    ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_EQ(layer_index_of(*overlays[0]), kLayerSubtractive);
+    EXPECT_EQ(overlays[0]->get_scaled_width(), 1280 + 64);
+    EXPECT_EQ(overlays[0]->get_scaled_height(), 720 + 64);
+}
+
+TEST_F(UnderwaterTest, TheEntryLeavesAnAbsentSubtractiveAbsent) {
+    enter();
+    EXPECT_FALSE(p.has(kSubtractive));
+}
+
+TEST_F(UnderwaterTest, TheShadowsFollowThePlayerAndFitzroyAndTheThirdStaysAtZero) {
+    Sprite& fitzroy = place(kFitzroyList, 1500, 300);
+    enter();
+    frames.commit_new_instances();
+    tick();
+    double xs[3] = {-1, -1, -1};
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsType) != -901) return;
+        EXPECT_EQ(e.get_y(), 608);
+        xs[static_cast<int>(value(e, kEffectsVariable))] = e.get_x();
+    });
+    EXPECT_EQ(xs[0], 2000);
+    EXPECT_EQ(xs[1], fitzroy.get_x());
+    EXPECT_EQ(xs[2], 0);
+}
+
+TEST_F(UnderwaterTest, TheSurfaceScrollsAndWraps) {
+    enter();
+    frames.commit_new_instances();
+    PatternBackdrop* surface = nullptr;
+    each_instance<PatternBackdrop>(frames, kObject253List, [&](PatternBackdrop& b) { surface = &b; });
+    ASSERT_NE(surface, nullptr);
+    set_value(*surface, kObject253Offset, 511.95);
+    tick();  // 511.95 + 5/60 passes 512 and wraps in the same tick
+    EXPECT_NEAR(value(*surface, kObject253Offset), 511.95 + 5.0 / 60 - 512, 1e-9);
+}
+
+TEST_F(UnderwaterTest, WalkingLeftStartsTheFightOnceAndTheSceneRequestsAreServedOnce) {
+    p.remove(kFitzroyFight);
+    player_controller(frames).set_x(1761);
+    tick();
+    EXPECT_FALSE(p.has(kFitzroyFight));
+    player_controller(frames).set_x(1760);
+    tick();
+    EXPECT_EQ(p.number(kFitzroyFight), 1);
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+    EXPECT_EQ(value(player_controller(frames), kMotherMove1), 20);
+    EXPECT_EQ(value(player_controller(frames), kMotherMove3), 1560);
+
+    w.insert(kFitzBlitz, 0);
+    tick();
+    EXPECT_FALSE(w.has(kFitzBlitz));
+    EXPECT_TRUE(flag(frames, LevelFlag::kRzFightExtra));
+
+    Sprite& controller = level_controller(frames);
+    w.insert(kFitzOver, 0);
+    set_value(controller, kLevelControllerLoadRequest, 5);
+    tick();
+    EXPECT_FALSE(w.has(kFitzOver));
+    EXPECT_EQ(string(controller, kLevelControllerStrTransition), "1,strait,7+,1,1,1");
+    EXPECT_EQ(value(controller, kLevelControllerLoadRequest), 0);
+    set_string(controller, kLevelControllerStrTransition, "");
+    tick();
+    EXPECT_EQ(string(controller, kLevelControllerStrTransition), "");
+}
+
+TEST_F(UnderwaterTest, SeatedLeticiaLeavesOnceFarEnoughIntoHerSit) {
+    Sprite& actor = place(kDemoList);
+    set_value(actor, kDemoId, 1);
+    Sprite& other = place(kDemoList);
+    set_value(other, kDemoId, 2);
+    Sprite& leticia = place(kLeticiaList);
+    leticia.set_animation("Sit");
+    leticia.force_frame(2);
+    tick();
+    EXPECT_EQ(value(actor, kDemoDestroy), 0);
+    leticia.force_frame(3);
+    tick();
+    EXPECT_EQ(value(actor, kDemoDestroy), 1);
+    EXPECT_EQ(value(other, kDemoDestroy), 0);
+}
+
+struct Pose {
+    const char* animation;
+    int frame;
+};
+
+struct BubbleCase {
+    const char* name;
+    std::vector<Pose> ticks;
+    int bubbles;
+};
+
+class BubbleTest : public ::testing::TestWithParam<BubbleCase>, public StraitFixture {
+protected:
+    BubbleTest() {
+        in_room("6+");
+        p.insert(kFitzroyFight, 2);
+        set_global(frames, kGlobalPause, 1);  // no debris
+    }
+};
+
+TEST_P(BubbleTest, OneBubblePerStep) {
+    int bubbles = 0;
+    Sprite& robin = player_sprite(frames);
+    for (const Pose& pose : GetParam().ticks) {
+        robin.set_animation(pose.animation);
+        robin.force_frame(pose.frame);
+        tick();
+        bubbles += bubbles_made();
+        frames.commit_new_instances();
+    }
+    EXPECT_EQ(bubbles, GetParam().bubbles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, BubbleTest,
+    ::testing::Values(BubbleCase{"RunHeldOnOne", {{"Running", 1}, {"Running", 1}, {"Running", 1}}, 1},
+                      BubbleCase{"RunOneThenSix", {{"Running", 1}, {"Running", 6}}, 2},
+                      BubbleCase{"RunBetweenSteps", {{"Running", 2}, {"Running", 5}}, 0},
+                      BubbleCase{"RunOneAgainAfterAGap", {{"Running", 1}, {"Running", 2}, {"Running", 1}}, 2},
+                      BubbleCase{"WalkFiveThenTen", {{"Walk", 5}, {"Walk", 5}, {"Walk", 10}}, 2},
+                      BubbleCase{"WalkOnRunFrames", {{"Walk", 1}, {"Walk", 6}}, 0},
+                      BubbleCase{"LandHeld", {{"Land", 1}, {"Land", 1}}, 1},
+                      BubbleCase{"LandTwice", {{"Land", 1}, {"Idle", 1}, {"Land", 1}}, 2}),
+    [](const ::testing::TestParamInfo<BubbleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UnderwaterTest, AWalkingFitzroyMakesOneBubblePerStepBesideHim) {
+    set_global(frames, kGlobalPause, 1);
+    Sprite& standing = place(kFitzroyList, 100, 200);
+    standing.force_frame(7);
+    Sprite& walking = place(kFitzroyList, 400, 500);
+    walking.set_animation("Walk");
+    walking.force_frame(6);
+    int bubbles = 0;
+    Sprite* last = nullptr;
+    for (int frame : {6, 7, 7, 8, 7}) {
+        walking.force_frame(frame);
+        tick();
+        for (Sprite* e : made(kEffectsList)) {
+            if (e->is_animation("White Bubble")) {
+                ++bubbles;
+                last = e;
+            }
+        }
+        frames.commit_new_instances();
+    }
+    EXPECT_EQ(bubbles, 2);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->get_x(), 432);
+    EXPECT_EQ(last->get_y(), 500);
+}
+
+TEST_F(UnderwaterTest, DebrisFallsOnEitherClockAndOnlyWhileUnpaused) {
+    struct Step {
+        double time;
+        bool paused;
+        int debris;
+    };
+    // Both clocks fire on the first tick (one piece); 0.3 s and 0.392 s
+    // each bring one; a paused tick brings none and the clock catches up
+    // on the next unpaused one.
+    const Step steps[] = {{0.0, false, 1}, {0.1, false, 0}, {0.3, false, 1}, {0.392, false, 1},
+                          {0.6, true, 0},  {0.61, false, 1}, {0.62, false, 0}};
+    for (const Step& s : steps) {
+        frames.frame_time = s.time;
+        set_global(frames, kGlobalPause, s.paused ? 1 : 0);
+        tick();
+        int debris = 0;
+        for (Sprite* e : made(kEffectsList)) debris += layer_index_of(*e) == kLayerFar ? 1 : 0;
+        EXPECT_EQ(debris, s.debris) << "at " << s.time;
+        for (Sprite* e : made(kEffectsList)) {
+            EXPECT_EQ(value(*e, kEffectsMoveSpeed), -2500);
+            EXPECT_GE(value(*e, kEffectsSubOpacity), 50);
+            EXPECT_LE(value(*e, kEffectsSubOpacity), 60);
+        }
+        frames.commit_new_instances();
+    }
+}
+
+}  // namespace story_strait_test
