@@ -264,7 +264,7 @@ void compute_royal_score(Frames& frames) {
     working(frames).set(kRoyalScore, global(frames, kGlobalCounter));
 }
 
-constexpr StoreKey kElroChoices[] = {store_key("towercell_question"), store_key("stay_safe"),
+constexpr StoreKey kElroChoices[] = {store_key("towercell_question"), kStaySafe,
                                      store_key("glad_for_elro")};
 
 void compute_elro_score(Frames& frames) {

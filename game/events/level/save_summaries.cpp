@@ -45,9 +45,9 @@ void load_save_summary(Frames& frames) {
     double completion = (double_to_int(loot) + summary.number(kTweakPercent)) * 0.5;
     if (!summary.has(store_key("cutsc1"))) completion = 0;
     summaries->set_double_2d(kSummaryCompletion, row, completion);
-    summaries->set_double_2d(kSummaryNewGamePlus, row, summary.number(store_key("newgameplus")));
+    summaries->set_double_2d(kSummaryNewGamePlus, row, summary.number(kPlayingNewGamePlus));
     const bool finished = summary.number(store_key("tweak_own_16")) > 0 && summary.number(store_key("tweak_own_17")) > 0 &&
-                          summary.has(store_key("fitzroy_fight")) && summary.has(store_key("-psychopomps"));
+                          summary.has(kFitzroyFight) && summary.has(store_key("-psychopomps"));
     summaries->set_double_2d(kSummaryFinished, row, finished ? 1 : 0);
 }
 

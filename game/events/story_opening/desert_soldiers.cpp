@@ -181,53 +181,6 @@ double floor_of(const Sprite& lift) { return value(lift, kEffectsVariable); }
 double floor_y(const Sprite& lift) { return kLiftBottomY - kFloorHeight * floor_of(lift); }
 
 // ---------------------------------------------------------------------------
-// The endings.
-constexpr double kCollapseEnd = 180;
-constexpr double kDarkeningFrom = 50;
-constexpr double kDarkeningRun = 55;
-constexpr double kResetFrom = 220;
-constexpr double kResetAt = 225;
-constexpr double kExplosionEvery = 5;
-constexpr int kOverlayFrame = 23;
-constexpr double kSuccessTextFrom = 150;
-constexpr double kSuccessTextAt = 155;
-constexpr double kSuccessEnd = 300;
-constexpr const char* kSuccessText = "{life015}{pace0.50}SUCCESS!";
-constexpr double kUntypedBubble = -999;
-
-// The puzzle's state, its clock in ticks and the collapse's explosion
-// counter live in the reference object's scene timers.
-double state(Frames& frames) { return value(reference_object(frames), kReferenceSceneTimer1); }
-void set_state(Frames& frames, double s) {
-    set_value(reference_object(frames), kReferenceSceneTimer1, s);
-    set_value(reference_object(frames), kReferenceSceneTimer2, 0);
-}
-double clock(Frames& frames) { return value(reference_object(frames), kReferenceSceneTimer2); }
-void advance_clock(Frames& frames) { add_value(reference_object(frames), kReferenceSceneTimer2, sixtieths()); }
-
-bool paused(Frames& frames) { return global(frames, kGlobalPause) != 0.0; }
-
-std::vector<Sprite*> effects_of(Frames& frames, double type) {
-    std::vector<Sprite*> out;
-    each_instance(frames, kEffectsList, [&](Sprite& e) {
-        if (value(e, kEffectsType) == type) out.push_back(&e);
-    });
-    return out;
-}
-
-std::vector<Sprite*> actors_of(Frames& frames, double id) {
-    std::vector<Sprite*> out;
-    each_actor(frames, id, [&](Sprite& a) { out.push_back(&a); });
-    return out;
-}
-
-// The i-th of a pairing, counting round the other side.
-Sprite& nth(const std::vector<Sprite*>& objects, std::size_t i) { return *objects[i % objects.size()]; }
-
-double floor_of(const Sprite& lift) { return value(lift, kEffectsVariable); }
-double floor_y(const Sprite& lift) { return kLiftBottomY - kFloorHeight * floor_of(lift); }
-
-// ---------------------------------------------------------------------------
 // The lift.
 
 void arrival_sound(Frames& frames, const Sprite& lift) {

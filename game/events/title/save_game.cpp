@@ -62,7 +62,7 @@ void build_new_game_plus_progress(Frames& frames) {
     p.insert_text(kFolder, "house");
     p.insert(kDifficulty, global(frames, kGlobalDifficulty));
     p.insert_text(kFile, "29+");
-    p.insert(store_key("newgameplus"), 1);
+    p.insert(kPlayingNewGamePlus, 1);
     p.insert(kStackSlots, kNewGamePlusSlots);
     p.insert(kStackActive, kNewGamePlusSlots);
     p.insert(store_key("stackslotswas"), p.number(kStackSlots));
