@@ -36,6 +36,7 @@ enum class LevelMarker : int {
     // The player's tools again.
     kRailBarChange,  // the powered rail run's hop onto the next bar, once per run
     kChestPoseSound,  // the reward pose's sound on its frame 5
+    kChargeBeep,      // the special's charge beep, once per flash cycle
     kCount
 };
 
@@ -71,6 +72,9 @@ enum class LevelTimer : int {
     kStatuePulse,   // the statue screen's pulse behind the highlighted option, every 0.25 s
     kTweakSlotRipple,  // the tweak screen's ripple at the highlighted slot, every 0.25 s
     kTweakListRipple,  // the same at the chosen slot while its tweak is picked, every 0.25 s
+    // The player's tools again: the electrified player's sparks (every 0.15 s) and arcs (every 0.18 s).
+    kElectricSparks,
+    kElectricArcs,
     kCount
 };
 
