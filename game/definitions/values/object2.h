@@ -9,7 +9,10 @@ inline constexpr int kInputHelperJumpHeld = 2;       // input bit 32; also the d
 inline constexpr int kInputHelperMenuHeld = 3;       // input bit 128 and Escape, each adding its share
 inline constexpr int kInputHelperHorizontalRamp = 4; // above 0 while right is held, below while left is
 inline constexpr int kInputHelperVerticalRamp = 5;   // above 0 while down is held, below while up is
-inline constexpr int kInputHelperConfirmHold = 6;    // cleared with the jump counter after a confirm
+// The special shot's charged flag: 1 once a charge has completed, 0 again
+// when it fires or is dropped; a dialogue's confirm clears it with the jump
+// counter.
+inline constexpr int kInputHelperConfirmHold = 6;
 // The dialogue sound asked for: kDialogueSoundOpen, kDialogueSoundClose or
 // 0; the HUD root plays it.
 inline constexpr int kInputHelperDialogueSound = 8;

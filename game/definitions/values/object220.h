@@ -150,6 +150,15 @@ inline constexpr double kArrowAsked = 1;
 inline constexpr double kArrowAskedTwice = 2;  // lasts into the next tick
 inline constexpr double kArrowAskedToTalk = 3;
 
+// The heat and electric gauges and the drivers of their fades: a driver's
+// K is 1 while its gauge should show, its J the gauge's visibility in
+// percent.
+inline constexpr double kHudKindHeatDriver = 5;
+inline constexpr double kHudKindHeatGauge = 6;
+inline constexpr double kHudKindElectricDriver = 54;
+inline constexpr double kHudKindElectricGauge = 55;
+inline constexpr int kGaugeDriverLevel = 9;
+inline constexpr int kGaugeDriverShow = 10;
 // The title menu's list cursor: its kind, and its nudge to the left (0 to -28).
 inline constexpr double kTitleListCursor = -12;
 inline constexpr int kTitleCursorNudge = 10;

@@ -14,6 +14,7 @@
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/object142.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/randoms.h"
@@ -152,6 +153,12 @@ inline constexpr auto& call_play_sound_all_effects_demo = call_thunk_detail::pla
 inline constexpr auto& call_play_sound_all_object272 = call_thunk_detail::play_sound<kGroupObstacles>;
 inline constexpr auto& call_play_sound_all_effects_object272 =
     call_thunk_detail::play_sound<kEffectsList, kGroupObstacles>;
+inline constexpr auto& call_play_sound_all_object142 = call_thunk_detail::play_sound<kObject142List>;
+inline constexpr auto& call_play_sound_all_object142_object162 =
+    call_thunk_detail::play_sound<kObject142List, type_list("Object162")>;
+inline constexpr auto& call_play_sound_all_object142_object272 =
+    call_thunk_detail::play_sound<kObject142List, kGroupObstacles>;
+inline constexpr auto& call_play_sound_all_npc_object142 = call_thunk_detail::play_sound<kNpcList, kObject142List>;
 // (layer name, x and y from the reference object, frame, speed, direction
 // x and y, target, finish, second, start width, delay)
 inline void call_open_menu_interface(Frames& f, const std::string& layer, double x, double y, double frame,
@@ -192,6 +199,12 @@ inline constexpr auto& call_spawn_effects_all_object220_object162 =
     call_thunk_detail::spawn_effects<kHudItemList, type_list("Object162")>;
 inline constexpr auto& call_spawn_effects_all_effects_object272 =
     call_thunk_detail::spawn_effects<kEffectsList, kGroupObstacles>;
+inline constexpr auto& call_spawn_effects_all_object142 = call_thunk_detail::spawn_effects<kObject142List>;
+inline constexpr auto& call_spawn_effects_all_object142_object272 =
+    call_thunk_detail::spawn_effects<kObject142List, kGroupObstacles>;
+inline constexpr auto& call_spawn_effects_all_npc_object142 =
+    call_thunk_detail::spawn_effects<kNpcList, kObject142List>;
+inline constexpr auto& call_spawn_effects_all_object220 = call_thunk_detail::spawn_effects<kHudItemList>;
 // The layer by its index.
 inline void call_spawn_effects_n_all_effects_object272(Frames& f, double layer, double x, double y,
                                                       const std::string& parameters) {
@@ -203,6 +216,10 @@ inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, do
 inline void call_spawn_randoms_all_effects(Frames& f, const std::string& layer, double x, double y,
                                            const std::string& parameters) {
     call_routine<kEffectsList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_object220(Frames& f, const std::string& layer, double x, double y,
+                                             const std::string& parameters) {
+    call_routine<kHudItemList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 inline void call_spawn_randoms_all_object272(Frames& f, const std::string& layer, double x, double y,
                                              const std::string& parameters) {
@@ -291,6 +308,12 @@ inline void call_refresh_stack_slots_all_object100_npc(Frames& f, double item) {
 inline void call_refresh_stack_slots_all_npc(Frames& f, double item) {
     call_routine<kNpcList>(f, kRefreshStackSlots, item);
 }
+inline void call_refresh_stack_slots_all_object142(Frames& f, double item) {
+    call_routine<kObject142List>(f, kRefreshStackSlots, item);
+}
+inline void call_refresh_stack_slots_all_object220(Frames& f, double item) {
+    call_routine<kHudItemList>(f, kRefreshStackSlots, item);
+}
 inline void call_update_stack_slots_all_object162(Frames& f, double x, double y, double quads) {
     call_routine<type_list("Object162")>(f, kUpdateStackSlots, x, y, quads);
 }
@@ -313,6 +336,12 @@ inline void call_parry_all_object100_npc_randoms(Frames& f, double x, double y) 
 inline void call_spawn_subtractive_effect_all_object100_npc(Frames& f, double x, double y, double scale) {
     call_routine<type_list("Object100"), kNpcList>(f, kSpawnSubtractiveEffect, x, y, scale);
 }
+inline void call_spawn_subtractive_effect(Frames& f, double x, double y, double scale) {
+    call_routine(f, kSpawnSubtractiveEffect, x, y, scale);
+}
+inline void call_spawn_subtractive_effect_all_object142(Frames& f, double x, double y, double scale) {
+    call_routine<kObject142List>(f, kSpawnSubtractiveEffect, x, y, scale);
+}
 // Mina's shot, from the companion agent of her kind.
 inline void call_fire_mina_shotgun_all_npc(Frames& f) { call_routine<kNpcList>(f, kFireMinaShotgun); }
 inline void call_parry_all_effects_randoms(Frames& f, double x, double y) {
@@ -320,6 +349,9 @@ inline void call_parry_all_effects_randoms(Frames& f, double x, double y) {
 }
 inline void call_reset_player_state_all_object162(Frames& f) {
     call_routine<type_list("Object162")>(f, kResetPlayerState);
+}
+inline void call_reset_player_state_all_npc_object142(Frames& f) {
+    call_routine<kNpcList, kObject142List>(f, kResetPlayerState);
 }
 inline void call_freeze_player_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kFreezePlayer); }
 inline void call_release_player_all_object272_object162(Frames& f) {

@@ -46,7 +46,7 @@ constexpr ValueWrite kNeutralSprite[] = {
 
 // The overlay sprite drawn over the player (Object141), with no stomp
 // under way.
-constexpr ValueWrite kNeutralCompanion[] = {{kOverlayValueC, 0}, {kOverlayValueE, 0}, {kOverlayStomp, 0}};
+constexpr ValueWrite kNeutralCompanion[] = {{kOverlayCooldown, 0}, {kOverlayFireRequest, 0}, {kOverlayStomp, 0}};
 
 // The sound channel of the player's looping actions.
 constexpr int kPlayerLoopChannel = 1;

@@ -10,9 +10,7 @@ namespace wrench_tool_cpp {
 // The NPC that arms the detonator: "type" 9 with "variable" 2.
 constexpr double kDetonatorNpcType = 9;
 constexpr double kDetonatorNpcVariable = 2;
-// The special shot type of the bomb, and the stack item that lets it be
-// set off remotely.
-constexpr double kBombShot = 2;
+// The stack item that lets the bomb be set off remotely.
 constexpr double kDetonatorItem = 11;
 // The tumble's speed per unit of "move5".
 constexpr double kTumbleSpeedUnit = 150;

@@ -52,6 +52,8 @@ enum class LevelMarker : int {
     // The house village's crawl past the group: a noise per crawl step.
     kVillageCrawlStepOne,
     kVillageCrawlStepFive,
+    // The player's tools again.
+    kChargeBeep,      // the special's charge beep, once per flash cycle
     kCount
 };
 
@@ -90,6 +92,9 @@ enum class LevelTimer : int {
     // The strait's underwater room: its falling debris, on two clocks.
     kUnderwaterDebrisA,  // every 0.3 s
     kUnderwaterDebrisB,  // every 0.392 s
+    // The player's tools again: the electrified player's sparks (every 0.15 s) and arcs (every 0.18 s).
+    kElectricSparks,
+    kElectricArcs,
     kCount
 };
 

@@ -59,6 +59,8 @@ inline constexpr int kGlobalAnswer = 22;        // the answer of a question box:
 inline constexpr int kGlobalViewWidth = 25;     // the view, a map cell and a room's screen unit, in pixels
 inline constexpr int kGlobalViewHeight = 26;
 inline constexpr int kGlobalFadeSpeed = 28;  // speed factor of fading number displays
+// Auto-aim works only while this is 0; nothing writes it.
+inline constexpr int kGlobalAutoAimOff = 29;
 inline constexpr int kGlobalProjectileIds = 30;    // the special projectiles' id counter
 inline constexpr int kGlobalRoomStarted = 31;      // 0 from a room switch until a full unpaused tick
 inline constexpr int kGlobal32 = 32;  // cleared on every entry into frame "START"

@@ -226,6 +226,7 @@ inline constexpr std::string_view kTexts[] = {
     "gotstuffs",
     "gun_used",
     "gunpower",
+    "halfchub",
     "hannibal_alistair",
     "heli_mode",
     "heli_tilt",
@@ -739,6 +740,7 @@ inline constexpr StoreKey kGotElseLeave = store_key("gotelsex");
 inline constexpr StoreKey kGotStuffs = store_key("gotstuffs");
 inline constexpr StoreKey kGunUsed = store_key("gun_used");
 inline constexpr StoreKey kGunpower = store_key("gunpower");
+inline constexpr StoreKey kHalfChub = store_key("halfchub");  // the special held 30 ticks: a bomb flies farther
 inline constexpr StoreKey kHannibalAlistair = store_key("hannibal_alistair");
 inline constexpr StoreKey kHeliMode = store_key("heli_mode");
 inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");

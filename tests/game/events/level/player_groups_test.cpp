@@ -59,7 +59,7 @@ TEST_F(PlayerGroupsTest, TheCharacterPlayedChoosesTheToolGroupAndHidesTheMainSpr
         SCOPED_TRACE(c.character);
         Sprite& player = player_sprite(frames);
         player.set_visible(true);
-        set_value(player, kRobinShooting, 1);
+        set_value(player, kRobinShooting, 5);
         working(frames).insert(kBirdstomp, 1);
         working(frames).insert(kDetonatored, 1);
         set_value(controller(), kMotherCharacter, c.character);
@@ -68,7 +68,9 @@ TEST_F(PlayerGroupsTest, TheCharacterPlayedChoosesTheToolGroupAndHidesTheMainSpr
         EXPECT_EQ(working(frames).has(kBirdstomp), c.birdstomp_stays);
         EXPECT_FALSE(working(frames).has(kDetonatored));
         EXPECT_EQ(player.is_visible(), c.sprite_visible);
-        EXPECT_EQ(value(player, kRobinShooting), c.character == 0 ? 1.0 : 0.0);
+        // The wrench character's shooting pose runs down by a tick; the
+        // others have none.
+        EXPECT_EQ(value(player, kRobinShooting), c.character == 0 ? 4.0 : 0.0);
     }
 }
 

@@ -56,6 +56,9 @@ public:
               animation("Sword Walk", 9), animation("Sword Stand"), animation("Jump"), animation("Fall")}},
             {type_list("Randoms"), {animation("Default", 8)}},
             {type_list("Effects"), {animation("Default", 130), animation("Smoke 1"), animation("Blue Puff")}},
+            {type_list("Object142"),
+             {animation("Default"), animation("Usurper"), animation("Charged"), animation("Missile2", 2),
+              animation("Missile", 2), animation("Usurp Detect", 2)}},
             {type_list("Object162"), {animation("Default", 4), animation("Blue Bar"), animation("Red Bar")}},
             {type_list("Object220"), {animation("Menu", 40)}},
         });

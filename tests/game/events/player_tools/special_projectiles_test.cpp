@@ -1,0 +1,199 @@
+// The flight of the special projectiles: the aimed shot's one hit box, the
+// charged bomb's glide, ignition, rocket and end, and the Usurper beam at
+// walls.
+#include <vector>
+
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object142.h"
+#include "game/events/player_tools/special_shots.h"
+#include "tools_test_support.h"
+
+namespace special_projectiles_test {
+
+class ProjectilesTest : public tools_test::CharacterFixture {
+public:
+    ProjectilesTest() {
+        for (int sound : {20, 73, 74, 102}) bank.add_sound(sound);
+    }
+
+    Sprite& projectile(double type, int x, int y, double speed, double life, float angle = 0) {
+        Sprite& p = *make<Sprite>(kObject142List, x, y);
+        set_value(p, kObject142Type, type);
+        set_value(p, kObject142Id, ++ids);
+        set_value(p, kObject142Speed, speed);
+        set_value(p, kObject142Life, life);
+        p.set_angle(angle);
+        return p;
+    }
+    Sprite& wall(int x, int y, float width, float height) {
+        Sprite& w = *make<Sprite>(type_list("Object89"), x, y);
+        w.set_width(width);
+        w.set_height(height);
+        return w;
+    }
+    void fly() {
+        tick([&] { update_special_projectiles(frames); });
+    }
+    // Live Randoms of the type.
+    int randoms(double type) {
+        int n = 0;
+        each_instance(frames, kRandomsList, [&](Sprite& r) {
+            if (value(r, kRandomsType) == type && !is_destroyed(r)) ++n;
+        });
+        return n;
+    }
+
+    double ids = 0;
+};
+
+TEST_F(ProjectilesTest, AnAimedShotKeepsOneHitBoxThatGoesWithItWhenItsRangeIsSpent) {
+    Sprite& shot = projectile(kAimedShot, 300, 300, 847, 300);
+    set_value(shot, kObject142Range, 324);
+    Sprite& blocked = projectile(kAimedShot, 300, 600, 847, 300);
+    set_value(blocked, kObject142Range, 324);
+    set_value(blocked, kObject142NoHitbox, 1);
+    int ticks = 0;
+    while (!is_destroyed(shot) && ticks < 20) {
+        fly();
+        ++ticks;
+        if (!is_destroyed(shot)) {
+            ASSERT_EQ(randoms(kHitBoxType), 1) << "tick " << ticks;
+            const Sprite& box = instance(kRandomsList, 1);
+            EXPECT_EQ(value(box, kRandomsId), value(shot, kObject142Id));
+            EXPECT_EQ(value(box, kRandomsValue2), 10);
+            EXPECT_EQ(value(box, kRandomsDamageType), 1);
+        }
+    }
+    // 324 pixels at two half steps of 847 per second: 12 ticks.
+    EXPECT_EQ(ticks, 12);
+    EXPECT_EQ(randoms(kHitBoxType), 0) << "the hit box goes with its shot";
+    // The 23rd half step overshoots the range, the 24th (in the same tick)
+    // more; after each the shot steps back by what is left times the tick.
+    const double step = 847.0 / 60;
+    const double left23 = 324 - 23 * step;
+    EXPECT_NEAR(shot.exact_x, 300 + 24 * step + (left23 + (left23 - step)) / 60, 1e-6);
+}
+
+TEST_F(ProjectilesTest, AChargedShotLaysAHitBoxEveryHalfStepAndShrinksAtTheEnd) {
+    Sprite& shot = projectile(-kAimedShot, 300, 300, 600, 15);
+    fly();
+    EXPECT_EQ(randoms(kHitBoxType), 2);
+    EXPECT_NEAR(shot.exact_x, 320, 1e-9) << "two half steps of 600 per second";
+    for (int i = 0; i < 9; ++i) fly();
+    // Life 15 - 10 = 5 at the start of the next tick: 1 + 5/7 of the image.
+    fly();
+    EXPECT_NEAR(shot.get_scaled_height(), 32 * (1 + 5.0 / 7), 1e-3);
+}
+
+TEST_F(ProjectilesTest, AChargedBombGlidesIgnitesRocketsAndExplodesAtAWall) {
+    Sprite& bomb = projectile(-kBombShot, 200, 300, 1000, 9999);
+    bomb.set_animation("Missile2");
+    wall(1000, 200, 40, 300);
+    int ticks = 0;
+    while (value(bomb, kObject142BombState) == 0 && ticks < 60) {
+        fly();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 32) << "1000 down to below 50 at 1800 per second";
+    EXPECT_EQ(value(bomb, kObject142Speed), 0);
+    EXPECT_TRUE(bomb.is_animation("Missile"));
+    for (int i = 0; i < 10; ++i) fly();
+    EXPECT_EQ(value(bomb, kObject142Speed), 1900) << "after hanging ten ticks";
+    EXPECT_EQ(value(bomb, kObject142BombState), 20);
+    EXPECT_FALSE(plays(74).empty());
+    while (!is_destroyed(bomb) && ticks < 200) {
+        fly();
+        ++ticks;
+    }
+    ASSERT_EQ(randoms(kEmitterType), 1);
+    const Sprite& blast = instance(kRandomsList, 1);
+    EXPECT_EQ(value(blast, kRandomsValue2), 8);
+    EXPECT_EQ(value(blast, kRandomsDamageType), 5);
+    EXPECT_GE(blast.exact_x, 1000 - 40);
+}
+
+TEST_F(ProjectilesTest, AGlidingBombFizzlesOnAWallOrAnEnemyThatItsDamageDoesNotPass) {
+    struct Case {
+        const char* name;
+        int list;
+        const char* weaknesses;
+        bool fizzles;
+    };
+    const Case cases[] = {
+        {"a wall", type_list("Object89"), "", true},
+        {"an enemy", kNpcList, "", true},
+        {"an enemy the bomb passes (token 5 is -1)", kNpcList, "0,0,0,0,-1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite& thing = *make<Sprite>(c.list, 260, 290);
+        set_string(thing, kNpcStrWeaknesses, c.weaknesses);
+        Sprite& bomb = projectile(-kBombShot, 200, 300, 1000, 9999);
+        fly();
+        fly();
+        fly();
+        EXPECT_EQ(is_destroyed(bomb), c.fizzles);
+        EXPECT_EQ(randoms(kEmitterType), 0) << "a fizzle makes no blast";
+        EXPECT_EQ(!plays(73).empty(), c.fizzles);
+        bomb.destroy();
+        thing.destroy();
+        level_frame::TestSoundBank::reset_channels();
+        fly();
+    }
+}
+
+TEST_F(ProjectilesTest, ABombLeavingTheFrameDisappearsSilently) {
+    Sprite& bomb = projectile(-kBombShot, frames.frame_width + 30, 300, 1000, 9999);
+    set_value(bomb, kObject142Trail, 5);  // a smoke puff would be due
+    fly();
+    EXPECT_TRUE(is_destroyed(bomb));
+    EXPECT_EQ(frames.list(kEffectsList).instance_count(), 0);
+    EXPECT_EQ(randoms(kEmitterType), 0);
+}
+
+TEST_F(ProjectilesTest, AnElectrifiedBombSparksAndLeavesTwoFieldMarkersATick) {
+    Sprite& bomb = projectile(-kBombShot, 200, 300, 1000, 9999);
+    set_value(bomb, kObject142Electrified, 1);
+    fly();
+    std::vector<double> fields;
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsType) == kElectricFieldEffect) {
+            EXPECT_FALSE(e.is_visible());
+            fields.push_back(value(e, kEffectsVariable));
+        }
+    });
+    EXPECT_EQ(fields, (std::vector<double>{32, 64}));
+}
+
+TEST_F(ProjectilesTest, ABeamStopsAtAWallUnlessItem8IsEquipped) {
+    progress(frames).table().insert_double("stackslot1", 8);
+    for (bool item8 : {false, true}) {
+        SCOPED_TRACE(item8 ? "item 8" : "no item");
+        progress(frames).table().remove("stackactive");
+        if (item8) progress(frames).table().insert_double("stackactive", 1);
+        Sprite& beam = projectile(kUsurperShot, 300, 300, 1100, 25);
+        Sprite& w = wall(330, 290, 20, 20);
+        fly();
+        EXPECT_EQ(is_destroyed(beam), !item8);
+        EXPECT_EQ(!plays(102).empty(), !item8) << "the stop's sound";
+        EXPECT_EQ(randoms(kHitBoxType), item8 ? 1 : 0);
+        beam.destroy();
+        w.destroy();
+        level_frame::TestSoundBank::reset_channels();
+        fly();
+    }
+}
+
+TEST_F(ProjectilesTest, OnlyTheFirstBeamGetsAHitBoxEachTick) {
+    progress(frames).table().insert_double("stackactive", 1);
+    progress(frames).table().insert_double("stackslot1", 8);
+    const Sprite& first = projectile(kUsurperShot, 300, 300, 1100, 25);
+    projectile(kUsurperShot, 300, 500, 1100, 25);
+    fly();
+    ASSERT_EQ(randoms(kHitBoxType), 1);
+    EXPECT_EQ(value(instance(kRandomsList, 1), kRandomsId), value(first, kObject142Id));
+    EXPECT_EQ(value(instance(kRandomsList, 1), kRandomsDamageType), 11);
+}
+
+}  // namespace special_projectiles_test
