@@ -71,6 +71,7 @@ enum class LevelTimer : int {
     kStatuePulse,   // the statue screen's pulse behind the highlighted option, every 0.25 s
     kTweakSlotRipple,  // the tweak screen's ripple at the highlighted slot, every 0.25 s
     kTweakListRipple,  // the same at the chosen slot while its tweak is picked, every 0.25 s
+    kPopInGlitter,     // the pop-in items' glitter, all of them together, every 0.1 s unless set
     kCount
 };
 
