@@ -40,7 +40,7 @@ double launcher_value(Frames& frames, int k) {
 
 // Each item of the kind brought to the front and given its place and look.
 template <typename Fn>
-void each_of_kind(Frames& frames, double kind, Fn&& fn) {
+void place_each_of_kind(Frames& frames, double kind, Fn&& fn) {
     each_instance(frames, kHudItemList, [&](Sprite& item) {
         if (value(item, kHudItemKind) != kind) return;
         item.move_to_front();
@@ -89,17 +89,17 @@ void place_player_meters(Frames& frames) {
     const double x = robin.exact_x;
     const double y = robin.exact_y;
     if (global(frames, kGlobalPause) == 0) {
-        each_of_kind(frames, kHudKindGaugeIcon, [&](Sprite& icon) {
+        place_each_of_kind(frames, kHudKindGaugeIcon, [&](Sprite& icon) {
             icon.set_position(x - icon.get_scaled_width() * 0.5, y - kGaugeIconAbove);
         });
     }
     const double gauge = launcher_value(frames, kOverlayGauge);
-    each_of_kind(frames, kHudKindGaugeBar, [&](Sprite& bar) {
+    place_each_of_kind(frames, kHudKindGaugeBar, [&](Sprite& bar) {
         bar.set_position(x - kBarLeft, y - kGaugeBarAbove);
         bar.set_height(kBarHeight);
         bar.set_width(static_cast<float>(gauge / kFull * kBarWidth));
     });
-    each_of_kind(frames, kHudKindChargeIcon, [&](Sprite& icon) {
+    place_each_of_kind(frames, kHudKindChargeIcon, [&](Sprite& icon) {
         icon.set_position(x - icon.get_scaled_width() * 0.5, y - kChargeIconAbove);
     });
     select_where(frames, kHudItemList, value_equals(kHudItemKind, kHudKindChargeBar), [&] {
