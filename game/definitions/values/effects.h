@@ -90,3 +90,6 @@ inline constexpr double kCutsceneOrbitHigh = -96;
 // The room cover: held at the view origin and faded in once the room has
 // started.
 inline constexpr double kEffectViewFollower = 161617;
+// The leading-zero icons of number displays (the countdown's panel, the
+// results screen): "variable2" names the display an icon belongs to.
+inline constexpr double kZeroDigitIconEffect = -3225;

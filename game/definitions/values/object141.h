@@ -13,11 +13,13 @@ inline constexpr int kOverlayFireRequest = 4;  // 1: fire in this tick
 inline constexpr int kOverlayLaunchAngle = 5;  // degrees, y down
 inline constexpr int kOverlayAimRadius = 6;    // auto-aim reach in pixels
 inline constexpr int kOverlayChargeTimer = 9;  // ticks of the charge cycle; kChargedRelease marks a charged shot
-inline constexpr int kOverlayHeat = 11;
+inline constexpr int kOverlayHeat = 11;  // 0 to 1000, drawn by the first bar over the player's head
 inline constexpr int kOverlayCoolingRate = 12;  // heat lost per second
 inline constexpr int kOverlayOverheated = 13;   // 1 until the heat is back at 0
 inline constexpr int kOverlayStandingRelease = 17;  // 1 from a standing charged shot until the player lands
-inline constexpr int kOverlayDischarge = 18;    // the charge at which the electrified state ends
+// The charge at which the electrified state ends: the top of the charge's
+// range above kChargeFull, drawn by the second bar.
+inline constexpr int kOverlayDischarge = 18;
 inline constexpr int kOverlayBuffered = 21;     // 1: a tap waits for the cooldown
 inline constexpr int kOverlayGunUsed = 8;     // the special shot type, kept as "gun_used"
 inline constexpr int kOverlayTool = 10;       // the selected tool (1 the wrench)

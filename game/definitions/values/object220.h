@@ -112,7 +112,9 @@ inline constexpr int kPointerOpacity = 13;     // the partner pointer's: opacity
 inline constexpr int kPointerFlash = 14;       // the partner pointer's: flash timer, set by others
 inline constexpr int kPointerCountdown = 18;   // the partner pointer's: runs down here, read by others
 inline constexpr int kIndicatorAge = 10;       // the character indicator's: ticks at 60 a second
+inline constexpr int kFeetMeterFade = 9;       // the feet meter's back: its fade, opaque from 100
 inline constexpr int kFeetMeterShow = 10;      // the feet meter's back: its show request of this tick
+inline constexpr int kPowerupHintPulse = 10;   // the power-up hint's: ticks toward its next pulse
 inline constexpr int kPowerupHintAge = 11;     // the power-up hint's: ticks shown
 
 // The boss bar's parts (kinds 7 to 11) and its hearts (kinds 3016 to
@@ -159,6 +161,21 @@ inline constexpr double kHudKindElectricDriver = 54;
 inline constexpr double kHudKindElectricGauge = 55;
 inline constexpr int kGaugeDriverLevel = 9;
 inline constexpr int kGaugeDriverShow = 10;
+// A pop-in item (level objects' kind 51): the frame it shows, its bell
+// swing (factor, angle, amplitude, phase in degrees; a phase of -30 at
+// creation asks for the quiet entrance), its set-up flag, its grow-in
+// clock (0 to 100), its id (shared with its sparks) and its glitter period
+// in milliseconds.
+inline constexpr int kPopInFrame = 10;
+inline constexpr int kPopInSwingFactor = 11;
+inline constexpr int kPopInSwingAngle = 12;
+inline constexpr int kPopInSetUp = 13;
+inline constexpr int kPopInSwingAmplitude = 14;
+inline constexpr int kPopInSwingPhase = 15;
+inline constexpr int kPopInGrowClock = 16;
+inline constexpr int kPopInId = 17;
+inline constexpr int kPopInGlitterPeriod = 19;
+
 // The title menu's list cursor: its kind, and its nudge to the left (0 to -28).
 inline constexpr double kTitleListCursor = -12;
 inline constexpr int kTitleCursorNudge = 10;

@@ -82,6 +82,8 @@ inline constexpr double kHudKindKeyIcon = 20;
 inline constexpr double kHudKindSceneBar = 60;
 inline constexpr double kHudKindSkipPrompt = 19;
 // The items the HUD group's head places or hands to their pieces.
+// The meters over the player's head: the heat and electric gauges and
+// their drivers are in values/object220.h.
 inline constexpr double kHudKindFeetMeterBack = 23;
 inline constexpr double kHudKindFeetMeterBar = 24;
 inline constexpr double kHudKindNoticePanel = 25;
@@ -344,10 +346,14 @@ void create_hud_menu_items(Frames& frames);
 void init_topleft_hud_keys(Frames& frames);
 void update_topleft_hud(Frames& frames);
 
-// Not built yet: the HUD pieces of the HUD group's head.
+// The meters over the player's head (player_meters.cpp), placed by the HUD
+// group's head while the game runs; and the power-up hint made when the
+// head's stack-slot check finds the power-up in exactly one slot
+// (powerup_hint.cpp).
 void place_player_meters(Frames& frames);
 void check_powerup_hint(Frames& frames);
-// The ammunition choice, run by the Level HUD root.
+// The ammunition choice (bullet_choice.cpp), run by the Level HUD root on
+// the tick the ammunition button goes down.
 void choose_next_bullet(Frames& frames);
 // The HUD pieces the HUD group's head hands its items to, each on the
 // items of its kind, selected.
@@ -369,6 +375,9 @@ void update_partner_pointer(Frames& frames);
 void update_character_indicator(Frames& frames);
 void spin_character_ring(Frames& frames);
 void update_moon_timer(Frames& frames);
+// The countdown's leading zero of the seconds (the zero-digit icons of
+// "variable2" 2), shown while a selected number display has one digit.
+void show_kind_3225_effects(Frames& frames);
 void update_feet_meter(Frames& frames);
 void redden_feet_meter(Frames& frames);
 

@@ -82,13 +82,13 @@ struct MenuItem {
     bool transparent;
 };
 constexpr MenuItem kMenuItems[] = {
-    {5, kLayerHud, "Menu", 3, false, {}, 0, true},
-    {6, kLayerHud, "Menu", 4, true, {254, 235, 14}, 0, false},
+    {kHudKindHeatDriver, kLayerHud, "Menu", 3, false, {}, 0, true},
+    {kHudKindHeatGauge, kLayerHud, "Menu", 4, true, {254, 235, 14}, 0, false},
     {kHudKindArrow, kLayerCollisions, "Arrow", 0, false, {}, 0, true},
-    {23, kLayerCollisions, "Menu", 22, false, {}, 0, true},
-    {24, kLayerCollisions, "Menu", 4, true, {0, 243, 255}, 44, false},
-    {54, kLayerHud, "Menu", 33, false, {}, 0, true},
-    {55, kLayerHud, "Menu", 4, false, {}, 0, true},
+    {kHudKindFeetMeterBack, kLayerCollisions, "Menu", 22, false, {}, 0, true},
+    {kHudKindFeetMeterBar, kLayerCollisions, "Menu", 4, true, {0, 243, 255}, 44, false},
+    {kHudKindElectricDriver, kLayerHud, "Menu", 33, false, {}, 0, true},
+    {kHudKindElectricGauge, kLayerHud, "Menu", 4, false, {}, 0, true},
 };
 
 double health(Frames& frames) { return value(reference_object(frames), kReferenceHealth); }

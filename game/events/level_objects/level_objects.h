@@ -2,6 +2,8 @@
 // What the level-wide objects and effects offer the other event
 // directories: the per-tick entry of the level-wide objects and the
 // per-tick update of one effect emitter.
+#include <string>
+
 #include "game/events/level/level.h"
 
 class Frames;
@@ -15,3 +17,8 @@ void update_level_objects(Frames& frames);
 // One tick of one effect emitter (a Randoms of "type" 5), for each of them
 // in selection order with `Frames::foreach_index` set.
 void update_effects(Frames& frames, Sprite& emitter);
+
+// The story-progress key that records a text trigger as fired, saved with
+// the game: "text_trigger+" x "+" y "+" area "+" room id, x and y as the
+// runtime formats numbers. The room loader skips a trigger whose key is held.
+std::string text_trigger_key(Frames& frames, const std::string& x, const std::string& y);

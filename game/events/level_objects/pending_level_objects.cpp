@@ -16,24 +16,17 @@ void update_deathblocks(Frames& frames) { pending(frames, "update_deathblocks");
 void update_blinkers(Frames& frames) { pending(frames, "update_blinkers"); }
 void update_warning_pops(Frames& frames) { pending(frames, "update_warning_pops"); }
 void update_screen_flashes(Frames& frames) { pending(frames, "update_screen_flashes"); }
-void update_speech_pointers(Frames& frames) { pending(frames, "update_speech_pointers"); }
 void update_pop_ins(Frames& frames) { pending(frames, "update_pop_ins"); }
 void update_fireflies(Frames& frames) { pending(frames, "update_fireflies"); }
 void follow_marked_npc(Frames& frames, Sprite&) { pending(frames, "follow_marked_npc"); }
 void update_npc_pulse_markers(Frames& frames) { pending(frames, "update_npc_pulse_markers"); }
-void update_beepers(Frames& frames) { pending(frames, "update_beepers"); }
-void update_beeper_rotors(Frames& frames) { pending(frames, "update_beeper_rotors"); }
 void update_stretch_beams(Frames& frames) { pending(frames, "update_stretch_beams"); }
 void update_ray_probes(Frames& frames) { pending(frames, "update_ray_probes"); }
 void update_thrown_debris(Frames& frames) { pending(frames, "update_thrown_debris"); }
 void update_drop_pod(Frames& frames, Sprite&) { pending(frames, "update_drop_pod"); }
 void update_rotating_lasers(Frames& frames) { pending(frames, "update_rotating_lasers"); }
-void update_pop_in_item(Frames& frames, Sprite&) { pending(frames, "update_pop_in_item"); }
-void update_polarity_runners(Frames& frames) { pending(frames, "update_polarity_runners"); }
-void update_growing_chains(Frames& frames) { pending(frames, "update_growing_chains"); }
 void update_shock_bursts(Frames& frames) { pending(frames, "update_shock_bursts"); }
 void update_glow_emitter(Frames& frames, Sprite&) { pending(frames, "update_glow_emitter"); }
-void update_text_trigger(Frames& frames, Sprite&) { pending(frames, "update_text_trigger"); }
 void update_progress_trigger_zones(Frames& frames, Sprite&) { pending(frames, "update_progress_trigger_zones"); }
 void update_dash_trail_markers(Frames& frames) { pending(frames, "update_dash_trail_markers"); }
 void update_silver_dash(Frames& frames) { pending(frames, "update_silver_dash"); }

@@ -12,6 +12,7 @@
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object260.h"
+#include "game/events/level_objects/level_objects.h"
 #include "game/events/rooms/room_row.h"
 #include "game/events/rooms/room_row_columns.h"
 #include "game/events/rooms/rooms.h"
@@ -31,7 +32,6 @@ constexpr char kTileMarker[] = "2";
 constexpr char kObjectMarker[] = "1";
 constexpr char kDecorationMarker[] = "2";
 constexpr int kMarkerCode = 1;
-constexpr char kTextTriggerPrefix[] = "text_trigger+";
 
 using Row = RoomRow;
 
@@ -118,8 +118,7 @@ constexpr int kPatternAlpha = 153;
 
 void text_trigger(const Row& row) {
     Frames& frames = row.frames;
-    const std::string key = kTextTriggerPrefix + row.formatted(kRowColumnX) + "+" + row.formatted(kRowColumnY) + "+" +
-                            row_area(frames) + "+" + row_room(frames);
+    const std::string key = text_trigger_key(frames, row.formatted(kRowColumnX), row.formatted(kRowColumnY));
     if (frames.progress().has_key(key)) return;
     Sprite& trigger = spawn_at(frames, create_Effects, row.number(kRowColumnX), row.number(kRowColumnY), kLayerBack);
     set_value(trigger, kEffectsType, kTextTriggerType);

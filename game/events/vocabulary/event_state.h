@@ -95,6 +95,7 @@ enum class LevelTimer : int {
     // The player's tools again: the electrified player's sparks (every 0.15 s) and arcs (every 0.18 s).
     kElectricSparks,
     kElectricArcs,
+    kPopInGlitter,     // the pop-in items' glitter, all of them together, every 0.1 s unless set
     kCount
 };
 

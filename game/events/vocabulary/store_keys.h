@@ -33,6 +33,7 @@ inline constexpr std::string_view kTexts[] = {
     "accept_royal3",
     "active_ability12",
     "active_ability14",
+    "active_ability16",
     "all_loot",
     "all_schematics",
     "andress",
@@ -309,7 +310,11 @@ inline constexpr std::string_view kTexts[] = {
     "mistop",
     "mistx",
     "moontime",
+    "moontime2",
+    "moontime3",
     "moontime4",
+    "moontimeend",
+    "moontimey",
     "mountain_loot",
     "moved_blowblock",
     "moved_to_place",
@@ -572,6 +577,7 @@ inline constexpr StoreKey kZinaidaDoneFlag = store_key("-zinaida_done");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kActiveAbility14 = store_key("active_ability14");
+inline constexpr StoreKey kActiveAbility16 = store_key("active_ability16");
 inline constexpr StoreKey kAllLoot = store_key("all_loot");
 inline constexpr StoreKey kAndress = store_key("andress");
 inline constexpr StoreKey kAndress2 = store_key("andress2");
@@ -814,7 +820,11 @@ inline constexpr StoreKey kMist = store_key("mist");
 inline constexpr StoreKey kMistOp = store_key("mistop");
 inline constexpr StoreKey kMistX = store_key("mistx");
 inline constexpr StoreKey kMoonTime = store_key("moontime");
+inline constexpr StoreKey kMoonTime2 = store_key("moontime2");
+inline constexpr StoreKey kMoonTime3 = store_key("moontime3");
 inline constexpr StoreKey kMoonTime4 = store_key("moontime4");
+inline constexpr StoreKey kMoonTimeEnd = store_key("moontimeend");
+inline constexpr StoreKey kMoonTimeY = store_key("moontimey");
 inline constexpr StoreKey kMovedBlowBlock = store_key("moved_blowblock");
 inline constexpr StoreKey kMovedToPlace = store_key("moved_to_place");
 inline constexpr StoreKey kMurderRate = store_key("murderrate");

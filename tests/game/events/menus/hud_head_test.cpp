@@ -2,7 +2,6 @@
 
 #include "game/definitions/values/object220.h"
 #include "game/events/menus/menus.h"
-#include "game/events/vocabulary/pending.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "tests/support/level_frame.h"
 
@@ -48,7 +47,6 @@ TEST_F(HudHeadTest, TheStackSlotCheckRunsOnARoomsFirstTickAndAfterAMenuCloses) {
         EXPECT_EQ(global(frames, kGlobalScratch11), c.tally);
         EXPECT_FALSE(working(frames).has(kCheckPowerup));
     }
-    EXPECT_TRUE(pending_logged("check_powerup_hint"));
 }
 
 TEST_F(HudHeadTest, TheFirstTickMakesTheItemsLaterTicksOnlyLayThemOut) {
@@ -57,7 +55,6 @@ TEST_F(HudHeadTest, TheFirstTickMakesTheItemsLaterTicksOnlyLayThemOut) {
     update_hud(frames);
     EXPECT_EQ(frames.list(kHudItemList).instance_count() + static_cast<int>(frames.new_instances.size()), items_before)
         << "a started room makes no items";
-    EXPECT_TRUE(pending_logged("place_player_meters"));
     EXPECT_EQ(working(frames).number(kTopLeftHudY), 54);
     set_global(frames, kGlobalRoomStarted, 0);
     update_hud(frames);
