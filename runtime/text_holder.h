@@ -19,4 +19,7 @@ public:
     PlainObject(int x, int y, int type_id) : FrameObject(x, y, type_id) {}
 
     void dispose() override;
+    // The game reports an earned achievement here by its id; no achievement
+    // platform is attached in this system, so nothing follows.
+    void report_achievement(const std::string& /*id*/) const {}
 };

@@ -10,3 +10,7 @@ inline constexpr int kHelpSignIndex = 1;  // a menu label's: its answer or slot
 // Menu labels below this kind go when the menu closes; kind 62 hides while a menu is open.
 inline constexpr double kMenuLabelKept = 60;
 inline constexpr double kMenuLabelHidden = 62;
+// Kinds of the answer labels a yes/no box carries: the crafting screen's
+// and those of the other questions.
+inline constexpr double kMenuLabelCraftAnswer = 2;
+inline constexpr double kMenuLabelAnswer = 3;

@@ -50,6 +50,11 @@ inline constexpr int kMenuItemRow = 12;
 // Roles (kHudItemKind) of menu items.
 inline constexpr double kMenuItemLive = 2020;
 inline constexpr double kMenuItemFading = 2021;
+// The crafting screen's own pieces: the component icons in their boxes,
+// the recipe icons of the list rows and the list's decoration.
+inline constexpr double kMenuItemComponentIcon = 2022;
+inline constexpr double kMenuItemRecipeIcon = 2023;
+inline constexpr double kMenuItemDecoration = 2024;
 // Speeds (kMenuItemSpeed) that mark the cursor and the yes/no box.
 inline constexpr double kMenuItemCursor = -1;
 inline constexpr double kMenuItemYesNoBox = -2;

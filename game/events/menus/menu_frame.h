@@ -2,6 +2,8 @@
 // What the three copies of the menu group differ in: frame "Level" runs
 // one, frame "START" two (A while a screen is open, B while it closes).
 // Every step of the group is written once and takes the copy's context.
+#include <string>
+
 #include "game/events/vocabulary/routine_call.h"
 #include "runtime/color.h"
 
@@ -50,6 +52,9 @@ struct MenuFrame {
     // slot, and at the chosen slot while the list is open.
     bool (*slot_pulse_due)(Frames& frames);
     bool (*list_pulse_due)(Frames& frames);
+    // The developer's achievement notice through the frame's routine entry
+    // (the text its name).
+    void (*show_notice)(Frames& frames, const std::string& text);
 };
 
 // The contexts of frame "Level"'s pause menu and of frame "START"'s copy A,

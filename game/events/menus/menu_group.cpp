@@ -110,6 +110,7 @@ constexpr MenuFrame kPauseMenu{
     Routine{run_place_component_icon, 3},
     level_slot_ripple,
     level_list_ripple,
+    call_show_achievement_notice,
 };
 
 constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
@@ -131,7 +132,8 @@ constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
                      Routine{run_refresh_stack_slots, 1},
                      Routine{place_component_icon, 3},
                      start_slot_ripple,
-                     start_list_ripple};
+                     start_list_ripple,
+                     call_show_achievement_notice_start};
 }
 constexpr MenuFrame kStartMenuA = start_menu(
     start_repeat<StartTimer::kChoiceDownA, StartTimer::kChoiceUpA, StartTimer::kChoiceRightA, StartTimer::kChoiceLeftA>);

@@ -9,8 +9,19 @@ class Sprite;
 // The quadratic Bezier point at t = number 1 of the control points in
 // numbers 2 to 7, into the working keys "bezierx" and "beziery".
 void bezier_point(Frames& frames);
-// The notice of the achievement named by string 1.
+// The notice of the achievement named by string 1, frame "Level"'s entry
+// of the one body (run through run_show_achievement_notice); frame
+// "START"'s entry, which runs it only while START's shared-routine flag is
+// set, and its thunk.
 void show_achievement_notice(Frames& frames);
+void run_show_text_bubble(Frames& frames);
+inline constexpr Routine kShowTextBubble{run_show_text_bubble, 0};
+// String 1 names the achievement.
+inline void call_show_achievement_notice_start(Frames& f, const std::string& name) {
+    call_routine(f, kShowTextBubble, name);
+}
+// An earned achievement told to the platform object (Object16).
+void report_achievement(Frames& frames, const std::string& id);
 // The small map window around the player's map cell.
 void update_map_screen(Frames& frames);
 // Takes the entries equal to string 1 out of the icon list kept in global
@@ -102,7 +113,9 @@ void update_quit_question(Frames& frames);
 // The yes/no box and its two labels, made by the screens that ask, on the
 // frame's layer (5 in frame "START", 8 in frame "Level").
 void add_yes_no_box(Frames& frames, int layer);
-void place_choice_cursor_on_option(Frames& frames);
+// The cursors at the highlighted answer label of the kind (Object212,
+// kHelpSignIndex the answer: 0 no, 1 yes).
+void place_choice_cursor_on_option(Frames& frames, double kind);
 
 // The save-slot screen of frame "START" (over the title, or in play) and of
 // frame "Level", one screen with each frame's context; and its steps that
@@ -120,10 +133,13 @@ void update_slot_numbers(Frames& frames);
 void add_slot_fill_marker(Frames& frames, Sprite& row);
 void init_slot_fill_marker(Frames& frames, const Sprite& row, Sprite& marker);
 void apply_overwrite_answer(Frames& frames);
-void update_yes_no_labels(Frames& frames);
+// While the screen asks ("whatmenu" = asking) and a yes/no box exists:
+// the answer labels of the kind shown on it, the highlighted one lit and
+// animated, the other grey.
+void update_yes_no_labels(Frames& frames, double kind, double asking);
 
-// Not built yet: the prompt row's button pictures, the screens of both
-// frames, and the ends of leaving the menu.
+// The screens of both frames, and the ends of leaving the menu (the demo
+// switch's not built yet).
 void update_map_objective_screen_level(Frames& frames);
 void update_tool_choice_screen_level(Frames& frames);
 void update_key_items_screen_level(Frames& frames);
@@ -173,6 +189,18 @@ void update_tweak_list_rows(Frames& frames);
 void update_recipe_row_flags(Frames& frames);
 void show_scroll_arrows(Frames& frames);
 void show_yes_no_box_state(Frames& frames);
+// The crafting screen's steps that frame "Level" names: the description
+// taken down; each component counter under its icon; the cursor sideways
+// on the highlighted answer marker; one recipe column (global value 3,
+// 1 to 4) of the made tweak (global value 0) taking one of its component
+// from the collection; the owned copies of tweaks 2 to 15 into global
+// value 43; the answer markers shown on the yes/no box while it asks.
+void dismiss_description(Frames& frames);
+void place_component_counters(Frames& frames);
+void place_confirm_cursor(Frames& frames);
+void consume_recipe_component(Frames& frames);
+void sum_owned_tweaks(Frames& frames);
+void update_yes_no_markers(Frames& frames);
 
 // The notice screens, each with frame "START"'s and frame "Level"'s entry
 // of its one body: the item notice (13), the save notice (19), the tweak

@@ -3,7 +3,6 @@
 #include "game/events/menus/menus.h"
 #include "game/events/vocabulary/pending.h"
 
-void bezier_point(Frames& frames) { pending(frames, "bezier_point"); }
 void update_map_screen(Frames& frames) { pending(frames, "update_map_screen"); }
 void remove_map_icon_entries(Frames& frames) { pending(frames, "remove_map_icon_entries"); }
 

@@ -53,7 +53,6 @@ constexpr double kLastRow = 8;
 constexpr double kPanel = 9;
 constexpr double kSlotLabel = 1;
 constexpr double kNewGamePlusLabel = 18;
-constexpr double kAnswerLabels = 3;
 constexpr double kFillMarker = 0;
 constexpr int kFillFrame = 11;
 constexpr int kNewGamePlusFrame = 17;
@@ -364,7 +363,7 @@ void update_overwrite_confirm(Frames& frames, const SaveSlotFrame& f) {
         c.force_frame(kQuestionCursorFrame);
     });
     work.set(kChoiceMenuLimit, 1);
-    place_choice_cursor_on_option(frames);
+    place_choice_cursor_on_option(frames, kMenuLabelAnswer);
     if (work.has(kChoiceMade1)) apply_overwrite_answer(frames);
     if (work.has(kChoiceBack)) {
         work.set(kWhatMenu, kList);
@@ -398,12 +397,12 @@ void update_save_slot_layout(Frames& frames, const SaveSlotFrame& f) {
     if (work.number(kWhatMenu) == kQuestion) update_overwrite_confirm(frames, f);
     bool labels = false;
     each_instance(frames, kHelpSignList, [&](Sprite& l) {
-        if (!label(l, kAnswerLabels)) return;
+        if (!label(l, kMenuLabelAnswer)) return;
         labels = true;
         l.set_visible(false);
         l.move_to_front();
     });
-    if (labels) update_yes_no_labels(frames);
+    if (labels) update_yes_no_labels(frames, kMenuLabelAnswer, kQuestion);
     if (work.number(kWhatMenu) == kList && work.has(kChoiceMade0)) apply_slot_choice(frames, f);
     if (work.number(kWhatMenu) == kList && work.has(kChoiceBack)) {
         if (!work.has(kNewGamePlus)) {
@@ -638,17 +637,17 @@ void apply_overwrite_answer(Frames& frames) {
     }
 }
 
-void update_yes_no_labels(Frames& frames) {
+void update_yes_no_labels(Frames& frames, double kind, double asking) {
     using namespace save_slot_screen_cpp;
     const Store work = working(frames);
     std::vector<Sprite*> boxes;
     each_instance(frames, kHudItemList, [&](Sprite& b) {
         if (with_speed(b, kMenuItemYesNoBox)) boxes.push_back(&b);
     });
-    if (boxes.empty() || work.number(kWhatMenu) != kQuestion) return;
+    if (boxes.empty() || work.number(kWhatMenu) != asking) return;
     std::size_t n = 0;
     each_instance(frames, kHelpSignList, [&](Sprite& l) {
-        if (!label(l, kAnswerLabels)) return;
+        if (!label(l, kind)) return;
         const Sprite& b = *boxes[n++ % boxes.size()];
         const double answer = value(l, kHelpSignIndex);
         l.set_visible(true);

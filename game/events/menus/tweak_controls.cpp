@@ -1,7 +1,9 @@
 // The tweak screens' per-tick controller: the slot row and the equipping
-// of sub-menu 10, and the list window both sub-menus share (the cursor on
-// its row, the scrolling, the description, what lies outside the window
-// hidden, the rows that cannot be chosen dimmed, the arrows).
+// of sub-menu 10, the making of a tweak in sub-menu 11 (its question, its
+// answer markers and the component counters under their icons), and the
+// list window both sub-menus share (the cursor on its row, the scrolling,
+// the description, what lies outside the window hidden, the rows that
+// cannot be chosen dimmed, the arrows).
 #include <algorithm>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "game/definitions/values/object212.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object228.h"
+#include "game/definitions/values/object37.h"
 #include "game/definitions/values/object240.h"
 #include "game/definitions/values/object34.h"
 #include "game/definitions/values/object35.h"
@@ -35,7 +38,6 @@ constexpr double kDownArrow = 10;
 constexpr double kUpArrow = 11;
 constexpr double kFirstSlotFrame = 4;
 constexpr double kLastSlotFrame = 6;
-constexpr double kRecipeIcon = 2023;
 constexpr double kRowIcon = 0;
 constexpr double kSlotIcon = 1;
 constexpr double kOwnedCounterText = -500;
@@ -51,6 +53,21 @@ constexpr double kErrorDb = -3;
 constexpr double kBackToStatue = 15;
 constexpr double kHardest = 2;
 constexpr int kVisibleRows = 5;
+
+constexpr double kAsking = 2;
+constexpr double kQuestionLine = 3517;
+constexpr double kBoxAboveCursor = 32;
+constexpr double kLeave = 0;
+constexpr double kToItemNotice = 13;
+constexpr double kCounterRight = 80;
+constexpr double kLastComponentCounter = -505;
+constexpr int kRecipeSize = kTweakRecipeEnd - kTweakRecipe + 1;
+constexpr double kFirstCountedTweak = 2;
+constexpr double kLastCountedTweak = 15;
+constexpr double kMultitoolCount = 26;
+constexpr const char* kMadeAchievement = "FEATURE_CREEP";
+constexpr const char* kMadeNotice = "Make a tweak.";
+constexpr const char* kMultitool = "MULTITOOL";
 
 bool live(const FrameObject& o) { return value(o, kHudItemKind) == kMenuItemLive; }
 bool cursor(const FrameObject& o) { return live(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
@@ -82,14 +99,9 @@ Sprite& ripple(Frames& frames, const MenuFrame& menu, Sprite& behind, double x, 
     return r;
 }
 
-void close_descriptions(Frames& frames) {
-    each_instance(frames, kTextList, [](Sprite& t) {
-        if (value(t, kTextId) == kDescriptionTag) set_value(t, kTextAdvanceRequest, kClosed);
-    });
-}
 void renew_description(Frames& frames, const MenuFrame& menu, double line) {
     working(frames).remove(kTweaksPlain);
-    close_descriptions(frames);
+    dismiss_description(frames);
     add_tab_text(frames, menu.layer, 0, -100, kDescriptionTag, line);
 }
 void tell_text_holders(Frames& frames) {
@@ -185,7 +197,7 @@ void equip_tweak(Frames& frames, const MenuFrame& menu, double fresh) {
     show_owned_count(frames, fresh);
     if (saved.table().has_key(key)) saved.table().set_double(key, fresh);
     if (global(frames, kGlobalDifficulty) == kHardest) saved.insert(kTweakWasUsed, 0);
-    close_descriptions(frames);
+    dismiss_description(frames);
     work.remove(kChoiceMade0);
 }
 
@@ -278,7 +290,7 @@ void follow_list_cursor(Frames& frames, const MenuFrame& menu) {
     });
     if (global(frames, kGlobalScratch43) != 0) {
         each_instance(frames, kHudItemList, [&](Sprite& icon) {
-            if (value(icon, kHudItemKind) == kRecipeIcon) icon.set_y(icon.y + global(frames, kGlobalScratch43));
+            if (value(icon, kHudItemKind) == kMenuItemRecipeIcon) icon.set_y(icon.y + global(frames, kGlobalScratch43));
         });
     }
     if (work.has(kTweaksPlain)) {
@@ -312,10 +324,92 @@ void update_equip_list(Frames& frames, const MenuFrame& menu) {
         work.insert(kTweaksPlain, 0);
         work.remove(kChoiceBack);
         tell_text_holders(frames);
-        close_descriptions(frames);
+        dismiss_description(frames);
         work.remove(kChoiceMade0);
     }
 }
+
+// --- Crafting ----------------------------------------------------------------
+
+void ask_craft_confirm(Frames& frames, const MenuFrame& menu) {
+    const Store work = working(frames);
+    dismiss_description(frames);
+    add_tab_text(frames, menu.layer, 0, -100, kDescriptionTag, kQuestionLine);
+    work.set(kChoiceMenu2, work.number(kChoiceMenu));
+    work.set(kChoiceMenu, 0);
+    work.set(kWhatMenu, kAsking);
+    const Sprite* c = first_instance_where(frames, kHudItemList, cursor);
+    if (c == nullptr) return;
+    set_global(frames, kGlobalCounter, c->y);
+    each_instance(frames, kHudItemList, [&](Sprite& box) {
+        if (live(box) && value(box, kMenuItemSpeed) == kMenuItemYesNoBox) {
+            box.set_y(global(frames, kGlobalCounter) - kBoxAboveCursor);
+        }
+    });
+}
+
+void update_craft_choice(Frames& frames, const MenuFrame& menu) {
+    const Store work = working(frames);
+    const auto token_of = [&](StoreKey order) {
+        return string_to_int(get_token(work.text(order), whole(work.number(kChoiceMade1)) + 1, token_delimiter));
+    };
+    if (work.has(kChoiceMade1) && token_of(kSlotOrder2) == 1) refuse(frames, menu);
+    if (work.has(kChoiceMade1) && token_of(kSlotOrder) < 1) refuse(frames, menu);
+    if (work.has(kChoiceMade1) && work.has(kNoStackStock)) refuse(frames, menu);
+    if (work.has(kChoiceMade1)) ask_craft_confirm(frames, menu);
+    if (work.has(kChoiceBack)) {
+        work.insert(kEndPauseKey, kLeave);
+        dismiss_description(frames);
+    }
+}
+
+void tell_achievement(Frames& frames, const MenuFrame& menu, const char* id, const char* notice) {
+    report_achievement(frames, id);
+    menu.show_notice(frames, notice);
+}
+
+// The chosen stock row's tweak made: one more owned, the row out of stock,
+// its components used up, the notice screen next.
+void finish_craft(Frames& frames, const MenuFrame& menu) {
+    const Store work = working(frames);
+    const int row = whole(listed_row(frames, work.number(kChoiceMenu2)));
+    Array& stock = tweak_sales_table(frames);
+    Array& tweaks = tweak_table(frames);
+    set_global(frames, kGlobalCounter, cell(stock, kStockTweak, row));
+    set_global(frames, kGlobalScratch3, 0);
+    const int made = whole(global(frames, kGlobalCounter));
+    tweaks.set_double_2d(kTweakOwned, made, cell(tweaks, kTweakOwned, made) + 1);
+    stock.set_double_2d(kStockInStore, row, 0);
+    work.remove(kRememberPurchase);
+    work.insert(kRememberPurchase, made);
+    work.insert(kEndPauseKey, kToItemNotice);
+    for (int k = 1; k <= kRecipeSize; ++k) {
+        set_global(frames, kGlobalScratch3, k);
+        consume_recipe_component(frames);
+    }
+    tell_achievement(frames, menu, kMadeAchievement, kMadeNotice);
+    sum_owned_tweaks(frames);
+    if (global(frames, kGlobalScratch43) >= kMultitoolCount) tell_achievement(frames, menu, kMultitool, kMultitool);
+}
+
+void update_craft_confirm(Frames& frames, const MenuFrame& menu) {
+    const Store work = working(frames);
+    place_confirm_cursor(frames);
+    if (work.has(kChoiceMade2) && work.number(kChoiceMade2) == 1) finish_craft(frames, menu);
+    if (work.has(kChoiceMade2) && work.number(kChoiceMade2) == 0) {
+        work.remove(kChoiceMade2);
+        work.insert(kChoiceBack, 0);
+    }
+    if (work.has(kChoiceBack)) {
+        work.set(kWhatMenu, 1);
+        work.set(kChoiceMenu, work.number(kChoiceMenu2));
+        work.set(kChoiceMenuLimit, work.number(kChoiceMenuCount2) - 1);
+        work.remove(kChoiceBack);
+        work.remove(kChoiceMade1);
+        dismiss_description(frames);
+    }
+}
+
 
 bool inside(double y, double ref_y, double from, double to) { return y >= ref_y + from && y <= ref_y + to; }
 
@@ -337,6 +431,71 @@ void update_arrows(Frames& frames) {
 }
 
 }  // namespace tweak_controls_cpp
+
+void dismiss_description(Frames& frames) {
+    using namespace tweak_controls_cpp;
+    each_instance(frames, kTextList, [](Sprite& t) {
+        if (value(t, kTextId) == kDescriptionTag) set_value(t, kTextAdvanceRequest, kClosed);
+    });
+}
+
+void place_component_counters(Frames& frames) {
+    using namespace tweak_controls_cpp;
+    each_instance(frames, kCounterList, [&](Sprite& counter) {
+        if (!in_range(value(counter, kCounterId), kLastComponentCounter, kFirstRowTag)) return;
+        each_instance(frames, kHudItemList, [&](Sprite& icon) {
+            if (value(icon, kHudItemKind) == kMenuItemComponentIcon &&
+                value(icon, kMenuItemId) == value(counter, kCounterSlot)) {
+                counter.set_x(icon.x + kCounterRight);
+            }
+        });
+    });
+}
+
+void place_confirm_cursor(Frames& frames) {
+    using namespace tweak_controls_cpp;
+    each_instance(frames, kHudItemList, [](Sprite& c) {
+        if (!cursor(c)) return;
+        set_value(c, kMenuItemOrientation, 1);
+        c.set_angle(kSlotCursorAngle);
+        c.set_animation(kMenuItemAnimation);
+        c.force_frame(kSlotCursorFrame);
+    });
+    working(frames).set(kChoiceMenuLimit, 1);
+    place_choice_cursor_on_option(frames, kMenuLabelCraftAnswer);
+    each_instance(frames, kHudItemList, [](Sprite& c) {
+        if (cursor(c)) c.move_to_front();
+    });
+}
+
+void consume_recipe_component(Frames& frames) {
+    using namespace tweak_controls_cpp;
+    const int made = whole(global(frames, kGlobalCounter));
+    const int component = whole(cell(tweak_table(frames), whole(global(frames, kGlobalScratch3)) + kTweakRecipe - 1, made));
+    if (component < 1) return;
+    Array& collected = collection_table(frames);
+    collected.set_double_2d(kCollectionFoundColumn, component, cell(collected, kCollectionFoundColumn, component) - 1);
+}
+
+void sum_owned_tweaks(Frames& frames) {
+    using namespace tweak_controls_cpp;
+    Array& tweaks = tweak_table(frames);
+    set_global(frames, kGlobalScratch19, kFirstCountedTweak - 1);
+    set_global(frames, kGlobalScratch43, 0);
+    while (global(frames, kGlobalScratch19) < kLastCountedTweak) {
+        add_global(frames, kGlobalScratch19, 1);
+        add_global(frames, kGlobalScratch43, cell(tweaks, kTweakOwned, whole(global(frames, kGlobalScratch19))));
+    }
+}
+
+void update_yes_no_markers(Frames& frames) {
+    each_instance(frames, kHelpSignList, [](Sprite& marker) {
+        if (value(marker, kHelpSignKind) != kMenuLabelCraftAnswer) return;
+        marker.set_visible(false);
+        marker.move_to_front();
+    });
+    update_yes_no_labels(frames, kMenuLabelCraftAnswer, tweak_controls_cpp::kAsking);
+}
 
 void place_cursor_on_stack_slot(Frames& frames) {
     using namespace tweak_controls_cpp;
@@ -364,7 +523,7 @@ void update_tweak_list_rows(Frames& frames) {
         icon.set_visible(inside(icon.y, ref_y, 274, 524));
     });
     each_instance(frames, kHudItemList, [&](Sprite& icon) {
-        if (value(icon, kHudItemKind) != kRecipeIcon) return;
+        if (value(icon, kHudItemKind) != kMenuItemRecipeIcon) return;
         icon.blend_color.set(255, 255, 255, icon.blend_color.a);
         icon.set_visible(inside(icon.y, ref_y, 324, 574));
     });
@@ -441,12 +600,17 @@ void update_tweak_controls(Frames& frames, const MenuFrame& menu) {
         set_value(title, kTextViewY, kTitleY);
     });
     if (mode(frames) == kSlots && work.number(kWhatMenu) == 0) update_slot_choice(frames, menu);
+    if (mode(frames) != kSlots) place_component_counters(frames);
     if (work.number(kWhatMenu) == 1) {
         work.set(kChoiceMenuLimit, work.number(kChoiceMenuCount2) - 1);
         if (mode(frames) == kSlots) update_equip_list(frames, menu);
-        if (mode(frames) != kSlots) follow_list_cursor(frames, menu);
+        if (mode(frames) != kSlots) {
+            follow_list_cursor(frames, menu);
+            update_craft_choice(frames, menu);
+        }
     }
     show_yes_no_box_state(frames);
+    if (work.number(kWhatMenu) == kAsking) update_craft_confirm(frames, menu);
     update_tweak_list_rows(frames);
     if (first_instance_where(frames, kHudItemList, [](const FrameObject& c) {
             return cursor(c) && value(c, kMenuItemStep) != 0;
@@ -463,6 +627,7 @@ void update_tweak_controls(Frames& frames, const MenuFrame& menu) {
     set_global(frames, kGlobalCounter, 0);
     update_recipe_row_flags(frames);
     update_arrows(frames);
+    if (mode(frames) != kSlots) update_yes_no_markers(frames);
     if (work.has(kEndPauseKey)) {
         work.remove(kChoiceMade0);
         work.remove(kChoiceMade1);

@@ -63,14 +63,9 @@ constexpr double kNoStockLine = 3519;
 constexpr int kComponents = 4;
 constexpr double kMostShown = 99;
 
-// Kinds (kHudItemKind) of the screen's own pieces and of its icons
-// (kHelpSignKind).
-constexpr double kComponentIcon = 2022;
-constexpr double kRecipeIcon = 2023;
-constexpr double kDecoration = 2024;
+// Kinds (kHelpSignKind) of the screen's icons.
 constexpr double kRowIcon = 0;
 constexpr double kSlotIcon = 1;
-constexpr double kYesNoMarker = 2;
 constexpr const char* kTweakAnimation = "Tweaks";
 
 // Roulette effects undone when no slot holds the roulette tweak.
@@ -134,7 +129,7 @@ void add_component_boxes(Frames& frames, const MenuFrame& menu) {
     Array& collected = collection_table(frames);
     for (int k = 0; k < kComponents; ++k) {
         Sprite& icon = spawn_at(frames, create_object_220, ref.x - 96, ref.y, menu.layer);
-        set_value(icon, kHudItemKind, kComponentIcon);
+        set_value(icon, kHudItemKind, kMenuItemComponentIcon);
         icon.set_animation("Component" + int_to_string(k + 1));
         set_value(icon, kMenuItemId, k);
         Sprite& counter = spawn_at(frames, create_object_35, ref.x - 100, ref.y + 196, menu.layer);
@@ -153,7 +148,7 @@ void add_component_boxes(Frames& frames, const MenuFrame& menu) {
     box.force_frame(24);
     set_value(box, kMenuItemSpeed, kMenuItemYesNoBox);
     for (int answer = 0; answer < 2; ++answer) {
-        Sprite& marker = add_icon(frames, menu, -80, 0, kYesNoMarker, answer);
+        Sprite& marker = add_icon(frames, menu, -80, 0, kMenuLabelCraftAnswer, answer);
         marker.force_frame(9 + answer);
         marker.set_visible(false);
     }
@@ -219,7 +214,7 @@ void add_stock_row(Frames& frames, const MenuFrame& menu, int r) {
         if (m < 1) continue;
         Sprite& icon = spawn_at(frames, create_object_220, ref.x + kRecipeX - global(frames, kGlobalScratch19),
                                 ref.y + kRecipeY + kRowStep * k, menu.layer);
-        set_value(icon, kHudItemKind, kRecipeIcon);
+        set_value(icon, kHudItemKind, kMenuItemRecipeIcon);
         icon.set_animation(kMenuItemAnimation);
         icon.force_frame(m + kRecipeFrames);
         const StoreKey need = kCraftCounts[std::clamp(m, 1, kComponents) - 1];
@@ -262,7 +257,7 @@ void build_tweak_list(Frames& frames, const MenuFrame& menu) {
     }
     const Sprite& ref = reference_object(frames);
     Sprite& decoration = spawn_at(frames, create_object_220, ref.x + 770, ref.y + 272, menu.layer);
-    set_value(decoration, kHudItemKind, kDecoration);
+    set_value(decoration, kHudItemKind, kMenuItemDecoration);
     decoration.set_animation(kMenuItemAnimation);
     decoration.force_frame(23);
 }

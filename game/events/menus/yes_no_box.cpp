@@ -20,7 +20,6 @@ constexpr double kFlashFade = 500;
 constexpr double kFlashGrowth = 2000;
 constexpr double kQuitBoxY = 540;
 constexpr double kQuitBoxStop = 758;
-constexpr double kLabelsKind = 3;
 constexpr double kQuestionText = -601;
 constexpr double kQuestionAway = 800;
 constexpr double kQuestionX = 808;
@@ -50,7 +49,7 @@ bool box(const FrameObject& o) {
 bool cursor(const FrameObject& o) {
     return value(o, kHudItemKind) == kMenuItemLive && value(o, kMenuItemSpeed) == kMenuItemCursor;
 }
-bool answer_label(const FrameObject& o) { return value(o, kHelpSignKind) == kLabelsKind; }
+bool answer_label(const FrameObject& o) { return value(o, kHelpSignKind) == kMenuLabelAnswer; }
 
 void flash_at(Frames& frames, const MenuFrame& menu, const Sprite& stopped) {
     set_global(frames, kGlobalCounter, (stopped.get_box_edge(0) + stopped.get_box_edge(2)) / 2.0);
@@ -112,7 +111,7 @@ void add_yes_no_box(Frames& frames, int layer) {
     set_value(b, kMenuItemSpeed, kMenuItemYesNoBox);
     for (double answer : {kNo, kYes}) {
         Sprite& label = spawn_at(frames, create_object_212, ref.exact_x - kLabelsAwayX, ref.exact_y, layer);
-        set_value(label, kHelpSignKind, kLabelsKind);
+        set_value(label, kHelpSignKind, kMenuLabelAnswer);
         set_value(label, kHelpSignIndex, answer);
         label.force_frame(kNoFrame + static_cast<int>(answer));
         label.set_visible(false);
@@ -150,11 +149,11 @@ void move_yes_no_box(Frames& frames, const MenuFrame& menu) {
 }
 
 
-void place_choice_cursor_on_option(Frames& frames) {
+void place_choice_cursor_on_option(Frames& frames, double kind) {
     using namespace yes_no_box_cpp;
     const double chosen = working(frames).number(kChoiceMenu);
     const Sprite* label = first_instance_where(frames, kHelpSignList, [&](const FrameObject& o) {
-        return answer_label(o) && value(o, kHelpSignIndex) == chosen;
+        return value(o, kHelpSignKind) == kind && value(o, kHelpSignIndex) == chosen;
     });
     if (label == nullptr) return;
     each_instance(frames, kHudItemList, [&](Sprite& c) {
@@ -192,7 +191,7 @@ void update_quit_question(Frames& frames) {
             c.force_frame(kQuitCursorFrame);
         });
         work.set(kChoiceMenuLimit, 1);
-        place_choice_cursor_on_option(frames);
+        place_choice_cursor_on_option(frames, kMenuLabelAnswer);
         place_question(kQuestionX, kQuestionY);
         if (work.has(kChoiceMade1) && work.number(kChoiceMenu) == kNo) {
             work.remove(kChoiceMade1);

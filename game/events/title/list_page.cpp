@@ -264,9 +264,11 @@ void read_list_page_input(Frames& frames) {
     using namespace list_page_cpp;
     const Store work = working(frames);
     const double page = work.number(kMenu2);
+    const bool binding = page == kTitlePageKeys || page == kTitlePageButtons;
     slide_panel_in(frames);
+    if (page == kTitlePageOptions) grey_options_pad_row(frames);
     nudge_cursor(frames);
-    if (work.has(kMakeASetting) && (page == kTitlePageKeys || page == kTitlePageButtons)) read_binding_page_input(frames);
+    if (work.has(kMakeASetting) && binding) update_rebinding(frames);
     const double y = work.number(kMenuY);
     if (y == kPressed || y == -kPressed) move_selection(frames, page);
     set_global(frames, kGlobalScratch43, work.number(kSelection));
@@ -277,16 +279,16 @@ void read_list_page_input(Frames& frames) {
     if (work.number(kConfirm) == kPressed) {
         work.insert(kApplied, 1);
         play_title_sound(frames, kConfirmSound);
-        if ((page == kTitlePageKeys || page == kTitlePageButtons) && work.number(kSelection) < work.number(kSlides) - 2) {
+        if (page == kTitlePageOptions) confirm_options_row(frames);
+        if (binding && work.number(kSelection) < work.number(kSlides) - 2) {
             work.remove(kApplied);
             work.set(kMenuX, kPressed);
         }
     }
-    if (page == kTitlePageOptions) read_options_page_input(frames);
     const double x = work.number(kMenuX);
-    if ((x == kPressed || x == -kPressed) && (page == kTitlePageKeys || page == kTitlePageButtons)) {
-        read_binding_page_input(frames);
-    }
+    if ((x == kPressed || x == -kPressed) && page == kTitlePageOptions) change_option_value(frames);
+    if ((x == kPressed || x == -kPressed) && binding) start_rebinding(frames);
+    if (binding) run_rebinding_clock(frames);
     if (work.number(kDeny) == kPressed && page != kTitlePageMain && page != kTitlePageDemo) {
         work.insert(kApplied, -1);
         play_title_sound(frames, kCancelSound);

@@ -32,16 +32,13 @@ constexpr double kNewGamePlusSlots = 3;
 constexpr const char* kNewGamePlusStatus = "0,0,0,0,0,0,4150";
 constexpr std::string_view kSchematicPrefix = "schematic_";
 
-// A schematic mark anywhere makes the new game plus keep the current room's
-// schematic as taken, unless that room's own mark is already there.
+// Every schematic the player collected stays collected in the new game
+// plus: each schematic mark of the store joins the carry-over list once
+// (the store's keys are unique, and the walk visits each once).
 void keep_schematic_mark(Frames& frames, const std::string& key) {
     if (key.compare(0, kSchematicPrefix.size(), kSchematicPrefix) != 0) return;
-    const Sprite& controller = level_controller(frames);
-    const std::string room = std::string(kSchematicPrefix) + string(controller, kLevelControllerStrArea) + "_" +
-                             string(controller, kLevelControllerStrRoom);
-    if (frames.progress().has_key(room)) return;
     Value& kept = global_value(frames, kGlobalValueScratch24);
-    kept.set_string(kept.to_string() + room + "_null,");
+    kept.set_string(kept.to_string() + key + ",");
 }
 
 }  // namespace save_game_cpp

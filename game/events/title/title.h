@@ -129,15 +129,29 @@ struct TitleSound {
     double channel;
 };
 void play_title_sound(Frames& frames, const TitleSound& sound);
-// Not built yet: the options page and the binding pages.
+// The options page's steps, in the list page's order: its widgets made
+// with the rows and placed beside them; the controller-page row greyed
+// while the controller layout cannot be rebound; a confirm on a value row
+// turned into a right press; a left or right press stepping the row's
+// "setting" key (global value 43 the setting number); each value wrapped
+// and shown; and the page action, which saves the settings on leaving.
 void build_options_widgets(Frames& frames);
 void place_options_widgets(Frames& frames);
-void read_options_page_input(Frames& frames);
+void grey_options_pad_row(Frames& frames);
+void confirm_options_row(Frames& frames);
+void change_option_value(Frames& frames);
 void update_options_widgets(Frames& frames);
 void run_options_page_action(Frames& frames);
+// The binding pages' steps: the key icons and the prompt made with the
+// rows; the page tick (icons and prompt placed, a binding name made per
+// tick); a rebinding started by a horizontal press, its clock up to the
+// wait in the input module, its course while "make_a_setting" exists; and
+// the page action (back, reset, cancel).
 void build_binding_page(Frames& frames);
 void update_binding_page(Frames& frames);
-void read_binding_page_input(Frames& frames);
+void start_rebinding(Frames& frames);
+void run_rebinding_clock(Frames& frames);
+void update_rebinding(Frames& frames);
 void run_binding_page_action(Frames& frames);
 
 // Sound number 1 on channel number 5 - 1 (counted from 1), with the

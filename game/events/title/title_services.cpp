@@ -25,7 +25,6 @@ constexpr double kFamilyXb = 0;
 
 // The component icons of the tweak screens, and where they sit beside the
 // point given.
-constexpr double kComponentIconKind = 2022;
 constexpr double kComponentIconDx = -26;
 constexpr double kComponentIconDy = 2;
 
@@ -88,7 +87,7 @@ void place_component_icon(Frames& frames) {
     using namespace title_services_cpp;
     const RoutineParameters& p = frames.params;
     each_instance(frames, kHudItemList, [&](Sprite& item) {
-        if (value(item, kHudItemKind) == kComponentIconKind && value(item, kHudItemTag) == p.number(1)) {
+        if (value(item, kHudItemKind) == kMenuItemComponentIcon && value(item, kHudItemTag) == p.number(1)) {
             item.set_position(p.number(2) + kComponentIconDx, p.number(3) + kComponentIconDy);
         }
     });

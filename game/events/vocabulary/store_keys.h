@@ -56,6 +56,8 @@ inline constexpr std::string_view kTexts[] = {
     "behave",
     "behave2",
     "behave3",
+    "bezierx",
+    "beziery",
     "bg_junk",
     "bg_junk2",
     "bgm_1",
@@ -81,6 +83,7 @@ inline constexpr std::string_view kTexts[] = {
     "carry_royal",
     "caught_mina",
     "challenge",
+    "changepad",
     "character1",
     "character2",
     "cheatwrench",
@@ -125,6 +128,7 @@ inline constexpr std::string_view kTexts[] = {
     "contrastock1",
     "controller",
     "controller_pad",
+    "controller_pad_set",
     "controlmap",
     "controlmapeee",
     "controlmapy",
@@ -276,6 +280,8 @@ inline constexpr std::string_view kTexts[] = {
     "lower_volume2",
     "lunchroom_royal",
     "make_a_setting",
+    "make_a_setting2",
+    "make_a_setting_pad",
     "make_checkpoint",
     "make_menu",
     "makedark2",
@@ -596,6 +602,8 @@ inline constexpr StoreKey kBatteried = store_key("batteried");
 inline constexpr StoreKey kBatteriedElec = store_key("batteried_elec");
 inline constexpr StoreKey kBeepElevator = store_key("beep_elevator");
 inline constexpr StoreKey kBehave = store_key("behave");
+inline constexpr StoreKey kBezierX = store_key("bezierx");
+inline constexpr StoreKey kBezierY = store_key("beziery");
 inline constexpr StoreKey kAmbienceTicks = store_key("bg_junk");
 inline constexpr StoreKey kAmbiencePulse = store_key("bg_junk2");
 inline constexpr StoreKey kBgm1 = store_key("bgm_1");
@@ -981,10 +989,14 @@ inline constexpr StoreKey kMenuY = store_key("y");
 inline constexpr StoreKey kYesNoX = store_key("yesnox");
 // The title menu, leaving the title, the save writer and the save-slot screen.
 inline constexpr StoreKey kApplied = store_key("applied");
+inline constexpr StoreKey kChangePad = store_key("changepad");
+inline constexpr StoreKey kControllerPadSet = store_key("controller_pad_set");
 inline constexpr StoreKey kExitClock = store_key("exit");
 inline constexpr StoreKey kExitKind = store_key("exit2");
 inline constexpr StoreKey kLastSaveSlotKey = store_key("lastsaveslot");
 inline constexpr StoreKey kLoadedFile = store_key("loadedfile");
+inline constexpr StoreKey kMakeASetting2 = store_key("make_a_setting2");
+inline constexpr StoreKey kMakeASettingPad = store_key("make_a_setting_pad");
 inline constexpr StoreKey kMakeSave = store_key("makesave");
 inline constexpr StoreKey kMenu4Pos = store_key("menu4pos");
 inline constexpr StoreKey kReadyToSet = store_key("ready_to_set");

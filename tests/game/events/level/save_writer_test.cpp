@@ -248,18 +248,26 @@ TEST_F(SaveWriterTest, ANewGamePlusSaveStartsOverInTheHouseWithTheStackSlotItems
     EXPECT_FALSE(p.has_key("globalobjectsz1"));
 }
 
-// Any schematic mark makes the current room's schematic count as taken.
-TEST_F(SaveWriterTest, ANewGamePlusKeepsTheCurrentRoomsSchematicAsTaken) {
+// Every schematic mark of the finished game is kept, each once, and
+// nothing else of the old store.
+TEST_F(SaveWriterTest, ANewGamePlusKeepsEverySchematicMark) {
     Hashtable& p = progress(frames).table();
     p.insert_double("schematic_desert_4+", 1);
+    p.insert_double("schematic_house_13+", 7);
+    p.insert_double("schematic", 1);
+    p.insert_double("schematix_wood_2", 1);
     working(frames).insert(store_key("newgame+"), 0);
     save(0);
-    EXPECT_EQ(p.get_number("schematic_house_13+_null"), 1);
-    EXPECT_FALSE(p.has_key("schematic_desert_4+"));
-    p.clear();
-    p.insert_double("schematic_house_13+", 1);
-    save(0);
-    EXPECT_FALSE(p.has_key("schematic_house_13+_null")) << "the room's own mark was there";
+    EXPECT_EQ(p.get_number("schematic_desert_4+"), 1);
+    EXPECT_EQ(p.get_number("schematic_house_13+"), 1);
+    EXPECT_FALSE(p.has_key("schematic_house_13+_null")) << "no mark of the current room made up";
+    EXPECT_FALSE(p.has_key("schematic"));
+    EXPECT_FALSE(p.has_key("schematix_wood_2"));
+    const std::string kept = global_value(frames, 24).to_string();
+    for (const char* key : {"schematic_desert_4+,", "schematic_house_13+,"}) {
+        EXPECT_EQ(kept.find(key), kept.rfind(key)) << key << " listed once";
+        EXPECT_NE(kept.find(key), std::string::npos) << key;
+    }
 }
 
 TEST_F(SaveWriterTest, KeptKeysAllButTheLastTokenComeBackWithOne) {

@@ -6,6 +6,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/level/routines.h"
+#include "game/events/menus/menus.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "tests/support/level_frame.h"
 
@@ -66,6 +67,26 @@ TEST_F(AchievementNoticeTest, ANoticeRefusedWhileOffIsShownOnceSwitchedOn) {
               "{bub05}{lock}{font02}{skip1000}{life015}{dye01}TEST (ignore){dye00} // \"MULTITOOL\"");
     EXPECT_EQ(string(*labels()[0], kTextStrGlyphs), string(reference_object(frames), kReferenceStrGlyphList));
     EXPECT_EQ(frames.params.string(1), "MULTITOOL");
+}
+
+// Frame "START"'s entry runs the same notice on its top layer, only while
+// its shared-routine flag is set.
+TEST_F(AchievementNoticeTest, TheStartEntryShowsOnItsOwnTopLayerWhileItsFlagIsSet) {
+    set_global(frames, kGlobalDeveloperMode, 1);
+    set_global(frames, kGlobalReadouts, 1);
+    const auto earn_start = [&] {
+        level_frame::logged([&] { call_show_achievement_notice_start(frames, "Make a tweak."); });
+    };
+    earn_start();
+    EXPECT_TRUE(labels().empty());
+    EXPECT_FALSE(working(frames).table().has_key("Make a tweak."));
+    set_flag(frames, StartFlag::kSharedRoutines, true);
+    earn_start();
+    earn_start();
+    ASSERT_EQ(labels().size(), 1u);
+    EXPECT_EQ(labels()[0]->layer, &frames.layer(kStartLayerTop));
+    EXPECT_EQ(string(reference_object(frames), kReferenceStrTextSource),
+              "{bub05}{lock}{font02}{skip1000}{life015}{dye01}TEST (ignore){dye00} // \"Make a tweak.\"");
 }
 
 }  // namespace achievement_notice_test

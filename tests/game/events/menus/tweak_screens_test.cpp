@@ -176,10 +176,17 @@ TEST_F(TweakScreensTest, TheCraftingScreenListsTheStockAndMarksWhatCannotBeMade)
 }
 
 TEST_F(TweakScreensTest, AnEmptyStockListsItsOwnRowAndIsMarked) {
+    sounds.add_sound(128);
     open(11);
     EXPECT_TRUE(working(frames).has(kNoStackStock));
     EXPECT_EQ(row_lines(), std::vector<double>{3519});
     EXPECT_EQ(working(frames).number(kChoiceMenuCount2), 1);
+    set_global(frames, kGlobalSoundScratch, 1);
+    working(frames).insert(kChoiceMade1, 0);
+    tick();
+    EXPECT_EQ(global(frames, kGlobalSoundScratch), 0) << "the error sound";
+    EXPECT_FALSE(working(frames).has(kChoiceMade1));
+    EXPECT_EQ(working(frames).number(kWhatMenu), 1) << "the confirm of the empty-stock row is refused";
 }
 
 // Leaving: a slot holding the roulette tweak starts the roulette or keeps
@@ -331,5 +338,177 @@ TEST_F(TweakEquipTest, BackFromTheSlotRowReturnsToTheStatue) {
     tick();
     EXPECT_EQ(working(frames).number(kEndPauseKey), 15);
 }
+
+// --- Crafting ----------------------------------------------------------------
+
+// Two stock rows: tweak 12 (components 1, 2 and 2 again) and tweak 5
+// (components 2 and 3); one of each component collected unless a test
+// says otherwise.
+class TweakCraftTest : public TweakScreensTest {
+protected:
+    void SetUp() override {
+        tweak(5, 0, 0, {2, 3});
+        tweak(12, 0, 0, {1, 2, 2});
+        const int rows[] = {12, 5};
+        for (int r = 0; r < 2; ++r) {
+            stock().set_double_2d(kStockTweak, r + 1, rows[r]);
+            stock().set_double_2d(kStockName, r + 1, 3700 + rows[r]);
+            stock().set_double_2d(kStockInStore, r + 1, 1);
+        }
+        sounds.add_sound(128);
+    }
+    void build(std::vector<double> components = {1, 1, 1, 0}) {
+        for (int k = 0; k < 4; ++k) collected().set_double_2d(4, k + 1, components[k]);
+        open(11);
+        for (int t = 0; t < 5; ++t) tick();
+    }
+    void confirm_row(double row) {
+        working(frames).set(kChoiceMenu, row);
+        working(frames).insert(kChoiceMade1, row);
+        tick();
+    }
+    void answer(double yes) {
+        working(frames).set(kChoiceMenu, yes);
+        working(frames).insert(kChoiceMade2, yes);
+        tick();
+    }
+    std::vector<double> components() {
+        std::vector<double> counts;
+        for (int k = 1; k <= 4; ++k) counts.push_back(collected().get_2d(4, k).get_number());
+        return counts;
+    }
+    double owned(int id) { return tweaks().get_2d(kTweakOwned, id).get_number(); }
+    bool asked() {
+        return !all(kTextList, [](const Sprite& s) { return value(s, kTextLineId) == 3517; }).empty();
+    }
+};
+
+// Each component counter sits 80 pixels right of its icon.
+TEST_F(TweakCraftTest, ComponentCountersFollowTheirIcons) {
+    build();
+    const auto counters = all(kCounterList, [](const Sprite& c) { return in_range(value(c, kCounterId), -505, -500); });
+    ASSERT_EQ(counters.size(), 4u);
+    for (Sprite* counter : counters) {
+        const auto icon = all(kHudItemList, [&](const Sprite& i) {
+            return value(i, kHudItemKind) == kMenuItemComponentIcon && value(i, kMenuItemId) == value(*counter, kCounterSlot);
+        });
+        ASSERT_EQ(icon.size(), 1u);
+        EXPECT_EQ(counter->x, icon[0]->x + 80);
+    }
+}
+
+// A recipe naming a component twice needs two of it; the refusal keeps the
+// list with the error sound.
+TEST_F(TweakCraftTest, ARowThatCannotBeMadeIsRefused) {
+    build();
+    EXPECT_EQ(working(frames).text(kSlotOrder2), "1,0,");
+    set_global(frames, kGlobalSoundScratch, 1);
+    confirm_row(0);
+    EXPECT_EQ(global(frames, kGlobalSoundScratch), 0) << "the error sound";
+    EXPECT_EQ(working(frames).number(kWhatMenu), 1);
+    EXPECT_FALSE(working(frames).has(kChoiceMade1));
+    EXPECT_FALSE(asked());
+}
+
+// Making uses every component its recipe names, as often as it names it,
+// adds one owned copy, takes the row out of stock and leaves for the item
+// notice with the tweak remembered.
+struct MakeCase {
+    const char* name;
+    std::vector<double> before;
+    double row;
+    int tweak;
+    std::vector<double> after;
+};
+class TweakMakeTest : public TweakCraftTest, public ::testing::WithParamInterface<MakeCase> {};
+
+TEST_P(TweakMakeTest, MakingATweakUsesItsComponentsAndLeavesForTheNotice) {
+    const MakeCase& c = GetParam();
+    build(c.before);
+    const Store work = working(frames);
+    confirm_row(c.row);
+    EXPECT_EQ(work.number(kWhatMenu), 2);
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(work.number(kChoiceMenu), 0) << "no is highlighted first";
+    EXPECT_EQ(work.number(kChoiceMenu2), c.row);
+    answer(1);
+    EXPECT_EQ(owned(c.tweak), 1);
+    EXPECT_EQ(stock().get_2d(kStockInStore, c.row + 1).get_number(), 0);
+    EXPECT_EQ(components(), c.after);
+    EXPECT_EQ(work.number(kRememberPurchase), c.tweak);
+    EXPECT_EQ(work.number(kEndPauseKey), 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipes, TweakMakeTest,
+                         ::testing::Values(MakeCase{"two different components", {1, 1, 1, 0}, 1, 5, {1, 0, 0, 0}},
+                                           MakeCase{"one component named twice", {1, 2, 0, 3}, 0, 12, {0, 0, 0, 3}}),
+                         [](const auto& info) { return info.index == 0 ? std::string("Different") : "Twice"; });
+
+// "No" goes back to the list with the cursor on the row confirmed, and the
+// question taken down.
+TEST_F(TweakCraftTest, AnsweringNoReturnsToTheConfirmedRow) {
+    build();
+    const Store work = working(frames);
+    confirm_row(1);
+    answer(0);
+    EXPECT_EQ(work.number(kWhatMenu), 1);
+    EXPECT_EQ(work.number(kChoiceMenu), 1);
+    EXPECT_FALSE(work.has(kChoiceMade1));
+    EXPECT_FALSE(work.has(kEndPauseKey));
+    EXPECT_EQ(owned(5), 0);
+    EXPECT_EQ(components(), (std::vector<double>{1, 1, 1, 0}));
+    for (Sprite* q : all(kTextList, [](const Sprite& s) { return value(s, kTextLineId) == 3517; })) {
+        EXPECT_EQ(value(*q, kTextAdvanceRequest), 2) << "the question closes";
+    }
+}
+
+// The markers ride on the box while it asks, the highlighted one lit; the
+// cursor stands at it.
+TEST_F(TweakCraftTest, TheAnswerMarkersShowOnlyWhileAsking) {
+    build();
+    const auto markers = [&] { return icons(kMenuLabelCraftAnswer); };
+    for (Sprite* m : markers()) EXPECT_FALSE(m->is_visible());
+    confirm_row(1);
+    working(frames).set(kChoiceMenu, 1);
+    for (int t = 0; t < 30; ++t) tick();  // the box slides in; the cursor follows a tick behind
+    Sprite* box = first_instance_where(frames, kHudItemList, [](const FrameObject& o) {
+        return value(o, kHudItemKind) == kMenuItemLive && value(o, kMenuItemSpeed) == kMenuItemYesNoBox;
+    });
+    ASSERT_NE(box, nullptr);
+    for (Sprite* m : markers()) {
+        const double b = value(*m, kHelpSignIndex);
+        EXPECT_TRUE(m->is_visible());
+        EXPECT_EQ(m->x, box->x + 174 + 74 * b);
+        EXPECT_EQ(m->blend_color.r, b == 1 ? 255 : 102);
+    }
+    Sprite* c = first_instance_where(frames, kHudItemList, [](const FrameObject& o) {
+        return value(o, kHudItemKind) == kMenuItemLive && value(o, kMenuItemSpeed) == kMenuItemCursor;
+    });
+    Sprite* yes = markers()[0];
+    if (value(*yes, kHelpSignIndex) != 1) yes = markers()[1];
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->x, yes->x + 2) << "under the highlighted answer (its height bobs)";
+}
+
+// FEATURE_CREEP's notice after every making; MULTITOOL's once tweaks 2 to
+// 15 are owned 26 times (tweaks 1, 16 and 17 do not count).
+class TweakAchievementTest : public TweakCraftTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(TweakAchievementTest, TheAchievementNoticesOfMaking) {
+    const double tweak2_owned = GetParam();  // the only other tweak of 2 to 15 owned
+    set_global(frames, kGlobalDeveloperMode, 1);
+    set_global(frames, kGlobalReadouts, 1);
+    for (int id : {1, 16, 17}) tweaks().set_double_2d(kTweakOwned, id, 9);
+    tweaks().set_double_2d(kTweakOwned, 2, tweak2_owned);
+    build();
+    confirm_row(1);
+    answer(1);
+    const Hashtable& shown = working(frames).table();
+    EXPECT_TRUE(shown.has_key("Make a tweak."));
+    EXPECT_EQ(global(frames, kGlobalScratch43), tweak2_owned + 1);
+    EXPECT_EQ(shown.has_key("MULTITOOL"), tweak2_owned + 1 >= 26);
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnedCounts, TweakAchievementTest, ::testing::Values(24.0, 25.0));
 
 }  // namespace tweak_screens_test
