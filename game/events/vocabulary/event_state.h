@@ -71,6 +71,11 @@ enum class LevelTimer : int {
     kStatuePulse,   // the statue screen's pulse behind the highlighted option, every 0.25 s
     kTweakSlotRipple,  // the tweak screen's ripple at the highlighted slot, every 0.25 s
     kTweakListRipple,  // the same at the chosen slot while its tweak is picked, every 0.25 s
+    kBoltFlash,         // the flash at every lightning bolt's emitter together, every 0.1 s
+    kBoltSparks,        // the spark at every lightning bolt's end together, every 0.06 s
+    kChargeBlastSparks,  // the sparks of every charging blast together, every 0.03 s
+    kDebrisPuffs,        // the puffs of all burning debris together, every 0.2 s
+    kDebrisFrames,       // the next frame of all debris together, every 0.1 s
     kCount
 };
 
