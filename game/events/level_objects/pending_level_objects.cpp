@@ -16,14 +16,12 @@ void follow_marked_npc(Frames& frames, Sprite&) { pending(frames, "follow_marked
 void update_npc_pulse_markers(Frames& frames) { pending(frames, "update_npc_pulse_markers"); }
 void update_beepers(Frames& frames) { pending(frames, "update_beepers"); }
 void update_beeper_rotors(Frames& frames) { pending(frames, "update_beeper_rotors"); }
-void update_stretch_beams(Frames& frames) { pending(frames, "update_stretch_beams"); }
 void update_ray_probes(Frames& frames) { pending(frames, "update_ray_probes"); }
 void update_rotating_lasers(Frames& frames) { pending(frames, "update_rotating_lasers"); }
 void update_pop_in_item(Frames& frames, Sprite&) { pending(frames, "update_pop_in_item"); }
 void update_polarity_runners(Frames& frames) { pending(frames, "update_polarity_runners"); }
 void update_growing_chains(Frames& frames) { pending(frames, "update_growing_chains"); }
 void update_shock_bursts(Frames& frames) { pending(frames, "update_shock_bursts"); }
-void update_glow_emitter(Frames& frames, Sprite&) { pending(frames, "update_glow_emitter"); }
 void update_text_trigger(Frames& frames, Sprite&) { pending(frames, "update_text_trigger"); }
 void update_progress_trigger_zones(Frames& frames, Sprite&) { pending(frames, "update_progress_trigger_zones"); }
 void update_dash_trail_markers(Frames& frames) { pending(frames, "update_dash_trail_markers"); }
