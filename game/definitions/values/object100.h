@@ -38,3 +38,8 @@ inline constexpr int kSkullSpriteGoalX = 33;      // above 0: a fixed target ins
 inline constexpr int kSkullSpriteGoalY = 34;
 inline constexpr int kSkullSpriteExhaust = 35;    // exhaust timer
 inline constexpr int kSkullSpriteAcceleration = 36;
+// The anchor that follows debris tied to its thrower.
+inline constexpr int kDebrisAnchorId = 3;        // the "variable6" of its debris
+inline constexpr int kDebrisAnchorMark = 26;     // 1 on every debris anchor
+inline constexpr int kDebrisAnchorRelease = 28;  // 1 once its debris is batted or broken
+inline constexpr int kDebrisAnchorLift = 36;     // -880 on every debris anchor

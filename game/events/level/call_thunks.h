@@ -159,6 +159,7 @@ inline constexpr auto& call_play_sound_all_object142_object162 =
 inline constexpr auto& call_play_sound_all_object142_object272 =
     call_thunk_detail::play_sound<kObject142List, kGroupObstacles>;
 inline constexpr auto& call_play_sound_all_npc_object142 = call_thunk_detail::play_sound<kNpcList, kObject142List>;
+inline constexpr auto& call_play_sound_all_effects_randoms = call_thunk_detail::play_sound<kEffectsList, kRandomsList>;
 // (layer name, x and y from the reference object, frame, speed, direction
 // x and y, target, finish, second, start width, delay)
 inline void call_open_menu_interface(Frames& f, const std::string& layer, double x, double y, double frame,
@@ -175,6 +176,10 @@ inline void call_play_sound_on_channel(Frames& f, double sound, double ratio, do
 inline void call_play_sound_on_channel_all_object220(Frames& f, double sound, double ratio, double pan_x,
                                                      double volume_db, double channel) {
     call_routine<type_list("Object220")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline void call_play_sound_on_channel_all_randoms(Frames& f, double sound, double ratio, double pan_x,
+                                                   double volume_db, double channel) {
+    call_routine<kRandomsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
 inline void call_update_music(Frames& f, double track, double passed_on, double ramp_rate, double second_ramp) {
     call_routine(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
@@ -205,6 +210,7 @@ inline constexpr auto& call_spawn_effects_all_object142_object272 =
 inline constexpr auto& call_spawn_effects_all_npc_object142 =
     call_thunk_detail::spawn_effects<kNpcList, kObject142List>;
 inline constexpr auto& call_spawn_effects_all_object220 = call_thunk_detail::spawn_effects<kHudItemList>;
+inline constexpr auto& call_spawn_effects_all_randoms = call_thunk_detail::spawn_effects<kRandomsList>;
 // The layer by its index.
 inline void call_spawn_effects_n_all_effects_object272(Frames& f, double layer, double x, double y,
                                                       const std::string& parameters) {

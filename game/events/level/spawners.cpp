@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/named_variables.h"
 #include "game/definitions/object_names.h"
 #include "game/definitions/values/object103.h"
 #include "game/definitions/values/object246.h"
@@ -79,7 +80,8 @@ void edit_first(Frames& frames, Sprite& object, const NamedVariableTable& variab
     apply_parameter_string(frames, actor_keys(variables), text, ParameterTargets::one(object));
 }
 
-constexpr ParameterKeyTable kSpawnHitboxKeys{kHitboxTable, nullptr};
+// "#" and "!" keys set the box's named values, as for every spawner.
+constexpr ParameterKeyTable kSpawnHitboxKeys{kHitboxTable, &kRandomsVariables};
 
 }  // namespace spawners_cpp
 

@@ -23,7 +23,6 @@ constexpr double kClawReachY = 42;  // beyond half the player's height
 constexpr double kClawRaise = 10;
 constexpr double kClawDamage = 20;
 constexpr double kFlashLastCount = 3;
-constexpr double kMarkerEnded = -1;
 
 double image_point_x(const Sprite& s) { return s.get_image_point_x(0); }
 double image_point_y(const Sprite& s) { return s.get_image_point_y(0); }

@@ -180,7 +180,7 @@ constexpr DispatchRow kRows[] = {
     type_once(25, update_thrown_debris),                                       // 26
     type_each(20, update_deflect_flash),                                       // 27
     type_each(26, update_drop_pod),                                            // 28
-    type_once(27, update_expiring_markers),                                    // 29
+    type_once(kExpiringMarkerEffect, update_expiring_markers),                 // 29
     list_once(kHudItemList, rotating_laser, update_rotating_lasers),         // 30
     list_each(kHudItemList, pop_in_item, update_pop_in_item),                // 31
     type_once(28, update_polarity_runners),                                    // 32

@@ -5,6 +5,7 @@
 // sizes skip a non-finite value (`set_width`, `set_height`) and new
 // instances come from `spawn_at`, all of the vocabulary.
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "game/definitions/creators.h"
@@ -25,9 +26,14 @@
 
 inline constexpr double kPlainEffect = 0;         // a frame of "Default", or any one-shot animation
 inline constexpr double kStretchBeamEffect = 15;  // made by the big explosion, run by the beam group
+inline constexpr double kDeflectFlashEffect = 20;  // one frame on its charge (its "variable2")
 inline constexpr double kRocketEffect = 53;
 inline constexpr double kFrownShotEffect = 58;
 inline constexpr double kFrownBombEffect = 61;    // bombs and their pellets
+// A marker that lasts until its owner sets its "variable" to kMarkerEnded;
+// the group removes it on its next pass.
+inline constexpr double kExpiringMarkerEffect = 27;
+inline constexpr double kMarkerEnded = -1;
 
 // A Frown bomb's "variable2": the bomb itself, or one of its pellets.
 inline constexpr double kFrownBomb = 0;
@@ -84,6 +90,15 @@ inline void play(Sprite& sprite, const std::string& animation, float speed) {
 }
 
 inline void tint_like(FrameObject& target, const FrameObject& source) { tint_with(target, source.blend_color); }
+
+// The blend colour as one number, red in the lowest byte and alpha in the
+// highest, taken as a signed 32-bit integer (a "Filter" reads its low three
+// bytes).
+inline double colour_number(const Color& c) {
+    const std::uint32_t packed = std::uint32_t{c.r} | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16) |
+                                 (std::uint32_t{c.a} << 24);
+    return static_cast<std::int32_t>(packed);
+}
 
 // The current image's size times the factors.
 inline void scale_image(Sprite& sprite, double fx, double fy) {

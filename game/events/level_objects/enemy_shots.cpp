@@ -43,7 +43,6 @@ constexpr double kParried = 1;
 constexpr double kPopNow = 1;
 constexpr double kOffViewReach = 640;
 constexpr int kBallPopSound = 43;
-constexpr double kDeflectFlashEffect = 20;
 constexpr double kParkedFlashX = -200;
 constexpr const char* kBallTrail =
     "AnimFrame,7,#Opacity,300,#SubOpacity,1300,Back,Filter,16537599,Width*,0.15,Height*,0.15,#Resize,600";

@@ -35,8 +35,9 @@ void drop_frown_shot_trail(Frames& frames, Sprite& shot);
 void update_frown_bombs(Frames& frames, Sprite& bomb);
 
 // ---------------------------------------------------------------------------
-// Effect emitters: the one-tick bursts (effect_emitters.cpp) and the
-// emitters that live over several ticks (continuous_emitters.cpp).
+// Effect emitters: the one-tick bursts (effect_emitters.cpp), the
+// emitters that live over several ticks (continuous_emitters.cpp) and
+// those that sense the world (sensing_emitters.cpp).
 
 void update_trail_emitter(Frames& frames, Sprite& emitter);
 void burst_explosion_ring(Frames& frames, Sprite& emitter);
@@ -60,7 +61,7 @@ void configure_spray_particle(Sprite& particle, Sprite& emitter);
 void configure_burst_particle(Sprite& particle, Sprite& emitter);
 void configure_ring_particle(Sprite& particle, Sprite& emitter);
 
-// Emitters that sense the world (pending).
+// Emitters that sense the world (sensing_emitters.cpp).
 void update_ground_wave(Frames& frames, Sprite& emitter);
 void update_lightning_bolt(Frames& frames, Sprite& emitter);
 void update_implosion(Frames& frames, Sprite& emitter);

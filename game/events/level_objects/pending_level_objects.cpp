@@ -1,16 +1,9 @@
 // The groups of the level-wide objects and the effect emitters that are
 // not built yet. Each logs that once and does nothing else until the code
-// that owns it replaces it here: the emitters that sense the world (ground
-// wave, lightning bolt, implosion, charge blast) and every dispatcher group
-// but the bursts, the one-shot animations, the rockets and the Frown
-// projectiles.
+// that owns it replaces it here: the dispatcher groups not built yet.
 #include "game/events/level_objects/level_object_groups.h"
 #include "game/events/vocabulary/pending.h"
 
-void update_ground_wave(Frames& frames, Sprite&) { pending(frames, "update_ground_wave"); }
-void update_lightning_bolt(Frames& frames, Sprite&) { pending(frames, "update_lightning_bolt"); }
-void update_implosion(Frames& frames, Sprite&) { pending(frames, "update_implosion"); }
-void update_charge_blast(Frames& frames, Sprite&) { pending(frames, "update_charge_blast"); }
 void update_streaks(Frames& frames) { pending(frames, "update_streaks"); }
 void update_deathblocks(Frames& frames) { pending(frames, "update_deathblocks"); }
 void update_blinkers(Frames& frames) { pending(frames, "update_blinkers"); }
@@ -20,23 +13,15 @@ void update_pop_ins(Frames& frames) { pending(frames, "update_pop_ins"); }
 void update_fireflies(Frames& frames) { pending(frames, "update_fireflies"); }
 void follow_marked_npc(Frames& frames, Sprite&) { pending(frames, "follow_marked_npc"); }
 void update_npc_pulse_markers(Frames& frames) { pending(frames, "update_npc_pulse_markers"); }
-void update_stretch_beams(Frames& frames) { pending(frames, "update_stretch_beams"); }
 void update_ray_probes(Frames& frames) { pending(frames, "update_ray_probes"); }
-void update_thrown_debris(Frames& frames) { pending(frames, "update_thrown_debris"); }
-void update_drop_pod(Frames& frames, Sprite&) { pending(frames, "update_drop_pod"); }
 void update_rotating_lasers(Frames& frames) { pending(frames, "update_rotating_lasers"); }
 void update_shock_bursts(Frames& frames) { pending(frames, "update_shock_bursts"); }
-void update_glow_emitter(Frames& frames, Sprite&) { pending(frames, "update_glow_emitter"); }
 void update_progress_trigger_zones(Frames& frames, Sprite&) { pending(frames, "update_progress_trigger_zones"); }
 void update_dash_trail_markers(Frames& frames) { pending(frames, "update_dash_trail_markers"); }
 void update_silver_dash(Frames& frames) { pending(frames, "update_silver_dash"); }
 void update_pulsing_glows(Frames& frames) { pending(frames, "update_pulsing_glows"); }
 void spawn_scenery_glows(Frames& frames) { pending(frames, "spawn_scenery_glows"); }
-void update_ground_bursts(Frames& frames) { pending(frames, "update_ground_bursts"); }
 void update_stack_quads(Frames& frames) { pending(frames, "update_stack_quads"); }
-void spawn_lamp_light(Frames& frames) { pending(frames, "spawn_lamp_light"); }
-void update_subtractive_lights(Frames& frames) { pending(frames, "update_subtractive_lights"); }
-void keep_player_light(Frames& frames) { pending(frames, "keep_player_light"); }
 void update_exhaust_emitters(Frames& frames) { pending(frames, "update_exhaust_emitters"); }
 void update_machine_gauges(Frames& frames, Sprite&) { pending(frames, "update_machine_gauges"); }
 void update_red_eye_glow_1(Frames& frames) { pending(frames, "update_red_eye_glow_1"); }
@@ -44,15 +29,10 @@ void update_red_eye_glow_2(Frames& frames) { pending(frames, "update_red_eye_glo
 void update_energy_orbs(Frames& frames) { pending(frames, "update_energy_orbs"); }
 void update_falling_debris(Frames& frames) { pending(frames, "update_falling_debris"); }
 void update_blink_flashes(Frames& frames) { pending(frames, "update_blink_flashes"); }
-void update_floating_mines(Frames& frames, Sprite&) { pending(frames, "update_floating_mines"); }
 void update_steam_emitters(Frames& frames) { pending(frames, "update_steam_emitters"); }
 void update_mother_tree_roots(Frames& frames, Sprite&) { pending(frames, "update_mother_tree_roots"); }
 void update_goop_plants(Frames& frames) { pending(frames, "update_goop_plants"); }
 void update_mother_tree_pieces(Frames& frames, Sprite&) { pending(frames, "update_mother_tree_pieces"); }
-void update_falling_fireballs(Frames& frames, Sprite&) { pending(frames, "update_falling_fireballs"); }
-void update_flames(Frames& frames, Sprite&) { pending(frames, "update_flames"); }
-void update_fire_rings(Frames& frames, Sprite&) { pending(frames, "update_fire_rings"); }
-void update_sky_strikes(Frames& frames, Sprite&) { pending(frames, "update_sky_strikes"); }
 void update_vortices(Frames& frames) { pending(frames, "update_vortices"); }
 void update_sparkle_orbs(Frames& frames, Sprite&) { pending(frames, "update_sparkle_orbs"); }
 void update_thrown_knives(Frames& frames, Sprite&) { pending(frames, "update_thrown_knives"); }

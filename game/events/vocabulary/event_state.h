@@ -96,6 +96,11 @@ enum class LevelTimer : int {
     kElectricSparks,
     kElectricArcs,
     kPopInGlitter,     // the pop-in items' glitter, all of them together, every 0.1 s unless set
+    kBoltFlash,         // the flash at every lightning bolt's emitter together, every 0.1 s
+    kBoltSparks,        // the spark at every lightning bolt's end together, every 0.06 s
+    kChargeBlastSparks,  // the sparks of every charging blast together, every 0.03 s
+    kDebrisPuffs,        // the puffs of all burning debris together, every 0.2 s
+    kDebrisFrames,       // the next frame of all debris together, every 0.1 s
     kCount
 };
 

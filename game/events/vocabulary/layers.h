@@ -18,6 +18,7 @@ inline constexpr const char* kFrontLayerName = "Front";
 inline constexpr const char* kCollisionsLayerName = "Collisions";
 inline constexpr const char* kBackLayerName = "Back";
 inline constexpr const char* kHudLayerName = "HUD";
+inline constexpr const char* kTextLayerName = "Text";
 
 // Layers of frame "START" by index; it has no layer named "Layer 3".
 inline constexpr int kStartLayerStars = 0;

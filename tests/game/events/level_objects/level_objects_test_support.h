@@ -34,7 +34,9 @@ inline std::vector<Animation> effects_animations() {
                              "Smoke 1", "Smoke 2", "Splat", "His Bolt", "Goop Blast"}) {
         effects.push_back(animation(name, 4, 1));
     }
-    for (const char* name : {"Frown Shot", "Goop 1", "Goop 2", "Goop 3", "Goop 4", "Spark", "Spit", "Blue Goo", "Deflect"}) {
+    effects.push_back(animation("Subtractive", 2, -1));
+    for (const char* name : {"Frown Shot", "Goop 1", "Goop 2", "Goop 3", "Goop 4", "Spark", "Spit", "Blue Goo", "Deflect",
+                             "Flame", "Blue Flame"}) {
         effects.push_back(animation(name, 3, -1));
     }
     return effects;
