@@ -24,6 +24,7 @@ inline constexpr std::string_view kTexts[] = {
     "-mountmina",
     "-psychopomps",
     "-zinaida_done",
+    "78+roadblock",
     "ability1",
     "accept_royal",
     "accept_royal2",
@@ -532,6 +533,7 @@ inline constexpr StoreKey kMidwayFlag = store_key("-midway");
 inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kMountMinaFlag = store_key("-mountmina");
 inline constexpr StoreKey kZinaidaDoneFlag = store_key("-zinaida_done");
+inline constexpr StoreKey kRoadblock78Open = store_key("78+roadblock");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kActiveAbility14 = store_key("active_ability14");
