@@ -37,12 +37,6 @@ constexpr double kDebrisType = 5;
 constexpr int kSoldierThrowFrame = 6;
 constexpr double kRunSpeed = 500;
 
-void jump_clock(Frames& frames, double to) { set_value(reference_object(frames), kReferenceSceneClock, to); }
-
-void box(Frames& frames, double line, double dx, double dy) {
-    create_scene_dialogue_box(frames, scene_view_x(frames, dx), scene_view_y(frames, dy), line);
-}
-
 // A box at an absolute x.
 void box_at(Frames& frames, double line, double x, double dy) {
     create_scene_dialogue_box(frames, x, scene_view_y(frames, dy), line);
@@ -83,8 +77,8 @@ void start(Frames& frames) {
 
 void mount(Frames& frames) {
     if (scene_clock_in(frames, 1, 150) && actor_at_rest(frames, kMina)) {
-        jump_clock(frames, 150);
-        box(frames, 229, 38, 400);
+        set_scene_clock(frames, 150);
+        create_view_dialogue_box(frames, 229, 38, 400);
         call_routine(frames, kShowSkipPrompt);
     }
     if (scene_step_at(frames, 155)) {
@@ -98,7 +92,7 @@ void mount(Frames& frames) {
         });
     }
     if (scene_clock_in(frames, 160, 200) && actor_at_rest(frames, kMina)) {
-        jump_clock(frames, 200);
+        set_scene_clock(frames, 200);
         for_each_actor(frames, kMina, [](Sprite& a) {
             set_string(a, kDemoStrAnimation, "Scooter");
             set_value(a, kDemoNextAnim, 0);
@@ -109,14 +103,10 @@ void mount(Frames& frames) {
     }
     if (scene_clock_in(frames, 210, 225)) {
         add_value(player_controller(frames), kMotherX, kRunSpeed * frame_delta);
-        Sprite& robin = player_sprite(frames);
-        if (!robin.is_animation("Running")) {
-            robin.set_animation("Running");
-            robin.restart_animation();
-        }
+        ensure_playing(player_sprite(frames), "Running");
     }
     if (scene_clock_in(frames, 225, 234)) {
-        jump_clock(frames, 240);
+        set_scene_clock(frames, 240);
         Sprite& robin = player_sprite(frames);
         robin.set_animation("Idle");
         robin.set_visible(false);
@@ -213,7 +203,7 @@ void throw_grenade(Frames& frames) {
     if (thrower == nullptr || !scene_clock_in(frames, 570, 620)) {
         return;
     }
-    jump_clock(frames, 620);
+    set_scene_clock(frames, 620);
     call_play_sound_all_n_soldier(frames, 18, 1.6, thrower->exact_x, 0);
     Sprite& grenade = spawn_at(frames, create_Effects, thrower->exact_x, thrower->exact_y - 56, kLayerCollisions);
     set_value(grenade, kEffectsType, kGrenadeType);
@@ -268,7 +258,7 @@ void run_blocky_12_scene_3(Frames& frames) {
     using namespace blocky_12_escape_cpp;
     Sprite& reference = reference_object(frames);
     if (skip_confirmed(frames)) {
-        jump_clock(frames, kSkipTo);
+        set_scene_clock(frames, kSkipTo);
         call_update_music_all_object220(frames, 0, 1, 1, 0);
         create_black_overlay(frames, false);
         destroy_actors(frames);
@@ -283,7 +273,7 @@ void run_blocky_12_scene_3(Frames& frames) {
         ride(frames);
     }
     if (scene_step_at(frames, 280)) {
-        box(frames, 231, 78, 480);
+        create_view_dialogue_box(frames, 231, 78, 480);
     }
     if (first_actor(frames, kSoldier) != nullptr) {
         soldier_steps(frames);
@@ -297,7 +287,7 @@ void run_blocky_12_scene_3(Frames& frames) {
         call_play_sound(frames, 21, 1.6, first_sprite(frames, kSoldierList).exact_x, -2);
     }
     if (scene_clock_in(frames, 420, 430)) {
-        jump_clock(frames, 430);
+        set_scene_clock(frames, 430);
         box_at(frames, 232, 1600, 448);
     }
     if (scene_step_at(frames, 510)) {
@@ -321,7 +311,7 @@ void run_blocky_12_scene_3(Frames& frames) {
     }
     throw_grenade(frames);
     if (scene_clock_in(frames, 695, 705)) {
-        jump_clock(frames, 705);
+        set_scene_clock(frames, 705);
         blast(frames);
     }
     if (scene_step_at(frames, 765)) {

@@ -41,17 +41,6 @@ constexpr double kStackQuads = 20;
 constexpr double kRunSpeed = 500;
 constexpr int kBarrierOpenToken = 2;
 
-void restart(Sprite& sprite, const char* animation) {
-    sprite.set_animation(animation);
-    sprite.restart_animation();
-}
-
-void jump_clock(Frames& frames, double to) { set_value(reference_object(frames), kReferenceSceneClock, to); }
-
-void box(Frames& frames, double line, double dx, double dy) {
-    create_scene_dialogue_box(frames, scene_view_x(frames, dx), scene_view_y(frames, dy), line);
-}
-
 // The soldier's speeds grow with global 53.
 double soldier_speed(Frames& frames, double base) { return (global(frames, kGlobalScalingMode) * 0.33 + 1) * base; }
 
@@ -111,7 +100,7 @@ void walk(Sprite& actor, double to_x, double speed, const char* animation) {
 // Scene 1, the ambush.
 
 void skip_ambush(Frames& frames) {
-    jump_clock(frames, kAmbushEnd);
+    set_scene_clock(frames, kAmbushEnd);
     Sprite& view = camera(frames);
     view.set_y(kRestingCameraY);
     set_value(view, kScrollSlideY, 0);
@@ -140,7 +129,7 @@ void start_ambush(Frames& frames) {
     set_value(reference_object(frames), kReferenceCameraHeld, 1);
     call_update_music(frames, 0, 1, 0.5, 0);
     set_value(player, kMotherDirection, -1);
-    restart(player_sprite(frames), "Hands on Hips");
+    play_from_start(player_sprite(frames), "Hands on Hips");
     destroy_companion_cues(frames);
     set_value(companion_steps_out(frames, value(player, kMotherX) - 128), kDemoDirection, -1);
     Sprite& soldier = spawn_at(frames, create_N_Soldier, past_right_edge(frames), player.exact_y, kLayerSprites);
@@ -156,13 +145,13 @@ void soldier_steps(Frames& frames, Sprite& soldier) {
         each_instance<Sprite>(frames, kSoldierList, [](Sprite& s) { s.set_animation_speed(9); });
     }
     if (scene_clock_in(frames, 160, 400) && actor_at_rest(frames, kSoldier)) {
-        jump_clock(frames, 400);
+        set_scene_clock(frames, 400);
         for_each_actor(frames, kSoldier, [](Sprite& a) {
             set_string(a, kDemoStrAnimation, "Default");
             set_value(a, kDemoNextAnim, 0);
         });
         set_value(player_controller(frames), kMotherDirection, 1);
-        restart(player_sprite(frames), "Hands on Hips");
+        play_from_start(player_sprite(frames), "Hands on Hips");
     }
     if (scene_step_at(frames, 640)) {
         for_each_actor(frames, kSoldier, [&](Sprite& a) {
@@ -171,7 +160,7 @@ void soldier_steps(Frames& frames, Sprite& soldier) {
         });
     }
     if (scene_clock_in(frames, 645, 700) && actor_at_rest(frames, kSoldier)) {
-        jump_clock(frames, 700);
+        set_scene_clock(frames, 700);
         for_each_actor(frames, kSoldier, [](Sprite& a) {
             set_value(a, kDemoDirection, -1);
             a.set_y(704);
@@ -190,7 +179,7 @@ void soldier_steps(Frames& frames, Sprite& soldier) {
         });
     }
     if (scene_clock_in(frames, 725, 850) && actor_at_rest(frames, kSoldier)) {
-        jump_clock(frames, 850);
+        set_scene_clock(frames, 850);
         for_each_actor(frames, kSoldier, [](Sprite& a) {
             set_string(a, kDemoStrAnimation, "Look Away");
             set_value(a, kDemoNextAnim, 0);
@@ -231,7 +220,7 @@ void throw_glow(Frames& frames) {
         });
     }
     if (scene_clock_in(frames, 894, 915)) {
-        jump_clock(frames, 915);
+        set_scene_clock(frames, 915);
         call_play_sound_all_effects(frames, 5, 1.5, 0, -2);
         call_play_sound_all_effects(frames, 34, 1.5, 0, -5);
         each_instance(frames, kEffectsList, [](FrameObject& e) {
@@ -306,15 +295,15 @@ void run_blocky_12_scene_1(Frames& frames) {
         view.set_x(view.exact_x + (kCentreX - view.exact_x) * 5 * frame_delta);
     }
     if (scene_clock_in(frames, 1, 150) && actor_at_rest(frames, kMina)) {
-        jump_clock(frames, 150);
-        box(frames, 221, -212, 150);
+        set_scene_clock(frames, 150);
+        create_view_dialogue_box(frames, 221, -212, 150);
         call_routine(frames, kShowSkipPrompt);
     }
     if (Sprite* soldier = first_actor(frames, kSoldier)) {
         soldier_steps(frames, *soldier);
     }
     if (scene_step_at(frames, 500)) {
-        restart(player_sprite(frames), "Scared");
+        play_from_start(player_sprite(frames), "Scared");
         call_play_sound(frames, 15, 1.2, 0, 0);
         create_player_emote(frames, kEmoteFrame);
         for_each_actor(frames, kMina, [](Sprite& a) {
@@ -325,7 +314,7 @@ void run_blocky_12_scene_1(Frames& frames) {
         });
     }
     if (scene_step_at(frames, 540)) {
-        box(frames, 222, 288, 178);
+        create_view_dialogue_box(frames, 222, 288, 178);
     }
     throw_glow(frames);
     if (scene_step_at(frames, 960)) {
@@ -333,7 +322,7 @@ void run_blocky_12_scene_1(Frames& frames) {
     }
     if (scene_step_at(frames, 1040)) {
         each_boss(frames, [](Sprite& b) { set_value(b, kBossControllerMode, kBossModeOpening); });
-        box(frames, 224, 288, 520);
+        create_view_dialogue_box(frames, 224, 288, 520);
         for_each_actor(frames, kSoldier, [&](Sprite& a) {
             walk(a, past_right_edge(frames), soldier_speed(frames, 500), "Walk");
             set_value(a, kDemoAnimStart, 0);
@@ -400,7 +389,7 @@ void end_victory(Frames& frames) {
 void run_blocky_12_scene_2(Frames& frames) {
     Sprite& player = player_controller(frames);
     if (skip_confirmed(frames)) {
-        jump_clock(frames, kVictoryEnd);
+        set_scene_clock(frames, kVictoryEnd);
     }
     if (start_room_scene(frames, SceneStart::kAtOnce)) {
         start_victory(frames);
@@ -423,7 +412,7 @@ void run_blocky_12_scene_2(Frames& frames) {
         const bool walked = value(player, kMotherMove1) != kMoveScriptedWalk;
         if (walked) {
             set_value(player, kMotherDirection, -1);
-            restart(player_sprite(frames), "Hands on Hips");
+            play_from_start(player_sprite(frames), "Hands on Hips");
         }
         for_each_actor(frames, kMina, [](Sprite& a) {
             if (value(a, kDemoSpeedX) != 0 || string(a, kDemoStrAnimation) == "Default") return;
@@ -432,22 +421,22 @@ void run_blocky_12_scene_2(Frames& frames) {
             set_value(a, kDemoNextAnim, 0);
         });
         if (walked && actor_at_rest(frames, kMina)) {
-            jump_clock(frames, 400);
+            set_scene_clock(frames, 400);
             call_update_music_all_demo(frames, 4, 1, 0, 0);
-            box(frames, 225, -212, 150);
+            create_view_dialogue_box(frames, 225, -212, 150);
             call_routine(frames, kShowSkipPrompt);
         }
     }
     if (first_actor(frames, kMina) != nullptr) {
         if (scene_clock_in(frames, 405, 455)) {
-            jump_clock(frames, 455);
+            set_scene_clock(frames, 455);
             for_each_actor(frames, kMina, [&](Sprite& a) {
                 walk(a, value(player, kMotherX), kRunSpeed, "Run");
                 set_value(a, kDemoAnimStart, 0);
             });
         }
         if (room_scene_clock(frames) >= 455 && actor_at_rest(frames, kMina)) {
-            jump_clock(frames, kVictoryEnd);
+            set_scene_clock(frames, kVictoryEnd);
         }
     }
     if (room_scene_clock(frames) == kVictoryEnd) {

@@ -48,8 +48,6 @@ struct Rider {
 };
 const Rider kRiders[] = {{type_list("N_Pola"), 147, 280}, {type_list("N_Vonn"), 136, 220}};
 
-void jump_clock(Frames& frames, double to) { set_value(reference_object(frames), kReferenceSceneClock, to); }
-
 // Each rider sits on the rim of its boat piece (the i-th rider of a kind on
 // the i-th rider piece), just behind it.
 void ride(Frames& frames) {
@@ -154,7 +152,7 @@ void rock_departure(Frames& frames) {
 }
 
 void departure_line(Frames& frames, const FrameObject& at, double dx) {
-    jump_clock(frames, 445);
+    set_scene_clock(frames, 445);
     create_scene_dialogue_box(frames, at.exact_x + dx, at.exact_y - 180, kLine);
 }
 
@@ -297,13 +295,13 @@ void run_scene_blocky_13_fall(Frames& frames) {
     }
     ride(frames);
     if (scene_clock_in(frames, 43, 50)) {
-        jump_clock(frames, 50);
+        set_scene_clock(frames, 50);
         call_play_sound(frames, 53, 1, value(player, kMotherX), 0);
         splash(frames, value(player, kMotherX));
         set_value(player, kMotherX, 16);
     }
     if (scene_clock_in(frames, 57, 65)) {
-        jump_clock(frames, 65);
+        set_scene_clock(frames, 65);
         const double x = first_sprite(frames, kMinaList).exact_x;
         call_play_sound(frames, 53, 1.2, x, 0);
         splash(frames, x);

@@ -36,13 +36,6 @@ constexpr const char* kFoeWeakMulti = "0,1,0,0,0,0,0,0,0,0,0";
 constexpr double kFoeDeathStyle = 2;
 constexpr double kFoeStandsAbove = 48;
 
-void restart(Sprite& sprite, const char* animation) {
-    sprite.set_animation(animation);
-    sprite.restart_animation();
-}
-
-void jump_clock(Frames& frames, double to) { set_value(reference_object(frames), kReferenceSceneClock, to); }
-
 void shake(Frames& frames, double shake, double strength) {
     Sprite& view = camera(frames);
     set_value(view, kScrollShake, shake);
@@ -79,9 +72,9 @@ void land(Frames& frames) {
     Sprite& player = player_controller(frames);
     Sprite& robin = player_sprite(frames);
     call_play_sound(frames, 13, 1, value(player, kMotherX), -2);
-    restart(robin, "Thump");
+    play_from_start(robin, "Thump");
     robin.set_animation_speed(12);
-    jump_clock(frames, kLanded);
+    set_scene_clock(frames, kLanded);
     shake(frames, 10, 8);
     Sprite& ground = spawn_at(frames, create_object_246, 0, 32, kLayerCollisions);
     set_height(ground, 32);
@@ -173,7 +166,7 @@ void start_fighters_scene_after_intro(Frames& frames) {
     call_play_sound(frames, 29, 1, 0, -4);
     shake(frames, 25, 20);
     AudioManager::pause_channel(kRumbleChannel);
-    jump_clock(frames, 605);
+    set_scene_clock(frames, 605);
     bulge_at(frames, kFoeX, 386);
     player_sprite(frames).set_animation_speed(11);
     Sprite& foe = make_foe(frames, kEmerging);
@@ -191,7 +184,7 @@ void start_fighters_scene_on_skip(Frames& frames) {
     });
     AudioManager::pause_channel(kRumbleChannel);
     AudioManager::pause_channel(kAmbienceChannel);
-    jump_clock(frames, kSkipTo);
+    set_scene_clock(frames, kSkipTo);
     bulge_at(frames, kFoeX, kFlatGroundY);
     Sprite& robin = player_sprite(frames);
     robin.set_animation("Scared");
@@ -202,7 +195,7 @@ void start_fighters_scene_on_skip(Frames& frames) {
 void tremor(Frames& frames) {
     Sprite& reference = reference_object(frames);
     if (scene_step_at(frames, 440)) {
-        restart(player_sprite(frames), "Balance");
+        play_from_start(player_sprite(frames), "Balance");
     }
     if (room_scene_clock(frames) < 600) {
         add_value(reference, kReferenceSceneTimer1, sixtieths());
@@ -217,7 +210,7 @@ void tremor(Frames& frames) {
         start_fighters_scene_after_intro(frames);
     }
     if (scene_clock_in(frames, 625, 630)) {
-        jump_clock(frames, 630);
+        set_scene_clock(frames, 630);
         bulge_at(frames, 1024, kFlatGroundY);
     }
 }
@@ -251,9 +244,9 @@ void rise(Frames& frames) {
     if (scene_clock_in(frames, 630, 750)) {
         on_foe_landing(frames, OverlapMark::kFoeFirstLanding, [&](ObjectList& controllers) {
             each_selected(controllers, [](Sprite& c) { set_value(c, kBossControllerSpeedY, -600); });
-            jump_clock(frames, 750);
+            set_scene_clock(frames, 750);
             bulge_at(frames, kFoeX, 680);
-            each_selected(controllers, [](Sprite& c) { restart(c, "Bulge"); });
+            each_selected(controllers, [](Sprite& c) { play_from_start(c, "Bulge"); });
             const double pan = first_selected_x(controllers);
             call_play_sound_all_npc_n_controller_object246(frames, 31, 0.6, pan, -1);
             call_play_sound_all_npc_n_controller_object246(frames, 13, 1, pan, -2);
@@ -269,7 +262,7 @@ void rise(Frames& frames) {
                 set_value(c, kBossControllerGravity, 0);
                 set_value(c, kBossControllerSpeedY, 0);
             });
-            jump_clock(frames, 800);
+            set_scene_clock(frames, 800);
             each_selected_pair(controllers, frames.list(kSolidBlockList), [](Sprite& c, Sprite& ground) {
                 c.set_y(ground.get_box_edge(1) - kFoeStandsAbove);
             });
@@ -279,10 +272,10 @@ void rise(Frames& frames) {
         });
     }
     if (scene_step_at(frames, 825)) {
-        restart(player_sprite(frames), "Scared");
+        play_from_start(player_sprite(frames), "Scared");
     }
     if (scene_step_at(frames, 860)) {
-        each_instance(frames, kBossControllerList, [](Sprite& c) { restart(c, "Shifty"); });
+        each_instance(frames, kBossControllerList, [](Sprite& c) { play_from_start(c, "Shifty"); });
     }
     if (scene_step_at(frames, 900)) {
         set_value(reference_object(frames), kReferenceSceneTimer1, 0);
@@ -334,14 +327,14 @@ void run_scene_blocky_5(Frames& frames) {
         fall(frames);
     }
     if (room_scene_clock(frames) == kLanded && robin.get_frame() == kLandedFrame) {
-        jump_clock(frames, kRunning);
-        restart(robin, "Idle");
+        set_scene_clock(frames, kRunning);
+        play_from_start(robin, "Idle");
     }
     if (room_scene_clock(frames) >= kRunning) {
         add_value(reference, kReferenceSceneClock, sixtieths());
     }
     if (scene_step_at(frames, 40)) {
-        restart(robin, "Look Down");
+        play_from_start(robin, "Look Down");
         create_player_emote(frames, kEmoteFrame);
     }
     const bool looking = robin.is_animation("Look Down");
@@ -362,7 +355,7 @@ void run_scene_blocky_5(Frames& frames) {
         call_play_sound(frames, 29, 0.5, pan, -7);
         set_value(reference, kReferenceSceneTimer1, 0);
         shake(frames, 15, 8);
-        restart(robin, "Scared");
+        play_from_start(robin, "Scared");
         AudioManager::pause_channel(kAmbienceChannel);
         each_pillar(frames, [](FrameObject& p) { set_value(p, kObject162PillarMoving, 1); });
     }

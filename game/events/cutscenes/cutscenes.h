@@ -97,8 +97,17 @@ void hand_control_back(Frames& frames);
 void request_room_transition(Frames& frames, const std::string& area, const std::string& room,
                              const std::string& last = "1");
 
+// The clock moved on (or back) to `to`.
+void set_scene_clock(Frames& frames, double to);
+// The animation played from its first frame; `ensure_playing` does it only
+// when the sprite is not already playing that animation.
+void play_from_start(Sprite& sprite, const char* animation);
+void ensure_playing(Sprite& sprite, const char* animation);
+
 // A dialogue box of line `line` at (x, y) on layer "HUD".
 Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double line);
+// The same at a point of the view (see scene_view_x and scene_view_y).
+Sprite& create_view_dialogue_box(Frames& frames, double line, double dx, double dy);
 // A point of the view: dx from the middle of the play area's width, dy from
 // its top.
 double scene_view_x(Frames& frames, double dx);

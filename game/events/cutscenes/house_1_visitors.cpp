@@ -36,11 +36,6 @@ bool is_house_prop(const FrameObject& o) {
     return value(o, kObject162Kind) == kObject162KindHouseProp && o.exact_x == kPropX;
 }
 
-void restart(Sprite& sprite, const char* animation) {
-    sprite.set_animation(animation);
-    sprite.restart_animation();
-}
-
 void set_up(Frames& frames) {
     player_sprite(frames).force_frame(1);
     Sprite& black = spawn_at(frames, create_N_Black, 850, kSeatY, kLayerSprites);
@@ -61,7 +56,7 @@ void set_up(Frames& frames) {
 // A box of the line, shown at a point of the view; `speaker` names the
 // first actor as the speaker.
 void show_line(Frames& frames, double line, double dx, double dy, bool speaker) {
-    Sprite& box = create_scene_dialogue_box(frames, scene_view_x(frames, dx), scene_view_y(frames, dy), line);
+    Sprite& box = create_view_dialogue_box(frames, line, dx, dy);
     if (speaker) {
         set_value(box, kTextSpeaker, value(*frames.list(kDemoList).first_instance(), kDemoId));
     }
@@ -96,7 +91,7 @@ void dash(Frames& frames, double line, double offset, double speed) {
         return;
     }
     call_play_sound_all_object88(frames, 15, 0.8, 0, 0);
-    restart(player_sprite(frames), "Scared");
+    play_from_start(player_sprite(frames), "Scared");
     set_value(camera(frames), kScrollShake, 6);
     for_each_actor(frames, kWhite, [&](Sprite& white) {
         set_value(white, kDemoMoveX, white.exact_x - offset);
@@ -113,7 +108,7 @@ void stop(Frames& frames, double line) {
         any = true;
     });
     if (any) {
-        restart(player_sprite(frames), "Idle");
+        play_from_start(player_sprite(frames), "Idle");
     }
     boxes_follow(frames, line, kWhite);
 }
@@ -127,7 +122,7 @@ void push(Frames& frames, Sprite& white) {
     }
     if (value(white, kDemoSpeedX) == 0 && robin.is_animation("Scared")) {
         call_play_sound_all_object88_demo(frames, 13, 1.3, value(player, kMotherX), 0);
-        restart(robin, "Thump");
+        play_from_start(robin, "Thump");
     }
     if (robin.is_animation("Thump") && robin.get_frame() == 8) {
         robin.set_animation("Bed");
@@ -163,8 +158,6 @@ void black_leaves(Frames& frames) {
     }
 }
 
-void jump_clock(Frames& frames, double to) { set_value(reference_object(frames), kReferenceSceneClock, to); }
-
 void white_leaves(Frames& frames) {
     if (room_scene_clock(frames) < 1450) {
         for_each_actor(frames, kWhite, [](Sprite& white) {
@@ -176,7 +169,7 @@ void white_leaves(Frames& frames) {
             return value(a, kDemoId) == kWhite && a.exact_x >= kDoorX;
         });
         if (at_door != nullptr) {
-            jump_clock(frames, 1450);
+            set_scene_clock(frames, 1450);
             set_string(*at_door, kDemoStrAnimation, "Default");
             set_value(*at_door, kDemoMoveX, 0);
             set_value(*at_door, kDemoSpeedX, 0);
@@ -188,7 +181,7 @@ void white_leaves(Frames& frames) {
         return;
     }
     if (scene_clock_in(frames, 1470, 1475)) {
-        jump_clock(frames, 1475);
+        set_scene_clock(frames, 1475);
         for_each_actor(frames, kWhite, [](Sprite& a) {
             set_string(a, kDemoStrAnimation, "Point");
             set_value(a, kDemoAnimStart, 3);
@@ -197,14 +190,14 @@ void white_leaves(Frames& frames) {
         call_play_sound_all_demo(frames, 13, 1.3, white->exact_x, 0);
     }
     if (scene_clock_in(frames, 1520, 1525)) {
-        jump_clock(frames, 1525);
+        set_scene_clock(frames, 1525);
         for_each_actor(frames, kWhite, [](Sprite& a) {
             set_string(a, kDemoStrAnimation, "Default");
             set_value(a, kDemoNextAnim, 2);
         });
     }
     if (room_scene_clock(frames) >= 1560) {
-        jump_clock(frames, 1565);
+        set_scene_clock(frames, 1565);
         for_each_actor(frames, kWhite, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
         call_play_sound_all_demo(frames, 36, 1.25, white->exact_x, 0);
         call_update_music_all_demo(frames, 0, 1, 0.5, 0);
@@ -215,8 +208,8 @@ void finish(Frames& frames) {
     Sprite& robin = player_sprite(frames);
     Sprite& player = player_controller(frames);
     if (room_scene_clock(frames) < kLookDownFrom) {
-        jump_clock(frames, kLookDownFrom);
-        restart(robin, "Look Down");
+        set_scene_clock(frames, kLookDownFrom);
+        play_from_start(robin, "Look Down");
     }
     const bool looking = robin.is_animation("Look Down");
     const bool step7 = once(frames, LevelMarker::kVisitorsLookDown7, looking && robin.get_frame() == 7);
@@ -243,9 +236,9 @@ void finish(Frames& frames) {
 }
 
 void skip(Frames& frames) {
-    jump_clock(frames, kSkipTo);
+    set_scene_clock(frames, kSkipTo);
     call_update_music_all_object220(frames, 0, 1, 0.5, 0);
-    restart(player_sprite(frames), "Idle");
+    play_from_start(player_sprite(frames), "Idle");
     set_value(player_controller(frames), kMotherX, 328);
     set_value(player_sprite(frames), kRobinOffY, 0);
     each_instance(frames, kDemoList, [](FrameObject& a) {
@@ -266,7 +259,7 @@ void run_scene_house_1_npcs(Frames& frames) {
     }
     set_global(frames, kGlobalScratch43, kTimeBase);
     if (scene_step_at(frames, 30)) {
-        restart(robin, "Scared");
+        play_from_start(robin, "Scared");
         call_routine(frames, kShowSkipPrompt);
     }
     if (scene_step_at(frames, 40)) {
@@ -300,7 +293,7 @@ void run_scene_house_1_npcs(Frames& frames) {
         }
     }
     if (scene_clock_in(frames, 1005, 1040)) {
-        jump_clock(frames, 1040);
+        set_scene_clock(frames, 1040);
         call_play_sound(frames, 39, 2, global(frames, kGlobalViewWidth) * 0.75, 4);
         for_each_actor(frames, kBlack, [](Sprite& black) {
             set_string(black, kDemoStrAnimation, "Sit Shake");
@@ -327,7 +320,7 @@ void run_scene_house_1_npcs(Frames& frames) {
         set_value(robin, kRobinOffY, 0);
         destroy_skip_prompt(frames);
     }
-    if (scene_step_at(frames, 1750)) restart(robin, "Running");
+    if (scene_step_at(frames, 1750)) play_from_start(robin, "Running");
     if (scene_clock_in(frames, 1750, kFinishFrom)) {
         add_value(player_controller(frames), kMotherX, kRunSpeed * frame_delta);
     }

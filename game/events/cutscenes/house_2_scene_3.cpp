@@ -27,17 +27,6 @@ constexpr double kWorrier = 9;  // actor 9
 constexpr double kElla = 12;    // actor 12
 constexpr double kBlack = 13;   // actor 13, made by the scene
 
-void restart(Sprite& sprite, const char* animation) {
-    sprite.set_animation(animation);
-    sprite.restart_animation();
-}
-
-void jump_clock(Frames& frames, double to) { set_value(reference_object(frames), kReferenceSceneClock, to); }
-
-void box(Frames& frames, double line, double dx, double dy) {
-    create_scene_dialogue_box(frames, scene_view_x(frames, dx), scene_view_y(frames, dy), line);
-}
-
 void show_ella(Frames& frames, bool visible) {
     each_instance(frames, type_list("N_Ella"), [&](FrameObject& ella) { ella.set_visible(visible); });
 }
@@ -83,14 +72,14 @@ void skip(Frames& frames) {
     } else {
         for_each_actor(frames, kBlack, reset_actor_pose);
     }
-    jump_clock(frames, kSkipTo);
+    set_scene_clock(frames, kSkipTo);
 }
 
 void opening(Frames& frames) {
     Sprite& robin = player_sprite(frames);
     if (scene_step_at(frames, 25)) {
         call_routine(frames, kShowSkipPrompt);
-        box(frames, 120, 88, 318);
+        create_view_dialogue_box(frames, 120, 88, 318);
     }
     if (scene_step_at(frames, 35)) {
         each_instance(frames, kDemoList, [](FrameObject& a) {
@@ -99,16 +88,16 @@ void opening(Frames& frames) {
             set_string(a, kDemoStrAnimation, "Default");
         });
     }
-    if (scene_step_at(frames, 80)) box(frames, 121, 64, 318);
+    if (scene_step_at(frames, 80)) create_view_dialogue_box(frames, 121, 64, 318);
     if (scene_clock_in(frames, 90, 110)) {
         Sprite& player = player_controller(frames);
         player.set_x(player.exact_x + kRunSpeed * frame_delta);
         set_value(player, kMotherX, player.exact_x);
-        if (!robin.is_animation("Running")) restart(robin, "Running");
+        ensure_playing(robin, "Running");
     }
     if (scene_clock_in(frames, 110, 140)) {
-        jump_clock(frames, 140);
-        restart(robin, "Hands on Hips");
+        set_scene_clock(frames, 140);
+        play_from_start(robin, "Hands on Hips");
         set_string(input_helper(frames), kInputHelperStrItemCommand, "5,2,0,1");
     }
 }
@@ -122,7 +111,7 @@ void wrench(Frames& frames) {
         call_play_sound(frames, 12, 1, x, 0);
     }
     if (swinging && robin.get_frame() == 6) {
-        restart(robin, "Wrenching");
+        play_from_start(robin, "Wrenching");
         robin.set_animation_speed(16);
         call_play_sound(frames, 5, 1, x, -2);
         set_value(player, kMotherX, kSwingX);
@@ -139,15 +128,15 @@ void wrench(Frames& frames) {
 
 void conversation(Frames& frames) {
     Sprite& robin = player_sprite(frames);
-    if (scene_step_at(frames, 220)) box(frames, 125, 14, 318);
-    if (scene_step_at(frames, 230)) restart(robin, "Wrench Attack");
+    if (scene_step_at(frames, 220)) create_view_dialogue_box(frames, 125, 14, 318);
+    if (scene_step_at(frames, 230)) play_from_start(robin, "Wrench Attack");
     wrench(frames);
-    if (scene_step_at(frames, 335)) box(frames, 127, -10, 318);
+    if (scene_step_at(frames, 335)) create_view_dialogue_box(frames, 127, -10, 318);
     if (scene_step_at(frames, 440)) {
         call_update_music(frames, 2, 0.25, 1, 0.5);
-        box(frames, 128, -112, 318);
+        create_view_dialogue_box(frames, 128, -112, 318);
     }
-    if (scene_step_at(frames, 545)) box(frames, 135, -160, 318);
+    if (scene_step_at(frames, 545)) create_view_dialogue_box(frames, 135, -160, 318);
     if (first_instance_where(frames, kTextList, value_equals(kTextLineId, 138)) != nullptr) {
         robin.set_animation_speed(12);
     }
@@ -155,8 +144,8 @@ void conversation(Frames& frames) {
         for_each_actor(frames, kWorrier, [](Sprite& a) { pose(a, "Worry", 4, 5); });
         robin.set_animation_speed(9);
     }
-    if (scene_step_at(frames, 710)) box(frames, 142, -160, 318);
-    if (scene_step_at(frames, 775)) box(frames, 145, 40, 318);
+    if (scene_step_at(frames, 710)) create_view_dialogue_box(frames, 142, -160, 318);
+    if (scene_step_at(frames, 775)) create_view_dialogue_box(frames, 145, 40, 318);
     if (scene_clock_in(frames, 785, 790)) robin.force_frame(kHeldFrame);
 }
 
@@ -188,10 +177,10 @@ void arrival(Frames& frames) {
     }
     if (scene_step_at(frames, 940)) {
         set_value(player_controller(frames), kMotherDirection, -1);
-        restart(robin, "Scared");
+        play_from_start(robin, "Scared");
         startle(frames);
     }
-    if (scene_step_at(frames, 990)) box(frames, 148, -242, 348);
+    if (scene_step_at(frames, 990)) create_view_dialogue_box(frames, 148, -242, 348);
 }
 
 }  // namespace house_2_scene_3_cpp
@@ -205,7 +194,7 @@ void run_house_2_scene_3(Frames& frames) {
     if (start_room_scene(frames, SceneStart::kAtOnce)) {
         show_ella(frames, false);
         call_set_music_channels(frames, 0, 6, 0, 0);
-        restart(player_sprite(frames), "Default");
+        play_from_start(player_sprite(frames), "Default");
         for_each_actor(frames, kElla, [](Sprite& a) {
             set_string(a, kDemoStrAnimation, "Ella");
             set_value(a, kDemoAnimStart, 1);

@@ -46,13 +46,6 @@ constexpr const char* kRoadblockRequest = "4,roadblock";
 constexpr int kPieceFrame = 2;
 constexpr int kLiftFrame = 9;
 
-void restart(Sprite& sprite, const char* animation) {
-    sprite.set_animation(animation);
-    sprite.restart_animation();
-}
-
-void jump_clock(Frames& frames, double to) { set_value(reference_object(frames), kReferenceSceneClock, to); }
-
 bool effects_on(Frames& frames) { return working(frames).number(kBaseFxVolume) > 0; }
 
 // The rumble's volume: `db` and the settings' offset.
@@ -68,10 +61,6 @@ void start_channel(int sound, int channel, double ratio) {
 
 // The boxes of the dream and the waking are placed by the view's width, the
 // ones of the escape by the room's.
-void box(Frames& frames, double line, double dx, double dy) {
-    create_scene_dialogue_box(frames, scene_view_x(frames, dx), scene_view_y(frames, dy), line);
-}
-
 void escape_box(Frames& frames, double line, double dx, double dy) {
     const double x = reference_object(frames).exact_x + global(frames, kGlobalViewWidth) / 2 + dx;
     create_scene_dialogue_box(frames, x, scene_view_y(frames, dy), line);
@@ -281,7 +270,7 @@ void escape(Frames& frames) {
     if (scene_step_at(frames, 1250)) escape_box(frames, 171, -416, 376);
     if (first_actor(frames, kMina) != nullptr && scene_step_at(frames, 1260)) run_mina(frames, 5884, 0);
     if (scene_clock_in(frames, 1265, 1400) && actor_at_rest(frames, kMina)) {
-        jump_clock(frames, 1400);
+        set_scene_clock(frames, 1400);
         escape_box(frames, 172, -116, 376);
     }
 }
@@ -304,13 +293,13 @@ void run_out(Frames& frames) {
     Sprite& robin = player_sprite(frames);
     if (first_actor(frames, kMina) != nullptr && scene_step_at(frames, 1450)) run_mina(frames, 5722, -1);
     if (scene_clock_in(frames, 1455, 1550) && actor_at_rest(frames, kMina)) {
-        jump_clock(frames, 1550);
+        set_scene_clock(frames, 1550);
         escape_box(frames, 174, -146, 376);
         each_instance(frames, kMinaList, [](FrameObject& m) { m.move_to_front(); });
     }
     if (first_actor(frames, kMina) != nullptr && scene_step_at(frames, 1555)) run_mina(frames, 5374, -1);
     if (scene_clock_in(frames, 1560, 1650) && actor_at_rest(frames, kMina)) {
-        jump_clock(frames, 1650);
+        set_scene_clock(frames, 1650);
         escape_box(frames, 176, -466, 376);
     }
     if (scene_step_at(frames, 1720)) escape_box(frames, 181, -466, 376);
@@ -320,19 +309,19 @@ void run_out(Frames& frames) {
         robin.set_animation_speed(12);
     }
     if (scene_clock_in(frames, 1838, 1845)) {
-        jump_clock(frames, 1845);
-        restart(robin, "Land");
+        set_scene_clock(frames, 1845);
+        play_from_start(robin, "Land");
         call_play_sound(frames, 10, 1.25, value(player, kMotherX), 0);
     }
     if (scene_step_at(frames, 1880)) escape_box(frames, 187, -466, 376);
     if (scene_clock_in(frames, 1900, 1943)) {
         add_value(player, kMotherX, kRunSpeed * frame_delta);
         robin.move_to_front();
-        if (!robin.is_animation("Running")) restart(robin, "Running");
+        ensure_playing(robin, "Running");
         face_player(frames);
     }
     if (scene_clock_in(frames, 1943, 1950)) {
-        jump_clock(frames, 1950);
+        set_scene_clock(frames, 1950);
         robin.set_animation("Stills");
         robin.force_frame(1);
     }
@@ -387,7 +376,7 @@ void overlays(Frames& frames) {
 }
 
 void early_skip(Frames& frames) {
-    jump_clock(frames, kWakeAt);
+    set_scene_clock(frames, kWakeAt);
     into_bed(frames);
     AudioManager::pause_channel(kBurstChannel);
     each_instance(frames, kEffectsList, [](FrameObject& e) {
@@ -402,7 +391,7 @@ void early_skip(Frames& frames) {
 void late_skip(Frames& frames) {
     Sprite& player = player_controller(frames);
     set_value(player, kMotherX, 5646);
-    restart(player_sprite(frames), "Default");
+    play_from_start(player_sprite(frames), "Default");
     end_room_scene(frames);
     set_value(reference_object(frames), kReferenceCameraHeld, 0);
     set_value(player, kMotherCutscene, 0);

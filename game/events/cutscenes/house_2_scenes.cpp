@@ -30,22 +30,6 @@ constexpr double kRunTo = 5952;
 constexpr double kEquipX = 5766;
 constexpr double kEquipY = 1260;
 
-// The room's box: every box here is on layer "HUD" at a point of the view.
-void box(Frames& frames, double line, double dx, double dy) {
-    create_scene_dialogue_box(frames, scene_view_x(frames, dx), scene_view_y(frames, dy), line);
-}
-
-void restart(Sprite& sprite, const char* animation) {
-    sprite.set_animation(animation);
-    sprite.restart_animation();
-}
-
-void ensure(Sprite& sprite, const char* animation) {
-    if (!sprite.is_animation(animation)) restart(sprite, animation);
-}
-
-void jump_clock(Frames& frames, double to) { set_value(reference_object(frames), kReferenceSceneClock, to); }
-
 void notice(Frames& frames, const char* request) {
     set_string(input_helper(frames), kInputHelperStrItemCommand, request);
 }
@@ -94,7 +78,7 @@ void run_to(Sprite& actor, double x) {
 bool is_thrown(const FrameObject& e) { return value(e, kEffectsType) == kThrownEffect; }
 
 void skip_scene_1(Frames& frames) {
-    jump_clock(frames, kScene1SkipTo);
+    set_scene_clock(frames, kScene1SkipTo);
     for_each_actor(frames, 2, [](Sprite& a) {
         set_string(a, kDemoStrAnimation, "Crouch");
         set_value(a, kDemoNextAnim, 0);
@@ -134,11 +118,11 @@ void run_house_2_scene_1(Frames& frames) {
     if (start_room_scene(frames, SceneStart::kAfterWalk)) {
         call_routine(frames, kShowSkipPrompt);
         set_value(player, kMotherDirection, 1);
-        box(frames, 77, -24, 300);
-        restart(robin, "Hands on Hips");
+        create_view_dialogue_box(frames, 77, -24, 300);
+        play_from_start(robin, "Hands on Hips");
     }
     if (scene_clock_in(frames, 100, 107) && !robin.is_animation("Scared")) {
-        restart(robin, "Scared");
+        play_from_start(robin, "Scared");
         call_play_sound(frames, 15, 0.8, 0, 0);
         each_instance(frames, kEffectsList, [](FrameObject& e) {
             if (!is_thrown(e)) return;
@@ -161,7 +145,7 @@ void run_house_2_scene_1(Frames& frames) {
     }
     if (first_instance_where(frames, kTextList, value_equals(kTextLineId, 84)) != nullptr &&
         !robin.is_animation("Arms Crossed")) {
-        restart(robin, "Arms Crossed");
+        play_from_start(robin, "Arms Crossed");
     }
     if (room_scene_clock(frames) >= kScene1End) {
         end_scene(frames);
@@ -184,7 +168,7 @@ void walk_by(Sprite& walker, double direction) {
 void run_house_2_scene_2(Frames& frames) {
     Sprite& robin = player_sprite(frames);
     if (skip_confirmed(frames)) {
-        jump_clock(frames, kScene2SkipTo);
+        set_scene_clock(frames, kScene2SkipTo);
         for_each_actor(frames, kWalker, [](Sprite& a) {
             stand(a);
             a.set_x(8288);
@@ -192,34 +176,34 @@ void run_house_2_scene_2(Frames& frames) {
             set_value(a, kDemoSpeedX, 0);
             set_value(a, kDemoDirection, -1);
         });
-        restart(robin, "Idle");
+        play_from_start(robin, "Idle");
     }
     if (start_room_scene(frames, SceneStart::kAfterWalk)) {
         reset_object88_states_all(frames);
         notice(frames, "5,1,0,1");
         set_value(player_controller(frames), kMotherDirection, 1);
-        restart(robin, "Hands on Hips");
+        play_from_start(robin, "Hands on Hips");
     }
     if (first_actor(frames, kWalker) != nullptr) {
         if (scene_clock_in(frames, 50, 105)) {
-            jump_clock(frames, 105);
-            box(frames, 114, 114, 300);
+            set_scene_clock(frames, 105);
+            create_view_dialogue_box(frames, 114, 114, 300);
         }
         if (scene_clock_in(frames, 120, 125)) {
             for_each_actor(frames, kWalker, [](Sprite& a) { walk_by(a, 1); });
         }
         if (scene_clock_in(frames, 120, 170) && actor_at_rest(frames, kWalker)) {
-            jump_clock(frames, 170);
+            set_scene_clock(frames, 170);
             for_each_actor(frames, kWalker, stand);
         }
         if (scene_clock_in(frames, 270, 275)) {
             for_each_actor(frames, kWalker, [](Sprite& a) { walk_by(a, -1); });
         }
         if (scene_clock_in(frames, 270, 400) && actor_at_rest(frames, kWalker)) {
-            jump_clock(frames, 400);
+            set_scene_clock(frames, 400);
             for_each_actor(frames, kWalker, stand);
             notice(frames, "5,2,100,0");
-            restart(robin, "Idle");
+            play_from_start(robin, "Idle");
             destroy_skip_prompt(frames);
         }
         if (room_scene_clock(frames) >= kScene2End) {
@@ -246,22 +230,22 @@ void run_house_2_scene_5(Frames& frames) {
     start_room_scene(frames, SceneStart::kAtOnce);
     if (scene_clock_in(frames, 30, 100)) {
         add_value(player, kMotherX, kRunSpeed * frame_delta);
-        ensure(robin, "Running");
+        ensure_playing(robin, "Running");
         if (value(player, kMotherX) >= kRunTo) {
-            jump_clock(frames, 100);
+            set_scene_clock(frames, 100);
             call_routine(frames, kShowSkipPrompt);
-            restart(robin, "Arms Crossed");
+            play_from_start(robin, "Arms Crossed");
             set_value(player, kMotherDirection, -1);
             set_value(player, kMotherX, kRunTo);
             for_each_actor(frames, kMina, [](Sprite& mina) { run_to(mina, 5771); });
         }
     }
     if (scene_clock_in(frames, 100, 150) && actor_at_rest(frames, kMina)) {
-        jump_clock(frames, 150);
-        box(frames, 188, -216, 424);
+        set_scene_clock(frames, 150);
+        create_view_dialogue_box(frames, 188, -216, 424);
     }
     if (const Sprite* mina = first_actor(frames, kMina); mina != nullptr && scene_clock_in(frames, 170, 175)) {
-        jump_clock(frames, 175);
+        set_scene_clock(frames, 175);
         call_play_sound_all_demo(frames, 14, 1, mina->exact_x, 0);
         call_play_sound_all_demo(frames, 12, 0.8, mina->exact_x, 0);
         for_each_actor(frames, kMina, [](Sprite& a) {
@@ -273,11 +257,11 @@ void run_house_2_scene_5(Frames& frames) {
         remove_equipment(frames);
     }
     if (scene_clock_in(frames, 200, 205) && actor_at_rest(frames, kMina)) {
-        jump_clock(frames, 205);
-        box(frames, 191, -216, 424);
+        set_scene_clock(frames, 205);
+        create_view_dialogue_box(frames, 191, -216, 424);
     }
     if (first_actor(frames, kMina) != nullptr && scene_clock_in(frames, 210, 215)) {
-        jump_clock(frames, 215);
+        set_scene_clock(frames, 215);
         for_each_actor(frames, kMina, [&](Sprite& a) { run_to(a, value(player, kMotherX)); });
     }
     if (room_scene_clock(frames) >= 215 && actor_at_rest(frames, kMina)) {
@@ -285,7 +269,7 @@ void run_house_2_scene_5(Frames& frames) {
     }
     advance_while_held(frames);
     if (skip_confirmed(frames)) {
-        restart(robin, "Default");
+        play_from_start(robin, "Default");
         close_scene_5(frames);
         remove_equipment(frames);
     }
@@ -329,16 +313,16 @@ void run_house_2_scene_6(Frames& frames) {
         spawn_house_2_scene_6_actors(frames);
     }
     if (scene_clock_in(frames, 1, 40) && actor_at_rest(frames, kMina)) {
-        jump_clock(frames, 40);
+        set_scene_clock(frames, 40);
         for_each_actor(frames, kMina, [](Sprite& a) {
             stand(a);
             set_value(a, kDemoDirection, -1);
         });
         set_value(player, kMotherDirection, 1);
-        box(frames, 192, -276, 330);
+        create_view_dialogue_box(frames, 192, -276, 330);
     }
     if (first_actor(frames, kMina) != nullptr && scene_clock_in(frames, 45, 50)) {
-        jump_clock(frames, 50);
+        set_scene_clock(frames, 50);
         for_each_actor(frames, kMina, [&](Sprite& a) { run_to(a, value(player, kMotherX)); });
     }
     if (room_scene_clock(frames) >= 50 && actor_at_rest(frames, kMina)) {

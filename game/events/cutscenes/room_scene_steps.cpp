@@ -117,6 +117,23 @@ Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double lin
     return box;
 }
 
+void set_scene_clock(Frames& frames, double to) {
+    set_value(room_scene_steps_cpp::scene_state(frames), kReferenceSceneClock, to);
+}
+
+void play_from_start(Sprite& sprite, const char* animation) {
+    sprite.set_animation(animation);
+    sprite.restart_animation();
+}
+
+void ensure_playing(Sprite& sprite, const char* animation) {
+    if (!sprite.is_animation(animation)) play_from_start(sprite, animation);
+}
+
+Sprite& create_view_dialogue_box(Frames& frames, double line, double dx, double dy) {
+    return create_scene_dialogue_box(frames, scene_view_x(frames, dx), scene_view_y(frames, dy), line);
+}
+
 double scene_view_x(Frames& frames, double dx) {
     return global(frames, kGlobalPlayWidth) * 0.5 + reference_object(frames).exact_x + dx;
 }
