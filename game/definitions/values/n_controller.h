@@ -6,3 +6,16 @@ inline constexpr int kBossControllerList = type_list("N_Controller");
 
 // 1 while the boss lies open to Mina's shots at its part 14.
 inline constexpr int kBossControllerOpen = 37;
+
+// The fighters' foe (blocky room 5): its id, which its body and hurt box
+// share, its vertical speed (pixels per second, down positive), the
+// gravity added to it and the body's spin (degrees per second).
+inline constexpr int kBossControllerSpeedY = 1;
+inline constexpr int kBossControllerId = 3;
+inline constexpr int kBossControllerGravity = 21;
+inline constexpr int kBossControllerSpin = 22;
+
+// The boss of blocky room 12: its mode, which the scenes set before and
+// after the fight, and the mark that starts the fight.
+inline constexpr int kBossControllerStartFight = 26;
+inline constexpr int kBossControllerMode = 30;

@@ -1,5 +1,5 @@
 #pragma once
-// N_Soldier (59): the soldiers of the village raid and of the desert.
+// N_Soldier (59): the soldiers of the village raid, of the desert and of the scenes.
 #include "game/definitions/object_type_table.h"
 
 inline constexpr int kSoldierList = type_list("N_Soldier");

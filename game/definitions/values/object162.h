@@ -202,3 +202,17 @@ inline constexpr int kObject162ValueW = 22;
 // Banner markers (kind 55).
 inline constexpr int kObject162BannerStay = 7;    // 2: the banner actor stays in this room
 inline constexpr int kObject162BannerNumber = 8;  // the room's banner number
+
+// ---------------------------------------------------------------------------
+// Kinds of the story's scenes, which the mechanics leave alone.
+// A prop of house room 1 that the visitors' scene sets aside while it plays.
+inline constexpr double kObject162KindHouseProp = 6;
+// The pillars of the fighters' floor in blocky room 5: the story moves a
+// pillar whose "moving" is 1 toward its target height, and while
+// "follows bulge" is 1 it first takes that height from the bulge profile.
+inline constexpr double kObject162KindPillar = -5;
+inline constexpr int kObject162PillarTargetY = 3;
+inline constexpr int kObject162PillarMoving = 7;
+inline constexpr int kObject162PillarFollowsBulge = 8;
+// The fighters' foe's body.
+inline constexpr double kObject162KindFoeBody = -7;

@@ -37,3 +37,9 @@ inline constexpr int kPartAngle = 9;
 inline constexpr int kPartRingAngle = 10;
 inline constexpr int kPartRingRadius = 12;
 inline constexpr int kPartValue16 = 16;
+
+// ---------------------------------------------------------------------------
+// The rocking boat of blocky room 13: two pieces at one place, numbered 1
+// and 2; the riders sit on piece 1.
+inline constexpr int kBoatPieceNumber = 2;
+inline constexpr double kBoatRiderPiece = 1;

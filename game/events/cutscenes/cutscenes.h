@@ -97,19 +97,51 @@ void hand_control_back(Frames& frames);
 void request_room_transition(Frames& frames, const std::string& area, const std::string& room,
                              const std::string& last = "1");
 
+// The clock moved on (or back) to `to`.
+void set_scene_clock(Frames& frames, double to);
+// The animation played from its first frame; `ensure_playing` does it only
+// when the sprite is not already playing that animation.
+void play_from_start(Sprite& sprite, const char* animation);
+void ensure_playing(Sprite& sprite, const char* animation);
+
 // A dialogue box of line `line` at (x, y) on layer "HUD".
 Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double line);
+// The same at a point of the view (see scene_view_x and scene_view_y).
+Sprite& create_view_dialogue_box(Frames& frames, double line, double dx, double dy);
 // A point of the view: dx from the middle of the play area's width, dy from
 // its top.
 double scene_view_x(Frames& frames, double dx);
 double scene_view_y(Frames& frames, double dy);
 // An actor back to its still pose: "Default", its animation from the start.
 void reset_actor_pose(Sprite& actor);
+// A scene actor linked to the character sprite it drives: a `Demo` on
+// layer "Sprites" at the sprite's point (or the point given) with "uid" the
+// sprite's fixed value and "id" `id`.
+Sprite& create_linked_actor(Frames& frames, const Sprite& drives, double id);
+Sprite& create_linked_actor(Frames& frames, const Sprite& drives, double id, double x, double y);
+// An emote: an `Effects` of "type" 3 on layer "Collisions", placed by its
+// "x" and "y" at (x, y), showing `frame`; the player's is over its head.
+Sprite& create_emote(Frames& frames, double x, double y, int frame);
+Sprite& create_player_emote(Frames& frames, int frame);
+
+// fn(a, b) for each selected instance a of `firsts` with the instance of
+// `seconds` in the same place of its selection, counting round that
+// selection when it is the shorter one; nothing when `seconds` has none
+// selected.
+template <typename Fn>
+void each_selected_pair(ObjectList& firsts, ObjectList& seconds, Fn&& fn) {
+    if (!seconds.has_selection()) {
+        return;
+    }
+    int k = 0;
+    each_selected(firsts, [&](Sprite& a) { fn(a, static_cast<Sprite&>(*seconds.get_nth_selected(k++))); });
+}
 
 // The black overlay that scenes fade the picture through: an `Effects` of
-// "type" -1847 on layer "HUD" over the whole view, transparent at first.
+// "type" -1847 on layer "HUD" over the whole view, transparent at first
+// (or, `transparent` false, at the alpha it was made with).
 inline constexpr double kBlackOverlayType = -1847;
-Sprite* create_black_overlay(Frames& frames);
+Sprite* create_black_overlay(Frames& frames, bool transparent = true);
 // Every black overlay kept over the whole view (or the size given) and, when
 // an alpha is given, at that alpha; a scene runs it every tick.
 void keep_black_overlays(Frames& frames, std::optional<int> alpha, double width = Frames::kViewWidth,
@@ -158,6 +190,16 @@ inline constexpr auto& call_move_scene_actor_all_npc = scene_thunk_detail::move_
 inline constexpr auto& call_move_scene_actor_all_effects = scene_thunk_detail::move_scene_actor<kEffectsList>;
 
 
+// The rumble under the floor, sound 29 slowed down on `channel`, heard only
+// while sound effects are on; the one of blocky room 5 on channel 1 (the
+// fighters' fight plays it too).
+void play_floor_rumble(Frames& frames, int channel);
+void play_floor_rumble_minus4(Frames& frames);
+// A puff of smoke rising from the floor somewhere between x 256 and 1024,
+// up to 96 pixels below `floor_y`, at a random size up to three times its
+// image's, on the layer of that index.
+Sprite& spawn_floor_smoke(Frames& frames, double floor_y, int layer);
+
 // The scene groups of the rooms.
 void run_scene_blocky_2(Frames& frames);
 void run_scene_house_1(Frames& frames);
@@ -173,3 +215,8 @@ void run_scene_desert_royalty(Frames& frames);
 void run_scene_demo_end(Frames& frames);
 void run_scene_house_5(Frames& frames);
 void run_scene_helicopter(Frames& frames);
+// House room 2's scenes 3 and 4, which its dispatcher runs.
+void run_house_2_scene_3(Frames& frames);
+void run_house_2_scene_4(Frames& frames);
+// Blocky room 12's scene 3, which its dispatcher runs.
+void run_blocky_12_scene_3(Frames& frames);

@@ -20,7 +20,6 @@ constexpr double kLandFrom = 380;
 constexpr double kStandBy = 450;
 constexpr double kRestingCameraY = 360;
 constexpr double kCheckpointSlot = -1;
-constexpr double kEmoteType = 3;
 constexpr int kEmoteFrame = 26;
 
 void wake_up(Frames& frames) {
@@ -66,11 +65,7 @@ void run_scene_house_1(Frames& frames) {
         robin.resume_animation();
     }
     if (scene_step_at(frames, 180)) {
-        Sprite& emote = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
-        set_value(emote, kEffectsType, kEmoteType);
-        set_value(emote, kEffectsX, value(player, kMotherX) + 6);
-        set_value(emote, kEffectsY, value(player, kMotherY) - 96);
-        emote.force_frame(kEmoteFrame);
+        create_player_emote(frames, kEmoteFrame);
     }
     if (scene_clock_in(frames, 150, 200) && robin.get_frame() == kHeldFrame) {
         robin.force_frame(kHeldFrame);

@@ -29,13 +29,6 @@ constexpr int kOverlayFrame = 23;
 constexpr double kOverlayWidth = 1024;
 constexpr double kOverlayHeight = 768;
 
-Sprite& add_actor(Frames& frames, double id, double x, const Sprite& drives) {
-    Sprite& actor = spawn_at(frames, create_Demo, x, kFloorY, kLayerSprites);
-    set_value(actor, kDemoUid, drives.get_fixed_value());
-    set_value(actor, kDemoId, id);
-    return actor;
-}
-
 void walk(Sprite& actor, double to, double speed) {
     set_value(actor, kDemoNextAnim, 0);
     set_string(actor, kDemoStrAnimation, "Walk");
@@ -54,13 +47,13 @@ void set_up(Frames& frames) {
     for (const Visitor& v : {Visitor{create_N_Vonn, kVonn, 578, 448}, Visitor{create_N_Pola, kPola, 528, 398}}) {
         Sprite& npc = spawn_at(frames, v.create, v.x, kFloorY, kLayerSprites);
         npc.move_to_back();
-        Sprite& actor = add_actor(frames, v.id, v.x, npc);
+        Sprite& actor = create_linked_actor(frames, npc, v.id);
         walk(actor, v.to, 110);
         set_value(actor, kDemoDirection, -1);
     }
     Sprite& myron = spawn_at(frames, create_N_Myron, 840, kFloorY, kLayerSprites);
     myron.move_to_back();
-    add_actor(frames, kMyron, 840, myron);
+    create_linked_actor(frames, myron, kMyron);
 }
 
 void fade_in(Frames& frames) {

@@ -4,11 +4,6 @@
 #include "game/events/vocabulary/pending.h"
 
 // The scene groups of the rooms.
-void run_scene_blocky_5(Frames& frames) { pending(frames, "run_scene_blocky_5"); }
-void run_scene_house_1_npcs(Frames& frames) { pending(frames, "run_scene_house_1_npcs"); }
-void run_scene_house_2(Frames& frames) { pending(frames, "run_scene_house_2"); }
-void run_scene_blocky_12(Frames& frames) { pending(frames, "run_scene_blocky_12"); }
-void run_scene_blocky_13(Frames& frames) { pending(frames, "run_scene_blocky_13"); }
 void run_scene_desert(Frames& frames) { pending(frames, "run_scene_desert"); }
 void run_scene_desert_royalty(Frames& frames) { pending(frames, "run_scene_desert_royalty"); }
 void run_scene_demo_end(Frames& frames) { pending(frames, "run_scene_demo_end"); }

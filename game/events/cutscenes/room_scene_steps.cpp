@@ -17,6 +17,7 @@ namespace room_scene_steps_cpp {
 constexpr double kStepLength = 5;
 
 constexpr int kOverlayFrame = 23;
+constexpr double kEmoteType = 3;
 
 Sprite& scene_state(Frames& frames) { return reference_object(frames); }
 
@@ -116,6 +117,23 @@ Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double lin
     return box;
 }
 
+void set_scene_clock(Frames& frames, double to) {
+    set_value(room_scene_steps_cpp::scene_state(frames), kReferenceSceneClock, to);
+}
+
+void play_from_start(Sprite& sprite, const char* animation) {
+    sprite.set_animation(animation);
+    sprite.restart_animation();
+}
+
+void ensure_playing(Sprite& sprite, const char* animation) {
+    if (!sprite.is_animation(animation)) play_from_start(sprite, animation);
+}
+
+Sprite& create_view_dialogue_box(Frames& frames, double line, double dx, double dy) {
+    return create_scene_dialogue_box(frames, scene_view_x(frames, dx), scene_view_y(frames, dy), line);
+}
+
 double scene_view_x(Frames& frames, double dx) {
     return global(frames, kGlobalPlayWidth) * 0.5 + reference_object(frames).exact_x + dx;
 }
@@ -128,11 +146,37 @@ void reset_actor_pose(Sprite& actor) {
     set_value(actor, kDemoNextAnim, 0);
 }
 
-Sprite* create_black_overlay(Frames& frames) {
+Sprite& create_linked_actor(Frames& frames, const Sprite& drives, double id) {
+    return create_linked_actor(frames, drives, id, drives.exact_x, drives.exact_y);
+}
+
+Sprite& create_linked_actor(Frames& frames, const Sprite& drives, double id, double x, double y) {
+    Sprite& actor = spawn_at(frames, create_Demo, x, y, kLayerSprites);
+    set_value(actor, kDemoUid, drives.get_fixed_value());
+    set_value(actor, kDemoId, id);
+    return actor;
+}
+
+Sprite& create_emote(Frames& frames, double x, double y, int frame) {
+    using namespace room_scene_steps_cpp;
+    Sprite& emote = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
+    set_value(emote, kEffectsType, kEmoteType);
+    set_value(emote, kEffectsX, x);
+    set_value(emote, kEffectsY, y);
+    emote.force_frame(frame);
+    return emote;
+}
+
+Sprite& create_player_emote(Frames& frames, int frame) {
+    const Sprite& player = player_controller(frames);
+    return create_emote(frames, value(player, kMotherX) + 6, value(player, kMotherY) - 96, frame);
+}
+
+Sprite* create_black_overlay(Frames& frames, bool transparent) {
     using namespace room_scene_steps_cpp;
     Sprite* overlay = create_Effects(0, 0);
     frames.add_instance(overlay, kLayerHud);
-    overlay->blend_color.set(0, 0, 0, 0);
+    overlay->blend_color.set(0, 0, 0, transparent ? 0 : overlay->blend_color.a);
     set_value(*overlay, kEffectsType, kBlackOverlayType);
     overlay->force_frame(kOverlayFrame);
     return overlay;

@@ -13,9 +13,13 @@
 
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object142.h"
+#include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
+#include "game/definitions/values/object246.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/level/routines.h"
@@ -160,6 +164,10 @@ inline constexpr auto& call_play_sound_all_object142_object272 =
     call_thunk_detail::play_sound<kObject142List, kGroupObstacles>;
 inline constexpr auto& call_play_sound_all_npc_object142 = call_thunk_detail::play_sound<kNpcList, kObject142List>;
 inline constexpr auto& call_play_sound_all_effects_randoms = call_thunk_detail::play_sound<kEffectsList, kRandomsList>;
+inline constexpr auto& call_play_sound_all_object219 = call_thunk_detail::play_sound<kTileList>;
+inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_sound<kSoldierList>;
+inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
+    call_thunk_detail::play_sound<kNpcList, kBossControllerList, kSolidBlockList>;
 // (layer name, x and y from the reference object, frame, speed, direction
 // x and y, target, finish, second, start width, delay)
 inline void call_open_menu_interface(Frames& f, const std::string& layer, double x, double y, double frame,
@@ -187,6 +195,14 @@ inline void call_update_music(Frames& f, double track, double passed_on, double 
 inline void call_update_music_all_demo(Frames& f, double track, double passed_on, double ramp_rate,
                                       double second_ramp) {
     call_routine<kDemoList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
+}
+inline void call_update_music_all_object88(Frames& f, double track, double passed_on, double ramp_rate,
+                                          double second_ramp) {
+    call_routine<kTextList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
+}
+inline void call_update_music_all_object220(Frames& f, double track, double passed_on, double ramp_rate,
+                                           double second_ramp) {
+    call_routine<kHudItemList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }
 inline void call_play_track(Frames& f, double track) { call_routine(f, kPlayTrack, track); }
 inline void call_set_music_channels(Frames& f, double track1, double track2, double track3, double track4) {
@@ -319,6 +335,13 @@ inline void call_refresh_stack_slots_all_object142(Frames& f, double item) {
 }
 inline void call_refresh_stack_slots_all_object220(Frames& f, double item) {
     call_routine<kHudItemList>(f, kRefreshStackSlots, item);
+}
+inline void call_update_stack_slots(Frames& f, double x, double y, double quads) {
+    call_routine(f, kUpdateStackSlots, x, y, quads);
+}
+// (maximum, value)
+inline void call_show_boss_bar(Frames& f, double maximum, double current) {
+    call_routine(f, kShowBossBar, maximum, current);
 }
 inline void call_update_stack_slots_all_object162(Frames& f, double x, double y, double quads) {
     call_routine<type_list("Object162")>(f, kUpdateStackSlots, x, y, quads);

@@ -4,4 +4,3 @@
 #include "game/events/vocabulary/pending.h"
 
 void run_end_pause(Frames& frames) { pending(frames, "run_end_pause"); }
-void reset_object88_states_all(Frames& frames) { pending(frames, "reset_object88_states_all"); }

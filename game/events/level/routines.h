@@ -152,9 +152,6 @@ void run_place_linked_parts(Frames& frames);
 // Entries whose bodies belong to the HUD, the menus, the title and the
 // story code, and small store routines (routine_gates.cpp).
 void run_type_whole_text_level(Frames& frames);
-// Every dialogue bubble whose text id is at least 0 told to close (no
-// numbers; callers set the count to 0).
-void reset_object88_states_all(Frames& frames);
 void run_refresh_map_screen(Frames& frames);
 void run_load_map_status(Frames& frames);
 // The save slots' summaries (Object227) from the slot files: one slot's row

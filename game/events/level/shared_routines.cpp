@@ -433,3 +433,18 @@ void run_finale_routine_a(Frames& frames) {
 void run_shockwood_behave_step(Frames& frames) {
     if (shared_routines_cpp::open(frames, shared_routines_cpp::kShockwoodBehaveGate)) shockwood_behave_step(frames);
 }
+
+void close_dialogue_box(FrameObject& box) {
+    set_value(box, kTextCloseCountdown, 10);
+    set_value(box, kTextHiddenLetters, 2);
+    set_value(box, kTextNextLine, 0);
+}
+
+void reset_object88_states_all(Frames& frames) {
+    if (!flag(frames, LevelFlag::kSharedRoutines)) {
+        return;
+    }
+    each_instance(frames, kTextList, [](FrameObject& box) {
+        if (value(box, kTextId) >= 0) close_dialogue_box(box);
+    });
+}

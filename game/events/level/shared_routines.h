@@ -66,6 +66,10 @@ void run_player_group_routine(Frames& frames);
 void run_save_game_level(Frames& frames);
 void run_store_credit_row_in_house(Frames& frames);
 void run_show_skip_prompt(Frames& frames);
+// A dialogue box starts to close, with no line to follow.
+void close_dialogue_box(FrameObject& box);
+// Every dialogue box with an id of 0 or more closes.
+void reset_object88_states_all(Frames& frames);
 void run_finale_routine_a(Frames& frames);
 void run_shockwood_behave_step(Frames& frames);
 // Switches to the companion of number 1 (1 or 2), or back from one.

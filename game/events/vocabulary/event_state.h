@@ -54,6 +54,17 @@ enum class LevelMarker : int {
     kVillageCrawlStepFive,
     // The player's tools again.
     kChargeBeep,      // the special's charge beep, once per flash cycle
+    // Room scenes.
+    kVisitorBlackLeaves,   // house room 1: the first visitor reaches the door
+    kVisitorsLookDown7,    // house room 1: the look down's step on its frame 7
+    kVisitorsLookDown12,   // house room 1: ... and on its frame 12
+    kFallLookDown7,        // blocky room 5: the look down's rumble on its frame 7
+    kFallLookDown12,       // blocky room 5: ... and on its frame 12
+    kPontusThrows,         // house room 2, scene 1: N_Pontus throws on its first "Stills" frame
+    kScooterExhaust,       // blocky room 12, scene 3: one exhaust puff per stretch of the engine timer
+    kHouse2WrenchSwing,    // house room 2, scene 3: the swing's sound on its frame 2
+    kHouse2WrenchRecoil,   // house room 2, scene 3: the recoil's sound on its frame 4
+    kHouse2NightMusic,     // house room 2, scene 4: the music turns once line 171 shows
     kCount
 };
 

@@ -50,7 +50,7 @@ enum class LevelFlag : int {
     kLevelMechanics = 35,
     // 36 to 106: groups inside the shared enemy-kind groups and the area groups.
     kThrownExplosives = 36, kSkullBombs, kArmedAgents, kMinaShooting, kGroup40, kGroup41, kGroup42, kGroup43, kGroup44, kGroup45,
-    kGroup46, kGroup47, kGroup48, kGroup49, kGroup50, kGroup51, kGroup52, kGroup53, kGroup54, kGroup55,
+    kFightersScene = 46, kGroup47, kGroup48, kGroup49, kGroup50, kGroup51, kGroup52, kGroup53, kGroup54, kGroup55,
     kGroup56, kGroup57, kGroup58, kGroup59, kGroup60, kGroup61, kGroup62, kGroup63, kGroup64, kGroup65,
     kGroup66, kGroup67, kGroup68, kGroup69, kGroup70, kGroup71, kGroup72, kGroup73, kGroup74, kGroup75,
     kGroup76, kGroup77, kGroup78, kGroup79, kGroup80, kGroup81, kGroup82, kGroup83, kGroup84, kGroup85,

@@ -18,6 +18,8 @@
 // adds its row here, so that no two conditions ever share a bit.
 enum class OverlapMark : int {
     kPulseBombLanding,  // an armed pulse bomb newly touching a solid
+    kFoeFirstLanding,   // blocky room 5: the rising foe's hurt box first comes down on the ground
+    kFoeSecondLanding,  // ... and comes down again after its bounce
     kCount  // keep last
 };
 static_assert(static_cast<int>(OverlapMark::kCount) <= 32, "overlap_marks holds 32 bits");

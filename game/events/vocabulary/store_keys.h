@@ -27,6 +27,7 @@ inline constexpr std::string_view kTexts[] = {
     "-psychopomps",
     "-theconcern",
     "-zinaida_done",
+    "78+roadblock",
     "ability1",
     "accept_royal",
     "accept_royal2",
@@ -580,6 +581,7 @@ inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kMountMinaFlag = store_key("-mountmina");
 inline constexpr StoreKey kTheConcernFlag = store_key("-theconcern");
 inline constexpr StoreKey kZinaidaDoneFlag = store_key("-zinaida_done");
+inline constexpr StoreKey kRoadblock78Open = store_key("78+roadblock");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kActiveAbility14 = store_key("active_ability14");

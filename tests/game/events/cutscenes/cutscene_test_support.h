@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <variant>
 #include <vector>
@@ -130,6 +132,18 @@ public:
 
     double clock() { return working(frames).number(kCutscene); }
 
+    // The player sprite gets animations of these names, 20 frames each
+    // that stand still, so that a test sets the frame it shows.
+    void give_player_animations(std::initializer_list<const char*> names) {
+        player_animations.clear();
+        for (const char* name : names) {
+            player_animations.push_back(level_frame::placeholder_animation(name, 20, 0, 1));
+        }
+        player_sprite->animations = player_animations;
+    }
+    // The frame the player sprite shows, counted from 1.
+    void show_player_frame(int n) { player_sprite->frame = static_cast<std::uint16_t>(n - 1); }
+
     // Whether the "message" probe with this key ran since the last look.
     bool took(const std::string& key) {
         Hashtable& w = working(frames).table();
@@ -154,6 +168,7 @@ public:
     Sprite* view = nullptr;
     Sprite* controller = nullptr;
     Array* scenes = nullptr;
+    std::vector<Animation> player_animations;
 };
 
 // A line that starts the clock: "set_time" 1 at time 0.
