@@ -102,6 +102,13 @@ inline constexpr int kObject162SwitchPressed = 11;
 // Rail bars (kind 19): their angle is the rail's direction, their position
 // its start and their scaled width its length.
 inline constexpr int kObject162BarActive = 11;  // 1 on the bars the player runs along
+// Polarity bars (kind 19, the same bars): how they flip and spark.
+inline constexpr int kObject162BarPolarity = 7;     // 1 blue, -1 red: the label of its nuts
+inline constexpr int kObject162BarPivotX = 8;       // where it was set up
+inline constexpr int kObject162BarPivotY = 9;
+inline constexpr int kObject162BarSparkTimer = 10;  // ticks
+inline constexpr int kObject162BarAnchor = 12;      // 0 drawn from the pivot, 1 from the far end
+inline constexpr int kObject162BarTurnedRed = 13;   // 1 once turned red in this flip
 
 // Save statues (kind 10).
 inline constexpr int kObject162StatueType = 22;  // the statue's picture
@@ -156,8 +163,19 @@ inline constexpr int kObject162DoorClosedY = 8;  // the y it was placed at
 // Generators (kind 31).
 inline constexpr int kObject162GeneratorRunning = 16;
 
-// Pulley platforms (kind 33).
-inline constexpr int kObject162PlatformPulled = 10;
+// Pulley platforms (kind 33): their pulley addresses them by number and
+// reports how far along their line they stand.
+inline constexpr int kObject162PlatformHomeX = 4;
+inline constexpr int kObject162PlatformHomeY = 5;
+inline constexpr int kObject162PlatformNumber = 7;
+inline constexpr int kObject162PlatformLength = 8;     // of the line, pixels
+inline constexpr int kObject162PlatformDirection = 9;  // of the line, degrees
+inline constexpr int kObject162PlatformPulled = 10;    // 1 while its pulley drives it in this tick
+inline constexpr int kObject162PlatformFraction = 11;  // of the line's length
+inline constexpr int kObject162PlatformBottomed = 12;
+inline constexpr int kObject162PlatformLastX = 13;     // before this tick's move
+inline constexpr int kObject162PlatformLastY = 14;
+inline constexpr int kObject162PlatformAtFarEnd = 18;  // 1: held at the far end of its line
 
 // Goop plants (kind 39), which swing.
 inline constexpr int kObject162SwingAmplitude = 8;  // degrees

@@ -39,6 +39,19 @@ void run_mechanics_routine_b(Frames& frames) {
     }
 }
 
+void run_find_nut_at_point(Frames& frames) {
+    using namespace lock_routines_cpp;
+    if (!gates_open(frames)) {
+        return;
+    }
+    const double x = global(frames, kGlobalScratch3);
+    const double y = global(frames, kGlobalScratch7);
+    narrow(
+        frames, kObject162List,
+        [x, y](const FrameObject& o) { return value(o, kObject162Kind) == kKindPart && o.x == x && o.y == y; },
+        [&] { set_global(frames, kGlobalScratch11, 0); });
+}
+
 void run_lock_mechanisms_at_position(Frames& frames) {
     using namespace lock_routines_cpp;
     if (gates_open(frames)) {
@@ -55,14 +68,14 @@ void run_apply_pulley_state(Frames& frames) {
     const RoutineParameters& p = frames.params;
     const double link = p.number(1);
     const auto linked_platform = [link](const FrameObject& o) {
-        return value(o, kObject162Kind) == kKindPulleyPlatform && value(o, kObject162ValueH) == link;
+        return value(o, kObject162Kind) == kKindPulleyPlatform && value(o, kObject162PlatformNumber) == link;
     };
     narrow_each(frames, kObject162List, linked_platform, [&](FrameObject& platform) {
         set_value(platform, kObject162PlatformPulled, 1);
-        set_value(platform, kObject162ValueL, p.number(3));
+        set_value(platform, kObject162PlatformFraction, p.number(3));
         if (p.number(2) > 0) {
-            set_value(platform, kObject162ValueM, 1);
-            set_value(platform, kObject162ValueS, 1);
+            set_value(platform, kObject162PlatformBottomed, 1);
+            set_value(platform, kObject162PlatformAtFarEnd, 1);
         }
     });
 }

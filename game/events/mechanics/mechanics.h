@@ -107,7 +107,12 @@ void run_lock_mechanisms_at_position(Frames& frames);
 // holds them at the bottom.
 void run_apply_pulley_state(Frames& frames);
 
+// Global value 11 = 0 when a part stands exactly at (global value 3,
+// global value 7); otherwise it keeps its value.
+void run_find_nut_at_point(Frames& frames);
+
 inline constexpr Routine kMechanicsRoutineB{run_mechanics_routine_b, 0};
+inline constexpr Routine kFindNutAtPoint{run_find_nut_at_point, 0};
 inline constexpr Routine kApplyPulleyState{run_apply_pulley_state, 3};
 inline constexpr Routine kLockMechanismsAtPosition{run_lock_mechanisms_at_position, 0};
 
@@ -118,6 +123,7 @@ inline void call_mechanics_routine_b_all_object162(Frames& f) { call_routine<kOb
 inline void call_apply_pulley_state_all_object162(Frames& f, double link, double held, double fraction) {
     call_routine<kObject162List>(f, kApplyPulleyState, link, held, fraction);
 }
+inline void call_find_nut_at_point_all_object162(Frames& f) { call_routine<kObject162List>(f, kFindNutAtPoint); }
 inline void call_lock_mechanisms_at_position_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kLockMechanismsAtPosition);
 }

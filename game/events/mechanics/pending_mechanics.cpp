@@ -24,8 +24,6 @@ void update_blow_doors(Frames& frames) { pending(frames, "update_blow_doors"); }
 void spawn_blow_door_quads(Frames& frames) { pending(frames, "spawn_blow_door_quads"); }
 void update_electric_traps(Frames& frames) { pending(frames, "update_electric_traps"); }
 void tint_disabled_trap_parts(Frames& frames, Sprite&) { pending(frames, "tint_disabled_trap_parts"); }
-void update_polarity_bars(Frames& frames) { pending(frames, "update_polarity_bars"); }
-void link_polarity_bars_to_held_nut(Frames& frames) { pending(frames, "link_polarity_bars_to_held_nut"); }
 void release_tesla_keys(Frames& frames, Sprite&) { pending(frames, "release_tesla_keys"); }
 void update_tesla_coil(Frames& frames, Sprite&) { pending(frames, "update_tesla_coil"); }
 void update_elecvators(Frames& frames) { pending(frames, "update_elecvators"); }
@@ -38,7 +36,6 @@ void update_generator(Frames& frames, Sprite&) { pending(frames, "update_generat
 void update_rockets(Frames& frames) { pending(frames, "update_rockets"); }
 
 // Pulley platforms, gas bubbles, tethers, birds, solids, greenlights, trilights.
-void update_pulley_platforms(Frames& frames) { pending(frames, "update_pulley_platforms"); }
 void update_gas_bubbles(Frames& frames) { pending(frames, "update_gas_bubbles"); }
 void update_tethers(Frames& frames, Sprite&) { pending(frames, "update_tethers"); }
 void update_birds(Frames& frames) { pending(frames, "update_birds"); }

@@ -344,7 +344,7 @@ constexpr float kGridFraction = 0.0625f;
 void set_up_bar(const RoomRow& row, Sprite& bar) {
     const bool blue = row.cell(kRowColumnCode).equals_int(kBlueBarCode);
     bar.set_animation(blue ? "Blue Bar" : "Red Bar");
-    set_value(bar, kObject162ValueH, blue ? 1 : -1);
+    set_value(bar, kObject162BarPolarity, blue ? 1 : -1);
     row_width(row, bar);
     const double a = row.number(kRowColumnAngle);
     const float w = bar.get_scaled_width();
@@ -421,7 +421,7 @@ void set_up_battery(const RoomRow& row, Sprite& battery) {
 void apply_pulley_state(const RoomRow& row, Sprite& pulley) {
     const std::string key = row.token_text(kRowColumnParams, 1) + "+" + row_area(row.frames) + "+" +
                             row_room(row.frames) + "pulley";
-    if (in_progress(row, key)) set_value(pulley, kObject162ValueS, 1);
+    if (in_progress(row, key)) set_value(pulley, kObject162PlatformAtFarEnd, 1);
 }
 
 void remove_without_decompression(const RoomRow& row, Sprite& made) {
@@ -612,8 +612,8 @@ constexpr ObjectCode kObjectCodes[] = {
     {57, 58, O162, kOnRowsLayerCell,
      {kind(kKindRocket), frame_from_code(-9), kAngle, token(kObject162ValueH, 1), minus_token(kObject162ValueK, 2)}},
     {60, 63, O162, kOnRowsLayerCell,
-     {kind(kKindPulleyPlatform), frame_from_code(-9), kWidth, kHeight, kAngle, token(kObject162ValueH, 1),
-      token(kObject162ValueI, 2), token(kObject162ValueJ, 3), then(apply_pulley_state)}},
+     {kind(kKindPulleyPlatform), frame_from_code(-9), kWidth, kHeight, kAngle, token(kObject162PlatformNumber, 1),
+      token(kObject162PlatformLength, 2), token(kObject162PlatformDirection, 3), then(apply_pulley_state)}},
     {64, 64, O162, kOnRowsLayerCell,
      {kind(kKindGasBubble), frame(55), kAngle, kWidth, kHeight, kParamsString, opacity(50)}},
     {65, 65, O162, kOnRowsLayerCell, {kind(kKindTether), frame(56), kParamsString}},
