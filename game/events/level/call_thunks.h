@@ -142,6 +142,8 @@ inline constexpr auto& call_play_sound_all_object100_npc =
 inline constexpr auto& call_play_sound_all_npc_n_mina = call_thunk_detail::play_sound<kNpcList, type_list("N_Mina")>;
 inline constexpr auto& call_play_sound_all_randoms_object162 =
     call_thunk_detail::play_sound<kRandomsList, type_list("Object162")>;
+inline constexpr auto& call_play_sound_all_object142_object162 =
+    call_thunk_detail::play_sound<type_list("Object142"), type_list("Object162")>;
 inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_sound<kTextList>;
 inline constexpr auto& call_play_sound_all_object220 = call_thunk_detail::play_sound<kHudItemList>;
 inline constexpr auto& call_play_sound_all_effects = call_thunk_detail::play_sound<kEffectsList>;
@@ -165,6 +167,10 @@ inline void call_play_sound_on_channel(Frames& f, double sound, double ratio, do
 inline void call_play_sound_on_channel_all_object220(Frames& f, double sound, double ratio, double pan_x,
                                                      double volume_db, double channel) {
     call_routine<type_list("Object220")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline void call_play_sound_on_channel_all_object162(Frames& f, double sound, double ratio, double pan_x,
+                                                     double volume_db, double channel) {
+    call_routine<type_list("Object162")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
 inline void call_update_music(Frames& f, double track, double passed_on, double ramp_rate, double second_ramp) {
     call_routine(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
@@ -193,6 +199,10 @@ inline constexpr auto& call_spawn_effects_all_effects_object272 =
 inline void call_spawn_effects_n_all_effects_object272(Frames& f, double layer, double x, double y,
                                                       const std::string& parameters) {
     call_routine<kEffectsList, kGroupObstacles>(f, kSpawnEffects, layer, x, y, parameters);
+}
+inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y,
+                                               const std::string& parameters) {
+    call_routine<type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);
 }
 inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
     call_routine(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);

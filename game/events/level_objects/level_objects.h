@@ -15,3 +15,7 @@ void update_level_objects(Frames& frames);
 // One tick of one effect emitter (a Randoms of "type" 5), for each of them
 // in selection order with `Frames::foreach_index` set.
 void update_effects(Frames& frames, Sprite& emitter);
+
+// The player controller's "x" takes the player's x, unless the player
+// overlaps solid ground (qualifier group 272).
+void save_player_safe_x(Frames& frames);

@@ -328,11 +328,11 @@ constexpr int kSpriteFixture = 27;
 
 void apply_fixture_code(const RoomRow& row, Sprite& fixture) {
     const Value& code = row.cell(kRowColumnCode);
-    if (code.less_equal_int(kLastMarkedFixture)) set_value(fixture, kObject162ValueR, 1);
+    if (code.less_equal_int(kLastMarkedFixture)) set_value(fixture, kObject162BlowBlockRole, 1);
     if (code.equals_int(kSpriteFixture)) {
         fixture.set_layer(kLayerSprites);
         fixture.move_to_back();
-        set_value(fixture, kObject162ValueR, -1);
+        set_value(fixture, kObject162BlowBlockRole, -1);
     }
 }
 
@@ -384,7 +384,7 @@ void apply_state_frame(const RoomRow& row, Sprite& device) {
 }
 
 void apply_elecvator_state(const RoomRow& row, Sprite& elecvator) {
-    if (in_progress(row, row.token_text(kRowColumnParams, 2) + "+elecvator")) set_value(elecvator, kObject162ValueT, 1);
+    if (in_progress(row, row.token_text(kRowColumnParams, 2) + "+elecvator")) set_value(elecvator, kObject162ElecvatorFixed, 1);
 }
 
 constexpr Steps kElevatorCar = {kind(kKindElevatorCar), kParamsString, frame(39)};
@@ -581,7 +581,8 @@ constexpr ObjectCode kObjectCodes[] = {
     {29, 30, O162, kLayerSprites, {kind(kKindPolarityBar), kParamsString, kHidden, then(set_up_bar)}},
     {33, 33, O162, kLayerFront, {kind(kKindPolaritySwitch), animation("Polarity Switch"), frame(1)}},
     {34, 34, O162, kOnRowsLayerCell,
-     {kind(kKindTeslaCoil), token(kObject162ValueD, 1), token(kObject162ValueJ, 2), token(kObject162ValueS, 3),
+     {kind(kKindTeslaCoil), token(kObject162TeslaChannel, 1), token(kObject162CoilRange, 2),
+      token(kObject162CoilElecvator, 3),
       kAngle, frame(36), then(apply_state_frame)}},
     {35, 40, O162, kLayerFront,
      {kind(kKindElecvator), kParamsString, animation("Elecvators"), frame_from_code(-34), then(apply_elecvator_state)}},

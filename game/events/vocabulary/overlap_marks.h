@@ -18,6 +18,15 @@
 // adds its row here, so that no two conditions ever share a bit.
 enum class OverlapMark : int {
     kPulseBombLanding,  // an armed pulse bomb newly touching a solid
+    // A resting boulder newly touched by a player projectile: any, to
+    // deflect it; a plain one at a hard boulder, which it glances off; a
+    // charged one at a soft boulder; a piercing one at a hard boulder; and
+    // a bomb's hit box at a hard boulder.
+    kBoulderShot,
+    kHardBoulderGlance,
+    kSoftBoulderCharged,
+    kHardBoulderPiercing,
+    kHardBoulderBomb,
     kCount  // keep last
 };
 static_assert(static_cast<int>(OverlapMark::kCount) <= 32, "overlap_marks holds 32 bits");

@@ -219,12 +219,12 @@ TEST_F(RoomObjectsTest, PlacesLayersAndValuesOfSingleCodes) {
         double value;
     } const cases[] = {
         {7, 10, 21, kLayerSprites, kKindFloatingPickup, kObject162ValueI, 21},  // its own y
-        {25, 10, 21, kLayerFront, kKindBlowDoorBlock, kObject162ValueR, 1},
-        {26, 10, 21, kLayerFront, kKindBlowDoorBlock, kObject162ValueR, 0},
-        {27, 10, 21, kLayerSprites, kKindBlowDoorBlock, kObject162ValueR, -1},  // moved to the sprites
+        {25, 10, 21, kLayerFront, kKindBlowDoorBlock, kObject162BlowBlockRole, 1},
+        {26, 10, 21, kLayerFront, kKindBlowDoorBlock, kObject162BlowBlockRole, 0},
+        {27, 10, 21, kLayerSprites, kKindBlowDoorBlock, kObject162BlowBlockRole, -1},  // moved to the sprites
         {28, 10, 21, kLayerCollisions, kKindElectricTrap, kObject162Kind, kKindElectricTrap},
         {81, 74, 53, kLayerFront, kKindLooseBlock, kObject162Kind, kKindLooseBlock},  // offset from its row
-        {34, 10, 21, kLayerFront, kKindTeslaCoil, kObject162ValueS, 3},
+        {34, 10, 21, kLayerFront, kKindTeslaCoil, kObject162CoilElecvator, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
