@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/randoms.h"
@@ -79,6 +80,47 @@ TEST_F(BlowDoorTest, ABlastFromAboveOnALeftRightBlockDoesNothing) {
     tick();
     EXPECT_EQ(value(*a, kObject162BlowBlockSpeed), 0);
     EXPECT_EQ(a->x, 500);
+}
+
+TEST_F(BlowDoorTest, APushMovesTheDoorsBlocksAndAOneWayBlockOnlyItsOwnWay) {
+    struct Case {
+        const char* name;
+        const char* tokens;
+        double door;       // global value 0
+        double direction;  // global value 3
+        double speed, heading;
+    } cases[] = {
+        {"a block of the door", "3,1,600,0,0,0,0,240", 3, 90, 240, 90},
+        {"another door", "4,1,600,0,0,0,0,240", 3, 90, 0, 0},
+        {"one-way, its own way", "3,1,600,1,0,90,0,240", 3, 90, 240, 90},
+        {"one-way, another way", "3,1,600,1,0,90,0,240", 3, -90, 0, 90},
+        {"one-way at 180, pushed at -180", "3,1,600,1,0,180,0,240", 3, -180, 0, 180},
+    };
+    for (LevelFlag f : {LevelFlag::kGameplay, LevelFlag::kLevelMechanics}) set_flag(frames, f, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite& blk = mechanic(kKindBlowDoorBlock, 500, 500, c.tokens);
+        set_value(blk, kObject162BlowDoorId, token_int(blk, 1));
+        set_value(blk, kObject162BlowBlockPushSpeed, 240);
+        set_global(frames, kGlobalCounter, c.door);
+        set_global(frames, kGlobalScratch3, c.direction);
+        call_mechanics_routine_c_all_object162(frames);
+        EXPECT_EQ(value(blk, kObject162BlowBlockSpeed), c.speed);
+        EXPECT_EQ(value(blk, kObject162BlowBlockDirection), c.heading);
+        blk.destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(BlowDoorTest, AStopMarkerStopsTheDoorWithNothingSolidThere) {
+    door();
+    Sprite& marker = place(create_Effects, b->get_box_edge(2) + 16, 500, kLayerSprites);
+    set_value(marker, kEffectsType, 22);
+    blast(a->x - 20, a->y);
+    ticks(20);
+    EXPECT_EQ(value(*b, kObject162BlowBlockSpeed), 0);
+    EXPECT_FALSE(b->overlaps(marker));
+    EXPECT_GT(b->get_box_edge(2), marker.get_box_edge(0) - 10) << "it went as far as the marker";
 }
 
 TEST_F(BlowDoorTest, ASlidingDoorStopsAtAWallBacksOffAndShakes) {

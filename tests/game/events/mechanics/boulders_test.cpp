@@ -103,6 +103,28 @@ TEST_F(BoulderTest, EachHitterBreaksOnlyItsKindOfBoulder) {
     }
 }
 
+TEST_F(BoulderTest, APlainShotOfAGlancingHitBoxIsTurnedBackAndItsBoxMarked) {
+    Sprite& b = boulder(400, 400, true);
+    Sprite& box = place(create_Randoms, 100, 100, kLayerSprites);
+    set_value(box, kRandomsId, 7);
+    set_value(box, kRandomsValue6, 1);
+    Sprite& s = shot(404, 404, 1);
+    set_value(s, kObject142Id, 7);
+    s.set_angle(180);
+    Sprite& pellet = shot(410, 410, 3);
+    boulders_only();
+    EXPECT_EQ(value(s, kObject142Life), 5);
+    EXPECT_EQ(value(s, kObject142ValueG), 847);
+    EXPECT_EQ(value(s, kObject142Glanced), 1);
+    const float turned = 180 - s.get_angle();
+    EXPECT_GE(turned, 135);
+    EXPECT_LE(turned, 224);
+    EXPECT_EQ(value(box, kRandomsValue1), 1);
+    EXPECT_EQ(value(pellet, kObject142Life), 0) << "a pellet stops";
+    EXPECT_EQ(value(pellet, kObject142Glanced), 1);
+    EXPECT_FALSE(bashed(b));
+}
+
 TEST_F(BoulderTest, ALastingOverlapCountsOnlyWhenItBegins) {
     Sprite& b = boulder(400, 400, true);
     Sprite& s = shot(404, 404, -1);
