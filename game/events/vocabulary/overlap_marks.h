@@ -18,10 +18,10 @@
 // adds its row here, so that no two conditions ever share a bit.
 enum class OverlapMark : int {
     kPulseBombLanding,  // an armed pulse bomb newly touching a solid
-    // A resting boulder newly touched by a player projectile: any, to
-    // deflect it; a plain one at a hard boulder, which it glances off; a
-    // charged one at a soft boulder; a piercing one at a hard boulder; and
-    // a bomb's hit box at a hard boulder.
+    // A resting boulder newly touched: by any player projectile, which it
+    // may deflect; by any projectile at a hard boulder, where a charged one
+    // glances off; by a charged one at a soft boulder; by a piercing one at
+    // a hard boulder; by a bomb's hit box at a hard boulder.
     kBoulderShot,
     kHardBoulderGlance,
     kSoftBoulderCharged,
