@@ -62,6 +62,9 @@ inline constexpr double kEffectsTypePortrait = 5;   // a speaker's portrait; its
 inline constexpr double kKeyMarkerEffect = 9;       // a key holder's marker; its "movedir" is the holder's id
 inline constexpr double kMarkerEffect = 10;         // the target marker Mina aims at
 inline constexpr double kExplosiveTrailEffect = 20; // its "variable2" is the id of the bomb it trails
+// A spark of current along a polarity bar: "variable" counts its way down
+// from "variable2", the bar's length; "variable3" turns it back.
+inline constexpr double kPolaritySparkEffect = 28;
 inline constexpr double kSightProbeEffect = 21;     // an enemy's line-of-sight probe
 inline constexpr double kElectricBurstEffect = 30;
 inline constexpr double kElectricFieldEffect = 36;

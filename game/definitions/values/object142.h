@@ -13,7 +13,9 @@ inline constexpr int kObject142Life = 7;  // H: the shot's life; 0 ends it
 inline constexpr int kObject142Ending = 14;  // O: 1 once its life ran out
 // P: whole units lay a trail piece, a smoke puff or a helix ring.
 inline constexpr int kObject142Trail = 15;
-inline constexpr int kObject142NoHitbox = 16;  // Q: an aimed shot gets no hit box while set
+// Q: an aimed shot gets no hit box while set; a boulder sets it on a shot
+// it turns back or stops.
+inline constexpr int kObject142NoHitbox = 16;
 // R: the beam's spin phase in degrees; the charged bomb's burst at a
 // platform; the swap beam's state.
 inline constexpr int kObject142Spin = 17;

@@ -66,7 +66,18 @@ inline constexpr int kObject162KeyBoxY = 21;
 
 // Boulders (kind 3).
 inline constexpr int kObject162BoulderOrbits = 16;  // 1: it orbits, without a solid block
-inline constexpr int kObject162BoulderStopsBombs = 12;  // 1: a thrown bomb that meets it stops
+// 1: hard: a thrown bomb that meets it stops; only bombs, piercing shots
+// and blasts break it, and plain shots glance off.
+inline constexpr int kObject162BoulderStopsBombs = 12;
+inline constexpr int kObject162BoulderGlint = 3;        // ticks
+inline constexpr int kObject162BoulderFlightSpeed = 7;  // pixels per second, once bashed
+inline constexpr int kObject162BoulderFlightAngle = 8;  // degrees
+inline constexpr int kObject162BoulderFall = 9;         // vertical speed, pixels per second, down
+inline constexpr int kObject162BoulderGrowing = 17;     // 1: not solid yet (an orbiting rock growing)
+// States (kObject162Setup) after the common set-up.
+inline constexpr double kBoulderResting = 2;
+inline constexpr double kBoulderBashed = 3;
+inline constexpr double kBoulderFlying = 4;
 inline constexpr int kObject162BoulderSetsBombsOff = 18;  // 1: ... and goes off
 
 // Roadblocks (kind 7).
@@ -102,6 +113,13 @@ inline constexpr int kObject162SwitchPressed = 11;
 // Rail bars (kind 19): their angle is the rail's direction, their position
 // its start and their scaled width its length.
 inline constexpr int kObject162BarActive = 11;  // 1 on the bars the player runs along
+// Polarity bars (kind 19, the same bars): how they flip and spark.
+inline constexpr int kObject162BarPolarity = 7;     // 1 blue, -1 red: the label of its nuts
+inline constexpr int kObject162BarPivotX = 8;       // where it was set up
+inline constexpr int kObject162BarPivotY = 9;
+inline constexpr int kObject162BarSparkTimer = 10;  // ticks
+inline constexpr int kObject162BarAnchor = 12;      // 0 drawn from the pivot, 1 from the far end
+inline constexpr int kObject162BarTurnedRed = 13;   // 1 once turned red in this flip
 
 // Save statues (kind 10).
 inline constexpr int kObject162StatueType = 22;  // the statue's picture
@@ -132,8 +150,52 @@ inline constexpr int kObject162SwitchDown = 8;
 inline constexpr int kObject162ValveCooldown = 7;  // sixtieths of a second; hits count only at 0 or below
 inline constexpr int kObject162ValveSpin = 8;      // degrees per second
 
-// Blow-door blocks (kind 17).
+// Blow-door blocks (kind 17): the blocks of one door share its id.
+inline constexpr int kObject162BlowBlockNumber = 3;  // within its door
+inline constexpr int kObject162BlowBlockX = 4;       // precise, while the door moves
+inline constexpr int kObject162BlowBlockY = 5;
+inline constexpr int kObject162BlowBlockBraking = 6;    // pixels per second per second
+inline constexpr int kObject162BlowBlockReturns = 7;    // 1: springs back after a push
+inline constexpr int kObject162BlowBlockDirection = 8;  // of travel, degrees
+inline constexpr int kObject162BlowBlockRemembers = 9;  // 1: the door remembers being moved
+inline constexpr int kObject162BlowDoorId = 10;
+inline constexpr int kObject162BlowBlockSettled = 11;   // 1: moved for good, no longer blown
+inline constexpr int kObject162BlowBlockSpeed = 12;     // along its direction; 0 at rest, below 0 against it
+inline constexpr int kObject162BlowBlockPushSpeed = 14;
+inline constexpr int kObject162BlowBlockBlocked = 15;   // within one tick
+inline constexpr int kObject162BlowBlockHitDistance = 16;  // to the blast that hit it this tick; 0 none
+// 1: can be blown; -1: a passive piece, moved with its door; 0 neither.
+inline constexpr int kObject162BlowBlockRole = 17;
+inline constexpr int kObject162BlowBlockNoCarry = 18;   // 0: carries the player standing on it
+// 1: a springing-back door met the player in this tick.
 inline constexpr int kObject162BlowBlockMoved = 19;
+
+// Tesla coils (kind 23) and elecvators (kind 24): the channel that a coil
+// powers and an elecvator runs on. Every mechanic whose value 7 is 0
+// releases the channel named by its value 3, whatever its kind.
+inline constexpr int kObject162TeslaChannel = 3;
+inline constexpr int kObject162CoilFiring = 7;   // 1 on a tick on which it fires
+inline constexpr int kObject162CoilPulse = 8;    // of the glow and flicker, sixtieths of a second
+inline constexpr int kObject162CoilRange = 9;    // pixels from its tip
+inline constexpr int kObject162CoilFlicker = 10; // sixtieths of a second to the next flicker
+inline constexpr int kObject162CoilFired = 11;   // 1 after a firing tick, until the end flash
+inline constexpr int kObject162CoilTarget = 12;  // 0 none, 1 the player, 2 a burst or arc, 3 a pulse
+inline constexpr int kObject162CoilTargetX = 13;
+inline constexpr int kObject162CoilTargetY = 14;
+inline constexpr int kObject162CoilElecvator = 18;  // the number of the elecvator whose record greys it
+inline constexpr int kObject162ElecvatorStartX = 4;
+inline constexpr int kObject162ElecvatorStartY = 5;
+inline constexpr int kObject162ElecvatorSpeed = 7;       // forward, pixels per second
+inline constexpr int kObject162ElecvatorDirection = 8;   // of its path, degrees
+inline constexpr int kObject162ElecvatorLength = 9;      // of its path, pixels
+inline constexpr int kObject162ElecvatorTopReturnSpeed = 10;
+inline constexpr int kObject162ElecvatorReturnAcceleration = 11;
+inline constexpr int kObject162ElecvatorTravelled = 12;  // along its path
+inline constexpr int kObject162ElecvatorReturnSpeed = 13;
+inline constexpr int kObject162ElecvatorBlocked = 14;    // 1: it backs off
+inline constexpr int kObject162ElecvatorMotion = 15;     // of the last step: 1 forward, 2 back
+inline constexpr int kObject162ElecvatorFixed = 19;      // 1: at its end for good
+inline constexpr int kObject162ElecvatorSqueezeHold = 20;  // ticks of moving without carrying riders
 
 // Electric traps (kind 18).
 inline constexpr int kObject162TrapDamage = 20;  // below 0 a shock
@@ -156,8 +218,19 @@ inline constexpr int kObject162DoorClosedY = 8;  // the y it was placed at
 // Generators (kind 31).
 inline constexpr int kObject162GeneratorRunning = 16;
 
-// Pulley platforms (kind 33).
-inline constexpr int kObject162PlatformPulled = 10;
+// Pulley platforms (kind 33): their pulley addresses them by number and
+// reports how far along their line they stand.
+inline constexpr int kObject162PlatformHomeX = 4;
+inline constexpr int kObject162PlatformHomeY = 5;
+inline constexpr int kObject162PlatformNumber = 7;
+inline constexpr int kObject162PlatformLength = 8;     // of the line, pixels
+inline constexpr int kObject162PlatformDirection = 9;  // of the line, degrees
+inline constexpr int kObject162PlatformPulled = 10;    // 1 while its pulley drives it in this tick
+inline constexpr int kObject162PlatformFraction = 11;  // of the line's length
+inline constexpr int kObject162PlatformBottomed = 12;
+inline constexpr int kObject162PlatformLastX = 13;     // before this tick's move
+inline constexpr int kObject162PlatformLastY = 14;
+inline constexpr int kObject162PlatformAtFarEnd = 18;  // 1: held at the far end of its line
 
 // Goop plants (kind 39), which swing.
 inline constexpr int kObject162SwingAmplitude = 8;  // degrees

@@ -22,4 +22,5 @@ inline constexpr int kSolidBlockWorkY = 5;
 inline constexpr double kSolidBlockCarBox = 611;
 inline constexpr double kSolidBlockDoorBox = 612;
 inline constexpr int kSolidBlockDoorMark = 2;
+inline constexpr int kSolidBlockDoorId = 2;  // a blow-door block's box: its door id
 inline constexpr int kSolidBlockShaft = 6;  // a door box's elevator number

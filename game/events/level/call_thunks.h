@@ -189,6 +189,10 @@ inline void call_play_sound_on_channel_all_randoms(Frames& f, double sound, doub
                                                    double volume_db, double channel) {
     call_routine<kRandomsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
+inline void call_play_sound_on_channel_all_object162(Frames& f, double sound, double ratio, double pan_x,
+                                                     double volume_db, double channel) {
+    call_routine<type_list("Object162")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
 inline void call_update_music(Frames& f, double track, double passed_on, double ramp_rate, double second_ramp) {
     call_routine(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }
@@ -231,6 +235,10 @@ inline constexpr auto& call_spawn_effects_all_randoms = call_thunk_detail::spawn
 inline void call_spawn_effects_n_all_effects_object272(Frames& f, double layer, double x, double y,
                                                       const std::string& parameters) {
     call_routine<kEffectsList, kGroupObstacles>(f, kSpawnEffects, layer, x, y, parameters);
+}
+inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y,
+                                               const std::string& parameters) {
+    call_routine<type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);
 }
 inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
     call_routine(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);

@@ -22,3 +22,6 @@ void update_effects(Frames& frames, Sprite& emitter);
 // the game: "text_trigger+" x "+" y "+" area "+" room id, x and y as the
 // runtime formats numbers. The room loader skips a trigger whose key is held.
 std::string text_trigger_key(Frames& frames, const std::string& x, const std::string& y);
+// The player controller's "x" takes the player's x, unless the player
+// overlaps solid ground (qualifier group 272).
+void save_player_safe_x(Frames& frames);

@@ -86,6 +86,8 @@ void update_polarity_switches(Frames& frames);
 // The children of the mechanics still to be written (pending_mechanics.cpp).
 void update_boulders(Frames& frames);
 void play_bashed_rocks_feedback(Frames& frames);
+void update_orbiting_rocks(Frames& frames);
+void touch_orbiting_rocks(Frames& frames);
 void update_floating_pickups(Frames& frames);
 void emit_rising_particles(Frames& frames, Sprite& source);
 void count_down_showcomponents(Frames& frames);

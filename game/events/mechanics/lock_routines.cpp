@@ -22,6 +22,11 @@ void on_matching(Frames& frames, int kind, Match&& matches, Fn&& fn) {
     narrow_each(frames, kObject162List, of_kind_matching, fn);
 }
 
+// A one-way blow-door block: its token 4 is 1 and its token 6 the one
+// direction it accepts.
+constexpr int kOneWayToken = 4;
+constexpr int kOwnDirectionToken = 6;
+
 bool link_id_matches(const FrameObject& o, double id) { return value(o, kObject162LinkId) == id; }
 
 bool position_matches(const FrameObject& o, double product) {
@@ -37,6 +42,48 @@ void run_mechanics_routine_b(Frames& frames) {
     if (gates_open(frames)) {
         on_matching(frames, kKindPart, link_id_matches, tint_red);
     }
+}
+
+void run_mechanics_routine_c(Frames& frames) {
+    using namespace lock_routines_cpp;
+    if (!gates_open(frames)) {
+        return;
+    }
+    const double door = global(frames, kGlobalCounter);
+    const double direction = global(frames, kGlobalScratch3);
+    const auto of_door = [door](const FrameObject& o) {
+        return value(o, kObject162Kind) == kKindBlowDoorBlock && value(o, kObject162BlowDoorId) == door;
+    };
+    narrow(frames, kObject162List, of_door, [&] {
+        ObjectList& blocks = frames.list(kObject162List);
+        each_selected(blocks, [direction](FrameObject& b) {
+            set_value(b, kObject162BlowBlockSpeed, value(b, kObject162BlowBlockPushSpeed));
+            set_value(b, kObject162BlowBlockDirection, direction);
+        });
+        // A one-way block moves only in its own direction.
+        narrow_each(
+            frames, kObject162List,
+            [](const FrameObject& b) {
+                return token_int(b, kOneWayToken) == 1 && token_int(b, kOwnDirectionToken) != value(b, kObject162BlowBlockDirection);
+            },
+            [](FrameObject& b) {
+                set_value(b, kObject162BlowBlockSpeed, 0);
+                set_value(b, kObject162BlowBlockDirection, token_int(b, kOwnDirectionToken));
+            });
+    });
+}
+
+void run_find_nut_at_point(Frames& frames) {
+    using namespace lock_routines_cpp;
+    if (!gates_open(frames)) {
+        return;
+    }
+    const double x = global(frames, kGlobalScratch3);
+    const double y = global(frames, kGlobalScratch7);
+    narrow(
+        frames, kObject162List,
+        [x, y](const FrameObject& o) { return value(o, kObject162Kind) == kKindPart && o.x == x && o.y == y; },
+        [&] { set_global(frames, kGlobalScratch11, 0); });
 }
 
 void run_lock_mechanisms_at_position(Frames& frames) {
@@ -55,14 +102,14 @@ void run_apply_pulley_state(Frames& frames) {
     const RoutineParameters& p = frames.params;
     const double link = p.number(1);
     const auto linked_platform = [link](const FrameObject& o) {
-        return value(o, kObject162Kind) == kKindPulleyPlatform && value(o, kObject162ValueH) == link;
+        return value(o, kObject162Kind) == kKindPulleyPlatform && value(o, kObject162PlatformNumber) == link;
     };
     narrow_each(frames, kObject162List, linked_platform, [&](FrameObject& platform) {
         set_value(platform, kObject162PlatformPulled, 1);
-        set_value(platform, kObject162ValueL, p.number(3));
+        set_value(platform, kObject162PlatformFraction, p.number(3));
         if (p.number(2) > 0) {
-            set_value(platform, kObject162ValueM, 1);
-            set_value(platform, kObject162ValueS, 1);
+            set_value(platform, kObject162PlatformBottomed, 1);
+            set_value(platform, kObject162PlatformAtFarEnd, 1);
         }
     });
 }

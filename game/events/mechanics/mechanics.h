@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/level/level.h"
 
 // ---------------------------------------------------------------------------
@@ -107,7 +108,17 @@ void run_lock_mechanisms_at_position(Frames& frames);
 // holds them at the bottom.
 void run_apply_pulley_state(Frames& frames);
 
+// Blow-door blocks of door global value 0, among those selected, are pushed
+// in direction global value 3; a one-way block keeps its own direction and
+// rests when pushed another way.
+void run_mechanics_routine_c(Frames& frames);
+// Global value 11 = 0 when a part stands exactly at (global value 3,
+// global value 7); otherwise it keeps its value.
+void run_find_nut_at_point(Frames& frames);
+
 inline constexpr Routine kMechanicsRoutineB{run_mechanics_routine_b, 0};
+inline constexpr Routine kFindNutAtPoint{run_find_nut_at_point, 0};
+inline constexpr Routine kMechanicsRoutineC{run_mechanics_routine_c, 0};
 inline constexpr Routine kApplyPulleyState{run_apply_pulley_state, 3};
 inline constexpr Routine kLockMechanismsAtPosition{run_lock_mechanisms_at_position, 0};
 
@@ -118,6 +129,12 @@ inline void call_mechanics_routine_b_all_object162(Frames& f) { call_routine<kOb
 inline void call_apply_pulley_state_all_object162(Frames& f, double link, double held, double fraction) {
     call_routine<kObject162List>(f, kApplyPulleyState, link, held, fraction);
 }
+inline void call_find_nut_at_point_all_object162(Frames& f) { call_routine<kObject162List>(f, kFindNutAtPoint); }
+// The vertical pushes of a blow door, with the Randoms selected too.
+inline void call_mechanics_routine_c_all_randoms_object162(Frames& f) {
+    call_routine<kRandomsList, kObject162List>(f, kMechanicsRoutineC);
+}
+inline void call_mechanics_routine_c_all_object162(Frames& f) { call_routine<kObject162List>(f, kMechanicsRoutineC); }
 inline void call_lock_mechanisms_at_position_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kLockMechanismsAtPosition);
 }

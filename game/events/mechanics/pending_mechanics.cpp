@@ -7,8 +7,8 @@
 
 // The charge of liftables, boulders, pick-ups.
 void update_liftable_charge(Frames& frames, Sprite&) { pending(frames, "update_liftable_charge"); }
-void update_boulders(Frames& frames) { pending(frames, "update_boulders"); }
-void play_bashed_rocks_feedback(Frames& frames) { pending(frames, "play_bashed_rocks_feedback"); }
+void update_orbiting_rocks(Frames& frames) { pending(frames, "update_orbiting_rocks"); }
+void touch_orbiting_rocks(Frames& frames) { pending(frames, "touch_orbiting_rocks"); }
 void update_floating_pickups(Frames& frames) { pending(frames, "update_floating_pickups"); }
 
 // Particle sources, component display, wheels, red blocks, hatches.
@@ -20,15 +20,8 @@ void update_red_blocks(Frames& frames) { pending(frames, "update_red_blocks"); }
 void update_hatch(Frames& frames, Sprite&) { pending(frames, "update_hatch"); }
 
 // Blow doors, electric traps, polarity, tesla.
-void update_blow_doors(Frames& frames) { pending(frames, "update_blow_doors"); }
-void spawn_blow_door_quads(Frames& frames) { pending(frames, "spawn_blow_door_quads"); }
 void update_electric_traps(Frames& frames) { pending(frames, "update_electric_traps"); }
 void tint_disabled_trap_parts(Frames& frames, Sprite&) { pending(frames, "tint_disabled_trap_parts"); }
-void update_polarity_bars(Frames& frames) { pending(frames, "update_polarity_bars"); }
-void link_polarity_bars_to_held_nut(Frames& frames) { pending(frames, "link_polarity_bars_to_held_nut"); }
-void release_tesla_keys(Frames& frames, Sprite&) { pending(frames, "release_tesla_keys"); }
-void update_tesla_coil(Frames& frames, Sprite&) { pending(frames, "update_tesla_coil"); }
-void update_elecvators(Frames& frames) { pending(frames, "update_elecvators"); }
 
 // Bounce pads, warps, lights, generators, rockets.
 void update_bounce_pads(Frames& frames) { pending(frames, "update_bounce_pads"); }
@@ -38,7 +31,6 @@ void update_generator(Frames& frames, Sprite&) { pending(frames, "update_generat
 void update_rockets(Frames& frames) { pending(frames, "update_rockets"); }
 
 // Pulley platforms, gas bubbles, tethers, birds, solids, greenlights, trilights.
-void update_pulley_platforms(Frames& frames) { pending(frames, "update_pulley_platforms"); }
 void update_gas_bubbles(Frames& frames) { pending(frames, "update_gas_bubbles"); }
 void update_tethers(Frames& frames, Sprite&) { pending(frames, "update_tethers"); }
 void update_birds(Frames& frames) { pending(frames, "update_birds"); }

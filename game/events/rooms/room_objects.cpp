@@ -328,11 +328,11 @@ constexpr int kSpriteFixture = 27;
 
 void apply_fixture_code(const RoomRow& row, Sprite& fixture) {
     const Value& code = row.cell(kRowColumnCode);
-    if (code.less_equal_int(kLastMarkedFixture)) set_value(fixture, kObject162ValueR, 1);
+    if (code.less_equal_int(kLastMarkedFixture)) set_value(fixture, kObject162BlowBlockRole, 1);
     if (code.equals_int(kSpriteFixture)) {
         fixture.set_layer(kLayerSprites);
         fixture.move_to_back();
-        set_value(fixture, kObject162ValueR, -1);
+        set_value(fixture, kObject162BlowBlockRole, -1);
     }
 }
 
@@ -344,7 +344,7 @@ constexpr float kGridFraction = 0.0625f;
 void set_up_bar(const RoomRow& row, Sprite& bar) {
     const bool blue = row.cell(kRowColumnCode).equals_int(kBlueBarCode);
     bar.set_animation(blue ? "Blue Bar" : "Red Bar");
-    set_value(bar, kObject162ValueH, blue ? 1 : -1);
+    set_value(bar, kObject162BarPolarity, blue ? 1 : -1);
     row_width(row, bar);
     const double a = row.number(kRowColumnAngle);
     const float w = bar.get_scaled_width();
@@ -384,7 +384,7 @@ void apply_state_frame(const RoomRow& row, Sprite& device) {
 }
 
 void apply_elecvator_state(const RoomRow& row, Sprite& elecvator) {
-    if (in_progress(row, row.token_text(kRowColumnParams, 2) + "+elecvator")) set_value(elecvator, kObject162ValueT, 1);
+    if (in_progress(row, row.token_text(kRowColumnParams, 2) + "+elecvator")) set_value(elecvator, kObject162ElecvatorFixed, 1);
 }
 
 constexpr Steps kElevatorCar = {kind(kKindElevatorCar), kParamsString, frame(39)};
@@ -421,7 +421,7 @@ void set_up_battery(const RoomRow& row, Sprite& battery) {
 void apply_pulley_state(const RoomRow& row, Sprite& pulley) {
     const std::string key = row.token_text(kRowColumnParams, 1) + "+" + row_area(row.frames) + "+" +
                             row_room(row.frames) + "pulley";
-    if (in_progress(row, key)) set_value(pulley, kObject162ValueS, 1);
+    if (in_progress(row, key)) set_value(pulley, kObject162PlatformAtFarEnd, 1);
 }
 
 void remove_without_decompression(const RoomRow& row, Sprite& made) {
@@ -581,7 +581,8 @@ constexpr ObjectCode kObjectCodes[] = {
     {29, 30, O162, kLayerSprites, {kind(kKindPolarityBar), kParamsString, kHidden, then(set_up_bar)}},
     {33, 33, O162, kLayerFront, {kind(kKindPolaritySwitch), animation("Polarity Switch"), frame(1)}},
     {34, 34, O162, kOnRowsLayerCell,
-     {kind(kKindTeslaCoil), token(kObject162ValueD, 1), token(kObject162ValueJ, 2), token(kObject162ValueS, 3),
+     {kind(kKindTeslaCoil), token(kObject162TeslaChannel, 1), token(kObject162CoilRange, 2),
+      token(kObject162CoilElecvator, 3),
       kAngle, frame(36), then(apply_state_frame)}},
     {35, 40, O162, kLayerFront,
      {kind(kKindElecvator), kParamsString, animation("Elecvators"), frame_from_code(-34), then(apply_elecvator_state)}},
@@ -612,8 +613,8 @@ constexpr ObjectCode kObjectCodes[] = {
     {57, 58, O162, kOnRowsLayerCell,
      {kind(kKindRocket), frame_from_code(-9), kAngle, token(kObject162ValueH, 1), minus_token(kObject162ValueK, 2)}},
     {60, 63, O162, kOnRowsLayerCell,
-     {kind(kKindPulleyPlatform), frame_from_code(-9), kWidth, kHeight, kAngle, token(kObject162ValueH, 1),
-      token(kObject162ValueI, 2), token(kObject162ValueJ, 3), then(apply_pulley_state)}},
+     {kind(kKindPulleyPlatform), frame_from_code(-9), kWidth, kHeight, kAngle, token(kObject162PlatformNumber, 1),
+      token(kObject162PlatformLength, 2), token(kObject162PlatformDirection, 3), then(apply_pulley_state)}},
     {64, 64, O162, kOnRowsLayerCell,
      {kind(kKindGasBubble), frame(55), kAngle, kWidth, kHeight, kParamsString, opacity(50)}},
     {65, 65, O162, kOnRowsLayerCell, {kind(kKindTether), frame(56), kParamsString}},

@@ -73,6 +73,7 @@ enum class LevelTimer : int {
     // Level mechanics.
     kKeyBoxSparkles,  // sparkles on the key boxes, every 0.35 s
     kBatterySound,    // the sound of a battery taking charge, at most every 0.2 s
+    kTeslaSparkSound, // the crackle of the firing tesla coils, all together, at most every 0.2 s
     // HUD.
     kItemCommandQueue,  // the next queued item command, every 0.1 s
     // The pause menu's choice list: its repeats while a direction is held, every 0.08 s.

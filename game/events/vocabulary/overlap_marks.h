@@ -20,6 +20,15 @@ enum class OverlapMark : int {
     kPulseBombLanding,  // an armed pulse bomb newly touching a solid
     kFoeFirstLanding,   // blocky room 5: the rising foe's hurt box first comes down on the ground
     kFoeSecondLanding,  // ... and comes down again after its bounce
+    // A resting boulder newly touched: by any player projectile, which it
+    // may deflect; by any projectile at a hard boulder, where a charged one
+    // glances off; by a charged one at a soft boulder; by a piercing one at
+    // a hard boulder; by a bomb's hit box at a hard boulder.
+    kBoulderShot,
+    kHardBoulderGlance,
+    kSoftBoulderCharged,
+    kHardBoulderPiercing,
+    kHardBoulderBomb,
     kCount  // keep last
 };
 static_assert(static_cast<int>(OverlapMark::kCount) <= 32, "overlap_marks holds 32 bits");

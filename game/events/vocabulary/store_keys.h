@@ -452,6 +452,7 @@ inline constexpr std::string_view kTexts[] = {
     "subtractive_speed",
     "switchcheck",
     "tesla_sound",
+    "tesla_spark",
     "testtalk",
     "textinger",
     "textinger2",
@@ -933,6 +934,7 @@ inline constexpr StoreKey kGoal = store_key("subtractive_goal");
 inline constexpr StoreKey kSpeed = store_key("subtractive_speed");
 inline constexpr StoreKey kSwitchCheck = store_key("switchcheck");
 inline constexpr StoreKey kTeslaSound = store_key("tesla_sound");
+inline constexpr StoreKey kTeslaSpark = store_key("tesla_spark");
 inline constexpr StoreKey kTestTalk = store_key("testtalk");
 inline constexpr StoreKey kTextinger = store_key("textinger");
 inline constexpr StoreKey kTextinger2 = store_key("textinger2");

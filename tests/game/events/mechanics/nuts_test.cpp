@@ -211,10 +211,10 @@ protected:
     Sprite& platform(double link = 4) {
         Sprite& pl = mechanic(kKindPulleyPlatform, 1400, 600);
         set_value(pl, kObject162Setup, kSetupDone);
-        set_value(pl, kObject162ValueH, link);
+        set_value(pl, kObject162PlatformNumber, link);
         return pl;
     }
-    double fraction(const Sprite& pl) { return value(pl, kObject162ValueL); }
+    double fraction(const Sprite& pl) { return value(pl, kObject162PlatformFraction); }
 };
 
 TEST_F(PulleyTest, TheHangingPlayerLowersItAndItWindsBackAfterTheDelay) {
@@ -245,14 +245,14 @@ TEST_F(PulleyTest, TheHangingPlayerLowersItAndItWindsBackAfterTheDelay) {
     EXPECT_EQ(p.exact_y, 500);
     EXPECT_EQ(value(p, kObject162PulleyWindSpeed), 120) << "wound up to its top speed";
     EXPECT_EQ(fraction(pl), 0);
-    EXPECT_EQ(value(pl, kObject162ValueM), 0) << "a free pulley does not hold its platforms";
+    EXPECT_EQ(value(pl, kObject162PlatformBottomed), 0) << "a free pulley does not hold its platforms";
 }
 
 TEST_F(PulleyTest, APulleyWithoutTravelReportsItsPlatformsAtHome) {
     Sprite& p = nut(1000, 500, "0,120,300,0,0,1,0");
     set_value(p, kObject162LinkId, 4);
     Sprite& pl = platform();
-    set_value(pl, kObject162ValueL, 0.5);
+    set_value(pl, kObject162PlatformFraction, 0.5);
     tick();
     tick();
     EXPECT_EQ(fraction(pl), 0);
@@ -285,8 +285,8 @@ TEST_F(PulleyTest, ARecordingPulleyWritesItsKeyOnceWithItsRewardAndStaysDown) {
     EXPECT_EQ(frames.progress().get_number("5+city+13+pulley"), 0);
     EXPECT_EQ(first.blend_color, (Color{255, 87, 87, 200}));
     EXPECT_EQ(value(first, kObject162PulleyHeld), 2) << "held, and its platforms told";
-    EXPECT_EQ(value(pl, kObject162ValueM), 1);
-    EXPECT_EQ(value(pl, kObject162ValueS), 1);
+    EXPECT_EQ(value(pl, kObject162PlatformBottomed), 1);
+    EXPECT_EQ(value(pl, kObject162PlatformAtFarEnd), 1);
     let_go(first);
     ticks(60);
     EXPECT_EQ(first.exact_y, 700) << "it stays down";

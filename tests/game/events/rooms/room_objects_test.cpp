@@ -219,12 +219,12 @@ TEST_F(RoomObjectsTest, PlacesLayersAndValuesOfSingleCodes) {
         double value;
     } const cases[] = {
         {7, 10, 21, kLayerSprites, kKindFloatingPickup, kObject162ValueI, 21},  // its own y
-        {25, 10, 21, kLayerFront, kKindBlowDoorBlock, kObject162ValueR, 1},
-        {26, 10, 21, kLayerFront, kKindBlowDoorBlock, kObject162ValueR, 0},
-        {27, 10, 21, kLayerSprites, kKindBlowDoorBlock, kObject162ValueR, -1},  // moved to the sprites
+        {25, 10, 21, kLayerFront, kKindBlowDoorBlock, kObject162BlowBlockRole, 1},
+        {26, 10, 21, kLayerFront, kKindBlowDoorBlock, kObject162BlowBlockRole, 0},
+        {27, 10, 21, kLayerSprites, kKindBlowDoorBlock, kObject162BlowBlockRole, -1},  // moved to the sprites
         {28, 10, 21, kLayerCollisions, kKindElectricTrap, kObject162Kind, kKindElectricTrap},
         {81, 74, 53, kLayerFront, kKindLooseBlock, kObject162Kind, kKindLooseBlock},  // offset from its row
-        {34, 10, 21, kLayerFront, kKindTeslaCoil, kObject162ValueS, 3},
+        {34, 10, 21, kLayerFront, kKindTeslaCoil, kObject162CoilElecvator, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -321,7 +321,7 @@ TEST_F(RoomObjectsTest, BarsEndOnTheSixteenPixelGrid) {
         Sprite* bar = one({333, 77, c.width, 8, c.angle, 100, c.code});
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->get_angle(), c.placed_angle);
-        EXPECT_EQ(value(*bar, kObject162ValueH), c.h);
+        EXPECT_EQ(value(*bar, kObject162BarPolarity), c.h);
         EXPECT_EQ(value(*bar, kObject162Kind), kKindPolarityBar);
         EXPECT_FALSE(bar->is_visible());
     }
@@ -437,7 +437,7 @@ TEST_F(RoomObjectsTest, OtherDeviceStates) {
     EXPECT_EQ(value(*still, kObject162ValueK), 0.0);
     EXPECT_EQ(hatch->get_frame(), 9);
     EXPECT_EQ(value(*hatch, kObject162ValueJ), 1.0);
-    EXPECT_EQ(value(*pulley, kObject162ValueS), 1.0);
+    EXPECT_EQ(value(*pulley, kObject162PlatformAtFarEnd), 1.0);
     EXPECT_EQ(value(*rocket, kObject162ValueK), -5.0);
     EXPECT_EQ(rocket->get_frame(), 49);
     EXPECT_EQ(value(*marker, kObject162ValueH), 64.5);
