@@ -111,6 +111,7 @@ TEST_F(VillageTest, StageTenOnEntryBecomesElevenWithoutThatTicksBlocks) {
 
 TEST_F(VillageTest, TheRaidClimbWalksThePlayerOffAndTheRaidLinesClose) {
     p.insert(kVillage17, 11);
+    set_flag(frames, LevelFlag::kSharedRoutines, true);
     Sprite& line = place(kTextList);
     set_value(line, kTextLineId, 215);
     player_controller(frames).set_position(2552, 676);
@@ -120,7 +121,7 @@ TEST_F(VillageTest, TheRaidClimbWalksThePlayerOffAndTheRaidLinesClose) {
     int dust = 0;
     for (Sprite* e : made(kEffectsList)) dust += value(*e, kEffectsType) == 3 ? 1 : 0;
     EXPECT_EQ(dust, 1);
-    EXPECT_TRUE(pending_logged("reset_object88_states_all"));
+    EXPECT_EQ(value(line, kTextCloseCountdown), 10) << "the raid's lines are told to close";
 }
 
 TEST_F(VillageTest, ActorsAtThePlayersXKeepTheirDirection) {
