@@ -310,6 +310,10 @@ inline void call_release_player_all_npc_object162(Frames& f) {
     call_routine<kNpcList, type_list("Object162")>(f, kReleasePlayer);
 }
 inline void call_tally_chest_loot_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kTallyChestLoot); }
+// Global value 0 names the valves' link id.
+inline void call_mechanics_routine_a_all_object162(Frames& f) {
+    call_routine<type_list("Object162")>(f, kMechanicsRoutineA);
+}
 // String 1 names the achievement.
 inline void call_show_achievement_notice(Frames& f, const std::string& name) {
     call_routine(f, kShowAchievementNotice, name);

@@ -9,21 +9,15 @@
 void update_liftable_charge(Frames& frames, Sprite&) { pending(frames, "update_liftable_charge"); }
 void update_boulders(Frames& frames) { pending(frames, "update_boulders"); }
 void play_bashed_rocks_feedback(Frames& frames) { pending(frames, "play_bashed_rocks_feedback"); }
-void update_floating_pickups(Frames& frames) { pending(frames, "update_floating_pickups"); }
 
 // Particle sources, component display, wheels, red blocks, hatches.
 void emit_rising_particles(Frames& frames, Sprite&) { pending(frames, "emit_rising_particles"); }
 void count_down_showcomponents(Frames& frames) { pending(frames, "count_down_showcomponents"); }
-void update_elevator_wheels(Frames& frames) { pending(frames, "update_elevator_wheels"); }
-void expire_redblock_masks(Frames& frames) { pending(frames, "expire_redblock_masks"); }
-void update_red_blocks(Frames& frames) { pending(frames, "update_red_blocks"); }
 void update_hatch(Frames& frames, Sprite&) { pending(frames, "update_hatch"); }
 
 // Blow doors, electric traps, polarity, tesla.
 void update_blow_doors(Frames& frames) { pending(frames, "update_blow_doors"); }
 void spawn_blow_door_quads(Frames& frames) { pending(frames, "spawn_blow_door_quads"); }
-void update_electric_traps(Frames& frames) { pending(frames, "update_electric_traps"); }
-void tint_disabled_trap_parts(Frames& frames, Sprite&) { pending(frames, "tint_disabled_trap_parts"); }
 void update_polarity_bars(Frames& frames) { pending(frames, "update_polarity_bars"); }
 void link_polarity_bars_to_held_nut(Frames& frames) { pending(frames, "link_polarity_bars_to_held_nut"); }
 void release_tesla_keys(Frames& frames, Sprite&) { pending(frames, "release_tesla_keys"); }
@@ -31,10 +25,7 @@ void update_tesla_coil(Frames& frames, Sprite&) { pending(frames, "update_tesla_
 void update_elecvators(Frames& frames) { pending(frames, "update_elecvators"); }
 
 // Bounce pads, warps, lights, generators, rockets.
-void update_bounce_pads(Frames& frames) { pending(frames, "update_bounce_pads"); }
-void update_warps(Frames& frames) { pending(frames, "update_warps"); }
 void update_cycling_lights(Frames& frames) { pending(frames, "update_cycling_lights"); }
-void update_generator(Frames& frames, Sprite&) { pending(frames, "update_generator"); }
 void update_rockets(Frames& frames) { pending(frames, "update_rockets"); }
 
 // Pulley platforms, gas bubbles, tethers, birds, solids, greenlights, trilights.
@@ -61,6 +52,5 @@ void update_first_workbench(Frames& frames) { pending(frames, "update_first_work
 void update_breakable_blocks(Frames& frames) { pending(frames, "update_breakable_blocks"); }
 void update_help_prompts(Frames& frames) { pending(frames, "update_help_prompts"); }
 void update_help_pointer(Frames& frames) { pending(frames, "update_help_pointer"); }
-void update_schematics(Frames& frames) { pending(frames, "update_schematics"); }
 void update_guide_flies(Frames& frames) { pending(frames, "update_guide_flies"); }
 void wrap_guide_fly_angles(Frames& frames) { pending(frames, "wrap_guide_fly_angles"); }
