@@ -145,6 +145,7 @@ inline constexpr double kChestOpen = 1;
 inline constexpr int kChestLockedFrame = 8;
 // The first workbench (kind 52): 1 while the arrow is asked for by it.
 inline constexpr int kObject162WorkbenchPrompt = 8;
+inline constexpr int kObject162WorkbenchNumber = 7;  // handed to the pause menu
 
 // Polarity switches (kind 22).
 inline constexpr int kObject162SwitchStoodOn = 7;  // 1 while something stands on it, this tick
@@ -226,6 +227,26 @@ inline constexpr int kObject162BaseAngle = 19;      // degrees
 
 // Help prompts (kind 53).
 inline constexpr int kObject162PromptShown = 17;
+
+// Alien controllers (kind 48): portals that spawn an enemy after two
+// seconds; kObject162Setup is 2 until they start, then 3.
+inline constexpr int kObject162PortalOpened = 7;    // 1 once the opening burst has played
+inline constexpr int kObject162PortalGoo = 8;       // sixtieths of a second; a drop at 0 or more
+inline constexpr int kObject162PortalPuffs = 9;     // sixtieths of a second; a puff at 0 or more
+inline constexpr int kObject162PortalSnapStep = 10;  // pixels; 0 not snapped to the ground
+inline constexpr int kObject162PortalAge = 12;      // sixtieths of a second
+inline constexpr int kObject162PortalNpcKind = 13;  // the "type" of the enemy it spawns
+inline constexpr int kObject162PortalNoRider = 21;  // not 0: no enemy controller is left
+// Enemy controllers (kind 49), which ride the enemy they possess; their
+// scale is handed on by the alien controller in the same value.
+inline constexpr int kObject162RiderNpcId = 7;  // the "id" of the enemy ridden; 0 none
+inline constexpr int kObject162RiderPhase = 8;  // of the pulse, degrees
+inline constexpr int kObject162RiderPossessed = 9;  // 1 while its enemy is there and possessed
+inline constexpr int kObject162RiderState = 10;     // 0 riding, 1 detaching, 2 flying off
+inline constexpr int kObject162RiderSpeed = 11;     // pixels per second, while flying off
+inline constexpr int kObject162RiderAcceleration = 12;
+inline constexpr int kObject162RiderDrips = 13;  // sixtieths of a second; a drip at 0 or more
+inline constexpr int kObject162RiderScale = 18;  // 0 taken as 1
 
 // Schematics (kind 54).
 inline constexpr int kObject162SchematicPhase = 7;  // of the hop, degrees

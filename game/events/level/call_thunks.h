@@ -140,6 +140,7 @@ inline constexpr auto& call_play_sound_all_randoms = call_thunk_detail::play_sou
 inline constexpr auto& call_play_sound_all_object100_npc =
     call_thunk_detail::play_sound<type_list("Object100"), kNpcList>;
 inline constexpr auto& call_play_sound_all_npc_n_mina = call_thunk_detail::play_sound<kNpcList, type_list("N_Mina")>;
+inline constexpr auto& call_play_sound_all_object241 = call_thunk_detail::play_sound<type_list("Object241")>;
 inline constexpr auto& call_play_sound_all_randoms_object162 =
     call_thunk_detail::play_sound<kRandomsList, type_list("Object162")>;
 inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_sound<kTextList>;
@@ -161,6 +162,10 @@ inline void call_open_menu_interface(Frames& f, const std::string& layer, double
 inline void call_play_sound_on_channel(Frames& f, double sound, double ratio, double pan_x, double volume_db,
                                        double channel) {
     call_routine(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline void call_play_sound_on_channel_all_object162(Frames& f, double sound, double ratio, double pan_x,
+                                                     double volume_db, double channel) {
+    call_routine<type_list("Object162")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
 inline void call_play_sound_on_channel_all_object220(Frames& f, double sound, double ratio, double pan_x,
                                                      double volume_db, double channel) {
@@ -190,6 +195,13 @@ inline constexpr auto& call_spawn_effects_all_object220_object162 =
 inline constexpr auto& call_spawn_effects_all_effects_object272 =
     call_thunk_detail::spawn_effects<kEffectsList, kGroupObstacles>;
 // The layer by its index.
+inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
+    call_routine<type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);
+}
+inline void call_spawn_effects_n_all_object241(Frames& f, double layer, double x, double y, const std::string& parameters) {
+    call_routine<type_list("Object241")>(f, kSpawnEffects, layer, x, y, parameters);
+}
+// The layer by its index.
 inline void call_spawn_effects_n_all_effects_object272(Frames& f, double layer, double x, double y,
                                                       const std::string& parameters) {
     call_routine<kEffectsList, kGroupObstacles>(f, kSpawnEffects, layer, x, y, parameters);
@@ -212,6 +224,10 @@ inline void call_spawn_randoms_all_object162(Frames& f, const std::string& layer
 inline void call_spawn_randoms_all_npc_object162(Frames& f, const std::string& layer, double x, double y,
                                                  const std::string& parameters) {
     call_routine<kNpcList, type_list("Object162")>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+// The layer by its index.
+inline void call_spawn_randoms_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
+    call_routine<type_list("Object162")>(f, kSpawnRandoms, layer, x, y, parameters);
 }
 // The layer by its index.
 inline void call_spawn_randoms_n_all_npc_object162(Frames& f, double layer, double x, double y,
@@ -273,6 +289,9 @@ inline void call_refresh_stack_slots_all_npc(Frames& f, double item) {
 }
 inline void call_update_stack_slots_all_object162(Frames& f, double x, double y, double quads) {
     call_routine<type_list("Object162")>(f, kUpdateStackSlots, x, y, quads);
+}
+inline void call_update_stack_slots_all_object241(Frames& f, double x, double y, double quads) {
+    call_routine<type_list("Object241")>(f, kUpdateStackSlots, x, y, quads);
 }
 inline void call_update_stack_slots_all_npc_object162(Frames& f, double x, double y, double quads) {
     call_routine<kNpcList, type_list("Object162")>(f, kUpdateStackSlots, x, y, quads);

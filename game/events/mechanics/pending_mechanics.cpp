@@ -43,13 +43,9 @@ void update_fading_pulses(Frames& frames) { pending(frames, "update_fading_pulse
 
 // Spawn portals, stalks, forest, workbench, breakable blocks, help
 // prompts, schematics, guide flies.
-void update_alien_controller(Frames& frames, Sprite&) { pending(frames, "update_alien_controller"); }
-void update_enemy_controller(Frames& frames, Sprite&) { pending(frames, "update_enemy_controller"); }
 void update_stalks(Frames& frames) { pending(frames, "update_stalks"); }
 void update_forest_trees(Frames& frames) { pending(frames, "update_forest_trees"); }
 void update_forest_control(Frames& frames) { pending(frames, "update_forest_control"); }
-void update_first_workbench(Frames& frames) { pending(frames, "update_first_workbench"); }
-void update_breakable_blocks(Frames& frames) { pending(frames, "update_breakable_blocks"); }
 void update_help_prompts(Frames& frames) { pending(frames, "update_help_prompts"); }
 void update_help_pointer(Frames& frames) { pending(frames, "update_help_pointer"); }
 void update_guide_flies(Frames& frames) { pending(frames, "update_guide_flies"); }

@@ -113,6 +113,7 @@ inline constexpr std::string_view kTexts[] = {
     "concernb_loot",
     "confirm",
     "confirmdeny",
+    "contramerchant",
     "contrastock1",
     "controller",
     "controller_pad",
@@ -178,6 +179,7 @@ inline constexpr std::string_view kTexts[] = {
     "finishcutscene",
     "first_time",
     "firsttime",
+    "firstworkbench",
     "fitzroy_fight",
     "fmina_behave",
     "folder",
@@ -605,6 +607,7 @@ inline constexpr StoreKey kCollectSize = store_key("collectsize");
 inline constexpr StoreKey kConfirm = store_key("confirm");
 inline constexpr StoreKey kConfirmDeny = store_key("confirmdeny");
 inline constexpr StoreKey kController = store_key("controller");
+inline constexpr StoreKey kContraMerchant = store_key("contramerchant");
 inline constexpr StoreKey kControllerPad = store_key("controller_pad");
 inline constexpr StoreKey kControlMap = store_key("controlmap");
 inline constexpr StoreKey kControlMapEee = store_key("controlmapeee");
@@ -664,6 +667,7 @@ inline constexpr StoreKey kFile = store_key("file");
 inline constexpr StoreKey kFinish = store_key("finishcutscene");
 inline constexpr StoreKey kFirstTimeSetting = store_key("first_time");
 inline constexpr StoreKey kFirstTime = store_key("firsttime");
+inline constexpr StoreKey kFirstWorkbench = store_key("firstworkbench");
 inline constexpr StoreKey kMinaBehave = store_key("fmina_behave");
 inline constexpr StoreKey kFolder = store_key("folder");
 inline constexpr StoreKey kForceNight = store_key("forcenight");
