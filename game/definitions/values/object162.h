@@ -225,8 +225,21 @@ inline constexpr int kObject162SwingPhase = 10;     // degrees
 inline constexpr int kObject162PhaseSpeed = 11;     // degrees per second
 inline constexpr int kObject162BaseAngle = 19;      // degrees
 
-// Help prompts (kind 53).
-inline constexpr int kObject162PromptShown = 17;
+// Help prompts (kind 53): a zone kObject162PromptZoneWidth to the right of
+// and kObject162PromptZoneHeight below the prompt shows its sign.
+inline constexpr int kObject162PromptZoneWidth = 7;
+inline constexpr int kObject162PromptZoneHeight = 8;
+inline constexpr int kObject162PromptFrame = 10;   // of "Help 0": the message
+inline constexpr int kObject162PromptBlinks = 11;  // above 0: the sign blinks with the next frame
+inline constexpr int kObject162PromptLeft = 14;    // the sign's left and bottom edges while it is shown
+inline constexpr int kObject162PromptBottom = 15;
+inline constexpr int kObject162PromptCreated = 16;  // 1 once its sign and icons exist
+inline constexpr int kObject162PromptShown = 17;    // 1 while the player is in the zone, this tick
+inline constexpr int kObject162PromptState = 18;    // 0 hidden, 1 shown, 2 hiding
+inline constexpr int kObject162PromptPop = 19;      // 0 to 1 popping in, 1 to 2 hiding
+inline constexpr int kObject162PromptBlink = 20;    // a clock, 2 a second
+inline constexpr int kObject162PromptHover = 21;    // degrees
+inline constexpr int kObject162PromptPress = 22;    // the icons' press phase, 0 to 4
 
 // Alien controllers (kind 48): portals that spawn an enemy after two
 // seconds; kObject162Setup is 2 until they start, then 3.

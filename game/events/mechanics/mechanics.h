@@ -106,10 +106,13 @@ void run_lock_mechanisms_at_position(Frames& frames);
 // how far down it is (0 at home, 1 at the bottom), and number 2 above 0
 // holds them at the bottom.
 void run_apply_pulley_state(Frames& frames);
+// The three hidden pointer dots of the help prompts, on the HUD layer.
+void run_create_help_balls(Frames& frames);
 
 inline constexpr Routine kMechanicsRoutineB{run_mechanics_routine_b, 0};
 inline constexpr Routine kApplyPulleyState{run_apply_pulley_state, 3};
 inline constexpr Routine kLockMechanismsAtPosition{run_lock_mechanisms_at_position, 0};
+inline constexpr Routine kCreateHelpBalls{run_create_help_balls, 0};
 
 // ---------------------------------------------------------------------------
 // Call thunks with the whole Object162 list selected.
@@ -121,3 +124,4 @@ inline void call_apply_pulley_state_all_object162(Frames& f, double link, double
 inline void call_lock_mechanisms_at_position_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kLockMechanismsAtPosition);
 }
+inline void call_create_help_balls_all_object162(Frames& f) { call_routine<kObject162List>(f, kCreateHelpBalls); }

@@ -46,7 +46,5 @@ void update_fading_pulses(Frames& frames) { pending(frames, "update_fading_pulse
 void update_stalks(Frames& frames) { pending(frames, "update_stalks"); }
 void update_forest_trees(Frames& frames) { pending(frames, "update_forest_trees"); }
 void update_forest_control(Frames& frames) { pending(frames, "update_forest_control"); }
-void update_help_prompts(Frames& frames) { pending(frames, "update_help_prompts"); }
-void update_help_pointer(Frames& frames) { pending(frames, "update_help_pointer"); }
 void update_guide_flies(Frames& frames) { pending(frames, "update_guide_flies"); }
 void wrap_guide_fly_angles(Frames& frames) { pending(frames, "wrap_guide_fly_angles"); }

@@ -117,6 +117,7 @@ inline constexpr std::string_view kTexts[] = {
     "contrastock1",
     "controller",
     "controller_pad",
+    "controller_pad_set",
     "controlmap",
     "controlmapeee",
     "controlmapy",
@@ -212,6 +213,7 @@ inline constexpr std::string_view kTexts[] = {
     "heli_x",
     "heli_y",
     "help",
+    "helper_bubbles",
     "hoproll",
     "hurted",
     "idle",
@@ -609,6 +611,7 @@ inline constexpr StoreKey kConfirmDeny = store_key("confirmdeny");
 inline constexpr StoreKey kController = store_key("controller");
 inline constexpr StoreKey kContraMerchant = store_key("contramerchant");
 inline constexpr StoreKey kControllerPad = store_key("controller_pad");
+inline constexpr StoreKey kControllerPadSet = store_key("controller_pad_set");
 inline constexpr StoreKey kControlMap = store_key("controlmap");
 inline constexpr StoreKey kControlMapEee = store_key("controlmapeee");
 inline constexpr StoreKey kControlMapY = store_key("controlmapy");
@@ -694,6 +697,7 @@ inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
 inline constexpr StoreKey kHeliX = store_key("heli_x");
 inline constexpr StoreKey kHeliY = store_key("heli_y");
 inline constexpr StoreKey kHelpProgress = store_key("help");
+inline constexpr StoreKey kHelperBubbles = store_key("helper_bubbles");
 inline constexpr StoreKey kHoproll = store_key("hoproll");
 inline constexpr StoreKey kHurted = store_key("hurted");
 inline constexpr StoreKey kIdle = store_key("idle");
