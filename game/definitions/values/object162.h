@@ -110,6 +110,28 @@ inline constexpr int kObject162KeyGone = 10;
 inline constexpr int kObject162PoundHit = 7;
 inline constexpr int kObject162SwitchPressed = 11;
 
+// Hearts (kind 5).
+inline constexpr int kObject162HeartTaken = 3;
+inline constexpr int kObject162HeartPhase = 7;  // of the bobbing, degrees
+inline constexpr int kObject162HeartRestY = 8;  // the centre of the bobbing and of the touch test
+inline constexpr int kObject162HeartAge = 11;   // in sixtieths of a second; below 0 it never expires
+
+// Wheels (kind 12).
+inline constexpr int kObject162WheelTurning = 3;  // 1 while turning since its last stop sound
+inline constexpr int kObject162WheelMode = 4;     // 0 kicked and springing back, 1 turning constantly
+inline constexpr int kObject162WheelLocked = 6;   // 1 once locked at its angle limit
+inline constexpr int kObject162WheelSpeed = 7;    // degrees per second
+inline constexpr int kObject162WheelSpeedFactor = 8;
+inline constexpr int kObject162WheelSpringBack = 9;  // degrees per second
+inline constexpr int kObject162WheelAngle = 10;      // degrees
+inline constexpr int kObject162WheelRecords = 11;    // 1: the lock is recorded in the story progress
+inline constexpr int kObject162WheelLockDone = 22;   // 1 once the lock actions have run
+
+// Red blocks (kind 14): kObject162PoundHit bursts one now.
+inline constexpr int kObject162RedBlockBurst = 18;     // 1 once burst
+inline constexpr int kObject162RedBlockWrenched = 19;  // 1: burst by the wrench, which shakes the camera
+inline constexpr int kObject162RedBlockChain = 20;     // 1: the burst leaves a mask and removes its solid block
+
 // Rail bars (kind 19): their angle is the rail's direction, their position
 // its start and their scaled width its length.
 inline constexpr int kObject162BarActive = 11;  // 1 on the bars the player runs along
@@ -141,6 +163,7 @@ inline constexpr double kChestOpen = 1;
 inline constexpr int kChestLockedFrame = 8;
 // The first workbench (kind 52): 1 while the arrow is asked for by it.
 inline constexpr int kObject162WorkbenchPrompt = 8;
+inline constexpr int kObject162WorkbenchNumber = 7;  // handed to the pause menu
 
 // Polarity switches (kind 22).
 inline constexpr int kObject162SwitchStoodOn = 7;  // 1 while something stands on it, this tick
@@ -197,8 +220,17 @@ inline constexpr int kObject162ElecvatorMotion = 15;     // of the last step: 1 
 inline constexpr int kObject162ElecvatorFixed = 19;      // 1: at its end for good
 inline constexpr int kObject162ElecvatorSqueezeHold = 20;  // ticks of moving without carrying riders
 
-// Electric traps (kind 18).
+// Electric traps (kind 18): kObject162Locked is 0 while one is live.
+inline constexpr int kObject162TrapId = 7;  // shared with its parts and named by the roadblock signal
+inline constexpr int kObject162TrapUndrawn = 8;  // not 0: no bolts and no cycle
+inline constexpr int kObject162TrapDarkTime = 9;  // sixtieths of a second
+inline constexpr int kObject162TrapLiveTime = 10;  // sixtieths of a second; 0 always live
+inline constexpr int kObject162TrapTimer = 11;  // of the cycle, sixtieths of a second
 inline constexpr int kObject162TrapDamage = 20;  // below 0 a shock
+// Above 0 a countdown to its removal, in sixtieths of a second; kTrapRemoved
+// removes it in this tick.
+inline constexpr int kObject162TrapCountdown = 21;
+inline constexpr double kTrapRemoved = -99;
 
 // Elevator cars (kind 25).
 inline constexpr int kObject162CarOccupied = 3;  // the rider flag
@@ -215,8 +247,36 @@ inline constexpr int kObject162CarDirection = 21;  // of a called car: 0 standin
 inline constexpr int kObject162DoorOpen = 7;     // 1 opening or open, 0 closing or closed
 inline constexpr int kObject162DoorClosedY = 8;  // the y it was placed at
 
+// Bounce pads (kind 27): kObject162PoundHit is the spring timer (1 on the
+// tick of a bounce, then rising by 60 a second) and kObject162SwitchPressed
+// is cleared while the player's tools allow.
+inline constexpr int kObject162PadSpringSpeed = 8;  // of the spring animation
+inline constexpr int kObject162PadUsed = 10;        // 1 from a bounce until the player lands
+
+// Warp stations (kind 29).
+inline constexpr int kObject162WarpRole = 7;  // 0 the area display, 1 a destination selector
+inline constexpr int kObject162WarpDestination = 8;  // from 1; the frame a selector shows
+inline constexpr int kObject162WarpSpin = 10;  // degrees, falling to 0 after a step
+inline constexpr int kObject162WarpStarted = 20;  // 1 once a selector took its first destination
+
 // Generators (kind 31).
+inline constexpr int kObject162GeneratorNumber = 7;  // matched by batteries; its sockets' link id
+inline constexpr int kObject162GeneratorStep = 8;    // a battery adds a hundredth of it
+inline constexpr int kObject162GeneratorDrain = 9;   // percent of a full charge a second
+inline constexpr int kObject162GeneratorHoldTime = 10;  // after filling, sixtieths of a second
+inline constexpr int kObject162GeneratorSetUp = 11;
+inline constexpr int kObject162GeneratorCharge = 12;  // 0 to 1
+inline constexpr int kObject162GeneratorHold = 13;    // sixtieths of a second
+inline constexpr int kObject162GeneratorPersistent = 14;  // 1: recorded when filled; its hold never runs out
+inline constexpr int kObject162GeneratorDisplay = 15;  // follows the charge up, never above it
+// Power state: kGeneratorOff ... kGeneratorSwitchingOff.
 inline constexpr int kObject162GeneratorRunning = 16;
+inline constexpr int kObject162GeneratorContact = 17;   // 1 in a tick of electric contact
+inline constexpr int kObject162GeneratorDarkness = 18;  // above 0: the room's darkness while it runs
+inline constexpr double kGeneratorOff = 0;
+inline constexpr double kGeneratorSwitchingOn = 1;  // for one tick
+inline constexpr double kGeneratorOn = 2;
+inline constexpr double kGeneratorSwitchingOff = -1;  // for one tick
 
 // Pulley platforms (kind 33): their pulley addresses them by number and
 // reports how far along their line they stand.
@@ -238,8 +298,46 @@ inline constexpr int kObject162SwingPhase = 10;     // degrees
 inline constexpr int kObject162PhaseSpeed = 11;     // degrees per second
 inline constexpr int kObject162BaseAngle = 19;      // degrees
 
-// Help prompts (kind 53).
-inline constexpr int kObject162PromptShown = 17;
+// Help prompts (kind 53): a zone kObject162PromptZoneWidth to the right of
+// and kObject162PromptZoneHeight below the prompt shows its sign.
+inline constexpr int kObject162PromptZoneWidth = 7;
+inline constexpr int kObject162PromptZoneHeight = 8;
+inline constexpr int kObject162PromptFrame = 10;   // of "Help 0": the message
+inline constexpr int kObject162PromptBlinks = 11;  // above 0: the sign blinks with the next frame
+inline constexpr int kObject162PromptLeft = 14;    // the sign's left and bottom edges while it is shown
+inline constexpr int kObject162PromptBottom = 15;
+inline constexpr int kObject162PromptCreated = 16;  // 1 once its sign and icons exist
+inline constexpr int kObject162PromptShown = 17;    // 1 while the player is in the zone, this tick
+inline constexpr int kObject162PromptState = 18;    // 0 hidden, 1 shown, 2 hiding
+inline constexpr int kObject162PromptPop = 19;      // 0 to 1 popping in, 1 to 2 hiding
+inline constexpr int kObject162PromptBlink = 20;    // a clock, 2 a second
+inline constexpr int kObject162PromptHover = 21;    // degrees
+inline constexpr int kObject162PromptPress = 22;    // the icons' press phase, 0 to 4
+
+// Alien controllers (kind 48): portals that spawn an enemy after two
+// seconds; kObject162Setup is 2 until they start, then 3.
+inline constexpr int kObject162PortalOpened = 7;    // 1 once the opening burst has played
+inline constexpr int kObject162PortalGoo = 8;       // sixtieths of a second; a drop at 0 or more
+inline constexpr int kObject162PortalPuffs = 9;     // sixtieths of a second; a puff at 0 or more
+inline constexpr int kObject162PortalSnapStep = 10;  // pixels; 0 not snapped to the ground
+inline constexpr int kObject162PortalAge = 12;      // sixtieths of a second
+inline constexpr int kObject162PortalNpcKind = 13;  // the "type" of the enemy it spawns
+inline constexpr int kObject162PortalNoRider = 21;  // not 0: no enemy controller is left
+// Enemy controllers (kind 49), which ride the enemy they possess; their
+// scale is handed on by the alien controller in the same value.
+inline constexpr int kObject162RiderNpcId = 7;  // the "id" of the enemy ridden; 0 none
+inline constexpr int kObject162RiderPhase = 8;  // of the pulse, degrees
+inline constexpr int kObject162RiderPossessed = 9;  // 1 while its enemy is there and possessed
+inline constexpr int kObject162RiderState = 10;     // 0 riding, 1 detaching, 2 flying off
+inline constexpr int kObject162RiderSpeed = 11;     // pixels per second, while flying off
+inline constexpr int kObject162RiderAcceleration = 12;
+inline constexpr int kObject162RiderDrips = 13;  // sixtieths of a second; a drip at 0 or more
+inline constexpr int kObject162RiderScale = 18;  // 0 taken as 1
+
+// Schematics (kind 54).
+inline constexpr int kObject162SchematicPhase = 7;  // of the hop, degrees
+inline constexpr int kObject162SchematicRestY = 8;  // 0 until its first tick
+inline constexpr int kObject162SchematicChecked = 21;  // 1 once its known tweaks were looked up
 
 // Orbiting guide flies (kind 59) fly a figure eight round a centre; the
 // angle is the angle along it, in degrees.

@@ -7,6 +7,8 @@ inline constexpr int kHelpSignList = type_list("Object212");
 
 inline constexpr int kHelpSignKind = 0;
 inline constexpr int kHelpSignIndex = 1;  // a menu label's: its answer or slot
+// A help sign's prompt id; a pointer dot's place along the pointer, in quarters.
+inline constexpr int kHelpSignOwner = 1;
 // Menu labels below this kind go when the menu closes; kind 62 hides while a menu is open.
 inline constexpr double kMenuLabelKept = 60;
 inline constexpr double kMenuLabelHidden = 62;

@@ -9,3 +9,5 @@ inline constexpr int kStockTweak = 1;
 inline constexpr int kStockName = 2;
 inline constexpr int kStockDescription = 3;
 inline constexpr int kStockInStore = 4;  // 1 while in stock, 0 once made
+// Not 0 once a schematic has taught the tweak of the row's number.
+inline constexpr int kStockKnown = 5;

@@ -146,6 +146,7 @@ inline constexpr auto& call_play_sound_all_randoms = call_thunk_detail::play_sou
 inline constexpr auto& call_play_sound_all_object100_npc =
     call_thunk_detail::play_sound<type_list("Object100"), kNpcList>;
 inline constexpr auto& call_play_sound_all_npc_n_mina = call_thunk_detail::play_sound<kNpcList, type_list("N_Mina")>;
+inline constexpr auto& call_play_sound_all_object241 = call_thunk_detail::play_sound<type_list("Object241")>;
 inline constexpr auto& call_play_sound_all_randoms_object162 =
     call_thunk_detail::play_sound<kRandomsList, type_list("Object162")>;
 inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_sound<kTextList>;
@@ -181,6 +182,10 @@ inline void call_play_sound_on_channel(Frames& f, double sound, double ratio, do
                                        double channel) {
     call_routine(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
+inline void call_play_sound_on_channel_all_object162(Frames& f, double sound, double ratio, double pan_x,
+                                                     double volume_db, double channel) {
+    call_routine<type_list("Object162")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
 inline void call_play_sound_on_channel_all_object220(Frames& f, double sound, double ratio, double pan_x,
                                                      double volume_db, double channel) {
     call_routine<type_list("Object220")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
@@ -188,10 +193,6 @@ inline void call_play_sound_on_channel_all_object220(Frames& f, double sound, do
 inline void call_play_sound_on_channel_all_randoms(Frames& f, double sound, double ratio, double pan_x,
                                                    double volume_db, double channel) {
     call_routine<kRandomsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
-}
-inline void call_play_sound_on_channel_all_object162(Frames& f, double sound, double ratio, double pan_x,
-                                                     double volume_db, double channel) {
-    call_routine<type_list("Object162")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
 inline void call_update_music(Frames& f, double track, double passed_on, double ramp_rate, double second_ramp) {
     call_routine(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
@@ -232,13 +233,16 @@ inline constexpr auto& call_spawn_effects_all_npc_object142 =
 inline constexpr auto& call_spawn_effects_all_object220 = call_thunk_detail::spawn_effects<kHudItemList>;
 inline constexpr auto& call_spawn_effects_all_randoms = call_thunk_detail::spawn_effects<kRandomsList>;
 // The layer by its index.
+inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
+    call_routine<type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);
+}
+inline void call_spawn_effects_n_all_object241(Frames& f, double layer, double x, double y, const std::string& parameters) {
+    call_routine<type_list("Object241")>(f, kSpawnEffects, layer, x, y, parameters);
+}
+// The layer by its index.
 inline void call_spawn_effects_n_all_effects_object272(Frames& f, double layer, double x, double y,
                                                       const std::string& parameters) {
     call_routine<kEffectsList, kGroupObstacles>(f, kSpawnEffects, layer, x, y, parameters);
-}
-inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y,
-                                               const std::string& parameters) {
-    call_routine<type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);
 }
 inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
     call_routine(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
@@ -262,6 +266,10 @@ inline void call_spawn_randoms_all_object162(Frames& f, const std::string& layer
 inline void call_spawn_randoms_all_npc_object162(Frames& f, const std::string& layer, double x, double y,
                                                  const std::string& parameters) {
     call_routine<kNpcList, type_list("Object162")>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+// The layer by its index.
+inline void call_spawn_randoms_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
+    call_routine<type_list("Object162")>(f, kSpawnRandoms, layer, x, y, parameters);
 }
 // The layer by its index.
 inline void call_spawn_randoms_n_all_npc_object162(Frames& f, double layer, double x, double y,
@@ -354,6 +362,9 @@ inline void call_show_boss_bar(Frames& f, double maximum, double current) {
 inline void call_update_stack_slots_all_object162(Frames& f, double x, double y, double quads) {
     call_routine<type_list("Object162")>(f, kUpdateStackSlots, x, y, quads);
 }
+inline void call_update_stack_slots_all_object241(Frames& f, double x, double y, double quads) {
+    call_routine<type_list("Object241")>(f, kUpdateStackSlots, x, y, quads);
+}
 inline void call_update_stack_slots_all_npc_object162(Frames& f, double x, double y, double quads) {
     call_routine<kNpcList, type_list("Object162")>(f, kUpdateStackSlots, x, y, quads);
 }
@@ -399,6 +410,10 @@ inline void call_release_player_all_npc_object162(Frames& f) {
     call_routine<kNpcList, type_list("Object162")>(f, kReleasePlayer);
 }
 inline void call_tally_chest_loot_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kTallyChestLoot); }
+// Global value 0 names the valves' link id.
+inline void call_mechanics_routine_a_all_object162(Frames& f) {
+    call_routine<type_list("Object162")>(f, kMechanicsRoutineA);
+}
 // String 1 names the achievement.
 inline void call_show_achievement_notice(Frames& f, const std::string& name) {
     call_routine(f, kShowAchievementNotice, name);

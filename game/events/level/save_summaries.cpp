@@ -40,7 +40,7 @@ void load_save_summary(Frames& frames) {
     summaries->set_double_2d(kSummaryDifficulty, row, summary.number(kDifficulty));
     for (int i = 0; i < 3; ++i) summaries->set_double_2d(kSummaryHours + i, row, field(3 - i));
     const float loot = static_cast<float>(summary.number(kAllLoot) +
-                                          summary.number(store_key("all_schematics"))) /
+                                          summary.number(kAllSchematics)) /
                        kLootTotal * 100.0f;
     double completion = (double_to_int(loot) + summary.number(kTweakPercent)) * 0.5;
     if (!summary.has(store_key("cutsc1"))) completion = 0;

@@ -27,6 +27,8 @@ inline void place_rounded(FrameObject& object, double x, double y) {
 
 // The red tint of locked, linked, disabled and recorded objects.
 inline void tint_red(FrameObject& object) { object.blend_color.set(255, 87, 87, object.blend_color.a); }
+// The pink of flashes and of the smoke of taken pick-ups.
+inline void tint_pink(FrameObject& object) { object.blend_color.set(255, 192, 203, object.blend_color.a); }
 
 // Token n (from 1) of string 0 as an int; a missing token is 0.
 inline int token_int(const FrameObject& object, int n) {

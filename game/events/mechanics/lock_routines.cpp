@@ -2,7 +2,9 @@
 // roadblock parts, by position for the lock markers; and the one that hands
 // a hanging pulley's state to its platforms. The valves' lock by id
 // (run_mechanics_routine_a) is one of the shared routines of frame "Level".
+#include "game/definitions/creators.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object212.h"
 #include "game/events/mechanics/children.h"
 
 namespace lock_routines_cpp {
@@ -112,4 +114,24 @@ void run_apply_pulley_state(Frames& frames) {
             set_value(platform, kObject162PlatformAtFarEnd, 1);
         }
     });
+}
+
+// Pointer dots of places 3, 2 and 1 showing frames 1 to 3; kMenuLabelHidden
+// is their kind.
+void run_create_help_balls(Frames& frames) {
+    using namespace lock_routines_cpp;
+    if (!gates_open(frames)) {
+        return;
+    }
+    set_global(frames, kGlobalCounter, 0);
+    for (int i = 0; i < 3; ++i) {
+        add_global(frames, kGlobalCounter, 1);
+        Sprite& dot = spawn_at(frames, create_object_212, 0, 0, kLayerHud);
+        set_value(dot, kHelpSignKind, kMenuLabelHidden);
+        set_value(dot, kHelpSignOwner, 4 - global(frames, kGlobalCounter));
+        dot.set_visible(false);
+        dot.set_animation("Help Balls");
+        dot.force_frame(double_to_int(global(frames, kGlobalCounter)));
+    }
+    working(frames).insert(kHelperBubbles, 0);
 }

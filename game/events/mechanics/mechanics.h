@@ -107,6 +107,8 @@ void run_lock_mechanisms_at_position(Frames& frames);
 // how far down it is (0 at home, 1 at the bottom), and number 2 above 0
 // holds them at the bottom.
 void run_apply_pulley_state(Frames& frames);
+// The three hidden pointer dots of the help prompts, on the HUD layer.
+void run_create_help_balls(Frames& frames);
 
 // Blow-door blocks of door global value 0, among those selected, are pushed
 // in direction global value 3; a one-way block keeps its own direction and
@@ -121,6 +123,7 @@ inline constexpr Routine kFindNutAtPoint{run_find_nut_at_point, 0};
 inline constexpr Routine kMechanicsRoutineC{run_mechanics_routine_c, 0};
 inline constexpr Routine kApplyPulleyState{run_apply_pulley_state, 3};
 inline constexpr Routine kLockMechanismsAtPosition{run_lock_mechanisms_at_position, 0};
+inline constexpr Routine kCreateHelpBalls{run_create_help_balls, 0};
 
 // ---------------------------------------------------------------------------
 // Call thunks with the whole Object162 list selected.
@@ -138,3 +141,4 @@ inline void call_mechanics_routine_c_all_object162(Frames& f) { call_routine<kOb
 inline void call_lock_mechanisms_at_position_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kLockMechanismsAtPosition);
 }
+inline void call_create_help_balls_all_object162(Frames& f) { call_routine<kObject162List>(f, kCreateHelpBalls); }

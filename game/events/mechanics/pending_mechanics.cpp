@@ -9,25 +9,16 @@
 void update_liftable_charge(Frames& frames, Sprite&) { pending(frames, "update_liftable_charge"); }
 void update_orbiting_rocks(Frames& frames) { pending(frames, "update_orbiting_rocks"); }
 void touch_orbiting_rocks(Frames& frames) { pending(frames, "touch_orbiting_rocks"); }
-void update_floating_pickups(Frames& frames) { pending(frames, "update_floating_pickups"); }
 
 // Particle sources, component display, wheels, red blocks, hatches.
 void emit_rising_particles(Frames& frames, Sprite&) { pending(frames, "emit_rising_particles"); }
 void count_down_showcomponents(Frames& frames) { pending(frames, "count_down_showcomponents"); }
-void update_elevator_wheels(Frames& frames) { pending(frames, "update_elevator_wheels"); }
-void expire_redblock_masks(Frames& frames) { pending(frames, "expire_redblock_masks"); }
-void update_red_blocks(Frames& frames) { pending(frames, "update_red_blocks"); }
 void update_hatch(Frames& frames, Sprite&) { pending(frames, "update_hatch"); }
 
 // Blow doors, electric traps, polarity, tesla.
-void update_electric_traps(Frames& frames) { pending(frames, "update_electric_traps"); }
-void tint_disabled_trap_parts(Frames& frames, Sprite&) { pending(frames, "tint_disabled_trap_parts"); }
 
 // Bounce pads, warps, lights, generators, rockets.
-void update_bounce_pads(Frames& frames) { pending(frames, "update_bounce_pads"); }
-void update_warps(Frames& frames) { pending(frames, "update_warps"); }
 void update_cycling_lights(Frames& frames) { pending(frames, "update_cycling_lights"); }
-void update_generator(Frames& frames, Sprite&) { pending(frames, "update_generator"); }
 void update_rockets(Frames& frames) { pending(frames, "update_rockets"); }
 
 // Pulley platforms, gas bubbles, tethers, birds, solids, greenlights, trilights.
@@ -44,15 +35,8 @@ void update_fading_pulses(Frames& frames) { pending(frames, "update_fading_pulse
 
 // Spawn portals, stalks, forest, workbench, breakable blocks, help
 // prompts, schematics, guide flies.
-void update_alien_controller(Frames& frames, Sprite&) { pending(frames, "update_alien_controller"); }
-void update_enemy_controller(Frames& frames, Sprite&) { pending(frames, "update_enemy_controller"); }
 void update_stalks(Frames& frames) { pending(frames, "update_stalks"); }
 void update_forest_trees(Frames& frames) { pending(frames, "update_forest_trees"); }
 void update_forest_control(Frames& frames) { pending(frames, "update_forest_control"); }
-void update_first_workbench(Frames& frames) { pending(frames, "update_first_workbench"); }
-void update_breakable_blocks(Frames& frames) { pending(frames, "update_breakable_blocks"); }
-void update_help_prompts(Frames& frames) { pending(frames, "update_help_prompts"); }
-void update_help_pointer(Frames& frames) { pending(frames, "update_help_pointer"); }
-void update_schematics(Frames& frames) { pending(frames, "update_schematics"); }
 void update_guide_flies(Frames& frames) { pending(frames, "update_guide_flies"); }
 void wrap_guide_fly_angles(Frames& frames) { pending(frames, "wrap_guide_fly_angles"); }

@@ -52,7 +52,7 @@ constexpr KeyDefault kLootCounts[] = {
     number(kProgress, store_key("isi_loot"), 0),      number(kProgress, store_key("mountain_loot"), 0),
     number(kProgress, store_key("strait_loot"), 0),   number(kProgress, store_key("tower_loot"), 0),
     number(kProgress, store_key("wood_loot"), 0),     number(kProgress, kAllLoot, 0),
-    number(kProgress, store_key("all_schematics"), 0),
+    number(kProgress, kAllSchematics, 0),
 };
 constexpr KeyDefault kToolsAndParty[] = {
     text(kProgress, kTools, "0,0,0,0,"),
@@ -76,7 +76,7 @@ constexpr KeyDefault kNightDefaults[] = {
 constexpr KeyDefault kLastSaveSlot[] = {number(kProgress, kLastSaveSlotKey, 1)};
 constexpr KeyDefault kWarpsAndObjective[] = {
     number(kProgress, kWrenchPlus, 1),
-    text(kProgress, store_key("warps"), "1,1,1,1,0,0,0,0,0,0"),
+    text(kProgress, kWarps, "1,1,1,1,0,0,0,0,0,0"),
     number(kProgress, kObjective, 1725),
     number(kWorking, kWrenchPlus2, 0),
     text(kProgress, kMapIcons, ""),

@@ -1036,7 +1036,7 @@ void load_story_checkpoint(Frames& frames) {
     using namespace story_checkpoints_cpp;
     init_tremor_keys(frames);
     Store p = progress(frames);
-    p.insert_text(store_key("warps"), kDefaultWarps);
+    p.insert_text(kWarps, kDefaultWarps);
     p.insert(kObjective, 0);
     p.insert_text(kMapIcons, "");
     for (const CheckpointStep& step : kSteps) {

@@ -242,7 +242,7 @@ void demo_scene_step(Frames& frames) {
         work.set(kGameOverClock, kDone);
         work.set(kMenu, kDemoMenuState);
         work.set(kMenu2, 0);
-        work.insert(kTitleExitKind, kExitRestart);
+        work.insert(kExitKind, kExitRestart);
         if (global(frames, kGlobalMenuVariant2) == 1) set_global(frames, kGlobalBuildSwitch, 0);
     }
 }

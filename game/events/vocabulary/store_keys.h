@@ -126,6 +126,7 @@ inline constexpr std::string_view kTexts[] = {
     "concernb_loot",
     "confirm",
     "confirmdeny",
+    "contramerchant",
     "contrastock1",
     "controller",
     "controller_pad",
@@ -239,6 +240,7 @@ inline constexpr std::string_view kTexts[] = {
     "heli_x",
     "heli_y",
     "help",
+    "helper_bubbles",
     "hoproll",
     "hurted",
     "idle",
@@ -589,6 +591,7 @@ inline constexpr StoreKey kActiveAbility14 = store_key("active_ability14");
 inline constexpr StoreKey kActiveAbility16 = store_key("active_ability16");
 inline constexpr StoreKey kAllLoot = store_key("all_loot");
 inline constexpr StoreKey kAndress = store_key("andress");
+inline constexpr StoreKey kAllSchematics = store_key("all_schematics");
 inline constexpr StoreKey kAndress2 = store_key("andress2");
 inline constexpr StoreKey kMenusOff = store_key("anusanusanus");
 inline constexpr StoreKey kApplyThings = store_key("applythings");
@@ -663,7 +666,9 @@ inline constexpr StoreKey kCollectSize = store_key("collectsize");
 inline constexpr StoreKey kConfirm = store_key("confirm");
 inline constexpr StoreKey kConfirmDeny = store_key("confirmdeny");
 inline constexpr StoreKey kController = store_key("controller");
+inline constexpr StoreKey kContraMerchant = store_key("contramerchant");
 inline constexpr StoreKey kControllerPad = store_key("controller_pad");
+inline constexpr StoreKey kControllerPadSet = store_key("controller_pad_set");
 inline constexpr StoreKey kControlMap = store_key("controlmap");
 inline constexpr StoreKey kControlMapEee = store_key("controlmapeee");
 inline constexpr StoreKey kControlMapY = store_key("controlmapy");
@@ -718,7 +723,6 @@ inline constexpr StoreKey kEndPauseClock = store_key("endpause2");
 inline constexpr StoreKey kEnemy5At2320x544 = store_key("enemy-5-2320-544");
 inline constexpr StoreKey kErrorX = store_key("error_x");
 inline constexpr StoreKey kErrorY = store_key("error_y");
-inline constexpr StoreKey kTitleExitKind = store_key("exit2");
 inline constexpr StoreKey kExitDir = store_key("exit_dir");
 inline constexpr StoreKey kExitMapX = store_key("exit_mapx");
 inline constexpr StoreKey kExitMapY = store_key("exit_mapy");
@@ -764,6 +768,7 @@ inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
 inline constexpr StoreKey kHeliX = store_key("heli_x");
 inline constexpr StoreKey kHeliY = store_key("heli_y");
 inline constexpr StoreKey kHelpProgress = store_key("help");
+inline constexpr StoreKey kHelperBubbles = store_key("helper_bubbles");
 inline constexpr StoreKey kHoproll = store_key("hoproll");
 inline constexpr StoreKey kHurted = store_key("hurted");
 inline constexpr StoreKey kIdle = store_key("idle");
@@ -983,6 +988,7 @@ inline constexpr StoreKey kVillage17 = store_key("village17");
 inline constexpr StoreKey kWaitArea = store_key("waitarea");
 inline constexpr StoreKey kWaitingPause = store_key("waitingpause");
 inline constexpr StoreKey kWaitTweakLore = store_key("waittweaklore");
+inline constexpr StoreKey kWarps = store_key("warps");
 inline constexpr StoreKey kWhatMenu = store_key("whatmenu");
 inline constexpr StoreKey kWrenchAgain = store_key("wrenchagain");
 inline constexpr StoreKey kWrenchAttacked = store_key("wrenchattacked");
@@ -994,7 +1000,6 @@ inline constexpr StoreKey kYesNoX = store_key("yesnox");
 // The title menu, leaving the title, the save writer and the save-slot screen.
 inline constexpr StoreKey kApplied = store_key("applied");
 inline constexpr StoreKey kChangePad = store_key("changepad");
-inline constexpr StoreKey kControllerPadSet = store_key("controller_pad_set");
 inline constexpr StoreKey kExitClock = store_key("exit");
 inline constexpr StoreKey kExitKind = store_key("exit2");
 inline constexpr StoreKey kLastSaveSlotKey = store_key("lastsaveslot");

@@ -128,7 +128,7 @@ TEST_F(GameOverSceneTest, TheDemoVariantLeavesByExitThree) {
         EXPECT_EQ(pictures, 1);
         EXPECT_EQ(work.number(kMenu), 2);
         EXPECT_EQ(work.number(kMenu2), 0);
-        EXPECT_EQ(work.number(kTitleExitKind), 3);
+        EXPECT_EQ(work.number(kExitKind), 3);
         EXPECT_EQ(global(frames, kGlobalBuildSwitch), variant2 == 1 ? 0 : 1);
         leave_start();
     }
