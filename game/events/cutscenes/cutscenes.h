@@ -220,3 +220,17 @@ void run_house_2_scene_3(Frames& frames);
 void run_house_2_scene_4(Frames& frames);
 // Blocky room 12's scene 3, which its dispatcher runs.
 void run_blocky_12_scene_3(Frames& frames);
+// The scenes of area "desert", which its dispatcher runs: room 25's four
+// scenes by the armed number (scene 3's steps run from its own dispatch)
+// and the scenes of rooms 2, 4 and 18.
+void run_scene_desert_25(Frames& frames);
+void run_desert_25_scene_1(Frames& frames);
+void run_desert_25_scene_2(Frames& frames);
+void run_desert_25_scene_3(Frames& frames);
+void run_desert_25_scene_4(Frames& frames);
+void run_desert_room_2_scene(Frames& frames);
+void run_desert_room_4_scene(Frames& frames);
+void run_desert_room_18_scenes(Frames& frames);
+// The helicopter's sound on channel 48 panned to the helicopter's body;
+// a story step of area "house" runs it too.
+void pan_helicopter_sound(Frames& frames);

@@ -169,6 +169,8 @@ inline constexpr auto& call_play_sound_all_object219 = call_thunk_detail::play_s
 inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_sound<kSoldierList>;
 inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
     call_thunk_detail::play_sound<kNpcList, kBossControllerList, kSolidBlockList>;
+inline constexpr auto& call_play_sound_all_n_chrome_demo =
+    call_thunk_detail::play_sound<type_list("N_Chrome"), kDemoList>;
 // (layer name, x and y from the reference object, frame, speed, direction
 // x and y, target, finish, second, start width, delay)
 inline void call_open_menu_interface(Frames& f, const std::string& layer, double x, double y, double frame,
@@ -210,6 +212,9 @@ inline void call_update_music_all_object220(Frames& f, double track, double pass
     call_routine<kHudItemList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }
 inline void call_play_track(Frames& f, double track) { call_routine(f, kPlayTrack, track); }
+inline void call_play_track_all_object220(Frames& f, double track) {
+    call_routine<kHudItemList>(f, kPlayTrack, track);
+}
 inline void call_set_music_channels(Frames& f, double track1, double track2, double track3, double track4) {
     call_routine(f, kSetMusicChannels, track1, track2, track3, track4);
 }

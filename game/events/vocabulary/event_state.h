@@ -65,6 +65,9 @@ enum class LevelMarker : int {
     kHouse2WrenchSwing,    // house room 2, scene 3: the swing's sound on its frame 2
     kHouse2WrenchRecoil,   // house room 2, scene 3: the recoil's sound on its frame 4
     kHouse2NightMusic,     // house room 2, scene 4: the music turns once line 171 shows
+    kDesert25Chrome345,    // desert room 25, scene 1: reference value 29 to 1 at clock 345
+    kDesert25CockyPose,    // desert room 25, scene 1: the backdrops and actor 3's cocky pose
+    kDesert25FadeMusic,    // desert room 25, scene 1: the music fades with the picture
     kCount
 };
 

@@ -1,0 +1,274 @@
+// The story scenes of area "desert": the dispatch by room, the chain of
+// room 25's four scenes, and room 25's scene 1 (Chrome talks, kicks an actor
+// away and the player is sent on to room 17).
+#include <cmath>
+
+#include "audio/audio_manager.h"
+#include "game/definitions/creators.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object69.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/cutscenes/cutscenes.h"
+#include "game/events/level/call_thunks.h"
+#include "game/events/vocabulary/event_state.h"
+#include "runtime/tick.h"
+
+namespace desert_scenes_cpp {
+
+// Room 25's scenes by the armed number; each row reads the number afresh,
+// so scene 2 handing over to 3 runs 3 on the same tick, while 3 handing
+// over to 4 runs 4 from the next.
+constexpr RoomSceneRow kRoom25Scenes[] = {
+    {"25+", 1, run_desert_25_scene_1},
+    {"25+", 2, run_desert_25_scene_2},
+    {"25+", 4, run_desert_25_scene_4},
+    {"25+", 3, run_desert_25_scene_3},
+};
+
+constexpr RoomSceneRow kDesertScenes[] = {
+    {"2+", 0, run_desert_room_2_scene},
+    {"4+", 0, run_desert_room_4_scene},
+    {"18+", 0, run_desert_room_18_scenes},
+    {"25+", 0, run_scene_desert_25},
+};
+
+constexpr int kHelicopterChannel = 48;
+
+constexpr double kChrome = 1;
+constexpr double kKicked = 2;
+constexpr double kCocky = 3;
+
+constexpr double kFadeFrom = 1375;
+constexpr double kSceneEnd = 1475;
+// The fade is black this many units of the clock after it starts.
+constexpr double kFadeLength = 100;
+
+const int kChromeList = type_list("N_Chrome");
+const int kToloList = type_list("N_Tolo");
+
+void set_animation(Sprite& actor, const char* animation) {
+    set_string(actor, kDemoStrAnimation, animation);
+    set_value(actor, kDemoNextAnim, 0);
+}
+
+void walk(Sprite& actor, double to, double speed) {
+    set_animation(actor, "Walk");
+    set_value(actor, kDemoAnimStart, 0);
+    set_value(actor, kDemoMoveX, to);
+    set_value(actor, kDemoSpeedX, speed);
+}
+
+void pan_camera(Frames& frames, double speed) {
+    Sprite& view = camera(frames);
+    view.set_x(view.exact_x - speed * frame_delta);
+}
+
+void box_at_actor(Frames& frames, const Sprite& actor, double line, double dx, double dy) {
+    create_scene_dialogue_box(frames, actor.exact_x + dx, actor.exact_y + dy, line);
+}
+
+void make_kick_smoke(Frames& frames, const Sprite& kicked) {
+    const double y = kicked.exact_y - kicked.get_scaled_height() / 2.0f;
+    for (int n = 0; n < 4; ++n) {
+        Sprite& puff = spawn_at(frames, create_Effects, kicked.exact_x, y, kLayerSprites);
+        play_from_start(puff, "Smoke 2");
+        set_value(puff, kEffectsMoveSpeed, 300);
+        set_value(puff, kEffectsMoveDir, global(frames, kGlobalCounter) - 60);
+        add_global(frames, kGlobalCounter, 40);
+    }
+}
+
+void send_desert_25_actors_off(Frames& frames) {
+    for_each_actor(frames, kChrome, [](Sprite& a) {
+        walk(a, a.exact_x - 320, 90);
+        set_value(a, kDemoDirection, -1);
+    });
+    for_each_actor(frames, kKicked, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
+}
+
+bool chrome_kicks(Frames& frames) {
+    return first_instance_where<Sprite>(frames, kChromeList, [](const Sprite& s) {
+               return s.is_animation("Kick") && s.get_frame() == 5;
+           }) != nullptr;
+}
+
+void run_desert_25_kick(Frames& frames) {
+    if (first_actor(frames, kChrome) && room_scene_clock(frames) < 725) {
+        set_scene_clock(frames, 725);
+        for_each_actor(frames, kChrome, [](Sprite& a) { walk(a, a.exact_x + 64, 150); });
+    }
+    if (actor_at_rest(frames, kChrome) && scene_clock_in(frames, 725, 800)) {
+        set_scene_clock(frames, 800);
+        for_each_actor(frames, kChrome, [](Sprite& a) { set_animation(a, "Kick"); });
+    }
+    if (chrome_kicks(frames) && actor_at_rest(frames, kKicked)) {
+        const Sprite& kicked = *first_actor(frames, kKicked);
+        const double x = kicked.exact_x;
+        for_each_actor(frames, kKicked, [](Sprite& a) {
+            if (value(a, kDemoSpeedX) != 0) return;
+            set_animation(a, "Kicked");
+            set_value(a, kDemoMoveX, a.exact_x + 1280);
+            set_value(a, kDemoSpeedX, 1000);
+        });
+        call_play_sound_all_n_chrome_demo(frames, 13, 0.9, x, 1);
+        call_play_sound_all_n_chrome_demo(frames, 63, 0.7, x, 2);
+        set_value(camera(frames), kScrollShake, 5);
+        set_global(frames, kGlobalCounter, 0);
+        make_kick_smoke(frames, kicked);
+    }
+    if (first_actor(frames, kChrome) && scene_clock_in(frames, 860, 900)) {
+        set_scene_clock(frames, 900);
+        for_each_actor(frames, kChrome, [](Sprite& a) { set_animation(a, "Default"); });
+    }
+    // It falls as it flies.
+    for_each_actor(frames, kKicked, [](Sprite& a) {
+        if (value(a, kDemoSpeedX) <= 0) return;
+        add_value(a, kDemoVariable, 360 * frame_delta);
+        a.set_y(a.exact_y + value(a, kDemoVariable) * frame_delta);
+    });
+    if (first_actor(frames, kChrome) && scene_step_at(frames, 1000)) {
+        send_desert_25_actors_off(frames);
+    }
+}
+
+Sprite& make_backdrop(Frames& frames, double x, double y, int frame) {
+    Sprite& backdrop = spawn_at(frames, create_object_258, std::trunc(x), std::trunc(y), kLayerSprites);
+    backdrop.force_frame(frame);
+    backdrop.move_to_back();
+    backdrop.set_width(backdrop.get_scaled_width() * 2);
+    backdrop.set_height(backdrop.get_scaled_height() * 2);
+    return backdrop;
+}
+
+void pose_desert_25_cocky(Frames& frames) {
+    if (scene_clock_in(frames, 975, 1335)) {
+        pan_camera(frames, 75);
+    }
+    const bool pose = room_scene_clock(frames) < 965 && first_actor(frames, kCocky) != nullptr;
+    if (once(frames, LevelMarker::kDesert25CockyPose, pose)) {
+        // From back to front: the frame-33 backdrop, the Tolos, the frame-32 one.
+        if (const Sprite* tolo = first_instance_where<Sprite>(frames, kToloList, [](const Sprite&) { return true; })) {
+            const double x = tolo->exact_x;
+            const double y = tolo->exact_y;
+            make_backdrop(frames, x, y, 32);
+            each_instance<Sprite>(frames, kToloList, [](Sprite& s) { s.move_to_back(); });
+            make_backdrop(frames, x, y, 33);
+        }
+        for_each_actor(frames, kCocky, [](Sprite& a) {
+            set_animation(a, "Cocky");
+            set_value(a, kDemoAnimStart, 4);
+            set_value(a, kDemoAnimEnd, 4);
+            a.set_y(a.exact_y - 16);
+            a.set_x(a.exact_x - 36);
+        });
+    }
+    for_each_actor(frames, kChrome, [](Sprite& a) {
+        if (string(a, kDemoStrAnimation) == "Walk" && value(a, kDemoSpeedX) == 0) set_animation(a, "Default");
+    });
+}
+
+void fade_scene_1(Frames& frames) {
+    const double clock = room_scene_clock(frames);
+    each_instance<Sprite>(frames, kEffectsList, [clock](Sprite& e) {
+        if (value(e, kEffectsType) != kBlackOverlayType) return;
+        set_value(e, kEffectsOpacity, clock - kFadeFrom);
+        Color& color = e.blend_color;
+        color.set(color.r, color.g, color.b, scene_alpha(std::trunc((clock - kFadeFrom) / kFadeLength * 255)));
+    });
+}
+
+void leave_for_room_17(Frames& frames) {
+    set_value(reference_object(frames), kReferenceCameraHeld, 0);
+    call_routine(frames, kReleasePlayer);
+    request_room_transition(frames, "desert", "17+");
+    set_flag(frames, LevelFlag::kRoomScenes, false);
+}
+
+}  // namespace desert_scenes_cpp
+
+void pan_helicopter_sound(Frames& frames) {
+    // The pan divides by this value: at 0 the channel keeps the pan it has
+    // rather than taking an infinite one.
+    if (global(frames, kGlobalPanDivisor) == 0) {
+        return;
+    }
+    const Sprite* body =
+        first_instance_where<Sprite>(frames, kPartList, [](const Sprite& part) { return value(part, kPartKind) == 0; });
+    if (body != nullptr) {
+        AudioManager::set_channel_pan(desert_scenes_cpp::kHelicopterChannel, sound_pan(frames, body->exact_x));
+    }
+}
+
+void run_scene_desert(Frames& frames) { run_room_scene_table(frames, desert_scenes_cpp::kDesertScenes); }
+
+void run_scene_desert_25(Frames& frames) { run_room_scene_table(frames, desert_scenes_cpp::kRoom25Scenes); }
+
+void run_desert_25_scene_1(Frames& frames) {
+    using namespace desert_scenes_cpp;
+    Sprite& reference = reference_object(frames);
+    if (room_scene_clock(frames) == 1 && first_actor(frames, kChrome)) {
+        for_each_actor(frames, kChrome, [](Sprite& a) {
+            set_animation(a, "Sit");
+            set_value(a, kDemoAnimStart, 5);
+            set_value(a, kDemoAnimEnd, 5);
+        });
+        set_string(reference, kReferenceStrSongRequest, "chrome,4,1");
+        set_value(reference, kReferenceSceneValue29, -1);
+    }
+    if (scene_step_at(frames, 40)) {
+        call_routine(frames, kShowSkipPrompt);
+    }
+    if (once(frames, LevelMarker::kDesert25Chrome345, scene_clock_in(frames, 345, 350))) {
+        set_value(reference, kReferenceSceneValue29, 1);
+    }
+    // 62.5 pixels a second until 535, then 25 until 550.
+    if (scene_clock_in(frames, 65, 535)) pan_camera(frames, 37.5);
+    if (scene_clock_in(frames, 65, 550)) pan_camera(frames, 25);
+    if (const Sprite* chrome = first_actor(frames, kChrome)) {
+        const Sprite& at = *chrome;
+        if (scene_step_at(frames, 570)) {
+            call_update_music_all_demo(frames, 2, 1, 1, 0);
+            box_at_actor(frames, at, 345, -96, -215);
+        }
+        if (scene_step_at(frames, 640)) box_at_actor(frames, at, 355, 304, -65);
+        if (scene_step_at(frames, 700)) box_at_actor(frames, at, 357, -96, -260);
+    }
+    if (scene_clock_in(frames, 720, 1005)) {
+        run_desert_25_kick(frames);
+    }
+    if (scene_clock_in(frames, 960, 1350)) {
+        pan_camera(frames, 50);
+        pose_desert_25_cocky(frames);
+    }
+    if (const Sprite* cocky = first_actor(frames, kCocky); cocky && scene_step_at(frames, 1355)) {
+        box_at_actor(frames, *cocky, 358, -160, -210);
+    }
+    if (scene_step_at(frames, 1370)) {
+        Sprite* overlay = create_black_overlay(frames);
+        overlay->set_width(static_cast<float>(global(frames, kGlobalViewWidth)));
+        overlay->set_height(static_cast<float>(global(frames, kGlobalViewHeight)));
+        set_value(*overlay, kEffectsOpacity, 0);
+    }
+    const bool fading = room_scene_clock(frames) >= kFadeFrom;
+    if (fading) {
+        fade_scene_1(frames);
+    }
+    if (once(frames, LevelMarker::kDesert25FadeMusic, fading)) {
+        call_play_track(frames, 1);
+        call_update_music(frames, 1, 1, 0.25, 0);
+    }
+    if (room_scene_clock(frames) >= kSceneEnd) {
+        end_room_scene(frames);
+        leave_for_room_17(frames);
+    }
+    if (skip_confirmed(frames)) {
+        end_room_scene(frames);
+        call_play_track_all_object220(frames, 1);
+        call_update_music_all_object220(frames, 1, 1, 2, 0);
+        set_value(reference, kReferenceSceneValue29, 0);
+        leave_for_room_17(frames);
+    }
+    advance_room_scene_clock(frames);
+}
