@@ -77,6 +77,7 @@ inline constexpr Routine kReadArrayCell{run_read_array_cell, 1};
 // Effects, debris, pickups and the shared routines of the areas.
 inline constexpr Routine kUpdateStackSlots{run_update_stack_slots, 3};
 inline constexpr Routine kRefreshStackSlots{run_refresh_stack_slots_level, 1};
+inline constexpr Routine kPlaceComponentIcon{run_place_component_icon, 3};
 inline constexpr Routine kParry{run_parry, 2};
 inline constexpr Routine kSpawnExplosion{run_spawn_explosion, 2};
 inline constexpr Routine kSpawnImpact{run_spawn_impact, 5};
@@ -356,6 +357,11 @@ inline void call_refresh_stack_slots_all_object142(Frames& f, double item) {
 }
 inline void call_refresh_stack_slots_all_object220(Frames& f, double item) {
     call_routine<kHudItemList>(f, kRefreshStackSlots, item);
+}
+// The crafting screen's component icon of the index at its box (x, y),
+// with every menu item selected for the call.
+inline void call_place_component_icon_all_object220(Frames& f, double index, double x, double y) {
+    call_routine<kHudItemList>(f, kPlaceComponentIcon, index, x, y);
 }
 inline void call_update_stack_slots(Frames& f, double x, double y, double quads) {
     call_routine(f, kUpdateStackSlots, x, y, quads);

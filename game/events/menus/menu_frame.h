@@ -45,9 +45,9 @@ struct MenuFrame {
     bool (*statue_pulse_due)(Frames& frames);
     // The stack-slot query (number 1 the tweak id asked about).
     Routine refresh_stack_slots;
-    // The crafting screen's component icon at its box (numbers 1 to 3: the
-    // component index and the box's x and y).
-    Routine place_component_icon;
+    // The crafting screen's component icon at its box (the component index
+    // and the box's x and y), through the frame's routine entry.
+    void (*place_component_icon)(Frames& frames, double index, double x, double y);
     // The tweak screen's ripples, every 0.25 seconds: at the highlighted
     // slot, and at the chosen slot while the list is open.
     bool (*slot_pulse_due)(Frames& frames);
@@ -55,6 +55,11 @@ struct MenuFrame {
     // The developer's achievement notice through the frame's routine entry
     // (the text its name).
     void (*show_notice)(Frames& frames, const std::string& text);
+    // Leaving the tweak screens with no roulette tweak slotted: frame
+    // "Level" sets the player sprite and the first overlay running again
+    // only while the player walks; frame "START" every walking player
+    // sprite, and every overlay whatever they show.
+    bool overlay_runs_only_while_walking;
 };
 
 // The contexts of frame "Level"'s pause menu and of frame "START"'s copy A,

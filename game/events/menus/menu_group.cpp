@@ -89,6 +89,9 @@ bool level_slot_ripple(Frames& frames) { return every(frames, LevelTimer::kTweak
 bool start_slot_ripple(Frames& frames) { return every(frames, StartTimer::kTweakSlotRippleA, kTabPulseSeconds); }
 bool level_list_ripple(Frames& frames) { return every(frames, LevelTimer::kTweakListRipple, kTabPulseSeconds); }
 bool start_list_ripple(Frames& frames) { return every(frames, StartTimer::kTweakListRippleA, kTabPulseSeconds); }
+void start_place_component_icon(Frames& frames, double index, double x, double y) {
+    call_routine(frames, Routine{place_component_icon, 3}, index, x, y);
+}
 
 constexpr MenuFrame kPauseMenu{
     kLayerHud,
@@ -107,10 +110,11 @@ constexpr MenuFrame kPauseMenu{
     run_open_pause_submenu,
     level_statue_pulse,
     kRefreshStackSlots,
-    Routine{run_place_component_icon, 3},
+    call_place_component_icon_all_object220,
     level_slot_ripple,
     level_list_ripple,
     call_show_achievement_notice,
+    true,
 };
 
 constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
@@ -130,10 +134,11 @@ constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
                      add_prompt_icons,
                      start_statue_pulse,
                      Routine{run_refresh_stack_slots, 1},
-                     Routine{place_component_icon, 3},
+                     start_place_component_icon,
                      start_slot_ripple,
                      start_list_ripple,
-                     call_show_achievement_notice_start};
+                     call_show_achievement_notice_start,
+                     false};
 }
 constexpr MenuFrame kStartMenuA = start_menu(
     start_repeat<StartTimer::kChoiceDownA, StartTimer::kChoiceUpA, StartTimer::kChoiceRightA, StartTimer::kChoiceLeftA>);

@@ -175,7 +175,7 @@ void place_statue_cursor(Frames& frames, Sprite& cursor);
 // stack-slot query's answer).
 void place_stack_slot_icons(Sprite& icon, const Sprite& frame);
 void flag_one_digit_counters(Frames& frames);
-void update_roulette_on_close(Frames& frames);
+void update_roulette_on_close(Frames& frames, const MenuFrame& menu);
 // The tweak screens' controller each tick from build clock 30, and its
 // steps that frame "Level" names: the cursor under the highlighted slot;
 // the list window (labels, icons and counter digits outside it hidden);

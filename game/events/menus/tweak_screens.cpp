@@ -316,7 +316,7 @@ void update_tweaks_frames(Frames& frames, const MenuFrame& menu) {
     each_instance(frames, kHudItemList, [&](Sprite& box) {
         const double id = value(box, kMenuItemId);
         if (!live(box) || id < 3 || id > 6) return;
-        call_routine(frames, menu.place_component_icon, id - 3, box.x, box.y);
+        menu.place_component_icon(frames, id - 3, box.x, box.y);
     });
     each_instance(frames, kCounterList, [](Sprite& counter) {
         if (in_range(value(counter, kCounterId), -550, -500)) set_value(counter, kCounterLeadingZero, 0);
@@ -336,7 +336,7 @@ void flag_one_digit_counters(Frames& frames) {
     });
 }
 
-void update_roulette_on_close(Frames& frames) {
+void update_roulette_on_close(Frames& frames, const MenuFrame& menu) {
     using namespace tweak_screens_cpp;
     const Store saved = progress(frames);
     if (global(frames, kGlobalScratch11) >= 1) {
@@ -370,15 +370,22 @@ void update_roulette_on_close(Frames& frames) {
             });
         }
     }
-    each_instance(frames, kRobinList, [](Sprite& sprite) {
-        if (!sprite.is_animation("Walk")) return;
+    const auto run = [](Sprite& sprite) {
         sprite.set_animation("Running");
         sprite.restart_animation();
+    };
+    if (menu.overlay_runs_only_while_walking) {
+        Sprite& player = player_sprite(frames);
+        if (!player.is_animation("Walk")) return;
+        run(player);
+        Sprite* overlay = first_instance_where(frames, kOverlay140List, [](const FrameObject&) { return true; });
+        if (overlay != nullptr) run(*overlay);
+        return;
+    }
+    each_instance(frames, kRobinList, [&](Sprite& sprite) {
+        if (sprite.is_animation("Walk")) run(sprite);
     });
-    each_instance(frames, kOverlay140List, [](Sprite& o) {
-        o.set_animation("Running");
-        o.restart_animation();
-    });
+    each_instance(frames, kOverlay140List, run);
 }
 
 namespace tweak_screens_cpp {
@@ -416,7 +423,7 @@ void run_tweak_screens(Frames& frames, const MenuFrame& menu) {
     if (work.number(kMenuCreation) >= kControlsFrom) update_tweak_controls(frames, menu);
     if (work.has(kEndPauseKey)) {
         call_routine(frames, menu.refresh_stack_slots, kRouletteTweak);
-        update_roulette_on_close(frames);
+        update_roulette_on_close(frames, menu);
     }
 }
 

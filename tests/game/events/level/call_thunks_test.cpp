@@ -65,6 +65,8 @@ TEST_F(CallThunkTest, CallsWritePositionsZeroFillAndCountAsTheirRoutinesRead) {
          {1, 0, 3, 0, 9, 9, 9, 9, 9}},
         {"respawn_player", [](Frames& f) { call_respawn_player(f, 2); }, 1, {2, 9, 9, 9, 9, 9, 9, 9, 9}},
         {"area box", [](Frames& f) { call_create_object246(f, 1, 2, 3, 4, 5); }, 5, {1, 2, 3, 4, 5, 9, 9, 9, 9}},
+        {"place_component_icon", [](Frames& f) { call_place_component_icon_all_object220(f, 2, 100, 50); }, 3,
+         {2, 100, 50, 9, 9, 9, 9, 9, 9}},
         {"unlock_music", [](Frames& f) { call_routine<type_list("Object162")>(f, kUnlockMusic); }, 0,
          {9, 9, 9, 9, 9, 9, 9, 9, 9}},
     };

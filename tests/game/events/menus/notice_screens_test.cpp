@@ -249,4 +249,30 @@ TEST_F(LevelNoticeTest, TheItemNoticeRunsOnLevelsLayerWithLevelsRoutines) {
     EXPECT_EQ(texts, 2);
 }
 
+// Frame "Level"'s lore page holds its input for 2.5 s too, then goes on
+// to the make-a-tweak screen.
+TEST_F(LevelNoticeTest, TheLorePageHoldsThenGoesOnToMakingATweak) {
+    const Store work = working(frames);
+    work.insert(kNewPause, 27);
+    set_global(frames, kGlobalPause, 27);
+    Sprite& input = input_helper(frames);
+    const auto tick = [&] {
+        update_pause_menu(frames);
+        frames.commit_new_instances();
+        frames.frame_time += level_frame::kTick;
+    };
+    for (int t = 0; t < 148; ++t) {
+        set_value(input, kInputHelperConfirmRamp, t % 2 == 0 ? 1 : -1);
+        tick();
+    }
+    EXPECT_FALSE(work.has(kEndPauseKey));
+    EXPECT_TRUE(work.has(kWaitTweakLore));
+    set_value(input, kInputHelperConfirmRamp, 0);
+    for (int t = 0; t < 4; ++t) tick();
+    EXPECT_FALSE(work.has(kWaitTweakLore));
+    set_value(input, kInputHelperConfirmRamp, -1);
+    tick();
+    EXPECT_EQ(work.number(kEndPauseKey), 11);
+}
+
 }  // namespace notice_screens_test

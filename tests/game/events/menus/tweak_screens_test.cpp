@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/object140.h"
+#include "game/definitions/values/object2.h"
 #include "game/definitions/values/object212.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object228.h"
@@ -31,6 +34,10 @@ protected:
               placeholder_animation("Component2", 1, 0, 1), placeholder_animation("Component3", 1, 0, 1),
               placeholder_animation("Component4", 1, 0, 1)}},
             {212, {placeholder_animation("Default", 20, 0, 1), placeholder_animation("Tweaks", 20, 0, 1)}},
+            {type_list("Robin"),
+             {placeholder_animation("Idle", 1, 0, 1), placeholder_animation("Walk", 4, 0, 1),
+              placeholder_animation("Running", 4, 0, 1)}},
+            {type_list("Object140"), {placeholder_animation("Idle", 1, 0, 1), placeholder_animation("Running", 4, 0, 1)}},
             {226,
              {placeholder_animation("Extra", 6, 0, 1), placeholder_animation("kb", 6, 0, 1),
               placeholder_animation("ps", 6, 0, 1), placeholder_animation("xb", 6, 0, 1)}},
@@ -238,6 +245,27 @@ TEST_F(TweakScreensTest, LeavingStartsKeepsOrStopsTheRoulette) {
             EXPECT_EQ(saved.number(kSpeed), 0);
         }
         for (StoreKey k : {kEndPauseKey, kMenuCreation}) work.remove(k);
+    }
+}
+
+// Leaving with no roulette tweak slotted sets the player sprite and its
+// overlay running again only while the player walks.
+TEST_F(TweakScreensTest, LeavingWithoutTheRouletteRunsThePlayerOnlyWhileWalking) {
+    if (frames.list(kOverlay140List).empty()) place<Sprite>(kOverlay140List);
+    Sprite& overlay = first_sprite(frames, kOverlay140List);
+    const Store work = working(frames);
+    for (const std::string shown : {"Idle", "Walk"}) {
+        SCOPED_TRACE(shown);
+        player_sprite(frames).set_animation(shown);
+        overlay.set_animation("Idle");
+        work.insert(kNewPause, 10);
+        set_global(frames, kGlobalPause, 12);
+        work.insert(kMenuCreation, 100);
+        work.insert(kEndPauseKey, 0);
+        update_tweak_screens_level(frames);
+        EXPECT_FALSE(progress(frames).has(kRouletteMode));
+        EXPECT_EQ(player_sprite(frames).is_animation("Running"), shown == "Walk");
+        EXPECT_EQ(overlay.is_animation("Running"), shown == "Walk");
     }
 }
 
@@ -510,5 +538,124 @@ TEST_P(TweakAchievementTest, TheAchievementNoticesOfMaking) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnedCounts, TweakAchievementTest, ::testing::Values(24.0, 25.0));
+
+// --- The root ----------------------------------------------------------------
+
+// One run of the root on a built slot screen: the menu button closes on a
+// fresh press once the screen is up and no pause is held back; the lore
+// button opens the lore page from 30 even while one is.
+struct CloseCase {
+    const char* name;
+    double creation;
+    bool held_back;
+    double menu_held;
+    double lore_held;
+    double end_pause;  // -1: the screen stays
+};
+class TweakCloseTest : public TweakScreensTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(TweakCloseTest, TheMenuAndLoreButtons) {
+    const CloseCase& c = GetParam();
+    progress(frames).insert(kStackSlots, 1);
+    open(10);
+    const Store work = working(frames);
+    work.set(kMenuCreation, c.creation);
+    work.remove(kWaitingPause);
+    if (c.held_back) work.insert(kWaitingPause, 20);
+    Sprite& input = input_helper(frames);
+    set_value(input, kInputHelperMenuHeld, c.menu_held);
+    set_value(input, kInputHelperAmmoHeld, c.lore_held);
+    update_tweak_screens_level(frames);
+    EXPECT_EQ(work.has(kEndPauseKey), c.end_pause >= 0);
+    if (c.end_pause >= 0) {
+        EXPECT_EQ(work.number(kEndPauseKey), c.end_pause);
+        const int pressed = c.end_pause == 27 ? kInputHelperAmmoHeld : kInputHelperMenuHeld;
+        EXPECT_EQ(value(input, pressed), 10) << "the press is used up";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, TweakCloseTest,
+                         ::testing::Values(CloseCase{"FreshPressCloses", 40, false, 1, 0, 0},
+                                           CloseCase{"PressHeldFromBeforeDoesNot", 40, false, 12, 0, -1},
+                                           CloseCase{"NotBeforeTheScreenIsUp", 5, false, 1, 0, -1},
+                                           CloseCase{"NotWhileAPauseIsHeldBack", 40, true, 1, 0, -1},
+                                           CloseCase{"LoreWhileHeldBack", 40, true, 0, 1, 27},
+                                           CloseCase{"LoreWaitsForTheList", 20, false, 0, 1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A tick long enough to pass every build threshold runs the stages in
+// order: the items are numbered as the slot screen makes them.
+TEST_F(TweakScreensTest, StagesPassedInOneTickRunInOrder) {
+    tweak(3, 1, 0);
+    progress(frames).insert(kStackSlots, 1);
+    working(frames).insert(kNewPause, 10);
+    set_global(frames, kGlobalPause, 10);
+    frame_delta = 0.5;
+    tick();
+    frame_delta = level_frame::kTick;
+    const Store work = working(frames);
+    EXPECT_EQ(work.number(kMenuCreation), 30);
+    EXPECT_EQ(work.number(kMenuCreationStep), 6);
+    EXPECT_EQ(work.text(kSlotOrder), "3,");
+    struct Made {
+        double id;
+        int frame;
+    };
+    const Made made[] = {{1, 6}, {2, 1}, {3, 2}, {4, 8}, {5, 8}, {6, 8}, {7, 7}, {8, 4}, {10, 12}, {11, 13}};
+    for (const Made& m : made) {
+        Sprite* it = item(m.id);
+        ASSERT_NE(it, nullptr) << m.id;
+        EXPECT_EQ(it->get_frame(), m.frame) << m.id;
+    }
+    ASSERT_NE(item(9), nullptr);
+    EXPECT_EQ(value(*item(9), kMenuItemSpeed), kMenuItemCursor);
+}
+
+// The component counters show at most 99, with a leading zero below 10.
+TEST_F(TweakScreensTest, ComponentCountersAreClampedAndPadded) {
+    const double stock_of[] = {0, 7, 150, 10};
+    for (int k = 0; k < 4; ++k) collected().set_double_2d(4, k + 1, stock_of[k]);
+    open(11);
+    tick();
+    std::vector<std::pair<double, double>> shown(4, {-1, -1});
+    for (Sprite* c : all(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -503, -500); })) {
+        shown[static_cast<std::size_t>(-500 - value(*c, kCounterId))] = {value(*c, kCounterNumber),
+                                                                          value(*c, kCounterLeadingZero)};
+    }
+    EXPECT_EQ(shown, (std::vector<std::pair<double, double>>{{0, 1}, {7, 1}, {99, 0}, {10, 0}}));
+}
+
+// Before the title has made the three tables the screens list nothing of
+// them, make none and count the stock as none.
+class TweakNoTablesTest : public TweakScreensTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(TweakNoTablesTest, NothingIsListedOrWritten) {
+    const double screen = GetParam();
+    const int lists[] = {kTweakList, kTweakSalesList, kCollectionList};
+    for (int list : lists) frames.list(list).instance(1)->destroy();
+    frames.process_destroy_queue();
+    progress(frames).insert(kStackSlots, 1);
+    open(screen);
+    tick();
+    const Store work = working(frames);
+    EXPECT_EQ(work.text(kSlotOrder), "");
+    EXPECT_EQ(work.number(kChoiceMenuCount2), screen == 11 ? 1 : 0) << "only the empty-stock row";
+    EXPECT_EQ(work.has(kNoStackStock), screen == 11);
+    for (int list : lists) EXPECT_TRUE(frames.list(list).empty()) << list;
+    for (Sprite* c : all(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -503, -500); })) {
+        EXPECT_EQ(value(*c, kCounterNumber), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TweakNoTablesTest, ::testing::Values(10.0, 11.0),
+                         [](const auto& info) { return info.param == 10 ? std::string("Slots") : "Crafting"; });
+
+// Back from the crafting list leaves the pause.
+TEST_F(TweakCraftTest, BackFromTheListLeavesThePause) {
+    build();
+    working(frames).insert(kChoiceBack, 0);
+    tick();
+    EXPECT_EQ(working(frames).number(kEndPauseKey), 0);
+}
 
 }  // namespace tweak_screens_test
