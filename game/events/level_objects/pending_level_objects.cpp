@@ -15,7 +15,6 @@ void follow_marked_npc(Frames& frames, Sprite&) { pending(frames, "follow_marked
 void update_npc_pulse_markers(Frames& frames) { pending(frames, "update_npc_pulse_markers"); }
 void update_ray_probes(Frames& frames) { pending(frames, "update_ray_probes"); }
 void update_rotating_lasers(Frames& frames) { pending(frames, "update_rotating_lasers"); }
-void update_shock_bursts(Frames& frames) { pending(frames, "update_shock_bursts"); }
 void update_progress_trigger_zones(Frames& frames, Sprite&) { pending(frames, "update_progress_trigger_zones"); }
 void update_dash_trail_markers(Frames& frames) { pending(frames, "update_dash_trail_markers"); }
 void update_silver_dash(Frames& frames) { pending(frames, "update_silver_dash"); }
