@@ -20,7 +20,6 @@ void update_dash_trail_markers(Frames& frames) { pending(frames, "update_dash_tr
 void update_silver_dash(Frames& frames) { pending(frames, "update_silver_dash"); }
 void update_pulsing_glows(Frames& frames) { pending(frames, "update_pulsing_glows"); }
 void spawn_scenery_glows(Frames& frames) { pending(frames, "spawn_scenery_glows"); }
-void update_stack_quads(Frames& frames) { pending(frames, "update_stack_quads"); }
 void update_exhaust_emitters(Frames& frames) { pending(frames, "update_exhaust_emitters"); }
 void update_machine_gauges(Frames& frames, Sprite&) { pending(frames, "update_machine_gauges"); }
 void update_red_eye_glow_1(Frames& frames) { pending(frames, "update_red_eye_glow_1"); }

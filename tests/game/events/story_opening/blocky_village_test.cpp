@@ -120,7 +120,7 @@ TEST_F(VillageTest, TheRaidClimbWalksThePlayerOffAndTheRaidLinesClose) {
     int dust = 0;
     for (Sprite* e : made(kEffectsList)) dust += value(*e, kEffectsType) == 3 ? 1 : 0;
     EXPECT_EQ(dust, 1);
-    EXPECT_TRUE(pending_logged("reset_object88_states_all"));
+    EXPECT_EQ(value(line, kTextCloseCountdown), 10) << "the raid line closes";
 }
 
 TEST_F(VillageTest, ActorsAtThePlayersXKeepTheirDirection) {
