@@ -11,8 +11,10 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_types.h"
+#include "game/definitions/values/effects.h"
 #include "game/events/level/level.h"
 #include "game/events/vocabulary/hit_boxes.h"
+#include "game/events/vocabulary/layers.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "runtime/frames.h"
 #include "runtime/layer.h"
@@ -111,6 +113,22 @@ inline void keep_aspect(Sprite& sprite) {
     const float image_width = static_cast<float>(sprite.get_image_width());
     if (image_width == 0.0f) return;
     set_height(sprite, static_cast<float>(sprite.get_image_height()) * (sprite.get_scaled_width() / image_width));
+}
+
+// ---------------------------------------------------------------------------
+// Lights of dark rooms: "Subtractive" sprites on the subtractive layer,
+// run by the light group; "movedir" names the owner (0 for a light that
+// stays where it is made).
+
+inline constexpr const char* kSubtractiveAnimation = "Subtractive";
+
+inline Sprite& new_light(Frames& frames, double x, double y, double owner) {
+    Sprite& light = spawn_at(frames, create_Effects, x, y, kLayerSubtractive);
+    set_value(light, kEffectsType, kLightEffect);
+    light.set_animation(kSubtractiveAnimation);
+    set_value(light, kEffectsMoveDir, owner);
+    light.force_frame(1);
+    return light;
 }
 
 // ---------------------------------------------------------------------------

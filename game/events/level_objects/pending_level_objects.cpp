@@ -15,13 +15,11 @@ void follow_marked_npc(Frames& frames, Sprite&) { pending(frames, "follow_marked
 void update_npc_pulse_markers(Frames& frames) { pending(frames, "update_npc_pulse_markers"); }
 void update_ray_probes(Frames& frames) { pending(frames, "update_ray_probes"); }
 void update_rotating_lasers(Frames& frames) { pending(frames, "update_rotating_lasers"); }
-void update_shock_bursts(Frames& frames) { pending(frames, "update_shock_bursts"); }
 void update_progress_trigger_zones(Frames& frames, Sprite&) { pending(frames, "update_progress_trigger_zones"); }
 void update_dash_trail_markers(Frames& frames) { pending(frames, "update_dash_trail_markers"); }
 void update_silver_dash(Frames& frames) { pending(frames, "update_silver_dash"); }
 void update_pulsing_glows(Frames& frames) { pending(frames, "update_pulsing_glows"); }
 void spawn_scenery_glows(Frames& frames) { pending(frames, "spawn_scenery_glows"); }
-void update_stack_quads(Frames& frames) { pending(frames, "update_stack_quads"); }
 void update_exhaust_emitters(Frames& frames) { pending(frames, "update_exhaust_emitters"); }
 void update_machine_gauges(Frames& frames, Sprite&) { pending(frames, "update_machine_gauges"); }
 void update_red_eye_glow_1(Frames& frames) { pending(frames, "update_red_eye_glow_1"); }

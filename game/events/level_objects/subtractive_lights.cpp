@@ -32,19 +32,9 @@ constexpr double kSmallLightRaise = 16;
 constexpr double kActorLightAhead = 80;
 constexpr double kActorLightBelow = 16;
 constexpr int kPerPixel = 3;
-constexpr const char* kSubtractiveAnimation = "Subtractive";
 
 bool is_player_light(const Sprite& s) { return in_range(value(s, kEffectsMoveDir), kSmallLight, kLampLight); }
 bool lamp_on(Frames& frames) { return value(first_sprite(frames, kOverlay141List), kOverlayCharge) >= kChargeFull; }
-
-Sprite& new_light(Frames& frames, double x, double y, double owner) {
-    Sprite& light = spawn_at(frames, create_Effects, x, y, kLayerSubtractive);
-    set_value(light, kEffectsType, kLightEffect);
-    light.set_animation(kSubtractiveAnimation);
-    set_value(light, kEffectsMoveDir, owner);
-    light.force_frame(1);
-    return light;
-}
 
 void dismiss(Sprite& light) {
     set_value(light, kEffectsVariable, 0);

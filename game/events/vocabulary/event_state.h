@@ -116,6 +116,7 @@ enum class LevelTimer : int {
     kChargeBlastSparks,  // the sparks of every charging blast together, every 0.03 s
     kDebrisPuffs,        // the puffs of all burning debris together, every 0.2 s
     kDebrisFrames,       // the next frame of all debris together, every 0.1 s
+    kShockCrackle,       // the crackle of all shock bursts together, every 0.2 s
     kCount
 };
 

@@ -358,6 +358,7 @@ inline constexpr std::string_view kTexts[] = {
     "powerupnames",
     "powerups",
     "preventing_finalskip",
+    "quad_bop",
     "quads",
     "quitgame",
     "rain",
@@ -872,6 +873,7 @@ inline constexpr StoreKey kPosition = store_key("position");
 inline constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
 inline constexpr StoreKey kPowerups = store_key("powerups");
 inline constexpr StoreKey kPreventingFinalSkip = store_key("preventing_finalskip");
+inline constexpr StoreKey kQuadBop = store_key("quad_bop");
 inline constexpr StoreKey kQuads = store_key("quads");
 inline constexpr StoreKey kQuitGame = store_key("quitgame");
 inline constexpr StoreKey kRain = store_key("rain");
