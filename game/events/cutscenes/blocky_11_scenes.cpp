@@ -18,10 +18,6 @@
 
 namespace blocky_11_scenes_cpp {
 
-constexpr double kHenettaScene = 1;
-constexpr double kElroScene = 2;
-constexpr double kNightScene = 3;
-constexpr double kLandingScene = 4;
 
 // ---------------------------------------------------------------------------
 // Scenes 1 and 2: one word while the camera rests between the two.
@@ -352,15 +348,15 @@ void run_scene_blocky_11_henetta(Frames& frames) { run_word_scene(frames, kHenet
 
 void run_scene_blocky_11_elro(Frames& frames) { run_word_scene(frames, kElro); }
 
+constexpr ArmedSceneRow kScenes[] = {
+    {1, run_scene_blocky_11_henetta},
+    {2, run_scene_blocky_11_elro},
+    {3, run_scene_blocky_11_night},
+    {4, run_scene_blocky_11_landing},
+};
+
 }  // namespace blocky_11_scenes_cpp
 
 void run_scene_blocky_11(Frames& frames) {
-    using namespace blocky_11_scenes_cpp;
-    // Each test reads the armed scene afresh: a scene that arms another
-    // hands over on the same tick.
-    auto armed = [&](double scene) { return value(reference_object(frames), kReferenceRoomScene) == scene; };
-    if (armed(kHenettaScene)) run_scene_blocky_11_henetta(frames);
-    if (armed(kElroScene)) run_scene_blocky_11_elro(frames);
-    if (armed(kNightScene)) run_scene_blocky_11_night(frames);
-    if (armed(kLandingScene)) run_scene_blocky_11_landing(frames);
+    run_armed_scenes(frames, blocky_11_scenes_cpp::kScenes);
 }

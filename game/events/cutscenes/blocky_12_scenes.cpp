@@ -21,9 +21,6 @@
 
 namespace blocky_12_scenes_cpp {
 
-constexpr double kAmbush = 1;
-constexpr double kVictory = 2;
-constexpr double kEscape = 3;
 constexpr double kSoldier = 25;
 constexpr double kMina = 100;
 constexpr double kCentreX = 896;
@@ -445,12 +442,14 @@ void run_blocky_12_scene_2(Frames& frames) {
     advance_room_scene_clock(frames);
 }
 
+constexpr ArmedSceneRow kScenes[] = {
+    {1, run_blocky_12_scene_1},  // the ambush
+    {2, run_blocky_12_scene_2},  // the victory
+    {3, run_blocky_12_scene_3},  // the escape
+};
+
 }  // namespace blocky_12_scenes_cpp
 
 void run_scene_blocky_12(Frames& frames) {
-    using namespace blocky_12_scenes_cpp;
-    auto armed = [&](double scene) { return value(reference_object(frames), kReferenceRoomScene) == scene; };
-    if (armed(kAmbush)) run_blocky_12_scene_1(frames);
-    if (armed(kVictory)) run_blocky_12_scene_2(frames);
-    if (armed(kEscape)) run_blocky_12_scene_3(frames);
+    run_armed_scenes(frames, blocky_12_scenes_cpp::kScenes);
 }

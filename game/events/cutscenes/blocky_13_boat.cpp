@@ -16,8 +16,6 @@
 
 namespace blocky_13_boat_cpp {
 
-constexpr double kDeparture = 1;
-constexpr double kFall = 2;
 constexpr int kSeaChannel = 0;
 constexpr int kSeaSound = 56;
 constexpr double kBoatY = 632;
@@ -332,11 +330,13 @@ void run_scene_blocky_13_fall(Frames& frames) {
     advance_room_scene_clock(frames);
 }
 
+constexpr ArmedSceneRow kScenes[] = {
+    {1, run_scene_blocky_13_departure},
+    {2, run_scene_blocky_13_fall},
+};
+
 }  // namespace blocky_13_boat_cpp
 
 void run_scene_blocky_13(Frames& frames) {
-    using namespace blocky_13_boat_cpp;
-    auto armed = [&](double scene) { return value(reference_object(frames), kReferenceRoomScene) == scene; };
-    if (armed(kDeparture)) run_scene_blocky_13_departure(frames);
-    if (armed(kFall)) run_scene_blocky_13_fall(frames);
+    run_armed_scenes(frames, blocky_13_boat_cpp::kScenes);
 }

@@ -157,6 +157,17 @@ struct RoomSceneRow {
 };
 void run_room_scene_table(Frames& frames, std::span<const RoomSceneRow> rows);
 
+// A room's own scenes by number: each row runs while the armed scene is its
+// number. The armed scene is read afresh for each row, so a scene that ends
+// stops the rows after it on the same tick, and one that arms another hands
+// over to a later row on the same tick.
+struct ArmedSceneRow {
+    double scene;
+    void (*run)(Frames&);
+};
+bool room_scene_armed(Frames& frames, double scene);
+void run_armed_scenes(Frames& frames, std::span<const ArmedSceneRow> rows);
+
 // The story scenes of area "isi".
 void run_isi_scenes(Frames& frames);
 void run_isi_room_1_scenes(Frames& frames);

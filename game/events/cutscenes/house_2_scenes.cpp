@@ -334,17 +334,17 @@ void run_house_2_scene_6(Frames& frames) {
     advance_while_held(frames);
 }
 
+constexpr ArmedSceneRow kScenes[] = {
+    {1, run_house_2_scene_1},
+    {2, run_house_2_scene_2},
+    {3, run_house_2_scene_3},
+    {4, run_house_2_scene_4},
+    {5, run_house_2_scene_5},
+    {6, run_house_2_scene_6},
+};
+
 }  // namespace house_2_scenes_cpp
 
 void run_scene_house_2(Frames& frames) {
-    using namespace house_2_scenes_cpp;
-    // Each test reads the armed scene afresh: a scene that ends stops the
-    // later ones on the same tick.
-    auto armed = [&](double scene) { return value(reference_object(frames), kReferenceRoomScene) == scene; };
-    if (armed(1)) run_house_2_scene_1(frames);
-    if (armed(2)) run_house_2_scene_2(frames);
-    if (armed(3)) run_house_2_scene_3(frames);
-    if (armed(4)) run_house_2_scene_4(frames);
-    if (armed(5)) run_house_2_scene_5(frames);
-    if (armed(6)) run_house_2_scene_6(frames);
+    run_armed_scenes(frames, house_2_scenes_cpp::kScenes);
 }

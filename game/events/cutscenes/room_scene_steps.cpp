@@ -196,11 +196,21 @@ void keep_black_overlays(Frames& frames, std::optional<int> alpha, double width,
     });
 }
 
+bool room_scene_armed(Frames& frames, double scene) {
+    return value(reference_object(frames), kReferenceRoomScene) == scene;
+}
+
+void run_armed_scenes(Frames& frames, std::span<const ArmedSceneRow> rows) {
+    for (const ArmedSceneRow& row : rows) {
+        if (room_scene_armed(frames, row.scene)) row.run(frames);
+    }
+}
+
 void run_room_scene_table(Frames& frames, std::span<const RoomSceneRow> rows) {
     for (const RoomSceneRow& row : rows) {
         // Read for each row: a scene that ran may have ended itself.
         const bool in_room = string(level_controller(frames), kLevelControllerStrRoom) == row.room;
-        const bool armed = row.scene == 0 || value(reference_object(frames), kReferenceRoomScene) == row.scene;
+        const bool armed = row.scene == 0 || room_scene_armed(frames, row.scene);
         if (in_room && armed) {
             row.run(frames);
         }

@@ -11,7 +11,7 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_tools/player_tools.h"
-#include "game/events/player_tools/special_shots.h"
+#include "game/events/player_tools/launcher_shots.h"
 #include "runtime/text.h"
 
 namespace electric_charge_cpp {

@@ -12,7 +12,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object246.h"
 #include "game/events/level/call_thunks.h"
-#include "game/events/player_tools/special_shots.h"
+#include "game/events/player_tools/launcher_shots.h"
 #include "runtime/text.h"
 
 namespace swap_beam_cpp {

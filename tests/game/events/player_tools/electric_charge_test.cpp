@@ -3,7 +3,7 @@
 
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/scroll.h"
-#include "game/events/player_tools/special_shots.h"
+#include "game/events/player_tools/launcher_shots.h"
 #include "tools_test_support.h"
 
 namespace electric_charge_test {

@@ -8,7 +8,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object142.h"
 #include "game/events/level/routines.h"
-#include "game/events/player_tools/special_shots.h"
+#include "game/events/player_tools/launcher_shots.h"
 #include "tools_test_support.h"
 
 namespace swap_beam_test {

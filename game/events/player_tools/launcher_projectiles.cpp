@@ -16,11 +16,11 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_tools/characters.h"
-#include "game/events/player_tools/special_shots.h"
+#include "game/events/player_tools/launcher_shots.h"
 #include "game/events/vocabulary/hit_boxes.h"
 #include "runtime/text.h"
 
-namespace special_projectiles_cpp {
+namespace launcher_projectiles_cpp {
 
 // The damage-type tags (value V) by type.
 constexpr double kShotTag = 1;
@@ -550,10 +550,10 @@ void update_beams(Frames& frames) {
     }
 }
 
-}  // namespace special_projectiles_cpp
+}  // namespace launcher_projectiles_cpp
 
 void update_special_projectiles(Frames& frames) {
-    using namespace special_projectiles_cpp;
+    using namespace launcher_projectiles_cpp;
     each_instance(frames, kObject142List, [](Sprite& p) {
         if (value(p, kObject142Type) > 1) move_along_angle(p, value(p, kObject142Speed));
     });

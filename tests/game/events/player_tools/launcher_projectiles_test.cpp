@@ -6,10 +6,10 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object142.h"
-#include "game/events/player_tools/special_shots.h"
+#include "game/events/player_tools/launcher_shots.h"
 #include "tools_test_support.h"
 
-namespace special_projectiles_test {
+namespace launcher_projectiles_test {
 
 class ProjectilesTest : public tools_test::CharacterFixture {
 public:
@@ -196,4 +196,4 @@ TEST_F(ProjectilesTest, OnlyTheFirstBeamGetsAHitBoxEachTick) {
     EXPECT_EQ(value(instance(kRandomsList, 1), kRandomsDamageType), 11);
 }
 
-}  // namespace special_projectiles_test
+}  // namespace launcher_projectiles_test

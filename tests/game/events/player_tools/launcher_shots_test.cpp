@@ -6,10 +6,10 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object142.h"
-#include "game/events/player_tools/special_shots.h"
+#include "game/events/player_tools/launcher_shots.h"
 #include "tools_test_support.h"
 
-namespace special_shots_test {
+namespace launcher_shots_test {
 
 class SpecialShotsTest : public tools_test::CharacterFixture {
 public:
@@ -367,4 +367,4 @@ TEST_F(LaunchTest, AutoAimIgnoresEnemiesOutOfReachUnseenOrDeadAndIsOffForCharged
     }
 }
 
-}  // namespace special_shots_test
+}  // namespace launcher_shots_test

@@ -17,10 +17,10 @@
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_tools/characters.h"
 #include "game/events/player_tools/player_tools.h"
-#include "game/events/player_tools/special_shots.h"
+#include "game/events/player_tools/launcher_shots.h"
 #include "game/events/player_tools/wrench.h"
 
-namespace special_shots_cpp {
+namespace launcher_shots_cpp {
 
 // Hold counts in ticks: a tap is shorter than kTapTicks, a hold of
 // kChargeStartTicks starts the charge, kChargedTicks completes it.
@@ -603,10 +603,10 @@ void setup_launched_special(Frames& frames, Sprite& shot) {
     }
 }
 
-}  // namespace special_shots_cpp
+}  // namespace launcher_shots_cpp
 
 void launch_special(Frames& frames) {
-    using namespace special_shots_cpp;
+    using namespace launcher_shots_cpp;
     constexpr CharacterSound kEmpty{22, 1, -4};
     Sprite& launcher = launcher_of(frames);
     const Sprite& player = player_controller(frames);
@@ -639,7 +639,7 @@ void launch_special(Frames& frames) {
 }
 
 void update_charged_specials(Frames& frames) {
-    using namespace special_shots_cpp;
+    using namespace launcher_shots_cpp;
     Sprite& launcher = launcher_of(frames);
     Sprite& player = player_controller(frames);
     Sprite& robin = player_sprite(frames);
