@@ -37,7 +37,6 @@ constexpr Color kPale{248, 251, 230, 0};
 constexpr Color kTrailRed{225, 0, 35, 0};
 constexpr Color kPink{255, 192, 203, 0};
 constexpr Color kRed{255, 0, 0, 0};
-constexpr Color kWhite{255, 255, 255, 0};
 constexpr Color kBoxColour{123, 0, 59, 0};
 
 bool is_kind(const FrameObject& item, double kind) { return value(item, kHudItemKind) == kind; }
@@ -272,7 +271,7 @@ void update_boss_bar_marker(Frames& frames) {
         if (t >= 10) tint_with(m, kRed);
         if (t >= 15) {
             add_value(m, kBossMarkerFlash, -15);
-            tint_with(m, kWhite);
+            tint_with(m, Color::white());
         }
     });
     destroy_when_ending(frames, kHudKindBossMarker);

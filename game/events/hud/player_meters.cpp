@@ -19,7 +19,6 @@ constexpr double kGaugeIconAbove = 136;
 constexpr double kGaugeBarAbove = 120;
 constexpr double kChargeIconAbove = 152;
 constexpr double kChargeBarAbove = 136;
-constexpr int kWhite = 0xFFFFFF;
 constexpr int kExtendedBlue = 14 | 198 << 8 | 254 << 16;
 // Each step of the ability extends the charge's range by this much.
 constexpr double kRangeStep = 200;
@@ -107,7 +106,7 @@ void place_player_meters(Frames& frames) {
             bar.move_to_front();
             bar.set_position(x - kBarLeft, y - kChargeBarAbove);
             bar.set_height(kBarHeight);
-            bar.blend_color.set_rgb(kWhite);
+            tint_with(bar, Color::white());
         });
         size_second_player_bar(frames);
     });

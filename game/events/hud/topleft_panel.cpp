@@ -36,7 +36,6 @@ constexpr double kMenuItemAt = -200;
 constexpr int kKeyIcons = 3;
 
 constexpr Color kBarRed{225, 23, 0};
-constexpr Color kWhite{255, 255, 255};
 constexpr Color kBlinkBlue{14, 134, 254};
 
 // How each panel item looks when made; a size of 0 keeps the image's.
@@ -135,7 +134,7 @@ void update_health_bar(Frames& frames) {
         if (hardest(frames)) {
             tint_with(bar, kBarRed);
             if (h < 100) {
-                tint_with(bar, kWhite);
+                tint_with(bar, Color::white());
                 add_value(bar, kHealthBarBlink, sixtieths());
                 if (value(bar, kHealthBarBlink) >= 2) tint_with(bar, kBlinkBlue);
                 if (value(bar, kHealthBarBlink) >= 4) add_value(bar, kHealthBarBlink, -4);
@@ -144,7 +143,7 @@ void update_health_bar(Frames& frames) {
         if (hurt) set_value(bar, kHealthBarHit, kHitTicks);
         if (value(bar, kHealthBarHit) > 0) {
             add_value(bar, kHealthBarHit, -sixtieths());
-            tint_with(bar, kWhite);
+            tint_with(bar, Color::white());
         }
         if (value(bar, kHealthBarHit) <= 0) {
             set_value(bar, kHealthBarHit, 0);

@@ -71,7 +71,6 @@ constexpr float kFeetBarHeight = 14;
 constexpr double kFeetBarFull = 1000;
 constexpr double kFeetBarWidth = 44;
 constexpr int kFeetBarColour = 0 | 243 << 8 | 255 << 16;
-constexpr int kWhite = 0xFFFFFF;
 constexpr double kPowerupHintX = 32;
 // The boss bar's box sits 2 pixels right of and above the bar; its hearts
 // stand left of it, 42 pixels apart.
@@ -254,7 +253,7 @@ void update_player_markers(Frames& frames) {
             set_global(frames, kGlobalScratch3, robin.exact_y - kPointerAbovePlayer);
             pointer.force_frame(kPointerFrame);
             set_value(pointer, kPointerShown, 1);
-            pointer.blend_color.set_rgb(kWhite);
+            tint_with(pointer, Color::white());
         },
         update_partner_pointer);
     each_instance(frames, kHudItemList, [&](Sprite& arrow) {

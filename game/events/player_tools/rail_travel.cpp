@@ -248,7 +248,7 @@ void test_travel_collisions(Frames& frames) {
         each_instance(frames, kObject162List, [&](Sprite& block) {
             if (value(block, kObject162Kind) != kKindRedBlock || !block.overlaps(player)) return;
             set_value(block, kObject162PoundHit, 1);
-            set_value(block, kObject162ValueT, 1);
+            set_value(block, kObject162RedBlockWrenched, 1);
             set_value(player, kMotherMove4, kChargedDive);
             remove_block_floor(frames, block);
         });
