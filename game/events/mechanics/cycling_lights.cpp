@@ -157,7 +157,10 @@ void flicker(Frames& frames, Sprite& lamp) {
 void update_cycling_lights(Frames& frames) {
     using namespace cycling_lights_cpp;
     set_up(frames);
-    each_selected(lamps(frames), [&](Sprite& lamp) { show_lights(frames, lamp, value(lamp, kObject162LampLit) == 1); });
+    each_selected(lamps(frames), [&](Sprite& lamp) {
+        const double lit = value(lamp, kObject162LampLit);
+        if (lit == 1 || lit == 0) show_lights(frames, lamp, lit == 1);
+    });
     cycle(frames);
     each_selected(lamps(frames), [](Sprite& lamp) {
         if (value(lamp, kObject162LampKind) == 0 && value(lamp, kObject162LampCycleTimer) >= cycle_length(lamp)) {
