@@ -68,6 +68,12 @@ inline constexpr double kPolaritySparkEffect = 28;
 inline constexpr double kSightProbeEffect = 21;     // an enemy's line-of-sight probe
 inline constexpr double kElectricBurstEffect = 30;
 inline constexpr double kElectricFieldEffect = 36;
+// The invisible one-tick mark of a charged liftable, which the tesla coils aim at.
+inline constexpr double kChargeMarkEffect = -16813;
+// The flickering glow of a guide fly; its "variable" is the fly's id.
+inline constexpr double kGuideFlyGlowEffect = 48465;
+// The band of a tether, from its anchor to its grip; its "variable" is the tether's id.
+inline constexpr double kTetherBandEffect = 59;
 inline constexpr double kEffectSubtractiveOverlay = 47;  // the overlay every room starts with
 inline constexpr double kLightEffect = 50;          // a light in a dark room, run by a routine of its own
 // An elevator stop (a car stops 64 pixels above it; only with "variable2"

@@ -86,7 +86,12 @@ inline constexpr int kNpcStrStartPos = 4;
 
 // Enemy kinds (value "type") whose code is shared by every area.
 inline constexpr double kThrownExplosive = 9;
+// The thrown explosive that is a bomb (its "variable"); its sprite's value 39
+// is 1 while it is electrified.
+inline constexpr double kExplosiveBomb = 2;
 inline constexpr double kSkullBomb = 11;
+// The hidden body a tether's grip rides on; its "variable" is its swing state.
+inline constexpr double kTetherBody = -8116;
 // The companion agents: the walking bodies of Mina, Royal and Elro.
 inline constexpr double kMinaAgent = 100;
 inline constexpr double kRoyalAgent = 101;

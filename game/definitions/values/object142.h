@@ -23,6 +23,10 @@ inline constexpr int kObject142Burst = 17;
 inline constexpr int kObject142SwapState = 17;
 // S: the charged bomb's state (kBombGliding, kBombFizzled, above 0 lit).
 inline constexpr int kObject142BombState = 18;
+inline constexpr double kBombGliding = 0;
+inline constexpr double kBombFizzled = -1;
+// The shot type (kObject142Type) of the charged bomb, which pierces boulders.
+inline constexpr double kPiercingShot = -2;
 inline constexpr int kObject142Electrified = 19;  // T: a charged bomb's
 inline constexpr int kObject142Sparks = 20;       // U: an electrified bomb's spark accumulator
 inline constexpr int kObject142DamageTag = 21;    // V

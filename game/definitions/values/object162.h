@@ -59,6 +59,7 @@ inline constexpr int kObject162LiftHeavy = 14;    // 1: lands with a thud and dr
 inline constexpr int kObject162LiftStopsSliding = 15;  // 1: the body stops on the ground
 inline constexpr int kObject162LiftBreakable = 16;
 inline constexpr int kObject162LiftCharge = 17;   // electric charge; above 1 no glint
+inline constexpr int kObject162LiftSparks = 18;   // while charged; every 4 make a spark
 inline constexpr int kObject162LiftDamage = 19;   // of the thrown object; 0 the default
 // Where the room placed a key box: the numbers of its story-progress key.
 inline constexpr int kObject162KeyBoxX = 20;
@@ -79,6 +80,12 @@ inline constexpr double kBoulderResting = 2;
 inline constexpr double kBoulderBashed = 3;
 inline constexpr double kBoulderFlying = 4;
 inline constexpr int kObject162BoulderSetsBombsOff = 18;  // 1: ... and goes off
+// Orbiting rocks (boulders whose kObject162BoulderOrbits is 1).
+inline constexpr int kObject162RockOrbitPhase = 13;  // degrees
+inline constexpr int kObject162RockTiltPhase = 14;   // degrees
+inline constexpr int kObject162RockRadius = 19;      // of the orbit, pixels
+inline constexpr int kObject162RockGrowth = 20;      // 0 to 1
+inline constexpr int kObject162RockPuffed = 21;      // 1 once its appearance puff was made
 
 // Roadblocks (kind 7).
 inline constexpr int kObject162RoadblockDirection = 3;  // of the opening travel, degrees
@@ -145,6 +152,13 @@ inline constexpr int kObject162BarTurnedRed = 13;   // 1 once turned red in this
 
 // Save statues (kind 10).
 inline constexpr int kObject162StatueType = 22;  // the statue's picture
+// Save statues (kind 10) let particles rise while in view, every 15
+// sixtieths of a second of this timer.
+inline constexpr int kObject162ParticleTimer = 8;
+// Hatches (kind 15): its set-up state is kHatchBlockMade once its solid
+// block exists; while open its solid blocks are removed.
+inline constexpr double kHatchBlockMade = 3;
+inline constexpr int kObject162HatchOpen = 9;
 // Save statues (kind 10) and chests (kind 11): 1 while the player stands
 // where the interaction arrow shows for it, cleared every tick.
 inline constexpr int kObject162PlayerInFront = 7;
@@ -278,6 +292,34 @@ inline constexpr double kGeneratorSwitchingOn = 1;  // for one tick
 inline constexpr double kGeneratorOn = 2;
 inline constexpr double kGeneratorSwitchingOff = -1;  // for one tick
 
+// Cycling lights (kind 30): lamps whose light sprites (Effects of type
+// kLightEffect whose "movedir" is the lamp's id) other objects find by the
+// link number. A lamp of kind 0 cycles: lit for its on time, dark for its
+// off time, flickering at each switch.
+inline constexpr int kObject162LampLink = 7;
+inline constexpr int kObject162LampLightsMade = 8;
+inline constexpr int kObject162LampKind = 9;      // 0 cycling; other lamps keep the state given
+inline constexpr int kObject162LampOnTime = 10;   // sixtieths of a second; 0 never cycles
+inline constexpr int kObject162LampOffTime = 11;  // sixtieths of a second
+inline constexpr int kObject162LampLit = 12;
+inline constexpr int kObject162LampFlicker = 13;      // 0 none; from 0.1 to 21, in sixtieths of a second
+inline constexpr int kObject162LampCycleTimer = 14;  // sixtieths of a second
+inline constexpr int kObject162LampPhase = 15;        // 0 the on part, 1 the off part
+inline constexpr int kObject162LampCycling = 16;
+
+// Rockets (kind 32): an armed rocket counts while the view is near on its
+// axis, creeps once counting, flies from kRocketFlies and is gone at
+// kRocketGone. Its heading is its angle less 90 degrees.
+inline constexpr int kObject162RocketAxis = 7;     // 1 the view's vertical distance counts, 0 the horizontal
+inline constexpr int kObject162RocketArmed = 8;
+inline constexpr int kObject162RocketFlash = 9;    // degrees
+inline constexpr int kObject162RocketCounter = 10;
+inline constexpr int kObject162RocketSmoke = 11;   // sixtieths of a second; a puff from 0 on
+inline constexpr int kObject162RocketLift = 17;    // pixels per second added to its vertical flight
+inline constexpr double kRocketFlies = 200;
+inline constexpr double kRocketLaunched = 210;
+inline constexpr double kRocketGone = 300;
+
 // Pulley platforms (kind 33): their pulley addresses them by number and
 // reports how far along their line they stand.
 inline constexpr int kObject162PlatformHomeX = 4;
@@ -291,6 +333,81 @@ inline constexpr int kObject162PlatformBottomed = 12;
 inline constexpr int kObject162PlatformLastX = 13;     // before this tick's move
 inline constexpr int kObject162PlatformLastY = 14;
 inline constexpr int kObject162PlatformAtFarEnd = 18;  // 1: held at the far end of its line
+
+// Gas bubbles (kind 34): wobbling, turning and pulsing; the player inside
+// one breathes gas. Set up once (kObject162Setup from kSetupDone to
+// kBubbleSetUp).
+inline constexpr double kBubbleSetUp = 3;
+inline constexpr int kObject162BubbleX = 4;      // where it was set up
+inline constexpr int kObject162BubbleY = 5;
+inline constexpr int kObject162BubbleScale = 7;  // its scale at set-up
+inline constexpr int kObject162BubbleWobble = 8;  // degrees
+inline constexpr int kObject162BubbleTurn = 9;    // degrees per second
+inline constexpr int kObject162BubbleAlpha = 10;  // percent
+inline constexpr int kObject162BubblePulse = 11;  // degrees
+
+// Tethers (kind 35): a grip on a hidden NPC body (its "id" the tether's
+// id) that springs back through its anchor when pulled away; the anchor
+// may travel on an ellipse. Set up once (kObject162Setup from kSetupDone
+// to kTetherSetUp).
+inline constexpr double kTetherSetUp = 3;
+inline constexpr int kObject162TetherAnchorX = 4;
+inline constexpr int kObject162TetherAnchorY = 5;
+inline constexpr int kObject162TetherSwingDirection = 7;  // degrees, toward the anchor at release
+inline constexpr int kObject162TetherSwingSize = 8;       // pixels
+inline constexpr int kObject162TetherSwingPhase = 9;      // degrees
+inline constexpr int kObject162TetherBlink = 10;          // sixtieths of a second
+inline constexpr int kObject162TetherTravelAngleX = 11;   // degrees
+inline constexpr int kObject162TetherTravelAngleY = 12;
+inline constexpr int kObject162TetherTravelSpeedX = 13;   // degrees per second
+inline constexpr int kObject162TetherTravelSpeedY = 14;
+inline constexpr int kObject162TetherTravelRadiusX = 15;  // pixels
+inline constexpr int kObject162TetherTravelRadiusY = 16;
+inline constexpr int kObject162TetherTravelCentreX = 17;
+inline constexpr int kObject162TetherTravelCentreY = 18;
+inline constexpr int kObject162TetherTravels = 21;        // 1: the anchor travels
+
+// Birds (kind 38): a perched bird (kind 0, no lift) takes off when
+// startled and flies up out of the view; a crossing bird (kind 1) flies
+// across the view.
+inline constexpr int kObject162BirdLift = 7;     // pixels per second per second; 0 perched
+inline constexpr int kObject162BirdSpeedY = 8;   // pixels per second
+inline constexpr int kObject162BirdSpeedX = 9;
+inline constexpr int kObject162BirdKind = 11;
+inline constexpr int kObject162BirdFlown = 16;   // 1 once it took off
+inline constexpr double kBirdPerches = 0;
+inline constexpr double kBirdCrosses = 1;
+
+// Wide solids (kind 40) keep a wide solid box under them while this is 0.
+inline constexpr int kObject162WideSolidHeld = 9;
+// Loose blocks (kind 41): a hanging block reports the player below it; a
+// fight knocks it loose (kObject162BlockKnock 1), after which it counts its
+// flight in sixtieths of a second.
+inline constexpr int kObject162BlockPlayerBelow = 7;
+inline constexpr int kObject162BlockKnock = 8;
+inline constexpr int kObject162BlockThrow = 9;  // -200 times it pixels per second sideways, 800 times it degrees of spin
+inline constexpr int kObject162BlockFall = 10;  // pixels per second, down
+// Set up once (kObject162Setup from kSetupDone to this), as wide solids.
+inline constexpr double kSolidSetUp = 3;
+
+// Greenlights (kind 42): lit by a running generator of their group.
+inline constexpr int kObject162GreenlightGroup = 7;
+inline constexpr int kObject162GreenlightPowered = 8;  // nothing turns it back to 0
+inline constexpr int kObject162GreenlightDone = 10;
+
+// Trilight gates (kind 44) and lamps (kind 45) of one number share the
+// working key "trilight" and the number, present while N_Royal is near the
+// gate. A gate's id is drawn again at its own set-up (kObject162Setup from
+// kSetupDone to kGateSetUp).
+inline constexpr int kObject162TrilightNumber = 7;
+inline constexpr double kGateSetUp = 3;
+inline constexpr int kObject162GateX = 4;        // where it was set up
+inline constexpr int kObject162GateClosedY = 5;  // it opens kGateRise above
+inline constexpr int kObject162GateSenseOffset = 16;  // its sensing point is this plus 32 right of it
+inline constexpr double kGateRise = 176;
+inline constexpr int kObject162TrilightLampMoves = 16;  // 1: the "Move" animations
+// Fading pulses (kind 46).
+inline constexpr int kObject162PulsePhase = 7;  // 0 up to 100
 
 // Goop plants (kind 39), which swing.
 inline constexpr int kObject162SwingAmplitude = 8;  // degrees
@@ -339,8 +456,16 @@ inline constexpr int kObject162SchematicPhase = 7;  // of the hop, degrees
 inline constexpr int kObject162SchematicRestY = 8;  // 0 until its first tick
 inline constexpr int kObject162SchematicChecked = 21;  // 1 once its known tweaks were looked up
 
-// Orbiting guide flies (kind 59) fly a figure eight round a centre; the
-// angle is the angle along it, in degrees.
+// Guide flies (kinds 58 and 59): a fly of a story stage stays only while
+// the progress key "guideflies" names its stage.
+inline constexpr int kObject162GuideFlyStage = 7;  // 0 always stays
+inline constexpr int kObject162GuideFlyState = 8;  // kGuideFlyNew ... kGuideFlyGlowing
+inline constexpr double kGuideFlyNew = 0;
+inline constexpr double kGuideFlyPlaced = 1;   // its home recorded and its stay decided
+inline constexpr double kGuideFlyGlowing = 2;  // its glow made
+// Orbiting guide flies (kind 59) fly a figure eight round a centre, their
+// home (where every guide fly was placed); the angle is the angle along it,
+// in degrees.
 inline constexpr int kObject162OrbitAngle = 9;
 inline constexpr int kObject162OrbitCentreX = 10;
 inline constexpr int kObject162OrbitCentreY = 11;

@@ -9,6 +9,10 @@ inline constexpr int kSolidBlockOwner = 0;  // the id of the mechanic it belongs
 // A kind tag: 66 for a pound floor; a scene wall's id.
 inline constexpr int kSolidBlockTag = 1;
 inline constexpr double kSolidBlockPoundFloor = 66;
+// A rocket's riding box, its owner the rocket's id.
+inline constexpr double kSolidBlockRocketRide = 668;
+// The box under a wide solid.
+inline constexpr double kSolidBlockWideSolid = -2278;
 // Where the pound floors wait while no ground pound runs.
 inline constexpr double kPoundFloorParkedX = 0;
 inline constexpr double kPoundFloorParkedY = -200;

@@ -18,8 +18,7 @@ namespace thrown_explosives_cpp {
 
 // The kinds ("variable").
 constexpr double kDefaultKind = 0;
-constexpr double kGrenade = 1;
-constexpr double kBomb = 2;
+constexpr double kGrenade = 1;  // kExplosiveBomb is 2
 constexpr double kNapalm = 3;
 constexpr double kEmp = 4;
 constexpr double kShocker = 5;
@@ -123,7 +122,7 @@ void set_up_explosive_kind(Frames& frames, Sprite& e, Sprite& sprite) {
         double height;
     };
     static constexpr Setup kSetups[] = {
-        {kDefaultKind, "Default", 32, 32}, {kGrenade, "Grenade", 32, 32}, {kBomb, "Bomb", 16, 32},
+        {kDefaultKind, "Default", 32, 32}, {kGrenade, "Grenade", 32, 32}, {kExplosiveBomb, "Bomb", 16, 32},
         {kNapalm, "Napalm", 48, 48},       {kEmp, "EMP", 35, 35},         {kShocker, "Shocker", 32, 32},
         {kEgg, "Egg", 32, 32},
     };
@@ -138,7 +137,7 @@ void set_up_explosive_kind(Frames& frames, Sprite& e, Sprite& sprite) {
         set_value(e, kNpcHeight, s.height);
     }
     if (kind == kGrenade) set_value(e, kNpcMaxSpeed, 150);
-    if (kind == kBomb) {
+    if (kind == kExplosiveBomb) {
         set_value(e, kNpcRoller, kRolls);
         set_value(e, kNpcDecelerate, 300);
         set_value(e, kNpcMoving, 1);
@@ -193,7 +192,7 @@ void bounce_thrown_explosive(Frames& frames, Sprite& e, const std::vector<Sprite
     if (kind == kEgg) {
         for (Sprite* s : sprites) set_value(*s, kBombSpriteRebound, value(e, kNpcSpeed2));
     }
-    if (kind == kBomb) set_value(e, kNpcSpeed2, -static_cast<double>(event_div_single(value(first, kBombSpriteFallSpeed), 3)));
+    if (kind == kExplosiveBomb) set_value(e, kNpcSpeed2, -static_cast<double>(event_div_single(value(first, kBombSpriteFallSpeed), 3)));
     if (value(e, kNpcRoller) == kRolls) {
         // probe_wall_ahead
         const double x = e.exact_x;
@@ -589,7 +588,7 @@ void update_thrown_explosive(Frames& frames, Sprite& e) {
     if (kind == kDefaultKind) {
         spin(e, sprites);
         kept = update_default_explosive(frames, e, sprites);
-    } else if (kind == kBomb) {
+    } else if (kind == kExplosiveBomb) {
         for (Sprite* s : sprites) set_value(*s, kBombSpriteLook, 2);
         kept = update_bomb(frames, e, sprites);
     } else if (kind == kNapalm || kind == kEmp) {

@@ -143,6 +143,10 @@ inline constexpr auto& call_play_sound_all_npc = call_thunk_detail::play_sound<k
 inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_sound<type_list("Object162")>;
 inline constexpr auto& call_play_sound_all_npc_object162 =
     call_thunk_detail::play_sound<kNpcList, type_list("Object162")>;
+inline constexpr auto& call_play_sound_all_npc_effects_object162 =
+    call_thunk_detail::play_sound<kNpcList, kEffectsList, type_list("Object162")>;
+inline constexpr auto& call_play_sound_all_object100_npc_object162 =
+    call_thunk_detail::play_sound<type_list("Object100"), kNpcList, type_list("Object162")>;
 inline constexpr auto& call_play_sound_all_randoms = call_thunk_detail::play_sound<kRandomsList>;
 inline constexpr auto& call_play_sound_all_object100_npc =
     call_thunk_detail::play_sound<type_list("Object100"), kNpcList>;
@@ -245,6 +249,18 @@ inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x
 inline void call_spawn_effects_n_all_object241(Frames& f, double layer, double x, double y, const std::string& parameters) {
     call_routine<type_list("Object241")>(f, kSpawnEffects, layer, x, y, parameters);
 }
+inline void call_spawn_effects_n_all_npc_object162(Frames& f, double layer, double x, double y,
+                                                   const std::string& parameters) {
+    call_routine<kNpcList, type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);
+}
+inline void call_spawn_effects_n_all_npc_effects_object162(Frames& f, double layer, double x, double y,
+                                                           const std::string& parameters) {
+    call_routine<kNpcList, kEffectsList, type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);
+}
+inline void call_spawn_effects_n_all_object100_npc_object162(Frames& f, double layer, double x, double y,
+                                                             const std::string& parameters) {
+    call_routine<type_list("Object100"), kNpcList, type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);
+}
 // The layer by its index.
 inline void call_spawn_effects_n_all_effects_object272(Frames& f, double layer, double x, double y,
                                                       const std::string& parameters) {
@@ -291,6 +307,15 @@ inline void call_spawn_hitbox_all_npc_object162(Frames& f, const std::string& la
 inline void call_spawn_forest_objects_v(Frames& f, double count, const Value& layer, double x, double y,
                                         const std::string& animation, double mirror, double grown) {
     call_routine(f, kSpawnForestObjects, count, f.find_layer_by_value(layer), x, y, animation, mirror, grown);
+}
+inline void call_spawn_hitbox_all_object162(Frames& f, const std::string& layer, double x, double y,
+                                            const std::string& parameters) {
+    call_routine<type_list("Object162")>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
+}
+// The layer by its index.
+inline void call_spawn_hitbox_n_all_object162(Frames& f, double layer, double x, double y,
+                                              const std::string& parameters) {
+    call_routine<type_list("Object162")>(f, kSpawnHitbox, layer, x, y, parameters);
 }
 inline void call_spawn_hitbox_all_effects(Frames& f, const std::string& layer, double x, double y,
                                           const std::string& parameters) {

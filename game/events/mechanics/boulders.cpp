@@ -37,10 +37,9 @@ constexpr double kBoulderBlast = 104;
 constexpr double kBombBlast = 100;
 constexpr double kGlancingBox = 1;  // a box whose plain shots glance off
 
-// Projectile kinds (kObject142Type).
+// Projectile kinds (kObject142Type); kPiercingShot is -2.
 constexpr double kPlainShot = 1;
 constexpr double kChargedShot = -1;
-constexpr double kPiercingShot = -2;
 constexpr double kPelletShot = 3;
 constexpr double kTurnedBackG = 847;
 constexpr double kTurnedBackLife = 5;

@@ -37,6 +37,8 @@ inline int token_int(const FrameObject& object, int n) {
 
 // The player controller's "move1" while the player hangs from the wrench.
 inline constexpr double kPlayerHangingFromWrench = 27;
+// ... of a ground pound (the "Smackdown").
+inline constexpr double kSmackdown = 22;
 
 // A value that a new instance is given.
 struct ValueSetting {

@@ -26,7 +26,6 @@ constexpr int kGlintEnd = 27;
 constexpr int kGlintCycle = 47;
 
 constexpr double kDefaultDamage = 60;
-constexpr double kSmackdown = 22;  // the player's "move1" of a ground pound
 constexpr double kSmackdownHits = 100;  // ... that breaks crates once its "move2" gets here
 constexpr float kPoundProbeHeight = 8;
 constexpr double kPoundReachAbove = 48;

@@ -46,6 +46,21 @@ void run_mechanics_routine_b(Frames& frames) {
     }
 }
 
+// The greenlights of group global value 3 are powered.
+void run_light_greenlights(Frames& frames) {
+    using namespace lock_routines_cpp;
+    if (!gates_open(frames)) {
+        return;
+    }
+    const double group = global(frames, kGlobalScratch3);
+    narrow_each(
+        frames, kObject162List,
+        [group](const FrameObject& o) {
+            return value(o, kObject162Kind) == kKindGreenlight && value(o, kObject162GreenlightGroup) == group;
+        },
+        [](FrameObject& o) { set_value(o, kObject162GreenlightPowered, 1); });
+}
+
 void run_mechanics_routine_c(Frames& frames) {
     using namespace lock_routines_cpp;
     if (!gates_open(frames)) {

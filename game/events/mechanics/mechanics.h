@@ -102,6 +102,8 @@ void flag_foreign_solid_overlap(Frames& frames, FrameObject& mover);
 void run_mechanics_routine_b(Frames& frames);
 // Parts, then valves, whose x times y is global value 0 are locked.
 void run_lock_mechanisms_at_position(Frames& frames);
+// The greenlights whose group is global value 3 are powered.
+void run_light_greenlights(Frames& frames);
 
 // The pulley platforms of link number 1 follow their pulley: number 3 is
 // how far down it is (0 at home, 1 at the bottom), and number 2 above 0
@@ -124,6 +126,7 @@ inline constexpr Routine kMechanicsRoutineC{run_mechanics_routine_c, 0};
 inline constexpr Routine kApplyPulleyState{run_apply_pulley_state, 3};
 inline constexpr Routine kLockMechanismsAtPosition{run_lock_mechanisms_at_position, 0};
 inline constexpr Routine kCreateHelpBalls{run_create_help_balls, 0};
+inline constexpr Routine kLightGreenlights{run_light_greenlights, 0};
 
 // ---------------------------------------------------------------------------
 // Call thunks with the whole Object162 list selected.
@@ -142,3 +145,4 @@ inline void call_lock_mechanisms_at_position_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kLockMechanismsAtPosition);
 }
 inline void call_create_help_balls_all_object162(Frames& f) { call_routine<kObject162List>(f, kCreateHelpBalls); }
+inline void call_light_greenlights_all_object162(Frames& f) { call_routine<kObject162List>(f, kLightGreenlights); }

@@ -27,7 +27,6 @@ constexpr double kNoTarget = 0;
 constexpr double kPlayerTarget = 1;
 constexpr double kBurstTarget = 2;
 constexpr double kPulseTarget = 3;
-constexpr double kPulseEffect = -16813;  // the mark of a charged liftable
 
 constexpr const char* kGlowPulse = "AnimFrame,7,Width*,0.35,Height*,0.35,#Resize,75,#SubOpacity,50,#Opacity,20,Opacity,20";
 constexpr const char* kFlickerPulse = "AnimFrame,7,Width*,0.25,Height*,0.25,#Resize,1600,#SubOpacity,1600";
@@ -123,7 +122,7 @@ void search_target(Frames& frames, Sprite& coil) {
         double kind;
     };
     constexpr EffectTarget kEffectTargets[] = {
-        {kElectricFieldEffect, kBurstTarget}, {kElectricBurstEffect, kBurstTarget}, {kPulseEffect, kPulseTarget}};
+        {kElectricFieldEffect, kBurstTarget}, {kElectricBurstEffect, kBurstTarget}, {kChargeMarkEffect, kPulseTarget}};
     for (const EffectTarget& t : kEffectTargets) {
         const Sprite* e = first_instance_where(frames, kEffectsList,
                                                [&](const Sprite& s) { return value(s, kEffectsType) == t.type; });

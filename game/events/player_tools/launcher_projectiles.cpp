@@ -186,8 +186,6 @@ void update_charged_shots(Frames& frames) {
 // ---------------------------------------------------------------------------
 // The charged bomb.
 
-constexpr double kBombGliding = 0;
-constexpr double kBombFizzled = -1;
 constexpr double kIgnitionSpeed = 50;
 constexpr double kGlideBraking = 1800;
 constexpr double kHangTicks = 10;

@@ -231,6 +231,7 @@ inline constexpr std::string_view kTexts[] = {
     "gotelse3",
     "gotelsex",
     "gotstuffs",
+    "guideflies",
     "gun_used",
     "gunpower",
     "halfchub",
@@ -760,6 +761,7 @@ inline constexpr StoreKey kGotElse2 = store_key("gotelse2");
 inline constexpr StoreKey kGotElse3 = store_key("gotelse3");
 inline constexpr StoreKey kGotElseLeave = store_key("gotelsex");
 inline constexpr StoreKey kGotStuffs = store_key("gotstuffs");
+inline constexpr StoreKey kGuideFlies = store_key("guideflies");
 inline constexpr StoreKey kGunUsed = store_key("gun_used");
 inline constexpr StoreKey kGunpower = store_key("gunpower");
 inline constexpr StoreKey kHalfChub = store_key("halfchub");  // the special held 30 ticks: a bomb flies farther

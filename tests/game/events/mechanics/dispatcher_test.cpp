@@ -361,6 +361,7 @@ TEST_F(DispatcherTest, OrbitingGuideFliesFlyAFigureEightRoundTheirCentre) {
         set_value(fly, 9, c.angle);
         set_value(fly, 10, 100);
         set_value(fly, 11, 200);
+        set_value(fly, kObject162GuideFlyState, kGuideFlyGlowing);  // its home recorded already
         tick();
         EXPECT_EQ(fly.x, c.x);
         EXPECT_EQ(fly.y, c.y);

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_manager.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/object100.h"
+#include "game/definitions/values/object141.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object175.h"
 #include "game/definitions/values/object233.h"
@@ -181,13 +184,158 @@ TEST_F(LiftableTest, ThePartnersGlintGreenEvery47Ticks) {
     EXPECT_EQ(green_ticks, (std::vector<int>{21, 22, 23, 68, 69, 70}));
 }
 
-TEST_F(LiftableTest, ChargedPartnersStayWhiteAndGoToTheChargeStepWhichIsNotBuiltYet) {
+TEST_F(LiftableTest, ChargedPartnersDoNotGlintButFlickerBlueWhite) {
     const Liftable l = liftable();
-    set_value(*l.box, kObject162LiftCharge, 2);
-    const std::string log = level_frame::logged([&] { ticks(20); });
-    EXPECT_NE(log.find("update_liftable_charge is not built yet"), std::string::npos);
-    EXPECT_EQ(l.box->blend_color, Color::white()) << "no glint while charged";
-    EXPECT_EQ(value(*l.box, kObject162LiftGlint), 0);
+    set_value(*l.box, kObject162LiftCharge, 300);
+    ticks(20);
+    EXPECT_EQ(value(*l.box, kObject162LiftGlint), 0) << "no glint while charged";
+    const Color c = l.box->blend_color;
+    EXPECT_EQ(c.r, c.g);
+    EXPECT_GE(c.r, 128);
+    EXPECT_EQ(c.b, 255);
+}
+
+// The electric charge of chargeable partners (value 17 of at least 1).
+class LiftableChargeTest : public LiftableTest {
+protected:
+    LiftableChargeTest() {
+        init_parameter_keys(frames);
+        frames.working().insert_double("basefx_vol", 1);
+        sounds.add_sound(83);
+    }
+    // A second partner of the body, set up already.
+    Sprite& extra_partner(const Liftable& l, int x, int y) {
+        Sprite& p = mechanic(kKindPlainProp, x, y);
+        p.set_width(64);
+        p.set_height(48);
+        set_value(p, kObject162Setup, kSetupDone);
+        set_value(p, kObject162Id, value(*l.box, kObject162Id));
+        set_value(p, kObject162LiftCharge, 1);
+        return p;
+    }
+    void electrify(bool on) { set_value(first_sprite(frames, kOverlay141List), kOverlayCharge, on ? 1000 : 999); }
+    // The player's centre at (x, y).
+    void put_player_centre(int x, int y) {
+        put_player(x, y + static_cast<int>(player().get_scaled_height() * 0.5f));
+    }
+    // Flashes: what the step spawned apart from the charge marks and sparks.
+    std::vector<Sprite*> flashes() {
+        std::vector<Sprite*> out;
+        for (Sprite* e : made_effects()) {
+            if (value(*e, kEffectsType) != kChargeMarkEffect && e->layer->index != kLayerFront) out.push_back(e);
+        }
+        return out;
+    }
+    bool charge_sound_played() { return level_frame::TestSoundBank::channel_of(83) >= 0; }
+    level_frame::TestSoundBank sounds;
+};
+
+TEST_F(LiftableChargeTest, TheElectrifiedPlayerChargesWithin128PixelsCentreToCentre) {
+    struct Case {
+        bool electrified;
+        int dx;  // of the player's centre from the box's centre
+        bool charges;
+    };
+    for (const Case c : {Case{true, 128, true}, Case{true, 129, false}, Case{false, 0, false}}) {
+        SCOPED_TRACE(c.dx);
+        const Liftable l = liftable();
+        set_value(*l.box, kObject162LiftCharge, 1);
+        electrify(c.electrified);
+        // The box's centre is 24 above its hot spot.
+        put_player_centre(600 + c.dx, 376);
+        forget_made();
+        level_frame::TestSoundBank::reset_channels();
+        tick();
+        // Charged, then counted down in the same tick.
+        EXPECT_EQ(value(*l.box, kObject162LiftCharge), c.charges ? 299 : 1);
+        EXPECT_EQ(flashes().size(), c.charges ? 1u : 0u);
+        EXPECT_EQ(charge_sound_played(), c.charges);
+        for (Sprite* o : {l.box, l.body, l.lid}) o->destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(LiftableChargeTest, EveryPartnerInReachIsChargedWithOneFlashAtTheFirstUnchargedAndTopUpsAreSilent) {
+    const Liftable l = liftable();
+    set_value(*l.box, kObject162LiftCharge, 50);
+    Sprite& other = extra_partner(l, 660, 400);
+    Sprite& third = extra_partner(l, 700, 400);
+    electrify(true);
+    put_player_centre(640, 376);
+    forget_made();
+    tick();
+    for (const Sprite* p : {l.box, &other, &third}) EXPECT_EQ(value(*p, kObject162LiftCharge), 299);
+    ASSERT_EQ(flashes().size(), 1u);
+    EXPECT_EQ(flashes()[0]->x, 660) << "at the first partner that was not charged";
+    EXPECT_TRUE(charge_sound_played());
+    forget_made();
+    level_frame::TestSoundBank::reset_channels();
+    tick();
+    EXPECT_EQ(value(other, kObject162LiftCharge), 299);
+    EXPECT_TRUE(flashes().empty());
+    EXPECT_FALSE(charge_sound_played());
+}
+
+TEST_F(LiftableChargeTest, ABoltChargesOnlyThePartnerPairedWithItBySelectionOrder) {
+    const Liftable l = liftable();
+    set_value(*l.box, kObject162LiftCharge, 1);
+    Sprite& second = extra_partner(l, 1000, 400);
+    Sprite& bolt0 = place(create_Effects, 1000, 376);  // at the second partner, but paired with the first
+    Sprite& bolt1 = place(create_Effects, 3000, 0);
+    for (Sprite* b : {&bolt0, &bolt1}) set_value(*b, kEffectsType, kElectricBurstEffect);
+    tick();
+    EXPECT_EQ(value(*l.box, kObject162LiftCharge), 1);
+    EXPECT_EQ(value(second, kObject162LiftCharge), 1);
+    bolt1.set_position(1000 + 64, 376);
+    tick();
+    EXPECT_EQ(value(*l.box, kObject162LiftCharge), 1);
+    EXPECT_EQ(value(second, kObject162LiftCharge), 299);
+    EXPECT_TRUE(charge_sound_played());
+}
+
+TEST_F(LiftableChargeTest, AnElectrifiedBombTouchingAPartnerChargesIt) {
+    for (double electric : {0.0, 1.0}) {
+        SCOPED_TRACE(electric);
+        const Liftable l = liftable();
+        set_value(*l.box, kObject162LiftCharge, 1);
+        Sprite& bomb = place(create_NPC, 600, 400);
+        bomb.set_width(32);
+        bomb.set_height(32);
+        set_value(bomb, kNpcType, kThrownExplosive);
+        set_value(bomb, kNpcVariable, kExplosiveBomb);
+        set_value(bomb, kNpcId, 77);
+        Sprite& sprite = place(create_object_100, 0, 0);
+        set_value(sprite, kBombSpriteOwner, 77);
+        set_value(sprite, kBombSpriteElectric, electric);
+        tick();
+        EXPECT_EQ(value(*l.box, kObject162LiftCharge), electric == 1 ? 299 : 1);
+        for (Sprite* o : {l.box, l.body, l.lid, &bomb, &sprite}) o->destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(LiftableChargeTest, AChargeMarksEveryTickSparksEveryFourthAndEndsInOneDischarge) {
+    const Liftable l = liftable();
+    set_value(*l.box, kObject162LiftCharge, 9.5);
+    forget_made();
+    ticks(8);
+    const auto marks = with_value(kEffectsList, kEffectsType, kChargeMarkEffect);
+    EXPECT_EQ(marks.size(), 8u) << "one mark per charged tick";
+    for (const Sprite* m : marks) EXPECT_FALSE(m->is_visible());
+    int sparks = 0;
+    for (const Sprite* e : made_effects()) sparks += e->layer->index == kLayerFront ? 1 : 0;
+    EXPECT_EQ(sparks, 2);
+    EXPECT_TRUE(flashes().empty());
+    level_frame::TestSoundBank::reset_channels();
+    tick();  // 1.5 left, then below 1: the discharge
+    EXPECT_EQ(value(*l.box, kObject162LiftCharge), 1);
+    EXPECT_EQ(flashes().size(), 1u);
+    ASSERT_TRUE(charge_sound_played());
+    EXPECT_FLOAT_EQ(AudioManager::channels[level_frame::TestSoundBank::channel_of(83)].frequency, 2.3f);
+    forget_made();
+    ticks(3);
+    EXPECT_TRUE(flashes().empty()) << "one discharge";
+    EXPECT_TRUE(with_value(kEffectsList, kEffectsType, kChargeMarkEffect).empty());
 }
 
 TEST_F(LiftableTest, AnAirborneBodyLeavesAHitBoxOfItsSizeWithTheFirstPartnersDamage) {

@@ -43,19 +43,24 @@ protected:
         // The animations the mechanics and effects switch to.
         enter_level({
             {kObject162List,
-             {test_animation("Default", 8), test_animation("Stills", 1), test_animation("Keys", 1),
+             {test_animation("Default", 70), test_animation("Stills", 1), test_animation("Keys", 1),
               test_animation("Plus Nut", 1), test_animation("Minus Nut", 1), test_animation("Crate", 40),
               test_animation("Chest", 8), test_animation("Chest Lamp", 7),
               test_animation("Blue Bar", 1), test_animation("Red Bar", 1), test_animation("Blow Block", 29),
               test_animation("Elecvators", 8), test_animation("Heart", 1), test_animation("Lid", 8),
-              test_animation("Schematic", 1), test_animation("Schematic 2", 1)}},
+              test_animation("Schematic", 1), test_animation("Schematic 2", 1),
+              test_animation("Greenlight Off", 4), test_animation("Greenlight On", 4),
+              test_animation("Greenlight Done", 4), test_animation("Trilight Red", 2),
+              test_animation("Trilight Red Move", 2), test_animation("Trilight Green", 2),
+              test_animation("Trilight Green Move", 2), test_animation("Bird Fly", 4)}},
             {kRobinList,
              {test_animation("Default", 1), test_animation("Stills", 1), test_animation("Item", 8),
               test_animation("Flip", 4)}},
             {kHudItemList, {test_animation("Default", 1), test_animation("Component1", 1)}},
             {kEffectsList,
              {test_animation("Default", 60), test_animation("Smoke 1", 1), test_animation("Default2", 60),
-              test_animation("Bolts", 4), test_animation("Elevators", 2), test_animation("Smoke 2", 1)}},
+              test_animation("Bolts", 4), test_animation("Elevators", 2), test_animation("Smoke 2", 1),
+              test_animation("Default3", 60)}},
         });
         // The first tick of a room is over: the frame's event state is as
         // every later tick sees it.
