@@ -334,6 +334,20 @@ inline constexpr int kObject162RiderAcceleration = 12;
 inline constexpr int kObject162RiderDrips = 13;  // sixtieths of a second; a drip at 0 or more
 inline constexpr int kObject162RiderScale = 18;  // 0 taken as 1
 
+// Stalks (kind 50): chains of seven segments that a fight places and
+// straightens; the anchor is read from the base segment.
+inline constexpr int kObject162StalkAnchorX = 4;
+inline constexpr int kObject162StalkAnchorY = 5;
+inline constexpr int kObject162StalkNumber = 7;     // 1 to the count in "stalks"
+inline constexpr int kObject162StalkRestAngle = 8;  // degrees
+// 1 attached, 2 released; then a clock in sixtieths of a second that jumps
+// to 20 at the burst and stops at 60.
+inline constexpr int kObject162StalkState = 10;
+inline constexpr int kObject162StalkSpin = 11;   // degrees, once released
+inline constexpr int kObject162StalkSway = 13;   // phase, degrees
+inline constexpr int kObject162StalkPlace = 15;  // in the chain, 0 the base to 6
+inline constexpr int kObject162StalkTrail = 16;  // sixtieths of a second; a smoke puff at 0 or more
+
 // Schematics (kind 54).
 inline constexpr int kObject162SchematicPhase = 7;  // of the hop, degrees
 inline constexpr int kObject162SchematicRestY = 8;  // 0 until its first tick
