@@ -2,6 +2,8 @@
 // Object223: forest walkers.
 #include "game/definitions/object_type_table.h"
 
+inline constexpr int kObject223List = type_list("Object223");
+
 inline constexpr int kWalkerPhase = 0;
 inline constexpr int kWalkerTurn = 1;
 inline constexpr int kWalkerStride = 4;
