@@ -197,6 +197,10 @@ inline void call_play_sound_on_channel_all_randoms(Frames& f, double sound, doub
                                                    double volume_db, double channel) {
     call_routine<kRandomsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
+inline void call_play_sound_on_channel_all_object223(Frames& f, double sound, double ratio, double pan_x,
+                                                     double volume_db, double channel) {
+    call_routine<type_list("Object223")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
 inline void call_play_sound_on_channel_all_object91_object162(Frames& f, double sound, double ratio, double pan_x,
                                                               double volume_db, double channel) {
     call_routine<type_list("Object91"), type_list("Object162")>(f, kPlaySoundOnChannel, sound, ratio, pan_x,

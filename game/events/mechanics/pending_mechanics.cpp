@@ -35,6 +35,5 @@ void update_fading_pulses(Frames& frames) { pending(frames, "update_fading_pulse
 
 // Spawn portals, stalks, forest, workbench, breakable blocks, help
 // prompts, schematics, guide flies.
-void update_forest_trees(Frames& frames) { pending(frames, "update_forest_trees"); }
 void update_guide_flies(Frames& frames) { pending(frames, "update_guide_flies"); }
 void wrap_guide_fly_angles(Frames& frames) { pending(frames, "wrap_guide_fly_angles"); }

@@ -250,4 +250,115 @@ TEST_F(ForestTest, EachCandidateIsHeldAgainstItsPairedRunnerOnly) {
     EXPECT_FALSE(is_destroyed(by_first));
 }
 
+// ---------------------------------------------------------------------------
+// Forest trees.
+
+TEST_F(ForestTest, APlantingBurstsOnceAndOnlyNearTreesMakeASound) {
+    struct Case {
+        int animation;
+        double count;
+        bool sound;
+    };
+    for (const Case& k : {Case{2, 4, true}, Case{5, 1, false}}) {
+        SCOPED_TRACE(k.animation);
+        TestSoundBank::reset_channels();
+        set_value(camera(frames), kScrollShake, 0);
+        call_spawn_forest_objects_all_object162(frames, k.count, "Back", 800, 500, k.animation, 1, 0);
+        frames.commit_new_instances();
+        const std::vector<Sprite*> planted = trees();
+        const Sprite& f = *planted[planted.size() - static_cast<std::size_t>(k.count)];
+        const std::size_t effects_before = instances(kEffectsList).size();
+        tick();
+        const double shake = value(camera(frames), kScrollShake);
+        EXPECT_GE(shake, 5);
+        EXPECT_LE(shake, 10);
+        EXPECT_EQ(TestSoundBank::channel_of(100) == 38, k.sound);
+        EXPECT_EQ(TestSoundBank::channel_of(109) == 37, k.sound);
+        const std::vector<Sprite*> all = instances(kEffectsList);
+        ASSERT_EQ(all.size() - effects_before, 2u + 1 + 7 + 1) << "two splashes, a cloud, seven clods, the blast";
+        const Sprite& right = *all[effects_before];
+        const Sprite& left = *all[effects_before + 1];
+        const Sprite& cloud = *all[effects_before + 2];
+        const Sprite& blast = *all.back();
+        EXPECT_EQ(right.x, f.x + 32);
+        EXPECT_EQ(value(right, kEffectsAngle), -200);
+        EXPECT_EQ(left.x, f.x - 32);
+        EXPECT_EQ(value(left, kEffectsAngle), 200);
+        EXPECT_EQ(std::make_pair(cloud.x, cloud.y), std::make_pair(f.x - 32, f.y)) << "left of the tree";
+        EXPECT_EQ(std::make_pair(blast.x, blast.y), std::make_pair(f.x - 32, f.y - 32));
+        EXPECT_TRUE(blast.is_animation("Goop Blast"));
+        EXPECT_EQ(value(blast, kEffectsAnimDestroy), 1);
+        for (std::size_t i = effects_before + 3; i < effects_before + 10; ++i) {
+            const Sprite& clod = *all[i];
+            const double side = (i - effects_before - 3) % 2 == 0 ? 1 : -1;
+            EXPECT_GT(value(clod, kEffectsMoveDir) * side, 0) << "the clods take turns";
+            EXPECT_EQ(std::abs(clod.get_scaled_width()), clod.get_image_width() * 2);
+        }
+        for (std::size_t i = effects_before; i < all.size(); ++i) EXPECT_EQ(layer_index_of(*all[i]), kLayerBack);
+        const std::size_t effects_after = all.size();
+        ticks(3);
+        EXPECT_EQ(instances(kEffectsList).size(), effects_after) << "a planting bursts once";
+    }
+}
+
+TEST_F(ForestTest, ASproutingTreeGrowsInAndItsSwayCalmsDown) {
+    call_spawn_forest_objects_all_object162(frames, 2, "Back", 800, 500, 3, -1, 0);
+    call_spawn_forest_objects_all_object162(frames, 1, "Far", 900, 500, 5, 1, 0);
+    frames.commit_new_instances();
+    const std::vector<Sprite*> planted = trees();
+    Sprite& near = *planted[0];
+    Sprite& far = *planted[2];
+    const double amplitude = value(near, kWalkerStride);
+    const double speed = value(near, kWalkerPace);
+    tick();
+    EXPECT_NEAR(value(near, kWalkerGrowth), 2.5 * kTick, 1e-12);
+    EXPECT_NEAR(near.get_scaled_width(), -near.get_image_width() * 2 * 2.5 * kTick, 1e-3) << "mirrored";
+    EXPECT_NEAR(value(near, kWalkerStride), amplitude - 12 * kTick, 1e-9);
+    EXPECT_NEAR(value(near, kWalkerPace), speed - 80 * kTick, 1e-9);
+    ticks(150);
+    EXPECT_GT(value(near, kWalkerGrowth), 0.99);
+    EXPECT_LE(value(near, kWalkerGrowth), 1);
+    EXPECT_EQ(value(near, kWalkerPhase), 0);
+    EXPECT_EQ(value(*planted[1], kWalkerPhase), 11);
+    const double sway = value(near, kWalkerStride) * sin_degrees(value(near, kWalkerTurn));
+    tick();
+    EXPECT_NEAR(near.get_angle(), sway < 0 ? sway + 360 : sway, 1e-3);
+    EXPECT_EQ(far.get_angle(), 0) << "far trees stand still";
+    ticks(300);
+    EXPECT_GT(value(near, kWalkerStride), 1.8) << "calmed to just under 2";
+    EXPECT_LE(value(near, kWalkerStride), 2);
+    EXPECT_EQ(value(near, kWalkerPace), 100);
+
+    // Without "freshtrees" the trees keep their size and angle.
+    frames.working().remove("freshtrees");
+    const float angle = near.get_angle();
+    const double turn = value(near, kWalkerTurn);
+    ticks(5);
+    EXPECT_EQ(near.get_angle(), angle);
+    EXPECT_EQ(value(near, kWalkerTurn), turn);
+}
+
+TEST_F(ForestTest, ATreePlacedGrownNeverBurstsAndStartsCalm) {
+    struct Case {
+        double mirror;
+        double width_sign;
+    };
+    for (const Case& k : {Case{-1, -1}, Case{0, 1}}) {
+        SCOPED_TRACE(k.mirror);
+        set_value(camera(frames), kScrollShake, 0);
+        call_spawn_forest_objects_all_object162(frames, 1, "Back", 800, 500, 1, k.mirror, 1);
+        frames.commit_new_instances();
+        Sprite& t = *trees().back();
+        const std::size_t effects_before = instances(kEffectsList).size();
+        tick();
+        EXPECT_EQ(value(camera(frames), kScrollShake), 0);
+        EXPECT_EQ(instances(kEffectsList).size(), effects_before);
+        EXPECT_EQ(value(t, kWalkerGrown), 0);
+        EXPECT_EQ(value(t, kWalkerGrowth), 1);
+        EXPECT_EQ(t.get_scaled_width(), k.width_sign * t.get_image_width() * 2) << "full size, a mirror of 0 taken as 1";
+        EXPECT_EQ(value(t, kWalkerStride), 1.5);
+        EXPECT_EQ(value(t, kWalkerPace), 100);
+    }
+}
+
 }  // namespace forest_test
