@@ -127,14 +127,16 @@ TEST_F(ForestTest, AControllerLeavesOutOfViewAfterThreeTicksWithoutGroundOrPastT
         {"on the ground", 600, 0, false, 0},
         {"past 7800 in view in the forest scene", 7810, 0, true, 1},
         {"past 7800 without the forest scene", 7810, 0, false, 0},
+        {"dormant past 7800 out of view in the forest scene", 9000, 0, true, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         frames.working().remove("forestcontrol");
         if (k.forest_scene) frames.working().insert_double("forestcontrol", 0);
-        reference_object(frames).set_position(k.x >= 7000 ? 7000 : 0, 0);
+        reference_object(frames).set_position(k.x >= 7000 && k.x < 8000 ? 7000 : 0, 0);
         Sprite& c = runner(k.x, 400, 600);
         Sprite* g = k.ground_below >= 0 ? &ground(c.get_box_edge(3) + k.ground_below) : nullptr;
+        if (k.x > 8000) set_value(c, kObject162ForestActive, 0);
         if (k.x < 0) {
             // Awake and in view a tick ago.
             set_value(c, kObject162ForestInView, 1);
