@@ -451,6 +451,31 @@ inline constexpr int kObject162RiderAcceleration = 12;
 inline constexpr int kObject162RiderDrips = 13;  // sixtieths of a second; a drip at 0 or more
 inline constexpr int kObject162RiderScale = 18;  // 0 taken as 1
 
+// Stalks (kind 50): chains of seven segments that a fight places and
+// straightens; the anchor is read from the base segment.
+inline constexpr int kObject162StalkAnchorX = 4;
+inline constexpr int kObject162StalkAnchorY = 5;
+inline constexpr int kObject162StalkNumber = 7;     // 1 to the count in "stalks"
+inline constexpr int kObject162StalkRestAngle = 8;  // degrees
+// 1 attached, 2 released; then a clock in sixtieths of a second that jumps
+// to 20 at the burst and stops at 60.
+inline constexpr int kObject162StalkState = 10;
+inline constexpr int kObject162StalkSpin = 11;   // degrees, once released
+inline constexpr int kObject162StalkSway = 13;   // phase, degrees
+inline constexpr int kObject162StalkPlace = 15;  // in the chain, 0 the base to 6
+inline constexpr int kObject162StalkTrail = 16;  // sixtieths of a second; a smoke puff at 0 or more
+
+// Forest controllers (kind 51): invisible runners that plant a forest along
+// their way once they have come into view.
+inline constexpr int kObject162ForestSpeed = 7;       // pixels per second, signed
+inline constexpr int kObject162ForestActive = 8;      // 1 since it was first in view
+inline constexpr int kObject162ForestInView = 9;      // 1 when in view at the start of this tick
+inline constexpr int kObject162ForestFarTrees = 10;   // pixels run; a far tree at 0 or more
+inline constexpr int kObject162ForestClumps = 11;     // pixels run; a clump at 0 or more
+inline constexpr int kObject162ForestClumpKind = 12;  // 1 to 4, the next clump's
+inline constexpr int kObject162ForestGroundless = 20;  // ticks in a row without ground below
+inline constexpr int kObject162ForestDelay = 21;       // sixtieths of a second before it runs
+
 // Schematics (kind 54).
 inline constexpr int kObject162SchematicPhase = 7;  // of the hop, degrees
 inline constexpr int kObject162SchematicRestY = 8;  // 0 until its first tick

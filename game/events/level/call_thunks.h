@@ -201,6 +201,20 @@ inline void call_play_sound_on_channel_all_randoms(Frames& f, double sound, doub
                                                    double volume_db, double channel) {
     call_routine<kRandomsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
+inline void call_play_sound_on_channel_all_object223(Frames& f, double sound, double ratio, double pan_x,
+                                                     double volume_db, double channel) {
+    call_routine<type_list("Object223")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline void call_play_sound_on_channel_all_object91_object162(Frames& f, double sound, double ratio, double pan_x,
+                                                              double volume_db, double channel) {
+    call_routine<type_list("Object91"), type_list("Object162")>(f, kPlaySoundOnChannel, sound, ratio, pan_x,
+                                                                volume_db, channel);
+}
+inline void call_play_sound_on_channel_all_effects_object162(Frames& f, double sound, double ratio, double pan_x,
+                                                             double volume_db, double channel) {
+    call_routine<kEffectsList, type_list("Object162")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db,
+                                                       channel);
+}
 inline void call_update_music(Frames& f, double track, double passed_on, double ramp_rate, double second_ramp) {
     call_routine(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }
@@ -242,6 +256,10 @@ inline constexpr auto& call_spawn_effects_all_npc_object142 =
     call_thunk_detail::spawn_effects<kNpcList, kObject142List>;
 inline constexpr auto& call_spawn_effects_all_object220 = call_thunk_detail::spawn_effects<kHudItemList>;
 inline constexpr auto& call_spawn_effects_all_randoms = call_thunk_detail::spawn_effects<kRandomsList>;
+inline constexpr auto& call_spawn_effects_all_object91_object162 =
+    call_thunk_detail::spawn_effects<type_list("Object91"), type_list("Object162")>;
+inline constexpr auto& call_spawn_effects_all_effects_object162 =
+    call_thunk_detail::spawn_effects<kEffectsList, type_list("Object162")>;
 // The layer by its index.
 inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
     call_routine<type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);
@@ -316,6 +334,12 @@ inline void call_spawn_hitbox_all_object162(Frames& f, const std::string& layer,
 inline void call_spawn_hitbox_n_all_object162(Frames& f, double layer, double x, double y,
                                               const std::string& parameters) {
     call_routine<type_list("Object162")>(f, kSpawnHitbox, layer, x, y, parameters);
+}
+// (count, layer name, x, y, animation number, mirror, grown).
+inline void call_spawn_forest_objects_all_object162(Frames& f, double count, const std::string& layer, double x,
+                                                    double y, int animation, double mirror, double grown) {
+    call_routine<type_list("Object162")>(f, kSpawnForestObjects, count, layer_index(f, layer), x, y,
+                                         int_to_string(animation), mirror, grown);
 }
 inline void call_spawn_hitbox_all_effects(Frames& f, const std::string& layer, double x, double y,
                                           const std::string& parameters) {

@@ -35,6 +35,9 @@ inline int token_int(const FrameObject& object, int n) {
     return string_to_int(get_token_default(string(object, 0), n));
 }
 
+// The ring of an alien controller's portal, which forest controllers smash.
+inline constexpr const char* kAlienControllerAnimation = "Alien Controller";
+
 // The player controller's "move1" while the player hangs from the wrench.
 inline constexpr double kPlayerHangingFromWrench = 27;
 // ... of a ground pound (the "Smackdown").

@@ -18,7 +18,6 @@ constexpr double kStarted = 3;
 // The alien controller.
 
 constexpr int kRingSprites = 9;
-constexpr const char* kRingAnimation = "Alien Controller";
 constexpr double kCentreScale = 0.5;
 constexpr double kRingPulse = 900;   // degrees per second
 constexpr double kRingGrowth = 2.4;  // of the scale, a second
@@ -66,7 +65,7 @@ void build_ring(Frames& frames, Sprite& c) {
     const int layer = layer_index_of(c);
     for (int i = 0; i < kRingSprites; ++i) {
         Sprite& r = spawn_at(frames, create_Effects, c.exact_x, c.exact_y, layer);
-        r.set_animation(kRingAnimation);
+        r.set_animation(kAlienControllerAnimation);
         r.set_width(0);
         set_value(r, kEffectsVariable, global(frames, kGlobalCounter));
         set_value(r, kEffectsVariable2, (random(5) - 5) / 10.0);

@@ -117,6 +117,7 @@ enum class LevelTimer : int {
     kDebrisPuffs,        // the puffs of all burning debris together, every 0.2 s
     kDebrisFrames,       // the next frame of all debris together, every 0.1 s
     kShockCrackle,       // the crackle of all shock bursts together, every 0.2 s
+    kStalkSmoke,         // the smoke of all freshly released stalk segments together, every 0.2 s
     kCount
 };
 

@@ -440,6 +440,7 @@ inline constexpr std::string_view kTexts[] = {
     "stackslot3",
     "stackslots",
     "stackslotswas",
+    "stalks",
     "startdemo",
     "startdemotext",
     "statuetype",
@@ -929,6 +930,7 @@ inline constexpr StoreKey kSpawnCount = store_key("spawncount");
 inline constexpr StoreKey kStackActive = store_key("stackactive");
 inline constexpr StoreKey kStackCharge = store_key("stackcharge");
 inline constexpr StoreKey kStackSlots = store_key("stackslots");
+inline constexpr StoreKey kStalks = store_key("stalks");
 inline constexpr StoreKey kStartDemo = store_key("startdemo");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
 inline constexpr StoreKey kStatus = store_key("status");
