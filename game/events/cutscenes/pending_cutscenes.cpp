@@ -10,8 +10,6 @@ void run_scene_house_5(Frames& frames) { pending(frames, "run_scene_house_5"); }
 void run_scene_helicopter(Frames& frames) { pending(frames, "run_scene_helicopter"); }
 
 // The story scenes of area "isi", room by room.
-void run_isi_room_1_scenes(Frames& frames) { pending(frames, "run_isi_room_1_scenes"); }
-void run_isi_room_3_scenes(Frames& frames) { pending(frames, "run_isi_room_3_scenes"); }
 void run_isi_room_4_scene(Frames& frames) { pending(frames, "run_isi_room_4_scene"); }
 void run_isi_room_6_scene(Frames& frames) { pending(frames, "run_isi_room_6_scene"); }
 void run_isi_room_7_scene(Frames& frames) { pending(frames, "run_isi_room_7_scene"); }
