@@ -81,6 +81,7 @@ inline constexpr Routine kPlaceComponentIcon{run_place_component_icon, 3};
 inline constexpr Routine kParry{run_parry, 2};
 inline constexpr Routine kSpawnExplosion{run_spawn_explosion, 2};
 inline constexpr Routine kSpawnImpact{run_spawn_impact, 5};
+inline constexpr Routine kPlaySoundAndSpawnRandoms{run_play_sound_and_spawn_randoms, 0};
 inline constexpr Routine kFireMinaShotgun{run_fire_mina_shotgun, 0};
 inline constexpr Routine kSetCornerState{run_set_corner_state, 1};
 inline constexpr Routine kSetCornerMove{run_set_corner_move, 9};
