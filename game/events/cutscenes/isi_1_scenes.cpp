@@ -2,13 +2,12 @@
 // Polro fades in and asks four questions whose answers move the counter
 // "polro", fades out, N_Royal throws a shirt, Mina runs in scared and the
 // picture fades before room 3.
-#include <cmath>
+#include <optional>
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/object117.h"
-#include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/vocabulary/event_state.h"
 #include "runtime/tick.h"

@@ -2,6 +2,8 @@
 // N_Royal gives off particles, something bursts up beside the first actor in
 // smoke, a line is spoken and the picture fades before room 3; a skip goes
 // further, to room 7.
+#include <optional>
+
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_royal.h"

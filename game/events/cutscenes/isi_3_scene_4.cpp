@@ -3,6 +3,7 @@
 // return, actor 1 pushes, the player is shoved left while Mina tumbles, a
 // hatch opens, a last line and the fade before room 7.
 #include <cmath>
+#include <optional>
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"

@@ -1,6 +1,8 @@
 // Isi room 3: the dispatch of its four scenes, and scenes 1 (the player
 // wakes and is startled, Mina leaves), 2 (one line of actor 3) and 3 (a
 // fade, time passes, the actors rearranged, a second fade and room 1).
+#include <optional>
+
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_mina.h"
