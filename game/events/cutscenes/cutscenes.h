@@ -137,6 +137,33 @@ void each_selected_pair(ObjectList& firsts, ObjectList& seconds, Fn&& fn) {
     each_selected(firsts, [&](Sprite& a) { fn(a, static_cast<Sprite&>(*seconds.get_nth_selected(k++))); });
 }
 
+// fn(actor, sprite) for each actor n with the instance of `list` in the same
+// place of that list, the whole list counted round when it is the shorter.
+template <typename Fn>
+void each_actor_paired(Frames& frames, double id, int list, Fn&& fn) {
+    select_where<FrameObject>(frames, kDemoList, value_equals(kDemoId, id), [&] {
+        SelectionScope sprites(frames.selection_stack, frames.list(list));
+        each_selected_pair(frames.list(kDemoList), frames.list(list).select_all(), fn);
+    });
+}
+
+// The first scene actor of the list, whatever its id; null when there is none.
+Sprite* first_scene_actor(Frames& frames);
+// Some scene actor, whatever its id, arrived or landed on this tick.
+bool any_actor_arrived(Frames& frames);
+// An actor's animation with its "nextanim" and, where given, the frames it
+// loops ("animstart" to "animend").
+void pose_actor(Sprite& actor, const char* animation, double next_anim, std::optional<double> start = std::nullopt,
+                std::optional<double> end = std::nullopt);
+// A dialogue box of line `line` at (x, y) on the layer of that index.
+Sprite& create_dialogue_box_on(Frames& frames, double x, double y, double line, int layer);
+// A dialogue box of line `line` at `at`'s point plus (dx, dy), on layer
+// "Text" unless another is given.
+Sprite& create_actor_dialogue_box(Frames& frames, const Sprite& at, double line, double dx, double dy,
+                                  int layer = kLayerText);
+// The same from the first actor n; nothing when there is none.
+void open_actor_dialogue_box(Frames& frames, double id, double line, double dx, double dy, int layer = kLayerText);
+
 // The black overlay that scenes fade the picture through: an `Effects` of
 // "type" -1847 on layer "HUD" over the whole view, transparent at first
 // (or, `transparent` false, at the alpha it was made with).
@@ -180,6 +207,9 @@ void run_isi_room_15_scene(Frames& frames);
 void run_isi_room_18_scene(Frames& frames);
 void run_isi_room_25_scene_1(Frames& frames);
 void run_isi_room_25_scene_2(Frames& frames);
+// Room 1's scene 2 and room 3's scene 4, which their dispatchers run.
+void run_isi_room_1_scene_2(Frames& frames);
+void run_isi_room_3_scene_4(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // The routines of this directory as calls see them, and their call thunks.

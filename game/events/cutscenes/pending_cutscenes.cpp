@@ -9,18 +9,6 @@ void run_scene_demo_end(Frames& frames) { pending(frames, "run_scene_demo_end");
 void run_scene_house_5(Frames& frames) { pending(frames, "run_scene_house_5"); }
 void run_scene_helicopter(Frames& frames) { pending(frames, "run_scene_helicopter"); }
 
-// The story scenes of area "isi", room by room.
-void run_isi_room_1_scenes(Frames& frames) { pending(frames, "run_isi_room_1_scenes"); }
-void run_isi_room_3_scenes(Frames& frames) { pending(frames, "run_isi_room_3_scenes"); }
-void run_isi_room_4_scene(Frames& frames) { pending(frames, "run_isi_room_4_scene"); }
-void run_isi_room_6_scene(Frames& frames) { pending(frames, "run_isi_room_6_scene"); }
-void run_isi_room_7_scene(Frames& frames) { pending(frames, "run_isi_room_7_scene"); }
-void run_isi_room_14_scene(Frames& frames) { pending(frames, "run_isi_room_14_scene"); }
-void run_isi_room_15_scene(Frames& frames) { pending(frames, "run_isi_room_15_scene"); }
-void run_isi_room_18_scene(Frames& frames) { pending(frames, "run_isi_room_18_scene"); }
-void run_isi_room_25_scene_1(Frames& frames) { pending(frames, "run_isi_room_25_scene_1"); }
-void run_isi_room_25_scene_2(Frames& frames) { pending(frames, "run_isi_room_25_scene_2"); }
-
 // Desert room 25's scenes 2 to 4.
 void run_desert_25_scene_2(Frames& frames) { pending(frames, "run_desert_25_scene_2"); }
 void run_desert_25_scene_3(Frames& frames) { pending(frames, "run_desert_25_scene_3"); }

@@ -112,9 +112,38 @@ void request_room_transition(Frames& frames, const std::string& area, const std:
 }
 
 Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double line) {
-    Sprite& box = spawn_at(frames, create_object_88, x, y, kLayerHud);
+    return create_dialogue_box_on(frames, x, y, line, kLayerHud);
+}
+
+Sprite& create_dialogue_box_on(Frames& frames, double x, double y, double line, int layer) {
+    Sprite& box = spawn_at(frames, create_object_88, x, y, layer);
     set_value(box, kTextLineId, line);
     return box;
+}
+
+Sprite& create_actor_dialogue_box(Frames& frames, const Sprite& at, double line, double dx, double dy, int layer) {
+    return create_dialogue_box_on(frames, at.exact_x + dx, at.exact_y + dy, line, layer);
+}
+
+void open_actor_dialogue_box(Frames& frames, double id, double line, double dx, double dy, int layer) {
+    if (const Sprite* actor = first_actor(frames, id)) create_actor_dialogue_box(frames, *actor, line, dx, dy, layer);
+}
+
+Sprite* first_scene_actor(Frames& frames) {
+    return first_instance_where<Sprite>(frames, kDemoList, [](const Sprite&) { return true; });
+}
+
+bool any_actor_arrived(Frames& frames) {
+    return first_instance_where(frames, kDemoList, [](const FrameObject& a) { return value(a, kDemoStopped) != 0; }) !=
+           nullptr;
+}
+
+void pose_actor(Sprite& actor, const char* animation, double next_anim, std::optional<double> start,
+                std::optional<double> end) {
+    set_string(actor, kDemoStrAnimation, animation);
+    set_value(actor, kDemoNextAnim, next_anim);
+    if (start) set_value(actor, kDemoAnimStart, *start);
+    if (end) set_value(actor, kDemoAnimEnd, *end);
 }
 
 void set_scene_clock(Frames& frames, double to) {

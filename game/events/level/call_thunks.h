@@ -81,6 +81,7 @@ inline constexpr Routine kPlaceComponentIcon{run_place_component_icon, 3};
 inline constexpr Routine kParry{run_parry, 2};
 inline constexpr Routine kSpawnExplosion{run_spawn_explosion, 2};
 inline constexpr Routine kSpawnImpact{run_spawn_impact, 5};
+inline constexpr Routine kPlaySoundAndSpawnRandoms{run_play_sound_and_spawn_randoms, 0};
 inline constexpr Routine kFireMinaShotgun{run_fire_mina_shotgun, 0};
 inline constexpr Routine kSetCornerState{run_set_corner_state, 1};
 inline constexpr Routine kSetCornerMove{run_set_corner_move, 9};
@@ -176,6 +177,11 @@ inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
     call_thunk_detail::play_sound<kNpcList, kBossControllerList, kSolidBlockList>;
 inline constexpr auto& call_play_sound_all_n_chrome_demo =
     call_thunk_detail::play_sound<type_list("N_Chrome"), kDemoList>;
+inline constexpr auto& call_play_sound_all_n_royal = call_thunk_detail::play_sound<type_list("N_Royal")>;
+inline constexpr auto& call_play_sound_all_demo_n_royal =
+    call_thunk_detail::play_sound<kDemoList, type_list("N_Royal")>;
+inline constexpr auto& call_play_sound_all_demo_object162 =
+    call_thunk_detail::play_sound<kDemoList, type_list("Object162")>;
 // (layer name, x and y from the reference object, frame, speed, direction
 // x and y, target, finish, second, start width, delay)
 inline void call_open_menu_interface(Frames& f, const std::string& layer, double x, double y, double frame,
@@ -229,6 +235,10 @@ inline void call_update_music_all_object88(Frames& f, double track, double passe
 inline void call_update_music_all_object220(Frames& f, double track, double passed_on, double ramp_rate,
                                            double second_ramp) {
     call_routine<kHudItemList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
+}
+inline void call_update_music_all_effects(Frames& f, double track, double passed_on, double ramp_rate,
+                                          double second_ramp) {
+    call_routine<kEffectsList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }
 inline void call_play_track(Frames& f, double track) { call_routine(f, kPlayTrack, track); }
 inline void call_play_track_all_object220(Frames& f, double track) {

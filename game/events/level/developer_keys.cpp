@@ -239,8 +239,8 @@ void compute_mina_score(Frames& frames) {
     Store p = progress(frames);
     const StoreKey caught = store_key("caught_mina");
     const StoreKey impress = store_key("isi_mina_impress");
-    if (progress_int(frames, store_key("who_told_concern")) > 0) {
-        w.subtract(kMinaScore, p.number(store_key("who_told_concern")));
+    if (progress_int(frames, kWhoToldConcern) > 0) {
+        w.subtract(kMinaScore, p.number(kWhoToldConcern));
     }
     if (!p.has(caught)) w.subtract(kMinaScore, 1);
     if (p.number(caught) == 1) w.subtract(kMinaScore, 1);

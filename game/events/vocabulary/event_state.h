@@ -68,6 +68,9 @@ enum class LevelMarker : int {
     kDesert25Chrome345,    // desert room 25, scene 1: reference value 29 to 1 at clock 345
     kDesert25CockyPose,    // desert room 25, scene 1: the backdrops and actor 3's cocky pose
     kDesert25FadeMusic,    // desert room 25, scene 1: the music fades with the picture
+    kIsi1ShirtThrown,      // isi room 1, scene 1: the shirt leaves N_Royal's hand on "Throw Shirt" frame 3
+    kIsi3SoldierWorks,     // isi room 3, scene 4: a sound and debris once per stretch of an even rope frame
+    kIsi3SoldierStep,      // isi room 3, scene 4: a step sound once per stretch of a walk frame 1, 5, 9 ...
     kCount
 };
 

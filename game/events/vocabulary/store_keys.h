@@ -226,6 +226,7 @@ inline constexpr std::string_view kTexts[] = {
     "globalobjectsz1",
     "globalobjectsz2",
     "globalobjectsz3",
+    "got_isi_key",
     "gotelse1",
     "gotelse2",
     "gotelse3",
@@ -249,9 +250,11 @@ inline constexpr std::string_view kTexts[] = {
     "intro_skipped",
     "isi",
     "isi_desert_link",
+    "isi_lightup",
     "isi_loot",
     "isi_mina_choices",
     "isi_mina_impress",
+    "isifight1",
     "item_message",
     "joypad",
     "joysetting",
@@ -354,6 +357,11 @@ inline constexpr std::string_view kTexts[] = {
     "petra",
     "petra_out",
     "polarityswitch",
+    "polro",
+    "polro_gone",
+    "polro_love",
+    "polro_mechanic",
+    "polro_week",
     "position",
     "powerup_menu_whotalk",
     "powerupnames",
@@ -1024,3 +1032,14 @@ inline constexpr StoreKey kStartDemoText = store_key("startdemotext");
 inline constexpr StoreKey kZinaida = store_key("zinaida");
 inline constexpr StoreKey kZinaidaDone = store_key("zinaida_done");
 inline constexpr StoreKey kZinaidaTrigger = store_key("zinaidaaa");
+// The isi room scenes: Polro's counter and the answers to his questions, the
+// answer to Mina's question, the key notice, and the closing arena.
+inline constexpr StoreKey kGotIsiKey = store_key("got_isi_key");
+inline constexpr StoreKey kIsiLightUp = store_key("isi_lightup");
+inline constexpr StoreKey kIsiFight1 = store_key("isifight1");
+inline constexpr StoreKey kPolro = store_key("polro");
+inline constexpr StoreKey kPolroGone = store_key("polro_gone");
+inline constexpr StoreKey kPolroLove = store_key("polro_love");
+inline constexpr StoreKey kPolroMechanic = store_key("polro_mechanic");
+inline constexpr StoreKey kPolroWeek = store_key("polro_week");
+inline constexpr StoreKey kWhoToldConcern = store_key("who_told_concern");
