@@ -78,7 +78,6 @@ inline double defaulted(FrameObject& object, int k, double fallback) {
 // Numbers to counts and positions: NaN and out-of-range give 0.
 
 inline int floor_int(double x) { return double_to_int(std::floor(x)); }
-
 // ---------------------------------------------------------------------------
 // Instances.
 

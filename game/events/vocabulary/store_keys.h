@@ -182,6 +182,7 @@ inline constexpr std::string_view kTexts[] = {
     "elro",
     "elro2",
     "elrodebugscore",
+    "end_time1",
     "enddemo",
     "endpause",
     "endpause2",
@@ -718,6 +719,7 @@ inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
 inline constexpr StoreKey kElroRequest = store_key("elro");
 inline constexpr StoreKey kElro2Request = store_key("elro2");
 inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
+inline constexpr StoreKey kEndTime1 = store_key("end_time1");
 inline constexpr StoreKey kEndDemo = store_key("enddemo");
 inline constexpr StoreKey kEndPauseKey = store_key("endpause");
 inline constexpr StoreKey kEndPauseClock = store_key("endpause2");

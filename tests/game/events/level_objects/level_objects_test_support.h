@@ -39,6 +39,10 @@ inline std::vector<Animation> effects_animations() {
                              "Flame", "Blue Flame"}) {
         effects.push_back(animation(name, 3, -1));
     }
+    for (const char* name : {"Sparkat", "Hunting Knife", "RPG", "Redshot", "Purple Puff"}) {
+        effects.push_back(animation(name, 3, -1));
+    }
+    effects.push_back(animation("Mother Tree", 7, -1));
     return effects;
 }
 
