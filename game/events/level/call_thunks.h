@@ -412,7 +412,9 @@ inline void call_reset_player_state_all_object162(Frames& f) {
 inline void call_reset_player_state_all_npc_object142(Frames& f) {
     call_routine<kNpcList, kObject142List>(f, kResetPlayerState);
 }
+inline void call_reset_player_state_all_effects(Frames& f) { call_routine<kEffectsList>(f, kResetPlayerState); }
 inline void call_freeze_player_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kFreezePlayer); }
+inline void call_freeze_player_all_effects(Frames& f) { call_routine<kEffectsList>(f, kFreezePlayer); }
 inline void call_release_player_all_object272_object162(Frames& f) {
     call_routine<kGroupObstacles, type_list("Object162")>(f, kReleasePlayer);
 }

@@ -78,6 +78,19 @@ inline double defaulted(FrameObject& object, int k, double fallback) {
 // Numbers to counts and positions: NaN and out-of-range give 0.
 
 inline int floor_int(double x) { return double_to_int(std::floor(x)); }
+
+// The direction in degrees from one point to another, each coordinate
+// taken to its whole pixel first (atan2 of the differences: 0 right, 90 down).
+inline double pixel_direction(double from_x, double from_y, double to_x, double to_y) {
+    return std::atan2(std::floor(to_y) - std::floor(from_y), std::floor(to_x) - std::floor(from_x)) *
+           kDegreesPerRadian;
+}
+
+// Whether the player's centre lies within the distance of (x, y).
+inline bool player_centre_within(Frames& frames, double x, double y, double distance) {
+    return std::hypot(player_centre_x(frames) - x, player_centre_y(frames) - y) <= distance;
+}
+
 // ---------------------------------------------------------------------------
 // Instances.
 
