@@ -302,6 +302,7 @@ inline constexpr std::string_view kTexts[] = {
     "mapy1",
     "mapy2",
     "mapz",
+    "me-ground",
     "mechina",
     "mechina_done",
     "menu",
@@ -823,6 +824,7 @@ inline constexpr StoreKey kMapY = store_key("mapy");
 inline constexpr StoreKey kMapY1 = store_key("mapy1");
 inline constexpr StoreKey kMapY2 = store_key("mapy2");
 inline constexpr StoreKey kMapZ = store_key("mapz");
+inline constexpr StoreKey kMeGround = store_key("me-ground");
 inline constexpr StoreKey kMechina = store_key("mechina");
 inline constexpr StoreKey kMechinaDone = store_key("mechina_done");
 inline constexpr StoreKey kMenu = store_key("menu");
