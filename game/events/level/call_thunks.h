@@ -250,6 +250,11 @@ inline void call_spawn_effects_n_all_effects_object272(Frames& f, double layer, 
                                                       const std::string& parameters) {
     call_routine<kEffectsList, kGroupObstacles>(f, kSpawnEffects, layer, x, y, parameters);
 }
+// The layer by its index.
+inline void call_spawn_effects_n_all_effects_randoms(Frames& f, double layer, double x, double y,
+                                                     const std::string& parameters) {
+    call_routine<kEffectsList, kRandomsList>(f, kSpawnEffects, layer, x, y, parameters);
+}
 inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
     call_routine(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }

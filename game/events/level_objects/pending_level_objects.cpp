@@ -25,6 +25,3 @@ void update_red_eye_glow_2(Frames& frames) { pending(frames, "update_red_eye_glo
 void update_falling_debris(Frames& frames) { pending(frames, "update_falling_debris"); }
 void update_blink_flashes(Frames& frames) { pending(frames, "update_blink_flashes"); }
 void update_steam_emitters(Frames& frames) { pending(frames, "update_steam_emitters"); }
-void update_fading_rays(Frames& frames, Sprite&) { pending(frames, "update_fading_rays"); }
-void update_red_shots(Frames& frames, Sprite&) { pending(frames, "update_red_shots"); }
-void update_fused_grenades(Frames& frames) { pending(frames, "update_fused_grenades"); }
