@@ -338,3 +338,28 @@ TEST_F(MotherTreeTest, AGoopPlantGrowsAndCalmsToItsFloor) {
 }
 
 }  // namespace mother_tree_test
+
+namespace mother_tree_test {
+
+// Through the dispatcher: its row swings each goop plant before the group
+// runs, and ages each tree piece's leaf timer before the piece's update.
+TEST_F(MotherTreeTest, TheDispatcherSwingsPlantsAndAgesLeafTimersFirst) {
+    Sprite& plant = placed(39, 0);
+    set_value(plant, kObject162BaseAngle, 10);
+    Sprite& piece = effect(64, 0, 0, kLayerBack);
+    set_value(piece, kEffectsVariable8, -0.5);
+    update_generic_level_objects(frames);
+    EXPECT_EQ(value(plant, kObject162SwingPhase), 90) << "set up by the group after a swing from 0";
+    EXPECT_FLOAT_EQ(plant.get_angle(), 10);
+    int leaves = 0;
+    for (Sprite* e : made(kEffectsList)) leaves += e->get_frame() == 118;
+    EXPECT_EQ(leaves, 1);
+    next_tick();
+    update_generic_level_objects(frames);
+    const double phase = 90 + (360 - 80.0 / 60) / 60;
+    EXPECT_NEAR(value(plant, kObject162SwingPhase), phase, 1e-9);
+    const double amplitude = 45 - 8.0 / 60;
+    EXPECT_NEAR(plant.get_angle(), amplitude * std::sin(phase * 3.14159265358979323846 / 180) + 10, 1e-3);
+}
+
+}  // namespace mother_tree_test
