@@ -414,6 +414,9 @@ inline constexpr int kObject162SwingAmplitude = 8;  // degrees
 inline constexpr int kObject162SwingPhase = 10;     // degrees
 inline constexpr int kObject162PhaseSpeed = 11;     // degrees per second
 inline constexpr int kObject162BaseAngle = 19;      // degrees
+// Goop plants and the Mother Tree's anchor, which sway the same way.
+inline constexpr int kObject162SwingScale = 7;     // 0 to 1, of twice the image size
+inline constexpr int kObject162HidesTreeTop = 21;  // 1: the tree's root and top pieces are hidden
 
 // Help prompts (kind 53): a zone kObject162PromptZoneWidth to the right of
 // and kObject162PromptZoneHeight below the prompt shows its sign.

@@ -294,6 +294,11 @@ inline void call_spawn_effects_n_all_effects_object272(Frames& f, double layer, 
                                                       const std::string& parameters) {
     call_routine<kEffectsList, kGroupObstacles>(f, kSpawnEffects, layer, x, y, parameters);
 }
+// The layer by its index.
+inline void call_spawn_effects_n_all_effects_randoms(Frames& f, double layer, double x, double y,
+                                                     const std::string& parameters) {
+    call_routine<kEffectsList, kRandomsList>(f, kSpawnEffects, layer, x, y, parameters);
+}
 inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
     call_routine(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
@@ -471,7 +476,9 @@ inline void call_reset_player_state_all_object162(Frames& f) {
 inline void call_reset_player_state_all_npc_object142(Frames& f) {
     call_routine<kNpcList, kObject142List>(f, kResetPlayerState);
 }
+inline void call_reset_player_state_all_effects(Frames& f) { call_routine<kEffectsList>(f, kResetPlayerState); }
 inline void call_freeze_player_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kFreezePlayer); }
+inline void call_freeze_player_all_effects(Frames& f) { call_routine<kEffectsList>(f, kFreezePlayer); }
 inline void call_release_player_all_object272_object162(Frames& f) {
     call_routine<kGroupObstacles, type_list("Object162")>(f, kReleasePlayer);
 }

@@ -12,7 +12,9 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_types.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/level/level.h"
+#include "game/events/mechanics/mechanics.h"
 #include "game/events/vocabulary/hit_boxes.h"
 #include "game/events/vocabulary/layers.h"
 #include "game/events/vocabulary/selection_steps.h"
@@ -79,6 +81,18 @@ inline double defaulted(FrameObject& object, int k, double fallback) {
 
 inline int floor_int(double x) { return double_to_int(std::floor(x)); }
 
+// The direction in degrees from one point to another, each coordinate
+// taken to its whole pixel first (atan2 of the differences: 0 right, 90 down).
+inline double pixel_direction(double from_x, double from_y, double to_x, double to_y) {
+    return std::atan2(std::floor(to_y) - std::floor(from_y), std::floor(to_x) - std::floor(from_x)) *
+           kDegreesPerRadian;
+}
+
+// Whether the player's centre lies within the distance of (x, y).
+inline bool player_centre_within(Frames& frames, double x, double y, double distance) {
+    return std::hypot(player_centre_x(frames) - x, player_centre_y(frames) - y) <= distance;
+}
+
 // ---------------------------------------------------------------------------
 // Instances.
 
@@ -139,6 +153,18 @@ inline bool overlaps_wrench_hit_box(Frames& frames, const FrameObject& object) {
     return first_instance_where<FrameObject>(frames, kRandomsList, [&](const FrameObject& randoms) {
                return is_wrench_hit_box(randoms) && object.overlaps(randoms);
            }) != nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Hearts: a pick-up (Object162 of kind 5) that bobs about the height it
+// was dropped at.
+
+inline Sprite& drop_heart(Frames& frames, double x, double y) {
+    Sprite& heart = spawn_at(frames, create_object_162, x, y, kLayerCollisions);
+    set_value(heart, kObject162Kind, kKindFloatingPickup);
+    heart.set_animation("Heart");
+    set_value(heart, kObject162HeartRestY, heart.exact_y);
+    return heart;
 }
 
 // ---------------------------------------------------------------------------

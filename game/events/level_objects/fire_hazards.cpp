@@ -136,13 +136,6 @@ bool overlaps_attack(Frames& frames, const Sprite& s) {
            }) != nullptr;
 }
 
-void drop_heart(Frames& frames, const Sprite& flame) {
-    Sprite& heart = spawn_at(frames, create_object_162, flame.exact_x, flame.exact_y - 32, kLayerCollisions);
-    set_value(heart, kObject162Kind, kKindFloatingPickup);
-    heart.set_animation("Heart");
-    set_value(heart, kObject162ValueI, heart.exact_y);
-}
-
 void put_out_flame(Frames& frames, Sprite& flame) {
     call_spawn_randoms_all_effects(frames, kSpritesLayerName, flame.exact_x, flame.exact_y - 10, kFlameSmoke);
     flame.destroy();
@@ -150,7 +143,7 @@ void put_out_flame(Frames& frames, Sprite& flame) {
     if (health < kHeartChanceBelow && value(flame, kEffectsVariable6) == kBlueFlame) {
         set_global(frames, kGlobalScratch11, random(double_to_int(health)));
         if (global(frames, kGlobalDifficulty) <= kNoHeartsAbove && global(frames, kGlobalScratch11) <= kHeartOdds) {
-            drop_heart(frames, flame);
+            drop_heart(frames, flame.exact_x, flame.exact_y - 32);
         }
     }
 }

@@ -24,4 +24,4 @@ void update_effects(Frames& frames, Sprite& emitter);
 std::string text_trigger_key(Frames& frames, const std::string& x, const std::string& y);
 // The player controller's "x" takes the player's x, unless the player
 // overlaps solid ground (qualifier group 272).
-void save_player_safe_x(Frames& frames);
+void store_player_x_if_clear(Frames& frames);

@@ -15,28 +15,13 @@ void follow_marked_npc(Frames& frames, Sprite&) { pending(frames, "follow_marked
 void update_npc_pulse_markers(Frames& frames) { pending(frames, "update_npc_pulse_markers"); }
 void update_ray_probes(Frames& frames) { pending(frames, "update_ray_probes"); }
 void update_rotating_lasers(Frames& frames) { pending(frames, "update_rotating_lasers"); }
-void update_progress_trigger_zones(Frames& frames, Sprite&) { pending(frames, "update_progress_trigger_zones"); }
 void update_dash_trail_markers(Frames& frames) { pending(frames, "update_dash_trail_markers"); }
 void update_silver_dash(Frames& frames) { pending(frames, "update_silver_dash"); }
 void update_pulsing_glows(Frames& frames) { pending(frames, "update_pulsing_glows"); }
 void spawn_scenery_glows(Frames& frames) { pending(frames, "spawn_scenery_glows"); }
 void update_exhaust_emitters(Frames& frames) { pending(frames, "update_exhaust_emitters"); }
-void update_machine_gauges(Frames& frames, Sprite&) { pending(frames, "update_machine_gauges"); }
 void update_red_eye_glow_1(Frames& frames) { pending(frames, "update_red_eye_glow_1"); }
 void update_red_eye_glow_2(Frames& frames) { pending(frames, "update_red_eye_glow_2"); }
-void update_energy_orbs(Frames& frames) { pending(frames, "update_energy_orbs"); }
 void update_falling_debris(Frames& frames) { pending(frames, "update_falling_debris"); }
 void update_blink_flashes(Frames& frames) { pending(frames, "update_blink_flashes"); }
 void update_steam_emitters(Frames& frames) { pending(frames, "update_steam_emitters"); }
-void update_mother_tree_roots(Frames& frames, Sprite&) { pending(frames, "update_mother_tree_roots"); }
-void update_goop_plants(Frames& frames) { pending(frames, "update_goop_plants"); }
-void update_mother_tree_pieces(Frames& frames, Sprite&) { pending(frames, "update_mother_tree_pieces"); }
-void update_vortices(Frames& frames) { pending(frames, "update_vortices"); }
-void update_sparkle_orbs(Frames& frames, Sprite&) { pending(frames, "update_sparkle_orbs"); }
-void update_thrown_knives(Frames& frames, Sprite&) { pending(frames, "update_thrown_knives"); }
-void update_rpg_rockets(Frames& frames, Sprite&) { pending(frames, "update_rpg_rockets"); }
-void update_swaying_bombs(Frames& frames, Sprite&) { pending(frames, "update_swaying_bombs"); }
-void update_hatch_bombs(Frames& frames, Sprite&) { pending(frames, "update_hatch_bombs"); }
-void update_fading_rays(Frames& frames, Sprite&) { pending(frames, "update_fading_rays"); }
-void update_red_shots(Frames& frames, Sprite&) { pending(frames, "update_red_shots"); }
-void update_fused_grenades(Frames& frames) { pending(frames, "update_fused_grenades"); }

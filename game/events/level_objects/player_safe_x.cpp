@@ -3,7 +3,7 @@
 #include "game/definitions/values/mother.h"
 #include "game/events/level_objects/level_objects.h"
 
-void save_player_safe_x(Frames& frames) {
+void store_player_x_if_clear(Frames& frames) {
     Sprite& player = player_controller(frames);
     if (!overlaps_obstacle(frames, player)) {
         set_value(player, kMotherX, player.x);

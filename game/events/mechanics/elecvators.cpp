@@ -180,7 +180,7 @@ void carry(Frames& frames, Sprite& e) {
         player.set_y(player.y + kFeelBelow);
         if (e.overlaps(player)) {
             player.set_x(player.x + side * step);
-            save_player_safe_x(frames);
+            store_player_x_if_clear(frames);
             player.set_x(round_half_up(value(player, kMotherX)));
         }
         player.set_y(player.y - kFeelBelow);

@@ -123,6 +123,7 @@ inline constexpr int kGlobalToggleJ = 80;  // flipped by each press of J on the 
 inline constexpr int kGlobalDeveloperView = 81;
 inline constexpr int kGlobalJapanese = 82;  // 1 in the Japanese build or language
 // Scratch: 1 while the ground pound may start from held down.
+// Also a fused grenade's coordinate before each of its moves.
 inline constexpr int kGlobalScratch83 = 83;
 inline constexpr int kGlobalLastSlot = 85;  // the last numbered save slot
 // The playable character (the player controller's "character") the player died as.

@@ -182,6 +182,7 @@ inline constexpr std::string_view kTexts[] = {
     "elro",
     "elro2",
     "elrodebugscore",
+    "end_time1",
     "enddemo",
     "endpause",
     "endpause2",
@@ -305,6 +306,7 @@ inline constexpr std::string_view kTexts[] = {
     "mapy1",
     "mapy2",
     "mapz",
+    "me-ground",
     "mechina",
     "mechina_done",
     "menu",
@@ -728,6 +730,7 @@ inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
 inline constexpr StoreKey kElroRequest = store_key("elro");
 inline constexpr StoreKey kElro2Request = store_key("elro2");
 inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
+inline constexpr StoreKey kEndTime1 = store_key("end_time1");
 inline constexpr StoreKey kEndDemo = store_key("enddemo");
 inline constexpr StoreKey kEndPauseKey = store_key("endpause");
 inline constexpr StoreKey kEndPauseClock = store_key("endpause2");
@@ -832,6 +835,7 @@ inline constexpr StoreKey kMapY = store_key("mapy");
 inline constexpr StoreKey kMapY1 = store_key("mapy1");
 inline constexpr StoreKey kMapY2 = store_key("mapy2");
 inline constexpr StoreKey kMapZ = store_key("mapz");
+inline constexpr StoreKey kMeGround = store_key("me-ground");
 inline constexpr StoreKey kMechina = store_key("mechina");
 inline constexpr StoreKey kMechinaDone = store_key("mechina_done");
 inline constexpr StoreKey kMenu = store_key("menu");

@@ -29,7 +29,7 @@ inline std::vector<Animation> effects_animations() {
         return level_frame::placeholder_animation(name, frames, 60.0f, loops);
     };
     std::vector<Animation> effects = {animation("Default", 130, -1), animation("Default2", 130, -1),
-                                      animation("Default3", 8, -1)};
+                                      animation("Default3", 9, -1)};
     for (const char* name : {"Explosion 1", "Explosion 2", "Explosion 3", "Blue Puff", "Red Puff", "Green Puff",
                              "Smoke 1", "Smoke 2", "Splat", "His Bolt", "Goop Blast"}) {
         effects.push_back(animation(name, 4, 1));
@@ -39,6 +39,10 @@ inline std::vector<Animation> effects_animations() {
                              "Flame", "Blue Flame"}) {
         effects.push_back(animation(name, 3, -1));
     }
+    for (const char* name : {"Sparkat", "Hunting Knife", "RPG", "Redshot", "Purple Puff"}) {
+        effects.push_back(animation(name, 3, -1));
+    }
+    effects.push_back(animation("Mother Tree", 7, -1));
     return effects;
 }
 
