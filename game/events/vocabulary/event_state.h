@@ -68,6 +68,13 @@ enum class LevelMarker : int {
     kDesert25Chrome345,    // desert room 25, scene 1: reference value 29 to 1 at clock 345
     kDesert25CockyPose,    // desert room 25, scene 1: the backdrops and actor 3's cocky pose
     kDesert25FadeMusic,    // desert room 25, scene 1: the music fades with the picture
+    // Blocky room 3: a walking hazard armour's step on its frames 5 and 10.
+    kRoom3ArmorStepFive,
+    kRoom3ArmorStepTen,
+    // Blocky room 4: the same steps on memories of their own.
+    kRoom4ArmorStepFive,
+    kRoom4ArmorStepTen,
+    kMechanicJumpFreeze,  // house room 4: the player frozen once per jump past the mechanic
     kCount
 };
 
