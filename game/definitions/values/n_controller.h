@@ -19,3 +19,5 @@ inline constexpr int kBossControllerSpin = 22;
 // after the fight, and the mark that starts the fight.
 inline constexpr int kBossControllerStartFight = 26;
 inline constexpr int kBossControllerMode = 30;
+// Set to -2 with the mode when the raid's machine is built (blocky room 12).
+inline constexpr int kBossControllerValue35 = 35;

@@ -538,5 +538,10 @@ inline constexpr double kObject162KindPillar = -5;
 inline constexpr int kObject162PillarTargetY = 3;
 inline constexpr int kObject162PillarMoving = 7;
 inline constexpr int kObject162PillarFollowsBulge = 8;
+inline constexpr int kObject162PillarFast = 9;  // 1: eases toward its target faster
+// The pillars' swaying bases, which stand 176 pixels below their top; a
+// base and its top share their id (kObject162Id).
+inline constexpr double kObject162KindPillarBase = -6;
+inline constexpr int kObject162BaseSwayPhase = 7;  // degrees
 // The fighters' foe's body.
 inline constexpr double kObject162KindFoeBody = -7;

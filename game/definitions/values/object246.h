@@ -28,3 +28,8 @@ inline constexpr double kSolidBlockDoorBox = 612;
 inline constexpr int kSolidBlockDoorMark = 2;
 inline constexpr int kSolidBlockDoorId = 2;  // a blow-door block's box: its door id
 inline constexpr int kSolidBlockShaft = 6;  // a door box's elevator number
+// The ramps at the two ends of the pillars' floor in blocky room 5 (their
+// owner value), and the y that each ramp aims at.
+inline constexpr double kSolidBlockLeftRamp = -99;
+inline constexpr double kSolidBlockRightRamp = -100;
+inline constexpr int kSolidBlockRampTargetY = 2;

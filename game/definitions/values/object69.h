@@ -43,3 +43,6 @@ inline constexpr int kPartValue16 = 16;
 // and 2; the riders sit on piece 1.
 inline constexpr int kBoatPieceNumber = 2;
 inline constexpr double kBoatRiderPiece = 1;
+// The ferry's deck pieces in blocky room 12 are numbered the same way and
+// rock by their phase, in degrees.
+inline constexpr int kBoatPiecePhase = 14;

@@ -14,6 +14,7 @@
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object142.h"
@@ -109,6 +110,7 @@ inline constexpr Routine kLoadMapStatus{run_load_map_status, 0};
 inline constexpr Routine kEffects50Routine{run_effects50_routine, 0};
 inline constexpr Routine kEffects50PlayerStep{run_effects50_player_step, 0};
 inline constexpr Routine kCheckpointBlowDoor{run_checkpoint_blow_door, 2};
+inline constexpr Routine kStoryBlockyRoutine{run_story_blocky_routine, 0};
 // Number 1 the cell count, 2 and 3 the row and plane, the cells from 4.
 inline constexpr Routine kStoreArrayRow{run_store_array_row, 11};
 inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
@@ -182,6 +184,9 @@ inline constexpr auto& call_play_sound_all_demo_n_royal =
     call_thunk_detail::play_sound<kDemoList, type_list("N_Royal")>;
 inline constexpr auto& call_play_sound_all_demo_object162 =
     call_thunk_detail::play_sound<kDemoList, type_list("Object162")>;
+inline constexpr auto& call_play_sound_all_n_hazardarmor = call_thunk_detail::play_sound<kHazardArmorList>;
+inline constexpr auto& call_play_sound_all_demo_n_hazardarmor =
+    call_thunk_detail::play_sound<kDemoList, kHazardArmorList>;
 // (layer name, x and y from the reference object, frame, speed, direction
 // x and y, target, finish, second, start width, delay)
 inline void call_open_menu_interface(Frames& f, const std::string& layer, double x, double y, double frame,
@@ -486,6 +491,7 @@ inline void call_release_player_all_object162(Frames& f) { call_routine<type_lis
 inline void call_release_player_all_npc_object162(Frames& f) {
     call_routine<kNpcList, type_list("Object162")>(f, kReleasePlayer);
 }
+inline void call_release_player_all_npc(Frames& f) { call_routine<kNpcList>(f, kReleasePlayer); }
 inline void call_tally_chest_loot_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kTallyChestLoot); }
 // Global value 0 names the valves' link id.
 inline void call_mechanics_routine_a_all_object162(Frames& f) {
@@ -509,3 +515,6 @@ void call_store_array_row_all_object162(Frames& f, double row, double plane, con
 }
 // Below 0 the checkpoint file.
 inline void call_save_game_level(Frames& f, double slot) { call_routine(f, kSaveGameLevel, slot); }
+inline void call_story_blocky_routine_all_object162(Frames& f) {
+    call_routine<type_list("Object162")>(f, kStoryBlockyRoutine);
+}

@@ -265,7 +265,7 @@ void compute_royal_score(Frames& frames) {
 }
 
 constexpr StoreKey kElroChoices[] = {store_key("towercell_question"), kStaySafe,
-                                     store_key("glad_for_elro")};
+                                     kGladForElro};
 
 void compute_elro_score(Frames& frames) {
     for (StoreKey choice : kElroChoices) {
@@ -335,8 +335,8 @@ void check_readout_keys(Frames& frames) {
             Store p = progress(frames);
             p.set(store_key("isi_mina_choices"), 0);
             p.set(store_key("isi_mina_impress"), 0);
-            p.insert(store_key("mina_score"), 7);
-            p.set(store_key("mina_score"), 7);
+            p.insert(kMinaStoryScore, 7);
+            p.set(kMinaStoryScore, 7);
         }
         if (pressed('r')) set_value(reference_object(frames), kReferenceHealth, 1);
     }

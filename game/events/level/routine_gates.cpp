@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/definitions/values/object103.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object218.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object31.h"
@@ -189,6 +190,23 @@ void run_checkpoint_blow_door(Frames& frames) {
         const std::string block = int_to_string(double_to_int(global(frames, kGlobalCounter)));
         frames.progress().insert_double(door + "-" + block + "-blowdoor", 0);
     }
+}
+
+// The pillar bases of the first boss arena (blocky room 5) whose id is
+// global value 0 stand at global value 3 plus 176, among the selected
+// props.
+void run_story_blocky_routine(Frames& frames) {
+    constexpr double kBaseBelowTop = 176;
+    const Sprite& controller = level_controller(frames);
+    if (!flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kStoryDispatch}) ||
+        string(controller, kLevelControllerStrArea) != "blocky" || string(controller, kLevelControllerStrRoom) != "5+") {
+        return;
+    }
+    const double id = global(frames, kGlobalCounter);
+    const double y = global(frames, kGlobalScratch3) + kBaseBelowTop;
+    each_selected(frames.list(kObject162List), [&](Sprite& o) {
+        if (value(o, kObject162Kind) == kObject162KindPillarBase && value(o, kObject162Id) == id) o.set_y(y);
+    });
 }
 
 // Number 1 how many cells (at most eight), numbers 2 and 3 the row and the

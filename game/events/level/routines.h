@@ -170,6 +170,8 @@ void run_open_pause_submenu(Frames& frames);
 void run_build_map_screen_data_level(Frames& frames);
 void run_place_component_icon(Frames& frames);
 void run_checkpoint_blow_door(Frames& frames);
+// The first arena's pillar bases follow their top (global values 0 and 3).
+void run_story_blocky_routine(Frames& frames);
 void run_store_array_row(Frames& frames);
 
 // Routines of other parts of the Level code that callers share.

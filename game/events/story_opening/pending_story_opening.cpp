@@ -9,17 +9,6 @@ void update_zone_triggers(Frames& frames) { pending(frames, "update_zone_trigger
 void end_demo(Frames& frames) { pending(frames, "end_demo"); }
 void start_demo(Frames& frames) { pending(frames, "start_demo"); }
 void run_demo_intro(Frames& frames) { pending(frames, "run_demo_intro"); }
-void run_blocky_home_room(Frames& frames) { pending(frames, "run_blocky_home_room"); }
-void run_blocky_room_3(Frames& frames) { pending(frames, "run_blocky_room_3"); }
-void run_blocky_boss_arena(Frames& frames) { pending(frames, "run_blocky_boss_arena"); }
-void run_blocky_room_4(Frames& frames) { pending(frames, "run_blocky_room_4"); }
-void run_blocky_room_12(Frames& frames) { pending(frames, "run_blocky_room_12"); }
-void run_blocky_room_13(Frames& frames) { pending(frames, "run_blocky_room_13"); }
-void run_blocky_room_18(Frames& frames) { pending(frames, "run_blocky_room_18"); }
-void run_house_home_room(Frames& frames) { pending(frames, "run_house_home_room"); }
-void run_house_home_return(Frames& frames) { pending(frames, "run_house_home_return"); }
-void run_house_ferry_room(Frames& frames) { pending(frames, "run_house_ferry_room"); }
-void run_house_mechanic_room(Frames& frames) { pending(frames, "run_house_mechanic_room"); }
 void run_train_ride_story(Frames& frames) { pending(frames, "run_train_ride_story"); }
 void run_alien_room_story(Frames& frames) { pending(frames, "run_alien_room_story"); }
 void run_ferrier_house_story(Frames& frames) { pending(frames, "run_ferrier_house_story"); }

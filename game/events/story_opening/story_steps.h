@@ -5,10 +5,13 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/routines.h"
 #include "game/events/vocabulary/vocabulary.h"
+#include "runtime/backdrop.h"
+#include "runtime/color.h"
 
 namespace story_steps {
 
@@ -83,6 +86,53 @@ template <typename Fn>
 void each_actor(Frames& frames, double id, Fn&& fn) {
     each_instance(frames, kDemoList, [&](Sprite& actor) {
         if (value(actor, kDemoId) == id) fn(actor);
+    });
+}
+
+// The blue of the night in the blocky rooms.
+inline constexpr Color kNightSky{14, 134, 254, 255};
+
+// The night sky that the endings of the blocky rooms lay over the far
+// layer, `width` pixels wide.
+inline void spread_night_sky(Frames& frames, int width) {
+    PatternBackdrop& sky = spawn_at(frames, create_object_222, 0, 0, kLayerFar);
+    sky.set_pattern_offset(128, 256);
+    sky.set_pattern_scale(2, 2);
+    sky.set_width(width);
+    sky.set_height(1024);
+    tint_with(sky, kNightSky);
+}
+
+// fn(backdrop) for every backdrop of the village's night (types 238, 237,
+// 18 and 239, in that order).
+template <typename Fn>
+void each_night_backdrop(Frames& frames, Fn&& fn) {
+    for (int list : {type_list("Object238"), type_list("Object237"), type_list("Object18"), type_list("Object239")}) {
+        each_instance<FrameObject>(frames, list, fn);
+    }
+}
+
+// The walking hazard armours' steps: on each of their frames 5 and 10 one
+// sound, once per run of ticks in which some armour shows that frame,
+// panned at the first of them. `play` is the sound thunk of the room.
+inline constexpr double kArmorStepSound = 74;
+inline constexpr double kArmorStepDb = -4;
+struct ArmorStep {
+    int frame;
+    double ratio;
+    LevelMarker marker;
+};
+template <typename Play>
+void play_hazard_armor_steps(Frames& frames, const ArmorStep (&steps)[2], Play&& play) {
+    ObjectList& armours = frames.list(kHazardArmorList);
+    narrow(frames, kHazardArmorList, [](const Sprite& a) { return a.is_animation("Walk"); }, [&] {
+        for (const ArmorStep& step : steps) {
+            SelectionScope scope(frames.selection_stack, armours);
+            const bool any = keep_if<Sprite>(armours, [&](const Sprite& a) { return a.get_frame() == step.frame; }) > 0;
+            if (once(frames, step.marker, any)) {
+                play(frames, kArmorStepSound, step.ratio, armours.first_selected()->get_x(), kArmorStepDb);
+            }
+        }
     });
 }
 

@@ -71,6 +71,13 @@ enum class LevelMarker : int {
     kIsi1ShirtThrown,      // isi room 1, scene 1: the shirt leaves N_Royal's hand on "Throw Shirt" frame 3
     kIsi3SoldierWorks,     // isi room 3, scene 4: a sound and debris once per stretch of an even rope frame
     kIsi3SoldierStep,      // isi room 3, scene 4: a step sound once per stretch of a walk frame 1, 5, 9 ...
+    // Blocky room 3: a walking hazard armour's step on its frames 5 and 10.
+    kRoom3ArmorStepFive,
+    kRoom3ArmorStepTen,
+    // Blocky room 4: the same steps on memories of their own.
+    kRoom4ArmorStepFive,
+    kRoom4ArmorStepTen,
+    kMechanicJumpFreeze,  // house room 4: the player frozen once per jump past the mechanic
     kCount
 };
 

@@ -18,6 +18,10 @@ namespace store_key_list {
 inline constexpr std::string_view kTexts[] = {
     "-alien_fight",
     "-black1beat",
+    "-boss11",
+    "-cutsc1",
+    "-cutscbirds",
+    "-elrohome",
     "-fightsoldiers",
     "-fitzroy_path",
     "-mechina_done",
@@ -27,6 +31,7 @@ inline constexpr std::string_view kTexts[] = {
     "-psychopomps",
     "-theconcern",
     "-zinaida_done",
+    "70+roadblock",
     "78+roadblock",
     "ability1",
     "accept_royal",
@@ -45,6 +50,7 @@ inline constexpr std::string_view kTexts[] = {
     "areacheck",
     "ashsays",
     "autoplay",
+    "b1pillars",
     "backhome",
     "backhomer",
     "banuna",
@@ -73,7 +79,10 @@ inline constexpr std::string_view kTexts[] = {
     "blocky_14+",
     "blocky_loot",
     "blowdoor_quads",
+    "boatie",
+    "boobs",
     "boss1",
+    "boss11",
     "bossbarx",
     "bossbary1",
     "bossbary2",
@@ -139,6 +148,8 @@ inline constexpr std::string_view kTexts[] = {
     "craftcount2",
     "craftcount3",
     "craftcount4",
+    "crashland",
+    "crashland2",
     "credit_create",
     "credit_roll",
     "credit_roll_x",
@@ -171,6 +182,7 @@ inline constexpr std::string_view kTexts[] = {
     "desertpuzzle3",
     "detonatored",
     "difficulty",
+    "done",
     "dooropener",
     "dooropener2",
     "dooropener3",
@@ -181,11 +193,13 @@ inline constexpr std::string_view kTexts[] = {
     "elevator_use_x",
     "elro",
     "elro2",
+    "elro_center",
     "elrodebugscore",
     "end_time1",
     "enddemo",
     "endpause",
     "endpause2",
+    "endvar",
     "enemy-5-2320-544",
     "error_x",
     "error_y",
@@ -201,6 +215,7 @@ inline constexpr std::string_view kTexts[] = {
     "expertise",
     "facing",
     "file",
+    "final_battle",
     "finishcutscene",
     "first_time",
     "firsttime",
@@ -227,6 +242,8 @@ inline constexpr std::string_view kTexts[] = {
     "globalobjectsz1",
     "globalobjectsz2",
     "globalobjectsz3",
+    "go_ferrier",
+    "goroom",
     "got_isi_key",
     "gotelse1",
     "gotelse2",
@@ -238,6 +255,7 @@ inline constexpr std::string_view kTexts[] = {
     "gunpower",
     "halfchub",
     "hannibal_alistair",
+    "hazard_armor",
     "heli_mode",
     "heli_tilt",
     "heli_x",
@@ -245,6 +263,7 @@ inline constexpr std::string_view kTexts[] = {
     "help",
     "helper_bubbles",
     "hoproll",
+    "house_1+",
     "hurted",
     "idle",
     "intro",
@@ -297,6 +316,7 @@ inline constexpr std::string_view kTexts[] = {
     "makesave",
     "map_icons",
     "map_icons2",
+    "map_updated",
     "mapload",
     "mapscrolly",
     "mapx",
@@ -317,7 +337,9 @@ inline constexpr std::string_view kTexts[] = {
     "menucreation2",
     "menuids",
     "menuuu",
+    "mina_extrapoint",
     "mina_score",
+    "mina_visits",
     "minadebugscore",
     "minawaits",
     "minimap",
@@ -355,9 +377,11 @@ inline constexpr std::string_view kTexts[] = {
     "panwidth",
     "parameter",
     "party",
+    "party_at_shockwood",
     "party_check",
     "petra",
     "petra_out",
+    "pola_vonn",
     "polarityswitch",
     "polro",
     "polro_gone",
@@ -438,6 +462,7 @@ inline constexpr std::string_view kTexts[] = {
     "slot",
     "slotorder",
     "slotorder2",
+    "smooker",
     "snow",
     "snow2",
     "snowdir",
@@ -589,6 +614,10 @@ consteval StoreKey store_key(std::string_view text) {
 // names, in the order of their texts.
 inline constexpr StoreKey kAlienFightFlag = store_key("-alien_fight");
 inline constexpr StoreKey kBlack1Beat = store_key("-black1beat");
+inline constexpr StoreKey kBoss11Flag = store_key("-boss11");
+inline constexpr StoreKey kCutsc1Flag = store_key("-cutsc1");
+inline constexpr StoreKey kCutscBirdsFlag = store_key("-cutscbirds");
+inline constexpr StoreKey kElroHomeFlag = store_key("-elrohome");
 inline constexpr StoreKey kFightSoldiersFlag = store_key("-fightsoldiers");
 inline constexpr StoreKey kFitzroyPath = store_key("-fitzroy_path");
 inline constexpr StoreKey kMechinaDoneGate = store_key("-mechina_done");
@@ -597,6 +626,7 @@ inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kMountMinaFlag = store_key("-mountmina");
 inline constexpr StoreKey kTheConcernFlag = store_key("-theconcern");
 inline constexpr StoreKey kZinaidaDoneFlag = store_key("-zinaida_done");
+inline constexpr StoreKey kRoadblock70Open = store_key("70+roadblock");
 inline constexpr StoreKey kRoadblock78Open = store_key("78+roadblock");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
@@ -611,6 +641,7 @@ inline constexpr StoreKey kApplyThings = store_key("applythings");
 inline constexpr StoreKey kAreaCheck = store_key("areacheck");
 inline constexpr StoreKey kAshSays = store_key("ashsays");
 inline constexpr StoreKey kAutoplay = store_key("autoplay");
+inline constexpr StoreKey kFirstPillar = store_key("b1pillars");
 inline constexpr StoreKey kBackHome = store_key("backhome");
 inline constexpr StoreKey kBackHomer = store_key("backhomer");
 inline constexpr StoreKey kBanuna = store_key("banuna");
@@ -635,7 +666,10 @@ inline constexpr StoreKey kBgmLock = store_key("bgm_lock");
 inline constexpr StoreKey kBirdstomp = store_key("birdstomp");
 inline constexpr StoreKey kBlocky2 = store_key("blocky2");
 inline constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
+inline constexpr StoreKey kBoatie = store_key("boatie");
+inline constexpr StoreKey kPartyChange = store_key("boobs");
 inline constexpr StoreKey kBoss1 = store_key("boss1");
+inline constexpr StoreKey kBoss11 = store_key("boss11");
 inline constexpr StoreKey kBarX = store_key("bossbarx");
 inline constexpr StoreKey kBarY1 = store_key("bossbary1");
 inline constexpr StoreKey kBarY2 = store_key("bossbary2");
@@ -690,6 +724,8 @@ inline constexpr StoreKey kCraftCount1 = store_key("craftcount1");
 inline constexpr StoreKey kCraftCount2 = store_key("craftcount2");
 inline constexpr StoreKey kCraftCount3 = store_key("craftcount3");
 inline constexpr StoreKey kCraftCount4 = store_key("craftcount4");
+inline constexpr StoreKey kCrashLand = store_key("crashland");
+inline constexpr StoreKey kCrashLand2 = store_key("crashland2");
 inline constexpr StoreKey kCreditCreate = store_key("credit_create");
 inline constexpr StoreKey kCreditRoll = store_key("credit_roll");
 inline constexpr StoreKey kCreditRollX = store_key("credit_roll_x");
@@ -719,6 +755,7 @@ inline constexpr StoreKey kBoxIndex = store_key("desertpuzzle2");
 inline constexpr StoreKey kBoxScore = store_key("desertpuzzle3");
 inline constexpr StoreKey kDetonatored = store_key("detonatored");
 inline constexpr StoreKey kDifficulty = store_key("difficulty");
+inline constexpr StoreKey kSceneDone = store_key("done");
 inline constexpr StoreKey kDoorOpener = store_key("dooropener");
 inline constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
 inline constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
@@ -729,11 +766,13 @@ inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
 inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
 inline constexpr StoreKey kElroRequest = store_key("elro");
 inline constexpr StoreKey kElro2Request = store_key("elro2");
+inline constexpr StoreKey kElroCenter = store_key("elro_center");
 inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
 inline constexpr StoreKey kEndTime1 = store_key("end_time1");
 inline constexpr StoreKey kEndDemo = store_key("enddemo");
 inline constexpr StoreKey kEndPauseKey = store_key("endpause");
 inline constexpr StoreKey kEndPauseClock = store_key("endpause2");
+inline constexpr StoreKey kEndVar = store_key("endvar");
 inline constexpr StoreKey kEnemy5At2320x544 = store_key("enemy-5-2320-544");
 inline constexpr StoreKey kErrorX = store_key("error_x");
 inline constexpr StoreKey kErrorY = store_key("error_y");
@@ -747,6 +786,7 @@ inline constexpr StoreKey kExitYAdd = store_key("exit_yadd");
 inline constexpr StoreKey kExpertise = store_key("expertise");
 inline constexpr StoreKey kFacing = store_key("facing");
 inline constexpr StoreKey kFile = store_key("file");
+inline constexpr StoreKey kFinalBattle = store_key("final_battle");
 inline constexpr StoreKey kFinish = store_key("finishcutscene");
 inline constexpr StoreKey kFirstTimeSetting = store_key("first_time");
 inline constexpr StoreKey kFirstTime = store_key("firsttime");
@@ -768,6 +808,9 @@ inline constexpr StoreKey kBossBarWidth = store_key("garbagebosshealth");
 inline constexpr StoreKey kBossHearts = store_key("garbagebosshearts");
 inline constexpr StoreKey kGenOff = store_key("gen_off");
 inline constexpr StoreKey kGenOn = store_key("gen_on");
+inline constexpr StoreKey kGladForElro = store_key("glad_for_elro");
+inline constexpr StoreKey kGoFerrier = store_key("go_ferrier");
+inline constexpr StoreKey kGoRoom = store_key("goroom");
 inline constexpr StoreKey kGotElse1 = store_key("gotelse1");
 inline constexpr StoreKey kGotElse2 = store_key("gotelse2");
 inline constexpr StoreKey kGotElse3 = store_key("gotelse3");
@@ -778,6 +821,7 @@ inline constexpr StoreKey kGunUsed = store_key("gun_used");
 inline constexpr StoreKey kGunpower = store_key("gunpower");
 inline constexpr StoreKey kHalfChub = store_key("halfchub");  // the special held 30 ticks: a bomb flies farther
 inline constexpr StoreKey kHannibalAlistair = store_key("hannibal_alistair");
+inline constexpr StoreKey kHazardArmor = store_key("hazard_armor");
 inline constexpr StoreKey kHeliMode = store_key("heli_mode");
 inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
 inline constexpr StoreKey kHeliX = store_key("heli_x");
@@ -785,6 +829,7 @@ inline constexpr StoreKey kHeliY = store_key("heli_y");
 inline constexpr StoreKey kHelpProgress = store_key("help");
 inline constexpr StoreKey kHelperBubbles = store_key("helper_bubbles");
 inline constexpr StoreKey kHoproll = store_key("hoproll");
+inline constexpr StoreKey kHouseRoom1 = store_key("house_1+");
 inline constexpr StoreKey kHurted = store_key("hurted");
 inline constexpr StoreKey kIdle = store_key("idle");
 inline constexpr StoreKey kIntro = store_key("intro");
@@ -826,6 +871,7 @@ inline constexpr StoreKey kMakeDark2 = store_key("makedark2");
 inline constexpr StoreKey kMakeMinaShoot = store_key("makeminashoot");
 inline constexpr StoreKey kMapIcons = store_key("map_icons");
 inline constexpr StoreKey kMapIcons2 = store_key("map_icons2");
+inline constexpr StoreKey kMapUpdated = store_key("map_updated");
 inline constexpr StoreKey kMapLoad = store_key("mapload");
 inline constexpr StoreKey kMapScrollY = store_key("mapscrolly");
 inline constexpr StoreKey kMapX = store_key("mapx");
@@ -845,6 +891,9 @@ inline constexpr StoreKey kMenuCreation = store_key("menucreation");
 inline constexpr StoreKey kMenuCreationStep = store_key("menucreation2");
 inline constexpr StoreKey kMenuIds = store_key("menuids");
 inline constexpr StoreKey kSubmenuOpen = store_key("menuuu");
+inline constexpr StoreKey kMinaExtraPoint = store_key("mina_extrapoint");
+inline constexpr StoreKey kMinaStoryScore = store_key("mina_score");
+inline constexpr StoreKey kMinaVisits = store_key("mina_visits");
 inline constexpr StoreKey kMinaScore = store_key("minadebugscore");
 inline constexpr StoreKey kMinaWaits = store_key("minawaits");
 inline constexpr StoreKey kMinimap = store_key("minimap");
@@ -880,9 +929,11 @@ inline constexpr StoreKey kObjective = store_key("objective");
 inline constexpr StoreKey kOption7 = store_key("option7");
 inline constexpr StoreKey kParameter = store_key("parameter");
 inline constexpr StoreKey kParty = store_key("party");
+inline constexpr StoreKey kPartyAtShockwood = store_key("party_at_shockwood");
 inline constexpr StoreKey kPartyCheck = store_key("party_check");
 inline constexpr StoreKey kPetra = store_key("petra");
 inline constexpr StoreKey kPetraOut = store_key("petra_out");
+inline constexpr StoreKey kPolaVonn = store_key("pola_vonn");
 inline constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");
 inline constexpr StoreKey kPosition = store_key("position");
 inline constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
@@ -934,6 +985,7 @@ inline constexpr StoreKey kSkipScene = store_key("skippo2");
 inline constexpr StoreKey kSlides = store_key("slides");
 inline constexpr StoreKey kSlotOrder = store_key("slotorder");
 inline constexpr StoreKey kSlotOrder2 = store_key("slotorder2");
+inline constexpr StoreKey kSmooker = store_key("smooker");
 inline constexpr StoreKey kSnow = store_key("snow");
 inline constexpr StoreKey kSnow2 = store_key("snow2");
 inline constexpr StoreKey kSnowDir = store_key("snowdir");

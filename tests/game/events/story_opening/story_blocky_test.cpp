@@ -7,16 +7,24 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object246.h"
 #include "game/events/story_opening/story_opening.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/support/level_frame.h"
 
 namespace story_blocky_test {
 
-// The room groups of the area are placeholders: each notes its first call
-// by name, so a fresh process per case shows which groups one tick ran.
-const std::vector<std::string> kRoomGroups = {
-    "run_blocky_home_room",    "run_blocky_room_3",  "run_blocky_boss_arena", "run_blocky_room_4",
-    "run_blocky_room_12",      "run_blocky_room_13", "run_blocky_room_18",
+// Each room group shows that it ran by one rule it carries out on a
+// room-entry tick set up for all of them at once.
+struct RoomGroup {
+    const char* name;
+    bool (*ran)(Frames&);
+};
+const std::vector<RoomGroup> kRoomGroups = {
+    {"run_blocky_home_room", [](Frames& f) { return progress(f).has(store_key("cutsc1")); }},
+    {"run_blocky_room_3", [](Frames& f) { return progress(f).has(kEndVar); }},
+    {"run_blocky_boss_arena", [](Frames& f) { return !working(f).has(kPoundWithAttack); }},
+    {"run_blocky_room_4", [](Frames& f) { return progress(f).number(kRoadblock70Open) == 1.0; }},
+    {"run_blocky_room_12", [](Frames& f) { return progress(f).number(kGoFerrier) == 2.0; }},
+    {"run_blocky_room_13", [](Frames& f) { return progress(f).number(kVillage17) == 14.0; }},
+    {"run_blocky_room_18", [](Frames& f) { return !working(f).has(kPartyChange); }},
 };
 
 class BlockyFixture : public level_frame::LevelFrameFixture {
@@ -40,11 +48,19 @@ class BlockyRoomTest : public ::testing::TestWithParam<RoomCase>, public BlockyF
 
 TEST_P(BlockyRoomTest, RunsTheGroupsOfItsRoomTest) {
     in_room(GetParam().room);
+    set_global(frames, kGlobalRoomStarted, 0);
+    progress(frames).insert(kFinalBattle, 1);
+    progress(frames).insert(kRoadblock70Open, 0);
+    progress(frames).insert(kGoFerrier, 1);
+    progress(frames).insert(kVillage17, 13);
+    working(frames).insert(kPoundWithAttack, 1);
+    working(frames).insert(kPartyChange, 1);
+    player_controller(frames).set_position(0, 1300);
     tick();
-    for (const std::string& group : kRoomGroups) {
+    for (const RoomGroup& group : kRoomGroups) {
         const bool expected =
-            std::find(GetParam().groups.begin(), GetParam().groups.end(), group) != GetParam().groups.end();
-        EXPECT_EQ(pending_logged(group), expected) << group << " in room " << GetParam().room;
+            std::find(GetParam().groups.begin(), GetParam().groups.end(), group.name) != GetParam().groups.end();
+        EXPECT_EQ(group.ran(frames), expected) << group.name << " in room " << GetParam().room;
     }
 }
 

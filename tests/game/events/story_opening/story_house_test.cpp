@@ -65,10 +65,7 @@ TEST_P(HouseRoomTest, RunsItsRoomStepsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Rooms, HouseRoomTest,
     ::testing::Values(
-        RoomCase{"1+", 0, false, 0, {"run_house_home_room"}},
-        RoomCase{"1+", 0, true, 0, {"run_house_home_room", "run_house_home_return"}},
-        RoomCase{"1+4", 0, false, 0, {"run_house_home_room"}}, RoomCase{"11+", 0, true, 0, {}},
-        RoomCase{"2+1", 10, false, 0, {}}, RoomCase{"3+", 0, false, 0, {"run_house_ferry_room"}},
+        RoomCase{"11+", 0, true, 0, {}}, RoomCase{"2+1", 10, false, 0, {}},
         RoomCase{"10+", 0, false, 0, {"run_ticket_path_story"}}, RoomCase{"12+", 0, false, 0, {}},
         RoomCase{"19+", 0, false, 0, {"run_black_rain_room_story"}}, RoomCase{"26+", 0, false, 0, {}},
         RoomCase{"29+", 0, false, 0, {"run_house_intro_cave_room"}}));

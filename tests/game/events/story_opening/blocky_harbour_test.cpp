@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object69.h"
+#include "game/definitions/values/object88.h"
+#include "game/events/story_opening/story_opening.h"
+#include "tests/support/level_frame.h"
+
+namespace blocky_harbour_test {
+
+class HarbourFixture : public level_frame::LevelFrameFixture {
+protected:
+    HarbourFixture() {
+        enter_level();
+        set_global(frames, kGlobalRoomStarted, 1);
+        set_global(frames, kGlobalPause, 0);
+        set_flag(frames, LevelFlag::kGroup47, false);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        set_flag(frames, LevelFlag::kLevelGroups, true);
+        set_string(level_controller(frames), kLevelControllerStrArea, "blocky");
+        set_string(level_controller(frames), kLevelControllerStrRoom, "12+");
+        player_controller(frames).set_position(100, 600);
+        p.insert(kVillage17, 20);
+    }
+    void tick() {
+        ++frames.loop_count;
+        level_frame::logged([&] { run_story_blocky(frames); });
+    }
+    void enter() {
+        set_global(frames, kGlobalRoomStarted, 0);
+        tick();
+        set_global(frames, kGlobalRoomStarted, 1);
+    }
+    int hulls_made() {
+        int n = 0;
+        for (Sprite* e : made(kEffectsList)) n += value(*e, kEffectsType) == kDriftingCloudEffect ? 1 : 0;
+        return n;
+    }
+    Store p = progress(frames);
+    Store w = working(frames);
+};
+
+struct StageCase {
+    double stage;
+    bool raid;
+    bool hull;
+};
+
+class HarbourEntryTest : public ::testing::TestWithParam<StageCase>, public HarbourFixture {};
+
+TEST_P(HarbourEntryTest, TheRaidAndTheHullBelongToTheirStages) {
+    const StageCase& c = GetParam();
+    p.set(kVillage17, c.stage);
+    enter();
+    ASSERT_EQ(made(kSolidBlockList).size(), 1u) << "the quay, always";
+    EXPECT_EQ(value(*made(kSolidBlockList)[0], kSolidBlockTag), 384);
+    EXPECT_EQ(made(kPartList).size(), c.raid ? 15u : 0u);
+    EXPECT_EQ(made(kBossControllerList).size(), c.raid ? 1u : 0u);
+    EXPECT_EQ(flag(frames, LevelFlag::kGroup47), c.raid);
+    EXPECT_EQ(hulls_made(), c.hull ? 1 : 0);
+    if (c.raid) {
+        const Sprite& controller = *made(kBossControllerList)[0];
+        EXPECT_EQ(value(controller, kBossControllerMode), -2);
+        EXPECT_FALSE(controller.is_visible());
+        EXPECT_EQ(value(*made(kPartList)[0], kPartKind), 13);
+        EXPECT_LT(made(kPartList)[0]->get_scaled_width(), 0) << "the first part is mirrored";
+        EXPECT_EQ(value(*made(kPartList)[10], kPartKind), 0);
+        EXPECT_EQ(made(kPartList)[10]->get_x(), 896);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, HarbourEntryTest,
+                         ::testing::Values(StageCase{9, false, false}, StageCase{10, true, true},
+                                           StageCase{11, true, true}, StageCase{12, false, true},
+                                           StageCase{13, false, false}));
+
+class HarbourTest : public ::testing::Test, public HarbourFixture {};
+
+TEST_F(HarbourTest, EnteringPastBothWalkPointsFiresBothWalksInOneTick) {
+    p.set(kVillage17, 11);
+    Sprite& marked = place(kObject162List);
+    set_value(marked, kObject162LinkId, 10102);
+    Sprite& other = place(kObject162List);
+    set_value(other, kObject162LinkId, 10103);
+    player_controller(frames).set_x(1697);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 13);
+    EXPECT_EQ(value(player_controller(frames), kMotherMove3), 1706);
+    EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
+    EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 3);
+    EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+    EXPECT_TRUE(is_destroyed(marked));
+    EXPECT_FALSE(is_destroyed(other));
+}
+
+TEST_F(HarbourTest, OnlyTheFirstWalkBetweenItsTwoPoints) {
+    p.set(kVillage17, 11);
+    player_controller(frames).set_x(1696);
+    tick();
+    EXPECT_EQ(p.number(kVillage17), 12);
+    EXPECT_EQ(value(player_controller(frames), kMotherMove3), 960);
+    EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
+}
+
+TEST_F(HarbourTest, HullsAndDeckKeepTheirPhaseWhilePaused) {
+    p.insert(kBlocky2, 1);
+    p.insert(kBackHome, 1);
+    Sprite& hull = place(kEffectsList);
+    set_value(hull, kEffectsType, kDriftingCloudEffect);
+    set_value(hull, kEffectsVariable, 356);
+    set_value(hull, kEffectsVariable2, 10);
+    Sprite& deck = place(kPartList);
+    set_value(deck, kBoatPiecePhase, 30);
+    tick();
+    EXPECT_DOUBLE_EQ(value(hull, kEffectsVariable), 0) << "356 + 4, wrapped";
+    EXPECT_EQ(hull.get_y(), 650);
+    EXPECT_DOUBLE_EQ(value(deck, kBoatPiecePhase), 32);
+    EXPECT_NEAR(deck.get_angle(), 2 * std::sin(32 / 57.29577951308232), 1e-5);
+
+    set_global(frames, kGlobalPause, 26);
+    hull.set_y(0);
+    tick();
+    EXPECT_DOUBLE_EQ(value(hull, kEffectsVariable), 0);
+    EXPECT_EQ(hull.get_y(), 0);
+    EXPECT_DOUBLE_EQ(value(deck, kBoatPiecePhase), 32);
+
+    set_global(frames, kGlobalPause, 0);
+    p.set(kBlocky2, 2);
+    tick();
+    EXPECT_DOUBLE_EQ(value(hull, kEffectsVariable), 0) << "the hull bobs only while \"blocky2\" is at most 1";
+    EXPECT_DOUBLE_EQ(value(deck, kBoatPiecePhase), 34);
+}
+
+TEST_F(HarbourTest, BackHomeMinaKneelsOnEntryAndTheSceneStartsUpOnTheQuay) {
+    p.insert(kBackHome, 1);
+    p.insert(kObjective, 0);
+    enter();
+    EXPECT_EQ(p.number(kBlocky2), 0);
+    ASSERT_EQ(made(kDemoList).size(), 1u);
+    EXPECT_EQ(string(*made(kDemoList)[0], kDemoStrAnimation), "Kneel");
+    EXPECT_EQ(value(*made(kDemoList)[0], kDemoId), 1);
+    EXPECT_EQ(made(kMinaList).size(), 1u);
+    EXPECT_EQ(hulls_made(), 1);
+    EXPECT_EQ(made(kPartList).size(), 2u) << "the deck";
+
+    player_controller(frames).set_position(959, 374);
+    tick();
+    EXPECT_EQ(p.number(kBlocky2), 0);
+    player_controller(frames).set_position(959, 373);
+    tick();
+    EXPECT_EQ(p.number(kBlocky2), 1);
+    EXPECT_EQ(p.number(kObjective), 1740);
+    EXPECT_EQ(value(player_controller(frames), kMotherMove3), 896);
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+}
+
+TEST_F(HarbourTest, ASceneDoneSetsThePartyOnlyWhereItExists) {
+    w.insert(kSceneDone, 0);
+    tick();
+    EXPECT_FALSE(w.has(kSceneDone));
+    EXPECT_FALSE(p.has(kParty));
+    p.insert_text(kParty, "4,2");
+    w.insert(kSceneDone, 0);
+    tick();
+    EXPECT_EQ(p.text(kParty), "2");
+}
+
+TEST_F(HarbourTest, MyronsSceneStartsAtItsPointAndClearsItsKeys) {
+    p.insert(kMyronBar, 2);
+    p.insert(kElroCenter, 1);
+    p.insert(kPolaVonn, 1);
+    player_controller(frames).set_x(1871);
+    tick();
+    EXPECT_TRUE(p.has(kMyronBar));
+    player_controller(frames).set_x(1872);
+    tick();
+    EXPECT_FALSE(p.has(kMyronBar));
+    EXPECT_FALSE(p.has(kElroCenter));
+    EXPECT_FALSE(p.has(kPolaVonn));
+    EXPECT_EQ(value(player_controller(frames), kMotherMove3), 1936);
+}
+
+TEST_F(HarbourTest, OffToTheFerryPlacesThePlayerAndCameraAndClearsTheScenesEffects) {
+    p.insert(kGoFerrier, 1);
+    p.insert(kObjective, 0);
+    Sprite& kept = place(kEffectsList);
+    set_value(kept, kEffectsCutscene, 13);
+    Sprite& cleared = place(kEffectsList);
+    set_value(cleared, kEffectsCutscene, 13);
+    set_value(cleared, kEffectsDontDestroy, 1);
+    tick();
+    EXPECT_EQ(p.number(kGoFerrier), 2);
+    EXPECT_EQ(player_controller(frames).get_x(), 2064);
+    EXPECT_EQ(player_controller(frames).get_y(), 474);
+    EXPECT_EQ(camera(frames).get_x(), 2064);
+    EXPECT_EQ(p.number(kObjective), 1744);
+    EXPECT_TRUE(is_destroyed(cleared));
+    EXPECT_FALSE(is_destroyed(kept));
+}
+
+TEST_F(HarbourTest, AndressTalkWaitsForHisLine) {
+    p.insert(kAndress2, 1);
+    Sprite& andress = place(kDemoList);
+    set_value(andress, kDemoId, 1);
+    Sprite& controller = place(kMarkerList);
+    set_value(controller, kTalkControllerActor, 1);
+    const std::string placed = string(controller, kMarkerStrCommand);
+    tick();
+    EXPECT_TRUE(p.has(kAndress2));
+    EXPECT_EQ(string(controller, kMarkerStrCommand), placed);
+    Sprite& line = place(kTextList);
+    set_value(line, kTextLineId, 1971);
+    tick();
+    EXPECT_FALSE(p.has(kAndress2));
+    EXPECT_EQ(string(controller, kMarkerStrCommand), "5,1984,-40,-162,Andress,1,1,0,0,Sit");
+}
+
+}  // namespace blocky_harbour_test

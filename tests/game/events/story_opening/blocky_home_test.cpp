@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object222.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object258.h"
+#include "game/events/story_opening/story_opening.h"
+#include "runtime/backdrop.h"
+#include "tests/support/level_frame.h"
+
+namespace blocky_home_test {
+
+class HomeFixture : public level_frame::LevelFrameFixture {
+protected:
+    HomeFixture() {
+        enter_level({{kObject258List, {level_frame::placeholder_animation("Default", 8, 0, 1)}}});
+        set_global(frames, kGlobalRoomStarted, 1);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        set_flag(frames, LevelFlag::kLevelGroups, true);
+        set_string(level_controller(frames), kLevelControllerStrArea, "blocky");
+        set_string(level_controller(frames), kLevelControllerStrRoom, "2+");
+    }
+    void tick() {
+        ++frames.loop_count;
+        level_frame::logged([&] { run_story_blocky(frames); });
+    }
+    Sprite& crash_object() {
+        Sprite& crash = place(kObject162List, 1800, 100);
+        set_value(crash, kObject162Kind, 47);
+        return crash;
+    }
+    Store p = progress(frames);
+    Store w = working(frames);
+};
+
+class HomeTest : public ::testing::Test, public HomeFixture {};
+
+TEST_F(HomeTest, TheFirstArrivalIsStagedOnceAndHandsTheRoomToItsScene) {
+    set_global(frames, kGlobalViewWidth, 1280);
+    set_global(frames, kGlobalPlaySeconds, 42);
+    tick();
+    const Sprite& player = player_controller(frames);
+    EXPECT_EQ(p.number(store_key("cutsc1")), 0);
+    EXPECT_TRUE(p.has(kCutscBirdsFlag));
+    EXPECT_TRUE(p.has(kCutsc1Flag));
+    EXPECT_EQ(player.get_x(), 1280);
+    EXPECT_EQ(value(player, kMotherX), 1280);
+    EXPECT_EQ(value(player, kMotherCutscene), 1);
+    EXPECT_EQ(value(player, kMotherStop), 1) << "the player is frozen";
+    EXPECT_EQ(global(frames, kGlobalPlaySeconds), 0) << "the play time starts here";
+    EXPECT_FALSE(player_sprite(frames).is_visible());
+    EXPECT_EQ(camera(frames).get_x(), 1184);
+    EXPECT_EQ(camera(frames).get_y(), 1152);
+    EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+    EXPECT_EQ(string(reference_object(frames), kReferenceStrAutoplay), "null");
+
+    set_global(frames, kGlobalPlaySeconds, 7);
+    tick();
+    EXPECT_EQ(global(frames, kGlobalPlaySeconds), 7) << "staged once";
+}
+
+struct SlotCase {
+    double difficulty;
+    double slots[3];
+    bool marked;
+};
+
+class TweakWasUsedTest : public ::testing::TestWithParam<SlotCase>, public HomeFixture {};
+
+TEST_P(TweakWasUsedTest, OnlyTheHardestDifficultyLooksAtTheStackSlots) {
+    const SlotCase& c = GetParam();
+    set_global(frames, kGlobalDifficulty, c.difficulty);
+    p.insert(store_key("stackslot1"), c.slots[0]);
+    p.insert(store_key("stackslot2"), c.slots[1]);
+    p.insert(store_key("stackslot3"), c.slots[2]);
+    tick();
+    EXPECT_EQ(p.has(kTweakWasUsed), c.marked);
+    if (c.marked) {
+        EXPECT_EQ(p.number(kTweakWasUsed), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, TweakWasUsedTest,
+                         ::testing::Values(SlotCase{2, {1, 3, 1}, true}, SlotCase{2, {1, 1, 1}, false},
+                                           SlotCase{2, {0, 0, 2}, true}, SlotCase{1, {3, 3, 3}, false},
+                                           SlotCase{0, {1, 3, 1}, false}));
+
+TEST_F(HomeTest, TheHillHouseStandsOnEntryOnceTheArenaWasEntered) {
+    p.insert(store_key("cutsc1"), 1);
+    tick();
+    EXPECT_TRUE(made(kObject258List).empty()) << "not an entry tick";
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_TRUE(made(kObject258List).empty()) << "\"boss1\" absent";
+    p.insert(kBoss1, 0);
+    tick();
+    const std::vector<Sprite*> houses = made(kObject258List);
+    ASSERT_EQ(houses.size(), 1u);
+    EXPECT_EQ(houses[0]->get_x(), 1300);
+    EXPECT_EQ(houses[0]->get_y(), 1114);
+    EXPECT_EQ(houses[0]->get_frame(), 6);
+    EXPECT_EQ(houses[0]->get_scaled_width(), 2.0f * houses[0]->get_image_width());
+}
+
+TEST_F(HomeTest, TheReturnHomeStartsOnceAndHidesTheCrashObject) {
+    p.insert(store_key("cutsc1"), 1);
+    Sprite& crash = crash_object();
+    p.insert(kMidwayFlag, 1);
+    tick();
+    EXPECT_EQ(p.number(kMidwayFlag), 10);
+    EXPECT_EQ(p.number(kHouseRoom1), 1);
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+    EXPECT_FALSE(crash.is_visible());
+    EXPECT_EQ(crash.get_angle(), 0);
+    EXPECT_EQ(crash.get_y(), 720 - static_cast<int>(crash.get_scaled_height()));
+
+    w.remove(kCutsceneNo);
+    tick();
+    EXPECT_FALSE(w.has(kCutsceneNo)) << "no second start at stage 10";
+    EXPECT_EQ(crash.get_angle(), 5) << "tilted every tick of the return";
+}
+
+TEST_F(HomeTest, ACrashLandingThatPassesOneIsClampedAndLandsWithAllItsDebrisInThatTick) {
+    p.insert(store_key("cutsc1"), 1);
+    p.insert(kMidwayFlag, 10);
+    Sprite& crash = crash_object();
+    crash.set_visible(false);
+    w.insert(kCrashLand, 0.95);
+    tick();
+    EXPECT_FALSE(w.has(kCrashLand)) << "landed, the key goes";
+    EXPECT_EQ(crash.get_y(), 1056);
+    EXPECT_TRUE(crash.is_visible());
+    EXPECT_EQ(crash.get_angle(), 5);
+    const std::vector<Sprite*> debris = made(kEffectsList);
+    ASSERT_EQ(debris.size(), 20u);
+    for (const Sprite* d : debris) {
+        EXPECT_GE(d->get_x(), 1696);
+        EXPECT_LE(d->get_x(), 1824);
+        EXPECT_EQ(d->get_y(), 1300);
+        EXPECT_EQ(value(*d, kEffectsMoveSpeed), -1000);
+        EXPECT_EQ(value(*d, kEffectsSubOpacity), 300);
+    }
+}
+
+TEST_F(HomeTest, TheCrashObjectFallsInProportionUntilOne) {
+    p.insert(store_key("cutsc1"), 1);
+    p.insert(kMidwayFlag, 10);
+    Sprite& crash = crash_object();
+    const double from = 720 - crash.get_scaled_height();
+    w.insert(kCrashLand, 0.4);
+    tick();
+    const double landing = 0.4 + 5.0 / 60.0;
+    EXPECT_NEAR(crash.get_y(), (1056 - from) * landing + from, 0.5);
+    EXPECT_TRUE(w.has(kCrashLand));
+    EXPECT_TRUE(made(kEffectsList).empty());
+}
+
+TEST_F(HomeTest, TheLandedObjectIsShownWhenTheSceneAsks) {
+    p.insert(store_key("cutsc1"), 1);
+    p.insert(kMidwayFlag, 10);
+    Sprite& crash = crash_object();
+    crash.set_visible(false);
+    w.insert(kCrashLand2, 0);
+    tick();
+    EXPECT_FALSE(w.has(kCrashLand2));
+    EXPECT_EQ(crash.get_y(), 1056);
+    EXPECT_TRUE(crash.is_visible());
+    EXPECT_EQ(layer_index_of(player_sprite(frames)), kLayerSprites);
+}
+
+TEST_F(HomeTest, TheEndingStartsOnceAndWaitsForGoroom) {
+    p.insert(store_key("cutsc1"), 1);
+    place(kObject162List, 10, 10);
+    p.insert(kEndVar, 0);
+    set_string(level_controller(frames), kLevelControllerStrTransition, "");
+    tick();
+    EXPECT_EQ(p.number(kEndVar), 1);
+    EXPECT_TRUE(w.has(kFreshTrees));
+    EXPECT_TRUE(is_destroyed(*frames.list(kObject162List).instance(1)));
+    const std::vector<Sprite*> skies = made(kObject222List);
+    ASSERT_EQ(skies.size(), 1u);
+    EXPECT_EQ(skies[0]->get_width(), 2 * static_cast<int>(global(frames, kGlobalPlayWidth)));
+    EXPECT_EQ(skies[0]->get_height(), 1024);
+    EXPECT_EQ(skies[0]->blend_color.b, 254);
+    frames.commit_new_instances();
+
+    tick();
+    EXPECT_EQ(made(kObject222List).size(), 0u) << "started once";
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "") << "no \"goroom\" yet";
+    set_value(level_controller(frames), kLevelControllerLoadRequest, 5);
+    w.insert(kGoRoom, 0);
+    tick();
+    EXPECT_FALSE(w.has(kGoRoom));
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "99,house,1+,1,0,1");
+    EXPECT_EQ(value(level_controller(frames), kLevelControllerLoadRequest), 0);
+}
+
+TEST_F(HomeTest, TheSkyFollowsHalfTheReferenceObject) {
+    p.insert(store_key("cutsc1"), 1);
+    FrameObject& sky = place<FrameObject>(kObject222List);
+    reference_object(frames).set_position(300, 102);
+    tick();
+    EXPECT_EQ(sky.get_x(), 150);
+    EXPECT_EQ(sky.get_y(), 51);
+}
+
+}  // namespace blocky_home_test
