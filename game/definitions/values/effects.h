@@ -96,3 +96,9 @@ inline constexpr double kEffectViewFollower = 161617;
 // The leading-zero icons of number displays (the countdown's panel, the
 // results screen): "variable2" names the display an icon belongs to.
 inline constexpr double kZeroDigitIconEffect = -3225;
+// The HUD's effects: the "type"s from kHudEffectLow to kHudEffectHigh, and
+// the effects that stay in front of the map window; all hidden while a
+// scene runs.
+inline constexpr double kHudEffectLow = -8;
+inline constexpr double kHudEffectHigh = -1;
+inline constexpr double kEffectMapFront = -667;

@@ -5,10 +5,6 @@
 #include "game/events/vocabulary/pending.h"
 
 
-void update_zone_triggers(Frames& frames) { pending(frames, "update_zone_triggers"); }
-void end_demo(Frames& frames) { pending(frames, "end_demo"); }
-void start_demo(Frames& frames) { pending(frames, "start_demo"); }
-void run_demo_intro(Frames& frames) { pending(frames, "run_demo_intro"); }
 void run_blocky_home_room(Frames& frames) { pending(frames, "run_blocky_home_room"); }
 void run_blocky_room_3(Frames& frames) { pending(frames, "run_blocky_room_3"); }
 void run_blocky_boss_arena(Frames& frames) { pending(frames, "run_blocky_boss_arena"); }

@@ -19,6 +19,7 @@ inline constexpr const char* kCollisionsLayerName = "Collisions";
 inline constexpr const char* kBackLayerName = "Back";
 inline constexpr const char* kHudLayerName = "HUD";
 inline constexpr const char* kTextLayerName = "Text";
+inline constexpr const char* kTopLayerName = "Top";
 
 // Layers of frame "START" by index; it has no layer named "Layer 3".
 inline constexpr int kStartLayerStars = 0;

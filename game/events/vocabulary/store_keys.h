@@ -440,6 +440,7 @@ inline constexpr std::string_view kTexts[] = {
     "stackslots",
     "stackslotswas",
     "startdemo",
+    "startdemo2",
     "startdemotext",
     "statuetype",
     "status",
@@ -928,6 +929,7 @@ inline constexpr StoreKey kStackActive = store_key("stackactive");
 inline constexpr StoreKey kStackCharge = store_key("stackcharge");
 inline constexpr StoreKey kStackSlots = store_key("stackslots");
 inline constexpr StoreKey kStartDemo = store_key("startdemo");
+inline constexpr StoreKey kStartDemo2 = store_key("startdemo2");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
 inline constexpr StoreKey kStatus = store_key("status");
 inline constexpr StoreKey kStaySafe = store_key("stay_safe");
