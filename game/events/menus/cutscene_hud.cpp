@@ -23,7 +23,8 @@ struct HudPieces {
 // Group by group, in this order.
 constexpr HudPieces kHudPieces[] = {
     {kDigitList, [](const FrameObject& o) { return value(o, kDigitCounterId) == kHudDigitCounterId; }},
-    {kEffectsList, [](const FrameObject& o) { return in_range(value(o, kEffectsType), kHudEffectLow, kHudEffectHigh); }},
+    {kEffectsList,
+     [](const FrameObject& o) { return in_range(value(o, kEffectsType), kHudEffectLow, kHudEffectHigh); }},
     {kEffectsList, [](const FrameObject& o) { return value(o, kEffectsType) == kEffectMapFront; }},
     {kHudItemList, [](const FrameObject& o) { return value(o, kHudItemKind) == kMenuItemMapWindowSlot; }},
     {kMapPieceList, [](const FrameObject& o) { return value(o, kMapPieceKept) == 0.0; }},

@@ -69,7 +69,8 @@ void add_marked_map_icons(Frames& frames, int layer) {
         entry.set_string(get_token(icons, i, token_delimiter));
         const std::string text = entry.text();
         if (map_entry_area(text) != area(frames)) continue;
-        Sprite& icon = make_marker(frames, layer, map_entry_field(text, 2), map_entry_field(text, 3), kMapIconAnimation);
+        Sprite& icon =
+            make_marker(frames, layer, map_entry_field(text, 2), map_entry_field(text, 3), kMapIconAnimation);
         icon.force_frame(map_entry_field(text, 4));
     }
 }
