@@ -77,7 +77,7 @@ inline constexpr double kElevatorCallEffect = 57;
 inline constexpr double kEffectDeathFlash = 9999;  // the full-view flash of the player's death
 // The menus: the tab screens' marker, behind which their pulses are drawn;
 // the map page's player marker and its blink markers, whose "movedir" is
-// their blink clock and "variable8" 1 while lit and pinged.
+// their blink clock and "variable8" 1 once this cycle's ping is out.
 inline constexpr double kMenuScreenEffect = -1587;
 inline constexpr double kMapPlayerMarkerEffect = -666;
 inline constexpr double kMapBlinkMarkerEffect = -668;
