@@ -83,7 +83,7 @@ inline constexpr double kElevatorCallEffect = 57;
 inline constexpr double kEffectDeathFlash = 9999;  // the full-view flash of the player's death
 // The menus: the tab screens' marker, behind which their pulses are drawn;
 // the map page's player marker and its blink markers, whose "movedir" is
-// their blink clock and "variable8" 1 while lit and pinged.
+// their blink clock and "variable8" 1 once this cycle's ping is out.
 inline constexpr double kMenuScreenEffect = -1587;
 inline constexpr double kMapPlayerMarkerEffect = -666;
 inline constexpr double kMapBlinkMarkerEffect = -668;
@@ -102,3 +102,9 @@ inline constexpr double kEffectViewFollower = 161617;
 // The leading-zero icons of number displays (the countdown's panel, the
 // results screen): "variable2" names the display an icon belongs to.
 inline constexpr double kZeroDigitIconEffect = -3225;
+// The HUD's effects: the "type"s from kHudEffectLow to kHudEffectHigh, and
+// the effects that stay in front of the map window; all hidden while a
+// scene runs.
+inline constexpr double kHudEffectLow = -8;
+inline constexpr double kHudEffectHigh = -1;
+inline constexpr double kEffectMapFront = -667;

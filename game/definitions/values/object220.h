@@ -187,3 +187,8 @@ inline constexpr int kPopInGlitterPeriod = 19;
 // The title menu's list cursor: its kind, and its nudge to the left (0 to -28).
 inline constexpr double kTitleListCursor = -12;
 inline constexpr int kTitleCursorNudge = 10;
+// A slot of the small map window around the player's map cell (its kind);
+// the slots' list order lays the window out five to a row.
+inline constexpr double kMenuItemMapWindowSlot = 16;
+// The checkpoint notice's animation; the pause hints hide it.
+inline constexpr const char* kCheckpointNoticeAnimation = "Checkpoint2";

@@ -19,6 +19,9 @@ inline constexpr int kMapPieceRoomPart = 8;
 inline constexpr int kMapPieceDoors = 10;    // a tile's: the layout's door code, four digits 1 or 0
 inline constexpr int kMapPieceDirection = 11;  // a tile's: the door direction, as its angle in degrees
 inline constexpr int kMapPieceShown = 14;    // 1: shown on the map (icons, landmarks, explored tiles)
+// A map window piece's slot: its column and row in the window, from 0.
+inline constexpr int kMapPieceWindowColumn = 12;
+inline constexpr int kMapPieceWindowRow = 13;
 
 // States (kMapPieceState).
 inline constexpr double kMapPieceNew = 0;
@@ -28,3 +31,4 @@ inline constexpr double kMapPieceInFront = 6;
 // Animations.
 inline constexpr const char* kMapIconAnimation = "Elevator";
 inline constexpr const char* kMapLandmarkAnimation = "Landmarks";
+inline constexpr const char* kMapLandmarkVisitedAnimation = "Landmarked";

@@ -12,3 +12,6 @@ inline constexpr int kDigitMark = 2;
 // marks the others 1 and its display's pass marks its live ones 2.
 inline constexpr double kDigitMarked = 1.0;
 inline constexpr double kDigitKept = 2.0;
+// The digits of the HUD's own displays (kDigitCounterId), hidden while a
+// scene runs.
+inline constexpr double kHudDigitCounterId = -1;

@@ -33,7 +33,7 @@ constexpr double kRestingCameraY = 360;
 constexpr double kHelpHint = 5;
 
 bool is_house_prop(const FrameObject& o) {
-    return value(o, kObject162Kind) == kObject162KindHouseProp && o.exact_x == kPropX;
+    return value(o, kObject162Kind) == kObject162KindOverlayZone && o.exact_x == kPropX;
 }
 
 void set_up(Frames& frames) {

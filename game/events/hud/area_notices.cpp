@@ -10,6 +10,7 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object163.h"
+#include "game/definitions/values/object220.h"
 #include "game/definitions/values/object35.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/call_thunks.h"
@@ -165,7 +166,7 @@ void update_checkpoint_notice(Frames& frames) {
     ObjectList& notices = frames.list(kHudItemList);
     each_selected(notices, [](Sprite& notice) {
         if (layer_index_of(notice) != kLayerHud) notice.set_layer(kLayerTop);
-        notice.set_animation("Checkpoint2");
+        notice.set_animation(kCheckpointNoticeAnimation);
         add_value(notice, kCheckpointAge, sixtieths());
         const double age = value(notice, kCheckpointAge);
         if (age >= kCheckpointSlideStart && age < kCheckpointIn) {

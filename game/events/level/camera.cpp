@@ -25,8 +25,6 @@ namespace camera_cpp {
 constexpr double kPlayerEyeLift = 48;
 // The margin that scaling by height adds left and right of the limits.
 constexpr double kHeightScalingMargin = 160;
-// "type" of the `Effects` that stay in front of the map screen.
-constexpr double kEffectMapFront = -667;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
 Sprite& cam(Frames& frames) { return camera(frames); }

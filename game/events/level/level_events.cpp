@@ -338,8 +338,8 @@ void run_story_unless_hidden(Frames& frames) {
     if (!working(frames).has(kMenusOff)) run_story(frames);
 }
 
-void update_zone_triggers_while_running(Frames& frames) {
-    if (global(frames, kGlobalPause) == 0.0) update_zone_triggers(frames);
+void update_overlay_zones_while_running(Frames& frames) {
+    if (global(frames, kGlobalPause) == 0.0) update_overlay_zones(frames);
 }
 
 // The room has started once a whole tick has run unpaused.
@@ -381,7 +381,7 @@ constexpr Step kGroupSteps[] = {
     when_flag<LevelFlag::kPauseRange, check_pause_range>,
     run_story_unless_hidden,
     when_flag<LevelFlag::kRoomExit, run_room_exit>,
-    update_zone_triggers_while_running,
+    update_overlay_zones_while_running,
     mark_room_started,
 };
 static_assert(std::size(kGroupSteps) == 35);

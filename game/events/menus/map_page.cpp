@@ -2,7 +2,7 @@
 // shapes the new tiles (walls from same-room neighbours, doors from their
 // codes), centres the map pieces on the view, shows them only on the map
 // tab once it has built up, and blinks a marker on the player's cell that
-// sends out a ping each time it lights.
+// sends out a ping each cycle.
 #include <cstddef>
 #include <vector>
 
@@ -183,9 +183,31 @@ void spawn_marker_ping(Frames& frames, const MenuFrame& menu, const Sprite& mark
     set_value(ping, kMenuItemDirY, kPingGrowth);
 }
 
+// When the marker sends out its ping: frame "START"'s as it lights, frame
+// "Level"'s as it goes dark.
+enum class PingWhen { kLit, kDark };
+
+// The first marker that has just lit (or gone dark) pings; the others only
+// note it, so that each does once per cycle.
+void ping_as_marker_changes(Frames& frames, const MenuFrame& menu, const std::vector<Sprite*>& markers,
+                            PingWhen when) {
+    const auto pings = [when](const Sprite& m) { return when == PingWhen::kLit ? m.is_visible() : !shown(m); };
+    for (Sprite* m : markers) {
+        if (!pings(*m)) set_value(*m, kEffectsVariable8, 0);
+    }
+    const Sprite* first = nullptr;
+    for (Sprite* m : markers) {
+        if (!pings(*m) || value(*m, kEffectsVariable8) != 0) continue;
+        set_value(*m, kEffectsVariable8, 1);
+        if (first == nullptr) first = m;
+    }
+    if (first != nullptr) spawn_marker_ping(frames, menu, *first);
+}
+
 // Lit for the first quarter second of each half-second cycle, and only in
-// the map's band of the screen; one ping each time it lights.
-void blink_map_player_marker(Frames& frames, const MenuFrame& menu, const std::vector<Sprite*>& markers) {
+// the map's band of the screen; one ping each cycle.
+void blink_map_player_marker(Frames& frames, const MenuFrame& menu, const std::vector<Sprite*>& markers,
+                             PingWhen when) {
     const Sprite& ref = reference_object(frames);
     for (Sprite* m : markers) {
         if (value(*m, kEffectsMoveDir) >= kCycle) add_value(*m, kEffectsMoveDir, -kCycle);
@@ -199,16 +221,7 @@ void blink_map_player_marker(Frames& frames, const MenuFrame& menu, const std::v
             }
         }
     }
-    for (Sprite* m : markers) {
-        if (!m->is_visible()) set_value(*m, kEffectsVariable8, 0);
-    }
-    const Sprite* first_lit = nullptr;
-    for (Sprite* m : markers) {
-        if (!m->is_visible() || value(*m, kEffectsVariable8) != 0) continue;
-        set_value(*m, kEffectsVariable8, 1);
-        if (first_lit == nullptr) first_lit = m;
-    }
-    if (first_lit != nullptr) spawn_marker_ping(frames, menu, *first_lit);
+    ping_as_marker_changes(frames, menu, markers, when);
 }
 
 void blink_map_markers(const std::vector<Sprite*>& markers) {
@@ -228,7 +241,7 @@ std::vector<Sprite*> gather(Frames& frames, int list, Keep&& keep) {
     return out;
 }
 
-void run_map_page(Frames& frames, const MenuFrame& menu) {
+void run_map_page(Frames& frames, const MenuFrame& menu, PingWhen ping_when) {
     create_map_player_marker(frames, menu);
     const auto in_state = [](double state) {
         return [state](const Sprite& p) { return value(p, kMapPieceState) == state; };
@@ -275,7 +288,7 @@ void run_map_page(Frames& frames, const MenuFrame& menu) {
             }
             for (Sprite* m : markers) add_value(*m, kEffectsMoveDir, sixtieths());
             for (Sprite* m : markers) m->set_visible(false);
-            blink_map_player_marker(frames, menu, markers);
+            blink_map_player_marker(frames, menu, markers, ping_when);
         }
     }
     const std::vector<Sprite*> blinkers = gather(frames, kEffectsList, blink_marker);
@@ -298,5 +311,9 @@ void extend_map_bounds(Frames& frames, const Sprite& piece) {
     if (y > work.number(kMapY1)) work.set(kMapY1, y);
 }
 
-void update_map_page(Frames& frames) { map_page_cpp::run_map_page(frames, start_menu_frame()); }
-void update_map_page_level(Frames& frames) { map_page_cpp::run_map_page(frames, pause_menu_frame()); }
+void update_map_page(Frames& frames) {
+    map_page_cpp::run_map_page(frames, start_menu_frame(), map_page_cpp::PingWhen::kLit);
+}
+void update_pause_map(Frames& frames) {
+    map_page_cpp::run_map_page(frames, pause_menu_frame(), map_page_cpp::PingWhen::kDark);
+}

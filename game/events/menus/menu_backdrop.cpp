@@ -5,6 +5,7 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/object213.h"
+#include "game/definitions/values/object220.h"
 #include "game/definitions/values/object226.h"
 #include "game/events/menus/menu_frame.h"
 #include "game/events/menus/menus.h"
@@ -128,8 +129,12 @@ void add_prompt_icons(Frames& frames) {
     make_prompt_icons(frames, kStartLayerHud);
 }
 
+// The checkpoint notice would stand over the hints: it goes while they show.
 void update_pause_hints(Frames& frames) {
     using namespace menu_backdrop_cpp;
+    each_instance(frames, kHudItemList, [](Sprite& item) {
+        if (item.is_animation(kCheckpointNoticeAnimation)) item.set_visible(false);
+    });
     const Sprite& ref = reference_object(frames);
     each_instance(frames, kHelpIconList, [&](Sprite& prompt) {
         if (value(prompt, kHelpIconKind) != kHelpIconPrompt) return;

@@ -47,7 +47,7 @@ constexpr MenuScreenRow kLevelScreens[] = {
     {10, 11, false, update_tweak_screens_level},
     {19, 19, true, update_save_notice_level},
     {13, 13, true, update_item_notice_level},
-    {21, 25, true, update_map_page_level},
+    {21, 25, true, update_pause_map},
     {37, 37, false, update_demo_pause_level},
 };
 

@@ -146,7 +146,7 @@ void update_key_items_screen_level(Frames& frames);
 void update_statue_screen_level(Frames& frames);
 void update_save_slot_screen_level(Frames& frames);
 void update_tweak_screens_level(Frames& frames);
-void update_map_page_level(Frames& frames);
+void update_pause_map(Frames& frames);
 void update_map_objective_screen(Frames& frames);
 void update_tool_choice_screen(Frames& frames);
 void update_key_items_screen(Frames& frames);
@@ -213,6 +213,8 @@ void update_tweak_lore(Frames& frames);
 void update_tweak_lore_level(Frames& frames);
 void update_demo_pause(Frames& frames);
 void update_demo_pause_level(Frames& frames);
+// The demo pause's screen number ("newpause").
+inline constexpr double kDemoPauseScreen = 37;
 
 // The screen transition ("newpause" 99), frame "START"'s and frame
 // "Level"'s entries of its one body (menu_frame.h), and its release, which

@@ -45,7 +45,6 @@ constexpr double kClosed = 0;
 constexpr double kItemNotice = 13;
 constexpr double kSaveNotice = 19;
 constexpr double kTweakLore = 27;
-constexpr double kDemoPause = 37;
 constexpr double kTweakScreen = 11;
 
 constexpr double kInputFrom = 10;
@@ -377,7 +376,7 @@ void update_demo_pause(Frames& frames, const NoticeFrame& nf) {
         }
         if (is_key_pressed(SDLK_ESCAPE)) work.insert(kEndPauseKey, kClosed);
     }
-    if (opening(frames, kDemoPause)) open_menu_backdrop(frames, nf.layer, 255, 255, 255);
+    if (opening(frames, kDemoPauseScreen)) open_menu_backdrop(frames, nf.layer, 255, 255, 255);
     if (building(frames, kBuildLimit) && global(frames, kGlobalToggleJ) >= 0 && global(frames, kGlobalToggleJ) <= 1 &&
         build_step(frames, 0, 5)) {
         const double frame = global(frames, kGlobalToggleJ) == 1 ? 52 : 51;

@@ -8,6 +8,7 @@
 #include "game/definitions/object_types.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object2.h"
+#include "game/events/menus/menus.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "input/key_records.h"
@@ -22,7 +23,6 @@ constexpr StoreKey kSwapKeys[] = {
 };
 
 constexpr double kPauseScreen = 25;
-constexpr double kDemoPauseScreen = 37;
 constexpr double kWaitingPauseTicks = 35;
 constexpr int kPauseSound = 125;
 constexpr double kPauseSoundVolume = -3;

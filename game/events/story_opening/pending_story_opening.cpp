@@ -1,14 +1,8 @@
-// The story code not built yet: the area roots, the side groups, the demo
-// routines and the zone triggers each log that once and do nothing else
-// until it replaces them.
+// The story code not built yet: the house rooms' groups each log that once
+// and do nothing else until it replaces them.
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/pending.h"
 
-
-void update_zone_triggers(Frames& frames) { pending(frames, "update_zone_triggers"); }
-void end_demo(Frames& frames) { pending(frames, "end_demo"); }
-void start_demo(Frames& frames) { pending(frames, "start_demo"); }
-void run_demo_intro(Frames& frames) { pending(frames, "run_demo_intro"); }
 void run_train_ride_story(Frames& frames) { pending(frames, "run_train_ride_story"); }
 void run_alien_room_story(Frames& frames) { pending(frames, "run_alien_room_story"); }
 void run_ferrier_house_story(Frames& frames) { pending(frames, "run_ferrier_house_story"); }

@@ -5,11 +5,11 @@ class Frames;
 // Puts the story at the checkpoint numbered by routine number 1.
 void load_story_checkpoint(Frames& frames);
 
-// The pause range, the story group, the room exits and the zone triggers.
+// The pause range, the story group, the room exits and the overlay zones.
 void check_pause_range(Frames& frames);
 void run_story(Frames& frames);
 void run_room_exit(Frames& frames);
-void update_zone_triggers(Frames& frames);
+void update_overlay_zones(Frames& frames);
 
 // The story roots of the opening areas, run by the area dispatch while
 // their area is the current one.
@@ -75,6 +75,9 @@ inline constexpr int kEngineChannel = 43;
 void end_demo(Frames& frames);
 void start_demo(Frames& frames);
 void run_demo_intro(Frames& frames);
+// The demo intro's clock (progress "startdemo") counts up to this, then
+// stays there.
+inline constexpr double kDemoIntroEnd = 9000;
 
 // One step of the fade-down of the ambience channel 52, run by the ambience
 // loop after it has lowered the reference object's value 34.

@@ -40,8 +40,6 @@ constexpr double kZinaidaActorId = 447;
 constexpr double kMidwayIdle = 10;
 // The banner counter at which the Fitzroy path opens.
 constexpr double kBannersForFitzroy = 6;
-// The demo intro counts up to this, then stops.
-constexpr double kDemoIntroEnd = 9000;
 
 template <std::size_t N>
 void run_area_stories(Frames& frames, const AreaStory (&stories)[N]) {

@@ -12,15 +12,14 @@
 #include "game/definitions/values/object31.h"
 #include "game/events/rooms/room_accessors.h"
 #include "game/events/title/title.h"
+#include "game/events/vocabulary/map_cells.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text.h"
 
 namespace map_screen_data_cpp {
 
 constexpr int kCellPixels = 16;
-const std::string kCellSeparator = "+";
 const std::string kLootsSuffix = "_loots";
-constexpr const char* kLandmarkVisitedAnimation = "Landmarked";
 // Areas whose loot includes two pieces that lie on no loot cell.
 constexpr const char* kAreasWithExtraLoot[] = {"wood", "isi"};
 constexpr double kExtraLoot = 2;
@@ -28,7 +27,6 @@ constexpr double kExtraLoot = 2;
 std::string area(Frames& frames) { return string(level_controller(frames), kLevelControllerStrArea); }
 std::string loots_key(Frames& frames) { return area(frames) + kLootsSuffix; }
 
-int field(const std::string& text, int n) { return string_to_int(get_token(text, n, kCellSeparator)); }
 double layout(Frames& frames, int x, int y, int layer) { return area_map(frames).get_3d(x, y, layer).get_number(); }
 double explored(Frames& frames, int x, int y, int layer) {
     return minimap_cells(frames).get_3d(x, y, layer).get_number();
@@ -70,9 +68,10 @@ void add_marked_map_icons(Frames& frames, int layer) {
         add_global(frames, kGlobalScratch37, 1);
         entry.set_string(get_token(icons, i, token_delimiter));
         const std::string text = entry.text();
-        if (get_token(text, 1, kCellSeparator) != area(frames)) continue;
-        Sprite& icon = make_marker(frames, layer, field(text, 2), field(text, 3), kMapIconAnimation);
-        icon.force_frame(field(text, 4));
+        if (map_entry_area(text) != area(frames)) continue;
+        Sprite& icon =
+            make_marker(frames, layer, map_entry_field(text, 2), map_entry_field(text, 3), kMapIconAnimation);
+        icon.force_frame(map_entry_field(text, 4));
     }
 }
 
@@ -88,7 +87,7 @@ void count_map_loot(Frames& frames) {
 }
 
 void mark_landmark_visited(Frames& frames, Sprite& landmark, int x, int y) {
-    if (explored(frames, x, y, kMinimapState) > 0.0) landmark.set_animation(kLandmarkVisitedAnimation);
+    if (explored(frames, x, y, kMinimapState) > 0.0) landmark.set_animation(kMapLandmarkVisitedAnimation);
 }
 
 // The markers of the global objects of this area on the cell.
@@ -98,17 +97,14 @@ void add_global_object_markers(Frames& frames, int layer, int x, int y) {
     set_global(frames, kGlobalScratch37, 0);
     for (int row = 1; row <= kCarriedObjectRows; ++row) {
         add_global(frames, kGlobalScratch37, 1);
-        if (objects.get_2d(kCarriedObjectArea, row).to_string() != here) continue;
-        if (string_to_int(objects.get_2d(kCarriedObjectMapX, row).to_string()) != x) continue;
-        if (string_to_int(objects.get_2d(kCarriedObjectMapY, row).to_string()) != y) continue;
-        make_marker(frames, layer, x, y, kMapIconAnimation);
+        if (global_object_on_cell(objects, row, here, x, y)) make_marker(frames, layer, x, y, kMapIconAnimation);
     }
 }
 
 void add_map_tile(Frames& frames, int layer, const std::string& cell) {
     add_to_counter(frames, kMinimapListedColumn);
-    const int x = field(cell, 1);
-    const int y = field(cell, 2);
+    const int x = map_entry_field(cell, 1);
+    const int y = map_entry_field(cell, 2);
     const double room = layout(frames, x, y, kMapLayoutRoom);
     if (!(room > 0.0)) return;
     Sprite& tile = make_piece(frames, layer, x, y);

@@ -20,6 +20,7 @@ inline constexpr const char* kBackLayerName = "Back";
 inline constexpr const char* kHudLayerName = "HUD";
 inline constexpr const char* kTextLayerName = "Text";
 inline constexpr const char* kFarLayerName = "Far";
+inline constexpr const char* kTopLayerName = "Top";
 
 // Layers of frame "START" by index; it has no layer named "Layer 3".
 inline constexpr int kStartLayerStars = 0;

@@ -7,8 +7,10 @@
 
 #include "game/definitions/values/object103.h"
 #include "game/definitions/values/object233.h"
+#include "game/definitions/values/object31.h"
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/vocabulary.h"
+#include "runtime/array.h"
 #include "runtime/text.h"
 
 // Map cells count from 1, in rows of 15.
@@ -37,4 +39,24 @@ inline MapPosition level_map_position(Frames& frames) {
 inline void mark_level_map_cell(Frames& frames) {
     const MapPosition p = level_map_position(frames);
     set_array_cell(first_array(frames, kMinimapList), p.x, p.y, 1);
+}
+
+// The fields of a marked-icon entry of progress "map_icons"
+// ("area+x+y+frame"), counted from 1: the area, and the others as numbers
+// (a missing field reads 0).
+inline const std::string& map_entry_separator() {
+    static const std::string plus = "+";
+    return plus;
+}
+inline std::string map_entry_area(const std::string& entry) { return get_token(entry, 1, map_entry_separator()); }
+inline int map_entry_field(const std::string& entry, int n) {
+    return string_to_int(get_token(entry, n, map_entry_separator()));
+}
+
+// Whether row `row` of the global objects' table (the elevators among
+// them) stands in the area on map cell (x, y).
+inline bool global_object_on_cell(const Array& objects, int row, const std::string& area, int x, int y) {
+    return objects.get_2d(kCarriedObjectArea, row).to_string() == area &&
+           string_to_int(objects.get_2d(kCarriedObjectMapX, row).to_string()) == x &&
+           string_to_int(objects.get_2d(kCarriedObjectMapY, row).to_string()) == y;
 }

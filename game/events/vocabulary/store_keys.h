@@ -477,6 +477,7 @@ inline constexpr std::string_view kTexts[] = {
     "stackslotswas",
     "stalks",
     "startdemo",
+    "startdemo2",
     "startdemotext",
     "statuetype",
     "status",
@@ -996,6 +997,7 @@ inline constexpr StoreKey kStackCharge = store_key("stackcharge");
 inline constexpr StoreKey kStackSlots = store_key("stackslots");
 inline constexpr StoreKey kStalks = store_key("stalks");
 inline constexpr StoreKey kStartDemo = store_key("startdemo");
+inline constexpr StoreKey kStartDemo2 = store_key("startdemo2");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
 inline constexpr StoreKey kStatus = store_key("status");
 inline constexpr StoreKey kStaySafe = store_key("stay_safe");

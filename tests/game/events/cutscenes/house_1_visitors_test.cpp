@@ -50,9 +50,9 @@ public:
 
 TEST_F(VisitorsTest, TheStartSeatsBothVisitorsAndSetsOnlyTheHouseProp) {
     FrameObject* prop = add(create_object_162(784, 416), 2);
-    set_value(*prop, kObject162Kind, kObject162KindHouseProp);
+    set_value(*prop, kObject162Kind, kObject162KindOverlayZone);
     FrameObject* elsewhere = add(create_object_162(785, 416), 2);
-    set_value(*elsewhere, kObject162Kind, kObject162KindHouseProp);
+    set_value(*elsewhere, kObject162Kind, kObject162KindOverlayZone);
     tick();
     EXPECT_EQ(clock(), 2.0);
     const Sprite* black = first_actor(frames, 1);

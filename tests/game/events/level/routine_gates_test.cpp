@@ -33,12 +33,11 @@ TEST_F(RoutineGateTest, TheMapWindowRefreshesOnlyWhileTheMapIsKept) {
     }
 }
 
-TEST_F(RoutineGateTest, MarkingAMapIconHandsTheOldListOnAndEmptiesIt) {
+TEST_F(RoutineGateTest, MarkingAMapIconHandsTheOldListOnAndKeepsTheOtherEntries) {
     progress(frames).insert_text(kMapIcons, "door,chest,");
     call_routine(frames, Routine{run_mark_map_icon, 0}, std::string("chest"));
     EXPECT_EQ(global_value(frames, 24).text(), "door,chest,");
-    EXPECT_EQ(progress(frames).text(kMapIcons), "");
-    EXPECT_TRUE(progress(frames).has(kMapIcons));
+    EXPECT_EQ(progress(frames).text(kMapIcons), "door,");
 
     close(LevelFlag::kSharedRoutines);
     progress(frames).set_text(kMapIcons, "x,");

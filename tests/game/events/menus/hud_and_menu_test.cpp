@@ -11,10 +11,14 @@
 #include "game/definitions/values/object213.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object256.h"
+#include "game/definitions/values/object259.h"
+#include "game/definitions/values/object34.h"
+#include "game/definitions/values/object140.h"
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/robin.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/hud/hud.h"
 #include "game/events/menus/menus.h"
-#include "game/events/vocabulary/pending.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text_holder.h"
 #include "tests/game/events/hud/hud_test_support.h"
@@ -194,9 +198,12 @@ TEST_F(HudAndMenuTest, TheEndOfASceneKeepsTheCameraAndShowsTheHudOnce) {
     Sprite& mother = player_controller(frames);
     Sprite& view = camera(frames);
     view.set_position(321, 654);
+    Sprite& slot = place(kHudItemList, 0, 0, kLayerHud);
+    set_value(slot, kHudItemKind, kMenuItemMapWindowSlot);
     set_value(mother, kMotherCutscene, 1);
     update_hud_and_menu(frames);
-    EXPECT_TRUE(pending_logged("hide_hud_for_cutscene"));
+    EXPECT_FALSE(slot.is_visible());
+    slot.set_visible(true);
     set_value(mother, kMotherCutscene, 0);
     update_hud_and_menu(frames);
     EXPECT_EQ(value(mother, kMotherCutscene), -1);
@@ -204,7 +211,101 @@ TEST_F(HudAndMenuTest, TheEndOfASceneKeepsTheCameraAndShowsTheHudOnce) {
     EXPECT_EQ(value(view, kScrollGoX), 321);
     EXPECT_EQ(value(view, kScrollY), 654);
     EXPECT_EQ(value(view, kScrollGoY), 654);
-    EXPECT_TRUE(pending_logged("show_hud_after_cutscene"));
+    slot.set_visible(false);
+    update_hud_and_menu(frames);
+    EXPECT_FALSE(slot.is_visible()) << "shown once, not on every tick after the scene";
+}
+
+// While a scene runs, every HUD piece of the five groups is hidden on each
+// tick, pieces made during the scene included, and nothing else is; the
+// pause map's cells are never touched; when the scene ends each HUD piece
+// is shown again.
+TEST_F(HudAndMenuTest, ScenesHideTheHudPiecesEachTickAndShowThemWhenTheyEnd) {
+    struct Piece {
+        const char* name;
+        int list;
+        int k;
+        double v;
+        bool hud;
+    };
+    const Piece pieces[] = {
+        {"HUD digit", kDigitList, kDigitCounterId, kHudDigitCounterId, true},
+        {"other digit", kDigitList, kDigitCounterId, 4, false},
+        {"effect -8", kEffectsList, kEffectsType, -8, true},
+        {"effect -1", kEffectsList, kEffectsType, -1, true},
+        {"effect -9", kEffectsList, kEffectsType, -9, false},
+        {"effect 0", kEffectsList, kEffectsType, 0, false},
+        {"map-front effect", kEffectsList, kEffectsType, kEffectMapFront, true},
+        {"map window slot", kHudItemList, kHudItemKind, kMenuItemMapWindowSlot, true},
+        {"other menu item", kHudItemList, kHudItemKind, kMenuItemLive, false},
+        {"window marker", kMapPieceList, kMapPieceKept, 0, true},
+        {"pause map cell", kMapPieceList, kMapPieceKept, 1, false},
+    };
+    Sprite& mother = player_controller(frames);
+    const auto make = [&](const Piece& p, bool visible) -> Sprite& {
+        Sprite& s = place(p.list, 0, 0, kLayerHud);
+        set_value(s, p.k, p.v);
+        s.set_visible(visible);
+        return s;
+    };
+    std::vector<Sprite*> shown_before;
+    std::vector<Sprite*> hidden_before;
+    for (const Piece& p : pieces) {
+        shown_before.push_back(&make(p, true));
+        hidden_before.push_back(&make(p, false));
+    }
+    set_value(mother, kMotherCutscene, 1);
+    update_hud_and_menu(frames);
+    std::vector<Sprite*> made_during;
+    for (const Piece& p : pieces) made_during.push_back(&make(p, true));
+    update_hud_and_menu(frames);
+    for (std::size_t i = 0; i < std::size(pieces); ++i) {
+        SCOPED_TRACE(pieces[i].name);
+        EXPECT_EQ(shown_before[i]->is_visible(), !pieces[i].hud);
+        EXPECT_EQ(made_during[i]->is_visible(), !pieces[i].hud) << "made during the scene";
+        EXPECT_FALSE(hidden_before[i]->is_visible());
+    }
+    set_value(mother, kMotherCutscene, 0);
+    update_hud_and_menu(frames);
+    for (std::size_t i = 0; i < std::size(pieces); ++i) {
+        SCOPED_TRACE(pieces[i].name);
+        EXPECT_TRUE(shown_before[i]->is_visible());
+        EXPECT_EQ(hidden_before[i]->is_visible(), pieces[i].hud) << "every HUD piece comes back";
+    }
+}
+
+// A scene that starts while the shooting sprites stand in for the player
+// hands it back to the player sprite; hidden ones (or ones on a hidden
+// layer) leave the player sprite as it is.
+TEST_F(HudAndMenuTest, AScenePutsThePlayerSpriteBackInPlaceOfShownShootingSprites) {
+    struct Case {
+        const char* name;
+        bool launcher_visible, layer_visible, swapped;
+    };
+    const Case cases[] = {
+        {"shown", true, true, true},
+        {"hidden", false, true, false},
+        {"on a hidden layer", true, false, false},
+    };
+    Sprite& launcher = first_sprite(frames, kOverlay141List);
+    Sprite& legs = first_sprite(frames, kOverlay140List);
+    Sprite& player = player_sprite(frames);
+    Layer& layer = *launcher.layer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launcher.set_visible(c.launcher_visible);
+        layer.visible = c.layer_visible;
+        legs.set_visible(true);
+        player.set_visible(false);
+        set_value(player, kRobinShooting, 1);
+        set_value(player_controller(frames), kMotherCutscene, 1);
+        update_hud_and_menu(frames);
+        EXPECT_EQ(player.is_visible(), c.swapped);
+        EXPECT_EQ(value(player, kRobinShooting), c.swapped ? 0 : 1);
+        EXPECT_EQ(legs.is_visible(), !c.swapped);
+        EXPECT_FALSE(launcher.is_visible() && c.swapped);
+    }
+    layer.visible = true;
 }
 
 // The one-line notice follows the view and empties itself after 500 ticks;

@@ -24,7 +24,9 @@ protected:
     MenuGroupTest() {
         using level_frame::placeholder_animation;
         enter_level({
-            {220, {placeholder_animation(kMenuItemAnimation, 30, 0, 1)}},
+            {220,
+             {placeholder_animation(kMenuItemAnimation, 30, 0, 1),
+              placeholder_animation(kCheckpointNoticeAnimation, 1, 0, 1)}},
             {226,
              {placeholder_animation("Extra", 6, 0, 1), placeholder_animation("kb", 6, 0, 1),
               placeholder_animation("ps", 6, 0, 1), placeholder_animation("xb", 6, 0, 1)}},
@@ -399,11 +401,20 @@ TEST_F(MenuGroupTest, PromptsShowCaptionsThenTheButtonStyleAndSettleInTwoRows) {
         EXPECT_TRUE(prompts[2]->is_animation(c.animation));
         EXPECT_EQ(prompts[2]->get_frame(), c.first_frame);
         EXPECT_EQ(value(*prompts[3], kHelpIconRow), 1);
+        // A checkpoint notice goes while the hints show; other items stay.
+        Sprite& notice = place(kHudItemList, 0, 0, kLayerHud);
+        notice.set_animation(kCheckpointNoticeAnimation);
+        Sprite& other = place(kHudItemList, 0, 0, kLayerHud);
+        other.set_animation(kMenuItemAnimation);
         for (int t = 0; t < 21; ++t) tick();
+        EXPECT_FALSE(notice.is_visible());
+        EXPECT_TRUE(other.is_visible());
         // A button picture, not a caption: one column (34) right of the captions.
         EXPECT_EQ(prompts[3]->x, 1000 + 1200 + 34);
         EXPECT_EQ(prompts[3]->y, 500 + 552 + 34);
         for (Sprite* p : prompts) p->destroy();
+        notice.destroy();
+        other.destroy();
         frames.process_destroy_queue();
     }
 }

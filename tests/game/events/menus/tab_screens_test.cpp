@@ -417,7 +417,7 @@ TEST_F(MapPageTest, TilesTakeTheirWallsFromSameRoomNeighboursAndTheirDirectionFr
         neighbour(11, 10, c.right);
         neighbour(10, 11, c.down);
         Sprite& t = tile();
-        update_map_page_level(frames);
+        update_pause_map(frames);
         EXPECT_TRUE(t.is_animation(c.animation));
         EXPECT_EQ(value(t, kMapPieceState), kMapPieceReady);
         t.destroy();
@@ -430,7 +430,7 @@ TEST_F(MapPageTest, TilesTakeTheirWallsFromSameRoomNeighboursAndTheirDirectionFr
         SCOPED_TRACE(d.code);
         Sprite& t = tile(d.code);
         set_value(t, kMapPieceDirection, 3);
-        update_map_page_level(frames);
+        update_pause_map(frames);
         EXPECT_EQ(value(t, kMapPieceDirection), d.direction) << "an unknown code keeps the direction";
         t.destroy();
         frames.process_destroy_queue();
@@ -452,21 +452,21 @@ TEST_F(MapPageTest, TheMapShowsOnlyOnTheMapTabOnceBuiltAndOnlyWhatIsExplored) {
         SCOPED_TRACE(c.tab * 100 + c.creation);
         page_on(c.tab, c.creation);
         if (c.closing) working(frames).insert(kEndPauseKey, 0);
-        update_map_page_level(frames);
+        update_pause_map(frames);
         const auto visible = all(kMapPieceList, [](const Sprite& p) { return p.is_visible(); });
         EXPECT_EQ(static_cast<int>(visible.size()), c.shown) << "every piece but the unexplored tile";
         working(frames).remove(kEndPauseKey);
     }
 }
 
-TEST_F(MapPageTest, ThePlayerMarkerLightsHalfOfEachCycleInsideItsBandWithOnePingPerLighting) {
+TEST_F(MapPageTest, ThePlayerMarkerLightsHalfOfEachCycleInsideItsBandWithOnePingAsItGoesDark) {
     build_map_screen_data_level(frames);
     frames.commit_new_instances();
     Sprite& lc = level_controller(frames);
     set_value(lc, kLevelControllerMapX, 3);
     set_value(lc, kLevelControllerMapY, 4);
     page_on(25, 50);
-    update_map_page_level(frames);
+    update_pause_map(frames);
     frames.commit_new_instances();
     const auto markers = all(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kMapPlayerMarkerEffect; });
     ASSERT_EQ(markers.size(), 1u);
@@ -475,7 +475,7 @@ TEST_F(MapPageTest, ThePlayerMarkerLightsHalfOfEachCycleInsideItsBandWithOnePing
     // the middle of the view.
     const auto page = [&] {
         for (StoreKey k : {kMapX1, kMapX2, kMapY1, kMapY2}) working(frames).remove(k);
-        update_map_page_level(frames);
+        update_pause_map(frames);
     };
     for (int t = 0; t < 30; ++t) {
         page();
@@ -490,8 +490,13 @@ TEST_F(MapPageTest, ThePlayerMarkerLightsHalfOfEachCycleInsideItsBandWithOnePing
     bool was_lit = false;
     for (int t = 0; t < 60; ++t) {
         page();
+        int new_pings = 0;
         for (Sprite* p : made(kHudItemList)) {
-            if (value(*p, kHudItemKind) == kMenuItemFading && p->get_frame() == 42) ++pings;
+            if (value(*p, kHudItemKind) == kMenuItemFading && p->get_frame() == 42) ++new_pings;
+        }
+        pings += new_pings;
+        if (new_pings > 0) {
+            EXPECT_TRUE(was_lit && !marker.is_visible()) << "frame Level's marker pings as it goes dark";
         }
         frames.commit_new_instances();
         const int icons = static_cast<int>(
@@ -519,20 +524,47 @@ TEST_F(MapPageTest, ThePlayerMarkerLightsHalfOfEachCycleInsideItsBandWithOnePing
     EXPECT_EQ(lit, 0);
 }
 
+// Frame "START"'s page pings as its marker lights, frame "Level"'s as it
+// goes dark.
+TEST_F(MapPageTest, StartsMarkerPingsAsItLights) {
+    build_map_screen_data_level(frames);
+    frames.commit_new_instances();
+    Sprite& lc = level_controller(frames);
+    set_value(lc, kLevelControllerMapX, 3);
+    set_value(lc, kLevelControllerMapY, 4);
+    page_on(25, 50);
+    bool was_lit = false;
+    int pings = 0;
+    for (int t = 0; t < 90; ++t) {
+        for (StoreKey k : {kMapX1, kMapX2, kMapY1, kMapY2}) working(frames).remove(k);
+        update_map_page(frames);
+        int new_pings = 0;
+        for (Sprite* p : made(kHudItemList)) new_pings += value(*p, kHudItemKind) == kMenuItemFading ? 1 : 0;
+        frames.commit_new_instances();
+        const auto markers =
+            all(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kMapPlayerMarkerEffect; });
+        ASSERT_EQ(markers.size(), 1u);
+        if (new_pings > 0) EXPECT_TRUE(!was_lit && markers[0]->is_visible()) << "tick " << t;
+        pings += new_pings;
+        was_lit = markers[0]->is_visible();
+    }
+    EXPECT_EQ(pings, 3);
+}
+
 TEST_F(MapPageTest, WithoutAMapThereIsNoMarkerAndAMarkerOffThePiecesDoesNotBlink) {
     set_value(level_controller(frames), kLevelControllerOnMap, 0);
     page_on(25, 50);
-    update_map_page_level(frames);
+    update_pause_map(frames);
     frames.commit_new_instances();
     EXPECT_TRUE(all(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kMapPlayerMarkerEffect; })
                     .empty());
     set_value(level_controller(frames), kLevelControllerOnMap, 1);
-    update_map_page_level(frames);
+    update_pause_map(frames);
     frames.commit_new_instances();
     const auto markers = all(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kMapPlayerMarkerEffect; });
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->x, -200);
-    for (int t = 0; t < 5; ++t) update_map_page_level(frames);
+    for (int t = 0; t < 5; ++t) update_pause_map(frames);
     EXPECT_EQ(markers[0]->x, -200) << "no piece on the player's cell";
     EXPECT_EQ(value(*markers[0], kEffectsMoveDir), 0);
 }

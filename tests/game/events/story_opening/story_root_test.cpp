@@ -91,16 +91,20 @@ TEST_F(StoryRootTest, MidwayKeepsThePlayerSpriteFromIdlingAtZero) {
 
 TEST_F(StoryRootTest, TheDemoEndRunsOutsideTheDemoBuildAndTheIntroStopsAt9000) {
     in_area("nowhere");
-    progress(frames).insert(kStartDemo, 9000);
+    Store p = progress(frames);
+    Store w = working(frames);
+    w.remove(kNewPause);
+    p.insert(kStartDemo, kDemoIntroEnd);
     tick();
-    EXPECT_FALSE(pending_logged("run_demo_intro"));
-    EXPECT_FALSE(pending_logged("start_demo"));
-    working(frames).insert(kEndDemo, 1);
+    EXPECT_FALSE(w.has(kNewPause)) << "an intro at 9000 is over";
+    w.insert(kEndDemo, 1);
     tick();
-    EXPECT_TRUE(pending_logged("end_demo"));
-    progress(frames).set(kStartDemo, 8999);
+    EXPECT_EQ(w.number(kEndDemo), 2) << "the demo end counts outside the demo build";
+    w.remove(kEndDemo);
+    p.set(kStartDemo, kDemoIntroEnd - 1);
     tick();
-    EXPECT_TRUE(pending_logged("run_demo_intro"));
+    EXPECT_EQ(p.number(kStartDemo), kDemoIntroEnd);
+    EXPECT_TRUE(w.has(kNewPause)) << "the intro ran on and ended";
 }
 
 }  // namespace story_root_test
