@@ -37,6 +37,10 @@ inline constexpr int kPartAngle = 9;
 inline constexpr int kPartRingAngle = 10;
 inline constexpr int kPartRingRadius = 12;
 inline constexpr int kPartValue16 = 16;
+// A helicopter link's place along its chain, from 0 to 1.
+inline constexpr int kPartAlong = 12;
+// The name of the action point a helicopter part hangs on ("point", ...).
+inline constexpr int kPartStrPoint = 0;
 
 // ---------------------------------------------------------------------------
 // The rocking boat of blocky room 13: two pieces at one place, numbered 1

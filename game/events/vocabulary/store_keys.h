@@ -43,6 +43,14 @@ inline constexpr std::string_view kTexts[] = {
     "applied",
     "applythings",
     "areacheck",
+    "armpoint1x",
+    "armpoint1y",
+    "armpoint2x",
+    "armpoint2y",
+    "armpoint3x",
+    "armpoint3y",
+    "armpoint4x",
+    "armpoint4y",
     "ashsays",
     "autoplay",
     "backhome",
@@ -237,6 +245,8 @@ inline constexpr std::string_view kTexts[] = {
     "hannibal_alistair",
     "heli_mode",
     "heli_tilt",
+    "heli_volume1",
+    "heli_volume2",
     "heli_x",
     "heli_y",
     "help",
@@ -290,6 +300,7 @@ inline constexpr std::string_view kTexts[] = {
     "makedark2",
     "makeminashoot",
     "makesave",
+    "man",
     "map_icons",
     "map_icons2",
     "mapload",
@@ -352,6 +363,12 @@ inline constexpr std::string_view kTexts[] = {
     "party_check",
     "petra",
     "petra_out",
+    "point2x",
+    "point2y",
+    "point3x",
+    "point3y",
+    "pointx",
+    "pointy",
     "polarityswitch",
     "position",
     "powerup_menu_whotalk",
@@ -597,6 +614,14 @@ inline constexpr StoreKey kAndress2 = store_key("andress2");
 inline constexpr StoreKey kMenusOff = store_key("anusanusanus");
 inline constexpr StoreKey kApplyThings = store_key("applythings");
 inline constexpr StoreKey kAreaCheck = store_key("areacheck");
+inline constexpr StoreKey kArmPoint1X = store_key("armpoint1x");
+inline constexpr StoreKey kArmPoint1Y = store_key("armpoint1y");
+inline constexpr StoreKey kArmPoint2X = store_key("armpoint2x");
+inline constexpr StoreKey kArmPoint2Y = store_key("armpoint2y");
+inline constexpr StoreKey kArmPoint3X = store_key("armpoint3x");
+inline constexpr StoreKey kArmPoint3Y = store_key("armpoint3y");
+inline constexpr StoreKey kArmPoint4X = store_key("armpoint4x");
+inline constexpr StoreKey kArmPoint4Y = store_key("armpoint4y");
 inline constexpr StoreKey kAshSays = store_key("ashsays");
 inline constexpr StoreKey kAutoplay = store_key("autoplay");
 inline constexpr StoreKey kBackHome = store_key("backhome");
@@ -766,6 +791,8 @@ inline constexpr StoreKey kHalfChub = store_key("halfchub");  // the special hel
 inline constexpr StoreKey kHannibalAlistair = store_key("hannibal_alistair");
 inline constexpr StoreKey kHeliMode = store_key("heli_mode");
 inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
+inline constexpr StoreKey kHeliVolume = store_key("heli_volume1");
+inline constexpr StoreKey kHeliTargetVolume = store_key("heli_volume2");
 inline constexpr StoreKey kHeliX = store_key("heli_x");
 inline constexpr StoreKey kHeliY = store_key("heli_y");
 inline constexpr StoreKey kHelpProgress = store_key("help");
@@ -810,6 +837,7 @@ inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
 inline constexpr StoreKey kMakeMenu = store_key("make_menu");
 inline constexpr StoreKey kMakeDark2 = store_key("makedark2");
 inline constexpr StoreKey kMakeMinaShoot = store_key("makeminashoot");
+inline constexpr StoreKey kMan = store_key("man");
 inline constexpr StoreKey kMapIcons = store_key("map_icons");
 inline constexpr StoreKey kMapIcons2 = store_key("map_icons2");
 inline constexpr StoreKey kMapLoad = store_key("mapload");
@@ -868,6 +896,12 @@ inline constexpr StoreKey kParty = store_key("party");
 inline constexpr StoreKey kPartyCheck = store_key("party_check");
 inline constexpr StoreKey kPetra = store_key("petra");
 inline constexpr StoreKey kPetraOut = store_key("petra_out");
+inline constexpr StoreKey kPoint2X = store_key("point2x");
+inline constexpr StoreKey kPoint2Y = store_key("point2y");
+inline constexpr StoreKey kPoint3X = store_key("point3x");
+inline constexpr StoreKey kPoint3Y = store_key("point3y");
+inline constexpr StoreKey kPointX = store_key("pointx");
+inline constexpr StoreKey kPointY = store_key("pointy");
 inline constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");
 inline constexpr StoreKey kPosition = store_key("position");
 inline constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
