@@ -21,11 +21,6 @@ void run_isi_room_18_scene(Frames& frames) { pending(frames, "run_isi_room_18_sc
 void run_isi_room_25_scene_1(Frames& frames) { pending(frames, "run_isi_room_25_scene_1"); }
 void run_isi_room_25_scene_2(Frames& frames) { pending(frames, "run_isi_room_25_scene_2"); }
 
-// Desert room 25's scenes 2 to 4.
-void run_desert_25_scene_2(Frames& frames) { pending(frames, "run_desert_25_scene_2"); }
-void run_desert_25_scene_3(Frames& frames) { pending(frames, "run_desert_25_scene_3"); }
-void run_desert_25_scene_4(Frames& frames) { pending(frames, "run_desert_25_scene_4"); }
-
 // The scenes of desert rooms 2, 4 and 18.
 void run_desert_room_2_scene(Frames& frames) { pending(frames, "run_desert_room_2_scene"); }
 void run_desert_room_4_scene(Frames& frames) { pending(frames, "run_desert_room_4_scene"); }

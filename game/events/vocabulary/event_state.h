@@ -68,6 +68,10 @@ enum class LevelMarker : int {
     kDesert25Chrome345,    // desert room 25, scene 1: reference value 29 to 1 at clock 345
     kDesert25CockyPose,    // desert room 25, scene 1: the backdrops and actor 3's cocky pose
     kDesert25FadeMusic,    // desert room 25, scene 1: the music fades with the picture
+    kDesert25HeliMusic,    // desert room 25, scene 2: the music turns at clock 430
+    kDesert25Book,         // desert room 25, scene 2: the Black's book flies off
+    kDesert25SkipPrompt,   // desert room 25, scene 4: the skip prompt from clock 100
+    kDesert25RisingSound,  // desert room 25, scene 4: the rising sound starts at clock 600
     kCount
 };
 
