@@ -43,6 +43,14 @@ inline constexpr int kPartAlong = 12;
 inline constexpr int kPartStrPoint = 0;
 
 // ---------------------------------------------------------------------------
+// Parts of the wasteland puppet: the pose values F to N, O and P, which the
+// fight's resets put back to 0.
+inline constexpr int kPartPoseFirst = 5;
+inline constexpr int kPartPoseLast = 13;
+inline constexpr int kPartPoseO = 14;
+inline constexpr int kPartPoseP = 15;
+
+// ---------------------------------------------------------------------------
 // The rocking boat of blocky room 13: two pieces at one place, numbered 1
 // and 2; the riders sit on piece 1.
 inline constexpr int kBoatPieceNumber = 2;

@@ -27,6 +27,7 @@ inline constexpr std::string_view kTexts[] = {
     "-psychopomps",
     "-theconcern",
     "-zinaida_done",
+    "101attacking",
     "78+roadblock",
     "ability1",
     "accept_royal",
@@ -177,6 +178,7 @@ inline constexpr std::string_view kTexts[] = {
     "desertpuzzle",
     "desertpuzzle2",
     "desertpuzzle3",
+    "desertpuzzlex",
     "detonatored",
     "difficulty",
     "dooropener",
@@ -602,6 +604,7 @@ inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kMountMinaFlag = store_key("-mountmina");
 inline constexpr StoreKey kTheConcernFlag = store_key("-theconcern");
 inline constexpr StoreKey kZinaidaDoneFlag = store_key("-zinaida_done");
+inline constexpr StoreKey kAgentAttacking = store_key("101attacking");
 inline constexpr StoreKey kRoadblock78Open = store_key("78+roadblock");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
@@ -730,6 +733,7 @@ inline constexpr StoreKey kLiftFloor = store_key("des5");
 inline constexpr StoreKey kBoxList = store_key("desertpuzzle");
 inline constexpr StoreKey kBoxIndex = store_key("desertpuzzle2");
 inline constexpr StoreKey kBoxScore = store_key("desertpuzzle3");
+inline constexpr StoreKey kBoxPuzzleFirstTold = store_key("desertpuzzlex");
 inline constexpr StoreKey kDetonatored = store_key("detonatored");
 inline constexpr StoreKey kDifficulty = store_key("difficulty");
 inline constexpr StoreKey kDoorOpener = store_key("dooropener");

@@ -11,7 +11,6 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/scroll.h"
-#include "game/events/vocabulary/pending.h"
 
 namespace desert_scenes_test {
 
@@ -72,18 +71,17 @@ TEST_F(DesertTest, RoomsDispatchByExactName) {
     struct Case {
         const char* room;
         double scene;
-        const char* runs;  // nullptr: nothing runs
+        bool runs;
     };
     const Case cases[] = {
-        {"2+", 0, "run_desert_room_2_scene"},
-        {"4+", 0, "run_desert_room_4_scene"},
-        {"18+", 0, "run_desert_room_18_scenes"},
+        {"2+", 1, true},  {"4+", 1, true}, {"18+", 1, true}, {"18+", 2, true},
+        {"2", 1, false},  {"18", 2, false}, {"3+", 1, false},
     };
     for (const Case& c : cases) {
         set_string(*controller, kLevelControllerStrRoom, c.room);
         arm(c.scene, 0);
         tick();
-        EXPECT_TRUE(pending_logged(c.runs)) << c.room << " " << c.scene;
+        EXPECT_EQ(scene_clock() > 0, c.runs) << c.room << " " << c.scene;
     }
 }
 
