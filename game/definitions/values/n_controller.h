@@ -21,3 +21,13 @@ inline constexpr int kBossControllerStartFight = 26;
 inline constexpr int kBossControllerMode = 30;
 // Set to -2 with the mode when the raid's machine is built (blocky room 12).
 inline constexpr int kBossControllerValue35 = 35;
+
+// The wasteland puppet (desert room 23): its ground line, facing (1 or
+// -1), the timer of its phase (kBossControllerStartFight), and the timer
+// and the steps of its current move (kBossControllerMode).
+inline constexpr int kBossControllerGroundY = 22;
+inline constexpr int kBossControllerFacing = 24;
+inline constexpr int kBossControllerPhaseTimer = 25;
+inline constexpr int kBossControllerMoveTimer = 31;
+inline constexpr int kBossControllerMoveStep = 32;
+inline constexpr int kBossControllerMoveStep2 = 33;

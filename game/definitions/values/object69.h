@@ -37,6 +37,18 @@ inline constexpr int kPartAngle = 9;
 inline constexpr int kPartRingAngle = 10;
 inline constexpr int kPartRingRadius = 12;
 inline constexpr int kPartValue16 = 16;
+// A helicopter link's place along its chain, from 0 to 1.
+inline constexpr int kPartAlong = 12;
+// The name of the action point a helicopter part hangs on ("point", ...).
+inline constexpr int kPartStrPoint = 0;
+
+// ---------------------------------------------------------------------------
+// Parts of the wasteland puppet: the pose values F to N, O and P, which the
+// fight's resets put back to 0.
+inline constexpr int kPartPoseFirst = 5;
+inline constexpr int kPartPoseLast = 13;
+inline constexpr int kPartPoseO = 14;
+inline constexpr int kPartPoseP = 15;
 
 // ---------------------------------------------------------------------------
 // The rocking boat of blocky room 13: two pieces at one place, numbered 1

@@ -1,21 +1,28 @@
 // The story scenes of area "desert": the dispatch by room, the chain of
-// room 25's four scenes, and room 25's scene 1 (Chrome talks, kicks an actor
-// away and the player is sent on to room 17).
+// room 25's four scenes and the steps they share, and room 25's scene 1
+// (Chrome talks, kicks an actor away and the player is sent on to room 17).
 #include <cmath>
+#include <optional>
 
 #include "audio/audio_manager.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_chrome.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
+#include "game/events/cutscenes/desert_scenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/vocabulary/event_state.h"
+#include "runtime/random.h"
 #include "runtime/tick.h"
 
 namespace desert_scenes_cpp {
+
+using desert_scene::box_at_actor;
+using desert_scene::set_animation;
 
 // Room 25's scenes by the armed number; each row reads the number afresh,
 // so scene 2 handing over to 3 runs 3 on the same tick, while 3 handing
@@ -34,8 +41,6 @@ constexpr RoomSceneRow kDesertScenes[] = {
     {"25+", 0, run_scene_desert_25},
 };
 
-constexpr int kHelicopterChannel = 48;
-
 constexpr double kChrome = 1;
 constexpr double kKicked = 2;
 constexpr double kCocky = 3;
@@ -45,13 +50,7 @@ constexpr double kSceneEnd = 1475;
 // The fade is black this many units of the clock after it starts.
 constexpr double kFadeLength = 100;
 
-const int kChromeList = type_list("N_Chrome");
 const int kToloList = type_list("N_Tolo");
-
-void set_animation(Sprite& actor, const char* animation) {
-    set_string(actor, kDemoStrAnimation, animation);
-    set_value(actor, kDemoNextAnim, 0);
-}
 
 void walk(Sprite& actor, double to, double speed) {
     set_animation(actor, "Walk");
@@ -63,10 +62,6 @@ void walk(Sprite& actor, double to, double speed) {
 void pan_camera(Frames& frames, double speed) {
     Sprite& view = camera(frames);
     view.set_x(view.exact_x - speed * frame_delta);
-}
-
-void box_at_actor(Frames& frames, const Sprite& actor, double line, double dx, double dy) {
-    create_scene_dialogue_box(frames, actor.exact_x + dx, actor.exact_y + dy, line);
 }
 
 void make_kick_smoke(Frames& frames, const Sprite& kicked) {
@@ -188,17 +183,83 @@ void leave_for_room_17(Frames& frames) {
 
 }  // namespace desert_scenes_cpp
 
-void pan_helicopter_sound(Frames& frames) {
-    // The pan divides by this value: at 0 the channel keeps the pan it has
-    // rather than taking an infinite one.
-    if (global(frames, kGlobalPanDivisor) == 0) {
-        return;
+void desert_scene::set_animation(Sprite& actor, const char* animation) {
+    set_string(actor, kDemoStrAnimation, animation);
+    set_value(actor, kDemoNextAnim, 0);
+}
+
+void desert_scene::pose(Sprite& actor, const char* animation, double from) {
+    set_animation(actor, animation);
+    set_value(actor, kDemoAnimStart, from);
+}
+
+void desert_scene::pose(Sprite& actor, const char* animation, double from, double to) {
+    pose(actor, animation, from);
+    set_value(actor, kDemoAnimEnd, to);
+}
+
+void desert_scene::box_at_actor(Frames& frames, const Sprite& actor, double line, double dx, double dy) {
+    create_scene_dialogue_box(frames, actor.exact_x + dx, actor.exact_y + dy, line);
+}
+
+void desert_scene::box_at(Frames& frames, double id, double line, double dx, double dy) {
+    if (const Sprite* actor = first_actor(frames, id)) box_at_actor(frames, *actor, line, dx, dy);
+}
+
+void desert_scene::show_player_frame(Frames& frames, const char* animation, int frame) {
+    Sprite& robin = player_sprite(frames);
+    robin.set_animation(animation);
+    robin.force_frame(frame);
+}
+
+void desert_scene::destroy_every_actor(Frames& frames) {
+    each_instance(frames, kDemoList, [](FrameObject& a) { set_value(a, kDemoDestroy, 1); });
+}
+
+void desert_scene::keep_scene_actors(Frames& frames) {
+    each_instance(frames, kDemoList, [](FrameObject& a) {
+        const double id = value(a, kDemoId);
+        if (id == 1 || in_range(id, 12, 15)) set_value(a, kDemoDestroy, 0);
+    });
+}
+
+void desert_scene::clear_working_keeping_skip(Frames& frames) {
+    Store w = working(frames);
+    const bool skipped = w.has(kSkipScene);
+    w.table().clear();
+    if (skipped) w.insert(kSkipScene, 1);
+}
+
+void desert_scene::fade_overlays(Frames& frames, double from, double clear_until) {
+    const double clock = room_scene_clock(frames);
+    std::optional<int> alpha;
+    if (clock >= from) alpha = double_to_int(std::trunc((clock - clear_until) * 2 / 100 * 255));
+    keep_black_overlays(frames, alpha);
+}
+
+void desert_scene::make_landing_puffs(Frames& frames, double x, double y) {
+    set_global(frames, kGlobalCounter, 230);
+    for (int n = 0; n < 2; ++n) {
+        const double puff_x = x - 24 + random(49);
+        Sprite& puff = spawn_at(frames, create_Effects, puff_x, std::trunc(y), kLayerSprites);
+        play_from_start(puff, "Smoke 1");
+        set_value(puff, kEffectsMoveSpeed, 150);
+        set_value(puff, kEffectsMoveDir, global(frames, kGlobalCounter));
+        add_global(frames, kGlobalCounter, 80);
     }
-    const Sprite* body =
-        first_instance_where<Sprite>(frames, kPartList, [](const Sprite& part) { return value(part, kPartKind) == 0; });
-    if (body != nullptr) {
-        AudioManager::set_channel_pan(desert_scenes_cpp::kHelicopterChannel, sound_pan(frames, body->exact_x));
-    }
+}
+
+void desert_scene::lay_player_on_bed(Frames& frames, double shift) {
+    show_player_frame(frames, "Bed", 14);
+    set_value(player_sprite(frames), kRobinOffY, 36);
+    Sprite& player = player_controller(frames);
+    add_value(player, kMotherX, shift);
+    player.set_x(round_half_up(value(player, kMotherX)));
+}
+
+void desert_scene::release_channel(int channel) {
+    AudioManager::set_channel_locked(channel, false);
+    AudioManager::pause_channel(channel);
 }
 
 void run_scene_desert(Frames& frames) { run_room_scene_table(frames, desert_scenes_cpp::kDesertScenes); }

@@ -4,17 +4,6 @@
 #include "game/events/vocabulary/pending.h"
 
 // The scene groups of the rooms.
-void run_scene_desert_royalty(Frames& frames) { pending(frames, "run_scene_desert_royalty"); }
-void run_scene_demo_end(Frames& frames) { pending(frames, "run_scene_demo_end"); }
 void run_scene_house_5(Frames& frames) { pending(frames, "run_scene_house_5"); }
 void run_scene_helicopter(Frames& frames) { pending(frames, "run_scene_helicopter"); }
 
-// Desert room 25's scenes 2 to 4.
-void run_desert_25_scene_2(Frames& frames) { pending(frames, "run_desert_25_scene_2"); }
-void run_desert_25_scene_3(Frames& frames) { pending(frames, "run_desert_25_scene_3"); }
-void run_desert_25_scene_4(Frames& frames) { pending(frames, "run_desert_25_scene_4"); }
-
-// The scenes of desert rooms 2, 4 and 18.
-void run_desert_room_2_scene(Frames& frames) { pending(frames, "run_desert_room_2_scene"); }
-void run_desert_room_4_scene(Frames& frames) { pending(frames, "run_desert_room_4_scene"); }
-void run_desert_room_18_scenes(Frames& frames) { pending(frames, "run_desert_room_18_scenes"); }

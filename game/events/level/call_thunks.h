@@ -99,6 +99,9 @@ inline constexpr Routine kStartCutscene{run_start_cutscene, 2};
 inline constexpr Routine kLoadSceneScripts{run_load_scene_scripts, 0};
 inline constexpr Routine kShowSkipPrompt{run_show_skip_prompt, 0};
 inline constexpr Routine kShowBossBar{run_show_boss_bar, 2};
+inline constexpr Routine kWastelandRoutineA{run_wasteland_routine_a, 0};
+inline constexpr Routine kWastelandRoutineB{run_wasteland_routine_b, 0};
+inline constexpr Routine kWastelandRoutineC{run_wasteland_routine_c, 0};
 inline constexpr Routine kTypeWholeTextLevel{run_type_whole_text_level, 0};
 inline constexpr Routine kSnapCameraIntoLimits{run_snap_camera_into_limits, 0};
 inline constexpr Routine kRefreshMapScreen{run_refresh_map_screen, 0};
@@ -187,6 +190,7 @@ inline constexpr auto& call_play_sound_all_demo_object162 =
 inline constexpr auto& call_play_sound_all_n_hazardarmor = call_thunk_detail::play_sound<kHazardArmorList>;
 inline constexpr auto& call_play_sound_all_demo_n_hazardarmor =
     call_thunk_detail::play_sound<kDemoList, kHazardArmorList>;
+inline constexpr auto& call_play_sound_all_n_black_demo = call_thunk_detail::play_sound<type_list("N_Black"), kDemoList>;
 // (layer name, x and y from the reference object, frame, speed, direction
 // x and y, target, finish, second, start width, delay)
 inline void call_open_menu_interface(Frames& f, const std::string& layer, double x, double y, double frame,

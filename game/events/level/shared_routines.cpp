@@ -74,6 +74,8 @@ using F = LevelFlag;
 constexpr Gate kSharedGate{{F::kSharedRoutines}, 1, nullptr};
 constexpr Gate kShockwoodPlaceGate{{F::kLevelGroups, F::kGameplay, F::kGroup70}, 3, &kShockwood};
 constexpr Gate kWastelandHeliGate{{F::kLevelGroups, F::kGameplay}, 2, &kWasteland};
+constexpr Gate kWastelandHeliPointsGate{{F::kLevelGroups, F::kGameplay, F::kGroup53}, 3, &kWasteland};
+constexpr Gate kWastelandFightGate{{F::kLevelGroups, F::kGameplay, F::kGroup52}, 3, &kWasteland};
 constexpr Gate kMechanicsGate{{F::kLevelGroups, F::kGameplay, F::kLevelMechanics}, 3, nullptr};
 constexpr Gate kPlayerGroupGate{{F::kLevelGroups, F::kGameplay, F::kPlayerMovement}, 3, nullptr};
 constexpr Gate kCreditsInExtraGate{{F::kLevelGroups, F::kGameplay, F::kEndingSequenceExtra}, 3, &kSelectedExtra};
@@ -388,6 +390,22 @@ void run_shockwood_place_objects(Frames& frames) {
 
 void run_wasteland_heli_step(Frames& frames) {
     if (shared_routines_cpp::open(frames, shared_routines_cpp::kWastelandHeliGate)) update_heli_parts(frames);
+}
+
+void run_wasteland_heli_points(Frames& frames) {
+    if (shared_routines_cpp::open(frames, shared_routines_cpp::kWastelandHeliPointsGate)) build_helicopter(frames);
+}
+
+void run_wasteland_routine_a(Frames& frames) {
+    if (shared_routines_cpp::open(frames, shared_routines_cpp::kWastelandFightGate)) reset_wasteland_parts(frames);
+}
+
+void run_wasteland_routine_b(Frames& frames) {
+    if (shared_routines_cpp::open(frames, shared_routines_cpp::kWastelandFightGate)) reset_wasteland_moves(frames);
+}
+
+void run_wasteland_routine_c(Frames& frames) {
+    if (shared_routines_cpp::open(frames, shared_routines_cpp::kWastelandFightGate)) reset_wasteland_arms(frames);
 }
 
 void run_read_array_cell(Frames& frames) {

@@ -23,6 +23,15 @@ void mark_object162_by_id(Frames& frames);
 void update_heli_parts(Frames& frames);
 void place_heli_body(Frames& frames);
 void place_heli_rotors(Frames& frames);
+// The wasteland puppet fight's resets (wasteland_resets.cpp): every
+// part's pose; the controllers' move; the arm's parts 1 and 2 and the
+// controllers' open mark.
+void reset_wasteland_parts(Frames& frames);
+void reset_wasteland_moves(Frames& frames);
+void reset_wasteland_arms(Frames& frames);
+// The helicopter put together off screen, its pilot and hit body too
+// outside area "desert", and the action-point keys made (heli_points.cpp).
+void build_helicopter(Frames& frames);
 // The camera eased toward the marker `Object69` of role 6, then clamped.
 void ease_camera_to_marker(Frames& frames);
 // The forest walkers' counters, on the NPC selection the caller leaves.
@@ -59,6 +68,10 @@ void run_select_talk_controller(Frames& frames);
 void run_move_object175(Frames& frames);
 void run_shockwood_place_objects(Frames& frames);
 void run_wasteland_heli_step(Frames& frames);
+void run_wasteland_heli_points(Frames& frames);
+void run_wasteland_routine_a(Frames& frames);
+void run_wasteland_routine_b(Frames& frames);
+void run_wasteland_routine_c(Frames& frames);
 void run_read_array_cell(Frames& frames);
 void run_set_music_channels(Frames& frames);
 void run_mechanics_routine_a(Frames& frames);

@@ -7,4 +7,3 @@ void run_story_isi(Frames& frames) { pending(frames, "run_story_isi"); }
 void run_story_wood(Frames& frames) { pending(frames, "run_story_wood"); }
 void run_story_tower(Frames& frames) { pending(frames, "run_story_tower"); }
 void run_summon_scene(Frames& frames) { pending(frames, "run_summon_scene"); }
-void reset_object88_states(Frames& frames) { pending(frames, "reset_object88_states"); }

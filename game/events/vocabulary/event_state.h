@@ -78,6 +78,15 @@ enum class LevelMarker : int {
     kRoom4ArmorStepFive,
     kRoom4ArmorStepTen,
     kMechanicJumpFreeze,  // house room 4: the player frozen once per jump past the mechanic
+    kDesert25HeliMusic,    // desert room 25, scene 2: the music turns at clock 430
+    kDesert25Book,         // desert room 25, scene 2: the Black's book flies off
+    kDesert25SkipPrompt,   // desert room 25, scene 4: the skip prompt from clock 100
+    kDesert25RisingSound,  // desert room 25, scene 4: the rising sound starts at clock 600
+    kDesert18Running,      // desert room 18, scene 1: the player runs after the others
+    kDesert23Walk,         // desert room 23, closing: actor 1 sent to the arena's middle
+    kDesert23Arrived,      // desert room 23, closing: actor 1 turns round on arrival
+    kDesert23Platform,     // desert room 23, introduction: the platform comes with line 309
+    kDesert23LateMusic,    // desert room 23, introduction: the music at clock 850
     kCount
 };
 

@@ -31,6 +31,7 @@ inline constexpr std::string_view kTexts[] = {
     "-psychopomps",
     "-theconcern",
     "-zinaida_done",
+    "101attacking",
     "70+roadblock",
     "78+roadblock",
     "ability1",
@@ -48,6 +49,14 @@ inline constexpr std::string_view kTexts[] = {
     "applied",
     "applythings",
     "areacheck",
+    "armpoint1x",
+    "armpoint1y",
+    "armpoint2x",
+    "armpoint2y",
+    "armpoint3x",
+    "armpoint3y",
+    "armpoint4x",
+    "armpoint4y",
     "ashsays",
     "autoplay",
     "b1pillars",
@@ -180,6 +189,7 @@ inline constexpr std::string_view kTexts[] = {
     "desertpuzzle",
     "desertpuzzle2",
     "desertpuzzle3",
+    "desertpuzzlex",
     "detonatored",
     "difficulty",
     "done",
@@ -258,6 +268,8 @@ inline constexpr std::string_view kTexts[] = {
     "hazard_armor",
     "heli_mode",
     "heli_tilt",
+    "heli_volume1",
+    "heli_volume2",
     "heli_x",
     "heli_y",
     "help",
@@ -314,6 +326,7 @@ inline constexpr std::string_view kTexts[] = {
     "makedark2",
     "makeminashoot",
     "makesave",
+    "man",
     "map_icons",
     "map_icons2",
     "map_updated",
@@ -381,6 +394,12 @@ inline constexpr std::string_view kTexts[] = {
     "party_check",
     "petra",
     "petra_out",
+    "point2x",
+    "point2y",
+    "point3x",
+    "point3y",
+    "pointx",
+    "pointy",
     "pola_vonn",
     "polarityswitch",
     "polro",
@@ -627,6 +646,7 @@ inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kMountMinaFlag = store_key("-mountmina");
 inline constexpr StoreKey kTheConcernFlag = store_key("-theconcern");
 inline constexpr StoreKey kZinaidaDoneFlag = store_key("-zinaida_done");
+inline constexpr StoreKey kAgentAttacking = store_key("101attacking");
 inline constexpr StoreKey kRoadblock70Open = store_key("70+roadblock");
 inline constexpr StoreKey kRoadblock78Open = store_key("78+roadblock");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
@@ -640,6 +660,14 @@ inline constexpr StoreKey kAndress2 = store_key("andress2");
 inline constexpr StoreKey kMenusOff = store_key("anusanusanus");
 inline constexpr StoreKey kApplyThings = store_key("applythings");
 inline constexpr StoreKey kAreaCheck = store_key("areacheck");
+inline constexpr StoreKey kArmPoint1X = store_key("armpoint1x");
+inline constexpr StoreKey kArmPoint1Y = store_key("armpoint1y");
+inline constexpr StoreKey kArmPoint2X = store_key("armpoint2x");
+inline constexpr StoreKey kArmPoint2Y = store_key("armpoint2y");
+inline constexpr StoreKey kArmPoint3X = store_key("armpoint3x");
+inline constexpr StoreKey kArmPoint3Y = store_key("armpoint3y");
+inline constexpr StoreKey kArmPoint4X = store_key("armpoint4x");
+inline constexpr StoreKey kArmPoint4Y = store_key("armpoint4y");
 inline constexpr StoreKey kAshSays = store_key("ashsays");
 inline constexpr StoreKey kAutoplay = store_key("autoplay");
 inline constexpr StoreKey kFirstPillar = store_key("b1pillars");
@@ -754,6 +782,7 @@ inline constexpr StoreKey kLiftFloor = store_key("des5");
 inline constexpr StoreKey kBoxList = store_key("desertpuzzle");
 inline constexpr StoreKey kBoxIndex = store_key("desertpuzzle2");
 inline constexpr StoreKey kBoxScore = store_key("desertpuzzle3");
+inline constexpr StoreKey kBoxPuzzleFirstTold = store_key("desertpuzzlex");
 inline constexpr StoreKey kDetonatored = store_key("detonatored");
 inline constexpr StoreKey kDifficulty = store_key("difficulty");
 inline constexpr StoreKey kSceneDone = store_key("done");
@@ -825,6 +854,8 @@ inline constexpr StoreKey kHannibalAlistair = store_key("hannibal_alistair");
 inline constexpr StoreKey kHazardArmor = store_key("hazard_armor");
 inline constexpr StoreKey kHeliMode = store_key("heli_mode");
 inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
+inline constexpr StoreKey kHeliVolume = store_key("heli_volume1");
+inline constexpr StoreKey kHeliTargetVolume = store_key("heli_volume2");
 inline constexpr StoreKey kHeliX = store_key("heli_x");
 inline constexpr StoreKey kHeliY = store_key("heli_y");
 inline constexpr StoreKey kHelpProgress = store_key("help");
@@ -870,6 +901,7 @@ inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
 inline constexpr StoreKey kMakeMenu = store_key("make_menu");
 inline constexpr StoreKey kMakeDark2 = store_key("makedark2");
 inline constexpr StoreKey kMakeMinaShoot = store_key("makeminashoot");
+inline constexpr StoreKey kMan = store_key("man");
 inline constexpr StoreKey kMapIcons = store_key("map_icons");
 inline constexpr StoreKey kMapIcons2 = store_key("map_icons2");
 inline constexpr StoreKey kMapUpdated = store_key("map_updated");
@@ -934,6 +966,12 @@ inline constexpr StoreKey kPartyAtShockwood = store_key("party_at_shockwood");
 inline constexpr StoreKey kPartyCheck = store_key("party_check");
 inline constexpr StoreKey kPetra = store_key("petra");
 inline constexpr StoreKey kPetraOut = store_key("petra_out");
+inline constexpr StoreKey kPoint2X = store_key("point2x");
+inline constexpr StoreKey kPoint2Y = store_key("point2y");
+inline constexpr StoreKey kPoint3X = store_key("point3x");
+inline constexpr StoreKey kPoint3Y = store_key("point3y");
+inline constexpr StoreKey kPointX = store_key("pointx");
+inline constexpr StoreKey kPointY = store_key("pointy");
 inline constexpr StoreKey kPolaVonn = store_key("pola_vonn");
 inline constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");
 inline constexpr StoreKey kPosition = store_key("position");

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cutscene_test_support.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
+
+namespace desert_rooms_test {
+
+using namespace cutscene_test;
+
+class DesertRoomsTest : public ::testing::Test, public SceneFixture {
+public:
+    DesertRoomsTest() {
+        set_string(*controller, kLevelControllerStrArea, "desert");
+        set_flag(frames, LevelFlag::kRoomScenes, true);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+    }
+
+    void in_room(const char* room, double scene, double clock) {
+        set_string(*controller, kLevelControllerStrRoom, room);
+        set_value(*view, kReferenceRoomScene, scene);
+        set_value(*view, kReferenceSceneClock, clock);
+    }
+    double scene_clock() { return value(*view, kReferenceSceneClock); }
+    void tick() {
+        ++frames.loop_count;
+        run_scene_desert(frames);
+        frames.commit_new_instances();
+    }
+    void tick_until(double t) {
+        for (int n = 0; n < 3000 && scene_clock() < t && scene_clock() > 0; ++n) tick();
+    }
+    Sprite& actor(double id, double x) {
+        Sprite& a = *add(create_Demo(static_cast<int>(x), 400), 2);
+        set_value(a, kDemoId, id);
+        return a;
+    }
+    const Sprite* box_of_line(double line) {
+        return first_instance_where<Sprite>(frames, kTextList,
+                                            [line](const Sprite& b) { return value(b, kTextLineId) == line; });
+    }
+    void confirm_skip() {
+        Sprite& prompt = *add(create_object_220(0, 0), 8);
+        set_value(prompt, kHudItemKind, kSkipPromptKind);
+        set_value(prompt, kHudItemConfirmed, 1);
+    }
+    void answer(double line, double choice) {
+        set_global(frames, kGlobalDialogueLine, line);
+        set_global(frames, kGlobalAnswer, choice);
+    }
+    void control_back_expected() {
+        EXPECT_EQ(value(*view, kReferenceRoomScene), 0.0);
+        EXPECT_EQ(scene_clock(), 0.0);
+        EXPECT_EQ(value(*player, kMotherCutscene), 0.0);
+        EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
+    }
+};
+
+TEST_F(DesertRoomsTest, Room2EndAndSkipBothSaveTheCheckpoint) {
+    level_test::WorkingFolder folder;
+    give_player_animations({"Thump"});
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skip" : "end");
+        std::filesystem::remove("data/point");
+        set_global(frames, kGlobalSaveSlot, 3);
+        set_flag(frames, LevelFlag::kRoomScenes, true);
+        set_value(*player, kMotherCutscene, 1);
+        in_room("2+", 1, 0);
+        tick();
+        const Sprite* stranger = first_actor(frames, 1);
+        ASSERT_NE(stranger, nullptr);
+        EXPECT_EQ(string(*stranger, kDemoStrAnimation), "Sit");
+        if (skip) {
+            confirm_skip();
+            tick();
+            EXPECT_EQ(value(*stranger, kDemoDestroy), 1.0);
+        } else {
+            set_value(*view, kReferenceSceneClock, 585);
+            tick();
+            EXPECT_TRUE(player_sprite->is_animation("Thump"));
+            EXPECT_EQ(value(*view, kReferenceRoomScene), 1.0) << "not before the thump's frame 11";
+            player_sprite->frame = 10;
+            tick();
+        }
+        control_back_expected();
+        EXPECT_EQ(global(frames, kGlobalSaveSlot), -1.0);
+        EXPECT_TRUE(std::filesystem::exists("data/point"));
+        EXPECT_EQ(value(*controller, kLevelControllerLoadRequest), 1000.0);
+        set_value(*first_actor(frames, 1), kDemoId, 0);
+        each_instance(frames, kHudItemList, [](FrameObject& item) { set_value(item, kHudItemConfirmed, 0); });
+    }
+}
+
+TEST_F(DesertRoomsTest, Room2WithoutItsStrangerStillEndsOnTheThump) {
+    level_test::WorkingFolder folder;
+    give_player_animations({"Thump"});
+    in_room("2+", 1, 400);
+    tick_until(586);
+    EXPECT_TRUE(player_sprite->is_animation("Thump"));
+    player_sprite->frame = 10;
+    tick();
+    control_back_expected();
+}
+
+TEST_F(DesertRoomsTest, Room4AsksForRoadblock1FromItsStepOrItsSkip) {
+    struct Case {
+        bool skip;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.skip ? "skip" : "steps");
+        set_string(*player_sprite, kRobinStrInteract, "");
+        set_flag(frames, LevelFlag::kRoomScenes, true);
+        in_room("4+", 1, 0);
+        tick();
+        Sprite* royal = first_actor(frames, 1);
+        ASSERT_NE(royal, nullptr);
+        EXPECT_EQ(value(*royal, kDemoMoveX), player->exact_x + 128);
+        if (c.skip) {
+            confirm_skip();
+            tick();
+        } else {
+            set_value(*royal, kDemoSpeedX, 0);
+            tick_until(206);
+            EXPECT_EQ(string(*player_sprite, kRobinStrInteract), "1,roadblock");
+            EXPECT_EQ(value(*view, kReferenceRoomScene), 1.0);
+            tick_until(296);
+            EXPECT_EQ(value(*royal, kDemoMoveX), player->exact_x) << "the Royal runs back";
+            set_value(*royal, kDemoSpeedX, 0);
+            tick();
+        }
+        EXPECT_EQ(string(*player_sprite, kRobinStrInteract), "1,roadblock");
+        EXPECT_EQ(value(*royal, kDemoDestroy), 1.0);
+        control_back_expected();
+        set_value(*royal, kDemoId, 0);
+        each_instance(frames, kHudItemList, [](FrameObject& item) { set_value(item, kHudItemConfirmed, 0); });
+    }
+}
+
+TEST_F(DesertRoomsTest, Room4WithoutItsRoyalEndsOnlyOnASkip) {
+    in_room("4+", 1, 60);
+    tick_until(600);
+    EXPECT_EQ(value(*view, kReferenceRoomScene), 1.0);
+    EXPECT_EQ(string(*player_sprite, kRobinStrInteract), "");
+    confirm_skip();
+    tick();
+    control_back_expected();
+}
+
+TEST_F(DesertRoomsTest, Room18TheThirdAnswerTo274StoresManWhichPicksTheReplyTo276And277) {
+    struct Case {
+        double line;
+        double choice;
+        bool man;
+        double reply;
+    };
+    const Case cases[] = {
+        {274, 0, false, 276}, {274, 1, false, 277}, {274, 2, true, 282}, {276, 1, false, 278},
+        {276, 2, false, 279}, {277, 2, true, 280},  {276, 0, false, 0},
+    };
+    in_room("18+", 1, 300);
+    for (const Case& c : cases) {
+        progress(frames).remove(kMan);
+        if (c.man && c.line != 274) progress(frames).insert(kMan, 0);
+        answer(c.line, c.choice);
+        tick();
+        EXPECT_EQ(progress(frames).has(kMan), c.man) << c.line << " " << c.choice;
+        if (c.reply != 0) {
+            EXPECT_NE(box_of_line(c.reply), nullptr) << c.line << " " << c.choice;
+        }
+        answer(0, -1);
+    }
+    EXPECT_EQ(frames.list(kTextList).instance_count(), 6) << "no reply to the first answer of 276";
+}
+
+TEST_F(DesertRoomsTest, Room18WrenchStoresThePuzzleOnlyWhenAbsentAndASkipStoresNothing) {
+    struct Case {
+        bool skip;
+        double global47;
+        const char* stored;  // the solution there before, "" none
+        const char* solution;
+    };
+    const Case cases[] = {
+        {false, 0, "", "3,1,3,3,2,2,3,1,2,2,1,3"},
+        {false, 1, "", "3,2,3,3,2,2,3,2,1,2,2,3"},
+        {false, 1, "1,1", "1,1"},
+        {true, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.skip << " " << c.global47 << " " << c.stored);
+        progress(frames).table().clear();
+        working(frames).table().clear();
+        if (*c.stored) progress(frames).insert_text(kBoxList, c.stored);
+        progress(frames).insert(kBoxIndex, 5);
+        set_global(frames, kGlobal47, c.global47);
+        set_flag(frames, LevelFlag::kRoomScenes, true);
+        in_room("18+", 1, 430);
+        if (c.skip) confirm_skip();
+        tick_until(470);
+        if (c.skip) {
+            EXPECT_FALSE(progress(frames).has(kBoxList));
+            EXPECT_FALSE(progress(frames).has(kLiftFloor));
+        } else {
+            EXPECT_NE(box_of_line(283), nullptr) << "the puzzle explained the first time";
+            EXPECT_EQ(progress(frames).text(kBoxList), c.solution);
+            EXPECT_EQ(progress(frames).number(kBoxIndex), 5.0) << "kept";
+            EXPECT_TRUE(progress(frames).has(kLiftFloor));
+            EXPECT_FALSE(working(frames).has(kBoxPuzzleFirstTold));
+            EXPECT_EQ(value(*player, kMotherMove1), 1.0) << "the wrench swings";
+            EXPECT_EQ(value(*view, kReferenceSceneTimer1), 1.0);
+        }
+        control_back_expected();
+        each_instance(frames, kHudItemList, [](FrameObject& item) { set_value(item, kHudItemConfirmed, 0); });
+        each_instance(frames, kTextList, [](FrameObject& box) { box.destroy(); });
+        frames.commit_new_instances();
+    }
+}
+
+TEST_F(DesertRoomsTest, Room18ExplainsThePuzzleAgainWithTheShortLine) {
+    working(frames).insert(kBoxList, 0);
+    in_room("18+", 1, 440);
+    tick();
+    EXPECT_NE(box_of_line(550), nullptr);
+    EXPECT_EQ(box_of_line(283), nullptr);
+}
+
+TEST_F(DesertRoomsTest, Room18Scene2ResetsThePuzzleAndAsksForACheckpoint) {
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skip" : "steps");
+        Store p = progress(frames);
+        for (StoreKey key : {kBoxList, kBoxIndex, kBoxScore, kRemarkTimer, kRemark, kSpeedStage, kSpeedBonus,
+                             kLiftFloor}) {
+            p.insert(key, 1);
+        }
+        p.insert(kVillage17, 25);
+        working(frames).insert(kBoxList, 0);
+        set_flag(frames, LevelFlag::kRoomScenes, true);
+        in_room("18+", 2, 0);
+        tick();
+        EXPECT_FALSE(p.has(kBoxList));
+        EXPECT_FALSE(p.has(kSpeedStage));
+        EXPECT_EQ(string(*view, kReferenceStrSongRequest), "desert,4,1");
+        if (skip) {
+            confirm_skip();
+            tick();
+            EXPECT_EQ(scene_clock(), 31.0) << "the skip jumps to the last step";
+        }
+        tick_until(36);
+        EXPECT_EQ(p.number(kVillage17), 26.0);
+        EXPECT_TRUE(working(frames).has(kMakeCheckpoint));
+        EXPECT_FALSE(working(frames).has(kBoxList));
+        EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
+        const Sprite* talk = first_instance_where<Sprite>(frames, kMarkerList, [](const Sprite&) { return true; });
+        ASSERT_NE(talk, nullptr);
+        EXPECT_EQ(string(*talk, kMarkerStrCommand), "4,10,3590");
+        EXPECT_EQ(camera(frames).exact_x, player->exact_x);
+        working(frames).table().clear();
+        each_instance(frames, kHudItemList, [](FrameObject& item) { set_value(item, kHudItemConfirmed, 0); });
+        each_instance(frames, kMarkerList, [](FrameObject& m) { m.destroy(); });
+        frames.commit_new_instances();
+        set_value(*view, kReferenceRoomScene, 0);
+    }
+}
+
+}  // namespace desert_rooms_test
