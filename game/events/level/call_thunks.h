@@ -296,6 +296,10 @@ inline void call_spawn_hitbox_all_effects(Frames& f, const std::string& layer, d
                                           const std::string& parameters) {
     call_routine<kEffectsList>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
 }
+inline void call_spawn_hitbox_all_object220_effects(Frames& f, const std::string& layer, double x, double y,
+                                                    const std::string& parameters) {
+    call_routine<kHudItemList, kEffectsList>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
+}
 // A string Value names the layer, a number is its index.
 inline void call_spawn_hitbox_by_layer_value(Frames& f, const Value& layer, double x, double y,
                                              const std::string& parameters) {

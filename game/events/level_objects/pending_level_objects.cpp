@@ -13,8 +13,6 @@ void update_pop_ins(Frames& frames) { pending(frames, "update_pop_ins"); }
 void update_fireflies(Frames& frames) { pending(frames, "update_fireflies"); }
 void follow_marked_npc(Frames& frames, Sprite&) { pending(frames, "follow_marked_npc"); }
 void update_npc_pulse_markers(Frames& frames) { pending(frames, "update_npc_pulse_markers"); }
-void update_ray_probes(Frames& frames) { pending(frames, "update_ray_probes"); }
-void update_rotating_lasers(Frames& frames) { pending(frames, "update_rotating_lasers"); }
 void update_progress_trigger_zones(Frames& frames, Sprite&) { pending(frames, "update_progress_trigger_zones"); }
 void update_dash_trail_markers(Frames& frames) { pending(frames, "update_dash_trail_markers"); }
 void update_silver_dash(Frames& frames) { pending(frames, "update_silver_dash"); }

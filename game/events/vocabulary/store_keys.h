@@ -32,6 +32,7 @@ inline constexpr std::string_view kTexts[] = {
     "accept_royal",
     "accept_royal2",
     "accept_royal3",
+    "active_ability10",
     "active_ability12",
     "active_ability14",
     "active_ability16",
@@ -259,6 +260,7 @@ inline constexpr std::string_view kTexts[] = {
     "kickbacking",
     "killshoot",
     "killspecial",
+    "lasers!2",
     "last_song",
     "lastsaveslot",
     "laurelai",
@@ -587,6 +589,7 @@ inline constexpr StoreKey kTheConcernFlag = store_key("-theconcern");
 inline constexpr StoreKey kZinaidaDoneFlag = store_key("-zinaida_done");
 inline constexpr StoreKey kRoadblock78Open = store_key("78+roadblock");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
+inline constexpr StoreKey kActiveAbility10 = store_key("active_ability10");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kActiveAbility14 = store_key("active_ability14");
 inline constexpr StoreKey kActiveAbility16 = store_key("active_ability16");
@@ -785,6 +788,7 @@ inline constexpr StoreKey kKeysHeld = store_key("keys");
 inline constexpr StoreKey kKickbacking = store_key("kickbacking");
 inline constexpr StoreKey kKillShoot = store_key("killshoot");
 inline constexpr StoreKey kKillSpecial = store_key("killspecial");
+inline constexpr StoreKey kLasers2 = store_key("lasers!2");
 inline constexpr StoreKey kLastSong = store_key("last_song");
 inline constexpr StoreKey kLaurelai = store_key("laurelai");
 inline constexpr StoreKey kLeticiaBanner = store_key("leticia_banner");
