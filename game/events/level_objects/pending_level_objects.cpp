@@ -4,12 +4,7 @@
 #include "game/events/level_objects/level_object_groups.h"
 #include "game/events/vocabulary/pending.h"
 
-void update_streaks(Frames& frames) { pending(frames, "update_streaks"); }
-void update_deathblocks(Frames& frames) { pending(frames, "update_deathblocks"); }
-void update_blinkers(Frames& frames) { pending(frames, "update_blinkers"); }
 void update_warning_pops(Frames& frames) { pending(frames, "update_warning_pops"); }
-void update_screen_flashes(Frames& frames) { pending(frames, "update_screen_flashes"); }
-void update_pop_ins(Frames& frames) { pending(frames, "update_pop_ins"); }
 void update_fireflies(Frames& frames) { pending(frames, "update_fireflies"); }
 void follow_marked_npc(Frames& frames, Sprite&) { pending(frames, "follow_marked_npc"); }
 void update_npc_pulse_markers(Frames& frames) { pending(frames, "update_npc_pulse_markers"); }
