@@ -193,6 +193,14 @@ inline void call_play_sound_on_channel_all_object220(Frames& f, double sound, do
                                                      double volume_db, double channel) {
     call_routine<type_list("Object220")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
+inline void call_play_sound_on_channel_all_effects(Frames& f, double sound, double ratio, double pan_x,
+                                                   double volume_db, double channel) {
+    call_routine<kEffectsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline void call_play_sound_on_channel_all_npc_effects(Frames& f, double sound, double ratio, double pan_x,
+                                                       double volume_db, double channel) {
+    call_routine<kNpcList, kEffectsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
 inline void call_play_sound_on_channel_all_randoms(Frames& f, double sound, double ratio, double pan_x,
                                                    double volume_db, double channel) {
     call_routine<kRandomsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);

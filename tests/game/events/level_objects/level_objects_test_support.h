@@ -35,6 +35,7 @@ inline std::vector<Animation> effects_animations() {
         effects.push_back(animation(name, 4, 1));
     }
     effects.push_back(animation("Subtractive", 2, -1));
+    effects.push_back(animation("Warning", 4, -1));
     for (const char* name : {"Frown Shot", "Goop 1", "Goop 2", "Goop 3", "Goop 4", "Spark", "Spit", "Blue Goo", "Deflect",
                              "Flame", "Blue Flame"}) {
         effects.push_back(animation(name, 3, -1));
