@@ -4,7 +4,6 @@
 #include "game/events/level_objects/level_object_groups.h"
 #include "game/events/vocabulary/pending.h"
 
-void update_fireflies(Frames& frames) { pending(frames, "update_fireflies"); }
 void update_progress_trigger_zones(Frames& frames, Sprite&) { pending(frames, "update_progress_trigger_zones"); }
 void update_dash_trail_markers(Frames& frames) { pending(frames, "update_dash_trail_markers"); }
 void update_silver_dash(Frames& frames) { pending(frames, "update_silver_dash"); }
