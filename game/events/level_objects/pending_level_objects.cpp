@@ -5,8 +5,6 @@
 #include "game/events/vocabulary/pending.h"
 
 void update_progress_trigger_zones(Frames& frames, Sprite&) { pending(frames, "update_progress_trigger_zones"); }
-void update_dash_trail_markers(Frames& frames) { pending(frames, "update_dash_trail_markers"); }
-void update_silver_dash(Frames& frames) { pending(frames, "update_silver_dash"); }
 void update_pulsing_glows(Frames& frames) { pending(frames, "update_pulsing_glows"); }
 void spawn_scenery_glows(Frames& frames) { pending(frames, "spawn_scenery_glows"); }
 void update_exhaust_emitters(Frames& frames) { pending(frames, "update_exhaust_emitters"); }
