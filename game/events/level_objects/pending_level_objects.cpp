@@ -5,16 +5,8 @@
 #include "game/events/vocabulary/pending.h"
 
 void update_progress_trigger_zones(Frames& frames, Sprite&) { pending(frames, "update_progress_trigger_zones"); }
-void update_pulsing_glows(Frames& frames) { pending(frames, "update_pulsing_glows"); }
-void spawn_scenery_glows(Frames& frames) { pending(frames, "spawn_scenery_glows"); }
-void update_exhaust_emitters(Frames& frames) { pending(frames, "update_exhaust_emitters"); }
 void update_machine_gauges(Frames& frames, Sprite&) { pending(frames, "update_machine_gauges"); }
-void update_red_eye_glow_1(Frames& frames) { pending(frames, "update_red_eye_glow_1"); }
-void update_red_eye_glow_2(Frames& frames) { pending(frames, "update_red_eye_glow_2"); }
 void update_energy_orbs(Frames& frames) { pending(frames, "update_energy_orbs"); }
-void update_falling_debris(Frames& frames) { pending(frames, "update_falling_debris"); }
-void update_blink_flashes(Frames& frames) { pending(frames, "update_blink_flashes"); }
-void update_steam_emitters(Frames& frames) { pending(frames, "update_steam_emitters"); }
 void update_mother_tree_roots(Frames& frames, Sprite&) { pending(frames, "update_mother_tree_roots"); }
 void update_goop_plants(Frames& frames) { pending(frames, "update_goop_plants"); }
 void update_mother_tree_pieces(Frames& frames, Sprite&) { pending(frames, "update_mother_tree_pieces"); }

@@ -117,6 +117,9 @@ enum class LevelTimer : int {
     kDebrisPuffs,        // the puffs of all burning debris together, every 0.2 s
     kDebrisFrames,       // the next frame of all debris together, every 0.1 s
     kShockCrackle,       // the crackle of all shock bursts together, every 0.2 s
+    kExhaustPuffs,       // the exhaust emitters' puffs, from the first one on, every 0.04 s
+    kRedEye1Glow,        // the glow trail of the boss's first red eye, every 0.06 s
+    kRedEye2Glow,        // the same for its second eye
     kCount
 };
 

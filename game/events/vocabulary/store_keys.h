@@ -372,7 +372,9 @@ inline constexpr std::string_view kTexts[] = {
     "ready_to_set",
     "redblock_death",
     "redeye1x",
+    "redeye1y",
     "redeye2x",
+    "redeye2y",
     "rememberpurchase",
     "revivestackslot",
     "rock",
@@ -885,7 +887,9 @@ inline constexpr StoreKey kReadingX = store_key("readingx");
 inline constexpr StoreKey kReadingY = store_key("readingy");
 inline constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
 inline constexpr StoreKey kRedEye1X = store_key("redeye1x");
+inline constexpr StoreKey kRedEye1Y = store_key("redeye1y");
 inline constexpr StoreKey kRedEye2X = store_key("redeye2x");
+inline constexpr StoreKey kRedEye2Y = store_key("redeye2y");
 inline constexpr StoreKey kRememberPurchase = store_key("rememberpurchase");
 inline constexpr StoreKey kReviveStackSlot = store_key("revivestackslot");
 inline constexpr StoreKey kRock = store_key("rock");

@@ -43,10 +43,16 @@ inline std::vector<Animation> effects_animations() {
     return effects;
 }
 
+// The scenery tile sets that carry glows: "1" and "4", 100 frames each.
+inline std::vector<Animation> scenery_animations() {
+    return {level_frame::placeholder_animation("1", 100, 0.0f, -1),
+            level_frame::placeholder_animation("4", 100, 0.0f, -1)};
+}
+
 class LevelObjectsFixture : public ::testing::Test, public level_frame::LevelFrameFixture {
 public:
     LevelObjectsFixture() {
-        enter_level({{kEffectsList, effects_animations()}});
+        enter_level({{kEffectsList, effects_animations()}, {kTileList, scenery_animations()}});
         frames.level_group_flags.fill(1);
         init_parameter_keys(frames);
         random_seed = 12345;
