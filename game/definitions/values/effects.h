@@ -108,3 +108,30 @@ inline constexpr double kZeroDigitIconEffect = -3225;
 inline constexpr double kHudEffectLow = -8;
 inline constexpr double kHudEffectHigh = -1;
 inline constexpr double kEffectMapFront = -667;
+
+// A ray probe (kSightProbeEffect): made by whoever needs a line of sight or
+// a hit scan, marched in one tick by the probe group and read by its maker
+// after that group, or before it in the next tick.
+inline constexpr int kRayProbeOwner = kEffectsVariable;       // the maker's id; NPCs of that "id" are never hit
+inline constexpr int kRayProbeSteps = kEffectsVariable2;      // N: the march takes N + 1 steps
+inline constexpr int kRayProbeDirection = kEffectsVariable3;  // degrees, 0 right, 90 down
+inline constexpr int kRayProbeTarget = kEffectsVariable4;     // kRayProbeSeeks... or an NPC code above 0
+inline constexpr int kRayProbeHeading = kEffectsGravity;      // the sign of one step's horizontal part
+inline constexpr int kRayProbeResult = kEffectsVariable5;     // the target code once touched
+inline constexpr int kRayProbeState = kEffectsVariable6;      // kRayProbeNew, kRayProbeMarched, kRayProbeEnded
+inline constexpr int kRayProbeStep = kEffectsVariable7;       // pixels per step; 0 takes 16
+inline constexpr int kRayProbeContact = kEffectsVariable8;    // kRayProbeAskContact, then kRayProbeTouchedPlayer
+// Targets (kRayProbeTarget).
+inline constexpr double kRayProbeSeeksNothing = 0;
+inline constexpr double kRayProbeSeeksPlayer = -1;
+inline constexpr double kRayProbeSeeksMarker = -589;  // an Object220 of kind kSightMarkerKind
+// States (kRayProbeState).
+inline constexpr double kRayProbeNew = 0;
+inline constexpr double kRayProbeMarched = 1;
+inline constexpr double kRayProbeEnded = 2;  // stopped at a solid, or went its full length without a hit
+// Player contact (kRayProbeContact).
+inline constexpr double kRayProbeAskContact = 1;
+inline constexpr double kRayProbeTouchedPlayer = 2;
+// The invisible frame and size probes are made with.
+inline constexpr int kRayProbeFrame = 91;
+inline constexpr float kRayProbeSize = 2;

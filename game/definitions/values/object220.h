@@ -192,3 +192,25 @@ inline constexpr int kTitleCursorNudge = 10;
 inline constexpr double kMenuItemMapWindowSlot = 16;
 // The checkpoint notice's animation; the pause hints hide it.
 inline constexpr const char* kCheckpointNoticeAnimation = "Checkpoint2";
+
+// The marker that enemies' sight probes look for (kRayProbeSeeksMarker).
+inline constexpr double kSightMarkerKind = 589;
+
+// A rotating laser (kind kRotatingLaser): a beam that sweeps about its base
+// angle and measures its own length with a ray probe every tick. Its timers
+// count sixtieths and keep their remainder when they fire.
+inline constexpr int kLaserId = 2;            // 0 until its first tick, then from the id counter
+inline constexpr int kLaserBaseAngle = 10;    // degrees
+inline constexpr int kLaserSweepSpeed = 11;   // degrees per second
+inline constexpr int kLaserSweepPhase = 12;   // degrees, kept inside (-360, 360)
+inline constexpr int kLaserAmplitude = 13;    // degrees
+inline constexpr int kLaserColour = 14;       // kLaserRed or kLaserBlue
+inline constexpr int kLaserSparkTimer = 15;
+inline constexpr int kLaserLength = 16;       // the beam's length in pixels: its width
+inline constexpr int kLaserSequence = 17;     // the number under "lasers!2" when it started
+inline constexpr int kLaserGlowTimer = 18;
+inline constexpr int kLaserFrozen = 19;       // while not 0 the sweep stands still
+inline constexpr int kLaserHumVolume = 20;    // dB, capped at -12
+inline constexpr int kLaserHumTimer = 21;
+inline constexpr double kLaserRed = 0;   // burns the player
+inline constexpr double kLaserBlue = 1;  // harmless

@@ -12,13 +12,8 @@ constexpr double kLookForPlayer = -1;
 constexpr double kSeesPlayer = -2;
 constexpr double kLookForMarker = -589;
 constexpr double kSeesMarker = -590;
-// The marker is the HUD item of this kind; its probes carry the same number.
-constexpr double kSightMarkerKind = 589;
 
 constexpr double kProbeInterval = 5;  // sixtieths of a second
-constexpr int kProbeFrame = 91;
-constexpr float kProbeSize = 2;
-constexpr double kProbeStopped = 2;  // "variable6" of a probe that stopped short
 
 struct Point {
     float x;
@@ -54,7 +49,7 @@ void read_sight_probe(Sprite& enemy, const Sprite& probe) {
     if (value(probe, kEffectsVariable) != value(enemy, kNpcId)) return;
     const double outcome = value(probe, kEffectsVariable5);
     if (outcome == kLookForPlayer) set_value(enemy, kNpcFindPlayer, kSeesPlayer);
-    if (outcome == 0 && value(probe, kEffectsVariable6) == kProbeStopped) set_value(enemy, kNpcFindPlayer, kLookForPlayer);
+    if (outcome == 0 && value(probe, kRayProbeState) == kRayProbeEnded) set_value(enemy, kNpcFindPlayer, kLookForPlayer);
     if (outcome == kLookForMarker) set_value(enemy, kNpcFindPlayer, kSeesMarker);
 }
 
@@ -67,9 +62,9 @@ void launch_sight_probe(Frames& frames, Sprite& enemy) {
         Sprite& probe = spawn_at(frames, create_Effects, eye.x, eye.y, kLayerCollisions);
         set_value(probe, kEffectsType, kSightProbeEffect);
         set_value(probe, kEffectsVariable, value(enemy, kNpcId));
-        probe.force_frame(kProbeFrame);
-        probe.set_width(kProbeSize);
-        probe.set_height(kProbeSize);
+        probe.force_frame(kRayProbeFrame);
+        probe.set_width(kRayProbeSize);
+        probe.set_height(kRayProbeSize);
         aim_probe(probe, eye, target_point(player_controller(frames)), kLookForPlayer);
         set_value(probe, kEffectsMoveDir, value(enemy, kNpcGoodSight));
         probe.set_visible(false);

@@ -212,6 +212,14 @@ inline void call_play_sound_on_channel_all_object220(Frames& f, double sound, do
                                                      double volume_db, double channel) {
     call_routine<type_list("Object220")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
+inline void call_play_sound_on_channel_all_effects(Frames& f, double sound, double ratio, double pan_x,
+                                                   double volume_db, double channel) {
+    call_routine<kEffectsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline void call_play_sound_on_channel_all_npc_effects(Frames& f, double sound, double ratio, double pan_x,
+                                                       double volume_db, double channel) {
+    call_routine<kNpcList, kEffectsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
 inline void call_play_sound_on_channel_all_randoms(Frames& f, double sound, double ratio, double pan_x,
                                                    double volume_db, double channel) {
     call_routine<kRandomsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
@@ -368,6 +376,10 @@ inline void call_spawn_forest_objects_all_object162(Frames& f, double count, con
 inline void call_spawn_hitbox_all_effects(Frames& f, const std::string& layer, double x, double y,
                                           const std::string& parameters) {
     call_routine<kEffectsList>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_hitbox_all_object220_effects(Frames& f, const std::string& layer, double x, double y,
+                                                    const std::string& parameters) {
+    call_routine<kHudItemList, kEffectsList>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
 }
 // A string Value names the layer, a number is its index.
 inline void call_spawn_hitbox_by_layer_value(Frames& f, const Value& layer, double x, double y,

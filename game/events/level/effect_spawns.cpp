@@ -312,12 +312,12 @@ void run_start_silver_dash(Frames& frames) {
         double value;
     } keys[] = {
         {kSilverDashStartEnd, 0},
-        {store_key("silverdash_travel"), 0},
-        {store_key("silverdash_x1"), p.number(1)},
-        {store_key("silverdash_y1"), p.number(2)},
-        {store_key("silverdash_x2"), p.number(3)},
-        {store_key("silverdash_y2"), p.number(4)},
-        {store_key("silverdash_fast"), static_cast<double>(double_to_int(p.number(5)))},
+        {kSilverDashTravel, 0},
+        {kSilverDashX1, p.number(1)},
+        {kSilverDashY1, p.number(2)},
+        {kSilverDashX2, p.number(3)},
+        {kSilverDashY2, p.number(4)},
+        {kSilverDashFast, static_cast<double>(double_to_int(p.number(5)))},
     };
     Store w = working(frames);
     for (const auto& entry : keys) {

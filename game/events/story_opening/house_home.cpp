@@ -114,7 +114,7 @@ void offer_tools(Frames& frames) {
 void replace_prop_with_block(Frames& frames) {
     bool any = false;
     each_instance(frames, kObject162List, [&](Sprite& prop) {
-        if (value(prop, kObject162Kind) != kObject162KindHouseProp || prop.get_x() != kPropX) return;
+        if (value(prop, kObject162Kind) != kObject162KindOverlayZone || prop.get_x() != kPropX) return;
         prop.destroy();
         any = true;
     });

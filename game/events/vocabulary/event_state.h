@@ -137,6 +137,9 @@ enum class LevelTimer : int {
     kDebrisFrames,       // the next frame of all debris together, every 0.1 s
     kShockCrackle,       // the crackle of all shock bursts together, every 0.2 s
     kStalkSmoke,         // the smoke of all freshly released stalk segments together, every 0.2 s
+    kExhaustPuffs,       // the exhaust emitters' puffs, from the first one on, every 0.04 s
+    kRedEye1Glow,        // the glow trail of the boss's first red eye, every 0.06 s
+    kRedEye2Glow,        // the same for its second eye
     kCount
 };
 

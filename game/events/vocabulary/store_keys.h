@@ -38,6 +38,7 @@ inline constexpr std::string_view kTexts[] = {
     "accept_royal",
     "accept_royal2",
     "accept_royal3",
+    "active_ability10",
     "active_ability12",
     "active_ability14",
     "active_ability16",
@@ -295,6 +296,7 @@ inline constexpr std::string_view kTexts[] = {
     "kickbacking",
     "killshoot",
     "killspecial",
+    "lasers!2",
     "last_song",
     "lastsaveslot",
     "laurelai",
@@ -424,7 +426,9 @@ inline constexpr std::string_view kTexts[] = {
     "ready_to_set",
     "redblock_death",
     "redeye1x",
+    "redeye1y",
     "redeye2x",
+    "redeye2y",
     "rememberpurchase",
     "revivestackslot",
     "rock",
@@ -650,6 +654,7 @@ inline constexpr StoreKey kAgentAttacking = store_key("101attacking");
 inline constexpr StoreKey kRoadblock70Open = store_key("70+roadblock");
 inline constexpr StoreKey kRoadblock78Open = store_key("78+roadblock");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
+inline constexpr StoreKey kActiveAbility10 = store_key("active_ability10");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kActiveAbility14 = store_key("active_ability14");
 inline constexpr StoreKey kActiveAbility16 = store_key("active_ability16");
@@ -876,6 +881,7 @@ inline constexpr StoreKey kKeysHeld = store_key("keys");
 inline constexpr StoreKey kKickbacking = store_key("kickbacking");
 inline constexpr StoreKey kKillShoot = store_key("killshoot");
 inline constexpr StoreKey kKillSpecial = store_key("killspecial");
+inline constexpr StoreKey kLasers2 = store_key("lasers!2");
 inline constexpr StoreKey kLastSong = store_key("last_song");
 inline constexpr StoreKey kLaurelai = store_key("laurelai");
 inline constexpr StoreKey kLeticiaBanner = store_key("leticia_banner");
@@ -986,7 +992,9 @@ inline constexpr StoreKey kReadingX = store_key("readingx");
 inline constexpr StoreKey kReadingY = store_key("readingy");
 inline constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
 inline constexpr StoreKey kRedEye1X = store_key("redeye1x");
+inline constexpr StoreKey kRedEye1Y = store_key("redeye1y");
 inline constexpr StoreKey kRedEye2X = store_key("redeye2x");
+inline constexpr StoreKey kRedEye2Y = store_key("redeye2y");
 inline constexpr StoreKey kRememberPurchase = store_key("rememberpurchase");
 inline constexpr StoreKey kReviveStackSlot = store_key("revivestackslot");
 inline constexpr StoreKey kRock = store_key("rock");
@@ -1017,7 +1025,13 @@ inline constexpr StoreKey kShowComponents = store_key("showcomponents");
 inline constexpr StoreKey kSilverDashDashing = store_key("silverdash_dashing");
 inline constexpr StoreKey kSilverDashDoneX = store_key("silverdash_donex");
 inline constexpr StoreKey kSilverDashDoneY = store_key("silverdash_doney");
+inline constexpr StoreKey kSilverDashFast = store_key("silverdash_fast");
 inline constexpr StoreKey kSilverDashStartEnd = store_key("silverdash_startend");
+inline constexpr StoreKey kSilverDashTravel = store_key("silverdash_travel");
+inline constexpr StoreKey kSilverDashX1 = store_key("silverdash_x1");
+inline constexpr StoreKey kSilverDashX2 = store_key("silverdash_x2");
+inline constexpr StoreKey kSilverDashY1 = store_key("silverdash_y1");
+inline constexpr StoreKey kSilverDashY2 = store_key("silverdash_y2");
 inline constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
 inline constexpr StoreKey kSkipRequest = store_key("skippo");
 inline constexpr StoreKey kSkipScene = store_key("skippo2");

@@ -35,6 +35,7 @@ inline std::vector<Animation> effects_animations() {
         effects.push_back(animation(name, 4, 1));
     }
     effects.push_back(animation("Subtractive", 2, -1));
+    effects.push_back(animation("Warning", 4, -1));
     for (const char* name : {"Frown Shot", "Goop 1", "Goop 2", "Goop 3", "Goop 4", "Spark", "Spit", "Blue Goo", "Deflect",
                              "Flame", "Blue Flame"}) {
         effects.push_back(animation(name, 3, -1));
@@ -46,10 +47,16 @@ inline std::vector<Animation> effects_animations() {
     return effects;
 }
 
+// The scenery tile sets that carry glows: "1" and "4", 100 frames each.
+inline std::vector<Animation> scenery_animations() {
+    return {level_frame::placeholder_animation("1", 100, 0.0f, -1),
+            level_frame::placeholder_animation("4", 100, 0.0f, -1)};
+}
+
 class LevelObjectsFixture : public ::testing::Test, public level_frame::LevelFrameFixture {
 public:
     LevelObjectsFixture() {
-        enter_level({{kEffectsList, effects_animations()}});
+        enter_level({{kEffectsList, effects_animations()}, {kTileList, scenery_animations()}});
         frames.level_group_flags.fill(1);
         init_parameter_keys(frames);
         random_seed = 12345;

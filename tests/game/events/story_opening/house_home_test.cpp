@@ -116,9 +116,9 @@ TEST_F(HouseHomeTest, TheOpeningStepsPlaceThePlayerAndHandOverToTheScene) {
 
 TEST_F(HouseHomeTest, ThePropAt816GivesWayToABlockUntilTheSecondStep) {
     Sprite& prop = place(kObject162List, 816, 500);
-    set_value(prop, kObject162Kind, kObject162KindHouseProp);
+    set_value(prop, kObject162Kind, kObject162KindOverlayZone);
     Sprite& beside = place(kObject162List, 817, 500);
-    set_value(beside, kObject162Kind, kObject162KindHouseProp);
+    set_value(beside, kObject162Kind, kObject162KindOverlayZone);
     Sprite& prompt = place(kObject162List, 10, 10);
     set_value(prompt, kObject162Kind, kKindHelpPrompt);
     tick();
