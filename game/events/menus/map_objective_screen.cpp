@@ -37,17 +37,16 @@ constexpr double kBandFinish = -98;  // leaves the band out of the size easing
 const std::string kLootSuffix = "_loot";
 const std::string kLootsSuffix = "_loots";
 
-std::string area(Frames& frames) { return string(level_controller(frames), kLevelControllerStrArea); }
-bool has_loot_entry(Frames& frames) { return frames.progress().has_key(area(frames) + kLootSuffix); }
+bool has_loot_entry(Frames& frames) { return frames.progress().has_key(current_area(frames) + kLootSuffix); }
 
 bool counter(const FrameObject& o, double id) { return value(o, kCounterId) == id; }
 
 // The share of the area's loot found, in percent: at least 1 once anything
 // is found, even when the area's total is missing or 0.
 double loot_percent(Frames& frames) {
-    const double found = frames.progress().get_number(area(frames) + kLootSuffix);
+    const double found = frames.progress().get_number(current_area(frames) + kLootSuffix);
     if (!(found > 0)) return 0;
-    const double total = frames.working().get_number(area(frames) + kLootsSuffix);
+    const double total = frames.working().get_number(current_area(frames) + kLootsSuffix);
     const int percent = double_to_int(event_div_single(found, total) * 100.0f);
     return percent < 1 ? 1 : percent;
 }

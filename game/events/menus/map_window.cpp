@@ -42,7 +42,6 @@ struct WindowCell {
     int origin_y;
 };
 
-std::string area(Frames& frames) { return string(level_controller(frames), kLevelControllerStrArea); }
 
 Sprite& add_window_marker(Frames& frames, const WindowCell& c) {
     Sprite& marker = spawn_at(frames, create_object_259, c.origin_x + kCellPixels * (c.column - 1),
@@ -63,28 +62,20 @@ Sprite& add_window_icon(Frames& frames, const WindowCell& c, const char* animati
 }
 
 void add_window_marked_icon(Frames& frames, const WindowCell& c, const std::string& entry) {
-    if (map_entry_area(entry) != area(frames) || map_entry_field(entry, 2) != c.x || map_entry_field(entry, 3) != c.y) {
+    if (map_entry_area(entry) != current_area(frames) || map_entry_field(entry, 2) != c.x || map_entry_field(entry, 3) != c.y) {
         return;
     }
     add_window_icon(frames, c, kMapIconAnimation).force_frame(map_entry_field(entry, 4));
 }
 
 void add_window_marked_icons(Frames& frames, const WindowCell& c) {
-    const std::string icons = progress(frames).text(kMapIcons);
-    if (icons.empty()) return;
-    const int count = count_tokens(icons, token_delimiter);
-    Value& entry = global_value(frames, kGlobalValueScratch24);
-    for (int i = 1; i <= count; ++i) {
-        add_global(frames, kGlobalScratch37, 1);
-        entry.set_string(get_token(icons, i, token_delimiter));
-        add_window_marked_icon(frames, c, entry.text());
-    }
+    each_marked_map_icon(frames, [&](const std::string& entry) { add_window_marked_icon(frames, c, entry); });
 }
 
 void add_window_tile_elevators(Frames& frames, const WindowCell& c) {
     set_global(frames, kGlobalScratch37, 0);
     const Array& objects = global_objects(frames);
-    const std::string here = area(frames);
+    const std::string here = current_area(frames);
     for (int row = 1; row <= kCarriedObjectRows; ++row) {
         add_global(frames, kGlobalScratch37, 1);
         if (global_object_on_cell(objects, row, here, c.x, c.y)) add_window_icon(frames, c, kMapIconAnimation);

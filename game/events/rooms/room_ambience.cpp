@@ -20,10 +20,9 @@ constexpr double kPulsePeriod = 1.5;
 constexpr double kDustInterval = 0.2;
 
 double look(Frames& frames) { return value(level_controller(frames), kLevelControllerLook); }
-const std::string& area(Frames& frames) { return string(level_controller(frames), kLevelControllerStrArea); }
 const std::string& room(Frames& frames) { return string(level_controller(frames), kLevelControllerStrRoom); }
 bool in_house_room_other_than(Frames& frames, std::initializer_list<const char*> rooms) {
-    if (area(frames) != "house") return false;
+    if (current_area(frames) != "house") return false;
     for (const char* r : rooms) {
         if (room(frames) == r) return false;
     }
@@ -77,7 +76,7 @@ void update_ambience_pulse(Frames& frames) {
 
 void clear_for_village_scene(Frames& frames) {
     const double village = progress(frames).number(kVillage17);
-    if (area(frames) == "blocky" && room(frames) == "12+" && in_range(village, 11, 12)) {
+    if (current_area(frames) == "blocky" && room(frames) == "12+" && in_range(village, 11, 12)) {
         set_global(frames, kGlobalScratch37, 0);
         set_global(frames, kGlobalCounter, 0);
     }

@@ -24,8 +24,7 @@ const std::string kLootsSuffix = "_loots";
 constexpr const char* kAreasWithExtraLoot[] = {"wood", "isi"};
 constexpr double kExtraLoot = 2;
 
-std::string area(Frames& frames) { return string(level_controller(frames), kLevelControllerStrArea); }
-std::string loots_key(Frames& frames) { return area(frames) + kLootsSuffix; }
+std::string loots_key(Frames& frames) { return current_area(frames) + kLootsSuffix; }
 
 double layout(Frames& frames, int x, int y, int layer) { return area_map(frames).get_3d(x, y, layer).get_number(); }
 double explored(Frames& frames, int x, int y, int layer) {
@@ -60,19 +59,12 @@ Sprite& make_marker(Frames& frames, int layer, int x, int y, const char* animati
 // fields read 0.
 void add_marked_map_icons(Frames& frames, int layer) {
     set_global(frames, kGlobalScratch37, 0);
-    const std::string icons = progress(frames).text(kMapIcons);
-    if (icons.empty()) return;
-    const int count = count_tokens(icons, token_delimiter);
-    Value& entry = global_value(frames, kGlobalValueScratch24);
-    for (int i = 1; i <= count; ++i) {
-        add_global(frames, kGlobalScratch37, 1);
-        entry.set_string(get_token(icons, i, token_delimiter));
-        const std::string text = entry.text();
-        if (map_entry_area(text) != area(frames)) continue;
+    each_marked_map_icon(frames, [&](const std::string& text) {
+        if (map_entry_area(text) != current_area(frames)) return;
         Sprite& icon =
             make_marker(frames, layer, map_entry_field(text, 2), map_entry_field(text, 3), kMapIconAnimation);
         icon.force_frame(map_entry_field(text, 4));
-    }
+    });
 }
 
 // A loot cell of an area whose loot is not counted yet.
@@ -93,7 +85,7 @@ void mark_landmark_visited(Frames& frames, Sprite& landmark, int x, int y) {
 // The markers of the global objects of this area on the cell.
 void add_global_object_markers(Frames& frames, int layer, int x, int y) {
     const Array& objects = global_objects(frames);
-    const std::string here = area(frames);
+    const std::string here = current_area(frames);
     set_global(frames, kGlobalScratch37, 0);
     for (int row = 1; row <= kCarriedObjectRows; ++row) {
         add_global(frames, kGlobalScratch37, 1);
@@ -144,7 +136,7 @@ void mark_area_loots_known(Frames& frames) {
 
 void add_extra_area_loots(Frames& frames) {
     using namespace map_screen_data_cpp;
-    const std::string here = area(frames);
+    const std::string here = current_area(frames);
     for (const char* extra : kAreasWithExtraLoot) {
         if (here == extra) frames.working().add_double(loots_key(frames), kExtraLoot);
     }

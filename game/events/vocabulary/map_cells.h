@@ -53,6 +53,21 @@ inline int map_entry_field(const std::string& entry, int n) {
     return string_to_int(get_token(entry, n, map_entry_separator()));
 }
 
+// Each entry of progress "map_icons" in turn, read through global Value 24
+// and counted in global 37 as the map pages always have.
+template <class Visit>
+void each_marked_map_icon(Frames& frames, Visit&& visit) {
+    const std::string icons = progress(frames).text(kMapIcons);
+    if (icons.empty()) return;
+    const int count = count_tokens(icons, token_delimiter);
+    Value& entry = global_value(frames, kGlobalValueScratch24);
+    for (int i = 1; i <= count; ++i) {
+        add_global(frames, kGlobalScratch37, 1);
+        entry.set_string(get_token(icons, i, token_delimiter));
+        visit(entry.text());
+    }
+}
+
 // Whether row `row` of the global objects' table (the elevators among
 // them) stands in the area on map cell (x, y).
 inline bool global_object_on_cell(const Array& objects, int row, const std::string& area, int x, int y) {

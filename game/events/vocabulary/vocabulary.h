@@ -16,6 +16,7 @@
 #include "game/definitions/object_type_table.h"
 #include "game/definitions/object_types.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/object233.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/vocabulary/arrays.h"
@@ -105,6 +106,10 @@ inline Sprite& reference_object(Frames& frames) { return first_sprite(frames, ty
 inline Sprite& player_controller(Frames& frames) { return first_sprite(frames, kMotherList); }
 inline Sprite& player_sprite(Frames& frames) { return first_sprite(frames, kRobinList); }
 inline Sprite& camera(Frames& frames) { return first_sprite(frames, kScrollList); }
+// The area the level controller is in, the name of its folder.
+inline const std::string& current_area(Frames& frames) {
+    return string(level_controller(frames), kLevelControllerStrArea);
+}
 // A scene runs: the player controller's "cutscene" is set.
 inline bool player_in_cutscene(Frames& frames) {
     return value(player_controller(frames), kMotherCutscene) == kInCutscene;
