@@ -117,6 +117,18 @@ enum class LevelTimer : int {
     kDebrisPuffs,        // the puffs of all burning debris together, every 0.2 s
     kDebrisFrames,       // the next frame of all debris together, every 0.1 s
     kShockCrackle,       // the crackle of all shock bursts together, every 0.2 s
+    kHouseLaunchRumble,  // house room 20: the launch's rumble while "launching" holds, every 0.15 s
+    // House room 21, the shuttle: the outbound rumble (every 0.15 s), the
+    // burn-up's trail of smoke (0.082 s), fire (0.05 s) and blasts (0.04 s),
+    // the clouds (0.015 s) and the homeward flight's near and far stones (0.05 s each).
+    kShuttleRumble,
+    kShuttleTrailSmoke,
+    kShuttleTrailFire,
+    kShuttleTrailBlast,
+    kShuttleClouds,
+    kShuttleStonesNear,
+    kShuttleStonesFar,
+    kIntroCaveSparks,  // house room 29: a spark while "electrico" holds, every 0.1 s
     kCount
 };
 
