@@ -17,3 +17,5 @@ inline constexpr int kCornerStateFirst = 9;
 inline constexpr int kCornerStateLast = 13;
 inline constexpr int kCornerIdleWait = 15;
 inline constexpr int kCornerHop = 17;
+// Alterable strings.
+inline constexpr int kCornerStrFlip = 0;  // the name of its flip animation after "Flip"

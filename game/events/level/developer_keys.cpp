@@ -253,8 +253,8 @@ constexpr struct {
     StoreKey key;
     double gain;
 } kRoyalChoices[] = {
-    {store_key("forest_tower_choices"), 1}, {store_key("accept_royal"), 3},   {store_key("transcend_royal"), 1},
-    {store_key("accept_royal2"), 2},        {store_key("accept_royal3"), 1},  {store_key("lunchroom_royal"), 1},
+    {kForestTowerChoices, 1}, {kAcceptRoyal, 3},   {kTranscendRoyal, 1},
+    {kAcceptRoyal2, 2},        {kAcceptRoyal3, 1},  {kLunchroomRoyal, 1},
 };
 
 void compute_royal_score(Frames& frames) {
@@ -264,7 +264,7 @@ void compute_royal_score(Frames& frames) {
     working(frames).set(kRoyalScore, global(frames, kGlobalCounter));
 }
 
-constexpr StoreKey kElroChoices[] = {store_key("towercell_question"), kStaySafe,
+constexpr StoreKey kElroChoices[] = {kTowercellQuestion, kStaySafe,
                                      kGladForElro};
 
 void compute_elro_score(Frames& frames) {

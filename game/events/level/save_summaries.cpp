@@ -47,7 +47,7 @@ void load_save_summary(Frames& frames) {
     summaries->set_double_2d(kSummaryCompletion, row, completion);
     summaries->set_double_2d(kSummaryNewGamePlus, row, summary.number(kPlayingNewGamePlus));
     const bool finished = summary.number(store_key("tweak_own_16")) > 0 && summary.number(store_key("tweak_own_17")) > 0 &&
-                          summary.has(kFitzroyFight) && summary.has(store_key("-psychopomps"));
+                          summary.has(kFitzroyFight) && summary.has(kPsychopompsFlag);
     summaries->set_double_2d(kSummaryFinished, row, finished ? 1 : 0);
 }
 

@@ -23,3 +23,12 @@ void reset_object88_states(Frames& frames);
 // selected during the call.
 inline constexpr auto& call_play_sound_all_n_fitzroy = call_thunk_detail::play_sound<kFitzroyList>;
 inline constexpr auto& call_play_sound_all_n_leticia_demo = call_thunk_detail::play_sound<kLeticiaList, kDemoList>;
+
+// The corner fighters' moves and smoke, with the N_Corner selection kept.
+inline void call_set_corner_move_all_n_corner(Frames& f, double fighter, double speed, double x0, double y0, double x1,
+                                              double y1, double x2, double y2, double mode) {
+    call_routine<type_list("N_Corner")>(f, kSetCornerMove, fighter, speed, x0, y0, x1, y1, x2, y2, mode);
+}
+inline void call_spawn_corner_smoke_all_n_corner(Frames& f, double fighter) {
+    call_routine<type_list("N_Corner")>(f, kSpawnCornerSmoke, fighter);
+}

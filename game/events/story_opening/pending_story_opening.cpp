@@ -13,12 +13,5 @@ void emit_ivory_sparkles(Frames& frames) { pending(frames, "emit_ivory_sparkles"
 void run_dark_elevator_room_story(Frames& frames) { pending(frames, "run_dark_elevator_room_story"); }
 void run_dark_battle_room_story(Frames& frames) { pending(frames, "run_dark_battle_room_story"); }
 void run_black_rain_room_story(Frames& frames) { pending(frames, "run_black_rain_room_story"); }
-void run_house_launch_room(Frames& frames) { pending(frames, "run_house_launch_room"); }
-void run_house_shuttle_room(Frames& frames) { pending(frames, "run_house_shuttle_room"); }
-void run_house_night_room(Frames& frames) { pending(frames, "run_house_night_room"); }
 void run_house_cave_end_room(Frames& frames) { pending(frames, "run_house_cave_end_room"); }
 void run_house_forest_room(Frames& frames) { pending(frames, "run_house_forest_room"); }
-void run_house_ending_room(Frames& frames) { pending(frames, "run_house_ending_room"); }
-void run_house_duel_room(Frames& frames) { pending(frames, "run_house_duel_room"); }
-void run_house_test_talk_room(Frames& frames) { pending(frames, "run_house_test_talk_room"); }
-void run_house_intro_cave_room(Frames& frames) { pending(frames, "run_house_intro_cave_room"); }

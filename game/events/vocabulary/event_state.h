@@ -140,6 +140,18 @@ enum class LevelTimer : int {
     kExhaustPuffs,       // the exhaust emitters' puffs, from the first one on, every 0.04 s
     kRedEye1Glow,        // the glow trail of the boss's first red eye, every 0.06 s
     kRedEye2Glow,        // the same for its second eye
+    kHouseLaunchRumble,  // house room 20: the launch's rumble while "launching" holds, every 0.15 s
+    // House room 21, the shuttle: the outbound rumble (every 0.15 s), the
+    // burn-up's trail of smoke (0.082 s), fire (0.05 s) and blasts (0.04 s),
+    // the clouds (0.015 s) and the homeward flight's near and far stones (0.05 s each).
+    kShuttleRumble,
+    kShuttleTrailSmoke,
+    kShuttleTrailFire,
+    kShuttleTrailBlast,
+    kShuttleClouds,
+    kShuttleStonesNear,
+    kShuttleStonesFar,
+    kIntroCaveSparks,  // house room 29: a spark while "electrico" holds, every 0.1 s
     kCount
 };
 

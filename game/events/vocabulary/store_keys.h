@@ -44,8 +44,10 @@ inline constexpr std::string_view kTexts[] = {
     "active_ability16",
     "all_loot",
     "all_schematics",
+    "alonetext",
     "andress",
     "andress2",
+    "anus",
     "anusanusanus",
     "applied",
     "applythings",
@@ -89,6 +91,7 @@ inline constexpr std::string_view kTexts[] = {
     "blocky_14+",
     "blocky_loot",
     "blowdoor_quads",
+    "blue",
     "boatie",
     "boobs",
     "boss1",
@@ -100,8 +103,13 @@ inline constexpr std::string_view kTexts[] = {
     "bulletchoice",
     "bulletchoice_made",
     "bullets",
+    "burnup",
     "carry_royal",
     "caught_mina",
+    "cbehave",
+    "cbehave2",
+    "ccenter",
+    "cground",
     "challenge",
     "changepad",
     "character1",
@@ -111,6 +119,7 @@ inline constexpr std::string_view kTexts[] = {
     "checklift",
     "checkpowerup",
     "chemico",
+    "choice",
     "choiceback",
     "choicechanged",
     "choicemade0",
@@ -135,6 +144,7 @@ inline constexpr std::string_view kTexts[] = {
     "choices9",
     "choicewaittick",
     "chrome_first",
+    "clouds",
     "cog",
     "cog_shake",
     "cog_shake2",
@@ -179,6 +189,7 @@ inline constexpr std::string_view kTexts[] = {
     "deaths",
     "decompression",
     "defense",
+    "demo_2_0",
     "deny",
     "des",
     "des2",
@@ -194,17 +205,20 @@ inline constexpr std::string_view kTexts[] = {
     "detonatored",
     "difficulty",
     "done",
+    "donefight",
     "dooropener",
     "dooropener2",
     "dooropener3",
     "drawingmap",
     "dubjump",
+    "electrico",
     "electrifying",
     "elevator_use",
     "elevator_use_x",
     "elro",
     "elro2",
     "elro_center",
+    "elro_score",
     "elrodebugscore",
     "end_time1",
     "enddemo",
@@ -212,6 +226,7 @@ inline constexpr std::string_view kTexts[] = {
     "endpause2",
     "endvar",
     "enemy-5-2320-544",
+    "enter",
     "error_x",
     "error_y",
     "exit",
@@ -244,6 +259,7 @@ inline constexpr std::string_view kTexts[] = {
     "from_a",
     "from_x",
     "from_y",
+    "fucking_space_fade",
     "fucklanding",
     "garbagebosshealth",
     "garbagebosshearts",
@@ -255,6 +271,7 @@ inline constexpr std::string_view kTexts[] = {
     "globalobjectsz3",
     "go_ferrier",
     "goroom",
+    "goroooom2",
     "got_isi_key",
     "gotelse1",
     "gotelse2",
@@ -299,12 +316,15 @@ inline constexpr std::string_view kTexts[] = {
     "lasers!2",
     "last_song",
     "lastsaveslot",
+    "launching",
     "laurelai",
     "leticia_banner",
     "leticia_banner2",
     "leticia_done",
     "leticia_nobanner",
     "lifted_boxkey",
+    "lights1",
+    "lights2",
     "loadedfile",
     "loadedsomething",
     "loadingallsaves",
@@ -317,6 +337,7 @@ inline constexpr std::string_view kTexts[] = {
     "logos_count",
     "logos_num",
     "logos_order",
+    "lovetext",
     "lower_volume",
     "lower_volume2",
     "lunchroom_royal",
@@ -344,6 +365,7 @@ inline constexpr std::string_view kTexts[] = {
     "me-ground",
     "mechina",
     "mechina_done",
+    "mechtext",
     "menu",
     "menu2",
     "menu4pos",
@@ -379,6 +401,8 @@ inline constexpr std::string_view kTexts[] = {
     "newpause",
     "newsong",
     "night",
+    "nmset",
+    "nmstart",
     "nodeflect",
     "nofade",
     "nofade2",
@@ -396,6 +420,8 @@ inline constexpr std::string_view kTexts[] = {
     "party_check",
     "petra",
     "petra_out",
+    "placements",
+    "placements2",
     "point2x",
     "point2y",
     "point3x",
@@ -405,10 +431,13 @@ inline constexpr std::string_view kTexts[] = {
     "pola_vonn",
     "polarityswitch",
     "polro",
+    "polro_choice",
     "polro_gone",
     "polro_love",
     "polro_mechanic",
     "polro_week",
+    "poseroyal",
+    "poseroyal2",
     "position",
     "powerup_menu_whotalk",
     "powerupnames",
@@ -436,6 +465,7 @@ inline constexpr std::string_view kTexts[] = {
     "roulette_mode",
     "roulette_time",
     "roulette_type",
+    "royal_score",
     "royaldebugscore",
     "sad_robin",
     "sdjhbfsued",
@@ -461,6 +491,7 @@ inline constexpr std::string_view kTexts[] = {
     "sh_shockwood",
     "sh_tower",
     "sh_wasteland",
+    "shakeo",
     "shakesing",
     "shockedash",
     "showcomponents",
@@ -477,6 +508,7 @@ inline constexpr std::string_view kTexts[] = {
     "skipped_to_room",
     "skippo",
     "skippo2",
+    "sky",
     "slides",
     "slidesx",
     "slidesx2",
@@ -490,6 +522,8 @@ inline constexpr std::string_view kTexts[] = {
     "snow2",
     "snowdir",
     "soldier_friend",
+    "sounddown",
+    "space_homeward",
     "spawncount",
     "stackactive",
     "stackcharge",
@@ -502,9 +536,12 @@ inline constexpr std::string_view kTexts[] = {
     "startdemo",
     "startdemo2",
     "startdemotext",
+    "startit",
+    "starz",
     "statuetype",
     "status",
     "stay_safe",
+    "stones",
     "stop_nodebug",
     "stoporangeclouds",
     "stopquickexit",
@@ -518,6 +555,7 @@ inline constexpr std::string_view kTexts[] = {
     "tesla_sound",
     "tesla_spark",
     "testtalk",
+    "testtalk2",
     "textinger",
     "textinger2",
     "textinger_save",
@@ -554,6 +592,8 @@ inline constexpr std::string_view kTexts[] = {
     "tremors_sound",
     "tremors_wait",
     "turkosa",
+    "turn",
+    "turn2",
     "tweak_own_16",
     "tweak_own_17",
     "tweak_was_used",
@@ -577,8 +617,10 @@ inline constexpr std::string_view kTexts[] = {
     "walkrandom",
     "walkwait",
     "warps",
+    "weektext",
     "whatmenu",
     "who_told_concern",
+    "windy",
     "wood_10+",
     "wood_14+",
     "wood_2+",
@@ -648,6 +690,7 @@ inline constexpr StoreKey kMechinaDoneGate = store_key("-mechina_done");
 inline constexpr StoreKey kMidwayFlag = store_key("-midway");
 inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kMountMinaFlag = store_key("-mountmina");
+inline constexpr StoreKey kPsychopompsFlag = store_key("-psychopomps");
 inline constexpr StoreKey kTheConcernFlag = store_key("-theconcern");
 inline constexpr StoreKey kZinaidaDoneFlag = store_key("-zinaida_done");
 inline constexpr StoreKey kAgentAttacking = store_key("101attacking");
@@ -655,13 +698,18 @@ inline constexpr StoreKey kRoadblock70Open = store_key("70+roadblock");
 inline constexpr StoreKey kRoadblock78Open = store_key("78+roadblock");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
 inline constexpr StoreKey kActiveAbility10 = store_key("active_ability10");
+inline constexpr StoreKey kAcceptRoyal = store_key("accept_royal");
+inline constexpr StoreKey kAcceptRoyal2 = store_key("accept_royal2");
+inline constexpr StoreKey kAcceptRoyal3 = store_key("accept_royal3");
 inline constexpr StoreKey kActiveAbility12 = store_key("active_ability12");
 inline constexpr StoreKey kActiveAbility14 = store_key("active_ability14");
 inline constexpr StoreKey kActiveAbility16 = store_key("active_ability16");
 inline constexpr StoreKey kAllLoot = store_key("all_loot");
+inline constexpr StoreKey kAloneText = store_key("alonetext");
 inline constexpr StoreKey kAndress = store_key("andress");
 inline constexpr StoreKey kAllSchematics = store_key("all_schematics");
 inline constexpr StoreKey kAndress2 = store_key("andress2");
+inline constexpr StoreKey kNoNightmare = store_key("anus");
 inline constexpr StoreKey kMenusOff = store_key("anusanusanus");
 inline constexpr StoreKey kApplyThings = store_key("applythings");
 inline constexpr StoreKey kAreaCheck = store_key("areacheck");
@@ -702,6 +750,7 @@ inline constexpr StoreKey kBlocky2 = store_key("blocky2");
 inline constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
 inline constexpr StoreKey kBoatie = store_key("boatie");
 inline constexpr StoreKey kPartyChange = store_key("boobs");
+inline constexpr StoreKey kBlueSky = store_key("blue");
 inline constexpr StoreKey kBoss1 = store_key("boss1");
 inline constexpr StoreKey kBoss11 = store_key("boss11");
 inline constexpr StoreKey kBarX = store_key("bossbarx");
@@ -711,7 +760,12 @@ inline constexpr StoreKey kBossMax = store_key("bossmax");
 inline constexpr StoreKey kBulletChoice = store_key("bulletchoice");
 inline constexpr StoreKey kBulletChoiceMade = store_key("bulletchoice_made");
 inline constexpr StoreKey kBullets = store_key("bullets");
+inline constexpr StoreKey kBurnup = store_key("burnup");
 inline constexpr StoreKey kCarryRoyal = store_key("carry_royal");
+inline constexpr StoreKey kCornerBehave = store_key("cbehave");
+inline constexpr StoreKey kCornerBehave2 = store_key("cbehave2");
+inline constexpr StoreKey kCornerCenter = store_key("ccenter");
+inline constexpr StoreKey kCornerGround = store_key("cground");
 inline constexpr StoreKey kChallenge = store_key("challenge");
 inline constexpr StoreKey kCharacter1 = store_key("character1");
 inline constexpr StoreKey kCharacter2 = store_key("character2");
@@ -720,6 +774,7 @@ inline constexpr StoreKey kCheckpointRequest = store_key("checkfuck");
 inline constexpr StoreKey kCheckLift = store_key("checklift");
 inline constexpr StoreKey kCheckPowerup = store_key("checkpowerup");
 inline constexpr StoreKey kChemico = store_key("chemico");
+inline constexpr StoreKey kChoice = store_key("choice");
 inline constexpr StoreKey kChoiceBack = store_key("choiceback");
 inline constexpr StoreKey kChoiceChanged = store_key("choicechanged");
 inline constexpr StoreKey kChoiceMade0 = store_key("choicemade0");
@@ -738,6 +793,7 @@ inline constexpr StoreKey kChoices4 = store_key("choices4");
 inline constexpr StoreKey kChoices5 = store_key("choices5");
 inline constexpr StoreKey kChoiceWaitTick = store_key("choicewaittick");
 inline constexpr StoreKey kChromeFirst = store_key("chrome_first");
+inline constexpr StoreKey kClouds = store_key("clouds");
 inline constexpr StoreKey kCogClock = store_key("cog");
 inline constexpr StoreKey kCogShake = store_key("cog_shake");
 inline constexpr StoreKey kCogShakeSign = store_key("cog_shake2");
@@ -778,6 +834,7 @@ inline constexpr StoreKey kDeadZone = store_key("deadzone");
 inline constexpr StoreKey kDeaths = store_key("deaths");
 inline constexpr StoreKey kDecompression = store_key("decompression");
 inline constexpr StoreKey kDefense = store_key("defense");
+inline constexpr StoreKey kDemo20Request = store_key("demo_2_0");
 inline constexpr StoreKey kDeny = store_key("deny");
 inline constexpr StoreKey kRemarkTimer = store_key("des");
 inline constexpr StoreKey kRemark = store_key("des2");
@@ -791,17 +848,20 @@ inline constexpr StoreKey kBoxPuzzleFirstTold = store_key("desertpuzzlex");
 inline constexpr StoreKey kDetonatored = store_key("detonatored");
 inline constexpr StoreKey kDifficulty = store_key("difficulty");
 inline constexpr StoreKey kSceneDone = store_key("done");
+inline constexpr StoreKey kDoneFight = store_key("donefight");
 inline constexpr StoreKey kDoorOpener = store_key("dooropener");
 inline constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
 inline constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
 inline constexpr StoreKey kDrawingMap = store_key("drawingmap");
 inline constexpr StoreKey kDubJump = store_key("dubjump");
+inline constexpr StoreKey kElectrico = store_key("electrico");
 inline constexpr StoreKey kElectrifying = store_key("electrifying");
 inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
 inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
 inline constexpr StoreKey kElroRequest = store_key("elro");
 inline constexpr StoreKey kElro2Request = store_key("elro2");
 inline constexpr StoreKey kElroCenter = store_key("elro_center");
+inline constexpr StoreKey kElroAnswersScore = store_key("elro_score");
 inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
 inline constexpr StoreKey kEndTime1 = store_key("end_time1");
 inline constexpr StoreKey kEndDemo = store_key("enddemo");
@@ -809,6 +869,7 @@ inline constexpr StoreKey kEndPauseKey = store_key("endpause");
 inline constexpr StoreKey kEndPauseClock = store_key("endpause2");
 inline constexpr StoreKey kEndVar = store_key("endvar");
 inline constexpr StoreKey kEnemy5At2320x544 = store_key("enemy-5-2320-544");
+inline constexpr StoreKey kBedEntry = store_key("enter");
 inline constexpr StoreKey kErrorX = store_key("error_x");
 inline constexpr StoreKey kErrorY = store_key("error_y");
 inline constexpr StoreKey kExitDir = store_key("exit_dir");
@@ -833,11 +894,13 @@ inline constexpr StoreKey kFlawedBoxPuzzle = store_key("flawed_boxpuzzle");
 inline constexpr StoreKey kMinaBehave = store_key("fmina_behave");
 inline constexpr StoreKey kFolder = store_key("folder");
 inline constexpr StoreKey kForceNight = store_key("forcenight");
+inline constexpr StoreKey kForestTowerChoices = store_key("forest_tower_choices");
 inline constexpr StoreKey kForestControl = store_key("forestcontrol");
 inline constexpr StoreKey kFreshTrees = store_key("freshtrees");
 inline constexpr StoreKey kFromA = store_key("from_a");
 inline constexpr StoreKey kFromX = store_key("from_x");
 inline constexpr StoreKey kFromY = store_key("from_y");
+inline constexpr StoreKey kSpaceFade = store_key("fucking_space_fade");
 inline constexpr StoreKey kFuckLanding = store_key("fucklanding");
 inline constexpr StoreKey kBossBarWidth = store_key("garbagebosshealth");
 inline constexpr StoreKey kBossHearts = store_key("garbagebosshearts");
@@ -846,6 +909,7 @@ inline constexpr StoreKey kGenOn = store_key("gen_on");
 inline constexpr StoreKey kGladForElro = store_key("glad_for_elro");
 inline constexpr StoreKey kGoFerrier = store_key("go_ferrier");
 inline constexpr StoreKey kGoRoom = store_key("goroom");
+inline constexpr StoreKey kGoRoom2 = store_key("goroooom2");
 inline constexpr StoreKey kGotElse1 = store_key("gotelse1");
 inline constexpr StoreKey kGotElse2 = store_key("gotelse2");
 inline constexpr StoreKey kGotElse3 = store_key("gotelse3");
@@ -883,12 +947,15 @@ inline constexpr StoreKey kKillShoot = store_key("killshoot");
 inline constexpr StoreKey kKillSpecial = store_key("killspecial");
 inline constexpr StoreKey kLasers2 = store_key("lasers!2");
 inline constexpr StoreKey kLastSong = store_key("last_song");
+inline constexpr StoreKey kLaunching = store_key("launching");
 inline constexpr StoreKey kLaurelai = store_key("laurelai");
 inline constexpr StoreKey kLeticiaBanner = store_key("leticia_banner");
 inline constexpr StoreKey kLeticiaBanner2 = store_key("leticia_banner2");
 inline constexpr StoreKey kLeticiaDone = store_key("leticia_done");
 inline constexpr StoreKey kLeticiaNoBanner = store_key("leticia_nobanner");
 inline constexpr StoreKey kLiftedBoxKey = store_key("lifted_boxkey");
+inline constexpr StoreKey kLights1 = store_key("lights1");
+inline constexpr StoreKey kLights2 = store_key("lights2");
 inline constexpr StoreKey kLoadedSomething = store_key("loadedsomething");
 inline constexpr StoreKey kLoadingAllSaves = store_key("loadingallsaves");
 inline constexpr StoreKey kLockPress = store_key("lock_press");
@@ -900,8 +967,10 @@ inline constexpr StoreKey kLogosClock = store_key("logos2");
 inline constexpr StoreKey kLogosCount = store_key("logos_count");
 inline constexpr StoreKey kLogosNum = store_key("logos_num");
 inline constexpr StoreKey kLogosOrder = store_key("logos_order");
+inline constexpr StoreKey kLoveText = store_key("lovetext");
 inline constexpr StoreKey kLowerVolume = store_key("lower_volume");
 inline constexpr StoreKey kDucking = store_key("lower_volume2");
+inline constexpr StoreKey kLunchroomRoyal = store_key("lunchroom_royal");
 inline constexpr StoreKey kMakeASetting = store_key("make_a_setting");
 inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
 inline constexpr StoreKey kMakeMenu = store_key("make_menu");
@@ -923,6 +992,7 @@ inline constexpr StoreKey kMapZ = store_key("mapz");
 inline constexpr StoreKey kMeGround = store_key("me-ground");
 inline constexpr StoreKey kMechina = store_key("mechina");
 inline constexpr StoreKey kMechinaDone = store_key("mechina_done");
+inline constexpr StoreKey kMechText = store_key("mechtext");
 inline constexpr StoreKey kMenu = store_key("menu");
 inline constexpr StoreKey kMenu2 = store_key("menu2");
 inline constexpr StoreKey kMenuBackdrop = store_key("menubackdrop");
@@ -956,6 +1026,8 @@ inline constexpr StoreKey kPlayingNewGamePlus = store_key("newgameplus");
 inline constexpr StoreKey kNewPause = store_key("newpause");
 inline constexpr StoreKey kNewSong = store_key("newsong");
 inline constexpr StoreKey kNight = store_key("night");
+inline constexpr StoreKey kNightmareSet = store_key("nmset");
+inline constexpr StoreKey kNightmareStarted = store_key("nmstart");
 inline constexpr StoreKey kNoDeflect = store_key("nodeflect");
 inline constexpr StoreKey kNoFade = store_key("nofade");
 inline constexpr StoreKey kNoFade2 = store_key("nofade2");
@@ -979,7 +1051,15 @@ inline constexpr StoreKey kPoint3Y = store_key("point3y");
 inline constexpr StoreKey kPointX = store_key("pointx");
 inline constexpr StoreKey kPointY = store_key("pointy");
 inline constexpr StoreKey kPolaVonn = store_key("pola_vonn");
+inline constexpr StoreKey kPlacements = store_key("placements");
+inline constexpr StoreKey kPlacements2 = store_key("placements2");
 inline constexpr StoreKey kPolaritySwitch = store_key("polarityswitch");
+inline constexpr StoreKey kPolroChoice = store_key("polro_choice");
+inline constexpr StoreKey kPolroLove = store_key("polro_love");
+inline constexpr StoreKey kPolroMechanic = store_key("polro_mechanic");
+inline constexpr StoreKey kPolroWeek = store_key("polro_week");
+inline constexpr StoreKey kPoseRoyal = store_key("poseroyal");
+inline constexpr StoreKey kPoseRoyal2 = store_key("poseroyal2");
 inline constexpr StoreKey kPosition = store_key("position");
 inline constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
 inline constexpr StoreKey kPowerups = store_key("powerups");
@@ -1002,6 +1082,7 @@ inline constexpr StoreKey kRocksBashed = store_key("rocksbashed");
 inline constexpr StoreKey kRouletteMode = store_key("roulette_mode");
 inline constexpr StoreKey kRouletteTime = store_key("roulette_time");
 inline constexpr StoreKey kRouletteType = store_key("roulette_type");
+inline constexpr StoreKey kRoyalChoiceScore = store_key("royal_score");
 inline constexpr StoreKey kRoyalScore = store_key("royaldebugscore");
 inline constexpr StoreKey kSadRobin = store_key("sad_robin");
 inline constexpr StoreKey kPoundWithAttack = store_key("sdjhbfsued");
@@ -1019,6 +1100,7 @@ inline constexpr StoreKey kSelectedExtra = store_key("sh_extra");
 inline constexpr StoreKey kFinale = store_key("sh_finale");
 inline constexpr StoreKey kShockwood = store_key("sh_shockwood");
 inline constexpr StoreKey kWasteland = store_key("sh_wasteland");
+inline constexpr StoreKey kShakeo = store_key("shakeo");
 inline constexpr StoreKey kShake = store_key("shakesing");
 inline constexpr StoreKey kShockedAsh = store_key("shockedash");
 inline constexpr StoreKey kShowComponents = store_key("showcomponents");
@@ -1035,6 +1117,7 @@ inline constexpr StoreKey kSilverDashY2 = store_key("silverdash_y2");
 inline constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
 inline constexpr StoreKey kSkipRequest = store_key("skippo");
 inline constexpr StoreKey kSkipScene = store_key("skippo2");
+inline constexpr StoreKey kSkyFade = store_key("sky");
 inline constexpr StoreKey kSlides = store_key("slides");
 inline constexpr StoreKey kSlotOrder = store_key("slotorder");
 inline constexpr StoreKey kSlotOrder2 = store_key("slotorder2");
@@ -1043,6 +1126,8 @@ inline constexpr StoreKey kSnow = store_key("snow");
 inline constexpr StoreKey kSnow2 = store_key("snow2");
 inline constexpr StoreKey kSnowDir = store_key("snowdir");
 inline constexpr StoreKey kSoldierFriend = store_key("soldier_friend");
+inline constexpr StoreKey kSoundDown = store_key("sounddown");
+inline constexpr StoreKey kSpaceHomeward = store_key("space_homeward");
 inline constexpr StoreKey kSpawnCount = store_key("spawncount");
 inline constexpr StoreKey kStackActive = store_key("stackactive");
 inline constexpr StoreKey kStackCharge = store_key("stackcharge");
@@ -1050,9 +1135,12 @@ inline constexpr StoreKey kStackSlots = store_key("stackslots");
 inline constexpr StoreKey kStalks = store_key("stalks");
 inline constexpr StoreKey kStartDemo = store_key("startdemo");
 inline constexpr StoreKey kStartDemo2 = store_key("startdemo2");
+inline constexpr StoreKey kStartIt = store_key("startit");
+inline constexpr StoreKey kStarz = store_key("starz");
 inline constexpr StoreKey kStatueType = store_key("statuetype");
 inline constexpr StoreKey kStatus = store_key("status");
 inline constexpr StoreKey kStaySafe = store_key("stay_safe");
+inline constexpr StoreKey kStones = store_key("stones");
 inline constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
 inline constexpr StoreKey kStopOrangeClouds = store_key("stoporangeclouds");
 inline constexpr StoreKey kStopQuickExit = store_key("stopquickexit");
@@ -1065,6 +1153,7 @@ inline constexpr StoreKey kSwitchCheck = store_key("switchcheck");
 inline constexpr StoreKey kTeslaSound = store_key("tesla_sound");
 inline constexpr StoreKey kTeslaSpark = store_key("tesla_spark");
 inline constexpr StoreKey kTestTalk = store_key("testtalk");
+inline constexpr StoreKey kTestTalkWait = store_key("testtalk2");
 inline constexpr StoreKey kTextinger = store_key("textinger");
 inline constexpr StoreKey kTextinger2 = store_key("textinger2");
 inline constexpr StoreKey kTextingerSave = store_key("textinger_save");
@@ -1082,7 +1171,9 @@ inline constexpr StoreKey kTopLeftHudShake = store_key("toplefthudshake");
 inline constexpr StoreKey kTopLeftHudX = store_key("toplefthudx");
 inline constexpr StoreKey kTopLeftHudY = store_key("toplefthudy");
 inline constexpr StoreKey kTopLeftHudY2 = store_key("toplefthudy2");
+inline constexpr StoreKey kTowercellQuestion = store_key("towercell_question");
 inline constexpr StoreKey kTown3 = store_key("town3");
+inline constexpr StoreKey kTranscendRoyal = store_key("transcend_royal");
 inline constexpr StoreKey kTransition1 = store_key("transition1");
 inline constexpr StoreKey kTransition2 = store_key("transition2");
 inline constexpr StoreKey kTransitionMusic = store_key("transition_music");
@@ -1098,6 +1189,8 @@ inline constexpr StoreKey kTremorsSeverity = store_key("tremors_severity");
 inline constexpr StoreKey kTremorsRumbled = store_key("tremors_sound");
 inline constexpr StoreKey kTremorsWait = store_key("tremors_wait");
 inline constexpr StoreKey kTurkosa = store_key("turkosa");
+inline constexpr StoreKey kTurn = store_key("turn");
+inline constexpr StoreKey kTurn2 = store_key("turn2");
 inline constexpr StoreKey kTweakFill = store_key("tweakfill");
 inline constexpr StoreKey kTweakPercent = store_key("tweakpercent");
 inline constexpr StoreKey kTweakWasUsed = store_key("tweak_was_used");
@@ -1113,7 +1206,9 @@ inline constexpr StoreKey kWaitArea = store_key("waitarea");
 inline constexpr StoreKey kWaitingPause = store_key("waitingpause");
 inline constexpr StoreKey kWaitTweakLore = store_key("waittweaklore");
 inline constexpr StoreKey kWarps = store_key("warps");
+inline constexpr StoreKey kWeekText = store_key("weektext");
 inline constexpr StoreKey kWhatMenu = store_key("whatmenu");
+inline constexpr StoreKey kWindy = store_key("windy");
 inline constexpr StoreKey kWrenchAgain = store_key("wrenchagain");
 inline constexpr StoreKey kWrenchAttacked = store_key("wrenchattacked");
 inline constexpr StoreKey kWrenchPlus = store_key("wrenchplus");
@@ -1149,7 +1244,4 @@ inline constexpr StoreKey kIsiLightUp = store_key("isi_lightup");
 inline constexpr StoreKey kIsiFight1 = store_key("isifight1");
 inline constexpr StoreKey kPolro = store_key("polro");
 inline constexpr StoreKey kPolroGone = store_key("polro_gone");
-inline constexpr StoreKey kPolroLove = store_key("polro_love");
-inline constexpr StoreKey kPolroMechanic = store_key("polro_mechanic");
-inline constexpr StoreKey kPolroWeek = store_key("polro_week");
 inline constexpr StoreKey kWhoToldConcern = store_key("who_told_concern");

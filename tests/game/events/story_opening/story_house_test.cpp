@@ -68,9 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
         RoomCase{"11+", 0, true, 0, {}}, RoomCase{"2+1", 10, false, 0, {}},
         RoomCase{"10+", 0, false, 0, {"run_ticket_path_story"}}, RoomCase{"12+", 0, false, 0, {}},
         RoomCase{"19+", 0, false, 0, {"run_black_rain_room_story"}}, RoomCase{"26+", 0, false, 0, {}},
-        RoomCase{"29+", 0, false, 0, {"run_house_intro_cave_room"}}));
+        RoomCase{"29+", 0, false, 0, {}}));
 
 class HouseRulesTest : public ::testing::Test, public HouseFixture {};
+
+// Room "29+" runs the intro cave: its "goroom" leaves for "blocky".
+TEST_F(HouseRulesTest, TheIntroCaveRunsInItsRoom) {
+    in_room("29+");
+    working(frames).insert(kGoRoom, 0);
+    tick();
+    EXPECT_FALSE(working(frames).has(kGoRoom));
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "99,blocky,2+,1,1");
+}
 
 // Room "2+" runs the village, the crawl and the town in that order: on an
 // entry tick the village writes the player's place, the crawl row writes

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "game/definitions/values/n_corner.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object246.h"
+#include "game/events/mechanics/mechanics.h"
+#include "game/events/story_opening/story_opening.h"
+#include "tests/support/level_frame.h"
+
+namespace house_duel_test {
+
+class DuelTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+protected:
+    DuelTest() {
+        enter_level();
+        set_global(frames, kGlobalRoomStarted, 1);
+        set_flag(frames, LevelFlag::kLevelGroups, true);
+    }
+    void tick() { level_frame::logged([&] { run_house_duel_room(frames); }); }
+    Sprite& prop(double id, int x = 400) {
+        Sprite& p = place(kObject162List, x, 300);
+        set_value(p, kObject162Kind, kKindRoadblock);
+        set_value(p, kObject162Id, id);
+        return p;
+    }
+    Store p = progress(frames);
+    Store w = working(frames);
+};
+
+TEST_F(DuelTest, TheSceneStartsOnlyOnTheFirstVisit) {
+    Sprite& duel_prop = prop(5);
+    Sprite& other = place(kObject162List, 100, 100);
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_TRUE(flag(frames, LevelFlag::kTagteamFightExtra));
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+    EXPECT_TRUE(p.has(kPsychopompsFlag));
+    EXPECT_FALSE(duel_prop.is_visible());
+    EXPECT_TRUE(other.is_visible());
+
+    duel_prop.set_visible(true);
+    w.remove(kCutsceneNo);
+    tick();
+    EXPECT_FALSE(flag(frames, LevelFlag::kTagteamFightExtra)) << "a later visit leaves the duel group off";
+    EXPECT_TRUE(duel_prop.is_visible());
+    EXPECT_FALSE(w.has(kCutsceneNo));
+}
+
+TEST_F(DuelTest, PlacementsShowThePropsAndSendBothFightersToTheirSides) {
+    // The corner routines act while the duel group runs as the selected extra.
+    set_flag(frames, LevelFlag::kTagteamFightExtra, true);
+    set_flag(frames, LevelFlag::kGameplay, true);
+    w.insert(kSelectedExtra, 1);
+    Sprite& duel_prop = prop(5);
+    duel_prop.set_visible(false);
+    Sprite& left = place(kCornerList, 100, 500);
+    set_value(left, kCornerFighter, 1);
+    Sprite& right = place(kCornerList, 900, 500);
+    set_value(right, kCornerFighter, 2);
+    w.insert(kCornerGround, 600);
+    w.insert(kCornerCenter, 1000);
+    w.insert(kPlacements, 0);
+    tick();
+    EXPECT_FALSE(w.has(kPlacements));
+    EXPECT_TRUE(duel_prop.is_visible());
+    EXPECT_GE(made(kEffectsList).size(), 2u) << "the props' smoke";
+    EXPECT_EQ(value(left, kCornerArcSpeed), 1.5);
+    EXPECT_EQ(value(left, kCornerArcFirst), 100);
+    EXPECT_EQ(value(left, kCornerArcFirst + 2), 680);
+    EXPECT_EQ(value(right, kCornerArcSpeed), 1.47);
+    EXPECT_EQ(value(right, kCornerArcFirst + 2), 1320);
+}
+
+TEST_F(DuelTest, TheFightStartsOnceHalfASecondHasPassed) {
+    Sprite& duel_prop = prop(5);
+    duel_prop.set_visible(false);
+    w.insert(kCornerBehave, 0);
+    w.insert(kCornerBehave2, 0);
+    w.insert(kPlacements2, 28);
+    tick();
+    EXPECT_TRUE(w.has(kPlacements2));
+    EXPECT_EQ(w.number(kCornerBehave), 0);
+    EXPECT_TRUE(duel_prop.is_visible());
+    tick();
+    EXPECT_FALSE(w.has(kPlacements2));
+    EXPECT_EQ(w.number(kCornerBehave), 1);
+    const double behave2 = w.number(kCornerBehave2);
+    EXPECT_TRUE(behave2 == 1 || behave2 == 2);
+}
+
+TEST_F(DuelTest, DoneFightRemovesOnlyPropsWithBlocks) {
+    Sprite& linked = prop(5);
+    Sprite& lonely = prop(6);
+    Sprite& block = place(kSolidBlockList);
+    set_value(block, kSolidBlockOwner, 5);
+    w.insert(kDoneFight, 0);
+    tick();
+    EXPECT_FALSE(w.has(kDoneFight));
+    EXPECT_TRUE(is_destroyed(linked));
+    EXPECT_TRUE(is_destroyed(block));
+    EXPECT_FALSE(is_destroyed(lonely));
+}
+
+}  // namespace house_duel_test

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/story_opening/story_opening.h"
+#include "tests/support/level_frame.h"
+
+namespace house_launch_test {
+
+using level_frame::placeholder_animation;
+
+class LaunchTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+protected:
+    LaunchTest() {
+        enter_level({{kTileList, {placeholder_animation("3", 2, 0, -1), placeholder_animation("10", 70, 0, -1)}}});
+        set_global(frames, kGlobalRoomStarted, 1);
+        set_flag(frames, LevelFlag::kLevelGroups, true);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        working(frames).insert(kBaseFxVolume, 9);  // effects are heard
+    }
+    void tick() { level_frame::logged([&] { run_house_launch_room(frames); }); }
+    Sprite& royal() {
+        Sprite& actor = place(type_list("Demo"), 100, 500);
+        set_value(actor, kDemoId, 1);
+        return actor;
+    }
+    Sprite& light(int x, int frame) {
+        Sprite& s = place(kTileList, x, 300);
+        s.set_animation("10");
+        s.force_frame(frame);
+        return s;
+    }
+    Store p = progress(frames);
+    Store w = working(frames);
+};
+
+TEST_F(LaunchTest, TheRoyalStandsByTheScoreOfTheChoices) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<StoreKey, double>> keys;
+        double score;
+        double x;
+        double direction;
+    };
+    const Case cases[] = {
+        {"accepted twice", {{kAcceptRoyal, 1}, {kAcceptRoyal2, 1}}, 6, 816, 0},
+        {"tower, lunchroom, transcended", {{kForestTowerChoices, 1.7}, {kLunchroomRoyal, 1}, {kTranscendRoyal, 1}}, 2,
+         1156, -1},
+        {"nothing at all", {}, 1, 1156, -1},
+        {"accepted once", {{kAcceptRoyal, 1}, {kTranscendRoyal, 1}}, 3, 912, -1},
+        {"all of them", {{kForestTowerChoices, 1}, {kAcceptRoyal, 1}, {kAcceptRoyal2, 1}, {kAcceptRoyal3, 1},
+                         {kLunchroomRoyal, 1}}, 9, 816, 0},
+    };
+    Sprite& actor = royal();
+    Sprite& other = place(type_list("Demo"), 100, 500);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames.progress().clear();
+        for (const auto& [key, v] : c.keys) p.insert(key, v);
+        actor.set_x(100);
+        set_value(actor, kDemoDirection, 0);
+        w.insert(kPoseRoyal, 0);
+        tick();
+        EXPECT_FALSE(w.has(kPoseRoyal));
+        EXPECT_EQ(p.number(kRoyalChoiceScore), c.score);
+        EXPECT_EQ(actor.get_x(), c.x);
+        EXPECT_EQ(value(actor, kDemoDirection), c.direction);
+        EXPECT_EQ(other.get_x(), 100) << "only the royal actor moves";
+    }
+}
+
+TEST_F(LaunchTest, AStoredScoreWinsOverChangedChoicesAndThePoseWaitsForItsActor) {
+    p.insert(kRoyalChoiceScore, 7);
+    p.insert(kTranscendRoyal, 1);
+    w.insert(kPoseRoyal, 0);
+    tick();
+    EXPECT_TRUE(w.has(kPoseRoyal)) << "no royal actor yet";
+
+    Sprite& actor = royal();
+    tick();
+    EXPECT_FALSE(w.has(kPoseRoyal));
+    EXPECT_EQ(p.number(kRoyalChoiceScore), 7);
+    EXPECT_EQ(actor.get_x(), 816);
+
+    p.set(kRoyalChoiceScore, 2);
+    w.insert(kPoseRoyal2, 0);
+    tick();
+    tick();
+    EXPECT_TRUE(w.has(kPoseRoyal2)) << "the second pose holds while its key stays";
+    EXPECT_EQ(actor.get_x(), 1156);
+    EXPECT_EQ(value(actor, kDemoDirection), -1);
+}
+
+TEST_F(LaunchTest, TheLightsSwitchOnThenOffAndStepOnlyOnceTheCameraPassed) {
+    Sprite& a = light(400, 64);
+    Sprite& b = light(800, 64);
+    Sprite& other = light(900, 63);
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    set_global(frames, kGlobalRoomStarted, 1);
+    EXPECT_FALSE(a.is_visible());
+    EXPECT_FALSE(b.is_visible());
+    EXPECT_TRUE(other.is_visible()) << "only the lights at frame 64 of animation 10";
+
+    b.set_visible(true);
+    w.insert(kLights1, 0);
+    tick();
+    EXPECT_TRUE(a.is_visible() && b.is_visible());
+    EXPECT_FALSE(w.has(kLights1));
+    w.insert(kLights1, 0);
+    tick();
+    EXPECT_FALSE(a.is_visible() || b.is_visible()) << "all on: the request turns them off";
+
+    camera(frames).set_position(300, 300);
+    w.insert(kLights2, 0);
+    tick();
+    EXPECT_TRUE(w.has(kLights2)) << "every light right of the camera: pending";
+    EXPECT_EQ(a.get_frame(), 64);
+
+    camera(frames).set_position(500, 300);
+    tick();
+    EXPECT_FALSE(w.has(kLights2));
+    EXPECT_EQ(a.get_frame(), 65);
+    EXPECT_EQ(b.get_frame(), 64);
+}
+
+TEST_F(LaunchTest, TheEventLinesShakeWithTheirSoundEveryTickAndTheRoomIsLeftClean) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(15);
+    set_global(frames, kGlobalDialogueEvent, 3240);
+    tick();
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(15), -1);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 0);
+    set_global(frames, kGlobalDialogueEvent, 3241);
+    for (int i = 0; i < 3; ++i) {
+        level_frame::TestSoundBank::reset_channels();
+        set_value(camera(frames), kScrollShake, 0);
+        tick();
+        EXPECT_NE(level_frame::TestSoundBank::channel_of(15), -1) << "tick " << i;
+        EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+    }
+
+    w.insert(kLaunching, 0);
+    w.insert(kGoRoom, 0);
+    tick();
+    EXPECT_FALSE(w.has(kLaunching));
+    EXPECT_FALSE(w.has(kGoRoom));
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "1,house,21+,1,0,1");
+}
+
+TEST_F(LaunchTest, TheEntryDarkensTheRoomAndTheRoyalLinesFollowTheRoyal) {
+    Sprite& old_backdrop = place(type_list("Object180"));
+    set_global(frames, kGlobalRoomStarted, 0);
+    set_global(frames, kGlobalPlayHeight, 600.7);
+    tick();
+    EXPECT_TRUE(is_destroyed(old_backdrop));
+    EXPECT_TRUE(w.has(kDarkening));
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+    ASSERT_EQ(made(type_list("Object184")).size(), 1u);
+    const FrameObject& dark = *made(type_list("Object184"))[0];
+    EXPECT_EQ(dark.get_height(), 600);
+    EXPECT_EQ(dark.blend_color.g, 82);
+
+    set_global(frames, kGlobalRoomStarted, 1);
+    Sprite& royal_sprite = place(type_list("N_Royal"), 1000, 700);
+    Sprite& line = place(kTextList);
+    set_value(line, kTextLineId, 3300);
+    set_value(line, kTextSpeaker, 1);
+    set_value(line, kTextWidest, 101);
+    Sprite& other = place(kTextList);
+    set_value(other, kTextLineId, 3240);
+    set_value(other, kTextSpeaker, 1);
+    const double other_x = value(other, kTextViewX);
+    const Sprite& reference = reference_object(frames);
+    tick();
+    EXPECT_EQ(value(line, kTextViewX), 1000 - 50.5 - 80 - reference.get_x());
+    EXPECT_EQ(value(line, kTextViewY), 700 - 240 - reference.get_y());
+    EXPECT_EQ(value(other, kTextViewX), other_x) << "an earlier line stays";
+    (void)royal_sprite;
+}
+
+}  // namespace house_launch_test

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object88.h"
+#include "game/events/story_opening/story_opening.h"
+#include "tests/support/level_frame.h"
+
+namespace house_night_test {
+
+class NightTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+protected:
+    NightTest() {
+        enter_level();
+        set_global(frames, kGlobalRoomStarted, 1);
+        set_flag(frames, LevelFlag::kLevelGroups, true);
+        player_controller(frames).set_position(1900, 500);
+    }
+    void tick() { level_frame::logged([&] { run_house_night_room(frames); }); }
+    Store p = progress(frames);
+    Store w = working(frames);
+};
+
+TEST_F(NightTest, TheNightmareStartsOnlyAfterTheEntryTickAndNotWhileBlocked) {
+    set_value(reference_object(frames), kReferenceHealth, 5);
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_FALSE(w.has(kNightmareStarted)) << "never on the entry tick";
+    EXPECT_FALSE(flag(frames, LevelFlag::kGroup104));
+
+    w.insert(kNoNightmare, 0);
+    set_global(frames, kGlobalRoomStarted, 1);
+    w.insert(kLoveText, 0);
+    tick();
+    EXPECT_FALSE(w.has(kNightmareStarted)) << "blocked";
+    EXPECT_FALSE(w.has(kLoveText)) << "the dialogue requests still work";
+    ASSERT_EQ(made(kTextList).size(), 1u);
+
+    w.remove(kNoNightmare);
+    tick();
+    EXPECT_TRUE(w.has(kNightmareStarted));
+    EXPECT_TRUE(w.has(kBedEntry));
+    EXPECT_TRUE(flag(frames, LevelFlag::kGroup104));
+    EXPECT_EQ(value(player_controller(frames), kMotherX), 488);
+}
+
+TEST_F(NightTest, ElrosScoreCountsTheAnswersOnlyWhileAbsent) {
+    struct Case {
+        double tower;
+        double stay;
+        double glad;
+        double score;
+    };
+    for (const Case& c : {Case{1, 1, 1.9, 0}, Case{0, 0, 0, 3}, Case{1, 2, 0, 2}}) {
+        frames.progress().clear();
+        p.insert(kTowercellQuestion, c.tower);
+        p.insert(kStaySafe, c.stay);
+        p.insert(kGladForElro, c.glad);
+        tick();
+        EXPECT_EQ(p.number(kElroAnswersScore), c.score);
+    }
+    p.set(kTowercellQuestion, 0);
+    tick();
+    EXPECT_EQ(p.number(kElroAnswersScore), 2) << "computed once";
+}
+
+TEST_F(NightTest, TheDialogueRequestsShowTheirLines) {
+    p.insert(kPolroLove, 2.6);
+    p.insert(kPolroMechanic, 1);
+    p.insert(kPolroWeek, 1);
+    w.insert(kLoveText, 0);
+    w.insert(kWeekText, 0);
+    w.insert(kMechText, 0);
+    w.insert(kAloneText, 0);
+    tick();
+    for (StoreKey key : {kLoveText, kWeekText, kMechText, kAloneText}) EXPECT_FALSE(w.has(key)) << key.text;
+    const std::vector<Sprite*> lines = made(kTextList);
+    ASSERT_EQ(lines.size(), 3u) << "no week line while \"polro_week\" is not 0";
+    EXPECT_EQ(value(*lines[0], kTextLineId), 3472);
+    EXPECT_EQ(value(*lines[1], kTextLineId), 3476);
+    EXPECT_EQ(value(*lines[2], kTextLineId), 3482);
+}
+
+TEST_F(NightTest, TheChoiceIsMadeByWalkingAndLeavesAfterASecond) {
+    struct Case {
+        int x;
+        double choice;  // 0: none
+    };
+    for (const Case& c : {Case{1816, -1}, Case{2100, 1}, Case{1817, 0}, Case{2099, 0}}) {
+        frames.progress().clear();
+        frames.working().clear();
+        player_controller(frames).set_position(c.x, 500);
+        w.insert(kChoice, 0);
+        tick();
+        EXPECT_EQ(p.number(kPolroChoice), c.choice) << c.x;
+        EXPECT_EQ(w.number(kChoice) > 0, c.choice != 0) << c.x;
+    }
+
+    frames.progress().clear();
+    frames.working().clear();
+    p.insert(kPolroChoice, 1);
+    player_controller(frames).set_position(100, 500);
+    w.insert(kChoice, 0);
+    tick();
+    EXPECT_EQ(w.number(kChoice), 0) << "a stored choice: the position is not read";
+    EXPECT_EQ(p.number(kPolroChoice), 1);
+
+    w.set(kChoice, 1);
+    int ticks = 0;
+    while (w.has(kChoice) && ticks < 200) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 60);
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "99,descent,10+,1,1,1");
+}
+
+}  // namespace house_night_test
