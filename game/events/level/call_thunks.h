@@ -111,6 +111,7 @@ inline constexpr Routine kCheckpointBlowDoor{run_checkpoint_blow_door, 2};
 // Number 1 the cell count, 2 and 3 the row and plane, the cells from 4.
 inline constexpr Routine kStoreArrayRow{run_store_array_row, 11};
 inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
+inline constexpr Routine kStoryHouseRoutine{run_story_house_routine, 1};
 inline constexpr Routine kFillTableArray{run_fill_table_array, 0};
 inline constexpr Routine kFillTweakTable{run_fill_tweak_table, 0};
 // String 1 the layer name; numbers 2 to 12 as add_menu_item reads them.
@@ -222,6 +223,7 @@ inline void call_set_music_channels(Frames& f, double track1, double track2, dou
 
 inline constexpr auto& call_spawn_effects = call_thunk_detail::spawn_effects<>;
 inline constexpr auto& call_spawn_effects_all_object162 = call_thunk_detail::spawn_effects<type_list("Object162")>;
+inline constexpr auto& call_spawn_effects_all_object246 = call_thunk_detail::spawn_effects<kSolidBlockList>;
 inline constexpr auto& call_spawn_effects_all_npc_object162 =
     call_thunk_detail::spawn_effects<kNpcList, type_list("Object162")>;
 inline constexpr auto& call_spawn_effects_all_object100_npc =
@@ -252,6 +254,9 @@ inline void call_spawn_effects_n_all_effects_object272(Frames& f, double layer, 
 }
 inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
     call_routine(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_story_house_routine_all_object162(Frames& f, double warp) {
+    call_routine<type_list("Object162")>(f, kStoryHouseRoutine, warp);
 }
 inline void call_spawn_randoms_all_effects(Frames& f, const std::string& layer, double x, double y,
                                            const std::string& parameters) {

@@ -20,11 +20,8 @@ void run_house_home_room(Frames& frames) { pending(frames, "run_house_home_room"
 void run_house_home_return(Frames& frames) { pending(frames, "run_house_home_return"); }
 void run_house_ferry_room(Frames& frames) { pending(frames, "run_house_ferry_room"); }
 void run_house_mechanic_room(Frames& frames) { pending(frames, "run_house_mechanic_room"); }
-void run_train_ride_story(Frames& frames) { pending(frames, "run_train_ride_story"); }
-void run_alien_room_story(Frames& frames) { pending(frames, "run_alien_room_story"); }
 void run_ferrier_house_story(Frames& frames) { pending(frames, "run_ferrier_house_story"); }
 void run_minasamba_room_story(Frames& frames) { pending(frames, "run_minasamba_room_story"); }
-void run_warp_room_story(Frames& frames) { pending(frames, "run_warp_room_story"); }
 void run_ticket_path_story(Frames& frames) { pending(frames, "run_ticket_path_story"); }
 void emit_ivory_sparkles(Frames& frames) { pending(frames, "emit_ivory_sparkles"); }
 void run_dark_elevator_room_story(Frames& frames) { pending(frames, "run_dark_elevator_room_story"); }

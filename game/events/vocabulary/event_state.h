@@ -117,6 +117,12 @@ enum class LevelTimer : int {
     kDebrisPuffs,        // the puffs of all burning debris together, every 0.2 s
     kDebrisFrames,       // the next frame of all debris together, every 0.1 s
     kShockCrackle,       // the crackle of all shock bursts together, every 0.2 s
+    // The warp room's sparkles while a cutscene plays: the glow (every 0.24 s),
+    // the large (every 0.05 s) and the small ones (every 0.04 s) that stream in.
+    kWarpGlow,
+    kWarpSparkles,
+    kWarpSmallSparkles,
+    kAlienBlockPuffs,  // the blue puffs off the alien's block in house room 6, every 0.25 s
     kCount
 };
 

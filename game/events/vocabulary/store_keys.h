@@ -81,6 +81,7 @@ inline constexpr std::string_view kTexts[] = {
     "bulletchoice",
     "bulletchoice_made",
     "bullets",
+    "bush",
     "carry_royal",
     "caught_mina",
     "challenge",
@@ -116,6 +117,12 @@ inline constexpr std::string_view kTexts[] = {
     "choices9",
     "choicewaittick",
     "chrome_first",
+    "close",
+    "close2",
+    "close3",
+    "close4",
+    "close5",
+    "close6",
     "cog",
     "cog_shake",
     "cog_shake2",
@@ -165,6 +172,7 @@ inline constexpr std::string_view kTexts[] = {
     "des4",
     "des5",
     "desert_23+",
+    "desert_25+",
     "desert_loot",
     "desertpuzzle",
     "desertpuzzle2",
@@ -176,6 +184,8 @@ inline constexpr std::string_view kTexts[] = {
     "dooropener3",
     "drawingmap",
     "dubjump",
+    "dunes1",
+    "dunes2",
     "electrifying",
     "elevator_use",
     "elevator_use_x",
@@ -185,9 +195,11 @@ inline constexpr std::string_view kTexts[] = {
     "enddemo",
     "endpause",
     "endpause2",
+    "endut",
     "enemy-5-2320-544",
     "error_x",
     "error_y",
+    "event",
     "exit",
     "exit2",
     "exit_dir",
@@ -231,16 +243,20 @@ inline constexpr std::string_view kTexts[] = {
     "gotelse3",
     "gotelsex",
     "gotstuffs",
+    "ground",
     "gun_used",
     "gunpower",
     "halfchub",
     "hannibal_alistair",
     "heli_mode",
     "heli_tilt",
+    "heli_volume1",
+    "heli_volume2",
     "heli_x",
     "heli_y",
     "help",
     "helper_bubbles",
+    "hopcar",
     "hoproll",
     "hurted",
     "idle",
@@ -345,6 +361,7 @@ inline constexpr std::string_view kTexts[] = {
     "noplatforms",
     "nostackstock",
     "objective",
+    "odd_gustavo",
     "option7",
     "panwidth",
     "parameter",
@@ -432,6 +449,7 @@ inline constexpr std::string_view kTexts[] = {
     "snowdir",
     "soldier_friend",
     "spawncount",
+    "spin",
     "stackactive",
     "stackcharge",
     "stackslot1",
@@ -477,6 +495,8 @@ inline constexpr std::string_view kTexts[] = {
     "tower_loot",
     "towercell_question",
     "town3",
+    "train",
+    "trainspeed",
     "transcend_royal",
     "transition1",
     "transition2",
@@ -512,6 +532,7 @@ inline constexpr std::string_view kTexts[] = {
     "village17",
     "waitarea",
     "waitingpause",
+    "waitsounds",
     "waittweaklore",
     "walkrandom",
     "walkwait",
@@ -631,6 +652,7 @@ inline constexpr StoreKey kBossMax = store_key("bossmax");
 inline constexpr StoreKey kBulletChoice = store_key("bulletchoice");
 inline constexpr StoreKey kBulletChoiceMade = store_key("bulletchoice_made");
 inline constexpr StoreKey kBullets = store_key("bullets");
+inline constexpr StoreKey kBush = store_key("bush");
 inline constexpr StoreKey kCarryRoyal = store_key("carry_royal");
 inline constexpr StoreKey kChallenge = store_key("challenge");
 inline constexpr StoreKey kCharacter1 = store_key("character1");
@@ -658,6 +680,12 @@ inline constexpr StoreKey kChoices4 = store_key("choices4");
 inline constexpr StoreKey kChoices5 = store_key("choices5");
 inline constexpr StoreKey kChoiceWaitTick = store_key("choicewaittick");
 inline constexpr StoreKey kChromeFirst = store_key("chrome_first");
+inline constexpr StoreKey kAlienClose = store_key("close");
+inline constexpr StoreKey kAlienClose2 = store_key("close2");
+inline constexpr StoreKey kAlienClose3 = store_key("close3");
+inline constexpr StoreKey kAlienClose4 = store_key("close4");
+inline constexpr StoreKey kAlienClose5 = store_key("close5");
+inline constexpr StoreKey kAlienClose6 = store_key("close6");
 inline constexpr StoreKey kCogClock = store_key("cog");
 inline constexpr StoreKey kCogShake = store_key("cog_shake");
 inline constexpr StoreKey kCogShakeSign = store_key("cog_shake2");
@@ -702,6 +730,7 @@ inline constexpr StoreKey kRemark = store_key("des2");
 inline constexpr StoreKey kSpeedStage = store_key("des3");
 inline constexpr StoreKey kSpeedBonus = store_key("des4");
 inline constexpr StoreKey kLiftFloor = store_key("des5");
+inline constexpr StoreKey kDesert25Marker = store_key("desert_25+");
 inline constexpr StoreKey kBoxList = store_key("desertpuzzle");
 inline constexpr StoreKey kBoxIndex = store_key("desertpuzzle2");
 inline constexpr StoreKey kBoxScore = store_key("desertpuzzle3");
@@ -712,6 +741,8 @@ inline constexpr StoreKey kDoorOpener2 = store_key("dooropener2");
 inline constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
 inline constexpr StoreKey kDrawingMap = store_key("drawingmap");
 inline constexpr StoreKey kDubJump = store_key("dubjump");
+inline constexpr StoreKey kDunes1 = store_key("dunes1");
+inline constexpr StoreKey kDunes2 = store_key("dunes2");
 inline constexpr StoreKey kElectrifying = store_key("electrifying");
 inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
 inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
@@ -721,9 +752,11 @@ inline constexpr StoreKey kElroScore = store_key("elrodebugscore");
 inline constexpr StoreKey kEndDemo = store_key("enddemo");
 inline constexpr StoreKey kEndPauseKey = store_key("endpause");
 inline constexpr StoreKey kEndPauseClock = store_key("endpause2");
+inline constexpr StoreKey kWarpEndut = store_key("endut");
 inline constexpr StoreKey kEnemy5At2320x544 = store_key("enemy-5-2320-544");
 inline constexpr StoreKey kErrorX = store_key("error_x");
 inline constexpr StoreKey kErrorY = store_key("error_y");
+inline constexpr StoreKey kEvent = store_key("event");
 inline constexpr StoreKey kExitDir = store_key("exit_dir");
 inline constexpr StoreKey kExitMapX = store_key("exit_mapx");
 inline constexpr StoreKey kExitMapY = store_key("exit_mapy");
@@ -760,16 +793,20 @@ inline constexpr StoreKey kGotElse2 = store_key("gotelse2");
 inline constexpr StoreKey kGotElse3 = store_key("gotelse3");
 inline constexpr StoreKey kGotElseLeave = store_key("gotelsex");
 inline constexpr StoreKey kGotStuffs = store_key("gotstuffs");
+inline constexpr StoreKey kGround = store_key("ground");
 inline constexpr StoreKey kGunUsed = store_key("gun_used");
 inline constexpr StoreKey kGunpower = store_key("gunpower");
 inline constexpr StoreKey kHalfChub = store_key("halfchub");  // the special held 30 ticks: a bomb flies farther
 inline constexpr StoreKey kHannibalAlistair = store_key("hannibal_alistair");
 inline constexpr StoreKey kHeliMode = store_key("heli_mode");
 inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
+inline constexpr StoreKey kHeliVolume1 = store_key("heli_volume1");
+inline constexpr StoreKey kHeliVolume2 = store_key("heli_volume2");
 inline constexpr StoreKey kHeliX = store_key("heli_x");
 inline constexpr StoreKey kHeliY = store_key("heli_y");
 inline constexpr StoreKey kHelpProgress = store_key("help");
 inline constexpr StoreKey kHelperBubbles = store_key("helper_bubbles");
+inline constexpr StoreKey kHopCar = store_key("hopcar");
 inline constexpr StoreKey kHoproll = store_key("hoproll");
 inline constexpr StoreKey kHurted = store_key("hurted");
 inline constexpr StoreKey kIdle = store_key("idle");
@@ -862,6 +899,7 @@ inline constexpr StoreKey kNoPause = store_key("nopause");
 inline constexpr StoreKey kNoPlatforms = store_key("noplatforms");
 inline constexpr StoreKey kNoStackStock = store_key("nostackstock");
 inline constexpr StoreKey kObjective = store_key("objective");
+inline constexpr StoreKey kOddGustavo = store_key("odd_gustavo");
 inline constexpr StoreKey kOption7 = store_key("option7");
 inline constexpr StoreKey kParameter = store_key("parameter");
 inline constexpr StoreKey kParty = store_key("party");
@@ -924,6 +962,7 @@ inline constexpr StoreKey kSnow2 = store_key("snow2");
 inline constexpr StoreKey kSnowDir = store_key("snowdir");
 inline constexpr StoreKey kSoldierFriend = store_key("soldier_friend");
 inline constexpr StoreKey kSpawnCount = store_key("spawncount");
+inline constexpr StoreKey kWarpSpin = store_key("spin");
 inline constexpr StoreKey kStackActive = store_key("stackactive");
 inline constexpr StoreKey kStackCharge = store_key("stackcharge");
 inline constexpr StoreKey kStackSlots = store_key("stackslots");
@@ -961,6 +1000,8 @@ inline constexpr StoreKey kTopLeftHudX = store_key("toplefthudx");
 inline constexpr StoreKey kTopLeftHudY = store_key("toplefthudy");
 inline constexpr StoreKey kTopLeftHudY2 = store_key("toplefthudy2");
 inline constexpr StoreKey kTown3 = store_key("town3");
+inline constexpr StoreKey kTrain = store_key("train");
+inline constexpr StoreKey kTrainSpeed = store_key("trainspeed");
 inline constexpr StoreKey kTransition1 = store_key("transition1");
 inline constexpr StoreKey kTransition2 = store_key("transition2");
 inline constexpr StoreKey kTransitionMusic = store_key("transition_music");
@@ -989,6 +1030,7 @@ inline constexpr StoreKey kVariable = store_key("variable");
 inline constexpr StoreKey kVillage17 = store_key("village17");
 inline constexpr StoreKey kWaitArea = store_key("waitarea");
 inline constexpr StoreKey kWaitingPause = store_key("waitingpause");
+inline constexpr StoreKey kWaitSounds = store_key("waitsounds");
 inline constexpr StoreKey kWaitTweakLore = store_key("waittweaklore");
 inline constexpr StoreKey kWarps = store_key("warps");
 inline constexpr StoreKey kWhatMenu = store_key("whatmenu");

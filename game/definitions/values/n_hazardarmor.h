@@ -1,0 +1,8 @@
+#pragma once
+// N_HazardArmor (187): the hazard armours, which spark where they stand.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kHazardArmorList = type_list("N_HazardArmor");
+
+// Rises by 60 a second; a spark is due once it reaches 0.
+inline constexpr int kHazardArmorSparkTimer = 5;
