@@ -24,3 +24,5 @@ inline constexpr double kSolidBlockDoorBox = 612;
 inline constexpr int kSolidBlockDoorMark = 2;
 inline constexpr int kSolidBlockDoorId = 2;  // a blow-door block's box: its door id
 inline constexpr int kSolidBlockShaft = 6;  // a door box's elevator number
+// A wall of the second fight with Black: 2 on the left one.
+inline constexpr int kSolidBlockFightWallSide = 6;

@@ -139,6 +139,7 @@ void spawn_effects(Frames& f, const std::string& layer, double x, double y, cons
 
 inline constexpr auto& call_play_sound = call_thunk_detail::play_sound<>;
 inline constexpr auto& call_play_sound_all_n_mina = call_thunk_detail::play_sound<type_list("N_Mina")>;
+inline constexpr auto& call_play_sound_all_n_black2 = call_thunk_detail::play_sound<type_list("N_Black2")>;
 inline constexpr auto& call_play_sound_all_n_elro3 = call_thunk_detail::play_sound<type_list("N_Elro3")>;
 inline constexpr auto& call_play_sound_all_npc = call_thunk_detail::play_sound<kNpcList>;
 inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_sound<type_list("Object162")>;
@@ -193,6 +194,10 @@ inline void call_play_sound_on_channel_all_object162(Frames& f, double sound, do
 inline void call_play_sound_on_channel_all_object220(Frames& f, double sound, double ratio, double pan_x,
                                                      double volume_db, double channel) {
     call_routine<type_list("Object220")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline void call_play_sound_on_channel_all_n_black2(Frames& f, double sound, double ratio, double pan_x,
+                                                    double volume_db, double channel) {
+    call_routine<type_list("N_Black2")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
 inline void call_play_sound_on_channel_all_randoms(Frames& f, double sound, double ratio, double pan_x,
                                                    double volume_db, double channel) {

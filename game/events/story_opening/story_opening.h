@@ -59,6 +59,8 @@ void emit_ivory_sparkles(Frames& frames);
 void run_dark_elevator_room_story(Frames& frames);
 void run_dark_battle_room_story(Frames& frames);
 void run_black_rain_room_story(Frames& frames);
+// The aftermath of the third fight with Black, while "blackbodydead" exists.
+void run_black_aftermath(Frames& frames);
 void run_house_launch_room(Frames& frames);
 void run_house_shuttle_room(Frames& frames);
 void run_house_night_room(Frames& frames);

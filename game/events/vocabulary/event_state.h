@@ -68,6 +68,12 @@ enum class LevelMarker : int {
     kDesert25Chrome345,    // desert room 25, scene 1: reference value 29 to 1 at clock 345
     kDesert25CockyPose,    // desert room 25, scene 1: the backdrops and actor 3's cocky pose
     kDesert25FadeMusic,    // desert room 25, scene 1: the music fades with the picture
+    // House room 19: Black's punch sounds on its frames 4 and 10, its step
+    // sounds on its run's frames 1 and 4, each once per visit of the frame.
+    kBlackPunchFrame4,
+    kBlackPunchFrame10,
+    kBlackRunFrame1,
+    kBlackRunFrame4,
     kCount
 };
 
@@ -123,6 +129,7 @@ enum class LevelTimer : int {
     kWarpSparkles,
     kWarpSmallSparkles,
     kAlienBlockPuffs,  // the blue puffs off the alien's block in house room 6, every 0.25 s
+    kBlackGooRain,     // the goo rain of house room 19, every 0.06 s
     kCount
 };
 

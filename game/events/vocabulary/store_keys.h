@@ -69,6 +69,7 @@ inline constexpr std::string_view kTexts[] = {
     "bgm_freq",
     "bgm_lock",
     "birdstomp",
+    "blackbodydead",
     "blocky2",
     "blocky_14+",
     "blocky_loot",
@@ -238,6 +239,8 @@ inline constexpr std::string_view kTexts[] = {
     "globalobjectsz1",
     "globalobjectsz2",
     "globalobjectsz3",
+    "goopey",
+    "goroom",
     "gotelse1",
     "gotelse2",
     "gotelse3",
@@ -248,6 +251,7 @@ inline constexpr std::string_view kTexts[] = {
     "gunpower",
     "halfchub",
     "hannibal_alistair",
+    "hardrain",
     "heli_mode",
     "heli_tilt",
     "heli_volume1",
@@ -267,6 +271,7 @@ inline constexpr std::string_view kTexts[] = {
     "isi_loot",
     "isi_mina_choices",
     "isi_mina_impress",
+    "itbegins",
     "item_message",
     "joypad",
     "joysetting",
@@ -298,11 +303,13 @@ inline constexpr std::string_view kTexts[] = {
     "lower_volume",
     "lower_volume2",
     "lunchroom_royal",
+    "mad_black3",
     "make_a_setting",
     "make_a_setting2",
     "make_a_setting_pad",
     "make_checkpoint",
     "make_menu",
+    "makedark",
     "makedark2",
     "makeminashoot",
     "makesave",
@@ -317,6 +324,7 @@ inline constexpr std::string_view kTexts[] = {
     "mapy1",
     "mapy2",
     "mapz",
+    "me-move1",
     "mechina",
     "mechina_done",
     "menu",
@@ -379,6 +387,8 @@ inline constexpr std::string_view kTexts[] = {
     "quads",
     "quitgame",
     "rain",
+    "rainy",
+    "rainy2",
     "random1",
     "random2",
     "random3",
@@ -398,6 +408,7 @@ inline constexpr std::string_view kTexts[] = {
     "royaldebugscore",
     "sad_robin",
     "sdjhbfsued",
+    "secondfight",
     "selection",
     "selectionx",
     "set_area_and_music",
@@ -642,6 +653,7 @@ inline constexpr StoreKey kBgmChannel = store_key("bgm_channel");
 inline constexpr StoreKey kBgmFreq = store_key("bgm_freq");
 inline constexpr StoreKey kBgmLock = store_key("bgm_lock");
 inline constexpr StoreKey kBirdstomp = store_key("birdstomp");
+inline constexpr StoreKey kBlackBodyDead = store_key("blackbodydead");
 inline constexpr StoreKey kBlocky2 = store_key("blocky2");
 inline constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
 inline constexpr StoreKey kBoss1 = store_key("boss1");
@@ -788,6 +800,8 @@ inline constexpr StoreKey kBossBarWidth = store_key("garbagebosshealth");
 inline constexpr StoreKey kBossHearts = store_key("garbagebosshearts");
 inline constexpr StoreKey kGenOff = store_key("gen_off");
 inline constexpr StoreKey kGenOn = store_key("gen_on");
+inline constexpr StoreKey kGoopey = store_key("goopey");
+inline constexpr StoreKey kGoRoom = store_key("goroom");
 inline constexpr StoreKey kGotElse1 = store_key("gotelse1");
 inline constexpr StoreKey kGotElse2 = store_key("gotelse2");
 inline constexpr StoreKey kGotElse3 = store_key("gotelse3");
@@ -798,6 +812,7 @@ inline constexpr StoreKey kGunUsed = store_key("gun_used");
 inline constexpr StoreKey kGunpower = store_key("gunpower");
 inline constexpr StoreKey kHalfChub = store_key("halfchub");  // the special held 30 ticks: a bomb flies farther
 inline constexpr StoreKey kHannibalAlistair = store_key("hannibal_alistair");
+inline constexpr StoreKey kHardRain = store_key("hardrain");
 inline constexpr StoreKey kHeliMode = store_key("heli_mode");
 inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
 inline constexpr StoreKey kHeliVolume1 = store_key("heli_volume1");
@@ -813,6 +828,7 @@ inline constexpr StoreKey kIdle = store_key("idle");
 inline constexpr StoreKey kIntro = store_key("intro");
 inline constexpr StoreKey kIntroSkipped = store_key("intro_skipped");
 inline constexpr StoreKey kIsiDesertLink = store_key("isi_desert_link");
+inline constexpr StoreKey kItBegins = store_key("itbegins");
 inline constexpr StoreKey kItemMessage = store_key("item_message");
 inline constexpr StoreKey kIsi = store_key("isi");
 inline constexpr StoreKey kJoypad = store_key("joypad");
@@ -842,9 +858,11 @@ inline constexpr StoreKey kLogosNum = store_key("logos_num");
 inline constexpr StoreKey kLogosOrder = store_key("logos_order");
 inline constexpr StoreKey kLowerVolume = store_key("lower_volume");
 inline constexpr StoreKey kDucking = store_key("lower_volume2");
+inline constexpr StoreKey kMadBlack3 = store_key("mad_black3");
 inline constexpr StoreKey kMakeASetting = store_key("make_a_setting");
 inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
 inline constexpr StoreKey kMakeMenu = store_key("make_menu");
+inline constexpr StoreKey kMakeDark = store_key("makedark");
 inline constexpr StoreKey kMakeDark2 = store_key("makedark2");
 inline constexpr StoreKey kMakeMinaShoot = store_key("makeminashoot");
 inline constexpr StoreKey kMapIcons = store_key("map_icons");
@@ -858,6 +876,7 @@ inline constexpr StoreKey kMapY = store_key("mapy");
 inline constexpr StoreKey kMapY1 = store_key("mapy1");
 inline constexpr StoreKey kMapY2 = store_key("mapy2");
 inline constexpr StoreKey kMapZ = store_key("mapz");
+inline constexpr StoreKey kMeMove1 = store_key("me-move1");
 inline constexpr StoreKey kMechina = store_key("mechina");
 inline constexpr StoreKey kMechinaDone = store_key("mechina_done");
 inline constexpr StoreKey kMenu = store_key("menu");
@@ -915,6 +934,8 @@ inline constexpr StoreKey kQuadBop = store_key("quad_bop");
 inline constexpr StoreKey kQuads = store_key("quads");
 inline constexpr StoreKey kQuitGame = store_key("quitgame");
 inline constexpr StoreKey kRain = store_key("rain");
+inline constexpr StoreKey kRainy = store_key("rainy");
+inline constexpr StoreKey kRainy2 = store_key("rainy2");
 inline constexpr StoreKey kReadingX = store_key("readingx");
 inline constexpr StoreKey kReadingY = store_key("readingy");
 inline constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
@@ -930,6 +951,7 @@ inline constexpr StoreKey kRouletteType = store_key("roulette_type");
 inline constexpr StoreKey kRoyalScore = store_key("royaldebugscore");
 inline constexpr StoreKey kSadRobin = store_key("sad_robin");
 inline constexpr StoreKey kPoundWithAttack = store_key("sdjhbfsued");
+inline constexpr StoreKey kSecondFight = store_key("secondfight");
 inline constexpr StoreKey kSetAreaAndMusic = store_key("set_area_and_music");
 inline constexpr StoreKey kApplyVolume = store_key("set_lower_volume");
 inline constexpr StoreKey kSetMusic = store_key("set_music");

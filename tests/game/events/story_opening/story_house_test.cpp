@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoomCase{"1+4", 0, false, 0, {"run_house_home_room"}}, RoomCase{"11+", 0, true, 0, {}},
         RoomCase{"2+1", 10, false, 0, {}}, RoomCase{"3+", 0, false, 0, {"run_house_ferry_room"}},
         RoomCase{"10+", 0, false, 0, {"run_ticket_path_story"}}, RoomCase{"12+", 0, false, 0, {}},
-        RoomCase{"19+", 0, false, 0, {"run_black_rain_room_story"}}, RoomCase{"26+", 0, false, 0, {}},
+        RoomCase{"19+", 0, false, 0, {}}, RoomCase{"26+", 0, false, 0, {}},
         RoomCase{"29+", 0, false, 0, {"run_house_intro_cave_room"}}));
 
 class HouseRulesTest : public ::testing::Test, public HouseFixture {};
