@@ -33,3 +33,5 @@ inline constexpr int kSolidBlockShaft = 6;  // a door box's elevator number
 inline constexpr double kSolidBlockLeftRamp = -99;
 inline constexpr double kSolidBlockRightRamp = -100;
 inline constexpr int kSolidBlockRampTargetY = 2;
+// A wall of the second fight with Black: 2 on the left one.
+inline constexpr int kSolidBlockFightWallSide = 6;

@@ -117,6 +117,7 @@ inline constexpr Routine kStoryBlockyRoutine{run_story_blocky_routine, 0};
 // Number 1 the cell count, 2 and 3 the row and plane, the cells from 4.
 inline constexpr Routine kStoreArrayRow{run_store_array_row, 11};
 inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
+inline constexpr Routine kStoryHouseRoutine{run_story_house_routine, 1};
 inline constexpr Routine kFillTableArray{run_fill_table_array, 0};
 inline constexpr Routine kFillTweakTable{run_fill_tweak_table, 0};
 // String 1 the layer name; numbers 2 to 12 as add_menu_item reads them.
@@ -144,6 +145,7 @@ void spawn_effects(Frames& f, const std::string& layer, double x, double y, cons
 
 inline constexpr auto& call_play_sound = call_thunk_detail::play_sound<>;
 inline constexpr auto& call_play_sound_all_n_mina = call_thunk_detail::play_sound<type_list("N_Mina")>;
+inline constexpr auto& call_play_sound_all_n_black2 = call_thunk_detail::play_sound<type_list("N_Black2")>;
 inline constexpr auto& call_play_sound_all_n_elro3 = call_thunk_detail::play_sound<type_list("N_Elro3")>;
 inline constexpr auto& call_play_sound_all_npc = call_thunk_detail::play_sound<kNpcList>;
 inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_sound<type_list("Object162")>;
@@ -220,6 +222,10 @@ inline void call_play_sound_on_channel_all_npc_effects(Frames& f, double sound, 
                                                        double volume_db, double channel) {
     call_routine<kNpcList, kEffectsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
+inline void call_play_sound_on_channel_all_n_black2(Frames& f, double sound, double ratio, double pan_x,
+                                                    double volume_db, double channel) {
+    call_routine<type_list("N_Black2")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
 inline void call_play_sound_on_channel_all_randoms(Frames& f, double sound, double ratio, double pan_x,
                                                    double volume_db, double channel) {
     call_routine<kRandomsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
@@ -267,6 +273,7 @@ inline void call_set_music_channels(Frames& f, double track1, double track2, dou
 
 inline constexpr auto& call_spawn_effects = call_thunk_detail::spawn_effects<>;
 inline constexpr auto& call_spawn_effects_all_object162 = call_thunk_detail::spawn_effects<type_list("Object162")>;
+inline constexpr auto& call_spawn_effects_all_object246 = call_thunk_detail::spawn_effects<kSolidBlockList>;
 inline constexpr auto& call_spawn_effects_all_npc_object162 =
     call_thunk_detail::spawn_effects<kNpcList, type_list("Object162")>;
 inline constexpr auto& call_spawn_effects_all_object100_npc =
@@ -318,6 +325,9 @@ inline void call_spawn_effects_n_all_effects_randoms(Frames& f, double layer, do
 }
 inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
     call_routine(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_story_house_routine_all_object162(Frames& f, double warp) {
+    call_routine<type_list("Object162")>(f, kStoryHouseRoutine, warp);
 }
 inline void call_spawn_randoms_all_effects(Frames& f, const std::string& layer, double x, double y,
                                            const std::string& parameters) {

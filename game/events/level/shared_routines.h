@@ -79,6 +79,8 @@ void run_player_group_routine(Frames& frames);
 void run_save_game_level(Frames& frames);
 void run_store_credit_row_in_house(Frames& frames);
 void run_show_skip_prompt(Frames& frames);
+// Number 1 = a warp number: in the house's warp room, marks it shown in "warps".
+void run_story_house_routine(Frames& frames);
 // A dialogue box starts to close, with no line to follow.
 void close_dialogue_box(FrameObject& box);
 // Every dialogue box with an id of 0 or more closes.

@@ -48,6 +48,9 @@ void run_house_ferry_room(Frames& frames);
 void run_house_mechanic_room(Frames& frames);
 void run_train_ride_story(Frames& frames);
 void run_alien_room_story(Frames& frames);
+// The due hazard armours' timers drawn back and one spark at the first of
+// them (also run by the city's grenadier fight).
+void emit_hazard_armor_sparks(Frames& frames);
 void run_ferrier_house_story(Frames& frames);
 void run_minasamba_room_story(Frames& frames);
 void run_warp_room_story(Frames& frames);
@@ -56,6 +59,8 @@ void emit_ivory_sparkles(Frames& frames);
 void run_dark_elevator_room_story(Frames& frames);
 void run_dark_battle_room_story(Frames& frames);
 void run_black_rain_room_story(Frames& frames);
+// The aftermath of the third fight with Black, while "blackbodydead" exists.
+void run_black_aftermath(Frames& frames);
 void run_house_launch_room(Frames& frames);
 void run_house_shuttle_room(Frames& frames);
 void run_house_night_room(Frames& frames);

@@ -9,6 +9,7 @@
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/enemies/enemies.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
@@ -22,7 +23,6 @@ constexpr const char* kFirstTalk = "5,1681,0,0,Zinaida,447,2";
 constexpr const char* kSecondTalk = "5,3960,0,0,Zinaida,447,2";
 constexpr const char* kThirdTalk = "5,3974,0,0,Zinaida,447,2";
 constexpr int kTalkTriggerKind = 5;
-constexpr double kMoveTalking = 18;  // "move1" while the player talks
 constexpr double kFirstQuestionLine = 3963;
 constexpr double kSecondQuestionLine = 3966;
 constexpr double kFirstYesLine = 3965;

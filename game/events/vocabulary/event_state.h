@@ -87,6 +87,12 @@ enum class LevelMarker : int {
     kDesert23Arrived,      // desert room 23, closing: actor 1 turns round on arrival
     kDesert23Platform,     // desert room 23, introduction: the platform comes with line 309
     kDesert23LateMusic,    // desert room 23, introduction: the music at clock 850
+    // House room 19: Black's punch sounds on its frames 4 and 10, its step
+    // sounds on its run's frames 1 and 4, each once per visit of the frame.
+    kBlackPunchFrame4,
+    kBlackPunchFrame10,
+    kBlackRunFrame1,
+    kBlackRunFrame4,
     kCount
 };
 
@@ -152,6 +158,13 @@ enum class LevelTimer : int {
     kShuttleStonesNear,
     kShuttleStonesFar,
     kIntroCaveSparks,  // house room 29: a spark while "electrico" holds, every 0.1 s
+    // The warp room's sparkles while a cutscene plays: the glow (every 0.24 s),
+    // the large (every 0.05 s) and the small ones (every 0.04 s) that stream in.
+    kWarpGlow,
+    kWarpSparkles,
+    kWarpSmallSparkles,
+    kAlienBlockPuffs,  // the blue puffs off the alien's block in house room 6, every 0.25 s
+    kBlackGooRain,     // the goo rain of house room 19, every 0.06 s
     kCount
 };
 

@@ -87,6 +87,7 @@ inline constexpr std::string_view kTexts[] = {
     "bgm_freq",
     "bgm_lock",
     "birdstomp",
+    "blackbodydead",
     "blocky2",
     "blocky_14+",
     "blocky_loot",
@@ -104,6 +105,7 @@ inline constexpr std::string_view kTexts[] = {
     "bulletchoice_made",
     "bullets",
     "burnup",
+    "bush",
     "carry_royal",
     "caught_mina",
     "cbehave",
@@ -144,6 +146,12 @@ inline constexpr std::string_view kTexts[] = {
     "choices9",
     "choicewaittick",
     "chrome_first",
+    "close",
+    "close2",
+    "close3",
+    "close4",
+    "close5",
+    "close6",
     "clouds",
     "cog",
     "cog_shake",
@@ -197,6 +205,7 @@ inline constexpr std::string_view kTexts[] = {
     "des4",
     "des5",
     "desert_23+",
+    "desert_25+",
     "desert_loot",
     "desertpuzzle",
     "desertpuzzle2",
@@ -211,6 +220,8 @@ inline constexpr std::string_view kTexts[] = {
     "dooropener3",
     "drawingmap",
     "dubjump",
+    "dunes1",
+    "dunes2",
     "electrico",
     "electrifying",
     "elevator_use",
@@ -224,11 +235,13 @@ inline constexpr std::string_view kTexts[] = {
     "enddemo",
     "endpause",
     "endpause2",
+    "endut",
     "endvar",
     "enemy-5-2320-544",
     "enter",
     "error_x",
     "error_y",
+    "event",
     "exit",
     "exit2",
     "exit_dir",
@@ -270,6 +283,7 @@ inline constexpr std::string_view kTexts[] = {
     "globalobjectsz2",
     "globalobjectsz3",
     "go_ferrier",
+    "goopey",
     "goroom",
     "goroooom2",
     "got_isi_key",
@@ -278,11 +292,13 @@ inline constexpr std::string_view kTexts[] = {
     "gotelse3",
     "gotelsex",
     "gotstuffs",
+    "ground",
     "guideflies",
     "gun_used",
     "gunpower",
     "halfchub",
     "hannibal_alistair",
+    "hardrain",
     "hazard_armor",
     "heli_mode",
     "heli_tilt",
@@ -292,6 +308,7 @@ inline constexpr std::string_view kTexts[] = {
     "heli_y",
     "help",
     "helper_bubbles",
+    "hopcar",
     "hoproll",
     "house_1+",
     "hurted",
@@ -305,6 +322,7 @@ inline constexpr std::string_view kTexts[] = {
     "isi_mina_choices",
     "isi_mina_impress",
     "isifight1",
+    "itbegins",
     "item_message",
     "joypad",
     "joysetting",
@@ -341,11 +359,13 @@ inline constexpr std::string_view kTexts[] = {
     "lower_volume",
     "lower_volume2",
     "lunchroom_royal",
+    "mad_black3",
     "make_a_setting",
     "make_a_setting2",
     "make_a_setting_pad",
     "make_checkpoint",
     "make_menu",
+    "makedark",
     "makedark2",
     "makeminashoot",
     "makesave",
@@ -363,6 +383,7 @@ inline constexpr std::string_view kTexts[] = {
     "mapy2",
     "mapz",
     "me-ground",
+    "me-move1",
     "mechina",
     "mechina_done",
     "mechtext",
@@ -412,6 +433,7 @@ inline constexpr std::string_view kTexts[] = {
     "noplatforms",
     "nostackstock",
     "objective",
+    "odd_gustavo",
     "option7",
     "panwidth",
     "parameter",
@@ -447,6 +469,8 @@ inline constexpr std::string_view kTexts[] = {
     "quads",
     "quitgame",
     "rain",
+    "rainy",
+    "rainy2",
     "random1",
     "random2",
     "random3",
@@ -469,6 +493,7 @@ inline constexpr std::string_view kTexts[] = {
     "royaldebugscore",
     "sad_robin",
     "sdjhbfsued",
+    "secondfight",
     "selection",
     "selectionx",
     "set_area_and_music",
@@ -525,6 +550,7 @@ inline constexpr std::string_view kTexts[] = {
     "sounddown",
     "space_homeward",
     "spawncount",
+    "spin",
     "stackactive",
     "stackcharge",
     "stackslot1",
@@ -576,6 +602,8 @@ inline constexpr std::string_view kTexts[] = {
     "tower_loot",
     "towercell_question",
     "town3",
+    "train",
+    "trainspeed",
     "transcend_royal",
     "transition1",
     "transition2",
@@ -613,6 +641,7 @@ inline constexpr std::string_view kTexts[] = {
     "village17",
     "waitarea",
     "waitingpause",
+    "waitsounds",
     "waittweaklore",
     "walkrandom",
     "walkwait",
@@ -746,6 +775,7 @@ inline constexpr StoreKey kBgmChannel = store_key("bgm_channel");
 inline constexpr StoreKey kBgmFreq = store_key("bgm_freq");
 inline constexpr StoreKey kBgmLock = store_key("bgm_lock");
 inline constexpr StoreKey kBirdstomp = store_key("birdstomp");
+inline constexpr StoreKey kBlackBodyDead = store_key("blackbodydead");
 inline constexpr StoreKey kBlocky2 = store_key("blocky2");
 inline constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
 inline constexpr StoreKey kBoatie = store_key("boatie");
@@ -761,6 +791,7 @@ inline constexpr StoreKey kBulletChoice = store_key("bulletchoice");
 inline constexpr StoreKey kBulletChoiceMade = store_key("bulletchoice_made");
 inline constexpr StoreKey kBullets = store_key("bullets");
 inline constexpr StoreKey kBurnup = store_key("burnup");
+inline constexpr StoreKey kBush = store_key("bush");
 inline constexpr StoreKey kCarryRoyal = store_key("carry_royal");
 inline constexpr StoreKey kCornerBehave = store_key("cbehave");
 inline constexpr StoreKey kCornerBehave2 = store_key("cbehave2");
@@ -794,6 +825,12 @@ inline constexpr StoreKey kChoices5 = store_key("choices5");
 inline constexpr StoreKey kChoiceWaitTick = store_key("choicewaittick");
 inline constexpr StoreKey kChromeFirst = store_key("chrome_first");
 inline constexpr StoreKey kClouds = store_key("clouds");
+inline constexpr StoreKey kAlienClose = store_key("close");
+inline constexpr StoreKey kAlienClose2 = store_key("close2");
+inline constexpr StoreKey kAlienClose3 = store_key("close3");
+inline constexpr StoreKey kAlienClose4 = store_key("close4");
+inline constexpr StoreKey kAlienClose5 = store_key("close5");
+inline constexpr StoreKey kAlienClose6 = store_key("close6");
 inline constexpr StoreKey kCogClock = store_key("cog");
 inline constexpr StoreKey kCogShake = store_key("cog_shake");
 inline constexpr StoreKey kCogShakeSign = store_key("cog_shake2");
@@ -841,6 +878,7 @@ inline constexpr StoreKey kRemark = store_key("des2");
 inline constexpr StoreKey kSpeedStage = store_key("des3");
 inline constexpr StoreKey kSpeedBonus = store_key("des4");
 inline constexpr StoreKey kLiftFloor = store_key("des5");
+inline constexpr StoreKey kDesert25Marker = store_key("desert_25+");
 inline constexpr StoreKey kBoxList = store_key("desertpuzzle");
 inline constexpr StoreKey kBoxIndex = store_key("desertpuzzle2");
 inline constexpr StoreKey kBoxScore = store_key("desertpuzzle3");
@@ -855,6 +893,8 @@ inline constexpr StoreKey kDoorOpener3 = store_key("dooropener3");
 inline constexpr StoreKey kDrawingMap = store_key("drawingmap");
 inline constexpr StoreKey kDubJump = store_key("dubjump");
 inline constexpr StoreKey kElectrico = store_key("electrico");
+inline constexpr StoreKey kDunes1 = store_key("dunes1");
+inline constexpr StoreKey kDunes2 = store_key("dunes2");
 inline constexpr StoreKey kElectrifying = store_key("electrifying");
 inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
 inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
@@ -868,10 +908,12 @@ inline constexpr StoreKey kEndDemo = store_key("enddemo");
 inline constexpr StoreKey kEndPauseKey = store_key("endpause");
 inline constexpr StoreKey kEndPauseClock = store_key("endpause2");
 inline constexpr StoreKey kEndVar = store_key("endvar");
+inline constexpr StoreKey kWarpEndut = store_key("endut");
 inline constexpr StoreKey kEnemy5At2320x544 = store_key("enemy-5-2320-544");
 inline constexpr StoreKey kBedEntry = store_key("enter");
 inline constexpr StoreKey kErrorX = store_key("error_x");
 inline constexpr StoreKey kErrorY = store_key("error_y");
+inline constexpr StoreKey kEvent = store_key("event");
 inline constexpr StoreKey kExitDir = store_key("exit_dir");
 inline constexpr StoreKey kExitMapX = store_key("exit_mapx");
 inline constexpr StoreKey kExitMapY = store_key("exit_mapy");
@@ -910,12 +952,14 @@ inline constexpr StoreKey kGladForElro = store_key("glad_for_elro");
 inline constexpr StoreKey kGoFerrier = store_key("go_ferrier");
 inline constexpr StoreKey kGoRoom = store_key("goroom");
 inline constexpr StoreKey kGoRoom2 = store_key("goroooom2");
+inline constexpr StoreKey kGoopey = store_key("goopey");
 inline constexpr StoreKey kGotElse1 = store_key("gotelse1");
 inline constexpr StoreKey kGotElse2 = store_key("gotelse2");
 inline constexpr StoreKey kGotElse3 = store_key("gotelse3");
 inline constexpr StoreKey kGotElseLeave = store_key("gotelsex");
 inline constexpr StoreKey kGotStuffs = store_key("gotstuffs");
 inline constexpr StoreKey kGuideFlies = store_key("guideflies");
+inline constexpr StoreKey kGround = store_key("ground");
 inline constexpr StoreKey kGunUsed = store_key("gun_used");
 inline constexpr StoreKey kGunpower = store_key("gunpower");
 inline constexpr StoreKey kHalfChub = store_key("halfchub");  // the special held 30 ticks: a bomb flies farther
@@ -925,10 +969,12 @@ inline constexpr StoreKey kHeliMode = store_key("heli_mode");
 inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
 inline constexpr StoreKey kHeliVolume = store_key("heli_volume1");
 inline constexpr StoreKey kHeliTargetVolume = store_key("heli_volume2");
+inline constexpr StoreKey kHardRain = store_key("hardrain");
 inline constexpr StoreKey kHeliX = store_key("heli_x");
 inline constexpr StoreKey kHeliY = store_key("heli_y");
 inline constexpr StoreKey kHelpProgress = store_key("help");
 inline constexpr StoreKey kHelperBubbles = store_key("helper_bubbles");
+inline constexpr StoreKey kHopCar = store_key("hopcar");
 inline constexpr StoreKey kHoproll = store_key("hoproll");
 inline constexpr StoreKey kHouseRoom1 = store_key("house_1+");
 inline constexpr StoreKey kHurted = store_key("hurted");
@@ -936,6 +982,7 @@ inline constexpr StoreKey kIdle = store_key("idle");
 inline constexpr StoreKey kIntro = store_key("intro");
 inline constexpr StoreKey kIntroSkipped = store_key("intro_skipped");
 inline constexpr StoreKey kIsiDesertLink = store_key("isi_desert_link");
+inline constexpr StoreKey kItBegins = store_key("itbegins");
 inline constexpr StoreKey kItemMessage = store_key("item_message");
 inline constexpr StoreKey kIsi = store_key("isi");
 inline constexpr StoreKey kJoypad = store_key("joypad");
@@ -971,9 +1018,11 @@ inline constexpr StoreKey kLoveText = store_key("lovetext");
 inline constexpr StoreKey kLowerVolume = store_key("lower_volume");
 inline constexpr StoreKey kDucking = store_key("lower_volume2");
 inline constexpr StoreKey kLunchroomRoyal = store_key("lunchroom_royal");
+inline constexpr StoreKey kMadBlack3 = store_key("mad_black3");
 inline constexpr StoreKey kMakeASetting = store_key("make_a_setting");
 inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
 inline constexpr StoreKey kMakeMenu = store_key("make_menu");
+inline constexpr StoreKey kMakeDark = store_key("makedark");
 inline constexpr StoreKey kMakeDark2 = store_key("makedark2");
 inline constexpr StoreKey kMakeMinaShoot = store_key("makeminashoot");
 inline constexpr StoreKey kMan = store_key("man");
@@ -990,6 +1039,7 @@ inline constexpr StoreKey kMapY1 = store_key("mapy1");
 inline constexpr StoreKey kMapY2 = store_key("mapy2");
 inline constexpr StoreKey kMapZ = store_key("mapz");
 inline constexpr StoreKey kMeGround = store_key("me-ground");
+inline constexpr StoreKey kMeMove1 = store_key("me-move1");
 inline constexpr StoreKey kMechina = store_key("mechina");
 inline constexpr StoreKey kMechinaDone = store_key("mechina_done");
 inline constexpr StoreKey kMechText = store_key("mechtext");
@@ -1037,6 +1087,7 @@ inline constexpr StoreKey kNoPause = store_key("nopause");
 inline constexpr StoreKey kNoPlatforms = store_key("noplatforms");
 inline constexpr StoreKey kNoStackStock = store_key("nostackstock");
 inline constexpr StoreKey kObjective = store_key("objective");
+inline constexpr StoreKey kOddGustavo = store_key("odd_gustavo");
 inline constexpr StoreKey kOption7 = store_key("option7");
 inline constexpr StoreKey kParameter = store_key("parameter");
 inline constexpr StoreKey kParty = store_key("party");
@@ -1068,6 +1119,8 @@ inline constexpr StoreKey kQuadBop = store_key("quad_bop");
 inline constexpr StoreKey kQuads = store_key("quads");
 inline constexpr StoreKey kQuitGame = store_key("quitgame");
 inline constexpr StoreKey kRain = store_key("rain");
+inline constexpr StoreKey kRainy = store_key("rainy");
+inline constexpr StoreKey kRainy2 = store_key("rainy2");
 inline constexpr StoreKey kReadingX = store_key("readingx");
 inline constexpr StoreKey kReadingY = store_key("readingy");
 inline constexpr StoreKey kRedBlockDeath = store_key("redblock_death");
@@ -1086,6 +1139,7 @@ inline constexpr StoreKey kRoyalChoiceScore = store_key("royal_score");
 inline constexpr StoreKey kRoyalScore = store_key("royaldebugscore");
 inline constexpr StoreKey kSadRobin = store_key("sad_robin");
 inline constexpr StoreKey kPoundWithAttack = store_key("sdjhbfsued");
+inline constexpr StoreKey kSecondFight = store_key("secondfight");
 inline constexpr StoreKey kSetAreaAndMusic = store_key("set_area_and_music");
 inline constexpr StoreKey kApplyVolume = store_key("set_lower_volume");
 inline constexpr StoreKey kSetMusic = store_key("set_music");
@@ -1129,6 +1183,7 @@ inline constexpr StoreKey kSoldierFriend = store_key("soldier_friend");
 inline constexpr StoreKey kSoundDown = store_key("sounddown");
 inline constexpr StoreKey kSpaceHomeward = store_key("space_homeward");
 inline constexpr StoreKey kSpawnCount = store_key("spawncount");
+inline constexpr StoreKey kWarpSpin = store_key("spin");
 inline constexpr StoreKey kStackActive = store_key("stackactive");
 inline constexpr StoreKey kStackCharge = store_key("stackcharge");
 inline constexpr StoreKey kStackSlots = store_key("stackslots");
@@ -1174,6 +1229,8 @@ inline constexpr StoreKey kTopLeftHudY2 = store_key("toplefthudy2");
 inline constexpr StoreKey kTowercellQuestion = store_key("towercell_question");
 inline constexpr StoreKey kTown3 = store_key("town3");
 inline constexpr StoreKey kTranscendRoyal = store_key("transcend_royal");
+inline constexpr StoreKey kTrain = store_key("train");
+inline constexpr StoreKey kTrainSpeed = store_key("trainspeed");
 inline constexpr StoreKey kTransition1 = store_key("transition1");
 inline constexpr StoreKey kTransition2 = store_key("transition2");
 inline constexpr StoreKey kTransitionMusic = store_key("transition_music");
@@ -1204,6 +1261,7 @@ inline constexpr StoreKey kVariable = store_key("variable");
 inline constexpr StoreKey kVillage17 = store_key("village17");
 inline constexpr StoreKey kWaitArea = store_key("waitarea");
 inline constexpr StoreKey kWaitingPause = store_key("waitingpause");
+inline constexpr StoreKey kWaitSounds = store_key("waitsounds");
 inline constexpr StoreKey kWaitTweakLore = store_key("waittweaklore");
 inline constexpr StoreKey kWarps = store_key("warps");
 inline constexpr StoreKey kWeekText = store_key("weektext");

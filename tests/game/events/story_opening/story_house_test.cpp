@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RoomCase{"11+", 0, true, 0, {}}, RoomCase{"2+1", 10, false, 0, {}},
         RoomCase{"10+", 0, false, 0, {"run_ticket_path_story"}}, RoomCase{"12+", 0, false, 0, {}},
-        RoomCase{"19+", 0, false, 0, {"run_black_rain_room_story"}}, RoomCase{"26+", 0, false, 0, {}},
+        RoomCase{"19+", 0, false, 0, {}}, RoomCase{"26+", 0, false, 0, {}},
         RoomCase{"29+", 0, false, 0, {}}));
 
 class HouseRulesTest : public ::testing::Test, public HouseFixture {};

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/mechanics/mechanics.h"
+#include "game/events/story_opening/story_opening.h"
+#include "tests/support/level_frame.h"
+
+namespace warp_room_test {
+
+class WarpRoomTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+protected:
+    WarpRoomTest() {
+        enter_level({{162, {level_frame::placeholder_animation("Default", 9, 0, -1)}}});
+        set_global(frames, kGlobalRoomStarted, 1);
+        set_flag(frames, LevelFlag::kLevelGroups, true);
+        set_flag(frames, LevelFlag::kStoryDispatch, true);
+        set_string(level_controller(frames), kLevelControllerStrArea, "house");
+        set_string(level_controller(frames), kLevelControllerStrRoom, "9+");
+    }
+    void tick() {
+        level_frame::logged([&] { run_warp_room_story(frames); });
+        frames.commit_new_instances();
+    }
+    Sprite& sign(double role, double warp) {
+        Sprite& s = place(kObject162List);
+        set_value(s, kObject162Kind, kKindWarpStation);
+        set_value(s, kObject162WarpRole, role);
+        set_value(s, kObject162WarpDestination, warp);
+        return s;
+    }
+    Sprite& door(const char* destination) {
+        Sprite& d = place(kObject162List);
+        set_value(d, kObject162Kind, kKindWalkInDoor);
+        set_string(d, kObject162StrData, destination);
+        return d;
+    }
+    Store p = progress(frames);
+    Store w = working(frames);
+};
+
+TEST_F(WarpRoomTest, TheMasterSignsNumberLeadsEveryDoorWhileSpinLasts) {
+    p.insert_text(kWarps, "1,1,1,1,1,1,1,1");
+    p.insert_text(kRoomLeft, "house,2+");
+    Sprite& master = sign(1, 3);
+    Sprite& shown = sign(0, 1);
+    Sprite& door1 = door("house,2+,0,1");
+    Sprite& door2 = door("house,2+,0,1");
+    const int first_frame = shown.get_frame();
+
+    tick();
+    EXPECT_EQ(string(door1, kObject162StrData), "house,2+,0,1") << "nothing follows the signs without spin";
+    EXPECT_EQ(shown.get_frame(), first_frame);
+
+    w.insert(kWarpSpin, 100);
+    tick();
+    EXPECT_EQ(shown.get_frame(), 3);
+    EXPECT_EQ(master.get_frame(), first_frame) << "the master sign is left alone";
+    EXPECT_EQ(string(door1, kObject162StrData), "isi,35+,0,1");
+    EXPECT_EQ(string(door2, kObject162StrData), "isi,35+,0,1");
+    EXPECT_EQ(p.text(kRoomLeft), "isi,35+");
+
+    // A number outside 1 to 8 keeps the doors' destination but still
+    // rewrites the room left from it.
+    for (double outside : {0.0, 9.0}) {
+        set_string(door1, kObject162StrData, "wood,40+,0,1");
+        p.set_text(kRoomLeft, "house,2+");
+        set_value(master, kObject162WarpDestination, outside);
+        tick();
+        EXPECT_EQ(string(door1, kObject162StrData), "wood,40+,0,1") << outside;
+        EXPECT_EQ(p.text(kRoomLeft), "wood,40+") << outside;
+    }
+}
+
+TEST_F(WarpRoomTest, SpinWindsDownAndIsRemovedAtZeroWithTheShakeStillGiven) {
+    struct Case {
+        double spin;
+        bool kept;
+    };
+    for (const Case& c : {Case{0, false}, Case{-3, false}, Case{10, true}}) {
+        w.remove(kWarpSpin);
+        w.insert(kWarpSpin, c.spin);
+        set_value(camera(frames), kScrollShake, 0);
+        tick();
+        EXPECT_EQ(w.has(kWarpSpin), c.kept) << c.spin;
+        EXPECT_EQ(value(camera(frames), kScrollShake), 4) << c.spin;
+    }
+    EXPECT_DOUBLE_EQ(w.number(kWarpSpin), 10 - (10 * 2 + 50) * level_frame::kTick);
+}
+
+TEST_F(WarpRoomTest, RingPartsOnTheAxesLandOnWholeCoordinates) {
+    struct Case {
+        double angle;
+        double x;
+        double y;
+    };
+    for (const Case& c : {Case{180, 1400, 3424}, Case{90, 1920, 3944}, Case{270, 1920, 2904}}) {
+        Sprite& part = place(kEffectsList);
+        set_value(part, kEffectsType, -448);
+        set_value(part, kEffectsVariable3, 520);
+        set_value(part, kEffectsVariable4, c.angle);
+        part.set_visible(false);
+        tick();
+        EXPECT_EQ(part.exact_x, c.x) << c.angle;
+        EXPECT_EQ(part.exact_y, c.y) << c.angle;
+        EXPECT_TRUE(part.is_visible());
+        EXPECT_DOUBLE_EQ(value(part, kEffectsVariable6), -10 * level_frame::kTick) << "the orbit drifts";
+        part.destroy();
+        frames.commit_new_instances();
+    }
+}
+
+TEST_F(WarpRoomTest, OrbitAnglesWrapAtExactlyOneTurn) {
+    frame_delta = 0;  // no drift and no turn: the values stay on the bound
+    Sprite& orbiter = place(kEffectsList);
+    set_value(orbiter, kEffectsType, -447);
+    set_value(orbiter, kEffectsVariable6, -360);
+    set_value(orbiter, kEffectsVariable8, 360);
+    tick();
+    EXPECT_EQ(value(orbiter, kEffectsVariable6), 0);
+    EXPECT_EQ(value(orbiter, kEffectsVariable8), 0);
+}
+
+TEST_F(WarpRoomTest, AShownWarpIsMarkedOnceAndOneBeyondTheListEveryTick) {
+    Sprite& master = sign(1, 3);
+    p.insert_text(kWarps, "0,0,0,0,0,0,0,0");
+    tick();
+    EXPECT_EQ(p.text(kWarps), "1,0,1,0,0,0,0,0");
+    EXPECT_EQ(global(frames, kGlobalCounter), 8);
+
+    p.set_text(kWarps, "0,0,1,0,0,0,0,0");
+    tick();
+    EXPECT_EQ(p.text(kWarps), "0,0,1,0,0,0,0,0") << "a warp already marked is not passed";
+
+    set_value(master, kObject162WarpDestination, 12);
+    for (int i = 0; i < 2; ++i) {
+        p.set_text(kWarps, "0,0");
+        tick();
+        EXPECT_EQ(p.text(kWarps), "1,0") << "only the first entry; passed on tick " << i;
+    }
+
+    set_string(level_controller(frames), kLevelControllerStrArea, "blocky");
+    p.set_text(kWarps, "0,0");
+    tick();
+    EXPECT_EQ(p.text(kWarps), "0,0") << "the routine acts only in the house";
+}
+
+TEST_F(WarpRoomTest, EnteringBuildsTheSignsAndTheRingAndLeadsDoorsBack) {
+    p.insert_text(kRoomLeft, "house,2+");
+    Sprite& back = door("x,1+,0,1");
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_EQ(string(back, kObject162StrData), "house,2+,0,1");
+    int signs = 0;
+    int masters = 0;
+    each_instance(frames, kObject162List, [&](Sprite& o) {
+        if (value(o, kObject162Kind) != kKindWarpStation) return;
+        ++signs;
+        masters += value(o, kObject162WarpRole) == 1 ? 1 : 0;
+    });
+    EXPECT_EQ(signs, 2);
+    EXPECT_EQ(masters, 1);
+    int orbiters = 0;
+    int controllers = 0;
+    double last_angle = -1;
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsType) == -447) {
+            ++orbiters;
+            EXPECT_GT(value(e, kEffectsVariable4), last_angle);
+            last_angle = value(e, kEffectsVariable4);
+        }
+        if (value(e, kEffectsType) == -448) ++controllers;
+    });
+    EXPECT_EQ(orbiters, 24);
+    EXPECT_EQ(controllers, 24);
+    EXPECT_EQ(last_angle, 23 * 15);
+}
+
+}  // namespace warp_room_test
