@@ -5,7 +5,6 @@
 
 // The scene groups of the rooms.
 void run_scene_house_5(Frames& frames) { pending(frames, "run_scene_house_5"); }
-void run_scene_helicopter(Frames& frames) { pending(frames, "run_scene_helicopter"); }
 
 // The story scenes of area "isi", room by room.
 void run_isi_room_1_scenes(Frames& frames) { pending(frames, "run_isi_room_1_scenes"); }

@@ -111,8 +111,8 @@ void request_room_transition(Frames& frames, const std::string& area, const std:
     set_string(controller, kLevelControllerStrTransition, room_transition(area, room, last));
 }
 
-Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double line) {
-    Sprite& box = spawn_at(frames, create_object_88, x, y, kLayerHud);
+Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double line, int layer) {
+    Sprite& box = spawn_at(frames, create_object_88, x, y, layer);
     set_value(box, kTextLineId, line);
     return box;
 }

@@ -77,6 +77,7 @@ enum class LevelMarker : int {
     kDesert23Arrived,      // desert room 23, closing: actor 1 turns round on arrival
     kDesert23Platform,     // desert room 23, introduction: the platform comes with line 309
     kDesert23LateMusic,    // desert room 23, introduction: the music at clock 850
+    kHouse5Muzzle,         // house room 5, helicopter scene: the gunner's muzzle flash
     kCount
 };
 
