@@ -3,9 +3,6 @@
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/vocabulary/pending.h"
 
-// The scene groups of the rooms.
-void run_scene_house_5(Frames& frames) { pending(frames, "run_scene_house_5"); }
-
 // The story scenes of area "isi", room by room.
 void run_isi_room_1_scenes(Frames& frames) { pending(frames, "run_isi_room_1_scenes"); }
 void run_isi_room_3_scenes(Frames& frames) { pending(frames, "run_isi_room_3_scenes"); }
