@@ -104,8 +104,9 @@ void set_scene_clock(Frames& frames, double to);
 void play_from_start(Sprite& sprite, const char* animation);
 void ensure_playing(Sprite& sprite, const char* animation);
 
-// A dialogue box of line `line` at (x, y) on layer "HUD".
-Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double line);
+// A dialogue box of line `line` at (x, y) on layer "HUD" (or the layer
+// given).
+Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double line, int layer = kLayerHud);
 // The same at a point of the view (see scene_view_x and scene_view_y).
 Sprite& create_view_dialogue_box(Frames& frames, double line, double dx, double dy);
 // A point of the view: dx from the middle of the play area's width, dy from
@@ -155,8 +156,6 @@ bool any_actor_arrived(Frames& frames);
 // loops ("animstart" to "animend").
 void pose_actor(Sprite& actor, const char* animation, double next_anim, std::optional<double> start = std::nullopt,
                 std::optional<double> end = std::nullopt);
-// A dialogue box of line `line` at (x, y) on the layer of that index.
-Sprite& create_dialogue_box_on(Frames& frames, double x, double y, double line, int layer);
 // A dialogue box of line `line` at `at`'s point plus (dx, dy), on layer
 // "Text" unless another is given.
 Sprite& create_actor_dialogue_box(Frames& frames, const Sprite& at, double line, double dx, double dy,

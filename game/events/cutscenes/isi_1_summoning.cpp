@@ -124,7 +124,7 @@ void run_isi_room_1_scene_2(Frames& frames) {
     }
     if (scene_step_at(frames, 470)) {
         if (const Sprite* first = first_scene_actor(frames)) {
-            create_dialogue_box_on(frames, first->exact_x - 25, first->exact_y - 150, 628, kLayerText);
+            create_scene_dialogue_box(frames, first->exact_x - 25, first->exact_y - 150, 628, kLayerText);
         }
     }
     if (scene_step_at(frames, 630)) {

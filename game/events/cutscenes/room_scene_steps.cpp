@@ -111,18 +111,14 @@ void request_room_transition(Frames& frames, const std::string& area, const std:
     set_string(controller, kLevelControllerStrTransition, room_transition(area, room, last));
 }
 
-Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double line) {
-    return create_dialogue_box_on(frames, x, y, line, kLayerHud);
-}
-
-Sprite& create_dialogue_box_on(Frames& frames, double x, double y, double line, int layer) {
+Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double line, int layer) {
     Sprite& box = spawn_at(frames, create_object_88, x, y, layer);
     set_value(box, kTextLineId, line);
     return box;
 }
 
 Sprite& create_actor_dialogue_box(Frames& frames, const Sprite& at, double line, double dx, double dy, int layer) {
-    return create_dialogue_box_on(frames, at.exact_x + dx, at.exact_y + dy, line, layer);
+    return create_scene_dialogue_box(frames, at.exact_x + dx, at.exact_y + dy, line, layer);
 }
 
 void open_actor_dialogue_box(Frames& frames, double id, double line, double dx, double dy, int layer) {

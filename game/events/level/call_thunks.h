@@ -83,6 +83,7 @@ inline constexpr Routine kParry{run_parry, 2};
 inline constexpr Routine kSpawnExplosion{run_spawn_explosion, 2};
 inline constexpr Routine kSpawnImpact{run_spawn_impact, 5};
 inline constexpr Routine kPlaySoundAndSpawnRandoms{run_play_sound_and_spawn_randoms, 0};
+inline constexpr Routine kHouseFire{run_house_fire, 3};
 inline constexpr Routine kFireMinaShotgun{run_fire_mina_shotgun, 0};
 inline constexpr Routine kSetCornerState{run_set_corner_state, 1};
 inline constexpr Routine kSetCornerMove{run_set_corner_move, 9};
@@ -244,6 +245,7 @@ inline void call_play_sound_on_channel_all_effects_object162(Frames& f, double s
     call_routine<kEffectsList, type_list("Object162")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db,
                                                        channel);
 }
+inline void call_house_fire(Frames& f, double x, double y, double kind) { call_routine(f, kHouseFire, x, y, kind); }
 inline void call_update_music(Frames& f, double track, double passed_on, double ramp_rate, double second_ramp) {
     call_routine(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }

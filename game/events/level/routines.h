@@ -80,6 +80,9 @@ void run_play_track(Frames& frames);
 void run_parry(Frames& frames);
 void run_spawn_explosion(Frames& frames);
 void run_spawn_impact(Frames& frames);
+// A fire of house room 5 (numbers x, y, kind; kind 0 a burst), only while
+// its helicopter scene is armed.
+void run_house_fire(Frames& frames);
 void run_fire_mina_shotgun(Frames& frames);
 void run_start_cutscene(Frames& frames);
 void run_set_corner_state(Frames& frames);

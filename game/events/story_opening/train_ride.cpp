@@ -83,7 +83,7 @@ struct PatternRow {
 constexpr PatternRow kPatternRows[] = {{kObject84List, kDunes1, -128},
                                        {kObject83List, kDunes2, -64},
                                        {kObject18List, kBush, 65},
-                                       {kObject165List, kGround, 32},
+                                       {kForegroundList, kGround, 32},
                                        {kObject166List, kGround, 64}};
 
 // Clouds.

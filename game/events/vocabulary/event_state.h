@@ -93,6 +93,7 @@ enum class LevelMarker : int {
     kBlackPunchFrame10,
     kBlackRunFrame1,
     kBlackRunFrame4,
+    kHouse5Muzzle,         // house room 5, helicopter scene: the gunner's muzzle flash
     kCount
 };
 

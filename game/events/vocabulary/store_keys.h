@@ -300,7 +300,11 @@ inline constexpr std::string_view kTexts[] = {
     "hannibal_alistair",
     "hardrain",
     "hazard_armor",
+    "heli_gox",
     "heli_mode",
+    "heli_mode2",
+    "heli_moveangle",
+    "heli_movex",
     "heli_tilt",
     "heli_volume1",
     "heli_volume2",
@@ -965,7 +969,11 @@ inline constexpr StoreKey kGunpower = store_key("gunpower");
 inline constexpr StoreKey kHalfChub = store_key("halfchub");  // the special held 30 ticks: a bomb flies farther
 inline constexpr StoreKey kHannibalAlistair = store_key("hannibal_alistair");
 inline constexpr StoreKey kHazardArmor = store_key("hazard_armor");
+inline constexpr StoreKey kHeliGoX = store_key("heli_gox");  // a steering request to the helicopter fight
 inline constexpr StoreKey kHeliMode = store_key("heli_mode");
+inline constexpr StoreKey kHeliMode2 = store_key("heli_mode2");
+inline constexpr StoreKey kHeliMoveAngle = store_key("heli_moveangle");
+inline constexpr StoreKey kHeliMoveX = store_key("heli_movex");
 inline constexpr StoreKey kHeliTilt = store_key("heli_tilt");
 inline constexpr StoreKey kHeliVolume = store_key("heli_volume1");
 inline constexpr StoreKey kHeliTargetVolume = store_key("heli_volume2");

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cutscene_test_support.h"
+#include "game/definitions/values/n_chrome.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/scroll.h"
+#include "support/level_frame.h"
+
+namespace house_5_helicopter_test {
+
+using namespace cutscene_test;
+
+class HelicopterTest : public ::testing::Test, public SceneFixture {
+public:
+    HelicopterTest() {
+        set_string(*controller, kLevelControllerStrArea, "house");
+        set_string(*controller, kLevelControllerStrRoom, "5+");
+        set_flag(frames, LevelFlag::kRoomScenes, true);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        set_value(*view, kReferenceRoomScene, 2);
+    }
+    double scene_clock() { return value(*view, kReferenceSceneClock); }
+    void set_clock(double t) { set_value(*view, kReferenceSceneClock, t); }
+    void tick() {
+        ++frames.loop_count;
+        run_scene_helicopter(frames);
+        frames.commit_new_instances();
+    }
+    Sprite& actor(double id, double x) {
+        Sprite& a = *add(create_Demo(static_cast<int>(x), 500), 2);
+        set_value(a, kDemoId, id);
+        return a;
+    }
+    int count_effects(double speed_from, double speed_to) {
+        int n = 0;
+        each_instance(frames, kEffectsList, [&](FrameObject& e) {
+            if (in_range(value(e, kEffectsMoveSpeed), speed_from, speed_to)) ++n;
+        });
+        return n;
+    }
+    // The fires: smoke and bursts rising at 100 to 200 pixels a second.
+    int fires() { return count_effects(100, 200); }
+    Sprite* box_of(double line) {
+        return first_instance_where<Sprite>(frames, kTextList,
+                                            [line](const Sprite& b) { return value(b, kTextLineId) == line; });
+    }
+};
+
+TEST_F(HelicopterTest, TheStartSetsTheSceneUpAndHidesThePlayer) {
+    Sprite& gunner = actor(12, 9500);
+    tick();
+    EXPECT_EQ(scene_clock(), 2.0);
+    EXPECT_FALSE(player_sprite->is_visible());
+    const Sprite* helicopter = first_instance_where<Sprite>(frames, kPartList, [](const Sprite&) { return true; });
+    ASSERT_NE(helicopter, nullptr);
+    EXPECT_EQ(helicopter->exact_x, 10500.0);
+    EXPECT_EQ(helicopter->layer, &frames.layer(kLayerBack));
+    EXPECT_EQ(string(gunner, kDemoStrAnimation), "Deadish");
+    EXPECT_EQ(value(gunner, kDemoForceFrame), 2.0);
+    const Sprite* tolo_actor = first_actor(frames, 13);
+    ASSERT_NE(tolo_actor, nullptr);
+    const Sprite& tolo = first_sprite(frames, type_list("N_Tolo"));
+    EXPECT_EQ(value(*tolo_actor, kDemoUid), tolo.get_fixed_value());
+    EXPECT_EQ(tolo.exact_x, 9072.0);
+    EXPECT_NE(first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kSkipPromptKind)), nullptr);
+}
+
+TEST_F(HelicopterTest, FiresAndTheHiddenPlayerGoOnWhileABoxStopsTheClock) {
+    tick();
+    player_sprite->set_visible(true);
+    set_clock(600);
+    set_value(*view, kReferenceDialoguePause, 1);
+    for (int n = 0; n < 12; ++n) tick();
+    EXPECT_EQ(fires(), 0) << "the fire timer has not reached 14";
+    tick();
+    tick();
+    EXPECT_EQ(fires(), 3) << "one at each of the three points";
+    EXPECT_EQ(scene_clock(), 600.0);
+    EXPECT_FALSE(player_sprite->is_visible());
+}
+
+TEST_F(HelicopterTest, TheHouseFiresBurnOnlyInThisScene) {
+    struct Case {
+        const char* area;
+        const char* room;
+        double scene;
+        int fires;
+    };
+    for (const Case& c : {Case{"house", "5+", 1, 0}, Case{"house", "4+", 2, 0}, Case{"desert", "5+", 2, 0},
+                          Case{"house", "5+", 2, 1}}) {
+        SCOPED_TRACE(std::string(c.area) + c.room + std::to_string(c.scene));
+        set_string(*controller, kLevelControllerStrArea, c.area);
+        set_string(*controller, kLevelControllerStrRoom, c.room);
+        set_value(*view, kReferenceRoomScene, c.scene);
+        call_house_fire(frames, 9976, 304, 1);
+        frames.commit_new_instances();
+        EXPECT_EQ(fires(), c.fires);
+    }
+    Sprite& fire = *first_instance_where<Sprite>(frames, kEffectsList, [](const Sprite&) { return true; });
+    EXPECT_LE(std::abs(fire.exact_x - 9976), 12.0);
+    EXPECT_LE(std::abs(fire.exact_y - 304), 12.0);
+    EXPECT_TRUE(in_range(value(fire, kEffectsMoveDir), -80, -69));
+    EXPECT_EQ(fire.layer, &frames.layer(kLayerSprites));
+}
+
+TEST_F(HelicopterTest, Actor13sArrivalMovesTheClockBackTo850) {
+    actor(12, 9500);
+    Sprite& lookout = actor(10, 9300);
+    tick();
+    Sprite& tolo = *first_actor(frames, 13);
+    set_clock(710);
+    tick();
+    EXPECT_EQ(global(frames, kGlobalCounter), 9500.0);
+    EXPECT_EQ(value(tolo, kDemoMoveX), 9500.0 - 112) << "on the tick the clock reaches 715";
+    EXPECT_EQ(value(tolo, kDemoSpeedX), 500.0);
+
+    set_clock(1000);
+    set_value(tolo, kDemoStopped, 1);
+    tick();
+    EXPECT_EQ(scene_clock(), 851.0);
+    EXPECT_EQ(string(tolo, kDemoStrAnimation), "Worry");
+    Sprite* box = box_of(467);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->layer, &frames.layer(kLayerText));
+    EXPECT_EQ(box->exact_x, tolo.exact_x - 140);
+
+    set_value(tolo, kDemoStopped, 0);
+    tick();
+    EXPECT_EQ(value(lookout, kDemoMoveX), 9300.0 - 128) << "actor 10's step at 850 runs after the arrival";
+    EXPECT_EQ(value(lookout, kDemoSpeedX), 200.0);
+    EXPECT_EQ(value(lookout, kDemoDirection), -1.0);
+}
+
+TEST_F(HelicopterTest, BothSurprisedActorsReactAndAreMarked) {
+    Sprite& lookout = actor(10, 9300);
+    Sprite& runner = actor(11, 9400);
+    tick();
+    set_clock(940);
+    tick();
+    for (Sprite* a : {&lookout, &runner}) {
+        EXPECT_EQ(string(*a, kDemoStrAnimation), "Surprise");
+        EXPECT_NE(first_instance_where(frames, kEffectsList,
+                                       [a](const FrameObject& e) {
+                                           return value(e, kEffectsType) == 3 && value(e, kEffectsX) == a->exact_x + 6;
+                                       }),
+                  nullptr);
+    }
+}
+
+TEST_F(HelicopterTest, ShotsFlyFromTheGunnerAndTheGunLoopNeedsSoundEffects) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(62);
+    const Sprite& chrome = *add(create_N_Chrome(9600, 480), 2);
+    actor(12, 9500);
+    tick();
+    for (double fx : {1.0, 0.0}) {
+        SCOPED_TRACE(fx);
+        level_frame::TestSoundBank::reset_channels();
+        working(frames).insert(kBaseFxVolume, fx);
+        working(frames).set(kBaseFxVolume, fx);
+        set_clock(1090);
+        set_value(*view, kReferenceSceneTimer2, 5);
+        const int before = count_effects(1200, 1200);
+        tick();
+        ASSERT_EQ(count_effects(1200, 1200), before + 1);
+        EXPECT_EQ(value(*view_camera, kScrollShake), 2.0);
+        const double angle = global(frames, kGlobalCounter);
+        EXPECT_TRUE(in_range(angle, -135, -45));
+        const Sprite& shot = *first_instance_where<Sprite>(frames, kEffectsList, [angle](const Sprite& e) {
+            return value(e, kEffectsMoveSpeed) == 1200 && value(e, kEffectsMoveDir) == angle - 180;
+        });
+        EXPECT_NEAR(shot.exact_x, chrome.exact_x + cos_degrees(angle) * 256, 1);
+        EXPECT_NEAR(shot.exact_y, chrome.exact_y + sin_degrees(angle) * 256, 1);
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(62), fx > 0 ? 43 : -1);
+        if (fx > 0) EXPECT_EQ(AudioManager::channels[43].frequency, 3.0);
+    }
+}
+
+TEST_F(HelicopterTest, TheFadeReachesBlackAndTheEndMovesToIsi) {
+    tick();
+    set_clock(1476);
+    tick();
+    each_instance<Sprite>(frames, kEffectsList, [](Sprite& e) {
+        if (value(e, kEffectsType) == kBlackOverlayType) EXPECT_EQ(e.blend_color.a, 255) << "black from 1475";
+    });
+    EXPECT_EQ(value(*view, kReferenceRoomScene), 2.0);
+    set_clock(1484);
+    set_value(*view, kReferenceSceneTimer3, 9);
+    tick();
+    for (int k : {kReferenceRoomScene, kReferenceSceneClock, kReferenceSceneTimer1, kReferenceSceneTimer2,
+                  kReferenceSceneTimer3}) {
+        EXPECT_EQ(value(*view, k), 0.0) << k;
+    }
+    EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,isi,1+,1,1");
+}
+
+TEST_F(HelicopterTest, ASkipPausesAllAudioAndMovesOnInTheSameTick) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(5);
+    tick();
+    AudioManager::play_sample(5, 3, 1);
+    AudioManager::resume_channel(3);
+    ASSERT_TRUE(AudioManager::is_channel_playing(3));
+    set_clock(300);
+    Sprite& prompt = *add(create_object_220(0, 0), 8);
+    set_value(prompt, kHudItemKind, kSkipPromptKind);
+    set_value(prompt, kHudItemConfirmed, 1);
+    tick();
+    EXPECT_FALSE(AudioManager::is_channel_playing(3));
+    EXPECT_EQ(value(*view, kReferenceRoomScene), 0.0);
+    EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,isi,1+,1,1");
+}
+
+}  // namespace house_5_helicopter_test
