@@ -3,53 +3,19 @@
 #include <filesystem>
 #include <string>
 
-#include "cutscene_test_support.h"
-#include "game/definitions/values/object117.h"
-#include "game/definitions/values/object220.h"
-#include "game/definitions/values/object233.h"
+#include "desert_scene_fixture.h"
 #include "game/definitions/values/object235.h"
-#include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 
 namespace desert_rooms_test {
 
 using namespace cutscene_test;
 
-class DesertRoomsTest : public ::testing::Test, public SceneFixture {
+class DesertRoomsTest : public ::testing::Test, public DesertSceneFixture {
 public:
-    DesertRoomsTest() {
-        set_string(*controller, kLevelControllerStrArea, "desert");
-        set_flag(frames, LevelFlag::kRoomScenes, true);
-        set_flag(frames, LevelFlag::kSharedRoutines, true);
-    }
-
     void in_room(const char* room, double scene, double clock) {
         set_string(*controller, kLevelControllerStrRoom, room);
-        set_value(*view, kReferenceRoomScene, scene);
-        set_value(*view, kReferenceSceneClock, clock);
-    }
-    double scene_clock() { return value(*view, kReferenceSceneClock); }
-    void tick() {
-        ++frames.loop_count;
-        run_scene_desert(frames);
-        frames.commit_new_instances();
-    }
-    void tick_until(double t) {
-        for (int n = 0; n < 3000 && scene_clock() < t && scene_clock() > 0; ++n) tick();
-    }
-    Sprite& actor(double id, double x) {
-        Sprite& a = *add(create_Demo(static_cast<int>(x), 400), 2);
-        set_value(a, kDemoId, id);
-        return a;
-    }
-    const Sprite* box_of_line(double line) {
-        return first_instance_where<Sprite>(frames, kTextList,
-                                            [line](const Sprite& b) { return value(b, kTextLineId) == line; });
-    }
-    void confirm_skip() {
-        Sprite& prompt = *add(create_object_220(0, 0), 8);
-        set_value(prompt, kHudItemKind, kSkipPromptKind);
-        set_value(prompt, kHudItemConfirmed, 1);
+        arm(scene, clock);
     }
     void answer(double line, double choice) {
         set_global(frames, kGlobalDialogueLine, line);

@@ -2,58 +2,23 @@
 
 #include <vector>
 
-#include "cutscene_test_support.h"
+#include "desert_scene_fixture.h"
 #include "audio/audio_manager.h"
 #include "game/definitions/values/effects.h"
-#include "game/definitions/values/object88.h"
 #include "game/definitions/values/object69.h"
-#include "game/definitions/values/object117.h"
-#include "game/definitions/values/object220.h"
-#include "game/definitions/values/object233.h"
 #include "game/definitions/values/scroll.h"
 
 namespace desert_scenes_test {
 
 using namespace cutscene_test;
 
-class DesertTest : public ::testing::Test, public SceneFixture {
+class DesertTest : public ::testing::Test, public DesertSceneFixture {
 public:
     DesertTest() {
-        set_string(*controller, kLevelControllerStrArea, "desert");
         set_string(*controller, kLevelControllerStrRoom, "25+");
-        set_flag(frames, LevelFlag::kRoomScenes, true);
-        set_flag(frames, LevelFlag::kSharedRoutines, true);
         set_value(*player, kMotherStop, 1);
     }
 
-    double scene_clock() { return value(*view, kReferenceSceneClock); }
-    void arm(double scene, double clock) {
-        set_value(*view, kReferenceRoomScene, scene);
-        set_value(*view, kReferenceSceneClock, clock);
-    }
-    void tick() {
-        ++frames.loop_count;
-        run_scene_desert(frames);
-        frames.commit_new_instances();
-    }
-    void tick_until(double t) {
-        for (int n = 0; n < 3000 && scene_clock() < t && scene_clock() > 0; ++n) tick();
-    }
-    Sprite& actor(double id, double x) {
-        Sprite& a = *add(create_Demo(static_cast<int>(x), 400), 2);
-        set_value(a, kDemoId, id);
-        return a;
-    }
-    const Sprite* box_of_line(double line) {
-        return first_instance_where<Sprite>(frames, kTextList,
-                                            [line](const Sprite& b) { return value(b, kTextLineId) == line; });
-    }
-    void confirm_skip() {
-        Sprite& prompt = *add(create_object_220(0, 0), 8);
-        set_value(prompt, kHudItemKind, kSkipPromptKind);
-        set_value(prompt, kHudItemConfirmed, 1);
-    }
-    // Scene 1's two endings: control back and the way on to room 17.
     void expect_left_for_room_17() {
         EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,desert,17+,1,1");
         EXPECT_EQ(value(*controller, kLevelControllerLoadRequest), 0.0);
