@@ -43,3 +43,7 @@ inline constexpr int kDemoShakeTime = 31;
 inline constexpr int kDemoStrAnimation = 0;
 inline constexpr int kDemoStrAnimWas = 1;
 inline constexpr int kDemoStrPatrol = 2;
+
+// The actor ids of blocky room 12's scenes (kDemoId).
+inline constexpr double kBlocky12SoldierActor = 25;
+inline constexpr double kBlocky12MinaActor = 100;

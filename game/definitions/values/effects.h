@@ -50,7 +50,8 @@ inline constexpr double kWobblingBubbleEffect = 18;
 inline constexpr double kFishEffect = 19;
 inline constexpr double kSpeckEffect = 29;
 inline constexpr double kDustMoteEffect = 35;
-// The effects of the area looks, kept in place by the weather group.
+// The effects of the area looks, kept in place by the weather group; blocky
+// room 12's scooter and the ferry's hull are of this type too.
 inline constexpr double kDriftingCloudEffect = -21;
 inline constexpr double kDarkOverlayEffect = -1949;   // look 14
 inline constexpr double kLineLightEffect = -45164;    // looks 15 to 17
@@ -87,6 +88,12 @@ inline constexpr double kEffectDeathFlash = 9999;  // the full-view flash of the
 inline constexpr double kMenuScreenEffect = -1587;
 inline constexpr double kMapPlayerMarkerEffect = -666;
 inline constexpr double kMapBlinkMarkerEffect = -668;
+
+// Frame 23 of the "Default" animation is plain white: covers, shades and
+// flashes are that frame stretched over the view and tinted.
+inline constexpr int kEffectsWhiteFrame = 23;
+// A grenade thrown in a scene, removed by the blast that ends its flight.
+inline constexpr double kSceneGrenadeEffect = -23;
 
 // The screen transition's cover pieces: the fade's rectangle (a view
 // overlay) and the iris wedges that orbit the point they close on, told

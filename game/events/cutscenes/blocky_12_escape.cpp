@@ -18,15 +18,9 @@
 
 namespace blocky_12_escape_cpp {
 
-constexpr double kMina = 100;
-constexpr double kSoldier = 25;
 constexpr double kSkipTo = 1075;
 constexpr double kSceneEnd = 1095;
 constexpr double kFadeFrom = 915;
-constexpr double kScooterType = -21;
-constexpr double kGrenadeType = -23;
-constexpr double kFlashType = 16;
-constexpr int kFlashFrame = 23;
 constexpr int kExhaustFrame = 44;
 constexpr int kMarkFrame = 26;
 constexpr double kRideY = 696;
@@ -42,7 +36,7 @@ void box_at(Frames& frames, double line, double x, double dy) {
     create_scene_dialogue_box(frames, x, scene_view_y(frames, dy), line);
 }
 
-bool is_scooter(const FrameObject& e) { return value(e, kEffectsType) == kScooterType; }
+bool is_scooter(const FrameObject& e) { return value(e, kEffectsType) == kDriftingCloudEffect; }
 
 template <typename Fn>
 void each_scooter(Frames& frames, Fn&& fn) {
@@ -66,23 +60,23 @@ void start(Frames& frames) {
     });
     Sprite& mina = spawn_at(frames, create_N_Mina, player.exact_x, player.exact_y, kLayerSprites);
     mina.move_behind(player_sprite(frames));
-    Sprite& rider = create_linked_actor(frames, mina, kMina);
+    Sprite& rider = create_linked_actor(frames, mina, kBlocky12MinaActor);
     set_string(rider, kDemoStrAnimation, "Run");
     set_value(rider, kDemoMoveX, value(player, kMotherX) + 96);
     set_value(rider, kDemoSpeedX, kRunSpeed);
     Sprite& soldier = spawn_at(frames, create_N_Soldier, 1658, 740, kLayerSprites);
-    create_linked_actor(frames, soldier, kSoldier);
+    create_linked_actor(frames, soldier, kBlocky12SoldierActor);
     soldier.set_visible(false);
 }
 
 void mount(Frames& frames) {
-    if (scene_clock_in(frames, 1, 150) && actor_at_rest(frames, kMina)) {
+    if (scene_clock_in(frames, 1, 150) && actor_at_rest(frames, kBlocky12MinaActor)) {
         set_scene_clock(frames, 150);
         create_view_dialogue_box(frames, 229, 38, 400);
         call_routine(frames, kShowSkipPrompt);
     }
     if (scene_step_at(frames, 155)) {
-        for_each_actor(frames, kMina, [](Sprite& a) {
+        for_each_actor(frames, kBlocky12MinaActor, [](Sprite& a) {
             set_string(a, kDemoStrAnimation, "Run");
             set_value(a, kDemoNextAnim, 0);
             set_value(a, kDemoAnimStart, 0);
@@ -91,9 +85,9 @@ void mount(Frames& frames) {
             set_value(a, kDemoDirection, 1);
         });
     }
-    if (scene_clock_in(frames, 160, 200) && actor_at_rest(frames, kMina)) {
+    if (scene_clock_in(frames, 160, 200) && actor_at_rest(frames, kBlocky12MinaActor)) {
         set_scene_clock(frames, 200);
-        for_each_actor(frames, kMina, [](Sprite& a) {
+        for_each_actor(frames, kBlocky12MinaActor, [](Sprite& a) {
             set_string(a, kDemoStrAnimation, "Scooter");
             set_value(a, kDemoNextAnim, 0);
             set_value(a, kDemoForceFrame2, 1);
@@ -110,7 +104,7 @@ void mount(Frames& frames) {
         Sprite& robin = player_sprite(frames);
         robin.set_animation("Idle");
         robin.set_visible(false);
-        for_each_actor(frames, kMina, [](Sprite& a) {
+        for_each_actor(frames, kBlocky12MinaActor, [](Sprite& a) {
             set_value(a, kDemoForceFrame2, 2);
             a.set_y(kRideY);
         });
@@ -143,7 +137,7 @@ void ride(Frames& frames) {
     frames.list(kDemoList).select_all();
     frames.list(kEffectsList).select_all();
     keep_if(frames.list(kDemoList), [](const FrameObject& a) {
-        return value(a, kDemoId) == kMina && string(a, kDemoStrAnimation) == "Scooter";
+        return value(a, kDemoId) == kBlocky12MinaActor && string(a, kDemoStrAnimation) == "Scooter";
     });
     keep_if(frames.list(kEffectsList), is_scooter);
     each_selected_pair(frames.list(kDemoList), frames.list(kEffectsList), [](Sprite& rider, Sprite& scooter) {
@@ -160,7 +154,7 @@ void soldier_steps(Frames& frames) {
     }
     const double rise = scene_clock_in(frames, 315, 325) ? 300 : scene_clock_in(frames, 405, 415) ? 250 : 0;
     if (rise != 0) {
-        for_each_actor(frames, kSoldier, [&](Sprite& a) { a.set_y(a.exact_y - rise * frame_delta); });
+        for_each_actor(frames, kBlocky12SoldierActor, [&](Sprite& a) { a.set_y(a.exact_y - rise * frame_delta); });
     }
 }
 
@@ -206,7 +200,7 @@ void throw_grenade(Frames& frames) {
     set_scene_clock(frames, 620);
     call_play_sound_all_n_soldier(frames, 18, 1.6, thrower->exact_x, 0);
     Sprite& grenade = spawn_at(frames, create_Effects, thrower->exact_x, thrower->exact_y - 56, kLayerCollisions);
-    set_value(grenade, kEffectsType, kGrenadeType);
+    set_value(grenade, kEffectsType, kSceneGrenadeEffect);
     set_value(grenade, kEffectsMoveSpeed, -800);
     set_value(grenade, kEffectsMoveDir, 300);
     set_value(grenade, kEffectsGravity, -500);
@@ -219,15 +213,15 @@ void blast(Frames& frames) {
     call_play_sound(frames, 54, 0.5, x, -6);
     call_play_sound(frames, 27, 0.5, x, -3);
     Sprite& flash = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
-    flash.force_frame(kFlashFrame);
+    flash.force_frame(kEffectsWhiteFrame);
     set_width(flash, global(frames, kGlobalViewWidth));
     set_height(flash, global(frames, kGlobalViewHeight));
     set_value(flash, kEffectsOpacity, 1000);
     set_value(flash, kEffectsSubOpacity, 800);
-    set_value(flash, kEffectsType, kFlashType);
+    set_value(flash, kEffectsType, kEffectViewOverlay);
     set_global(frames, kGlobalSlowMotion, 30);
     each_instance(frames, kEffectsList, [](FrameObject& e) {
-        if (value(e, kEffectsType) == kGrenadeType) e.destroy();
+        if (value(e, kEffectsType) == kSceneGrenadeEffect) e.destroy();
     });
 }
 
@@ -245,7 +239,7 @@ void debris(Frames& frames) {
         set_value(piece, kRandomsValue3, direction);
     }
     each_instance(frames, kPartList, [](FrameObject& o) { o.destroy(); });
-    for_each_actor(frames, kMina, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
+    for_each_actor(frames, kBlocky12MinaActor, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
 }
 
 void destroy_actors(Frames& frames) {
@@ -266,7 +260,7 @@ void run_blocky_12_scene_3(Frames& frames) {
     if (start_room_scene(frames, SceneStart::kAfterWalk)) {
         start(frames);
     }
-    if (first_actor(frames, kMina) != nullptr) {
+    if (first_actor(frames, kBlocky12MinaActor) != nullptr) {
         mount(frames);
     }
     if (scooters_exist(frames)) {
@@ -275,11 +269,11 @@ void run_blocky_12_scene_3(Frames& frames) {
     if (scene_step_at(frames, 280)) {
         create_view_dialogue_box(frames, 231, 78, 480);
     }
-    if (first_actor(frames, kSoldier) != nullptr) {
+    if (first_actor(frames, kBlocky12SoldierActor) != nullptr) {
         soldier_steps(frames);
     }
-    if (first_actor(frames, kMina) != nullptr && scene_step_at(frames, 360)) {
-        for_each_actor(frames, kMina, [](Sprite& a) { set_value(a, kDemoForceFrame2, 3); });
+    if (first_actor(frames, kBlocky12MinaActor) != nullptr && scene_step_at(frames, 360)) {
+        for_each_actor(frames, kBlocky12MinaActor, [](Sprite& a) { set_value(a, kDemoForceFrame2, 3); });
         const Sprite& mina = mina_sprite(frames);
         create_emote(frames, mina.exact_x, mina.exact_y - 96, kMarkFrame);
     }
@@ -303,7 +297,7 @@ void run_blocky_12_scene_3(Frames& frames) {
     engine(frames);
     if (scene_step_at(frames, 565)) {
         box_at(frames, 234, 1570, 448);
-        for_each_actor(frames, kSoldier, [](Sprite& a) {
+        for_each_actor(frames, kBlocky12SoldierActor, [](Sprite& a) {
             set_string(a, kDemoStrAnimation, "Throw");
             set_value(a, kDemoNextAnim, 0);
             set_value(a, kDemoAnimStart, 0);

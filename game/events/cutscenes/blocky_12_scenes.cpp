@@ -21,8 +21,6 @@
 
 namespace blocky_12_scenes_cpp {
 
-constexpr double kSoldier = 25;
-constexpr double kMina = 100;
 constexpr double kCentreX = 896;
 constexpr double kRestingCameraY = 360;
 constexpr double kAmbushEnd = 1150;
@@ -31,8 +29,6 @@ constexpr double kGlowType = -20;
 constexpr int kGlowFrame = 42;
 constexpr double kArenaWallTag = 990;
 constexpr double kBossModeOpening = 5;
-constexpr double kFlashType = 16;
-constexpr int kFlashFrame = 23;
 constexpr int kEmoteFrame = 27;
 constexpr double kStackQuads = 20;
 constexpr double kRunSpeed = 500;
@@ -79,7 +75,7 @@ Sprite& companion_steps_out(Frames& frames, double to_x) {
     const Sprite& player = player_controller(frames);
     Sprite& mina = spawn_at(frames, create_N_Mina, player.exact_x, player.exact_y, kLayerSprites);
     mina.move_behind(player_sprite(frames));
-    Sprite& actor = create_linked_actor(frames, mina, kMina);
+    Sprite& actor = create_linked_actor(frames, mina, kBlocky12MinaActor);
     set_string(actor, kDemoStrAnimation, "Run");
     set_value(actor, kDemoMoveX, to_x);
     set_value(actor, kDemoSpeedX, kRunSpeed);
@@ -109,7 +105,7 @@ void skip_ambush(Frames& frames) {
     view.set_x(kCentreX);
     set_value(player_controller(frames), kMotherDirection, -1);
     each_instance(frames, kTextList, [](FrameObject& b) {
-        if (value(b, kTextSpeaker) == kSoldier) close_dialogue_box(b);
+        if (value(b, kTextSpeaker) == kBlocky12SoldierActor) close_dialogue_box(b);
     });
     each_instance(frames, kEffectsList, [](FrameObject& e) {
         if (is_glow(e)) e.destroy();
@@ -130,7 +126,7 @@ void start_ambush(Frames& frames) {
     destroy_companion_cues(frames);
     set_value(companion_steps_out(frames, value(player, kMotherX) - 128), kDemoDirection, -1);
     Sprite& soldier = spawn_at(frames, create_N_Soldier, past_right_edge(frames), player.exact_y, kLayerSprites);
-    Sprite& actor = create_linked_actor(frames, soldier, kSoldier);
+    Sprite& actor = create_linked_actor(frames, soldier, kBlocky12SoldierActor);
     set_string(actor, kDemoStrAnimation, "Walk");
     set_value(actor, kDemoDirection, -1);
 }
@@ -141,9 +137,9 @@ void soldier_steps(Frames& frames, Sprite& soldier) {
         set_value(soldier, kDemoSpeedX, soldier_speed(frames, 100));
         each_instance<Sprite>(frames, kSoldierList, [](Sprite& s) { s.set_animation_speed(9); });
     }
-    if (scene_clock_in(frames, 160, 400) && actor_at_rest(frames, kSoldier)) {
+    if (scene_clock_in(frames, 160, 400) && actor_at_rest(frames, kBlocky12SoldierActor)) {
         set_scene_clock(frames, 400);
-        for_each_actor(frames, kSoldier, [](Sprite& a) {
+        for_each_actor(frames, kBlocky12SoldierActor, [](Sprite& a) {
             set_string(a, kDemoStrAnimation, "Default");
             set_value(a, kDemoNextAnim, 0);
         });
@@ -151,14 +147,14 @@ void soldier_steps(Frames& frames, Sprite& soldier) {
         play_from_start(player_sprite(frames), "Hands on Hips");
     }
     if (scene_step_at(frames, 640)) {
-        for_each_actor(frames, kSoldier, [&](Sprite& a) {
+        for_each_actor(frames, kBlocky12SoldierActor, [&](Sprite& a) {
             walk(a, past_right_edge(frames), soldier_speed(frames, 400), "Walk");
             set_value(a, kDemoDirection, 1);
         });
     }
-    if (scene_clock_in(frames, 645, 700) && actor_at_rest(frames, kSoldier)) {
+    if (scene_clock_in(frames, 645, 700) && actor_at_rest(frames, kBlocky12SoldierActor)) {
         set_scene_clock(frames, 700);
-        for_each_actor(frames, kSoldier, [](Sprite& a) {
+        for_each_actor(frames, kBlocky12SoldierActor, [](Sprite& a) {
             set_value(a, kDemoDirection, -1);
             a.set_y(704);
         });
@@ -170,14 +166,14 @@ void soldier_steps(Frames& frames, Sprite& soldier) {
         each_barrier(frames, shut_barrier);
     }
     if (scene_step_at(frames, 720)) {
-        for_each_actor(frames, kSoldier, [&](Sprite& a) {
+        for_each_actor(frames, kBlocky12SoldierActor, [&](Sprite& a) {
             set_value(a, kDemoMoveX, 920);
             set_value(a, kDemoSpeedX, soldier_speed(frames, 400));
         });
     }
-    if (scene_clock_in(frames, 725, 850) && actor_at_rest(frames, kSoldier)) {
+    if (scene_clock_in(frames, 725, 850) && actor_at_rest(frames, kBlocky12SoldierActor)) {
         set_scene_clock(frames, 850);
-        for_each_actor(frames, kSoldier, [](Sprite& a) {
+        for_each_actor(frames, kBlocky12SoldierActor, [](Sprite& a) {
             set_string(a, kDemoStrAnimation, "Look Away");
             set_value(a, kDemoNextAnim, 0);
             set_value(a, kDemoAnimStart, 5);
@@ -225,11 +221,11 @@ void throw_glow(Frames& frames) {
         });
         each_boss(frames, [](Sprite& boss) { boss.set_visible(true); });
         Sprite& flash = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
-        flash.force_frame(kFlashFrame);
+        flash.force_frame(kEffectsWhiteFrame);
         set_width(flash, global(frames, kGlobalViewWidth));
         set_height(flash, global(frames, kGlobalViewHeight));
         set_value(flash, kEffectsSubOpacity, 1300);
-        set_value(flash, kEffectsType, kFlashType);
+        set_value(flash, kEffectsType, kEffectViewOverlay);
         Sprite& boss = first_sprite(frames, kBossControllerList);
         Sprite& glow = spawn_at(frames, create_Effects, boss.exact_x, boss.exact_y, kLayerSprites);
         glow.force_frame(7);
@@ -262,8 +258,8 @@ void arm_fight(Frames& frames) {
     set_value(view, kScrollGoY, view.exact_y);
     each_boss(frames, [](Sprite& b) { set_value(b, kBossControllerStartFight, 1); });
     set_value(player_sprite(frames), kRobinIdle, 1);
-    for_each_actor(frames, kSoldier, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
-    for_each_actor(frames, kMina, [](Sprite& a) { a.destroy(); });
+    for_each_actor(frames, kBlocky12SoldierActor, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
+    for_each_actor(frames, kBlocky12MinaActor, [](Sprite& a) { a.destroy(); });
     for (const double x : {384.0, 1344.0}) {
         Sprite& wall = spawn_at(frames, create_object_246, x, -32, kLayerCollisions);
         set_width(wall, 64);
@@ -291,19 +287,19 @@ void run_blocky_12_scene_1(Frames& frames) {
         Sprite& view = camera(frames);
         view.set_x(view.exact_x + (kCentreX - view.exact_x) * 5 * frame_delta);
     }
-    if (scene_clock_in(frames, 1, 150) && actor_at_rest(frames, kMina)) {
+    if (scene_clock_in(frames, 1, 150) && actor_at_rest(frames, kBlocky12MinaActor)) {
         set_scene_clock(frames, 150);
         create_view_dialogue_box(frames, 221, -212, 150);
         call_routine(frames, kShowSkipPrompt);
     }
-    if (Sprite* soldier = first_actor(frames, kSoldier)) {
+    if (Sprite* soldier = first_actor(frames, kBlocky12SoldierActor)) {
         soldier_steps(frames, *soldier);
     }
     if (scene_step_at(frames, 500)) {
         play_from_start(player_sprite(frames), "Scared");
         call_play_sound(frames, 15, 1.2, 0, 0);
         create_player_emote(frames, kEmoteFrame);
-        for_each_actor(frames, kMina, [](Sprite& a) {
+        for_each_actor(frames, kBlocky12MinaActor, [](Sprite& a) {
             set_string(a, kDemoStrAnimation, "Scared");
             set_value(a, kDemoNextAnim, 0);
             set_value(a, kDemoAnimStart, 6);
@@ -320,13 +316,13 @@ void run_blocky_12_scene_1(Frames& frames) {
     if (scene_step_at(frames, 1040)) {
         each_boss(frames, [](Sprite& b) { set_value(b, kBossControllerMode, kBossModeOpening); });
         create_view_dialogue_box(frames, 224, 288, 520);
-        for_each_actor(frames, kSoldier, [&](Sprite& a) {
+        for_each_actor(frames, kBlocky12SoldierActor, [&](Sprite& a) {
             walk(a, past_right_edge(frames), soldier_speed(frames, 500), "Walk");
             set_value(a, kDemoAnimStart, 0);
             set_value(a, kDemoDirection, 1);
         });
     }
-    if (const Sprite* soldier = first_actor(frames, kSoldier)) {
+    if (const Sprite* soldier = first_actor(frames, kBlocky12SoldierActor)) {
         const Sprite& reference = reference_object(frames);
         each_instance(frames, kTextList, [&](FrameObject& b) {
             if (value(b, kTextLineId) != 224) return;
@@ -351,7 +347,7 @@ void start_victory(Frames& frames) {
     set_string(reference, kReferenceStrSongRequest, "success,4,1");
     set_value(reference, kReferenceHealth, 100);
     progress(frames).set_text(kParty, "2");
-    create_linked_actor(frames, first_sprite(frames, kMinaList), kMina);
+    create_linked_actor(frames, first_sprite(frames, kMinaList), kBlocky12MinaActor);
     const double player_x = value(player_controller(frames), kMotherX);
     each_instance(frames, kSolidBlockList, [&](FrameObject& wall) {
         if (value(wall, kSolidBlockTag) == kArenaWallTag && wall.exact_x > player_x) wall.destroy();
@@ -372,7 +368,7 @@ void end_victory(Frames& frames) {
                             value(player, kMotherY) - player_sprite(frames).get_scaled_height() / 2, kStackQuads);
     progress(frames).set_text(kParty, "2");
     working(frames).insert(kMakeCheckpoint, 0);
-    for_each_actor(frames, kMina, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
+    for_each_actor(frames, kBlocky12MinaActor, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
     const double player_x = value(player, kMotherX);
     each_barrier(frames, [&](Sprite& barrier) {
         if (barrier.exact_x <= player_x) return;
@@ -394,7 +390,7 @@ void run_blocky_12_scene_2(Frames& frames) {
     if (scene_step_at(frames, 45)) {
         set_value(player, kMotherMove1, kMoveScriptedWalk);
         set_value(player, kMotherMove3, scene_view_x(frames, 64));
-        for_each_actor(frames, kMina, [&](Sprite& a) {
+        for_each_actor(frames, kBlocky12MinaActor, [&](Sprite& a) {
             walk(a, scene_view_x(frames, -64), kRunSpeed, "Run");
             set_value(a, kDemoAnimStart, 0);
             set_value(a, kDemoDirection, sign_of(value(a, kDemoMoveX) - a.exact_x));
@@ -411,28 +407,28 @@ void run_blocky_12_scene_2(Frames& frames) {
             set_value(player, kMotherDirection, -1);
             play_from_start(player_sprite(frames), "Hands on Hips");
         }
-        for_each_actor(frames, kMina, [](Sprite& a) {
+        for_each_actor(frames, kBlocky12MinaActor, [](Sprite& a) {
             if (value(a, kDemoSpeedX) != 0 || string(a, kDemoStrAnimation) == "Default") return;
             set_value(a, kDemoDirection, 1);
             set_string(a, kDemoStrAnimation, "Default");
             set_value(a, kDemoNextAnim, 0);
         });
-        if (walked && actor_at_rest(frames, kMina)) {
+        if (walked && actor_at_rest(frames, kBlocky12MinaActor)) {
             set_scene_clock(frames, 400);
             call_update_music_all_demo(frames, 4, 1, 0, 0);
             create_view_dialogue_box(frames, 225, -212, 150);
             call_routine(frames, kShowSkipPrompt);
         }
     }
-    if (first_actor(frames, kMina) != nullptr) {
+    if (first_actor(frames, kBlocky12MinaActor) != nullptr) {
         if (scene_clock_in(frames, 405, 455)) {
             set_scene_clock(frames, 455);
-            for_each_actor(frames, kMina, [&](Sprite& a) {
+            for_each_actor(frames, kBlocky12MinaActor, [&](Sprite& a) {
                 walk(a, value(player, kMotherX), kRunSpeed, "Run");
                 set_value(a, kDemoAnimStart, 0);
             });
         }
-        if (room_scene_clock(frames) >= 455 && actor_at_rest(frames, kMina)) {
+        if (room_scene_clock(frames) >= 455 && actor_at_rest(frames, kBlocky12MinaActor)) {
             set_scene_clock(frames, kVictoryEnd);
         }
     }

@@ -35,7 +35,6 @@ constexpr double kFallBlackFrom = 455;
 constexpr double kFallEnd = 580;
 constexpr double kFallFadeInType = 16;
 constexpr double kFallFadeInSubOpacity = 300;
-constexpr int kOverlayFrame = 23;
 constexpr double kSplashType = 5;
 constexpr double kSeaFadePerSixtieth = 1.0 / 5;  // 12 dB a second
 
@@ -245,7 +244,7 @@ void set_up_fall(Frames& frames) {
 void fade_in(Frames& frames) {
     Sprite& shade = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
     shade.blend_color.set(0, 0, 0, shade.blend_color.a);
-    shade.force_frame(kOverlayFrame);
+    shade.force_frame(kEffectsWhiteFrame);
     shade.set_width(static_cast<float>(Frames::kViewWidth));
     shade.set_height(static_cast<float>(Frames::kViewHeight));
     set_value(shade, kEffectsType, kFallFadeInType);

@@ -32,7 +32,6 @@ constexpr double kSceneEnd = 1975;
 constexpr double kSecondOverlayType = -1848;
 constexpr float kSecondOverlayWidth = 1024;
 constexpr float kSecondOverlayHeight = 768;
-constexpr int kOverlayFrame = 23;
 constexpr int kRumbleChannel = 1;  // the rumble itself
 constexpr int kBurstChannel = 0;   // the bursts in it
 constexpr int kHissChannel = 2;    // the hiss of the lifting object
@@ -78,7 +77,7 @@ Sprite& second_overlay(Frames& frames) {
     Sprite& overlay = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
     overlay.blend_color.set(0, 0, 0, overlay.blend_color.a);
     set_value(overlay, kEffectsType, kSecondOverlayType);
-    overlay.force_frame(kOverlayFrame);
+    overlay.force_frame(kEffectsWhiteFrame);
     return overlay;
 }
 

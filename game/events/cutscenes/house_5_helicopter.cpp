@@ -30,7 +30,6 @@ constexpr double kTolo = 13;
 constexpr double kFollowViewType = -186;
 constexpr double kEnd = 1485;
 constexpr double kFadeFrom = 1425;
-constexpr int kOverlayFrame = 23;
 constexpr int kSurpriseFrame = 27;
 
 constexpr int kGunChannel = 43;
@@ -243,7 +242,7 @@ void mark_surprised_actors(Frames& frames) {
 void white_flash(Frames& frames) {
     const Sprite& state = reference_object(frames);
     Sprite& flash = spawn_at(frames, create_Effects, state.exact_x, state.exact_y, kLayerHud);
-    flash.force_frame(kOverlayFrame);
+    flash.force_frame(kEffectsWhiteFrame);
     set_width(flash, global(frames, kGlobalPlayWidth));
     set_height(flash, global(frames, kGlobalPlayHeight));
     set_value(flash, kEffectsOpacity, 80);

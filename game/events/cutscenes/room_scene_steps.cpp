@@ -16,7 +16,6 @@ namespace room_scene_steps_cpp {
 // A one-shot step owns this much of the clock after its start.
 constexpr double kStepLength = 5;
 
-constexpr int kOverlayFrame = 23;
 constexpr double kEmoteType = 3;
 
 Sprite& scene_state(Frames& frames) { return reference_object(frames); }
@@ -203,7 +202,7 @@ Sprite* create_black_overlay(Frames& frames, bool transparent) {
     frames.add_instance(overlay, kLayerHud);
     overlay->blend_color.set(0, 0, 0, transparent ? 0 : overlay->blend_color.a);
     set_value(*overlay, kEffectsType, kBlackOverlayType);
-    overlay->force_frame(kOverlayFrame);
+    overlay->force_frame(kEffectsWhiteFrame);
     return overlay;
 }
 

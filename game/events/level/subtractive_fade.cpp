@@ -11,7 +11,6 @@ constexpr StoreKey kFadeKeys[] = {kSubtractive, kLevelKept, kGoal, kSpeed};
 
 constexpr double kNoGoal = -1;
 
-constexpr int kOverlayFrame = 23;
 // The layer's effect while it darkens the view.
 constexpr int kSubtractiveEffect = 44;
 
@@ -25,7 +24,7 @@ void create_overlay(Frames& frames) {
     Sprite* overlay = create_Effects(double_to_int(reference.exact_x), double_to_int(reference.exact_y));
     frames.add_instance(overlay, kLayerSubtractive);
     set_value(*overlay, kEffectsType, kEffectSubtractiveOverlay);
-    overlay->force_frame(kOverlayFrame);
+    overlay->force_frame(kEffectsWhiteFrame);
     overlay->set_width(static_cast<float>(global(frames, kGlobalPlayWidth)));
     overlay->set_height(static_cast<float>(global(frames, kGlobalPlayHeight)));
 }
