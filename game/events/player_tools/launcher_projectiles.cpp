@@ -84,16 +84,22 @@ void expire_spent_shots(Frames& frames, const std::vector<Sprite*>& shots) {
     if (!spent.empty()) destroy_spent_shot_hitboxes(frames, spent);
 }
 
+// A fading copy of the shot's picture behind it, turned as the shot is.
+Sprite& leave_trail(Frames& frames, Sprite& shot, double opacity, double sub_opacity, const char* animation) {
+    Sprite& trail = spawn_behind(frames, shot, shot.exact_x, shot.exact_y);
+    set_value(trail, kEffectsOpacity, opacity);
+    set_value(trail, kEffectsSubOpacity, sub_opacity);
+    trail.set_animation(animation);
+    trail.set_angle(shot.get_angle());
+    return trail;
+}
+
 void step_shots(Frames& frames, const std::vector<Sprite*>& shots) {
     constexpr double kTrailOpacity = 200;
     constexpr double kTrailSubOpacity = 2000;
     for (Sprite* shot : shots) {
         if (value(*shot, kObject142Trail) < 1) continue;
-        Sprite& trail = spawn_behind(frames, *shot, shot->exact_x, shot->exact_y);
-        set_value(trail, kEffectsOpacity, kTrailOpacity);
-        set_value(trail, kEffectsSubOpacity, kTrailSubOpacity);
-        trail.set_animation("Trail 1");
-        trail.set_angle(shot->get_angle());
+        leave_trail(frames, *shot, kTrailOpacity, kTrailSubOpacity, "Trail 1");
         add_value(*shot, kObject142Trail, -1);
         refresh_shot_hitbox_damage(frames, *shot);
     }
@@ -160,11 +166,7 @@ void step_charged_shots(Frames& frames, const std::vector<Sprite*>& shots) {
     constexpr double kTrailSubOpacity = 1000;
     for (Sprite* shot : shots) {
         if (value(*shot, kObject142Trail) < 1) continue;
-        Sprite& trail = spawn_behind(frames, *shot, shot->exact_x, shot->exact_y);
-        set_value(trail, kEffectsOpacity, kTrailOpacity);
-        set_value(trail, kEffectsSubOpacity, kTrailSubOpacity);
-        trail.set_animation("Trail 2");
-        trail.set_angle(shot->get_angle());
+        Sprite& trail = leave_trail(frames, *shot, kTrailOpacity, kTrailSubOpacity, "Trail 2");
         set_height(trail, shot->get_scaled_height());
         add_value(*shot, kObject142Trail, -1);
     }
