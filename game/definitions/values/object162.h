@@ -530,7 +530,8 @@ inline constexpr int kObject162BannerNumber = 8;  // the room's banner number
 // ---------------------------------------------------------------------------
 // Kinds of the story's scenes, which the mechanics leave alone.
 // An overlay zone: while the player stands in its box the "Overlay" layer
-// fades out (house room 1's visitors' scene sets one aside while it plays).
+// fades out (house room 1's visitors' scene sets one aside while it plays);
+// the power-up hint shows only in rooms that hold one.
 inline constexpr double kObject162KindOverlayZone = 6;
 // The pillars of the fighters' floor in blocky room 5: the story moves a
 // pillar whose "moving" is 1 toward its target height, and while

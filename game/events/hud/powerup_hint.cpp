@@ -13,8 +13,6 @@
 
 namespace powerup_hint_cpp {
 
-// The level object a power-up is used on.
-constexpr double kPowerupObjectKind = 6;
 // Rooms that never show the hint, by area and room number.
 struct Room {
     const char* area;
@@ -77,7 +75,7 @@ void pulse_powerup_hint(Frames& frames) {
 
 void check_powerup_hint(Frames& frames) {
     using namespace powerup_hint_cpp;
-    if (first_instance_where(frames, kObject162List, value_equals(kObject162Kind, kPowerupObjectKind)) !=
+    if (first_instance_where(frames, kObject162List, value_equals(kObject162Kind, kObject162KindOverlayZone)) !=
         nullptr) {
         set_global(frames, kGlobalScratch11, 1);
     }

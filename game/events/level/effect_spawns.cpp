@@ -1,6 +1,6 @@
 // Shared routines that make effects: the landing impact, the tremor, the
 // parry flash, the explosion, stack-charge quads, subtractive lights, the
-// target-marker pairs, forest walkers, hit marks and the Silver dash keys.
+// target-marker pairs, forest trees, hit marks and the Silver dash keys.
 #include <algorithm>
 
 #include "game/definitions/creators.h"
@@ -244,9 +244,9 @@ void run_reset_effect_kinds(Frames& frames) {
     each_selected_counted(frames, effects, [](FrameObject& e) { e.destroy(); });
 }
 
-// Number 1 walkers of the forest at (number 3, number 4) on layer index
-// number 2, sharing one random turn, pace and stride; string 5 names their
-// animation.
+// Number 1 trees of the forest at (number 3, number 4) on layer index
+// number 2, sharing one random sway phase, speed and amplitude; string 5
+// names their animation.
 void run_spawn_forest_objects(Frames& frames) {
     using namespace effect_spawns_cpp;
     set_global(frames, kGlobalCounter, 0);
@@ -254,21 +254,21 @@ void run_spawn_forest_objects(Frames& frames) {
     set_global(frames, kGlobalScratch7, 400 + random(150));
     set_global(frames, kGlobalScratch11, random(12));
     const RoutineParameters& p = frames.params;
-    const int walkers = double_to_int(p.number(1));
-    for (int i = 0; i < walkers; ++i) {
+    const int trees = double_to_int(p.number(1));
+    for (int i = 0; i < trees; ++i) {
         const double n = global(frames, kGlobalCounter);
-        Sprite& walker = spawn_at(frames, create_object_223, p.number(3), p.number(4), double_to_int(p.number(2)));
-        walker.set_animation(p.string(5));
-        walker.force_frame(double_to_int(n + 1));
-        set_value(walker, kWalkerPhase, 11 * n);
-        set_value(walker, kWalkerTurn, global(frames, kGlobalScratch3));
-        set_value(walker, kWalkerStride, global(frames, kGlobalScratch11) + 30);
-        set_value(walker, kWalkerPace, global(frames, kGlobalScratch7));
-        set_value(walker, kWalkerMirror, p.number(6));
-        set_value(walker, kWalkerGrown, p.number(7));
-        walker.set_width(0);
+        Sprite& tree = spawn_at(frames, create_object_223, p.number(3), p.number(4), double_to_int(p.number(2)));
+        tree.set_animation(p.string(5));
+        tree.force_frame(double_to_int(n + 1));
+        set_value(tree, kTreePhaseOffset, 11 * n);
+        set_value(tree, kTreeSwayPhase, global(frames, kGlobalScratch3));
+        set_value(tree, kTreeSwayAmplitude, global(frames, kGlobalScratch11) + 30);
+        set_value(tree, kTreeSwaySpeed, global(frames, kGlobalScratch7));
+        set_value(tree, kTreeMirror, p.number(6));
+        set_value(tree, kTreePlaceGrown, p.number(7));
+        tree.set_width(0);
         if (working(frames).has(kForestControl)) {
-            walker.set_y(walker.exact_y + 96);
+            tree.set_y(tree.exact_y + 96);
         }
         add_global(frames, kGlobalCounter, 1);
     }

@@ -30,13 +30,13 @@ constexpr int kClods = 7;
 // A mirror of 0 is taken as 1, so that a tree placed grown with no mirror
 // given is still seen.
 double mirror_of(const FrameObject& t) {
-    const double m = value(t, kWalkerMirror);
+    const double m = value(t, kTreeMirror);
     return m == 0 ? 1 : m;
 }
 
 // Twice the image at full growth.
 void size_to_growth(Sprite& t) {
-    const double growth = value(t, kWalkerGrowth);
+    const double growth = value(t, kTreeGrowth);
     set_width(t, t.get_image_width() * 2 * growth * mirror_of(t));
     set_height(t, t.get_image_height() * 2 * growth);
 }
@@ -137,42 +137,42 @@ void burst(Frames& frames) {
 
 void update_forest_trees(Frames& frames) {
     using namespace forest_trees_cpp;
-    select_each_where(frames, kObject223List, value_equals(kWalkerGrown, 1), [](Sprite& t) {
-        set_value(t, kWalkerGrown, 0);
-        set_value(t, kWalkerHandled, 1);
-        set_value(t, kWalkerGrowth, 1);
+    select_each_where(frames, kObject223List, value_equals(kTreePlaceGrown, 1), [](Sprite& t) {
+        set_value(t, kTreePlaceGrown, 0);
+        set_value(t, kTreeHandled, 1);
+        set_value(t, kTreeGrowth, 1);
         size_to_growth(t);
-        set_value(t, kWalkerStride, kCalmSway);
-        set_value(t, kWalkerPace, kCalmSpeed);
+        set_value(t, kTreeSwayAmplitude, kCalmSway);
+        set_value(t, kTreeSwaySpeed, kCalmSpeed);
     });
-    select_where(frames, kObject223List, value_equals(kWalkerHandled, 0), [&] {
-        each_selected(frames.list(kObject223List), [](FrameObject& t) { set_value(t, kWalkerHandled, 1); });
+    select_where(frames, kObject223List, value_equals(kTreeHandled, 0), [&] {
+        each_selected(frames.list(kObject223List), [](FrameObject& t) { set_value(t, kTreeHandled, 1); });
         burst(frames);
     });
-    select_each_where(frames, kObject223List, value_equals(kWalkerMirror, 0),
-                      [](FrameObject& t) { set_value(t, kWalkerMirror, 1); });
-    select_each_where(frames, kObject223List, [](const FrameObject& t) { return value(t, kWalkerGrowth) < 1; },
+    select_each_where(frames, kObject223List, value_equals(kTreeMirror, 0),
+                      [](FrameObject& t) { set_value(t, kTreeMirror, 1); });
+    select_each_where(frames, kObject223List, [](const FrameObject& t) { return value(t, kTreeGrowth) < 1; },
                       [](Sprite& t) {
-                          const double growth = value(t, kWalkerGrowth);
-                          set_value(t, kWalkerGrowth,
+                          const double growth = value(t, kTreeGrowth);
+                          set_value(t, kTreeGrowth,
                                     std::clamp(growth + (1 - growth) * kGrowthRate * frame_delta, 0.0, 1.0));
                           size_to_growth(t);
                       });
     select_each_where(frames, kObject223List, [](const Sprite& t) { return !t.is_animation(kFarTree); },
                       [](Sprite& t) {
-                          t.set_angle(static_cast<float>(value(t, kWalkerStride) *
-                                                         sin_degrees(value(t, kWalkerTurn) - value(t, kWalkerPhase))));
-                          add_value(t, kWalkerTurn, value(t, kWalkerPace) * frame_delta);
-                          if (value(t, kWalkerTurn) >= 360) add_value(t, kWalkerTurn, -360);
+                          t.set_angle(static_cast<float>(value(t, kTreeSwayAmplitude) *
+                                                         sin_degrees(value(t, kTreeSwayPhase) - value(t, kTreePhaseOffset))));
+                          add_value(t, kTreeSwayPhase, value(t, kTreeSwaySpeed) * frame_delta);
+                          if (value(t, kTreeSwayPhase) >= 360) add_value(t, kTreeSwayPhase, -360);
                       });
-    select_each_where(frames, kObject223List, [](const FrameObject& t) { return value(t, kWalkerStride) > kSwayCalmsAbove; },
+    select_each_where(frames, kObject223List, [](const FrameObject& t) { return value(t, kTreeSwayAmplitude) > kSwayCalmsAbove; },
                       [](FrameObject& t) {
-                          set_value(t, kWalkerStride, std::clamp(value(t, kWalkerStride) - kSwayCalming * frame_delta,
+                          set_value(t, kTreeSwayAmplitude, std::clamp(value(t, kTreeSwayAmplitude) - kSwayCalming * frame_delta,
                                                                  kCalmSway, kWildestSway));
                       });
-    select_each_where(frames, kObject223List, [](const FrameObject& t) { return value(t, kWalkerPace) > kCalmSpeed; },
+    select_each_where(frames, kObject223List, [](const FrameObject& t) { return value(t, kTreeSwaySpeed) > kCalmSpeed; },
                       [](FrameObject& t) {
-                          set_value(t, kWalkerPace, std::clamp(value(t, kWalkerPace) - kSpeedCalming * frame_delta,
+                          set_value(t, kTreeSwaySpeed, std::clamp(value(t, kTreeSwaySpeed) - kSpeedCalming * frame_delta,
                                                                kCalmSpeed, kFastestSpeed));
                       });
 }

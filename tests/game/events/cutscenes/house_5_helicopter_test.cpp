@@ -184,7 +184,9 @@ TEST_F(HelicopterTest, TheFadeReachesBlackAndTheEndMovesToIsi) {
     set_clock(1476);
     tick();
     each_instance<Sprite>(frames, kEffectsList, [](Sprite& e) {
-        if (value(e, kEffectsType) == kBlackOverlayType) EXPECT_EQ(e.blend_color.a, 255) << "black from 1475";
+        if (value(e, kEffectsType) == kBlackOverlayType) {
+            EXPECT_EQ(e.blend_color.a, 255) << "black from 1475";
+        }
     });
     EXPECT_EQ(value(*view, kReferenceRoomScene), 2.0);
     set_clock(1484);

@@ -181,8 +181,8 @@ TEST_F(ForestTest, ARunningControllerPlantsFarTreesAndClumpsByItsClumpKind) {
         EXPECT_TRUE(far.back()->is_animation("5"));
         EXPECT_GE(far.back()->x, c.x - 64 - 1);
         EXPECT_LE(far.back()->x, c.x + 64);
-        EXPECT_EQ(value(*far.back(), kWalkerGrown), 0) << "it sprouts";
-        EXPECT_NE(value(*far.back(), kWalkerMirror), 0);
+        EXPECT_EQ(value(*far.back(), kTreePlaceGrown), 0) << "it sprouts";
+        EXPECT_NE(value(*far.back(), kTreeMirror), 0);
 
         const std::vector<Sprite*> back = trees_on(kLayerBack);
         const std::size_t clump = back.size() - back_before;
@@ -310,34 +310,34 @@ TEST_F(ForestTest, ASproutingTreeGrowsInAndItsSwayCalmsDown) {
     const std::vector<Sprite*> planted = trees();
     Sprite& near = *planted[0];
     Sprite& far = *planted[2];
-    const double amplitude = value(near, kWalkerStride);
-    const double speed = value(near, kWalkerPace);
+    const double amplitude = value(near, kTreeSwayAmplitude);
+    const double speed = value(near, kTreeSwaySpeed);
     tick();
-    EXPECT_NEAR(value(near, kWalkerGrowth), 2.5 * kTick, 1e-12);
+    EXPECT_NEAR(value(near, kTreeGrowth), 2.5 * kTick, 1e-12);
     EXPECT_NEAR(near.get_scaled_width(), -near.get_image_width() * 2 * 2.5 * kTick, 1e-3) << "mirrored";
-    EXPECT_NEAR(value(near, kWalkerStride), amplitude - 12 * kTick, 1e-9);
-    EXPECT_NEAR(value(near, kWalkerPace), speed - 80 * kTick, 1e-9);
+    EXPECT_NEAR(value(near, kTreeSwayAmplitude), amplitude - 12 * kTick, 1e-9);
+    EXPECT_NEAR(value(near, kTreeSwaySpeed), speed - 80 * kTick, 1e-9);
     ticks(150);
-    EXPECT_GT(value(near, kWalkerGrowth), 0.99);
-    EXPECT_LE(value(near, kWalkerGrowth), 1);
-    EXPECT_EQ(value(near, kWalkerPhase), 0);
-    EXPECT_EQ(value(*planted[1], kWalkerPhase), 11);
-    const double sway = value(near, kWalkerStride) * sin_degrees(value(near, kWalkerTurn));
+    EXPECT_GT(value(near, kTreeGrowth), 0.99);
+    EXPECT_LE(value(near, kTreeGrowth), 1);
+    EXPECT_EQ(value(near, kTreePhaseOffset), 0);
+    EXPECT_EQ(value(*planted[1], kTreePhaseOffset), 11);
+    const double sway = value(near, kTreeSwayAmplitude) * sin_degrees(value(near, kTreeSwayPhase));
     tick();
     EXPECT_NEAR(near.get_angle(), sway < 0 ? sway + 360 : sway, 1e-3);
     EXPECT_EQ(far.get_angle(), 0) << "far trees stand still";
     ticks(300);
-    EXPECT_GT(value(near, kWalkerStride), 1.8) << "calmed to just under 2";
-    EXPECT_LE(value(near, kWalkerStride), 2);
-    EXPECT_EQ(value(near, kWalkerPace), 100);
+    EXPECT_GT(value(near, kTreeSwayAmplitude), 1.8) << "calmed to just under 2";
+    EXPECT_LE(value(near, kTreeSwayAmplitude), 2);
+    EXPECT_EQ(value(near, kTreeSwaySpeed), 100);
 
     // Without "freshtrees" the trees keep their size and angle.
     frames.working().remove("freshtrees");
     const float angle = near.get_angle();
-    const double turn = value(near, kWalkerTurn);
+    const double turn = value(near, kTreeSwayPhase);
     ticks(5);
     EXPECT_EQ(near.get_angle(), angle);
-    EXPECT_EQ(value(near, kWalkerTurn), turn);
+    EXPECT_EQ(value(near, kTreeSwayPhase), turn);
 }
 
 TEST_F(ForestTest, ATreePlacedGrownNeverBurstsAndStartsCalm) {
@@ -355,11 +355,11 @@ TEST_F(ForestTest, ATreePlacedGrownNeverBurstsAndStartsCalm) {
         tick();
         EXPECT_EQ(value(camera(frames), kScrollShake), 0);
         EXPECT_EQ(instances(kEffectsList).size(), effects_before);
-        EXPECT_EQ(value(t, kWalkerGrown), 0);
-        EXPECT_EQ(value(t, kWalkerGrowth), 1);
+        EXPECT_EQ(value(t, kTreePlaceGrown), 0);
+        EXPECT_EQ(value(t, kTreeGrowth), 1);
         EXPECT_EQ(t.get_scaled_width(), k.width_sign * t.get_image_width() * 2) << "full size, a mirror of 0 taken as 1";
-        EXPECT_EQ(value(t, kWalkerStride), 1.5);
-        EXPECT_EQ(value(t, kWalkerPace), 100);
+        EXPECT_EQ(value(t, kTreeSwayAmplitude), 1.5);
+        EXPECT_EQ(value(t, kTreeSwaySpeed), 100);
     }
 }
 

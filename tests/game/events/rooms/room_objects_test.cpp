@@ -494,16 +494,16 @@ TEST_F(RoomObjectsTest, EffectGroupsAndForestObjects) {
     EXPECT_EQ(machine[2]->get_scaled_width(), 0.0f);
     EXPECT_EQ(machine[0]->get_index_in_layer(), 1);
 
-    // Code 88 asks the Level's forest spawner for token 1 walkers on the
+    // Code 88 asks the Level's forest spawner for token 1 trees on the
     // layer of column 11.
-    const std::vector<Sprite*> walkers =
+    const std::vector<Sprite*> trees =
         place({300, 400, 0, 0, 0, 100, 88.0, std::string("4,Leaf,2"), std::string("Front")}, type_list("Object223"));
-    ASSERT_EQ(walkers.size(), 4u);
-    for (Sprite* walker : walkers) {
-        EXPECT_TRUE(on_layer(*walker, kLayerFront));
-        EXPECT_EQ(walker->get_x(), 300);
-        EXPECT_EQ(value(*walker, kWalkerMirror), 2.0);
-        EXPECT_EQ(value(*walker, kWalkerGrown), 1.0);
+    ASSERT_EQ(trees.size(), 4u);
+    for (Sprite* tree : trees) {
+        EXPECT_TRUE(on_layer(*tree, kLayerFront));
+        EXPECT_EQ(tree->get_x(), 300);
+        EXPECT_EQ(value(*tree, kTreeMirror), 2.0);
+        EXPECT_EQ(value(*tree, kTreePlaceGrown), 1.0);
     }
 
     Sprite* randoms = one({0, 0, 0, 0, 0, 100, 79.0}, kRandomsList);

@@ -10,31 +10,24 @@
 #include "game/definitions/values/object233.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/level/routines.h"
-#include "tests/support/level_frame.h"
+#include "tests/game/events/story_opening/blocky_room_fixture.h"
 
 namespace blocky_ambush_test {
 
 constexpr int kStepSound = 74;
 
-class AmbushFixture : public level_frame::LevelFrameFixture {
+class AmbushFixture : public BlockyRoomFixture {
 protected:
     AmbushFixture() {
-        enter_level({{kHazardArmorList, {level_frame::placeholder_animation("Walk", 12, 0, -1)}},
-                     {kDemoList,
-                      {level_frame::placeholder_animation("Outreach", 6, 0, 1),
-                       level_frame::placeholder_animation("Walk", 6, 0, -1)}}});
-        set_global(frames, kGlobalRoomStarted, 1);
+        enter_blocky_room("4+", {{kHazardArmorList, {level_frame::placeholder_animation("Walk", 12, 0, -1)}},
+                                 {kDemoList,
+                                  {level_frame::placeholder_animation("Outreach", 6, 0, 1),
+                                   level_frame::placeholder_animation("Walk", 6, 0, -1)}}});
         frames.level_group_flags.fill(1);
         init_parameter_keys(frames);  // the parameter strings' working keys
-        set_string(level_controller(frames), kLevelControllerStrArea, "blocky");
-        set_string(level_controller(frames), kLevelControllerStrRoom, "4+");
         working(frames).insert(kBaseFxVolume, 9);
         sounds.add_sound(kStepSound);
         player_controller(frames).set_position(5000, 100);
-    }
-    void tick() {
-        ++frames.loop_count;
-        level_frame::logged([&] { run_story_blocky(frames); });
     }
     Sprite& actor(double id, int x = 2000) {
         Sprite& a = place(kDemoList, x, 900);
@@ -47,7 +40,6 @@ protected:
         return n;
     }
     level_frame::TestSoundBank sounds;
-    Store p = progress(frames);
 };
 
 struct AmbushCase {

@@ -12,27 +12,18 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/routines.h"
 #include "game/events/story_opening/story_opening.h"
-#include "tests/support/level_frame.h"
+#include "tests/game/events/story_opening/blocky_room_fixture.h"
 #include "tests/support/scratch_files.h"
 
 namespace blocky_arena_test {
 
-class ArenaTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+class ArenaTest : public ::testing::Test, public BlockyRoomFixture {
 protected:
     ArenaTest() {
-        enter_level({{kObject162List, {level_frame::placeholder_animation("Default", 10, 0, 1)}}});
-        set_global(frames, kGlobalRoomStarted, 1);
+        enter_blocky_room("5+", {{kObject162List, {level_frame::placeholder_animation("Default", 10, 0, 1)}}});
         set_global(frames, kGlobalPause, 0);
-        set_flag(frames, LevelFlag::kSharedRoutines, true);
-        set_flag(frames, LevelFlag::kLevelGroups, true);
         set_flag(frames, LevelFlag::kStoryDispatch, true);
-        set_string(level_controller(frames), kLevelControllerStrArea, "blocky");
-        set_string(level_controller(frames), kLevelControllerStrRoom, "5+");
         player_controller(frames).set_position(3000, 100);
-    }
-    void tick() {
-        ++frames.loop_count;
-        level_frame::logged([&] { run_story_blocky(frames); });
     }
     // The arena as built, without a first entry: later visits.
     void visited_before() { p.insert(kBoss1, 0); }
@@ -61,8 +52,6 @@ protected:
         set_value(reference_object(frames), kReferenceSceneTimer3, x);
         set_value(reference_object(frames), kReferenceSceneTimer2, depth);
     }
-    Store p = progress(frames);
-    Store w = working(frames);
 };
 
 TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {

@@ -11,29 +11,18 @@
 #include "game/definitions/values/object236.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/story_opening/story_opening.h"
-#include "tests/support/level_frame.h"
+#include "tests/game/events/story_opening/blocky_room_fixture.h"
 
 namespace blocky_departure_test {
 
-class DepartureTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+class DepartureTest : public ::testing::Test, public BlockyRoomFixture {
 protected:
     DepartureTest() {
-        enter_level({{kSkySpriteList, {level_frame::placeholder_animation("Default", 4, 0, 1)}}});
-        set_global(frames, kGlobalRoomStarted, 1);
-        set_flag(frames, LevelFlag::kSharedRoutines, true);
-        set_flag(frames, LevelFlag::kLevelGroups, true);
-        set_string(level_controller(frames), kLevelControllerStrArea, "blocky");
+        enter_blocky_room("", {{kSkySpriteList, {level_frame::placeholder_animation("Default", 4, 0, 1)}}});
         player_controller(frames).set_position(1000, 500);
     }
-    void in_room(const char* room) { set_string(level_controller(frames), kLevelControllerStrRoom, room); }
-    void tick() {
-        ++frames.loop_count;
-        level_frame::logged([&] { run_story_blocky(frames); });
-    }
     void enter() {
-        set_global(frames, kGlobalRoomStarted, 0);
-        tick();
-        set_global(frames, kGlobalRoomStarted, 1);
+        BlockyRoomFixture::enter();
         frames.commit_new_instances();
     }
     int markers() {
@@ -41,8 +30,6 @@ protected:
         for (Sprite* t : made(kTextList)) n += value(*t, kTextLineId) == 1120 ? 1 : 0;
         return n;
     }
-    Store p = progress(frames);
-    Store w = working(frames);
 };
 
 TEST_F(DepartureTest, Room13MovesTheStageOnePerEntryAndSetsUpTheNightAt16) {

@@ -16,36 +16,22 @@
 #include "game/definitions/values/object233.h"
 #include "game/events/level/routines.h"
 #include "game/events/story_opening/story_opening.h"
-#include "tests/support/level_frame.h"
+#include "tests/game/events/story_opening/blocky_room_fixture.h"
 
 namespace blocky_engine_room_test {
 
 constexpr int kEngineSound = 33;
 constexpr int kStepSound = 74;
 
-class EngineRoomTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+class EngineRoomTest : public ::testing::Test, public BlockyRoomFixture {
 protected:
     EngineRoomTest() {
-        enter_level({{kHazardArmorList, {level_frame::placeholder_animation("Walk", 12, 0, -1)}}});
-        set_global(frames, kGlobalRoomStarted, 1);
-        set_flag(frames, LevelFlag::kSharedRoutines, true);
-        set_flag(frames, LevelFlag::kLevelGroups, true);
-        set_string(level_controller(frames), kLevelControllerStrArea, "blocky");
-        set_string(level_controller(frames), kLevelControllerStrRoom, "3+");
+        enter_blocky_room("3+", {{kHazardArmorList, {level_frame::placeholder_animation("Walk", 12, 0, -1)}}});
         settings(frames).insert(kSetting3, 9);
         settings(frames).set(kSetting3, 9);
         sounds.add_sound(kEngineSound);
         sounds.add_sound(kStepSound);
         player_controller(frames).set_position(3000, 400);
-    }
-    void tick() {
-        ++frames.loop_count;
-        level_frame::logged([&] { run_story_blocky(frames); });
-    }
-    void enter() {
-        set_global(frames, kGlobalRoomStarted, 0);
-        tick();
-        set_global(frames, kGlobalRoomStarted, 1);
     }
     Sprite& armour(int x, int frame) {
         Sprite& a = place(kHazardArmorList, x, 400);
@@ -63,8 +49,6 @@ protected:
         return out;
     }
     level_frame::TestSoundBank sounds;
-    Store p = progress(frames);
-    Store w = working(frames);
 };
 
 TEST_F(EngineRoomTest, TheEngineFollowsTheCameraOnlyWhileEffectsAreOn) {

@@ -17,40 +17,24 @@
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/story_opening/story_opening.h"
-#include "tests/support/level_frame.h"
+#include "tests/game/events/story_opening/blocky_room_fixture.h"
 
 namespace blocky_harbour_test {
 
-class HarbourFixture : public level_frame::LevelFrameFixture {
+class HarbourFixture : public BlockyRoomFixture {
 protected:
     HarbourFixture() {
-        enter_level();
-        set_global(frames, kGlobalRoomStarted, 1);
+        enter_blocky_room("12+");
         set_global(frames, kGlobalPause, 0);
         set_flag(frames, LevelFlag::kGroup47, false);
-        set_flag(frames, LevelFlag::kSharedRoutines, true);
-        set_flag(frames, LevelFlag::kLevelGroups, true);
-        set_string(level_controller(frames), kLevelControllerStrArea, "blocky");
-        set_string(level_controller(frames), kLevelControllerStrRoom, "12+");
         player_controller(frames).set_position(100, 600);
         p.insert(kVillage17, 20);
-    }
-    void tick() {
-        ++frames.loop_count;
-        level_frame::logged([&] { run_story_blocky(frames); });
-    }
-    void enter() {
-        set_global(frames, kGlobalRoomStarted, 0);
-        tick();
-        set_global(frames, kGlobalRoomStarted, 1);
     }
     int hulls_made() {
         int n = 0;
         for (Sprite* e : made(kEffectsList)) n += value(*e, kEffectsType) == kDriftingCloudEffect ? 1 : 0;
         return n;
     }
-    Store p = progress(frames);
-    Store w = working(frames);
 };
 
 struct StageCase {

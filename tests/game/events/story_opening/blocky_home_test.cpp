@@ -11,31 +11,20 @@
 #include "game/definitions/values/object258.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
-#include "tests/support/level_frame.h"
+#include "tests/game/events/story_opening/blocky_room_fixture.h"
 
 namespace blocky_home_test {
 
-class HomeFixture : public level_frame::LevelFrameFixture {
+class HomeFixture : public BlockyRoomFixture {
 protected:
     HomeFixture() {
-        enter_level({{kObject258List, {level_frame::placeholder_animation("Default", 8, 0, 1)}}});
-        set_global(frames, kGlobalRoomStarted, 1);
-        set_flag(frames, LevelFlag::kSharedRoutines, true);
-        set_flag(frames, LevelFlag::kLevelGroups, true);
-        set_string(level_controller(frames), kLevelControllerStrArea, "blocky");
-        set_string(level_controller(frames), kLevelControllerStrRoom, "2+");
-    }
-    void tick() {
-        ++frames.loop_count;
-        level_frame::logged([&] { run_story_blocky(frames); });
+        enter_blocky_room("2+", {{kObject258List, {level_frame::placeholder_animation("Default", 8, 0, 1)}}});
     }
     Sprite& crash_object() {
         Sprite& crash = place(kObject162List, 1800, 100);
         set_value(crash, kObject162Kind, 47);
         return crash;
     }
-    Store p = progress(frames);
-    Store w = working(frames);
 };
 
 class HomeTest : public ::testing::Test, public HomeFixture {};

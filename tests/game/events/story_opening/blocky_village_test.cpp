@@ -13,29 +13,16 @@
 #include "game/definitions/values/object89.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/pending.h"
-#include "tests/support/level_frame.h"
+#include "tests/game/events/story_opening/blocky_room_fixture.h"
 
 namespace blocky_village_test {
 
-class VillageTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+class VillageTest : public ::testing::Test, public BlockyRoomFixture {
 protected:
     VillageTest() {
-        enter_level();
-        set_global(frames, kGlobalRoomStarted, 1);
+        enter_blocky_room("11+");
         set_global(frames, kGlobalBuildSwitch, 0);
-        set_flag(frames, LevelFlag::kLevelGroups, true);
-        set_string(level_controller(frames), kLevelControllerStrArea, "blocky");
-        set_string(level_controller(frames), kLevelControllerStrRoom, "11+");
         player_controller(frames).set_position(200, 200);
-    }
-    void tick() {
-        ++frames.loop_count;
-        level_frame::logged([&] { run_story_blocky(frames); });
-    }
-    void enter() {
-        set_global(frames, kGlobalRoomStarted, 0);
-        tick();
-        set_global(frames, kGlobalRoomStarted, 1);
     }
     Sprite& actor(double id, int x = 0) {
         Sprite& a = place(kDemoList, x, 0);
@@ -48,7 +35,6 @@ protected:
         return t;
     }
     int made_count(int list) { return static_cast<int>(made(list).size()); }
-    Store p = progress(frames);
 };
 
 TEST_F(VillageTest, TheGateStepFiresOnceAfterEntryAtTheGate) {
@@ -111,7 +97,6 @@ TEST_F(VillageTest, StageTenOnEntryBecomesElevenWithoutThatTicksBlocks) {
 
 TEST_F(VillageTest, TheRaidClimbWalksThePlayerOffAndTheRaidLinesClose) {
     p.insert(kVillage17, 11);
-    set_flag(frames, LevelFlag::kSharedRoutines, true);
     Sprite& line = place(kTextList);
     set_value(line, kTextLineId, 215);
     player_controller(frames).set_position(2552, 676);
