@@ -94,6 +94,16 @@ inline constexpr double kMapBlinkMarkerEffect = -668;
 inline constexpr int kEffectsWhiteFrame = 23;
 // A grenade thrown in a scene, removed by the blast that ends its flight.
 inline constexpr double kSceneGrenadeEffect = -23;
+// The cave's end (house room 23): the debris circling its panning objects
+// ("variable" the owner's id, "variable2" the angle offset, "variable3" the
+// radius, "variable4" quarter turns of the sprite, "variable5" 1 once it has
+// sparked, "variable7" its burst clock), the pieces they throw off, and the
+// cracks of the column ("variable" the mirror sign, "variable2" the growth
+// 0 to 1, "variable4" 1 once it asked for the next crack, "variable6" its
+// place in the column).
+inline constexpr double kCaveDebrisEffect = -802;
+inline constexpr double kCaveFallingDebrisEffect = -803;
+inline constexpr double kEndCrackEffect = -831;
 
 // The screen transition's cover pieces: the fade's rectangle (a view
 // overlay) and the iris wedges that orbit the point they close on, told

@@ -547,3 +547,10 @@ inline constexpr double kObject162KindPillarBase = -6;
 inline constexpr int kObject162BaseSwayPhase = 7;  // degrees
 // The fighters' foe's body.
 inline constexpr double kObject162KindFoeBody = -7;
+// The panning objects of the cave's end (house room 23): six large props
+// sweeping across the view on a wave, each with debris circling it.
+inline constexpr double kObject162KindCavePanning = -801;
+inline constexpr int kObject162PanningIndex = 7;        // 0 to 5, in the order made
+inline constexpr int kObject162PanningPhase = 8;        // on the wave, in turns
+inline constexpr int kObject162PanningPhaseOffset = 9;  // kept in [0, 1)
+inline constexpr int kObject162PanningDebrisDelay = 12;  // sixtieths of a second to its next debris piece

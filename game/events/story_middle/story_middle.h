@@ -32,3 +32,11 @@ inline void call_set_corner_move_all_n_corner(Frames& f, double fighter, double 
 inline void call_spawn_corner_smoke_all_n_corner(Frames& f, double fighter) {
     call_routine<type_list("N_Corner")>(f, kSpawnCornerSmoke, fighter);
 }
+// A sound and a Randoms burst with the effects and the type-162 objects
+// selected during the call.
+inline constexpr auto& call_play_sound_all_effects_object162 =
+    call_thunk_detail::play_sound<kEffectsList, type_list("Object162")>;
+inline void call_spawn_randoms_all_effects_object162(Frames& f, const std::string& layer, double x, double y,
+                                                     const std::string& parameters) {
+    call_routine<kEffectsList, type_list("Object162")>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}

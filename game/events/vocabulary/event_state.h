@@ -166,6 +166,16 @@ enum class LevelTimer : int {
     kWarpSmallSparkles,
     kAlienBlockPuffs,  // the blue puffs off the alien's block in house room 6, every 0.25 s
     kBlackGooRain,     // the goo rain of house room 19, every 0.06 s
+    // House room 23, the cave's end: the flicker over the view (every 0.28 s);
+    // while the panning set sweeps, its rumble (0.16 s) and explosions
+    // (0.12 s); in the crack phase the falling cracks (0.1 s), the fragments
+    // beside the column (0.14 s) and the crack rumble (0.16 s).
+    kCaveEndFlicker,
+    kCavePanningRumble,
+    kCavePanningBlasts,
+    kEndCracksFalling,
+    kEndCrackFragments,
+    kEndCrackRumble,
     kCount
 };
 

@@ -172,6 +172,8 @@ inline constexpr std::string_view kTexts[] = {
     "controlmapeee",
     "controlmapy",
     "cooldown",
+    "cracks",
+    "cracks2",
     "craftcount1",
     "craftcount2",
     "craftcount3",
@@ -439,6 +441,7 @@ inline constexpr std::string_view kTexts[] = {
     "objective",
     "odd_gustavo",
     "option7",
+    "panning",
     "panwidth",
     "parameter",
     "party",
@@ -524,6 +527,7 @@ inline constexpr std::string_view kTexts[] = {
     "shakesing",
     "shockedash",
     "showcomponents",
+    "silencing",
     "silverdash_dashing",
     "silverdash_donex",
     "silverdash_doney",
@@ -573,6 +577,7 @@ inline constexpr std::string_view kTexts[] = {
     "stay_safe",
     "stones",
     "stop_nodebug",
+    "stopnoise",
     "stoporangeclouds",
     "stopquickexit",
     "stoptext",
@@ -851,6 +856,8 @@ inline constexpr StoreKey kControlMap = store_key("controlmap");
 inline constexpr StoreKey kControlMapEee = store_key("controlmapeee");
 inline constexpr StoreKey kControlMapY = store_key("controlmapy");
 inline constexpr StoreKey kCooldown = store_key("cooldown");
+inline constexpr StoreKey kCracks = store_key("cracks");
+inline constexpr StoreKey kCracks2 = store_key("cracks2");
 inline constexpr StoreKey kCraftCount1 = store_key("craftcount1");
 inline constexpr StoreKey kCraftCount2 = store_key("craftcount2");
 inline constexpr StoreKey kCraftCount3 = store_key("craftcount3");
@@ -1097,6 +1104,7 @@ inline constexpr StoreKey kNoStackStock = store_key("nostackstock");
 inline constexpr StoreKey kObjective = store_key("objective");
 inline constexpr StoreKey kOddGustavo = store_key("odd_gustavo");
 inline constexpr StoreKey kOption7 = store_key("option7");
+inline constexpr StoreKey kPanning = store_key("panning");
 inline constexpr StoreKey kParameter = store_key("parameter");
 inline constexpr StoreKey kParty = store_key("party");
 inline constexpr StoreKey kPartyAtShockwood = store_key("party_at_shockwood");
@@ -1166,6 +1174,7 @@ inline constexpr StoreKey kShakeo = store_key("shakeo");
 inline constexpr StoreKey kShake = store_key("shakesing");
 inline constexpr StoreKey kShockedAsh = store_key("shockedash");
 inline constexpr StoreKey kShowComponents = store_key("showcomponents");
+inline constexpr StoreKey kSilencing = store_key("silencing");
 inline constexpr StoreKey kSilverDashDashing = store_key("silverdash_dashing");
 inline constexpr StoreKey kSilverDashDoneX = store_key("silverdash_donex");
 inline constexpr StoreKey kSilverDashDoneY = store_key("silverdash_doney");
@@ -1205,6 +1214,7 @@ inline constexpr StoreKey kStatus = store_key("status");
 inline constexpr StoreKey kStaySafe = store_key("stay_safe");
 inline constexpr StoreKey kStones = store_key("stones");
 inline constexpr StoreKey kStopNoDebug = store_key("stop_nodebug");
+inline constexpr StoreKey kStopNoise = store_key("stopnoise");
 inline constexpr StoreKey kStopOrangeClouds = store_key("stoporangeclouds");
 inline constexpr StoreKey kStopQuickExit = store_key("stopquickexit");
 inline constexpr StoreKey kStopText = store_key("stoptext");

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object214.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/randoms.h"
+#include "game/definitions/values/robin.h"
+#include "game/events/story_opening/story_opening.h"
+#include "runtime/backdrop.h"
+#include "tests/support/level_frame.h"
+
+namespace house_cave_end_test {
+
+class CaveEndTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+protected:
+    CaveEndTest() {
+        enter_level();
+        set_global(frames, kGlobalRoomStarted, 1);
+        set_flag(frames, LevelFlag::kLevelGroups, true);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        w.insert(kBaseFxVolume, 9);  // effects are heard
+    }
+    void tick() { level_frame::logged([&] { run_house_cave_end_room(frames); }); }
+
+    // A panning object, in the panning phase.
+    Sprite& panning(double x, double id, double delay = 1000) {
+        w.insert(kPanning, 0);
+        Sprite& p = place(kObject162List, static_cast<int>(x), 0);
+        set_value(p, kObject162Kind, kObject162KindCavePanning);
+        set_value(p, kObject162Id, id);
+        set_value(p, kObject162PanningDebrisDelay, delay);
+        return p;
+    }
+    Sprite& effect(double type) {
+        Sprite& e = place(kEffectsList);
+        set_value(e, kEffectsType, type);
+        return e;
+    }
+    std::vector<Sprite*> made_of_type(double type) const {
+        std::vector<Sprite*> out;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsType) == type) out.push_back(e);
+        }
+        return out;
+    }
+    Sprite& crack(double place_in_column, double growth = 0) {
+        Sprite& c = effect(kEndCrackEffect);
+        set_value(c, kEffectsVariable, 1);
+        set_value(c, kEffectsVariable2, growth);
+        set_value(c, kEffectsVariable6, place_in_column);
+        c.set_x(640);
+        return c;
+    }
+
+    Store w = working(frames);
+};
+
+TEST_F(CaveEndTest, EntryBuildsThePanningSetAndLoadsTheScene) {
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    const std::vector<Sprite*> props = made(kObject162List);
+    ASSERT_EQ(props.size(), 6u);
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        EXPECT_EQ(props[i]->get_x(), 470 * static_cast<int>(i));
+        EXPECT_EQ(value(*props[i], kObject162Kind), kObject162KindCavePanning);
+        EXPECT_EQ(value(*props[i], kObject162PanningIndex), static_cast<double>(i));
+        EXPECT_EQ(value(*props[i], kObject162PanningDebrisDelay), 1000);
+    }
+    EXPECT_EQ(made(type_list("Object9")).size(), 1u);
+    const std::vector<Sprite*> strips = made(kObject214List);
+    ASSERT_EQ(strips.size(), 2u);
+    EXPECT_EQ(value(*strips[0], kObject214Direction), -1);
+    EXPECT_EQ(strips[0]->get_y(), 656);
+    EXPECT_EQ(value(*strips[1], kObject214Direction), 1);
+    EXPECT_EQ(strips[1]->get_y(), 720 - 192 + 720);
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+    EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 128);
+    EXPECT_NEAR(w.number(kPanning), -400.0 / 60, 1e-9) << "inserted and scrolled in the same tick";
+}
+
+// "panning" falls 400 a second and never stays at -256 or below; the
+// strips run each their own way and wrap at 256 either side.
+TEST_F(CaveEndTest, PanningAndStripsWrap) {
+    struct Case {
+        double panning;
+        double after;
+    };
+    for (const Case& c : {Case{0, -400.0 / 60}, Case{-250, -250 - 400.0 / 60 + 256}, Case{-249, -249 - 400.0 / 60}}) {
+        w.remove(kPanning);
+        w.insert(kPanning, c.panning);
+        tick();
+        EXPECT_NEAR(w.number(kPanning), c.after, 1e-9) << c.panning;
+    }
+
+    panning(0, 1);
+    auto& top = place<PatternBackdrop>(kObject214List);
+    set_value(top, kObject214Direction, -1);
+    set_value(top, kObject214Scroll, 250);
+    auto& bottom = place<PatternBackdrop>(kObject214List);
+    set_value(bottom, kObject214Direction, 1);
+    set_value(bottom, kObject214Scroll, -250);
+    tick();
+    EXPECT_NEAR(value(top, kObject214Scroll), 250 + 800.0 / 60 - 256, 1e-9);
+    EXPECT_NEAR(value(bottom, kObject214Scroll), -250 - 800.0 / 60 + 256, 1e-9);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+}
+
+// A panning object passing the view's right edge by 470 sparks its fresh
+// debris, loses all of it, jumps back 2820 pixels to the front of its layer
+// and waits 10 to 79 sixtieths for its next piece; another object's debris
+// stays.
+TEST_F(CaveEndTest, APanningObjectJumpsBackWithItsDebrisCleared) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(63);
+    Sprite& p = panning(1740, 7);
+    Sprite& behind = panning(100, 8);
+    Sprite& fresh = effect(kCaveDebrisEffect);
+    set_value(fresh, kEffectsVariable, 7);
+    set_value(fresh, kEffectsVariable7, -100);
+    Sprite& old = effect(kCaveDebrisEffect);
+    set_value(old, kEffectsVariable, 7);
+    set_value(old, kEffectsVariable5, 1);
+    set_value(old, kEffectsVariable7, -100);
+    Sprite& others = effect(kCaveDebrisEffect);
+    set_value(others, kEffectsVariable, 8);
+    set_value(others, kEffectsVariable5, 1);
+    set_value(others, kEffectsVariable7, -100);
+    frames.commit_new_instances();
+    tick();
+    EXPECT_EQ(p.exact_x, 1767 - 2820);
+    EXPECT_EQ(p.layer->front(), &p);
+    EXPECT_GE(value(p, kObject162PanningDebrisDelay), 10);
+    EXPECT_LT(value(p, kObject162PanningDebrisDelay), 80);
+    EXPECT_TRUE(is_destroyed(fresh));
+    EXPECT_TRUE(is_destroyed(old));
+    EXPECT_EQ(value(fresh, kEffectsVariable5), 1);
+    EXPECT_NE(level_frame::TestSoundBank::channel_of(63), -1) << "the fresh piece sparked";
+    EXPECT_EQ(made(kRandomsList).size(), 1u);
+    EXPECT_FALSE(is_destroyed(others));
+    EXPECT_FALSE(is_destroyed(behind));
+}
+
+// Debris circles its own panning object at its radius and sits just in
+// front of it; an object whose countdown runs out gets a new piece.
+TEST_F(CaveEndTest, DebrisCirclesItsObjectAndANewPieceComesWhenDue) {
+    Sprite& p = panning(300, 4, 0.5);
+    Sprite& piece = effect(kCaveDebrisEffect);
+    set_value(piece, kEffectsVariable, 4);
+    set_value(piece, kEffectsVariable2, 30);
+    set_value(piece, kEffectsVariable3, 100);
+    set_value(piece, kEffectsVariable4, 1);
+    set_value(piece, kEffectsVariable5, 1);
+    set_value(piece, kEffectsVariable7, -100);
+    piece.move_to_front();
+    frames.commit_new_instances();
+    tick();
+    const double at = p.get_angle() + 30.0;
+    EXPECT_EQ(piece.get_x(), static_cast<int>(std::floor(p.get_x() + 100 * cos_degrees(at) + 0.5)));
+    EXPECT_EQ(piece.get_y(), static_cast<int>(std::floor(p.get_y() + 100 * sin_degrees(at) + 0.5)));
+    EXPECT_FLOAT_EQ(piece.get_angle(), p.get_angle() + 90.0f);
+    EXPECT_EQ(piece.get_index_in_layer(), p.get_index_in_layer() + 1);
+
+    const std::vector<Sprite*> fresh = made_of_type(kCaveDebrisEffect);
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(value(*fresh[0], kEffectsVariable), 4);
+    EXPECT_EQ(value(p, kObject162PanningDebrisDelay), 1000);
+}
+
+// Each burst throws one piece per type-162 object in the room (the six
+// panning objects and the level's own), all from the first bursting piece,
+// and lowers its clock by 2.2 for each.
+TEST_F(CaveEndTest, ABurstThrowsOnePiecePerObject) {
+    for (int i = 0; i < 6; ++i) panning(-1000 + 10 * i, 50 + i);
+    Sprite& bursting = effect(kCaveDebrisEffect);
+    set_value(bursting, kEffectsVariable, 99);
+    set_value(bursting, kEffectsVariable5, 1);
+    bursting.set_position(321, 123);
+    Sprite& resting = effect(kCaveDebrisEffect);
+    set_value(resting, kEffectsVariable, 99);
+    set_value(resting, kEffectsVariable5, 1);
+    set_value(resting, kEffectsVariable7, -5);
+    Sprite& unscaled = place(kEffectsList);
+    unscaled.force_frame(44);
+    frames.commit_new_instances();
+    const int props = frames.list(kObject162List).instance_count();
+    ASSERT_GT(props, 6);
+    tick();
+    EXPECT_NEAR(value(bursting, kEffectsVariable7), 1 - props * 2.2, 1e-9);
+    EXPECT_NEAR(value(resting, kEffectsVariable7), -4, 1e-9);
+    const std::vector<Sprite*> pieces = made_of_type(kCaveFallingDebrisEffect);
+    ASSERT_EQ(pieces.size(), static_cast<std::size_t>(props));
+    for (const Sprite* piece : pieces) {
+        EXPECT_EQ(piece->get_x(), 321);
+        EXPECT_EQ(piece->get_y(), 123);
+        EXPECT_FLOAT_EQ(piece->get_scaled_width(), 4 * unscaled.get_scaled_width());
+    }
+}
+
+// "silencing" removes the panning set and starts the column with a crack
+// two image heights above the top (global value 0 is 0 then).
+TEST_F(CaveEndTest, SilencingEndsThePanningAndStartsTheCracks) {
+    w.insert(kPanning, -10);
+    w.insert(kSilencing, 0);
+    Sprite& p = panning(0, 1);
+    Sprite& debris = effect(kCaveDebrisEffect);
+    Sprite& falling = effect(kCaveFallingDebrisEffect);
+    Sprite& unrelated = effect(7);
+    frames.commit_new_instances();
+    tick();
+    EXPECT_FALSE(w.has(kPanning));
+    EXPECT_FALSE(w.has(kSilencing));
+    EXPECT_EQ(w.number(kCracks), 0) << "the first crack is made";
+    EXPECT_TRUE(w.has(kCracks2));
+    for (const FrameObject* o : {static_cast<FrameObject*>(&p), static_cast<FrameObject*>(&debris),
+                                 static_cast<FrameObject*>(&falling)}) {
+        EXPECT_TRUE(is_destroyed(*o));
+    }
+    EXPECT_FALSE(is_destroyed(unrelated));
+    const std::vector<Sprite*> cracks = made_of_type(kEndCrackEffect);
+    ASSERT_EQ(cracks.size(), 1u);
+    EXPECT_EQ(value(*cracks[0], kEffectsVariable6), -2 * cracks[0]->get_image_height());
+    EXPECT_EQ(cracks[0]->get_x(), 640);
+    EXPECT_EQ(cracks[0]->blend_color.a, 0);
+}
+
+// A crack that has moved 256 down asks for the next, once; the next starts
+// two image heights above the crack farthest from the column's foot; a
+// crack 512 down is gone.
+TEST_F(CaveEndTest, TheCrackChainStartsFromItsOffset) {
+    w.insert(kCracks, 0);
+    w.insert(kCracks2, 10);
+    Sprite& lower = crack(300, 0.5);
+    set_value(lower, kEffectsVariable, -1);
+    Sprite& upper = crack(100);
+    Sprite& lowest = crack(400);
+    set_value(lowest, kEffectsVariable4, 1);
+    frames.commit_new_instances();
+    const double image_height = lower.get_image_height();
+    tick();
+    EXPECT_NEAR(value(lower, kEffectsVariable6), 300 + 4000.0 / 60, 1e-9);
+    EXPECT_EQ(lower.get_y(), 300 + 720 + 10);
+    EXPECT_EQ(value(lower, kEffectsVariable4), 1);
+    EXPECT_FLOAT_EQ(lower.get_scaled_width(), static_cast<float>(-2 * image_height * (0.5 + 25.0 / 60)));
+    EXPECT_EQ(lower.blend_color.a, static_cast<int>(static_cast<float>((0.5 + 25.0 / 60) * 100) / 100 * 255));
+    EXPECT_EQ(value(upper, kEffectsVariable4), 0);
+    EXPECT_EQ(w.number(kCracks), 0);
+    std::vector<Sprite*> next = made_of_type(kEndCrackEffect);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_NEAR(value(*next[0], kEffectsVariable6), 400 + 4000.0 / 60 - 2 * image_height, 1e-9)
+        << "above the lowest crack, which asked before";
+
+    frames.commit_new_instances();
+    tick();
+    EXPECT_TRUE(is_destroyed(lowest));
+    EXPECT_FALSE(is_destroyed(lower));
+    EXPECT_EQ(value(*next[0], kEffectsVariable4), 1);
+    EXPECT_EQ(made_of_type(kEndCrackEffect).size(), 1u) << "only the new crack asked";
+}
+
+// Every 0.16 s the crack rumble plays on channel 43 unless "stopnoise";
+// "goroom" leaves for room 24.
+TEST_F(CaveEndTest, TheRumbleStopsForStopnoiseAndGoroomLeaves) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(63);
+    struct Case {
+        bool stop;
+        int channel;
+    };
+    for (const Case& c : {Case{false, 43 - 1}, Case{true, -1}}) {
+        level_frame::TestSoundBank::reset_channels();
+        w.remove(kStopNoise);
+        if (c.stop) w.insert(kStopNoise, 1);
+        w.insert(kCracks, 0);
+        frames.frame_time += 0.2;
+        tick();
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(63), c.channel) << c.stop;
+    }
+    w.insert(kGoRoom, 0);
+    tick();
+    EXPECT_FALSE(w.has(kGoRoom));
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "99,house,24+,1,0,1");
+    EXPECT_EQ(value(level_controller(frames), kLevelControllerLoadRequest), 0);
+}
+
+}  // namespace house_cave_end_test
