@@ -554,3 +554,5 @@ inline constexpr int kObject162PanningIndex = 7;        // 0 to 5, in the order 
 inline constexpr int kObject162PanningPhase = 8;        // on the wave, in turns
 inline constexpr int kObject162PanningPhaseOffset = 9;  // kept in [0, 1)
 inline constexpr int kObject162PanningDebrisDelay = 12;  // sixtieths of a second to its next debris piece
+// Debris props of the cave's end, removed with its set.
+inline constexpr double kObject162KindCaveDebris = -802;

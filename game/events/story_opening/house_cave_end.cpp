@@ -30,8 +30,6 @@ namespace house_cave_end_cpp {
 
 using namespace room_tests;
 
-// The scene's debris props among the type-162 objects, removed with the set.
-constexpr double kDebrisProp = -802;
 constexpr double kSceneCutscene = 1;
 
 constexpr int kPanningCount = 6;
@@ -104,7 +102,7 @@ void destroy_where(Frames& frames, int list, int k, double x) {
 
 void remove_cave_end_scene(Frames& frames) {
     destroy_where(frames, kObject162List, kObject162Kind, kObject162KindCavePanning);
-    destroy_where(frames, kObject162List, kObject162Kind, kDebrisProp);
+    destroy_where(frames, kObject162List, kObject162Kind, kObject162KindCaveDebris);
     destroy_where(frames, kEffectsList, kEffectsType, kCaveDebrisEffect);
     destroy_where(frames, kEffectsList, kEffectsType, kCaveFallingDebrisEffect);
     destroy_where(frames, kEffectsList, kEffectsCutscene, kSceneCutscene);
