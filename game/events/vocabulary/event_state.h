@@ -94,6 +94,7 @@ enum class LevelMarker : int {
     kBlackRunFrame1,
     kBlackRunFrame4,
     kHouse5Muzzle,         // house room 5, helicopter scene: the gunner's muzzle flash
+    kFerrierRumbleStart,   // house room 7: the rumble starts once per stay of the scene clock in 650 to 659
     kCount
 };
 
@@ -176,6 +177,11 @@ enum class LevelTimer : int {
     kEndCracksFalling,
     kEndCrackFragments,
     kEndCrackRumble,
+    kFerrierShakePulse,  // house room 7: a shaking pulse while the rumble rises, every 0.15 s
+    // The particles rising off the first "Ivory Color" object, on two clocks
+    // (every 0.111 s and every 0.222 s).
+    kIvorySparklesA,
+    kIvorySparklesB,
     kCount
 };
 

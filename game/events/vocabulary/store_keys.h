@@ -30,6 +30,7 @@ inline constexpr std::string_view kTexts[] = {
     "-mountmina",
     "-psychopomps",
     "-theconcern",
+    "-ticketpath_eastcon",
     "-zinaida_done",
     "101attacking",
     "70+roadblock",
@@ -88,6 +89,7 @@ inline constexpr std::string_view kTexts[] = {
     "bgm_lock",
     "birdstomp",
     "blackbodydead",
+    "blacktower2",
     "blocky2",
     "blocky_14+",
     "blocky_loot",
@@ -312,6 +314,7 @@ inline constexpr std::string_view kTexts[] = {
     "heli_volume2",
     "heli_x",
     "heli_y",
+    "hello_readers",
     "help",
     "helper_bubbles",
     "hopcar",
@@ -525,6 +528,7 @@ inline constexpr std::string_view kTexts[] = {
     "sh_wasteland",
     "shakeo",
     "shakesing",
+    "shakesound",
     "shockedash",
     "showcomponents",
     "silencing",
@@ -730,6 +734,7 @@ inline constexpr StoreKey kMotherFlag = store_key("-mother");
 inline constexpr StoreKey kMountMinaFlag = store_key("-mountmina");
 inline constexpr StoreKey kPsychopompsFlag = store_key("-psychopomps");
 inline constexpr StoreKey kTheConcernFlag = store_key("-theconcern");
+inline constexpr StoreKey kTicketPathEastconFlag = store_key("-ticketpath_eastcon");
 inline constexpr StoreKey kZinaidaDoneFlag = store_key("-zinaida_done");
 inline constexpr StoreKey kAgentAttacking = store_key("101attacking");
 inline constexpr StoreKey kRoadblock70Open = store_key("70+roadblock");
@@ -785,6 +790,7 @@ inline constexpr StoreKey kBgmFreq = store_key("bgm_freq");
 inline constexpr StoreKey kBgmLock = store_key("bgm_lock");
 inline constexpr StoreKey kBirdstomp = store_key("birdstomp");
 inline constexpr StoreKey kBlackBodyDead = store_key("blackbodydead");
+inline constexpr StoreKey kBlackTower2 = store_key("blacktower2");  // the room-8 scene: 1 to 4 start it, 5 after
 inline constexpr StoreKey kBlocky2 = store_key("blocky2");
 inline constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
 inline constexpr StoreKey kBoatie = store_key("boatie");
@@ -987,6 +993,7 @@ inline constexpr StoreKey kHeliTargetVolume = store_key("heli_volume2");
 inline constexpr StoreKey kHardRain = store_key("hardrain");
 inline constexpr StoreKey kHeliX = store_key("heli_x");
 inline constexpr StoreKey kHeliY = store_key("heli_y");
+inline constexpr StoreKey kHelloReaders = store_key("hello_readers");
 inline constexpr StoreKey kHelpProgress = store_key("help");
 inline constexpr StoreKey kHelperBubbles = store_key("helper_bubbles");
 inline constexpr StoreKey kHopCar = store_key("hopcar");
@@ -1172,6 +1179,7 @@ inline constexpr StoreKey kShockwood = store_key("sh_shockwood");
 inline constexpr StoreKey kWasteland = store_key("sh_wasteland");
 inline constexpr StoreKey kShakeo = store_key("shakeo");
 inline constexpr StoreKey kShake = store_key("shakesing");
+inline constexpr StoreKey kShakeSound = store_key("shakesound");  // the house rumble's level in dB
 inline constexpr StoreKey kShockedAsh = store_key("shockedash");
 inline constexpr StoreKey kShowComponents = store_key("showcomponents");
 inline constexpr StoreKey kSilencing = store_key("silencing");

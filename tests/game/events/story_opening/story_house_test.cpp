@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object180.h"
 #include "game/definitions/values/object181.h"
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rooms, HouseRoomTest,
     ::testing::Values(
         RoomCase{"11+", 0, true, 0, {}}, RoomCase{"2+1", 10, false, 0, {}},
-        RoomCase{"10+", 0, false, 0, {"run_ticket_path_story"}}, RoomCase{"12+", 0, false, 0, {}},
+        RoomCase{"10+", 0, false, 0, {}}, RoomCase{"12+", 0, false, 0, {}},
         RoomCase{"19+", 0, false, 0, {}}, RoomCase{"26+", 0, false, 0, {}},
         RoomCase{"29+", 0, false, 0, {}}));
 
@@ -139,7 +140,10 @@ TEST_F(HouseRulesTest, IvorySparklesRunOnlyUnpausedOverTheObjectsShowingIt) {
     set_global(frames, kGlobalPause, 1);
     EXPECT_TRUE(tick().empty());
     set_global(frames, kGlobalPause, 0);
-    EXPECT_EQ(tick(), std::vector<std::string>{"emit_ivory_sparkles"});
+    EXPECT_TRUE(tick().empty());
+    const std::vector<Sprite*> particles = made(kEffectsList);
+    ASSERT_FALSE(particles.empty());
+    for (const Sprite* p : particles) EXPECT_EQ(p->get_y(), ivory.get_box_edge(3) + 10) << "off the ivory object";
     EXPECT_EQ(frames.list(kObject91List).selected_count(), 2) << "the selection comes back";
 }
 
