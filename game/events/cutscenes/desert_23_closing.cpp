@@ -18,7 +18,6 @@ using namespace desert_scene;
 constexpr double kSpeaker = 1;
 constexpr double kObjectiveAfter = 1731;
 constexpr const char* kPartyAfter = "3";
-constexpr double kDemoEdition = 1;
 constexpr double kCameraGoalX = 1024;
 
 void walk_to_arena_middle(Frames& frames) {
@@ -69,7 +68,7 @@ void refill_stack_slots(Frames& frames) {
 }
 
 void end_the_demo(Frames& frames) {
-    if (global(frames, kGlobalBuildSwitch) == kDemoEdition) working(frames).insert(kEndDemo, 0);
+    if (global(frames, kGlobalBuildSwitch) == kDemoBuild) working(frames).insert(kEndDemo, 0);
 }
 
 void hand_back(Frames& frames) {

@@ -7,7 +7,6 @@
 
 #include "audio/audio_manager.h"
 #include "game/definitions/creators.h"
-#include "game/definitions/frame_indexes.h"
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
@@ -15,6 +14,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/mechanics/mechanics.h"
 #include "runtime/random.h"
 #include "runtime/tick.h"
@@ -39,7 +39,6 @@ constexpr double kBedX = 5296;
 constexpr double kBedY = 1376;
 constexpr int kBedFrame = 9;
 constexpr double kRunSpeed = 500;
-constexpr double kDemoBuild = 1;
 constexpr double kFloorY = 458;
 constexpr const char* kRoadblockRequest = "4,roadblock";
 constexpr int kPieceFrame = 2;
@@ -203,9 +202,7 @@ void dream(Frames& frames) {
         if (global(frames, kGlobalBuildSwitch) == kDemoBuild) {
             // The demo ends at the waking.
             set_flag(frames, LevelFlag::kRoomScenes, false);
-            set_global(frames, kGlobalLoadMode, 1);
-            set_global(frames, kGlobalClearedAtRoomStart, 0);
-            frames.next_frame = kFrameIndexStart;
+            return_to_title_menu(frames);
         }
     }
 }

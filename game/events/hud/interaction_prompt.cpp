@@ -39,7 +39,6 @@ constexpr double kNearTalkSlack = 4;
 constexpr double kTalkLineToken = 2;
 constexpr double kWaitingNpcLift = 3;
 constexpr double kWaitingNpcVariable = 100;
-constexpr double kBuildWithoutStatues = 1;
 constexpr int kOpenChestFrames[] = {2, 7};
 
 bool is_arrow(const FrameObject& item) { return value(item, kHudItemKind) == kHudKindArrow; }
@@ -87,7 +86,7 @@ void check_object_frame(Frames& frames, Sprite& chest) {
 }
 
 void check_object_rules(Frames& frames, Sprite& o) {
-    if (global(frames, kGlobalBuildSwitch) == kBuildWithoutStatues && kind_of(o) == kKindStatue) {
+    if (global(frames, kGlobalBuildSwitch) == kDemoBuild && kind_of(o) == kKindStatue) {
         request(frames, kArrowNotAsked);
         set_value(o, kObject162PlayerInFront, 0);
     }

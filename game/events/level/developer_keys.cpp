@@ -31,9 +31,6 @@ namespace developer_keys_cpp {
 
 using Step = void (*)(Frames&);
 
-// The load mode that restarts into a slot with developer mode kept.
-constexpr double kLoadKeepingDeveloperMode = 2;
-
 constexpr const char* kReadoutHead = "{bub05}{lock}{font02}{skip1000}{life010}";
 constexpr const char* kReadoutTest = "{dye01}TEST (ignore this){dye00}";
 constexpr const char* kReadoutSeparator = " // ";

@@ -100,7 +100,7 @@ void spawn_explosion(Frames& frames) {
 
 bool stack_charge_allowed(Frames& frames) {
     return value(player_controller(frames), kMotherCharacter) == 0.0 && progress(frames).number(kStackSlots) > 0.0 &&
-           global(frames, kGlobalBuildSwitch) != 1.0 && global(frames, kGlobalDifficulty) != 2.0;
+           global(frames, kGlobalBuildSwitch) != kDemoBuild && global(frames, kGlobalDifficulty) != 2.0;
 }
 
 bool in_effects_group(Frames& frames) {

@@ -131,7 +131,7 @@ void run_orbit_effects(Frames& frames) {
 
 // F12 turns developer mode on where the build allows it; never off.
 void check_developer_switch(Frames& frames) {
-    if (global(frames, kGlobalBuildSwitch) == 1.0 && is_key_pressed(SDLK_F12)) {
+    if (global(frames, kGlobalBuildSwitch) == kDemoBuild && is_key_pressed(SDLK_F12)) {
         set_global(frames, kGlobalDeveloperMode, 1);
     }
 }
@@ -235,7 +235,6 @@ void keep_safe_position(Frames& frames) {
 void start_safe_position(Frames& frames) {
     if (!working(frames).has(kErrorX) && player_on_safe_ground(frames)) init_safe_position(frames);
 }
-
 
 }  // namespace level_events_cpp
 

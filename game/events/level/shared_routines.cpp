@@ -120,7 +120,7 @@ void start_level_first_time(Frames& frames) {
     set_value(*overlay, kEffectsType, -456);
     set_value(*overlay, kEffectsSubOpacity, 80);
     set_value(*overlay, kEffectsDontDestroy, 1);
-    if (global(frames, kGlobalBuildSwitch) == 0.0) progress(frames).table().clear();
+    if (global(frames, kGlobalBuildSwitch) == kFullGameBuild) progress(frames).table().clear();
 }
 
 void reset_object162_by_position_key(Frames& frames) {
@@ -302,6 +302,12 @@ void settle_after_platform_carry(Frames& frames) {
     Sprite& player = player_controller(frames);
     if (overlaps_obstacle(frames, player)) add_value(player, kMotherY, kSettleStep);
     move_player_to(frames, round_half_up(value(player, kMotherX)), round_half_up(value(player, kMotherY)));
+}
+
+void return_to_title_menu(Frames& frames) {
+    set_global(frames, kGlobalLoadMode, kLoadToTitleMenu);
+    set_global(frames, kGlobalClearedAtRoomStart, 0);
+    frames.next_frame = kFrameIndexStart;
 }
 
 void select_talk_controller(Frames& frames) {

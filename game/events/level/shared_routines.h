@@ -50,6 +50,9 @@ void check_platform_overlap(Frames& frames);
 void undo_platform_carry(Frames& frames);
 void settle_after_platform_carry(Frames& frames);
 
+// Back to frame "START", straight on its title menu, as the demo build's
+// end and the dream's end in the demo do.
+void return_to_title_menu(Frames& frames);
 // The talk text (string 1) for the talk controllers paired with "Demo".
 void select_talk_controller(Frames& frames);
 // A row of six numbers (1 to 6) into the credits table.

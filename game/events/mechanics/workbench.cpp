@@ -47,7 +47,7 @@ void use_bench(Frames& frames, const FrameObject& bench) {
 void update_first_workbench(Frames& frames) {
     using namespace workbench_cpp;
     set_global(frames, kGlobalScratch83, fresh_press(frames) ? 1 : 0);
-    if (global(frames, kGlobalScratch83) == 1 && global(frames, kGlobalBuildSwitch) == 0) {
+    if (global(frames, kGlobalScratch83) == 1 && global(frames, kGlobalBuildSwitch) == kFullGameBuild) {
         narrow(frames, kObject162List, value_equals(kObject162WorkbenchPrompt, 1),
                [&] { use_bench(frames, *mechanics_list(frames).first_selected()); });
     }

@@ -141,7 +141,7 @@ void update_hud_and_menu(Frames& frames) {
     work.remove(kBulletChoiceMade);
     const Sprite& player = player_controller(frames);
     if (value(player, kMotherCharacter) == kToolWithAmmunition && value(player, kMotherCutscene) != kInCutscene &&
-        global(frames, kGlobalBuildSwitch) == 0) {
+        global(frames, kGlobalBuildSwitch) == kFullGameBuild) {
         choose_next_bullet(frames);
     }
     if (global(frames, kGlobalPause) == kMenuClosed) close_pause_screen(frames);

@@ -37,10 +37,6 @@ constexpr double kHudKindLow = 2022;
 constexpr double kHudKindHigh = 2024;
 constexpr int kLabelClosingFrame = 11;
 constexpr double kMenuClosed = -1;
-// Global value 75: the demo build, and the request to end the run at the
-// pause's end.
-constexpr double kBuildSwitchDemo = 1;
-constexpr double kBuildSwitchToTitle = 2;
 
 // The keys of a screen that go with it.
 constexpr StoreKey kScreenKeys[] = {
@@ -129,12 +125,12 @@ void fade_pause_backdrop(Frames& frames, const MenuFrame& menu) {
 // to the title frame.
 void return_to_title_after_pause(Frames& frames) {
     using namespace menu_closing_cpp;
-    if (global(frames, kGlobalBuildSwitch) != kBuildSwitchToTitle) return;
+    if (global(frames, kGlobalBuildSwitch) != kDemoEndRequested) return;
     const Store work = working(frames);
     destroy_where(frames, kMenuBackdropList, [](const FrameObject&) { return true; });
     for (StoreKey key : {kMenuBackdrop, kEndPauseKey, kEndPauseClock}) work.remove(key);
     set_global(frames, kGlobalPause, kMenuClosed);
-    set_global(frames, kGlobalBuildSwitch, kBuildSwitchDemo);
+    set_global(frames, kGlobalBuildSwitch, kDemoBuild);
     set_global(frames, kGlobalDeveloperMode, 0);
     frames.next_frame = kFrameIndexStart;
 }

@@ -372,7 +372,7 @@ void update_demo_pause(Frames& frames, const NoticeFrame& nf) {
         const Sprite& input = input_helper(frames);
         if (value(input, kInputHelperAttackHeld) > 0 && value(input, kInputHelperAmmoHeld) > 0) {
             work.insert(kEndPauseKey, kClosed);
-            set_global(frames, kGlobalBuildSwitch, 2);
+            set_global(frames, kGlobalBuildSwitch, kDemoEndRequested);
         }
         if (is_key_pressed(SDLK_ESCAPE)) work.insert(kEndPauseKey, kClosed);
     }

@@ -124,7 +124,7 @@ void buffer_special_button(Frames& frames) {
 
 void choose_pause_screen(Frames& frames) {
     using namespace pause_request_cpp;
-    if (global(frames, kGlobalBuildSwitch) == 1) {
+    if (global(frames, kGlobalBuildSwitch) == kDemoBuild) {
         working(frames).set(kNewPause, kDemoPauseScreen);
     }
 }

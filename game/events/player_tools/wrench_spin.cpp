@@ -75,7 +75,7 @@ bool on_loop_frames(const Sprite& robin) {
 void compute_spin_time(Frames& frames) {
     call_refresh_stack_slots(frames, kLengthItem);
     set_global(frames, kGlobalScratch7, global(frames, kGlobalScratch11) * kLengthPerItem + kBaseLength);
-    if (global(frames, kGlobalBuildSwitch) == 1) set_global(frames, kGlobalScratch7, kDemoLength);
+    if (global(frames, kGlobalBuildSwitch) == kDemoBuild) set_global(frames, kGlobalScratch7, kDemoLength);
 }
 
 void play_spin_whirr(Frames& frames) {

@@ -137,7 +137,7 @@ void update_player_hurt_jump(Frames& frames) {
     });
     flash_death_screen(frames);
     if (value(controller, kMotherMove3) >= kFadeTicks) {
-        set_global(frames, kGlobalLoadMode, 1);
+        set_global(frames, kGlobalLoadMode, kLoadToTitleMenu);
         set_global(frames, kGlobalDeathCharacter, value(controller, kMotherCharacter));
         set_global(frames, kGlobalClearedAtRoomStart, 1);
         set_global(frames, kGlobalLoadSource, global(frames, kGlobalSaveSlot));

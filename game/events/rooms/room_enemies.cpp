@@ -121,7 +121,7 @@ std::string beaten_key(const RoomRow& row, BeatenKey kind) {
 }
 
 bool is_placed(const RoomRow& row, const EnemyCode& entry) {
-    if (entry.only_while_not_demo && global(row.frames, kGlobalBuildSwitch) != 0) return false;
+    if (entry.only_while_not_demo && global(row.frames, kGlobalBuildSwitch) != kFullGameBuild) return false;
     if (entry.beaten != BeatenKey::kNone && row.frames.progress().has_key(beaten_key(row, entry.beaten))) return false;
     return true;
 }

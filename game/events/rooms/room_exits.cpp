@@ -79,7 +79,7 @@ void check_exit_row(Frames& frames) {
 void find_exit_room(Frames& frames) {
     using namespace room_exits_cpp;
     Hashtable& p = frames.progress();
-    if (global(frames, kGlobalBuildSwitch) == 1 && !p.has_key(kDemoVariantRooms[0])) {
+    if (global(frames, kGlobalBuildSwitch) == kDemoBuild && !p.has_key(kDemoVariantRooms[0])) {
         for (const char* key : kDemoVariantRooms) {
             if (!p.has_key(key)) p.insert_int(key, 1);
         }

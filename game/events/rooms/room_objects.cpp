@@ -668,7 +668,7 @@ bool matches(const Value& code, const ObjectCode& entry) {
 }
 
 void place_object(const RoomRow& row, const ObjectCode& entry) {
-    if (entry.only_while_not_demo && global(row.frames, kGlobalBuildSwitch) != 0) return;
+    if (entry.only_while_not_demo && global(row.frames, kGlobalBuildSwitch) != kFullGameBuild) return;
     if (entry.wanted != nullptr && !entry.wanted(row)) return;
     if (entry.placer != nullptr) return entry.placer(row);
     double x = row.number(kRowColumnX);

@@ -15,6 +15,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/object89.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/story_opening/story_steps.h"
@@ -309,10 +310,8 @@ void run_village(Frames& frames) {
     const bool entry = room_entry(frames);
     // The demo build ends here and goes back to the title; the rest of the
     // group still runs in this tick.
-    if (entry && global(frames, kGlobalBuildSwitch) == 1.0) {
-        set_global(frames, kGlobalLoadMode, 1);
-        set_global(frames, kGlobalClearedAtRoomStart, 0);
-        frames.next_frame = 0;
+    if (entry && global(frames, kGlobalBuildSwitch) == kDemoBuild) {
+        return_to_title_menu(frames);
     }
     if (global(frames, kGlobalDialogueEvent) == kMechinaTalkEvent) keys.set(kMechina, kMechinaSecondTalk);
     if (keys.number(kMechina) == kMechinaSecondTalk) {

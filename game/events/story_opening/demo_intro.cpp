@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/definitions/creators.h"
-#include "game/definitions/frame_indexes.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object141.h"
@@ -16,6 +15,7 @@
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/menus/menus.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
@@ -201,9 +201,7 @@ void end_demo(Frames& frames) {
         call_spawn_effects(frames, kTopLayerName, ref.x, ref.y, kBlackCover);
     }
     if (w.number(kEndDemo) >= kEndAfter) {
-        set_global(frames, kGlobalLoadMode, 1);
-        set_global(frames, kGlobalClearedAtRoomStart, 0);
-        frames.next_frame = kFrameIndexStart;
+        return_to_title_menu(frames);
     }
     w.add(kEndDemo, sixtieths());
 }

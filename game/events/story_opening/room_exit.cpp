@@ -11,7 +11,11 @@
 
 namespace room_exit_cpp {
 
-enum ExitEdge : int { kExitRight = 1, kExitLeft = 2, kExitBottom = 3, kExitTop = 4 };
+// The edge of the view a room exit leaves by ("exitdir").
+constexpr double kExitRight = 1;
+constexpr double kExitLeft = 2;
+constexpr double kExitBottom = 3;
+constexpr double kExitTop = 4;
 // The transition screen's request and its kind for a room exit.
 constexpr double kTransitionScreen = 99;
 constexpr double kTransitionFade = 1;

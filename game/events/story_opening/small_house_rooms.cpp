@@ -5,13 +5,13 @@
 // showing "Ivory Color" in any room of the area.
 #include "audio/audio_manager.h"
 #include "game/definitions/creators.h"
-#include "game/definitions/frame_indexes.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object91.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/story_opening/story_steps.h"
@@ -21,10 +21,6 @@ namespace small_house_rooms_cpp {
 using namespace room_tests;
 using namespace story_steps;
 
-// Room 7. The demo build (global 75 at 1) ends here; the full game (at 0)
-// plays the scene. Any other build switch does neither.
-constexpr double kDemoBuild = 1;
-constexpr double kFullGame = 0;
 constexpr const char* kFerrierScript = "ferrier_house";
 // The player's look down stops on its third frame for the whole scene.
 constexpr const char* kLookDown = "Look Down";
@@ -80,12 +76,6 @@ constexpr double kIvoryLife = 80;
 
 int scene_clock(Frames& frames) { return double_to_int(working(frames).number(kCutscene)); }
 
-void leave_demo_for_title(Frames& frames) {
-    set_global(frames, kGlobalLoadMode, 1);
-    set_global(frames, kGlobalClearedAtRoomStart, 0);
-    frames.next_frame = kFrameIndexStart;
-}
-
 void start_ferrier_scene(Frames& frames) {
     call_load_scene_scripts_1(frames, kFerrierScript);
     call_start_cutscene(frames, 1);
@@ -124,10 +114,12 @@ void start_rumble(Frames& frames) {
     AudioManager::resume_channel(kRumbleChannel);
 }
 
+// The demo build ends here; the full game plays the scene. Any other build
+// switch does neither.
 void run_ferrier_house(Frames& frames) {
     const bool entry = room_entry(frames);
-    if (entry && global(frames, kGlobalBuildSwitch) == kDemoBuild) leave_demo_for_title(frames);
-    if (entry && global(frames, kGlobalBuildSwitch) == kFullGame) start_ferrier_scene(frames);
+    if (entry && global(frames, kGlobalBuildSwitch) == kDemoBuild) return_to_title_menu(frames);
+    if (entry && global(frames, kGlobalBuildSwitch) == kFullGameBuild) start_ferrier_scene(frames);
     Sprite& robin = player_sprite(frames);
     if (robin.is_animation(kLookDown) && robin.get_frame() > kLookDownLastFrame) robin.force_frame(kLookDownLastFrame);
     follow_dialogue_events(frames);

@@ -958,7 +958,7 @@ constexpr CheckpointStep kSteps[] = {
     {kFinalCheckpoint, kAnyBuild, kStepAll},
 };
 
-bool demo_build(Frames& frames) { return global(frames, kGlobalBuildSwitch) == 1.0; }
+bool demo_build(Frames& frames) { return global(frames, kGlobalBuildSwitch) == kDemoBuild; }
 
 // A routine a step calls leaves the checkpoint number where it found it.
 template <typename Call>

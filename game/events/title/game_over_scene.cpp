@@ -80,7 +80,7 @@ Sprite& add_character(Frames& frames, Creator creator, const char* animation, in
 void build_scene(Frames& frames) {
     const double width = global(frames, kGlobalPlayWidth);
     const double height = global(frames, kGlobalPlayHeight);
-    const bool demo = global(frames, kGlobalBuildSwitch) == 1;
+    const bool demo = global(frames, kGlobalBuildSwitch) == kDemoBuild;
     if (!demo) {
         Sprite& left = add_picture(frames, 0, height, kFramePicture, 85);
         left.blend_color.a = 0;
@@ -243,7 +243,7 @@ void demo_scene_step(Frames& frames) {
         work.set(kMenu, kDemoMenuState);
         work.set(kMenu2, 0);
         work.insert(kExitKind, kExitRestart);
-        if (global(frames, kGlobalMenuVariant2) == 1) set_global(frames, kGlobalBuildSwitch, 0);
+        if (global(frames, kGlobalMenuVariant2) == 1) set_global(frames, kGlobalBuildSwitch, kFullGameBuild);
     }
 }
 
@@ -271,10 +271,10 @@ void update_game_over_scene(Frames& frames) {
         work.insert(kShake, 0);
         build_scene(frames);
     }
-    if (global(frames, kGlobalBuildSwitch) == 0) {
+    if (global(frames, kGlobalBuildSwitch) == kFullGameBuild) {
         call_set_music_channels_start(frames, 0, 39, 0, 0);
         scene_step(frames);
-    } else if (global(frames, kGlobalBuildSwitch) == 1) {
+    } else if (global(frames, kGlobalBuildSwitch) == kDemoBuild) {
         demo_scene_step(frames);
     }
     scroll_overlays(frames);

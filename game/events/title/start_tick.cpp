@@ -145,7 +145,7 @@ void init_title_pages(Frames& frames) {
         set_flag(frames, StartFlag::kTitleScreen, false);
         set_flag(frames, StartFlag::kTitleMenu, false);
     }
-    if (global(frames, kGlobalBuildSwitch) == 1) {
+    if (global(frames, kGlobalBuildSwitch) == kDemoBuild) {
         set_flag(frames, StartFlag::kLogos, false);
         set_flag(frames, StartFlag::kTitleScreen, true);
         set_flag(frames, StartFlag::kTitleMenu, true);
@@ -196,9 +196,9 @@ void update_start_frame(Frames& frames) {
         }
     });
     step([&] {
-        if (global(frames, kGlobalLoadMode) == 1 && global(frames, kGlobalDeveloperMode) == 1) {
+        if (global(frames, kGlobalLoadMode) == kLoadToTitleMenu && global(frames, kGlobalDeveloperMode) == 1) {
             set_global(frames, kGlobalDeveloperMode, 0);
-            set_global(frames, kGlobalLoadMode, 2);
+            set_global(frames, kGlobalLoadMode, kLoadKeepingDeveloperMode);
         }
     });
     step([&] {
@@ -231,7 +231,7 @@ void update_start_frame(Frames& frames) {
         if (work.number(kShake) > 0) frames.set_scroll_y(kShakeTop + random(kShakeRange));
     });
     step([&] {
-        if (global(frames, kGlobalBuildSwitch) == 1) update_prompt_style(frames);
+        if (global(frames, kGlobalBuildSwitch) == kDemoBuild) update_prompt_style(frames);
     });
     step([&] {
         if (work.number(kMenu2) != kTitlePageDemo) return;

@@ -19,7 +19,6 @@ constexpr float kBlackFrom = 0.4f;
 constexpr double kExitSeconds = 2;
 constexpr double kExitDone = 200;
 constexpr double kBannerLine = 4151;
-constexpr double kDemoLoadMode = 2;
 
 // The progress marks each demonstration chapter starts with.
 struct DemoChapter {
@@ -60,7 +59,7 @@ void load_saved_game(Frames& frames) {
     set_global(frames, kGlobalSaveSlot, work.number(kLoadedFile));
     dismiss_banner_texts(frames);
     if (work.number(kMenu2) == kTitlePageDeveloperLoad) set_global(frames, kGlobalDeveloperMode, 1);
-    if (global(frames, kGlobalLoadMode) == kDemoLoadMode) set_global(frames, kGlobalDeveloperMode, 1);
+    if (global(frames, kGlobalLoadMode) == kLoadKeepingDeveloperMode) set_global(frames, kGlobalDeveloperMode, 1);
     frames.working().clear();
     set_global(frames, kGlobalClearedAtRoomStart, 0);
     set_global(frames, kGlobalLoadMode, 0);
@@ -79,7 +78,7 @@ void continue_game(Frames& frames) {
     frames.next_frame = kFrameIndexLevel;
     set_global(frames, kGlobalDeveloperMode, 0);
     set_global(frames, kGlobalClearedAtRoomStart, 1);
-    if (global(frames, kGlobalLoadMode) == kDemoLoadMode) set_global(frames, kGlobalDeveloperMode, 1);
+    if (global(frames, kGlobalLoadMode) == kLoadKeepingDeveloperMode) set_global(frames, kGlobalDeveloperMode, 1);
     set_global(frames, kGlobalLoadMode, 0);
     silence_music_table(frames);
 }
@@ -127,7 +126,7 @@ void finish_title_exit(Frames& frames) {
 
 void start_demo_chapter(Frames& frames) {
     using namespace title_exit_cpp;
-    set_global(frames, kGlobalBuildSwitch, 1);
+    set_global(frames, kGlobalBuildSwitch, kDemoBuild);
     set_global(frames, kGlobalDeveloperMode, 0);
     const int chapter = double_to_int(working(frames).number(kExitKind) - kExitDemoFirst);
     if (chapter >= 0 && chapter < static_cast<int>(std::size(kDemoChapters))) {

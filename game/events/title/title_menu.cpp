@@ -153,7 +153,7 @@ void demo_page_action(Frames& frames, bool confirm) {
         set_global(frames, kGlobalLoadMode, 0);
     } else {
         work.set(kMenu2, kTitlePageDeveloper);
-        set_global(frames, kGlobalBuildSwitch, 0);
+        set_global(frames, kGlobalBuildSwitch, kFullGameBuild);
     }
     work.remove(kApplied);
 }

@@ -101,7 +101,12 @@ inline constexpr int kGlobalMusicOn = 56;
 inline constexpr int kGlobalControllerMode = 57;  // 1 controller, 0 keyboard
 inline constexpr int kGlobalOption7 = 58;         // copy of the setting "option7"
 inline constexpr int kGlobalSaveSlot = 61;        // -1 after a checkpoint save
+// How frame "START" opens: from the logos (0), straight on the title menu
+// (kLoadToTitleMenu), or on it with developer mode kept for the next load
+// (kLoadKeepingDeveloperMode).
 inline constexpr int kGlobalLoadMode = 62;
+inline constexpr double kLoadToTitleMenu = 1;
+inline constexpr double kLoadKeepingDeveloperMode = 2;
 inline constexpr int kGlobalDeveloperMode = 64;  // 0 off, 1 on, 2 off at the next tick
 inline constexpr int kGlobalAbilityCount = 65;
 // A story checkpoint to start, kNoStoryCheckpoint for none.
@@ -112,7 +117,13 @@ inline constexpr int kGlobalDeveloperCheckpoint = 69;
 inline constexpr int kGlobalPadPictures = 71;
 inline constexpr int kGlobalClearedAtRoomStart = 72;  // only cleared at a room's start; read elsewhere
 inline constexpr int kGlobalConfirmDirection = 73;    // 1: input bit 0x400 confirms, -1: bit 0x800
-inline constexpr int kGlobalBuildSwitch = 75;         // 1 lets F12 turn developer mode on
+// The game as built: the full game, the demo build (F12 turns developer
+// mode on, the demo ends at its rooms' edges), or a demo whose pause asked to
+// go back to the title.
+inline constexpr int kGlobalBuildSwitch = 75;
+inline constexpr double kFullGameBuild = 0;
+inline constexpr double kDemoBuild = 1;
+inline constexpr double kDemoEndRequested = 2;
 inline constexpr int kGlobalDifficulty = 76;          // 2: no stack charge
 // The main menu's variant: which rows the title menu's first page has.
 inline constexpr int kGlobalMenuVariant = 77;
