@@ -166,6 +166,10 @@ enum class LevelTimer : int {
     kWarpSmallSparkles,
     kAlienBlockPuffs,  // the blue puffs off the alien's block in house room 6, every 0.25 s
     kBlackGooRain,     // the goo rain of house room 19, every 0.06 s
+    // House room 24, the forest end: the flickering overlay's strength and the
+    // fading one's, each every 0.025 s.
+    kForestOverlayFlicker,
+    kForestOverlayFade,
     kCount
 };
 
