@@ -6,7 +6,7 @@
 inline constexpr int kObject210List = type_list("Object210");
 
 // Alterable values.
-inline constexpr int kObject210Strength = 1;  // 1 or 2 while flickering; falls by a second a second once fading
+inline constexpr int kObject210Strength = 1;  // 1 or 2 while flickering; falls by one a second once fading
 inline constexpr int kObject210StepTimer = 2;  // sixtieths of a second towards the next pattern step
 inline constexpr int kObject210Scroll = 3;     // the pattern's x offset, 0 to 255
 inline constexpr int kObject210Mode = 4;       // kOverlayFlickers or kOverlayFades

@@ -57,15 +57,17 @@ int object5_list() { return type_list("Object5"); }
 
 bool is_overlay_mode(const FrameObject& o, double mode) { return value(o, kObject210Mode) == mode; }
 
-// The pattern jumps 48 pixels every 3/60 s, wrapping at the pattern's width.
+bool fading_overlay(const FrameObject& o) { return is_overlay_mode(o, kOverlayFades); }
+
+// The pattern jumps 48 pixels every 3/60 s and wraps after 256.
 void wrap_forest_overlay(Frames& frames) {
     each_selected<PatternBackdrop>(frames.list(kObject210List), [](PatternBackdrop& o) {
         if (value(o, kObject210Scroll) >= 256) add_value(o, kObject210Scroll, -256);
     });
 }
 
-// A fading overlay's strength falls by a second a second; once it is spent
-// the overlay goes, before the effect would be handed a negative strength.
+// A fading overlay's strength falls by one a second; once it is spent the
+// overlay goes, before its effect would be handed a negative strength.
 void remove_faded_overlay(Frames& frames) {
     each_selected<PatternBackdrop>(frames.list(kObject210List), [](PatternBackdrop& o) {
         if (value(o, kObject210Strength) < 0) o.destroy();
@@ -73,21 +75,19 @@ void remove_faded_overlay(Frames& frames) {
 }
 
 void step_forest_overlay(Frames& frames) {
-    narrow<PatternBackdrop>(frames, kObject210List, [](const FrameObject& o) { return value(o, kObject210StepTimer) >= 3; },
-                            [&] {
-                                each_selected<PatternBackdrop>(frames.list(kObject210List), [](PatternBackdrop& o) {
-                                    add_value(o, kObject210Scroll, 48);
-                                    add_value(o, kObject210StepTimer, -3);
-                                });
-                                wrap_forest_overlay(frames);
-                            });
-    narrow<PatternBackdrop>(frames, kObject210List, [](const FrameObject& o) { return is_overlay_mode(o, kOverlayFades); },
-                            [&] {
-                                each_selected<PatternBackdrop>(frames.list(kObject210List), [](PatternBackdrop& o) {
-                                    add_value(o, kObject210Strength, -frame_delta);
-                                });
-                                remove_faded_overlay(frames);
-                            });
+    ObjectList& overlays = frames.list(kObject210List);
+    const auto step_due = [](const FrameObject& o) { return value(o, kObject210StepTimer) >= 3; };
+    narrow<PatternBackdrop>(frames, kObject210List, step_due, [&] {
+        each_selected<PatternBackdrop>(overlays, [](PatternBackdrop& o) {
+            add_value(o, kObject210Scroll, 48);
+            add_value(o, kObject210StepTimer, -3);
+        });
+        wrap_forest_overlay(frames);
+    });
+    narrow<PatternBackdrop>(frames, kObject210List, fading_overlay, [&] {
+        each_selected<PatternBackdrop>(overlays, [](PatternBackdrop& o) { add_value(o, kObject210Strength, -frame_delta); });
+        remove_faded_overlay(frames);
+    });
 }
 
 void pass_strength_to_effect(PatternBackdrop& overlay) {
@@ -103,22 +103,21 @@ void update_overlays(Frames& frames) {
     });
     step_forest_overlay(frames);
     ObjectList& overlays = frames.list(kObject210List);
-    narrow<PatternBackdrop>(frames, kObject210List, [](const FrameObject& o) { return is_overlay_mode(o, kOverlayFlickers); },
-                            [&] {
-                                if (!every(frames, LevelTimer::kForestOverlayFlicker, 0.025)) return;
-                                each_selected<PatternBackdrop>(overlays, [](PatternBackdrop& o) {
-                                    pass_strength_to_effect(o);
-                                    set_value(o, kObject210Strength, 1 + random(2));
-                                });
-                            });
+    const auto flickering = [](const FrameObject& o) { return is_overlay_mode(o, kOverlayFlickers); };
+    narrow<PatternBackdrop>(frames, kObject210List, flickering, [&] {
+        if (!every(frames, LevelTimer::kForestOverlayFlicker, 0.025)) return;
+        each_selected<PatternBackdrop>(overlays, [](PatternBackdrop& o) {
+            pass_strength_to_effect(o);
+            set_value(o, kObject210Strength, 1 + random(2));
+        });
+    });
     // An overlay spent in this tick's step is gone: it hands its effect
     // nothing more.
-    const auto fading = [](const FrameObject& o) { return is_overlay_mode(o, kOverlayFades) && !is_destroyed(o); };
-    narrow<PatternBackdrop>(frames, kObject210List, fading,
-                            [&] {
-                                if (!every(frames, LevelTimer::kForestOverlayFade, 0.025)) return;
-                                each_selected<PatternBackdrop>(overlays, pass_strength_to_effect);
-                            });
+    const auto still_fading = [](const FrameObject& o) { return fading_overlay(o) && !is_destroyed(o); };
+    narrow<PatternBackdrop>(frames, kObject210List, still_fading, [&] {
+        if (!every(frames, LevelTimer::kForestOverlayFade, 0.025)) return;
+        each_selected<PatternBackdrop>(overlays, pass_strength_to_effect);
+    });
 }
 
 // The scene's backdrops, all on the far layer with their top at the frame's
