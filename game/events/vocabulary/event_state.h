@@ -182,6 +182,10 @@ enum class LevelTimer : int {
     // (every 0.111 s and every 0.222 s).
     kIvorySparklesA,
     kIvorySparklesB,
+    // House room 24, the forest end: the flickering overlay's strength and the
+    // fading one's, each every 0.025 s.
+    kForestOverlayFlicker,
+    kForestOverlayFade,
     kCount
 };
 

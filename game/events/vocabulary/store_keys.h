@@ -64,6 +64,7 @@ inline constexpr std::string_view kTexts[] = {
     "ashsays",
     "autoplay",
     "b1pillars",
+    "backdrop",
     "backhome",
     "backhomer",
     "banuna",
@@ -87,6 +88,7 @@ inline constexpr std::string_view kTexts[] = {
     "bgm_channel",
     "bgm_freq",
     "bgm_lock",
+    "birbs",
     "birdstomp",
     "blackbodydead",
     "blacktower2",
@@ -148,6 +150,7 @@ inline constexpr std::string_view kTexts[] = {
     "choices9",
     "choicewaittick",
     "chrome_first",
+    "clearing",
     "close",
     "close2",
     "close3",
@@ -475,6 +478,8 @@ inline constexpr std::string_view kTexts[] = {
     "powerupnames",
     "powerups",
     "preventing_finalskip",
+    "pride",
+    "pride2",
     "quad_bop",
     "quads",
     "quitgame",
@@ -624,6 +629,7 @@ inline constexpr std::string_view kTexts[] = {
     "transition_wasroom",
     "transitioned",
     "transitype",
+    "treeees",
     "tremors",
     "tremors_count",
     "tremors_last",
@@ -767,6 +773,7 @@ inline constexpr StoreKey kArmPoint4Y = store_key("armpoint4y");
 inline constexpr StoreKey kAshSays = store_key("ashsays");
 inline constexpr StoreKey kAutoplay = store_key("autoplay");
 inline constexpr StoreKey kFirstPillar = store_key("b1pillars");
+inline constexpr StoreKey kBackdropStage = store_key("backdrop");
 inline constexpr StoreKey kBackHome = store_key("backhome");
 inline constexpr StoreKey kBackHomer = store_key("backhomer");
 inline constexpr StoreKey kBanuna = store_key("banuna");
@@ -788,6 +795,7 @@ inline constexpr StoreKey kBgm4 = store_key("bgm_4");
 inline constexpr StoreKey kBgmChannel = store_key("bgm_channel");
 inline constexpr StoreKey kBgmFreq = store_key("bgm_freq");
 inline constexpr StoreKey kBgmLock = store_key("bgm_lock");
+inline constexpr StoreKey kBirbs = store_key("birbs");
 inline constexpr StoreKey kBirdstomp = store_key("birdstomp");
 inline constexpr StoreKey kBlackBodyDead = store_key("blackbodydead");
 inline constexpr StoreKey kBlackTower2 = store_key("blacktower2");  // the room-8 scene: 1 to 4 start it, 5 after
@@ -839,6 +847,7 @@ inline constexpr StoreKey kChoices4 = store_key("choices4");
 inline constexpr StoreKey kChoices5 = store_key("choices5");
 inline constexpr StoreKey kChoiceWaitTick = store_key("choicewaittick");
 inline constexpr StoreKey kChromeFirst = store_key("chrome_first");
+inline constexpr StoreKey kClearing = store_key("clearing");
 inline constexpr StoreKey kClouds = store_key("clouds");
 inline constexpr StoreKey kAlienClose = store_key("close");
 inline constexpr StoreKey kAlienClose2 = store_key("close2");
@@ -1138,6 +1147,8 @@ inline constexpr StoreKey kPosition = store_key("position");
 inline constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
 inline constexpr StoreKey kPowerups = store_key("powerups");
 inline constexpr StoreKey kPreventingFinalSkip = store_key("preventing_finalskip");
+inline constexpr StoreKey kPride = store_key("pride");
+inline constexpr StoreKey kPride2 = store_key("pride2");
 inline constexpr StoreKey kQuadBop = store_key("quad_bop");
 inline constexpr StoreKey kQuads = store_key("quads");
 inline constexpr StoreKey kQuitGame = store_key("quitgame");
@@ -1263,6 +1274,7 @@ inline constexpr StoreKey kTransitionMusic = store_key("transition_music");
 inline constexpr StoreKey kRoomLeft = store_key("transition_wasroom");
 inline constexpr StoreKey kTransitioned = store_key("transitioned");
 inline constexpr StoreKey kTransitionType = store_key("transitype");
+inline constexpr StoreKey kTreeees = store_key("treeees");
 inline constexpr StoreKey kTremors = store_key("tremors");
 inline constexpr StoreKey kTremorsJolts = store_key("tremors_count");
 inline constexpr StoreKey kTremorsLast = store_key("tremors_last");

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object210.h"
+#include "game/definitions/values/object223.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object236.h"
+#include "game/definitions/values/object52.h"
+#include "game/events/mechanics/mechanics.h"
+#include "game/events/story_opening/story_opening.h"
+#include "runtime/backdrop.h"
+#include "runtime/effect_params.h"
+#include "tests/support/level_frame.h"
+
+namespace house_forest_end_test {
+
+using level_frame::placeholder_animation;
+
+class ForestEndTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+protected:
+    ForestEndTest() {
+        enter_level({{type_list("Object5"), {placeholder_animation("Stand", 1, 0, -1), placeholder_animation("Pride", 8, 0, 1),
+                                             placeholder_animation("Running", 4, 0, -1)}},
+                     {kObject162List, {placeholder_animation("Bird Fly", 2, 0, -1)}},
+                     {kSkySpriteList, {placeholder_animation("Sky", 8, 0, -1)}}});
+        set_global(frames, kGlobalRoomStarted, 1);
+        set_flag(frames, LevelFlag::kLevelGroups, true);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        set_string(level_controller(frames), kLevelControllerStrRoom, "24+");
+        reference_object(frames).set_position(1000, 400);
+    }
+    void tick() {
+        level_frame::logged([&] { run_house_forest_room(frames); });
+        frames.frame_time += frame_delta;
+        ++frames.loop_count;
+    }
+    PatternBackdrop& overlay(double mode, double strength) {
+        auto& o = place<PatternBackdrop>(kObject210List);
+        set_value(o, kObject210Mode, mode);
+        set_value(o, kObject210Strength, strength);
+        return o;
+    }
+    static double strength_parameter(const FrameObject& o) { return o.effect_params->get(kOverlayStrengthParameter); }
+    double look() { return value(level_controller(frames), kLevelControllerLook); }
+    const std::string& weather() { return string(level_controller(frames), kLevelControllerStrWeather); }
+    Store p = progress(frames);
+    Store w = working(frames);
+};
+
+TEST_F(ForestEndTest, EnteringStartsTheSceneOverItsBackdropsAndGoroomLeaves) {
+    auto& shader = overlay(kOverlayFlickers, 1);
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_EQ(p.number(kFreshTrees), 1);
+    EXPECT_TRUE(w.has(kFreshTrees));
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+    for (int type : {207, 205, 203, 51, 9}) EXPECT_EQ(made(type).size(), 1u) << type;
+    ASSERT_EQ(made(kObject52List).size(), 2u);
+    const std::vector<Sprite*> skies = made(kSkySpriteList);
+    ASSERT_EQ(skies.size(), 2u);
+    EXPECT_EQ(value(*skies[0], kObject236Role), 87);
+    EXPECT_EQ(value(*skies[1], kObject236Role), 88);
+    EXPECT_EQ(made(9)[0]->get_x(), 7680);
+    EXPECT_EQ(made(207)[0]->get_y(), frames.frame_height);
+    EXPECT_EQ(shader.get_width(), 1280 + 64);
+    EXPECT_EQ(shader.get_height(), 720 + 64);
+    EXPECT_EQ(shader.get_x(), 1000 - 32) << "the overlay follows the view";
+    EXPECT_EQ(shader.get_y(), 400 - 32);
+
+    w.insert(kGoRoom, 0);
+    w.insert(kBirbs, -100);
+    tick();
+    EXPECT_FALSE(w.has(kGoRoom));
+    EXPECT_FALSE(w.has(kBirbs)) << "the whole working store is cleared";
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "99,blocky,3+,1,1,1");
+    EXPECT_EQ(value(level_controller(frames), kLevelControllerLoadRequest), 0);
+}
+
+// "backdrop" counts the requests from 0: the first only starts it, the
+// next six show the stages, later ones change nothing but clear the scene's
+// effects and the trees.
+TEST_F(ForestEndTest, TheBackdropStagesFollowTheCountOfClearingRequests) {
+    struct Stage {
+        double look;
+        const char* weather;
+    };
+    const Stage after[] = {{3, "before"}, {7, "5020,2080"}, {4, "5020,2080"}, {11, "5344,3572"},
+                           {11, "5344,3572"}, {0, "5344,3572"}, {1, "5344,4170"}, {1, "5344,4170"}};
+    set_value(level_controller(frames), kLevelControllerLook, 3);
+    set_string(level_controller(frames), kLevelControllerStrWeather, "before");
+    FrameObject& group = place<FrameObject>(type_list("Object238"));
+    FrameObject& strip = place<FrameObject>(type_list("Object205"));
+    Sprite& placed_sky = place(kSkySpriteList);
+    set_value(placed_sky, kObject236Role, 1);
+    for (int request = 1; request <= 8; ++request) {
+        SCOPED_TRACE(request);
+        Sprite& tree = place(kObject223List);
+        Sprite& scene_effect = place(kEffectsList);
+        set_value(scene_effect, kEffectsCutsceneMade, 1);
+        Sprite& view_overlay = place(kEffectsList);
+        set_value(view_overlay, kEffectsCutsceneMade, 1);
+        set_value(view_overlay, kEffectsType, kEffectViewOverlay);
+        w.insert(kClearing, 0);
+        tick();
+        EXPECT_FALSE(w.has(kClearing));
+        EXPECT_EQ(w.number(kBackdropStage), request - 1);
+        EXPECT_TRUE(is_destroyed(tree));
+        EXPECT_TRUE(is_destroyed(scene_effect));
+        EXPECT_FALSE(is_destroyed(view_overlay));
+        EXPECT_EQ(look(), after[request - 1].look);
+        EXPECT_EQ(weather(), after[request - 1].weather);
+        if (request == 2) {
+            EXPECT_FALSE(group.is_visible());
+        }
+        if (request == 3) {
+            EXPECT_FALSE(strip.is_visible());
+            EXPECT_EQ(placed_sky.get_frame(), 5);
+        }
+        EXPECT_EQ(made(type_list("Object5")).size(), request == 7 ? 1u : 0u) << "the runner";
+        if (request == 7) {
+            EXPECT_TRUE(made(type_list("Object5"))[0]->is_animation("Running"));
+            EXPECT_TRUE(group.is_visible()) << "back with the running scene";
+            EXPECT_EQ(placed_sky.get_frame(), 3);
+            EXPECT_EQ(placed_sky.get_x(), 1000);
+        }
+        frames.commit_new_instances();
+    }
+}
+
+TEST_F(ForestEndTest, ThePrideSparklesBurstOncePerStay) {
+    Sprite& character = place(type_list("Object5"), 600, 500);
+    auto& shader = overlay(kOverlayFlickers, 2);
+    w.insert(kPride, 0);
+    tick();
+    EXPECT_FALSE(w.has(kPride));
+    EXPECT_TRUE(character.is_animation("Pride"));
+    EXPECT_EQ(value(shader, kObject210Mode), kOverlayFades) << "the overlay starts fading";
+    EXPECT_TRUE(made(kEffectsList).empty()) << "nothing before frame 5";
+
+    character.force_frame(5);
+    tick();
+    const std::vector<Sprite*> burst = made(kEffectsList);
+    ASSERT_EQ(burst.size(), 1u + 8u);
+    EXPECT_EQ(burst[0]->get_x(), 600);
+    EXPECT_EQ(burst[0]->get_y(), 500 - 64);
+    EXPECT_EQ(value(*burst[0], kEffectsResize), 75);
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(value(*burst[i], kEffectsType), kRayEffect);
+        EXPECT_EQ(value(*burst[i], kEffectsMoveDir), 45 * i);
+        EXPECT_EQ(value(*burst[i], kEffectsY), 500 - 64);
+    }
+    frames.commit_new_instances();
+
+    w.insert(kPride, 0);  // the pose again, in the same stay
+    tick();
+    character.force_frame(5);
+    tick();
+    EXPECT_TRUE(made(kEffectsList).empty());
+}
+
+TEST_F(ForestEndTest, BirdsComeOnlyWhileTheirCountdownIsNotNegative) {
+    struct Case {
+        double birbs;
+        bool bird;
+    };
+    for (const Case& c : {Case{-2, false}, Case{-1.5, false}, Case{-0.5, true}, Case{30, true}}) {
+        SCOPED_TRACE(c.birbs);
+        w.insert(kBirbs, c.birbs);
+        tick();
+        const double grown = c.birbs + 1;
+        const std::vector<Sprite*> birds = made(kObject162List);
+        ASSERT_EQ(birds.size(), c.bird ? 1u : 0u);
+        if (c.bird) {
+            EXPECT_LE(w.number(kBirbs), grown - 10);
+            EXPECT_GE(w.number(kBirbs), grown - 49);
+            EXPECT_EQ(value(*birds[0], kObject162Kind), kKindBird);
+            EXPECT_TRUE(birds[0]->is_animation("Bird Fly"));
+            EXPECT_EQ(birds[0]->get_x(), 1000 - 32);
+            EXPECT_GE(birds[0]->get_y(), 400 + 128);
+            EXPECT_LT(birds[0]->get_y(), 400 + 128 + 288);
+            EXPECT_EQ(value(*birds[0], kObject162BirdLift), -800);
+        } else {
+            EXPECT_DOUBLE_EQ(w.number(kBirbs), grown);
+        }
+        frames.commit_new_instances();
+        w.remove(kBirbs);
+    }
+}
+
+// Each stage's window is the ten sixtieths before its raise; a timer that
+// jumps past it skips that stage.
+TEST_F(ForestEndTest, TreeStagesFireInTheirWindowsAndAJumpSkipsOne) {
+    struct Case {
+        double treeees;
+        std::size_t trees;
+        int layer;
+        int x;
+        double after;
+        bool removed;
+    };
+    const Case cases[] = {
+        {-30, 4, kLayerBack, 640, -30 + 1 + 10, false}, {8.5, 4, kLayerBack, 640, 19.5, false},
+        {9, 0, 0, 0, 10, false}, {24, 4, kLayerBack, 954, 35, false}, {40, 0, 0, 0, 41, false},
+        {49, 2, kLayerBack, 322, 60, false}, {80.5, 1, kLayerFar, 198, 91.5, false}, {99, 1, kLayerFar, 740, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.treeees);
+        w.insert(kTreeees, c.treeees);
+        tick();
+        const std::vector<Sprite*> trees = made(kObject223List);
+        ASSERT_EQ(trees.size(), c.trees);
+        for (const Sprite* tree : trees) {
+            EXPECT_EQ(layer_index_of(*tree), c.layer);
+            EXPECT_EQ(tree->get_x(), c.x);
+        }
+        if (c.removed) {
+            EXPECT_FALSE(w.has(kTreeees));
+        } else {
+            EXPECT_DOUBLE_EQ(w.number(kTreeees), c.after);
+        }
+        frames.commit_new_instances();
+        w.remove(kTreeees);
+    }
+}
+
+// A fading overlay hands its falling strength to the effect and goes once
+// the strength is spent, never handing the effect a negative one; a
+// flickering one stays, its strength 1 or 2.
+TEST_F(ForestEndTest, AFadingOverlayGoesOnceItsStrengthIsSpent) {
+    frame_delta = 0.03;  // long ticks: the effect is handed the strength on every one
+    auto& fading = overlay(kOverlayFades, 0.1);
+    auto& flickering = overlay(kOverlayFlickers, 1);
+    int ticks = 0;
+    while (!is_destroyed(fading) && ticks < 60) {
+        tick();
+        ++ticks;
+        EXPECT_GE(strength_parameter(fading), 0.0) << "tick " << ticks;
+    }
+    EXPECT_TRUE(is_destroyed(fading));
+    EXPECT_EQ(ticks, 4) << "0.1 s of strength in ticks of 0.03 s";
+    EXPECT_NEAR(strength_parameter(fading), 0.01 / 100, 1e-12) << "the last strength before it went";
+    EXPECT_FALSE(is_destroyed(flickering));
+    const double strength = value(flickering, kObject210Strength);
+    EXPECT_TRUE(strength == 1 || strength == 2);
+    const double passed = strength_parameter(flickering);
+    EXPECT_TRUE(passed == 0.01 || passed == 0.02);
+}
+
+TEST_F(ForestEndTest, TheOverlayPatternStepsAndWraps) {
+    auto& shader = overlay(kOverlayFlickers, 1);
+    set_value(shader, kObject210Scroll, 240);
+    set_value(shader, kObject210StepTimer, 2.5);
+    tick();
+    EXPECT_EQ(value(shader, kObject210Scroll), 240 + 48 - 256);
+    EXPECT_NEAR(value(shader, kObject210StepTimer), 0.5, 1e-9);
+    // The test pattern is 32 pixels wide: 240 shows as 16, 32 as 0.
+    EXPECT_EQ(shader.pattern_offset_x, 16.0f) << "the offset of the tick's start";
+    tick();
+    EXPECT_EQ(value(shader, kObject210Scroll), 32);
+    EXPECT_EQ(shader.pattern_offset_x, 0.0f);
+}
+
+// The k-th posing character stands with the k-th actor of id 10, counting
+// round the actors; N_Thor hides only while there is such an actor.
+TEST_F(ForestEndTest, PosingCharactersStandWithTheirActors) {
+    Sprite& thor = place(type_list("N_Thor"));
+    std::vector<Sprite*> characters;
+    for (int i = 1; i <= 3; ++i) characters.push_back(&place(type_list("Object5"), i, i));
+    Sprite& other_actor = place(kDemoList, 50, 60);
+    tick();
+    EXPECT_TRUE(thor.is_visible());
+    EXPECT_EQ(characters[0]->get_x(), 1);
+
+    Sprite& actor_a = place(kDemoList, 300, 310);
+    set_value(other_actor, kDemoId, 3);
+    Sprite& actor_b = place(kDemoList, 400, 410);
+    set_value(actor_a, kDemoId, 10);
+    set_value(actor_b, kDemoId, 10);
+    tick();
+    EXPECT_FALSE(thor.is_visible());
+    const int expected_x[] = {300, 400, 300};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(characters[k]->get_x(), expected_x[k]) << k;
+        EXPECT_EQ(characters[k]->get_y(), expected_x[k] + 10) << k;
+    }
+}
+
+}  // namespace house_forest_end_test
