@@ -94,6 +94,10 @@ inline constexpr double kMapBlinkMarkerEffect = -668;
 inline constexpr int kEffectsWhiteFrame = 23;
 // A grenade thrown in a scene, removed by the blast that ends its flight.
 inline constexpr double kSceneGrenadeEffect = -23;
+// The Mother Tree: its root, whose "variable" is its anchor's id (an
+// Object162 of kind 39), and the pieces that hang from that anchor.
+inline constexpr double kMotherTreeRootEffect = 63;
+inline constexpr double kMotherTreePieceEffect = 64;
 
 // The screen transition's cover pieces: the fade's rectangle (a view
 // overlay) and the iris wedges that orbit the point they close on, told

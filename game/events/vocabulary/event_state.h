@@ -94,6 +94,7 @@ enum class LevelMarker : int {
     kBlackRunFrame1,
     kBlackRunFrame4,
     kHouse5Muzzle,         // house room 5, helicopter scene: the gunner's muzzle flash
+    kMotherTreeBurst,      // house room 19, aftermath: the tree bursts as it starts to sink
     kCount
 };
 

@@ -88,11 +88,15 @@ inline constexpr std::string_view kTexts[] = {
     "bgm_lock",
     "birdstomp",
     "blackbodydead",
+    "blackmove",
     "blocky2",
     "blocky_14+",
     "blocky_loot",
     "blowdoor_quads",
     "blue",
+    "bluegone",
+    "bluegoo1",
+    "bluegoo2",
     "boatie",
     "boobs",
     "boss1",
@@ -535,6 +539,7 @@ inline constexpr std::string_view kTexts[] = {
     "silverdash_y1",
     "silverdash_y2",
     "skipped_to_room",
+    "skippedit",
     "skippo",
     "skippo2",
     "sky",
@@ -615,6 +620,8 @@ inline constexpr std::string_view kTexts[] = {
     "transition_wasroom",
     "transitioned",
     "transitype",
+    "tree",
+    "treeee",
     "tremors",
     "tremors_count",
     "tremors_last",
@@ -649,6 +656,7 @@ inline constexpr std::string_view kTexts[] = {
     "waittweaklore",
     "walkrandom",
     "walkwait",
+    "wall",
     "warps",
     "weektext",
     "whatmenu",
@@ -780,11 +788,15 @@ inline constexpr StoreKey kBgmFreq = store_key("bgm_freq");
 inline constexpr StoreKey kBgmLock = store_key("bgm_lock");
 inline constexpr StoreKey kBirdstomp = store_key("birdstomp");
 inline constexpr StoreKey kBlackBodyDead = store_key("blackbodydead");
+inline constexpr StoreKey kBlackMove = store_key("blackmove");
 inline constexpr StoreKey kBlocky2 = store_key("blocky2");
 inline constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
 inline constexpr StoreKey kBoatie = store_key("boatie");
 inline constexpr StoreKey kPartyChange = store_key("boobs");
 inline constexpr StoreKey kBlueSky = store_key("blue");
+inline constexpr StoreKey kBlueGooGone = store_key("bluegone");
+inline constexpr StoreKey kBlueGooGap = store_key("bluegoo1");
+inline constexpr StoreKey kBlueGooClock = store_key("bluegoo2");
 inline constexpr StoreKey kBoss1 = store_key("boss1");
 inline constexpr StoreKey kBoss11 = store_key("boss11");
 inline constexpr StoreKey kBarX = store_key("bossbarx");
@@ -1177,6 +1189,7 @@ inline constexpr StoreKey kSilverDashX2 = store_key("silverdash_x2");
 inline constexpr StoreKey kSilverDashY1 = store_key("silverdash_y1");
 inline constexpr StoreKey kSilverDashY2 = store_key("silverdash_y2");
 inline constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
+inline constexpr StoreKey kSkippedIt = store_key("skippedit");
 inline constexpr StoreKey kSkipRequest = store_key("skippo");
 inline constexpr StoreKey kSkipScene = store_key("skippo2");
 inline constexpr StoreKey kSkyFade = store_key("sky");
@@ -1245,6 +1258,8 @@ inline constexpr StoreKey kTransitionMusic = store_key("transition_music");
 inline constexpr StoreKey kRoomLeft = store_key("transition_wasroom");
 inline constexpr StoreKey kTransitioned = store_key("transitioned");
 inline constexpr StoreKey kTransitionType = store_key("transitype");
+inline constexpr StoreKey kGrowMotherTree = store_key("tree");
+inline constexpr StoreKey kSinkMotherTree = store_key("treeee");
 inline constexpr StoreKey kTremors = store_key("tremors");
 inline constexpr StoreKey kTremorsJolts = store_key("tremors_count");
 inline constexpr StoreKey kTremorsLast = store_key("tremors_last");
@@ -1271,6 +1286,7 @@ inline constexpr StoreKey kWaitArea = store_key("waitarea");
 inline constexpr StoreKey kWaitingPause = store_key("waitingpause");
 inline constexpr StoreKey kWaitSounds = store_key("waitsounds");
 inline constexpr StoreKey kWaitTweakLore = store_key("waittweaklore");
+inline constexpr StoreKey kOpenLeftFightWall = store_key("wall");
 inline constexpr StoreKey kWarps = store_key("warps");
 inline constexpr StoreKey kWeekText = store_key("weektext");
 inline constexpr StoreKey kWhatMenu = store_key("whatmenu");
