@@ -104,6 +104,10 @@ inline constexpr double kSceneGrenadeEffect = -23;
 inline constexpr double kCaveDebrisEffect = -802;
 inline constexpr double kCaveFallingDebrisEffect = -803;
 inline constexpr double kEndCrackEffect = -831;
+// The Mother Tree: its root, whose "variable" is its anchor's id (an
+// Object162 of kind 39), and the pieces that hang from that anchor.
+inline constexpr double kMotherTreeRootEffect = 63;
+inline constexpr double kMotherTreePieceEffect = 64;
 
 // The screen transition's cover pieces: the fade's rectangle (a view
 // overlay) and the iris wedges that orbit the point they close on, told

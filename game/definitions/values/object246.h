@@ -35,3 +35,4 @@ inline constexpr double kSolidBlockRightRamp = -100;
 inline constexpr int kSolidBlockRampTargetY = 2;
 // A wall of the second fight with Black: 2 on the left one.
 inline constexpr int kSolidBlockFightWallSide = 6;
+inline constexpr double kSolidBlockLeftFightWall = 2;

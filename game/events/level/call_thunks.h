@@ -296,6 +296,7 @@ inline constexpr auto& call_spawn_effects_all_object91_object162 =
     call_thunk_detail::spawn_effects<type_list("Object91"), type_list("Object162")>;
 inline constexpr auto& call_spawn_effects_all_effects_object162 =
     call_thunk_detail::spawn_effects<kEffectsList, type_list("Object162")>;
+inline constexpr auto& call_spawn_effects_all_effects = call_thunk_detail::spawn_effects<kEffectsList>;
 // The layer by its index.
 inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
     call_routine<type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);

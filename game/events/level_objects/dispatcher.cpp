@@ -59,7 +59,7 @@ bool variable_is_1(const Sprite& s) { return value(s, kEffectsVariable) == 1.0; 
 bool pulse_bomb_box(const Sprite& s) { return value(s, kSolidBlockTag) == kPulseBombBox; }
 bool rotating_laser(const Sprite& s) { return value(s, kHudItemKind) == kRotatingLaser; }
 bool pop_in_item(const Sprite& s) { return value(s, kHudItemKind) == kPopInItem; }
-bool goop_plant(const Sprite& s) { return value(s, kObject162Kind) == kGoopPlant; }
+bool goop_plant(const Sprite& s) { return value(s, kObject162Kind) == kKindGoopPlant; }
 bool fading_ray(const Sprite& s) { return value(s, kObject221State) <= -1.0; }
 
 bool silver_dash_running(Frames& frames) { return working(frames).has(kSilverDashStartEnd); }
@@ -218,9 +218,9 @@ constexpr DispatchRow kRows[] = {
     type_each(60, update_floating_mines),                                      // 64
     type_each(kFrownBombEffect, update_frown_bombs),                           // 65
     type_once(62, update_steam_emitters, advance_steam),                       // 66
-    type_each(63, update_mother_tree_roots),                                   // 67
+    type_each(kMotherTreeRootEffect, update_mother_tree_roots),                // 67
     list_once(kObject162List, goop_plant, update_goop_plants, swing_goop_plant),  // 68
-    type_each(64, update_mother_tree_pieces, age_tree_piece),                  // 69
+    type_each(kMotherTreePieceEffect, update_mother_tree_pieces, age_tree_piece),  // 69
     type_each(66, update_falling_fireballs, collide_at_hot_spot),              // 70
     type_each(67, update_flames, burn_flame),                                  // 71
     type_each(68, update_fire_rings),                                          // 72

@@ -62,8 +62,6 @@ inline constexpr double kPulseBombBox = 66;
 // HUD item kinds (kHudItemKind).
 inline constexpr double kRotatingLaser = 50;
 inline constexpr double kPopInItem = 51;
-// The Object162 kind (kObject162Kind) that swings.
-inline constexpr double kGoopPlant = 39;
 
 namespace level_objects {
 

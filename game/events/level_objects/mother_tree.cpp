@@ -107,7 +107,6 @@ void relay_to_parts(Frames& frames, Sprite& gauge) {
 // Mother Tree. The root's and each piece's "variable" names the anchor (an
 // Object162 by its id), which sways like a goop plant.
 
-constexpr double kTreePiece = 64;
 constexpr double kRootGrowth = 200;  // pixels of width per second
 constexpr double kAnchorOffsetX = 120;
 constexpr double kAnchorOffsetY = -70;
@@ -150,7 +149,7 @@ void grow_mother_tree(Frames& frames, Sprite* anchor, bool top_hidden) {
     add_global(frames, kGlobalCounter, 1);
     const double frame = global(frames, kGlobalCounter);
     Sprite& piece = spawn_at(frames, create_Effects, 0, 0, kLayerBack);
-    set_value(piece, kEffectsType, kTreePiece);
+    set_value(piece, kEffectsType, kMotherTreePieceEffect);
     set_value(piece, kEffectsVariable, anchor != nullptr ? value(*anchor, kObject162Id) : 0.0);
     piece.set_animation(kTreeAnimation);
     piece.force_frame(double_to_int(frame));

@@ -76,6 +76,8 @@ inline constexpr int kKindElevatorLight = 43;
 inline constexpr int kKindPlainProp = 47;
 inline constexpr int kKindBanner = 55;
 inline constexpr int kKindSmallProp = 56;
+// Goop plants and the Mother Tree's anchor, which the level objects sway.
+inline constexpr int kKindGoopPlant = 39;
 
 // ---------------------------------------------------------------------------
 // The group.

@@ -26,6 +26,7 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
+#include "game/events/story_opening/black_rain_room.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/story_opening/story_steps.h"
@@ -65,15 +66,10 @@ constexpr double kSlowRainFall = 125;
 constexpr const char* kRainAmbience = "10,rain,4,1";
 constexpr const char* kToRoom20 = "1,house,20+,1,0,1";
 
-// The quake while the dialogue's last event is at least this line's.
-constexpr double kQuakeEvent = 3132;
-
 constexpr double kGooEvery = 0.06;
 constexpr double kGooY = 596;
 
-// The walls of the second fight.
-constexpr double kFightWallTag = 66;
-constexpr double kLeftWallSide = 2;
+// The walls of the second fight carry the pound floors' tag and work point.
 constexpr int kFightWallWidth = 64;
 constexpr int kFightWallHeight = 720;
 
@@ -237,10 +233,10 @@ void place_second_fight_walls(Frames& frames) {
         Sprite& wall = spawn_at(frames, create_object_246, x, y, kLayerCollisions);
         set_width(wall, kFightWallWidth);
         set_height(wall, kFightWallHeight);
-        set_value(wall, kSolidBlockTag, kFightWallTag);
+        set_value(wall, kSolidBlockTag, kSolidBlockPoundFloor);
         set_value(wall, kSolidBlockWorkX, wall.get_x());
         set_value(wall, kSolidBlockWorkY, wall.get_y());
-        if (x == 2528.0) set_value(wall, kSolidBlockFightWallSide, kLeftWallSide);
+        if (x == 2528.0) set_value(wall, kSolidBlockFightWallSide, kSolidBlockLeftFightWall);
     }
 }
 
@@ -271,10 +267,7 @@ void run_black_fight_room(Frames& frames) {
             if (refill_when_not_one(frames)) refill_health(frames);
         }
     }
-    if (global(frames, kGlobalDialogueEvent) >= kQuakeEvent) {
-        set_value(camera(frames), kScrollShake, 5);
-        call_play_sound(frames, 15, 1.5, 0, 0);
-    }
+    black_rain_room::quake_while_dialogue_event(frames, 0);
     if (w.has(kSecondFight) && w.number(kSecondFight) == 0) {
         w.set(kSecondFight, 1);
         set_flag(frames, LevelFlag::kGroup95, true);

@@ -5,4 +5,3 @@
 
 void run_dark_elevator_room_story(Frames& frames) { pending(frames, "run_dark_elevator_room_story"); }
 void run_dark_battle_room_story(Frames& frames) { pending(frames, "run_dark_battle_room_story"); }
-void run_black_aftermath(Frames& frames) { pending(frames, "run_black_aftermath"); }

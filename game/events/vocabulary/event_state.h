@@ -95,6 +95,7 @@ enum class LevelMarker : int {
     kBlackRunFrame4,
     kHouse5Muzzle,         // house room 5, helicopter scene: the gunner's muzzle flash
     kFerrierRumbleStart,   // house room 7: the rumble starts once per stay of the scene clock in 650 to 659
+    kMotherTreeBurst,      // house room 19, aftermath: the tree bursts as it starts to sink
     kCount
 };
 

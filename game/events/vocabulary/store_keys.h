@@ -91,12 +91,16 @@ inline constexpr std::string_view kTexts[] = {
     "birbs",
     "birdstomp",
     "blackbodydead",
+    "blackmove",
     "blacktower2",
     "blocky2",
     "blocky_14+",
     "blocky_loot",
     "blowdoor_quads",
     "blue",
+    "bluegone",
+    "bluegoo1",
+    "bluegoo2",
     "boatie",
     "boobs",
     "boss1",
@@ -548,6 +552,7 @@ inline constexpr std::string_view kTexts[] = {
     "silverdash_y1",
     "silverdash_y2",
     "skipped_to_room",
+    "skippedit",
     "skippo",
     "skippo2",
     "sky",
@@ -629,6 +634,8 @@ inline constexpr std::string_view kTexts[] = {
     "transition_wasroom",
     "transitioned",
     "transitype",
+    "tree",
+    "treeee",
     "treeees",
     "tremors",
     "tremors_count",
@@ -664,6 +671,7 @@ inline constexpr std::string_view kTexts[] = {
     "waittweaklore",
     "walkrandom",
     "walkwait",
+    "wall",
     "warps",
     "weektext",
     "whatmenu",
@@ -799,11 +807,15 @@ inline constexpr StoreKey kBirbs = store_key("birbs");
 inline constexpr StoreKey kBirdstomp = store_key("birdstomp");
 inline constexpr StoreKey kBlackBodyDead = store_key("blackbodydead");
 inline constexpr StoreKey kBlackTower2 = store_key("blacktower2");  // the room-8 scene: 1 to 4 start it, 5 after
+inline constexpr StoreKey kBlackMove = store_key("blackmove");
 inline constexpr StoreKey kBlocky2 = store_key("blocky2");
 inline constexpr StoreKey kBlowDoorQuads = store_key("blowdoor_quads");
 inline constexpr StoreKey kBoatie = store_key("boatie");
 inline constexpr StoreKey kPartyChange = store_key("boobs");
 inline constexpr StoreKey kBlueSky = store_key("blue");
+inline constexpr StoreKey kBlueGooGone = store_key("bluegone");
+inline constexpr StoreKey kBlueGooGap = store_key("bluegoo1");
+inline constexpr StoreKey kBlueGooClock = store_key("bluegoo2");
 inline constexpr StoreKey kBoss1 = store_key("boss1");
 inline constexpr StoreKey kBoss11 = store_key("boss11");
 inline constexpr StoreKey kBarX = store_key("bossbarx");
@@ -1205,6 +1217,7 @@ inline constexpr StoreKey kSilverDashX2 = store_key("silverdash_x2");
 inline constexpr StoreKey kSilverDashY1 = store_key("silverdash_y1");
 inline constexpr StoreKey kSilverDashY2 = store_key("silverdash_y2");
 inline constexpr StoreKey kSkippedToRoom = store_key("skipped_to_room");
+inline constexpr StoreKey kSkippedIt = store_key("skippedit");
 inline constexpr StoreKey kSkipRequest = store_key("skippo");
 inline constexpr StoreKey kSkipScene = store_key("skippo2");
 inline constexpr StoreKey kSkyFade = store_key("sky");
@@ -1275,6 +1288,8 @@ inline constexpr StoreKey kRoomLeft = store_key("transition_wasroom");
 inline constexpr StoreKey kTransitioned = store_key("transitioned");
 inline constexpr StoreKey kTransitionType = store_key("transitype");
 inline constexpr StoreKey kTreeees = store_key("treeees");
+inline constexpr StoreKey kGrowMotherTree = store_key("tree");
+inline constexpr StoreKey kSinkMotherTree = store_key("treeee");
 inline constexpr StoreKey kTremors = store_key("tremors");
 inline constexpr StoreKey kTremorsJolts = store_key("tremors_count");
 inline constexpr StoreKey kTremorsLast = store_key("tremors_last");
@@ -1301,6 +1316,7 @@ inline constexpr StoreKey kWaitArea = store_key("waitarea");
 inline constexpr StoreKey kWaitingPause = store_key("waitingpause");
 inline constexpr StoreKey kWaitSounds = store_key("waitsounds");
 inline constexpr StoreKey kWaitTweakLore = store_key("waittweaklore");
+inline constexpr StoreKey kOpenLeftFightWall = store_key("wall");
 inline constexpr StoreKey kWarps = store_key("warps");
 inline constexpr StoreKey kWeekText = store_key("weektext");
 inline constexpr StoreKey kWhatMenu = store_key("whatmenu");

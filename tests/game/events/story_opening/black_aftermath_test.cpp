@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_black2.h"
+#include "game/definitions/values/n_royal.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object88.h"
+#include "game/events/mechanics/mechanics.h"
+#include "game/events/player_movement/player_helpers.h"
+#include "game/events/story_opening/story_opening.h"
+#include "tests/support/level_frame.h"
+
+namespace black_aftermath_test {
+
+using level_frame::placeholder_animation;
+
+class BlackAftermathTest : public ::testing::Test, public level_frame::LevelFrameFixture {
+protected:
+    BlackAftermathTest() {
+        enter_level({{94, {placeholder_animation("Fury Hurt", 12, 0, 1)}},
+                     {87,
+                      {placeholder_animation("Default", 1, 0, -1), placeholder_animation("Blue Goo", 1, 0, -1),
+                       placeholder_animation("Alien Controller", 1, 0, -1),
+                       placeholder_animation("Mother Tree", 2, 0, -1), placeholder_animation("Default2", 64, 0, -1)}}});
+        for (LevelFlag f : {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kSpawners,
+                            LevelFlag::kSharedRoutines}) {
+            set_flag(frames, f, true);
+        }
+        set_global(frames, kGlobalRoomStarted, 1);
+        init_parameter_keys(frames);
+        // Past the aftermath's first tick unless a test says otherwise.
+        w.insert(kBlackBodyDead, 1);
+    }
+    void tick() {
+        ++frames.loop_count;
+        level_frame::logged([&] { run_black_aftermath(frames); });
+        frames.commit_new_instances();
+    }
+    Sprite& effect(const char* animation, double x = 0, double y = 0) {
+        Sprite& e = place(kEffectsList, x, y);
+        e.set_animation(animation);
+        return e;
+    }
+    Sprite& controller_on_black(double dx, double dy) {
+        Sprite& c = effect("Alien Controller");
+        set_value(c, kEffectsVariable6, -1);
+        set_value(c, kEffectsVariable, dx);
+        set_value(c, kEffectsVariable2, dy);
+        return c;
+    }
+    Sprite& actor(double id, double x = 0, double y = 0) {
+        Sprite& a = place(kDemoList, x, y);
+        set_value(a, kDemoId, id);
+        return a;
+    }
+    // The live instances of a list for which keep(instance) holds.
+    template <typename Keep>
+    std::vector<Sprite*> live(int list, Keep&& keep) {
+        std::vector<Sprite*> out;
+        each_instance(frames, list, [&](Sprite& o) {
+            if (!is_destroyed(o) && keep(o)) out.push_back(&o);
+        });
+        return out;
+    }
+    std::vector<Sprite*> live_goo() {
+        return live(kEffectsList, [](const Sprite& e) { return e.is_animation("Blue Goo"); });
+    }
+    std::vector<Sprite*> live_tree_effects() {
+        return live(kEffectsList, [](const Sprite& e) {
+            return value(e, kEffectsType) == kMotherTreeRootEffect || value(e, kEffectsType) == kMotherTreePieceEffect;
+        });
+    }
+    std::vector<Sprite*> live_anchors() {
+        return live(kObject162List, [](const Sprite& o) { return value(o, kObject162Kind) == kKindGoopPlant; });
+    }
+    std::vector<Sprite*> live_controllers() {
+        return live(kEffectsList, [](const Sprite& e) { return e.is_animation("Alien Controller"); });
+    }
+
+    Store w = working(frames);
+    level_frame::TestSoundBank bank;
+};
+
+TEST_F(BlackAftermathTest, FirstTickStartsTheSceneAndLinksTheActorsOnce) {
+    w.set(kBlackBodyDead, 0);
+    Sprite& royal = place(kRoyalList, 1500, 600);
+    royal.set_width(-32);
+    Sprite& black1 = place(kBlack2List, 2000, 600);
+    Sprite& black2 = place(kBlack2List, 2400, 600);
+    black2.set_width(-32);
+    Sprite* blacks[] = {&actor(2), &actor(2), &actor(2)};
+    tick();
+    EXPECT_EQ(w.number(kBlackBodyDead), 1);
+    EXPECT_TRUE(w.has(kDarkening));
+    EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1) << "cutscene 2 started";
+    const auto royals = live(kDemoList, [](const Sprite& a) { return value(a, kDemoId) == 1; });
+    ASSERT_EQ(royals.size(), 1u);
+    EXPECT_EQ(value(*royals[0], kDemoUid), royal.get_fixed_value());
+    EXPECT_EQ(value(*royals[0], kDemoDirection), -1);
+    EXPECT_EQ(royals[0]->get_x(), 1500);
+    EXPECT_EQ(layer_index_of(*royals[0]), kLayerCollisions);
+    // The third actor counts round to the first Black.
+    const Sprite* expected[] = {&black1, &black2, &black1};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(value(*blacks[i], kDemoUid), expected[i]->get_fixed_value()) << i;
+        EXPECT_EQ(value(*blacks[i], kDemoDirection), expected[i] == &black2 ? -1 : 1) << i;
+    }
+
+    set_value(player_controller(frames), kMotherCutscene, 0);
+    tick();
+    EXPECT_EQ(w.number(kBlackBodyDead), 1);
+    EXPECT_EQ(live(kDemoList, [](const Sprite& a) { return value(a, kDemoId) == 1; }).size(), 1u);
+    EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 0);
+}
+
+TEST_F(BlackAftermathTest, EveryTickHoldsTheBodyClearsMoonMarkersAndSlidesBlacksActors) {
+    Sprite& body = place(kBlack2List, 2000, 600);
+    body.set_animation("Fury Hurt");
+    Sprite& moon = place(kMarkerList);
+    set_value(moon, kMarkerKind, kMarkerKindMoon);
+    Sprite& key = place(kMarkerList);
+    set_value(key, kMarkerKind, kMarkerKindKey);
+    Sprite& facing_left = actor(2, 500, 0);
+    set_value(facing_left, kDemoDirection, -1);
+    Sprite& royal_actor = actor(1, 500, 0);
+    set_value(royal_actor, kDemoDirection, 1);
+    // 90 pixels a second is 1.5 a tick, of which the whole pixel is taken.
+    w.insert(kBlackMove, 90);
+    struct Step {
+        int frame;
+        int held;
+    };
+    for (const Step& s : {Step{12, 10}, Step{11, 10}, Step{10, 10}, Step{9, 9}}) {
+        body.force_frame(s.frame);
+        tick();
+        EXPECT_EQ(body.get_frame(), s.held) << s.frame;
+    }
+    EXPECT_TRUE(is_destroyed(moon));
+    EXPECT_FALSE(is_destroyed(key));
+    EXPECT_EQ(facing_left.exact_x, 496);
+    EXPECT_EQ(royal_actor.exact_x, 500);
+}
+
+TEST_F(BlackAftermathTest, BubblesStandAboveTheirSpeakers) {
+    place(kRoyalList, 1500, 600);
+    place(kBlack2List, 2000, 620);
+    place(kBlack2List, 2400, 640);
+    reference_object(frames).set_position(1000, 100);
+    struct Case {
+        double speaker;
+        double width;
+        double x;
+        double y;
+    };
+    const Case cases[] = {{1, 101, 1500 - 50.5 - 1000, 600 - 160 - 100},
+                          {2, 80, 2000 - 40 - 1000, 620 - 160 - 100},
+                          {2, 80, 2400 - 40 - 1000, 640 - 160 - 100},
+                          {0, 80, -7, -7}};
+    std::vector<Sprite*> bubbles;
+    for (const Case& c : cases) {
+        Sprite& bubble = place(kTextList);
+        set_value(bubble, kTextSpeaker, c.speaker);
+        set_value(bubble, kTextWidest, c.width);
+        set_value(bubble, kTextViewX, -7);
+        set_value(bubble, kTextViewY, -7);
+        bubbles.push_back(&bubble);
+    }
+    tick();
+    for (std::size_t i = 0; i < bubbles.size(); ++i) {
+        EXPECT_EQ(value(*bubbles[i], kTextViewX), cases[i].x) << i;
+        EXPECT_EQ(value(*bubbles[i], kTextViewY), cases[i].y) << i;
+    }
+}
+
+TEST_F(BlackAftermathTest, GooDropsComeEveryThreeOrFourTicksAndStopWithTheirKeyWhileThoseInFlightFinish) {
+    // The clock reaches 0, and the first drop comes, on the first tick.
+    w.insert(kBlueGooClock, -1);
+    w.insert(kBlueGooGap, 3);
+    place(kBlack2List, 2000, 600);
+    std::vector<int> drop_ticks;
+    Sprite* last = nullptr;
+    for (int t = 0; t < 40; ++t) {
+        const auto before = live_goo().size();
+        tick();
+        const auto after = live_goo();
+        ASSERT_LE(after.size(), before + 1) << "one drop a tick at most";
+        if (after.size() > before) {
+            drop_ticks.push_back(t);
+            last = after.back();
+        }
+    }
+    EXPECT_EQ(w.number(kBlueGooGap), 3);
+    ASSERT_GE(drop_ticks.size(), 9u);
+    EXPECT_EQ(drop_ticks.front(), 0);
+    for (std::size_t i = 1; i < drop_ticks.size(); ++i) {
+        const int gap = drop_ticks[i] - drop_ticks[i - 1];
+        EXPECT_TRUE(gap == 3 || gap == 4) << "gap " << gap << " before drop " << i;
+    }
+    const double sx = value(*last, kEffectsVariable);
+    EXPECT_TRUE(in_range(sx, 2000 - 212, 2000 + 212));
+    EXPECT_TRUE(in_range(value(*last, kEffectsVariable3), 2000 - 20, 2000 + 20));
+
+    // The drop just made is in flight when the goo ends.
+    Sprite* in_flight = nullptr;
+    while (in_flight == nullptr) {
+        const auto before = live_goo().size();
+        tick();
+        if (live_goo().size() > before) in_flight = live_goo().back();
+    }
+    w.insert(kBlueGooGone, 0);
+    tick();
+    EXPECT_FALSE(w.has(kBlueGooGap));
+    EXPECT_FALSE(w.has(kBlueGooClock));
+    EXPECT_FALSE(w.has(kBlueGooGone));
+    const auto remaining = live_goo().size();
+    for (int t = 0; t < 10; ++t) tick();
+    EXPECT_EQ(live_goo().size(), remaining) << "no more drops";
+    EXPECT_EQ(value(*in_flight, kEffectsVariable5), 1);
+    EXPECT_EQ(in_flight->exact_x, value(*in_flight, kEffectsVariable3));
+    EXPECT_EQ(in_flight->exact_y, value(*in_flight, kEffectsVariable4));
+}
+
+TEST_F(BlackAftermathTest, DropsFlyToTheirEndWhileSplashesKeepTheirOwnMotion) {
+    struct Case {
+        double t;
+        double x;  // after this tick
+        double y;
+        double t_after;
+    };
+    // From (100, 100) to (200, 50); t grows by 9 a second, to 1 at most.
+    const Case cases[] = {{0, 100, 100, 0.15}, {0.5, 150, 75, 0.65}, {0.95, 195, 52.5, 1}, {1, 200, 50, 1}};
+    for (const Case& c : cases) {
+        Sprite& drop = effect("Blue Goo", 100, 100);
+        set_value(drop, kEffectsVariable, 100);
+        set_value(drop, kEffectsVariable2, 100);
+        set_value(drop, kEffectsVariable3, 200);
+        set_value(drop, kEffectsVariable4, 50);
+        set_value(drop, kEffectsVariable5, c.t);
+        tick();
+        EXPECT_DOUBLE_EQ(drop.exact_x, c.x) << c.t;
+        EXPECT_DOUBLE_EQ(drop.exact_y, c.y) << c.t;
+        EXPECT_DOUBLE_EQ(value(drop, kEffectsVariable5), c.t_after) << c.t;
+        drop.destroy();
+    }
+    Sprite& splash = effect("Blue Goo", 300, 300);
+    set_value(splash, kEffectsMoveSpeed, -1500);
+    tick();
+    EXPECT_EQ(splash.exact_x, 300);
+    EXPECT_EQ(splash.exact_y, 300);
+}
+
+TEST_F(BlackAftermathTest, ControllersRideBlackSprayOnceAndPulse) {
+    place(kBlack2List, 2000, 600);
+    Sprite& riding = controller_on_black(10, -20);
+    // After this tick's 8 degrees the pulse stands at 180, where the sine is 0.
+    set_value(riding, kEffectsVariable3, 172);
+    set_value(riding, kEffectsVariable4, 0.5);
+    Sprite& loose = effect("Alien Controller", 50, 50);
+    const auto splashes = [&] {
+        return live(kEffectsList, [](const Sprite& e) {
+                   return e.is_animation("Blue Goo") && value(e, kEffectsMoveSpeed) == -1500;
+               })
+            .size();
+    };
+    tick();
+    EXPECT_EQ(riding.get_x(), 2010);
+    EXPECT_EQ(riding.get_y(), 580);
+    EXPECT_EQ(loose.get_x(), 50);
+    EXPECT_EQ(value(riding, kEffectsVariable3), 180);
+    EXPECT_EQ(riding.get_scaled_width(), (32 * 2 + 0) * 0.5f);
+    EXPECT_EQ(riding.get_scaled_height(), (32 * 2 - 6) * 0.5f);
+    EXPECT_DOUBLE_EQ(value(riding, kEffectsVariable4), 0.5 + 5.0 / 60);
+    EXPECT_EQ(value(riding, kEffectsVariable7), 1);
+    EXPECT_EQ(splashes(), 4u);
+    const auto made = live(kEffectsList, [](const Sprite& e) { return value(e, kEffectsMoveSpeed) == -1500; });
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(made[0]->get_x(), 2010) << "at the controller";
+
+    set_value(riding, kEffectsVariable4, 0.99);
+    tick();
+    EXPECT_EQ(splashes(), 4u) << "a controller sprays once";
+    EXPECT_EQ(value(riding, kEffectsVariable4), 1);
+}
+
+TEST_F(BlackAftermathTest, TheTreeGrowsOncePerInsertion) {
+    Sprite& body = place(kBlack2List, 2000, 600);
+    Sprite& riding = controller_on_black(0, 0);
+    set_value(riding, kEffectsVariable7, 1);
+    Sprite& drop = effect("Blue Goo");
+    Sprite& scene_goo = effect("Default");
+    set_value(scene_goo, kEffectsType, -822);
+    Sprite& other = effect("Default");
+    set_global(frames, kGlobalIdCounter, 40);
+    w.insert(kGrowMotherTree, 0);
+    tick();
+    EXPECT_FALSE(w.has(kGrowMotherTree));
+    EXPECT_EQ(global(frames, kGlobalIdCounter), 41);
+    const auto roots = live_tree_effects();
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(value(*roots[0], kEffectsType), kMotherTreeRootEffect);
+    EXPECT_EQ(value(*roots[0], kEffectsVariable), 41);
+    EXPECT_EQ(roots[0]->get_x(), 1880);
+    EXPECT_EQ(roots[0]->get_y(), 616);
+    EXPECT_TRUE(roots[0]->is_animation("Mother Tree"));
+    EXPECT_EQ(roots[0]->get_scaled_width(), 16);
+    const auto anchors = live_anchors();
+    ASSERT_EQ(anchors.size(), 1u);
+    EXPECT_EQ(value(*anchors[0], kObject162Id), 41);
+    EXPECT_EQ(value(*anchors[0], kObject162HidesTreeTop), 1);
+    EXPECT_EQ(value(*anchors[0], kObject162Setup), kSetupNumbered);
+    EXPECT_FALSE(body.is_visible());
+    EXPECT_TRUE(is_destroyed(drop));
+    EXPECT_TRUE(is_destroyed(scene_goo));
+    EXPECT_FALSE(is_destroyed(other));
+    EXPECT_FALSE(is_destroyed(riding));
+
+    tick();
+    EXPECT_EQ(live_tree_effects().size(), 1u);
+    EXPECT_EQ(global(frames, kGlobalIdCounter), 41);
+}
+
+TEST_F(BlackAftermathTest, TheSinkingTreeBurstsOnceAndGoesAtAThousand) {
+    place(kBlack2List, 2000, 600);
+    Sprite& root = effect("Mother Tree", 1880, 616);
+    set_value(root, kEffectsType, kMotherTreeRootEffect);
+    Sprite& piece = effect("Mother Tree", 1900, 500);
+    set_value(piece, kEffectsType, kMotherTreePieceEffect);
+    Sprite& anchor = place(kObject162List, 2000, 546);
+    set_value(anchor, kObject162Kind, kKindGoopPlant);
+    Sprite& sinking = actor(2, 2000, 600);
+    set_value(controller_on_black(0, 0), kEffectsVariable7, 1);
+    w.insert(kSinkMotherTree, 0);
+    const auto chips = [&] {
+        return live(kEffectsList, [](const Sprite& e) { return e.is_animation("Default2"); }).size();
+    };
+    const auto burst_splashes = [&] {
+        return live(kEffectsList, [](const Sprite& e) { return e.is_animation("Blue Goo"); }).size();
+    };
+    tick();
+    // 200 a second: 10/3 this tick, which the parts sink by a sixtieth of.
+    const double dy = 200.0 / 60 / 60;
+    EXPECT_EQ(chips(), 30u);
+    EXPECT_EQ(burst_splashes(), 30u);
+    EXPECT_DOUBLE_EQ(sinking.exact_y, 600 + dy);
+    EXPECT_DOUBLE_EQ(root.exact_y, 616 + dy);
+    EXPECT_DOUBLE_EQ(piece.exact_y, 500 + dy);
+    EXPECT_DOUBLE_EQ(anchor.exact_y, 546 + dy);
+    EXPECT_DOUBLE_EQ(value(anchor, kObject162BaseAngle), dy * 0.4);
+    tick();
+    EXPECT_EQ(chips(), 30u) << "the burst comes once";
+
+    w.set(kSinkMotherTree, 999);
+    tick();
+    EXPECT_FALSE(w.has(kSinkMotherTree));
+    EXPECT_TRUE(live_tree_effects().empty());
+    EXPECT_TRUE(live_anchors().empty());
+    EXPECT_TRUE(live_controllers().empty());
+
+    // A new insertion bursts again.
+    tick();
+    w.insert(kSinkMotherTree, 0);
+    tick();
+    EXPECT_EQ(chips(), 60u);
+}
+
+TEST_F(BlackAftermathTest, SkippingClearsTheTreeAndGooAtOnceWhileTheSinkCountsOn) {
+    place(kBlack2List, 2000, 600);
+    Sprite& root = effect("Mother Tree");
+    set_value(root, kEffectsType, kMotherTreeRootEffect);
+    Sprite& anchor = place(kObject162List);
+    set_value(anchor, kObject162Kind, kKindGoopPlant);
+    Sprite& drop = effect("Blue Goo");
+    Sprite& loose = effect("Alien Controller");
+    w.insert(kSinkMotherTree, 500);
+    w.insert(kBlueGooGap, 3);
+    w.insert(kSkippedIt, 0);
+    tick();
+    EXPECT_FALSE(w.has(kSkippedIt));
+    EXPECT_FALSE(w.has(kBlueGooGap));
+    for (const Sprite* gone : {&root, &anchor, &drop, &loose}) EXPECT_TRUE(is_destroyed(*gone));
+    EXPECT_TRUE(w.has(kSinkMotherTree));
+    int ticks = 1;
+    while (w.has(kSinkMotherTree) && ticks < 1000) {
+        tick();
+        ++ticks;
+    }
+    // From 500 at 200 a second: 150 ticks, give or take the rounding of the sum.
+    EXPECT_NEAR(ticks, 150, 1);
+}
+
+TEST_F(BlackAftermathTest, TheWallKeyTakesOnlyTheLeftFightWall) {
+    struct Wall {
+        double tag;
+        double side;
+        bool goes;
+    };
+    const Wall walls[] = {{kSolidBlockPoundFloor, kSolidBlockLeftFightWall, true},
+                          {kSolidBlockPoundFloor, 0, false},
+                          {1, kSolidBlockLeftFightWall, false}};
+    std::vector<Sprite*> placed;
+    for (const Wall& wall : walls) {
+        Sprite& block = place(kSolidBlockList);
+        set_value(block, kSolidBlockTag, wall.tag);
+        set_value(block, kSolidBlockFightWallSide, wall.side);
+        placed.push_back(&block);
+    }
+    tick();
+    EXPECT_FALSE(is_destroyed(*placed[0])) << "not before the key";
+    w.insert(kOpenLeftFightWall, 0);
+    tick();
+    EXPECT_FALSE(w.has(kOpenLeftFightWall));
+    for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(is_destroyed(*placed[i]), walls[i].goes) << i;
+}
+
+}  // namespace black_aftermath_test
