@@ -7,8 +7,6 @@ void run_ferrier_house_story(Frames& frames) { pending(frames, "run_ferrier_hous
 void run_minasamba_room_story(Frames& frames) { pending(frames, "run_minasamba_room_story"); }
 void run_ticket_path_story(Frames& frames) { pending(frames, "run_ticket_path_story"); }
 void emit_ivory_sparkles(Frames& frames) { pending(frames, "emit_ivory_sparkles"); }
-void run_dark_elevator_room_story(Frames& frames) { pending(frames, "run_dark_elevator_room_story"); }
-void run_dark_battle_room_story(Frames& frames) { pending(frames, "run_dark_battle_room_story"); }
 void run_black_aftermath(Frames& frames) { pending(frames, "run_black_aftermath"); }
 void run_house_cave_end_room(Frames& frames) { pending(frames, "run_house_cave_end_room"); }
 void run_house_forest_room(Frames& frames) { pending(frames, "run_house_forest_room"); }

@@ -93,6 +93,9 @@ enum class LevelMarker : int {
     kBlackPunchFrame10,
     kBlackRunFrame1,
     kBlackRunFrame4,
+    // House room 18: the same steps on memories of their own.
+    kDarkBattleRunFrame1,
+    kDarkBattleRunFrame4,
     kHouse5Muzzle,         // house room 5, helicopter scene: the gunner's muzzle flash
     kCount
 };
