@@ -21,7 +21,8 @@ namespace dark_battle_rooms_test {
 class DarkBattleRoomsTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     DarkBattleRoomsTest() {
-        enter_level({{94, {level_frame::placeholder_animation("Fury Run", 6, 0, -1)}}});
+        enter_level({{94, {level_frame::placeholder_animation("Fury Run", 6, 0, -1)}},
+                     {162, {level_frame::placeholder_animation("Default", 4, 0, -1)}}});
         set_global(frames, kGlobalRoomStarted, 1);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
         w.insert(kBaseFxVolume, 1);
@@ -89,6 +90,23 @@ TEST_F(DarkBattleRoomsTest, MadBlackStepsAtTheWallAndTheLine) {
         EXPECT_EQ(played(62), c.flash) << c.before << " at y " << c.y;
         EXPECT_EQ(value(player, kMotherDirection), c.flash ? 1 : -1);
     }
+}
+
+TEST_F(DarkBattleRoomsTest, TheSignsStayStillUntilTheBattleAndShowFrameOneAfterTheFlash) {
+    Sprite& sign = mechanic(kKindElevatorLight);
+    const auto stopped = [&] { return (sign.sprite_flags & Sprite::kStopped) != 0; };
+    sign.stop_animation();
+    p.insert(kMadBlackSign, 1);
+    tick(run_dark_elevator_room_story);
+    EXPECT_TRUE(stopped());
+    p.remove(kMadBlackSign);
+    tick(run_dark_elevator_room_story);
+    EXPECT_FALSE(stopped());
+
+    sign.force_frame(3);
+    p.insert(kMadBlack, 3);
+    tick(run_dark_elevator_room_story);
+    EXPECT_EQ(sign.get_frame(), 1);
 }
 
 TEST_F(DarkBattleRoomsTest, TheSecondRideIsSetUpOncePerGame) {
