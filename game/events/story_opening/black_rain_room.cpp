@@ -73,10 +73,6 @@ constexpr double kGooY = 596;
 constexpr int kFightWallWidth = 64;
 constexpr int kFightWallHeight = 720;
 
-// Electric traps keep their live time while the scene's "me-move1" is not 3.
-constexpr double kTrapsHeld = 3;
-constexpr double kTrapKind = 18;
-
 constexpr double kDebugFighterType = 1005;
 
 bool refill_when_zero(Frames& frames) { return global(frames, kGlobalDifficulty) == 0; }
@@ -204,16 +200,6 @@ void update_black_fight_steps(Frames& frames) {
     }
 }
 
-// fn(first Black showing the animation) on its frame `at`, once per visit of
-// that frame.
-template <typename Fn>
-void on_black_frame(Frames& frames, const char* animation, int at, LevelMarker marker, Fn&& fn) {
-    const Sprite* black = first_instance_where(frames, kBlack2List, [&](const Sprite& b) {
-        return b.is_animation(animation) && b.get_frame() == at;
-    });
-    if (once(frames, marker, black != nullptr)) fn(*black);
-}
-
 void play_black_sounds(Frames& frames) {
     const auto punch = [&](const Sprite& black) {
         call_play_sound_on_channel_all_n_black2(frames, 113, 1.2, black.get_x(), -2, 46);
@@ -221,10 +207,7 @@ void play_black_sounds(Frames& frames) {
     };
     on_black_frame(frames, "Fury Rocket Punch", 4, LevelMarker::kBlackPunchFrame4, punch);
     on_black_frame(frames, "Fury Rocket Punch", 10, LevelMarker::kBlackPunchFrame10, punch);
-    on_black_frame(frames, "Fury Run", 1, LevelMarker::kBlackRunFrame1,
-                   [&](const Sprite& black) { call_play_sound_all_n_black2(frames, 111, 0.9, black.get_x(), 0); });
-    on_black_frame(frames, "Fury Run", 4, LevelMarker::kBlackRunFrame4,
-                   [&](const Sprite& black) { call_play_sound_all_n_black2(frames, 111, 0.75, black.get_x(), 0); });
+    play_fury_run_steps(frames, LevelMarker::kBlackRunFrame1, LevelMarker::kBlackRunFrame4);
 }
 
 void place_second_fight_walls(Frames& frames) {
@@ -247,14 +230,8 @@ void run_black_fight_room(Frames& frames) {
             if (value(npc, kNpcType) == kDebugFighterType) set_value(npc, kNpcHealth, 0);
         });
     }
+    hold_scene_electric_traps(frames);
     Store w = working(frames);
-    if (w.number(kMeMove1) != kTrapsHeld) {
-        each_instance(frames, kObject162List, [](Sprite& o) {
-            if (value(o, kObject162Kind) != kTrapKind) return;
-            set_value(o, kObject162TrapTimer, value(o, kObject162TrapLiveTime));
-            set_value(o, kObject162ValueM, 1);
-        });
-    }
     Store p = progress(frames);
     if (!p.has(kMadBlack3)) {
         if (room_entry(frames)) call_load_scene_scripts_2(frames, "darkbattle2", "darkbattle2end");

@@ -5,10 +5,14 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_black2.h"
 #include "game/definitions/values/n_hazardarmor.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/level/call_thunks.h"
 #include "game/events/level/routines.h"
+#include "game/events/mechanics/mechanics.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/backdrop.h"
 #include "runtime/color.h"
@@ -133,6 +137,37 @@ void play_hazard_armor_steps(Frames& frames, const ArmorStep (&steps)[2], Play&&
                 play(frames, kArmorStepSound, step.ratio, armours.first_selected()->get_x(), kArmorStepDb);
             }
         }
+    });
+}
+
+// fn(the first N_Black2 showing `animation` at frame `at`), once per run of
+// ticks in which one does.
+template <typename Fn>
+void on_black_frame(Frames& frames, const char* animation, int at, LevelMarker marker, Fn&& fn) {
+    const Sprite* black = first_instance_where(frames, kBlack2List, [&](const Sprite& b) {
+        return b.is_animation(animation) && b.get_frame() == at;
+    });
+    if (once(frames, marker, black != nullptr)) fn(*black);
+}
+
+// Black's running steps, on the frames 1 and 4 of its "Fury Run", panned at
+// the first Black there; each room that hears them keeps its own markers.
+inline void play_fury_run_steps(Frames& frames, LevelMarker on_frame1, LevelMarker on_frame4) {
+    on_black_frame(frames, "Fury Run", 1, on_frame1,
+                   [&](const Sprite& black) { call_play_sound_all_n_black2(frames, 111, 0.9, black.get_x(), 0); });
+    on_black_frame(frames, "Fury Run", 4, on_frame4,
+                   [&](const Sprite& black) { call_play_sound_all_n_black2(frames, 111, 0.75, black.get_x(), 0); });
+}
+
+// The electric traps of Black's rooms start their live time over and stay
+// locked each tick, unless the scene's "me-move1" is at this.
+inline constexpr double kTrapsLeftAlone = 3;
+inline void hold_scene_electric_traps(Frames& frames) {
+    if (working(frames).number(kMeMove1) == kTrapsLeftAlone) return;
+    each_instance(frames, kObject162List, [](Sprite& trap) {
+        if (value(trap, kObject162Kind) != kKindElectricTrap) return;
+        set_value(trap, kObject162TrapTimer, value(trap, kObject162TrapLiveTime));
+        set_value(trap, kObject162Locked, 1);
     });
 }
 

@@ -93,6 +93,9 @@ enum class LevelMarker : int {
     kBlackPunchFrame10,
     kBlackRunFrame1,
     kBlackRunFrame4,
+    // House room 18: the same steps on memories of their own.
+    kDarkBattleRunFrame1,
+    kDarkBattleRunFrame4,
     kHouse5Muzzle,         // house room 5, helicopter scene: the gunner's muzzle flash
     kFerrierRumbleStart,   // house room 7: the rumble starts once per stay of the scene clock in 650 to 659
     kMotherTreeBurst,      // house room 19, aftermath: the tree bursts as it starts to sink

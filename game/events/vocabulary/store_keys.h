@@ -24,6 +24,7 @@ inline constexpr std::string_view kTexts[] = {
     "-elrohome",
     "-fightsoldiers",
     "-fitzroy_path",
+    "-mad_black",
     "-mechina_done",
     "-midway",
     "-mother",
@@ -124,6 +125,7 @@ inline constexpr std::string_view kTexts[] = {
     "changepad",
     "character1",
     "character2",
+    "charged_vator",
     "cheatwrench",
     "checkfuck",
     "checklift",
@@ -235,6 +237,7 @@ inline constexpr std::string_view kTexts[] = {
     "dunes2",
     "electrico",
     "electrifying",
+    "elevate",
     "elevator_use",
     "elevator_use_x",
     "elro",
@@ -375,7 +378,10 @@ inline constexpr std::string_view kTexts[] = {
     "lower_volume",
     "lower_volume2",
     "lunchroom_royal",
+    "mad_black",
+    "mad_black2",
     "mad_black3",
+    "mad_black_sign",
     "make_a_setting",
     "make_a_setting2",
     "make_a_setting_pad",
@@ -398,6 +404,7 @@ inline constexpr std::string_view kTexts[] = {
     "mapy1",
     "mapy2",
     "mapz",
+    "me-behave1",
     "me-ground",
     "me-move1",
     "mechina",
@@ -645,6 +652,7 @@ inline constexpr std::string_view kTexts[] = {
     "tremors_severity",
     "tremors_sound",
     "tremors_wait",
+    "trigger_black",
     "turkosa",
     "turn",
     "turn2",
@@ -742,6 +750,7 @@ inline constexpr StoreKey kCutscBirdsFlag = store_key("-cutscbirds");
 inline constexpr StoreKey kElroHomeFlag = store_key("-elrohome");
 inline constexpr StoreKey kFightSoldiersFlag = store_key("-fightsoldiers");
 inline constexpr StoreKey kFitzroyPath = store_key("-fitzroy_path");
+inline constexpr StoreKey kMadBlackFlag = store_key("-mad_black");
 inline constexpr StoreKey kMechinaDoneGate = store_key("-mechina_done");
 inline constexpr StoreKey kMidwayFlag = store_key("-midway");
 inline constexpr StoreKey kMotherFlag = store_key("-mother");
@@ -835,6 +844,7 @@ inline constexpr StoreKey kCornerGround = store_key("cground");
 inline constexpr StoreKey kChallenge = store_key("challenge");
 inline constexpr StoreKey kCharacter1 = store_key("character1");
 inline constexpr StoreKey kCharacter2 = store_key("character2");
+inline constexpr StoreKey kChargedVator = store_key("charged_vator");
 inline constexpr StoreKey kCheatWrench = store_key("cheatwrench");
 inline constexpr StoreKey kCheckpointRequest = store_key("checkfuck");
 inline constexpr StoreKey kCheckLift = store_key("checklift");
@@ -934,6 +944,7 @@ inline constexpr StoreKey kElectrico = store_key("electrico");
 inline constexpr StoreKey kDunes1 = store_key("dunes1");
 inline constexpr StoreKey kDunes2 = store_key("dunes2");
 inline constexpr StoreKey kElectrifying = store_key("electrifying");
+inline constexpr StoreKey kElevate = store_key("elevate");
 inline constexpr StoreKey kElevatorUse = store_key("elevator_use");
 inline constexpr StoreKey kElevatorUseX = store_key("elevator_use_x");
 inline constexpr StoreKey kElroRequest = store_key("elro");
@@ -1061,7 +1072,10 @@ inline constexpr StoreKey kLoveText = store_key("lovetext");
 inline constexpr StoreKey kLowerVolume = store_key("lower_volume");
 inline constexpr StoreKey kDucking = store_key("lower_volume2");
 inline constexpr StoreKey kLunchroomRoyal = store_key("lunchroom_royal");
+inline constexpr StoreKey kMadBlack = store_key("mad_black");
+inline constexpr StoreKey kMadBlack2 = store_key("mad_black2");
 inline constexpr StoreKey kMadBlack3 = store_key("mad_black3");
+inline constexpr StoreKey kMadBlackSign = store_key("mad_black_sign");
 inline constexpr StoreKey kMakeASetting = store_key("make_a_setting");
 inline constexpr StoreKey kMakeCheckpoint = store_key("make_checkpoint");
 inline constexpr StoreKey kMakeMenu = store_key("make_menu");
@@ -1081,6 +1095,7 @@ inline constexpr StoreKey kMapY = store_key("mapy");
 inline constexpr StoreKey kMapY1 = store_key("mapy1");
 inline constexpr StoreKey kMapY2 = store_key("mapy2");
 inline constexpr StoreKey kMapZ = store_key("mapz");
+inline constexpr StoreKey kMeBehave1 = store_key("me-behave1");
 inline constexpr StoreKey kMeGround = store_key("me-ground");
 inline constexpr StoreKey kMeMove1 = store_key("me-move1");
 inline constexpr StoreKey kMechina = store_key("mechina");
@@ -1298,6 +1313,7 @@ inline constexpr StoreKey kTremorsPrevent = store_key("tremors_prevent");
 inline constexpr StoreKey kTremorsSeverity = store_key("tremors_severity");
 inline constexpr StoreKey kTremorsRumbled = store_key("tremors_sound");
 inline constexpr StoreKey kTremorsWait = store_key("tremors_wait");
+inline constexpr StoreKey kTriggerBlack = store_key("trigger_black");
 inline constexpr StoreKey kTurkosa = store_key("turkosa");
 inline constexpr StoreKey kTurn = store_key("turn");
 inline constexpr StoreKey kTurn2 = store_key("turn2");

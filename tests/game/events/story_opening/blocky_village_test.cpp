@@ -12,7 +12,6 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/object89.h"
 #include "game/events/story_opening/story_opening.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/game/events/story_opening/blocky_room_fixture.h"
 
 namespace blocky_village_test {

@@ -12,7 +12,6 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object91.h"
 #include "game/events/story_opening/story_opening.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/support/level_frame.h"
 
 namespace story_house_test {
