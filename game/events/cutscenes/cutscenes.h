@@ -96,6 +96,9 @@ void hand_control_back(Frames& frames);
 // A room load into `room` of `area`; `last` is the request's last token.
 void request_room_transition(Frames& frames, const std::string& area, const std::string& room,
                              const std::string& last = "1");
+// A room load by a transition request written out whole
+// ("99,area,room,...").
+void request_room_transition(Frames& frames, const std::string& transition);
 
 // The clock moved on (or back) to `to`.
 void set_scene_clock(Frames& frames, double to);

@@ -105,9 +105,13 @@ void hand_control_back(Frames& frames) {
 
 void request_room_transition(Frames& frames, const std::string& area, const std::string& room,
                              const std::string& last) {
+    request_room_transition(frames, room_transition(area, room, last));
+}
+
+void request_room_transition(Frames& frames, const std::string& transition) {
     Sprite& controller = level_controller(frames);
     set_value(controller, kLevelControllerLoadRequest, 0);
-    set_string(controller, kLevelControllerStrTransition, room_transition(area, room, last));
+    set_string(controller, kLevelControllerStrTransition, transition);
 }
 
 Sprite& create_scene_dialogue_box(Frames& frames, double x, double y, double line, int layer) {

@@ -6,6 +6,7 @@
 
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/cutscenes/scene_script.h"
 #include "runtime/tick.h"
 
@@ -63,9 +64,7 @@ void request_checkpoint(Frames& frames, const SceneLine&) { working(frames).inse
 
 // The scene goes on in the new room at the time in column 10.
 void change_room(Frames& frames, const SceneLine& line) {
-    Sprite& controller = level_controller(frames);
-    set_string(controller, kLevelControllerStrTransition, room_transition(line.text(kArg1), line.text(kArg2), line.text(kArg3)));
-    set_value(controller, kLevelControllerLoadRequest, 0);
+    request_room_transition(frames, room_transition(line.text(kArg1), line.text(kArg2), line.text(kArg3)));
     progress(frames).insert(kSkippedToRoom, line.integer(kArg4));
 }
 

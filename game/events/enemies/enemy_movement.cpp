@@ -40,8 +40,6 @@ constexpr double kFallLeftGround = 2;
 constexpr double kRolling = 1;
 constexpr double kRollingOnSlope = 2;
 
-double tick() { return frame_delta; }
-
 bool on_solid(Frames& frames, const Sprite& enemy) { return overlaps_obstacle(frames, enemy); }
 
 // Platforms, except those riding on the enemy itself.
@@ -92,7 +90,7 @@ void probe_slope(Frames& frames, Sprite& enemy, double x, double y, double side)
     enemy.set_position(x + side, y + 1);
     if (!on_solid(frames, enemy)) add_value(enemy, kNpcMoving, 1);
     if (on_platform(frames, enemy)) set_value(enemy, kNpcMoving, 1);
-    const double rate = value(enemy, kNpcDecelerate) * tick();
+    const double rate = value(enemy, kNpcDecelerate) * frame_delta;
     if (value(enemy, kNpcMoving) == 3) add_value(enemy, kNpcSpeed, side * rate);
     if (value(enemy, kNpcMoving) >= 2) {
         add_value(enemy, kNpcSpeed, side * 1.5 * rate);
@@ -109,7 +107,7 @@ void roll_on_slopes(Frames& frames, Sprite& enemy) {
     enemy.set_position(x, y);
     restore_height(enemy);
     // brake_rollers: on flat ground a roller brakes at twice its rate.
-    if (value(enemy, kNpcRoller) == kRolling) brake(enemy, 2 * value(enemy, kNpcDecelerate) * tick());
+    if (value(enemy, kNpcRoller) == kRolling) brake(enemy, 2 * value(enemy, kNpcDecelerate) * frame_delta);
     set_value(enemy, kNpcRoller, kRolling);
 }
 
@@ -150,7 +148,7 @@ void move_enemies_horizontally(Frames& frames) {
     each_where(
         frames, [](const Sprite& e) { return value(e, kNpcMoving) == 1 && value(e, kNpcRoller) == 0; },
         [&](Sprite& enemy) {
-            add_value(enemy, kNpcSpeed, value(enemy, kNpcDecelerate) * tick() * value(enemy, kNpcDirection));
+            add_value(enemy, kNpcSpeed, value(enemy, kNpcDecelerate) * frame_delta * value(enemy, kNpcDirection));
             cap_enemy_speed(enemy);
         });
     for (const double direction : {1.0, -1.0}) {
@@ -160,7 +158,7 @@ void move_enemies_horizontally(Frames& frames) {
             [&](const Sprite& e) {
                 return value(e, kNpcMoving) == 0 && value(e, kNpcRoller) == 0 && value(e, kNpcDirection) == direction;
             },
-            [&](Sprite& enemy) { brake(enemy, value(enemy, kNpcDecelerate) * tick()); });
+            [&](Sprite& enemy) { brake(enemy, value(enemy, kNpcDecelerate) * frame_delta); });
     }
     each_where(frames, is(kNpcRoller, kRolling), [](Sprite& enemy) {
         const double s = sign_of(value(enemy, kNpcSpeed));
@@ -177,7 +175,7 @@ void move_enemies_horizontally(Frames& frames) {
         });
     narrow(frames, kNpcList, is(kNpcCheckAgainst, 0), [&] {
         each_selected(frames.list(kNpcList), [](Sprite& enemy) {
-            add_value(enemy, kNpcX, value(enemy, kNpcSpeed) * tick());
+            add_value(enemy, kNpcX, value(enemy, kNpcSpeed) * frame_delta);
             place_x(enemy);
         });
         push_enemies_out_of_walls(frames);
@@ -265,9 +263,9 @@ void check_enemy_ground(Frames& frames, Sprite& enemy) {
 void apply_enemy_gravity(Frames& frames) {
     ObjectList& npcs = frames.list(kNpcList);
     each_selected(npcs, [](Sprite& enemy) {
-        add_value(enemy, kNpcSpeed2, value(enemy, kNpcGravity) * tick());
+        add_value(enemy, kNpcSpeed2, value(enemy, kNpcGravity) * frame_delta);
         if (value(enemy, kNpcSpeed2) > value(enemy, kNpcMaxFall)) set_value(enemy, kNpcSpeed2, value(enemy, kNpcMaxFall));
-        add_value(enemy, kNpcY, value(enemy, kNpcSpeed2) * tick());
+        add_value(enemy, kNpcY, value(enemy, kNpcSpeed2) * frame_delta);
         place_y(enemy);
     });
     // resolve_enemy_vertical

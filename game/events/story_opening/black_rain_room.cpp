@@ -24,6 +24,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/black_rain_room.h"
@@ -193,9 +194,7 @@ void update_black_fight_steps(Frames& frames) {
     if (w.has(kGoRoom)) {
         set_flag(frames, LevelFlag::kStrongholdFight5, false);
         frames.working().clear();
-        Sprite& controller = level_controller(frames);
-        set_string(controller, kLevelControllerStrTransition, kToRoom20);
-        set_value(controller, kLevelControllerLoadRequest, 0);
+        request_room_transition(frames, kToRoom20);
         if (refill_when_not_one(frames)) refill_health(frames);
     }
 }

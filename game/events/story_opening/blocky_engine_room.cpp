@@ -14,6 +14,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object222.h"
 #include "game/definitions/values/object233.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
@@ -142,9 +143,7 @@ void run_room(Frames& frames) {
     }
     if (p.has(kEndVar) && w.has(kGoRoom)) {
         w.remove(kGoRoom);
-        Sprite& controller = level_controller(frames);
-        set_string(controller, kLevelControllerStrTransition, kToHome);
-        set_value(controller, kLevelControllerLoadRequest, 0);
+        request_room_transition(frames, kToHome);
         set_value(player_controller(frames), kMotherCutscene, 1);
     }
 }

@@ -9,6 +9,7 @@
 #include "game/definitions/values/object222.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object258.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
@@ -213,9 +214,7 @@ void run_home(Frames& frames) {
     Store w = working(frames);
     if (p.has(kEndVar) && w.has(kGoRoom)) {
         w.remove(kGoRoom);
-        Sprite& controller = level_controller(frames);
-        set_string(controller, kLevelControllerStrTransition, kToHouseRoom1);
-        set_value(controller, kLevelControllerLoadRequest, 0);
+        request_room_transition(frames, kToHouseRoom1);
     }
     const Sprite& reference = reference_object(frames);
     const float half_x = static_cast<float>(reference.get_x()) * 0.5f;

@@ -17,6 +17,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_middle/story_middle.h"
 #include "game/events/story_opening/room_tests.h"
@@ -416,9 +417,7 @@ void run_room(Frames& frames) {
     }
     if (w.has(kGoRoom)) {
         w.remove(kGoRoom);
-        Sprite& controller = level_controller(frames);
-        set_string(controller, kLevelControllerStrTransition, kNextRoom);
-        set_value(controller, kLevelControllerLoadRequest, 0);
+        request_room_transition(frames, kNextRoom);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object236.h"
 #include "game/definitions/values/object52.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/room_tests.h"
@@ -361,9 +362,7 @@ void grow_forest_trees(Frames& frames) {
 
 void leave_room(Frames& frames) {
     frames.working().clear();
-    Sprite& controller = level_controller(frames);
-    set_string(controller, kLevelControllerStrTransition, kNextRoom);
-    set_value(controller, kLevelControllerLoadRequest, 0);
+    request_room_transition(frames, kNextRoom);
 }
 
 void run_room(Frames& frames) {

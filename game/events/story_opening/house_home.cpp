@@ -14,6 +14,7 @@
 #include "game/definitions/values/object89.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/room_tests.h"
@@ -213,9 +214,7 @@ void run_return(Frames& frames) {
     Store w = working(frames);
     if (keys.number(kEndVar) == 2.0 && w.has(kGoRoom)) {
         w.remove(kGoRoom);
-        Sprite& controller = level_controller(frames);
-        set_string(controller, kLevelControllerStrTransition, kToRoom25);
-        set_value(controller, kLevelControllerLoadRequest, 0);
+        request_room_transition(frames, kToRoom25);
     }
 }
 

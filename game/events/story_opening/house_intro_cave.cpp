@@ -5,6 +5,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object233.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
@@ -61,9 +62,7 @@ void run_room(Frames& frames) {
     }
     if (w.has(kGoRoom)) {
         w.remove(kGoRoom);
-        Sprite& controller = level_controller(frames);
-        set_string(controller, kLevelControllerStrTransition, kBlockyHome);
-        set_value(controller, kLevelControllerLoadRequest, 0);
+        request_room_transition(frames, kBlockyHome);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "game/definitions/values/object75.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
@@ -211,9 +212,7 @@ void run_room(Frames& frames) {
     }
     if (w.has(kGoRoom)) {
         frames.working().clear();
-        Sprite& controller = level_controller(frames);
-        set_string(controller, kLevelControllerStrTransition, kNextRoom);
-        set_value(controller, kLevelControllerLoadRequest, 0);
+        request_room_transition(frames, kNextRoom);
     }
 }
 

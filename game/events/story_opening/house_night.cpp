@@ -10,6 +10,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
@@ -33,8 +34,6 @@ constexpr double kChoseRightFrom = 2100;
 constexpr double kChoiceDone = 120;
 
 constexpr const char* kDescent = "99,descent,10+,1,1,1";
-
-double tick_length() { return frame_delta; }
 
 // The screen darkening of the fade routine, kept only where it is already set.
 void deepen_nightmare_fade(Frames& frames) {
@@ -115,7 +114,7 @@ void update_bed_entry(Frames& frames) {
     Store w = working(frames);
     Sprite& body = player_sprite(frames);
     if (w.number(kBedEntry) < kLanded) {
-        add_value(body, kRobinOffY, 1200 * tick_length());
+        add_value(body, kRobinOffY, 1200 * frame_delta);
         drop_player_into_bed(frames);
     }
     if (body.is_animation("Bed") && body.get_frame() == 16) {
@@ -193,13 +192,11 @@ void run_polro_choice(Frames& frames) {
         body.restart_animation();
     }
     for (int i = 0; i < 2; ++i) {
-        if (w.number(kChoice) > 0) w.add(kChoice, 60 * tick_length());
+        if (w.number(kChoice) > 0) w.add(kChoice, 60 * frame_delta);
     }
     if (w.number(kChoice) >= kChoiceDone) {
         frames.working().clear();
-        Sprite& controller = level_controller(frames);
-        set_string(controller, kLevelControllerStrTransition, kDescent);
-        set_value(controller, kLevelControllerLoadRequest, 0);
+        request_room_transition(frames, kDescent);
     }
 }
 
@@ -215,7 +212,7 @@ void run_room(Frames& frames) {
         score_elro_answers(frames);
     }
     if (w.has(kBedEntry)) {
-        w.add(kBedEntry, 60 * tick_length());
+        w.add(kBedEntry, 60 * frame_delta);
         update_bed_entry(frames);
     }
     if (w.has(kWindy)) {

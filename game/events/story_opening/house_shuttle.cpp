@@ -17,6 +17,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
@@ -42,14 +43,6 @@ constexpr double kSilent = -50;
 constexpr const char* kMidway = "1,midway,3+,1,1,1";
 constexpr const char* kBlockyHome = "4,blocky,2+,1,1,1";
 
-double tick_length() { return frame_delta; }
-
-void leave_for(Frames& frames, const char* transition) {
-    Sprite& controller = level_controller(frames);
-    set_string(controller, kLevelControllerStrTransition, transition);
-    set_value(controller, kLevelControllerLoadRequest, 0);
-}
-
 template <typename Fn>
 void each_backdrop(Frames& frames, int list, Fn&& fn) {
     each_instance<PatternBackdrop>(frames, list, fn);
@@ -59,7 +52,7 @@ void each_backdrop(Frames& frames, int list, Fn&& fn) {
 // scroll in the same value.
 static_assert(kObject198Scroll == kStarFieldScroll);
 void scroll_by(Frames& frames, int list, double speed) {
-    each_backdrop(frames, list, [&](PatternBackdrop& b) { add_value(b, kStarFieldScroll, -speed * tick_length()); });
+    each_backdrop(frames, list, [&](PatternBackdrop& b) { add_value(b, kStarFieldScroll, -speed * frame_delta); });
 }
 void apply_scroll(Frames& frames, int list) {
     each_backdrop(frames, list, [](PatternBackdrop& b) {
@@ -138,13 +131,13 @@ void place_royal_in_shuttle(Frames& frames) {
 void update_star_field(Frames& frames) {
     wrap_scroll(frames, kStarFieldList);
     Store w = working(frames);
-    if (w.number(kStarz) < 100) w.add(kStarz, 40 * tick_length());
+    if (w.number(kStarz) < 100) w.add(kStarz, 40 * frame_delta);
 }
 
 void update_launch_rumble(Frames& frames) {
     Store w = working(frames);
     w.insert(kSoundDown, -2);
-    if (w.number(kSoundDown) > kSilent && w.number(kCutscene) > 200) w.add(kSoundDown, -6 * tick_length());
+    if (w.number(kSoundDown) > kSilent && w.number(kCutscene) > 200) w.add(kSoundDown, -6 * frame_delta);
     if (every(frames, LevelTimer::kShuttleRumble, 0.15) && w.number(kSoundDown) > kSilent) {
         const float ratio = static_cast<float>(70 + random(21)) / 100.0f;
         call_play_sound_on_channel(frames, 108, ratio, 0, w.number(kSoundDown), 46);
@@ -156,8 +149,8 @@ void move_burning_rocket(Frames& frames) {
     const double burnup = working(frames).number(kBurnup);
     each_selected(frames.list(kEffectsList), [&](Sprite& rocket) {
         if (burnup >= 4.5) {
-            rocket.set_y(rocket.get_y() + 25 * tick_length());
-            rocket.set_height(static_cast<float>(rocket.get_scaled_height() + 10 * tick_length()));
+            rocket.set_y(rocket.get_y() + 25 * frame_delta);
+            rocket.set_height(static_cast<float>(rocket.get_scaled_height() + 10 * frame_delta));
         }
         if (burnup >= kBurnupEnd) rocket.destroy();
     });
@@ -312,7 +305,7 @@ void update_outbound_flight(Frames& frames) {
         update_launch_rumble(frames);
     }
     if (w.has(kBurnup)) {
-        w.add(kBurnup, tick_length());
+        w.add(kBurnup, frame_delta);
         update_burnup(frames);
     }
     if (w.has(kClouds)) {
@@ -320,7 +313,7 @@ void update_outbound_flight(Frames& frames) {
         if (w.number(kClouds) == 0) spawn_flight_cloud(frames);
     }
     if (w.has(kSkyFade)) {
-        w.add(kSkyFade, 60 * tick_length());
+        w.add(kSkyFade, 60 * frame_delta);
         fade_flight_sky(frames);
     }
     keep_royal_lines_with_royal(frames);
@@ -331,7 +324,7 @@ void run_shuttle_outbound(Frames& frames) {
     if (w.number(kCutscene) < kCutsceneOver) update_outbound_flight(frames);
     if (w.has(kGoRoom)) {
         w.remove(kGoRoom);
-        leave_for(frames, kMidway);
+        request_room_transition(frames, kMidway);
     }
 }
 
@@ -382,9 +375,9 @@ void turn_shuttle_view(Frames& frames) {
         w.insert(kTurn2, 0);
         w.set(kTurn, 180);
     }
-    if (w.number(kTurn2) < 30 && w.number(kTurn) > 90) w.add(kTurn2, 15 * tick_length());
+    if (w.number(kTurn2) < 30 && w.number(kTurn) > 90) w.add(kTurn2, 15 * frame_delta);
     if (w.number(kTurn2) > w.number(kTurn) && w.number(kTurn) < 90) w.set(kTurn2, w.number(kTurn));
-    w.add(kTurn, -w.number(kTurn2) * tick_length());
+    w.add(kTurn, -w.number(kTurn2) * frame_delta);
     if (w.number(kTurn) < 0) w.set(kTurn, 0);
     const auto angle = static_cast<float>(180 - w.number(kTurn));
     each_backdrop(frames, kStarFieldList, [&](PatternBackdrop& b) { b.set_pattern_angle(angle); });
@@ -403,13 +396,13 @@ void run_homeward(Frames& frames) {
     scroll_by(frames, kStarFieldList, 70);
     wrap_scroll(frames, kStarFieldList);
     if (w.has(kStones)) {
-        w.add(kStones, tick_length());
+        w.add(kStones, frame_delta);
         update_falling_stones(frames);
     }
     if (w.has(kTurn)) turn_shuttle_view(frames);
     if (w.has(kGoRoom)) {
         w.remove(kGoRoom);
-        leave_for(frames, kBlockyHome);
+        request_room_transition(frames, kBlockyHome);
     }
 }
 
@@ -419,7 +412,7 @@ void run_room(Frames& frames) {
     if (!p.has(kSpaceHomeward)) run_shuttle_outbound(frames);
     if (w.has(kGoRoom2)) {
         w.remove(kGoRoom2);
-        leave_for(frames, kMidway);
+        request_room_transition(frames, kMidway);
     }
     if (p.has(kSpaceHomeward)) run_homeward(frames);
 }

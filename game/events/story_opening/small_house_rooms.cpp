@@ -10,6 +10,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object91.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/story_opening/room_tests.h"
@@ -145,9 +146,7 @@ void run_minasamba_room(Frames& frames) {
     Store w = working(frames);
     if (w.has(kHelloReaders)) {
         w.remove(kHelloReaders);
-        Sprite& controller = level_controller(frames);
-        set_string(controller, kLevelControllerStrTransition, kToMountain);
-        set_value(controller, kLevelControllerLoadRequest, 0);
+        request_room_transition(frames, kToMountain);
     }
 }
 

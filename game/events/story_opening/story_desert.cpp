@@ -14,6 +14,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/routines.h"
 #include "game/events/mechanics/mechanics.h"
@@ -241,8 +242,7 @@ void run_desert_room_17(Frames& frames) {
     Store p = progress(frames);
     if (!p.has(kChromeFirst) && p.number(kVillage17) >= kChapterRoom17From) {
         run_with_no_parameters(frames, run_reset_player_state);
-        set_string(level_controller(frames), kLevelControllerStrTransition, kToRoom25);
-        set_value(level_controller(frames), kLevelControllerLoadRequest, 0);
+        request_room_transition(frames, kToRoom25);
         set_value(player_controller(frames), kMotherCutscene, 1);
     }
     if (p.has(kChromeFirst) && p.number(kChromeFirst) == 0.0) {

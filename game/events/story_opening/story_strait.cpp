@@ -12,6 +12,7 @@
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object253.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_middle/story_middle.h"
 #include "game/events/story_opening/room_tests.h"
@@ -198,8 +199,7 @@ void run_fitzroy_fight_steps(Frames& frames) {
     }
     if (w.has(kFitzOver)) {
         w.remove(kFitzOver);
-        set_string(level_controller(frames), kLevelControllerStrTransition, kToRoom7);
-        set_value(level_controller(frames), kLevelControllerLoadRequest, 0);
+        request_room_transition(frames, kToRoom7);
     }
     release_seated_leticia(frames);
 }
