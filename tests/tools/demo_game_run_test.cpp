@@ -151,7 +151,9 @@ TEST(DemoGame, RunsHeadlessOnTheDemoPackAndEndsCleanlyOnSigterm) {
     EXPECT_NE(run.log.find("Load ./data\\dia\n"), std::string::npos) << run.log;
     std::istringstream lines(run.log);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("Could not") != std::string::npos) EXPECT_EQ(line.find("dia"), std::string::npos) << line;
+        if (line.find("Could not") != std::string::npos) {
+            EXPECT_EQ(line.find("dia"), std::string::npos) << line;
+        }
     }
     EXPECT_EQ(run.log.find("show_studio_logos is not built yet\n"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Could not load image"), std::string::npos) << run.log;

@@ -182,7 +182,9 @@ TEST_F(BoatTest, TheFallFadesTheSeaSoundByTheSettingsAndPausesItAtTheEnd) {
     tick();
     EXPECT_DOUBLE_EQ(AudioManager::channels[0].volume_db, 1 - 55.0 / 5 - 15);
     each_instance<Sprite>(frames, kEffectsList, [](Sprite& e) {
-        if (value(e, kEffectsType) == kBlackOverlayType) EXPECT_EQ(e.blend_color.a, 0) << "clear until 455";
+        if (value(e, kEffectsType) == kBlackOverlayType) {
+            EXPECT_EQ(e.blend_color.a, 0) << "clear until 455";
+        }
     });
     EXPECT_TRUE(AudioManager::is_channel_playing(0));
     tick_until(581);

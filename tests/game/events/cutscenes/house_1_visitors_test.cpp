@@ -151,7 +151,9 @@ TEST_F(VisitorsTest, ASkipLandsAt1700AndTheLastStepsStillRun) {
         tick_until(2001);
         EXPECT_TRUE(scene_over());
         EXPECT_EQ(progress(frames).has(kHelpProgress), help);
-        if (help) EXPECT_EQ(progress(frames).number(kHelpProgress), 5.0);
+        if (help) {
+            EXPECT_EQ(progress(frames).number(kHelpProgress), 5.0);
+        }
         EXPECT_EQ(value(*view_camera, kScrollForceY), 360.0);
         // The prop the visitors brought stays: line 31 never showed.
         EXPECT_NE(first_instance_where(frames, kEffectsList, value_equals(kEffectsType, -11)), nullptr);

@@ -175,7 +175,9 @@ TEST_F(HelicopterTest, ShotsFlyFromTheGunnerAndTheGunLoopNeedsSoundEffects) {
         EXPECT_NEAR(shot.exact_x, chrome.exact_x + cos_degrees(angle) * 256, 1);
         EXPECT_NEAR(shot.exact_y, chrome.exact_y + sin_degrees(angle) * 256, 1);
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(62), fx > 0 ? 43 : -1);
-        if (fx > 0) EXPECT_EQ(AudioManager::channels[43].frequency, 3.0);
+        if (fx > 0) {
+            EXPECT_EQ(AudioManager::channels[43].frequency, 3.0);
+        }
     }
 }
 

@@ -132,8 +132,12 @@ TEST_F(ArrowTest, WhatAsksForTheArrow) {
         c.setup();
         tick();
         EXPECT_EQ(request(), c.request);
-        if (bench != nullptr) EXPECT_EQ(value(*bench, kObject162WorkbenchPrompt), 1);
-        if (chest != nullptr) EXPECT_EQ(value(*chest, kObject162PlayerInFront), 1);
+        if (bench != nullptr) {
+            EXPECT_EQ(value(*bench, kObject162WorkbenchPrompt), 1);
+        }
+        if (chest != nullptr) {
+            EXPECT_EQ(value(*chest, kObject162PlayerInFront), 1);
+        }
         // Back to nothing for the next case.
         for (int list : {kObject162List, kMarkerList, kDoorList, kNpcList}) {
             for (Sprite* s : instances(list)) s->destroy();

@@ -60,7 +60,9 @@ TEST_F(ElecvatorTest, ForwardWhilePoweredAndBackAtAGrowingCappedSpeedWhenNot) {
         tick();
         const double speed = value(e, kObject162ElecvatorReturnSpeed);
         EXPECT_LE(speed, 120);
-        if (value(e, kObject162ElecvatorTravelled) > 0) EXPECT_GT(speed, last_speed);
+        if (value(e, kObject162ElecvatorTravelled) > 0) {
+            EXPECT_GT(speed, last_speed);
+        }
         last_speed = speed;
         EXPECT_GE(value(e, kObject162ElecvatorTravelled), 0);
     }

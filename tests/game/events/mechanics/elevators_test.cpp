@@ -354,7 +354,7 @@ TEST_F(ElevatorDoorTest, DoorsAtTheCarsFloorSnapOpenSilentlyWhenTheRoomStartsThe
 }
 
 TEST_F(ElevatorDoorTest, TwoDoorsChangingInOneTickBeepOnceAndACarMarksOnlyItsShaft) {
-    Sprite& c = ready_car();
+    ready_car();
     Sprite& a = door(1000, 600);
     Sprite& b = door(1140, 560);
     Sprite& other = door(1100, 600, "4");

@@ -411,7 +411,9 @@ TEST_F(LiftableTest, ACrateBreaksOnLandingOnAWallHitOrUnderAGroundPound) {
             // smoke among the randoms.
             EXPECT_EQ(effects.size(), c.frame == 32 ? 6u : 1u);
             EXPECT_FALSE(randoms.empty());
-            if (c.pound) EXPECT_EQ(l.lid->exact_x, -200) << "the pound parks the lids";
+            if (c.pound) {
+                EXPECT_EQ(l.lid->exact_x, -200) << "the pound parks the lids";
+            }
         }
         for (FrameObject* o : {static_cast<FrameObject*>(l.box), static_cast<FrameObject*>(l.body),
                                static_cast<FrameObject*>(l.lid)}) {

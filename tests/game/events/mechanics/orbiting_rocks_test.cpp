@@ -109,7 +109,9 @@ TEST_F(OrbitingRockTest, AGrownRockHurtsThePlayerWithin48PixelsUnlessPounding) {
         EXPECT_EQ(value(r, kObject162BoulderGrowing), 0);
         const std::vector<Sprite*> boxes = player_hit_boxes();
         ASSERT_EQ(boxes.size(), c.hurts ? 1u : 0u);
-        if (c.hurts) EXPECT_EQ(value(*boxes[0], kRandomsValue2), 10);
+        if (c.hurts) {
+            EXPECT_EQ(value(*boxes[0], kRandomsValue2), 10);
+        }
         for (Sprite* o : instances(kRandomsList)) o->destroy();
         r.destroy();
         centre.destroy();

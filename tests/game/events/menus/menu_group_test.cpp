@@ -215,7 +215,9 @@ TEST_F(MenuGroupTest, AnEarlyConfirmIsLostButBackIsTakenAndTheNextTickIsSkipped)
         set_value(input_helper(frames), kInputHelperConfirmRamp, c.input);
         tick();
         EXPECT_EQ(work.has(kChoiceMade0), c.made);
-        if (c.made) EXPECT_EQ(work.number(kChoiceMade0), 1);
+        if (c.made) {
+            EXPECT_EQ(work.number(kChoiceMade0), 1);
+        }
         EXPECT_EQ(work.has(kChoiceBack), c.back);
         EXPECT_EQ(work.has(kChoiceWaitTick), c.made || c.back);
         if (c.made || c.back) {

@@ -544,7 +544,9 @@ TEST_F(MapPageTest, StartsMarkerPingsAsItLights) {
         const auto markers =
             all(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kMapPlayerMarkerEffect; });
         ASSERT_EQ(markers.size(), 1u);
-        if (new_pings > 0) EXPECT_TRUE(!was_lit && markers[0]->is_visible()) << "tick " << t;
+        if (new_pings > 0) {
+            EXPECT_TRUE(!was_lit && markers[0]->is_visible()) << "tick " << t;
+        }
         pings += new_pings;
         was_lit = markers[0]->is_visible();
     }

@@ -50,8 +50,12 @@ TEST_F(AnimationTest, TheControllerStatePicksTheAnimations) {
         hold(c.input_x);
         animate();
         EXPECT_EQ(robin().get_animation_name(), c.robin);
-        if (c.legs != nullptr) EXPECT_EQ(legs().get_animation_name(), c.legs);
-        if (robin().is_animation("Crouch Down")) EXPECT_EQ(robin().get_frame(), 4) << "the crouch holds there";
+        if (c.legs != nullptr) {
+            EXPECT_EQ(legs().get_animation_name(), c.legs);
+        }
+        if (robin().is_animation("Crouch Down")) {
+            EXPECT_EQ(robin().get_frame(), 4) << "the crouch holds there";
+        }
     }
 }
 
@@ -175,7 +179,9 @@ TEST_F(AnimationTest, ALandingPlaysUnlessSkippedOrTheRoomIsStarting) {
         EXPECT_EQ(robin().is_animation("Land"), c.lands);
         EXPECT_EQ(legs().is_animation("Land"), c.lands);
         EXPECT_EQ(plays(10).size(), c.lands ? 1u : 0u);
-        if (c.lands) EXPECT_EQ(plays(10)[0], 1.25);
+        if (c.lands) {
+            EXPECT_EQ(plays(10)[0], 1.25);
+        }
         EXPECT_EQ(value(robin(), kRobinLand), 0);
         EXPECT_FALSE(store().has(kFuckLanding));
     }

@@ -96,7 +96,9 @@ TEST_F(BoltTest, AStrikeOnTheGroundPutsTheWrenchOnAFreeBoltAtWaistHeight) {
             EXPECT_EQ(robin().speed, 15);
             EXPECT_EQ(made(kEffectsList).size(), 1u) << "the ring at the bolt";
         }
-        if (c.wall_x == 545) EXPECT_EQ(player().exact_x, 500) << "the grab let go: back at its kept position";
+        if (c.wall_x == 545) {
+            EXPECT_EQ(player().exact_x, 500) << "the grab let go: back at its kept position";
+        }
         call_routine(frames, kResetPlayerState);
         frames.commit_new_instances();
         for (int list : {kObject162List, kNpcList, type_list("Object89"), kEffectsList}) {

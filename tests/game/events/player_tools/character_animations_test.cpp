@@ -54,7 +54,9 @@ TEST_F(CharacterAnimationTest, TheControllerStatePicksEachCharactersAnimations) 
         hold_x(c.input_x);
         animate();
         EXPECT_EQ(s.get_animation_name(), c.shown);
-        if (c.frame_after != 0) EXPECT_EQ(s.get_frame(), c.frame_after);
+        if (c.frame_after != 0) {
+            EXPECT_EQ(s.get_frame(), c.frame_after);
+        }
         s.destroy();
         frames.process_destroy_queue();
     }

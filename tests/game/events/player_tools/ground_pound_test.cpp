@@ -176,7 +176,9 @@ TEST_F(PoundTest, TheLandingShakesTheCameraMakesItsBlastAndNotesAFreshAttack) {
         ASSERT_EQ(blasts.size(), 1u);
         EXPECT_EQ(value(*blasts[0], kRandomsType), 5);
         EXPECT_EQ(store().has(kPoundWithAttack), c.noted);
-        if (c.noted) EXPECT_EQ(value(input(), kInputHelperAttackHeld), 10);
+        if (c.noted) {
+            EXPECT_EQ(value(input(), kInputHelperAttackHeld), 10);
+        }
         frames.commit_new_instances();
 
         update_ground_pound(frames);

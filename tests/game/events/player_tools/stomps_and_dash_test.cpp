@@ -276,7 +276,9 @@ TEST_F(DashTest, JumpKeepsTheDashSpeedWhileRunningOrOnTheCrashsFirstFrame) {
         press_button(kInputHelperJumpHeld);
         update_dash(frames);
         EXPECT_EQ(value(player(), kMotherMove1), c.jumps ? kStateFree : kStateDash);
-        if (c.jumps) EXPECT_EQ(value(player(), kMotherSpeed), -700);
+        if (c.jumps) {
+            EXPECT_EQ(value(player(), kMotherSpeed), -700);
+        }
         call_routine(frames, kResetPlayerState);
     }
 }

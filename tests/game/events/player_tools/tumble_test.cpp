@@ -170,7 +170,9 @@ TEST_F(TumbleTest, AButtonOrAHurtStartsTheTumbleOverOnlyWhileBalancing) {
         if (c.hurt) store().insert(kHurted, 0);
         run();
         EXPECT_EQ(move3() == 1 && value(player(), kMotherY) == 368, c.restarts);
-        if (c.restarts) EXPECT_EQ(value(player(), kMotherDirection), -1) << "the way it began";
+        if (c.restarts) {
+            EXPECT_EQ(value(player(), kMotherDirection), -1) << "the way it began";
+        }
         if (c.counter >= 0) set_value(input(), c.counter, 0);
         if (c.hurt) store().remove(kHurted);
     }

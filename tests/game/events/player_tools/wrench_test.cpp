@@ -257,7 +257,9 @@ TEST_F(AttackTest, TheAirSwingMakesOneBoxOnFramesTwoToFourAndNoSecondSwing) {
     for (int frame = 1; frame <= 5; ++frame) {
         swing_tick(frame);
         EXPECT_EQ(new_boxes().size(), frame >= 2 && frame <= 4 ? 1u : 0u) << frame;
-        if (frame >= 2 && frame <= 4) EXPECT_EQ(new_boxes()[0]->get_scaled_width(), 140);
+        if (frame >= 2 && frame <= 4) {
+            EXPECT_EQ(new_boxes()[0]->get_scaled_width(), 140);
+        }
     }
     EXPECT_FALSE(store().has(store_key("wrenchattacked")));
     set_value(player(), kMotherMove2, 20);

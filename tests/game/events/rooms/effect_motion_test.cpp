@@ -72,8 +72,12 @@ TEST_F(EffectMotionTest, DirectedMotionFollowsSpeedDirectionAndTickLength) {
         update_effect_motion(frames);
         EXPECT_DOUBLE_EQ(e.exact_x, 500.25 + c.dx);
         EXPECT_DOUBLE_EQ(e.exact_y, 400.5 + c.dy);
-        if (c.dx == 0) EXPECT_EQ(e.exact_x, 500.25);
-        if (c.dy == 0) EXPECT_EQ(e.exact_y, 400.5);
+        if (c.dx == 0) {
+            EXPECT_EQ(e.exact_x, 500.25);
+        }
+        if (c.dy == 0) {
+            EXPECT_EQ(e.exact_y, 400.5);
+        }
         e.destroy();
         next_tick();
     }

@@ -78,7 +78,9 @@ TEST_F(SmallHouseRoomsTest, TheBuildSwitchDecidesRoom7sFirstTick) {
         EXPECT_EQ(global(frames, kGlobalClearedAtRoomStart), c.leaves ? 0 : 5);
         EXPECT_EQ(w.has(kShakeSound), c.scene);
         EXPECT_EQ(w.has(kCutsceneNo), c.scene);
-        if (c.scene) EXPECT_EQ(w.number(kShakeSound), -45);
+        if (c.scene) {
+            EXPECT_EQ(w.number(kShakeSound), -45);
+        }
     }
 }
 
@@ -102,7 +104,9 @@ TEST_F(SmallHouseRoomsTest, TheRumbleStartsOncePerStayInItsRange) {
         w.set(kBaseFxVolume, s.fx);
         tick();
         EXPECT_EQ(playing(33, 1), s.starts);
-        if (s.starts) EXPECT_EQ(volume(1), w.number(kShakeSound)) << "the loop starts at the rumble's level";
+        if (s.starts) {
+            EXPECT_EQ(volume(1), w.number(kShakeSound)) << "the loop starts at the rumble's level";
+        }
     }
 }
 
