@@ -396,6 +396,20 @@ bool update_bomb(Frames& frames, Sprite& e, const std::vector<Sprite*>& sprites)
     return true;
 }
 
+// A spark within `spread` pixels either way of `at`, on `layer`: one of three
+// frames at a random quarter turn, one and a half times its size.
+void spawn_bomb_spark(Frames& frames, const Sprite& at, int spread, int layer) {
+    const double dy = random(2 * spread + 1);
+    const double dx = random(2 * spread + 1);
+    Sprite& spark = spawn_at(frames, create_Effects, at.exact_x + spread - dx, at.exact_y + spread - dy, layer);
+    spark.force_frame(68 + random(3));
+    set_value(spark, kEffectsOpacity, 200);
+    set_value(spark, kEffectsSubOpacity, 1600);
+    spark.set_angle(static_cast<float>(random(4) * 90));
+    spark.set_width(spark.get_scaled_width() * 1.5f);
+    spark.set_height(spark.get_scaled_height() * 1.5f);
+}
+
 void spawn_napalm_flames(Frames& frames, Sprite& e, const std::vector<Sprite*>& sprites) {
     if (sprites.empty() || value(*sprites[0], kBombSpriteOwner) != value(e, kNpcId)) return;
     const Sprite& s = *sprites[0];
@@ -445,15 +459,7 @@ bool update_emp(Frames& frames, Sprite& e, const std::vector<Sprite*>& sprites) 
         add_value(*s, kBombSpriteSparks, -4);
         const Sprite& first = *sprites[0];
         const int layer = first.layer != nullptr ? first.layer->index : kLayerSprites;
-        const double dy = random(11);
-        const double dx = random(11);
-        Sprite& spark = spawn_at(frames, create_Effects, first.exact_x + 5 - dx, first.exact_y + 5 - dy, layer);
-        spark.force_frame(68 + random(3));
-        set_value(spark, kEffectsOpacity, 200);
-        set_value(spark, kEffectsSubOpacity, 1600);
-        spark.set_angle(static_cast<float>(random(4) * 90));
-        spark.set_width(spark.get_scaled_width() * 1.5f);
-        spark.set_height(spark.get_scaled_height() * 1.5f);
+        spawn_bomb_spark(frames, first, 5, layer);
     }
     return true;
 }
@@ -481,15 +487,7 @@ bool update_shocker(Frames& frames, Sprite& e, const std::vector<Sprite*>& sprit
     for (Sprite* s : sprites) {
         if (value(*s, kBombSpriteSparks) < 8) continue;
         add_value(*s, kBombSpriteSparks, -8);
-        const double dy = random(61);
-        const double dx = random(61);
-        Sprite& spark = spawn_at(frames, create_Effects, e.exact_x + 30 - dx, e.exact_y + 30 - dy, kLayerSprites);
-        spark.force_frame(68 + random(3));
-        set_value(spark, kEffectsOpacity, 200);
-        set_value(spark, kEffectsSubOpacity, 1600);
-        spark.set_angle(static_cast<float>(random(4) * 90));
-        spark.set_width(spark.get_scaled_width() * 1.5f);
-        spark.set_height(spark.get_scaled_height() * 1.5f);
+        spawn_bomb_spark(frames, e, 30, kLayerSprites);
     }
     if (value(e, kNpcAir) == 0) {
         set_value(e, kNpcSpeed2, 0);

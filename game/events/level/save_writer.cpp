@@ -215,11 +215,15 @@ void save_game_level(Frames& frames) { write_save(frames, save_writer_cpp::kLeve
 bool save_game_level_on(Frames& frames, double slot) {
     using namespace save_writer_cpp;
     if (!flag(frames, LevelFlag::kSharedRoutines)) return false;
+    return write_save_on_slot(frames, slot, kLevelWriter);
+}
+
+bool write_save_on_slot(Frames& frames, double slot, const SaveWriterFrame& frame) {
     NestedCallGuard keep(frames.params, 1);
     frames.params.set_number(1, slot);
     frames.params.count = 1;
     set_global(frames, kGlobalCounter, 0);
-    return write_save(frames, kLevelWriter);
+    return write_save(frames, frame);
 }
 
 bool write_save(Frames& frames, const SaveWriterFrame& frame) {

@@ -112,6 +112,9 @@ struct SaveWriterFrame {
 // the file could not be written: the slot globals then keep their values and
 // no checkpoint notice is added.
 bool write_save(Frames& frames, const SaveWriterFrame& frame);
+// A writer on the slot given, as a routine entry with that slot as its
+// number 1 runs it.
+bool write_save_on_slot(Frames& frames, double slot, const SaveWriterFrame& frame);
 // Each frame's writer on the slot as its routine entry runs it, with the
 // writer's answer (false also while the entry's group is closed).
 bool save_game_level_on(Frames& frames, double slot);

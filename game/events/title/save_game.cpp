@@ -81,11 +81,7 @@ void write_save_game(Frames& frames) { write_save(frames, save_game_cpp::kStartW
 bool save_game_start_on(Frames& frames, double slot) {
     using namespace save_game_cpp;
     if (!flag(frames, StartFlag::kSharedRoutines)) return false;
-    NestedCallGuard keep(frames.params, 1);
-    frames.params.set_number(1, slot);
-    frames.params.count = 1;
-    set_global(frames, kGlobalCounter, 0);
-    return write_save(frames, kStartWriter);
+    return write_save_on_slot(frames, slot, kStartWriter);
 }
 
 // Row global 0 of the collection joins "collectsize" as ",count+max".
