@@ -15,7 +15,7 @@ namespace blocky_11_scenes_test {
 
 using namespace cutscene_test;
 
-class Blocky11Test : public ::testing::Test, public SceneFixture {
+class Blocky11Test : public ::testing::Test, public RoomSceneFixture {
 public:
     Blocky11Test() {
         set_string(*controller, kLevelControllerStrArea, "blocky");
@@ -26,16 +26,11 @@ public:
     }
 
     void arm(double scene) { set_value(*view, kReferenceRoomScene, scene); }
-    double clock() { return value(*view, kReferenceSceneClock); }
-    void set_clock(double t) { set_value(*view, kReferenceSceneClock, t); }
 
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         run_scene_blocky_11(frames);
         frames.commit_new_instances();
-    }
-    void tick_until(double t, int limit = 2000) {
-        for (int n = 0; n < limit && clock() < t && clock() > 0; ++n) tick();
     }
 
     Sprite* actor(double id, double x = 0) {

@@ -17,7 +17,7 @@ namespace blocky_12_scenes_test {
 
 using namespace cutscene_test;
 
-class Blocky12Test : public ::testing::Test, public SceneFixture {
+class Blocky12Test : public ::testing::Test, public RoomSceneFixture {
 public:
     Blocky12Test() {
         set_string(*controller, kLevelControllerStrArea, "blocky");
@@ -26,22 +26,11 @@ public:
         set_global(frames, kGlobalViewWidth, 1280);
         set_global(frames, kGlobalViewHeight, 720);
     }
-    void arm(double scene) {
-        set_value(*view, kReferenceRoomScene, scene);
-        set_value(*view, kReferenceSceneClock, 0);
-        set_flag(frames, LevelFlag::kRoomScenes, true);
-        set_value(*player, kMotherCutscene, 1);
-    }
-    double clock() { return value(*view, kReferenceSceneClock); }
-    void set_clock(double t) { set_value(*view, kReferenceSceneClock, t); }
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         frames.process_destroy_queue();
         if (flag(frames, LevelFlag::kRoomScenes)) run_scene_blocky_12(frames);
         frames.commit_new_instances();
-    }
-    void tick_until(double t, int limit = 3000) {
-        for (int n = 0; n < limit && clock() < t && clock() > 0; ++n) tick();
     }
     int alive(int list) {
         int n = 0;

@@ -14,7 +14,7 @@ namespace blocky_13_boat_test {
 
 using namespace cutscene_test;
 
-class BoatTest : public ::testing::Test, public SceneFixture {
+class BoatTest : public ::testing::Test, public RoomSceneFixture {
 public:
     BoatTest() {
         set_string(*controller, kLevelControllerStrArea, "blocky");
@@ -23,16 +23,11 @@ public:
         bank.add_sound(56);
     }
     void arm(double scene) { set_value(*view, kReferenceRoomScene, scene); }
-    double clock() { return value(*view, kReferenceSceneClock); }
-    void set_clock(double t) { set_value(*view, kReferenceSceneClock, t); }
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         frames.process_destroy_queue();
         run_scene_blocky_13(frames);
         frames.commit_new_instances();
-    }
-    void tick_until(double t, int limit = 2000) {
-        for (int n = 0; n < limit && clock() < t && clock() > 0; ++n) tick();
     }
     int count(int list) {
         int n = 0;

@@ -9,15 +9,14 @@ namespace blocky_2_descent_test {
 
 using namespace cutscene_test;
 
-class DescentTest : public ::testing::Test, public SceneFixture {
+class DescentTest : public ::testing::Test, public RoomSceneFixture {
 public:
     DescentTest() {
         set_string(*controller, kLevelControllerStrArea, "blocky");
         set_string(*controller, kLevelControllerStrRoom, "2+");
         set_flag(frames, LevelFlag::kRoomScenes, true);
     }
-    double clock() { return value(*view, kReferenceSceneClock); }
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         run_scene_blocky_2(frames);
         frames.commit_new_instances();

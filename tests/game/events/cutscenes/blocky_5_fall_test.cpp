@@ -15,7 +15,7 @@ namespace blocky_5_fall_test {
 
 using namespace cutscene_test;
 
-class FallTest : public ::testing::Test, public SceneFixture {
+class FallTest : public ::testing::Test, public RoomSceneFixture {
 public:
     FallTest() {
         set_string(*controller, kLevelControllerStrArea, "blocky");
@@ -30,9 +30,7 @@ public:
             set_value(*pillars[k], kObject162Kind, kObject162KindPillar);
         }
     }
-    double clock() { return value(*view, kReferenceSceneClock); }
-    void set_clock(double t) { set_value(*view, kReferenceSceneClock, t); }
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         frames.process_destroy_queue();
         if (flag(frames, LevelFlag::kRoomScenes)) run_scene_blocky_5(frames);

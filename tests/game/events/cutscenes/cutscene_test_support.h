@@ -14,6 +14,8 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/list_defaults.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/level_test_support.h"
@@ -169,6 +171,27 @@ public:
     Sprite* controller = nullptr;
     Array* scenes = nullptr;
     std::vector<Animation> player_animations;
+};
+
+// A room's scenes: their clock is the reference object's, and a test's tick
+// runs its room's scene routine.
+class RoomSceneFixture : public SceneFixture {
+public:
+    virtual ~RoomSceneFixture() = default;
+    virtual void tick() = 0;
+    double clock() { return value(*view, kReferenceSceneClock); }
+    void set_clock(double t) { set_value(*view, kReferenceSceneClock, t); }
+    // What a story step leaves when it arms a scene of the room.
+    void arm(double scene) {
+        set_value(*view, kReferenceRoomScene, scene);
+        set_value(*view, kReferenceSceneClock, 0);
+        set_flag(frames, LevelFlag::kRoomScenes, true);
+        set_value(*player, kMotherCutscene, 1);
+    }
+    // Ticks until the clock reaches t or the scene ends.
+    void tick_until(double t, int limit = 20000) {
+        for (int n = 0; n < limit && clock() < t && clock() > 0; ++n) tick();
+    }
 };
 
 // A line that starts the clock: "set_time" 1 at time 0.

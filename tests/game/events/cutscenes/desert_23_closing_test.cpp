@@ -11,7 +11,7 @@ namespace desert_23_closing_test {
 
 using namespace cutscene_test;
 
-class ClosingTest : public ::testing::Test, public SceneFixture {
+class ClosingTest : public ::testing::Test, public RoomSceneFixture {
 public:
     ClosingTest() {
         set_string(*controller, kLevelControllerStrArea, "desert");
@@ -25,14 +25,10 @@ public:
         progress(frames).insert(kParty, 5);
         progress(frames).insert(kObjective, 0);
     }
-    double scene_clock() { return value(*view, kReferenceSceneClock); }
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         run_scene_demo_end(frames);
         frames.commit_new_instances();
-    }
-    void tick_until_clock(double t) {
-        for (int n = 0; n < 500 && scene_clock() < t && scene_clock() > 0; ++n) tick();
     }
     Sprite& actor(double id, double x) {
         Sprite& a = *add(create_Demo(static_cast<int>(x), 400), 2);
@@ -42,7 +38,7 @@ public:
     // Control back, the party and the objective moved on, the camera free.
     void expect_handed_back() {
         EXPECT_EQ(value(*view, kReferenceRoomScene), 0.0);
-        EXPECT_EQ(scene_clock(), 0.0);
+        EXPECT_EQ(clock(), 0.0);
         EXPECT_EQ(value(*view, kReferenceCameraHeld), 0.0);
         EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
         EXPECT_EQ(progress(frames).text(kParty), "3");
@@ -54,7 +50,7 @@ public:
 
 TEST_F(ClosingTest, StartsOnlyOnceActor1HasArrivedAndThePlayersWalkIsOver) {
     tick();
-    EXPECT_EQ(scene_clock(), 0.0) << "no actor 1";
+    EXPECT_EQ(clock(), 0.0) << "no actor 1";
 
     Sprite& speaker = actor(1, 300);
     set_value(*player, kMotherMove1, kMoveScriptedWalk);
@@ -62,16 +58,16 @@ TEST_F(ClosingTest, StartsOnlyOnceActor1HasArrivedAndThePlayersWalkIsOver) {
     EXPECT_EQ(value(speaker, kDemoMoveX), 1024.0 + 96) << "the middle of the camera's bounds";
     EXPECT_EQ(value(speaker, kDemoSpeedX), 500.0);
     EXPECT_EQ(value(speaker, kDemoDirection), 1.0);
-    EXPECT_EQ(scene_clock(), 0.0);
+    EXPECT_EQ(clock(), 0.0);
 
     set_value(speaker, kDemoSpeedX, 0);
     tick();
     EXPECT_EQ(value(speaker, kDemoDirection), -1.0) << "it turns to the player on arrival";
-    EXPECT_EQ(scene_clock(), 0.0) << "the player still walks";
+    EXPECT_EQ(clock(), 0.0) << "the player still walks";
 
     set_value(*player, kMotherMove1, 0);
     tick();
-    EXPECT_EQ(scene_clock(), 2.0);
+    EXPECT_EQ(clock(), 2.0);
     EXPECT_EQ(value(*view, kReferenceCameraHeld), 1.0);
 }
 
@@ -84,7 +80,7 @@ TEST_F(ClosingTest, TheEndMovesTheStoryOnAndEndsOnlyTheDemoEdition) {
         Sprite& speaker = actor(1, 300);
         set_value(*view, kReferenceRoomScene, 2);
         set_value(*view, kReferenceSceneClock, 60);
-        tick_until_clock(66);
+        tick_until(66);
         EXPECT_EQ(string(speaker, kDemoStrAnimation), "Run");
         EXPECT_EQ(value(speaker, kDemoMoveX), player->exact_x);
         EXPECT_EQ(value(*view, kReferenceRoomScene), 2.0);

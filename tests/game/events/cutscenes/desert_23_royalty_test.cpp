@@ -13,7 +13,7 @@ namespace desert_23_royalty_test {
 
 using namespace cutscene_test;
 
-class RoyaltyTest : public ::testing::Test, public SceneFixture {
+class RoyaltyTest : public ::testing::Test, public RoomSceneFixture {
 public:
     RoyaltyTest() {
         set_string(*controller, kLevelControllerStrArea, "desert");
@@ -37,8 +37,7 @@ public:
         actor = add(create_Demo(900, 640), 2);
         set_value(*actor, kDemoId, 1);
     }
-    double scene_clock() { return value(*view, kReferenceSceneClock); }
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         run_scene_desert_royalty(frames);
         frames.commit_new_instances();
@@ -98,7 +97,7 @@ TEST_F(RoyaltyTest, ASkipReachesTheEndTenUnitsLater) {
     set_value(prompt, kHudItemKind, kSkipPromptKind);
     set_value(prompt, kHudItemConfirmed, 1);
     tick();
-    EXPECT_EQ(scene_clock(), 871.0);
+    EXPECT_EQ(clock(), 871.0);
     EXPECT_EQ(arm->exact_y, 508.0) << "the helicopter's parts at the puppet's ground line";
     EXPECT_EQ(backdrop.exact_y, 544.0);
     EXPECT_EQ(actor->exact_x, 1052.0);
@@ -122,7 +121,7 @@ TEST_F(RoyaltyTest, StartsOnlyOnTheGroundAfterTheWalk) {
         set_value(*player, kMotherAir, c.air);
         set_flag(frames, LevelFlag::kGroup52, false);
         tick();
-        EXPECT_EQ(scene_clock() > 0, c.starts) << c.move1 << " " << c.air;
+        EXPECT_EQ(clock() > 0, c.starts) << c.move1 << " " << c.air;
         EXPECT_EQ(flag(frames, LevelFlag::kGroup52), c.starts);
     }
     EXPECT_EQ(value(*view, kReferenceCameraHeld), 1.0);

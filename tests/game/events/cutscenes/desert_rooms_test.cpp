@@ -23,7 +23,7 @@ public:
     }
     void control_back_expected() {
         EXPECT_EQ(value(*view, kReferenceRoomScene), 0.0);
-        EXPECT_EQ(scene_clock(), 0.0);
+        EXPECT_EQ(clock(), 0.0);
         EXPECT_EQ(value(*player, kMotherCutscene), 0.0);
         EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
     }
@@ -215,7 +215,7 @@ TEST_F(DesertRoomsTest, Room18Scene2ResetsThePuzzleAndAsksForACheckpoint) {
         if (skip) {
             confirm_skip();
             tick();
-            EXPECT_EQ(scene_clock(), 31.0) << "the skip jumps to the last step";
+            EXPECT_EQ(clock(), 31.0) << "the skip jumps to the last step";
         }
         tick_until(36);
         EXPECT_EQ(p.number(kVillage17), 26.0);

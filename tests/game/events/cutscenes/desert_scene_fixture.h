@@ -10,7 +10,7 @@
 
 namespace cutscene_test {
 
-class DesertSceneFixture : public SceneFixture {
+class DesertSceneFixture : public RoomSceneFixture {
 public:
     DesertSceneFixture() {
         set_string(*controller, kLevelControllerStrArea, "desert");
@@ -18,18 +18,14 @@ public:
         set_flag(frames, LevelFlag::kSharedRoutines, true);
     }
 
-    double scene_clock() { return value(*view, kReferenceSceneClock); }
     void arm(double scene, double clock) {
         set_value(*view, kReferenceRoomScene, scene);
         set_value(*view, kReferenceSceneClock, clock);
     }
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         run_scene_desert(frames);
         frames.commit_new_instances();
-    }
-    void tick_until(double t) {
-        for (int n = 0; n < 3000 && scene_clock() < t && scene_clock() > 0; ++n) tick();
     }
     Sprite& actor(double id, double x) {
         Sprite& a = *add(create_Demo(static_cast<int>(x), 400), 2);

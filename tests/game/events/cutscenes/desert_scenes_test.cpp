@@ -23,7 +23,7 @@ public:
         EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,desert,17+,1,1");
         EXPECT_EQ(value(*controller, kLevelControllerLoadRequest), 0.0);
         EXPECT_EQ(value(*view, kReferenceRoomScene), 0.0);
-        EXPECT_EQ(scene_clock(), 0.0);
+        EXPECT_EQ(clock(), 0.0);
         EXPECT_EQ(value(*view, kReferenceCameraHeld), 0.0);
         EXPECT_EQ(value(*player, kMotherStop), 0.0) << "the player is released";
         EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
@@ -46,7 +46,7 @@ TEST_F(DesertTest, RoomsDispatchByExactName) {
         set_string(*controller, kLevelControllerStrRoom, c.room);
         arm(c.scene, 0);
         tick();
-        EXPECT_EQ(scene_clock() > 0, c.runs) << c.room << " " << c.scene;
+        EXPECT_EQ(clock() > 0, c.runs) << c.room << " " << c.scene;
     }
 }
 
@@ -60,7 +60,7 @@ TEST_F(DesertTest, Room25WithoutItsPlusOrAnUnknownSceneRunsNothing) {
         set_string(*controller, kLevelControllerStrRoom, c.room);
         arm(c.scene, 1);
         tick();
-        EXPECT_EQ(scene_clock(), 1.0) << c.room << " " << c.scene;
+        EXPECT_EQ(clock(), 1.0) << c.room << " " << c.scene;
         EXPECT_EQ(string(*first_actor(frames, 1), kDemoStrAnimation), "Default") << c.room << " " << c.scene;
     }
 }
@@ -81,7 +81,7 @@ TEST_F(DesertTest, Scene1PosesOnlyWhenArmedAtExactlyClock1) {
         EXPECT_EQ(string(chrome, kDemoStrAnimation), c.pose) << c.clock;
         EXPECT_EQ(value(*view, kReferenceSceneValue29), c.value29) << c.clock;
         EXPECT_EQ(string(*view, kReferenceStrSongRequest), c.clock == 1 ? "chrome,4,1" : "") << c.clock;
-        EXPECT_EQ(scene_clock(), c.clock_after) << c.clock;
+        EXPECT_EQ(clock(), c.clock_after) << c.clock;
         set_value(chrome, kDemoId, 0);
     }
 }
@@ -112,7 +112,7 @@ TEST_F(DesertTest, Scene1TalksKicksAndFadesThenSendsThePlayerToRoom17) {
     EXPECT_EQ(string(chrome, kDemoStrAnimation), "Walk");
     EXPECT_EQ(value(chrome, kDemoMoveX), 664.0);
     tick_until(760);
-    EXPECT_LT(scene_clock(), 800.0) << "the kick waits for Chrome to arrive";
+    EXPECT_LT(clock(), 800.0) << "the kick waits for Chrome to arrive";
     set_value(chrome, kDemoSpeedX, 0);
     tick();
     EXPECT_EQ(string(chrome, kDemoStrAnimation), "Kick");
@@ -140,7 +140,7 @@ TEST_F(DesertTest, Scene1TalksKicksAndFadesThenSendsThePlayerToRoom17) {
     const Sprite* overlay = first_instance_where<Sprite>(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kBlackOverlayType; });
     ASSERT_NE(overlay, nullptr);
-    EXPECT_NEAR(overlay->blend_color.a, (scene_clock() - 1375) / 100 * 255, 6.0);
+    EXPECT_NEAR(overlay->blend_color.a, (clock() - 1375) / 100 * 255, 6.0);
 
     tick_until(1475);
     tick();
@@ -215,15 +215,15 @@ TEST_F(DesertChainTest, Scene2HandsOverToScene3OnTheSameTickAndScene3To4OnTheNex
     arm(2, 3200);
     tick();
     EXPECT_EQ(value(*view, kReferenceRoomScene), 3.0);
-    EXPECT_EQ(scene_clock(), 2.0) << "scene 3 started on the tick of the handover";
+    EXPECT_EQ(clock(), 2.0) << "scene 3 started on the tick of the handover";
     EXPECT_EQ(actors_from(50).size(), 18u);
 
     arm(3, 1120);
     tick();
     EXPECT_EQ(value(*view, kReferenceRoomScene), 4.0);
-    EXPECT_EQ(scene_clock(), 0.0) << "scene 4 waits for the next tick";
+    EXPECT_EQ(clock(), 0.0) << "scene 4 waits for the next tick";
     tick();
-    EXPECT_EQ(scene_clock(), 2.0);
+    EXPECT_EQ(clock(), 2.0);
     EXPECT_EQ(value(*player, kMotherX), 5786.0) << "scene 4 laid the player down";
 }
 
@@ -331,12 +331,12 @@ TEST_F(DesertChainTest, Scene3PlacesItsSoldiersFacingTheCampAndSkipsOnlyPastCloc
     confirm_skip();
     std::vector<double> clocks_while_armed;
     for (int n = 0; n < 6 && room_scene_armed(frames, 3); ++n) {
-        clocks_while_armed.push_back(scene_clock());
+        clocks_while_armed.push_back(clock());
         tick();
     }
     EXPECT_EQ(clocks_while_armed, (std::vector<double>{2, 3, 4, 5}));
     EXPECT_EQ(value(*view, kReferenceRoomScene), 4.0);
-    EXPECT_EQ(scene_clock(), 0.0);
+    EXPECT_EQ(clock(), 0.0);
     ASSERT_NE(black_overlay(), nullptr);
 }
 
@@ -362,7 +362,7 @@ TEST_F(DesertChainTest, Scene4BlastsOnlyOnTheClockThatActor14sStopSets) {
         EXPECT_EQ(string(thrown, kDemoStrAnimation), blasted ? "Flip" : "Default");
         EXPECT_EQ(value(thrown, kDemoMoveX), blasted ? 5864.0 + 512 : 0.0);
         EXPECT_EQ(string(*guards[0], kDemoStrAnimation), blasted ? "Surprise" : "Default");
-        EXPECT_GT(scene_clock(), 750.0);
+        EXPECT_GT(clock(), 750.0);
 
         for (Sprite* a : {&royal, &thrown, &headache}) set_value(*a, kDemoId, 0);
         each_instance<Sprite>(frames, kDemoList, [](Sprite& a) { set_value(a, kDemoId, 0); });
@@ -426,7 +426,7 @@ TEST_F(DesertChainTest, Scene4sEndAndSkipSendThePlayerToHouseRoom5) {
         EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,house,5+,1,0");
         EXPECT_EQ(value(*controller, kLevelControllerLoadRequest), 0.0);
         EXPECT_EQ(value(*view, kReferenceRoomScene), 0.0);
-        EXPECT_EQ(scene_clock(), 0.0);
+        EXPECT_EQ(clock(), 0.0);
         EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
         EXPECT_EQ(value(*player, kMotherCutscene), 0.0);
         EXPECT_EQ(value(*player, kMotherMultiY), 1.0);

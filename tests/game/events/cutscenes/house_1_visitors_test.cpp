@@ -11,7 +11,7 @@ namespace house_1_visitors_test {
 
 using namespace cutscene_test;
 
-class VisitorsTest : public ::testing::Test, public SceneFixture {
+class VisitorsTest : public ::testing::Test, public RoomSceneFixture {
 public:
     VisitorsTest() {
         set_string(*controller, kLevelControllerStrArea, "house");
@@ -20,16 +20,11 @@ public:
         set_value(*view, kReferenceRoomScene, 1);
         set_value(*player, kMotherCutscene, 1);
     }
-    double clock() { return value(*view, kReferenceSceneClock); }
-    void set_clock(double t) { set_value(*view, kReferenceSceneClock, t); }
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         frames.process_destroy_queue();
         run_scene_house_1_npcs(frames);
         frames.commit_new_instances();
-    }
-    void tick_until(double t, int limit = 3000) {
-        for (int n = 0; n < limit && clock() < t && clock() > 0; ++n) tick();
     }
     bool alive(const FrameObject* o) { return o != nullptr && (o->flags & FrameObject::kDestroyed) == 0; }
     Sprite* box(double line, double state) {

@@ -9,7 +9,7 @@ namespace house_1_waking_test {
 
 using namespace cutscene_test;
 
-class WakingTest : public ::testing::Test, public SceneFixture {
+class WakingTest : public ::testing::Test, public RoomSceneFixture {
 public:
     WakingTest() {
         set_string(*controller, kLevelControllerStrArea, "house");
@@ -18,14 +18,10 @@ public:
         set_value(*view, kReferenceCameraHeld, 1);
         set_global(frames, kGlobalSaveSlot, 2);
     }
-    double clock() { return value(*view, kReferenceSceneClock); }
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         run_scene_house_1(frames);
         frames.commit_new_instances();
-    }
-    void tick_until(double t) {
-        for (int n = 0; n < 2000 && clock() < t && clock() > 0; ++n) tick();
     }
     // The frame the player sprite shows, counted from 1.
     void show_frame(int n) { player_sprite->frame = static_cast<std::uint16_t>(n - 1); }

@@ -14,7 +14,7 @@ namespace house_2_scenes_test {
 
 using namespace cutscene_test;
 
-class House2Test : public ::testing::Test, public SceneFixture {
+class House2Test : public ::testing::Test, public RoomSceneFixture {
 public:
     House2Test() {
         set_string(*controller, kLevelControllerStrArea, "house");
@@ -22,22 +22,11 @@ public:
         helper = add(create_object_2(0, 0), 0);
         arm(1);
     }
-    void arm(double scene) {
-        set_value(*view, kReferenceRoomScene, scene);
-        set_value(*view, kReferenceSceneClock, 0);
-        set_flag(frames, LevelFlag::kRoomScenes, true);
-        set_value(*player, kMotherCutscene, 1);
-    }
-    double clock() { return value(*view, kReferenceSceneClock); }
-    void set_clock(double t) { set_value(*view, kReferenceSceneClock, t); }
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         frames.process_destroy_queue();
         run_scene_house_2(frames);
         frames.commit_new_instances();
-    }
-    void tick_until(double t, int limit = 2000) {
-        for (int n = 0; n < limit && clock() < t && clock() > 0; ++n) tick();
     }
     Sprite* actor(double id, double x = 0, double y = 0) {
         Sprite* a = add(create_Demo(static_cast<int>(x), static_cast<int>(y)), 2);

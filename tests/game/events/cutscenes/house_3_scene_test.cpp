@@ -11,7 +11,7 @@ namespace house_3_scene_test {
 
 using namespace cutscene_test;
 
-class House3Test : public ::testing::Test, public SceneFixture {
+class House3Test : public ::testing::Test, public RoomSceneFixture {
 public:
     House3Test() {
         set_string(*controller, kLevelControllerStrArea, "house");
@@ -22,14 +22,10 @@ public:
         set_value(*view, kReferenceRoomScene, 1);
     }
 
-    double clock() { return value(*view, kReferenceSceneClock); }
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         run_scene_house_3(frames);
         frames.commit_new_instances();
-    }
-    void tick_until(double t) {
-        for (int n = 0; n < 2000 && clock() < t && clock() > 0; ++n) tick();
     }
     Sprite& actor(double id) { return *first_actor(frames, id); }
     const Sprite* box_of_line(double line) {

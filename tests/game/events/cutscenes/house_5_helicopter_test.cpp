@@ -13,7 +13,7 @@ namespace house_5_helicopter_test {
 
 using namespace cutscene_test;
 
-class HelicopterTest : public ::testing::Test, public SceneFixture {
+class HelicopterTest : public ::testing::Test, public RoomSceneFixture {
 public:
     HelicopterTest() {
         set_string(*controller, kLevelControllerStrArea, "house");
@@ -22,9 +22,7 @@ public:
         set_flag(frames, LevelFlag::kSharedRoutines, true);
         set_value(*view, kReferenceRoomScene, 2);
     }
-    double scene_clock() { return value(*view, kReferenceSceneClock); }
-    void set_clock(double t) { set_value(*view, kReferenceSceneClock, t); }
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         run_scene_helicopter(frames);
         frames.commit_new_instances();
@@ -52,7 +50,7 @@ public:
 TEST_F(HelicopterTest, TheStartSetsTheSceneUpAndHidesThePlayer) {
     Sprite& gunner = actor(12, 9500);
     tick();
-    EXPECT_EQ(scene_clock(), 2.0);
+    EXPECT_EQ(clock(), 2.0);
     EXPECT_FALSE(player_sprite->is_visible());
     const Sprite* helicopter = first_instance_where<Sprite>(frames, kPartList, [](const Sprite&) { return true; });
     ASSERT_NE(helicopter, nullptr);
@@ -78,7 +76,7 @@ TEST_F(HelicopterTest, FiresAndTheHiddenPlayerGoOnWhileABoxStopsTheClock) {
     tick();
     tick();
     EXPECT_EQ(fires(), 3) << "one at each of the three points";
-    EXPECT_EQ(scene_clock(), 600.0);
+    EXPECT_EQ(clock(), 600.0);
     EXPECT_FALSE(player_sprite->is_visible());
 }
 
@@ -120,7 +118,7 @@ TEST_F(HelicopterTest, Actor13sArrivalMovesTheClockBackTo850) {
     set_clock(1000);
     set_value(tolo, kDemoStopped, 1);
     tick();
-    EXPECT_EQ(scene_clock(), 851.0);
+    EXPECT_EQ(clock(), 851.0);
     EXPECT_EQ(string(tolo, kDemoStrAnimation), "Worry");
     Sprite* box = box_of(467);
     ASSERT_NE(box, nullptr);

@@ -10,7 +10,7 @@ namespace house_5_wave_test {
 
 using namespace cutscene_test;
 
-class WaveTest : public ::testing::Test, public SceneFixture {
+class WaveTest : public ::testing::Test, public RoomSceneFixture {
 public:
     WaveTest() {
         set_string(*controller, kLevelControllerStrArea, "house");
@@ -21,9 +21,7 @@ public:
         set_global(frames, kGlobalPlayWidth, 1280);
         set_global(frames, kGlobalPlayHeight, 720);
     }
-    double scene_clock() { return value(*view, kReferenceSceneClock); }
-    void set_clock(double t) { set_value(*view, kReferenceSceneClock, t); }
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         run_scene_house_5(frames);
         frames.commit_new_instances();
@@ -39,7 +37,7 @@ public:
     void start_scene() {
         steered();
         tick();
-        ASSERT_GT(scene_clock(), 0.0);
+        ASSERT_GT(clock(), 0.0);
     }
     int effects_of(double type) {
         int n = 0;
@@ -57,7 +55,7 @@ public:
 TEST_F(WaveTest, TheStartWaitsOnTheSteeringKeysAndThePlayersWalk) {
     // Missing keys: nothing is steered, nothing starts.
     for (int n = 0; n < 30; ++n) tick();
-    EXPECT_EQ(scene_clock(), 0.0);
+    EXPECT_EQ(clock(), 0.0);
     EXPECT_FALSE(working(frames).has(kHeliGoX));
     EXPECT_FALSE(working(frames).has(kHeliMode2));
 
@@ -67,16 +65,16 @@ TEST_F(WaveTest, TheStartWaitsOnTheSteeringKeysAndThePlayersWalk) {
     EXPECT_EQ(working(frames).number(kHeliGoX), 1.0);
     EXPECT_EQ(working(frames).number(kHeliMoveX), 1.0);
     EXPECT_EQ(working(frames).number(kHeliMoveAngle), kSteps);
-    EXPECT_EQ(scene_clock(), 0.0) << "the fight has not taken the last request yet";
+    EXPECT_EQ(clock(), 0.0) << "the fight has not taken the last request yet";
 
     working(frames).set(kHeliGoX, 0);
     set_value(*player, kMotherMove1, kMoveScriptedWalk);
     tick();
-    EXPECT_EQ(scene_clock(), 0.0) << "the player still walks";
+    EXPECT_EQ(clock(), 0.0) << "the player still walks";
 
     set_value(*player, kMotherMove1, 0);
     tick();
-    EXPECT_EQ(scene_clock(), 2.0);
+    EXPECT_EQ(clock(), 2.0);
     EXPECT_EQ(value(*player, kMotherDirection), -1.0);
     EXPECT_EQ(working(frames).number(kHeliMode2), 1000.0);
     EXPECT_EQ(working(frames).number(kHeliMoveAngle), kSteps) << "no steering once started";
@@ -103,7 +101,7 @@ TEST_F(WaveTest, TheSurferArrivesJumpsAndLandsOnTheShore) {
     set_value(*surfer, kDemoStopped, 1);
     tick();
     EXPECT_EQ(string(*surfer, kDemoStrAnimation), "Jump");
-    EXPECT_EQ(scene_clock(), 501.0);
+    EXPECT_EQ(clock(), 501.0);
     set_value(*surfer, kDemoStopped, 0);
     const double y = surfer->exact_y;
     tick();
@@ -114,7 +112,7 @@ TEST_F(WaveTest, TheSurferArrivesJumpsAndLandsOnTheShore) {
     EXPECT_EQ(surfer->exact_y, 336.0);
     EXPECT_EQ(string(*surfer, kDemoStrAnimation), "Sit");
     EXPECT_EQ(value(*surfer, kDemoForceFrame), 4.0);
-    EXPECT_EQ(scene_clock(), 801.0);
+    EXPECT_EQ(clock(), 801.0);
 }
 
 TEST_F(WaveTest, SpraysDriftWhileABoxHoldsTheTimers) {
@@ -126,7 +124,7 @@ TEST_F(WaveTest, SpraysDriftWhileABoxHoldsTheTimers) {
     set_value(*view, kReferenceSceneTimer1, 2);
     tick();
     EXPECT_EQ(drop.exact_x, 990.0);
-    EXPECT_EQ(scene_clock(), 20.0);
+    EXPECT_EQ(clock(), 20.0);
     EXPECT_EQ(value(*view, kReferenceSceneTimer1), 2.0);
 }
 

@@ -18,7 +18,7 @@ namespace isi_scene_test {
 
 using namespace cutscene_test;
 
-class IsiSceneTest : public ::testing::Test, public SceneFixture {
+class IsiSceneTest : public ::testing::Test, public RoomSceneFixture {
 public:
     // The scenes' sprites get animations of the names they play, 20 frames
     // each that stand still (the effects 100, for the frames they show).
@@ -42,17 +42,12 @@ public:
     // What a story step leaves when it arms a scene.
     void arm(const char* room, double scene) {
         set_string(*controller, kLevelControllerStrRoom, room);
-        set_value(*view, kReferenceRoomScene, scene);
-        set_value(*view, kReferenceSceneClock, 0);
-        set_flag(frames, LevelFlag::kRoomScenes, true);
-        set_value(*player, kMotherCutscene, 1);
+        RoomSceneFixture::arm(scene);
     }
-    double clock() { return value(*view, kReferenceSceneClock); }
-    void set_clock(double t) { set_value(*view, kReferenceSceneClock, t); }
 
     // The room scenes' group, then the actor flags of the tick cleared as the
     // actor group clears them, and the instances made committed.
-    void tick() {
+    void tick() override {
         ++frames.loop_count;
         frames.process_destroy_queue();
         if (flag(frames, LevelFlag::kRoomScenes)) run_isi_scenes(frames);
@@ -61,10 +56,6 @@ public:
         set_global(frames, kGlobalDialogueLine, 0);
         set_global(frames, kGlobalAnswer, -1);
         frames.commit_new_instances();
-    }
-    // Ticks until the clock reaches t (or the scene ends).
-    void tick_until(double t, int limit = 20000) {
-        for (int n = 0; n < limit && clock() < t && clock() > 0; ++n) tick();
     }
     // The next tick sees this actor's arrival, this answer or this event.
     void arrive(Sprite& actor) { set_value(actor, kDemoStopped, 1); }
