@@ -242,13 +242,7 @@ void set_up_fall(Frames& frames) {
 }
 
 void fade_in(Frames& frames) {
-    Sprite& shade = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
-    shade.blend_color.set(0, 0, 0, shade.blend_color.a);
-    shade.force_frame(kEffectsWhiteFrame);
-    shade.set_width(static_cast<float>(Frames::kViewWidth));
-    shade.set_height(static_cast<float>(Frames::kViewHeight));
-    set_value(shade, kEffectsType, kFallFadeInType);
-    set_value(shade, kEffectsSubOpacity, kFallFadeInSubOpacity);
+    set_value(create_black_shade(frames, kFallFadeInType), kEffectsSubOpacity, kFallFadeInSubOpacity);
 }
 
 void splash(Frames& frames, double x) {

@@ -171,6 +171,8 @@ void open_actor_dialogue_box(Frames& frames, double id, double line, double dx, 
 // (or, `transparent` false, at the alpha it was made with).
 inline constexpr double kBlackOverlayType = -1847;
 Sprite* create_black_overlay(Frames& frames, bool transparent = true);
+// A black `Effects` of this "type" over the whole view, on the HUD layer.
+Sprite& create_black_shade(Frames& frames, double type);
 // Every black overlay kept over the whole view (or the size given) and, when
 // an alpha is given, at that alpha; a scene runs it every tick.
 void keep_black_overlays(Frames& frames, std::optional<int> alpha, double width = Frames::kViewWidth,

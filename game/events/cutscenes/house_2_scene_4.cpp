@@ -72,14 +72,6 @@ void shake(Frames& frames, double strength) {
 
 bool overlay_of(const FrameObject& e, double type) { return value(e, kEffectsType) == type; }
 
-Sprite& second_overlay(Frames& frames) {
-    Sprite& overlay = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
-    overlay.blend_color.set(0, 0, 0, overlay.blend_color.a);
-    set_value(overlay, kEffectsType, kSecondOverlayType);
-    overlay.force_frame(kEffectsWhiteFrame);
-    return overlay;
-}
-
 // The player back in bed, in the dark.
 void into_bed(Frames& frames) {
     Sprite& player = player_controller(frames);
@@ -363,7 +355,7 @@ void overlays(Frames& frames) {
         if (clock < kWakeAt || value(e, kEffectsSubOpacity) != 0) return;
         e.blend_color.set(e.blend_color.r, e.blend_color.g, e.blend_color.b, 255);
         set_value(e, kEffectsSubOpacity, 60);
-        Sprite& second = second_overlay(frames);
+        Sprite& second = create_black_shade(frames, kSecondOverlayType);
         second.set_width(kSecondOverlayWidth);
         second.set_height(kSecondOverlayHeight);
         second.move_to_back();
@@ -378,10 +370,7 @@ void early_skip(Frames& frames) {
     each_instance(frames, kEffectsList, [](FrameObject& e) {
         if (overlay_of(e, kBlackOverlayType)) e.destroy();
     });
-    Sprite& second = second_overlay(frames);
-    second.set_width(static_cast<float>(Frames::kViewWidth));
-    second.set_height(static_cast<float>(Frames::kViewHeight));
-    second.move_to_back();
+    create_black_shade(frames, kSecondOverlayType).move_to_back();
 }
 
 void late_skip(Frames& frames) {

@@ -25,6 +25,8 @@ constexpr double kDoorX = 653;
 constexpr double kCameraX = 640;
 constexpr double kCameraBobbing = 1;
 constexpr double kFadeInSubOpacity = 125;
+// The fade-in shade carries no "type" of its own.
+constexpr double kPlainShade = 0;
 constexpr double kOverlayWidth = 1024;
 constexpr double kOverlayHeight = 768;
 
@@ -56,12 +58,7 @@ void set_up(Frames& frames) {
 }
 
 void fade_in(Frames& frames) {
-    Sprite& shade = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
-    shade.blend_color.set(0, 0, 0, shade.blend_color.a);
-    shade.force_frame(kEffectsWhiteFrame);
-    shade.set_width(static_cast<float>(Frames::kViewWidth));
-    shade.set_height(static_cast<float>(Frames::kViewHeight));
-    set_value(shade, kEffectsSubOpacity, kFadeInSubOpacity);
+    set_value(create_black_shade(frames, kPlainShade), kEffectsSubOpacity, kFadeInSubOpacity);
 }
 
 void leave(Frames& frames) {

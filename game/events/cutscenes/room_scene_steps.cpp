@@ -210,6 +210,16 @@ Sprite* create_black_overlay(Frames& frames, bool transparent) {
     return overlay;
 }
 
+Sprite& create_black_shade(Frames& frames, double type) {
+    Sprite& shade = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
+    shade.blend_color.set(0, 0, 0, shade.blend_color.a);
+    shade.force_frame(kEffectsWhiteFrame);
+    shade.set_width(static_cast<float>(Frames::kViewWidth));
+    shade.set_height(static_cast<float>(Frames::kViewHeight));
+    set_value(shade, kEffectsType, type);
+    return shade;
+}
+
 void keep_black_overlays(Frames& frames, std::optional<int> alpha, double width, double height) {
     each_instance<Sprite>(frames, kEffectsList, [&](Sprite& e) {
         if (value(e, kEffectsType) != kBlackOverlayType) {

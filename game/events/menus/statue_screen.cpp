@@ -41,17 +41,13 @@ constexpr double kTitleY = 76;
 constexpr double kLabelRight = 42;
 constexpr double kLabelBelow = 10;
 constexpr double kPopScale = 1.45;
-constexpr int kPulseFrame = 27;
-constexpr double kPulseOpacity = 120;
-constexpr double kPulseFade = 250;
-constexpr double kPulseGrowth = 80;
+constexpr MenuPulse kStatuePulse{27, 120, 250, 80};
 constexpr const char* kCursorAnimation = "Screw";
 constexpr double kCursorLeft = 10;
 constexpr double kCursorAbove = 8;
 
 bool live(const FrameObject& o) { return value(o, kHudItemKind) == kMenuItemLive; }
 bool cursor(const FrameObject& o) { return live(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
-bool screen_marker(const FrameObject& o) { return value(o, kEffectsType) == kMenuScreenEffect; }
 bool has_stack_slot(Frames& frames) { return double_to_int(progress(frames).number(kStackSlots)) != 0; }
 
 void open_statue_screen(Frames& frames, const MenuFrame& menu) {
@@ -101,16 +97,9 @@ void build_statue_screen(Frames& frames, const MenuFrame& menu) {
 void pulse_option(Frames& frames, const MenuFrame& menu, Sprite& option) {
     if (working(frames).has(kChoiceChanged)) option.set_width(static_cast<float>(kPopScale * option.get_image_width()));
     if (working(frames).number(kMenuCreation) < kPulseFrom) return;
-    Sprite* marker = first_instance_where(frames, kEffectsList, screen_marker);
+    Sprite* marker = find_screen_marker(frames);
     if (marker == nullptr || !menu.statue_pulse_due(frames)) return;
-    Sprite& pulse = spawn_at(frames, create_object_220, option.x, option.y, menu.layer);
-    set_value(pulse, kHudItemKind, kMenuItemFading);
-    pulse.set_animation(kMenuItemAnimation);
-    pulse.force_frame(kPulseFrame);
-    pulse.move_behind(*marker);
-    set_value(pulse, kMenuItemDirX, kPulseOpacity);
-    set_value(pulse, kMenuItemSpeed, kPulseFade);
-    set_value(pulse, kMenuItemDirY, kPulseGrowth);
+    send_menu_pulse(frames, menu, option.x, option.y, *marker, kStatuePulse);
 }
 
 void place_option_label(Frames& frames, const Sprite& option, double tag) {

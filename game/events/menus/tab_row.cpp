@@ -42,15 +42,11 @@ constexpr double kCursorBelow = 12;
 constexpr float kCursorAngle = -90;
 constexpr int kCursorFrame = 14;
 constexpr double kPopScale = 1.4;
-constexpr int kPulseFrame = 25;
-constexpr double kPulseOpacity = 100;
-constexpr double kPulseFade = 250;
-constexpr double kPulseGrowth = 100;
+constexpr MenuPulse kTabPulse{25, 100, 250, 100};
 
 bool live(const FrameObject& o) { return value(o, kHudItemKind) == kMenuItemLive; }
 bool button(const FrameObject& o) { return live(o) && in_range(value(o, kMenuItemId), kLeftButton, kRightButton); }
 bool cursor(const FrameObject& o) { return live(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
-bool screen_marker(const FrameObject& o) { return value(o, kEffectsType) == kMenuScreenEffect; }
 
 void open_tab_screen(Frames& frames, const MenuFrame& menu, const TabScreen& screen) {
     if (global(frames, kGlobalPause) != screen.number) return;
@@ -69,19 +65,11 @@ void open_tab_screen(Frames& frames, const MenuFrame& menu, const TabScreen& scr
 void pulse_tab_button(Frames& frames, const MenuFrame& menu, Sprite& lit) {
     if (working(frames).has(kChoiceChanged)) lit.set_width(static_cast<float>(kPopScale * lit.get_image_width()));
     if (working(frames).number(kMenuCreation) < kPulseFrom) return;
-    Sprite* marker = first_instance_where(frames, kEffectsList, screen_marker);
+    Sprite* marker = find_screen_marker(frames);
     if (marker == nullptr || !menu.tab_pulse_due(frames)) return;
     set_global(frames, kGlobalCounter, (static_cast<float>(lit.get_box_edge(0)) + lit.get_box_edge(2)) / 2.0f);
     set_global(frames, kGlobalScratch3, (static_cast<float>(lit.get_box_edge(1)) + lit.get_box_edge(3)) / 2.0f);
-    Sprite& pulse = spawn_at(frames, create_object_220, global(frames, kGlobalCounter), global(frames, kGlobalScratch3),
-                             menu.layer);
-    set_value(pulse, kHudItemKind, kMenuItemFading);
-    pulse.set_animation(kMenuItemAnimation);
-    pulse.force_frame(kPulseFrame);
-    pulse.move_behind(*marker);
-    set_value(pulse, kMenuItemDirX, kPulseOpacity);
-    set_value(pulse, kMenuItemSpeed, kPulseFade);
-    set_value(pulse, kMenuItemDirY, kPulseGrowth);
+    send_menu_pulse(frames, menu, global(frames, kGlobalCounter), global(frames, kGlobalScratch3), *marker, kTabPulse);
 }
 
 void highlight_tab_button(Frames& frames, const MenuFrame& menu) {
@@ -180,6 +168,24 @@ void add_screen_marker(Frames& frames, const MenuFrame& menu) {
     Sprite& marker = spawn_at(frames, create_Effects, ref.x, ref.y, menu.layer);
     marker.set_visible(false);
     set_value(marker, kEffectsType, kMenuScreenEffect);
+}
+
+Sprite* find_screen_marker(Frames& frames) {
+    return first_instance_where(frames, kEffectsList,
+                                [](const FrameObject& o) { return value(o, kEffectsType) == kMenuScreenEffect; });
+}
+
+Sprite& send_menu_pulse(Frames& frames, const MenuFrame& menu, double x, double y, Sprite& marker,
+                        const MenuPulse& pulse) {
+    Sprite& p = spawn_at(frames, create_object_220, x, y, menu.layer);
+    set_value(p, kHudItemKind, kMenuItemFading);
+    p.set_animation(kMenuItemAnimation);
+    p.force_frame(pulse.frame);
+    p.move_behind(marker);
+    set_value(p, kMenuItemDirX, pulse.opacity);
+    set_value(p, kMenuItemSpeed, pulse.fade);
+    set_value(p, kMenuItemDirY, pulse.growth);
+    return p;
 }
 
 void add_tab_header(Frames& frames, const MenuFrame& menu) {

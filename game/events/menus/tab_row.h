@@ -36,6 +36,17 @@ void run_tab_screen(Frames& frames, const MenuFrame& menu, const TabScreen& scre
 void close_screen_on_pause_keys(Frames& frames);
 // The invisible marker the pulses of a screen are put behind.
 void add_screen_marker(Frames& frames, const MenuFrame& menu);
+Sprite* find_screen_marker(Frames& frames);
+// A pulse a screen sends out from its highlighted choice: its frame, the
+// opacity it fades from, how fast, and how much it grows.
+struct MenuPulse {
+    int frame;
+    double opacity;
+    double fade;
+    double growth;
+};
+Sprite& send_menu_pulse(Frames& frames, const MenuFrame& menu, double x, double y, Sprite& marker,
+                        const MenuPulse& pulse);
 
 // The build: true once in the tick in which "menucreation2" is `step` and
 // "menucreation" has reached `from`, having moved "menucreation2" on.

@@ -72,7 +72,6 @@ constexpr const char* kMultitool = "MULTITOOL";
 bool live(const FrameObject& o) { return value(o, kHudItemKind) == kMenuItemLive; }
 bool cursor(const FrameObject& o) { return live(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
 bool row_label(const FrameObject& o) { return value(o, kTextId) <= kFirstRowTag && value(o, kTextId) > kTitleTag; }
-bool screen_marker(const FrameObject& o) { return value(o, kEffectsType) == kMenuScreenEffect; }
 bool icon_of_kind(const FrameObject& o, double kind) { return value(o, kHelpSignKind) == kind; }
 double mode(Frames& frames) { return working(frames).number(kNewPause); }
 int whole(double x) { return double_to_int(x); }
@@ -83,20 +82,11 @@ double listed_row(Frames& frames, double index) {
 }
 
 Sprite* item(Frames& frames, double id) { return tab_item(frames, id); }
-Sprite* marker(Frames& frames) { return first_instance_where(frames, kEffectsList, screen_marker); }
 
-// A ring behind the screen's marker at (x, y): opacity L, its loss per
-// second K and its width change per second M.
+// A ring behind the screen's marker at (x, y), fading from full opacity at
+// `fade` a second and growing by `growth` a second.
 Sprite& ripple(Frames& frames, const MenuFrame& menu, Sprite& behind, double x, double y, double fade, double growth) {
-    Sprite& r = spawn_at(frames, create_object_220, x, y, menu.layer);
-    set_value(r, kHudItemKind, kMenuItemFading);
-    r.set_animation(kMenuItemAnimation);
-    r.force_frame(kRippleFrame);
-    r.move_behind(behind);
-    set_value(r, kMenuItemDirX, 100);
-    set_value(r, kMenuItemSpeed, fade);
-    set_value(r, kMenuItemDirY, growth);
-    return r;
+    return send_menu_pulse(frames, menu, x, y, behind, MenuPulse{kRippleFrame, 100, fade, growth});
 }
 
 void renew_description(Frames& frames, const MenuFrame& menu, double line) {
@@ -123,7 +113,7 @@ void update_slot_choice(Frames& frames, const MenuFrame& menu) {
         if (id == lit_id && lit == nullptr) lit = &frame;
     });
     if (lit != nullptr && work.has(kChoiceChanged)) lit->set_width(static_cast<float>(kPopScale * lit->get_image_width()));
-    Sprite* anchor = marker(frames);
+    Sprite* anchor = find_screen_marker(frames);
     if (lit != nullptr && anchor != nullptr && work.number(kMenuCreation) >= kPulseFrom && menu.slot_pulse_due(frames)) {
         set_global(frames, kGlobalCounter, lit->x);
         set_global(frames, kGlobalScratch3, lit->y);
@@ -181,7 +171,7 @@ void equip_tweak(Frames& frames, const MenuFrame& menu, double fresh) {
     const Store work = working(frames);
     const Store saved = progress(frames);
     Array& tweaks = tweak_table(frames);
-    Sprite* anchor = marker(frames);
+    Sprite* anchor = find_screen_marker(frames);
     Sprite* frame = item(frames, work.number(kChoiceMenu) + kFirstSlotFrame);
     if (anchor != nullptr && frame != nullptr) {
         set_global(frames, kGlobalScratch7, frame->x);
@@ -303,7 +293,7 @@ void follow_list_cursor(Frames& frames, const MenuFrame& menu) {
 
 void update_equip_list(Frames& frames, const MenuFrame& menu) {
     const Store work = working(frames);
-    Sprite* anchor = marker(frames);
+    Sprite* anchor = find_screen_marker(frames);
     Sprite* chosen = item(frames, work.number(kChoiceMade0) + kFirstSlotFrame);
     if (anchor != nullptr && chosen != nullptr && menu.list_pulse_due(frames)) {
         set_global(frames, kGlobalCounter, chosen->x);
