@@ -47,3 +47,7 @@ inline constexpr int kDemoStrPatrol = 2;
 // The actor ids of blocky room 12's scenes (kDemoId).
 inline constexpr double kBlocky12SoldierActor = 25;
 inline constexpr double kBlocky12MinaActor = 100;
+// The actor ids of desert room 23's scenes: the Royal, and the one who
+// shows at the helicopter.
+inline constexpr double kDesert23RoyalActor = 1;
+inline constexpr double kDesert23LatecomerActor = 2;

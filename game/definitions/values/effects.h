@@ -110,6 +110,12 @@ inline constexpr double kEndCrackEffect = -831;
 inline constexpr double kMotherTreeRootEffect = 63;
 inline constexpr double kMotherTreePieceEffect = 64;
 
+// Desert room 23: the Royal's seat, behind the arena's middle (eased down
+// to its place once the Royal's scene is over), and the platform that rises
+// and sinks in the scene before the fight.
+inline constexpr double kRoyalSeatEffect = -777;
+inline constexpr double kRoyaltyPlatformEffect = -552;
+
 // The screen transition's cover pieces: the fade's rectangle (a view
 // overlay) and the iris wedges that orbit the point they close on, told
 // apart by their "cutscene" value: -99 the rectangle, -98 to -96 the wedges.

@@ -15,23 +15,21 @@ namespace desert_23_closing_cpp {
 
 using namespace desert_scene;
 
-constexpr double kSpeaker = 1;
 constexpr double kObjectiveAfter = 1731;
 constexpr const char* kPartyAfter = "3";
-constexpr double kCameraGoalX = 1024;
 
 void walk_to_arena_middle(Frames& frames) {
     const Sprite& view = camera(frames);
     const double middle = static_cast<float>((value(view, kScrollRight) + value(view, kScrollLeft)) * 0.5) + 96;
     if (once(frames, LevelMarker::kDesert23Walk, true)) {
-        for_each_actor(frames, kSpeaker, [middle](Sprite& a) {
+        for_each_actor(frames, kDesert23RoyalActor, [middle](Sprite& a) {
             set_value(a, kDemoMoveX, middle);
             set_value(a, kDemoSpeedX, 500);
             set_value(a, kDemoDirection, sign_of(middle - a.exact_x));
         });
     }
-    if (once(frames, LevelMarker::kDesert23Arrived, actor_at_rest(frames, kSpeaker))) {
-        for_each_actor(frames, kSpeaker, [](Sprite& a) {
+    if (once(frames, LevelMarker::kDesert23Arrived, actor_at_rest(frames, kDesert23RoyalActor))) {
+        for_each_actor(frames, kDesert23RoyalActor, [](Sprite& a) {
             if (value(a, kDemoSpeedX) != 0) return;
             set_value(a, kDemoDirection, -1);
             set_animation(a, "Default");
@@ -39,7 +37,7 @@ void walk_to_arena_middle(Frames& frames) {
     }
     if (value(player_controller(frames), kMotherMove1) != kMoveScriptedWalk) {
         set_value(player_controller(frames), kMotherDirection, 1);
-        if (actor_at_rest(frames, kSpeaker)) {
+        if (actor_at_rest(frames, kDesert23RoyalActor)) {
             set_scene_clock(frames, 1);
             set_value(reference_object(frames), kReferenceCameraHeld, 1);
             call_routine(frames, kShowSkipPrompt);
@@ -117,13 +115,12 @@ void skip_scene(Frames& frames) {
 
 void run_scene_demo_end(Frames& frames) {
     using namespace desert_23_closing_cpp;
-    if (first_actor(frames, kSpeaker) && room_scene_clock(frames) == 0) {
+    if (first_actor(frames, kDesert23RoyalActor) && room_scene_clock(frames) == 0) {
         set_value(player_sprite(frames), kRobinIdle, 0);
         walk_to_arena_middle(frames);
     }
     if (room_scene_clock(frames) > 0) {
-        Sprite& view = camera(frames);
-        view.set_x(view.exact_x + (kCameraGoalX - view.exact_x) * 3 * frame_delta + 30 * frame_delta);
+        ease_camera_to_arena_23(frames);
         if (global(frames, kGlobalDifficulty) != 1) set_value(reference_object(frames), kReferenceHealth, 100);
     }
     if (scene_clock_in(frames, 40, 55)) {

@@ -24,11 +24,7 @@ namespace desert_23_royalty_cpp {
 
 using namespace desert_scene;
 
-constexpr double kArenaMiddle = 1024;
 constexpr double kMeetingX = 1088;
-constexpr double kBackdropType = -777;
-constexpr double kPlatformType = -552;
-constexpr double kLatecomer = 2;
 constexpr double kHiddenPart = -1;
 
 template <typename Fn>
@@ -55,7 +51,7 @@ void box_from_first_actor(Frames& frames, double line, double dx, double dy) {
 }
 
 Sprite& half_size_effect(Frames& frames, int frame) {
-    Sprite& e = spawn_at(frames, create_Effects, kArenaMiddle, 640, kLayerSprites);
+    Sprite& e = spawn_at(frames, create_Effects, kArena23Middle, 640, kLayerSprites);
     e.force_frame(frame);
     e.set_width(e.get_scaled_width() / 2);
     e.set_height(e.get_scaled_height() / 2);
@@ -82,7 +78,7 @@ void green_burst(Frames& frames) {
 
 void smoke_burst(Frames& frames) {
     if (const Sprite* platform = first_instance_where<Sprite>(
-            frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kPlatformType; })) {
+            frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kRoyaltyPlatformEffect; })) {
         set_global(frames, kGlobalCounter, platform->exact_x);
         set_global(frames, kGlobalScratch3, 640);
     }
@@ -111,11 +107,11 @@ void start(Frames& frames) {
     set_value(reference_object(frames), kReferenceCameraHeld, 1);
     call_update_music(frames, 0, 1, 0.5, 0);
     set_value(player_controller(frames), kMotherDirection, 1);
-    Sprite& controller = spawn_at(frames, create_N_Controller, kArenaMiddle, 32, kLayerSprites);
+    Sprite& controller = spawn_at(frames, create_N_Controller, kArena23Middle, 32, kLayerSprites);
     set_value(controller, kBossControllerFacing, -1);
     set_flag(frames, LevelFlag::kGroup52, true);
-    Sprite& backdrop = spawn_at(frames, create_Effects, kArenaMiddle, 640, kLayerSprites);
-    set_value(backdrop, kEffectsType, kBackdropType);
+    Sprite& backdrop = spawn_at(frames, create_Effects, kArena23Middle, 640, kLayerSprites);
+    set_value(backdrop, kEffectsType, kRoyalSeatEffect);
     backdrop.force_frame(54);
     backdrop.move_to_back();
 }
@@ -132,7 +128,7 @@ void pose_by_line(Frames& frames) {
         call_update_music(frames, 3, 1, 0, 0);
         Sprite& platform = spawn_at(frames, create_Effects, 1344, 780, kLayerSprites);
         platform.force_frame(55);
-        set_value(platform, kEffectsType, kPlatformType);
+        set_value(platform, kEffectsType, kRoyaltyPlatformEffect);
         spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
     }
     if (robin.is_animation("Lean") && robin.get_frame() == 4) robin.force_frame(4);
@@ -181,7 +177,7 @@ void talk(Frames& frames) {
 
 void burst(Frames& frames) {
     Sprite& robin = player_sprite(frames);
-    if (room_scene_clock(frames) < 400) each_effect_of(frames, kBackdropType, [](Sprite& e) { e.set_y(640); });
+    if (room_scene_clock(frames) < 400) each_effect_of(frames, kRoyalSeatEffect, [](Sprite& e) { e.set_y(640); });
     if (scene_clock_in(frames, 400, 415)) {
         set_scene_clock(frames, 415);
         create_player_emote(frames, 27);
@@ -212,7 +208,7 @@ void burst(Frames& frames) {
         play_from_start(robin, "Scared");
     }
     if (scene_clock_in(frames, 645, 660)) {
-        each_effect_of(frames, kPlatformType, [](Sprite& e) { e.set_y(e.exact_y - 780 * frame_delta); });
+        each_effect_of(frames, kRoyaltyPlatformEffect, [](Sprite& e) { e.set_y(e.exact_y - 780 * frame_delta); });
     }
     if (scene_clock_in(frames, 660, 680)) {
         Sprite& view = camera(frames);
@@ -221,7 +217,7 @@ void burst(Frames& frames) {
     }
     if (scene_step_at(frames, 710)) box_from_first_actor(frames, 333, -160, -240);
     if (scene_clock_in(frames, 725, 740)) {
-        each_effect_of(frames, kPlatformType, [](Sprite& e) { e.set_y(e.exact_y + 780 * frame_delta); });
+        each_effect_of(frames, kRoyaltyPlatformEffect, [](Sprite& e) { e.set_y(e.exact_y + 780 * frame_delta); });
     }
 }
 
@@ -240,10 +236,12 @@ void helicopter_arrives(Frames& frames) {
     });
     if (helicopter != nullptr && scene_step_at(frames, 820)) {
         Sprite& latecomer = spawn_at(frames, create_Demo, helicopter->exact_x, helicopter->exact_y - 60, kLayerSprites);
-        set_value(latecomer, kDemoId, kLatecomer);
+        set_value(latecomer, kDemoId, kDesert23LatecomerActor);
         call_update_music(frames, 2, 1, 0, 0);
     }
-    if (room_scene_clock(frames) >= 840) for_each_actor(frames, kLatecomer, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
+    if (room_scene_clock(frames) >= 840) {
+        for_each_actor(frames, kDesert23LatecomerActor, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
+    }
     if (once(frames, LevelMarker::kDesert23LateMusic, scene_clock_in(frames, 850, 855))) {
         call_update_music(frames, 2, 1, 0, 0);
     }
@@ -288,7 +286,7 @@ void begin_fight(Frames& frames) {
     call_show_boss_bar(frames, 3, 0);
     run_wasteland_resets(frames);
     set_flag(frames, LevelFlag::kRoomScenes, false);
-    for_each_actor(frames, 1, [](Sprite& a) { a.destroy(); });
+    for_each_actor(frames, kDesert23RoyalActor, [](Sprite& a) { a.destroy(); });
 }
 
 void skip(Frames& frames) {
@@ -302,19 +300,19 @@ void skip(Frames& frames) {
         part.set_y(value(*controllers[k++ % controllers.size()], kBossControllerGroundY));
     });
     show_player_frame(frames, "Scared", 7);
-    camera(frames).set_x(kArenaMiddle);
+    camera(frames).set_x(kArena23Middle);
     call_routine(frames, kWastelandRoutineC);
     call_routine(frames, kWastelandRoutineA);
     call_routine(frames, kWastelandRoutineB);
     each_instance(frames, kBossControllerList, [](FrameObject& c) { set_value(c, kBossControllerMode, 1); });
-    each_effect_of(frames, kPlatformType, [](Sprite& e) { e.destroy(); });
-    each_effect_of(frames, kBackdropType, [](Sprite& e) { e.set_y(544); });
-    for_each_actor(frames, 1, [](Sprite& a) {
+    each_effect_of(frames, kRoyaltyPlatformEffect, [](Sprite& e) { e.destroy(); });
+    each_effect_of(frames, kRoyalSeatEffect, [](Sprite& e) { e.set_y(544); });
+    for_each_actor(frames, kDesert23RoyalActor, [](Sprite& a) {
         a.set_x(1052);
         pose(a, "Default", 0);
         set_value(a, kDemoDirection, 1);
     });
-    for_each_actor(frames, kLatecomer, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
+    for_each_actor(frames, kDesert23LatecomerActor, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
 }
 
 }  // namespace desert_23_royalty_cpp
@@ -324,9 +322,9 @@ void run_scene_desert_royalty(Frames& frames) {
     const bool grounded = value(player_controller(frames), kMotherAir) == 0;
     if (grounded && start_room_scene(frames, SceneStart::kAfterWalk)) start(frames);
     Sprite& view = camera(frames);
-    if (scene_clock_in(frames, 0, 50) && view.exact_x < kArenaMiddle) {
-        view.set_x(view.exact_x + (kArenaMiddle - view.exact_x) * 3 * frame_delta + 30 * frame_delta);
-        if (view.exact_x > kArenaMiddle) view.set_x(kArenaMiddle);
+    if (scene_clock_in(frames, 0, 50) && view.exact_x < kArena23Middle) {
+        ease_camera_to_arena_23(frames);
+        if (view.exact_x > kArena23Middle) view.set_x(kArena23Middle);
     }
     talk(frames);
     burst(frames);

@@ -257,6 +257,11 @@ void desert_scene::lay_player_on_bed(Frames& frames, double shift) {
     player.set_x(round_half_up(value(player, kMotherX)));
 }
 
+void desert_scene::ease_camera_to_arena_23(Frames& frames) {
+    Sprite& view = camera(frames);
+    view.set_x(view.exact_x + (kArena23Middle - view.exact_x) * 3 * frame_delta + 30 * frame_delta);
+}
+
 void desert_scene::release_channel(int channel) {
     AudioManager::set_channel_locked(channel, false);
     AudioManager::pause_channel(channel);

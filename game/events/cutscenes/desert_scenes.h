@@ -30,6 +30,10 @@ void fade_overlays(Frames& frames, double from, double clear_until);
 void make_landing_puffs(Frames& frames, double x, double y);
 // The player sprite lying in bed, the player `shift` pixels along.
 void lay_player_on_bed(Frames& frames, double shift);
+// The middle of desert room 23's arena, where its scenes bring the camera.
+inline constexpr double kArena23Middle = 1024;
+// One step of the camera's ease toward the arena's middle.
+void ease_camera_to_arena_23(Frames& frames);
 // A channel a scene held for itself given back, silent.
 void release_channel(int channel);
 

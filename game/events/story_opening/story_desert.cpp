@@ -70,7 +70,6 @@ constexpr double kRoyalSceneX = 672;
 constexpr double kRoyalSceneWalkTo = 900;
 constexpr double kRoyalMapX = 56;
 constexpr double kRoyalMapY = 51;
-constexpr double kSeatMarkerEffect = -777;
 constexpr double kSeatMarkerY = 544;
 constexpr int kSeatMarkerFrame = 54;
 constexpr double kSeatMarkerEase = 10;
@@ -275,16 +274,16 @@ void run_desert_room_23(Frames& frames) {
     if (room_entry(frames) && p.number(kVillage17) >= kRoyalSceneStage) {
         Sprite& seat = spawn_at(frames, create_Effects, kRoyalX, kSeatMarkerY, kLayerSprites);
         seat.force_frame(kSeatMarkerFrame);
-        set_value(seat, kEffectsType, kSeatMarkerEffect);
+        set_value(seat, kEffectsType, kRoyalSeatEffect);
         seat.move_to_back();
     }
     each_instance(frames, kEffectsList, [](Sprite& seat) {
-        if (value(seat, kEffectsType) != kSeatMarkerEffect) return;
+        if (value(seat, kEffectsType) != kRoyalSeatEffect) return;
         seat.set_y(seat.get_y() + (kSeatMarkerY - seat.get_y()) * frame_delta * kSeatMarkerEase);
     });
     if (room_entry(frames) && p.number(kVillage17) < kRoyalSceneStage) {
         Sprite* royal = nullptr;
-        Sprite& actor = place_character(frames, create_N_Royal, kRoyalX, kRoyalY, 1, &royal);
+        Sprite& actor = place_character(frames, create_N_Royal, kRoyalX, kRoyalY, kDesert23RoyalActor, &royal);
         royal->set_animation("Sit");
         royal->force_frame(kRoyalSitFrame);
         royal->resume_animation();
