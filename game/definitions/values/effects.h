@@ -110,6 +110,14 @@ inline constexpr double kEndCrackEffect = -831;
 inline constexpr double kMotherTreeRootEffect = 63;
 inline constexpr double kMotherTreePieceEffect = 64;
 
+// Stars circling a knocked-out actor (the train ride's fighter, desert room
+// 25's thrown actor).
+inline constexpr double kStarsEffect = -232;
+// A cover that a room's scene keeps over the view: house room 5's
+// helicopter scene holds every one at the reference object; the train
+// ride's end makes one.
+inline constexpr double kViewCoverEffect = -186;
+
 // Desert room 23: the Royal's seat, behind the arena's middle (eased down
 // to its place once the Royal's scene is over), and the platform that rises
 // and sinks in the scene before the fight.

@@ -100,9 +100,6 @@ inline constexpr int kSceneBarHeldOut = 12;    // a cutscene bar's: 1 holds both
 inline constexpr int kSkipPromptTicks = 11;    // the skip prompt's: ticks shown
 inline constexpr int kSkipPromptSlide = 13;    // the skip prompt's: slide-in distance
 inline constexpr int kSkipPromptShown = 18;    // the skip prompt's: 1 while shown
-// The kind of item that the scenes clear when a companion steps out of the
-// player.
-inline constexpr double kHudKindCompanionCue = 40;
 // The items the HUD group's head places before their pieces run.
 inline constexpr int kPartyFaceY = 11;         // a party face's: y from the reference object
 inline constexpr int kPartyFaceIndex = 12;     // a party face's: its place from the right edge, from 1

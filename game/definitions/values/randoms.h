@@ -30,6 +30,9 @@ inline constexpr int kRandomsValue10 = 19;
 inline constexpr int kRandomsValue11 = 20;
 inline constexpr int kRandomsValue12 = 21;
 inline constexpr int kRandomsCutsceneMade = 22;
+// The "type" of a Randoms that spawn_randoms makes: an emitter whose
+// "value2" picks what it gives off (dust, flashes, debris, blasts).
+inline constexpr double kRandomsSpawned = 5;
 // Alterable strings.
 inline constexpr int kRandomsStrString = 0;
 inline constexpr int kRandomsStrString2 = 1;

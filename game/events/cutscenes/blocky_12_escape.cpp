@@ -13,6 +13,7 @@
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/cutscenes/cutscenes.h"
+#include "game/events/hud/hud.h"
 #include "runtime/random.h"
 #include "runtime/tick.h"
 
@@ -56,7 +57,7 @@ void start(Frames& frames) {
     }
     set_value(player, kMotherDirection, 1);
     each_instance(frames, kHudItemList, [](FrameObject& item) {
-        if (value(item, kHudItemKind) == kHudKindCompanionCue) item.destroy();
+        if (value(item, kHudItemKind) == kHudKindPartyFace) item.destroy();
     });
     Sprite& mina = spawn_at(frames, create_N_Mina, player.exact_x, player.exact_y, kLayerSprites);
     mina.move_behind(player_sprite(frames));

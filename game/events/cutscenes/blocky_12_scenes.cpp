@@ -15,6 +15,7 @@
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
+#include "game/events/hud/hud.h"
 #include "game/events/mechanics/mechanics.h"
 #include "runtime/text.h"
 #include "runtime/tick.h"
@@ -66,7 +67,7 @@ void each_boss(Frames& frames, Fn&& fn) {
 
 void destroy_companion_cues(Frames& frames) {
     each_instance(frames, kHudItemList, [](FrameObject& item) {
-        if (value(item, kHudItemKind) == kHudKindCompanionCue) item.destroy();
+        if (value(item, kHudItemKind) == kHudKindPartyFace) item.destroy();
     });
 }
 

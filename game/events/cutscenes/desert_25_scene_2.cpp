@@ -16,6 +16,7 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/cutscenes/desert_scenes.h"
+#include "game/events/hud/hud.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
@@ -41,9 +42,6 @@ constexpr double kReader = 12;
 constexpr double kSlapper = 14;
 constexpr double kLastToLeave = 15;
 
-// The HUD items of this kind are the room's talk marks.
-constexpr double kTalkMarkKind = 40;
-
 constexpr double kHandover = 3200;
 constexpr double kFadeFrom = 3105;
 
@@ -64,7 +62,7 @@ void start_scene_2(Frames& frames) {
     set_string(actor, kDemoStrAnimation, "Run");
     royal.set_visible(false);
     each_instance(frames, kHudItemList, [](FrameObject& item) {
-        if (value(item, kHudItemKind) == kTalkMarkKind) item.destroy();
+        if (value(item, kHudItemKind) == kHudKindPartyFace) item.destroy();
     });
     for_each_actor(frames, kLooker, [](Sprite& a) { pose(a, "Look Away", 5, 5); });
     for_each_actor(frames, kShrugger, [](Sprite& a) { pose(a, "Shrug", 2, 5); });

@@ -41,7 +41,6 @@ constexpr int kRisingSound = 67;
 constexpr double kMaxSlide = 1200;
 
 constexpr double kFlyingType = -233;
-constexpr double kStarsType = -232;
 constexpr double kBlastAt = 750;
 constexpr double kBedY = 1728;
 constexpr double kSceneEnd = 1185;
@@ -169,7 +168,7 @@ void blast(Frames& frames) {
     call_play_sound_all_demo(frames, 29, 0.4, 0, 0);
     const Sprite& player = player_controller(frames);
     Sprite& flash = spawn_at(frames, create_Randoms, player.exact_x, player.exact_y, kLayerBack);
-    set_value(flash, kRandomsType, 5);
+    set_value(flash, kRandomsType, kRandomsSpawned);
     set_value(flash, kRandomsValue2, 12);
     flash.blend_color.set(254, 237, 186, flash.blend_color.a);
     set_global(frames, kGlobalSlowMotion, 75);
@@ -266,7 +265,7 @@ void land_actor_13(Frames& frames, Sprite& a) {
     call_play_sound_all_demo(frames, 13, 1.15, a.exact_x, 0);
     Sprite& stars = spawn_at(frames, create_Effects, a.exact_x - 12, a.exact_y - 64, kLayerSprites);
     play_from_start(stars, "Stars");
-    set_value(stars, kEffectsType, kStarsType);
+    set_value(stars, kEffectsType, kStarsEffect);
     make_landing_puffs(frames, a.exact_x, a.exact_y);
 }
 
@@ -288,7 +287,7 @@ void move_actor_13(Frames& frames) {
         return;
     }
     std::size_t k = 0;
-    each_effect_of(frames, kStarsType, [&](Sprite& stars) {
+    each_effect_of(frames, kStarsEffect, [&](Sprite& stars) {
         const Sprite& a = *lying[k++ % lying.size()];
         stars.set_position(a.exact_x - 12, a.exact_y - 64);
     });

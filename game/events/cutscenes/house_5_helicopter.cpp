@@ -27,7 +27,6 @@ constexpr double kRunner = 11;
 constexpr double kGunner = 12;
 constexpr double kTolo = 13;
 
-constexpr double kFollowViewType = -186;
 constexpr double kEnd = 1485;
 constexpr double kFadeFrom = 1425;
 constexpr int kSurpriseFrame = 27;
@@ -337,7 +336,7 @@ void run_scene_helicopter(Frames& frames) {
     }
     if (start_room_scene(frames, SceneStart::kAtOnce)) start_scene(frames);
     each_instance(frames, kEffectsList, [&state](FrameObject& e) {
-        if (value(e, kEffectsType) == kFollowViewType) e.set_position(state.exact_x, state.exact_y);
+        if (value(e, kEffectsType) == kViewCoverEffect) e.set_position(state.exact_x, state.exact_y);
     });
     run_timed_steps(frames);
     fade_helicopter_overlay(frames);

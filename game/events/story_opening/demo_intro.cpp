@@ -50,7 +50,6 @@ constexpr double kCrashRatio = 1.5;
 // The landing's camera shake and its dust.
 constexpr double kLandingShake = 10;
 constexpr double kLandingShakeVel = 15;
-constexpr double kDustType = 5;
 constexpr double kDustValue2 = 3;
 constexpr double kDustValue5 = 1;
 // The demo's desert entry starts with the bombs chosen.
@@ -97,7 +96,7 @@ void play_demo_landing(Frames& frames) {
     set_value(view, kScrollShake, kLandingShake);
     set_value(view, kScrollShakeVel, kLandingShakeVel);
     Sprite& dust = spawn_at(frames, create_Randoms, mother.x, mother.y, kLayerSprites);
-    set_value(dust, kRandomsType, kDustType);
+    set_value(dust, kRandomsType, kRandomsSpawned);
     set_value(dust, kRandomsValue2, kDustValue2);
     set_value(dust, kRandomsValue5, kDustValue5);
 }

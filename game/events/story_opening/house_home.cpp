@@ -15,6 +15,7 @@
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
+#include "game/events/hud/hud.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/room_tests.h"
@@ -29,8 +30,6 @@ using namespace room_tests;
 using namespace story_steps;
 
 constexpr double kHomeCameraY = 360;
-// HUD items this room hides.
-constexpr double kHiddenHudKind = 56;
 
 // The tools: the "Get Tools" marker over them and their talk controllers.
 constexpr double kToolsMarkerEffect = -12;
@@ -172,7 +171,7 @@ void run_home(Frames& frames) {
         camera(frames).set_y(kHomeCameraY);
     }
     each_instance(frames, kHudItemList, [](Sprite& item) {
-        if (value(item, kHudItemKind) == kHiddenHudKind) item.set_visible(false);
+        if (value(item, kHudItemKind) == kHudKindCheckpoint) item.set_visible(false);
     });
     offer_tools(frames);
     if (cutsc1(frames) < 2) replace_prop_with_block(frames);

@@ -17,7 +17,6 @@ using namespace room_tests;
 using namespace story_steps;
 
 constexpr double kFadingCaveEffect = 20994;
-constexpr double kSparkEffect = 29;
 constexpr double kSparksEnd = 200;
 // This transition has five tokens, not six.
 constexpr const char* kBlockyHome = "99,blocky,2+,1,1";
@@ -26,7 +25,7 @@ void spawn_spark(Frames& frames) {
     const int dy = random(200);
     const int dx = random(1280);
     Sprite& spark = spawn_at(frames, create_Effects, reference_object(frames).get_x() + dx, 310 + dy, kLayerBack);
-    set_value(spark, kEffectsType, kSparkEffect);
+    set_value(spark, kEffectsType, kSpeckEffect);
     set_value(spark, kEffectsVariable, 3);
     spark.set_animation("Default2");
     set_value(spark, kEffectsVariable2, 1);

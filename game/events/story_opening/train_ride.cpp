@@ -45,7 +45,6 @@ constexpr double kRideDoneStage = 31;
 constexpr double kEndCameraX = 9792;
 constexpr double kEndPlayerX = 9200;
 constexpr double kEndPlayerY = 300;
-constexpr double kEndCoverType = -186;
 constexpr int kEndCoverFrame = 23;
 constexpr double kCoverWidth = 1280;
 constexpr double kCoverHeight = 720;
@@ -115,7 +114,6 @@ constexpr double kFightLastPart = 5;
 constexpr double kTolo = 1;
 constexpr double kPassengerIdFrom = 10;
 constexpr double kToloFighterType = -88;
-constexpr double kStarsType = -232;
 
 // The camera's limits by phase.
 constexpr double kArenaLeft = 3392;
@@ -179,7 +177,7 @@ void resume_at_ride_end(Frames& frames) {
     set_value(player, kMotherY, player.get_y());
     set_value(player, kMotherCutscene, 1);
     Sprite& cover = spawn_at(frames, create_Effects, reference.get_x(), reference.get_y(), kLayerHud);
-    set_value(cover, kEffectsType, kEndCoverType);
+    set_value(cover, kEffectsType, kViewCoverEffect);
     cover.force_frame(kEndCoverFrame);
     set_width(cover, kCoverWidth);
     set_height(cover, kCoverHeight);
@@ -253,7 +251,7 @@ void set_up_train_ride_actors(Frames& frames) {
     set_value(actor, kDemoWidth, 16);
     Sprite& stars = spawn_at(frames, create_Effects, 564, 272, kLayerSprites);
     stars.set_animation("Stars");
-    set_value(stars, kEffectsType, kStarsType);
+    set_value(stars, kEffectsType, kStarsEffect);
     stars.move_to_back();
     Sprite& fighter = spawn_at(frames, create_NPC, 4410, 280, kLayerCollisions);
     set_value(fighter, kNpcType, kToloFighterType);
