@@ -13,6 +13,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "runtime/random.h"
 #include "runtime/tick.h"
 
@@ -75,7 +76,7 @@ void run_word_scene(Frames& frames, const WordScene& scene) {
         player_sprite(frames).set_animation("Idle");
         player_sprite(frames).restart_animation();
     }
-    if (value(player, kMotherMove1) != kMoveScriptedWalk) {
+    if (value(player, kMotherMove1) != kStateWalk) {
         ease_camera_between(frames, scene.speaker_list);
     }
     if (scene_step_at(frames, kWordBoxAt)) {

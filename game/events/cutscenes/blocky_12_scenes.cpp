@@ -17,6 +17,7 @@
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/hud/hud.h"
 #include "game/events/mechanics/mechanics.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "runtime/text.h"
 #include "runtime/tick.h"
 
@@ -284,7 +285,7 @@ void run_blocky_12_scene_1(Frames& frames) {
     if (start_room_scene(frames, SceneStart::kAfterWalk)) {
         start_ambush(frames);
     }
-    if (value(player, kMotherMove1) != kMoveScriptedWalk) {
+    if (value(player, kMotherMove1) != kStateWalk) {
         Sprite& view = camera(frames);
         view.set_x(view.exact_x + (kCentreX - view.exact_x) * 5 * frame_delta);
     }
@@ -389,7 +390,7 @@ void run_blocky_12_scene_2(Frames& frames) {
         start_victory(frames);
     }
     if (scene_step_at(frames, 45)) {
-        set_value(player, kMotherMove1, kMoveScriptedWalk);
+        set_value(player, kMotherMove1, kStateWalk);
         set_value(player, kMotherMove3, scene_view_x(frames, 64));
         for_each_actor(frames, kBlocky12MinaActor, [&](Sprite& a) {
             walk(a, scene_view_x(frames, -64), kRunSpeed, "Run");
@@ -403,7 +404,7 @@ void run_blocky_12_scene_2(Frames& frames) {
         });
     }
     if (scene_clock_in(frames, 50, 400)) {
-        const bool walked = value(player, kMotherMove1) != kMoveScriptedWalk;
+        const bool walked = value(player, kMotherMove1) != kStateWalk;
         if (walked) {
             set_value(player, kMotherDirection, -1);
             play_from_start(player_sprite(frames), "Hands on Hips");

@@ -8,6 +8,7 @@
 #include "game/events/cutscenes/desert_scenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "game/events/vocabulary/event_state.h"
 #include "runtime/tick.h"
 
@@ -35,7 +36,7 @@ void walk_to_arena_middle(Frames& frames) {
             set_animation(a, "Default");
         });
     }
-    if (value(player_controller(frames), kMotherMove1) != kMoveScriptedWalk) {
+    if (value(player_controller(frames), kMotherMove1) != kStateWalk) {
         set_value(player_controller(frames), kMotherDirection, 1);
         if (actor_at_rest(frames, kDesert23RoyalActor)) {
             set_scene_clock(frames, 1);

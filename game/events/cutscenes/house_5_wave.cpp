@@ -13,6 +13,7 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "runtime/tick.h"
 
 namespace house_5_wave_cpp {
@@ -307,7 +308,7 @@ void run_scene_house_5(Frames& frames) {
     using namespace house_5_wave_cpp;
     steer_helicopter(frames);
     Sprite& player = player_controller(frames);
-    if (room_scene_clock(frames) == 0 && value(player, kMotherMove1) != kMoveScriptedWalk) {
+    if (room_scene_clock(frames) == 0 && value(player, kMotherMove1) != kStateWalk) {
         set_value(player, kMotherDirection, -1);
         start_house_5_scene(frames);
     }

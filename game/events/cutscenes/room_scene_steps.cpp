@@ -9,6 +9,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/cutscenes/cutscenes.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "runtime/tick.h"
 
 namespace room_scene_steps_cpp {
@@ -31,7 +32,7 @@ bool start_room_scene(Frames& frames, SceneStart when) {
     if (value(state, kReferenceSceneClock) != 0) {
         return false;
     }
-    if (when == SceneStart::kAfterWalk && value(player_controller(frames), kMotherMove1) == kMoveScriptedWalk) {
+    if (when == SceneStart::kAfterWalk && value(player_controller(frames), kMotherMove1) == kStateWalk) {
         return false;
     }
     set_value(state, kReferenceSceneClock, 1);

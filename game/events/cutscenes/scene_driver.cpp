@@ -5,6 +5,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/cutscenes/scene_script.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "runtime/tick.h"
 
 namespace scene_driver_cpp {
@@ -33,7 +34,7 @@ constexpr double kPositionExpires = 3;
 double clock(Frames& frames) { return working(frames).number(kCutscene); }
 
 void advance_cutscene_clock(Frames& frames) {
-    const bool held = dialogue_box_open(frames) || value(player_controller(frames), kMotherMove1) == kMoveScriptedWalk;
+    const bool held = dialogue_box_open(frames) || value(player_controller(frames), kMotherMove1) == kStateWalk;
     set_global(frames, kGlobalCounter, held ? 1 : 0);
     Store w = working(frames);
     if (!held && !w.has(kMenusOff) && !w.has(kCreditRoll) && w.number(kCutscene) > 0 &&
@@ -139,7 +140,7 @@ void run_cutscene_script(Frames& frames) {
         }
     }
     // While the story walks the player the lines wait too.
-    if (value(player, kMotherMove1) != kMoveScriptedWalk) {
+    if (value(player, kMotherMove1) != kStateWalk) {
         for (StoreKey k : {kPosCounter, kCutsceneX, kCutsceneY}) {
             w.set(k, 0);
         }

@@ -65,11 +65,6 @@ void start_enemy_deaths(Frames& frames);
 inline constexpr int kTalkTrigger = 5;        // a talk kind whose text names its actor in token 6
 inline constexpr int kTalkTriggerActorToken = 6;
 
-// The player controller's "move1" while the story walks the player.
-inline constexpr double kMoveScriptedWalk = 20;
-// ... and while the player talks to a patrolling actor.
-inline constexpr double kMoveTalking = 18;
-
 // Every actor's value "stopped" cleared, then one pass of the actors:
 // binding, sizing, animation, frame triggers, moves, patrols, ground,
 // falls, placement of the sprite, shaking and destruction.

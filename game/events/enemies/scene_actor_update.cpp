@@ -3,6 +3,7 @@
 #include "game/definitions/values/object175.h"
 #include "game/definitions/values/object235.h"
 #include "game/events/enemies/enemies.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "runtime/text.h"
 #include "runtime/tick.h"
 
@@ -173,7 +174,7 @@ void face_player_while_talking(Frames& frames, Sprite& actor) {
         set_string(actor, kDemoStrAnimation, kDefault);
         set_value(actor, kDemoNextAnim, 0);
     }
-    if (value(player_controller(frames), kMotherMove1) != kMoveTalking) {
+    if (value(player_controller(frames), kMotherMove1) != kStateBusy) {
         set_value(actor, kDemoVariable, 0);
     }
 }

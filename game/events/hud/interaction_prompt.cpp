@@ -14,13 +14,13 @@
 #include "game/definitions/values/object260.h"
 #include "game/events/hud/hud.h"
 #include "game/events/mechanics/mechanics.h"
+#include "game/events/player_tools/wrench.h"
 #include "runtime/text.h"
 
 namespace interaction_prompt_cpp {
 
 constexpr double kArrowAbove = 112;
 constexpr double kRaisedBy = 64;
-constexpr double kRaisingMove = 12;  // Mother kMotherMove1 that raises the arrow
 constexpr double kFadeIn = 4800;     // percent per second
 constexpr double kFadeOut = 1600;
 constexpr double kPopHeight = 6;     // times the image's size
@@ -248,6 +248,6 @@ void update_hud_menu_objects(Frames& frames) {
         if (asked) a.set_animation(lift ? "Arrow2" : "Arrow");
         a.set_position(player.exact_x, player.exact_y - kArrowAbove);
         a.blend_color.a = static_cast<std::uint8_t>(std::clamp(double_to_int(value(a, kArrowFade) / 100 * 255), 0, 255));
-        if (value(player, kMotherMove1) == kRaisingMove) a.set_position(a.exact_x, a.exact_y - kRaisedBy);
+        if (value(player, kMotherMove1) == kStateCarryEnemy) a.set_position(a.exact_x, a.exact_y - kRaisedBy);
     });
 }

@@ -17,6 +17,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "game/events/rooms/room_accessors.h"
 
 namespace item_notices_cpp {
@@ -54,8 +55,6 @@ constexpr double kNoticeChannel = 44;
 
 // A key item while this is 0 and the player can act grants a stack slot.
 constexpr double kToolNone = 0;
-constexpr double kMoveBlocked = 18;
-constexpr double kMoveBlocked2 = 19;
 constexpr double kMostStackSlots = 3;
 
 // The item notice screen and its line.
@@ -214,7 +213,7 @@ void add_key_item(Frames& frames, const ItemCommand& c, int row) {
     const Store story = progress(frames);
     const Sprite& player = player_controller(frames);
     if (story.has(kChemico) && story.number(kChemico) == 0 && value(player, kMotherStop) == kToolNone &&
-        value(player, kMotherMove1) != kMoveBlocked) {
+        value(player, kMotherMove1) != kStateBusy) {
         story.set(kChemico, 1);
         grant_stack_slot(frames);
     }
@@ -306,7 +305,7 @@ void open_gotstuffs_screen(Frames& frames) {
     const Sprite& player = player_controller(frames);
     const Store work = working(frames);
     const double move = value(player, kMotherMove1);
-    if (move == kMoveBlocked || move == kMoveBlocked2 || value(player, kMotherCutscene) == 1 || work.has(kNewPause) ||
+    if (move == kStateBusy || move == kStatePauseBlocked || value(player, kMotherCutscene) == 1 || work.has(kNewPause) ||
         global(frames, kGlobalPause) != 0) {
         return;
     }

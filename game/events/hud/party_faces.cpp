@@ -9,12 +9,12 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/mother.h"
 #include "game/events/hud/hud.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "runtime/text.h"
 
 namespace party_faces_cpp {
 
 constexpr double kSpecialPause = 99;    // the pause state the faces leave the view for
-constexpr double kLabelHidden = 99;     // the controller's "move1" that hides the label
 constexpr double kRowRestY = -6;
 constexpr double kRowOutSpeed = 320;
 constexpr double kRowOutAbove = 30;
@@ -86,7 +86,7 @@ void move_faces(Frames& frames) {
 
 void hide_face_label(Frames& frames) {
     using namespace party_faces_cpp;
-    if (!player_in_cutscene(frames) && value(player_controller(frames), kMotherMove1) != kLabelHidden) return;
+    if (!player_in_cutscene(frames) && value(player_controller(frames), kMotherMove1) != kStateDeath) return;
     each_selected(frames.list(kHudItemList), [](Sprite& label) { label.set_visible(false); });
 }
 

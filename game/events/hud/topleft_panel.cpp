@@ -11,6 +11,7 @@
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object220.h"
 #include "game/events/hud/hud.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "runtime/random.h"
 #include "runtime/text.h"
 
@@ -20,7 +21,6 @@ constexpr double kShownY = 54;
 constexpr double kHiddenY = -82;
 constexpr double kPanelLeft = 90;
 constexpr double kSlideSpeed = 240;  // pixels per second
-constexpr double kMove1Hidden = 99;
 constexpr double kHardest = 2;
 constexpr double kLowHealth = 25;
 constexpr double kHopGravity = 900;
@@ -112,7 +112,7 @@ void slide(Frames& frames) {
     const Store work = working(frames);
     if (global(frames, kGlobalRoomStarted) == 0) work.set(kTopLeftHudY2, kHiddenY);
     const Sprite& mother = player_controller(frames);
-    const bool hidden = value(mother, kMotherCutscene) == 1 || value(mother, kMotherMove1) == kMove1Hidden;
+    const bool hidden = value(mother, kMotherCutscene) == 1 || value(mother, kMotherMove1) == kStateDeath;
     work.set(kTopLeftHudY, hidden ? kHiddenY : kShownY);
     const double target = work.number(kTopLeftHudY);
     const double step = kSlideSpeed * frame_delta;

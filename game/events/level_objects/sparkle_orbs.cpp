@@ -8,6 +8,7 @@
 #include "game/events/level_objects/effect_helpers.h"
 #include "game/events/level_objects/level_object_groups.h"
 #include "game/events/level_objects/level_objects.h"
+#include "game/events/player_movement/player_helpers.h"
 
 namespace sparkle_orbs_cpp {
 
@@ -20,7 +21,6 @@ constexpr double kSparkleInterval = 8;
 constexpr double kReach = 40;  // from the player's centre
 constexpr double kCollected = 1000;
 constexpr double kBurstAge = 500;
-constexpr double kMove1 = 50;
 constexpr double kMove3 = 250;
 constexpr int kOrbSound = 79;
 constexpr int kAppearDrops = 6;
@@ -65,7 +65,7 @@ void collect(Frames& frames, Sprite& orb) {
     call_reset_player_state_all_effects(frames);
     call_freeze_player_all_effects(frames);
     Sprite& player = player_controller(frames);
-    set_value(player, kMotherMove1, kMove1);
+    set_value(player, kMotherMove1, kStateOrbCollected);
     set_value(player, kMotherMove3, kMove3);
 }
 

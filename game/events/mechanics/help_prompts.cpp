@@ -12,14 +12,13 @@
 #include "game/definitions/values/object212.h"
 #include "game/definitions/values/object226.h"
 #include "game/events/mechanics/children.h"
+#include "game/events/player_movement/player_helpers.h"
 
 namespace help_prompts_cpp {
 
 constexpr double kHidden = 0;
 constexpr double kShown = 1;
 constexpr double kHiding = 2;
-
-constexpr double kPlayerInMenu = 18;  // the player controller's "move1"
 
 constexpr double kSign = 60;
 constexpr double kShadow = 61;
@@ -104,7 +103,7 @@ void mark_players_zone(Frames& frames) {
                p.y < player.get_box_edge(1) && p.y >= player.get_box_edge(3) - value(p, kObject162PromptZoneHeight);
     };
     narrow(frames, kObject162List, in_zone, [&] {
-        if (value(player, kMotherMove1) != kPlayerInMenu && value(player, kMotherCutscene) != 1) {
+        if (value(player, kMotherMove1) != kStateBusy && value(player, kMotherCutscene) != 1) {
             each_selected(mechanics_list(frames), [](FrameObject& p) { set_value(p, kObject162PromptShown, 1); });
         }
     });

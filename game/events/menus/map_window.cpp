@@ -14,6 +14,7 @@
 #include "game/definitions/values/object259.h"
 #include "game/definitions/values/object31.h"
 #include "game/events/menus/menus.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "game/events/rooms/room_accessors.h"
 #include "game/events/vocabulary/map_cells.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -27,9 +28,6 @@ constexpr double kWindowColumns = 5;
 // row this many above (counting the window's from 1).
 constexpr double kColumnsLeft = 3;
 constexpr double kRowsAbove = 2;
-// While the player is moved by this scripted move the window shows no
-// elevators.
-constexpr double kNoElevatorsMove = 38;
 
 // The slot being filled: its window column and row (from 1), the map cell
 // it shows and the window's origin.
@@ -91,7 +89,8 @@ void mark_window_landmark_visited(Frames& frames, const WindowCell& c, Sprite& l
 void decorate_map_window_tile(Frames& frames, const WindowCell& c, Sprite& tile) {
     const Sprite& player = player_controller(frames);
     if (value(player, kMotherCutscene) == kInCutscene) tile.set_visible(false);
-    if (value(player, kMotherMove1) != kNoElevatorsMove) add_window_tile_elevators(frames, c);
+    // Riding an elevator, the window shows none.
+    if (value(player, kMotherMove1) != kStateElevator) add_window_tile_elevators(frames, c);
     const double landmark = area_map(frames).get_3d(c.x, c.y, kMapLayoutLandmark).get_number();
     if (landmark != 0.0) {
         Sprite& mark = add_window_icon(frames, c, kMapLandmarkAnimation);

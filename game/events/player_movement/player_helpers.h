@@ -14,6 +14,7 @@ inline constexpr double kConsumedPress = 10;
 
 // The player controller's special states ("move1").
 inline constexpr double kStateWrenchSpin = 2;
+inline constexpr double kStateBusy = 18;          // talking, or in a menu or a talk scene: no acting
 inline constexpr double kStatePauseBlocked = 19;  // the pause key does nothing
 inline constexpr double kStateWalk = 20;          // the scripted walk to "move3"
 inline constexpr double kStateDash = 30;
@@ -21,6 +22,8 @@ inline constexpr double kStateElevator = 38;      // "move3" the direction, -1 u
 inline constexpr double kStateGrab = 41;          // the seeker's grab
 inline constexpr double kStateStagger = 51;       // off balance until "move2" reaches "move3"
 inline constexpr double kStateCarry = 52;         // carrying the royal
+inline constexpr double kStateOrbCollected = 50;  // held as a sparkle orb is collected
+inline constexpr double kStateDeath = 99;         // the death; the HUD hides its panel and labels
 
 
 

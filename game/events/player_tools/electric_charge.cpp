@@ -21,7 +21,6 @@ constexpr double kDischargeAt = 1400;
 constexpr double kMinDecay = 120;          // a partial charge drains at least this fast
 constexpr double kCharacterChange = 10000;  // a charge that discharges at once
 constexpr double kStateDying = -1;          // "move1"
-constexpr double kStateSpin = 2;            // "move1" in which the charge holds
 constexpr double kChargePerSecond = 60;
 constexpr double kChargeItem = 9;
 constexpr double kChargeSavedPerItem = 17.5;
@@ -200,7 +199,7 @@ void update_full_electric_charge(Frames& frames) {
     if (!player_in_cutscene(frames)) spawn_electric_sparks(frames);
     call_refresh_stack_slots_all_object220(frames, kChargeItem);
     const double items = global(frames, kGlobalScratch11);
-    if (!player_in_cutscene(frames) && value(player, kMotherMove1) != kStateSpin) {
+    if (!player_in_cutscene(frames) && value(player, kMotherMove1) != kStateWrenchSpin) {
         add_value(launcher, kOverlayCharge, (kChargePerSecond - kChargeSavedPerItem * items) * frame_delta);
     }
     if (value(launcher, kOverlayCharge) < value(launcher, kOverlayDischarge)) return;

@@ -8,13 +8,12 @@
 #include "game/definitions/values/object162.h"
 #include "game/events/level/level.h"
 #include "game/events/player_movement/player_movement.h"
+#include "game/events/player_tools/wrench.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/vocabulary/selection_steps.h"
 
 namespace animation_finished_cpp {
 
-// The player controller's "move1" while the wrench swing plays.
-constexpr double kSwinging = 4;
 // The player sprite's "hanger" when the player asked to stay hanging.
 constexpr double kStaysHanging = 1;
 
@@ -48,7 +47,7 @@ void spawn_hang_release_burst(Frames& frames) {
 // A swing that ended without the player asking to hang flings the player.
 void release_wrench_hang(Frames& frames, Sprite& player_sprite) {
     Sprite& player = player_controller(frames);
-    if (value(player, kMotherMove1) != kSwinging || value(player_sprite, kRobinHanger) == kStaysHanging) return;
+    if (value(player, kMotherMove1) != kStateSwing || value(player_sprite, kRobinHanger) == kStaysHanging) return;
     call_routine(frames, kReleasePlayer);
     for (int k : {kMotherMove1, kMotherMove2, kMotherMove3, kMotherFreePos}) set_value(player, k, 0);
     set_value(player, kMotherMultiY, 1);

@@ -10,11 +10,11 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object34.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "game/events/rooms/rooms.h"
 
 namespace player_death_cpp {
 
-constexpr double kDying = 99;
 constexpr double kDeathBlocked = 9;  // a special move during which death waits
 constexpr double kFadeTicks = 120;
 constexpr double kFadeFull = 100;    // percent, minus the fade ticks, is the sprite's opacity
@@ -154,16 +154,16 @@ void update_player_death(Frames& frames) {
     Sprite& controller = player_controller(frames);
     Sprite& player = player_sprite(frames);
     const double move = value(controller, kMotherMove1);
-    if (value(reference_object(frames), kReferenceHealth) <= 0.0 && move != kDeathBlocked && move != kDying) {
+    if (value(reference_object(frames), kReferenceHealth) <= 0.0 && move != kDeathBlocked && move != kStateDeath) {
         call_routine(frames, kResetPlayerState);
         call_routine(frames, kFreezePlayer);
-        set_value(controller, kMotherMove1, kDying);
+        set_value(controller, kMotherMove1, kStateDeath);
         player.set_layer(kLayerHud);
         whiten(player);
         frames.working().clear();
         start_player_death(frames);
     }
-    if (value(controller, kMotherMove1) != kDying) return;
+    if (value(controller, kMotherMove1) != kStateDeath) return;
     player.move_to_front();
     player.set_animation("Hurt");
     player.force_frame(kPlayerHurtFrame);

@@ -13,6 +13,7 @@
 #include "game/definitions/values/object240.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/story_opening/story_steps.h"
@@ -48,7 +49,6 @@ constexpr double kBarObjective = 1743;
 constexpr double kBarGuestLine = 1074;
 
 // Laurelai: her stages, her lines, the notices and the gift's table cells.
-constexpr double kBusyMove = 18;
 constexpr const char* kLaurelaiNotice = "5,11,569,0";
 constexpr const char* kTalkNotice = "5,3,0,1";
 constexpr double kGiftNotice1 = 3707;
@@ -174,7 +174,7 @@ void update_laurelai_line(Frames& frames, const std::vector<Sprite*>& talks) {
 
 void run_laurelai_actor(Frames& frames) {
     Store p = progress(frames);
-    const bool free = value(player_controller(frames), kMotherMove1) != kBusyMove;
+    const bool free = value(player_controller(frames), kMotherMove1) != kStateBusy;
     if (p.number(kLaurelai) == 10 && free) {
         notice_request(frames, kLaurelaiNotice);
         p.set(kLaurelai, 11);

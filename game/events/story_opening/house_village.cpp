@@ -16,6 +16,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/story_opening/story_steps.h"
@@ -65,7 +66,6 @@ constexpr double kAnswerLines[] = {119, 116, 118, 245};
 // The chemist.
 constexpr const char* kChemistLine = "5,72,-160,-220,chemico,6";
 constexpr double kChemistMetLine = 69;
-constexpr double kChemistBusyMove = 18;
 constexpr double kFullStackSlots = 3;
 constexpr double kItemNoticeScreen = 13;
 constexpr double kSlotsNotice1 = 3579;
@@ -212,7 +212,7 @@ void run_chemico_actor(Frames& frames) {
     if (line_shown(frames, kChemistMetLine)) p.insert(kChemico, 0);
     const Sprite& player = player_controller(frames);
     if (p.has(kChemico) && p.number(kChemico) == 0.0 && value(player, kMotherStop) == 0.0 &&
-        value(player, kMotherMove1) != kChemistBusyMove) {
+        value(player, kMotherMove1) != kStateBusy) {
         p.set(kChemico, 1);
         grant_chemico_stack_slots(frames);
     }

@@ -11,6 +11,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/text.h"
@@ -134,7 +135,7 @@ void run_zinaida_scene(Frames& frames) {
         set_up_zinaida_room(frames);
     }
     if (!progress(frames).has(kZinaida) && working(frames).has(kZinaidaTrigger)) start_zinaida_talk(frames);
-    if (value(player_controller(frames), kMotherMove1) != kMoveTalking) finish_zinaida_talk(frames);
+    if (value(player_controller(frames), kMotherMove1) != kStateBusy) finish_zinaida_talk(frames);
     if (global(frames, kGlobalDialogueLine) == kFirstQuestionLine) answer_zinaida_first_question(frames);
     if (global(frames, kGlobalDialogueLine) == kSecondQuestionLine) answer_zinaida_second_question(frames);
 }

@@ -10,6 +10,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/player_movement/player_helpers.h"
 
 namespace blocky_11_scenes_test {
 
@@ -112,7 +113,7 @@ TEST_F(Blocky11Test, AWordWaitsForTheWalkEasesTheCameraAndShowsItsBox) {
     player_sprite->set_position(500, 1312);
     view_camera->set_position(640, 360);
     arm(1);
-    set_value(*player, kMotherMove1, kMoveScriptedWalk);
+    set_value(*player, kMotherMove1, kStateWalk);
     tick();
     EXPECT_EQ(clock(), 0.0);
     EXPECT_EQ(view_camera->exact_x, 640.0) << "the camera rests while the walk runs";

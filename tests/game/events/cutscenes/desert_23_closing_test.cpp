@@ -6,6 +6,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/mechanics/mechanics.h"
+#include "game/events/player_movement/player_helpers.h"
 
 namespace desert_23_closing_test {
 
@@ -53,7 +54,7 @@ TEST_F(ClosingTest, StartsOnlyOnceActor1HasArrivedAndThePlayersWalkIsOver) {
     EXPECT_EQ(clock(), 0.0) << "no actor 1";
 
     Sprite& speaker = actor(1, 300);
-    set_value(*player, kMotherMove1, kMoveScriptedWalk);
+    set_value(*player, kMotherMove1, kStateWalk);
     tick();
     EXPECT_EQ(value(speaker, kDemoMoveX), 1024.0 + 96) << "the middle of the camera's bounds";
     EXPECT_EQ(value(speaker, kDemoSpeedX), 500.0);

@@ -8,6 +8,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/player_movement/player_helpers.h"
 
 namespace desert_23_royalty_test {
 
@@ -116,7 +117,7 @@ TEST_F(RoyaltyTest, StartsOnlyOnTheGroundAfterTheWalk) {
         double air;
         bool starts;
     };
-    for (const Case& c : {Case{kMoveScriptedWalk, 0, false}, Case{0, 1, false}, Case{0, 0, true}}) {
+    for (const Case& c : {Case{kStateWalk, 0, false}, Case{0, 1, false}, Case{0, 0, true}}) {
         set_value(*player, kMotherMove1, c.move1);
         set_value(*player, kMotherAir, c.air);
         set_flag(frames, LevelFlag::kGroup52, false);

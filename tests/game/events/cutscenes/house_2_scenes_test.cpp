@@ -9,6 +9,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
+#include "game/events/player_movement/player_helpers.h"
 
 namespace house_2_scenes_test {
 
@@ -66,7 +67,7 @@ TEST_F(House2Test, HeldScenesWaitForTheWalkAndStandStillWhileThePlayerIsFree) {
         SCOPED_TRACE(c.scene);
         arm(c.scene);
         actor(11);
-        set_value(*player, kMotherMove1, kMoveScriptedWalk);
+        set_value(*player, kMotherMove1, kStateWalk);
         tick();
         EXPECT_EQ(clock(), c.waits_for_walk ? 0.0 : 2.0);
         set_value(*player, kMotherMove1, 0);

@@ -4,6 +4,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "support/level_frame.h"
 
 namespace house_5_wave_test {
@@ -68,7 +69,7 @@ TEST_F(WaveTest, TheStartWaitsOnTheSteeringKeysAndThePlayersWalk) {
     EXPECT_EQ(clock(), 0.0) << "the fight has not taken the last request yet";
 
     working(frames).set(kHeliGoX, 0);
-    set_value(*player, kMotherMove1, kMoveScriptedWalk);
+    set_value(*player, kMotherMove1, kStateWalk);
     tick();
     EXPECT_EQ(clock(), 0.0) << "the player still walks";
 

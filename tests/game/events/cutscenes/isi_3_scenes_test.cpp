@@ -9,6 +9,7 @@
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/mechanics/mechanics.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "isi_scene_fixture.h"
 
 namespace isi_3_scenes_test {
@@ -114,7 +115,7 @@ TEST_F(IsiRoom3Test, Scenes2And3WaitForTheWalkAndASkipEndsThemDuringIt) {
         SCOPED_TRACE(c.scene);
         set_string(*controller, kLevelControllerStrTransition, "");
         arm("3+", c.scene);
-        set_value(*player, kMotherMove1, kMoveScriptedWalk);
+        set_value(*player, kMotherMove1, kStateWalk);
         tick();
         EXPECT_EQ(clock(), 0.0);
         EXPECT_EQ(count(kHudItemList), 0);

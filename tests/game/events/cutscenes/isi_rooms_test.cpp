@@ -9,6 +9,7 @@
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/player_movement/player_helpers.h"
 #include "isi_scene_fixture.h"
 
 namespace isi_rooms_test {
@@ -238,7 +239,7 @@ TEST_F(IsiRoomsTest, TheKeyNoticeFamily) {
             arm(c.room, c.scene);
             Sprite& speaker = actor(1, 1000, 500);
             pose_actor(speaker, "Talk", 2, 5);
-            set_value(*player, kMotherMove1, kMoveScriptedWalk);
+            set_value(*player, kMotherMove1, kStateWalk);
             tick();
             EXPECT_EQ(clock(), 0.0) << "waits for the walk";
             set_value(*player, kMotherMove1, 0);

@@ -7,6 +7,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object233.h"
+#include "game/events/player_movement/player_helpers.h"
 
 namespace room_scene_steps_test {
 
@@ -19,7 +20,7 @@ public:
 };
 
 TEST_F(RoomSceneTest, AStartWaitsForTheStoryWalkWhenAskedTo) {
-    set_value(*player, kMotherMove1, kMoveScriptedWalk);
+    set_value(*player, kMotherMove1, kStateWalk);
     EXPECT_FALSE(start_room_scene(frames, SceneStart::kAfterWalk));
     EXPECT_EQ(scene_clock(), 0.0);
     EXPECT_TRUE(start_room_scene(frames, SceneStart::kAtOnce));

@@ -7,6 +7,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/player_movement/player_helpers.h"
 
 namespace scene_driver_test {
 
@@ -180,7 +181,7 @@ TEST_F(SceneDriverTest, TheClockStandsStillWhileHeld) {
          },
          true},
         {"story walk of the player",
-         [](SceneDriverTest& t) { set_value(*t.player, kMotherMove1, kMoveScriptedWalk); }, false},
+         [](SceneDriverTest& t) { set_value(*t.player, kMotherMove1, kStateWalk); }, false},
         {"credits rolling", [](SceneDriverTest& t) { working(t.frames).table().insert_double("credit_roll", 0); }, true},
         {"developer freeze", [](SceneDriverTest& t) { working(t.frames).table().insert_double("anusanusanus", 0); },
          true},

@@ -5,6 +5,7 @@
 
 #include "enemy_test_support.h"
 #include "game/definitions/values/object235.h"
+#include "game/events/player_movement/player_helpers.h"
 
 namespace scene_actor_update_test {
 
@@ -275,7 +276,7 @@ TEST_F(SceneActorTest, APatrollingActorTalkingToThePlayerFacesHim) {
     set_string(*a, kDemoStrPatrol, "900,600");
     set_string(*a, kDemoStrAnimation, "Walk");
     set_value(*a, kDemoVariable, -1);
-    set_value(*player, kMotherMove1, kMoveTalking);
+    set_value(*player, kMotherMove1, kStateBusy);
     tick();
     EXPECT_EQ(value(*a, kDemoDirection), -1.0);
     EXPECT_EQ(string(*a, kDemoStrAnimation), "Default");
