@@ -202,7 +202,7 @@ void tremor(Frames& frames) {
         shake(frames, 5, 8);
         if (value(reference, kReferenceSceneTimer1) >= kRumbleEvery) {
             add_value(reference, kReferenceSceneTimer1, -kRumbleEvery);
-            play_floor_rumble_minus4(frames);
+            play_rumble_loop(frames);
         }
         each_pillar(frames, [](FrameObject& p) { set_value(p, kObject162PillarTargetY, 610 + random(61)); });
     }
@@ -297,6 +297,7 @@ void play_floor_rumble(Frames& frames, int channel) {
 }
 
 void play_floor_rumble_minus4(Frames& frames) { play_floor_rumble(frames, blocky_5_fall_cpp::kRumbleChannel); }
+void play_rumble_loop(Frames& frames) { play_floor_rumble(frames, blocky_5_fall_cpp::kRumbleChannel); }
 
 Sprite& spawn_floor_smoke(Frames& frames, double floor_y, int layer) {
     const double y = floor_y + random(96);

@@ -237,9 +237,10 @@ inline constexpr auto& call_move_scene_actor_all_effects = scene_thunk_detail::m
 
 // The rumble under the floor, sound 29 slowed down on `channel`, heard only
 // while sound effects are on; the one of blocky room 5 on channel 1 (the
-// fighters' fight plays it too).
+// fighters' fight plays it too), under the names both its users give it.
 void play_floor_rumble(Frames& frames, int channel);
 void play_floor_rumble_minus4(Frames& frames);
+void play_rumble_loop(Frames& frames);
 // A puff of smoke rising from the floor somewhere between x 256 and 1024,
 // up to 96 pixels below `floor_y`, at a random size up to three times its
 // image's, on the layer of that index.

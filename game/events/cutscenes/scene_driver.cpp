@@ -126,6 +126,12 @@ void SceneLine::set(int column, double x) const {
 
 }  // namespace scene_script
 
+void advance_scene_clock(Frames& frames) { scene_driver_cpp::advance_cutscene_clock(frames); }
+void expire_scene_position(Frames& frames) { scene_driver_cpp::expire_cutscene_pos(frames); }
+bool finish_line_timer(const scene_script::SceneLine& line, double timer) {
+    return scene_driver_cpp::update_cutscene_repeat_timer(line, timer);
+}
+
 void run_cutscene_script(Frames& frames) {
     using namespace scene_driver_cpp;
     Sprite& player = player_controller(frames);

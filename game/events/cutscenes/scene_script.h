@@ -65,6 +65,14 @@ private:
 // Runs the command of the current line (global value 0).
 void execute_cutscene_command(Frames& frames);
 
+// The driver's steps under the names the scene-line helpers give them: the
+// scene clock moved on unless it holds, the position of "get_pos" dropped
+// once two lines have run, and a line's repeat timer (true, and the timer
+// back at 0, when it has reached the line's period).
+void advance_scene_clock(Frames& frames);
+void expire_scene_position(Frames& frames);
+bool finish_line_timer(const scene_script::SceneLine& line, double timer);
+
 // The commands that deal with things on screen; each reads the current line.
 void place_cutscene_actor(Frames& frames);
 void play_cutscene_sound(Frames& frames);

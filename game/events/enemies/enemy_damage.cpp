@@ -199,6 +199,23 @@ void stop_shots_at_enemy(Frames& frames, Sprite& enemy, Sprite& box, int w) {
     }
 }
 
+// An enemy with a weak side is hurt from that side, or from anywhere by a
+// damage type it is more than weak to.
+bool check_enemy_weak_side(const Sprite& enemy, int w) {
+    return (value(enemy, kNpcAngle) == value(enemy, kNpcWeakAngle) && w > 0) || w > 1;
+}
+
+// An enemy whose hurt has run out is back; one without a weak side takes
+// hits again at once.
+void restore_enemy_vulnerable(Sprite& enemy) {
+    if (value(enemy, kNpcWeakAngle) == 0) set_value(enemy, kNpcVulnerable, kEnemyNormalAfterEntry);
+}
+void end_enemy_hurt(Sprite& enemy) {
+    if (value(enemy, kNpcVulnerable) > kEnemyHurtEnd) return;
+    set_value(enemy, kNpcVulnerable, kEnemyBackFromHurt);
+    restore_enemy_vulnerable(enemy);
+}
+
 void apply_enemy_hit(Frames& frames, Sprite& enemy, Sprite& box) {
     const int k = double_to_int(value(box, kRandomsDamageType));
     const int w = weakness(enemy, k);
@@ -218,8 +235,7 @@ void apply_enemy_hit(Frames& frames, Sprite& enemy, Sprite& box) {
     }
     // The weak side is judged again after a deflection: the side code is
     // now the angle from the player, so a deflected hit never hurts.
-    const bool hit = weak_side ? ((value(enemy, kNpcAngle) == value(enemy, kNpcWeakAngle) && w > 0) || w > 1)
-                               : w >= 1;
+    const bool hit = weak_side ? check_enemy_weak_side(enemy, w) : w >= 1;
     set_global(frames, kGlobalCounter, hit ? 1 : 0);
     const bool quartered = progress(frames).has(kRouletteMode) &&
                            progress(frames).number(kRouletteType) == kRouletteQuarterType;
@@ -337,12 +353,7 @@ void update_enemy_damage(Frames& frames) {
         if (v > kEnemyHurtFloor && v <= kEnemyHurt) {
             add_value(enemy, kNpcVulnerable, -ticks);
             set_value(enemy, kNpcInvinciSound, 0);
-            if (value(enemy, kNpcVulnerable) <= kEnemyHurtEnd) {
-                set_value(enemy, kNpcVulnerable, kEnemyBackFromHurt);
-                if (value(enemy, kNpcWeakAngle) == 0) {
-                    set_value(enemy, kNpcVulnerable, kEnemyNormalAfterEntry);
-                }
-            }
+            end_enemy_hurt(enemy);
         }
         if (value(enemy, kNpcStompedWait) > 0) {
             add_value(enemy, kNpcStompedWait, -ticks);

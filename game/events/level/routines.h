@@ -186,6 +186,4 @@ void run_show_skip_prompt(Frames& frames);
 // (tweak_tables.cpp).
 void run_fill_table_array(Frames& frames);
 void run_fill_tweak_table(Frames& frames);
-// Not built yet (pending_level.cpp): the end of the pause menu (numbers 1 to 3).
-void run_end_pause(Frames& frames);
 

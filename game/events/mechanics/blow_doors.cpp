@@ -67,7 +67,7 @@ void place_at_precise(Sprite& block) {
     place_rounded(block, value(block, kObject162BlowBlockX), value(block, kObject162BlowBlockY));
 }
 
-void place_solid_boxes(Frames& frames, const Sprite& block) {
+void place_blow_block_solid(Frames& frames, const Sprite& block) {
     const double id = value(block, kObject162Id);
     each_instance(frames, kSolidBlockList, [&](FrameObject& box) {
         if (value(box, kSolidBlockOwner) == id) box.set_position(block.get_box_edge(0), block.get_box_edge(1));
@@ -440,7 +440,7 @@ void update_blow_doors(Frames& frames) {
     each_instance(frames, kRandomsList, [](Sprite& r) {
         if (value(r, kRandomsType) == kHitBoxType && value(r, kRandomsValue1) == kConsumed) r.destroy();
     });
-    each_selected(blocks, [&](Sprite& b) { place_solid_boxes(frames, b); });
+    each_selected(blocks, [&](Sprite& b) { place_blow_block_solid(frames, b); });
 }
 
 void spawn_blow_door_quads(Frames& frames) {

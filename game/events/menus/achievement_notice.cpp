@@ -43,10 +43,12 @@ void show_achievement_notice(Frames& frames) {
     achievement_notice_cpp::show_notice(frames, kLayerTop, run_type_whole_text_level);
 }
 
+void show_achievement_notice_start(Frames& frames) {
+    achievement_notice_cpp::show_notice(frames, kStartLayerTop, run_type_whole_text);
+}
+
 void run_show_text_bubble(Frames& frames) {
-    if (flag(frames, StartFlag::kSharedRoutines)) {
-        achievement_notice_cpp::show_notice(frames, kStartLayerTop, run_type_whole_text);
-    }
+    if (flag(frames, StartFlag::kSharedRoutines)) show_achievement_notice_start(frames);
 }
 
 void report_achievement(Frames& frames, const std::string& id) {

@@ -450,3 +450,7 @@ void update_hud_hints(Frames& frames) {
     using namespace hud_head_cpp;
     hand_over_always(frames, kHudKindKeyIcon, [](Sprite& icon) { icon.set_visible(false); }, show_key_icons);
 }
+
+void update_boss_bar_group(Frames& frames) { update_boss_bar_items(frames); }
+void update_menu_object_group(Frames& frames) { update_hud_item_lists(frames); }
+void update_key_icon_group(Frames& frames) { update_hud_hints(frames); }

@@ -121,19 +121,31 @@ void fade_pause_backdrop(Frames& frames, const MenuFrame& menu) {
     menu.finish_leaving(frames);
 }
 
-// Leaving the pause of a run asked to end (global value 75 at 2) goes back
-// to the title frame.
-void return_to_title_after_pause(Frames& frames) {
-    using namespace menu_closing_cpp;
-    if (global(frames, kGlobalBuildSwitch) != kDemoEndRequested) return;
+namespace menu_closing_cpp {
+
+// A pause closed after the demonstration screen asked the run to end (global
+// value 75 at 2): the menu's last objects and keys go, and the build switch
+// is back to the demo build. Reports whether it was asked.
+bool end_demo_request(Frames& frames, double developer_mode) {
+    if (global(frames, kGlobalBuildSwitch) != kDemoEndRequested) return false;
     const Store work = working(frames);
     destroy_where(frames, kMenuBackdropList, [](const FrameObject&) { return true; });
     for (StoreKey key : {kMenuBackdrop, kEndPauseKey, kEndPauseClock}) work.remove(key);
     set_global(frames, kGlobalPause, kMenuClosed);
     set_global(frames, kGlobalBuildSwitch, kDemoBuild);
-    set_global(frames, kGlobalDeveloperMode, 0);
-    frames.next_frame = kFrameIndexStart;
+    set_global(frames, kGlobalDeveloperMode, developer_mode);
+    return true;
 }
+
+}  // namespace menu_closing_cpp
+
+// Frame "Level" goes back to the title frame, developer mode off.
+void return_to_title_after_pause(Frames& frames) {
+    if (menu_closing_cpp::end_demo_request(frames, 0)) frames.next_frame = kFrameIndexStart;
+}
+
+// Frame "START" is the title already: it stays, with developer mode on.
+void finish_demo_switch(Frames& frames) { menu_closing_cpp::end_demo_request(frames, 1); }
 
 void finish_pause_exit(Frames& frames, const MenuFrame& menu) {
     using namespace menu_closing_cpp;

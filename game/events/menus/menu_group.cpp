@@ -60,7 +60,7 @@ constexpr MenuScreenRow kStartScreens[] = {
     {15, 15, false, update_statue_screen},
     {17, 17, false, update_save_slot_screen},
     {27, 27, false, update_tweak_lore},
-    {10, 11, false, update_tweak_screens},
+    {10, 11, false, update_tweaks_screen_a},
     {19, 19, true, update_save_notice},
     {13, 13, true, update_item_notice},
     {21, 25, true, update_map_page},
@@ -79,7 +79,6 @@ bool start_repeat(Frames& frames, int which) {
 }
 
 constexpr double kTabPulseSeconds = 0.25;
-constexpr int kMenuItemPositions = 12;
 
 bool level_tab_pulse(Frames& frames) { return every(frames, LevelTimer::kTabPulse, kTabPulseSeconds); }
 bool start_tab_pulse(Frames& frames) { return every(frames, StartTimer::kTabPulseA, kTabPulseSeconds); }
@@ -104,7 +103,7 @@ constexpr MenuFrame kPauseMenu{
     return_to_title_after_pause,
     false,
     kLayerTop,
-    Routine{run_open_menu_interface, kMenuItemPositions},
+    kOpenMenuInterface,
     level_tab_pulse,
     run_build_map_screen_data_level,
     run_open_pause_submenu,
@@ -128,7 +127,7 @@ constexpr MenuFrame start_menu(bool (*repeat)(Frames&, int)) {
                      finish_demo_switch,
                      true,
                      kStartLayerTop,
-                     Routine{add_menu_item, kMenuItemPositions},
+                     kAddMenuItem,
                      start_tab_pulse,
                      run_build_map_screen_data_start,
                      add_prompt_icons,

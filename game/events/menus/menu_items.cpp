@@ -10,6 +10,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/events/menus/menu_frame.h"
 #include "game/events/menus/menus.h"
+#include "game/events/title/title.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace menu_items_cpp {
@@ -66,6 +67,10 @@ void grow_toward_double(Sprite& s) {
 }
 
 }  // namespace menu_items_cpp
+
+void run_add_menu_item(Frames& frames) {
+    if (start_menu_entries_open(frames)) add_menu_item(frames);
+}
 
 void add_menu_item(Frames& frames) {
     using namespace menu_items_cpp;

@@ -11,9 +11,10 @@ class Sprite;
 void bezier_point(Frames& frames);
 // The notice of the achievement named by string 1, frame "Level"'s entry
 // of the one body (run through run_show_achievement_notice); frame
-// "START"'s entry, which runs it only while START's shared-routine flag is
-// set, and its thunk.
+// "START"'s, its routine entry, which runs it only while START's
+// shared-routine flag is set, and its thunk.
 void show_achievement_notice(Frames& frames);
+void show_achievement_notice_start(Frames& frames);
 void run_show_text_bubble(Frames& frames);
 inline constexpr Routine kShowTextBubble{run_show_text_bubble, 0};
 // String 1 names the achievement.
@@ -30,9 +31,11 @@ void remove_map_icon_entries(Frames& frames);
 // A menu item (Object220) from the routine parameters: string 1 the layer
 // name, numbers 2 and 3 its place from the reference object, 4 its frame,
 // 5 to 12 its speed, directions, target, finish, second movement, start
-// width and delay.
+// width and delay; and frame "START"'s routine entry, which makes it only
+// while a menu copy of the title runs (start_menu_entries_open).
 void add_menu_item(Frames& frames);
-inline constexpr Routine kAddMenuItem{add_menu_item, 12};
+void run_add_menu_item(Frames& frames);
+inline constexpr Routine kAddMenuItem{run_add_menu_item, 12};
 // (layer name, x and y from the reference object, frame, speed, direction
 // x and y, target, finish, second, start width, delay)
 inline void call_add_menu_item(Frames& f, const std::string& layer, double x, double y, double frame, double speed,
@@ -58,11 +61,15 @@ void build_map_screen_data_level(Frames& frames);
 // The HUD, dialogue box and pause menu, one tick.
 void update_hud_and_menu(Frames& frames);
 // Its HUD groups, in the order it runs them: the head, the boss bar, the
-// menu objects and bubble corner icons, the key icons.
+// menu objects and bubble corner icons, the key icons; and the last three
+// under the names the HUD's own code gives them.
 void update_hud(Frames& frames);
 void update_boss_bar_items(Frames& frames);
 void update_hud_item_lists(Frames& frames);
 void update_hud_hints(Frames& frames);
+void update_boss_bar_group(Frames& frames);
+void update_menu_object_group(Frames& frames);
+void update_key_icon_group(Frames& frames);
 // That root's dialogue, linked-text and panel steps, and frame "START"'s
 // copy of them, run by the title dispatcher: one body, the frame's flags,
 // box group and text layer.
@@ -100,9 +107,11 @@ void fade_pause_backdrop(Frames& frames, const MenuFrame& menu);
 void reset_pause_menu(Frames& frames);
 void slide_out_pause_items(Frames& frames);
 void remove_elevator_markers(Frames& frames);
-// The end of frame "Level"'s pause: back to the title frame when the run
-// was asked to end (global value 75 at 2).
+// The ends of leaving the pause when the run was asked to end (global value
+// 75 at 2): frame "Level" goes back to the title frame; frame "START"'s
+// stays, the build switch back at the demo build and developer mode on.
 void return_to_title_after_pause(Frames& frames);
+void finish_demo_switch(Frames& frames);
 void update_menu_backdrop(Frames& frames);
 void update_pause_hints(Frames& frames);
 // A label eases back to twice its image size, as menu items do.
@@ -118,10 +127,12 @@ void add_yes_no_box(Frames& frames, int layer);
 void place_choice_cursor_on_option(Frames& frames, double kind);
 
 // The save-slot screen of frame "START" (over the title, or in play) and of
-// frame "Level", one screen with each frame's context; and its steps that
-// work on one row, panel, badge, display or marker.
+// frame "Level" (also known as the save menu), one screen with each frame's
+// context; and its steps that work on one row, panel, badge, display or
+// marker.
 void update_save_slot_screen(Frames& frames);
 void update_save_slot_screen_level(Frames& frames);
+void update_save_menu(Frames& frames);
 class Sprite;
 void set_slot_row_looks(Frames& frames, Sprite& row);
 void mark_new_game_plus_rows(Frames& frames, Sprite& row);
@@ -138,8 +149,7 @@ void apply_overwrite_answer(Frames& frames);
 // animated, the other grey.
 void update_yes_no_labels(Frames& frames, double kind, double asking);
 
-// The screens of both frames, and the ends of leaving the menu (the demo
-// switch's not built yet).
+// The screens of both frames.
 void update_map_objective_screen_level(Frames& frames);
 void update_tool_choice_screen_level(Frames& frames);
 void update_key_items_screen_level(Frames& frames);
@@ -152,10 +162,8 @@ void update_tool_choice_screen(Frames& frames);
 void update_key_items_screen(Frames& frames);
 void update_statue_screen(Frames& frames);
 void update_save_slot_screen(Frames& frames);
-void update_tweak_screens(Frames& frames);
+void update_tweaks_screen_a(Frames& frames);
 void update_map_page(Frames& frames);
-void return_to_title_after_pause(Frames& frames);
-void finish_demo_switch(Frames& frames);
 // The HUD groups of frame "Level".
 void update_hud(Frames& frames);
 void update_boss_bar_items(Frames& frames);
@@ -176,19 +184,42 @@ void place_statue_cursor(Frames& frames, Sprite& cursor);
 void place_stack_slot_icons(Sprite& icon, const Sprite& frame);
 void flag_one_digit_counters(Frames& frames);
 void update_roulette_on_close(Frames& frames, const MenuFrame& menu);
+// Frame "Level"'s entries of the tweak screens' root and its steps: the
+// root (the same as update_tweak_screens_level), its set-up, its build, the
+// list building, the slot and component boxes, and the roulette on close.
+void update_tweak_screen(Frames& frames);
+void open_tweak_screen(Frames& frames);
+void build_tweak_screen(Frames& frames);
+void build_tweak_lists(Frames& frames);
+void update_tweak_screen_boxes(Frames& frames);
+void update_roulette_mode(Frames& frames);
 // The tweak screens' controller each tick from build clock 30, and its
 // steps that frame "Level" names: the cursor under the highlighted slot;
-// the list window (labels, icons and counter digits outside it hidden);
-// the rows whose every copy is worn, or that cannot be made, dimmed; the
+// the list window (labels, icons and counter digits outside it hidden;
+// frame "START" calls it clip_tweak_list); the rows whose every copy is worn, or that cannot be made, dimmed; the
 // arrows on the sides where rows lie outside the window; the yes/no box
 // shown while crafting asks.
 struct MenuFrame;
 void update_tweak_controls(Frames& frames, const MenuFrame& menu);
 void place_cursor_on_stack_slot(Frames& frames);
 void update_tweak_list_rows(Frames& frames);
+void clip_tweak_list(Frames& frames);
 void update_recipe_row_flags(Frames& frames);
 void show_scroll_arrows(Frames& frames);
 void show_yes_no_box_state(Frames& frames);
+// The arrows bob, then show on the sides where rows lie outside the window.
+void update_list_arrows(Frames& frames);
+// The controller's entries by frame, each on the copy's context: frame
+// "START"'s copy A (the controller, the slot row, the list stage, the
+// crafting question) and frame "Level"'s (the controller, the list stage,
+// the choice of the tweak to make).
+void update_tweaks_controls_a(Frames& frames);
+void update_slot_choice_a(Frames& frames);
+void update_tweak_list_a(Frames& frames);
+void update_craft_confirm_a(Frames& frames);
+void update_tweak_screen_choices(Frames& frames);
+void update_tweak_list_choice(Frames& frames);
+void choose_recipe(Frames& frames);
 // The crafting screen's steps that frame "Level" names: the description
 // taken down; each component counter under its icon; the cursor sideways
 // on the highlighted answer marker; one recipe column (global value 3,

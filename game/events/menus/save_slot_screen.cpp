@@ -480,9 +480,6 @@ void open_prompts_start(Frames& frames) {
     make_prompt_icons(frames, kStartLayerHud);
 }
 
-constexpr Routine kAddMenuItem{add_menu_item, 12};
-constexpr Routine kOpenMenuInterface{run_open_menu_interface, 12};
-
 constexpr SaveSlotFrame kStartSlots{
     kStartLayerHud,
     &kAddMenuItem,
@@ -513,6 +510,7 @@ void update_save_slot_screen(Frames& frames) {
 void update_save_slot_screen_level(Frames& frames) {
     save_slot_screen_cpp::run_save_slot_screen(frames, save_slot_screen_cpp::kLevelSlots);
 }
+void update_save_menu(Frames& frames) { update_save_slot_screen_level(frames); }
 
 void set_slot_row_looks(Frames& frames, Sprite& row) {
     const double frame = value(row, kMenuItemId) - 3;

@@ -51,7 +51,9 @@ Sprite& send_menu_pulse(Frames& frames, const MenuFrame& menu, double x, double 
 // The build: true once in the tick in which "menucreation2" is `step` and
 // "menucreation" has reached `from`, having moved "menucreation2" on.
 bool tab_build_step(Frames& frames, double step, double from);
-// The frame's pieces, each one build step: the prompts; the marker, the
+// The frame's pieces, each one build step (together, build_tab_row: each
+// screen's build interleaves them with its own steps, at its own step
+// numbers, so they stay separate calls): the prompts; the marker, the
 // header and the yes/no box; the three buttons; the cursor; the title and
 // the labels; the quit question.
 void add_tab_prompts(Frames& frames, const MenuFrame& menu);

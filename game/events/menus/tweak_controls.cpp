@@ -237,6 +237,12 @@ void move_rows(Frames& frames, double by) {
     set_global(frames, kGlobalScratch43, by);
 }
 
+// The list one row up, its window row with it.
+void scroll_tweak_list_up(Frames& frames) {
+    move_rows(frames, -kRowStep);
+    working(frames).add(kChoiceMenuScroll, -1);
+}
+
 void scroll_tweak_list(Frames& frames, const Sprite& c) {
     const Store work = working(frames);
     const double limit = work.number(kChoiceMenuLimit);
@@ -244,8 +250,7 @@ void scroll_tweak_list(Frames& frames, const Sprite& c) {
     const double window = work.number(kChoiceMenuScroll);
     if (work.number(kChoiceMenuCount2) > kVisibleRows) {
         if (window == 3 && wrap == 0 && work.number(kChoiceMenu) < limit - 1) {
-            move_rows(frames, -kRowStep);
-            work.set(kChoiceMenuScroll, 2);
+            scroll_tweak_list_up(frames);
         } else if (window == 5 && wrap == 1) {
             move_rows(frames, (limit - 4) * kRowStep);
             work.set(kChoiceMenuScroll, 0);
@@ -291,15 +296,20 @@ void follow_list_cursor(Frames& frames, const MenuFrame& menu) {
     }
 }
 
-void update_equip_list(Frames& frames, const MenuFrame& menu) {
-    const Store work = working(frames);
+// The slot the list fills ripples four times a second.
+void sparkle_chosen_slot(Frames& frames, const MenuFrame& menu) {
     Sprite* anchor = find_screen_marker(frames);
-    Sprite* chosen = item(frames, work.number(kChoiceMade0) + kFirstSlotFrame);
+    Sprite* chosen = item(frames, working(frames).number(kChoiceMade0) + kFirstSlotFrame);
     if (anchor != nullptr && chosen != nullptr && menu.list_pulse_due(frames)) {
         set_global(frames, kGlobalCounter, chosen->x);
         set_global(frames, kGlobalScratch3, chosen->y);
         ripple(frames, menu, *anchor, chosen->x, chosen->y, 250, 80);
     }
+}
+
+void update_equip_list(Frames& frames, const MenuFrame& menu) {
+    const Store work = working(frames);
+    sparkle_chosen_slot(frames, menu);
     follow_list_cursor(frames, menu);
     if (work.has(kChoiceMade1)) {
         set_global(frames, kGlobalCounter, listed_row(frames, work.number(kChoiceMenu)));
@@ -401,9 +411,23 @@ void update_craft_confirm(Frames& frames, const MenuFrame& menu) {
 }
 
 
+// The list stage of either sub-menu: equipping the chosen slot, or choosing
+// the tweak to make.
+void update_tweak_list(Frames& frames, const MenuFrame& menu) {
+    if (mode(frames) == kSlots) {
+        update_equip_list(frames, menu);
+        return;
+    }
+    follow_list_cursor(frames, menu);
+    update_craft_choice(frames, menu);
+}
+
 bool inside(double y, double ref_y, double from, double to) { return y >= ref_y + from && y <= ref_y + to; }
 
-void update_arrows(Frames& frames) {
+}  // namespace tweak_controls_cpp
+
+void update_list_arrows(Frames& frames) {
+    using namespace tweak_controls_cpp;
     const Store work = working(frames);
     const Sprite& ref = reference_object(frames);
     for (double id : {kDownArrow, kUpArrow}) {
@@ -419,8 +443,6 @@ void update_arrows(Frames& frames) {
     }
     show_scroll_arrows(frames);
 }
-
-}  // namespace tweak_controls_cpp
 
 void dismiss_description(Frames& frames) {
     using namespace tweak_controls_cpp;
@@ -593,11 +615,7 @@ void update_tweak_controls(Frames& frames, const MenuFrame& menu) {
     if (mode(frames) != kSlots) place_component_counters(frames);
     if (work.number(kWhatMenu) == 1) {
         work.set(kChoiceMenuLimit, work.number(kChoiceMenuCount2) - 1);
-        if (mode(frames) == kSlots) update_equip_list(frames, menu);
-        if (mode(frames) != kSlots) {
-            follow_list_cursor(frames, menu);
-            update_craft_choice(frames, menu);
-        }
+        update_tweak_list(frames, menu);
     }
     show_yes_no_box_state(frames);
     if (work.number(kWhatMenu) == kAsking) update_craft_confirm(frames, menu);
@@ -616,10 +634,21 @@ void update_tweak_controls(Frames& frames, const MenuFrame& menu) {
     }
     set_global(frames, kGlobalCounter, 0);
     update_recipe_row_flags(frames);
-    update_arrows(frames);
+    update_list_arrows(frames);
     if (mode(frames) != kSlots) update_yes_no_markers(frames);
     if (work.has(kEndPauseKey)) {
         work.remove(kChoiceMade0);
         work.remove(kChoiceMade1);
     }
 }
+
+// Each copy's entries of the controller and its steps: frame "START"'s copy
+// A, and frame "Level"'s.
+void update_tweaks_controls_a(Frames& frames) { update_tweak_controls(frames, start_menu_frame()); }
+void update_slot_choice_a(Frames& frames) { tweak_controls_cpp::update_slot_choice(frames, start_menu_frame()); }
+void update_tweak_list_a(Frames& frames) { tweak_controls_cpp::update_tweak_list(frames, start_menu_frame()); }
+void update_craft_confirm_a(Frames& frames) { tweak_controls_cpp::update_craft_confirm(frames, start_menu_frame()); }
+void update_tweak_screen_choices(Frames& frames) { update_tweak_controls(frames, pause_menu_frame()); }
+void update_tweak_list_choice(Frames& frames) { tweak_controls_cpp::update_tweak_list(frames, pause_menu_frame()); }
+void choose_recipe(Frames& frames) { tweak_controls_cpp::update_craft_choice(frames, pause_menu_frame()); }
+void clip_tweak_list(Frames& frames) { update_tweak_list_rows(frames); }

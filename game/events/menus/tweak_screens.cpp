@@ -262,6 +262,15 @@ void build_tweak_list(Frames& frames, const MenuFrame& menu) {
     decoration.force_frame(23);
 }
 
+// The banner of the sub-menu and its two corner pieces.
+void add_tweak_screen_header(Frames& frames, const MenuFrame& menu) {
+    const double width = global(frames, kGlobalPlayWidth);
+    const double banner = mode(frames) == kSlots ? 6 : 16;
+    add_tab_item(frames, menu, width / 2, -48, banner, 2500, 0, 1, 70, kMenuItemWiden, 316, 60);
+    add_tab_item(frames, menu, width / 2, -48, 1, 2500, 0, 1, 70, kMenuItemSideways, -128);
+    add_tab_item(frames, menu, width / 2, -48, 2, 2500, 0, 1, 70, kMenuItemSideways, 128);
+}
+
 void build_tweaks_screen(Frames& frames, const MenuFrame& menu) {
     const bool slots = mode(frames) == kSlots;
     const double width = global(frames, kGlobalPlayWidth);
@@ -270,9 +279,7 @@ void build_tweaks_screen(Frames& frames, const MenuFrame& menu) {
         frames.params.count = 0;
         menu.add_prompts(frames);
         add_screen_marker(frames, menu);
-        add_tab_item(frames, menu, width / 2, -48, slots ? 6 : 16, 2500, 0, 1, 70, kMenuItemWiden, 316, 60);
-        add_tab_item(frames, menu, width / 2, -48, 1, 2500, 0, 1, 70, kMenuItemSideways, -128);
-        add_tab_item(frames, menu, width / 2, -48, 2, 2500, 0, 1, 70, kMenuItemSideways, 128);
+        add_tweak_screen_header(frames, menu);
     }
     if (tab_build_step(frames, 1, 10)) {
         if (slots) add_slot_frames(frames, menu);
@@ -429,7 +436,14 @@ void run_tweak_screens(Frames& frames, const MenuFrame& menu) {
 
 }  // namespace tweak_screens_cpp
 
-void update_tweak_screens(Frames& frames) { tweak_screens_cpp::run_tweak_screens(frames, start_menu_frame()); }
+void update_tweaks_screen_a(Frames& frames) { tweak_screens_cpp::run_tweak_screens(frames, start_menu_frame()); }
 void update_tweak_screens_level(Frames& frames) {
     tweak_screens_cpp::run_tweak_screens(frames, pause_menu_frame());
 }
+
+void update_tweak_screen(Frames& frames) { tweak_screens_cpp::run_tweak_screens(frames, pause_menu_frame()); }
+void open_tweak_screen(Frames& frames) { tweak_screens_cpp::init_tweaks_screen(frames, pause_menu_frame()); }
+void build_tweak_screen(Frames& frames) { tweak_screens_cpp::build_tweaks_screen(frames, pause_menu_frame()); }
+void build_tweak_lists(Frames& frames) { tweak_screens_cpp::build_tweak_list(frames, pause_menu_frame()); }
+void update_tweak_screen_boxes(Frames& frames) { tweak_screens_cpp::update_tweaks_frames(frames, pause_menu_frame()); }
+void update_roulette_mode(Frames& frames) { update_roulette_on_close(frames, pause_menu_frame()); }

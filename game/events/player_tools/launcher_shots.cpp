@@ -246,6 +246,8 @@ void aim_launcher(Frames& frames, double facing) {
         set_value(launcher, kOverlayLaunchAngle, row.angle);
     }
 }
+void aim_launcher_right(Frames& frames) { aim_launcher(frames, 1); }
+void aim_launcher_left(Frames& frames) { aim_launcher(frames, -1); }
 
 // An enemy's centre: its hot spot moved half its height along its own
 // angle plus 270.
@@ -615,12 +617,12 @@ void launch_special(Frames& frames) {
     if (facing == 1) {
         launcher.set_direction(0);
         set_value(launcher, kOverlayLaunchAngle, 180);
-        aim_launcher(frames, 1);
+        aim_launcher_right(frames);
     }
     if (facing == -1) {
         launcher.set_direction(180);
         set_value(launcher, kOverlayLaunchAngle, 0);
-        aim_launcher(frames, -1);
+        aim_launcher_left(frames);
     }
     set_global(frames, kGlobalScratch7, 0);
     if (global(frames, kGlobalAutoAimOff) == 0 && value(player_sprite(frames), kRobinAutoAim) == 1) auto_aim(frames);

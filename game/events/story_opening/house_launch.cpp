@@ -152,7 +152,7 @@ void switch_launch_lights(Frames& frames) {
     switch_lights(frames, lights);
 }
 
-void begin_scene(Frames& frames) {
+void begin_launch_scene(Frames& frames) {
     call_load_scene_scripts_1(frames, "launch");
     call_start_cutscene_with_option(frames, 1, 0);
     auto& dark = spawn_at(frames, create_object_184, 0, 0, kLayerFar);
@@ -173,7 +173,7 @@ void run_room(Frames& frames) {
     if (room_entry(frames)) {
         each_instance<FrameObject>(frames, kObject180List, [](FrameObject& o) { o.destroy(); });
         w.insert(kDarkening, 0);
-        begin_scene(frames);
+        begin_launch_scene(frames);
     }
     if (global(frames, kGlobalDialogueEvent) >= kLaunchLines) {
         set_value(camera(frames), kScrollShake, 5);

@@ -18,3 +18,5 @@ void check_pause_range(Frames& frames) {
     }
     if (global(frames, kGlobalScratch43) == 0.0) advance_play_clock(frames);
 }
+
+void run_play_time_gate(Frames& frames) { check_pause_range(frames); }

@@ -868,6 +868,11 @@ constexpr CheckpointOp kStep72[] = {
     {.kind = kInsert, .key = "freshtrees", .n = {1}},
     {.kind = kStart, .key = "blocky", .text = "3+1"},
 };
+// Checkpoints 71, 73 and 88 have no step of their own: they only move the
+// start on from the step before them (the next step that runs moves it again).
+constexpr CheckpointOp kStart71[] = {{.kind = kStart, .key = "house", .text = "23+"}};
+constexpr CheckpointOp kStart73[] = {{.kind = kStart, .key = "house", .text = "25+"}};
+constexpr CheckpointOp kStart88[] = {{.kind = kStart, .key = "house", .text = "28+"}};
 constexpr CheckpointOp kStep74[] = {
     {.kind = kRemove, .key = "freshtrees"},
     {.kind = kRemove, .key = "final_battle"},
@@ -951,9 +956,12 @@ constexpr CheckpointStep kSteps[] = {
     {68, kAnyBuild, kStep68},
     {69, kAnyBuild, kStep69},
     {70, kAnyBuild, kStep70},
+    {71, kAnyBuild, kStart71},
     {72, kAnyBuild, kStep72},
+    {73, kAnyBuild, kStart73},
     {74, kAnyBuild, kStep74},
     {75, kAnyBuild, kStep75},
+    {88, kAnyBuild, kStart88},
     {99, kAnyBuild, kStep99},
     {kFinalCheckpoint, kAnyBuild, kStepAll},
 };

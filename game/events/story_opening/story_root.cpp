@@ -75,7 +75,7 @@ void run_story_for_area(Frames& frames) {
 
 void run_story(Frames& frames) {
     using namespace story_root_cpp;
-    if (global(frames, kGlobalBuildSwitch) == kDemoBuild) update_prompt_style(frames);
+    if (global(frames, kGlobalBuildSwitch) == kDemoBuild) update_button_prompts(frames);
     if (flag(frames, LevelFlag::kStoryDispatch)) run_story_for_area(frames);
     if (working(frames).has(kEndDemo)) end_demo(frames);
     if (global(frames, kGlobalBuildSwitch) == kDemoBuild && room_entry(frames)) start_demo(frames);

@@ -164,10 +164,5 @@ void build_map_screen_data(Frames& frames) { build_map_screen_data_on(frames, kS
 // Frame "START" builds the map for a screen over the title (menu 3) and
 // while a screen closes, not while it hands over to frame "Level".
 void run_build_map_screen_data_start(Frames& frames) {
-    const Store work = working(frames);
-    constexpr double kTitleMenuScreen = 3;
-    if (work.has(kStopNoDebug)) return;
-    if ((!work.has(kEndPauseKey) && work.number(kMenu) == kTitleMenuScreen) || work.has(kEndPauseKey)) {
-        build_map_screen_data(frames);
-    }
+    if (start_menu_entries_open(frames)) build_map_screen_data(frames);
 }

@@ -78,6 +78,10 @@ inline constexpr double kTitlePageDemo = 2;
 inline constexpr double kTitlePageOptions = 3;
 inline constexpr double kTitlePageStartPlace = 4;
 inline constexpr double kTitlePageModes = 5;
+// Frame "START"'s routine entries of the menu steps run only while the
+// title runs its groups ("stop_nodebug" absent) and one of its menu copies
+// runs: a screen open over the title (copy A) or one closing (copy B).
+bool start_menu_entries_open(Frames& frames);
 inline constexpr double kTitlePageLoad = 6;
 inline constexpr double kTitlePageDeveloperLoad = 7;
 inline constexpr double kTitlePageGameOver = 8;
@@ -193,8 +197,10 @@ void save_area_map_status(Frames& frames);
 // number 3 + 2).
 void place_component_icon(Frames& frames);
 // The button prompts' controller family by global 80 ("ps" at 1, "xb" at 0),
-// in the demonstration build.
+// in the demonstration build; frame "Level"'s story root runs it as
+// update_button_prompts.
 void update_prompt_style(Frames& frames);
+void update_button_prompts(Frames& frames);
 // The checkpoint request ("make_checkpoint"), the map-icon signal and the
 // effects level "basefx_vol" of both frames, each saving the checkpoint
 // through its own writer; frame "START"'s is update_title_checkpoints.

@@ -57,6 +57,14 @@ void update_prompt_style(Frames& frames) {
     }
 }
 
+void update_button_prompts(Frames& frames) { update_prompt_style(frames); }
+
+bool start_menu_entries_open(Frames& frames) {
+    const Store work = working(frames);
+    if (work.has(kStopNoDebug)) return false;
+    return (!work.has(kEndPauseKey) && work.number(kMenu) == kTitleMenuSubMenu) || work.has(kEndPauseKey);
+}
+
 void update_checkpoint_group(Frames& frames, void (*save_checkpoint)(Frames&)) {
     using namespace title_services_cpp;
     const Store work = working(frames);

@@ -40,7 +40,11 @@ TEST_F(StoryCheckpointsTest, EachRequestEndsInTheRoomOfItsLastStep) {
     const Case cases[] = {
         {0, 0, "blocky/11+"},  {0, 1, "blocky/14+1"}, {4, 0, "desert/23+"},  {4, 1, "desert/23+1"},
         {15, 0, "house/6+"},   {15.5, 0, "house/2+"}, {15.7, 0, "house/2+"}, {16, 0, "blocky/12+"},
-        {33, 0, "mountain/43+"}, {52, 0, "concernb/14+"}, {71, 0, "descent/10+"}, {74, 0, "strait/6+"},
+        {33, 0, "mountain/43+"}, {52, 0, "concernb/14+"}, {70, 0, "descent/10+"}, {74, 0, "strait/6+"},
+        // Checkpoints without a step of their own start in the room the
+        // loader names for them, or in the last step's up to the next one.
+        {71, 0, "house/23+"},    {72, 0, "blocky/3+1"},   {73, 0, "house/25+"},  {80, 0, "house/26+"},
+        {88, 0, "house/28+"},    {98, 0, "house/28+"},    {99, 0, "house/41+"},
         {500, 0, "house/41+"},   {6541512, 0, "blocky/2+"},
         // A negative request runs the defaults only and leaves the start as it was.
         {-3, 0, "before/room"},
