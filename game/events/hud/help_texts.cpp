@@ -5,6 +5,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object174.h"
 #include "game/definitions/values/object220.h"
+#include "game/definitions/values/object233.h"
 #include "game/events/hud/hud.h"
 
 namespace help_texts_cpp {
@@ -23,6 +24,10 @@ constexpr float kHalf = 0.5f;
 constexpr float kLeftOfCentre = 422;
 constexpr double kFirstY = 598;   // in the room
 constexpr double kSecondY = 608;  // below the view's top edge
+
+// The help texts belong to the first room of the house.
+constexpr const char* kHelpArea = "house";
+constexpr const char* kHelpRoom = "1+";
 
 constexpr double kCornerLeft = 12;
 constexpr double kCornerUp = 14;
@@ -57,6 +62,22 @@ void show_second_help(Frames& frames) {
 }
 
 }  // namespace help_texts_cpp
+
+void update_help_group(Frames& frames) {
+    using namespace help_texts_cpp;
+    set_global(frames, kGlobalCounter, 0);
+    each_instance(frames, kTextList, [&](Sprite& text) {
+        if (value(text, kTextId) != kHelpTextId) return;
+        set_global(frames, kGlobalCounter, 1);
+        // At a room's entry a help text still up leaves the typing passes.
+        if (global(frames, kGlobalRoomStarted) == 0) set_value(text, kTextAdvanceRequest, 1);
+    });
+    const Sprite& controller = level_controller(frames);
+    if (string(controller, kLevelControllerStrArea) == kHelpArea &&
+        string(controller, kLevelControllerStrRoom) == kHelpRoom) {
+        update_help_texts(frames);
+    }
+}
 
 void update_help_texts(Frames& frames) {
     using namespace help_texts_cpp;

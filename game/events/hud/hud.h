@@ -423,11 +423,14 @@ void update_hud_menu_objects(Frames& frames);
 void clamp_width_to_double(Sprite& item);
 
 // The help texts, key icons and bubble corner icons (help_texts.cpp). The
-// help group, in the first room, runs update_help_texts with global
-// kGlobalCounter at 1 while a help text (kHelpTextId) exists; the key-icon
-// group hides every key icon, then runs show_key_icons; the menu-object
-// group places each bubble corner icon (kHudKindButtonPrompt) on its
-// bubble's panel, with the for-each index set.
+// help group sets global kGlobalCounter to 1 while a help text
+// (kHelpTextId) exists, sends them on at a room's entry, and in the first
+// room of the house runs update_help_texts (the machines' help prompts
+// have the name update_help_prompts); the key-icon group hides every key
+// icon, then runs show_key_icons; the menu-object group places each bubble
+// corner icon (kHudKindButtonPrompt) on its bubble's panel, with the
+// for-each index set.
+void update_help_group(Frames& frames);
 void update_help_texts(Frames& frames);
 void show_key_icons(Frames& frames);
 void place_box_corner_icon(Frames& frames, Sprite& icon);

@@ -26,7 +26,8 @@ constexpr double kDraggedText = 1;
 constexpr double kMenuClosed = -1;
 constexpr double kToolLimit = 1;
 
-// The HUD groups in the order the root runs them, each under its flag.
+// The HUD groups in the order the root runs them, each under its flag. The
+// help group's flag starts off, and stays off unless something turns it on.
 struct HudGroup {
     LevelFlag flag;
     void (*group)(Frames& frames);
@@ -34,6 +35,7 @@ struct HudGroup {
 constexpr HudGroup kHudGroups[] = {
     {LevelFlag::kHud115, update_hud},
     {LevelFlag::kHud116, update_boss_bar_items},
+    {LevelFlag::kHud117, update_help_group},
     {LevelFlag::kHud118, update_hud_item_lists},
     {LevelFlag::kHud119, update_hud_hints},
 };

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object174.h"
 #include "game/definitions/values/object220.h"
+#include "game/definitions/values/object233.h"
 #include "hud_test_support.h"
 
 namespace help_texts_test {
@@ -17,14 +19,17 @@ protected:
     HelpTextsTest() {
         set_global(frames, kGlobalRoomStarted, 1);
         reference_object(frames).set_position(100, 50);
+        enter_room("house", "1+");
     }
-    // A tick of the help group in the first room: global kGlobalCounter
-    // says whether a help text exists.
+    void enter_room(const char* area, const char* room) {
+        set_string(level_controller(frames), kLevelControllerStrArea, area);
+        set_string(level_controller(frames), kLevelControllerStrRoom, room);
+    }
+    // A tick of the help group.
     void tick() {
         frames.process_destroy_queue();
         frames.commit_new_instances();
-        set_global(frames, kGlobalCounter, help_texts().empty() ? 0 : 1);
-        update_help_texts(frames);
+        update_help_group(frames);
         frames.commit_new_instances();
     }
     std::vector<Sprite*> help_texts() {
@@ -80,6 +85,37 @@ TEST_F(HelpTextsTest, TheSecondTextComesBackWhileAskedForAndGoesBelowTheLine) {
     EXPECT_EQ(value(*help_texts()[0], kTextAdvanceRequest), 1);
     tick();
     EXPECT_EQ(help_texts().size(), 1U);
+}
+
+// The group tells whether a help text is up (global kGlobalCounter), sends
+// the texts on at a room's entry, and runs the help only in the house's
+// first room.
+TEST_F(HelpTextsTest, TheGroupRunsTheHelpOnlyInTheFirstRoomOfTheHouse) {
+    struct Case {
+        const char* area;
+        const char* room;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"house", "1+", true}, {"house", "11+", false}, {"blocky", "1+", false}, {"house", "1+1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.area) + "\\" + c.room);
+        for (Sprite* t : help_texts()) t->destroy();
+        enter_room(c.area, c.room);
+        tick();
+        EXPECT_EQ(help_texts().size(), c.shown ? 1U : 0U);
+        EXPECT_EQ(global(frames, kGlobalCounter), 0) << "no text was up when the group looked";
+    }
+    tick();
+    EXPECT_EQ(global(frames, kGlobalCounter), 0) << "the last room has none";
+    enter_room("house", "1+");
+    tick();
+    tick();
+    EXPECT_EQ(global(frames, kGlobalCounter), 1);
+    EXPECT_EQ(value(*help_texts()[0], kTextAdvanceRequest), 0);
+    set_global(frames, kGlobalRoomStarted, 0);
+    tick();
+    EXPECT_EQ(value(*help_texts()[0], kTextAdvanceRequest), 1) << "sent on at the room's entry";
 }
 
 TEST_F(HelpTextsTest, KeyIconsShowOnePerKeyHeldOutsideScenes) {
