@@ -104,6 +104,8 @@ inline constexpr Routine kWastelandRoutineA{run_wasteland_routine_a, 0};
 inline constexpr Routine kWastelandRoutineB{run_wasteland_routine_b, 0};
 inline constexpr Routine kWastelandRoutineC{run_wasteland_routine_c, 0};
 inline constexpr Routine kTypeWholeTextLevel{run_type_whole_text_level, 0};
+// Every dialogue box with an id of 0 or more closes.
+inline constexpr Routine kResetObject88StatesAll{reset_object88_states_all, 0};
 inline constexpr Routine kSnapCameraIntoLimits{run_snap_camera_into_limits, 0};
 inline constexpr Routine kRefreshMapScreen{run_refresh_map_screen, 0};
 

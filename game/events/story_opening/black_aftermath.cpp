@@ -350,7 +350,7 @@ void run_black_aftermath(Frames& frames) {
     ride_alien_controllers(frames);
     if (w.has(kGrowMotherTree)) {
         w.remove(kGrowMotherTree);
-        run_with_no_parameters(frames, reset_object88_states_all);
+        call_routine(frames, kResetObject88StatesAll);
         grow_mother_tree(frames);
     }
     if (w.has(kSinkMotherTree)) {

@@ -89,7 +89,7 @@ void stage_elro_departure(Frames& frames) {
         p.insert(kPartyAtShockwood, 1);
         call_start_cutscene(frames, 1);
         walk_player_to(frames, kDepartWalkTo);
-        run_with_no_parameters(frames, reset_object88_states_all);
+        call_routine(frames, kResetObject88StatesAll);
     }
 }
 

@@ -90,7 +90,7 @@ void stage_first_arrival(Frames& frames) {
     }
     player_sprite(frames).set_visible(false);
     camera(frames).set_position(player.get_x() + kArrivalCameraDx, kArrivalCameraY);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kFreezePlayer);
     set_flag(frames, LevelFlag::kRoomScenes, true);
     Store p = progress(frames);
     p.insert(store_key("cutsc1"), 0);

@@ -167,7 +167,7 @@ void update_village_actor_triggers(Frames& frames) {
 
 void fall_into_the_night(Frames& frames) {
     p(frames).set(kVillage17, 6);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kFreezePlayer);
     Sprite& player = player_controller(frames);
     set_value(player, kMotherX, kNightX);
     set_value(player, kMotherY, kNightY);
@@ -194,7 +194,7 @@ void put_player_behind_object258(Frames& frames) {
 
 void start_the_raid(Frames& frames) {
     p(frames).set(kVillage17, kRaidRunningStage);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kFreezePlayer);
     call_play_sound(frames, kRaidThud, kRaidThudRatio, player_x(frames), 0);
     Sprite& player = player_controller(frames);
     set_value(player, kMotherX, kRaidStartX);
@@ -282,7 +282,7 @@ void run_village_raid_escape(Frames& frames) {
         call_play_sound(frames, kClimbSound, kClimbSoundRatio, player.get_x() + 6, kClimbSoundDb);
     }
     if (value(player, kMotherStop) != 0.0 && player.get_x() == kEscapeTo) {
-        run_with_no_parameters(frames, run_release_player);
+        call_routine(frames, kReleasePlayer);
         set_value(player, kMotherCutscene, 0);
         set_value(player, kMotherDirection, -1);
     }
@@ -291,7 +291,7 @@ void run_village_raid_escape(Frames& frames) {
                                     return in_range(value(t, kTextLineId), kRaidLinesFirst, kRaidLinesLast);
                                 }) != nullptr;
     if (raid_line_open && player.get_y() <= kRaidLinesCloseY) {
-        run_with_no_parameters(frames, reset_object88_states_all);
+        call_routine(frames, kResetObject88StatesAll);
     }
 }
 
@@ -376,7 +376,7 @@ void run_village(Frames& frames) {
     }
     if (keys.has(kPetraOut) && keys.number(kPetraOut) <= 1 && player_x(frames) > kSadPetraX &&
         player_y(frames) >= kSadPetraY) {
-        run_with_no_parameters(frames, run_reset_player_state);
+        call_routine(frames, kResetPlayerState);
         keys.set(kPetraOut, kPetraOutSeen);
         keys.set(kObjective, kSadPetraObjective);
         play_scene(frames, "sad_petra");

@@ -75,8 +75,8 @@ void place_wall(Frames& frames, double x, double y) {
 }
 
 void take_control(Frames& frames) {
-    run_with_no_parameters(frames, run_reset_player_state);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kFreezePlayer);
 }
 
 // ---------------------------------------------------------------------------
@@ -178,7 +178,7 @@ void hold_player_in_dark_battle_room(Frames& frames) {
         mark.force_frame(kSentBackMarkFrame);
     }
     if (w.has(kMovedToPlace) && w.has(kMeBehave1)) {
-        run_with_no_parameters(frames, run_release_player);
+        call_routine(frames, kReleasePlayer);
         set_value(player, kMotherCutscene, 0);
     }
     set_value(player, kMotherStayRoom, 1);

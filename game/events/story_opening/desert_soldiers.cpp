@@ -601,8 +601,8 @@ void restart_player_pose(Frames& frames, const char* animation) {
 }
 
 void take_control(Frames& frames) {
-    run_with_no_parameters(frames, run_reset_player_state);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kFreezePlayer);
 }
 
 void collapse_reset(Frames& frames) {
@@ -708,7 +708,7 @@ void show_success_text(Frames& frames) {
                             double_to_int(reference.get_x() + static_cast<double>(half_view) - 52),
                             double_to_int(reference.get_y() + 370), kLayerHud);
     set_string(reference, kReferenceStrTextSource, kSuccessText);
-    run_with_no_parameters(frames, run_type_whole_text_level);
+    call_routine(frames, kTypeWholeTextLevel);
     set_string(text, kTextStrGlyphs, string(reference, kReferenceStrGlyphList));
     set_value(text, kTextId, kUntypedBubble);
     relax_puzzle_soldiers(frames);

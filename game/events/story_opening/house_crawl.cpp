@@ -205,7 +205,7 @@ void finish_crawl_caught(Frames& frames) {
     set_value(overlay, kEffectsType, kEffectViewOverlay);
     set_value(overlay, kEffectsOpacity, 110);
     set_value(overlay, kEffectsSubOpacity, 250);
-    run_with_no_parameters(frames, run_reset_player_state);
+    call_routine(frames, kResetPlayerState);
     Sprite& player = player_controller(frames);
     set_value(player, kMotherX, kBackX);
     set_value(player, kMotherY, kBackY);
@@ -225,8 +225,8 @@ void get_caught(Frames& frames) {
     set_value(reference, kReferenceSceneTimer3, 0);
     set_timer(frames, kCaught);
     close_all_bubbles(frames);
-    run_with_no_parameters(frames, run_reset_player_state);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kFreezePlayer);
     call_play_sound(frames, 15, 1.5, 0, 0);
     set_value(camera(frames), kScrollShake, 30);
     set_value(player_controller(frames), kMotherCutscene, 1);

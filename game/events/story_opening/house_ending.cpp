@@ -28,8 +28,8 @@ constexpr const char* kOverlays[] = {
 void set_up_ending(Frames& frames) {
     working(frames).insert(kFreshTrees, 0);
     progress(frames).set(kNight, 1);
-    run_with_no_parameters(frames, run_reset_player_state);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kFreezePlayer);
     set_value(player_sprite(frames), kRobinOffY, 128);
     set_value(player_controller(frames), kMotherCutscene, 1);
     set_value(reference_object(frames), kReferenceCameraHeld, 1);

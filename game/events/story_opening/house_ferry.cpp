@@ -76,7 +76,7 @@ void start_boat_scene(Frames& frames) {
     set_value(reference, kReferenceRoomScene, 1);
     set_string(reference, kReferenceStrAutoplay, "null");
     set_string(reference, kReferenceStrSongRequest, "");
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kFreezePlayer);
     Sprite& robin = player_sprite(frames);
     set_value(robin, kRobinLand, 0);
     robin.set_animation("Stills");
@@ -208,7 +208,7 @@ void update_mechanic_scene(Frames& frames) {
     Sprite& player = player_controller(frames);
     const bool past = stage(frames) < kLandedStage && value(player, kMotherX) > kJumpPast;
     if (once(frames, LevelMarker::kMechanicJumpFreeze, past && value(player, kMotherAir) != 0.0)) {
-        run_with_no_parameters(frames, run_freeze_player);
+        call_routine(frames, kFreezePlayer);
     }
     if (past && value(player, kMotherStop) == 1.0) {
         const FrameObject* landed_on = first_instance_where<FrameObject>(

@@ -131,7 +131,7 @@ void second_opening_step(Frames& frames) {
     set_value(reference, kReferenceRoomScene, 1);
     call_set_music_channels(frames, 21, 8, 0, 0);
     call_update_music(frames, 0, 1, 0.5, 0);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kFreezePlayer);
     set_value(player_controller(frames), kMotherCutscene, 1);
     place_player(frames, kSecondStepX);
     p(frames).set(store_key("cutsc1"), 2);
@@ -142,7 +142,7 @@ void first_opening_step(Frames& frames) {
     Sprite& reference = reference_object(frames);
     set_value(reference, kReferenceCameraHeld, 1);
     set_string(reference, kReferenceStrAutoplay, "null");
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kFreezePlayer);
     Sprite& overlay = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
     tint_with(overlay, Color{0, 0, 0, 255});
     set_value(overlay, kEffectsType, kBlackOverlayEffect);
@@ -156,8 +156,8 @@ void first_opening_step(Frames& frames) {
 }
 
 void start_mina_visit(Frames& frames) {
-    run_with_no_parameters(frames, run_reset_player_state);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kFreezePlayer);
     p(frames).insert(kMinaVisits, 1);
     call_load_scene_scripts_1(frames, "mina_visits");
     call_start_cutscene(frames, 1);

@@ -39,8 +39,8 @@ void run_room(Frames& frames) {
     if (room_entry(frames)) {
         call_load_scene_scripts_1(frames, "introcave");
         call_start_cutscene_with_option(frames, 1, 0);
-        run_with_no_parameters(frames, run_reset_player_state);
-        run_with_no_parameters(frames, run_freeze_player);
+        call_routine(frames, kResetPlayerState);
+        call_routine(frames, kFreezePlayer);
     }
     narrow_each(
         frames, kEffectsList,

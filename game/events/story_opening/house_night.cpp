@@ -61,8 +61,8 @@ void start_nightmare(Frames& frames) {
     set_flag(frames, LevelFlag::kGroup104, true);
     progress(frames).set(kSubtractive, 0);
     working(frames).insert(kBedEntry, 0);
-    run_with_no_parameters(frames, run_reset_player_state);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kFreezePlayer);
     Sprite& body = player_sprite(frames);
     set_value(body, kRobinOffY, kDropFrom);
     body.set_animation("Stills");
@@ -127,7 +127,7 @@ void update_bed_entry(Frames& frames) {
         body.set_y(value(player, kMotherY) - 2);
     }
     if (w.number(kBedEntry) >= kRested) {
-        run_with_no_parameters(frames, run_release_player);
+        call_routine(frames, kReleasePlayer);
         w.remove(kBedEntry);
         start_nightmare_fade(frames);
     }
@@ -179,8 +179,8 @@ void run_polro_choice(Frames& frames) {
     Store w = working(frames);
     if (!progress(frames).has(kPolroChoice)) read_polro_choice(frames);
     if (w.number(kChoice) == 1) {
-        run_with_no_parameters(frames, run_reset_player_state);
-        run_with_no_parameters(frames, run_freeze_player);
+        call_routine(frames, kResetPlayerState);
+        call_routine(frames, kFreezePlayer);
         const Sprite& reference = reference_object(frames);
         call_spawn_effects(frames, kHudLayerName, reference.get_x(), reference.get_y(),
                            "#Type,16,AnimFrame,23,Width,1280,Height,720,Filter,0,#DontDestroy,1,#Cutscene,7");

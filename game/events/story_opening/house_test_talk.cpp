@@ -40,7 +40,7 @@ double line_count(Frames& frames) {
     return table != nullptr && table->x_size > 0 ? table->x_size : 1;
 }
 
-void reset_boxes(Frames& frames) { run_with_no_parameters(frames, reset_object88_states_all); }
+void reset_boxes(Frames& frames) { call_routine(frames, kResetObject88StatesAll); }
 
 void hold_test_talk_keys(Frames& frames) {
     Store w = working(frames);
@@ -65,8 +65,8 @@ void run_room(Frames& frames) {
     if (!w.has(kTestTalk)) {
         w.insert(kTestTalk, 1);
         w.insert(kTestTalkWait, 0);
-        run_with_no_parameters(frames, run_reset_player_state);
-        run_with_no_parameters(frames, run_freeze_player);
+        call_routine(frames, kResetPlayerState);
+        call_routine(frames, kFreezePlayer);
         spawn_at(frames, create_object_15, 1056, 112, kLayerText);
         set_value(spawn_at(frames, create_object_15, 1056, 480, kLayerText), kTextHolderShowsLine, 1);
     }

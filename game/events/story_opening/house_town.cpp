@@ -93,8 +93,8 @@ void serve_elro(Frames& frames) {
     set_string(level_controller(frames), kLevelControllerStrWeather,
                join_strings(join_strings(number_to_string(player.get_x()), ","), number_to_string(player.get_y())));
     player_sprite(frames).blend_color.a = 0;
-    run_with_no_parameters(frames, run_reset_player_state);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kFreezePlayer);
     call_start_cutscene(frames, 1);
     p.insert(kStaySafe, random(2));
     p.set(kObjective, kElroObjective);
@@ -110,8 +110,8 @@ void start_myron_bar_walk(Frames& frames) {
     }
     p.set(kMyronBar, 2);
     p.set(kObjective, kBarObjective);
-    run_with_no_parameters(frames, run_reset_player_state);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kFreezePlayer);
     walk_player_to(frames, kBarWalkTo);
     call_start_cutscene(frames, 2);
 }

@@ -304,7 +304,7 @@ void place_pontus_after_petra(Frames& frames) {
 void check_village_gate(Frames& frames) {
     call_read_array_cell(frames, kGateKey);
     if (value(input_helper(frames), kInputHelperFound) != 1.0) return;
-    run_with_no_parameters(frames, run_reset_player_state);
+    call_routine(frames, kResetPlayerState);
     progress(frames).set(kVillage17, 4);
     set_value(reference_object(frames), kReferenceRoomScene, 2);
     walk_player_to(frames, kGateWalkTo);
@@ -318,7 +318,7 @@ void destroy_high_type246(Frames& frames) {
 }
 
 void freeze_for_scene(Frames& frames) {
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kFreezePlayer);
     set_value(player_controller(frames), kMotherCutscene, 1);
 }
 
@@ -329,7 +329,7 @@ void elro_arrives(Frames& frames) {
     Sprite& actor = spawn_at(frames, create_Demo, 810, 544, kLayerSprites);
     set_value(actor, kDemoUid, elro.get_fixed_value());
     set_value(actor, kDemoId, kElro);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kFreezePlayer);
     Sprite& player = player_controller(frames);
     set_value(player, kMotherDirection, 1);
     set_value(player, kMotherCutscene, 1);
@@ -366,14 +366,14 @@ void raise_the_banner(Frames& frames) {
     p.set(kLeticiaBanner2, kBannerCount);
     p.set(kLeticiaNoBanner, 1);
     p.set(kVillage17, 8);
-    run_with_no_parameters(frames, run_reset_player_state);
+    call_routine(frames, kResetPlayerState);
     freeze_for_scene(frames);
     start_room_scene(frames, 5);
 }
 
 void up_the_cliff(Frames& frames) {
     progress(frames).set(kVillage17, 9);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kFreezePlayer);
     walk_player_to(frames, kCliffWalkTo);
     set_value(player_controller(frames), kMotherCutscene, 1);
     start_room_scene(frames, 6);

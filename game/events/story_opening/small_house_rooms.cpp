@@ -80,7 +80,7 @@ int scene_clock(Frames& frames) { return double_to_int(working(frames).number(kC
 void start_ferrier_scene(Frames& frames) {
     call_load_scene_scripts_1(frames, kFerrierScript);
     call_start_cutscene(frames, 1);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kFreezePlayer);
     working(frames).insert(kShakeSound, kShakeStartDb);
 }
 

@@ -138,7 +138,7 @@ void run_desert_room_2(Frames& frames) {
     set_value(cam, kScrollGoX, kWakeCameraX);
     make_full_view_overlay(frames);
     call_set_music_channels(frames, 25, 6, 0, 0);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kFreezePlayer);
     Sprite& robin = player_sprite(frames);
     robin.set_angle(0);
     set_value(robin, kRobinLand, 0);
@@ -240,7 +240,7 @@ void run_desert_room_17(Frames& frames) {
     close_open_bubbles(frames);
     Store p = progress(frames);
     if (!p.has(kChromeFirst) && p.number(kVillage17) >= kChapterRoom17From) {
-        run_with_no_parameters(frames, run_reset_player_state);
+        call_routine(frames, kResetPlayerState);
         request_room_transition(frames, kToRoom25);
         set_value(player_controller(frames), kMotherCutscene, 1);
     }
@@ -336,7 +336,7 @@ void arrive_in_room_25(Frames& frames) {
     set_value(player, kMotherCutscene, 1);
     place_player(frames, kArrivalX, kArrivalY);
     progress(frames).insert(kChromeFirst, 0);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kFreezePlayer);
     Sprite& robin = player_sprite(frames);
     robin.set_visible(false);
     robin.set_animation("Idle");
@@ -353,7 +353,7 @@ void run_desert_room_25(Frames& frames) {
     }
     if (room_entry(frames) && !p.has(kChromeFirst)) arrive_in_room_25(frames);
     if (player_controller(frames).get_x() > kWalkOutFromX && p.number(kVillage17) == kRoom25LastStage) {
-        run_with_no_parameters(frames, run_reset_player_state);
+        call_routine(frames, kResetPlayerState);
         p.set(kVillage17, kRoom25LastStage + 1);
         set_value(reference_object(frames), kReferenceRoomScene, 2);
         call_update_music(frames, 0, 1, 0.5, 0);

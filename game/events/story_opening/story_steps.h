@@ -22,12 +22,6 @@ namespace story_steps {
 // "move1" of a scripted walk to the x in "move3".
 inline constexpr double kWalkTo = 20;
 
-// A routine without numbers: the count is 0 before the call.
-inline void run_with_no_parameters(Frames& frames, void (*routine)(Frames&)) {
-    frames.params.count = 0;
-    routine(frames);
-}
-
 // The player walks to x; the caller decides whether control is reset first.
 inline void walk_player_to(Frames& frames, double x) {
     Sprite& player = player_controller(frames);
@@ -37,7 +31,7 @@ inline void walk_player_to(Frames& frames, double x) {
 
 // A clean start for a scripted walk: the player's state reset, then the walk.
 inline void scripted_walk(Frames& frames, double x) {
-    run_with_no_parameters(frames, run_reset_player_state);
+    call_routine(frames, kResetPlayerState);
     walk_player_to(frames, x);
 }
 

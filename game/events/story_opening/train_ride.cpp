@@ -165,7 +165,7 @@ void set_camera_range(Frames& frames, double left, double right) {
 }
 
 void resume_at_ride_end(Frames& frames) {
-    run_with_no_parameters(frames, run_lock_music);
+    call_routine(frames, kLockMusic);
     progress(frames).set(kVillage17, kRideDoneStage);
     Sprite& reference = reference_object(frames);
     set_value(reference, kReferenceRoomScene, 2);
@@ -183,12 +183,12 @@ void resume_at_ride_end(Frames& frames) {
     set_height(cover, kCoverHeight);
     set_value(cover, kEffectsOpacity, 200);
     set_value(cover, kEffectsSubOpacity, 120);
-    run_with_no_parameters(frames, run_freeze_player);
+    call_routine(frames, kFreezePlayer);
     set_flag(frames, LevelFlag::kRoomScenes, true);
 }
 
 void start_ride(Frames& frames) {
-    run_with_no_parameters(frames, run_lock_music);
+    call_routine(frames, kLockMusic);
     call_save_game_level(frames, -1);
     set_global(frames, kGlobalSaveSlot, -1);
     frames.working().clear();
@@ -284,8 +284,8 @@ void set_up_ride(Frames& frames) {
     far_ground.set_pattern_scale(2, 2);
     far_ground.set_height(256);
     far_ground.move_to_back();
-    run_with_no_parameters(frames, run_reset_player_state);
-    run_with_no_parameters(frames, run_release_player);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kReleasePlayer);
     Sprite& anchor = spawn_at(frames, create_object_69, 0, 0, kLayerFar);
     set_value(anchor, kPartKind, -10);
     anchor.set_visible(false);
