@@ -25,7 +25,6 @@ namespace camera_cpp {
 constexpr double kPlayerEyeLift = 48;
 // The margin that scaling by height adds left and right of the limits.
 constexpr double kHeightScalingMargin = 160;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 Sprite& cam(Frames& frames) { return camera(frames); }
 double cv(Frames& frames, int k) { return value(camera(frames), k); }
@@ -65,7 +64,7 @@ void update_bobbing(Frames& frames) {
     if (cv(frames, kScrollMode) == 1.0) {
         set_cv(frames, kScrollModeVar, cv(frames, kScrollModeVar) + 120 * frame_delta);
         const double phase = cv(frames, kScrollModeVar);
-        set_cv(frames, kScrollYOff, phase == 180 ? 0.0 : 6 * std::sin(phase / kDegreesPerRadian));
+        set_cv(frames, kScrollYOff, 6 * sin_degrees(phase));
         if (cv(frames, kScrollModeVar) >= 360) set_cv(frames, kScrollModeVar, cv(frames, kScrollModeVar) - 360);
     }
 }

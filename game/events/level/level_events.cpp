@@ -38,8 +38,6 @@ constexpr double kEffectReferenceFollower = -456;  // held at the reference obje
 constexpr double kEffectFullViewLow = -1848;  // -1848 and -1847 cover the whole view
 constexpr double kEffectFullViewHigh = -1847;
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
 double effect_type(const Sprite& effect) { return value(effect, kEffectsType); }
 
 // Every selected `Effects` of that type, each given to fn; the selection

@@ -41,7 +41,6 @@ constexpr StoreKey kTremorKeys[] = {
 constexpr int kWalkerValues[] = {kNpcEnabled, kNpcMoving, kNpcFindPlayer};
 // The forest walkers are NPCs of this "type".
 constexpr double kForestWalker = -74;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Helicopter.
 constexpr double kHeliModeFlying = 13;

@@ -7,8 +7,6 @@
 
 namespace angles_test {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
 TEST(AngleHelpersTest, SineAndCosineAreExactlyZeroOnlyWhereTheEventCodeReliesOnIt) {
     struct Case {
         double degrees;
