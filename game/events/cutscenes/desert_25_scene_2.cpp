@@ -186,8 +186,8 @@ void ease_camera(Frames& frames) {
     if (value(reference, kReferenceSceneTimer1) > 1000) set_value(reference, kReferenceSceneTimer1, 1000);
     const double to_x = global(frames, kGlobalPlayWidth) * 0.5;
     const double to_y = player_y(frames) - 48;
-    const double direction = std::atan2(std::trunc(to_y) - std::trunc(view.exact_y), std::trunc(to_x) - std::trunc(view.exact_x)) *
-                             kDegreesPerRadian;
+    const double direction =
+        degrees_atan2(std::trunc(to_y) - std::trunc(view.exact_y), std::trunc(to_x) - std::trunc(view.exact_x));
     const double speed = value(reference, kReferenceSceneTimer1);
     view.set_x(view.exact_x + speed * cos_degrees(direction) * frame_delta);
     view.set_y(view.exact_y + speed * sin_degrees(direction) * frame_delta);

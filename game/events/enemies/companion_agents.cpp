@@ -78,7 +78,7 @@ void show_equip(Sprite& s) {
 }
 
 double angle_to(double from_x, double from_y, double to_x, double to_y) {
-    return std::atan2(std::trunc(to_y) - std::trunc(from_y), std::trunc(to_x) - std::trunc(from_x)) * kDegreesPerRadian;
+    return degrees_atan2(std::trunc(to_y) - std::trunc(from_y), std::trunc(to_x) - std::trunc(from_x));
 }
 
 void init_armed_agent(Frames& frames, Sprite& agent) {

@@ -53,7 +53,7 @@ double angle_from_player(Frames& frames, const Sprite& enemy) {
     const Sprite& player = player_controller(frames);
     const double dy = std::trunc(enemy.exact_y - half_height(enemy)) - std::trunc(player.exact_y - 48);
     const double dx = std::trunc(enemy.exact_x) - std::trunc(player.exact_x);
-    return std::atan2(dy, dx) * kDegreesPerRadian;
+    return degrees_atan2(dy, dx);
 }
 
 Sprite& puff(Frames& frames, double x, double y, int layer, double speed) {
@@ -85,7 +85,7 @@ void compute_enemy_hit_side(Frames&, Sprite& enemy, Sprite& box) {
     if (weak < 5) {
         const double dy = std::trunc(enemy.exact_y - enemy.get_scaled_height() / 2.0) - std::trunc(box.exact_y);
         const double dx = std::trunc(enemy.exact_x) - std::trunc(box.exact_x);
-        const double a = std::atan2(dy, dx) * kDegreesPerRadian;
+        const double a = degrees_atan2(dy, dx);
         if (a >= -35 && a < 55) {
             side = 3;
         } else if (a >= 55 && a < 125) {

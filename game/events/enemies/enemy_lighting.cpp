@@ -60,9 +60,8 @@ void light_enemy(Frames& frames, Sprite& enemy) {
             std::abs(ey - light.exact_y) > h) {
             return;
         }
-        const double toward = std::atan2(std::trunc(ey) - std::trunc(light.exact_y),
-                                         std::trunc(ex) - std::trunc(light.exact_x)) *
-                              kDegreesPerRadian;
+        const double toward =
+            degrees_atan2(std::trunc(ey) - std::trunc(light.exact_y), std::trunc(ex) - std::trunc(light.exact_x));
         const double half_angle = kConeHalfAngle * h / (2.0 * light.get_image_height());
         if (angle_between(light.get_angle(), static_cast<float>(toward)) <= half_angle) {
             set_value(enemy, kNpcLight, kLit);

@@ -33,6 +33,8 @@ void aim_probe(Sprite& probe, Point eye, Point target, double looking_for) {
     const float dy = eye.y - target.y;
     const float dx = eye.x - target.x;
     set_value(probe, kEffectsVariable2, std::ceil(std::sqrt(dy * dy + dx * dx) * 0.0625f));
+    // The direction from the points' whole pixels in single precision, as
+    // the points are.
     set_value(probe, kEffectsVariable3,
               std::atan2(std::trunc(eye.y) - std::trunc(target.y), std::trunc(eye.x) - std::trunc(target.x)) *
                       kDegreesPerRadian -

@@ -136,9 +136,8 @@ void update_skull_bomb(Frames& frames, Sprite& bomb, const std::vector<Sprite*>&
     }
     const Sprite& first = *sprites[0];
     set_global(frames, kGlobalCounter,
-               std::atan2(std::trunc(value(first, kSkullSpriteTargetY)) - std::trunc(first.exact_y),
-                          std::trunc(value(first, kSkullSpriteTargetX)) - std::trunc(first.exact_x)) *
-                   kDegreesPerRadian);
+               degrees_atan2(std::trunc(value(first, kSkullSpriteTargetY)) - std::trunc(first.exact_y),
+                             std::trunc(value(first, kSkullSpriteTargetX)) - std::trunc(first.exact_x)));
     steer_skull_bomb(sprites, global(frames, kGlobalCounter));
     for (Sprite* s : sprites) {
         // cap_skull_bomb_speed
@@ -177,9 +176,8 @@ void update_skull_bomb(Frames& frames, Sprite& bomb, const std::vector<Sprite*>&
         call_parry_all_object100_npc_randoms(frames, first.exact_x, first.exact_y);
         set_value(*s, kBombSpriteParried, 1);
         set_value(*s, kSkullSpriteMode, kStruckBack);
-        const double away = std::atan2(std::trunc(player.exact_y - kAimHeight) - std::trunc(s->exact_y),
-                                       std::trunc(player.exact_x) - std::trunc(s->exact_x)) *
-                                kDegreesPerRadian -
+        const double away = degrees_atan2(std::trunc(player.exact_y - kAimHeight) - std::trunc(s->exact_y),
+                                          std::trunc(player.exact_x) - std::trunc(s->exact_x)) -
                             180;
         set_value(*s, kSkullSpriteHeading, away);
         s->set_angle(static_cast<float>(away));

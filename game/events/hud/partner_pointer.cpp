@@ -59,7 +59,7 @@ void update_partner_pointer(Frames& frames) {
     const double tx = global(frames, kGlobalCounter);
     const double ty = global(frames, kGlobalScratch3);
     const double direction =
-        std::atan2(double_to_int(ty) - double_to_int(cy), double_to_int(tx) - double_to_int(cx)) * kDegreesPerRadian;
+        degrees_atan2(double_to_int(ty) - double_to_int(cy), double_to_int(tx) - double_to_int(cx));
     set_global(frames, kGlobalScratch7, direction);
     const double back = direction - 180;
     std::vector<Sprite*> minas;

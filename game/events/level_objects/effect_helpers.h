@@ -82,8 +82,7 @@ inline int floor_int(double x) { return double_to_int(std::floor(x)); }
 // The direction in degrees from one point to another, each coordinate
 // taken to its whole pixel first (atan2 of the differences: 0 right, 90 down).
 inline double pixel_direction(double from_x, double from_y, double to_x, double to_y) {
-    return std::atan2(std::floor(to_y) - std::floor(from_y), std::floor(to_x) - std::floor(from_x)) *
-           kDegreesPerRadian;
+    return degrees_atan2(std::floor(to_y) - std::floor(from_y), std::floor(to_x) - std::floor(from_x));
 }
 
 // Whether the player's centre lies within the distance of (x, y).

@@ -106,7 +106,7 @@ void pulse_charge_node(Frames& frames, Sprite& node) {
     call_spawn_effects_all_effects_object272(frames, kSpritesLayerName, px, py, kPulseGlow);
     const double dx = double_to_int(node.exact_x) - double_to_int(px);
     const double dy = double_to_int(node.exact_y) - double_to_int(py);
-    const double direction = std::atan2(dy, dx) * kDegreesPerRadian;
+    const double direction = degrees_atan2(dy, dx);
     const double flight = std::hypot(node.exact_x - px, node.exact_y - py) / kSparkTicksPerPixel;
     call_spawn_effects_all_effects_object272(frames, kFrontLayerName, px, py,
                                              "AnimFrame,122,Width*,0.2,Height*,0.2,#Resize,-60,#MoveSpeed,800,#MoveDir," +

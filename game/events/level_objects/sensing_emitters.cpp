@@ -29,7 +29,7 @@ struct Point {
 };
 
 // The direction from one point to another in degrees, 0 right and 90 down.
-double direction(double x1, double y1, double x2, double y2) { return std::atan2(y2 - y1, x2 - x1) * kDegreesPerRadian; }
+double direction(double x1, double y1, double x2, double y2) { return degrees_atan2(y2 - y1, x2 - x1); }
 
 Sprite& effect_at(Frames& frames, const Sprite& emitter, double x, double y) {
     return spawn_at(frames, create_Effects, x, y, layer_index_of(emitter));

@@ -97,7 +97,7 @@ void spark_shock_burst(Frames& frames, Sprite& burst) {
         // Away from the centre: the direction toward it, turned round.
         const double dx = double_to_int(x) - double_to_int(spark.exact_x);
         const double dy = double_to_int(y) - double_to_int(spark.exact_y);
-        set_value(spark, kEffectsMoveDir, std::atan2(dy, dx) * kDegreesPerRadian - 180);
+        set_value(spark, kEffectsMoveDir, degrees_atan2(dy, dx) - 180);
     }
 
     if (value(burst, kEffectsVariable7) >= kHaloInterval) {

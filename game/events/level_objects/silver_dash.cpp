@@ -93,7 +93,7 @@ void lay_dash_trail(Frames& frames) {
     set_global(frames, kGlobalScratch11, event_div_single(kOpacityShare, marker_count(frames)));
     const double dy = double_to_int(w.number(kSilverDashY2)) - double_to_int(w.number(kSilverDashY1));
     const double dx = double_to_int(w.number(kSilverDashX2)) - double_to_int(w.number(kSilverDashX1));
-    set_global(frames, kGlobalScratch3, std::atan2(dy, dx) * kDegreesPerRadian);
+    set_global(frames, kGlobalScratch3, degrees_atan2(dy, dx));
     spawn_dash_trail(frames);
 }
 

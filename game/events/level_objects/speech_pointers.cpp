@@ -47,8 +47,8 @@ Point speaker_point(const Sprite& speaker) {
 
 // The direction from one point to another, each truncated to whole pixels.
 float direction(double from_x, double from_y, const Point& to) {
-    return static_cast<float>(std::atan2(std::trunc(to.y) - std::trunc(from_y), std::trunc(to.x) - std::trunc(from_x)) *
-                              kDegreesPerRadian);
+    return static_cast<float>(
+        degrees_atan2(std::trunc(to.y) - std::trunc(from_y), std::trunc(to.x) - std::trunc(from_x)));
 }
 
 void clamp_speech_pointer(Sprite& pointer, const FrameObject& box) {

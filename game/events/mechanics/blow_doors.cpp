@@ -178,9 +178,8 @@ void push_blow_door_from_hit(Frames& frames, Sprite& block) {
     bool left = false;
     bool right = false;
     each_instance(frames, kRandomsList, [&](const Sprite& r) {
-        const double a = std::atan2(std::trunc(block.exact_y) - std::trunc(r.exact_y),
-                                    std::trunc(block.exact_x) - std::trunc(r.exact_x)) *
-                         kDegreesPerRadian;
+        const double a = degrees_atan2(std::trunc(block.exact_y) - std::trunc(r.exact_y),
+                                       std::trunc(block.exact_x) - std::trunc(r.exact_x));
         below = below || in_range(a, -135, -45);
         above = above || in_range(a, 45, 135);
         left = left || (a > -45 && a < 45);

@@ -222,7 +222,7 @@ void bash_boulder(Frames& frames, Sprite& boulder) {
     const Sprite& robin = player_sprite(frames);
     const double dx = std::trunc(static_cast<double>(robin.x)) - std::trunc(static_cast<double>(boulder.x));
     const double dy = std::trunc(robin.y - kAboveThePlayer) - std::trunc(static_cast<double>(boulder.y));
-    set_value(boulder, kObject162BoulderFlightAngle, std::atan2(dy, dx) * kDegreesPerRadian - 180);
+    set_value(boulder, kObject162BoulderFlightAngle, degrees_atan2(dy, dx) - 180);
     set_value(boulder, kObject162BoulderFall, -random(300) - 100);
     call_update_stack_slots_all_object162(frames, boulder.x, boulder.y, kBashQuads);
     working(frames).insert(kRocksBashed, boulder.x);

@@ -263,8 +263,7 @@ void update_help_pointer(Frames& frames) {
         const double top = player.get_box_edge(1);
         const double sx = global(frames, kGlobalScratch7);
         const double sy = global(frames, kGlobalScratch37);
-        set_global(frames, kGlobalScratch43,
-                   std::atan2(top - double_to_int(sy), player.x - double_to_int(sx)) * kDegreesPerRadian);
+        set_global(frames, kGlobalScratch43, degrees_atan2(top - double_to_int(sy), player.x - double_to_int(sx)));
         const double a = global(frames, kGlobalScratch43);
         const double d = std::hypot(player.x - sx, top - sy);
         each_selected(dots, [&](Sprite& dot) {

@@ -153,7 +153,7 @@ void fire(Frames& frames, Sprite& coil) {
     const double ty = value(coil, kObject162CoilTargetY);
     set_global(frames, kGlobalCounter, 0);
     const double length = std::sqrt((tx - tip.x) * (tx - tip.x) + (ty - tip.y) * (ty - tip.y));
-    const double angle = std::atan2(std::trunc(ty) - tip.y, std::trunc(tx) - tip.x) * kDegreesPerRadian;
+    const double angle = degrees_atan2(std::trunc(ty) - tip.y, std::trunc(tx) - tip.x);
     set_global(frames, kGlobalScratch19, length);
     set_global(frames, kGlobalScratch3, angle);
     working(frames).insert(kTeslaSpark, 0);

@@ -43,8 +43,6 @@ constexpr TokenSetting kTokens[] = {
     {5, kObject162TetherTravelSpeedY}, {6, kObject162TetherTravelRadiusY}, {7, kObject162TetherTravelAngleY},
 };
 
-double degrees_atan2(double dy, double dx) { return std::atan2(dy, dx) * kDegreesPerRadian; }
-
 double half_height(const Sprite& tether) { return tether.get_scaled_height() * 0.5; }
 double rest_x(const Sprite& tether) { return value(tether, kObject162TetherAnchorX); }
 double rest_y(const Sprite& tether) { return value(tether, kObject162TetherAnchorY) + half_height(tether); }

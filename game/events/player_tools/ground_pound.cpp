@@ -182,7 +182,7 @@ void aim_ground_pound(Frames& frames) {
     if (target == nullptr) return;
     const double tx = std::trunc(target->exact_x);
     const double ty = std::trunc(target->exact_y - target->get_scaled_height() + kAimLift);
-    const double angle = std::atan2(ty - std::trunc(cy), tx - std::trunc(cx)) * kDegreesPerRadian;
+    const double angle = degrees_atan2(ty - std::trunc(cy), tx - std::trunc(cx));
     set_value(player, kMotherMove4, angle);
     each_instance<TextHolder>(frames, kOverlayTextList,
                               [&](TextHolder& text) { text.text = number_to_string(angle); });

@@ -37,5 +37,5 @@ inline void move_along_angle(Sprite& s, double speed) {
 inline double direction_between(double x0, double y0, double x1, double y1) {
     const double dx = double_to_int(x1) - double_to_int(x0);
     const double dy = double_to_int(y1) - double_to_int(y0);
-    return std::atan2(dy, dx) * kDegreesPerRadian;
+    return degrees_atan2(dy, dx);
 }

@@ -112,8 +112,7 @@ void spawn_charge_sparks(Frames& frames) {
         robin.resume_animation();
         spark.force_frame(kSparkFrame);
         const double heading =
-            std::atan2(std::trunc(cy) - std::trunc(spark.exact_y), std::trunc(cx) - std::trunc(spark.exact_x)) *
-            kDegreesPerRadian;
+            degrees_atan2(std::trunc(cy) - std::trunc(spark.exact_y), std::trunc(cx) - std::trunc(spark.exact_x));
         set_value(spark, kEffectsMoveDir, heading);
         spark.set_angle(static_cast<float>(heading));
         set_value(spark, kEffectsMoveSpeed, kSparkSpeed);

@@ -352,7 +352,7 @@ void set_up_bar(const RoomRow& row, Sprite& bar) {
     const double nx = std::floor(static_cast<float>(w * cos_degrees(a)) * kGridFraction + 0.5);
     const double dy = double_to_int(kGridStep * ny + bar.exact_y) - double_to_int(bar.exact_y);
     const double dx = double_to_int(kGridStep * nx + bar.exact_x) - double_to_int(bar.exact_x);
-    bar.set_angle(static_cast<float>(std::floor(std::atan2(dy, dx) * kDegreesPerRadian + 0.5)));
+    bar.set_angle(static_cast<float>(std::floor(degrees_atan2(dy, dx) + 0.5)));
 }
 
 // ---------------------------------------------------------------------------

@@ -316,7 +316,7 @@ void update_arena_ramps(Frames& frames) {
     each_ramp(frames, [&](Sprite& ramp) {
         const double rise = double_to_int(value(ramp, kSolidBlockRampTargetY)) - ramp.get_y();
         const double run = double_to_int(dip_x) - ramp.get_x();
-        ramp.set_angle(static_cast<float>(std::atan2(rise, run) * kDegreesPerRadian));
+        ramp.set_angle(static_cast<float>(degrees_atan2(rise, run)));
     });
 }
 

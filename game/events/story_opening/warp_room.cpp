@@ -207,7 +207,7 @@ Sprite& spawn_sparkle(Frames& frames, double resize) {
     const double dx = kCentreX - sparkle.get_x();
     const double dy = kCentreY - sparkle.get_y();
     set_value(sparkle, kEffectsVariable3, std::hypot(sparkle.exact_x - kCentreX, sparkle.exact_y - kCentreY));
-    set_value(sparkle, kEffectsVariable4, std::atan2(dy, dx) * kDegreesPerRadian);
+    set_value(sparkle, kEffectsVariable4, degrees_atan2(dy, dx));
     sparkle.set_visible(false);
     return sparkle;
 }

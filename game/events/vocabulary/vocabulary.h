@@ -184,6 +184,9 @@ inline double round_nearest(double v) {
 inline constexpr double kDegreesPerRadian = 57.29577951308232;
 inline double cos_degrees(double a) { return a == 90.0 || a == 270.0 ? 0.0 : std::cos(a / kDegreesPerRadian); }
 inline double sin_degrees(double a) { return a == 180.0 ? 0.0 : std::sin(a / kDegreesPerRadian); }
+// The direction of (dx, dy) in degrees as atan2 gives it: 0 right, 90 down,
+// -180 to 180.
+inline double degrees_atan2(double dy, double dx) { return std::atan2(dy, dx) * kDegreesPerRadian; }
 
 // Directions in degrees, single precision as sprite angles are, with the
 // sine and cosine above: the unsigned angle between two directions (0 to
