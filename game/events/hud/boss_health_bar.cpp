@@ -56,7 +56,6 @@ Sprite* first_part(Frames& frames, double kind) {
 }
 
 bool ending(Frames& frames) { return global(frames, kGlobalSoundScratch) == 1; }
-bool unpaused(Frames& frames) { return global(frames, kGlobalPause) == 0; }
 
 // The look every part takes on its first tick; true for a part that took it.
 bool first_look(Sprite& part, int frame) {
@@ -200,7 +199,7 @@ void update_boss_health_display(Frames& frames) {
         set_height(bar, kBarHeight);
     });
     const Store work = working(frames);
-    if (unpaused(frames)) {
+    if (!game_paused(frames)) {
         work.remove(kBossHearts);
         work.remove(kBossBarWidth);
         compute_boss_segments(frames);
@@ -215,7 +214,7 @@ void update_boss_damage_trail(Frames& frames) {
     using namespace boss_health_bar_cpp;
     const Store work = working(frames);
     auto width = [](const Sprite& t) { return static_cast<double>(t.get_scaled_width()); };
-    if (unpaused(frames)) {
+    if (!game_paused(frames)) {
         each_part(frames, kHudKindBossTrail, [&](Sprite& t) {
             set_value(t, kBossTrailTarget, global(frames, kGlobalScratch37));
             if (value(t, kBossTrailSeen) == value(t, kBossTrailTarget) && work.has(kBossBarWidth)) {
@@ -253,7 +252,7 @@ void update_boss_damage_trail(Frames& frames) {
 void update_boss_bar_marker(Frames& frames) {
     using namespace boss_health_bar_cpp;
     const Store work = working(frames);
-    if (unpaused(frames) && work.has(kBossBarWidth)) {
+    if (!game_paused(frames) && work.has(kBossBarWidth)) {
         const double bar = work.number(kBossBarWidth);
         each_part(frames, kHudKindBossMarker, [&](Sprite& m) { set_value(m, kBossMarkerOffset, bar); });
     }

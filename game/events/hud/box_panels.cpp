@@ -114,7 +114,7 @@ void create_dialogue_panels(Frames& frames, Sprite& box) {
 void position_nine_slice_panels(Frames& frames, Sprite& box) {
     using namespace box_panels_cpp;
     each_instance<FrameObject>(frames, kPanelList, [](FrameObject& panel) { set_value(panel, kPanelHeld, 0); });
-    if (global(frames, kGlobalPause) != 0) {
+    if (game_paused(frames)) {
         each_instance<FrameObject>(frames, kPanelList, [](FrameObject& panel) {
             if (value(panel, kPanelBox) != kPanelMovedInPause) set_value(panel, kPanelHeld, 1);
         });

@@ -93,8 +93,6 @@ bool closes_by_confirm(const FrameObject& box) {
 
 bool active(const FrameObject& box) { return value(box, kTextWait) <= 0; }
 
-bool paused(Frames& frames) { return global(frames, kGlobalPause) != 0; }
-
 bool confirmed(Frames& frames) { return value(input_helper(frames), kInputHelperConfirmRamp) == kConfirmed; }
 
 template <typename Keep>
@@ -292,7 +290,7 @@ void count_down_dialogue_close(Frames& frames, const DialogueFrame& frame) {
     auto counting = [](const FrameObject& box) {
         return active(box) && value(box, kTextHiddenLetters) <= kFewHidden;
     };
-    if (!paused(frames)) {
+    if (!game_paused(frames)) {
         each_instance(frames, kTextList, [&](Sprite& box) {
             if (value(box, kTextCloseCountdown) > 0 && counting(box)) {
                 add_value(box, kTextCloseCountdown, -frame_delta * kLifePerSecond);
@@ -309,7 +307,7 @@ void count_down_dialogue_close(Frames& frames, const DialogueFrame& frame) {
 }
 
 void advance_dialogue_boxes(Frames& frames, const DialogueFrame& frame) {
-    if (!paused(frames)) {
+    if (!game_paused(frames)) {
         each_instance(frames, kTextList, [&](Sprite& box) {
             if (value(box, kTextKill) > 0) add_value(box, kTextKill, -sixtieths());
         });
@@ -336,7 +334,7 @@ void advance_dialogue_boxes(Frames& frames, const DialogueFrame& frame) {
     each_instance(frames, kTextList, [](Sprite& box) {
         if (value(box, kTextDelay) > kDelayAfterLetters && waits_for_confirm(box)) set_value(box, kTextBubble, kStyleCleared);
     });
-    const bool confirm_advances = !paused(frames) && confirmed(frames) && !working(frames).has(kCreditRoll);
+    const bool confirm_advances = !game_paused(frames) && confirmed(frames) && !working(frames).has(kCreditRoll);
     if (confirm_advances) {
         each_instance(frames, kTextList, [&](Sprite& box) { request_dialogue_advance(frames, box); });
     }

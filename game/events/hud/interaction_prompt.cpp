@@ -204,7 +204,7 @@ void clamp_width_to_double(Sprite& item) {
 
 void update_hud_menu_objects(Frames& frames) {
     using namespace interaction_prompt_cpp;
-    const bool paused = global(frames, kGlobalPause) != 0;
+    const bool paused = game_paused(frames);
     each_arrow(frames, [&](Sprite& a) {
         if (paused) {
             a.stop_animation();

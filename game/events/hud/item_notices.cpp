@@ -305,8 +305,8 @@ void open_gotstuffs_screen(Frames& frames) {
     const Sprite& player = player_controller(frames);
     const Store work = working(frames);
     const double move = value(player, kMotherMove1);
-    if (move == kStateBusy || move == kStatePauseBlocked || value(player, kMotherCutscene) == 1 || work.has(kNewPause) ||
-        global(frames, kGlobalPause) != 0) {
+    if (move == kStateBusy || move == kStatePauseBlocked || value(player, kMotherCutscene) == 1 ||
+        work.has(kNewPause) || game_paused(frames)) {
         return;
     }
     work.insert(kNewPause, kNoticeScreen);

@@ -122,7 +122,7 @@ void update_character_indicator(Frames& frames) {
 
 void spin_character_ring(Frames& frames) {
     using namespace partner_pointer_cpp;
-    const bool playing = global(frames, kGlobalPause) == 0;
+    const bool playing = !game_paused(frames);
     const bool shown = standing_still(frames);
     each_selected(frames.list(kHudItemList), [&](Sprite& ring) {
         if (playing) ring.set_angle(static_cast<float>(ring.get_angle() + kRingTurn * frame_delta));

@@ -87,7 +87,7 @@ void place_player_meters(Frames& frames) {
     const Sprite& robin = player_sprite(frames);
     const double x = robin.exact_x;
     const double y = robin.exact_y;
-    if (global(frames, kGlobalPause) == 0) {
+    if (!game_paused(frames)) {
         place_each_of_kind(frames, kHudKindHeatDriver, [&](Sprite& icon) {
             icon.set_position(x - icon.get_scaled_width() * 0.5, y - kGaugeIconAbove);
         });

@@ -109,5 +109,5 @@ void update_powerup_hint(Frames& frames) {
         each_selected(hints, [](Sprite& hint) { add_value(hint, kPowerupHintPulse, sixtieths()); });
         pulse_powerup_hint(frames);
     });
-    if (global(frames, kGlobalPause) != 0) each_selected(hints, [](Sprite& hint) { hint.destroy(); });
+    if (game_paused(frames)) each_selected(hints, [](Sprite& hint) { hint.destroy(); });
 }

@@ -224,7 +224,7 @@ void update_object163_timers(Frames& frames) {
             run_down_delay(letter);
         }
     });
-    if (global(frames, kGlobalPause) == 0) {
+    if (!game_paused(frames)) {
         each_instance(frames, kLetterList, [](Sprite& letter) {
             if (value(letter, kLetterDelay) > 0 && value(letter, kLetterBubble) != kLetterCountsWhilePaused) {
                 run_down_delay(letter);

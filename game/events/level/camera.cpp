@@ -73,7 +73,7 @@ void request_view(Frames& frames) {
     const Sprite& c = cam(frames);
     frames.set_scroll_x(c.exact_x);
     frames.set_scroll_y(c.exact_y + value(c, kScrollYOff));
-    if (!working(frames).has(kNewPause) && global(frames, kGlobalPause) == 0.0) {
+    if (!working(frames).has(kNewPause) && !game_paused(frames)) {
         frames.set_scroll_y(c.exact_y + value(c, kScrollYOff) + value(c, kScrollShakeRandY));
     }
 }
@@ -225,7 +225,7 @@ void follow_player(Frames& frames) {
     if (cv(frames, kScrollGoY) < cv(frames, kScrollTop)) set_cv(frames, kScrollGoY, cv(frames, kScrollTop));
     if (cv(frames, kScrollGoY) > cv(frames, kScrollBottom)) set_cv(frames, kScrollGoY, cv(frames, kScrollBottom));
     set_cv(frames, kScrollSpeed, value(player, kMotherMove1) == 8.0 ? 20 : 10);
-    if (global(frames, kGlobalPause) == 0.0) {
+    if (!game_paused(frames)) {
         Sprite& c = cam(frames);
         const double step = cv(frames, kScrollSpeed) * frame_delta;
         c.set_position(c.exact_x + (cv(frames, kScrollGoX) - c.exact_x) * step,

@@ -336,12 +336,12 @@ void run_story_unless_hidden(Frames& frames) {
 }
 
 void update_overlay_zones_while_running(Frames& frames) {
-    if (global(frames, kGlobalPause) == 0.0) update_overlay_zones(frames);
+    if (!game_paused(frames)) update_overlay_zones(frames);
 }
 
 // The room has started once a whole tick has run unpaused.
 void mark_room_started(Frames& frames) {
-    if (room_starting(frames) && global(frames, kGlobalPause) == 0.0) set_global(frames, kGlobalRoomStarted, 1);
+    if (room_starting(frames) && !game_paused(frames)) set_global(frames, kGlobalRoomStarted, 1);
 }
 
 constexpr Step kGroupSteps[] = {

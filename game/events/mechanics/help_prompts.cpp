@@ -272,7 +272,7 @@ void update_help_pointer(Frames& frames) {
         });
         each_selected(dots, [](Sprite& dot) { set_height(dot, 2.0 * dot.get_image_height()); });
     }
-    if (global(frames, kGlobalPause) != 0) {
+    if (game_paused(frames)) {
         each_selected(dots, [](Sprite& d) { d.set_visible(false); });
     }
 }

@@ -112,7 +112,7 @@ void play_dialogue_sound(Frames& frames, int sound, double db) {
 void play_dialogue_sounds(Frames& frames) {
     Sprite& helper = input_helper(frames);
     const double move = value(player_controller(frames), kMotherMove1);
-    if (global(frames, kGlobalPause) != 0.0 || move == kSilentMove || move == kSilentMove2) {
+    if (game_paused(frames) || move == kSilentMove || move == kSilentMove2) {
         set_value(helper, kInputHelperDialogueSound, 0);
     }
     if (!(working(frames).number(kBaseFxVolume) > 0.0)) return;

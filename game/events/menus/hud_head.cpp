@@ -223,7 +223,7 @@ void update_area_banner(Frames& frames, const Sprite& ref) {
 // The tool icons ease to the selected tool's column; the ring turns on
 // the first icon.
 void update_tool_icons(Frames& frames, const Sprite& ref) {
-    if (global(frames, kGlobalPause) != 0.0) return;
+    if (game_paused(frames)) return;
     const double tool = value(player_controller(frames), kMotherCharacter);
     bool first = true;
     each_instance(frames, kHudItemList, [&](Sprite& icon) {
@@ -320,7 +320,7 @@ void update_hud(Frames& frames) {
     const Store work = working(frames);
     const Store p = progress(frames);
     const bool first_tick = global(frames, kGlobalRoomStarted) == 0.0;
-    const bool playing = global(frames, kGlobalPause) == 0.0;
+    const bool playing = !game_paused(frames);
     const Sprite& ref = reference_object(frames);
     const Sprite& mother = player_controller(frames);
     const double width = global(frames, kGlobalPlayWidth);

@@ -171,7 +171,7 @@ void run_menu_group(Frames& frames, const MenuFrame& menu) {
     if (!work.has(kEndPauseKey) && any_live_with_speed(frames, kMenuItemYesNoBox)) move_yes_no_box(frames, menu);
     dispatch_screens(frames, menu);
     if (work.has(kEndPauseKey)) update_pause_exit(frames, menu);
-    if (global(frames, kGlobalPause) != 0.0) {
+    if (game_paused(frames)) {
         each_instance(frames, kHelpSignList, [](Sprite& label) {
             if (value(label, kHelpSignKind) == kMenuLabelHidden) label.set_visible(false);
         });

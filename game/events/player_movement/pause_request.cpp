@@ -73,7 +73,7 @@ bool pause_key_allowed(Frames& frames) {
            value(player, kMotherCutscene) != 1 && value(player, kMotherMove1) != kStatePauseBlocked &&
            value(reference_object(frames), kReferenceHealth) > 0 &&
            in_open_range(value(input_helper(frames), kInputHelperMenuHeld), 0, kConsumedPress) &&
-           global(frames, kGlobalRoomStarted) > 0 && global(frames, kGlobalPause) == 0;
+           global(frames, kGlobalRoomStarted) > 0 && !game_paused(frames);
 }
 
 void request_pause(Frames& frames) {
@@ -97,14 +97,14 @@ void update_hit_pause(Frames& frames) {
     add_global(frames, kGlobalHitPause, -real_ticks());
     if (global(frames, kGlobalHitPause) > 0) return;
     set_global(frames, kGlobalHitPause, 0);
-    if (global(frames, kGlobalPause) == 0) {
+    if (!game_paused(frames)) {
         resume_pause_group(frames);
         set_flag(frames, LevelFlag::kGameplay, true);
     }
 }
 
 void update_slow_motion(Frames& frames) {
-    if (global(frames, kGlobalSlowMotion) > 0 && global(frames, kGlobalPause) == 0) {
+    if (global(frames, kGlobalSlowMotion) > 0 && !game_paused(frames)) {
         add_global(frames, kGlobalSlowMotion, -real_ticks());
         time_scale = kSlowMotionScale;
     }
@@ -146,7 +146,7 @@ void update_pause_request(Frames& frames) {
     using namespace pause_request_cpp;
     update_developer_freeze(frames);
     request_pause(frames);
-    if (working(frames).has(kNewPause) && global(frames, kGlobalPause) == 0) {
+    if (working(frames).has(kNewPause) && !game_paused(frames)) {
         enter_pause(frames);
     }
     update_hit_pause(frames);

@@ -54,13 +54,11 @@ constexpr LookRange kOtherLooks[] = {
     {20, 20, 0, false, update_weather_mode_20},
 };
 
-bool paused(Frames& frames) { return global(frames, kGlobalPause) != 0; }
-
 // The look is read anew before each test: an updater may change it.
 void run_looks(Frames& frames, std::span<const LookRange> ranges) {
     for (const LookRange& r : ranges) {
         const double look = value(level_controller(frames), kLevelControllerLook);
-        if (in_range(look, r.first, r.last) && look != r.except && !(r.unpaused && paused(frames))) {
+        if (in_range(look, r.first, r.last) && look != r.except && !(r.unpaused && game_paused(frames))) {
             r.update(frames);
         }
     }
@@ -206,9 +204,9 @@ void update_weather(Frames& frames) {
     if (global(frames, kGlobalWeather) == 0) destroy_all(frames, kCloudStripList);
     read_weather_string(frames);
     run_looks(frames, kFirstLooks);
-    if (!paused(frames)) drift_cloud_strip(frames);
+    if (!game_paused(frames)) drift_cloud_strip(frames);
     run_looks(frames, kOtherLooks);
-    if (!paused(frames) && progress(frames).number(kRain) >= 1) {
+    if (!game_paused(frames) && progress(frames).number(kRain) >= 1) {
         each_instance<FrameObject>(frames, kFastRainList, [](FrameObject& strip) {
             add_value(strip, kObject189Offset, -(frame_delta * kFastRainSpeed));
         });

@@ -110,7 +110,7 @@ void update_weather_modes_3_4(Frames& frames) {
     using namespace weather_looks_1_4_cpp;
     if (global(frames, kGlobalWeather) == 0) destroy_all(frames, kCloudStripList);
     const WeatherView view = weather_view(frames);
-    const bool running = global(frames, kGlobalPause) == 0;
+    const bool running = !game_paused(frames);
     if (running) {
         place_all(frames, view, kDesertLayers);
         adjust_weather_house_5(frames, view);

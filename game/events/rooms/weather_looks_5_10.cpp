@@ -194,5 +194,5 @@ void update_weather_mode_9(Frames& frames) {
     using namespace weather_looks_5_10_cpp;
     place_all(frames, weather_view(frames), kLook9Sky);
     stop_sky_at_night(frames, 7);
-    if (global(frames, kGlobalPause) == 0) move_drifting_clouds(frames);
+    if (!game_paused(frames)) move_drifting_clouds(frames);
 }

@@ -68,8 +68,6 @@ constexpr double kWatcherActor = 3;
 constexpr double kChaseRewardDifficulty = 1;
 constexpr double kChaseHealth = 100;
 
-bool running(Frames& frames) { return global(frames, kGlobalPause) == 0.0; }
-
 void set_up_meeting(Frames& frames) {
     call_load_scene_scripts_2(frames, "meet_alien", "beat_alien");
     Sprite& mina = spawn_at(frames, create_N_Mina, 1440, 448, kLayerSprites);
@@ -230,10 +228,10 @@ void run_alien_room_story(Frames& frames) {
     answer_requests(frames);
     select_where(frames, kElroList, [](const Sprite& e) { return e.is_animation(kHugAnimation) && e.get_frame() == kHugFrame; },
            [&] { player_sprite(frames).blend_color.a = 255; });
-    if (running(frames)) {
+    if (!game_paused(frames)) {
         each_instance(frames, kHazardArmorList,
                       [](Sprite& a) { add_value(a, kHazardArmorSparkTimer, frame_delta * kSparkTimerRate); });
         emit_hazard_armor_sparks(frames);
     }
-    if (running(frames)) puff_from_alien_block(frames);
+    if (!game_paused(frames)) puff_from_alien_block(frames);
 }

@@ -84,7 +84,6 @@ constexpr double kRightRampAimBelow = 16;
 bool has_kind(const FrameObject& o, double kind) { return value(o, kObject162Kind) == kind; }
 bool is_top(const FrameObject& o) { return has_kind(o, kObject162KindPillar); }
 bool is_ramp(const FrameObject& o) { return value(o, kSolidBlockOwner) <= kSolidBlockLeftRamp; }
-bool paused(Frames& frames) { return global(frames, kGlobalPause) != 0.0; }
 
 void place_foe_body(Frames& frames) {
     Sprite& body = spawn_at(frames, create_object_162, double_to_int(global(frames, kGlobalViewWidth) * 0.5),
@@ -197,7 +196,7 @@ void update_pressed_pillar_tops(Frames& frames) {
             set_value(top, kObject162PillarTargetY, dip_target(frames, top.get_x()));
         }
     });
-    if (!paused(frames)) {
+    if (!game_paused(frames)) {
         each_selected(props, [](Sprite& top) { ease_top(top, kEase); });
         each_selected(props, [](Sprite& top) {
             if (value(top, kObject162PillarFast) == 1.0) ease_top(top, kFastEase);
@@ -327,7 +326,7 @@ void update_arena_pillars(Frames& frames) {
     const bool bases = first_instance_where(frames, kObject162List, [](const Sprite& o) {
                            return has_kind(o, kObject162KindPillarBase);
                        }) != nullptr;
-    if (!paused(frames) && bases) sway_pillar_bases(frames);
+    if (!game_paused(frames) && bases) sway_pillar_bases(frames);
     keep_player_on_blocks(frames);
     const bool ramps = first_instance_where(frames, kSolidBlockList, is_ramp) != nullptr;
     if (ramps) update_arena_ramps(frames);

@@ -101,7 +101,6 @@ constexpr double kAndressLine = 1971;
 constexpr const char* kAndressTalk = "5,1984,-40,-162,Andress,1,1,0,0,Sit";
 
 double stage(Frames& frames) { return progress(frames).number(kVillage17); }
-bool paused(Frames& frames) { return global(frames, kGlobalPause) != 0.0; }
 
 void start_room_scene(Frames& frames, double scene) {
     set_value(reference_object(frames), kReferenceRoomScene, scene);
@@ -270,7 +269,7 @@ void rock_ferry_deck(Frames& frames) {
         set_value(front, kBoatPieceNumber, 2);
         make_block(frames, kDeckBlockX, kDeckBlockY, kDeckBlockWidth, kDeckBlockHeight);
     }
-    if (paused(frames)) return;
+    if (game_paused(frames)) return;
     each_instance(frames, kPartList,
                   [](Sprite& piece) { add_value(piece, kBoatPiecePhase, frame_delta * kDeckDegreesPerSecond); });
     each_instance(frames, kPartList, [](Sprite& piece) {
@@ -289,7 +288,7 @@ void run_harbour_mina_steps(Frames& frames) {
     if (mina_due && !caught) start_sad_mina(frames);
     if (mina_due && caught) start_sad_mina2(frames);
     const bool hulls = first_instance_where(frames, kEffectsList, is_hull) != nullptr;
-    if (p.has(kBlocky2) && p.number(kBlocky2) <= 1 && hulls && !paused(frames)) {
+    if (p.has(kBlocky2) && p.number(kBlocky2) <= 1 && hulls && !game_paused(frames)) {
         each_instance(frames, kEffectsList, [](Sprite& hull) {
             if (is_hull(hull)) add_value(hull, kEffectsVariable, frame_delta * kHullDegreesPerSecond);
         });

@@ -130,7 +130,7 @@ void finish_demo_intro(Frames& frames) {
         room_tests::room_is(frames, kDesertEntryRoom)) {
         set_value(first_sprite(frames, kOverlay141List), kOverlayGunUsed, kBombShot);
     }
-    if (global(frames, kGlobalPause) == 0.0) working(frames).insert(kNewPause, kDemoPauseScreen);
+    if (!game_paused(frames)) working(frames).insert(kNewPause, kDemoPauseScreen);
 }
 
 }  // namespace demo_intro_cpp

@@ -158,8 +158,6 @@ void set_state(Frames& frames, double s) {
 double clock(Frames& frames) { return value(reference_object(frames), kReferenceSceneTimer2); }
 void advance_clock(Frames& frames) { add_value(reference_object(frames), kReferenceSceneTimer2, sixtieths()); }
 
-bool paused(Frames& frames) { return global(frames, kGlobalPause) != 0.0; }
-
 std::vector<Sprite*> effects_of(Frames& frames, double type) {
     std::vector<Sprite*> out;
     each_instance(frames, kEffectsList, [&](Sprite& e) {
@@ -843,7 +841,7 @@ void run_room(Frames& frames) {
         block.set_width(kLiftBlockWidth);
         set_value(block, kLidOwner, kLiftEffect);
     }
-    if (!paused(frames) && !lifts.empty()) {
+    if (!game_paused(frames) && !lifts.empty()) {
         for (Sprite* lift : lifts) lift->set_x(kLiftX);
         update_box_lift(frames, lifts);
     }
@@ -856,11 +854,11 @@ void run_room(Frames& frames) {
         }
         remove_dropped_box(frames, carriers);
     }
-    if (!paused(frames) && state(frames) == kCollapse) {
+    if (!game_paused(frames) && state(frames) == kCollapse) {
         advance_clock(frames);
         run_box_puzzle_collapse(frames);
     }
-    if (!paused(frames) && state(frames) == kSuccess) {
+    if (!game_paused(frames) && state(frames) == kSuccess) {
         advance_clock(frames);
         run_box_puzzle_success(frames);
     }

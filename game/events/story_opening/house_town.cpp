@@ -179,7 +179,7 @@ void run_laurelai_actor(Frames& frames) {
         notice_request(frames, kLaurelaiNotice);
         p.set(kLaurelai, 11);
     }
-    if (global(frames, kGlobalPause) == 0.0 && p.number(kLaurelai) == 15 && free) {
+    if (!game_paused(frames) && p.number(kLaurelai) == 15 && free) {
         notice_request(frames, kLaurelaiNotice);
         p.set(kLaurelai, 16);
     }

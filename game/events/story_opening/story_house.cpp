@@ -33,8 +33,6 @@ constexpr Color kTint182{123, 95, 105, 255};
 // Sky sprites on this frame or later are gone in the dark.
 constexpr int kLastDarkFrame = 4;
 
-bool paused(Frames& frames) { return global(frames, kGlobalPause) != 0.0; }
-
 void run_home_room(Frames& frames) {
     Sprite& cam = camera(frames);
     set_value(cam, kScrollLeft, kHomeCameraX);
@@ -94,7 +92,7 @@ constexpr RoomStep kSteps[] = {
     {home, run_home_room},
     {[](Frames& f) { return home(f) && progress(f).has(kMidwayFlag); }, run_house_home_return},
     {[](Frames& f) { return room_is(f, "2+"); }, run_house_village_room},
-    {[](Frames& f) { return !paused(f) && progress(f).number(kVillage17) == kCrawlStage && room_is(f, "2+"); },
+    {[](Frames& f) { return !game_paused(f) && progress(f).number(kVillage17) == kCrawlStage && room_is(f, "2+"); },
      run_crawl},
     {[](Frames& f) { return room_is(f, "2+"); }, run_house_town_room},
     {[](Frames& f) { return room_is(f, "3+"); }, run_house_ferry_room},
@@ -105,7 +103,7 @@ constexpr RoomStep kSteps[] = {
     {[](Frames& f) { return room_is(f, "8+"); }, run_minasamba_room_story},
     {[](Frames& f) { return room_is(f, "9+"); }, run_warp_room_story},
     {[](Frames& f) { return room_is(f, "10+"); }, run_ticket_path_story},
-    {[](Frames& f) { return !paused(f); }, run_ivory_sparkles},
+    {[](Frames& f) { return !game_paused(f); }, run_ivory_sparkles},
     {[](Frames& f) { return room_is(f, "17+"); }, run_dark_elevator_room_story},
     {[](Frames& f) { return room_is(f, "18+"); }, run_dark_battle_room_story},
     {[](Frames& f) { return room_is(f, "19+"); }, run_black_rain_room_story},

@@ -85,8 +85,6 @@ constexpr double kFitzroyBubbleDx = 32;
 constexpr int kRockX = 176;
 constexpr int kRockY = 512;
 
-bool paused(Frames& frames) { return global(frames, kGlobalPause) != 0.0; }
-
 bool is_weather(const FrameObject& e) { return in_range(value(e, kEffectsType), kRisingBubbleEffect, kFishEffect); }
 
 void clear_weather_where(Frames& frames, bool (*also)(const FrameObject&)) {
@@ -269,7 +267,7 @@ void update_underwater_room(Frames& frames) {
         set_global(frames, kGlobalCounter, 0);
         place_underwater_shadows(frames);
     }
-    if (!paused(frames)) {
+    if (!game_paused(frames)) {
         set_global(frames, kGlobalScratch3, 0);
         spawn_underwater_debris(frames);
     }

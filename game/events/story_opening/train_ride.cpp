@@ -149,7 +149,6 @@ constexpr double kSidekickSpeaker = 3;
 constexpr double kSidekickOffsetX = 72;
 constexpr double kSidekickOffsetY = -24;
 
-bool running(Frames& frames) { return global(frames, kGlobalPause) == 0.0; }
 double ride_event(Frames& frames) { return working(frames).number(kEvent); }
 
 Sprite& place_wall(Frames& frames, double x) {
@@ -306,7 +305,7 @@ void recycle_train_clouds(Frames& frames) {
 
 void drift_clouds(Frames& frames) {
     narrow(frames, kEffectsList, value_equals(kEffectsType, kCloudType), [&] {
-        if (!running(frames)) return;
+        if (game_paused(frames)) return;
         ObjectList& clouds = frames.list(kEffectsList);
         const Sprite& border = screen_border(frames, ScreenBorder::kLeft);
         each_selected(clouds, [&](Sprite& c) {
@@ -469,12 +468,12 @@ void update_train_ride(Frames& frames) {
     if (w.number(kBaseFxVolume) > 0) tune_ride_sounds(frames);
     if (!p.has(kTrain)) set_up_ride(frames);
     drift_clouds(frames);
-    if (w.number(kTrainSpeed) > 0 && running(frames)) {
+    if (w.number(kTrainSpeed) > 0 && !game_paused(frames)) {
         const double t = double_to_int(w.number(kTrainSpeed));
         for (const ScrollLayer& layer : kScrollLayers) w.add(layer.key, t * frame_delta * layer.factor);
         scroll_train_scenery(frames);
     }
-    if (running(frames)) {
+    if (!game_paused(frames)) {
         w.subtract(kHopCar, frame_delta * kHopRate);
         hop_train_cars(frames);
     }

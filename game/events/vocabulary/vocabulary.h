@@ -54,6 +54,8 @@ inline void add_global(Frames& frames, int k, double x) { frames.globals->number
 inline const std::string& global_string(const Frames& frames, int k) { return frames.globals->strings[k]; }
 inline void set_global_string(Frames& frames, int k, const std::string& text) { frames.globals->strings[k] = text; }
 inline Value& global_value(Frames& frames, int k) { return frames.globals->values[k]; }
+// The game is paused: the pause global holds a screen (or any value but 0).
+inline bool game_paused(const Frames& frames) { return global(frames, kGlobalPause) != 0; }
 
 // ---------------------------------------------------------------------------
 // Named-value stores with constant keys.
