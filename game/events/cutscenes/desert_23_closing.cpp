@@ -131,7 +131,7 @@ void run_scene_demo_end(Frames& frames) {
         }
     }
     if (scene_step_at(frames, 65)) {
-        const double to = player_controller(frames).exact_x;
+        const double to = player_x(frames);
         each_instance(frames, kDemoList, [to](Sprite& a) {
             set_value(a, kDemoMoveX, to);
             set_value(a, kDemoSpeedX, 500);

@@ -47,9 +47,6 @@ constexpr double kFadeFrom = 3105;
 
 Sprite& camera_of(Frames& frames) { return camera(frames); }
 
-double player_x(Frames& frames) { return player_controller(frames).exact_x; }
-double player_y(Frames& frames) { return player_controller(frames).exact_y; }
-
 void each_part(Frames& frames, void (*fn)(FrameObject&)) { each_instance(frames, kPartList, fn); }
 
 bool effects_on(Frames& frames) { return working(frames).number(kBaseFxVolume) > 0; }

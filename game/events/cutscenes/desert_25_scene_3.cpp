@@ -37,8 +37,6 @@ constexpr double kFadeFrom = 1040;
 constexpr int kLookFrames = 4;
 constexpr double kFirstLookFrame = 5;
 
-double player_x(Frames& frames) { return player_controller(frames).exact_x; }
-
 bool is_soldier(const FrameObject& actor) { return value(actor, kDemoId) >= kFirstSoldier; }
 
 template <typename Fn>

@@ -45,8 +45,6 @@ constexpr double kBlastAt = 750;
 constexpr double kBedY = 1728;
 constexpr double kSceneEnd = 1185;
 
-double player_x(Frames& frames) { return player_controller(frames).exact_x; }
-
 bool is_guard(const FrameObject& actor) { return value(actor, kDemoId) >= kFirstGuard; }
 
 template <typename Fn>

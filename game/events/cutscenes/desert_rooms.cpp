@@ -31,8 +31,6 @@ constexpr int kFallSteps = 8;
 
 constexpr const char* kRoadblockRequest = "1,roadblock";
 
-double player_x(Frames& frames) { return player_controller(frames).exact_x; }
-
 // A dialogue box at a point of the view: dx from its middle, dy from its top.
 void view_box(Frames& frames, double line, double dx, double dy) { create_view_dialogue_box(frames, line, dx, dy); }
 

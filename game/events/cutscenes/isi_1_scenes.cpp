@@ -172,7 +172,7 @@ void run_isi_room_1_royal_steps(Frames& frames) {
 }
 
 void run_isi_room_1_mina_steps(Frames& frames) {
-    const double player_x = player_controller(frames).exact_x;
+    const double px = player_x(frames);
     if (scene_step_at(frames, 2000)) {
         for_each_actor(frames, kMinaActor, [](Sprite& a) {
             set_value(a, kDemoMoveX, a.exact_x - 608);
@@ -190,9 +190,9 @@ void run_isi_room_1_mina_steps(Frames& frames) {
         open_actor_dialogue_box(frames, kMinaActor, 500, -160, -210);
     }
     if (scene_step_at(frames, 2155)) {
-        for_each_actor(frames, kMinaActor, [player_x](Sprite& a) {
+        for_each_actor(frames, kMinaActor, [px](Sprite& a) {
             pose_actor(a, "Run", 0, 0);
-            set_value(a, kDemoMoveX, player_x + 72);
+            set_value(a, kDemoMoveX, px + 72);
             set_value(a, kDemoSpeedX, 400);
             set_value(a, kDemoStayGrounded, 1);
         });

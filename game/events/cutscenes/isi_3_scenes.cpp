@@ -87,7 +87,7 @@ void run_isi_room_3_waking_steps(Frames& frames) {
         set_scene_clock(frames, 400);
         play_from_start(robin, "Land");
         set_value(robin, kRobinOffY, 0);
-        call_play_sound(frames, 10, 1.25, player_controller(frames).exact_x, 0);
+        call_play_sound(frames, 10, 1.25, player_x(frames), 0);
     }
 }
 

@@ -46,7 +46,7 @@ constexpr ConcernReply kConcernReplies[] = {{646, -40}, {647, -70}, {648, -130}}
 void setup_isi_room_7_mina(Frames& frames) {
     set_value(player_controller(frames), kMotherDirection, 1);
     Sprite& mina = bring_mina_from_player(frames, kActor1);
-    set_value(mina, kDemoMoveX, player_controller(frames).exact_x + 80);
+    set_value(mina, kDemoMoveX, player_x(frames) + 80);
 }
 
 void answer_who_told_concern(Frames& frames) {
@@ -81,11 +81,11 @@ void run_room_7(Frames& frames) {
     }
     answer_who_told_concern(frames);
     if (scene_step_at(frames, 80)) {
-        const double player_x = player_controller(frames).exact_x;
-        each_instance<Sprite>(frames, kDemoList, [player_x](Sprite& a) {
+        const double px = player_x(frames);
+        each_instance<Sprite>(frames, kDemoList, [px](Sprite& a) {
             pose_actor(a, "Run", 0);
             set_value(a, kDemoSpeedX, kRunSpeed);
-            set_value(a, kDemoMoveX, player_x);
+            set_value(a, kDemoMoveX, px);
         });
     }
     if (any_actor_arrived(frames) && room_scene_clock(frames) >= 85) {
@@ -117,12 +117,12 @@ void run_isi_room_14_mina_steps(Frames& frames) {
         for_each_actor(frames, kRoom14Mina, [](Sprite& a) { pose_actor(a, "Default", 0, 0); });
     }
     if (scene_step_at(frames, 100)) {
-        const double player_x = player_controller(frames).exact_x;
-        for_each_actor(frames, kRoom14Mina, [player_x](Sprite& a) {
+        const double px = player_x(frames);
+        for_each_actor(frames, kRoom14Mina, [px](Sprite& a) {
             pose_actor(a, "Run", 0, 0);
             set_value(a, kDemoSpeedX, kRunSpeed);
             set_value(a, kDemoDirection, -1);
-            set_value(a, kDemoMoveX, player_x);
+            set_value(a, kDemoMoveX, px);
         });
     }
     if (actor_arrived(frames, kRoom14Mina) && scene_clock_in(frames, 105, kRoom14End)) {

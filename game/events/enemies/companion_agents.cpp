@@ -124,11 +124,11 @@ void animate_agent_companion(Frames& frames, Sprite& agent) {
 }
 
 void follow_player(Frames& frames, Sprite& agent) {
-    const double player_x = player_controller(frames).exact_x;
+    const double px = player_x(frames);
     const double reach =
         value(agent, kNpcVariable) + (value(agent, kNpcType) == kMinaAgent ? kMinaFollowReach : kFollowReach);
-    set_value(agent, kNpcMoving, std::abs(player_x - agent.exact_x) > reach ? 1 : 0);
-    const double side = sign_of(player_x - agent.exact_x);
+    set_value(agent, kNpcMoving, std::abs(px - agent.exact_x) > reach ? 1 : 0);
+    const double side = sign_of(px - agent.exact_x);
     set_value(agent, kNpcDirection, side == 0 ? 1 : side);
 }
 

@@ -33,8 +33,6 @@ constexpr int kPatrolLeftToken = 2;
 const std::string kWalk = "Walk";
 const std::string kDefault = "Default";
 
-double player_x(Frames& frames) { return player_controller(frames).exact_x; }
-
 bool on_platform(Frames& frames, const FrameObject& actor) {
     return overlaps_any_instance(frames, kPlatformList, actor);
 }

@@ -53,7 +53,7 @@ void show_first_help(Frames& frames) {
 
 void show_second_help(Frames& frames) {
     if (no_help_text(frames)) make_help_text(frames, reference_object(frames).exact_y + kSecondY, kSecondLine);
-    if (player_controller(frames).exact_y > kLeftAt) {
+    if (player_y(frames) > kLeftAt) {
         progress(frames).set(kHelpProgress, kSecondDone);
         each_instance(frames, kTextList, [](Sprite& text) {
             if (value(text, kTextId) == kHelpTextId) set_value(text, kTextAdvanceRequest, 1);

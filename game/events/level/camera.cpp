@@ -146,7 +146,7 @@ void update_camera_zones(Frames& frames) {
         Sprite& controller = level_controller(frames);
         set_value(controller, kLevelControllerLastCell, value_cell(controller, kLevelControllerMapCell).number_field());
         const double view_bottom = static_cast<float>(global(frames, kGlobalPlayHeight)) * 0.5 + cv(frames, kScrollBottom);
-        if (view_bottom > player_controller(frames).exact_y - kPlayerEyeLift) enter_map_cell(frames);
+        if (view_bottom > player_y(frames) - kPlayerEyeLift) enter_map_cell(frames);
     }
 }
 

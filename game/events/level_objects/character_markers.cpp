@@ -84,7 +84,7 @@ void follow_warned_npcs(Frames& frames) {
 
 void sound_player_warning(Frames& frames) {
     narrow(frames, kEffectsList, pending_sound, [&] {
-        call_play_sound_all_effects(frames, kPlayerWarningSound, kPlayerWarningPitch, player_controller(frames).exact_x,
+        call_play_sound_all_effects(frames, kPlayerWarningSound, kPlayerWarningPitch, player_x(frames),
                                     kPlayerWarningVolume);
         each_selected(frames.list(kEffectsList), [](Sprite& w) { set_value(w, kEffectsVariable, kSoundPlayed); });
     });

@@ -87,7 +87,7 @@ inline double pixel_direction(double from_x, double from_y, double to_x, double 
 
 // Whether the player's centre lies within the distance of (x, y).
 inline bool player_centre_within(Frames& frames, double x, double y, double distance) {
-    return std::hypot(player_centre_x(frames) - x, player_centre_y(frames) - y) <= distance;
+    return std::hypot(player_x(frames) - x, player_centre_y(frames) - y) <= distance;
 }
 
 // ---------------------------------------------------------------------------

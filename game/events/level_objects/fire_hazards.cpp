@@ -214,7 +214,7 @@ void update_fire_rings(Frames& frames, Sprite& ring) {
     set_width(ring, ring.get_scaled_width() - kRingShrink * frame_delta);
     if (ring.get_scaled_width() <= kRingSmallest) set_width(ring, kRingReset);
     keep_aspect(ring);
-    if (std::abs(ring.exact_x - player_centre_x(frames)) <= kRingReach &&
+    if (std::abs(ring.exact_x - player_x(frames)) <= kRingReach &&
         std::abs(ring.exact_y - player_centre_y(frames)) <= kRingReach) {
         hit_player(frames, kHazardDamage);
     }

@@ -94,14 +94,13 @@ void fly_mind_box(Frames& frames, Sprite& box) {
     pace_mind_box(frames, box);
 }
 
-double player_point_x(Frames& frames) { return player_controller(frames).exact_x; }
-double player_point_y(Frames& frames) { return player_controller(frames).exact_y - kPlayerPointRaise; }
+double player_point_y(Frames& frames) { return player_y(frames) - kPlayerPointRaise; }
 
 void pulse_charge_node(Frames& frames, Sprite& node) {
     Sprite& charge = first_sprite(frames, kOverlay141List);
     add_value(charge, kOverlayCharge, kPulseCharge);
     add_value(charge, kOverlayChargePulse, -kPulseInterval);
-    const double px = player_point_x(frames);
+    const double px = player_x(frames);
     const double py = player_point_y(frames);
     call_spawn_effects_all_effects_object272(frames, kSpritesLayerName, px, py, kPulseGlow);
     const double dx = double_to_int(node.exact_x) - double_to_int(px);
@@ -158,7 +157,7 @@ void update_charge_nodes(Frames& frames) {
     using namespace mind_boxes_cpp;
     Sprite& charge = first_sprite(frames, kOverlay141List);
     if (value(charge, kOverlayCharge) >= kChargeFull) {
-        const double px = player_point_x(frames);
+        const double px = player_x(frames);
         const double py = player_point_y(frames);
         narrow(frames, kEffectsList,
                [&](const Sprite& node) {

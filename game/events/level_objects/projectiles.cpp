@@ -154,7 +154,7 @@ void update_deflectable_rockets(Frames& frames, Sprite& rocket) {
     }
     const double owner = value(rocket, kEffectsVariable3);
     if (owner == kRocketOwnedByEnemy && std::fabs(player_centre_y(frames) - rocket.exact_y) <= kRocketReachY &&
-        std::fabs(player_centre_x(frames) - rocket.exact_x) <= kRocketReachX) {
+        std::fabs(player_x(frames) - rocket.exact_x) <= kRocketReachX) {
         hit_player(frames, kRocketPlayerDamage);
     }
     if (owner == kRocketOwnedByPlayer) {

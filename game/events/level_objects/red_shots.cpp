@@ -61,7 +61,7 @@ void swing(Frames& frames, Sprite& shot) {
         set_value(shot, kEffectsVariable3, kHoming);
         if (value(shot, kEffectsSlowDown) == 0.0) {
             set_value(shot, kEffectsVariable8,
-                      pixel_direction(shot.exact_x, shot.exact_y, player_centre_x(frames), player_centre_y(frames)));
+                      pixel_direction(shot.exact_x, shot.exact_y, player_x(frames), player_centre_y(frames)));
         }
     }
     const double a = value(shot, kEffectsVariable);

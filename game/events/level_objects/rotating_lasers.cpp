@@ -59,8 +59,8 @@ void measure_laser_beam(Frames& frames, Sprite& laser) {
     });
     if (!red(laser)) return;
     narrow(frames, kEffectsList, value_equals(kRayProbeContact, kRayProbeTouchedPlayer), [&] {
-        call_spawn_hitbox_all_object220_effects(frames, kCollisionsLayerName, player_centre_x(frames),
-                                                player_centre_y(frames), kBurn);
+        call_spawn_hitbox_all_object220_effects(frames, kCollisionsLayerName, player_x(frames), player_centre_y(frames),
+                                                kBurn);
     });
 }
 

@@ -219,7 +219,7 @@ void flash_view(Frames& frames) {
 void aim_bolt(Frames& frames, Sprite& bolt) {
     const double target = value(bolt, kRandomsValue3);
     if (target == kTargetPlayer) {
-        set_value(bolt, kRandomsValue6, player_centre_x(frames));
+        set_value(bolt, kRandomsValue6, player_x(frames));
         set_value(bolt, kRandomsValue7, player_centre_y(frames));
         return;
     }

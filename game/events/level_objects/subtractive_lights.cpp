@@ -43,7 +43,7 @@ void dismiss(Sprite& light) {
 
 void follow_player(Frames& frames, Sprite& light) {
     const Sprite& player = player_controller(frames);
-    light.set_position(player_centre_x(frames), player_centre_y(frames));
+    light.set_position(player_x(frames), player_centre_y(frames));
     set_value(light, kEffectsOpacity, 100);
     light.move_to_front();
     set_value(light, kEffectsVariable8, 1);
@@ -103,7 +103,7 @@ void shimmer(Sprite& light) {
 void spawn_lamp_light(Frames& frames) {
     using namespace subtractive_lights_cpp;
     if (!lamp_on(frames)) return;
-    Sprite& light = new_light(frames, player_centre_x(frames), player_centre_y(frames), kLampLight);
+    Sprite& light = new_light(frames, player_x(frames), player_centre_y(frames), kLampLight);
     set_width(light, light.get_scaled_width() * 2.2);
     set_height(light, light.get_scaled_height());
     set_value(light, kEffectsVariable6, light.get_scaled_height());
@@ -137,7 +137,7 @@ void keep_player_light(Frames& frames) {
         set_global(frames, kGlobalCounter, 1);
     }
     if (global(frames, kGlobalCounter) != 0.0) return;
-    Sprite& light = new_light(frames, player_centre_x(frames), player_centre_y(frames) - kSmallLightRaise, kSmallLight);
+    Sprite& light = new_light(frames, player_x(frames), player_centre_y(frames) - kSmallLightRaise, kSmallLight);
     set_width(light, light.get_scaled_width() * 0.2);
     set_height(light, light.get_scaled_height() * 0.4);
     light.blend_color.a = 127;

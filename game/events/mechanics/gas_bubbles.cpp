@@ -76,7 +76,7 @@ void update_gas_bubbles(Frames& frames) {
     each_selected(all, [](Sprite& b) {
         if (value(b, kObject162BubblePulse) >= 360) add_value(b, kObject162BubblePulse, -360);
     });
-    const double px = player_centre_x(frames);
+    const double px = player_x(frames);
     const double py = player_centre_y(frames);
     narrow(
         frames, kObject162List,

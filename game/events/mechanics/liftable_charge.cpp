@@ -75,7 +75,7 @@ void charge_liftable_from_effect(Frames& frames) {
 }
 
 void charge_by_player(Frames& frames) {
-    const double px = player_centre_x(frames);
+    const double px = player_x(frames);
     const double py = player_centre_y(frames);
     narrow(
         frames, kObject162List,

@@ -96,7 +96,7 @@ void place_on_orbits(Frames& frames) {
 }
 
 void hurt_player_near_rock(Frames& frames) {
-    const double px = player_centre_x(frames);
+    const double px = player_x(frames);
     const double py = player_centre_y(frames);
     narrow(
         frames, kObject162List, [&](const Sprite& r) { return std::hypot(r.x - px, r.y - py) <= kHurtReach; },

@@ -185,8 +185,7 @@ void update_heat_cooling_rate(Frames& frames) {
 
 void play_charge_beep(Frames& frames) {
     if (once(frames, LevelMarker::kChargeBeep, true)) {
-        call_play_sound(frames, kChargeBeep.sample, kChargeBeep.ratio, player_controller(frames).exact_x,
-                        kChargeBeep.volume);
+        call_play_sound(frames, kChargeBeep.sample, kChargeBeep.ratio, player_x(frames), kChargeBeep.volume);
     }
 }
 
@@ -502,12 +501,11 @@ void kick_back(Frames& frames) {
 }
 
 void play(Frames& frames, const CharacterSound& s) {
-    call_play_sound(frames, s.sample, s.ratio, player_controller(frames).exact_x, s.volume);
+    call_play_sound(frames, s.sample, s.ratio, player_x(frames), s.volume);
 }
 void play_on_launcher_channel(Frames& frames, const CharacterSound& s) {
     constexpr double kLauncherChannel = 43;
-    call_play_sound_on_channel(frames, s.sample, s.ratio, player_controller(frames).exact_x, s.volume,
-                               kLauncherChannel);
+    call_play_sound_on_channel(frames, s.sample, s.ratio, player_x(frames), s.volume, kLauncherChannel);
 }
 
 // The bomb: a thrown explosive of the enemy list in place of the

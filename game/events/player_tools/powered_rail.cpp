@@ -154,7 +154,7 @@ void test_bar_end(Frames& frames) {
 }
 
 void flash_bar_change(Frames& frames, const Sprite& bar) {
-    const double x = player_controller(frames).exact_x;
+    const double x = player_x(frames);
     if (!charged(frames)) {
         call_spawn_effects_all_object162(frames, kFrontLayerName, bar.exact_x, bar.exact_y, kBarFlash);
         call_play_sound_all_object162(frames, 5, 1.8, x, -5);
@@ -237,7 +237,7 @@ void ramp_rail_speed(Frames& frames) {
 
 void update_powered_rail(Frames& frames) {
     using namespace powered_rail_cpp;
-    const double x = player_controller(frames).exact_x;
+    const double x = player_x(frames);
     if (every(frames, LevelTimer::kRailHum, kHumSeconds) && !charged(frames)) {
         call_play_sound_on_channel(frames, kHumSound, 0.35, x, -11, kHumChannel);
     }

@@ -179,7 +179,7 @@ void place_aim_dot(Frames& frames, const Sprite& mina, double angle) {
     set_value(dot, kEffectsLife, 1);
     set_value(dot, kEffectsDeath, 1);
     dot.set_angle(static_cast<float>(angle));
-    const double distance = std::hypot(dot.x - player_centre_x(frames), dot.y - player_centre_y(frames));
+    const double distance = std::hypot(dot.x - player_x(frames), dot.y - player_centre_y(frames));
     dot.blend_color.a = static_cast<std::uint8_t>(std::clamp(double_to_int(distance / 1.5 / 100 * 255), 0, 255));
     add_global(frames, kGlobalCounter, kDotSpacing);
 }

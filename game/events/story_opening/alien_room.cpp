@@ -94,7 +94,7 @@ void set_up_meeting(Frames& frames) {
 
 void run_alien_meeting(Frames& frames) {
     if (room_entry(frames)) set_up_meeting(frames);
-    if (player_controller(frames).get_x() < kMeetingX) return;
+    if (player_pixel_x(frames) < kMeetingX) return;
     call_save_game_level(frames, -1);
     set_global(frames, kGlobalSaveSlot, -1);
     Store p = progress(frames);

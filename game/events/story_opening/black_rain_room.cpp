@@ -173,7 +173,7 @@ void update_black_fight_steps(Frames& frames) {
     Store p = progress(frames);
     Store w = working(frames);
     if (global(frames, kGlobalDeveloperMode) == 1 && is_key_pressed('b')) set_flag(frames, LevelFlag::kStrongholdFight5, true);
-    if (p.has(kMadBlack3) && p.number(kMadBlack3) < kFightScene && player_controller(frames).get_x() <= kFightSceneX) {
+    if (p.has(kMadBlack3) && p.number(kMadBlack3) < kFightScene && player_pixel_x(frames) <= kFightSceneX) {
         call_load_scene_scripts_2(frames, "darkbattle3", "darkbattle3end");
         call_start_cutscene_with_option(frames, 1, 0);
         walk_player_to(frames, kFightSceneWalkTo);
@@ -234,7 +234,7 @@ void run_black_fight_room(Frames& frames) {
     Store p = progress(frames);
     if (!p.has(kMadBlack3)) {
         if (room_entry(frames)) call_load_scene_scripts_2(frames, "darkbattle2", "darkbattle2end");
-        if (player_controller(frames).get_x() <= kArrivalX) {
+        if (player_pixel_x(frames) <= kArrivalX) {
             call_save_game_level(frames, -1);
             set_global(frames, kGlobalSaveSlot, -1);
             call_start_cutscene_with_option(frames, 1, 0);

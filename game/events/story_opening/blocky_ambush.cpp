@@ -44,8 +44,7 @@ constexpr ArmorStep kSteps[] = {{5, 1.85, LevelMarker::kRoom4ArmorStepFive},
 
 void spring_ambush(Frames& frames) {
     Store p = progress(frames);
-    if (!p.has(kRoadblock70Open) || p.number(kRoadblock70Open) != 0.0 ||
-        player_controller(frames).get_x() >= kAmbushWestOf) {
+    if (!p.has(kRoadblock70Open) || p.number(kRoadblock70Open) != 0.0 || player_pixel_x(frames) >= kAmbushWestOf) {
         return;
     }
     p.set(kRoadblock70Open, 1);

@@ -82,7 +82,7 @@ void stage_elro_departure(Frames& frames) {
         set_string(mina_actor, kDemoStrAnimation, "Run");
         set_value(mina_actor, kDemoNextAnim, 0);
     }
-    if (player_controller(frames).get_x() < kDepartWestOf) {
+    if (player_pixel_x(frames) < kDepartWestOf) {
         Store p = progress(frames);
         p.remove(kGoFerrier);
         p.insert(kGladForElro, random(2));
@@ -94,7 +94,7 @@ void stage_elro_departure(Frames& frames) {
 }
 
 void place_elro_marker(Frames& frames) {
-    if (player_controller(frames).get_x() >= kMarkWestOf) return;
+    if (player_pixel_x(frames) >= kMarkWestOf) return;
     progress(frames).set(kGoFerrier, kMarked);
     const Sprite& elro = first_sprite(frames, kElroList);
     Sprite& marker = spawn_at(frames, create_object_88, elro.get_x() + kMarkerDx, elro.get_y() + kMarkerDy, kLayerText);

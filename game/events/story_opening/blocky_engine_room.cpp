@@ -103,7 +103,7 @@ void run_alien_sighting(Frames& frames) {
         spawn_at(frames, create_N_Mina, 0, kActorsY, kLayerSprites).move_to_back();
         place_sighting_actor(frames, 0, kMinaActor);
     }
-    if (player_controller(frames).get_x() <= kSightingX) {
+    if (player_pixel_x(frames) <= kSightingX) {
         progress(frames).set(kPetraOut, kSightingSeen);
         call_start_cutscene(frames, 1);
         walk_player_to(frames, kSightingWalkTo);

@@ -188,7 +188,7 @@ void setup_harbour_room(Frames& frames) {
 
 void run_harbour_walks(Frames& frames) {
     Store p = progress(frames);
-    const double x = player_controller(frames).get_x();
+    const double x = player_pixel_x(frames);
     if (stage(frames) <= kRaidRunningStage && x > kFirstWalkPast) {
         p.set(kVillage17, 12);
         start_room_scene(frames, 1);
@@ -305,7 +305,7 @@ void run_harbour_mina_steps(Frames& frames) {
 void run_myron_boat_scene(Frames& frames) {
     Store p = progress(frames);
     if (room_entry(frames) && p.number(kMyronBar) == kMyronArmed) call_load_scene_scripts_1(frames, "myron_boat");
-    if (player_controller(frames).get_x() >= kMyronFrom && p.number(kMyronBar) == kMyronArmed) {
+    if (player_pixel_x(frames) >= kMyronFrom && p.number(kMyronBar) == kMyronArmed) {
         p.remove(kMyronBar);
         p.remove(kElroCenter);
         p.remove(kPolaVonn);

@@ -115,8 +115,6 @@ constexpr double kSitTo = 5;
 
 Store p(Frames& frames) { return progress(frames); }
 double stage(Frames& frames) { return progress(frames).number(kVillage17); }
-double player_x(Frames& frames) { return player_controller(frames).get_x(); }
-double player_y(Frames& frames) { return player_controller(frames).get_y(); }
 
 // The scene script by name, and its first cutscene.
 void play_scene(Frames& frames, const char* script) {
@@ -195,7 +193,7 @@ void put_player_behind_object258(Frames& frames) {
 void start_the_raid(Frames& frames) {
     p(frames).set(kVillage17, kRaidRunningStage);
     call_routine(frames, kFreezePlayer);
-    call_play_sound(frames, kRaidThud, kRaidThudRatio, player_x(frames), 0);
+    call_play_sound(frames, kRaidThud, kRaidThudRatio, player_pixel_x(frames), 0);
     Sprite& player = player_controller(frames);
     set_value(player, kMotherX, kRaidStartX);
     set_value(player, kMotherY, kRaidStartY);
@@ -368,14 +366,14 @@ void run_village(Frames& frames) {
     if (entry && stage(frames) == kRaidStage) start_the_raid(frames);
     if (entry && raid) stage_village_raid(frames);
     if (stage(frames) == kRaidRunningStage) run_village_raid_escape(frames);
-    if (keys.has(kBlocky2) && !keys.has(kSadRobin) && player_x(frames) > kSadRobinLeft &&
-        player_x(frames) < kSadRobinRight && player_y(frames) >= kSadRobinY) {
+    if (keys.has(kBlocky2) && !keys.has(kSadRobin) && player_pixel_x(frames) > kSadRobinLeft &&
+        player_pixel_x(frames) < kSadRobinRight && player_pixel_y(frames) >= kSadRobinY) {
         keys.insert(kSadRobin, 0);
         play_scene(frames, "sad_robin");
         walk_player_to(frames, kSadRobinWalkTo);
     }
-    if (keys.has(kPetraOut) && keys.number(kPetraOut) <= 1 && player_x(frames) > kSadPetraX &&
-        player_y(frames) >= kSadPetraY) {
+    if (keys.has(kPetraOut) && keys.number(kPetraOut) <= 1 && player_pixel_x(frames) > kSadPetraX &&
+        player_pixel_y(frames) >= kSadPetraY) {
         call_routine(frames, kResetPlayerState);
         keys.set(kPetraOut, kPetraOutSeen);
         keys.set(kObjective, kSadPetraObjective);

@@ -152,7 +152,7 @@ void run_second_elevator_ride(Frames& frames) {
 
 void start_dark_battle(Frames& frames) {
     if (room_entry(frames)) call_load_scene_scripts_1(frames, "darkbattle");
-    if (player_controller(frames).get_x() <= kBattleStartX) return;
+    if (player_pixel_x(frames) <= kBattleStartX) return;
     call_save_game_level(frames, -1);
     set_global(frames, kGlobalSaveSlot, -1);
     call_start_cutscene_with_option(frames, 1, 0);

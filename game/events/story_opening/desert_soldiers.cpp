@@ -788,7 +788,7 @@ void start_scene_walk(Frames& frames, double walk_to) {
 
 void start_grey_soldiers_scene(Frames& frames) {
     if (room_entry(frames)) call_load_scene_scripts_1(frames, "desert_soldiers_grey");
-    if (player_controller(frames).get_x() > kGreyScenePastX) {
+    if (player_pixel_x(frames) > kGreyScenePastX) {
         progress(frames).set(kVillage17, kSoldiersMet);
         start_scene_walk(frames, kGreySceneWalkTo);
     }
@@ -799,7 +799,7 @@ void run_soldier_friend_scene(Frames& frames) {
     Store p = progress(frames);
     if (p.has(kSoldierFriend)) return;
     if (room_entry(frames)) call_load_scene_scripts_1(frames, "soldier_friend");
-    if (player_controller(frames).get_x() > kFriendScenePastX) {
+    if (player_pixel_x(frames) > kFriendScenePastX) {
         p.insert(kSoldierFriend, 1);
         start_scene_walk(frames, kFriendSceneWalkTo);
     }
@@ -863,7 +863,7 @@ void run_room(Frames& frames) {
         run_box_puzzle_success(frames);
     }
     if (p.number(kVillage17) < kSoldiersMet) start_grey_soldiers_scene(frames);
-    if (player_controller(frames).get_x() > kPuzzleX && p.number(kVillage17) < kPuzzleReached) {
+    if (player_pixel_x(frames) > kPuzzleX && p.number(kVillage17) < kPuzzleReached) {
         reach_the_puzzle(frames);
     }
     if (p.has(kFlawedBoxPuzzle)) return;

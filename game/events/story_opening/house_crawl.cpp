@@ -63,7 +63,6 @@ bool covered(Frames& frames) { return value(ref(frames), kReferenceSceneTimer2) 
 bool noise(Frames& frames) { return value(ref(frames), kReferenceSceneTimer3) == 1.0; }
 
 bool crawling(Frames& frames) { return player_sprite(frames).is_animation("Crawl"); }
-double player_x(Frames& frames) { return player_controller(frames).get_x(); }
 
 Sprite& make_line(Frames& frames, double dx, double dy, double line) {
     const Sprite& reference = ref(frames);
@@ -129,7 +128,7 @@ void update_crawl_approach(Frames& frames) {
     if (value(ref(frames), kReferenceCameraHeld) == 0.0) set_value(ref(frames), kReferenceCameraHeld, 1);
     const Sprite* group =
         first_instance_where(frames, kDemoList, [](const Sprite& a) { return value(a, kDemoId) == kGroup; });
-    if (player_x(frames) >= kCameraFollowFrom && group != nullptr) {
+    if (player_pixel_x(frames) >= kCameraFollowFrom && group != nullptr) {
         Sprite& cam = camera(frames);
         const float middle = static_cast<float>(player_sprite(frames).get_x() + group->get_x()) * 0.5f;
         cam.set_x(round_half_up(cam.get_x() + (static_cast<double>(middle) - cam.get_x()) * frame_delta * 10));
@@ -240,12 +239,12 @@ void run_crawl(Frames& frames) {
     });
     Sprite& robin = player_sprite(frames);
     if (crawling(frames)) robin.set_animation_speed(15);
-    if (player_x(frames) >= kHeardFrom && player_x(frames) < kHeardTo && crawling(frames)) {
+    if (player_pixel_x(frames) >= kHeardFrom && player_pixel_x(frames) < kHeardTo && crawling(frames)) {
         robin.set_animation_speed(7);
         update_crawl_noise(frames);
     }
     if (timer(frames) < kCaught) keep_bubbles_with_speakers(frames);
-    if (player_x(frames) >= kPastGroup) {
+    if (player_pixel_x(frames) >= kPastGroup) {
         if (timer(frames) < kLineStart) {
             set_timer(frames, 0);
         } else {
@@ -257,8 +256,8 @@ void run_crawl(Frames& frames) {
         set_timer(frames, 0);
         reset_group_poses(frames);
     }
-    if (player_x(frames) < kApproachTo) update_crawl_approach(frames);
-    if (player_x(frames) < kHeardFrom && value(ref(frames), kReferenceCameraHeld) == 1.0) {
+    if (player_pixel_x(frames) < kApproachTo) update_crawl_approach(frames);
+    if (player_pixel_x(frames) < kHeardFrom && value(ref(frames), kReferenceCameraHeld) == 1.0) {
         set_value(ref(frames), kReferenceCameraHeld, 0);
     }
     set_covered(frames, false);
@@ -271,7 +270,7 @@ void run_crawl(Frames& frames) {
         set_global(frames, kGlobalCounter, 1);
     }
     if (global(frames, kGlobalCounter) == 0.0) set_covered(frames, true);
-    if (player_x(frames) >= kCoveredFrom) set_covered(frames, true);
+    if (player_pixel_x(frames) >= kCoveredFrom) set_covered(frames, true);
     if (lines(frames) == kUncoveringLine) set_covered(frames, false);
     if (timer(frames) < kCaught && !covered(frames) && noise(frames)) get_caught(frames);
     if (timer(frames) >= kCaughtLine) finish_crawl_caught(frames);

@@ -162,7 +162,7 @@ void serve_dialogue_requests(Frames& frames) {
 void read_polro_choice(Frames& frames) {
     Store w = working(frames);
     Store p = progress(frames);
-    const double x = player_controller(frames).get_x();
+    const double x = player_pixel_x(frames);
     if (x <= kChoseLeftUpTo) {
         w.set(kChoice, 1);
         p.insert(kPolroChoice, -1);

@@ -242,7 +242,7 @@ void run_town(Frames& frames) {
     keep_guest_lines_with_guests(frames);
     if (actors_exist(frames, kLaurelaiActor)) run_laurelai_actor(frames);
     if (entry && p.has(kTown3)) set_town3_actors(frames);
-    const double x = player_controller(frames).get_x();
+    const double x = player_pixel_x(frames);
     if (entry && p.has(kTheConcernFlag) && p.number(kTheConcernFlag) == 3.0 && x > kConcernFrom && x < kConcernTo) {
         p.set(kTheConcernFlag, 4);
         set_value(player_controller(frames), kMotherDirection, 1);

@@ -135,9 +135,7 @@ bool actors_exist(Frames& frames, double id) {
 }
 
 // -1, 0 or 1: where the player controller stands from the actor.
-double facing_player(Frames& frames, const Sprite& actor) {
-    return sign_of(player_controller(frames).get_x() - actor.get_x());
-}
+double facing_player(Frames& frames, const Sprite& actor) { return sign_of(player_pixel_x(frames) - actor.get_x()); }
 
 int trigger_actor(const Sprite& trigger) {
     return string_to_int(get_token_default(string(trigger, kMarkerStrCommand), 6));
@@ -199,7 +197,7 @@ void grant_chemico_stack_slots(Frames& frames) {
 
 void run_chemico_actor(Frames& frames) {
     each_actor(frames, kChemist, [&](Sprite& chemist) {
-        if (chemist.get_x() != player_controller(frames).get_x()) {
+        if (chemist.get_x() != player_pixel_x(frames)) {
             set_value(chemist, kDemoDirection, facing_player(frames, chemist));
         }
     });

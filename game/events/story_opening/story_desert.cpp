@@ -160,10 +160,10 @@ void run_desert_room_2(Frames& frames) {
 }
 
 void face_demo_actors_to_player(Frames& frames) {
-    const double player_x = player_controller(frames).get_x();
+    const double px = player_pixel_x(frames);
     each_instance(frames, kDemoList, [&](Sprite& actor) {
-        if (actor.get_x() == player_x) return;
-        set_value(actor, kDemoDirection, player_x > actor.get_x() ? 1 : -1);
+        if (actor.get_x() == px) return;
+        set_value(actor, kDemoDirection, px > actor.get_x() ? 1 : -1);
     });
 }
 
@@ -352,7 +352,7 @@ void run_desert_room_25(Frames& frames) {
         call_set_music_channels(frames, 0, 10, 43, 8);
     }
     if (room_entry(frames) && !p.has(kChromeFirst)) arrive_in_room_25(frames);
-    if (player_controller(frames).get_x() > kWalkOutFromX && p.number(kVillage17) == kRoom25LastStage) {
+    if (player_pixel_x(frames) > kWalkOutFromX && p.number(kVillage17) == kRoom25LastStage) {
         call_routine(frames, kResetPlayerState);
         p.set(kVillage17, kRoom25LastStage + 1);
         set_value(reference_object(frames), kReferenceRoomScene, 2);

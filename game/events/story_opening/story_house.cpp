@@ -43,7 +43,7 @@ void run_home_room(Frames& frames) {
 
 void run_crawl(Frames& frames) {
     set_value(reference_object(frames), kReferenceSceneTimer3, 0);
-    const std::string x = number_to_string(player_controller(frames).get_x());
+    const std::string x = number_to_string(player_pixel_x(frames));
     set_string(level_controller(frames), kLevelControllerStrWeather, x + "," + number_to_string(kHomeCameraX));
     run_house_crawl_scene(frames);
 }

@@ -48,9 +48,9 @@ inline void place_camera(Frames& frames, double x, double y) {
 // The actor turned toward the player, unless it stands exactly at the
 // player's x.
 inline void face_player(Frames& frames, Sprite& actor) {
-    const double player_x = player_controller(frames).get_x();
-    if (actor.get_x() == player_x) return;
-    set_value(actor, kDemoDirection, player_x > actor.get_x() ? 1 : -1);
+    const double px = player_pixel_x(frames);
+    if (actor.get_x() == px) return;
+    set_value(actor, kDemoDirection, px > actor.get_x() ? 1 : -1);
 }
 
 // A dialogue bubble told to close.

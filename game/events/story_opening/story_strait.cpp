@@ -110,7 +110,7 @@ void run_strait_entry_room(Frames& frames) {
         p.set(kTremorsWait, kArmedTremorsWait);
         p.set(kTremorsLast, kArmedTremorsLast);
     }
-    const double y = player_controller(frames).get_y();
+    const double y = player_pixel_y(frames);
     if (y >= kDescentTop && y < kDescentBottom) {
         const float depth = event_div_single(y - kDescentTop, kDescentBottom - kDescentTop);
         p.set(kSubtractive, static_cast<double>(depth * static_cast<float>(kDescentDarkest)));
@@ -187,7 +187,7 @@ void release_seated_leticia(Frames& frames) {
 }
 
 void run_fitzroy_fight_steps(Frames& frames) {
-    if (!progress(frames).has(kFitzroyFight) && player_controller(frames).get_x() <= kFightStartX) {
+    if (!progress(frames).has(kFitzroyFight) && player_pixel_x(frames) <= kFightStartX) {
         start_fitzroy_fight(frames);
     }
     Store w = working(frames);
@@ -208,13 +208,13 @@ bool is_type(const FrameObject& e, double type) { return value(e, kEffectsType) 
 // shadows of its kind (the list's default instance while there is none);
 // shadow 2 takes the scratch x, which is 0 by now.
 void place_underwater_shadows(Frames& frames) {
-    const double player_x = player_controller(frames).get_x();
+    const double px = player_pixel_x(frames);
     const ObjectList& fitzroys = frames.list(kFitzroyList);
     int fitzroy_pair = 0;
     each_instance(frames, kEffectsList, [&](Sprite& shadow) {
         if (!is_type(shadow, kShadowEffect)) return;
         const double which = value(shadow, kEffectsVariable);
-        if (which == 0) shadow.set_position(player_x, kShadowY);
+        if (which == 0) shadow.set_position(px, kShadowY);
         if (which == 1) {
             const FrameObject* fitzroy = fitzroys.instance_count() > 0
                                              ? fitzroys.instance(fitzroy_pair++ % fitzroys.instance_count() + 1)

@@ -10,9 +10,8 @@
 #include "runtime/frames.h"
 #include "runtime/sprite.h"
 
-// The player's centre: the player controller's x, and its y less half its
-// scaled height.
-inline double player_centre_x(Frames& frames) { return player_controller(frames).exact_x; }
+// The player's centre: at player_x, and at its y less half its scaled
+// height.
 inline double player_centre_y(Frames& frames) {
     Sprite& player = player_controller(frames);
     return player.exact_y - player.get_scaled_height() * 0.5;
@@ -38,7 +37,7 @@ inline bool is_wrench_hit_box(const FrameObject& randoms) {
 // A new hit box at the player's centre (each coordinate truncated toward
 // zero); it joins its lists at the next commit.
 inline Sprite& hit_player(Frames& frames, double damage) {
-    Sprite& box = spawn_at(frames, create_Randoms, player_centre_x(frames), player_centre_y(frames), kLayerSprites);
+    Sprite& box = spawn_at(frames, create_Randoms, player_x(frames), player_centre_y(frames), kLayerSprites);
     box.set_height(static_cast<float>(kPlayerHitBoxSize));
     box.set_width(static_cast<float>(kPlayerHitBoxSize));
     set_value(box, kRandomsValue2, damage);

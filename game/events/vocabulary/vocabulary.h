@@ -106,6 +106,12 @@ inline Sprite& input_helper(Frames& frames) { return first_sprite(frames, type_l
 inline Sprite& level_controller(Frames& frames) { return first_sprite(frames, type_list("Object233")); }
 inline Sprite& reference_object(Frames& frames) { return first_sprite(frames, type_list("Object117")); }
 inline Sprite& player_controller(Frames& frames) { return first_sprite(frames, kMotherList); }
+// The player controller's position: exact, and in the whole pixels that it
+// shows (and that overlap tests and the scene triggers read).
+inline double player_x(Frames& frames) { return player_controller(frames).exact_x; }
+inline double player_y(Frames& frames) { return player_controller(frames).exact_y; }
+inline int player_pixel_x(Frames& frames) { return player_controller(frames).get_x(); }
+inline int player_pixel_y(Frames& frames) { return player_controller(frames).get_y(); }
 inline Sprite& player_sprite(Frames& frames) { return first_sprite(frames, kRobinList); }
 inline Sprite& camera(Frames& frames) { return first_sprite(frames, kScrollList); }
 // The area the level controller is in, the name of its folder.
