@@ -28,13 +28,6 @@ constexpr double kMeetingX = 1088;
 constexpr double kHiddenPart = -1;
 
 template <typename Fn>
-void each_effect_of(Frames& frames, double type, Fn&& fn) {
-    each_instance(frames, kEffectsList, [&](Sprite& e) {
-        if (value(e, kEffectsType) == type) fn(e);
-    });
-}
-
-template <typename Fn>
 void each_actor(Frames& frames, Fn&& fn) {
     each_instance(frames, kDemoList, fn);
 }

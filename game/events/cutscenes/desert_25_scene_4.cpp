@@ -47,13 +47,6 @@ constexpr double kSceneEnd = 1185;
 
 bool is_guard(const FrameObject& actor) { return value(actor, kDemoId) >= kFirstGuard; }
 
-template <typename Fn>
-void each_effect_of(Frames& frames, double type, Fn&& fn) {
-    each_instance(frames, kEffectsList, [&](Sprite& e) {
-        if (value(e, kEffectsType) == type) fn(e);
-    });
-}
-
 void make_guard(Frames& frames) {
     Sprite& guard = spawn_at(frames, create_N_Soldier, 5232 - global(frames, kGlobalCounter), 2048, kLayerSprites);
     Sprite& actor = create_linked_actor(frames, guard, global(frames, kGlobalScratch3));

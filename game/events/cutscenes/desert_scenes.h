@@ -37,4 +37,12 @@ void ease_camera_to_arena_23(Frames& frames);
 // A channel a scene held for itself given back, silent.
 void release_channel(int channel);
 
+// fn(effect) for each Effects of that "type", in list order.
+template <typename Fn>
+void each_effect_of(Frames& frames, double type, Fn&& fn) {
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsType) == type) fn(e);
+    });
+}
+
 }  // namespace desert_scene
