@@ -49,8 +49,6 @@ Sprite& camera_of(Frames& frames) { return camera(frames); }
 
 void each_part(Frames& frames, void (*fn)(FrameObject&)) { each_instance(frames, kPartList, fn); }
 
-bool effects_on(Frames& frames) { return working(frames).number(kBaseFxVolume) > 0; }
-
 void start_scene_2(Frames& frames) {
     Sprite& robin = player_sprite(frames);
     Sprite& royal = spawn_at(frames, create_N_Royal, player_x(frames), player_y(frames), kLayerSprites);
@@ -66,7 +64,7 @@ void start_scene_2(Frames& frames) {
     Store w = working(frames);
     w.insert(kHeliVolume, kFarVolume);
     w.insert(kHeliTargetVolume, kFarVolume);
-    if (effects_on(frames)) {
+    if (sound_effects_on(frames)) {
         AudioManager::set_channel_locked(kHelicopterChannel, true);
         AudioManager::play_sample(kHelicopterSound, kHelicopterChannel, 1);
         AudioManager::set_channel_frequency(kHelicopterChannel, kHelicopterStartRatio);

@@ -198,7 +198,7 @@ void react_to_blast(Frames& frames) {
 // the tiles' speed; it is left playing into the next room.
 void rising_sound(Frames& frames) {
     Sprite& reference = reference_object(frames);
-    const bool due = room_scene_clock(frames) < 605 && working(frames).number(kBaseFxVolume) > 0;
+    const bool due = room_scene_clock(frames) < 605 && sound_effects_on(frames);
     if (once(frames, LevelMarker::kDesert25RisingSound, due)) {
         AudioManager::play_sample(kRisingSound, kRisingChannel, 1);
         AudioManager::set_channel_frequency(kRisingChannel, 0.5);

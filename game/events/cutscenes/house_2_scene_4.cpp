@@ -44,8 +44,6 @@ constexpr const char* kRoadblockRequest = "4,roadblock";
 constexpr int kPieceFrame = 2;
 constexpr int kLiftFrame = 9;
 
-bool effects_on(Frames& frames) { return working(frames).number(kBaseFxVolume) > 0; }
-
 // The rumble's volume: `db` and the settings' offset.
 void rumble_volume(Frames& frames, double db) {
     AudioManager::set_channel_volume(kRumbleChannel, effect_volume_db(frames, db));
@@ -129,7 +127,7 @@ void lift(Frames& frames) {
     smoke.set_animation("Smoke 2");
     set_value(smoke, kEffectsMoveSpeed, 200 + random(201));
     set_value(smoke, kEffectsMoveDir, 270);
-    if (effects_on(frames)) {
+    if (sound_effects_on(frames)) {
         start_channel(32, kHissChannel, 0.4);
     }
 }
@@ -138,7 +136,7 @@ void dream(Frames& frames) {
     Sprite& reference = reference_object(frames);
     if (scene_step_at(frames, 100)) {
         call_routine(frames, kShowSkipPrompt);
-        if (effects_on(frames)) {
+        if (sound_effects_on(frames)) {
             AudioManager::play_sample(33, kRumbleChannel, 1);
             AudioManager::resume_channel(kRumbleChannel);
             rumble_volume(frames, -30);

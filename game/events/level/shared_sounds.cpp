@@ -69,7 +69,7 @@ float sound_pan(Frames& frames, double x) {
 void play_sound(Frames& frames) {
     using namespace shared_sounds_cpp;
     const RoutineParameters& p = frames.params;
-    if (working(frames).number(kBaseFxVolume) > 0.0) {
+    if (sound_effects_on(frames)) {
         const int channel = AudioManager::play_sample_resume_pending(double_to_int(p.number(kSoundNumber)), -1, 0);
         if (channel >= 0) {
             AudioManager::set_channel_frequency(channel, p.number(kSoundRatio));

@@ -94,6 +94,10 @@ inline Store settings(Frames& frames) { return Store(frames.settings()); }
 inline Store slot_summary(Frames& frames) { return Store(frames.slot_summary()); }
 inline Store keyed_counter(Frames& frames) { return Store(frames.keyed_counter()); }
 
+// Sound effects are heard: the base effects volume in the working store is
+// above 0.
+inline bool sound_effects_on(Frames& frames) { return working(frames).number(kBaseFxVolume) > 0; }
+
 // ---------------------------------------------------------------------------
 // The reference objects: each is the first instance of a fixed list, and
 // each of these lists holds sprites, so an empty one reads its default sprite.
