@@ -93,6 +93,10 @@ void end_room_scene(Frames& frames);
 // Control back to the player: released, the player controller's
 // "cutscene" 0, the room scenes' group off.
 void hand_control_back(Frames& frames);
+// The player controller turned: 1 to the right, -1 to the left.
+inline void turn_player(Frames& frames, double direction) {
+    set_value(player_controller(frames), kMotherDirection, direction);
+}
 // A room load into `room` of `area`; `last` is the request's last token.
 void request_room_transition(Frames& frames, const std::string& area, const std::string& room,
                              const std::string& last = "1");

@@ -54,8 +54,6 @@ void each_soldier(Frames& frames, Fn&& fn) {
     each_instance<Sprite>(frames, kSoldierList, fn);
 }
 
-void face(Frames& frames, double direction) { set_value(player_controller(frames), kMotherDirection, direction); }
-
 void hold_camera(Frames& frames, double held) { set_value(reference_object(frames), kReferenceCameraHeld, held); }
 
 // A Randoms burst of type 5 at (x, y).
@@ -275,7 +273,7 @@ void run_isi_room_3_scene_4_actor_1_steps(Frames& frames) {
     if (actor_arrived(frames, kActor1) && scene_clock_in(frames, 2040, 2100)) {
         set_scene_clock(frames, 2040);
         open_actor_dialogue_box(frames, kActor1, 636, -140, -250);
-        face(frames, 1);
+        turn_player(frames, 1);
         each_instance<Sprite>(frames, kSolidBlockList, [](Sprite& wall) { wall.set_y(wall.exact_y + 192); });
     }
 }
@@ -286,7 +284,7 @@ void walk_player_away(Frames& frames) {
         return;
     }
     add_value(player, kMotherX, -frame_delta * 450);
-    face(frames, -1);
+    turn_player(frames, -1);
     hold_camera(frames, 0);
     ensure_playing(player_sprite(frames), "Running");
 }
@@ -326,7 +324,7 @@ void start_scene_4(Frames& frames) {
     set_string(reference, kReferenceStrSongRequest, "methodical,4,1");
     set_value(reference, kReferenceSceneValue29, -1);
     hold_camera(frames, 1);
-    face(frames, 1);
+    turn_player(frames, 1);
     Sprite& view = camera(frames);
     view.set_y(view.exact_y - 48);
     call_routine(frames, kShowSkipPrompt);

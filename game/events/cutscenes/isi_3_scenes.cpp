@@ -30,8 +30,6 @@ constexpr double kScene2End = 15;
 constexpr double kScene3End = 610;
 constexpr double kFadeLength = 100;
 
-void face(Frames& frames, double direction) { set_value(player_controller(frames), kMotherDirection, direction); }
-
 // Every scene value the room's scenes use back at 0.
 void clear_scene_values(Frames& frames) {
     Sprite& reference = reference_object(frames);
@@ -50,7 +48,7 @@ void sambas_behind_player(Frames& frames) {
 // Scene 1.
 
 void setup_isi_room_3_scene_1(Frames& frames) {
-    face(frames, 1);
+    turn_player(frames, 1);
     Sprite& mina = spawn_at(frames, create_N_Mina, 1610, 576, kLayerSprites);
     Sprite& turning = create_linked_actor(frames, mina, kMinaActor);
     pose_actor(turning, "Turn", 0, 4, 4);
@@ -101,13 +99,13 @@ void run_isi_room_3_startle_steps(Frames& frames) {
     Sprite& robin = player_sprite(frames);
     if (room_scene_clock(frames) < 435) {
         set_scene_clock(frames, 435);
-        face(frames, -1);
+        turn_player(frames, -1);
     }
     if (scene_step_at(frames, 450)) create_player_emote(frames, 25);
     if (actor_step_at(frames, kActor1, 530)) open_actor_dialogue_box(frames, kActor1, 526, -150, -180);
     if (startling_event(frames)) set_value(player, kMotherDirection, -value(player, kMotherDirection));
     if (scene_clock_in(frames, 540, 640)) {
-        face(frames, 1);
+        turn_player(frames, 1);
         camera(frames).set_x((room_scene_clock(frames) - 540) / 100 * 64 + 1728);
         for_each_actor(frames, kActor1, [](Sprite& a) { set_value(a, kDemoDirection, 1); });
     }
@@ -127,7 +125,7 @@ void run_isi_room_3_startle_steps(Frames& frames) {
 void run_isi_room_3_mina_steps(Frames& frames) {
     if (scene_step_at(frames, 860)) {
         open_actor_dialogue_box(frames, kMinaActor, 537, -150, -240);
-        face(frames, -1);
+        turn_player(frames, -1);
     }
     if (scene_step_at(frames, 870)) {
         for_each_actor(frames, kMinaActor, [](Sprite& a) {
@@ -137,7 +135,7 @@ void run_isi_room_3_mina_steps(Frames& frames) {
         });
         each_actor_paired(frames, kMinaActor, kRoyalList,
                           [](Sprite& a, Sprite& royal) { set_value(a, kDemoMoveX, royal.exact_x + 128); });
-        face(frames, 1);
+        turn_player(frames, 1);
     }
     if (actor_arrived(frames, kMinaActor) && scene_clock_in(frames, 975, 1000)) {
         set_scene_clock(frames, 1000);
@@ -178,7 +176,7 @@ void run_isi_room_3_scene_1(Frames& frames) {
         play_from_start(robin, "Idle");
         set_value(player_controller(frames), kMotherCutscene, 0);
         set_value(robin, kRobinOffY, 0);
-        face(frames, 1);
+        turn_player(frames, 1);
         sambas_behind_player(frames);
         working(frames).insert(kMakeCheckpoint, 0);
         set_flag(frames, LevelFlag::kRoomScenes, false);
@@ -196,7 +194,7 @@ void end_and_hand_back(Frames& frames) {
 
 void run_isi_room_3_scene_2(Frames& frames) {
     if (start_room_scene(frames, SceneStart::kAfterWalk)) {
-        face(frames, 1);
+        turn_player(frames, 1);
         call_routine(frames, kShowSkipPrompt);
         open_actor_dialogue_box(frames, kActor3, 540, -120, -180);
     }
@@ -262,7 +260,7 @@ void leave_scene_3(Frames& frames, const char* room) {
 
 void run_isi_room_3_scene_3(Frames& frames) {
     if (start_room_scene(frames, SceneStart::kAfterWalk)) {
-        face(frames, -1);
+        turn_player(frames, -1);
         call_routine(frames, kShowSkipPrompt);
         open_actor_dialogue_box(frames, kActor1, 611, -120, -180);
     }
