@@ -281,8 +281,7 @@ void run_scene_blocky_11_landing(Frames& frames) {
     Sprite& player = player_controller(frames);
     Sprite& robin = player_sprite(frames);
     if (skip_confirmed(frames)) {
-        end_room_scene(frames);
-        hand_control_back(frames);
+        end_and_hand_back(frames);
         Sprite& box = create_scene_dialogue_box(frames, scene_view_x(frames, -92), scene_view_y(frames, 200), 211);
         for_each_actor(frames, kMinaId, [](Sprite& mina) { set_value(mina, kDemoDestroy, 1); });
         if (first_actor(frames, 26) != nullptr) {

@@ -93,6 +93,11 @@ void end_room_scene(Frames& frames);
 // Control back to the player: released, the player controller's
 // "cutscene" 0, the room scenes' group off.
 void hand_control_back(Frames& frames);
+// The scene over and control back to the player, in that order.
+inline void end_and_hand_back(Frames& frames) {
+    end_room_scene(frames);
+    hand_control_back(frames);
+}
 // The player controller turned: 1 to the right, -1 to the left.
 inline void turn_player(Frames& frames, double direction) {
     set_value(player_controller(frames), kMotherDirection, direction);

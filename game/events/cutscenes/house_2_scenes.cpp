@@ -42,8 +42,7 @@ void advance_while_held(Frames& frames) {
 // The end that every scene of this room shares; the camera hold is the
 // scene's own to clear.
 void end_scene(Frames& frames) {
-    end_room_scene(frames);
-    hand_control_back(frames);
+    end_and_hand_back(frames);
 }
 
 void end_held_scene(Frames& frames) {

@@ -187,11 +187,6 @@ void run_isi_room_3_scene_1(Frames& frames) {
 // ---------------------------------------------------------------------------
 // Scenes 2 and 3.
 
-void end_and_hand_back(Frames& frames) {
-    end_room_scene(frames);
-    hand_control_back(frames);
-}
-
 void run_isi_room_3_scene_2(Frames& frames) {
     if (start_room_scene(frames, SceneStart::kAfterWalk)) {
         turn_player(frames, 1);

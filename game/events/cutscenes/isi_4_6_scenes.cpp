@@ -15,11 +15,6 @@ constexpr double kRoom4End = 15;
 constexpr double kRoom6EndFrom = 760;
 constexpr double kRoom6EndTo = 785;
 
-void end_and_hand_back(Frames& frames) {
-    end_room_scene(frames);
-    hand_control_back(frames);
-}
-
 // ---------------------------------------------------------------------------
 // Room 4.
 

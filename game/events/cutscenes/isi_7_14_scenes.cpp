@@ -89,14 +89,12 @@ void run_room_7(Frames& frames) {
         });
     }
     if (any_actor_arrived(frames) && room_scene_clock(frames) >= 85) {
-        end_room_scene(frames);
-        hand_control_back(frames);
+        end_and_hand_back(frames);
         each_arriving_actor(frames, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
     }
     advance_room_scene_clock(frames);
     if (skip_confirmed(frames)) {
-        end_room_scene(frames);
-        hand_control_back(frames);
+        end_and_hand_back(frames);
         each_instance(frames, kDemoList, [](FrameObject& a) { set_value(a, kDemoDestroy, 1); });
     }
 }
@@ -152,8 +150,7 @@ void run_room_14(Frames& frames) {
     // Only her second arrival or a skip make the clock exactly 160; missed,
     // the scene runs on until the player skips.
     if (room_scene_clock(frames) == kRoom14End) {
-        end_room_scene(frames);
-        hand_control_back(frames);
+        end_and_hand_back(frames);
         remove_isi_room_14_mina(frames);
     }
     advance_room_scene_clock(frames);
