@@ -43,15 +43,13 @@ constexpr double kStompableByShock = 3;
 
 constexpr double kPuffScale = 1.5;
 
-double half_height(const Sprite& s) { return static_cast<double>(s.get_scaled_height() / 2.0f); }
-
 int weakness(const Sprite& enemy, int type) {
     return string_to_int(get_token(string(enemy, kNpcStrWeaknesses), type, token_delimiter));
 }
 
 double angle_from_player(Frames& frames, const Sprite& enemy) {
     const Sprite& player = player_controller(frames);
-    const double dy = std::trunc(enemy.exact_y - half_height(enemy)) - std::trunc(player.exact_y - 48);
+    const double dy = std::trunc(enemy.exact_y - enemy_half_height(enemy)) - std::trunc(player.exact_y - 48);
     const double dx = std::trunc(enemy.exact_x) - std::trunc(player.exact_x);
     return degrees_atan2(dy, dx);
 }
@@ -166,7 +164,7 @@ void pay_damage_quads(Frames& frames, Sprite& enemy) {
     const int n = double_to_int(std::trunc(store.number(kDamageQuads) / kQuadStep));
     for (int i = 0; i < n; ++i) {
         store.subtract(kDamageQuads, kQuadStep);
-        call_update_stack_slots_all_npc_randoms(frames, enemy.exact_x, enemy.exact_y - half_height(enemy), 1);
+        call_update_stack_slots_all_npc_randoms(frames, enemy.exact_x, enemy.exact_y - enemy_half_height(enemy), 1);
     }
 }
 
@@ -175,7 +173,7 @@ void spawn_enemy_hurt_puff(Frames& frames, Sprite& enemy, Sprite& box) {
               std::clamp(value(enemy, kNpcInvincible), kMinPostInvincible, kMaxPostInvincible));
     if (value(box, kRandomsValue6) != kOrdinaryShot) {
         const float x = static_cast<float>((enemy.exact_x + box.exact_x) / 2);
-        const float y = static_cast<float>((enemy.exact_y - half_height(enemy) + box.exact_y) / 2);
+        const float y = static_cast<float>((enemy.exact_y - enemy_half_height(enemy) + box.exact_y) / 2);
         puff(frames, x, y, kLayerBack, 100 + random(51));
     }
     if (progress(frames).number(kDamageQuads) >= kQuadStep) {

@@ -43,8 +43,6 @@ constexpr int kShards = 4;
 constexpr int kExplosions = 5;
 constexpr double kShardType = 2;
 
-double half_height(const Sprite& s) { return static_cast<double>(s.get_scaled_height() / 2.0f); }
-
 bool dead(const Sprite& enemy) {
     return value(enemy, kNpcVulnerable) > kEnemyDying && value(enemy, kNpcHealth) <= 0 &&
            value(enemy, kNpcStompable) <= 1;
@@ -79,7 +77,7 @@ Sprite& held_flash(Frames& frames, double x, double y, int frame) {
 
 void show_overstun(Frames& frames, const Sprite& first, double quads_before) {
     if (value(first, kNpcQuads) > quads_before && value(player_controller(frames), kMotherCharacter) == 0) {
-        call_spawn_effects(frames, "HUD", first.exact_x, first.exact_y - half_height(first),
+        call_spawn_effects(frames, "HUD", first.exact_x, first.exact_y - enemy_half_height(first),
                            "Animation,Overstun,#MoveDir,-90,#MoveSpeed,50,#Opacity,500,#SubOpacity,500");
     }
 }
@@ -108,14 +106,14 @@ void drop_enemy_quads(Frames& frames) {
         if (payer == nullptr && value(enemy, kNpcQuads) > 0) payer = &enemy;
     });
     if (payer != nullptr) {
-        call_update_stack_slots_all_npc(frames, payer->exact_x, payer->exact_y - half_height(*payer),
+        call_update_stack_slots_all_npc(frames, payer->exact_x, payer->exact_y - enemy_half_height(*payer),
                                         std::clamp(value(*payer, kNpcQuads), 0.0, kMaxQuads));
     }
 }
 
 void drop_heart(Frames& frames, const Sprite& enemy) {
     const double a = enemy.angle + 270.0;
-    const double h = half_height(enemy);
+    const double h = enemy_half_height(enemy);
     Sprite& heart = spawn_at(frames, create_object_162, enemy.exact_x + cos_degrees(a) * h,
                              enemy.exact_y + sin_degrees(a) * h, kLayerCollisions);
     set_value(heart, kObject162Kind, kHeartKind);
@@ -132,7 +130,7 @@ void drop_enemy_key(Frames& frames, const Sprite& enemy) {
     set_value(pickup, kObject162Kind, kKeyKind);
     set_value(pickup, kKeyLaunch, -800);
     set_value(pickup, kObject162KeyPlacedX, enemy.exact_x);
-    set_value(pickup, kObject162KeyPlacedY, enemy.exact_y - half_height(enemy));
+    set_value(pickup, kObject162KeyPlacedY, enemy.exact_y - enemy_half_height(enemy));
     set_string(pickup, kObject162StrData, key);
 }
 
@@ -143,7 +141,7 @@ void explode_enemy(Frames& frames, Sprite& enemy) {
             marker.destroy();
         }
     });
-    const double cy = enemy.exact_y - half_height(enemy);
+    const double cy = enemy.exact_y - enemy_half_height(enemy);
     if (style < kStyleVanishAfterFlight) {
         for (int i = 0; i < kExplosions; ++i) {
             const double dy = 24 - random(49);
@@ -177,7 +175,7 @@ void explode_enemy(Frames& frames, Sprite& enemy) {
 
 void spawn_death_effects(Frames& frames, Sprite& enemy) {
     const double style = value(enemy, kNpcDeathStyle);
-    const double cy = enemy.exact_y - half_height(enemy);
+    const double cy = enemy.exact_y - enemy_half_height(enemy);
     for (int i = 0; i < kShards; ++i) {
         Sprite& shard = spawn_at(frames, create_Effects, enemy.exact_x, cy, kLayerCollisions);
         set_value(shard, kEffectsType, kShardType);
