@@ -39,12 +39,10 @@ constexpr Color kPink{255, 192, 203, 0};
 constexpr Color kRed{255, 0, 0, 0};
 constexpr Color kBoxColour{123, 0, 59, 0};
 
-bool is_kind(const FrameObject& item, double kind) { return value(item, kHudItemKind) == kind; }
-
 template <typename Keep, typename Fn>
 void each_part(Frames& frames, double kind, Keep&& keep, Fn&& fn) {
     each_instance(frames, kHudItemList, [&](Sprite& item) {
-        if (is_kind(item, kind) && keep(item)) fn(item);
+        if (is_hud_item_kind(item, kind) && keep(item)) fn(item);
     });
 }
 template <typename Fn>
@@ -52,7 +50,7 @@ void each_part(Frames& frames, double kind, Fn&& fn) {
     each_part(frames, kind, [](const Sprite&) { return true; }, fn);
 }
 Sprite* first_part(Frames& frames, double kind) {
-    return first_instance_where(frames, kHudItemList, [&](const FrameObject& i) { return is_kind(i, kind); });
+    return first_instance_where(frames, kHudItemList, [&](const FrameObject& i) { return is_hud_item_kind(i, kind); });
 }
 
 bool ending(Frames& frames) { return global(frames, kGlobalSoundScratch) == 1; }
@@ -122,7 +120,7 @@ void size_boss_health_bar(Frames& frames) {
 void compute_boss_segments(Frames& frames) {
     const Store work = working(frames);
     const Sprite* counted = first_instance_where(frames, kHudItemList, [](const FrameObject& i) {
-        return is_kind(i, kHudKindBossHealth) && value(i, kHudItemCount) >= 1;
+        return is_hud_item_kind(i, kHudKindBossHealth) && value(i, kHudItemCount) >= 1;
     });
     if (counted != nullptr) {
         const float per = event_div_single(value(*counted, kBossBarMaxHealth), value(*counted, kHudItemCount));

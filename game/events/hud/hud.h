@@ -111,6 +111,8 @@ inline Sprite& text_cursor(Frames& frames) { return first_sprite(frames, type_li
 inline Array* dialogue_table(Frames& frames) {
     return static_cast<Array*>(frames.list(type_list("Object261")).first_instance());
 }
+// Whether the HUD item is of that kind (kHudItemKind).
+inline bool is_hud_item_kind(const FrameObject& item, double kind) { return value(item, kHudItemKind) == kind; }
 
 // ---------------------------------------------------------------------------
 // Value helpers (string_helpers.cpp). The text helpers of event code are the

@@ -45,7 +45,6 @@ constexpr double kSoundSpent = 130;
 constexpr double kSoundPanX = 180;
 constexpr double kEffectHiddenX = -100;
 
-bool is_kind(const FrameObject& item, double kind) { return value(item, kHudItemKind) == kind; }
 bool is_slot(const FrameObject& item) {
     return value(item, kHudItemKind) >= kHudKindStackSlot1 && value(item, kHudItemKind) <= kHudKindStackSlot3;
 }
@@ -62,7 +61,8 @@ void each_where(Frames& frames, Keep keep, Fn&& fn) {
 }
 template <typename Fn>
 void each_of_kind(Frames& frames, double kind, Fn&& fn) {
-    each_where(frames, [&](const FrameObject& i) { return is_kind(i, kind); }, fn);
+    each_where(
+        frames, [&](const FrameObject& i) { return is_hud_item_kind(i, kind); }, fn);
 }
 
 void grey(Sprite& item, int g) { item.blend_color.set(g, g, g, item.blend_color.a); }
@@ -196,7 +196,8 @@ void update_cursor(Frames& frames, double owned, double active) {
             set_value(e, kEffectsOpacity, 110);
         }
     });
-    place_effects_on(frames, kEffectsTypeCursor, [](const FrameObject& c) { return is_kind(c, kHudKindStackCursor); });
+    place_effects_on(frames, kEffectsTypeCursor,
+                     [](const FrameObject& c) { return is_hud_item_kind(c, kHudKindStackCursor); });
 }
 
 void update_charge_bar(Frames& frames, double owned, double active) {
@@ -232,7 +233,7 @@ void update_stack_slot_hud(Frames& frames) {
     const bool second = value(player_controller(frames), kMotherCharacter) != 0;
     each_where(frames, is_stack_item, [&](Sprite& item) {
         set_height(item, static_cast<float>(item.get_image_height() * 2));
-        if (is_kind(item, kHudKindStackCharge)) set_height(item, static_cast<float>(kBarHeight));
+        if (is_hud_item_kind(item, kHudKindStackCharge)) set_height(item, static_cast<float>(kBarHeight));
         if (second) set_height(item, 0);
     });
 }

@@ -94,12 +94,10 @@ double health(Frames& frames) { return value(reference_object(frames), kReferenc
 
 bool hardest(Frames& frames) { return global(frames, kGlobalDifficulty) == kHardest; }
 
-bool is_kind(const FrameObject& item, double kind) { return value(item, kHudItemKind) == kind; }
-
 template <typename Fn>
 void each_of_kind(Frames& frames, double kind, Fn&& fn) {
     each_instance(frames, kHudItemList, [&](Sprite& item) {
-        if (is_kind(item, kind)) fn(item);
+        if (is_hud_item_kind(item, kind)) fn(item);
     });
 }
 
@@ -200,7 +198,7 @@ void update_hop(Frames& frames) {
         return;
     }
     Sprite* first = first_instance_where(frames, kHudItemList,
-                                         [](const FrameObject& i) { return is_kind(i, kHudKindPanelFrame); });
+                                         [](const FrameObject& i) { return is_hud_item_kind(i, kHudKindPanelFrame); });
     if (first == nullptr) return;
     work.add(kTopLeftHudHop, value(*first, kPanelFrameHopSpeed) * frame_delta);
     each_of_kind(frames, kHudKindPanelFrame, [](Sprite& f) { add_value(f, kPanelFrameHopSpeed, kHopGravity * frame_delta); });
@@ -336,8 +334,8 @@ void init_topleft_hud_keys(Frames& frames) {
 void update_topleft_hud(Frames& frames) {
     using namespace topleft_panel_cpp;
     slide(frames);
-    const Sprite* bar =
-        first_instance_where(frames, kHudItemList, [](const FrameObject& i) { return is_kind(i, kHudKindHealthBar); });
+    const Sprite* bar = first_instance_where(
+        frames, kHudItemList, [](const FrameObject& i) { return is_hud_item_kind(i, kHudKindHealthBar); });
     if (bar != nullptr) set_global(frames, kGlobalScratch3, health_bar_width(health(frames)));
     update_health_bar(frames);
     update_damage_trail(frames);
