@@ -304,7 +304,7 @@ void stomp_enemies(Frames& frames) {
 void update_enemy_damage(Frames& frames) {
     using namespace enemy_damage_cpp;
     const double ticks = sixtieths();
-    const bool entry_tick = global(frames, kGlobalRoomStarted) == 0;
+    const bool entry_tick = room_entry(frames);
     if (entry_tick) {
         age_enemy_memories(frames);
     }

@@ -110,7 +110,7 @@ void recall_killed_enemy(Frames& frames) {
 }
 
 void age_enemy_memories(Frames& frames) {
-    if (global(frames, kGlobalRoomStarted) != 0) {
+    if (!room_entry(frames)) {
         return;
     }
     Hashtable& counters = keyed_counter(frames).table();

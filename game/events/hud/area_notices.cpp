@@ -134,7 +134,7 @@ void update_notice_panel(Frames& frames) {
     ObjectList& panels = frames.list(kHudItemList);
     const Sprite& ref = reference_object(frames);
     if (has_stack_slots(frames)) each_selected(panels, [](Sprite& panel) { panel.set_y(panel.exact_y + kStackSlotsDrop); });
-    if (global(frames, kGlobalRoomStarted) == 0) each_selected(panels, [](Sprite& panel) { panel.destroy(); });
+    if (room_entry(frames)) each_selected(panels, [](Sprite& panel) { panel.destroy(); });
     std::vector<Sprite*> selected;
     each_selected(panels, [&](Sprite& panel) { selected.push_back(&panel); });
     std::size_t n = 0;

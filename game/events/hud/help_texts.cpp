@@ -70,7 +70,7 @@ void update_help_group(Frames& frames) {
         if (value(text, kTextId) != kHelpTextId) return;
         set_global(frames, kGlobalCounter, 1);
         // At a room's entry a help text still up leaves the typing passes.
-        if (global(frames, kGlobalRoomStarted) == 0) set_value(text, kTextAdvanceRequest, 1);
+        if (room_entry(frames)) set_value(text, kTextAdvanceRequest, 1);
     });
     const Sprite& controller = level_controller(frames);
     if (string(controller, kLevelControllerStrArea) == kHelpArea &&

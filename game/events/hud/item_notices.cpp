@@ -317,6 +317,6 @@ void open_gotstuffs_screen(Frames& frames) {
 }
 
 void hold_item_notices(Frames& frames) {
-    if (global(frames, kGlobalRoomStarted) != 0 && global(frames, kGlobalPause) <= 0) return;
+    if (!room_entry(frames) && global(frames, kGlobalPause) <= 0) return;
     each_selected(frames.list(kTextList), [](Sprite& notice) { set_value(notice, kTextKill, item_notices_cpp::kNoticeHeld); });
 }

@@ -86,7 +86,7 @@ void update_letterbox_bars(Frames& frames) {
     each_item(frames, is_bar, [&](Sprite& bar) {
         if (value(bar, kSceneBarIn) < kBarIn) {
             add_value(bar, kSceneBarIn, kBarSpeed * frame_delta);
-            if (global(frames, kGlobalRoomStarted) == 0) {
+            if (room_entry(frames)) {
                 set_value(bar, kSceneBarIn, kBarIn);
                 bar.move_to_front();
             }

@@ -108,7 +108,7 @@ int nearest(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 
 void slide(Frames& frames) {
     const Store work = working(frames);
-    if (global(frames, kGlobalRoomStarted) == 0) work.set(kTopLeftHudY2, kHiddenY);
+    if (room_entry(frames)) work.set(kTopLeftHudY2, kHiddenY);
     const Sprite& mother = player_controller(frames);
     const bool hidden = value(mother, kMotherCutscene) == 1 || value(mother, kMotherMove1) == kStateDeath;
     work.set(kTopLeftHudY, hidden ? kHiddenY : kShownY);
@@ -310,7 +310,7 @@ void create_topleft_hud(Frames& frames) {
 
 void create_hud_menu_items(Frames& frames) {
     using namespace topleft_panel_cpp;
-    if (global(frames, kGlobalRoomStarted) != 0) return;
+    if (!room_entry(frames)) return;
     for (const MenuItem& m : kMenuItems) {
         Sprite& item = spawn_at(frames, create_object_220, kMenuItemAt, kMenuItemAt, m.layer);
         set_value(item, kHudItemKind, m.kind);

@@ -105,7 +105,7 @@ void run_extra_group(Frames& frames) {
     if (flag(frames, LevelFlag::kEndResultsExtra)) run_end_results_extra(frames);
     if (flag(frames, LevelFlag::kEndingSequenceExtra)) run_ending_sequence_extra(frames);
     // The bonus fights never carry on into a room that is just starting.
-    if (global(frames, kGlobalRoomStarted) == 0.0) {
+    if (room_entry(frames)) {
         set_flag(frames, LevelFlag::kRzFightExtra, false);
         set_flag(frames, LevelFlag::kTagteamFightExtra, false);
     }

@@ -32,8 +32,6 @@ void set_cv(Frames& frames, int k, double x) { set_value(camera(frames), k, x); 
 
 
 
-bool room_starting(Frames& frames) { return global(frames, kGlobalRoomStarted) == 0.0; }
-
 bool cell_changed(Frames& frames) {
     const Sprite& controller = level_controller(frames);
     return value_cell(controller, kLevelControllerMapCell).not_equals_double(value(controller, kLevelControllerLastCell));
@@ -104,7 +102,7 @@ void mark_minimap_cell(Frames& frames) {
 
 void update_camera_and_minimap(Frames& frames) {
     using namespace camera_cpp;
-    if (room_starting(frames)) {
+    if (room_entry(frames)) {
         compute_map_cell(frames);
         set_value(level_controller(frames), kLevelControllerLastCell, -1);
         for (int k : kRoomStartCleared) set_cv(frames, k, 0);
@@ -112,7 +110,7 @@ void update_camera_and_minimap(Frames& frames) {
     }
     update_camera_zones(frames);
     if (value(reference_object(frames), kReferenceCameraHeld) == 0.0) follow_player(frames);
-    if (room_starting(frames)) {
+    if (room_entry(frames)) {
         call_routine(frames, kSnapCameraIntoLimits);
     }
     update_bobbing(frames);
@@ -127,7 +125,7 @@ void update_camera_zones(Frames& frames) {
     using namespace camera_cpp;
     if (global(frames, kGlobalRoomStarted) > 0) compute_map_cell(frames);
     set_global(frames, kGlobalScratch11, 0);
-    if (player_in_cutscene(frames) && (cv(frames, kScrollSkipRoom2) == 0.0 || room_starting(frames))) {
+    if (player_in_cutscene(frames) && (cv(frames, kScrollSkipRoom2) == 0.0 || room_entry(frames))) {
         set_global(frames, kGlobalScratch11, 1);
     }
     if (cell_changed(frames) && cv(frames, kScrollSkipRoom) == 0.0 && cv(frames, kScrollSkipRoom3) == 0.0 &&
@@ -160,7 +158,7 @@ void check_camera_zone(Frames& frames) {
                                  double_to_int(value(controller, kLevelControllerMapY)));
         if (here.equals(array_cell(zones, p.x, p.y))) set_global(frames, kGlobalScratch37, 1);
     }
-    if (value(controller, kLevelControllerOnMap) == 0.0 || room_starting(frames)) {
+    if (value(controller, kLevelControllerOnMap) == 0.0 || room_entry(frames)) {
         set_global(frames, kGlobalScratch37, 1);
     }
 }

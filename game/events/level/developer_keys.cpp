@@ -532,7 +532,7 @@ void run_debug_keys(Frames& frames) {
     if (global(frames, kGlobalDeveloperView) == 2.0) {
         set_value(reference_object(frames), kReferenceCameraHeld, 1);
         set_cv(frames, kMotherStayRoom, 1);
-        if (global(frames, kGlobalRoomStarted) == 0.0) set_global(frames, kGlobalDeveloperView, 0);
+        if (room_entry(frames)) set_global(frames, kGlobalDeveloperView, 0);
     }
     if (held(SDLK_RCTRL) && !held(SDLK_LSHIFT) && global(frames, kGlobalDeveloperView) == 2.0) {
         move_free_camera(frames);

@@ -171,10 +171,8 @@ void end_developer_mode_two(Frames& frames) {
     if (global(frames, kGlobalDeveloperMode) == 2.0) set_global(frames, kGlobalDeveloperMode, 0);
 }
 
-bool room_starting(Frames& frames) { return global(frames, kGlobalRoomStarted) == 0.0; }
-
 void clear_global72_at_room_start(Frames& frames) {
-    if (room_starting(frames) && value(level_controller(frames), kLevelControllerLoadRequest) == -1.0) {
+    if (room_entry(frames) && value(level_controller(frames), kLevelControllerLoadRequest) == -1.0) {
         set_global(frames, kGlobalClearedAtRoomStart, 0);
     }
 }
@@ -182,7 +180,7 @@ void clear_global72_at_room_start(Frames& frames) {
 // A room entered through a transition gives the player control back.
 void end_room_transition(Frames& frames) {
     Sprite& controller = level_controller(frames);
-    if (!room_starting(frames) || string(controller, kLevelControllerStrTransition).empty()) return;
+    if (!room_entry(frames) || string(controller, kLevelControllerStrTransition).empty()) return;
     set_string(controller, kLevelControllerStrTransition, "");
     call_routine(frames, kReleasePlayer);
     player_sprite(frames).resume_animation();
@@ -341,7 +339,7 @@ void update_overlay_zones_while_running(Frames& frames) {
 
 // The room has started once a whole tick has run unpaused.
 void mark_room_started(Frames& frames) {
-    if (room_starting(frames) && !game_paused(frames)) set_global(frames, kGlobalRoomStarted, 1);
+    if (room_entry(frames) && !game_paused(frames)) set_global(frames, kGlobalRoomStarted, 1);
 }
 
 constexpr Step kGroupSteps[] = {

@@ -30,6 +30,6 @@ void init_safe_position(Frames& frames) {
 
 void update_safe_position(Frames& frames) {
     using namespace safe_position_cpp;
-    if (global(frames, kGlobalRoomStarted) == 0.0 && player_on_safe_ground(frames)) keep_position(frames);
+    if (room_entry(frames) && player_on_safe_ground(frames)) keep_position(frames);
     if (every(frames, LevelTimer::kSafePosition, kCheckPeriod) && player_on_safe_ground(frames)) keep_position(frames);
 }

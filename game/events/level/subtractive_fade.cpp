@@ -51,7 +51,7 @@ void land_on_goal(Frames& frames) { progress(frames).set(kSubtractive, goal(fram
 
 void update_fade(Frames& frames) {
     using namespace subtractive_fade_cpp;
-    if (global(frames, kGlobalRoomStarted) == 0.0) create_overlay(frames);
+    if (room_entry(frames)) create_overlay(frames);
     Store p = progress(frames);
     if (!p.has(kSubtractive)) {
         p.insert(kSubtractive, 0);

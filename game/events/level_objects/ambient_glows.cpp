@@ -127,7 +127,7 @@ void spawn_scenery_glows(Frames& frames) {
 
 void update_exhaust_emitters(Frames& frames) {
     using namespace ambient_glows_cpp;
-    if (global(frames, kGlobalRoomStarted) == 0.0) {
+    if (room_entry(frames)) {
         narrow_each(frames, kEffectsList, value_equals(kEffectsCutscene, kExhaustInFront),
                     [](Sprite& emitter) { emitter.move_to_front(); });
     }

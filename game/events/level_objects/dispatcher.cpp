@@ -63,7 +63,6 @@ bool goop_plant(const Sprite& s) { return value(s, kObject162Kind) == kKindGoopP
 bool fading_ray(const Sprite& s) { return value(s, kObject221State) <= -1.0; }
 
 bool silver_dash_running(Frames& frames) { return working(frames).has(kSilverDashStartEnd); }
-bool room_starting(Frames& frames) { return global(frames, kGlobalRoomStarted) == 0.0; }
 bool room_darkened(Frames& frames) { return progress(frames).number(kSubtractive) > 0.0; }
 bool red_eye_1(Frames& frames) { return working(frames).has(kRedEye1X); }
 bool red_eye_2(Frames& frames) { return working(frames).has(kRedEye2X); }
@@ -199,11 +198,11 @@ constexpr DispatchRow kRows[] = {
     type_once(44, update_dash_trail_markers, advance_dash_marker),             // 45
     test_once(silver_dash_running, update_silver_dash, nullptr, clear_dash_signals),  // 46
     type_once(45, update_pulsing_glows, fade_pulsing_glow),                    // 47
-    test_once(room_starting, spawn_scenery_glows),                             // 48
+    test_once(room_entry, spawn_scenery_glows),                                // 48
     type_once(46, update_ground_bursts, advance_ground_burst),                 // 49
     type_inline(47, place_backdrop_overlay),                                   // 50
     type_once(48, update_stack_quads, keep_stack_quad),                        // 51
-    test_once(room_starting, spawn_lamp_light),                                // 52
+    test_once(room_entry, spawn_lamp_light),                                   // 52
     type_once(50, update_subtractive_lights),                                  // 53
     test_once(room_darkened, keep_player_light, clear_counter),                // 54
     type_once(51, update_exhaust_emitters),                                    // 55

@@ -78,7 +78,7 @@ void home(Frames& frames, Sprite& quad) {
 void update_stack_quads(Frames& frames) {
     using namespace stack_quads_cpp;
     ObjectList& quads = frames.list(kEffectsList);
-    if (global(frames, kGlobalRoomStarted) == 0.0) {
+    if (room_entry(frames)) {
         each_selected(quads, [](Sprite& quad) {
             set_value(quad, kEffectsVariable4, 1);
             set_value(quad, kEffectsVariable9, kSilent);

@@ -141,7 +141,7 @@ void flicker(Frames& frames, Sprite& lamp) {
     }
     add_value(lamp, kObject162LampFlicker, sixtieths());
     show_lights(frames, lamp, true);
-    if (global(frames, kGlobalRoomStarted) == 0) {
+    if (room_entry(frames)) {
         set_value(lamp, kObject162LampFlicker, 0);
     }
     if (blinked_off(value(lamp, kObject162LampFlicker))) {

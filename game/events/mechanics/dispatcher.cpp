@@ -181,7 +181,7 @@ void liftable_npcs(Frames& frames) {
 
 // Lock markers act only while a room is being entered.
 void lock_markers(Frames& frames) {
-    if (global(frames, kGlobalRoomStarted) == 0) {
+    if (room_entry(frames)) {
         each_of_kind<kKindLockMarker, apply_lock_marker>(frames);
     }
 }
@@ -210,7 +210,7 @@ void link_polarity_bars(Frames& frames) {
 }
 
 void tesla_sound(Frames& frames) {
-    if (global(frames, kGlobalRoomStarted) == 0) {
+    if (room_entry(frames)) {
         working(frames).remove(kTeslaSound);
     }
 }

@@ -235,7 +235,7 @@ void show_icons(Frames& frames, const Sprite& p) {
 void update_help_prompts(Frames& frames) {
     using namespace help_prompts_cpp;
     ObjectList& prompts = mechanics_list(frames);
-    if (global(frames, kGlobalRoomStarted) == 0) {
+    if (room_entry(frames)) {
         call_create_help_balls_all_object162(frames);
     }
     narrow_each(frames, kObject162List, value_equals(kObject162PromptCreated, 0),

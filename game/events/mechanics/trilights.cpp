@@ -103,7 +103,7 @@ void update_trilight_gate(Frames& frames, Sprite& gate) {
     }
     Hashtable& keys = frames.working();
     const std::string key = trilight_key(gate);
-    if (global(frames, kGlobalRoomStarted) == 0) {
+    if (room_entry(frames)) {
         keys.remove(key);
     }
     if (!keys.has_key(key)) {

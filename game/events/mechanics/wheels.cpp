@@ -229,7 +229,7 @@ void update_elevator_wheels(Frames& frames) {
     update_kicked_wheels(frames);
     update_constant_wheels(frames);
     const auto locked = value_equals(kObject162WheelLocked, 1);
-    if (global(frames, kGlobalRoomStarted) == 0) {
+    if (room_entry(frames)) {
         narrow_each(frames, kObject162List, locked, [&](Sprite& w) { lock_valves(frames, w); });
     }
     narrow_each(

@@ -51,7 +51,7 @@ constexpr double kCloseDb = -4;
 const std::string kNewTextSeparator = "\\";
 
 void hold_scene_texts(Frames& frames) {
-    if (global(frames, kGlobalRoomStarted) != 0.0) return;
+    if (!room_entry(frames)) return;
     each_instance(frames, kTextList, [](Sprite& text) {
         if (value(text, kTextSceneBound) != 1.0) return;
         set_value(text, kTextCloseCountdown, kHeldCloseCountdown);

@@ -147,7 +147,7 @@ void update_hud_and_menu(Frames& frames) {
         choose_next_bullet(frames);
     }
     if (global(frames, kGlobalPause) == kMenuClosed) close_pause_screen(frames);
-    if (global(frames, kGlobalRoomStarted) == 0) clear_map_window_keys(frames);
+    if (room_entry(frames)) clear_map_window_keys(frames);
     if (global(frames, kGlobalPause) > 0) update_pause_menu(frames);
     if (!work.has(kNewPause) && work.has(kTransition1)) release_transition(frames);
     follow_scene(frames);

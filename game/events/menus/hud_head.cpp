@@ -115,7 +115,7 @@ double eased(double from, double to) { return from + (to - from) * frame_delta *
 // over the player when exactly one stack slot in use holds the item.
 void check_stack_slots(Frames& frames) {
     const Store work = working(frames);
-    if (global(frames, kGlobalRoomStarted) == 0.0) work.insert(kCheckPowerup, 0);
+    if (room_entry(frames)) work.insert(kCheckPowerup, 0);
     if (global(frames, kGlobalPause) == kMenuClosed) work.insert(kCheckPowerup, 0);
     if (!work.has(kCheckPowerup)) return;
     work.remove(kCheckPowerup);
@@ -319,7 +319,7 @@ void update_hud(Frames& frames) {
     using namespace hud_head_cpp;
     const Store work = working(frames);
     const Store p = progress(frames);
-    const bool first_tick = global(frames, kGlobalRoomStarted) == 0.0;
+    const bool first_tick = room_entry(frames);
     const bool playing = !game_paused(frames);
     const Sprite& ref = reference_object(frames);
     const Sprite& mother = player_controller(frames);

@@ -208,7 +208,7 @@ void ride_elevator(Frames& frames) {
 // After a room change during a ride, the car comes back around the player.
 void rebuild_car(Frames& frames) {
     const Store store = working(frames);
-    if (!store.has(kElevatorUse) || global(frames, kGlobalRoomStarted) != 0 || ridden_car(frames) != nullptr) return;
+    if (!store.has(kElevatorUse) || !room_entry(frames) || ridden_car(frames) != nullptr) return;
     const Sprite& player = player_controller(frames);
     Sprite* car = create_object_162(0, 0);
     frames.add_instance(car, kLayerSprites);

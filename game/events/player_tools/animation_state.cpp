@@ -297,7 +297,7 @@ void animate_robin_on_land(Frames& frames, Body& b) {
         sign_of(b.input_x) != sign_of(speed) && !robin.is_animation(kTurn) && speed != 0) {
         run_with_legs(b, kTurn);
     }
-    if (global(frames, kGlobalRoomStarted) == 0) set_value(robin, kRobinLand, 0);
+    if (room_entry(frames)) set_value(robin, kRobinLand, 0);
     if (air == 0 && global(frames, kGlobalRoomStarted) == 1 && value(robin, kRobinLand) == 1) land_robin(frames, b);
 
     set_global(frames, kGlobalScratch7, 0);

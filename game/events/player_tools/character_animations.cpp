@@ -86,7 +86,7 @@ void animate_moves(Frames& frames, const CharacterSet& c) {
     const bool crouched = value(player, kMotherMoveState) == 1;
     if (air == 1) set_where(frames, c, [&](const Sprite& s) { return !s.is_animation(*c.rising); }, *c.rising);
     if (air == 2) set_where(frames, c, [&](const Sprite& s) { return !s.is_animation(*c.falling); }, *c.falling);
-    if (global(frames, kGlobalRoomStarted) == 0) set_value(robin, kRobinLand, 0);
+    if (room_entry(frames)) set_value(robin, kRobinLand, 0);
     if (air == 0 && global(frames, kGlobalRoomStarted) == 1 && value(robin, kRobinLand) == 1) {
         each_selected(frames.list(c.list), [&](Sprite& s) { restart_animation(s, *c.landing); });
         set_value(robin, kRobinLand, 0);

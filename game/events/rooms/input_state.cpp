@@ -38,14 +38,14 @@ void update_input_state(Frames& frames) {
         set_global(frames, kGlobalPadProfileReset, 0);
     }
     // While a room is being entered no ramp moves and no counter counts.
-    if (global(frames, kGlobalRoomStarted) != 0) {
+    if (!room_entry(frames)) {
         ramp_directional_input(frames);
         update_hold_counters(frames);
         if (!test_input_bits(kConfirmBits)) {
             set_value(helper, kInputHelperConfirmRamp, 0);
         }
     }
-    if (global(frames, kGlobalRoomStarted) != 0) {
+    if (!room_entry(frames)) {
         update_input_counters(frames);
     }
     if (global(frames, kGlobalDeveloperMode) == 1 && is_key_pressed(kDeveloperToggleKey)) {

@@ -158,7 +158,7 @@ void update_border_view_corner(Frames& frames) {
 void update_night_overlay(Frames& frames) {
     using namespace room_entry_cpp;
     working(frames).remove(kNoFade2);
-    if (global(frames, kGlobalRoomStarted) == 0) enter_room(frames);
+    if (room_entry(frames)) enter_room(frames);
     take_ambience_command(frames);
     assign_text(level_controller(frames), kLevelControllerStrI);
     set_value(screen_border(frames, ScreenBorder::kLeft), kBorderViewY, camera(frames).exact_y - kHalfViewHeight);

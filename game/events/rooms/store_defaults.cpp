@@ -148,7 +148,7 @@ void update_warps_and_loot_markers(Frames& frames) {
     }
     insert_group(frames, kBanners);
     insert_defaults(frames, kQuadsAndMapScroll);
-    if (global(frames, kGlobalRoomStarted) == 0) {
+    if (room_entry(frames)) {
         set_map_scroll_flag(frames);
     }
     insert_defaults(frames, kHelp);

@@ -182,7 +182,7 @@ bool each_sky_sprite(Frames& frames, double role, void (*fn)(Frames&, Sprite&)) 
 }
 
 bool is_night(Frames& frames) { return double_to_int(progress(frames).number(kNight)) == 1; }
-bool layers_at_night(Frames& frames) { return global(frames, kGlobalRoomStarted) == 0 && is_night(frames); }
+bool layers_at_night(Frames& frames) { return room_entry(frames) && is_night(frames); }
 
 void tint(FrameObject& o, int r, int g, int b) { o.blend_color.set(r, g, b, o.blend_color.a); }
 void tint_night_blue(FrameObject& o) { tint(o, 14, 134, 254); }

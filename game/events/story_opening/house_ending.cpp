@@ -52,5 +52,5 @@ void set_up_ending(Frames& frames) {
 }  // namespace house_ending_cpp
 
 void run_house_ending_room(Frames& frames) {
-    if (room_tests::room_entry(frames)) house_ending_cpp::set_up_ending(frames);
+    if (room_entry(frames)) house_ending_cpp::set_up_ending(frames);
 }

@@ -39,7 +39,7 @@ void update_overlay_zones(Frames& frames) {
         [&] {
             if (!(global(frames, kGlobalOverlayOpacity) > 0.0)) return;
             add_global(frames, kGlobalOverlayOpacity, -frame_delta * kFadeOutPerSecond);
-            if (room_tests::room_entry(frames)) set_global(frames, kGlobalOverlayOpacity, 0);
+            if (room_entry(frames)) set_global(frames, kGlobalOverlayOpacity, 0);
         });
     const float alpha = static_cast<float>(global(frames, kGlobalOverlayOpacity)) / 100.0f * 255.0f;
     frames.layer(kLayerOverlay).color.a = static_cast<std::uint8_t>(std::clamp(double_to_int(alpha), 0, 255));

@@ -13,10 +13,6 @@
 
 namespace room_tests {
 
-// The first tick in a newly entered room: global value 31 stays 0 from the
-// room switch until a full unpaused tick has run.
-inline bool room_entry(Frames& frames) { return global(frames, kGlobalRoomStarted) == 0.0; }
-
 inline const std::string& room_id(Frames& frames) { return string(level_controller(frames), kLevelControllerStrRoom); }
 
 // The whole id, byte for byte.

@@ -17,8 +17,6 @@
 
 namespace story_root_cpp {
 
-using room_tests::room_entry;
-
 struct AreaStory {
     const char* area;
     void (*run)(Frames&);

@@ -130,7 +130,7 @@ void answer_zinaida_second_question(Frames& frames) {
 
 void run_zinaida_scene(Frames& frames) {
     using namespace zinaida_scene_cpp;
-    if (room_tests::room_entry(frames)) {
+    if (room_entry(frames)) {
         working(frames).remove(kZinaidaTrigger);
         set_up_zinaida_room(frames);
     }

@@ -55,7 +55,10 @@ inline const std::string& global_string(const Frames& frames, int k) { return fr
 inline void set_global_string(Frames& frames, int k, const std::string& text) { frames.globals->strings[k] = text; }
 inline Value& global_value(Frames& frames, int k) { return frames.globals->values[k]; }
 // The game is paused: the pause global holds a screen (or any value but 0).
-inline bool game_paused(const Frames& frames) { return global(frames, kGlobalPause) != 0; }
+inline bool game_paused(Frames& frames) { return global(frames, kGlobalPause) != 0; }
+// The first tick in a newly entered room: the room-started global stays 0
+// from the room switch until a full unpaused tick has run.
+inline bool room_entry(Frames& frames) { return global(frames, kGlobalRoomStarted) == 0; }
 
 // ---------------------------------------------------------------------------
 // Named-value stores with constant keys.
