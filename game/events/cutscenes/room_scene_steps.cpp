@@ -248,7 +248,7 @@ void run_armed_scenes(Frames& frames, std::span<const ArmedSceneRow> rows) {
 void run_room_scene_table(Frames& frames, std::span<const RoomSceneRow> rows) {
     for (const RoomSceneRow& row : rows) {
         // Read for each row: a scene that ran may have ended itself.
-        const bool in_room = string(level_controller(frames), kLevelControllerStrRoom) == row.room;
+        const bool in_room = room_id(frames) == row.room;
         const bool armed = row.scene == 0 || room_scene_armed(frames, row.scene);
         if (in_room && armed) {
             row.run(frames);

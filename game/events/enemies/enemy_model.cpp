@@ -19,8 +19,6 @@ constexpr double kCounterRemoved = 99;
 // The counter of a removed enemy, aged once more, wraps to 1.
 constexpr int kCounterWrap = 100;
 
-std::string room(Frames& frames) { return string(level_controller(frames), kLevelControllerStrRoom); }
-
 // One counter: grown by one while above 0, wrapped at 100, forgotten above 2.
 void age_enemy_memory(Hashtable& counters, const std::string& key) {
     if (double_to_int(counters.get_number(key)) > 0) {
@@ -66,7 +64,7 @@ void update_each_enemy(Frames& frames, Sprite& enemy) {
 
 void register_enemy(Frames& frames, Sprite& enemy) {
     using namespace enemy_model_cpp;
-    const std::string where = current_area(frames) + "+" + room(frames);
+    const std::string where = current_area(frames) + "+" + room_id(frames);
     const bool key_holder = string_to_int(get_token(string(enemy, kNpcStrData), kKeyHolderToken, token_delimiter)) == 1;
     if (key_holder && !progress(frames).table().has_key("keymaster+" + where + "+" + string(enemy, kNpcStrStartPos))) {
         FrameObject* marker = create_Effects(-200, 0);
@@ -77,9 +75,9 @@ void register_enemy(Frames& frames, Sprite& enemy) {
 
     // Enemies of one kind placed at the same rounded position in one room
     // share their memory.
-    const std::string memory = "enemy-" + number_to_text(value(enemy, kNpcType)) + "-" +
-                               int_to_string(nearest_int(enemy.exact_x)) + "-" +
-                               int_to_string(nearest_int(enemy.exact_y)) + "-" + current_area(frames) + "-" + room(frames);
+    const std::string memory =
+        "enemy-" + number_to_text(value(enemy, kNpcType)) + "-" + int_to_string(nearest_int(enemy.exact_x)) + "-" +
+        int_to_string(nearest_int(enemy.exact_y)) + "-" + current_area(frames) + "-" + room_id(frames);
     set_string(enemy, kNpcStrMemory, memory);
     global_value(frames, kGlobalValueScratch24).set_string(memory);
     set_global(frames, kGlobalCounter, 0);

@@ -40,7 +40,7 @@ void mark_warp_shown(Frames& frames, int warp) {
 void run_story_house_routine(Frames& frames) {
     using namespace story_house_routine_cpp;
     if (!open(frames)) return;
-    if (string(level_controller(frames), kLevelControllerStrRoom) == kWarpRoom) {
+    if (room_id(frames) == kWarpRoom) {
         mark_warp_shown(frames, double_to_int(frames.params.number(1)));
     }
 }

@@ -20,11 +20,10 @@ constexpr double kPulsePeriod = 1.5;
 constexpr double kDustInterval = 0.2;
 
 double look(Frames& frames) { return value(level_controller(frames), kLevelControllerLook); }
-const std::string& room(Frames& frames) { return string(level_controller(frames), kLevelControllerStrRoom); }
 bool in_house_room_other_than(Frames& frames, std::initializer_list<const char*> rooms) {
     if (current_area(frames) != "house") return false;
     for (const char* r : rooms) {
-        if (room(frames) == r) return false;
+        if (room_id(frames) == r) return false;
     }
     return true;
 }
@@ -76,7 +75,7 @@ void update_ambience_pulse(Frames& frames) {
 
 void clear_for_village_scene(Frames& frames) {
     const double village = progress(frames).number(kVillage17);
-    if (current_area(frames) == "blocky" && room(frames) == "12+" && in_range(village, 11, 12)) {
+    if (current_area(frames) == "blocky" && room_id(frames) == "12+" && in_range(village, 11, 12)) {
         set_global(frames, kGlobalScratch37, 0);
         set_global(frames, kGlobalCounter, 0);
     }
@@ -242,7 +241,7 @@ void spawn_leaves_and_birds(Frames& frames) {
     const bool dark_city = progress(frames).has(kDarkCity);
     if (!dark_city && pulse(frames)) set_global(frames, kGlobalCounter, random(300));
     if (dark_city) return;
-    if (draw(frames) == 1 && room(frames) != "2+") spawn_bird(frames);
+    if (draw(frames) == 1 && room_id(frames) != "2+") spawn_bird(frames);
 }
 
 }  // namespace room_ambience_cpp
@@ -254,7 +253,7 @@ void update_room_weather(Frames& frames) {
     set_global(frames, kGlobalCounter, 0);
     update_ambience_pulse(frames);
     const bool weather_on = global(frames, kGlobalWeather) == 1;
-    if (progress(frames).number(kRain) != 0 && look(frames) == 1 && room(frames) != "25+") {
+    if (progress(frames).number(kRain) != 0 && look(frames) == 1 && room_id(frames) != "25+") {
         set_global(frames, kGlobalScratch43, 1);
     }
     if (global(frames, kGlobalScratch43) == 0 && look(frames) == 1 && weather_on) spawn_leaves_and_fireflies(frames);

@@ -106,7 +106,7 @@ std::string beaten_key(const RoomRow& row, BeatenKey kind) {
     const std::string x = row.formatted(kRowColumnX);
     const std::string y = row.formatted(kRowColumnY);
     const std::string& area = row_area(row.frames);
-    const std::string& room = row_room(row.frames);
+    const std::string& room = room_id(row.frames);
     const auto plus = [&](const char* word) { return word + x + "+" + y + "+" + area + "+" + room; };
     const auto underscore = [&](const char* word) { return word + area + "_" + room + "_" + x + "_" + y; };
     switch (kind) {

@@ -77,9 +77,7 @@ bool loading_saved_game(Frames& frames) {
 std::string room_file_path(Frames& frames, const std::string& file) {
     return area_folder(string(level_controller(frames), kLevelControllerStrArea)) + file;
 }
-std::string current_room_path(Frames& frames) {
-    return room_file_path(frames, string(level_controller(frames), kLevelControllerStrRoom) + kRoomFileExtension);
-}
+std::string current_room_path(Frames& frames) { return room_file_path(frames, room_id(frames) + kRoomFileExtension); }
 
 void load_saved_progress(Frames& frames, const std::string& path) {
     progress(frames).table().load(path);

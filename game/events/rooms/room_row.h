@@ -69,10 +69,7 @@ inline void row_angle(const RoomRow& row, Sprite& sprite) {
     sprite.set_angle(static_cast<float>(row.number(kRowColumnAngle)));
 }
 
-// The area name and room id of the room being placed, as keys join them.
+// The area name of the room being placed, as keys join it.
 inline const std::string& row_area(Frames& frames) {
     return string(level_controller(frames), kLevelControllerStrArea);
-}
-inline const std::string& row_room(Frames& frames) {
-    return string(level_controller(frames), kLevelControllerStrRoom);
 }

@@ -13,8 +13,6 @@
 
 namespace room_tests {
 
-inline const std::string& room_id(Frames& frames) { return string(level_controller(frames), kLevelControllerStrRoom); }
-
 // The whole id, byte for byte.
 inline bool room_is(Frames& frames, const char* id) { return room_id(frames) == id; }
 

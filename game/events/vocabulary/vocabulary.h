@@ -125,6 +125,9 @@ inline Sprite& camera(Frames& frames) { return first_sprite(frames, kScrollList)
 inline const std::string& current_area(Frames& frames) {
     return string(level_controller(frames), kLevelControllerStrArea);
 }
+// The id of the room the level controller is in: a number followed by "+"
+// ("7+", "4+1").
+inline const std::string& room_id(Frames& frames) { return string(level_controller(frames), kLevelControllerStrRoom); }
 // A scene runs: the player controller's "cutscene" is set.
 inline bool player_in_cutscene(Frames& frames) {
     return value(player_controller(frames), kMotherCutscene) == kInCutscene;
