@@ -105,7 +105,7 @@ bool matches(const RoomRow& row, const EnemyCode& entry) {
 std::string beaten_key(const RoomRow& row, BeatenKey kind) {
     const std::string x = row.formatted(kRowColumnX);
     const std::string y = row.formatted(kRowColumnY);
-    const std::string& area = row_area(row.frames);
+    const std::string& area = current_area(row.frames);
     const std::string& room = room_id(row.frames);
     const auto plus = [&](const char* word) { return word + x + "+" + y + "+" + area + "+" + room; };
     const auto underscore = [&](const char* word) { return word + area + "_" + room + "_" + x + "_" + y; };

@@ -142,11 +142,11 @@ constexpr double kOffsetY = 32;
 std::string room_number(Frames& frames) { return get_token(room_id(frames), 1, "+"); }
 
 std::string place_key(const RoomRow& row, const char* word) {
-    return word + row_area(row.frames) + "+" + room_number(row.frames) + "+" + row.formatted(kRowColumnX) + "+" +
+    return word + current_area(row.frames) + "+" + room_number(row.frames) + "+" + row.formatted(kRowColumnX) + "+" +
            row.formatted(kRowColumnY);
 }
 std::string product_key(const RoomRow& row, const char* word) {
-    return word + row_area(row.frames) + "+" + room_id(row.frames) +
+    return word + current_area(row.frames) + "+" + room_id(row.frames) +
            number_to_string(row.number(kRowColumnX) * row.number(kRowColumnY));
 }
 bool in_progress(const RoomRow& row, const std::string& key) { return row.frames.progress().has_key(key); }
@@ -257,7 +257,7 @@ bool key_not_taken(const RoomRow& row) { return !in_progress(row, product_key(ro
 bool padlock_not_opened(const RoomRow& row) { return !in_progress(row, product_key(row, "lock+")); }
 bool box_key_not_taken(const RoomRow& row) { return !in_progress(row, place_key(row, "boxkey+")); }
 bool schematic_not_taken(const RoomRow& row) {
-    return !in_progress(row, "schematic_" + row_area(row.frames) + "_" + room_id(row.frames));
+    return !in_progress(row, "schematic_" + current_area(row.frames) + "_" + room_id(row.frames));
 }
 
 // ---------------------------------------------------------------------------
@@ -268,7 +268,7 @@ constexpr Steps kTaggedBoulder = {frame(17),         kind(kKindBoulder), kWidth,
                                   kHeight,           kAngle,             collision_mode(2),
                                   set(kObject162ValueM, 1), token(kObject162ValueS, 1)};
 
-std::string boulders_key(Frames& frames) { return "boulders+" + row_area(frames) + "+" + room_id(frames); }
+std::string boulders_key(Frames& frames) { return "boulders+" + current_area(frames) + "+" + room_id(frames); }
 
 // The list entry numbered by global value 3 against the row's x times y.
 void check_broken_boulder(const RoomRow& row) {
@@ -316,7 +316,7 @@ void create_red_block(const RoomRow& row) {
     const int t = row.param(1);
     if (t == kRedBlockAlways) make(row, create_object_162, kLayerFront, kRedBlock);
     if (t != kRedBlockKept) return;
-    const std::string key = "redblock+" + row_area(row.frames) + "+" + room_id(row.frames) + "+" +
+    const std::string key = "redblock+" + current_area(row.frames) + "+" + room_id(row.frames) + "+" +
                             row.formatted(kRowColumnX) + "+" + row.formatted(kRowColumnY);
     if (in_progress(row, key)) return;
     Sprite& block = make(row, create_object_162, kLayerFront, kRedBlock);
@@ -406,7 +406,7 @@ constexpr Steps kBatteryCompanion = {token(kObject162ValueL, 1), set(kObject162V
 void set_up_battery(const RoomRow& row, Sprite& battery) {
     if (row.param(2) >= 1) set_value(battery, kObject162ValueO, 1);
     const std::string key =
-        row.token_text(kRowColumnParams, 2) + "+battery+" + row_area(row.frames) + "+" + room_id(row.frames);
+        row.token_text(kRowColumnParams, 2) + "+battery+" + current_area(row.frames) + "+" + room_id(row.frames);
     if (in_progress(row, key)) {
         set_value(battery, kObject162ValueM, 1);
         set_value(battery, kObject162ValueP, 1);
@@ -420,7 +420,7 @@ void set_up_battery(const RoomRow& row, Sprite& battery) {
 
 void apply_pulley_state(const RoomRow& row, Sprite& pulley) {
     const std::string key =
-        row.token_text(kRowColumnParams, 1) + "+" + row_area(row.frames) + "+" + room_id(row.frames) + "pulley";
+        row.token_text(kRowColumnParams, 1) + "+" + current_area(row.frames) + "+" + room_id(row.frames) + "pulley";
     if (in_progress(row, key)) set_value(pulley, kObject162PlatformAtFarEnd, 1);
 }
 

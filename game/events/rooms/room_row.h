@@ -68,8 +68,3 @@ inline void row_size(const RoomRow& row, Sprite& sprite) {
 inline void row_angle(const RoomRow& row, Sprite& sprite) {
     sprite.set_angle(static_cast<float>(row.number(kRowColumnAngle)));
 }
-
-// The area name of the room being placed, as keys join it.
-inline const std::string& row_area(Frames& frames) {
-    return string(level_controller(frames), kLevelControllerStrArea);
-}
