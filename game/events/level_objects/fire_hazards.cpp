@@ -66,10 +66,6 @@ constexpr double kRingReach = 50;
 constexpr double kRingPuffInterval = 3.5;  // sixtieths
 constexpr const char* kRingPuff = "Animation,Blue Puff,#MoveDir,-90,#MoveSpeed,50,AnimSpeed,16";
 
-void spawn(Frames& frames, const char* layer, double x, double y, const std::string& parameters) {
-    call_spawn_effects_all_effects_object272(frames, layer, x, y, parameters);
-}
-
 std::string colour_text(Frames& frames, const Sprite& s) {
     set_global(frames, kGlobalCounter, colour_number(s.blend_color));
     return number_to_string(global(frames, kGlobalCounter));
@@ -79,10 +75,12 @@ void spray_ground_burst(Frames& frames, Sprite& burst) {
     while (value(burst, kEffectsVariable) < kSprayEnds && value(burst, kEffectsVariable2) >= 0.0) {
         add_value(burst, kEffectsVariable2, -kSprayInterval);
         const std::string colour = colour_text(frames, burst);
-        spawn(frames, kSpritesLayerName, burst.exact_x - 80 + random(160), burst.exact_y, kBurstSpark + colour);
+        call_spawn_effects_all_effects_object272(frames, kSpritesLayerName, burst.exact_x - 80 + random(160),
+                                                 burst.exact_y, kBurstSpark + colour);
         const int speed = random(250) + 50;
-        spawn(frames, kSpritesLayerName, burst.exact_x - 80 + random(160), burst.exact_y,
-              kBurstSmoke + number_to_string(speed) + ",Filter," + colour);
+        call_spawn_effects_all_effects_object272(frames, kSpritesLayerName, burst.exact_x - 80 + random(160),
+                                                 burst.exact_y,
+                                                 kBurstSmoke + number_to_string(speed) + ",Filter," + colour);
     }
 }
 
@@ -95,8 +93,8 @@ void erupt_ground_burst(Frames& frames, Sprite& burst) {
     const double x = burst.exact_x;
     const double y = burst.exact_y;
     call_spawn_randoms_all_effects(frames, kSpritesLayerName, x, y, kEruptionTrail + colour_text(frames, burst));
-    spawn(frames, kSpritesLayerName, x, y, kEruptionColumn);
-    spawn(frames, kSpritesLayerName, x, y, kEruptionFlash);
+    call_spawn_effects_all_effects_object272(frames, kSpritesLayerName, x, y, kEruptionColumn);
+    call_spawn_effects_all_effects_object272(frames, kSpritesLayerName, x, y, kEruptionFlash);
     call_spawn_hitbox_all_effects(frames, kCollisionsLayerName, x, y, kEruptionHit);
     call_play_sound_all_effects(frames, kEruptSound, 0.8, x, 0);
     call_play_sound_all_effects(frames, kExplosionSound, 0.7, x, 0);
@@ -179,8 +177,9 @@ void update_falling_fireballs(Frames& frames, Sprite& fireball) {
     }
     if (value(fireball, kEffectsVariable7) == 1.0) {
         fireball.destroy();
-        spawn(frames, kSpritesLayerName, fireball.exact_x, fireball.exact_y,
-              "#Type,67,Width*,0,Height*,0,#Variable," + number_to_string(value(fireball, kEffectsVariable9)));
+        call_spawn_effects_all_effects_object272(
+            frames, kSpritesLayerName, fireball.exact_x, fireball.exact_y,
+            "#Type,67,Width*,0,Height*,0,#Variable," + number_to_string(value(fireball, kEffectsVariable9)));
         call_play_sound_all_effects(frames, kLandingSound, 0.7, fireball.exact_x, 0);
     }
     if (fireball.overlaps(player_controller(frames)) && value(fireball, kEffectsVariable8) == 0.0) {
@@ -192,11 +191,13 @@ void update_flames(Frames& frames, Sprite& flame) {
     using namespace fire_hazards_cpp;
     if (!flame.is_animation("Flame") && !flame.is_animation("Blue Flame")) {
         if (value(flame, kEffectsVariable6) == kRedFlame) {
-            spawn(frames, kSpritesLayerName, flame.exact_x, flame.exact_y - 8, kRedFlameStart);
+            call_spawn_effects_all_effects_object272(frames, kSpritesLayerName, flame.exact_x, flame.exact_y - 8,
+                                                     kRedFlameStart);
             flame.set_animation("Flame");
         }
         if (value(flame, kEffectsVariable6) == kBlueFlame) {
-            spawn(frames, kSpritesLayerName, flame.exact_x, flame.exact_y - 8, kBlueFlameStart);
+            call_spawn_effects_all_effects_object272(frames, kSpritesLayerName, flame.exact_x, flame.exact_y - 8,
+                                                     kBlueFlameStart);
             flame.set_animation("Blue Flame");
         }
     }

@@ -70,17 +70,12 @@ constexpr const char* kBombFlash =
 constexpr const char* kBombBlast = "Animation,Default2,AnimFrame,4,#Resize,-1000";
 constexpr const char* kPelletTrail = "Animation,Default2,AnimFrame,4,#Resize,-50,Width*,0.2,Height*,0.2,Back,Filter,255";
 
-// A spawn on a layer by name with the Effects and the solids selected.
-void spawn(Frames& frames, const char* layer, double x, double y, const std::string& parameters) {
-    call_spawn_effects_all_effects_object272(frames, layer, x, y, parameters);
-}
-
 // A puff at a random point of the square 2 * half + 1 around (x, y); the y
 // offset is drawn first.
 void spawn_around(Frames& frames, const char* layer, const Sprite& s, int half, const char* parameters) {
     const double y = jitter(s.exact_y, half);
     const double x = jitter(s.exact_x, half);
-    spawn(frames, layer, x, y, parameters);
+    call_spawn_effects_all_effects_object272(frames, layer, x, y, parameters);
 }
 
 void update_bomb(Frames& frames, Sprite& bomb) {
@@ -122,8 +117,8 @@ void update_bomb(Frames& frames, Sprite& bomb) {
         set_value(pellet, kEffectsDeath, kPelletDeath);
         add_global(frames, kGlobalCounter, kPelletAngleStep);
     }
-    spawn(frames, kFrontLayerName, bomb.exact_x, bomb.exact_y, kBombFlash);
-    spawn(frames, kFrontLayerName, bomb.exact_x, bomb.exact_y, kBombBlast);
+    call_spawn_effects_all_effects_object272(frames, kFrontLayerName, bomb.exact_x, bomb.exact_y, kBombFlash);
+    call_spawn_effects_all_effects_object272(frames, kFrontLayerName, bomb.exact_x, bomb.exact_y, kBombBlast);
 }
 
 void update_pellet(Frames& frames, Sprite& pellet) {
@@ -174,11 +169,12 @@ void update_deflectable_rockets(Frames& frames, Sprite& rocket) {
 void explode_rocket(Frames& frames, Sprite& rocket) {
     using namespace projectiles_cpp;
     for (int i = 0; i < kRocketPuffs; ++i) {
-        spawn(frames, kSpritesLayerName, rocket.exact_x, rocket.exact_y,
-              kRocketPuff + number_to_string(global(frames, kGlobalCounter)));
+        call_spawn_effects_all_effects_object272(frames, kSpritesLayerName, rocket.exact_x, rocket.exact_y,
+                                                 kRocketPuff + number_to_string(global(frames, kGlobalCounter)));
         add_global(frames, kGlobalCounter, kPuffAngleStep);
     }
-    spawn(frames, kSpritesLayerName, rocket.exact_x, rocket.exact_y, kRocketExplosion);
+    call_spawn_effects_all_effects_object272(frames, kSpritesLayerName, rocket.exact_x, rocket.exact_y,
+                                             kRocketExplosion);
     const float ratio = static_cast<float>(random(251) + 1500) / 1000.0f;
     call_play_sound_all_effects_object272(frames, kExplosionSound, ratio, rocket.exact_x, -4);
     rocket.destroy();
@@ -204,7 +200,7 @@ void update_frown_shots(Frames& frames) {
 
     narrow_each(frames, kEffectsList, [&](const Sprite& s) { return overlaps_obstacle(frames, s); }, [&](Sprite& shot) {
         shot.destroy();
-        spawn(frames, kSpritesLayerName, shot.exact_x, shot.exact_y, kShotPuff);
+        call_spawn_effects_all_effects_object272(frames, kSpritesLayerName, shot.exact_x, shot.exact_y, kShotPuff);
         call_play_sound_all_effects_object272(frames, kShotBurstSound, 3.2, shot.exact_x, -4);
     });
     narrow_each(frames, kEffectsList, [](const Sprite& s) { return value(s, kEffectsVariable3) >= 0.0; },
