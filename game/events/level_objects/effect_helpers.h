@@ -143,6 +143,14 @@ inline Sprite& new_light(Frames& frames, double x, double y, double owner) {
 }
 
 // ---------------------------------------------------------------------------
+// Effects by their parameter string at (x, y) on the layer of `on`, with
+// the Effects and the solids selected.
+
+inline void spawn_on_layer_of(Frames& frames, const Sprite& on, double x, double y, const std::string& parameters) {
+    call_spawn_effects_n_all_effects_object272(frames, layer_index_of(on), x, y, parameters);
+}
+
+// ---------------------------------------------------------------------------
 // Overlaps. A test against a list takes every instance of the list,
 // whatever its selection (the solids: `overlaps_obstacle`).
 

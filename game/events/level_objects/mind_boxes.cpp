@@ -40,10 +40,6 @@ constexpr int kPulseSound = 18;
 constexpr const char* kPulseGlow =
     "Behind,Robin,#Opacity,75,#Subopacity,300,AnimFrame,52,Width*,0.75,Height*,0.75,#Resize,-1800,Filter,16703649";
 
-void spawn_on_layer_of(Frames& frames, const Sprite& on, double x, double y, const std::string& parameters) {
-    call_spawn_effects_n_all_effects_object272(frames, layer_index_of(on), x, y, parameters);
-}
-
 void trail_mind_box(Frames& frames, Sprite& box) {
     const double s = value(box, kEffectsVariable5);
     const int n = double_to_int(kTrailSpread * s);

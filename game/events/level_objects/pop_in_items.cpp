@@ -44,10 +44,6 @@ constexpr double kSparkSlowSpin = 300;
 constexpr double kSparkGrowth = 6;
 constexpr double kSparkAway = -200;
 
-void spawn_on_layer_of(Frames& frames, const Sprite& on, double x, double y, const std::string& parameters) {
-    call_spawn_effects_n_all_effects_object272(frames, layer_index_of(on), x, y, parameters);
-}
-
 void throw_pop_in_debris(Frames& frames, Sprite& item) {
     const int gravity = -200 - random(700);
     const int direction = random(200) - 100;
