@@ -38,8 +38,6 @@ constexpr double kGlowOpacity = 75;
 constexpr double kGlowFade = 400;
 constexpr Color kRedGlow{255, 104, 32, 255};
 
-double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
-
 bool red(const Sprite& laser) { return value(laser, kLaserColour) == kLaserRed; }
 
 void tint_laser(Sprite& laser) {
@@ -54,7 +52,7 @@ void measure_laser_beam(Frames& frames, Sprite& laser) {
         ObjectList& ended = frames.list(kEffectsList);
         const FrameObject& first = *ended.first_selected();
         set_value(laser, kLaserLength,
-                  distance(laser.exact_x, laser.exact_y, first.exact_x, first.exact_y) - kBeamShortening);
+                  point_distance(laser.exact_x, laser.exact_y, first.exact_x, first.exact_y) - kBeamShortening);
         each_selected(ended, [](Sprite& probe) { probe.destroy(); });
     });
     if (!red(laser)) return;
@@ -86,7 +84,8 @@ void emit_laser_sparks(Frames& frames, Sprite& laser) {
         const Sprite& view = reference_object(frames);
         const double centre_x = view.exact_x + global(frames, kGlobalViewWidth) / 2;
         const double centre_y = view.exact_y + global(frames, kGlobalViewHeight) / 2;
-        set_value(laser, kLaserHumVolume, -(distance(laser.exact_x, laser.exact_y, centre_x, centre_y) / kHumFade));
+        set_value(laser, kLaserHumVolume,
+                  -(point_distance(laser.exact_x, laser.exact_y, centre_x, centre_y) / kHumFade));
         add_value(laser, kLaserHumTimer, -kHumInterval);
         play_laser_hum(frames, laser);
     }

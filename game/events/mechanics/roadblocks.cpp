@@ -62,8 +62,6 @@ void set_precise(Sprite& r, double x, double y) {
     place_rounded(r, x, y);
 }
 
-double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
-
 // How many selected solid blocks overlapping the object belong to another
 // mechanic than the roadblock.
 int foreign_solids_overlapping(Frames& frames, const FrameObject& object, const FrameObject& roadblock) {
@@ -169,8 +167,8 @@ void opening_step(Frames& frames, Sprite& roadblock) {
     if (value(roadblock, kObject162RoadblockSpeed) < 0) {
         set_value(roadblock, kObject162RoadblockSpeed, 0);
     }
-    if (distance(value(roadblock, kObject162RoadblockHomeX), value(roadblock, kObject162RoadblockHomeY), roadblock.x,
-                 roadblock.y) > value(roadblock, kObject162RoadblockDistance)) {
+    if (point_distance(value(roadblock, kObject162RoadblockHomeX), value(roadblock, kObject162RoadblockHomeY),
+                       roadblock.x, roadblock.y) > value(roadblock, kObject162RoadblockDistance)) {
         double x = 0;
         double y = 0;
         open_end(roadblock, x, y);
@@ -196,8 +194,8 @@ void move_home(Frames& frames, Sprite& roadblock) {
     double end_x = 0;
     double end_y = 0;
     open_end(roadblock, end_x, end_y);
-    if (distance(end_x, end_y, value(roadblock, kObject162RoadblockPreciseX),
-                 value(roadblock, kObject162RoadblockPreciseY)) > value(roadblock, kObject162RoadblockDistance)) {
+    if (point_distance(end_x, end_y, value(roadblock, kObject162RoadblockPreciseX),
+                       value(roadblock, kObject162RoadblockPreciseY)) > value(roadblock, kObject162RoadblockDistance)) {
         set_value(roadblock, kObject162RoadblockSpeed, 0);
         set_precise(roadblock, value(roadblock, kObject162RoadblockHomeX), value(roadblock, kObject162RoadblockHomeY));
         if (value(roadblock, kObject162RoadblockOpeningSpeed) >= kLoudArrivalSpeed) {

@@ -205,6 +205,8 @@ inline double sin_degrees(double a) { return a == 180.0 ? 0.0 : std::sin(a / kDe
 // The direction of (dx, dy) in degrees as atan2 gives it: 0 right, 90 down,
 // -180 to 180.
 inline double degrees_atan2(double dy, double dx) { return std::atan2(dy, dx) * kDegreesPerRadian; }
+// The distance from (x1, y1) to (x2, y2).
+inline double point_distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
 // Directions in degrees, single precision as sprite angles are, with the
 // sine and cosine above: the unsigned angle between two directions (0 to
