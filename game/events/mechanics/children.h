@@ -20,6 +20,11 @@
 
 inline ObjectList& mechanics_list(Frames& frames) { return frames.list(kObject162List); }
 
+// A liftable's partners: the Object162 instances its step leaves selected,
+// and the first of them (there is one while the step runs).
+inline ObjectList& partners(Frames& frames) { return mechanics_list(frames); }
+inline Sprite& first_partner(Frames& frames) { return static_cast<Sprite&>(*partners(frames).first_selected()); }
+
 // A position kept in alterable values is applied rounded, halves up.
 inline void place_rounded(FrameObject& object, double x, double y) {
     object.set_position(round_half_up(x), round_half_up(y));

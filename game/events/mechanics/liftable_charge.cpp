@@ -37,9 +37,6 @@ constexpr int kSparkFirstFrame = 68;
 constexpr double kSparkSubOpacity = 800;
 constexpr double kSparkOpacity = 120;
 
-ObjectList& partners(Frames& frames) { return mechanics_list(frames); }
-Sprite& first_partner(Frames& frames) { return static_cast<Sprite&>(*partners(frames).first_selected()); }
-
 double centre_x(const Sprite& p) { return p.x; }
 double centre_y(const Sprite& p) { return p.y - p.get_scaled_height() * 0.5; }
 

@@ -39,9 +39,6 @@ constexpr const char* kFrontLayer = "Front";
 constexpr const char* kSpritesLayer = "Sprites";
 constexpr const char* kCollisionsLayer = "Collisions";
 
-ObjectList& partners(Frames& frames) { return mechanics_list(frames); }
-Sprite& first_partner(Frames& frames) { return static_cast<Sprite&>(*partners(frames).first_selected()); }
-
 // The partners of the step's selection that pass the test, each given to fn
 // (the selection comes back); whether there was any.
 template <typename Keep, typename Fn>
