@@ -50,8 +50,7 @@ bool any_partner(Frames& frames, Keep&& keep) {
     return partners_where(frames, keep, [](Sprite&) {});
 }
 
-void tint(FrameObject& o, int r, int g, int b) { o.blend_color.set(r, g, b, o.blend_color.a); }
-void tint_white(FrameObject& o) { tint(o, 255, 255, 255); }
+void tint_white(FrameObject& o) { tint_with(o, Color::white()); }
 
 bool lifted_or_carried(const Sprite& npc) {
     const double state = value(npc, kNpcLiftable);
@@ -173,13 +172,13 @@ void show_glint(Frames& frames) {
             const double t = value(p, kObject162LiftGlint);
             return t >= kGlintGreenFrom && t < kGlintLightFrom && value(p, kObject162LiftCharge) <= 1;
         },
-        [](Sprite& p) { tint(p, 0, 255, 0); });
+        [](Sprite& p) { tint_with(p, Color{0, 255, 0, 255}); });
     partners_where(
         frames,
         [](const FrameObject& p) {
             return value(p, kObject162LiftGlint) >= kGlintLightFrom && value(p, kObject162LiftCharge) <= 1;
         },
-        [](Sprite& p) { tint(p, 160, 255, 160); });
+        [](Sprite& p) { tint_with(p, Color{160, 255, 160, 255}); });
 }
 
 // ---------------------------------------------------------------------------
