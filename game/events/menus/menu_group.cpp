@@ -19,8 +19,9 @@ constexpr double kWaitTicks = 2;
 constexpr double kTransition = 99;
 constexpr double kRepeatSeconds = 0.08;
 
-bool live(const FrameObject& o) { return value(o, kHudItemKind) == kMenuItemLive; }
-bool live_with_speed(const FrameObject& o, double speed) { return live(o) && value(o, kMenuItemSpeed) == speed; }
+bool live_with_speed(const FrameObject& o, double speed) {
+    return live_menu_item(o) && value(o, kMenuItemSpeed) == speed;
+}
 bool any_live_with_speed(Frames& frames, double speed) {
     return first_instance_where(frames, kHudItemList,
                                 [&](const FrameObject& o) { return live_with_speed(o, speed); }) != nullptr;

@@ -27,8 +27,6 @@ constexpr int kArrivalRatioSteps = 21;
 constexpr double kArrivalDb = -4;
 constexpr double kArrivalChannel = 42;
 
-bool live(const FrameObject& o) { return value(o, kHudItemKind) == kMenuItemLive; }
-
 // One axis of the slide-in: the position along it, from the reference.
 struct Axis {
     int direction;
@@ -94,13 +92,13 @@ void move_menu_items(Frames& frames, const MenuFrame& menu) {
     const Sprite& ref = reference_object(frames);
     const auto state = [](const FrameObject& o) { return value(o, kMenuItemState); };
     each_instance(frames, kHudItemList, [&](Sprite& item) {
-        if (live(item) && state(item) == kMenuItemWaiting && value(item, kMenuItemSpeed) == 0.0) {
+        if (live_menu_item(item) && state(item) == kMenuItemWaiting && value(item, kMenuItemSpeed) == 0.0) {
             set_value(item, kMenuItemState, kMenuItemSettled);
         }
     });
     Sprite* first_arrived = nullptr;
     each_instance(frames, kHudItemList, [&](Sprite& item) {
-        if (!live(item) || value(item, kMenuItemSpeed) <= 0.0) return;
+        if (!live_menu_item(item) || value(item, kMenuItemSpeed) <= 0.0) return;
         if (value(item, kMenuItemDelay) > 0.0) add_value(item, kMenuItemDelay, -sixtieths());
         if (value(item, kMenuItemDelay) > 0.0 || state(item) != kMenuItemWaiting) return;
         bool arrived = false;
@@ -117,7 +115,7 @@ void move_menu_items(Frames& frames, const MenuFrame& menu) {
         menu.play_sound_on_channel(frames, kArrivalSound, ratio, centre, kArrivalDb, kArrivalChannel);
     }
     each_instance(frames, kHudItemList, [&](Sprite& item) {
-        if (!live(item) || !(state(item) >= kMenuItemSettling && state(item) < kMenuItemSettled)) return;
+        if (!live_menu_item(item) || !(state(item) >= kMenuItemSettling && state(item) < kMenuItemSettled)) return;
         set_value(item, kMenuItemState,
                   std::clamp(state(item) + kSettlePerSecond * frame_delta, kMenuItemSettling, kMenuItemSettled));
         const double along = value(item, kMenuItemSpeed) +
@@ -126,13 +124,13 @@ void move_menu_items(Frames& frames, const MenuFrame& menu) {
         if (value(item, kMenuItemDirY) != 0.0) item.set_y(along + ref.y);
     });
     each_instance(frames, kHudItemList, [&](Sprite& item) {
-        if (!live(item) || state(item) != kMenuItemSettled) return;
+        if (!live_menu_item(item) || state(item) != kMenuItemSettled) return;
         set_value(item, kMenuItemState,
                   value(item, kMenuItemFinish) == kMenuItemNoFinish ? kMenuItemAtRest : kMenuItemArrived);
     });
     each_instance(frames, kHudItemList, [&](Sprite& item) {
         const double finish = value(item, kMenuItemFinish);
-        if (!live(item) || (finish != kMenuItemSideways && finish != kMenuItemWiden)) return;
+        if (!live_menu_item(item) || (finish != kMenuItemSideways && finish != kMenuItemWiden)) return;
         if (state(item) == kMenuItemArrived) {
             if (finish == kMenuItemWiden) item.set_width(static_cast<float>(value(item, kMenuItemStartWidth)));
             set_value(item, kMenuItemWrapped, item.exact_x);
@@ -158,14 +156,14 @@ void move_menu_items(Frames& frames, const MenuFrame& menu) {
 void ease_menu_item_sizes(Frames& frames) {
     using namespace menu_items_cpp;
     each_instance(frames, kHudItemList, [](Sprite& item) {
-        if (live(item) && value(item, kMenuItemFinish) == kMenuItemNoFinish) grow_toward_double(item);
+        if (live_menu_item(item) && value(item, kMenuItemFinish) == kMenuItemNoFinish) grow_toward_double(item);
     });
 }
 
 void bob_menu_cursors(Frames& frames) {
     using namespace menu_items_cpp;
     each_instance(frames, kHudItemList, [](Sprite& cursor) {
-        if (!live(cursor) || value(cursor, kMenuItemSpeed) != kMenuItemCursor) return;
+        if (!live_menu_item(cursor) || value(cursor, kMenuItemSpeed) != kMenuItemCursor) return;
         add_value(cursor, kMenuItemBob, 3 * frame_delta);
         if (value(cursor, kMenuItemBob) >= 1.0) add_value(cursor, kMenuItemBob, -1);
         if (value(cursor, kMenuItemStep) != 0.0) set_value(cursor, kMenuItemBob, 0);

@@ -1,10 +1,15 @@
 #pragma once
 #include <string>
 
+#include "game/definitions/values/object220.h"
 #include "game/events/vocabulary/routine_call.h"
+#include "game/events/vocabulary/vocabulary.h"
 // What the event code of the in-game menus offers the other directories.
 class Frames;
 class Sprite;
+
+// A menu item: a HUD item of the menus' live kind.
+inline bool live_menu_item(const FrameObject& o) { return value(o, kHudItemKind) == kMenuItemLive; }
 
 // The quadratic Bezier point at t = number 1 of the control points in
 // numbers 2 to 7, into the working keys "bezierx" and "beziery".

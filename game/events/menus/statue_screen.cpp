@@ -46,8 +46,7 @@ constexpr const char* kCursorAnimation = "Screw";
 constexpr double kCursorLeft = 10;
 constexpr double kCursorAbove = 8;
 
-bool live(const FrameObject& o) { return value(o, kHudItemKind) == kMenuItemLive; }
-bool cursor(const FrameObject& o) { return live(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
+bool cursor(const FrameObject& o) { return live_menu_item(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
 bool has_stack_slot(Frames& frames) { return double_to_int(progress(frames).number(kStackSlots)) != 0; }
 
 void open_statue_screen(Frames& frames, const MenuFrame& menu) {
@@ -120,14 +119,14 @@ void update_statue_choice(Frames& frames, const MenuFrame& menu) {
     });
     const double lit = work.number(kChoiceMenu) + 1;
     each_instance(frames, kHudItemList, [&](Sprite& option) {
-        if (!live(option)) return;
+        if (!live_menu_item(option)) return;
         const double id = value(option, kMenuItemId);
         if (id != kSaveOption && id != kStackOption) return;
         option.force_frame(kUnlitFrame);
         place_option_label(frames, option, id == kSaveOption ? kFirstLabelTag : kSecondLabelTag);
     });
     each_instance(frames, kHudItemList, [&](Sprite& option) {
-        if (!live(option) || value(option, kMenuItemId) != lit) return;
+        if (!live_menu_item(option) || value(option, kMenuItemId) != lit) return;
         option.force_frame(kLitFrame);
         pulse_option(frames, menu, option);
     });

@@ -44,9 +44,10 @@ constexpr int kCursorFrame = 14;
 constexpr double kPopScale = 1.4;
 constexpr MenuPulse kTabPulse{25, 100, 250, 100};
 
-bool live(const FrameObject& o) { return value(o, kHudItemKind) == kMenuItemLive; }
-bool button(const FrameObject& o) { return live(o) && in_range(value(o, kMenuItemId), kLeftButton, kRightButton); }
-bool cursor(const FrameObject& o) { return live(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
+bool button(const FrameObject& o) {
+    return live_menu_item(o) && in_range(value(o, kMenuItemId), kLeftButton, kRightButton);
+}
+bool cursor(const FrameObject& o) { return live_menu_item(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
 
 void open_tab_screen(Frames& frames, const MenuFrame& menu, const TabScreen& screen) {
     if (global(frames, kGlobalPause) != screen.number) return;
@@ -255,6 +256,6 @@ void run_tab_texts(Frames& frames, const MenuFrame& menu, const TabScreen& scree
 
 Sprite* tab_item(Frames& frames, double id) {
     return first_instance_where(frames, kHudItemList, [&](const FrameObject& o) {
-        return tab_row_cpp::live(o) && value(o, kMenuItemId) == id;
+        return live_menu_item(o) && value(o, kMenuItemId) == id;
     });
 }

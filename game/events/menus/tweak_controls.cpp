@@ -69,8 +69,7 @@ constexpr const char* kMadeAchievement = "FEATURE_CREEP";
 constexpr const char* kMadeNotice = "Make a tweak.";
 constexpr const char* kMultitool = "MULTITOOL";
 
-bool live(const FrameObject& o) { return value(o, kHudItemKind) == kMenuItemLive; }
-bool cursor(const FrameObject& o) { return live(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
+bool cursor(const FrameObject& o) { return live_menu_item(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
 bool row_label(const FrameObject& o) { return value(o, kTextId) <= kFirstRowTag && value(o, kTextId) > kTitleTag; }
 bool icon_of_kind(const FrameObject& o, double kind) { return value(o, kHelpSignKind) == kind; }
 double mode(Frames& frames) { return working(frames).number(kNewPause); }
@@ -107,7 +106,7 @@ void update_slot_choice(Frames& frames, const MenuFrame& menu) {
     Sprite* lit = nullptr;
     each_instance(frames, kHudItemList, [&](Sprite& frame) {
         const double id = value(frame, kMenuItemId);
-        if (!live(frame) || id < kFirstSlotFrame || id > kLastSlotFrame) return;
+        if (!live_menu_item(frame) || id < kFirstSlotFrame || id > kLastSlotFrame) return;
         const int shade = id == lit_id ? 255 : 127;
         frame.blend_color.set(shade, shade, shade, frame.blend_color.a);
         if (id == lit_id && lit == nullptr) lit = &frame;
@@ -141,7 +140,7 @@ void update_slot_choice(Frames& frames, const MenuFrame& menu) {
         Sprite* chosen_frame = nullptr;
         each_instance(frames, kHudItemList, [&](Sprite& frame) {
             const double id = value(frame, kMenuItemId);
-            if (!live(frame) || id < kFirstSlotFrame || id > kLastSlotFrame) return;
+            if (!live_menu_item(frame) || id < kFirstSlotFrame || id > kLastSlotFrame) return;
             if (id != chosen) frame.blend_color.set(157, 0, 0, frame.blend_color.a);
             if (id == chosen && chosen_frame == nullptr) chosen_frame = &frame;
         });
@@ -342,7 +341,7 @@ void ask_craft_confirm(Frames& frames, const MenuFrame& menu) {
     if (c == nullptr) return;
     set_global(frames, kGlobalCounter, c->y);
     each_instance(frames, kHudItemList, [&](Sprite& box) {
-        if (live(box) && value(box, kMenuItemSpeed) == kMenuItemYesNoBox) {
+        if (live_menu_item(box) && value(box, kMenuItemSpeed) == kMenuItemYesNoBox) {
             box.set_y(global(frames, kGlobalCounter) - kBoxAboveCursor);
         }
     });
@@ -596,7 +595,7 @@ void show_scroll_arrows(Frames& frames) {
 void show_yes_no_box_state(Frames& frames) {
     const double shown = working(frames).number(kWhatMenu) == 2 ? 1 : 0;
     each_instance(frames, kHudItemList, [&](Sprite& box) {
-        if (tweak_controls_cpp::live(box) && value(box, kMenuItemSpeed) == kMenuItemYesNoBox) {
+        if (live_menu_item(box) && value(box, kMenuItemSpeed) == kMenuItemYesNoBox) {
             set_value(box, kMenuItemWrapped, shown);
         }
     });

@@ -77,7 +77,6 @@ constexpr double kRouletteTimeLeast = 20;
 constexpr int kRouletteTimeSpread = 41;
 constexpr int kRouletteEffects = 12;
 
-bool live(const FrameObject& o) { return value(o, kHudItemKind) == kMenuItemLive; }
 double mode(Frames& frames) { return working(frames).number(kNewPause); }
 int whole(double x) { return double_to_int(x); }
 double cell(Array& table, int column, int row) { return table.get_2d(column, row).get_number(); }
@@ -308,7 +307,7 @@ void update_tweaks_frames(Frames& frames, const MenuFrame& menu) {
         const double unlocked = saved.number(kStackSlots);
         each_instance(frames, kHudItemList, [&](Sprite& frame) {
             const double id = value(frame, kMenuItemId);
-            if (!live(frame) || id < 4 || id > 6) return;
+            if (!live_menu_item(frame) || id < 4 || id > 6) return;
             const int s = whole(id - 4);
             each_instance(frames, kHelpSignList, [&](Sprite& icon) {
                 if (value(icon, kHelpSignKind) != kSlotIcon || value(icon, kHelpSignIndex) != s) return;
@@ -322,7 +321,7 @@ void update_tweaks_frames(Frames& frames, const MenuFrame& menu) {
     }
     each_instance(frames, kHudItemList, [&](Sprite& box) {
         const double id = value(box, kMenuItemId);
-        if (!live(box) || id < 3 || id > 6) return;
+        if (!live_menu_item(box) || id < 3 || id > 6) return;
         menu.place_component_icon(frames, id - 3, box.x, box.y);
     });
     each_instance(frames, kCounterList, [](Sprite& counter) {
