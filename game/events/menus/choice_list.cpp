@@ -31,10 +31,6 @@ constexpr double kBackSound = 128;
 constexpr double kBackChannel = 41;
 constexpr double kMenuDb = -3;
 
-bool cursor(const FrameObject& o) {
-    return value(o, kHudItemKind) == kMenuItemLive && value(o, kMenuItemSpeed) == kMenuItemCursor;
-}
-
 // One orientation: its ramp on the input helper and its two timers.
 struct Orientation {
     double value;
@@ -48,7 +44,7 @@ constexpr Orientation kHorizontal{1, kInputHelperHorizontalRamp, 2, 3, false};
 
 void step(Frames& frames, const MenuFrame& menu, const Orientation& o) {
     const auto of_orientation = [&](const FrameObject& c) {
-        return cursor(c) && value(c, kMenuItemOrientation) == o.value;
+        return menu_cursor(c) && value(c, kMenuItemOrientation) == o.value;
     };
     if (first_instance_where(frames, kHudItemList, of_orientation) == nullptr) return;
     const auto each = [&](auto&& fn) {
@@ -102,11 +98,11 @@ void handle_menu_choice(Frames& frames, const MenuFrame& menu) {
     step(frames, menu, kVertical);
     step(frames, menu, kHorizontal);
     const Store work = working(frames);
-    Sprite* moved = first_instance_where(frames, kHudItemList,
-                                         [](const FrameObject& c) { return cursor(c) && value(c, kMenuItemStep) != 0; });
+    Sprite* moved = first_instance_where(
+        frames, kHudItemList, [](const FrameObject& c) { return menu_cursor(c) && value(c, kMenuItemStep) != 0; });
     if (moved != nullptr) {
         each_instance(frames, kHudItemList, [](Sprite& c) {
-            if (cursor(c) && value(c, kMenuItemStep) != 0) c.set_width(static_cast<float>(c.get_image_width()));
+            if (menu_cursor(c) && value(c, kMenuItemStep) != 0) c.set_width(static_cast<float>(c.get_image_width()));
         });
         const double step_taken = value(*moved, kMenuItemStep);
         work.insert(kChoiceChanged, step_taken);

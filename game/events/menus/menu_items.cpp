@@ -163,7 +163,7 @@ void ease_menu_item_sizes(Frames& frames) {
 void bob_menu_cursors(Frames& frames) {
     using namespace menu_items_cpp;
     each_instance(frames, kHudItemList, [](Sprite& cursor) {
-        if (!live_menu_item(cursor) || value(cursor, kMenuItemSpeed) != kMenuItemCursor) return;
+        if (!menu_cursor(cursor)) return;
         add_value(cursor, kMenuItemBob, 3 * frame_delta);
         if (value(cursor, kMenuItemBob) >= 1.0) add_value(cursor, kMenuItemBob, -1);
         if (value(cursor, kMenuItemStep) != 0.0) set_value(cursor, kMenuItemBob, 0);

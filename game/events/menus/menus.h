@@ -10,6 +10,10 @@ class Sprite;
 
 // A menu item: a HUD item of the menus' live kind.
 inline bool live_menu_item(const FrameObject& o) { return value(o, kHudItemKind) == kMenuItemLive; }
+// The menu's cursor among the menu items.
+inline bool menu_cursor(const FrameObject& o) {
+    return live_menu_item(o) && value(o, kMenuItemSpeed) == kMenuItemCursor;
+}
 
 // The quadratic Bezier point at t = number 1 of the control points in
 // numbers 2 to 7, into the working keys "bezierx" and "beziery".

@@ -46,7 +46,6 @@ constexpr const char* kCursorAnimation = "Screw";
 constexpr double kCursorLeft = 10;
 constexpr double kCursorAbove = 8;
 
-bool cursor(const FrameObject& o) { return live_menu_item(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
 bool has_stack_slot(Frames& frames) { return double_to_int(progress(frames).number(kStackSlots)) != 0; }
 
 void open_statue_screen(Frames& frames, const MenuFrame& menu) {
@@ -131,7 +130,7 @@ void update_statue_choice(Frames& frames, const MenuFrame& menu) {
         pulse_option(frames, menu, option);
     });
     each_instance(frames, kHudItemList, [&](Sprite& c) {
-        if (!cursor(c)) return;
+        if (!menu_cursor(c)) return;
         c.move_to_front();
         place_statue_cursor(frames, c);
     });

@@ -47,7 +47,6 @@ constexpr MenuPulse kTabPulse{25, 100, 250, 100};
 bool button(const FrameObject& o) {
     return live_menu_item(o) && in_range(value(o, kMenuItemId), kLeftButton, kRightButton);
 }
-bool cursor(const FrameObject& o) { return live_menu_item(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
 
 void open_tab_screen(Frames& frames, const MenuFrame& menu, const TabScreen& screen) {
     if (global(frames, kGlobalPause) != screen.number) return;
@@ -83,7 +82,7 @@ void highlight_tab_button(Frames& frames, const MenuFrame& menu) {
         pulse_tab_button(frames, menu, *lit);
     }
     each_instance(frames, kHudItemList, [&](Sprite& c) {
-        if (!cursor(c)) return;
+        if (!menu_cursor(c)) return;
         set_value(c, kMenuItemOrientation, 1);
         c.set_angle(kCursorAngle);
         c.set_animation(kMenuItemAnimation);

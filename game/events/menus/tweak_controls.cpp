@@ -69,7 +69,6 @@ constexpr const char* kMadeAchievement = "FEATURE_CREEP";
 constexpr const char* kMadeNotice = "Make a tweak.";
 constexpr const char* kMultitool = "MULTITOOL";
 
-bool cursor(const FrameObject& o) { return live_menu_item(o) && value(o, kMenuItemSpeed) == kMenuItemCursor; }
 bool row_label(const FrameObject& o) { return value(o, kTextId) <= kFirstRowTag && value(o, kTextId) > kTitleTag; }
 bool icon_of_kind(const FrameObject& o, double kind) { return value(o, kHelpSignKind) == kind; }
 double mode(Frames& frames) { return working(frames).number(kNewPause); }
@@ -119,7 +118,7 @@ void update_slot_choice(Frames& frames, const MenuFrame& menu) {
         ripple(frames, menu, *anchor, lit->x, lit->y, 250, 80);
     }
     each_instance(frames, kHudItemList, [&](Sprite& c) {
-        if (!cursor(c)) return;
+        if (!menu_cursor(c)) return;
         set_value(c, kMenuItemOrientation, 1);
         c.set_angle(kSlotCursorAngle);
         c.set_animation(kMenuItemAnimation);
@@ -269,7 +268,7 @@ void follow_list_cursor(Frames& frames, const MenuFrame& menu) {
     set_global(frames, kGlobalScratch43, 0);
     const double tag = kFirstRowTag - work.number(kChoiceMenu);
     each_instance(frames, kHudItemList, [&](Sprite& c) {
-        if (!cursor(c)) return;
+        if (!menu_cursor(c)) return;
         set_value(c, kMenuItemOrientation, 0);
         c.set_angle(0);
         c.set_animation(kMenuItemAnimation);
@@ -337,7 +336,7 @@ void ask_craft_confirm(Frames& frames, const MenuFrame& menu) {
     work.set(kChoiceMenu2, work.number(kChoiceMenu));
     work.set(kChoiceMenu, 0);
     work.set(kWhatMenu, kAsking);
-    const Sprite* c = first_instance_where(frames, kHudItemList, cursor);
+    const Sprite* c = first_instance_where(frames, kHudItemList, menu_cursor);
     if (c == nullptr) return;
     set_global(frames, kGlobalCounter, c->y);
     each_instance(frames, kHudItemList, [&](Sprite& box) {
@@ -466,7 +465,7 @@ void place_component_counters(Frames& frames) {
 void place_confirm_cursor(Frames& frames) {
     using namespace tweak_controls_cpp;
     each_instance(frames, kHudItemList, [](Sprite& c) {
-        if (!cursor(c)) return;
+        if (!menu_cursor(c)) return;
         set_value(c, kMenuItemOrientation, 1);
         c.set_angle(kSlotCursorAngle);
         c.set_animation(kMenuItemAnimation);
@@ -475,7 +474,7 @@ void place_confirm_cursor(Frames& frames) {
     working(frames).set(kChoiceMenuLimit, 1);
     place_choice_cursor_on_option(frames, kMenuLabelCraftAnswer);
     each_instance(frames, kHudItemList, [](Sprite& c) {
-        if (cursor(c)) c.move_to_front();
+        if (menu_cursor(c)) c.move_to_front();
     });
 }
 
@@ -512,7 +511,7 @@ void place_cursor_on_stack_slot(Frames& frames) {
     using namespace tweak_controls_cpp;
     const double slot = working(frames).number(kChoiceMenu);
     each_instance(frames, kHudItemList, [&](Sprite& c) {
-        if (!cursor(c)) return;
+        if (!menu_cursor(c)) return;
         each_instance(frames, kHelpSignList, [&](Sprite& icon) {
             if (icon_of_kind(icon, kSlotIcon) && value(icon, kHelpSignIndex) == slot) c.set_position(icon.x + 4, icon.y + 52);
         });
@@ -620,7 +619,7 @@ void update_tweak_controls(Frames& frames, const MenuFrame& menu) {
     if (work.number(kWhatMenu) == kAsking) update_craft_confirm(frames, menu);
     update_tweak_list_rows(frames);
     if (first_instance_where(frames, kHudItemList, [](const FrameObject& c) {
-            return cursor(c) && value(c, kMenuItemStep) != 0;
+            return menu_cursor(c) && value(c, kMenuItemStep) != 0;
         }) != nullptr) {
         work.insert(kTweaksPlain, 0);
     }

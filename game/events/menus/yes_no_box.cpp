@@ -46,9 +46,6 @@ constexpr double kLabelsAwayX = 80;
 bool box(const FrameObject& o) {
     return value(o, kHudItemKind) == kMenuItemLive && value(o, kMenuItemSpeed) == kMenuItemYesNoBox;
 }
-bool cursor(const FrameObject& o) {
-    return value(o, kHudItemKind) == kMenuItemLive && value(o, kMenuItemSpeed) == kMenuItemCursor;
-}
 bool answer_label(const FrameObject& o) { return value(o, kHelpSignKind) == kMenuLabelAnswer; }
 
 void flash_at(Frames& frames, const MenuFrame& menu, const Sprite& stopped) {
@@ -157,7 +154,7 @@ void place_choice_cursor_on_option(Frames& frames, double kind) {
     });
     if (label == nullptr) return;
     each_instance(frames, kHudItemList, [&](Sprite& c) {
-        if (cursor(c)) c.set_position(label->x + kCursorRight, label->y + kCursorBelow);
+        if (menu_cursor(c)) c.set_position(label->x + kCursorRight, label->y + kCursorBelow);
     });
 }
 
@@ -184,7 +181,7 @@ void update_quit_question(Frames& frames) {
     place_question(0, kQuestionAway);
     if (asking) {
         each_instance(frames, kHudItemList, [&](Sprite& c) {
-            if (!cursor(c)) return;
+            if (!menu_cursor(c)) return;
             set_value(c, kMenuItemOrientation, 1);
             c.set_angle(kQuitCursorAngle);
             c.set_animation(kMenuItemAnimation);
