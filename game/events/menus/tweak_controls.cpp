@@ -72,11 +72,10 @@ constexpr const char* kMultitool = "MULTITOOL";
 bool row_label(const FrameObject& o) { return value(o, kTextId) <= kFirstRowTag && value(o, kTextId) > kTitleTag; }
 bool icon_of_kind(const FrameObject& o, double kind) { return value(o, kHelpSignKind) == kind; }
 double mode(Frames& frames) { return working(frames).number(kNewPause); }
-int whole(double x) { return double_to_int(x); }
 double cell(Array& table, int column, int row) { return table.get_2d(column, row).get_number(); }
 std::string slot_key(double slot) { return "stackslot" + number_to_string(slot); }
 double listed_row(Frames& frames, double index) {
-    return string_to_int(get_token(working(frames).text(kSlotOrder), whole(index) + 1, token_delimiter));
+    return string_to_int(get_token(working(frames).text(kSlotOrder), double_to_int(index) + 1, token_delimiter));
 }
 
 Sprite* item(Frames& frames, double id) { return tab_item(frames, id); }
@@ -128,7 +127,7 @@ void update_slot_choice(Frames& frames, const MenuFrame& menu) {
     place_cursor_on_stack_slot(frames);
     if (work.has(kTweaksPlain)) {
         const double held = progress(frames).table().get_number(slot_key(work.number(kChoiceMenu) + 1));
-        renew_description(frames, menu, cell(tweak_table(frames), kTweakDescription, whole(held)));
+        renew_description(frames, menu, cell(tweak_table(frames), kTweakDescription, double_to_int(held)));
     }
     if (work.has(kChoiceMade0)) {
         const double chosen = work.number(kChoiceMade0) + kFirstSlotFrame;
@@ -156,11 +155,12 @@ void update_slot_choice(Frames& frames, const MenuFrame& menu) {
 
 void show_owned_count(Frames& frames, double tweak) {
     Array& tweaks = tweak_table(frames);
-    const int t = whole(tweak);
+    const int t = double_to_int(tweak);
     const double id = kFirstRowTag - cell(tweaks, kTweakListPosition, t);
     each_instance(frames, kCounterList, [&](Sprite& counter) {
         if (value(counter, kCounterId) != id) return;
-        set_value(counter, kCounterNumber, whole(cell(tweaks, kTweakOwned, t)) - whole(cell(tweaks, kTweakEquipped, t)));
+        set_value(counter, kCounterNumber,
+                  double_to_int(cell(tweaks, kTweakOwned, t)) - double_to_int(cell(tweaks, kTweakEquipped, t)));
         set_value(counter, kCounterDrawState, kCounterRedraw);
     });
 }
@@ -179,7 +179,7 @@ void equip_tweak(Frames& frames, const MenuFrame& menu, double fresh) {
         r.set_height(static_cast<float>(2.5 * r.get_scaled_height()));
     }
     const std::string key = slot_key(work.number(kChoiceMenu) + 1);
-    const int old = whole(saved.table().get_number(key));
+    const int old = double_to_int(saved.table().get_number(key));
     tweaks.set_double_2d(kTweakEquipped, old, cell(tweaks, kTweakEquipped, old) - 1);
     show_owned_count(frames, old);
     show_owned_count(frames, fresh);
@@ -200,7 +200,7 @@ void try_equip_tweak(Frames& frames, const MenuFrame& menu) {
     const double fresh = global(frames, kGlobalCounter);
     const double old = global(frames, kGlobalScratch3);
     const auto free_copy = [&] {
-        return cell(tweaks, kTweakOwned, whole(fresh)) > cell(tweaks, kTweakEquipped, whole(fresh));
+        return cell(tweaks, kTweakOwned, double_to_int(fresh)) > cell(tweaks, kTweakEquipped, double_to_int(fresh));
     };
     if (!free_copy()) refuse(frames, menu);
     if (fresh == old) {
@@ -213,7 +213,7 @@ void try_equip_tweak(Frames& frames, const MenuFrame& menu) {
     work.set(kChoiceMenu, work.number(kChoiceMade0));
     tell_text_holders(frames);
     work.insert(kTweaksPlain, 0);
-    tweaks.set_double_2d(kTweakEquipped, whole(fresh), cell(tweaks, kTweakEquipped, whole(fresh)) + 1);
+    tweaks.set_double_2d(kTweakEquipped, double_to_int(fresh), cell(tweaks, kTweakEquipped, double_to_int(fresh)) + 1);
     equip_tweak(frames, menu, fresh);
 }
 
@@ -287,7 +287,7 @@ void follow_list_cursor(Frames& frames, const MenuFrame& menu) {
         });
     }
     if (work.has(kTweaksPlain)) {
-        const int row = whole(listed_row(frames, work.number(kChoiceMenu)));
+        const int row = double_to_int(listed_row(frames, work.number(kChoiceMenu)));
         const double line = mode(frames) == kSlots ? cell(tweak_table(frames), kTweakDescription, row)
                                                    : cell(tweak_sales_table(frames), kStockDescription, row);
         renew_description(frames, menu, line);
@@ -349,7 +349,8 @@ void ask_craft_confirm(Frames& frames, const MenuFrame& menu) {
 void update_craft_choice(Frames& frames, const MenuFrame& menu) {
     const Store work = working(frames);
     const auto token_of = [&](StoreKey order) {
-        return string_to_int(get_token(work.text(order), whole(work.number(kChoiceMade1)) + 1, token_delimiter));
+        return string_to_int(
+            get_token(work.text(order), double_to_int(work.number(kChoiceMade1)) + 1, token_delimiter));
     };
     if (work.has(kChoiceMade1) && token_of(kSlotOrder2) == 1) refuse(frames, menu);
     if (work.has(kChoiceMade1) && token_of(kSlotOrder) < 1) refuse(frames, menu);
@@ -370,12 +371,12 @@ void tell_achievement(Frames& frames, const MenuFrame& menu, const char* id, con
 // its components used up, the notice screen next.
 void finish_craft(Frames& frames, const MenuFrame& menu) {
     const Store work = working(frames);
-    const int row = whole(listed_row(frames, work.number(kChoiceMenu2)));
+    const int row = double_to_int(listed_row(frames, work.number(kChoiceMenu2)));
     Array& stock = tweak_sales_table(frames);
     Array& tweaks = tweak_table(frames);
     set_global(frames, kGlobalCounter, cell(stock, kStockTweak, row));
     set_global(frames, kGlobalScratch3, 0);
-    const int made = whole(global(frames, kGlobalCounter));
+    const int made = double_to_int(global(frames, kGlobalCounter));
     tweaks.set_double_2d(kTweakOwned, made, cell(tweaks, kTweakOwned, made) + 1);
     stock.set_double_2d(kStockInStore, row, 0);
     work.remove(kRememberPurchase);
@@ -480,8 +481,9 @@ void place_confirm_cursor(Frames& frames) {
 
 void consume_recipe_component(Frames& frames) {
     using namespace tweak_controls_cpp;
-    const int made = whole(global(frames, kGlobalCounter));
-    const int component = whole(cell(tweak_table(frames), whole(global(frames, kGlobalScratch3)) + kTweakRecipe - 1, made));
+    const int made = double_to_int(global(frames, kGlobalCounter));
+    const int component = double_to_int(
+        cell(tweak_table(frames), double_to_int(global(frames, kGlobalScratch3)) + kTweakRecipe - 1, made));
     if (component < 1) return;
     Array& collected = collection_table(frames);
     collected.set_double_2d(kCollectionFoundColumn, component, cell(collected, kCollectionFoundColumn, component) - 1);
@@ -494,7 +496,8 @@ void sum_owned_tweaks(Frames& frames) {
     set_global(frames, kGlobalScratch43, 0);
     while (global(frames, kGlobalScratch19) < kLastCountedTweak) {
         add_global(frames, kGlobalScratch19, 1);
-        add_global(frames, kGlobalScratch43, cell(tweaks, kTweakOwned, whole(global(frames, kGlobalScratch19))));
+        add_global(frames, kGlobalScratch43,
+                   cell(tweaks, kTweakOwned, double_to_int(global(frames, kGlobalScratch19))));
     }
 }
 

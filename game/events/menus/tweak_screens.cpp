@@ -78,7 +78,6 @@ constexpr int kRouletteTimeSpread = 41;
 constexpr int kRouletteEffects = 12;
 
 double mode(Frames& frames) { return working(frames).number(kNewPause); }
-int whole(double x) { return double_to_int(x); }
 double cell(Array& table, int column, int row) { return table.get_2d(column, row).get_number(); }
 double slot_held(Frames& frames, int slot) {
     return progress(frames).table().get_number("stackslot" + number_to_string(slot));
@@ -160,7 +159,7 @@ Sprite& add_list_row(Frames& frames, const MenuFrame& menu, double tweak, double
     const double k = work.number(kChoiceMenuCount2);
     Sprite& icon = add_icon(frames, menu, kRowIconX, kRowIconY + kRowStep * k, kRowIcon, k);
     icon.set_animation(kTweakAnimation);
-    icon.force_frame(whole(tweak));
+    icon.force_frame(double_to_int(tweak));
     icon.set_visible(false);
     add_tab_text(frames, menu.layer, kRowLabelX, kRowLabelY + kRowStep * k, kFirstRowTag - k, name);
     work.set_text(kSlotOrder, work.text(kSlotOrder) + number_to_string(row) + ",");
@@ -169,13 +168,13 @@ Sprite& add_list_row(Frames& frames, const MenuFrame& menu, double tweak, double
 
 void add_owned_tweak_row(Frames& frames, const MenuFrame& menu, int i) {
     Array& tweaks = tweak_table(frames);
-    const int owned = whole(cell(tweaks, kTweakOwned, i));
+    const int owned = double_to_int(cell(tweaks, kTweakOwned, i));
     if (owned < 1) return;
     const Store work = working(frames);
     const double k = work.number(kChoiceMenuCount2);
     Sprite& icon = add_list_row(frames, menu, i, cell(tweaks, kTweakName, i), i);
     tweaks.set_double_2d(kTweakListPosition, i, k);
-    const int equipped = whole(cell(tweaks, kTweakEquipped, i));
+    const int equipped = double_to_int(cell(tweaks, kTweakEquipped, i));
     if (i != kEmptyTweak && owned > 1) {
         const Sprite& ref = reference_object(frames);
         Sprite& counter = spawn_at(frames, create_object_35, ref.x + kCounterX, ref.y + kRowLabelY + kRowStep * k,
@@ -195,10 +194,10 @@ void add_owned_tweak_row(Frames& frames, const MenuFrame& menu, int i) {
 
 void add_stock_row(Frames& frames, const MenuFrame& menu, int r) {
     Array& stock = tweak_sales_table(frames);
-    if (whole(cell(stock, kStockInStore, r)) < 1) return;
+    if (double_to_int(cell(stock, kStockInStore, r)) < 1) return;
     const Store work = working(frames);
     const double k = work.number(kChoiceMenuCount2);
-    const int tweak = whole(cell(stock, kStockTweak, r));
+    const int tweak = double_to_int(cell(stock, kStockTweak, r));
     add_list_row(frames, menu, tweak, cell(stock, kStockName, r), r);
     set_global(frames, kGlobalScratch43, tweak);
     set_global(frames, kGlobalScratch19, 0);
@@ -209,7 +208,7 @@ void add_stock_row(Frames& frames, const MenuFrame& menu, int r) {
     const Sprite& ref = reference_object(frames);
     for (int left = 4; left >= 1; --left) {
         set_global(frames, kGlobalScratch11, left);
-        const int m = whole(cell(tweaks, left + kTweakRecipe - 1, tweak));
+        const int m = double_to_int(cell(tweaks, left + kTweakRecipe - 1, tweak));
         if (m < 1) continue;
         Sprite& icon = spawn_at(frames, create_object_220, ref.x + kRecipeX - global(frames, kGlobalScratch19),
                                 ref.y + kRecipeY + kRowStep * k, menu.layer);
@@ -308,11 +307,11 @@ void update_tweaks_frames(Frames& frames, const MenuFrame& menu) {
         each_instance(frames, kHudItemList, [&](Sprite& frame) {
             const double id = value(frame, kMenuItemId);
             if (!live_menu_item(frame) || id < 4 || id > 6) return;
-            const int s = whole(id - 4);
+            const int s = double_to_int(id - 4);
             each_instance(frames, kHelpSignList, [&](Sprite& icon) {
                 if (value(icon, kHelpSignKind) != kSlotIcon || value(icon, kHelpSignIndex) != s) return;
                 icon.set_animation(kTweakAnimation);
-                icon.force_frame(whole(slot_held(frames, s + 1)));
+                icon.force_frame(double_to_int(slot_held(frames, s + 1)));
                 if (s <= unlocked - 1) place_stack_slot_icons(icon, frame);
             });
             if (unlocked > 0 && unlocked + 3 >= id) frame.force_frame(9);
