@@ -14,6 +14,8 @@ inline bool live_menu_item(const FrameObject& o) { return value(o, kHudItemKind)
 inline bool menu_cursor(const FrameObject& o) {
     return live_menu_item(o) && value(o, kMenuItemSpeed) == kMenuItemCursor;
 }
+// The screen the menus are asked to show: the working key "newpause".
+inline double new_pause_screen(Frames& frames) { return working(frames).number(kNewPause); }
 
 // The quadratic Bezier point at t = number 1 of the control points in
 // numbers 2 to 7, into the working keys "bezierx" and "beziery".

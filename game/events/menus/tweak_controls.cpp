@@ -71,7 +71,6 @@ constexpr const char* kMultitool = "MULTITOOL";
 
 bool row_label(const FrameObject& o) { return value(o, kTextId) <= kFirstRowTag && value(o, kTextId) > kTitleTag; }
 bool icon_of_kind(const FrameObject& o, double kind) { return value(o, kHelpSignKind) == kind; }
-double mode(Frames& frames) { return working(frames).number(kNewPause); }
 double cell(Array& table, int column, int row) { return table.get_2d(column, row).get_number(); }
 std::string slot_key(double slot) { return "stackslot" + number_to_string(slot); }
 double listed_row(Frames& frames, double index) {
@@ -288,8 +287,9 @@ void follow_list_cursor(Frames& frames, const MenuFrame& menu) {
     }
     if (work.has(kTweaksPlain)) {
         const int row = double_to_int(listed_row(frames, work.number(kChoiceMenu)));
-        const double line = mode(frames) == kSlots ? cell(tweak_table(frames), kTweakDescription, row)
-                                                   : cell(tweak_sales_table(frames), kStockDescription, row);
+        const double line = new_pause_screen(frames) == kSlots
+                                ? cell(tweak_table(frames), kTweakDescription, row)
+                                : cell(tweak_sales_table(frames), kStockDescription, row);
         renew_description(frames, menu, line);
     }
 }
@@ -413,7 +413,7 @@ void update_craft_confirm(Frames& frames, const MenuFrame& menu) {
 // The list stage of either sub-menu: equipping the chosen slot, or choosing
 // the tweak to make.
 void update_tweak_list(Frames& frames, const MenuFrame& menu) {
-    if (mode(frames) == kSlots) {
+    if (new_pause_screen(frames) == kSlots) {
         update_equip_list(frames, menu);
         return;
     }
@@ -540,7 +540,7 @@ void update_tweak_list_rows(Frames& frames) {
         icon.blend_color.set(255, 255, 255, icon.blend_color.a);
         icon.set_visible(inside(icon.y, ref_y, 324, 574));
     });
-    if (mode(frames) != kSlots) return;
+    if (new_pause_screen(frames) != kSlots) return;
     each_instance(frames, kCounterList, [&](Sprite& counter) {
         if (value(counter, kCounterText) != kOwnedCounterText) return;
         counter.set_x(value(counter, kCounterListX));
@@ -565,7 +565,7 @@ void update_recipe_row_flags(Frames& frames) {
             label.blend_color.set(label.blend_color.r, label.blend_color.g, label.blend_color.b, 102);
         });
     };
-    if (mode(frames) == kSlots) {
+    if (new_pause_screen(frames) == kSlots) {
         Array& tweaks = tweak_table(frames);
         for (int i = 1; i <= tweaks.y_size; ++i) {
             const double owned = cell(tweaks, kTweakOwned, i);
@@ -612,8 +612,8 @@ void update_tweak_controls(Frames& frames, const MenuFrame& menu) {
         set_value(title, kTextViewX, global(frames, kGlobalPlayWidth) / 2 - value(title, kTextWidest) / 2);
         set_value(title, kTextViewY, kTitleY);
     });
-    if (mode(frames) == kSlots && work.number(kWhatMenu) == 0) update_slot_choice(frames, menu);
-    if (mode(frames) != kSlots) place_component_counters(frames);
+    if (new_pause_screen(frames) == kSlots && work.number(kWhatMenu) == 0) update_slot_choice(frames, menu);
+    if (new_pause_screen(frames) != kSlots) place_component_counters(frames);
     if (work.number(kWhatMenu) == 1) {
         work.set(kChoiceMenuLimit, work.number(kChoiceMenuCount2) - 1);
         update_tweak_list(frames, menu);
@@ -636,7 +636,7 @@ void update_tweak_controls(Frames& frames, const MenuFrame& menu) {
     set_global(frames, kGlobalCounter, 0);
     update_recipe_row_flags(frames);
     update_list_arrows(frames);
-    if (mode(frames) != kSlots) update_yes_no_markers(frames);
+    if (new_pause_screen(frames) != kSlots) update_yes_no_markers(frames);
     if (work.has(kEndPauseKey)) {
         work.remove(kChoiceMade0);
         work.remove(kChoiceMade1);

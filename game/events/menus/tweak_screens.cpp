@@ -77,7 +77,6 @@ constexpr double kRouletteTimeLeast = 20;
 constexpr int kRouletteTimeSpread = 41;
 constexpr int kRouletteEffects = 12;
 
-double mode(Frames& frames) { return working(frames).number(kNewPause); }
 double cell(Array& table, int column, int row) { return table.get_2d(column, row).get_number(); }
 double slot_held(Frames& frames, int slot) {
     return progress(frames).table().get_number("stackslot" + number_to_string(slot));
@@ -94,7 +93,7 @@ Sprite& add_icon(Frames& frames, const MenuFrame& menu, double x, double y, doub
 
 void init_tweaks_screen(Frames& frames, const MenuFrame& menu) {
     const Store work = working(frames);
-    if (mode(frames) == kSlots) {
+    if (new_pause_screen(frames) == kSlots) {
         work.set(kChoiceMenu, std::clamp(progress(frames).number(kStackSlots) - 1, 0.0, 2.0));
         open_menu_backdrop(frames, menu.layer, 96, 2, 167);
     } else {
@@ -232,7 +231,7 @@ void add_stock_row(Frames& frames, const MenuFrame& menu, int r) {
 void build_tweak_list(Frames& frames, const MenuFrame& menu) {
     const Store work = working(frames);
     for (StoreKey key : kCraftCounts) work.insert(key, 0);
-    if (mode(frames) == kSlots) {
+    if (new_pause_screen(frames) == kSlots) {
         Array& tweaks = tweak_table(frames);
         for (int i = 1; i <= tweaks.y_size; ++i) {
             set_global(frames, kGlobalCounter, i);
@@ -263,14 +262,14 @@ void build_tweak_list(Frames& frames, const MenuFrame& menu) {
 // The banner of the sub-menu and its two corner pieces.
 void add_tweak_screen_header(Frames& frames, const MenuFrame& menu) {
     const double width = global(frames, kGlobalPlayWidth);
-    const double banner = mode(frames) == kSlots ? 6 : 16;
+    const double banner = new_pause_screen(frames) == kSlots ? 6 : 16;
     add_tab_item(frames, menu, width / 2, -48, banner, 2500, 0, 1, 70, kMenuItemWiden, 316, 60);
     add_tab_item(frames, menu, width / 2, -48, 1, 2500, 0, 1, 70, kMenuItemSideways, -128);
     add_tab_item(frames, menu, width / 2, -48, 2, 2500, 0, 1, 70, kMenuItemSideways, 128);
 }
 
 void build_tweaks_screen(Frames& frames, const MenuFrame& menu) {
-    const bool slots = mode(frames) == kSlots;
+    const bool slots = new_pause_screen(frames) == kSlots;
     const double width = global(frames, kGlobalPlayWidth);
     const double height = global(frames, kGlobalPlayHeight);
     if (tab_build_step(frames, 0, 5)) {
@@ -302,7 +301,7 @@ void build_tweaks_screen(Frames& frames, const MenuFrame& menu) {
 
 void update_tweaks_frames(Frames& frames, const MenuFrame& menu) {
     const Store saved = progress(frames);
-    if (mode(frames) == kSlots) {
+    if (new_pause_screen(frames) == kSlots) {
         const double unlocked = saved.number(kStackSlots);
         each_instance(frames, kHudItemList, [&](Sprite& frame) {
             const double id = value(frame, kMenuItemId);
