@@ -16,6 +16,8 @@ inline bool menu_cursor(const FrameObject& o) {
 }
 // The screen the menus are asked to show: the working key "newpause".
 inline double new_pause_screen(Frames& frames) { return working(frames).number(kNewPause); }
+// The number in a cell of a menu's table.
+inline double table_number(Array& table, int column, int row) { return table.get_2d(column, row).get_number(); }
 
 // The quadratic Bezier point at t = number 1 of the control points in
 // numbers 2 to 7, into the working keys "bezierx" and "beziery".

@@ -71,7 +71,6 @@ constexpr const char* kMultitool = "MULTITOOL";
 
 bool row_label(const FrameObject& o) { return value(o, kTextId) <= kFirstRowTag && value(o, kTextId) > kTitleTag; }
 bool icon_of_kind(const FrameObject& o, double kind) { return value(o, kHelpSignKind) == kind; }
-double cell(Array& table, int column, int row) { return table.get_2d(column, row).get_number(); }
 std::string slot_key(double slot) { return "stackslot" + number_to_string(slot); }
 double listed_row(Frames& frames, double index) {
     return string_to_int(get_token(working(frames).text(kSlotOrder), double_to_int(index) + 1, token_delimiter));
@@ -126,7 +125,7 @@ void update_slot_choice(Frames& frames, const MenuFrame& menu) {
     place_cursor_on_stack_slot(frames);
     if (work.has(kTweaksPlain)) {
         const double held = progress(frames).table().get_number(slot_key(work.number(kChoiceMenu) + 1));
-        renew_description(frames, menu, cell(tweak_table(frames), kTweakDescription, double_to_int(held)));
+        renew_description(frames, menu, table_number(tweak_table(frames), kTweakDescription, double_to_int(held)));
     }
     if (work.has(kChoiceMade0)) {
         const double chosen = work.number(kChoiceMade0) + kFirstSlotFrame;
@@ -155,11 +154,12 @@ void update_slot_choice(Frames& frames, const MenuFrame& menu) {
 void show_owned_count(Frames& frames, double tweak) {
     Array& tweaks = tweak_table(frames);
     const int t = double_to_int(tweak);
-    const double id = kFirstRowTag - cell(tweaks, kTweakListPosition, t);
+    const double id = kFirstRowTag - table_number(tweaks, kTweakListPosition, t);
     each_instance(frames, kCounterList, [&](Sprite& counter) {
         if (value(counter, kCounterId) != id) return;
         set_value(counter, kCounterNumber,
-                  double_to_int(cell(tweaks, kTweakOwned, t)) - double_to_int(cell(tweaks, kTweakEquipped, t)));
+                  double_to_int(table_number(tweaks, kTweakOwned, t)) -
+                      double_to_int(table_number(tweaks, kTweakEquipped, t)));
         set_value(counter, kCounterDrawState, kCounterRedraw);
     });
 }
@@ -179,7 +179,7 @@ void equip_tweak(Frames& frames, const MenuFrame& menu, double fresh) {
     }
     const std::string key = slot_key(work.number(kChoiceMenu) + 1);
     const int old = double_to_int(saved.table().get_number(key));
-    tweaks.set_double_2d(kTweakEquipped, old, cell(tweaks, kTweakEquipped, old) - 1);
+    tweaks.set_double_2d(kTweakEquipped, old, table_number(tweaks, kTweakEquipped, old) - 1);
     show_owned_count(frames, old);
     show_owned_count(frames, fresh);
     if (saved.table().has_key(key)) saved.table().set_double(key, fresh);
@@ -199,7 +199,8 @@ void try_equip_tweak(Frames& frames, const MenuFrame& menu) {
     const double fresh = global(frames, kGlobalCounter);
     const double old = global(frames, kGlobalScratch3);
     const auto free_copy = [&] {
-        return cell(tweaks, kTweakOwned, double_to_int(fresh)) > cell(tweaks, kTweakEquipped, double_to_int(fresh));
+        return table_number(tweaks, kTweakOwned, double_to_int(fresh)) >
+               table_number(tweaks, kTweakEquipped, double_to_int(fresh));
     };
     if (!free_copy()) refuse(frames, menu);
     if (fresh == old) {
@@ -212,7 +213,8 @@ void try_equip_tweak(Frames& frames, const MenuFrame& menu) {
     work.set(kChoiceMenu, work.number(kChoiceMade0));
     tell_text_holders(frames);
     work.insert(kTweaksPlain, 0);
-    tweaks.set_double_2d(kTweakEquipped, double_to_int(fresh), cell(tweaks, kTweakEquipped, double_to_int(fresh)) + 1);
+    tweaks.set_double_2d(kTweakEquipped, double_to_int(fresh),
+                         table_number(tweaks, kTweakEquipped, double_to_int(fresh)) + 1);
     equip_tweak(frames, menu, fresh);
 }
 
@@ -288,8 +290,8 @@ void follow_list_cursor(Frames& frames, const MenuFrame& menu) {
     if (work.has(kTweaksPlain)) {
         const int row = double_to_int(listed_row(frames, work.number(kChoiceMenu)));
         const double line = new_pause_screen(frames) == kSlots
-                                ? cell(tweak_table(frames), kTweakDescription, row)
-                                : cell(tweak_sales_table(frames), kStockDescription, row);
+                                ? table_number(tweak_table(frames), kTweakDescription, row)
+                                : table_number(tweak_sales_table(frames), kStockDescription, row);
         renew_description(frames, menu, line);
     }
 }
@@ -374,10 +376,10 @@ void finish_craft(Frames& frames, const MenuFrame& menu) {
     const int row = double_to_int(listed_row(frames, work.number(kChoiceMenu2)));
     Array& stock = tweak_sales_table(frames);
     Array& tweaks = tweak_table(frames);
-    set_global(frames, kGlobalCounter, cell(stock, kStockTweak, row));
+    set_global(frames, kGlobalCounter, table_number(stock, kStockTweak, row));
     set_global(frames, kGlobalScratch3, 0);
     const int made = double_to_int(global(frames, kGlobalCounter));
-    tweaks.set_double_2d(kTweakOwned, made, cell(tweaks, kTweakOwned, made) + 1);
+    tweaks.set_double_2d(kTweakOwned, made, table_number(tweaks, kTweakOwned, made) + 1);
     stock.set_double_2d(kStockInStore, row, 0);
     work.remove(kRememberPurchase);
     work.insert(kRememberPurchase, made);
@@ -483,10 +485,11 @@ void consume_recipe_component(Frames& frames) {
     using namespace tweak_controls_cpp;
     const int made = double_to_int(global(frames, kGlobalCounter));
     const int component = double_to_int(
-        cell(tweak_table(frames), double_to_int(global(frames, kGlobalScratch3)) + kTweakRecipe - 1, made));
+        table_number(tweak_table(frames), double_to_int(global(frames, kGlobalScratch3)) + kTweakRecipe - 1, made));
     if (component < 1) return;
     Array& collected = collection_table(frames);
-    collected.set_double_2d(kCollectionFoundColumn, component, cell(collected, kCollectionFoundColumn, component) - 1);
+    collected.set_double_2d(kCollectionFoundColumn, component,
+                            table_number(collected, kCollectionFoundColumn, component) - 1);
 }
 
 void sum_owned_tweaks(Frames& frames) {
@@ -497,7 +500,7 @@ void sum_owned_tweaks(Frames& frames) {
     while (global(frames, kGlobalScratch19) < kLastCountedTweak) {
         add_global(frames, kGlobalScratch19, 1);
         add_global(frames, kGlobalScratch43,
-                   cell(tweaks, kTweakOwned, double_to_int(global(frames, kGlobalScratch19))));
+                   table_number(tweaks, kTweakOwned, double_to_int(global(frames, kGlobalScratch19))));
     }
 }
 
@@ -568,8 +571,10 @@ void update_recipe_row_flags(Frames& frames) {
     if (new_pause_screen(frames) == kSlots) {
         Array& tweaks = tweak_table(frames);
         for (int i = 1; i <= tweaks.y_size; ++i) {
-            const double owned = cell(tweaks, kTweakOwned, i);
-            if (owned > 0 && cell(tweaks, kTweakEquipped, i) == owned) dim(cell(tweaks, kTweakListPosition, i), 139, 0, 0);
+            const double owned = table_number(tweaks, kTweakOwned, i);
+            if (owned > 0 && table_number(tweaks, kTweakEquipped, i) == owned) {
+                dim(table_number(tweaks, kTweakListPosition, i), 139, 0, 0);
+            }
         }
         return;
     }

@@ -77,7 +77,6 @@ constexpr double kRouletteTimeLeast = 20;
 constexpr int kRouletteTimeSpread = 41;
 constexpr int kRouletteEffects = 12;
 
-double cell(Array& table, int column, int row) { return table.get_2d(column, row).get_number(); }
 double slot_held(Frames& frames, int slot) {
     return progress(frames).table().get_number("stackslot" + number_to_string(slot));
 }
@@ -130,7 +129,7 @@ void add_component_boxes(Frames& frames, const MenuFrame& menu) {
         icon.set_animation("Component" + int_to_string(k + 1));
         set_value(icon, kMenuItemId, k);
         Sprite& counter = spawn_at(frames, create_object_35, ref.x - 100, ref.y + 196, menu.layer);
-        const double count = std::clamp(cell(collected, 4, k + 1), 0.0, kMostShown);
+        const double count = std::clamp(table_number(collected, 4, k + 1), 0.0, kMostShown);
         set_value(counter, kCounterId, kFirstRowTag - k);
         set_value(counter, kCounterNumber, count);
         set_value(counter, kCounterNumbered, 1);
@@ -167,13 +166,13 @@ Sprite& add_list_row(Frames& frames, const MenuFrame& menu, double tweak, double
 
 void add_owned_tweak_row(Frames& frames, const MenuFrame& menu, int i) {
     Array& tweaks = tweak_table(frames);
-    const int owned = double_to_int(cell(tweaks, kTweakOwned, i));
+    const int owned = double_to_int(table_number(tweaks, kTweakOwned, i));
     if (owned < 1) return;
     const Store work = working(frames);
     const double k = work.number(kChoiceMenuCount2);
-    Sprite& icon = add_list_row(frames, menu, i, cell(tweaks, kTweakName, i), i);
+    Sprite& icon = add_list_row(frames, menu, i, table_number(tweaks, kTweakName, i), i);
     tweaks.set_double_2d(kTweakListPosition, i, k);
-    const int equipped = double_to_int(cell(tweaks, kTweakEquipped, i));
+    const int equipped = double_to_int(table_number(tweaks, kTweakEquipped, i));
     if (i != kEmptyTweak && owned > 1) {
         const Sprite& ref = reference_object(frames);
         Sprite& counter = spawn_at(frames, create_object_35, ref.x + kCounterX, ref.y + kRowLabelY + kRowStep * k,
@@ -193,11 +192,11 @@ void add_owned_tweak_row(Frames& frames, const MenuFrame& menu, int i) {
 
 void add_stock_row(Frames& frames, const MenuFrame& menu, int r) {
     Array& stock = tweak_sales_table(frames);
-    if (double_to_int(cell(stock, kStockInStore, r)) < 1) return;
+    if (double_to_int(table_number(stock, kStockInStore, r)) < 1) return;
     const Store work = working(frames);
     const double k = work.number(kChoiceMenuCount2);
-    const int tweak = double_to_int(cell(stock, kStockTweak, r));
-    add_list_row(frames, menu, tweak, cell(stock, kStockName, r), r);
+    const int tweak = double_to_int(table_number(stock, kStockTweak, r));
+    add_list_row(frames, menu, tweak, table_number(stock, kStockName, r), r);
     set_global(frames, kGlobalScratch43, tweak);
     set_global(frames, kGlobalScratch19, 0);
     set_global(frames, kGlobalScratch37, 0);
@@ -207,7 +206,7 @@ void add_stock_row(Frames& frames, const MenuFrame& menu, int r) {
     const Sprite& ref = reference_object(frames);
     for (int left = 4; left >= 1; --left) {
         set_global(frames, kGlobalScratch11, left);
-        const int m = double_to_int(cell(tweaks, left + kTweakRecipe - 1, tweak));
+        const int m = double_to_int(table_number(tweaks, left + kTweakRecipe - 1, tweak));
         if (m < 1) continue;
         Sprite& icon = spawn_at(frames, create_object_220, ref.x + kRecipeX - global(frames, kGlobalScratch19),
                                 ref.y + kRecipeY + kRowStep * k, menu.layer);
@@ -220,7 +219,8 @@ void add_stock_row(Frames& frames, const MenuFrame& menu, int r) {
         if (m > kComponents) set_global(frames, kGlobalScratch37, 1);
         if (m <= kComponents) work.add(need, 1);
         add_global(frames, kGlobalScratch19, kRecipeStep);
-        if (global(frames, kGlobalScratch37) == 0 && m <= kComponents && work.number(need) > cell(collected, 4, m)) {
+        if (global(frames, kGlobalScratch37) == 0 && m <= kComponents &&
+            work.number(need) > table_number(collected, 4, m)) {
             set_global(frames, kGlobalScratch37, 1);
         }
     }
