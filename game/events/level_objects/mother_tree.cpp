@@ -30,12 +30,13 @@ constexpr const char* kChestLampAnimation = "Chest Lamp";
 constexpr const char* kLampFlash = "AnimFrame,122,Width*,0.2,Height*,0.2,#Resize,2600,#Opacity,110,#SubOpacity,700";
 constexpr double kLampFlashRaise = 90;
 
-bool is_kind(const FrameObject& o, int kind) { return value(o, kObject162Kind) == kind; }
-
 void follow_machine(Frames& frames, Sprite& gauge) {
     const double machine_id = value(gauge, kEffectsMoveDir);
     narrow(frames, kObject162List,
-           [&](const Sprite& s) { return is_kind(s, kKindGenerator) && value(s, kObject162Id) == machine_id; }, [&] {
+           [&](const Sprite& s) {
+               return is_object162_kind(s, kKindGenerator) && value(s, kObject162Id) == machine_id;
+           },
+           [&] {
                ObjectList& machines = frames.list(kObject162List);
                const FrameObject& first = *machines.first_selected();
                set_height(gauge, gauge.get_image_height() * 2.0 * value(first, kObject162GeneratorDisplay));
@@ -56,7 +57,7 @@ void relay_to_lamps(Frames& frames, const Sprite& gauge) {
     const double link = value(gauge, kEffectsVariable);
     narrow(frames, kObject162List,
            [&](const Sprite& s) {
-               return is_kind(s, kKindChest) && s.is_animation(kChestLampAnimation) &&
+               return is_object162_kind(s, kKindChest) && s.is_animation(kChestLampAnimation) &&
                       value(s, kObject162ChestBulbs) == link;
            },
            [&] {
@@ -85,7 +86,7 @@ void relay_to_parts(Frames& frames, Sprite& gauge) {
     const double state = value(gauge, kEffectsVariable2);
     narrow_each(
         frames, kObject162List,
-        [&](const Sprite& s) { return is_kind(s, kKindCyclingLight) && value(s, kObject162ValueH) == link; },
+        [&](const Sprite& s) { return is_object162_kind(s, kKindCyclingLight) && value(s, kObject162ValueH) == link; },
         [&](Sprite& part) {
             if (state == kMachineRunning) {
                 set_value(part, kObject162ValueM, 1);

@@ -105,14 +105,12 @@ void move_pound_floors(Frames& frames, bool home) {
     });
 }
 
-bool is_kind(const FrameObject& o, int kind) { return value(o, kObject162Kind) == kind; }
-
 void test_clear_below(Frames& frames) {
     Sprite& player = player_controller(frames);
     if (!has_obstacle(frames, player) && !on_ground_piece(frames, player)) set_global(frames, kGlobalCounter, 1);
     if (global(frames, kGlobalCounter) == 1 &&
         first_instance_where(frames, kObject162List, [&](const Sprite& o) {
-            return is_kind(o, kKindPlatform) && o.overlaps(player);
+            return is_object162_kind(o, kKindPlatform) && o.overlaps(player);
         }) != nullptr) {
         set_global(frames, kGlobalCounter, 0);
     }
@@ -191,7 +189,7 @@ void aim_ground_pound(Frames& frames) {
 
 void park_switch_floors(Frames& frames) {
     each_instance(frames, kObject162List, [&](Sprite& pad) {
-        if (!is_kind(pad, kKindBouncePad)) return;
+        if (!is_object162_kind(pad, kKindBouncePad)) return;
         each_instance(frames, kSolidBlockList, [&](Sprite& floor) {
             if (value(floor, kSolidBlockOwner) == value(pad, kObject162Id)) {
                 floor.set_position(kParkedFloorX, kParkedFloorY);
@@ -254,11 +252,11 @@ void descend_ground_pound(Frames& frames) {
     const bool in_collision_box = overlaps_any_instance(frames, type_list("Object89"), player);
     each_instance(frames, kObject162List, [&](Sprite& o) {
         if (!o.overlaps(player) || in_collision_box) return;
-        if (is_kind(o, kKindRedBlock)) {
+        if (is_object162_kind(o, kKindRedBlock)) {
             set_value(o, kObject162PoundHit, 1);
             set_value(player, kMotherMove4, kStraightDown);
             remove_block_floor(frames, o);
-        } else if (is_kind(o, kKindBouncePad) && value(o, kObject162SwitchPressed) == 0) {
+        } else if (is_object162_kind(o, kKindBouncePad) && value(o, kObject162SwitchPressed) == 0) {
             set_value(o, kObject162PoundHit, 1);
             set_value(o, kObject162SwitchPressed, 1);
         }
@@ -283,7 +281,7 @@ void descend_ground_pound(Frames& frames) {
         set_value(player, kMotherY, ground->exact_y);
     }
     each_instance(frames, kObject162List, [&](Sprite& o) {
-        if (!is_kind(o, kKindPlatform) || !o.overlaps(player)) return;
+        if (!is_object162_kind(o, kKindPlatform) || !o.overlaps(player)) return;
         if (player.exact_y > o.exact_y + kPlatformUnder) {
             set_global(frames, kGlobalCounter, kLandedOnPlatform);
             set_value(player, kMotherY, o.exact_y + kPlatformStand);

@@ -81,8 +81,7 @@ constexpr double kRaisedRampUntil = 1700;
 constexpr double kRaisedRampY = 580;
 constexpr double kRightRampAimBelow = 16;
 
-bool has_kind(const FrameObject& o, double kind) { return value(o, kObject162Kind) == kind; }
-bool is_top(const FrameObject& o) { return has_kind(o, kObject162KindPillar); }
+bool is_top(const FrameObject& o) { return is_object162_kind(o, kObject162KindPillar); }
 bool is_ramp(const FrameObject& o) { return value(o, kSolidBlockOwner) <= kSolidBlockLeftRamp; }
 
 void place_foe_body(Frames& frames) {
@@ -220,12 +219,12 @@ void update_pressed_pillar_tops(Frames& frames) {
 
 void sway_pillar_bases(Frames& frames) {
     each_instance(frames, kObject162List, [](Sprite& base) {
-        if (!has_kind(base, kObject162KindPillarBase)) return;
+        if (!is_object162_kind(base, kObject162KindPillarBase)) return;
         add_value(base, kObject162BaseSwayPhase, frame_delta * kSwayDegreesPerSecond);
         base.set_angle(static_cast<float>(kSwayDegrees * sin_degrees(value(base, kObject162BaseSwayPhase))));
     });
     each_instance(frames, kObject162List, [](Sprite& base) {
-        if (has_kind(base, kObject162KindPillarBase) && value(base, kObject162BaseSwayPhase) >= 360) {
+        if (is_object162_kind(base, kObject162KindPillarBase) && value(base, kObject162BaseSwayPhase) >= 360) {
             add_value(base, kObject162BaseSwayPhase, -360);
         }
     });
@@ -324,7 +323,7 @@ void update_arena_pillars(Frames& frames) {
            [](const Sprite& o) { return is_top(o) && value(o, kObject162PillarMoving) == 1.0; },
            [&] { update_pressed_pillar_tops(frames); });
     const bool bases = first_instance_where(frames, kObject162List, [](const Sprite& o) {
-                           return has_kind(o, kObject162KindPillarBase);
+                           return is_object162_kind(o, kObject162KindPillarBase);
                        }) != nullptr;
     if (!game_paused(frames) && bases) sway_pillar_bases(frames);
     keep_player_on_blocks(frames);

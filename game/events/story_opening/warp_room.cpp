@@ -75,9 +75,8 @@ constexpr double kSmallSparkleScale = 0.6;
 bool is_spin(Frames& frames) { return working(frames).has(kWarpSpin); }
 double spin(Frames& frames) { return working(frames).number(kWarpSpin); }
 
-bool of_kind(const Sprite& o, int kind) { return value(o, kObject162Kind) == kind; }
 auto kind_is(int kind) {
-    return [kind](const Sprite& o) { return of_kind(o, kind); };
+    return [kind](const Sprite& o) { return is_object162_kind(o, kind); };
 }
 auto type_is(double type) { return value_equals(kEffectsType, type); }
 
@@ -285,7 +284,8 @@ void mark_shown_warp(Frames& frames) {
     narrow(
         frames, kObject162List,
         [&](const Sprite& s) {
-            return of_kind(s, kKindWarpStation) && value(s, kObject162WarpRole) == 1 && warp_unmarked(frames, s);
+            return is_object162_kind(s, kKindWarpStation) && value(s, kObject162WarpRole) == 1 &&
+                   warp_unmarked(frames, s);
         },
         [&] {
             const double number = value(*frames.list(kObject162List).first_selected(), kObject162WarpDestination);
@@ -307,7 +307,7 @@ void set_up_signs(Frames& frames) {
 void lead_doors_back(Frames& frames) {
     const std::string destination = progress(frames).text(kRoomLeft) + ",0,1";
     each_instance(frames, kObject162List, [&](Sprite& o) {
-        if (of_kind(o, kKindWalkInDoor)) set_string(o, kObject162StrData, destination);
+        if (is_object162_kind(o, kKindWalkInDoor)) set_string(o, kObject162StrData, destination);
     });
 }
 

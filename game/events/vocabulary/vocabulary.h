@@ -16,6 +16,7 @@
 #include "game/definitions/object_type_table.h"
 #include "game/definitions/object_types.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
@@ -132,6 +133,8 @@ inline const std::string& room_id(Frames& frames) { return string(level_controll
 inline bool player_in_cutscene(Frames& frames) {
     return value(player_controller(frames), kMotherCutscene) == kInCutscene;
 }
+// An Object162 (a placed mechanic or prop) of that kind.
+inline bool is_object162_kind(const FrameObject& o, double kind) { return value(o, kObject162Kind) == kind; }
 
 // Shown: its own visible flag and its layer's both set.
 inline bool shown(const FrameObject& s) { return s.is_visible() && s.layer != nullptr && s.layer->visible; }
