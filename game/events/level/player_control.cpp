@@ -239,7 +239,7 @@ void player_tool_effect(Frames& frames) {
     set_value(glow, kEffectsMoveSpeed, kRailGlowSpeed);
     glow.move_to_back();
     set_value(controller, kMotherMove7, 0);
-    const bool charged = value(first_sprite(frames, kOverlay141List), kOverlayCharge) >= kChargeFull;
+    const bool charged = electric_charge_full(frames);
     call_routine(frames, kSpawnEffects, layer_index(frames, kFrontLayerName), grip_x, grip_y,
                  charged ? kChargedGripFlash : kGripFlash);
     if (charged) {

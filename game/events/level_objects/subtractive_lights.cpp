@@ -34,7 +34,6 @@ constexpr double kActorLightBelow = 16;
 constexpr int kPerPixel = 3;
 
 bool is_player_light(const Sprite& s) { return in_range(value(s, kEffectsMoveDir), kSmallLight, kLampLight); }
-bool lamp_on(Frames& frames) { return value(first_sprite(frames, kOverlay141List), kOverlayCharge) >= kChargeFull; }
 
 void dismiss(Sprite& light) {
     set_value(light, kEffectsVariable, 0);
@@ -53,7 +52,7 @@ void follow_player(Frames& frames, Sprite& light) {
     if (value(player, kMotherWater) == 1.0 && value(light, kEffectsMoveDir) == kSmallLight) {
         light.set_y(light.exact_y - kWaterRaise);
     }
-    if (value(light, kEffectsMoveDir) == kLampLight && !lamp_on(frames)) dismiss(light);
+    if (value(light, kEffectsMoveDir) == kLampLight && !electric_charge_full(frames)) dismiss(light);
     if (progress(frames).number(kSubtractive) <= 0.0) dismiss(light);
 }
 
@@ -102,7 +101,7 @@ void shimmer(Sprite& light) {
 
 void spawn_lamp_light(Frames& frames) {
     using namespace subtractive_lights_cpp;
-    if (!lamp_on(frames)) return;
+    if (!electric_charge_full(frames)) return;
     Sprite& light = new_light(frames, player_x(frames), player_centre_y(frames), kLampLight);
     set_width(light, light.get_scaled_width() * 2.2);
     set_height(light, light.get_scaled_height());

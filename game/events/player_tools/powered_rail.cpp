@@ -76,7 +76,6 @@ bool is_bar(const FrameObject& o) { return value(o, kObject162Kind) == kKindPola
 bool is_active_bar(const FrameObject& o) { return is_bar(o) && value(o, kObject162BarActive) == 1; }
 bool is_hang_point(const FrameObject& o) { return value(o, kObject162Kind) == kKindPart; }
 
-bool charged(Frames& frames) { return value(first_sprite(frames, kOverlay141List), kOverlayCharge) >= kChargeFull; }
 double grip_x(Frames& frames) { return value(player_sprite(frames), kRobinSwingX); }
 double grip_y(Frames& frames) { return value(player_sprite(frames), kRobinSwingY); }
 
@@ -95,7 +94,7 @@ std::vector<Sprite*> near_end(Frames& frames, bool (*kind)(const FrameObject&)) 
 }
 
 void tint_rail_spark(Frames& frames, Sprite& spark) {
-    if (charged(frames)) {
+    if (electric_charge_full(frames)) {
         set_value(spark, kEffectsMoveSpeed, kChargedSparkSpeed);
         set_value(spark, kEffectsResize, kChargedSparkResize);
         spark.set_height(spark.get_scaled_height() * 2);
@@ -155,7 +154,7 @@ void test_bar_end(Frames& frames) {
 
 void flash_bar_change(Frames& frames, const Sprite& bar) {
     const double x = player_x(frames);
-    if (!charged(frames)) {
+    if (!electric_charge_full(frames)) {
         call_spawn_effects_all_object162(frames, kFrontLayerName, bar.exact_x, bar.exact_y, kBarFlash);
         call_play_sound_all_object162(frames, 5, 1.8, x, -5);
         return;
@@ -190,7 +189,7 @@ void hang_at_rail_end(Frames& frames, const std::vector<Sprite*>& points) {
     set_value(robin, kRobinHanger, 0);
     call_play_sound_all_object162(frames, 5, 1, player.exact_x, -3);
     spawn_grab_ring(frames, p);
-    if (progress(frames).has(kElectrifying) && charged(frames)) {
+    if (progress(frames).has(kElectrifying) && electric_charge_full(frames)) {
         call_spawn_effects_all_object162(frames, kSpritesLayerName, p.exact_x, p.exact_y, kElectricBurst);
     }
 }
@@ -226,10 +225,10 @@ void ramp_rail_speed(Frames& frames) {
     Sprite& player = player_controller(frames);
     const auto speed = [&] { return value(player, kMotherMove6); };
     if (speed() < kPlainSpeed) set_value(player, kMotherMove6, std::min(kPlainSpeed, speed() + frame_delta * kPlainRamp));
-    if (speed() > kPlainSpeed && !charged(frames)) {
+    if (speed() > kPlainSpeed && !electric_charge_full(frames)) {
         set_value(player, kMotherMove6, std::max(kPlainSpeed, speed() - frame_delta * kFallBack));
     }
-    if (charged(frames) && speed() < kChargedTop) {
+    if (electric_charge_full(frames) && speed() < kChargedTop) {
         set_value(player, kMotherMove6, std::min(kChargedTop, speed() + frame_delta * kChargedRamp));
         if (speed() < kChargedStart) set_value(player, kMotherMove6, kChargedStart);
     }
@@ -238,10 +237,10 @@ void ramp_rail_speed(Frames& frames) {
 void update_powered_rail(Frames& frames) {
     using namespace powered_rail_cpp;
     const double x = player_x(frames);
-    if (every(frames, LevelTimer::kRailHum, kHumSeconds) && !charged(frames)) {
+    if (every(frames, LevelTimer::kRailHum, kHumSeconds) && !electric_charge_full(frames)) {
         call_play_sound_on_channel(frames, kHumSound, 0.35, x, -11, kHumChannel);
     }
-    if (every(frames, LevelTimer::kRailHumCharged, kChargedHumSeconds) && charged(frames)) {
+    if (every(frames, LevelTimer::kRailHumCharged, kChargedHumSeconds) && electric_charge_full(frames)) {
         call_play_sound_on_channel(frames, kHumSound, 0.55, x, -9, kHumChannel);
         call_play_sound(frames, 8, 1.9, x, -3);
     }

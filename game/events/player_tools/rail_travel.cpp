@@ -85,7 +85,6 @@ double grip_y(Frames& frames) { return value(player_sprite(frames), kRobinSwingY
 double distance_to_grip(Frames& frames, const Sprite& o) {
     return std::hypot(o.exact_x - grip_x(frames), o.exact_y - grip_y(frames));
 }
-bool charged(Frames& frames) { return value(first_sprite(frames, kOverlay141List), kOverlayCharge) >= kChargeFull; }
 bool in_state(Frames& frames, double state) { return value(player_controller(frames), kMotherMove1) == state; }
 
 void start_hang_travel(Frames& frames) {
@@ -116,7 +115,7 @@ void start_hang_travel(Frames& frames) {
         set_value(player, kMotherMove7, 1);
         if (level == 2) handle.force_frame(kHandleFrameLevel2);
         if (level == 3) handle.force_frame(kHandleFrameLevel3);
-        if (progress(frames).has(kElectrifying) && charged(frames)) {
+        if (progress(frames).has(kElectrifying) && electric_charge_full(frames)) {
             call_spawn_effects_all_object162(frames, kSpritesLayerName, point->exact_x, point->exact_y,
                                              kElectricBurst);
         }
@@ -193,7 +192,7 @@ void update_travel_handle(Frames& frames) {
         return is_bar(bar) && value(bar, kObject162BarActive) == 1;
     });
     set_global(frames, kGlobalScratch11, 0);
-    if (charged(frames) && active_bar != nullptr) set_global(frames, kGlobalScratch11, 1);
+    if (electric_charge_full(frames) && active_bar != nullptr) set_global(frames, kGlobalScratch11, 1);
     if (global(frames, kGlobalScratch11) == 0) {
         const double target = value(player, kMotherMove4) * sin_degrees(value(player, kMotherMove3));
         each_instance(frames, kHudItemList, [&](Sprite& handle) {
@@ -244,7 +243,7 @@ void knock_off_rail(Frames& frames) {
 
 void test_travel_collisions(Frames& frames) {
     Sprite& player = player_controller(frames);
-    if (charged(frames)) {
+    if (electric_charge_full(frames)) {
         each_instance(frames, kObject162List, [&](Sprite& block) {
             if (value(block, kObject162Kind) != kKindRedBlock || !block.overlaps(player)) return;
             set_value(block, kObject162PoundHit, 1);

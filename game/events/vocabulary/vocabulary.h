@@ -16,6 +16,7 @@
 #include "game/definitions/object_type_table.h"
 #include "game/definitions/object_types.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/object141.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/robin.h"
@@ -135,6 +136,11 @@ inline bool player_in_cutscene(Frames& frames) {
 }
 // An Object162 (a placed mechanic or prop) of that kind.
 inline bool is_object162_kind(const FrameObject& o, double kind) { return value(o, kObject162Kind) == kind; }
+// The player's electric charge is full: the launcher overlay's (Object141)
+// charge is at kChargeFull or more.
+inline bool electric_charge_full(Frames& frames) {
+    return value(first_sprite(frames, kOverlay141List), kOverlayCharge) >= kChargeFull;
+}
 
 // Shown: its own visible flag and its layer's both set.
 inline bool shown(const FrameObject& s) { return s.is_visible() && s.layer != nullptr && s.layer->visible; }
