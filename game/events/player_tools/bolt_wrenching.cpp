@@ -44,7 +44,6 @@ constexpr double kStandBack = 40;
 constexpr double kTurnSound = 7;
 constexpr double kLetGoSound = 14;
 
-bool is_hang_point(const FrameObject& o) { return value(o, kObject162Kind) == kKindPart; }
 bool is_marked(const FrameObject& o) { return is_hang_point(o) && value(o, kObject162HangPointInUse) >= 1; }
 bool is_bolt(const FrameObject& o) { return is_hang_point(o) && value(o, kObject162ValueM) == 0; }
 

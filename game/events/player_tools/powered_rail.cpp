@@ -74,7 +74,6 @@ constexpr int kAfterImageFrameBack = 4;
 
 bool is_bar(const FrameObject& o) { return value(o, kObject162Kind) == kKindPolarityBar; }
 bool is_active_bar(const FrameObject& o) { return is_bar(o) && value(o, kObject162BarActive) == 1; }
-bool is_hang_point(const FrameObject& o) { return value(o, kObject162Kind) == kKindPart; }
 
 double grip_x(Frames& frames) { return value(player_sprite(frames), kRobinSwingX); }
 double grip_y(Frames& frames) { return value(player_sprite(frames), kRobinSwingY); }

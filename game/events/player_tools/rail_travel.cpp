@@ -75,7 +75,6 @@ const std::string kLetGoFlash = "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resi
 const std::string kLetGoSparks = "#Value6,5,#Value2,15,#Value1,6,#Value8,800,#Directional,-1000";
 const std::string kElectricBurst = "#Type,30,#Variable,3,#Variable3,25,Width,0,Height,0";
 
-bool is_hang_point(const FrameObject& o) { return value(o, kObject162Kind) == kKindPart; }
 bool is_bar(const FrameObject& o) { return value(o, kObject162Kind) == kKindPolarityBar; }
 bool is_handle(const FrameObject& o) { return value(o, kHudItemKind) == kTravelHandleKind; }
 bool is_glow(const Sprite& e) { return e.get_frame() == kGlowFrame; }

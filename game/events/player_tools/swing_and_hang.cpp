@@ -65,7 +65,6 @@ constexpr double kLetGoVolume = -2;
 const std::string kLetGoFlash = "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resize,400,Width*,0.2,Height*,0.2";
 const std::string kLetGoSparks = "#Value6,5,#Value2,15,#Value1,6,#Value8,800,#Directional,-1000";
 
-bool is_hang_point(const FrameObject& o) { return value(o, kObject162Kind) == kKindPart; }
 bool is_marked_point(const FrameObject& o) { return is_hang_point(o) && value(o, kObject162HangPointInUse) == 1; }
 
 Sprite* first_marked_point(Frames& frames) {

@@ -8,6 +8,7 @@
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/randoms.h"
+#include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/vocabulary/hit_boxes.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -81,3 +82,7 @@ inline void spawn_grab_ring(Frames& frames, const Sprite& point) {
     set_value(ring, kEffectsSubOpacity, kRingSubOpacity);
     set_value(ring, kEffectsResize, kRingResize);
 }
+
+// A point the wrench can hang from or turn: an Object162 part (a nut, a
+// hanging pulley).
+inline bool is_hang_point(const FrameObject& o) { return is_object162_kind(o, kKindPart); }
