@@ -72,8 +72,7 @@ constexpr int kClimbFrame = 9;
 constexpr double kAfterImageSeconds = 0.08;
 constexpr int kAfterImageFrameBack = 4;
 
-bool is_bar(const FrameObject& o) { return value(o, kObject162Kind) == kKindPolarityBar; }
-bool is_active_bar(const FrameObject& o) { return is_bar(o) && value(o, kObject162BarActive) == 1; }
+bool is_active_bar(const FrameObject& o) { return is_polarity_bar(o) && value(o, kObject162BarActive) == 1; }
 
 double grip_x(Frames& frames) { return value(player_sprite(frames), kRobinSwingX); }
 double grip_y(Frames& frames) { return value(player_sprite(frames), kRobinSwingY); }
@@ -194,7 +193,7 @@ void hang_at_rail_end(Frames& frames, const std::vector<Sprite*>& points) {
 }
 
 void continue_at_bar_end(Frames& frames) {
-    const std::vector<Sprite*> bars = near_end(frames, is_bar);
+    const std::vector<Sprite*> bars = near_end(frames, is_polarity_bar);
     if (once(frames, LevelMarker::kRailBarChange, !bars.empty())) {
         set_global(frames, kGlobalCounter, 0);
         for (Sprite* bar : bars) set_value(*bar, kObject162BarActive, 1);

@@ -75,7 +75,6 @@ const std::string kLetGoFlash = "AnimFrame,7,#Opacity,200,#SubOpacity,1200,#Resi
 const std::string kLetGoSparks = "#Value6,5,#Value2,15,#Value1,6,#Value8,800,#Directional,-1000";
 const std::string kElectricBurst = "#Type,30,#Variable,3,#Variable3,25,Width,0,Height,0";
 
-bool is_bar(const FrameObject& o) { return value(o, kObject162Kind) == kKindPolarityBar; }
 bool is_handle(const FrameObject& o) { return value(o, kHudItemKind) == kTravelHandleKind; }
 bool is_glow(const Sprite& e) { return e.get_frame() == kGlowFrame; }
 
@@ -123,8 +122,9 @@ void start_hang_travel(Frames& frames) {
     ObjectList& props = frames.list(kObject162List);
     SelectionScope scope(frames.selection_stack, props);
     props.select_all();
-    if (keep_if<Sprite>(props, [&](const Sprite& bar) { return is_bar(bar) && distance_to_grip(frames, bar) <= kNear; }) >
-        0) {
+    if (keep_if<Sprite>(props, [&](const Sprite& bar) {
+            return is_polarity_bar(bar) && distance_to_grip(frames, bar) <= kNear;
+        }) > 0) {
         call_routine(frames, kPlayerToolEffect);
     }
 }
@@ -188,7 +188,7 @@ void update_travel_handle(Frames& frames) {
     Sprite& player = player_controller(frames);
     Sprite& robin = player_sprite(frames);
     const Sprite* active_bar = first_instance_where(frames, kObject162List, [](const Sprite& bar) {
-        return is_bar(bar) && value(bar, kObject162BarActive) == 1;
+        return is_polarity_bar(bar) && value(bar, kObject162BarActive) == 1;
     });
     set_global(frames, kGlobalScratch11, 0);
     if (electric_charge_full(frames) && active_bar != nullptr) set_global(frames, kGlobalScratch11, 1);
@@ -205,7 +205,7 @@ void update_travel_handle(Frames& frames) {
         }
     }
     each_instance(frames, kObject162List, [](Sprite& bar) {
-        if (is_bar(bar)) bar.set_height(static_cast<float>(bar.get_image_height() * 2));
+        if (is_polarity_bar(bar)) bar.set_height(static_cast<float>(bar.get_image_height() * 2));
     });
     if (global(frames, kGlobalScratch11) == 1) {
         robin.set_animation("Stills");

@@ -86,3 +86,5 @@ inline void spawn_grab_ring(Frames& frames, const Sprite& point) {
 // A point the wrench can hang from or turn: an Object162 part (a nut, a
 // hanging pulley).
 inline bool is_hang_point(const FrameObject& o) { return is_object162_kind(o, kKindPart); }
+// A polarity bar, which the rails run along.
+inline bool is_polarity_bar(const FrameObject& o) { return is_object162_kind(o, kKindPolarityBar); }
