@@ -74,9 +74,6 @@ constexpr int kAfterImageFrameBack = 4;
 
 bool is_active_bar(const FrameObject& o) { return is_polarity_bar(o) && value(o, kObject162BarActive) == 1; }
 
-double grip_x(Frames& frames) { return value(player_sprite(frames), kRobinSwingX); }
-double grip_y(Frames& frames) { return value(player_sprite(frames), kRobinSwingY); }
-
 Sprite* first_active_bar(Frames& frames) {
     return first_instance_where(frames, kObject162List, [](const Sprite& b) { return is_active_bar(b); });
 }

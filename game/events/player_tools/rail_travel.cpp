@@ -78,8 +78,6 @@ const std::string kElectricBurst = "#Type,30,#Variable,3,#Variable3,25,Width,0,H
 bool is_handle(const FrameObject& o) { return value(o, kHudItemKind) == kTravelHandleKind; }
 bool is_glow(const Sprite& e) { return e.get_frame() == kGlowFrame; }
 
-double grip_x(Frames& frames) { return value(player_sprite(frames), kRobinSwingX); }
-double grip_y(Frames& frames) { return value(player_sprite(frames), kRobinSwingY); }
 double distance_to_grip(Frames& frames, const Sprite& o) {
     return std::hypot(o.exact_x - grip_x(frames), o.exact_y - grip_y(frames));
 }

@@ -88,3 +88,8 @@ inline void spawn_grab_ring(Frames& frames, const Sprite& point) {
 inline bool is_hang_point(const FrameObject& o) { return is_object162_kind(o, kKindPart); }
 // A polarity bar, which the rails run along.
 inline bool is_polarity_bar(const FrameObject& o) { return is_object162_kind(o, kKindPolarityBar); }
+
+// Where the player's hands hold on while it swings or rides a rail (the
+// player sprite's swing point).
+inline double grip_x(Frames& frames) { return value(player_sprite(frames), kRobinSwingX); }
+inline double grip_y(Frames& frames) { return value(player_sprite(frames), kRobinSwingY); }
