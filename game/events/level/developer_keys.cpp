@@ -39,7 +39,6 @@ bool pressed(int key) { return is_key_pressed(key); }
 bool held(int key) { return is_key_down(key); }
 bool right_mouse_held() { return is_mouse_button_down(SDL_BUTTON_RIGHT); }
 
-Sprite& controller(Frames& frames) { return player_controller(frames); }
 double cv(Frames& frames, int k) { return value(player_controller(frames), k); }
 void set_cv(Frames& frames, int k, double x) { set_value(player_controller(frames), k, x); }
 
@@ -216,7 +215,7 @@ void set_test_objects_visible(Frames& frames, bool visible) {
     for (int list : kShownLists) {
         each_instance<FrameObject>(frames, list, [&](FrameObject& o) { o.set_visible(visible); });
     }
-    controller(frames).set_visible(visible);
+    player_controller(frames).set_visible(visible);
 }
 
 void defeat_npcs(Frames& frames) {

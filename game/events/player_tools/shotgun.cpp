@@ -87,8 +87,7 @@ constexpr CharacterSound kShell{76, 1, -4};
 constexpr CharacterSound kMeleeSwing{12, 0.85, 0};
 constexpr CharacterSound kMeleeThud{31, 1.1, -2};
 
-Sprite& controller(Frames& frames) { return player_controller(frames); }
-double facing(Frames& frames) { return value(controller(frames), kMotherDirection); }
+double facing(Frames& frames) { return value(player_controller(frames), kMotherDirection); }
 Sprite& input(Frames& frames) { return input_helper(frames); }
 
 template <typename Fn>
@@ -122,7 +121,7 @@ void set_upward_aim(Frames& frames) {
 }
 
 void start_aim(Frames& frames) {
-    Sprite& player = controller(frames);
+    Sprite& player = player_controller(frames);
     Sprite& helper = input(frames);
     if (!pressed_this_tick(value(helper, kInputHelperSpecialHeld)) || !ready_for_attack(player)) return;
     call_routine(frames, kFreezePlayer);
@@ -196,7 +195,7 @@ void draw_aim_line(Frames& frames) {
 }
 
 void steer_shotgun_aim(Frames& frames) {
-    Sprite& player = controller(frames);
+    Sprite& player = player_controller(frames);
     Sprite& helper = input(frames);
     const auto before_shot = [&] { return value(player, kMotherMove3) == 0; };
     if (before_shot()) {
@@ -265,7 +264,7 @@ Sprite* firing_at(Frames& frames, int frame) {
 }
 
 void update_shotgun_aim(Frames& frames) {
-    Sprite& player = controller(frames);
+    Sprite& player = player_controller(frames);
     const auto aiming = [&] { return value(player, kMotherMove1) == kStateShotgunAim; };
     each_mina(frames, [&](Sprite& mina) {
         if (value(mina, kMinaAimKept) == 1 && !aiming() && value(player, kMotherSpeed) != 0) {
@@ -289,7 +288,7 @@ void update_shotgun_aim(Frames& frames) {
 // The melee.
 
 void update_melee_start(Frames& frames) {
-    Sprite& player = controller(frames);
+    Sprite& player = player_controller(frames);
     Sprite& helper = input(frames);
     if (pressed_this_tick(value(helper, kInputHelperAttackHeld)) && ready_for_attack(player)) {
         call_routine(frames, kFreezePlayer);
