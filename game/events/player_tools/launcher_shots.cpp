@@ -72,8 +72,7 @@ constexpr double kOverheatingHeat = 1001;
 constexpr double kBeamHeat = 300;
 
 bool is_free(Frames& frames) { return global(frames, kGlobalCounter) == 1; }
-Sprite& input(Frames& frames) { return input_helper(frames); }
-double held(Frames& frames) { return value(input(frames), kInputHelperSpecialHeld); }
+double held(Frames& frames) { return value(input_helper(frames), kInputHelperSpecialHeld); }
 
 // The launcher white, keeping its alpha; the player (sprite and legs)
 // takes the launcher's colour.
@@ -106,7 +105,7 @@ bool tapped(Frames& frames) { return held(frames) >= sixtieths() && held(frames)
 
 void handle_special_taps(Frames& frames) {
     Sprite& launcher = launcher_of(frames);
-    Sprite& in = input(frames);
+    Sprite& in = input_helper(frames);
     const double type = value(launcher, kOverlayGunUsed);
     if (tapped(frames) && value(launcher, kOverlayCooldown) > 0 && type != kBombShot) {
         set_value(launcher, kOverlayBuffered, 1);
@@ -147,12 +146,12 @@ void release_charged(Frames& frames) {
     set_value(launcher, kOverlayChargeTimer, kChargedRelease);
     whiten(launcher);
     player_takes_launcher_colour(frames);
-    set_value(input(frames), kInputHelperConfirmHold, 0);
+    set_value(input_helper(frames), kInputHelperConfirmHold, 0);
     set_value(player_sprite(frames), kRobinAutoAim, 0);
 }
 
 bool charged_and_released(Frames& frames) {
-    return held(frames) == 0 && value(input(frames), kInputHelperConfirmHold) == kCharged;
+    return held(frames) == 0 && value(input_helper(frames), kInputHelperConfirmHold) == kCharged;
 }
 
 void release_crouch_charged_shot(Frames& frames) {
@@ -204,7 +203,7 @@ void update_special_charge(Frames& frames) {
     if (j >= 0 && j < kWhiteEnd) player_takes_launcher_colour(frames);
     if (j >= kChargeCycle && held(frames) >= kChargedTicks) {
         set_value(launcher, kOverlayChargeTimer, 0);
-        set_value(input(frames), kInputHelperConfirmHold, kCharged);
+        set_value(input_helper(frames), kInputHelperConfirmHold, kCharged);
     }
     if (value(launcher, kOverlayChargeTimer) >= kChargeRestart) set_value(launcher, kOverlayChargeTimer, 0);
 }
@@ -230,7 +229,7 @@ constexpr AimRow kAimRows[] = {
 // The rows of one facing, in order, each overriding the ones before.
 void aim_launcher(Frames& frames, double facing) {
     Sprite& launcher = launcher_of(frames);
-    const Sprite& in = input(frames);
+    const Sprite& in = input_helper(frames);
     const double vertical = value(in, kInputHelperVerticalRamp);
     const double horizontal = value(in, kInputHelperHorizontalRamp);
     const bool diagonals = value(launcher, kOverlayGunUsed) != kAimedShot &&
@@ -643,7 +642,7 @@ void update_charged_specials(Frames& frames) {
     Sprite& launcher = launcher_of(frames);
     Sprite& player = player_controller(frames);
     Sprite& robin = player_sprite(frames);
-    Sprite& in = input(frames);
+    Sprite& in = input_helper(frames);
     const auto move1 = [&] { return value(player, kMotherMove1); };
     const auto in_cutscene = [&] { return value(player, kMotherCutscene) == kInCutscene; };
     const auto launcher_usable = [&] {

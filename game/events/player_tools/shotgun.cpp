@@ -88,7 +88,6 @@ constexpr CharacterSound kMeleeSwing{12, 0.85, 0};
 constexpr CharacterSound kMeleeThud{31, 1.1, -2};
 
 double facing(Frames& frames) { return value(player_controller(frames), kMotherDirection); }
-Sprite& input(Frames& frames) { return input_helper(frames); }
 
 template <typename Fn>
 void each_mina(Frames& frames, Fn&& fn) {
@@ -105,7 +104,7 @@ void play_at(Frames& frames, const CharacterSound& s, double x) {
 double level_aim(double direction) { return 90 - 90 * direction; }
 
 void set_level_aim(Frames& frames) {
-    const bool steering = value(input(frames), kInputHelperHorizontalRamp) != 0;
+    const bool steering = value(input_helper(frames), kInputHelperHorizontalRamp) != 0;
     each_mina(frames, [&](Sprite& mina) {
         if (value(mina, kMinaAimKept) == 0 || (steering && value(mina, kMinaAimKept) == 1)) {
             set_value(mina, kMinaAimAngle, level_aim(facing(frames)));
@@ -122,7 +121,7 @@ void set_upward_aim(Frames& frames) {
 
 void start_aim(Frames& frames) {
     Sprite& player = player_controller(frames);
-    Sprite& helper = input(frames);
+    Sprite& helper = input_helper(frames);
     if (!pressed_this_tick(value(helper, kInputHelperSpecialHeld)) || !ready_for_attack(player)) return;
     call_routine(frames, kFreezePlayer);
     each_mina(frames, [](Sprite& mina) { mina.set_animation(kAim); });
@@ -196,7 +195,7 @@ void draw_aim_line(Frames& frames) {
 
 void steer_shotgun_aim(Frames& frames) {
     Sprite& player = player_controller(frames);
-    Sprite& helper = input(frames);
+    Sprite& helper = input_helper(frames);
     const auto before_shot = [&] { return value(player, kMotherMove3) == 0; };
     if (before_shot()) {
         each_mina(frames, [](Sprite& mina) {
@@ -289,7 +288,7 @@ void update_shotgun_aim(Frames& frames) {
 
 void update_melee_start(Frames& frames) {
     Sprite& player = player_controller(frames);
-    Sprite& helper = input(frames);
+    Sprite& helper = input_helper(frames);
     if (pressed_this_tick(value(helper, kInputHelperAttackHeld)) && ready_for_attack(player)) {
         call_routine(frames, kFreezePlayer);
         each_mina(frames, [](Sprite& mina) { restart_animation(mina, kMelee); });
