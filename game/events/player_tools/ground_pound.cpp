@@ -92,8 +92,6 @@ constexpr double kSmokeResize = -50;
 bool has_obstacle(Frames& frames, const Sprite& s) { return overlaps_obstacle(frames, s); }
 bool on_ground_piece(Frames& frames, const Sprite& s) { return overlaps_any_instance(frames, kPlatformList, s); }
 
-void move_by(Sprite& s, double dx, double dy) { s.set_position(s.exact_x + dx, s.exact_y + dy); }
-
 void move_pound_floors(Frames& frames, bool home) {
     each_instance(frames, kSolidBlockList, [&](Sprite& floor) {
         if (value(floor, kSolidBlockTag) != kSolidBlockPoundFloor) return;

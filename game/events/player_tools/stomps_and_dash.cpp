@@ -57,8 +57,6 @@ constexpr int kCrashEndFrame = 6;
 
 bool is_stompable_now(const FrameObject& npc, double stompable) { return value(npc, kNpcStompable) == stompable; }
 
-void move_by(Sprite& s, double dx, double dy) { s.set_position(s.exact_x + dx, s.exact_y + dy); }
-
 // The routine runs with only this enemy selected.
 void call_on_one(Frames& frames, const Routine& routine, FrameObject& npc) {
     ObjectList& npcs = frames.list(kNpcList);

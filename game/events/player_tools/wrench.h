@@ -93,3 +93,7 @@ inline bool is_polarity_bar(const FrameObject& o) { return is_object162_kind(o, 
 // player sprite's swing point).
 inline double grip_x(Frames& frames) { return value(player_sprite(frames), kRobinSwingX); }
 inline double grip_y(Frames& frames) { return value(player_sprite(frames), kRobinSwingY); }
+
+// The sprite moved by (dx, dy) from its exact position: the probes of the
+// ground pound and the stomps step the player out and back.
+inline void move_by(Sprite& s, double dx, double dy) { s.set_position(s.exact_x + dx, s.exact_y + dy); }
