@@ -304,7 +304,7 @@ void build_area_look_15_to_17(Frames& frames, Sprite* first) {
             if (first != nullptr) first->force_frame(10);
         }
     }
-    if (value(level_controller(frames), kLevelControllerLook) == 17) {
+    if (room_look(frames) == 17) {
         make_piece(frames,
                    {.type = 131, .width = kFrameW, .height = px(512), .scale_x = 2, .scale_y = 2, .offset_y = 128});
     }
@@ -389,7 +389,7 @@ void replace_marker_tiles(Frames& frames) {
 
 void build_area_look(Frames& frames) {
     using namespace area_looks_cpp;
-    const double look = value(level_controller(frames), kLevelControllerLook);
+    const double look = room_look(frames);
     for (const LookRow& row : look_table()) {
         if (!in_range(look, row.first, row.last)) continue;
         Sprite* first = nullptr;

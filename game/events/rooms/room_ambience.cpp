@@ -19,7 +19,6 @@ namespace room_ambience_cpp {
 constexpr double kPulsePeriod = 1.5;
 constexpr double kDustInterval = 0.2;
 
-double look(Frames& frames) { return value(level_controller(frames), kLevelControllerLook); }
 bool in_house_room_other_than(Frames& frames, std::initializer_list<const char*> rooms) {
     if (current_area(frames) != "house") return false;
     for (const char* r : rooms) {
@@ -57,7 +56,7 @@ void mark_dustless_house_rooms(Frames& frames) {
 }
 
 void update_ambience_pulse(Frames& frames) {
-    const double l = look(frames);
+    const double l = room_look(frames);
     if (l == 1 || in_range(l, 5, 7) || city_looks(l)) set_global(frames, kGlobalCounter, 1);
     Store w = working(frames);
     if (global(frames, kGlobalCounter) == 1 && !w.has(kAmbienceTicks)) {
@@ -141,7 +140,7 @@ void place_new_fish(Frames& frames, Sprite& fish) {
 }
 
 void spawn_water_life(Frames& frames) {
-    if (look(frames) == 5 || look(frames) == 6) set_global(frames, kGlobalScratch19, 1);
+    if (room_look(frames) == 5 || room_look(frames) == 6) set_global(frames, kGlobalScratch19, 1);
     if (global(frames, kGlobalScratch19) != 1) return;
 
     if (pulse(frames)) set_global(frames, kGlobalCounter, random(30));
@@ -253,21 +252,23 @@ void update_room_weather(Frames& frames) {
     set_global(frames, kGlobalCounter, 0);
     update_ambience_pulse(frames);
     const bool weather_on = global(frames, kGlobalWeather) == 1;
-    if (progress(frames).number(kRain) != 0 && look(frames) == 1 && room_id(frames) != "25+") {
+    if (progress(frames).number(kRain) != 0 && room_look(frames) == 1 && room_id(frames) != "25+") {
         set_global(frames, kGlobalScratch43, 1);
     }
-    if (global(frames, kGlobalScratch43) == 0 && look(frames) == 1 && weather_on) spawn_leaves_and_fireflies(frames);
+    if (global(frames, kGlobalScratch43) == 0 && room_look(frames) == 1 && weather_on) {
+        spawn_leaves_and_fireflies(frames);
+    }
     if (global(frames, kGlobalWeather) == 1) {
         set_global(frames, kGlobalScratch19, 0);
         spawn_water_life(frames);
     }
     set_global(frames, kGlobalCounter, 0);
     mark_dustless_house_rooms(frames);
-    if (look(frames) == 7 && global(frames, kGlobalCounter) == 0 && global(frames, kGlobalWeather) == 1) {
+    if (room_look(frames) == 7 && global(frames, kGlobalCounter) == 0 && global(frames, kGlobalWeather) == 1) {
         set_global(frames, kGlobalScratch7, 0);
         spawn_mode_7_dust(frames);
     }
-    if (global(frames, kGlobalScratch43) == 0 && city_looks(look(frames)) && global(frames, kGlobalWeather) == 1) {
+    if (global(frames, kGlobalScratch43) == 0 && city_looks(room_look(frames)) && global(frames, kGlobalWeather) == 1) {
         spawn_leaves_and_birds(frames);
     }
     if (pulse(frames)) set_global(frames, kGlobalCounter, 0);

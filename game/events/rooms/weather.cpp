@@ -57,7 +57,7 @@ constexpr LookRange kOtherLooks[] = {
 // The look is read anew before each test: an updater may change it.
 void run_looks(Frames& frames, std::span<const LookRange> ranges) {
     for (const LookRange& r : ranges) {
-        const double look = value(level_controller(frames), kLevelControllerLook);
+        const double look = room_look(frames);
         if (in_range(look, r.first, r.last) && look != r.except && !(r.unpaused && game_paused(frames))) {
             r.update(frames);
         }

@@ -81,6 +81,10 @@ void hang_sky_sprites(Frames& frames, const WeatherView& view, const Hang& hang)
 // fn(sprite) for each sky sprite of that role; whether there was any.
 bool each_sky_sprite(Frames& frames, double role, void (*fn)(Frames&, Sprite&));
 
+// The look number of the room (the level controller's "look"), which picks
+// the layers and ambience the room shows.
+inline double room_look(Frames& frames) { return value(level_controller(frames), kLevelControllerLook); }
+
 // Night: progress "night" read as an integer is 1. The layers of most looks
 // take their night colours only while the room has started (global 31 at 0).
 bool is_night(Frames& frames);

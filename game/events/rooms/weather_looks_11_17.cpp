@@ -43,8 +43,6 @@ constexpr double kLineAngle = 135;
 constexpr int kLineLightDimAlpha = 63;
 constexpr int kCityStripAlpha = 30;
 
-double look(Frames& frames) { return value(level_controller(frames), kLevelControllerLook); }
-
 void grey(FrameObject& o) { tint(o, 192, 192, 192); }
 
 void grey_object51_modes_12_13(Frames& frames) {
@@ -65,14 +63,14 @@ void flicker_mode_15_17_line_effects(Frames& frames) {
     each_selected(effects, [](Sprite& e) {
         if (value(e, kEffectsVariable2) >= 2) set_opacity(e, random(15) + 30);
     });
-    if (look(frames) == 17) {
+    if (room_look(frames) == 17) {
         each_selected(effects, [](Sprite& e) { e.set_position(e.exact_x - 48, e.exact_y + 64); });
     }
 }
 
 void move_object135_for_dark_city(Frames& frames) {
     if (!progress(frames).has(kDarkCity)) return;
-    const double current = look(frames);
+    const double current = room_look(frames);
     select_where<FrameObject>(
         frames, kObject135List, [](const FrameObject& o) { return layer_index_of(o) == kLayerFar; },
         [&] {
@@ -84,7 +82,7 @@ void move_object135_for_dark_city(Frames& frames) {
 // On the selected sky sprites.
 void place_mode_15_17_line_effects(Frames& frames, const WeatherView& view) {
     ObjectList& skies = frames.list(kSkySpriteList);
-    if (look(frames) == 17) each_selected(skies, [](Sprite& s) { s.set_y(s.exact_y - 212); });
+    if (room_look(frames) == 17) each_selected(skies, [](Sprite& s) { s.set_y(s.exact_y - 212); });
     select_where(frames, kEffectsList, value_equals(kEffectsType, kLineLightEffect), [&] {
         int i = 0;
         each_selected(frames.list(kEffectsList), [&](Sprite& e) {
@@ -115,7 +113,7 @@ void wrap_object193_offset(Frames& frames) {
 void update_weather_modes_11_13(Frames& frames) {
     using namespace weather_looks_11_17_cpp;
     place_all(frames, weather_view(frames), kLooks11To13);
-    if (in_range(look(frames), 12, 13)) {
+    if (in_range(room_look(frames), 12, 13)) {
         grey_object51_modes_12_13(frames);
         grey_object52_modes_12_13(frames);
     }
