@@ -92,8 +92,7 @@ void land(Frames& frames) {
 
 void fall(Frames& frames) {
     Sprite& player = player_controller(frames);
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
+    take_control(frames);
     set_value(player, kMotherDirection, 1);
     set_value(player, kMotherSpeed2, 800);
     player_sprite(frames).set_animation("Flip");

@@ -172,8 +172,7 @@ void resume_skipped_scene(Frames& frames) {
     Store p = progress(frames);
     const double resume_at = p.number(kSkippedToRoom);
     if (double_to_int(resume_at) != 0) {
-        call_routine(frames, kResetPlayerState);
-        call_routine(frames, kFreezePlayer);
+        take_control(frames);
         working(frames).set(kCutscene, resume_at);
     }
     p.remove(kSkippedToRoom);

@@ -515,6 +515,12 @@ inline void call_reset_player_state_all_npc_object142(Frames& f) {
 inline void call_reset_player_state_all_effects(Frames& f) { call_routine<kEffectsList>(f, kResetPlayerState); }
 inline void call_freeze_player_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kFreezePlayer); }
 inline void call_freeze_player_all_effects(Frames& f) { call_routine<kEffectsList>(f, kFreezePlayer); }
+// A scene or a fall takes control of the player: its state reset, then
+// frozen.
+inline void take_control(Frames& f) {
+    call_routine(f, kResetPlayerState);
+    call_routine(f, kFreezePlayer);
+}
 inline void call_release_player_all_object272_object162(Frames& f) {
     call_routine<kGroupObstacles, type_list("Object162")>(f, kReleasePlayer);
 }

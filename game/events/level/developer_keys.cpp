@@ -557,8 +557,7 @@ void run_debug_keys(Frames& frames) {
     }
     if (cv(frames, kMotherWater) == 1.0 && pressed(SDLK_LCTRL)) set_value(player_sprite(frames), kRobinAir, 1000);
     if (pressed(SDLK_KP_3)) {
-        call_routine(frames, kResetPlayerState);
-        call_routine(frames, kFreezePlayer);
+        take_control(frames);
         set_cv(frames, kMotherMove1, 41);
     }
     if (pressed(SDLK_KP_7)) {

@@ -62,8 +62,7 @@ void take_traps(Frames& frames, Sprite& player) {
         if (damage > 0) {
             add_value(player, kMotherHurt, damage);
         } else if (damage < 0) {
-            call_routine(frames, kResetPlayerState);
-            call_routine(frames, kFreezePlayer);
+            take_control(frames);
             shock_player(frames);
         }
     });

@@ -104,8 +104,7 @@ void drain_gas_air(Frames& frames) {
 }
 
 void start_dash(Frames& frames, Sprite& player, double direction) {
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
+    take_control(frames);
     set_value(player, kMotherMove1, kStateDash);
     set_value(player, kMotherDirection, direction);
     set_value(player_sprite(frames), kRobinAlt, 0);

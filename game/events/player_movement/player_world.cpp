@@ -95,8 +95,7 @@ void end_state(Sprite& player) {
 }
 
 void reset_and_freeze(Frames& frames) {
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
+    take_control(frames);
 }
 
 void reset_and_release(Frames& frames) {

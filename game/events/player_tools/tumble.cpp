@@ -63,8 +63,7 @@ void start_tumble(Frames& frames) {
     Sprite& player = player_controller(frames);
     Sprite& robin = player_sprite(frames);
     set_global(frames, kGlobalScratch19, value(player, kMotherMove5));
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
+    take_control(frames);
     const double direction = global(frames, kGlobalScratch19);
     set_value(player, kMotherMove5, direction);
     set_value(player, kMotherMove1, kStateTumble);

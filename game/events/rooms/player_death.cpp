@@ -155,8 +155,7 @@ void update_player_death(Frames& frames) {
     Sprite& player = player_sprite(frames);
     const double move = value(controller, kMotherMove1);
     if (value(reference_object(frames), kReferenceHealth) <= 0.0 && move != kDeathBlocked && move != kStateDeath) {
-        call_routine(frames, kResetPlayerState);
-        call_routine(frames, kFreezePlayer);
+        take_control(frames);
         set_value(controller, kMotherMove1, kStateDeath);
         player.set_layer(kLayerHud);
         whiten(player);

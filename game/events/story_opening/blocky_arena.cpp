@@ -165,8 +165,7 @@ void build_arena(Frames& frames) {
     set_value(view, kScrollTop, global(frames, kGlobalViewHeight) * 0.5);
     set_value(view, kScrollBottom, global(frames, kGlobalViewHeight) * 0.5);
     view.set_position(640, view.get_y() + 48);
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
+    take_control(frames);
     call_set_music_channels(frames, 0, kEngineChannel, 0, 0);
     call_update_music(frames, 0, 1, 0.5, 0);
     set_flag(frames, LevelFlag::kRoomScenes, true);

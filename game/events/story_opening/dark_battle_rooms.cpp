@@ -74,11 +74,6 @@ void place_wall(Frames& frames, double x, double y) {
     set_width(spawn_at(frames, create_object_246, x, y, kLayerCollisions), kWallWidth);
 }
 
-void take_control(Frames& frames) {
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
-}
-
 // ---------------------------------------------------------------------------
 // Room 17.
 

@@ -139,8 +139,7 @@ void start_demo(Frames& frames) {
     using namespace demo_intro_cpp;
     Store p = progress(frames);
     if (p.has(kStartDemo)) return;
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
+    take_control(frames);
     Sprite& ref = reference_object(frames);
     set_string(ref, kReferenceStrSongRequest, string(ref, kReferenceStrAutoplay));
     Sprite& mother = player_controller(frames);
@@ -193,8 +192,7 @@ void end_demo(Frames& frames) {
     using namespace demo_intro_cpp;
     Store w = working(frames);
     if (w.number(kEndDemo) == 0.0) {
-        call_routine(frames, kResetPlayerState);
-        call_routine(frames, kFreezePlayer);
+        take_control(frames);
         set_value(player_controller(frames), kMotherAniLock, 0);
         const Sprite& ref = reference_object(frames);
         call_spawn_effects(frames, kTopLayerName, ref.x, ref.y, kBlackCover);

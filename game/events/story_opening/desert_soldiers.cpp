@@ -598,11 +598,6 @@ void restart_player_pose(Frames& frames, const char* animation) {
     robin.restart_animation();
 }
 
-void take_control(Frames& frames) {
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
-}
-
 void collapse_reset(Frames& frames) {
     take_control(frames);
     restart_player_pose(frames, "Idle");

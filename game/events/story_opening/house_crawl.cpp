@@ -224,8 +224,7 @@ void get_caught(Frames& frames) {
     set_value(reference, kReferenceSceneTimer3, 0);
     set_timer(frames, kCaught);
     close_all_bubbles(frames);
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
+    take_control(frames);
     call_play_sound(frames, 15, 1.5, 0, 0);
     set_value(camera(frames), kScrollShake, 30);
     set_value(player_controller(frames), kMotherCutscene, 1);

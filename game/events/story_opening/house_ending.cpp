@@ -28,8 +28,7 @@ constexpr const char* kOverlays[] = {
 void set_up_ending(Frames& frames) {
     working(frames).insert(kFreshTrees, 0);
     progress(frames).set(kNight, 1);
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
+    take_control(frames);
     set_value(player_sprite(frames), kRobinOffY, 128);
     set_value(player_controller(frames), kMotherCutscene, 1);
     set_value(reference_object(frames), kReferenceCameraHeld, 1);

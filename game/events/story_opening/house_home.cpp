@@ -156,8 +156,7 @@ void first_opening_step(Frames& frames) {
 }
 
 void start_mina_visit(Frames& frames) {
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
+    take_control(frames);
     p(frames).insert(kMinaVisits, 1);
     call_load_scene_scripts_1(frames, "mina_visits");
     call_start_cutscene(frames, 1);

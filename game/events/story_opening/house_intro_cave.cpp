@@ -39,8 +39,7 @@ void run_room(Frames& frames) {
     if (room_entry(frames)) {
         call_load_scene_scripts_1(frames, "introcave");
         call_start_cutscene_with_option(frames, 1, 0);
-        call_routine(frames, kResetPlayerState);
-        call_routine(frames, kFreezePlayer);
+        take_control(frames);
     }
     narrow_each(
         frames, kEffectsList,

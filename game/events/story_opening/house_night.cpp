@@ -61,8 +61,7 @@ void start_nightmare(Frames& frames) {
     set_flag(frames, LevelFlag::kGroup104, true);
     progress(frames).set(kSubtractive, 0);
     working(frames).insert(kBedEntry, 0);
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
+    take_control(frames);
     Sprite& body = player_sprite(frames);
     set_value(body, kRobinOffY, kDropFrom);
     body.set_animation("Stills");
@@ -179,8 +178,7 @@ void run_polro_choice(Frames& frames) {
     Store w = working(frames);
     if (!progress(frames).has(kPolroChoice)) read_polro_choice(frames);
     if (w.number(kChoice) == 1) {
-        call_routine(frames, kResetPlayerState);
-        call_routine(frames, kFreezePlayer);
+        take_control(frames);
         const Sprite& reference = reference_object(frames);
         call_spawn_effects(frames, kHudLayerName, reference.get_x(), reference.get_y(),
                            "#Type,16,AnimFrame,23,Width,1280,Height,720,Filter,0,#DontDestroy,1,#Cutscene,7");

@@ -65,8 +65,7 @@ void run_room(Frames& frames) {
     if (!w.has(kTestTalk)) {
         w.insert(kTestTalk, 1);
         w.insert(kTestTalkWait, 0);
-        call_routine(frames, kResetPlayerState);
-        call_routine(frames, kFreezePlayer);
+        take_control(frames);
         spawn_at(frames, create_object_15, 1056, 112, kLayerText);
         set_value(spawn_at(frames, create_object_15, 1056, 480, kLayerText), kTextHolderShowsLine, 1);
     }

@@ -93,8 +93,7 @@ void serve_elro(Frames& frames) {
     set_string(level_controller(frames), kLevelControllerStrWeather,
                join_strings(join_strings(number_to_string(player.get_x()), ","), number_to_string(player.get_y())));
     player_sprite(frames).blend_color.a = 0;
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
+    take_control(frames);
     call_start_cutscene(frames, 1);
     p.insert(kStaySafe, random(2));
     p.set(kObjective, kElroObjective);
@@ -110,8 +109,7 @@ void start_myron_bar_walk(Frames& frames) {
     }
     p.set(kMyronBar, 2);
     p.set(kObjective, kBarObjective);
-    call_routine(frames, kResetPlayerState);
-    call_routine(frames, kFreezePlayer);
+    take_control(frames);
     walk_player_to(frames, kBarWalkTo);
     call_start_cutscene(frames, 2);
 }
