@@ -100,8 +100,6 @@ constexpr double kAndressActor = 1;
 constexpr double kAndressLine = 1971;
 constexpr const char* kAndressTalk = "5,1984,-40,-162,Andress,1,1,0,0,Sit";
 
-double stage(Frames& frames) { return progress(frames).number(kVillage17); }
-
 void start_room_scene(Frames& frames, double scene) {
     set_value(reference_object(frames), kReferenceRoomScene, scene);
     set_flag(frames, LevelFlag::kRoomScenes, true);
@@ -175,21 +173,21 @@ void setup_harbour_room(Frames& frames) {
     Sprite& quay = make_block(frames, kQuayX, kQuayY, kQuayWidth, kQuayHeight);
     set_value(quay, kSolidBlockTag, kQuayTag);
     set_value(quay, kSolidBlockOwner, kQuayOwner);
-    if (stage(frames) <= kRaidRunningStage) call_set_music_channels(frames, 0, 0, 45, 33);
-    if (stage(frames) == kRaidStage || stage(frames) == kRaidRunningStage) {
+    if (story_stage(frames) <= kRaidRunningStage) call_set_music_channels(frames, 0, 0, 45, 33);
+    if (story_stage(frames) == kRaidStage || story_stage(frames) == kRaidRunningStage) {
         each_night_backdrop(frames, [](FrameObject& sky) { tint_with(sky, kNightSky); });
         set_string(reference_object(frames), kReferenceStrAutoplay, kRaidAutoplay);
         tint_harbour_props(frames);
         set_flag(frames, LevelFlag::kGroup47, true);  // the first area's boss fight
         build_raid_machine(frames);
     }
-    if (in_range(stage(frames), kRaidStage, kLastHullStage)) place_hull(frames, kLayerSprites);
+    if (in_range(story_stage(frames), kRaidStage, kLastHullStage)) place_hull(frames, kLayerSprites);
 }
 
 void run_harbour_walks(Frames& frames) {
     Store p = progress(frames);
     const double x = player_pixel_x(frames);
-    if (stage(frames) <= kRaidRunningStage && x > kFirstWalkPast) {
+    if (story_stage(frames) <= kRaidRunningStage && x > kFirstWalkPast) {
         p.set(kVillage17, 12);
         start_room_scene(frames, 1);
         set_value(reference_object(frames), kReferenceCameraHeld, 1);
@@ -198,7 +196,7 @@ void run_harbour_walks(Frames& frames) {
             if (value(part, kObject162Kind) == 0 && value(part, kObject162LinkId) == kMarkedPartLink) part.destroy();
         });
     }
-    if (stage(frames) <= 12 && x > kSecondWalkPast) {
+    if (story_stage(frames) <= 12 && x > kSecondWalkPast) {
         p.set(kVillage17, 13);
         start_room_scene(frames, 3);
         walk_in_cutscene(frames, kSecondWalkTo);

@@ -114,7 +114,6 @@ constexpr double kSitFrom = 4;
 constexpr double kSitTo = 5;
 
 Store p(Frames& frames) { return progress(frames); }
-double stage(Frames& frames) { return progress(frames).number(kVillage17); }
 
 // The scene script by name, and its first cutscene.
 void play_scene(Frames& frames, const char* script) {
@@ -130,7 +129,7 @@ Sprite& make_block(Frames& frames, double x, double y, int width, int height) {
 }
 
 void place_village_gate_objects(Frames& frames) {
-    if (stage(frames) >= kGateOpenStage) return;
+    if (story_stage(frames) >= kGateOpenStage) return;
     make_block(frames, kGateBlockX, kGateBlockY, kGateBlockSize, kGateBlockSize);
     Sprite& tile = spawn_at(frames, create_object_219, kGateTileX, kGateTileY, kLayerCollisions);
     tile.force_frame(kGateTileFrame);
@@ -157,10 +156,10 @@ void update_village_actor_triggers(Frames& frames) {
     Store keys = p(frames);
     if (keys.number(kPetra) == 3.0 && keys.has(kChemico) && keys.has(kTurkosa)) set_global(frames, kGlobalCounter, 1);
     const bool all_met = global(frames, kGlobalCounter) == 1.0;
-    if (all_met && stage(frames) >= 1) remove_actors(frames, kTurkosaActor);
-    if (all_met && stage(frames) == 1) keys.set(kVillage17, 2);
-    if (!all_met && stage(frames) != 3) remove_actors(frames, kPetraActor);
-    if (stage(frames) >= 4) remove_actors(frames, kPetraActor);
+    if (all_met && story_stage(frames) >= 1) remove_actors(frames, kTurkosaActor);
+    if (all_met && story_stage(frames) == 1) keys.set(kVillage17, 2);
+    if (!all_met && story_stage(frames) != 3) remove_actors(frames, kPetraActor);
+    if (story_stage(frames) >= 4) remove_actors(frames, kPetraActor);
 }
 
 void fall_into_the_night(Frames& frames) {
@@ -227,7 +226,7 @@ void stage_village_raid(Frames& frames) {
     Sprite& prop = spawn_at(frames, create_object_162, 3584, 544, kLayerBack);
     prop.force_frame(15);
     set_value(prop, kObject162Kind, 10);
-    if (value(player_controller(frames), kMotherCutscene) != 1.0 && stage(frames) == kRaidRunningStage) {
+    if (value(player_controller(frames), kMotherCutscene) != 1.0 && story_stage(frames) == kRaidRunningStage) {
         for (const Block& b : kRaidBlocks) make_block(frames, b.x, b.y, b.width, b.height);
     }
     const ActorPair first = place_actor_pair(frames, create_N_Soldier, 2736, 1312, kRaidSoldierB);
@@ -340,7 +339,7 @@ void run_village(Frames& frames) {
     }
     each_actor(frames, kPetraActor, [&](Sprite& actor) { face_player(frames, actor); });
     const Sprite& player = player_controller(frames);
-    if (!entry && stage(frames) == 0 && value(player, kMotherStop) == 0.0 && player.get_x() >= kGateX &&
+    if (!entry && story_stage(frames) == 0 && value(player, kMotherStop) == 0.0 && player.get_x() >= kGateX &&
         player.get_y() >= kGateY) {
         keys.set(kVillage17, 1);
         set_value(reference_object(frames), kReferenceRoomScene, 1);
@@ -349,7 +348,7 @@ void run_village(Frames& frames) {
         keys.insert(kTurkosa, 0);
         set_flag(frames, LevelFlag::kRoomScenes, true);
     }
-    if (stage(frames) == 2 && player.get_x() <= kSquareX) {
+    if (story_stage(frames) == 2 && player.get_x() <= kSquareX) {
         keys.set(kVillage17, 3);
         keys.set(kObjective, kSquareObjective);
         set_value(reference_object(frames), kReferenceRoomScene, 2);
@@ -360,12 +359,12 @@ void run_village(Frames& frames) {
         set_global(frames, kGlobalCounter, 0);
         update_village_actor_triggers(frames);
     }
-    if (entry && stage(frames) == 5) fall_into_the_night(frames);
-    const bool raid = stage(frames) == kRaidStage || stage(frames) == kRaidRunningStage;
+    if (entry && story_stage(frames) == 5) fall_into_the_night(frames);
+    const bool raid = story_stage(frames) == kRaidStage || story_stage(frames) == kRaidRunningStage;
     if (entry && raid) set_string(reference_object(frames), kReferenceStrAutoplay, kRaidAutoplay);
-    if (entry && stage(frames) == kRaidStage) start_the_raid(frames);
+    if (entry && story_stage(frames) == kRaidStage) start_the_raid(frames);
     if (entry && raid) stage_village_raid(frames);
-    if (stage(frames) == kRaidRunningStage) run_village_raid_escape(frames);
+    if (story_stage(frames) == kRaidRunningStage) run_village_raid_escape(frames);
     if (keys.has(kBlocky2) && !keys.has(kSadRobin) && player_pixel_x(frames) > kSadRobinLeft &&
         player_pixel_x(frames) < kSadRobinRight && player_pixel_y(frames) >= kSadRobinY) {
         keys.insert(kSadRobin, 0);

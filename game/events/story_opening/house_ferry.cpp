@@ -56,8 +56,6 @@ constexpr double kSentUpSpeed2 = -400;
 constexpr double kThudDb = -3;
 constexpr double kCameraShake = 6;
 
-double stage(Frames& frames) { return progress(frames).number(kVillage17); }
-
 void start_boat_engine_sound(Frames& frames) {
     if (working(frames).number(kBaseFxVolume) <= 0) return;
     AudioManager::play_sample(kBoatSound, kBoatChannel, 1);
@@ -104,7 +102,7 @@ void run_go_ferrier(Frames& frames) {
 }
 
 void run_ferry_room(Frames& frames) {
-    if (stage(frames) == kBoatStage) start_boat_scene(frames);
+    if (story_stage(frames) == kBoatStage) start_boat_scene(frames);
     Store w = working(frames);
     if (w.has(kBoatie)) {
         w.remove(kBoatie);
@@ -128,7 +126,7 @@ void show_mechanics(Frames& frames, int frame) {
 }
 
 void set_up_stunned_mechanic(Frames& frames, Sprite& npc, Sprite& mechanic) {
-    if (!in_range(stage(frames), kLandedStage, kStunnedUntilStage)) return;
+    if (!in_range(story_stage(frames), kLandedStage, kStunnedUntilStage)) return;
     set_value(npc, kNpcStompable, 0);
     mechanic.set_animation("Stills");
     mechanic.force_frame(2);
@@ -206,7 +204,7 @@ void update_mechanic_scene(Frames& frames) {
         set_up_stunned_mechanic(frames, npc, mechanic);
     }
     Sprite& player = player_controller(frames);
-    const bool past = stage(frames) < kLandedStage && value(player, kMotherX) > kJumpPast;
+    const bool past = story_stage(frames) < kLandedStage && value(player, kMotherX) > kJumpPast;
     if (once(frames, LevelMarker::kMechanicJumpFreeze, past && value(player, kMotherAir) != 0.0)) {
         call_routine(frames, kFreezePlayer);
     }
@@ -222,7 +220,7 @@ void update_mechanic_scene(Frames& frames) {
 }
 
 void run_mechanic_room(Frames& frames) {
-    if (stage(frames) < kLastMechanicStage) update_mechanic_scene(frames);
+    if (story_stage(frames) < kLastMechanicStage) update_mechanic_scene(frames);
 }
 
 }  // namespace house_ferry_cpp

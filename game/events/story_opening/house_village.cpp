@@ -116,8 +116,6 @@ constexpr double kHighAreaBoxY = 980;
 
 constexpr const char* kWorryEdit = "!Animation,Worry,#NextAnim,0";
 
-double stage(Frames& frames) { return progress(frames).number(kVillage17); }
-
 bool strictly_between(double v, double low, double high) { return v > low && v < high; }
 
 bool player_in(Frames& frames, double left, double right, double top, double bottom) {
@@ -405,14 +403,14 @@ void run_village(Frames& frames) {
         strictly_between(value(player, kMotherMove2), kEllaCallLow, kEllaCallHigh)) {
         move_ella_talk_spot(frames);
     }
-    const double s = stage(frames);
+    const double s = story_stage(frames);
     if (actors_exist(frames, kActor9) && s != 2 && s != 3 && s != 4 && s != 5) {
         narrow(frames, kDemoList, value_equals(kDemoId, kActor9), [&] {
             each_selected(frames.list(kDemoList), [](Sprite& actor) { set_value(actor, kDemoDestroy, 1); });
             destroy_talk_triggers_of_actors(frames);
         });
     }
-    if (stage(frames) >= 2) set_line_at(frames, kEllaSpotX, kEllaSpotY, kEllaLine);
+    if (story_stage(frames) >= 2) set_line_at(frames, kEllaSpotX, kEllaSpotY, kEllaLine);
     if (global(frames, kGlobalDialogueLine) == kNoticeQuestion && global(frames, kGlobalAnswer) >= 0) {
         spawn_answer_notice(frames);
     }
@@ -434,16 +432,16 @@ void run_village(Frames& frames) {
     if (strictly_between(player.get_x(), 3840, 5120) && player.get_y() > 720) {
         set_value(camera(frames), kScrollForceX, 4480);
     }
-    if (player_in(frames, 8200, 8400, 796, 1400) && stage(frames) == 3) check_village_gate(frames);
+    if (player_in(frames, 8200, 8400, 796, 1400) && story_stage(frames) == 3) check_village_gate(frames);
     const bool upper_left = player.get_x() < 1280 && player.get_y() < 720;
     if (upper_left) set_value(camera(frames), kScrollForceX, 640);
-    if (entry && upper_left && stage(frames) == 4) elro_arrives(frames);
-    if (entry && stage(frames) == 6) night_falls(frames);
+    if (entry && upper_left && story_stage(frames) == 4) elro_arrives(frames);
+    if (entry && story_stage(frames) == 6) night_falls(frames);
     if (value(player, kMotherMove1) == kBannerMove1 && value(player, kMotherMove3) == kBannerMove3 &&
-        stage(frames) == 7) {
+        story_stage(frames) == 7) {
         raise_the_banner(frames);
     }
-    if (player.get_x() < kCliffX && player.get_y() < kCliffY && stage(frames) == 8) up_the_cliff(frames);
+    if (player.get_x() < kCliffX && player.get_y() < kCliffY && story_stage(frames) == 8) up_the_cliff(frames);
     if (entry && p.has(kIsiDesertLink) && actors_exist(frames, kActor4)) {
         const Sprite* first = first_instance_where(frames, kDemoList,
                                                    [](const Sprite& a) { return value(a, kDemoId) == kActor4; });

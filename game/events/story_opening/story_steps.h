@@ -22,6 +22,9 @@ namespace story_steps {
 // "move1" of a scripted walk to the x in "move3".
 inline constexpr double kWalkTo = 20;
 
+// How far the story has gone: the progress key "village17".
+inline double story_stage(Frames& frames) { return progress(frames).number(kVillage17); }
+
 // The player walks to x; the caller decides whether control is reset first.
 inline void walk_player_to(Frames& frames, double x) {
     Sprite& player = player_controller(frames);
