@@ -113,8 +113,6 @@ constexpr double kSitAnimSpeed = 13;
 constexpr double kSitFrom = 4;
 constexpr double kSitTo = 5;
 
-Store p(Frames& frames) { return progress(frames); }
-
 // The scene script by name, and its first cutscene.
 void play_scene(Frames& frames, const char* script) {
     call_load_scene_scripts_1(frames, script);
@@ -153,7 +151,7 @@ void remove_actors(Frames& frames, double id) {
 }
 
 void update_village_actor_triggers(Frames& frames) {
-    Store keys = p(frames);
+    Store keys = progress(frames);
     if (keys.number(kPetra) == 3.0 && keys.has(kChemico) && keys.has(kTurkosa)) set_global(frames, kGlobalCounter, 1);
     const bool all_met = global(frames, kGlobalCounter) == 1.0;
     if (all_met && story_stage(frames) >= 1) remove_actors(frames, kTurkosaActor);
@@ -163,7 +161,7 @@ void update_village_actor_triggers(Frames& frames) {
 }
 
 void fall_into_the_night(Frames& frames) {
-    p(frames).set(kVillage17, 6);
+    progress(frames).set(kVillage17, 6);
     call_routine(frames, kFreezePlayer);
     Sprite& player = player_controller(frames);
     set_value(player, kMotherX, kNightX);
@@ -190,7 +188,7 @@ void put_player_behind_object258(Frames& frames) {
 }
 
 void start_the_raid(Frames& frames) {
-    p(frames).set(kVillage17, kRaidRunningStage);
+    progress(frames).set(kVillage17, kRaidRunningStage);
     call_routine(frames, kFreezePlayer);
     call_play_sound(frames, kRaidThud, kRaidThudRatio, player_pixel_x(frames), 0);
     Sprite& player = player_controller(frames);
@@ -303,7 +301,7 @@ void seat_town3_actor(Frames& frames) {
 }
 
 void run_village(Frames& frames) {
-    Store keys = p(frames);
+    Store keys = progress(frames);
     const bool entry = room_entry(frames);
     // The demo build ends here and goes back to the title; the rest of the
     // group still runs in this tick.

@@ -58,7 +58,6 @@ constexpr int kOverlayFrame = 23;
 constexpr const char* kReturnIcon = "blocky+51+38+2";
 constexpr const char* kToRoom25 = "99,house,25+,1,0,1";
 
-Store p(Frames& frames) { return progress(frames); }
 double cutsc1(Frames& frames) { return progress(frames).number(store_key("cutsc1")); }
 
 // The first field of "tools" as a number: 1 once the tools are taken.
@@ -105,9 +104,9 @@ void offer_tools(Frames& frames) {
         destroy_talk_controllers_where(frames,
                                        [](const Sprite& c) { return c.get_x() == kToolsX && c.get_y() == kToolsY; });
     }
-    if (tools_collected(frames) && p(frames).number(kObjective) == kNoObjective) {
+    if (tools_collected(frames) && progress(frames).number(kObjective) == kNoObjective) {
         destroy_talk_controllers_where(frames, [](const Sprite&) { return true; });
-        p(frames).set(kObjective, kToolsObjective);
+        progress(frames).set(kObjective, kToolsObjective);
     }
 }
 
@@ -134,7 +133,7 @@ void second_opening_step(Frames& frames) {
     call_routine(frames, kFreezePlayer);
     set_value(player_controller(frames), kMotherCutscene, 1);
     place_player(frames, kSecondStepX);
-    p(frames).set(store_key("cutsc1"), 2);
+    progress(frames).set(store_key("cutsc1"), 2);
     set_flag(frames, LevelFlag::kRoomScenes, true);
 }
 
@@ -148,7 +147,7 @@ void first_opening_step(Frames& frames) {
     set_value(overlay, kEffectsType, kBlackOverlayEffect);
     overlay.force_frame(kOverlayFrame);
     place_player(frames, kFirstStepX);
-    p(frames).set(store_key("cutsc1"), 1);
+    progress(frames).set(store_key("cutsc1"), 1);
     Sprite& view = camera(frames);
     set_value(view, kScrollGoY, kHomeCameraY);
     set_value(view, kScrollY, kHomeCameraY);
@@ -157,7 +156,7 @@ void first_opening_step(Frames& frames) {
 
 void start_mina_visit(Frames& frames) {
     take_control(frames);
-    p(frames).insert(kMinaVisits, 1);
+    progress(frames).insert(kMinaVisits, 1);
     call_load_scene_scripts_1(frames, "mina_visits");
     call_start_cutscene(frames, 1);
 }
@@ -174,18 +173,18 @@ void run_home(Frames& frames) {
     });
     offer_tools(frames);
     if (cutsc1(frames) < 2) replace_prop_with_block(frames);
-    if (p(frames).number(kVillage17) >= 1) {
+    if (progress(frames).number(kVillage17) >= 1) {
         each_instance(frames, kObject162List, [](Sprite& prompt) {
             if (value(prompt, kObject162Kind) == kKindHelpPrompt) prompt.destroy();
         });
     }
-    const bool opening = p(frames).has(store_key("cutsc1"));
-    if (opening && p(frames).has(kBoss1) && cutsc1(frames) == 1.0) second_opening_step(frames);
+    const bool opening = progress(frames).has(store_key("cutsc1"));
+    if (opening && progress(frames).has(kBoss1) && cutsc1(frames) == 1.0) second_opening_step(frames);
     if (opening && cutsc1(frames) == 0.0) first_opening_step(frames);
-    if (p(frames).has(kIsi) && !p(frames).has(kMinaVisits) && !p(frames).has(kPartyAtShockwood)) {
+    if (progress(frames).has(kIsi) && !progress(frames).has(kMinaVisits) && !progress(frames).has(kPartyAtShockwood)) {
         start_mina_visit(frames);
     }
-    if (!p(frames).has(kBoss1)) {
+    if (!progress(frames).has(kBoss1)) {
         destroy_talk_controllers_where(frames, [](const Sprite& c) { return value(c, kMarkerKind) == kEarlyTalkKind; });
     }
     const Sprite& player = player_controller(frames);
@@ -196,7 +195,7 @@ void run_home(Frames& frames) {
 }
 
 void run_return(Frames& frames) {
-    Store keys = p(frames);
+    Store keys = progress(frames);
     if (!keys.has(kElroHomeFlag)) {
         keys.insert(kElroHomeFlag, 1);
         call_load_scene_scripts_1(frames, "end_gohouse");
