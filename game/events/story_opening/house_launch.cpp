@@ -21,14 +21,15 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
+#include "game/events/story_opening/story_steps.h"
 #include "runtime/backdrop.h"
 #include "runtime/value.h"
 
 namespace house_launch_cpp {
 
 using namespace room_tests;
+using namespace story_steps;
 
-constexpr double kRoyalActor = 1;
 constexpr double kFarViewFrame = 20;
 constexpr float kFarViewParallax = 1.23f;
 constexpr float kFarViewOffset = 700.0f;
@@ -84,8 +85,6 @@ void keep_royal_lines_with_royal(Frames& frames) {
             set_value(line, kTextViewY, royal->get_y() - 240 - reference.get_y());
         });
 }
-
-bool royal_actor(const Sprite& actor) { return value(actor, kDemoId) == kRoyalActor; }
 
 // The lights: each "lights1" turns the hidden ones on, or all off when none
 // is hidden; each "lights2" steps the lights the camera has passed.

@@ -21,6 +21,7 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
+#include "game/events/story_opening/story_steps.h"
 #include "runtime/backdrop.h"
 #include "runtime/tick.h"
 #include "runtime/value.h"
@@ -28,11 +29,11 @@
 namespace house_shuttle_cpp {
 
 using namespace room_tests;
+using namespace story_steps;
 
 constexpr double kRocket = -1451;
 constexpr double kColourLayer = -1556;
 constexpr double kTwinkleCutscene = 61;
-constexpr double kRoyalActor = 1;
 constexpr double kRoyalLines = 3292;
 constexpr double kRoyalSpeaker = 1;
 constexpr double kScrollWrap = -512;
@@ -114,8 +115,6 @@ void build_homeward_scene(Frames& frames) {
     shuttle.move_to_back();
     set_value(shuttle, kObject162Kind, -873);
 }
-
-bool royal_actor(const Sprite& actor) { return value(actor, kDemoId) == kRoyalActor; }
 
 void place_royal_in_shuttle(Frames& frames) {
     const double score = progress(frames).number(kRoyalChoiceScore);

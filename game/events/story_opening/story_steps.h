@@ -82,6 +82,10 @@ ActorPair place_actor_pair(Frames& frames, Creator creator, double x, double y, 
     return {actor, sprite};
 }
 
+// The royal's actor in the house's launch and shuttle rooms.
+inline constexpr double kRoyalActor = 1;
+inline bool royal_actor(const Sprite& actor) { return value(actor, kDemoId) == kRoyalActor; }
+
 // fn(actor) for each actor of that id, in the list's order.
 template <typename Fn>
 void each_actor(Frames& frames, double id, Fn&& fn) {
