@@ -72,10 +72,6 @@ void notice_request(Frames& frames, const char* request) {
     set_string(input_helper(frames), kInputHelperStrItemCommand, request);
 }
 
-bool actors_exist(Frames& frames, double id) {
-    return first_instance_where(frames, kDemoList, [&](const Sprite& a) { return value(a, kDemoId) == id; }) != nullptr;
-}
-
 // The talk controllers of the actors of that id armed with the line.
 void arm_talk(Frames& frames, double id, const char* line) {
     narrow(frames, kDemoList, value_equals(kDemoId, id), [&] { call_select_talk_controller(frames, line); });

@@ -128,10 +128,6 @@ bool line_shown(Frames& frames, double line) {
            nullptr;
 }
 
-bool actors_exist(Frames& frames, double id) {
-    return first_instance_where(frames, kDemoList, [&](const Sprite& a) { return value(a, kDemoId) == id; }) != nullptr;
-}
-
 // -1, 0 or 1: where the player controller stands from the actor.
 double facing_player(Frames& frames, const Sprite& actor) { return sign_of(player_pixel_x(frames) - actor.get_x()); }
 

@@ -86,6 +86,11 @@ ActorPair place_actor_pair(Frames& frames, Creator creator, double x, double y, 
 inline constexpr double kRoyalActor = 1;
 inline bool royal_actor(const Sprite& actor) { return value(actor, kDemoId) == kRoyalActor; }
 
+// Whether any actor of that id stands in the room.
+inline bool actors_exist(Frames& frames, double id) {
+    return first_instance_where(frames, kDemoList, [&](const Sprite& a) { return value(a, kDemoId) == id; }) != nullptr;
+}
+
 // fn(actor) for each actor of that id, in the list's order.
 template <typename Fn>
 void each_actor(Frames& frames, double id, Fn&& fn) {
