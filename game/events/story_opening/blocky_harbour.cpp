@@ -100,11 +100,6 @@ constexpr double kAndressActor = 1;
 constexpr double kAndressLine = 1971;
 constexpr const char* kAndressTalk = "5,1984,-40,-162,Andress,1,1,0,0,Sit";
 
-void start_room_scene(Frames& frames, double scene) {
-    set_value(reference_object(frames), kReferenceRoomScene, scene);
-    set_flag(frames, LevelFlag::kRoomScenes, true);
-}
-
 void walk_in_cutscene(Frames& frames, double x) {
     walk_player_to(frames, x);
     set_value(player_controller(frames), kMotherCutscene, 1);
@@ -189,7 +184,7 @@ void run_harbour_walks(Frames& frames) {
     const double x = player_pixel_x(frames);
     if (story_stage(frames) <= kRaidRunningStage && x > kFirstWalkPast) {
         p.set(kVillage17, 12);
-        start_room_scene(frames, 1);
+        arm_room_scene(frames, 1);
         set_value(reference_object(frames), kReferenceCameraHeld, 1);
         walk_in_cutscene(frames, kFirstWalkTo);
         each_instance(frames, kObject162List, [](Sprite& part) {
@@ -198,7 +193,7 @@ void run_harbour_walks(Frames& frames) {
     }
     if (story_stage(frames) <= 12 && x > kSecondWalkPast) {
         p.set(kVillage17, 13);
-        start_room_scene(frames, 3);
+        arm_room_scene(frames, 3);
         walk_in_cutscene(frames, kSecondWalkTo);
     }
 }

@@ -146,11 +146,6 @@ void write_player_spot(Frames& frames, double x, double y) {
                join_strings(join_strings(number_to_string(x), ","), number_to_string(y)));
 }
 
-void start_room_scene(Frames& frames, double scene) {
-    set_value(reference_object(frames), kReferenceRoomScene, scene);
-    set_flag(frames, LevelFlag::kRoomScenes, true);
-}
-
 void move_ella_talk_spot(Frames& frames) {
     each_instance(frames, kMarkerList, [](Sprite& trigger) {
         if (trigger.get_x() != kEllaSpotX || trigger.get_y() != kEllaSpotY) return;
@@ -255,7 +250,7 @@ void run_pontus_walk_zone(Frames& frames) {
     if (p.number(kPetra) == 2.0 && player.get_x() >= kPetraSceneX && value(player, kMotherStop) == 0.0) {
         p.set(kPetra, 3);
         walk_player_to(frames, kPetraSceneWalkTo);
-        start_room_scene(frames, 1);
+        arm_room_scene(frames, 1);
     }
 }
 
@@ -360,7 +355,7 @@ void raise_the_banner(Frames& frames) {
     p.set(kVillage17, 8);
     call_routine(frames, kResetPlayerState);
     freeze_for_scene(frames);
-    start_room_scene(frames, 5);
+    arm_room_scene(frames, 5);
 }
 
 void up_the_cliff(Frames& frames) {
@@ -368,7 +363,7 @@ void up_the_cliff(Frames& frames) {
     call_routine(frames, kFreezePlayer);
     walk_player_to(frames, kCliffWalkTo);
     set_value(player_controller(frames), kMotherCutscene, 1);
-    start_room_scene(frames, 6);
+    arm_room_scene(frames, 6);
     destroy_high_type246(frames);
 }
 

@@ -7,6 +7,7 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_black2.h"
 #include "game/definitions/values/n_hazardarmor.h"
+#include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
@@ -24,6 +25,13 @@ inline constexpr double kWalkTo = 20;
 
 // How far the story has gone: the progress key "village17".
 inline double story_stage(Frames& frames) { return progress(frames).number(kVillage17); }
+
+// Room scene `scene` armed: the reference object's scene number set and the
+// room scenes' group on.
+inline void arm_room_scene(Frames& frames, double scene) {
+    set_value(reference_object(frames), kReferenceRoomScene, scene);
+    set_flag(frames, LevelFlag::kRoomScenes, true);
+}
 
 // The player walks to x; the caller decides whether control is reset first.
 inline void walk_player_to(Frames& frames, double x) {
