@@ -61,10 +61,6 @@ int binding_of_row(Frames& frames, double row) {
     return r >= 0 && r < static_cast<int>(std::size(kButtonRows)) ? kButtonRows[r] : -1;
 }
 
-Sprite* text_tagged(Frames& frames, double tag) {
-    return first_instance_where(frames, kTextList, [&](const FrameObject& t) { return value(t, kTextId) == tag; });
-}
-
 void dismiss_names(Frames& frames) {
     each_instance(frames, kTextList, [](Sprite& t) {
         if (value(t, kTextId) <= kNameTagBase) set_value(t, kTextAdvanceRequest, kDismissed);

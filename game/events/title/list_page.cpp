@@ -64,9 +64,6 @@ Sprite* divider(Frames& frames) {
     return first_instance_where(frames, kScreenPictureList,
                                 [](const FrameObject& o) { return value(o, kScreenPictureKind) == kListDivider; });
 }
-Sprite* text_tagged(Frames& frames, double tag) {
-    return first_instance_where(frames, kTextList, [&](const FrameObject& t) { return value(t, kTextId) == tag; });
-}
 
 Sprite& make_panel_piece(Frames& frames, double kind, int frame) {
     const Sprite& ref = reference_object(frames);

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object88.h"
 #include "game/events/vocabulary/routine_call.h"
 #include "game/events/vocabulary/store_keys.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "platform/os/file_system.h"
 
 class Frames;
@@ -19,6 +21,12 @@ struct DirectoryEntryCollector final : DirectoryVisitor {
         if (entry.is_file != 0) files.push_back(entry);
     }
 };
+
+// The first text object of the pages tagged `tag` (its kTextId); null
+// when there is none.
+inline Sprite* text_tagged(Frames& frames, double tag) {
+    return first_instance_where(frames, kTextList, [&](const FrameObject& t) { return value(t, kTextId) == tag; });
+}
 
 // The frame's handlers: set-up on its first tick, start-of-frame events
 // after the first animation update, end-of-frame events before the frame
