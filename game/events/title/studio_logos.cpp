@@ -105,13 +105,6 @@ void mark_inputs_used(Frames& frames) {
     working(frames).set(kDeny, kPressed);
 }
 
-template <typename Fn>
-void each_picture(Frames& frames, double kind, Fn&& fn) {
-    each_instance(frames, kScreenPictureList, [&](Sprite& picture) {
-        if (value(picture, kScreenPictureKind) == kind) fn(picture);
-    });
-}
-
 Sprite& add_picture(Frames& frames, double x, double y, int layer, double kind, int frame) {
     const Sprite& ref = reference_object(frames);
     Sprite& picture = spawn_at(frames, create_object_172, ref.exact_x + x, ref.exact_y + y, layer);
@@ -128,7 +121,7 @@ Sprite& add_hero(Frames& frames, int layer, const char* animation) {
 }
 
 void fade_logos_out(Frames& frames) {
-    each_picture(frames, kStudioLogo, [](Sprite& logo) { set_value(logo, kScreenPictureOpacity, 0); });
+    each_screen_picture(frames, kStudioLogo, [](Sprite& logo) { set_value(logo, kScreenPictureOpacity, 0); });
 }
 
 void remove_logo_keys(Frames& frames) {
@@ -138,20 +131,20 @@ void remove_logo_keys(Frames& frames) {
 void fade_logos(Frames& frames) {
     const Store work = working(frames);
     const bool last = work.number(kLogosCount) >= work.number(kLogosNum);
-    each_picture(frames, kStudioLogo, [&](Sprite& logo) {
+    each_screen_picture(frames, kStudioLogo, [&](Sprite& logo) {
         const double target = value(logo, kScreenPictureOpacity);
         if (target > value(logo, kScreenPictureShown)) {
             add_value(logo, kScreenPictureShown, kLogoFadeRate * frame_delta);
             if (value(logo, kScreenPictureShown) > target) set_value(logo, kScreenPictureShown, target);
         }
     });
-    each_picture(frames, kStudioLogo, [&](Sprite& logo) {
+    each_screen_picture(frames, kStudioLogo, [&](Sprite& logo) {
         if (value(logo, kScreenPictureShown) <= value(logo, kScreenPictureOpacity)) return;
         add_value(logo, kScreenPictureShown, -kLogoFadeRate * frame_delta);
         if (last) add_value(logo, kScreenPictureShown, kLastLogoSlowdown * frame_delta);
         if (value(logo, kScreenPictureOpacity) >= value(logo, kScreenPictureShown)) logo.destroy();
     });
-    each_picture(frames, kStudioLogo, [](Sprite& logo) {
+    each_screen_picture(frames, kStudioLogo, [](Sprite& logo) {
         logo.blend_color.set_opacity_percent(static_cast<float>(value(logo, kScreenPictureShown)));
     });
 }
@@ -204,7 +197,7 @@ void logo_step(Frames& frames) {
         work.insert(kIntroStarts, 0);
         remove_logo_keys(frames);
         mark_inputs_used(frames);
-        each_picture(frames, kStudioLogo, [](Sprite& logo) { logo.destroy(); });
+        each_screen_picture(frames, kStudioLogo, [](Sprite& logo) { logo.destroy(); });
     }
 }
 
@@ -255,19 +248,19 @@ void hero_step(Frames& frames) {
 }
 
 void intro_step(Frames& frames) {
-    each_picture(frames, kIntroBackdrop, [](Sprite& backdrop) {
+    each_screen_picture(frames, kIntroBackdrop, [](Sprite& backdrop) {
         add_value(backdrop, kScreenPictureOpacity, -kBackdropFadeRate * frame_delta);
         backdrop.blend_color.set_opacity_percent(static_cast<float>(value(backdrop, kScreenPictureOpacity)));
         if (value(backdrop, kScreenPictureOpacity) <= 0) backdrop.destroy();
     });
     for (const IntroPicture& p : kIntroPictures) {
-        each_picture(frames, p.kind, [&](Sprite& picture) { move_left(picture, p.speed); });
+        each_screen_picture(frames, p.kind, [&](Sprite& picture) { move_left(picture, p.speed); });
     }
     each_instance(frames, kIntroHeroList, [](Sprite& hero) {
         add_value(hero, kIntroHeroCounter, kHeroFrameRate * frame_delta);
     });
     hero_step(frames);
-    each_picture(frames, kFrontPicture.kind, [](Sprite& picture) { move_left(picture, kFrontPicture.speed); });
+    each_screen_picture(frames, kFrontPicture.kind, [](Sprite& picture) { move_left(picture, kFrontPicture.speed); });
 }
 
 void hero_change_step(Frames& frames) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object172.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/vocabulary/routine_call.h"
 #include "game/events/vocabulary/store_keys.h"
@@ -26,6 +27,15 @@ struct DirectoryEntryCollector final : DirectoryVisitor {
 // when there is none.
 inline Sprite* text_tagged(Frames& frames, double tag) {
     return first_instance_where(frames, kTextList, [&](const FrameObject& t) { return value(t, kTextId) == tag; });
+}
+
+// fn(picture) for each screen picture (Object172) of that kind, in list
+// order.
+template <typename Fn>
+void each_screen_picture(Frames& frames, double kind, Fn&& fn) {
+    each_instance(frames, kScreenPictureList, [&](Sprite& picture) {
+        if (value(picture, kScreenPictureKind) == kind) fn(picture);
+    });
 }
 
 // The frame's handlers: set-up on its first tick, start-of-frame events

@@ -67,13 +67,6 @@ constexpr int kFramePanel = 11;
 constexpr int kPromptIcons = 4;
 constexpr double kPromptX = -50;
 
-template <typename Fn>
-void each_picture(Frames& frames, double kind, Fn&& fn) {
-    each_instance(frames, kScreenPictureList, [&](Sprite& picture) {
-        if (value(picture, kScreenPictureKind) == kind) fn(picture);
-    });
-}
-
 bool any_picture(Frames& frames, bool (*kind)(double)) {
     return first_instance_where(frames, kScreenPictureList,
                                 [&](const Sprite& p) { return kind(value(p, kScreenPictureKind)); }) != nullptr;
@@ -118,7 +111,7 @@ void zoom_out_heroes(Frames& frames) {
 }
 
 void build_background(Frames& frames) {
-    each_picture(frames, kIntroBackdrop, [](Sprite& backdrop) { backdrop.destroy(); });
+    each_screen_picture(frames, kIntroBackdrop, [](Sprite& backdrop) { backdrop.destroy(); });
     const Sprite& ref = reference_object(frames);
     const double width = global(frames, kGlobalPlayWidth);
     const double height = global(frames, kGlobalPlayHeight);
@@ -185,7 +178,7 @@ void build_background(Frames& frames) {
 void slide_in(Frames& frames) {
     const double width = global(frames, kGlobalPlayWidth);
     bool sliding = false;
-    each_picture(frames, kTitleBanner, [&](Sprite& banner) {
+    each_screen_picture(frames, kTitleBanner, [&](Sprite& banner) {
         if (banner.exact_x >= kBannerLeft) return;
         banner.set_x(banner.exact_x + kSlideSpeed * frame_delta);
         if (banner.exact_x > kBannerLeft) banner.set_x(kBannerLeft);
@@ -196,7 +189,7 @@ void slide_in(Frames& frames) {
         call_play_sound_start(frames, 55, 0.6, 0, -6);
         call_music_state_start(frames, 3, 1, 0, 0);
     }
-    each_picture(frames, kTitlePanel, [&](Sprite& panel) {
+    each_screen_picture(frames, kTitlePanel, [&](Sprite& panel) {
         if (panel.exact_x > width - kPanelInset) panel.set_x(panel.exact_x - kSlideSpeed * frame_delta);
         if (panel.exact_x < width - kPanelInset) panel.set_x(width - kPanelInset);
     });
@@ -234,13 +227,14 @@ void turn_cogs(Frames& frames) {
         if (work.number(kCogShake) >= kCogShakeTicks) {
             work.subtract(kCogShake, kCogShakeTicks);
             const double jitter = work.number(kCogSpeed) * work.number(kCogShakeSign);
-            each_picture(frames, kTitleSmallCog, [&](Sprite& cog) { set_value(cog, kScreenPictureJitter, jitter); });
+            each_screen_picture(frames, kTitleSmallCog,
+                                [&](Sprite& cog) { set_value(cog, kScreenPictureJitter, jitter); });
             work.set(kCogShakeSign, -work.number(kCogShakeSign));
         }
         if (work.number(kCogSpeed) > 0) work.set(kCogSpeed, 0);
     }
     const double speed = work.number(kCogSpeed);
-    each_picture(frames, kTitleSmallCog, [&](Sprite& cog) {
+    each_screen_picture(frames, kTitleSmallCog, [&](Sprite& cog) {
         if (speed > 0) {
             add_value(cog, kScreenPictureShown, speed * frame_delta);
             if (value(cog, kScreenPictureShown) >= kFullTurn) add_value(cog, kScreenPictureShown, -kFullTurn);
@@ -252,7 +246,7 @@ void turn_cogs(Frames& frames) {
 
 void grow_small_cogs(Frames& frames) {
     working(frames).add(kCogClock, sixtieths());
-    each_picture(frames, kTitleSmallCog, [](Sprite& cog) {
+    each_screen_picture(frames, kTitleSmallCog, [](Sprite& cog) {
         const double full = 2.0 * cog.get_image_width();
         cog.set_width(static_cast<float>(std::clamp(cog.get_scaled_width() + kSmallCogGrowth * frame_delta, 0.0, full)));
         keep_proportions(cog);
