@@ -31,13 +31,6 @@ void show_ella(Frames& frames, bool visible) {
     each_instance(frames, type_list("N_Ella"), [&](FrameObject& ella) { ella.set_visible(visible); });
 }
 
-void pose(Sprite& actor, const char* animation, double start, double end) {
-    set_string(actor, kDemoStrAnimation, animation);
-    set_value(actor, kDemoNextAnim, 0);
-    set_value(actor, kDemoAnimStart, start);
-    set_value(actor, kDemoAnimEnd, end);
-}
-
 void bring_black(Frames& frames) {
     Sprite& black = spawn_at(frames, create_N_Black, kBlackX, kFloorY, kLayerSprites);
     set_string(create_linked_actor(frames, black, kBlack), kDemoStrAnimation, "Default");
@@ -54,10 +47,10 @@ void skip(Frames& frames) {
     show_ella(frames, true);
     set_string(input_helper(frames), kInputHelperStrItemCommand, "5,2,0,1");
     for_each_actor(frames, kElla, [](Sprite& a) {
-        pose(a, "Frustrated", 4, 4);
+        pose_actor(a, "Frustrated", 0, 4, 4);
         set_value(a, kDemoDirection, -1);
     });
-    for_each_actor(frames, kWorrier, [](Sprite& a) { pose(a, "Scared", 3, 4); });
+    for_each_actor(frames, kWorrier, [](Sprite& a) { pose_actor(a, "Scared", 0, 3, 4); });
     for_each_actor(frames, kElder, [](Sprite& a) {
         set_string(a, kDemoStrAnimation, "Default");
         set_value(a, kDemoNextAnim, 0);
@@ -141,7 +134,7 @@ void conversation(Frames& frames) {
         robin.set_animation_speed(12);
     }
     if (first_actor(frames, kWorrier) != nullptr && scene_step_at(frames, 620)) {
-        for_each_actor(frames, kWorrier, [](Sprite& a) { pose(a, "Worry", 4, 5); });
+        for_each_actor(frames, kWorrier, [](Sprite& a) { pose_actor(a, "Worry", 0, 4, 5); });
         robin.set_animation_speed(9);
     }
     if (scene_step_at(frames, 710)) create_view_dialogue_box(frames, 142, -160, 318);
@@ -156,13 +149,13 @@ void startle(Frames& frames) {
         set_value(a, kDemoNextAnim, 0);
         set_value(a, kDemoForceFrame, kHeldFrame);
     });
-    for_each_actor(frames, kWorrier, [](Sprite& a) { pose(a, "Scared", 3, 4); });
+    for_each_actor(frames, kWorrier, [](Sprite& a) { pose_actor(a, "Scared", 0, 3, 4); });
     if (const Sprite* worrier = first_actor(frames, kWorrier)) {
         call_play_sound_all_demo(frames, 15, 1.5, 0, 0);
         create_emote(frames, worrier->exact_x, worrier->exact_y - 96, kMarkFrame);
     }
     for_each_actor(frames, kElla, [](Sprite& a) {
-        pose(a, "Default", 1, 1);
+        pose_actor(a, "Default", 0, 1, 1);
         set_value(a, kDemoNextAnim, 2);
     });
 }
@@ -206,7 +199,7 @@ void run_house_2_scene_3(Frames& frames) {
     // Once per arrival at the mark: the pose moves the actor off it.
     for_each_actor(frames, kElder, [](Sprite& a) {
         if (a.exact_x != kWorryMark) return;
-        pose(a, "Worry", 4, 4);
+        pose_actor(a, "Worry", 0, 4, 4);
         a.set_x(a.exact_x + 1);
     });
     if (room_scene_clock(frames) >= 790) arrival(frames);

@@ -57,13 +57,6 @@ void text_box(Frames& frames, const Sprite& actor, double line, double dx) {
     create_scene_dialogue_box(frames, actor.exact_x + dx, actor.exact_y - 210, line, kLayerText);
 }
 
-void pose(Sprite& actor, const char* animation, double next, double from, double to) {
-    set_string(actor, kDemoStrAnimation, animation);
-    set_value(actor, kDemoNextAnim, next);
-    set_value(actor, kDemoAnimStart, from);
-    set_value(actor, kDemoAnimEnd, to);
-}
-
 void walk(Sprite& actor, double dx, double speed) {
     set_string(actor, kDemoStrAnimation, "Walk");
     set_value(actor, kDemoNextAnim, 0);
@@ -122,7 +115,7 @@ void update_helicopter_scene_actor_11(Frames& frames) {
         for_each_actor(frames, kRunner, [](Sprite& a) { set_value(a, kDemoDirection, 1); });
     }
     if (Sprite* first = actor_step(frames, kRunner, 620)) {
-        for_each_actor(frames, kRunner, [](Sprite& a) { pose(a, "Surprise", 0, 4, 5); });
+        for_each_actor(frames, kRunner, [](Sprite& a) { pose_actor(a, "Surprise", 0, 4, 5); });
         text_box(frames, *first, 463, -160);
     }
     if (actor_step(frames, kRunner, 630)) {
@@ -163,7 +156,7 @@ void update_helicopter_scene_actor_13(Frames& frames) {
         });
     }
     if (actor_arrived(frames, kTolo)) {
-        for_each_actor(frames, kTolo, [](Sprite& a) { pose(a, "Worry", 0, 4, 5); });
+        for_each_actor(frames, kTolo, [](Sprite& a) { pose_actor(a, "Worry", 0, 4, 5); });
         set_scene_clock(frames, 850);
         text_box(frames, *first_actor(frames, kTolo), 467, -140);
     }
@@ -303,7 +296,7 @@ void run_timed_steps(Frames& frames) {
     update_helicopter_scene_actor_12(frames);
     if (surprised_actor_exists(frames) && scene_step_at(frames, 940)) {
         each_instance<Sprite>(frames, kDemoList, [](Sprite& a) {
-            if (in_range(value(a, kDemoId), kLookout, kRunner)) pose(a, "Surprise", 0, 4, 5);
+            if (in_range(value(a, kDemoId), kLookout, kRunner)) pose_actor(a, "Surprise", 0, 4, 5);
         });
         call_play_sound_all_demo(frames, 15, 1.5, 0, 0);
         mark_surprised_actors(frames);

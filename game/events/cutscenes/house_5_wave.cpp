@@ -59,13 +59,6 @@ void bring_foreground_to_front(Frames& frames) {
 
 void text_box(Frames& frames, double line) { create_scene_dialogue_box(frames, 0, 0, line, kLayerText); }
 
-void pose(Sprite& actor, const char* animation, double from, double to) {
-    set_string(actor, kDemoStrAnimation, animation);
-    set_value(actor, kDemoNextAnim, 0);
-    set_value(actor, kDemoAnimStart, from);
-    set_value(actor, kDemoAnimEnd, to);
-}
-
 template <typename Fn>
 void each_surfer(Frames& frames, Fn&& fn) {
     for_each_actor(frames, kSurfer, fn);
@@ -147,7 +140,7 @@ void jump_house_5_surfer(Frames& frames) {
     if (first_actor(frames, kSurfer) != nullptr && room_scene_clock(frames) >= 550) {
         each_surfer(frames, [](Sprite& s) {
             s.set_y(kLandingY);
-            pose(s, "Sit", 4, 4);
+            pose_actor(s, "Sit", 0, 4, 4);
             set_value(s, kDemoForceFrame, 4);
         });
         set_scene_clock(frames, kLanded);
@@ -163,7 +156,7 @@ void spawn_debris(Frames& frames, double x) {
 }
 
 void update_house_5_surfer_steps(Frames& frames) {
-    if (scene_step_at(frames, 830)) each_surfer(frames, [](Sprite& a) { pose(a, "Summon", 3, 5); });
+    if (scene_step_at(frames, 830)) each_surfer(frames, [](Sprite& a) { pose_actor(a, "Summon", 0, 3, 5); });
     if (global(frames, kGlobalDialogueLine) == 459) play_from_start(player_sprite(frames), "Arms Crossed");
     if (scene_step_at(frames, 880)) {
         Store w = working(frames);
@@ -173,7 +166,7 @@ void update_house_5_surfer_steps(Frames& frames) {
     }
     if (scene_step_at(frames, 950)) {
         each_surfer(frames, [](Sprite& a) {
-            pose(a, "Surprise", 6, 6);
+            pose_actor(a, "Surprise", 0, 6, 6);
             set_value(a, kDemoMoveX, a.exact_x + 64);
             set_value(a, kDemoSpeedX, 100);
         });
