@@ -48,7 +48,7 @@ void elro_box(Frames& frames) {
 
 void henetta_end(Frames&) {}
 
-void elro_end(Frames& frames) { set_string(input_helper(frames), kInputHelperStrItemCommand, "5,1,101,0"); }
+void elro_end(Frames& frames) { request_item_notice(frames, "5,1,101,0"); }
 
 constexpr WordScene kHenetta{1, type_list("N_Henetta"), 47, 1, henetta_box, henetta_end};
 constexpr WordScene kElro{-1, type_list("N_Elro"), 93, 3, elro_box, elro_end};

@@ -45,7 +45,7 @@ void skip(Frames& frames) {
     set_value(player, kMotherDirection, -1);
     call_update_music_all_object220(frames, 0, 1, 2, 0);
     show_ella(frames, true);
-    set_string(input_helper(frames), kInputHelperStrItemCommand, "5,2,0,1");
+    request_item_notice(frames, "5,2,0,1");
     for_each_actor(frames, kElla, [](Sprite& a) {
         pose_actor(a, "Frustrated", 0, 4, 4);
         set_value(a, kDemoDirection, -1);
@@ -91,7 +91,7 @@ void opening(Frames& frames) {
     if (scene_clock_in(frames, 110, 140)) {
         set_scene_clock(frames, 140);
         play_from_start(robin, "Hands on Hips");
-        set_string(input_helper(frames), kInputHelperStrItemCommand, "5,2,0,1");
+        request_item_notice(frames, "5,2,0,1");
     }
 }
 

@@ -30,10 +30,6 @@ constexpr double kRunTo = 5952;
 constexpr double kEquipX = 5766;
 constexpr double kEquipY = 1260;
 
-void notice(Frames& frames, const char* request) {
-    set_string(input_helper(frames), kInputHelperStrItemCommand, request);
-}
-
 // Scenes 1, 2, 5 and 6 stand still while the player is not held by a scene.
 void advance_while_held(Frames& frames) {
     if (value(player_controller(frames), kMotherCutscene) == 1) advance_room_scene_clock(frames);
@@ -179,7 +175,7 @@ void run_house_2_scene_2(Frames& frames) {
     }
     if (start_room_scene(frames, SceneStart::kAfterWalk)) {
         reset_object88_states_all(frames);
-        notice(frames, "5,1,0,1");
+        request_item_notice(frames, "5,1,0,1");
         set_value(player_controller(frames), kMotherDirection, 1);
         play_from_start(robin, "Hands on Hips");
     }
@@ -201,7 +197,7 @@ void run_house_2_scene_2(Frames& frames) {
         if (scene_clock_in(frames, 270, 400) && actor_at_rest(frames, kWalker)) {
             set_scene_clock(frames, 400);
             for_each_actor(frames, kWalker, stand);
-            notice(frames, "5,2,100,0");
+            request_item_notice(frames, "5,2,100,0");
             play_from_start(robin, "Idle");
             destroy_skip_prompt(frames);
         }

@@ -44,7 +44,7 @@ constexpr double kNoticeEnd = 15;
 
 void end_key_notice(Frames& frames) {
     end_room_scene(frames);
-    set_string(input_helper(frames), kInputHelperStrItemCommand, kKeyNotice);
+    request_item_notice(frames, kKeyNotice);
     working(frames).insert(kGotIsiKey, 0);
     hand_control_back(frames);
 }

@@ -70,7 +70,6 @@ struct ItemCommand {
 
 const std::string& command_slot(Frames& frames) { return string(input_helper(frames), kInputHelperStrItemCommand); }
 const std::string& queue_slot(Frames& frames) { return string(input_helper(frames), kInputHelperStrItemQueue); }
-void set_command(Frames& frames, const std::string& text) { set_string(input_helper(frames), kInputHelperStrItemCommand, text); }
 void set_queue(Frames& frames, const std::string& text) { set_string(input_helper(frames), kInputHelperStrItemQueue, text); }
 
 ItemCommand read_command(const std::string& text) {
@@ -93,7 +92,7 @@ Sprite& create_notice(Frames& frames) {
 
 void placed(Frames& frames) {
     set_global(frames, kGlobalScratch19, 1);
-    set_command(frames, "");
+    request_item_notice(frames, "");
 }
 
 // ---------------------------------------------------------------------------
@@ -128,7 +127,7 @@ void drop_queued_notice(Frames& frames) {
 
 void take_queued_notice(Frames& frames) {
     if (queue_slot(frames).size() < 2) return;
-    set_command(frames, get_token(queue_slot(frames), 1, kQueueSeparator));
+    request_item_notice(frames, get_token(queue_slot(frames), 1, kQueueSeparator));
     drop_queued_notice(frames);
 }
 
@@ -230,7 +229,7 @@ void place_item_in_row(Frames& frames, const ItemCommand& c, int rows) {
         table->resize(static_cast<unsigned>(table->x_size), static_cast<unsigned>(rows + 1), 1);
         set_cell(frames, c.kind, rows + 1, c.id);
     }
-    set_command(frames, "");
+    request_item_notice(frames, "");
 }
 
 void apply_item_gain(Frames& frames, const ItemCommand& c) {
@@ -269,7 +268,7 @@ void apply_item_loss(Frames& frames, const ItemCommand& c) {
             show_item_used_notice(frames);
         }
     }
-    set_command(frames, "");
+    request_item_notice(frames, "");
 }
 
 }  // namespace item_notices_cpp
@@ -290,7 +289,7 @@ void show_powerup_notice(Frames& frames) {
         set_global(frames, kGlobalCounter, 0);
         apply_item_loss(frames, command);
     }
-    set_command(frames, "");
+    request_item_notice(frames, "");
     Sprite& helper = input_helper(frames);
     if (value(helper, kInputHelperNoticeSound) == 1) {
         set_value(helper, kInputHelperNoticeSound, 0);

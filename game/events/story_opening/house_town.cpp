@@ -68,10 +68,6 @@ constexpr const char* kPetraConcernLine = "5,2032,-120,-180,Petra,2";
 constexpr const char* kPetraTown3Line = "5,2032,-120,-210,Petra,2";
 constexpr const char* kBartenTown3Line = "5,1985,-140,-210,Barten,4,-1,0,0,Default";
 
-void notice_request(Frames& frames, const char* request) {
-    set_string(input_helper(frames), kInputHelperStrItemCommand, request);
-}
-
 // The talk controllers of the actors of that id armed with the line.
 void arm_talk(Frames& frames, double id, const char* line) {
     narrow(frames, kDemoList, value_equals(kDemoId, id), [&] { call_select_talk_controller(frames, line); });
@@ -153,7 +149,7 @@ void update_laurelai_line(Frames& frames, const std::vector<Sprite*>& talks) {
         give(3666);
         if (asked) {
             p.set(kLaurelai, 14);
-            notice_request(frames, kTalkNotice);
+            request_item_notice(frames, kTalkNotice);
         }
     }
     if (p.number(kLaurelai) == 11) give(3660);
@@ -161,7 +157,7 @@ void update_laurelai_line(Frames& frames, const std::vector<Sprite*>& talks) {
         give(3658);
         if (asked) {
             p.set(kLaurelai, 10);
-            notice_request(frames, kTalkNotice);
+            request_item_notice(frames, kTalkNotice);
         }
     }
 }
@@ -170,11 +166,11 @@ void run_laurelai_actor(Frames& frames) {
     Store p = progress(frames);
     const bool free = value(player_controller(frames), kMotherMove1) != kStateBusy;
     if (p.number(kLaurelai) == 10 && free) {
-        notice_request(frames, kLaurelaiNotice);
+        request_item_notice(frames, kLaurelaiNotice);
         p.set(kLaurelai, 11);
     }
     if (!game_paused(frames) && p.number(kLaurelai) == 15 && free) {
-        notice_request(frames, kLaurelaiNotice);
+        request_item_notice(frames, kLaurelaiNotice);
         p.set(kLaurelai, 16);
     }
     if (p.number(kLaurelai) == 14 && free) {

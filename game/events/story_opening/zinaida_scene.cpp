@@ -43,8 +43,6 @@ constexpr double kAgreedNoticed = 6;
 constexpr double kRefused = 10;
 constexpr double kRefusedNoticed = 11;
 
-void notice(Frames& frames, const char* text) { set_string(input_helper(frames), kInputHelperStrItemCommand, text); }
-
 void note_zinaida_trigger(Frames& frames, const Sprite& talk) {
     static const std::string comma = ",";
     const std::string& trigger = string(talk, kMarkerStrCommand);
@@ -84,17 +82,17 @@ void finish_zinaida_talk(Frames& frames) {
     Store p = progress(frames);
     if (p.number(kZinaida) == kTalked) {
         p.set(kZinaida, kNoticed);
-        notice(frames, kNoticeFirstTalk);
+        request_item_notice(frames, kNoticeFirstTalk);
     }
     if (p.number(kZinaida) == kAgreed) {
         p.set(kZinaida, kAgreedNoticed);
         pass_on_noted_trigger(frames);
-        notice(frames, kNoticeAgreed);
+        request_item_notice(frames, kNoticeAgreed);
     }
     if (p.number(kZinaida) == kRefused) {
         p.set(kZinaida, kRefusedNoticed);
         pass_on_noted_trigger(frames);
-        notice(frames, kNoticeRefused);
+        request_item_notice(frames, kNoticeRefused);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "game/definitions/object_type_table.h"
 #include "game/definitions/object_types.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/object2.h"
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
@@ -133,6 +134,11 @@ inline const std::string& room_id(Frames& frames) { return string(level_controll
 // A scene runs: the player controller's "cutscene" is set.
 inline bool player_in_cutscene(Frames& frames) {
     return value(player_controller(frames), kMotherCutscene) == kInCutscene;
+}
+// The next command of the item notices (a notice to show, "" for none):
+// the input helper's item-command string, which the notice queue reads.
+inline void request_item_notice(Frames& frames, const std::string& request) {
+    set_string(input_helper(frames), kInputHelperStrItemCommand, request);
 }
 // An Object162 (a placed mechanic or prop) of that kind.
 inline bool is_object162_kind(const FrameObject& o, double kind) { return value(o, kObject162Kind) == kind; }
