@@ -33,10 +33,6 @@ constexpr int kPatrolLeftToken = 2;
 const std::string kWalk = "Walk";
 const std::string kDefault = "Default";
 
-bool on_platform(Frames& frames, const FrameObject& actor) {
-    return overlaps_any_instance(frames, kPlatformList, actor);
-}
-
 // The talk controllers that belong to the actor.
 template <typename Fn>
 void for_each_talker(Frames& frames, const FrameObject& actor, Fn&& fn) {
@@ -226,7 +222,7 @@ void keep_actor_grounded(Frames& frames, Sprite& actor) {
 // one still inside after the climb keeps falling.
 void land_falling_actor(Frames& frames, Sprite& actor) {
     set_global(frames, kGlobalCounter, 0);
-    if (overlaps_obstacle(frames, actor) || on_platform(frames, actor)) {
+    if (overlaps_obstacle(frames, actor) || overlaps_platform(frames, actor)) {
         set_global(frames, kGlobalCounter, 1);
     }
     if (global(frames, kGlobalCounter) != 1) {
@@ -235,7 +231,7 @@ void land_falling_actor(Frames& frames, Sprite& actor) {
     // `climb_actor_out`
     for (int i = 0; i < kClimbReach; ++i) {
         actor.set_y(actor.exact_y - 1);
-        if (!overlaps_obstacle(frames, actor) && !on_platform(frames, actor)) {
+        if (!overlaps_obstacle(frames, actor) && !overlaps_platform(frames, actor)) {
             // `stop_actor_fall`
             set_value(actor, kDemoGravity, 0);
             set_value(actor, kDemoStopped, kStoppedAcross);

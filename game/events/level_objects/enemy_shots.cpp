@@ -72,7 +72,7 @@ void fly_goo_spit(Frames& frames, Sprite& spit) {
     set_height(spit, kSpitTestSize);
     set_global(frames, kGlobalScratch7, 0);
     if (overlaps_obstacle(frames, spit)) set_global(frames, kGlobalScratch7, 1);
-    if (value(spit, kEffectsGravity) > 0.0 && overlaps_any_instance(frames, kPlatformList, spit)) {
+    if (value(spit, kEffectsGravity) > 0.0 && overlaps_platform(frames, spit)) {
         set_global(frames, kGlobalScratch7, 1);
     }
     if (test_spit_wrench_hit(frames, spit)) set_global(frames, kGlobalScratch7, 1);

@@ -37,7 +37,6 @@ Sprite& effect_at(Frames& frames, const Sprite& emitter, double x, double y) {
 Sprite& effect_on(Frames& frames, const Sprite& emitter) { return effect_at(frames, emitter, emitter.exact_x, emitter.exact_y); }
 
 bool on_obstacle(Frames& frames, const Sprite& s) { return overlaps_obstacle(frames, s); }
-bool on_platform(Frames& frames, const Sprite& s) { return overlaps_any_instance(frames, kPlatformList, s); }
 void move_up(Sprite& s) { s.set_y(s.exact_y - 1); }
 void move_down(Sprite& s) { s.set_y(s.exact_y + 1); }
 
@@ -69,7 +68,7 @@ void settle_on_ground(Frames& frames, Sprite& wave) {
     for (int i = 0; i < kSettleReach && on_obstacle(frames, wave); ++i) move_up(wave);
     for (int i = 0; i < kSettleReach; ++i) {
         move_down(wave);
-        if (on_obstacle(frames, wave) || on_platform(frames, wave)) {
+        if (on_obstacle(frames, wave) || overlaps_platform(frames, wave)) {
             move_up(wave);
             return;
         }
@@ -89,10 +88,10 @@ void climb_step(Frames& frames, Sprite& wave) {
 }
 
 void drop_to_ground(Frames& frames, Sprite& wave) {
-    if (on_obstacle(frames, wave) || on_platform(frames, wave)) return;
+    if (on_obstacle(frames, wave) || overlaps_platform(frames, wave)) return;
     for (int step = 1; step <= kDropReach; ++step) {
         move_down(wave);
-        if (on_obstacle(frames, wave) || on_platform(frames, wave)) {
+        if (on_obstacle(frames, wave) || overlaps_platform(frames, wave)) {
             move_up(wave);
             return;
         }
@@ -201,7 +200,7 @@ bool blocks_bolt(Frames& frames, const Sprite& bolt, const Sprite& probe) {
         }) != nullptr) {
         return true;
     }
-    return overlaps_any_instance(frames, kPlatformList, probe);
+    return overlaps_platform(frames, probe);
 }
 
 void flash_view(Frames& frames) {

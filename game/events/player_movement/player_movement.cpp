@@ -144,8 +144,8 @@ void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) 
         speed2 = -kJumpSpeed;
         set_value(input, kInputHelperJumpHeld, kConsumedPress);
     }
-    if (free && on_ground && value(player, kMotherCharacter) == 0 && pressed_this_tick(value(input, kInputHelperExtraHeld)) &&
-        !overlaps_any_instance(frames, kPlatformList, player)) {
+    if (free && on_ground && value(player, kMotherCharacter) == 0 &&
+        pressed_this_tick(value(input, kInputHelperExtraHeld)) && !overlaps_platform(frames, player)) {
         set_value(input, kInputHelperExtraHeld, kConsumedPress);
         start_dash(frames, player, value(player, kMotherDirection) < 0 ? -1 : 1);
     }

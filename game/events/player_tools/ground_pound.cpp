@@ -90,7 +90,6 @@ constexpr std::uint8_t kSmokeAlpha = 127;
 constexpr double kSmokeResize = -50;
 
 bool has_obstacle(Frames& frames, const Sprite& s) { return overlaps_obstacle(frames, s); }
-bool on_ground_piece(Frames& frames, const Sprite& s) { return overlaps_any_instance(frames, kPlatformList, s); }
 
 void move_pound_floors(Frames& frames, bool home) {
     each_instance(frames, kSolidBlockList, [&](Sprite& floor) {
@@ -105,7 +104,7 @@ void move_pound_floors(Frames& frames, bool home) {
 
 void test_clear_below(Frames& frames) {
     Sprite& player = player_controller(frames);
-    if (!has_obstacle(frames, player) && !on_ground_piece(frames, player)) set_global(frames, kGlobalCounter, 1);
+    if (!has_obstacle(frames, player) && !overlaps_platform(frames, player)) set_global(frames, kGlobalCounter, 1);
     if (global(frames, kGlobalCounter) == 1 &&
         first_instance_where(frames, kObject162List, [&](const Sprite& o) {
             return is_object162_kind(o, kKindPlatform) && o.overlaps(player);
@@ -151,7 +150,7 @@ void try_start_ground_pound(Frames& frames) {
     set_global(frames, kGlobalScratch3, player.get_scaled_height());
     player.set_height(kDiveHeight);
     move_by(player, 0, kStartProbe);
-    if (!on_ground_piece(frames, player)) start_ground_pound(frames);
+    if (!overlaps_platform(frames, player)) start_ground_pound(frames);
     move_by(player, 0, -kStartProbe);
     player.set_height(static_cast<float>(global(frames, kGlobalScratch3)));
 }
@@ -204,7 +203,7 @@ void land_ground_pound(Frames& frames) {
         set_global(frames, kGlobalScratch19, 0);
         set_global(frames, kGlobalScratch7, player.get_scaled_height());
         player.set_height(kPushOutHeight);
-        if (on_ground_piece(frames, player)) set_global(frames, kGlobalScratch19, 1);
+        if (overlaps_platform(frames, player)) set_global(frames, kGlobalScratch19, 1);
         player.set_height(static_cast<float>(global(frames, kGlobalScratch7)));
         if (has_obstacle(frames, player)) continue;
         if (global(frames, kGlobalScratch19) == 0) {

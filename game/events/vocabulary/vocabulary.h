@@ -19,6 +19,7 @@
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object175.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
@@ -159,6 +160,10 @@ inline bool is_destroyed(const FrameObject& object) { return (object.flags & Fra
 // (qualifier group 272), whatever is selected.
 inline bool overlaps_obstacle(Frames& frames, const FrameObject& object) {
     return overlaps_any_instance(frames, kGroupObstacles, object);
+}
+// The same against the platforms (Object175), whatever is selected.
+inline bool overlaps_platform(Frames& frames, const FrameObject& object) {
+    return overlaps_any_instance(frames, kPlatformList, object);
 }
 
 // A new instance made by `creator` (create_Effects, ...) at (x, y), each
