@@ -38,14 +38,10 @@ constexpr double kStyleKb = 2;
 constexpr double kSwappedButtons = -1;
 constexpr int kButtonFrame = 5;
 
-void set_opacity(PatternBackdrop& backdrop, double percent) {
-    backdrop.blend_color.set_opacity_percent(static_cast<float>(percent));
-}
-
 void fade_in(Frames& frames, PatternBackdrop& backdrop, double per_second, double full) {
     set_value(backdrop, kMenuBackdropOpacity,
               std::clamp(value(backdrop, kMenuBackdropOpacity) + per_second * frame_delta, 0.0, full));
-    set_opacity(backdrop, value(backdrop, kMenuBackdropOpacity));
+    set_opacity_percent(backdrop, value(backdrop, kMenuBackdropOpacity));
     if (value(backdrop, kMenuBackdropOpacity) >= full) set_value(backdrop, kMenuBackdropState, kBackdropShown);
     (void)frames;
 }
@@ -80,7 +76,7 @@ void update_menu_backdrop(Frames& frames) {
         }
         if (value(backdrop, kMenuBackdropState) == kBackdropFadingOut) {
             add_value(backdrop, kMenuBackdropOpacity, -kFadeOutPerSecond * frame_delta);
-            set_opacity(backdrop, value(backdrop, kMenuBackdropOpacity));
+            set_opacity_percent(backdrop, value(backdrop, kMenuBackdropOpacity));
             if (value(backdrop, kMenuBackdropOpacity) <= 0.0) backdrop.destroy();
         }
     });

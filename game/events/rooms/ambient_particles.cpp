@@ -50,7 +50,7 @@ void fade_in_bubbles(Frames& frames) {
         [](const Sprite& b) { return value(b, kEffectsVariable3) == 0 && value(b, kEffectsVariable2) > value(b, kEffectsOpacity); },
         [&] {
             each_selected(effects(frames), [](Sprite& b) { add_value(b, kEffectsOpacity, kFadeInSpeed * frame_delta); });
-            each_selected(effects(frames), [](Sprite& b) { set_opacity(b, value(b, kEffectsOpacity)); });
+            each_selected(effects(frames), [](Sprite& b) { set_opacity_percent(b, value(b, kEffectsOpacity)); });
         });
 }
 

@@ -193,7 +193,7 @@ void spawn_mode_7_dust(Frames& frames) {
         set_value(mote, kEffectsType, kDustMoteEffect);
         set_value(mote, kEffectsSubOpacity, random(91) + 60);
         set_value(mote, kEffectsOpacity, random(51) + 50);
-        set_opacity(mote, value(mote, kEffectsOpacity));
+        set_opacity_percent(mote, value(mote, kEffectsOpacity));
         mote.set_width(4);
         mote.set_height(4);
         tint(mote, 87, 255, 255);

@@ -116,7 +116,8 @@ void update_mist_layers(Frames& frames) {
         p.subtract(kMistX, frame_delta * 10);
         p.add(kMistOp, frame_delta * 50);
         const double percent = 15 + 8 * sin_degrees(p.number(kMistOp));
-        each_instance<FrameObject>(frames, kMistBandList, [&](FrameObject& band) { set_opacity(band, percent); });
+        each_instance<FrameObject>(frames, kMistBandList,
+                                   [&](FrameObject& band) { set_opacity_percent(band, percent); });
         wrap_mist_values(frames);
     }
     const Sprite& reference = reference_object(frames);

@@ -190,7 +190,6 @@ void set_alpha(FrameObject& o, int alpha) {
     const Color c = o.blend_color;
     o.blend_color.set(c.r, c.g, c.b, alpha);
 }
-void set_opacity(FrameObject& o, double percent) { o.blend_color.set_opacity_percent(static_cast<float>(percent)); }
 
 void destroy_all(Frames& frames, int list) {
     each_instance<FrameObject>(frames, list, [](FrameObject& o) { o.destroy(); });

@@ -94,8 +94,6 @@ void tint(FrameObject& o, int r, int g, int b);
 void tint_night_blue(FrameObject& o);
 // The alpha byte, the colour kept.
 void set_alpha(FrameObject& o, int alpha);
-// The opacity in percent, taken in single precision.
-void set_opacity(FrameObject& o, double percent);
 
 // Every instance of the list, whatever is selected, queued for removal.
 void destroy_all(Frames& frames, int list);

@@ -61,7 +61,7 @@ void flicker_mode_15_17_line_effects(Frames& frames) {
         if (value(e, kEffectsVariable2) < 2) set_alpha(e, kLineLightDimAlpha);
     });
     each_selected(effects, [](Sprite& e) {
-        if (value(e, kEffectsVariable2) >= 2) set_opacity(e, random(15) + 30);
+        if (value(e, kEffectsVariable2) >= 2) set_opacity_percent(e, random(15) + 30);
     });
     if (room_look(frames) == 17) {
         each_selected(effects, [](Sprite& e) { e.set_position(e.exact_x - 48, e.exact_y + 64); });
@@ -96,7 +96,7 @@ void place_mode_15_17_line_effects(Frames& frames, const WeatherView& view) {
     });
     each_instance<FrameObject>(frames, kObject135List, [&](FrameObject& o) {
         o.set_position(view.rx - 32, view.ry - 32);
-        set_opacity(o, value(o, kObject135Opacity));
+        set_opacity_percent(o, value(o, kObject135Opacity));
     });
     move_object135_for_dark_city(frames);
 }

@@ -98,7 +98,9 @@ void cycle_object182_sparkles(Frames& frames) {
         each_selected(pieces, [](Sprite& s) { add_value(s, kObject182Fade, (random(80) + 40) * frame_delta); });
     });
     narrow_each(frames, kObject182List, [](const Sprite& s) { return value(s, kObject182Fade) < 180; },
-                [](Sprite& s) { set_opacity(s, static_cast<float>(sin_degrees(value(s, kObject182Fade)) * 50)); });
+                [](Sprite& s) {
+                    set_opacity_percent(s, static_cast<float>(sin_degrees(value(s, kObject182Fade)) * 50));
+                });
 }
 
 void cycle_object193_mode_20(Frames& frames) {

@@ -104,7 +104,7 @@ void stop_sky_at_night(Frames& frames, int frame) {
 // The opacity percent of a pulse: middle + swing × sin(phase), in double
 // precision and then single.
 void pulse(FrameObject& o, double middle, double swing, double phase) {
-    set_opacity(o, middle + swing * sin_degrees(phase));
+    set_opacity_percent(o, middle + swing * sin_degrees(phase));
 }
 
 void pulse_object206_opacity(Frames& frames) {

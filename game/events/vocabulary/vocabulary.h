@@ -258,6 +258,10 @@ inline double box_centre_x(const FrameObject& object) {
 
 // The colour's red, green and blue; the target keeps its own alpha.
 inline void tint_with(FrameObject& target, const Color& c) { target.blend_color.set(c.r, c.g, c.b, target.blend_color.a); }
+// The opacity in percent, taken in single precision.
+inline void set_opacity_percent(FrameObject& o, double percent) {
+    o.blend_color.set_opacity_percent(static_cast<float>(percent));
+}
 // Sizes in pixels; a size that is not a finite number (a quotient by a
 // zero count or scale) leaves the sprite's size as it is.
 inline void set_width(Sprite& sprite, double width) {
