@@ -501,6 +501,16 @@ TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerWhereItStands) {
 #endif
 }
 
+// The save-slot screen has opened and takes input.
+Step save_slots_open() {
+    return {"the save slots open", nullptr,
+            [](Frames& frames) {
+                return global(frames, kGlobalPause) == kSaveSlotScreen + 1 && !working(frames).has(kWaitingPause) &&
+                       working(frames).number(kMenuCreation) >= 61;
+            },
+            600};
+}
+
 // Up in front of the statue, and its screen opens and takes input.
 std::vector<Step> open_the_statue_screen() {
     return {
@@ -515,15 +525,17 @@ std::vector<Step> open_the_statue_screen() {
     };
 }
 
-// From the start of a new game, right to the statue of the first room.
-std::vector<Step> walk_to_the_statue() {
-    return {
-        pause_for(60),
-        hold("walk right", SDLK_RIGHT, 0),
-        {"reach the statue", nullptr, [](Frames& frames) { return player_controller(frames).exact_x >= 390; }, 600},
-        release(SDLK_RIGHT),
-        pause_for(40),
-    };
+// A first start and a new game, then right to the statue of the first room.
+std::vector<Step> new_game_to_the_statue() {
+    std::vector<Step> steps = choose_english();
+    for (Step& step : start_new_game()) steps.push_back(step);
+    for (Step step : {pause_for(60), hold("walk right", SDLK_RIGHT, 0),
+                      Step{"reach the statue", nullptr,
+                           [](Frames& frames) { return player_controller(frames).exact_x >= 390; }, 600},
+                      release(SDLK_RIGHT), pause_for(40)}) {
+        steps.push_back(step);
+    }
+    return steps;
 }
 
 // The statue's screen closed at once with the menu key: the statue has
@@ -532,9 +544,7 @@ TEST(DemoWalk, AfterTheStatueScreenClosesThePlayerWalksAndJumpsAgain) {
 #ifndef BRASSWRIGHT_DEMO_PACK
     GTEST_SKIP() << "the demo pack is not built";
 #else
-    std::vector<Step> steps = choose_english();
-    for (Step& step : start_new_game()) steps.push_back(step);
-    for (Step& step : walk_to_the_statue()) steps.push_back(step);
+    std::vector<Step> steps = new_game_to_the_statue();
     for (Step& step : open_the_statue_screen()) steps.push_back(step);
     steps.push_back(hold("close", SDLK_RETURN, 2));
     steps.push_back(release(SDLK_RETURN));
@@ -553,9 +563,7 @@ TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
 #ifndef BRASSWRIGHT_DEMO_PACK
     GTEST_SKIP() << "the demo pack is not built";
 #else
-    std::vector<Step> steps = choose_english();
-    for (Step& step : start_new_game()) steps.push_back(step);
-    for (Step& step : walk_to_the_statue()) steps.push_back(step);
+    std::vector<Step> steps = new_game_to_the_statue();
     // The statue is used from its front: the player's feet on the line of
     // its bottom edge and within reach of its middle.
     double feet = 0;
@@ -573,12 +581,7 @@ TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
     for (Step& step : open_the_statue_screen()) steps.push_back(step);
     steps.push_back(hold("save", SDLK_x, 2));
     steps.push_back(release(SDLK_x));
-    steps.push_back({"the save slots open", nullptr,
-                     [](Frames& frames) {
-                         return global(frames, kGlobalPause) == kSaveSlotScreen + 1 &&
-                                !working(frames).has(kWaitingPause) && working(frames).number(kMenuCreation) >= 61;
-                     },
-                     600});
+    steps.push_back(save_slots_open());
     double saved_x = 0;
     double saved_y = 0;
     steps.push_back({"note the place", [&](Frames& frames) {
@@ -603,10 +606,7 @@ TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
         pause_for(30),
         hold("choose Continue", SDLK_RETURN, 2),
         release(SDLK_RETURN),
-        {"the save slots open", nullptr, [](Frames& frames) {
-             return global(frames, kGlobalPause) == kSaveSlotScreen + 1 && !working(frames).has(kWaitingPause) &&
-                    working(frames).number(kMenuCreation) >= 61;
-         }, 600},
+        save_slots_open(),
         hold("the first slot", SDLK_x, 2),
         release(SDLK_x),
         {"the game asks to load it", nullptr, [](Frames& frames) { return working(frames).number(kWhatMenu) == 1; },
@@ -656,16 +656,10 @@ TEST(DemoWalk, BackingOutOfLoadGameBringsTheTitleRowsBackWithTheirLabels) {
     steps.push_back({"note the labels", [&](Frames& frames) { before = title_row_labels(frames); }, nullptr, 0});
     steps.push_back(hold("choose Load game", SDLK_RETURN, 2));
     steps.push_back(release(SDLK_RETURN));
-    steps.push_back({"the save slots open", nullptr,
-                     [](Frames& frames) {
-                         return global(frames, kGlobalPause) == kSaveSlotScreen + 1 &&
-                                !working(frames).has(kWaitingPause) && working(frames).number(kMenuCreation) >= 61;
-                     },
-                     600});
+    steps.push_back(save_slots_open());
     steps.push_back(hold("back out", SDLK_ESCAPE, 2));
     steps.push_back(release(SDLK_ESCAPE));
-    steps.push_back({"the main page is back", nullptr,
-                     main_page_shown, 600});
+    steps.push_back({"the main page is back", nullptr, main_page_shown, 600});
     steps.push_back(pause_for(120));
     std::vector<RowLabel> after;
     steps.push_back({"note the labels again", [&](Frames& frames) { after = title_row_labels(frames); }, nullptr, 0});
