@@ -1,6 +1,10 @@
 #include "audio/audio_device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,6 +25,33 @@ SDL_AudioDeviceID AudioDevice::device = 0;
 
 namespace audio_device_detail {
 
+// While SDL looks for the output, the sound libraries below it write their
+// complaints to the standard error: without a sound card ALSA spends a
+// dozen lines on the card it cannot find. The game says what came of it in
+// its own log, so the standard error is sent to /dev/null meanwhile and
+// given back after; what SDL opens is the same either way.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 SDL_AudioDeviceID open_output_device() {
     SDL_AudioSpec want{};
     want.freq = static_cast<int>(kOutputRate);
@@ -29,7 +60,11 @@ SDL_AudioDeviceID open_output_device() {
     want.samples = 512;
     want.callback = mix_audio;
     SDL_AudioSpec have{};
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    SDL_AudioDeviceID id = 0;
+    {
+        QuietStandardError quiet;
+        id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    }
     if (id != 0) {
         const char* driver = SDL_GetCurrentAudioDriver();
         log_line("Audio: " + std::string(driver ? driver : "") + " " + std::to_string(have.freq) + " " +
@@ -57,7 +92,12 @@ void open_audio() {
     using namespace audio_device_detail;
     AudioDevice::quit.store(false);
     AudioDevice::thread = nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    int initialised = 0;
+    {
+        QuietStandardError quiet;
+        initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (initialised != 0) {
         log_cstring("SDL_AudioInit\n");
         show_audio_error();
     }

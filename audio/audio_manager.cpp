@@ -74,7 +74,12 @@ bool start_voice(int channel, Sound* sound, int loop) {
         voice = sound->create_voice();
     }
     if (!voice) {
-        log_line("Ignored play");
+        // A sound the pack does not carry is simply not heard; one that it
+        // carries but that cannot play is a fault of the data, told once.
+        if (sound && !sound->play_ignored) {
+            sound->play_ignored = true;
+            log_line("Ignored play");
+        }
         return false;
     }
     ch.volume_db = 0.0;

@@ -56,7 +56,8 @@ extern std::int32_t steal_index;
 // the sound there; returns the channel that got a voice, or -1.
 int choose_channel_and_start(Sound* sound, int channel, int loop);
 // Releases the channel's voice and starts a new one; false when the sound
-// is missing or could not make a voice ("Ignored play").
+// is missing (silently) or could not make a voice ("Ignored play", the
+// first time for that sound).
 bool start_voice(int channel, Sound* sound, int loop);
 // Hands a voice over for deletion: it is stopped and released to the audio
 // thread that owns it, or deleted at once when no audio thread knows it.

@@ -29,6 +29,9 @@ public:
     virtual Voice* create_voice() = 0;
 
     std::int32_t index;
+    // Set once a play of this sound was ignored and logged, so that a sound
+    // the game asks for again and again is logged once.
+    bool play_ignored = false;
 };
 
 class MemorySound : public Sound {

@@ -22,7 +22,7 @@ void set_initial_globals(GlobalStore* store) {
         store->numbers[initial.index] = initial.value;
     }
     for (int index : kZeroStrings) {
-        store->strings[index] = "0";
+        store->strings[index].assign(1, '0');
     }
     for (int index : kZeroStringValues) {
         store->values[index].set_string("0");

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "runtime/log.h"
 #include "runtime/object_pool.h"
@@ -41,6 +44,18 @@ float wrap_degrees(float a) {
 }
 
 const std::string empty_name;
+
+// A sprite asked for an animation its type's table lacks shows a fault of
+// the game data; the first time each type is asked for each name the log
+// says so, then the sprite goes on as the table allows.
+void log_missing_animation(int type_id, const std::string& name) {
+    static std::set<std::pair<int, std::string>> logged;
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(), lower_ascii);
+    if (logged.emplace(type_id, std::move(key)).second) {
+        log_line("Sprite: type " + std::to_string(type_id) + " has no animation ", name);
+    }
+}
 
 }  // namespace sprite_cpp
 
@@ -151,7 +166,13 @@ void Sprite::set_animation(const std::string& name) {
         }
     }
     if (found == nullptr) {
-        if (animation != nullptr || animations.empty()) {
+        // A new sprite takes its table's first animation for a name the
+        // table lacks: that is how such types start, not a fault.
+        if (animation != nullptr) {
+            sprite_cpp::log_missing_animation(type_id, name);
+            return;
+        }
+        if (animations.empty()) {
             return;
         }
         found = &animations[0];

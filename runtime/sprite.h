@@ -63,7 +63,8 @@ public:
     void update_animation();
     // Switches to the first animation whose name matches ignoring ASCII
     // case; an unknown name keeps the current one (or takes the first when
-    // there is none); the current one's name changes nothing.
+    // there is none) and, while there is a current one, is logged once per
+    // type and name; the current one's name changes nothing.
     void set_animation(const std::string& name);
     void set_animation_value(const Value& name);
     void set_angle(float degrees);

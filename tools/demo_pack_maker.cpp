@@ -537,7 +537,8 @@ void Maker::letter_glyphs() {
         for (int glyph = 1; glyph <= kFontFrames[font]; ++glyph) {
             const auto picture = drawn.find(glyph);
             const int id = picture != drawn.end() ? picture->second : kGlyphImageBase + std::min(glyph, kGlyphCount + 1) - 1;
-            frames += (glyph > 1 ? "," : "") + std::to_string(id);
+            if (glyph > 1) frames += ',';
+            frames += std::to_string(id);
         }
         animations += std::string(font ? ", " : "") + "{\"name\": \"" + std::to_string(font) +
                       "\", \"directions\": [{\"speed\": 0, \"loops\": -1, \"frames\": [" + frames + "]}]}";
@@ -739,8 +740,14 @@ void Maker::dialogue_tables() {
         for (int line = 1; line <= kDialogueLines; ++line) {
             const auto menu = texts.find(line);
             rows.at(line, 1) = tools::ArrayCell::of(speaker);
-            rows.at(line, 2) = tools::ArrayCell::of(
-                glyph_list(menu != texts.end() ? menu->second : table.line + (" " + std::to_string(line))));
+            std::string text = table.line;
+            if (menu != texts.end()) {
+                text = menu->second;
+            } else {
+                text += ' ';
+                text += std::to_string(line);
+            }
+            rows.at(line, 2) = tools::ArrayCell::of(glyph_list(text));
             rows.at(line, 3) = tools::ArrayCell::of(std::string());
         }
         const std::vector<std::uint8_t> bytes = rows.file_bytes();

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/object233.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/object163.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/title/title.h"
@@ -305,6 +308,58 @@ std::vector<Step> start_new_game() {
     };
 }
 
+// The player is free again: right held moves the player's controller on,
+// and jump lifts it off the ground.
+std::vector<Step> walk_and_jump_again() {
+    auto from = std::make_shared<double>(0);
+    return {
+        {"the player walks again",
+         [from](Frames& frames) {
+             *from = player_controller(frames).exact_x;
+             push_key(SDLK_RIGHT, true);
+         },
+         [from](Frames& frames) { return player_controller(frames).exact_x >= *from + 40; }, 120},
+        release(SDLK_RIGHT),
+        pause_for(20),
+        {"the player jumps again",
+         [from](Frames& frames) {
+             *from = player_controller(frames).exact_y;
+             push_key(SDLK_x, true);
+         },
+         [from](Frames& frames) { return player_controller(frames).exact_y <= *from - 20; }, 60},
+        release(SDLK_x),
+    };
+}
+
+// The text objects of the title menu's rows, each with the dialogue line it
+// shows and how many of its letters are shown: the rows' labels.
+struct RowLabel {
+    double tag;
+    double line;
+    int letters;
+    bool operator==(const RowLabel&) const = default;
+};
+
+void PrintTo(const RowLabel& label, std::ostream* out) {
+    *out << "{row " << -label.tag << ", line " << label.line << ", " << label.letters << " letters shown}";
+}
+
+std::vector<RowLabel> title_row_labels(Frames& frames) {
+    std::vector<RowLabel> labels;
+    const double rows = working(frames).number(kSlides);
+    each_instance(frames, kTextList, [&](FrameObject& text) {
+        const double tag = value(text, kTextId);
+        if (tag > -1 || tag < -rows || is_destroyed(text) || value(text, kTextAdvanceRequest) != 0) return;
+        int letters = 0;
+        each_instance(frames, kLetterList, [&](FrameObject& letter) {
+            if (value(letter, kLetterTextId) == tag && letter.is_visible() && !is_destroyed(letter)) ++letters;
+        });
+        labels.push_back({tag, value(text, kTextLineId), letters});
+    });
+    std::sort(labels.begin(), labels.end(), [](const RowLabel& a, const RowLabel& b) { return a.tag > b.tag; });
+    return labels;
+}
+
 // The frame drawn and presented as the main loop does, read back from the
 // back buffer.
 struct Screenshot {
@@ -446,21 +501,69 @@ TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerWhereItStands) {
 #endif
 }
 
+// The save-slot screen has opened and takes input.
+Step save_slots_open() {
+    return {"the save slots open", nullptr,
+            [](Frames& frames) {
+                return global(frames, kGlobalPause) == kSaveSlotScreen + 1 && !working(frames).has(kWaitingPause) &&
+                       working(frames).number(kMenuCreation) >= 61;
+            },
+            600};
+}
+
+// Up in front of the statue, and its screen opens and takes input.
+std::vector<Step> open_the_statue_screen() {
+    return {
+        hold("up at the statue", SDLK_UP, 2),
+        release(SDLK_UP),
+        {"the statue screen opens", nullptr,
+         [](Frames& frames) {
+             return global(frames, kGlobalPause) == 16 && !working(frames).has(kWaitingPause) &&
+                    working(frames).number(kMenuCreation) >= 31;
+         },
+         600},
+    };
+}
+
+// A first start and a new game, then right to the statue of the first room.
+std::vector<Step> new_game_to_the_statue() {
+    std::vector<Step> steps = choose_english();
+    for (Step& step : start_new_game()) steps.push_back(step);
+    for (Step step : {pause_for(60), hold("walk right", SDLK_RIGHT, 0),
+                      Step{"reach the statue", nullptr,
+                           [](Frames& frames) { return player_controller(frames).exact_x >= 390; }, 600},
+                      release(SDLK_RIGHT), pause_for(40)}) {
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+// The statue's screen closed at once with the menu key: the statue has
+// held the player still, and play goes on with the player free.
+TEST(DemoWalk, AfterTheStatueScreenClosesThePlayerWalksAndJumpsAgain) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    std::vector<Step> steps = new_game_to_the_statue();
+    for (Step& step : open_the_statue_screen()) steps.push_back(step);
+    steps.push_back(hold("close", SDLK_RETURN, 2));
+    steps.push_back(release(SDLK_RETURN));
+    steps.push_back({"play goes on", nullptr, [](Frames& frames) { return global(frames, kGlobalPause) == 0; }, 600});
+    for (Step& step : walk_and_jump_again()) steps.push_back(step);
+    const WalkResult result = walk("walk_statue_closed", steps);
+    EXPECT_EQ(result.failed_step, "") << result.log;
+#endif
+}
+
 // The statue as a player uses it: walk to it, press up, choose to save and
-// the first slot; then the game is started again and the title's Continue
-// loads that slot into the same room and place.
+// the first slot, and play goes on with the player free; then the game is
+// started again and the title's Continue loads that slot into the same
+// room and place.
 TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
 #ifndef BRASSWRIGHT_DEMO_PACK
     GTEST_SKIP() << "the demo pack is not built";
 #else
-    std::vector<Step> steps = choose_english();
-    for (Step& step : start_new_game()) steps.push_back(step);
-    steps.push_back(pause_for(60));
-    steps.push_back(hold("walk right", SDLK_RIGHT, 0));
-    steps.push_back({"reach the statue", nullptr,
-                     [](Frames& frames) { return player_controller(frames).exact_x >= 390; }, 600});
-    steps.push_back(release(SDLK_RIGHT));
-    steps.push_back(pause_for(40));
+    std::vector<Step> steps = new_game_to_the_statue();
     // The statue is used from its front: the player's feet on the line of
     // its bottom edge and within reach of its middle.
     double feet = 0;
@@ -475,22 +578,10 @@ TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
                          });
                      },
                      nullptr, 0});
-    steps.push_back(hold("up at the statue", SDLK_UP, 2));
-    steps.push_back(release(SDLK_UP));
-    steps.push_back({"the statue screen opens", nullptr,
-                     [](Frames& frames) {
-                         return global(frames, kGlobalPause) == 16 && !working(frames).has(kWaitingPause) &&
-                                working(frames).number(kMenuCreation) >= 31;
-                     },
-                     600});
+    for (Step& step : open_the_statue_screen()) steps.push_back(step);
     steps.push_back(hold("save", SDLK_x, 2));
     steps.push_back(release(SDLK_x));
-    steps.push_back({"the save slots open", nullptr,
-                     [](Frames& frames) {
-                         return global(frames, kGlobalPause) == kSaveSlotScreen + 1 &&
-                                !working(frames).has(kWaitingPause) && working(frames).number(kMenuCreation) >= 61;
-                     },
-                     600});
+    steps.push_back(save_slots_open());
     double saved_x = 0;
     double saved_y = 0;
     steps.push_back({"note the place", [&](Frames& frames) {
@@ -501,6 +592,7 @@ TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
     steps.push_back(release(SDLK_x));
     steps.push_back({"the save is written", nullptr, [](Frames&) { return fs::exists("data/save1"); }, 300});
     steps.push_back({"play goes on", nullptr, [](Frames& frames) { return global(frames, kGlobalPause) == 0; }, 600});
+    for (Step& step : walk_and_jump_again()) steps.push_back(step);
     const WalkResult result = walk("walk_statue", steps);
     ASSERT_EQ(result.failed_step, "") << "feet at " << feet << ", statue's bottom at " << statue_bottom << "\n"
                                       << result.log;
@@ -514,10 +606,7 @@ TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
         pause_for(30),
         hold("choose Continue", SDLK_RETURN, 2),
         release(SDLK_RETURN),
-        {"the save slots open", nullptr, [](Frames& frames) {
-             return global(frames, kGlobalPause) == kSaveSlotScreen + 1 && !working(frames).has(kWaitingPause) &&
-                    working(frames).number(kMenuCreation) >= 61;
-         }, 600},
+        save_slots_open(),
         hold("the first slot", SDLK_x, 2),
         release(SDLK_x),
         {"the game asks to load it", nullptr, [](Frames& frames) { return working(frames).number(kWhatMenu) == 1; },
@@ -543,6 +632,45 @@ TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
     EXPECT_NEAR(loaded_x, saved_x, 1.0);
     EXPECT_NEAR(loaded_y, saved_y, 1.0);
     EXPECT_EQ(complaints_about_pack(again), std::vector<std::string>{}) << again.log;
+#endif
+}
+
+// On the title menu, "Load game" opens the save slots over the title;
+// Escape backs out of them, and the main menu's rows come back with their
+// labels: the same text objects with the same lines, their letters shown as
+// before.
+TEST(DemoWalk, BackingOutOfLoadGameBringsTheTitleRowsBackWithTheirLabels) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    std::vector<Step> steps = choose_english();
+    auto main_page_shown = [](Frames& frames) {
+        const Store work = working(frames);
+        return frames.frame_index == kFrameIndexStart && flag(frames, StartFlag::kTitleMenu) &&
+               work.has(kSelection) && work.number(kMenu) == 0 && work.number(kMenu2) == kTitlePageMain &&
+               !work.has(kApplied) && !work.has(kEndPauseKey) && global(frames, kGlobalPause) <= 0;
+    };
+    steps.push_back({"the title menu takes input", nullptr, main_page_shown, 2400});
+    steps.push_back(pause_for(60));
+    std::vector<RowLabel> before;
+    steps.push_back({"note the labels", [&](Frames& frames) { before = title_row_labels(frames); }, nullptr, 0});
+    steps.push_back(hold("choose Load game", SDLK_RETURN, 2));
+    steps.push_back(release(SDLK_RETURN));
+    steps.push_back(save_slots_open());
+    steps.push_back(hold("back out", SDLK_ESCAPE, 2));
+    steps.push_back(release(SDLK_ESCAPE));
+    steps.push_back({"the main page is back", nullptr, main_page_shown, 600});
+    steps.push_back(pause_for(120));
+    std::vector<RowLabel> after;
+    steps.push_back({"note the labels again", [&](Frames& frames) { after = title_row_labels(frames); }, nullptr, 0});
+    const WalkResult result = walk("walk_load_game_back", steps);
+    ASSERT_EQ(result.failed_step, "") << result.log;
+    ASSERT_EQ(before.size(), 4u);
+    for (const RowLabel& label : before) {
+        EXPECT_GT(label.line, 0) << label.tag;
+        EXPECT_GT(label.letters, 0) << label.tag;
+    }
+    EXPECT_EQ(after, before);
 #endif
 }
 

@@ -367,6 +367,30 @@ TEST_F(MixerTest, VoicesWithoutAWholeFrameFinishAtOnce) {
     }
 }
 
+// A sound the bank holds that cannot play is logged the first time it is
+// asked for, however often the game asks; a sound put in its place (a bank
+// read again) is a new sound.
+TEST_F(MixerTest, ASoundThatCannotPlayIsLoggedOnce) {
+    ::testing::internal::CaptureStdout();
+    put_memory_sound(4, 1, std::vector<std::uint8_t>(40, 0));
+    put_memory_sound(5, 1, std::vector<std::uint8_t>(40, 0));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "WAV: Invalid header\nCould not load sound\n"
+                                                        "WAV: Invalid header\nCould not load sound\n");
+    ::testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i) {
+        AudioManager::play_sample(4, -1, 0);
+        AudioManager::play_sample(5, 2, 0);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Ignored play\nIgnored play\n");
+    for (int c = 0; c < kChannelCount; ++c) EXPECT_FALSE(AudioManager::is_channel_playing(c)) << c;
+
+    ::testing::internal::CaptureStdout();
+    put_memory_sound(4, 1, std::vector<std::uint8_t>(40, 0));
+    AudioManager::play_sample(4, -1, 0);
+    AudioManager::play_sample(4, -1, 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "WAV: Invalid header\nCould not load sound\nIgnored play\n");
+}
+
 TEST_F(MixerTest, StartsThatCannotPlayAreIgnored) {
     put_wav(1, mono(44100), ramp(10));
     AudioManager::play_sample(1, 3, 1);
@@ -375,10 +399,12 @@ TEST_F(MixerTest, StartsThatCannotPlayAreIgnored) {
     ::testing::internal::CaptureStdout();
     AudioManager::play_sample(1, 64, 0);  // channels outside 0..63 are ignored silently
     AudioManager::play_sample(1, -2, 0);
-    AudioManager::play_sample(7, 3, 0);  // empty bank slot: the old voice goes all the same
+    // Sounds the bank does not hold are not heard, and not logged either;
+    // an empty slot lets the old voice go all the same.
+    AudioManager::play_sample(7, 3, 0);
     AudioManager::play_sample(0, 4, 0);
     AudioManager::play_sample(201, 5, 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Ignored play\nIgnored play\nIgnored play\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(AudioManager::channels[3].voice, nullptr);
     EXPECT_FALSE(AudioManager::is_channel_playing(3));
     EXPECT_FALSE(AudioManager::is_channel_playing(64));

@@ -121,7 +121,7 @@ TEST_F(SoundBankTest, MissingAssetFileLeavesTheBankEmpty) {
     AudioManager::play_sample(1, 0, 0);
     const std::string log = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(log.rfind("Could not open asset file ./Assets.dat\nSound bank took ", 0), 0u) << log;
-    EXPECT_NE(log.find("\nIgnored play\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Ignored play"), std::string::npos) << "an empty slot plays nothing, silently\n" << log;
     for (Sound* sound : AudioManager::sounds) {
         ASSERT_EQ(sound, nullptr);
     }
@@ -182,7 +182,7 @@ TEST_F(SoundBankTest, PlayMusicStartsTheTrackOfTheName) {
     AudioManager::play_music("boss", 6, 1);  // a track whose bank slot is empty
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "Load music: Title\nLoad music: zzzz\nInvalid name: zzzz\nLoad music: \nInvalid name: \n"
-              "Load music: boss\nIgnored play\n");
+              "Load music: boss\n");
     ASSERT_NE(AudioManager::channels[3].voice, nullptr);
     EXPECT_EQ(AudioManager::channels[3].sound, 137);
     EXPECT_TRUE(AudioManager::channels[3].voice->get_loop());

@@ -154,6 +154,40 @@ TEST_F(SpriteFixture, ChangingAnimationFollowsTheNameRules) {
     EXPECT_EQ(sprite->get_animation_name(), "Short");
 }
 
+// An animation a sprite's table lacks is a fault of the game data: the log
+// names it the first time each type is asked for it (whatever the case),
+// and the sprite keeps its animation. A new sprite's start on its first
+// animation is no fault. The type ids are this test's own, since the log
+// remembers what it said for the whole run.
+TEST(SpriteMissingAnimation, IsLoggedOncePerTypeAndName) {
+    const std::vector<Animation>& animations = table();
+    Sprite* first = create_in_pool<Sprite>(0, 0, 230);
+    Sprite* second = create_in_pool<Sprite>(0, 0, 231);
+    Sprite* fresh = create_in_pool<Sprite>(0, 0, 232);
+    for (Sprite* s : {first, second, fresh}) {
+        s->animations = animations;
+        s->image_lookup = table_image;
+    }
+    testing::internal::CaptureStdout();
+    fresh->set_animation("Default");
+    first->set_animation("Walk");
+    second->set_animation("Jump");
+    for (int i = 0; i < 3; ++i) {
+        first->set_animation("Wrench Spin");
+        first->set_animation("WRENCH SPIN");
+        second->set_animation("Wrench Spin");
+        first->set_animation("Roll");
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Sprite: type 230 has no animation Wrench Spin\n"
+              "Sprite: type 231 has no animation Wrench Spin\n"
+              "Sprite: type 230 has no animation Roll\n");
+    EXPECT_EQ(fresh->get_animation_name(), "Walk");
+    EXPECT_EQ(first->get_animation_name(), "Walk");
+    EXPECT_EQ(second->get_animation_name(), "Jump");
+    for (Sprite* s : {first, second, fresh}) s->dispose();
+}
+
 TEST_F(SpriteFixture, FewerFramesKeepTheIndexUntilTheNextTick) {
     sprite->force_frame(4);
     sprite->set_animation("Short");

@@ -231,17 +231,6 @@ void mark_surprised_actors(Frames& frames) {
     });
 }
 
-void white_flash(Frames& frames) {
-    const Sprite& state = reference_object(frames);
-    Sprite& flash = spawn_at(frames, create_Effects, state.exact_x, state.exact_y, kLayerHud);
-    flash.force_frame(kEffectsWhiteFrame);
-    set_width(flash, global(frames, kGlobalPlayWidth));
-    set_height(flash, global(frames, kGlobalPlayHeight));
-    set_value(flash, kEffectsOpacity, 80);
-    set_value(flash, kEffectsSubOpacity, 60);
-    set_value(flash, kEffectsType, kEffectViewOverlay);
-}
-
 void update_helicopter_scene_actor_12(Frames& frames) {
     for (auto [at, from, to] : {std::tuple{900.0, 6.0, 7.0}, std::tuple{1050.0, 10.0, 11.0}}) {
         if (actor_step(frames, kGunner, at)) {
@@ -258,7 +247,7 @@ void update_helicopter_scene_actor_12(Frames& frames) {
     if (actor_step(frames, kGunner, 1255)) {
         AudioManager::pause_channel(kGunChannel);
         call_play_sound_all_demo(frames, 48, 1.8, 0, 0);
-        white_flash(frames);
+        spawn_view_flash(frames, 80, 60);
     }
 }
 

@@ -109,6 +109,18 @@ bool in_effects_group(Frames& frames) {
 
 }  // namespace effect_spawns_cpp
 
+Sprite& spawn_view_flash(Frames& frames, double opacity, double fade) {
+    const Sprite& view = reference_object(frames);
+    Sprite& flash = spawn_at(frames, create_Effects, view.exact_x, view.exact_y, kLayerHud);
+    flash.force_frame(kEffectsWhiteFrame);
+    set_width(flash, global(frames, kGlobalPlayWidth));
+    set_height(flash, global(frames, kGlobalPlayHeight));
+    set_value(flash, kEffectsOpacity, opacity);
+    set_value(flash, kEffectsSubOpacity, fade);
+    set_value(flash, kEffectsType, kEffectViewOverlay);
+    return flash;
+}
+
 void run_spawn_impact(Frames& frames) {
     using namespace effect_spawns_cpp;
     if (!flag(frames, LevelFlag::kSharedRoutines)) {

@@ -9,6 +9,7 @@
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/routine_call.h"
 class Frames;
+class Sprite;
 
 // ---------------------------------------------------------------------------
 // Bodies reached through the entries below or run by frame "Level" itself.
@@ -49,6 +50,10 @@ void carry_player_on_platform(Frames& frames);
 void check_platform_overlap(Frames& frames);
 void undo_platform_carry(Frames& frames);
 void settle_after_platform_carry(Frames& frames);
+
+// A white flash over the whole view, kept on it while it fades from
+// `opacity` percent by `fade` percent per second; gone once faded.
+Sprite& spawn_view_flash(Frames& frames, double opacity, double fade);
 
 // Back to frame "START", straight on its title menu, as the demo build's
 // end and the dream's end in the demo do.

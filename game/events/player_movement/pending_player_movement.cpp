@@ -16,7 +16,6 @@ void start_talk(Frames& frames) { pending(frames, "start_talk"); }
 void shock_player(Frames& frames) { pending(frames, "shock_player"); }
 void spend_spare_stack_slot(Frames& frames) { pending(frames, "spend_spare_stack_slot"); }
 void mark_swap_start_points(Frames& frames) { pending(frames, "mark_swap_start_points"); }
-void show_statue_flash(Frames& frames) { pending(frames, "show_statue_flash"); }
 void spawn_door_overlay(Frames& frames) { pending(frames, "spawn_door_overlay"); }
 void update_moon_gravity(Frames& frames) { pending(frames, "update_moon_gravity"); }
 void update_roulette_timers(Frames& frames) { pending(frames, "update_roulette_timers"); }

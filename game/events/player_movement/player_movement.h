@@ -82,8 +82,6 @@ void update_roulette_timers(Frames& frames);
 // Damage: the trap's shock and the spare stack slot.
 void shock_player(Frames& frames);
 void spend_spare_stack_slot(Frames& frames);
-// Pictures: the swap's start markers, the statue's flash, the walk-in
-// door's screen overlay.
+// Pictures: the swap's start markers, the walk-in door's screen overlay.
 void mark_swap_start_points(Frames& frames);
-void show_statue_flash(Frames& frames);
 void spawn_door_overlay(Frames& frames);

@@ -79,6 +79,10 @@ constexpr double kStatueMenuUntil = 25;
 constexpr double kStatueMenuStep = 10;
 constexpr double kStatueScreen = 15;
 constexpr double kStatueRelease = 35;
+// The statue's flash: white over the whole view, faded within a sixth of a
+// second, so that it is gone before the statue screen opens at 15.
+constexpr double kStatueFlashOpacity = 100;
+constexpr double kStatueFlashFade = 600;
 
 // A door's transition: the screen that covers the room change.
 constexpr double kTransitionScreen = 99;
@@ -218,13 +222,15 @@ void rebuild_car(Frames& frames) {
     set_string(*car, kObject162StrData, store.text(kElevatorUse));
 }
 
-bool statue_counting(Frames& frames, const Sprite& player) {
-    return value(player, kMotherMove1) == 0 && value(player, kMotherStop) == 1 &&
-           value(player, kMotherMove4) > 0 && working(frames).has(kStatueType);
+// The count runs from the statue's use to the release, whatever the statue
+// screen did meanwhile: closing the menu removes "statuetype" at 25, and a
+// count that waited for that key would never reach 35.
+bool statue_counting(const Sprite& player) {
+    return value(player, kMotherMove1) == 0 && value(player, kMotherStop) == 1 && value(player, kMotherMove4) > 0;
 }
 
 void update_statue_count(Frames& frames, Sprite& player) {
-    if (!statue_counting(frames, player)) return;
+    if (!statue_counting(player)) return;
     double count = value(player, kMotherMove4) + kStatueCountPerSecond * frame_delta;
     if (count >= kStatueMenuFrom && count < kStatueMenuUntil) {
         count += kStatueMenuStep;
@@ -236,6 +242,8 @@ void update_statue_count(Frames& frames, Sprite& player) {
     }
     set_value(player, kMotherMove4, count);
 }
+
+void show_statue_flash(Frames& frames) { spawn_view_flash(frames, kStatueFlashOpacity, kStatueFlashFade); }
 
 // Things used with an up press while standing free in front of them: the
 // player's feet at the thing's bottom edge and its x within reach of the

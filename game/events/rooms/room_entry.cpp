@@ -133,7 +133,10 @@ void take_ambience_command(Frames& frames) {
     if (first == nullptr) return;
     const std::string& command = string(*first, kMarkerStrCommand);
     std::string fields = get_token_default(command, 2);
-    for (int i = 3; i <= 6; ++i) fields += "," + get_token_default(command, i);
+    for (int i = 3; i <= 6; ++i) {
+        fields += ',';
+        fields += get_token_default(command, i);
+    }
     set_string(reference_object(frames), kReferenceStrAmbience, fields);
     AudioManager::pause_channel(kAmbienceChannel);
     each_instance(frames, kMarkerList, [](Sprite& m) {

@@ -23,6 +23,9 @@ constexpr double kPictureFadePerSecond = 600;
 constexpr double kBannerTag = -4151;
 constexpr double kBannerY = 600;
 constexpr double kRowStep = 66;
+// Global value 1, the menu's state: no menu, and the menu just closed.
+constexpr double kNoMenu = 0;
+constexpr double kMenuJustClosed = -1;
 constexpr double kAnchorInset = 16;
 
 bool menu_is(const Store& work, double m) { return work.number(kMenu) == m; }
@@ -196,6 +199,10 @@ void load_page_action(Frames& frames, bool confirm) {
         work.set(kMenu, kTitleMenuSlides);
         work.set(kMenu2, global(frames, kGlobalLoadMode) > 0 ? kTitlePageGameOver : kTitlePageMain);
         work.remove(kChoiceBack);
+        // The save slots closed leave the menu state at "just closed", which
+        // in this frame nothing else ends; the rows' labels type only while
+        // no menu runs, so without this they would stay blank for good.
+        if (global(frames, kGlobalPause) == kMenuJustClosed) set_global(frames, kGlobalPause, kNoMenu);
     }
     work.remove(kApplied);
 }

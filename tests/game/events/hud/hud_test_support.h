@@ -48,6 +48,14 @@ inline Animation text_animation(const std::string& name, int frames) {
     return level_frame::placeholder_animation(name, frames, 60, 1);
 }
 
+// The menu items' placeholder animation, and the button prompt of the
+// dialogue boxes.
+inline std::vector<Animation> menu_item_animations() {
+    std::vector<Animation> animations = placeholder_content(object_type(kHudItemList)).animations;
+    animations.push_back(text_animation("Button", 1));
+    return animations;
+}
+
 // A dialogue table row is a line: its name, text and talk-command cells,
 // each a text or a number.
 using Cell = std::variant<double, std::string>;
@@ -63,6 +71,7 @@ protected:
         enter_level({
             {type_list("Object163"), {text_animation("0", 155), text_animation("1", 155), text_animation("2", 95)}},
             {type_list("Object34"), {text_animation("0", 12), text_animation("1", 12)}},
+            {kHudItemList, menu_item_animations()},
         });
         frames.start_group_flags.fill(1);
         table = static_cast<Array*>(create_object_by_id(kDialogueTableList, 0, 0));

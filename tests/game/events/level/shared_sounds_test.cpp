@@ -105,7 +105,7 @@ TEST_F(SharedSoundTest, NothingPlaysWithoutEffectsVolumeOrAFreeChannel) {
 TEST_F(SharedSoundTest, AMissingSoundStartsNothing) {
     testing::internal::CaptureStdout();
     play(13, 2, middle() + 22, 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Ignored play\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a sound the pack lacks is not heard, silently";
     for (const Channel& channel : AudioManager::channels) {
         EXPECT_EQ(channel.frequency, 1.0);
         EXPECT_EQ(channel.pan, 0.0);

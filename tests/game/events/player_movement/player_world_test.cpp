@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object2.h"
@@ -248,16 +249,25 @@ TEST_F(WorldTest, AWalkInDoorSendsThePlayerInAndAsksForTheLoad) {
     EXPECT_EQ(value(level, kLevelControllerLoadRequest), 0);
 }
 
+// The statue screen's closing removes "statuetype" while the count stands
+// at 25 (the menu halts play); the count still goes on to the release.
 TEST_F(WorldTest, ASaveStatueOpensTheStatueScreenOnceThenLetsThePlayerGo) {
     Sprite& statue = in_front(create_object_162);
     set_value(statue, kObject162Kind, kKindStatue);
     set_value(statue, kObject162StatueType, 3);
     press_up();
-    testing::internal::CaptureStdout();
     update_player_world(frames);
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(store().number(store_key("statuetype")), 3);
     EXPECT_EQ(frames.params.number(1), 48) << "the statue's sound";
+    const std::vector<Sprite*> flashes = made(kEffectsList);
+    ASSERT_EQ(flashes.size(), 1u) << "the statue's flash";
+    Sprite& flash = *flashes[0];
+    EXPECT_EQ(value(flash, kEffectsType), kEffectViewOverlay) << "kept on the view";
+    EXPECT_EQ(flash.layer, &frames.layer(kLayerHud));
+    EXPECT_EQ(flash.get_scaled_width(), global(frames, kGlobalPlayWidth));
+    EXPECT_EQ(flash.get_scaled_height(), global(frames, kGlobalPlayHeight));
+    EXPECT_EQ(value(flash, kEffectsOpacity), 100);
+    EXPECT_GT(value(flash, kEffectsSubOpacity), 0) << "it fades";
     // freeze_player holds the player; its body is not written yet here.
     set_value(player(), kMotherStop, 1);
     set_value(input(), kInputHelperVerticalRamp, 0);
@@ -266,11 +276,15 @@ TEST_F(WorldTest, ASaveStatueOpensTheStatueScreenOnceThenLetsThePlayerGo) {
     while (value(player(), kMotherMove4) > 0 && ticks < 100) {
         world_ticks(1);
         ++ticks;
-        if (opened_at == 0 && store().has(store_key("newpause"))) opened_at = ticks;
+        if (opened_at == 0 && store().has(store_key("newpause"))) {
+            opened_at = ticks;
+            store().remove(store_key("statuetype"));
+        }
     }
     EXPECT_EQ(opened_at, 14);
     EXPECT_EQ(store().number(store_key("newpause")), 15);
     EXPECT_EQ(ticks, 24) << "from 1, 14 ticks to 15, a step of 10, then 10 ticks to 35";
+    EXPECT_EQ(value(player(), kMotherMove4), 0);
 }
 
 TEST_F(WorldTest, TheSeekersGrabHoldsTheSeekerAndMakesItsRemarkOnce) {
