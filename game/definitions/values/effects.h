@@ -78,6 +78,8 @@ inline constexpr double kGuideFlyGlowEffect = 48465;
 inline constexpr double kTetherBandEffect = 59;
 inline constexpr double kEffectSubtractiveOverlay = 47;  // the overlay every room starts with
 inline constexpr double kLightEffect = 50;          // a light in a dark room, run by a routine of its own
+// The Inti machine's hit effect, which follows the machine's part 10.
+inline constexpr double kIntiHitEffect = -17;
 // An elevator stop (a car stops 64 pixels above it; only with "variable2"
 // 0) and a call point (its "variable" the elevator number).
 inline constexpr double kElevatorStopEffect = 38;

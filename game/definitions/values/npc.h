@@ -101,3 +101,7 @@ inline constexpr double kElroAgent = 102;
 inline constexpr double kAgentFollow = 1;
 inline constexpr double kAgentAiming = 4;
 inline constexpr double kAgentRest = 5;
+// The isi boss room's hit bodies: the Inti machine's, and the White's, which
+// carries the N_White sprite.
+inline constexpr double kIntiHitBody = -16;
+inline constexpr double kWhiteHitBody = -46;

@@ -24,6 +24,9 @@ inline constexpr int kInputHelperValueN = 13;
 inline constexpr int kInputHelperValueO = 14;
 inline constexpr int kInputHelperFound = 15;
 inline constexpr int kInputHelperSpecialReleased = 16;  // 1 on the tick the special button is let go
+// The rows of the collection table that hold the item counted last
+// (run_count_table_rows); for item 4, the keys of area "isi" the player holds.
+inline constexpr int kInputHelperKeysHeld = 19;
 // Counts down at 60 per second to 0; a question box takes no confirm before it ends.
 inline constexpr int kInputHelperLock = 20;
 inline constexpr int kInputHelperAmmoHeld = 21;      // input bit 256

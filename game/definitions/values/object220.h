@@ -192,6 +192,8 @@ inline constexpr const char* kCheckpointNoticeAnimation = "Checkpoint2";
 
 // The marker that enemies' sight probes look for (kRayProbeSeeksMarker).
 inline constexpr double kSightMarkerKind = 589;
+// The White's hidden markers, which her scenes in area "isi" leave behind.
+inline constexpr double kWhiteMarkerKind = 50;
 
 // A rotating laser (kind kRotatingLaser): a beam that sweeps about its base
 // angle and measures its own length with a ray probe every tick. Its timers

@@ -43,6 +43,21 @@ inline constexpr int kPartAlong = 12;
 inline constexpr int kPartStrPoint = 0;
 
 // ---------------------------------------------------------------------------
+// The Inti machine of the isi boss room: 18 ring members, kPartKind their
+// part id (0 the drum core, 11 the hub that carries parts 1, 8, 9 and 10),
+// kPartAngle the angle of the part's picture.
+inline constexpr double kIntiDrum = 0;
+inline constexpr double kIntiHub = 11;
+inline constexpr int kIntiPartCount = 18;
+inline constexpr int kIntiRestX = 3;  // the resting place
+inline constexpr int kIntiRestY = 4;
+inline constexpr int kIntiAngleTarget = 11;  // what kPartAngle eases toward
+// The drum core's charge (beats 0 to 4, then a timer from 5 up to 130)
+// and its armed flag (1 armed).
+inline constexpr int kIntiDrumCharge = 7;
+inline constexpr int kIntiDrumArmed = 18;
+
+// ---------------------------------------------------------------------------
 // Parts of the wasteland puppet: the pose values F to N, O and P, which the
 // fight's resets put back to 0.
 inline constexpr int kPartPoseFirst = 5;

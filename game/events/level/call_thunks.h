@@ -14,13 +14,18 @@
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/n_corner.h"
+#include "game/definitions/values/n_fitzroy.h"
 #include "game/definitions/values/n_hazardarmor.h"
+#include "game/definitions/values/n_leticia.h"
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object142.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object246.h"
+#include "game/definitions/values/object69.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/level/routines.h"
@@ -74,6 +79,7 @@ inline constexpr Routine kSpawnObject88OnNamedLayer{run_spawn_object88_on_named_
 inline constexpr Routine kMarkMapCell{run_mark_map_cell, 2};
 inline constexpr Routine kDynamicCreateNpc{run_dynamic_create_npc, 5};
 inline constexpr Routine kReadArrayCell{run_read_array_cell, 1};
+inline constexpr Routine kCountTableRows{run_count_table_rows, 1};
 
 // Effects, debris, pickups and the shared routines of the areas.
 inline constexpr Routine kUpdateStackSlots{run_update_stack_slots, 3};
@@ -108,6 +114,8 @@ inline constexpr Routine kTypeWholeTextLevel{run_type_whole_text_level, 0};
 inline constexpr Routine kResetObject88StatesAll{reset_object88_states_all, 0};
 inline constexpr Routine kSnapCameraIntoLimits{run_snap_camera_into_limits, 0};
 inline constexpr Routine kRefreshMapScreen{run_refresh_map_screen, 0};
+// String 1 the icon to take off the map.
+inline constexpr Routine kMarkMapIcon{run_mark_map_icon, 0};
 
 // Stores, tables, saves and the story.
 inline constexpr Routine kSaveGameLevel{run_save_game_level, 1};
@@ -121,6 +129,7 @@ inline constexpr Routine kStoryBlockyRoutine{run_story_blocky_routine, 0};
 inline constexpr Routine kStoreArrayRow{run_store_array_row, 11};
 inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
 inline constexpr Routine kStoryHouseRoutine{run_story_house_routine, 1};
+inline constexpr Routine kStoryIsiRoutineB{run_story_isi_routine_b, 0};
 inline constexpr Routine kFillTableArray{run_fill_table_array, 0};
 inline constexpr Routine kFillTweakTable{run_fill_tweak_table, 0};
 // String 1 the layer name; numbers 2 to 12 as add_menu_item reads them.
@@ -425,12 +434,20 @@ inline void call_mark_map_cell(Frames& f, double x, double y) { call_routine(f, 
 // Whether the table of type 37 holds v in column 5: the input helper's
 // found value answers.
 inline void call_read_array_cell(Frames& f, double v) { call_routine(f, kReadArrayCell, v); }
+// How many rows of that table hold item n: the input helper's value 19
+// answers.
+inline void call_count_table_rows(Frames& f, double item) { call_routine(f, kCountTableRows, item); }
+// The icon taken off the map's list "map_icons".
+inline void call_mark_map_icon(Frames& f, const std::string& icon) { call_routine(f, kMarkMapIcon, icon); }
 // Cutscene n of the scene scripts loaded last; the player stays in
 // cutscene mode.
 inline void call_start_cutscene(Frames& f, double cutscene) { call_routine(f, kStartCutscene, cutscene); }
 // Option 1 gives the player back the cutscene state it had before.
 inline void call_start_cutscene_with_option(Frames& f, double cutscene, double option) {
     call_routine(f, kStartCutscene, cutscene, option);
+}
+inline void call_start_cutscene_all_object69(Frames& f, double cutscene) {
+    call_routine<kPartList>(f, kStartCutscene, cutscene);
 }
 // The scene scripts by name, from the scene folder, in place of those loaded.
 inline void call_load_scene_scripts_1(Frames& f, const std::string& script) {
@@ -554,4 +571,24 @@ void call_store_array_row_all_object162(Frames& f, double row, double plane, con
 inline void call_save_game_level(Frames& f, double slot) { call_routine(f, kSaveGameLevel, slot); }
 inline void call_story_blocky_routine_all_object162(Frames& f) {
     call_routine<type_list("Object162")>(f, kStoryBlockyRoutine);
+}
+// Sounds with Fitzroy's sprites, or Leticia's sprites and the scene actors,
+// selected during the call.
+inline constexpr auto& call_play_sound_all_n_fitzroy = call_thunk_detail::play_sound<kFitzroyList>;
+inline constexpr auto& call_play_sound_all_n_leticia_demo = call_thunk_detail::play_sound<kLeticiaList, kDemoList>;
+// The corner fighters' moves and smoke, with the N_Corner selection kept.
+inline void call_set_corner_move_all_n_corner(Frames& f, double fighter, double speed, double x0, double y0, double x1,
+                                              double y1, double x2, double y2, double mode) {
+    call_routine<kCornerList>(f, kSetCornerMove, fighter, speed, x0, y0, x1, y1, x2, y2, mode);
+}
+inline void call_spawn_corner_smoke_all_n_corner(Frames& f, double fighter) {
+    call_routine<kCornerList>(f, kSpawnCornerSmoke, fighter);
+}
+// A sound and a Randoms burst with the effects and the type-162 objects
+// selected during the call.
+inline constexpr auto& call_play_sound_all_effects_object162 =
+    call_thunk_detail::play_sound<kEffectsList, kObject162List>;
+inline void call_spawn_randoms_all_effects_object162(Frames& f, const std::string& layer, double x, double y,
+                                                     const std::string& parameters) {
+    call_routine<kEffectsList, kObject162List>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }

@@ -233,16 +233,14 @@ void defeat_npcs(Frames& frames) {
 void compute_mina_score(Frames& frames) {
     Store w = working(frames);
     Store p = progress(frames);
-    const StoreKey caught = store_key("caught_mina");
-    const StoreKey impress = store_key("isi_mina_impress");
     if (progress_int(frames, kWhoToldConcern) > 0) {
         w.subtract(kMinaScore, p.number(kWhoToldConcern));
     }
-    if (!p.has(caught)) w.subtract(kMinaScore, 1);
-    if (p.number(caught) == 1) w.subtract(kMinaScore, 1);
-    if (p.number(store_key("isi_mina_choices")) > 0) w.subtract(kMinaScore, 1);
-    if (p.number(impress) == 1) w.subtract(kMinaScore, 2);
-    if (p.number(impress) == 2) w.subtract(kMinaScore, 1);
+    if (!p.has(kMinaCaught)) w.subtract(kMinaScore, 1);
+    if (p.number(kMinaCaught) == 1) w.subtract(kMinaScore, 1);
+    if (p.number(kIsiMinaChoices) > 0) w.subtract(kMinaScore, 1);
+    if (p.number(kIsiMinaImpress) == 1) w.subtract(kMinaScore, 2);
+    if (p.number(kIsiMinaImpress) == 2) w.subtract(kMinaScore, 1);
 }
 
 constexpr struct {
@@ -329,8 +327,8 @@ void check_readout_keys(Frames& frames) {
         if (pressed('l')) show_completion_readout(frames);
         if (pressed('j')) {
             Store p = progress(frames);
-            p.set(store_key("isi_mina_choices"), 0);
-            p.set(store_key("isi_mina_impress"), 0);
+            p.set(kIsiMinaChoices, 0);
+            p.set(kIsiMinaImpress, 0);
             p.insert(kMinaStoryScore, 7);
             p.set(kMinaStoryScore, 7);
         }

@@ -71,7 +71,7 @@ struct Gate {
 
 using F = LevelFlag;
 constexpr Gate kSharedGate{{F::kSharedRoutines}, 1, nullptr};
-constexpr Gate kShockwoodPlaceGate{{F::kLevelGroups, F::kGameplay, F::kGroup70}, 3, &kShockwood};
+constexpr Gate kShockwoodPlaceGate{{F::kLevelGroups, F::kGameplay, F::kCarverFight}, 3, &kShockwood};
 constexpr Gate kWastelandHeliGate{{F::kLevelGroups, F::kGameplay}, 2, &kWasteland};
 constexpr Gate kWastelandHeliPointsGate{{F::kLevelGroups, F::kGameplay, F::kGroup53}, 3, &kWasteland};
 constexpr Gate kWastelandFightGate{{F::kLevelGroups, F::kGameplay, F::kGroup52}, 3, &kWasteland};
@@ -81,7 +81,7 @@ constexpr Gate kCreditsInExtraGate{{F::kLevelGroups, F::kGameplay, F::kEndingSeq
 constexpr Gate kCreditsInHouseGate{{F::kGameplay, F::kEndingSequenceExtra}, 2, nullptr};
 constexpr Gate kSkipPromptGate{{F::kLevelGroups, F::kHud115}, 2, nullptr};
 constexpr Gate kFinaleGate{{F::kLevelGroups, F::kGameplay, F::kLastBossFirstForm}, 3, &kFinale};
-constexpr Gate kShockwoodBehaveGate{{F::kLevelGroups, F::kGameplay, F::kGroup71}, 3, &kShockwood};
+constexpr Gate kShockwoodBehaveGate{{F::kLevelGroups, F::kGameplay, F::kStealth}, 3, &kShockwood};
 
 bool open(Frames& frames, const Gate& gate) {
     for (int i = 0; i < gate.flag_count; ++i) {
@@ -250,9 +250,28 @@ void find_collection_item(Frames& frames) {
     const double item = frames.params.number(1);
     for (int i = 0; i < rows && global(frames, kGlobalScratch3) == 0.0; ++i) {
         add_global(frames, kGlobalCounter, 1);
-        if (array_cell(collection, 5, double_to_int(global(frames, kGlobalCounter))).equals_double(item)) {
+        if (array_cell(collection, kCollectionItemColumn, double_to_int(global(frames, kGlobalCounter)))
+                .equals_double(item)) {
             set_value(input_helper(frames), kInputHelperFound, 1);
             set_global(frames, kGlobalScratch3, 1);
+        }
+    }
+}
+
+void count_table_rows(Frames& frames) {
+    Sprite& helper = input_helper(frames);
+    set_value(helper, kInputHelperKeysHeld, 0);
+    set_global(frames, kGlobalCounter, 0);
+    // Array lists hold no default instance and the level makes none of
+    // this one: without the table there is nothing to count.
+    const Array* collection = first_array(frames, kCollectionList);
+    if (collection == nullptr) return;
+    const double item = frames.params.number(1);
+    for (int i = 0; i < collection->y_size; ++i) {
+        add_global(frames, kGlobalCounter, 1);
+        const int row = double_to_int(global(frames, kGlobalCounter));
+        if (array_cell(collection, kCollectionItemColumn, row).equals_double(item)) {
+            add_value(helper, kInputHelperKeysHeld, 1);
         }
     }
 }
@@ -420,6 +439,10 @@ void run_read_array_cell(Frames& frames) {
     set_global(frames, kGlobalScratch3, 0);
     set_global(frames, kGlobalCounter, 0);
     find_collection_item(frames);
+}
+
+void run_count_table_rows(Frames& frames) {
+    if (shared_routines_cpp::open(frames, shared_routines_cpp::kSharedGate)) count_table_rows(frames);
 }
 
 void run_mechanics_routine_a(Frames& frames) {

@@ -44,6 +44,9 @@ void arrange_object69_ring(Frames& frames);
 void turn_object69_ring(Frames& frames);
 // The row of the collection array that holds item number 1.
 void find_collection_item(Frames& frames);
+// How many rows of the collection array hold item number 1, into the input
+// helper's value 19; global 0 counts the rows.
+void count_table_rows(Frames& frames);
 // A moving platform (`Object175`) carries the player; a carry into an
 // obstacle is undone.
 void carry_player_on_platform(Frames& frames);
@@ -81,6 +84,7 @@ void run_wasteland_routine_a(Frames& frames);
 void run_wasteland_routine_b(Frames& frames);
 void run_wasteland_routine_c(Frames& frames);
 void run_read_array_cell(Frames& frames);
+void run_count_table_rows(Frames& frames);
 void run_set_music_channels(Frames& frames);
 void run_mechanics_routine_a(Frames& frames);
 void run_player_group_routine(Frames& frames);
@@ -89,6 +93,10 @@ void run_store_credit_row_in_house(Frames& frames);
 void run_show_skip_prompt(Frames& frames);
 // Number 1 = a warp number: in the house's warp room, marks it shown in "warps".
 void run_story_house_routine(Frames& frames);
+// The Inti machine of the isi boss room put together on the room's entry
+// tick: its controller, its 18 parts and, until the stage is over, its hit
+// body and hit effect.
+void run_story_isi_routine_b(Frames& frames);
 // A dialogue box starts to close, with no line to follow.
 void close_dialogue_box(FrameObject& box);
 // Every dialogue box with an id of 0 or more closes.

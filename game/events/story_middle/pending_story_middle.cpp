@@ -1,9 +1,71 @@
-// The story code of the middle areas is not built yet: each root logs that
-// once and does nothing else until it replaces them.
+// The story groups of the middle areas that are not built yet: each logs
+// that once and does nothing else until the code that builds it replaces it.
 #include "game/events/story_middle/story_middle.h"
 #include "game/events/vocabulary/pending.h"
 
-void run_story_isi(Frames& frames) { pending(frames, "run_story_isi"); }
-void run_story_wood(Frames& frames) { pending(frames, "run_story_wood"); }
-void run_story_tower(Frames& frames) { pending(frames, "run_story_tower"); }
 void run_summon_scene(Frames& frames) { pending(frames, "run_summon_scene"); }
+void run_isi_room1(Frames& frames) { pending(frames, "run_isi_room1"); }
+void run_isi_room3(Frames& frames) { pending(frames, "run_isi_room3"); }
+void run_isi_room2(Frames& frames) { pending(frames, "run_isi_room2"); }
+void run_isi_room4(Frames& frames) { pending(frames, "run_isi_room4"); }
+void run_isi_room5(Frames& frames) { pending(frames, "run_isi_room5"); }
+void run_isi_rooms2to5(Frames& frames) { pending(frames, "run_isi_rooms2to5"); }
+void run_isi_room33(Frames& frames) { pending(frames, "run_isi_room33"); }
+void run_isi_room34(Frames& frames) { pending(frames, "run_isi_room34"); }
+void run_isi_room6(Frames& frames) { pending(frames, "run_isi_room6"); }
+void run_isi_room7(Frames& frames) { pending(frames, "run_isi_room7"); }
+void scroll_isi_room8(Frames& frames) { pending(frames, "scroll_isi_room8"); }
+void place_isi_blowdoor_blocks(Frames& frames) { pending(frames, "place_isi_blowdoor_blocks"); }
+void run_isi_room13(Frames& frames) { pending(frames, "run_isi_room13"); }
+void run_isi_room14(Frames& frames) { pending(frames, "run_isi_room14"); }
+void run_isi_room15(Frames& frames) { pending(frames, "run_isi_room15"); }
+void run_isi_room18(Frames& frames) { pending(frames, "run_isi_room18"); }
+void run_isi_room20(Frames& frames) { pending(frames, "run_isi_room20"); }
+void run_isi_room25(Frames& frames) { pending(frames, "run_isi_room25"); }
+void run_isi_room27(Frames& frames) { pending(frames, "run_isi_room27"); }
+void run_isi_room28(Frames& frames) { pending(frames, "run_isi_room28"); }
+void prepare_isi_boss_room_scenes(Frames& frames) { pending(frames, "prepare_isi_boss_room_scenes"); }
+void start_isi_white_intro(Frames& frames) { pending(frames, "start_isi_white_intro"); }
+void keep_isi_boss_dim_overlay(Frames& frames) { pending(frames, "keep_isi_boss_dim_overlay"); }
+void setup_isi_boss_entry(Frames& frames) { pending(frames, "setup_isi_boss_entry"); }
+void setup_isi_boss_room_walls(Frames& frames) { pending(frames, "setup_isi_boss_room_walls"); }
+void run_isi_boss_triggers(Frames& frames) { pending(frames, "run_isi_boss_triggers"); }
+void run_isi_white_timer(Frames& frames) { pending(frames, "run_isi_white_timer"); }
+void run_isi_white_phase_timer(Frames& frames) { pending(frames, "run_isi_white_phase_timer"); }
+void track_isi_white_npc(Frames& frames) { pending(frames, "track_isi_white_npc"); }
+void advance_isi_to_inti(Frames& frames) { pending(frames, "advance_isi_to_inti"); }
+void raise_isi_button_blocks(Frames& frames) { pending(frames, "raise_isi_button_blocks"); }
+void start_isi_white_scene2(Frames& frames) { pending(frames, "start_isi_white_scene2"); }
+void clear_isi_gate_blocks(Frames& frames) { pending(frames, "clear_isi_gate_blocks"); }
+void run_isi_scene30(Frames& frames) { pending(frames, "run_isi_scene30"); }
+void run_isi_movetown(Frames& frames) { pending(frames, "run_isi_movetown"); }
+void run_isi_movetown3(Frames& frames) { pending(frames, "run_isi_movetown3"); }
+void run_isi_inti_body(Frames& frames) { pending(frames, "run_isi_inti_body"); }
+void run_wood_carver_pass_rooms(Frames& frames) { pending(frames, "run_wood_carver_pass_rooms"); }
+void run_wood_ferrier_house_room(Frames& frames) { pending(frames, "run_wood_ferrier_house_room"); }
+void run_wood_mechina_room(Frames& frames) { pending(frames, "run_wood_mechina_room"); }
+void run_wood_cave_rumble(Frames& frames) { pending(frames, "run_wood_cave_rumble"); }
+void run_wood_cave_entrance(Frames& frames) { pending(frames, "run_wood_cave_entrance"); }
+void run_wood_cave_room20(Frames& frames) { pending(frames, "run_wood_cave_room20"); }
+void run_wood_cave_room22(Frames& frames) { pending(frames, "run_wood_cave_room22"); }
+void run_wood_cave_room23(Frames& frames) { pending(frames, "run_wood_cave_room23"); }
+void run_wood_cave_boss_room(Frames& frames) { pending(frames, "run_wood_cave_boss_room"); }
+void run_wood_room33(Frames& frames) { pending(frames, "run_wood_room33"); }
+void run_wood_carver_boss_room(Frames& frames) { pending(frames, "run_wood_carver_boss_room"); }
+void run_wood_tower_view_room(Frames& frames) { pending(frames, "run_wood_tower_view_room"); }
+void run_wood_tower_gate_room(Frames& frames) { pending(frames, "run_wood_tower_gate_room"); }
+void run_wood_ash_room(Frames& frames) { pending(frames, "run_wood_ash_room"); }
+void run_tower_cell_room(Frames& frames) { pending(frames, "run_tower_cell_room"); }
+void run_tower_room3(Frames& frames) { pending(frames, "run_tower_room3"); }
+void run_tower_watchman2_room(Frames& frames) { pending(frames, "run_tower_watchman2_room"); }
+void run_tower_room6(Frames& frames) { pending(frames, "run_tower_room6"); }
+void run_tower_room8(Frames& frames) { pending(frames, "run_tower_room8"); }
+void run_tower_room9(Frames& frames) { pending(frames, "run_tower_room9"); }
+void run_tower_roadblock_room(Frames& frames) { pending(frames, "run_tower_roadblock_room"); }
+void run_tower_crafter_room(Frames& frames) { pending(frames, "run_tower_crafter_room"); }
+void run_tower_argument_room(Frames& frames) { pending(frames, "run_tower_argument_room"); }
+void run_tower_gunback_room(Frames& frames) { pending(frames, "run_tower_gunback_room"); }
+void run_tower_elevator_room(Frames& frames) { pending(frames, "run_tower_elevator_room"); }
+void run_tower_theater_room(Frames& frames) { pending(frames, "run_tower_theater_room"); }
+void run_tower_watchman3_room(Frames& frames) { pending(frames, "run_tower_watchman3_room"); }
+void run_tower_black_room(Frames& frames) { pending(frames, "run_tower_black_room"); }

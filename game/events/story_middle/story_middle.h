@@ -1,9 +1,6 @@
 #pragma once
-// What the story code of the middle areas offers the other directories.
-#include "game/definitions/values/demo.h"
-#include "game/definitions/values/n_fitzroy.h"
-#include "game/definitions/values/n_leticia.h"
-#include "game/events/level/call_thunks.h"
+// What the story code of the middle areas offers the other directories, and
+// the groups its area roots run from one file to another.
 
 class Frames;
 
@@ -18,25 +15,87 @@ void run_summon_scene(Frames& frames);
 // Every talk point linked to something (its value 12 above 0) back at rest,
 // as a closing dialogue box; the selection is left as it was.
 void reset_object88_states(Frames& frames);
+// The White's hidden markers (HUD items of kind 50) destroyed; the
+// selection is left as it was.
+void destroy_hud_objects_d50(Frames& frames);
 
-// Sounds with Fitzroy's sprites, or Leticia's sprites and the scene actors,
-// selected during the call.
-inline constexpr auto& call_play_sound_all_n_fitzroy = call_thunk_detail::play_sound<kFitzroyList>;
-inline constexpr auto& call_play_sound_all_n_leticia_demo = call_thunk_detail::play_sound<kLeticiaList, kDemoList>;
+// ---------------------------------------------------------------------------
+// Area "isi": the room groups of its root, in the order the root runs them.
+void run_isi_room1(Frames& frames);
+void run_isi_room3(Frames& frames);
+void run_isi_room2(Frames& frames);
+void run_isi_room4(Frames& frames);
+void run_isi_room5(Frames& frames);
+void run_isi_rooms2to5(Frames& frames);
+void run_isi_room33(Frames& frames);
+void run_isi_room34(Frames& frames);
+void run_isi_room6(Frames& frames);
+void run_isi_room7(Frames& frames);
+void scroll_isi_room8(Frames& frames);
+void place_isi_blowdoor_blocks(Frames& frames);
+void run_isi_room13(Frames& frames);
+void run_isi_room14(Frames& frames);
+void run_isi_room15(Frames& frames);
+void run_isi_room18(Frames& frames);
+void run_isi_room20(Frames& frames);
+void run_isi_room25(Frames& frames);
+void run_isi_room27(Frames& frames);
+void run_isi_room28(Frames& frames);
+// The boss room "29+" and the room "30+" beside it.
+void run_story_isi_boss(Frames& frames);
+void end_story_isi(Frames& frames);
 
-// The corner fighters' moves and smoke, with the N_Corner selection kept.
-inline void call_set_corner_move_all_n_corner(Frames& f, double fighter, double speed, double x0, double y0, double x1,
-                                              double y1, double x2, double y2, double mode) {
-    call_routine<type_list("N_Corner")>(f, kSetCornerMove, fighter, speed, x0, y0, x1, y1, x2, y2, mode);
-}
-inline void call_spawn_corner_smoke_all_n_corner(Frames& f, double fighter) {
-    call_routine<type_list("N_Corner")>(f, kSpawnCornerSmoke, fighter);
-}
-// A sound and a Randoms burst with the effects and the type-162 objects
-// selected during the call.
-inline constexpr auto& call_play_sound_all_effects_object162 =
-    call_thunk_detail::play_sound<kEffectsList, type_list("Object162")>;
-inline void call_spawn_randoms_all_effects_object162(Frames& f, const std::string& layer, double x, double y,
-                                                     const std::string& parameters) {
-    call_routine<kEffectsList, type_list("Object162")>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
-}
+// The boss room's groups, in the order its root runs them.
+void prepare_isi_boss_room_scenes(Frames& frames);
+void start_isi_white_intro(Frames& frames);
+void keep_isi_boss_dim_overlay(Frames& frames);
+void setup_isi_boss_entry(Frames& frames);
+void setup_isi_boss_room_walls(Frames& frames);
+void run_isi_boss_triggers(Frames& frames);
+void run_isi_white_timer(Frames& frames);
+// With the Demo selection narrowed to actor 2.
+void run_isi_white_phase_timer(Frames& frames);
+// With the NPC selection narrowed to the White's hit bodies.
+void track_isi_white_npc(Frames& frames);
+void advance_isi_to_inti(Frames& frames);
+void raise_isi_button_blocks(Frames& frames);
+void start_isi_white_scene2(Frames& frames);
+void clear_isi_gate_blocks(Frames& frames);
+void run_isi_scene30(Frames& frames);
+void run_isi_movetown(Frames& frames);
+void run_isi_movetown3(Frames& frames);
+void run_isi_inti_body(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Area "wood": the room groups of its root, in the order it runs them.
+void run_wood_carver_pass_rooms(Frames& frames);
+void run_wood_ferrier_house_room(Frames& frames);
+void run_wood_mechina_room(Frames& frames);
+void run_wood_cave_rumble(Frames& frames);
+void run_wood_cave_entrance(Frames& frames);
+void run_wood_cave_room20(Frames& frames);
+void run_wood_cave_room22(Frames& frames);
+void run_wood_cave_room23(Frames& frames);
+void run_wood_cave_boss_room(Frames& frames);
+void run_wood_room33(Frames& frames);
+void run_wood_carver_boss_room(Frames& frames);
+void run_wood_tower_view_room(Frames& frames);
+void run_wood_tower_gate_room(Frames& frames);
+void run_wood_ash_room(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Area "tower": the room groups of its root, in the order it runs them.
+void run_tower_cell_room(Frames& frames);
+void run_tower_room3(Frames& frames);
+void run_tower_watchman2_room(Frames& frames);
+void run_tower_room6(Frames& frames);
+void run_tower_room8(Frames& frames);
+void run_tower_room9(Frames& frames);
+void run_tower_roadblock_room(Frames& frames);
+void run_tower_crafter_room(Frames& frames);
+void run_tower_argument_room(Frames& frames);
+void run_tower_gunback_room(Frames& frames);
+void run_tower_elevator_room(Frames& frames);
+void run_tower_theater_room(Frames& frames);
+void run_tower_watchman3_room(Frames& frames);
+void run_tower_black_room(Frames& frames);

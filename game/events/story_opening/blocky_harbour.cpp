@@ -277,7 +277,7 @@ void run_harbour_mina_steps(Frames& frames) {
     Store p = progress(frames);
     if (!p.has(kBlocky2) && p.has(kBackHome)) p.insert(kBlocky2, 0);
     const bool mina_due = p.has(kBlocky2) && p.number(kBlocky2) <= 0;
-    const bool caught = p.number(store_key("caught_mina")) == kCaughtMina;
+    const bool caught = p.number(kMinaCaught) == kCaughtMina;
     if (mina_due && !caught) start_sad_mina(frames);
     if (mina_due && caught) start_sad_mina2(frames);
     const bool hulls = first_instance_where(frames, kEffectsList, is_hull) != nullptr;

@@ -19,7 +19,6 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
-#include "game/events/story_middle/story_middle.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
@@ -189,7 +188,7 @@ void order_panning_objects(Frames& frames) {
     std::vector<Sprite*> selected;
     each_selected(frames.list(kObject162List), [&](Sprite& p) { selected.push_back(&p); });
     std::vector<Sprite*> by_x = selected;
-    std::stable_sort(by_x.begin(), by_x.end(), [](const Sprite* a, const Sprite* b) { return a->get_x() < b->get_x(); });
+    std::stable_sort(by_x.begin(), by_x.end(), is_left_of);
     for (Sprite* p : by_x) p->move_to_back();
     for (Sprite* p : selected) update_panning_object(frames, *p);
 }

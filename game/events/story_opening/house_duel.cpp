@@ -9,7 +9,6 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
-#include "game/events/story_middle/story_middle.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "runtime/tick.h"

@@ -78,12 +78,6 @@ void close_epilogue_groups(Frames& frames) {
     set_flag(frames, LevelFlag::kEndingSequenceExtra, false);
 }
 
-using Test = bool (*)(Frames&);
-struct RoomStep {
-    Test test;
-    void (*run)(Frames&);
-};
-
 bool home(Frames& f) { return room_token_is(f, "1"); }
 
 // Walked in order; every step whose test holds runs in the same tick, so
@@ -122,8 +116,4 @@ constexpr RoomStep kSteps[] = {
 
 }  // namespace story_house_cpp
 
-void run_story_house(Frames& frames) {
-    for (const story_house_cpp::RoomStep& step : story_house_cpp::kSteps) {
-        if (step.test(frames)) step.run(frames);
-    }
-}
+void run_story_house(Frames& frames) { room_tests::run_room_steps(frames, story_house_cpp::kSteps); }

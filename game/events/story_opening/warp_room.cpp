@@ -180,9 +180,9 @@ void update_warp_ring(Frames& frames) {
     }
     if (is_spin(frames)) slow_warp_spin(frames);
     Store w = working(frames);
-    if (w.has(kWarpEndut)) {
+    if (w.has(kEndut)) {
         call_load_scene_scripts_1(frames, kWarpScript);
-        w.remove(kWarpEndut);
+        w.remove(kEndut);
         for (const char* burst : kEndutBursts) call_spawn_randoms(frames, "Front", kEndutBurstX, kEndutBurstY, burst);
     }
     narrow(frames, kEffectsList, type_is(kSpokeType), [&] {

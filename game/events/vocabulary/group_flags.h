@@ -51,8 +51,13 @@ enum class LevelFlag : int {
     // 36 to 106: groups inside the shared enemy-kind groups and the area groups.
     kThrownExplosives = 36, kSkullBombs, kArmedAgents, kMinaShooting, kGroup40, kGroup41, kGroup42, kGroup43, kGroup44, kGroup45,
     kFightersScene = 46, kGroup47, kGroup48, kGroup49, kGroup50, kGroup51, kGroup52, kGroup53, kGroup54, kGroup55,
-    kGroup56, kGroup57, kGroup58, kGroup59, kGroup60, kGroup61, kGroup62, kGroup63, kGroup64, kGroup65,
-    kGroup66, kGroup67, kGroup68, kGroup69, kGroup70, kGroup71, kGroup72, kGroup73, kGroup74, kGroup75,
+    kGroup56, kGroup57, kGroup58, kGroup59, kGroup60,
+    // The middle areas' fights and set pieces, which their stories switch on
+    // and off: the Inti machine and the White of area "isi", the forest's
+    // pull machine, carver machine and hide-and-seek, the tower's Silver.
+    kIntiFight = 61, kWhiteEncounter = 62, kGroup63, kGroup64, kGroup65,
+    kGroup66, kGroup67, kGroup68, kPullMachine = 69, kCarverFight = 70, kStealth = 71, kGroup72, kGroup73, kGroup74,
+    kSilverFight = 75,
     kGroup76, kGroup77, kGroup78, kGroup79, kGroup80, kGroup81, kGroup82, kGroup83, kGroup84, kGroup85,
     kGroup86, kGroup87, kGroup88, kGroup89, kGroup90, kGroup91, kGroup92, kGroup93, kGroup94, kGroup95,
     kStrongholdFight5 = 96, kGroup97, kGroup98, kGroup99, kLastBossFirstForm = 100, kGroup101, kGroup102, kFinalBattle = 103, kGroup104, kGroup105,
@@ -91,6 +96,8 @@ constexpr LevelFlag level_flag_at_offset(int offset) {
 }
 static_assert(level_flag_at_offset(0x1530) == LevelFlag::kGameplay);
 static_assert(level_flag_at_offset(0x15ab) == LevelFlag::kSharedRoutines);
+static_assert(level_flag_at_offset(0x1567) == LevelFlag::kIntiFight);
+static_assert(level_flag_at_offset(0x1570) == LevelFlag::kCarverFight);
 
 enum class StartFlag : int {
     kInputState = 0,

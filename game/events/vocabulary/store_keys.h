@@ -22,6 +22,7 @@ inline constexpr std::string_view kTexts[] = {
     "-cutsc1",
     "-cutscbirds",
     "-elrohome",
+    "-ferrier_chemico",
     "-fightsoldiers",
     "-fitzroy_path",
     "-mad_black",
@@ -32,6 +33,7 @@ inline constexpr std::string_view kTexts[] = {
     "-psychopomps",
     "-theconcern",
     "-ticketpath_eastcon",
+    "-trivialdoor",
     "-zinaida_done",
     "101attacking",
     "70+roadblock",
@@ -267,6 +269,8 @@ inline constexpr std::string_view kTexts[] = {
     "exit_yadd",
     "expertise",
     "facing",
+    "ferrier",
+    "ferrier_first",
     "file",
     "final_battle",
     "finishcutscene",
@@ -340,6 +344,7 @@ inline constexpr std::string_view kTexts[] = {
     "isi_loot",
     "isi_mina_choices",
     "isi_mina_impress",
+    "isiboss",
     "isifight1",
     "itbegins",
     "item_message",
@@ -436,6 +441,9 @@ inline constexpr std::string_view kTexts[] = {
     "mountain_loot",
     "moved_blowblock",
     "moved_to_place",
+    "movetown",
+    "movetown3",
+    "movetown4",
     "murderrate",
     "murderrate2",
     "music_var",
@@ -597,6 +605,7 @@ inline constexpr std::string_view kTexts[] = {
     "status",
     "stay_safe",
     "stones",
+    "stop_inti",
     "stop_nodebug",
     "stopnoise",
     "stoporangeclouds",
@@ -631,6 +640,7 @@ inline constexpr std::string_view kTexts[] = {
     "toplefthudy2",
     "tower_loot",
     "towercell_question",
+    "towerkeys",
     "town3",
     "train",
     "trainspeed",
@@ -683,6 +693,8 @@ inline constexpr std::string_view kTexts[] = {
     "warps",
     "weektext",
     "whatmenu",
+    "white",
+    "white2",
     "who_told_concern",
     "windy",
     "wood_10+",
@@ -957,7 +969,7 @@ inline constexpr StoreKey kEndDemo = store_key("enddemo");
 inline constexpr StoreKey kEndPauseKey = store_key("endpause");
 inline constexpr StoreKey kEndPauseClock = store_key("endpause2");
 inline constexpr StoreKey kEndVar = store_key("endvar");
-inline constexpr StoreKey kWarpEndut = store_key("endut");
+inline constexpr StoreKey kEndut = store_key("endut");
 inline constexpr StoreKey kEnemy5At2320x544 = store_key("enemy-5-2320-544");
 inline constexpr StoreKey kBedEntry = store_key("enter");
 inline constexpr StoreKey kErrorX = store_key("error_x");
@@ -1373,3 +1385,20 @@ inline constexpr StoreKey kIsiFight1 = store_key("isifight1");
 inline constexpr StoreKey kPolro = store_key("polro");
 inline constexpr StoreKey kPolroGone = store_key("polro_gone");
 inline constexpr StoreKey kWhoToldConcern = store_key("who_told_concern");
+// The middle areas' stories: the isi keys' and Mina's marks, the boss room's
+// triggers and the White's timers; the wood's ferrier house; the tower's keys.
+inline constexpr StoreKey kMinaCaught = store_key("caught_mina");
+inline constexpr StoreKey kIsiMinaChoices = store_key("isi_mina_choices");
+inline constexpr StoreKey kIsiMinaImpress = store_key("isi_mina_impress");
+inline constexpr StoreKey kIsiBoss = store_key("isiboss");
+inline constexpr StoreKey kTrivialDoor = store_key("-trivialdoor");
+inline constexpr StoreKey kMoveTown = store_key("movetown");
+inline constexpr StoreKey kMoveTown3 = store_key("movetown3");
+inline constexpr StoreKey kMoveTown4 = store_key("movetown4");
+inline constexpr StoreKey kStopInti = store_key("stop_inti");
+inline constexpr StoreKey kWhiteTimer = store_key("white");
+inline constexpr StoreKey kWhite2Timer = store_key("white2");
+inline constexpr StoreKey kFerrier = store_key("ferrier");
+inline constexpr StoreKey kFerrierFirst = store_key("ferrier_first");
+inline constexpr StoreKey kFerrierChemico = store_key("-ferrier_chemico");
+inline constexpr StoreKey kTowerKeys = store_key("towerkeys");

@@ -251,6 +251,10 @@ inline float rotate_angle_toward(float a, float b, float step) {
     return cross > 0.0f ? a + step : a - step;
 }
 
+// Whether b stands right of a by their exact x: as the "less than" of a
+// sort, instances from left to right, those at one x in no fixed order.
+inline bool is_left_of(const FrameObject* a, const FrameObject* b) { return b->exact_x > a->exact_x; }
+
 // The middle of the instance's box edges, left and right, in frame pixels.
 inline double box_centre_x(const FrameObject& object) {
     return (static_cast<double>(object.get_box_edge(0)) + object.get_box_edge(2)) / 2;

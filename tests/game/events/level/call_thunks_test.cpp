@@ -51,6 +51,9 @@ TEST_F(CallThunkTest, CallsWritePositionsZeroFillAndCountAsTheirRoutinesRead) {
         {"start_cutscene", [](Frames& f) { call_routine(f, kStartCutscene, 8); }, 1, {8, 0, 9, 9, 9, 9, 9, 9, 9}},
         {"start_cutscene with option", [](Frames& f) { call_routine(f, kStartCutscene, 8, 1); }, 2,
          {8, 1, 9, 9, 9, 9, 9, 9, 9}},
+        {"start_cutscene_all_object69", [](Frames& f) { call_start_cutscene_all_object69(f, 8); }, 1,
+         {8, 0, 9, 9, 9, 9, 9, 9, 9}},
+        {"count_table_rows", [](Frames& f) { call_count_table_rows(f, 4); }, 1, {4, 9, 9, 9, 9, 9, 9, 9, 9}},
         {"set_corner_move",
          [](Frames& f) {
              call_routine<kNpcList, type_list("N_Corner"), kDemoList>(f, kSetCornerMove, 1, 2, 3, 4, 5, 6, 7, 8, 3);
@@ -86,6 +89,11 @@ TEST_F(CallThunkTest, TextPositionsGoToTheirStringsAndLeaveTheirNumbers) {
     EXPECT_EQ(frames.params.count, 7);
     EXPECT_EQ(frames.params.string(5), "7");
     EXPECT_EQ(numbers(7), (std::vector<double>{3, 1, 10, 20, 9, 6, 5}));
+
+    call_mark_map_icon(frames, "isi+1+1+2");
+    EXPECT_EQ(frames.params.count, 1);
+    EXPECT_EQ(frames.params.string(1), "isi+1+1+2");
+    EXPECT_EQ(frames.params.number(1), 3.0) << "its routine reads no number";
 
     call_spawn_demo(frames, "L2", 4, 5, "X,1");
     EXPECT_EQ(frames.params.count, 4);
@@ -156,6 +164,30 @@ TEST_F(CallThunkTest, TheNamedListsAreWholeDuringTheCallAndTheCallersAfterIt) {
     call_edit_effects(frames, effect->get_fixed_value(), "X,60");
     EXPECT_EQ(effect->exact_x, 60.0);
     EXPECT_EQ(effects.selected_count(), 0);
+}
+
+// The scene starts whatever the parts' list holds, the caller's narrowed
+// parts come back, and number 2 is always 0: the player controller's
+// "cutscene" is not given back.
+TEST_F(CallThunkTest, TheScenesStartWithThePartsKeepsTheCallersPartsAndNotTheCutsceneState) {
+    frames.level_group_flags.fill(1);
+    Sprite& player = player_controller(frames);
+    call_start_cutscene_all_object69(frames, 3);
+    EXPECT_EQ(working(frames).number(kCutsceneNo), 3) << "with no part at all";
+
+    Sprite* kept = create_object_69(0, 0);
+    Sprite* dropped = create_object_69(0, 0);
+    frames.place_instance(kept, frames.layer(0));
+    frames.place_instance(dropped, frames.layer(0));
+    ObjectList& parts = frames.list(kPartList);
+    keep_if(parts, [&](FrameObject& o) { return &o == kept; });
+    set_value(player, kMotherCutscene, 0);
+    frames.params.set_number(2, 1);
+    call_start_cutscene_all_object69(frames, 2);
+    EXPECT_EQ(working(frames).number(kCutsceneNo), 2);
+    EXPECT_EQ(value(player, kMotherCutscene), 1) << "number 2 is 0: the state before is not given back";
+    EXPECT_EQ(parts.selected_count(), 1);
+    EXPECT_EQ(parts.first_selected(), kept);
 }
 
 TEST_F(CallThunkTest, AClosedGateLeavesEverythingButTheBlock) {

@@ -35,13 +35,13 @@ TEST_F(RoutineGateTest, TheMapWindowRefreshesOnlyWhileTheMapIsKept) {
 
 TEST_F(RoutineGateTest, MarkingAMapIconHandsTheOldListOnAndKeepsTheOtherEntries) {
     progress(frames).insert_text(kMapIcons, "door,chest,");
-    call_routine(frames, Routine{run_mark_map_icon, 0}, std::string("chest"));
+    call_mark_map_icon(frames, "chest");
     EXPECT_EQ(global_value(frames, 24).text(), "door,chest,");
     EXPECT_EQ(progress(frames).text(kMapIcons), "door,");
 
     close(LevelFlag::kSharedRoutines);
     progress(frames).set_text(kMapIcons, "x,");
-    call_routine(frames, Routine{run_mark_map_icon, 0}, std::string("x"));
+    call_mark_map_icon(frames, "x");
     EXPECT_EQ(progress(frames).text(kMapIcons), "x,");
 }
 

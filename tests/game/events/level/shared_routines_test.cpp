@@ -195,7 +195,7 @@ TEST_F(SharedRoutinesTest, TheCameraEasesToItsMarkerAndStaysInItsLimits) {
     set_value(cam, kScrollTop, 100);
     set_value(cam, kScrollBottom, 900);
     working(frames).table().insert_double("sh_shockwood", 1);
-    set_flag(frames, LevelFlag::kGroup70, true);
+    set_flag(frames, LevelFlag::kCarverFight, true);
     run_shockwood_place_objects(frames);
     EXPECT_EQ(cam.exact_x, 1000) << "no marker, no move";
 
@@ -253,6 +253,30 @@ TEST_F(SharedRoutinesTest, TheCollectionLookupFindsTheFirstRowOfTheItem) {
         EXPECT_EQ(global(frames, kGlobalCounter), c.row) << c.item;
         EXPECT_EQ(value(input_helper(frames), kInputHelperFound), c.found);
     }
+}
+
+// Every row counts, the counter ends at the table's height; without the
+// table (array lists have no default instance) nothing is read and both
+// end at 0.
+TEST_F(SharedRoutinesTest, CountingTableRowsCountsEveryRowHoldingTheItem) {
+    Sprite& helper = input_helper(frames);
+    set_value(helper, kInputHelperKeysHeld, 9);
+    set_global(frames, kGlobalCounter, 9);
+    call_count_table_rows(frames, 4);
+    EXPECT_EQ(value(helper, kInputHelperKeysHeld), 0);
+    EXPECT_EQ(global(frames, kGlobalCounter), 0);
+
+    auto* collection = make<Array>(kCollectionList, 0, 0, 0);
+    collection->resize(9, 5, 1);
+    const double items[] = {4, 2, 4, 4.5, 4};
+    for (int row = 1; row <= 5; ++row) collection->set_double_2d(kCollectionItemColumn, row, items[row - 1]);
+    call_count_table_rows(frames, 4);
+    EXPECT_EQ(value(helper, kInputHelperKeysHeld), 3);
+    EXPECT_EQ(global(frames, kGlobalCounter), 5);
+
+    set_flag(frames, LevelFlag::kSharedRoutines, false);
+    call_count_table_rows(frames, 2);
+    EXPECT_EQ(value(helper, kInputHelperKeysHeld), 3) << "its group closed";
 }
 
 TEST_F(SharedRoutinesTest, NegativeValue16OfObject69IsClearedOnly) {
@@ -335,7 +359,7 @@ TEST_F(SharedRoutinesTest, TheForestWalkersAreResetOnlyWhileBehaving) {
     }
     w.table().set_double("sh_shockwood", 1);
     w.table().set_double("nohide", -1);
-    set_flag(frames, LevelFlag::kGroup71, true);
+    set_flag(frames, LevelFlag::kStealth, true);
     Sprite* walker = make(kNpcList, 0, 0);
     set_value(*walker, kNpcType, -74);
     Sprite* other = make(kNpcList, 0, 0);

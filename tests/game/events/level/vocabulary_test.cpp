@@ -136,6 +136,22 @@ TEST(EveryTimers, FireWhenDueMoveOnByTheirPeriodAndCatchUpWhenLate) {
 // ---------------------------------------------------------------------------
 // Numbers.
 
+// The "less than" of a sort from left to right, by the exact x.
+class IsLeftOfTest : public ::testing::Test, public EventFixture {};
+
+TEST_F(IsLeftOfTest, OrdersByExactXStrictly) {
+    FrameObject* a = place_plain(kListA);
+    FrameObject* b = place_plain(kListA);
+    a->exact_x = 10.25;
+    b->exact_x = 10.5;
+    EXPECT_TRUE(is_left_of(a, b));
+    EXPECT_FALSE(is_left_of(b, a));
+    EXPECT_FALSE(is_left_of(a, a));
+    b->exact_x = 10.25;
+    EXPECT_FALSE(is_left_of(a, b));
+    EXPECT_FALSE(is_left_of(b, a));
+}
+
 TEST(EventNumbers, DivisionByZeroIsNaNAndConversionsAreChecked) {
     EXPECT_TRUE(std::isnan(event_div(1.0, 0.0)));
     EXPECT_TRUE(std::isnan(event_div(-1.0, 0.0)));

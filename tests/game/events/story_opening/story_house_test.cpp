@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,6 @@
 
 namespace story_house_test {
 
-constexpr const char* kNotBuilt = " is not built yet";
-
 class HouseFixture : public level_frame::LevelFrameFixture {
 protected:
     HouseFixture() {
@@ -32,14 +29,7 @@ protected:
     // The placeholders the tick reached, in the order it reached them (each
     // logs only on its first call in a process).
     std::vector<std::string> tick() {
-        const std::string out = level_frame::logged([&] { run_story_house(frames); });
-        std::vector<std::string> names;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            const std::size_t at = line.find(kNotBuilt);
-            if (at != std::string::npos) names.push_back(line.substr(0, at));
-        }
-        return names;
+        return level_frame::not_built_names(level_frame::logged([&] { run_story_house(frames); }));
     }
 };
 

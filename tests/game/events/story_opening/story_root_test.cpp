@@ -26,12 +26,14 @@ protected:
     void tick() { level_frame::logged([&] { run_story(frames); }); }
 };
 
-// The area roots are placeholders that note the first call by name, so each
-// name is checked absent before anything could have called it.
+// The late areas' roots are placeholders that note the first call by name,
+// so each name is checked absent before anything could have called it; the
+// wood's root shows itself by the first visit of its room 2.
 TEST_F(StoryRootTest, TheDispatchComparesWholeCaseSensitiveNames) {
+    set_string(level_controller(frames), kLevelControllerStrRoom, "2+");
     in_area("Wood");
     tick();
-    EXPECT_FALSE(pending_logged("run_story_wood"));
+    EXPECT_FALSE(progress(frames).has(kFerrier));
     in_area("concernb");
     tick();
     EXPECT_TRUE(pending_logged("run_story_concernb"));
@@ -41,7 +43,7 @@ TEST_F(StoryRootTest, TheDispatchComparesWholeCaseSensitiveNames) {
     EXPECT_TRUE(pending_logged("run_story_concern"));
     in_area("wood");
     tick();
-    EXPECT_TRUE(pending_logged("run_story_wood"));
+    EXPECT_TRUE(progress(frames).has(kFerrier));
 }
 
 TEST_F(StoryRootTest, TheSummonSceneRunsInAnyAreaOnlyInACutscene) {

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object37.h"
+#include "game/events/story_middle/story_middle.h"
+#include "story_middle_fixture.h"
+
+namespace story_isi_test {
+
+class IsiTest : public story_middle_fixture::StoryFixture {
+protected:
+    IsiTest()
+        : StoryFixture("isi", run_story_isi,
+                       {{kTileList, {story_middle_fixture::animation("4", 90)}}}) {}
+
+    // The collection table with one row per item given (column 5).
+    void hold_items(std::initializer_list<double> items) {
+        Array* table = first_array(frames, kCollectionList);
+        if (table == nullptr) table = &place<Array>(kCollectionList, 0, 0, kLayerTop);
+        table->resize(9, static_cast<unsigned>(items.size()), 1);
+        table->fill_number(0);
+        int row = 0;
+        for (double item : items) table->set_double_2d(kCollectionItemColumn, ++row, item);
+    }
+    double keys_held() { return value(input_helper(frames), kInputHelperKeysHeld); }
+};
+
+struct GateCase {
+    const char* room;
+    std::vector<std::string> groups;
+};
+void PrintTo(const GateCase& c, std::ostream* out) { *out << '"' << c.room << '"'; }
+
+class IsiGateTest : public IsiTest, public ::testing::WithParamInterface<GateCase> {};
+
+// The token gates take the whole text before the first "+", the number
+// gate reads it as a number, the other gates the whole id.
+TEST_P(IsiGateTest, RunsEachRoomsGroupsInTheTablesOrder) {
+    in_room(GetParam().room);
+    EXPECT_EQ(tick(), GetParam().groups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, IsiGateTest,
+    ::testing::Values(GateCase{"1+", {"run_isi_room1"}}, GateCase{"13+", {"run_isi_room13"}},
+                      GateCase{"33+", {"run_isi_room33"}}, GateCase{"2+", {"run_isi_room2", "run_isi_rooms2to5"}},
+                      GateCase{"02+", {"run_isi_rooms2to5"}},
+                      GateCase{"5+", {"run_isi_room5", "run_isi_rooms2to5"}}, GateCase{"6+2", {"run_isi_room6"}},
+                      GateCase{"7", {}}, GateCase{"11+", {"place_isi_blowdoor_blocks"}},
+                      GateCase{"28+", {"run_isi_room28"}}, GateCase{"35+", {}}));
+
+// "got_isi_key" is inserted as 0 by the pick-up; the keys are counted two
+// ticks later, once.
+TEST_F(IsiTest, KeysAreCountedTwoTicksAfterThePickUp) {
+    in_room("35+");
+    hold_items({4, 1, 4, 4});
+    p.insert_text(kMapIcons, "isi+1+1+2,");
+    w.insert(kGotIsiKey, 0);
+    tick();
+    EXPECT_EQ(w.number(kGotIsiKey), 1);
+    EXPECT_EQ(p.text(kMapIcons), "isi+1+1+2,");
+    tick();
+    EXPECT_FALSE(w.has(kGotIsiKey));
+    EXPECT_EQ(keys_held(), 3);
+    EXPECT_EQ(p.text(kMapIcons), "isi+54+25+2");
+    EXPECT_TRUE(w.has(kMapUpdated));
+}
+
+TEST_F(IsiTest, TwoKeysLeaveTheMapAndACountAboveOneNeverTriggers) {
+    in_room("35+");
+    hold_items({4, 4});
+    p.insert_text(kMapIcons, "x,");
+    w.insert(kGotIsiKey, 1);
+    tick();
+    EXPECT_FALSE(w.has(kGotIsiKey));
+    EXPECT_EQ(keys_held(), 2);
+    EXPECT_EQ(p.text(kMapIcons), "x,");
+    EXPECT_FALSE(w.has(kMapUpdated));
+
+    hold_items({4, 4, 4});
+    set_value(input_helper(frames), kInputHelperKeysHeld, 0);
+    w.insert(kGotIsiKey, 2);
+    for (int i = 0; i < 3; ++i) tick();
+    EXPECT_EQ(w.number(kGotIsiKey), 5);
+    EXPECT_EQ(keys_held(), 0) << "never counted";
+    EXPECT_EQ(p.text(kMapIcons), "x,");
+}
+
+TEST_F(IsiTest, ThePartyFollowsMinasRoomOnlyWhilePresent) {
+    struct Case {
+        const char* room;
+        bool black_beaten;
+        const char* party;
+    };
+    p.insert(kMinaWaits, 1);
+    in_room("35+");
+    tick();
+    EXPECT_FALSE(p.has(kParty)) << "setting an absent party adds nothing";
+
+    p.insert_text(kParty, "4");
+    for (const Case& c : {Case{"35+", false, "2"}, Case{"35+", true, "2,3"}, Case{"3+", false, ""},
+                          Case{"3+", true, "3"}}) {
+        in_room(c.room);
+        if (c.black_beaten) p.insert(kBlack1Beat, 1);
+        tick();
+        EXPECT_EQ(p.text(kParty), c.party) << c.room << " " << c.black_beaten;
+        p.remove(kBlack1Beat);
+    }
+    p.remove(kMinaWaits);
+    p.set_text(kParty, "4");
+    tick();
+    EXPECT_EQ(p.text(kParty), "4") << "without \"minawaits\"";
+}
+
+TEST_F(IsiTest, MinaCaughtByTheScenesMovesTheObjectiveInAnyRoom) {
+    struct Case {
+        double caught;
+        double objective;
+        double after;
+    };
+    in_room("35+");
+    for (const Case& c : {Case{2, 1739, 1738}, Case{1, 1739, 1739}, Case{2, 1734, 1734}}) {
+        p.remove(kMinaCaught);
+        p.insert(kMinaCaught, c.caught);
+        p.remove(kObjective);
+        p.insert(kObjective, c.objective);
+        tick();
+        EXPECT_EQ(p.number(kObjective), c.after) << c.caught << " " << c.objective;
+    }
+}
+
+// On entering a room the keys are counted; three of them move the keys'
+// objective on.
+TEST_F(IsiTest, TheKeysObjectiveMovesOnEnteringARoomWithThreeKeys) {
+    struct Case {
+        bool entry;
+        int keys;
+        double after;
+    };
+    for (const Case& c : {Case{true, 3, 1735}, Case{false, 3, 1734}, Case{true, 2, 1734}}) {
+        if (c.keys == 3) hold_items({4, 4, 0, 4});
+        if (c.keys == 2) hold_items({4, 0, 4});
+        p.remove(kObjective);
+        p.insert(kObjective, 1734);
+        if (c.entry) {
+            entering("35+");
+        } else {
+            in_room("35+");
+        }
+        tick();
+        EXPECT_EQ(p.number(kObjective), c.after) << c.entry << " " << c.keys;
+    }
+}
+
+TEST_F(IsiTest, TheLightUpTilesGoOnEnteringARoomOnceLit) {
+    auto tile = [&](int layer, int frame) -> Sprite& {
+        Sprite& t = place(kTileList, 0, 0, layer);
+        t.set_animation("4");
+        t.force_frame(frame);
+        return t;
+    };
+    Sprite& lit = tile(kLayerOverlay, 88);
+    Sprite& other_layer = tile(kLayerFront, 88);
+    Sprite& other_frame = tile(kLayerOverlay, 87);
+    entering("35+");
+    tick();
+    EXPECT_FALSE(is_destroyed(lit)) << "not lit up yet";
+    p.insert(kIsiLightUp, 1);
+    in_room("35+");
+    tick();
+    EXPECT_FALSE(is_destroyed(lit)) << "only on the entry tick";
+    entering("35+");
+    tick();
+    EXPECT_TRUE(is_destroyed(lit));
+    EXPECT_FALSE(is_destroyed(other_layer));
+    EXPECT_FALSE(is_destroyed(other_frame));
+}
+
+}  // namespace story_isi_test

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object88.h"
+#include "game/events/story_middle/story_middle.h"
+#include "story_middle_fixture.h"
+
+namespace story_wood_test {
+
+class WoodTest : public story_middle_fixture::StoryFixture {
+protected:
+    WoodTest() : StoryFixture("wood", run_story_wood) {
+        set_flag(frames, LevelFlag::kGameplay, true);
+        // Past the arrival scene, unless a test says otherwise.
+        player_controller(frames).set_position(2000, 500);
+    }
+    Sprite& player() { return player_controller(frames); }
+};
+
+struct GateCase {
+    const char* room;
+    std::vector<std::string> groups;
+};
+void PrintTo(const GateCase& c, std::ostream* out) { *out << '"' << c.room << '"'; }
+
+class WoodGateTest : public WoodTest, public ::testing::WithParamInterface<GateCase> {};
+
+// The number gates read the first "+" piece as a number; the house gate
+// compares it as text with "16"; the others take the whole id.
+TEST_P(WoodGateTest, RunsEachRoomsGroupsInTheTablesOrder) {
+    in_room(GetParam().room);
+    EXPECT_EQ(tick(), GetParam().groups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, WoodGateTest,
+    ::testing::Values(GateCase{"16+", {"run_wood_carver_pass_rooms", "run_wood_ferrier_house_room"}},
+                      GateCase{"016+", {"run_wood_carver_pass_rooms"}},
+                      GateCase{"18+", {"run_wood_carver_pass_rooms", "run_wood_cave_rumble", "run_wood_cave_entrance"}},
+                      GateCase{"22+", {"run_wood_cave_rumble", "run_wood_cave_room22"}},
+                      GateCase{"21+", {}}, GateCase{"20+", {"run_wood_cave_room20"}},
+                      GateCase{"037+2", {"run_wood_carver_boss_room"}}, GateCase{"42", {}},
+                      GateCase{"9+", {}}));
+
+TEST_F(WoodTest, TheCarverPassesStartFromAClearedFlag) {
+    in_room("10+");
+    set_global(frames, kGlobalScratch43, 1);
+    tick();
+    EXPECT_EQ(global(frames, kGlobalScratch43), 0);
+    in_room("20+");
+    set_global(frames, kGlobalScratch43, 1);
+    tick();
+    EXPECT_EQ(global(frames, kGlobalScratch43), 1);
+}
+
+TEST_F(WoodTest, Room15PutsItsLinkedTalkPointsToRest) {
+    Sprite& point = place(kTextList);
+    set_value(point, kTextId, 3);
+    in_room("15+");
+    tick();
+    EXPECT_EQ(value(point, kTextCloseCountdown), 10);
+}
+
+// The first visit of room 2 (also "02+") saves a checkpoint and writes its
+// keys: inserts keep values already there, sets change only keys present.
+TEST_F(WoodTest, TheFirstVisitOfRoom2SavesAndMarksTheStory) {
+    struct Case {
+        const char* room;
+        bool keys_present;
+    };
+    for (const Case& c : {Case{"2+", true}, Case{"02+", false}}) {
+        SCOPED_TRACE(c.room);
+        p.table().clear();
+        p.insert(kBackHome, 1);
+        if (c.keys_present) {
+            p.insert(kObjective, 1700);
+            p.insert(kNight, 1);
+            p.insert(kFerrierFirst, 5);
+        }
+        set_global(frames, kGlobalSaveSlot, 3);
+        in_room(c.room);
+        tick();
+        EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
+        EXPECT_EQ(p.number(kFerrier), 0);
+        EXPECT_TRUE(p.has(kFerrier));
+        EXPECT_FALSE(p.has(kBackHome));
+        EXPECT_EQ(p.has(kObjective), c.keys_present);
+        EXPECT_EQ(p.number(kObjective), c.keys_present ? 1745 : 0);
+        EXPECT_EQ(p.has(kNight), c.keys_present);
+        EXPECT_EQ(p.number(kNight), 0);
+        EXPECT_EQ(p.number(kFerrierFirst), c.keys_present ? 5 : 1);
+    }
+    // A later visit saves nothing.
+    set_global(frames, kGlobalSaveSlot, 3);
+    p.insert(kBackHome, 1);
+    tick();
+    EXPECT_EQ(global(frames, kGlobalSaveSlot), 3);
+    EXPECT_TRUE(p.has(kBackHome));
+}
+
+// The road of the arrival: the scene loads on entering while it has not
+// started, starts when the player walks left of x 1664, and loads again on
+// the next entry when the player left before that.
+TEST_F(WoodTest, TheArrivalSceneLoadsOnEntryAndStartsWhenThePlayerCrossesLeft) {
+    p.insert(kFerrier, 0);
+    make_scene_arrays();
+    entering("2+");
+    tick();
+    EXPECT_TRUE(scene_loaded("ferrier_start")) << log;
+    tick();
+    EXPECT_FALSE(scene_loaded("ferrier_start")) << "only on the entry tick";
+
+    in_room("3+");
+    tick();
+    entering("2+");
+    tick();
+    EXPECT_TRUE(scene_loaded("ferrier_start")) << "left early: loaded again";
+
+    player().set_position(1664, 500);
+    tick();
+    EXPECT_FALSE(p.has(kFerrierChemico));
+    player().set_position(1663.5, 500);
+    tick();
+    EXPECT_EQ(p.number(kFerrierChemico), 1);
+    EXPECT_EQ(value(player(), kMotherMove1), 20);
+    EXPECT_EQ(value(player(), kMotherMove3), 1344);
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+
+    entering("2+");
+    tick();
+    EXPECT_FALSE(scene_loaded("ferrier_start")) << "the scene has started";
+}
+
+}  // namespace story_wood_test
