@@ -35,23 +35,10 @@ constexpr const char* kFoeWeakMulti = "0,1,0,0,0,0,0,0,0,0,0";
 constexpr double kFoeDeathStyle = 2;
 constexpr double kFoeStandsAbove = 48;
 
-void shake(Frames& frames, double shake, double strength) {
-    Sprite& view = camera(frames);
-    set_value(view, kScrollShake, shake);
-    set_value(view, kScrollShakeVel, strength);
-}
-
 // The sprite at `factor` times its image's size.
 void size_to_image(Sprite& sprite, double factor) {
     set_width(sprite, sprite.get_image_width() * factor);
     set_height(sprite, sprite.get_image_height() * factor);
-}
-
-template <typename Fn>
-void each_pillar(Frames& frames, Fn&& fn) {
-    each_instance(frames, kObject162List, [&](FrameObject& o) {
-        if (value(o, kObject162Kind) == kObject162KindPillar) fn(o);
-    });
 }
 
 // The bulge of the floor: its peak's x and height.
@@ -74,7 +61,7 @@ void land(Frames& frames) {
     play_from_start(robin, "Thump");
     robin.set_animation_speed(12);
     set_scene_clock(frames, kLanded);
-    shake(frames, 10, 8);
+    shake_camera(frames, 10, 8);
     Sprite& ground = spawn_at(frames, create_object_246, 0, 32, kLayerCollisions);
     set_height(ground, 32);
     set_width(ground, global(frames, kGlobalViewWidth));
@@ -158,7 +145,7 @@ void start_fighters_scene_after_intro(Frames& frames) {
     });
     call_play_sound(frames, 27, 0.8, 0, -4);
     call_play_sound(frames, 29, 1, 0, -4);
-    shake(frames, 25, 20);
+    shake_camera(frames, 25, 20);
     AudioManager::pause_channel(kFloorRumbleChannel);
     set_scene_clock(frames, 605);
     bulge_at(frames, kFoeX, 386);
@@ -193,7 +180,7 @@ void tremor(Frames& frames) {
     }
     if (room_scene_clock(frames) < 600) {
         add_value(reference, kReferenceSceneTimer1, sixtieths());
-        shake(frames, 5, 8);
+        shake_camera(frames, 5, 8);
         if (value(reference, kReferenceSceneTimer1) >= kRumbleEvery) {
             add_value(reference, kReferenceSceneTimer1, -kRumbleEvery);
             play_rumble_loop(frames);
@@ -335,7 +322,7 @@ void run_scene_blocky_5(Frames& frames) {
         call_play_sound(frames, 27, 0.5, pan, -6);
         call_play_sound(frames, 29, 0.5, pan, -7);
         set_value(reference, kReferenceSceneTimer1, 0);
-        shake(frames, 15, 8);
+        shake_camera(frames, 15, 8);
         play_from_start(robin, "Scared");
         AudioManager::pause_channel(kAmbienceChannel);
         each_pillar(frames, [](FrameObject& p) { set_value(p, kObject162PillarMoving, 1); });

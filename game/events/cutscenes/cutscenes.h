@@ -11,6 +11,7 @@
 
 #include "game/definitions/values/n_controller.h"
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object88.h"
@@ -234,6 +235,15 @@ void play_floor_rumble(Frames& frames, int channel, double volume_db);
 inline constexpr int kFloorRumbleChannel = 1;
 void play_floor_rumble_minus4(Frames& frames);
 void play_rumble_loop(Frames& frames);
+
+// fn(pillar) for each top of the floor of pillars in blocky room 5
+// (Object162 of kind kObject162KindPillar), in list order.
+template <typename Fn>
+void each_pillar(Frames& frames, Fn&& fn) {
+    each_instance(frames, kObject162List, [&](Sprite& o) {
+        if (value(o, kObject162Kind) == kObject162KindPillar) fn(o);
+    });
+}
 // A cloud of smoke thrown up where the floor of blocky room 5 bursts, at x:
 // "Smoke 2" at up to three times its image's size.
 Sprite& spawn_eruption_puff(Frames& frames, double x);

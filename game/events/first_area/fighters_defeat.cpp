@@ -32,7 +32,6 @@ constexpr double kRisingEvery = 4;
 constexpr double kCrashY = 620;
 constexpr double kBulgeUnder = 20;
 constexpr double kWobbleAmplitude = 320;
-constexpr double kWobbleFloor = 640;
 constexpr double kLevelCellForced = -8;
 constexpr double kCollapseGravity = 800;
 constexpr Color kGrey{127, 127, 127, 255};
@@ -54,7 +53,7 @@ void flash(Frames& frames, double opacity, double subopacity) {
 
 void fighters_defeat_settle(Frames& frames) {
     each_pillar(frames, [](Sprite& p) {
-        set_value(p, kObject162PillarTargetY, 640);
+        set_value(p, kObject162PillarTargetY, kFloorY);
         set_value(p, kObject162PillarFollowsBulge, 0);
     });
     each_foe(frames, [](Sprite& c) {
@@ -186,7 +185,7 @@ void turn_wobble(Frames& frames) {
 void fighters_apply_wobble(Frames& frames, ObjectList& controllers) {
     const double angle = value(reference_object(frames), kReferenceSceneTimer1);
     each_selected(controllers, [angle](Sprite& c) {
-        c.set_y(kWobbleFloor + value(c, kBossControllerPhaseValue) * sin_degrees(angle));
+        c.set_y(kFloorY + value(c, kBossControllerPhaseValue) * sin_degrees(angle));
     });
 }
 

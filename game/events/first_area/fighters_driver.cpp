@@ -332,12 +332,6 @@ void open_out_of_floor(Frames& frames, AlsoSeen seen) {
     pillars_follow_bulge(frames);
 }
 
-void shake_camera(Frames& frames, double shake) { set_value(camera(frames), kScrollShake, shake); }
-void shake_camera(Frames& frames, double shake, double strength) {
-    shake_camera(frames, shake);
-    set_value(camera(frames), kScrollShakeVel, strength);
-}
-
 void set_bulge_y(Frames& frames, double y) { set_value(reference_object(frames), kReferenceSceneTimer2, y); }
 void set_bulge_x(Frames& frames, double x) { set_value(reference_object(frames), kReferenceSceneTimer3, x); }
 
@@ -350,7 +344,7 @@ void rumble_pillar(Sprite& pillar) { set_value(pillar, kObject162PillarTargetY, 
 
 void flatten_pillars(Frames& frames) {
     each_pillar(frames, [](Sprite& p) {
-        set_value(p, kObject162PillarTargetY, 640);
+        set_value(p, kObject162PillarTargetY, kFloorY);
         set_value(p, kObject162PillarFollowsBulge, 0);
     });
 }

@@ -12,9 +12,6 @@ namespace fighters_drop_attack_cpp {
 
 using namespace fighters;
 
-constexpr double kCentreX = 640;
-constexpr double kUnderFloorY = 704;
-constexpr double kFloorY = 640;
 // The middle twelve of the floor's 24 pillars, by their number from the first.
 constexpr double kCentreFirst = 6;
 constexpr double kCentreEnd = 18;
@@ -36,7 +33,7 @@ void rumble_centre(Frames& frames) {
     each_foe(frames, [](Sprite& c) { add_value(c, kBossControllerRumble, sixtieths()); });
     shake_camera(frames, 8);
     each_foe(frames, [](Sprite& c) {
-        c.set_position(kCentreX, kUnderFloorY);
+        c.set_position(kArenaMiddle, kUnderFloorY);
         set_value(c, kBossControllerSpin, 800);
     });
     fighters_rumble_centre_pillars(frames);
@@ -49,7 +46,7 @@ void fighters_open_after_centre_eruption(Frames& frames) { open_out_of_floor(fra
 
 void burst(Frames& frames) {
     set_bulge_y(frames, 480);
-    set_bulge_x(frames, kCentreX);
+    set_bulge_x(frames, kArenaMiddle);
     each_foe(frames, [](Sprite& c) {
         set_value(c, kBossControllerSpin, 1000);
         c.set_y(kFloorY);

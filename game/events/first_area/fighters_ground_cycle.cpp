@@ -12,15 +12,11 @@ namespace fighters_ground_cycle_cpp {
 using namespace fighters;
 
 constexpr double kPhaseTwoAt = 0.55;  // of the hurt box's "maxhealth"
-constexpr double kHalfWay = 0.5;
 // The side eruption: the foe under one half of the floor, 256 pixels from
 // the middle, at the depth it rumbles at.
 constexpr double kSideOffset = 256;
-constexpr double kArenaMiddle = 640;
-constexpr double kUnderFloorY = 704;
 constexpr double kRumbleSpin = 800;
 constexpr double kBulgeFollowsSide = 384;
-constexpr double kFloorY = 640;
 // The attack toggle (kBossControllerPhaseValue): 1 the side eruption, 0 the drop.
 constexpr double kSideEruption = 1;
 constexpr double kCentreDrop = 0;

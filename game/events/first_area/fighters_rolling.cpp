@@ -12,11 +12,8 @@ namespace fighters_rolling_cpp {
 
 using namespace fighters;
 
-constexpr double kUnderFloorY = 704;
 constexpr double kRiseY = 386;
-constexpr double kFloorY = 640;
 constexpr double kEase = 10;
-constexpr double kArenaMiddle = 640;
 constexpr double kRumbleOffset = 326;
 constexpr double kRollFrom = 2550;
 constexpr double kWallHit = 2750;

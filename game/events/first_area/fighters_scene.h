@@ -48,6 +48,13 @@ void walk_timeline(Frames& frames, std::span<const ClockWindow> rows);
 void advance_clock(Frames& frames);
 
 // ---------------------------------------------------------------------------
+// The arena: the floor's flat height (the foe bursts out of it there), the
+// depth the foe rumbles at under it, and the arena's middle.
+inline constexpr double kFloorY = 640;
+inline constexpr double kUnderFloorY = 704;
+inline constexpr double kArenaMiddle = 640;
+
+// ---------------------------------------------------------------------------
 // The actors.
 
 // Whether the hurt box (or body) belongs to the controller: its "id" (or
@@ -77,12 +84,6 @@ bool with_paired_hurt_boxes(Frames& frames, Act&& act) {
 template <typename Fn>
 void each_foe(Frames& frames, Fn&& fn) {
     each_instance(frames, kBossControllerList, std::forward<Fn>(fn));
-}
-template <typename Fn>
-void each_pillar(Frames& frames, Fn&& fn) {
-    each_instance(frames, kObject162List, [&](Sprite& o) {
-        if (is_pillar(o)) fn(o);
-    });
 }
 bool any_pillar(Frames& frames);
 
@@ -122,9 +123,6 @@ void burst_from_floor(Frames& frames, double volume_db);
 // Then the hurt boxes open, five clouds of smoke rise and the pillars
 // follow the bulge.
 void open_out_of_floor(Frames& frames, AlsoSeen seen);
-// The camera's shake and its strength.
-void shake_camera(Frames& frames, double shake);
-void shake_camera(Frames& frames, double shake, double strength);
 // The bulge of the floor: its peak's height and x.
 void set_bulge_y(Frames& frames, double y);
 void set_bulge_x(Frames& frames, double x);
