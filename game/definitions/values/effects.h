@@ -115,6 +115,12 @@ inline constexpr double kMotherTreePieceEffect = 64;
 // Stars circling a knocked-out actor (the train ride's fighter, desert room
 // 25's thrown actor).
 inline constexpr double kStarsEffect = -232;
+// Stars over a stunned enemy of the first area; its "movedir" is the
+// enemy's "id".
+inline constexpr double kEnemyStarsEffect = -788;
+// A rock or piece of debris thrown across a fight, moved by its "movedir",
+// "variable" and "variable4".
+inline constexpr double kThrownDebrisEffect = 12;
 // A cover that a room's scene keeps over the view: house room 5's
 // helicopter scene holds every one at the reference object; the train
 // ride's end makes one.

@@ -15,6 +15,22 @@ inline constexpr int kBossControllerId = 3;
 inline constexpr int kBossControllerGravity = 21;
 inline constexpr int kBossControllerSpin = 22;
 
+// ... the trail's timer (sixtieths of a second), the side it attacks from
+// or rolls toward (+1 or -1; the roll moves x by -side), the rumble's timer,
+// and a value each phase uses its own way: the attack toggle (0 or 1), the
+// target height, the count of explosions, then the wobble's amplitude.
+inline constexpr int kBossControllerTrail = 23;
+inline constexpr int kBossControllerSide = 24;
+inline constexpr int kBossControllerRumble = 25;
+inline constexpr int kBossControllerPhaseValue = 26;
+
+// The first area's boss: the point and angle its parts are attached at;
+// kNoAttachAngle leaves each part's own angle.
+inline constexpr int kBossControllerAttachX = 27;
+inline constexpr int kBossControllerAttachY = 28;
+inline constexpr int kBossControllerAttachAngle = 29;
+inline constexpr double kNoAttachAngle = 999;
+
 // The boss of blocky room 12: its mode, which the scenes set before and
 // after the fight, and the mark that starts the fight.
 inline constexpr int kBossControllerStartFight = 26;

@@ -90,6 +90,18 @@ inline constexpr double kThrownExplosive = 9;
 // is 1 while it is electrified.
 inline constexpr double kExplosiveBomb = 2;
 inline constexpr double kSkullBomb = 11;
+// The first area's six enemy types, each an NPC paired with a drawn body
+// whose value 3 is the NPC's "id": a walker (Object248), a surface crawler
+// (Object249), a ceiling dropper (Object247), a charger (Object5), a
+// roller (Object6) and a spinning flyer (Object70).
+inline constexpr double kBlockrockWalker = 1;
+inline constexpr double kBlockrockCrawler = 2;
+inline constexpr double kBlockrockDropper = 3;
+inline constexpr double kBlockrockCharger = 4;
+inline constexpr double kBlockrockRoller = 5;
+inline constexpr double kBlockrockFlyer = 6;
+// Value 3 of each of those bodies.
+inline constexpr int kEnemyBodyNpcId = 3;
 // The hidden body a tether's grip rides on; its "variable" is its swing state.
 inline constexpr double kTetherBody = -8116;
 // The companion agents: the walking bodies of Mina, Royal and Elro.

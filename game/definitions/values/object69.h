@@ -73,3 +73,25 @@ inline constexpr double kBoatRiderPiece = 1;
 // The ferry's deck pieces in blocky room 12 are numbered the same way and
 // rock by their phase, in degrees.
 inline constexpr int kBoatPiecePhase = 14;
+
+// ---------------------------------------------------------------------------
+// The fifteen parts of the first area's boss, told apart by their number
+// (0 the body, 3 and 4 the lower limbs, 14 the weak spot).
+inline constexpr int kBossPartNumber = 1;
+inline constexpr double kBossPartBody = 0;
+inline constexpr double kBossPartLeftLowerLimb = 3;
+inline constexpr double kBossPartRightLowerLimb = 4;
+inline constexpr double kBossPartWeakSpot = 14;
+// Where the rig puts it this tick.
+inline constexpr int kBossPartTargetX = 3;
+inline constexpr int kBossPartTargetY = 4;
+// The phase code's offsets: x (5 and 7), y (6 and 8), rotations in
+// degrees (9 to 11) and the lower limbs' anchor angles (12 and 13).
+inline constexpr int kBossPartPoseFirst = 5;
+inline constexpr int kBossPartRotation1 = 9;
+inline constexpr int kBossPartRotation2 = 10;
+inline constexpr int kBossPartRotation3 = 11;
+inline constexpr int kBossPartPoseLast = 13;
+inline constexpr int kBossPartHomeY = 14;
+// The lower limbs': 1 while they hold their home height.
+inline constexpr int kBossPartHoldsHome = 15;

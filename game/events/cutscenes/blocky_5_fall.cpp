@@ -25,7 +25,6 @@ constexpr double kSmokeEvery = 6;
 constexpr double kRumbleEvery = 8;
 constexpr double kSkipTo = 870;
 constexpr double kFlatGroundY = 640;
-constexpr int kRumbleChannel = 1;
 constexpr int kAmbienceChannel = 43;
 constexpr double kFoeX = 824;
 constexpr double kBodyX = 696;
@@ -36,23 +35,10 @@ constexpr const char* kFoeWeakMulti = "0,1,0,0,0,0,0,0,0,0,0";
 constexpr double kFoeDeathStyle = 2;
 constexpr double kFoeStandsAbove = 48;
 
-void shake(Frames& frames, double shake, double strength) {
-    Sprite& view = camera(frames);
-    set_value(view, kScrollShake, shake);
-    set_value(view, kScrollShakeVel, strength);
-}
-
 // The sprite at `factor` times its image's size.
 void size_to_image(Sprite& sprite, double factor) {
     set_width(sprite, sprite.get_image_width() * factor);
     set_height(sprite, sprite.get_image_height() * factor);
-}
-
-template <typename Fn>
-void each_pillar(Frames& frames, Fn&& fn) {
-    each_instance(frames, kObject162List, [&](FrameObject& o) {
-        if (value(o, kObject162Kind) == kObject162KindPillar) fn(o);
-    });
 }
 
 // The bulge of the floor: its peak's x and height.
@@ -75,7 +61,7 @@ void land(Frames& frames) {
     play_from_start(robin, "Thump");
     robin.set_animation_speed(12);
     set_scene_clock(frames, kLanded);
-    shake(frames, 10, 8);
+    shake_camera(frames, 10, 8);
     Sprite& ground = spawn_at(frames, create_object_246, 0, 32, kLayerCollisions);
     set_height(ground, 32);
     set_width(ground, global(frames, kGlobalViewWidth));
@@ -147,12 +133,7 @@ Sprite& make_foe(Frames& frames, const FoePlace& at) {
 }
 
 void spawn_fighters_arrival_smoke(Frames& frames) {
-    for (int n = 0; n < 5; ++n) {
-        Sprite& cloud = dust(frames, kFoeX, 600, kLayerSprites, "Smoke 2");
-        size_to_image(cloud, (2000 + random(1001)) / 1000.0);
-        set_value(cloud, kEffectsMoveSpeed, 550 + random(201));
-        set_value(cloud, kEffectsMoveDir, 240 + random(61));
-    }
+    for (int n = 0; n < 5; ++n) spawn_eruption_puff(frames, kFoeX);
 }
 
 void start_fighters_scene_after_intro(Frames& frames) {
@@ -163,8 +144,8 @@ void start_fighters_scene_after_intro(Frames& frames) {
     });
     call_play_sound(frames, 27, 0.8, 0, -4);
     call_play_sound(frames, 29, 1, 0, -4);
-    shake(frames, 25, 20);
-    AudioManager::pause_channel(kRumbleChannel);
+    shake_camera(frames, 25, 20);
+    AudioManager::pause_channel(kFloorRumbleChannel);
     set_scene_clock(frames, 605);
     bulge_at(frames, kFoeX, 386);
     player_sprite(frames).set_animation_speed(11);
@@ -181,7 +162,7 @@ void start_fighters_scene_on_skip(Frames& frames) {
         set_value(p, kObject162PillarFollowsBulge, 1);
         set_value(p, kObject162PillarMoving, 1);
     });
-    AudioManager::pause_channel(kRumbleChannel);
+    AudioManager::pause_channel(kFloorRumbleChannel);
     AudioManager::pause_channel(kAmbienceChannel);
     set_scene_clock(frames, kSkipTo);
     bulge_at(frames, kFoeX, kFlatGroundY);
@@ -198,7 +179,7 @@ void tremor(Frames& frames) {
     }
     if (room_scene_clock(frames) < 600) {
         add_value(reference, kReferenceSceneTimer1, sixtieths());
-        shake(frames, 5, 8);
+        shake_camera(frames, 5, 8);
         if (value(reference, kReferenceSceneTimer1) >= kRumbleEvery) {
             add_value(reference, kReferenceSceneTimer1, -kRumbleEvery);
             play_rumble_loop(frames);
@@ -212,29 +193,6 @@ void tremor(Frames& frames) {
         set_scene_clock(frames, 630);
         bulge_at(frames, 1024, kFlatGroundY);
     }
-}
-
-// The controllers still falling and the hurt boxes paired with them (the
-// k-th hurt box tested against the k-th of those controllers); when the
-// hurt boxes newly come down on the ground, act() runs with the counting
-// ground pieces selected. The selections come back afterwards.
-template <typename Act>
-void on_foe_landing(Frames& frames, OverlapMark mark, Act&& act) {
-    ObjectList& controllers = frames.list(kBossControllerList);
-    select_where<FrameObject>(frames, kBossControllerList, [](const FrameObject& c) {
-        return value(c, kBossControllerSpeedY) > 0;
-    }, [&] {
-        int k = 0;
-        select_where<FrameObject>(frames, kNpcList, [&](const FrameObject& hurt_box) {
-            return value(hurt_box, kNpcId) == value(*controllers.get_nth_selected(k++), kBossControllerId);
-        }, [&] {
-            SelectionScope ground(frames.selection_stack, frames.list(kSolidBlockList));
-            frames.list(kSolidBlockList).select_all();
-            if (edge_overlap(frames, kNpcList, kSolidBlockList, mark)) {
-                act(controllers);
-            }
-        });
-    });
 }
 
 double first_selected_x(ObjectList& list) { return list.get_nth_selected(0)->exact_x; }
@@ -285,18 +243,27 @@ void rise(Frames& frames) {
 
 }  // namespace blocky_5_fall_cpp
 
-void play_floor_rumble(Frames& frames, int channel) {
+void play_floor_rumble(Frames& frames, int channel, double volume_db) {
     if (working(frames).number(kBaseFxVolume) <= 0) {
         return;
     }
     AudioManager::play_sample(29, channel, 0);
     AudioManager::resume_channel(channel);
     AudioManager::set_channel_frequency(channel, 0.2);
-    AudioManager::set_channel_volume(channel, effect_volume_db(frames, -4));
+    AudioManager::set_channel_volume(channel, effect_volume_db(frames, volume_db));
 }
 
-void play_floor_rumble_minus4(Frames& frames) { play_floor_rumble(frames, blocky_5_fall_cpp::kRumbleChannel); }
-void play_rumble_loop(Frames& frames) { play_floor_rumble(frames, blocky_5_fall_cpp::kRumbleChannel); }
+void play_floor_rumble_minus4(Frames& frames) { play_floor_rumble(frames, kFloorRumbleChannel, -4); }
+void play_rumble_loop(Frames& frames) { play_floor_rumble_minus4(frames); }
+
+Sprite& spawn_eruption_puff(Frames& frames, double x) {
+    using namespace blocky_5_fall_cpp;
+    Sprite& cloud = dust(frames, x, 600, kLayerSprites, "Smoke 2");
+    size_to_image(cloud, (2000 + random(1001)) / 1000.0);
+    set_value(cloud, kEffectsMoveSpeed, 550 + random(201));
+    set_value(cloud, kEffectsMoveDir, 240 + random(61));
+    return cloud;
+}
 
 Sprite& spawn_floor_smoke(Frames& frames, double floor_y, int layer) {
     const double y = floor_y + random(96);
@@ -354,7 +321,7 @@ void run_scene_blocky_5(Frames& frames) {
         call_play_sound(frames, 27, 0.5, pan, -6);
         call_play_sound(frames, 29, 0.5, pan, -7);
         set_value(reference, kReferenceSceneTimer1, 0);
-        shake(frames, 15, 8);
+        shake_camera(frames, 15, 8);
         play_from_start(robin, "Scared");
         AudioManager::pause_channel(kAmbienceChannel);
         each_pillar(frames, [](FrameObject& p) { set_value(p, kObject162PillarMoving, 1); });

@@ -9,10 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object220.h"
+#include "game/definitions/values/object246.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/level.h"
+#include "game/events/vocabulary/overlap_marks.h"
 #include "runtime/value.h"
 
 // ---------------------------------------------------------------------------
@@ -137,19 +142,6 @@ Sprite& create_linked_actor(Frames& frames, const Sprite& drives, double id, dou
 Sprite& create_emote(Frames& frames, double x, double y, int frame);
 Sprite& create_player_emote(Frames& frames, int frame);
 
-// fn(a, b) for each selected instance a of `firsts` with the instance of
-// `seconds` in the same place of its selection, counting round that
-// selection when it is the shorter one; nothing when `seconds` has none
-// selected.
-template <typename Fn>
-void each_selected_pair(ObjectList& firsts, ObjectList& seconds, Fn&& fn) {
-    if (!seconds.has_selection()) {
-        return;
-    }
-    int k = 0;
-    each_selected(firsts, [&](Sprite& a) { fn(a, static_cast<Sprite&>(*seconds.get_nth_selected(k++))); });
-}
-
 // fn(actor, sprite) for each actor n with the instance of `list` in the same
 // place of that list, the whole list counted round when it is the shorter.
 template <typename Fn>
@@ -244,12 +236,50 @@ inline constexpr auto& call_move_scene_actor_all_npc = scene_thunk_detail::move_
 inline constexpr auto& call_move_scene_actor_all_effects = scene_thunk_detail::move_scene_actor<kEffectsList>;
 
 
-// The rumble under the floor, sound 29 slowed down on `channel`, heard only
-// while sound effects are on; the one of blocky room 5 on channel 1 (the
-// fighters' fight plays it too), under the names both its users give it.
-void play_floor_rumble(Frames& frames, int channel);
+// The rumble under the floor, sound 29 slowed down on `channel` at
+// `volume_db`, heard only while sound effects are on; the one of blocky
+// room 5 on channel 1 at -4 dB (the fighters' fight plays it too, and
+// pausing the channel ends it), under the names both its users give it.
+void play_floor_rumble(Frames& frames, int channel, double volume_db);
+inline constexpr int kFloorRumbleChannel = 1;
 void play_floor_rumble_minus4(Frames& frames);
 void play_rumble_loop(Frames& frames);
+
+// fn(pillar) for each top of the floor of pillars in blocky room 5
+// (Object162 of kind kObject162KindPillar), in list order.
+template <typename Fn>
+void each_pillar(Frames& frames, Fn&& fn) {
+    each_instance(frames, kObject162List, [&](Sprite& o) {
+        if (value(o, kObject162Kind) == kObject162KindPillar) fn(o);
+    });
+}
+// A cloud of smoke thrown up where the floor of blocky room 5 bursts, at x:
+// "Smoke 2" at up to three times its image's size.
+Sprite& spawn_eruption_puff(Frames& frames, double x);
+
+// The landing of the fighters' foe: the controllers whose vertical speed is
+// above 0 and the hurt boxes paired with them (the k-th hurt box tested
+// with the k-th of those controllers); when the hurt boxes newly come down
+// on a ground piece (the test that owns `mark`), act(controllers) runs with
+// the counting ground pieces selected. The selections come back afterwards.
+template <typename Act>
+void on_foe_landing(Frames& frames, OverlapMark mark, Act&& act) {
+    ObjectList& controllers = frames.list(kBossControllerList);
+    select_where<FrameObject>(frames, kBossControllerList, [](const FrameObject& c) {
+        return value(c, kBossControllerSpeedY) > 0;
+    }, [&] {
+        select_where<FrameObject>(frames, kNpcList, paired_with(controllers, [](const FrameObject& hurt_box,
+                                                                                 const FrameObject& c) {
+            return value(hurt_box, kNpcId) == value(c, kBossControllerId);
+        }), [&] {
+            SelectionScope ground(frames.selection_stack, frames.list(kSolidBlockList));
+            frames.list(kSolidBlockList).select_all();
+            if (edge_overlap(frames, kNpcList, kSolidBlockList, mark)) {
+                act(controllers);
+            }
+        });
+    });
+}
 // A puff of smoke rising from the floor somewhere between x 256 and 1024,
 // up to 96 pixels below `floor_y`, at a random size up to three times its
 // image's, on the layer of that index.

@@ -149,7 +149,7 @@ void dream(Frames& frames) {
         add_value(reference, kReferenceSceneTimer1, sixtieths());
         if (value(reference, kReferenceSceneTimer1) >= 8) {
             add_value(reference, kReferenceSceneTimer1, -8);
-            play_floor_rumble(frames, kBurstChannel);
+            play_floor_rumble(frames, kBurstChannel, -4);
         }
     }
     if (first_actor(frames, kElro) != nullptr && scene_step_at(frames, 305)) {

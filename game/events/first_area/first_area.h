@@ -1,10 +1,83 @@
 #pragma once
 // The services of the encounters of the first area that the other event directories call.
+#include <span>
+
+#include "game/events/vocabulary/group_flags.h"
+
 class Frames;
+class FrameObject;
 class Sprite;
 
-// The area group.
+// ---------------------------------------------------------------------------
+// The area group, run once per tick while "sh_blockrock" is 1: the driver
+// of each enemy type present, each seeing only the NPCs of its type, then
+// the set pieces, each while its Level flag is set (all three switched off
+// for good on a room's first tick).
 void run_blockrock_encounters(Frames& frames);
+
+// The group as a table: the driver of each NPC "type", and the set pieces
+// in their order. run_blockrock_encounters walks the area's own.
+struct EnemyTypeDriver {
+    double type;
+    void (*run)(Frames&);
+};
+void run_blockrock_group(Frames& frames, std::span<const EnemyTypeDriver> drivers,
+                         std::span<const GatedGroup> set_pieces);
+
+// The drivers of the six enemy types, with the NPC list narrowed to their
+// type.
+void update_enemy_type_1(Frames& frames);
+void update_enemy_type_2(Frames& frames);
+void update_enemy_type_3(Frames& frames);
+void update_enemy_type_4(Frames& frames);
+void update_enemy_type_5(Frames& frames);
+void update_enemy_type_6(Frames& frames);
+// The set pieces: the fighters' fight in blocky room 5, the boss fight and
+// the hide-and-shoot chase.
+void run_fighters_scene(Frames& frames);
+void run_blockrock_boss_fight(Frames& frames);
+void run_hide_and_shoot_chase(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// What the enemies of this area (and some of other areas) share. An enemy
+// is an NPC and a drawn body whose value 3 is the NPC's "id". Each routine
+// reads the caller's selections and leaves them as it found them.
+
+// The stars (Effects of kEnemyStarsEffect) of the selected NPCs go: the
+// k-th stars with the k-th selected NPC, counting round. The body is not
+// read.
+void remove_paired_stars(Frames& frames, FrameObject& body);
+// The dying body of a dead enemy, once its NPC's "vulnerable" is -100 or
+// below: shaking round the NPC at twice its image's size on layer "Front";
+// its stars go, and it goes itself at -110.
+void place_dying_body(Frames& frames, Sprite& body);
+// The stars of the selected NPCs go, then the object too when a selected
+// NPC is at -110 or below.
+void destroy_npc_effects_type_minus788(Frames& frames, FrameObject& object);
+// The object goes when a selected NPC's "vulnerable" is -110 or below.
+void destroy_if_npc_vulnerable_at_most_minus110(Frames& frames, FrameObject& object);
+// A hit box of 7 on the player when the player stands within 24 (32)
+// pixels of the NPC's x, no higher than the NPC and no more than its own
+// height below it, while the player is not invincible and the NPC is alive,
+// hurtful and not held.
+void hurt_player_on_contact(Frames& frames, const Sprite& npc);
+void hurt_player_on_contact_wide(Frames& frames, const Sprite& npc);
+
+// ---------------------------------------------------------------------------
+// The area's routines, each acting only while "sh_blockrock" is 1 and the
+// level and gameplay groups are on, on the caller's current selections.
+
+// The selected walkers turned upside down (their bodies: the selected
+// Object248), with stars over the first.
+void run_blockrock_stars(Frames& frames);
+// The selected chargers (type 4, alive) stunned, while their kind's group is on.
+void run_blockrock_routine_a(Frames& frames);
+// The boss's selected parts back to their pose (while the boss fight runs).
+void run_blockrock_routine_b(Frames& frames);
+// The boss's part numbered by global value 0 attached at its controller's
+// point and angle, and the number moved on (while the boss fight runs).
+void run_blockrock_routine_c(Frames& frames);
+
 // Mina's shooting control: grows her attack counter from the fight's
 // situation and runs her volley; the companion agent of her kind is given.
 void run_agent_kind_100_attack(Frames& frames, Sprite& agent);

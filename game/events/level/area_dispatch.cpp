@@ -53,7 +53,7 @@ struct Area {
 
 // In the order the keys are selected and their groups run.
 constexpr Area kAreas[] = {
-    {store_key("sh_blockrock"), select_area_blockrock, run_blockrock_encounters, {{{1, 6}, kNoKinds}}, kNoExclusion, {"blocky"}, {"6+"}},
+    {kBlockrock, select_area_blockrock, run_blockrock_encounters, {{{1, 6}, kNoKinds}}, kNoExclusion, {"blocky"}, {"6+"}},
     {kWasteland, select_area_wasteland, run_wasteland_encounters, {{{7, 10}, kNoKinds}}, 9, {"desert"}, {"5+"}},
     {store_key("sh_isilugar"), select_area_isilugar, run_isilugar_encounters, {{{12, 19}, kNoKinds}}, 15, {"isi"}, {}},
     {kShockwood, select_area_shockwood, run_shockwood_encounters, {{{20, 24}, {31, 31}}}, kNoExclusion, {"wood"}, {}},

@@ -25,6 +25,7 @@
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object246.h"
+#include "game/definitions/values/object248.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/randoms.h"
@@ -194,6 +195,11 @@ inline constexpr auto& call_play_sound_all_object219 = call_thunk_detail::play_s
 inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_sound<kSoldierList>;
 inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
     call_thunk_detail::play_sound<kNpcList, kBossControllerList, kSolidBlockList>;
+inline constexpr auto& call_play_sound_all_n_controller = call_thunk_detail::play_sound<kBossControllerList>;
+inline constexpr auto& call_play_sound_all_object272_n_controller =
+    call_thunk_detail::play_sound<kGroupObstacles, kBossControllerList>;
+inline constexpr auto& call_play_sound_all_npc_object246 = call_thunk_detail::play_sound<kNpcList, kSolidBlockList>;
+inline constexpr auto& call_play_sound_all_object248_npc = call_thunk_detail::play_sound<kWalkerBodyList, kNpcList>;
 inline constexpr auto& call_play_sound_all_n_chrome_demo =
     call_thunk_detail::play_sound<type_list("N_Chrome"), kDemoList>;
 inline constexpr auto& call_play_sound_all_n_royal = call_thunk_detail::play_sound<type_list("N_Royal")>;
@@ -259,6 +265,10 @@ inline void call_play_sound_on_channel_all_effects_object162(Frames& f, double s
 inline void call_house_fire(Frames& f, double x, double y, double kind) { call_routine(f, kHouseFire, x, y, kind); }
 inline void call_update_music(Frames& f, double track, double passed_on, double ramp_rate, double second_ramp) {
     call_routine(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
+}
+inline void call_update_music_all_npc(Frames& f, double track, double passed_on, double ramp_rate,
+                                     double second_ramp) {
+    call_routine<kNpcList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }
 inline void call_update_music_all_demo(Frames& f, double track, double passed_on, double ramp_rate,
                                       double second_ramp) {

@@ -45,12 +45,6 @@ void burst_frame(Frames& frames, const Sprite& emitter, double fade) {
     set_value(flash, kEffectsSubOpacity, fade);
 }
 
-void shake_camera(Frames& frames, double shake, double velocity) {
-    Sprite& scroll = camera(frames);
-    set_value(scroll, kScrollShakeVel, velocity);
-    set_value(scroll, kScrollShake, shake);
-}
-
 // A new emitter of the kind, on a layer by index.
 Sprite& new_emitter(Frames& frames, int layer, double x, double y, double kind) {
     Sprite& emitter = spawn_at(frames, create_Randoms, x, y, layer);

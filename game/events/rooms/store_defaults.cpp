@@ -32,7 +32,7 @@ constexpr KeyDefault text(Where store, StoreKey key, std::string_view t) { retur
 
 // The story flags of the areas.
 constexpr KeyDefault kAreaStoryFlags[] = {
-    number(kWorking, store_key("sh_blockrock"), 0), number(kWorking, kWasteland, 0),
+    number(kWorking, kBlockrock, 0), number(kWorking, kWasteland, 0),
     number(kWorking, store_key("sh_isilugar"), 0),  number(kWorking, kShockwood, 0),
     number(kWorking, store_key("sh_tower"), 0),     number(kWorking, store_key("sh_mountain"), 0),
     number(kWorking, store_key("sh_concern"), 0),   number(kWorking, store_key("sh_cityone"), 0),

@@ -172,7 +172,7 @@ void answer_requests(Frames& frames) {
     if (w.has(kAlienClose2) && !w.has(kElroRequest)) lock_camera(frames);
     if (w.has(kAlienClose3)) {
         w.remove(kAlienClose3);
-        set_flag(frames, LevelFlag::kGroup48, true);
+        set_flag(frames, LevelFlag::kHideAndShootChase, true);
     }
     if (w.has(kAlienClose4)) {
         w.remove(kAlienClose4);
@@ -180,7 +180,7 @@ void answer_requests(Frames& frames) {
     }
     if (w.has(kAlienClose5)) {
         w.remove(kAlienClose5);
-        set_flag(frames, LevelFlag::kGroup48, false);
+        set_flag(frames, LevelFlag::kHideAndShootChase, false);
         finish_alien_chase(frames);
     }
     if (w.has(kAlienClose6)) {

@@ -173,7 +173,7 @@ void setup_harbour_room(Frames& frames) {
         each_night_backdrop(frames, [](FrameObject& sky) { tint_with(sky, kNightSky); });
         set_string(reference_object(frames), kReferenceStrAutoplay, kRaidAutoplay);
         tint_harbour_props(frames);
-        set_flag(frames, LevelFlag::kGroup47, true);  // the first area's boss fight
+        set_flag(frames, LevelFlag::kBlockrockBossFight, true);  // the first area's boss fight
         build_raid_machine(frames);
     }
     if (in_range(story_stage(frames), kRaidStage, kLastHullStage)) place_hull(frames, kLayerSprites);

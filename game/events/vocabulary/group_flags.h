@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "runtime/frames.h"
 
@@ -49,8 +50,12 @@ enum class LevelFlag : int {
     kNpcs = 34,
     kLevelMechanics = 35,
     // 36 to 106: groups inside the shared enemy-kind groups and the area groups.
-    kThrownExplosives = 36, kSkullBombs, kArmedAgents, kMinaShooting, kGroup40, kGroup41, kGroup42, kGroup43, kGroup44, kGroup45,
-    kFightersScene = 46, kGroup47, kGroup48, kGroup49, kGroup50, kGroup51, kGroup52, kGroup53, kGroup54, kGroup55,
+    kThrownExplosives = 36, kSkullBombs, kArmedAgents, kMinaShooting,
+    // 40 to 48: the first area's group: the kind roots of its six enemy
+    // types (on from the Level's start), then its three set pieces.
+    kBlockrockWalkers = 40, kBlockrockCrawlers, kBlockrockDroppers, kBlockrockChargers, kBlockrockRollers,
+    kBlockrockFlyers, kFightersScene, kBlockrockBossFight, kHideAndShootChase,
+    kGroup49, kGroup50, kGroup51, kGroup52, kGroup53, kGroup54, kGroup55,
     kGroup56, kGroup57, kGroup58, kGroup59, kGroup60,
     // The middle areas' fights and set pieces, which their stories switch on
     // and off: the Inti machine and the White of area "isi", the forest's
@@ -86,6 +91,8 @@ enum class LevelFlag : int {
     kSpawners = 130,
     kCheckpointRoutines = 131,
 };
+
+static_assert(static_cast<int>(LevelFlag::kHideAndShootChase) == 48);
 
 inline constexpr int kLevelFlagCount = Frames::kLevelGroupFlags;
 static_assert(static_cast<int>(LevelFlag::kCheckpointRoutines) == kLevelFlagCount - 1);
@@ -151,8 +158,7 @@ struct GatedGroup {
     void (*run)(Frames&);
 };
 
-template <std::size_t N>
-void run_gated_groups(Frames& frames, const GatedGroup (&groups)[N]) {
+inline void run_gated_groups(Frames& frames, std::span<const GatedGroup> groups) {
     for (const GatedGroup& group : groups) {
         if (flag(frames, group.gate)) group.run(frames);
     }

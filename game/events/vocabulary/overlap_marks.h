@@ -29,6 +29,12 @@ enum class OverlapMark : int {
     kSoftBoulderCharged,
     kHardBoulderPiercing,
     kHardBoulderBomb,
+    // The fighters' foe, its hurt box coming down on the floor's ground
+    // pieces: the first landing after a side eruption, the bounces after
+    // it, and the landing of the centre drop.
+    kFightersFirstLanding,
+    kFightersBounce,
+    kFightersDropLanding,
     kCount  // keep last
 };
 static_assert(static_cast<int>(OverlapMark::kCount) <= 32, "overlap_marks holds 32 bits");

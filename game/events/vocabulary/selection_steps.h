@@ -102,6 +102,42 @@ inline bool overlaps_any_selected(ObjectList& objects, const FrameObject& object
 }
 
 // ---------------------------------------------------------------------------
+// Pairing across lists: the k-th instance (from 0) of one list takes the
+// k-th selected instance of another, counting round that selection, so
+// that with one instance selected there every instance takes that one.
+// With nothing selected there, no instance has a partner: a pairing never
+// falls back on list positions (never k mod 0 for an empty list).
+
+// The partner of the k-th instance in `seconds`; null when nothing of it is
+// selected.
+inline FrameObject* paired_instance(const ObjectList& seconds, int k) {
+    return seconds.has_selection() ? seconds.get_nth_selected(k) : nullptr;
+}
+
+// fn(a, b) for each selected instance a of `firsts` with its partner b in
+// `seconds`; nothing when `seconds` has none selected.
+template <typename T = Sprite, typename U = Sprite, typename Fn>
+void each_selected_pair(ObjectList& firsts, ObjectList& seconds, Fn&& fn) {
+    if (!seconds.has_selection()) {
+        return;
+    }
+    int k = 0;
+    each_selected<T>(firsts, [&](T& a) { fn(a, static_cast<U&>(*paired_instance(seconds, k++))); });
+}
+
+// A test for keep_if and the narrow family that pairs the instances it is
+// asked about, in the order asked, with their partners in `seconds`: an
+// instance passes when test(instance, partner) holds; none passes while
+// `seconds` has none selected.
+template <typename Test>
+auto paired_with(const ObjectList& seconds, Test test) {
+    return [&seconds, test, k = 0](auto& a) mutable {
+        const FrameObject* b = paired_instance(seconds, k++);
+        return b != nullptr && test(a, *b);
+    };
+}
+
+// ---------------------------------------------------------------------------
 // Narrowing.
 
 // The test "value k equals x", for keep_if and the narrow family.

@@ -1222,6 +1222,7 @@ inline constexpr StoreKey kSetting3 = store_key("setting3");
 inline constexpr StoreKey kSetting4 = store_key("setting4");
 inline constexpr StoreKey kSetting6 = store_key("setting6");
 inline constexpr StoreKey kSetting7 = store_key("setting7");
+inline constexpr StoreKey kBlockrock = store_key("sh_blockrock");
 inline constexpr StoreKey kSecondStronghold = store_key("sh_concernb");
 inline constexpr StoreKey kSelectedExtra = store_key("sh_extra");
 inline constexpr StoreKey kFinale = store_key("sh_finale");

@@ -132,6 +132,13 @@ inline const std::string& current_area(Frames& frames) {
 // The id of the room the level controller is in: a number followed by "+"
 // ("7+", "4+1").
 inline const std::string& room_id(Frames& frames) { return string(level_controller(frames), kLevelControllerStrRoom); }
+// The camera shakes for "shake" (and, given, as hard as "shakevel").
+inline void shake_camera(Frames& frames, double shake) { set_value(camera(frames), kScrollShake, shake); }
+inline void shake_camera(Frames& frames, double shake, double strength) {
+    Sprite& view = camera(frames);
+    set_value(view, kScrollShake, shake);
+    set_value(view, kScrollShakeVel, strength);
+}
 // A scene runs: the player controller's "cutscene" is set.
 inline bool player_in_cutscene(Frames& frames) {
     return value(player_controller(frames), kMotherCutscene) == kInCutscene;

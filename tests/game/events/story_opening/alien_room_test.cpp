@@ -42,7 +42,7 @@ TEST_F(AlienRoomTest, EachCloseRequestIsAnsweredOnceAndClose2StaysUntilElro) {
     EXPECT_FALSE(w.has(kAlienClose3));
     EXPECT_EQ(p.text(kParty), "");
     EXPECT_EQ(string(player_sprite(frames), kRobinStrInteract), "888,roadblock");
-    EXPECT_TRUE(flag(frames, LevelFlag::kGroup48));
+    EXPECT_TRUE(flag(frames, LevelFlag::kHideAndShootChase));
 
     set_string(player_sprite(frames), kRobinStrInteract, "");
     tick();
@@ -65,7 +65,7 @@ TEST_F(AlienRoomTest, EachCloseRequestIsAnsweredOnceAndClose2StaysUntilElro) {
 }
 
 TEST_F(AlienRoomTest, TheChaseEndsWithItsNpcsAndGroupGone) {
-    set_flag(frames, LevelFlag::kGroup48, true);
+    set_flag(frames, LevelFlag::kHideAndShootChase, true);
     Sprite& chaser = place(kNpcList);
     set_value(chaser, kNpcType, -151);
     Sprite& other = place(kNpcList);
@@ -76,7 +76,7 @@ TEST_F(AlienRoomTest, TheChaseEndsWithItsNpcsAndGroupGone) {
     w.insert(kAlienClose5, 0);
     tick();
     EXPECT_FALSE(w.has(kAlienClose5));
-    EXPECT_FALSE(flag(frames, LevelFlag::kGroup48));
+    EXPECT_FALSE(flag(frames, LevelFlag::kHideAndShootChase));
     EXPECT_TRUE(is_destroyed(chaser));
     EXPECT_FALSE(is_destroyed(other));
     EXPECT_EQ(actor.get_x(), 1840);

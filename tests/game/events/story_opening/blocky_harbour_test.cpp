@@ -26,7 +26,7 @@ protected:
     HarbourFixture() {
         enter_blocky_room("12+");
         set_global(frames, kGlobalPause, 0);
-        set_flag(frames, LevelFlag::kGroup47, false);
+        set_flag(frames, LevelFlag::kBlockrockBossFight, false);
         player_controller(frames).set_position(100, 600);
         p.insert(kVillage17, 20);
     }
@@ -53,7 +53,7 @@ TEST_P(HarbourEntryTest, TheRaidAndTheHullBelongToTheirStages) {
     EXPECT_EQ(value(*made(kSolidBlockList)[0], kSolidBlockTag), 384);
     EXPECT_EQ(made(kPartList).size(), c.raid ? 15u : 0u);
     EXPECT_EQ(made(kBossControllerList).size(), c.raid ? 1u : 0u);
-    EXPECT_EQ(flag(frames, LevelFlag::kGroup47), c.raid);
+    EXPECT_EQ(flag(frames, LevelFlag::kBlockrockBossFight), c.raid);
     EXPECT_EQ(hulls_made(), c.hull ? 1 : 0);
     if (c.raid) {
         const Sprite& controller = *made(kBossControllerList)[0];

@@ -1,0 +1,87 @@
+// What the enemies of the first area share, and some of other areas call:
+// the stars removal, the dying body, the body removals and the contact
+// damage.
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/npc.h"
+#include "game/events/first_area/first_area.h"
+#include "game/events/vocabulary/hit_boxes.h"
+#include "game/events/vocabulary/vocabulary.h"
+#include "runtime/color.h"
+#include "runtime/random.h"
+
+namespace enemy_shared_cpp {
+
+// "vulnerable" of a dying enemy, and of one whose body goes.
+constexpr double kDying = -100;
+constexpr double kRemoved = -110;
+// The dying body shakes up to this far round its NPC, at twice its image's size.
+constexpr int kShakeReach = 8;
+constexpr double kDyingScale = 2;
+constexpr double kContactDamage = 7;
+constexpr double kReach = 24;
+constexpr double kWideReach = 32;
+
+bool removed(const FrameObject& npc) { return value(npc, kNpcVulnerable) <= kRemoved; }
+
+// A random offset of up to kShakeReach pixels either way.
+double shake_offset() { return random(2 * kShakeReach + 1) - kShakeReach; }
+
+void hurt_player_within(Frames& frames, const Sprite& npc, double reach) {
+    const Sprite& player = player_controller(frames);
+    if (value(player, kMotherInvincible) > 0) return;
+    if (!in_range(player.exact_x, npc.exact_x - reach, npc.exact_x + reach)) return;
+    if (!in_range(player.exact_y, npc.exact_y, npc.exact_y + player.get_scaled_height())) return;
+    if (value(npc, kNpcHurtful) != 1 || value(npc, kNpcStompable) > kStompableYes || value(npc, kNpcHealth) <= 0) {
+        return;
+    }
+    hit_player(frames, kContactDamage);
+}
+
+}  // namespace enemy_shared_cpp
+
+void remove_paired_stars(Frames& frames, FrameObject&) {
+    ObjectList& npcs = frames.list(kNpcList);
+    narrow(frames, kEffectsList, value_equals(kEffectsType, kEnemyStarsEffect), [&] {
+        narrow_each<FrameObject>(
+            frames, kEffectsList,
+            paired_with(npcs, [](const FrameObject& stars, const FrameObject& npc) {
+                return value(stars, kEffectsMoveDir) == value(npc, kNpcId);
+            }),
+            [](FrameObject& stars) { stars.destroy(); });
+    });
+}
+
+void destroy_if_npc_vulnerable_at_most_minus110(Frames& frames, FrameObject& object) {
+    narrow(frames, kNpcList, enemy_shared_cpp::removed, [&] { object.destroy(); });
+}
+
+void destroy_npc_effects_type_minus788(Frames& frames, FrameObject& object) {
+    remove_paired_stars(frames, object);
+    destroy_if_npc_vulnerable_at_most_minus110(frames, object);
+}
+
+void place_dying_body(Frames& frames, Sprite& body) {
+    using namespace enemy_shared_cpp;
+    const double id = value(body, kEnemyBodyNpcId);
+    narrow(frames, kNpcList, [id](const Sprite& npc) { return value(npc, kNpcId) == id; }, [&] {
+        narrow(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcVulnerable) <= kDying; }, [&] {
+            const FrameObject& npc = *frames.list(kNpcList).first_selected();
+            const double dy = shake_offset();
+            const double dx = shake_offset();
+            body.set_position(round_half_up(value(npc, kNpcX)) + dx, round_half_up(value(npc, kNpcY)) + dy);
+            set_width(body, body.get_image_width() * kDyingScale);
+            set_height(body, body.get_image_height() * kDyingScale);
+            tint_with(body, Color::white());
+            body.set_layer(kLayerFront);
+            destroy_npc_effects_type_minus788(frames, body);
+        });
+    });
+}
+
+void hurt_player_on_contact(Frames& frames, const Sprite& npc) {
+    enemy_shared_cpp::hurt_player_within(frames, npc, enemy_shared_cpp::kReach);
+}
+
+void hurt_player_on_contact_wide(Frames& frames, const Sprite& npc) {
+    enemy_shared_cpp::hurt_player_within(frames, npc, enemy_shared_cpp::kWideReach);
+}

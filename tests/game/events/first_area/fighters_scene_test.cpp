@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "first_area_fixture.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object246.h"
+#include "game/events/cutscenes/cutscenes.h"
+#include "game/events/vocabulary/pending.h"
+
+namespace fighters_scene_test {
+
+using first_area_test::FirstAreaFixture;
+
+// Blocky room 5 with the floor the story builds (24 pillars numbered from
+// "b1pillars", a hanging base and a ground piece under each, the two end
+// ramps) and the foe made by the room scene's start on a skipped intro.
+class FightersSceneTest : public ::testing::Test, public FirstAreaFixture {
+protected:
+    // The first pillar's number.
+    static constexpr double kFirstNumber = 1;
+
+    FightersSceneTest() {
+        set_string(*controller, kLevelControllerStrArea, "blocky");
+        set_string(*controller, kLevelControllerStrRoom, "5+");
+        set_global(frames, kGlobalViewWidth, 1280);
+        set_global(frames, kGlobalViewHeight, 720);
+        set_global(frames, kGlobalPlayWidth, 1280);
+        set_global(frames, kGlobalRoomStarted, 1);
+        set_flag(frames, LevelFlag::kMusic, false);
+        set_flag(frames, LevelFlag::kBlockrockBossFight, false);
+        set_flag(frames, LevelFlag::kHideAndShootChase, false);
+        give_player_animations({"Idle", "Dive", "Scared", "Balance", "Flip", "Thump"});
+        build_floor();
+        start_on_skip();
+    }
+
+    void build_floor() {
+        working(frames).insert(kFirstPillar, kFirstNumber);
+        for (int k = 0; k < 24; ++k) {
+            add_global(frames, kGlobalIdCounter, 1);
+            const double id = global(frames, kGlobalIdCounter);
+            const double x = 264 + 32 * k;
+            Sprite* base = make(kObject162List, x, 800);
+            set_value(*base, kObject162Kind, kObject162KindPillarBase);
+            set_value(*base, kObject162Id, id);
+            Sprite* top = make(kObject162List, x, 640, kLayerFront);
+            set_value(*top, kObject162Kind, kObject162KindPillar);
+            set_value(*top, kObject162Id, id);
+            set_value(*top, kObject162PillarTargetY, 640);
+            pillars.push_back(top);
+            Sprite* ground = make(kSolidBlockList, x - 8, 640, kLayerFront);
+            set_value(*ground, kSolidBlockOwner, id);
+            ground->set_width(32);
+            ground->set_height(176);
+        }
+        set_value(*make(kSolidBlockList, 264, 640, kLayerCollisions), kSolidBlockOwner, kSolidBlockLeftRamp);
+        set_value(*make(kSolidBlockList, 1024, 656, kLayerCollisions), kSolidBlockOwner, kSolidBlockRightRamp);
+    }
+
+    // The room scene's start when the player skips its intro: the foe's
+    // three instances, flag 46 set, the clock at 870 (and one step on). The
+    // room scene is then switched off, so that a test sets the clock alone.
+    void start_on_skip() {
+        Sprite* prompt = make(kHudItemList, 0, 0, kLayerTop);
+        set_value(*prompt, kHudItemKind, kSkipPromptKind);
+        set_value(*prompt, kHudItemConfirmed, 1);
+        set_value(*view, kReferenceSceneClock, 3);
+        run_scene_blocky_5(frames);
+        prompt->destroy();
+        frames.process_destroy_queue();
+        frames.commit_new_instances();
+        set_flag(frames, LevelFlag::kRoomScenes, false);
+        ASSERT_TRUE(flag(frames, LevelFlag::kFightersScene));
+        foe = first_instance_where(frames, kBossControllerList, [](const Sprite&) { return true; });
+        hurt_box = first_instance_where(frames, kNpcList, [](const Sprite&) { return true; });
+        body = first_instance_where(frames, kObject162List, value_equals(kObject162Kind, kObject162KindFoeBody));
+        ASSERT_NE(foe, nullptr);
+        ASSERT_NE(hurt_box, nullptr);
+        ASSERT_NE(body, nullptr);
+    }
+
+    // One tick: the room's scene while it runs, then the area group, between
+    // the destroy pass and the commit.
+    void tick() {
+        ++frames.loop_count;
+        frames.process_destroy_queue();
+        if (flag(frames, LevelFlag::kRoomScenes)) run_scene_blocky_5(frames);
+        run_blockrock_encounters(frames);
+        frames.commit_new_instances();
+    }
+    double clock() { return value(*view, kReferenceSceneClock); }
+    void set_clock(double t) { set_value(*view, kReferenceSceneClock, t); }
+    void tick_until(double t, int limit = 2000) {
+        for (int n = 0; n < limit && clock() < t; ++n) tick();
+    }
+    int count_effects(const char* animation) {
+        int n = 0;
+        each_instance(frames, kEffectsList, [&](const Sprite& e) { n += e.is_animation(animation) ? 1 : 0; });
+        return n;
+    }
+
+    std::vector<Sprite*> pillars;
+    Sprite* foe = nullptr;
+    Sprite* hurt_box = nullptr;
+    Sprite* body = nullptr;
+};
+
+TEST_F(FightersSceneTest, TheFightStartsOnceAndItsFirstAttackIsTheSideEruption) {
+    // The room scene runs the clock on to 905, where it ends; the fight's
+    // own clock runs from there.
+    set_flag(frames, LevelFlag::kRoomScenes, true);
+    tick_until(950);
+    EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
+    EXPECT_TRUE(in_range(clock(), 950, 984)) << "the start sends the clock to the rest";
+    EXPECT_EQ(string(*view, kReferenceStrSongRequest), "foe_fighters,4,1");
+    EXPECT_EQ(value(*player, kMotherCutscene), 0.0);
+    EXPECT_EQ(value(*player_sprite, kRobinIdle), 1.0);
+    EXPECT_EQ(string(*hurt_box, kNpcStrWeaknesses), "") << "shut while resting";
+    EXPECT_EQ(value(*hurt_box, kNpcSeeMe), 0.0);
+    tick();
+    // The boss bar the start made shows the hurt box's health.
+    int bar_items = 0;
+    each_instance(frames, kHudItemList, [&](const Sprite& item) {
+        if (!in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame)) return;
+        ++bar_items;
+        EXPECT_EQ(value(item, kBossBarHealth), 700.0);
+        EXPECT_EQ(value(item, kBossBarMaxHealth), 700.0);
+    });
+    EXPECT_EQ(bar_items, 4);
+
+    tick_until(1150);
+    EXPECT_EQ(value(*foe, kBossControllerPhaseValue), 1.0);
+    const double side = value(*foe, kBossControllerSide);
+    EXPECT_TRUE(side == 1 || side == -1);
+    EXPECT_EQ(foe->exact_x, 640 + 256 * side);
+    EXPECT_EQ(foe->exact_y, 704.0);
+    tick_until(1286);
+    EXPECT_EQ(value(*foe, kBossControllerGravity), 1600.0);
+    EXPECT_EQ(value(*foe, kBossControllerSpin), -1000.0);
+    EXPECT_EQ(string(*hurt_box, kNpcStrWeaknesses), "1,1,1,1,1,1,0") << "open once out";
+    EXPECT_EQ(value(*hurt_box, kNpcSeeMe), 1.0);
+    EXPECT_EQ(count_effects("Smoke 2"), 5);
+
+    // The next choice is the drop attack, in the middle.
+    set_clock(1040);
+    tick();
+    EXPECT_EQ(value(*foe, kBossControllerPhaseValue), 0.0);
+    EXPECT_GE(clock(), 1800.0);
+    EXPECT_EQ(foe->exact_x, 640.0);
+}
+
+TEST_F(FightersSceneTest, HealthAtZeroJumpsToTheDefeatOnce) {
+    set_clock(1000);
+    set_value(*hurt_box, kNpcHealth, 0);
+    foe->set_y(700);
+    set_value(*foe, kBossControllerSpeedY, 100);
+    set_value(*foe, kBossControllerGravity, 50);
+    set_value(*foe, kBossControllerSpin, 30);
+    set_value(*foe, kBossControllerPhaseValue, 1);
+    set_value(*player, kMotherCutscene, 0);
+    tick();
+    EXPECT_EQ(clock(), 2901.0) << "2900, then the defeat's own step";
+    for (int k : {kBossControllerSpeedY, kBossControllerGravity, kBossControllerSpin, kBossControllerPhaseValue}) {
+        EXPECT_EQ(value(*foe, k), 0.0) << k;
+    }
+    EXPECT_EQ(foe->exact_y, 700.0) << "no motion left";
+    EXPECT_EQ(value(*player, kMotherCutscene), 1.0);
+    EXPECT_TRUE(pending_logged("destroy_effects_of_type_12"));
+    tick();
+    EXPECT_EQ(clock(), 2902.0) << "later ticks at health 0 change nothing";
+}
+
+TEST_F(FightersSceneTest, ARestHandsOverToPhaseTwoOnlyAtOrBelowTheThreshold) {
+    struct Case {
+        double clock;
+        double health;
+        bool phase_two;
+    };
+    for (const Case c : {Case{980, 385, true}, Case{980, 386, false}, Case{1000, 100, false}}) {
+        SCOPED_TRACE(c.health);
+        set_clock(c.clock);
+        set_value(*hurt_box, kNpcHealth, c.health);
+        tick();
+        EXPECT_EQ(clock() >= 2300, c.phase_two) << clock();
+    }
+}
+
+TEST_F(FightersSceneTest, ALastingLandingContactCountsOnEverySecondTick) {
+    Sprite* ground = first_instance_where(frames, kSolidBlockList, [&](const Sprite& g) {
+        return value(g, kSolidBlockOwner) == kFirstNumber + 17;
+    });
+    ASSERT_NE(ground, nullptr);
+    foe->set_position(ground->exact_x + 8, ground->exact_y - 48);
+    hurt_box->set_position(ground->exact_x + 8, ground->exact_y);
+    std::vector<bool> bounced;
+    for (int n = 0; n < 4; ++n) {
+        set_clock(1500);
+        set_value(*foe, kBossControllerSpeedY, 50);
+        tick();
+        bounced.push_back(value(*foe, kBossControllerSpeedY) == -900);
+    }
+    EXPECT_EQ(bounced, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(clock(), 1501.0) << "the bounces leave the clock alone";
+}
+
+TEST_F(FightersSceneTest, ContactDamageOnlyFromTheFoeOutOfTheFloor) {
+    struct Case {
+        const char* what;
+        double clock;
+        double foe_y;
+        const char* animation;
+        double invincible;
+        size_t hits;
+    };
+    const Case cases[] = {
+        {"out of the floor", 1000, 600, "Idle", 0, 1},
+        {"at the floor's edge", 1000, 630, "Idle", 0, 1},
+        {"under the floor", 1000, 631, "Idle", 0, 0},
+        {"player diving", 1000, 600, "Dive", 0, 0},
+        {"player invincible", 1000, 600, "Idle", 1, 0},
+        {"after the defeat", 2950, 600, "Idle", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_clock(c.clock);
+        foe->set_position(824, c.foe_y);
+        player->set_position(824 + 30, 600 + 48 + 30);
+        player_sprite->set_animation(c.animation);
+        set_value(*player, kMotherInvincible, c.invincible);
+        run_fighters_scene(frames);
+        EXPECT_EQ(made(kRandomsList).size(), c.hits);
+        frames.commit_new_instances();
+        each_instance(frames, kRandomsList, [](FrameObject& box) { box.destroy(); });
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(FightersSceneTest, TheHurtBoxIs96WideUnderTheFoeAtEveryTicksEnd) {
+    Sprite* stranger = npc(0, 0, 999);
+    set_clock(1300);
+    foe->set_position(500, 300);
+    tick();
+    EXPECT_EQ(hurt_box->get_scaled_width(), 96.0f);
+    EXPECT_EQ(hurt_box->exact_x, foe->exact_x);
+    EXPECT_EQ(hurt_box->exact_y, foe->exact_y + 48);
+    EXPECT_EQ(stranger->get_scaled_width(), 16.0f) << "the flight narrows every NPC";
+    EXPECT_EQ(body->exact_x, foe->exact_x);
+    EXPECT_EQ(body->exact_y, foe->exact_y);
+}
+
+TEST_F(FightersSceneTest, TheExplosionChainMakesExactly28ThenBlasts) {
+    set_clock(3030);
+    tick_until(3150, 400);
+    EXPECT_EQ(count_effects("Explosion 2"), 28);
+    EXPECT_EQ(value(*foe, kBossControllerPhaseValue), 28.0);
+    EXPECT_EQ(clock(), 3150.0) << "the blast";
+    int flashes = 0;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        flashes += value(e, kEffectsType) == kEffectViewOverlay ? 1 : 0;
+    });
+    EXPECT_EQ(flashes, 1);
+    EXPECT_TRUE(pending_logged("play_sound_27_high"));
+}
+
+TEST_F(FightersSceneTest, AWallHitTurnsTheRollAndThrowsDebrisOnlyAboveTheFirstDifficulty) {
+    for (const double difficulty : {0.0, 1.0}) {
+        SCOPED_TRACE(difficulty);
+        set_global(frames, kGlobalDifficulty, difficulty);
+        set_clock(2700);
+        foe->set_x(970);
+        set_value(*foe, kBossControllerSide, -1);
+        set_value(*foe, kBossControllerSpin, 700);
+        tick();
+        EXPECT_EQ(clock(), 2750.0);
+        EXPECT_EQ(foe->exact_x, 976.0);
+        EXPECT_EQ(value(*foe, kBossControllerSide), 1.0);
+        EXPECT_EQ(value(*foe, kBossControllerSpin), 0.0);
+        EXPECT_TRUE(in_range(value(*foe, kBossControllerPhaseValue), 386, 482));
+        int debris = 0;
+        each_instance(frames, kEffectsList, [&](FrameObject& e) {
+            if (value(e, kEffectsType) != kThrownDebrisEffect) return;
+            ++debris;
+            EXPECT_LE(value(e, kEffectsMoveDir), -100.0) << "thrown back from the right wall";
+            e.destroy();
+        });
+        EXPECT_EQ(debris, difficulty > 0 ? 1 : 0);
+    }
+    // Rolling on past 2750 without a wall hit neither hops nor turns.
+    set_clock(2760);
+    tick();
+    EXPECT_EQ(value(*foe, kBossControllerSide), 1.0);
+}
+
+// The falling pillars gather speed by their controller's gravity; with no
+// controller left nothing pairs, nothing divides by its count.
+TEST_F(FightersSceneTest, WithoutAControllerNothingPairs) {
+    set_value(*foe, kBossControllerGravity, 800);
+    set_clock(4080);
+    tick();
+    EXPECT_DOUBLE_EQ(value(*pillars[0], kObject162PillarTargetY), 640 + 800 / 60.0);
+    foe->destroy();
+    const double hurt_box_y = hurt_box->exact_y;
+    const double y = pillars[0]->exact_y;
+    set_clock(4080);
+    tick();
+    EXPECT_DOUBLE_EQ(value(*pillars[0], kObject162PillarTargetY), 640 + 800 / 60.0);
+    EXPECT_DOUBLE_EQ(pillars[0]->exact_y, y + (640 + 800 / 60.0) / 60);
+    EXPECT_EQ(hurt_box->exact_y, hurt_box_y);
+}
+
+TEST_F(FightersSceneTest, TheEndSavesTheCheckpointClearsTheFlagAndHealsByDifficulty) {
+    level_test::WorkingFolder folder;
+    struct Case {
+        double difficulty;
+        double health;
+    };
+    for (const Case c : {Case{0, 100}, Case{1, 40}, Case{2, 100}}) {
+        SCOPED_TRACE(c.difficulty);
+        set_global(frames, kGlobalDifficulty, c.difficulty);
+        set_value(*view, kReferenceHealth, 40);
+        set_flag(frames, LevelFlag::kFightersScene, true);
+        set_value(*player, kMotherCutscene, 1);
+        std::filesystem::remove("data/point");
+        set_clock(4250);
+        tick();
+        EXPECT_FALSE(flag(frames, LevelFlag::kFightersScene));
+        EXPECT_EQ(value(*view, kReferenceHealth), c.health);
+        EXPECT_TRUE(std::filesystem::exists("data/point"));
+        EXPECT_EQ(global(frames, kGlobalSaveSlot), -1.0);
+        EXPECT_EQ(string(*view, kReferenceStrAutoplay), "x");
+        EXPECT_EQ(value(*player, kMotherCutscene), 0.0);
+        EXPECT_EQ(live(kObject162List), 24 + 1) << "the pillars go, the bases and the wreck stay";
+        EXPECT_FALSE(is_destroyed(*body));
+        // Stopped: the next tick of the group runs nothing of the fight.
+        const double at = clock();
+        tick();
+        EXPECT_EQ(clock(), at);
+    }
+}
+
+}  // namespace fighters_scene_test

@@ -1,0 +1,68 @@
+#pragma once
+// The first area's tests on the scene fixture (the Level layers by name, the
+// player, the camera, the reference object and the level controller), with
+// the animations the area's code names and its key set: "sh_blockrock" at 1,
+// sound effects off.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object248.h"
+#include "game/definitions/values/object5.h"
+#include "game/definitions/values/object69.h"
+#include "game/events/cutscenes/cutscene_test_support.h"
+#include "game/events/first_area/first_area.h"
+
+namespace first_area_test {
+
+inline std::vector<Animation> animations(std::initializer_list<const char*> names) {
+    std::vector<Animation> list;
+    for (const char* name : names) list.push_back(level_frame::placeholder_animation(name, 40, 0, 1));
+    return list;
+}
+
+class FirstAreaFixture : public cutscene_test::SceneFixture {
+public:
+    FirstAreaFixture() {
+        level_frame::install_test_content({
+            {kEffectsList, animations({"Default", "Stars", "Smoke 1", "Smoke 2", "Explosion 1", "Explosion 2"})},
+            {kBossControllerList, animations({"Default", "Bulge", "Shifty"})},
+            {kWalkerBodyList, animations({"Default", "Upside"})},
+            {kChargerBodyList, animations({"Default", "Dizzy"})},
+        });
+        working(frames).insert(kBlockrock, 1);
+        working(frames).insert(kBaseFxVolume, 0);
+    }
+    ~FirstAreaFixture() { level_frame::install_test_content(); }
+
+    // An instance of the list made by its type's creator, in its lists at once.
+    Sprite* make(int list, double x, double y, int layer = kLayerSprites) {
+        return add(static_cast<Sprite*>(create_object_by_id(list, double_to_int(x), double_to_int(y))), layer);
+    }
+    Sprite* npc(double x, double y, double id) {
+        Sprite* n = make(kNpcList, x, y);
+        set_value(*n, kNpcId, id);
+        return n;
+    }
+
+    // The instances of the list made since the last commit.
+    std::vector<Sprite*> made(int list) const {
+        std::vector<Sprite*> out;
+        for (FrameObject* o : frames.new_instances) {
+            if (o->type_id == list) out.push_back(static_cast<Sprite*>(o));
+        }
+        return out;
+    }
+    // The instances of the list that no one has destroyed.
+    int live(int list) {
+        int n = 0;
+        each_instance(frames, list, [&](const FrameObject& o) { n += is_destroyed(o) ? 0 : 1; });
+        return n;
+    }
+};
+
+}  // namespace first_area_test
