@@ -168,10 +168,11 @@ TEST(SpriteMissingAnimation, IsLoggedOncePerTypeAndName) {
         s->animations = animations;
         s->image_lookup = table_image;
     }
-    testing::internal::CaptureStdout();
+    // Starting animations may open the asset file, which logs on its own.
     fresh->set_animation("Default");
     first->set_animation("Walk");
     second->set_animation("Jump");
+    testing::internal::CaptureStdout();
     for (int i = 0; i < 3; ++i) {
         first->set_animation("Wrench Spin");
         first->set_animation("WRENCH SPIN");
