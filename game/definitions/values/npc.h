@@ -11,6 +11,9 @@ inline constexpr int kNpcSet = 0;
 inline constexpr int kNpcId = 1;
 inline constexpr int kNpcType = 2;
 inline constexpr int kNpcVulnerable = 3;
+// "vulnerable" of a dying enemy (at or below), and of one whose body goes.
+inline constexpr double kNpcVulnerableDying = -100;
+inline constexpr double kNpcVulnerableRemoved = -110;
 inline constexpr int kNpcHealth = 4;
 inline constexpr int kNpcMaxHealth = 5;
 inline constexpr int kNpcSpeed = 6;

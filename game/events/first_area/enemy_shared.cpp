@@ -11,9 +11,6 @@
 
 namespace enemy_shared_cpp {
 
-// "vulnerable" of a dying enemy, and of one whose body goes.
-constexpr double kDying = -100;
-constexpr double kRemoved = -110;
 // The dying body shakes up to this far round its NPC, at twice its image's size.
 constexpr int kShakeReach = 8;
 constexpr double kDyingScale = 2;
@@ -21,7 +18,7 @@ constexpr double kContactDamage = 7;
 constexpr double kReach = 24;
 constexpr double kWideReach = 32;
 
-bool removed(const FrameObject& npc) { return value(npc, kNpcVulnerable) <= kRemoved; }
+bool removed(const FrameObject& npc) { return value(npc, kNpcVulnerable) <= kNpcVulnerableRemoved; }
 
 // A random offset of up to kShakeReach pixels either way.
 double shake_offset() { return random(2 * kShakeReach + 1) - kShakeReach; }
@@ -64,7 +61,7 @@ void place_dying_body(Frames& frames, Sprite& body) {
     using namespace enemy_shared_cpp;
     const double id = value(body, kEnemyBodyNpcId);
     narrow(frames, kNpcList, [id](const Sprite& npc) { return value(npc, kNpcId) == id; }, [&] {
-        narrow(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcVulnerable) <= kDying; }, [&] {
+        narrow(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcVulnerable) <= kNpcVulnerableDying; }, [&] {
             const FrameObject& npc = *frames.list(kNpcList).first_selected();
             const double dy = shake_offset();
             const double dx = shake_offset();
