@@ -2,12 +2,16 @@
 // Object142: the special projectiles that the launcher fires. Most values
 // mean one thing per shot type.
 #include "game/definitions/object_type_table.h"
+#include "game/definitions/values/object141.h"
 
 inline constexpr int kObject142List = type_list("Object142");
 
 inline constexpr int kObject142HitboxMade = 0;  // A: an aimed shot's hit box exists
 inline constexpr int kObject142Id = 1;    // B: the shot's id
-inline constexpr int kObject142Type = 2;  // C: the shot type
+// C: the shot type: the gun's (kAimedShot, kBombShot, kUsurperShot),
+// negative when released charged.
+inline constexpr int kObject142Type = 2;
+inline constexpr double kChargedShot = -kAimedShot;
 inline constexpr int kObject142Speed = 6;  // G: pixels per second
 inline constexpr int kObject142Life = 7;  // H: the shot's life; 0 ends it
 inline constexpr int kObject142Ending = 14;  // O: 1 once its life ran out
@@ -26,7 +30,7 @@ inline constexpr int kObject142BombState = 18;
 inline constexpr double kBombGliding = 0;
 inline constexpr double kBombFizzled = -1;
 // The shot type (kObject142Type) of the charged bomb, which pierces boulders.
-inline constexpr double kPiercingShot = -2;
+inline constexpr double kPiercingShot = -kBombShot;
 inline constexpr int kObject142Electrified = 19;  // T: a charged bomb's
 inline constexpr int kObject142Sparks = 20;       // U: an electrified bomb's spark accumulator
 inline constexpr int kObject142DamageTag = 21;    // V

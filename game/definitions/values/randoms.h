@@ -11,15 +11,33 @@ inline constexpr int kRandomsXGo = 0;
 inline constexpr int kRandomsYGo = 1;
 inline constexpr int kRandomsId = 2;
 inline constexpr int kRandomsType = 3;
+// Its codes: a hit box; a box that lives one tick whatever its life says;
+// an effect emitter (what spawn_randoms makes) whose "value2" picks what it
+// gives off (dust, flashes, debris, blasts).
+inline constexpr double kHitBoxType = 0;
+inline constexpr double kOneTickType = 2;
+inline constexpr double kEmitterType = 5;
 inline constexpr int kRandomsValue1 = 4;
 inline constexpr int kRandomsValue2 = 5;
 inline constexpr int kRandomsValue3 = 6;
+// A hit box's targets.
+inline constexpr double kHitEnemies = 0;
+inline constexpr double kHitAll = 1;
+inline constexpr double kHitPlayer = 2;
 inline constexpr int kRandomsXY = 7;
 inline constexpr int kRandomsSet = 8;
 inline constexpr int kRandomsValue4 = 9;
 inline constexpr int kRandomsValue5 = 10;
 inline constexpr int kRandomsGrey = 11;
 inline constexpr int kRandomsValue6 = 12;
+// A hit box's attack kind: one of these, or the type of the launcher shot
+// that made it (kObject142Type).
+inline constexpr double kSecondBombAttack = 99;
+inline constexpr double kBombAttack = 100;
+inline constexpr double kWrenchSpin = 101;
+inline constexpr double kWrenchSwing = 102;
+inline constexpr double kBoulderBlast = 104;
+inline constexpr double kMissileAttack = 120;
 inline constexpr int kRandomsDirectional = 13;
 inline constexpr int kRandomsValue7 = 14;
 inline constexpr int kRandomsDamageType = 15;
@@ -30,9 +48,6 @@ inline constexpr int kRandomsValue10 = 19;
 inline constexpr int kRandomsValue11 = 20;
 inline constexpr int kRandomsValue12 = 21;
 inline constexpr int kRandomsCutsceneMade = 22;
-// The "type" of a Randoms that spawn_randoms makes: an emitter whose
-// "value2" picks what it gives off (dust, flashes, debris, blasts).
-inline constexpr double kRandomsSpawned = 5;
 // Alterable strings.
 inline constexpr int kRandomsStrString = 0;
 inline constexpr int kRandomsStrString2 = 1;

@@ -28,7 +28,6 @@ constexpr double kRideY = 696;
 constexpr double kRoadY = 640;
 constexpr double kEngineEvery = 7;
 constexpr int kEngineChannel = 1;
-constexpr double kDebrisType = 5;
 constexpr int kSoldierThrowFrame = 6;
 constexpr double kRunSpeed = 500;
 
@@ -229,11 +228,11 @@ void blast(Frames& frames) {
 void debris(Frames& frames) {
     const Sprite& mina = mina_sprite(frames);
     Sprite& first = spawn_at(frames, create_Randoms, mina.exact_x, mina.exact_y, kLayerCollisions);
-    set_value(first, kRandomsType, kDebrisType);
+    set_value(first, kRandomsType, kEmitterType);
     set_value(first, kRandomsValue2, 2);
     for (const double direction : {-35.0, -145.0, -90.0}) {
         Sprite& piece = spawn_at(frames, create_Randoms, mina.exact_x, mina.exact_y, kLayerCollisions);
-        set_value(piece, kRandomsType, kDebrisType);
+        set_value(piece, kRandomsType, kEmitterType);
         set_value(piece, kRandomsValue2, 1);
         set_value(piece, kRandomsValue4, 1000);
         set_value(piece, kRandomsValue5, 500);

@@ -35,7 +35,6 @@ constexpr double kFallBlackFrom = 455;
 constexpr double kFallEnd = 580;
 constexpr double kFallFadeInType = 16;
 constexpr double kFallFadeInSubOpacity = 300;
-constexpr double kSplashType = 5;
 constexpr double kSeaFadePerSixtieth = 1.0 / 5;  // 12 dB a second
 
 struct Rider {
@@ -248,7 +247,7 @@ void fade_in(Frames& frames) {
 void splash(Frames& frames, double x) {
     Sprite& drops = spawn_at(frames, create_Randoms, x,
                              global(frames, kGlobalPlayHeight) + reference_object(frames).exact_y - 64, kLayerSprites);
-    set_value(drops, kRandomsType, kSplashType);
+    set_value(drops, kRandomsType, kEmitterType);
     set_value(drops, kRandomsValue2, 5);
 }
 

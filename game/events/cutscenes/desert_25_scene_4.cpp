@@ -159,7 +159,7 @@ void blast(Frames& frames) {
     call_play_sound_all_demo(frames, 29, 0.4, 0, 0);
     const Sprite& player = player_controller(frames);
     Sprite& flash = spawn_at(frames, create_Randoms, player.exact_x, player.exact_y, kLayerBack);
-    set_value(flash, kRandomsType, kRandomsSpawned);
+    set_value(flash, kRandomsType, kEmitterType);
     set_value(flash, kRandomsValue2, 12);
     flash.blend_color.set(254, 237, 186, flash.blend_color.a);
     set_global(frames, kGlobalSlowMotion, 75);

@@ -150,7 +150,7 @@ void jump_house_5_surfer(Frames& frames) {
 
 void spawn_debris(Frames& frames, double x) {
     Sprite& debris = spawn_at(frames, create_Randoms, x, 656, kLayerFront);
-    set_value(debris, kRandomsType, kRandomsSpawned);
+    set_value(debris, kRandomsType, kEmitterType);
     set_value(debris, kRandomsValue2, 12);
     sand_colour(debris);
 }

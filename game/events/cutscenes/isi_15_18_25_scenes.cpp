@@ -131,7 +131,7 @@ void crash_isi_room_25(Frames& frames) {
     const double y = std::trunc(reference_object(frames).exact_y + 128);
     for (int n = 0; n < 4; ++n) {
         Sprite& piece = spawn_at(frames, create_Randoms, kCrashX, y, kLayerSprites);
-        set_value(piece, kRandomsType, kRandomsSpawned);
+        set_value(piece, kRandomsType, kEmitterType);
         set_value(piece, kRandomsGrey, 1);
         set_value(piece, kRandomsValue2, 1);
         set_value(piece, kRandomsValue3, 90);

@@ -59,7 +59,7 @@ void hold_camera(Frames& frames, double held) { set_value(reference_object(frame
 // A Randoms burst of type 5 at (x, y).
 void spawn_dust(Frames& frames, double x, double y) {
     Sprite& dust = spawn_at(frames, create_Randoms, std::trunc(x), std::trunc(y), kLayerSprites);
-    set_value(dust, kRandomsType, kRandomsSpawned);
+    set_value(dust, kRandomsType, kEmitterType);
     set_value(dust, kRandomsValue2, 5);
 }
 

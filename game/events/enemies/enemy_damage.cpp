@@ -29,9 +29,6 @@ constexpr double kMaxPostInvincible = 30;
 constexpr double kQuadStep = 30;
 constexpr double kQuadCap = 60;
 
-constexpr double kOrdinaryShot = 1;
-constexpr double kChargedShot = -1;
-
 constexpr double kStompedWait = 30;
 constexpr int kStompPuffs = 5;
 
@@ -102,12 +99,12 @@ void compute_enemy_hit_side(Frames&, Sprite& enemy, Sprite& box) {
 }
 
 void ricochet_shot(Frames& frames, Sprite& enemy, Sprite& box) {
-    if (value(box, kRandomsValue6) != kOrdinaryShot) {
+    if (value(box, kRandomsValue6) != kAimedShot) {
         return;
     }
     bool stopped = false;
     each_instance(frames, kObject142List, [&](Sprite& shot) {
-        if (is_shot_of(shot, box, kOrdinaryShot) && value(shot, kObject142Life) > 0) {
+        if (is_shot_of(shot, box, kAimedShot) && value(shot, kObject142Life) > 0) {
             set_value(shot, kObject142Life, 0);
             stopped = true;
         }
@@ -132,14 +129,14 @@ void ricochet_shot(Frames& frames, Sprite& enemy, Sprite& box) {
     set_value(shot, 22, 110);
     shot.set_angle(static_cast<float>(random(81) + (value(enemy, kNpcAngle) - 40) - 180));
     set_value(shot, kObject142Life, 5);
-    set_value(shot, kObject142Type, kOrdinaryShot);
+    set_value(shot, kObject142Type, kAimedShot);
     set_value(shot, 16, 1);
     set_value(box, kRandomsValue1, 1);
 }
 
 void deflect_enemy_hit(Frames& frames, Sprite& enemy, Sprite& box) {
     hit_mark_over(frames, enemy, 1);
-    if (value(box, kRandomsValue6) != kOrdinaryShot) {
+    if (value(box, kRandomsValue6) != kAimedShot) {
         const int layer = box.layer != nullptr ? box.layer->index : kLayerSprites;
         const double dy = random(25);
         const double dx = random(25);
@@ -171,7 +168,7 @@ void pay_damage_quads(Frames& frames, Sprite& enemy) {
 void spawn_enemy_hurt_puff(Frames& frames, Sprite& enemy, Sprite& box) {
     set_value(enemy, kNpcInvincible,
               std::clamp(value(enemy, kNpcInvincible), kMinPostInvincible, kMaxPostInvincible));
-    if (value(box, kRandomsValue6) != kOrdinaryShot) {
+    if (value(box, kRandomsValue6) != kAimedShot) {
         const float x = static_cast<float>((enemy.exact_x + box.exact_x) / 2);
         const float y = static_cast<float>((enemy.exact_y - enemy_half_height(enemy) + box.exact_y) / 2);
         puff(frames, x, y, kLayerBack, 100 + random(51));
@@ -187,7 +184,7 @@ void stop_shots_at_enemy(Frames& frames, Sprite& enemy, Sprite& box, int w) {
     }
     Sprite* first = nullptr;
     each_instance(frames, kObject142List, [&](Sprite& shot) {
-        if (is_shot_of(shot, box, kOrdinaryShot) && value(shot, kObject142Life) > 0) {
+        if (is_shot_of(shot, box, kAimedShot) && value(shot, kObject142Life) > 0) {
             set_value(shot, kObject142Life, 0);
             if (first == nullptr) first = &shot;
         }
@@ -268,7 +265,8 @@ void hit_overlapping_enemies(Frames& frames, Sprite& box) {
 
 void find_enemy_hits(Frames& frames) {
     each_instance(frames, kRandomsList, [&](Sprite& box) {
-        if (value(box, kRandomsType) == 0 && value(box, kRandomsValue2) > 0 && value(box, kRandomsValue3) <= 1) {
+        if (value(box, kRandomsType) == kHitBoxType && value(box, kRandomsValue2) > 0 &&
+            value(box, kRandomsValue3) <= kHitAll) {
             hit_overlapping_enemies(frames, box);
         }
     });

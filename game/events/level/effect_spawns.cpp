@@ -31,7 +31,7 @@ void play_kept(Frames& frames, int width, const EffectSound& sound, double x) {
 // effects; value 4 and value 5 set how far and how high.
 void spawn_debris(Frames& frames, double x, double y, double value4, double value5) {
     Sprite& piece = spawn_at(frames, create_Randoms, x, y, kLayerFront);
-    set_value(piece, kRandomsType, kRandomsSpawned);
+    set_value(piece, kRandomsType, kEmitterType);
     set_value(piece, kRandomsGrey, 1);
     set_value(piece, kRandomsValue2, 1);
     set_value(piece, kRandomsValue3, 90);

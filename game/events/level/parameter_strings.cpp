@@ -257,7 +257,7 @@ void spawn_randoms(Frames& frames) {
     const std::string text = p.string(4);
     FrameObject* randoms = create_Randoms(double_to_int(p.number(2)), double_to_int(p.number(3)));
     frames.add_instance(randoms, double_to_int(p.number(1)));
-    set_value(*randoms, kRandomsType, kRandomsSpawned);
+    set_value(*randoms, kRandomsType, kEmitterType);
     // Marked before the tokens, so that a token can unmark it.
     if (scene_playing(frames)) {
         set_value(*randoms, kRandomsCutsceneMade, 1);

@@ -9,6 +9,7 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_names.h"
 #include "game/definitions/values/object103.h"
+#include "game/definitions/values/object142.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/level/level.h"
@@ -19,10 +20,6 @@ namespace spawners_cpp {
 // Hit boxes: a "Randoms" of type 0 whose value 4 is its life, 5 the
 // damage, 6 whom it hits, 9 the invincibility a hit grants, 12 the kind of
 // attack and 15 the damage type.
-constexpr double kHitBox = 0;
-constexpr double kHitsEnemies = 0;
-constexpr double kHitsAll = 1;
-constexpr double kHitsPlayer = 2;
 
 template <int Value>
 void apply_number(ParameterKeyContext& c) {
@@ -39,7 +36,8 @@ struct AttackKind {
     double kind;
 };
 constexpr AttackKind kAttackKinds[] = {
-    {"WrenchSwing", 102}, {"WrenchSpin", 101}, {"ChargeShot", -1}, {"Missile", 120}, {"Bomb", 100},
+    {"WrenchSwing", kWrenchSwing}, {"WrenchSpin", kWrenchSpin}, {"ChargeShot", kChargedShot},
+    {"Missile", kMissileAttack},    {"Bomb", kBombAttack},
 };
 
 // A name that is no attack kind leaves the value as it was.
@@ -59,9 +57,9 @@ constexpr ParameterKey kHitboxTable[] = {
     parameter_keys::kAnimFrame,
     parameter_keys::kWidth,
     parameter_keys::kHeight,
-    {"HitEnemy", false, apply_target<static_cast<int>(kHitsEnemies)>},
-    {"HitAll", false, apply_target<static_cast<int>(kHitsAll)>},
-    {"HitPlayer", false, apply_target<static_cast<int>(kHitsPlayer)>},
+    {"HitEnemy", false, apply_target<static_cast<int>(kHitEnemies)>},
+    {"HitAll", false, apply_target<static_cast<int>(kHitAll)>},
+    {"HitPlayer", false, apply_target<static_cast<int>(kHitPlayer)>},
     {"Damage", true, apply_number<kRandomsValue2>},
     {"Life", true, apply_number<kRandomsValue1>},
     {"PostInvincible", true, apply_number<kRandomsValue4>},
@@ -92,7 +90,7 @@ void spawn_hitbox(Frames& frames) {
     const RoutineParameters& p = frames.params;
     const std::string text = p.string(4);
     Sprite& box = spawn_at(frames, create_Randoms, p.number(2), p.number(3), double_to_int(p.number(1)));
-    set_value(box, kRandomsType, kHitBox);
+    set_value(box, kRandomsType, kHitBoxType);
     const ParameterTargets target = ParameterTargets::one(box);
     apply_parameter_string(frames, kSpawnHitboxKeys, text, target);
     apply_forced_position(frames, target, -1, -1);

@@ -45,7 +45,6 @@ constexpr double kArmedDamageType = 6;
 constexpr double kBlastBoxSize = 140;
 constexpr double kBlastDamage = 100;
 constexpr double kBlastInvincibility = 20;
-constexpr double kBombAttack = 100;
 constexpr double kBlastDamageType = 4;
 constexpr double kBlastShake = 5;
 constexpr int kBlastSound = 27;

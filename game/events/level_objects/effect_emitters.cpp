@@ -129,8 +129,6 @@ constexpr double kBombSmokeSpeed = 250;
 constexpr double kBombBoxSize = 140;
 constexpr double kBombBoxLife = -4;
 constexpr double kBombInvincibility = 10;
-constexpr double kBombAttack = 100;
-constexpr double kSecondBombAttack = 99;
 
 constexpr int kStretchBeams = 4;
 constexpr double kStretchBeamSpacing = 48;

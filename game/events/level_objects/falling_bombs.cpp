@@ -78,8 +78,8 @@ void wrap_phase(Sprite& bomb, int k, double speed) {
 
 bool hit_by_attack(Frames& frames, const Sprite& bomb) {
     return first_instance_where(frames, kRandomsList, [&](const Sprite& r) {
-               return value(r, kRandomsType) == kHitBoxType && in_range(value(r, kRandomsValue3), 0, 1) &&
-                      bomb.overlaps(r);
+               return value(r, kRandomsType) == kHitBoxType &&
+                      in_range(value(r, kRandomsValue3), kHitEnemies, kHitAll) && bomb.overlaps(r);
            }) != nullptr;
 }
 

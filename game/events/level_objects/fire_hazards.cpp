@@ -130,7 +130,7 @@ void lift_out_of_solids(Frames& frames, Sprite& s) {
 
 bool overlaps_attack(Frames& frames, const Sprite& s) {
     return first_instance_where(frames, kRandomsList, [&](const Sprite& r) {
-               return value(r, kRandomsType) == kHitBoxType && value(r, kRandomsValue3) <= 1.0 && s.overlaps(r);
+               return value(r, kRandomsType) == kHitBoxType && value(r, kRandomsValue3) <= kHitAll && s.overlaps(r);
            }) != nullptr;
 }
 

@@ -69,7 +69,7 @@ void cross(Frames& frames) {
 }
 
 bool startles(const FrameObject& r) {
-    return value(r, kRandomsType) == kHitBoxType && value(r, kRandomsValue3) <= 1;
+    return value(r, kRandomsType) == kHitBoxType && value(r, kRandomsValue3) <= kHitAll;
 }
 
 void perched_birds(Frames& frames) {

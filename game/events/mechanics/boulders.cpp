@@ -32,15 +32,6 @@ constexpr double kGlintPeriod = 47;
 constexpr Color kGlintOrange{255, 173, 91, 255};
 constexpr Color kGlintYellow{255, 255, 0, 255};
 
-// Attack kinds of the hit boxes ("value6").
-constexpr double kBoulderBlast = 104;
-constexpr double kBombBlast = 100;
-constexpr double kGlancingBox = 1;  // a box whose plain shots glance off
-
-// Projectile kinds (kObject142Type); kPiercingShot is -2.
-constexpr double kPlainShot = 1;
-constexpr double kChargedShot = -1;
-constexpr double kPelletShot = 3;
 constexpr double kTurnedBackG = 847;
 constexpr double kTurnedBackLife = 5;
 
@@ -89,11 +80,11 @@ bool is_blast_of(const FrameObject& r, double attack) {
 
 void deflect_hitbox_shots(Frames& frames, Sprite& box) {
     const double id = value(box, kRandomsId);
-    if (value(box, kRandomsValue6) != kGlancingBox) {
+    if (value(box, kRandomsValue6) != kAimedShot) {
         return;
     }
     const auto turned_back = [id](const Sprite& s) {
-        return value(s, kObject142Id) == id && value(s, kObject142Type) == kPlainShot && value(s, kObject142Life) > 0;
+        return value(s, kObject142Id) == id && value(s, kObject142Type) == kAimedShot && value(s, kObject142Life) > 0;
     };
     narrow(frames, kObject142List, turned_back, [&] {
         each_selected(frames.list(kObject142List), [](Sprite& shot) {
@@ -101,7 +92,7 @@ void deflect_hitbox_shots(Frames& frames, Sprite& box) {
             set_value(shot, kObject142Speed, kTurnedBackG);
             shot.set_angle(static_cast<float>(shot.get_angle() - 135 - random(90)));
             set_value(shot, kObject142Life, kTurnedBackLife);
-            set_value(shot, kObject142Type, kPlainShot);
+            set_value(shot, kObject142Type, kAimedShot);
             set_value(shot, kObject142NoHitbox, 1);
         });
         set_value(box, kRandomsValue1, 1);
@@ -111,7 +102,7 @@ void deflect_hitbox_shots(Frames& frames, Sprite& box) {
 
 void deflect_shots_off_boulder(Frames& frames) {
     each_instance(frames, kRandomsList, [&](Sprite& box) { deflect_hitbox_shots(frames, box); });
-    narrow(frames, kObject142List, value_equals(kObject142Type, kPelletShot), [&] {
+    narrow(frames, kObject142List, value_equals(kObject142Type, kUsurperShot), [&] {
         each_selected(frames.list(kObject142List), [](Sprite& shot) {
             set_value(shot, kObject142Life, 0);
             set_value(shot, kObject142NoHitbox, 1);
@@ -172,7 +163,7 @@ void update_resting_boulders(Frames& frames) {
     set_shot_widths(frames, 2);
     from_handed_over(frames, [&] {
         keep_if<Sprite>(boulders, hard);
-        keep_if<Sprite>(frames.list(kRandomsList), [](const Sprite& r) { return is_blast_of(r, kBombBlast); });
+        keep_if<Sprite>(frames.list(kRandomsList), [](const Sprite& r) { return is_blast_of(r, kBombAttack); });
         if (edge_overlap(frames, kObject162List, kRandomsList, OverlapMark::kHardBoulderBomb)) {
             bash_selected(frames);
         }

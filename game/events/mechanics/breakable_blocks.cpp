@@ -19,8 +19,6 @@ constexpr Color kUnflashed{255, 255, 255, 0};
 
 // Breakers: hit boxes with damage that hit enemies (or everything), and
 // charging enemies.
-constexpr double kHitBoxType = 0;
-constexpr double kHitsEnemies = 1;
 constexpr double kChargerType = 9;
 constexpr double kCharging = 2;
 
@@ -36,7 +34,7 @@ constexpr double kStackPickups = 5;
 
 bool is_breaker_box(const FrameObject& h) {
     return value(h, kRandomsType) == kHitBoxType && value(h, kRandomsValue2) > 0 &&
-           value(h, kRandomsValue3) <= kHitsEnemies;
+           value(h, kRandomsValue3) <= kHitAll;
 }
 
 bool is_breaker_npc(const FrameObject& n) {

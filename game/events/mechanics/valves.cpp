@@ -13,11 +13,6 @@ constexpr double kSwingHitCooldown = 6.5;
 constexpr double kSpinSpeed = 500;
 constexpr double kSpinDecay = 500;  // degrees per second squared
 
-// Wrench hit boxes: Randoms of "type" 0 whose "value6" names the attack.
-constexpr double kHitBox = 0;
-constexpr double kWrenchSpin = 101;
-constexpr double kWrenchSwing = 102;
-
 // The spark of a spin hit starts this far from the valve's centre.
 constexpr double kSparkRadius = 8;
 constexpr int kOffView = -200;
@@ -61,7 +56,7 @@ void take_hits(Frames& frames, Sprite& valve) {
     };
     constexpr Attack kAttacks[] = {{kWrenchSpin, spin_hit}, {kWrenchSwing, swing_hit}};
     const auto touching_hit_box = [&](const FrameObject& h) {
-        return valve.overlaps(h) && value(h, kRandomsType) == kHitBox;
+        return valve.overlaps(h) && value(h, kRandomsType) == kHitBoxType;
     };
     narrow(frames, kRandomsList, touching_hit_box, [&] {
         for (const Attack& attack : kAttacks) {

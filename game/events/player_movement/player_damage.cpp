@@ -19,10 +19,7 @@ constexpr double kHurtedTicks = 20;
 
 // The player can be hurt while "invincible" lies in (kNeverHurt, 0].
 constexpr double kNeverHurt = -10;
-// A hit box of "type" 0 hurts the player while its "value3" is at least 1
-// (1 hits everything, 2 the player only).
-constexpr double kHitBoxType = 0;
-constexpr double kHitsPlayer = 1;
+// A hit box hurts the player when it hits everything or the player only.
 
 bool can_be_hurt(const Sprite& player) {
     const double invincible = value(player, kMotherInvincible);
@@ -45,7 +42,7 @@ void take_hit_boxes(Frames& frames, Sprite& player) {
     SelectionScope scope(frames.selection_stack, frames.list(kRandomsList));
     ObjectList& boxes = frames.list(kRandomsList).select_all();
     keep_if(boxes, [&](FrameObject& box) {
-        return value(box, kRandomsType) == kHitBoxType && value(box, kRandomsValue3) >= kHitsPlayer &&
+        return value(box, kRandomsType) == kHitBoxType && value(box, kRandomsValue3) >= kHitAll &&
                box.overlaps(player);
     });
     each_selected_counted(frames, boxes, [&](FrameObject& box) { set_value(player, kMotherHurt, value(box, kRandomsValue2)); });

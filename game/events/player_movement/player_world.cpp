@@ -33,8 +33,6 @@ constexpr double kKickbackTicks = 8;
 constexpr double kSeekerType = -74;
 constexpr double kSeekerBehave = 4;
 constexpr double kSeekerNoHide = 300;
-constexpr double kHitBoxType = 0;
-constexpr double kChargeShot = -1;
 
 // The scripted walk ("move1" 20). Its speed is a tuning value chosen for feel.
 constexpr double kWalkStarted = 5;
@@ -134,7 +132,7 @@ void update_seeker_hit(Frames& frames) {
     if (store.has(kShockedAsh)) return;
     const bool hit = first_instance_where(frames, kNpcList, [&](FrameObject& npc) {
         return value(npc, kNpcType) == kSeekerType && first_instance_where(frames, kRandomsList, [&](FrameObject& box) {
-            return value(box, kRandomsType) == kHitBoxType && value(box, kRandomsValue6) == kChargeShot &&
+            return value(box, kRandomsType) == kHitBoxType && value(box, kRandomsValue6) == kChargedShot &&
                    box.overlaps(npc);
         });
     });

@@ -62,7 +62,6 @@ constexpr double kConsumedJump = 20;
 
 constexpr double kLandingShake = 10;
 constexpr double kLandingShakeVelocity = 15;
-constexpr double kBlastType = 5;
 constexpr double kBlastDamage = 3;
 constexpr double kBlastValue5 = 1;
 
@@ -218,7 +217,7 @@ void land_ground_pound(Frames& frames) {
         set_value(camera(frames), kScrollShake, kLandingShake);
         set_value(camera(frames), kScrollShakeVel, kLandingShakeVelocity);
         Sprite& blast = spawn_at(frames, create_Randoms, player.exact_x, player.exact_y, kLayerSprites);
-        set_value(blast, kRandomsType, kBlastType);
+        set_value(blast, kRandomsType, kEmitterType);
         set_value(blast, kRandomsValue2, kBlastDamage);
         set_value(blast, kRandomsValue5, kBlastValue5);
     }

@@ -37,7 +37,6 @@ constexpr double kHumTicks = 5;
 constexpr double kMuzzleReach = 74;
 constexpr double kMuzzleLift = 48;
 constexpr double kShotEffectType = 13;
-constexpr double kBlastRandomsType = 5;
 constexpr double kBlastValue2 = 4;
 constexpr double kShotShake = 10;
 constexpr double kOffscreen = -200;
@@ -163,7 +162,7 @@ void fire_shotgun(Frames& frames) {
     set_value(flash, kEffectsX, x);
     set_value(flash, kEffectsY, y);
     Sprite& blast = spawn_at(frames, create_Randoms, x, y, kLayerCollisions);
-    set_value(blast, kRandomsType, kBlastRandomsType);
+    set_value(blast, kRandomsType, kEmitterType);
     set_value(blast, kRandomsValue2, kBlastValue2);
     set_value(blast, kRandomsValue3, angle);
     set_value(camera(frames), kScrollShake, kShotShake);

@@ -14,11 +14,6 @@
 
 namespace tool_check_cpp {
 
-// "type" of the Randoms that live for one tick whatever their life says.
-constexpr double kOneTickType = 2;
-// A hit object's "value6" when it follows a homing shot, and that shot's type.
-constexpr double kBeamHitbox = 1;
-constexpr double kHomingShot = 1;
 // The frame and height of a stretched beam hit object.
 constexpr int kBeamFrame = 6;
 constexpr float kBeamHeight = 57;
@@ -42,7 +37,7 @@ void destroy_expired_hitboxes(Frames& frames) {
 void stretch_beam_hitbox(Frames& frames, Sprite& box) {
     const double shot_id = value(box, kRandomsId);
     Sprite* shot = first_instance_where(frames, kObject142List, [&](const Sprite& s) {
-        return value(s, kObject142Id) == shot_id && value(s, kObject142Type) == kHomingShot;
+        return value(s, kObject142Id) == shot_id && value(s, kObject142Type) == kAimedShot;
     });
     if (shot == nullptr) return;
     box.force_frame(kBeamFrame);
@@ -74,7 +69,7 @@ void update_hitbox_lifetimes(Frames& frames) {
         if (value(box, kRandomsType) == kOneTickType) box.destroy();
     });
     each_instance(frames, kRandomsList, [&](Sprite& box) {
-        if (is_hitbox(box) && value(box, kRandomsValue6) == kBeamHitbox) stretch_beam_hitbox(frames, box);
+        if (is_hitbox(box) && value(box, kRandomsValue6) == kAimedShot) stretch_beam_hitbox(frames, box);
     });
 }
 

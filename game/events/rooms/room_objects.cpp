@@ -628,7 +628,7 @@ constexpr ObjectCode kObjectCodes[] = {
     {76, 76, create_Effects, kOnRowsLayerCell, {animation("Heater"), kAngle, kWidth, kHeight}},
     {77, 77, create_Effects, kOnRowsLayerCell, {animation("Ivory Spout"), kAngle, random_frame(1, 0), kResume}},
     {78, 78, create_object_134, kLayerFront, {kWidth, kHeight}},
-    {79, 79, create_Randoms, kOnRowsLayerCell, {set(kRandomsType, kRandomsSpawned), set(kRandomsValue2, 19)}},
+    {79, 79, create_Randoms, kOnRowsLayerCell, {set(kRandomsType, kEmitterType), set(kRandomsValue2, 19)}},
     {80, 80, O162, kOnRowsLayerCell, {kind(kKindWideSolid), frame(63), kWidth, kHeight}},
     {81, 81, O162, kOnRowsLayerCell, {kind(kKindLooseBlock), frame(64), kWidth, kHeight}, false, nullptr, nullptr,
      Where::kOffset},

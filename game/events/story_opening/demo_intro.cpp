@@ -96,7 +96,7 @@ void play_demo_landing(Frames& frames) {
     set_value(view, kScrollShake, kLandingShake);
     set_value(view, kScrollShakeVel, kLandingShakeVel);
     Sprite& dust = spawn_at(frames, create_Randoms, mother.x, mother.y, kLayerSprites);
-    set_value(dust, kRandomsType, kRandomsSpawned);
+    set_value(dust, kRandomsType, kEmitterType);
     set_value(dust, kRandomsValue2, kDustValue2);
     set_value(dust, kRandomsValue5, kDustValue5);
 }

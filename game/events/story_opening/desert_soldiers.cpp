@@ -549,13 +549,13 @@ void startle_puzzle_soldiers(Frames& frames) {
     const double x = carriers.front()->get_x() + kFlashDx;
     const double y = carriers.front()->get_y() + kFlashDy;
     Sprite& first = spawn_at(frames, create_Randoms, x, y, kLayerFront);
-    set_value(first, kRandomsType, kRandomsSpawned);
+    set_value(first, kRandomsType, kEmitterType);
     set_value(first, kRandomsValue2, 1);
     set_value(first, kRandomsValue3, -90);
     set_value(first, kRandomsValue4, 400);
     set_value(first, kRandomsValue5, 96);
     Sprite& second = spawn_at(frames, create_Randoms, x, y, kLayerFront);
-    set_value(second, kRandomsType, kRandomsSpawned);
+    set_value(second, kRandomsType, kEmitterType);
     set_value(second, kRandomsValue2, 2);
 }
 

@@ -17,16 +17,6 @@ inline double player_centre_y(Frames& frames) {
     return player.exact_y - player.get_scaled_height() * 0.5;
 }
 
-// A Randoms whose "type" is 0 is a hit box, one of "type" 5 an effect
-// emitter (its "value2" the kind of effect).
-inline constexpr double kHitBoxType = 0;
-inline constexpr double kEmitterType = 5;
-// Hit-box targets ("value3") and manual attack types ("value6").
-inline constexpr double kHitEnemies = 0;
-inline constexpr double kHitPlayer = 2;
-inline constexpr double kWrenchSpin = 101;
-inline constexpr double kWrenchSwing = 102;
-
 inline constexpr double kPlayerHitBoxSize = 8;
 
 // A wrench hit box: a hit box of the wrench's spin or swing.

@@ -107,7 +107,7 @@ TEST_F(ThrownExplosiveTest, AZeroBounceDefaultKindBlastsOnLandingWithItsDataToke
     EXPECT_EQ(count_npcs(), 0);
     EXPECT_TRUE(sprites_of(*e).empty() || destroyed(*sprites_of(*e)[0]));
     Sprite* blast = first_instance_where(frames, kRandomsList, [](const Sprite& r) {
-        return value(r, kRandomsType) == kRandomsSpawned && value(r, kRandomsValue2) == 7;
+        return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 7;
     });
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(value(*blast, kRandomsValue5), 10);
@@ -206,7 +206,7 @@ TEST_F(ThrownExplosiveTest, AnElectrifiedBombsFieldAndBurstFollowItsLevel) {
     }
     EXPECT_EQ(ticks, 3);
     Sprite* blast = first_instance_where(frames, kRandomsList, [](const Sprite& r) {
-        return value(r, kRandomsType) == kRandomsSpawned && value(r, kRandomsValue2) == 7;
+        return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 7;
     });
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(value(*blast, kRandomsValue12), 1);

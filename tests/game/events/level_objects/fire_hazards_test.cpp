@@ -28,7 +28,7 @@ public:
     std::vector<Sprite*> emitters() const {
         std::vector<Sprite*> out;
         for (Sprite* r : made(kRandomsList)) {
-            if (value(*r, kRandomsType) == kRandomsSpawned) out.push_back(r);
+            if (value(*r, kRandomsType) == kEmitterType) out.push_back(r);
         }
         return out;
     }

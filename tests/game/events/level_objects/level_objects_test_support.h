@@ -81,7 +81,7 @@ public:
     // An effect emitter of the kind, already numbered.
     Sprite& emitter(double kind, double x = 500, double y = 400, int layer = 2) {
         Sprite& e = place(kRandomsList, x, y, layer);
-        set_value(e, kRandomsType, kRandomsSpawned);
+        set_value(e, kRandomsType, kEmitterType);
         set_value(e, kRandomsValue2, kind);
         return e;
     }

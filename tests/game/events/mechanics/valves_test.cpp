@@ -11,9 +11,6 @@ namespace valves_test {
 using mechanics_test::kTick;
 using mechanics_test::MechanicsTest;
 
-constexpr double kWrenchSpin = 101;
-constexpr double kWrenchSwing = 102;
-
 class ValveTest : public MechanicsTest {
 protected:
     ValveTest() {

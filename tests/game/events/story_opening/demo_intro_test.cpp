@@ -138,7 +138,7 @@ TEST_F(DemoIntroTest, TheIntroDropsLandsGreetsAndOpensTheDemoPause) {
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
     const Sprite* dust = first_instance_where(frames, kRandomsList, [](const Sprite& r) {
-        return value(r, kRandomsType) == kRandomsSpawned && value(r, kRandomsValue2) == 3 && value(r, kRandomsValue5) == 1;
+        return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 3 && value(r, kRandomsValue5) == 1;
     });
     ASSERT_NE(dust, nullptr);
     EXPECT_EQ(dust->x, 300);
