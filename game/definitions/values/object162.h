@@ -1,9 +1,8 @@
 #pragma once
 // Object162: every placed mechanic and prop, told apart by its kind
-// (value 0; the kinds are named in game/events/mechanics/mechanics.h). The
-// values every kind shares come first; the others mean one thing to each
-// kind that uses them, so they are named for that kind, and an index can
-// have a name under each of several kinds.
+// (value 0). The values every kind shares come first; the others mean one
+// thing to each kind that uses them, so they are named for that kind, and
+// an index can have a name under each of several kinds.
 #include "game/definitions/object_type_table.h"
 
 inline constexpr int kObject162List = type_list("Object162");
@@ -11,12 +10,75 @@ inline constexpr int kObject162List = type_list("Object162");
 // ---------------------------------------------------------------------------
 // Every kind.
 inline constexpr int kObject162Kind = 0;
+// The kinds. Kinds not listed have no behaviour in the mechanics group.
+inline constexpr int kKindPart = 0;  // nut, hanging pulley, chest bulb, electric-trap part
+inline constexpr int kKindLiftableBox = 1;
+inline constexpr int kKindStompableBody = 2;
+inline constexpr int kKindBoulder = 3;
+inline constexpr int kKindFloatingPickup = 5;
+inline constexpr int kKindRoadblock = 7;
+inline constexpr int kKindKey = 8;
+inline constexpr int kKindLockMarker = 9;
+inline constexpr int kKindStatue = 10;  // a save statue, with its rising particles
+inline constexpr int kKindChest = 11;
+inline constexpr int kKindWheel = 12;
+inline constexpr int kKindValve = 13;
+inline constexpr int kKindRedBlock = 14;
+inline constexpr int kKindHatch = 15;
+inline constexpr int kKindPlatform = 16;  // bombs splash into it; a ground pound lands on it from below its top
+inline constexpr int kKindBlowDoorBlock = 17;
+inline constexpr int kKindElectricTrap = 18;
+inline constexpr int kKindPolarityBar = 19;
+inline constexpr int kKindWalkInDoor = 20;  // a door into another area; its text's token 1 names it
+inline constexpr int kKindTopExitBlocker = 21;  // while the player touches it the top edge is no exit
+inline constexpr int kKindPolaritySwitch = 22;
+inline constexpr int kKindTeslaCoil = 23;
+inline constexpr int kKindElecvator = 24;
+inline constexpr int kKindElevatorCar = 25;
+inline constexpr int kKindElevatorDoor = 26;
+inline constexpr int kKindBouncePad = 27;
+inline constexpr int kKindWarpStation = 29;
+inline constexpr int kKindCyclingLight = 30;
+inline constexpr int kKindGenerator = 31;
+inline constexpr int kKindRocket = 32;
+inline constexpr int kKindPulleyPlatform = 33;
+inline constexpr int kKindGasBubble = 34;
+inline constexpr int kKindTether = 35;
+inline constexpr int kKindBird = 38;
+inline constexpr int kKindWideSolid = 40;
+inline constexpr int kKindLooseBlock = 41;
+inline constexpr int kKindGreenlight = 42;
+inline constexpr int kKindTrilightGate = 44;
+inline constexpr int kKindTrilightLamp = 45;
+inline constexpr int kKindFadingPulse = 46;
+inline constexpr int kKindAlienController = 48;
+inline constexpr int kKindEnemyController = 49;
+inline constexpr int kKindStalk = 50;
+inline constexpr int kKindForestController = 51;
+inline constexpr int kKindFirstWorkbench = 52;
+inline constexpr int kKindHelpPrompt = 53;
+inline constexpr int kKindSchematic = 54;
+inline constexpr int kKindGuideFly = 58;
+inline constexpr int kKindOrbitingGuideFly = 59;
+// Kinds that the room rows place and no mechanic of this group drives yet.
+inline constexpr int kKindHiddenTrigger = 28;
+inline constexpr int kKindSizedPanel = 36;
+inline constexpr int kKindTrainDoor = 37;
+inline constexpr int kKindElevatorLight = 43;
+inline constexpr int kKindPlainProp = 47;
+inline constexpr int kKindBanner = 55;
+inline constexpr int kKindSmallProp = 56;
+// Goop plants and the Mother Tree's anchor, which the level objects sway.
+inline constexpr int kKindGoopPlant = 39;
 // A serial number given on the first tick; the objects made for a mechanic
 // carry it to point back at it.
 inline constexpr int kObject162Id = 1;
 // Set-up state: new, numbered, set up by the common first-tick set-up; each
 // kind raises it further for its own set-up.
 inline constexpr int kObject162Setup = 2;
+inline constexpr double kSetupNew = 0;
+inline constexpr double kSetupNumbered = 1;
+inline constexpr double kSetupDone = 2;
 // Parts (kind 0) and valves (kind 13) share their lock values: the id that
 // links them to a roadblock, a wheel or a chest, and the lock flag, which an
 // electric trap shares (0 armed) and which is -1 on a save statue that is

@@ -27,10 +27,6 @@ constexpr double kDropAlwaysToo = 45;
 constexpr double kRollLow = 10;
 constexpr double kRollHigh = 35;
 constexpr double kNoHeartsFrom = 100;  // the reference object's heart reduction, in percent
-constexpr double kHeartKind = 5;
-constexpr double kKeyKind = 8;
-constexpr int kHeartDropValue = 8;  // the heart's own y
-constexpr int kKeyLaunch = 7;
 
 // Styles.
 constexpr double kStyleNormal = 0;
@@ -116,9 +112,9 @@ void drop_heart(Frames& frames, const Sprite& enemy) {
     const double h = enemy_half_height(enemy);
     Sprite& heart = spawn_at(frames, create_object_162, enemy.exact_x + cos_degrees(a) * h,
                              enemy.exact_y + sin_degrees(a) * h, kLayerCollisions);
-    set_value(heart, kObject162Kind, kHeartKind);
+    set_value(heart, kObject162Kind, kKindFloatingPickup);
     heart.set_animation("Heart");
-    set_value(heart, kHeartDropValue, heart.exact_y);
+    set_value(heart, kObject162HeartRestY, heart.exact_y);
 }
 
 void drop_enemy_key(Frames& frames, const Sprite& enemy) {
@@ -127,8 +123,8 @@ void drop_enemy_key(Frames& frames, const Sprite& enemy) {
         return;
     }
     Sprite& pickup = spawn_at(frames, create_object_162, -200, 0, kLayerCollisions);
-    set_value(pickup, kObject162Kind, kKeyKind);
-    set_value(pickup, kKeyLaunch, -800);
+    set_value(pickup, kObject162Kind, kKindKey);
+    set_value(pickup, kObject162KeyCarrierSpeed2, -800);
     set_value(pickup, kObject162KeyPlacedX, enemy.exact_x);
     set_value(pickup, kObject162KeyPlacedY, enemy.exact_y - enemy_half_height(enemy));
     set_string(pickup, kObject162StrData, key);

@@ -1,83 +1,13 @@
 #pragma once
 // What the level mechanics offer the other directories: the per-tick group
-// of the room mechanics, the kinds and shared values of the placed
-// mechanics (Object162), the Object162 call thunks, and the routines of
-// frame "Level" that lock and tint mechanics by id or by position.
+// of the room mechanics, the Object162 call thunks, and the routines of
+// frame "Level" that lock and tint mechanics by id or by position. The
+// kinds and shared values of the placed mechanics are Object162's own.
 #include <string>
 
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/level/level.h"
-
-// ---------------------------------------------------------------------------
-// Object162: every placed mechanic, told apart by its kind (kObject162Kind).
-
-// Set-up states (kObject162Setup): new, numbered, set up by the common
-// first-tick set-up; each kind raises it further for its own set-up.
-inline constexpr double kSetupNew = 0;
-inline constexpr double kSetupNumbered = 1;
-inline constexpr double kSetupDone = 2;
-
-// Kinds (value 0). Kinds not listed have no behaviour in the mechanics group.
-inline constexpr int kKindPart = 0;  // nut, hanging pulley, chest bulb, electric-trap part
-inline constexpr int kKindLiftableBox = 1;
-inline constexpr int kKindStompableBody = 2;
-inline constexpr int kKindBoulder = 3;
-inline constexpr int kKindFloatingPickup = 5;
-inline constexpr int kKindRoadblock = 7;
-inline constexpr int kKindKey = 8;
-inline constexpr int kKindLockMarker = 9;
-inline constexpr int kKindStatue = 10;  // a save statue, with its rising particles
-inline constexpr int kKindChest = 11;
-inline constexpr int kKindWheel = 12;
-inline constexpr int kKindValve = 13;
-inline constexpr int kKindRedBlock = 14;
-inline constexpr int kKindHatch = 15;
-inline constexpr int kKindPlatform = 16;  // bombs splash into it; a ground pound lands on it from below its top
-inline constexpr int kKindBlowDoorBlock = 17;
-inline constexpr int kKindElectricTrap = 18;
-inline constexpr int kKindPolarityBar = 19;
-inline constexpr int kKindWalkInDoor = 20;  // a door into another area; its text's token 1 names it
-inline constexpr int kKindTopExitBlocker = 21;  // while the player touches it the top edge is no exit
-inline constexpr int kKindPolaritySwitch = 22;
-inline constexpr int kKindTeslaCoil = 23;
-inline constexpr int kKindElecvator = 24;
-inline constexpr int kKindElevatorCar = 25;
-inline constexpr int kKindElevatorDoor = 26;
-inline constexpr int kKindBouncePad = 27;
-inline constexpr int kKindWarpStation = 29;
-inline constexpr int kKindCyclingLight = 30;
-inline constexpr int kKindGenerator = 31;
-inline constexpr int kKindRocket = 32;
-inline constexpr int kKindPulleyPlatform = 33;
-inline constexpr int kKindGasBubble = 34;
-inline constexpr int kKindTether = 35;
-inline constexpr int kKindBird = 38;
-inline constexpr int kKindWideSolid = 40;
-inline constexpr int kKindLooseBlock = 41;
-inline constexpr int kKindGreenlight = 42;
-inline constexpr int kKindTrilightGate = 44;
-inline constexpr int kKindTrilightLamp = 45;
-inline constexpr int kKindFadingPulse = 46;
-inline constexpr int kKindAlienController = 48;
-inline constexpr int kKindEnemyController = 49;
-inline constexpr int kKindStalk = 50;
-inline constexpr int kKindForestController = 51;
-inline constexpr int kKindFirstWorkbench = 52;
-inline constexpr int kKindHelpPrompt = 53;
-inline constexpr int kKindSchematic = 54;
-inline constexpr int kKindGuideFly = 58;
-inline constexpr int kKindOrbitingGuideFly = 59;
-// Kinds that the room rows place and no mechanic of this group drives yet.
-inline constexpr int kKindHiddenTrigger = 28;
-inline constexpr int kKindSizedPanel = 36;
-inline constexpr int kKindTrainDoor = 37;
-inline constexpr int kKindElevatorLight = 43;
-inline constexpr int kKindPlainProp = 47;
-inline constexpr int kKindBanner = 55;
-inline constexpr int kKindSmallProp = 56;
-// Goop plants and the Mother Tree's anchor, which the level objects sway.
-inline constexpr int kKindGoopPlant = 39;
 
 // ---------------------------------------------------------------------------
 // The group.

@@ -11,7 +11,6 @@
 
 namespace spawn_portals_cpp {
 
-constexpr double kNotStarted = 2;
 constexpr double kStarted = 3;
 
 // ---------------------------------------------------------------------------
@@ -309,7 +308,7 @@ void fly_off(Frames& frames, Sprite& e) {
 
 void update_alien_controller(Frames& frames, Sprite& c) {
     using namespace spawn_portals_cpp;
-    if (value(c, kObject162Setup) == kNotStarted) {
+    if (value(c, kObject162Setup) == kSetupDone) {
         set_value(c, kObject162Setup, kStarted);
         c.set_collision_mode(1);
         set_global(frames, kGlobalCounter, 0);

@@ -24,16 +24,13 @@ constexpr double kFlingRise = -800;
 constexpr double kReleaseSample = 6;
 constexpr double kReleaseVolume = -2;  // dB
 
-// Hang points: Object162 of kind 0; value D is 1 on the one being swung from.
-constexpr double kHangPoint = 0;
-
 // A Demo drives the actor whose fixed value it holds as its "uid"; a
 // "nextanim" of 2 asks for the jump to "animend" when the animation ends.
 constexpr double kContinueAnimation = 2;
 
 void spawn_hang_release_burst(Frames& frames) {
     const auto hang_point_in_use = [](const FrameObject& point) {
-        return value(point, kObject162Kind) == kHangPoint && value(point, kObject162HangPointInUse) == 1;
+        return value(point, kObject162Kind) == kKindPart && value(point, kObject162HangPointInUse) == 1;
     };
     select_where(frames, kObject162List, hang_point_in_use, [&] {
         const FrameObject& point = *frames.list(kObject162List).first_selected();
