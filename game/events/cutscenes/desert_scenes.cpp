@@ -8,6 +8,7 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_chrome.h"
+#include "game/definitions/values/n_tolo.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object69.h"
@@ -50,7 +51,7 @@ constexpr double kSceneEnd = 1475;
 // The fade is black this many units of the clock after it starts.
 constexpr double kFadeLength = 100;
 
-const int kToloList = type_list("N_Tolo");
+const int kToloList = kNToloList;
 
 void walk(Sprite& actor, double to, double speed) {
     set_animation(actor, "Walk");

@@ -10,6 +10,7 @@
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object18.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/scroll.h"
@@ -201,7 +202,7 @@ void dream(Frames& frames) {
 // The escape.
 
 void lockpick(Frames& frames) {
-    for (const int list : {type_list("Object238"), type_list("Object237"), type_list("Object18"), type_list("Object239")}) {
+    for (const int list : {type_list("Object238"), type_list("Object237"), kObject18List, type_list("Object239")}) {
         each_instance(frames, list, [](FrameObject& o) { tint_with(o, Color{14, 134, 254, 255}); });
     }
     const Sprite& player = player_controller(frames);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/definitions/values/object20.h"
 #include "game/events/cutscenes/scene_script.h"
 #include "runtime/text_holder.h"
 
@@ -153,7 +154,7 @@ void move_scene_actor(Frames& frames) {
 void move_directly(Frames& frames, const SceneLine& line, double target, double clock) {
     call_routine(frames, kMoveSceneActor, target, line.integer(kStart), line.integer(kEnd), line.integer(kArg2),
                  line.integer(kArg3), line.integer(kArg4), line.integer(kArg5), clock);
-    each_instance<TextHolder>(frames, type_list("Object20"),
+    each_instance<TextHolder>(frames, kOverlayTextList,
                                   [&](TextHolder& t) { t.set_number(line.integer(kArg5)); });
 }
 

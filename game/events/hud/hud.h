@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/definitions/values/object220.h"
+#include "game/definitions/values/object261.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/vocabulary/routine_call.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -109,7 +110,7 @@ inline Sprite& text_cursor(Frames& frames) { return first_sprite(frames, type_li
 // The dialogue table of the chosen language: the first instance of
 // Object261, loaded at frame start; null before any is made.
 inline Array* dialogue_table(Frames& frames) {
-    return static_cast<Array*>(frames.list(type_list("Object261")).first_instance());
+    return static_cast<Array*>(frames.list(kDialogueTableList).first_instance());
 }
 // Whether the HUD item is of that kind (kHudItemKind).
 inline bool is_hud_item_kind(const FrameObject& item, double kind) { return value(item, kHudItemKind) == kind; }

@@ -13,21 +13,31 @@
 
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_black.h"
+#include "game/definitions/values/n_black2.h"
+#include "game/definitions/values/n_chrome.h"
 #include "game/definitions/values/n_controller.h"
 #include "game/definitions/values/n_corner.h"
+#include "game/definitions/values/n_elro3.h"
 #include "game/definitions/values/n_fitzroy.h"
 #include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/n_leticia.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/object100.h"
 #include "game/definitions/values/object142.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
+#include "game/definitions/values/object223.h"
+#include "game/definitions/values/object241.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object248.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/object91.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
@@ -157,24 +167,24 @@ void spawn_effects(Frames& f, const std::string& layer, double x, double y, cons
 }  // namespace call_thunk_detail
 
 inline constexpr auto& call_play_sound = call_thunk_detail::play_sound<>;
-inline constexpr auto& call_play_sound_all_n_mina = call_thunk_detail::play_sound<type_list("N_Mina")>;
-inline constexpr auto& call_play_sound_all_n_black2 = call_thunk_detail::play_sound<type_list("N_Black2")>;
-inline constexpr auto& call_play_sound_all_n_elro3 = call_thunk_detail::play_sound<type_list("N_Elro3")>;
+inline constexpr auto& call_play_sound_all_n_mina = call_thunk_detail::play_sound<kMinaList>;
+inline constexpr auto& call_play_sound_all_n_black2 = call_thunk_detail::play_sound<kBlack2List>;
+inline constexpr auto& call_play_sound_all_n_elro3 = call_thunk_detail::play_sound<kElro3List>;
 inline constexpr auto& call_play_sound_all_npc = call_thunk_detail::play_sound<kNpcList>;
-inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_sound<type_list("Object162")>;
+inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_sound<kObject162List>;
 inline constexpr auto& call_play_sound_all_npc_object162 =
-    call_thunk_detail::play_sound<kNpcList, type_list("Object162")>;
+    call_thunk_detail::play_sound<kNpcList, kObject162List>;
 inline constexpr auto& call_play_sound_all_npc_effects_object162 =
-    call_thunk_detail::play_sound<kNpcList, kEffectsList, type_list("Object162")>;
+    call_thunk_detail::play_sound<kNpcList, kEffectsList, kObject162List>;
 inline constexpr auto& call_play_sound_all_object100_npc_object162 =
-    call_thunk_detail::play_sound<type_list("Object100"), kNpcList, type_list("Object162")>;
+    call_thunk_detail::play_sound<kChargeList, kNpcList, kObject162List>;
 inline constexpr auto& call_play_sound_all_randoms = call_thunk_detail::play_sound<kRandomsList>;
 inline constexpr auto& call_play_sound_all_object100_npc =
-    call_thunk_detail::play_sound<type_list("Object100"), kNpcList>;
-inline constexpr auto& call_play_sound_all_npc_n_mina = call_thunk_detail::play_sound<kNpcList, type_list("N_Mina")>;
-inline constexpr auto& call_play_sound_all_object241 = call_thunk_detail::play_sound<type_list("Object241")>;
+    call_thunk_detail::play_sound<kChargeList, kNpcList>;
+inline constexpr auto& call_play_sound_all_npc_n_mina = call_thunk_detail::play_sound<kNpcList, kMinaList>;
+inline constexpr auto& call_play_sound_all_object241 = call_thunk_detail::play_sound<kBreakableBlockList>;
 inline constexpr auto& call_play_sound_all_randoms_object162 =
-    call_thunk_detail::play_sound<kRandomsList, type_list("Object162")>;
+    call_thunk_detail::play_sound<kRandomsList, kObject162List>;
 inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_sound<kTextList>;
 inline constexpr auto& call_play_sound_all_object220 = call_thunk_detail::play_sound<kHudItemList>;
 inline constexpr auto& call_play_sound_all_effects = call_thunk_detail::play_sound<kEffectsList>;
@@ -186,7 +196,7 @@ inline constexpr auto& call_play_sound_all_effects_object272 =
     call_thunk_detail::play_sound<kEffectsList, kGroupObstacles>;
 inline constexpr auto& call_play_sound_all_object142 = call_thunk_detail::play_sound<kObject142List>;
 inline constexpr auto& call_play_sound_all_object142_object162 =
-    call_thunk_detail::play_sound<kObject142List, type_list("Object162")>;
+    call_thunk_detail::play_sound<kObject142List, kObject162List>;
 inline constexpr auto& call_play_sound_all_object142_object272 =
     call_thunk_detail::play_sound<kObject142List, kGroupObstacles>;
 inline constexpr auto& call_play_sound_all_npc_object142 = call_thunk_detail::play_sound<kNpcList, kObject142List>;
@@ -201,16 +211,16 @@ inline constexpr auto& call_play_sound_all_object272_n_controller =
 inline constexpr auto& call_play_sound_all_npc_object246 = call_thunk_detail::play_sound<kNpcList, kSolidBlockList>;
 inline constexpr auto& call_play_sound_all_object248_npc = call_thunk_detail::play_sound<kWalkerBodyList, kNpcList>;
 inline constexpr auto& call_play_sound_all_n_chrome_demo =
-    call_thunk_detail::play_sound<type_list("N_Chrome"), kDemoList>;
-inline constexpr auto& call_play_sound_all_n_royal = call_thunk_detail::play_sound<type_list("N_Royal")>;
+    call_thunk_detail::play_sound<kChromeList, kDemoList>;
+inline constexpr auto& call_play_sound_all_n_royal = call_thunk_detail::play_sound<kRoyalList>;
 inline constexpr auto& call_play_sound_all_demo_n_royal =
-    call_thunk_detail::play_sound<kDemoList, type_list("N_Royal")>;
+    call_thunk_detail::play_sound<kDemoList, kRoyalList>;
 inline constexpr auto& call_play_sound_all_demo_object162 =
-    call_thunk_detail::play_sound<kDemoList, type_list("Object162")>;
+    call_thunk_detail::play_sound<kDemoList, kObject162List>;
 inline constexpr auto& call_play_sound_all_n_hazardarmor = call_thunk_detail::play_sound<kHazardArmorList>;
 inline constexpr auto& call_play_sound_all_demo_n_hazardarmor =
     call_thunk_detail::play_sound<kDemoList, kHazardArmorList>;
-inline constexpr auto& call_play_sound_all_n_black_demo = call_thunk_detail::play_sound<type_list("N_Black"), kDemoList>;
+inline constexpr auto& call_play_sound_all_n_black_demo = call_thunk_detail::play_sound<kBlackList, kDemoList>;
 // (layer name, x and y from the reference object, frame, speed, direction
 // x and y, target, finish, second, start width, delay)
 inline void call_open_menu_interface(Frames& f, const std::string& layer, double x, double y, double frame,
@@ -226,11 +236,11 @@ inline void call_play_sound_on_channel(Frames& f, double sound, double ratio, do
 }
 inline void call_play_sound_on_channel_all_object162(Frames& f, double sound, double ratio, double pan_x,
                                                      double volume_db, double channel) {
-    call_routine<type_list("Object162")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+    call_routine<kObject162List>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
 inline void call_play_sound_on_channel_all_object220(Frames& f, double sound, double ratio, double pan_x,
                                                      double volume_db, double channel) {
-    call_routine<type_list("Object220")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+    call_routine<kHudItemList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
 inline void call_play_sound_on_channel_all_effects(Frames& f, double sound, double ratio, double pan_x,
                                                    double volume_db, double channel) {
@@ -242,7 +252,7 @@ inline void call_play_sound_on_channel_all_npc_effects(Frames& f, double sound, 
 }
 inline void call_play_sound_on_channel_all_n_black2(Frames& f, double sound, double ratio, double pan_x,
                                                     double volume_db, double channel) {
-    call_routine<type_list("N_Black2")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+    call_routine<kBlack2List>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
 inline void call_play_sound_on_channel_all_randoms(Frames& f, double sound, double ratio, double pan_x,
                                                    double volume_db, double channel) {
@@ -250,16 +260,16 @@ inline void call_play_sound_on_channel_all_randoms(Frames& f, double sound, doub
 }
 inline void call_play_sound_on_channel_all_object223(Frames& f, double sound, double ratio, double pan_x,
                                                      double volume_db, double channel) {
-    call_routine<type_list("Object223")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+    call_routine<kObject223List>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
 inline void call_play_sound_on_channel_all_object91_object162(Frames& f, double sound, double ratio, double pan_x,
                                                               double volume_db, double channel) {
-    call_routine<type_list("Object91"), type_list("Object162")>(f, kPlaySoundOnChannel, sound, ratio, pan_x,
+    call_routine<kObject91List, kObject162List>(f, kPlaySoundOnChannel, sound, ratio, pan_x,
                                                                 volume_db, channel);
 }
 inline void call_play_sound_on_channel_all_effects_object162(Frames& f, double sound, double ratio, double pan_x,
                                                              double volume_db, double channel) {
-    call_routine<kEffectsList, type_list("Object162")>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db,
+    call_routine<kEffectsList, kObject162List>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db,
                                                        channel);
 }
 inline void call_house_fire(Frames& f, double x, double y, double kind) { call_routine(f, kHouseFire, x, y, kind); }
@@ -295,15 +305,15 @@ inline void call_set_music_channels(Frames& f, double track1, double track2, dou
 }
 
 inline constexpr auto& call_spawn_effects = call_thunk_detail::spawn_effects<>;
-inline constexpr auto& call_spawn_effects_all_object162 = call_thunk_detail::spawn_effects<type_list("Object162")>;
+inline constexpr auto& call_spawn_effects_all_object162 = call_thunk_detail::spawn_effects<kObject162List>;
 inline constexpr auto& call_spawn_effects_all_object246 = call_thunk_detail::spawn_effects<kSolidBlockList>;
 inline constexpr auto& call_spawn_effects_all_npc_object162 =
-    call_thunk_detail::spawn_effects<kNpcList, type_list("Object162")>;
+    call_thunk_detail::spawn_effects<kNpcList, kObject162List>;
 inline constexpr auto& call_spawn_effects_all_object100_npc =
-    call_thunk_detail::spawn_effects<type_list("Object100"), kNpcList>;
+    call_thunk_detail::spawn_effects<kChargeList, kNpcList>;
 inline constexpr auto& call_spawn_effects_all_object272 = call_thunk_detail::spawn_effects<kGroupObstacles>;
 inline constexpr auto& call_spawn_effects_all_object220_object162 =
-    call_thunk_detail::spawn_effects<kHudItemList, type_list("Object162")>;
+    call_thunk_detail::spawn_effects<kHudItemList, kObject162List>;
 inline constexpr auto& call_spawn_effects_all_effects_object272 =
     call_thunk_detail::spawn_effects<kEffectsList, kGroupObstacles>;
 inline constexpr auto& call_spawn_effects_all_object142 = call_thunk_detail::spawn_effects<kObject142List>;
@@ -314,28 +324,28 @@ inline constexpr auto& call_spawn_effects_all_npc_object142 =
 inline constexpr auto& call_spawn_effects_all_object220 = call_thunk_detail::spawn_effects<kHudItemList>;
 inline constexpr auto& call_spawn_effects_all_randoms = call_thunk_detail::spawn_effects<kRandomsList>;
 inline constexpr auto& call_spawn_effects_all_object91_object162 =
-    call_thunk_detail::spawn_effects<type_list("Object91"), type_list("Object162")>;
+    call_thunk_detail::spawn_effects<kObject91List, kObject162List>;
 inline constexpr auto& call_spawn_effects_all_effects_object162 =
-    call_thunk_detail::spawn_effects<kEffectsList, type_list("Object162")>;
+    call_thunk_detail::spawn_effects<kEffectsList, kObject162List>;
 inline constexpr auto& call_spawn_effects_all_effects = call_thunk_detail::spawn_effects<kEffectsList>;
 // The layer by its index.
 inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
-    call_routine<type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);
+    call_routine<kObject162List>(f, kSpawnEffects, layer, x, y, parameters);
 }
 inline void call_spawn_effects_n_all_object241(Frames& f, double layer, double x, double y, const std::string& parameters) {
-    call_routine<type_list("Object241")>(f, kSpawnEffects, layer, x, y, parameters);
+    call_routine<kBreakableBlockList>(f, kSpawnEffects, layer, x, y, parameters);
 }
 inline void call_spawn_effects_n_all_npc_object162(Frames& f, double layer, double x, double y,
                                                    const std::string& parameters) {
-    call_routine<kNpcList, type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);
+    call_routine<kNpcList, kObject162List>(f, kSpawnEffects, layer, x, y, parameters);
 }
 inline void call_spawn_effects_n_all_npc_effects_object162(Frames& f, double layer, double x, double y,
                                                            const std::string& parameters) {
-    call_routine<kNpcList, kEffectsList, type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);
+    call_routine<kNpcList, kEffectsList, kObject162List>(f, kSpawnEffects, layer, x, y, parameters);
 }
 inline void call_spawn_effects_n_all_object100_npc_object162(Frames& f, double layer, double x, double y,
                                                              const std::string& parameters) {
-    call_routine<type_list("Object100"), kNpcList, type_list("Object162")>(f, kSpawnEffects, layer, x, y, parameters);
+    call_routine<kChargeList, kNpcList, kObject162List>(f, kSpawnEffects, layer, x, y, parameters);
 }
 // The layer by its index.
 inline void call_spawn_effects_n_all_effects_object272(Frames& f, double layer, double x, double y,
@@ -351,7 +361,7 @@ inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, do
     call_routine(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 inline void call_story_house_routine_all_object162(Frames& f, double warp) {
-    call_routine<type_list("Object162")>(f, kStoryHouseRoutine, warp);
+    call_routine<kObject162List>(f, kStoryHouseRoutine, warp);
 }
 inline void call_spawn_randoms_all_effects(Frames& f, const std::string& layer, double x, double y,
                                            const std::string& parameters) {
@@ -367,24 +377,24 @@ inline void call_spawn_randoms_all_object272(Frames& f, const std::string& layer
 }
 inline void call_spawn_randoms_all_object162(Frames& f, const std::string& layer, double x, double y,
                                              const std::string& parameters) {
-    call_routine<type_list("Object162")>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+    call_routine<kObject162List>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 inline void call_spawn_randoms_all_npc_object162(Frames& f, const std::string& layer, double x, double y,
                                                  const std::string& parameters) {
-    call_routine<kNpcList, type_list("Object162")>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+    call_routine<kNpcList, kObject162List>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 // The layer by its index.
 inline void call_spawn_randoms_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
-    call_routine<type_list("Object162")>(f, kSpawnRandoms, layer, x, y, parameters);
+    call_routine<kObject162List>(f, kSpawnRandoms, layer, x, y, parameters);
 }
 // The layer by its index.
 inline void call_spawn_randoms_n_all_npc_object162(Frames& f, double layer, double x, double y,
                                                    const std::string& parameters) {
-    call_routine<kNpcList, type_list("Object162")>(f, kSpawnRandoms, layer, x, y, parameters);
+    call_routine<kNpcList, kObject162List>(f, kSpawnRandoms, layer, x, y, parameters);
 }
 inline void call_spawn_hitbox_all_npc_object162(Frames& f, const std::string& layer, double x, double y,
                                                 const std::string& parameters) {
-    call_routine<kNpcList, type_list("Object162")>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
+    call_routine<kNpcList, kObject162List>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
 }
 // (count, layer, x, y, animation, the walkers' mirror and grown values); a
 // string Value names the layer, a number is its index.
@@ -394,17 +404,17 @@ inline void call_spawn_forest_objects_v(Frames& f, double count, const Value& la
 }
 inline void call_spawn_hitbox_all_object162(Frames& f, const std::string& layer, double x, double y,
                                             const std::string& parameters) {
-    call_routine<type_list("Object162")>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
+    call_routine<kObject162List>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
 }
 // The layer by its index.
 inline void call_spawn_hitbox_n_all_object162(Frames& f, double layer, double x, double y,
                                               const std::string& parameters) {
-    call_routine<type_list("Object162")>(f, kSpawnHitbox, layer, x, y, parameters);
+    call_routine<kObject162List>(f, kSpawnHitbox, layer, x, y, parameters);
 }
 // (count, layer name, x, y, animation number, mirror, grown).
 inline void call_spawn_forest_objects_all_object162(Frames& f, double count, const std::string& layer, double x,
                                                     double y, int animation, double mirror, double grown) {
-    call_routine<type_list("Object162")>(f, kSpawnForestObjects, count, layer_index(f, layer), x, y,
+    call_routine<kObject162List>(f, kSpawnForestObjects, count, layer_index(f, layer), x, y,
                                          int_to_string(animation), mirror, grown);
 }
 inline void call_spawn_hitbox_all_effects(Frames& f, const std::string& layer, double x, double y,
@@ -474,7 +484,7 @@ inline void call_dynamic_create_npc(Frames& f, const std::string& name, const Va
 // Global value 11 becomes the number of active stack slots holding the item.
 inline void call_refresh_stack_slots(Frames& f, double item) { call_routine(f, kRefreshStackSlots, item); }
 inline void call_refresh_stack_slots_all_object100_npc(Frames& f, double item) {
-    call_routine<type_list("Object100"), kNpcList>(f, kRefreshStackSlots, item);
+    call_routine<kChargeList, kNpcList>(f, kRefreshStackSlots, item);
 }
 inline void call_refresh_stack_slots_all_npc(Frames& f, double item) {
     call_routine<kNpcList>(f, kRefreshStackSlots, item);
@@ -498,13 +508,13 @@ inline void call_show_boss_bar(Frames& f, double maximum, double current) {
     call_routine(f, kShowBossBar, maximum, current);
 }
 inline void call_update_stack_slots_all_object162(Frames& f, double x, double y, double quads) {
-    call_routine<type_list("Object162")>(f, kUpdateStackSlots, x, y, quads);
+    call_routine<kObject162List>(f, kUpdateStackSlots, x, y, quads);
 }
 inline void call_update_stack_slots_all_object241(Frames& f, double x, double y, double quads) {
-    call_routine<type_list("Object241")>(f, kUpdateStackSlots, x, y, quads);
+    call_routine<kBreakableBlockList>(f, kUpdateStackSlots, x, y, quads);
 }
 inline void call_update_stack_slots_all_npc_object162(Frames& f, double x, double y, double quads) {
-    call_routine<kNpcList, type_list("Object162")>(f, kUpdateStackSlots, x, y, quads);
+    call_routine<kNpcList, kObject162List>(f, kUpdateStackSlots, x, y, quads);
 }
 inline void call_update_stack_slots_all_npc(Frames& f, double x, double y, double quads) {
     call_routine<kNpcList>(f, kUpdateStackSlots, x, y, quads);
@@ -516,11 +526,11 @@ inline void call_update_stack_slots_all_npc_randoms(Frames& f, double x, double 
 // mark goes over the first selected enemy.
 inline void call_spawn_hit_mark(Frames& f, double cross) { call_routine(f, kSpawnHitMark, cross); }
 inline void call_parry_all_object100_npc_randoms(Frames& f, double x, double y) {
-    call_routine<type_list("Object100"), kNpcList, kRandomsList>(f, kParry, x, y);
+    call_routine<kChargeList, kNpcList, kRandomsList>(f, kParry, x, y);
 }
 // (x, y, scale)
 inline void call_spawn_subtractive_effect_all_object100_npc(Frames& f, double x, double y, double scale) {
-    call_routine<type_list("Object100"), kNpcList>(f, kSpawnSubtractiveEffect, x, y, scale);
+    call_routine<kChargeList, kNpcList>(f, kSpawnSubtractiveEffect, x, y, scale);
 }
 inline void call_spawn_subtractive_effect(Frames& f, double x, double y, double scale) {
     call_routine(f, kSpawnSubtractiveEffect, x, y, scale);
@@ -534,13 +544,13 @@ inline void call_parry_all_effects_randoms(Frames& f, double x, double y) {
     call_routine<kEffectsList, kRandomsList>(f, kParry, x, y);
 }
 inline void call_reset_player_state_all_object162(Frames& f) {
-    call_routine<type_list("Object162")>(f, kResetPlayerState);
+    call_routine<kObject162List>(f, kResetPlayerState);
 }
 inline void call_reset_player_state_all_npc_object142(Frames& f) {
     call_routine<kNpcList, kObject142List>(f, kResetPlayerState);
 }
 inline void call_reset_player_state_all_effects(Frames& f) { call_routine<kEffectsList>(f, kResetPlayerState); }
-inline void call_freeze_player_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kFreezePlayer); }
+inline void call_freeze_player_all_object162(Frames& f) { call_routine<kObject162List>(f, kFreezePlayer); }
 inline void call_freeze_player_all_effects(Frames& f) { call_routine<kEffectsList>(f, kFreezePlayer); }
 // A scene or a fall takes control of the player: its state reset, then
 // frozen.
@@ -549,17 +559,17 @@ inline void take_control(Frames& f) {
     call_routine(f, kFreezePlayer);
 }
 inline void call_release_player_all_object272_object162(Frames& f) {
-    call_routine<kGroupObstacles, type_list("Object162")>(f, kReleasePlayer);
+    call_routine<kGroupObstacles, kObject162List>(f, kReleasePlayer);
 }
-inline void call_release_player_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kReleasePlayer); }
+inline void call_release_player_all_object162(Frames& f) { call_routine<kObject162List>(f, kReleasePlayer); }
 inline void call_release_player_all_npc_object162(Frames& f) {
-    call_routine<kNpcList, type_list("Object162")>(f, kReleasePlayer);
+    call_routine<kNpcList, kObject162List>(f, kReleasePlayer);
 }
 inline void call_release_player_all_npc(Frames& f) { call_routine<kNpcList>(f, kReleasePlayer); }
-inline void call_tally_chest_loot_all_object162(Frames& f) { call_routine<type_list("Object162")>(f, kTallyChestLoot); }
+inline void call_tally_chest_loot_all_object162(Frames& f) { call_routine<kObject162List>(f, kTallyChestLoot); }
 // Global value 0 names the valves' link id.
 inline void call_mechanics_routine_a_all_object162(Frames& f) {
-    call_routine<type_list("Object162")>(f, kMechanicsRoutineA);
+    call_routine<kObject162List>(f, kMechanicsRoutineA);
 }
 // String 1 names the achievement.
 inline void call_show_achievement_notice(Frames& f, const std::string& name) {
@@ -575,12 +585,12 @@ void call_store_array_row(Frames& f, double row, double plane, const Cells&... c
 }
 template <typename... Cells>
 void call_store_array_row_all_object162(Frames& f, double row, double plane, const Cells&... cells) {
-    call_routine<type_list("Object162")>(f, kStoreArrayRow, sizeof...(Cells), row, plane, cells...);
+    call_routine<kObject162List>(f, kStoreArrayRow, sizeof...(Cells), row, plane, cells...);
 }
 // Below 0 the checkpoint file.
 inline void call_save_game_level(Frames& f, double slot) { call_routine(f, kSaveGameLevel, slot); }
 inline void call_story_blocky_routine_all_object162(Frames& f) {
-    call_routine<type_list("Object162")>(f, kStoryBlockyRoutine);
+    call_routine<kObject162List>(f, kStoryBlockyRoutine);
 }
 // Sounds with Fitzroy's sprites, or Leticia's sprites and the scene actors,
 // selected during the call.

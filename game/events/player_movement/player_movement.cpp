@@ -12,6 +12,7 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/n_elro3.h"
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object175.h"
@@ -238,8 +239,8 @@ void place_player_sprites(Frames& frames) {
     const double y = player.exact_y + kSpriteOffsetY;
     player_sprite(frames).set_position(x, y);
     const double character = value(player, kMotherCharacter);
-    const int companions = character == kMinaCharacter    ? type_list("N_Mina")
-                           : character == kElro3Character ? type_list("N_Elro3")
+    const int companions = character == kMinaCharacter    ? kMinaList
+                           : character == kElro3Character ? kElro3List
                                                           : -1;
     if (companions < 0) return;
     each_instance(frames, companions, [&](FrameObject& companion) {

@@ -13,6 +13,7 @@
 #include "game/definitions/values/object175.h"
 #include "game/definitions/values/object20.h"
 #include "game/definitions/values/object246.h"
+#include "game/definitions/values/object89.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_tools/player_tools.h"
@@ -245,7 +246,7 @@ void land_ground_pound(Frames& frames) {
 void descend_ground_pound(Frames& frames) {
     Sprite& player = player_controller(frames);
     park_switch_floors(frames);
-    const bool in_collision_box = overlaps_any_instance(frames, type_list("Object89"), player);
+    const bool in_collision_box = overlaps_any_instance(frames, kObstacleList, player);
     each_instance(frames, kObject162List, [&](Sprite& o) {
         if (!o.overlaps(player) || in_collision_box) return;
         if (is_object162_kind(o, kKindRedBlock)) {

@@ -8,6 +8,13 @@
 // area folder being read is `Frames::listed_file_name`.)
 #include <string>
 
+#include "game/definitions/values/object103.h"
+#include "game/definitions/values/object217.h"
+#include "game/definitions/values/object218.h"
+#include "game/definitions/values/object228.h"
+#include "game/definitions/values/object240.h"
+#include "game/definitions/values/object31.h"
+#include "game/definitions/values/object37.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/array.h"
 #include "runtime/frames.h"
@@ -37,16 +44,16 @@ inline Array& listed_room_file(Frames& frames) { return first_of_kind<Array>(fra
 // One row per room file of the area: cell list, map x, map y, room id, variant.
 inline Array& area_rooms(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object155")); }
 // The room file being played: row 1 the header, object rows from row 3.
-inline Array& room_data(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object217")); }
+inline Array& room_data(Frames& frames) { return first_of_kind<Array>(frames, kMapOffsetList); }
 // The area's "map.file", by map x, map y and layer.
-inline Array& area_map(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object218")); }
+inline Array& area_map(Frames& frames) { return first_of_kind<Array>(frames, kMapLayoutList); }
 // The visited map cells of the area named in cell (1, 101).
-inline Array& minimap_cells(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object103")); }
+inline Array& minimap_cells(Frames& frames) { return first_of_kind<Array>(frames, kMinimapList); }
 // Movable objects carried between rooms.
-inline Array& global_objects(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object31")); }
-inline Array& collection_table(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object37")); }
-inline Array& tweak_table(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object228")); }
-inline Array& tweak_sales_table(Frames& frames) { return first_of_kind<Array>(frames, type_list("Object240")); }
+inline Array& global_objects(Frames& frames) { return first_of_kind<Array>(frames, kScratchTableList); }
+inline Array& collection_table(Frames& frames) { return first_of_kind<Array>(frames, kCollectionList); }
+inline Array& tweak_table(Frames& frames) { return first_of_kind<Array>(frames, kTweakList); }
+inline Array& tweak_sales_table(Frames& frames) { return first_of_kind<Array>(frames, kTweakSalesList); }
 // The area music table: labels on odd lines, entries on even lines.
 inline TextHolder& area_music_table(Frames& frames) { return first_of_kind<TextHolder>(frames, type_list("Object93")); }
 inline TextHolder& notice_text(Frames& frames) { return first_of_kind<TextHolder>(frames, type_list("Object138")); }

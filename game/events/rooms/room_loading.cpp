@@ -11,10 +11,15 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/n_elro3.h"
 #include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object175.h"
 #include "game/definitions/values/object212.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object226.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
+#include "game/definitions/values/object246.h"
 #include "game/definitions/values/object260.h"
+#include "game/definitions/values/object34.h"
 #include "game/definitions/values/object35.h"
 #include "game/events/level/level.h"
 #include "game/events/vocabulary/selection_steps.h"
@@ -36,8 +41,8 @@ constexpr char kRoomFileExtension[] = ".lvl";
 constexpr char kMapFile[] = "map.file";
 
 // The instances a room places, destroyed when the next one loads.
-constexpr int kRoomInstances[] = {type_list("Object219"), kGroupRoomContent, kGroupRoomBackdrops};
-constexpr int kRoomPieces[] = {type_list("Object246"), type_list("Object34")};
+constexpr int kRoomInstances[] = {kTileList, kGroupRoomContent, kGroupRoomBackdrops};
+constexpr int kRoomPieces[] = {kSolidBlockList, kDigitList};
 
 // Collision shapes and ground pieces parked above the frame (y at most
 // this) and inside its first screen are kept for the next room.
@@ -56,9 +61,9 @@ constexpr LeftoverPass kLeftovers[] = {
     {kElro3List, [](const FrameObject& o) { return value(o, kCompanionPlayed) == 0; }},
     {kGroupObstacles, [](const FrameObject& o) { return o.get_y() > kParkedY; }},
     {kGroupObstacles, [](const FrameObject& o) { return o.get_x() > kParkedMaxX && o.get_y() <= kParkedY; }},
-    {type_list("Object175"), [](const FrameObject& o) { return o.get_y() > kParkedY; }},
+    {kPlatformList, [](const FrameObject& o) { return o.get_y() > kParkedY; }},
     {kRandomsList, [](const FrameObject& o) { return value(o, kRandomsType) != 1; }},
-    {type_list("Object212"), [](const FrameObject& o) { return in_range(value(o, kHelpSignKind), 60, 62); }},
+    {kHelpSignList, [](const FrameObject& o) { return in_range(value(o, kHelpSignKind), 60, 62); }},
 };
 
 bool at_stage(Sprite& controller, RoomLoadStage stage) {
@@ -112,7 +117,7 @@ void tear_down_room(Frames& frames) {
     }
     each_instance<FrameObject>(frames, kMinaList, [](FrameObject& o) { o.blend_color.set_opacity_percent(0); });
     player_sprite(frames).blend_color.set_opacity_percent(0);
-    each_instance<FrameObject>(frames, type_list("Object226"), destroy);
+    each_instance<FrameObject>(frames, kHelpIconList, destroy);
     progress(frames).remove(kSetMusic);
     clear_room_leftovers(frames);
 }

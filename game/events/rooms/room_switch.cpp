@@ -10,6 +10,7 @@
 #include "audio/audio_manager.h"
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/object117.h"
+#include "game/definitions/values/object20.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
 #include "game/events/vocabulary/selection_steps.h"
@@ -95,7 +96,7 @@ void switch_room(Frames& frames) {
         set_global(frames, kGlobalStoryCheckpoint, kNoStoryCheckpoint);
     }
 
-    each_instance<FrameObject>(frames, type_list("Object20"), [](FrameObject& text) { text.set_visible(false); });
+    each_instance<FrameObject>(frames, kOverlayTextList, [](FrameObject& text) { text.set_visible(false); });
 
     if (global(frames, kGlobalTickCountdown) > 0) {
         add_global(frames, kGlobalTickCountdown, -sixtieths());

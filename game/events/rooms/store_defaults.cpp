@@ -144,7 +144,7 @@ void update_warps_and_loot_markers(Frames& frames) {
     insert_group(frames, kStackSlotDefaults);
     insert_group(frames, kLootCounts);
     if (insert_group(frames, kToolsAndParty)) {
-        set_value(first_sprite(frames, type_list("Object141")), kOverlayGunUsed, 1);
+        set_value(first_sprite(frames, kOverlay141List), kOverlayGunUsed, 1);
     }
     insert_group(frames, kBanners);
     insert_defaults(frames, kQuadsAndMapScroll);

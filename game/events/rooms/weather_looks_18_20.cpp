@@ -3,10 +3,13 @@
 // key "stoporangeclouds" is present), look 19's layers and effects pinned
 // to the view, and look 20's sky with a strip that lasts one tick.
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/object180.h"
 #include "game/definitions/values/object181.h"
 #include "game/definitions/values/object182.h"
 #include "game/definitions/values/object183.h"
+#include "game/definitions/values/object184.h"
 #include "game/definitions/values/object193.h"
+#include "game/definitions/values/object208.h"
 #include "game/definitions/values/object209.h"
 #include "game/definitions/values/object236.h"
 #include "game/events/rooms/rooms.h"
@@ -21,7 +24,7 @@ constexpr int kSparkleFrame = 5;
 constexpr int kFollowerFrame = 6;
 
 constexpr Placement kLook18Layers[] = {
-    {type_list("Object180"), over_f(Source::kVx, 1.5), over_f(Source::kVyRowTop, 1.5, -180, Anchor::kBase)},
+    {kObject180List, over_f(Source::kVx, 1.5), over_f(Source::kVyRowTop, 1.5, -180, Anchor::kBase)},
     {kObject183List, moved(Source::kVx), moved(Source::kVy, 320)},
 };
 constexpr Placement kLook18Hills[] = {
@@ -30,8 +33,8 @@ constexpr Placement kLook18Hills[] = {
 };
 
 constexpr Placement kLook19[] = {
-    {type_list("Object208"), moved(Source::kRx), moved(Source::kRy)},
-    {type_list("Object184"), moved(Source::kRx), moved(Source::kRy)},
+    {kStarFieldList, moved(Source::kRx), moved(Source::kRy)},
+    {kObject184List, moved(Source::kRx), moved(Source::kRy)},
 };
 constexpr Placement kLook19Effects[] = {
     {kEffectsList, moved(Source::kRx), moved(Source::kRy), kEffectsType, kLook19GlowEffect},

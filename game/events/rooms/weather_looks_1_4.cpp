@@ -2,8 +2,11 @@
 // own depths, night colours, and the drifting clouds that looks 3, 4 and 9
 // share. The night colours of the room tiles are here too.
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/object18.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object236.h"
+#include "game/definitions/values/object83.h"
+#include "game/definitions/values/object84.h"
 #include "game/definitions/values/object90.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/rooms/weather.h"
@@ -14,7 +17,7 @@ namespace weather_looks_1_4_cpp {
 constexpr Placement kLook1[] = {
     {type_list("Object238"), over_f(Source::kVx, 1.5), over_f(Source::kVyRowTop, 1.5, -325, Anchor::kBase)},
     {type_list("Object237"), times_f(Source::kVx, 0.5), times_f(Source::kVyRowTop, 0.5, -100, Anchor::kBase)},
-    {type_list("Object18"), over_f(Source::kVx, 2.4), over_f(Source::kVyRowTop, 2.4, 125, Anchor::kBase)},
+    {kObject18List, over_f(Source::kVx, 2.4), over_f(Source::kVyRowTop, 2.4, 125, Anchor::kBase)},
     {type_list("Object239"), over_f(Source::kVx, 1.25), over_f(Source::kVy, 1.25)},
     {kSkySpriteList, moved(Source::kVx, 0, Anchor::kHalfWidthF), moved(Source::kVy), kObject236Role, 1, true},
 };
@@ -26,16 +29,16 @@ constexpr Placement kLook2[] = {
 };
 
 constexpr Placement kDesertLayers[] = {
-    {type_list("Object84"), over_f(Source::kRx, 1.5), over_f(Source::kRyRowTop, 1.5, -512, Anchor::kBase)},
-    {type_list("Object83"), times_f(Source::kRx, 0.5), times_f(Source::kRyRowTop, 0.5, -384, Anchor::kBase)},
-    {type_list("Object18"), over_f(Source::kRx, 3), over_f(Source::kRyRowTop, 3, -124, Anchor::kBase)},
+    {kObject84List, over_f(Source::kRx, 1.5), over_f(Source::kRyRowTop, 1.5, -512, Anchor::kBase)},
+    {kObject83List, times_f(Source::kRx, 0.5), times_f(Source::kRyRowTop, 0.5, -384, Anchor::kBase)},
+    {kObject18List, over_f(Source::kRx, 3), over_f(Source::kRyRowTop, 3, -124, Anchor::kBase)},
 };
 constexpr Placement kDesertSky[] = {
     {kSkySpriteList, moved(Source::kRx, 0, Anchor::kHalfWidthF), moved(Source::kRy), kObject236Role, 1, true},
     {kSkySpriteList, moved(Source::kRx, 0, Anchor::kHalfWidthF), moved(Source::kRy, 128), kObject236Role, 3},
     {kSkySpriteList, moved(Source::kRx), moved(Source::kRy, -32, Anchor::kViewHeight), kObject236Role, 4},
 };
-constexpr Hang kDesertStrips{2, type_list("Object83"), kHangOverlap, moved(Source::kRx)};
+constexpr Hang kDesertStrips{2, kObject83List, kHangOverlap, moved(Source::kRx)};
 
 // The drifting clouds move at their "variable3" fifths of a pixel a second.
 constexpr double kCloudSpeedDivisor = 5;
@@ -53,7 +56,7 @@ void adjust_weather_house_5(Frames& frames, const WeatherView& view) {
     const Sprite& controller = level_controller(frames);
     if (string(controller, kLevelControllerStrArea) != "house" || string(controller, kLevelControllerStrRoom) != "5+") return;
     const double y = term_value(view, over_f(Source::kRyRowTop, 1.5, -620, Anchor::kBase));
-    each_instance<FrameObject>(frames, type_list("Object84"), [&](FrameObject& o) { o.set_y(y); });
+    each_instance<FrameObject>(frames, kObject84List, [&](FrameObject& o) { o.set_y(y); });
 }
 
 void tint_weather_modes_3_4_night(Frames& frames) {
@@ -97,7 +100,7 @@ void update_weather_mode_1(Frames& frames) {
     hang_sky_sprites(frames, view, kLook1Strips);
     each_sky_sprite(frames, 2, [](Frames& f, Sprite& s) { s.set_width(static_cast<float>(f.frame_width)); });
     if (layers_at_night(frames)) {
-        tint_each(frames, {type_list("Object238"), type_list("Object237"), type_list("Object18"), type_list("Object239")}, tint_night_blue);
+        tint_each(frames, {type_list("Object238"), type_list("Object237"), kObject18List, type_list("Object239")}, tint_night_blue);
         tint_weather_mode_1_night(frames);
     }
 }
@@ -120,7 +123,7 @@ void update_weather_modes_3_4(Frames& frames) {
     if (running) move_drifting_clouds(frames);
     if (layers_at_night(frames)) {
         destroy_all(frames, kCloudStripList);
-        tint_each(frames, {type_list("Object84"), type_list("Object83"), type_list("Object18")}, [](FrameObject& o) { tint(o, 14, 70, 254); });
+        tint_each(frames, {kObject84List, kObject83List, kObject18List}, [](FrameObject& o) { tint(o, 14, 70, 254); });
         tint_weather_modes_3_4_night(frames);
     }
 }

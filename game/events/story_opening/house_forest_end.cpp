@@ -9,12 +9,14 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/object135.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object203.h"
 #include "game/definitions/values/object210.h"
 #include "game/definitions/values/object223.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object236.h"
+#include "game/definitions/values/object5.h"
 #include "game/definitions/values/object52.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
@@ -53,8 +55,6 @@ constexpr Color kViewSkyTint{75, 94, 91, 255};
 constexpr Color kFarStripTint{153, 179, 201, 255};
 constexpr Color kGlowTint{196, 32, 0, 255};
 constexpr Color kSparkleTint{255, 252, 87, 255};
-
-int object5_list() { return type_list("Object5"); }
 
 bool is_overlay_mode(const FrameObject& o, double mode) { return value(o, kObject210Mode) == mode; }
 
@@ -178,7 +178,7 @@ void build_forest_end_scene(Frames& frames) {
 // the running scene brings back.
 template <typename Fn>
 void each_forest_group(Frames& frames, Fn&& fn) {
-    for (int list : {type_list("Object238"), type_list("Object237"), type_list("Object239"), type_list("Object135")}) {
+    for (int list : {type_list("Object238"), type_list("Object237"), type_list("Object239"), kObject135List}) {
         each_instance<FrameObject>(frames, list, fn);
     }
 }
@@ -260,7 +260,7 @@ void place_posing_characters(Frames& frames) {
         std::vector<const Sprite*> actors;
         each_selected(frames.list(kDemoList), [&](const Sprite& a) { actors.push_back(&a); });
         std::size_t k = 0;
-        each_instance(frames, object5_list(), [&](Sprite& character) {
+        each_instance(frames, kChargerBodyList, [&](Sprite& character) {
             const Sprite& actor = *actors[k++ % actors.size()];
             character.set_position(actor.get_x(), actor.get_y());
         });
@@ -283,11 +283,11 @@ void spawn_pride_sparkle(Frames& frames, Sprite& character) {
 
 void burst_pride_sparkles(Frames& frames) {
     Store w = working(frames);
-    narrow(frames, object5_list(), [](const Sprite& c) { return c.is_animation("Pride"); }, [&] {
-        narrow(frames, object5_list(), [](const Sprite& c) { return c.get_frame() == kPrideSparkleFrame; }, [&] {
+    narrow(frames, kChargerBodyList, [](const Sprite& c) { return c.is_animation("Pride"); }, [&] {
+        narrow(frames, kChargerBodyList, [](const Sprite& c) { return c.get_frame() == kPrideSparkleFrame; }, [&] {
             if (w.has(kPride2)) return;
             w.insert(kPride2, 0);
-            auto& character = static_cast<Sprite&>(*frames.list(object5_list()).first_selected());
+            auto& character = static_cast<Sprite&>(*frames.list(kChargerBodyList).first_selected());
             Sprite& flash = spawn_at(frames, create_Effects, character.get_x(), character.get_y() - 64,
                                      layer_index_of(character));
             flash.force_frame(7);
@@ -392,7 +392,7 @@ void run_room(Frames& frames) {
     burst_pride_sparkles(frames);
     if (w.has(kPride)) {
         w.remove(kPride);
-        each_instance(frames, object5_list(), [](Sprite& c) {
+        each_instance(frames, kChargerBodyList, [](Sprite& c) {
             c.set_animation("Pride");
             c.restart_animation();
         });

@@ -9,6 +9,7 @@
 #include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object18.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/call_thunks.h"
@@ -125,7 +126,7 @@ inline void spread_night_sky(Frames& frames, int width) {
 // 18 and 239, in that order).
 template <typename Fn>
 void each_night_backdrop(Frames& frames, Fn&& fn) {
-    for (int list : {type_list("Object238"), type_list("Object237"), type_list("Object18"), type_list("Object239")}) {
+    for (int list : {type_list("Object238"), type_list("Object237"), kObject18List, type_list("Object239")}) {
         each_instance<FrameObject>(frames, list, fn);
     }
 }

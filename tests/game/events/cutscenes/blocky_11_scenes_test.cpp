@@ -4,11 +4,14 @@
 #include <string>
 
 #include "cutscene_test_support.h"
+#include "game/definitions/values/n_black.h"
+#include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/n_white.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object233.h"
+#include "game/definitions/values/object89.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/player_movement/player_helpers.h"
 
@@ -143,8 +146,8 @@ TEST_F(Blocky11Test, TheNightGathersTheCrowdFadesToBlackAndMovesToTheHouse) {
     arm(3);
     tick();
     EXPECT_EQ(count(kWhiteList), 1);
-    EXPECT_EQ(count(type_list("N_Black")), 1);
-    EXPECT_EQ(count(type_list("N_Soldier")), 4);
+    EXPECT_EQ(count(kBlackList), 1);
+    EXPECT_EQ(count(kSoldierList), 4);
     EXPECT_EQ(actor_ids(), (std::multiset<double>{10, 11, 12, 13, 14, 15}));
     const Sprite* marcher = first_actor(frames, 14);
     EXPECT_EQ(string(*marcher, kDemoStrAnimation), "Walk");
@@ -194,15 +197,15 @@ TEST_F(Blocky11Test, TheLandingWaitsForGroundThenTheCompanionRunsUpAndBack) {
     arm(4);
     set_value(*player, kMotherAir, 1);
     set_value(*player, kMotherX, 2600);
-    const int blocks = count(type_list("Object89"));
+    const int blocks = count(kObstacleList);
     tick();
     EXPECT_EQ(clock(), 0.0);
-    EXPECT_EQ(count(type_list("Object89")), blocks);
+    EXPECT_EQ(count(kObstacleList), blocks);
 
     set_value(*player, kMotherAir, 0);
     tick();
     EXPECT_EQ(clock(), 2.0);
-    EXPECT_EQ(count(type_list("Object89")), blocks + 3);
+    EXPECT_EQ(count(kObstacleList), blocks + 3);
 
     tick_until(26);
     Sprite* mina = first_actor(frames, 25);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cutscene_test_support.h"
+#include "game/definitions/values/n_black.h"
+#include "game/definitions/values/n_white.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object220.h"
@@ -54,8 +56,8 @@ TEST_F(VisitorsTest, TheStartSeatsBothVisitorsAndSetsOnlyTheHouseProp) {
     const Sprite* white = first_actor(frames, 2);
     ASSERT_NE(black, nullptr);
     ASSERT_NE(white, nullptr);
-    EXPECT_EQ(value(*black, kDemoUid), first_sprite(frames, type_list("N_Black")).get_fixed_value());
-    EXPECT_EQ(value(*white, kDemoUid), first_sprite(frames, type_list("N_White")).get_fixed_value());
+    EXPECT_EQ(value(*black, kDemoUid), first_sprite(frames, kBlackList).get_fixed_value());
+    EXPECT_EQ(value(*white, kDemoUid), first_sprite(frames, kWhiteList).get_fixed_value());
     EXPECT_EQ(string(*black, kDemoStrAnimation), "Sitting");
     EXPECT_EQ(value(*black, kDemoDirection), -1.0);
     EXPECT_EQ(white->exact_x, 758.0);

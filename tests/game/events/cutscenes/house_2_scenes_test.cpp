@@ -3,6 +3,8 @@
 #include <string>
 
 #include "cutscene_test_support.h"
+#include "game/definitions/values/n_black.h"
+#include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object219.h"
@@ -190,7 +192,7 @@ TEST_F(House2Test, Scene6PlacesTheVillageAndItsLineWaitsForTheCompanionToStop) {
     Sprite* mina = first_actor(frames, 25);
     ASSERT_NE(mina, nullptr);
     EXPECT_EQ(value(*mina, kDemoMoveX), 4096.0);
-    EXPECT_EQ(value(*mina, kDemoUid), first_sprite(frames, type_list("N_Mina")).get_fixed_value());
+    EXPECT_EQ(value(*mina, kDemoUid), first_sprite(frames, kMinaList).get_fixed_value());
     for (double id : {26.0, 27.0, 28.0, 29.0, 30.0, 31.0}) EXPECT_NE(first_actor(frames, id), nullptr) << id;
     EXPECT_EQ(first_actor(frames, 26)->exact_x, 4234.0);
     tick_until(30);
@@ -216,7 +218,7 @@ namespace house_2_scenes_test {
 class Scene3Test : public House2Test {
 public:
     Scene3Test() { arm(3); }
-    int blacks() { return count_instances(type_list("N_Black")); }
+    int blacks() { return count_instances(kBlackList); }
 };
 
 TEST_F(Scene3Test, ASkipLandsAfterLine148AndNeverMakesASecondVisitor) {
@@ -243,7 +245,7 @@ TEST_F(Scene3Test, ASkipLandsAfterLine148AndNeverMakesASecondVisitor) {
         EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,blocky,11+,1,1");
         EXPECT_EQ(value(*view, kReferenceRoomScene), 3.0) << "the room switch ends the scene";
         EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
-        for (int list : {kDemoList, type_list("N_Black"), kHudItemList, kEffectsList}) {
+        for (int list : {kDemoList, kBlackList, kHudItemList, kEffectsList}) {
             each_instance(frames, list, [](FrameObject& o) { o.destroy(); });
         }
         set_string(*controller, kLevelControllerStrTransition, "");
@@ -270,7 +272,7 @@ TEST_F(Scene3Test, TheVisitorArrivesAt900AndTheFadeStartsAt1015) {
     EXPECT_EQ(blacks(), 1);
     const Sprite* black_actor = first_actor(frames, 13);
     ASSERT_NE(black_actor, nullptr);
-    EXPECT_EQ(value(*black_actor, kDemoUid), first_sprite(frames, type_list("N_Black")).get_fixed_value());
+    EXPECT_EQ(value(*black_actor, kDemoUid), first_sprite(frames, kBlackList).get_fixed_value());
     tick_until(1040);
     const Sprite* overlay =
         first_instance_where<Sprite>(frames, kEffectsList, value_equals(kEffectsType, kBlackOverlayType));

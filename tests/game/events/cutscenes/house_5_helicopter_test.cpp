@@ -4,6 +4,7 @@
 
 #include "cutscene_test_support.h"
 #include "game/definitions/values/n_chrome.h"
+#include "game/definitions/values/n_tolo.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/scroll.h"
@@ -60,7 +61,7 @@ TEST_F(HelicopterTest, TheStartSetsTheSceneUpAndHidesThePlayer) {
     EXPECT_EQ(value(gunner, kDemoForceFrame), 2.0);
     const Sprite* tolo_actor = first_actor(frames, 13);
     ASSERT_NE(tolo_actor, nullptr);
-    const Sprite& tolo = first_sprite(frames, type_list("N_Tolo"));
+    const Sprite& tolo = first_sprite(frames, kNToloList);
     EXPECT_EQ(value(*tolo_actor, kDemoUid), tolo.get_fixed_value());
     EXPECT_EQ(tolo.exact_x, 9072.0);
     EXPECT_NE(first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kSkipPromptKind)), nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cutscene_test_support.h"
+#include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
@@ -93,7 +94,7 @@ TEST_F(WaveTest, TheSurferArrivesJumpsAndLandsOnTheShore) {
     ASSERT_NE(surfer, nullptr);
     EXPECT_EQ(string(*surfer, kDemoStrAnimation), "Surf");
     EXPECT_EQ(value(*surfer, kDemoMoveX), view->exact_x + 600);
-    const Sprite& royal = first_sprite(frames, type_list("N_Royal"));
+    const Sprite& royal = first_sprite(frames, kRoyalList);
     EXPECT_EQ(value(*surfer, kDemoUid), royal.get_fixed_value());
 
     for (int n = 0; n < 8; ++n) tick();

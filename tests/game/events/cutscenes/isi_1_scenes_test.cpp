@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/definitions/values/n_royal.h"
 #include "isi_scene_fixture.h"
 
 namespace isi_1_scenes_test {
@@ -131,7 +132,7 @@ TEST_F(IsiRoom1Test, Box506OpensOnceOnTheTickActor3Arrives) {
     ASSERT_NE(royal_actor, nullptr);
     ASSERT_NE(mina_actor, nullptr);
     EXPECT_EQ(string(*royal_actor, kDemoStrAnimation), "Sit");
-    EXPECT_EQ(value(*royal_actor, kDemoUid), first_sprite(frames, type_list("N_Royal")).get_fixed_value());
+    EXPECT_EQ(value(*royal_actor, kDemoUid), first_sprite(frames, kRoyalList).get_fixed_value());
     EXPECT_EQ(mina_actor->exact_x, 1488.0);
     EXPECT_EQ(player_sprite->get_frame(), 9);
     tick_until(2180);

@@ -9,7 +9,10 @@
 
 #include "cutscene_test_support.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_royal.h"
+#include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object233.h"
@@ -31,9 +34,9 @@ public:
         };
         level_frame::install_test_content({
             {kEffectsList, {placeholder_animation("Default", 100, 0, 1), placeholder_animation("Smoke 1", 4, 0, 1)}},
-            {type_list("N_Soldier"), animations({"Default", "Rope", "Walk"})},
-            {type_list("Object162"), animations({"Default", "Hatch2"})},
-            {type_list("N_Royal"), animations({"Default", "Throw Shirt", "Shirt Sit Summon"})},
+            {kSoldierList, animations({"Default", "Rope", "Walk"})},
+            {kObject162List, animations({"Default", "Hatch2"})},
+            {kRoyalList, animations({"Default", "Throw Shirt", "Shirt Sit Summon"})},
         });
         helper = add(create_object_2(0, 0), 0);
     }

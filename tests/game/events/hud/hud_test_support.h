@@ -24,6 +24,7 @@
 #include "game/definitions/values/object174.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object261.h"
+#include "game/definitions/values/object34.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object220.h"
@@ -69,8 +70,8 @@ class HudFixture : public ::testing::Test, public level_frame::LevelFrameFixture
 protected:
     HudFixture() {
         enter_level({
-            {type_list("Object163"), {text_animation("0", 155), text_animation("1", 155), text_animation("2", 95)}},
-            {type_list("Object34"), {text_animation("0", 12), text_animation("1", 12)}},
+            {kLetterList, {text_animation("0", 155), text_animation("1", 155), text_animation("2", 95)}},
+            {kDigitList, {text_animation("0", 12), text_animation("1", 12)}},
             {kHudItemList, menu_item_animations()},
         });
         frames.start_group_flags.fill(1);

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "game/definitions/values/object220.h"
 #include "level_frame_support.h"
 
 namespace boss_bar_test {
@@ -15,7 +16,7 @@ protected:
     // The new HUD items by kind.
     std::map<double, Sprite*> items() {
         std::map<double, Sprite*> out;
-        for (Sprite* item : made(type_list("Object220"))) out[value(*item, 3)] = item;
+        for (Sprite* item : made(kHudItemList)) out[value(*item, 3)] = item;
         return out;
     }
 };

@@ -6,6 +6,8 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/list_defaults.h"
+#include "game/definitions/values/n_corner.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/level/level.h"
 #include "level_test_support.h"
 
@@ -56,7 +58,7 @@ TEST_F(CallThunkTest, CallsWritePositionsZeroFillAndCountAsTheirRoutinesRead) {
         {"count_table_rows", [](Frames& f) { call_count_table_rows(f, 4); }, 1, {4, 9, 9, 9, 9, 9, 9, 9, 9}},
         {"set_corner_move",
          [](Frames& f) {
-             call_routine<kNpcList, type_list("N_Corner"), kDemoList>(f, kSetCornerMove, 1, 2, 3, 4, 5, 6, 7, 8, 3);
+             call_routine<kNpcList, kCornerList, kDemoList>(f, kSetCornerMove, 1, 2, 3, 4, 5, 6, 7, 8, 3);
          },
          9, {1, 2, 3, 4, 5, 6, 7, 8, 3}},
         {"bezier_point", [](Frames& f) { call_routine<kNpcList>(f, kBezierPoint, 0.5, 1, 2, 3, 4, 5, 6); }, 7,
@@ -70,7 +72,7 @@ TEST_F(CallThunkTest, CallsWritePositionsZeroFillAndCountAsTheirRoutinesRead) {
         {"area box", [](Frames& f) { call_create_object246(f, 1, 2, 3, 4, 5); }, 5, {1, 2, 3, 4, 5, 9, 9, 9, 9}},
         {"place_component_icon", [](Frames& f) { call_place_component_icon_all_object220(f, 2, 100, 50); }, 3,
          {2, 100, 50, 9, 9, 9, 9, 9, 9}},
-        {"unlock_music", [](Frames& f) { call_routine<type_list("Object162")>(f, kUnlockMusic); }, 0,
+        {"unlock_music", [](Frames& f) { call_routine<kObject162List>(f, kUnlockMusic); }, 0,
          {9, 9, 9, 9, 9, 9, 9, 9, 9}},
     };
     for (const Case& c : cases) {
@@ -84,7 +86,7 @@ TEST_F(CallThunkTest, CallsWritePositionsZeroFillAndCountAsTheirRoutinesRead) {
 }
 
 TEST_F(CallThunkTest, TextPositionsGoToTheirStringsAndLeaveTheirNumbers) {
-    call_routine<type_list("Object162")>(frames, kSpawnForestObjects, 3, layer_index(frames, "L1"), 10, 20,
+    call_routine<kObject162List>(frames, kSpawnForestObjects, 3, layer_index(frames, "L1"), 10, 20,
                                          int_to_string(7), 6, 5);
     EXPECT_EQ(frames.params.count, 7);
     EXPECT_EQ(frames.params.string(5), "7");

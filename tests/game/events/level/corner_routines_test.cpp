@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/n_corner.h"
 #include "game/definitions/values/object233.h"
 #include "level_frame_support.h"
 
@@ -54,7 +55,7 @@ TEST_F(CornerTest, TheRoutinesRunOnceInTheHouseRoomAndOnceInTheExtraRooms) {
         working(frames).remove(kSelectedExtra);
         frames.commit_new_instances();
         c.arrange();
-        call_routine<kNpcList, type_list("N_Corner"), kDemoList>(frames, kSpawnCornerSmoke, 2);
+        call_routine<kNpcList, kCornerList, kDemoList>(frames, kSpawnCornerSmoke, 2);
         const std::vector<Sprite*> smoke = made(kEffectsList);
         ASSERT_EQ(smoke.size(), c.runs);
         for (const Sprite* puff : smoke) {
@@ -77,7 +78,7 @@ TEST_F(CornerTest, EndingAStateClearsItsCountersAndWakesTheBody) {
     set_value(body, kNpcType, -2001);
     Sprite& other_body = put(create_NPC);
     set_value(other_body, kNpcType, -2002);
-    call_routine<type_list("N_Corner")>(frames, kSetCornerState, 1);
+    call_routine<kCornerList>(frames, kSetCornerState, 1);
 
     for (int k = 9; k <= 13; ++k) EXPECT_EQ(value(one, k), 0.0) << k;
     EXPECT_EQ(value(one, 8), 7.0);

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/object100.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object223.h"
+#include "game/definitions/values/object5.h"
 #include "level_frame_support.h"
 
 namespace effect_spawns_test {
@@ -86,7 +91,7 @@ TEST_F(EffectSpawnTest, AnImpactShakesSoundsAndLeavesDebrisAFallingPieceAndAFlas
 }
 
 TEST_F(EffectSpawnTest, AnExplosionSoundsAndBurstsAtFiveSixthsOfItsSize) {
-    call_routine<kNpcList, type_list("Object5")>(frames, kSpawnExplosion, 300, 40);
+    call_routine<kNpcList, kChargerBodyList>(frames, kSpawnExplosion, 300, 40);
 
     EXPECT_EQ(global(frames, 0), 300.0);
     EXPECT_EQ(global(frames, 3), 45.0);
@@ -205,7 +210,7 @@ TEST_F(EffectSpawnTest, LightsAndTargetMarkers) {
     for (double n3 : {0.0, 1.0}) {
         SCOPED_TRACE(n3);
         frames.commit_new_instances();
-        call_routine<kNpcList, kEffectsList, type_list("N_Controller")>(frames, kSpawnKind11EffectPair, 300, 200, n3,
+        call_routine<kNpcList, kEffectsList, kBossControllerList>(frames, kSpawnKind11EffectPair, 300, 200, n3,
                                                                         4);
         const std::vector<Sprite*> pair = made(kEffectsList);
         ASSERT_EQ(pair.size(), 2u);
@@ -241,7 +246,7 @@ TEST_F(EffectSpawnTest, LightsAndTargetMarkers) {
 }
 
 TEST_F(EffectSpawnTest, ForestWalkersShareOneTurnPaceAndStride) {
-    call_routine<type_list("Object162")>(frames, kSpawnForestObjects, 3, layer_index(frames, "Sprites"), 20, 30,
+    call_routine<kObject162List>(frames, kSpawnForestObjects, 3, layer_index(frames, "Sprites"), 20, 30,
                                          int_to_string(7), -1, 1);
     const double turn = global(frames, 3);
     const double pace = global(frames, 7);
@@ -250,7 +255,7 @@ TEST_F(EffectSpawnTest, ForestWalkersShareOneTurnPaceAndStride) {
     EXPECT_TRUE(in_range(pace, 400, 549));
     EXPECT_TRUE(in_range(stride, 0, 11));
     EXPECT_EQ(global(frames, 0), 3.0);
-    const std::vector<Sprite*> walkers = made(type_list("Object223"));
+    const std::vector<Sprite*> walkers = made(kObject223List);
     ASSERT_EQ(walkers.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         const Sprite& w = *walkers[i];
@@ -271,10 +276,10 @@ TEST_F(EffectSpawnTest, ForestWalkersShareOneTurnPaceAndStride) {
     working(frames).insert(kForestControl, 0);
     frames.level_group_flags.fill(0);
     frames.commit_new_instances();
-    call_routine<type_list("Object162")>(frames, kSpawnForestObjects, 1, layer_index(frames, "Sprites"), 20, 30,
+    call_routine<kObject162List>(frames, kSpawnForestObjects, 1, layer_index(frames, "Sprites"), 20, 30,
                                          int_to_string(7), 0, 0);
-    ASSERT_EQ(made(type_list("Object223")).size(), 1u);
-    EXPECT_EQ(made(type_list("Object223"))[0]->y, 126);
+    ASSERT_EQ(made(kObject223List).size(), 1u);
+    EXPECT_EQ(made(kObject223List)[0]->y, 126);
 }
 
 TEST_F(EffectSpawnTest, HitMarksRiseFromTheUpperHalfOfTheFirstSelectedEnemy) {
@@ -332,7 +337,7 @@ TEST_F(EffectSpawnTest, ClosedGroupsDoNothing) {
         {"explosion", LevelFlag::kSharedRoutines,
          [](Frames& f) { call_routine<kNpcList, type_list("Object6")>(f, kSpawnExplosion, 1, 2); }},
         {"parry", LevelFlag::kSharedRoutines,
-         [](Frames& f) { call_routine<kNpcList, kRandomsList, type_list("Object5")>(f, kParry, 1, 2); }},
+         [](Frames& f) { call_routine<kNpcList, kRandomsList, kChargerBodyList>(f, kParry, 1, 2); }},
         {"tremor", LevelFlag::kSharedRoutines,
          [](Frames& f) { call_routine(f, Routine{run_play_sound_and_spawn_randoms, 0}); }},
         {"stack quads", LevelFlag::kSharedRoutines,
@@ -341,10 +346,10 @@ TEST_F(EffectSpawnTest, ClosedGroupsDoNothing) {
         {"silver dash", LevelFlag::kSharedRoutines,
          [](Frames& f) { call_routine(f, Routine{run_start_silver_dash, 5}, 1, 2, 3, 4, 5); }},
         {"light", LevelFlag::kGenericLevelObjects,
-         [](Frames& f) { call_routine<type_list("Object100"), kNpcList>(f, kSpawnSubtractiveEffect, 1, 2, 3); }},
+         [](Frames& f) { call_routine<kChargeList, kNpcList>(f, kSpawnSubtractiveEffect, 1, 2, 3); }},
         {"markers", LevelFlag::kGameplay,
          [](Frames& f) {
-             call_routine<kNpcList, kEffectsList, type_list("N_Controller")>(f, kSpawnKind11EffectPair, 1, 2, 3, 4);
+             call_routine<kNpcList, kEffectsList, kBossControllerList>(f, kSpawnKind11EffectPair, 1, 2, 3, 4);
          }},
     };
     progress(frames).insert(kStackSlots, 1);

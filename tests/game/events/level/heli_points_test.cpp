@@ -5,6 +5,7 @@
 
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_chrome.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object69.h"
@@ -109,8 +110,8 @@ TEST_F(HeliPointsTest, ElsewhereThePilotAndTheHitBodyComeToo) {
     const Sprite* pilot = made_where(kDemoList, kDemoId, 2);
     ASSERT_NE(pilot, nullptr);
     EXPECT_EQ(string(*pilot, kDemoStrAnimation), "Heli Sit");
-    ASSERT_EQ(made(type_list("N_Chrome")).size(), 1u);
-    EXPECT_EQ(value(*pilot, kDemoUid), made(type_list("N_Chrome"))[0]->get_fixed_value());
+    ASSERT_EQ(made(kChromeList).size(), 1u);
+    EXPECT_EQ(value(*pilot, kDemoUid), made(kChromeList)[0]->get_fixed_value());
 
     ASSERT_EQ(made(kNpcList).size(), 1u);
     const Sprite& hit_body = *made(kNpcList)[0];

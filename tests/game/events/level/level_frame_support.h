@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object223.h"
 #include "game/events/level/level.h"
 #include "level_test_support.h"
 
@@ -27,7 +28,7 @@ public:
              {animation("Default", 60), animation("Quad", 5), animation("Subtractive", 2), animation("Explosion 2", 9),
               animation("Smoke 1", 6), animation("HitSkull", 4), animation("HitCross", 4)}},
             {kDemoList, {animation("Default", 2), animation("Walk", 4)}},
-            {type_list("Object223"), {animation("Default", 3), animation("7", 12)}},
+            {kObject223List, {animation("Default", 3), animation("7", 12)}},
         });
         frames.level_group_flags.fill(1);
         init_parameter_keys(frames);

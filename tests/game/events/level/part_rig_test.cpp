@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object69.h"
 #include "level_frame_support.h"
 #include "runtime/tick.h"
 
@@ -38,7 +39,7 @@ TEST_F(PartRigTest, MarkedPartsEaseOrSnapToTheirGoalsAndLandOnWholePixels) {
     Sprite& settling = part({{B, 1}, {Q, -2}});
     Sprite& resting = part({{B, 0}, {H, 50}, {I, 50}, {D, 1}, {E, 1}});
 
-    call_routine<type_list("Object69")>(frames, Routine{finale_routine_a, 0});
+    call_routine<kPartList>(frames, Routine{finale_routine_a, 0});
 
     EXPECT_EQ(value(snapping, B), 0.0) << "unmarked";
     EXPECT_EQ(value(snapping, D), 10.5);

@@ -30,7 +30,7 @@ protected:
 
     Sprite& controller() { return player_controller(frames); }
     Sprite& sprite() { return player_sprite(frames); }
-    Sprite& companion() { return first_sprite(frames, type_list("Object141")); }
+    Sprite& companion() { return first_sprite(frames, kOverlay141List); }
 };
 
 TEST_F(PlayerControlTest, FreezeTakesControlAndReleaseGivesItBack) {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object88.h"
 #include "level_frame_support.h"
 
 namespace spawners_test {
@@ -145,8 +148,8 @@ TEST_F(SpawnerTest, ThePlayerAndCameraEditorsIgnoreTheForcedPosition) {
 
 TEST_F(SpawnerTest, WallsBoxesAndMapCells) {
     call_routine(frames, kSpawnAreaBox, 7, 40, 50, 64, 720);
-    ASSERT_EQ(made(type_list("Object246")).size(), 1u);
-    Sprite& wall = *made(type_list("Object246"))[0];
+    ASSERT_EQ(made(kSolidBlockList).size(), 1u);
+    Sprite& wall = *made(kSolidBlockList)[0];
     EXPECT_EQ(layer_of(wall), kLayerCollisions);
     EXPECT_EQ(wall.x, 40);
     EXPECT_FLOAT_EQ(wall.get_scaled_width(), 64.0f);
@@ -162,7 +165,7 @@ TEST_F(SpawnerTest, WallsBoxesAndMapCells) {
     for (double wait : {0.5, 2.0}) {
         SCOPED_TRACE(wait);
         call_routine(frames, kSpawnObject88OnNamedLayer, std::string("hud"), 300, 400, 1234, wait);
-        const Sprite& box = *made(type_list("Object88")).back();
+        const Sprite& box = *made(kTextList).back();
         EXPECT_EQ(layer_of(box), kLayerHud);
         EXPECT_EQ(box.y, 400);
         EXPECT_EQ(value(box, 14), 1234.0);
@@ -188,8 +191,8 @@ TEST_F(SpawnerTest, CharactersAreMadeByTheirExactNameAndTakenOverByTheirActor) {
     testing::internal::CaptureStdout();
     call_routine(frames, kDynamicCreateNpc, std::string("Mina"), kLayerFront, 30, -40, 4);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dynamic create: N_Mina\n");
-    ASSERT_EQ(made(type_list("N_Mina")).size(), 1u);
-    const Sprite& mina = *made(type_list("N_Mina"))[0];
+    ASSERT_EQ(made(kMinaList).size(), 1u);
+    const Sprite& mina = *made(kMinaList)[0];
     EXPECT_EQ(mina.x, 1030);
     EXPECT_EQ(mina.y, 160);
     EXPECT_EQ(layer_of(mina), kLayerFront);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/level/level.h"
 #include "level_test_support.h"
 
@@ -13,8 +15,8 @@ using level_test::EventFixture;
 using level_test::kListA;
 using level_test::kListB;
 
-static_assert(type_list("NPC") == 86);
-static_assert(type_list("Object162") == 162);
+static_assert(kNpcList == 86);
+static_assert(kObject162List == 162);
 static_assert(store_key("switchcheck").slot != store_key("tokencount").slot);
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object212.h"
+#include "game/definitions/values/object213.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object228.h"
 #include "game/definitions/values/object88.h"
@@ -103,7 +104,7 @@ TEST_F(NoticeScreensTest, APickUpNoticeLeavesTheMenuAPurchaseNoticeReturnsToTheT
         EXPECT_EQ(value(*texts(-551)[0], kTextLineId), c.title);
         EXPECT_EQ(texts(-551)[0]->layer->index, kStartLayerHud);
         EXPECT_EQ(frames.list(kHelpSignList).instance_count(), c.pictures);
-        const PatternBackdrop& backdrop = static_cast<PatternBackdrop&>(*frames.list(type_list("Object213")).instance(1));
+        const PatternBackdrop& backdrop = static_cast<PatternBackdrop&>(*frames.list(kMenuBackdropList).instance(1));
         EXPECT_EQ(backdrop.blend_color.g, c.pick_up ? 84 : 255);
         const int more = tick_until_ended(400);
         EXPECT_NEAR(40 + more, 350, 1) << "closes by itself after about 5.8 s";

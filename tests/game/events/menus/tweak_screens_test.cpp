@@ -14,6 +14,7 @@
 #include "game/definitions/values/object35.h"
 #include "game/definitions/values/object37.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/robin.h"
 #include "game/events/menus/menus.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "tests/game/events/menus/menu_screen_queries.h"
@@ -34,10 +35,10 @@ protected:
               placeholder_animation("Component2", 1, 0, 1), placeholder_animation("Component3", 1, 0, 1),
               placeholder_animation("Component4", 1, 0, 1)}},
             {212, {placeholder_animation("Default", 20, 0, 1), placeholder_animation("Tweaks", 20, 0, 1)}},
-            {type_list("Robin"),
+            {kRobinList,
              {placeholder_animation("Idle", 1, 0, 1), placeholder_animation("Walk", 4, 0, 1),
               placeholder_animation("Running", 4, 0, 1)}},
-            {type_list("Object140"), {placeholder_animation("Idle", 1, 0, 1), placeholder_animation("Running", 4, 0, 1)}},
+            {kOverlay140List, {placeholder_animation("Idle", 1, 0, 1), placeholder_animation("Running", 4, 0, 1)}},
             {226,
              {placeholder_animation("Extra", 6, 0, 1), placeholder_animation("kb", 6, 0, 1),
               placeholder_animation("ps", 6, 0, 1), placeholder_animation("xb", 6, 0, 1)}},

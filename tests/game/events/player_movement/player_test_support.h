@@ -10,6 +10,12 @@
 #include "assets/image.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object163.h"
+#include "game/definitions/values/object250.h"
+#include "game/definitions/values/object34.h"
+#include "game/definitions/values/robin.h"
 #include "game/events/level/level_test_support.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
@@ -30,14 +36,14 @@ public:
     PlayerFixture() {
         // The animations the player's code names.
         enter_level({
-            {type_list("Robin"),
+            {kRobinList,
              {animation("Idle"), animation("Balance"), animation("Running"), animation("Falling"),
               animation("Crouch Down"), animation("Wrench Spin")}},
-            {type_list("N_Mina"), {animation("Devastated"), animation("Equip")}},
-            {type_list("Object250"), {animation("Spawn", 3), animation("Default", 8)}},
-            {type_list("Object163"), {animation("0", 155), animation("1", 155), animation("2", 95)}},
-            {type_list("Object34"), {animation("0", 12), animation("1", 12)}},
-            {type_list("Effects"), {animation("Default"), animation("Smoke 1")}},
+            {kMinaList, {animation("Devastated"), animation("Equip")}},
+            {kCompanionList, {animation("Spawn", 3), animation("Default", 8)}},
+            {kLetterList, {animation("0", 155), animation("1", 155), animation("2", 95)}},
+            {kDigitList, {animation("0", 12), animation("1", 12)}},
+            {kEffectsList, {animation("Default"), animation("Smoke 1")}},
         });
         frames.level_group_flags.fill(1);
         time_scale = 1.0f;

@@ -2,6 +2,7 @@
 
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object89.h"
 #include "game/events/mechanics/mechanics.h"
 #include "tools_test_support.h"
 
@@ -84,7 +85,7 @@ TEST_F(BoltTest, AStrikeOnTheGroundPutsTheWrenchOnAFreeBoltAtWaistHeight) {
             Sprite& npc = box(kNpcList, c.bolt_x, c.bolt_y, 20, 20);
             set_value(npc, kNpcNotEnemy, c.enemy == 2 ? 1 : 0);
         }
-        if (c.wall_x != 0) box(type_list("Object89"), c.wall_x, 420, 8, 8);
+        if (c.wall_x != 0) box(kObstacleList, c.wall_x, 420, 8, 8);
         update_bolt_wrenching(frames);
         EXPECT_EQ(value(player(), kMotherMove1), c.wrenches ? kStateBolt : kStateWrenchAttack);
         EXPECT_EQ(marked(b), c.stays_marked);
@@ -101,7 +102,7 @@ TEST_F(BoltTest, AStrikeOnTheGroundPutsTheWrenchOnAFreeBoltAtWaistHeight) {
         }
         call_routine(frames, kResetPlayerState);
         frames.commit_new_instances();
-        for (int list : {kObject162List, kNpcList, type_list("Object89"), kEffectsList}) {
+        for (int list : {kObject162List, kNpcList, kObstacleList, kEffectsList}) {
             each_instance(frames, list, [](Sprite& s) { s.destroy(); });
         }
         frames.process_destroy_queue();

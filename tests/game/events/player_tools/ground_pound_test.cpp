@@ -4,6 +4,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object175.h"
 #include "game/definitions/values/object246.h"
+#include "game/definitions/values/object89.h"
 #include "game/events/mechanics/mechanics.h"
 #include "tools_test_support.h"
 
@@ -53,7 +54,7 @@ TEST_F(PoundTest, APoundStartsOnlyWithClearanceBelowAndNothingHoldingItBack) {
         bool stomp_under_way;
         bool starts;
     };
-    const int obstacle = type_list("Object89");
+    const int obstacle = kObstacleList;
     const Case cases[] = {
         {"clear", 0, 0, nullptr, true, false, true},
         {"down not held", 0, 0, nullptr, false, false, false},
@@ -146,7 +147,7 @@ TEST_F(PoundTest, TheDiveAimsAtAStompableEnemyInItsWindowElseStraightDown) {
 TEST_F(PoundTest, AWallUndoesTheSidewaysStepOfTheDive) {
     diving();
     set_value(player(), kMotherMove4, 60);
-    box(type_list("Object89"), 541, 380, 20, 200);
+    box(kObstacleList, 541, 380, 20, 200);
     update_ground_pound(frames);
     EXPECT_NEAR(player().exact_x, 500, 1e-9);
     EXPECT_NEAR(player().exact_y, 400 + 1600 * kTick * sin_degrees(60), 1e-9) << "it keeps falling";
@@ -201,7 +202,7 @@ TEST_F(PoundTest, BlocksBreakAndSwitchesPressOnlyOutsideCollisionRectangles) {
         Sprite& floor = box(kSolidBlockList, 900, 900, 10, 10);
         set_value(floor, kSolidBlockOwner, 9);
         Sprite& pad = prop(kKindBouncePad, 500, 430);
-        Sprite* rect = in_rectangle ? &box(type_list("Object89"), 510, 450, 4, 4) : nullptr;
+        Sprite* rect = in_rectangle ? &box(kObstacleList, 510, 450, 4, 4) : nullptr;
         update_ground_pound(frames);
         EXPECT_EQ(value(block, kObject162PoundHit), in_rectangle ? 0 : 1);
         EXPECT_EQ(value(pad, kObject162PoundHit), in_rectangle ? 0 : 1);

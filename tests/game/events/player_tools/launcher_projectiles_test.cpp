@@ -6,6 +6,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object142.h"
+#include "game/definitions/values/object89.h"
 #include "game/events/player_tools/launcher_shots.h"
 #include "tools_test_support.h"
 
@@ -27,7 +28,7 @@ public:
         return p;
     }
     Sprite& wall(int x, int y, float width, float height) {
-        Sprite& w = *make<Sprite>(type_list("Object89"), x, y);
+        Sprite& w = *make<Sprite>(kObstacleList, x, y);
         w.set_width(width);
         w.set_height(height);
         return w;
@@ -121,7 +122,7 @@ TEST_F(ProjectilesTest, AGlidingBombFizzlesOnAWallOrAnEnemyThatItsDamageDoesNotP
         bool fizzles;
     };
     const Case cases[] = {
-        {"a wall", type_list("Object89"), "", true},
+        {"a wall", kObstacleList, "", true},
         {"an enemy", kNpcList, "", true},
         {"an enemy the bomb passes (token 5 is -1)", kNpcList, "0,0,0,0,-1", false},
     };

@@ -6,6 +6,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object142.h"
+#include "game/definitions/values/object89.h"
 #include "game/events/player_tools/launcher_shots.h"
 #include "tools_test_support.h"
 
@@ -124,7 +125,7 @@ TEST_F(SpecialShotsTest, AFullChargeFiresTheChargedTypeOnRelease) {
         clear_shots();
         working(frames).remove(kNoGroundPound);
         Sprite* wall = nullptr;
-        if (c.over_wall) wall = make<Sprite>(type_list("Object89"), 500, 400);
+        if (c.over_wall) wall = make<Sprite>(kObstacleList, 500, 400);
         set_value(player(), kMotherMoveState, c.movestate);
         set_value(launcher(), kOverlayHeat, 0);
         set_value(launcher(), kOverlayOverheated, 0);
@@ -259,7 +260,7 @@ TEST_F(LaunchTest, ABombIsAThrownExplosiveThatStartsAtThePlayerWhenMadeInAWall) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Sprite* wall = c.wall ? make<Sprite>(type_list("Object89"), 548, 340) : nullptr;
+        Sprite* wall = c.wall ? make<Sprite>(kObstacleList, 548, 340) : nullptr;
         set_value(player(), kMotherMoveState, c.movestate);
         set_value(launcher(), kOverlayLaunchOffsetY, c.offset);
         set_value(launcher(), kOverlayGunUsed, kBombShot);

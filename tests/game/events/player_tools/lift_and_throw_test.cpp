@@ -1,3 +1,4 @@
+#include "game/definitions/values/object89.h"
 #include "game/events/level/call_thunks.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
@@ -26,7 +27,7 @@ public:
         return n;
     }
     Sprite& wall(int x, int y, float width, float height) {
-        Sprite& w = *make<Sprite>(type_list("Object89"), x, y);
+        Sprite& w = *make<Sprite>(kObstacleList, x, y);
         w.set_width(width);
         w.set_height(height);
         return w;

@@ -3,6 +3,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object246.h"
+#include "game/definitions/values/object89.h"
 #include "game/events/mechanics/mechanics.h"
 #include "tools_test_support.h"
 
@@ -161,7 +162,7 @@ TEST_F(TravelTest, AWallKnocksThePlayerOffBackToThePreviousPosition) {
     ASSERT_TRUE(travelling());
     set_value(player(), kMotherX, 580);
     set_value(player(), kMotherY, 390);
-    box(type_list("Object89"), 630, 420, 10, 10);
+    box(kObstacleList, 630, 420, 10, 10);
     run();
     EXPECT_EQ(value(player(), kMotherMove1), kStateFree);
     EXPECT_EQ(player().exact_x, 580);

@@ -2,6 +2,7 @@
 
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object89.h"
 #include "tools_test_support.h"
 
 namespace stomps_and_dash_test {
@@ -200,7 +201,7 @@ public:
         set_value(player(), kMotherDirection, 1);
         set_value(player(), kMotherMove2, 60 * kTick);
     }
-    Sprite& wall(int x) { return box(type_list("Object89"), x, 380, 20, 80); }
+    Sprite& wall(int x) { return box(kObstacleList, x, 380, 20, 80); }
     void dash_tick() {
         tick([&] {
             update_dash(frames);

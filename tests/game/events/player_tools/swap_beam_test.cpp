@@ -7,6 +7,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object142.h"
+#include "game/definitions/values/object89.h"
 #include "game/events/level/routines.h"
 #include "game/events/player_tools/launcher_shots.h"
 #include "tools_test_support.h"
@@ -38,7 +39,7 @@ public:
         return npc;
     }
     Sprite& wall(int x, int y, float width, float height) {
-        Sprite& w = *make<Sprite>(type_list("Object89"), x, y);
+        Sprite& w = *make<Sprite>(kObstacleList, x, y);
         w.set_width(width);
         w.set_height(height);
         return w;

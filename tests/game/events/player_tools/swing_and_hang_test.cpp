@@ -1,4 +1,5 @@
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object89.h"
 #include "game/events/mechanics/mechanics.h"
 #include "tools_test_support.h"
 
@@ -27,7 +28,7 @@ public:
         return p;
     }
     Sprite& wall(int x, int y, float width, float height) {
-        Sprite& w = *make<Sprite>(type_list("Object89"), x, y);
+        Sprite& w = *make<Sprite>(kObstacleList, x, y);
         w.set_width(width);
         w.set_height(height);
         return w;

@@ -11,9 +11,16 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_elro3.h"
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object140.h"
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/object142.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/randoms.h"
+#include "game/definitions/values/robin.h"
 #include "game/events/level/level_test_support.h"
 #include "game/events/player_tools/player_tools.h"
 #include "game/events/player_tools/wrench.h"
@@ -31,7 +38,7 @@ class ToolsFixture : public ::testing::Test, public level_test::EventFixture {
 public:
     ToolsFixture() {
         enter_level({
-            {type_list("Robin"),
+            {kRobinList,
              {animation("Idle", 12), animation("Wrench Attack", 9), animation("Wrench Attack Air", 9),
               animation("Running", 10), animation("Turn", 6), animation("Crouch Down", 4), animation("Crawl", 8),
               animation("Walk", 10), animation("Gas", 8), animation("Land", 4), animation("Stand", 3),
@@ -42,25 +49,25 @@ public:
               animation("Throw", 6), animation("Smackdown", 12), animation("Smackland", 8), animation("Stomp", 4),
               animation("Wrenching", 8), animation("Wrench Spin", 12), animation("Hang Travel", 8),
               animation("Thump Sit", 14), animation("Stills", 12), animation("Default2", 12)}},
-            {type_list("Object140"),
+            {kOverlay140List,
              {animation("Idle"), animation("Running", 10), animation("Jumping"), animation("Falling"),
               animation("Turn"), animation("Land", 4)}},
-            {type_list("Object141"),
+            {kOverlay141List,
              {animation("Default"), animation("Lift", 2), animation("Swim", 12), animation("Hang Shoot")}},
-            {type_list("N_Mina"),
+            {kMinaList,
              {animation("Shotgun Idle"), animation("Aim"), animation("Shotgun Fire", 12), animation("Melee", 13),
               animation("Shotgun Run", 10), animation("Shotgun Jump"), animation("Shotgun Fall"),
               animation("Shotgun Land"), animation("Crouch", 6), animation("Stand"), animation("Clap", 9)}},
-            {type_list("N_Elro3"),
+            {kElro3List,
              {animation("Sword Idle"), animation("Sword Attack", 14), animation("Sword Block", 6),
               animation("Sword Walk", 9), animation("Sword Stand"), animation("Jump"), animation("Fall")}},
-            {type_list("Randoms"), {animation("Default", 8)}},
-            {type_list("Effects"), {animation("Default", 130), animation("Smoke 1"), animation("Blue Puff")}},
-            {type_list("Object142"),
+            {kRandomsList, {animation("Default", 8)}},
+            {kEffectsList, {animation("Default", 130), animation("Smoke 1"), animation("Blue Puff")}},
+            {kObject142List,
              {animation("Default"), animation("Usurper"), animation("Charged"), animation("Missile2", 2),
               animation("Missile", 2), animation("Usurp Detect", 2)}},
-            {type_list("Object162"), {animation("Default", 4), animation("Blue Bar"), animation("Red Bar")}},
-            {type_list("Object220"), {animation("Menu", 40)}},
+            {kObject162List, {animation("Default", 4), animation("Blue Bar"), animation("Red Bar")}},
+            {kHudItemList, {animation("Menu", 40)}},
         });
         working(frames).insert(kBaseFxVolume, 9);
         settings(frames).insert(kSetting3, 9);

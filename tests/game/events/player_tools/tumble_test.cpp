@@ -1,3 +1,4 @@
+#include "game/definitions/values/object89.h"
 #include "tools_test_support.h"
 
 namespace tumble_test {
@@ -84,7 +85,7 @@ TEST_F(TumbleTest, TheSitHoldsAtFrame9ForItsTicksAndUntilThereIsHeadroom) {
         set_value(player(), kMotherMove4, c.held);
         Sprite* wall = nullptr;
         if (c.wall_y != 0) {
-            wall = make<Sprite>(type_list("Object89"), 480, c.wall_y);
+            wall = make<Sprite>(kObstacleList, 480, c.wall_y);
             wall->set_width(80);
             wall->set_height(12);
         }

@@ -9,6 +9,7 @@
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
+#include "game/definitions/values/object258.h"
 #include "rooms_test_support.h"
 
 namespace room_entry_test {
@@ -173,7 +174,7 @@ TEST_F(RoomEntryTest, TileSet2GetsItsObjectOncePerRoomSwitch) {
         if (with_tile) tile(0, 0, "2");
         frames.commit_new_instances();
         place_tile_set_2_object(frames);
-        EXPECT_EQ(made(type_list("Object258")).size(), with_tile ? 1u : 0u);
+        EXPECT_EQ(made(kObject258List).size(), with_tile ? 1u : 0u);
         EXPECT_FALSE(flag(frames, LevelFlag::kRoomEntryOnce));
         frames.commit_new_instances();
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/definitions/named_variables.h"
+#include "game/definitions/values/n_elro3.h"
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
@@ -214,9 +215,9 @@ TEST_F(RoomLoadingTest, TheOldRoomIsTornDownOnTheFirstTick) {
     const ByValue by_value[] = {
         {"an effect", kEffectsList, kEffectsDontDestroy, 0, true},
         {"an effect kept across rooms", kEffectsList, kEffectsDontDestroy, 1, false},
-        {"a companion in the room", type_list("N_Mina"), kCompanionPlayed, 0, true},
-        {"the playable companion", type_list("N_Mina"), kCompanionPlayed, 1, false},
-        {"a swordsman in the room", type_list("N_Elro3"), kCompanionPlayed, 0, true},
+        {"a companion in the room", kMinaList, kCompanionPlayed, 0, true},
+        {"the playable companion", kMinaList, kCompanionPlayed, 1, false},
+        {"a swordsman in the room", kElro3List, kCompanionPlayed, 0, true},
         {"a hit box", kRandomsList, kRandomsType, 0, true},
         {"a Randoms of type 1", kRandomsList, kRandomsType, 1, false},
     };
@@ -226,7 +227,7 @@ TEST_F(RoomLoadingTest, TheOldRoomIsTornDownOnTheFirstTick) {
         set_value(o, b.k, b.v);
         valued.push_back(&o);
     }
-    FrameObject& display = place<FrameObject>(type_list("Object35"));
+    FrameObject& display = place<FrameObject>(kCounterList);
     frames.progress().insert_int("set_music", 1);
 
     load_room(frames);
@@ -236,7 +237,7 @@ TEST_F(RoomLoadingTest, TheOldRoomIsTornDownOnTheFirstTick) {
     }
     for (std::size_t i = 0; i < std::size(by_value); ++i) {
         EXPECT_EQ((valued[i]->flags & FrameObject::kDestroyed) != 0, by_value[i].destroyed) << by_value[i].what;
-        if (by_value[i].type == type_list("N_Mina")) {
+        if (by_value[i].type == kMinaList) {
             EXPECT_EQ(valued[i]->blend_color.a, 0) << by_value[i].what;
         }
     }
@@ -302,9 +303,9 @@ TEST_F(RoomLoadingTest, ATransitionPutsThePlayerAtTheDoorOfItsNumber) {
     tick();
     EXPECT_EQ(value(controller(), kLevelControllerOnMap), 1.0) << "token 5 of the transition";
     // The new room's doors, as its rows place them.
-    ObjectList& doors = frames.list(type_list("Object260"));
-    Sprite& door1 = place(type_list("Object260"), 100, 300);
-    Sprite& door2 = place(type_list("Object260"), 700, 500);
+    ObjectList& doors = frames.list(kDoorList);
+    Sprite& door1 = place(kDoorList, 100, 300);
+    Sprite& door2 = place(kDoorList, 700, 500);
     set_string(door1, kDoorStrTransition, "1,x,3+,1,1");
     set_string(door2, kDoorStrTransition, "2,x,4+,1,1");
     keep_if(doors, [&](FrameObject& o) { return &o == &door1; });
@@ -326,7 +327,7 @@ TEST_F(RoomLoadingTest, ATransitionWithoutItsDoorLeavesThePlayerWhereHeWas) {
     player_controller(frames).set_position(55, 66);
     tick();
     EXPECT_EQ(value(controller(), kLevelControllerOnMap), 0.0);
-    Sprite& door = place(type_list("Object260"), 100, 300);
+    Sprite& door = place(kDoorList, 100, 300);
     set_string(door, kDoorStrTransition, "1,x,3+,1,1");
     rows_placed();
     tick();

@@ -8,6 +8,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object223.h"
+#include "game/definitions/values/object241.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/vocabulary/globals.h"
@@ -241,7 +242,7 @@ TEST_F(RoomObjectsTest, PlacesLayersAndValuesOfSingleCodes) {
 TEST_F(RoomObjectsTest, TheDemoSwitchKeepsSomeCodesOut) {
     for (const double code : {12.0, 90.0, 91.0, 94.0, 96.0}) {
         SCOPED_TRACE(code);
-        const int list = code == 91.0 || code == 94.0 ? type_list("Object241") : kObject162List;
+        const int list = code == 91.0 || code == 94.0 ? kBreakableBlockList : kObject162List;
         set_global(frames, kGlobalBuildSwitch, 1);
         EXPECT_TRUE(place({0, 0, 0, 0, 0, 100, code}, list).empty());
         set_global(frames, kGlobalBuildSwitch, 0);
@@ -497,7 +498,7 @@ TEST_F(RoomObjectsTest, EffectGroupsAndForestObjects) {
     // Code 88 asks the Level's forest spawner for token 1 trees on the
     // layer of column 11.
     const std::vector<Sprite*> trees =
-        place({300, 400, 0, 0, 0, 100, 88.0, std::string("4,Leaf,2"), std::string("Front")}, type_list("Object223"));
+        place({300, 400, 0, 0, 0, 100, 88.0, std::string("4,Leaf,2"), std::string("Front")}, kObject223List);
     ASSERT_EQ(trees.size(), 4u);
     for (Sprite* tree : trees) {
         EXPECT_TRUE(on_layer(*tree, kLayerFront));

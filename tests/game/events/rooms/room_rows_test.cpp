@@ -6,9 +6,13 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object219.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
+#include "game/definitions/values/object258.h"
 #include "game/definitions/values/object260.h"
+#include "game/definitions/values/object75.h"
+#include "game/definitions/values/object89.h"
 #include "game/events/rooms/room_row_columns.h"
 #include "game/events/vocabulary/layers.h"
 #include "rooms_test_support.h"
@@ -75,7 +79,7 @@ TEST_F(RoomRowsTest, RowsOfEveryKindArePlacedOverTwoTicksAndTheLoadMovesOn) {
     tick();
     ASSERT_EQ(stage(), 1.0);
     // The frame's own pieces that the teardown keeps.
-    const int kept_grounds = count(type_list("Object89"));
+    const int kept_grounds = count(kObstacleList);
     const int kept_slopes = count(type_list("Object229"));
     tick();  // ten rows, five a tick: rows 3 to 7
     EXPECT_EQ(stage(), 1.0);
@@ -83,11 +87,11 @@ TEST_F(RoomRowsTest, RowsOfEveryKindArePlacedOverTwoTicksAndTheLoadMovesOn) {
     EXPECT_EQ(stage(), 2.0);
     EXPECT_EQ(global(frames, kGlobalScratch19), 12.0);
 
-    EXPECT_EQ(count(type_list("Object89")) - kept_grounds, 1) << "the zone keyed \"beaten\" is left out";
+    EXPECT_EQ(count(kObstacleList) - kept_grounds, 1) << "the zone keyed \"beaten\" is left out";
     EXPECT_EQ(count(type_list("Object229")) - kept_slopes, 1);
-    EXPECT_EQ(count(type_list("Object75")), 1);
-    EXPECT_EQ(count(type_list("Object258")), 1);
-    Sprite& tile = first(type_list("Object75"));
+    EXPECT_EQ(count(kObject75List), 1);
+    EXPECT_EQ(count(kObject258List), 1);
+    Sprite& tile = first(kObject75List);
     EXPECT_EQ(tile.get_x(), 102);
     EXPECT_EQ(tile.get_y(), -2);
     EXPECT_EQ(tile.get_frame(), 1);
@@ -137,12 +141,12 @@ TEST_F(RoomRowsTest, ConditionKeysAgainstTheProgress) {
     for (const Case& c : cases) rows.push_back(row(0, 0, 1, 1, 1.0, std::string("a"), 1, 2.0, std::string(), c.key));
     write_room(rows);
     tick();
-    const int kept = count(type_list("Object89"));
+    const int kept = count(kObstacleList);
     tick();
     tick();
     int placed = 0;
     for (const Case& c : cases) placed += c.placed ? 1 : 0;
-    EXPECT_EQ(count(type_list("Object89")) - kept, placed);
+    EXPECT_EQ(count(kObstacleList) - kept, placed);
 }
 
 TEST_F(RoomRowsTest, ZonesTextTriggersAndTints) {
@@ -172,7 +176,7 @@ TEST_F(RoomRowsTest, ZonesTextTriggersAndTints) {
     ASSERT_EQ(count(kObject162List), 1) << "the one-shot device is gone";
     EXPECT_EQ(value(first(kObject162List), kObject162Kind), 6.0);
     // After the four border pieces of the room.
-    ObjectList& tiles = frames.list(type_list("Object219"));
+    ObjectList& tiles = frames.list(kTileList);
     ASSERT_EQ(tiles.instance_count(), 5);
     Sprite& scenery = static_cast<Sprite&>(*tiles.instance(5));
     EXPECT_EQ(scenery.blend_color.a, 127);

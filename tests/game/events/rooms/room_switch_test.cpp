@@ -6,6 +6,7 @@
 
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/object117.h"
+#include "game/definitions/values/object20.h"
 #include "game/definitions/values/object233.h"
 #include "rooms_test_support.h"
 
@@ -216,7 +217,7 @@ TEST_F(RoomSwitchTest, ALoadStartTakesTheCheckpointsAreaAndRoom) {
 }
 
 TEST_F(RoomSwitchTest, CountersAndOverlayTextsOfEveryTick) {
-    FrameObject& text = place<FrameObject>(type_list("Object20"));
+    FrameObject& text = place<FrameObject>(kOverlayTextList);
     text.set_visible(true);
     set_global(frames, kGlobalTickCountdown, 3);
     set_global(frames, kGlobalProjectileIds, 1500);

@@ -160,7 +160,7 @@ TEST_F(RoomTransitionsTest, ADoorEntryPlaysTheDoorSoundOnlyAtAMatchingDoor) {
     for (const char* door_number : {"2", "1"}) {
         SCOPED_TRACE(door_number);
         level_frame::TestSoundBank::reset_channels();
-        Sprite& door = place(type_list("Object260"), 100, 300);
+        Sprite& door = place(kDoorList, 100, 300);
         set_string(door, kDoorStrTransition, std::string(door_number) + ",x,3+,1,1");
         set_string(controller(), kLevelControllerStrTransition, "1," + area + ",7+,1,1");
         set_value(controller(), kLevelControllerStage, 2);

@@ -54,7 +54,7 @@ TEST_F(StoreDefaultsTest, FreshStoresGetEveryStartingValue) {
         EXPECT_TRUE(p().get_value(key).is_string()) << key;
     }
     EXPECT_FALSE(p().has_key("ability4"));
-    EXPECT_EQ(value(first_sprite(frames, type_list("Object141")), kOverlayGunUsed), 1.0);
+    EXPECT_EQ(value(first_sprite(frames, kOverlay141List), kOverlayGunUsed), 1.0);
     EXPECT_EQ(frames.params.count, 0) << "the table fills are called with a count of 0";
 }
 
@@ -63,7 +63,7 @@ TEST_F(StoreDefaultsTest, PresentKeysKeepTheirValuesAndAGroupIsOnlyInsertedWhole
     p().insert_int("help", 5);
     p().insert_string("warps", "0,0");
     w().insert_int("sh_tower", 1);  // not the first key of its group
-    set_value(first_sprite(frames, type_list("Object141")), kOverlayGunUsed, 0);
+    set_value(first_sprite(frames, kOverlay141List), kOverlayGunUsed, 0);
     p().insert_string("tools", "1,0,0,0,");
     update_warps_and_loot_markers(frames);
     EXPECT_FALSE(p().has_key("stackslot2"));
@@ -74,7 +74,7 @@ TEST_F(StoreDefaultsTest, PresentKeysKeepTheirValuesAndAGroupIsOnlyInsertedWhole
     EXPECT_EQ(w().get_number("sh_tower"), 1) << "its group was inserted around it";
     EXPECT_EQ(w().get_number("sh_blockrock"), 0);
     EXPECT_FALSE(p().has_key("bullets"));
-    EXPECT_EQ(value(first_sprite(frames, type_list("Object141")), kOverlayGunUsed), 0.0);
+    EXPECT_EQ(value(first_sprite(frames, kOverlay141List), kOverlayGunUsed), 0.0);
 }
 
 TEST_F(StoreDefaultsTest, AForcedNightTurnsTheNightOnInEveryTick) {

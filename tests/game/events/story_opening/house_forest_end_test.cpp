@@ -11,6 +11,7 @@
 #include "game/definitions/values/object223.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object236.h"
+#include "game/definitions/values/object5.h"
 #include "game/definitions/values/object52.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/story_opening.h"
@@ -25,7 +26,7 @@ using level_frame::placeholder_animation;
 class ForestEndTest : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
     ForestEndTest() {
-        enter_level({{type_list("Object5"), {placeholder_animation("Stand", 1, 0, -1), placeholder_animation("Pride", 8, 0, 1),
+        enter_level({{kChargerBodyList, {placeholder_animation("Stand", 1, 0, -1), placeholder_animation("Pride", 8, 0, 1),
                                              placeholder_animation("Running", 4, 0, -1)}},
                      {kObject162List, {placeholder_animation("Bird Fly", 2, 0, -1)}},
                      {kSkySpriteList, {placeholder_animation("Sky", 8, 0, -1)}}});
@@ -122,9 +123,9 @@ TEST_F(ForestEndTest, TheBackdropStagesFollowTheCountOfClearingRequests) {
             EXPECT_FALSE(strip.is_visible());
             EXPECT_EQ(placed_sky.get_frame(), 5);
         }
-        EXPECT_EQ(made(type_list("Object5")).size(), request == 7 ? 1u : 0u) << "the runner";
+        EXPECT_EQ(made(kChargerBodyList).size(), request == 7 ? 1u : 0u) << "the runner";
         if (request == 7) {
-            EXPECT_TRUE(made(type_list("Object5"))[0]->is_animation("Running"));
+            EXPECT_TRUE(made(kChargerBodyList)[0]->is_animation("Running"));
             EXPECT_TRUE(group.is_visible()) << "back with the running scene";
             EXPECT_EQ(placed_sky.get_frame(), 3);
             EXPECT_EQ(placed_sky.get_x(), 1000);
@@ -134,7 +135,7 @@ TEST_F(ForestEndTest, TheBackdropStagesFollowTheCountOfClearingRequests) {
 }
 
 TEST_F(ForestEndTest, ThePrideSparklesBurstOncePerStay) {
-    Sprite& character = place(type_list("Object5"), 600, 500);
+    Sprite& character = place(kChargerBodyList, 600, 500);
     auto& shader = overlay(kOverlayFlickers, 2);
     w.insert(kPride, 0);
     tick();
@@ -271,7 +272,7 @@ TEST_F(ForestEndTest, TheOverlayPatternStepsAndWraps) {
 TEST_F(ForestEndTest, PosingCharactersStandWithTheirActors) {
     Sprite& thor = place(type_list("N_Thor"));
     std::vector<Sprite*> characters;
-    for (int i = 1; i <= 3; ++i) characters.push_back(&place(type_list("Object5"), i, i));
+    for (int i = 1; i <= 3; ++i) characters.push_back(&place(kChargerBodyList, i, i));
     Sprite& other_actor = place(kDemoList, 50, 60);
     tick();
     EXPECT_TRUE(thor.is_visible());

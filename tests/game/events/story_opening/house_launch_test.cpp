@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/definitions/values/demo.h"
+#include "game/definitions/values/n_royal.h"
+#include "game/definitions/values/object180.h"
+#include "game/definitions/values/object184.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object88.h"
@@ -23,7 +26,7 @@ protected:
     }
     void tick() { level_frame::logged([&] { run_house_launch_room(frames); }); }
     Sprite& royal() {
-        Sprite& actor = place(type_list("Demo"), 100, 500);
+        Sprite& actor = place(kDemoList, 100, 500);
         set_value(actor, kDemoId, 1);
         return actor;
     }
@@ -55,7 +58,7 @@ TEST_F(LaunchTest, TheRoyalStandsByTheScoreOfTheChoices) {
                          {kLunchroomRoyal, 1}}, 9, 816, 0},
     };
     Sprite& actor = royal();
-    Sprite& other = place(type_list("Demo"), 100, 500);
+    Sprite& other = place(kDemoList, 100, 500);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frames.progress().clear();
@@ -152,20 +155,20 @@ TEST_F(LaunchTest, TheEventLinesShakeWithTheirSoundEveryTickAndTheRoomIsLeftClea
 }
 
 TEST_F(LaunchTest, TheEntryDarkensTheRoomAndTheRoyalLinesFollowTheRoyal) {
-    Sprite& old_backdrop = place(type_list("Object180"));
+    Sprite& old_backdrop = place(kObject180List);
     set_global(frames, kGlobalRoomStarted, 0);
     set_global(frames, kGlobalPlayHeight, 600.7);
     tick();
     EXPECT_TRUE(is_destroyed(old_backdrop));
     EXPECT_TRUE(w.has(kDarkening));
     EXPECT_EQ(w.number(kCutsceneNo), 1);
-    ASSERT_EQ(made(type_list("Object184")).size(), 1u);
-    const FrameObject& dark = *made(type_list("Object184"))[0];
+    ASSERT_EQ(made(kObject184List).size(), 1u);
+    const FrameObject& dark = *made(kObject184List)[0];
     EXPECT_EQ(dark.get_height(), 600);
     EXPECT_EQ(dark.blend_color.g, 82);
 
     set_global(frames, kGlobalRoomStarted, 1);
-    Sprite& royal_sprite = place(type_list("N_Royal"), 1000, 700);
+    Sprite& royal_sprite = place(kRoyalList, 1000, 700);
     Sprite& line = place(kTextList);
     set_value(line, kTextLineId, 3300);
     set_value(line, kTextSpeaker, 1);

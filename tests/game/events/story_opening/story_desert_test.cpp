@@ -8,6 +8,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_royal.h"
+#include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/object233.h"
@@ -160,7 +161,7 @@ TEST_F(DesertRoomsTest, Room24PlacesTheSoldierPairOnceAndTheSecondSpeaksOnce) {
     Sprite& speaker = *made(kDemoList)[1];
     EXPECT_EQ(value(speaker, kDemoId), 2);
     EXPECT_EQ(value(speaker, kDemoDirection), -1);
-    EXPECT_EQ(value(speaker, kDemoUid), made(type_list("N_Soldier"))[1]->get_fixed_value());
+    EXPECT_EQ(value(speaker, kDemoUid), made(kSoldierList)[1]->get_fixed_value());
     frames.commit_new_instances();
     set_global(frames, kGlobalRoomStarted, 1);
     int bubbles = 0;

@@ -25,9 +25,9 @@ protected:
     void SetUp() override {
         start_up();
         level_frame::install_test_content({
-            {type_list("Robin"), {placeholder_animation("Stills", 12, 0, -1), placeholder_animation("Bed", 20, 0, 1)}},
-            {type_list("N_Mina"), {placeholder_animation("Fall", 6, 0, -1), placeholder_animation("Crouch", 6, 0, 1)}},
-            {type_list("N_Elro3"),
+            {kRobinList, {placeholder_animation("Stills", 12, 0, -1), placeholder_animation("Bed", 20, 0, 1)}},
+            {kMinaList, {placeholder_animation("Fall", 6, 0, -1), placeholder_animation("Crouch", 6, 0, 1)}},
+            {kElro3List,
              {placeholder_animation("Fall", 6, 0, -1), placeholder_animation("Sword Crouch", 6, 0, 1)}},
         });
         for (int sound : {13, 63}) bank.add_sound(sound);
