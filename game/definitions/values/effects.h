@@ -125,6 +125,9 @@ inline constexpr double kThrownDebrisEffect = 12;
 // helicopter scene holds every one at the reference object; the train
 // ride's end makes one.
 inline constexpr double kViewCoverEffect = -186;
+// The black overlay over the whole view that scenes fade the picture
+// through, and that rooms darken by.
+inline constexpr double kBlackOverlayType = -1847;
 
 // Desert room 23: the Royal's seat, behind the arena's middle (eased down
 // to its place once the Royal's scene is over), and the platform that rises

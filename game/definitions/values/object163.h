@@ -14,6 +14,7 @@ inline constexpr int kLetterPhase = 6;       // the effect's phase in degrees, 0
 inline constexpr int kLetterDye = 7;
 inline constexpr int kLetterNameCount = 8;   // 0: kept in front of its text as the text's style says
 inline constexpr int kLetterBubble = 9;      // kLetterCountsWhilePaused: its delay runs during a pause
+inline constexpr double kLetterCountsWhilePaused = 3;
 inline constexpr int kLetterSpeedUp = 10;    // added to the speed its delay runs down at
 inline constexpr int kLetterRevealMark = 11; // 1 once a reveal has looked at it
 inline constexpr int kLetterMark = 12;       // 1: a stop letter, which ends a reveal

@@ -16,6 +16,8 @@ inline constexpr int kInputHelperConfirmHold = 6;
 // The dialogue sound asked for: kDialogueSoundOpen, kDialogueSoundClose or
 // 0; the HUD root plays it.
 inline constexpr int kInputHelperDialogueSound = 8;
+inline constexpr double kDialogueSoundOpen = 1;
+inline constexpr double kDialogueSoundClose = 2;
 inline constexpr int kInputHelperValueJ = 9;         // reset when a pause screen closes
 inline constexpr int kInputHelperValueK = 10;
 // Cleared on every entry into frame "START".

@@ -15,6 +15,43 @@ inline constexpr int kHudItemFound = 14;      // a bubble corner icon's: 1 once 
 inline constexpr int kHudItemColour = 16;     // the boss bar's: 1 for the pale bar
 inline constexpr int kHudItemCount = 21;      // the boss bar's segments; a heart's index
 
+// Kinds (kHudItemKind): a button prompt and a question box's answer cursor.
+inline constexpr double kHudKindButtonPrompt = 18;
+inline constexpr double kHudKindAnswerCursor = 30;
+// The top-left panel's items, and its key icons.
+inline constexpr double kHudKindHealthBack = 200;
+inline constexpr double kHudKindHealthTrail = 201;
+inline constexpr double kHudKindHealthBar = 202;
+inline constexpr double kHudKindHealthGlint = 203;
+inline constexpr double kHudKindPanelFrame = 204;
+inline constexpr double kHudKindStackFrame = 205;
+inline constexpr double kHudKindStackCursor = 206;
+inline constexpr double kHudKindStackCharge = 207;
+inline constexpr double kHudKindGunIcon = 208;
+inline constexpr double kHudKindStackSlot1 = 209;
+inline constexpr double kHudKindStackSlot3 = 211;
+inline constexpr double kHudKindKeyIcon = 20;
+// The cutscene bars and the skip prompt.
+inline constexpr double kHudKindSceneBar = 60;
+inline constexpr double kHudKindSkipPrompt = 19;
+// The items the HUD group's head places or hands to their pieces. The
+// meters over the player's head: the heat and electric gauges and their
+// drivers are below.
+inline constexpr double kHudKindFeetMeterBack = 23;
+inline constexpr double kHudKindFeetMeterBar = 24;
+inline constexpr double kHudKindNoticePanel = 25;
+inline constexpr double kHudKindPartyFace = 40;  // the scenes clear them when a companion steps out
+inline constexpr double kHudKindFaceLabel = 41;
+inline constexpr double kHudKindCheckpoint = 56;
+inline constexpr double kHudKindKillRate = 57;
+inline constexpr double kHudKindPointer = 160;
+inline constexpr double kHudKindPointerArrow = 161;
+inline constexpr double kHudKindIndicator = 162;
+inline constexpr double kHudKindIndicatorRing = 163;
+inline constexpr double kHudKindPowerupHint = 400;
+inline constexpr double kHudKindToolIcon = 8160;
+inline constexpr double kHudKindToolRing = 8161;
+
 // The handle the player hangs from during the hang travel (kind 53): its
 // angle and the angle it turns toward, in degrees.
 inline constexpr double kTravelHandleKind = 53;

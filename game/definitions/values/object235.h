@@ -6,6 +6,13 @@
 inline constexpr int kMarkerList = type_list("Object235");
 
 inline constexpr int kMarkerKind = 0;
+// Kinds: the key and moon markers the player finds; a sign request, which
+// opens as a talk trigger: a talk controller whose talk-trigger text names
+// its actor (token kTalkTriggerActorToken).
+inline constexpr double kMarkerKindKey = 7;
+inline constexpr double kMarkerKindMoon = 18;
+inline constexpr double kSignRequest = -5;
+inline constexpr double kTalkTrigger = 5;
 inline constexpr int kTalkControllerActor = 2;  // a talk controller's: the actor's "id"
 // The states (kMarkerKind) of a talk controller the player can talk to.
 inline constexpr double kTalkKindFirst = 3;
@@ -16,3 +23,4 @@ inline constexpr int kMarkerStrCommand = 0;
 // Tokens (from 1) of a talk controller's command: the extra reach of its
 // prompt.
 inline constexpr int kTalkReachToken = 10;
+inline constexpr int kTalkTriggerActorToken = 6;

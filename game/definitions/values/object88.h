@@ -10,7 +10,12 @@ inline constexpr int kTextList = type_list("Object88");
 inline constexpr int kTextItems = 0;          // items of the glyph list
 inline constexpr int kTextNameCount = 1;      // "{name" count
 inline constexpr int kTextState = 2;          // kTextStateNew, then kTextStateTyping
+inline constexpr double kTextStateNew = 0.0;
+inline constexpr double kTextStateTyping = 1.0;
+inline constexpr double kTextStateTyped = 2.0;
+inline constexpr double kTextStatePanelled = 3.0;
 inline constexpr int kTextWait = 3;           // 0 when the object is handled in this tick
+inline constexpr double kTextPassDone = -1;   // after the box's pass in this tick
 inline constexpr int kTextQueued = 4;         // 1 once the box has a queue position
 inline constexpr int kTextLines = 5;          // line count
 inline constexpr int kTextOffsetX = 6;        // x offset of the next letter
@@ -21,10 +26,12 @@ inline constexpr int kTextNewLine = 11;       // 1: the next letter starts a lin
 // The text's id, given out from the running id counter (a dialogue box's
 // number): above 0 while a box is open, at least 0 for a text trigger.
 inline constexpr int kTextId = 12;
+inline constexpr double kHelpTextId = -99;  // the help texts of the first room
 inline constexpr int kTextWidest = 13;        // widest line so far
 inline constexpr int kTextLineId = 14;        // row of the dialogue table shown, 0 none
 // Letters typed but not yet shown; kQuestionBoxHidden marks a question box.
 inline constexpr int kTextHiddenLetters = 15;
+inline constexpr double kQuestionBoxHidden = -108;  // never waits for a confirm
 inline constexpr int kTextNextLine = 16;      // "{next": the next line id, then its offset
 inline constexpr int kTextNextOffsetX = 17;
 inline constexpr int kTextNextOffsetY = 18;
@@ -38,17 +45,33 @@ inline constexpr int kTextCloseCountdown = 25;  // "{life" number + 10; not 0 wh
 inline constexpr int kTextLock = 26;
 inline constexpr int kTextFont = 27;
 inline constexpr int kTextBubble = 28;
+// Bubble styles: boxes of the front styles stand on the front layer with
+// their letters just in front of them and open silently; the bare styles
+// have no panel.
+inline constexpr double kBubbleFront = 1;
+inline constexpr double kBubbleFront2 = 7;
+inline constexpr double kBubbleBare = 2;
+inline constexpr double kBubbleBare2 = 3;
 inline constexpr int kTextQuestion = 29;      // "{ask" line id of the question that follows
+// A question box, and a box whose question is open.
+inline constexpr double kQuestionBoxMark = -1;
+inline constexpr double kQuestionOpened = -10;
 inline constexpr int kTextBubble2 = 30;
 inline constexpr int kTextStamp = 31;        // rounded x times rounded y, every tick
 inline constexpr int kTextSound = 33;
 inline constexpr int kTextAdvanceRequest = 34;  // 0 while no advance is asked for
+// Takes the text down with its letters, without the closing of a box.
+inline constexpr double kTextRetired = 2;
 inline constexpr int kTextSpeaker = 35;       // actor id of the speaker, 0 none
+inline constexpr int kSpeakerWithoutPortrait = 825;  // gets no portrait
 inline constexpr int kTextItemsLeft = 36;     // items left to type; kTypingNotStarted before
+inline constexpr double kTypingNotStarted = -2;  // no item typed yet, before the first tick
+inline constexpr double kTypingDone = -1;
 // The offset from the reference object at which the box is kept;
 // kOffsetNotTaken until the box's first tick.
 inline constexpr int kTextViewX = 37;
 inline constexpr int kTextViewY = 38;
+inline constexpr double kOffsetNotTaken = -888;
 inline constexpr int kTextTickMark = 39;      // cleared every tick
 inline constexpr int kTextRevealAll = 40;     // 1: the hidden letters show now
 // Counts the letters typed; the letters a reveal shows per tick beyond the first.
@@ -73,4 +96,5 @@ inline constexpr double kTextIdFollowUp = 101001;
 inline constexpr double kTextIdClearedByChest = -8246;
 // Alterable strings.
 inline constexpr int kTextStrGlyphs = 0;  // the glyph list; kTextUnbuilt until a line is built
+inline constexpr const char* kTextUnbuilt = "0";
 inline constexpr int kTextStrTag = 63;

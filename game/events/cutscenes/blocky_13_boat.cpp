@@ -33,7 +33,6 @@ constexpr double kFadeInSubOpacity = 60;
 constexpr double kFallFadeFrom = 345;
 constexpr double kFallBlackFrom = 455;
 constexpr double kFallEnd = 580;
-constexpr double kFallFadeInType = 16;
 constexpr double kFallFadeInSubOpacity = 300;
 constexpr double kSeaFadePerSixtieth = 1.0 / 5;  // 12 dB a second
 
@@ -241,7 +240,7 @@ void set_up_fall(Frames& frames) {
 }
 
 void fade_in(Frames& frames) {
-    set_value(create_black_shade(frames, kFallFadeInType), kEffectsSubOpacity, kFallFadeInSubOpacity);
+    set_value(create_black_shade(frames, kEffectViewOverlay), kEffectsSubOpacity, kFallFadeInSubOpacity);
 }
 
 void splash(Frames& frames, double x) {

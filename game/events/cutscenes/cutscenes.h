@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_controller.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
@@ -46,10 +47,6 @@ void destroy_skip_prompt(Frames& frames);
 // The dialogue box (Object88): open and waiting while its kTextId is above
 // 0 and its kTextCloseCountdown and kTextKill are 0.
 bool dialogue_box_open(Frames& frames);
-
-// HUD items; the skip prompt is the one of kind 19, confirmed once its
-// kHudItemConfirmed is 1.
-inline constexpr double kSkipPromptKind = 19;
 
 // The text of a room request: "99,<area>,<room>,1,<last>".
 std::string room_transition(const std::string& area, const std::string& room, const std::string& last);
@@ -168,9 +165,8 @@ Sprite& create_actor_dialogue_box(Frames& frames, const Sprite& at, double line,
 void open_actor_dialogue_box(Frames& frames, double id, double line, double dx, double dy, int layer = kLayerText);
 
 // The black overlay that scenes fade the picture through: an `Effects` of
-// "type" -1847 on layer "HUD" over the whole view, transparent at first
-// (or, `transparent` false, at the alpha it was made with).
-inline constexpr double kBlackOverlayType = -1847;
+// "type" kBlackOverlayType on layer "HUD" over the whole view, transparent
+// at first (or, `transparent` false, at the alpha it was made with).
 Sprite* create_black_overlay(Frames& frames, bool transparent = true);
 // A black `Effects` of this "type" over the whole view, on the HUD layer.
 Sprite& create_black_shade(Frames& frames, double type);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object233.h"
@@ -16,8 +17,6 @@ namespace room_scene_steps_cpp {
 
 // A one-shot step owns this much of the clock after its start.
 constexpr double kStepLength = 5;
-
-constexpr double kEmoteType = 3;
 
 Sprite& scene_state(Frames& frames) { return reference_object(frames); }
 
@@ -88,7 +87,7 @@ bool dialogue_event(Frames& frames, double line) { return global(frames, kGlobal
 
 bool skip_confirmed(Frames& frames) {
     return first_instance_where(frames, kHudItemList, [](const FrameObject& item) {
-               return value(item, kHudItemKind) == kSkipPromptKind && value(item, kHudItemConfirmed) == 1;
+               return value(item, kHudItemKind) == kHudKindSkipPrompt && value(item, kHudItemConfirmed) == 1;
            }) != nullptr;
 }
 
@@ -189,7 +188,7 @@ Sprite& create_linked_actor(Frames& frames, const Sprite& drives, double id, dou
 Sprite& create_emote(Frames& frames, double x, double y, int frame) {
     using namespace room_scene_steps_cpp;
     Sprite& emote = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
-    set_value(emote, kEffectsType, kEmoteType);
+    set_value(emote, kEffectsType, kPlacedMarkEffect);
     set_value(emote, kEffectsX, x);
     set_value(emote, kEffectsY, y);
     emote.force_frame(frame);

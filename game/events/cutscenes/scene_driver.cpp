@@ -194,7 +194,7 @@ bool dialogue_box_open(Frames& frames) {
 
 void destroy_skip_prompt(Frames& frames) {
     each_instance<FrameObject>(frames, kHudItemList, [](FrameObject& item) {
-        if (value(item, kHudItemKind) == kSkipPromptKind) {
+        if (value(item, kHudItemKind) == kHudKindSkipPrompt) {
             item.destroy();
         }
     });

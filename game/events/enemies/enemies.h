@@ -4,6 +4,7 @@
 // that decides whether a killed enemy is back) and the scene actors, the
 // invisible `Demo` controllers that move and animate one character sprite
 // each.
+#include "game/definitions/values/object235.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include <string>
 #include <vector>
@@ -63,11 +64,6 @@ void start_enemy_deaths(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Scene actors.
-
-// Talk controllers: the kind (kMarkerKind) whose talk-trigger text names
-// its actor, and the token that names it.
-inline constexpr int kTalkTrigger = 5;        // a talk kind whose text names its actor in token 6
-inline constexpr int kTalkTriggerActorToken = 6;
 
 // Every actor's value "stopped" cleared, then one pass of the actors:
 // binding, sizing, animation, frame triggers, moves, patrols, ground,

@@ -36,7 +36,6 @@ constexpr int kStompPuffs = 5;
 constexpr double kGroundPoundMove = 15;
 constexpr double kGroundPoundFrom = 13;
 constexpr double kGroundPoundBelow = 17;
-constexpr double kStompableByShock = 3;
 
 constexpr double kPuffScale = 1.5;
 
@@ -360,7 +359,7 @@ void update_enemy_damage(Frames& frames) {
     const double move4 = value(player, kMotherMove4);
     if (value(player, kMotherMove1) == kGroundPoundMove && move4 >= kGroundPoundFrom && move4 < kGroundPoundBelow) {
         each_instance(frames, kNpcList, [&](Sprite& enemy) {
-            if (value(enemy, kNpcStompable) == kStompableByShock && value(enemy, kNpcVulnerable) >= kEnemyNormal &&
+            if (value(enemy, kNpcStompable) == kStompedByPound && value(enemy, kNpcVulnerable) >= kEnemyNormal &&
                 weakness(enemy, kStompToken) >= 1) {
                 set_value(enemy, kNpcVulnerable, kEnemyHurt);
                 set_value(enemy, kNpcStompedWait, kStompedWait);

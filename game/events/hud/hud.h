@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "game/definitions/values/object163.h"
+#include "game/definitions/values/object2.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object261.h"
 #include "game/definitions/values/object88.h"
@@ -19,86 +21,6 @@
 class Frames;
 class FrameObject;
 class Sprite;
-
-// ---------------------------------------------------------------------------
-// The objects text code keeps its state in.
-
-// A text object's state (kTextState), and its glyph list until a line is
-// built.
-inline constexpr double kTextStateNew = 0.0;
-inline constexpr double kTextStateTyping = 1.0;
-inline constexpr double kTextStateTyped = 2.0;
-inline constexpr double kTextStatePanelled = 3.0;
-inline constexpr const char* kTextUnbuilt = "0";
-// Values of a text object before its first tick: no item typed yet
-// (kTextItemsLeft), no offset from the reference object taken yet
-// (kTextViewX); and kTextItemsLeft once typing has ended.
-inline constexpr double kTypingNotStarted = -2;
-inline constexpr double kTypingDone = -1;
-inline constexpr double kOffsetNotTaken = -888;
-// kTextQuestion of a question box, and of a box whose question is open.
-inline constexpr double kQuestionBoxMark = -1;
-inline constexpr double kQuestionOpened = -10;
-// kTextId of the help texts of the first room.
-inline constexpr double kHelpTextId = -99;
-// kTextHiddenLetters of a question box: it never waits for a confirm.
-inline constexpr double kQuestionBoxHidden = -108;
-// kTextWait after the box's pass in this tick.
-inline constexpr double kTextPassDone = -1;
-// kTextAdvanceRequest that takes the text down with its letters, without
-// the closing of a box.
-inline constexpr double kTextRetired = 2;
-// Bubble styles (kTextBubble): boxes of the front styles stand on the front
-// layer with their letters just in front of them and open silently; the
-// bare styles have no panel.
-inline constexpr double kBubbleFront = 1;
-inline constexpr double kBubbleFront2 = 7;
-inline constexpr double kBubbleBare = 2;
-inline constexpr double kBubbleBare2 = 3;
-// A speaker of this id gets no portrait.
-inline constexpr int kSpeakerWithoutPortrait = 825;
-// kInputHelperDialogueSound: the opening and the closing sound.
-inline constexpr double kDialogueSoundOpen = 1;
-inline constexpr double kDialogueSoundClose = 2;
-// kLetterBubble of a letter whose delay runs down while the game is paused.
-inline constexpr double kLetterCountsWhilePaused = 3;
-// The HUD item kinds (kHudItemKind) of a button prompt and of a question
-// box's answer cursor.
-inline constexpr double kHudKindButtonPrompt = 18;
-inline constexpr double kHudKindAnswerCursor = 30;
-// The top-left panel's items, and its key icons.
-inline constexpr double kHudKindHealthBack = 200;
-inline constexpr double kHudKindHealthTrail = 201;
-inline constexpr double kHudKindHealthBar = 202;
-inline constexpr double kHudKindHealthGlint = 203;
-inline constexpr double kHudKindPanelFrame = 204;
-inline constexpr double kHudKindStackFrame = 205;
-inline constexpr double kHudKindStackCursor = 206;
-inline constexpr double kHudKindStackCharge = 207;
-inline constexpr double kHudKindGunIcon = 208;
-inline constexpr double kHudKindStackSlot1 = 209;
-inline constexpr double kHudKindStackSlot3 = 211;
-inline constexpr double kHudKindKeyIcon = 20;
-// The cutscene bars and the skip prompt.
-inline constexpr double kHudKindSceneBar = 60;
-inline constexpr double kHudKindSkipPrompt = 19;
-// The items the HUD group's head places or hands to their pieces.
-// The meters over the player's head: the heat and electric gauges and
-// their drivers are in values/object220.h.
-inline constexpr double kHudKindFeetMeterBack = 23;
-inline constexpr double kHudKindFeetMeterBar = 24;
-inline constexpr double kHudKindNoticePanel = 25;
-inline constexpr double kHudKindPartyFace = 40;  // the scenes clear them when a companion steps out
-inline constexpr double kHudKindFaceLabel = 41;
-inline constexpr double kHudKindCheckpoint = 56;
-inline constexpr double kHudKindKillRate = 57;
-inline constexpr double kHudKindPointer = 160;
-inline constexpr double kHudKindPointerArrow = 161;
-inline constexpr double kHudKindIndicator = 162;
-inline constexpr double kHudKindIndicatorRing = 163;
-inline constexpr double kHudKindPowerupHint = 400;
-inline constexpr double kHudKindToolIcon = 8160;
-inline constexpr double kHudKindToolRing = 8161;
 
 // The modes of the button substitution (global kGlobalScratch19).
 inline constexpr double kButtonItemKept = 0.0;

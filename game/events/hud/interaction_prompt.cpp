@@ -37,8 +37,6 @@ constexpr double kNearTalkFirst = 16;
 constexpr double kNearTalkLast = 18;
 constexpr double kNearTalkSlack = 4;
 constexpr double kTalkLineToken = 2;
-constexpr double kWaitingNpcLift = 3;
-constexpr double kWaitingNpcVariable = 100;
 constexpr int kOpenChestFrames[] = {2, 7};
 
 bool is_arrow(const FrameObject& item) { return value(item, kHudItemKind) == kHudKindArrow; }
@@ -164,8 +162,8 @@ void check_standing_prompt(Frames& frames, const Sprite& player) {
             }
             // check_waiting_npc
             const bool waiting = first_instance_where(frames, kNpcList, [](const FrameObject& npc) {
-                                     return value(npc, kNpcLiftable) == kWaitingNpcLift &&
-                                            value(npc, kNpcVariable) == kWaitingNpcVariable;
+                                     return value(npc, kNpcLiftable) == kLiftableCarried &&
+                                            value(npc, kNpcVariable) == kBoxKeyUnfitted;
                                  }) != nullptr;
             if (!waiting) return;
             request(frames, kArrowAsked);

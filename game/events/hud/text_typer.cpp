@@ -37,9 +37,7 @@ constexpr int kSecondMarkPace = 1;
 constexpr double kLifeExtra = 10;
 constexpr double kNameExtra = 3;
 constexpr double kAskFont = 2;
-// The sign text opener: talk controllers of value 0 -5 open; text on layer 8.
-constexpr double kSignRequest = -5;
-constexpr double kSignOpened = 5;
+// The sign text opener: sign requests open as talk triggers; text on layer 8.
 constexpr double kSignBubble = 7;
 
 // Tags whose argument is one number at fixed characters of the item.
@@ -228,7 +226,7 @@ void open_sign_text(Frames& frames) {
     using namespace text_typer_cpp;
     each_instance(frames, kMarkerList, [&](FrameObject& talk) {
         if (value(talk, kMarkerKind) != kSignRequest) return;
-        set_value(talk, kMarkerKind, kSignOpened);
+        set_value(talk, kMarkerKind, kTalkTrigger);
         const std::string& command = string(talk, kMarkerStrCommand);
         auto token = [&](int n) { return string_to_int(get_token(command, n, token_delimiter)); };
         Sprite* sign = create_object_88(0, 0);

@@ -23,9 +23,6 @@ constexpr StoreKey kSceneKeys[] = {
 // before the scene; the scene loader counts lines and columns in
 // kGlobalScratch3 and kGlobalScratch7.
 
-// HUD items (Object220) of kind 19 are skip prompts.
-constexpr double kSkipPrompt = 19;
-
 // The scene array: one plane per loaded script, 15 columns a line; scripts
 // load through the shared buffer.
 constexpr int kSceneColumns = 15;
@@ -44,7 +41,7 @@ void start_cutscene(Frames& frames) {
     w.insert(kCutsceneNo, p.number(1));
     ObjectList& items = frames.list(kHudItemList);
     SelectionScope saved(frames.selection_stack, items);
-    keep_if(items, [](FrameObject& item) { return value(item, kHudItemKind) == kSkipPrompt; });
+    keep_if(items, [](FrameObject& item) { return value(item, kHudItemKind) == kHudKindSkipPrompt; });
     each_selected_counted(frames, items, [](FrameObject& prompt) { prompt.destroy(); });
 }
 

@@ -1,5 +1,6 @@
 // The handlers of frame "Level": its start-of-frame events, run once after
 // the first animation update, and its per-tick entry.
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object261.h"
@@ -14,8 +15,7 @@
 namespace level_glue_cpp {
 
 
-// Effects of type 7 fall until they are this far below the view's bottom.
-constexpr double kFallenEffect = 7;
+// Leaves fall until they are this far below the view's bottom.
 constexpr double kFallDepth = 3000;
 
 // Each trigger on every instance the list holds as it starts.
@@ -32,7 +32,7 @@ void destroy_fallen_effects(Frames& frames) {
     ObjectList& effects = frames.list(kEffectsList);
     SelectionScope saved(frames.selection_stack, effects);
     effects.select_all();
-    keep_if(effects, [depth](FrameObject& e) { return value(e, kEffectsType) == kFallenEffect && e.get_y() >= depth; });
+    keep_if(effects, [depth](FrameObject& e) { return value(e, kEffectsType) == kLeafEffect && e.get_y() >= depth; });
     each_selected_counted(frames, effects, [](FrameObject& e) { e.destroy(); });
 }
 

@@ -351,13 +351,12 @@ void restore_kept_progress_key(Frames& frames) {
 // One checkpoint notice at a time among the listed HUD items.
 void ensure_checkpoint_notice(Frames& frames, int layer) {
     using namespace save_writer_cpp;
-    constexpr double kCheckpointNotice = 56;
     set_global(frames, kGlobalCounter, 0);
     narrow(
-        frames, kHudItemList, [](const Sprite& item) { return value(item, kHudItemKind) == kCheckpointNotice; },
+        frames, kHudItemList, [](const Sprite& item) { return value(item, kHudItemKind) == kHudKindCheckpoint; },
         [&] { set_global(frames, kGlobalCounter, 1); });
     if (global(frames, kGlobalCounter) != 0.0) return;
     Sprite* notice = create_object_220(-200, 0);
     frames.add_instance(notice, layer);
-    set_value(*notice, kHudItemKind, kCheckpointNotice);
+    set_value(*notice, kHudItemKind, kHudKindCheckpoint);
 }

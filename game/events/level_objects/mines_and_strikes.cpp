@@ -32,7 +32,6 @@ constexpr int kMineSound = 27;
 constexpr double kMineShake = 8;
 constexpr double kMineShakeVel = 10;
 constexpr double kExplosionRingEmitter = 2;
-constexpr double kFireBombEffect = 12;
 constexpr double kFireBombRise = -1000;
 constexpr double kFireBombBurn = 10;
 constexpr const char* kMineSmoke = "Animation,Default2,AnimFrame,4,#Resize,-300,Width*,0.3,Height*,0.3,Back";
@@ -68,7 +67,7 @@ void explode_mine(Frames& frames, Sprite& mine) {
     set_value(ring, kRandomsType, kEmitterType);
     set_value(ring, kRandomsValue2, kExplosionRingEmitter);
     Sprite& bomb = spawn_at(frames, create_Effects, mine.exact_x, mine.exact_y, kLayerCollisions);
-    set_value(bomb, kEffectsType, kFireBombEffect);
+    set_value(bomb, kEffectsType, kThrownDebrisEffect);
     set_value(bomb, kEffectsVariable, kFireBombRise);
     set_value(bomb, kEffectsVariable4, kFireBombBurn);
 }

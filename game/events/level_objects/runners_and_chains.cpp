@@ -4,6 +4,7 @@
 // its successor.
 #include <string>
 
+#include "game/definitions/values/effects.h"
 #include "game/events/level_objects/effect_helpers.h"
 #include "game/events/level_objects/level_object_groups.h"
 #include "game/events/level_objects/level_objects.h"
@@ -11,7 +12,6 @@
 namespace runners_and_chains_cpp {
 
 constexpr double kTurnRound = 180;
-constexpr double kChainEffect = 29;
 constexpr double kChainFade = 800;
 constexpr double kBendStep = 45;  // degrees per unit of the bend
 constexpr int kSparkFrame = 120;
@@ -48,7 +48,7 @@ void grow_chain_segment(Frames& frames, Sprite& segment) {
     set_value(spark, kEffectsSubOpacity, kSparkFade);
 
     Sprite& next = spawn_at(frames, create_Effects, tip_x, tip_y, layer);
-    set_value(next, kEffectsType, kChainEffect);
+    set_value(next, kEffectsType, kSpeckEffect);
     next.set_animation(global_value(frames, kGlobalValueScratch24).get_string());
     next.force_frame(double_to_int(random(kSegmentFrames) + global(frames, kGlobalScratch19)));
     set_value(next, kEffectsVariable, global(frames, kGlobalScratch11));

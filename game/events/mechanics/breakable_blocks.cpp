@@ -1,5 +1,5 @@
 // Breakable blocks: an intact block flashes grey now and then; a damaging
-// hit box that hits enemies, or a charging enemy, breaks it while it is
+// hit box that hits enemies, or a thrown bomb, breaks it while it is
 // near the view, with a crack, chunks thrown both ways, dust and stack
 // pickups. A block hit out of view stays hit but whole.
 #include "game/definitions/creators.h"
@@ -18,9 +18,7 @@ constexpr Color kFlashGrey{180, 180, 180, 0};
 constexpr Color kUnflashed{255, 255, 255, 0};
 
 // Breakers: hit boxes with damage that hit enemies (or everything), and
-// charging enemies.
-constexpr double kChargerType = 9;
-constexpr double kCharging = 2;
+// thrown bombs.
 
 // The view's margins: the block's size sideways, and 16 pixels more above
 // and below.
@@ -38,7 +36,7 @@ bool is_breaker_box(const FrameObject& h) {
 }
 
 bool is_breaker_npc(const FrameObject& n) {
-    return value(n, kNpcType) == kChargerType && value(n, kNpcVariable) == kCharging;
+    return value(n, kNpcType) == kThrownExplosive && value(n, kNpcVariable) == kExplosiveBomb;
 }
 
 bool near_view(Frames& frames, const Sprite& block) {

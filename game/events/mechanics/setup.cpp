@@ -10,9 +10,6 @@
 
 namespace mechanic_setup_cpp {
 
-// The "variable" of a key box's body.
-constexpr double kKeyBoxVariable = 100;
-
 constexpr double kLidHeight = 8;
 constexpr double kStompableWidth = 48;
 constexpr double kStompableHeight = 96;
@@ -51,7 +48,7 @@ void make_lid_and_body(Frames& frames, Sprite& box) {
     set_value(body, kNpcWidth, w);
     set_value(body, kNpcHeight, h);
     if (value(box, kObject162KeyBox) == 1) {
-        set_value(body, kNpcVariable, kKeyBoxVariable);
+        set_value(body, kNpcVariable, kBoxKeyUnfitted);
     }
 }
 

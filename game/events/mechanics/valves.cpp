@@ -3,6 +3,7 @@
 // only jiggles it; a locked valve ignores both. Lock markers lock the parts
 // and valves on their spot.
 #include "game/definitions/creators.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object162.h"
 #include "game/events/mechanics/children.h"
 
@@ -16,7 +17,6 @@ constexpr double kSpinDecay = 500;  // degrees per second squared
 // The spark of a spin hit starts this far from the valve's centre.
 constexpr double kSparkRadius = 8;
 constexpr int kOffView = -200;
-constexpr double kSparkType = 1;
 constexpr double kSmokeSpeed = 50;
 
 void spin_hit(Frames& frames, Sprite& valve) {
@@ -26,7 +26,7 @@ void spin_hit(Frames& frames, Sprite& valve) {
                number_to_string(value(valve, kObject162LinkId)) + ",roadblock,1");
     call_play_sound_all_randoms_object162(frames, 20, (1800 + random(201)) / 1000.0, valve.x, -2);
     Sprite& spark = spawn_at(frames, create_Effects, kOffView, kOffView, kLayerCollisions);
-    set_value(spark, kEffectsType, kSparkType);
+    set_value(spark, kEffectsType, kRayEffect);
     set_value(spark, kEffectsMoveDir, random(360));
     set_value(spark, kEffectsX, valve.x + kSparkRadius * cos_degrees(value(spark, kEffectsMoveDir)));
     set_value(spark, kEffectsY, valve.y + kSparkRadius * sin_degrees(value(spark, kEffectsMoveDir)));

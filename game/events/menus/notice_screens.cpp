@@ -58,7 +58,6 @@ constexpr double kPageTitle = -550;
 constexpr double kNoticeTitle = -551;
 constexpr double kNoticeBody = -552;
 constexpr double kThirdParagraph = -553;
-constexpr double kScreenHandle = -1587;  // the Effects the closing start destroys
 
 constexpr double kPurchaseTitleLine = 3518;
 constexpr double kSaveNoticeLine = 3554;
@@ -132,7 +131,7 @@ Sprite& add_text(Frames& frames, const NoticeFrame& nf, double x, double y, doub
 void add_handle(Frames& frames, const NoticeFrame& nf, double x, double y) {
     const Sprite& ref = reference_object(frames);
     Sprite& handle = spawn_at(frames, create_Effects, ref.exact_x + x, ref.exact_y + y, nf.layer);
-    set_value(handle, kEffectsType, kScreenHandle);
+    set_value(handle, kEffectsType, kMenuScreenEffect);
     handle.set_visible(false);
 }
 

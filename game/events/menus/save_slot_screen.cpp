@@ -47,7 +47,6 @@ constexpr double kGlowsFrom = 50;
 constexpr double kWaitTicks = 35;
 constexpr double kYesNoStop = 748;
 constexpr double kHeld = 10;
-constexpr double kGlowAnchor = -1587;
 constexpr double kFirstRow = 4;
 constexpr double kLastRow = 8;
 constexpr double kPanel = 9;
@@ -68,7 +67,6 @@ constexpr double kLoadHint = 3921;
 constexpr double kNowhereLine = 3547;
 constexpr double kFirstDifficultyLine = 3548;
 constexpr double kNoDifficultyLine = 3512;
-constexpr double kRetired = 2;
 constexpr double kToStatueScreen = 15;
 constexpr double kToSaveNotice = 19;
 constexpr double kClose = 0;
@@ -108,7 +106,7 @@ Sprite& add_text(Frames& frames, const SaveSlotFrame& f, double y, double tag, d
 }
 void retire_texts(Frames& frames, double tag) {
     each_instance(frames, kTextList, [&](Sprite& t) {
-        if (value(t, kTextId) == tag) set_value(t, kTextAdvanceRequest, kRetired);
+        if (value(t, kTextId) == tag) set_value(t, kTextAdvanceRequest, kTextRetired);
     });
 }
 void new_hint(Frames& frames, const SaveSlotFrame& f, double line) {
@@ -190,7 +188,7 @@ void build_step_header(Frames& frames, const SaveSlotFrame& f) {
     f.open_prompts(frames);
     Sprite& anchor = spawn_at(frames, create_Effects, reference_object(frames).exact_x,
                               reference_object(frames).exact_y, f.layer);
-    set_value(anchor, kEffectsType, kGlowAnchor);
+    set_value(anchor, kEffectsType, kMenuScreenEffect);
     anchor.set_visible(false);
     for (const Item& i : kHeader) add_item(frames, f, i);
     add_yes_no_box(frames, f.layer);
@@ -283,7 +281,7 @@ void update_slot_highlight(Frames& frames, const SaveSlotFrame& f, Sprite& row) 
         update_slot_numbers(frames);
     }
     Sprite* anchor = first_instance_where(frames, kEffectsList,
-                                          [](const FrameObject& o) { return value(o, kEffectsType) == kGlowAnchor; });
+                                          [](const FrameObject& o) { return value(o, kEffectsType) == kMenuScreenEffect; });
     if (work.number(kMenuCreation) < kGlowsFrom || anchor == nullptr || !f.glow_due(frames)) return;
     set_global(frames, kGlobalCounter,
                static_cast<float>(row.get_box_edge(0) + row.get_box_edge(2)) / 2.0f);

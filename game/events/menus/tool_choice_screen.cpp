@@ -39,7 +39,6 @@ constexpr double kDescriptionTag = -570;
 constexpr double kDescriptionY = -100;
 constexpr double kDescriptionRight = 196;
 constexpr double kDescriptionBelow = 70;
-constexpr double kTextRemoved = 2;  // kTextAdvanceRequest that takes a text down
 constexpr double kArrowRight = 94;
 constexpr double kLowerArrowY = 350;
 constexpr double kArrowGlide = 16;
@@ -133,7 +132,7 @@ void highlight_tool_row(Frames& frames, const MenuFrame& menu) {
     }
     if (!work.has(kToolChoice)) return;
     each_instance(frames, kTextList, [](Sprite& text) {
-        if (value(text, kTextId) == kDescriptionTag) set_value(text, kTextAdvanceRequest, kTextRemoved);
+        if (value(text, kTextId) == kDescriptionTag) set_value(text, kTextAdvanceRequest, kTextRetired);
     });
     Sprite& description = add_tab_text(frames, menu.layer, 0, kDescriptionY, kDescriptionTag, 0);
     if (lit != nullptr) set_global(frames, kGlobalScratch11, value(*lit, kMenuItemGun));

@@ -32,7 +32,6 @@ constexpr double kFirstRowTag = -500;
 constexpr double kTitleTag = -550;
 constexpr double kDescriptionTag = -551;
 constexpr double kTitleY = 76;
-constexpr double kClosed = 2;  // kTextAdvanceRequest that takes a text down
 constexpr double kDescriptionBox = 8;
 constexpr double kDownArrow = 10;
 constexpr double kUpArrow = 11;
@@ -448,7 +447,7 @@ void update_list_arrows(Frames& frames) {
 void dismiss_description(Frames& frames) {
     using namespace tweak_controls_cpp;
     each_instance(frames, kTextList, [](Sprite& t) {
-        if (value(t, kTextId) == kDescriptionTag) set_value(t, kTextAdvanceRequest, kClosed);
+        if (value(t, kTextId) == kDescriptionTag) set_value(t, kTextAdvanceRequest, kTextRetired);
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_types.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object2.h"
 #include "game/events/menus/menus.h"
@@ -26,8 +27,6 @@ constexpr double kPauseScreen = 25;
 constexpr double kWaitingPauseTicks = 35;
 constexpr int kPauseSound = 125;
 constexpr double kPauseSoundVolume = -3;
-// "Effects" of value V -99: the fade cover a pause clears.
-constexpr double kFadeCover = -99;
 constexpr double kDeveloperFreeze = 99999;
 constexpr double kDeveloperThaw = 5;
 constexpr float kSlowMotionScale = 0.25f;
@@ -134,7 +133,7 @@ void enter_pause(Frames& frames) {
     {
         SelectionScope scope(frames.selection_stack, frames.list(kEffectsList));
         ObjectList& effects = frames.list(kEffectsList).select_all();
-        keep_if(effects, [](FrameObject& e) { return value(e, kEffectsCutscene) == kFadeCover; });
+        keep_if(effects, [](FrameObject& e) { return value(e, kEffectsCutscene) == kCutsceneViewOverlay; });
         each_selected_counted(frames, effects, [](FrameObject& e) { e.destroy(); });
     }
     set_global(frames, kGlobalPause, working(frames).number(kNewPause));

@@ -4,6 +4,7 @@
 // animation.
 #include <string>
 
+#include "game/definitions/values/object235.h"
 #include "game/events/vocabulary/map_cells.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/tick.h"
@@ -26,10 +27,6 @@ inline constexpr double kStateOrbCollected = 50;  // held as a sparkle orb is co
 inline constexpr double kStateDeath = 99;         // the death; the HUD hides its panel and labels
 
 
-
-// The kinds (kMarkerKind) of the room markers the player finds.
-inline constexpr double kMarkerKindKey = 7;
-inline constexpr double kMarkerKindMoon = 18;
 
 // The audio channel (from 0) of a travelling elevator car's hum.
 inline constexpr int kElevatorHumChannel = 1;

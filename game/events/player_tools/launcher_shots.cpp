@@ -513,7 +513,6 @@ void launch_bomb(Frames& frames, Sprite& projectile) {
     constexpr double kThrowSpeed = 600;
     constexpr double kThrowRise = 900;
     constexpr double kThrowLift = 40;
-    constexpr double kDetonatorVariable = 2;
     play(frames, {61, 1.2, -3});
     const double f = value(launcher_of(frames), kOverlayLaunchAngle);
     const Point at = muzzle_point(frames, kBombLift);
@@ -528,7 +527,7 @@ void launch_bomb(Frames& frames, Sprite& projectile) {
     set_value(bomb, kNpcDeathPause, 0);
     set_value(bomb, kNpcDrop, 0);
     set_value(bomb, kNpcQuads, 0);
-    set_value(bomb, kNpcVariable, kDetonatorVariable);
+    set_value(bomb, kNpcVariable, kExplosiveBomb);
     projectile.destroy();
     throw_bomb(frames, bomb, projectile);
 }

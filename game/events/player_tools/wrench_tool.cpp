@@ -7,9 +7,7 @@
 
 namespace wrench_tool_cpp {
 
-// The NPC that arms the detonator: "type" 9 with "variable" 2.
-constexpr double kDetonatorNpcType = 9;
-constexpr double kDetonatorNpcVariable = 2;
+// The NPC that arms the detonator is a thrown bomb.
 // The stack item that lets the bomb be set off remotely.
 constexpr double kDetonatorItem = 11;
 // The tumble's speed per unit of "move5".
@@ -17,7 +15,7 @@ constexpr double kTumbleSpeedUnit = 150;
 
 bool detonator_armed(Frames& frames) {
     return first_instance_where(frames, kNpcList, [](const Sprite& npc) {
-               return value(npc, kNpcType) == kDetonatorNpcType && value(npc, kNpcVariable) == kDetonatorNpcVariable;
+               return value(npc, kNpcType) == kThrownExplosive && value(npc, kNpcVariable) == kExplosiveBomb;
            }) != nullptr;
 }
 

@@ -19,7 +19,6 @@ using namespace story_steps;
 constexpr double kAmbushWestOf = 4605;
 constexpr double kAmbushX = 4354;
 constexpr double kAmbushY = 960;
-constexpr double kAmbushNpcType = 4;
 constexpr double kAmbushHelp = 7;
 
 // The reach of actor 11, armed by "petra_out" 2 and seen from the ledge.
@@ -49,7 +48,7 @@ void spring_ambush(Frames& frames) {
     }
     p.set(kRoadblock70Open, 1);
     Sprite& enemy = spawn_at(frames, create_NPC, kAmbushX, kAmbushY, kLayerSprites);
-    set_value(enemy, kNpcType, kAmbushNpcType);
+    set_value(enemy, kNpcType, kBlockrockCharger);
     set_value(enemy, kNpcDirection, 1);
     set_string(enemy, kNpcStrData, "1");
     p.set(kHelpProgress, kAmbushHelp);

@@ -67,7 +67,6 @@ constexpr double kSquareObjective = 1728;
 // Stage 5 to 6: the night falls over the square.
 constexpr double kNightX = 1400;
 constexpr double kNightY = 1408;
-constexpr double kNightOverlayEffect = -1847;
 constexpr int kOverlayFrame = 23;
 constexpr double kNightCameraX = 1328;
 constexpr double kNightCameraY = 1056;
@@ -86,7 +85,6 @@ constexpr double kRaidFall = -650;
 constexpr double kClimbX = 2552;
 constexpr double kClimbY = 676;
 constexpr double kEscapeTo = 2700;
-constexpr double kClimbDustEffect = 3;
 constexpr int kClimbDustFrame = 25;
 constexpr double kClimbSound = 42;
 constexpr double kClimbSoundRatio = 1.4;
@@ -174,7 +172,7 @@ void fall_into_the_night(Frames& frames) {
     set_value(reference, kReferenceSceneClock, 0);
     Sprite& overlay = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
     tint_with(overlay, Color{0, 0, 0, 255});
-    set_value(overlay, kEffectsType, kNightOverlayEffect);
+    set_value(overlay, kEffectsType, kBlackOverlayType);
     overlay.force_frame(kOverlayFrame);
     set_flag(frames, LevelFlag::kRoomScenes, true);
     place_camera(frames, kNightCameraX, kNightCameraY);
@@ -269,7 +267,7 @@ void run_village_raid_escape(Frames& frames) {
     if (value(player, kMotherMove1) != kWalkTo && player.get_x() <= kClimbX && player.get_y() <= kClimbY) {
         scripted_walk(frames, kEscapeTo);
         Sprite& dust = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
-        set_value(dust, kEffectsType, kClimbDustEffect);
+        set_value(dust, kEffectsType, kPlacedMarkEffect);
         set_value(dust, kEffectsVariable, 1);
         set_value(dust, kEffectsX, player.get_x() + 6);
         set_value(dust, kEffectsY, player.get_y() - 96);

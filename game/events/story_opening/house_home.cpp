@@ -52,7 +52,6 @@ constexpr int kBlockSize = 64;
 constexpr double kFloorY = 528;
 constexpr double kFirstStepX = 348;
 constexpr double kSecondStepX = 526;
-constexpr double kBlackOverlayEffect = -1847;
 constexpr int kOverlayFrame = 23;
 
 constexpr const char* kReturnIcon = "blocky+51+38+2";
@@ -144,7 +143,7 @@ void first_opening_step(Frames& frames) {
     call_routine(frames, kFreezePlayer);
     Sprite& overlay = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
     tint_with(overlay, Color{0, 0, 0, 255});
-    set_value(overlay, kEffectsType, kBlackOverlayEffect);
+    set_value(overlay, kEffectsType, kBlackOverlayType);
     overlay.force_frame(kOverlayFrame);
     place_player(frames, kFirstStepX);
     progress(frames).set(store_key("cutsc1"), 1);

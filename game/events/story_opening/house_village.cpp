@@ -39,7 +39,6 @@ constexpr double kActor9 = 9;
 constexpr double kElro = 12;
 
 constexpr double kRoomOverlayEffect = -102102;
-constexpr double kViewOverlayEffect = -1847;
 constexpr int kOverlayFrame = 23;
 // Carried NPCs are held at the east edge above the cliff.
 constexpr double kNpcEdgeX = 5760;
@@ -336,7 +335,7 @@ void night_falls(Frames& frames) {
     set_value(reference, kReferenceRoomScene, 4);
     Sprite& overlay = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
     tint_with(overlay, Color{0, 0, 0, 255});
-    set_value(overlay, kEffectsType, kViewOverlayEffect);
+    set_value(overlay, kEffectsType, kBlackOverlayType);
     overlay.force_frame(kOverlayFrame);
     set_flag(frames, LevelFlag::kRoomScenes, true);
     player_sprite(frames).set_visible(false);

@@ -17,7 +17,6 @@ constexpr double kBannerStays = 2;
 // Marker numbers of 1 and below never move the target.
 constexpr double kFirstCountedBanner = 1;
 constexpr int kFadeFrame = 23;
-constexpr double kFadeType = 16;
 constexpr double kFadeSubOpacity = 800;
 
 bool is_banner_marker(const Sprite& o) { return value(o, kObject162Kind) == kKindBanner; }
@@ -26,7 +25,7 @@ void cover_cutscene_entry(Frames& frames) {
     const Sprite& reference = reference_object(frames);
     Sprite& fade = spawn_at(frames, create_Effects, reference.get_x(), reference.get_y(), kLayerTop);
     fade.force_frame(kFadeFrame);
-    set_value(fade, kEffectsType, kFadeType);
+    set_value(fade, kEffectsType, kEffectViewOverlay);
     set_value(fade, kEffectsSubOpacity, kFadeSubOpacity);
     set_width(fade, global(frames, kGlobalPlayWidth));
     set_height(fade, global(frames, kGlobalPlayHeight));

@@ -92,7 +92,6 @@ constexpr double kRoom25TalkMaxY = 514;
 constexpr int kOverlayFrame = 23;
 constexpr int kOverlayWidth = 1280;
 constexpr int kOverlayHeight = 720;
-constexpr double kOverlayType = 16;
 constexpr double kOverlayOpacity = 200;
 constexpr double kOverlaySubOpacity = 125;
 constexpr double kArmedAgentType = 101;
@@ -116,7 +115,7 @@ Sprite& make_full_view_overlay(Frames& frames) {
     overlay.force_frame(kOverlayFrame);
     overlay.set_width(kOverlayWidth);
     overlay.set_height(kOverlayHeight);
-    set_value(overlay, kEffectsType, kOverlayType);
+    set_value(overlay, kEffectsType, kEffectViewOverlay);
     set_value(overlay, kEffectsOpacity, kOverlayOpacity);
     set_value(overlay, kEffectsSubOpacity, kOverlaySubOpacity);
     return overlay;

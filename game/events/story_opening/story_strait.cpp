@@ -48,7 +48,6 @@ constexpr int kShadowFrame = 47;
 constexpr int kShadowCount = 3;
 constexpr std::uint8_t kShadowAlpha = 89;
 constexpr double kShadowY = 608;
-constexpr double kDarkeningOverlay = 50;
 constexpr int kOverlayMargin = 64;
 constexpr double kOverlayDx = 608;
 constexpr double kOverlayDy = 328;
@@ -156,7 +155,7 @@ void setup_underwater_room(Frames& frames) {
         add_global(frames, kGlobalScratch3, 1);
     }
     Sprite& overlay = spawn_at(frames, create_Effects, 0, 0, kLayerSubtractive);
-    set_value(overlay, kEffectsType, kDarkeningOverlay);
+    set_value(overlay, kEffectsType, kLightEffect);
     overlay.set_animation("Subtractive");
     overlay.force_frame(1);
     set_width(overlay, global(frames, kGlobalPlayWidth) + kOverlayMargin);
@@ -250,7 +249,7 @@ void update_underwater_room(Frames& frames) {
     });
     const Sprite& reference = reference_object(frames);
     each_instance(frames, kEffectsList, [&](Sprite& overlay) {
-        if (is_type(overlay, kDarkeningOverlay)) {
+        if (is_type(overlay, kLightEffect)) {
             overlay.set_position(reference.get_x() + kOverlayDx, reference.get_y() + kOverlayDy);
         }
     });

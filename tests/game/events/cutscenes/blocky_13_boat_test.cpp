@@ -120,7 +120,7 @@ TEST_F(BoatTest, ASkippedDepartureReturnsToTheRoomAndStartsNothingAgain) {
     arm(1);
     tick();
     tick_until(100);
-    Sprite* prompt = first_instance_where<Sprite>(frames, kHudItemList, value_equals(kHudItemKind, kSkipPromptKind));
+    Sprite* prompt = first_instance_where<Sprite>(frames, kHudItemList, value_equals(kHudItemKind, kHudKindSkipPrompt));
     ASSERT_NE(prompt, nullptr);
     set_value(*prompt, kHudItemConfirmed, 1);
     AudioManager::pause_channel(0);

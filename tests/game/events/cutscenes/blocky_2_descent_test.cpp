@@ -66,7 +66,7 @@ TEST_F(DescentTest, ASkipRequestsTheHouseAtOnceWithTheGullsCleared) {
     for (int n = 0; n < 300; ++n) tick();
     EXPECT_GT(value(*view, kReferenceSceneTimer2), 0.0) << "gulls have been sent";
     Sprite* prompt = add(create_object_220(0, 0), 9);
-    set_value(*prompt, kHudItemKind, kSkipPromptKind);
+    set_value(*prompt, kHudItemKind, kHudKindSkipPrompt);
     set_value(*prompt, kHudItemConfirmed, 1);
     tick();
     EXPECT_EQ(transition(), "99,house,1+,1,0");

@@ -64,7 +64,7 @@ public:
         return first_instance_where<Sprite>(frames, kObject162List, value_equals(kObject162Kind, kObject162KindFoeBody));
     }
     Sprite* prompt() {
-        return first_instance_where<Sprite>(frames, kHudItemList, value_equals(kHudItemKind, kSkipPromptKind));
+        return first_instance_where<Sprite>(frames, kHudItemList, value_equals(kHudItemKind, kHudKindSkipPrompt));
     }
 
     FrameObject* pillars[3] = {};

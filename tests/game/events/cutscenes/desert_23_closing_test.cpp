@@ -105,7 +105,7 @@ TEST_F(ClosingTest, TheSkipAsksForACheckpointAndRaisesTheRoadblocks) {
     const double height = roadblock.get_scaled_height();
     set_value(*view, kReferenceSceneClock, 20);
     Sprite& prompt = *add(create_object_220(0, 0), 8);
-    set_value(prompt, kHudItemKind, kSkipPromptKind);
+    set_value(prompt, kHudItemKind, kHudKindSkipPrompt);
     set_value(prompt, kHudItemConfirmed, 1);
     tick();
     expect_handed_back();

@@ -95,7 +95,7 @@ TEST_F(RoyaltyTest, ASkipReachesTheEndTenUnitsLater) {
     set_value(backdrop, kEffectsType, -777);
     set_value(*view, kReferenceSceneClock, 300);
     Sprite& prompt = *add(create_object_220(0, 0), 8);
-    set_value(prompt, kHudItemKind, kSkipPromptKind);
+    set_value(prompt, kHudItemKind, kHudKindSkipPrompt);
     set_value(prompt, kHudItemConfirmed, 1);
     tick();
     EXPECT_EQ(clock(), 871.0);

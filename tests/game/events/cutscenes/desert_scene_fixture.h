@@ -38,7 +38,7 @@ public:
     }
     void confirm_skip() {
         Sprite& prompt = *add(create_object_220(0, 0), 8);
-        set_value(prompt, kHudItemKind, kSkipPromptKind);
+        set_value(prompt, kHudItemKind, kHudKindSkipPrompt);
         set_value(prompt, kHudItemConfirmed, 1);
     }
 };

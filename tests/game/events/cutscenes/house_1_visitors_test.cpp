@@ -37,7 +37,7 @@ public:
     }
     Sprite* prompt() {
         return first_instance_where<Sprite>(frames, kHudItemList,
-                                            [](const Sprite& p) { return value(p, kHudItemKind) == kSkipPromptKind; });
+                                            [](const Sprite& p) { return value(p, kHudItemKind) == kHudKindSkipPrompt; });
     }
     bool scene_over() {
         return value(*view, kReferenceRoomScene) == 0 && clock() == 0 && !flag(frames, LevelFlag::kRoomScenes) &&

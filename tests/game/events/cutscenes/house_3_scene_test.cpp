@@ -102,7 +102,7 @@ TEST_F(House3Test, WithoutTheFirstVisitorTheSecondStaysButTheFadeComes) {
 TEST_F(House3Test, ASkipLeavesAtOnceAndMovesTheStoryOn) {
     tick();
     Sprite* prompt = add(create_object_220(0, 0), 9);
-    set_value(*prompt, kHudItemKind, kSkipPromptKind);
+    set_value(*prompt, kHudItemKind, kHudKindSkipPrompt);
     set_value(*prompt, kHudItemConfirmed, 1);
     tick();
     EXPECT_TRUE(left_for_blocky_13());

@@ -64,7 +64,7 @@ TEST_F(HelicopterTest, TheStartSetsTheSceneUpAndHidesThePlayer) {
     const Sprite& tolo = first_sprite(frames, kNToloList);
     EXPECT_EQ(value(*tolo_actor, kDemoUid), tolo.get_fixed_value());
     EXPECT_EQ(tolo.exact_x, 9072.0);
-    EXPECT_NE(first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kSkipPromptKind)), nullptr);
+    EXPECT_NE(first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kHudKindSkipPrompt)), nullptr);
 }
 
 TEST_F(HelicopterTest, FiresAndTheHiddenPlayerGoOnWhileABoxStopsTheClock) {
@@ -209,7 +209,7 @@ TEST_F(HelicopterTest, ASkipPausesAllAudioAndMovesOnInTheSameTick) {
     ASSERT_TRUE(AudioManager::is_channel_playing(3));
     set_clock(300);
     Sprite& prompt = *add(create_object_220(0, 0), 8);
-    set_value(prompt, kHudItemKind, kSkipPromptKind);
+    set_value(prompt, kHudItemKind, kHudKindSkipPrompt);
     set_value(prompt, kHudItemConfirmed, 1);
     tick();
     EXPECT_FALSE(AudioManager::is_channel_playing(3));

@@ -83,7 +83,7 @@ TEST_F(WaveTest, TheStartWaitsOnTheSteeringKeysAndThePlayersWalk) {
     const Sprite* box = first_instance_where<Sprite>(frames, kTextList, value_equals(kTextLineId, 456));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->layer, &frames.layer(kLayerText));
-    EXPECT_NE(first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kSkipPromptKind)), nullptr);
+    EXPECT_NE(first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kHudKindSkipPrompt)), nullptr);
 }
 
 TEST_F(WaveTest, TheSurferArrivesJumpsAndLandsOnTheShore) {
@@ -204,7 +204,7 @@ TEST_F(WaveTest, ASkipPausesAllAudioAndEndsInTheSameTick) {
     AudioManager::resume_channel(3);
     set_clock(1200);
     Sprite& prompt = *add(create_object_220(0, 0), 8);
-    set_value(prompt, kHudItemKind, kSkipPromptKind);
+    set_value(prompt, kHudItemKind, kHudKindSkipPrompt);
     set_value(prompt, kHudItemConfirmed, 1);
     tick();
     EXPECT_FALSE(AudioManager::is_channel_playing(3));

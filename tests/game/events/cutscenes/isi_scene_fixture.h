@@ -75,7 +75,7 @@ public:
     }
     Sprite* confirm_skip() {
         Sprite* prompt = add(create_object_220(0, 0), 9);
-        set_value(*prompt, kHudItemKind, kSkipPromptKind);
+        set_value(*prompt, kHudItemKind, kHudKindSkipPrompt);
         set_value(*prompt, kHudItemConfirmed, 1);
         return prompt;
     }

@@ -87,7 +87,7 @@ TEST_F(RoomSceneTest, WaitsOnActorsDialogueAndTheSkipPrompt) {
     EXPECT_TRUE(dialogue_event(frames, 813));
 
     Sprite* prompt = add(create_object_220(0, 0), 9);
-    set_value(*prompt, kHudItemKind, kSkipPromptKind);
+    set_value(*prompt, kHudItemKind, kHudKindSkipPrompt);
     EXPECT_FALSE(skip_confirmed(frames));
     set_value(*prompt, kHudItemConfirmed, 1);
     EXPECT_TRUE(skip_confirmed(frames));

@@ -90,7 +90,7 @@ TEST_F(SceneCommandTest, CommandsWriteWhatTheirWordsSay) {
         {"noskip destroys the skip prompt and nothing else",
          {{0, 0, "noskip"}},
          SC_CHECK {
-             set_value(*t.add(create_object_220(0, 0), 9), kHudItemKind, kSkipPromptKind);
+             set_value(*t.add(create_object_220(0, 0), 9), kHudItemKind, kHudKindSkipPrompt);
              set_value(*t.add(create_object_220(0, 0), 9), kHudItemKind, 7);
          },
          SC_CHECK {

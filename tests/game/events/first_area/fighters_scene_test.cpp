@@ -68,7 +68,7 @@ protected:
     // room scene is then switched off, so that a test sets the clock alone.
     void start_on_skip() {
         Sprite* prompt = make(kHudItemList, 0, 0, kLayerTop);
-        set_value(*prompt, kHudItemKind, kSkipPromptKind);
+        set_value(*prompt, kHudItemKind, kHudKindSkipPrompt);
         set_value(*prompt, kHudItemConfirmed, 1);
         set_value(*view, kReferenceSceneClock, 3);
         run_scene_blocky_5(frames);
