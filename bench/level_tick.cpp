@@ -11,6 +11,7 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
 #include "game/events/level/level.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "game/definitions/level_setup.h"
 #include "game/definitions/list_defaults.h"
 #include "game/definitions/object_content.h"
-#include "game/events/level/routines.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/title/title.h"
 #include "input/language_screen.h"
 

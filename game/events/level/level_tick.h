@@ -1,43 +1,8 @@
 #pragma once
-// The per-tick event tree of frame "Level": its root with the steps that
-// commit new instances between them, the group dispatcher below it, the
-// gameplay and area dispatch, the player and scene roots, the camera and
-// minimap, and the small per-tick services the tree runs (safe position,
-// subtractive fade, display key, input ramps).
+// What frame "Level"'s event tree (level_dispatch/) runs each tick besides
+// its dispatchers: the camera and minimap, and the small per-tick services
+// (safe position, subtractive fade, display key, input ramps).
 class Frames;
-
-// The root, once per tick: a fixed list of gated steps, each followed by a
-// commit of the instances created in it.
-void run_level_events(Frames& frames);
-// The top-level groups, in a fixed order; never commits.
-void run_level_groups(Frames& frames);
-// Effects that follow the view or orbit a centre; each works on the
-// `Effects` selection its caller leaves.
-void update_view_overlay_fades(Frames& frames);
-void update_orbit_effects(Frames& frames);
-void move_orbit_effects(Frames& frames);
-void grow_orbit_radius(Frames& frames);
-
-// Gameplay and the area groups: the enemies, mechanics and level objects,
-// and the encounters of every area whose key the tick selects.
-void run_gameplay_groups(Frames& frames);
-void run_area_groups(Frames& frames);
-void select_area_group(Frames& frames);
-void select_area_blockrock(Frames& frames);
-void select_area_wasteland(Frames& frames);
-void select_area_isilugar(Frames& frames);
-void select_area_shockwood(Frames& frames);
-void select_area_tower(Frames& frames);
-void select_area_mountain(Frames& frames);
-void select_area_concern(Frames& frames);
-void select_area_cityone(Frames& frames);
-void select_area_concernb(Frames& frames);
-void select_area_finale(Frames& frames);
-
-// The playable character's groups, and the scripted scenes of the current
-// area and room.
-void run_player_groups(Frames& frames);
-void run_room_scenes(Frames& frames);
 
 // The camera follows the player within the limits of the room's camera
 // zones, bobs and shakes, and requests the view; the minimap marks the

@@ -6,9 +6,6 @@
 // call_thunks.h.
 class Frames;
 
-// Frame "Level" handlers (level_glue.cpp).
-void start_level_frame(Frames& frames);
-void run_level_tick(Frames& frames);
 // The fall-out clean-up of both frames: effects of type 7 that fell 3000
 // pixels below the view's bottom are destroyed.
 void destroy_fallen_effects(Frames& frames);
@@ -25,7 +22,6 @@ void run_effects50_routine(Frames& frames);
 
 // Steps of the Level tick and of the shared routines that the handlers and
 // routines here run.
-void run_level_events(Frames& frames);
 void start_level_first_time(Frames& frames);
 void lock_level_channels(Frames& frames);
 void create_sample_text_object(Frames& frames);
@@ -153,7 +149,10 @@ void run_link_battle_part(Frames& frames);
 void run_place_linked_parts(Frames& frames);
 
 // Entries whose bodies belong to the HUD, the menus, the title and the
-// story code, and small store routines (routine_gates.cpp).
+// story code, and small store routines: declared here with the other
+// entries, so that every directory reaches them through the call thunks,
+// and defined at the top of the event code, which alone reaches every body
+// (level_dispatch/routine_gates.cpp).
 void run_type_whole_text_level(Frames& frames);
 void run_refresh_map_screen(Frames& frames);
 void run_load_map_status(Frames& frames);

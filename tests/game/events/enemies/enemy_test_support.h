@@ -18,6 +18,7 @@
 #include "game/definitions/values/randoms.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/level_test_support.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "runtime/random.h"
 #include "runtime/tick.h"
 

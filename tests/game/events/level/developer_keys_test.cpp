@@ -14,6 +14,7 @@
 #include "game/definitions/values/object261.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/level/level.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "level_test_support.h"
 #include "runtime/array.h"
 #include "runtime/text_holder.h"

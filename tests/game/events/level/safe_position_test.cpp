@@ -3,6 +3,7 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/object89.h"
 #include "game/events/level/level.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "level_test_support.h"
 
 namespace safe_position_test {

@@ -20,6 +20,7 @@
 #include "game/definitions/level_setup.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/rooms/rooms.h"
 #include "runtime/globals.h"
 #include "runtime/hashtable.h"

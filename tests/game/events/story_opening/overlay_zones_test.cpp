@@ -2,6 +2,7 @@
 
 #include "game/definitions/values/object162.h"
 #include "game/events/level/level.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "tests/support/level_frame.h"

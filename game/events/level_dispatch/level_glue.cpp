@@ -7,6 +7,7 @@
 #include "game/events/vocabulary/selection_steps.h"
 #include "game/events/vocabulary/text_helpers.h"
 #include "game/events/level/level.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/rooms/rooms.h"
 #include "input/language_screen.h"

@@ -6,7 +6,8 @@
 
 #include "game/definitions/values/object233.h"
 #include "input/language_screen.h"
-#include "level_frame_support.h"
+#include "game/events/level/level_frame_support.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "support/scratch_files.h"
 
 namespace level_glue_test {

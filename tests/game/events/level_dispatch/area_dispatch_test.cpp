@@ -8,7 +8,8 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
-#include "level_test_support.h"
+#include "game/events/level_dispatch/level_dispatch.h"
+#include "game/events/level/level_test_support.h"
 
 namespace area_dispatch_test {
 

@@ -12,6 +12,7 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/level_objects/level_objects.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_movement.h"

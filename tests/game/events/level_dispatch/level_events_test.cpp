@@ -14,8 +14,9 @@
 #include "game/definitions/values/object20.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
-#include "level_test_support.h"
-#include "loaded_room.h"
+#include "game/events/level/level_test_support.h"
+#include "game/events/level/loaded_room.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "runtime/text_holder.h"
 
 namespace level_events_test {

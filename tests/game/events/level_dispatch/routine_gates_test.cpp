@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/definitions/values/object233.h"
-#include "level_frame_support.h"
+#include "game/events/level/level_frame_support.h"
 
 namespace routine_gates_test {
 

@@ -10,7 +10,8 @@
 #include "game/definitions/values/object20.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/level/level.h"
-#include "level_test_support.h"
+#include "game/events/level_dispatch/level_dispatch.h"
+#include "game/events/level/level_test_support.h"
 #include "runtime/text_holder.h"
 
 namespace player_groups_test {
