@@ -37,6 +37,10 @@ void select_area_cityone(Frames& frames);
 void select_area_concernb(Frames& frames);
 void select_area_finale(Frames& frames);
 
+// The story group: the demo rules, and the story root of the current area
+// with the rules every area shares (story_root.cpp).
+void run_story(Frames& frames);
+
 // The playable character's groups, and the scripted scenes of the current
 // area and room.
 void run_player_groups(Frames& frames);

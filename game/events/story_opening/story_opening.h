@@ -5,11 +5,10 @@ class Frames;
 // Puts the story at the checkpoint numbered by routine number 1.
 void load_story_checkpoint(Frames& frames);
 
-// The pause range (also the play-time gate's entry), the story group, the
-// room exits and the overlay zones.
+// The pause range (also the play-time gate's entry), the room exits and the
+// overlay zones.
 void check_pause_range(Frames& frames);
 void run_play_time_gate(Frames& frames);
-void run_story(Frames& frames);
 void run_room_exit(Frames& frames);
 void update_overlay_zones(Frames& frames);
 

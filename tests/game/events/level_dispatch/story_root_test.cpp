@@ -6,6 +6,7 @@
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/robin.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/pending.h"

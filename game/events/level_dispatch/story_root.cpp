@@ -8,6 +8,7 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/robin.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/story_late/story_late.h"
 #include "game/events/story_middle/story_middle.h"
