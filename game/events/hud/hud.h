@@ -277,6 +277,9 @@ void update_topleft_hud(Frames& frames);
 // (powerup_hint.cpp).
 void place_player_meters(Frames& frames);
 void check_powerup_hint(Frames& frames);
+// The selected HUD items (Object220) of negative width get width 0: a bar
+// whose share runs out does not grow the other way (bar_widths.cpp).
+void clamp_negative_bar_widths(Frames& frames);
 // The ammunition choice (bullet_choice.cpp), run by the Level HUD root on
 // the tick the ammunition button goes down.
 void choose_next_bullet(Frames& frames);

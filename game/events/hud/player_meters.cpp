@@ -7,7 +7,6 @@
 
 #include "game/definitions/values/object141.h"
 #include "game/events/hud/hud.h"
-#include "game/events/stronghold_city/stronghold_city.h"
 
 namespace player_meters_cpp {
 

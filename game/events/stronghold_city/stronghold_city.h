@@ -11,7 +11,3 @@ void run_cityone_encounters(Frames& frames);
 // wrench hit box is among the selected Randoms, those overlapping it: the
 // parry, then it flies back at full speed as the player's.
 void deflect_phase_enemy_ground_wave(Frames& frames, Sprite& wave);
-
-// The selected HUD items (Object220) of negative width get width 0: a bar
-// whose share runs out does not grow the other way.
-void clamp_negative_bar_widths(Frames& frames);

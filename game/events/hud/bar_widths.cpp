@@ -1,6 +1,6 @@
 // The HUD bars of the stronghold's fights and of the player's meters.
 #include "game/definitions/values/object220.h"
-#include "game/events/stronghold_city/stronghold_city.h"
+#include "game/events/hud/hud.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 void clamp_negative_bar_widths(Frames& frames) {
