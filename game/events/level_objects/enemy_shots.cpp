@@ -10,7 +10,6 @@
 #include "game/events/level_objects/effect_helpers.h"
 #include "game/events/level_objects/level_object_groups.h"
 #include "game/events/level_objects/level_objects.h"
-#include "game/events/stronghold_city/stronghold_city.h"
 
 namespace enemy_shots_cpp {
 

@@ -18,6 +18,12 @@ void update_level_objects(Frames& frames);
 // in selection order with `Frames::foreach_index` set.
 void update_effects(Frames& frames, Sprite& emitter);
 
+// Strikes the phase enemy's ground wave back (or any projectile that flies
+// the same way) when a wrench hit box is among the selected Randoms, those
+// overlapping it: the parry, then it flies back at full speed as the
+// player's (ground_wave_deflect.cpp).
+void deflect_phase_enemy_ground_wave(Frames& frames, Sprite& wave);
+
 // The story-progress key that records a text trigger as fired, saved with
 // the game: "text_trigger+" x "+" y "+" area "+" room id, x and y as the
 // runtime formats numbers. The room loader skips a trigger whose key is held.

@@ -2,7 +2,7 @@
 // projectiles that can be parried share it.
 #include "game/definitions/values/effects.h"
 #include "game/events/level/level.h"
-#include "game/events/stronghold_city/stronghold_city.h"
+#include "game/events/level_objects/level_objects.h"
 #include "game/events/vocabulary/hit_boxes.h"
 #include "game/events/vocabulary/selection_steps.h"
 
