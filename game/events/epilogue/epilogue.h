@@ -11,10 +11,3 @@ void run_end_results_extra(Frames& frames);
 void run_ending_sequence_extra(Frames& frames);
 void run_rz_fight_extra(Frames& frames);
 void run_tagteam_fight_extra(Frames& frames);
-
-// The leading-zero icons of the number displays, on the selections the
-// caller has made of Object35 and Effects: the selected icons shown when a
-// selected display shows a single digit; and that test for the icons of
-// display 1 (every icon of "variable2" 1 hidden first).
-void show_selected_icons_if_single_digit(Frames& frames);
-void show_zero_digit_1(Frames& frames);

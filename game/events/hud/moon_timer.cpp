@@ -9,7 +9,6 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object35.h"
-#include "game/events/epilogue/epilogue.h"
 #include "game/events/hud/hud.h"
 
 namespace moon_timer_cpp {

@@ -2,7 +2,7 @@
 // stands in for one while the number has a single digit.
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object35.h"
-#include "game/events/epilogue/epilogue.h"
+#include "game/events/hud/hud.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace zero_digits_cpp {
