@@ -8,7 +8,6 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/robin.h"
-#include "game/events/final_area/final_area.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/rooms/weather.h"

@@ -277,3 +277,8 @@ void keep_display_letters(Frames& frames, const Sprite& display);
 // A display that popped up larger shrinks back by 300 pixels a second to
 // twice its image width, and its digits take its scale.
 void shrink_popped_display(Frames& frames, Sprite& display);
+
+// The first time it is run on an instance (its value P at 0): value P
+// becomes -1 and the instance turns to a random angle, drawn as -random(360)
+// (randomized_angle.cpp; the room ambience's specks).
+void randomize_angle_once(Frames& frames, Sprite& instance);
