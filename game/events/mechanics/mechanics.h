@@ -21,6 +21,10 @@ void update_level_mechanics(Frames& frames);
 // another mechanic than the mover (a value 0 other than the mover's id).
 // The solid blocks' selection is left as it was.
 void flag_foreign_solid_overlap(Frames& frames, FrameObject& mover);
+// Destroys every solid block (Object246) whose owner is the object's value 1
+// (its id); the selection of the solid blocks is left as it was
+// (solid_blocks.cpp).
+void destroy_object246_of_object(Frames& frames, const FrameObject& object);
 
 // ---------------------------------------------------------------------------
 // Routines of frame "Level" over the mechanics, gated by the groups of the

@@ -9,7 +9,6 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object246.h"
 #include "game/events/mechanics/children.h"
-#include "game/events/second_stronghold/second_stronghold.h"
 
 namespace red_blocks_cpp {
 

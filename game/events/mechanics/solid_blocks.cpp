@@ -2,7 +2,7 @@
 // owner is the object's id, whatever is selected. The grabber's defeat,
 // the red blocks and the story remove them.
 #include "game/definitions/values/object246.h"
-#include "game/events/second_stronghold/second_stronghold.h"
+#include "game/events/mechanics/mechanics.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 // The object's value 1 is its id, whatever its type.
