@@ -12,7 +12,6 @@
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/object70.h"
 #include "game/events/enemies/enemies.h"
-#include "game/events/first_area/first_area.h"
 #include "runtime/text.h"
 
 namespace companion_agents_cpp {

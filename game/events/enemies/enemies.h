@@ -82,9 +82,13 @@ void update_thrown_explosives(Frames& frames);
 void update_skull_bombs(Frames& frames);
 void update_armed_agent(Frames& frames, Sprite& npc);
 // Mina's volley on her attack counter "100attacking", and her aim at the
-// target marker: the first area's shooting control runs them.
+// target marker: her shooting control runs them.
 void update_agent_kind_100(Frames& frames, Sprite& agent);
 void aim_mina_at_marker(Frames& frames, Sprite& agent);
+// Mina's shooting control: grows her attack counter from the fight's
+// situation and runs her volley; the companion agent of her kind is given.
+// Not built yet (pending_enemies.cpp).
+void run_agent_kind_100_attack(Frames& frames, Sprite& agent);
 // Destroys the trail of a bomb: every `Effects` of the trail kind whose
 // "variable2" is the object's value 3.
 void destroy_effects_type20_of_object(Frames& frames, const FrameObject& object);

@@ -77,7 +77,3 @@ void run_blockrock_routine_b(Frames& frames);
 // The boss's part numbered by global value 0 attached at its controller's
 // point and angle, and the number moved on (while the boss fight runs).
 void run_blockrock_routine_c(Frames& frames);
-
-// Mina's shooting control: grows her attack counter from the fight's
-// situation and runs her volley; the companion agent of her kind is given.
-void run_agent_kind_100_attack(Frames& frames, Sprite& agent);

@@ -11,4 +11,3 @@ void update_enemy_type_5(Frames& frames) { pending(frames, "update_enemy_type_5"
 void update_enemy_type_6(Frames& frames) { pending(frames, "update_enemy_type_6"); }
 void run_blockrock_boss_fight(Frames& frames) { pending(frames, "run_blockrock_boss_fight"); }
 void run_hide_and_shoot_chase(Frames& frames) { pending(frames, "run_hide_and_shoot_chase"); }
-void run_agent_kind_100_attack(Frames& frames, Sprite&) { pending(frames, "run_agent_kind_100_attack"); }

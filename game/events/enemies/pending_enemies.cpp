@@ -1,0 +1,6 @@
+// Placeholders until the code of these enemy groups is written: each logs
+// once that it is not built yet and does nothing else.
+#include "game/events/enemies/enemies.h"
+#include "game/events/vocabulary/pending.h"
+
+void run_agent_kind_100_attack(Frames& frames, Sprite&) { pending(frames, "run_agent_kind_100_attack"); }
