@@ -10,7 +10,6 @@
 
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/object162.h"
-#include "game/events/epilogue/epilogue.h"
 #include "game/events/mechanics/mechanics.h"
 #include "runtime/text.h"
 #include "runtime/tick.h"
