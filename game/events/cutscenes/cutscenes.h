@@ -48,6 +48,11 @@ void destroy_skip_prompt(Frames& frames);
 // 0 and its kTextCloseCountdown and kTextKill are 0.
 bool dialogue_box_open(Frames& frames);
 
+// Every talk point linked to something (its value 12 above 0) back at rest,
+// as a closing dialogue box, before a scene takes over the room; the
+// selection is left as it was (talk_points.cpp).
+void reset_object88_states(Frames& frames);
+
 // The text of a room request: "99,<area>,<room>,1,<last>".
 std::string room_transition(const std::string& area, const std::string& room, const std::string& last);
 

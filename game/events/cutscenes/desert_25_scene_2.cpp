@@ -20,7 +20,6 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/story_middle/story_middle.h"
 #include "game/events/vocabulary/event_state.h"
 #include "runtime/tick.h"
 

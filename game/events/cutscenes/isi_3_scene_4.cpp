@@ -17,7 +17,6 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/mechanics/mechanics.h"
-#include "game/events/story_middle/story_middle.h"
 #include "game/events/vocabulary/event_state.h"
 #include "runtime/random.h"
 #include "runtime/tick.h"

@@ -12,9 +12,6 @@ void run_story_tower(Frames& frames);
 // The Royal's summon scene, run with the N_Royal selection narrowed to the
 // instances showing animation "Summon".
 void run_summon_scene(Frames& frames);
-// Every talk point linked to something (its value 12 above 0) back at rest,
-// as a closing dialogue box; the selection is left as it was.
-void reset_object88_states(Frames& frames);
 // The White's hidden markers (HUD items of kind 50) destroyed; the
 // selection is left as it was.
 void destroy_hud_objects_d50(Frames& frames);

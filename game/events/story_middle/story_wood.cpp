@@ -1,6 +1,7 @@
 // The story root of area "wood", the forest: its rooms' groups in a fixed
 // order, and the arrival at the ferrier's in room 2.
 #include "game/definitions/values/mother.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_middle/story_middle.h"
 #include "game/events/story_opening/room_tests.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/definitions/values/object88.h"
-#include "game/events/story_middle/story_middle.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "tests/support/level_frame.h"
 

@@ -1,7 +1,7 @@
 // Talk points back at rest before a scene takes over the room.
 #include "game/definitions/values/object88.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/story_middle/story_middle.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "runtime/frames.h"
 
