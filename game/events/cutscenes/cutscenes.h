@@ -15,6 +15,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object246.h"
+#include "game/definitions/values/object69.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/level.h"
@@ -221,6 +222,13 @@ void run_isi_room_3_scene_4(Frames& frames);
 // The routines of this directory as calls see them, and their call thunks.
 
 inline constexpr Routine kMoveSceneActor{run_move_scene_actor, 8};
+// Loading scene scripts into the scene array and starting a scene
+// (cutscene_start.cpp): the interpreter plays the scene named by
+// "cutscene_no" from the next tick on.
+void run_start_cutscene(Frames& frames);
+void run_load_scene_scripts(Frames& frames);
+inline constexpr Routine kStartCutscene{run_start_cutscene, 2};
+inline constexpr Routine kLoadSceneScripts{run_load_scene_scripts, 0};
 
 namespace scene_thunk_detail {
 
@@ -235,6 +243,23 @@ void move_scene_actor(Frames& f, double actor, double start, double end, double 
 inline constexpr auto& call_move_scene_actor_all_demo = scene_thunk_detail::move_scene_actor<kDemoList>;
 inline constexpr auto& call_move_scene_actor_all_npc = scene_thunk_detail::move_scene_actor<kNpcList>;
 inline constexpr auto& call_move_scene_actor_all_effects = scene_thunk_detail::move_scene_actor<kEffectsList>;
+// Cutscene n of the scene scripts loaded last; the player stays in
+// cutscene mode.
+inline void call_start_cutscene(Frames& f, double cutscene) { call_routine(f, kStartCutscene, cutscene); }
+// Option 1 gives the player back the cutscene state it had before.
+inline void call_start_cutscene_with_option(Frames& f, double cutscene, double option) {
+    call_routine(f, kStartCutscene, cutscene, option);
+}
+inline void call_start_cutscene_all_object69(Frames& f, double cutscene) {
+    call_routine<kPartList>(f, kStartCutscene, cutscene);
+}
+// The scene scripts by name, from the scene folder, in place of those loaded.
+inline void call_load_scene_scripts_1(Frames& f, const std::string& script) {
+    call_routine(f, kLoadSceneScripts, script);
+}
+inline void call_load_scene_scripts_2(Frames& f, const std::string& first, const std::string& second) {
+    call_routine(f, kLoadSceneScripts, first, second);
+}
 
 
 // The rumble under the floor, sound 29 slowed down on `channel` at

@@ -25,9 +25,6 @@ constexpr SceneDefault kSceneDefaults[] = {
     {kPosCounter, 0},      {kSkipMark, -1},           {kQuery, 0},
 };
 
-// Removed when the scene ends; the random draws stay.
-constexpr StoreKey kSceneKeys[] = {kFinish, kCutscene, kPosCounter, kCutsceneX, kCutsceneY, kSkipMark, kCutsceneNo, kQuery};
-
 // The position that "get_pos" handed over serves the next due line only.
 constexpr double kPositionExpires = 3;
 

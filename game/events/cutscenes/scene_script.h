@@ -29,7 +29,11 @@ inline constexpr int kArg6 = 12;
 // of a move), kGlobalValueScratch24 (a layer) and kGlobalValueScratch27 (the
 // parameters); nothing reads them in a later tick.
 
-// The scene keys of the working store.
+// The scene keys of the working store: a scene's start removes them, so
+// that none of the last scene's state carries over, and its end removes
+// them again (the random draws stay).
+inline constexpr StoreKey kSceneKeys[] = {kFinish,   kCutscene,  kPosCounter, kCutsceneX,
+                                          kCutsceneY, kSkipMark, kCutsceneNo, kQuery};
 
 // The scene array; null while there is none, which reads as no lines.
 Array* scene_array(Frames& frames);

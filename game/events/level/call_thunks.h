@@ -112,9 +112,7 @@ inline constexpr Routine kSpawnForestObjects{run_spawn_forest_objects, 7};
 inline constexpr Routine kSpawnKind11EffectPair{run_spawn_kind11_effect_pair, 4};
 inline constexpr Routine kMechanicsRoutineA{run_mechanics_routine_a, 0};
 
-// Scenes, the boss bar and the HUD's text.
-inline constexpr Routine kStartCutscene{run_start_cutscene, 2};
-inline constexpr Routine kLoadSceneScripts{run_load_scene_scripts, 0};
+// The boss bar and the HUD's text.
 inline constexpr Routine kShowSkipPrompt{run_show_skip_prompt, 0};
 inline constexpr Routine kShowBossBar{run_show_boss_bar, 2};
 inline constexpr Routine kWastelandRoutineA{run_wasteland_routine_a, 0};
@@ -459,23 +457,6 @@ inline void call_read_array_cell(Frames& f, double v) { call_routine(f, kReadArr
 inline void call_count_table_rows(Frames& f, double item) { call_routine(f, kCountTableRows, item); }
 // The icon taken off the map's list "map_icons".
 inline void call_mark_map_icon(Frames& f, const std::string& icon) { call_routine(f, kMarkMapIcon, icon); }
-// Cutscene n of the scene scripts loaded last; the player stays in
-// cutscene mode.
-inline void call_start_cutscene(Frames& f, double cutscene) { call_routine(f, kStartCutscene, cutscene); }
-// Option 1 gives the player back the cutscene state it had before.
-inline void call_start_cutscene_with_option(Frames& f, double cutscene, double option) {
-    call_routine(f, kStartCutscene, cutscene, option);
-}
-inline void call_start_cutscene_all_object69(Frames& f, double cutscene) {
-    call_routine<kPartList>(f, kStartCutscene, cutscene);
-}
-// The scene scripts by name, from the scene folder, in place of those loaded.
-inline void call_load_scene_scripts_1(Frames& f, const std::string& script) {
-    call_routine(f, kLoadSceneScripts, script);
-}
-inline void call_load_scene_scripts_2(Frames& f, const std::string& first, const std::string& second) {
-    call_routine(f, kLoadSceneScripts, first, second);
-}
 inline void call_dynamic_create_npc(Frames& f, const std::string& name, const Value& layer, double dx, double dy,
                                     double actor_id) {
     call_routine(f, kDynamicCreateNpc, name, f.find_layer_by_value(layer), dx, dy, actor_id);

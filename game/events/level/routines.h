@@ -80,7 +80,6 @@ void run_spawn_impact(Frames& frames);
 // its helicopter scene is armed.
 void run_house_fire(Frames& frames);
 void run_fire_mina_shotgun(Frames& frames);
-void run_start_cutscene(Frames& frames);
 void run_set_corner_state(Frames& frames);
 void run_set_corner_move(Frames& frames);
 void run_bezier_point(Frames& frames);
@@ -128,9 +127,6 @@ void run_stomp_npc(Frames& frames);
 void run_player_flip(Frames& frames);
 // The selected rail bars powered from the grip point of the hang travel.
 void run_player_tool_effect(Frames& frames);
-
-// Scenes (cutscene_start.cpp).
-void run_load_scene_scripts(Frames& frames);
 
 // The boss bar and the camera (boss_bar.cpp).
 void run_show_boss_bar(Frames& frames);

@@ -8,6 +8,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object236.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/story_opening/room_tests.h"

@@ -14,6 +14,7 @@
 #include "game/definitions/values/object258.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/object89.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/story_opening/room_tests.h"

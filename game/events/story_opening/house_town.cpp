@@ -12,6 +12,7 @@
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object240.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/story_opening/room_tests.h"

@@ -8,6 +8,7 @@
 #include "game/definitions/list_defaults.h"
 #include "game/definitions/values/n_corner.h"
 #include "game/definitions/values/object162.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/level.h"
 #include "level_test_support.h"
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "level_frame_support.h"
+#include "game/events/cutscenes/cutscenes.h"
+#include "game/events/level/level_frame_support.h"
 #include "support/scratch_files.h"
 
 namespace cutscene_start_test {

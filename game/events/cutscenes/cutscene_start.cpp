@@ -6,18 +6,13 @@
 #include "game/definitions/values/object177.h"
 #include "game/definitions/values/object178.h"
 #include "game/definitions/values/object220.h"
+#include "game/events/cutscenes/scene_script.h"
 #include "game/events/level/level.h"
 #include "runtime/array.h"
 
 namespace cutscene_start_cpp {
 
-// Removed when a scene starts, so that none of the last scene's state
-// carries over.
-constexpr StoreKey kSceneKeys[] = {
-    kFinish, kCutscene,      kPosCounter,
-    kCutsceneX,     kCutsceneY,    kSkipMark,
-    kCutsceneNo,    kQuery,
-};
+using scene_script::kSceneKeys;
 
 // kGlobalScratch11 keeps the player controller's "cutscene" value from
 // before the scene; the scene loader counts lines and columns in
