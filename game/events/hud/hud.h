@@ -271,6 +271,19 @@ void create_hud_menu_items(Frames& frames);
 void init_topleft_hud_keys(Frames& frames);
 void update_topleft_hud(Frames& frames);
 
+// The HUD groups of frame "Level"'s HUD and menu root, in the order it runs
+// them (hud_head.cpp): the head, which decides and places what it can itself
+// and hands each element to its HUD piece with the element's items
+// selected; the boss bar; the menu objects and bubble corner icons; the key
+// icons; and the last three under the names the HUD's own code gives them.
+void update_hud(Frames& frames);
+void update_boss_bar_items(Frames& frames);
+void update_hud_item_lists(Frames& frames);
+void update_hud_hints(Frames& frames);
+void update_boss_bar_group(Frames& frames);
+void update_menu_object_group(Frames& frames);
+void update_key_icon_group(Frames& frames);
+
 // The meters over the player's head (player_meters.cpp), placed by the HUD
 // group's head while the game runs; and the power-up hint made when the
 // head's stack-slot check finds the power-up in exactly one slot

@@ -73,17 +73,8 @@ void build_map_screen_data_level(Frames& frames);
 
 // The HUD, dialogue box and pause menu, one tick.
 void update_hud_and_menu(Frames& frames);
-// Its HUD groups, in the order it runs them: the head, the boss bar, the
-// menu objects and bubble corner icons, the key icons; and the last three
-// under the names the HUD's own code gives them.
-void update_hud(Frames& frames);
-void update_boss_bar_items(Frames& frames);
-void update_hud_item_lists(Frames& frames);
-void update_hud_hints(Frames& frames);
-void update_boss_bar_group(Frames& frames);
-void update_menu_object_group(Frames& frames);
-void update_key_icon_group(Frames& frames);
-// That root's dialogue, linked-text and panel steps, and frame "START"'s
+// Its HUD groups are the HUD's own (hud_head.cpp). That root's dialogue,
+// linked-text and panel steps, and frame "START"'s
 // copy of them, run by the title dispatcher: one body, the frame's flags,
 // box group and text layer.
 void update_level_dialogue_steps(Frames& frames);

@@ -15,7 +15,6 @@
 #include "game/events/hud/hud.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
-#include "game/events/menus/menus.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace hud_head_cpp {

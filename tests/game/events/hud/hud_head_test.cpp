@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/definitions/values/object220.h"
-#include "game/events/menus/menus.h"
+#include "game/events/hud/hud.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "tests/support/level_frame.h"
 
