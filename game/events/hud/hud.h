@@ -2,8 +2,8 @@
 // What the HUD and dialogue code offers the other directories: the value
 // helpers of event code, the typed-text conversion with its glyph
 // mapping, the passes that type text objects and draw number displays, the
-// dialogue lines with their talk commands, the input hold counters, the
-// START routine entries and the stack-slot count.
+// dialogue lines with their talk commands, the START routine entries and
+// the stack-slot count.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -134,19 +134,6 @@ inline void call_play_sound_start_all_object220(Frames& f, double sound, double 
 // Routine number 1 is the item looked for; the number of active stack slots
 // holding it ends in global value kGlobalScratch11.
 void count_stack_slots(Frames& frames);
-
-// ---------------------------------------------------------------------------
-// Input hold counters (input_counters.cpp): the input object's counters, in
-// ticks at 60 per second, so that a button pressed in this tick has a
-// counter of exactly 60 times the tick length.
-
-// Run in this order by the input state group while a room is not being
-// entered; between them the group clears the confirm ramp when neither
-// confirm bit is held.
-void update_hold_counters(Frames& frames);
-void update_input_counters(Frames& frames);
-// The confirm direction and the music flag from the control settings.
-void apply_control_settings(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Dialogue lines and talk commands (dialogue_lines.cpp).

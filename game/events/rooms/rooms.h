@@ -107,9 +107,17 @@ void spawn_difficulty_enemy_row(Frames& frames);
 // Input state (input_state.cpp), shared by frames "START" and "Level".
 
 void update_input_state(Frames& frames);
-// A ramp whose two directions are both up goes back to 0. The hold
-// counters that the group runs are the HUD code's (game/events/hud/hud.h).
+// A ramp whose two directions are both up goes back to 0.
 void reset_directional_ramps(Frames& frames);
+// The input object's hold counters (input_counters.cpp), in ticks at 60
+// per second, so that a button pressed in this tick has a counter of
+// exactly 60 times the tick length. Run in this order by the input state
+// group while a room is not being entered; between them the group clears
+// the confirm ramp when neither confirm bit is held.
+void update_hold_counters(Frames& frames);
+void update_input_counters(Frames& frames);
+// The confirm direction and the music flag from the control settings.
+void apply_control_settings(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Store defaults (store_defaults.cpp), every tick under its group flag.

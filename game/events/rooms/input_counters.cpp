@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "game/definitions/values/object2.h"
-#include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/rooms.h"
 #include "input/key_bindings.h"

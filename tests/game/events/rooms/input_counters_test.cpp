@@ -8,7 +8,7 @@
 
 #include "game/definitions/values/object2.h"
 #include "game/events/rooms/rooms.h"
-#include "hud_test_support.h"
+#include "game/events/hud/hud_test_support.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"
 
