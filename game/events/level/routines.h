@@ -4,6 +4,8 @@
 // definitions and runs those whose gates are open; the entries as calls see
 // them, with the width each reads, and their call thunks are in
 // call_thunks.h.
+#include "game/events/vocabulary/store_keys.h"
+
 class Frames;
 
 // The fall-out clean-up of both frames: effects of type 7 that fell 3000
@@ -90,8 +92,19 @@ void run_spawn_kind11_effect_pair(Frames& frames);
 void run_store_credit_row(Frames& frames);
 void run_show_achievement_notice(Frames& frames);
 
-// Sounds and music (shared_sounds.cpp). play_sound is also the body of
-// frame "START"'s sound entry, so it touches nothing of frame "Level".
+// Sounds and music (shared_sounds.cpp). A volume level of the settings
+// ("setting3", "setting4") held to 0..9, and the attenuation in dB that it
+// gives over the full range: 0 at level 9, nine tenths of the range at
+// level 0.
+double settings_level(Frames& frames, StoreKey key);
+double level_attenuation_db(Frames& frames, StoreKey key, double full_range_db);
+// The full ranges: effects by "setting3" over 30 dB, the ambience loop by
+// "setting3" and the music by "setting4" over 25 dB.
+inline constexpr double kEffectsRangeDb = 30;
+inline constexpr double kAmbienceRangeDb = 25;
+inline constexpr double kMusicRangeDb = 25;
+// play_sound is also the body of frame "START"'s sound entry, so it touches
+// nothing of frame "Level".
 void play_sound(Frames& frames);
 // An effect's volume: the requested dB lowered by the effects level of the
 // settings.

@@ -1,6 +1,8 @@
-// Sounds and music of the shared routines: a sound at a position of the
-// level, a sound on a fixed channel, the music table's set-up, a track of
-// the table, and the lock that keeps a room from changing the music.
+// Sounds and music of the shared routines: the volume levels of the
+// settings, a sound at a position of the level, a sound on a fixed channel,
+// the music table's set-up, a track of the table, and the lock that keeps a
+// room from changing the music.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@
 #include "runtime/file.h"
 
 namespace shared_sounds_cpp {
+// The settings' volume levels run from 0 to this.
+constexpr double kTopLevel = 9;
+
 // Made together, all 0, the first time the music is set up.
 constexpr StoreKey kBgmKeys[] = {
     kBgmChannel,        kBgmFreq, kBgm1, kBgm2,
@@ -54,6 +59,19 @@ std::vector<std::string> music_names() {
 }
 
 }  // namespace shared_sounds_cpp
+
+double settings_level(Frames& frames, StoreKey key) {
+    using namespace shared_sounds_cpp;
+    const double level = settings(frames).number(key);
+    // A damaged file may hold anything; NaN counts as the lowest level.
+    if (!(level > 0)) return 0;
+    return std::min(level, kTopLevel);
+}
+
+double level_attenuation_db(Frames& frames, StoreKey key, double full_range_db) {
+    const float level = static_cast<float>(settings_level(frames, key) + 1.0) / 10.0f;
+    return (1.0 - level) * full_range_db;
+}
 
 double effect_volume_db(Frames& frames, double requested_db) {
     return requested_db - level_attenuation_db(frames, kSetting3, kEffectsRangeDb);

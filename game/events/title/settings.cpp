@@ -1,6 +1,6 @@
 // The settings store: the file read on the first tick of frame "START", the
-// defaults of the keys it lacks, the display settings applied when asked,
-// and the volume levels as the sound code reads them.
+// defaults of the keys it lacks and the display settings applied when asked.
+// The volume levels as the sound code reads them are the shared sounds'.
 #include <algorithm>
 #include <string>
 
@@ -29,7 +29,6 @@ constexpr Default kNumberedDefaults[] = {
 };
 constexpr double kJoySettingDefault = 1;
 
-constexpr double kTopLevel = 9;
 constexpr double kWindowed = 0;
 constexpr double kFullscreen = 1;
 // Window sizes 0 to 3 are scales 2 to 5 of 640 x 360.
@@ -37,19 +36,6 @@ constexpr int kLargestWindowSize = 3;
 constexpr int kSmallestScale = 2;
 
 }  // namespace settings_cpp
-
-double settings_level(Frames& frames, StoreKey key) {
-    using namespace settings_cpp;
-    const double level = settings(frames).number(key);
-    // A damaged file may hold anything; NaN counts as the lowest level.
-    if (!(level > 0)) return 0;
-    return std::min(level, kTopLevel);
-}
-
-double level_attenuation_db(Frames& frames, StoreKey key, double full_range_db) {
-    const float level = static_cast<float>(settings_level(frames, key) + 1.0) / 10.0f;
-    return (1.0 - level) * full_range_db;
-}
 
 void load_settings_file(Frames& frames) {
     using namespace settings_cpp;

@@ -60,16 +60,6 @@ void load_settings_file(Frames& frames);
 void apply_display_settings(Frames& frames);
 // Writes the settings store to the settings file (a failure is logged).
 void save_settings_file(Frames& frames);
-// A volume level of the settings ("setting3", "setting4") held to 0..9, and
-// the attenuation in dB that it gives over the full range: 0 at level 9,
-// nine tenths of the range at level 0.
-double settings_level(Frames& frames, StoreKey key);
-double level_attenuation_db(Frames& frames, StoreKey key, double full_range_db);
-// The full ranges: effects by "setting3" over 30 dB, the ambience loop by
-// "setting3" and the music by "setting4" over 25 dB.
-inline constexpr double kEffectsRangeDb = 30;
-inline constexpr double kAmbienceRangeDb = 25;
-inline constexpr double kMusicRangeDb = 25;
 // The audio channel of the looping ambience.
 inline constexpr int kAmbienceChannel = 52;
 
