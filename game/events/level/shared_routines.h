@@ -151,6 +151,49 @@ std::string collection_save_text(Frames& frames);
 std::string format_save_time(int hour, int minute, int second);
 
 // ---------------------------------------------------------------------------
+// Sound and music of both frames (sound_and_music.cpp), and frame "START"'s
+// entries to them.
+
+// The audio channel of the looping ambience.
+inline constexpr int kAmbienceChannel = 52;
+// Sound number 1 on channel number 5 - 1 (counted from 1), with the
+// frequency ratio, pan x and volume of numbers 2 to 4, then the channel
+// resumes.
+void play_sound_on_channel(Frames& frames);
+// The music slots: numbers 1 to 4 a track for each slot (0 leaves it),
+// counting in the working "music_var"; frame "START"'s entries of it, of
+// the music state (Level's request and its cells) and of the music set-up.
+void set_music_channels(Frames& frames);
+void run_set_music_channels_start(Frames& frames);
+void run_music_state_start(Frames& frames);
+inline constexpr Routine kSetMusicChannelsStart{run_set_music_channels_start, 4};
+inline constexpr Routine kMusicStateStart{run_music_state_start, 4};
+// (track of slot 1, 2, 3, 4)
+inline void call_set_music_channels_start(Frames& f, double track1, double track2, double track3, double track4) {
+    call_routine(f, kSetMusicChannelsStart, track1, track2, track3, track4);
+}
+// (state, then the music state's three numbers)
+inline void call_music_state_start(Frames& f, double state, double second, double third, double fourth) {
+    call_routine(f, kMusicStateStart, state, second, third, fourth);
+}
+void run_play_music_start(Frames& frames);
+inline constexpr Routine kPlayMusicStart{run_play_music_start, 0};
+// The music group of both frames, each starting the music through its own
+// entry; frame "START"'s is update_title_music.
+void update_music_group(Frames& frames, const Routine& start_music);
+void update_title_music(Frames& frames);
+// The music volume with its ducking, the fade-in and fade-out of the
+// fading channel, and the ambience loop.
+void update_music_volume(Frames& frames);
+void apply_music_fade_in(Frames& frames);
+void apply_music_fade_out(Frames& frames);
+void update_ambience_loop(Frames& frames);
+// One step of the fade-down of the ambience channel 52, run by the ambience
+// loop after it has lowered the reference object's value 34
+// (channel_fade.cpp).
+void step_channel_fade_down(Frames& frames);
+
+// ---------------------------------------------------------------------------
 // The music table's cells by their names in object242.h; a frame without
 // the table reads 0 everywhere and ignores writes.
 class MusicTable {

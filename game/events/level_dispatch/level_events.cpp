@@ -11,6 +11,7 @@
 #include "game/events/epilogue/epilogue.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/menus/menus.h"
 #include "game/events/player_movement/player_movement.h"

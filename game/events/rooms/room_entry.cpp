@@ -25,7 +25,7 @@ constexpr double kCornerCutscene = 16;
 // The camera looks this far above the player.
 constexpr double kCameraAbovePlayer = 48;
 constexpr int kTalkCommandAmbience = 10;
-constexpr int kAmbienceChannel = 51;
+constexpr int kEntryAmbienceChannel = 51;
 // The night tiles: tile set "3", frames 51 and 52; one room keeps them.
 constexpr int kNightTileFirst = 51;
 constexpr int kNightTileLast = 52;
@@ -138,7 +138,7 @@ void take_ambience_command(Frames& frames) {
         fields += get_token_default(command, i);
     }
     set_string(reference_object(frames), kReferenceStrAmbience, fields);
-    AudioManager::pause_channel(kAmbienceChannel);
+    AudioManager::pause_channel(kEntryAmbienceChannel);
     each_instance(frames, kMarkerList, [](Sprite& m) {
         if (talk_command(m) == kTalkCommandAmbience) m.destroy();
     });

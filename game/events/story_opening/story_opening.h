@@ -87,10 +87,6 @@ void run_demo_intro(Frames& frames);
 // The demo intro's clock (progress "startdemo") counts up to this, then
 // stays there.
 inline constexpr double kDemoIntroEnd = 9000;
-
-// One step of the fade-down of the ambience channel 52, run by the ambience
-// loop after it has lowered the reference object's value 34.
-void step_channel_fade_down(Frames& frames);
 // Three drifting haze clouds over the desert sky (area look 4 and the
 // desert's room 25).
 void spawn_desert_haze(Frames& frames);

@@ -14,6 +14,7 @@
 #include "game/definitions/values/object198.h"
 #include "game/definitions/values/robin.h"
 #include "game/events/hud/hud.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/globals.h"
 #include "game/events/vocabulary/layers.h"

@@ -8,6 +8,7 @@
 #include "game/events/hud/hud.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/menus/menus.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/title/title.h"

@@ -60,8 +60,6 @@ void load_settings_file(Frames& frames);
 void apply_display_settings(Frames& frames);
 // Writes the settings store to the settings file (a failure is logged).
 void save_settings_file(Frames& frames);
-// The audio channel of the looping ambience.
-inline constexpr int kAmbienceChannel = 52;
 
 // The title menu's input counters "y", "x", "confirm" and "deny", while
 // title group flag 1 is set.
@@ -166,38 +164,6 @@ void run_rebinding_clock(Frames& frames);
 void update_rebinding(Frames& frames);
 void run_binding_page_action(Frames& frames);
 
-// Sound number 1 on channel number 5 - 1 (counted from 1), with the
-// frequency ratio, pan x and volume of numbers 2 to 4, then the channel
-// resumes; shared with frame "Level".
-void play_sound_on_channel(Frames& frames);
-// The music slots: numbers 1 to 4 a track for each slot (0 leaves it),
-// counting in the working "music_var"; frame "START"'s entries of it, of
-// the music state (Level's request and its cells) and of the music set-up.
-void set_music_channels(Frames& frames);
-void run_set_music_channels_start(Frames& frames);
-void run_music_state_start(Frames& frames);
-inline constexpr Routine kSetMusicChannelsStart{run_set_music_channels_start, 4};
-inline constexpr Routine kMusicStateStart{run_music_state_start, 4};
-// (track of slot 1, 2, 3, 4)
-inline void call_set_music_channels_start(Frames& f, double track1, double track2, double track3, double track4) {
-    call_routine(f, kSetMusicChannelsStart, track1, track2, track3, track4);
-}
-// (state, then the music state's three numbers)
-inline void call_music_state_start(Frames& f, double state, double second, double third, double fourth) {
-    call_routine(f, kMusicStateStart, state, second, third, fourth);
-}
-void run_play_music_start(Frames& frames);
-inline constexpr Routine kPlayMusicStart{run_play_music_start, 0};
-// The music group of both frames, each starting the music through its own
-// entry; frame "START"'s is update_title_music.
-void update_music_group(Frames& frames, const Routine& start_music);
-void update_title_music(Frames& frames);
-// Steps shared with frame "Level": the music volume with its ducking, the
-// fade-in and fade-out of the fading channel, and the ambience loop.
-void update_music_volume(Frames& frames);
-void apply_music_fade_in(Frames& frames);
-void apply_music_fade_out(Frames& frames);
-void update_ambience_loop(Frames& frames);
 // The save writer's map step: while the level controller's value 13 is 1,
 // rewrites the current area's "_map" progress text from the explored cells.
 void save_area_map_status(Frames& frames);

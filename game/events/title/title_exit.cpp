@@ -9,6 +9,7 @@
 #include "game/definitions/values/object226.h"
 #include "game/definitions/values/object242.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/vocabulary.h"
 

@@ -14,6 +14,7 @@
 #include "game/definitions/values/object226.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/routines.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/menus/menus.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/event_state.h"

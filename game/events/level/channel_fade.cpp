@@ -4,8 +4,7 @@
 #include "audio/audio_manager.h"
 #include "game/definitions/values/object117.h"
 #include "game/events/level/routines.h"
-#include "game/events/story_opening/story_opening.h"
-#include "game/events/title/title.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/vocabulary/store_keys.h"
 #include "game/events/vocabulary/vocabulary.h"
 

@@ -9,8 +9,6 @@
 #include "game/definitions/values/object242.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/story_opening/story_opening.h"
-#include "game/events/title/title.h"
 #include "game/events/vocabulary/globals.h"
 #include "game/events/vocabulary/group_flags.h"
 #include "game/events/vocabulary/store_keys.h"
