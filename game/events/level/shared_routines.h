@@ -132,6 +132,17 @@ bool write_save_on_slot(Frames& frames, double slot, const SaveWriterFrame& fram
 // writer's answer (false also while the entry's group is closed).
 bool save_game_level_on(Frames& frames, double slot);
 bool save_game_start_on(Frames& frames, double slot);
+// Frame "START"'s writer on the slot of routine number 1 (save_game.cpp).
+void write_save_game(Frames& frames);
+// Pieces of the save writers (save_game.cpp): the New Game+ rebuild of the
+// story progress, one collection row (row global 0), one layer of the
+// global objects, and the map step: while the level controller's value 13
+// is 1, the current area's "_map" progress text rewritten from the explored
+// cells.
+void build_new_game_plus_progress(Frames& frames);
+void append_collection_row(Frames& frames);
+void store_global_objects_layer(Frames& frames);
+void save_area_map_status(Frames& frames);
 // Pieces shared with frame "START"'s writer; the row is global value 0.
 void store_tweak_percent(Frames& frames);
 void store_tweak_ownership(Frames& frames);

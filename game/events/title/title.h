@@ -164,9 +164,6 @@ void run_rebinding_clock(Frames& frames);
 void update_rebinding(Frames& frames);
 void run_binding_page_action(Frames& frames);
 
-// The save writer's map step: while the level controller's value 13 is 1,
-// rewrites the current area's "_map" progress text from the explored cells.
-void save_area_map_status(Frames& frames);
 // Moves the tweak screens' component icon of number 1 to (number 2 - 26,
 // number 3 + 2).
 void place_component_icon(Frames& frames);
@@ -182,9 +179,6 @@ void update_checkpoint_group(Frames& frames, void (*save_checkpoint)(Frames&));
 void update_title_checkpoints(Frames& frames);
 // The save thunk of frame "START": the slot, below 0 the checkpoint file.
 void call_save_game_start(Frames& frames, double slot);
-// The frame's save writer (number 1 the slot) and the check of the stack
-// slot in global value 37 against the item of routine number 1.
-void write_save_game(Frames& frames);
 // One round of the stack-slot query: adds 1 to global value 11 when the
 // slot of global value 37 is in use and holds the item of routine number
 // 1; item 17 sets it to 1 from any slot.
@@ -195,11 +189,6 @@ void count_stack_slots_holding(Frames& frames);
 // the digits on their displays and sweeps those whose display has gone.
 void run_update_number_displays_start(Frames& frames);
 void layout_number_displays(Frames& frames);
-// Pieces of the save writers: the New Game+ rebuild of the story progress,
-// one collection row (row global 0), and one layer of the global objects.
-void build_new_game_plus_progress(Frames& frames);
-void append_collection_row(Frames& frames);
-void store_global_objects_layer(Frames& frames);
 // The map-screen data: the current area's map as invisible map pieces
 // (Object259) on the layer given (frame "START" builds on its "HUD" layer),
 // and the listed and explored counters in row 101 of the exploration table.

@@ -11,7 +11,6 @@
 #include "game/definitions/values/object37.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/title/title.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text.h"
 
