@@ -21,7 +21,6 @@
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/rooms/rooms.h"
-#include "game/events/title/title.h"
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -98,6 +97,10 @@ bool in_house_25(Frames& frames) {
     const Sprite& controller = level_controller(frames);
     return string(controller, kLevelControllerStrArea) == "house" && string(controller, kLevelControllerStrRoom) == "25+";
 }
+
+// The level controller's signal that makes the map look at its icons again.
+constexpr double kMapIconsChanged = 1000;
+constexpr double kMapIconsChangedCell = 1001;
 
 }  // namespace shared_routines_cpp
 
@@ -369,6 +372,28 @@ void shockwood_behave_step(Frames& frames) {
     narrow(
         frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcType) == kForestWalker; },
         [&] { reset_shockwood_walk_values(frames); });
+}
+
+void update_checkpoint_group(Frames& frames, void (*save_checkpoint)(Frames&)) {
+    using namespace shared_routines_cpp;
+    const Store work = working(frames);
+    if (work.has(kMakeCheckpoint)) {
+        work.remove(kMakeCheckpoint);
+        save_checkpoint(frames);
+        set_global(frames, kGlobalSaveSlot, -1);
+    }
+    const std::string& icons = progress(frames).text(kMapIcons);
+    if (icons != work.text(kMapIcons2)) {
+        work.set_text(kMapIcons2, icons);
+        Sprite& controller = level_controller(frames);
+        Value& cell = value_cell(controller, kLevelControllerMapCell);
+        cell.reset();
+        cell.set_number(kMapIconsChanged);
+        set_value(controller, kLevelControllerLastCell, kMapIconsChangedCell);
+    }
+    work.insert(kBaseFxVolume, 9);
+    settings(frames).insert(kSetting3, 9);
+    work.set(kBaseFxVolume, settings(frames).number(kSetting3));
 }
 
 void update_checkpoint_and_map_icons(Frames& frames) {

@@ -143,6 +143,10 @@ void build_new_game_plus_progress(Frames& frames);
 void append_collection_row(Frames& frames);
 void store_global_objects_layer(Frames& frames);
 void save_area_map_status(Frames& frames);
+// The checkpoint request ("make_checkpoint"), the map-icon signal and the
+// effects level "basefx_vol" of both frames, each saving the checkpoint
+// through its own writer (shared_routines.cpp).
+void update_checkpoint_group(Frames& frames, void (*save_checkpoint)(Frames&));
 // Pieces shared with frame "START"'s writer; the row is global value 0.
 void store_tweak_percent(Frames& frames);
 void store_tweak_ownership(Frames& frames);

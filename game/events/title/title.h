@@ -172,10 +172,8 @@ void place_component_icon(Frames& frames);
 // update_button_prompts.
 void update_prompt_style(Frames& frames);
 void update_button_prompts(Frames& frames);
-// The checkpoint request ("make_checkpoint"), the map-icon signal and the
-// effects level "basefx_vol" of both frames, each saving the checkpoint
-// through its own writer; frame "START"'s is update_title_checkpoints.
-void update_checkpoint_group(Frames& frames, void (*save_checkpoint)(Frames&));
+// Frame "START"'s checkpoint group (update_checkpoint_group), saving the
+// checkpoint through frame START's writer.
 void update_title_checkpoints(Frames& frames);
 // The save thunk of frame "START": the slot, below 0 the checkpoint file.
 void call_save_game_start(Frames& frames, double slot);

@@ -1,12 +1,13 @@
 // Small services of the title tick: the button prompts' controller family,
-// the checkpoint request and the map-icon signal with the effects level,
-// the tweak screens' component icon, and the save thunk of frame "START".
+// frame START's checkpoint group, the tweak screens' component icon, and the
+// save thunk of frame "START".
 #include <string>
 
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object226.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/hud/hud.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/globals.h"
 #include "game/events/vocabulary/routine_call.h"
@@ -27,10 +28,6 @@ constexpr double kFamilyXb = 0;
 // point given.
 constexpr double kComponentIconDx = -26;
 constexpr double kComponentIconDy = 2;
-
-// The level controller's signal that makes the map look at its icons again.
-constexpr double kMapIconsChanged = 1000;
-constexpr double kMapIconsChangedCell = 1001;
 
 void switch_prompts(Frames& frames, const char* from, const char* to) {
     each_instance(frames, kHelpIconList, [&](Sprite& prompt) {
@@ -63,28 +60,6 @@ bool start_menu_entries_open(Frames& frames) {
     const Store work = working(frames);
     if (work.has(kStopNoDebug)) return false;
     return (!work.has(kEndPauseKey) && work.number(kMenu) == kTitleMenuSubMenu) || work.has(kEndPauseKey);
-}
-
-void update_checkpoint_group(Frames& frames, void (*save_checkpoint)(Frames&)) {
-    using namespace title_services_cpp;
-    const Store work = working(frames);
-    if (work.has(kMakeCheckpoint)) {
-        work.remove(kMakeCheckpoint);
-        save_checkpoint(frames);
-        set_global(frames, kGlobalSaveSlot, -1);
-    }
-    const std::string& icons = progress(frames).text(kMapIcons);
-    if (icons != work.text(kMapIcons2)) {
-        work.set_text(kMapIcons2, icons);
-        Sprite& controller = level_controller(frames);
-        Value& cell = value_cell(controller, kLevelControllerMapCell);
-        cell.reset();
-        cell.set_number(kMapIconsChanged);
-        set_value(controller, kLevelControllerLastCell, kMapIconsChangedCell);
-    }
-    work.insert(kBaseFxVolume, 9);
-    settings(frames).insert(kSetting3, 9);
-    work.set(kBaseFxVolume, settings(frames).number(kSetting3));
 }
 
 void update_title_checkpoints(Frames& frames) {
