@@ -188,6 +188,9 @@ void place_statue_cursor(Frames& frames, Sprite& cursor);
 void place_stack_slot_icons(Sprite& icon, const Sprite& frame);
 void flag_one_digit_counters(Frames& frames);
 void update_roulette_on_close(Frames& frames, const MenuFrame& menu);
+// Moves the tweak screens' component icon of number 1 to (number 2 - 26,
+// number 3 + 2).
+void place_component_icon(Frames& frames);
 // Frame "Level"'s entries of the tweak screens' root and its steps: the
 // root (the same as update_tweak_screens_level), its set-up, its build, the
 // list building, the slot and component boxes, and the roulette on close.

@@ -26,6 +26,11 @@
 
 namespace tweak_screens_cpp {
 
+// The component icons of the tweak screens, and where they sit beside the
+// point given.
+constexpr double kComponentIconDx = -26;
+constexpr double kComponentIconDy = 2;
+
 constexpr double kSlots = 10;
 constexpr double kCrafting = 11;
 constexpr double kOpened = 12;
@@ -444,3 +449,13 @@ void build_tweak_screen(Frames& frames) { tweak_screens_cpp::build_tweaks_screen
 void build_tweak_lists(Frames& frames) { tweak_screens_cpp::build_tweak_list(frames, pause_menu_frame()); }
 void update_tweak_screen_boxes(Frames& frames) { tweak_screens_cpp::update_tweaks_frames(frames, pause_menu_frame()); }
 void update_roulette_mode(Frames& frames) { update_roulette_on_close(frames, pause_menu_frame()); }
+
+void place_component_icon(Frames& frames) {
+    using namespace tweak_screens_cpp;
+    const RoutineParameters& p = frames.params;
+    each_instance(frames, kHudItemList, [&](Sprite& item) {
+        if (value(item, kHudItemKind) == kMenuItemComponentIcon && value(item, kHudItemTag) == p.number(1)) {
+            item.set_position(p.number(2) + kComponentIconDx, p.number(3) + kComponentIconDy);
+        }
+    });
+}

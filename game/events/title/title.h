@@ -164,9 +164,6 @@ void run_rebinding_clock(Frames& frames);
 void update_rebinding(Frames& frames);
 void run_binding_page_action(Frames& frames);
 
-// Moves the tweak screens' component icon of number 1 to (number 2 - 26,
-// number 3 + 2).
-void place_component_icon(Frames& frames);
 // The button prompts' controller family by global 80 ("ps" at 1, "xb" at 0),
 // in the demonstration build; frame "Level"'s story root runs it as
 // update_button_prompts.

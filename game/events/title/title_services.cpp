@@ -1,6 +1,5 @@
 // Small services of the title tick: the button prompts' controller family,
-// frame START's checkpoint group, the tweak screens' component icon, and the
-// save thunk of frame "START".
+// frame START's checkpoint group, and the save thunk of frame "START".
 #include <string>
 
 #include "game/definitions/values/object220.h"
@@ -23,11 +22,6 @@ constexpr Routine kSaveGameStart{run_save_game, 1};
 // Global 80's prompt families.
 constexpr double kFamilyPs = 1;
 constexpr double kFamilyXb = 0;
-
-// The component icons of the tweak screens, and where they sit beside the
-// point given.
-constexpr double kComponentIconDx = -26;
-constexpr double kComponentIconDy = 2;
 
 void switch_prompts(Frames& frames, const char* from, const char* to) {
     each_instance(frames, kHelpIconList, [&](Sprite& prompt) {
@@ -64,14 +58,4 @@ bool start_menu_entries_open(Frames& frames) {
 
 void update_title_checkpoints(Frames& frames) {
     update_checkpoint_group(frames, [](Frames& f) { call_save_game_start(f, -1); });
-}
-
-void place_component_icon(Frames& frames) {
-    using namespace title_services_cpp;
-    const RoutineParameters& p = frames.params;
-    each_instance(frames, kHudItemList, [&](Sprite& item) {
-        if (value(item, kHudItemKind) == kMenuItemComponentIcon && value(item, kHudItemTag) == p.number(1)) {
-            item.set_position(p.number(2) + kComponentIconDx, p.number(3) + kComponentIconDy);
-        }
-    });
 }

@@ -8,6 +8,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object226.h"
 #include "game/definitions/values/object233.h"
+#include "game/events/menus/menus.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/globals.h"
 #include "game/events/vocabulary/group_flags.h"
