@@ -31,6 +31,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/object163.h"
 #include "game/events/mechanics/mechanics.h"
+#include "game/events/menus/menus.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/group_flags.h"

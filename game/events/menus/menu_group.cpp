@@ -193,3 +193,9 @@ const MenuFrame& start_menu_frame() { return menu_group_cpp::kStartMenuA; }
 void update_pause_menu(Frames& frames) { run_menu_group(frames, menu_group_cpp::kPauseMenu); }
 void update_start_menus_a(Frames& frames) { run_menu_group(frames, menu_group_cpp::kStartMenuA); }
 void update_start_menus_b(Frames& frames) { run_menu_group(frames, menu_group_cpp::kStartMenuB); }
+
+bool start_menu_entries_open(Frames& frames) {
+    const Store work = working(frames);
+    if (work.has(kStopNoDebug)) return false;
+    return (!work.has(kEndPauseKey) && work.number(kMenu) == kTitleMenuSubMenu) || work.has(kEndPauseKey);
+}

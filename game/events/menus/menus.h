@@ -96,6 +96,13 @@ void shift_button_pictures(Frames& frames);
 void update_pause_menu(Frames& frames);
 void update_start_menus_a(Frames& frames);
 void update_start_menus_b(Frames& frames);
+// The title menu's state ("menu") while a screen of these menus is open over
+// the title: copy A runs.
+inline constexpr double kTitleMenuSubMenu = 3;
+// Frame "START"'s routine entries of the menu steps run only while the
+// title runs its groups ("stop_nodebug" absent) and one of its menu copies
+// runs: a screen open over the title (copy A) or one closing (copy B).
+bool start_menu_entries_open(Frames& frames);
 
 // Steps of the menu group (each copy passes its context).
 struct MenuFrame;
@@ -137,6 +144,8 @@ void place_choice_cursor_on_option(Frames& frames, double kind);
 void update_save_slot_screen(Frames& frames);
 void update_save_slot_screen_level(Frames& frames);
 void update_save_menu(Frames& frames);
+// The save-slot screen's number ("newpause", the pause global).
+inline constexpr double kSaveSlotScreen = 17;
 class Sprite;
 void set_slot_row_looks(Frames& frames, Sprite& row);
 void mark_new_game_plus_rows(Frames& frames, Sprite& row);

@@ -10,6 +10,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object259.h"
 #include "game/definitions/values/object31.h"
+#include "game/events/menus/menus.h"
 #include "game/events/rooms/room_accessors.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/map_cells.h"

@@ -77,17 +77,14 @@ void update_title_menu(Frames& frames);
 inline constexpr double kTitleMenuSlides = 0;
 inline constexpr double kTitleMenuList = 1;
 inline constexpr double kTitleMenuLeaving = 2;
-inline constexpr double kTitleMenuSubMenu = 3;  // a screen of the in-game menus over the title
+// (3, a screen of the in-game menus over the title, is kTitleMenuSubMenu of
+// menus.h.)
 inline constexpr double kTitlePageMain = 0;
 inline constexpr double kTitlePageDeveloper = 1;
 inline constexpr double kTitlePageDemo = 2;
 inline constexpr double kTitlePageOptions = 3;
 inline constexpr double kTitlePageStartPlace = 4;
 inline constexpr double kTitlePageModes = 5;
-// Frame "START"'s routine entries of the menu steps run only while the
-// title runs its groups ("stop_nodebug" absent) and one of its menu copies
-// runs: a screen open over the title (copy A) or one closing (copy B).
-bool start_menu_entries_open(Frames& frames);
 inline constexpr double kTitlePageLoad = 6;
 inline constexpr double kTitlePageDeveloperLoad = 7;
 inline constexpr double kTitlePageGameOver = 8;
@@ -95,8 +92,6 @@ inline constexpr double kTitlePageKeys = 9;
 inline constexpr double kTitlePageButtons = 12;
 // A list page starts on its first selectable row (its title and two gaps above).
 inline constexpr double kFirstListRow = 3;
-// The sub-menu of the save slots.
-inline constexpr double kSaveSlotScreen = 17;
 // The exit kinds ("exit2") of leaving the title.
 inline constexpr double kExitQuit = 0;
 inline constexpr double kExitNewGame = 1;

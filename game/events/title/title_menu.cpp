@@ -11,6 +11,7 @@
 #include "game/definitions/values/object257.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/hud/hud.h"
+#include "game/events/menus/menus.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/vocabulary.h"

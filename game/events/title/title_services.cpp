@@ -50,12 +50,6 @@ void update_prompt_style(Frames& frames) {
 
 void update_button_prompts(Frames& frames) { update_prompt_style(frames); }
 
-bool start_menu_entries_open(Frames& frames) {
-    const Store work = working(frames);
-    if (work.has(kStopNoDebug)) return false;
-    return (!work.has(kEndPauseKey) && work.number(kMenu) == kTitleMenuSubMenu) || work.has(kEndPauseKey);
-}
-
 void update_title_checkpoints(Frames& frames) {
     update_checkpoint_group(frames, [](Frames& f) { call_save_game_start(f, -1); });
 }

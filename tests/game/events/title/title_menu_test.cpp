@@ -7,6 +7,7 @@
 
 #include "game/definitions/values/object172.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/menus/menus.h"
 #include "game/events/title/title.h"
 #include "game/events/vocabulary/pending.h"
 #include "game/events/vocabulary/vocabulary.h"
