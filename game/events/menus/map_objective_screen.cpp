@@ -11,7 +11,6 @@
 #include "game/definitions/values/object88.h"
 #include "game/events/menus/menus.h"
 #include "game/events/menus/tab_row.h"
-#include "game/events/title/title.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace map_objective_screen_cpp {

@@ -68,6 +68,16 @@ void open_menu_backdrop(Frames& frames, int layer, int red, int green, int blue)
 // Widens the map bounds ("mapx1" ... "mapy2", set only) by the map piece's
 // position.
 void extend_map_bounds(Frames& frames, const Sprite& piece);
+// The map-screen data (map_screen_data.cpp): the current area's map as invisible map pieces
+// (Object259) on the layer given (frame "START" builds on its "HUD" layer),
+// and the listed and explored counters in row 101 of the exploration table.
+void build_map_screen_data(Frames& frames);
+void build_map_screen_data_on(Frames& frames, int layer);
+void run_build_map_screen_data_start(Frames& frames);
+// Global value 43 becomes 1 when the area's loot has been counted already.
+void mark_area_loots_known(Frames& frames);
+// Areas "wood" and "isi" hold two loot pieces more than their loot cells.
+void add_extra_area_loots(Frames& frames);
 // Frame "Level"'s copy of the map-screen data builder.
 void build_map_screen_data_level(Frames& frames);
 

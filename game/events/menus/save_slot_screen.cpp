@@ -19,7 +19,6 @@
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/menus/menus.h"
-#include "game/events/title/title.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "input/key_records.h"
 

@@ -21,7 +21,6 @@
 #include "game/events/menus/menus.h"
 #include "game/events/menus/tab_row.h"
 #include "game/events/rooms/room_accessors.h"
-#include "game/events/title/title.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace tweak_screens_cpp {

@@ -179,13 +179,3 @@ void count_stack_slots_holding(Frames& frames);
 // the digits on their displays and sweeps those whose display has gone.
 void run_update_number_displays_start(Frames& frames);
 void layout_number_displays(Frames& frames);
-// The map-screen data: the current area's map as invisible map pieces
-// (Object259) on the layer given (frame "START" builds on its "HUD" layer),
-// and the listed and explored counters in row 101 of the exploration table.
-void build_map_screen_data(Frames& frames);
-void build_map_screen_data_on(Frames& frames, int layer);
-void run_build_map_screen_data_start(Frames& frames);
-// Global value 43 becomes 1 when the area's loot has been counted already.
-void mark_area_loots_known(Frames& frames);
-// Areas "wood" and "isi" hold two loot pieces more than their loot cells.
-void add_extra_area_loots(Frames& frames);
