@@ -134,6 +134,10 @@ inline void call_play_sound_start_all_object220(Frames& f, double sound, double 
 // Routine number 1 is the item looked for; the number of active stack slots
 // holding it ends in global value kGlobalScratch11.
 void count_stack_slots(Frames& frames);
+// One round of the stack-slot query (stack_slot_count.cpp): adds 1 to global value 11 when the
+// slot of global value 37 is in use and holds the item of routine number
+// 1; item 17 sets it to 1 from any slot.
+void count_stack_slots_holding(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Dialogue lines and talk commands (dialogue_lines.cpp).

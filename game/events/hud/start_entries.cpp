@@ -3,7 +3,6 @@
 // count that both frames run.
 #include "game/events/hud/hud.h"
 #include "game/events/level/level.h"
-#include "game/events/title/title.h"
 
 namespace start_entries_cpp {
 

@@ -169,10 +169,6 @@ void update_button_prompts(Frames& frames);
 void update_title_checkpoints(Frames& frames);
 // The save thunk of frame "START": the slot, below 0 the checkpoint file.
 void call_save_game_start(Frames& frames, double slot);
-// One round of the stack-slot query: adds 1 to global value 11 when the
-// slot of global value 37 is in use and holds the item of routine number
-// 1; item 17 sets it to 1 from any slot.
-void count_stack_slots_holding(Frames& frames);
 
 // Number displays: frame START's display group, under its flag, with its
 // own rules; and the digit layout of both frames, every tick, which puts

@@ -2,7 +2,7 @@
 // the slot in global value kGlobalScratch37, the tally in kGlobalScratch11.
 #include <string>
 
-#include "game/events/title/title.h"
+#include "game/events/hud/hud.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace stack_slot_count_cpp {
