@@ -9,7 +9,7 @@
 #include "audio/audio_manager.h"
 #include "game/definitions/values/object242.h"
 #include "game/events/level/level.h"
-#include "game/events/title/title.h"
+#include "game/events/vocabulary/folder_listing.h"
 #include "platform/os/file_system.h"
 #include "runtime/array.h"
 #include "runtime/file.h"

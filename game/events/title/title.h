@@ -2,26 +2,14 @@
 // What the event code of frame "START" (title sequence, main menu and
 // saving) offers the other directories.
 #include <string>
-#include <vector>
 
 #include "game/definitions/values/object172.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/vocabulary/routine_call.h"
 #include "game/events/vocabulary/store_keys.h"
 #include "game/events/vocabulary/vocabulary.h"
-#include "platform/os/file_system.h"
 
 class Frames;
-
-// The directory lister's callback of the folder readers of both frames (the
-// room folders, the music): each plain file, name and kind, joins `files`;
-// sub-folders are no files of theirs.
-struct DirectoryEntryCollector final : DirectoryVisitor {
-    std::vector<DirectoryEntry> files;
-    void visit(const DirectoryEntry& entry) override {
-        if (entry.is_file != 0) files.push_back(entry);
-    }
-};
 
 // The first text object of the pages tagged `tag` (its kTextId); null
 // when there is none.
