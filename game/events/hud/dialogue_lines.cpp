@@ -21,7 +21,6 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/level.h"
 #include "game/events/rooms/rooms.h"
-#include "game/events/title/title.h"
 #include "input/key_bindings.h"
 #include "runtime/array.h"
 #include "runtime/text.h"

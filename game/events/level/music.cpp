@@ -6,7 +6,6 @@
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/title/title.h"
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "input/key_records.h"

@@ -14,7 +14,6 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/title/title.h"
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "game/events/vocabulary/vocabulary.h"

@@ -10,7 +10,6 @@
 #include "game/definitions/values/object220.h"
 #include "game/events/menus/menu_frame.h"
 #include "game/events/menus/menus.h"
-#include "game/events/title/title.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace menu_items_cpp {
