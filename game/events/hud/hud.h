@@ -249,6 +249,16 @@ void clear_map_window_keys(Frames& frames);
 // pictures selected and faded, then those faded out destroyed.
 
 void update_prompt_icons(Frames& frames);
+// Prompt and hint icons (Object226) by their animation: labels with a
+// picture of their own, keyboard keys, and the two sets of controller
+// buttons.
+inline constexpr const char* kIconAnimationLabel = "Extra";
+inline constexpr const char* kIconAnimationKeys = "kb";
+inline constexpr const char* kIconAnimationPad = "xb";
+inline constexpr const char* kIconAnimationPad2 = "ps";
+// The selected icons that are not labels move one column (34 pixels) right,
+// beside their labels (pause_hints.cpp).
+void shift_button_pictures(Frames& frames);
 void destroy_expired_object172(Frames& frames);
 
 // ---------------------------------------------------------------------------

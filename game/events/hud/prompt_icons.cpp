@@ -4,7 +4,6 @@
 #include "game/definitions/values/object172.h"
 #include "game/definitions/values/object226.h"
 #include "game/events/hud/hud.h"
-#include "game/events/menus/menus.h"
 
 namespace prompt_icons_cpp {
 

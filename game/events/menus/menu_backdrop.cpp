@@ -7,6 +7,7 @@
 #include "game/definitions/values/object213.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object226.h"
+#include "game/events/hud/hud.h"
 #include "game/events/menus/menu_frame.h"
 #include "game/events/menus/menus.h"
 #include "game/events/vocabulary/vocabulary.h"

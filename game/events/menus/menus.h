@@ -68,9 +68,10 @@ void open_menu_backdrop(Frames& frames, int layer, int red, int green, int blue)
 // Widens the map bounds ("mapx1" ... "mapy2", set only) by the map piece's
 // position.
 void extend_map_bounds(Frames& frames, const Sprite& piece);
-// The map-screen data (map_screen_data.cpp): the current area's map as invisible map pieces
-// (Object259) on the layer given (frame "START" builds on its "HUD" layer),
-// and the listed and explored counters in row 101 of the exploration table.
+// The map-screen data (map_screen_data.cpp): the current area's map as
+// invisible map pieces (Object259) on the layer given (frame "START" builds
+// on its "HUD" layer), and the listed and explored counters in row 101 of
+// the exploration table.
 void build_map_screen_data(Frames& frames);
 void build_map_screen_data_on(Frames& frames, int layer);
 void run_build_map_screen_data_start(Frames& frames);
@@ -84,22 +85,11 @@ void build_map_screen_data_level(Frames& frames);
 // The HUD, dialogue box and pause menu, one tick.
 void update_hud_and_menu(Frames& frames);
 // Its HUD groups are the HUD's own (hud_head.cpp). That root's dialogue,
-// linked-text and panel steps, and frame "START"'s
-// copy of them, run by the title dispatcher: one body, the frame's flags,
-// box group and text layer.
+// linked-text and panel steps, and frame "START"'s copy of them, run by the
+// title dispatcher: one body, the frame's flags, box group and text layer.
 void update_level_dialogue_steps(Frames& frames);
 void update_start_dialogue_steps(Frames& frames);
 
-// Prompt and hint icons (Object226) by their animation: labels with a
-// picture of their own, keyboard keys, and the two sets of controller
-// buttons.
-inline constexpr const char* kIconAnimationLabel = "Extra";
-inline constexpr const char* kIconAnimationKeys = "kb";
-inline constexpr const char* kIconAnimationPad = "xb";
-inline constexpr const char* kIconAnimationPad2 = "ps";
-// The selected icons that are not labels move one column (34 pixels) right,
-// beside their labels.
-void shift_button_pictures(Frames& frames);
 
 // The menu group's copies: frame "Level"'s pause menu, and frame
 // "START"'s copy A (a screen open over the title) and copy B (closing).

@@ -1,7 +1,7 @@
 // Button hints of the pause screens and the title's prompt icons: labels
 // stand in one column, the button pictures one column to their right.
 #include "game/definitions/values/object226.h"
-#include "game/events/menus/menus.h"
+#include "game/events/hud/hud.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace pause_hints_cpp {
