@@ -1,6 +1,5 @@
 // Mina's shotgun shot: the blast of her companion agent's volley.
 #include "game/definitions/creators.h"
-#include "game/events/enemies/enemies.h"
 #include "game/events/level/level.h"
 
 namespace mina_shotgun_cpp {

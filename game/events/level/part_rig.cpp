@@ -5,7 +5,6 @@
 
 #include "game/definitions/values/object69.h"
 #include "game/events/level/level.h"
-#include "game/events/player_movement/player_movement.h"
 #include "runtime/tick.h"
 
 namespace part_rig_cpp {
