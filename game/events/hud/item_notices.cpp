@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/object117.h"
 #include "game/definitions/values/object163.h"
 #include "game/definitions/values/object174.h"
 #include "game/definitions/values/object2.h"
@@ -14,11 +15,10 @@
 #include "game/definitions/values/object38.h"
 #include "game/definitions/values/object56.h"
 #include "game/definitions/values/object88.h"
-#include "game/definitions/values/object117.h"
 #include "game/events/hud/hud.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/player_movement/player_helpers.h"
-#include "game/events/rooms/room_accessors.h"
+#include "game/events/vocabulary/room_accessors.h"
 
 namespace item_notices_cpp {
 

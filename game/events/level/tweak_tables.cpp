@@ -7,7 +7,7 @@
 #include "game/definitions/values/object228.h"
 #include "game/definitions/values/object240.h"
 #include "game/events/level/routines.h"
-#include "game/events/rooms/room_accessors.h"
+#include "game/events/vocabulary/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace tweak_tables_cpp {

@@ -13,7 +13,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/events/menus/menus.h"
 #include "game/events/menus/tab_row.h"
-#include "game/events/rooms/room_accessors.h"
+#include "game/events/vocabulary/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace key_items_screen_cpp {

@@ -15,7 +15,7 @@
 #include "game/definitions/values/object259.h"
 #include "game/events/menus/menu_frame.h"
 #include "game/events/menus/menus.h"
-#include "game/events/rooms/room_accessors.h"
+#include "game/events/vocabulary/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace map_page_cpp {

@@ -11,8 +11,8 @@
 #include "game/definitions/values/object259.h"
 #include "game/definitions/values/object31.h"
 #include "game/events/menus/menus.h"
-#include "game/events/rooms/room_accessors.h"
 #include "game/events/vocabulary/map_cells.h"
+#include "game/events/vocabulary/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text.h"
 

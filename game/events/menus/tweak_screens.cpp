@@ -20,7 +20,7 @@
 #include "game/definitions/values/robin.h"
 #include "game/events/menus/menus.h"
 #include "game/events/menus/tab_row.h"
-#include "game/events/rooms/room_accessors.h"
+#include "game/events/vocabulary/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace tweak_screens_cpp {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/definitions/values/object233.h"
-#include "game/events/rooms/room_accessors.h"
 #include "game/events/rooms/room_row_columns.h"
+#include "game/events/vocabulary/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text.h"
 #include "runtime/value.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/events/level/level.h"
-#include "game/events/vocabulary/routine_call.h"
 #include "game/events/rooms/event_helpers.h"
-#include "game/events/rooms/room_accessors.h"
+#include "game/events/vocabulary/room_accessors.h"
+#include "game/events/vocabulary/routine_call.h"
 
 class Frames;
 class Sprite;

@@ -4,7 +4,7 @@
 
 #include "game/definitions/values/object228.h"
 #include "game/definitions/values/object240.h"
-#include "game/events/rooms/room_accessors.h"
+#include "game/events/vocabulary/room_accessors.h"
 #include "level_frame_support.h"
 
 namespace tweak_tables_test {

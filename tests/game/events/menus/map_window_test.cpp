@@ -14,7 +14,7 @@
 #include "game/definitions/values/object31.h"
 #include "game/events/level/routines.h"
 #include "game/events/menus/menus.h"
-#include "game/events/rooms/room_accessors.h"
+#include "game/events/vocabulary/room_accessors.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "tests/support/level_frame.h"
 
