@@ -17,7 +17,6 @@
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
-#include "game/events/rooms/rooms.h"
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "game/events/vocabulary/vocabulary.h"

@@ -44,3 +44,10 @@ void update_checkpoint_and_map_icons(Frames& frames);
 void update_music_state(Frames& frames);
 void init_tremor_keys(Frames& frames);
 void run_debug_keys(Frames& frames);
+// Developer keys (developer_quad_keys.cpp), every tick of developer mode:
+// F5 adds twenty quads to the player's reserve and throws twenty quad
+// pieces from the mouse, F6 writes the checkpoint save.
+void run_developer_quad_and_save_keys(Frames& frames);
+// One quad piece thrown from the mouse on layer "Front", at a random
+// speed, direction, angle and frame.
+void spawn_debug_quad(Frames& frames);

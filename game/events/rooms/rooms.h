@@ -226,14 +226,6 @@ void step_object194_strip(Frames& frames);
 void tint_object219_at_night(Frames& frames);
 
 // ---------------------------------------------------------------------------
-// Developer keys (developer_quad_keys.cpp), every tick of developer mode:
-// F5 adds twenty quads to the player's reserve and throws twenty quad
-// pieces from the mouse, F6 writes the checkpoint save.
-void run_developer_quad_and_save_keys(Frames& frames);
-// One quad piece thrown from the mouse on layer "Front", at a random
-// speed, direction, angle and frame.
-void spawn_debug_quad(Frames& frames);
-
 // The player's death (player_death.cpp), under its group flag: at health 0
 // or below, outside the states that hold it off, the player fades out on
 // the HUD layer behind a flash and the game returns to frame "START" to

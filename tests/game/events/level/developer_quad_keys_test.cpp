@@ -5,7 +5,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/robin.h"
 #include "input/key_records.h"
-#include "rooms_test_support.h"
+#include "game/events/rooms/rooms_test_support.h"
 
 namespace developer_quad_keys_test {
 

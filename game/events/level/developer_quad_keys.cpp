@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/definitions/values/robin.h"
-#include "game/events/rooms/rooms.h"
+#include "game/events/level/level.h"
 #include "input/key_records.h"
 #include "runtime/text.h"
 
