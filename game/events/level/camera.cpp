@@ -11,7 +11,6 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
-#include "game/events/player_movement/player_movement.h"
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/map_cells.h"
 #include "game/events/vocabulary/selection_steps.h"

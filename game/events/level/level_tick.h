@@ -19,6 +19,12 @@ void set_default_camera_limits(Frames& frames);
 void apply_forced_camera_position(Frames& frames);
 void slide_camera(Frames& frames);
 void update_camera_shake(Frames& frames);
+// The camera zones (camera_zones.cpp), called once per token of the level
+// controller's string 4 (Level flags 2 and 28, global 37 = 1) with the
+// token's 1-based index in `Frames::foreach_index`; a zone handler ends the
+// loop by setting `Frames::foreach_stop` to 1.
+void apply_camera_zone(Frames& frames);
+void extend_camera_zone(Frames& frames);
 // The map cell (15 to a row, from 1) of a position in the room.
 int map_cell_at(Frames& frames, double x, double y);
 

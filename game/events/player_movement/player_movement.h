@@ -1,12 +1,7 @@
 #pragma once
 // What the player character's movement and world code offers the rest of
-// the event code: its groups (pause, damage, movement, world), the camera
-// zone tokens, the animation-finished triggers and the features not built
-// yet.
-//
-// Loops that call a routine here once per item hand the item's 1-based
-// index over in `Frames::foreach_index` (the camera-zone tokens); a zone
-// handler ends its loop by setting `Frames::foreach_stop` to 1.
+// the event code: its groups (pause, damage, movement, world), the
+// animation-finished triggers and the features not built yet.
 #include "game/events/level/level.h"
 
 class FrameObject;
@@ -21,11 +16,6 @@ void choose_pause_screen(Frames& frames);
 void enter_pause(Frames& frames);
 // The pause-lock group (Level flag 5): the swap animation's keys.
 void update_pause_lock(Frames& frames);
-
-// Camera-zone token n = `Frames::foreach_index` of the level controller's
-// string 4 (Level flags 2 and 28, global 37 = 1).
-void apply_camera_zone(Frames& frames);
-void extend_camera_zone(Frames& frames);
 
 // The player groups (Level flags 7, 8 and 9) and the sprite placement run
 // while "freepos" is 0.

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "game/definitions/values/object233.h"
-#include "player_test_support.h"
+#include "game/events/player_movement/player_test_support.h"
 #include "runtime/text.h"
 
 namespace camera_zones_test {

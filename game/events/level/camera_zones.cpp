@@ -6,8 +6,7 @@
 
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/object233.h"
-#include "game/events/player_movement/player_helpers.h"
-#include "game/events/player_movement/player_movement.h"
+#include "game/events/level/level.h"
 #include "runtime/text.h"
 
 namespace camera_zones_cpp {
