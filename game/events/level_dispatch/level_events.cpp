@@ -9,6 +9,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/epilogue/epilogue.h"
+#include "game/events/hud/hud.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"

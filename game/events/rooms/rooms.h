@@ -245,39 +245,6 @@ void mark_tremorless_room(Frames& frames);
 void advance_play_clock(Frames& frames);
 
 // ---------------------------------------------------------------------------
-// Number displays (number_displays.cpp): an `Object35` shows its number as
-// digit sprites (`Object34`) that carry the display's id. Frames "START"
-// and "Level" keep them alike but for the rules below.
-
-struct NumberDisplayRules {
-    // The warning count (kCounterWarning) from which a display shows red.
-    double tint_from;
-    // Hidden digits are shown again only while a player controller exists
-    // (and is out of a cutscene); without this, a missing one counts as
-    // out of a cutscene.
-    bool needs_controller;
-    // The digit step, behind its own frame's gates, drawing digit
-    // `Frames::text_letter_index` of the displays being drawn.
-    void (*draw_digit)(Frames& frames);
-};
-
-// The group of both frames: numbers new displays, redraws those whose
-// number changed, shows hidden digits outside cutscenes, and warns, ends
-// and fades displays by their values. Frame "Level" runs it through its
-// entry, under its group flag, with its own rules.
-void update_number_displays(Frames& frames, const NumberDisplayRules& rules);
-void run_update_number_displays_level(Frames& frames);
-// The display's text from its number (rounded half up), then its digits.
-void redraw_number_display(Frames& frames, Sprite& display, const NumberDisplayRules& rules);
-void rebuild_display_letters(Frames& frames, Sprite& display, const NumberDisplayRules& rules);
-// For the digit layout of both frames: the display's live digits (mark
-// above 0) are marked kept, so that the sweep of digits still marked 1
-// leaves them.
-void keep_display_letters(Frames& frames, const Sprite& display);
-// A display that popped up larger shrinks back by 300 pixels a second to
-// twice its image width, and its digits take its scale.
-void shrink_popped_display(Frames& frames, Sprite& display);
-
 // The first time it is run on an instance (its value P at 0): value P
 // becomes -1 and the instance turns to a random angle, drawn as -random(360)
 // (randomized_angle.cpp; the room ambience's specks).

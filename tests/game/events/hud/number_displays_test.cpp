@@ -5,7 +5,8 @@
 
 #include "game/definitions/values/object34.h"
 #include "game/definitions/values/object35.h"
-#include "rooms_test_support.h"
+#include "game/events/hud/hud.h"
+#include "game/events/rooms/rooms_test_support.h"
 
 namespace number_displays_test {
 

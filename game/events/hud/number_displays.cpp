@@ -7,7 +7,7 @@
 #include "game/definitions/values/object34.h"
 #include "game/definitions/values/object35.h"
 #include "game/events/hud/hud.h"
-#include "game/events/rooms/rooms.h"
+#include "game/events/level/level.h"
 
 namespace number_displays_cpp {
 
