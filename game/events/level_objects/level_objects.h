@@ -24,10 +24,6 @@ void update_effects(Frames& frames, Sprite& emitter);
 // player's (ground_wave_deflect.cpp).
 void deflect_phase_enemy_ground_wave(Frames& frames, Sprite& wave);
 
-// The story-progress key that records a text trigger as fired, saved with
-// the game: "text_trigger+" x "+" y "+" area "+" room id, x and y as the
-// runtime formats numbers. The room loader skips a trigger whose key is held.
-std::string text_trigger_key(Frames& frames, const std::string& x, const std::string& y);
 // The player controller's "x" takes the player's x, unless the player
 // overlaps solid ground (qualifier group 272).
 void store_player_x_if_clear(Frames& frames);

@@ -8,24 +8,16 @@
 #include "game/events/level_objects/effect_helpers.h"
 #include "game/events/level_objects/level_object_groups.h"
 #include "game/events/level_objects/level_objects.h"
+#include "game/events/rooms/rooms.h"
 
 namespace text_triggers_cpp {
 
-constexpr const char* kKeyPrefix = "text_trigger+";
-constexpr const char* kKeyJoin = "+";
 // The player's point is its feet; the rectangle counts from this far below
 // its top.
 constexpr int kFeetBelow = 48;
 constexpr double kFired = 1;
 
 }  // namespace text_triggers_cpp
-
-std::string text_trigger_key(Frames& frames, const std::string& x, const std::string& y) {
-    using namespace text_triggers_cpp;
-    const Sprite& level = level_controller(frames);
-    return kKeyPrefix + x + kKeyJoin + y + kKeyJoin + string(level, kLevelControllerStrArea) + kKeyJoin +
-           string(level, kLevelControllerStrRoom);
-}
 
 void update_text_trigger(Frames& frames, Sprite& trigger) {
     using namespace text_triggers_cpp;

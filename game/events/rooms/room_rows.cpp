@@ -12,7 +12,6 @@
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object260.h"
-#include "game/events/level_objects/level_objects.h"
 #include "game/events/rooms/room_row.h"
 #include "game/events/rooms/room_row_columns.h"
 #include "game/events/rooms/rooms.h"
@@ -182,9 +181,18 @@ void zone_from_table(const Row& row, const Zone& zone) {
     if (code == kOneShotZoneCode && row.integer(kRowColumnParams) == 1) zone_object.destroy();
 }
 
+constexpr const char* kTextTriggerKeyPrefix = "text_trigger+";
+constexpr const char* kTextTriggerKeyJoin = "+";
+
 }  // namespace room_rows_cpp
 
 using namespace room_rows_cpp;
+
+std::string text_trigger_key(Frames& frames, const std::string& x, const std::string& y) {
+    const Sprite& level = level_controller(frames);
+    return kTextTriggerKeyPrefix + x + kTextTriggerKeyJoin + y + kTextTriggerKeyJoin +
+           string(level, kLevelControllerStrArea) + kTextTriggerKeyJoin + string(level, kLevelControllerStrRoom);
+}
 
 void spawn_room_objects(Frames& frames) {
     const int batch = static_cast<int>(std::ceil(static_cast<float>(room_data(frames).y_size) * 0.5f));

@@ -97,6 +97,10 @@ void spawn_room_marker(Frames& frames);
 void spawn_scenery_row(Frames& frames);
 void spawn_tile_row(Frames& frames);
 void spawn_zone_row(Frames& frames);
+// The story-progress key that records a text trigger as fired, saved with
+// the game: "text_trigger+" x "+" y "+" area "+" room id, x and y as the
+// runtime formats numbers. The room loader skips a trigger whose key is held.
+std::string text_trigger_key(Frames& frames, const std::string& x, const std::string& y);
 
 // Kind 2: one enemy by its enemy code (room_enemies.cpp); the extra enemies
 // of a raised difficulty (global value 76 above 0) follow on the same row.

@@ -3,6 +3,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/level_objects/level_object_groups.h"
+#include "game/events/rooms/rooms.h"
 #include "level_objects_test_support.h"
 
 namespace text_triggers_test {
