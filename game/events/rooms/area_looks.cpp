@@ -11,7 +11,6 @@
 #include "game/definitions/values/object233.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/rooms/weather.h"
-#include "game/events/story_opening/story_opening.h"
 #include "runtime/backdrop.h"
 
 namespace area_looks_cpp {

@@ -170,6 +170,9 @@ void build_area_look(Frames& frames);
 void add_rain_overlays(Frames& frames);
 // `count` drifting clouds on layer "Far": the sky of a look, the desert haze.
 void spawn_drifting_clouds(Frames& frames, int count);
+// Three drifting haze clouds over the desert sky (area look 4 and the
+// desert's room 25; desert_haze.cpp).
+void spawn_desert_haze(Frames& frames);
 // The placer of the objects named by an object code, with the current row
 // in global value 19.
 void create_room_object(Frames& frames);

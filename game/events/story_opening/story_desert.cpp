@@ -18,6 +18,7 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/routines.h"
 #include "game/events/mechanics/mechanics.h"
+#include "game/events/rooms/rooms.h"
 #include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/story_opening/story_steps.h"

@@ -87,6 +87,3 @@ void run_demo_intro(Frames& frames);
 // The demo intro's clock (progress "startdemo") counts up to this, then
 // stays there.
 inline constexpr double kDemoIntroEnd = 9000;
-// Three drifting haze clouds over the desert sky (area look 4 and the
-// desert's room 25).
-void spawn_desert_haze(Frames& frames);

@@ -1,6 +1,5 @@
 // The desert's haze: a few clouds that drift across its sky.
 #include "game/events/rooms/rooms.h"
-#include "game/events/story_opening/story_opening.h"
 
 namespace desert_haze_cpp {
 
