@@ -4,10 +4,19 @@
 // and scene roots. Only this directory reaches the story and area
 // directories; frame_classes.cpp binds the frame to the handlers here.
 class Frames;
+class Sprite;
 
 // Frame "Level" handlers (level_glue.cpp).
 void start_level_frame(Frames& frames);
 void run_level_tick(Frames& frames);
+// The animation-finished triggers, each handed one instance on every tick
+// before the level events: the companion's final-area animation, the player
+// sprite's swing, a scene actor's hand-over to its next animation, and the
+// effects that end with their animation (animation_finished.cpp).
+void on_mina_animation_finished(Frames& frames, Sprite& mina);
+void on_player_animation_finished(Frames& frames, Sprite& player);
+void on_actor_animation_finished(Frames& frames, Sprite& actor);
+void on_effect_animation_finished(Frames& frames, Sprite& effect);
 
 // The root, once per tick: a fixed list of gated steps, each followed by a
 // commit of the instances created in it.

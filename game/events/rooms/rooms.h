@@ -180,15 +180,6 @@ void create_room_object(Frames& frames);
 void apply_area_settings(Frames& frames);
 
 // ---------------------------------------------------------------------------
-// The animation-finished triggers, each handed one instance on every tick
-// before the level events: the companion's final-area animation, the player
-// sprite's swing, a scene actor's hand-over to its next animation, and the
-// effects that end with their animation (animation_finished.cpp).
-void on_mina_animation_finished(Frames& frames, Sprite& mina);
-void on_player_animation_finished(Frames& frames, Sprite& player);
-void on_actor_animation_finished(Frames& frames, Sprite& actor);
-void on_effect_animation_finished(Frames& frames, Sprite& effect);
-
 // The motion and lifetime of every Effects instance, once per tick from the
 // level-wide object update (effect_motion.cpp): moves, fades, resizes,
 // spins and ages them, removes them at their end or with the cutscene that

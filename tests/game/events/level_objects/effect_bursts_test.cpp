@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/level_objects/level_object_groups.h"
 #include "game/events/rooms/rooms.h"
 #include "level_objects_test_support.h"

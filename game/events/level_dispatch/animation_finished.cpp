@@ -7,6 +7,7 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/object162.h"
 #include "game/events/level/level.h"
+#include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/player_movement/player_movement.h"
 #include "game/events/player_tools/wrench.h"
 #include "game/events/rooms/rooms.h"

@@ -8,7 +8,8 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/values/object162.h"
-#include "rooms_test_support.h"
+#include "game/events/level_dispatch/level_dispatch.h"
+#include "game/events/rooms/rooms_test_support.h"
 
 namespace animation_finished_test {
 
