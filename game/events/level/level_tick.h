@@ -34,6 +34,10 @@ void update_safe_position(Frames& frames);
 // The player controller is on the ground ("air" 0) and overlaps no object
 // of the obstacle group.
 bool player_on_safe_ground(Frames& frames);
+// The player controller's "x" takes the player's x, unless the player
+// overlaps solid ground (qualifier group 272): the x that the movers which
+// push the player sideways put it back to (player_safe_x.cpp).
+void store_player_x_if_clear(Frames& frames);
 // The subtractive fade toward its goal, and the "Subtractive" layer it drives.
 void update_fade(Frames& frames);
 void step_fade(Frames& frames);

@@ -24,6 +24,3 @@ void update_effects(Frames& frames, Sprite& emitter);
 // player's (ground_wave_deflect.cpp).
 void deflect_phase_enemy_ground_wave(Frames& frames, Sprite& wave);
 
-// The player controller's "x" takes the player's x, unless the player
-// overlaps solid ground (qualifier group 272).
-void store_player_x_if_clear(Frames& frames);

@@ -14,7 +14,6 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object246.h"
-#include "game/events/level_objects/level_objects.h"
 #include "game/events/mechanics/children.h"
 
 namespace elecvators_cpp {

@@ -1,7 +1,7 @@
 // The player's last x outside solid ground, which the movers that push the
 // player sideways put it back to.
 #include "game/definitions/values/mother.h"
-#include "game/events/level_objects/level_objects.h"
+#include "game/events/level/level.h"
 
 void store_player_x_if_clear(Frames& frames) {
     Sprite& player = player_controller(frames);
