@@ -92,6 +92,10 @@ void run_agent_kind_100_attack(Frames& frames, Sprite& agent);
 // Destroys the trail of a bomb: every `Effects` of the trail kind whose
 // "variable2" is the object's value 3.
 void destroy_effects_type20_of_object(Frames& frames, const FrameObject& object);
+// Every thrown rock or piece of debris (Effects of "type" 12) goes: the
+// tower's and the mountain's encounters and the first area's fights clear
+// theirs with it. Not built yet (pending_enemies.cpp).
+void destroy_effects_of_type_12(Frames& frames);
 
 // What the thrown explosives and the skull bombs share: the `Object100`
 // sprites that draw a bomb (value 3 its "id"; destroyed ones left out),

@@ -4,3 +4,4 @@
 #include "game/events/vocabulary/pending.h"
 
 void run_agent_kind_100_attack(Frames& frames, Sprite&) { pending(frames, "run_agent_kind_100_attack"); }
+void destroy_effects_of_type_12(Frames& frames) { pending(frames, "destroy_effects_of_type_12"); }

@@ -5,4 +5,3 @@
 
 void run_tower_encounters(Frames& frames) { pending(frames, "run_tower_encounters"); }
 void run_mountain_encounters(Frames& frames) { pending(frames, "run_mountain_encounters"); }
-void destroy_effects_of_type_12(Frames& frames) { pending(frames, "destroy_effects_of_type_12"); }

@@ -4,4 +4,3 @@
 #include "game/events/vocabulary/pending.h"
 
 void run_wasteland_encounters(Frames& frames) { pending(frames, "run_wasteland_encounters"); }
-void play_sound_27_high(Frames& frames) { pending(frames, "play_sound_27_high"); }
