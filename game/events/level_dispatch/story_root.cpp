@@ -4,17 +4,17 @@
 #include <string>
 
 #include "game/definitions/values/demo.h"
-#include "game/definitions/values/object233.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_royal.h"
+#include "game/definitions/values/object233.h"
 #include "game/definitions/values/robin.h"
 #include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/story_late/story_late.h"
 #include "game/events/story_middle/story_middle.h"
-#include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/title/title.h"
+#include "game/events/vocabulary/room_tests.h"
 
 namespace story_root_cpp {
 

@@ -5,7 +5,7 @@
 #include "game/definitions/values/object219.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_middle/story_middle.h"
-#include "game/events/story_opening/room_tests.h"
+#include "game/events/vocabulary/room_tests.h"
 
 namespace story_isi_cpp {
 

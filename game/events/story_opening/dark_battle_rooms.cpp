@@ -15,9 +15,9 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_helpers.h"
-#include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/story_opening/story_steps.h"
+#include "game/events/vocabulary/room_tests.h"
 
 namespace dark_battle_rooms_cpp {
 

@@ -17,8 +17,8 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/menus/menus.h"
-#include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
+#include "game/events/vocabulary/room_tests.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/tick.h"
 

@@ -10,8 +10,8 @@
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
-#include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
+#include "game/events/vocabulary/room_tests.h"
 #include "runtime/tick.h"
 
 namespace house_duel_cpp {

@@ -12,9 +12,9 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
-#include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/story_opening/story_steps.h"
+#include "game/events/vocabulary/room_tests.h"
 #include "runtime/tick.h"
 #include "runtime/value.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "game/definitions/values/object162.h"
-#include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
+#include "game/events/vocabulary/room_tests.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/tick.h"
 

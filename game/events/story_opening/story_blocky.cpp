@@ -3,8 +3,8 @@
 #include "audio/audio_manager.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/values/object246.h"
-#include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
+#include "game/events/vocabulary/room_tests.h"
 
 namespace story_blocky_cpp {
 

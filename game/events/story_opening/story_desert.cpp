@@ -7,8 +7,8 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object101.h"
-#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object88.h"
@@ -19,9 +19,9 @@
 #include "game/events/level/routines.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/rooms/rooms.h"
-#include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/story_opening/story_steps.h"
+#include "game/events/vocabulary/room_tests.h"
 
 namespace story_desert_cpp {
 

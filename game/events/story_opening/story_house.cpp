@@ -10,8 +10,8 @@
 #include "game/definitions/values/object183.h"
 #include "game/definitions/values/object91.h"
 #include "game/definitions/values/scroll.h"
-#include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
+#include "game/events/vocabulary/room_tests.h"
 #include "runtime/color.h"
 #include "runtime/value.h"
 

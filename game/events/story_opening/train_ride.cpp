@@ -27,9 +27,9 @@
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/routines.h"
-#include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/story_opening/story_steps.h"
+#include "game/events/vocabulary/room_tests.h"
 #include "runtime/backdrop.h"
 
 namespace train_ride_cpp {

@@ -12,8 +12,8 @@
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/player_movement/player_helpers.h"
-#include "game/events/story_opening/room_tests.h"
 #include "game/events/story_opening/story_opening.h"
+#include "game/events/vocabulary/room_tests.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
 
