@@ -17,8 +17,8 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_middle/story_middle.h"
-#include "game/events/story_opening/story_steps.h"
 #include "game/events/vocabulary/room_tests.h"
+#include "game/events/vocabulary/story_steps.h"
 #include "runtime/color.h"
 
 namespace isi_boss_room_cpp {

@@ -4,8 +4,8 @@
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_middle/story_middle.h"
-#include "game/events/story_opening/story_steps.h"
 #include "game/events/vocabulary/room_tests.h"
+#include "game/events/vocabulary/story_steps.h"
 
 namespace story_wood_cpp {
 

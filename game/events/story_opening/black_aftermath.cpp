@@ -28,7 +28,7 @@
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/story_opening/black_rain_room.h"
 #include "game/events/story_opening/story_opening.h"
-#include "game/events/story_opening/story_steps.h"
+#include "game/events/vocabulary/story_steps.h"
 
 namespace black_aftermath_cpp {
 

@@ -29,8 +29,8 @@
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_opening/black_rain_room.h"
 #include "game/events/story_opening/story_opening.h"
-#include "game/events/story_opening/story_steps.h"
 #include "game/events/vocabulary/room_tests.h"
+#include "game/events/vocabulary/story_steps.h"
 #include "input/key_records.h"
 #include "runtime/backdrop.h"
 

@@ -7,7 +7,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_opening/story_opening.h"
-#include "game/events/story_opening/story_steps.h"
+#include "game/events/vocabulary/story_steps.h"
 #include "runtime/color.h"
 
 namespace blocky_ambush_cpp {

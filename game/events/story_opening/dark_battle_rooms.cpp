@@ -16,8 +16,8 @@
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/story_opening/story_opening.h"
-#include "game/events/story_opening/story_steps.h"
 #include "game/events/vocabulary/room_tests.h"
+#include "game/events/vocabulary/story_steps.h"
 
 namespace dark_battle_rooms_cpp {
 

@@ -13,7 +13,7 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_opening/story_opening.h"
-#include "game/events/story_opening/story_steps.h"
+#include "game/events/vocabulary/story_steps.h"
 
 namespace house_crawl_cpp {
 

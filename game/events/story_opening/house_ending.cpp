@@ -9,8 +9,8 @@
 #include "game/definitions/values/robin.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_opening/story_opening.h"
-#include "game/events/story_opening/story_steps.h"
 #include "game/events/vocabulary/room_tests.h"
+#include "game/events/vocabulary/story_steps.h"
 #include "runtime/backdrop.h"
 #include "runtime/value.h"
 

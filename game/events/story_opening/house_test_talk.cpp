@@ -11,7 +11,7 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/story_opening/story_opening.h"
-#include "game/events/story_opening/story_steps.h"
+#include "game/events/vocabulary/story_steps.h"
 #include "input/key_records.h"
 #include "runtime/array.h"
 #include "runtime/text.h"

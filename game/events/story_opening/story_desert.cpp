@@ -20,8 +20,8 @@
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/story_opening/story_opening.h"
-#include "game/events/story_opening/story_steps.h"
 #include "game/events/vocabulary/room_tests.h"
+#include "game/events/vocabulary/story_steps.h"
 
 namespace story_desert_cpp {
 
