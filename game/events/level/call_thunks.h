@@ -42,6 +42,7 @@
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/vocabulary/routine_call.h"
+#include "game/events/vocabulary/story_steps.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/value.h"
 
@@ -538,6 +539,12 @@ inline void call_freeze_player_all_effects(Frames& f) { call_routine<kEffectsLis
 inline void take_control(Frames& f) {
     call_routine(f, kResetPlayerState);
     call_routine(f, kFreezePlayer);
+}
+// A scripted walk from a clean start: the player's state reset, then the
+// walk to x (story_steps::walk_player_to).
+inline void scripted_walk(Frames& f, double x) {
+    call_routine(f, kResetPlayerState);
+    story_steps::walk_player_to(f, x);
 }
 inline void call_release_player_all_object272_object162(Frames& f) {
     call_routine<kGroupObstacles, kObject162List>(f, kReleasePlayer);

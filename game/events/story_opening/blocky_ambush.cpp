@@ -6,12 +6,14 @@
 #include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/npc.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/story_opening/opening_steps.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/story_steps.h"
 #include "runtime/color.h"
 
 namespace blocky_ambush_cpp {
 
+using namespace opening_steps;
 using namespace story_steps;
 
 // The ambush: an enemy of type 4 behind the roadblock, while the player is

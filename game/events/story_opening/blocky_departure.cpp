@@ -11,6 +11,7 @@
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/shared_routines.h"
+#include "game/events/story_opening/opening_steps.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/room_tests.h"
 #include "game/events/vocabulary/story_steps.h"
@@ -18,6 +19,7 @@
 namespace blocky_departure_cpp {
 
 using namespace room_tests;
+using namespace opening_steps;
 using namespace story_steps;
 
 // Room 13: each entry moves the stage on from 13, 14 or 15.

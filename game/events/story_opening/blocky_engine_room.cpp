@@ -16,6 +16,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/story_opening/opening_steps.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/room_tests.h"
 #include "game/events/vocabulary/story_steps.h"
@@ -24,6 +25,7 @@
 namespace blocky_engine_room_cpp {
 
 using namespace room_tests;
+using namespace opening_steps;
 using namespace story_steps;
 
 // The engine: its sound pans as a sound at x 640 would and stands at

@@ -18,6 +18,7 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/story_opening/opening_steps.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/room_tests.h"
 #include "game/events/vocabulary/story_steps.h"
@@ -26,6 +27,7 @@
 namespace blocky_harbour_cpp {
 
 using namespace room_tests;
+using namespace opening_steps;
 using namespace story_steps;
 
 // The quay's walkway.

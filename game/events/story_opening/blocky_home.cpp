@@ -11,6 +11,7 @@
 #include "game/definitions/values/object258.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/story_opening/opening_steps.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/room_tests.h"
 #include "game/events/vocabulary/story_steps.h"
@@ -19,6 +20,7 @@
 namespace blocky_home_cpp {
 
 using namespace room_tests;
+using namespace opening_steps;
 using namespace story_steps;
 
 // Effects of the opening that the room clears every tick, and those that

@@ -15,6 +15,7 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/player_movement/player_helpers.h"
+#include "game/events/story_opening/opening_steps.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/room_tests.h"
 #include "game/events/vocabulary/story_steps.h"
@@ -22,6 +23,7 @@
 namespace dark_battle_rooms_cpp {
 
 using namespace room_tests;
+using namespace opening_steps;
 using namespace story_steps;
 
 // "mad_black": the scene asks for the wall, the wall is up, the flash has

@@ -1,23 +1,15 @@
 #pragma once
-// The steps that the room groups of the opening areas share: scripted
-// walks, taking control, the scene actors and their talk triggers, and the
-// dialogue bubbles.
+// The steps that the room groups of every story directory share: the story's
+// stage, arming a room scene, scripted walks (from a clean start:
+// scripted_walk, beside the player-control thunks), the camera, facing the
+// player, the dialogue bubbles and the scene actors.
 #include "game/definitions/creators.h"
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/mother.h"
-#include "game/definitions/values/n_black2.h"
-#include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/object117.h"
-#include "game/definitions/values/object162.h"
-#include "game/definitions/values/object18.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
-#include "game/events/level/call_thunks.h"
-#include "game/events/level/routines.h"
-#include "game/events/mechanics/mechanics.h"
 #include "game/events/vocabulary/vocabulary.h"
-#include "runtime/backdrop.h"
-#include "runtime/color.h"
 
 namespace story_steps {
 
@@ -39,12 +31,6 @@ inline void walk_player_to(Frames& frames, double x) {
     Sprite& player = player_controller(frames);
     set_value(player, kMotherMove1, kWalkTo);
     set_value(player, kMotherMove3, x);
-}
-
-// A clean start for a scripted walk: the player's state reset, then the walk.
-inline void scripted_walk(Frames& frames, double x) {
-    call_routine(frames, kResetPlayerState);
-    walk_player_to(frames, x);
 }
 
 // The camera placed, with its position and goal values following it.
@@ -105,84 +91,6 @@ template <typename Fn>
 void each_actor(Frames& frames, double id, Fn&& fn) {
     each_instance(frames, kDemoList, [&](Sprite& actor) {
         if (value(actor, kDemoId) == id) fn(actor);
-    });
-}
-
-// The blue of the night in the blocky rooms.
-inline constexpr Color kNightSky{14, 134, 254, 255};
-
-// The night sky that the endings of the blocky rooms lay over the far
-// layer, `width` pixels wide.
-inline void spread_night_sky(Frames& frames, int width) {
-    PatternBackdrop& sky = spawn_at(frames, create_object_222, 0, 0, kLayerFar);
-    sky.set_pattern_offset(128, 256);
-    sky.set_pattern_scale(2, 2);
-    sky.set_width(width);
-    sky.set_height(1024);
-    tint_with(sky, kNightSky);
-}
-
-// fn(backdrop) for every backdrop of the village's night (types 238, 237,
-// 18 and 239, in that order).
-template <typename Fn>
-void each_night_backdrop(Frames& frames, Fn&& fn) {
-    for (int list : {type_list("Object238"), type_list("Object237"), kObject18List, type_list("Object239")}) {
-        each_instance<FrameObject>(frames, list, fn);
-    }
-}
-
-// The walking hazard armours' steps: on each of their frames 5 and 10 one
-// sound, once per run of ticks in which some armour shows that frame,
-// panned at the first of them. `play` is the sound thunk of the room.
-inline constexpr double kArmorStepSound = 74;
-inline constexpr double kArmorStepDb = -4;
-struct ArmorStep {
-    int frame;
-    double ratio;
-    LevelMarker marker;
-};
-template <typename Play>
-void play_hazard_armor_steps(Frames& frames, const ArmorStep (&steps)[2], Play&& play) {
-    ObjectList& armours = frames.list(kHazardArmorList);
-    narrow(frames, kHazardArmorList, [](const Sprite& a) { return a.is_animation("Walk"); }, [&] {
-        for (const ArmorStep& step : steps) {
-            SelectionScope scope(frames.selection_stack, armours);
-            const bool any = keep_if<Sprite>(armours, [&](const Sprite& a) { return a.get_frame() == step.frame; }) > 0;
-            if (once(frames, step.marker, any)) {
-                play(frames, kArmorStepSound, step.ratio, armours.first_selected()->get_x(), kArmorStepDb);
-            }
-        }
-    });
-}
-
-// fn(the first N_Black2 showing `animation` at frame `at`), once per run of
-// ticks in which one does.
-template <typename Fn>
-void on_black_frame(Frames& frames, const char* animation, int at, LevelMarker marker, Fn&& fn) {
-    const Sprite* black = first_instance_where(frames, kBlack2List, [&](const Sprite& b) {
-        return b.is_animation(animation) && b.get_frame() == at;
-    });
-    if (once(frames, marker, black != nullptr)) fn(*black);
-}
-
-// Black's running steps, on the frames 1 and 4 of its "Fury Run", panned at
-// the first Black there; each room that hears them keeps its own markers.
-inline void play_fury_run_steps(Frames& frames, LevelMarker on_frame1, LevelMarker on_frame4) {
-    on_black_frame(frames, "Fury Run", 1, on_frame1,
-                   [&](const Sprite& black) { call_play_sound_all_n_black2(frames, 111, 0.9, black.get_x(), 0); });
-    on_black_frame(frames, "Fury Run", 4, on_frame4,
-                   [&](const Sprite& black) { call_play_sound_all_n_black2(frames, 111, 0.75, black.get_x(), 0); });
-}
-
-// The electric traps of Black's rooms start their live time over and stay
-// locked each tick, unless the scene's "me-move1" is at this.
-inline constexpr double kTrapsLeftAlone = 3;
-inline void hold_scene_electric_traps(Frames& frames) {
-    if (working(frames).number(kMeMove1) == kTrapsLeftAlone) return;
-    each_instance(frames, kObject162List, [](Sprite& trap) {
-        if (value(trap, kObject162Kind) != kKindElectricTrap) return;
-        set_value(trap, kObject162TrapTimer, value(trap, kObject162TrapLiveTime));
-        set_value(trap, kObject162Locked, 1);
     });
 }
 
