@@ -21,7 +21,7 @@
 #include "bench/level_crowd.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/frame_classes.h"
-#include "game/definitions/level_setup.h"
+#include "game/events/level_dispatch/level_setup.h"
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"

@@ -3,7 +3,7 @@
 // and the five stores empty, for benchmarks that time its event code.
 #include <memory>
 
-#include "game/definitions/level_setup.h"
+#include "game/events/level_dispatch/level_setup.h"
 #include "game/definitions/list_defaults.h"
 #include "runtime/frames.h"
 #include "runtime/globals.h"

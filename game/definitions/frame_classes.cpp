@@ -1,6 +1,6 @@
 #include "game/definitions/frame_classes.h"
 
-#include "game/definitions/level_setup.h"
+#include "game/events/level_dispatch/level_setup.h"
 #include "game/definitions/list_defaults.h"
 #include "game/definitions/object_content.h"
 #include "game/events/level_dispatch/level_dispatch.h"

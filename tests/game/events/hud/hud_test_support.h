@@ -17,7 +17,7 @@
 #include "audio/voice.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/frame_classes.h"
-#include "game/definitions/level_setup.h"
+#include "game/events/level_dispatch/level_setup.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
 #include "game/definitions/values/object163.h"

@@ -17,7 +17,7 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/frame_classes.h"
-#include "game/definitions/level_setup.h"
+#include "game/events/level_dispatch/level_setup.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
 #include "game/events/level_dispatch/level_dispatch.h"

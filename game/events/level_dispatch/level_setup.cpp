@@ -1,4 +1,4 @@
-#include "game/definitions/level_setup.h"
+#include "game/events/level_dispatch/level_setup.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/definitions/frame_classes.h"
-#include "game/definitions/level_setup.h"
+#include "game/events/level_dispatch/level_setup.h"
 #include "game/definitions/named_variables.h"
 #include "game/events/level/level.h"
 #include "runtime/globals.h"
