@@ -104,13 +104,13 @@ void end_displays(Frames& frames) {
 
 }  // namespace number_displays_cpp
 
-using namespace number_displays_cpp;
-
 void run_update_number_displays_level(Frames& frames) {
+    using namespace number_displays_cpp;
     if (flag(frames, LevelFlag::kObject35Group)) update_number_displays(frames, kLevelRules);
 }
 
 void update_number_displays(Frames& frames, const NumberDisplayRules& rules) {
+    using namespace number_displays_cpp;
     number_new_displays(frames);
     note_changed_numbers(frames);
     each_instance(frames, kCounterList, [&](Sprite& display) {
@@ -126,6 +126,7 @@ void update_number_displays(Frames& frames, const NumberDisplayRules& rules) {
 }
 
 void redraw_number_display(Frames& frames, Sprite& display, const NumberDisplayRules& rules) {
+    using namespace number_displays_cpp;
     set_string(display, kCounterStrText, int_to_string(double_to_int(round_half_up(value(display, kCounterNumber)))));
     set_value(display, kCounterDrawState, kCounterDrawing);
     set_value(display, kCounterOffset, 0);
@@ -133,6 +134,7 @@ void redraw_number_display(Frames& frames, Sprite& display, const NumberDisplayR
 }
 
 void rebuild_display_letters(Frames& frames, Sprite& display, const NumberDisplayRules& rules) {
+    using namespace number_displays_cpp;
     destroy_digits_of(frames, display);
     const int count = static_cast<int>(string(display, kCounterStrText).size());
     SelectionScope scope(frames.selection_stack, frames.list(kCounterList));
@@ -144,12 +146,14 @@ void rebuild_display_letters(Frames& frames, Sprite& display, const NumberDispla
 }
 
 void keep_display_letters(Frames& frames, const Sprite& display) {
+    using namespace number_displays_cpp;
     each_digit_of(frames, display, [](Sprite& digit) {
         if (value(digit, kDigitMark) > 0.0) set_value(digit, kDigitMark, kDigitKept);
     });
 }
 
 void shrink_popped_display(Frames& frames, Sprite& display) {
+    using namespace number_displays_cpp;
     const double smallest = 2.0 * display.get_image_width();
     const double shrunk = display.get_scaled_width() - frame_delta * kShrinkPerSecond;
     display.set_width(static_cast<float>(std::max(shrunk, smallest)));
