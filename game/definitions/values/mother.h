@@ -28,6 +28,32 @@ inline constexpr int kMotherAniLock = 17;
 inline constexpr int kMotherMultiX = 18;
 inline constexpr int kMotherMultiY = 19;
 inline constexpr int kMotherMove1 = 20;
+
+// Its codes, the player's state: what it is doing and which groups act.
+inline constexpr double kStateFree = 0;
+inline constexpr double kStateWrenchAttack = 1;
+inline constexpr double kStateWrenchSpin = 2;
+inline constexpr double kStateSwing = 4;
+inline constexpr double kStateHang = 5;
+inline constexpr double kStateBolt = 6;
+inline constexpr double kStateLift = 11;
+inline constexpr double kStateCarryEnemy = 12;
+inline constexpr double kStateThrow = 13;
+inline constexpr double kStateStompBounce = 15;
+inline constexpr double kStateBusy = 18;          // talking, or in a menu or a talk scene: no acting
+inline constexpr double kStatePauseBlocked = 19;  // the pause key does nothing
+inline constexpr double kStateWalk = 20;          // the scripted walk to "move3"
+inline constexpr double kStateGroundPound = 22;
+inline constexpr double kStateTumble = 26;
+inline constexpr double kStateHangTravel = 27;
+inline constexpr double kStateDash = 30;
+inline constexpr double kStateElevator = 38;      // "move3" the direction, -1 up
+inline constexpr double kStateGrab = 41;          // the seeker's grab
+inline constexpr double kStateOrbCollected = 50;  // held as a sparkle orb is collected
+inline constexpr double kStateStagger = 51;       // off balance until "move2" reaches "move3"
+inline constexpr double kStateCarry = 52;         // carrying the royal
+inline constexpr double kStateDeath = 99;         // the death; the HUD hides its panel and labels
+
 inline constexpr int kMotherMove2 = 21;
 inline constexpr int kMotherMove3 = 22;
 inline constexpr int kMotherMove4 = 23;

@@ -8,11 +8,12 @@
 
 #include "audio/audio_manager.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object2.h"
 #include "game/events/level/level.h"
-#include "game/events/player_tools/wrench.h"
+#include "runtime/text.h"
 
 namespace player_control_cpp {
 

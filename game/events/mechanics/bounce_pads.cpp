@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "game/definitions/creators.h"
+#include "game/definitions/values/mother.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object246.h"
 #include "game/events/mechanics/children.h"
-#include "game/events/player_tools/wrench.h"
 
 namespace bounce_pads_cpp {
 

@@ -4,6 +4,7 @@
 // animation.
 #include <string>
 
+#include "game/definitions/values/mother.h"
 #include "game/definitions/values/object235.h"
 #include "game/events/vocabulary/map_cells.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -12,21 +13,6 @@
 // A press that a group took: it cannot read as pressed again until the
 // button is let go.
 inline constexpr double kConsumedPress = 10;
-
-// The player controller's special states ("move1").
-inline constexpr double kStateWrenchSpin = 2;
-inline constexpr double kStateBusy = 18;          // talking, or in a menu or a talk scene: no acting
-inline constexpr double kStatePauseBlocked = 19;  // the pause key does nothing
-inline constexpr double kStateWalk = 20;          // the scripted walk to "move3"
-inline constexpr double kStateDash = 30;
-inline constexpr double kStateElevator = 38;      // "move3" the direction, -1 up
-inline constexpr double kStateGrab = 41;          // the seeker's grab
-inline constexpr double kStateStagger = 51;       // off balance until "move2" reaches "move3"
-inline constexpr double kStateCarry = 52;         // carrying the royal
-inline constexpr double kStateOrbCollected = 50;  // held as a sparkle orb is collected
-inline constexpr double kStateDeath = 99;         // the death; the HUD hides its panel and labels
-
-
 
 // The audio channel (from 0) of a travelling elevator car's hum.
 inline constexpr int kElevatorHumChannel = 1;

@@ -1,10 +1,12 @@
 #pragma once
-// What every group of the wrench shares: the player controller's wrench
-// states ("move1"), the selected tool, whether the wrench is owned, and the
-// hit boxes its strikes make. The input conventions (pressed on the first
-// tick, a consumed press) are the player's, in player_helpers.h.
+// What every group of the wrench shares: the selected tool, whether the
+// wrench is owned, and the hit boxes its strikes make. The player's states
+// ("move1") stand with its values (values/mother.h); the input conventions
+// (pressed on the first tick, a consumed press) are the player's, in
+// player_helpers.h.
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/randoms.h"
@@ -13,21 +15,6 @@
 #include "game/events/vocabulary/hit_boxes.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text.h"
-
-// The wrench's states of "move1" (the spin and the dash are the player's,
-// in player_helpers.h).
-inline constexpr double kStateFree = 0;
-inline constexpr double kStateWrenchAttack = 1;
-inline constexpr double kStateSwing = 4;
-inline constexpr double kStateHang = 5;
-inline constexpr double kStateBolt = 6;
-inline constexpr double kStateLift = 11;
-inline constexpr double kStateCarryEnemy = 12;
-inline constexpr double kStateThrow = 13;
-inline constexpr double kStateStompBounce = 15;
-inline constexpr double kStateGroundPound = 22;
-inline constexpr double kStateTumble = 26;
-inline constexpr double kStateHangTravel = 27;
 
 // The launcher's selected tool (kOverlayTool) when it is the wrench.
 inline constexpr double kToolWrench = 1;
