@@ -260,8 +260,6 @@ void update_tweak_lore(Frames& frames);
 void update_tweak_lore_level(Frames& frames);
 void update_demo_pause(Frames& frames);
 void update_demo_pause_level(Frames& frames);
-// The demo pause's screen number ("newpause").
-inline constexpr double kDemoPauseScreen = 37;
 
 // The screen transition ("newpause" 99), frame "START"'s and frame
 // "Level"'s entries of its one body (menu_frame.h), and its release, which

@@ -9,7 +9,6 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object2.h"
-#include "game/events/menus/menus.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "input/key_records.h"
@@ -23,7 +22,6 @@ constexpr StoreKey kSwapKeys[] = {
     store_key("usu_youy"), store_key("usu_npcx"), store_key("usu_npcy"),
 };
 
-constexpr double kPauseScreen = 25;
 constexpr double kWaitingPauseTicks = 35;
 constexpr int kPauseSound = 125;
 constexpr double kPauseSoundVolume = -3;

@@ -1144,6 +1144,9 @@ inline constexpr StoreKey kMyronBar = store_key("myron_bar");
 inline constexpr StoreKey kNewGamePlus = store_key("newgame+");
 inline constexpr StoreKey kPlayingNewGamePlus = store_key("newgameplus");
 inline constexpr StoreKey kNewPause = store_key("newpause");
+// Its screens: the pause menu, and the demo's pause picture in its place.
+inline constexpr double kPauseScreen = 25;
+inline constexpr double kDemoPauseScreen = 37;
 inline constexpr StoreKey kNewSong = store_key("newsong");
 inline constexpr StoreKey kNight = store_key("night");
 inline constexpr StoreKey kNightmareSet = store_key("nmset");
