@@ -4,10 +4,10 @@
 
 #include "game/definitions/values/object103.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
-#include "game/events/mechanics/mechanics.h"
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/globals.h"
 #include "game/events/vocabulary/group_flags.h"

@@ -6,7 +6,6 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/robin.h"
-#include "game/events/hud/hud.h"
 #include "game/events/level_objects/effect_helpers.h"
 #include "game/events/level_objects/level_object_groups.h"
 #include "game/events/level_objects/level_objects.h"

@@ -5,7 +5,7 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
-#include "game/events/mechanics/mechanics.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "runtime/tick.h"
