@@ -40,6 +40,7 @@ inline constexpr double kStateLift = 11;
 inline constexpr double kStateCarryEnemy = 12;
 inline constexpr double kStateThrow = 13;
 inline constexpr double kStateStompBounce = 15;
+inline constexpr double kStateHoldsWrenchScene = 17;  // isi room 4's wrench scene waits while it lasts
 inline constexpr double kStateBusy = 18;          // talking, or in a menu or a talk scene: no acting
 inline constexpr double kStatePauseBlocked = 19;  // the pause key does nothing
 inline constexpr double kStateWalk = 20;          // the scripted walk to "move3"

@@ -3,3 +3,6 @@
 #include "game/definitions/object_type_table.h"
 
 inline constexpr int kSoldierList = type_list("N_Soldier");
+
+// The "id" of the NPC whose body this sprite draws.
+inline constexpr int kSoldierNpcId = 0;

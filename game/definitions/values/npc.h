@@ -120,3 +120,7 @@ inline constexpr double kAgentRest = 5;
 // carries the N_White sprite.
 inline constexpr double kIntiHitBody = -16;
 inline constexpr double kWhiteHitBody = -46;
+// The soldiers of the isi raid: a soldier, drawn by an N_Soldier, and a
+// shielder, drawn by an N_Shielder; the sprite's value 0 is the NPC's "id".
+inline constexpr double kSoldierNpc = 18;
+inline constexpr double kShielderNpc = 19;

@@ -14,6 +14,7 @@ inline constexpr double kMarkerKindMoon = 18;
 inline constexpr double kSignRequest = -5;
 inline constexpr double kTalkTrigger = 5;
 inline constexpr int kTalkControllerActor = 2;  // a talk controller's: the actor's "id"
+inline constexpr int kTalkControllerArmed = 1;  // 1 on a controller made where the player stands
 // The states (kMarkerKind) of a talk controller the player can talk to.
 inline constexpr double kTalkKindFirst = 3;
 inline constexpr double kTalkKindLast = 7;

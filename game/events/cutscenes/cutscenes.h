@@ -253,6 +253,9 @@ inline void call_start_cutscene_with_option(Frames& f, double cutscene, double o
 inline void call_start_cutscene_all_object69(Frames& f, double cutscene) {
     call_routine<kPartList>(f, kStartCutscene, cutscene);
 }
+inline void call_start_cutscene_all_demo(Frames& f, double cutscene) {
+    call_routine<kDemoList>(f, kStartCutscene, cutscene);
+}
 // The scene scripts by name, from the scene folder, in place of those loaded.
 inline void call_load_scene_scripts_1(Frames& f, const std::string& script) {
     call_routine(f, kLoadSceneScripts, script);

@@ -69,7 +69,6 @@ constexpr double kAgentsSceneY = 720;
 constexpr double kAgentsWalkTo = 330;
 constexpr const char* kBackToBossRoom = "99,isi,29+,1,1";
 
-double isi(Frames& frames) { return progress(frames).number(kIsi); }
 bool after_entry(Frames& frames) { return global(frames, kGlobalRoomStarted) > 0; }
 
 void start_white_intro(Frames& frames) {
@@ -142,7 +141,7 @@ void start_inti_fight_at_full_drum(Frames& frames) {
                    value(part, kIntiDrumCharge) >= kDrumFull;
         },
         [&] {
-            if (isi(frames) == kIntiStage) start_inti_fight(frames);
+            if (isi_step(frames) == kIntiStage) start_inti_fight(frames);
         });
 }
 
@@ -188,9 +187,9 @@ void move_on(Frames& frames) {
 
 constexpr RoomStep kBossSteps[] = {
     {room_entry, prepare_isi_boss_room_scenes},
-    {[](Frames& f) { return room_entry(f) && isi(f) == kAgentsScene; }, start_white_intro},
+    {[](Frames& f) { return room_entry(f) && isi_step(f) == kAgentsScene; }, start_white_intro},
     {room_entry, build_inti_machine},
-    {[](Frames& f) { return after_entry(f) && progress(f).has(kIsiBoss) && isi(f) < kAgentsScene; },
+    {[](Frames& f) { return after_entry(f) && progress(f).has(kIsiBoss) && isi_step(f) < kAgentsScene; },
      keep_dim_overlay},
     {[](Frames& f) { return room_entry(f) && progress(f).has(kIsiBoss); }, setup_isi_boss_entry},
     {[](Frames& f) { return !progress(f).has(kIsiBoss); }, hold_camera_at_mid_height},
@@ -203,12 +202,12 @@ constexpr RoomStep kBossSteps[] = {
      },
      run_white_phase},
     {every_tick, carry_white_sprites},
-    {[](Frames& f) { return isi(f) < kIntiStage && player_controller(f).exact_x >= kIntiStageX; }, reach_inti_stage},
+    {[](Frames& f) { return isi_step(f) < kIntiStage && player_controller(f).exact_x >= kIntiStageX; }, reach_inti_stage},
     {every_tick, start_inti_fight_at_full_drum},
-    {[](Frames& f) { return isi(f) >= kWhiteScene2; }, remove_stale_talk_controllers},
-    {[](Frames& f) { return isi(f) == kWhiteIntro; }, start_isi_white_scene2},
-    {[](Frames& f) { return isi(f) == kMinaChoice && player_controller(f).exact_x >= kChoiceX; }, start_mina_choice},
-    {[](Frames& f) { return isi(f) == kLastVisit; }, run_isi_scene30},
+    {[](Frames& f) { return isi_step(f) >= kWhiteScene2; }, remove_stale_talk_controllers},
+    {[](Frames& f) { return isi_step(f) == kWhiteIntro; }, start_isi_white_scene2},
+    {[](Frames& f) { return isi_step(f) == kMinaChoice && player_controller(f).exact_x >= kChoiceX; }, start_mina_choice},
+    {[](Frames& f) { return isi_step(f) == kLastVisit; }, run_isi_scene30},
     {[](Frames& f) { return working(f).has(kMoveTown); }, move_town},
     {[](Frames& f) { return working(f).has(kMoveTown3); }, move_town3},
     {[](Frames& f) { return working(f).has(kMoveTown4); }, move_on},
@@ -233,9 +232,9 @@ void leave_for_boss_room(Frames& frames) {
 }
 
 constexpr RoomStep kEndSteps[] = {
-    {[](Frames& f) { return room_entry(f) && isi(f) < kAgentsScene; },
+    {[](Frames& f) { return room_entry(f) && isi_step(f) < kAgentsScene; },
      [](Frames& f) { call_load_scene_scripts_1(f, "isiagents"); }},
-    {[](Frames& f) { return isi(f) < kAgentsScene && player_controller(f).exact_y > kAgentsSceneY; },
+    {[](Frames& f) { return isi_step(f) < kAgentsScene && player_controller(f).exact_y > kAgentsSceneY; },
      start_isi_agents_scene},
     {[](Frames& f) { return working(f).has(kEndut); }, leave_for_boss_room},
 };

@@ -4,22 +4,7 @@
 #include "game/events/vocabulary/pending.h"
 
 void run_summon_scene(Frames& frames) { pending(frames, "run_summon_scene"); }
-void run_isi_room1(Frames& frames) { pending(frames, "run_isi_room1"); }
-void run_isi_room3(Frames& frames) { pending(frames, "run_isi_room3"); }
-void run_isi_room2(Frames& frames) { pending(frames, "run_isi_room2"); }
-void run_isi_room4(Frames& frames) { pending(frames, "run_isi_room4"); }
-void run_isi_room5(Frames& frames) { pending(frames, "run_isi_room5"); }
-void run_isi_rooms2to5(Frames& frames) { pending(frames, "run_isi_rooms2to5"); }
-void run_isi_room33(Frames& frames) { pending(frames, "run_isi_room33"); }
-void run_isi_room34(Frames& frames) { pending(frames, "run_isi_room34"); }
-void run_isi_room6(Frames& frames) { pending(frames, "run_isi_room6"); }
-void run_isi_room7(Frames& frames) { pending(frames, "run_isi_room7"); }
-void scroll_isi_room8(Frames& frames) { pending(frames, "scroll_isi_room8"); }
-void place_isi_blowdoor_blocks(Frames& frames) { pending(frames, "place_isi_blowdoor_blocks"); }
-void run_isi_room13(Frames& frames) { pending(frames, "run_isi_room13"); }
 void run_isi_room14(Frames& frames) { pending(frames, "run_isi_room14"); }
-void run_isi_room15(Frames& frames) { pending(frames, "run_isi_room15"); }
-void run_isi_room18(Frames& frames) { pending(frames, "run_isi_room18"); }
 void run_isi_room20(Frames& frames) { pending(frames, "run_isi_room20"); }
 void run_isi_room25(Frames& frames) { pending(frames, "run_isi_room25"); }
 void run_isi_room27(Frames& frames) { pending(frames, "run_isi_room27"); }

@@ -2,7 +2,10 @@
 // What the story code of the middle areas offers the other directories, and
 // the groups its area roots run from one file to another.
 
-class Frames;
+#include "game/events/vocabulary/vocabulary.h"
+
+// The story step of area "isi": the progress number "isi".
+inline double isi_step(Frames& frames) { return progress(frames).number(kIsi); }
 
 // The story roots of the areas "isi", "wood" and "tower", each run by the
 // area dispatch while its area is the current one.

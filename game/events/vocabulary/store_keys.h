@@ -25,6 +25,7 @@ inline constexpr std::string_view kTexts[] = {
     "-ferrier_chemico",
     "-fightsoldiers",
     "-fitzroy_path",
+    "-laurelai2",
     "-mad_black",
     "-mechina_done",
     "-midway",
@@ -34,8 +35,10 @@ inline constexpr std::string_view kTexts[] = {
     "-theconcern",
     "-ticketpath_eastcon",
     "-trivialdoor",
+    "-vinedoor",
     "-zinaida_done",
     "101attacking",
+    "3-3-blowdoor",
     "70+roadblock",
     "78+roadblock",
     "ability1",
@@ -271,6 +274,7 @@ inline constexpr std::string_view kTexts[] = {
     "facing",
     "ferrier",
     "ferrier_first",
+    "fightsoldiers",
     "file",
     "final_battle",
     "finishcutscene",
@@ -292,6 +296,7 @@ inline constexpr std::string_view kTexts[] = {
     "from_y",
     "fucking_space_fade",
     "fucklanding",
+    "galvawrench",
     "garbagebosshealth",
     "garbagebosshearts",
     "gen_off",
@@ -314,6 +319,7 @@ inline constexpr std::string_view kTexts[] = {
     "guideflies",
     "gun_used",
     "gunpower",
+    "gustavo1",
     "halfchub",
     "hannibal_alistair",
     "hardrain",
@@ -344,13 +350,18 @@ inline constexpr std::string_view kTexts[] = {
     "isi_loot",
     "isi_mina_choices",
     "isi_mina_impress",
+    "isi_shakes",
     "isiboss",
     "isifight1",
+    "isikey2",
+    "isikey3",
     "itbegins",
     "item_message",
+    "joinup",
     "joypad",
     "joysetting",
     "keyget",
+    "keypickup_isi_6+_784_512",
     "keys",
     "kickbacking",
     "killshoot",
@@ -360,6 +371,7 @@ inline constexpr std::string_view kTexts[] = {
     "lastsaveslot",
     "launching",
     "laurelai",
+    "laurelai2",
     "leticia_banner",
     "leticia_banner2",
     "leticia_done",
@@ -493,6 +505,7 @@ inline constexpr std::string_view kTexts[] = {
     "poseroyal",
     "poseroyal2",
     "position",
+    "postlab",
     "powerup_menu_whotalk",
     "powerupnames",
     "powerups",
@@ -525,7 +538,11 @@ inline constexpr std::string_view kTexts[] = {
     "roulette_type",
     "royal_score",
     "royaldebugscore",
+    "rsvp",
+    "rsvp2",
     "sad_robin",
+    "sambawaits",
+    "savedtown1",
     "sdjhbfsued",
     "secondfight",
     "selection",
@@ -599,6 +616,7 @@ inline constexpr std::string_view kTexts[] = {
     "startdemo",
     "startdemo2",
     "startdemotext",
+    "startfight",
     "startit",
     "starz",
     "statuetype",
@@ -1406,3 +1424,24 @@ inline constexpr StoreKey kFerrier = store_key("ferrier");
 inline constexpr StoreKey kFerrierFirst = store_key("ferrier_first");
 inline constexpr StoreKey kFerrierChemico = store_key("-ferrier_chemico");
 inline constexpr StoreKey kTowerKeys = store_key("towerkeys");
+// Area "isi": the early rooms' story (Samba's seat, Laurelai's talks, the
+// laboratory sequence, the invitation), the soldiers' fight, the tremors,
+// the vine door and the second and third keys.
+inline constexpr StoreKey kSambaWaits = store_key("sambawaits");
+inline constexpr StoreKey kLaurelai2 = store_key("laurelai2");
+inline constexpr StoreKey kLaurelai2Flag = store_key("-laurelai2");
+inline constexpr StoreKey kPostLab = store_key("postlab");
+inline constexpr StoreKey kGalvaWrench = store_key("galvawrench");
+inline constexpr StoreKey kFightSoldiers = store_key("fightsoldiers");
+inline constexpr StoreKey kStartFight = store_key("startfight");
+inline constexpr StoreKey kJoinUp = store_key("joinup");
+inline constexpr StoreKey kSavedTown1 = store_key("savedtown1");
+inline constexpr StoreKey kRsvp = store_key("rsvp");
+inline constexpr StoreKey kRsvp2 = store_key("rsvp2");
+inline constexpr StoreKey kIsiRoom6KeyPickedUp = store_key("keypickup_isi_6+_784_512");
+inline constexpr StoreKey kGustavo1 = store_key("gustavo1");
+inline constexpr StoreKey kIsiShakes = store_key("isi_shakes");
+inline constexpr StoreKey kIsiBlowDoor = store_key("3-3-blowdoor");
+inline constexpr StoreKey kVineDoorFlag = store_key("-vinedoor");
+inline constexpr StoreKey kIsiKey2 = store_key("isikey2");
+inline constexpr StoreKey kIsiKey3 = store_key("isikey3");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/object117.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object37.h"
@@ -47,12 +48,34 @@ TEST_P(IsiGateTest, RunsEachRoomsGroupsInTheTablesOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, IsiGateTest,
-    ::testing::Values(GateCase{"1+", {"run_isi_room1"}}, GateCase{"13+", {"run_isi_room13"}},
-                      GateCase{"33+", {"run_isi_room33"}}, GateCase{"2+", {"run_isi_room2", "run_isi_rooms2to5"}},
-                      GateCase{"02+", {"run_isi_rooms2to5"}},
-                      GateCase{"5+", {"run_isi_room5", "run_isi_rooms2to5"}}, GateCase{"6+2", {"run_isi_room6"}},
-                      GateCase{"7", {}}, GateCase{"11+", {"place_isi_blowdoor_blocks"}},
-                      GateCase{"28+", {"run_isi_room28"}}, GateCase{"35+", {}}));
+    ::testing::Values(GateCase{"14+", {"run_isi_room14"}}, GateCase{"20+", {"run_isi_room20"}},
+                      GateCase{"25+", {"run_isi_room25"}}, GateCase{"27+", {"run_isi_room27"}},
+                      GateCase{"28+", {"run_isi_room28"}}, GateCase{"7", {}}, GateCase{"35+", {}}));
+
+// The rooms of the area's first half by what their groups write: rooms 1
+// and 3 take the whole token ("13+" and "33+" are neither), the rooms 2 to
+// 5 group reads it as a number ("02+" is room 2).
+TEST_F(IsiTest, TheFirstHalfsGatesReadTheRoomToken) {
+    struct Case {
+        const char* room;
+        bool room1;  // "isi" inserted by the bed scene
+        bool room3;  // the player's health refilled by the wake-up
+        bool rooms2to5;  // the fight's end
+    };
+    for (const Case& c : {Case{"1+", true, false, false}, Case{"3+", false, true, true}, Case{"13+", false, false, false},
+                          Case{"33+", false, false, false}, Case{"02+", false, false, true},
+                          Case{"6+", false, false, false}}) {
+        SCOPED_TRACE(c.room);
+        p.table().clear();
+        p.insert(kMurderRate, 0);
+        set_value(reference_object(frames), kReferenceHealth, 50);
+        in_room(c.room);
+        tick();
+        EXPECT_EQ(p.has(kIsi), c.room1);
+        EXPECT_EQ(value(reference_object(frames), kReferenceHealth), c.room3 ? 100 : 50);
+        EXPECT_EQ(!p.has(kMurderRate), c.rooms2to5);
+    }
+}
 
 // "got_isi_key" is inserted as 0 by the pick-up; the keys are counted two
 // ticks later, once.

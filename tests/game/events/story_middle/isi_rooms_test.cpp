@@ -1,0 +1,592 @@
+// The groups of area "isi"'s first half, run through the area's root as the
+// level runs it: rooms 1 to 6, 33 and 34, the river room "7+" and the key
+// rooms "15+" and "18+".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_shielder.h"
+#include "game/definitions/values/n_soldier.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object240.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/randoms.h"
+#include "game/definitions/values/robin.h"
+#include "game/events/story_middle/story_middle.h"
+#include "runtime/hashtable.h"
+#include "runtime/object_pool.h"
+#include "story_middle_fixture.h"
+
+namespace isi_rooms_test {
+
+using story_middle_fixture::animation;
+
+class IsiRoomsTest : public story_middle_fixture::StoryFixture {
+protected:
+    IsiRoomsTest()
+        : StoryFixture("isi", run_story_isi,
+                       {{kEffectsList, {animation("Default", 90), animation("Default2", 15)}},
+                        {kRobinList, {animation("Stand", 1), animation("Bed", 10)}}}) {}
+
+    Sprite& player() { return player_controller(frames); }
+    Sprite& actor(double id, double x, double y) {
+        Sprite& a = place(kDemoList);
+        a.set_position(x, y);
+        set_value(a, kDemoId, id);
+        return a;
+    }
+    // A talk controller of the actor of that id.
+    Sprite& talk(double actor_id, double x, double y) {
+        Sprite& c = place(kMarkerList);
+        c.set_position(x, y);
+        set_value(c, kTalkControllerActor, actor_id);
+        set_string(c, kMarkerStrCommand, "");
+        return c;
+    }
+    void story(StoreKey key, double x) {
+        p.remove(key);
+        p.insert(key, x);
+    }
+    double walk_target() { return value(player(), kMotherMove3); }
+    std::string notice() { return string(input_helper(frames), kInputHelperStrItemCommand); }
+    // New instances join their lists, as between two steps of the level.
+    void commit() { frames.commit_new_instances(); }
+};
+
+// ---------------------------------------------------------------------------
+// Room 1.
+
+// The first arrival: the bed over the black screen, Polro beside it from
+// the place written just before, the player frozen in the scene; the
+// objective moves only when it is there already.
+TEST_F(IsiRoomsTest, TheFirstArrivalStartsTheBedSceneOnAnyTick) {
+    for (const bool objective_present : {true, false}) {
+        SCOPED_TRACE(objective_present);
+        p.table().clear();
+        if (objective_present) p.insert(kObjective, 1700);
+        set_flag(frames, LevelFlag::kRoomScenes, false);
+        in_room("1+");
+        tick();
+
+        EXPECT_EQ(p.number(kIsi), 0);
+        EXPECT_TRUE(p.has(kIsi));
+        EXPECT_TRUE(p.has(kPolro));
+        EXPECT_EQ(p.has(kObjective), objective_present);
+        EXPECT_EQ(p.number(kObjective), objective_present ? 1732 : 0);
+        EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+        EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
+        EXPECT_EQ(value(player(), kMotherCutscene), 1);
+
+        const std::vector<Sprite*> effects = made(kEffectsList);
+        ASSERT_EQ(effects.size(), 1u);
+        EXPECT_EQ(value(*effects[0], kEffectsType), kEffectViewOverlay);
+        EXPECT_EQ(layer_index_of(*effects[0]), kLayerText);
+        EXPECT_EQ(effects[0]->get_width(), 1280);
+
+        const std::vector<Sprite*> actors = made(kDemoList);
+        ASSERT_EQ(actors.size(), 1u);
+        const std::vector<Sprite*> polros = made(type_list("N_Polro"));
+        ASSERT_EQ(polros.size(), 1u);
+        for (const Sprite* s : {actors[0], polros[0]}) {
+            EXPECT_EQ(s->exact_x, 736);
+            EXPECT_EQ(s->exact_y, 670);
+            EXPECT_EQ(layer_index_of(*s), kLayerText);
+        }
+        EXPECT_EQ(polros[0]->blend_color.a, 0);
+        EXPECT_EQ(value(*actors[0], kDemoId), 1);
+        EXPECT_EQ(value(*actors[0], kDemoUid), polros[0]->get_fixed_value());
+        EXPECT_EQ(value(*actors[0], kDemoDirection), -1);
+
+        Sprite& robin = player_sprite(frames);
+        EXPECT_TRUE(robin.is_animation("Bed"));
+        EXPECT_EQ(robin.get_frame(), 9);
+        EXPECT_EQ(layer_index_of(robin), kLayerHud);
+        EXPECT_EQ(value(robin, kRobinOffY), 36);
+        commit();
+    }
+    // Once "isi" is there, nothing starts again.
+    tick();
+    EXPECT_TRUE(made(kEffectsList).empty());
+}
+
+// The scientist's talk goes to an actor 5 listed on the entry tick; Royal's
+// actor made by the second visit in that tick is not listed yet.
+TEST_F(IsiRoomsTest, TheScientistsTalkNeedsItsActorListedOnTheEntryTick) {
+    p.insert(kIsi, 7);
+    p.insert(kMinaCaught, 2);
+    Sprite& controller = talk(5, 0, 0);
+    entering("1+");
+    tick();
+    EXPECT_EQ(p.number(kIsi), 8);
+    ASSERT_EQ(made(kDemoList).size(), 1u);
+    EXPECT_EQ(string(controller, kMarkerStrCommand), "") << "Royal's actor is not listed yet";
+    EXPECT_TRUE(made(kEffectsList).size() == 1u) << "no bed mark on the tick that reaches 8";
+
+    commit();
+    entering("1+");
+    tick();
+    EXPECT_EQ(string(controller, kMarkerStrCommand), "5,914,-160,-272,Scientist,5,2");
+    EXPECT_EQ(made(kEffectsList).size(), 1u) << "the bed mark";
+}
+
+// ---------------------------------------------------------------------------
+// Room 3.
+
+struct Room3Case {
+    double isi;
+    double x;
+    bool entry;
+    double after;
+    double walk_to;  // 0: no walk
+};
+
+// The wake-up is the last event: the walk right follows on a later tick.
+// Both walk thresholds hold at the threshold itself.
+TEST_F(IsiRoomsTest, Room3MovesTheStoryByThePlayersPlace) {
+    Sprite& royal = place(kRoyalList, 2400, 500);
+    for (const Room3Case& c : {
+             Room3Case{0, 3000, true, 1, 0},
+             Room3Case{1, 2268, false, 2, 2336},
+             Room3Case{1, 2267.5, false, 1, 0},
+             Room3Case{6, 1978, false, 7, 1892},
+             Room3Case{6, 1978.5, false, 6, 0},
+             Room3Case{5, 2000, true, 6, 0},
+             Room3Case{5, 1978, true, 7, 1892},
+             Room3Case{8, 1000, false, 9, 0},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.isi << " at " << c.x);
+        story(kIsi, c.isi);
+        set_value(player(), kMotherMove3, 0);
+        player().set_position(c.x, 400);
+        if (c.entry) {
+            entering("3+");
+        } else {
+            in_room("3+");
+        }
+        tick();
+        EXPECT_EQ(p.number(kIsi), c.after);
+        EXPECT_EQ(walk_target(), c.walk_to);
+        commit();
+    }
+    (void)royal;
+    // The wake-up's walk right comes on the next tick.
+    story(kIsi, 0);
+    player().set_position(3000, 400);
+    tick();
+    EXPECT_EQ(p.number(kIsi), 1);
+    tick();
+    EXPECT_EQ(p.number(kIsi), 2);
+}
+
+TEST_F(IsiRoomsTest, MinaSitsWithHerBubbleOverTheFirstActor) {
+    Sprite& first = actor(9, 1000, 600);
+    story(kIsi, 5);
+    entering("3+");
+    tick();
+    ASSERT_EQ(made(kTextList).size(), 1u);
+    const Sprite& bubble = *made(kTextList)[0];
+    EXPECT_EQ(value(bubble, kTextLineId), 610);
+    EXPECT_EQ(bubble.exact_x, first.exact_x - 90);
+    EXPECT_EQ(bubble.exact_y, first.exact_y - 240);
+    ASSERT_EQ(made(kDemoList).size(), 1u);
+    EXPECT_EQ(value(*made(kDemoList)[0], kDemoId), 4);
+    EXPECT_EQ(string(*made(kDemoList)[0], kDemoStrAnimation), "Sitting Look");
+}
+
+// The guard's talk goes with him: only controllers exactly where he stands.
+TEST_F(IsiRoomsTest, TheGuardsTalksGoOnlyWhereHeStandsExactly) {
+    Sprite& guard = actor(3, 500, 400);
+    Sprite& on_him = talk(3, 500, 400);
+    Sprite& half_right = talk(3, 500.5, 400);
+    Sprite& half_below = talk(3, 500, 400.5);
+    story(kIsi, 3);
+    in_room("3+");
+    tick();
+    EXPECT_EQ(value(guard, kDemoDestroy), 0);
+    EXPECT_FALSE(is_destroyed(on_him));
+
+    story(kIsi, 4);
+    tick();
+    EXPECT_EQ(value(guard, kDemoDestroy), 1);
+    EXPECT_TRUE(is_destroyed(on_him));
+    EXPECT_FALSE(is_destroyed(half_right));
+    EXPECT_FALSE(is_destroyed(half_below));
+}
+
+// ---------------------------------------------------------------------------
+// Rooms 2 to 5.
+
+// Line 567's event starts the chain once; the first step waits while the
+// player is busy.
+TEST_F(IsiRoomsTest, LaurelaisChainStartsOnceAndWaitsWhileThePlayerIsBusy) {
+    in_room("2+");
+    set_global(frames, kGlobalDialogueEvent, 567);
+    set_value(player(), kMotherMove1, kStateBusy);
+    tick();
+    EXPECT_EQ(p.number(kLaurelai), 1);
+    EXPECT_EQ(notice(), "");
+
+    set_value(player(), kMotherMove1, 0);
+    tick();
+    EXPECT_EQ(p.number(kLaurelai), 2);
+    EXPECT_EQ(notice(), "5,3,569,0");
+
+    story(kLaurelai, 5);
+    tick();
+    EXPECT_EQ(p.number(kLaurelai), 5) << "a later event does not restart the chain";
+}
+
+TEST_F(IsiRoomsTest, Question564PlacesTheAnswersBubbleOverLaurelai) {
+    actor(5, 1000, 800);
+    in_room("2+");
+    set_global(frames, kGlobalDialogueLine, 564);
+    for (const auto& [answer, line] : {std::pair{0.0, 567.0}, std::pair{1.0, 566.0}, std::pair{-1.0, 0.0}}) {
+        SCOPED_TRACE(answer);
+        set_global(frames, kGlobalAnswer, answer);
+        tick();
+        const std::vector<Sprite*> bubbles = made(kTextList);
+        ASSERT_EQ(bubbles.size(), line == 0 ? 0u : 1u);
+        if (line != 0) {
+            EXPECT_EQ(value(*bubbles[0], kTextLineId), line);
+            EXPECT_EQ(bubbles[0]->exact_x, 920);
+            EXPECT_EQ(bubbles[0]->exact_y, 580);
+            EXPECT_EQ(layer_index_of(*bubbles[0]), kLayerText);
+        }
+        commit();
+    }
+}
+
+TEST_F(IsiRoomsTest, LaurelaisTalkFollowsTheChainAndGoesAtItsEnd) {
+    Sprite& laurelai = actor(5, 576, 1920);
+    Sprite& controller = talk(5, 576, 1920);
+    Sprite& elsewhere = talk(5, 576, 1900);
+    in_room("2+");
+    story(kLaurelai, 16);
+    tick();
+    EXPECT_EQ(string(controller, kMarkerStrCommand), "5,3673,-160,-212,Laurelai,5,1,20");
+    EXPECT_EQ(string(elsewhere, kMarkerStrCommand), "");
+
+    set_value(place(kTextList), kTextLineId, 3676);
+    tick();
+    EXPECT_EQ(p.number(kLaurelai), 18) << "17, then 18 in the same tick";
+    EXPECT_EQ(notice(), "5,11,0,1");
+    EXPECT_TRUE(p.has(kLaurelai2));
+    EXPECT_TRUE(p.has(kLaurelai2Flag));
+    EXPECT_FALSE(is_destroyed(controller)) << "the talks were set before the chain ended";
+    tick();
+    EXPECT_TRUE(is_destroyed(controller));
+    EXPECT_FALSE(is_destroyed(elsewhere));
+    EXPECT_EQ(value(laurelai, kDemoDestroy), 0) << "her actor goes on an entry";
+}
+
+struct WalkUpCase {
+    double actor_x;
+    double player_x;
+    bool reached;
+};
+
+// Room 5's walk-up: within 64 pixels (inclusive) of an actor right of x 80.
+TEST_F(IsiRoomsTest, TheCaptureWalkUpEndsWithinReachOfTheWalkingActor) {
+    Sprite& walker = actor(20, 0, 512);
+    for (const WalkUpCase& c : {WalkUpCase{1000, 1064, true}, WalkUpCase{1000, 936, true},
+                                WalkUpCase{1000, 1064.5, false}, WalkUpCase{80, 100, false},
+                                WalkUpCase{80.5, 100, true}}) {
+        SCOPED_TRACE(testing::Message() << c.actor_x << " " << c.player_x);
+        walker.set_position(c.actor_x, 512);
+        set_value(walker, kDemoSpeedX, 270);
+        set_value(walker, kDemoDirection, -1);
+        story(kPostLab, 5);
+        set_value(player(), kMotherMove3, 0);
+        player().set_position(c.player_x, 512);
+        in_room("5+");
+        tick();
+        EXPECT_EQ(p.number(kPostLab), c.reached ? 6 : 5);
+        EXPECT_EQ(walk_target(), c.reached ? c.actor_x + 72 : 0);
+        EXPECT_EQ(value(walker, kDemoSpeedX), c.reached ? 0 : 270);
+        if (c.reached) {
+            EXPECT_EQ(value(walker, kDemoDirection), 1);
+            EXPECT_EQ(string(walker, kDemoStrAnimation), "Default");
+            EXPECT_EQ(w.number(kCutsceneNo), 1);
+        }
+    }
+}
+
+// Mina's question: only the first answer opens the wall and moves the story.
+TEST_F(IsiRoomsTest, MinasFirstAnswerRemovesTheWallOfRoom5) {
+    actor(1, 2400, 512);
+    story(kIsi, 2);
+    entering("5+");
+    tick();
+    ASSERT_EQ(made(kSolidBlockList).size(), 1u);
+    Sprite& wall = *made(kSolidBlockList)[0];
+    EXPECT_EQ(wall.get_width(), 64);
+    EXPECT_EQ(wall.get_height(), 192);
+    commit();
+
+    set_global(frames, kGlobalDialogueLine, 547);
+    set_global(frames, kGlobalAnswer, 1);
+    tick();
+    EXPECT_EQ(p.number(kIsi), 2);
+    EXPECT_FALSE(is_destroyed(wall));
+    set_global(frames, kGlobalAnswer, 0);
+    tick();
+    EXPECT_EQ(p.number(kIsi), 3);
+    EXPECT_TRUE(is_destroyed(wall));
+    ASSERT_EQ(made(kTextList).size(), 1u);
+    EXPECT_EQ(value(*made(kTextList)[0], kTextLineId), 549);
+}
+
+// Once the town is saved, the soldiers go with their sprites; a soldier
+// without one stays, and so does an NPC of another type.
+TEST_F(IsiRoomsTest, TheSavedTownRemovesSoldiersWithTheirLinkedSprites) {
+    auto npc = [&](double type, double id) -> Sprite& {
+        Sprite& n = place(kNpcList);
+        set_value(n, kNpcType, type);
+        set_value(n, kNpcId, id);
+        return n;
+    };
+    auto link = [&](int list, double id) -> Sprite& {
+        Sprite& s = place(list);
+        set_value(s, kSoldierNpcId, id);
+        return s;
+    };
+    Sprite& soldier = npc(kSoldierNpc, 7);
+    Sprite& soldier_sprite = link(kSoldierList, 7);
+    Sprite& shielder = npc(kShielderNpc, 8);
+    Sprite& shield_sprite = link(kShielderList, 8);
+    Sprite& alone = npc(kSoldierNpc, 9);
+    Sprite& other = npc(17, 10);
+    Sprite& other_sprite = link(kSoldierList, 10);
+    in_room("4+");
+    tick();
+    EXPECT_FALSE(is_destroyed(soldier)) << "the town is not saved yet";
+
+    p.insert(kSavedTown1, 1);
+    tick();
+    EXPECT_TRUE(is_destroyed(soldier));
+    EXPECT_TRUE(is_destroyed(soldier_sprite));
+    EXPECT_TRUE(is_destroyed(shielder));
+    EXPECT_TRUE(is_destroyed(shield_sprite));
+    EXPECT_FALSE(is_destroyed(alone));
+    EXPECT_FALSE(is_destroyed(other));
+    EXPECT_FALSE(is_destroyed(other_sprite));
+}
+
+// The fight ends once no soldier is left and the player stands on the
+// ground: its scenes start and its leftovers go.
+TEST_F(IsiRoomsTest, TheFightsEndWaitsForTheLastSoldierAndTheGround) {
+    make_scene_arrays();
+    Sprite& kill_rate = place(kHudItemList);
+    set_value(kill_rate, kHudItemKind, kHudKindKillRate);
+    Sprite& spark = place(kEffectsList);
+    set_value(spark, kEffectsType, 33);
+    Sprite& other_effect = place(kEffectsList);
+    set_value(other_effect, kEffectsType, 34);
+    Sprite& emitter = place(kRandomsList);
+    set_value(emitter, kRandomsType, kEmitterType);
+    set_value(emitter, kRandomsValue2, 11);
+    p.insert(kMurderRate2, 3);
+    in_room("3+");
+    for (const auto& [rate, air] : {std::pair{1.0, 0.0}, std::pair{0.0, 1.0}}) {
+        story(kMurderRate, rate);
+        set_value(player(), kMotherAir, air);
+        tick();
+        EXPECT_TRUE(p.has(kMurderRate)) << rate << " " << air;
+    }
+    story(kMurderRate, -2);
+    set_value(player(), kMotherAir, 0);
+    tick();
+    EXPECT_FALSE(p.has(kMurderRate));
+    EXPECT_FALSE(p.has(kMurderRate2));
+    EXPECT_TRUE(scene_loaded("isifight2")) << log;
+    EXPECT_TRUE(scene_loaded("isifight3"));
+    EXPECT_EQ(value(kill_rate, kKillRateLeave), 1);
+    EXPECT_TRUE(is_destroyed(spark));
+    EXPECT_FALSE(is_destroyed(other_effect));
+    EXPECT_TRUE(is_destroyed(emitter));
+}
+
+// Galva's wrench: a talk controller where the player stands, "wrenchplus"
+// at 2 whether it was there or not.
+TEST_F(IsiRoomsTest, GalvasWrenchLeavesATalkWhereThePlayerStands) {
+    player().set_position(300.7, 400.2);
+    in_room("4+");
+    story(kPostLab, 3);
+    w.insert(kGalvaWrench, 1);
+    tick();
+    EXPECT_FALSE(w.has(kGalvaWrench));
+    EXPECT_EQ(p.number(kWrenchPlus), 2);
+    ASSERT_EQ(made(kMarkerList).size(), 1u);
+    const Sprite& controller = *made(kMarkerList)[0];
+    EXPECT_EQ(controller.exact_x, 300);
+    EXPECT_EQ(controller.exact_y, 400);
+    EXPECT_EQ(string(controller, kMarkerStrCommand), "4,2,3587");
+    EXPECT_EQ(value(controller, kMarkerKind), 4);
+
+    // With "postlab" at 0 the wrench scene starts once, "wrenchplus" back at 2.
+    story(kWrenchPlus, 5);
+    story(kPostLab, 0);
+    tick();
+    EXPECT_EQ(p.number(kWrenchPlus), 2);
+    EXPECT_EQ(p.number(kPostLab), 1);
+    EXPECT_EQ(w.number(kCutsceneNo), 2);
+}
+
+// ---------------------------------------------------------------------------
+// Room 34.
+
+struct GotItemCase {
+    const char* name;
+    bool item_list;
+    bool owned;
+    double second_line;
+};
+
+// The got-item screen opens with the item's lines; the item goes into the
+// list unless owned already; with no item list, the list steps are skipped.
+TEST_F(IsiRoomsTest, TheInvitationOpensTheGotItemScreen) {
+    in_room("34+");
+    Array* items = nullptr;
+    for (const GotItemCase& c : {GotItemCase{"no item list", false, false, 3704},
+                                 GotItemCase{"not owned", true, false, 3704}, GotItemCase{"owned", true, true, 4154}}) {
+        SCOPED_TRACE(c.name);
+        if (c.item_list && items == nullptr) {
+            items = &place<Array>(kTweakSalesList, 0, 0, kLayerTop);
+            items->resize(6, 30, 1);
+        }
+        if (items != nullptr) {
+            items->fill_number(0);
+            if (c.owned) items->set_double_2d(kStockKnown, 23, 7);
+        }
+        w.table().clear();
+        w.insert(kGotElse1, 1);
+        story(kRsvp2, 2);
+        tick();
+        EXPECT_EQ(p.number(kRsvp2), 3);
+        EXPECT_EQ(w.number(kGotElse1), 3708);
+        EXPECT_EQ(w.number(kGotElse2), c.second_line);
+        EXPECT_EQ(w.number(kNewPause), 13);
+        if (items != nullptr) {
+            EXPECT_EQ(items->get_2d(kStockInStore, 23).get_number(), c.owned ? 0 : 1);
+            EXPECT_EQ(items->get_2d(kStockKnown, 23).get_number(), c.owned ? 7 : 1);
+        }
+    }
+    // The screen closed: the second notice, once the game runs on.
+    set_global(frames, kGlobalPause, 1);
+    tick();
+    EXPECT_EQ(p.number(kRsvp2), 3);
+    set_global(frames, kGlobalPause, 0);
+    tick();
+    EXPECT_EQ(p.number(kRsvp2), 4);
+    EXPECT_EQ(notice(), "5,6,942,1");
+}
+
+TEST_F(IsiRoomsTest, TheSoldiersLaterTalkWinsOverTheInvitation) {
+    actor(2, 100, 100);
+    Sprite& controller = talk(2, 0, 0);
+    p.insert(kRsvp, 1);
+    p.insert(kRsvp2, 1);
+    in_room("34+");
+    tick();
+    EXPECT_EQ(string(controller, kMarkerStrCommand), "5,3682,-160,-192,Soldier,2,2");
+}
+
+// ---------------------------------------------------------------------------
+// Rooms 6, 7, 15 and 18.
+
+// The prop over the room's key is made on entering; once the key is picked
+// up it goes, from the next tick, when it is listed.
+TEST_F(IsiRoomsTest, Room6sKeyPropGoesOnlyOnceListed) {
+    story(kIsi, 10);
+    story(kPostLab, 4);
+    p.insert(kIsiRoom6KeyPickedUp, 1);
+    entering("6+");
+    tick();
+    ASSERT_EQ(made(kEffectsList).size(), 1u);
+    Sprite& prop = *made(kEffectsList)[0];
+    EXPECT_TRUE(prop.is_animation("Default2"));
+    EXPECT_EQ(prop.get_frame(), 14);
+    EXPECT_FALSE(is_destroyed(prop));
+    commit();
+    tick();
+    EXPECT_TRUE(is_destroyed(prop));
+}
+
+// The arrival in the river room saves the checkpoint with the story as it
+// was, then moves it on.
+TEST_F(IsiRoomsTest, TheRiverRoomSavesTheCheckpointBeforeMovingTheStory) {
+    story(kIsi, 9);
+    p.insert_text(kParty, "3");
+    in_room("7+");
+    tick();
+    EXPECT_EQ(p.number(kIsi), 10);
+    EXPECT_EQ(p.text(kParty), "2");
+    EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
+    EXPECT_EQ(value(player(), kMotherWater), 1);
+    EXPECT_EQ(value(player(), kMotherX), 832);
+    ASSERT_TRUE(std::filesystem::exists("data/point"));
+    Hashtable* saved = create_in_pool<Hashtable>(0, 0, 143);
+    saved->load("./data\\point");
+    EXPECT_EQ(saved->get_number("isi"), 9);
+    EXPECT_EQ(saved->get_value("party").text(), "3");
+    saved->dispose();
+}
+
+struct KeyCase {
+    const char* room;
+    double x;
+    double y;
+    double walk_to;  // 0: the key stays
+};
+
+// The key windows are open intervals.
+TEST_F(IsiRoomsTest, TheKeysAreTakenInsideTheirWindowsOnly) {
+    for (const KeyCase& c : {KeyCase{"15+", 2146, 1400, 0}, KeyCase{"15+", 2294, 1400, 0},
+                             KeyCase{"15+", 2200, 1274, 0}, KeyCase{"15+", 2146.5, 1613.5, 2274},
+                             KeyCase{"18+", 5644, 400, 0}, KeyCase{"18+", 5644.5, 428, 0},
+                             KeyCase{"18+", 5644.5, 427.5, 5664}}) {
+        SCOPED_TRACE(testing::Message() << c.room << " " << c.x << "," << c.y);
+        p.remove(kIsiKey2);
+        p.remove(kIsiKey3);
+        set_value(player(), kMotherMove3, 0);
+        player().set_position(c.x, c.y);
+        in_room(c.room);
+        tick();
+        const StoreKey key = std::string(c.room) == "15+" ? kIsiKey3 : kIsiKey2;
+        EXPECT_EQ(p.has(key), c.walk_to != 0);
+        EXPECT_EQ(walk_target(), c.walk_to);
+    }
+}
+
+// The key step saves the checkpoint only while global value 76 is 0; the
+// second key takes its icon off the map.
+TEST_F(IsiRoomsTest, TheSecondKeySkipsTheCheckpointWhileGlobal76IsSet) {
+    for (const double difficulty : {1.0, 0.0}) {
+        SCOPED_TRACE(difficulty);
+        p.remove(kIsiKey2);
+        p.remove(kMapIcons);
+        p.insert_text(kMapIcons, "isi+1+1+2,isi+46+31+2,");
+        set_global(frames, kGlobalDifficulty, difficulty);
+        set_global(frames, kGlobalSaveSlot, 5);
+        player().set_position(5700, 300);
+        in_room("18+");
+        tick();
+        EXPECT_TRUE(p.has(kIsiKey2));
+        EXPECT_EQ(global(frames, kGlobalSaveSlot), difficulty == 0 ? -1 : 5);
+        EXPECT_EQ(p.text(kMapIcons).find("isi+46+31+2"), std::string::npos) << p.text(kMapIcons);
+        EXPECT_NE(p.text(kMapIcons).find("isi+1+1+2"), std::string::npos);
+        EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
+        EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+    }
+}
+
+}  // namespace isi_rooms_test
