@@ -190,6 +190,19 @@ void hold_player_in_scene(Frames& frames, double scene) {
     arm_room_scene(frames, scene);
 }
 
+// The bed scenes' start: the camera held where the scene puts it, the
+// room's scene armed by number, the player controller given its place.
+void hold_camera_in_scene(Frames& frames, double scene) {
+    Sprite& reference = reference_object(frames);
+    set_value(reference, kReferenceCameraHeld, 1);
+    set_value(reference, kReferenceRoomScene, scene);
+}
+void give_player_place(Frames& frames, double x, double y) {
+    Sprite& player = player_controller(frames);
+    set_value(player, kMotherX, x);
+    set_value(player, kMotherY, y);
+}
+
 // The black screen the bed scenes open on, of the view overlay's type, which
 // the effects fade.
 Sprite& black_screen(Frames& frames, int layer) {
@@ -261,16 +274,18 @@ constexpr double kObjectiveWakeUp = 1732;
 constexpr int kBedFrame = 9;
 constexpr int kBedMarkFrame = 88;
 
+void lay_in_bed(Sprite& robin) {
+    robin.set_animation("Bed");
+    robin.force_frame(kBedFrame);
+}
+
 void start_bed_scene(Frames& frames) {
-    Sprite& reference = reference_object(frames);
-    set_value(reference, kReferenceCameraHeld, 1);
-    set_value(reference, kReferenceRoomScene, 1);
-    set_value(reference, kReferenceSceneValue29, -1);
+    hold_camera_in_scene(frames, 1);
+    set_value(reference_object(frames), kReferenceSceneValue29, -1);
     call_set_music_channels(frames, 0, 0, 14, 24);
     call_mark_map_cell(frames, 41, 20);
+    give_player_place(frames, 656, 640);
     Sprite& player = player_controller(frames);
-    set_value(player, kMotherX, 656);
-    set_value(player, kMotherY, 640);
     Sprite& view = camera(frames);
     view.set_position(656, 480);
     set_value(view, kScrollX, 656);
@@ -290,8 +305,7 @@ void start_bed_scene(Frames& frames) {
     robin.set_visible(true);
     robin.blend_color.set(robin.blend_color.r, robin.blend_color.g, robin.blend_color.b, 0);
     robin.set_layer(kLayerHud);
-    robin.set_animation("Bed");
-    robin.force_frame(kBedFrame);
+    lay_in_bed(robin);
     set_value(player, kMotherCutscene, kInCutscene);
     const Store p = progress(frames);
     p.insert(kIsi, kBedScene);
@@ -308,10 +322,8 @@ void show_bed_mark(Frames& frames) {
 
 void start_second_visit(Frames& frames) {
     progress(frames).set(kIsi, kSecondVisit);
-    Sprite& reference = reference_object(frames);
-    set_value(reference, kReferenceCameraHeld, 1);
-    set_value(reference, kReferenceRoomScene, 2);
-    set_string(reference, kReferenceStrSongRequest, "wind,-2,1,1");
+    hold_camera_in_scene(frames, 2);
+    set_string(reference_object(frames), kReferenceStrSongRequest, "wind,-2,1,1");
     camera(frames).set_x(656);
     set_value(black_screen(frames, kLayerText), kEffectsSubOpacity, kDimmedBlack);
     const ActorPair royal = place_actor_pair(frames, create_N_Royal, 704, 640, kRoyalSeatActor);
@@ -403,13 +415,10 @@ void show_mina_sitting(Frames& frames) {
 
 void start_night_return(Frames& frames) {
     progress(frames).set(kIsi, kNightReturn);
-    set_value(reference_object(frames), kReferenceCameraHeld, 1);
-    set_value(reference_object(frames), kReferenceRoomScene, 4);
+    hold_camera_in_scene(frames, 4);
     call_mark_map_cell(frames, 39, 21);
-    Sprite& player = player_controller(frames);
-    set_value(player, kMotherCutscene, kInCutscene);
-    set_value(player, kMotherX, 1736);
-    set_value(player, kMotherY, 576);
+    set_value(player_controller(frames), kMotherCutscene, kInCutscene);
+    give_player_place(frames, 1736, 576);
     camera(frames).set_x(1728);
     set_value(black_screen(frames, kLayerHud), kEffectsSubOpacity, kDimmedBlack);
     progress(frames).set(kObjective, kObjectiveNight);
@@ -431,22 +440,17 @@ void start_walk_to_royal(Frames& frames) {
 }
 
 void start_wake_up(Frames& frames) {
-    Sprite& reference = reference_object(frames);
-    set_value(reference, kReferenceCameraHeld, 1);
-    set_value(reference, kReferenceRoomScene, 1);
-    set_value(reference, kReferenceHealth, 100);
-    Sprite& player = player_controller(frames);
-    set_value(player, kMotherX, 1700);
-    set_value(player, kMotherY, 576);
+    hold_camera_in_scene(frames, 1);
+    set_value(reference_object(frames), kReferenceHealth, 100);
+    give_player_place(frames, 1700, 576);
     Sprite& view = camera(frames);
     view.set_position(1728, 360);
     set_value(view, kScrollX, 1728);
     set_value(black_screen(frames, kLayerHud), kEffectsSubOpacity, kDimmedBlack);
     call_routine(frames, kFreezePlayer);
     Sprite& robin = player_sprite(frames);
-    robin.set_animation("Bed");
-    robin.force_frame(kBedFrame);
-    set_value(player, kMotherCutscene, kInCutscene);
+    lay_in_bed(robin);
+    set_value(player_controller(frames), kMotherCutscene, kInCutscene);
     progress(frames).set(kIsi, kWokenUp);
     call_play_track(frames, 1);
     call_update_music(frames, 1, 1, 0, 0);

@@ -14,6 +14,7 @@
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object235.h"
@@ -21,6 +22,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
+#include "game/definitions/values/scroll.h"
 #include "game/events/story_middle/story_middle.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
@@ -35,7 +37,8 @@ protected:
     IsiRoomsTest()
         : StoryFixture("isi", run_story_isi,
                        {{kEffectsList, {animation("Default", 90), animation("Default2", 15)}},
-                        {kRobinList, {animation("Stand", 1), animation("Bed", 10)}}}) {}
+                        {kRobinList, {animation("Stand", 1), animation("Bed", 10)}},
+                        {kObject162List, {animation("Default", 80)}}}) {}
 
     Sprite& player() { return player_controller(frames); }
     Sprite& actor(double id, double x, double y) {
@@ -85,6 +88,7 @@ TEST_F(IsiRoomsTest, TheFirstArrivalStartsTheBedSceneOnAnyTick) {
         EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
         EXPECT_EQ(value(reference_object(frames), kReferenceRoomScene), 1);
         EXPECT_EQ(value(player(), kMotherCutscene), 1);
+        EXPECT_EQ(value(player(), kMotherStop), 1) << "frozen";
 
         const std::vector<Sprite*> effects = made(kEffectsList);
         ASSERT_EQ(effects.size(), 1u);
@@ -501,7 +505,96 @@ TEST_F(IsiRoomsTest, TheSoldiersLaterTalkWinsOverTheInvitation) {
 }
 
 // ---------------------------------------------------------------------------
-// Rooms 6, 7, 15 and 18.
+// Rooms 6, 7, 8, 11, 13, 15 and 18.
+
+// Once the door is blown, its three blocks stand side by side on every
+// tick; other blocks stay where they are.
+TEST_F(IsiRoomsTest, TheBlownDoorsBlocksStandSideBySide) {
+    auto block = [&](double door, double number) -> Sprite& {
+        Sprite& b = place(kObject162List, 100, 100);
+        set_value(b, kObject162BlowBlockRemembers, 1);
+        set_value(b, kObject162BlowDoorId, door);
+        set_value(b, kObject162BlowBlockNumber, number);
+        return b;
+    };
+    Sprite& first = block(3, 1);
+    Sprite& third = block(3, 3);
+    Sprite& fourth = block(3, 4);
+    Sprite& other_door = block(2, 2);
+    in_room("11+");
+    tick();
+    EXPECT_EQ(first.exact_x, 100) << "the door is not blown yet";
+
+    p.insert(kIsiBlowDoor, 1);
+    for (int i = 0; i < 2; ++i) {
+        tick();
+        EXPECT_EQ(first.exact_x, 768);
+        EXPECT_EQ(third.exact_x, 896);
+        EXPECT_EQ(third.exact_y, 928);
+        EXPECT_EQ(value(third, kObject162BlowBlockX), 896);
+        EXPECT_EQ(value(third, kObject162BlowBlockY), 928);
+        EXPECT_EQ(fourth.exact_x, 100);
+        EXPECT_EQ(other_door.exact_x, 100);
+        third.set_position(0, 0);
+    }
+}
+
+// The vine door's scene: loaded on entering until the script marks it,
+// started once, and the vines open from its third mark on.
+TEST_F(IsiRoomsTest, TheVineDoorSceneStartsOnceAndOpensTheVines) {
+    make_scene_arrays();
+    Sprite& vine = place(kObject162List);
+    set_value(vine, kObject162Kind, kKindSmallProp);
+    entering("13+");
+    tick();
+    EXPECT_TRUE(scene_loaded("vinedoor"));
+
+    p.insert(kVineDoorFlag, 1);
+    tick();
+    EXPECT_EQ(p.number(kVineDoorFlag), 2);
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+    EXPECT_EQ(walk_target(), 2464);
+    entering("13+");
+    tick();
+    EXPECT_FALSE(scene_loaded("vinedoor"));
+    EXPECT_NE(vine.get_frame(), 73);
+
+    p.set(kVineDoorFlag, 3);
+    tick();
+    EXPECT_EQ(vine.get_frame(), 73);
+}
+
+// The second tremor of room "13+" comes only after the first.
+TEST_F(IsiRoomsTest, TheSecondTremorFollowsTheFirst) {
+    player().set_position(2114, 300);
+    in_room("13+");
+    tick();
+    EXPECT_FALSE(p.has(kIsiShakes));
+    p.insert(kIsiShakes, 1);
+    player().set_position(2113.5, 300);
+    tick();
+    EXPECT_EQ(p.number(kIsiShakes), 1);
+    player().set_position(2114, 300);
+    tick();
+    EXPECT_EQ(p.number(kIsiShakes), 2);
+}
+
+// The late visit's drift in room "8+": the camera moves right at 60 pixels
+// a second as the far layers slide.
+TEST_F(IsiRoomsTest, Room8DriftsTheCameraOnTheLateVisit) {
+    Sprite& view = camera(frames);
+    set_value(view, kScrollX, 100);
+    in_room("8+");
+    story(kIsi, 29);
+    tick();
+    EXPECT_EQ(value(view, kScrollX), 100);
+    story(kIsi, 30);
+    tick();
+    EXPECT_DOUBLE_EQ(value(view, kScrollX), 101);
+    EXPECT_EQ(view.exact_x, value(view, kScrollX));
+    EXPECT_EQ(value(view, kScrollYParallax), 600);
+    EXPECT_LT(value(view, kScrollXParallax), 0);
+}
 
 // The prop over the room's key is made on entering; once the key is picked
 // up it goes, from the next tick, when it is listed.
