@@ -62,6 +62,15 @@ void destroy_if_npc_vulnerable_at_most_minus110(Frames& frames, FrameObject& obj
 // hurtful and not held.
 void hurt_player_on_contact(Frames& frames, const Sprite& npc);
 void hurt_player_on_contact_wide(Frames& frames, const Sprite& npc);
+// The text of global Value 27 (the normal weakness list of the kind whose
+// root runs) becomes the "weaknesses" of every selected NPC that the body's
+// value 3 names.
+void reset_paired_npc_weaknesses(Frames& frames, FrameObject& body);
+// A pink puff of smoke at the middle of the first selected NPC, behind the
+// rest of its layer.
+void spawn_body_smoke_puff(Frames& frames);
+// A piece of debris thrown up from the first selected NPC's position.
+void spawn_debris_effect(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // The area's routines, each acting only while "sh_blockrock" is 1 and the

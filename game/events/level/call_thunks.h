@@ -29,12 +29,16 @@
 #include "game/definitions/values/object100.h"
 #include "game/definitions/values/object142.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object167.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object223.h"
 #include "game/definitions/values/object241.h"
 #include "game/definitions/values/object246.h"
+#include "game/definitions/values/object247.h"
 #include "game/definitions/values/object248.h"
+#include "game/definitions/values/object5.h"
+#include "game/definitions/values/object6.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/object91.h"
@@ -209,6 +213,14 @@ inline constexpr auto& call_play_sound_all_object272_n_controller =
     call_thunk_detail::play_sound<kGroupObstacles, kBossControllerList>;
 inline constexpr auto& call_play_sound_all_npc_object246 = call_thunk_detail::play_sound<kNpcList, kSolidBlockList>;
 inline constexpr auto& call_play_sound_all_object248_npc = call_thunk_detail::play_sound<kWalkerBodyList, kNpcList>;
+// The first area's enemies, with their bodies and the hit boxes that met them.
+inline constexpr auto& call_play_sound_all_npc_randoms = call_thunk_detail::play_sound<kNpcList, kRandomsList>;
+inline constexpr auto& call_play_sound_all_object248_npc_randoms =
+    call_thunk_detail::play_sound<kWalkerBodyList, kNpcList, kRandomsList>;
+inline constexpr auto& call_play_sound_all_npc_object247 = call_thunk_detail::play_sound<kNpcList, kDropperBodyList>;
+inline constexpr auto& call_play_sound_all_npc_object5 = call_thunk_detail::play_sound<kNpcList, kChargerBodyList>;
+inline constexpr auto& call_play_sound_all_npc_object6 = call_thunk_detail::play_sound<kNpcList, kRollerBodyList>;
+inline constexpr auto& call_play_sound_all_npc_object167 = call_thunk_detail::play_sound<kNpcList, kObject167List>;
 inline constexpr auto& call_play_sound_all_n_chrome_demo =
     call_thunk_detail::play_sound<kChromeList, kDemoList>;
 inline constexpr auto& call_play_sound_all_n_royal = call_thunk_detail::play_sound<kRoyalList>;
@@ -524,6 +536,25 @@ inline void call_spawn_subtractive_effect_all_object142(Frames& f, double x, dou
 inline void call_fire_mina_shotgun_all_npc(Frames& f) { call_routine<kNpcList>(f, kFireMinaShotgun); }
 inline void call_parry_all_effects_randoms(Frames& f, double x, double y) {
     call_routine<kEffectsList, kRandomsList>(f, kParry, x, y);
+}
+// (x, y) of the parry's flash, and of the explosion.
+inline void call_parry_all_object248_npc_randoms(Frames& f, double x, double y) {
+    call_routine<kWalkerBodyList, kNpcList, kRandomsList>(f, kParry, x, y);
+}
+inline void call_parry_all_npc_randoms_object5(Frames& f, double x, double y) {
+    call_routine<kNpcList, kRandomsList, kChargerBodyList>(f, kParry, x, y);
+}
+inline void call_parry_all_npc_randoms_object6(Frames& f, double x, double y) {
+    call_routine<kNpcList, kRandomsList, kRollerBodyList>(f, kParry, x, y);
+}
+inline void call_spawn_explosion_all_object248_npc(Frames& f, double x, double y) {
+    call_routine<kWalkerBodyList, kNpcList>(f, kSpawnExplosion, x, y);
+}
+inline void call_spawn_explosion_all_npc_object5(Frames& f, double x, double y) {
+    call_routine<kNpcList, kChargerBodyList>(f, kSpawnExplosion, x, y);
+}
+inline void call_spawn_explosion_all_npc_object6(Frames& f, double x, double y) {
+    call_routine<kNpcList, kRollerBodyList>(f, kSpawnExplosion, x, y);
 }
 inline void call_reset_player_state_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kResetPlayerState);

@@ -47,17 +47,6 @@ inline constexpr double kPlayerHangingFromWrench = 27;
 // ... of a ground pound (the "Smackdown").
 inline constexpr double kSmackdown = 22;
 
-// A value that a new instance is given.
-struct ValueSetting {
-    int index;
-    double value;
-};
-inline void apply_values(FrameObject& object, std::span<const ValueSetting> settings) {
-    for (const ValueSetting& v : settings) {
-        set_value(object, v.index, v.value);
-    }
-}
-
 // ---------------------------------------------------------------------------
 // First-tick set-up of every Object162 (setup.cpp).
 void number_mechanic_object(Frames& frames, Sprite& mechanic);

@@ -22,7 +22,3 @@ inline bool pressed_this_tick(double counter) { return counter == sixtieths(); }
 // An up/left ramp on its first tick.
 inline bool reverse_pressed_this_tick(double ramp) { return ramp == -sixtieths(); }
 
-inline void restart_animation(Sprite& sprite, const std::string& name) {
-    sprite.set_animation(name);
-    sprite.restart_animation();
-}

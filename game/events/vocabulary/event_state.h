@@ -33,6 +33,13 @@ enum class LevelMarker : int {
     kExplosiveRebound,  // a thrown explosive's rebound on landing, shared by all of them
     kBombBlinkRed,      // a bomb's fuse turns it red, shared by all bombs
     kMinaShell,         // Mina's spent shell on her firing frame 8
+    // The first area's chargers, each shared by all of them: the wind-up's
+    // sound on "Chargeup" frame 6, the dash's on "Charge" frame 6, the
+    // wind-up's blast, and the dive's start.
+    kChargerWindUpSound,
+    kChargerDashSound,
+    kChargerBlast,
+    kChargerDiveStart,
     // The player's tools again.
     kRailBarChange,  // the powered rail run's hop onto the next bar, once per run
     kChestPoseSound,  // the reward pose's sound on its frame 5
@@ -138,6 +145,8 @@ enum class LevelTimer : int {
     // The strait's underwater room: its falling debris, on two clocks.
     kUnderwaterDebrisA,  // every 0.3 s
     kUnderwaterDebrisB,  // every 0.392 s
+    // The first area's wandering flyers: new targets for all, every 2.5 s.
+    kFlyerWander,
     // The player's tools again: the electrified player's sparks (every 0.15 s) and arcs (every 0.18 s).
     kElectricSparks,
     kElectricArcs,

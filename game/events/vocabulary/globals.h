@@ -158,5 +158,7 @@ inline constexpr int kGlobalStrRoomLeft = 66;  // area "," room id of the room a
 // rewritten, the keys a New Game+ keeps, the layer of a burst, an area name.
 inline constexpr int kGlobalValueScratch24 = 24;
 // Scratch: the current talk command and the last font item, a scene
-// command's parameter string, the three stack slots of the save writer.
+// command's parameter string, the three stack slots of the save writer, and
+// the normal weakness list of the enemy kind whose root runs (each kind root
+// of the first area and of the wasteland writes it at its start).
 inline constexpr int kGlobalValueScratch27 = 27;

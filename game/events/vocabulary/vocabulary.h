@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,17 @@
 
 // Value k of the instance moved on by x.
 inline void add_value(FrameObject& object, int k, double x) { set_value(object, k, value(object, k) + x); }
+
+// A value that a new instance is given, and a table of them written in order.
+struct ValueSetting {
+    int index;
+    double value;
+};
+inline void apply_values(FrameObject& object, std::span<const ValueSetting> settings) {
+    for (const ValueSetting& v : settings) {
+        set_value(object, v.index, v.value);
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Global values, strings and Values, by the names of globals.h.
@@ -154,6 +166,12 @@ inline bool is_object162_kind(const FrameObject& o, double kind) { return value(
 // charge is at kChargeFull or more.
 inline bool electric_charge_full(Frames& frames) {
     return value(first_sprite(frames, kOverlay141List), kOverlayCharge) >= kChargeFull;
+}
+
+// The animation of that name, from its first frame.
+inline void restart_animation(Sprite& sprite, const std::string& name) {
+    sprite.set_animation(name);
+    sprite.restart_animation();
 }
 
 // Shown: its own visible flag and its layer's both set.

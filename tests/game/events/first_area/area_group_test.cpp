@@ -101,13 +101,19 @@ TEST_F(AreaGroupTest, ARoomsFirstTickSwitchesTheSetPiecesOffUntilTheirFlagsAreSe
     EXPECT_EQ(seen.back(), "fighters");
 }
 
-// The area's own table hands each type present to its driver, which is not
-// built yet.
+// The area's own table hands each type present to its driver: a placed
+// roller is set up, and nothing else is.
 TEST_F(AreaGroupTest, TheAreaGroupHandsTheTypesPresentToTheirDrivers) {
-    npc(kBlockrockRoller, 3);
+    make(kMotherList, 2000, 0);  // the player, far away
+    Sprite* roller = npc(kBlockrockRoller, 3);
+    Sprite* stranger = npc(7, 4);
+    set_value(*roller, kNpcSet, 1);
+    set_value(*stranger, kNpcSet, 1);
+    set_flag(frames, LevelFlag::kBlockrockRollers, true);
     set_global(frames, kGlobalRoomStarted, 0);
     run_blockrock_encounters(frames);
-    EXPECT_TRUE(pending_logged("update_enemy_type_5"));
+    EXPECT_EQ(value(*roller, kNpcSet), 2.0);
+    EXPECT_EQ(value(*stranger, kNpcSet), 1.0);
 }
 
 }  // namespace area_group_test

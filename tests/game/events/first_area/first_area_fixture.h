@@ -11,7 +11,11 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_controller.h"
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/object247.h"
 #include "game/definitions/values/object248.h"
+#include "game/definitions/values/object249.h"
+#include "game/definitions/values/object6.h"
+#include "game/definitions/values/object70.h"
 #include "game/definitions/values/object5.h"
 #include "game/definitions/values/object69.h"
 #include "game/events/cutscenes/cutscene_test_support.h"
@@ -31,8 +35,12 @@ public:
         level_frame::install_test_content({
             {kEffectsList, animations({"Default", "Stars", "Smoke 1", "Smoke 2", "Explosion 1", "Explosion 2"})},
             {kBossControllerList, animations({"Default", "Bulge", "Shifty"})},
-            {kWalkerBodyList, animations({"Default", "Upside"})},
-            {kChargerBodyList, animations({"Default", "Dizzy"})},
+            {kWalkerBodyList, animations({"Default", "Walk", "Fall", "Upside"})},
+            {kChargerBodyList, animations({"Default", "Dizzy", "Chargeup", "Charge", "Bow", "Running", "Spin"})},
+            {kCrawlerBodyList, animations({"Default", "Walking"})},
+            {kDropperBodyList, animations({"Default", "Jump", "Land", "Death"})},
+            {kRollerBodyList, animations({"Default", "Walk", "Turn", "Jump"})},
+            {kFlyerList, animations({"Default"})},
         });
         working(frames).insert(kBlockrock, 1);
         working(frames).insert(kBaseFxVolume, 0);
@@ -61,6 +69,51 @@ public:
     int live(int list) {
         int n = 0;
         each_instance(frames, list, [&](const FrameObject& o) { n += is_destroyed(o) ? 0 : 1; });
+        return n;
+    }
+};
+
+// The enemy types on a frame of 2560 by 1440 with all their groups on and a
+// player at (500, 400): each tick runs one type's driver on the NPCs of its
+// type, then commits what it made and moves the loop on.
+class EnemyFixture : public FirstAreaFixture {
+public:
+    EnemyFixture() {
+        frames.set_frame_size(2560, 1440);
+        for (LevelFlag f : {LevelFlag::kBlockrockWalkers, LevelFlag::kBlockrockCrawlers, LevelFlag::kBlockrockDroppers,
+                            LevelFlag::kBlockrockChargers, LevelFlag::kBlockrockRollers, LevelFlag::kBlockrockFlyers}) {
+            set_flag(frames, f, true);
+        }
+        frames.loop_count = 10;
+    }
+
+    // A placed enemy: "set" 1, its type and id, "x" and "y" at its position.
+    Sprite* enemy(double type, double x, double y, double id) {
+        Sprite* n = npc(x, y, id);
+        set_value(*n, kNpcSet, 1);
+        set_value(*n, kNpcType, type);
+        set_value(*n, kNpcX, x);
+        set_value(*n, kNpcY, y);
+        return n;
+    }
+    void tick(void (*driver)(Frames&), double type) {
+        {
+            SelectionScope scope(frames.selection_stack, frames.list(kNpcList));
+            frames.list(kNpcList).select_all();
+            keep_value(frames.list(kNpcList), kNpcType, type);
+            driver(frames);
+        }
+        frames.commit_new_instances();
+        frames.process_destroy_queue();
+        frames.loop_count += 1;
+    }
+    // The first instance of the list whose value 3 is the id; null if none.
+    Sprite* body(int list, double id) {
+        return first_instance_where(frames, list, [&](const Sprite& b) { return value(b, kEnemyBodyNpcId) == id; });
+    }
+    int count_effects(double type) {
+        int n = 0;
+        each_instance(frames, kEffectsList, [&](const FrameObject& e) { n += value(e, kEffectsType) == type ? 1 : 0; });
         return n;
     }
 };

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "first_area_fixture.h"
+#include "game/definitions/values/randoms.h"
+
+namespace enemy_charger_test {
+
+using first_area_test::EnemyFixture;
+
+class ChargerTest : public ::testing::Test, public EnemyFixture {
+protected:
+    // A charger placed at (1500, 600), set up and paired: buried.
+    ChargerTest() {
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        npc_ = enemy(kBlockrockCharger, 1500, 600, 4);
+        run();
+        run();
+        body_ = body(kChargerBodyList, 4);
+    }
+    void run() { tick(update_enemy_type_4, kBlockrockCharger); }
+    double state() const { return value(*body_, kChargerBodyState); }
+    // Patrolling on the ground, seeing the player, on screen, due to decide.
+    void ready_to_attack() {
+        set_value(*body_, kChargerBodyState, kChargerPatrol);
+        set_value(*body_, kChargerBodyDecision, 0);
+        set_value(*npc_, kNpcFindPlayer, -2);
+        set_value(*npc_, kNpcOnScreen, 1);
+        set_value(*npc_, kNpcAir, 0);
+        set_value(*npc_, kNpcStompable, 0);
+    }
+    Sprite* hit_box(double kind) {
+        Sprite* box = make(kRandomsList, npc_->exact_x, npc_->exact_y);
+        box->set_width(200);
+        box->set_height(200);
+        set_value(*box, kRandomsType, kHitBoxType);
+        set_value(*box, kRandomsValue6, kind);
+        return box;
+    }
+    int explosions() {
+        int n = 0;
+        each_instance(frames, kEffectsList, [&](const Sprite& e) { n += e.is_animation("Explosion 2") ? 1 : 0; });
+        return n;
+    }
+    Sprite* npc_ = nullptr;
+    Sprite* body_ = nullptr;
+};
+
+TEST_F(ChargerTest, ItStaysBuriedUntilThePlayerComesNearThenLeapsOut) {
+    EXPECT_EQ(value(*npc_, kNpcSet), 3.0);
+    EXPECT_EQ(body_->exact_y, 600.0 + 90) << "buried under its NPC";
+    run();
+    EXPECT_EQ(state(), kChargerBuried);
+    EXPECT_EQ(value(*npc_, kNpcHurtful), 0.0) << "harmless while buried";
+
+    player->set_position(1300, 600);
+    const int effects = live(kEffectsList);
+    run();
+    EXPECT_EQ(value(*npc_, kNpcSet), 4.0);
+    EXPECT_EQ(value(*npc_, kNpcSpeed2), -800.0);
+    EXPECT_EQ(value(*npc_, kNpcEnabled), 1.0);
+    EXPECT_EQ(value(*npc_, kNpcHurtful), 1.0);
+    EXPECT_EQ(value(*npc_, kNpcDirection), -1.0) << "towards the player";
+    EXPECT_EQ(value(*body_, kChargerBodyOffsetY), 0.0);
+    EXPECT_EQ(live(kEffectsList) - effects, 11) << "five debris, five puffs and a burst";
+    EXPECT_EQ(state(), kChargerPatrol) << "on the ground it patrols";
+}
+
+TEST_F(ChargerTest, OnePlacedAwakeNeverBuriesAndFacesAwayFromThePlayer) {
+    Sprite* awake = enemy(kBlockrockCharger, 800, 600, 9);
+    set_value(*awake, kNpcEnabled, 1);
+    run();
+    run();
+    Sprite* b = body(kChargerBodyList, 9);
+    EXPECT_EQ(value(*b, kChargerBodyOffsetY), 0.0);
+    EXPECT_EQ(value(*awake, kNpcDirection), 1.0);
+    EXPECT_EQ(value(*awake, kNpcSet), 4.0);
+    EXPECT_EQ(value(*b, kChargerBodyState), kChargerPatrol);
+}
+
+TEST_F(ChargerTest, ItChargesAndDivesByTurns) {
+    player->set_position(1300, 600);
+    for (double expected : {kChargerCharge, kChargerDive, kChargerCharge}) {
+        ready_to_attack();
+        run();
+        EXPECT_EQ(state(), expected);
+        EXPECT_EQ(value(*body_, kChargerBodyDecision), -50.0);
+    }
+    EXPECT_EQ(value(*npc_, kNpcStompable), kStompableYes) << "the charge's first tick";
+    EXPECT_EQ(value(*npc_, kNpcHeight), 64.0);
+}
+
+TEST_F(ChargerTest, AWallOrAWrenchDuringTheDashStunsItThroughTheAreaRoutine) {
+    struct Case {
+        const char* what;
+        double timer;
+        bool wall;
+        double hit;  // 0: no hit box
+        bool stunned;
+    };
+    const Case cases[] = {
+        {"a wall in the dash", 120, true, 0, true},
+        {"a wall in the wind-up", 50, true, 0, false},
+        {"a wrench swing in the dash", 120, false, kWrenchSwing, true},
+        {"a wrench spin in the dash", 120, false, kWrenchSpin, true},
+        {"a bomb in the dash", 120, false, kBombAttack, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_value(*body_, kChargerBodyState, kChargerCharge);
+        set_value(*body_, kChargerBodyTimer, c.timer);
+        set_value(*npc_, kNpcColliding, c.wall ? 1 : 0);
+        set_value(*npc_, kNpcStompable, 1);
+        set_value(*npc_, kNpcHealth, 60);
+        Sprite* box = c.hit != 0 ? hit_box(c.hit) : nullptr;
+        run();
+        EXPECT_EQ(state() == kChargerStunned, c.stunned);
+        if (c.stunned) {
+            EXPECT_EQ(string(*npc_, kNpcStrWeaknesses), "1,1,1,1,1,1,60,1,1,1,1");
+            EXPECT_EQ(value(*npc_, kNpcHurtful), 0.0);
+            EXPECT_EQ(count_effects(kEnemyStarsEffect), 1);
+        }
+        if (box != nullptr) box->destroy();
+        each_instance(frames, kEffectsList, [](FrameObject& e) { e.destroy(); });
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(ChargerTest, TheStunEndsAfter200TicksOr100OnDifficultyOne) {
+    for (double difficulty : {0.0, 1.0}) {
+        SCOPED_TRACE(difficulty);
+        set_global(frames, kGlobalDifficulty, difficulty);
+        set_value(*body_, kChargerBodyState, kChargerStunned);
+        set_value(*body_, kChargerBodyTimer, 99.5);
+        set_value(*npc_, kNpcStompable, 1);
+        run();
+        EXPECT_EQ(state(), difficulty >= 1 ? kChargerPatrol : kChargerStunned);
+        set_value(*body_, kChargerBodyState, kChargerStunned);
+        set_value(*body_, kChargerBodyTimer, 199.5);
+        set_value(*npc_, kNpcStompable, 1);
+        run();
+        EXPECT_EQ(state(), kChargerPatrol);
+        EXPECT_EQ(value(*npc_, kNpcHurtful), 1.0);
+        EXPECT_EQ(string(*npc_, kNpcStrWeaknesses), "0,0,0,1,1,1,60,0,0,0,0");
+    }
+}
+
+// The wind-up's blast is a once step: it fires on the first tick of each
+// unbroken run in its window, not on every tick of it.
+TEST_F(ChargerTest, TheWindUpBlastFiresOncePerRun) {
+    set_value(*npc_, kNpcStompable, 1);
+    set_value(*body_, kChargerBodyState, kChargerCharge);
+    set_value(*body_, kChargerBodyTimer, 69.5);
+    for (int i = 0; i < 5; ++i) run();
+    EXPECT_EQ(explosions(), 1);
+    set_value(*body_, kChargerBodyTimer, 60);
+    run();
+    set_value(*body_, kChargerBodyTimer, 69.5);
+    run();
+    EXPECT_EQ(explosions(), 2) << "a new run fires again";
+}
+
+TEST_F(ChargerTest, TheDyingBodyShakesFromMinus100AndGoesAtMinus110) {
+    set_value(*npc_, kNpcHealth, 0);
+    set_value(*npc_, kNpcVulnerable, -50);
+    const double y = body_->exact_y;
+    run();
+    EXPECT_EQ(body_->exact_y, y) << "not dying yet";
+    set_value(*npc_, kNpcVulnerable, -100);
+    run();
+    EXPECT_EQ(body_->layer, &frames.layer(kLayerFront));
+    EXPECT_EQ(body_->get_scaled_width(), body_->get_image_width() * 2.0f);
+    EXPECT_EQ(live(kChargerBodyList), 1);
+    set_value(*npc_, kNpcVulnerable, -110);
+    run();
+    EXPECT_EQ(frames.list(kChargerBodyList).instance_count(), 0);
+}
+
+}  // namespace enemy_charger_test

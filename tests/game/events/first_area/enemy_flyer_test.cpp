@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "first_area_fixture.h"
+#include "game/definitions/values/object167.h"
+#include "game/definitions/values/randoms.h"
+
+namespace enemy_flyer_test {
+
+using first_area_test::EnemyFixture;
+
+class FlyerTest : public ::testing::Test, public EnemyFixture {
+protected:
+    FlyerTest() {
+        set_global(frames, kGlobalPlayWidth, 1280);
+        set_global(frames, kGlobalPlayHeight, 720);
+    }
+    void run() { tick(update_enemy_type_6, kBlockrockFlyer); }
+    // A flyer set up at (x, y) of the variant, already attacking.
+    Sprite* attacking(double id, double x, double y, double variant) {
+        Sprite* n = enemy(kBlockrockFlyer, x, y + 32, id);
+        set_string(*n, kNpcStrData, "0,0,10,10," + std::to_string(int(variant)));
+        run();
+        Sprite* b = body(kFlyerList, id);
+        set_value(*b, kFlyerPhase, kFlyerAttack);
+        set_value(*b, kFlyerSpin, 800);
+        return b;
+    }
+    Sprite* host(double id, double x, double y) {
+        Sprite* h = make(kObject167List, x, y);
+        set_value(*h, kHostId, id);
+        return h;
+    }
+    int hit_boxes() {
+        int n = 0;
+        each_instance(frames, kRandomsList, [&](const Sprite& r) { n += value(r, kRandomsValue3) == kHitPlayer ? 1 : 0; });
+        return n;
+    }
+};
+
+TEST_F(FlyerTest, AHomingFlyersTopSpeedAndTurnRateGoByDifficulty) {
+    Sprite* b = attacking(1, 1000, 400, kFlyerHoming);
+    player->set_position(1000, 100);  // straight above: a quarter turn away
+    for (double difficulty : {0.0, 1.0}) {
+        SCOPED_TRACE(difficulty);
+        set_global(frames, kGlobalDifficulty, difficulty);
+        set_value(*b, kFlyerHeading, 0);
+        set_value(*b, kFlyerSpeed, 300);
+        run();
+        EXPECT_EQ(value(*b, kFlyerSpeed), difficulty == 0 ? 150.0 : 200.0);
+        EXPECT_NEAR(std::fabs(value(*b, kFlyerHeading)), 200 * frame_delta, 1e-4) << "200 degrees a second";
+        set_value(*b, kFlyerSpeed, 0);
+        run();
+        EXPECT_NEAR(value(*b, kFlyerSpeed), (difficulty == 0 ? 100 : 150) * frame_delta, 1e-9);
+    }
+}
+
+TEST_F(FlyerTest, TheApproachEndsAtThePlacedPointAndMakesItHittable) {
+    Sprite* n = enemy(kBlockrockFlyer, 200, 232, 2);
+    set_string(*n, kNpcStrData, "210,200,10,10");
+    run();
+    EXPECT_EQ(value(*n, kNpcVulnerable), 0.0) << "not hittable on its way";
+    run();
+    Sprite* b = body(kFlyerList, 2);
+    EXPECT_EQ(value(*b, kFlyerPhase), kFlyerSpinUp);
+    EXPECT_EQ(b->exact_x, 210.0);
+    EXPECT_EQ(value(*n, kNpcX), 210.0) << "the NPC is put on its body";
+    run();
+    EXPECT_EQ(value(*n, kNpcVulnerable), 1.0);
+}
+
+// Two wanderers due to choose, one free host: the first takes it, the
+// second finds none and tries again a little later.
+TEST_F(FlyerTest, AFreeHostIsChosenOnceAndNeverShared) {
+    Sprite* first = attacking(1, 400, 400, kFlyerWandering);
+    Sprite* second = attacking(2, 600, 400, kFlyerWandering);
+    Sprite* h = host(77, 2000, 1000);
+    host(78, 2100, 1000);
+    set_value(*frames.list(kObject167List).instance(2), kHostTaken, 1);
+    set_value(*first, kFlyerHostClock, 99.5);
+    set_value(*second, kFlyerHostClock, 99.5);
+    const int boxes = hit_boxes();
+    run();
+    EXPECT_EQ(value(*first, kFlyerHostClock), kFlyerHostChosen);
+    EXPECT_EQ(value(*first, kFlyerHost), 77.0);
+    EXPECT_EQ(value(*h, kHostTaken), 1.0);
+    EXPECT_EQ(value(*second, kFlyerHostClock), 95.0) << "none free: it tries again";
+    EXPECT_EQ(hit_boxes() - boxes, 1) << "only the one still wandering hurts on contact";
+}
+
+TEST_F(FlyerTest, AFlyerReachingItsHostMergesWithIt) {
+    Sprite* b = attacking(1, 1000, 400, kFlyerWandering);
+    Sprite* h = host(77, 1000, 440);
+    set_value(*b, kFlyerHostClock, kFlyerHostChosen);
+    set_value(*b, kFlyerHost, 77);
+    run();
+    EXPECT_EQ(value(*h, kHostMerged), 1.0);
+    EXPECT_EQ(value(*h, kHostHealth), 10.0);
+    EXPECT_EQ(frames.list(kFlyerList).instance_count(), 0);
+    EXPECT_EQ(live(kNpcList), 0);
+}
+
+// Dying, a flyer frees the host it had chosen; one that had chosen none
+// leaves alone the host its value names (here one another flyer holds).
+TEST_F(FlyerTest, DeathFreesTheHostOnlyWhenOneWasChosen) {
+    for (bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen);
+        Sprite* b = attacking(chosen ? 1 : 2, 400, 400, kFlyerWandering);
+        Sprite* h = host(chosen ? 77 : 0, 2000, 1000);
+        set_value(*h, kHostTaken, 1);
+        set_value(*b, kFlyerHostClock, chosen ? kFlyerHostChosen : 50);
+        set_value(*b, kFlyerHost, chosen ? 77 : 0);
+        Sprite* n = first_instance_where(frames, kNpcList,
+                                         [&](const Sprite& x) { return value(x, kNpcId) == value(*b, kEnemyBodyNpcId); });
+        set_value(*n, kNpcHealth, 0);
+        set_value(*n, kNpcVulnerable, -110);
+        run();
+        EXPECT_EQ(frames.list(kFlyerList).instance_count(), 0);
+        EXPECT_EQ(value(*h, kHostTaken), chosen ? 0.0 : 1.0);
+        n->destroy();
+        h->destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+}  // namespace enemy_flyer_test

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "first_area_fixture.h"
+#include "game/definitions/values/object89.h"
+#include "game/definitions/values/randoms.h"
+
+namespace enemy_ground_types_test {
+
+using first_area_test::EnemyFixture;
+
+enum Side { kAbove, kRight, kLeft, kBelow };
+
+class GroundTypesTest : public ::testing::Test, public EnemyFixture {
+protected:
+    // A solid block touching the object's box on that side, without
+    // overlapping it.
+    Sprite* solid_touching(const FrameObject& object, Side side) {
+        Sprite* s = make(kObstacleList, 0, 0);
+        s->set_width(64);
+        s->set_height(64);
+        const int dx0 = s->get_box_edge(0) - static_cast<int>(s->exact_x);
+        const int dy0 = s->get_box_edge(1) - static_cast<int>(s->exact_y);
+        double left = object.get_box_edge(0);
+        double top = object.get_box_edge(1);
+        switch (side) {
+        case kAbove: top -= 64; break;
+        case kRight: left = object.get_box_edge(2); break;
+        case kLeft: left -= 64; break;
+        case kBelow: top = object.get_box_edge(3); break;
+        }
+        s->set_position(left - dx0, top - dy0);
+        return s;
+    }
+    // A placed enemy sized as its set-up will size it, so that blocks can be
+    // set round its box first.
+    Sprite* placed(double type, double x, double y, double id, float width, float height) {
+        Sprite* n = enemy(type, x, y, id);
+        n->set_width(width);
+        n->set_height(height);
+        return n;
+    }
+};
+
+struct ProbeCase {
+    const char* what;
+    std::vector<Side> solids;
+    double surface;
+    float angle;
+    double offset_x;
+    double offset_y;
+};
+
+TEST_F(GroundTypesTest, TheCrawlersSurfaceProbeTakesTheLaterMatch) {
+    const ProbeCase cases[] = {
+        {"nothing: the floor", {}, kCrawlerOnFloor, 0, 0, 0},
+        {"above: the ceiling", {kAbove}, kCrawlerOnCeiling, 180, 0, -32},
+        {"right: a wall", {kRight}, kCrawlerOnRightWall, 270, 16, -16},
+        {"above and left: the left wall", {kAbove, kLeft}, kCrawlerOnLeftWall, 90, -16, -16},
+        {"above and right: the right wall", {kAbove, kRight}, kCrawlerOnRightWall, 270, 16, -16},
+    };
+    double id = 1;
+    for (const ProbeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sprite* n = placed(kBlockrockCrawler, 400 * id, 600, id, 32, 32);
+        std::vector<Sprite*> solids;
+        for (Side s : c.solids) solids.push_back(solid_touching(*n, s));
+        tick(update_enemy_type_2, kBlockrockCrawler);
+        Sprite* b = body(kCrawlerBodyList, id);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(value(*b, kCrawlerSurface), c.surface);
+        EXPECT_EQ(b->get_angle(), c.angle);
+        EXPECT_EQ(value(*b, kCrawlerOffsetX), c.offset_x);
+        EXPECT_EQ(value(*b, kCrawlerOffsetY), c.offset_y);
+        EXPECT_EQ(n->exact_x, 400 * id) << "the probe puts the NPC back";
+        for (Sprite* s : solids) s->destroy();
+        frames.process_destroy_queue();
+        id += 1;
+    }
+}
+
+TEST_F(GroundTypesTest, ACrawlerGoesOnOverGroundAndTurnsWhereItEnds) {
+    Sprite* n = enemy(kBlockrockCrawler, 600, 600, 3);
+    tick(update_enemy_type_2, kBlockrockCrawler);
+    Sprite* b = body(kCrawlerBodyList, 3);
+    set_value(*b, kCrawlerRoll, -1000);  // no roll in this test
+    set_value(*b, kCrawlerWalking, 1);
+    set_value(*b, kCrawlerDirection, 1);
+    b->set_width(48);
+    b->set_height(48);
+    Sprite* ground = solid_touching(*b, kBelow);
+    ground->set_width(2000);
+    tick(update_enemy_type_2, kBlockrockCrawler);
+    EXPECT_EQ(value(*b, kCrawlerDirection), 1.0);
+    EXPECT_NEAR(b->exact_x, 600 + 100 * frame_delta, 1e-9);
+    EXPECT_NEAR(value(*n, kNpcX), b->exact_x, 1e-9) << "the NPC is put where the body is";
+
+    ground->destroy();
+    frames.process_destroy_queue();
+    tick(update_enemy_type_2, kBlockrockCrawler);
+    EXPECT_EQ(value(*b, kCrawlerDirection), -1.0) << "no ground ahead";
+}
+
+TEST_F(GroundTypesTest, ACrawlerBlockedByAWallTurnsWithoutEnteringIt) {
+    enemy(kBlockrockCrawler, 600, 600, 3);
+    tick(update_enemy_type_2, kBlockrockCrawler);
+    Sprite* b = body(kCrawlerBodyList, 3);
+    set_value(*b, kCrawlerRoll, -1000);
+    set_value(*b, kCrawlerWalking, 1);
+    set_value(*b, kCrawlerDirection, 1);
+    b->set_width(48);
+    b->set_height(48);
+    solid_touching(*b, kBelow)->set_width(2000);
+    solid_touching(*b, kRight);
+    const double x = b->exact_x;
+    tick(update_enemy_type_2, kBlockrockCrawler);
+    EXPECT_EQ(b->exact_x, x);
+    EXPECT_EQ(value(*b, kCrawlerDirection), -1.0);
+}
+
+TEST_F(GroundTypesTest, AHangingDropperLetsGoForAPlayerBelowOrAHit) {
+    struct Case {
+        const char* what;
+        double player_dx;
+        double player_dy;
+        double vulnerable;
+        bool drops;
+    };
+    const Case cases[] = {
+        {"player below", 200, 200, 1, true},
+        {"player too far aside", 300, 200, 1, false},
+        {"player above", 0, -20, 1, false},
+        {"hit, player far", 2000, 200, -15, true},
+    };
+    double id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sprite* n = placed(kBlockrockDropper, 500 * id, 300, id, 48, 32);
+        solid_touching(*n, kAbove);
+        tick(update_enemy_type_3, kBlockrockDropper);
+        Sprite* b = body(kDropperBodyList, id);
+        EXPECT_EQ(value(*b, kDropperHanging), 1.0);
+        EXPECT_EQ(b->get_angle(), 180.0f);
+        player->set_position(500 * id + c.player_dx, 300 - 32 + c.player_dy);
+        set_value(*n, kNpcVulnerable, c.vulnerable);
+        tick(update_enemy_type_3, kBlockrockDropper);
+        EXPECT_EQ(value(*b, kDropperState), c.drops ? kDropperDropping : kDropperWaiting);
+        if (c.drops) {
+            b->force_frame(7);
+            tick(update_enemy_type_3, kBlockrockDropper);
+            EXPECT_EQ(value(*b, kDropperState), kDropperRunning);
+            EXPECT_EQ(value(*b, kDropperOffsetY), 0.0);
+            EXPECT_EQ(value(*n, kNpcY), 300.0 + 64) << "let go 64 pixels lower";
+            EXPECT_EQ(value(*n, kNpcSpeed2), 750.0);
+        }
+        id += 1;
+    }
+}
+
+TEST_F(GroundTypesTest, ADropperThatFallsOutOfTheFrameGoesWithItsBody) {
+    Sprite* n = enemy(kBlockrockDropper, 500, 1400, 6);
+    tick(update_enemy_type_3, kBlockrockDropper);
+    EXPECT_EQ(value(*body(kDropperBodyList, 6), kDropperState), 0.0);
+    set_value(*n, kNpcY, 1500);
+    tick(update_enemy_type_3, kBlockrockDropper);
+    EXPECT_EQ(live(kDropperBodyList), 1) << "placed below the frame";
+    tick(update_enemy_type_3, kBlockrockDropper);
+    EXPECT_EQ(frames.list(kDropperBodyList).instance_count(), 0);
+    EXPECT_EQ(live(kNpcList), 0);
+}
+
+class RollerTest : public GroundTypesTest {
+protected:
+    RollerTest() {
+        npc_ = enemy(kBlockrockRoller, 800, 600, 5);
+        run();
+        run();
+        body_ = body(kRollerBodyList, 5);
+        set_value(*npc_, kNpcFindPlayer, -2);
+        set_value(*npc_, kNpcDirection, 1);
+        set_value(*body_, kRollerBodyFacing, 1);
+    }
+    void run() { tick(update_enemy_type_5, kBlockrockRoller); }
+    double countdown() const { return value(*body_, kRollerBodyCountdown); }
+    Sprite* npc_ = nullptr;
+    Sprite* body_ = nullptr;
+};
+
+TEST_F(RollerTest, ThePlayerAheadStartsACountdownThatPausesOutOfSight) {
+    player->set_position(1000, 600 - 44);
+    run();
+    EXPECT_EQ(value(*body_, kRollerBodyState), kRollerAlerted);
+    EXPECT_EQ(countdown(), 25 - sixtieths());
+    set_value(*npc_, kNpcFindPlayer, -1);
+    run();
+    EXPECT_EQ(value(*body_, kRollerBodyState), kRollerWalking);
+    EXPECT_EQ(countdown(), 25 - sixtieths()) << "paused, not reset";
+    set_value(*npc_, kNpcFindPlayer, -2);
+    set_value(*body_, kRollerBodyCountdown, 5.5);
+    const int markers = count_effects(kPlacedMarkEffect);
+    run();
+    EXPECT_EQ(value(*body_, kRollerBodyState), kRollerAttacking);
+    EXPECT_EQ(count_effects(kPlacedMarkEffect) - markers, 1);
+    player->set_position(1000, 300);
+    set_value(*body_, kRollerBodyState, kRollerWalking);
+    set_value(*body_, kRollerBodyCountdown, 0);
+    run();
+    EXPECT_EQ(value(*body_, kRollerBodyState), kRollerWalking) << "the player too high";
+}
+
+TEST_F(RollerTest, ItRollsToItsTargetBeyondThePlayerAndStopsNearIt) {
+    player->set_position(1000, 556);
+    set_value(*body_, kRollerBodyState, kRollerAttacking);
+    set_value(*body_, kRollerBodyCountdown, 0);
+    run();
+    EXPECT_EQ(value(*body_, kRollerBodyTarget), 1256.0) << "256 beyond the player";
+    set_value(*body_, kRollerBodyCountdown, -200);
+    run();
+    EXPECT_EQ(value(*npc_, kNpcMaxSpeed), 1000.0) << "at most 1000";
+    EXPECT_EQ(value(*npc_, kNpcMoving), 1.0);
+    set_value(*body_, kRollerBodyTarget, 810);
+    run();
+    EXPECT_EQ(countdown(), -500.0) << "within 15 pixels it stops";
+    EXPECT_EQ(value(*npc_, kNpcMoving), 0.0);
+}
+
+TEST_F(RollerTest, AWallJoltsItAndAWrenchFromTheFrontSendsItToTheEdgeOnce) {
+    set_value(*body_, kRollerBodyState, kRollerAttacking);
+    set_value(*body_, kRollerBodyCountdown, -200);
+    set_value(*body_, kRollerBodyTarget, 1500);
+    set_value(*npc_, kNpcColliding, 1);
+    run();
+    EXPECT_EQ(countdown(), -600.0);
+    EXPECT_EQ(value(*npc_, kNpcMoving), 0.0);
+
+    set_value(*npc_, kNpcColliding, 0);
+    set_value(*body_, kRollerBodyCountdown, -200);
+    set_value(*player, kMotherDirection, -1);
+    Sprite* box = make(kRandomsList, npc_->exact_x, npc_->exact_y);
+    box->set_width(200);
+    box->set_height(200);
+    set_value(*box, kRandomsType, kHitBoxType);
+    set_value(*box, kRandomsValue6, kWrenchSwing);
+    run();
+    EXPECT_EQ(value(*body_, kRollerBodyParried), 1.0);
+    EXPECT_EQ(value(*npc_, kNpcDirection), -1.0);
+    EXPECT_EQ(value(*body_, kRollerBodyTarget), 0.0) << "to the frame's left edge";
+    run();
+    EXPECT_EQ(value(*npc_, kNpcDirection), -1.0) << "no second parry in the cycle";
+}
+
+}  // namespace enemy_ground_types_test

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "first_area_fixture.h"
+
+namespace enemy_setup_test {
+
+using first_area_test::EnemyFixture;
+
+class EnemySetUpTest : public ::testing::Test, public EnemyFixture {};
+
+struct Written {
+    int index;
+    double expected;
+};
+
+struct SetUpRow {
+    double type;
+    void (*driver)(Frames&);
+    int bodies;
+    double body_dy;  // from the NPC's "y", where the body is made
+    int layer;
+    std::vector<Written> values;
+    const char* weaknesses;
+    const char* weak_multi;
+    double set_after_second_tick;
+    // Where the body stands after the tick that follows the commit; NaN: it
+    // flies off.
+    double placed_x;
+    double placed_y;
+};
+
+constexpr double kFlies = std::numeric_limits<double>::quiet_NaN();
+
+// One row per type: what the set-up writes, where the body is made, and the
+// body working from the tick after the commit.
+TEST_F(EnemySetUpTest, EachTypeSetsUpItsNpcAndMakesItsBodyPairedById) {
+    const SetUpRow rows[] = {
+        {kBlockrockWalker, update_enemy_type_1, kWalkerBodyList, 0, kLayerSprites,
+         {{kNpcMaxSpeed, 150}, {kNpcHeight, 48}, {kNpcHealth, 80}, {kNpcVulnerable, -1}, {kNpcStompable, 1},
+          {kNpcDecelerate, 1000}, {kNpcQuads, 5}},
+         "0,0,0,1,1,1,0,0,0,1,1", "0,0,0,1,1,1,0,3,0,0", 2, 101, 201},
+        {kBlockrockCrawler, update_enemy_type_2, kCrawlerBodyList, 0, kLayerSprites,
+         {{kNpcWidth, 32}, {kNpcHealth, 13}, {kNpcMaxHealth, 13}, {kNpcVulnerable, 1}, {kNpcDeathStyle, 1}},
+         "1,1,1,1,1,1,0,1,0,1,1", "0", 2, 100.7, 200.6},
+        {kBlockrockDropper, update_enemy_type_3, kDropperBodyList, 0, kLayerSprites,
+         {{kNpcMaxSpeed, 400}, {kNpcHealth, 40}, {kNpcGravity, 1200}, {kNpcVulnerable, 1}, {kNpcHeight, 32}},
+         "1,1,1,1,1,1,80,1,1,1,1", "0", 2, 101, 201},
+        {kBlockrockCharger, update_enemy_type_4, kChargerBodyList, 0, kLayerSprites,
+         {{kNpcMaxSpeed, 650}, {kNpcHealth, 60}, {kNpcHeight, 112}, {kNpcHurtful, 0}, {kNpcInvincible, 1},
+          {kNpcQuads, 8}},
+         "0,0,0,1,1,1,60,0,0,0,0", "0,0,0,1,1,1,0,3", 3, 101, 201 + 90},
+        {kBlockrockRoller, update_enemy_type_5, kRollerBodyList, -44, kLayerSprites,
+         {{kNpcMaxSpeed, 190}, {kNpcStompable, -1}, {kNpcHealth, 80}, {kNpcEnabled, 1}, {kNpcWidth, 96}},
+         "0,", "0", 2, 101, 201 - 44},
+        {kBlockrockFlyer, update_enemy_type_6, kFlyerList, -32, kLayerCollisions,
+         {{kNpcHealth, 12}, {kNpcMaxHealth, 20}, {kNpcVulnerable, 0}, {kNpcEnabled, 0}, {kNpcQuads, 0}},
+         "1,1,1,1,1,1,0,0,0,1,1", "0,0,0,2,2,2,0,0,0,2", 2, kFlies, kFlies},
+    };
+    for (const SetUpRow& row : rows) {
+        SCOPED_TRACE(row.type);
+        Sprite* n = enemy(row.type, 100.7, 200.6, 40 + row.type);
+        set_string(*n, kNpcStrData, "700,300,12,20");
+        tick(row.driver, row.type);
+        EXPECT_EQ(value(*n, kNpcSet), 2.0);
+        for (const Written& w : row.values) EXPECT_EQ(value(*n, w.index), w.expected) << "value " << w.index;
+        EXPECT_EQ(string(*n, kNpcStrWeaknesses), row.weaknesses);
+        EXPECT_EQ(string(*n, kNpcStrWeakMulti), row.weak_multi);
+        Sprite* b = body(row.bodies, 40 + row.type);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(frames.list(row.bodies).instance_count(), 1) << "one body per NPC";
+        EXPECT_EQ(b->exact_x, 100.0);
+        EXPECT_EQ(b->exact_y, std::trunc(200.6 + row.body_dy));
+        EXPECT_EQ(b->layer, &frames.layer(row.layer));
+
+        tick(row.driver, row.type);
+        EXPECT_EQ(value(*n, kNpcSet), row.set_after_second_tick);
+        if (!std::isnan(row.placed_x)) {
+            EXPECT_EQ(b->exact_x, row.placed_x);
+            EXPECT_EQ(b->exact_y, row.placed_y);
+        } else {
+            EXPECT_NE(b->exact_x, 100.0) << "it flies towards its point";
+        }
+        EXPECT_EQ(frames.list(row.bodies).instance_count(), 1) << "the set-up runs once";
+    }
+}
+
+TEST_F(EnemySetUpTest, AFlyersMissingDataTokensReadAsZero) {
+    Sprite* n = enemy(kBlockrockFlyer, 300, 300, 7);
+    set_string(*n, kNpcStrData, "640,,9");
+    tick(update_enemy_type_6, kBlockrockFlyer);
+    Sprite* b = body(kFlyerList, 7);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(value(*b, kFlyerTargetX), 640.0);
+    EXPECT_EQ(value(*b, kFlyerTargetY), 0.0);
+    EXPECT_EQ(value(*b, kFlyerVariant), kFlyerHoming);
+    EXPECT_EQ(value(*n, kNpcHealth), 9.0);
+    EXPECT_EQ(value(*n, kNpcMaxHealth), 0.0);
+}
+
+// The kind root needs its group; a living enemy of a type whose group is off
+// stays placed, and the drivers leave the other types alone.
+TEST_F(EnemySetUpTest, AKindRootRunsOnlyWhileItsGroupIsOn) {
+    set_flag(frames, LevelFlag::kBlockrockDroppers, false);
+    Sprite* dropper = enemy(kBlockrockDropper, 100, 100, 1);
+    Sprite* walker = enemy(kBlockrockWalker, 200, 100, 2);
+    tick(update_enemy_type_3, kBlockrockDropper);
+    EXPECT_EQ(value(*dropper, kNpcSet), 1.0);
+    EXPECT_EQ(value(*walker, kNpcSet), 1.0) << "not its type";
+    set_flag(frames, LevelFlag::kBlockrockDroppers, true);
+    tick(update_enemy_type_3, kBlockrockDropper);
+    EXPECT_EQ(value(*dropper, kNpcSet), 2.0);
+}
+
+}  // namespace enemy_setup_test

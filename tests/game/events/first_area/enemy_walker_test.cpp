@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "first_area_fixture.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/randoms.h"
+#include "runtime/random.h"
+
+namespace enemy_walker_test {
+
+using first_area_test::EnemyFixture;
+
+// A seed whose next draw of random(n) is `want`.
+std::uint32_t seed_drawing(int n, int want) {
+    for (std::uint32_t s = 1;; ++s) {
+        random_seed = s;
+        if (random(n) == want) return s;
+    }
+}
+
+class WalkerTest : public ::testing::Test, public EnemyFixture {
+protected:
+    // A walker set up and paired at (x, y), standing, its clocks far from a roll.
+    WalkerTest() {
+        npc_ = enemy(kBlockrockWalker, 700, 400, 5);
+        run();
+        run();
+        body_ = body(kWalkerBodyList, 5);
+        set_value(*body_, kWalkerBodyDecision, -20);
+        set_value(*body_, kWalkerBodyClock, 0);
+        set_value(*body_, kWalkerBodyState, kWalkerStanding);
+    }
+    void run() { tick(update_enemy_type_1, kBlockrockWalker); }
+    Sprite* wrench_box(double kind) {
+        Sprite* box = make(kRandomsList, body_->exact_x, body_->exact_y);
+        box->set_width(64);
+        box->set_height(64);
+        set_value(*box, kRandomsType, kHitBoxType);
+        set_value(*box, kRandomsValue6, kind);
+        return box;
+    }
+    Sprite* npc_ = nullptr;
+    Sprite* body_ = nullptr;
+};
+
+struct RollCase {
+    const char* what;
+    int roll;
+    double player_dx;  // from the walker
+    double sight;
+    double state;
+    double direction;
+    bool leaps;
+    bool consumed;
+};
+
+TEST_F(WalkerTest, EachDecisionRollWalksStandsTurnsOrLeaps) {
+    const RollCase cases[] = {
+        {"10 walks", 10, 200, -1, kWalkerWalking, 1, false, true},
+        {"12 stands", 12, 200, -1, kWalkerStanding, 1, false, true},
+        {"14 turns", 14, 200, -1, kWalkerStanding, -1, false, true},
+        {"25 leaps at a player seen near", 25, -300, -2, kWalkerStanding, -1, true, true},
+        {"25 unseen does nothing", 25, -300, -1, kWalkerStanding, 1, false, false},
+        {"25 too far does nothing", 25, -330, -2, kWalkerStanding, 1, false, false},
+        {"50 does nothing", 50, 200, -2, kWalkerStanding, 1, false, false},
+    };
+    for (const RollCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_value(*npc_, kNpcDirection, 1);
+        set_value(*npc_, kNpcFindPlayer, c.sight);
+        set_value(*body_, kWalkerBodyState, c.roll == 12 ? kWalkerWalking : kWalkerStanding);
+        set_value(*body_, kWalkerBodyLeap, 0);
+        set_value(*body_, kWalkerBodyDecision, 0);
+        set_value(*body_, kWalkerBodyClock, 1.5);
+        player->set_position(700 + c.player_dx, 400);
+        const int markers = count_effects(kPlacedMarkEffect);
+        random_seed = seed_drawing(100, c.roll);
+        run();
+        EXPECT_EQ(value(*body_, kWalkerBodyState), c.state);
+        EXPECT_EQ(value(*npc_, kNpcDirection), c.direction);
+        EXPECT_EQ(value(*body_, kWalkerBodyLeap) > 0, c.leaps);
+        EXPECT_EQ(count_effects(kPlacedMarkEffect) - markers, c.leaps ? 1 : 0) << "the warning over it";
+        if (c.consumed) {
+            EXPECT_LT(value(*body_, kWalkerBodyDecision), 0) << "a cooldown follows";
+        } else {
+            EXPECT_EQ(value(*body_, kWalkerBodyDecision), c.roll) << "it rolls again 2 units later";
+        }
+    }
+}
+
+TEST_F(WalkerTest, TheLeapHopsThenLeapsHighAndEndsOnLanding) {
+    player->set_position(900, 400);
+    set_value(*body_, kWalkerBodyLeap, 39.5);
+    run();
+    EXPECT_EQ(value(*body_, kWalkerBodyLeap), 45.0);
+    EXPECT_EQ(value(*npc_, kNpcSpeed2), -500.0);
+    EXPECT_EQ(value(*npc_, kNpcDirection), 1.0) << "aimed at the player";
+
+    set_value(*body_, kWalkerBodyLeap, 99.5);
+    set_value(*body_, kWalkerBodyParried, 1);
+    run();
+    EXPECT_EQ(value(*body_, kWalkerBodyLeap), 105.0);
+    EXPECT_EQ(value(*npc_, kNpcSpeed2), -600.0);
+    EXPECT_EQ(value(*npc_, kNpcAir), 1.0);
+    EXPECT_EQ(value(*body_, kWalkerBodyParried), 0.0) << "a new high leap may be parried again";
+
+    run();
+    EXPECT_EQ(value(*body_, kWalkerBodyLeap), 105.0) << "held while airborne";
+    EXPECT_EQ(value(*npc_, kNpcMaxSpeed), 500.0);
+    EXPECT_EQ(value(*npc_, kNpcSpeed), 500.0);
+
+    set_value(*npc_, kNpcAir, 0);
+    run();
+    EXPECT_EQ(value(*body_, kWalkerBodyLeap), 0.0);
+    EXPECT_EQ(value(*npc_, kNpcMaxSpeed), 150.0);
+    EXPECT_EQ(value(*npc_, kNpcSpeed), 0.0);
+
+    set_global(frames, kGlobalDifficulty, 1);
+    set_value(*body_, kWalkerBodyLeap, 39.5);
+    run();
+    EXPECT_EQ(value(*npc_, kNpcSpeed2), -300.0) << "a lower hop on difficulty 1";
+}
+
+TEST_F(WalkerTest, AWrenchParriesAHighLeapOnceAndTurnsItUpsideDown) {
+    Sprite* other = wrench_box(kBombAttack);
+    set_value(*body_, kWalkerBodyLeap, 105);
+    set_value(*npc_, kNpcAir, 1);
+    run();
+    EXPECT_EQ(value(*body_, kWalkerBodyParried), 0.0) << "only a wrench parries";
+    other->destroy();
+    frames.process_destroy_queue();
+
+    wrench_box(kWrenchSwing);
+    run();
+    EXPECT_EQ(value(*body_, kWalkerBodyParried), 1.0);
+    EXPECT_EQ(value(*body_, kWalkerBodyLeap), 0.0);
+    EXPECT_EQ(value(*npc_, kNpcInvincible), 30.0);
+    EXPECT_LE(value(*body_, kWalkerBodyState), kWalkerUpsideDown);
+    EXPECT_EQ(string(*npc_, kNpcStrWeaknesses), "1,1,1,1,1,1,100,1,0,1,1");
+    EXPECT_EQ(value(*npc_, kNpcHurtful), 0.0);
+    Sprite* stars = first_instance_where(
+        frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kEnemyStarsEffect; });
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(value(*stars, kEffectsMoveDir), 5.0) << "the stars know their NPC";
+
+    set_value(*body_, kWalkerBodyState, kWalkerStanding);
+    set_value(*body_, kWalkerBodyLeap, 105);
+    set_value(*npc_, kNpcInvincible, 0);
+    run();
+    EXPECT_EQ(value(*body_, kWalkerBodyLeap), 105.0) << "counted once per high leap";
+    EXPECT_EQ(value(*npc_, kNpcInvincible), 0.0);
+}
+
+TEST_F(WalkerTest, AStompFreezesItAndTheReleaseTurnsItOverUntilTheCountdownEnds) {
+    set_value(*npc_, kNpcStompable, kStompedByPound);
+    run();
+    EXPECT_EQ(value(*body_, kWalkerBodyState), kWalkerFrozen);
+    set_value(*npc_, kNpcStompable, kStompableYes);
+    run();
+    EXPECT_LT(value(*body_, kWalkerBodyState), kWalkerUpsideDown + 0.5);
+    EXPECT_EQ(count_effects(kEnemyStarsEffect), 1);
+
+    for (double difficulty : {0.0, 1.0}) {
+        SCOPED_TRACE(difficulty);
+        set_global(frames, kGlobalDifficulty, difficulty);
+        set_value(*body_, kWalkerBodyState, -100);
+        run();
+        EXPECT_NEAR(value(*body_, kWalkerBodyState), -100 - (difficulty + 1) * sixtieths(), 1e-9)
+            << "twice as fast on difficulty 1";
+    }
+
+    set_value(*body_, kWalkerBodyState, -199.5);
+    run();
+    EXPECT_EQ(value(*body_, kWalkerBodyState), kWalkerStanding);
+    EXPECT_EQ(string(*npc_, kNpcStrWeaknesses), "0,0,0,1,1,1,0,0,0,1,1");
+    EXPECT_EQ(value(*npc_, kNpcHurtful), 1.0);
+    EXPECT_EQ(count_effects(kEnemyStarsEffect), 0) << "its stars went";
+}
+
+TEST_F(WalkerTest, ACrushHitBoxKillsItOnlyInTheAir) {
+    wrench_box(kSecondBombAttack);
+    run();
+    EXPECT_EQ(value(*npc_, kNpcHealth), 80.0) << "on the ground";
+    set_value(*npc_, kNpcAir, 1);
+    run();
+    EXPECT_EQ(value(*npc_, kNpcHealth), 0.0);
+}
+
+TEST_F(WalkerTest, AKind49ControllerBindsItAtSetUpUntilItLetsGo) {
+    Sprite* near = make(kObject162List, 1020, 600);
+    set_value(*near, kObject162Kind, kKindEnemyController);
+    set_value(*near, kObject162RiderPhase, 45);
+    Sprite* far = make(kObject162List, 1000, 633);
+    set_value(*far, kObject162Kind, kKindEnemyController);
+    Sprite* bound = enemy(kBlockrockWalker, 1000, 600, 8);
+    run();
+    EXPECT_EQ(value(*bound, kNpcDrop), 5.0);
+    EXPECT_EQ(value(*near, kObject162RiderNpcId), 8.0);
+    EXPECT_EQ(value(*far, kObject162RiderNpcId), 0.0) << "33 pixels away";
+    run();
+    EXPECT_EQ(string(*bound, kNpcStrWeaknesses), "0,0,0,0,0,0,-1,0,0,0,0");
+    const Sprite* b = body(kWalkerBodyList, 8);
+    EXPECT_EQ(int(b->blend_color.r), 224);
+    EXPECT_EQ(int(b->blend_color.b), 255);
+
+    set_value(*near, kObject162RiderState, 1);
+    run();
+    EXPECT_EQ(value(*near, kObject162RiderNpcId), 0.0);
+    EXPECT_EQ(string(*bound, kNpcStrWeaknesses), "0,0,0,1,1,1,0,0,0,1,1");
+}
+
+}  // namespace enemy_walker_test
