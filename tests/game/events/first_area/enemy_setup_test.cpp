@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "first_area_fixture.h"
+#include "game/definitions/values/object89.h"
+#include "game/events/enemies/enemies.h"
 
 namespace enemy_setup_test {
 
@@ -113,6 +115,56 @@ TEST_F(EnemySetUpTest, AKindRootRunsOnlyWhileItsGroupIsOn) {
     set_flag(frames, LevelFlag::kBlockrockDroppers, true);
     tick(update_enemy_type_3, kBlockrockDropper);
     EXPECT_EQ(value(*dropper, kNpcSet), 2.0);
+}
+
+}  // namespace enemy_setup_test
+
+namespace enemy_setup_test {
+
+struct PlayRow {
+    double type;
+    void (*driver)(Frames&);
+    int bodies;
+};
+
+// Each type with the shared enemy code running as in play, on a floor near
+// the player: it lives on for two seconds, and once its health is gone the
+// shared death and its dying step take the NPC and the body away.
+TEST_F(EnemySetUpTest, InPlayEachTypeLivesOnItsFloorAndGoesWhenItDies) {
+    const PlayRow rows[] = {
+        {kBlockrockWalker, update_enemy_type_1, kWalkerBodyList},
+        {kBlockrockCrawler, update_enemy_type_2, kCrawlerBodyList},
+        {kBlockrockDropper, update_enemy_type_3, kDropperBodyList},
+        {kBlockrockCharger, update_enemy_type_4, kChargerBodyList},
+        {kBlockrockRoller, update_enemy_type_5, kRollerBodyList},
+        {kBlockrockFlyer, update_enemy_type_6, kFlyerList},
+    };
+    set_global(frames, kGlobalPlayWidth, 1280);
+    set_global(frames, kGlobalPlayHeight, 720);
+    Sprite* floor = make(kObstacleList, 0, 0);
+    floor->set_width(2560);
+    floor->set_height(64);
+    floor->set_position(floor->exact_x, floor->exact_y + (700 - floor->get_box_edge(1)));
+    for (const PlayRow& row : rows) {
+        SCOPED_TRACE(row.type);
+        Sprite* n = enemy(row.type, 800, 680, row.type);
+        set_value(*n, kNpcEnabled, 1);
+        set_string(*n, kNpcStrData, "900,500,10,10,0");
+        auto play_tick = [&] {
+            update_enemy_sizes(frames);
+            update_enemy_damage(frames);
+            tick(row.driver, row.type);
+        };
+        for (int i = 0; i < 120; ++i) play_tick();
+        ASSERT_EQ(frames.list(row.bodies).instance_count(), 1);
+        EXPECT_GT(value(*n, kNpcHealth), 0.0);
+        set_value(*n, kNpcHealth, 0);
+        for (int i = 0; i < 600 && frames.list(row.bodies).instance_count() > 0; ++i) play_tick();
+        EXPECT_EQ(frames.list(row.bodies).instance_count(), 0) << "the body went";
+        for (int i = 0; i < 60 && live(kNpcList) > 0; ++i) play_tick();
+        EXPECT_EQ(live(kNpcList), 0) << "the NPC went";
+        frames.process_destroy_queue();
+    }
 }
 
 }  // namespace enemy_setup_test

@@ -3,6 +3,8 @@
 #include "first_area_fixture.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
+#include "game/definitions/values/object89.h"
+#include "game/events/enemies/enemies.h"
 #include "runtime/random.h"
 
 namespace enemy_walker_test {
@@ -206,6 +208,38 @@ TEST_F(WalkerTest, AKind49ControllerBindsItAtSetUpUntilItLetsGo) {
     run();
     EXPECT_EQ(value(*near, kObject162RiderNpcId), 0.0);
     EXPECT_EQ(string(*bound, kNpcStrWeaknesses), "0,0,0,1,1,1,0,0,0,1,1");
+}
+
+}  // namespace enemy_walker_test
+
+namespace enemy_walker_test {
+
+// With the shared enemy code running as in play: on a floor the walker
+// walks under the shared movement with its body on it, and once its health
+// is gone the shared death runs down its "vulnerable" and the body goes.
+TEST_F(WalkerTest, InPlayItWalksOnItsFloorAndItsBodyGoesWhenItDies) {
+    Sprite* floor = make(kObstacleList, 0, 0);
+    floor->set_width(2400);
+    floor->set_height(64);
+    floor->set_position(floor->exact_x, floor->exact_y + (npc_->get_box_edge(3) - floor->get_box_edge(1)));
+    auto play_tick = [&] {
+        update_enemy_sizes(frames);
+        update_enemy_damage(frames);
+        run();
+    };
+    set_value(*npc_, kNpcDirection, 1);
+    for (int i = 0; i < 30; ++i) {
+        set_value(*body_, kWalkerBodyState, kWalkerWalking);
+        set_value(*body_, kWalkerBodyDecision, -20);
+        play_tick();
+    }
+    EXPECT_GT(npc_->exact_x, 700.0) << "it walked";
+    EXPECT_EQ(value(*npc_, kNpcAir), 0.0) << "on its floor";
+    EXPECT_EQ(body_->exact_x, round_half_up(value(*npc_, kNpcX)));
+
+    set_value(*npc_, kNpcHealth, 0);
+    for (int i = 0; i < 600 && frames.list(kWalkerBodyList).instance_count() > 0; ++i) play_tick();
+    EXPECT_EQ(frames.list(kWalkerBodyList).instance_count(), 0);
 }
 
 }  // namespace enemy_walker_test
