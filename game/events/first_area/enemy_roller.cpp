@@ -257,8 +257,8 @@ void dying(Frames& frames) {
             set_height(body, body.get_image_height() * 2.0);
             tint_with(body, Color::white());
             body.set_layer(kLayerFront);
+            destroy_npc_effects_type_minus788(frames, body);
         });
-        destroy_npc_effects_type_minus788(frames, body);
     });
 }
 

@@ -251,3 +251,20 @@ TEST_F(RollerTest, AWallJoltsItAndAWrenchFromTheFrontSendsItToTheEdgeOnce) {
 }
 
 }  // namespace enemy_ground_types_test
+
+namespace enemy_ground_types_test {
+
+// A dying roller takes only its own body: the other roller's stays.
+TEST_F(RollerTest, ADyingRollerTakesOnlyItsOwnBody) {
+    Sprite* other = enemy(kBlockrockRoller, 1600, 600, 6);
+    run();
+    run();
+    set_value(*other, kNpcHealth, 0);
+    set_value(*other, kNpcVulnerable, -110);
+    run();
+    EXPECT_EQ(body(kRollerBodyList, 6), nullptr);
+    EXPECT_EQ(body(kRollerBodyList, 5), body_);
+    EXPECT_EQ(body_->layer, &frames.layer(kLayerSprites));
+}
+
+}  // namespace enemy_ground_types_test
