@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "first_area_fixture.h"
+#include "game/definitions/values/object89.h"
 #include "game/definitions/values/randoms.h"
 
 namespace enemy_charger_test {
@@ -173,6 +174,45 @@ TEST_F(ChargerTest, TheDyingBodyShakesFromMinus100AndGoesAtMinus110) {
     set_value(*npc_, kNpcVulnerable, -110);
     run();
     EXPECT_EQ(frames.list(kChargerBodyList).instance_count(), 0);
+}
+
+}  // namespace enemy_charger_test
+
+namespace enemy_charger_test {
+
+// The dive heads down at 45 degrees or steeper wherever the player is, and
+// a landing puts the NPC back where the last dive tick left it.
+TEST_F(ChargerTest, TheDiveAimsDownwardAndLandsOutOfTheGround) {
+    set_value(*npc_, kNpcStompable, 0);
+    set_value(*npc_, kNpcSet, 4);
+    set_value(*npc_, kNpcEnabled, 1);
+    set_value(*body_, kChargerBodyState, kChargerDive);
+    set_value(*body_, kChargerBodyTimer, 79.5);
+    player->set_position(1400, 100);  // above and to the left
+    run();
+    EXPECT_EQ(value(*body_, kChargerBodyDiveAngle), 45.0);
+    EXPECT_EQ(value(*npc_, kNpcEnabled), 0.0) << "it hangs in the air";
+    EXPECT_EQ(value(*body_, kChargerBodyTimer), 115.0);
+
+    set_value(*body_, kChargerBodyTimer, 139.5);
+    const double x = npc_->exact_x;
+    const double y = npc_->exact_y;
+    run();
+    EXPECT_NEAR(npc_->exact_x, x + cos_degrees(45) * 1500 * frame_delta, 1e-9);
+    EXPECT_EQ(state(), kChargerDive);
+
+    const double last_x = value(*npc_, kNpcX);
+    const double last_y = value(*npc_, kNpcY);
+    Sprite* ground = make(kObstacleList, 0, 0);
+    ground->set_width(400);
+    ground->set_height(400);
+    ground->set_position(npc_->exact_x - 200, npc_->exact_y + 20);
+    while (!npc_->overlaps(*ground) && ground->exact_y > y - 400) ground->set_position(ground->exact_x, ground->exact_y - 1);
+    run();
+    EXPECT_EQ(state(), kChargerPatrol);
+    EXPECT_EQ(value(*npc_, kNpcEnabled), 1.0);
+    EXPECT_EQ(npc_->exact_x, last_x) << "back where the last dive tick left it";
+    EXPECT_EQ(npc_->exact_y, last_y);
 }
 
 }  // namespace enemy_charger_test
