@@ -43,7 +43,7 @@ constexpr double kRollStartStop = 10;
 constexpr double kCrawlSpeed = 100;
 constexpr float kProbeSize = 48;
 
-void set_up(Frames& frames, Sprite& npc) {
+void setup_enemy_type_2(Frames& frames, Sprite& npc) {
     Sprite& body = make_body(frames, create_object_249, npc, 0, kLayerSprites);
     body.move_to_back();
     size_npc(npc, kNpcSize, kNpcSize);
@@ -165,7 +165,7 @@ void dying(Frames& frames) {
 
 void run_enemy_type_2_kind(Frames& frames) {
     using namespace enemy_crawler_cpp;
-    set_up_placed(frames, set_up);
+    set_up_placed(frames, setup_enemy_type_2);
     each_body_with_npc(frames, kCrawlerBodyList, [](Sprite& body, Sprite& npc) {
         body.set_position(value(npc, kNpcX) + value(body, kCrawlerOffsetX), value(npc, kNpcY) + value(body, kCrawlerOffsetY));
     });

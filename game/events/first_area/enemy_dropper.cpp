@@ -31,7 +31,7 @@ void play(Frames& frames, double sound, double ratio, double x, double volume) {
 
 bool in_state(const FrameObject& body, double state) { return value(body, kDropperState) == state; }
 
-void set_up(Frames& frames, Sprite& npc) {
+void setup_enemy_type_3(Frames& frames, Sprite& npc) {
     Sprite& body = make_body(frames, create_object_247, npc, 0, kLayerSprites);
     body.move_to_back();
     apply_values(npc, kSetUp);
@@ -205,7 +205,7 @@ void dying(Frames& frames) {
 
 void run_enemy_type_3_kind(Frames& frames) {
     using namespace enemy_dropper_cpp;
-    set_up_placed(frames, set_up);
+    set_up_placed(frames, setup_enemy_type_3);
     each_body_with_npc(frames, kDropperBodyList, [](Sprite& body, Sprite& npc) {
         if (body.is_animation("Default")) body.set_animation_speed(static_cast<float>(value(npc, kNpcSpeed) / 20));
     });
