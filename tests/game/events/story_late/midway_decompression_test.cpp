@@ -75,6 +75,28 @@ TEST_F(DecompressionTest, CarryingKeepsThePlaceUntilPutDown) {
     EXPECT_EQ(p.text(kCarryRoyal), "300,400,1,2+");
 }
 
+// Outside the shuttle's room the royal's talk triggers go off the room,
+// and come back on the royal's actors only while it is not carried.
+TEST_F(DecompressionTest, TheTalkTriggerFollowsTheRoyalOnlyWhileItLies) {
+    royal_actor(300, 400);
+    royal(300, 400);
+    p.insert_text(kCarryRoyal, "300,400,1,2+");
+    Sprite& t = trigger(0, 0);
+    tick();
+    EXPECT_EQ(t.get_x(), 300);
+    EXPECT_EQ(t.get_y(), 400);
+    carry(true);
+    tick();
+    EXPECT_EQ(t.get_x(), -127) << "-128, shown as the whole pixel it rounds to";
+    EXPECT_EQ(t.get_y(), 0);
+    p.insert(kMidwayFlag, 2);
+    in_room("3+");
+    t.set_position(50, 60);
+    carry(false);
+    tick();
+    EXPECT_EQ(t.get_x(), 50) << "not in the shuttle's room";
+}
+
 // Without a place yet, the first royal actor's place is taken and a talk
 // trigger made.
 TEST_F(DecompressionTest, TheFirstTickRecordsTheRoyalsPlace) {
