@@ -149,6 +149,11 @@ inline constexpr double kEffectViewFollower = 161617;
 // The leading-zero icons of number displays (the countdown's panel, the
 // results screen): "variable2" names the display an icon belongs to.
 inline constexpr double kZeroDigitIconEffect = -3225;
+// The moon's shuttle room: the piece under the escape shuttle, which rides
+// with it; the room rows' zone effects that the moon's decompression holds
+// up while the royal is carried.
+inline constexpr double kEscapeShuttlePieceEffect = -55561;
+inline constexpr double kCarryZoneEffect = 43;
 // The HUD's effects: the "type"s from kHudEffectLow to kHudEffectHigh, and
 // the effects that stay in front of the map window; all hidden while a
 // scene runs.

@@ -381,6 +381,17 @@ inline constexpr int kObject162RocketLift = 17;    // pixels per second added to
 inline constexpr double kRocketFlies = 200;
 inline constexpr double kRocketLaunched = 210;
 inline constexpr double kRocketGone = 300;
+// The descent's rockets, while still on their pad (counter below
+// kRocketFlies), bob as its enemies come near: they rise toward the side of
+// their home height that the nearest enemy is on, by up to their travel
+// plus 32 pixels as the enemy closes within their reach plus 64. The
+// closeness takes the index of the smoke timer, which runs only once armed.
+inline constexpr int kObject162RocketCloseness = 11;  // 0 to 1
+inline constexpr int kObject162RocketSide = 12;       // 1 the enemy at or above home, -1 below
+inline constexpr int kObject162RocketTargetY = 13;
+inline constexpr int kObject162RocketReach = 14;
+inline constexpr int kObject162RocketTravel = 15;
+inline constexpr int kObject162RocketHomeY = 18;      // 0 until first recorded
 
 // Pulley platforms (kind 33): their pulley addresses them by number and
 // reports how far along their line they stand.
@@ -618,3 +629,8 @@ inline constexpr int kObject162PanningPhaseOffset = 9;  // kept in [0, 1)
 inline constexpr int kObject162PanningDebrisDelay = 12;  // sixtieths of a second to its next debris piece
 // Debris props of the cave's end, removed with its set.
 inline constexpr double kObject162KindCaveDebris = -802;
+// The moon's props: the Starworm's pieces, and the escape shuttle with its
+// door in midway room 3.
+inline constexpr double kObject162KindStarworm = -381;
+inline constexpr double kObject162KindEscapeShuttle = -873;
+inline constexpr double kObject162KindShuttleDoor = -874;

@@ -14,6 +14,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object220.h"
+#include "game/definitions/values/object235.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/object88.h"
@@ -255,6 +256,10 @@ inline void call_start_cutscene_all_object69(Frames& f, double cutscene) {
 }
 inline void call_start_cutscene_all_demo(Frames& f, double cutscene) {
     call_routine<kDemoList>(f, kStartCutscene, cutscene);
+}
+// With every talk controller (Object235) selected.
+inline void call_start_cutscene_2_all_object235(Frames& f, double cutscene, double option) {
+    call_routine<kMarkerList>(f, kStartCutscene, cutscene, option);
 }
 // The scene scripts by name, from the scene folder, in place of those loaded.
 inline void call_load_scene_scripts_1(Frames& f, const std::string& script) {

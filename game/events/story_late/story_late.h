@@ -1,5 +1,9 @@
 #pragma once
-// What the story code of the late areas offers the other directories.
+// What the story code of the late areas offers the other directories, and
+// the groups its area roots run from one file to another.
+#include "game/definitions/values/object235.h"
+#include "runtime/frame_object.h"
+
 class Frames;
 
 // The story roots of the late areas, each run by the area dispatch while
@@ -10,3 +14,41 @@ void run_story_concernb(Frames& frames);
 void run_story_city(Frames& frames);
 void run_story_midway(Frames& frames);
 void run_story_descent(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Area "midway" (the moon): the groups of its root, in the order it runs them.
+
+// The royal's walk ahead to the door of rooms "1+", "2+" and "6+", with the
+// royal actors (Demo "id" 1) selected; run while "royaldoors1" exists.
+void run_midway_royal_doors(Frames& frames);
+// The escape from the cracking moon while "decompression" exists and the
+// game runs: the royal carried from room to room, the wind and jolts, the
+// debris, and the end of the moon time.
+void run_midway_decompression(Frames& frames);
+// The emotes over the royal, and the one a scene asks for by "royalsad".
+void place_royal_emotes(Frames& frames);
+// Room "3+": the arrival, its lights, and the shuttle home once the moon
+// has cracked.
+void run_midway_arrival_room(Frames& frames);
+// Room "2+": the escort's arming, the royal's first scene, the doors opened
+// after the meeting.
+void run_midway_room_2(Frames& frames);
+// Room "7+": the meeting, the Starworm's groups, the moon crack.
+void run_midway_room_7(Frames& frames);
+// The emote of a dialogue line over the royal (a marker that
+// place_royal_emotes keeps above it).
+void show_royal_emote(Frames& frames, double line);
+// The royal's talk trigger on the moon.
+inline bool is_royal_trigger(const FrameObject& t) { return value(t, kMarkerKind) == kMarkerKindMoon; }
+// The tile set of the shuttle bay in room "3+" (Object219 animation).
+inline constexpr const char* kShuttleBayTileset = "10";
+// The bay's tiles at frame 86 shown at frame 88.
+void force_object219_frame_88(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Area "descent": the steps its root hands rooms to.
+
+// The arena fights of rooms "2+", "3+", "5+" and "6+".
+void run_descent_arena(Frames& frames);
+// The final room "10+".
+void run_descent_final_room(Frames& frames);

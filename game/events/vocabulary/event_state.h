@@ -106,6 +106,7 @@ enum class LevelMarker : int {
     kHouse5Muzzle,         // house room 5, helicopter scene: the gunner's muzzle flash
     kFerrierRumbleStart,   // house room 7: the rumble starts once per stay of the scene clock in 650 to 659
     kMotherTreeBurst,      // house room 19, aftermath: the tree bursts as it starts to sink
+    kShuttleLiftOff,       // midway room 3: the shake and roar once per stretch of the door timeline in 86 to 96
     kCount
 };
 
@@ -199,6 +200,17 @@ enum class LevelTimer : int {
     // fading one's, each every 0.025 s.
     kForestOverlayFlicker,
     kForestOverlayFade,
+    // Midway room 3: the escape shuttle's exhaust from door time 86, every 0.015 s.
+    kEscapeShuttleExhaust,
+    // The moon's decompression: debris (every 0.05 s), leaves (0.055 s),
+    // smoke (0.15 s) and explosions (0.16 s) across the view; once the moon
+    // time has run out, explosions (0.04 s) and the alarm (0.15 s).
+    kDecompressionDebris,
+    kDecompressionLeaves,
+    kDecompressionSmoke,
+    kDecompressionBlasts,
+    kMoonEndBlasts,
+    kMoonEndAlarm,
     kCount
 };
 

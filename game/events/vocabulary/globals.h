@@ -12,7 +12,8 @@
 // The loop counter and argument of many routines: the scene line, the talk
 // command, the target id or position of the mechanics routines, the x of
 // the last impact, the angle of a burst or shot, the recall result of the
-// enemy memory, the swimmer's input held, the shotgun's aim-line distance.
+// enemy memory, the swimmer's input held, the shotgun's aim-line distance,
+// the descent's room number (its first digit) and its reactive props' flag.
 inline constexpr int kGlobalCounter = 0;
 inline constexpr int kGlobalPause = 1;  // 0 while the game runs
 // Scratch: the letter typer's item index, the boss bar's extra segments, a
@@ -70,7 +71,7 @@ inline constexpr int kGlobal35 = 35;  // cleared on every entry into frame "STAR
 // Scratch: the item of the button substitution (from 1), the stack slot
 // being counted (1 to 3), a tick-phase accumulator (1 per 1/60 s), 1 while
 // the zone table allows the zone tokens, 1 while a door's screen cover is
-// up, and a help pointer.
+// up, a help pointer, and the descent room's direction of travel (1, or -1).
 inline constexpr int kGlobalScratch37 = 37;
 inline constexpr int kGlobalLastAnswer = 38;     // the index of a question box's last answer
 inline constexpr int kGlobalDialogueLine = 40;  // signalled by a dialogue box for one tick
@@ -134,7 +135,8 @@ inline constexpr int kGlobalToggleJ = 80;  // flipped by each press of J on the 
 inline constexpr int kGlobalDeveloperView = 81;
 inline constexpr int kGlobalJapanese = 82;  // 1 in the Japanese build or language
 // Scratch: 1 while the ground pound may start from held down.
-// Also a fused grenade's coordinate before each of its moves.
+// Also a fused grenade's coordinate before each of its moves, and the
+// moon's shuttle room's down press of this tick.
 inline constexpr int kGlobalScratch83 = 83;
 inline constexpr int kGlobalLastSlot = 85;  // the last numbered save slot
 // The playable character (the player controller's "character") the player died as.
@@ -155,7 +157,8 @@ inline constexpr int kGlobalStrRoomLeft = 66;  // area "," room id of the room a
 
 // Scratch: the text being assembled and the talk command column, the layer
 // a scene command names, the key of an enemy's kill memory, a list being
-// rewritten, the keys a New Game+ keeps, the layer of a burst, an area name.
+// rewritten, the keys a New Game+ keeps, the layer of a burst, an area name,
+// the descent room's fight-record key (area "_" room "_fight").
 inline constexpr int kGlobalValueScratch24 = 24;
 // Scratch: the current talk command and the last font item, a scene
 // command's parameter string, the three stack slots of the save writer, and

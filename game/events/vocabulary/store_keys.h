@@ -29,6 +29,13 @@ inline constexpr std::string_view kTexts[] = {
     "-mad_black",
     "-mechina_done",
     "-midway",
+    "-midway2",
+    "-midway3",
+    "-midway_door_1+",
+    "-midway_door_2+",
+    "-midway_door_6+",
+    "-midwayyy",
+    "-mooncrack",
     "-mother",
     "-mountmina",
     "-psychopomps",
@@ -54,6 +61,9 @@ inline constexpr std::string_view kTexts[] = {
     "alonetext",
     "andress",
     "andress2",
+    "anim",
+    "anim_add",
+    "anim_faster",
     "anus",
     "anusanusanus",
     "applied",
@@ -101,6 +111,9 @@ inline constexpr std::string_view kTexts[] = {
     "blacktower2",
     "blocky2",
     "blocky_14+",
+    "blocky_2+",
+    "blocky_3+",
+    "blocky_5+",
     "blocky_loot",
     "blowdoor_quads",
     "blue",
@@ -199,6 +212,7 @@ inline constexpr std::string_view kTexts[] = {
     "credit_create",
     "credit_roll",
     "credit_roll_x",
+    "curious_pupils",
     "custompad",
     "cutsc1",
     "cutscene",
@@ -211,9 +225,11 @@ inline constexpr std::string_view kTexts[] = {
     "damage_quads",
     "dark_city",
     "darkening",
+    "dead_pupils",
     "deadzone",
     "deaths",
     "decompression",
+    "decompression2",
     "defense",
     "demo_2_0",
     "deny",
@@ -233,6 +249,7 @@ inline constexpr std::string_view kTexts[] = {
     "difficulty",
     "done",
     "donefight",
+    "door",
     "dooropener",
     "dooropener2",
     "dooropener3",
@@ -366,12 +383,14 @@ inline constexpr std::string_view kTexts[] = {
     "kickbacking",
     "killshoot",
     "killspecial",
+    "landin",
     "lasers!2",
     "last_song",
     "lastsaveslot",
     "launching",
     "laurelai",
     "laurelai2",
+    "leaving",
     "leticia_banner",
     "leticia_banner2",
     "leticia_done",
@@ -422,6 +441,8 @@ inline constexpr std::string_view kTexts[] = {
     "mapy2",
     "mapz",
     "me-behave1",
+    "me-bodx",
+    "me-body",
     "me-ground",
     "me-move1",
     "mechina",
@@ -444,6 +465,7 @@ inline constexpr std::string_view kTexts[] = {
     "mist",
     "mistop",
     "mistx",
+    "mooncrack",
     "moontime",
     "moontime2",
     "moontime3",
@@ -467,6 +489,7 @@ inline constexpr std::string_view kTexts[] = {
     "night",
     "nmset",
     "nmstart",
+    "no_west_train",
     "nodeflect",
     "nofade",
     "nofade2",
@@ -521,6 +544,7 @@ inline constexpr std::string_view kTexts[] = {
     "random1",
     "random2",
     "random3",
+    "reach_descent",
     "readingx",
     "readingy",
     "ready_to_set",
@@ -538,6 +562,8 @@ inline constexpr std::string_view kTexts[] = {
     "roulette_type",
     "royal_score",
     "royaldebugscore",
+    "royaldoors1",
+    "royalsad",
     "rsvp",
     "rsvp2",
     "sad_robin",
@@ -583,6 +609,7 @@ inline constexpr std::string_view kTexts[] = {
     "silverdash_x2",
     "silverdash_y1",
     "silverdash_y2",
+    "skiphim",
     "skipped_to_room",
     "skippedit",
     "skippo",
@@ -711,6 +738,7 @@ inline constexpr std::string_view kTexts[] = {
     "warps",
     "weektext",
     "whatmenu",
+    "whine",
     "white",
     "white2",
     "who_told_concern",
@@ -1445,3 +1473,35 @@ inline constexpr StoreKey kIsiBlowDoor = store_key("3-3-blowdoor");
 inline constexpr StoreKey kVineDoorFlag = store_key("-vinedoor");
 inline constexpr StoreKey kIsiKey2 = store_key("isikey2");
 inline constexpr StoreKey kIsiKey3 = store_key("isikey3");
+// The late stories. The moon ("midway"): the arrival's marks and the keys it
+// sets, the royal's door escort and emotes, the meeting's requests from its
+// scene, the crack and the decompression, the shuttle door's timeline. The
+// descent: its first arrival.
+inline constexpr StoreKey kMidway2Flag = store_key("-midway2");
+inline constexpr StoreKey kMidway3Flag = store_key("-midway3");
+inline constexpr StoreKey kMidwayDoor1 = store_key("-midway_door_1+");
+inline constexpr StoreKey kMidwayDoor2 = store_key("-midway_door_2+");
+inline constexpr StoreKey kMidwayDoor6 = store_key("-midway_door_6+");
+inline constexpr StoreKey kMidwayArrivedFlag = store_key("-midwayyy");
+inline constexpr StoreKey kMoonCrackFlag = store_key("-mooncrack");
+inline constexpr StoreKey kWormAnim = store_key("anim");
+inline constexpr StoreKey kWormAnimAdd = store_key("anim_add");
+inline constexpr StoreKey kWormAnimFaster = store_key("anim_faster");
+inline constexpr StoreKey kBlockyRoom2 = store_key("blocky_2+");
+inline constexpr StoreKey kBlockyRoom3 = store_key("blocky_3+");
+inline constexpr StoreKey kBlockyRoom5 = store_key("blocky_5+");
+inline constexpr StoreKey kCuriousPupils = store_key("curious_pupils");
+inline constexpr StoreKey kDeadPupils = store_key("dead_pupils");
+inline constexpr StoreKey kDecompressionJolts = store_key("decompression2");
+inline constexpr StoreKey kShuttleDoor = store_key("door");
+inline constexpr StoreKey kWormLanding = store_key("landin");
+inline constexpr StoreKey kWormLeaving = store_key("leaving");
+inline constexpr StoreKey kWormBodyX = store_key("me-bodx");
+inline constexpr StoreKey kWormBodyY = store_key("me-body");
+inline constexpr StoreKey kMoonCrack = store_key("mooncrack");
+inline constexpr StoreKey kNoWestTrain = store_key("no_west_train");
+inline constexpr StoreKey kReachDescent = store_key("reach_descent");
+inline constexpr StoreKey kRoyalDoors = store_key("royaldoors1");
+inline constexpr StoreKey kRoyalSad = store_key("royalsad");
+inline constexpr StoreKey kSkipHim = store_key("skiphim");
+inline constexpr StoreKey kRoyalWhine = store_key("whine");

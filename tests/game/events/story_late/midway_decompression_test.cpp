@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "audio/audio_manager.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/level/routines.h"
+#include "midway_fixture.h"
+#include "runtime/tick.h"
+
+namespace midway_decompression_test {
+
+class DecompressionTest : public midway_fixture::MidwayTest {
+protected:
+    DecompressionTest() {
+        in_room("2+");
+        p.insert(kMidway2Flag, 1);
+        p.insert(kMidwayDoor2, 1);
+        w.insert(kDecompression, 1);
+    }
+    void carry(bool carrying) { set_value(player(), kMotherMove1, carrying ? kStateCarry : 0); }
+    int made_count(int list) { return static_cast<int>(made(list).size()); }
+};
+
+// The first tick of the escape: the wind, then a jolt at once.
+TEST_F(DecompressionTest, TheEscapeStartsWithWindAndJolts) {
+    tick();
+    EXPECT_TRUE(w.has(kDecompressionJolts));
+    EXPECT_LE(w.number(kDecompressionJolts), 0);
+    EXPECT_TRUE(player_sprite(frames).is_animation("Windy"));
+    EXPECT_EQ(string(reference_object(frames), kReferenceStrAmbience), "wind,8,1,0,1");
+    EXPECT_GE(value(camera(frames), kScrollShake), 2);
+    EXPECT_EQ(value(player_sprite(frames), kRobinIdle), 2);
+}
+
+// Put down, the royal shows again and "carry_royal" holds where: the
+// player's place, direction and room.
+TEST_F(DecompressionTest, PuttingTheRoyalDownWritesWhere) {
+    Sprite& actor = royal_actor(300, 400);
+    Sprite& character = royal(300, 400);
+    character.set_visible(false);
+    p.insert_text(kCarryRoyal, "1,2,1,9+");
+    player_at(812, 640);
+    set_value(player(), kMotherDirection, -1);
+    tick();
+    EXPECT_TRUE(character.is_visible());
+    EXPECT_EQ(p.text(kCarryRoyal), "812,640,-1,2+");
+    EXPECT_EQ(string(actor, kDemoStrAnimWas), "butt");
+    EXPECT_EQ(string(actor, kDemoStrAnimation), "Shot");
+    EXPECT_EQ(value(actor, kDemoForceFrame), 4);
+    // Shown, nothing more is written.
+    player_at(900, 640);
+    tick();
+    EXPECT_EQ(p.text(kCarryRoyal), "812,640,-1,2+");
+}
+
+// Carried, the royal's character is hidden and its actor rides with the
+// player; a room change keeps "carry_royal" until it is put down.
+TEST_F(DecompressionTest, CarryingKeepsThePlaceUntilPutDown) {
+    Sprite& actor = royal_actor(300, 400);
+    Sprite& character = royal(300, 400);
+    p.insert_text(kCarryRoyal, "300,400,1,2+");
+    carry(true);
+    player_at(700, 500);
+    set_value(player(), kMotherDirection, -1);
+    tick();
+    EXPECT_FALSE(character.is_visible());
+    EXPECT_EQ(actor.get_x(), 700);
+    EXPECT_EQ(actor.get_y(), 500);
+    EXPECT_EQ(value(actor, kDemoDirection), -1);
+    entering("1+");
+    tick();
+    EXPECT_EQ(p.text(kCarryRoyal), "300,400,1,2+");
+}
+
+// Outside the shuttle's room the royal's talk triggers go off the room,
+// and come back on the royal's actors only while it is not carried.
+TEST_F(DecompressionTest, TheTalkTriggerFollowsTheRoyalOnlyWhileItLies) {
+    royal_actor(300, 400);
+    royal(300, 400);
+    p.insert_text(kCarryRoyal, "300,400,1,2+");
+    Sprite& t = trigger(0, 0);
+    tick();
+    EXPECT_EQ(t.get_x(), 300);
+    EXPECT_EQ(t.get_y(), 400);
+    carry(true);
+    tick();
+    EXPECT_EQ(t.get_x(), -127) << "-128, shown as the whole pixel it rounds to";
+    EXPECT_EQ(t.get_y(), 0);
+    p.insert(kMidwayFlag, 2);
+    in_room("3+");
+    t.set_position(50, 60);
+    carry(false);
+    tick();
+    EXPECT_EQ(t.get_x(), 50) << "not in the shuttle's room";
+}
+
+// Without a place yet, the first royal actor's place is taken and a talk
+// trigger made.
+TEST_F(DecompressionTest, TheFirstTickRecordsTheRoyalsPlace) {
+    Sprite& actor = royal_actor(333, 444);
+    set_value(actor, kDemoDirection, -1);
+    royal(333, 444);
+    tick();
+    EXPECT_EQ(p.text(kCarryRoyal), "333,444,-1,2+");
+    ASSERT_EQ(made_count(kMarkerList), 1);
+    EXPECT_TRUE(is_royal_trigger(*made(kMarkerList)[0]));
+}
+
+// A royal put down in this room is placed there once per entry: an actor
+// already at the stored x is left alone.
+TEST_F(DecompressionTest, TheDroppedRoyalIsRestoredOncePerEntry) {
+    Sprite& actor = royal_actor(-128, 0);
+    royal(0, 0);
+    p.insert_text(kCarryRoyal, "700,410,-1,2+");
+    tick();
+    EXPECT_EQ(actor.get_x(), 700);
+    EXPECT_EQ(actor.get_y(), 410);
+    EXPECT_EQ(value(actor, kDemoDirection), -1);
+    set_value(actor, kDemoDirection, 1);
+    actor.set_y(300);
+    tick();
+    EXPECT_EQ(value(actor, kDemoDirection), 1);
+    EXPECT_EQ(actor.get_y(), 300);
+
+    p.set_text(kCarryRoyal, "700,410,-1,6+");
+    actor.set_x(50);
+    tick();
+    EXPECT_EQ(actor.get_x(), 50) << "put down in another room";
+}
+
+// Entering another room with a place recorded rebuilds the royal there;
+// the shuttle's room never.
+TEST_F(DecompressionTest, EnteringARoomRebuildsTheRoyal) {
+    p.insert_text(kCarryRoyal, "700,410,-1,6+");
+    Sprite& broken = tile(0, 0, 86);
+    entering("1+");
+    tick();
+    ASSERT_EQ(made_count(kDemoList), 1);
+    const Sprite& actor = *made(kDemoList)[0];
+    EXPECT_EQ(actor.get_x(), -128);
+    EXPECT_EQ(value(actor, kDemoId), 1);
+    EXPECT_EQ(value(actor, kDemoUid), -1);
+    EXPECT_EQ(string(actor, kDemoStrAnimation), "Shot");
+    EXPECT_EQ(value(actor, kDemoForceFrame), 7);
+    EXPECT_EQ(made_count(kRoyalList), 1);
+    EXPECT_EQ(made_count(kMarkerList), 1);
+    EXPECT_EQ(broken.get_frame(), 88);
+
+    frames.commit_new_instances();
+    p.insert(kMidwayFlag, 2);
+    entering("3+");
+    tick();
+    EXPECT_EQ(made_count(kDemoList), 0);
+    EXPECT_EQ(made_count(kRoyalList), 0);
+}
+
+TEST_F(DecompressionTest, TheZonesAreHeldUpOnlyWhileCarrying) {
+    Sprite& zone = place(kEffectsList, 0, 50);
+    set_value(zone, kEffectsType, kCarryZoneEffect);
+    tick();
+    EXPECT_EQ(zone.get_y(), 720);
+    carry(true);
+    tick();
+    EXPECT_EQ(zone.get_y(), 224);
+}
+
+// The debris runs only while "decompression" is exactly 0.
+TEST_F(DecompressionTest, TheDebrisStreamsOnlyWhileTheKeyIsZero) {
+    tick();
+    EXPECT_EQ(made_count(kEffectsList), 0);
+    w.set(kDecompression, 0);
+    frames.frame_time = 10;
+    tick();
+    const std::vector<Sprite*> made_now = made(kEffectsList);
+    ASSERT_EQ(made_now.size(), 4u);
+    EXPECT_TRUE(made_now[0]->is_animation("Default2"));
+    EXPECT_EQ(made_now[0]->get_frame(), 107);
+    EXPECT_TRUE(made_now[1]->is_animation("Leaf"));
+    EXPECT_TRUE(made_now[2]->is_animation("Smoke 2"));
+    EXPECT_TRUE(made_now[3]->is_animation("Explosion 1"));
+    const Sprite& view = reference_object(frames);
+    EXPECT_LT(made_now[0]->get_x(), view.get_x()) << "moved left by its width";
+    EXPECT_GE(made_now[0]->get_y(), view.get_y() + 400);
+    EXPECT_LT(made_now[0]->get_y(), view.get_y() + 644);
+}
+
+class MoonTimeEndTest : public DecompressionTest {
+protected:
+    MoonTimeEndTest() {
+        init_parameter_keys(frames);
+        w.insert(kBaseFxVolume, 1);
+        bank.add_sound(27);
+        w.insert(kMoonTimeEnd, 0);
+    }
+    level_frame::TestSoundBank bank;
+};
+
+// The flash and the slow motion come once, on the first tick.
+TEST_F(MoonTimeEndTest, TheFlashComesOnce) {
+    tick();
+    std::vector<Sprite*> flashes;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == kEffectViewOverlay) flashes.push_back(e);
+    }
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerHud);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
+    EXPECT_DOUBLE_EQ(w.number(kMoonTimeEnd), 1);
+    frames.commit_new_instances();
+    set_global(frames, kGlobalSlowMotion, 0);
+    tick();
+    for (Sprite* e : made(kEffectsList)) EXPECT_NE(value(*e, kEffectsType), kEffectViewOverlay);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 0);
+}
+
+// Real ticks are counted, slow motion or not, and none during a cutscene;
+// at 100 the player's health is 0.
+TEST_F(MoonTimeEndTest, TheEndCountsRealTicksOutsideCutscenes) {
+    w.set(kMoonTimeEnd, 50);
+    time_scale = 0.25f;
+    frame_delta = level_frame::kTick * 0.25;
+    tick();
+    EXPECT_DOUBLE_EQ(w.number(kMoonTimeEnd), 51);
+    time_scale = 1.0f;
+    frame_delta = level_frame::kTick;
+    set_value(player(), kMotherCutscene, 1);
+    tick();
+    EXPECT_DOUBLE_EQ(w.number(kMoonTimeEnd), 51);
+    set_value(player(), kMotherCutscene, 0);
+    set_value(reference_object(frames), kReferenceHealth, 80);
+    w.set(kMoonTimeEnd, 98.5);
+    tick();
+    EXPECT_EQ(value(reference_object(frames), kReferenceHealth), 80);
+    tick();
+    EXPECT_EQ(value(reference_object(frames), kReferenceHealth), 0);
+}
+
+TEST_F(MoonTimeEndTest, TheAlarmSoundsOnChannel46) {
+    w.set(kMoonTimeEnd, 1);
+    frames.frame_time = 10;
+    tick();
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), 45);
+}
+
+}  // namespace midway_decompression_test
