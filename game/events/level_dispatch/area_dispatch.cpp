@@ -102,16 +102,7 @@ void select_area(Frames& frames, int index) {
 bool npc_kind_is(const Sprite& npc, double kind) { return value(npc, kNpcType) == kind; }
 
 void run_extra_group(Frames& frames) {
-    if (working(frames).number(kSelectedExtra) != 1.0) return;
-    if (flag(frames, LevelFlag::kEndResults)) run_end_results_extra(frames);
-    if (flag(frames, LevelFlag::kEndingSequence)) run_ending_sequence_extra(frames);
-    // The bonus fights never carry on into a room that is just starting.
-    if (room_entry(frames)) {
-        set_flag(frames, LevelFlag::kRzFight, false);
-        set_flag(frames, LevelFlag::kTagteamFight, false);
-    }
-    if (flag(frames, LevelFlag::kRzFight)) run_rz_fight_extra(frames);
-    if (flag(frames, LevelFlag::kTagteamFight)) run_tagteam_fight_extra(frames);
+    if (working(frames).number(kSelectedExtra) == 1.0) run_special_sequences_extra(frames);
 }
 
 constexpr GatedGroup kCommonGroups[] = {
