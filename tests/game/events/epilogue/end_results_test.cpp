@@ -94,6 +94,39 @@ TEST_F(EndResultsTest, TheScreenIsBuiltOnce) {
     EXPECT_FALSE(working(frames).has(kCreditRollX));
 }
 
+// Without the completion table the completion reads 0.
+TEST_F(EndResultsTest, WithoutTheCompletionTableTheCompletionIsZero) {
+    each_instance<FrameObject>(frames, kTweakList, [](FrameObject& o) { o.destroy(); });
+    frames.process_destroy_queue();
+    progress(frames).insert(kFitzroyFight, 1);
+    tick();
+    ASSERT_NE(counter(-10090), nullptr);
+    EXPECT_EQ(value(*counter(-10090), kCounterNumber), 0);
+    EXPECT_EQ(counter(-10090)->get_x(), 960);
+}
+
+// With both last cells and the "fitzroy_fight" key the completion moves 16
+// pixels left and gets its mark.
+TEST_F(EndResultsTest, FullCompletionMovesTheCounterAndAddsItsMark) {
+    completion->set_double_2d(kTweakOwned, 2, 26);
+    completion->set_double_2d(kTweakOwned, 16, 1);
+    completion->set_double_2d(kTweakOwned, 17, 1);
+    const auto marks = [&] {
+        return all_of(kEffectsList, [](Sprite& e) { return e.get_frame() == 53; }).size();
+    };
+    for (bool fought : {false, true}) {
+        SCOPED_TRACE(fought);
+        working(frames).remove(kEndResultsClock);
+        each_instance<FrameObject>(frames, kCounterList, [](FrameObject& o) { o.destroy(); });
+        each_instance<FrameObject>(frames, kEffectsList, [](FrameObject& o) { o.destroy(); });
+        frames.process_destroy_queue();
+        if (fought) progress(frames).insert(kFitzroyFight, 1);
+        tick();
+        EXPECT_EQ(counter(-10090)->get_x(), fought ? 972 : 988);
+        EXPECT_EQ(marks(), fought ? 1u : 0u);
+    }
+}
+
 // The grade: the last rule that holds wins, every tick.
 TEST_F(EndResultsTest, TheLastMatchingGradeRuleWins) {
     struct Case {

@@ -7,6 +7,7 @@
 #include "game/definitions/values/object256.h"
 #include "game/definitions/values/object266.h"
 #include "game/definitions/values/object75.h"
+#include "game/definitions/values/object88.h"
 #include "input/key_records.h"
 #include "runtime/tick.h"
 #include "tests/game/events/epilogue/epilogue_fixture.h"
@@ -136,6 +137,29 @@ TEST_F(EndingSequenceTest, TheMusicSwitchIsMeasuredInTickTime) {
         } while (working(frames).has(kMusicCredits));
         EXPECT_EQ(n, c.ticks);
     }
+}
+
+// Without a credits table (an array list has no default instance) the
+// ending stores nothing and reads 0: the rows are counted, the scene order
+// names no scene, and nothing is dereferenced.
+TEST_F(EndingSequenceTest, WithoutItsTableTheEndingReadsZeroAndWritesNothing) {
+    each_instance<FrameObject>(frames, kCreditsList, [](FrameObject& o) { o.destroy(); });
+    frames.process_destroy_queue();
+    ASSERT_EQ(first_array(frames, kCreditsList), nullptr);
+    tick();
+    EXPECT_EQ(key(kCreditCreate), 226);
+    Store w = working(frames);
+    w.set(kEndPart, 2);
+    w.set(kEndTime1, 1);
+    w.set(kCreditRoll, 0);
+    tick();
+    EXPECT_EQ(key(kCreditPlace), 1);
+    EXPECT_EQ(frames.list(kTextList).instance_count(), 0) << "an empty row: nothing made";
+    w.insert(kSceneTransition, 0.6);
+    tick();
+    EXPECT_EQ(key(kEndPart), 0) << "no scene";
+    tick();
+    EXPECT_EQ(key(kEndPart), 0);
 }
 
 // The developer's keys: a scene by its key restarts its clock, and "r"
