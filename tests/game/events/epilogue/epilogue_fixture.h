@@ -26,6 +26,10 @@ protected:
     EpilogueFixture() {
         enter_level({{type_list("Object220"), {level_frame::placeholder_animation("NewHUD", 12, 0, 1)}},
                      {type_list("Object256"), {level_frame::placeholder_animation("1", 94, 0, 1)}},
+                     {type_list("Object75"), {level_frame::placeholder_animation("Default", 30, 0, 1)}},
+                     {type_list("Object219"), {level_frame::placeholder_animation("1", 40, 0, 1),
+                                               level_frame::placeholder_animation("2", 40, 0, 1),
+                                               level_frame::placeholder_animation("3", 40, 0, 1)}},
                      {type_list("Effects"), {level_frame::placeholder_animation("Default", 30, 0, 1),
                                              level_frame::placeholder_animation("Default3", 60, 0, 1)}}});
         set_flag(frames, LevelFlag::kLevelGroups, true);
