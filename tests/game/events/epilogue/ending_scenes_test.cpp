@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object236.h"
 #include "game/definitions/values/scroll.h"
 #include "tests/game/events/epilogue/epilogue_fixture.h"
@@ -139,6 +140,34 @@ TEST_F(EndingScenesTest, SceneOneCarriesItsOvershootAndHandsOverDirectly) {
     EXPECT_EQ(key(kEndPart), 2);
     EXPECT_EQ(value(camera(frames), kScrollForceX), 1920) << "scene 2's first tick ran";
     EXPECT_DOUBLE_EQ(clock(), level_frame::kTick);
+}
+
+// Scene 7: each spark faces the way its ash faces (the n-th spark the n-th
+// ash, round the ashes), and the sparks' values show and hide the ashes.
+TEST_F(EndingScenesTest, SceneSevensSparksFollowTheAshes) {
+    Sprite& left_ash = place(type_list("N_Ash"));
+    left_ash.set_width(-32);
+    Sprite& right_ash = place(type_list("N_Ash"));
+    right_ash.set_width(32);
+    std::vector<Sprite*> sparks;
+    for (int i = 0; i < 3; ++i) {
+        Sprite& spark = place(kEffectsList);
+        set_value(spark, kEffectsType, kEffectAshSpark);
+        sparks.push_back(&spark);
+    }
+    play(7, 1, 0.5);
+    tick();
+    EXPECT_EQ(sparks[0]->get_scaled_width(), -64);
+    EXPECT_EQ(sparks[1]->get_scaled_width(), 64);
+    EXPECT_EQ(sparks[2]->get_scaled_width(), -64) << "round the ashes";
+    left_ash.set_visible(false);
+    set_value(*sparks[1], kEffectsVariable4, 1);
+    tick();
+    EXPECT_TRUE(left_ash.is_visible());
+    set_value(*sparks[2], kEffectsVariable3, 1);
+    tick();
+    EXPECT_FALSE(left_ash.is_visible()) << "hiding comes after showing";
+    EXPECT_FALSE(right_ash.is_visible());
 }
 
 }  // namespace ending_scenes_test
