@@ -187,3 +187,25 @@ inline constexpr double kRayProbeTouchedPlayer = 2;
 // The invisible frame and size probes are made with.
 inline constexpr int kRayProbeFrame = 91;
 inline constexpr float kRayProbeSize = 2;
+
+// The ending and the results screen: covers and props told apart by their
+// "cutscene" value. The cross-fade between two scenes and the black cover
+// at the end of the credits (and of the finale); the sky overlays of the
+// first scene (88 and 89 at the view, 90 its bottom strip) that every later
+// scene hides; the props a scene makes, which the next scene clears; the
+// results screen's shade, its question box and its fade, and the credits'
+// leftover covers.
+inline constexpr double kCutsceneSceneFade = 561;
+inline constexpr double kCutsceneCreditsEndCover = 562;
+inline constexpr double kCutsceneEndingSky = 87;
+inline constexpr double kCutsceneSkyOverlay = 88;
+inline constexpr double kCutsceneSkyOverlay2 = 89;
+inline constexpr double kCutsceneSkyStrip = 90;
+inline constexpr double kCutsceneSceneProp = 101;
+inline constexpr double kCutsceneResultsShade = 601;
+inline constexpr double kCutsceneQuestionBox = 570;
+inline constexpr double kCutsceneCreditsLeftover = 82;
+// The falling seeds of the credits ("variable8" 1) and the sparks of the
+// seventh scene, whose "variable3" and "variable4" show and hide the ashes.
+inline constexpr double kEffectCreditSeed = 74;
+inline constexpr double kEffectAshSpark = 54;

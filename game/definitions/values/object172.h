@@ -38,3 +38,4 @@ inline constexpr double kListTitleBand = 11;
 inline constexpr double kListSelectionBand = 12;
 inline constexpr double kTitleWidgetFirst = 100;  // the options page's widgets and above
 inline constexpr double kTitleExitCover = 998;
+inline constexpr double kEndingTitlePicture = -4001;  // the ending's first scene

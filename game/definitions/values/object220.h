@@ -250,3 +250,6 @@ inline constexpr int kLaserHumVolume = 20;    // dB, capped at -12
 inline constexpr int kLaserHumTimer = 21;
 inline constexpr double kLaserRed = 0;   // burns the player
 inline constexpr double kLaserBlue = 1;  // harmless
+// The ending's title card and the results screen's frame.
+inline constexpr double kHudKindEndingCard = -4001;
+inline constexpr double kHudKindResultsFrame = -4002;

@@ -8,3 +8,7 @@ inline constexpr int kSkySpriteList = type_list("Object236");
 
 // Alterable values.
 inline constexpr int kObject236Role = 0;
+// Roles of the ending's sky sprites.
+inline constexpr double kSkyRoleSky = 1;
+inline constexpr double kSkyRoleEndingBand = 87;
+inline constexpr double kSkyRoleEndingMoon = 88;

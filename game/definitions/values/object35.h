@@ -40,3 +40,11 @@ inline constexpr double kCounterDrawing = 2.0;
 inline constexpr double kCounterEndNow = 1.0;
 inline constexpr double kCounterEndFade = 2.0;
 inline constexpr double kCounterShaking = 2.0;
+// The results screen's counters, by their id (kCounterId): the play time
+// from the hundredths to the hours, the loot and the completion.
+inline constexpr double kResultsHundredths = -10040;
+inline constexpr double kResultsSeconds = -10050;
+inline constexpr double kResultsMinutes = -10060;
+inline constexpr double kResultsHours = -10070;
+inline constexpr double kResultsLoot = -10080;
+inline constexpr double kResultsCompletion = -10090;

@@ -98,3 +98,11 @@ inline constexpr double kTextIdClearedByChest = -8246;
 inline constexpr int kTextStrGlyphs = 0;  // the glyph list; kTextUnbuilt until a line is built
 inline constexpr const char* kTextUnbuilt = "0";
 inline constexpr int kTextStrTag = 63;
+// The ending's credit texts have ids of kCreditTextIds and below (one per
+// placed row); the results screen's lines, its question and the unlock
+// notice have fixed ids.
+inline constexpr double kCreditTextIds = -10000;
+inline constexpr double kResultsLineFirst = -984;
+inline constexpr double kResultsLineLast = -987;
+inline constexpr double kResultsQuestion = -990;
+inline constexpr double kChallengeNotice = -4152;

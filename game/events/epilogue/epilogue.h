@@ -4,10 +4,21 @@
 
 class Frames;
 
-// The epilogue groups of the last house room.
+// The epilogue's four groups, run from two places with one list of steps:
+// in house room "25+" right after the player groups (copy A), and as the
+// last area group of the extra rooms (copy B). Each step runs its group's
+// root of that copy while the group's flag is set; while the room is just
+// starting the two bonus fights are switched off first.
 void run_special_sequences(Frames& frames);
-// The results, the ending and the two bonus fights of the extra rooms.
+void run_special_sequences_extra(Frames& frames);
+
+// The group roots, one per copy. The results and the ending play alike from
+// either copy: each of their two names runs one body.
+void run_end_results(Frames& frames);
 void run_end_results_extra(Frames& frames);
+void run_ending_sequence(Frames& frames);
 void run_ending_sequence_extra(Frames& frames);
+void run_rz_fight(Frames& frames);
 void run_rz_fight_extra(Frames& frames);
+void run_tagteam_fight(Frames& frames);
 void run_tagteam_fight_extra(Frames& frames);

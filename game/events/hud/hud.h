@@ -357,9 +357,12 @@ void show_kind_3225_effects(Frames& frames);
 // The leading-zero icons of the number displays (zero_digits.cpp), on the
 // selections the caller has made of Object35 and Effects: the selected
 // icons shown when a selected display shows a single digit; and that test
-// for the icons of display 1 (every icon of "variable2" 1 hidden first).
+// for the icons of display 1, 3 or 4 (every icon of that "variable2"
+// hidden first).
 void show_selected_icons_if_single_digit(Frames& frames);
 void show_zero_digit_1(Frames& frames);
+void show_zero_digit_3(Frames& frames);
+void show_zero_digit_4(Frames& frames);
 void update_feet_meter(Frames& frames);
 void redden_feet_meter(Frames& frames);
 

@@ -339,6 +339,7 @@ inline constexpr auto& call_spawn_effects_all_object91_object162 =
 inline constexpr auto& call_spawn_effects_all_effects_object162 =
     call_thunk_detail::spawn_effects<kEffectsList, kObject162List>;
 inline constexpr auto& call_spawn_effects_all_effects = call_thunk_detail::spawn_effects<kEffectsList>;
+inline constexpr auto& call_spawn_effects_all_demo = call_thunk_detail::spawn_effects<kDemoList>;
 // The layer by its index.
 inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
     call_routine<kObject162List>(f, kSpawnEffects, layer, x, y, parameters);
@@ -605,6 +606,12 @@ void call_store_array_row(Frames& f, double row, double plane, const Cells&... c
 template <typename... Cells>
 void call_store_array_row_all_object162(Frames& f, double row, double plane, const Cells&... cells) {
     call_routine<kObject162List>(f, kStoreArrayRow, sizeof...(Cells), row, plane, cells...);
+}
+// A row of the ending's credits table: its height, text line, x offset,
+// picture frame and two numbers nothing reads.
+inline void call_store_credit_row(Frames& f, double height, double text, double x, double frame, double spare1,
+                                  double spare2) {
+    call_routine(f, kStoreCreditRow, height, text, x, frame, spare1, spare2);
 }
 // Below 0 the checkpoint file.
 inline void call_save_game_level(Frames& f, double slot) { call_routine(f, kSaveGameLevel, slot); }

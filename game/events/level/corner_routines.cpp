@@ -17,11 +17,11 @@ void in_fights(Frames& frames, void (*body)(Frames&)) {
     }
     const Sprite& controller = level_controller(frames);
     if (flag(frames, LevelFlag::kGameplay) && string(controller, kLevelControllerStrArea) == "house" &&
-        string(controller, kLevelControllerStrRoom) == "25+" && flag(frames, LevelFlag::kTagteamFightExtra)) {
+        string(controller, kLevelControllerStrRoom) == "25+" && flag(frames, LevelFlag::kTagteamFight)) {
         body(frames);
     }
     if (flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) &&
-        working(frames).number(kSelectedExtra) == 1.0 && flag(frames, LevelFlag::kTagteamFightExtra)) {
+        working(frames).number(kSelectedExtra) == 1.0 && flag(frames, LevelFlag::kTagteamFight)) {
         body(frames);
     }
 }

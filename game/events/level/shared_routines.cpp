@@ -75,8 +75,8 @@ constexpr Gate kWastelandHeliPointsGate{{F::kLevelGroups, F::kGameplay, F::kGrou
 constexpr Gate kWastelandFightGate{{F::kLevelGroups, F::kGameplay, F::kGroup52}, 3, &kWasteland};
 constexpr Gate kMechanicsGate{{F::kLevelGroups, F::kGameplay, F::kLevelMechanics}, 3, nullptr};
 constexpr Gate kPlayerGroupGate{{F::kLevelGroups, F::kGameplay, F::kPlayerMovement}, 3, nullptr};
-constexpr Gate kCreditsInExtraGate{{F::kLevelGroups, F::kGameplay, F::kEndingSequenceExtra}, 3, &kSelectedExtra};
-constexpr Gate kCreditsInHouseGate{{F::kGameplay, F::kEndingSequenceExtra}, 2, nullptr};
+constexpr Gate kCreditsInExtraGate{{F::kLevelGroups, F::kGameplay, F::kEndingSequence}, 3, &kSelectedExtra};
+constexpr Gate kCreditsInHouseGate{{F::kGameplay, F::kEndingSequence}, 2, nullptr};
 constexpr Gate kSkipPromptGate{{F::kLevelGroups, F::kHud115}, 2, nullptr};
 constexpr Gate kFinaleGate{{F::kLevelGroups, F::kGameplay, F::kLastBossFirstForm}, 3, &kFinale};
 constexpr Gate kShockwoodBehaveGate{{F::kLevelGroups, F::kGameplay, F::kStealth}, 3, &kShockwood};

@@ -102,16 +102,7 @@ void select_area(Frames& frames, int index) {
 bool npc_kind_is(const Sprite& npc, double kind) { return value(npc, kNpcType) == kind; }
 
 void run_extra_group(Frames& frames) {
-    if (working(frames).number(kSelectedExtra) != 1.0) return;
-    if (flag(frames, LevelFlag::kEndResultsExtra)) run_end_results_extra(frames);
-    if (flag(frames, LevelFlag::kEndingSequenceExtra)) run_ending_sequence_extra(frames);
-    // The bonus fights never carry on into a room that is just starting.
-    if (room_entry(frames)) {
-        set_flag(frames, LevelFlag::kRzFightExtra, false);
-        set_flag(frames, LevelFlag::kTagteamFightExtra, false);
-    }
-    if (flag(frames, LevelFlag::kRzFightExtra)) run_rz_fight_extra(frames);
-    if (flag(frames, LevelFlag::kTagteamFightExtra)) run_tagteam_fight_extra(frames);
+    if (working(frames).number(kSelectedExtra) == 1.0) run_special_sequences_extra(frames);
 }
 
 constexpr GatedGroup kCommonGroups[] = {

@@ -30,7 +30,7 @@ void show_duel_props(Frames& frames) {
 void start_duel_scene(Frames& frames) {
     Store p = progress(frames);
     if (p.has(kPsychopompsFlag)) return;
-    set_flag(frames, LevelFlag::kTagteamFightExtra, true);
+    set_flag(frames, LevelFlag::kTagteamFight, true);
     call_load_scene_scripts_1(frames, "psychopomps");
     call_start_cutscene_with_option(frames, 1, 0);
     p.insert(kPsychopompsFlag, 1);
@@ -92,7 +92,7 @@ void remove_duel_prop(Frames& frames, Sprite& prop) {
 void run_room(Frames& frames) {
     Store w = working(frames);
     if (room_entry(frames)) {
-        set_flag(frames, LevelFlag::kTagteamFightExtra, false);
+        set_flag(frames, LevelFlag::kTagteamFight, false);
         start_duel_scene(frames);
     }
     if (global(frames, kGlobalDialogueEvent) >= kDuelLines) set_value(camera(frames), kScrollShake, 5);

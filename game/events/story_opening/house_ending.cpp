@@ -32,8 +32,8 @@ void set_up_ending(Frames& frames) {
     set_value(player_sprite(frames), kRobinOffY, 128);
     set_value(player_controller(frames), kMotherCutscene, 1);
     set_value(reference_object(frames), kReferenceCameraHeld, 1);
-    set_flag(frames, LevelFlag::kEndResultsExtra, false);
-    set_flag(frames, LevelFlag::kEndingSequenceExtra, true);
+    set_flag(frames, LevelFlag::kEndResults, false);
+    set_flag(frames, LevelFlag::kEndingSequence, true);
     auto& sky = spawn_at(frames, create_object_222, 0, -160, kLayerBack);
     sky.set_pattern_offset(128.0f, 256.0f);
     sky.set_pattern_scale(2.0f, 2.0f);

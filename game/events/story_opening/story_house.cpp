@@ -74,8 +74,8 @@ void darken(Frames& frames) {
 }
 
 void close_epilogue_groups(Frames& frames) {
-    set_flag(frames, LevelFlag::kEndResultsExtra, false);
-    set_flag(frames, LevelFlag::kEndingSequenceExtra, false);
+    set_flag(frames, LevelFlag::kEndResults, false);
+    set_flag(frames, LevelFlag::kEndingSequence, false);
 }
 
 bool home(Frames& f) { return room_token_is(f, "1"); }

@@ -191,7 +191,7 @@ void run_fitzroy_fight_steps(Frames& frames) {
     Store w = working(frames);
     if (w.has(kFitzBlitz)) {
         w.remove(kFitzBlitz);
-        set_flag(frames, LevelFlag::kRzFightExtra, true);
+        set_flag(frames, LevelFlag::kRzFight, true);
     }
     if (w.has(kFitzOver)) {
         w.remove(kFitzOver);
@@ -331,7 +331,7 @@ void bubble_on_fitzroy_step(Frames& frames) {
 
 void run_underwater_room(Frames& frames) {
     if (room_entry(frames)) {
-        set_flag(frames, LevelFlag::kRzFightExtra, false);
+        set_flag(frames, LevelFlag::kRzFight, false);
         progress(frames).set(kSubtractive, kUnderwaterSubtractive);
         set_global(frames, kGlobalScratch3, 0);
         setup_underwater_room(frames);

@@ -141,6 +141,7 @@ inline constexpr int kGlobalScratch83 = 83;
 inline constexpr int kGlobalLastSlot = 85;  // the last numbered save slot
 // The playable character (the player controller's "character") the player died as.
 inline constexpr int kGlobalDeathCharacter = 86;
+inline constexpr int kGlobalLongCredits = 87;  // 1: the ending's longer credits, rolled faster
 inline constexpr int kGlobalPadProfileReset = 88;
 
 // ---------------------------------------------------------------------------

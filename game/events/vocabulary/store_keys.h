@@ -210,8 +210,14 @@ inline constexpr std::string_view kTexts[] = {
     "crashland",
     "crashland2",
     "credit_create",
+    "credit_end",
+    "credit_place",
     "credit_roll",
     "credit_roll_x",
+    "credit_seeds1",
+    "credit_seeds2",
+    "credit_seeds3",
+    "credit_speed",
     "curious_pupils",
     "custompad",
     "cutsc1",
@@ -267,10 +273,14 @@ inline constexpr std::string_view kTexts[] = {
     "elro_center",
     "elro_score",
     "elrodebugscore",
+    "end_part",
     "end_time1",
+    "end_time2",
+    "end_var",
     "enddemo",
     "endpause",
     "endpause2",
+    "endresults",
     "endut",
     "endvar",
     "enemy-5-2320-544",
@@ -311,6 +321,7 @@ inline constexpr std::string_view kTexts[] = {
     "from_a",
     "from_x",
     "from_y",
+    "fruru",
     "fucking_space_fade",
     "fucklanding",
     "galvawrench",
@@ -480,6 +491,7 @@ inline constexpr std::string_view kTexts[] = {
     "movetown4",
     "murderrate",
     "murderrate2",
+    "music_credits",
     "music_var",
     "myron_bar",
     "newgame+",
@@ -569,7 +581,10 @@ inline constexpr std::string_view kTexts[] = {
     "sad_robin",
     "sambawaits",
     "savedtown1",
+    "scene_num",
+    "scene_transition",
     "sdjhbfsued",
+    "sdjhfsiudfhsuid",
     "secondfight",
     "selection",
     "selectionx",
@@ -718,6 +733,7 @@ inline constexpr std::string_view kTexts[] = {
     "tweakpercent",
     "tweaksplain",
     "udead",
+    "unlocker",
     "used_elevator",
     "usu_add",
     "usu_lerp",
@@ -1505,3 +1521,24 @@ inline constexpr StoreKey kRoyalDoors = store_key("royaldoors1");
 inline constexpr StoreKey kRoyalSad = store_key("royalsad");
 inline constexpr StoreKey kSkipHim = store_key("skiphim");
 inline constexpr StoreKey kRoyalWhine = store_key("whine");
+// The ending: its credits (roll distance, rows placed and stored, speed, the
+// falling seeds, the end of the credits), its scene machine (the place in
+// the scene order, the running scene, its clock, step and accumulator, the
+// cross-fade), the music switch, and the lock-out of its fast-forward; the
+// results screen's clock, the challenge unlock's counter and its rows' y.
+inline constexpr StoreKey kCreditEnd = store_key("credit_end");
+inline constexpr StoreKey kCreditPlace = store_key("credit_place");
+inline constexpr StoreKey kCreditSeeds = store_key("credit_seeds1");
+inline constexpr StoreKey kCreditSeedClock = store_key("credit_seeds2");
+inline constexpr StoreKey kCreditSeedScatter = store_key("credit_seeds3");
+inline constexpr StoreKey kCreditSpeed = store_key("credit_speed");
+inline constexpr StoreKey kSceneNumber = store_key("scene_num");
+inline constexpr StoreKey kEndPart = store_key("end_part");
+inline constexpr StoreKey kEndTime2 = store_key("end_time2");
+inline constexpr StoreKey kEndingVar = store_key("end_var");
+inline constexpr StoreKey kSceneTransition = store_key("scene_transition");
+inline constexpr StoreKey kMusicCredits = store_key("music_credits");
+inline constexpr StoreKey kFastForwardOff = store_key("sdjhfsiudfhsuid");
+inline constexpr StoreKey kEndResultsClock = store_key("endresults");
+inline constexpr StoreKey kUnlocker = store_key("unlocker");
+inline constexpr StoreKey kResultsRowY = store_key("fruru");

@@ -44,7 +44,7 @@ TEST_F(CornerTest, TheRoutinesRunOnceInTheHouseRoomAndOnceInTheExtraRooms) {
         {"both", [&] { working(frames).insert(kSelectedExtra, 1); }, 2},
         {"extra only", [&] { in_room("house", "24+"); working(frames).insert(kSelectedExtra, 1); }, 1},
         {"elsewhere", [&] { in_room("isi", "25+"); }, 0},
-        {"fight off", [&] { close(LevelFlag::kTagteamFightExtra); working(frames).insert(kSelectedExtra, 1); }, 0},
+        {"fight off", [&] { close(LevelFlag::kTagteamFight); working(frames).insert(kSelectedExtra, 1); }, 0},
         {"gameplay off", [&] { close(LevelFlag::kGameplay); working(frames).insert(kSelectedExtra, 1); }, 0},
         {"level groups off", [&] { close(LevelFlag::kLevelGroups); working(frames).insert(kSelectedExtra, 1); }, 0},
     };

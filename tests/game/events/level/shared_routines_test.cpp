@@ -321,7 +321,7 @@ TEST_F(SharedRoutinesTest, CreditRowsAreAddedOncePerOpenDefinition) {
     credits->resize(10, 4, 1);
     working(frames).table().insert_double("credit_create", 0);
     working(frames).table().insert_double("sh_extra", 1);
-    set_flag(frames, LevelFlag::kEndingSequenceExtra, true);
+    set_flag(frames, LevelFlag::kEndingSequence, true);
     set_string(level_controller(frames), kLevelControllerStrArea, "house");
     set_string(level_controller(frames), kLevelControllerStrRoom, "25+");
     call_routine(frames, kStoreCreditRow, 1, 2, 3, 4, 5, 6);
@@ -330,7 +330,7 @@ TEST_F(SharedRoutinesTest, CreditRowsAreAddedOncePerOpenDefinition) {
         EXPECT_EQ(credits->get_2d(k, 1).number_field(), k);
         EXPECT_EQ(credits->get_2d(k, 2).number_field(), k);
     }
-    set_flag(frames, LevelFlag::kEndingSequenceExtra, false);
+    set_flag(frames, LevelFlag::kEndingSequence, false);
     call_routine(frames, kStoreCreditRow, 9, 9, 9, 9, 9, 9);
     EXPECT_EQ(working(frames).table().get_number("credit_create"), 2);
 }

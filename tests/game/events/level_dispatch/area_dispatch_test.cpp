@@ -139,23 +139,23 @@ TEST_F(AreaDispatchTest, TheWholeNpcListIsTestedAndItsSelectionComesBack) {
 
 TEST_F(AreaDispatchTest, TheExtraRoomsBonusFightsStopWhileTheRoomStarts) {
     make_area_keys();
-    set_flag(frames, LevelFlag::kRzFightExtra, true);
-    set_flag(frames, LevelFlag::kTagteamFightExtra, true);
+    set_flag(frames, LevelFlag::kRzFight, true);
+    set_flag(frames, LevelFlag::kTagteamFight, true);
 
     enter("house", "12+");
     run_area_groups(frames);
-    EXPECT_TRUE(flag(frames, LevelFlag::kRzFightExtra)) << "only while the extra key is 1";
+    EXPECT_TRUE(flag(frames, LevelFlag::kRzFight)) << "only while the extra key is 1";
 
     enter("house", "27+");
     set_global(frames, kGlobalRoomStarted, 1);
     run_area_groups(frames);
-    EXPECT_TRUE(flag(frames, LevelFlag::kRzFightExtra));
-    EXPECT_TRUE(flag(frames, LevelFlag::kTagteamFightExtra));
+    EXPECT_TRUE(flag(frames, LevelFlag::kRzFight));
+    EXPECT_TRUE(flag(frames, LevelFlag::kTagteamFight));
 
     set_global(frames, kGlobalRoomStarted, 0);
     run_area_groups(frames);
-    EXPECT_FALSE(flag(frames, LevelFlag::kRzFightExtra));
-    EXPECT_FALSE(flag(frames, LevelFlag::kTagteamFightExtra));
+    EXPECT_FALSE(flag(frames, LevelFlag::kRzFight));
+    EXPECT_FALSE(flag(frames, LevelFlag::kTagteamFight));
 }
 
 TEST_F(AreaDispatchTest, GameplayClearsTheEnemiesMarksAndCountsTheTickPhase) {

@@ -32,7 +32,7 @@ TEST_F(DuelTest, TheSceneStartsOnlyOnTheFirstVisit) {
     Sprite& other = place(kObject162List, 100, 100);
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
-    EXPECT_TRUE(flag(frames, LevelFlag::kTagteamFightExtra));
+    EXPECT_TRUE(flag(frames, LevelFlag::kTagteamFight));
     EXPECT_EQ(w.number(kCutsceneNo), 1);
     EXPECT_TRUE(p.has(kPsychopompsFlag));
     EXPECT_FALSE(duel_prop.is_visible());
@@ -41,14 +41,14 @@ TEST_F(DuelTest, TheSceneStartsOnlyOnTheFirstVisit) {
     duel_prop.set_visible(true);
     w.remove(kCutsceneNo);
     tick();
-    EXPECT_FALSE(flag(frames, LevelFlag::kTagteamFightExtra)) << "a later visit leaves the duel group off";
+    EXPECT_FALSE(flag(frames, LevelFlag::kTagteamFight)) << "a later visit leaves the duel group off";
     EXPECT_TRUE(duel_prop.is_visible());
     EXPECT_FALSE(w.has(kCutsceneNo));
 }
 
 TEST_F(DuelTest, PlacementsShowThePropsAndSendBothFightersToTheirSides) {
     // The corner routines act while the duel group runs as the selected extra.
-    set_flag(frames, LevelFlag::kTagteamFightExtra, true);
+    set_flag(frames, LevelFlag::kTagteamFight, true);
     set_flag(frames, LevelFlag::kGameplay, true);
     w.insert(kSelectedExtra, 1);
     Sprite& duel_prop = prop(5);

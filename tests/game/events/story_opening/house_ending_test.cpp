@@ -18,10 +18,10 @@ protected:
 
 TEST_F(EndingTest, TheEndingIsSetUpOnlyOnTheFirstUnpausedTick) {
     set_global(frames, kGlobalRoomStarted, 1);
-    set_flag(frames, LevelFlag::kEndResultsExtra, true);
+    set_flag(frames, LevelFlag::kEndResults, true);
     tick();
     EXPECT_FALSE(working(frames).has(kFreshTrees));
-    EXPECT_TRUE(flag(frames, LevelFlag::kEndResultsExtra)) << "nothing after the entry tick";
+    EXPECT_TRUE(flag(frames, LevelFlag::kEndResults)) << "nothing after the entry tick";
     EXPECT_TRUE(made(kObject222List).empty());
 
     set_global(frames, kGlobalRoomStarted, 0);
@@ -29,8 +29,8 @@ TEST_F(EndingTest, TheEndingIsSetUpOnlyOnTheFirstUnpausedTick) {
     tick();
     EXPECT_TRUE(working(frames).has(kFreshTrees));
     EXPECT_EQ(progress(frames).number(kNight), 1);
-    EXPECT_FALSE(flag(frames, LevelFlag::kEndResultsExtra));
-    EXPECT_TRUE(flag(frames, LevelFlag::kEndingSequenceExtra));
+    EXPECT_FALSE(flag(frames, LevelFlag::kEndResults));
+    EXPECT_TRUE(flag(frames, LevelFlag::kEndingSequence));
     EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
     ASSERT_EQ(made(kObject222List).size(), 1u);
     EXPECT_EQ(made(kObject222List)[0]->get_y(), -160);

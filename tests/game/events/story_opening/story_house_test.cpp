@@ -106,15 +106,15 @@ TEST_F(HouseRulesTest, TheCrawlStepWritesThePlayersPlaceBeforeItsScene) {
 
 TEST_F(HouseRulesTest, EpilogueGroupsCloseOnEveryEntryTickOnly) {
     in_room("12+");
-    set_flag(frames, LevelFlag::kEndResultsExtra, true);
-    set_flag(frames, LevelFlag::kEndingSequenceExtra, true);
+    set_flag(frames, LevelFlag::kEndResults, true);
+    set_flag(frames, LevelFlag::kEndingSequence, true);
     tick();
-    EXPECT_TRUE(flag(frames, LevelFlag::kEndResultsExtra));
-    EXPECT_TRUE(flag(frames, LevelFlag::kEndingSequenceExtra));
+    EXPECT_TRUE(flag(frames, LevelFlag::kEndResults));
+    EXPECT_TRUE(flag(frames, LevelFlag::kEndingSequence));
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
-    EXPECT_FALSE(flag(frames, LevelFlag::kEndResultsExtra));
-    EXPECT_FALSE(flag(frames, LevelFlag::kEndingSequenceExtra));
+    EXPECT_FALSE(flag(frames, LevelFlag::kEndResults));
+    EXPECT_FALSE(flag(frames, LevelFlag::kEndingSequence));
 }
 
 TEST_F(HouseRulesTest, IvorySparklesRunOnlyUnpausedOverTheObjectsShowingIt) {

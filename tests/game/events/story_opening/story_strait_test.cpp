@@ -180,10 +180,10 @@ protected:
 };
 
 TEST_F(UnderwaterTest, TheEntryBuildsTheSurfaceShadowsAndOverlayAndStopsThePairedFight) {
-    set_flag(frames, LevelFlag::kRzFightExtra, true);
+    set_flag(frames, LevelFlag::kRzFight, true);
     p.insert(kSubtractive, 3);
     enter();
-    EXPECT_FALSE(flag(frames, LevelFlag::kRzFightExtra));
+    EXPECT_FALSE(flag(frames, LevelFlag::kRzFight));
     EXPECT_EQ(p.number(kSubtractive), 20);
     int surfaces = 0;
     for (FrameObject* o : frames.new_instances) {
@@ -254,7 +254,7 @@ TEST_F(UnderwaterTest, WalkingLeftStartsTheFightOnceAndTheSceneRequestsAreServed
     w.insert(kFitzBlitz, 0);
     tick();
     EXPECT_FALSE(w.has(kFitzBlitz));
-    EXPECT_TRUE(flag(frames, LevelFlag::kRzFightExtra));
+    EXPECT_TRUE(flag(frames, LevelFlag::kRzFight));
 
     Sprite& controller = level_controller(frames);
     w.insert(kFitzOver, 0);
