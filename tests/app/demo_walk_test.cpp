@@ -647,9 +647,10 @@ TEST(DemoWalk, BackingOutOfLoadGameBringsTheTitleRowsBackWithTheirLabels) {
 #else
     std::vector<Step> steps = choose_english();
     auto main_page_shown = [](Frames& frames) {
+        // The working store exists only once a frame runs its events.
+        if (frames.frame_index != kFrameIndexStart || !flag(frames, StartFlag::kTitleMenu)) return false;
         const Store work = working(frames);
-        return frames.frame_index == kFrameIndexStart && flag(frames, StartFlag::kTitleMenu) &&
-               work.has(kSelection) && work.number(kMenu) == 0 && work.number(kMenu2) == kTitlePageMain &&
+        return work.has(kSelection) && work.number(kMenu) == 0 && work.number(kMenu2) == kTitlePageMain &&
                !work.has(kApplied) && !work.has(kEndPauseKey) && global(frames, kGlobalPause) <= 0;
     };
     steps.push_back({"the title menu takes input", nullptr, main_page_shown, 2400});

@@ -239,11 +239,13 @@ public:
         return static_cast<Kind&>(*o);
     }
 
-    // Instances made since the last commit, of one list, in creation order.
-    std::vector<Sprite*> made(int list) const {
-        std::vector<Sprite*> out;
+    // Instances made since the last commit, of one list, in creation order,
+    // as the list's kind.
+    template <typename Kind = Sprite>
+    std::vector<Kind*> made(int list) const {
+        std::vector<Kind*> out;
         for (FrameObject* o : frames.new_instances) {
-            if (o->type_id == list) out.push_back(static_cast<Sprite*>(o));
+            if (o->type_id == list) out.push_back(static_cast<Kind*>(o));
         }
         return out;
     }
