@@ -18,7 +18,7 @@
 #include "runtime/routine_parameters.h"
 #include "runtime/value.h"
 
-class GlobalStore;
+struct GlobalStore;
 class Hashtable;
 class Frames;
 

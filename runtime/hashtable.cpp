@@ -307,39 +307,60 @@ bool Hashtable::save(const std::string& path) const {
 
 // A damaged file is read up to its last complete entry: an entry cut short
 // is never applied, so a truncated save cannot zero a live value.
-void Hashtable::load(const std::string& path) {
+MapFile read_map_file(const std::string& path) {
     using namespace hashtable_detail;
-    log_line("Hashtable (" + get_name() + "): Load ", path);
+    MapFile map;
     File file(normalize_path(path), "r");
     if (file.is_closed()) {
-        log_line("Could not load hashtable ", path);
-        return;
+        map.read = MapFile::Read::kMissing;
+        return map;
     }
     const std::string bytes = file.read_all();
     file.close();
     const std::string_view magic = std::string_view(bytes).substr(0, kMagic.size());
     if (magic != kMagic) {
-        log_line("Invalid HASHTABLE_MAGIC: ", path);
-        log_line(std::string(magic) + " ", kMagic);
-        return;
+        map.read = MapFile::Read::kNotAMap;
+        map.magic = magic;
+        return map;
     }
     ByteReader in(std::string_view(bytes).substr(kMagic.size()));
     std::uint32_t count = 0;
-    in.u32(count);
+    map.read = in.u32(count) ? MapFile::Read::kWhole : MapFile::Read::kCut;
     StoredEntry stored;
-    std::string key;
-    for (std::uint32_t i = 0; i < count && read_entry(in, stored); ++i) {
-        key = stored.key;
+    for (std::uint32_t i = 0; map.read == MapFile::Read::kWhole && i < count; ++i) {
+        if (!read_entry(in, stored)) {
+            map.read = MapFile::Read::kCut;
+            break;
+        }
+        auto& [key, value] = map.entries.emplace_back(std::string(stored.key), Value());
         to_lower_in_place(key);
-        Value& value = entries_[key];
-        value.reset();
         if (stored.type == kText) {
             value.store_string(std::string(stored.text));
         } else if (stored.type == kInteger || stored.type == kNumber) {
             value.set_number(stored.number);
         }
     }
+    return map;
+}
+
+bool Hashtable::load(const std::string& path) {
+    using namespace hashtable_detail;
+    log_line("Hashtable (" + get_name() + "): Load ", path);
+    const MapFile map = read_map_file(path);
+    if (map.read == MapFile::Read::kMissing) {
+        log_line("Could not load hashtable ", path);
+        return false;
+    }
+    if (map.read == MapFile::Read::kNotAMap) {
+        log_line("Invalid HASHTABLE_MAGIC: ", path);
+        log_line(map.magic + " ", kMagic);
+        return false;
+    }
+    for (const auto& [key, value] : map.entries) {
+        entries_[key] = value;
+    }
     slots_.fill(nullptr);
+    return map.read == MapFile::Read::kWhole;
 }
 
 void Hashtable::dispose() { dispose_to_pool<Hashtable>(this); }

@@ -19,6 +19,17 @@
 #include "runtime/frame_object.h"
 #include "runtime/value.h"
 
+// A "MAP1.0" file as Hashtable::load reads it: how far the reading got,
+// and the complete entries in file order with their keys lower-cased (a
+// file cut short gives the entries before the cut).
+struct MapFile {
+    enum class Read { kWhole, kMissing, kNotAMap, kCut };
+    Read read = Read::kMissing;
+    std::string magic;  // the first bytes of a file that is no map file
+    std::vector<std::pair<std::string, Value>> entries;
+};
+MapFile read_map_file(const std::string& path);
+
 class Hashtable : public FrameObject {
 public:
     static constexpr int kCacheSlots = 1894;
@@ -74,8 +85,10 @@ public:
     void insert_double_cached(int slot, std::string_view key, double d);
 
     // "MAP1.0" files. load merges: the file's keys replace or join the
-    // entries, the others stay; it empties every slot.
-    void load(const std::string& path);
+    // entries, the others stay; it empties every slot. It answers whether
+    // the whole file was read: false when it is missing, not a map file or
+    // cut short (the entries before the cut are applied all the same).
+    bool load(const std::string& path);
     // Replaces the file only when all of it was written; a failure logs,
     // keeps the previous file and answers false.
     bool save(const std::string& path) const;

@@ -4,8 +4,6 @@
 // folder "<pack folder>/data/lvl/<area>/". A bad description is refused with
 // "<file>:<line>: <reason>" and exit status 1, before any area is written.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,14 +17,8 @@ int main(int argc, char** argv) {
     }
     std::vector<room_description::AreaFiles> areas;
     for (int k = 2; k < argc; ++k) {
-        std::ifstream in(argv[k], std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "%s: cannot read the file\n", argv[k]);
-            return 1;
-        }
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::string error;
-        if (!room_description::read_description(text, argv[k], get_object_type_by_name, areas.emplace_back(), error)) {
+        if (!room_description::read_description_file(argv[k], get_object_type_by_name, areas.emplace_back(), error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }

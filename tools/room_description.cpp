@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <iterator>
+#include <new>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -75,6 +78,10 @@ private:
     int* breaks_;
 };
 
+// The tree is freed recursively, so its depth is bounded; a description
+// needs five levels.
+constexpr std::size_t kMaxDepth = 32;
+
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
     explicit TreeBuilder(const int* breaks) : breaks_(breaks) {}
@@ -139,6 +146,11 @@ private:
     }
     // A container keeps the line of its opening bracket, or its key's.
     bool open(Json::Kind kind) {
+        if (open_.size() == kMaxDepth) {
+            syntax_error = "lists and objects nested more than " + std::to_string(kMaxDepth) + " deep";
+            syntax_error_line = line();
+            return false;
+        }
         open_.push_back(place(Json{kind}));
         return true;
     }
@@ -163,7 +175,27 @@ struct Refusal {
 
 [[noreturn]] void refuse(int line, std::string reason) { throw Refusal{line, std::move(reason)}; }
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Control characters (a NUL among them) are shown as JSON writes them.
+std::string in_quotes(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+// Any finite number as the description could have written it (1e+300 too).
+std::string shown(double n) {
+    std::ostringstream text;
+    text << n;
+    return text.str();
+}
 
 void only_known_keys(const Json& object, std::initializer_list<std::string_view> known, std::string_view what) {
     for (const auto& [key, value] : object.members) {
@@ -190,8 +222,8 @@ int whole(const Json& value, std::string_view key, int low, int high) {
     const double n = number(value, key);
     if (n != std::floor(n)) refuse(value.line, in_quotes(key) + " is not a whole number");
     if (n < low || n > high) {
-        refuse(value.line, in_quotes(key) + " is " + std::to_string(static_cast<long long>(n)) + ", outside " +
-                               std::to_string(low) + " to " + std::to_string(high));
+        refuse(value.line, in_quotes(key) + " is " + shown(n) + ", outside " + std::to_string(low) + " to " +
+                               std::to_string(high));
     }
     return static_cast<int>(n);
 }
@@ -269,11 +301,7 @@ bool made_by_any(std::span<const CodeRange> codes, int type) {
 int type_of(const Json& value, TypeByName type_by_name) {
     if (value.kind == Json::Kind::Number) {
         const double id = number(value, "type");
-        if (id != std::floor(id) || id < 0 || id >= kObjectTypeCount) {
-            std::ostringstream shown;
-            shown << id;
-            refuse(value.line, "unknown type id " + shown.str());
-        }
+        if (id != std::floor(id) || id < 0 || id >= kObjectTypeCount) refuse(value.line, "unknown type id " + shown(id));
         return static_cast<int>(id);
     }
     const int id = type_by_name(text(value, "type"));
@@ -480,6 +508,22 @@ bool valid_room_id(const std::string& id) {
            digits(std::string_view(id).substr(plus + 1));
 }
 
+// The game reads a room's number as an int, and the id names a file.
+constexpr std::size_t kMaxRoomIdDigits = 4;
+
+bool short_room_id(const std::string& id) {
+    const std::size_t plus = id.find('+');
+    return plus <= kMaxRoomIdDigits && id.size() - plus - 1 <= kMaxRoomIdDigits;
+}
+
+// The area names the folder the tool empties and fills: anything that could
+// lead elsewhere (a separator, "..", a NUL that cuts the path short) is refused.
+bool valid_area_name(const std::string& area) {
+    return !area.empty() && std::all_of(area.begin(), area.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
+
 std::pair<int, int> pair_of(const Json& value, std::string_view key, int low, int high) {
     if (value.kind != Json::Kind::List || value.items.size() != 2) {
         refuse(value.line, in_quotes(key) + " is a list of two numbers");
@@ -494,6 +538,10 @@ void read_room(const Json& room, int number, TypeByName type_by_name, AreaFiles&
     const Json& id_value = required(room, "id", "room entry");
     const std::string& id = text(id_value, "id");
     if (!valid_room_id(id)) refuse(id_value.line, "room id " + in_quotes(id) + " is not a number, \"+\" and an optional variant");
+    if (!short_room_id(id)) {
+        refuse(id_value.line, "room id " + in_quotes(id) + " has more than " + std::to_string(kMaxRoomIdDigits) +
+                                  " digits in its number or variant");
+    }
     for (const RoomFile& other : area.rooms) {
         if (other.id == id) refuse(id_value.line, "room " + id + " is described twice");
     }
@@ -559,8 +607,8 @@ void read_area(const Json& root, TypeByName type_by_name, AreaFiles& area) {
     only_known_keys(root, {"area", "rooms"}, "entry");
     const Json& name = required(root, "area", "entry");
     area.area = text(name, "area");
-    if (area.area.empty() || area.area.find_first_of("/\\.") != std::string::npos) {
-        refuse(name.line, "area " + in_quotes(area.area) + " is not a folder name");
+    if (!valid_area_name(area.area)) {
+        refuse(name.line, "area " + in_quotes(area.area) + " is not a folder name (letters, digits, \"_\" and \"-\")");
     }
     const Json& rooms = required(root, "rooms", "entry");
     if (rooms.kind != Json::Kind::List || rooms.items.empty()) refuse(rooms.line, "\"rooms\" is a list of rooms");
@@ -576,23 +624,54 @@ bool read_description(std::string_view text, const std::string& file_name, TypeB
                       AreaFiles& area, std::string& error) {
     using namespace room_description_detail;
     int breaks = 0;
-    TreeBuilder builder(&breaks);
-    const LineCountingIterator first(text.data(), &breaks);
-    const LineCountingIterator last(text.data() + text.size(), &breaks);
-    const bool parsed = nlohmann::json::sax_parse(first, last, &builder, nlohmann::json::input_format_t::json,
-                                                  true, /*ignore_comments=*/true);
-    if (!parsed) {
-        error = file_name + ":" + std::to_string(builder.syntax_error_line) + ": " + builder.syntax_error;
+    auto refused = [&](int line, const std::string& reason) {
+        error = file_name + ":" + std::to_string(line) + ": " + reason;
         return false;
-    }
-    area = AreaFiles{};
+    };
     try {
+        TreeBuilder builder(&breaks);
+        const LineCountingIterator first(text.data(), &breaks);
+        const LineCountingIterator last(text.data() + text.size(), &breaks);
+        const bool parsed = nlohmann::json::sax_parse(first, last, &builder, nlohmann::json::input_format_t::json,
+                                                      true, /*ignore_comments=*/true);
+        if (!parsed) return refused(builder.syntax_error_line, builder.syntax_error);
+        area = AreaFiles{};
         read_area(builder.root, type_by_name, area);
     } catch (const Refusal& refusal) {
-        error = file_name + ":" + std::to_string(refusal.line) + ": " + refusal.reason;
-        return false;
+        return refused(refusal.line, refusal.reason);
+    } catch (const std::bad_alloc&) {
+        return refused(breaks + 1, "not enough memory for the description");
     }
     return true;
+}
+
+bool read_description_file(const std::filesystem::path& path, TypeByName type_by_name, AreaFiles& area,
+                           std::string& error) {
+    namespace fs = std::filesystem;
+    const std::string name = path.string();
+    auto refused = [&](const std::string& reason) {
+        error = name + ":1: " + reason;
+        return false;
+    };
+    std::error_code failed;
+    const fs::file_status status = fs::status(path, failed);
+    if (fs::is_directory(status)) return refused("a folder, not a description");
+    if (!fs::is_regular_file(status)) return refused("cannot read the file");
+    const std::uintmax_t size = fs::file_size(path, failed);
+    if (failed) return refused("cannot read the file");
+    if (size > kMaxDescriptionBytes) {
+        return refused("the description is " + std::to_string(size) + " bytes, more than the " +
+                       std::to_string(kMaxDescriptionBytes) + " a description may hold");
+    }
+    std::string text;
+    try {
+        text.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return refused("not enough memory for the description");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(text.data(), static_cast<std::streamsize>(size))) return refused("cannot read the file");
+    return read_description(text, name, type_by_name, area, error);
 }
 
 bool write_area(const AreaFiles& area, const std::filesystem::path& pack, std::string& error) {

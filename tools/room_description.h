@@ -25,6 +25,7 @@
 // id; the type decides the row's kind, and "zone", "code" or "enemy" picks
 // the number where several zone, object or enemy codes make that type. A bad
 // row is refused with "<file>:<line>: <reason>".
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -60,6 +61,15 @@ using TypeByName = int (*)(std::string_view name);
 // returns false with "<file_name>:<line>: <reason>" in `error`.
 bool read_description(std::string_view text, const std::string& file_name, TypeByName type_by_name,
                       AreaFiles& area, std::string& error);
+
+// The largest description file read: far above a whole area's rows, and
+// small enough that its tree fits in memory.
+inline constexpr std::uintmax_t kMaxDescriptionBytes = 16u << 20;
+
+// The same for the file at `path`; a path that is no readable file, or a
+// file larger than kMaxDescriptionBytes, is refused at line 1.
+bool read_description_file(const std::filesystem::path& path, TypeByName type_by_name, AreaFiles& area,
+                           std::string& error);
 
 // Replaces the folder "<pack>/data/lvl/<area>/" with the area's files.
 bool write_area(const AreaFiles& area, const std::filesystem::path& pack, std::string& error);

@@ -25,6 +25,7 @@
 #include "app/game_manager.h"
 #include "game/definitions/frame_classes.h"
 #include "game/definitions/frame_indexes.h"
+#include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/object233.h"
@@ -646,9 +647,10 @@ TEST(DemoWalk, BackingOutOfLoadGameBringsTheTitleRowsBackWithTheirLabels) {
 #else
     std::vector<Step> steps = choose_english();
     auto main_page_shown = [](Frames& frames) {
+        // The working store exists only once a frame runs its events.
+        if (frames.frame_index != kFrameIndexStart || !flag(frames, StartFlag::kTitleMenu)) return false;
         const Store work = working(frames);
-        return frames.frame_index == kFrameIndexStart && flag(frames, StartFlag::kTitleMenu) &&
-               work.has(kSelection) && work.number(kMenu) == 0 && work.number(kMenu2) == kTitlePageMain &&
+        return work.has(kSelection) && work.number(kMenu) == 0 && work.number(kMenu2) == kTitlePageMain &&
                !work.has(kApplied) && !work.has(kEndPauseKey) && global(frames, kGlobalPause) <= 0;
     };
     steps.push_back({"the title menu takes input", nullptr, main_page_shown, 2400});
@@ -672,6 +674,54 @@ TEST(DemoWalk, BackingOutOfLoadGameBringsTheTitleRowsBackWithTheirLabels) {
         EXPECT_GT(label.letters, 0) << label.tag;
     }
     EXPECT_EQ(after, before);
+#endif
+}
+
+// A checkpoint made, its file then lost, and the player dies: Continue on
+// the game-over page cannot restart from the checkpoint, so the game starts
+// as a new game does, in the first room, and stays there (no reload of a
+// room without a file); the slot file beside it is left as it was.
+TEST(DemoWalk, ContinueWithoutTheCheckpointFileStartsANewGame) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    const std::string slot_bytes = "MAP1.0 as another game left it";
+    std::vector<Step> steps = {{"a slot file", [&](Frames&) { scratch::write_bytes("data/save1", slot_bytes); }, nullptr, 0}};
+    for (Step& step : choose_english()) steps.push_back(step);
+    for (Step& step : start_new_game()) steps.push_back(step);
+    steps.push_back(pause_for(30));
+    steps.push_back({"a checkpoint is saved", [](Frames& frames) { working(frames).insert(kMakeCheckpoint, 0); },
+                     [](Frames& frames) { return fs::exists("data/point") && global(frames, kGlobalSaveSlot) == -1; },
+                     120});
+    steps.push_back({"its file is lost", [](Frames&) { fs::remove("data/point"); }, nullptr, 0});
+    steps.push_back({"the player dies", [](Frames& frames) { set_value(reference_object(frames), kReferenceHealth, 0); },
+                     [](Frames& frames) { return frames.frame_index == kFrameIndexStart; }, 1200});
+    steps.push_back({"the game-over page takes input", nullptr,
+                     [](Frames& frames) {
+                         return frames.frame_index == kFrameIndexStart && flag(frames, StartFlag::kTitleMenu) &&
+                                working(frames).has(kSelection) &&
+                                working(frames).number(kMenu2) == kTitlePageGameOver;
+                     },
+                     2400});
+    steps.push_back(pause_for(30));
+    steps.push_back(hold("Continue", SDLK_RETURN, 2));
+    steps.push_back(release(SDLK_RETURN));
+    steps.push_back({"the first room loads", nullptr,
+                     [](Frames& frames) { return room_loaded(frames) && room_of(frames) == "11+"; }, 1200});
+    std::string room_after;
+    steps.push_back(pause_for(240));
+    steps.push_back({"note the room", [&](Frames& frames) { room_after = room_of(frames); }, nullptr, 0});
+    const WalkResult result = walk("walk_lost_checkpoint", steps);
+    ASSERT_EQ(result.failed_step, "") << result.log;
+    EXPECT_EQ(room_after, "11+");
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (std::size_t at = result.log.find(text); at != std::string::npos; at = result.log.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Saved game cannot be loaded, a new game starts: ./data\\point\n"), 1) << result.log;
+    EXPECT_EQ(count("Could not load room"), 0) << result.log;
+    EXPECT_EQ(scratch::read_bytes((result.folder / "data" / "save1").string()), slot_bytes);
 #endif
 }
 

@@ -167,7 +167,9 @@ TEST(HashtableLoad, ReadsAFileWrittenByHandAndMerges) {
     table.insert_string("volume", "loud");
     table.insert_int("kept", 3);
     table.get_number_cached(7, "kept");
-    EXPECT_EQ(logged([&] { table.load("MAP_HAND\\Save1"); }), "Hashtable (Unspecified): Load MAP_HAND\\Save1\n");
+    bool whole = false;
+    EXPECT_EQ(logged([&] { whole = table.load("MAP_HAND\\Save1"); }), "Hashtable (Unspecified): Load MAP_HAND\\Save1\n");
+    EXPECT_TRUE(whole);
     const std::map<std::string, std::string> expected = {
         {"setting3", "n:-7"}, {"volume", "n:0.75"}, {"name", "s:Ada"}, {"odd", "n:0"}, {"empty", "s:"}, {"kept", "n:3"},
     };
@@ -207,6 +209,11 @@ TEST(HashtableLoad, FailuresLogAndChangeNothing) {
     EXPECT_EQ(logged([&] { table.load("map_fail\\short"); }),
               "Hashtable (Unspecified): Load map_fail\\short\nInvalid HASHTABLE_MAGIC: map_fail\\short\nMAP MAP1.0\n");
     EXPECT_EQ(contents(table), (std::map<std::string, std::string>{{"setting6", "n:1"}}));
+    testing::internal::CaptureStdout();
+    for (const char* path : {"map_fail\\none", "map_fail\\wrong", "map_fail\\short"}) {
+        EXPECT_FALSE(table.load(path)) << path << " is not read whole";
+    }
+    testing::internal::GetCapturedStdout();
 }
 
 // Every cut of a valid file applies exactly the entries that are complete:
@@ -221,8 +228,9 @@ TEST(HashtableLoad, ACutFileAppliesOnlyItsCompleteEntries) {
         Hashtable table(0, 0, 143);
         table.insert_int("live", 5);
         testing::internal::CaptureStdout();
-        table.load("map_cut/f");
+        const bool whole = table.load("map_cut/f");
         testing::internal::GetCapturedStdout();
+        EXPECT_EQ(whole, length == file.size()) << "cut at " << length;
         const bool has_first = length >= 10 + first.size();
         const bool has_live = length == file.size();
         EXPECT_EQ(table.has_key("first"), has_first) << "cut at " << length;
@@ -243,7 +251,7 @@ TEST(HashtableLoad, HostileCountsAndLengthsReadNothingBeyondTheFile) {
         Hashtable table(0, 0, 143);
         table.insert_int("live", 5);
         testing::internal::CaptureStdout();
-        table.load("map_hostile/f");
+        EXPECT_FALSE(table.load("map_hostile/f"));
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(table.get_entries().size(), 1u);
         EXPECT_TRUE(table.get_value("live").equals_int(5));

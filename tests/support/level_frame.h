@@ -114,6 +114,32 @@ private:
     std::vector<std::unique_ptr<TestSound>> sounds_;
 };
 
+// An instance a test follows across destroy passes. A pass gives each
+// destroyed instance's block back to its pool, which hands it to the next
+// instance made, so an instance that may have gone is never read: it is
+// found again by its fixed value, which no other instance ever has.
+class Followed {
+public:
+    explicit Followed(const FrameObject& instance)
+        : list_(instance.type_id), fixed_(instance.get_fixed_value()) {}
+
+    // In its list (or made since the last commit) and not destroyed.
+    bool alive(Frames& frames) const {
+        ObjectList& list = frames.list(list_);
+        for (int i = 1; i < list.count(); ++i) {
+            if (list.instance(i)->get_fixed_value() == fixed_) return !is_destroyed(*list.instance(i));
+        }
+        for (const FrameObject* made : frames.new_instances) {
+            if (made->get_fixed_value() == fixed_) return !is_destroyed(*made);
+        }
+        return false;
+    }
+
+private:
+    int list_;
+    double fixed_;
+};
+
 // Runs fn with standard output captured; returns what was written.
 template <typename Fn>
 std::string logged(Fn&& fn) {
@@ -213,11 +239,13 @@ public:
         return static_cast<Kind&>(*o);
     }
 
-    // Instances made since the last commit, of one list, in creation order.
-    std::vector<Sprite*> made(int list) const {
-        std::vector<Sprite*> out;
+    // Instances made since the last commit, of one list, in creation order,
+    // as the list's kind.
+    template <typename Kind = Sprite>
+    std::vector<Kind*> made(int list) const {
+        std::vector<Kind*> out;
         for (FrameObject* o : frames.new_instances) {
-            if (o->type_id == list) out.push_back(static_cast<Sprite*>(o));
+            if (o->type_id == list) out.push_back(static_cast<Kind*>(o));
         }
         return out;
     }

@@ -211,7 +211,8 @@ TEST(RoomDescription, BadRoomsAndBadJsonAreRefusedWithTheLine) {
         {area(R"({"id": "1+", "size": [1], "map": [1, 1], "rows": []})"), R"(rooms.json:3: "size" is a list of two numbers)"},
         {area(R"({"id": "1+", "size": [1, 1], "map": [1, 1]})"), R"(rooms.json:3: missing room entry "rows")"},
         {area(""), R"(rooms.json:2: "rooms" is a list of rooms)"},
-        {"{\"area\": \"../up\", \"rooms\": []}", R"(rooms.json:1: area "../up" is not a folder name)"},
+        {"{\"area\": \"../up\", \"rooms\": []}",
+         R"(rooms.json:1: area "../up" is not a folder name (letters, digits, "_" and "-"))"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(refusal(c.text), c.error) << c.text;
@@ -240,6 +241,69 @@ TEST(RoomDescription, ToolFailsOnABadRowAndWritesNothing) {
     EXPECT_EQ(std::system((tool + " " + folder + "/pack " + good).c_str()), 0);
     EXPECT_TRUE(fs::exists(folder + "/pack/data/lvl/first/1+.lvl"));
     EXPECT_TRUE(fs::exists(folder + "/pack/data/lvl/first/map.file"));
+}
+
+// Descriptions the tool must refuse whole, with the file and the line,
+// without crashing and without touching an area folder: the pack already
+// holds area "keep", which a bad name must not reach.
+TEST(RoomDescription, ToolRefusesEveryBadDescriptionAndTouchesNoArea) {
+    const std::string folder = fs::absolute(scratch::fresh_folder("room_tool_refusals")).string();
+    const std::string pack = folder + "/pack";
+    const std::string kept = pack + "/data/lvl/keep/1+.lvl";
+    fs::create_directories(pack + "/data/lvl/keep");
+    scratch::write_bytes(kept, "kept");
+    auto description = [](const std::string& area, const std::string& room) {
+        return "{\"area\": \"" + area + "\",\n\"rooms\": [\n" + room + "\n]}";
+    };
+    const std::string room = R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": []})";
+    const std::string digits(300, '7');
+    struct Case {
+        std::string name;
+        std::string text;  // the file's bytes; a case without them is a folder or a file of its own
+        std::string error;  // after "<path>:"
+    };
+    const Case cases[] = {
+        {"nested", "{\"area\": \"keep\",\n\"rooms\": " + std::string(100000, '['),
+         "2: lists and objects nested more than 32 deep"},
+        {"folder", "", "1: a folder, not a description"},
+        {"large", "", "1: the description is " + std::to_string(room_description::kMaxDescriptionBytes + 1) +
+                          " bytes, more than the " + std::to_string(room_description::kMaxDescriptionBytes) +
+                          " a description may hold"},
+        {"nul", description("keep\\u0000", room),
+         R"(1: area "keep\u0000" is not a folder name (letters, digits, "_" and "-"))"},
+        {"separator", description("x/../keep", room),
+         R"(1: area "x/../keep" is not a folder name (letters, digits, "_" and "-"))"},
+        {"long_id", description("keep", R"({"id": ")" + digits + R"(+", "size": [1, 1], "map": [1, 1], "rows": []})"),
+         "3: room id \"" + digits + "+\" has more than 4 digits in its number or variant"},
+        {"huge_number", description("keep", R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": [
+            {"type": "Object89", "x": 1e300, "y": 0, "width": 8, "height": 8}]})"),
+         R"(4: "x" is 1e+300, outside -100000 to 100000)"},
+        {"below_int64", description("keep", R"({"id": "1+", "size": [1, -9223372036854775809], "map": [1, 1], "rows": []})"),
+         R"(3: "size" is -9.22337e+18, outside 1 to 15)"},
+    };
+    const std::string tool = BRASSWRIGHT_DEMO_ROOMS;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "/" + c.name + ".json";
+        if (c.name == "folder") {
+            fs::create_directories(path);
+        } else if (c.name == "large") {
+            scratch::write_bytes(path, description("keep", room));
+            fs::resize_file(path, room_description::kMaxDescriptionBytes + 1);
+        } else {
+            scratch::write_bytes(path, c.text);
+        }
+        const std::string said = folder + "/said.txt";
+        const int status = std::system((tool + " " + pack + " " + path + " 2>" + said).c_str());
+        EXPECT_NE(status, 0);
+        EXPECT_EQ(scratch::read_bytes(said), path + ":" + c.error + "\n");
+        EXPECT_EQ(scratch::read_bytes(kept), "kept");
+        std::vector<std::string> areas;
+        for (const fs::directory_entry& entry : fs::directory_iterator(pack + "/data/lvl")) {
+            areas.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(areas, std::vector<std::string>{"keep"});
+    }
 }
 
 }  // namespace room_description_test

@@ -9,6 +9,7 @@
 #include "game/events/cutscenes/scene_script.h"
 #include "game/events/level/level.h"
 #include "runtime/array.h"
+#include "runtime/log.h"
 
 namespace cutscene_start_cpp {
 
@@ -53,11 +54,17 @@ void load_scene_scripts(Frames& frames) {
     for (int k = 1; k <= count; ++k) {
         add_global(frames, kGlobalCounter, 1);
         const int scene = double_to_int(global(frames, kGlobalCounter));
-        buffer->load(kSceneFolder + frames.params.string(scene));
-        if (buffer->y_size > scenes->y_size) {
-            scenes->resize(kSceneColumns, buffer->y_size, count);
+        const std::string path = kSceneFolder + frames.params.string(scene);
+        buffer->load(path);
+        int lines = buffer->y_size;
+        if (lines > kMaxSceneLines) {
+            log_line("Scene script cut to " + std::to_string(kMaxSceneLines) + " lines: ", path);
+            lines = kMaxSceneLines;
         }
-        for (int y = 1; y <= buffer->y_size; ++y) {
+        if (lines > scenes->y_size) {
+            scenes->resize(kSceneColumns, static_cast<unsigned>(lines), count);
+        }
+        for (int y = 1; y <= lines; ++y) {
             set_global(frames, kGlobalScratch3, y);
             for (int x = 1; x <= kSceneColumns; ++x) {
                 set_global(frames, kGlobalScratch7, x);

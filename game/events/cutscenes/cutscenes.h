@@ -227,6 +227,10 @@ inline constexpr Routine kMoveSceneActor{run_move_scene_actor, 8};
 // (cutscene_start.cpp): the interpreter plays the scene named by
 // "cutscene_no" from the next tick on.
 void run_start_cutscene(Frames& frames);
+// A script is cut to kMaxSceneLines lines, with a log line: far more than
+// any scene holds, and the driver walks every line each tick, so a file of
+// millions of empty lines would cost gigabytes.
+inline constexpr int kMaxSceneLines = 10000;
 void run_load_scene_scripts(Frames& frames);
 inline constexpr Routine kStartCutscene{run_start_cutscene, 2};
 inline constexpr Routine kLoadSceneScripts{run_load_scene_scripts, 0};

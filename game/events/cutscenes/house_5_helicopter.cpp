@@ -234,7 +234,7 @@ void mark_surprised_actors(Frames& frames) {
 void update_helicopter_scene_actor_12(Frames& frames) {
     for (auto [at, from, to] : {std::tuple{900.0, 6.0, 7.0}, std::tuple{1050.0, 10.0, 11.0}}) {
         if (actor_step(frames, kGunner, at)) {
-            for_each_actor(frames, kGunner, [from, to](Sprite& a) {
+            for_each_actor(frames, kGunner, [from = from, to = to](Sprite& a) {
                 set_value(a, kDemoAnimStart, from);
                 set_value(a, kDemoAnimEnd, to);
             });

@@ -1,11 +1,15 @@
 // The save slots' summaries, read back from the slot files each time a
 // slot screen opens: one body, with an entry for each frame.
+#include <algorithm>
 #include <string>
 
 #include "game/definitions/values/object227.h"
 #include "game/events/level/routines.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/file.h"
+#include "runtime/hashtable.h"
+#include "runtime/log.h"
 
 namespace save_summaries_cpp {
 
@@ -24,12 +28,29 @@ void load_all(Frames& frames) {
 
 }  // namespace save_summaries_cpp
 
+bool saved_game_loadable(const std::string& path) {
+    const MapFile save = read_map_file(path);
+    // The last entry of a key is the one a load keeps.
+    auto names = [&save](StoreKey key) {
+        const auto last = std::find_if(save.entries.rbegin(), save.entries.rend(),
+                                       [key](const auto& entry) { return entry.first == key.text; });
+        return last != save.entries.rend() && !last->second.text().empty();
+    };
+    return save.read == MapFile::Read::kWhole && names(kFolder) && names(kFile);
+}
+
+// A slot whose file cannot be loaded shows as empty, so that it cannot be
+// chosen to load; saving into it replaces the file.
 void load_save_summary(Frames& frames) {
     using namespace save_summaries_cpp;
     Array* summaries = first_array(frames, kSlotSummaryList);
     const double slot = global(frames, kGlobalCounter);
-    const std::string path = make_base_path() + "data\\save" + number_to_string(slot);
+    const std::string path = saved_game_path(slot);
     if (summaries == nullptr || !file_exists(path)) return;
+    if (!saved_game_loadable(path)) {
+        log_line("Save slot cannot be loaded, shown empty: ", path);
+        return;
+    }
     frames.slot_summary().load(path);
     const Store summary = slot_summary(frames);
     const std::string& status = summary.text(kStatus);

@@ -225,6 +225,10 @@ bool write_save_on_slot(Frames& frames, double slot, const SaveWriterFrame& fram
     return write_save(frames, frame);
 }
 
+std::string saved_game_path(double slot) {
+    return make_base_path() + (slot > 0 ? "data\\save" + number_to_string(slot) : std::string("data\\point"));
+}
+
 bool write_save(Frames& frames, const SaveWriterFrame& frame) {
     using namespace save_writer_cpp;
     Store p = progress(frames);
@@ -270,12 +274,12 @@ bool write_save(Frames& frames, const SaveWriterFrame& frame) {
         // The store's save replaces the file only once all of it is written,
         // so a failed save leaves the slot's previous file whole; the game
         // then goes on as if this save had not been asked for.
-        if (!write_file(frames, "./data\\save" + number_to_string(slot))) return false;
+        if (!write_file(frames, saved_game_path(slot))) return false;
         set_global(frames, kGlobalSaveSlot, slot);
         if (frame.keeps_last_slot) set_global(frames, kGlobalLastSlot, slot);
     }
     if (slot < 0) {
-        if (!write_file(frames, "./data\\point")) return false;
+        if (!write_file(frames, saved_game_path(slot))) return false;
         set_global(frames, kGlobalSaveSlot, -1);
         ensure_checkpoint_notice(frames, frame.notice_layer);
     }

@@ -147,6 +147,12 @@ void save_area_map_status(Frames& frames);
 // effects level "basefx_vol" of both frames, each saving the checkpoint
 // through its own writer (shared_routines.cpp).
 void update_checkpoint_group(Frames& frames, void (*save_checkpoint)(Frames&));
+// The file of a save slot above 0, or the checkpoint file for a slot below 0.
+std::string saved_game_path(double slot);
+// Whether a game can be loaded from the save file at `path`: all of it
+// reads, and it names the area and the room to load ("folder" and "file").
+// Anything less would start play in a room without a file.
+bool saved_game_loadable(const std::string& path);
 // Pieces shared with frame "START"'s writer; the row is global value 0.
 void store_tweak_percent(Frames& frames);
 void store_tweak_ownership(Frames& frames);

@@ -39,6 +39,7 @@ void destroy_fallen_effects(Frames& frames) {
 
 void start_level_frame(Frames& frames) {
     using namespace level_glue_cpp;
+    start_new_game_for_unloadable_save(frames);
     if (global(frames, kGlobalDeveloperMode) == 1.0) {
         set_global(frames, kGlobalStoryCheckpoint, global(frames, kGlobalDeveloperCheckpoint));
     }

@@ -22,7 +22,6 @@
 #include "game/definitions/values/object34.h"
 #include "game/definitions/values/object35.h"
 #include "game/events/level/level.h"
-#include "game/events/vocabulary/selection_steps.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "runtime/log.h"
@@ -35,8 +34,6 @@ constexpr StoreKey kWeatherKeys[] = {kSnow, kSnow2, kSnowDir, kMist, kMistX, kMi
 // Where the player left the previous room; read by the exit search.
 constexpr StoreKey kExitKeys[] = {kExitMapX, kExitMapY, kExitDir, kExitXOffset, kExitYOffset};
 
-constexpr char kSavePath[] = "./data\\save";
-constexpr char kCheckpointPath[] = "./data\\point";
 constexpr char kRoomFileExtension[] = ".lvl";
 constexpr char kMapFile[] = "map.file";
 
@@ -221,6 +218,16 @@ void finish_room_load(Frames& frames) {
 
 }  // namespace room_loading_cpp
 
+void start_new_game_for_unloadable_save(Frames& frames) {
+    using namespace room_loading_cpp;
+    if (!loading_saved_game(frames)) return;
+    const std::string path = saved_game_path(load_source(frames));
+    if (saved_game_loadable(path)) return;
+    log_line("Saved game cannot be loaded, a new game starts: ", path);
+    set_global(frames, kGlobalLoadSource, kLoadSourceNone);
+    set_global(frames, kGlobalStoryCheckpoint, kNewGameStoryStart);
+}
+
 std::string area_folder(const std::string& area) { return "./data\\lvl\\" + area + "\\"; }
 std::string area_map_path(const std::string& area) { return area_folder(area) + room_loading_cpp::kMapFile; }
 
@@ -233,11 +240,8 @@ void load_room(Frames& frames) {
     const std::string& transition = string(controller, kLevelControllerStrTransition);
 
     // The source of the room.
-    if (at_stage(controller, kReadRoom) && load_source(frames) > 0) {
-        load_saved_progress(frames, concat_number(kSavePath, load_source(frames)));
-    }
-    if (at_stage(controller, kReadRoom) && load_source(frames) < 0 && load_source(frames) != kLoadSourceDoor) {
-        load_saved_progress(frames, kCheckpointPath);
+    if (at_stage(controller, kReadRoom) && loading_saved_game(frames)) {
+        load_saved_progress(frames, saved_game_path(load_source(frames)));
     }
     if (load_source(frames) == kLoadSourceNone && !string(controller, kLevelControllerStrDoorDestination).empty()) {
         set_global(frames, kGlobalLoadSource, kLoadSourceDoor);

@@ -69,6 +69,12 @@ void read_room_file_header(Frames& frames);
 // reads the room file, places its rows, markers and carried objects, puts
 // the player at the entry and ends with the area settings.
 void load_room(Frames& frames);
+// At the start of frame "Level", before the first load: a saved game that
+// global value 41 names but that cannot be loaded (missing, cut short, or
+// naming no area and room) would leave the first room without a file, and
+// play would reload that empty room again and again. The game starts as a
+// new game does instead, with a log line.
+void start_new_game_for_unloadable_save(Frames& frames);
 // Game data folders, and the area's map file in its folder.
 std::string area_folder(const std::string& area);
 std::string area_map_path(const std::string& area);

@@ -87,9 +87,7 @@ inline constexpr double kExitLoad = 2;
 inline constexpr double kExitBackToTitle = 3;
 inline constexpr double kExitContinue = 4;
 inline constexpr double kExitDemoFirst = 100;
-// Where a new game starts: the story checkpoint whose first step opens the
-// story in the first village room, and the developer menu's fixed place.
-inline constexpr double kNewGameStoryStart = 0;
+// The developer menu's fixed place (a story checkpoint).
 inline constexpr double kDeveloperFixedStart = 88;
 
 // The menu's steps: the clear of a rebuild, the page action, the slide and

@@ -112,6 +112,9 @@ inline constexpr int kGlobalDeveloperMode = 64;  // 0 off, 1 on, 2 off at the ne
 inline constexpr int kGlobalAbilityCount = 65;
 // A story checkpoint to start, kNoStoryCheckpoint for none.
 inline constexpr int kGlobalStoryCheckpoint = 68;
+// Where a new game starts: the story checkpoint whose first step opens the
+// story in the first village room.
+inline constexpr double kNewGameStoryStart = 0;
 inline constexpr int kGlobalDeveloperCheckpoint = 69;
 // The controller's prompt pictures: kPadPicturesPs, kPadPicturesKeys, else
 // the first set.

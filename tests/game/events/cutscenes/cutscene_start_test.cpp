@@ -153,4 +153,35 @@ TEST_F(SceneScriptTest, AMissingScriptLeavesItsPlaneEmptyAndReloadingResetsTheAr
     EXPECT_EQ(scenes.z_size, 1) << "a closed group loads nothing";
 }
 
+// A script of `lines` lines in one column, all empty (no cell) but the
+// first, which holds 7: four bytes a line.
+std::string empty_lines_file(int lines) {
+    std::string bytes = "ARR1.0" + u32(1) + u32(static_cast<std::uint32_t>(lines)) + u32(1) + u32(1) + scratch::f64(7);
+    for (int y = 2; y <= lines; ++y) bytes += u32(0);
+    return bytes;
+}
+
+TEST_F(SceneScriptTest, AScriptIsCutToTheLineBoundWithALogLine) {
+    struct Case {
+        int lines;
+        int kept;
+        bool logged;
+    };
+    for (const Case& c : {Case{kMaxSceneLines, kMaxSceneLines, false}, Case{kMaxSceneLines + 1, kMaxSceneLines, true},
+                          Case{40 * kMaxSceneLines, kMaxSceneLines, true}}) {
+        SCOPED_TRACE(c.lines);
+        // A name for each: the scene buffer shares what it loaded by path.
+        const std::string name = "l3_long" + std::to_string(c.lines);
+        scratch::write_bytes("data/scene/" + name, empty_lines_file(c.lines));
+        testing::internal::CaptureStdout();
+        call_routine(frames, kLoadSceneScripts, name, name);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(scenes.y_size, c.kept);
+        EXPECT_EQ(scenes.z_size, 2);
+        EXPECT_EQ(scenes.get_3d(1, 1, 2).get_number(), 7.0);
+        const std::string line = "Scene script cut to " + std::to_string(kMaxSceneLines) + " lines: ./data\\scene\\" + name;
+        EXPECT_EQ(log.find(line) != std::string::npos, c.logged) << log;
+    }
+}
+
 }  // namespace cutscene_start_test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,7 +189,7 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
 
     const double start_x = e->exact_x;
     int ticks = 1;
-    while (!destroyed(*e) && ticks < 20) {
+    while (!is_destroyed(*e) && ticks < 20) {
         if (ticks == 2) {
             EXPECT_NE(e->exact_x, start_x);  // flying away from the player
         }
@@ -196,7 +197,7 @@ TEST_F(EnemyDamageTest, AKillRollsDropsStartsTheDeathThenFliesExplodesAndRemembe
         frames.commit_new_instances();
         ++ticks;
     }
-    EXPECT_TRUE(destroyed(*e));
+    EXPECT_TRUE(is_destroyed(*e));
     EXPECT_EQ(ticks, 11);  // ten sixtieths of flight, then the explosion
     EXPECT_EQ(keyed_counter(frames).table().get_number(memory), 1);
     EXPECT_EQ(count_pickups(5), 1);  // no second heart
@@ -245,14 +246,15 @@ TEST_F(EnemyDamageTest, AKeyHoldersMarkerGoesAtTheExplosionButAVanishingOneLeave
         auto markers = [&] {
             int n = 0;
             each_instance(frames, kEffectsList, [&](Sprite& m) {
-                n += value(m, kEffectsType) == kKeyMarkerEffect && value(m, kEffectsMoveDir) == id && !destroyed(m);
+                n += value(m, kEffectsType) == kKeyMarkerEffect && value(m, kEffectsMoveDir) == id && !is_destroyed(m);
             });
             return n;
         };
         ASSERT_EQ(markers(), 1);
         box(585, 452, 10);
+        const level_frame::Followed killed(*e);
         int ticks = 0;
-        while (!destroyed(*e) && ticks < 20) {
+        while (killed.alive(frames) && ticks < 20) {
             tick();
             ++ticks;
         }
@@ -285,14 +287,15 @@ TEST_F(EnemyDamageTest, AKilledEnemyIsAwayAfterOneOtherRoomAndBackAfterTwo) {
         Sprite* e = enemy(5, "1,1");
         const std::string memory = string(*e, kNpcStrMemory);
         box(585, 452, 10);
+        const level_frame::Followed killed(*e);
         int ticks = 0;
-        while (!destroyed(*e) && ticks < 20) {
+        while (killed.alive(frames) && ticks < 20) {
             tick();
             ++ticks;
         }
-        ASSERT_TRUE(destroyed(*e));
+        ASSERT_FALSE(killed.alive(frames));
         EXPECT_EQ(keyed_counter(frames).table().get_number(memory), 1);
-        Sprite* again = nullptr;
+        std::optional<level_frame::Followed> again;
         for (const std::string& room : c.rooms) {
             // The room switch: the old room's instances go, the new room's
             // enemies come unset, and the entry tick runs with global 31 at 0.
@@ -301,20 +304,21 @@ TEST_F(EnemyDamageTest, AKilledEnemyIsAwayAfterOneOtherRoomAndBackAfterTwo) {
             enter("blocky", room);
             set_global(frames, kGlobalIdCounter, 0);
             set_global(frames, kGlobalRoomStarted, 0);
-            again = nullptr;
+            again.reset();
             if (room == "10+") {
-                again = add(create_NPC(0, 0), 2);
-                again->animations = character_animations();
-                again->set_animation("Default");
-                again->set_position(600, 500);
-                set_value(*again, kNpcType, 5);
-                update_each_enemy(frames, *again);
+                Sprite* enemy = add(create_NPC(0, 0), 2);
+                enemy->animations = character_animations();
+                enemy->set_animation("Default");
+                enemy->set_position(600, 500);
+                set_value(*enemy, kNpcType, 5);
+                update_each_enemy(frames, *enemy);
+                again.emplace(*enemy);
             }
             tick();
             set_global(frames, kGlobalRoomStarted, 1);
         }
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(!destroyed(*again), c.back);
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(again->alive(frames), c.back);
         frames.process_destroy_queue();
         while (!frames.list(kNpcList).empty()) frames.dispose_instance(frames.list(kNpcList).instance(1));
     }

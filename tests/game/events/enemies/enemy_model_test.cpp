@@ -98,7 +98,7 @@ TEST_F(EnemyModelTest, SetUpGivesIdsPositionsAndTheMemoryKey) {
     EXPECT_EQ(string(*e, kNpcStrMemory), "enemy-5-2320-544-blocky-10+");
     EXPECT_TRUE(counters().has_key("enemy-5-2320-544-blocky-10+"));
     EXPECT_EQ(counters().get_number("enemy-5-2320-544-blocky-10+"), 0.0);
-    EXPECT_FALSE(destroyed(*e));
+    EXPECT_FALSE(is_destroyed(*e));
 
     Sprite* negative = enemy(-10.5, -3.2, 12.5);
     update_each_enemy(frames, *negative);
@@ -157,7 +157,7 @@ TEST_F(EnemyModelTest, AKilledEnemyStaysAwayForOneVisitAfterOneOtherRoom) {
             last = made.empty() ? nullptr : made[0];
         }
         ASSERT_NE(last, nullptr);
-        EXPECT_EQ(!destroyed(*last), c.back);
+        EXPECT_EQ(!is_destroyed(*last), c.back);
         EXPECT_EQ(value(*last, kNpcSet), c.back ? kEnemySetUp : kEnemyRemembered);
         EXPECT_EQ(counters().get_number(key), c.counter);
     }
@@ -169,8 +169,8 @@ TEST_F(EnemyModelTest, EnemiesSharingAPositionShareTheirMemoryAndLivingOnesAreNe
     counters().insert_double("story-counter", 0);
     enter_room("11+", {{50, 50}});
     const std::vector<Sprite*> both = enter_room("10+", {{640, 480}, {640.4, 479.6}});
-    EXPECT_TRUE(destroyed(*both[0]));
-    EXPECT_TRUE(destroyed(*both[1]));
+    EXPECT_TRUE(is_destroyed(*both[0]));
+    EXPECT_TRUE(is_destroyed(*both[1]));
     EXPECT_EQ(counters().get_number("enemy-5-50-50-blocky-11+"), 0.0) << "a living enemy's counter stays 0";
     EXPECT_TRUE(counters().has_key("story-counter"));
 }

@@ -181,6 +181,4 @@ public:
     }
 };
 
-inline bool destroyed(const FrameObject& o) { return (o.flags & FrameObject::kDestroyed) != 0; }
-
 }  // namespace enemy_test

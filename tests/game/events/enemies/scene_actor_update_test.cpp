@@ -241,10 +241,10 @@ TEST_F(SceneActorTest, TalkControllersFollowTheirActorAndGoWithIt) {
     EXPECT_EQ(other->exact_x, 0.0);
     set_value(*a, kDemoDestroy, 1);
     tick();
-    EXPECT_TRUE(destroyed(*a));
-    EXPECT_TRUE(destroyed(*s));
-    EXPECT_TRUE(destroyed(*mine));
-    EXPECT_FALSE(destroyed(*other));
+    EXPECT_TRUE(is_destroyed(*a));
+    EXPECT_TRUE(is_destroyed(*s));
+    EXPECT_TRUE(is_destroyed(*mine));
+    EXPECT_FALSE(is_destroyed(*other));
 }
 
 // ---------------------------------------------------------------------------

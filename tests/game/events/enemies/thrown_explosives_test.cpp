@@ -105,7 +105,7 @@ TEST_F(ThrownExplosiveTest, AZeroBounceDefaultKindBlastsOnLandingWithItsDataToke
     grounded(*e);
     tick();
     EXPECT_EQ(count_npcs(), 0);
-    EXPECT_TRUE(sprites_of(*e).empty() || destroyed(*sprites_of(*e)[0]));
+    EXPECT_TRUE(sprites_of(*e).empty() || is_destroyed(*sprites_of(*e)[0]));
     Sprite* blast = first_instance_where(frames, kRandomsList, [](const Sprite& r) {
         return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 7;
     });
@@ -117,15 +117,16 @@ TEST_F(ThrownExplosiveTest, AZeroBounceDefaultKindBlastsOnLandingWithItsDataToke
 TEST_F(ThrownExplosiveTest, OrphanSpritesGoOnTheSecondTickButOnlyWhileAnyExplosiveExists) {
     Sprite* orphan = add(create_object_100(100, 100), 2);
     set_value(*orphan, kBombSpriteOwner, 999);
+    const level_frame::Followed followed(*orphan);
     tick();
     tick();
-    EXPECT_FALSE(destroyed(*orphan));  // no explosive: the root does not run
+    EXPECT_TRUE(followed.alive(frames));  // no explosive: the root does not run
 
     explosive(1, "10,100,0");
     tick();
-    EXPECT_FALSE(destroyed(*orphan));
+    EXPECT_TRUE(followed.alive(frames));
     tick();
-    EXPECT_TRUE(destroyed(*orphan));
+    EXPECT_FALSE(followed.alive(frames));
 }
 
 TEST_F(ThrownExplosiveTest, AWrenchParriesTheDefaultKindOnceAndDestroysItsTrail) {

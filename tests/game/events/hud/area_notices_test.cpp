@@ -42,12 +42,14 @@ TEST_F(AreaNoticesTest, ALaterAreaReplacesTheTextAndItsLettersAndANonNumberGives
     set_value(old_letter, kLetterTextId, -666);
     Sprite& other_letter = spawn_at(frames, create_object_163, 0, 0, kLayerHud);
     set_value(other_letter, kLetterTextId, 5);
+    const level_frame::Followed old_followed(old_letter);
+    const level_frame::Followed other_followed(other_letter);
     area("5");
     tick(31);
     ASSERT_EQ(banner_texts().size(), 1U);
     EXPECT_EQ(value(*banner_texts()[0], kTextLineId), 5);
-    EXPECT_TRUE(is_destroyed(old_letter));
-    EXPECT_FALSE(is_destroyed(other_letter));
+    EXPECT_FALSE(old_followed.alive(frames));
+    EXPECT_TRUE(other_followed.alive(frames));
     area("cave");
     tick(31);
     EXPECT_TRUE(banner_texts().empty()) << "the old text goes, no new one comes";
@@ -173,8 +175,9 @@ TEST_F(AreaNoticesTest, TheKillRateIconRisesBumpsOnEachChangeAndLeavesWithItsCou
     EXPECT_FLOAT_EQ(value(icon, kKillRateRise), static_cast<float>(92 / 1.8f));
     EXPECT_EQ(value(counter, kCounterNumber), 5);
     set_value(icon, kKillRateLeave, 1);
+    const level_frame::Followed leaving(icon);
     tick(20);
-    EXPECT_TRUE(is_destroyed(icon));
+    EXPECT_FALSE(leaving.alive(frames));
     EXPECT_FALSE(p.has(kMurderRate));
     EXPECT_FALSE(p.has(kMurderRate2));
     EXPECT_EQ(value(counter, kCounterDone), kCounterEndNow);

@@ -29,14 +29,6 @@ protected:
     }
 
 
-    template <typename Keep>
-    std::vector<Sprite*> live(int list, Keep keep) {
-        std::vector<Sprite*> out;
-        for (Sprite* o : instances(list)) {
-            if (!is_destroyed(*o) && keep(*o)) out.push_back(o);
-        }
-        return out;
-    }
     std::vector<Sprite*> letters_of(const Sprite& box) {
         return live(kLetterList, [&](const Sprite& l) { return value(l, kLetterTextId) == value(box, kTextId); });
     }
@@ -45,8 +37,8 @@ protected:
         for (Sprite* l : letters_of(box)) n += l->is_visible() ? 1 : 0;
         return n;
     }
-    std::vector<Sprite*> panels_of(double id) {
-        return live(kPanelList, [&](const Sprite& p) { return value(p, kPanelBox) == id; });
+    std::vector<NineSlice*> panels_of(double id) {
+        return live<NineSlice>(kPanelList, [&](const NineSlice& p) { return value(p, kPanelBox) == id; });
     }
     std::vector<Sprite*> boxes() {
         return live(kTextList, [](const Sprite&) { return true; });
@@ -178,16 +170,16 @@ TEST_F(DialogueBoxTest, CountdownsCloseTheBoxAndStopWhilePaused) {
         SCOPED_TRACE(c.name);
         for (Sprite* b : boxes()) b->destroy();
         set_rows({{"34|35", "41|42|" + c.tag, ""}});
-        Sprite& box = open_box(1);
+        const level_frame::Followed box(open_box(1));
         tick();
         set_global(frames, kGlobalPause, 1);
         tick(200);
-        EXPECT_FALSE(is_destroyed(box));
+        EXPECT_TRUE(box.alive(frames));
         set_global(frames, kGlobalPause, 0);
         tick(c.ticks_to_close - 2);
-        EXPECT_FALSE(is_destroyed(box));
+        EXPECT_TRUE(box.alive(frames));
         tick(3);
-        EXPECT_TRUE(is_destroyed(box));
+        EXPECT_FALSE(box.alive(frames));
     }
 }
 

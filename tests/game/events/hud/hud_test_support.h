@@ -96,12 +96,23 @@ protected:
         }
     }
 
-    // The instances of a list, in list order, once new ones have joined.
-    std::vector<Sprite*> instances(int type) {
+    // The instances of a list, of the kind its type makes, in list order,
+    // once new ones have joined.
+    template <typename Kind = Sprite>
+    std::vector<Kind*> instances(int type) {
         frames.commit_new_instances();
-        std::vector<Sprite*> out;
+        std::vector<Kind*> out;
         ObjectList& list = frames.list(type);
-        for (int i = 1; i < list.count(); ++i) out.push_back(static_cast<Sprite*>(list.instance(i)));
+        for (int i = 1; i < list.count(); ++i) out.push_back(static_cast<Kind*>(list.instance(i)));
+        return out;
+    }
+    // Those of them not destroyed that `keep` takes.
+    template <typename Kind = Sprite, typename Keep>
+    std::vector<Kind*> live(int type, Keep keep) {
+        std::vector<Kind*> out;
+        for (Kind* o : instances<Kind>(type)) {
+            if (!is_destroyed(*o) && keep(*o)) out.push_back(o);
+        }
         return out;
     }
 

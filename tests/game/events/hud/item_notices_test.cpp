@@ -284,7 +284,6 @@ TEST_F(PauseCloseTest, PlayResumesAndOnlyTheTransitionScreenKeepsItsKeysAndObjec
         EXPECT_EQ(value(notice, kTextAdvanceRequest), c.kept ? 0 : 1);
         EXPECT_EQ(value(notice, kTextNoSound), c.kept ? 0 : 1);
         EXPECT_EQ(value(box, kTextAdvanceRequest), 0);
-        frames.process_destroy_queue();
         for (Sprite* o : {&frozen, &picture, &tab, &panel_item, &marker, &map_piece, &notice, &box}) {
             if (!is_destroyed(*o)) o->destroy();
         }

@@ -35,14 +35,6 @@ protected:
         set_value(input_helper(frames), kInputHelperVerticalRamp, 0);
         tick();
     }
-    template <typename Keep>
-    std::vector<Sprite*> live(int list, Keep keep) {
-        std::vector<Sprite*> out;
-        for (Sprite* o : instances(list)) {
-            if (!is_destroyed(*o) && keep(*o)) out.push_back(o);
-        }
-        return out;
-    }
     std::vector<Sprite*> question_boxes() {
         return live(kTextList, [](const Sprite& b) { return value(b, kTextQuestion) == kQuestionBoxMark; });
     }
@@ -150,7 +142,8 @@ TEST_F(QuestionBoxTest, ConfirmIsIgnoredDuringTheDelayThenClosesBothBoxes) {
     EXPECT_EQ(value(input_helper(frames), kInputHelperJumpHeld), 20);
     EXPECT_EQ(value(input_helper(frames), kInputHelperConfirmHold), 0);
     // The panels shrink away: no next line follows.
-    EXPECT_FALSE(live(kPanelList, [&](const Sprite& p) { return value(p, kPanelBox) == question_id; }).empty());
+    EXPECT_FALSE(
+        live<NineSlice>(kPanelList, [&](const NineSlice& p) { return value(p, kPanelBox) == question_id; }).empty());
 }
 
 TEST_F(QuestionBoxTest, TheNextTickMovesTheSceneToTheAnswersBranchOnlyWhereItsKeysExist) {

@@ -51,7 +51,7 @@ protected:
     }
     int live(int list, double k, double id) {
         int n = 0;
-        for (Sprite* o : instances(list)) n += !is_destroyed(*o) && value(*o, k) == id ? 1 : 0;
+        for (FrameObject* o : instances<FrameObject>(list)) n += !is_destroyed(*o) && value(*o, k) == id ? 1 : 0;
         return n;
     }
 };

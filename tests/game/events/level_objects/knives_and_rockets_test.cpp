@@ -205,9 +205,10 @@ TEST_F(KnifeAndRocketTest, TheExplosionBurnsForTenTicks) {
     Sprite& rocket = effect(73, 600, 400);
     set_value(rocket, kEffectsVariable7, 2);
     set_value(rocket, kEffectsVariable4, 1);
+    const level_frame::Followed rocket_alive(rocket);
     int ticks = 0;
     int boxes = 0;
-    while (!destroyed(rocket) && ticks < 20) {
+    while (rocket_alive.alive(frames) && ticks < 20) {
         update_rpg_rockets(frames, rocket);
         boxes += static_cast<int>(damages().size());
         for (double d : damages()) EXPECT_EQ(d, 7);

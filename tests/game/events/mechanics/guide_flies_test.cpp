@@ -46,15 +46,16 @@ TEST_F(GuideFlyTest, AStagedFlyStaysOnlyWhileTheStoryNamesItsStageDecidedOnItsFi
         if (c.story_has) frames.progress().insert_double("guideflies", c.story_stage);
         set_global(frames, kGlobalDifficulty, c.no_flies);
         Sprite& f = fly(kKindGuideFly, 500, 500, c.stage);
+        const level_frame::Followed followed(f);
         tick();
-        EXPECT_EQ(!is_destroyed(f), c.stays);
+        EXPECT_EQ(followed.alive(frames), c.stays);
         // A later change of the story does not undo the decision.
         frames.progress().remove("guideflies");
         frames.progress().insert_double("guideflies", 99);
         set_global(frames, kGlobalDifficulty, 2);
         ticks(2);
-        EXPECT_EQ(!is_destroyed(f), c.stays);
-        f.destroy();
+        EXPECT_EQ(followed.alive(frames), c.stays);
+        if (followed.alive(frames)) f.destroy();
         frames.process_destroy_queue();
     }
 }

@@ -400,10 +400,13 @@ TEST_F(LiftableTest, ACrateBreaksOnLandingOnAWallHitOrUnderAGroundPound) {
             set_value(player(), kMotherMove2, 100);
         }
         const float height = player().get_scaled_height();
+        const level_frame::Followed box_alive(*l.box);
+        const level_frame::Followed body_alive(*l.body);
+        const level_frame::Followed lid_alive(*l.lid);
         forget_made();
         tick();
         EXPECT_EQ(player().get_scaled_height(), height);
-        EXPECT_EQ(is_destroyed(*l.box) && is_destroyed(*l.body), c.breaks);
+        EXPECT_EQ(!box_alive.alive(frames) && !body_alive.alive(frames), c.breaks);
         const std::vector<Sprite*> effects = made_effects();
         const std::vector<Sprite*> randoms = newest(kRandomsList);
         if (c.breaks) {
@@ -415,10 +418,10 @@ TEST_F(LiftableTest, ACrateBreaksOnLandingOnAWallHitOrUnderAGroundPound) {
                 EXPECT_EQ(l.lid->exact_x, -200) << "the pound parks the lids";
             }
         }
-        for (FrameObject* o : {static_cast<FrameObject*>(l.box), static_cast<FrameObject*>(l.body),
-                               static_cast<FrameObject*>(l.lid)}) {
-            o->destroy();
-        }
+        // What broke may have gone back to its pool already.
+        if (box_alive.alive(frames)) l.box->destroy();
+        if (body_alive.alive(frames)) l.body->destroy();
+        if (lid_alive.alive(frames)) l.lid->destroy();
         put_player(3000, 3000);
         set_value(player(), kMotherMove1, 0);
         tick();

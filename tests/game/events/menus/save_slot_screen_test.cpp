@@ -21,11 +21,14 @@ namespace save_slot_screen_test {
 
 std::string test_name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
-// A slot file as a save leaves it: its status (seconds, minutes, hours, ...,
-// the place's line id), difficulty and completion keys.
+// A slot file as a save leaves it: the area and room it loads, its status
+// (seconds, minutes, hours, ..., the place's line id), difficulty and
+// completion keys.
 void write_slot(Frames& frames, int slot, const std::string& status, double difficulty, bool new_game_plus) {
     Hashtable& summary = frames.slot_summary();
     summary.clear();
+    summary.insert_string("folder", "blocky");
+    summary.insert_string("file", "11+");
     summary.insert_string("status", status);
     summary.insert_double("difficulty", difficulty);
     summary.insert_double("tweakpercent", 40);
@@ -71,6 +74,19 @@ protected:
     double summary(int slot, int column) {
         return array_cell(first_array(frames, kSlotSummaryList), column, slot).get_number();
     }
+    // Once the list is up, the slot of list row `choice` (from 0) is
+    // chosen: the error sound, and no question.
+    void expect_choice_refused(double choice) {
+        const Store work = working(frames);
+        bank.add_sound(128);
+        ticks(120);
+        work.insert(kChoiceMade0, choice);
+        tick();
+        EXPECT_FALSE(work.has(kChoiceMade0));
+        EXPECT_EQ(work.number(kWhatMenu), 0);
+        EXPECT_FALSE(work.has(kLoadedFile));
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(128), 39) << "the error sound, channel 40 counted from 1";
+    }
 
     scratch::InFreshFolder folder{"LoadScreenTest_" + test_name()};
     level_frame::TestSoundBank bank;
@@ -109,13 +125,7 @@ TEST_F(LoadScreenTest, OpensOverTheTitleWithTheSummariesOfTheSlotFiles) {
 // the title menu, which leaves to load it.
 TEST_F(LoadScreenTest, AnOccupiedSlotAndYesLoadItAnEmptySlotIsRefused) {
     const Store work = working(frames);
-    bank.add_sound(128);
-    ticks(120);
-    work.insert(kChoiceMade0, 0);
-    tick();
-    EXPECT_FALSE(work.has(kChoiceMade0));
-    EXPECT_EQ(work.number(kWhatMenu), 0);
-    EXPECT_EQ(level_frame::TestSoundBank::channel_of(128), 39) << "the error sound, channel 40 counted from 1";
+    expect_choice_refused(0);
 
     work.insert(kChoiceMade0, 1);
     tick();
@@ -131,6 +141,39 @@ TEST_F(LoadScreenTest, AnOccupiedSlotAndYesLoadItAnEmptySlotIsRefused) {
     EXPECT_EQ(frames.next_frame, kFrameIndexLevel);
     EXPECT_EQ(global(frames, kGlobalLoadSource), 2);
     EXPECT_EQ(global(frames, kGlobalSaveSlot), 2);
+}
+
+// A slot whose file cannot be loaded (cut short, naming no room, not a save
+// at all) shows as empty, with a line each time the summaries are read, and
+// cannot be chosen to load; no slot file changes.
+TEST_F(LoadScreenTest, ADamagedSlotShowsEmptyAndCannotBeLoaded) {
+    write_slot(frames, 1, "1,1,1,0,0,0,3530", 0, false);
+    const std::string whole = scratch::read_bytes("data/save1");
+    scratch::write_bytes("data/save1", whole.substr(0, whole.size() - 3));
+    Hashtable& roomless = frames.slot_summary();
+    roomless.insert_string("folder", "blocky");
+    roomless.insert_string("status", "1,1,1,0,0,0,3530");
+    ASSERT_TRUE(roomless.save("./data\\save3"));
+    roomless.clear();
+    scratch::write_bytes("data/save4", "not a save");
+    std::vector<std::string> before;
+    for (int slot = 1; slot <= 4; ++slot) before.push_back(scratch::read_bytes("data/save" + std::to_string(slot)));
+
+    const std::string log = tick() + tick();
+    for (int slot : {1, 3, 4}) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(summary(slot, kSummaryPresent), 0);
+        const std::string line = "Save slot cannot be loaded, shown empty: ./data\\save" + std::to_string(slot) + "\n";
+        const std::size_t at = log.find(line);
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "one line a slot";
+    }
+    EXPECT_EQ(summary(2, kSummaryPresent), 1);
+
+    expect_choice_refused(0);
+    for (int slot = 1; slot <= 4; ++slot) {
+        EXPECT_EQ(scratch::read_bytes("data/save" + std::to_string(slot)), before[slot - 1]) << slot;
+    }
 }
 
 // "No" returns to the list on the chosen slot; backing out of the list

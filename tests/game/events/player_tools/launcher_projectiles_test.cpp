@@ -54,11 +54,12 @@ TEST_F(ProjectilesTest, AnAimedShotKeepsOneHitBoxThatGoesWithItWhenItsRangeIsSpe
     Sprite& blocked = projectile(kAimedShot, 300, 600, 847, 300);
     set_value(blocked, kObject142Range, 324);
     set_value(blocked, kObject142NoHitbox, 1);
+    const level_frame::Followed shot_alive(shot);
     int ticks = 0;
-    while (!is_destroyed(shot) && ticks < 20) {
+    while (shot_alive.alive(frames) && ticks < 20) {
         fly();
         ++ticks;
-        if (!is_destroyed(shot)) {
+        if (shot_alive.alive(frames)) {
             ASSERT_EQ(randoms(kHitBoxType), 1) << "tick " << ticks;
             const Sprite& box = instance(kRandomsList, 1);
             EXPECT_EQ(value(box, kRandomsId), value(shot, kObject142Id));
@@ -103,7 +104,8 @@ TEST_F(ProjectilesTest, AChargedBombGlidesIgnitesRocketsAndExplodesAtAWall) {
     EXPECT_EQ(value(bomb, kObject142Speed), 1900) << "after hanging ten ticks";
     EXPECT_EQ(value(bomb, kObject142BombState), 20);
     EXPECT_FALSE(plays(74).empty());
-    while (!is_destroyed(bomb) && ticks < 200) {
+    const level_frame::Followed bomb_alive(bomb);
+    while (bomb_alive.alive(frames) && ticks < 200) {
         fly();
         ++ticks;
     }
@@ -131,13 +133,14 @@ TEST_F(ProjectilesTest, AGlidingBombFizzlesOnAWallOrAnEnemyThatItsDamageDoesNotP
         Sprite& thing = *make<Sprite>(c.list, 260, 290);
         set_string(thing, kNpcStrWeaknesses, c.weaknesses);
         Sprite& bomb = projectile(-kBombShot, 200, 300, 1000, 9999);
+        const level_frame::Followed bomb_alive(bomb);
         fly();
         fly();
         fly();
-        EXPECT_EQ(is_destroyed(bomb), c.fizzles);
+        EXPECT_EQ(!bomb_alive.alive(frames), c.fizzles);
         EXPECT_EQ(randoms(kEmitterType), 0) << "a fizzle makes no blast";
         EXPECT_EQ(!plays(73).empty(), c.fizzles);
-        bomb.destroy();
+        if (bomb_alive.alive(frames)) bomb.destroy();
         thing.destroy();
         level_frame::TestSoundBank::reset_channels();
         fly();
@@ -147,8 +150,9 @@ TEST_F(ProjectilesTest, AGlidingBombFizzlesOnAWallOrAnEnemyThatItsDamageDoesNotP
 TEST_F(ProjectilesTest, ABombLeavingTheFrameDisappearsSilently) {
     Sprite& bomb = projectile(-kBombShot, frames.frame_width + 30, 300, 1000, 9999);
     set_value(bomb, kObject142Trail, 5);  // a smoke puff would be due
+    const level_frame::Followed bomb_alive(bomb);
     fly();
-    EXPECT_TRUE(is_destroyed(bomb));
+    EXPECT_FALSE(bomb_alive.alive(frames));
     EXPECT_EQ(frames.list(kEffectsList).instance_count(), 0);
     EXPECT_EQ(randoms(kEmitterType), 0);
 }
@@ -174,12 +178,13 @@ TEST_F(ProjectilesTest, ABeamStopsAtAWallUnlessItem8IsEquipped) {
         progress(frames).table().remove("stackactive");
         if (item8) progress(frames).table().insert_double("stackactive", 1);
         Sprite& beam = projectile(kUsurperShot, 300, 300, 1100, 25);
+        const level_frame::Followed beam_alive(beam);
         Sprite& w = wall(330, 290, 20, 20);
         fly();
-        EXPECT_EQ(is_destroyed(beam), !item8);
+        EXPECT_EQ(!beam_alive.alive(frames), !item8);
         EXPECT_EQ(!plays(102).empty(), !item8) << "the stop's sound";
         EXPECT_EQ(randoms(kHitBoxType), item8 ? 1 : 0);
-        beam.destroy();
+        if (beam_alive.alive(frames)) beam.destroy();
         w.destroy();
         level_frame::TestSoundBank::reset_channels();
         fly();

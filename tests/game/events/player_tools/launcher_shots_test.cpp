@@ -187,11 +187,15 @@ TEST_F(SpecialShotsTest, TheChargeFlashesOrangeYellowWhiteAndBeepsOncePerCycle) 
 
 class LaunchTest : public SpecialShotsTest {
 public:
-    Sprite& launch(double type, bool charged) {
+    void fire(double type, bool charged) {
         set_value(launcher(), kOverlayGunUsed, type);
         set_value(launcher(), kOverlayChargeTimer, charged ? kChargedRelease : 0);
         launch_special(frames);
         frames.commit_new_instances();
+    }
+    // The shot made; only where the launch makes one.
+    Sprite& launch(double type, bool charged) {
+        fire(type, charged);
         return instance(kObject142List, 1);
     }
     Sprite& enemy(int x, int y) {
@@ -361,7 +365,7 @@ TEST_F(LaunchTest, AutoAimIgnoresEnemiesOutOfReachUnseenOrDeadAndIsOffForCharged
         set_value(npc, kNpcHealth, c.health);
         set_value(robin(), kRobinAutoAim, c.charged ? 0 : 1);
         set_value(launcher(), kOverlayOverheated, 1);
-        launch(kAimedShot, c.charged);
+        fire(kAimedShot, c.charged);
         EXPECT_EQ(value(launcher(), kOverlayLaunchAngle), 0);
         npc.destroy();
         frames.process_destroy_queue();

@@ -188,10 +188,10 @@ TEST_F(AreaSettingsTest, RainAddsItsOverlays) {
         frames.progress().remove("rain");
         frames.progress().insert_double("rain", c.rain);
         apply_area_settings(frames);
-        EXPECT_EQ(made(189).size(), c.near);
-        EXPECT_EQ(made(188).size(), c.far);
-        for (Sprite* o : made(189)) EXPECT_EQ(o->layer->index, kLayerText);
-        for (Sprite* o : made(188)) EXPECT_EQ(o->layer->index, kLayerFar);
+        EXPECT_EQ(made<FrameObject>(189).size(), c.near);
+        EXPECT_EQ(made<FrameObject>(188).size(), c.far);
+        for (FrameObject* o : made<FrameObject>(189)) EXPECT_EQ(o->layer->index, kLayerText);
+        for (FrameObject* o : made<FrameObject>(188)) EXPECT_EQ(o->layer->index, kLayerFar);
     }
 }
 

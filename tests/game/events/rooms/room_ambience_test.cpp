@@ -274,7 +274,7 @@ TEST_F(RoomAmbienceTest, DustInLook7OutsideMostHouseRoomsAndSwitchStopsSpawnersO
     set_value(mote, kEffectsType, kDustMoteEffect);
     set_value(mote, kEffectsVariable, 1.5);
     update_room_weather(frames);
-    EXPECT_EQ(made(kFrontSnowList).size(), 1u) << "the snow layers still come";
+    EXPECT_EQ(made<PatternBackdrop>(kFrontSnowList).size(), 1u) << "the snow layers still come";
     EXPECT_FALSE(mote.is_visible()) << "the particle rules still run";
 }
 
@@ -311,11 +311,11 @@ TEST_F(RoomAmbienceTest, SnowLayersAreMadeOnceByTheCreationStateAndScroll) {
         progress(frames).table().remove("snow");
         progress(frames).table().insert_double("snow", c.state);
         update_room_weather(frames);
-        EXPECT_EQ(made(kFrontSnowList).size(), c.front);
-        EXPECT_EQ(made(kBackSnowList).size(), c.back);
+        EXPECT_EQ(made<PatternBackdrop>(kFrontSnowList).size(), c.front);
+        EXPECT_EQ(made<PatternBackdrop>(kBackSnowList).size(), c.back);
         EXPECT_EQ(progress(frames).number(kSnow), c.after);
         if (c.back == 1) {
-            auto& back = static_cast<PatternBackdrop&>(static_cast<FrameObject&>(*made(kBackSnowList)[0]));
+            PatternBackdrop& back = *made<PatternBackdrop>(kBackSnowList)[0];
             EXPECT_EQ(layer_index_of(back), kLayerFar);
             EXPECT_EQ(back.blend_color.a, 127);
             EXPECT_EQ(back.width, 1280);
@@ -369,18 +369,18 @@ TEST_F(RoomAmbienceTest, BackSnowStaysBehindTheNearestLayersAndSnow2HoldsTheIdle
 TEST_F(RoomAmbienceTest, MistBandsAreMadeOnceAndBreathe) {
     progress(frames).table().insert_double("mist", 0);
     update_room_weather(frames);
-    auto bands = made(kMistBandList);
+    auto bands = made<PatternBackdrop>(kMistBandList);
     ASSERT_EQ(bands.size(), 2u);
     EXPECT_EQ(value(*bands[1], kObject63Band), 1);
-    EXPECT_EQ(static_cast<PatternBackdrop*>(static_cast<FrameObject*>(bands[1]))->pattern_scale_y, -2);
+    EXPECT_EQ(bands[1]->pattern_scale_y, -2);
     EXPECT_EQ(progress(frames).number(kMist), 1);
-    auto& bottom = *static_cast<PatternBackdrop*>(static_cast<FrameObject*>(bands[0]));
-    auto& top = *static_cast<PatternBackdrop*>(static_cast<FrameObject*>(bands[1]));
+    PatternBackdrop& bottom = *bands[0];
+    PatternBackdrop& top = *bands[1];
     bottom.image = nullptr;  // no period: the offsets read as set
     top.image = nullptr;
     next_tick();
     update_room_weather(frames);
-    EXPECT_TRUE(made(kMistBandList).empty());
+    EXPECT_TRUE(made<PatternBackdrop>(kMistBandList).empty());
 
     const std::uint8_t alpha = bottom.blend_color.a;
     EXPECT_EQ(bottom.pattern_offset_x, 0) << "no drift while mistx is absent";

@@ -10,6 +10,7 @@
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/object260.h"
 #include "game/definitions/values/object35.h"
+#include "game/events/title/title.h"
 #include "rooms_test_support.h"
 
 namespace room_loading_test {
@@ -277,6 +278,77 @@ TEST_F(RoomLoadingTest, ASavedGameNamesTheRoomAndThePlayersPlace) {
     EXPECT_EQ(value(player, kMotherDirection), -1.0);
     EXPECT_EQ(value(player, kMotherX), 100.0);
     EXPECT_EQ(value(controller(), kLevelControllerLoadRequest), kLoadIdle);
+}
+
+// The saved game a Level start is to load: a missing, cut or roomless file
+// starts a new game instead (one line), a loadable one and the other load
+// sources are left alone, and no save file changes. Then the load that
+// follows names the new game's first room, not a room without a file.
+TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
+    scratch::InFreshFolder folder{test_name()};
+    std::filesystem::create_directories("data");
+    auto write_save = [](const std::string& path, bool names_room) {
+        Hashtable save(0, 0, 54);
+        save.insert_string("folder", "blocky");
+        if (names_room) save.insert_string("file", "5+");
+        save.insert_string("position", "100,200");
+        ASSERT_TRUE(save.save(path));
+    };
+    write_save("./data\\save3", true);
+    write_save("./data\\save4", false);
+    write_save("./data\\save5", true);
+    const std::string whole = scratch::read_bytes("data/save5");
+    scratch::write_bytes("data/save5", whole.substr(0, whole.size() - 1));
+    std::vector<std::string> before;
+    for (int slot : {3, 4, 5}) before.push_back(scratch::read_bytes("data/save" + std::to_string(slot)));
+
+    struct Case {
+        double source;
+        const char* path;  // the file that cannot be loaded; null: the source stays
+    };
+    const Case cases[] = {
+        {-1, "./data\\point"},  // missing
+        {4, "./data\\save4"},   // no room
+        {5, "./data\\save5"},   // cut short
+        {2, "./data\\save2"},   // missing
+        {3, nullptr},
+        {kLoadSourceNone, nullptr},
+        {kLoadSourceDoor, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        set_global(frames, kGlobalLoadSource, c.source);
+        set_global(frames, kGlobalStoryCheckpoint, kNoStoryCheckpoint);
+        const std::string out = logged([&] { start_new_game_for_unloadable_save(frames); });
+        const std::string line = "Saved game cannot be loaded, a new game starts: ";
+        if (c.path != nullptr) {
+            EXPECT_EQ(global(frames, kGlobalLoadSource), kLoadSourceNone);
+            EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), kNewGameStoryStart);
+            EXPECT_NE(out.find(line + c.path + "\n"), std::string::npos) << out;
+        } else {
+            EXPECT_EQ(global(frames, kGlobalLoadSource), c.source);
+            EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), kNoStoryCheckpoint);
+            EXPECT_EQ(out.find(line), std::string::npos) << out;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists("data/point"));
+    for (int slot : {3, 4, 5}) {
+        EXPECT_EQ(scratch::read_bytes("data/save" + std::to_string(slot)), before[slot - 3]) << slot;
+    }
+
+    // The restart from a checkpoint that is not there.
+    set_global(frames, kGlobalLoadSource, -1);
+    set_global(frames, kGlobalStoryCheckpoint, kNoStoryCheckpoint);
+    set_string(controller(), kLevelControllerStrArea, "");
+    set_string(controller(), kLevelControllerStrRoom, "");
+    const std::string out = logged([&] {
+        start_new_game_for_unloadable_save(frames);
+        switch_room(frames);
+        tick();
+    });
+    EXPECT_EQ(string(controller(), kLevelControllerStrArea), "blocky");
+    EXPECT_EQ(string(controller(), kLevelControllerStrRoom), "11+");
+    EXPECT_EQ(out.find("Could not load room ./data\\lvl\\\\.lvl"), std::string::npos) << out;
 }
 
 TEST_F(RoomLoadingTest, ADoorDestinationNamesTheRoomAndLoadsNoProgress) {
