@@ -19,19 +19,24 @@ inline constexpr std::string_view kTexts[] = {
     "-alien_fight",
     "-black1beat",
     "-boss11",
+    "-cavestory",
     "-cutsc1",
     "-cutscbirds",
     "-elrohome",
     "-ferrier_chemico",
     "-fightsoldiers",
     "-fitzroy_path",
+    "-hanniforest2",
     "-laurelai2",
     "-mad_black",
     "-mechina_done",
     "-midway",
+    "-minaferrier",
     "-mother",
     "-mountmina",
     "-psychopomps",
+    "-quicktravelfind",
+    "-seetower",
     "-theconcern",
     "-ticketpath_eastcon",
     "-trivialdoor",
@@ -73,6 +78,8 @@ inline constexpr std::string_view kTexts[] = {
     "backdrop",
     "backhome",
     "backhomer",
+    "balls",
+    "banana",
     "banuna",
     "base_volume",
     "base_volume2",
@@ -80,6 +87,8 @@ inline constexpr std::string_view kTexts[] = {
     "batteried",
     "batteried_elec",
     "beep_elevator",
+    "bees",
+    "bees2",
     "behave",
     "behave2",
     "behave3",
@@ -122,6 +131,7 @@ inline constexpr std::string_view kTexts[] = {
     "bush",
     "carry_royal",
     "caught_mina",
+    "cavestory",
     "cbehave",
     "cbehave2",
     "ccenter",
@@ -271,9 +281,11 @@ inline constexpr std::string_view kTexts[] = {
     "exit_y_offset",
     "exit_yadd",
     "expertise",
+    "explodehouse",
     "facing",
     "ferrier",
     "ferrier_first",
+    "fightor",
     "fightsoldiers",
     "file",
     "final_battle",
@@ -288,6 +300,7 @@ inline constexpr std::string_view kTexts[] = {
     "fmina_behave",
     "folder",
     "forcenight",
+    "forest_bipedro",
     "forest_tower_choices",
     "forestcontrol",
     "freshtrees",
@@ -379,6 +392,7 @@ inline constexpr std::string_view kTexts[] = {
     "lifted_boxkey",
     "lights1",
     "lights2",
+    "lo",
     "loadedfile",
     "loadedsomething",
     "loadingallsaves",
@@ -404,6 +418,8 @@ inline constexpr std::string_view kTexts[] = {
     "make_a_setting_pad",
     "make_checkpoint",
     "make_menu",
+    "makecarver",
+    "makecarver2",
     "makedark",
     "makedark2",
     "makeminashoot",
@@ -435,10 +451,12 @@ inline constexpr std::string_view kTexts[] = {
     "menucreation2",
     "menuids",
     "menuuu",
+    "mina_cave",
     "mina_extrapoint",
     "mina_score",
     "mina_visits",
     "minadebugscore",
+    "minaferrier",
     "minawaits",
     "minimap",
     "mist",
@@ -514,6 +532,7 @@ inline constexpr std::string_view kTexts[] = {
     "pride2",
     "quad_bop",
     "quads",
+    "quicktravelfind",
     "quitgame",
     "rain",
     "rainy",
@@ -540,11 +559,16 @@ inline constexpr std::string_view kTexts[] = {
     "royaldebugscore",
     "rsvp",
     "rsvp2",
+    "rumble",
     "sad_robin",
+    "sakbak",
     "sambawaits",
     "savedtown1",
     "sdjhbfsued",
     "secondfight",
+    "secrets",
+    "secrets2",
+    "seetower",
     "selection",
     "selectionx",
     "set_area_and_music",
@@ -600,6 +624,8 @@ inline constexpr std::string_view kTexts[] = {
     "snow",
     "snow2",
     "snowdir",
+    "soldier+1472+1280+wood+14+",
+    "soldier+448+1120+wood+14+",
     "soldier_friend",
     "sounddown",
     "space_homeward",
@@ -1165,6 +1191,8 @@ inline constexpr StoreKey kNewPause = store_key("newpause");
 // Its screens: the pause menu, and the demo's pause picture in its place.
 inline constexpr double kPauseScreen = 25;
 inline constexpr double kDemoPauseScreen = 37;
+// The got-item screen, which shows the lines of "gotelse1" and "gotelse2".
+inline constexpr double kItemNoticeScreen = 13;
 inline constexpr StoreKey kNewSong = store_key("newsong");
 inline constexpr StoreKey kNight = store_key("night");
 inline constexpr StoreKey kNightmareSet = store_key("nmset");
@@ -1445,3 +1473,31 @@ inline constexpr StoreKey kIsiBlowDoor = store_key("3-3-blowdoor");
 inline constexpr StoreKey kVineDoorFlag = store_key("-vinedoor");
 inline constexpr StoreKey kIsiKey2 = store_key("isikey2");
 inline constexpr StoreKey kIsiKey3 = store_key("isikey3");
+// The wood's story: the carver passes, the ferrier house, the cave and its
+// ambush, Gustavo's room and the way to the tower.
+inline constexpr StoreKey kForestBipedro = store_key("forest_bipedro");
+inline constexpr StoreKey kCarverClock = store_key("makecarver");
+inline constexpr StoreKey kCarverStep = store_key("makecarver2");
+inline constexpr StoreKey kHanniForest2 = store_key("-hanniforest2");
+inline constexpr StoreKey kWood14Soldier448x1120 = store_key("soldier+448+1120+wood+14+");
+inline constexpr StoreKey kWood14Soldier1472x1280 = store_key("soldier+1472+1280+wood+14+");
+inline constexpr StoreKey kExplodeHouse = store_key("explodehouse");
+inline constexpr StoreKey kHouseReturn = store_key("balls");
+inline constexpr StoreKey kPlayerShown = store_key("lo");
+inline constexpr StoreKey kMinaFerrier = store_key("minaferrier");
+inline constexpr StoreKey kMinaFerrierGate = store_key("-minaferrier");
+inline constexpr StoreKey kMinaCave = store_key("mina_cave");
+inline constexpr StoreKey kCaveStory = store_key("cavestory");
+inline constexpr StoreKey kCaveStoryGate = store_key("-cavestory");
+inline constexpr StoreKey kRumble = store_key("rumble");
+inline constexpr StoreKey kBanana = store_key("banana");
+inline constexpr StoreKey kFightor = store_key("fightor");
+inline constexpr StoreKey kQuickTravelFind = store_key("quicktravelfind");
+inline constexpr StoreKey kQuickTravelFindGate = store_key("-quicktravelfind");
+inline constexpr StoreKey kSecrets = store_key("secrets");
+inline constexpr StoreKey kSecrets2 = store_key("secrets2");
+inline constexpr StoreKey kSeeTower = store_key("seetower");
+inline constexpr StoreKey kSeeTowerGate = store_key("-seetower");
+inline constexpr StoreKey kBees = store_key("bees");
+inline constexpr StoreKey kBees2 = store_key("bees2");
+inline constexpr StoreKey kSakbak = store_key("sakbak");
