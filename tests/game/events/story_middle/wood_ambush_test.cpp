@@ -29,12 +29,6 @@ protected:
         in_room("23+");
     }
     Sprite& player() { return player_controller(frames); }
-    void step() {
-        ++frames.loop_count;
-        frames.frame_time += level_frame::kTick;
-        tick();
-        frames.commit_new_instances();
-    }
     Sprite& actor(int x, int y) { return place(kDemoList, x, y); }
     Sprite& shot(int x, int y, double speed) {
         Sprite& s = place(kEffectsList, x, y);
@@ -43,14 +37,7 @@ protected:
         return s;
     }
     // The enemies a tick made.
-    std::vector<Sprite*> tick_woken() {
-        ++frames.loop_count;
-        frames.frame_time += level_frame::kTick;
-        tick();
-        std::vector<Sprite*> woken = made(kNpcList);
-        frames.commit_new_instances();
-        return woken;
-    }
+    std::vector<Sprite*> tick_woken() { return step_made(kNpcList); }
     const std::string& request() { return string(player_sprite(frames), kRobinStrInteract); }
 };
 

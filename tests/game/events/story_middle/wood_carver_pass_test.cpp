@@ -27,12 +27,6 @@ protected:
         player().set_position(1500, 500);
     }
     Sprite& player() { return player_controller(frames); }
-    // A tick of the loop: the root, then the new instances join their lists.
-    void step() {
-        ++frames.loop_count;
-        tick();
-        frames.commit_new_instances();
-    }
     std::vector<Sprite*> live(bool carvers) {
         std::vector<Sprite*> out;
         each_instance(frames, kPartList, [&](Sprite& s) {
@@ -83,17 +77,14 @@ TEST_F(CarverPassTest, StepsEveryEightTicksFromTheStartAndEndsAtStep15) {
     std::vector<int> step_ticks = {1};
     while (working(frames).has(kCarverClock) && ticks < 200) {
         const double before = w.number(kCarverStep);
-        ++frames.loop_count;
-        tick();
         ++ticks;
-        for (Sprite* made_now : made(kPartList)) {
+        for (Sprite* made_now : step_made(kPartList)) {
             ++pieces;
             if (w.number(kCarverStep) > 1) {
                 EXPECT_EQ(made_now->get_frame(), 2);
                 EXPECT_GT(made_now->get_scaled_width(), 0);
             }
         }
-        frames.commit_new_instances();
         if (!w.has(kCarverStep) || w.number(kCarverStep) != before) step_ticks.push_back(ticks);
     }
     EXPECT_EQ(pieces, 13);
@@ -103,10 +94,7 @@ TEST_F(CarverPassTest, StepsEveryEightTicksFromTheStartAndEndsAtStep15) {
     EXPECT_FALSE(w.has(kCarverStep));
     // Walking on left starts nothing more: the pass is seen.
     for (int i = 0; i < 20; ++i) {
-        ++frames.loop_count;
-        tick();
-        EXPECT_TRUE(made(kPartList).empty());
-        frames.commit_new_instances();
+        EXPECT_TRUE(step_made(kPartList).empty());
     }
     EXPECT_FALSE(w.has(kCarverClock));
 }

@@ -31,11 +31,6 @@ protected:
         player().set_position(3000, 500);
     }
     Sprite& player() { return player_controller(frames); }
-    void step() {
-        ++frames.loop_count;
-        tick();
-        frames.commit_new_instances();
-    }
     Sprite& tile(int frame_shown, int y) {
         Sprite& t = place(kTileList, 100, y, kLayerBack);
         t.set_animation("5");
@@ -215,25 +210,18 @@ TEST_F(CaveTest, Room20MakesItsLinkObjectAgainAfterAReload) {
     set_value(shot, kEffectsType, kShotgunShotEffect);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        ++frames.loop_count;
-        tick();
-        const std::vector<Sprite*> links = made(kTextList);
-        frames.commit_new_instances();
+        const std::vector<Sprite*> links = step_made(kTextList);
         ASSERT_EQ(links.size(), 1u);
         EXPECT_EQ(links[0]->get_x(), 1);
         EXPECT_EQ(links[0]->get_y(), 0);
         EXPECT_EQ(layer_index_of(*links[0]), kLayerText);
         EXPECT_EQ(value(*links[0], kTextLineId), 1214);
         EXPECT_EQ(w.number(kCaveStoryGate), 0);
-        ++frames.loop_count;
-        tick();
-        EXPECT_TRUE(made(kTextList).empty());
+        EXPECT_TRUE(step_made(kTextList).empty());
         w.table().clear();  // a reload
     }
     p.insert(kCaveStoryGate, 1);
-    ++frames.loop_count;
-    tick();
-    EXPECT_TRUE(made(kTextList).empty()) << "not once the second scene has started";
+    EXPECT_TRUE(step_made(kTextList).empty()) << "not once the second scene has started";
 }
 
 TEST_F(CaveTest, Room20HoldsItsLinksBesideActor2) {

@@ -29,13 +29,6 @@ protected:
         player().set_position(2000, 500);
     }
     Sprite& player() { return player_controller(frames); }
-    // A tick of the loop, 1/60 s on.
-    void step() {
-        ++frames.loop_count;
-        frames.frame_time += level_frame::kTick;
-        tick();
-        frames.commit_new_instances();
-    }
     Sprite& tile(int x, int y, int shown) {
         Sprite& t = place(kTileList, x, y, kLayerBack);
         t.set_animation("1");
@@ -73,10 +66,7 @@ TEST_F(FerrierHouseTest, TheFirstVisitGoesByThePlayersHeight) {
         Sprite& leaving2 = actor(2);
         Sprite& staying = actor(3);
         player().set_position(2000, c.y);
-        ++frames.loop_count;
-        tick();
-        const std::vector<Sprite*> links = made(kTextList);
-        frames.commit_new_instances();
+        const std::vector<Sprite*> links = step_made(kTextList);
         EXPECT_EQ(p.number(kHanniForest2), 1);
         EXPECT_TRUE(p.has(kWood14Soldier448x1120));
         EXPECT_TRUE(p.has(kWood14Soldier1472x1280));

@@ -26,11 +26,6 @@ protected:
         player().set_position(4000, 500);
     }
     Sprite& player() { return player_controller(frames); }
-    void step() {
-        ++frames.loop_count;
-        tick();
-        frames.commit_new_instances();
-    }
     std::vector<Sprite*> zones() {
         std::vector<Sprite*> out;
         each_instance(frames, kObject162List, [&](Sprite& o) {
