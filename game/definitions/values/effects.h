@@ -95,6 +95,12 @@ inline constexpr double kMapBlinkMarkerEffect = -668;
 // Frame 23 of the "Default" animation is plain white: covers, shades and
 // flashes are that frame stretched over the view and tinted.
 inline constexpr int kEffectsWhiteFrame = 23;
+// The shotgun's blast, Mina's and the played shotgun character's alike,
+// which the forest's ambush soldiers wake at.
+inline constexpr double kShotgunShotEffect = 13;
+// A prop that the scene scripts make; the forest's return to the ferrier's
+// house clears them.
+inline constexpr double kScenePropEffect = -77;
 // A grenade thrown in a scene, removed by the blast that ends its flight.
 inline constexpr double kSceneGrenadeEffect = -23;
 // The cave's end (house room 23): the debris circling its panning objects

@@ -51,6 +51,10 @@ inline constexpr int kNpcHitBy = 37;
 inline constexpr int kNpcFindPlayer = 38;
 inline constexpr int kNpcFindInterval = 39;
 inline constexpr int kNpcRoller = 40;
+// How the forest's ambush soldiers woke (kNpcRoller): hit by a shot, or at
+// the ambush's time-out.
+inline constexpr double kRollerWokenByShot = -1;
+inline constexpr double kRollerTimedOut = -2;
 inline constexpr int kNpcGoodSight = 41;
 inline constexpr int kNpcDeathPause = 42;
 inline constexpr int kNpcOnScreen = 43;
@@ -116,6 +120,10 @@ inline constexpr double kElroAgent = 102;
 inline constexpr double kAgentFollow = 1;
 inline constexpr double kAgentAiming = 4;
 inline constexpr double kAgentRest = 5;
+// The forest cave's enemies: its soldiers, and the kind after them; both
+// take the cave's weak points.
+inline constexpr double kCaveSoldierNpc = 18;
+inline constexpr double kCaveEnemyNpcLast = 19;
 // The isi boss room's hit bodies: the Inti machine's, and the White's, which
 // carries the N_White sprite.
 inline constexpr double kIntiHitBody = -16;

@@ -8,7 +8,6 @@ constexpr double kShotSound = 52;
 constexpr double kShotVolumeDb = -6.5;
 constexpr double kMuzzleHeight = 48;
 constexpr double kMuzzleReach = 74;
-constexpr double kShotEffect = 13;
 constexpr double kPelletEmitter = 4;  // the emitter kind ("value2") of the pellets
 
 }  // namespace mina_shotgun_cpp
@@ -23,7 +22,7 @@ void run_fire_mina_shotgun(Frames& frames) {
         const double y = agent.exact_y - kMuzzleHeight;
         call_play_sound(frames, kShotSound, (1100 + random(151)) / 1000.0, x, kShotVolumeDb);
         Sprite& shot = spawn_at(frames, create_Effects, x, y, kLayerSprites);
-        set_value(shot, kEffectsType, kShotEffect);
+        set_value(shot, kEffectsType, kShotgunShotEffect);
         set_value(shot, kEffectsMoveDir, direction);
         shot.set_angle(static_cast<float>(direction));
         Sprite& pellets = spawn_at(frames, create_Randoms, x + cos_degrees(direction) * kMuzzleReach,

@@ -42,7 +42,6 @@ struct NoticeFrame {
 
 constexpr const char* kItemLayer = "HUD";
 constexpr double kClosed = 0;
-constexpr double kItemNotice = 13;
 constexpr double kSaveNotice = 19;
 constexpr double kTweakLore = 27;
 constexpr double kTweakScreen = 11;
@@ -266,7 +265,7 @@ void update_item_notice_captions(Frames& frames, const NoticeFrame& nf) {
 void update_item_notice(Frames& frames, const NoticeFrame& nf) {
     const Store work = working(frames);
     leave_on_pause_press(frames, kClosed);
-    if (opening(frames, kItemNotice)) {
+    if (opening(frames, kItemNoticeScreen)) {
         work.insert(kMenuIds, 0);
         if (work.number(kGotElse3) == 1) {
             open_menu_backdrop(frames, nf.layer, 0, 84, 123);

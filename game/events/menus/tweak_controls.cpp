@@ -57,7 +57,6 @@ constexpr double kAsking = 2;
 constexpr double kQuestionLine = 3517;
 constexpr double kBoxAboveCursor = 32;
 constexpr double kLeave = 0;
-constexpr double kToItemNotice = 13;
 constexpr double kCounterRight = 80;
 constexpr double kLastComponentCounter = -505;
 constexpr int kRecipeSize = kTweakRecipeEnd - kTweakRecipe + 1;
@@ -382,7 +381,7 @@ void finish_craft(Frames& frames, const MenuFrame& menu) {
     stock.set_double_2d(kStockInStore, row, 0);
     work.remove(kRememberPurchase);
     work.insert(kRememberPurchase, made);
-    work.insert(kEndPauseKey, kToItemNotice);
+    work.insert(kEndPauseKey, kItemNoticeScreen);
     for (int k = 1; k <= kRecipeSize; ++k) {
         set_global(frames, kGlobalScratch3, k);
         consume_recipe_component(frames);

@@ -36,7 +36,6 @@ constexpr double kHumTicks = 5;
 // The muzzle: this far along the aim from a point this far above her feet.
 constexpr double kMuzzleReach = 74;
 constexpr double kMuzzleLift = 48;
-constexpr double kShotEffectType = 13;
 constexpr double kBlastValue2 = 4;
 constexpr double kShotShake = 10;
 constexpr double kOffscreen = -200;
@@ -155,7 +154,7 @@ void fire_shotgun(Frames& frames) {
     const double x = mina.exact_x + kMuzzleReach * cos_degrees(angle);
     const double y = mina.exact_y - kMuzzleLift + kMuzzleReach * sin_degrees(angle);
     Sprite& flash = spawn_at(frames, create_Effects, kOffscreen, kOffscreen, kLayerSprites);
-    set_value(flash, kEffectsType, kShotEffectType);
+    set_value(flash, kEffectsType, kShotgunShotEffect);
     set_value(flash, kEffectsMoveDir, angle);
     set_value(flash, kEffectsVariable, 0);
     set_value(flash, kEffectsVariable4, 1);

@@ -726,9 +726,8 @@ constexpr double kInvitingSoldier = 2;
 constexpr const char* kInvitationNotice = "5,6,942,0";
 constexpr const char* kInvitationDoneNotice = "5,6,942,1";
 constexpr double kInvitationAccepted = 2;  // the player controller's "move6"
-// The got-item screen of the pause menu, its two lines, and the line shown
-// instead when the item is owned already.
-constexpr double kGotItemScreen = 13;
+// The got-item screen's two lines, and the line shown instead when the
+// item is owned already.
 constexpr double kGotItemLine1 = 3708;
 constexpr double kGotItemLine2 = 3704;
 constexpr double kGotItemOwnedLine = 4154;
@@ -744,20 +743,8 @@ void gray_room34_soldiers(Frames& frames) {
 // written there.
 void show_invitation_item(Frames& frames) {
     progress(frames).set(kRsvp2, 3);
-    const Store w = working(frames);
-    w.remove(kGotElse1);
-    w.remove(kGotElse2);
-    w.insert(kGotElse1, kGotItemLine1);
-    w.insert(kGotElse2, kGotItemLine2);
-    w.insert(kNewPause, kGotItemScreen);
-    Array* items = first_array(frames, kTweakSalesList);
-    if (items == nullptr) return;
-    const bool owned = !items->get_2d(kStockKnown, kInvitationItemRow).equals_int(0);
-    if (owned) w.set(kGotElse2, kGotItemOwnedLine);
-    if (!owned) {
-        items->set_double_2d(kStockInStore, kInvitationItemRow, 1);
-        items->set_double_2d(kStockKnown, kInvitationItemRow, 1);
-    }
+    open_got_item_screen(frames, kGotItemLine1, kGotItemLine2);
+    hand_over_tweak(frames, kInvitationItemRow, kGotItemOwnedLine);
 }
 
 // ---------------------------------------------------------------------------

@@ -76,6 +76,8 @@ void run_wood_cave_entrance(Frames& frames);
 void run_wood_cave_room20(Frames& frames);
 void run_wood_cave_room22(Frames& frames);
 void run_wood_cave_room23(Frames& frames);
+// Run by room "23+" while the working key "fightor" exists.
+void run_wood_soldier_ambush(Frames& frames);
 void run_wood_cave_boss_room(Frames& frames);
 void run_wood_room33(Frames& frames);
 void run_wood_carver_boss_room(Frames& frames);

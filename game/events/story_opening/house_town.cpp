@@ -55,7 +55,6 @@ constexpr const char* kTalkNotice = "5,3,0,1";
 constexpr double kGiftNotice1 = 3707;
 constexpr double kGiftNotice2 = 3704;
 constexpr double kGiftKnownNotice2 = 4154;
-constexpr double kItemNoticeScreen = 13;
 constexpr int kGiftRow = 25;
 constexpr int kLaurelaiTalkX = 8608;
 constexpr int kLaurelaiTalkY = 576;
@@ -123,17 +122,6 @@ void keep_guest_lines_with_guests(Frames& frames) {
     });
 }
 
-void grant_laurelai_item(Frames& frames) {
-    Array* table = first_array(frames, kTweakSalesList);
-    if (table == nullptr) return;
-    if (table->get_2d(5, kGiftRow).not_equals_int(0)) {
-        working(frames).set(kGotElse2, kGiftKnownNotice2);
-    } else {
-        table->set_int_2d(4, kGiftRow, 1);
-        table->set_int_2d(5, kGiftRow, 1);
-    }
-}
-
 std::string laurelai_line(double line) {
     return "5," + number_to_string(line) + ",0,0,Laurelai,301,1,0,0,Joel Idle";
 }
@@ -175,14 +163,9 @@ void run_laurelai_actor(Frames& frames) {
         p.set(kLaurelai, 16);
     }
     if (p.number(kLaurelai) == 14 && free) {
-        Store w = working(frames);
-        w.remove(kGotElse1);
-        w.remove(kGotElse2);
-        w.insert(kGotElse1, kGiftNotice1);
-        w.insert(kGotElse2, kGiftNotice2);
-        w.insert(kNewPause, kItemNoticeScreen);
+        open_got_item_screen(frames, kGiftNotice1, kGiftNotice2);
         p.set(kLaurelai, 15);
-        grant_laurelai_item(frames);
+        hand_over_tweak(frames, kGiftRow, kGiftKnownNotice2);
     }
     if (!p.has(kLaurelai)) return;
     std::vector<Sprite*> talks;

@@ -66,7 +66,6 @@ constexpr double kAnswerLines[] = {119, 116, 118, 245};
 constexpr const char* kChemistLine = "5,72,-160,-220,chemico,6";
 constexpr double kChemistMetLine = 69;
 constexpr double kFullStackSlots = 3;
-constexpr double kItemNoticeScreen = 13;
 constexpr double kSlotsNotice1 = 3579;
 constexpr double kSlotsNotice2 = 3580;
 
@@ -174,12 +173,7 @@ void raise_stack_slots(Frames& frames) {
 
 void grant_chemico_stack_slots(Frames& frames) {
     if (progress(frames).number(kStackSlots) >= kFullStackSlots) return;
-    Store w = working(frames);
-    w.insert(kNewPause, kItemNoticeScreen);
-    w.remove(kGotElse1);
-    w.remove(kGotElse2);
-    w.insert(kGotElse1, kSlotsNotice1);
-    w.insert(kGotElse2, kSlotsNotice2);
+    open_got_item_screen(frames, kSlotsNotice1, kSlotsNotice2);
     raise_stack_slots(frames);
 }
 

@@ -211,6 +211,8 @@ enum class LevelTimer : int {
     kDecompressionBlasts,
     kMoonEndBlasts,
     kMoonEndAlarm,
+    kHouseSmoke,    // wood room 16: the smoke over the exploding house, every 0.25 s
+    kAmbushShake,   // wood room 23: the camera's shake through the soldiers' ambush, every 0.3 s
     kCount
 };
 

@@ -19,12 +19,14 @@ inline constexpr std::string_view kTexts[] = {
     "-alien_fight",
     "-black1beat",
     "-boss11",
+    "-cavestory",
     "-cutsc1",
     "-cutscbirds",
     "-elrohome",
     "-ferrier_chemico",
     "-fightsoldiers",
     "-fitzroy_path",
+    "-hanniforest2",
     "-laurelai2",
     "-mad_black",
     "-mechina_done",
@@ -35,10 +37,13 @@ inline constexpr std::string_view kTexts[] = {
     "-midway_door_2+",
     "-midway_door_6+",
     "-midwayyy",
+    "-minaferrier",
     "-mooncrack",
     "-mother",
     "-mountmina",
     "-psychopomps",
+    "-quicktravelfind",
+    "-seetower",
     "-theconcern",
     "-ticketpath_eastcon",
     "-trivialdoor",
@@ -83,6 +88,8 @@ inline constexpr std::string_view kTexts[] = {
     "backdrop",
     "backhome",
     "backhomer",
+    "balls",
+    "banana",
     "banuna",
     "base_volume",
     "base_volume2",
@@ -90,6 +97,8 @@ inline constexpr std::string_view kTexts[] = {
     "batteried",
     "batteried_elec",
     "beep_elevator",
+    "bees",
+    "bees2",
     "behave",
     "behave2",
     "behave3",
@@ -135,6 +144,7 @@ inline constexpr std::string_view kTexts[] = {
     "bush",
     "carry_royal",
     "caught_mina",
+    "cavestory",
     "cbehave",
     "cbehave2",
     "ccenter",
@@ -298,9 +308,11 @@ inline constexpr std::string_view kTexts[] = {
     "exit_y_offset",
     "exit_yadd",
     "expertise",
+    "explodehouse",
     "facing",
     "ferrier",
     "ferrier_first",
+    "fightor",
     "fightsoldiers",
     "file",
     "final_battle",
@@ -315,6 +327,7 @@ inline constexpr std::string_view kTexts[] = {
     "fmina_behave",
     "folder",
     "forcenight",
+    "forest_bipedro",
     "forest_tower_choices",
     "forestcontrol",
     "freshtrees",
@@ -409,6 +422,7 @@ inline constexpr std::string_view kTexts[] = {
     "lifted_boxkey",
     "lights1",
     "lights2",
+    "lo",
     "loadedfile",
     "loadedsomething",
     "loadingallsaves",
@@ -434,6 +448,8 @@ inline constexpr std::string_view kTexts[] = {
     "make_a_setting_pad",
     "make_checkpoint",
     "make_menu",
+    "makecarver",
+    "makecarver2",
     "makedark",
     "makedark2",
     "makeminashoot",
@@ -467,10 +483,12 @@ inline constexpr std::string_view kTexts[] = {
     "menucreation2",
     "menuids",
     "menuuu",
+    "mina_cave",
     "mina_extrapoint",
     "mina_score",
     "mina_visits",
     "minadebugscore",
+    "minaferrier",
     "minawaits",
     "minimap",
     "mist",
@@ -549,6 +567,7 @@ inline constexpr std::string_view kTexts[] = {
     "pride2",
     "quad_bop",
     "quads",
+    "quicktravelfind",
     "quitgame",
     "rain",
     "rainy",
@@ -578,7 +597,9 @@ inline constexpr std::string_view kTexts[] = {
     "royalsad",
     "rsvp",
     "rsvp2",
+    "rumble",
     "sad_robin",
+    "sakbak",
     "sambawaits",
     "savedtown1",
     "scene_num",
@@ -586,6 +607,9 @@ inline constexpr std::string_view kTexts[] = {
     "sdjhbfsued",
     "sdjhfsiudfhsuid",
     "secondfight",
+    "secrets",
+    "secrets2",
+    "seetower",
     "selection",
     "selectionx",
     "set_area_and_music",
@@ -642,6 +666,8 @@ inline constexpr std::string_view kTexts[] = {
     "snow",
     "snow2",
     "snowdir",
+    "soldier+1472+1280+wood+14+",
+    "soldier+448+1120+wood+14+",
     "soldier_friend",
     "sounddown",
     "space_homeward",
@@ -1209,6 +1235,8 @@ inline constexpr StoreKey kNewPause = store_key("newpause");
 // Its screens: the pause menu, and the demo's pause picture in its place.
 inline constexpr double kPauseScreen = 25;
 inline constexpr double kDemoPauseScreen = 37;
+// The got-item screen, which shows the lines of "gotelse1" and "gotelse2".
+inline constexpr double kItemNoticeScreen = 13;
 inline constexpr StoreKey kNewSong = store_key("newsong");
 inline constexpr StoreKey kNight = store_key("night");
 inline constexpr StoreKey kNightmareSet = store_key("nmset");
@@ -1542,3 +1570,31 @@ inline constexpr StoreKey kFastForwardOff = store_key("sdjhfsiudfhsuid");
 inline constexpr StoreKey kEndResultsClock = store_key("endresults");
 inline constexpr StoreKey kUnlocker = store_key("unlocker");
 inline constexpr StoreKey kResultsRowY = store_key("fruru");
+// The wood's story: the carver passes, the ferrier house, the cave and its
+// ambush, Gustavo's room and the way to the tower.
+inline constexpr StoreKey kForestBipedro = store_key("forest_bipedro");
+inline constexpr StoreKey kCarverClock = store_key("makecarver");
+inline constexpr StoreKey kCarverStep = store_key("makecarver2");
+inline constexpr StoreKey kHanniForest2 = store_key("-hanniforest2");
+inline constexpr StoreKey kWood14Soldier448x1120 = store_key("soldier+448+1120+wood+14+");
+inline constexpr StoreKey kWood14Soldier1472x1280 = store_key("soldier+1472+1280+wood+14+");
+inline constexpr StoreKey kExplodeHouse = store_key("explodehouse");
+inline constexpr StoreKey kHouseReturn = store_key("balls");
+inline constexpr StoreKey kPlayerShown = store_key("lo");
+inline constexpr StoreKey kMinaFerrier = store_key("minaferrier");
+inline constexpr StoreKey kMinaFerrierGate = store_key("-minaferrier");
+inline constexpr StoreKey kMinaCave = store_key("mina_cave");
+inline constexpr StoreKey kCaveStory = store_key("cavestory");
+inline constexpr StoreKey kCaveStoryGate = store_key("-cavestory");
+inline constexpr StoreKey kRumble = store_key("rumble");
+inline constexpr StoreKey kBanana = store_key("banana");
+inline constexpr StoreKey kFightor = store_key("fightor");
+inline constexpr StoreKey kQuickTravelFind = store_key("quicktravelfind");
+inline constexpr StoreKey kQuickTravelFindGate = store_key("-quicktravelfind");
+inline constexpr StoreKey kSecrets = store_key("secrets");
+inline constexpr StoreKey kSecrets2 = store_key("secrets2");
+inline constexpr StoreKey kSeeTower = store_key("seetower");
+inline constexpr StoreKey kSeeTowerGate = store_key("-seetower");
+inline constexpr StoreKey kBees = store_key("bees");
+inline constexpr StoreKey kBees2 = store_key("bees2");
+inline constexpr StoreKey kSakbak = store_key("sakbak");

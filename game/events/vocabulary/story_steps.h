@@ -7,6 +7,7 @@
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
+#include "game/definitions/values/object240.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -61,6 +62,31 @@ inline void close_bubble(Sprite& text) {
 }
 // Every dialogue bubble told to close, open or not.
 inline void close_all_bubbles(Frames& frames) { each_instance(frames, kTextList, close_bubble); }
+
+// The pause menu's got-item screen opened on two dialogue lines, in place
+// of any it was to show.
+inline void open_got_item_screen(Frames& frames, double first_line, double second_line) {
+    Store w = working(frames);
+    w.remove(kGotElse1);
+    w.remove(kGotElse2);
+    w.insert(kGotElse1, first_line);
+    w.insert(kGotElse2, second_line);
+    w.insert(kNewPause, kItemNoticeScreen);
+}
+
+// The tweak of a row of the sales table handed over: one already known
+// turns the screen's second line into `known_line`; otherwise the row is
+// marked in stock and known. Without a sales table nothing changes.
+inline void hand_over_tweak(Frames& frames, int row, double known_line) {
+    Array* table = first_array(frames, kTweakSalesList);
+    if (table == nullptr) return;
+    if (table->get_2d(kStockKnown, row).not_equals_int(0)) {
+        working(frames).set(kGotElse2, known_line);
+    } else {
+        table->set_int_2d(kStockInStore, row, 1);
+        table->set_int_2d(kStockKnown, row, 1);
+    }
+}
 
 // A placed character: its "Demo" actor and its sprite at one spot on the
 // sprites layer, the actor tied to the sprite by its fixed value.

@@ -56,6 +56,18 @@ protected:
         return level_frame::not_built_names(log);
     }
     bool logged(const std::string& text) const { return log.find(text) != std::string::npos; }
+    // A tick of the loop around it: the loop count and the frame time move
+    // on, and the instances the tick made join their lists; answers those of
+    // `list`.
+    std::vector<Sprite*> step_made(int list) {
+        ++frames.loop_count;
+        frames.frame_time += level_frame::kTick;
+        tick();
+        std::vector<Sprite*> made_now = made(list);
+        frames.commit_new_instances();
+        return made_now;
+    }
+    void step() { step_made(-1); }
 
     // The scene array and its load buffer, so that a scene script's load
     // shows in the log (no scene files lie beside the tests).

@@ -38,13 +38,9 @@ TEST_P(WoodGateTest, RunsEachRoomsGroupsInTheTablesOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, WoodGateTest,
-    ::testing::Values(GateCase{"16+", {"run_wood_carver_pass_rooms", "run_wood_ferrier_house_room"}},
-                      GateCase{"016+", {"run_wood_carver_pass_rooms"}},
-                      GateCase{"18+", {"run_wood_carver_pass_rooms", "run_wood_cave_rumble", "run_wood_cave_entrance"}},
-                      GateCase{"22+", {"run_wood_cave_rumble", "run_wood_cave_room22"}},
-                      GateCase{"21+", {}}, GateCase{"20+", {"run_wood_cave_room20"}},
+    ::testing::Values(GateCase{"24+", {"run_wood_cave_boss_room"}}, GateCase{"024+", {}},
                       GateCase{"037+2", {"run_wood_carver_boss_room"}}, GateCase{"42", {}},
-                      GateCase{"9+", {}}));
+                      GateCase{"42+", {"run_wood_ash_room"}}, GateCase{"16+", {}}, GateCase{"9+", {}}));
 
 TEST_F(WoodTest, TheCarverPassesStartFromAClearedFlag) {
     in_room("10+");
