@@ -240,12 +240,20 @@ public:
     }
 
     // Instances made since the last commit, of one list, in creation order,
-    // as the list's kind.
+    // as the list's kind: made<PatternBackdrop>(list) for backdrops, and so
+    // on. An instance of another kind fails the test rather than being read
+    // as what it is not.
     template <typename Kind = Sprite>
     std::vector<Kind*> made(int list) const {
         std::vector<Kind*> out;
         for (FrameObject* o : frames.new_instances) {
-            if (o->type_id == list) out.push_back(static_cast<Kind*>(o));
+            if (o->type_id != list) continue;
+            Kind* of_kind = dynamic_cast<Kind*>(o);
+            if (of_kind == nullptr) {
+                ADD_FAILURE() << "list " << list << " holds an instance of another kind: ask made<Kind>()";
+                continue;
+            }
+            out.push_back(of_kind);
         }
         return out;
     }

@@ -176,13 +176,13 @@ TEST_P(HouseThreeEndingTest, TheEndingStartsOnceWithItsScriptAndWaitsForGoroom) 
     EXPECT_EQ(log.find("avslut_house3_alt") != std::string::npos, GetParam().alternative) << log;
     EXPECT_EQ(p.number(kEndVar), 0);
     EXPECT_TRUE(w.has(kFreshTrees));
-    ASSERT_EQ(made(kObject222List).size(), 1u);
-    EXPECT_EQ(made(kObject222List)[0]->get_width(), static_cast<int>(global(frames, kGlobalPlayWidth)));
+    ASSERT_EQ(made<PatternBackdrop>(kObject222List).size(), 1u);
+    EXPECT_EQ(made<PatternBackdrop>(kObject222List)[0]->get_width(), static_cast<int>(global(frames, kGlobalPlayWidth)));
     EXPECT_TRUE(is_destroyed(*frames.list(kObject162List).instance(1)));
     frames.commit_new_instances();
 
     tick();
-    EXPECT_TRUE(made(kObject222List).empty()) << "once: \"endvar\" exists";
+    EXPECT_TRUE(made<PatternBackdrop>(kObject222List).empty()) << "once: \"endvar\" exists";
     EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "");
     w.insert(kGoRoom, 0);
     tick();

@@ -171,7 +171,7 @@ TEST_F(HomeTest, TheEndingStartsOnceAndWaitsForGoroom) {
     EXPECT_EQ(p.number(kEndVar), 1);
     EXPECT_TRUE(w.has(kFreshTrees));
     EXPECT_TRUE(is_destroyed(*frames.list(kObject162List).instance(1)));
-    const std::vector<Sprite*> skies = made(kObject222List);
+    const std::vector<PatternBackdrop*> skies = made<PatternBackdrop>(kObject222List);
     ASSERT_EQ(skies.size(), 1u);
     EXPECT_EQ(skies[0]->get_width(), 2 * static_cast<int>(global(frames, kGlobalPlayWidth)));
     EXPECT_EQ(skies[0]->get_height(), 1024);
@@ -179,7 +179,7 @@ TEST_F(HomeTest, TheEndingStartsOnceAndWaitsForGoroom) {
     frames.commit_new_instances();
 
     tick();
-    EXPECT_EQ(made(kObject222List).size(), 0u) << "started once";
+    EXPECT_EQ(made<PatternBackdrop>(kObject222List).size(), 0u) << "started once";
     EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "") << "no \"goroom\" yet";
     set_value(level_controller(frames), kLevelControllerLoadRequest, 5);
     w.insert(kGoRoom, 0);

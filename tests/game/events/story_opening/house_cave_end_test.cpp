@@ -70,8 +70,8 @@ TEST_F(CaveEndTest, EntryBuildsThePanningSetAndLoadsTheScene) {
         EXPECT_EQ(value(*props[i], kObject162PanningIndex), static_cast<double>(i));
         EXPECT_EQ(value(*props[i], kObject162PanningDebrisDelay), 1000);
     }
-    EXPECT_EQ(made(type_list("Object9")).size(), 1u);
-    const std::vector<Sprite*> strips = made(kObject214List);
+    EXPECT_EQ(made<PatternBackdrop>(type_list("Object9")).size(), 1u);
+    const std::vector<PatternBackdrop*> strips = made<PatternBackdrop>(kObject214List);
     ASSERT_EQ(strips.size(), 2u);
     EXPECT_EQ(value(*strips[0], kObject214Direction), -1);
     EXPECT_EQ(strips[0]->get_y(), 656);

@@ -22,7 +22,7 @@ TEST_F(EndingTest, TheEndingIsSetUpOnlyOnTheFirstUnpausedTick) {
     tick();
     EXPECT_FALSE(working(frames).has(kFreshTrees));
     EXPECT_TRUE(flag(frames, LevelFlag::kEndResults)) << "nothing after the entry tick";
-    EXPECT_TRUE(made(kObject222List).empty());
+    EXPECT_TRUE(made<PatternBackdrop>(kObject222List).empty());
 
     set_global(frames, kGlobalRoomStarted, 0);
     progress(frames).insert(kNight, 0);
@@ -32,8 +32,8 @@ TEST_F(EndingTest, TheEndingIsSetUpOnlyOnTheFirstUnpausedTick) {
     EXPECT_FALSE(flag(frames, LevelFlag::kEndResults));
     EXPECT_TRUE(flag(frames, LevelFlag::kEndingSequence));
     EXPECT_EQ(value(player_controller(frames), kMotherCutscene), 1);
-    ASSERT_EQ(made(kObject222List).size(), 1u);
-    EXPECT_EQ(made(kObject222List)[0]->get_y(), -160);
+    ASSERT_EQ(made<PatternBackdrop>(kObject222List).size(), 1u);
+    EXPECT_EQ(made<PatternBackdrop>(kObject222List)[0]->get_y(), -160);
     EXPECT_EQ(made(kEffectsList).size(), 4u) << "three overlays and the glow";
 }
 

@@ -61,14 +61,14 @@ TEST_F(ForestEndTest, EnteringStartsTheSceneOverItsBackdropsAndGoroomLeaves) {
     EXPECT_EQ(p.number(kFreshTrees), 1);
     EXPECT_TRUE(w.has(kFreshTrees));
     EXPECT_EQ(w.number(kCutsceneNo), 1);
-    for (int type : {207, 205, 203, 51, 9}) EXPECT_EQ(made(type).size(), 1u) << type;
-    ASSERT_EQ(made(kObject52List).size(), 2u);
+    for (int type : {207, 205, 203, 51, 9}) EXPECT_EQ(made<PatternBackdrop>(type).size(), 1u) << type;
+    ASSERT_EQ(made<PatternBackdrop>(kObject52List).size(), 2u);
     const std::vector<Sprite*> skies = made(kSkySpriteList);
     ASSERT_EQ(skies.size(), 2u);
     EXPECT_EQ(value(*skies[0], kObject236Role), 87);
     EXPECT_EQ(value(*skies[1], kObject236Role), 88);
-    EXPECT_EQ(made(9)[0]->get_x(), 7680);
-    EXPECT_EQ(made(207)[0]->get_y(), frames.frame_height);
+    EXPECT_EQ(made<PatternBackdrop>(9)[0]->get_x(), 7680);
+    EXPECT_EQ(made<PatternBackdrop>(207)[0]->get_y(), frames.frame_height);
     EXPECT_EQ(shader.get_width(), 1280 + 64);
     EXPECT_EQ(shader.get_height(), 720 + 64);
     EXPECT_EQ(shader.get_x(), 1000 - 32) << "the overlay follows the view";

@@ -162,8 +162,8 @@ TEST_F(LaunchTest, TheEntryDarkensTheRoomAndTheRoyalLinesFollowTheRoyal) {
     EXPECT_TRUE(is_destroyed(old_backdrop));
     EXPECT_TRUE(w.has(kDarkening));
     EXPECT_EQ(w.number(kCutsceneNo), 1);
-    ASSERT_EQ(made(kObject184List).size(), 1u);
-    const FrameObject& dark = *made(kObject184List)[0];
+    ASSERT_EQ(made<PatternBackdrop>(kObject184List).size(), 1u);
+    const FrameObject& dark = *made<PatternBackdrop>(kObject184List)[0];
     EXPECT_EQ(dark.get_height(), 600);
     EXPECT_EQ(dark.blend_color.g, 82);
 

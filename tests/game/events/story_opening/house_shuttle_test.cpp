@@ -122,16 +122,16 @@ TEST_F(ShuttleTest, AStoredFadeSkipsTheSkyAndTheSceneButNotTheRest) {
     p.insert(kSpaceFade, 1);
     w.insert(kLaunching, 2);
     tick();
-    EXPECT_TRUE(made(kGameOverOverlayList).empty());
-    EXPECT_TRUE(made(kStarFieldList).empty());
+    EXPECT_TRUE(made<PatternBackdrop>(kGameOverOverlayList).empty());
+    EXPECT_TRUE(made<PatternBackdrop>(kStarFieldList).empty());
     EXPECT_FALSE(w.has(kCutsceneNo));
     EXPECT_EQ(value(camera(frames), kScrollShake), 4);
 
     p.remove(kSpaceFade);
     frames.working().clear();
     tick();
-    EXPECT_EQ(made(kGameOverOverlayList).size(), 1u);
-    EXPECT_EQ(made(kStarFieldList).size(), 1u);
+    EXPECT_EQ(made<PatternBackdrop>(kGameOverOverlayList).size(), 1u);
+    EXPECT_EQ(made<PatternBackdrop>(kStarFieldList).size(), 1u);
     EXPECT_EQ(w.number(kCutsceneNo), 1);
     EXPECT_TRUE(w.has(kClouds));
 }

@@ -39,9 +39,9 @@ protected:
 TEST_F(TestTalkTest, BrowsingIsClampedToTheTable) {
     lines(700);
     tick();
-    ASSERT_EQ(made(kTextHolderList).size(), 2u);
-    auto* help = static_cast<TextHolder*>(static_cast<FrameObject*>(made(kTextHolderList)[0]));
-    auto* shown = static_cast<TextHolder*>(static_cast<FrameObject*>(made(kTextHolderList)[1]));
+    ASSERT_EQ(made<TextHolder>(kTextHolderList).size(), 2u);
+    auto* help = made<TextHolder>(kTextHolderList)[0];
+    auto* shown = made<TextHolder>(kTextHolderList)[1];
     const std::string help_text = help->text;
     frames.commit_new_instances();
     tick();
@@ -66,7 +66,7 @@ TEST_F(TestTalkTest, BrowsingIsClampedToTheTable) {
         EXPECT_EQ(w.number(kTestTalk), c.to) << c.from;
     }
     EXPECT_EQ(shown->text, "Text # = 190");
-    EXPECT_TRUE(made(kTextHolderList).empty()) << "the holders only while the key was absent";
+    EXPECT_TRUE(made<TextHolder>(kTextHolderList).empty()) << "the holders only while the key was absent";
 }
 
 TEST_F(TestTalkTest, AnActiveLineBlocksTheKeysButNotSpace) {
