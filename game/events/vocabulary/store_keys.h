@@ -25,6 +25,7 @@ inline constexpr std::string_view kTexts[] = {
     "-ferrier_chemico",
     "-fightsoldiers",
     "-fitzroy_path",
+    "-fuckisidoor",
     "-laurelai2",
     "-mad_black",
     "-mechina_done",
@@ -295,6 +296,7 @@ inline constexpr std::string_view kTexts[] = {
     "from_x",
     "from_y",
     "fucking_space_fade",
+    "fuckisidoor",
     "fucklanding",
     "galvawrench",
     "garbagebosshealth",
@@ -353,6 +355,7 @@ inline constexpr std::string_view kTexts[] = {
     "isi_shakes",
     "isiboss",
     "isifight1",
+    "isikey1",
     "isikey2",
     "isikey3",
     "itbegins",
@@ -366,6 +369,8 @@ inline constexpr std::string_view kTexts[] = {
     "kickbacking",
     "killshoot",
     "killspecial",
+    "knock",
+    "knock2",
     "lasers!2",
     "last_song",
     "lastsaveslot",
@@ -543,6 +548,7 @@ inline constexpr std::string_view kTexts[] = {
     "sad_robin",
     "sambawaits",
     "savedtown1",
+    "scrolling",
     "sdjhbfsued",
     "secondfight",
     "selection",
@@ -596,6 +602,7 @@ inline constexpr std::string_view kTexts[] = {
     "slot",
     "slotorder",
     "slotorder2",
+    "slowdrown",
     "smooker",
     "snow",
     "snow2",
@@ -713,6 +720,9 @@ inline constexpr std::string_view kTexts[] = {
     "whatmenu",
     "white",
     "white2",
+    "white3",
+    "white4",
+    "white5",
     "who_told_concern",
     "windy",
     "wood_10+",
@@ -1418,8 +1428,8 @@ inline constexpr StoreKey kMoveTown = store_key("movetown");
 inline constexpr StoreKey kMoveTown3 = store_key("movetown3");
 inline constexpr StoreKey kMoveTown4 = store_key("movetown4");
 inline constexpr StoreKey kStopInti = store_key("stop_inti");
-inline constexpr StoreKey kWhiteTimer = store_key("white");
-inline constexpr StoreKey kWhite2Timer = store_key("white2");
+inline constexpr StoreKey kWhiteCue = store_key("white");
+inline constexpr StoreKey kWhiteCue2 = store_key("white2");
 inline constexpr StoreKey kFerrier = store_key("ferrier");
 inline constexpr StoreKey kFerrierFirst = store_key("ferrier_first");
 inline constexpr StoreKey kFerrierChemico = store_key("-ferrier_chemico");
@@ -1445,3 +1455,16 @@ inline constexpr StoreKey kIsiBlowDoor = store_key("3-3-blowdoor");
 inline constexpr StoreKey kVineDoorFlag = store_key("-vinedoor");
 inline constexpr StoreKey kIsiKey2 = store_key("isikey2");
 inline constexpr StoreKey kIsiKey3 = store_key("isikey3");
+// Area "isi"'s second half: the first key, the White's scene cues (after
+// "white" and "white2" above) with the scroll and the barricades' knocks,
+// and the marks of the White's defeat.
+inline constexpr StoreKey kIsiKey1 = store_key("isikey1");
+inline constexpr StoreKey kWhiteCue3 = store_key("white3");
+inline constexpr StoreKey kWhiteCue4 = store_key("white4");
+inline constexpr StoreKey kWhiteCue5 = store_key("white5");
+inline constexpr StoreKey kSlowDrown = store_key("slowdrown");
+inline constexpr StoreKey kScrolling = store_key("scrolling");
+inline constexpr StoreKey kKnock = store_key("knock");
+inline constexpr StoreKey kKnock2 = store_key("knock2");
+inline constexpr StoreKey kIsiDoor = store_key("fuckisidoor");
+inline constexpr StoreKey kIsiDoorFlag = store_key("-fuckisidoor");
