@@ -1396,9 +1396,7 @@ constexpr double kAimActor = 2;
 
 void pose_isi_aim_demos(Frames& frames) {
     select_each_where(frames, kDemoList, value_equals(kDemoId, kAimActor), [](Sprite& actor) {
-        set_string(actor, kDemoStrAnimation, "Aim");
-        set_value(actor, kDemoNextAnim, 0);
-        set_value(actor, kDemoAnimStart, 0);
+        pose_actor(actor, "Aim", 0, 0);
         set_value(actor, kDemoDirection, 1);
     });
 }

@@ -642,4 +642,35 @@ TEST_F(IsiWhiteRoomsTest, TheBossBarItemsShowTheWhitesBody) {
     EXPECT_EQ(value(*items[2], kBossBarHealth), 0) << "kind 11 is not of the bar's items here";
 }
 
+// The fight's end: the White's marker made only when none is there, and
+// the talk controller of the listed scientist (actor 8) through the
+// shared routine.
+TEST_F(IsiWhiteRoomsTest, TheFightsEndMarksTheWhiteOnceAndGivesTheScientistHisTalk) {
+    in_room("14+");
+    story(25);
+    white(1500, 1000);
+    Sprite& scientist = place(kDemoList, 1700, 1344);
+    set_value(scientist, kDemoId, 8);
+    p.insert_text(kParty, "");
+    for (const bool marker_there : {false, true}) {
+        SCOPED_TRACE(marker_there);
+        if (marker_there) {
+            Sprite& marker = place(kHudItemList);
+            set_value(marker, kHudItemKind, kWhiteBodyMarkerKind);
+        }
+        w.insert(kWhiteCue5, 0);
+        tick();
+        EXPECT_EQ(p.text(kParty), "2");
+        EXPECT_EQ(made_where(kHudItemList, kHudItemKind, kWhiteBodyMarkerKind).size(), marker_there ? 0u : 1u);
+        const std::vector<Sprite*> talks = made_where(kMarkerList, kTalkControllerActor, 8);
+        ASSERT_EQ(talks.size(), 1u);
+        EXPECT_EQ(talks[0]->exact_x, 1700);
+        EXPECT_EQ(string(*talks[0], kMarkerStrCommand), "5,805,-200,-240,Scientist,1,1");
+        commit();
+        each_instance(frames, kMarkerList, [](Sprite& c) { c.destroy(); });
+        each_instance(frames, kHudItemList, [](Sprite& c) { c.destroy(); });
+        frames.process_destroy_queue();
+    }
+}
+
 }  // namespace isi_white_rooms_test
