@@ -127,6 +127,18 @@ inline constexpr double kEnemyStarsEffect = -788;
 // A rock or piece of debris thrown across a fight, moved by its "movedir",
 // "variable" and "variable4".
 inline constexpr double kThrownDebrisEffect = 12;
+// The falling piece of an impact, which holds isi's gate-fight clocks while
+// it exists.
+inline constexpr double kImpactPieceEffect = 26;
+// Isi's scenes with the White: a crumbling block ("variable" its rise
+// count-down, "variable2" its collapse count-down, "variable3" 1 once the
+// collapse started), and her shot ("variable" 1 once it burst).
+inline constexpr double kCrumblingBlockEffect = -554;
+inline constexpr double kWhiteShotEffect = -33;
+inline constexpr int kBlockRiseCountdown = kEffectsVariable;
+inline constexpr int kBlockCollapseCountdown = kEffectsVariable2;
+inline constexpr int kBlockCollapsing = kEffectsVariable3;
+inline constexpr int kShotBurst = kEffectsVariable;
 // A cover that a room's scene keeps over the view: house room 5's
 // helicopter scene holds every one at the reference object; the train
 // ride's end makes one.

@@ -128,6 +128,11 @@ inline constexpr double kCaveEnemyNpcLast = 19;
 // carries the N_White sprite.
 inline constexpr double kIntiHitBody = -16;
 inline constexpr double kWhiteHitBody = -46;
+// The White's body in isi room 14, whose health the boss bar shows.
+inline constexpr double kWhiteBody = -77;
+// The third area's enemy of type 17, whose bodies are the barricades
+// (Object167); its "id" is its barricade's link.
+inline constexpr double kBarricadeNpc = 17;
 // The soldiers of the isi raid: a soldier, drawn by an N_Soldier, and a
 // shielder, drawn by an N_Shielder; the sprite's value 0 is the NPC's "id".
 inline constexpr double kSoldierNpc = 18;

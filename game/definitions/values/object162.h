@@ -68,6 +68,10 @@ inline constexpr int kKindElevatorLight = 43;
 inline constexpr int kKindPlainProp = 47;
 inline constexpr int kKindBanner = 55;
 inline constexpr int kKindSmallProp = 56;
+// The picture of a gate of isi's gate fights, and the x it slides to
+// (0: it stays).
+inline constexpr int kKindGateBlock = -2;
+inline constexpr int kObject162GateTargetX = 7;
 // Goop plants and the Mother Tree's anchor, which the level objects sway.
 inline constexpr int kKindGoopPlant = 39;
 // A serial number given on the first tick; the objects made for a mechanic

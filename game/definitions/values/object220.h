@@ -231,6 +231,15 @@ inline constexpr const char* kCheckpointNoticeAnimation = "Checkpoint2";
 inline constexpr double kSightMarkerKind = 589;
 // The White's hidden markers, which her scenes in area "isi" leave behind.
 inline constexpr double kWhiteMarkerKind = 50;
+// The marker over the White's sprite in isi room 14, which follows her.
+inline constexpr double kWhiteBodyMarkerKind = 51;
+// Their values, by letter.
+inline constexpr int kWhiteMarkerK = 10;
+inline constexpr int kWhiteMarkerL = 11;
+inline constexpr int kWhiteMarkerM = 12;
+inline constexpr int kWhiteMarkerN = 13;
+inline constexpr int kWhiteMarkerO = 14;
+inline constexpr int kWhiteMarkerP = 15;
 
 // A rotating laser (kind kRotatingLaser): a beam that sweeps about its base
 // angle and measures its own length with a ray probe every tick. Its timers

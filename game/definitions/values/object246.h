@@ -36,3 +36,8 @@ inline constexpr int kSolidBlockRampTargetY = 2;
 // A wall of the second fight with Black: 2 on the left one.
 inline constexpr int kSolidBlockFightWallSide = 6;
 inline constexpr double kSolidBlockLeftFightWall = 2;
+// Isi's scenes with the White (their tags): the gates of the gate fights,
+// the box the row of crumbling blocks stands in, the box of her fight.
+inline constexpr double kSolidBlockGate = -2;
+inline constexpr double kSolidBlockCrumblingRow = 36;
+inline constexpr double kSolidBlockWhiteFight = 37;

@@ -86,6 +86,7 @@ inline constexpr Routine kSpawnDemo{run_spawn_demo, 4};
 inline constexpr Routine kEditNpc{run_edit_npc, 2};
 inline constexpr Routine kEditDemo{run_edit_demo, 2};
 inline constexpr Routine kSelectTalkController{run_select_talk_controller, 1};
+inline constexpr Routine kGiveActorTalk{run_give_actor_talk, 0};
 inline constexpr Routine kEditMother{run_edit_mother, 2};
 inline constexpr Routine kEditRobin{run_edit_robin, 2};
 inline constexpr Routine kEditScroll{run_edit_scroll, 2};
@@ -175,6 +176,7 @@ inline constexpr auto& call_play_sound_all_n_black2 = call_thunk_detail::play_so
 inline constexpr auto& call_play_sound_all_n_elro3 = call_thunk_detail::play_sound<kElro3List>;
 inline constexpr auto& call_play_sound_all_npc = call_thunk_detail::play_sound<kNpcList>;
 inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_sound<kObject162List>;
+inline constexpr auto& call_play_sound_all_object167 = call_thunk_detail::play_sound<kObject167List>;
 inline constexpr auto& call_play_sound_all_npc_object162 =
     call_thunk_detail::play_sound<kNpcList, kObject162List>;
 inline constexpr auto& call_play_sound_all_npc_effects_object162 =
@@ -340,6 +342,7 @@ inline constexpr auto& call_spawn_effects_all_effects_object162 =
     call_thunk_detail::spawn_effects<kEffectsList, kObject162List>;
 inline constexpr auto& call_spawn_effects_all_effects = call_thunk_detail::spawn_effects<kEffectsList>;
 inline constexpr auto& call_spawn_effects_all_demo = call_thunk_detail::spawn_effects<kDemoList>;
+inline constexpr auto& call_spawn_effects_all_npc = call_thunk_detail::spawn_effects<kNpcList>;
 // The layer by its index.
 inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
     call_routine<kObject162List>(f, kSpawnEffects, layer, x, y, parameters);
@@ -456,6 +459,7 @@ inline void call_edit_demo(Frames& f, double actor, const std::string& parameter
     call_routine<kDemoList>(f, kEditDemo, actor, parameters);
 }
 // The talk trigger for the controllers paired with the selected "Demo" actors.
+inline void call_give_actor_talk(Frames& f, const std::string& talk) { call_routine(f, kGiveActorTalk, talk); }
 inline void call_select_talk_controller(Frames& f, const std::string& trigger) {
     call_routine(f, kSelectTalkController, trigger);
 }
@@ -519,6 +523,10 @@ inline void call_update_stack_slots_all_npc_randoms(Frames& f, double x, double 
 }
 // Number 1: 1 for the cross of a deflection, 0 for the skull of a hit; the
 // mark goes over the first selected enemy.
+// (x, y, the falling piece's drop)
+inline void call_spawn_impact_short(Frames& f, double x, double y, double drop) {
+    call_routine(f, kSpawnImpact, x, y, drop);
+}
 inline void call_spawn_hit_mark(Frames& f, double cross) { call_routine(f, kSpawnHitMark, cross); }
 inline void call_parry_all_object100_npc_randoms(Frames& f, double x, double y) {
     call_routine<kChargeList, kNpcList, kRandomsList>(f, kParry, x, y);

@@ -62,7 +62,7 @@ void spawn_impact(Frames& frames) {
     spawn_four_debris(frames, x, y);
     Sprite& falling = spawn_at(frames, create_Effects, x, y, kLayerFront);
     falling.force_frame(42);
-    set_value(falling, kEffectsType, 26);
+    set_value(falling, kEffectsType, kImpactPieceEffect);
     set_value(falling, kEffectsVariable, p.number(3) + y);
     set_value(falling, kEffectsVariable3, p.number(5));
     frames.move_to_layer(falling, kLayerCollisions);

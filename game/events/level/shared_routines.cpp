@@ -345,6 +345,18 @@ void select_talk_controller(Frames& frames) {
     each_selected(frames.list(kMarkerList), [&](Sprite& controller) { set_string(controller, kMarkerStrCommand, text); });
 }
 
+namespace shared_routines_cpp {
+
+// A talk controller for the actor, standing where it stands.
+void create_actor_talk_controller(Frames& frames, const FrameObject& actor, const std::string& talk) {
+    Sprite& controller = spawn_at(frames, create_object_235, actor.exact_x, actor.exact_y, kLayerCollisions);
+    set_value(controller, kMarkerKind, kTalkTrigger);
+    set_value(controller, kTalkControllerActor, value(actor, kDemoId));
+    set_string(controller, kMarkerStrCommand, talk);
+}
+
+}  // namespace shared_routines_cpp
+
 void store_credit_row(Frames& frames) {
     using namespace shared_routines_cpp;
     working(frames).add(kCreditCreate, 1);
@@ -426,6 +438,17 @@ void create_sample_text_object(Frames& frames) {
 
 void run_select_talk_controller(Frames& frames) {
     if (shared_routines_cpp::open(frames, shared_routines_cpp::kSharedGate)) select_talk_controller(frames);
+}
+
+void run_give_actor_talk(Frames& frames) {
+    using namespace shared_routines_cpp;
+    const FrameObject* actor = frames.list(kDemoList).first_selected();
+    if (open(frames, kSharedGate) && actor != nullptr) create_actor_talk_controller(frames, *actor, frames.params.string(1));
+}
+
+void give_actor_talk_controller(Frames& frames, const FrameObject& actor, const std::string& talk) {
+    using namespace shared_routines_cpp;
+    if (open(frames, kSharedGate)) create_actor_talk_controller(frames, actor, talk);
 }
 
 void run_move_object175(Frames& frames) {

@@ -76,6 +76,11 @@ void create_sample_text_object(Frames& frames);
 // Entries: each runs its body only while its gate is open.
 
 void run_select_talk_controller(Frames& frames);
+// String 1 the talk command; the actor's Demo selection: a talk controller
+// at the first selected actor. The same for an actor made in this tick,
+// which no selection holds yet.
+void run_give_actor_talk(Frames& frames);
+void give_actor_talk_controller(Frames& frames, const FrameObject& actor, const std::string& talk);
 void run_move_object175(Frames& frames);
 void run_shockwood_place_objects(Frames& frames);
 void run_wasteland_heli_step(Frames& frames);

@@ -97,7 +97,7 @@ void show_circle_decorations(Frames& frames) {
 }
 
 void run_white_phase(Frames& frames) {
-    working(frames).add(kWhite2Timer, sixtieths());
+    working(frames).add(kWhiteCue2, sixtieths());
     select_where(frames, kDemoList, value_equals(kDemoId, kWhiteActor), [&] { run_isi_white_phase_timer(frames); });
 }
 
@@ -195,9 +195,9 @@ constexpr RoomStep kBossSteps[] = {
     {[](Frames& f) { return !progress(f).has(kIsiBoss); }, hold_camera_at_mid_height},
     {every_tick, show_circle_decorations},
     {every_tick, run_isi_boss_triggers},
-    {[](Frames& f) { return working(f).has(kWhiteTimer); }, run_isi_white_timer},
+    {[](Frames& f) { return working(f).has(kWhiteCue); }, run_isi_white_timer},
     {[](Frames& f) {
-         return working(f).number(kWhite2Timer) > 0 &&
+         return working(f).number(kWhiteCue2) > 0 &&
                 first_instance_where(f, kDemoList, value_equals(kDemoId, kWhiteActor)) != nullptr;
      },
      run_white_phase},

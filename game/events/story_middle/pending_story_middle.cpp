@@ -4,11 +4,6 @@
 #include "game/events/vocabulary/pending.h"
 
 void run_summon_scene(Frames& frames) { pending(frames, "run_summon_scene"); }
-void run_isi_room14(Frames& frames) { pending(frames, "run_isi_room14"); }
-void run_isi_room20(Frames& frames) { pending(frames, "run_isi_room20"); }
-void run_isi_room25(Frames& frames) { pending(frames, "run_isi_room25"); }
-void run_isi_room27(Frames& frames) { pending(frames, "run_isi_room27"); }
-void run_isi_room28(Frames& frames) { pending(frames, "run_isi_room28"); }
 void prepare_isi_boss_room_scenes(Frames& frames) { pending(frames, "prepare_isi_boss_room_scenes"); }
 void start_isi_white_intro(Frames& frames) { pending(frames, "start_isi_white_intro"); }
 void keep_isi_boss_dim_overlay(Frames& frames) { pending(frames, "keep_isi_boss_dim_overlay"); }

@@ -4,6 +4,7 @@
 // Then the groups of the area's first half: the bed scenes of rooms 1 and
 // 3, Laurelai's talks, the laboratory and Samba sequence of rooms 2 to 6,
 // 33 and 34, the first night in room 7, and the second and third keys.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -16,7 +17,12 @@
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object117.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/n_white.h"
+#include "game/definitions/values/object139.h"
+#include "game/definitions/values/object147.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object167.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
@@ -30,9 +36,12 @@
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/story_middle/story_middle.h"
+#include "game/events/vocabulary/overlap_marks.h"
 #include "game/events/vocabulary/room_tests.h"
 #include "game/events/vocabulary/story_steps.h"
 #include "runtime/color.h"
+#include "runtime/text.h"
+#include "runtime/value.h"
 
 namespace story_isi_cpp {
 
@@ -1130,4 +1139,1109 @@ void run_isi_room15(Frames& frames) {
 void run_isi_room18(Frames& frames) {
     using namespace story_isi_cpp;
     if (!progress(frames).has(kIsiKey2) && player_x(frames) > 5644 && player_y(frames) < 428) take_isi_key2(frames);
+}
+
+// ---------------------------------------------------------------------------
+// The groups of the area's second half: the White's scenes in rooms 14, 20,
+// 27 and 28, her shooting and the crumbling blocks, the first key and the
+// two gate fights of rooms 25 and 27, and the barricades.
+
+namespace story_isi_cpp {
+
+constexpr double kArrivedAtHub = 13;
+constexpr double kPassedRoom20 = 14;
+constexpr double kBossRoomLeft = 19;
+constexpr double kRoom28Scene = 20;
+constexpr double kWalkedBack = 21;
+constexpr double kRoom27Scene = 22;
+constexpr double kRoom20Scene = 23;
+constexpr double kShootingBegan = 24;
+constexpr double kStageReset = 25;
+
+// How far below the player controller's y the player's middle lies, for
+// the White's aim.
+constexpr double kAimHeight = 48;
+// The view's width, and the bottom of the rooms' floors.
+constexpr double kViewWidth = 1280;
+constexpr double kFloorLine = 1662;
+
+Sprite* first_white(Frames& frames) { return static_cast<Sprite*>(frames.list(kWhiteList).first_instance()); }
+
+// The n-th (from 0) N_White instance, counting round the list; null while
+// there is none.
+Sprite* nth_white(Frames& frames, int n) {
+    ObjectList& whites = frames.list(kWhiteList);
+    const int count = whites.instance_count();
+    if (count == 0) return nullptr;
+    return static_cast<Sprite*>(whites.instance(n % count + 1));
+}
+
+double reference_x(Frames& frames) { return reference_object(frames).exact_x; }
+
+std::string integer_text(int x) { return std::to_string(x); }
+
+// The flash over the whole view that the White's scenes open with.
+void flash_view(Frames& frames, const char* parameters) {
+    const Sprite& view = reference_object(frames);
+    call_spawn_effects(frames, "Text", view.exact_x, view.exact_y, parameters);
+}
+constexpr const char* kRowFlash = "AnimFrame,23,#Type,16,#SubOpacity,800,Width,1280,Height,720,Back";
+constexpr const char* kRoom27Flash = "AnimFrame,23,#Type,16,#SubOpacity,800,Filter,255,Width,1280,Height,720,Back";
+
+// A hidden HUD marker of the White's (kind 50) at (x, y) on the sprites
+// layer, with its values K to M.
+Sprite& place_white_marker(Frames& frames, double x, double y, double k, double l, double m) {
+    Sprite& marker = spawn_at(frames, create_object_220, x, y, kLayerSprites);
+    set_value(marker, kHudItemKind, kWhiteMarkerKind);
+    set_value(marker, kWhiteMarkerK, k);
+    set_value(marker, kWhiteMarkerL, l);
+    set_value(marker, kWhiteMarkerM, m);
+    marker.set_visible(false);
+    return marker;
+}
+bool white_markers_exist(Frames& frames) {
+    return first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kWhiteMarkerKind)) != nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The crumbling blocks of rooms 20 and 28.
+
+constexpr double kBlockStep = 80;
+constexpr double kBlockCountdownStep = 4;
+constexpr double kBlockCountdownCap = 40;
+constexpr int kBlockRisingFrame = 112;
+constexpr int kBlockCollapsingFrame = 114;
+constexpr float kBlockHeight = 24;
+constexpr double kBlockChannel = 42;
+constexpr const char* kBluePuff = "Animation,Blue Puff,Width*,1.5,Height*,1.5";
+
+// A block at (x, y) rising after global value 3's count-down, then its puff
+// at (puff_dx, puff_dy) from the row's place, and the row moved on.
+void place_isi_block(Frames& frames, double x, double y, int puff_dx, int puff_dy) {
+    Sprite& block = spawn_at(frames, create_Effects, x, y, kLayerFront);
+    set_value(block, kEffectsType, kCrumblingBlockEffect);
+    set_value(block, kBlockRiseCountdown, global(frames, kGlobalScratch3));
+    block.force_frame(kBlockRisingFrame);
+    block.set_width(0);
+    block.set_height(kBlockHeight);
+    const double row_x = global(frames, kGlobalCounter);
+    call_spawn_effects(frames, "Front", row_x - 8 + puff_dx, 632 + puff_dy, kBluePuff);
+    set_global(frames, kGlobalCounter, row_x - kBlockStep);
+    set_global(frames, kGlobalScratch3, std::min(global(frames, kGlobalScratch3) + kBlockCountdownStep, kBlockCountdownCap));
+}
+
+void spawn_isi_block(Frames& frames) {
+    const int r1 = random(5);
+    const int r2 = random(6);
+    const double x = std::trunc(global(frames, kGlobalCounter) - 2 + r2);
+    // The puff's draws come after the block is made.
+    const int r3 = random(16);
+    const int r4 = random(16);
+    place_isi_block(frames, x, 1344 - r1, r4, r3);
+}
+
+void spawn_isi_block28(Frames& frames) {
+    const int r1 = random(8);
+    const double x = std::trunc(global(frames, kGlobalCounter) - 4 + r1);
+    const int r2 = random(16);
+    const int r3 = random(16);
+    place_isi_block(frames, x, 640, r3, r2);
+}
+
+// The two rows: how many blocks, which builder, where the hidden marker
+// goes and its value K.
+struct BlockRow {
+    int count;
+    void (*spawn_block)(Frames&);
+    bool marker_at_white;
+    double marker_x;
+    double marker_y;
+    double marker_k;
+};
+constexpr BlockRow kRoom20Row{14, spawn_isi_block, false, 1152, 680, 80};
+constexpr BlockRow kRoom28Row{43, spawn_isi_block28, true, 0, 0, 133};
+
+void spawn_block_row(Frames& frames, const BlockRow& row) {
+    for (int i = 0; i < row.count; ++i) row.spawn_block(frames);
+    working(frames).remove(kWhiteCue);
+    double x = row.marker_x;
+    double y = row.marker_y;
+    if (row.marker_at_white) {
+        const Sprite* white = first_white(frames);
+        x = white != nullptr ? std::trunc(white->exact_x - 30) : 0;
+        y = white != nullptr ? std::trunc(white->exact_y - 70) : 0;
+    }
+    Sprite& marker = place_white_marker(frames, x, y, row.marker_k, 65, 0);
+    set_value(marker, kWhiteMarkerN, 100);
+    set_value(marker, kWhiteMarkerO, 1);
+    flash_view(frames, kRowFlash);
+    call_play_sound(frames, 45, 0.8, 0, -4);
+}
+
+void spawn_isi_block_row(Frames& frames) { spawn_block_row(frames, kRoom20Row); }
+void spawn_isi_block_row28(Frames& frames) { spawn_block_row(frames, kRoom28Row); }
+
+// With the blocks selected: those whose count-down has run out grow toward
+// twice their image, width first, then height.
+void grow_isi_blocks28(Frames& frames) {
+    const auto rate = static_cast<float>(frame_delta) * 15.0f;
+    narrow(frames, kEffectsList, [](const FrameObject& b) { return value(b, kBlockRiseCountdown) <= 0; }, [&] {
+        ObjectList& blocks = frames.list(kEffectsList);
+        each_selected(blocks, [&](Sprite& b) {
+            const float w = b.get_scaled_width();
+            b.set_width(w + (2.0f * static_cast<float>(b.get_image_width()) - w) * rate);
+        });
+        each_selected(blocks, [&](Sprite& b) {
+            const float h = b.get_scaled_height();
+            b.set_height(h + (2.0f * static_cast<float>(b.get_image_height()) - h) * rate);
+        });
+    });
+}
+
+// Debris thrown off a block: `count` pieces with the parameters' tail.
+void spawn_block_debris(Frames& frames, const Sprite& block, int count, const char* tail) {
+    for (int i = 0; i < count; ++i) {
+        const int gravity = -100 - random(700);
+        const int direction = random(801) - 400;
+        const int angle = random(801) - 400;
+        const double y = block.exact_y + 24 + random(17);
+        const double x = block.exact_x - 32 + random(65);
+        call_spawn_effects_all_effects(frames, "Front", x, y,
+                                       "AnimFrame,115,#Angle," + integer_text(angle) + ",#MoveSpeed,-1600,#MoveDir," +
+                                           integer_text(direction) + ",#Gravity," + integer_text(gravity) + tail);
+    }
+}
+void spawn_isi_block_debris(Frames& frames, const Sprite& block) {
+    spawn_block_debris(frames, block, 2, ",#Opacity,500,#SubOpacity,900,Width*,0.4,Height*,0.4");
+}
+void spawn_isi_block_debris5(Frames& frames, const Sprite& block) {
+    spawn_block_debris(frames, block, 5, ",#Opacity,500,#SubOpacity,900");
+}
+
+void collapse_isi_block(Frames& frames, Sprite& block) {
+    block.destroy();
+    shake_camera(frames, 3);
+    const int r1 = random(17);
+    const int r2 = random(65);
+    call_spawn_effects_all_effects(frames, "Front", block.exact_x - 32 + r2, block.exact_y + 24 + r1, kBluePuff);
+    call_play_sound_on_channel_all_effects(frames, 81, 1.5, 0, -9, kBlockChannel);
+    spawn_isi_block_debris5(frames, block);
+}
+
+// With the collapsing blocks selected.
+void collapse_isi_blocks(Frames& frames) {
+    narrow_each(
+        frames, kEffectsList, [](const FrameObject& b) { return value(b, kBlockCollapseCountdown) <= 0; },
+        [&](Sprite& b) { collapse_isi_block(frames, b); });
+    select_each_where(frames, kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockCrumblingRow),
+                      [](Sprite& box) { box.destroy(); });
+}
+
+// The collapse starts: each block waits by its distance to an N_White,
+// the blocks taking the Whites in turn.
+void start_isi_block_collapse(Frames& frames) {
+    ObjectList& blocks = frames.list(kEffectsList);
+    int n = 0;
+    each_selected(blocks, [&](Sprite& b) {
+        const Sprite* white = nth_white(frames, n++);
+        if (white != nullptr) set_value(b, kBlockCollapseCountdown, std::abs(white->exact_x - b.exact_x) / 18 + 80);
+    });
+    each_selected(blocks, [](Sprite& b) { set_value(b, kBlockCollapsing, 1); });
+    each_selected(blocks, [](Sprite& b) { b.force_frame(kBlockCollapsingFrame); });
+    call_play_sound_on_channel_all_effects(frames, 81, 1.2, 0, -6, kBlockChannel);
+    each_selected(blocks, [&](Sprite& b) { spawn_isi_block_debris(frames, b); });
+}
+
+// With every crumbling block selected, counted down already.
+void update_isi_blocks(Frames& frames) {
+    grow_isi_blocks28(frames);
+    if (working(frames).has(kWhiteCue5)) start_isi_block_collapse(frames);
+    narrow(frames, kEffectsList, value_equals(kBlockCollapsing, 1), [&] {
+        each_selected(frames.list(kEffectsList), [](Sprite& b) { add_value(b, kBlockCollapseCountdown, -sixtieths()); });
+        collapse_isi_blocks(frames);
+    });
+}
+
+// The blocks counted down, then the room's update run with them selected.
+void count_down_isi_blocks(Frames& frames, void (*update)(Frames&)) {
+    select_where(frames, kEffectsList, value_equals(kEffectsType, kCrumblingBlockEffect), [&] {
+        each_selected(frames.list(kEffectsList), [](Sprite& b) { add_value(b, kBlockRiseCountdown, -sixtieths()); });
+        update(frames);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Room 20: the White's shooting.
+
+constexpr double kVolleyAt = 100;
+constexpr double kVolleyCost = 95;
+constexpr double kVolleys = 6;
+constexpr double kMuzzleReach = 50;
+constexpr double kMuzzleHeight = 70;
+constexpr double kBurstLine = 1392;
+constexpr double kAimActor = 2;
+
+void pose_isi_aim_demos(Frames& frames) {
+    select_each_where(frames, kDemoList, value_equals(kDemoId, kAimActor), [](Sprite& actor) {
+        pose_actor(actor, "Aim", 0, 0);
+        set_value(actor, kDemoDirection, 1);
+    });
+}
+
+struct Point {
+    double x;
+    double y;
+};
+Point isi_white_muzzle(Frames& frames, const Sprite& white) {
+    const double angle = global(frames, kGlobalCounter);
+    return {white.exact_x + kMuzzleReach * cos_degrees(angle),
+            white.exact_y + kMuzzleReach * sin_degrees(angle) - kMuzzleHeight};
+}
+
+void fire_isi_white_shot(Frames& frames, Point muzzle) {
+    call_spawn_effects(frames, "Front", muzzle.x, muzzle.y,
+                       "AnimFrame,23,Width,4,Height,4,#MoveSpeed,1200,#MoveDir," +
+                           number_to_string(global(frames, kGlobalCounter)) + ",#Damager,10,#Type,-33");
+}
+
+void aim_isi_white(Frames& frames) {
+    select_where(frames, kWhiteList, [](const Sprite& w) { return w.is_animation("Aim"); }, [&] {
+        ObjectList& whites = frames.list(kWhiteList);
+        const FrameObject& white = *whites.first_selected();
+        const Sprite& player = player_controller(frames);
+        const double dx = std::trunc(player.exact_x) - std::trunc(white.exact_x);
+        const double dy = std::trunc(player.exact_y - kAimHeight) - std::trunc(white.exact_y - kAimHeight);
+        set_global(frames, kGlobalCounter, degrees_atan2(dy, dx));
+        const auto angle = static_cast<float>(global(frames, kGlobalCounter));
+        each_selected(whites, [&](Sprite& w) { w.set_direction(angle); });
+    });
+}
+
+void fire_isi_volley(Frames& frames) {
+    const Sprite* white = first_white(frames);
+    if (white == nullptr) return;
+    const Point muzzle = isi_white_muzzle(frames, *white);
+    call_spawn_randoms(frames, "Front", muzzle.x, muzzle.y,
+                       "Behind,N_White,#Value2,15,#Value1,8,#Value8,900,!String,Smoke 1,#Grey,24");
+    call_spawn_effects(frames, "Front", muzzle.x, muzzle.y, "AnimFrame,1,#Opacity,200,#SubOpacity,3000");
+    call_play_sound(frames, 52, 2, white->exact_x, -10);
+    shake_camera(frames, 5);
+    const Store w = working(frames);
+    w.subtract(kWhiteCue3, kVolleyCost);
+    w.add(kWhiteCue4, 1);
+    fire_isi_white_shot(frames, muzzle);
+}
+
+void burst_isi_white_shot(Frames& frames, Sprite& shot) {
+    call_play_sound_all_effects(frames, 45, 1.8, shot.exact_x, -5);
+    set_value(shot, kShotBurst, 1);
+    const std::string head = "#Type,5,#Value2,1,#Value6,1,#Value3," + number_to_string(value(shot, kEffectsMoveDir)) +
+                             ",#Value4," + number_to_string(value(shot, kEffectsMoveSpeed));
+    for (const char* tail : {",#Value5,512,#Value7,79,#Value10,1,#Directional,900,#Value8,100,#Value9,-90,#Value11,8",
+                             ",#Value5,640,#Value7,80,#Value10,1,#Directional,900,#Value8,100,#Value9,-90,#Value11,8"}) {
+        call_spawn_randoms_all_effects(frames, "Sprites", shot.exact_x, shot.exact_y, head + tail);
+    }
+}
+
+// With the shots selected.
+void update_isi_white_shots(Frames& frames) {
+    narrow_each(frames, kEffectsList, [](const FrameObject& s) { return s.exact_x < 0; }, [](Sprite& s) { s.destroy(); });
+    narrow_each(frames, kEffectsList, [](const FrameObject& s) { return s.exact_y >= kFloorLine; }, [](Sprite& s) {
+        s.set_visible(false);
+        s.destroy();
+    });
+    narrow_each(
+        frames, kEffectsList,
+        [](const FrameObject& s) { return value(s, kShotBurst) == 0 && s.exact_y >= kBurstLine; },
+        [&](Sprite& s) { burst_isi_white_shot(frames, s); });
+}
+
+bool fallen_splinter(const FrameObject& r) {
+    return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == 1 && value(r, kRandomsValue6) == 1 &&
+           r.exact_y >= kFloorLine;
+}
+
+}  // namespace story_isi_cpp
+
+void run_isi_white_shooting(Frames& frames) {
+    using namespace story_isi_cpp;
+    const Store w = working(frames);
+    if (w.number(kWhiteCue3) == 0) {
+        progress(frames).set(kIsi, kShootingBegan);
+        w.insert(kSlowDrown, 0);
+        w.insert(kWhiteCue4, 0);
+        pose_isi_aim_demos(frames);
+    }
+    w.add(kWhiteCue3, sixtieths());
+    aim_isi_white(frames);
+    if (w.number(kWhiteCue3) >= kVolleyAt && w.number(kWhiteCue4) < kVolleys) fire_isi_volley(frames);
+    select_where(frames, kEffectsList, value_equals(kEffectsType, kWhiteShotEffect),
+                 [&] { update_isi_white_shots(frames); });
+    select_each_where(frames, kRandomsList, fallen_splinter, [](Sprite& r) { r.destroy(); });
+    if (w.number(kWhiteCue4) == kVolleys) {
+        w.add(kWhiteCue4, 1);
+        call_start_cutscene(frames, 2);
+        set_value(player_controller(frames), kMotherCutscene, -1);
+    }
+}
+
+namespace story_isi_cpp {
+
+// ---------------------------------------------------------------------------
+// Room 20: the way down and the White's scene on the way back.
+
+constexpr double kRoom20LowerY = 644;
+constexpr double kRoom20CameraFloor = 1368;
+
+void place_isi_room20_entry(Frames& frames) {
+    call_start_cutscene(frames, 1);
+    Sprite& player = player_controller(frames);
+    set_value(player, kMotherX, 1278);
+    set_value(player, kMotherY, 512);
+    player.set_position(1278, 512);
+    Sprite& view = camera(frames);
+    view.set_position(640, player.exact_y - 48);
+}
+
+void remove_isi_linked_npcs(Frames& frames, const FrameObject& owner, int link) {
+    destroy_linked_npcs(frames, value(owner, link));
+}
+
+void run_isi_room20_stage(Frames& frames) {
+    each_instance(frames, kObject139List, [&](Sprite& o) {
+        o.destroy();
+        remove_isi_linked_npcs(frames, o, kObject139NpcLink);
+    });
+    each_instance(frames, kObject147List, [&](Sprite& o) {
+        o.destroy();
+        remove_isi_linked_npcs(frames, o, kObject147NpcLink);
+    });
+    Sprite& view = camera(frames);
+    if (view.exact_y > kRoom20CameraFloor) {
+        view.set_y(kRoom20CameraFloor);
+        set_value(reference_object(frames), kReferenceCameraHeld, 1);
+    }
+    const Store w = working(frames);
+    if (w.has(kWhiteCue2) && white_markers_exist(frames)) {
+        w.remove(kWhiteCue2);
+        destroy_hud_objects_d50(frames);
+    }
+    if (w.has(kWhiteCue)) {
+        set_global(frames, kGlobalCounter, 1160);
+        set_global(frames, kGlobalScratch3, kBlockCountdownStep);
+        spawn_isi_block_row(frames);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Room 28: the White stops the player on the way back.
+
+void start_isi_room28_scene(Frames& frames) {
+    if (global(frames, kGlobalDifficulty) == 0) save_story_checkpoint(frames);
+    call_load_scene_scripts_2(frames, "isiwhite3", "isiwhite4");
+    progress(frames).set(kIsi, kRoom28Scene);
+    camera(frames).set_position(3200, 360);
+    call_start_cutscene(frames, 1);
+}
+
+// ---------------------------------------------------------------------------
+// The gate fights of rooms 25 and 27.
+
+// A fight's clock window in which two impacts fall, at (x1, 128) and (x2,
+// 128), once.
+struct ImpactWindow {
+    double from;
+    double mark;
+    double x1;
+    double x2;
+};
+struct GateFight {
+    ImpactWindow windows[2];
+    int window_count;
+    double open_at;
+    double won;
+    double gate_volume;
+    bool holds_while_paused;
+};
+constexpr double kImpactY = 128;
+constexpr double kImpactDrop = 232;
+constexpr GateFight kGateFight1{{{50, 55, 960, 1600}}, 1, 95, 200, -6, false};
+constexpr GateFight kGateFight2{{{250, 255, 1888, 1248}, {290, 295, 640, 3200}}, 2, 340, 400, -9, true};
+constexpr double kFight1Won = 200;
+constexpr double kFight2Running = 201;
+
+bool isi_gate_enemy_present(Frames& frames) {
+    return first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kImpactPieceEffect)) != nullptr ||
+           first_instance_where(frames, kNpcList, value_equals(kNpcType, kBlockrockFlyer)) != nullptr ||
+           first_instance_where(frames, kObject167List,
+                                [](const Sprite& b) { return value(b, kHostTaken) > 0; }) != nullptr;
+}
+
+void open_gates(Frames& frames, double volume) {
+    select_each_where(frames, kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockGate),
+                      [](Sprite& box) { box.destroy(); });
+    each_instance(frames, kObject162List, [&](Sprite& block) {
+        if (value(block, kObject162Kind) != kKindGateBlock) return;
+        shake_camera(frames, 5);
+        Sprite& rubble =
+            spawn_at(frames, create_Randoms, std::trunc(block.exact_x + block.get_scaled_width() / 2),
+                     std::trunc(block.exact_y + block.get_scaled_height() / 2), kLayerFront);
+        set_value(rubble, kRandomsType, kEmitterType);
+        set_value(rubble, kRandomsValue2, 2);
+        call_play_sound_all_object162(frames, 54, 1, block.exact_x, volume);
+        block.destroy();
+    });
+}
+void open_isi_gates(Frames& frames) { open_gates(frames, kGateFight1.gate_volume); }
+void open_isi_gates2(Frames& frames) { open_gates(frames, kGateFight2.gate_volume); }
+
+void advance_gate_fight(Frames& frames, const GateFight& fight) {
+    const Store p = progress(frames);
+    for (int i = 0; i < fight.window_count; ++i) {
+        const ImpactWindow& window = fight.windows[i];
+        const double clock = p.number(kIsiFight1);
+        if (clock >= window.from && clock < window.mark) {
+            p.set(kIsiFight1, window.mark);
+            call_spawn_impact_short(frames, window.x1, kImpactY, kImpactDrop);
+            call_spawn_impact_short(frames, window.x2, kImpactY, kImpactDrop);
+        }
+    }
+    if (p.number(kIsiFight1) >= fight.open_at) {
+        p.set(kIsiFight1, fight.won);
+        open_gates(frames, fight.gate_volume);
+    }
+}
+void advance_isi_gate_fight1(Frames& frames) { advance_gate_fight(frames, kGateFight1); }
+void advance_isi_gate_fight2(Frames& frames) { advance_gate_fight(frames, kGateFight2); }
+
+// The clock runs while no enemy is present; global value 0 is the flag.
+void run_gate_fight(Frames& frames, const GateFight& fight) {
+    if (fight.holds_while_paused && game_paused(frames)) return;
+    if (isi_gate_enemy_present(frames)) set_global(frames, kGlobalCounter, 1);
+    if (global(frames, kGlobalCounter) != 0) return;
+    progress(frames).add(kIsiFight1, sixtieths());
+    advance_gate_fight(frames, fight);
+}
+void run_isi_gate_fight1(Frames& frames) { run_gate_fight(frames, kGateFight1); }
+void run_isi_gate_fight2(Frames& frames) { run_gate_fight(frames, kGateFight2); }
+
+// ---------------------------------------------------------------------------
+// Room 25: the first key and the tremor on the way back.
+
+constexpr double kKey1Taken = 1;
+constexpr double kKey1Tremor = 2;
+constexpr double kKey1Walk = 3;
+
+void take_isi_key1(Frames& frames) { take_isi_key(frames, kIsiKey1, 5990, "isi+58+30+2"); }
+
+void start_isi_key1_walk(Frames& frames) {
+    progress(frames).set(kIsiKey1, kKey1Walk);
+    walk_player_to(frames, 1630);
+    hold_player_in_scene(frames, 2);
+}
+
+// ---------------------------------------------------------------------------
+// Room 27: the second gate fight, the White's scene with the barricades,
+// and the late visit's drift.
+
+constexpr double kGatesCloseBelowY = 578;
+constexpr double kBarricadePush = 24;
+constexpr double kKnockSpeed = -5;
+constexpr double kReleaseSpeed = -1.5;
+constexpr double kDriftSpeed = -1;
+constexpr double kBarricadesEnd = 192;
+constexpr double kScrollLead = 192;
+
+Sprite& place_gate_box(Frames& frames, double x, double y, float width, float height) {
+    Sprite& box = spawn_at(frames, create_object_246, x, y, kLayerCollisions);
+    set_value(box, kSolidBlockTag, kSolidBlockGate);
+    box.set_width(width);
+    box.set_height(height);
+    return box;
+}
+Sprite& place_gate_block(Frames& frames, double x, double y, int frame) {
+    Sprite& block = spawn_at(frames, create_object_162, x, y, kLayerFront);
+    set_value(block, kObject162Kind, kKindGateBlock);
+    block.force_frame(frame);
+    return block;
+}
+
+void close_isi_gates(Frames& frames) {
+    progress(frames).set(kIsiFight1, kFight2Running);
+    place_gate_box(frames, 64, 320, 64, 192);
+    place_gate_box(frames, 3712, 320, 64, 192);
+    place_gate_box(frames, 1472, 576, 192, 64);
+    place_gate_block(frames, 64, 320, 11);
+    place_gate_block(frames, 3712, 320, 11);
+    Sprite& sliding = place_gate_block(frames, 1280, 576, 12);
+    set_value(sliding, kObject162GateTargetX, 1472);
+    sliding.move_to_back();
+    call_play_sound(frames, 68, 1, 0, -3);
+}
+
+void place_isi_room27_entry(Frames& frames) {
+    camera(frames).set_position(3200, 360);
+    call_start_cutscene(frames, 1);
+    Sprite& player = player_controller(frames);
+    set_value(player, kMotherX, 3830);
+    set_value(player, kMotherY, 640);
+    player.set_position(3830, 640);
+    each_instance(frames, kNpcList, [](Sprite& npc) {
+        if (value(npc, kNpcType) != kBarricadeNpc) return;
+        add_value(npc, kNpcX, 96);
+        npc.set_x(value(npc, kNpcX));
+    });
+}
+
+// Of the selected barricades, the one farthest from (0, 0), the first in
+// selection order on a tie.
+Sprite* farthest_barricade(Frames& frames) {
+    Sprite* farthest = nullptr;
+    double best = -1;
+    each_selected(frames.list(kObject167List), [&](Sprite& b) {
+        const double d = b.exact_x * b.exact_x + b.exact_y * b.exact_y;
+        if (d > best) {
+            best = d;
+            farthest = &b;
+        }
+    });
+    return farthest;
+}
+
+bool standing(const FrameObject& b) { return value(b, kBarricadeMotion) == 0; }
+
+void start_isi_room27_white(Frames& frames) {
+    working(frames).remove(kWhiteCue);
+    const Sprite* white = first_white(frames);
+    Sprite& marker = place_white_marker(frames, white != nullptr ? std::trunc(white->exact_x - 30) : 0,
+                                        white != nullptr ? std::trunc(white->exact_y - 70) : 0, 180, 0, 0);
+    set_value(marker, kWhiteMarkerN, 0);
+    flash_view(frames, kRoom27Flash);
+    call_play_sound(frames, 45, 0.6, 0, -4);
+    place_gate_box(frames, 1472, 576, 192, 64);
+    place_gate_block(frames, 1472, 576, 12).move_to_back();
+    select_where(frames, kObject167List, standing, [&] {
+        Sprite& barricade = *farthest_barricade(frames);
+        Sprite& box = spawn_at(frames, create_object_246, 0, 0, kLayerCollisions);
+        box.set_width(32);
+        box.set_height(720);
+        set_value(box, kSolidBlockOwner, value(barricade, kHostId));
+        set_value(barricade, kBarricadeMotion, kReleaseSpeed);
+    });
+}
+
+void put_player_at(Frames& frames, double x) {
+    Sprite& player = player_controller(frames);
+    set_value(player, kMotherX, x);
+    player.set_x(round_half_up(x));
+}
+
+void keep_isi_player_in_scroll(Frames& frames) {
+    Sprite& view = camera(frames);
+    if (view.exact_x < 640) view.set_x(640);
+    const double left = reference_x(frames);
+    if (player_x(frames) < left + 32 && view.exact_x > 640) put_player_at(frames, left + 32);
+}
+
+void scroll_isi_room27(Frames& frames) {
+    const Store w = working(frames);
+    w.subtract(kScrolling, 140 * frame_delta);
+    Sprite& view = camera(frames);
+    view.set_x(view.exact_x + (w.number(kScrolling) - view.exact_x) * frame_delta * 15);
+    keep_isi_player_in_scroll(frames);
+}
+
+// The knock test of one standing barricade: a type-17 NPC newly touching
+// it from its left, not one of its own.
+void test_isi_barricade_knock(Frames& frames, Sprite& barricade) {
+    select_where(frames, kNpcList, value_equals(kNpcType, kBarricadeNpc), [&] {
+        SelectionScope bodies(frames.selection_stack, frames.list(kObject167List));
+        ObjectList& barricades = frames.list(kObject167List);
+        barricades.select_all();
+        keep_if(barricades, [&](const FrameObject& b) { return &b == &barricade; });
+        if (!edge_overlap(frames, kNpcList, kObject167List, OverlapMark::kBarricadeKnock)) return;
+        const double link = value(barricade, kHostId);
+        ObjectList& npcs = frames.list(kNpcList);
+        keep_if(npcs, [&](const FrameObject& n) { return n.exact_x < barricade.exact_x; });
+        if (keep_if(npcs, [&](const FrameObject& n) { return value(n, kNpcId) != link; }) == 0) return;
+        set_value(barricade, kBarricadeMotion, kKnockSpeed);
+        set_value(barricade, kBarricadeKnocked, 1);
+        call_spawn_effects_all_npc(frames, "Front", barricade.exact_x, barricade.exact_y - 64,
+                                   "#Type,12,#Variable4,15,#Variable,-380,#MoveDir,-1100");
+        working(frames).insert(kKnock, 0);
+    });
+}
+
+void update_isi_barricade(Frames& frames, Sprite& barricade) {
+    const double link = value(barricade, kHostId);
+    each_instance(frames, kSolidBlockList, [&](Sprite& box) {
+        if (value(box, kSolidBlockOwner) == link) box.set_x(barricade.exact_x);
+    });
+    each_instance(frames, kNpcList, [&](Sprite& npc) {
+        if (value(npc, kNpcType) == kBarricadeNpc && value(npc, kNpcId) == link) set_value(npc, kNpcEnabled, 0);
+    });
+    if (value(barricade, kBarricadeKnocked) == 0 &&
+        first_instance_where(frames, kNpcList, value_equals(kNpcType, kBarricadeNpc)) != nullptr) {
+        test_isi_barricade_knock(frames, barricade);
+    }
+}
+
+void play_barricade_crash(Frames& frames, double x) {
+    call_play_sound_all_object167(frames, 31, 0.3, x, 0);
+    call_play_sound_all_object167(frames, 63, 0.5, x, -3);
+}
+
+void knock_isi_barricades(Frames& frames) {
+    each_instance(frames, kObject167List, [](Sprite& b) {
+        if (!standing(b)) set_value(b, kBarricadeMotion, kKnockSpeed);
+    });
+    select_where(frames, kObject167List, standing, [&] {
+        Sprite& barricade = *farthest_barricade(frames);
+        set_value(barricade, kBarricadeMotion, kKnockSpeed);
+        play_barricade_crash(frames, barricade.exact_x);
+        shake_camera(frames, 12);
+    });
+}
+
+void clamp_isi_markers(Frames& frames) {
+    const double right = global(frames, kGlobalPlayWidth) + reference_x(frames) + 128;
+    select_each_where(frames, kHudItemList, value_equals(kHudItemKind, kWhiteMarkerKind), [&](Sprite& marker) {
+        if (marker.exact_x > right) marker.set_x(right);
+    });
+}
+
+void drift_isi_room27_late(Frames& frames) {
+    const double clock = working(frames).number(kCutscene);
+    Sprite& view = camera(frames);
+    if (clock < 1400) add_value(view, kScrollXParallax, -75 * frame_delta);
+    if (clock < 1340) add_value(view, kScrollXParallax, -175 * frame_delta);
+    if (clock >= 1400 && clock < 1410) {
+        start_tremor(frames);
+        working(frames).set(kCutscene, 1410);
+    }
+}
+
+void push_player_before_barricade(Frames& frames) {
+    select_where(frames, kObject167List, [](const Sprite& b) { return !standing(b); }, [&] {
+        const FrameObject& first = *frames.list(kObject167List).first_selected();
+        if (player_x(frames) > first.exact_x - kBarricadePush) put_player_at(frames, first.exact_x - kBarricadePush);
+    });
+}
+
+void end_barricades_at_left(Frames& frames) {
+    select_where(frames, kObject167List, [](const Sprite& b) { return b.exact_x < kBarricadesEnd; }, [&] {
+        const Store w = working(frames);
+        if (w.has(kKnock2)) return;
+        w.insert(kKnock2, 0);
+        play_barricade_crash(frames, frames.list(kObject167List).first_selected()->exact_x);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Room 14: talks, the way to the boss room and the White's confrontation.
+
+constexpr double kHubMiddleX = 1920;
+constexpr double kHubExitReach = 584;
+constexpr double kScientistActor8 = 8;
+constexpr double kGustavoActor = 2;
+constexpr double kHubScientistActor = 1;
+constexpr const char* kScientistHubTalk = "5,805,-200,-240,Scientist,1,1";
+constexpr const char* kScientistMovedTalk = "5,804,-200,-210,Scientist,1,1";
+constexpr double kObjectiveWhiteBeaten = 1736;
+constexpr double kRoadblockStops = -100;
+constexpr double kStayingDecoration = 120;
+constexpr double kMinaFightNpc = kMinaAgent;
+
+void place_isi_room14_scientist(Frames& frames) {
+    Sprite& actor = spawn_at(frames, create_Demo, kHubMiddleX, 1344, kLayerSprites);
+    set_value(actor, kDemoId, kScientistActor8);
+    set_value(actor, kDemoEyesFollow, 1);
+    Sprite& scientist = spawn_at(frames, create_N_Scientist, kHubMiddleX, 1344, kLayerSprites);
+    set_value(actor, kDemoUid, scientist.get_fixed_value());
+    scientist.move_behind(player_sprite(frames));
+    give_actor_talk_controller(frames, actor, kScientistHubTalk);
+    each_actor(frames, kGustavoActor, mark_for_removal);
+    each_actor(frames, kHubScientistActor, [&](Sprite& a) { a.set_x(1840); });
+    give_actor_talk(frames, kHubScientistActor, kScientistMovedTalk);
+}
+
+void leave_isi_room14(Frames& frames) {
+    if (isi_step(frames) == kStageReset && std::abs(player_x(frames) - kHubMiddleX) >= kHubExitReach &&
+        value(player_controller(frames), kMotherCutscene) != kInCutscene) {
+        set_string(level_controller(frames), kLevelControllerStrTransition, "1,isi,29+,1,1,1");
+        const Store w = working(frames);
+        w.insert(kNewPause, 99);
+        w.insert(kTransitionType, 0);
+        w.remove(kSkipScene);
+        call_routine(frames, kResetPlayerState);
+    }
+    if (room_entry(frames)) {
+        call_count_table_rows(frames, kIsiKeyItem);
+        place_isi_room14_scientist(frames);
+    }
+}
+
+struct KeyTalk {
+    double keys;
+    const char* talk;
+};
+constexpr KeyTalk kScientistKeyTalks[] = {
+    {1, "5,1698,-200,-210,Scientist,1,1"},
+    {2, "5,1699,-200,-210,Scientist,1,1"},
+    {3, "5,715,-200,-300,Scientist,1,1"},
+};
+
+void set_isi_gustavo_talks(Frames& frames) {
+    ObjectList& controllers = frames.list(kMarkerList);
+    const auto give = [&](const char* talk) {
+        SelectionScope kept(frames.selection_stack, controllers);
+        call_select_talk_controller(frames, talk);
+    };
+    if (isi_step(frames) >= kPassedRoom20) give("5,712,-200,-240,Gustavo,2,-1");
+    if (progress(frames).has(kIsiKey2)) give("5,713,-170,-260,Gustavo,2,-1");
+}
+
+// With the talk controllers at (2176, 1344) selected.
+void select_isi_gustavo(Frames& frames) {
+    select_where(frames, kDemoList, value_equals(kDemoId, kGustavoActor), [&] { set_isi_gustavo_talks(frames); });
+}
+
+void set_isi_scientist_key_talks(Frames& frames) {
+    const double keys = value(input_helper(frames), kInputHelperKeysHeld);
+    for (const KeyTalk& row : kScientistKeyTalks) {
+        if (keys == row.keys) give_actor_talk(frames, kHubScientistActor, row.talk);
+    }
+}
+
+void run_isi_room14_talks(Frames& frames) {
+    select_where(frames, kMarkerList, [](const Sprite& c) { return c.exact_x == 2176; }, [&] {
+        if (keep_if(frames.list(kMarkerList), [](const FrameObject& c) { return c.exact_y == 1344; }) > 0) {
+            select_isi_gustavo(frames);
+        }
+    });
+    call_count_table_rows(frames, kIsiKeyItem);
+    set_isi_scientist_key_talks(frames);
+}
+
+void arrive_at_isi_hub(Frames& frames) {
+    save_story_checkpoint(frames);
+    const Store p = progress(frames);
+    p.set(kIsi, kArrivedAtHub);
+    p.set_text(kMapIcons, "isi+58+30+2,isi+45+30+2,isi+46+31+2");
+    working(frames).insert(kMapUpdated, 0);
+    p.set(kObjective, kObjectiveFindKeys);
+    walk_player_to(frames, 1760);
+    hold_player_in_scene(frames, 1);
+}
+
+bool orbit_decoration(const FrameObject& o) { return value(o, kObject162Kind) == kKindRoadblock; }
+
+void place_orbit_decoration(Sprite& o) {
+    static const std::string comma = ",";
+    if (string_to_int(get_token(string(o, kObject162StrData), 1, comma)) == kStayingDecoration) return;
+    const double angle = value(o, kObject162RoadblockDirection);
+    const double distance = value(o, kObject162RoadblockDistance);
+    set_value(o, kObject162RoadblockPreciseX, distance * cos_degrees(angle) + value(o, kObject162RoadblockHomeX));
+    set_value(o, kObject162RoadblockPreciseY, distance * sin_degrees(angle) + value(o, kObject162RoadblockHomeY));
+    set_value(o, kObject162RoadblockFixedOpen, 1);
+    o.set_position(round_half_up(value(o, kObject162RoadblockPreciseX)),
+                   round_half_up(value(o, kObject162RoadblockPreciseY)));
+}
+
+void reset_isi_white_stage(Frames& frames) {
+    if (global(frames, kGlobalDifficulty) != 1) set_value(reference_object(frames), kReferenceHealth, 100);
+    save_story_checkpoint(frames);
+    call_set_music_channels(frames, 0, 19, 0, 0);
+    progress(frames).set(kIsi, kStageReset);
+    Sprite& player = player_controller(frames);
+    player.set_position(3838, 1344);
+    set_value(player, kMotherX, player.exact_x);
+    set_value(player, kMotherY, player.exact_y);
+    camera(frames).set_position(3200, player.exact_y - 48);
+    frames.working().clear();
+    call_start_cutscene(frames, 1);
+    each_instance(frames, kObject162List, [](Sprite& o) {
+        if (orbit_decoration(o)) place_orbit_decoration(o);
+    });
+}
+
+// A hidden marker over the first N_White (kind 51), just behind her.
+Sprite* place_white_body_marker(Frames& frames) {
+    Sprite* white = first_white(frames);
+    if (white == nullptr) return nullptr;
+    Sprite& marker =
+        spawn_at(frames, create_object_220, std::trunc(white->exact_x), std::trunc(white->exact_y - 8), kLayerSprites);
+    set_value(marker, kHudItemKind, kWhiteBodyMarkerKind);
+    marker.set_animation("Menu");
+    set_value(marker, kWhiteMarkerK, 30);
+    set_value(marker, kWhiteMarkerL, -sign_of(white->get_scaled_width()));
+    marker.set_visible(false);
+    marker.move_behind(*white);
+    return &marker;
+}
+
+void start_isi_white_fight(Frames& frames) {
+    each_instance(frames, kMarkerList, [](Sprite& c) {
+        if (in_range(c.exact_x, kViewWidth, 2 * kViewWidth)) c.destroy();
+    });
+    const FrameObject* mina = frames.list(kMinaList).first_instance();
+    Sprite& fighter = spawn_at(frames, create_NPC, mina != nullptr ? std::trunc(mina->exact_x) : 0,
+                               mina != nullptr ? std::trunc(mina->exact_y) : 0, kLayerCollisions);
+    set_value(fighter, kNpcType, kMinaFightNpc);
+    set_value(fighter, kNpcNotEnemy, 1);
+    each_actor(frames, 6, [](Sprite& a) { set_value(a, kDemoUid, -6); });
+    each_actor(frames, 7, [](Sprite& a) { set_value(a, kDemoUid, -7); });
+}
+
+// Whites take the x of the selected actors (the i-th White the i-th actor,
+// counting round).
+void move_whites_to_selected_actors(Frames& frames) {
+    ObjectList& actors = frames.list(kDemoList);
+    ObjectList& whites = frames.list(kWhiteList);
+    for (int i = 0; i < whites.instance_count(); ++i) whites.instance(i + 1)->set_x(actors.get_nth_selected(i)->exact_x);
+}
+
+// With the Demo selection narrowed to actor 7.
+void keep_isi_demo7_in_view(Frames& frames) {
+    const double left = reference_x(frames);
+    narrow(frames, kDemoList, [&](const FrameObject& a) { return a.exact_x > left + 1120; }, [&] {
+        each_selected(frames.list(kDemoList), [&](Sprite& a) { a.set_x(left + 1120); });
+        move_whites_to_selected_actors(frames);
+    });
+    narrow(frames, kDemoList, [&](const FrameObject& a) { return value(a, kDemoId) == 7 && a.exact_x < left + 160; },
+           [&] {
+               each_selected(frames.list(kDemoList), [&](Sprite& a) { a.set_x(left + 160); });
+               move_whites_to_selected_actors(frames);
+           });
+}
+
+void show_isi_white_marker(Frames& frames) {
+    select_where(frames, kDemoList, value_equals(kDemoId, 7), [&] { keep_isi_demo7_in_view(frames); });
+    place_white_body_marker(frames);
+}
+
+bool orbit_in(const FrameObject& o, double from, double to) {
+    return orbit_decoration(o) && o.exact_x >= from && o.exact_x < to;
+}
+void stop_orbit(Sprite& o) {
+    set_value(o, kObject162RoadblockFixedOpen, 0);
+    set_value(o, kObject162RoadblockSpeed, kRoadblockStops);
+}
+
+void stop_isi_orbits_in_view(Frames& frames) {
+    const double left = reference_x(frames);
+    each_instance(frames, kObject162List, [&](Sprite& o) {
+        if (orbit_in(o, left, left + kViewWidth)) stop_orbit(o);
+    });
+}
+
+void finish_isi_white_fight(Frames& frames) {
+    call_show_achievement_notice(frames, "COLORING_AGENT");
+    select_each_where(frames, kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockWhiteFight),
+                      [](Sprite& box) { box.destroy(); });
+    const double left = reference_x(frames);
+    each_instance(frames, kObject162List, [&](Sprite& o) {
+        if (value(o, kObject162RoadblockFixedOpen) != 0 && orbit_in(o, left - 16, left + kViewWidth + 16)) stop_orbit(o);
+    });
+    select_where(frames, kHudItemList, value_equals(kHudItemKind, kWhiteBodyMarkerKind), [&] {
+        set_global(frames, kGlobalCounter, 1);
+        SelectionScope whites(frames.selection_stack, frames.list(kWhiteList));
+        frames.list(kWhiteList).select_all();
+        each_selected_pair(frames.list(kHudItemList), frames.list(kWhiteList), [](Sprite& marker, Sprite& white) {
+            set_value(marker, kWhiteMarkerP, -30);
+            marker.move_behind(white);
+        });
+    });
+    if (global(frames, kGlobalCounter) == 0) {
+        Sprite* marker = place_white_body_marker(frames);
+        if (marker != nullptr) set_value(*marker, kWhiteMarkerP, -30);
+    }
+    give_actor_talk(frames, kHubScientistActor, kScientistMovedTalk);
+    select_where(frames, kDemoList, value_equals(kDemoId, kScientistActor8),
+                 [&] { call_give_actor_talk(frames, kScientistHubTalk); });
+}
+
+void end_isi_white_fight(Frames& frames) {
+    progress(frames).set_text(kParty, "2");
+    const Sprite& player = player_controller(frames);
+    call_update_stack_slots(frames, player.exact_x,
+                            static_cast<float>(player.exact_y) - player.get_scaled_height() / 2.0f, 10);
+    set_global(frames, kGlobalCounter, 0);
+    progress(frames).set(kObjective, kObjectiveWhiteBeaten);
+    each_instance(frames, kWhiteList, [](Sprite& w) { w.move_to_back(); });
+    progress(frames).insert(kIsiDoor, 1);
+    progress(frames).insert(kIsiDoorFlag, 1);
+    set_value(reference_object(frames), kReferenceHealth, 100);
+    finish_isi_white_fight(frames);
+}
+
+// The boss bar's items show the White's body (paired in selection order),
+// and her marker follows her.
+void keep_isi_white_bar(Frames& frames) {
+    select_where(frames, kHudItemList, [](const Sprite& i) { return in_range(value(i, kHudItemKind), 7, 10); }, [&] {
+        select_where(frames, kNpcList, value_equals(kNpcType, kWhiteBody), [&] {
+            each_selected_pair(frames.list(kHudItemList), frames.list(kNpcList), [](Sprite& item, Sprite& body) {
+                set_value(item, kBossBarHealth, value(body, kNpcHealth));
+                set_value(item, kBossBarMaxHealth, value(body, kNpcMaxHealth));
+            });
+        });
+    });
+    select_where(frames, kHudItemList, value_equals(kHudItemKind, kWhiteBodyMarkerKind), [&] {
+        SelectionScope whites(frames.selection_stack, frames.list(kWhiteList));
+        frames.list(kWhiteList).select_all();
+        each_selected_pair(frames.list(kHudItemList), frames.list(kWhiteList),
+                           [](Sprite& marker, Sprite& white) { marker.set_position(white.exact_x, white.exact_y - 8); });
+    });
+}
+
+}  // namespace story_isi_cpp
+
+void run_isi_white_confrontation(Frames& frames) {
+    using namespace story_isi_cpp;
+    const Sprite& player = player_controller(frames);
+    if (isi_step(frames) < kArrivedAtHub && player.exact_x > kViewWidth && player.exact_y > 720 && player.exact_y < 1440) {
+        arrive_at_isi_hub(frames);
+    }
+    if (isi_step(frames) == kShootingBegan) {
+        call_load_scene_scripts_2(frames, "isiwhite8", "isiwhite9");
+        reset_isi_white_stage(frames);
+    }
+    each_instance(frames, kObject162List, [](Sprite& o) {
+        if (orbit_decoration(o) && in_range(o.exact_x, kViewWidth, 2 * kViewWidth)) o.force_frame(11);
+    });
+    const Store w = working(frames);
+    if (w.has(kWhiteCue2)) {
+        w.remove(kWhiteCue2);
+        set_string(player_sprite(frames), kRobinStrInteract, "121,roadblock");
+    }
+    if (w.has(kWhiteCue)) {
+        w.remove(kWhiteCue);
+        call_show_boss_bar(frames, 0, 1);
+        set_flag(frames, LevelFlag::kWhiteEncounter, true);
+        start_isi_white_fight(frames);
+    }
+    if (w.has(kWhiteCue3)) {
+        w.remove(kWhiteCue3);
+        show_isi_white_marker(frames);
+    }
+    if (w.has(kWhiteCue4)) {
+        w.remove(kWhiteCue4);
+        stop_isi_orbits_in_view(frames);
+    }
+    if (w.has(kWhiteCue5)) {
+        w.remove(kWhiteCue5);
+        end_isi_white_fight(frames);
+    }
+    keep_isi_white_bar(frames);
+}
+
+void run_isi_room14(Frames& frames) {
+    using namespace story_isi_cpp;
+    if (isi_step(frames) >= kStageReset) leave_isi_room14(frames);
+    run_isi_white_confrontation(frames);
+    if (isi_step(frames) < kStageReset && room_entry(frames)) run_isi_room14_talks(frames);
+}
+
+void run_isi_room20(Frames& frames) {
+    using namespace story_isi_cpp;
+    const Store p = progress(frames);
+    const Store w = working(frames);
+    if (isi_step(frames) < kPassedRoom20 && player_y(frames) > kRoom20LowerY) p.set(kIsi, kPassedRoom20);
+    if (w.has(kScrolling)) {
+        w.remove(kKnock2);
+        w.remove(kScrolling);
+    }
+    if (room_entry(frames) && isi_step(frames) == kRoom27Scene) {
+        call_load_scene_scripts_2(frames, "isiwhite6", "isiwhite7");
+        p.set(kIsi, kRoom20Scene);
+        place_isi_room20_entry(frames);
+    }
+    if (isi_step(frames) == kRoom20Scene) run_isi_room20_stage(frames);
+    if (w.has(kWhiteCue3) && !game_paused(frames)) run_isi_white_shooting(frames);
+    count_down_isi_blocks(frames, update_isi_blocks);
+    w.remove(kWhiteCue5);
+}
+
+void run_isi_room25(Frames& frames) {
+    using namespace story_isi_cpp;
+    const Store p = progress(frames);
+    if (!p.has(kIsiKey1) && player_x(frames) > 5970) take_isi_key1(frames);
+    if (p.number(kIsiKey1) == kKey1Taken && player_x(frames) < 3676) {
+        p.set(kIsiKey1, kKey1Tremor);
+        start_tremor(frames);
+    }
+    if (p.number(kIsiKey1) == kKey1Tremor && player_x(frames) < 1650) start_isi_key1_walk(frames);
+    if (p.number(kIsiFight1) >= 1 && p.number(kIsiFight1) < kFight1Won) {
+        set_global(frames, kGlobalCounter, 0);
+        run_isi_gate_fight1(frames);
+    }
+}
+
+void run_isi_room27(Frames& frames) {
+    using namespace story_isi_cpp;
+    const Store p = progress(frames);
+    const Store w = working(frames);
+    if (isi_step(frames) == kLateVisit) drift_isi_room27_late(frames);
+    if (p.number(kIsiFight1) == kFight1Won && player_y(frames) < kGatesCloseBelowY) close_isi_gates(frames);
+    each_instance(frames, kObject162List, [](Sprite& block) {
+        const double target = value(block, kObject162GateTargetX);
+        if (value(block, kObject162Kind) == kKindGateBlock && target != 0) {
+            block.set_x(block.exact_x + (target - block.exact_x) * frame_delta * 15);
+        }
+    });
+    if (p.number(kIsiFight1) >= kFight2Running && p.number(kIsiFight1) < kGateFight2.won) {
+        set_global(frames, kGlobalCounter, 0);
+        run_isi_gate_fight2(frames);
+    }
+    if (room_entry(frames) && isi_step(frames) == kWalkedBack) {
+        call_load_scene_scripts_1(frames, "isiwhite5");
+        p.set(kIsi, kRoom27Scene);
+        place_isi_room27_entry(frames);
+    }
+    if (isi_step(frames) >= kStageReset) {
+        each_instance(frames, kObject167List,
+                      [&](Sprite& b) { destroy_creature_with_body(frames, b, kHostId); });
+    }
+    push_player_before_barricade(frames);
+    if (w.has(kWhiteCue)) start_isi_room27_white(frames);
+    if (w.has(kWhiteCue2)) {
+        w.remove(kWhiteCue2);
+        w.insert(kScrolling, player_x(frames) - kScrollLead);
+    }
+    if (w.has(kScrolling) && !game_paused(frames)) scroll_isi_room27(frames);
+    if (isi_step(frames) >= kRoom27Scene) {
+        each_instance(frames, kObject167List, [&](Sprite& b) { update_isi_barricade(frames, b); });
+    }
+    if (w.has(kKnock)) {
+        w.remove(kKnock);
+        knock_isi_barricades(frames);
+    }
+    if (w.has(kKnock2)) each_instance(frames, kObject167List, [](Sprite& b) { set_value(b, kBarricadeMotion, kDriftSpeed); });
+    end_barricades_at_left(frames);
+    if (white_markers_exist(frames)) clamp_isi_markers(frames);
+}
+
+void run_isi_room28(Frames& frames) {
+    using namespace story_isi_cpp;
+    const Store w = working(frames);
+    if (room_entry(frames) && isi_step(frames) == kBossRoomLeft) start_isi_room28_scene(frames);
+    if (w.has(kWhiteCue)) {
+        set_global(frames, kGlobalCounter, 3650);
+        set_global(frames, kGlobalScratch3, kBlockCountdownStep);
+        spawn_isi_block_row28(frames);
+    }
+    if (w.has(kWhiteCue2)) {
+        w.remove(kWhiteCue2);
+        destroy_hud_objects_d50(frames);
+    }
+    if (w.has(kWhiteCue3)) {
+        w.remove(kWhiteCue3);
+        request_room_transition(frames, "99,isi,27+,1,1");
+    }
+    count_down_isi_blocks(frames, grow_isi_blocks28);
+    if (player_x(frames) < 544 && isi_step(frames) == kRoom28Scene) {
+        progress(frames).set(kIsi, kWalkedBack);
+        set_value(player_controller(frames), kMotherMultiX, 1);
+        call_start_cutscene(frames, 2);
+    }
 }

@@ -41,6 +41,10 @@ void run_isi_room20(Frames& frames);
 void run_isi_room25(Frames& frames);
 void run_isi_room27(Frames& frames);
 void run_isi_room28(Frames& frames);
+// The groups the rooms 14 and 20 run: the White's confrontation and her
+// shooting.
+void run_isi_white_confrontation(Frames& frames);
+void run_isi_white_shooting(Frames& frames);
 // The boss room "29+" and the room "30+" beside it.
 void run_story_isi_boss(Frames& frames);
 void end_story_isi(Frames& frames);

@@ -35,6 +35,8 @@ enum class OverlapMark : int {
     kFightersFirstLanding,
     kFightersBounce,
     kFightersDropLanding,
+    // Isi room 27: a third-area enemy of type 17 newly touching a barricade.
+    kBarricadeKnock,
     kCount  // keep last
 };
 static_assert(static_cast<int>(OverlapMark::kCount) <= 32, "overlap_marks holds 32 bits");

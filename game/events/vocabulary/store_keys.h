@@ -26,6 +26,7 @@ inline constexpr std::string_view kTexts[] = {
     "-ferrier_chemico",
     "-fightsoldiers",
     "-fitzroy_path",
+    "-fuckisidoor",
     "-hanniforest2",
     "-laurelai2",
     "-mad_black",
@@ -336,6 +337,7 @@ inline constexpr std::string_view kTexts[] = {
     "from_y",
     "fruru",
     "fucking_space_fade",
+    "fuckisidoor",
     "fucklanding",
     "galvawrench",
     "garbagebosshealth",
@@ -394,6 +396,7 @@ inline constexpr std::string_view kTexts[] = {
     "isi_shakes",
     "isiboss",
     "isifight1",
+    "isikey1",
     "isikey2",
     "isikey3",
     "itbegins",
@@ -407,6 +410,8 @@ inline constexpr std::string_view kTexts[] = {
     "kickbacking",
     "killshoot",
     "killspecial",
+    "knock",
+    "knock2",
     "landin",
     "lasers!2",
     "last_song",
@@ -604,6 +609,7 @@ inline constexpr std::string_view kTexts[] = {
     "savedtown1",
     "scene_num",
     "scene_transition",
+    "scrolling",
     "sdjhbfsued",
     "sdjhfsiudfhsuid",
     "secondfight",
@@ -662,6 +668,7 @@ inline constexpr std::string_view kTexts[] = {
     "slot",
     "slotorder",
     "slotorder2",
+    "slowdrown",
     "smooker",
     "snow",
     "snow2",
@@ -783,6 +790,9 @@ inline constexpr std::string_view kTexts[] = {
     "whine",
     "white",
     "white2",
+    "white3",
+    "white4",
+    "white5",
     "who_told_concern",
     "windy",
     "wood_10+",
@@ -1490,8 +1500,8 @@ inline constexpr StoreKey kMoveTown = store_key("movetown");
 inline constexpr StoreKey kMoveTown3 = store_key("movetown3");
 inline constexpr StoreKey kMoveTown4 = store_key("movetown4");
 inline constexpr StoreKey kStopInti = store_key("stop_inti");
-inline constexpr StoreKey kWhiteTimer = store_key("white");
-inline constexpr StoreKey kWhite2Timer = store_key("white2");
+inline constexpr StoreKey kWhiteCue = store_key("white");
+inline constexpr StoreKey kWhiteCue2 = store_key("white2");
 inline constexpr StoreKey kFerrier = store_key("ferrier");
 inline constexpr StoreKey kFerrierFirst = store_key("ferrier_first");
 inline constexpr StoreKey kFerrierChemico = store_key("-ferrier_chemico");
@@ -1598,3 +1608,16 @@ inline constexpr StoreKey kSeeTowerGate = store_key("-seetower");
 inline constexpr StoreKey kBees = store_key("bees");
 inline constexpr StoreKey kBees2 = store_key("bees2");
 inline constexpr StoreKey kSakbak = store_key("sakbak");
+// Area "isi"'s second half: the first key, the White's scene cues (after
+// "white" and "white2" above) with the scroll and the barricades' knocks,
+// and the marks of the White's defeat.
+inline constexpr StoreKey kIsiKey1 = store_key("isikey1");
+inline constexpr StoreKey kWhiteCue3 = store_key("white3");
+inline constexpr StoreKey kWhiteCue4 = store_key("white4");
+inline constexpr StoreKey kWhiteCue5 = store_key("white5");
+inline constexpr StoreKey kSlowDrown = store_key("slowdrown");
+inline constexpr StoreKey kScrolling = store_key("scrolling");
+inline constexpr StoreKey kKnock = store_key("knock");
+inline constexpr StoreKey kKnock2 = store_key("knock2");
+inline constexpr StoreKey kIsiDoor = store_key("fuckisidoor");
+inline constexpr StoreKey kIsiDoorFlag = store_key("-fuckisidoor");

@@ -6,6 +6,7 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/npc.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object240.h"
 #include "game/definitions/values/object88.h"
@@ -118,6 +119,17 @@ void each_actor(Frames& frames, double id, Fn&& fn) {
     each_instance(frames, kDemoList, [&](Sprite& actor) {
         if (value(actor, kDemoId) == id) fn(actor);
     });
+}
+
+// The NPCs of that "id" destroyed, whatever is selected (the NPC selection
+// is left as it was); returns whether there was one.
+inline bool destroy_linked_npcs(Frames& frames, double id) {
+    return select_each_where(frames, kNpcList, value_equals(kNpcId, id), [](Sprite& npc) { npc.destroy(); });
+}
+// A body with its creatures: the NPCs whose "id" is the body's value `link`
+// destroyed, and the body with them when there was one.
+inline void destroy_creature_with_body(Frames& frames, FrameObject& body, int link) {
+    if (destroy_linked_npcs(frames, value(body, link))) body.destroy();
 }
 
 }  // namespace story_steps

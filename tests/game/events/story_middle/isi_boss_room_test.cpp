@@ -58,7 +58,7 @@ TEST_P(BossGroupsTest, ReachesTheRoomsGroupsByTheirGates) {
     const GroupsCase& c = GetParam();
     at_stage(c.isi);
     if (c.stage_over) p.insert(kIsiBoss, 0);
-    if (c.white_timer) w.insert(kWhiteTimer, 0);
+    if (c.white_timer) w.insert(kWhiteCue, 0);
     set_global(frames, kGlobalRoomStarted, c.entry ? 0 : 1);
     set_global(frames, kGlobalPause, c.paused ? 1 : 0);
     set_global(frames, kGlobalScratch37, 5);

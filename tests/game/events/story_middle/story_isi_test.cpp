@@ -39,8 +39,8 @@ void PrintTo(const GateCase& c, std::ostream* out) { *out << '"' << c.room << '"
 
 class IsiGateTest : public IsiTest, public ::testing::WithParamInterface<GateCase> {};
 
-// The token gates take the whole text before the first "+", the number
-// gate reads it as a number, the other gates the whole id.
+// Rooms that no row of the root names run nothing that is not built (the
+// second half's rooms by what they write: isi_white_rooms_test.cpp).
 TEST_P(IsiGateTest, RunsEachRoomsGroupsInTheTablesOrder) {
     in_room(GetParam().room);
     EXPECT_EQ(tick(), GetParam().groups);
@@ -48,9 +48,7 @@ TEST_P(IsiGateTest, RunsEachRoomsGroupsInTheTablesOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, IsiGateTest,
-    ::testing::Values(GateCase{"14+", {"run_isi_room14"}}, GateCase{"20+", {"run_isi_room20"}},
-                      GateCase{"25+", {"run_isi_room25"}}, GateCase{"27+", {"run_isi_room27"}},
-                      GateCase{"28+", {"run_isi_room28"}}, GateCase{"7", {}}, GateCase{"35+", {}}));
+    ::testing::Values(GateCase{"7", {}}, GateCase{"35+", {}}));
 
 // The rooms of the area's first half by what their groups write: rooms 1
 // and 3 take the whole token ("13+" and "33+" are neither), the rooms 2 to

@@ -1,0 +1,676 @@
+// The groups of area "isi"'s second half, run through the area's root:
+// the White's rooms 14, 20, 27 and 28, her shooting and the crumbling
+// blocks, the first key and the gate fights of rooms 25 and 27, and the
+// barricades.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_white.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object139.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object167.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object235.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/randoms.h"
+#include "game/definitions/values/robin.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/level/routines.h"
+#include "game/events/story_middle/story_middle.h"
+#include "game/events/vocabulary/overlap_marks.h"
+#include "runtime/random.h"
+#include "story_middle_fixture.h"
+
+namespace isi_white_rooms_test {
+
+using story_middle_fixture::animation;
+
+class IsiWhiteRoomsTest : public story_middle_fixture::StoryFixture {
+protected:
+    IsiWhiteRoomsTest()
+        : StoryFixture("isi", run_story_isi,
+                       {{kEffectsList, {animation("Default", 120)}},
+                        {kObject162List, {animation("Default", 20)}},
+                        {kWhiteList, {animation("Default", 1), animation("Aim", 1)}}}) {
+        set_flag(frames, LevelFlag::kSpawners, true);
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        init_parameter_keys(frames);
+    }
+
+    Sprite& player() { return player_controller(frames); }
+    void player_at(double x, double y) { player().set_position(x, y); }
+    void story(double step) {
+        p.remove(kIsi);
+        p.insert(kIsi, step);
+    }
+    double isi() { return p.number(kIsi); }
+    Sprite& white(double x, double y, const char* animation_name = "Default") {
+        Sprite& w = place(kWhiteList, static_cast<int>(x), static_cast<int>(y));
+        w.set_animation(animation_name);
+        return w;
+    }
+    Sprite& npc(double type, double id, double x, double y) {
+        Sprite& n = place(kNpcList, static_cast<int>(x), static_cast<int>(y));
+        set_value(n, kNpcType, type);
+        set_value(n, kNpcId, id);
+        return n;
+    }
+    Sprite& block(double x, double countdown) {
+        Sprite& b = place(kEffectsList, static_cast<int>(x), 1344, kLayerFront);
+        set_value(b, kEffectsType, kCrumblingBlockEffect);
+        set_value(b, kBlockRiseCountdown, countdown);
+        b.force_frame(112);
+        b.set_width(0);
+        b.set_height(24);
+        return b;
+    }
+    std::vector<Sprite*> made_where(int list, int k, double x) {
+        std::vector<Sprite*> out;
+        for (Sprite* s : made(list)) {
+            if (value(*s, k) == x) out.push_back(s);
+        }
+        return out;
+    }
+    int count_where(int list, int k, double x) {
+        int n = 0;
+        each_instance(frames, list, [&](Sprite& s) { n += value(s, k) == x && !is_destroyed(s) ? 1 : 0; });
+        return n;
+    }
+    void commit() { frames.commit_new_instances(); }
+    // Ticks of the root with the new instances joining their lists and the
+    // destroyed ones gone between them, as between two ticks of the level.
+    void run_ticks(int n) {
+        for (int i = 0; i < n; ++i) {
+            tick();
+            commit();
+            frames.process_destroy_queue();
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The area root reaches each room's group by its whole id.
+
+TEST_F(IsiWhiteRoomsTest, TheRootRunsTheSecondHalfsRoomsByTheirIds) {
+    struct Case {
+        const char* room;
+        double step;
+        double x;
+        double y;
+        double step_after;
+        bool key1;
+    };
+    for (const Case& c : {Case{"20+", 13, 100, 700, 14, false}, Case{"25+", 13, 6000, 100, 13, true},
+                          Case{"28+", 20, 500, 100, 21, false}, Case{"2+", 13, 6000, 700, 13, false},
+                          Case{"280+", 20, 500, 100, 20, false}}) {
+        SCOPED_TRACE(c.room);
+        p.table().clear();
+        in_room(c.room);
+        story(c.step);
+        player_at(c.x, c.y);
+        tick();
+        EXPECT_EQ(isi(), c.step_after);
+        EXPECT_EQ(p.has(kIsiKey1), c.key1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The crumbling blocks.
+
+// Room 20's row: the draws of each block in order (two for the block, two
+// for its puff), the count-down growing by 4 up to 40, the hidden marker.
+TEST_F(IsiWhiteRoomsTest, Room20sRowDrawsInOrderAndCapsTheCountDown) {
+    in_room("20+");
+    story(23);
+    w.insert(kWhiteCue, 0);
+    random_seed = 12345;
+    const int r1 = random(5);
+    const int r2 = random(6);
+    random_seed = 12345;
+    tick();
+    EXPECT_FALSE(w.has(kWhiteCue));
+    const std::vector<Sprite*> blocks = made_where(kEffectsList, kEffectsType, kCrumblingBlockEffect);
+    ASSERT_EQ(blocks.size(), 14u);
+    EXPECT_EQ(blocks[0]->exact_x, 1158 + r2);
+    EXPECT_EQ(blocks[0]->exact_y, 1344 - r1);
+    const double expected[] = {4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 40, 40, 40, 40};
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        SCOPED_TRACE(i);
+        // They join the list after the tick, uncounted.
+        EXPECT_EQ(value(*blocks[i], kBlockRiseCountdown), expected[i]);
+        EXPECT_EQ(blocks[i]->get_frame(), 112);
+        EXPECT_EQ(blocks[i]->get_scaled_width(), 0.0f);
+        EXPECT_NEAR(blocks[i]->exact_x, 1160 - 80.0 * static_cast<double>(i), 3);
+    }
+    const std::vector<Sprite*> markers = made_where(kHudItemList, kHudItemKind, kWhiteMarkerKind);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0]->exact_x, 1152);
+    EXPECT_EQ(markers[0]->exact_y, 680);
+    EXPECT_EQ(value(*markers[0], kWhiteMarkerK), 80);
+    EXPECT_FALSE(markers[0]->is_visible());
+}
+
+// Room 28's longer row stands at the White's marker and only rises: its
+// blocks grow once their count-down is out, and "white5" starts no collapse.
+TEST_F(IsiWhiteRoomsTest, Room28sRowOnlyRises) {
+    in_room("28+");
+    story(20);
+    white(3000, 600);
+    w.insert(kWhiteCue, 0);
+    tick();
+    const std::vector<Sprite*> blocks = made_where(kEffectsList, kEffectsType, kCrumblingBlockEffect);
+    ASSERT_EQ(blocks.size(), 43u);
+    EXPECT_EQ(blocks[0]->exact_y, 640);
+    const std::vector<Sprite*> markers = made_where(kHudItemList, kHudItemKind, kWhiteMarkerKind);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0]->exact_x, 2970);
+    EXPECT_EQ(markers[0]->exact_y, 530);
+    EXPECT_EQ(value(*markers[0], kWhiteMarkerK), 133);
+    commit();
+    w.insert(kWhiteCue5, 0);
+    run_ticks(3);  // 3 sixtieths: the first block (4) still waits
+    EXPECT_EQ(blocks[0]->get_scaled_width(), 0.0f);
+    run_ticks(1);
+    EXPECT_GT(blocks[0]->get_scaled_width(), 0.0f);
+    EXPECT_EQ(blocks[1]->get_scaled_width(), 0.0f);
+    EXPECT_EQ(value(*blocks[0], kBlockCollapsing), 0);
+    EXPECT_EQ(blocks[0]->get_frame(), 112);
+}
+
+// The collapse: each block waits 80 plus 1 for every 18 pixels to its White,
+// the blocks taking two Whites in turn; the row's box goes in the first
+// tick, before any block has fallen; a block that never grew still falls
+// with its puff and debris.
+TEST_F(IsiWhiteRoomsTest, TheCollapseWaitsByTheDistanceToTheWhites) {
+    in_room("20+");
+    story(25);
+    white(1000, 1300);
+    white(100, 1300);
+    Sprite& near = block(1180, 0);
+    Sprite& far = block(1180, 50);
+    Sprite& box = place(kSolidBlockList);
+    set_value(box, kSolidBlockTag, kSolidBlockCrumblingRow);
+    w.insert(kWhiteCue5, 0);
+    tick();
+    EXPECT_DOUBLE_EQ(value(near, kBlockCollapseCountdown), 180.0 / 18 + 80 - 1);
+    EXPECT_DOUBLE_EQ(value(far, kBlockCollapseCountdown), 1080.0 / 18 + 80 - 1);
+    EXPECT_EQ(value(near, kBlockCollapsing), 1);
+    EXPECT_EQ(far.get_frame(), 114);
+    EXPECT_TRUE(is_destroyed(box));
+    EXPECT_FALSE(is_destroyed(near));
+    EXPECT_FALSE(w.has(kWhiteCue5));
+    EXPECT_EQ(made(kEffectsList).size(), 4u) << "two debris for each block";
+    commit();
+    frames.process_destroy_queue();
+    EXPECT_EQ(far.get_scaled_width(), 0.0f);
+    run_ticks(88);
+    EXPECT_FALSE(is_destroyed(near));
+    tick();
+    EXPECT_TRUE(is_destroyed(near));
+    commit();
+    frames.process_destroy_queue();
+    run_ticks(49);
+    EXPECT_FALSE(is_destroyed(far));
+    tick();
+    EXPECT_TRUE(is_destroyed(far));
+    // The puff and five debris.
+    EXPECT_EQ(made(kEffectsList).size(), 6u);
+}
+
+// ---------------------------------------------------------------------------
+// The White's shooting.
+
+// The aim from the truncated positions, 48 above both: straight up is -90,
+// straight left 180 with the muzzle at the White's height (sine 0); a
+// White not aiming keeps the last angle.
+TEST_F(IsiWhiteRoomsTest, TheAimTakesTruncatedPositionsAndExactZeros) {
+    in_room("20+");
+    story(23);
+    struct Case {
+        double px;
+        double py;
+        const char* animation;
+        double angle;
+    };
+    for (const Case& c : {Case{500.7, 100.9, "Aim", -90}, Case{100.2, 1000.3, "Aim", 180},
+                          Case{900, 1000, "Default", 180}}) {
+        SCOPED_TRACE(c.angle);
+        Sprite& w1 = white(500, 1000, c.animation);
+        player_at(c.px, c.py);
+        w.remove(kWhiteCue3);
+        w.insert(kWhiteCue3, 100);
+        w.remove(kWhiteCue4);
+        w.insert(kWhiteCue4, 0);
+        tick();
+        EXPECT_EQ(global(frames, kGlobalCounter), c.angle);
+        const std::vector<Sprite*> shots = made(kEffectsList);
+        ASSERT_FALSE(shots.empty());
+        const Sprite& shot = *shots.back();
+        EXPECT_EQ(value(shot, kEffectsType), kWhiteShotEffect);
+        EXPECT_EQ(value(shot, kEffectsMoveDir), c.angle);
+        if (c.angle == 180) EXPECT_EQ(shot.exact_y, 1000 - 70);
+        if (c.angle == -90) EXPECT_EQ(shot.exact_x, 500);
+        commit();
+        w1.destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+// The phase: "isi" 24 at the start, a volley at 100 and every 95 after,
+// six of them, then cutscene 2 once; paused, nothing moves.
+TEST_F(IsiWhiteRoomsTest, SixVolleysThenTheSecondCutsceneOnce) {
+    in_room("20+");
+    story(23);
+    white(500, 1000, "Aim");
+    player_at(100, 1000);
+    w.insert(kWhiteCue3, 0);
+    tick();
+    EXPECT_EQ(isi(), 24);
+    EXPECT_TRUE(w.has(kSlowDrown));
+    EXPECT_EQ(w.number(kWhiteCue4), 0);
+    set_global(frames, kGlobalPause, 1);
+    tick();
+    EXPECT_DOUBLE_EQ(w.number(kWhiteCue3), 1);
+    set_global(frames, kGlobalPause, 0);
+    run_ticks(98);
+    EXPECT_EQ(w.number(kWhiteCue4), 0);
+    run_ticks(1);
+    EXPECT_EQ(w.number(kWhiteCue4), 1);
+    run_ticks(95 * 5);
+    EXPECT_EQ(w.number(kWhiteCue4), 7);
+    EXPECT_EQ(value(player(), kMotherCutscene), -1);
+    set_value(player(), kMotherCutscene, 0);
+    run_ticks(200);
+    EXPECT_EQ(w.number(kWhiteCue4), 7);
+    EXPECT_EQ(value(player(), kMotherCutscene), 0);
+}
+
+// A shot at the burst line bursts once into two splinters that carry its
+// flight; splinters at the floor line go.
+TEST_F(IsiWhiteRoomsTest, AShotBurstsOnceIntoTwoSplinters) {
+    in_room("20+");
+    story(24);
+    w.insert(kWhiteCue3, 1);
+    w.insert(kWhiteCue4, 7);
+    Sprite& shot = place(kEffectsList, 700, 1400, kLayerFront);
+    set_value(shot, kEffectsType, kWhiteShotEffect);
+    set_value(shot, kEffectsMoveDir, 135);
+    set_value(shot, kEffectsMoveSpeed, 1200);
+    tick();
+    EXPECT_EQ(value(shot, kShotBurst), 1);
+    const std::vector<Sprite*> splinters = made_where(kRandomsList, kRandomsType, kEmitterType);
+    ASSERT_EQ(splinters.size(), 2u);
+    EXPECT_EQ(value(*splinters[0], kRandomsValue3), 135);
+    EXPECT_EQ(value(*splinters[0], kRandomsValue4), 1200);
+    EXPECT_EQ(value(*splinters[0], kRandomsValue5), 512);
+    EXPECT_EQ(value(*splinters[1], kRandomsValue5), 640);
+    commit();
+    tick();
+    EXPECT_TRUE(made_where(kRandomsList, kRandomsType, kEmitterType).empty());
+    splinters[0]->set_y(1662);
+    shot.set_y(1662);
+    tick();
+    EXPECT_TRUE(is_destroyed(*splinters[0]));
+    EXPECT_FALSE(is_destroyed(*splinters[1]));
+    EXPECT_TRUE(is_destroyed(shot));
+}
+
+// ---------------------------------------------------------------------------
+// The gate fights.
+
+// The first fight's clock holds while any kind of enemy is there (a
+// barricade only while its value 29 is above 0) and resumes from its value.
+TEST_F(IsiWhiteRoomsTest, TheFirstClockHoldsWhileAnEnemyIsThere) {
+    in_room("25+");
+    p.insert(kIsiKey1, 3);
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kind);
+        p.remove(kIsiFight1);
+        p.insert(kIsiFight1, 10);
+        FrameObject* enemy = nullptr;
+        if (kind == 0) enemy = &npc(kBlockrockFlyer, 1, 0, 0);
+        if (kind == 1) {
+            enemy = &place(kEffectsList);
+            set_value(*enemy, kEffectsType, kImpactPieceEffect);
+        }
+        if (kind >= 2) {
+            enemy = &place(kObject167List);
+            set_value(*enemy, kHostTaken, kind == 2 ? 1 : 0);
+        }
+        tick();
+        EXPECT_DOUBLE_EQ(p.number(kIsiFight1), kind == 3 ? 11 : 10);
+        enemy->destroy();
+        frames.process_destroy_queue();
+        tick();
+        EXPECT_DOUBLE_EQ(p.number(kIsiFight1), kind == 3 ? 12 : 11);
+    }
+}
+
+// The impacts come once per window, and their falling pieces hold the
+// clock; the gates break open at the end. The first clock runs on while
+// paused, the second stands still.
+TEST_F(IsiWhiteRoomsTest, TheFightsImpactOnceAndOpenTheGates) {
+    struct Case {
+        const char* room;
+        double start;
+        double impacts_at;
+        double mark;
+        double open_at;
+        double won;
+    };
+    for (const Case& c : {Case{"25+", 49.5, 50, 55, 95, 200}, Case{"27+", 249.5, 250, 255, 340, 400}}) {
+        SCOPED_TRACE(c.room);
+        in_room(c.room);
+        p.table().clear();
+        p.insert(kIsiKey1, 3);
+        p.insert(kIsiFight1, c.start);
+        player_at(100, 100);
+        Sprite& box = place(kSolidBlockList);
+        set_value(box, kSolidBlockTag, kSolidBlockGate);
+        Sprite& gate = place(kObject162List, 64, 320, kLayerFront);
+        set_value(gate, kObject162Kind, kKindGateBlock);
+        set_global(frames, kGlobalPause, 1);
+        tick();
+        const bool second = c.won == 400;
+        EXPECT_DOUBLE_EQ(p.number(kIsiFight1), second ? c.start : c.mark);
+        set_global(frames, kGlobalPause, 0);
+        if (second) tick();
+        EXPECT_EQ(p.number(kIsiFight1), c.mark);
+        EXPECT_EQ(made_where(kEffectsList, kEffectsType, kImpactPieceEffect).size(), 2u);
+        commit();
+        tick();
+        EXPECT_EQ(p.number(kIsiFight1), c.mark) << "the impacts' pieces hold the clock";
+        each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        frames.process_destroy_queue();
+        p.set(kIsiFight1, c.open_at - 0.5);
+        tick();
+        EXPECT_EQ(p.number(kIsiFight1), c.won);
+        EXPECT_TRUE(is_destroyed(box));
+        EXPECT_TRUE(is_destroyed(gate));
+        EXPECT_EQ(made_where(kRandomsList, kRandomsValue2, 2).size(), 1u) << "the gate's rubble";
+        commit();
+        frames.process_destroy_queue();
+        each_instance(frames, kRandomsList, [](Sprite& r) { r.destroy(); });
+        frames.process_destroy_queue();
+    }
+}
+
+// A saved clock past the impacts resumes without them.
+TEST_F(IsiWhiteRoomsTest, ASavedClockResumesWithoutNewImpacts) {
+    in_room("25+");
+    p.insert(kIsiKey1, 3);
+    p.insert(kIsiFight1, 120);
+    tick();
+    EXPECT_GT(p.number(kIsiFight1), 120);
+    EXPECT_TRUE(made_where(kEffectsList, kEffectsType, kImpactPieceEffect).empty());
+}
+
+// Room 27's gates close only once the player is above y 578.
+TEST_F(IsiWhiteRoomsTest, Room27sGatesCloseOnlyWithThePlayerHighEnough) {
+    in_room("27+");
+    story(14);
+    p.insert(kIsiFight1, 200);
+    player_at(1000, 578);
+    tick();
+    EXPECT_EQ(p.number(kIsiFight1), 200);
+    EXPECT_TRUE(made(kSolidBlockList).empty());
+    player_at(1000, 577);
+    tick();
+    EXPECT_EQ(p.number(kIsiFight1), 202) << "closed at 201, and the second clock ran in the same tick";
+    EXPECT_EQ(made_where(kSolidBlockList, kSolidBlockTag, kSolidBlockGate).size(), 3u);
+    const std::vector<Sprite*> gates = made_where(kObject162List, kObject162Kind, kKindGateBlock);
+    ASSERT_EQ(gates.size(), 3u);
+    EXPECT_EQ(value(*gates[2], kObject162GateTargetX), 1472);
+    commit();
+    tick();
+    EXPECT_GT(gates[2]->exact_x, 1280) << "the middle gate slides toward its place";
+}
+
+// ---------------------------------------------------------------------------
+// The barricades.
+
+class IsiBarricadeTest : public IsiWhiteRoomsTest {
+protected:
+    IsiBarricadeTest() {
+        in_room("27+");
+        story(22);
+        player_at(3800, 640);
+    }
+    Sprite& barricade(double x, double link) {
+        Sprite& b = place(kObject167List, static_cast<int>(x), 600);
+        set_value(b, kHostId, link);
+        b.set_width(64);
+        b.set_height(64);
+        return b;
+    }
+};
+
+// A type-17 NPC coming from the left knocks a standing barricade once; a
+// lasting touch counts on every second tick until then; the barricade's own
+// NPCs never knock it.
+TEST_F(IsiBarricadeTest, ATouchFromTheLeftKnocksOnce) {
+    Sprite& b = barricade(1000, 5);
+    Sprite& own = npc(kBarricadeNpc, 5, 990, 610);
+    own.set_width(32);
+    own.set_height(32);
+    tick();
+    EXPECT_EQ(value(b, kBarricadeKnocked), 0);
+    EXPECT_EQ(value(own, kNpcEnabled), 0);
+    tick();
+    EXPECT_EQ(value(b, kBarricadeKnocked), 0) << "its own NPC never knocks it";
+    Sprite& right = npc(kBarricadeNpc, 9, 1010, 610);
+    right.set_width(8);
+    right.set_height(8);
+    tick();
+    EXPECT_EQ(value(b, kBarricadeKnocked), 0) << "from the right, no knock";
+    Sprite& other = npc(kBarricadeNpc, 9, 980, 610);
+    other.set_width(32);
+    other.set_height(32);
+    tick();
+    EXPECT_EQ(value(b, kBarricadeKnocked), 1);
+    EXPECT_EQ(value(b, kBarricadeMotion), -5) << "the knock of this tick speeds it to -5 at once";
+    EXPECT_TRUE(w.has(kKnock) || value(b, kBarricadeMotion) == -5);
+}
+
+// The lasting touch: counted on the first test, not the next, then again.
+TEST_F(IsiBarricadeTest, ALastingTouchCountsEverySecondTick) {
+    Sprite& b = barricade(1000, 5);
+    Sprite& foe = npc(kBarricadeNpc, 9, 1020, 610);  // right of it: counted, never knocks
+    foe.set_width(32);
+    foe.set_height(32);
+    std::vector<bool> marked;
+    for (int i = 0; i < 4; ++i) {
+        tick();
+        marked.push_back((b.overlap_marks & overlap_bit(OverlapMark::kBarricadeKnock)) != 0 &&
+                         (foe.overlap_marks & overlap_bit(OverlapMark::kBarricadeKnock)) != 0);
+    }
+    EXPECT_EQ(marked, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(value(b, kBarricadeKnocked), 0);
+}
+
+// "knock2" comes once, with the first barricade below x 192; then all drift
+// at -1. A moving barricade pushes the player ahead of it.
+TEST_F(IsiBarricadeTest, TheLeftEndAndThePush) {
+    Sprite& moving = barricade(2000, 5);
+    set_value(moving, kBarricadeMotion, -1.5);
+    player_at(2000, 640);
+    tick();
+    EXPECT_EQ(value(player(), kMotherX), 1976);
+    EXPECT_EQ(player().exact_x, 1976);
+    Sprite& low = barricade(100, 6);
+    tick();
+    EXPECT_TRUE(w.has(kKnock2));
+    tick();
+    EXPECT_EQ(value(low, kBarricadeMotion), -1);
+    EXPECT_EQ(value(moving, kBarricadeMotion), -1);
+}
+
+// The White's cue releases the standing barricade farthest from (0, 0) with
+// a box that follows it; "knock" speeds the moving ones and the farthest
+// standing one.
+TEST_F(IsiBarricadeTest, TheWhitesCueReleasesTheFarthestBarricade) {
+    white(3000, 600);
+    Sprite& near = barricade(1000, 5);
+    Sprite& far = barricade(3000, 6);
+    w.insert(kWhiteCue, 0);
+    tick();
+    EXPECT_EQ(value(far, kBarricadeMotion), -1.5);
+    EXPECT_EQ(value(near, kBarricadeMotion), 0);
+    const std::vector<Sprite*> boxes = made_where(kSolidBlockList, kSolidBlockOwner, 6);
+    ASSERT_EQ(boxes.size(), 1u);
+    commit();
+    tick();
+    EXPECT_EQ(boxes[0]->exact_x, far.exact_x);
+    w.insert(kKnock, 0);
+    tick();
+    EXPECT_EQ(value(far, kBarricadeMotion), -5);
+    EXPECT_EQ(value(near, kBarricadeMotion), -5);
+}
+
+// ---------------------------------------------------------------------------
+// Room 14.
+
+// The stage reset: the checkpoint first, the orbit decorations placed with
+// exact zeros and rounded half up, those of "120" left, the working store
+// emptied.
+TEST_F(IsiWhiteRoomsTest, TheStageResetPlacesTheOrbitsAndEmptiesTheStore) {
+    in_room("14+");
+    story(24);
+    w.insert(kScrolling, 5);
+    struct Case {
+        const char* data;
+        double angle;
+        double x;
+        double y;
+    };
+    std::vector<Sprite*> decorations;
+    for (const Case& c : {Case{"1,2", 90, 300, 410}, Case{"2", 180, 200, 400}, Case{"120,1", 90, 7, 9}}) {
+        Sprite& o = place(kObject162List, 7, 9, kLayerFront);
+        set_value(o, kObject162Kind, kKindRoadblock);
+        set_string(o, kObject162StrData, c.data);
+        set_value(o, kObject162RoadblockDirection, c.angle);
+        set_value(o, kObject162RoadblockDistance, 10.5);
+        set_value(o, kObject162RoadblockHomeX, 300);
+        set_value(o, kObject162RoadblockHomeY, 399.5);
+        decorations.push_back(&o);
+    }
+    tick();
+    EXPECT_EQ(isi(), 25);
+    EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
+    EXPECT_FALSE(w.has(kScrolling));
+    EXPECT_EQ(value(*decorations[0], kObject162RoadblockPreciseX), 300) << "cosine 0 at 90";
+    EXPECT_EQ(decorations[0]->exact_y, 410);  // 410 exactly
+    EXPECT_EQ(value(*decorations[1], kObject162RoadblockPreciseY), 399.5) << "sine 0 at 180";
+    EXPECT_EQ(decorations[1]->exact_x, 290);  // 289.5 rounds up
+    EXPECT_EQ(decorations[1]->exact_y, 400);  // 399.5 rounds up
+    EXPECT_EQ(decorations[2]->exact_x, 7);
+    EXPECT_EQ(player().exact_x, 3838);
+}
+
+// The exit toward the boss room at exactly 584 pixels from the middle, on
+// either side, never while a scene holds the player.
+TEST_F(IsiWhiteRoomsTest, Room14sExitFiresAtExactlyItsDistance) {
+    in_room("14+");
+    struct Case {
+        double x;
+        double cutscene;
+        bool leaves;
+    };
+    for (const Case& c : {Case{1336, 0, true}, Case{2504, 0, true}, Case{1337, 0, false}, Case{2503, 0, false},
+                          Case{1000, 1, false}}) {
+        SCOPED_TRACE(c.x);
+        story(25);
+        set_string(level_controller(frames), kLevelControllerStrTransition, "");
+        player_at(c.x, 1344);
+        set_value(player(), kMotherCutscene, c.cutscene);
+        tick();
+        EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition) == "1,isi,29+,1,1,1", c.leaves);
+        EXPECT_EQ(w.has(kNewPause), c.leaves);
+        w.remove(kNewPause);
+    }
+}
+
+// On entry after the reset the scientist gets his talk controller through
+// the shared routine, at his place with his id.
+TEST_F(IsiWhiteRoomsTest, Room14sScientistGetsHisTalkController) {
+    entering("14+");
+    story(25);
+    player_at(1920, 1344);
+    tick();
+    const std::vector<Sprite*> controllers = made(kMarkerList);
+    ASSERT_EQ(controllers.size(), 1u);
+    EXPECT_EQ(controllers[0]->exact_x, 1920);
+    EXPECT_EQ(controllers[0]->exact_y, 1344);
+    EXPECT_EQ(value(*controllers[0], kMarkerKind), 5);
+    EXPECT_EQ(value(*controllers[0], kTalkControllerActor), 8);
+    EXPECT_EQ(string(*controllers[0], kMarkerStrCommand), "5,805,-200,-240,Scientist,1,1");
+    // Without the shared routines, none.
+    frames.commit_new_instances();
+    entering("14+");
+    set_flag(frames, LevelFlag::kSharedRoutines, false);
+    tick();
+    EXPECT_TRUE(made(kMarkerList).empty());
+}
+
+// The boss bar's items pair with the White's body in selection order: two
+// items and one body both show that body.
+TEST_F(IsiWhiteRoomsTest, TheBossBarItemsShowTheWhitesBody) {
+    in_room("14+");
+    story(25);
+    Sprite& body = npc(kWhiteBody, 1, 0, 0);
+    set_value(body, kNpcHealth, 30);
+    set_value(body, kNpcMaxHealth, 90);
+    std::vector<Sprite*> items;
+    for (double kind : {kHudKindBossTrail, kHudKindBossFrame, kHudKindBossBox}) {
+        Sprite& item = place(kHudItemList);
+        set_value(item, kHudItemKind, kind);
+        items.push_back(&item);
+    }
+    tick();
+    EXPECT_EQ(value(*items[0], kBossBarHealth), 30);
+    EXPECT_EQ(value(*items[1], kBossBarMaxHealth), 90);
+    EXPECT_EQ(value(*items[2], kBossBarHealth), 0) << "kind 11 is not of the bar's items here";
+}
+
+// The fight's end: the White's marker made only when none is there, and
+// the talk controller of the listed scientist (actor 8) through the
+// shared routine.
+TEST_F(IsiWhiteRoomsTest, TheFightsEndMarksTheWhiteOnceAndGivesTheScientistHisTalk) {
+    in_room("14+");
+    story(25);
+    white(1500, 1000);
+    Sprite& scientist = place(kDemoList, 1700, 1344);
+    set_value(scientist, kDemoId, 8);
+    p.insert_text(kParty, "");
+    for (const bool marker_there : {false, true}) {
+        SCOPED_TRACE(marker_there);
+        if (marker_there) {
+            Sprite& marker = place(kHudItemList);
+            set_value(marker, kHudItemKind, kWhiteBodyMarkerKind);
+        }
+        w.insert(kWhiteCue5, 0);
+        tick();
+        EXPECT_EQ(p.text(kParty), "2");
+        EXPECT_EQ(made_where(kHudItemList, kHudItemKind, kWhiteBodyMarkerKind).size(), marker_there ? 0u : 1u);
+        const std::vector<Sprite*> talks = made_where(kMarkerList, kTalkControllerActor, 8);
+        ASSERT_EQ(talks.size(), 1u);
+        EXPECT_EQ(talks[0]->exact_x, 1700);
+        EXPECT_EQ(string(*talks[0], kMarkerStrCommand), "5,805,-200,-240,Scientist,1,1");
+        commit();
+        each_instance(frames, kMarkerList, [](Sprite& c) { c.destroy(); });
+        each_instance(frames, kHudItemList, [](Sprite& c) { c.destroy(); });
+        frames.process_destroy_queue();
+    }
+}
+
+}  // namespace isi_white_rooms_test
