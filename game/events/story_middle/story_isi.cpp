@@ -710,7 +710,7 @@ void remove_isi_soldier_links(Frames& frames, Sprite& soldier) {
     const double id = value(soldier, kNpcId);
     for (const auto& [list, link] : {std::pair{kSoldierList, kSoldierNpcId}, std::pair{kShielderList, kShielderNpcId}}) {
         bool linked = false;
-        each_instance(frames, list, [&](Sprite& sprite) {
+        each_instance(frames, list, [&, link = link](Sprite& sprite) {
             if (value(sprite, link) != id) return;
             sprite.destroy();
             linked = true;
