@@ -25,7 +25,6 @@ constexpr double kSmokeEvery = 6;
 constexpr double kRumbleEvery = 8;
 constexpr double kSkipTo = 870;
 constexpr double kFlatGroundY = 640;
-constexpr int kFallAmbienceChannel = 43;
 constexpr double kFoeX = 824;
 constexpr double kBodyX = 696;
 constexpr int kBodyFrame = 9;
@@ -163,7 +162,7 @@ void start_fighters_scene_on_skip(Frames& frames) {
         set_value(p, kObject162PillarMoving, 1);
     });
     AudioManager::pause_channel(kFloorRumbleChannel);
-    AudioManager::pause_channel(kFallAmbienceChannel);
+    AudioManager::pause_channel(kEngineChannel);
     set_scene_clock(frames, kSkipTo);
     bulge_at(frames, kFoeX, kFlatGroundY);
     Sprite& robin = player_sprite(frames);
@@ -323,7 +322,7 @@ void run_scene_blocky_5(Frames& frames) {
         set_value(reference, kReferenceSceneTimer1, 0);
         shake_camera(frames, 15, 8);
         play_from_start(robin, "Scared");
-        AudioManager::pause_channel(kFallAmbienceChannel);
+        AudioManager::pause_channel(kEngineChannel);
         each_pillar(frames, [](FrameObject& p) { set_value(p, kObject162PillarMoving, 1); });
     }
     if (room_scene_clock(frames) < 245) {

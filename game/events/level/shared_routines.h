@@ -182,6 +182,10 @@ std::string format_save_time(int hour, int minute, int second);
 
 // The audio channel of the looping ambience.
 inline constexpr int kAmbienceChannel = 52;
+// The audio channel of the engine sound of the blocky rooms 3 and 5, which
+// rooms 1 and 15 pause until the first boss arena has been entered, and
+// which the fall scene of room 5 pauses.
+inline constexpr int kEngineChannel = 43;
 // Sound number 1 on channel number 5 - 1 (counted from 1), with the
 // frequency ratio, pan x and volume of numbers 2 to 4, then the channel
 // resumes.

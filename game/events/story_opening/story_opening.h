@@ -77,9 +77,6 @@ void run_house_intro_cave_room(Frames& frames);
 // The room groups of the desert still to come.
 void run_desert_room_23(Frames& frames);
 void run_desert_soldier_room(Frames& frames);
-// The audio channel of the engine sound of rooms 3 and 5, which rooms 1
-// and 15 pause until the first boss arena has been entered.
-inline constexpr int kEngineChannel = 43;
 // The demo build's start, intro and end.
 void end_demo(Frames& frames);
 void start_demo(Frames& frames);
