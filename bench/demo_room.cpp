@@ -1,6 +1,7 @@
 // One frame of the demo's busiest room as the game plays it: the room
 // ("blocky" 11+, the most rows of the demo area) read from the built demo
-// pack's room file by the game's own room loading, 2,000 more "Effects" and
+// pack's room file by the game's own room loading, with its walker live
+// under the first area's group as in the game, 2,000 more "Effects" and
 // 200 more "NPC" made through the game's spawners, then per frame one tick of
 // the "Level" event tree (Frames::tick with the Level frame class) and
 // draw_frame with the letterboxed present, on the offscreen video driver
@@ -26,6 +27,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object233.h"
+#include "game/definitions/values/object248.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/level.h"
 #include "game/events/level/routines.h"
@@ -49,6 +51,7 @@ constexpr const char* kRoom = "11+";
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr int kLoadTickLimit = 600;
 constexpr int kWarmUpFrames = 3;
+constexpr double kWalkerInViewX = 900;
 
 struct DemoRoom {
     std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();
@@ -110,6 +113,15 @@ struct DemoRoom {
             return false;
         }
         room_rows = room_data(frames).y_size;
+        // An enemy comes to life once it is in view: the room's walker is
+        // brought into the first screen, so that it plays in every frame.
+        if (Sprite* walker = first_instance_where(frames, kNpcList, [](const Sprite& npc) {
+                return value(npc, kNpcType) == kBlockrockWalker;
+            })) {
+            room_walker = walker;
+            walker->set_x(kWalkerInViewX);
+            set_value(*walker, kNpcX, kWalkerInViewX);
+        }
         if (room_rows == 0) {
             error = "the room file was not read";
             return false;
@@ -132,6 +144,18 @@ struct DemoRoom {
             frames.tick();
             draw();
         }
+        // The room's walker plays as in the game: its type's driver has
+        // given it its body.
+        const auto walker_live = [this] {
+            return first_instance_where(frames, kWalkerBodyList, [this](const Sprite& body) {
+                       return room_walker != nullptr && value(body, kEnemyBodyNpcId) == value(*room_walker, kNpcId);
+                   }) != nullptr;
+        };
+        for (int i = 0; i < kLoadTickLimit && !walker_live(); ++i) frames.tick();
+        if (!walker_live()) {
+            error = "the room's walker is not live";
+            return false;
+        }
         return true;
     }
 
@@ -148,6 +172,7 @@ struct DemoRoom {
     void close() { shutdown_platform(); }
 
     int room_rows = 0;
+    const Sprite* room_walker = nullptr;
 };
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
@@ -183,6 +208,7 @@ void BM_DemoRoomFrame(benchmark::State& state) {
     state.counters["draw_fraction"] = median(draws) / kFrameBudgetSeconds;
     state.counters["effects"] = room.frames.list(kEffectsList).instance_count();
     state.counters["npcs"] = room.frames.list(kNpcList).instance_count();
+    state.counters["walker_bodies"] = room.frames.list(kWalkerBodyList).instance_count();
     room.close();
 }
 BENCHMARK(BM_DemoRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

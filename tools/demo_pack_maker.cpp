@@ -10,7 +10,7 @@
 // - in <pack folder>, beside the "Assets.dat" the builder writes there: the
 //   content definitions file "content.json" and the data files the game reads:
 //   the dialogue tables "data/dia" (one per language), "data/lang/bg.png" and
-//   the music folder "data/music/". (The rooms, "data/lvl/", are demo_rooms'.)
+//   the music folder "data/music/" and the scene script "data/scene/introcave". (The rooms, "data/lvl/", are demo_rooms'.)
 // The object types come from the game's own type table, so the pack covers
 // every type the game knows and its entries always match the table.
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -155,6 +156,27 @@ constexpr const char* kAreaTrackName = "_an";
 // name lies below this.
 constexpr int kDialogueLines = 4200;
 
+// The scene of the opening's cave ("data/scene/introcave"), the least a new
+// game needs: the clock started and the wrench owned ("tools"; the cave's
+// marker has kept the wrench selected until then), then, a second in, the
+// player freed and sent on into the demo area's first room, and the scene
+// ended. The columns
+// of a line: done, start, end (0: once), repeat timer, period, command and
+// its arguments.
+struct SceneLine {
+    int start;
+    std::vector<std::string> command;
+};
+const SceneLine kIntroCave[] = {
+    {0, {"set_time", "1"}},
+    {0, {"hash", "tools", "=", "1,0,0,0,"}},
+    {60, {"unlock"}},
+    {60, {"room", "blocky", "11+", "1"}},
+    {60, {"end"}},
+};
+constexpr int kSceneColumns = 15;
+constexpr int kSceneCommandColumn = 6;
+
 // The dialogue tables, one per language, with the texts of the menus the
 // demo shows; every other line says its own number. The Japanese table has
 // the English texts: the font holds no further Japanese characters.
@@ -230,6 +252,7 @@ private:
     // The animations of a sprite type drawn here instead of its labelled shape.
     void special_sprite(int type_id, const std::string& animations, int width, int height);
     void music_folder();
+    void scene_scripts();
     void write_text(const fs::path& path, const std::string& text);
 
     fs::path shaders_;
@@ -755,6 +778,23 @@ void Maker::dialogue_tables() {
     }
 }
 
+void Maker::scene_scripts() {
+    tools::ArrayGrid lines(kSceneColumns, static_cast<int>(std::size(kIntroCave)), 1);
+    int y = 0;
+    for (const SceneLine& line : kIntroCave) {
+        ++y;
+        lines.at(2, y) = tools::ArrayCell::of(line.start);
+        for (std::size_t k = 0; k < line.command.size(); ++k) {
+            const std::string& word = line.command[k];
+            const bool number = k > 0 && !word.empty() && std::all_of(word.begin(), word.end(), ::isdigit);
+            lines.at(kSceneCommandColumn + static_cast<int>(k), y) =
+                number ? tools::ArrayCell::of(std::atof(word.c_str())) : tools::ArrayCell::of(word);
+        }
+    }
+    const std::vector<std::uint8_t> bytes = lines.file_bytes();
+    write_text(pack_ / "data" / "scene" / "introcave", std::string(bytes.begin(), bytes.end()));
+}
+
 void Maker::music_folder() {
     const fs::path folder = pack_ / "data" / "music";
     fs::remove_all(folder);
@@ -800,6 +840,7 @@ bool Maker::run() {
     shader_pairs();
     dialogue_tables();
     music_folder();
+    scene_scripts();
 
     std::string json = "{\n  \"_comment\": \"The demo content pack's content definitions, written by demo_pack_maker.\",\n"
                        "  \"types\": [\n";

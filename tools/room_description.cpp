@@ -278,6 +278,15 @@ constexpr CodeRange kZoneCodes[] = {
     {18, 18, 231}, {19, 19, 230}, {21, 25, 87}, {26, 26, 194}, {27, 27, 246},
 };
 constexpr CodeRange kEnemyCodes[] = {{2, 42, 86}};
+// The enemy codes whose types each area's group drives: an enemy of any
+// other code would stand in the room as an inert box. The rooms read only
+// the areas named here.
+struct AreaEnemies {
+    std::string_view area;
+    int first;
+    int last;
+};
+constexpr AreaEnemies kAreaEnemyCodes[] = {{"blocky", 2, 6}};
 constexpr CodeRange kObjectCodes[] = {
     {2, 4, 162},   {7, 44, 162},  {45, 45, 87},  {46, 47, 162}, {48, 52, 87},   {54, 54, 162},   {55, 55, 87},
     {56, 65, 162}, {66, 66, 87},  {67, 75, 162}, {76, 77, 87},  {78, 78, 134},  {79, 79, 33},    {80, 87, 162},
@@ -328,7 +337,17 @@ constexpr double kWhite = 0xffffff;
 constexpr double kOpaque = 100;
 
 // One object row of the description into row y of the room file.
-void read_row(const Json& row, TypeByName type_by_name, ArrayGrid& cells, int y) {
+void check_area_enemy(const Json& value, const std::string& area, int code) {
+    for (const AreaEnemies& known : kAreaEnemyCodes) {
+        if (known.area != area) continue;
+        if (code >= known.first && code <= known.last) return;
+        refuse(value.line, "enemy " + std::to_string(code) + " is unknown to the group of area " + in_quotes(area) +
+                               " (codes " + std::to_string(known.first) + " to " + std::to_string(known.last) + ")");
+    }
+    refuse(value.line, "area " + in_quotes(area) + " has no enemy group");
+}
+
+void read_row(const Json& row, const std::string& area, TypeByName type_by_name, ArrayGrid& cells, int y) {
     if (row.kind != Json::Kind::Object) refuse(row.line, "a row is an object");
     only_known_keys(row,
                     {"type", "zone", "code", "enemy", "x", "y", "width", "facing", "height", "angle", "opacity",
@@ -364,6 +383,7 @@ void read_row(const Json& row, TypeByName type_by_name, ArrayGrid& cells, int y)
         form = Form::Object;
     } else if (enemy != nullptr) {
         check_code(*enemy, "enemy", kEnemyCodes, "enemy");
+        check_area_enemy(*enemy, area, number_of_code);
         form = Form::Enemy;
     } else if (type == kSceneryType) {
         form = Form::Scenery;
@@ -598,7 +618,7 @@ void read_room(const Json& room, int number, TypeByName type_by_name, AreaFiles&
     file.cells.at(kHeaderCells, kHeaderRow) = ArrayCell::of(cell_list);
     file.cells.at(kHeaderLook, kHeaderRow) = ArrayCell::of(look);
     int y = kFirstObjectRow;
-    for (const Json& row : rows.items) read_row(row, type_by_name, file.cells, y++);
+    for (const Json& row : rows.items) read_row(row, area.area, type_by_name, file.cells, y++);
     area.rooms.push_back(std::move(file));
 }
 

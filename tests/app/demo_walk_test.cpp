@@ -25,7 +25,10 @@
 #include "app/game_manager.h"
 #include "game/definitions/frame_classes.h"
 #include "game/definitions/frame_indexes.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
+#include "game/definitions/values/object248.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/object233.h"
@@ -284,9 +287,15 @@ std::vector<Step> choose_english() {
     };
 }
 
+std::string area_of(Frames& frames) {
+    return string(level_controller(frames), kLevelControllerStrArea);
+}
+
 // From the title's first page: New Game (the second row), then the first
-// play mode, and the walk waits for the first room to load.
-std::vector<Step> start_new_game() {
+// play mode, and the walk waits for the first room to load: the opening's
+// cave, whose scene sends the player on into the demo area's first room.
+// `first_room` receives the area and the room the game starts in.
+std::vector<Step> start_new_game(std::string* first_room = nullptr) {
     auto menu_ready = [](Frames& frames) {
         return frames.frame_index == kFrameIndexStart && flag(frames, StartFlag::kTitleMenu) &&
                working(frames).has(kSelection);
@@ -306,7 +315,15 @@ std::vector<Step> start_new_game() {
         hold("choose the first mode", SDLK_RETURN, 2),
         release(SDLK_RETURN),
         {"the first room loads", nullptr,
-         [](Frames& frames) { return room_loaded(frames) && !room_of(frames).empty(); }, 1200},
+         [first_room](Frames& frames) {
+             const bool loaded = room_loaded(frames) && !room_of(frames).empty();
+             if (loaded && first_room != nullptr) *first_room = area_of(frames) + " " + room_of(frames);
+             return loaded;
+         },
+         1200},
+        {"the cave's scene leads on into the demo area", nullptr,
+         [](Frames& frames) { return room_loaded(frames) && area_of(frames) == "blocky" && room_of(frames) == "11+"; },
+         1200},
     };
 }
 
@@ -331,6 +348,85 @@ std::vector<Step> walk_and_jump_again() {
          [from](Frames& frames) { return player_controller(frames).exact_y <= *from - 20; }, 60},
         release(SDLK_x),
     };
+}
+
+// The first room's walker, by its NPC id: null once it has gone.
+Sprite* npc_by_id(Frames& frames, double id) {
+    return first_instance_where(frames, kNpcList, [id](const Sprite& npc) {
+        return value(npc, kNpcId) == id && !is_destroyed(npc);
+    });
+}
+
+double walker_id(Frames& frames) {
+    const Sprite* walker =
+        first_instance_where(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcType) == kBlockrockWalker; });
+    return walker == nullptr ? -1 : value(*walker, kNpcId);
+}
+
+double player_health(Frames& frames) { return value(reference_object(frames), kReferenceHealth); }
+
+// What a fight saw: the player's health and the enemy's, before it and at
+// their lowest while the enemy was there.
+struct Fight {
+    double enemy = -1;
+    double health_before = 0;
+    double lowest_health = 0;
+    double enemy_health_before = 0;
+    double enemy_lowest_health = 0;
+};
+
+// The player goes at the enemy: walks up to it, and near it swings the
+// wrench, now on the ground and now in a jump (a stomp lays a walker open
+// to the wrench), facing it each time, until the enemy has gone.
+Step fight_until_gone(std::shared_ptr<Fight> fight, int limit) {
+    auto tick = std::make_shared<int>(0);
+    auto held = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
+    return {"the wrench beats the enemy",
+            [fight](Frames& frames) {
+                fight->enemy = walker_id(frames);
+                fight->health_before = player_health(frames);
+                fight->lowest_health = fight->health_before;
+                if (Sprite* enemy = npc_by_id(frames, fight->enemy)) {
+                    fight->enemy_health_before = value(*enemy, kNpcHealth);
+                    fight->enemy_lowest_health = fight->enemy_health_before;
+                }
+            },
+            [fight, tick, held](Frames& frames) {
+                fight->lowest_health = std::min(fight->lowest_health, player_health(frames));
+                Sprite* enemy = npc_by_id(frames, fight->enemy);
+                auto hold_only = [held](SDL_Keycode key) {
+                    if (*held == key) return;
+                    if (*held != SDLK_UNKNOWN) push_key(*held, false);
+                    if (key != SDLK_UNKNOWN) push_key(key, true);
+                    *held = key;
+                };
+                if (enemy == nullptr) {
+                    hold_only(SDLK_UNKNOWN);
+                    push_key(SDLK_z, false);
+                    push_key(SDLK_x, false);
+                    return true;
+                }
+                fight->enemy_lowest_health = std::min(fight->enemy_lowest_health, value(*enemy, kNpcHealth));
+                const double dx = enemy->exact_x - player_controller(frames).exact_x;
+                const SDL_Keycode toward = dx < 0 ? SDLK_LEFT : SDLK_RIGHT;
+                const int at = (*tick)++ % 48;
+                if (std::abs(dx) > 72) {
+                    hold_only(toward);
+                    return false;
+                }
+                if (at == 0 || at == 24) hold_only(toward);
+                if (at == 1 || at == 25) hold_only(SDLK_UNKNOWN);
+                if (at == 2) push_key(SDLK_z, true);
+                if (at == 4) push_key(SDLK_z, false);
+                if (at == 26) push_key(SDLK_x, true);
+                if (at == 34) push_key(SDLK_z, true);
+                if (at == 36) {
+                    push_key(SDLK_z, false);
+                    push_key(SDLK_x, false);
+                }
+                return false;
+            },
+            limit};
 }
 
 // The text objects of the title menu's rows, each with the dialogue line it
@@ -398,18 +494,17 @@ TEST(DemoWalk, FirstStartChoosesEnglishAndTheTitleFrameRuns) {
 }
 
 // A new user's first minutes: English on the language screen, New Game on
-// the title menu, the first room of the demo area, a swing of the wrench
-// (the area hands it over at once), a walk to the right off
-// its edge into the next room and on, over the yard's raised block, to the
+// the title menu, the opening's cave and on into the first room of the demo
+// area, a swing of the wrench (the cave's scene hands it over), a walk to
+// the right off its edge into the next room and on, over the yard's raised block, to the
 // door of the hut: up in front of it takes the player inside.
 TEST(DemoWalk, NewGameStartsInTheFirstRoomAndTheRoadLeadsToTheHutDoor) {
 #ifndef BRASSWRIGHT_DEMO_PACK
     GTEST_SKIP() << "the demo pack is not built";
 #else
     std::vector<Step> steps = choose_english();
-    for (Step& step : start_new_game()) steps.push_back(step);
     std::string first_room;
-    steps.push_back({"note the first room", [&](Frames& frames) { first_room = room_of(frames); }, nullptr, 0});
+    for (Step& step : start_new_game(&first_room)) steps.push_back(step);
     steps.push_back(pause_for(30));
     steps.push_back(hold("swing the wrench", SDLK_z, 2));
     steps.push_back(release(SDLK_z));
@@ -429,46 +524,112 @@ TEST(DemoWalk, NewGameStartsInTheFirstRoomAndTheRoadLeadsToTheHutDoor) {
                      [](Frames& frames) { return room_loaded(frames) && room_of(frames) == "20+"; }, 600});
     const WalkResult result = walk("walk_new_game", steps);
     EXPECT_EQ(result.failed_step, "") << result.log;
-    EXPECT_EQ(first_room, "11+");
+    EXPECT_EQ(first_room, "house 29+");
     EXPECT_EQ(complaints_about_pack(result), std::vector<std::string>{}) << result.log;
 #endif
 }
 
-// The first room as a player sees it: the picture is not one flat colour,
-// and the player's sprite is drawn where its instance stands. The frame is
-// drawn twice in one iteration, with the sprite shown and hidden: every
-// pixel that differs must lie in the sprite's box on the screen, and the
-// box must hold some.
-TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerWhereItStands) {
+// The first room's walker fights back: walking up to it, the player is
+// hurt by its contact or its leap; the wrench beats it, and it dies and
+// goes. (The first area's types keep no memory of their deaths: a room
+// entered again places them anew.)
+TEST(DemoWalk, TheFirstRoomsWalkerHurtsThePlayerAndTheWrenchBeatsIt) {
 #ifndef BRASSWRIGHT_DEMO_PACK
     GTEST_SKIP() << "the demo pack is not built";
 #else
     std::vector<Step> steps = choose_english();
     for (Step& step : start_new_game()) steps.push_back(step);
-    steps.push_back(pause_for(90));
-    Screenshot shown;
-    Screenshot hidden;
-    Box box;
-    steps.push_back({"screenshots",
-                     [&](Frames& frames) {
-                         Sprite& player = player_sprite(frames);
-                         player.get_screen_box(box);
-                         shown = draw_and_read(frames);
-                         player.set_visible(false);
-                         hidden = draw_and_read(frames);
-                         player.set_visible(true);
-                     },
-                     nullptr, 0});
-    const WalkResult result = walk("walk_screenshot", steps);
-    ASSERT_EQ(result.failed_step, "") << result.log;
-    ASSERT_GT(shown.width, 0);
-    ASSERT_EQ(shown.pixels.size(), static_cast<std::size_t>(shown.width) * shown.height);
-    ASSERT_EQ(hidden.pixels.size(), shown.pixels.size());
+    steps.push_back(pause_for(30));
+    auto fight = std::make_shared<Fight>();
+    steps.push_back(fight_until_gone(fight, 6000));
+    const WalkResult result = walk("walk_fight", steps);
+    EXPECT_EQ(result.failed_step, "") << "health " << fight->health_before << " to " << fight->lowest_health << "\n"
+                                      << result.log;
+    EXPECT_GE(fight->enemy, 0) << "the first room has a walker";
+    EXPECT_LT(fight->lowest_health, fight->health_before) << "the walker hurts the player";
+    EXPECT_GT(fight->lowest_health, 0) << "the player survives the fight";
+    EXPECT_GT(fight->enemy_health_before, 0);
+    EXPECT_LE(fight->enemy_lowest_health, 0) << "the wrench takes the walker's health before it goes";
+    EXPECT_EQ(complaints_about_pack(result), std::vector<std::string>{}) << result.log;
+#endif
+}
 
+// The walker beats the player: the player, down to its last health, walks
+// into it and stands there. The player dies as the death routine says: it
+// fades out and the game goes back to frame "START" to reload the save
+// slot, and play goes on from there without a "Could not" line.
+TEST(DemoWalk, AWalkerThatBeatsThePlayerEndsInTheDeathAndTheGameGoesOn) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    std::vector<Step> steps = choose_english();
+    for (Step& step : start_new_game()) steps.push_back(step);
+    steps.push_back(pause_for(30));
+    steps.push_back({"down to the last health",
+                     [](Frames& frames) { set_value(reference_object(frames), kReferenceHealth, 1); }, nullptr, 0});
+    auto enemy = std::make_shared<double>(-1);
+    steps.push_back({"walk into the walker until the player dies",
+                     [enemy](Frames& frames) {
+                         *enemy = walker_id(frames);
+                         push_key(SDLK_RIGHT, true);
+                     },
+                     [](Frames& frames) {
+                         return value(player_controller(frames), kMotherMove1) == kStateDeath;
+                     },
+                     3000});
+    steps.push_back(release(SDLK_RIGHT));
+    steps.push_back({"the game goes back to frame START", nullptr,
+                     [](Frames& frames) { return frames.frame_index == kFrameIndexStart; }, 600});
+    std::string after;
+    steps.push_back({"play goes on",
+                     nullptr,
+                     [&after](Frames& frames) {
+                         if (frames.frame_index == kFrameIndexStart && flag(frames, StartFlag::kTitleMenu) &&
+                             working(frames).has(kSelection)) {
+                             after = "the title menu";
+                         } else if (room_loaded(frames) && !room_of(frames).empty()) {
+                             after = area_of(frames) + " " + room_of(frames);
+                         }
+                         return !after.empty();
+                     },
+                     2400});
+    steps.push_back(pause_for(60));
+    const WalkResult result = walk("walk_defeat", steps);
+    EXPECT_EQ(result.failed_step, "") << result.log;
+    EXPECT_GE(*enemy, 0) << "the first room has a walker";
+    EXPECT_NE(after, "") << result.log;
+    EXPECT_EQ(result.log.find("Could not"), std::string::npos) << result.log;
+#endif
+}
+
+// A sprite drawn where its instance stands: the frame is drawn twice in one
+// iteration, with the sprite shown and hidden; the pixels that differ, in
+// the sprite's box on the screen and outside it.
+struct DrawnSprite {
+    Screenshot shown;
+    Box box{};
+    int inside = 0;
+    int outside = 0;
+    int box_area = 0;
+    std::size_t colours = 0;
+};
+
+DrawnSprite draw_with_and_without(Frames& frames, Sprite& sprite) {
+    DrawnSprite drawn;
+    sprite.get_screen_box(drawn.box);
+    drawn.shown = draw_and_read(frames);
+    const bool was_visible = sprite.is_visible();
+    sprite.set_visible(false);
+    const Screenshot hidden = draw_and_read(frames);
+    sprite.set_visible(was_visible);
+    const Screenshot& shown = drawn.shown;
+    if (shown.width <= 0 || hidden.pixels.size() != shown.pixels.size() ||
+        shown.pixels.size() != static_cast<std::size_t>(shown.width) * shown.height) {
+        return drawn;
+    }
     std::vector<d3d9::D3DCOLOR> colours(shown.pixels.begin(), shown.pixels.end());
     std::sort(colours.begin(), colours.end());
-    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
-    EXPECT_GT(colours.size(), 8u) << "the room is drawn, not one flat colour";
+    drawn.colours = std::unique(colours.begin(), colours.end()) - colours.begin();
 
     // The view's place in the back buffer, as the letterboxed present puts it.
     int view_width = 0;
@@ -479,27 +640,78 @@ TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerWhereItStands) {
     const double scale_x = static_cast<double>(view_width) / 1280.0;
     const double scale_y = static_cast<double>(view_height) / 720.0;
     const int margin = 2;
+    const Box& box = drawn.box;
     const int left = offset_x + static_cast<int>(std::floor(box.x1 * scale_x)) - margin;
     const int right = offset_x + static_cast<int>(std::ceil(box.x2 * scale_x)) + margin;
     const int top = offset_y + static_cast<int>(std::floor(box.y1 * scale_y)) - margin;
     const int bottom = offset_y + static_cast<int>(std::ceil(box.y2 * scale_y)) + margin;
-    int inside = 0;
-    int outside = 0;
     for (int y = 0; y < shown.height; ++y) {
         for (int x = 0; x < shown.width; ++x) {
             const std::size_t at = static_cast<std::size_t>(y) * shown.width + x;
             if (shown.pixels[at] == hidden.pixels[at]) continue;
             if (x >= left && x < right && y >= top && y < bottom) {
-                ++inside;
+                ++drawn.inside;
             } else {
-                ++outside;
+                ++drawn.outside;
             }
         }
     }
-    const int box_area = (right - left) * (bottom - top);
-    EXPECT_GT(inside, box_area / 10) << "the sprite's box " << box.x1 << "," << box.y1 << " to " << box.x2 << ","
-                                     << box.y2 << " shows it";
-    EXPECT_EQ(outside, 0) << "nothing else changes when the sprite is hidden";
+    drawn.box_area = (right - left) * (bottom - top);
+    return drawn;
+}
+
+void expect_drawn_where_it_stands(const DrawnSprite& drawn, const std::string& what) {
+    const Box& box = drawn.box;
+    EXPECT_GT(drawn.inside, drawn.box_area / 10)
+        << what << ": the box " << box.x1 << "," << box.y1 << " to " << box.x2 << "," << box.y2 << " shows it";
+    EXPECT_EQ(drawn.outside, 0) << what << ": nothing else changes when it is hidden";
+}
+
+// The walker's drawn body (its NPC only carries its state).
+Sprite* walker_body(Frames& frames) {
+    const double id = walker_id(frames);
+    return first_instance_where(frames, kWalkerBodyList, [id](const Sprite& body) {
+        return value(body, kEnemyBodyNpcId) == id && !is_destroyed(body);
+    });
+}
+
+// The first room as a player sees it: the picture is not one flat colour,
+// the player's sprite is drawn where its instance stands, and so is the
+// walker's, once the player has walked up until the walker is in view.
+TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerAndTheWalkerWhereTheyStand) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    std::vector<Step> steps = choose_english();
+    for (Step& step : start_new_game()) steps.push_back(step);
+    steps.push_back(pause_for(90));
+    DrawnSprite player;
+    DrawnSprite walker;
+    steps.push_back({"the player's screenshots",
+                     [&](Frames& frames) { player = draw_with_and_without(frames, player_sprite(frames)); }, nullptr,
+                     0});
+    steps.push_back({"walk until the walker is in view", [](Frames&) { push_key(SDLK_RIGHT, true); },
+                     [](Frames& frames) {
+                         Sprite* body = walker_body(frames);
+                         if (body == nullptr) return false;
+                         Box box;
+                         body->get_screen_box(box);
+                         return box.x1 >= 200 && box.x2 <= 1180 && box.y1 >= 0 && box.y2 <= 720;
+                     },
+                     1200});
+    steps.push_back(release(SDLK_RIGHT));
+    steps.push_back({"the walker's screenshots",
+                     [&](Frames& frames) {
+                         if (Sprite* body = walker_body(frames)) walker = draw_with_and_without(frames, *body);
+                     },
+                     nullptr, 0});
+    const WalkResult result = walk("walk_screenshot", steps);
+    ASSERT_EQ(result.failed_step, "") << result.log;
+    ASSERT_GT(player.shown.width, 0);
+    EXPECT_GT(player.colours, 8u) << "the room is drawn, not one flat colour";
+    expect_drawn_where_it_stands(player, "the player's sprite");
+    ASSERT_GT(walker.shown.width, 0) << "the walker's body was drawn";
+    expect_drawn_where_it_stands(walker, "the walker's sprite");
 #endif
 }
 

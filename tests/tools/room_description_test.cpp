@@ -37,7 +37,7 @@ std::unique_ptr<Array> load(const std::string& path) {
 }
 
 const char kDescription[] = R"({
-  "area": "testarea",
+  "area": "blocky",
   // Comments are allowed.
   "rooms": [
     {"id": "3+", "size": [2, 1], "map": [4, 2], "look": 5,
@@ -51,7 +51,7 @@ const char kDescription[] = R"({
        {"type": "Effects", "zone": 23, "x": 100, "y": 200, "width": 30, "height": 40.5, "params": "1,2,3"},
        {"type": "NPC", "enemy": 2, "x": 300, "y": 600, "facing": -1, "params": "data"},
        {"type": "Object235", "x": 7, "y": 8, "params": "1"},
-       {"type": "Object260", "x": 9, "y": 10, "animation": "1", "params": "1,testarea,4+,1,1", "layer": "Back"},
+       {"type": "Object260", "x": 9, "y": 10, "animation": "1", "params": "1,blocky,4+,1,1", "layer": "Back"},
        {"type": "Object162", "code": 13, "x": 11, "y": 12, "facing": 1, "params": "3", "condition": "-opened"}
      ]},
     {"id": "4+1", "size": [1, 2], "map": [6, 2], "cells": [1, 16], "rows": []}
@@ -72,7 +72,7 @@ const std::vector<std::vector<Cell>> kRoom3 = {
     {100.0, 200.0, 30.0, 40.5, 0.0, 100.0, kWhite, 23.0, "a", 1.0, "Collisions", "1,2,3", ""},
     {300.0, 600.0, -1.0, 0.0, 0.0, 100.0, kWhite, 2.0, "", 2.0, "", "data", ""},
     {7.0, 8.0, 0.0, 0.0, 0.0, 100.0, kWhite, 1.0, "", 3.0, "", "1", ""},
-    {9.0, 10.0, 0.0, 0.0, 0.0, 100.0, kWhite, "1", "2", 3.0, "Back", "1,testarea,4+,1,1", ""},
+    {9.0, 10.0, 0.0, 0.0, 0.0, 100.0, kWhite, "1", "2", 3.0, "Back", "1,blocky,4+,1,1", ""},
     {11.0, 12.0, 1.0, 0.0, 0.0, 100.0, kWhite, 13.0, "1", 3.0, "Sprites", "3", "-opened"},
 };
 
@@ -82,11 +82,11 @@ TEST(RoomDescription, RoomFilesAndMapReadBackThroughTheArrayLoader) {
     ASSERT_TRUE(room_description::read_description(kDescription, "test.json", get_object_type_by_name, area, error)) << error;
     const std::string pack = scratch::fresh_folder("room_pack");
     // A room file left from an earlier description goes with the folder.
-    fs::create_directories(pack + "/data/lvl/testarea");
-    scratch::write_bytes(pack + "/data/lvl/testarea/9+.lvl", "old");
+    fs::create_directories(pack + "/data/lvl/blocky");
+    scratch::write_bytes(pack + "/data/lvl/blocky/9+.lvl", "old");
     ASSERT_TRUE(room_description::write_area(area, pack, error)) << error;
 
-    const std::string folder = pack + "/data/lvl/testarea/";
+    const std::string folder = pack + "/data/lvl/blocky/";
     std::vector<std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         files.push_back(entry.path().filename().string());
@@ -95,7 +95,7 @@ TEST(RoomDescription, RoomFilesAndMapReadBackThroughTheArrayLoader) {
     EXPECT_EQ(files, (std::vector<std::string>{"3+.lvl", "4+1.lvl", "map.file"}));
 
     // The game names its files with backslashes; the loader takes either.
-    auto room = load(pack + "\\data\\lvl\\testarea\\3+.lvl");
+    auto room = load(pack + "\\data\\lvl\\blocky\\3+.lvl");
     ASSERT_EQ(room->x_size, 13);
     ASSERT_EQ(room->y_size, static_cast<int>(kRoom3.size()));
     EXPECT_EQ(room->z_size, 1);
@@ -132,9 +132,10 @@ TEST(RoomDescription, RoomFilesAndMapReadBackThroughTheArrayLoader) {
     EXPECT_EQ(map->get_3d(3, 101, 1).get_number(), 0);
 }
 
-// A description whose room has the one row given, starting on line 3.
-std::string with_row(const std::string& row) {
-    return "{\"area\": \"a\", \"rooms\": [{\"id\": \"1+\", \"size\": [1, 1], \"map\": [1, 1],\n\"rows\": [\n" + row +
+// A description of area `area` whose room has the one row given, starting
+// on line 3.
+std::string with_row(const std::string& row, const std::string& area = "blocky") {
+    return "{\"area\": \"" + area + "\", \"rooms\": [{\"id\": \"1+\", \"size\": [1, 1], \"map\": [1, 1],\n\"rows\": [\n" + row +
            "\n]}]}";
 }
 
@@ -191,6 +192,24 @@ TEST(RoomDescription, BadRowsAreRefusedWithTheFileAndLine) {
     for (const Case& c : cases) {
         EXPECT_EQ(refusal(with_row(c.row)), c.error) << c.row;
     }
+}
+
+// An enemy that the area's group does not drive would stand in the room as
+// an inert box: the row is refused, and so is any enemy of an area with no
+// group.
+TEST(RoomDescription, EnemiesOutsideTheAreasGroupAreRefused) {
+    auto enemy = [](int code) {
+        return R"({"type": "NPC", "enemy": )" + std::to_string(code) + R"(, "x": 0, "y": 0, "facing": 1})";
+    };
+    room_description::AreaFiles area;
+    std::string error;
+    for (int code : {2, 6}) {
+        EXPECT_TRUE(room_description::read_description(with_row(enemy(code)), "rooms.json", get_object_type_by_name,
+                                                       area, error))
+            << code << ": " << error;
+    }
+    EXPECT_EQ(refusal(with_row(enemy(7))), R"(rooms.json:3: enemy 7 is unknown to the group of area "blocky" (codes 2 to 6))");
+    EXPECT_EQ(refusal(with_row(enemy(2), "field")), R"(rooms.json:3: area "field" has no enemy group)");
 }
 
 TEST(RoomDescription, BadRoomsAndBadJsonAreRefusedWithTheLine) {

@@ -225,7 +225,7 @@ void start_new_game_for_unloadable_save(Frames& frames) {
     if (saved_game_loadable(path)) return;
     log_line("Saved game cannot be loaded, a new game starts: ", path);
     set_global(frames, kGlobalLoadSource, kLoadSourceNone);
-    set_global(frames, kGlobalStoryCheckpoint, kNewGameStoryStart);
+    set_new_game_start(frames);
 }
 
 std::string area_folder(const std::string& area) { return "./data\\lvl\\" + area + "\\"; }

@@ -34,8 +34,6 @@ enum class RoomLoadStage : int {
 // checkpoint file below 0.
 inline constexpr double kLoadSourceNone = 0.0;
 inline constexpr double kLoadSourceDoor = -10.0;
-// No story checkpoint to start (kGlobalStoryCheckpoint).
-inline constexpr double kNoStoryCheckpoint = -1.0;
 
 // The "cutscene" value of the screen cover that a door's fade puts up
 // (room_switch.cpp); the room cover turns white under it.

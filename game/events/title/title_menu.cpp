@@ -184,8 +184,7 @@ void modes_page_action(Frames& frames, bool confirm) {
         set_global(frames, kGlobalDifficulty, selection(work));
         work.insert(kExitKind, kExitNewGame);
         work.set(kMenu, kTitleMenuLeaving);
-        set_global(frames, kGlobalStoryCheckpoint, kNewGameStoryStart);
-        set_global(frames, kGlobalDeveloperCheckpoint, -1);
+        set_new_game_start(frames);
     } else {
         work.set(kMenu2, kTitlePageMain);
     }

@@ -110,12 +110,11 @@ inline constexpr double kLoadToTitleMenu = 1;
 inline constexpr double kLoadKeepingDeveloperMode = 2;
 inline constexpr int kGlobalDeveloperMode = 64;  // 0 off, 1 on, 2 off at the next tick
 inline constexpr int kGlobalAbilityCount = 65;
-// A story checkpoint to start, kNoStoryCheckpoint for none.
+// A story checkpoint to start, kNoStoryCheckpoint for none; the developer
+// menu's chosen one, which developer mode copies into it.
 inline constexpr int kGlobalStoryCheckpoint = 68;
-// Where a new game starts: the story checkpoint whose first step opens the
-// story in the first village room.
-inline constexpr double kNewGameStoryStart = 0;
 inline constexpr int kGlobalDeveloperCheckpoint = 69;
+inline constexpr double kNoStoryCheckpoint = -1.0;
 // The controller's prompt pictures: kPadPicturesPs, kPadPicturesKeys, else
 // the first set.
 inline constexpr int kGlobalPadPictures = 71;

@@ -66,6 +66,13 @@ inline void apply_values(FrameObject& object, std::span<const ValueSetting> sett
 
 inline double global(const Frames& frames, int k) { return frames.globals->numbers[k]; }
 inline void set_global(Frames& frames, int k, double x) { frames.globals->numbers[k] = x; }
+// What a new game sets: no story checkpoint, not even in developer mode, so
+// play begins where the level controller's own start lies, the opening's
+// cave, and the story keys come from playing, not from a checkpoint.
+inline void set_new_game_start(Frames& frames) {
+    set_global(frames, kGlobalStoryCheckpoint, kNoStoryCheckpoint);
+    set_global(frames, kGlobalDeveloperCheckpoint, kNoStoryCheckpoint);
+}
 inline void add_global(Frames& frames, int k, double x) { frames.globals->numbers[k] += x; }
 inline const std::string& global_string(const Frames& frames, int k) { return frames.globals->strings[k]; }
 inline void set_global_string(Frames& frames, int k, const std::string& text) { frames.globals->strings[k] = text; }

@@ -318,16 +318,19 @@ TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         set_global(frames, kGlobalLoadSource, c.source);
-        set_global(frames, kGlobalStoryCheckpoint, kNoStoryCheckpoint);
+        set_global(frames, kGlobalStoryCheckpoint, 5);
+        set_global(frames, kGlobalDeveloperCheckpoint, 5);
         const std::string out = logged([&] { start_new_game_for_unloadable_save(frames); });
         const std::string line = "Saved game cannot be loaded, a new game starts: ";
         if (c.path != nullptr) {
             EXPECT_EQ(global(frames, kGlobalLoadSource), kLoadSourceNone);
-            EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), kNewGameStoryStart);
+            // What New Game sets.
+            EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), kNoStoryCheckpoint);
+            EXPECT_EQ(global(frames, kGlobalDeveloperCheckpoint), kNoStoryCheckpoint);
             EXPECT_NE(out.find(line + c.path + "\n"), std::string::npos) << out;
         } else {
             EXPECT_EQ(global(frames, kGlobalLoadSource), c.source);
-            EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), kNoStoryCheckpoint);
+            EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), 5);
             EXPECT_EQ(out.find(line), std::string::npos) << out;
         }
     }

@@ -95,6 +95,7 @@ TEST_F(TitleMenuTest, NewGameByInputLeavesForLevelWithTheStartPlaceSet) {
     EXPECT_EQ(row_lines(), (std::vector<double>{3548, 3549, 3828}));
 
     set_global(frames, kGlobalStoryCheckpoint, 7);
+    set_global(frames, kGlobalDeveloperCheckpoint, 7);
     press(SDLK_RETURN);
     ticks_until_action();
     EXPECT_EQ(work.number(kMenu), kTitleMenuLeaving);
@@ -108,7 +109,9 @@ TEST_F(TitleMenuTest, NewGameByInputLeavesForLevelWithTheStartPlaceSet) {
     EXPECT_GE(ticks, 120);
     EXPECT_LE(ticks, 122);
     EXPECT_EQ(frames.next_frame, kFrameIndexLevel);
-    EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), kNewGameStoryStart);
+    // A new game runs no story checkpoint: play begins at the level
+    // controller's own start, the opening's cave.
+    EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), -1);
     EXPECT_EQ(global(frames, kGlobalDeveloperCheckpoint), -1);
     EXPECT_EQ(global(frames, kGlobalDifficulty), 0);
     EXPECT_EQ(global(frames, kGlobalPause), 0);
