@@ -529,6 +529,15 @@ TEST(DemoWalk, NewGameStartsInTheFirstRoomAndTheRoadLeadsToTheHutDoor) {
 #endif
 }
 
+// A first start and a new game, and half a second in the demo area's first
+// room.
+std::vector<Step> new_game_in_the_first_room() {
+    std::vector<Step> steps = choose_english();
+    for (Step& step : start_new_game()) steps.push_back(step);
+    steps.push_back(pause_for(30));
+    return steps;
+}
+
 // The first room's walker fights back: walking up to it, the player is
 // hurt by its contact or its leap; the wrench beats it, and it dies and
 // goes. (The first area's types keep no memory of their deaths: a room
@@ -537,9 +546,7 @@ TEST(DemoWalk, TheFirstRoomsWalkerHurtsThePlayerAndTheWrenchBeatsIt) {
 #ifndef BRASSWRIGHT_DEMO_PACK
     GTEST_SKIP() << "the demo pack is not built";
 #else
-    std::vector<Step> steps = choose_english();
-    for (Step& step : start_new_game()) steps.push_back(step);
-    steps.push_back(pause_for(30));
+    std::vector<Step> steps = new_game_in_the_first_room();
     auto fight = std::make_shared<Fight>();
     steps.push_back(fight_until_gone(fight, 6000));
     const WalkResult result = walk("walk_fight", steps);
@@ -562,9 +569,7 @@ TEST(DemoWalk, AWalkerThatBeatsThePlayerEndsInTheDeathAndTheGameGoesOn) {
 #ifndef BRASSWRIGHT_DEMO_PACK
     GTEST_SKIP() << "the demo pack is not built";
 #else
-    std::vector<Step> steps = choose_english();
-    for (Step& step : start_new_game()) steps.push_back(step);
-    steps.push_back(pause_for(30));
+    std::vector<Step> steps = new_game_in_the_first_room();
     steps.push_back({"down to the last health",
                      [](Frames& frames) { set_value(reference_object(frames), kReferenceHealth, 1); }, nullptr, 0});
     auto enemy = std::make_shared<double>(-1);
