@@ -152,7 +152,10 @@ WalkResult walk_in(const fs::path& folder, const std::vector<Step>& steps) {
     bool quitting = false;
     Frames& frames = game_frames();
     clock.on_iteration = [&] {
-        ++result.iterations;
+        // The game seeds its draws from the wall clock as it starts: every
+        // walk draws the same numbers from its first iteration on, as it
+        // reads the same clock.
+        if (++result.iterations == 1) random_seed = 1;
         if (quitting) return;
         while (step < steps.size()) {
             const Step& current = steps[step];
@@ -374,7 +377,20 @@ struct Fight {
     double lowest_health = 0;
     double enemy_health_before = 0;
     double enemy_lowest_health = 0;
+    int hearts_before = 0;
+    int most_hearts = 0;  // the most hearts seen lying in the room at once
+    double drop_when_dead = -1;  // the walker's "drop" once its death's roll is made
 };
+
+// The hearts lying in the room for the player to pick up (floating pickups:
+// the demo pack draws them with the kind's first picture).
+int hearts_in_room(Frames& frames) {
+    int hearts = 0;
+    each_instance(frames, kObject162List, [&](Sprite& pickup) {
+        if (value(pickup, kObject162Kind) == kKindFloatingPickup) ++hearts;
+    });
+    return hearts;
+}
 
 // The player goes at the enemy: walks up to it, and near it swings the
 // wrench, now on the ground and now in a jump (a stomp lays a walker open
@@ -387,6 +403,8 @@ Step fight_until_gone(std::shared_ptr<Fight> fight, int limit) {
                 fight->enemy = walker_id(frames);
                 fight->health_before = player_health(frames);
                 fight->lowest_health = fight->health_before;
+                fight->hearts_before = hearts_in_room(frames);
+                fight->most_hearts = fight->hearts_before;
                 if (Sprite* enemy = npc_by_id(frames, fight->enemy)) {
                     fight->enemy_health_before = value(*enemy, kNpcHealth);
                     fight->enemy_lowest_health = fight->enemy_health_before;
@@ -394,6 +412,7 @@ Step fight_until_gone(std::shared_ptr<Fight> fight, int limit) {
             },
             [fight, tick, held](Frames& frames) {
                 fight->lowest_health = std::min(fight->lowest_health, player_health(frames));
+                fight->most_hearts = std::max(fight->most_hearts, hearts_in_room(frames));
                 Sprite* enemy = npc_by_id(frames, fight->enemy);
                 auto hold_only = [held](SDL_Keycode key) {
                     if (*held == key) return;
@@ -408,6 +427,7 @@ Step fight_until_gone(std::shared_ptr<Fight> fight, int limit) {
                     return true;
                 }
                 fight->enemy_lowest_health = std::min(fight->enemy_lowest_health, value(*enemy, kNpcHealth));
+                if (value(*enemy, kNpcHealth) <= 0) fight->drop_when_dead = value(*enemy, kNpcDrop);
                 const double dx = enemy->exact_x - player_controller(frames).exact_x;
                 const SDL_Keycode toward = dx < 0 ? SDLK_LEFT : SDLK_RIGHT;
                 const int at = (*tick)++ % 48;
@@ -541,18 +561,25 @@ std::vector<Step> new_game_in_the_first_room() {
 
 // The first room's walker fights back: walking up to it, the player is
 // hurt by its contact or its leap; the wrench beats it, and it dies and
-// goes. (The first area's types keep no memory of their deaths: a room
-// entered again places them anew.)
+// goes, dropping what its roll gives. Its death is remembered: out into the
+// next room and back, the walker is not placed again.
 TEST(DemoWalk, TheFirstRoomsWalkerHurtsThePlayerAndTheWrenchBeatsIt) {
 #ifndef BRASSWRIGHT_DEMO_PACK
     GTEST_SKIP() << "the demo pack is not built";
 #else
     std::vector<Step> steps = new_game_in_the_first_room();
-    // The walker's moves are drawn at random: a fixed seed makes the fight
-    // the same in every run, as the walk's clock is.
-    steps.push_back({"a fixed seed", [](Frames&) { random_seed = 1; }, nullptr, 0});
     auto fight = std::make_shared<Fight>();
     steps.push_back(fight_until_gone(fight, 6000));
+    // Out into the next room and back.
+    steps.push_back(walk_right_to("16+", 0, 2400));
+    steps.push_back(pause_for(30));
+    steps.push_back({"walk back into the first room", [](Frames&) { push_key(SDLK_LEFT, true); },
+                     [](Frames& frames) { return room_of(frames) == "11+" && room_loaded(frames); }, 600});
+    steps.push_back(release(SDLK_LEFT));
+    steps.push_back(pause_for(30));
+    auto walker_after = std::make_shared<double>(-2);
+    steps.push_back({"look for the walker", [walker_after](Frames& frames) { *walker_after = walker_id(frames); },
+                     nullptr, 0});
     const WalkResult result = walk("walk_fight", steps);
     EXPECT_EQ(result.failed_step, "") << "health " << fight->health_before << " to " << fight->lowest_health << "\n"
                                       << result.log;
@@ -563,6 +590,13 @@ TEST(DemoWalk, TheFirstRoomsWalkerHurtsThePlayerAndTheWrenchBeatsIt) {
     // tick: what the walk sees is that it was hurt before it went.
     EXPECT_GT(fight->enemy_health_before, 0);
     EXPECT_LT(fight->enemy_lowest_health, fight->enemy_health_before) << "the wrench hurts the walker";
+    // A walker's drop is a roll made at its death, 10 to 50: a new game's
+    // player gets a heart for a roll up to 35 (the roll is then used up, 0),
+    // and nothing for a higher one.
+    const double drop = fight->drop_when_dead;
+    EXPECT_TRUE(drop == 0 || (drop > 35 && drop <= 50)) << "the walker's drop is rolled at its death: " << drop;
+    EXPECT_EQ(fight->most_hearts > fight->hearts_before, drop == 0) << "a low roll drops a heart, a high one none";
+    EXPECT_EQ(*walker_after, -1) << "the beaten walker stays gone";
     EXPECT_EQ(complaints_about_pack(result), std::vector<std::string>{}) << result.log;
 #endif
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/creators.h"
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/n_elro3.h"
 #include "game/definitions/values/n_mina.h"
@@ -339,18 +340,26 @@ TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
         EXPECT_EQ(scratch::read_bytes("data/save" + std::to_string(slot)), before[slot - 3]) << slot;
     }
 
-    // The restart from a checkpoint that is not there.
+    // The restart from a checkpoint that is not there: the new game begins
+    // in the room a Level start's controller names, as New Game does, and
+    // no checkpoint moves it elsewhere.
+    Sprite* fresh = create_object_233(0, 0);
+    const std::string first_area = string(*fresh, kLevelControllerStrArea);
+    const std::string first_room = string(*fresh, kLevelControllerStrRoom);
+    fresh->dispose();
+    ASSERT_FALSE(first_area.empty());
     set_global(frames, kGlobalLoadSource, -1);
     set_global(frames, kGlobalStoryCheckpoint, kNoStoryCheckpoint);
-    set_string(controller(), kLevelControllerStrArea, "");
-    set_string(controller(), kLevelControllerStrRoom, "");
+    set_string(controller(), kLevelControllerStrArea, first_area);
+    set_string(controller(), kLevelControllerStrRoom, first_room);
     const std::string out = logged([&] {
         start_new_game_for_unloadable_save(frames);
         switch_room(frames);
         tick();
     });
-    EXPECT_EQ(string(controller(), kLevelControllerStrArea), "blocky");
-    EXPECT_EQ(string(controller(), kLevelControllerStrRoom), "11+");
+    EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), kNoStoryCheckpoint);
+    EXPECT_EQ(string(controller(), kLevelControllerStrArea), first_area);
+    EXPECT_EQ(string(controller(), kLevelControllerStrRoom), first_room);
     EXPECT_EQ(out.find("Could not load room ./data\\lvl\\\\.lvl"), std::string::npos) << out;
 }
 
