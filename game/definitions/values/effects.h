@@ -80,6 +80,8 @@ inline constexpr double kEffectSubtractiveOverlay = 47;  // the overlay every ro
 inline constexpr double kLightEffect = 50;          // a light in a dark room, run by a routine of its own
 // The Inti machine's hit effect, which follows the machine's part 10.
 inline constexpr double kIntiHitEffect = -17;
+// A glow over the isi boss room's active floor tiles, which a press clears.
+inline constexpr double kFloorTileGlowEffect = 31;
 // An elevator stop (a car stops 64 pixels above it; only with "variable2"
 // 0) and a call point (its "variable" the elevator number).
 inline constexpr double kElevatorStopEffect = 38;

@@ -47,3 +47,9 @@ inline constexpr int kBossControllerPhaseTimer = 25;
 inline constexpr int kBossControllerMoveTimer = 31;
 inline constexpr int kBossControllerMoveStep = 32;
 inline constexpr int kBossControllerMoveStep2 = 33;
+
+// The isi boss room's Inti machine: a controller's x offset from the hub
+// it rides on, and 0 on the controllers that ride on the hub (part 11).
+inline constexpr int kIntiControllerOffsetX = 37;
+inline constexpr int kIntiControllerRider = 38;
+inline constexpr double kIntiControllerOnHub = 0;

@@ -128,6 +128,8 @@ inline constexpr double kCaveEnemyNpcLast = 19;
 // carries the N_White sprite.
 inline constexpr double kIntiHitBody = -16;
 inline constexpr double kWhiteHitBody = -46;
+// A body carried under the Inti machine's drum core.
+inline constexpr double kIntiDrumBody = -10;
 // The White's body in isi room 14, whose health the boss bar shows.
 inline constexpr double kWhiteBody = -77;
 // The third area's enemy of type 17, whose bodies are the barricades

@@ -56,6 +56,39 @@ inline constexpr int kIntiAngleTarget = 11;  // what kPartAngle eases toward
 // and its armed flag (1 armed).
 inline constexpr int kIntiDrumCharge = 7;
 inline constexpr int kIntiDrumArmed = 18;
+// The other part ids (kPartKind): part 1 rides on the hub's x and carries
+// parts 2 and 3; parts 6 and 7 swing under parts 4 and 5; parts 8 and 9
+// are the hub's arms and part 10 the piece the hit body hangs under;
+// parts 14 and 15 sit on the action points of parts 16 and 17.
+inline constexpr double kIntiTop = 1;
+inline constexpr double kIntiTopLeft = 2;
+inline constexpr double kIntiTopRight = 3;
+inline constexpr double kIntiLeftPost = 4;
+inline constexpr double kIntiRightPost = 5;
+inline constexpr double kIntiLeftSwing = 6;
+inline constexpr double kIntiRightSwing = 7;
+inline constexpr double kIntiLeftArm = 8;
+inline constexpr double kIntiRightArm = 9;
+inline constexpr double kIntiHitPart = 10;
+inline constexpr double kIntiLeftFoot = 14;
+inline constexpr double kIntiRightFoot = 15;
+inline constexpr double kIntiLeftLeg = 16;
+inline constexpr double kIntiRightLeg = 17;
+// What kPartRingRadius and kPartRingAngle ease toward (kPartAngle eases
+// toward kIntiAngleTarget).
+inline constexpr int kIntiRadiusTarget = 13;
+inline constexpr int kIntiRingAngleTarget = 16;
+// The drum core's spark timer (sixtieths of a second), its blast mark (1
+// from the blast at 100 to the discharge), its beat state, and two values
+// the discharge clears; part 10's value 17 is read by the hit body.
+inline constexpr int kIntiDrumSparkTimer = 5;
+inline constexpr int kIntiDrumBlasted = 8;
+inline constexpr int kIntiDrumBeat = 14;
+inline constexpr int kIntiDrumValue15 = 15;
+inline constexpr int kIntiValue17 = 17;
+inline constexpr double kDrumIdle = 0;
+inline constexpr double kDrumJustBeaten = 1;
+inline constexpr double kDrumPlaying = 2;
 
 // ---------------------------------------------------------------------------
 // Parts of the wasteland puppet: the pose values F to N, O and P, which the

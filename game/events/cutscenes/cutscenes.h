@@ -272,6 +272,10 @@ inline void call_load_scene_scripts_1(Frames& f, const std::string& script) {
 inline void call_load_scene_scripts_2(Frames& f, const std::string& first, const std::string& second) {
     call_routine(f, kLoadSceneScripts, first, second);
 }
+inline void call_load_scene_scripts_3(Frames& f, const std::string& first, const std::string& second,
+                                      const std::string& third) {
+    call_routine(f, kLoadSceneScripts, first, second, third);
+}
 
 
 // The rumble under the floor, sound 29 slowed down on `channel` at

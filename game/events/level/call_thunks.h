@@ -145,6 +145,7 @@ inline constexpr Routine kStoreArrayRow{run_store_array_row, 11};
 inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
 inline constexpr Routine kStoryHouseRoutine{run_story_house_routine, 1};
 inline constexpr Routine kStoryIsiRoutineB{run_story_isi_routine_b, 0};
+inline constexpr Routine kStoryIsiRoutineA{run_story_isi_routine_a, 6};
 inline constexpr Routine kFillTableArray{run_fill_table_array, 0};
 inline constexpr Routine kFillTweakTable{run_fill_tweak_table, 0};
 // String 1 the layer name; numbers 2 to 12 as add_menu_item reads them.
@@ -645,4 +646,36 @@ inline constexpr auto& call_play_sound_all_effects_object162 =
 inline void call_spawn_randoms_all_effects_object162(Frames& f, const std::string& layer, double x, double y,
                                                      const std::string& parameters) {
     call_routine<kEffectsList, kObject162List>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+// The isi boss room's Inti machine: its sounds and bursts with its parts,
+// the floor tiles and the hit boxes that pressed them selected during the
+// call; the White's phase burst with the scene actors, her boss bar with
+// the NPCs.
+inline constexpr auto& call_play_sound_all_object69 = call_thunk_detail::play_sound<kPartList>;
+inline constexpr auto& call_play_sound_all_object219_randoms = call_thunk_detail::play_sound<kTileList, kRandomsList>;
+inline constexpr auto& call_play_sound_all_object219_object69_randoms =
+    call_thunk_detail::play_sound<kTileList, kPartList, kRandomsList>;
+inline constexpr auto& call_spawn_effects_all_object69 = call_thunk_detail::spawn_effects<kPartList>;
+inline constexpr auto& call_spawn_effects_all_object219_randoms =
+    call_thunk_detail::spawn_effects<kTileList, kRandomsList>;
+inline constexpr auto& call_spawn_effects_all_object219_object69_randoms =
+    call_thunk_detail::spawn_effects<kTileList, kPartList, kRandomsList>;
+// The Inti machine's parts of that id placed round the anchor (x, y) at its
+// angle (-1: each keeps its own), further out by `distance` and turned on by
+// `extra_angle`.
+inline void call_story_isi_routine_a(Frames& f, double part, double x, double y, double angle, double distance,
+                                     double extra_angle) {
+    call_routine(f, kStoryIsiRoutineA, part, x, y, angle, distance, extra_angle);
+}
+inline void call_spawn_randoms_all_object69(Frames& f, const std::string& layer, double x, double y,
+                                            const std::string& parameters) {
+    call_routine<kPartList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_demo(Frames& f, const std::string& layer, double x, double y,
+                                        const std::string& parameters) {
+    call_routine<kDemoList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+// (maximum, value)
+inline void call_show_boss_bar_all_npc(Frames& f, double maximum, double current) {
+    call_routine<kNpcList>(f, kShowBossBar, maximum, current);
 }

@@ -102,6 +102,10 @@ void run_story_house_routine(Frames& frames);
 // tick: its controller, its 18 parts and, until the stage is over, its hit
 // body and hit effect.
 void run_story_isi_routine_b(Frames& frames);
+// The ring placement of the Inti machine's parts (numbers 1 part id, 2 and
+// 3 anchor, 4 anchor angle or -1, 5 extra distance, 6 extra angle), in the
+// isi boss room only.
+void run_story_isi_routine_a(Frames& frames);
 // A dialogue box starts to close, with no line to follow.
 void close_dialogue_box(FrameObject& box);
 // Every dialogue box with an id of 0 or more closes.

@@ -64,6 +64,12 @@ bool open(Frames& frames) {
            string(controller, kLevelControllerStrArea) == "isi";
 }
 
+// The routines act in the boss room while the game runs.
+bool open_in_boss_room(Frames& frames) {
+    return open(frames) && string(level_controller(frames), kLevelControllerStrRoom) == kBossRoom &&
+           global(frames, kGlobalPause) == 0.0;
+}
+
 // The picture turned over: its width less twice the image's.
 void mirror(Sprite& part) { set_width(part, part.get_scaled_width() - 2.0 * part.get_image_width()); }
 
@@ -133,8 +139,10 @@ void build_inti_machine(Frames& frames) {
 
 void run_story_isi_routine_b(Frames& frames) {
     using namespace story_isi_routine_cpp;
-    if (!open(frames)) return;
-    if (string(level_controller(frames), kLevelControllerStrRoom) == kBossRoom && global(frames, kGlobalPause) == 0.0) {
-        build_inti_machine(frames);
-    }
+    if (open_in_boss_room(frames)) build_inti_machine(frames);
+}
+
+void run_story_isi_routine_a(Frames& frames) {
+    using namespace story_isi_routine_cpp;
+    if (open_in_boss_room(frames)) arrange_object69_ring(frames);
 }

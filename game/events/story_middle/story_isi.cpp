@@ -1165,8 +1165,6 @@ constexpr double kAimHeight = 48;
 constexpr double kViewWidth = 1280;
 constexpr double kFloorLine = 1662;
 
-Sprite* first_white(Frames& frames) { return static_cast<Sprite*>(frames.list(kWhiteList).first_instance()); }
-
 // The n-th (from 0) N_White instance, counting round the list; null while
 // there is none.
 Sprite* nth_white(Frames& frames, int n) {
@@ -1180,25 +1178,8 @@ double reference_x(Frames& frames) { return reference_object(frames).exact_x; }
 
 std::string integer_text(int x) { return std::to_string(x); }
 
-// The flash over the whole view that the White's scenes open with.
-void flash_view(Frames& frames, const char* parameters) {
-    const Sprite& view = reference_object(frames);
-    call_spawn_effects(frames, "Text", view.exact_x, view.exact_y, parameters);
-}
 constexpr const char* kRowFlash = "AnimFrame,23,#Type,16,#SubOpacity,800,Width,1280,Height,720,Back";
-constexpr const char* kRoom27Flash = "AnimFrame,23,#Type,16,#SubOpacity,800,Filter,255,Width,1280,Height,720,Back";
 
-// A hidden HUD marker of the White's (kind 50) at (x, y) on the sprites
-// layer, with its values K to M.
-Sprite& place_white_marker(Frames& frames, double x, double y, double k, double l, double m) {
-    Sprite& marker = spawn_at(frames, create_object_220, x, y, kLayerSprites);
-    set_value(marker, kHudItemKind, kWhiteMarkerKind);
-    set_value(marker, kWhiteMarkerK, k);
-    set_value(marker, kWhiteMarkerL, l);
-    set_value(marker, kWhiteMarkerM, m);
-    marker.set_visible(false);
-    return marker;
-}
 bool white_markers_exist(Frames& frames) {
     return first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kWhiteMarkerKind)) != nullptr;
 }
@@ -1716,7 +1697,7 @@ void start_isi_room27_white(Frames& frames) {
     Sprite& marker = place_white_marker(frames, white != nullptr ? std::trunc(white->exact_x - 30) : 0,
                                         white != nullptr ? std::trunc(white->exact_y - 70) : 0, 180, 0, 0);
     set_value(marker, kWhiteMarkerN, 0);
-    flash_view(frames, kRoom27Flash);
+    flash_view(frames, kWhiteFlash);
     call_play_sound(frames, 45, 0.6, 0, -4);
     place_gate_box(frames, 1472, 576, 192, 64);
     place_gate_block(frames, 1472, 576, 12).move_to_back();

@@ -107,6 +107,10 @@ enum class LevelMarker : int {
     kFerrierRumbleStart,   // house room 7: the rumble starts once per stay of the scene clock in 650 to 659
     kMotherTreeBurst,      // house room 19, aftermath: the tree bursts as it starts to sink
     kShuttleLiftOff,       // midway room 3: the shake and roar once per stretch of the door timeline in 86 to 96
+    // The isi boss room: the Inti hub's crash sounds as the scene's clock
+    // enters 150 to 160, and the damage of each of the hit body's hurt spells.
+    kIntiHubCrash,
+    kIntiHurtSpell,
     kCount
 };
 
@@ -213,6 +217,7 @@ enum class LevelTimer : int {
     kMoonEndAlarm,
     kHouseSmoke,    // wood room 16: the smoke over the exploding house, every 0.25 s
     kAmbushShake,   // wood room 23: the camera's shake through the soldiers' ambush, every 0.3 s
+    kIntiDrumSparks,  // the isi boss room: a spark off the armed drum cores, every 0.15 s
     kCount
 };
 

@@ -28,6 +28,7 @@ inline constexpr std::string_view kTexts[] = {
     "-fitzroy_path",
     "-fuckisidoor",
     "-hanniforest2",
+    "-intibuttons",
     "-laurelai2",
     "-mad_black",
     "-mechina_done",
@@ -62,6 +63,7 @@ inline constexpr std::string_view kTexts[] = {
     "active_ability12",
     "active_ability14",
     "active_ability16",
+    "adasfasgasg",
     "all_loot",
     "all_schematics",
     "alonetext",
@@ -156,6 +158,7 @@ inline constexpr std::string_view kTexts[] = {
     "character2",
     "charged_vator",
     "cheatwrench",
+    "check_if_on",
     "checkfuck",
     "checklift",
     "checkpowerup",
@@ -267,6 +270,10 @@ inline constexpr std::string_view kTexts[] = {
     "done",
     "donefight",
     "door",
+    "door2",
+    "door3",
+    "door4",
+    "door5",
     "dooropener",
     "dooropener2",
     "dooropener3",
@@ -324,6 +331,7 @@ inline constexpr std::string_view kTexts[] = {
     "fitzblitz",
     "fitzover",
     "fitzroy_fight",
+    "flashtileage",
     "flawed_boxpuzzle",
     "fmina_behave",
     "folder",
@@ -385,6 +393,11 @@ inline constexpr std::string_view kTexts[] = {
     "house_1+",
     "hurted",
     "idle",
+    "inti_inmiddle",
+    "inti_mode",
+    "inti_shock",
+    "inti_sides",
+    "inti_start",
     "intro",
     "intro_skipped",
     "isi",
@@ -532,6 +545,7 @@ inline constexpr std::string_view kTexts[] = {
     "nohide",
     "nopause",
     "noplatforms",
+    "nopower",
     "nostackstock",
     "objective",
     "odd_gustavo",
@@ -607,6 +621,7 @@ inline constexpr std::string_view kTexts[] = {
     "sakbak",
     "sambawaits",
     "savedtown1",
+    "saveit",
     "scene_num",
     "scene_transition",
     "scrolling",
@@ -642,6 +657,7 @@ inline constexpr std::string_view kTexts[] = {
     "shakesing",
     "shakesound",
     "shockedash",
+    "shocking",
     "showcomponents",
     "silencing",
     "silverdash_dashing",
@@ -692,6 +708,7 @@ inline constexpr std::string_view kTexts[] = {
     "startdemo2",
     "startdemotext",
     "startfight",
+    "startinti",
     "startit",
     "starz",
     "statuetype",
@@ -793,6 +810,7 @@ inline constexpr std::string_view kTexts[] = {
     "white3",
     "white4",
     "white5",
+    "whiteywhite",
     "who_told_concern",
     "windy",
     "wood_10+",
@@ -1502,6 +1520,26 @@ inline constexpr StoreKey kMoveTown4 = store_key("movetown4");
 inline constexpr StoreKey kStopInti = store_key("stop_inti");
 inline constexpr StoreKey kWhiteCue = store_key("white");
 inline constexpr StoreKey kWhiteCue2 = store_key("white2");
+// The isi boss room: its one-shot scene triggers ("door" is kShuttleDoor),
+// the Inti fight's state, the floor tiles' blink and the White's boss bar.
+inline constexpr StoreKey kIntiButtonsRaised = store_key("-intibuttons");
+inline constexpr StoreKey kMoveTownDone = store_key("adasfasgasg");
+inline constexpr StoreKey kCheckIfOn = store_key("check_if_on");
+inline constexpr StoreKey kDoorCue2 = store_key("door2");
+inline constexpr StoreKey kDoorCue3 = store_key("door3");
+inline constexpr StoreKey kDoorCue4 = store_key("door4");
+inline constexpr StoreKey kDoorCue5 = store_key("door5");
+inline constexpr StoreKey kFlashTileAge = store_key("flashtileage");
+inline constexpr StoreKey kIntiInMiddle = store_key("inti_inmiddle");
+inline constexpr StoreKey kIntiMode = store_key("inti_mode");
+inline constexpr StoreKey kIntiShock = store_key("inti_shock");
+inline constexpr StoreKey kIntiSides = store_key("inti_sides");
+inline constexpr StoreKey kIntiStart = store_key("inti_start");
+inline constexpr StoreKey kNoPower = store_key("nopower");
+inline constexpr StoreKey kSaveIt = store_key("saveit");
+inline constexpr StoreKey kShocking = store_key("shocking");
+inline constexpr StoreKey kStartInti = store_key("startinti");
+inline constexpr StoreKey kWhiteyWhite = store_key("whiteywhite");
 inline constexpr StoreKey kFerrier = store_key("ferrier");
 inline constexpr StoreKey kFerrierFirst = store_key("ferrier_first");
 inline constexpr StoreKey kFerrierChemico = store_key("-ferrier_chemico");

@@ -265,6 +265,9 @@ inline double point_distance(double x1, double y1, double x2, double y2) { retur
 // 180), and a turned by at most step toward b the shorter way (b itself
 // when it is within the step).
 inline float angle_between(float a, float b) {
+    // The sum of squares below may round short of 1: one direction is 0
+    // from itself, however it is written.
+    if (a == b) return 0.0f;
     const auto ca = static_cast<float>(cos_degrees(a));
     const auto sa = static_cast<float>(sin_degrees(a));
     const auto cb = static_cast<float>(cos_degrees(b));

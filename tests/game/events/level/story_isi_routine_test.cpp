@@ -25,6 +25,13 @@ protected:
     }
 
     void build() { call_routine(frames, kStoryIsiRoutineB); }
+    void open_gates() {
+        frames.level_group_flags.fill(1);
+        working(frames).remove(kMenusOff);
+        set_string(level_controller(frames), kLevelControllerStrArea, "isi");
+        set_string(level_controller(frames), kLevelControllerStrRoom, "29+");
+        set_global(frames, kGlobalPause, 0);
+    }
     // The parts made, by their id.
     std::vector<Sprite*> parts() {
         std::vector<Sprite*> by_id(kIntiPartCount, nullptr);
@@ -96,8 +103,9 @@ TEST_F(IntiBuildTest, AfterTheStageOnlyTheMachinesFramesChangeAndNoHitBodyIsMade
     EXPECT_EQ(made(kBossControllerList).size(), 1u);
 }
 
-TEST_F(IntiBuildTest, NothingIsBuiltWithAGateClosed) {
-    const std::vector<std::pair<const char*, std::function<void(Frames&)>>> closures = {
+// Each gate of the two routines closed in turn.
+const std::vector<std::pair<const char*, std::function<void(Frames&)>>>& gate_closures() {
+    static const std::vector<std::pair<const char*, std::function<void(Frames&)>>> closures = {
         {"level groups", [](Frames& f) { set_flag(f, LevelFlag::kLevelGroups, false); }},
         {"story", [](Frames& f) { set_flag(f, LevelFlag::kStoryDispatch, false); }},
         {"menus off", [](Frames& f) { working(f).insert(kMenusOff, 0); }},
@@ -105,17 +113,42 @@ TEST_F(IntiBuildTest, NothingIsBuiltWithAGateClosed) {
         {"room", [](Frames& f) { set_string(level_controller(f), kLevelControllerStrRoom, "29"); }},
         {"paused", [](Frames& f) { set_global(f, kGlobalPause, 1); }},
     };
-    for (const auto& [name, close_gate] : closures) {
+    return closures;
+}
+
+TEST_F(IntiBuildTest, NothingIsBuiltWithAGateClosed) {
+    for (const auto& [name, close_gate] : gate_closures()) {
         SCOPED_TRACE(name);
-        frames.level_group_flags.fill(1);
-        working(frames).remove(kMenusOff);
-        set_string(level_controller(frames), kLevelControllerStrArea, "isi");
-        set_string(level_controller(frames), kLevelControllerStrRoom, "29+");
-        set_global(frames, kGlobalPause, 0);
+        open_gates();
         close_gate(frames);
         build();
         EXPECT_TRUE(frames.new_instances.empty());
     }
+}
+
+// Routine a places the parts of one id round the anchor through the ring
+// routine, behind the same gates as routine b.
+TEST_F(IntiBuildTest, RoutineAPlacesThePartsOfItsIdOnlyWithEveryGateOpen) {
+    Sprite& arm = place(kPartList, 5, 5);
+    set_value(arm, kPartKind, kIntiLeftArm);
+    set_value(arm, kPartRingRadius, 4);
+    set_value(arm, kPartAngle, 7);
+    Sprite& other = place(kPartList, 5, 5);
+    set_value(other, kPartKind, kIntiRightArm);
+    for (const auto& [name, close_gate] : gate_closures()) {
+        SCOPED_TRACE(name);
+        open_gates();
+        close_gate(frames);
+        call_story_isi_routine_a(frames, kIntiLeftArm, 100, 200, 0, 96, 90);
+        EXPECT_EQ(arm.exact_x, 5);
+        EXPECT_EQ(arm.exact_y, 5);
+    }
+    open_gates();
+    call_story_isi_routine_a(frames, kIntiLeftArm, 100, 200, 0, 96, 90);
+    EXPECT_EQ(arm.exact_x, 100);
+    EXPECT_EQ(arm.exact_y, 300) << "96 + the part's own distance, straight down";
+    EXPECT_FLOAT_EQ(arm.angle, 7);
+    EXPECT_EQ(other.exact_x, 5);
 }
 
 }  // namespace story_isi_routine_test

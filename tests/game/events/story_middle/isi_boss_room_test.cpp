@@ -10,10 +10,10 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object235.h"
+#include "game/definitions/values/object246.h"
 #include "game/definitions/values/object69.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/story_middle/story_middle.h"
-#include "game/events/vocabulary/pending.h"
 #include "story_middle_fixture.h"
 
 namespace isi_boss_room_test {
@@ -45,7 +45,6 @@ struct GroupsCase {
     double isi;
     bool paused;
     bool white_timer;
-    std::vector<std::string> groups;
 };
 void PrintTo(const GroupsCase& c, std::ostream* out) {
     *out << (c.entry ? "entry" : "later") << (c.stage_over ? ", isiboss" : "") << ", isi " << c.isi
@@ -54,42 +53,49 @@ void PrintTo(const GroupsCase& c, std::ostream* out) {
 
 class BossGroupsTest : public BossRoomTest, public ::testing::WithParamInterface<GroupsCase> {};
 
+// Each group shows by what it leaves: the scripts and walls of an entry
+// before the Inti stage is over, the power key of one after it, the White's
+// timer moved on, and the machine's parts eased while the game runs.
 TEST_P(BossGroupsTest, ReachesTheRoomsGroupsByTheirGates) {
     const GroupsCase& c = GetParam();
+    make_scene_arrays();
     at_stage(c.isi);
     if (c.stage_over) p.insert(kIsiBoss, 0);
     if (c.white_timer) w.insert(kWhiteCue, 0);
+    Sprite& part = place(kPartList);
+    set_value(part, kPartKind, kIntiHitPart);
+    set_value(part, kIntiAngleTarget, 90);
     set_global(frames, kGlobalRoomStarted, c.entry ? 0 : 1);
     set_global(frames, kGlobalPause, c.paused ? 1 : 0);
     set_global(frames, kGlobalScratch37, 5);
-    EXPECT_EQ(tick(), c.groups);
+    tick();
     EXPECT_EQ(global(frames, kGlobalScratch37), !c.entry && c.stage_over && c.isi < 17 ? 0 : 5);
+    EXPECT_EQ(scene_loaded("isiboss1"), c.entry && !c.stage_over);
+    EXPECT_EQ(made(kSolidBlockList).size(), c.entry && !c.stage_over ? 4u : 0u);
+    EXPECT_EQ(w.has(kNoPower), c.entry && c.stage_over && c.isi != 25);
+    EXPECT_EQ(w.number(kWhiteCue) > 0, c.white_timer);
+    EXPECT_EQ(value(part, kPartAngle) > 0, !c.paused);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gates, BossGroupsTest,
-    ::testing::Values(
-        GroupsCase{true, false, 14, false, false,
-                   {"prepare_isi_boss_room_scenes", "setup_isi_boss_room_walls", "run_isi_boss_triggers",
-                    "run_isi_inti_body"}},
-        GroupsCase{true, true, 14, false, false,
-                   {"prepare_isi_boss_room_scenes", "setup_isi_boss_entry", "run_isi_boss_triggers",
-                    "run_isi_inti_body"}},
-        GroupsCase{false, true, 14, false, true,
-                   {"keep_isi_boss_dim_overlay", "run_isi_boss_triggers", "run_isi_white_timer", "run_isi_inti_body"}},
-        GroupsCase{false, true, 17, false, false, {"run_isi_boss_triggers", "run_isi_inti_body"}},
-        GroupsCase{false, false, 30, true, false,
-                   {"setup_isi_boss_room_walls", "run_isi_boss_triggers", "run_isi_scene30"}}));
+INSTANTIATE_TEST_SUITE_P(Gates, BossGroupsTest,
+                         ::testing::Values(GroupsCase{true, false, 14, false, false},
+                                           GroupsCase{true, true, 14, false, false},
+                                           GroupsCase{true, true, 25, false, false},
+                                           GroupsCase{false, true, 14, false, true},
+                                           GroupsCase{false, true, 17, false, false},
+                                           GroupsCase{false, false, 30, true, false}));
 
 // Step 2 writes stage 18 and step 15 reads it in the same tick.
 TEST_F(BossRoomTest, EnteringAtTheAgentsStageStartsTheWhitesTwoScenesInOneTick) {
     at_stage(17);
     make_scene_arrays();
     set_global(frames, kGlobalRoomStarted, 0);
-    EXPECT_EQ(tick(), (std::vector<std::string>{"prepare_isi_boss_room_scenes", "start_isi_white_intro",
-                                                "setup_isi_boss_room_walls", "run_isi_boss_triggers",
-                                                "start_isi_white_scene2", "run_isi_inti_body"}));
-    EXPECT_EQ(p.number(kIsi), 18);
+    tick();
+    EXPECT_EQ(p.number(kIsi), 18) << "the White's second scene waits for the player left of x 458";
+    EXPECT_EQ(player().exact_x, 2624);
+    EXPECT_EQ(player().exact_y, 1292);
+    EXPECT_EQ(camera(frames).exact_x, 1920);
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
     EXPECT_TRUE(scene_loaded("isiwhite")) << log;
     EXPECT_TRUE(scene_loaded("isiwhite2")) << log;
     EXPECT_EQ(made(kPartList).size(), 18u) << "the Inti machine is built on the entry tick";
@@ -125,10 +131,12 @@ TEST_F(BossRoomTest, MinasChoiceStartsWithThePlayerAtLeastAtX128) {
     EXPECT_EQ(value(player(), kMotherMove1), 20);
     EXPECT_EQ(value(player(), kMotherMove3), 960);
     EXPECT_EQ(w.number(kCutsceneNo), 1);
-    EXPECT_TRUE(pending_logged("clear_isi_gate_blocks"));
 }
 
 TEST_F(BossRoomTest, TheFullDrumStartsTheIntiFightOnlyAtItsStage) {
+    Sprite& prompt = place(kObject162List);
+    set_value(prompt, kObject162Kind, kKindHelpPrompt);
+    prompt.set_position(300, 710);
     Sprite& drum = place(kPartList);
     set_value(drum, kPartKind, kIntiDrum);
     set_value(drum, kIntiDrumArmed, 1);
@@ -154,7 +162,8 @@ TEST_F(BossRoomTest, TheFullDrumStartsTheIntiFightOnlyAtItsStage) {
     EXPECT_EQ(talks[0]->exact_y, 640);
     EXPECT_EQ(value(*talks[0], kMarkerKind), 6);
     EXPECT_EQ(string(*talks[0], kMarkerStrCommand), "0,0,0,0,0,0,0,0,0,50");
-    EXPECT_TRUE(pending_logged("raise_isi_button_blocks"));
+    EXPECT_EQ(prompt.exact_y, 128) << "the button prompts rise";
+    EXPECT_EQ(p.number(kIntiButtonsRaised), 1);
 }
 
 TEST_F(BossRoomTest, TheIntiStageIsReachedFromX640WithTheKeysCounted) {
@@ -162,11 +171,11 @@ TEST_F(BossRoomTest, TheIntiStageIsReachedFromX640WithTheKeysCounted) {
     player().set_position(639, 400);
     set_value(input_helper(frames), kInputHelperKeysHeld, 7);
     tick();
-    EXPECT_FALSE(pending_logged("advance_isi_to_inti"));
+    EXPECT_EQ(value(input_helper(frames), kInputHelperKeysHeld), 7);
     player().set_position(640, 400);
     tick();
     EXPECT_EQ(value(input_helper(frames), kInputHelperKeysHeld), 0) << "counted, with no key table";
-    EXPECT_TRUE(pending_logged("advance_isi_to_inti"));
+    EXPECT_EQ(p.number(kIsi), 14) << "the stage needs all three keys";
 }
 
 TEST_F(BossRoomTest, TheWhiteStandsOnHerHitBodyRoundedAndOnlyWhileOneExists) {
@@ -177,7 +186,7 @@ TEST_F(BossRoomTest, TheWhiteStandsOnHerHitBodyRoundedAndOnlyWhileOneExists) {
     tick();
     EXPECT_EQ(white.exact_x, 10);
     EXPECT_EQ(white.blend_color.r, 10);
-    EXPECT_FALSE(pending_logged("track_isi_white_npc"));
+    EXPECT_FALSE(w.has(kWhiteyWhite));
 
     Sprite& body = place(kNpcList);
     set_value(body, kNpcType, kWhiteHitBody);
@@ -187,7 +196,7 @@ TEST_F(BossRoomTest, TheWhiteStandsOnHerHitBodyRoundedAndOnlyWhileOneExists) {
     EXPECT_EQ(white.exact_x, 101);
     EXPECT_EQ(white.exact_y, 200);
     EXPECT_EQ(white.blend_color, (Color{255, 255, 255, 40}));
-    EXPECT_TRUE(pending_logged("track_isi_white_npc"));
+    EXPECT_TRUE(w.has(kWhiteyWhite)) << "her boss bar is shown";
 }
 
 TEST_F(BossRoomTest, RoadblocksShowAsCircleDecorationsButAtTheFloor) {
@@ -208,6 +217,7 @@ TEST_F(BossRoomTest, RoadblocksShowAsCircleDecorationsButAtTheFloor) {
 
 TEST_F(BossRoomTest, TheScenesTownTriggersAreAnsweredAndRemoved) {
     Sprite& part = place(kPartList);
+    set_value(part, kPartKind, kIntiHub);
     set_value(part, kPartAngle, 30);
     set_value(part, kIntiAngleTarget, 40);
     w.insert(kMoveTown3, 0);
@@ -217,7 +227,8 @@ TEST_F(BossRoomTest, TheScenesTownTriggersAreAnsweredAndRemoved) {
     EXPECT_FALSE(w.has(kStopInti));
     EXPECT_EQ(value(part, kPartAngle), 0);
     EXPECT_EQ(value(part, kIntiAngleTarget), 0);
-    EXPECT_TRUE(pending_logged("run_isi_movetown3"));
+    EXPECT_EQ(part.exact_y, 192);
+    EXPECT_EQ(value(part, kIntiRestY), 192);
 
     at_stage(26);
     p.insert_text(kParty, "2");
@@ -228,7 +239,7 @@ TEST_F(BossRoomTest, TheScenesTownTriggersAreAnsweredAndRemoved) {
     EXPECT_FALSE(w.has(kMoveTown4));
     EXPECT_EQ(p.number(kIsi), 31);
     EXPECT_EQ(p.text(kParty), "");
-    EXPECT_TRUE(pending_logged("run_isi_movetown"));
+    EXPECT_EQ(part.exact_y, 192 + 96);
 }
 
 // Room "30+" beside the boss room.

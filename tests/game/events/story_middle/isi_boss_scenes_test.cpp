@@ -1,0 +1,415 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/n_white.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object69.h"
+#include "game/definitions/values/robin.h"
+#include "game/events/story_middle/story_middle.h"
+#include "game/events/level/routines.h"
+#include "story_middle_fixture.h"
+
+namespace isi_boss_scenes_test {
+
+using story_middle_fixture::animation;
+
+class BossScenesTest : public story_middle_fixture::StoryFixture {
+protected:
+    BossScenesTest()
+        : StoryFixture("isi", run_story_isi,
+                       {{kPartList, {animation("Inti", 14), animation("Inti Drum", 11)}},
+                        {kObject162List, {animation("Default", 12)}}}) {
+        for (LevelFlag f : {LevelFlag::kStoryDispatch, LevelFlag::kGameplay, LevelFlag::kSharedRoutines,
+                            LevelFlag::kSpawners}) {
+            set_flag(frames, f, true);
+        }
+        in_room("29+");
+        init_parameter_keys(frames);
+    }
+    Sprite& roadblock(double x, const std::string& text) {
+        Sprite& o = place(kObject162List);
+        o.set_position(x, 0);
+        set_value(o, kObject162Kind, kKindRoadblock);
+        set_string(o, kObject162StrData, text);
+        return o;
+    }
+    Sprite& hud_item(double kind) {
+        Sprite& item = place(kHudItemList);
+        set_value(item, kHudItemKind, kind);
+        return item;
+    }
+    Sprite& drum() {
+        Sprite& d = place(kPartList);
+        set_value(d, kPartKind, kIntiDrum);
+        return d;
+    }
+    const std::string& roadblock_tag() { return string(player_sprite(frames), kRobinStrInteract); }
+};
+
+// ---------------------------------------------------------------------------
+// Triggers.
+
+TEST_F(BossScenesTest, TriggersOfOneTickAreAllTakenInTheirOrder) {
+    w.insert(kSaveIt, 0);
+    w.insert(kShuttleDoor, 0);
+    w.insert(kDoorCue2, 0);
+    set_flag(frames, LevelFlag::kIntiFight, true);
+    run_isi_boss_triggers(frames);
+    for (StoreKey k : {kSaveIt, kShuttleDoor, kDoorCue2}) EXPECT_FALSE(w.has(k)) << k.text;
+    EXPECT_TRUE(p.has(kIsiBoss));
+    EXPECT_FALSE(flag(frames, LevelFlag::kIntiFight));
+    EXPECT_EQ(roadblock_tag(), "115,roadblock") << "door2 after door";
+}
+
+TEST_F(BossScenesTest, ShockingChargesTheCoreWithoutStartingTheFightsKey) {
+    Sprite& d = drum();
+    Sprite& other = place(kPartList);
+    set_value(other, kPartKind, kIntiHub);
+    Sprite& controller = place(kBossControllerList);
+    controller.set_visible(false);
+    w.insert(kShocking, 0);
+    run_isi_boss_triggers(frames);
+    EXPECT_FALSE(w.has(kIntiStart));
+    EXPECT_TRUE(controller.is_visible());
+    EXPECT_EQ(value(d, kIntiDrumArmed), 1);
+    EXPECT_EQ(value(d, kIntiDrumCharge), 130);
+    EXPECT_EQ(value(other, kIntiDrumCharge), 0);
+
+    w.insert(kIntiStart, 0);
+    w.insert(kShocking, 0);
+    run_isi_boss_triggers(frames);
+    EXPECT_EQ(w.number(kIntiStart), -10);
+}
+
+TEST_F(BossScenesTest, StartIntiSetsOnlyPresentKeysAndPointsAtTheCharacters) {
+    Sprite& d = drum();
+    set_value(d, kIntiDrumArmed, 1);
+    set_value(d, kIntiDrumCharge, 40);
+    Sprite& actor = place(kDemoList);
+    w.insert(kIntiShock, 0);
+    w.insert(kStartInti, 0);
+    run_isi_boss_triggers(frames);
+    EXPECT_FALSE(w.has(kIntiStart));
+    EXPECT_EQ(w.number(kIntiShock), 1200);
+    EXPECT_TRUE(is_destroyed(actor));
+    EXPECT_EQ(value(d, kIntiDrumArmed), 0);
+    EXPECT_EQ(value(d, kIntiDrumCharge), 0);
+    EXPECT_EQ(value(player_sprite(frames), kRobinIdle), 1);
+    const std::vector<Sprite*> pointers = made(kHudItemList);
+    ASSERT_EQ(pointers.size(), 2u);
+    EXPECT_EQ(value(*pointers[0], kHudItemKind), kHudKindToolRing);
+    EXPECT_EQ(value(*pointers[1], kHudItemKind), kHudKindToolIcon);
+    EXPECT_EQ(pointers[0]->exact_y, 580);
+}
+
+TEST_F(BossScenesTest, Door4ReleasesRoadblocksAtExactlyX640AndClearsTheBarAndMarkers) {
+    Sprite& at = roadblock(640, "");
+    Sprite& near = roadblock(640.25, "");
+    for (Sprite* r : {&at, &near}) set_value(*r, kObject162RoadblockFixedOpen, 1);
+    std::vector<Sprite*> items;
+    for (double kind : {6.0, 7.0, 10.0, 11.0, 50.0}) items.push_back(&hud_item(kind));
+    w.insert(kDoorCue4, 0);
+    run_isi_boss_triggers(frames);
+    EXPECT_EQ(value(at, kObject162RoadblockFixedOpen), 0);
+    EXPECT_EQ(value(near, kObject162RoadblockFixedOpen), 1);
+    const std::vector<bool> gone = {false, true, true, false, true};
+    for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(is_destroyed(*items[i]), gone[i]) << i;
+}
+
+TEST_F(BossScenesTest, Door5TakesTheCountersFromTheSecondToken) {
+    Sprite& counted = roadblock(10, "11006,7");
+    Sprite& bare = roadblock(10, "11006");
+    Sprite& other = roadblock(10, "11007,9");
+    for (Sprite* r : {&counted, &bare, &other}) set_value(*r, kObject162RoadblockSpeed, 3);
+    w.insert(kDoorCue5, 0);
+    run_isi_boss_triggers(frames);
+    EXPECT_EQ(value(counted, kObject162RoadblockSpeed), 7);
+    EXPECT_EQ(value(bare, kObject162RoadblockSpeed), 0) << "an absent token reads 0";
+    EXPECT_EQ(value(other, kObject162RoadblockSpeed), 3);
+}
+
+TEST_F(BossScenesTest, Door3PutsMinasActorAtHerPlace) {
+    Sprite& mina = place(kMinaList, 300, 400);
+    Sprite& right = roadblock(961, "");
+    set_value(right, kObject162RoadblockFixedOpen, 1);
+    w.insert(kDoorCue3, 0);
+    run_isi_boss_triggers(frames);
+    const std::vector<Sprite*> actors = made(kDemoList);
+    ASSERT_EQ(actors.size(), 1u);
+    EXPECT_EQ(actors[0]->exact_x, 300);
+    EXPECT_EQ(value(*actors[0], kDemoId), 1);
+    EXPECT_EQ(value(*actors[0], kDemoDirection), -1);
+    EXPECT_EQ(value(*actors[0], kDemoUid), mina.get_fixed_value());
+    EXPECT_EQ(value(right, kObject162RoadblockFixedOpen), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Entry set-up.
+
+TEST_F(BossScenesTest, TheStagesRoadblocksStandOnTheirCirclesByTheirSetNumber) {
+    p.insert(kIsiBoss, 0);
+    p.insert(kIsi, 20);
+    Sprite& plain = roadblock(5, "113");
+    Sprite& padded = roadblock(5, "0113,4");
+    Sprite& empty = roadblock(5, "");
+    Sprite& room_set = roadblock(5, "114");
+    for (Sprite* r : {&plain, &padded, &empty, &room_set}) {
+        set_value(*r, kObject162RoadblockDirection, 90);
+        set_value(*r, kObject162RoadblockDistance, 50);
+        set_value(*r, kObject162RoadblockHomeX, 100.5);
+        set_value(*r, kObject162RoadblockHomeY, 200);
+    }
+    setup_isi_boss_entry(frames);
+    for (Sprite* r : {&plain, &padded}) {
+        EXPECT_EQ(value(*r, kObject162RoadblockPreciseX), 100.5);
+        EXPECT_EQ(value(*r, kObject162RoadblockPreciseY), 250);
+        EXPECT_EQ(value(*r, kObject162RoadblockFixedOpen), 1);
+        EXPECT_EQ(r->exact_x, 101);
+        EXPECT_EQ(r->exact_y, 250);
+    }
+    EXPECT_EQ(empty.exact_x, 5);
+    EXPECT_EQ(room_set.exact_x, 5);
+    EXPECT_TRUE(w.has(kNoPower));
+
+    p.set(kIsi, 25);
+    plain.set_position(5, 0);
+    setup_isi_boss_entry(frames);
+    EXPECT_EQ(plain.exact_x, 5) << "not from Mina's choice on";
+}
+
+TEST_F(BossScenesTest, TheWallsComeOnlyOnTheEntryTick) {
+    setup_isi_boss_room_walls(frames);
+    EXPECT_TRUE(made(kSolidBlockList).empty());
+    set_global(frames, kGlobalRoomStarted, 0);
+    setup_isi_boss_room_walls(frames);
+    const std::vector<Sprite*> walls = made(kSolidBlockList);
+    ASSERT_EQ(walls.size(), 4u);
+    EXPECT_EQ(walls[2]->exact_x, 704);
+    EXPECT_FLOAT_EQ(walls[2]->get_scaled_height(), 384);
+}
+
+TEST_F(BossScenesTest, TheKeptCoverIsMadeOnlyWhileNoneIsThere) {
+    keep_isi_boss_dim_overlay(frames);
+    std::vector<Sprite*> covers = made(kEffectsList);
+    ASSERT_EQ(covers.size(), 1u);
+    EXPECT_EQ(value(*covers[0], kEffectsCutscene), 4);
+    frames.commit_new_instances();
+    set_global(frames, kGlobalCounter, 0);
+    keep_isi_boss_dim_overlay(frames);
+    EXPECT_TRUE(made(kEffectsList).empty());
+    EXPECT_EQ(global(frames, kGlobalScratch37), 1);
+}
+
+// ---------------------------------------------------------------------------
+// The White.
+
+struct PhaseCase {
+    double before;
+    double after;
+    const char* animation;
+    bool burst;
+};
+void PrintTo(const PhaseCase& c, std::ostream* out) { *out << "white2 " << c.before; }
+
+class WhitePhaseTest : public BossScenesTest, public ::testing::WithParamInterface<PhaseCase> {};
+
+// The phases are windows of the timer, not crossings of their starts.
+TEST_P(WhitePhaseTest, EachWindowActsOnTheValueItFinds) {
+    const PhaseCase& c = GetParam();
+    Sprite& actor = place(kDemoList, 50, 60);
+    set_value(actor, kDemoId, 2);
+    set_string(actor, kDemoStrAnimation, "Stand");
+    w.insert(kWhiteCue2, c.before);
+    run_isi_white_phase_timer(frames);
+    EXPECT_EQ(w.number(kWhiteCue2), c.after);
+    EXPECT_EQ(string(actor, kDemoStrAnimation), c.animation);
+    EXPECT_EQ(made(kRandomsList).size(), c.burst ? 1u : 0u);
+    EXPECT_EQ(w.has(kWhiteCue), c.before >= 215);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WhitePhaseTest,
+                         ::testing::Values(PhaseCase{29, 29, "Stand", false}, PhaseCase{48, 50, "Crouch", false},
+                                           PhaseCase{52, 52, "Stand", false}, PhaseCase{70, 75, "Stand", true},
+                                           PhaseCase{180, 185, "Red Glasses", false},
+                                           PhaseCase{186, 186, "Stand", false}, PhaseCase{220, 0, "Stand", false}));
+
+TEST_F(BossScenesTest, TheRefillNearsTheMaximumWithoutPassingIt) {
+    Sprite& body = place(kNpcList);
+    set_value(body, kNpcType, kWhiteHitBody);
+    set_value(body, kNpcHealth, 100);
+    set_value(body, kNpcMaxHealth, 500);
+    w.insert(kWhiteCue2, 100);
+    double last = 100;
+    for (int i = 0; i < 50; ++i) {
+        run_isi_white_phase_timer(frames);
+        const double health = value(body, kNpcHealth);
+        EXPECT_GT(health, last);
+        EXPECT_LT(health, 500);
+        last = health;
+    }
+}
+
+TEST_F(BossScenesTest, TheBossBarIsShownOnceWhileWhiteyWhiteStays) {
+    Sprite& body = place(kNpcList);
+    set_value(body, kNpcType, kWhiteHitBody);
+    set_value(body, kNpcHealth, 400);
+    set_value(body, kNpcMaxHealth, 500);
+    track_isi_white_npc(frames);
+    EXPECT_TRUE(w.has(kWhiteyWhite));
+    EXPECT_FALSE(made(kHudItemList).empty());
+    frames.commit_new_instances();
+    track_isi_white_npc(frames);
+    EXPECT_TRUE(made(kHudItemList).empty());
+    const FrameObject* bar = first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kHudKindBossHealth));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(value(*bar, kBossBarHealth), 400);
+    EXPECT_EQ(value(*bar, kBossBarMaxHealth), 500);
+}
+
+TEST_F(BossScenesTest, HalfHealthStartsThePhaseAndTakesTheMarker) {
+    w.insert(kWhiteyWhite, 0);
+    Sprite& body = place(kNpcList);
+    set_value(body, kNpcType, kWhiteHitBody);
+    set_value(body, kNpcHealth, 250);
+    set_value(body, kNpcMaxHealth, 500);
+    Sprite& actor = place(kDemoList);
+    set_value(actor, kDemoId, 2);
+    Sprite& marker = hud_item(kWhiteMarkerKind);
+    w.insert(kWhiteCue2, 0);
+    track_isi_white_npc(frames);
+    EXPECT_EQ(w.number(kWhiteCue2), 0) << "at half health, not below";
+    set_value(body, kNpcHealth, 249);
+    track_isi_white_npc(frames);
+    EXPECT_EQ(w.number(kWhiteCue2), 1);
+    EXPECT_EQ(string(body, kNpcStrWeaknesses), "0,0,0,0,0,0,0");
+    EXPECT_EQ(string(actor, kDemoStrAnimation), "Default");
+    EXPECT_TRUE(is_destroyed(marker));
+}
+
+TEST_F(BossScenesTest, TheWhiteTimerBringsHerOnAtForty) {
+    place(kWhiteList, 300, 400);
+    w.insert(kWhiteCue, 0);
+    run_isi_white_timer(frames);
+    EXPECT_EQ(roadblock_tag(), "117,roadblock");
+    EXPECT_EQ(w.number(kWhiteCue), 1);
+    w.set(kWhiteCue, 39.5);
+    run_isi_white_timer(frames);
+    EXPECT_FALSE(w.has(kWhiteCue));
+    EXPECT_EQ(w.number(kWhiteCue2), 0);
+    const std::vector<Sprite*> bodies = made(kNpcList);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(value(*bodies[0], kNpcType), kWhiteHitBody);
+    EXPECT_EQ(value(*bodies[0], kNpcHealth), 500);
+    EXPECT_EQ(string(*bodies[0], kNpcStrWeaknesses), "1,1,1,1,1,1,0");
+    const std::vector<Sprite*> markers = made(kHudItemList);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0]->exact_x, 270);
+    EXPECT_EQ(value(*markers[0], kWhiteMarkerN), 40);
+}
+
+// ---------------------------------------------------------------------------
+// Mina's choice.
+
+// Each wall box is tested against every gate block, so two boxes owned by
+// two different blocks both go.
+TEST_F(BossScenesTest, MinasChoiceTakesEveryGateBlocksWalls) {
+    auto block = [&](double id) -> Sprite& {
+        Sprite& b = place(kObject162List);
+        set_value(b, kObject162Kind, kKindBoulder);
+        set_value(b, kObject162Id, id);
+        return b;
+    };
+    auto box = [&](double owner, double tag) -> Sprite& {
+        Sprite& b = place(kSolidBlockList);
+        set_value(b, kSolidBlockOwner, owner);
+        set_value(b, kSolidBlockTag, tag);
+        return b;
+    };
+    Sprite& first = block(4);
+    Sprite& second = block(9);
+    Sprite& other = place(kObject162List);
+    set_value(other, kObject162Id, 12);
+    Sprite& of_first = box(4, 1);
+    Sprite& of_second = box(9, 1);
+    Sprite& untagged = box(9, 2);
+    Sprite& of_nothing = box(12, 1);
+    clear_isi_gate_blocks(frames);
+    EXPECT_TRUE(is_destroyed(first));
+    EXPECT_TRUE(is_destroyed(second));
+    EXPECT_FALSE(is_destroyed(other));
+    EXPECT_TRUE(is_destroyed(of_first));
+    EXPECT_TRUE(is_destroyed(of_second));
+    EXPECT_FALSE(is_destroyed(untagged));
+    EXPECT_FALSE(is_destroyed(of_nothing)) << "its owner is no gate block";
+}
+
+TEST_F(BossScenesTest, TheWhitesSecondSceneWaitsForThePlayerToLand) {
+    p.insert(kIsi, 18);
+    Sprite& player = player_controller(frames);
+    player.set_position(400, 800);
+    set_value(player, kMotherAir, 1);
+    start_isi_white_scene2(frames);
+    EXPECT_EQ(p.number(kIsi), 18);
+    set_value(player, kMotherAir, 0);
+    start_isi_white_scene2(frames);
+    EXPECT_EQ(p.number(kIsi), 19);
+    EXPECT_EQ(value(player, kMotherDirection), 1);
+    EXPECT_EQ(w.number(kCutsceneNo), 2);
+}
+
+// ---------------------------------------------------------------------------
+// The last visit's scene.
+
+TEST_F(BossScenesTest, TheScenesClockDrivesTheHubAndTheArms) {
+    p.insert(kIsi, 30);
+    Sprite& hub = place(kPartList, 100, 100);
+    set_value(hub, kPartKind, kIntiHub);
+    Sprite& arm = place(kPartList, 100, 100);
+    set_value(arm, kPartKind, kIntiRightArm);
+    w.insert(kCutsceneNo, 1);
+    w.insert(kCutscene, 20);
+    run_isi_scene30(frames);
+    EXPECT_EQ(w.number(kCutscene), 20) << "not in scene 1";
+
+    w.set(kCutsceneNo, 2);
+    run_isi_scene30(frames);
+    EXPECT_EQ(w.number(kCutscene), 50);
+    EXPECT_TRUE(in_range(value(hub, kIntiAngleTarget), -15, 15));
+
+    w.set(kCutscene, 180);
+    run_isi_scene30(frames);
+    EXPECT_EQ(w.number(kCutscene), 185);
+    EXPECT_EQ(value(arm, kPartAngle), -15) << "the arms see the 185 set in the same tick";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+
+    w.set(kCutscene, 1900);
+    hub.set_y(0);
+    run_isi_scene30(frames);
+    EXPECT_DOUBLE_EQ(hub.exact_y, 192 * level_frame::kTick * 4);
+    EXPECT_EQ(value(hub, kIntiRestY), hub.exact_y);
+}
+
+TEST_F(BossScenesTest, MinasActorFacesThePlayerOutsideTheScene) {
+    p.insert(kIsi, 30);
+    Sprite& mina = place(kDemoList, 500, 0);
+    set_value(mina, kDemoId, 1);
+    Sprite& player = player_controller(frames);
+    for (double x : {400.0, 500.0, 600.0}) {
+        player.set_position(x, 0);
+        run_isi_scene30(frames);
+        EXPECT_EQ(value(mina, kDemoDirection), x < 500 ? -1 : (x > 500 ? 1 : 0)) << x;
+    }
+}
+
+}  // namespace isi_boss_scenes_test
