@@ -82,6 +82,8 @@ inline constexpr double kLightEffect = 50;          // a light in a dark room, r
 inline constexpr double kIntiHitEffect = -17;
 // A glow over the isi boss room's active floor tiles, which a press clears.
 inline constexpr double kFloorTileGlowEffect = 31;
+// The pointer that flashes over the carver machine's arena.
+inline constexpr double kFlashPointerEffect = -11311;
 // An elevator stop (a car stops 64 pixels above it; only with "variable2"
 // 0) and a call point (its "variable" the elevator number).
 inline constexpr double kElevatorStopEffect = 38;

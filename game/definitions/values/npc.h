@@ -130,6 +130,8 @@ inline constexpr double kIntiHitBody = -16;
 inline constexpr double kWhiteHitBody = -46;
 // A body carried under the Inti machine's drum core.
 inline constexpr double kIntiDrumBody = -10;
+// The forest's carver machine.
+inline constexpr double kCarverBossNpc = -500;
 // The White's body in isi room 14, whose health the boss bar shows.
 inline constexpr double kWhiteBody = -77;
 // The third area's enemy of type 17, whose bodies are the barricades

@@ -4,3 +4,7 @@
 #include "game/definitions/object_type_table.h"
 
 inline constexpr int kTileList = type_list("Object219");
+
+// The forest's cave boss room: the floor's strips (tileset "5", frames 58
+// and 59) and the y each is pulled toward this tick.
+inline constexpr int kStripTargetY = 1;

@@ -41,3 +41,11 @@ inline constexpr double kSolidBlockLeftFightWall = 2;
 inline constexpr double kSolidBlockGate = -2;
 inline constexpr double kSolidBlockCrumblingRow = 36;
 inline constexpr double kSolidBlockWhiteFight = 37;
+// The forest's cave boss room: its walls (tag -1) and the seven pieces of
+// the rope (tags 1 to 7); a slanted piece turns toward its target angle
+// (degrees) and stretches toward its target width.
+inline constexpr double kSolidBlockCaveWall = -1;
+inline constexpr int kRopeTargetAngle = 2;
+inline constexpr int kRopeTargetWidth = 6;
+// The walls that close the carver machine's arena (their owner value).
+inline constexpr double kSolidBlockCarverArenaWall = 989;

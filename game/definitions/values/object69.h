@@ -128,3 +128,19 @@ inline constexpr int kBossPartPoseLast = 13;
 inline constexpr int kBossPartHomeY = 14;
 // The lower limbs': 1 while they hold their home height.
 inline constexpr int kBossPartHoldsHome = 15;
+
+// ---------------------------------------------------------------------------
+// The forest's carver machine: 26 parts in animation "Carver", numbered
+// 1 to 26 by kPartRole, and the sub-parts of the wheel parts (9 to 26),
+// numbered 1 to 4 by kPartKind (kCarverWheelCap for the cap of part 26).
+// The fight moves them by their values, named here by letter.
+inline constexpr double kCarverWheelCap = 99;
+inline constexpr int kCarverPartD = 3;
+inline constexpr int kCarverPartE = 4;
+inline constexpr int kCarverPartI = 8;
+inline constexpr int kCarverPartM = 12;
+inline constexpr int kCarverPartO = 14;
+inline constexpr int kCarverPartP = 15;
+inline constexpr int kCarverPartR = 17;
+inline constexpr int kCarverPartU = 20;
+inline constexpr int kCarverPartV = 21;

@@ -2,6 +2,8 @@
 // What the story code of the middle areas offers the other directories, and
 // the groups its area roots run from one file to another.
 
+#include <array>
+
 #include "game/definitions/values/n_white.h"
 #include "game/events/vocabulary/vocabulary.h"
 
@@ -102,6 +104,40 @@ void run_wood_carver_boss_room(Frames& frames);
 void run_wood_tower_view_room(Frames& frames);
 void run_wood_tower_gate_room(Frames& frames);
 void run_wood_ash_room(Frames& frames);
+
+// The cave boss room's ground and rope as arithmetic. A pull point: its x,
+// its y and its half-width.
+struct PullPoint {
+    double x;
+    double y;
+    double half_width;
+};
+// A downward pull reaches at most this far below the floor line.
+inline constexpr double kDeepestPull = 192;
+// A strip's target y (its target so far, its x, the floor line) after one
+// pull point: the tent of the point, not past the floor line; an upward
+// pull only raises, a downward one only lowers, and a half-width of 0
+// changes nothing.
+double pull_strip_target(double target, double strip_x, double base, const PullPoint& point);
+// The seven rope pieces from the two pull points, the floor line and the
+// rope's line: where each stands, the width of the flat ones, the target
+// angle (degrees) and width of the slanted ones (2, 3, 5 and 6).
+struct RopePiece {
+    double x;
+    double y;
+    bool flat;
+    double width;
+    bool slanted;
+    double target_angle;
+    double target_width;
+};
+inline constexpr int kRopePieces = 7;
+inline constexpr double kRopeEndWidth = 2560;
+using RopeLayout = std::array<RopePiece, kRopePieces>;
+RopeLayout lay_out_wood_rope(const PullPoint& first, const PullPoint& second, double base, double base2);
+// Run by the cave boss room every unpaused tick, and while "blubber" exists.
+void update_wood_cave_ground(Frames& frames);
+void run_wood_cave_boss_grab(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Area "tower": the room groups of its root, in the order it runs them.

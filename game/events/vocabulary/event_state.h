@@ -111,6 +111,7 @@ enum class LevelMarker : int {
     // enters 150 to 160, and the damage of each of the hit body's hurt spells.
     kIntiHubCrash,
     kIntiHurtSpell,
+    kWoodPullSoundStart,  // wood room 24: the pull sound asked for as the intro's shake starts
     kCount
 };
 
@@ -218,6 +219,8 @@ enum class LevelTimer : int {
     kHouseSmoke,    // wood room 16: the smoke over the exploding house, every 0.25 s
     kAmbushShake,   // wood room 23: the camera's shake through the soldiers' ambush, every 0.3 s
     kIntiDrumSparks,  // the isi boss room: a spark off the armed drum cores, every 0.15 s
+    kWoodPullSound,   // wood room 24: the pull sound, every 0.12 s while asked for
+    kWoodBossSmoke,   // wood room 24: the boss's smoke through the grab scene, every 0.05 s
     kCount
 };
 

@@ -26,6 +26,8 @@ inline constexpr std::string_view kTexts[] = {
     "-ferrier_chemico",
     "-fightsoldiers",
     "-fitzroy_path",
+    "-forest_carver",
+    "-forest_carver9",
     "-fuckisidoor",
     "-hanniforest2",
     "-intibuttons",
@@ -97,6 +99,8 @@ inline constexpr std::string_view kTexts[] = {
     "base_volume",
     "base_volume2",
     "basefx_vol",
+    "basey",
+    "basey2",
     "batteried",
     "batteried_elec",
     "beep_elevator",
@@ -128,6 +132,7 @@ inline constexpr std::string_view kTexts[] = {
     "blocky_5+",
     "blocky_loot",
     "blowdoor_quads",
+    "blubber",
     "blue",
     "bluegone",
     "bluegoo1",
@@ -252,6 +257,7 @@ inline constexpr std::string_view kTexts[] = {
     "decompression2",
     "defense",
     "demo_2_0",
+    "demquads",
     "deny",
     "des",
     "des2",
@@ -318,6 +324,9 @@ inline constexpr std::string_view kTexts[] = {
     "expertise",
     "explodehouse",
     "facing",
+    "fanny",
+    "fanny2",
+    "fanny3",
     "ferrier",
     "ferrier_first",
     "fightor",
@@ -337,6 +346,8 @@ inline constexpr std::string_view kTexts[] = {
     "folder",
     "forcenight",
     "forest_bipedro",
+    "forest_carver",
+    "forest_carver3",
     "forest_tower_choices",
     "forestcontrol",
     "freshtrees",
@@ -525,6 +536,7 @@ inline constexpr std::string_view kTexts[] = {
     "movetown",
     "movetown3",
     "movetown4",
+    "multip",
     "murderrate",
     "murderrate2",
     "music_credits",
@@ -584,6 +596,13 @@ inline constexpr std::string_view kTexts[] = {
     "preventing_finalskip",
     "pride",
     "pride2",
+    "prutt",
+    "pullw1",
+    "pullw2",
+    "pullx1",
+    "pullx2",
+    "pully1",
+    "pully2",
     "quad_bop",
     "quads",
     "quicktravelfind",
@@ -656,6 +675,7 @@ inline constexpr std::string_view kTexts[] = {
     "shakeo",
     "shakesing",
     "shakesound",
+    "shaking",
     "shockedash",
     "shocking",
     "showcomponents",
@@ -693,6 +713,7 @@ inline constexpr std::string_view kTexts[] = {
     "soldier+448+1120+wood+14+",
     "soldier_friend",
     "sounddown",
+    "sounding",
     "space_homeward",
     "spawncount",
     "spin",
@@ -1540,6 +1561,34 @@ inline constexpr StoreKey kSaveIt = store_key("saveit");
 inline constexpr StoreKey kShocking = store_key("shocking");
 inline constexpr StoreKey kStartInti = store_key("startinti");
 inline constexpr StoreKey kWhiteyWhite = store_key("whiteywhite");
+// The forest's cave boss room: the two pull points, the floor line and the
+// rope's, the pull sound's request, the strips' tremble and easing rate,
+// and the scene's cues for the pull machine and the grab ("balls" is
+// kHouseReturn).
+inline constexpr StoreKey kPullX1 = store_key("pullx1");
+inline constexpr StoreKey kPullY1 = store_key("pully1");
+inline constexpr StoreKey kPullW1 = store_key("pullw1");
+inline constexpr StoreKey kPullX2 = store_key("pullx2");
+inline constexpr StoreKey kPullY2 = store_key("pully2");
+inline constexpr StoreKey kPullW2 = store_key("pullw2");
+inline constexpr StoreKey kCaveFloorY = store_key("basey");
+inline constexpr StoreKey kCaveRopeY = store_key("basey2");
+inline constexpr StoreKey kSounding = store_key("sounding");
+inline constexpr StoreKey kShaking = store_key("shaking");
+inline constexpr StoreKey kMultip = store_key("multip");
+inline constexpr StoreKey kPrutt = store_key("prutt");
+inline constexpr StoreKey kBlubber = store_key("blubber");
+// The forest's carver machine room: the arena closed, the boss scene
+// started, the fight won (1) and closed (2); the scenes' cues to show the
+// parts, start the chase camera and fill the stack slots.
+inline constexpr StoreKey kForestCarverClosed = store_key("-forest_carver");
+inline constexpr StoreKey kForestCarver = store_key("forest_carver");
+inline constexpr StoreKey kForestCarver9 = store_key("-forest_carver9");
+inline constexpr StoreKey kForestCarver3 = store_key("forest_carver3");
+inline constexpr StoreKey kFanny = store_key("fanny");
+inline constexpr StoreKey kFanny2 = store_key("fanny2");
+inline constexpr StoreKey kFanny3 = store_key("fanny3");
+inline constexpr StoreKey kDemQuads = store_key("demquads");
 inline constexpr StoreKey kFerrier = store_key("ferrier");
 inline constexpr StoreKey kFerrierFirst = store_key("ferrier_first");
 inline constexpr StoreKey kFerrierChemico = store_key("-ferrier_chemico");

@@ -38,9 +38,30 @@ TEST_P(WoodGateTest, RunsEachRoomsGroupsInTheTablesOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, WoodGateTest,
-    ::testing::Values(GateCase{"24+", {"run_wood_cave_boss_room"}}, GateCase{"024+", {}},
-                      GateCase{"037+2", {"run_wood_carver_boss_room"}}, GateCase{"42", {}},
+    ::testing::Values(GateCase{"24+", {}}, GateCase{"024+", {}}, GateCase{"037+2", {}}, GateCase{"42", {}},
                       GateCase{"42+", {"run_wood_ash_room"}}, GateCase{"16+", {}}, GateCase{"9+", {}}));
+
+// The boss rooms show by what they answer: the cave's stop of the pull
+// sound, the carver room's stack slots request.
+TEST_F(WoodTest, TheBossRoomsRunByTheirGates) {
+    struct Case {
+        const char* room;
+        bool cave;
+        bool carver;
+    };
+    const Case cases[] = {{"24+", true, false}, {"024+", false, false}, {"037+2", false, true}, {"37", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        in_room(c.room);
+        w.remove(kSounding);
+        w.insert(kSounding, -1);
+        w.remove(kDemQuads);
+        w.insert(kDemQuads, 0);
+        tick();
+        EXPECT_EQ(w.number(kSounding), c.cave ? 0 : -1);
+        EXPECT_EQ(w.has(kDemQuads), !c.carver);
+    }
+}
 
 TEST_F(WoodTest, TheCarverPassesStartFromAClearedFlag) {
     in_room("10+");
