@@ -84,6 +84,8 @@ inline constexpr double kIntiHitEffect = -17;
 inline constexpr double kFloorTileGlowEffect = 31;
 // The pointer that flashes over the carver machine's arena.
 inline constexpr double kFlashPointerEffect = -11311;
+// Ash's arrows in the forest's Ash room.
+inline constexpr double kAshArrowEffect = 54;
 // An elevator stop (a car stops 64 pixels above it; only with "variable2"
 // 0) and a call point (its "variable" the elevator number).
 inline constexpr double kElevatorStopEffect = 38;

@@ -132,6 +132,8 @@ inline constexpr double kWhiteHitBody = -46;
 inline constexpr double kIntiDrumBody = -10;
 // The forest's carver machine.
 inline constexpr double kCarverBossNpc = -500;
+// Ash, the archer of the forest's sneaking sequence.
+inline constexpr double kAshNpc = -74;
 // The White's body in isi room 14, whose health the boss bar shows.
 inline constexpr double kWhiteBody = -77;
 // The third area's enemy of type 17, whose bodies are the barricades

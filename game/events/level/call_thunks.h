@@ -679,3 +679,7 @@ inline void call_spawn_randoms_all_demo(Frames& f, const std::string& layer, dou
 inline void call_show_boss_bar_all_npc(Frames& f, double maximum, double current) {
     call_routine<kNpcList>(f, kShowBossBar, maximum, current);
 }
+// The hiding's reset with the pointer items and Mina's sprites selected.
+inline void call_reset_player_state_all_object220_n_mina(Frames& f) {
+    call_routine<kHudItemList, kMinaList>(f, kResetPlayerState);
+}

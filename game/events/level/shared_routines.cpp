@@ -541,3 +541,8 @@ void reset_object88_states_all(Frames& frames) {
         if (value(box, kTextId) >= 0) close_dialogue_box(box);
     });
 }
+
+void show_hide_flagged_effects(Frames& frames) {
+    narrow_each(frames, kEffectsList, value_equals(kEffectsVariable4, 1), [](Sprite& e) { e.set_visible(true); });
+    narrow_each(frames, kEffectsList, value_equals(kEffectsVariable3, 1), [](Sprite& e) { e.set_visible(false); });
+}

@@ -106,6 +106,10 @@ void run_story_isi_routine_b(Frames& frames);
 // 3 anchor, 4 anchor angle or -1, 5 extra distance, 6 extra angle), in the
 // isi boss room only.
 void run_story_isi_routine_a(Frames& frames);
+// On the selected Effects: those flagged to show (value 16, "variable4",
+// 1) are made visible, then those flagged to hide (value 15, "variable3",
+// 1) invisible; the selection is as it was after each step.
+void show_hide_flagged_effects(Frames& frames);
 // A dialogue box starts to close, with no line to follow.
 void close_dialogue_box(FrameObject& box);
 // Every dialogue box with an id of 0 or more closes.

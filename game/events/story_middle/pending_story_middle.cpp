@@ -4,7 +4,6 @@
 #include "game/events/vocabulary/pending.h"
 
 void run_summon_scene(Frames& frames) { pending(frames, "run_summon_scene"); }
-void run_wood_ash_room(Frames& frames) { pending(frames, "run_wood_ash_room"); }
 void run_tower_cell_room(Frames& frames) { pending(frames, "run_tower_cell_room"); }
 void run_tower_room3(Frames& frames) { pending(frames, "run_tower_room3"); }
 void run_tower_watchman2_room(Frames& frames) { pending(frames, "run_tower_watchman2_room"); }

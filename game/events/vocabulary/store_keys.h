@@ -23,6 +23,7 @@ inline constexpr std::string_view kTexts[] = {
     "-cutsc1",
     "-cutscbirds",
     "-elrohome",
+    "-enter_concern",
     "-ferrier_chemico",
     "-fightsoldiers",
     "-fitzroy_path",
@@ -87,6 +88,7 @@ inline constexpr std::string_view kTexts[] = {
     "armpoint3y",
     "armpoint4x",
     "armpoint4y",
+    "asharrows",
     "ashsays",
     "autoplay",
     "b1pillars",
@@ -283,6 +285,7 @@ inline constexpr std::string_view kTexts[] = {
     "dooropener",
     "dooropener2",
     "dooropener3",
+    "doorway",
     "drawingmap",
     "dubjump",
     "dunes1",
@@ -409,6 +412,7 @@ inline constexpr std::string_view kTexts[] = {
     "inti_shock",
     "inti_sides",
     "inti_start",
+    "into_concern",
     "intro",
     "intro_skipped",
     "isi",
@@ -649,6 +653,7 @@ inline constexpr std::string_view kTexts[] = {
     "secondfight",
     "secrets",
     "secrets2",
+    "seeash",
     "seetower",
     "selection",
     "selectionx",
@@ -725,6 +730,7 @@ inline constexpr std::string_view kTexts[] = {
     "stackslots",
     "stackslotswas",
     "stalks",
+    "startash",
     "startdemo",
     "startdemo2",
     "startdemotext",
@@ -1589,6 +1595,14 @@ inline constexpr StoreKey kFanny = store_key("fanny");
 inline constexpr StoreKey kFanny2 = store_key("fanny2");
 inline constexpr StoreKey kFanny3 = store_key("fanny3");
 inline constexpr StoreKey kDemQuads = store_key("demquads");
+// The forest's Ash room: the way into area "concern", Ash's arrows, and the
+// scenes' cues to show her, open the doorway and start the sneaking.
+inline constexpr StoreKey kEnterConcernFlag = store_key("-enter_concern");
+inline constexpr StoreKey kIntoConcern = store_key("into_concern");
+inline constexpr StoreKey kAshArrows = store_key("asharrows");
+inline constexpr StoreKey kSeeAsh = store_key("seeash");
+inline constexpr StoreKey kDoorway = store_key("doorway");
+inline constexpr StoreKey kStartAsh = store_key("startash");
 inline constexpr StoreKey kFerrier = store_key("ferrier");
 inline constexpr StoreKey kFerrierFirst = store_key("ferrier_first");
 inline constexpr StoreKey kFerrierChemico = store_key("-ferrier_chemico");

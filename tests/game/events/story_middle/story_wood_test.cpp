@@ -39,7 +39,7 @@ TEST_P(WoodGateTest, RunsEachRoomsGroupsInTheTablesOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Rooms, WoodGateTest,
     ::testing::Values(GateCase{"24+", {}}, GateCase{"024+", {}}, GateCase{"037+2", {}}, GateCase{"42", {}},
-                      GateCase{"42+", {"run_wood_ash_room"}}, GateCase{"16+", {}}, GateCase{"9+", {}}));
+                      GateCase{"42+", {}}, GateCase{"16+", {}}, GateCase{"9+", {}}));
 
 // The boss rooms show by what they answer: the cave's stop of the pull
 // sound, the carver room's stack slots request.
