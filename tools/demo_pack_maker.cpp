@@ -430,7 +430,11 @@ void Maker::room_art() {
     const int white = white_image_;
     auto generic = [](int type) { return kTypeImageBase + type; };
 
-    special_sprite(87, animation_json("Default", frames_with(23, generic(87), {{23, white}})), 0, 0);
+    // The effects the room code makes show a white puff, tinted and sized
+    // by the game, on every frame but the white 23.
+    const Canvas effect = puff(32);
+    const int effect_id = art(effect, effect.width() / 2, effect.height() / 2);
+    special_sprite(87, animation_json("Default", frames_with(23, effect_id, {{23, white}})), 0, 0);
 
     const Canvas house_picture = house();
     const int house_id = art(house_picture, 0, 0);

@@ -235,6 +235,14 @@ Canvas roller(int width, int height, int step, int crouch) {
     return c;
 }
 
+Canvas puff(int size) {
+    Canvas c(size, size);
+    c.fill_ellipse(0, 0, size, size, {255, 255, 255, 70});
+    c.fill_ellipse(size / 6, size / 6, size * 2 / 3, size * 2 / 3, {255, 255, 255, 140});
+    c.fill_ellipse(size / 3, size / 3, size / 3, size / 3, {255, 255, 255, 230});
+    return c;
+}
+
 Canvas hud_panel() {
     Canvas c(220, 64);
     c.fill_rect(0, 0, 220, 64, {30, 26, 22, 170});

@@ -53,6 +53,9 @@ Canvas walker(int width, int height, int step, bool upside_down);
 Canvas crawler(int width, int height, int step);
 Canvas roller(int width, int height, int step, int crouch);
 
+// A puff of an effect, white (the game tints it): dust, sparks, smoke.
+Canvas puff(int size);
+
 // The HUD: the top-left panel behind the health bar and the stack slots,
 // the stack frame, the selected slot's cursor, the health bar's glint, an
 // empty stack slot, the gun and key icons, the "press up" arrow shown over

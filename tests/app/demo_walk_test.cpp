@@ -51,6 +51,7 @@
 #include "render/renderer.h"
 #include "runtime/box.h"
 #include "runtime/frames.h"
+#include "runtime/layer.h"
 #include "runtime/random.h"
 #include "support/scratch_files.h"
 
@@ -131,16 +132,21 @@ const std::set<int>& generic_images() {
 
 bool in_level(Frames& frames);
 
-// Every shown sprite whose current frame is a labelled shape.
+// Every sprite shown in the view (on a shown layer) whose current frame is
+// a labelled shape.
 void note_generic_pictures(Frames& frames, std::set<std::string>& shown) {
     for (int list : frames.sprite_lists()) {
         const ObjectList& instances = frames.list(list);
         for (int i = 1; i < instances.count(); ++i) {
             const auto* sprite = dynamic_cast<const Sprite*>(instances.instance(i));
             if (sprite == nullptr || !sprite->is_visible() || is_destroyed(*sprite) || sprite->blend_color.a == 0 ||
-                sprite->direction == nullptr || sprite->frame >= sprite->direction->frames.size()) {
+                sprite->layer == nullptr || !sprite->layer->visible || sprite->direction == nullptr ||
+                sprite->frame >= sprite->direction->frames.size()) {
                 continue;
             }
+            Box box;
+            sprite->get_screen_box(box);
+            if (box.x2 <= 0 || box.y2 <= 0 || box.x1 >= Frames::kViewWidth || box.y1 >= Frames::kViewHeight) continue;
             if (generic_images().contains(sprite->direction->frames[sprite->frame].image_id)) {
                 shown.insert("type " + std::to_string(sprite->type_id) + ", animation \"" +
                              sprite->get_animation_name() + "\", frame " + std::to_string(sprite->get_frame()));
