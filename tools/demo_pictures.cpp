@@ -270,12 +270,15 @@ Canvas hud_glint() {
     return c;
 }
 
-Canvas hud_slot() {
-    Canvas c(32, 32);
-    c.fill_rect(0, 0, 32, 32, {20, 20, 26, 200});
-    c.frame_rect(0, 0, 32, 32, 2, kDarkBrass);
+// A dark, half-clear box with a rim: slots and gauges.
+Canvas framed_box(int width, int height, Colour rim) {
+    Canvas c(width, height);
+    c.fill_rect(0, 0, width, height, {24, 22, 22, 200});
+    c.frame_rect(0, 0, width, height, 2, rim);
     return c;
 }
+
+Canvas hud_slot() { return framed_box(32, 32, kDarkBrass); }
 
 Canvas hud_gun() {
     Canvas c(40, 24);
@@ -303,12 +306,7 @@ Canvas up_arrow() {
     return c;
 }
 
-Canvas gauge_frame() {
-    Canvas c(60, 16);
-    c.fill_rect(0, 0, 60, 16, {30, 26, 22, 200});
-    c.frame_rect(0, 0, 60, 16, 2, kBrass);
-    return c;
-}
+Canvas gauge_frame() { return framed_box(60, 16, kBrass); }
 
 // 64 x 112; the game puts the player at the middle of its bottom edge.
 Canvas door() {
