@@ -132,6 +132,22 @@ const std::set<int>& generic_images() {
 
 bool in_level(Frames& frames);
 
+// The animations the game asked of the pack's drawn sprites that the pack
+// lacks, from the game's log: the player (116), the walker's, crawler's and
+// roller's bodies (248, 249, 6) and the HUD (220).
+std::vector<std::string> missing_drawn_animations(const WalkResult& result) {
+    std::vector<std::string> missing;
+    std::istringstream lines(result.log);
+    for (std::string line; std::getline(lines, line);) {
+        for (const char* type : {"116", "248", "249", "6", "220"}) {
+            if (line.find(std::string("Sprite: type ") + type + " has no animation") != std::string::npos) {
+                missing.push_back(line);
+            }
+        }
+    }
+    return missing;
+}
+
 // Every sprite shown in the view (on a shown layer) whose current frame is
 // a labelled shape.
 void note_generic_pictures(Frames& frames, std::set<std::string>& shown) {
@@ -594,6 +610,7 @@ TEST(DemoWalk, NewGameStartsInTheFirstRoomAndTheRoadLeadsToTheHutDoor) {
     EXPECT_EQ(complaints_about_pack(result), std::vector<std::string>{}) << result.log;
     ASSERT_FALSE(generic_images().empty()) << "the pack maker lists the labelled shapes";
     EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "pictures the pack does not draw for their role";
+    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 #endif
 }
 
@@ -881,6 +898,7 @@ TEST(DemoWalk, HoldingTheAttackKeySpinsTheWrenchAndThePlayerGoesOnAfterwards) {
     for (Step& step : walk_and_jump_again()) steps.push_back(step);
     const WalkResult result = walk("walk_spin", steps);
     EXPECT_EQ(result.failed_step, "") << result.log;
+    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 #endif
 }
 
