@@ -6,7 +6,8 @@
 //   content, the font glyphs, the localised pictures and the panel image
 //   (art/*.png), the sounds and the music as WAV (sounds/*.wav; the build
 //   encodes some of them to Ogg Vorbis), copies of the shader sources and
-//   the manifest "Assets.manifest" the asset-pack builder reads;
+//   the manifest "Assets.manifest" the asset-pack builder reads and the
+//   list of the labelled shapes' image ids, "generic_images.txt";
 // - in <pack folder>, beside the "Assets.dat" the builder writes there: the
 //   content definitions file "content.json" and the data files the game reads:
 //   the dialogue tables "data/dia" (one per language), "data/lang/bg.png" and
@@ -15,6 +16,7 @@
 // every type the game knows and its entries always match the table.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/definitions/object_type_table.h"
@@ -62,6 +65,13 @@ constexpr int kTopLeftTypes[] = {75, 89, 175, 229, 230, 231, 232, 246};
 // the game compares the controller's point with the bottom edge of doors and
 // statues to tell that the player stands in front of them.
 constexpr int kFeetTypes[] = {67, 116};
+
+// The player's sprite, and the bodies of the first area's walker, crawler
+// and roller.
+constexpr int kPlayerSpriteType = 116;
+constexpr int kWalkerType = 248;
+constexpr int kCrawlerType = 249;
+constexpr int kRollerType = 6;
 
 // Size of a pattern backdrop of the demo.
 constexpr int kBackdropWidth = 256;
@@ -249,6 +259,8 @@ private:
     void dialogue_tables();
     void room_art();
     void title_art();
+    void player_art();
+    void enemy_art();
     // The animations of a sprite type drawn here instead of its labelled shape.
     void special_sprite(int type_id, const std::string& animations, int width, int height);
     void music_folder();
@@ -259,6 +271,7 @@ private:
     fs::path work_;
     fs::path pack_;
     std::ostringstream manifest_;
+    std::ostringstream generic_images_;  // the labelled shapes, one id a line
     std::vector<std::string> content_entries_;
     struct SpecialSprite {
         std::string animations;
@@ -299,6 +312,16 @@ std::string fitting_label(const ObjectType& type, int width) {
     return {};
 }
 
+bool is_character(const ObjectType& type) { return type.name.starts_with("N_") || type.id == kPlayerSpriteType; }
+
+// The size of a type's labelled shape: the size the game fixes, else room
+// for its name.
+std::pair<int, int> labelled_size(const ObjectType& type) {
+    if (type.width != 0 && type.height != 0) return {type.width, type.height};
+    const bool character = is_character(type);
+    return {std::max(24, demo_art::text_width(type.name) + (character ? 16 : 8)), character ? 24 : 20};
+}
+
 std::string sprite_entry(const ObjectType& type, const std::string& animations, int width, int height) {
     std::string entry = "{\"id\": " + std::to_string(type.id) + ", \"kind\": \"sprite\", \"name\": \"" +
                         std::string(type.name) + "\", ";
@@ -337,10 +360,8 @@ void Maker::type_pictures() {
         }
         // The picture has the size the game fixes, else room for the name,
         // so instances show it unscaled.
-        const bool fixed = type.width != 0 && type.height != 0;
-        const bool character = type.name.starts_with("N_") || type.id == 116;
-        const int width = fixed ? type.width : std::max(24, demo_art::text_width(type.name) + (character ? 16 : 8));
-        const int height = fixed ? type.height : character ? 24 : 20;
+        const bool character = is_character(type);
+        const auto [width, height] = labelled_size(type);
         Canvas picture(width, height);
         if (character) {
             picture.fill_ellipse(0, 0, width, height, demo_art::darker(colour, 0.6));
@@ -352,6 +373,7 @@ void Maker::type_pictures() {
             picture.frame_rect(0, 0, width, height, 1, demo_art::darker(colour, 0.6));
         }
         picture.centred_text(fitting_label(type, width), {255, 255, 255, 255});
+        generic_images_ << id << "\n";
         // The pieces rooms are built from are placed by their top-left corner.
         const bool top_left = std::find(std::begin(kTopLeftTypes), std::end(kTopLeftTypes), type.id) != std::end(kTopLeftTypes);
         const bool feet = std::find(std::begin(kFeetTypes), std::end(kFeetTypes), type.id) != std::end(kFeetTypes);
@@ -376,12 +398,13 @@ int Maker::art(const Canvas& canvas, int hotspot_x, int hotspot_y) {
     return id;
 }
 
-// One animation: its frames in order, each an image id.
-std::string animation_json(const std::string& name, const std::vector<int>& frames, int speed = 0) {
+// One animation: its frames in order, each an image id; loops 1 plays them
+// once and holds the last, -1 repeats them.
+std::string animation_json(const std::string& name, const std::vector<int>& frames, int speed = 0, int loops = -1) {
     std::string list;
     for (int id : frames) list += (list.empty() ? "" : ",") + std::to_string(id);
     return "{\"name\": \"" + name + "\", \"directions\": [{\"speed\": " + std::to_string(speed) +
-           ", \"loops\": -1, \"frames\": [" + list + "]}]}";
+           ", \"loops\": " + std::to_string(loops) + ", \"frames\": [" + list + "]}]}";
 }
 
 // count frames of the filler image, with the pictures given at their
@@ -407,7 +430,11 @@ void Maker::room_art() {
     const int white = white_image_;
     auto generic = [](int type) { return kTypeImageBase + type; };
 
-    special_sprite(87, animation_json("Default", frames_with(23, generic(87), {{23, white}})), 0, 0);
+    // The effects the room code makes show a white puff, tinted and sized
+    // by the game, on every frame but the white 23.
+    const Canvas effect = puff(32);
+    const int effect_id = art(effect, effect.width() / 2, effect.height() / 2);
+    special_sprite(87, animation_json("Default", frames_with(23, effect_id, {{23, white}})), 0, 0);
 
     const Canvas house_picture = house();
     const int house_id = art(house_picture, 0, 0);
@@ -432,18 +459,197 @@ void Maker::room_art() {
                        ", " + animation_json("Chest", frames_with(8, closed_id, {{2, open_id}, {7, open_id}, {8, locked_id}})),
                    0, 0);
 
-    // The player's sprite: the swings of the wrench run to their ninth
-    // frame, where the game ends them; it makes the swing's hit boxes on
-    // frames 3 to 5.
-    const std::vector<int> swing = frames_with(9, generic(116), {});
-    special_sprite(116,
-                   animation_json("Idle", {generic(116)}) + ", " + animation_json("Wrench Attack", swing) + ", " +
-                       animation_json("Wrench Attack Air", swing),
-                   0, 0);
+    player_art();
+    enemy_art();
 
     const Canvas door_picture = door();
     const int door_id = art(door_picture, door_picture.width() / 2, door_picture.height());
     special_sprite(260, animation_json("1", {door_id}), door_picture.width(), door_picture.height());
+}
+
+// The player's animations: every one the movement and the wrench's code
+// selects, with at least the frames it waits for.
+enum class Gait { Still, Walk, Run, Crouch, Crawl, Air, Fall, Flip, Land, Swing, AirSwing, Spin, Slam, Hang, Sit };
+struct PlayerAnimation {
+    const char* name;
+    int frames;
+    int loops;  // 1 once, -1 repeating
+    int speed;  // 0: the code sets it
+    Gait gait;
+};
+const PlayerAnimation kPlayerAnimations[] = {
+    {"Idle", 4, -1, 4, Gait::Still},  // first: a new player sprite starts on it
+    {"Stand", 1, -1, 0, Gait::Still},
+    {"Default", 1, -1, 0, Gait::Still},
+    {"Battler", 4, -1, 4, Gait::Still},
+    {"Windy", 4, -1, 4, Gait::Still},
+    {"Relax", 4, -1, 4, Gait::Still},
+    {"Headshake", 4, -1, 6, Gait::Still},
+    {"Balance", 4, -1, 6, Gait::Still},
+    // Steps fall on frames 1 and 6 of the gaits.
+    {"Walk", 8, -1, 11, Gait::Walk},
+    {"Running", 10, -1, 22, Gait::Run},
+    {"Gas", 8, -1, 11, Gait::Walk},
+    // The turn runs on at its sixth frame; the crouch holds its fourth.
+    {"Turn", 6, 1, 20, Gait::Still},
+    {"Crouch Down", 6, 1, 20, Gait::Crouch},
+    {"Crawl", 8, -1, 11, Gait::Crawl},
+    {"Crouch Shot", 4, 1, 12, Gait::Crouch},
+    {"Run Jump", 4, 1, 12, Gait::Air},
+    {"Jumping", 4, 1, 12, Gait::Air},
+    {"Falling", 4, -1, 8, Gait::Fall},
+    {"Flip", 8, 1, 20, Gait::Flip},
+    {"Land", 4, 1, 20, Gait::Land},
+    {"Swim", 8, -1, 10, Gait::Walk},
+    {"Tread Water", 4, -1, 6, Gait::Still},
+    {"Lift", 6, 1, 12, Gait::Crouch},
+    {"Throw", 5, 1, 12, Gait::Swing},
+    {"Hang Shoot", 4, 1, 12, Gait::Hang},
+    // The swings strike on frames 3 to 5 and end on their eighth; the code
+    // sets their speed.
+    {"Wrench Attack", 9, -1, 0, Gait::Swing},
+    {"Wrench Attack Air", 9, -1, 0, Gait::AirSwing},
+    // Frames 5 to 8 repeat while the spin lasts, 9 to 12 end it; the code
+    // waits for it to finish.
+    {"Wrench Spin", 12, 1, 20, Gait::Spin},
+    {"Smackdown", 9, 1, 20, Gait::Slam},
+    {"Smackland", 6, 1, 20, Gait::Land},
+    {"Wrenching", 8, -1, 0, Gait::Swing},
+    {"Swing Wrench", 8, -1, 12, Gait::Hang},
+    {"Wrench Hang", 4, -1, 6, Gait::Hang},
+    {"Hang Travel", 8, -1, 12, Gait::Hang},
+    {"Thump Sit", 14, 1, 12, Gait::Sit},
+};
+
+demo_pictures::PlayerPose player_pose(Gait gait, int frame, int frames) {
+    demo_pictures::PlayerPose pose;
+    const double phase = 2 * 3.14159265358979 * (frame - 1) / frames;
+    switch (gait) {
+        case Gait::Still:
+            pose.crouch = frame % 2;
+            break;
+        case Gait::Walk:
+            pose.stride = std::sin(phase);
+            pose.wrench = 90 + 25 * std::sin(phase);
+            break;
+        case Gait::Run:
+            pose.stride = 1.4 * std::sin(phase);
+            pose.lean = 14;
+            pose.wrench = 150 + 30 * std::sin(phase);
+            break;
+        case Gait::Crouch:
+        case Gait::Land:
+            pose.crouch = gait == Gait::Land ? 16 - 4 * frame : std::min(frame, 4) * 5;
+            pose.stride = 0.5;
+            pose.wrench = 60;
+            break;
+        case Gait::Crawl:
+            pose.crouch = 20;
+            pose.lean = 50;
+            pose.stride = std::sin(phase);
+            pose.wrench = 80;
+            break;
+        case Gait::Air:
+            pose.lift = 10;
+            pose.tucked = frame > 1;
+            pose.wrench = 300;
+            break;
+        case Gait::Fall:
+            pose.stride = 0.6;
+            pose.wrench = 230 + 10 * (frame % 2);
+            break;
+        case Gait::Flip:
+            pose.tucked = true;
+            pose.lift = 12;
+            pose.spin = 45.0 * frame;
+            break;
+        case Gait::Swing:
+        case Gait::AirSwing:
+            // Raised behind on frames 1 and 2, down through the front on 3 to 5.
+            pose.wrench = frame <= 2 ? 240 - 20 * frame : std::min(60, -60 + 40 * (frame - 2));
+            pose.lean = frame >= 3 && frame <= 5 ? 10 : 0;
+            pose.stride = gait == Gait::Swing ? 0.6 : 0;
+            pose.tucked = gait == Gait::AirSwing;
+            break;
+        case Gait::Spin:
+            pose.stride = 0.5;
+            pose.spin = 90.0 * frame;
+            break;
+        case Gait::Slam:
+            pose.tucked = true;
+            pose.wrench = 90;
+            break;
+        case Gait::Hang:
+            pose.wrench = 270;
+            pose.stride = 0.3 * std::sin(phase);
+            break;
+        case Gait::Sit:
+            pose.crouch = frame < 9 || frame > 12 ? 6 : 26;
+            pose.wrench = 110;
+            break;
+    }
+    return pose;
+}
+
+void Maker::player_art() {
+    std::string animations;
+    for (const PlayerAnimation& animation : kPlayerAnimations) {
+        std::vector<int> frames;
+        for (int frame = 1; frame <= animation.frames; ++frame) {
+            frames.push_back(art(demo_pictures::player(player_pose(animation.gait, frame, animation.frames)),
+                                 demo_pictures::kPlayerWidth / 2, demo_pictures::kPlayerHeight));
+        }
+        animations += (animations.empty() ? "" : ", ") +
+                      animation_json(animation.name, frames, animation.speed, animation.loops);
+    }
+    special_sprite(kPlayerSpriteType, animations, 0, 0);
+}
+
+// The first area's enemies that the demo rooms place: the walker's body
+// (Object248: standing, walking, falling and thrown on its back), the
+// crawler's (Object249) and the roller's (Object6: it turns on to its
+// seventh frame and crouches on the fourth of its jump), drawn at sizes
+// beside the player's that suit them; the game takes their boxes from their
+// pictures.
+void Maker::enemy_art() {
+    auto size_of = [](int type) {
+        return type == kWalkerType ? std::pair{56, 72} : type == kCrawlerType ? std::pair{64, 32} : std::pair{60, 60};
+    };
+    auto frames_of = [this](int count, auto draw, int hotspot_x, int hotspot_y) {
+        std::vector<int> frames;
+        for (int frame = 1; frame <= count; ++frame) frames.push_back(art(draw(frame), hotspot_x, hotspot_y));
+        return frames;
+    };
+    {
+        const auto [w, h] = size_of(kWalkerType);
+        auto step = [w, h](int frame) { return demo_pictures::walker(w, h, frame, false); };
+        const std::vector<int> walk = frames_of(4, step, w / 2, h / 2);
+        const int still = art(demo_pictures::walker(w, h, 0, false), w / 2, h / 2);
+        const int upside = art(demo_pictures::walker(w, h, 0, true), w / 2, h / 2);
+        special_sprite(kWalkerType,
+                       animation_json("Default", {still}) + ", " + animation_json("Walk", walk, 8) + ", " +
+                           animation_json("Fall", {walk[1]}) + ", " + animation_json("Upside", {upside}),
+                       w, h);
+    }
+    {
+        const auto [w, h] = size_of(kCrawlerType);
+        auto step = [w, h](int frame) { return demo_pictures::crawler(w, h, frame); };
+        special_sprite(kCrawlerType,
+                       animation_json("Default", {art(demo_pictures::crawler(w, h, 0), w / 2, h / 2)}) + ", " +
+                           animation_json("Walking", frames_of(4, step, w / 2, h / 2), 8),
+                       w, h);
+    }
+    {
+        const auto [w, h] = size_of(kRollerType);
+        auto step = [w, h](int frame) { return demo_pictures::roller(w, h, frame, 0); };
+        auto jump = [w, h](int frame) { return demo_pictures::roller(w, h, 0, std::min(frame, 4)); };
+        special_sprite(kRollerType,
+                       animation_json("Default", {art(demo_pictures::roller(w, h, 0, 0), w / 2, h / 2)}) + ", " +
+                           animation_json("Walk", frames_of(8, step, w / 2, h / 2), 12) + ", " +
+                           animation_json("Turn", frames_of(7, step, w / 2, h / 2), 20, 1) + ", " +
+                           animation_json("Jump", frames_of(6, jump, w / 2, h / 2), 12, 1),
+                       w, h);
+    }
 }
 
 // The title screen and its menus, at the frames the title frame forces on
@@ -508,11 +714,28 @@ void Maker::title_art() {
                        animation_json("Preview", previews),
                    0, 0);
 
+    // Object220 holds the list cursor (frame 14 of "LastInterface") and the
+    // HUD: the top-left panel's "NewHUD" (1 the panel, 2 white for the
+    // tinted bars, 3 the stack frame, 4 the cursor, 5 the glint), the stack
+    // slots, the gun and key icons, the arrow over the player ("Arrow",
+    // "Arrow2" while lifting) and the gauges of "Menu" (3, 22 and 33 their
+    // frames, 4 white for the tinted bar).
     const Canvas cursor = list_cursor();
-    special_sprite(220,
-                   animation_json("Default", {generic(220)}) + ", " +
-                       animation_json("LastInterface", frames_with(14, generic(220), {{14, art(cursor, cursor.width(), 0)}})),
-                   0, 0);
+    auto centred = [this](const Canvas& picture) { return art(picture, picture.width() / 2, picture.height() / 2); };
+    const int arrow = centred(up_arrow());
+    const int gauge = art(gauge_frame(), 0, 0);
+    special_sprite(
+        220,
+        animation_json("Default", {generic(220)}) + ", " +
+            animation_json("LastInterface", frames_with(14, generic(220), {{14, art(cursor, cursor.width(), 0)}})) +
+            ", " +
+            animation_json("NewHUD", {art(hud_panel(), 8, 6), white, art(hud_stack_frame(), 4, 4), centred(hud_cursor()),
+                                      centred(hud_glint())}) +
+            ", " + animation_json("Stacks", {centred(hud_slot())}) + ", " +
+            animation_json("NewGun", {centred(hud_gun())}) + ", " + animation_json("Key", {centred(hud_key())}) +
+            ", " + animation_json("Arrow", {arrow}) + ", " + animation_json("Arrow2", {arrow}) + ", " +
+            animation_json("Menu", frames_with(33, generic(220), {{3, gauge}, {4, white}, {22, gauge}, {33, gauge}})),
+        0, 0);
 
     // The intro's heroes: the running hero plays on to its last frame before
     // it changes, so both of its animations need a few frames.
@@ -850,6 +1073,8 @@ bool Maker::run() {
     json += "  ]\n}\n";
     write_text(pack_ / "content.json", json);
     write_text(work_ / "Assets.manifest", manifest_.str());
+    // The tests tell a drawn picture from a type's labelled shape by it.
+    write_text(work_ / "generic_images.txt", generic_images_.str());
     return ok_;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/demo_pictures.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -37,6 +38,32 @@ void plate(Canvas& c, int x, int y, int w, int h, Colour face) {
     for (int rx : {x + 4, x + w - 7}) {
         for (int ry : {y + 4, y + h - 7}) rivet(c, rx, ry);
     }
+}
+
+// A thick stroke: discs along the segment.
+void stroke(Canvas& c, double x0, double y0, double x1, double y1, int thickness, Colour colour) {
+    const double length = std::hypot(x1 - x0, y1 - y0);
+    const int steps = std::max(1, static_cast<int>(length));
+    for (int k = 0; k <= steps; ++k) {
+        const double t = static_cast<double>(k) / steps;
+        const double x = x0 + (x1 - x0) * t;
+        const double y = y0 + (y1 - y0) * t;
+        c.fill_ellipse(static_cast<int>(std::lround(x - thickness / 2.0)),
+                       static_cast<int>(std::lround(y - thickness / 2.0)), thickness, thickness, colour);
+    }
+}
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+// A wrench from the hand: a brass shaft and an open jaw at its end.
+void wrench_at(Canvas& c, double x, double y, double degrees) {
+    const double ex = x + 34 * std::cos(radians(degrees));
+    const double ey = y + 34 * std::sin(radians(degrees));
+    stroke(c, x, y, ex, ey, 6, kDarkBrass);
+    stroke(c, x, y, ex, ey, 4, kBrass);
+    c.fill_ellipse(static_cast<int>(ex) - 7, static_cast<int>(ey) - 7, 14, 14, kIron);
+    c.fill_ellipse(static_cast<int>(ex + 4 * std::cos(radians(degrees))) - 3,
+                   static_cast<int>(ey + 4 * std::sin(radians(degrees))) - 3, 6, 6, darker(kIron, 0.45));
 }
 
 }  // namespace demo_pictures_detail
@@ -99,6 +126,187 @@ Canvas tree() {
     c.fill_ellipse(12, 6, 36, 36, {76, 150, 70, 255});
     return c;
 }
+
+Canvas player(const PlayerPose& pose) {
+    Canvas c(kPlayerWidth, kPlayerHeight);
+    const Colour skin{236, 196, 160, 255};
+    const Colour overalls{60, 96, 150, 255};
+    const Colour shirt{200, 80, 60, 255};
+    const Colour boots{60, 40, 30, 255};
+    const Colour hair{110, 60, 30, 255};
+    const double foot_y = kPlayerHeight - 1 - pose.lift;
+    const double hip_x = kPlayerWidth / 2.0;
+    const double hip_y = foot_y - 40 + pose.crouch;
+    const double lean = radians(pose.lean);
+    const double shoulder_x = hip_x + 34 * std::sin(lean);
+    const double shoulder_y = hip_y - 34 * std::cos(lean);
+    // Legs: in the air tucked, else a stride about the hips.
+    for (int side : {-1, 1}) {
+        const double reach = pose.tucked ? 10.0 * side : 16.0 * pose.stride * side;
+        const double fx = hip_x + reach;
+        const double fy = pose.tucked ? hip_y + 26 : foot_y - 3;
+        const double kx = (hip_x + fx) / 2 + (pose.tucked ? 12 : pose.crouch / 2.0);
+        const double ky = (hip_y + fy) / 2;
+        const Colour leg = side < 0 ? darker(overalls, 0.75) : overalls;
+        stroke(c, hip_x, hip_y, kx, ky, 10, leg);
+        stroke(c, kx, ky, fx, fy, 9, leg);
+        c.fill_rect(static_cast<int>(fx) - 4, static_cast<int>(fy) - 3, 13, 6, boots);
+    }
+    // Body, the back arm, the head with goggles on the cap.
+    stroke(c, hip_x, hip_y, shoulder_x, shoulder_y + 4, 18, overalls);
+    stroke(c, shoulder_x, shoulder_y + 2, shoulder_x, shoulder_y + 14, 16, shirt);
+    stroke(c, shoulder_x - 2, shoulder_y + 4, shoulder_x - 8, shoulder_y + 26, 6, darker(shirt, 0.7));
+    const int head_x = static_cast<int>(shoulder_x + 4 * std::sin(lean)) - 11;
+    const int head_y = static_cast<int>(shoulder_y) - 24;
+    c.fill_ellipse(head_x, head_y, 22, 24, skin);
+    c.fill_ellipse(head_x - 1, head_y - 3, 24, 12, hair);
+    c.fill_rect(head_x + 2, head_y + 4, 20, 4, kDarkBrass);
+    c.fill_ellipse(head_x + 13, head_y + 2, 8, 8, kBrass);
+    c.fill_rect(head_x + 16, head_y + 12, 3, 3, {30, 30, 40, 255});
+    // The front arm with the wrench, or the wrench whirling round.
+    const double arm = pose.spin >= 0 ? pose.spin : pose.wrench;
+    const double hand_x = shoulder_x + 18 * std::cos(radians(arm));
+    const double hand_y = shoulder_y + 6 + 18 * std::sin(radians(arm));
+    stroke(c, shoulder_x, shoulder_y + 6, hand_x, hand_y, 7, shirt);
+    c.fill_ellipse(static_cast<int>(hand_x) - 4, static_cast<int>(hand_y) - 4, 8, 8, skin);
+    wrench_at(c, hand_x, hand_y, arm);
+    if (pose.spin >= 0) {
+        for (int k = 1; k <= 3; ++k) wrench_at(c, hand_x, hand_y, arm - 40.0 * k);
+    }
+    return c;
+}
+
+Canvas walker(int width, int height, int step, bool upside_down) {
+    Canvas c(width, height);
+    const Colour tin{150, 60, 60, 255};
+    const int legs = height / 3;
+    const int body_h = height - legs;
+    // Two legs that swap as it walks, a boxy tin body, a key on its back.
+    const int swing = step == 0 ? 0 : (step % 2 ? 4 : -4);
+    c.fill_rect(width / 2 - 10 + swing, body_h, 7, legs, kIron);
+    c.fill_rect(width / 2 + 3 - swing, body_h, 7, legs, darker(kIron, 0.8));
+    plate(c, width / 6, 2, width * 2 / 3, body_h - 2, tin);
+    c.fill_rect(width * 2 / 3 - 2, body_h / 4, 8, 8, {250, 240, 200, 255});
+    c.fill_rect(width * 2 / 3 + 2, body_h / 4 + 2, 3, 4, {20, 20, 20, 255});
+    c.fill_rect(2, body_h / 2 - 2, width / 6, 4, kBrass);
+    c.fill_rect(0, body_h / 2 - 6, 4, 12, kBrass);
+    if (!upside_down) return c;
+    Canvas flipped(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto at = static_cast<std::size_t>(4 * (y * width + x));
+            const std::uint8_t* p = &c.rgba()[at];
+            if (p[3]) flipped.fill_rect(x, height - 1 - y, 1, 1, {p[0], p[1], p[2], p[3]});
+        }
+    }
+    return flipped;
+}
+
+Canvas crawler(int width, int height, int step) {
+    Canvas c(width, height);
+    const Colour shell{70, 130, 90, 255};
+    for (int k = 0; k < 3; ++k) {
+        const int x = width / 4 + k * width / 4;
+        const int reach = (k + step) % 2 ? 3 : -3;
+        stroke(c, x, height * 0.55, x + reach, height - 2, 3, kIron);
+    }
+    c.fill_ellipse(2, 2, width - 4, height * 3 / 4, darker(shell, 0.6));
+    c.fill_ellipse(4, 4, width - 8, height * 3 / 4 - 4, shell);
+    c.fill_rect(width / 2 - 1, 6, 2, height / 2, darker(shell, 0.6));
+    c.fill_ellipse(width - 12, height / 4, 6, 6, {255, 220, 80, 255});
+    return c;
+}
+
+Canvas roller(int width, int height, int step, int crouch) {
+    Canvas c(width, height);
+    const Colour drum{180, 120, 50, 255};
+    const int wheel = std::min(width, height) * 2 / 3;
+    const int top = crouch * height / 10;
+    c.fill_rect(width / 8, top, width * 3 / 4, height - wheel / 2 - top, darker(drum, 0.6));
+    c.fill_rect(width / 8 + 2, top + 2, width * 3 / 4 - 4, height - wheel / 2 - top - 4, drum);
+    c.fill_rect(width * 5 / 8, top + 4, 6, 6, {255, 240, 200, 255});
+    const int wx = (width - wheel) / 2;
+    const int wy = height - wheel;
+    c.fill_ellipse(wx, wy, wheel, wheel, kIron);
+    c.fill_ellipse(wx + wheel / 4, wy + wheel / 4, wheel / 2, wheel / 2, kBrass);
+    const double a = radians(step * 45.0);
+    stroke(c, wx + wheel / 2.0, wy + wheel / 2.0, wx + wheel / 2.0 + wheel / 2.2 * std::cos(a),
+           wy + wheel / 2.0 + wheel / 2.2 * std::sin(a), 3, darker(kIron, 0.6));
+    return c;
+}
+
+Canvas puff(int size) {
+    Canvas c(size, size);
+    c.fill_ellipse(0, 0, size, size, {255, 255, 255, 70});
+    c.fill_ellipse(size / 6, size / 6, size * 2 / 3, size * 2 / 3, {255, 255, 255, 140});
+    c.fill_ellipse(size / 3, size / 3, size / 3, size / 3, {255, 255, 255, 230});
+    return c;
+}
+
+Canvas hud_panel() {
+    Canvas c(220, 64);
+    c.fill_rect(0, 0, 220, 64, {30, 26, 22, 170});
+    c.frame_rect(0, 0, 220, 64, 3, kDarkBrass);
+    c.frame_rect(1, 1, 218, 62, 1, kBrass);
+    c.text(150, 36, "HP", kBrass, 2);
+    return c;
+}
+
+Canvas hud_stack_frame() {
+    Canvas c(124, 44);
+    c.frame_rect(0, 0, 124, 44, 2, kBrass);
+    return c;
+}
+
+Canvas hud_cursor() {
+    Canvas c(38, 38);
+    c.frame_rect(0, 0, 38, 38, 3, {255, 236, 140, 255});
+    return c;
+}
+
+Canvas hud_glint() {
+    Canvas c(12, 12);
+    c.fill_diamond(0, 0, 12, 12, {255, 255, 255, 200});
+    return c;
+}
+
+// A dark, half-clear box with a rim: slots and gauges.
+Canvas framed_box(int width, int height, Colour rim) {
+    Canvas c(width, height);
+    c.fill_rect(0, 0, width, height, {24, 22, 22, 200});
+    c.frame_rect(0, 0, width, height, 2, rim);
+    return c;
+}
+
+Canvas hud_slot() { return framed_box(32, 32, kDarkBrass); }
+
+Canvas hud_gun() {
+    Canvas c(40, 24);
+    c.fill_rect(4, 4, 32, 8, kIron);
+    c.fill_rect(8, 10, 8, 12, darker(kIron, 0.7));
+    c.fill_rect(30, 2, 6, 4, kBrass);
+    return c;
+}
+
+Canvas hud_key() {
+    Canvas c(32, 20);
+    c.fill_ellipse(0, 2, 16, 16, kBrass);
+    c.fill_ellipse(5, 7, 6, 6, {0, 0, 0, 255});
+    c.fill_rect(14, 8, 16, 4, kBrass);
+    c.fill_rect(24, 12, 3, 5, kBrass);
+    c.fill_rect(28, 12, 2, 4, kBrass);
+    return c;
+}
+
+Canvas up_arrow() {
+    Canvas c(40, 48);
+    for (int y = 0; y < 22; ++y) c.fill_rect(20 - y, y, 2 * y, 1, {255, 236, 140, 255});
+    c.fill_rect(12, 22, 16, 26, {255, 236, 140, 255});
+    c.frame_rect(12, 22, 16, 26, 2, kDarkBrass);
+    return c;
+}
+
+Canvas gauge_frame() { return framed_box(60, 16, kBrass); }
 
 // 64 x 112; the game puts the player at the middle of its bottom edge.
 Canvas door() {

@@ -30,6 +30,46 @@ Canvas tree();
 Canvas door();
 Canvas statue();
 Canvas chest(bool open, bool locked);
+// The player: a mechanic with a wrench, facing right (the game mirrors
+// it), drawn on the 126 x 148 picture the game fixes for the player's
+// sprite with the feet at the middle of the bottom edge.
+struct PlayerPose {
+    double stride = 0;       // -1 to 1: the front foot back or ahead
+    int crouch = 0;          // pixels the hips sink
+    int lift = 0;            // pixels the whole figure rises (jumps)
+    double lean = 0;         // degrees, forward positive
+    double wrench = 100;     // degrees of the wrench arm: 0 ahead, 90 down, 270 up
+    bool tucked = false;     // knees drawn up, in the air
+    double spin = -1;        // >= 0: the wrench whirls round at this angle
+};
+inline constexpr int kPlayerWidth = 126;
+inline constexpr int kPlayerHeight = 148;
+Canvas player(const PlayerPose& pose);
+
+// The first area's enemies, facing right: a walker (a clockwork soldier),
+// a crawler (a many-legged beetle) and a roller (a wheeled drum); step is
+// the frame of their walk, 0 standing.
+Canvas walker(int width, int height, int step, bool upside_down);
+Canvas crawler(int width, int height, int step);
+Canvas roller(int width, int height, int step, int crouch);
+
+// A puff of an effect, white (the game tints it): dust, sparks, smoke.
+Canvas puff(int size);
+
+// The HUD: the top-left panel behind the health bar and the stack slots,
+// the stack frame, the selected slot's cursor, the health bar's glint, an
+// empty stack slot, the gun and key icons, the "press up" arrow shown over
+// the player, and a gauge's frame.
+Canvas hud_panel();
+Canvas hud_stack_frame();
+Canvas hud_cursor();
+Canvas hud_glint();
+Canvas hud_slot();
+Canvas hud_gun();
+Canvas hud_key();
+Canvas up_arrow();
+Canvas gauge_frame();
+
 // A pattern tile for the title's and the list pages' drifting backgrounds.
 Canvas backdrop_pattern();
 

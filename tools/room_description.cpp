@@ -583,8 +583,9 @@ void read_room(const Json& room, int number, TypeByName type_by_name, AreaFiles&
     std::string cell_list;
     std::string map_list;
     for (int cell : cells) {
-        const int x = cell % kMapCellsPerRow + map_x;
-        const int y = cell / kMapCellsPerRow + map_y;
+        // Where the game puts the cell: cell 1 at the room's map position.
+        const int x = map_x - 1 + cell % kMapCellsPerRow;
+        const int y = map_y + cell / kMapCellsPerRow;
         if (x > kMapWidth || y > kMapRows) {
             refuse(map_value.line, "cell " + std::to_string(cell) + " lies outside the map at (" + std::to_string(x) +
                                        ", " + std::to_string(y) + ")");

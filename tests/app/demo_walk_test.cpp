@@ -16,8 +16,10 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +51,7 @@
 #include "render/renderer.h"
 #include "runtime/box.h"
 #include "runtime/frames.h"
+#include "runtime/layer.h"
 #include "runtime/random.h"
 #include "support/scratch_files.h"
 
@@ -109,7 +112,64 @@ struct WalkResult {
     std::string log;
     fs::path folder;
     int iterations = 0;
+    // What showed a type's labelled shape in the level, sampled every
+    // half second: "type N, animation A, frame F".
+    std::set<std::string> generic_shown;
 };
+
+// The image ids of the types' labelled shapes, as the pack maker lists them.
+const std::set<int>& generic_images() {
+    static const std::set<int> ids = [] {
+        std::set<int> read;
+#ifdef BRASSWRIGHT_DEMO_WORK
+        std::ifstream in(BRASSWRIGHT_DEMO_WORK "/generic_images.txt");
+        for (int id = 0; in >> id;) read.insert(id);
+#endif
+        return read;
+    }();
+    return ids;
+}
+
+bool in_level(Frames& frames);
+
+// The animations the game asked of the pack's drawn sprites that the pack
+// lacks, from the game's log: the player (116), the walker's, crawler's and
+// roller's bodies (248, 249, 6) and the HUD (220).
+std::vector<std::string> missing_drawn_animations(const WalkResult& result) {
+    std::vector<std::string> missing;
+    std::istringstream lines(result.log);
+    for (std::string line; std::getline(lines, line);) {
+        for (const char* type : {"116", "248", "249", "6", "220"}) {
+            if (line.find(std::string("Sprite: type ") + type + " has no animation") != std::string::npos) {
+                missing.push_back(line);
+            }
+        }
+    }
+    return missing;
+}
+
+// Every sprite shown in the view (on a shown layer) whose current frame is
+// a labelled shape.
+void note_generic_pictures(Frames& frames, std::set<std::string>& shown) {
+    for (int list : frames.sprite_lists()) {
+        const ObjectList& instances = frames.list(list);
+        for (int i = 1; i < instances.count(); ++i) {
+            const auto* sprite = dynamic_cast<const Sprite*>(instances.instance(i));
+            if (sprite == nullptr || !sprite->is_visible() || is_destroyed(*sprite) || sprite->blend_color.a == 0 ||
+                sprite->layer == nullptr || !sprite->layer->visible || sprite->direction == nullptr ||
+                sprite->frame >= sprite->direction->frames.size()) {
+                continue;
+            }
+            Box box;
+            sprite->get_screen_box(box);
+            if (box.x2 <= 0 || box.y2 <= 0 || box.x1 >= Frames::kViewWidth || box.y1 >= Frames::kViewHeight) continue;
+            if (generic_images().contains(sprite->direction->frames[sprite->frame].image_id)) {
+                shown.insert("type " + std::to_string(sprite->type_id) + ", animation \"" +
+                             sprite->get_animation_name() + "\", frame " + std::to_string(sprite->get_frame()));
+            }
+        }
+    }
+}
 
 // The game's log (stdout and stderr) goes to a file while it runs.
 class LogCapture {
@@ -157,6 +217,7 @@ WalkResult walk_in(const fs::path& folder, const std::vector<Step>& steps) {
         // reads the same clock.
         if (++result.iterations == 1) random_seed = 1;
         if (quitting) return;
+        if (result.iterations % 30 == 0 && in_level(frames)) note_generic_pictures(frames, result.generic_shown);
         while (step < steps.size()) {
             const Step& current = steps[step];
             if (waited == 0 && current.begin) current.begin(frames);
@@ -547,6 +608,9 @@ TEST(DemoWalk, NewGameStartsInTheFirstRoomAndTheRoadLeadsToTheHutDoor) {
     EXPECT_EQ(result.failed_step, "") << result.log;
     EXPECT_EQ(first_room, "house 29+");
     EXPECT_EQ(complaints_about_pack(result), std::vector<std::string>{}) << result.log;
+    ASSERT_FALSE(generic_images().empty()) << "the pack maker lists the labelled shapes";
+    EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "pictures the pack does not draw for their role";
+    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 #endif
 }
 
@@ -811,6 +875,30 @@ TEST(DemoWalk, AfterTheStatueScreenClosesThePlayerWalksAndJumpsAgain) {
     for (Step& step : walk_and_jump_again()) steps.push_back(step);
     const WalkResult result = walk("walk_statue_closed", steps);
     EXPECT_EQ(result.failed_step, "") << result.log;
+#endif
+}
+
+// The attack key held for a second: the swing turns into the wrench's spin,
+// which plays its animation to the end; the player walks and jumps
+// afterwards.
+TEST(DemoWalk, HoldingTheAttackKeySpinsTheWrenchAndThePlayerGoesOnAfterwards) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    std::vector<Step> steps = new_game_in_the_first_room();
+    steps.push_back(hold("press attack", SDLK_z, 0));
+    steps.push_back({"the wrench spins", nullptr,
+                     [](Frames& frames) { return value(player_controller(frames), kMotherMove1) == kStateWrenchSpin; },
+                     120});
+    steps.push_back(pause_for(40));
+    steps.push_back(release(SDLK_z));
+    steps.push_back({"the spin ends", nullptr,
+                     [](Frames& frames) { return value(player_controller(frames), kMotherMove1) != kStateWrenchSpin; },
+                     600});
+    for (Step& step : walk_and_jump_again()) steps.push_back(step);
+    const WalkResult result = walk("walk_spin", steps);
+    EXPECT_EQ(result.failed_step, "") << result.log;
+    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 #endif
 }
 

@@ -113,7 +113,8 @@ TEST(RoomDescription, RoomFilesAndMapReadBackThroughTheArrayLoader) {
     EXPECT_EQ(cell_of(empty_room->get_2d(1, 1)), Cell(4.0));
     EXPECT_EQ(cell_of(empty_room->get_2d(6, 1)), Cell("1,16,"));
 
-    // Cell c of a room lies at (map x + c mod 15, map y + c / 15).
+    // Cell c of a room lies at (map x - 1 + c mod 15, map y + c / 15), as the
+    // game places it: cell 1 at the room's map position.
     auto map = load(folder + "map.file");
     EXPECT_EQ(map->x_size, 100);
     EXPECT_EQ(map->y_size, 101);
@@ -122,13 +123,13 @@ TEST(RoomDescription, RoomFilesAndMapReadBackThroughTheArrayLoader) {
         int x, y;
         double exists, room;
     };
-    for (const MapCell& c : {MapCell{5, 2, 1, 1}, {6, 2, 1, 1}, {7, 2, 1, 2}, {7, 3, 1, 2}, {4, 2, 0, 0}, {8, 2, 0, 0},
-                             {6, 3, 0, 0}}) {
+    for (const MapCell& c : {MapCell{4, 2, 1, 1}, {5, 2, 1, 1}, {6, 2, 1, 2}, {6, 3, 1, 2}, {3, 2, 0, 0}, {7, 2, 0, 0},
+                             {5, 3, 0, 0}}) {
         EXPECT_EQ(map->get_3d(c.x, c.y, 1).get_number(), c.exists) << c.x << "," << c.y;
         EXPECT_EQ(map->get_3d(c.x, c.y, 2).get_number(), c.room) << c.x << "," << c.y;
     }
-    EXPECT_EQ(cell_of(map->get_3d(1, 101, 1)), Cell("5+2,6+2,"));
-    EXPECT_EQ(cell_of(map->get_3d(2, 101, 1)), Cell("7+2,7+3,"));
+    EXPECT_EQ(cell_of(map->get_3d(1, 101, 1)), Cell("4+2,5+2,"));
+    EXPECT_EQ(cell_of(map->get_3d(2, 101, 1)), Cell("6+2,6+3,"));
     EXPECT_EQ(map->get_3d(3, 101, 1).get_number(), 0);
 }
 
@@ -224,7 +225,7 @@ TEST(RoomDescription, BadRoomsAndBadJsonAreRefusedWithTheLine) {
         {area(room + ",\n" + R"({"id": "2+", "size": [1, 1], "map": [0, 1], "rows": []})"),
          R"(rooms.json:4: "map" is 0, outside 1 to 100)"},
         {area(room + ",\n" + R"({"id": "2+", "size": [1, 1], "map": [1, 1], "cells": [1], "rows": []})"),
-         "rooms.json:4: map cell (2, 1) belongs to room 1+ already"},
+         "rooms.json:4: map cell (1, 1) belongs to room 1+ already"},
         {area(R"({"id": "eleven", "size": [1, 1], "map": [1, 1], "rows": []})"),
          R"(rooms.json:3: room id "eleven" is not a number, "+" and an optional variant)"},
         {area(R"({"id": "1+", "size": [1], "map": [1, 1], "rows": []})"), R"(rooms.json:3: "size" is a list of two numbers)"},
