@@ -124,6 +124,9 @@ inline constexpr double kStarsEffect = -232;
 // Stars over a stunned enemy of the first area; its "movedir" is the
 // enemy's "id".
 inline constexpr double kEnemyStarsEffect = -788;
+// The spear of the first area's boss: its segments and its jaws.
+inline constexpr double kSpearSegmentEffect = -18;
+inline constexpr double kSpearJawsEffect = -19;
 // A rock or piece of debris thrown across a fight, moved by its "movedir",
 // "variable" and "variable4".
 inline constexpr double kThrownDebrisEffect = 12;

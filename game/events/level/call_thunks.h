@@ -211,6 +211,8 @@ inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_s
 inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
     call_thunk_detail::play_sound<kNpcList, kBossControllerList, kSolidBlockList>;
 inline constexpr auto& call_play_sound_all_n_controller = call_thunk_detail::play_sound<kBossControllerList>;
+inline constexpr auto& call_play_sound_all_object69_n_controller =
+    call_thunk_detail::play_sound<kPartList, kBossControllerList>;
 inline constexpr auto& call_play_sound_all_object272_n_controller =
     call_thunk_detail::play_sound<kGroupObstacles, kBossControllerList>;
 inline constexpr auto& call_play_sound_all_npc_object246 = call_thunk_detail::play_sound<kNpcList, kSolidBlockList>;

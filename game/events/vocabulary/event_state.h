@@ -107,6 +107,11 @@ enum class LevelMarker : int {
     kFerrierRumbleStart,   // house room 7: the rumble starts once per stay of the scene clock in 650 to 659
     kMotherTreeBurst,      // house room 19, aftermath: the tree bursts as it starts to sink
     kShuttleLiftOff,       // midway room 3: the shake and roar once per stretch of the door timeline in 86 to 96
+    // The first area's boss: a step's lean and sound as it starts, the
+    // rumble's sound, and one smoke puff per stretch of its smoke ticks.
+    kBlockrockBossStepStart,
+    kBlockrockBossRumbleSound,
+    kBlockrockBossRumbleSmoke,
     kCount
 };
 

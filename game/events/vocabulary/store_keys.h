@@ -143,6 +143,7 @@ inline constexpr std::string_view kTexts[] = {
     "bullets",
     "burnup",
     "bush",
+    "cannonsssss",
     "carry_royal",
     "caught_mina",
     "cavestory",
@@ -266,6 +267,7 @@ inline constexpr std::string_view kTexts[] = {
     "difficulty",
     "done",
     "donefight",
+    "dontshootdamnit",
     "door",
     "dooropener",
     "dooropener2",
@@ -404,6 +406,7 @@ inline constexpr std::string_view kTexts[] = {
     "joinup",
     "joypad",
     "joysetting",
+    "keepspearing",
     "keyget",
     "keypickup_isi_6+_784_512",
     "keys",
@@ -1621,3 +1624,9 @@ inline constexpr StoreKey kKnock = store_key("knock");
 inline constexpr StoreKey kKnock2 = store_key("knock2");
 inline constexpr StoreKey kIsiDoor = store_key("fuckisidoor");
 inline constexpr StoreKey kIsiDoorFlag = store_key("-fuckisidoor");
+// The first area's boss fight: the spear attacks repeat while
+// "keepspearing" exists; the companion's shot cools down while
+// "dontshootdamnit" exists; "cannonsssss" times the exposed stage's fist shots.
+inline constexpr StoreKey kKeepSpearing = store_key("keepspearing");
+inline constexpr StoreKey kDontShootDamnit = store_key("dontshootdamnit");
+inline constexpr StoreKey kCannons = store_key("cannonsssss");
