@@ -126,6 +126,11 @@ inline constexpr double kElroAgent = 102;
 inline constexpr double kAgentFollow = 1;
 inline constexpr double kAgentAiming = 4;
 inline constexpr double kAgentRest = 5;
+// Mina's modes in the first area's boss fight: following (kAgentFollow),
+// walking to her firing place while the player hangs on the spear, taking
+// aim, firing (kAgentAiming), and the jump stage's cue (kAgentRest).
+inline constexpr double kAgentAssistWalking = 2;
+inline constexpr double kAgentAssistAiming = 3;
 // The forest cave's enemies: its soldiers, and the kind after them; both
 // take the cave's weak points.
 inline constexpr double kCaveSoldierNpc = 18;

@@ -120,5 +120,11 @@ inline constexpr int kBossPartHomeY = 14;
 inline constexpr int kBossPartHomeX = 15;
 // The fists': 1 for the fist that slams or pounds.
 inline constexpr int kBossPartSlamming = 14;
+// The weak spot's blink timer; its frames: whole (blinking between the
+// first two), broken.
+inline constexpr int kBossPartBlink = 14;
+inline constexpr int kWeakSpotFrame = 12;
+inline constexpr int kWeakSpotLitFrame = 13;
+inline constexpr int kWeakSpotBrokenFrame = 14;
 // The lower limbs': 1 while they hold their home height.
 inline constexpr int kBossPartHoldsHome = 15;

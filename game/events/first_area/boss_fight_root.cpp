@@ -6,10 +6,15 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object246.h"
 #include "game/definitions/values/object220.h"
 #include "game/events/first_area/boss_fight.h"
 #include "game/events/hud/hud.h"
 #include "runtime/color.h"
+#include "runtime/random.h"
+#include "runtime/value.h"
 
 namespace boss_fight_root_cpp {
 
@@ -18,6 +23,11 @@ using namespace boss_fight;
 // The player stays within this many pixels of the view's middle.
 constexpr double kArenaReach = 432;
 constexpr Color kWaitingGrey{127, 127, 127, 255};
+// The flyers' target: up to 200 pixels to either side and 408 to 488 above
+// a point, where they fly before they home in on the player.
+constexpr double kFlyerReach = 200;
+constexpr double kFlyerAbove = 408;
+constexpr const char* kFlyerRest = ",50,50,0";
 // What the root gives every companion shot before the hits are marked.
 constexpr double kShotVariable8 = 1;
 constexpr double kShotVariable9 = -30;
@@ -119,7 +129,7 @@ void advance_timers(Frames& frames) {
 // it lets go.
 void keep_player_layer(Frames& frames) {
     Sprite& sprite = player_sprite(frames);
-    const bool wrenching = value(player_controller(frames), kMotherMove1) == kStateBolt;
+    const bool wrenching = player_wrenching(frames);
     if (wrenching) frames.move_to_layer(sprite, kLayerFront);
     if (layer_index_of(sprite) == kLayerFront && !wrenching) {
         frames.move_to_layer(sprite, kLayerSprites);
@@ -173,11 +183,63 @@ bool end_phase_at(Frames& frames, double length) {
     });
 }
 
-Sprite& spawn_boss_emitter(Frames& frames, double x, double y, double kind) {
-    Sprite& emitter = spawn_at(frames, create_Randoms, x, y, kLayerSprites);
+Sprite& spawn_boss_emitter(Frames& frames, double x, double y, double kind, int layer) {
+    Sprite& emitter = spawn_at(frames, create_Randoms, x, y, layer);
     set_value(emitter, kRandomsType, kEmitterType);
     set_value(emitter, kRandomsValue2, kind);
     return emitter;
+}
+
+Sprite& spawn_boss_flyer(Frames& frames, double at_x, double at_y, double x, double top) {
+    using namespace boss_fight_root_cpp;
+    Sprite& dust = spawn_boss_emitter(frames, at_x, at_y, kDustEmitter);
+    set_value(dust, kRandomsValue5, 150);
+    set_value(dust, kRandomsGrey, 1);
+    Sprite& flyer = spawn_at(frames, create_NPC, at_x, at_y, kLayerCollisions);
+    set_value(flyer, kNpcType, kBlockrockFlyer);
+    const std::string target_y = int_to_string(double_to_int(top - kFlyerAbove - random(81)));
+    const std::string target_x = number_to_string(x - kFlyerReach + random(401));
+    set_string(flyer, kNpcStrData, target_x + "," + target_y + kFlyerRest);
+    return flyer;
+}
+
+Sprite& spawn_on_body(Frames& frames, const Sprite& body, const char* animation, int layer) {
+    const double dy = random(double_to_int(body.get_scaled_height()));
+    const double dx = random(double_to_int(body.get_scaled_width()));
+    Sprite& effect = spawn_at(frames, create_Effects, body.exact_x - body.get_image_width() + dx,
+                              home_y(body) - body.get_image_height() + dy, layer);
+    effect.set_animation(animation);
+    return effect;
+}
+
+void carry_riders(Frames& frames) {
+    ObjectList& platforms = frames.list(kSolidBlockList);
+    Sprite& player = player_controller(frames);
+    const auto below = [&](const Sprite& p) { return p.get_box_edge(1) - 1 < player.exact_y; };
+    narrow(frames, kSolidBlockList, below, [&] {
+        const double top = platforms.first_selected()->get_box_edge(1) - 1;
+        set_value(player, kMotherY, top);
+        player.set_y(top);
+    });
+    select_where(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcType) == kMinaAgent; }, [&] {
+        ObjectList& companions = frames.list(kNpcList);
+        narrow(frames, kSolidBlockList, paired_with(companions, [](const Sprite& p, const FrameObject& npc) {
+                   return npc.exact_y > p.get_box_edge(1);
+               }),
+               [&] {
+                   each_selected_pair(companions, platforms, [](Sprite& npc, const Sprite& p) {
+                       set_value(npc, kNpcY, p.get_box_edge(1));
+                       npc.set_y(p.get_box_edge(1));
+                   });
+                   ObjectList& minas = frames.list(kMinaList);
+                   for (int k = 1; k <= minas.instance_count(); ++k) {
+                       minas.instance(k)->set_y(platforms.get_nth_selected(k - 1)->get_box_edge(1));
+                   }
+               });
+    });
+    select_where(frames, kTileList, [](const Sprite& tile) { return in_range(tile.get_frame(), 98, 100); }, [&] {
+        each_selected_pair(frames.list(kTileList), platforms, [](Sprite& tile, const Sprite& p) { tile.set_y(p.exact_y); });
+    });
 }
 
 void hold_lower_limbs_home(Frames& frames) {
@@ -188,14 +250,25 @@ void hold_lower_limbs_home(Frames& frames) {
     });
 }
 
-void walk_rows(Frames& frames, Sprite& part, Sprite& controller, std::span<const PartRow> rows) {
+void walk_rows(Frames& frames, Sprite& part, Sprite& controller, std::span<const PartRow> rows, int timer) {
     for (const PartRow& row : rows) {
-        if (row.when.holds(phase_timer(controller))) row.act(frames, part, controller);
+        if (row.when.holds(value(controller, timer))) row.act(frames, part, controller);
     }
 }
 
-void walk_part_rows(Frames& frames, double first, double second, std::span<const PartRow> rows) {
-    each_part(frames, first, second, [&](Sprite& part, Sprite& controller) { walk_rows(frames, part, controller, rows); });
+void walk_part_rows(Frames& frames, double first, double second, std::span<const PartRow> rows, int timer) {
+    each_part(frames, first, second,
+              [&](Sprite& part, Sprite& controller) { walk_rows(frames, part, controller, rows, timer); });
+}
+
+Sprite& spawn_room_flash(Frames& frames, double fade) {
+    Sprite& flash = spawn_at(frames, create_Effects, 0, 0, kLayerHud);
+    flash.force_frame(kEffectsWhiteFrame);
+    set_width(flash, global(frames, kGlobalViewWidth));
+    set_height(flash, global(frames, kGlobalViewHeight));
+    set_value(flash, kEffectsSubOpacity, fade);
+    set_value(flash, kEffectsType, kEffectViewOverlay);
+    return flash;
 }
 
 void walk_timer_rows(Frames& frames, int timer, std::span<const TimerRow> rows) {

@@ -17,10 +17,6 @@ namespace boss_fist_attacks_cpp {
 using namespace boss_fight;
 
 void move_x(Sprite& part, double dx) { part.set_x(part.exact_x + dx); }
-void move_y(Sprite& part, double dy) { part.set_y(part.exact_y + dy); }
-// The part moves this share per second of the way to `to`.
-void ease_y(Sprite& part, double to, double rate) { move_y(part, (to - part.exact_y) * rate * frame_delta); }
-double home_y(const Sprite& part) { return value(part, kBossPartHomeY); }
 void swing_arm(Sprite& arm, double amount) { add_value(arm, kBossPartRotation1, amount * frame_delta); }
 bool slamming(const FrameObject& fist) { return value(fist, kBossPartSlamming) == 1; }
 
@@ -28,8 +24,6 @@ bool slamming(const FrameObject& fist) { return value(fist, kBossPartSlamming) =
 // above its top.
 constexpr double kBlowDrop = 112;
 constexpr double kAboveFist = 96;
-// The emitter kind of the blows' dust.
-constexpr double kDustEmitter = 2;
 
 // ---------------------------------------------------------------------------
 // The fist slam: 160 ticks. The fist winds up from 25 to 40, waits on its
@@ -155,24 +149,10 @@ constexpr Pound kPounds[] = {
     {kBossPartRightFist, before(100, 115), 115, true}, {kBossPartLeftFist, before(125, 130), 130, false},
 };
 
-// The flyer's target: up to 200 pixels to either side of the fist and 408
-// to 488 above its top, where it flies before it homes in on the player.
-constexpr double kFlyerReach = 200;
-constexpr double kFlyerAbove = 408;
-constexpr const char* kFlyerRest = ",50,50,0";
-
 void raise_from_pound(Frames& frames, const Sprite& fist) {
-    const double x = fist.exact_x;
     const double top = fist.get_box_edge(1);
-    call_play_sound_all_object69_n_controller(frames, 27, 1.4, x, -10);
-    Sprite& dust = spawn_boss_emitter(frames, x, top - kAboveFist, kDustEmitter);
-    set_value(dust, kRandomsValue5, 150);
-    set_value(dust, kRandomsGrey, 1);
-    Sprite& flyer = spawn_at(frames, create_NPC, x, top - kAboveFist, kLayerCollisions);
-    set_value(flyer, kNpcType, kBlockrockFlyer);
-    const std::string target_y = int_to_string(double_to_int(top - kFlyerAbove - random(81)));
-    const std::string target_x = number_to_string(x - kFlyerReach + random(401));
-    set_string(flyer, kNpcStrData, target_x + "," + target_y + kFlyerRest);
+    call_play_sound_all_object69_n_controller(frames, 27, 1.4, fist.exact_x, -10);
+    spawn_boss_flyer(frames, fist.exact_x, top - kAboveFist, fist.exact_x, top);
 }
 
 void pound_fists(Frames& frames) {

@@ -35,8 +35,7 @@ constexpr double kLandedAt = 30;
 constexpr double kStepRange = 250;
 constexpr double kStepLean = -14;
 constexpr double kLandingShake = 8;
-// The dust of a landed step: a step's dust emitter of this strength.
-constexpr double kStepDust = 3;
+// The strength of a landed step's dust.
 constexpr double kStepDustStrength = 1.4;
 
 
@@ -99,7 +98,7 @@ constexpr PartRow kLowerLimbsInStep[] = {
 void spawn_step_dust(Frames& frames) {
     each_instance(frames, kPartList, [&](const Sprite& part) {
         if (!is_part(part, kBossPartLeftFoot) && !is_part(part, kBossPartRightFoot)) return;
-        Sprite& dust = spawn_boss_emitter(frames, part.exact_x, part.exact_y, kStepDust);
+        Sprite& dust = spawn_boss_emitter(frames, part.exact_x, part.exact_y, kStepDustEmitter);
         set_value(dust, kRandomsValue5, kStepDustStrength);
     });
 }

@@ -25,7 +25,6 @@ Point toward(double x, double y, double r, double degrees) {
 }
 
 ObjectList& controllers(Frames& frames) { return frames.list(kBossControllerList); }
-ObjectList& parts(Frames& frames) { return frames.list(kPartList); }
 
 // The attach point of every controller.
 void set_attach_point(Sprite& controller, Point p) {
@@ -56,7 +55,7 @@ constexpr BodyAnchor kLowerAnchors[] = {{126, -20, false}, {126, -160, false}, {
 
 void attach_rows(Frames& frames, std::span<const BodyAnchor> rows) {
     for (const BodyAnchor& row : rows) {
-        each_selected_pair(controllers(frames), parts(frames), [&](Sprite& c, const Sprite& body) {
+        each_selected_pair(controllers(frames), boss_parts(frames), [&](Sprite& c, const Sprite& body) {
             const double angle = body.get_angle();
             if (row.turns_with_body) set_value(c, kBossControllerAttachAngle, angle);
             set_attach_point(c, toward(body.exact_x, body.exact_y, row.radius, angle + row.offset));
@@ -74,17 +73,17 @@ void attach_boss_parts_to_body(Frames& frames) {
 }
 
 void place_body_and_controller(Frames& frames) {
-    each_selected(parts(frames), [](Sprite& body) {
+    each_selected(boss_parts(frames), [](Sprite& body) {
         set_value(body, kBossPartTargetX, body.exact_x);
         set_value(body, kBossPartTargetY, body.exact_y);
     });
-    each_selected_pair(controllers(frames), parts(frames), [](Sprite& c, const Sprite& body) {
+    each_selected_pair(controllers(frames), boss_parts(frames), [](Sprite& c, const Sprite& body) {
         const Point p = toward(body.exact_x, body.exact_y, kControllerAbove, body.get_angle() + kUp);
         c.set_position(p.x, p.y);
         set_value(c, kBossControllerAttachAngle, kNoAttachAngle);
         c.set_angle(body.get_angle());
     });
-    each_selected(parts(frames), [](Sprite& body) { body.set_visible(true); });
+    each_selected(boss_parts(frames), [](Sprite& body) { body.set_visible(true); });
     attach_boss_parts_to_body(frames);
 }
 
@@ -95,7 +94,7 @@ constexpr double kLowerLimbReach = 146;
 constexpr double kFootReach = 46;
 
 void anchor_scratch(Frames& frames) {
-    const Sprite& body = static_cast<const Sprite&>(*parts(frames).first_selected());
+    const Sprite& body = static_cast<const Sprite&>(*boss_parts(frames).first_selected());
     set_global(frames, kGlobalScratch3, body.exact_x);
     set_global(frames, kGlobalScratch19, body.exact_y);
     set_global(frames, kGlobalScratch7, body.get_angle());
@@ -103,7 +102,7 @@ void anchor_scratch(Frames& frames) {
 
 void hang_lower_limb(Frames& frames, double number, double offset) {
     with_parts(frames, number, [&] {
-        each_selected(parts(frames), [&](Sprite& limb) {
+        each_selected(boss_parts(frames), [&](Sprite& limb) {
             limb.set_visible(true);
             const double angle = global(frames, kGlobalScratch7) + offset + value(limb, kBossPartAnchorAngle) +
                                  value(limb, kBossPartAnchorAngle2);
@@ -113,7 +112,7 @@ void hang_lower_limb(Frames& frames, double number, double offset) {
             set_value(limb, kBossPartTargetY, p.y);
         });
         // hold_lower_limb_home_height
-        each_selected(parts(frames), [](Sprite& limb) {
+        each_selected(boss_parts(frames), [](Sprite& limb) {
             if (past_set_up(limb) && value(limb, kBossPartHoldsHome) == 1) {
                 set_value(limb, kBossPartTargetY, value(limb, kBossPartHomeY));
             }
@@ -123,7 +122,7 @@ void hang_lower_limb(Frames& frames, double number, double offset) {
 
 void attach_foot(Frames& frames, double limb, double offset) {
     with_parts(frames, limb, [&] {
-        each_selected_pair(controllers(frames), parts(frames), [&](Sprite& c, const Sprite& l) {
+        each_selected_pair(controllers(frames), boss_parts(frames), [&](Sprite& c, const Sprite& l) {
             set_attach_point(c, toward(l.exact_x, l.exact_y, kFootReach, l.get_angle() + offset));
         });
         call_blockrock_routine_c_all_object69(frames);
@@ -159,7 +158,7 @@ bool any_controller(Frames& frames, bool (*test)(const FrameObject&)) {
 // it is.
 void hold_spear_head(Frames& frames) {
     if (!any_controller(frames, in_phase_spear)) return;
-    if (value(player_controller(frames), kMotherMove1) != kStateBolt) return;
+    if (!player_wrenching(frames)) return;
     each_instance(frames, kPartList, [](Sprite& head) {
         if (!is_part(head, kBossPartSpearHead)) return;
         set_value(head, kBossPartTargetX, head.exact_x);
@@ -177,20 +176,20 @@ void snap_to_target(Sprite& part) {
 // The parts on their first tick, and all three while the boss stands in
 // its jump stage, go straight to their targets.
 void snap_boss_parts_on_setup(Frames& frames) {
-    each_selected(parts(frames), [](Sprite& part) {
+    each_selected(boss_parts(frames), [](Sprite& part) {
         if (value(part, kBossPartSetUp) == 0) snap_to_target(part);
     });
     const bool standing_to_jump = any_controller(frames, [](const FrameObject& c) {
         return idle(c) && sub_state(c) == kBlockrockSubStateJump;
     });
-    if (standing_to_jump) each_selected(parts(frames), snap_to_target);
+    if (standing_to_jump) each_selected(boss_parts(frames), snap_to_target);
 }
 
 // A part that lags behind its target tilts by the lag, in pixels read as
 // degrees.
 void ease_parts(Frames& frames) {
     select_where(frames, kPartList, eased, [&] {
-        each_selected(parts(frames), [](Sprite& part) {
+        each_selected(boss_parts(frames), [](Sprite& part) {
             set_value(part, kBossPartTargetX,
                       nearest(value(part, kBossPartOffsetX) + value(part, kBossPartTargetX) +
                               value(part, kBossPartOffsetX2)));
@@ -269,16 +268,10 @@ void thrust_spear_head(Frames& frames) {
 constexpr double kSegmentLength = 48;
 constexpr double kJawsBelow = 96 - 24;
 constexpr double kWrenchPointBelow = 226;
-// A segment's place on the spear (its "variable"), its blink timer and the
-// timer of its frames; the place of the segment that blinks.
-constexpr int kSegmentPlace = kEffectsVariable;
-constexpr int kSegmentFade = kEffectsVariable2;
-constexpr int kSegmentBlink = kEffectsVariable3;
+// The place of the segment that blinks.
 constexpr double kBlinkingPlace = 2;
 constexpr int kSegmentFrame = 39;
 constexpr int kSegmentLitFrame = 41;
-// A jaw's opening, in pixels either side.
-constexpr int kJawOpening = kEffectsVariable2;
 
 // act() while a spear head and some of the pieces for which keep(piece)
 // holds exist, with both selected.
@@ -290,7 +283,7 @@ void with_hanging(Frames& frames, int list, Keep&& keep, Act&& act) {
 // fn(piece, head) for each selected piece of the list with its spear head.
 template <typename Fn>
 void each_on_head(Frames& frames, int list, Fn&& fn) {
-    each_selected_pair(frames.list(list), parts(frames), std::forward<Fn>(fn));
+    each_selected_pair(frames.list(list), boss_parts(frames), std::forward<Fn>(fn));
 }
 
 // Nothing hangs lower than one segment under the spear head's home.
@@ -301,24 +294,23 @@ void hold_under_head(Sprite& piece, const Sprite& head) {
 }
 
 bool is_segment(const Sprite& e) { return value(e, kEffectsType) == kSpearSegmentEffect; }
-bool is_jaw(const Sprite& e) { return value(e, kEffectsType) == kSpearJawsEffect; }
 bool is_wrench_point(const Sprite& o) { return is_object162_kind(o, kKindPart); }
 
 void blink_spear_segment(Sprite& segment) {
-    if (value(segment, kSegmentFade) < 0) set_value(segment, kSegmentFade, 0);
-    if (value(segment, kSegmentBlink) >= 5) segment.force_frame(kSegmentLitFrame);
-    if (value(segment, kSegmentBlink) >= 10) set_value(segment, kSegmentBlink, 0);
+    if (value(segment, kSpearSegmentFade) < 0) set_value(segment, kSpearSegmentFade, 0);
+    if (value(segment, kSpearSegmentBlink) >= 5) segment.force_frame(kSegmentLitFrame);
+    if (value(segment, kSpearSegmentBlink) >= 10) set_value(segment, kSpearSegmentBlink, 0);
 }
 
 // With the spear heads and the segments selected.
 void place_spear_segments(Frames& frames) {
     each_on_head(frames, kEffectsList, hold_under_head);
     each_selected(frames.list(kEffectsList), [](Sprite& segment) {
-        if (value(segment, kSegmentPlace) != kBlinkingPlace) return;
-        add_value(segment, kSegmentFade, -100 * frame_delta);
+        if (value(segment, kSpearSegmentPlace) != kBlinkingPlace) return;
+        add_value(segment, kSpearSegmentFade, -100 * frame_delta);
         segment.set_visible(true);
         segment.force_frame(kSegmentFrame);
-        add_value(segment, kSegmentBlink, sixtieths());
+        add_value(segment, kSpearSegmentBlink, sixtieths());
         blink_spear_segment(segment);
     });
 }
@@ -326,7 +318,7 @@ void place_spear_segments(Frames& frames) {
 void hang_spear_segments(Frames& frames) {
     with_hanging(frames, kEffectsList, is_segment, [&] {
         each_on_head(frames, kEffectsList, [](Sprite& segment, const Sprite& head) {
-            segment.set_position(head.exact_x, head.exact_y + value(segment, kSegmentPlace) * kSegmentLength);
+            segment.set_position(head.exact_x, head.exact_y + value(segment, kSpearSegmentPlace) * kSegmentLength);
         });
         place_spear_segments(frames);
     });
@@ -335,17 +327,17 @@ void hang_spear_segments(Frames& frames) {
 // With the jaws selected.
 void close_spear_jaws(Frames& frames) {
     each_selected(frames.list(kEffectsList), [](Sprite& jaw) {
-        if (value(jaw, kJawOpening) > 0) add_value(jaw, kJawOpening, -100 * frame_delta);
-        if (value(jaw, kJawOpening) < 0) set_value(jaw, kJawOpening, 0);
+        if (value(jaw, kSpearJawOpening) > 0) add_value(jaw, kSpearJawOpening, -100 * frame_delta);
+        if (value(jaw, kSpearJawOpening) < 0) set_value(jaw, kSpearJawOpening, 0);
     });
 }
 
 // The mirrored jaw opens toward smaller x.
 void hang_spear_jaws(Frames& frames) {
-    with_hanging(frames, kEffectsList, is_jaw, [&] {
+    with_hanging(frames, kEffectsList, spear_jaw, [&] {
         each_on_head(frames, kEffectsList, [](Sprite& jaw, const Sprite& head) {
             const double side = sign_of(jaw.get_scaled_width());
-            jaw.set_position(head.exact_x + side * value(jaw, kJawOpening), head.exact_y + kJawsBelow);
+            jaw.set_position(head.exact_x + side * value(jaw, kSpearJawOpening), head.exact_y + kJawsBelow);
         });
         close_spear_jaws(frames);
     });

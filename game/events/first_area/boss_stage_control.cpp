@@ -165,9 +165,6 @@ constexpr double kBreakPiecesAboveHome = 464;
 constexpr double kFlungSpeed = 2500;
 constexpr double kFlungSpin = 1500;
 constexpr double kFlungFade = 50;
-// The emitter kinds (Randoms "value2") of the break: flying pieces and dust.
-constexpr double kPiecesEmitter = 1;
-constexpr double kDustEmitter = 2;
 
 void break_boss_spear_head(Frames& frames) {
     each_instance(frames, kObject162List, [](Sprite& o) {

@@ -99,6 +99,9 @@ inline void call_blockrock_routine_b_all_n_controller(Frames& f) {
     call_routine<kBossControllerList>(f, kBlockrockRoutineB);
 }
 inline void call_blockrock_routine_c_all_object69(Frames& f) { call_routine<kPartList>(f, kBlockrockRoutineC); }
+inline void call_blockrock_routine_b_all_object69_n_controller(Frames& f) {
+    call_routine<kPartList, kBossControllerList>(f, kBlockrockRoutineB);
+}
 
 // ---------------------------------------------------------------------------
 // The boss fight of blocky room 12 (its root is run_blockrock_boss_fight):

@@ -36,7 +36,6 @@ constexpr double kQuayY = 352;
 constexpr int kQuayWidth = 896;
 constexpr int kQuayHeight = 32;
 constexpr double kQuayTag = 384;
-constexpr double kQuayOwner = 99;
 
 // The raid: stages 10 and 11.
 constexpr double kRaidStage = 10;
@@ -167,7 +166,7 @@ void setup_harbour_room(Frames& frames) {
     if (!room_entry(frames)) return;
     Sprite& quay = make_block(frames, kQuayX, kQuayY, kQuayWidth, kQuayHeight);
     set_value(quay, kSolidBlockTag, kQuayTag);
-    set_value(quay, kSolidBlockOwner, kQuayOwner);
+    set_value(quay, kSolidBlockOwner, kSolidBlockBossPlatform);
     if (story_stage(frames) <= kRaidRunningStage) call_set_music_channels(frames, 0, 0, 45, 33);
     if (story_stage(frames) == kRaidStage || story_stage(frames) == kRaidRunningStage) {
         each_night_backdrop(frames, [](FrameObject& sky) { tint_with(sky, kNightSky); });

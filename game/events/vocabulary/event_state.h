@@ -112,6 +112,15 @@ enum class LevelMarker : int {
     kBlockrockBossStepStart,
     kBlockrockBossRumbleSound,
     kBlockrockBossRumbleSmoke,
+    kBlockrockBossSpearRetract,  // the spear's retract at 400
+    kBlockrockBossStunRetract,   // the spear's retract in the stun at 75
+    kBlockrockBossJumpCue,        // the jump stage's cue to the companion at 450
+    kBlockrockBossBodyExplosion,  // an explosion on the body per 10 ticks once the weak spot broke
+    kBlockrockBossPlatformSmoke,  // smoke off the quay per 6 ticks of its hover
+    kBlockrockBossPlatformFling,  // the quay flung up at 510
+    kBlockrockBossExposedBlue,    // the exposed body's blue pulse, once per 50 ticks
+    kBlockrockBossExposedLight,   // and its light blue one
+    kBlockrockBossDefeatExplosion,  // an explosion over the beaten body per 6 ticks
     kCount
 };
 
@@ -218,6 +227,7 @@ enum class LevelTimer : int {
     kMoonEndAlarm,
     kHouseSmoke,    // wood room 16: the smoke over the exploding house, every 0.25 s
     kAmbushShake,   // wood room 23: the camera's shake through the soldiers' ambush, every 0.3 s
+    kBlockrockBossExposedSmoke,  // the first area's boss: smoke off its exposed body, every 0.15 s
     kCount
 };
 

@@ -50,6 +50,8 @@ inline constexpr std::string_view kTexts[] = {
     "-trivialdoor",
     "-vinedoor",
     "-zinaida_done",
+    "100attacking",
+    "100mode",
     "101attacking",
     "3-3-blowdoor",
     "70+roadblock",
@@ -758,6 +760,7 @@ inline constexpr std::string_view kTexts[] = {
     "tremors_severity",
     "tremors_sound",
     "tremors_wait",
+    "triedweakshot",
     "trigger_black",
     "turkosa",
     "turn",
@@ -1630,3 +1633,8 @@ inline constexpr StoreKey kIsiDoorFlag = store_key("-fuckisidoor");
 inline constexpr StoreKey kKeepSpearing = store_key("keepspearing");
 inline constexpr StoreKey kDontShootDamnit = store_key("dontshootdamnit");
 inline constexpr StoreKey kCannons = store_key("cannonsssss");
+// The companion's mode and attack timer in the first area's boss fight,
+// saved with the game; the weak-shot hint's cooldown.
+inline constexpr StoreKey kMinaMode = store_key("100mode");
+inline constexpr StoreKey kMinaAttacking = store_key("100attacking");
+inline constexpr StoreKey kTriedWeakShot = store_key("triedweakshot");

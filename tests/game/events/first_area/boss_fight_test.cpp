@@ -7,84 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "first_area_fixture.h"
-#include "game/definitions/values/mother.h"
-#include "game/definitions/values/object162.h"
-#include "game/definitions/values/object220.h"
-#include "game/definitions/values/randoms.h"
-#include "game/events/first_area/boss_fight.h"
+#include "boss_fight_fixture.h"
 
 namespace boss_fight_test {
 
-using first_area_test::FirstAreaFixture;
-
-// The giant as the harbour makes it: its parts at (512, 384) but the body
-// at (896, 558), the second of each pair mirrored, the weak spot hidden,
-// and its controller; the view 1280 wide.
-class BossFightTest : public ::testing::Test, public FirstAreaFixture {
-protected:
-    BossFightTest() {
-        for (LevelFlag f : {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kBlockrockBossFight}) {
-            set_flag(frames, f, true);
-        }
-        set_global(frames, kGlobalPlayWidth, 1280);
-        frames.loop_count = 10;
-        boss = make(kBossControllerList, 0, 0);
-        set_value(*boss, kBlockrockBossPhase, kBlockrockPhaseIdle);
-    }
-
-    Sprite* part(double number, double x = 512, double y = 384) {
-        Sprite* p = make(kPartList, x, y);
-        set_value(*p, kBossPartNumber, number);
-        const bool mirrored = number == 2 || number == 4 || number == 6 || number == 8 || number == 10 || number == 13;
-        if (mirrored) p->set_width(-p->get_scaled_width());
-        if (number == kBossPartWeakSpot) p->set_visible(false);
-        parts[number] = p;
-        return p;
-    }
-    void build_parts() {
-        for (int n = 1; n <= 14; ++n) part(n);
-        part(kBossPartBody, 896, 558);
-    }
-    // The parts past their first tick, their homes where they stand.
-    void settle() {
-        for (auto& [number, p] : parts) {
-            set_value(*p, kBossPartSetUp, 1);
-            set_value(*p, kBossPartHomeY, p->exact_y);
-        }
-        set_value(*parts[kBossPartBody], kBossPartHomeX, parts[kBossPartBody]->exact_x);
-    }
-    // A phase under way: taken by the root already, its timer at t.
-    void in_phase(double phase, double t) {
-        set_value(*boss, kBlockrockBossPhase, phase);
-        set_value(*boss, kBlockrockBossLastPhase, phase);
-        set_value(*boss, kBlockrockBossPhaseTimer, t);
-    }
-
-    void tick() {
-        run_blockrock_boss_fight(frames);
-        frames.commit_new_instances();
-        frames.process_destroy_queue();
-        frames.loop_count += 1;
-    }
-    // The stage control alone, on every controller.
-    void stage_control() {
-        boss_fight::run_boss_stage_control(frames);
-        frames.commit_new_instances();
-        frames.process_destroy_queue();
-        frames.loop_count += 1;
-    }
-
-    double v(const FrameObject& o, int k) const { return value(o, k); }
-    int count_type(int list, int k, double x) {
-        int n = 0;
-        each_instance(frames, list, [&](const FrameObject& o) { n += value(o, k) == x && !is_destroyed(o) ? 1 : 0; });
-        return n;
-    }
-
-    Sprite* boss = nullptr;
-    std::map<double, Sprite*> parts;
-};
+class BossFightTest : public ::testing::Test, public first_area_test::BossFightFixture {};
 
 // ---------------------------------------------------------------------------
 // The root.
@@ -174,11 +101,10 @@ TEST_F(BossFightTest, APhaseChangeDuringAStunWaitsForItsEnd) {
     set_value(*boss, kBlockrockBossPhase, kBlockrockPhaseIdle);
     set_value(*boss, kBlockrockBossSubState, kBlockrockSubStateStunned);
     set_value(*body, kBossPartOffsetX, 7);
-    const std::string log = level_frame::logged([&] { tick(); });
-    EXPECT_EQ(level_frame::not_built_names(log), (std::vector<std::string>{"run_boss_stun"}));
+    tick();
     EXPECT_EQ(v(*boss, kBlockrockBossLastPhase), kBlockrockPhaseSpear);
     EXPECT_EQ(v(*body, kBossPartOffsetX), 7);
-    EXPECT_EQ(v(*boss, kBlockrockBossSubStateTimer), 1);
+    EXPECT_EQ(v(*boss, kBlockrockBossSubStateTimer), 6) << "the stun's entry moved it to 5";
     set_value(*boss, kBlockrockBossSubState, kBlockrockSubStateNone);
     tick();
     EXPECT_EQ(v(*boss, kBlockrockBossLastPhase), kBlockrockPhaseIdle);
@@ -395,14 +321,6 @@ TEST_F(BossFightTest, StageFourRumblesThenStartsTheJumpStage) {
     EXPECT_TRUE(working(frames).has(kCannons));
     stage_control();
     EXPECT_EQ(v(*boss, kBlockrockBossStageTimer), 20) << "held through the jump stage";
-}
-
-TEST_F(BossFightTest, StageFiveHandsOverToTheDefeat) {
-    set_value(*boss, kBlockrockBossOpened, 1);
-    set_value(*boss, kBlockrockBossStageCount, kBlockrockStageDefeat);
-    set_value(*boss, kBlockrockBossStageTimer, 1);
-    const std::string log = level_frame::logged([&] { stage_control(); });
-    EXPECT_EQ(level_frame::not_built_names(log), (std::vector<std::string>{"run_boss_defeat"}));
 }
 
 // ---------------------------------------------------------------------------
