@@ -130,6 +130,17 @@ inline constexpr double kStarsEffect = -232;
 // Stars over a stunned enemy of the first area; its "movedir" is the
 // enemy's "id".
 inline constexpr double kEnemyStarsEffect = -788;
+// The spear of the first area's boss: its segments and its jaws.
+inline constexpr double kSpearSegmentEffect = -18;
+inline constexpr double kSpearJawsEffect = -19;
+// A segment's place on the spear (1 to 8) and the second one's blink
+// timers (its fade, the timer of its frames); a jaw's opening (0 to 30).
+inline constexpr int kSpearSegmentPlace = kEffectsVariable;
+inline constexpr int kSpearSegmentFade = kEffectsVariable2;
+inline constexpr int kSpearSegmentBlink = kEffectsVariable3;
+inline constexpr int kSpearJawOpening = kEffectsVariable2;
+// The target marker's ticks of lock-on to the spear's jaws.
+inline constexpr int kMarkerLockOn = kEffectsMoveDir;
 // A rock or piece of debris thrown across a fight, moved by its "movedir",
 // "variable" and "variable4".
 inline constexpr double kThrownDebrisEffect = 12;

@@ -4,7 +4,8 @@
 
 inline constexpr int kBossControllerList = type_list("N_Controller");
 
-// 1 while the boss lies open to Mina's shots at its part 14.
+// The wasteland puppet (desert room 23): 1 while it lies open; its arms'
+// reset closes it.
 inline constexpr int kBossControllerOpen = 37;
 
 // The fighters' foe (blocky room 5): its id, which its body and hurt box
@@ -31,12 +32,48 @@ inline constexpr int kBossControllerAttachY = 28;
 inline constexpr int kBossControllerAttachAngle = 29;
 inline constexpr double kNoAttachAngle = 999;
 
-// The boss of blocky room 12: its mode, which the scenes set before and
-// after the fight, and the mark that starts the fight.
+// The wasteland puppet (desert room 23): its mode, which the scenes set
+// before and after the fight, and the mark that starts the fight.
 inline constexpr int kBossControllerStartFight = 26;
 inline constexpr int kBossControllerMode = 30;
-// Set to -2 with the mode when the raid's machine is built (blocky room 12).
-inline constexpr int kBossControllerValue35 = 35;
+
+// The first area's boss (the giant of fifteen parts, blocky room 12): the
+// timer of its stage (ticks; above 0 while the fight runs), its phase (what
+// it does now, below) with the ticks since the phase began, the side of the
+// player when a step or a fist slam began (-1 or +1), the phase seen at the
+// last change, the stage count (below), the sub-state (below) with its
+// ticks, and 1 once the fight has opened.
+inline constexpr int kBlockrockBossStageTimer = 26;
+inline constexpr int kBlockrockBossPhase = 30;
+inline constexpr int kBlockrockBossPhaseTimer = 31;
+inline constexpr int kBlockrockBossDirection = 32;
+inline constexpr int kBlockrockBossLastPhase = 35;
+inline constexpr int kBlockrockBossStageCount = 36;
+inline constexpr int kBlockrockBossSubState = 37;
+inline constexpr int kBlockrockBossSubStateTimer = 38;
+inline constexpr int kBlockrockBossOpened = 39;
+// Its phases: just made, waiting greyed for the intro scene, between
+// stages after the exposed body's defeat; idle, a step toward the player,
+// the fist slam, the fist pounding, the spear attack and the rumble.
+inline constexpr double kBlockrockPhaseCreated = -2;
+inline constexpr double kBlockrockPhaseWaiting = -3;
+inline constexpr double kBlockrockPhaseBetweenStages = -1;
+inline constexpr double kBlockrockPhaseIdle = 0;
+inline constexpr double kBlockrockPhaseStep = 1;
+inline constexpr double kBlockrockPhaseFistSlam = 2;
+inline constexpr double kBlockrockPhasePounding = 3;
+inline constexpr double kBlockrockPhaseSpear = 4;
+inline constexpr double kBlockrockPhaseRumble = 5;
+// Its stage counts: 0 to 2 the main schedule (a stun adds one), 3 the third
+// stun (the spear head breaks at once), 4 the weak spot shown, 5 the defeat.
+inline constexpr double kBlockrockStageSpearBreaks = 3;
+inline constexpr double kBlockrockStageWeakSpot = 4;
+inline constexpr double kBlockrockStageDefeat = 5;
+// Its sub-states: none, the jump stage, the exposed stage, stunned.
+inline constexpr double kBlockrockSubStateNone = 0;
+inline constexpr double kBlockrockSubStateJump = 1;
+inline constexpr double kBlockrockSubStateExposed = 2;
+inline constexpr double kBlockrockSubStateStunned = 99;
 
 // The wasteland puppet (desert room 23): its ground line, facing (1 or
 // -1), the timer of its phase (kBossControllerStartFight), and the timer

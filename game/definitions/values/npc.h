@@ -48,6 +48,8 @@ inline constexpr int kNpcNotEnemy = 34;
 inline constexpr int kNpcInvinciSound = 35;
 inline constexpr int kNpcHardStomp = 36;
 inline constexpr int kNpcHitBy = 37;
+// Its code for a hit by the companion's shot.
+inline constexpr double kHitByCompanionShot = 6;
 inline constexpr int kNpcFindPlayer = 38;
 inline constexpr int kNpcFindInterval = 39;
 inline constexpr int kNpcRoller = 40;
@@ -109,6 +111,10 @@ inline constexpr double kBlockrockRoller = 5;
 inline constexpr double kBlockrockFlyer = 6;
 // Value 3 of each of those bodies.
 inline constexpr int kEnemyBodyNpcId = 3;
+// The first area's boss: the hurt boxes of its weak spot and of its exposed
+// body.
+inline constexpr double kBossWeakSpotHurtBox = -10;
+inline constexpr double kBossBodyHurtBox = -11;
 // The hidden body a tether's grip rides on; its "variable" is its swing state.
 inline constexpr double kTetherBody = -8116;
 // The companion agents: the walking bodies of Mina, Royal and Elro.
@@ -120,6 +126,11 @@ inline constexpr double kElroAgent = 102;
 inline constexpr double kAgentFollow = 1;
 inline constexpr double kAgentAiming = 4;
 inline constexpr double kAgentRest = 5;
+// Mina's modes in the first area's boss fight: following (kAgentFollow),
+// walking to her firing place while the player hangs on the spear, taking
+// aim, firing (kAgentAiming), and the jump stage's cue (kAgentRest).
+inline constexpr double kAgentAssistWalking = 2;
+inline constexpr double kAgentAssistAiming = 3;
 // The forest cave's enemies: its soldiers, and the kind after them; both
 // take the cave's weak points.
 inline constexpr double kCaveSoldierNpc = 18;

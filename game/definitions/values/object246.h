@@ -28,6 +28,11 @@ inline constexpr double kSolidBlockDoorBox = 612;
 inline constexpr int kSolidBlockDoorMark = 2;
 inline constexpr int kSolidBlockDoorId = 2;  // a blow-door block's box: its door id
 inline constexpr int kSolidBlockShaft = 6;  // a door box's elevator number
+// The quay of blocky room 12, on which the player fights the first area's
+// boss (its owner), and its vertical speed when the boss flings it
+// (pixels per second, up negative).
+inline constexpr double kSolidBlockBossPlatform = 99;
+inline constexpr int kSolidBlockSpeedY = 2;
 // The ramps at the two ends of the pillars' floor in blocky room 5 (their
 // owner value), and the y that each ramp aims at.
 inline constexpr double kSolidBlockLeftRamp = -99;

@@ -108,24 +108,57 @@ inline constexpr double kBoatRiderPiece = 1;
 inline constexpr int kBoatPiecePhase = 14;
 
 // ---------------------------------------------------------------------------
-// The fifteen parts of the first area's boss, told apart by their number
-// (0 the body, 3 and 4 the lower limbs, 14 the weak spot).
+// The fifteen parts of the first area's boss, told apart by their number:
+// the body, the feet, the lower and upper limbs, the arms, the plates on
+// the body, the spear head, the fists and the weak spot. The second of each
+// pair is mirrored (its scaled width is negative).
 inline constexpr int kBossPartNumber = 1;
 inline constexpr double kBossPartBody = 0;
+inline constexpr double kBossPartLeftFoot = 1;
+inline constexpr double kBossPartRightFoot = 2;
 inline constexpr double kBossPartLeftLowerLimb = 3;
 inline constexpr double kBossPartRightLowerLimb = 4;
+inline constexpr double kBossPartLeftUpperLimb = 5;
+inline constexpr double kBossPartRightUpperLimb = 6;
+inline constexpr double kBossPartLeftArm = 7;
+inline constexpr double kBossPartRightArm = 8;
+inline constexpr double kBossPartLeftPlate = 9;
+inline constexpr double kBossPartRightPlate = 10;
+inline constexpr double kBossPartSpearHead = 11;
+inline constexpr double kBossPartLeftFist = 12;
+inline constexpr double kBossPartRightFist = 13;
 inline constexpr double kBossPartWeakSpot = 14;
+// 0 on the tick the part is made, 1 after.
+inline constexpr int kBossPartSetUp = 0;
 // Where the rig puts it this tick.
 inline constexpr int kBossPartTargetX = 3;
 inline constexpr int kBossPartTargetY = 4;
-// The phase code's offsets: x (5 and 7), y (6 and 8), rotations in
-// degrees (9 to 11) and the lower limbs' anchor angles (12 and 13).
+// The phase code's offsets: x (5 and 7), y (6 and 8; the spear head's
+// thrust in 6, up negative), rotations in degrees (9 to 11; the arms'
+// swing in 9) and the lower limbs' anchor angles (12, their swing, and 13).
 inline constexpr int kBossPartPoseFirst = 5;
+inline constexpr int kBossPartOffsetX = 5;
+inline constexpr int kBossPartOffsetY = 6;
+inline constexpr int kBossPartOffsetX2 = 7;
+inline constexpr int kBossPartOffsetY2 = 8;
 inline constexpr int kBossPartRotation1 = 9;
 inline constexpr int kBossPartRotation2 = 10;
 inline constexpr int kBossPartRotation3 = 11;
+inline constexpr int kBossPartAnchorAngle = 12;
+inline constexpr int kBossPartAnchorAngle2 = 13;
 inline constexpr int kBossPartPoseLast = 13;
+// The home height of the body, the lower limbs and the spear head, taken
+// on their first tick; the body's home x beside it.
 inline constexpr int kBossPartHomeY = 14;
+inline constexpr int kBossPartHomeX = 15;
+// The fists': 1 for the fist that slams or pounds.
+inline constexpr int kBossPartSlamming = 14;
+// The weak spot's blink timer; its frames: whole (blinking between the
+// first two), broken.
+inline constexpr int kBossPartBlink = 14;
+inline constexpr int kWeakSpotFrame = 12;
+inline constexpr int kWeakSpotLitFrame = 13;
+inline constexpr int kWeakSpotBrokenFrame = 14;
 // The lower limbs': 1 while they hold their home height.
 inline constexpr int kBossPartHoldsHome = 15;
 

@@ -30,7 +30,6 @@ constexpr double kVictoryEnd = 1000;
 constexpr double kGlowType = -20;
 constexpr int kGlowFrame = 42;
 constexpr double kArenaWallTag = 990;
-constexpr double kBossModeOpening = 5;
 constexpr int kEmoteFrame = 27;
 constexpr double kStackQuads = 20;
 constexpr double kRunSpeed = 500;
@@ -100,7 +99,7 @@ void skip_ambush(Frames& frames) {
     view.set_y(kRestingCameraY);
     set_value(view, kScrollSlideY, 0);
     each_boss(frames, [](Sprite& boss) {
-        set_value(boss, kBossControllerMode, 0);
+        set_value(boss, kBlockrockBossPhase, kBlockrockPhaseIdle);
         boss.set_visible(true);
     });
     whiten_backdrop(frames);
@@ -236,7 +235,7 @@ void throw_glow(Frames& frames) {
         set_value(glow, kEffectsSubOpacity, 200);
         glow.move_behind(boss);
         whiten_backdrop(frames);
-        each_boss(frames, [](Sprite& b) { set_value(b, kBossControllerMode, 0); });
+        each_boss(frames, [](Sprite& b) { set_value(b, kBlockrockBossPhase, kBlockrockPhaseIdle); });
     }
 }
 
@@ -258,7 +257,7 @@ void arm_fight(Frames& frames) {
     set_value(view, kScrollGoX, view.exact_x);
     set_value(view, kScrollY, view.exact_y);
     set_value(view, kScrollGoY, view.exact_y);
-    each_boss(frames, [](Sprite& b) { set_value(b, kBossControllerStartFight, 1); });
+    each_boss(frames, [](Sprite& b) { set_value(b, kBlockrockBossStageTimer, 1); });
     set_value(player_sprite(frames), kRobinIdle, 1);
     for_each_actor(frames, kBlocky12SoldierActor, [](Sprite& a) { set_value(a, kDemoDestroy, 1); });
     for_each_actor(frames, kBlocky12MinaActor, [](Sprite& a) { a.destroy(); });
@@ -313,10 +312,10 @@ void run_blocky_12_scene_1(Frames& frames) {
     }
     throw_glow(frames);
     if (scene_step_at(frames, 960)) {
-        each_boss(frames, [](Sprite& b) { set_value(b, kBossControllerMode, kBossModeOpening); });
+        each_boss(frames, [](Sprite& b) { set_value(b, kBlockrockBossPhase, kBlockrockPhaseRumble); });
     }
     if (scene_step_at(frames, 1040)) {
-        each_boss(frames, [](Sprite& b) { set_value(b, kBossControllerMode, kBossModeOpening); });
+        each_boss(frames, [](Sprite& b) { set_value(b, kBlockrockBossPhase, kBlockrockPhaseRumble); });
         create_view_dialogue_box(frames, 224, 288, 520);
         for_each_actor(frames, kBlocky12SoldierActor, [&](Sprite& a) {
             walk(a, past_right_edge(frames), soldier_speed(frames, 500), "Walk");

@@ -33,9 +33,6 @@ constexpr int kFireBackToEquipFrame = 11;
 constexpr int kShellFrame = 8;
 constexpr int kEquipFrame = 6;
 constexpr double kAimHeight = 48;
-// The target Mina prefers in the boss fight: a part, while the boss is
-// open to it.
-constexpr double kPreferredPart = 14;
 
 struct Keys {
     std::string mode;
@@ -180,11 +177,13 @@ void pick_mina_target(Frames& frames, Sprite& agent) {
         set_value(agent, kNpcVariable, angle_to(mx, my, farthest->exact_x, farthest->exact_y));
         set_value(agent, kNpcDirection, sign_of(farthest->exact_x - agent.exact_x));
     }
+    // In the first area's boss fight Mina aims at the weak spot through the
+    // jump stage.
     const bool boss_open = first_instance_where(frames, kBossControllerList, [](const Sprite& c) {
-                               return value(c, kBossControllerOpen) == 1;
+                               return value(c, kBlockrockBossSubState) == kBlockrockSubStateJump;
                            }) != nullptr;
     Sprite* part = first_instance_where(frames, kPartList, [](const Sprite& p) {
-        return value(p, kPartKind) == kPreferredPart;
+        return value(p, kBossPartNumber) == kBossPartWeakSpot;
     });
     if (boss_open && part != nullptr) {
         set_value(agent, kNpcVariable, angle_to(mx, my, part->exact_x, part->exact_y - part->get_scaled_height() / 2));

@@ -87,8 +87,10 @@ void update_agent_kind_100(Frames& frames, Sprite& agent);
 void aim_mina_at_marker(Frames& frames, Sprite& agent);
 // Mina's shooting control: grows her attack counter from the fight's
 // situation and runs her volley; the companion agent of her kind is given.
-// Not built yet (pending_enemies.cpp).
 void run_agent_kind_100_attack(Frames& frames, Sprite& agent);
+// The selected NPCs facing nowhere (direction 0) face right. Not built yet
+// (pending_enemies.cpp).
+void default_npc_direction(Frames& frames);
 // Destroys the trail of a bomb: every `Effects` of the trail kind whose
 // "variable2" is the object's value 3.
 void destroy_effects_type20_of_object(Frames& frames, const FrameObject& object);

@@ -11,6 +11,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/first_area/fighters_scene.h"
+#include "game/events/hud/hud.h"
 #include "game/events/vocabulary/hit_boxes.h"
 #include "runtime/color.h"
 #include "runtime/random.h"
@@ -150,9 +151,6 @@ void feed_boss_bar(Frames& frames) {
     });
 }
 
-bool boss_bar_item(const Sprite& item) {
-    return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame);
-}
 
 // On the hurt boxes selected.
 void update_fighters_hurt_and_boss_bar(Frames& frames) {
@@ -171,7 +169,7 @@ void update_fighters_hurt_and_boss_bar(Frames& frames) {
             narrow(frames, kNpcList, hurt, [&] { each_selected_pair(bodies, controllers, shake_red); });
         });
     });
-    select_where(frames, kHudItemList, boss_bar_item, [&] {
+    select_where(frames, kHudItemList, boss_bar_fed_item, [&] {
         set_global(frames, kGlobalCounter, 0);
         set_global(frames, kGlobalScratch3, 0);
         feed_boss_bar(frames);

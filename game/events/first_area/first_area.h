@@ -2,7 +2,10 @@
 // The services of the encounters of the first area that the other event directories call.
 #include <span>
 
+#include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/object69.h"
 #include "game/events/vocabulary/group_flags.h"
+#include "game/events/vocabulary/routine_call.h"
 
 class Frames;
 class FrameObject;
@@ -86,3 +89,33 @@ void run_blockrock_routine_b(Frames& frames);
 // The boss's part numbered by global value 0 attached at its controller's
 // point and angle, and the number moved on (while the boss fight runs).
 void run_blockrock_routine_c(Frames& frames);
+
+// The calls of the boss's two rig routines: the reset with every boss
+// controller selected (the part selection is the caller's), the attach
+// with every part selected.
+inline constexpr Routine kBlockrockRoutineB{run_blockrock_routine_b, 0};
+inline constexpr Routine kBlockrockRoutineC{run_blockrock_routine_c, 0};
+inline void call_blockrock_routine_b_all_n_controller(Frames& f) {
+    call_routine<kBossControllerList>(f, kBlockrockRoutineB);
+}
+inline void call_blockrock_routine_c_all_object69(Frames& f) { call_routine<kPartList>(f, kBlockrockRoutineC); }
+inline void call_blockrock_routine_b_all_object69_n_controller(Frames& f) {
+    call_routine<kPartList, kBossControllerList>(f, kBlockrockRoutineB);
+}
+
+// ---------------------------------------------------------------------------
+// The boss fight of blocky room 12 (its root is run_blockrock_boss_fight):
+// the groups that its root and its stage control run by phase, sub-state
+// and stage, each on the boss controllers selected.
+
+// The spear attack (phase 4) and the end of the companion's shot cooldown.
+void run_boss_spear_attack(Frames& frames);
+void expire_dont_shoot_cooldown(Frames& frames);
+// The stun after the spear hit, the jump stage, the exposed stage and the
+// defeat (stage 5).
+void run_boss_stun(Frames& frames);
+void run_boss_jump_stage(Frames& frames);
+void run_boss_exposed_stage(Frames& frames);
+void run_boss_defeat(Frames& frames);
+// The arms (parts 7 and 8) swing back toward their rest, one tick's step.
+void return_boss_arms_to_rest(Frames& frames);

@@ -3,5 +3,4 @@
 #include "game/events/first_area/first_area.h"
 #include "game/events/vocabulary/pending.h"
 
-void run_blockrock_boss_fight(Frames& frames) { pending(frames, "run_blockrock_boss_fight"); }
 void run_hide_and_shoot_chase(Frames& frames) { pending(frames, "run_hide_and_shoot_chase"); }

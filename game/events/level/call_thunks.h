@@ -116,6 +116,7 @@ inline constexpr Routine kSpawnHitMark{run_spawn_hit_mark, 1};
 inline constexpr Routine kSpawnSubtractiveEffect{run_spawn_subtractive_effect, 3};
 inline constexpr Routine kSpawnForestObjects{run_spawn_forest_objects, 7};
 inline constexpr Routine kSpawnKind11EffectPair{run_spawn_kind11_effect_pair, 4};
+inline constexpr Routine kResetEffectKinds{run_reset_effect_kinds, 0};
 inline constexpr Routine kMechanicsRoutineA{run_mechanics_routine_a, 0};
 
 // The boss bar and the HUD's text.
@@ -212,6 +213,10 @@ inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_s
 inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
     call_thunk_detail::play_sound<kNpcList, kBossControllerList, kSolidBlockList>;
 inline constexpr auto& call_play_sound_all_n_controller = call_thunk_detail::play_sound<kBossControllerList>;
+inline constexpr auto& call_play_sound_all_n_controller_object246 =
+    call_thunk_detail::play_sound<kBossControllerList, kSolidBlockList>;
+inline constexpr auto& call_play_sound_all_object69_n_controller =
+    call_thunk_detail::play_sound<kPartList, kBossControllerList>;
 inline constexpr auto& call_play_sound_all_object272_n_controller =
     call_thunk_detail::play_sound<kGroupObstacles, kBossControllerList>;
 inline constexpr auto& call_play_sound_all_npc_object246 = call_thunk_detail::play_sound<kNpcList, kSolidBlockList>;
@@ -305,6 +310,10 @@ inline void call_update_music_all_object88(Frames& f, double track, double passe
 inline void call_update_music_all_object220(Frames& f, double track, double passed_on, double ramp_rate,
                                            double second_ramp) {
     call_routine<kHudItemList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
+}
+inline void call_update_music_all_object69_npc_n_controller(Frames& f, double track, double passed_on,
+                                                            double ramp_rate, double second_ramp) {
+    call_routine<kPartList, kNpcList, kBossControllerList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }
 inline void call_update_music_all_effects(Frames& f, double track, double passed_on, double ramp_rate,
                                           double second_ramp) {
@@ -575,6 +584,32 @@ inline void call_reset_player_state_all_npc_object142(Frames& f) {
 inline void call_reset_player_state_all_effects(Frames& f) { call_routine<kEffectsList>(f, kResetPlayerState); }
 inline void call_freeze_player_all_object162(Frames& f) { call_routine<kObject162List>(f, kFreezePlayer); }
 inline void call_freeze_player_all_effects(Frames& f) { call_routine<kEffectsList>(f, kFreezePlayer); }
+// The first area's boss fight: the player let go, the target markers
+// removed, with the boss's lists selected.
+inline void call_reset_player_state_all_effects_n_controller(Frames& f) {
+    call_routine<kEffectsList, kBossControllerList>(f, kResetPlayerState);
+}
+inline void call_freeze_player_all_n_controller(Frames& f) { call_routine<kBossControllerList>(f, kFreezePlayer); }
+inline void call_reset_player_state_all_n_controller(Frames& f) {
+    call_routine<kBossControllerList>(f, kResetPlayerState);
+}
+inline void call_reset_player_state_all_object69_n_controller(Frames& f) {
+    call_routine<kPartList, kBossControllerList>(f, kResetPlayerState);
+}
+inline void call_reset_effect_kinds_all_n_controller(Frames& f) {
+    call_routine<kBossControllerList>(f, kResetEffectKinds);
+}
+inline void call_reset_effect_kinds_all_effects_n_controller(Frames& f) {
+    call_routine<kEffectsList, kBossControllerList>(f, kResetEffectKinds);
+}
+inline void call_reset_effect_kinds_all_npc_effects_n_controller(Frames& f) {
+    call_routine<kNpcList, kEffectsList, kBossControllerList>(f, kResetEffectKinds);
+}
+// The target marker Mina aims at and its partner, for the point (x, y).
+inline void call_spawn_kind11_effect_pair_all_npc_effects_n_controller(Frames& f, double x, double y, double a,
+                                                                        double b) {
+    call_routine<kNpcList, kEffectsList, kBossControllerList>(f, kSpawnKind11EffectPair, x, y, a, b);
+}
 // A scene or a fall takes control of the player: its state reset, then
 // frozen.
 inline void take_control(Frames& f) {

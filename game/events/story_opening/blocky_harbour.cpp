@@ -36,7 +36,6 @@ constexpr double kQuayY = 352;
 constexpr int kQuayWidth = 896;
 constexpr int kQuayHeight = 32;
 constexpr double kQuayTag = 384;
-constexpr double kQuayOwner = 99;
 
 // The raid: stages 10 and 11.
 constexpr double kRaidStage = 10;
@@ -48,7 +47,6 @@ constexpr double kMachineDx = 512;
 constexpr double kMachineDy = 384;
 constexpr double kMachineBaseX = 896;
 constexpr double kMachineBaseY = 558;
-constexpr double kControllerWaiting = -2;
 
 // The ferry's hull bobs 6 pixels about y 640, 240 degrees a second; it
 // carries the type of the drifting clouds.
@@ -142,15 +140,13 @@ constexpr MachinePart kUpperParts[] = {{13, 8, true}, {12, 8, false}, {14, 12, f
                                        {10, 9, true}, {9, 9, false},  {8, 2, true},    {7, 2, false},
                                        {6, 3, true},  {5, 3, false}};
 constexpr MachinePart kLowerParts[] = {{4, 4, true}, {3, 4, false}, {2, 5, true}, {1, 5, false}};
-// The part that is made hidden.
-constexpr double kHiddenPart = 14;
 
 void place_machine_part(Frames& frames, const MachinePart& part, double x, double y) {
     Sprite& piece = spawn_at(frames, create_object_69, x, y, kLayerSprites);
-    set_value(piece, kPartKind, part.kind);
+    set_value(piece, kBossPartNumber, part.kind);
     piece.force_frame(part.frame);
     if (part.mirrored) mirror(piece);
-    if (part.kind == kHiddenPart) piece.set_visible(false);
+    if (part.kind == kBossPartWeakSpot) piece.set_visible(false);
 }
 
 void build_raid_machine(Frames& frames) {
@@ -160,8 +156,8 @@ void build_raid_machine(Frames& frames) {
     for (const MachinePart& part : kUpperParts) place_machine_part(frames, part, x, y);
     place_machine_part(frames, {0, 1, false}, kMachineBaseX, kMachineBaseY);
     Sprite& controller = spawn_at(frames, create_N_Controller, 0, 0, kLayerSprites);
-    set_value(controller, kBossControllerMode, kControllerWaiting);
-    set_value(controller, kBossControllerValue35, kControllerWaiting);
+    set_value(controller, kBlockrockBossPhase, kBlockrockPhaseCreated);
+    set_value(controller, kBlockrockBossLastPhase, kBlockrockPhaseCreated);
     controller.set_visible(false);
     for (const MachinePart& part : kLowerParts) place_machine_part(frames, part, x, y);
 }
@@ -170,7 +166,7 @@ void setup_harbour_room(Frames& frames) {
     if (!room_entry(frames)) return;
     Sprite& quay = make_block(frames, kQuayX, kQuayY, kQuayWidth, kQuayHeight);
     set_value(quay, kSolidBlockTag, kQuayTag);
-    set_value(quay, kSolidBlockOwner, kQuayOwner);
+    set_value(quay, kSolidBlockOwner, kSolidBlockBossPlatform);
     if (story_stage(frames) <= kRaidRunningStage) call_set_music_channels(frames, 0, 0, 45, 33);
     if (story_stage(frames) == kRaidStage || story_stage(frames) == kRaidRunningStage) {
         each_night_backdrop(frames, [](FrameObject& sky) { tint_with(sky, kNightSky); });

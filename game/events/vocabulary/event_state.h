@@ -112,6 +112,20 @@ enum class LevelMarker : int {
     kIntiHubCrash,
     kIntiHurtSpell,
     kWoodPullSoundStart,  // wood room 24: the pull sound asked for as the intro's shake starts
+    // The first area's boss: a step's lean and sound as it starts, the
+    // rumble's sound, and one smoke puff per stretch of its smoke ticks.
+    kBlockrockBossStepStart,
+    kBlockrockBossRumbleSound,
+    kBlockrockBossRumbleSmoke,
+    kBlockrockBossSpearRetract,  // the spear's retract at 400
+    kBlockrockBossStunRetract,   // the spear's retract in the stun at 75
+    kBlockrockBossJumpCue,        // the jump stage's cue to the companion at 450
+    kBlockrockBossBodyExplosion,  // an explosion on the body per 10 ticks once the weak spot broke
+    kBlockrockBossPlatformSmoke,  // smoke off the quay per 6 ticks of its hover
+    kBlockrockBossPlatformFling,  // the quay flung up at 510
+    kBlockrockBossExposedBlue,    // the exposed body's blue pulse, once per 50 ticks
+    kBlockrockBossExposedLight,   // and its light blue one
+    kBlockrockBossDefeatExplosion,  // an explosion over the beaten body per 6 ticks
     kCount
 };
 
@@ -221,6 +235,7 @@ enum class LevelTimer : int {
     kIntiDrumSparks,  // the isi boss room: a spark off the armed drum cores, every 0.15 s
     kWoodPullSound,   // wood room 24: the pull sound, every 0.12 s while asked for
     kWoodBossSmoke,   // wood room 24: the boss's smoke through the grab scene, every 0.05 s
+    kBlockrockBossExposedSmoke,  // the first area's boss: smoke off its exposed body, every 0.15 s
     kCount
 };
 

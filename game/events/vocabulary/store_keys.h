@@ -54,6 +54,8 @@ inline constexpr std::string_view kTexts[] = {
     "-trivialdoor",
     "-vinedoor",
     "-zinaida_done",
+    "100attacking",
+    "100mode",
     "101attacking",
     "3-3-blowdoor",
     "70+roadblock",
@@ -152,6 +154,7 @@ inline constexpr std::string_view kTexts[] = {
     "bullets",
     "burnup",
     "bush",
+    "cannonsssss",
     "carry_royal",
     "caught_mina",
     "cavestory",
@@ -277,6 +280,7 @@ inline constexpr std::string_view kTexts[] = {
     "difficulty",
     "done",
     "donefight",
+    "dontshootdamnit",
     "door",
     "door2",
     "door3",
@@ -432,6 +436,7 @@ inline constexpr std::string_view kTexts[] = {
     "joinup",
     "joypad",
     "joysetting",
+    "keepspearing",
     "keyget",
     "keypickup_isi_6+_784_512",
     "keys",
@@ -799,6 +804,7 @@ inline constexpr std::string_view kTexts[] = {
     "tremors_severity",
     "tremors_sound",
     "tremors_wait",
+    "triedweakshot",
     "trigger_black",
     "turkosa",
     "turn",
@@ -1722,3 +1728,14 @@ inline constexpr StoreKey kKnock = store_key("knock");
 inline constexpr StoreKey kKnock2 = store_key("knock2");
 inline constexpr StoreKey kIsiDoor = store_key("fuckisidoor");
 inline constexpr StoreKey kIsiDoorFlag = store_key("-fuckisidoor");
+// The first area's boss fight: the spear attacks repeat while
+// "keepspearing" exists; the companion's shot cools down while
+// "dontshootdamnit" exists; "cannonsssss" times the exposed stage's fist shots.
+inline constexpr StoreKey kKeepSpearing = store_key("keepspearing");
+inline constexpr StoreKey kDontShootDamnit = store_key("dontshootdamnit");
+inline constexpr StoreKey kCannons = store_key("cannonsssss");
+// The companion's mode and attack timer in the first area's boss fight,
+// saved with the game; the weak-shot hint's cooldown.
+inline constexpr StoreKey kMinaMode = store_key("100mode");
+inline constexpr StoreKey kMinaAttacking = store_key("100attacking");
+inline constexpr StoreKey kTriedWeakShot = store_key("triedweakshot");

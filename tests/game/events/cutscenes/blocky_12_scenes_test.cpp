@@ -77,7 +77,7 @@ TEST_F(Blocky12Test, ASkippedAmbushHandsOverToTheFightOnTheNextTick) {
     EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
     EXPECT_EQ(value(*view, kReferenceRoomScene), 0.0);
     EXPECT_EQ(value(*player, kMotherCutscene), 0.0);
-    EXPECT_EQ(value(*boss, kBossControllerStartFight), 1.0);
+    EXPECT_EQ(value(*boss, kBlockrockBossStageTimer), 1.0);
     EXPECT_EQ(count_where(kSolidBlockList, value_equals(kSolidBlockTag, 990)), 2);
     EXPECT_EQ(count_where(kHudItemList, value_equals(kHudItemKind, kHudKindBossFrame)), 1) << "the boss bar";
     const Sprite* agent = first_instance_where<Sprite>(frames, kNpcList, value_equals(kNpcType, kMinaAgent));

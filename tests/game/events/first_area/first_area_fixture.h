@@ -41,6 +41,7 @@ public:
             {kDropperBodyList, animations({"Default", "Jump", "Land", "Death"})},
             {kRollerBodyList, animations({"Default", "Walk", "Turn", "Jump"})},
             {kFlyerList, animations({"Default"})},
+            {kPartList, animations({"Default"})},
         });
         working(frames).insert(kBlockrock, 1);
         working(frames).insert(kBaseFxVolume, 0);

@@ -57,11 +57,12 @@ TEST_P(HarbourEntryTest, TheRaidAndTheHullBelongToTheirStages) {
     EXPECT_EQ(hulls_made(), c.hull ? 1 : 0);
     if (c.raid) {
         const Sprite& controller = *made(kBossControllerList)[0];
-        EXPECT_EQ(value(controller, kBossControllerMode), -2);
+        EXPECT_EQ(value(controller, kBlockrockBossPhase), kBlockrockPhaseCreated);
+        EXPECT_EQ(value(controller, kBlockrockBossLastPhase), kBlockrockPhaseCreated);
         EXPECT_FALSE(controller.is_visible());
-        EXPECT_EQ(value(*made(kPartList)[0], kPartKind), 13);
+        EXPECT_EQ(value(*made(kPartList)[0], kBossPartNumber), kBossPartRightFist);
         EXPECT_LT(made(kPartList)[0]->get_scaled_width(), 0) << "the first part is mirrored";
-        EXPECT_EQ(value(*made(kPartList)[10], kPartKind), 0);
+        EXPECT_EQ(value(*made(kPartList)[10], kBossPartNumber), kBossPartBody);
         EXPECT_EQ(made(kPartList)[10]->get_x(), 896);
     }
 }

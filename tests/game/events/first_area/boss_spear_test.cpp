@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "boss_fight_fixture.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/robin.h"
+
+namespace boss_spear_test {
+
+class BossSpearTest : public ::testing::Test, public first_area_test::BossFightFixture {
+protected:
+    BossSpearTest() {
+        build_parts();
+        settle();
+        progress(frames).insert(kMinaMode, kAgentFollow);
+        progress(frames).insert(kMinaAttacking, 0);
+    }
+
+    double mode() { return progress(frames).number(kMinaMode); }
+    // The attack under way until the head has hit the top (t past 200).
+    void spear_out() {
+        in_phase(kBlockrockPhaseSpear, 0);
+        while (v(*boss, kBlockrockBossPhaseTimer) < 201) tick();
+    }
+    Sprite* segment(double number) {
+        return first_instance_where(frames, kEffectsList, [number](const Sprite& e) {
+            return value(e, kEffectsType) == kSpearSegmentEffect && value(e, kSpearSegmentPlace) == number;
+        });
+    }
+    Sprite* effect(double type, double x, double y) {
+        Sprite* e = make(kEffectsList, x, y);
+        set_value(*e, kEffectsType, type);
+        return e;
+    }
+    // A marker (or shot) on the jaws' target: segment 2, 24 pixels up.
+    Sprite* on_target(double type) {
+        const Sprite& s = *segment(2);
+        return effect(type, s.exact_x, s.exact_y - 24);
+    }
+    void open_jaws(double opening) {
+        each_instance(frames, kEffectsList, [opening](Sprite& e) {
+            if (value(e, kEffectsType) == kSpearJawsEffect) set_value(e, kSpearJawOpening, opening);
+        });
+    }
+    Sprite* companion() {
+        make(kMinaList, 300, 400);
+        Sprite* agent = npc(300, 400, 100);
+        set_value(*agent, kNpcType, kMinaAgent);
+        return agent;
+    }
+};
+
+TEST_F(BossSpearTest, TheSpearFiresThrustsToItsFullLengthOnceAndIsRemovedAtTheEnd) {
+    Sprite* head = parts[kBossPartSpearHead];
+    in_phase(kBlockrockPhaseSpear, 0);
+    while (v(*boss, kBlockrockBossPhaseTimer) < 60) tick();
+    EXPECT_EQ(head->get_frame(), 6);
+    EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearSegmentEffect), 0);
+    tick();
+    EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearSegmentEffect), 8);
+    EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearJawsEffect), 2);
+    EXPECT_EQ(live(kObject162List), 1) << "the wrench point";
+    EXPECT_EQ(v(*segment(2), kSpearSegmentPlace), 2);
+    EXPECT_EQ(segment(2)->get_frame(), 39);
+    while (v(*boss, kBlockrockBossPhaseTimer) < 200) tick();
+    EXPECT_EQ(v(*head, kBossPartOffsetY), -400) << "stopped exactly at full length";
+    EXPECT_EQ(count_type(kRandomsList, kRandomsValue2, 20), 10) << "a hit box on each of the 10 ticks of the thrust";
+    EXPECT_EQ(count_type(kEffectsList, kEffectsType, kThrownDebrisEffect), 2);
+    while (v(*boss, kBlockrockBossPhaseTimer) < 402) tick();
+    EXPECT_EQ(v(*head, kBossPartOffsetY), 0) << "retracted";
+    while (v(*boss, kBlockrockBossPhase) == kBlockrockPhaseSpear) tick();
+    EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearSegmentEffect), 0);
+    EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearJawsEffect), 0);
+    EXPECT_EQ(live(kObject162List), 0);
+    EXPECT_EQ(parts[kBossPartLeftArm]->get_angle(), 0.0f);
+}
+
+TEST_F(BossSpearTest, WithoutASpearHeadNothingFiresAndThePhaseStillEnds) {
+    parts[kBossPartSpearHead]->destroy();
+    frames.process_destroy_queue();
+    in_phase(kBlockrockPhaseSpear, 0);
+    for (int n = 0; n < 441 && v(*boss, kBlockrockBossPhase) == kBlockrockPhaseSpear; ++n) tick();
+    EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseIdle);
+    EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearSegmentEffect), 0);
+}
+
+TEST_F(BossSpearTest, HangingStartsTheAssistAndLettingGoEndsItUnlessTheShotIsOrdered) {
+    spear_out();
+    set_value(*player, kMotherMove1, kStateBolt);
+    tick();
+    EXPECT_EQ(mode(), kAgentAssistWalking);
+    EXPECT_EQ(v(*player_sprite, kRobinMoveChanger), 1);
+    EXPECT_EQ(layer_index_of(*player_sprite), kLayerFront);
+
+    progress(frames).set(kMinaMode, kAgentAssistAiming);
+    effect(kMarkerEffect, 0, 0);
+    Sprite* hint = make(kTextList, 0, 0, kLayerHud);
+    set_value(*hint, kTextLineId, 219);
+    set_value(*player, kMotherMove1, kStateFree);
+    tick();
+    EXPECT_EQ(mode(), kAgentFollow);
+    EXPECT_EQ(count_type(kEffectsList, kEffectsType, kMarkerEffect), 0) << "the marker goes";
+    EXPECT_EQ(v(*hint, kTextCloseCountdown), 10) << "the hint closes";
+    EXPECT_EQ(v(*player_sprite, kRobinMoveChanger), 0);
+
+    set_value(*player, kMotherMove1, kStateBolt);
+    tick();
+    progress(frames).set(kMinaMode, kAgentAiming);
+    set_value(*player, kMotherMove1, kStateFree);
+    tick();
+    EXPECT_EQ(mode(), kAgentAiming) << "the ordered shot still follows";
+}
+
+TEST_F(BossSpearTest, TheCompanionWalksAwayThenAimsWithAHintBeforeTheFirstStun) {
+    spear_out();
+    Sprite* agent = companion();
+    player->set_position(500, 400);
+    progress(frames).set(kMinaMode, kAgentAssistWalking);
+    set_value(*player, kMotherMove1, kStateBolt);
+    tick();
+    EXPECT_EQ(v(*agent, kNpcMoving), 1);
+    EXPECT_EQ(v(*agent, kNpcDirection), -1) << "away from the player";
+    agent->set_x(100);
+    tick();
+    EXPECT_EQ(mode(), kAgentAssistAiming);
+    EXPECT_EQ(v(*agent, kNpcMoving), 0);
+    EXPECT_EQ(v(*agent, kNpcDirection), 1) << "facing the player";
+    EXPECT_EQ(count_type(kEffectsList, kEffectsType, kMarkerEffect), 1);
+    EXPECT_EQ(count_type(kTextList, kTextLineId, 219), 1);
+}
+
+TEST_F(BossSpearTest, TheLockOnCountsOnlyOnOpenJawsAndTheShotWaitsForTheCooldown) {
+    spear_out();
+    Sprite* agent = companion();
+    Sprite* marker = on_target(kMarkerEffect);
+    set_value(*marker, kMarkerLockOn, 20);
+    open_jaws(5);
+    tick();
+    EXPECT_EQ(v(*marker, kMarkerLockOn), 0) << "jaws shut: the lock starts again";
+
+    set_value(*marker, kMarkerLockOn, 39.5);
+    open_jaws(25);
+    working(frames).insert(kDontShootDamnit, 39);
+    tick();
+    EXPECT_EQ(v(*marker, kMarkerLockOn), 40.5);
+    EXPECT_NE(mode(), kAgentAiming) << "refused while the cooldown runs";
+    EXPECT_FALSE(working(frames).has(kDontShootDamnit)) << "it ran out at the end of the tick";
+    open_jaws(25);
+    tick();
+    EXPECT_EQ(mode(), kAgentAiming);
+    EXPECT_EQ(progress(frames).number(kMinaAttacking), 25);
+    EXPECT_TRUE(working(frames).has(kDontShootDamnit));
+    EXPECT_EQ(count_type(kEffectsList, kEffectsType, kMarkerEffect), 0);
+    EXPECT_NE(v(*agent, kNpcVariable), 0) << "aimed along the line to the jaws";
+}
+
+TEST_F(BossSpearTest, AShotInTheJawsBeforeTheRetractStunsTheBoss) {
+    spear_out();
+    progress(frames).set(kMinaMode, kAgentAssistAiming);
+    working(frames).insert(kKeepSpearing, 0);
+    Sprite* shot = on_target(kShotgunShotEffect);
+    set_value(*boss, kBlockrockBossPhaseTimer, 400);
+    tick();
+    EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateNone) << "too late";
+    EXPECT_EQ(count_type(kEffectsList, kEffectsType, kShotgunShotEffect), 1);
+    shot->destroy();
+    frames.process_destroy_queue();
+
+    spear_out();
+    on_target(kShotgunShotEffect);
+    tick();
+    EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateStunned);
+    EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseIdle);
+    EXPECT_EQ(count_type(kEffectsList, kEffectsType, kShotgunShotEffect), 0);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
+    EXPECT_FALSE(working(frames).has(kKeepSpearing));
+    EXPECT_EQ(mode(), kAgentFollow);
+}
+
+// ---------------------------------------------------------------------------
+// The stun.
+
+TEST_F(BossSpearTest, AStunRaisesTheStageOnceEvenAtLongTicksAndRemovesTheSpearAtItsEnd) {
+    spear_out();
+    set_value(*boss, kBlockrockBossSubState, kBlockrockSubStateStunned);
+    set_value(*boss, kBlockrockBossPhase, kBlockrockPhaseIdle);
+    set_value(*boss, kBlockrockBossSubStateTimer, 0);
+    frame_delta = 0.25;
+    for (int n = 0; n < 3; ++n) tick();
+    EXPECT_EQ(v(*boss, kBlockrockBossStageCount), 1);
+    while (v(*boss, kBlockrockBossSubState) == kBlockrockSubStateStunned) tick();
+    EXPECT_EQ(v(*boss, kBlockrockBossStageCount), 1);
+    EXPECT_EQ(count_type(kEffectsList, kEffectsType, kSpearSegmentEffect), 0);
+    EXPECT_EQ(live(kObject162List), 0);
+}
+
+TEST_F(BossSpearTest, AStunnedBossFlashesRedButNotItsSpearAndLetsAHangingPlayerGo) {
+    spear_out();
+    set_value(*player, kMotherMove1, kStateBolt);
+    set_value(*boss, kBlockrockBossSubState, kBlockrockSubStateStunned);
+    set_value(*boss, kBlockrockBossPhase, kBlockrockPhaseIdle);
+    set_value(*boss, kBlockrockBossSubStateTimer, 0);
+    tick();
+    EXPECT_EQ(parts[kBossPartBody]->blend_color.g, 0) << "red at 5";
+    EXPECT_EQ(parts[kBossPartSpearHead]->blend_color.g, 255);
+    while (v(*boss, kBlockrockBossSubStateTimer) < 76) tick();
+    EXPECT_EQ(parts[kBossPartBody]->blend_color.g, 255);
+    EXPECT_EQ(v(*parts[kBossPartSpearHead], kBossPartOffsetY), 0) << "retracted";
+    EXPECT_NE(v(*player, kMotherMove1), kStateBolt) << "let go";
+}
+
+}  // namespace boss_spear_test

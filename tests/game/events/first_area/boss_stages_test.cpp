@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "boss_fight_fixture.h"
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object88.h"
+
+namespace boss_stages_test {
+
+// The giant after its spear head broke, on the quay of blocky room 12.
+class BossStagesTest : public ::testing::Test, public first_area_test::BossFightFixture {
+protected:
+    BossStagesTest() {
+        build_parts();
+        settle();
+        quay = make(kSolidBlockList, 896, 352, kLayerCollisions);
+        set_value(*quay, kSolidBlockOwner, kSolidBlockBossPlatform);
+        set_value(*boss, kBlockrockBossStageCount, kBlockrockStageWeakSpot);
+        set_value(*boss, kBlockrockBossStageTimer, 20);
+        set_value(*boss, kBlockrockBossOpened, 1);
+        progress(frames).insert(kMinaMode, kAgentFollow);
+        progress(frames).insert(kMinaAttacking, 0);
+    }
+    void in_sub_state(double sub_state, double t) {
+        set_value(*boss, kBlockrockBossSubState, sub_state);
+        set_value(*boss, kBlockrockBossSubStateTimer, t);
+    }
+    double t() { return v(*boss, kBlockrockBossSubStateTimer); }
+    Sprite* hurt_box(double type, double health) {
+        Sprite* box = npc(0, 0, type);
+        set_value(*box, kNpcType, type);
+        set_value(*box, kNpcHealth, health);
+        set_value(*box, kNpcMaxHealth, 500);
+        return box;
+    }
+
+    Sprite* quay = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// The jump stage.
+
+TEST_F(BossStagesTest, TheJumpStageWalksHomeFirstThenStartsItsCycleAt200) {
+    Sprite* body = parts[kBossPartBody];
+    body->set_x(896 + 100);
+    in_sub_state(kBlockrockSubStateJump, 40);
+    tick();
+    EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseStep);
+    EXPECT_EQ(v(*boss, kBlockrockBossDirection), -1);
+    EXPECT_EQ(t(), 1) << "reset to 0 for the walk";
+    set_value(*boss, kBlockrockBossPhase, kBlockrockPhaseIdle);
+    body->set_x(896 + 30);
+    set_value(*body, kBossPartOffsetX, 5);
+    tick();
+    EXPECT_EQ(body->exact_x, 896);
+    EXPECT_EQ(t(), 201);
+    EXPECT_EQ(v(*body, kBossPartOffsetX), 0) << "the parts put back in their pose";
+}
+
+TEST_F(BossStagesTest, TheQuayIsFlungAndCaughtAndOnlyALandingWithTheSpotBrokenEndsTheStage) {
+    in_sub_state(kBlockrockSubStateJump, 440);
+    double highest = quay->exact_y;
+    for (int n = 0; n < 300 && t() >= 440; ++n) {
+        tick();
+        highest = std::min(highest, quay->exact_y);
+    }
+    EXPECT_LT(highest, 558 - 192 - 100) << "flung up";
+    EXPECT_EQ(progress(frames).number(kMinaMode), kAgentRest) << "the companion's cue";
+    EXPECT_EQ(t(), 351) << "landed at 680: the cycle goes on from 350";
+    EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateJump);
+    tick();
+    EXPECT_EQ(quay->exact_y, parts[kBossPartBody]->exact_y - 192) << "caught on the boss's back";
+
+    // The weak spot breaks in flight; the stage waits for the landing.
+    in_sub_state(kBlockrockSubStateJump, 520);
+    hurt_box(kBossWeakSpotHurtBox, 0);
+    tick();
+    EXPECT_EQ(parts[kBossPartWeakSpot]->get_frame(), kWeakSpotBrokenFrame);
+    EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateJump);
+    for (int n = 0; n < 200 && v(*boss, kBlockrockBossSubState) == kBlockrockSubStateJump; ++n) tick();
+    EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateExposed);
+    EXPECT_EQ(t(), 1) << "the exposed stage began in the same tick";
+    EXPECT_EQ(live(kPartList), 14) << "its first tick burst the weak spot";
+    EXPECT_GT(count_type(kEffectsList, kEffectsType, 0), 0) << "explosions on the broken body";
+}
+
+TEST_F(BossStagesTest, ThePlayerBelowTheQuayIsLiftedOntoIt) {
+    in_sub_state(kBlockrockSubStateJump, 300);
+    player->set_position(896, 500);
+    tick();
+    EXPECT_EQ(player->exact_y, quay->get_box_edge(1) - 1);
+    EXPECT_EQ(v(*player, kMotherY), player->exact_y);
+}
+
+// ---------------------------------------------------------------------------
+// The exposed stage.
+
+TEST_F(BossStagesTest, TheExposedStageBurstsTheWeakSpotAndSpawnsFlyersWhileFewerThanTwo) {
+    in_sub_state(kBlockrockSubStateExposed, 0);
+    progress(frames).set(kMinaMode, kAgentRest);
+    tick();
+    EXPECT_EQ(live(kPartList), 14) << "the weak spot burst";
+    EXPECT_FALSE(boss->is_visible());
+    EXPECT_EQ(progress(frames).number(kMinaMode), kAgentFollow);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
+    set_value(*boss, kBlockrockBossSubStateTimer, 90);
+    tick();
+    EXPECT_EQ(count_type(kNpcList, kNpcType, kBlockrockFlyer), 1);
+    EXPECT_EQ(t(), 2) << "the cycle wraps to 1";
+    for (int n = 0; n < 2; ++n) make(kFlyerList, 0, 0);
+    set_value(*boss, kBlockrockBossSubStateTimer, 90);
+    tick();
+    EXPECT_EQ(count_type(kNpcList, kNpcType, kBlockrockFlyer), 1) << "two flyers about: none more";
+    EXPECT_EQ(t(), 2);
+}
+
+TEST_F(BossStagesTest, TheFistsFireEveryThreeSecondsFromDifficultyOne) {
+    in_sub_state(kBlockrockSubStateExposed, 5);
+    working(frames).insert(kCannons, 0);
+    for (const double difficulty : {0.0, 1.0}) {
+        SCOPED_TRACE(difficulty);
+        set_global(frames, kGlobalDifficulty, difficulty);
+        working(frames).set(kCannons, 2.99);
+        tick();
+        const bool fired = count_type(kEffectsList, kEffectsType, kThrownDebrisEffect) > 0;
+        EXPECT_EQ(fired, difficulty >= 1);
+        EXPECT_NEAR(working(frames).number(kCannons), difficulty >= 1 ? 2.99 + 1.0 / 60 - 3 : 2.99, 1e-9);
+    }
+}
+
+TEST_F(BossStagesTest, TheExposedBodyIsDefeatedWhenItsHurtBoxHasNoHealthLeft) {
+    in_sub_state(kBlockrockSubStateExposed, 5);
+    Sprite* box = hurt_box(kBossBodyHurtBox, 10);
+    Sprite* rock = make(kEffectsList, 0, 0);
+    set_value(*rock, kEffectsType, kThrownDebrisEffect);
+    tick();
+    EXPECT_EQ(box->exact_x, parts[kBossPartBody]->exact_x) << "the hurt box rides on the body";
+    EXPECT_EQ(v(*box, kNpcX), box->exact_x);
+    set_value(*box, kNpcHealth, 0);
+    const std::string log = level_frame::logged([&] { tick(); });
+    EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseBetweenStages);
+    EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateNone);
+    EXPECT_EQ(v(*boss, kBlockrockBossStageCount), kBlockrockStageDefeat);
+    EXPECT_EQ(level_frame::not_built_names(log), (std::vector<std::string>{"destroy_effects_of_type_12"}))
+        << "the rocks are to go with it";
+}
+
+// ---------------------------------------------------------------------------
+// The defeat.
+
+TEST_F(BossStagesTest, TheDefeatFreezesThePlayerBurstsTheBossAndHandsOverToTheRoomScenes) {
+    give_player_animations({"Idle", "Balance"});
+    set_value(*boss, kBlockrockBossStageCount, kBlockrockStageDefeat);
+    set_value(*boss, kBlockrockBossStageTimer, 1);
+    set_value(*boss, kBlockrockBossPhase, kBlockrockPhaseBetweenStages);
+    set_value(*boss, kBlockrockBossLastPhase, kBlockrockPhaseBetweenStages);
+    progress(frames).set(kMinaMode, kAgentAiming);
+    progress(frames).set(kMinaAttacking, 12);
+    working(frames).insert(kCannons, 1);
+    Sprite* agent = npc(0, 0, 100);
+    set_value(*agent, kNpcType, kMinaAgent);
+    Sprite* actor = make(kDemoList, 0, 0);
+    set_value(*actor, kDemoId, kBlocky12MinaActor);
+    tick();
+    EXPECT_EQ(v(*boss, kBlockrockBossStageTimer), 11);
+    EXPECT_EQ(progress(frames).number(kMinaMode), kAgentFollow);
+    EXPECT_EQ(progress(frames).number(kMinaAttacking), 0);
+    EXPECT_FALSE(working(frames).has(kCannons));
+    EXPECT_EQ(v(*player, kMotherSpeed2), 200);
+    set_value(*boss, kBlockrockBossStageTimer, 300);
+    tick();
+    EXPECT_EQ(live(kPartList), 0) << "the parts burst";
+    EXPECT_EQ(v(*quay, kSolidBlockSpeedY), -650 + 1000.0 / 60) << "the quay thrown up";
+    while (v(*boss, kBlockrockBossStageTimer) < 999) tick();
+    EXPECT_EQ(quay->exact_y, 352) << "caught again";
+    EXPECT_TRUE(player_sprite->is_animation("Balance"));
+    set_value(*boss, kBlockrockBossStageTimer, 1080);
+    tick();
+    EXPECT_EQ(live(kBossControllerList), 0);
+    EXPECT_EQ(live(kDemoList), 0);
+    EXPECT_EQ(count_type(kNpcList, kNpcType, kMinaAgent), 0);
+    EXPECT_FALSE(flag(frames, LevelFlag::kBlockrockBossFight));
+    EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+    EXPECT_EQ(v(*view, kReferenceRoomScene), 2);
+    EXPECT_EQ(v(*view, kReferenceSceneClock), 0);
+}
+
+}  // namespace boss_stages_test
