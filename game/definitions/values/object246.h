@@ -41,3 +41,5 @@ inline constexpr double kSolidBlockLeftFightWall = 2;
 inline constexpr double kSolidBlockGate = -2;
 inline constexpr double kSolidBlockCrumblingRow = 36;
 inline constexpr double kSolidBlockWhiteFight = 37;
+// The walls that close a descent arena while its fight runs.
+inline constexpr double kSolidBlockArenaWall = 805;

@@ -140,6 +140,8 @@ inline constexpr Routine kEffects50Routine{run_effects50_routine, 0};
 inline constexpr Routine kEffects50PlayerStep{run_effects50_player_step, 0};
 inline constexpr Routine kCheckpointBlowDoor{run_checkpoint_blow_door, 2};
 inline constexpr Routine kStoryBlockyRoutine{run_story_blocky_routine, 0};
+// The final battle's rest pose.
+inline constexpr Routine kFinaleWanim{run_finale_wanim, 0};
 // Number 1 the cell count, 2 and 3 the row and plane, the cells from 4.
 inline constexpr Routine kStoreArrayRow{run_store_array_row, 11};
 inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
@@ -626,6 +628,7 @@ inline void call_save_game_level(Frames& f, double slot) { call_routine(f, kSave
 inline void call_story_blocky_routine_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kStoryBlockyRoutine);
 }
+inline void call_finale_wanim_all_object69(Frames& f) { call_routine<kPartList>(f, kFinaleWanim); }
 // Sounds with Fitzroy's sprites, or Leticia's sprites and the scene actors,
 // selected during the call.
 inline constexpr auto& call_play_sound_all_n_fitzroy = call_thunk_detail::play_sound<kFitzroyList>;

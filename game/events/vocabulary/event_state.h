@@ -213,6 +213,11 @@ enum class LevelTimer : int {
     kMoonEndAlarm,
     kHouseSmoke,    // wood room 16: the smoke over the exploding house, every 0.25 s
     kAmbushShake,   // wood room 23: the camera's shake through the soldiers' ambush, every 0.3 s
+    // The descent's final room, its digital breakdown: the camera's shake
+    // (every 0.15 s), the overlays' strength (0.025 s) and pattern turn (0.035 s).
+    kDigitalShake,
+    kDigitalOverlayStrength,
+    kDigitalOverlayTurn,
     kCount
 };
 

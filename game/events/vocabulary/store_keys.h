@@ -143,6 +143,8 @@ inline constexpr std::string_view kTexts[] = {
     "bullets",
     "burnup",
     "bush",
+    "buttonmasher",
+    "buttonmasher2",
     "carry_royal",
     "caught_mina",
     "cavestory",
@@ -193,12 +195,16 @@ inline constexpr std::string_view kTexts[] = {
     "close5",
     "close6",
     "clouds",
+    "cockact1",
+    "cockblock",
+    "cockfight",
     "cog",
     "cog_shake",
     "cog_shake2",
     "cog_speed",
     "collection",
     "collectsize",
+    "completion",
     "concern_loot",
     "concernb_loot",
     "confirm",
@@ -229,6 +235,7 @@ inline constexpr std::string_view kTexts[] = {
     "credit_seeds2",
     "credit_seeds3",
     "credit_speed",
+    "crushing",
     "curious_pupils",
     "custompad",
     "cutsc1",
@@ -249,12 +256,21 @@ inline constexpr std::string_view kTexts[] = {
     "decompression2",
     "defense",
     "demo_2_0",
+    "demo_666_0",
+    "demo_666_2",
+    "demo_666_3",
+    "demo_666_5",
+    "demo_666_6",
+    "demo_666_7",
     "deny",
     "des",
     "des2",
     "des3",
     "des4",
     "des5",
+    "descent_kills",
+    "descent_spawns",
+    "descent_spawns2",
     "desert_23+",
     "desert_25+",
     "desert_loot",
@@ -264,6 +280,12 @@ inline constexpr std::string_view kTexts[] = {
     "desertpuzzlex",
     "detonatored",
     "difficulty",
+    "digino",
+    "digisounds",
+    "digital",
+    "digital2",
+    "digital3",
+    "digitalrate",
     "done",
     "donefight",
     "door",
@@ -310,6 +332,7 @@ inline constexpr std::string_view kTexts[] = {
     "exit_yadd",
     "expertise",
     "explodehouse",
+    "expose_mina",
     "facing",
     "ferrier",
     "ferrier_first",
@@ -349,6 +372,7 @@ inline constexpr std::string_view kTexts[] = {
     "globalobjectsz2",
     "globalobjectsz3",
     "go_ferrier",
+    "gofight",
     "goopey",
     "goroom",
     "goroooom2",
@@ -477,6 +501,8 @@ inline constexpr std::string_view kTexts[] = {
     "me-body",
     "me-ground",
     "me-move1",
+    "measure",
+    "measure2",
     "mechina",
     "mechina_done",
     "mechtext",
@@ -585,6 +611,7 @@ inline constexpr std::string_view kTexts[] = {
     "readingy",
     "ready_to_set",
     "redblock_death",
+    "redboss",
     "redeye1x",
     "redeye1y",
     "redeye2x",
@@ -659,6 +686,7 @@ inline constexpr std::string_view kTexts[] = {
     "skippedit",
     "skippo",
     "skippo2",
+    "skiptophase3",
     "sky",
     "slides",
     "slidesx",
@@ -784,8 +812,22 @@ inline constexpr std::string_view kTexts[] = {
     "walkrandom",
     "walkwait",
     "wall",
+    "wanim",
+    "wanim_add",
+    "wanim_lerp",
+    "wanim_lerpx",
+    "wanim_lerpy",
+    "wanim_sine",
+    "wanim_var1",
+    "wanim_var2",
+    "wanim_var3",
     "warps",
+    "wb2",
+    "wbodx",
+    "wbody",
+    "wcenter",
     "weektext",
+    "wfloor",
     "whatmenu",
     "whine",
     "white",
@@ -1084,6 +1126,50 @@ inline constexpr StoreKey kExpertise = store_key("expertise");
 inline constexpr StoreKey kFacing = store_key("facing");
 inline constexpr StoreKey kFile = store_key("file");
 inline constexpr StoreKey kFinalBattle = store_key("final_battle");
+// The descent: the arena fights' counters, the final room's scene requests,
+// the final battle's state that the story writes, the digital breakdown.
+inline constexpr StoreKey kButtonMasher = store_key("buttonmasher");
+inline constexpr StoreKey kButtonMasher2 = store_key("buttonmasher2");
+inline constexpr StoreKey kCockAct1 = store_key("cockact1");
+inline constexpr StoreKey kCockBlock = store_key("cockblock");
+inline constexpr StoreKey kCockFight = store_key("cockfight");
+inline constexpr StoreKey kCompletion = store_key("completion");
+inline constexpr StoreKey kCrushing = store_key("crushing");
+inline constexpr StoreKey kDemo666Trigger0 = store_key("demo_666_0");
+inline constexpr StoreKey kDemo666Trigger2 = store_key("demo_666_2");
+inline constexpr StoreKey kDemo666Trigger3 = store_key("demo_666_3");
+inline constexpr StoreKey kDemo666Trigger5 = store_key("demo_666_5");
+inline constexpr StoreKey kDemo666Trigger6 = store_key("demo_666_6");
+inline constexpr StoreKey kDemo666Trigger7 = store_key("demo_666_7");
+inline constexpr StoreKey kDescentKills = store_key("descent_kills");
+inline constexpr StoreKey kDescentSpawnState = store_key("descent_spawns");
+inline constexpr StoreKey kDescentSpawnState2 = store_key("descent_spawns2");
+inline constexpr StoreKey kDigitalEnd = store_key("digino");
+inline constexpr StoreKey kDigitalSounds = store_key("digisounds");
+inline constexpr StoreKey kDigitalFlashes = store_key("digital");
+inline constexpr StoreKey kDigitalOverlays = store_key("digital2");
+inline constexpr StoreKey kDigitalSpecks = store_key("digital3");
+inline constexpr StoreKey kDigitalRate = store_key("digitalrate");
+inline constexpr StoreKey kExposeMina = store_key("expose_mina");
+inline constexpr StoreKey kGoFight = store_key("gofight");
+inline constexpr StoreKey kMeasureRise = store_key("measure");
+inline constexpr StoreKey kMeasureSink = store_key("measure2");
+inline constexpr StoreKey kRedBoss = store_key("redboss");
+inline constexpr StoreKey kSkipToPhase3 = store_key("skiptophase3");
+inline constexpr StoreKey kBattleAnim = store_key("wanim");
+inline constexpr StoreKey kBattleAnimAdd = store_key("wanim_add");
+inline constexpr StoreKey kBattleAnimLerp = store_key("wanim_lerp");
+inline constexpr StoreKey kBattleAnimLerpX = store_key("wanim_lerpx");
+inline constexpr StoreKey kBattleAnimLerpY = store_key("wanim_lerpy");
+inline constexpr StoreKey kBattleAnimSine = store_key("wanim_sine");
+inline constexpr StoreKey kBattleAnimVar1 = store_key("wanim_var1");
+inline constexpr StoreKey kBattleAnimVar2 = store_key("wanim_var2");
+inline constexpr StoreKey kBattleAnimVar3 = store_key("wanim_var3");
+inline constexpr StoreKey kBattleB2 = store_key("wb2");
+inline constexpr StoreKey kBattleBodyX = store_key("wbodx");
+inline constexpr StoreKey kBattleBodyY = store_key("wbody");
+inline constexpr StoreKey kBattleCenter = store_key("wcenter");
+inline constexpr StoreKey kBattleFloor = store_key("wfloor");
 inline constexpr StoreKey kFinish = store_key("finishcutscene");
 inline constexpr StoreKey kFirstTimeSetting = store_key("first_time");
 inline constexpr StoreKey kFirstTime = store_key("firsttime");
