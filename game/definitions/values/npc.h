@@ -145,3 +145,7 @@ inline constexpr double kFinaleEnemyFirst = 40;
 inline constexpr double kFinaleEnemySecond = 41;
 inline constexpr double kFinaleBossBody = -159;
 inline constexpr double kLastBossNpc = -666;
+inline constexpr double kFinaleEnemyThird = 42;
+inline constexpr double kFinaleEnemyFourth = 43;
+// The ordinary enemies that the Saturn boss's defeat kills.
+inline constexpr double kFinaleOrdinaryEnemies[] = {1, 20, 7, 4, 10, kFinaleEnemyFirst};

@@ -156,12 +156,6 @@ void run_link_starworm_part(Frames& frames) {
     }
 }
 
-void run_link_battle_part(Frames& frames) {
-    if (in_finale(frames, LevelFlag::kFinalBattle)) {
-        link_part(frames);
-    }
-}
-
 void run_place_linked_parts(Frames& frames) {
     if (in_finale(frames, LevelFlag::kFinalBattle)) {
         link_part(frames);

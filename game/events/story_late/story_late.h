@@ -61,15 +61,11 @@ void run_descent_final_room(Frames& frames);
 void grant_mina_extrapoint(Frames& frames);
 void compute_royal_score(Frames& frames);
 void insert_mina_score(Frames& frames);
-// Mina's score starts full, and can be no more.
-inline constexpr double kMinaFullScore = 7;
 bool mina_score_full(Frames& frames);
 // The scene requests of the end battle (while "final_battle" is 3 or more)
 // and those handled at any time, this one's first step the phase skip.
 void run_end_battle_events(Frames& frames);
 void run_final_room_triggers(Frames& frames);
-// "wanim" once the Starworm's close has started.
-inline constexpr double kBattleAnimClose = 11;
 // The room's effects, and what the first arrival makes for them: the two
 // digital overlays and the two fuel tubes.
 void run_final_room_effects(Frames& frames);

@@ -218,6 +218,8 @@ enum class LevelTimer : int {
     kDigitalShake,
     kDigitalOverlayStrength,
     kDigitalOverlayTurn,
+    kBattleSmoke,  // the final battle's falling smoke near the body in its last phase, every 0.5 s
+    kSaturnGuardSmoke,  // the smoke off the Saturn boss while rocks guard it, every 0.1 s
     kCount
 };
 

@@ -195,9 +195,28 @@ inline constexpr std::string_view kTexts[] = {
     "close5",
     "close6",
     "clouds",
+    "cocka",
     "cockact1",
+    "cockact2",
+    "cockact3",
+    "cockact4",
+    "cockanim",
+    "cockb1",
+    "cockb2",
+    "cockb3",
     "cockblock",
+    "cockblue",
+    "cockcharge",
+    "cockdeath",
     "cockfight",
+    "cockgrounded",
+    "cockjump",
+    "cockphase",
+    "cockrobin",
+    "cockrocks",
+    "cockscroll",
+    "cocktrail",
+    "cockturn",
     "cog",
     "cog_shake",
     "cog_shake2",
@@ -428,6 +447,7 @@ inline constexpr std::string_view kTexts[] = {
     "joinup",
     "joypad",
     "joysetting",
+    "jumpjumps",
     "keyget",
     "keypickup_isi_6+_784_512",
     "keys",
@@ -497,10 +517,18 @@ inline constexpr std::string_view kTexts[] = {
     "mapy2",
     "mapz",
     "me-behave1",
+    "me-bezier",
     "me-bodx",
     "me-body",
+    "me-gox",
+    "me-goy",
     "me-ground",
+    "me-lerp",
     "me-move1",
+    "me-peakx",
+    "me-peaky",
+    "me-wasx",
+    "me-wasy",
     "measure",
     "measure2",
     "mechina",
@@ -550,6 +578,7 @@ inline constexpr std::string_view kTexts[] = {
     "night",
     "nmset",
     "nmstart",
+    "no_cockturn",
     "no_west_train",
     "nodeflect",
     "nofade",
@@ -822,7 +851,10 @@ inline constexpr std::string_view kTexts[] = {
     "wanim_var2",
     "wanim_var3",
     "warps",
+    "wattacks",
+    "wb",
     "wb2",
+    "wb3",
     "wbodx",
     "wbody",
     "wcenter",
@@ -842,10 +874,15 @@ inline constexpr std::string_view kTexts[] = {
     "wood_2+",
     "wood_8+",
     "wood_loot",
+    "wphase",
     "wrenchagain",
     "wrenchattacked",
     "wrenchplus",
     "wrenchplus2",
+    "wscroll",
+    "wshakes",
+    "wslime",
+    "wstart",
     "x",
     "y",
     "yesnox",
@@ -1170,6 +1207,46 @@ inline constexpr StoreKey kBattleBodyX = store_key("wbodx");
 inline constexpr StoreKey kBattleBodyY = store_key("wbody");
 inline constexpr StoreKey kBattleCenter = store_key("wcenter");
 inline constexpr StoreKey kBattleFloor = store_key("wfloor");
+// The final area: the final battle's state keys, the Saturn fight's set-up
+// mark and its running attack, and the leap of its boss.
+inline constexpr StoreKey kBattleStart = store_key("wstart");
+inline constexpr StoreKey kBattleSlime = store_key("wslime");
+inline constexpr StoreKey kBattleB = store_key("wb");
+inline constexpr StoreKey kBattleB3 = store_key("wb3");
+inline constexpr StoreKey kBattleScroll = store_key("wscroll");
+inline constexpr StoreKey kBattleShakes = store_key("wshakes");
+inline constexpr StoreKey kBattlePhase = store_key("wphase");
+inline constexpr StoreKey kBattleAttacks = store_key("wattacks");
+inline constexpr StoreKey kCockRobin = store_key("cockrobin");
+inline constexpr StoreKey kCockB1 = store_key("cockb1");
+inline constexpr StoreKey kCockB2 = store_key("cockb2");
+inline constexpr StoreKey kCockB3 = store_key("cockb3");
+inline constexpr StoreKey kCockA = store_key("cocka");
+inline constexpr StoreKey kLeapProgress = store_key("me-lerp");
+inline constexpr StoreKey kLeapRate = store_key("me-bezier");
+inline constexpr StoreKey kLeapFromX = store_key("me-wasx");
+inline constexpr StoreKey kLeapFromY = store_key("me-wasy");
+inline constexpr StoreKey kLeapToX = store_key("me-gox");
+inline constexpr StoreKey kLeapToY = store_key("me-goy");
+inline constexpr StoreKey kLeapPeakX = store_key("me-peakx");
+inline constexpr StoreKey kLeapPeakY = store_key("me-peaky");
+// The Saturn fight's cycle, trail, glow, rocks and defeat.
+inline constexpr StoreKey kCockAct2 = store_key("cockact2");
+inline constexpr StoreKey kCockAct3 = store_key("cockact3");
+inline constexpr StoreKey kCockAct4 = store_key("cockact4");
+inline constexpr StoreKey kCockPhase = store_key("cockphase");
+inline constexpr StoreKey kCockCharge = store_key("cockcharge");
+inline constexpr StoreKey kCockJump = store_key("cockjump");
+inline constexpr StoreKey kCockScroll = store_key("cockscroll");
+inline constexpr StoreKey kCockGrounded = store_key("cockgrounded");
+inline constexpr StoreKey kJumpJumps = store_key("jumpjumps");
+inline constexpr StoreKey kCockTrail = store_key("cocktrail");
+inline constexpr StoreKey kCockAnim = store_key("cockanim");
+inline constexpr StoreKey kCockBlue = store_key("cockblue");
+inline constexpr StoreKey kCockRocks = store_key("cockrocks");
+inline constexpr StoreKey kCockDeath = store_key("cockdeath");
+inline constexpr StoreKey kCockTurn = store_key("cockturn");
+inline constexpr StoreKey kNoCockTurn = store_key("no_cockturn");
 inline constexpr StoreKey kFinish = store_key("finishcutscene");
 inline constexpr StoreKey kFirstTimeSetting = store_key("first_time");
 inline constexpr StoreKey kFirstTime = store_key("firsttime");

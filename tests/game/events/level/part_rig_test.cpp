@@ -112,7 +112,6 @@ TEST_F(PartRigTest, TheEntriesRunInTheirFightsOnly) {
          LevelFlag::kStrongholdFight5, false},
         {"battle parts", Routine{run_move_battle_parts, 0}, kFinale, LevelFlag::kFinalBattle, true},
         {"starworm links", Routine{run_link_starworm_part, 2}, kFinale, LevelFlag::kLastBossFirstForm, false},
-        {"battle links", Routine{run_link_battle_part, 2}, kFinale, LevelFlag::kFinalBattle, false},
         {"linked parts", Routine{run_place_linked_parts, 2}, kFinale, LevelFlag::kFinalBattle, false},
     };
     Sprite& p = part({{O, 1}, {X, 1}, {M, 10}});
