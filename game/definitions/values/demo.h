@@ -51,3 +51,7 @@ inline constexpr double kBlocky12MinaActor = 100;
 // shows at the helicopter.
 inline constexpr double kDesert23RoyalActor = 1;
 inline constexpr double kDesert23LatecomerActor = 2;
+
+// The scene actor that stands for the last boss in the final room's scenes;
+// its frame triggers raise "demo_666_" and the trigger's number.
+inline constexpr double kLastBossActor = 666;

@@ -244,3 +244,26 @@ inline constexpr double kCutsceneCreditsLeftover = 82;
 // seventh scene, whose "variable3" and "variable4" show and hide the ashes.
 inline constexpr double kEffectCreditSeed = 74;
 inline constexpr double kEffectAshSpark = 54;
+
+// The descent. An arena's barrier: "variable" its pulse phase in degrees,
+// "variable2" its scale-in from 0 to 1; "resize" 0 while it stands.
+inline constexpr double kArenaBarrierEffect = -10005;
+inline constexpr int kBarrierPulse = kEffectsVariable;
+inline constexpr int kBarrierScale = kEffectsVariable2;
+// A fuel tube of the final room: "x" and "y" its home, "variable" its pulse
+// phase in degrees, "variable2" its side (-1 right of the middle, drawn
+// mirrored; 1 left), "variable3" its state, "variable4" its particle clock,
+// "variable7" its flight time.
+inline constexpr double kFuelTubeEffect = -3008;
+inline constexpr int kTubePulse = kEffectsVariable;
+inline constexpr int kTubeSide = kEffectsVariable2;
+inline constexpr int kTubeState = kEffectsVariable3;
+inline constexpr int kTubeParticleClock = kEffectsVariable4;
+inline constexpr int kTubeFlightTime = kEffectsVariable7;
+inline constexpr double kTubeNew = 0;
+inline constexpr double kTubeHanging = 1;
+inline constexpr double kTubeFlying = 2;  // set by the final battle
+// The final room's scene effects, cleared when the last boss fight starts,
+// and its light beams (told by their "cutscene").
+inline constexpr double kFinalSceneEffect = -9003;
+inline constexpr double kCutsceneLightBeam = 3;

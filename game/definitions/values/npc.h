@@ -154,3 +154,15 @@ inline constexpr double kBarricadeNpc = 17;
 // shielder, drawn by an N_Shielder; the sprite's value 0 is the NPC's "id".
 inline constexpr double kSoldierNpc = 18;
 inline constexpr double kShielderNpc = 19;
+
+// The final area's enemies: the two kinds that stir the descent's rockets
+// (and that its final room's developer key makes), its boss bodies that the
+// developer key kills, and the last boss fought as an enemy.
+inline constexpr double kFinaleEnemyFirst = 40;
+inline constexpr double kFinaleEnemySecond = 41;
+inline constexpr double kFinaleBossBody = -159;
+inline constexpr double kLastBossNpc = -666;
+inline constexpr double kFinaleEnemyThird = 42;
+inline constexpr double kFinaleEnemyFourth = 43;
+// The ordinary enemies that the Saturn boss's defeat kills.
+inline constexpr double kFinaleOrdinaryEnemies[] = {1, 20, 7, 4, 10, kFinaleEnemyFirst};

@@ -638,3 +638,10 @@ inline constexpr double kObject162KindCaveDebris = -802;
 inline constexpr double kObject162KindStarworm = -381;
 inline constexpr double kObject162KindEscapeShuttle = -873;
 inline constexpr double kObject162KindShuttleDoor = -874;
+
+// The descent's final room: the Ivory Measure that a scene raises out of the
+// floor and lowers again (its value 7 0 while rising, 1 while sinking), and
+// a scene prop that the last boss fight clears.
+inline constexpr int kKindIvoryMeasure = -663;
+inline constexpr int kKindFinalSceneProp = -934;
+inline constexpr int kObject162MeasureSinking = 7;

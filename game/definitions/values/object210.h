@@ -14,3 +14,9 @@ inline constexpr double kOverlayFlickers = 0;
 inline constexpr double kOverlayFades = 1;
 // The effect parameter that carries the strength (a hundredth of it).
 inline constexpr int kOverlayStrengthParameter = 43;
+
+// The digital breakdown's overlays in the descent's final room: the same
+// type with other values (no instance serves both).
+inline constexpr int kDigitalOverlayAngle = 0;      // the pattern's angle in degrees, stepped by 90
+inline constexpr int kDigitalOverlayShownTicks = 2;  // sixtieths of a second left to show; shown while above 0
+inline constexpr int kDigitalOverlayIndex = 4;      // 0 for the first made, 1 for the second

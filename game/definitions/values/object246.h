@@ -54,3 +54,5 @@ inline constexpr int kRopeTargetAngle = 2;
 inline constexpr int kRopeTargetWidth = 6;
 // The walls that close the carver machine's arena (their owner value).
 inline constexpr double kSolidBlockCarverArenaWall = 989;
+// The walls that close a descent arena while its fight runs.
+inline constexpr double kSolidBlockArenaWall = 805;

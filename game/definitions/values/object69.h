@@ -177,3 +177,20 @@ inline constexpr int kCarverPartP = 15;
 inline constexpr int kCarverPartR = 17;
 inline constexpr int kCarverPartU = 20;
 inline constexpr int kCarverPartV = 21;
+// The final battle's parts (the rig above, with more values): the part's
+// class (C), its parent part (S), its side (Y, 1 or -1) and its after-image
+// timer (Z).
+inline constexpr int kRigPartClass = 2;
+inline constexpr double kRigClassHand = 1;
+inline constexpr int kRigParentPart = 18;
+inline constexpr int kRigSide = 24;
+inline constexpr int kRigAfterimageTimer = 25;
+// Parts by number: the ones the fuel tubes hang behind, the Starworm's
+// head, the hands' parent, the hands shown in front, and the part whose
+// X and Y the rest pose clears.
+inline constexpr double kBattlePartTubeHolder = 4;
+inline constexpr double kBattlePartHead = 10;
+inline constexpr double kBattlePartHandParent = 10;
+inline constexpr double kBattlePartFrontHand = 13;
+inline constexpr double kBattlePartBackHand = 15;
+inline constexpr double kBattlePart18 = 18;

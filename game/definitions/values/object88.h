@@ -106,3 +106,6 @@ inline constexpr double kResultsLineFirst = -984;
 inline constexpr double kResultsLineLast = -987;
 inline constexpr double kResultsQuestion = -990;
 inline constexpr double kChallengeNotice = -4152;
+// The final room's line while which the scene's marks (Effects of
+// kPlacedMarkEffect) are held.
+inline constexpr double kFinalRoomHoldLine = 3493;

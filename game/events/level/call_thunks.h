@@ -16,6 +16,7 @@
 #include "game/definitions/values/n_black.h"
 #include "game/definitions/values/n_black2.h"
 #include "game/definitions/values/n_chrome.h"
+#include "game/definitions/values/n_cockrobin.h"
 #include "game/definitions/values/n_controller.h"
 #include "game/definitions/values/n_corner.h"
 #include "game/definitions/values/n_elro3.h"
@@ -141,6 +142,8 @@ inline constexpr Routine kEffects50Routine{run_effects50_routine, 0};
 inline constexpr Routine kEffects50PlayerStep{run_effects50_player_step, 0};
 inline constexpr Routine kCheckpointBlowDoor{run_checkpoint_blow_door, 2};
 inline constexpr Routine kStoryBlockyRoutine{run_story_blocky_routine, 0};
+// The final battle's rest pose.
+inline constexpr Routine kFinaleWanim{run_finale_wanim, 0};
 // Number 1 the cell count, 2 and 3 the row and plane, the cells from 4.
 inline constexpr Routine kStoreArrayRow{run_store_array_row, 11};
 inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
@@ -232,6 +235,7 @@ inline constexpr auto& call_play_sound_all_npc_object167 = call_thunk_detail::pl
 inline constexpr auto& call_play_sound_all_n_chrome_demo =
     call_thunk_detail::play_sound<kChromeList, kDemoList>;
 inline constexpr auto& call_play_sound_all_n_royal = call_thunk_detail::play_sound<kRoyalList>;
+inline constexpr auto& call_play_sound_all_n_cockrobin = call_thunk_detail::play_sound<kCockrobinList>;
 inline constexpr auto& call_play_sound_all_demo_n_royal =
     call_thunk_detail::play_sound<kDemoList, kRoyalList>;
 inline constexpr auto& call_play_sound_all_demo_object162 =
@@ -384,6 +388,15 @@ inline void call_spawn_effects_n_all_effects_randoms(Frames& f, double layer, do
 }
 inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
     call_routine(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_n_cockrobin(Frames& f, const std::string& layer, double x, double y,
+                                               const std::string& parameters) {
+    call_routine<kCockrobinList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+// (t, start x and y, control x and y, end x and y): the point into "bezierx" and "beziery".
+inline void call_bezier_point_all_n_cockrobin(Frames& f, double t, double x0, double y0, double x1, double y1,
+                                              double x2, double y2) {
+    call_routine<kCockrobinList>(f, kBezierPoint, t, x0, y0, x1, y1, x2, y2);
 }
 inline void call_story_house_routine_all_object162(Frames& f, double warp) {
     call_routine<kObject162List>(f, kStoryHouseRoutine, warp);
@@ -662,6 +675,7 @@ inline void call_save_game_level(Frames& f, double slot) { call_routine(f, kSave
 inline void call_story_blocky_routine_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kStoryBlockyRoutine);
 }
+inline void call_finale_wanim_all_object69(Frames& f) { call_routine<kPartList>(f, kFinaleWanim); }
 // Sounds with Fitzroy's sprites, or Leticia's sprites and the scene actors,
 // selected during the call.
 inline constexpr auto& call_play_sound_all_n_fitzroy = call_thunk_detail::play_sound<kFitzroyList>;

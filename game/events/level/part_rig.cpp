@@ -79,12 +79,12 @@ bool in_second_stronghold(Frames& frames, LevelFlag fight) {
            working(frames).number(kSecondStronghold) == 1.0 && flag(frames, fight);
 }
 
+}  // namespace part_rig_cpp
+
 bool in_finale(Frames& frames, LevelFlag fight) {
     return flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) &&
            working(frames).number(kFinale) == 1.0 && flag(frames, fight);
 }
-
-}  // namespace part_rig_cpp
 
 // The selected parts marked to move are unmarked and eased.
 void move_marked_parts(Frames& frames) {
@@ -145,25 +145,91 @@ void run_place_part_on_parent(Frames& frames) {
 }
 
 void run_move_battle_parts(Frames& frames) {
-    if (part_rig_cpp::in_finale(frames, LevelFlag::kFinalBattle)) {
+    if (in_finale(frames, LevelFlag::kFinalBattle)) {
         move_marked_parts(frames);
     }
 }
 
 void run_link_starworm_part(Frames& frames) {
-    if (part_rig_cpp::in_finale(frames, LevelFlag::kLastBossFirstForm)) {
-        link_part(frames);
-    }
-}
-
-void run_link_battle_part(Frames& frames) {
-    if (part_rig_cpp::in_finale(frames, LevelFlag::kFinalBattle)) {
+    if (in_finale(frames, LevelFlag::kLastBossFirstForm)) {
         link_part(frames);
     }
 }
 
 void run_place_linked_parts(Frames& frames) {
-    if (part_rig_cpp::in_finale(frames, LevelFlag::kFinalBattle)) {
+    if (in_finale(frames, LevelFlag::kFinalBattle)) {
         link_part(frames);
     }
+}
+
+namespace part_rig_cpp {
+
+// The rest pose: every part eases and turns at these rates; a hand hangs
+// from the head this far below the body, swaying by its side.
+constexpr double kRestEasing = 25;
+constexpr double kRestTurning = 8;
+constexpr double kHandDrop = 160;
+constexpr double kHandSway = 48;
+// The hands' frames: 13 the hand drawn in front, shown only by the
+// animations; 14 one that goes back to the plain hand of frame 12.
+constexpr int kFrontHandFrame = 13;
+constexpr int kClenchedHandFrame = 14;
+constexpr int kPlainHandFrame = 12;
+
+constexpr StoreKey kRestKeys[] = {kBattleAnimAdd,  kBattleAnimVar1, kBattleAnimVar2,  kBattleAnimVar3,
+                                  kBattleAnimSine, kBattleAnimLerp, kBattleAnimLerpX, kBattleAnimLerpY};
+
+void finale_wanim(Frames& frames) {
+    const Store w = working(frames);
+    for (StoreKey key : kRestKeys) w.set(key, 0);
+    ObjectList& parts = frames.list(kPartList);
+    each_selected(parts, [](Sprite& part) {
+        if (value(part, kRigPartNumber) != kBattlePart18) return;
+        set_value(part, kRigInPlay, 0);
+        set_value(part, kRigSide, 0);
+    });
+    each_selected(parts, [](Sprite& part) {
+        set_value(part, kRigEasingRate, kRestEasing);
+        set_value(part, kRigTurningRate, kRestTurning);
+        set_value(part, kRigAngleOffsetL, 0);
+    });
+    each_instance(frames, kObject162List, [](Sprite& o) {
+        if (value(o, kObject162Kind) == kKindPart && value(o, kObject162ValueN) == 1) o.destroy();
+    });
+    each_instance(frames, kNpcList, [](Sprite& npc) {
+        if (value(npc, kNpcType) == kFinaleEnemySecond) npc.destroy();
+    });
+    const auto hand = [](const Sprite& part) { return value(part, kRigPartClass) == kRigClassHand; };
+    const double sine = w.number(kBattleAnimSine);
+    const double body_y = w.number(kBattleBodyY);
+    each_selected(parts, [&](Sprite& part) {
+        if (!hand(part)) return;
+        set_value(part, kRigParentPart, kBattlePartHandParent);
+        const double sway = sin_degrees(2 * sine + 90 + 90 * value(part, kRigSide));
+        set_value(part, kRigGoalY, body_y + kHandDrop + kHandSway * sway);
+        set_value(part, kRigExtraAngle, 0);
+        set_value(part, kRigAfterimageTimer, 0);
+    });
+    each_selected(parts, [&](Sprite& part) {
+        if (hand(part) && part.get_frame() != kFrontHandFrame) part.set_layer(kLayerBack);
+    });
+    each_selected(parts, [](Sprite& part) {
+        if (part.get_frame() != kFrontHandFrame) return;
+        part.set_visible(false);
+        part.set_layer(kLayerFront);
+        part.move_to_front();
+    });
+    each_selected(parts, [](Sprite& part) {
+        if (part.get_frame() == kClenchedHandFrame) part.force_frame(kPlainHandFrame);
+    });
+    each_selected(parts, [](Sprite& part) {
+        const double number = value(part, kRigPartNumber);
+        if (number == kBattlePartFrontHand || number == kBattlePartBackHand) set_value(part, kRigAfterimageTimer, 0);
+    });
+}
+
+}  // namespace part_rig_cpp
+
+void run_finale_wanim(Frames& frames) {
+    if (in_finale(frames, LevelFlag::kFinalBattle)) part_rig_cpp::finale_wanim(frames);
 }

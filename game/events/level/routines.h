@@ -4,6 +4,7 @@
 // definitions and runs those whose gates are open; the entries as calls see
 // them, with the width each reads, and their call thunks are in
 // call_thunks.h.
+#include "game/events/vocabulary/group_flags.h"
 #include "game/events/vocabulary/store_keys.h"
 
 class Frames;
@@ -158,8 +159,22 @@ void run_concernb_routine(Frames& frames);
 void run_move_battle_parts(Frames& frames);
 void run_place_part_on_parent(Frames& frames);
 void run_link_starworm_part(Frames& frames);
-void run_link_battle_part(Frames& frames);
 void run_place_linked_parts(Frames& frames);
+// The gate of the final area's routines: the level's and gameplay groups
+// open, the final area in play ("sh_finale" 1) and the fight's own flag.
+bool in_finale(Frames& frames, LevelFlag fight);
+// The final battle's rest pose, from which every body animation starts:
+// its animation keys cleared and its parts back on their links (on the
+// selected parts).
+void run_finale_wanim(Frames& frames);
+// Poses of the final battle's body ("wanim") that the story and the final
+// area's fights test or set: the last phase, the Starworm's close, its last
+// struggle.
+inline constexpr double kBattleAnimLastPhase = 8;
+inline constexpr double kBattleAnimClose = 11;
+inline constexpr double kBattleAnimStruggle = 12;
+// Mina's story score ("mina_score") starts full, and can be no more.
+inline constexpr double kMinaFullScore = 7;
 
 // Entries whose bodies belong to the HUD, the menus, the title and the
 // story code, and small store routines: declared here with the other

@@ -51,7 +51,7 @@ void on_spawn_animation_finished(Frames& frames, Sprite& companion) {
 
 void handle_mina_devastated(Frames& frames, Sprite& mina) {
     using namespace animation_triggers_cpp;
-    if (!flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kGroup106}) ||
+    if (!flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kFinalCompanion}) ||
         working(frames).number(kFinale) != 1 || working(frames).number(kMinaBehave) != 1 ||
         value(player_controller(frames), kMotherCutscene) == 1) {
         return;

@@ -85,11 +85,6 @@ constexpr std::array<WrenchColour, 4> kLevelThreeColours{{
     {130, 18, 79, 98},
 }};
 
-void set_effect_parameter(FrameObject& object, int key, double x) {
-    if (object.effect_params == nullptr) object.effect_params = alloc_effect_params();
-    object.effect_params->set(key, x);
-}
-
 void set_colours(FrameObject& object, const std::array<WrenchColour, 4>& colours) {
     for (const WrenchColour& c : colours) {
         object.set_effect_color_channel(c.key, 0, c.red);

@@ -7,5 +7,3 @@ void run_story_mountain(Frames& frames) { pending(frames, "run_story_mountain");
 void run_story_concern(Frames& frames) { pending(frames, "run_story_concern"); }
 void run_story_concernb(Frames& frames) { pending(frames, "run_story_concernb"); }
 void run_story_city(Frames& frames) { pending(frames, "run_story_city"); }
-void run_descent_arena(Frames& frames) { pending(frames, "run_descent_arena"); }
-void run_descent_final_room(Frames& frames) { pending(frames, "run_descent_final_room"); }

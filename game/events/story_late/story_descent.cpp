@@ -17,9 +17,6 @@ namespace story_descent_cpp {
 
 using namespace room_tests;
 
-// The final area's enemies that stir the rockets.
-constexpr double kStirringTypeFirst = 40;
-constexpr double kStirringTypeLast = 41;
 // Every reach and travel is this much more than the rocket's own value.
 constexpr float kReachBase = 64;
 constexpr double kTravelBase = 32;
@@ -51,7 +48,7 @@ bool rests_on_pad(const Sprite& o) {
     return is_object162_kind(o, kKindRocket) && value(o, kObject162RocketCounter) < kRocketFlies;
 }
 bool stirs_rockets(const Sprite& npc) {
-    return in_range(value(npc, kNpcType), kStirringTypeFirst, kStirringTypeLast);
+    return in_range(value(npc, kNpcType), kFinaleEnemyFirst, kFinaleEnemySecond);
 }
 
 void ease_toward(Sprite& rocket, double target) {

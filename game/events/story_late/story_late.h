@@ -52,3 +52,35 @@ void force_object219_frame_88(Frames& frames);
 void run_descent_arena(Frames& frames);
 // The final room "10+".
 void run_descent_final_room(Frames& frames);
+
+// The final room's parts, from one file to another, in the order the room
+// runs them. The choice scores: on each entry Mina's extra point (when her
+// score is full) and the mark of Elro's home; the royal's score (summed in
+// global value 0, which the caller clears); Mina's score, once, on the
+// first arrival.
+void grant_mina_extrapoint(Frames& frames);
+void compute_royal_score(Frames& frames);
+void insert_mina_score(Frames& frames);
+bool mina_score_full(Frames& frames);
+// The scene requests of the end battle (while "final_battle" is 3 or more)
+// and those handled at any time, this one's first step the phase skip.
+void run_end_battle_events(Frames& frames);
+void run_final_room_triggers(Frames& frames);
+// The room's effects, and what the first arrival makes for them: the two
+// digital overlays and the two fuel tubes.
+void run_final_room_effects(Frames& frames);
+void create_digital_overlay(Frames& frames);
+void create_fuel_tubes(Frames& frames);
+void run_fuel_tubes(Frames& frames);
+
+// Steps of the final room that the final area's code names too: the last
+// boss fight started from the scene ("cockfight"), and its steps 5 to 7
+// that close the Starworm; the scene actor's frame trigger 6 that starts a
+// struggle bout; the developer key L.
+void start_cockrobin_fight(Frames& frames);
+void story_close_starworm(Frames& frames);
+void count_button_mash(Frames& frames);
+void start_last_boss_for_testing(Frames& frames);
+// The digital overlays (Object210) of the caller's selection whose angle
+// reached a full turn are turned back by one.
+void wrap_overlay_angles(Frames& frames);

@@ -58,7 +58,7 @@ void start_nightmare_scene(Frames& frames) {
 void start_nightmare(Frames& frames) {
     call_load_scene_scripts_1(frames, "nightmare1");
     call_update_music(frames, 2, 1, 1, 0);
-    set_flag(frames, LevelFlag::kGroup104, true);
+    set_flag(frames, LevelFlag::kNightmareStalks, true);
     progress(frames).set(kSubtractive, 0);
     working(frames).insert(kBedEntry, 0);
     take_control(frames);

@@ -236,6 +236,13 @@ enum class LevelTimer : int {
     kWoodPullSound,   // wood room 24: the pull sound, every 0.12 s while asked for
     kWoodBossSmoke,   // wood room 24: the boss's smoke through the grab scene, every 0.05 s
     kBlockrockBossExposedSmoke,  // the first area's boss: smoke off its exposed body, every 0.15 s
+    // The descent's final room, its digital breakdown: the camera's shake
+    // (every 0.15 s), the overlays' strength (0.025 s) and pattern turn (0.035 s).
+    kDigitalShake,
+    kDigitalOverlayStrength,
+    kDigitalOverlayTurn,
+    kBattleSmoke,  // the final battle's falling smoke near the body in its last phase, every 0.5 s
+    kSaturnGuardSmoke,  // the smoke off the Saturn boss while rocks guard it, every 0.1 s
     kCount
 };
 

@@ -154,6 +154,8 @@ inline constexpr std::string_view kTexts[] = {
     "bullets",
     "burnup",
     "bush",
+    "buttonmasher",
+    "buttonmasher2",
     "cannonsssss",
     "carry_royal",
     "caught_mina",
@@ -206,12 +208,35 @@ inline constexpr std::string_view kTexts[] = {
     "close5",
     "close6",
     "clouds",
+    "cocka",
+    "cockact1",
+    "cockact2",
+    "cockact3",
+    "cockact4",
+    "cockanim",
+    "cockb1",
+    "cockb2",
+    "cockb3",
+    "cockblock",
+    "cockblue",
+    "cockcharge",
+    "cockdeath",
+    "cockfight",
+    "cockgrounded",
+    "cockjump",
+    "cockphase",
+    "cockrobin",
+    "cockrocks",
+    "cockscroll",
+    "cocktrail",
+    "cockturn",
     "cog",
     "cog_shake",
     "cog_shake2",
     "cog_speed",
     "collection",
     "collectsize",
+    "completion",
     "concern_loot",
     "concernb_loot",
     "confirm",
@@ -242,6 +267,7 @@ inline constexpr std::string_view kTexts[] = {
     "credit_seeds2",
     "credit_seeds3",
     "credit_speed",
+    "crushing",
     "curious_pupils",
     "custompad",
     "cutsc1",
@@ -262,6 +288,12 @@ inline constexpr std::string_view kTexts[] = {
     "decompression2",
     "defense",
     "demo_2_0",
+    "demo_666_0",
+    "demo_666_2",
+    "demo_666_3",
+    "demo_666_5",
+    "demo_666_6",
+    "demo_666_7",
     "demquads",
     "deny",
     "des",
@@ -269,6 +301,9 @@ inline constexpr std::string_view kTexts[] = {
     "des3",
     "des4",
     "des5",
+    "descent_kills",
+    "descent_spawns",
+    "descent_spawns2",
     "desert_23+",
     "desert_25+",
     "desert_loot",
@@ -278,6 +313,12 @@ inline constexpr std::string_view kTexts[] = {
     "desertpuzzlex",
     "detonatored",
     "difficulty",
+    "digino",
+    "digisounds",
+    "digital",
+    "digital2",
+    "digital3",
+    "digitalrate",
     "done",
     "donefight",
     "dontshootdamnit",
@@ -330,6 +371,7 @@ inline constexpr std::string_view kTexts[] = {
     "exit_yadd",
     "expertise",
     "explodehouse",
+    "expose_mina",
     "facing",
     "fanny",
     "fanny2",
@@ -375,6 +417,7 @@ inline constexpr std::string_view kTexts[] = {
     "globalobjectsz2",
     "globalobjectsz3",
     "go_ferrier",
+    "gofight",
     "goopey",
     "goroom",
     "goroooom2",
@@ -436,6 +479,7 @@ inline constexpr std::string_view kTexts[] = {
     "joinup",
     "joypad",
     "joysetting",
+    "jumpjumps",
     "keepspearing",
     "keyget",
     "keypickup_isi_6+_784_512",
@@ -506,10 +550,20 @@ inline constexpr std::string_view kTexts[] = {
     "mapy2",
     "mapz",
     "me-behave1",
+    "me-bezier",
     "me-bodx",
     "me-body",
+    "me-gox",
+    "me-goy",
     "me-ground",
+    "me-lerp",
     "me-move1",
+    "me-peakx",
+    "me-peaky",
+    "me-wasx",
+    "me-wasy",
+    "measure",
+    "measure2",
     "mechina",
     "mechina_done",
     "mechtext",
@@ -558,6 +612,7 @@ inline constexpr std::string_view kTexts[] = {
     "night",
     "nmset",
     "nmstart",
+    "no_cockturn",
     "no_west_train",
     "nodeflect",
     "nofade",
@@ -627,6 +682,7 @@ inline constexpr std::string_view kTexts[] = {
     "readingy",
     "ready_to_set",
     "redblock_death",
+    "redboss",
     "redeye1x",
     "redeye1y",
     "redeye2x",
@@ -705,6 +761,7 @@ inline constexpr std::string_view kTexts[] = {
     "skippedit",
     "skippo",
     "skippo2",
+    "skiptophase3",
     "sky",
     "slides",
     "slidesx",
@@ -834,8 +891,25 @@ inline constexpr std::string_view kTexts[] = {
     "walkrandom",
     "walkwait",
     "wall",
+    "wanim",
+    "wanim_add",
+    "wanim_lerp",
+    "wanim_lerpx",
+    "wanim_lerpy",
+    "wanim_sine",
+    "wanim_var1",
+    "wanim_var2",
+    "wanim_var3",
     "warps",
+    "wattacks",
+    "wb",
+    "wb2",
+    "wb3",
+    "wbodx",
+    "wbody",
+    "wcenter",
     "weektext",
+    "wfloor",
     "whatmenu",
     "whine",
     "white",
@@ -851,10 +925,15 @@ inline constexpr std::string_view kTexts[] = {
     "wood_2+",
     "wood_8+",
     "wood_loot",
+    "wphase",
     "wrenchagain",
     "wrenchattacked",
     "wrenchplus",
     "wrenchplus2",
+    "wscroll",
+    "wshakes",
+    "wslime",
+    "wstart",
     "x",
     "y",
     "yesnox",
@@ -1135,6 +1214,90 @@ inline constexpr StoreKey kExpertise = store_key("expertise");
 inline constexpr StoreKey kFacing = store_key("facing");
 inline constexpr StoreKey kFile = store_key("file");
 inline constexpr StoreKey kFinalBattle = store_key("final_battle");
+// The descent: the arena fights' counters, the final room's scene requests,
+// the final battle's state that the story writes, the digital breakdown.
+inline constexpr StoreKey kButtonMasher = store_key("buttonmasher");
+inline constexpr StoreKey kButtonMasher2 = store_key("buttonmasher2");
+inline constexpr StoreKey kCockAct1 = store_key("cockact1");
+inline constexpr StoreKey kCockBlock = store_key("cockblock");
+inline constexpr StoreKey kCockFight = store_key("cockfight");
+inline constexpr StoreKey kCompletion = store_key("completion");
+inline constexpr StoreKey kCrushing = store_key("crushing");
+inline constexpr StoreKey kDemo666Trigger0 = store_key("demo_666_0");
+inline constexpr StoreKey kDemo666Trigger2 = store_key("demo_666_2");
+inline constexpr StoreKey kDemo666Trigger3 = store_key("demo_666_3");
+inline constexpr StoreKey kDemo666Trigger5 = store_key("demo_666_5");
+inline constexpr StoreKey kDemo666Trigger6 = store_key("demo_666_6");
+inline constexpr StoreKey kDemo666Trigger7 = store_key("demo_666_7");
+inline constexpr StoreKey kDescentKills = store_key("descent_kills");
+inline constexpr StoreKey kDescentSpawnState = store_key("descent_spawns");
+inline constexpr StoreKey kDescentSpawnState2 = store_key("descent_spawns2");
+inline constexpr StoreKey kDigitalEnd = store_key("digino");
+inline constexpr StoreKey kDigitalSounds = store_key("digisounds");
+inline constexpr StoreKey kDigitalFlashes = store_key("digital");
+inline constexpr StoreKey kDigitalOverlays = store_key("digital2");
+inline constexpr StoreKey kDigitalSpecks = store_key("digital3");
+inline constexpr StoreKey kDigitalRate = store_key("digitalrate");
+inline constexpr StoreKey kExposeMina = store_key("expose_mina");
+inline constexpr StoreKey kGoFight = store_key("gofight");
+inline constexpr StoreKey kMeasureRise = store_key("measure");
+inline constexpr StoreKey kMeasureSink = store_key("measure2");
+inline constexpr StoreKey kRedBoss = store_key("redboss");
+inline constexpr StoreKey kSkipToPhase3 = store_key("skiptophase3");
+inline constexpr StoreKey kBattleAnim = store_key("wanim");
+inline constexpr StoreKey kBattleAnimAdd = store_key("wanim_add");
+inline constexpr StoreKey kBattleAnimLerp = store_key("wanim_lerp");
+inline constexpr StoreKey kBattleAnimLerpX = store_key("wanim_lerpx");
+inline constexpr StoreKey kBattleAnimLerpY = store_key("wanim_lerpy");
+inline constexpr StoreKey kBattleAnimSine = store_key("wanim_sine");
+inline constexpr StoreKey kBattleAnimVar1 = store_key("wanim_var1");
+inline constexpr StoreKey kBattleAnimVar2 = store_key("wanim_var2");
+inline constexpr StoreKey kBattleAnimVar3 = store_key("wanim_var3");
+inline constexpr StoreKey kBattleB2 = store_key("wb2");
+inline constexpr StoreKey kBattleBodyX = store_key("wbodx");
+inline constexpr StoreKey kBattleBodyY = store_key("wbody");
+inline constexpr StoreKey kBattleCenter = store_key("wcenter");
+inline constexpr StoreKey kBattleFloor = store_key("wfloor");
+// The final area: the final battle's state keys, the Saturn fight's set-up
+// mark and its running attack, and the leap of its boss.
+inline constexpr StoreKey kBattleStart = store_key("wstart");
+inline constexpr StoreKey kBattleSlime = store_key("wslime");
+inline constexpr StoreKey kBattleB = store_key("wb");
+inline constexpr StoreKey kBattleB3 = store_key("wb3");
+inline constexpr StoreKey kBattleScroll = store_key("wscroll");
+inline constexpr StoreKey kBattleShakes = store_key("wshakes");
+inline constexpr StoreKey kBattlePhase = store_key("wphase");
+inline constexpr StoreKey kBattleAttacks = store_key("wattacks");
+inline constexpr StoreKey kCockRobin = store_key("cockrobin");
+inline constexpr StoreKey kCockB1 = store_key("cockb1");
+inline constexpr StoreKey kCockB2 = store_key("cockb2");
+inline constexpr StoreKey kCockB3 = store_key("cockb3");
+inline constexpr StoreKey kCockA = store_key("cocka");
+inline constexpr StoreKey kLeapProgress = store_key("me-lerp");
+inline constexpr StoreKey kLeapRate = store_key("me-bezier");
+inline constexpr StoreKey kLeapFromX = store_key("me-wasx");
+inline constexpr StoreKey kLeapFromY = store_key("me-wasy");
+inline constexpr StoreKey kLeapToX = store_key("me-gox");
+inline constexpr StoreKey kLeapToY = store_key("me-goy");
+inline constexpr StoreKey kLeapPeakX = store_key("me-peakx");
+inline constexpr StoreKey kLeapPeakY = store_key("me-peaky");
+// The Saturn fight's cycle, trail, glow, rocks and defeat.
+inline constexpr StoreKey kCockAct2 = store_key("cockact2");
+inline constexpr StoreKey kCockAct3 = store_key("cockact3");
+inline constexpr StoreKey kCockAct4 = store_key("cockact4");
+inline constexpr StoreKey kCockPhase = store_key("cockphase");
+inline constexpr StoreKey kCockCharge = store_key("cockcharge");
+inline constexpr StoreKey kCockJump = store_key("cockjump");
+inline constexpr StoreKey kCockScroll = store_key("cockscroll");
+inline constexpr StoreKey kCockGrounded = store_key("cockgrounded");
+inline constexpr StoreKey kJumpJumps = store_key("jumpjumps");
+inline constexpr StoreKey kCockTrail = store_key("cocktrail");
+inline constexpr StoreKey kCockAnim = store_key("cockanim");
+inline constexpr StoreKey kCockBlue = store_key("cockblue");
+inline constexpr StoreKey kCockRocks = store_key("cockrocks");
+inline constexpr StoreKey kCockDeath = store_key("cockdeath");
+inline constexpr StoreKey kCockTurn = store_key("cockturn");
+inline constexpr StoreKey kNoCockTurn = store_key("no_cockturn");
 inline constexpr StoreKey kFinish = store_key("finishcutscene");
 inline constexpr StoreKey kFirstTimeSetting = store_key("first_time");
 inline constexpr StoreKey kFirstTime = store_key("firsttime");

@@ -33,6 +33,7 @@
 #include "game/events/vocabulary/store_keys.h"
 #include "game/events/vocabulary/text_helpers.h"
 #include "runtime/array.h"
+#include "runtime/effect_params.h"
 #include "runtime/frame_object.h"
 #include "runtime/frames.h"
 #include "runtime/tick.h"
@@ -300,6 +301,11 @@ inline void tint_with(FrameObject& target, const Color& c) { target.blend_color.
 // The opacity in percent, taken in single precision.
 inline void set_opacity_percent(FrameObject& o, double percent) {
     o.blend_color.set_opacity_percent(static_cast<float>(percent));
+}
+// An effect parameter of the instance, its table made when it has none.
+inline void set_effect_parameter(FrameObject& object, int key, double x) {
+    if (object.effect_params == nullptr) object.effect_params = alloc_effect_params();
+    object.effect_params->set(key, x);
 }
 // Sizes in pixels; a size that is not a finite number (a quotient by a
 // zero count or scale) leaves the sprite's size as it is.

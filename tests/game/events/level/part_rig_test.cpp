@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/npc.h"
 #include "game/definitions/values/object69.h"
 #include "level_frame_support.h"
 #include "runtime/tick.h"
@@ -111,7 +112,6 @@ TEST_F(PartRigTest, TheEntriesRunInTheirFightsOnly) {
          LevelFlag::kStrongholdFight5, false},
         {"battle parts", Routine{run_move_battle_parts, 0}, kFinale, LevelFlag::kFinalBattle, true},
         {"starworm links", Routine{run_link_starworm_part, 2}, kFinale, LevelFlag::kLastBossFirstForm, false},
-        {"battle links", Routine{run_link_battle_part, 2}, kFinale, LevelFlag::kFinalBattle, false},
         {"linked parts", Routine{run_place_linked_parts, 2}, kFinale, LevelFlag::kFinalBattle, false},
     };
     Sprite& p = part({{O, 1}, {X, 1}, {M, 10}});
@@ -146,6 +146,53 @@ TEST_F(PartRigTest, TheEntriesRunInTheirFightsOnly) {
     set_value(p, B, 1);
     call_routine(frames, Routine{run_concernb_routine, 0});
     EXPECT_EQ(value(p, B), 1.0);
+}
+
+// The final battle's rest pose: its animation keys cleared (present ones
+// only), every part's rates back, the hands hung from the head, and the
+// battle's leftovers gone; nothing outside the final battle.
+TEST_F(PartRigTest, TheRestPoseClearsTheBattlesAnimation) {
+    constexpr int C = 2, S = 18, Y = 24, Z = 25;
+    const Store w = working(frames);
+    w.insert(kFinale, 1);
+    w.insert(kBattleAnimAdd, 5);
+    w.insert(kBattleAnimSine, 0);
+    w.insert(kBattleBodyY, 100);
+    Sprite& part18 = part({{O, 18}, {X, 1}, {Y, 1}, {U, 3}, {V, 3}, {L, 4}});
+    Sprite& hand = part({{C, 1}, {Y, 1}, {Q, 5}, {Z, 3}, {S, 4}});
+    Sprite& other_hand = part({{C, 1}, {Y, 0}});
+    Sprite& leftover = put(create_object_162);
+    set_value(leftover, kObject162ValueN, 1);
+    Sprite& kept = put(create_object_162);
+    Sprite& enemy = put(create_NPC);
+    set_value(enemy, kNpcType, kFinaleEnemySecond);
+
+    close(LevelFlag::kFinalBattle);
+    call_finale_wanim_all_object69(frames);
+    EXPECT_EQ(w.number(kBattleAnimAdd), 5);
+    EXPECT_EQ(value(part18, U), 3.0);
+
+    frames.level_group_flags.fill(1);
+    call_finale_wanim_all_object69(frames);
+    EXPECT_EQ(w.number(kBattleAnimAdd), 0);
+    EXPECT_FALSE(w.has(kBattleAnimLerp)) << "present keys only";
+    EXPECT_EQ(value(part18, X), 0.0);
+    EXPECT_EQ(value(part18, Y), 0.0);
+    for (const Sprite* p : {&part18, &hand}) {
+        EXPECT_EQ(value(*p, U), 25.0);
+        EXPECT_EQ(value(*p, V), 8.0);
+        EXPECT_EQ(value(*p, L), 0.0);
+    }
+    EXPECT_EQ(value(hand, S), 10.0);
+    EXPECT_EQ(value(hand, I), 100 + 160 + 0.0) << "sin 180 is exactly 0";
+    EXPECT_DOUBLE_EQ(value(other_hand, I), 100 + 160 + 48.0);
+    EXPECT_EQ(value(hand, Q), 0.0);
+    EXPECT_EQ(value(hand, Z), 0.0);
+    EXPECT_EQ(layer_of(hand), kLayerBack);
+    EXPECT_EQ(layer_of(part18), kLayerSprites);
+    EXPECT_TRUE(is_destroyed(leftover));
+    EXPECT_FALSE(is_destroyed(kept));
+    EXPECT_TRUE(is_destroyed(enemy));
 }
 
 }  // namespace part_rig_test

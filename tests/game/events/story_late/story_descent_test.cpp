@@ -33,12 +33,15 @@ protected:
     }
 };
 
+// The arena step starts a fight once the player is past the room's middle;
+// the final room's step marks the first arrival.
 struct RoomCase {
     const char* room;
     double number;
     double direction;
     bool paused;
-    std::vector<std::string> steps;
+    bool arena;
+    bool final_room;
 };
 void PrintTo(const RoomCase& c, std::ostream* out) { *out << '"' << c.room << '"' << (c.paused ? " paused" : ""); }
 
@@ -51,20 +54,23 @@ TEST_P(DescentRoomTest, PublishesTheRoomAndHandsItToItsStep) {
     const RoomCase& c = GetParam();
     in_room(c.room);
     set_global(frames, kGlobalPause, c.paused ? 1 : 0);
-    EXPECT_EQ(tick(), c.steps);
-    EXPECT_EQ(global(frames, kGlobalCounter), c.number);
+    player_controller(frames).set_position(1280 + 10 * c.direction, 600);
+    EXPECT_EQ(tick(), std::vector<std::string>{});
+    EXPECT_EQ(frames.progress().has_key(std::string("descent_") + c.room + "_fight"), c.arena);
+    EXPECT_EQ(p.has(kFinalBattle), c.final_room);
+    // The final room uses global value 0 as scratch after it.
+    if (!c.final_room) EXPECT_EQ(global(frames, kGlobalCounter), c.number);
     EXPECT_EQ(global(frames, kGlobalScratch37), c.direction);
     EXPECT_EQ(global_value(frames, kGlobalValueScratch24).get_string(), std::string("descent_") + c.room + "_fight");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, DescentRoomTest,
-    ::testing::Values(RoomCase{"1+", 1, 1, false, {}}, RoomCase{"2+", 2, 1, false, {"run_descent_arena"}},
-                      RoomCase{"3+", 3, -1, false, {"run_descent_arena"}}, RoomCase{"4+", 4, 1, false, {}},
-                      RoomCase{"5+", 5, 1, false, {"run_descent_arena"}},
-                      RoomCase{"6+", 6, -1, false, {"run_descent_arena"}}, RoomCase{"6+", 6, -1, true, {}},
-                      RoomCase{"7+", 7, 1, false, {}}, RoomCase{"10+", 1, 1, false, {"run_descent_final_room"}},
-                      RoomCase{"x+", 0, 1, false, {}}));
+    ::testing::Values(RoomCase{"1+", 1, 1, false, false, false}, RoomCase{"2+", 2, 1, false, true, false},
+                      RoomCase{"3+", 3, -1, false, true, false}, RoomCase{"4+", 4, 1, false, false, false},
+                      RoomCase{"5+", 5, 1, false, true, false}, RoomCase{"6+", 6, -1, false, true, false},
+                      RoomCase{"6+", 6, -1, true, false, false}, RoomCase{"7+", 7, 1, false, false, false},
+                      RoomCase{"10+", 1, 1, false, false, true}, RoomCase{"x+", 0, 1, false, false, false}));
 
 // Room "1+" is a checkpoint on its first entry only, and the checkpoint
 // already holds the mark of arrival.

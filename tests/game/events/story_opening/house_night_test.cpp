@@ -26,7 +26,7 @@ TEST_F(NightTest, TheNightmareStartsOnlyAfterTheEntryTickAndNotWhileBlocked) {
     set_global(frames, kGlobalRoomStarted, 0);
     tick();
     EXPECT_FALSE(w.has(kNightmareStarted)) << "never on the entry tick";
-    EXPECT_FALSE(flag(frames, LevelFlag::kGroup104));
+    EXPECT_FALSE(flag(frames, LevelFlag::kNightmareStalks));
 
     w.insert(kNoNightmare, 0);
     set_global(frames, kGlobalRoomStarted, 1);
@@ -40,7 +40,7 @@ TEST_F(NightTest, TheNightmareStartsOnlyAfterTheEntryTickAndNotWhileBlocked) {
     tick();
     EXPECT_TRUE(w.has(kNightmareStarted));
     EXPECT_TRUE(w.has(kBedEntry));
-    EXPECT_TRUE(flag(frames, LevelFlag::kGroup104));
+    EXPECT_TRUE(flag(frames, LevelFlag::kNightmareStalks));
     EXPECT_EQ(value(player_controller(frames), kMotherX), 488);
 }
 

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_cockrobin.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object210.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object69.h"
+#include "game/events/final_area/final_area.h"
+#include "tests/game/events/final_area/final_area_fixture.h"
+
+namespace finale_encounters_test {
+
+constexpr LevelFlag kAreaFlags[] = {LevelFlag::kLastBossFirstForm, LevelFlag::kStarwormMovement,
+                                    LevelFlag::kDescentSpawns,     LevelFlag::kFinalBattle,
+                                    LevelFlag::kNightmareStalks,   LevelFlag::kSaturnBossFight,
+                                    LevelFlag::kFinalCompanion};
+
+using FinaleTest = final_area_fixture::FinaleFixture;
+
+// ---------------------------------------------------------------------------
+// The dispatch.
+
+TEST_F(FinaleTest, ARoomEntryClearsEveryFightButTheKindsStillRun) {
+    for (LevelFlag f : kAreaFlags) set_flag(frames, f, true);
+    set_value(place(kNpcList), kNpcType, kFinaleEnemyFirst);
+    entering("10+");
+    EXPECT_EQ(tick(), std::vector<std::string>{"update_enemy_type_40"});
+    for (LevelFlag f : kAreaFlags) EXPECT_FALSE(flag(frames, f));
+    EXPECT_TRUE(tick().empty()) << "until their starters set them again";
+}
+
+// The kinds in their order, an in-between type in none; then the groups,
+// the final battle before the Saturn fight.
+TEST_F(FinaleTest, KindsThenGroupsInTheirOrder) {
+    w.insert(kBattleStart, 0);
+    for (double type : {43.0, 40.5, 41.0}) set_value(place(kNpcList), kNpcType, type);
+    set_flag(frames, LevelFlag::kSaturnBossFight, true);
+    set_flag(frames, LevelFlag::kFinalBattle, true);
+    const std::vector<std::string> names = tick();
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(names[0], "update_enemy_type_41");
+    EXPECT_EQ(names[1], "update_enemy_type_43");
+    EXPECT_EQ(names[2], "run_starworm_body_animation");
+    EXPECT_EQ(names.back(), "update_saturn_hazards") << "the Saturn fight last";
+}
+
+// ---------------------------------------------------------------------------
+// The nightmare of the stalks.
+
+struct StartCase {
+    bool present;
+    double mark;
+    bool starts;
+};
+
+// The start-up runs once: on a mark at 0 or a missing one, which is made.
+TEST_F(FinaleTest, TheNightmareStartsOnce) {
+    for (const StartCase& c : {StartCase{true, 0, true}, StartCase{false, 0, true}, StartCase{true, 1, false}}) {
+        w.remove(kNightmareStarted);
+        if (c.present) w.insert(kNightmareStarted, c.mark);
+        set_flag(frames, LevelFlag::kNightmareStalks, true);
+        step();
+        EXPECT_EQ(w.number(kNightmareStarted), 1) << c.present << c.mark;
+    }
+    PatternBackdrop& veil = place<PatternBackdrop>(kObject210List, 10, 20);
+    step();
+    EXPECT_EQ(veil.get_x(), 1300);
+}
+
+// ---------------------------------------------------------------------------
+// The final battle's root.
+
+struct LastPhaseCase {
+    double anim;
+    bool shakes;
+    bool smokes;
+};
+
+TEST_F(FinaleTest, TheLastPhaseShakesAndSmokesUnlessTheStarwormCloses) {
+    for (const LastPhaseCase& c : {LastPhaseCase{4, true, true}, LastPhaseCase{11, false, false},
+                                   LastPhaseCase{12, false, true}}) {
+        w.table().clear();
+        w.insert(kFinale, 1);
+        w.insert(kBattleStart, 0);
+        w.insert(kBattlePhase, 3);
+        w.insert(kBattleShakes, 0);
+        w.insert(kBattleAnim, c.anim);
+        w.insert(kBattleBodyX, 1000);
+        w.insert(kBattleBodyY, 500);
+        set_flag(frames, LevelFlag::kFinalBattle, true);
+        frames.frame_time += 1;
+        const std::vector<Sprite*> smoke = step_made(kEffectsList);
+        EXPECT_EQ(w.number(kBattleShakes), c.shakes ? 2 : 0) << c.anim;
+        ASSERT_EQ(smoke.size(), c.smokes ? 1u : 0u) << c.anim;
+        if (!c.smokes) continue;
+        EXPECT_TRUE(smoke[0]->is_animation("Smoke 2"));
+        EXPECT_EQ(smoke[0]->blend_color.a, 102);
+        EXPECT_GE(smoke[0]->get_x(), 840);
+        EXPECT_LT(smoke[0]->get_x(), 1160);
+        EXPECT_LE(smoke[0]->get_y(), 628);
+    }
+}
+
+// From a checkpoint of the last phase the battle resumes there, once.
+TEST_F(FinaleTest, ThePhaseSkipResumesTheBattleOnce) {
+    p.insert(kSkipToPhase3, 1);
+    w.insert(kBattleStart, 0);
+    w.insert(kBattleAnim, 3);
+    set_flag(frames, LevelFlag::kFinalBattle, true);
+    const std::vector<std::string> names = tick();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names[0], "skip_to_final_battle_phase_3");
+    EXPECT_EQ(w.number(kBattleAnim), 8);
+    EXPECT_TRUE(w.has(kBattleB)) << "the battle started";
+}
+
+// ---------------------------------------------------------------------------
+// The area's routines.
+
+TEST_F(FinaleTest, TheLeapStartsOnlyWithABossSprite) {
+    set_flag(frames, LevelFlag::kSaturnBossFight, true);
+    w.insert(kLeapRate, 0);
+    w.insert(kLeapPeakX, 0);
+    w.insert(kLeapPeakY, 0);
+    call_routine(frames, kFinaleCockrobin, 1, 1.5, 100, 600, 301, 500, 0, 0);
+    EXPECT_EQ(w.number(kLeapRate), 0) << "no boss sprite";
+
+    Sprite& boss = place(kCockrobinList);
+    Sprite& trail = place(kCockrobinList);
+    set_value(trail, kNCockrobinValueA, kCockrobinTrail);
+    call_routine(frames, kFinaleCockrobin, 1, 1.5, 100, 600, 301, 500, 0, 0);
+    EXPECT_EQ(w.number(kLeapRate), 1.5);
+    EXPECT_EQ(w.number(kLeapPeakX), 200.5);
+    EXPECT_EQ(w.number(kLeapPeakY), -100) << "700 above the lower end";
+    EXPECT_FALSE(w.has(kLeapFromX)) << "set only";
+    EXPECT_TRUE(boss.is_animation("Jump"));
+    EXPECT_FALSE(trail.is_animation("Jump"));
+
+    boss.force_frame(3);
+    call_routine(frames, kFinaleCockrobin, 0, 1, 0, 0, 0, 0, 7, 8);
+    EXPECT_EQ(boss.get_frame(), 3) << "a jump shown goes on";
+    EXPECT_EQ(w.number(kLeapPeakX), 7);
+
+    set_flag(frames, LevelFlag::kSaturnBossFight, false);
+    call_routine(frames, kFinaleCockrobin, 0, 9, 0, 0, 0, 0, 7, 8);
+    EXPECT_EQ(w.number(kLeapRate), 1) << "only while the fight's flag is set";
+}
+
+TEST_F(FinaleTest, AfterimagesAndTheClearOutNeedTheirObjects) {
+    set_flag(frames, LevelFlag::kSaturnBossFight, true);
+    call_routine(frames, kFinaleAfterimage, "Jump", 2, 64, 64, 30);
+    EXPECT_TRUE(made(kCockrobinList).empty()) << "no afterimage without a boss";
+    set_value(place(kNpcList, 400, 500), kNpcType, kLastBossNpc);
+    call_routine(frames, kFinaleAfterimage, "Jump", 2, 64, 64, 30);
+    const std::vector<Sprite*> images = made(kCockrobinList);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]->get_x(), 400);
+    EXPECT_EQ(value(*images[0], kCockrobinOpacity), 120);
+    EXPECT_EQ(images[0]->get_frame(), 2);
+
+    Sprite& walker = place(kNpcList);
+    set_value(walker, kNpcType, 20);
+    set_value(walker, kNpcHealth, 5);
+    Sprite& other = place(kNpcList);
+    set_value(other, kNpcType, 41);
+    set_value(other, kNpcHealth, 5);
+    call_routine(frames, kFinaleRoutineB);
+    EXPECT_EQ(value(walker, kNpcHealth), 0);
+    EXPECT_EQ(value(other, kNpcHealth), 5);
+
+    w.insert(kCockB1, 4);
+    call_routine(frames, kFinaleCockFlags);
+    EXPECT_EQ(w.number(kCockB1), 0);
+    EXPECT_FALSE(w.has(kCockB2)) << "set only";
+}
+
+TEST_F(FinaleTest, TheFinalBattleStartsWithItsBarrier) {
+    set_flag(frames, LevelFlag::kFinalBattle, true);
+    w.insert(kBattlePhase, 2);
+    call_routine(frames, kStartFinalBattle);
+    EXPECT_EQ(w.number(kBattlePhase), 2) << "inserted only";
+    EXPECT_TRUE(w.has(kBattleScroll));
+    EXPECT_TRUE(w.has(kBattleB3));
+    const std::vector<Sprite*> blocks = made(kSolidBlockList);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(value(*blocks[0], kSolidBlockWorkX), 464);
+    EXPECT_EQ(blocks[0]->get_height(), 720);
+
+    call_routine(frames, kResetFinaleWb);
+    EXPECT_EQ(w.number(kBattleB), 1);
+    EXPECT_FALSE(w.has(kBattleB2));
+}
+
+TEST_F(FinaleTest, LayerOrderSortsBackToFront) {
+    Sprite& a = place(kPartList);
+    Sprite& b = place(kPartList);
+    Sprite& c = place(kPartList);
+    b.move_to_back();
+    a.move_to_front();
+    std::vector<const FrameObject*> parts = {&a, &b, &c};
+    std::sort(parts.begin(), parts.end(), layer_order_less);
+    EXPECT_EQ(parts, (std::vector<const FrameObject*>{&b, &c, &a}));
+}
+
+}  // namespace finale_encounters_test

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/randoms.h"
+#include "tests/game/events/final_area/final_area_fixture.h"
+
+namespace saturn_fight_test {
+
+class SaturnTest : public final_area_fixture::FinaleFixture {
+protected:
+    SaturnTest() {
+        set_flag(frames, LevelFlag::kSaturnBossFight, true);
+        in_room("10+");
+    }
+    Sprite& boss(double x = 1000, double y = 600) {
+        Sprite& npc = place(kNpcList, static_cast<int>(x), static_cast<int>(y));
+        set_value(npc, kNpcType, kLastBossNpc);
+        set_value(npc, kNpcSet, 1);
+        set_value(npc, kNpcX, x);
+        set_value(npc, kNpcY, y);
+        return npc;
+    }
+    Sprite& boss_sprite() { return place(kCockrobinList, 0, 0); }
+    std::vector<Sprite*> afterimages() {
+        std::vector<Sprite*> out;
+        each_instance(frames, kCockrobinList, [&](Sprite& s) {
+            if (is_saturn_afterimage(s) && !is_destroyed(s)) out.push_back(&s);
+        });
+        return out;
+    }
+};
+
+// The first tick sets the fight up once; the boss gets its values once.
+TEST_F(SaturnTest, TheFirstTickSetsTheFightAndTheBossUpOnce) {
+    Sprite& npc = boss();
+    boss_sprite();
+    Sprite& bar = place(kHudItemList);
+    set_value(bar, kHudItemKind, 8);
+    const std::vector<Sprite*> blocks = step_made(kSolidBlockList);
+    EXPECT_TRUE(w.has(kCockRobin));
+    EXPECT_TRUE(w.has(kCheatWrench));
+    EXPECT_TRUE(w.has(kLeapRate));
+    EXPECT_TRUE(w.has(kCockB1));
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0]->get_x(), 464);
+    EXPECT_EQ(value(npc, kNpcSet), 2);
+    EXPECT_EQ(value(npc, kNpcHealth), 2650);
+    EXPECT_EQ(value(npc, kNpcDirection), -1);
+    EXPECT_EQ(string(npc, kNpcStrWeakMulti), "0,-0.7,0.2,0,-0.5,0,0,0,0,0,-0.6");
+    EXPECT_EQ(value(bar, kBossBarHealth), 2650);
+    EXPECT_EQ(value(bar, kBossBarMaxHealth), 2650);
+
+    set_value(npc, kNpcHealth, 100);
+    set_value(npc, kNpcMaxHealth, 3000);
+    EXPECT_TRUE(step_made(kSolidBlockList).empty()) << "one barrier";
+    EXPECT_EQ(value(npc, kNpcHealth), 100) << "initialised once";
+    EXPECT_EQ(value(bar, kBossBarHealth), 100);
+    EXPECT_EQ(value(bar, kBossBarMaxHealth), 2650) << "the first maximum is kept";
+}
+
+// While rocks are out the boss is guarded, also in the tick they vanish.
+TEST_F(SaturnTest, RocksGuardTheBossUntilTheTickAfterTheyGo) {
+    Sprite& npc = boss();
+    step();
+    Sprite& rock = place(kObject162List);
+    set_value(rock, kObject162Kind, kKindBoulder);
+    w.insert(kCockRocks, 0);
+    step();
+    EXPECT_EQ(string(npc, kNpcStrWeaknesses), "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1");
+    rock.destroy();
+    frames.process_destroy_queue();
+    step();
+    EXPECT_EQ(string(npc, kNpcStrWeaknesses), "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1");
+    EXPECT_FALSE(w.has(kCockRocks));
+    step();
+    EXPECT_EQ(string(npc, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+}
+
+// A leap of speed 1 flies for a second of tick time, rests a tick on its
+// end point, then lands; it leaves afterimages that fade and go.
+TEST_F(SaturnTest, ALeapFliesLandsAndLeavesFadingAfterimages) {
+    boss(100, 600);
+    Sprite& sprite = boss_sprite();
+    step();
+    call_finale_cockrobin_all_npc(frames, 1, 1, 100, 600, 700, 600, 0, 0);
+    EXPECT_TRUE(sprite.is_animation("Jump"));
+    int ticks = 0;
+    while (w.number(kLeapProgress) < 1 && ticks < 100) {
+        step();
+        ++ticks;
+    }
+    EXPECT_NEAR(ticks, 60, 1);
+    EXPECT_EQ(sprite.get_x(), 700);
+    EXPECT_TRUE(sprite.is_animation("Jump")) << "a tick on the end point in the flight's pose";
+    EXPECT_FALSE(afterimages().empty());
+    step();
+    EXPECT_TRUE(sprite.is_animation("Land"));
+    EXPECT_EQ(w.number(kLeapRate), 0);
+    EXPECT_EQ(global(frames, kGlobalScratch7), -1);
+    for (int t = 0; t < 30; ++t) step();
+    EXPECT_TRUE(afterimages().empty()) << "gone after 0.4 s";
+    sprite.force_frame(4);
+    step();
+    EXPECT_TRUE(sprite.is_animation("Default")) << "the landing hands back to the plain pose";
+}
+
+struct ContactCase {
+    double player_x;
+    double player_y;
+    bool hit;
+};
+
+// The body's box stands on its y; its edges count.
+TEST_F(SaturnTest, TheBodyHurtsThePlayerOnContact) {
+    boss(1000, 600);
+    boss_sprite();
+    step();
+    for (const ContactCase& c : {ContactCase{1096, 488, true}, ContactCase{1097, 488, false},
+                                 ContactCase{1000, 376, true}, ContactCase{1000, 375, false}}) {
+        player_controller(frames).set_position(c.player_x, c.player_y);
+        const std::vector<Sprite*> boxes = step_made(kRandomsList);
+        EXPECT_EQ(boxes.size(), c.hit ? 1u : 0u) << c.player_x << "," << c.player_y;
+        if (c.hit && !boxes.empty()) EXPECT_EQ(value(*boxes[0], kRandomsValue2), 7);
+    }
+}
+
+// A hurt boss shakes red over its body; otherwise its sprite sits on the
+// body, white, mirrored by its direction.
+TEST_F(SaturnTest, AHurtBossShakesRed) {
+    Sprite& npc = boss(1000, 600);
+    Sprite& sprite = boss_sprite();
+    step();
+    set_value(npc, kNpcVulnerable, -15);
+    step();
+    EXPECT_EQ(sprite.blend_color.g, 0);
+    EXPECT_LE(std::abs(sprite.get_x() - 1000), 6);
+    EXPECT_LE(std::abs(sprite.get_y() - 600), 3);
+    set_value(npc, kNpcVulnerable, -25);
+    step();
+    EXPECT_EQ(sprite.blend_color.g, 255);
+    EXPECT_EQ(sprite.get_x(), 1000);
+    EXPECT_LT(sprite.get_scaled_width(), 0) << "facing left";
+}
+
+
+// ---------------------------------------------------------------------------
+// The decision cycle.
+
+class CycleTest : public SaturnTest {
+protected:
+    // The fight set up, its opening over, the boss at x 1000 facing the
+    // player at `player_x`, and ready to act.
+    Sprite& ready(double player_x, double act4) {
+        Sprite& npc = boss(1000, 600);
+        boss_sprite();
+        w.insert(kBattleCenter, 1280);
+        w.insert(kBattleFloor, 600);
+        player_controller(frames).set_position(player_x, 600);
+        w.insert(kCockAct1, 1);
+        step();
+        set_value(npc, kNpcDirection, player_x > 1000 ? 1 : -1);
+        // Whatever the set-up tick's recovery asked for is undone.
+        w.remove(kCockTurn);
+        w.remove(kNoCockTurn);
+        w.set(kCockB1, 0);
+        w.set(kCockAct2, 0);
+        w.set(kCockGrounded, 0);
+        w.set(kJumpJumps, 0);
+        w.set(kLeapRate, 0);
+        w.set(kCockAct3, 1);
+        w.set(kCockAct4, act4);
+        return npc;
+    }
+};
+
+TEST_F(CycleTest, TheOpeningWaitsFiftyTicks) {
+    boss();
+    boss_sprite();
+    w.insert(kCockAct1, 0);
+    for (int t = 0; t < 49; ++t) step();
+    EXPECT_EQ(w.number(kCockAct1), 0);
+    step();
+    EXPECT_EQ(w.number(kCockAct1), 1);
+}
+
+TEST_F(CycleTest, ABossFacingAwayTurnsOnceBeforeItsAttack) {
+    Sprite& npc = ready(1500, 0);
+    set_value(npc, kNpcDirection, -1);
+    step();
+    EXPECT_TRUE(w.has(kCockTurn));
+    EXPECT_TRUE(w.has(kNoCockTurn));
+    EXPECT_EQ(w.number(kCockB1), 0) << "it waits for the turn";
+    w.remove(kCockTurn);
+    step();
+    EXPECT_GT(w.number(kCockB1), 0) << "no second turn before this attack";
+    EXPECT_FALSE(w.has(kNoCockTurn));
+}
+
+struct LeapCase {
+    double polro_choice;
+    double grounded;
+    bool rocks;
+    bool leaps;
+    double speed;
+};
+
+// At most two leaps at the player in a row, none while rocks are out; with
+// no choice for Polro the boss leaps nowhere but still recovers.
+TEST_F(CycleTest, LeapsAtThePlayer) {
+    for (const LeapCase& c : {LeapCase{1, 0, false, true, 1.15}, LeapCase{-1, 1, false, true, 1.0},
+                              LeapCase{0, 0, false, true, 0}, LeapCase{1, 2, false, false, 0},
+                              LeapCase{1, 0, true, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.polro_choice << " " << c.grounded << " " << c.rocks);
+        frames.working().clear();
+        w.insert(kBaseFxVolume, 1);
+        w.insert(kFinale, 1);
+        p.table().clear();
+        p.insert(kPolroChoice, c.polro_choice);
+        each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
+        each_instance(frames, kCockrobinList, [](Sprite& n) { n.destroy(); });
+        frames.process_destroy_queue();
+        ready(1500, 1);
+        w.set(kCockGrounded, c.grounded);
+        if (c.rocks) {
+            w.insert(kCockRocks, 0);
+            set_value(place(kObject162List), kObject162Kind, kKindBoulder);
+        }
+        step();
+        EXPECT_EQ(w.number(kLeapRate), c.speed);
+        if (c.leaps) {
+            EXPECT_EQ(w.number(kCockAct2), -20);
+            EXPECT_EQ(w.number(kCockGrounded), c.grounded + 1);
+        } else {
+            EXPECT_GT(w.number(kCockB1), 0) << "an attack in the same tick";
+        }
+    }
+}
+
+// A heavy loss moves the phase several steps at one choice, into the last
+// phase's special, which clears every rock.
+TEST_F(CycleTest, SeveralPhaseStepsAtOneChoice) {
+    Sprite& npc = ready(1500, 0);
+    set_value(npc, kNpcHealth, 500);
+    Sprite& rock = place(kObject162List, 300, 400);
+    set_value(rock, kObject162Kind, kKindBoulder);
+    w.insert(kCockRocks, 0);
+    w.insert(kCockB3, 0);
+    const std::vector<Sprite*> smoke = step_made(kEffectsList);
+    EXPECT_EQ(w.number(kCockPhase), 3);
+    EXPECT_EQ(w.number(kCockB1), 5);
+    EXPECT_EQ(w.number(kCockB2), 2);
+    EXPECT_TRUE(is_destroyed(rock));
+    EXPECT_TRUE(std::any_of(smoke.begin(), smoke.end(), [](const Sprite* e) {
+        return e->get_x() == 300 && e->get_y() == 400 && e->is_animation("Smoke 2");
+    })) << "smoke where the rock was";
+}
+
+
+// ---------------------------------------------------------------------------
+// The defeat.
+
+// The tick that finds the health at 0 is the defeat's first.
+TEST_F(SaturnTest, TheDefeatClearsTheArenaInItsFirstTick) {
+    Sprite& npc = boss(1000, 600);
+    Sprite& sprite = boss_sprite();
+    w.insert(kBattleFloor, 640);
+    w.insert(kBattleB, 1);
+    w.insert(kBattleShakes, 0);
+    step();
+    set_flag(frames, LevelFlag::kFinalCompanion, true);
+    set_value(npc, kNpcHealth, 0);
+    step();
+    EXPECT_TRUE(w.has(kCockDeath));
+    EXPECT_DOUBLE_EQ(w.number(kCockDeath), 1);
+    EXPECT_EQ(sprite.get_y(), 640);
+    EXPECT_FALSE(w.has(kBattleB));
+    EXPECT_TRUE(flag(frames, LevelFlag::kFinalCompanion)) << "no companion in the fight";
+    EXPECT_EQ(value(player_controller(frames), kMotherAniLock), 0);
+    EXPECT_GT(w.number(kBattleShakes), 0);
+    EXPECT_LE(w.number(kBattleShakes), 0.1);
+}
+
+// The closing leap starts once, also when a long tick jumps its mark; the
+// end scene by Mina's score.
+TEST_F(SaturnTest, TheClosingLeapAndItsScene) {
+    for (double score : {7.0, 5.0}) {
+        make_scene_arrays();
+        p.table().clear();
+        p.insert(kMinaStoryScore, score);
+        each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
+        each_instance(frames, kCockrobinList, [](Sprite& n) { n.destroy(); });
+        frames.process_destroy_queue();
+        boss(1000, 600);
+        Sprite& sprite = boss_sprite();
+        w.insert(kBattleCenter, 1280);
+        w.insert(kBattleFloor, 600);
+        step();
+        w.insert(kCockDeath, 100);
+        w.insert(kCockScroll, 0);
+        frame_delta = 30.0 / 60;
+        step();
+        frame_delta = level_frame::kTick;
+        EXPECT_EQ(w.number(kCockDeath), 1000);
+        EXPECT_FALSE(w.has(kCockScroll));
+        EXPECT_EQ(value(player_controller(frames), kMotherX), 1280);
+        EXPECT_EQ(value(player_controller(frames), kMotherMove3), 1600);
+        EXPECT_TRUE(sprite.is_animation("Jump"));
+        EXPECT_EQ(scene_loaded("endbattle2_alt"), score == 7) << score;
+        EXPECT_EQ(scene_loaded("endbattle2"), score != 7) << score;
+        EXPECT_EQ(global(frames, kGlobalScratch43), score == 7 ? 1 : 0);
+        step();
+        EXPECT_FALSE(scene_loaded("endbattle2")) << "once";
+        EXPECT_EQ(w.number(kCockDeath), 1000);
+        w.table().clear();
+        w.insert(kFinale, 1);
+        w.insert(kBaseFxVolume, 1);
+    }
+}
+
+}  // namespace saturn_fight_test

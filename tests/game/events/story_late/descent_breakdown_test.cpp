@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "audio/audio_manager.h"
+#include "tests/game/events/story_late/descent_fixture.h"
+
+namespace descent_breakdown_test {
+
+class BreakdownTest : public descent_fixture::DescentFixture {
+protected:
+    BreakdownTest() : DescentFixture({120, 99, 119, 89}) {
+        in_room("10+");
+        p.insert(kFinalBattle, 2);
+        p.insert(kRoyalChoiceScore, 1);
+        p.insert(kMinaStoryScore, 5);
+    }
+    // Only the sounds: the flashes, overlays and specks wait far behind.
+    void sounds_only(double clock) {
+        w.insert(kDigitalFlashes, -1e9);
+        w.insert(kDigitalOverlays, -1e9);
+        w.insert(kDigitalSpecks, -1e9);
+        w.insert(kDigitalRate, 0);
+        w.insert(kDigitalSounds, clock);
+    }
+    // The sound that started on the breakdown's channel (46, counted from
+    // 1) in the last tick; 0 for none.
+    static int sound_on_channel() {
+        const Channel& channel = AudioManager::channels[45];
+        return channel.voice != nullptr ? channel.sound + 1 : 0;
+    }
+};
+
+// From 0 each sound of the row plays once in its window.
+TEST_F(BreakdownTest, TheDigitalSoundsPlayOnceEach) {
+    sounds_only(0);
+    std::vector<int> heard;
+    for (int t = 0; t < 320; ++t) {
+        step_made_quietly(-1);
+        if (sound_on_channel() != 0) heard.push_back(sound_on_channel());
+    }
+    EXPECT_EQ(heard, (std::vector<int>{120, 99, 119, 89, 119, 89, 99}));
+}
+
+TEST_F(BreakdownTest, ASkippedWindowPlaysNothing) {
+    sounds_only(45);
+    frame_delta = 20.0 / 60;
+    step_made_quietly(-1);
+    frame_delta = level_frame::kTick;
+    EXPECT_EQ(sound_on_channel(), 0);
+    EXPECT_DOUBLE_EQ(w.number(kDigitalSounds), 65);
+}
+
+// Without "digital" nothing of the breakdown runs, "digino" included.
+TEST_F(BreakdownTest, TheBreakdownNeedsItsFlashKey) {
+    w.insert(kDigitalSounds, 0);
+    w.insert(kDigitalEnd, 1);
+    step_made_quietly(-1);
+    EXPECT_EQ(sound_on_channel(), 0);
+    EXPECT_TRUE(w.has(kDigitalEnd));
+}
+
+TEST_F(BreakdownTest, FlashesOverlaysAndTheEnd) {
+    set_global(frames, kGlobalScratch7, 0);
+    create_digital_overlay(frames);
+    create_digital_overlay(frames);
+    frames.commit_new_instances();
+    w.insert(kDigitalFlashes, 0);
+    w.insert(kDigitalOverlays, 0);
+    w.insert(kDigitalSpecks, -1e9);
+    w.insert(kDigitalRate, 0);
+    w.insert(kDigitalSounds, 1000);
+    const std::vector<Sprite*> flashes = step_made(kEffectsList);
+    ASSERT_EQ(flashes.size(), 1u);
+    const Sprite& flash = *flashes[0];
+    EXPECT_EQ(value(flash, kEffectsType), kEffectViewOverlay);
+    const double opacity = value(flash, kEffectsOpacity);
+    EXPECT_GE(opacity, 20);
+    EXPECT_LE(opacity, 90);
+    EXPECT_EQ(flash.blend_color.a, static_cast<int>(opacity / 100 * 255));
+    std::vector<PatternBackdrop*> overlays;
+    each_instance<PatternBackdrop>(frames, kObject210List, [&](PatternBackdrop& o) { overlays.push_back(&o); });
+    int waiting = 0;
+    for (PatternBackdrop* o : overlays) waiting += value(*o, kDigitalOverlayShownTicks) > 0 ? 1 : 0;
+    EXPECT_EQ(waiting, 1) << "one hidden overlay picked to show";
+
+    step();
+    int shown = 0;
+    for (PatternBackdrop* o : overlays) shown += o->is_visible() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+
+    w.insert(kDigitalEnd, 1);
+    step();
+    EXPECT_FALSE(w.has(kDigitalFlashes));
+    EXPECT_FALSE(w.has(kDigitalSounds));
+    for (PatternBackdrop* o : overlays) EXPECT_TRUE(is_destroyed(*o));
+}
+
+// The angles step by 90 and wrap, on the caller's selection only.
+TEST_F(BreakdownTest, OverlayAnglesWrapOnTheCallersSelection) {
+    PatternBackdrop& a = place<PatternBackdrop>(kObject210List);
+    PatternBackdrop& b = place<PatternBackdrop>(kObject210List);
+    set_value(a, kDigitalOverlayAngle, 360);
+    set_value(b, kDigitalOverlayAngle, 450);
+    ObjectList& list = frames.list(kObject210List);
+    keep_if<PatternBackdrop>(list, [&](const PatternBackdrop& o) { return &o == &a; });
+    wrap_overlay_angles(frames);
+    EXPECT_EQ(value(a, kDigitalOverlayAngle), 0);
+    EXPECT_EQ(value(b, kDigitalOverlayAngle), 450);
+    EXPECT_EQ(list.selected_count(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// The fuel tubes.
+
+TEST_F(BreakdownTest, FuelTubesHangBehindTheBattlePartsAndDrip) {
+    set_global(frames, kGlobalScratch37, -1);
+    create_fuel_tubes(frames);
+    frames.commit_new_instances();
+    const std::vector<Sprite*> tubes = of_type(kEffectsList, kEffectsType, kFuelTubeEffect);
+    ASSERT_EQ(tubes.size(), 2u);
+    Sprite& holder = place(kPartList, 0, 0, kLayerBack);
+    set_value(holder, kRigPartNumber, kBattlePartTubeHolder);
+    holder.move_to_back();
+    const std::vector<Sprite*> drips = step_made(kEffectsList);
+    for (Sprite* tube : tubes) {
+        EXPECT_LT(tube->get_index_in_layer(), holder.get_index_in_layer());
+        EXPECT_EQ(value(*tube, kTubeState), kTubeHanging);
+        EXPECT_EQ(value(*tube, kEffectsX), tube->get_x());
+    }
+    ASSERT_EQ(drips.size(), 2u) << "a drip from each on the first tick";
+    EXPECT_GT(drips[0]->get_y(), 696 - 20 - 1);
+    EXPECT_EQ(drips[0]->blend_color.a, 0);
+    // The width pulse is mirrored, the height pulse the same.
+    EXPECT_LT(tubes[0]->get_scaled_width(), 0);
+    EXPECT_FLOAT_EQ(tubes[0]->get_scaled_width(), -tubes[1]->get_scaled_width());
+    EXPECT_FLOAT_EQ(tubes[0]->get_scaled_height(), tubes[1]->get_scaled_height());
+}
+
+TEST_F(BreakdownTest, AFlyingTubeFliesOutwardAndGoes) {
+    set_global(frames, kGlobalScratch37, -1);
+    create_fuel_tubes(frames);
+    frames.commit_new_instances();
+    const std::vector<Sprite*> tubes = of_type(kEffectsList, kEffectsType, kFuelTubeEffect);
+    step();
+    for (Sprite* tube : tubes) set_value(*tube, kTubeState, kTubeFlying);
+    step();
+    EXPECT_GT(tubes[0]->exact_x, 1540) << "side -1 flies right";
+    EXPECT_LT(tubes[1]->exact_x, 1020);
+    EXPECT_LT(tubes[0]->exact_y, 696);
+    const level_frame::Followed followed(*tubes[0]);
+    for (int t = 0; t < 100; ++t) step();
+    EXPECT_FALSE(followed.alive(frames));
+}
+
+}  // namespace descent_breakdown_test
