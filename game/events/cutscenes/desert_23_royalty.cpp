@@ -102,7 +102,7 @@ void start(Frames& frames) {
     set_value(player_controller(frames), kMotherDirection, 1);
     Sprite& controller = spawn_at(frames, create_N_Controller, kArena23Middle, 32, kLayerSprites);
     set_value(controller, kBossControllerFacing, -1);
-    set_flag(frames, LevelFlag::kGroup52, true);
+    set_flag(frames, LevelFlag::kKibukaBossFight, true);
     Sprite& backdrop = spawn_at(frames, create_Effects, kArena23Middle, 640, kLayerSprites);
     set_value(backdrop, kEffectsType, kRoyalSeatEffect);
     backdrop.force_frame(54);

@@ -77,7 +77,7 @@ void start(Frames& frames) {
     Store p = progress(frames);
     if (p.has(kParty)) p.set_text(kParty, "");
     call_routine(frames, kShowSkipPrompt);
-    set_flag(frames, LevelFlag::kGroup53, true);
+    set_flag(frames, LevelFlag::kHelicopterBossFight, true);
     run_wasteland_heli_points(frames);
     working(frames).remove(kHeliMode);
     set_value(camera_of(frames), kScrollSlideY, player_y(frames) - 48);
@@ -318,7 +318,7 @@ void hand_over_to_scene_3(Frames& frames) {
 void leave_the_helicopter(Frames& frames) {
     destroy_every_actor(frames);
     each_part(frames, [](FrameObject& part) { part.destroy(); });
-    set_flag(frames, LevelFlag::kGroup53, false);
+    set_flag(frames, LevelFlag::kHelicopterBossFight, false);
     release_channel(kHelicopterChannel);
 }
 

@@ -290,7 +290,7 @@ void end_scene(Frames& frames) {
         set_value(state, k, 0);
     }
     working(frames).table().clear();
-    set_flag(frames, LevelFlag::kGroup53, false);
+    set_flag(frames, LevelFlag::kHelicopterBossFight, false);
     set_flag(frames, LevelFlag::kRoomScenes, false);
     request_room_transition(frames, "house", "5+", "0");
 }

@@ -71,8 +71,8 @@ using F = LevelFlag;
 constexpr Gate kSharedGate{{F::kSharedRoutines}, 1, nullptr};
 constexpr Gate kShockwoodPlaceGate{{F::kLevelGroups, F::kGameplay, F::kCarverFight}, 3, &kShockwood};
 constexpr Gate kWastelandHeliGate{{F::kLevelGroups, F::kGameplay}, 2, &kWasteland};
-constexpr Gate kWastelandHeliPointsGate{{F::kLevelGroups, F::kGameplay, F::kGroup53}, 3, &kWasteland};
-constexpr Gate kWastelandFightGate{{F::kLevelGroups, F::kGameplay, F::kGroup52}, 3, &kWasteland};
+constexpr Gate kWastelandHeliPointsGate{{F::kLevelGroups, F::kGameplay, F::kHelicopterBossFight}, 3, &kWasteland};
+constexpr Gate kWastelandFightGate{{F::kLevelGroups, F::kGameplay, F::kKibukaBossFight}, 3, &kWasteland};
 constexpr Gate kMechanicsGate{{F::kLevelGroups, F::kGameplay, F::kLevelMechanics}, 3, nullptr};
 constexpr Gate kPlayerGroupGate{{F::kLevelGroups, F::kGameplay, F::kPlayerMovement}, 3, nullptr};
 constexpr Gate kCreditsInExtraGate{{F::kLevelGroups, F::kGameplay, F::kEndingSequence}, 3, &kSelectedExtra};
@@ -148,7 +148,7 @@ void mark_object162_by_id(Frames& frames) {
 
 void update_heli_parts(Frames& frames) {
     using namespace shared_routines_cpp;
-    if (!flag(frames, LevelFlag::kGroup53) || working(frames).number(kHeliMode) < kHeliModeFlying) return;
+    if (!flag(frames, LevelFlag::kHelicopterBossFight) || working(frames).number(kHeliMode) < kHeliModeFlying) return;
     place_heli_body(frames);
     if (working(frames).number(kHeliTilt) >= 0) place_heli_rotors(frames);
 }

@@ -34,7 +34,7 @@ void on_wrench_spin_finished(Frames& frames) {
 void on_spawn_animation_finished(Frames& frames, Sprite& companion) {
     using namespace animation_triggers_cpp;
     if (!companion.animation_finished("Spawn") || working(frames).number(kWasteland) != 1 ||
-        !flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kGroup50})) {
+        !flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kWastelandBombThrowers})) {
         return;
     }
     const FrameObject* owner = first_instance_where(frames, kNpcList, [&](const FrameObject& npc) {

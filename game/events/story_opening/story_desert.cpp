@@ -269,7 +269,7 @@ void ease_roadblocks_up(Frames& frames) {
 }
 
 void run_desert_room_23(Frames& frames) {
-    if (!flag(frames, LevelFlag::kGroup52)) ease_roadblocks_up(frames);
+    if (!flag(frames, LevelFlag::kKibukaBossFight)) ease_roadblocks_up(frames);
     Store p = progress(frames);
     if (room_entry(frames) && p.number(kVillage17) >= kRoyalSceneStage) {
         Sprite& seat = spawn_at(frames, create_Effects, kRoyalX, kSeatMarkerY, kLayerSprites);

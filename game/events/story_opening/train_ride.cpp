@@ -367,7 +367,7 @@ void start_tolo_run(Frames& frames) {
 }
 
 void start_second_part(Frames& frames) {
-    set_flag(frames, LevelFlag::kGroup53, true);
+    set_flag(frames, LevelFlag::kHelicopterBossFight, true);
     Sprite& reference = reference_object(frames);
     set_string(reference, kReferenceStrSongRequest, kSecondPartSong);
     set_value(reference, kReferenceSceneValue29, -1);
@@ -421,7 +421,7 @@ void start_train_ride_fight(Frames& frames) {
     if (ride_event(frames) != kToloRuns) return;
     narrow(frames, kDemoList, [](const Sprite& a) { return value(a, kDemoId) == kTolo && value(a, kDemoStopped) == 1; },
            [&] {
-               set_flag(frames, LevelFlag::kGroup53, true);
+               set_flag(frames, LevelFlag::kHelicopterBossFight, true);
                working(frames).set(kEvent, kFightStarted);
                each_selected(frames.list(kDemoList), [](Sprite& a) { set_value(a, kDemoUid, 0); });
                Sprite& line = spawn_at(frames, create_object_88, 0, 0, kLayerHud);

@@ -55,7 +55,11 @@ enum class LevelFlag : int {
     // types (on from the Level's start), then its three set pieces.
     kBlockrockWalkers = 40, kBlockrockCrawlers, kBlockrockDroppers, kBlockrockChargers, kBlockrockRollers,
     kBlockrockFlyers, kFightersScene, kBlockrockBossFight, kHideAndShootChase,
-    kGroup49, kGroup50, kGroup51, kGroup52, kGroup53, kGroup54, kGroup55,
+    // 49 to 53: the wasteland's group: the kind groups of its hopping
+    // spitters (type 7), bomb throwers (8) and fliers (10), on from the
+    // Level's start, then its two fights, which scenes switch on.
+    kWastelandSpitters = 49, kWastelandBombThrowers, kWastelandFliers, kKibukaBossFight, kHelicopterBossFight,
+    kGroup54, kGroup55,
     kGroup56, kGroup57, kGroup58, kGroup59, kGroup60,
     // The middle areas' fights and set pieces, which their stories switch on
     // and off: the Inti machine and the White of area "isi", the forest's

@@ -21,7 +21,7 @@ public:
         set_string(*controller, kLevelControllerStrRoom, "23+");
         set_flag(frames, LevelFlag::kRoomScenes, true);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
-        set_flag(frames, LevelFlag::kGroup52, true);
+        set_flag(frames, LevelFlag::kKibukaBossFight, true);
         working(frames).insert(kWasteland, 1);
         set_value(*view, kReferenceRoomScene, 1);
         set_global(frames, kGlobalViewWidth, 1280);
@@ -120,10 +120,10 @@ TEST_F(RoyaltyTest, StartsOnlyOnTheGroundAfterTheWalk) {
     for (const Case& c : {Case{kStateWalk, 0, false}, Case{0, 1, false}, Case{0, 0, true}}) {
         set_value(*player, kMotherMove1, c.move1);
         set_value(*player, kMotherAir, c.air);
-        set_flag(frames, LevelFlag::kGroup52, false);
+        set_flag(frames, LevelFlag::kKibukaBossFight, false);
         tick();
         EXPECT_EQ(clock() > 0, c.starts) << c.move1 << " " << c.air;
-        EXPECT_EQ(flag(frames, LevelFlag::kGroup52), c.starts);
+        EXPECT_EQ(flag(frames, LevelFlag::kKibukaBossFight), c.starts);
     }
     EXPECT_EQ(value(*view, kReferenceCameraHeld), 1.0);
 }

@@ -277,7 +277,7 @@ TEST_F(DesertChainTest, Scene2EndAndSkipSilenceTheHelicopterAndKeepTheCampsActor
         tick();
         ASSERT_TRUE(AudioManager::channels[48].locked) << "the helicopter's channel is held";
         ASSERT_EQ(AudioManager::channels[48].sound, 65);
-        EXPECT_TRUE(flag(frames, LevelFlag::kGroup53));
+        EXPECT_TRUE(flag(frames, LevelFlag::kHelicopterBossFight));
         const Sprite& royal_actor = *first_actor(frames, 1);
         Sprite& reader = actor(12, 700);
         Sprite& last = actor(15, 800);
@@ -294,7 +294,7 @@ TEST_F(DesertChainTest, Scene2EndAndSkipSilenceTheHelicopterAndKeepTheCampsActor
         EXPECT_EQ(value(*view, kReferenceRoomScene), 3.0);
         EXPECT_FALSE(AudioManager::channels[48].locked);
         EXPECT_FALSE(AudioManager::channels[48].resume_pending) << "paused";
-        EXPECT_FALSE(flag(frames, LevelFlag::kGroup53));
+        EXPECT_FALSE(flag(frames, LevelFlag::kHelicopterBossFight));
         EXPECT_FALSE(working(frames).has(kHeliVolume)) << "the working store is cleared";
         EXPECT_FALSE(working(frames).has(kBaseFxVolume));
         EXPECT_EQ(working(frames).has(kSkipScene), c.skipped_before);

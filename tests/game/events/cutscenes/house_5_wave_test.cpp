@@ -18,7 +18,7 @@ public:
         set_string(*controller, kLevelControllerStrArea, "house");
         set_string(*controller, kLevelControllerStrRoom, "5+");
         set_flag(frames, LevelFlag::kRoomScenes, true);
-        set_flag(frames, LevelFlag::kGroup53, true);
+        set_flag(frames, LevelFlag::kHelicopterBossFight, true);
         set_value(*view, kReferenceRoomScene, 1);
         set_global(frames, kGlobalPlayWidth, 1280);
         set_global(frames, kGlobalPlayHeight, 720);
@@ -189,7 +189,7 @@ TEST_F(WaveTest, TheEndEmptiesTheWorkingStoreAndEntersTheRoomAgain) {
     }
     EXPECT_FALSE(working(frames).has(kBaseFxVolume));
     EXPECT_FALSE(working(frames).has(kHeliMode2));
-    EXPECT_FALSE(flag(frames, LevelFlag::kGroup53));
+    EXPECT_FALSE(flag(frames, LevelFlag::kHelicopterBossFight));
     EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
     EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,house,5+,1,0");
 }

@@ -48,7 +48,7 @@ TEST_F(HeliPointsTest, BuildsOnlyWhileItsFlagsAndTheWastelandKeyAreOn) {
         LevelFlag off;
         double wasteland;
     };
-    const Case closed[] = {{LevelFlag::kLevelGroups, 1}, {LevelFlag::kGameplay, 1}, {LevelFlag::kGroup53, 1},
+    const Case closed[] = {{LevelFlag::kLevelGroups, 1}, {LevelFlag::kGameplay, 1}, {LevelFlag::kHelicopterBossFight, 1},
                            {LevelFlag::kRoomScenes, 0}};
     for (const Case& c : closed) {
         frames.level_group_flags.fill(1);

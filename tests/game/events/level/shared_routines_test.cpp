@@ -166,7 +166,7 @@ TEST_F(SharedRoutinesTest, TheHelicopterMovesOnlyOnceFlyingAndItsRotorsOnlyWhile
     w.table().set_double("heli_mode", 12);
     w.table().set_double("sh_wasteland", 1);
     w.table().insert_double("sh_wasteland", 1);
-    set_flag(frames, LevelFlag::kGroup53, true);
+    set_flag(frames, LevelFlag::kHelicopterBossFight, true);
     run_wasteland_heli_step(frames);
     EXPECT_EQ(body->exact_y, 10);
 

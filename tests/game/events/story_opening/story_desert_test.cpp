@@ -278,7 +278,7 @@ TEST_F(DesertRoom23Test, RoadblocksEaseUpWhileTheFightIsOff) {
     EXPECT_EQ(value(block, kObject162RoadblockPreciseY), 152);
     EXPECT_EQ(value(block, kObject162RoadblockHomeY), 152);
     EXPECT_EQ(other.get_y(), 100);
-    set_flag(frames, LevelFlag::kGroup52, true);
+    set_flag(frames, LevelFlag::kKibukaBossFight, true);
     tick();
     EXPECT_EQ(block.get_y(), 152);
 }

@@ -62,13 +62,13 @@ TEST_F(TrainRideTest, ThePhasesFollowTheCameraAndTheFightsEvent) {
     EXPECT_EQ(value(camera(frames), kScrollSkipRoom), 1);
 
     tick();
-    EXPECT_FALSE(flag(frames, LevelFlag::kGroup53)) << "the fight waits for Tolo to stop";
+    EXPECT_FALSE(flag(frames, LevelFlag::kHelicopterBossFight)) << "the fight waits for Tolo to stop";
     set_value(tolo1, kDemoStopped, 1);
     set_value(tolo2, kDemoStopped, 1);
-    set_flag(frames, LevelFlag::kGroup53, false);
+    set_flag(frames, LevelFlag::kHelicopterBossFight, false);
     tick();
     EXPECT_EQ(w.number(kEvent), 2);
-    EXPECT_TRUE(flag(frames, LevelFlag::kGroup53));
+    EXPECT_TRUE(flag(frames, LevelFlag::kHelicopterBossFight));
     EXPECT_EQ(value(tolo1, kDemoUid), 0) << "every Tolo actor is unlinked";
     EXPECT_EQ(value(tolo2, kDemoUid), 0);
     EXPECT_EQ(value(other, kDemoUid), 77);
@@ -76,7 +76,7 @@ TEST_F(TrainRideTest, ThePhasesFollowTheCameraAndTheFightsEvent) {
     // The fight moves "event" to 3: a camera left of the arena is held back,
     // and the second part starts only at x 4800.
     w.set(kEvent, 3);
-    set_flag(frames, LevelFlag::kGroup53, false);
+    set_flag(frames, LevelFlag::kHelicopterBossFight, false);
     camera_at(3000);
     tick();
     EXPECT_EQ(value(camera(frames), kScrollLeft), 3392);
@@ -84,11 +84,11 @@ TEST_F(TrainRideTest, ThePhasesFollowTheCameraAndTheFightsEvent) {
     camera_at(4799);
     tick();
     EXPECT_EQ(w.number(kEvent), 3);
-    EXPECT_FALSE(flag(frames, LevelFlag::kGroup53));
+    EXPECT_FALSE(flag(frames, LevelFlag::kHelicopterBossFight));
     camera_at(4800);
     tick();
     EXPECT_EQ(w.number(kEvent), 4);
-    EXPECT_TRUE(flag(frames, LevelFlag::kGroup53));
+    EXPECT_TRUE(flag(frames, LevelFlag::kHelicopterBossFight));
     EXPECT_EQ(w.number(kHeliTargetVolume), -6);
     EXPECT_EQ(w.number(kHeliMode), 12);
     EXPECT_EQ(string(reference_object(frames), kReferenceStrSongRequest), "machines,6,1");
