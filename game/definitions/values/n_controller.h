@@ -4,10 +4,6 @@
 
 inline constexpr int kBossControllerList = type_list("N_Controller");
 
-// The wasteland puppet (desert room 23): 1 while it lies open; its arms'
-// reset closes it.
-inline constexpr int kBossControllerOpen = 37;
-
 // The fighters' foe (blocky room 5): its id, which its body and hurt box
 // share, its vertical speed (pixels per second, down positive), the
 // gravity added to it and the body's spin (degrees per second).
@@ -25,17 +21,13 @@ inline constexpr int kBossControllerSide = 24;
 inline constexpr int kBossControllerRumble = 25;
 inline constexpr int kBossControllerPhaseValue = 26;
 
-// The first area's boss: the point and angle its parts are attached at;
-// kNoAttachAngle leaves each part's own angle.
+// The point and angle a boss's parts are attached at (the first area's
+// boss and the wasteland puppet); kNoAttachAngle leaves each part's own
+// angle.
 inline constexpr int kBossControllerAttachX = 27;
 inline constexpr int kBossControllerAttachY = 28;
 inline constexpr int kBossControllerAttachAngle = 29;
 inline constexpr double kNoAttachAngle = 999;
-
-// The wasteland puppet (desert room 23): its mode, which the scenes set
-// before and after the fight, and the mark that starts the fight.
-inline constexpr int kBossControllerStartFight = 26;
-inline constexpr int kBossControllerMode = 30;
 
 // The first area's boss (the giant of fifteen parts, blocky room 12): the
 // timer of its stage (ticks; above 0 while the fight runs), its phase (what
@@ -75,12 +67,20 @@ inline constexpr double kBlockrockSubStateJump = 1;
 inline constexpr double kBlockrockSubStateExposed = 2;
 inline constexpr double kBlockrockSubStateStunned = 99;
 
-// The wasteland puppet (desert room 23): its ground line, facing (1 or
-// -1), the timer of its phase (kBossControllerStartFight), and the timer
-// and the steps of its current move (kBossControllerMode).
+// The wasteland puppet (desert room 23): 1 once its fight is set up, the
+// ground y of its planted feet, its ground line (the head's resting y),
+// facing (1 or -1), the timer of its phase (ticks), its phase (0 to 6), its
+// move (0 none, then below) with the move's timer (ticks) and its two
+// angles (the move angle and the spin, degrees), the rumble's timer, the
+// step's direction (1 forward, -1 back), the foot that steps next (0 the
+// first leg, 1 the second) and phase 1's hand-over mark.
+inline constexpr int kBossControllerSetUp = 1;
+inline constexpr int kBossControllerFeetY = 21;
 inline constexpr int kBossControllerGroundY = 22;
 inline constexpr int kBossControllerFacing = 24;
 inline constexpr int kBossControllerPhaseTimer = 25;
+inline constexpr int kBossControllerPhase = 26;
+inline constexpr int kBossControllerMove = 30;
 inline constexpr int kBossControllerMoveTimer = 31;
 inline constexpr int kBossControllerMoveStep = 32;
 inline constexpr int kBossControllerMoveStep2 = 33;
@@ -90,3 +90,19 @@ inline constexpr int kBossControllerMoveStep2 = 33;
 inline constexpr int kIntiControllerOffsetX = 37;
 inline constexpr int kIntiControllerRider = 38;
 inline constexpr double kIntiControllerOnHub = 0;
+inline constexpr int kBossControllerRumbleTimer = 35;
+inline constexpr int kBossControllerStepDirection = 36;
+inline constexpr int kBossControllerStepFoot = 37;
+inline constexpr int kBossControllerHandOver = 39;
+// The puppet's moves and phases.
+inline constexpr double kKibukaSway = 1;
+inline constexpr double kKibukaSlam = 2;
+inline constexpr double kKibukaStep = 4;
+inline constexpr double kKibukaBurrow = 5;
+inline constexpr double kKibukaKnockDown = 6;
+inline constexpr double kKibukaPhaseRise = 1;
+inline constexpr double kKibukaPhaseShooting = 2;
+inline constexpr double kKibukaPhaseHole = 3;
+inline constexpr double kKibukaPhaseLauncher = 4;
+inline constexpr double kKibukaPhaseLastStand = 5;
+inline constexpr double kKibukaPhaseDefeat = 6;

@@ -109,6 +109,15 @@ inline constexpr double kBlockrockDropper = 3;
 inline constexpr double kBlockrockCharger = 4;
 inline constexpr double kBlockrockRoller = 5;
 inline constexpr double kBlockrockFlyer = 6;
+// The wasteland's three enemy kinds: a hopping spitter, a burrowing bomb
+// thrower and a rebounding flier.
+inline constexpr double kWastelandSpitter = 7;
+inline constexpr double kWastelandBombThrower = 8;
+inline constexpr double kWastelandFlier = 10;
+// The wasteland puppet fight's hit body, and the placeholder the agent
+// stands at while the puppet fights.
+inline constexpr double kKibukaHitBody = 555;
+inline constexpr double kAgentPlaceholder = 1000;
 // Value 3 of each of those bodies.
 inline constexpr int kEnemyBodyNpcId = 3;
 // The first area's boss: the hurt boxes of its weak spot and of its exposed

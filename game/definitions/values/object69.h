@@ -95,8 +95,30 @@ inline constexpr double kDrumPlaying = 2;
 // fight's resets put back to 0.
 inline constexpr int kPartPoseFirst = 5;
 inline constexpr int kPartPoseLast = 13;
-inline constexpr int kPartPoseO = 14;
 inline constexpr int kPartPoseP = 15;
+// The head's mark, 1 once its ground line is taken; the part's number
+// (below); the target it eases to; the offsets added to that target; its
+// two turns (degrees); its rest angle about its anchor and its distance
+// from it; 1 while a leg is planted.
+inline constexpr int kKibukaHeadGrounded = 0;
+inline constexpr int kKibukaPartNumber = 1;
+inline constexpr int kKibukaTargetX = 3;
+inline constexpr int kKibukaTargetY = 4;
+inline constexpr int kKibukaOffsetX = 5;
+inline constexpr int kKibukaOffsetY = 6;
+inline constexpr int kKibukaTurn = 9;
+inline constexpr int kKibukaTurn2 = 10;
+inline constexpr int kKibukaRestAngle = 11;
+inline constexpr int kKibukaReach = 12;
+inline constexpr int kKibukaPlanted = 14;
+// The hole, the head, the legs (the feet) and the arms; limbs 3, 4, 7
+// and 8 are stretched to 2, 1, 5 and 6.
+inline constexpr double kKibukaHole = -1;
+inline constexpr double kKibukaHead = 0;
+inline constexpr double kKibukaLeg1 = 1;
+inline constexpr double kKibukaLeg2 = 2;
+inline constexpr double kKibukaArm5 = 5;
+inline constexpr double kKibukaArm6 = 6;
 
 // ---------------------------------------------------------------------------
 // The rocking boat of blocky room 13: two pieces at one place, numbered 1

@@ -217,7 +217,7 @@ void burst(Frames& frames) {
 void helicopter_arrives(Frames& frames) {
     if (scene_step_at(frames, 740)) {
         run_wasteland_resets(frames);
-        each_instance(frames, kBossControllerList, [](FrameObject& c) { set_value(c, kBossControllerStartFight, 1); });
+        each_instance(frames, kBossControllerList, [](FrameObject& c) { set_value(c, kBossControllerPhase, 1); });
         each_instance(frames, kPartList, [](FrameObject& part) {
             part.set_x(1350);
             part.set_y(1024);
@@ -264,7 +264,7 @@ void begin_fight(Frames& frames) {
     set_value(view, kScrollRight, static_cast<float>(1664 - half_view));
     call_routine(frames, kReleasePlayer);
     Sprite& boss = spawn_at(frames, create_NPC, 1052, 640, kLayerSprites);
-    set_value(boss, kNpcType, 1000);
+    set_value(boss, kNpcType, kAgentPlaceholder);
     set_value(boss, kNpcVulnerable, 0);
     set_value(boss, kNpcNotEnemy, 1);
     set_value(boss, kNpcEnabled, 1);
@@ -273,7 +273,7 @@ void begin_fight(Frames& frames) {
     progress(frames).set(kAgentAttacking, 130);
     each_instance(frames, kRoyalList, [](Sprite& royal) { play_from_start(royal, "Run"); });
     each_instance(frames, kBossControllerList, [](FrameObject& c) {
-        set_value(c, kBossControllerStartFight, 2);
+        set_value(c, kBossControllerPhase, 2);
         set_value(c, kBossControllerPhaseTimer, 0);
     });
     call_show_boss_bar(frames, 3, 0);
@@ -297,7 +297,7 @@ void skip(Frames& frames) {
     call_routine(frames, kWastelandRoutineC);
     call_routine(frames, kWastelandRoutineA);
     call_routine(frames, kWastelandRoutineB);
-    each_instance(frames, kBossControllerList, [](FrameObject& c) { set_value(c, kBossControllerMode, 1); });
+    each_instance(frames, kBossControllerList, [](FrameObject& c) { set_value(c, kBossControllerMove, 1); });
     each_effect_of(frames, kRoyaltyPlatformEffect, [](Sprite& e) { e.destroy(); });
     each_effect_of(frames, kRoyalSeatEffect, [](Sprite& e) { e.set_y(544); });
     for_each_actor(frames, kDesert23RoyalActor, [](Sprite& a) {

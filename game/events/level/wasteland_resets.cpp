@@ -23,7 +23,7 @@ void reset_wasteland_parts(Frames& frames) {
 
 void reset_wasteland_moves(Frames& frames) {
     each_instance(frames, kBossControllerList, [](FrameObject& c) {
-        set_value(c, kBossControllerMode, 0);
+        set_value(c, kBossControllerMove, 0);
         set_value(c, kBossControllerMoveTimer, 0);
         set_value(c, kBossControllerMoveStep, 0);
         set_value(c, kBossControllerMoveStep2, 0);
@@ -33,9 +33,9 @@ void reset_wasteland_moves(Frames& frames) {
 void reset_wasteland_arms(Frames& frames) {
     using namespace wasteland_resets_cpp;
     each_instance(frames, kPartList, [](Sprite& part) {
-        if (!in_range(value(part, kPartKind), 1, 2)) return;
+        if (!in_range(value(part, kKibukaPartNumber), kKibukaLeg1, kKibukaLeg2)) return;
         clear_pose(part);
-        set_value(part, kPartPoseO, 0);
+        set_value(part, kKibukaPlanted, 0);
     });
-    each_instance(frames, kBossControllerList, [](FrameObject& c) { set_value(c, kBossControllerOpen, 0); });
+    each_instance(frames, kBossControllerList, [](FrameObject& c) { set_value(c, kBossControllerStepFoot, 0); });
 }

@@ -26,15 +26,15 @@ public:
         set_value(*view, kReferenceRoomScene, 1);
         set_global(frames, kGlobalViewWidth, 1280);
         puppet = add(create_N_Controller(1024, 32), 2);
-        set_value(*puppet, kBossControllerMode, 5);
+        set_value(*puppet, kBossControllerMove, 5);
         set_value(*puppet, kBossControllerMoveTimer, 9);
-        set_value(*puppet, kBossControllerOpen, 1);
+        set_value(*puppet, kBossControllerStepFoot, 1);
         set_value(*puppet, kBossControllerGroundY, 508);
         arm = add(create_object_69(300, 300), 2);
         set_value(*arm, kPartKind, 1);
         set_value(*arm, kPartPoseFirst, 7);
         set_value(*arm, kPartPoseLast, 7);
-        set_value(*arm, kPartPoseO, 7);
+        set_value(*arm, kKibukaPlanted, 7);
         actor = add(create_Demo(900, 640), 2);
         set_value(*actor, kDemoId, 1);
     }
@@ -61,10 +61,10 @@ public:
         EXPECT_EQ(value(*bar, kHudItemCount), 4.0);
         EXPECT_EQ(value(*arm, kPartPoseFirst), 0.0);
         EXPECT_EQ(value(*arm, kPartPoseLast), 0.0);
-        EXPECT_EQ(value(*arm, kPartPoseO), 0.0);
+        EXPECT_EQ(value(*arm, kKibukaPlanted), 0.0);
         EXPECT_EQ(value(*puppet, kBossControllerMoveTimer), 0.0);
-        EXPECT_EQ(value(*puppet, kBossControllerOpen), 0.0);
-        EXPECT_EQ(value(*puppet, kBossControllerStartFight), 2.0);
+        EXPECT_EQ(value(*puppet, kBossControllerStepFoot), 0.0);
+        EXPECT_EQ(value(*puppet, kBossControllerPhase), 2.0);
         EXPECT_EQ(value(*view, kReferenceRoomScene), 0.0);
         EXPECT_FALSE(flag(frames, LevelFlag::kRoomScenes));
         EXPECT_EQ(value(*view_camera, kScrollLeft), 640.0 + 384);
@@ -83,7 +83,7 @@ TEST_F(RoyaltyTest, TheEndGivesTheArenaToTheBossFight) {
     set_value(*view, kReferenceSceneClock, 880);
     tick();
     expect_fight_begun();
-    EXPECT_EQ(value(*puppet, kBossControllerMode), 0.0);
+    EXPECT_EQ(value(*puppet, kBossControllerMove), 0.0);
     EXPECT_NE(actor->flags & FrameObject::kDestroyed, 0u) << "actor 1 goes";
 }
 
@@ -102,7 +102,7 @@ TEST_F(RoyaltyTest, ASkipReachesTheEndTenUnitsLater) {
     EXPECT_EQ(arm->exact_y, 508.0) << "the helicopter's parts at the puppet's ground line";
     EXPECT_EQ(backdrop.exact_y, 544.0);
     EXPECT_EQ(actor->exact_x, 1052.0);
-    EXPECT_EQ(value(*puppet, kBossControllerMode), 1.0);
+    EXPECT_EQ(value(*puppet, kBossControllerMove), 1.0);
     EXPECT_EQ(boss(), nullptr);
 
     int ticks = 0;
