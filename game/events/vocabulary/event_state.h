@@ -126,6 +126,11 @@ enum class LevelMarker : int {
     kBlockrockBossExposedBlue,    // the exposed body's blue pulse, once per 50 ticks
     kBlockrockBossExposedLight,   // and its light blue one
     kBlockrockBossDefeatExplosion,  // an explosion over the beaten body per 6 ticks
+    // The wasteland puppet: the slam's whoosh on its spin, the burrow's
+    // grunt, the knock-down's whoosh twice per turn in the air.
+    kKibukaSlamWhoosh,
+    kKibukaBurrowGrunt,
+    kKibukaKnockDownWhoosh,
     kCount
 };
 

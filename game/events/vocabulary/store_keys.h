@@ -57,6 +57,10 @@ inline constexpr std::string_view kTexts[] = {
     "100attacking",
     "100mode",
     "101attacking",
+    "101effect",
+    "101mode",
+    "101targeting",
+    "101weapon",
     "3-3-blowdoor",
     "70+roadblock",
     "78+roadblock",
@@ -484,6 +488,8 @@ inline constexpr std::string_view kTexts[] = {
     "keyget",
     "keypickup_isi_6+_784_512",
     "keys",
+    "kibuka_hp",
+    "kibuka_hp2",
     "kickbacking",
     "killshoot",
     "killspecial",
@@ -695,6 +701,7 @@ inline constexpr std::string_view kTexts[] = {
     "roulette_time",
     "roulette_type",
     "royal_score",
+    "royalbombtip",
     "royaldebugscore",
     "royaldoors1",
     "royalsad",
@@ -744,6 +751,8 @@ inline constexpr std::string_view kTexts[] = {
     "shaking",
     "shockedash",
     "shocking",
+    "shooting1",
+    "shooting2",
     "showcomponents",
     "silencing",
     "silverdash_dashing",
@@ -1000,6 +1009,19 @@ inline constexpr StoreKey kTheConcernFlag = store_key("-theconcern");
 inline constexpr StoreKey kTicketPathEastconFlag = store_key("-ticketpath_eastcon");
 inline constexpr StoreKey kZinaidaDoneFlag = store_key("-zinaida_done");
 inline constexpr StoreKey kAgentAttacking = store_key("101attacking");
+// The wasteland puppet fight's state in the progress store (saved with the
+// game): the royal-bomb hits still needed, the hit body's health, the arm
+// shots' two states, and the agent on foot's mode, weapon, strike and
+// effect timers; and, in the working store, the royal-bomb tip's mark.
+inline constexpr StoreKey kKibukaHp = store_key("kibuka_hp");
+inline constexpr StoreKey kKibukaHp2 = store_key("kibuka_hp2");
+inline constexpr StoreKey kShooting1 = store_key("shooting1");
+inline constexpr StoreKey kShooting2 = store_key("shooting2");
+inline constexpr StoreKey kAgentMode = store_key("101mode");
+inline constexpr StoreKey kAgentWeapon = store_key("101weapon");
+inline constexpr StoreKey kAgentTargeting = store_key("101targeting");
+inline constexpr StoreKey kAgentEffect = store_key("101effect");
+inline constexpr StoreKey kRoyalBombTip = store_key("royalbombtip");
 inline constexpr StoreKey kRoadblock70Open = store_key("70+roadblock");
 inline constexpr StoreKey kRoadblock78Open = store_key("78+roadblock");
 inline constexpr StoreKey kFirstAbility = store_key("ability1");
