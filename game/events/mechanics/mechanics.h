@@ -16,6 +16,11 @@
 // The caller tests the group's activation flag.
 void update_level_mechanics(Frames& frames);
 
+// Every roadblock eases toward that height (at 20 times the tick's share of
+// the way, to whole pixels), its home height following it: a room or a
+// fight that moves its gates without opening them.
+void ease_roadblocks_to(Frames& frames, double y);
+
 // The caller has narrowed the solid blocks (Object246) to those that
 // overlap the mover; sets global value 3 to 1 when any of them belongs to
 // another mechanic than the mover (a value 0 other than the mover's id).

@@ -370,3 +370,14 @@ void flag_foreign_solid_overlap(Frames& frames, FrameObject& mover) {
         frames, kSolidBlockList, [owner](const FrameObject& block) { return value(block, kSolidBlockOwner) != owner; },
         [&] { set_global(frames, kGlobalScratch3, 1); });
 }
+
+void ease_roadblocks_to(Frames& frames, double target) {
+    constexpr double kEase = 20;
+    each_instance(frames, kObject162List, [&](Sprite& block) {
+        if (value(block, kObject162Kind) != kKindRoadblock) return;
+        const double y = round_half_up(block.get_y() + (target - block.get_y()) * frame_delta * kEase);
+        block.set_y(y);
+        set_value(block, kObject162RoadblockPreciseY, y);
+        set_value(block, kObject162RoadblockHomeY, y);
+    });
+}

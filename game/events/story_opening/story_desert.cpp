@@ -58,11 +58,10 @@ constexpr double kReturnCameraX = 1920;
 constexpr double kRoom4Stage = 28;
 constexpr double kRoom4PassX = 2180;
 constexpr double kRoom4WalkTo = 2205;
-// Room 23: the roadblocks' resting height and how fast they ease there;
+// Room 23: the roadblocks' resting height;
 // the Royal's seat, her sitting frame, and where the player's walk-in
 // starts her scene; the marker left at her seat afterwards.
 constexpr double kRoadblockRestY = 256;
-constexpr double kRoadblockEase = 20;
 constexpr double kRoyalX = 1024;
 constexpr double kRoyalY = 640;
 constexpr int kRoyalSitFrame = 4;
@@ -258,18 +257,8 @@ void run_desert_room_17(Frames& frames) {
 // resting height; the Royal sits until the player walks in, then the
 // checkpoint is saved and her scene begins; after that a marker sinks in
 // at her seat.
-void ease_roadblocks_up(Frames& frames) {
-    each_instance(frames, kObject162List, [](Sprite& block) {
-        if (value(block, kObject162Kind) != kKindRoadblock) return;
-        const double y = round_half_up(block.get_y() + (kRoadblockRestY - block.get_y()) * frame_delta * kRoadblockEase);
-        block.set_y(y);
-        set_value(block, kObject162RoadblockPreciseY, y);
-        set_value(block, kObject162RoadblockHomeY, y);
-    });
-}
-
 void run_desert_room_23(Frames& frames) {
-    if (!flag(frames, LevelFlag::kKibukaBossFight)) ease_roadblocks_up(frames);
+    if (!flag(frames, LevelFlag::kKibukaBossFight)) ease_roadblocks_to(frames, kRoadblockRestY);
     Store p = progress(frames);
     if (room_entry(frames) && p.number(kVillage17) >= kRoyalSceneStage) {
         Sprite& seat = spawn_at(frames, create_Effects, kRoyalX, kSeatMarkerY, kLayerSprites);

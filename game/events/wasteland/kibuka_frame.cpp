@@ -6,6 +6,7 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/object100.h"
 #include "game/definitions/values/object220.h"
+#include "game/events/mechanics/mechanics.h"
 #include "game/events/vocabulary/hit_boxes.h"
 #include "game/events/wasteland/kibuka_fight.h"
 
@@ -24,7 +25,6 @@ constexpr double kWeaponReady = 100;
 constexpr double kWeaponDrawn = 30;
 
 constexpr double kRoadblockFightY = 448;
-constexpr double kRoadblockEase = 20;
 
 constexpr double kHitBodyRise = 100;
 constexpr double kContactDamage = 10;
@@ -103,14 +103,7 @@ void draw_agent_weapon(Frames& frames) {
 }
 
 void lower_roadblocks(Frames& frames) {
-    if (player_in_cutscene(frames)) return;
-    each_instance(frames, kObject162List, [](Sprite& block) {
-        if (value(block, kObject162Kind) != kKindRoadblock) return;
-        const double y = round_half_up(block.get_y() + (kRoadblockFightY - block.get_y()) * frame_delta * kRoadblockEase);
-        block.set_y(y);
-        set_value(block, kObject162RoadblockPreciseY, y);
-        set_value(block, kObject162RoadblockHomeY, y);
-    });
+    if (!player_in_cutscene(frames)) ease_roadblocks_to(frames, kRoadblockFightY);
 }
 
 void hurt_player_at_hit_bodies(Frames& frames) {
