@@ -105,8 +105,12 @@ inline constexpr int kEffectsWhiteFrame = 23;
 // which the forest's ambush soldiers wake at.
 inline constexpr double kShotgunShotEffect = 13;
 // A prop that the scene scripts make; the forest's return to the ferrier's
-// house clears them.
+// house clears them. The pull machine's visible parts are such props.
 inline constexpr double kScenePropEffect = -77;
+// The carver fight's markers, which its root parks out of sight each tick
+// ("variable" their clock), and the hide-and-seek seeker's arm.
+inline constexpr double kCarverMarkerEffect = -11311;
+inline constexpr double kSeekerArmEffect = -6985;
 // A grenade thrown in a scene, removed by the blast that ends its flight.
 inline constexpr double kSceneGrenadeEffect = -23;
 // The cave's end (house room 23): the debris circling its panning objects

@@ -118,6 +118,21 @@ inline constexpr double kWastelandFlier = 10;
 // stands at while the puppet fights.
 inline constexpr double kKibukaHitBody = 555;
 inline constexpr double kAgentPlaceholder = 1000;
+// The forest's six enemy types: a floater (drawn by an Object192), a
+// route rider (Object216), a surface crawler (Object8), a pounder
+// (Object264), the ring racer that the carver launches (Object11) and a
+// turret (Object61).
+inline constexpr double kShockwoodFloater = 20;
+inline constexpr double kShockwoodRouteRider = 21;
+inline constexpr double kShockwoodCrawler = 22;
+inline constexpr double kShockwoodPounder = 23;
+inline constexpr double kShockwoodRingRacer = 24;
+inline constexpr double kShockwoodTurret = 31;
+// The forest's set pieces: the pull machine's boss target, the carver
+// machine (its health is the fight's), and the hide-and-seek's seeker.
+inline constexpr double kPullMachineTarget = -76;
+inline constexpr double kCarverNpc = -500;
+inline constexpr double kStealthSeeker = -74;
 // Value 3 of each of those bodies.
 inline constexpr int kEnemyBodyNpcId = 3;
 // The first area's boss: the hurt boxes of its weak spot and of its exposed

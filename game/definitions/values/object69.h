@@ -1,7 +1,7 @@
 #pragma once
-// Object69: parts. The last bosses' part rig and the helicopter, its
-// markers and ring members use the same values for different things, and
-// no instance serves both.
+// Object69: parts. The last bosses' part rig, the helicopter, its
+// markers and ring members, and the forest's carver machine use the same
+// values for different things, and no instance serves two of them.
 #include "game/definitions/object_type_table.h"
 
 inline constexpr int kPartList = type_list("Object69");
@@ -216,3 +216,18 @@ inline constexpr double kBattlePartHandParent = 10;
 inline constexpr double kBattlePartFrontHand = 13;
 inline constexpr double kBattlePartBackHand = 15;
 inline constexpr double kBattlePart18 = 18;
+// The forest's carver machine: its parts by kind (the hands, the main body
+// that the camera eases toward, the blades), each part's role in its group,
+// where the fight places it and the angle of its picture.
+inline constexpr int kCarverPartRole = 1;
+inline constexpr int kCarverPartKind = 2;
+inline constexpr int kCarverPartHeading = 9;
+inline constexpr int kCarverHandSwing = 12;  // degrees
+inline constexpr int kCarverPartPlaceX = 14;
+inline constexpr int kCarverPartPlaceY = 15;
+inline constexpr int kCarverHandReach = 20;
+inline constexpr double kCarverHand = 2;
+inline constexpr double kCarverMainBody = 6;
+inline constexpr double kCarverBlade = 7;
+// The frame of an arm's tip.
+inline constexpr int kCarverArmTipFrame = 9;

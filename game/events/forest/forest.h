@@ -2,5 +2,92 @@
 // The services of the encounters of the forest that the other event directories call.
 class Frames;
 
-// The area group.
+// ---------------------------------------------------------------------------
+// The area group, run once per tick while "sh_shockwood" is 1: the root of
+// each forest enemy type present, each seeing only the NPCs of its type,
+// then the three set pieces, each while its Level flag is set (all three
+// switched off on a room's first tick).
 void run_shockwood_encounters(Frames& frames);
+
+// The roots of the six enemy types, with the NPC list narrowed to their
+// type; each does nothing while its own Level flag is 0.
+void update_enemy_type_20(Frames& frames);
+void update_enemy_type_21(Frames& frames);
+void update_enemy_type_22(Frames& frames);
+void update_enemy_type_23(Frames& frames);
+void update_enemy_type_24(Frames& frames);
+void update_enemy_type_31(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// The set pieces: the pull machine under the floor, the carver machine's
+// chase and fight, and the hide-and-seek with the seeker.
+void run_pull_machine_scene(Frames& frames);
+void run_carver_machine_fight(Frames& frames);
+void run_stealth_sequence(Frames& frames);
+
+// The pull machine scene's parts: its start, its attack pick (state 0),
+// the floor probe under the player, the hurt flash; the attacks by state
+// (1 drop, 2 slam, 3 clap, 4 sweep, 5 burst, 6 swing, 7 defeat) and the
+// defeat's start.
+void start_pull_machine_scene(Frames& frames);
+void pick_pull_machine_attack(Frames& frames);
+void probe_pull_machine_floor(Frames& frames);
+void tint_pull_machine_hurt(Frames& frames);
+void run_pull_machine_drop(Frames& frames);
+void run_pull_machine_slam(Frames& frames);
+void run_pull_machine_clap(Frames& frames);
+void run_pull_machine_sweep(Frames& frames);
+void run_pull_machine_burst(Frames& frames);
+void run_pull_machine_swing(Frames& frames);
+void start_pull_machine_defeat(Frames& frames);
+void run_pull_machine_defeat(Frames& frames);
+
+// The carver fight's steps, in the order its root runs them.
+void init_carver_fight_keys(Frames& frames);
+void update_carver_start_delay(Frames& frames);
+void run_carver_action_cycle(Frames& frames);
+void run_carver_circle_phase(Frames& frames);
+void run_carver_blades(Frames& frames);
+void run_carver_contact(Frames& frames);
+void run_carver_circle_defeat(Frames& frames);
+void run_carver_ground_phase(Frames& frames);
+void run_carver_ground_act(Frames& frames);
+void run_carver_fight_end(Frames& frames);
+void run_carver_end_scene_sink(Frames& frames);
+void run_carver_end_scene_blast(Frames& frames);
+void run_carver_part_placement(Frames& frames);
+void run_carver_marker(Frames& frames);
+
+// The hide-and-seek's pieces: its start, the seeker's walk-in, the heart
+// pickup, the seeker's death and its timeline (here); the hiding, the
+// seeker's phases, the hide timer, the footsteps, the seeker's sprites,
+// the companion marker and the seeker's speech.
+void start_stealth_sequence(Frames& frames);
+void update_stealth_walk_in(Frames& frames);
+void update_stealth_heart(Frames& frames);
+void start_seeker_death(Frames& frames);
+void update_seeker_death(Frames& frames);
+void update_stealth_hiding(Frames& frames);
+void update_stealth_seeker(Frames& frames);
+void update_stealth_hide_timer(Frames& frames);
+void update_stealth_footsteps(Frames& frames);
+void place_seeker_sprites(Frames& frames);
+void place_companion_marker(Frames& frames);
+void clamp_seeker_speech(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// The area's routines, each acting only while "sh_shockwood" is 1 and the
+// level and gameplay groups are on, and behind the flag of its set piece
+// (the carver fight's, or the hide-and-seek's for run_stealth_catch).
+
+// The generic keys "behave" to "moveto" at 0, where they exist.
+void run_reset_shockwood_behaviour(Frames& frames);
+// Numbers 1 kind, 2 x, 3 y, 4 angle: the carver's parts of that kind there;
+// a hand follows its swing while the carver moves.
+void run_place_carver_part(Frames& frames);
+// The selected arm tips of the part kind in global 0 at (global 3,
+// global 7), turned to global 11 + 90.
+void run_place_carver_arm_tip(Frames& frames);
+// The seeker's catch: control goes back to the character it noticed, and
+// the hunt starts over with the player held.
+void run_stealth_catch(Frames& frames);

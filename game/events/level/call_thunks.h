@@ -66,6 +66,7 @@ inline constexpr Routine kPlayerFlip{run_player_flip, 0};
 inline constexpr Routine kPlayerToolEffect{run_player_tool_effect, 0};
 // The character switch does the respawn.
 inline constexpr Routine kRespawnPlayer{run_switch_character, 1};
+inline constexpr Routine kShockwoodBehaveStep{run_shockwood_behave_step, 0};
 
 // Sounds and music.
 inline constexpr Routine kPlaySound{run_play_sound, 5};
@@ -327,6 +328,7 @@ inline void call_play_track(Frames& f, double track) { call_routine(f, kPlayTrac
 inline void call_play_track_all_object220(Frames& f, double track) {
     call_routine<kHudItemList>(f, kPlayTrack, track);
 }
+inline void call_play_track_all_npc(Frames& f, double track) { call_routine<kNpcList>(f, kPlayTrack, track); }
 inline void call_set_music_channels(Frames& f, double track1, double track2, double track3, double track4) {
     call_routine(f, kSetMusicChannels, track1, track2, track3, track4);
 }
@@ -623,6 +625,9 @@ inline void call_spawn_kind11_effect_pair_all_npc_effects_n_controller(Frames& f
                                                                         double b) {
     call_routine<kNpcList, kEffectsList, kBossControllerList>(f, kSpawnKind11EffectPair, x, y, a, b);
 }
+inline void call_reset_player_state_all_npc(Frames& f) { call_routine<kNpcList>(f, kResetPlayerState); }
+inline void call_freeze_player_all_npc(Frames& f) { call_routine<kNpcList>(f, kFreezePlayer); }
+inline void call_shockwood_behave_step_all_npc(Frames& f) { call_routine<kNpcList>(f, kShockwoodBehaveStep); }
 // A scene or a fall takes control of the player: its state reset, then
 // frozen.
 inline void take_control(Frames& f) {
@@ -653,6 +658,9 @@ inline void call_show_achievement_notice(Frames& f, const std::string& name) {
     call_routine(f, kShowAchievementNotice, name);
 }
 inline void call_respawn_player(Frames& f, double character) { call_routine(f, kRespawnPlayer, character); }
+inline void call_respawn_player_all_npc(Frames& f, double character) {
+    call_routine<kNpcList>(f, kRespawnPlayer, character);
+}
 inline void call_checkpoint_blow_door(Frames& f, double door, double blocks) {
     call_routine(f, kCheckpointBlowDoor, door, blocks);
 }

@@ -28,7 +28,7 @@
 namespace shared_routines_cpp {
 
 using Step = void (*)(Frames&);
-constexpr StoreKey kWalkCounters[] = {kBehave, store_key("behave2"), store_key("behave3"),
+constexpr StoreKey kWalkCounters[] = {kBehave, kBehave2, kBehave3,
                                       store_key("walkwait"), store_key("walkrandom")};
 constexpr StoreKey kTremorKeys[] = {
     kTremors,       kTremorsWait,      kTremorsLast,    kTremorsJolts,
@@ -37,8 +37,6 @@ constexpr StoreKey kTremorKeys[] = {
 
 // NPC values the forest walkers reset.
 constexpr int kWalkerValues[] = {kNpcEnabled, kNpcMoving, kNpcFindPlayer};
-// The forest walkers are NPCs of this "type".
-constexpr double kForestWalker = -74;
 
 // Helicopter.
 constexpr double kHeliModeFlying = 13;
@@ -186,7 +184,7 @@ void place_heli_rotors(Frames& frames) {
 void ease_camera_to_marker(Frames& frames) {
     using namespace shared_routines_cpp;
     narrow(
-        frames, kPartList, [](const Sprite& o) { return value(o, kPartRole) == 6.0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kCarverPartKind) == kCarverMainBody; },
         [&] {
             const FrameObject& target = *frames.list(kPartList).first_selected();
             Sprite& cam = camera(frames);
@@ -381,7 +379,7 @@ void shockwood_behave_step(Frames& frames) {
     using namespace shared_routines_cpp;
     if (working(frames).number(kBehave) < 0) return;
     narrow(
-        frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcType) == kForestWalker; },
+        frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcType) == kStealthSeeker; },
         [&] { reset_shockwood_walk_values(frames); });
 }
 

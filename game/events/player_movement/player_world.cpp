@@ -29,8 +29,7 @@ constexpr double kOnGround = 0;
 constexpr double kSpecialPressLimit = 10;
 constexpr double kKickbackTicks = 8;
 
-// The seeker of the hide-and-seek sequence and the charged shot's hit box.
-constexpr double kSeekerType = -74;
+// The hide-and-seek seeker's stun and the charged shot's hit box.
 constexpr double kSeekerBehave = 4;
 constexpr double kSeekerNoHide = 300;
 
@@ -131,7 +130,7 @@ void update_seeker_hit(Frames& frames) {
     const Store store = working(frames);
     if (store.has(kShockedAsh)) return;
     const bool hit = first_instance_where(frames, kNpcList, [&](FrameObject& npc) {
-        return value(npc, kNpcType) == kSeekerType && first_instance_where(frames, kRandomsList, [&](FrameObject& box) {
+        return value(npc, kNpcType) == kStealthSeeker && first_instance_where(frames, kRandomsList, [&](FrameObject& box) {
             return value(box, kRandomsType) == kHitBoxType && value(box, kRandomsValue6) == kChargedShot &&
                    box.overlaps(npc);
         });

@@ -64,8 +64,14 @@ enum class LevelFlag : int {
     // The middle areas' fights and set pieces, which their stories switch on
     // and off: the Inti machine and the White of area "isi", the forest's
     // pull machine, carver machine and hide-and-seek, the tower's Silver.
-    kIntiFight = 61, kWhiteEncounter = 62, kGroup63, kGroup64, kGroup65,
-    kGroup66, kGroup67, kGroup68, kPullMachine = 69, kCarverFight = 70, kStealth = 71, kGroup72, kGroup73, kGroup74,
+    kIntiFight = 61, kWhiteEncounter = 62,
+    // 63 to 68: the forest's group: the kind roots of its six enemy types
+    // (on from the Level's start): the floaters (type 20), the route riders
+    // (21), the surface crawlers (22), the pounders (23), the ring racers
+    // (24) and the turrets (31).
+    kShockwoodFloaters = 63, kShockwoodRouteRiders, kShockwoodCrawlers, kShockwoodPounders, kShockwoodRingRacers,
+    kShockwoodTurrets,
+    kPullMachine = 69, kCarverFight = 70, kStealth = 71, kGroup72, kGroup73, kGroup74,
     kSilverFight = 75,
     kGroup76, kGroup77, kGroup78, kGroup79, kGroup80, kGroup81, kGroup82, kGroup83, kGroup84, kGroup85,
     kGroup86, kGroup87, kGroup88, kGroup89, kGroup90, kGroup91, kGroup92, kGroup93, kGroup94, kGroup95,
@@ -113,6 +119,8 @@ static_assert(level_flag_at_offset(0x1530) == LevelFlag::kGameplay);
 static_assert(level_flag_at_offset(0x15ab) == LevelFlag::kSharedRoutines);
 static_assert(level_flag_at_offset(0x1567) == LevelFlag::kIntiFight);
 static_assert(level_flag_at_offset(0x1570) == LevelFlag::kCarverFight);
+static_assert(level_flag_at_offset(0x1569) == LevelFlag::kShockwoodFloaters);
+static_assert(level_flag_at_offset(0x156e) == LevelFlag::kShockwoodTurrets);
 
 enum class StartFlag : int {
     kInputState = 0,

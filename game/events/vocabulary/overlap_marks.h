@@ -37,6 +37,8 @@ enum class OverlapMark : int {
     kFightersDropLanding,
     // Isi room 27: a third-area enemy of type 17 newly touching a barricade.
     kBarricadeKnock,
+    // The pull machine's fight: a shotgun blast newly touching an NPC.
+    kPullMachineBlast,
     kCount  // keep last
 };
 static_assert(static_cast<int>(OverlapMark::kCount) <= 32, "overlap_marks holds 32 bits");

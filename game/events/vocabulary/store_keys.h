@@ -68,16 +68,19 @@ inline constexpr std::string_view kTexts[] = {
     "accept_royal",
     "accept_royal2",
     "accept_royal3",
+    "act",
     "active_ability10",
     "active_ability12",
     "active_ability14",
     "active_ability16",
     "adasfasgasg",
+    "add",
     "all_loot",
     "all_schematics",
     "alonetext",
     "andress",
     "andress2",
+    "angle",
     "anim",
     "anim_add",
     "anim_faster",
@@ -95,6 +98,7 @@ inline constexpr std::string_view kTexts[] = {
     "armpoint4x",
     "armpoint4y",
     "asharrows",
+    "ashmode",
     "ashsays",
     "autoplay",
     "b1pillars",
@@ -117,6 +121,7 @@ inline constexpr std::string_view kTexts[] = {
     "behave",
     "behave2",
     "behave3",
+    "behave4",
     "bezierx",
     "beziery",
     "bg_junk",
@@ -133,6 +138,8 @@ inline constexpr std::string_view kTexts[] = {
     "blackbodydead",
     "blackmove",
     "blacktower2",
+    "bladeshitwait",
+    "bladespeed",
     "blocky2",
     "blocky_14+",
     "blocky_2+",
@@ -204,6 +211,7 @@ inline constexpr std::string_view kTexts[] = {
     "choices9",
     "choicewaittick",
     "chrome_first",
+    "circle",
     "clearing",
     "close",
     "close2",
@@ -262,6 +270,7 @@ inline constexpr std::string_view kTexts[] = {
     "craftcount4",
     "crashland",
     "crashland2",
+    "crawlcheck",
     "credit_create",
     "credit_end",
     "credit_place",
@@ -286,6 +295,7 @@ inline constexpr std::string_view kTexts[] = {
     "dark_city",
     "darkening",
     "dead_pupils",
+    "deadash",
     "deadzone",
     "deaths",
     "decompression",
@@ -376,6 +386,7 @@ inline constexpr std::string_view kTexts[] = {
     "expertise",
     "explodehouse",
     "expose_mina",
+    "externalspeed",
     "facing",
     "fanny",
     "fanny2",
@@ -440,6 +451,7 @@ inline constexpr std::string_view kTexts[] = {
     "hannibal_alistair",
     "hardrain",
     "hazard_armor",
+    "heart",
     "heli_gox",
     "heli_mode",
     "heli_mode2",
@@ -453,10 +465,13 @@ inline constexpr std::string_view kTexts[] = {
     "hello_readers",
     "help",
     "helper_bubbles",
+    "hidemina",
+    "hiderobin",
     "hopcar",
     "hoproll",
     "house_1+",
     "hurted",
+    "hurtretort",
     "idle",
     "inti_inmiddle",
     "inti_mode",
@@ -503,6 +518,7 @@ inline constexpr std::string_view kTexts[] = {
     "laurelai",
     "laurelai2",
     "leaving",
+    "lenient",
     "leticia_banner",
     "leticia_banner2",
     "leticia_done",
@@ -587,6 +603,7 @@ inline constexpr std::string_view kTexts[] = {
     "mina_visits",
     "minadebugscore",
     "minaferrier",
+    "minahill",
     "minawaits",
     "minimap",
     "mist",
@@ -602,6 +619,7 @@ inline constexpr std::string_view kTexts[] = {
     "mountain_loot",
     "moved_blowblock",
     "moved_to_place",
+    "moveto",
     "movetown",
     "movetown3",
     "movetown4",
@@ -753,7 +771,9 @@ inline constexpr std::string_view kTexts[] = {
     "shocking",
     "shooting1",
     "shooting2",
+    "shoves",
     "showcomponents",
+    "side",
     "silencing",
     "silverdash_dashing",
     "silverdash_donex",
@@ -788,10 +808,13 @@ inline constexpr std::string_view kTexts[] = {
     "soldier+1472+1280+wood+14+",
     "soldier+448+1120+wood+14+",
     "soldier_friend",
+    "sound",
     "sounddown",
     "sounding",
     "space_homeward",
     "spawncount",
+    "speed",
+    "speedto",
     "spin",
     "stackactive",
     "stackcharge",
@@ -801,6 +824,7 @@ inline constexpr std::string_view kTexts[] = {
     "stackslots",
     "stackslotswas",
     "stalks",
+    "start",
     "startash",
     "startdemo",
     "startdemo2",
@@ -812,6 +836,8 @@ inline constexpr std::string_view kTexts[] = {
     "statuetype",
     "status",
     "stay_safe",
+    "stepgrass",
+    "stepsound",
     "stones",
     "stop_inti",
     "stop_nodebug",
@@ -891,12 +917,16 @@ inline constexpr std::string_view kTexts[] = {
     "usu_sub",
     "usu_youx",
     "usu_youy",
+    "value",
+    "value2",
     "variable",
     "village17",
+    "vulnerable",
     "waitarea",
     "waitingpause",
     "waitsounds",
     "waittweaklore",
+    "walkpoint",
     "walkrandom",
     "walkwait",
     "wall",
@@ -910,6 +940,7 @@ inline constexpr std::string_view kTexts[] = {
     "wanim_var2",
     "wanim_var3",
     "warps",
+    "wasx",
     "wattacks",
     "wb",
     "wb2",
@@ -928,6 +959,7 @@ inline constexpr std::string_view kTexts[] = {
     "white5",
     "whiteywhite",
     "who_told_concern",
+    "whonoised",
     "windy",
     "wood_10+",
     "wood_14+",
@@ -1924,3 +1956,32 @@ inline constexpr StoreKey kCannons = store_key("cannonsssss");
 inline constexpr StoreKey kMinaMode = store_key("100mode");
 inline constexpr StoreKey kMinaAttacking = store_key("100attacking");
 inline constexpr StoreKey kTriedWeakShot = store_key("triedweakshot");
+
+// The forest's set pieces: generic keys that each gives its own meaning,
+// the carver fight's and the hide-and-seek's own.
+inline constexpr StoreKey kBehave2 = store_key("behave2");
+inline constexpr StoreKey kBehave3 = store_key("behave3");
+inline constexpr StoreKey kBehave4 = store_key("behave4");
+inline constexpr StoreKey kSpeedKey = store_key("speed");
+inline constexpr StoreKey kAdd = store_key("add");
+inline constexpr StoreKey kSpeedTo = store_key("speedto");
+inline constexpr StoreKey kMoveTo = store_key("moveto");
+inline constexpr StoreKey kAct = store_key("act");
+inline constexpr StoreKey kStartDelay = store_key("start");
+inline constexpr StoreKey kCircle = store_key("circle");
+inline constexpr StoreKey kAngleKey = store_key("angle");
+inline constexpr StoreKey kExternalSpeed = store_key("externalspeed");
+inline constexpr StoreKey kBladeSpeed = store_key("bladespeed");
+inline constexpr StoreKey kBladesHitWait = store_key("bladeshitwait");
+inline constexpr StoreKey kShoves = store_key("shoves");
+inline constexpr StoreKey kForestCarver = store_key("forest_carver");
+inline constexpr StoreKey kPrutt = store_key("prutt");
+inline constexpr StoreKey kSide = store_key("side");
+inline constexpr StoreKey kValueKey = store_key("value");
+inline constexpr StoreKey kValue2Key = store_key("value2");
+inline constexpr StoreKey kMinaHill = store_key("minahill");
+inline constexpr StoreKey kWhoNoised = store_key("whonoised");
+inline constexpr StoreKey kHurtRetort = store_key("hurtretort");
+inline constexpr StoreKey kHeart = store_key("heart");
+inline constexpr StoreKey kDeadAsh = store_key("deadash");
+inline constexpr StoreKey kWasX = store_key("wasx");

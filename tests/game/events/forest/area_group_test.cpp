@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "game/events/level_dispatch/level_dispatch.h"
+#include "game/events/vocabulary/pending.h"
+#include "tests/game/events/forest/forest_fixture.h"
+
+namespace area_group_test {
+
+using forest_test::ForestFixture;
+
+class ForestGroupTest : public ::testing::Test, public ForestFixture {
+protected:
+    // A carver fight whose root, when it runs, writes "behave" back as an
+    // integer and sets its flag again.
+    void arm_carver_fight() {
+        Store w = working(frames);
+        w.insert(kCircle, 1);
+        w.insert(kBehave, 2.5);
+        set_flag(frames, LevelFlag::kCarverFight, true);
+    }
+};
+
+TEST_F(ForestGroupTest, OutsideTheForestNothingRunsAndTheSetPieceFlagsStay) {
+    set_string(*controller, kLevelControllerStrArea, "isi");
+    set_global(frames, kGlobalRoomStarted, 0);
+    arm_carver_fight();
+    set_flag(frames, LevelFlag::kStealth, true);
+    run_area_groups(frames);
+    EXPECT_EQ(working(frames).number(kShockwood), 0.0);
+    EXPECT_EQ(working(frames).number(kBehave), 2.5) << "the carver fight did not run";
+    EXPECT_TRUE(flag(frames, LevelFlag::kCarverFight));
+    EXPECT_TRUE(flag(frames, LevelFlag::kStealth));
+}
+
+TEST_F(ForestGroupTest, TheForestsEnemyTypesRunAndOtherTypesAreNotItsOwn) {
+    npc(kShockwoodTurret);
+    npc(25);
+    npc(kShockwoodFloater);
+    run_shockwood_encounters(frames);
+    EXPECT_TRUE(pending_logged("update_enemy_type_20"));
+    EXPECT_TRUE(pending_logged("update_enemy_type_31"));
+    for (const char* absent : {"update_enemy_type_21", "update_enemy_type_22", "update_enemy_type_23",
+                               "update_enemy_type_24"}) {
+        EXPECT_FALSE(pending_logged(absent)) << absent;
+    }
+}
+
+TEST_F(ForestGroupTest, ASetPieceRunsWhileItsFlagIsSet) {
+    arm_carver_fight();
+    run_shockwood_encounters(frames);
+    EXPECT_EQ(working(frames).number(kBehave), 2.0);
+}
+
+TEST_F(ForestGroupTest, ARoomsFirstTickClearsTheThreeFlagsSoNoSetPieceRuns) {
+    set_global(frames, kGlobalRoomStarted, 0);
+    arm_carver_fight();
+    set_flag(frames, LevelFlag::kPullMachine, true);
+    set_flag(frames, LevelFlag::kStealth, true);
+    run_area_groups(frames);
+    EXPECT_EQ(working(frames).number(kBehave), 2.5) << "the carver fight did not run";
+    for (LevelFlag f : {LevelFlag::kPullMachine, LevelFlag::kCarverFight, LevelFlag::kStealth}) {
+        EXPECT_FALSE(flag(frames, f));
+    }
+}
+
+}  // namespace area_group_test

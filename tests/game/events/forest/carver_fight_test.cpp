@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "game/definitions/values/effects.h"
+#include "game/events/vocabulary/pending.h"
+#include "tests/game/events/forest/forest_fixture.h"
+
+namespace carver_fight_test {
+
+using forest_test::ForestFixture;
+
+class CarverFightTest : public ::testing::Test, public ForestFixture {
+protected:
+    CarverFightTest() {
+        set_flag(frames, LevelFlag::kCarverFight, true);
+        // A fight already set up, waiting for its start.
+        Store w = working(frames);
+        w.insert(kCircle, 0);
+        w.insert(kBehave, 0);
+        w.insert(kAct, 0);
+        w.insert(kShoves, 0);
+    }
+    void run() { run_carver_machine_fight(frames); }
+};
+
+TEST_F(CarverFightTest, TheRootSetsItsFlagAndSetsTheKeysUpOnlyWithoutCircle) {
+    set_flag(frames, LevelFlag::kCarverFight, false);
+    run();
+    EXPECT_TRUE(flag(frames, LevelFlag::kCarverFight));
+    EXPECT_FALSE(pending_logged("init_carver_fight_keys")) << "\"circle\" is there";
+    working(frames).remove(kCircle);
+    run();
+    EXPECT_TRUE(pending_logged("init_carver_fight_keys"));
+    // The steps that run on every tick.
+    EXPECT_TRUE(pending_logged("run_carver_contact"));
+    EXPECT_TRUE(pending_logged("run_carver_part_placement"));
+}
+
+TEST_F(CarverFightTest, BehaveIsTruncatedTowardZeroAndTheNumberKeysAreRewrittenAsNumbers) {
+    Store w = working(frames);
+    const struct {
+        double behave;
+        double truncated;
+    } cases[] = {{2.9, 2}, {-1.5, -1}, {-0.5, 0}, {-3, -3}};
+    for (const auto& c : cases) {
+        w.set(kBehave, c.behave);
+        run();
+        EXPECT_EQ(w.number(kBehave), c.truncated) << c.behave;
+    }
+    w.set(kBehave, 0);
+    w.insert_text(kAngleKey, "271.5");
+    w.insert_text(kBladeSpeed, "3");
+    w.insert(kSpeedKey, -40.25);
+    run();
+    EXPECT_EQ(w.text(kAngleKey), "") << "a number now";
+    EXPECT_EQ(w.number(kAngleKey), 271.5);
+    EXPECT_EQ(w.number(kBladeSpeed), 3);
+    EXPECT_EQ(w.number(kSpeedKey), -40.25);
+    EXPECT_FALSE(w.has(kExternalSpeed)) << "an absent key stays absent";
+}
+
+TEST_F(CarverFightTest, TheStartDelayGrowsAndHandsOverToItsStep) {
+    Store w = working(frames);
+    w.insert(kStartDelay, 0);
+    run();
+    EXPECT_DOUBLE_EQ(w.number(kStartDelay), 1.0);
+    EXPECT_TRUE(pending_logged("update_carver_start_delay"));
+}
+
+TEST_F(CarverFightTest, TheCarversDefeatSetsActFiveHundredOnceWithOneMusicRequest) {
+    Sprite* carver = npc(kCarverNpc);
+    set_value(*carver, kNpcHealth, 10);
+    Store w = working(frames);
+    w.set(kAct, 3);
+    frames.params.count = 0;
+    run();
+    EXPECT_EQ(w.number(kAct), 3) << "alive";
+    EXPECT_EQ(frames.params.count, 0) << "no music request";
+    set_value(*carver, kNpcHealth, 0);
+    run();
+    EXPECT_EQ(w.number(kAct), 500);
+    // The music request's numbers: (0, 1, 2, 0).
+    EXPECT_EQ(frames.params.count, 4);
+    EXPECT_EQ(frames.params.number(2), 1);
+    EXPECT_EQ(frames.params.number(3), 2);
+    EXPECT_TRUE(pending_logged("run_carver_circle_defeat")) << "the same tick";
+    frames.params.count = 0;
+    w.set(kAct, 501);
+    run();
+    EXPECT_EQ(w.number(kAct), 501) << "only while \"act\" is below 500";
+    EXPECT_EQ(frames.params.count, 0) << "asked once";
+}
+
+TEST_F(CarverFightTest, TheBladesNeedABladePartFewerThanTwentyTwoShovesAndTheProgressKey) {
+    Sprite* blade = make(kPartList, 0, 0);
+    Store w = working(frames);
+    // (blade part, shoves, "forest_carver", blades run)
+    const struct {
+        bool blade;
+        double shoves;
+        bool key;
+        bool runs;
+    } cases[] = {{true, 21, false, false}, {false, 21, true, false}, {true, 22, true, false}, {true, 21, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.blade << " " << c.shoves << " " << c.key);
+        set_value(*blade, kCarverPartKind, c.blade ? kCarverBlade : kCarverHand);
+        w.set(kShoves, c.shoves);
+        if (c.key) progress(frames).insert(kForestCarver, 1);
+        else progress(frames).remove(kForestCarver);
+        run();
+        EXPECT_EQ(pending_logged("run_carver_blades"), c.runs);
+    }
+}
+
+TEST_F(CarverFightTest, TheGroundAndEndStepsGoByShovesActAndTheSceneClock) {
+    Store w = working(frames);
+    w.set(kBehave, -1);
+    w.set(kShoves, 21);
+    w.set(kAct, 1000);
+    w.insert(kCutscene, 299);
+    run();
+    EXPECT_TRUE(pending_logged("run_carver_ground_phase"));
+    EXPECT_TRUE(pending_logged("run_carver_ground_act"));
+    EXPECT_TRUE(pending_logged("run_carver_fight_end")) << "from 20 shoves";
+    EXPECT_FALSE(pending_logged("run_carver_end_scene_sink"));
+    w.set(kCutscene, 835);
+    run();
+    EXPECT_TRUE(pending_logged("run_carver_end_scene_sink"));
+    EXPECT_TRUE(pending_logged("run_carver_end_scene_blast"));
+}
+
+TEST_F(CarverFightTest, TheMarkersAreParkedHiddenWithTheirClocksRunning) {
+    Sprite* marker = make(kEffectsList, 400, 300);
+    set_value(*marker, kEffectsType, kCarverMarkerEffect);
+    set_value(*marker, kEffectsVariable, 10);
+    Sprite* other = make(kEffectsList, 400, 300);
+    run();
+    EXPECT_EQ(marker->exact_x, -100);
+    EXPECT_EQ(marker->exact_y, 0);
+    EXPECT_FALSE(marker->is_visible());
+    EXPECT_NEAR(value(*marker, kEffectsVariable), 10 + 200.0 / 60, 1e-9);
+    EXPECT_EQ(other->exact_x, 400);
+    EXPECT_TRUE(pending_logged("run_carver_marker"));
+}
+
+}  // namespace carver_fight_test
