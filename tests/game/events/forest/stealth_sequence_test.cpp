@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object220.h"
+#include "game/events/vocabulary/pending.h"
+#include "tests/game/events/forest/forest_fixture.h"
+
+namespace stealth_sequence_test {
+
+using forest_test::ForestFixture;
+
+class StealthSequenceTest : public ::testing::Test, public ForestFixture {
+protected:
+    StealthSequenceTest() { set_flag(frames, LevelFlag::kStealth, true); }
+    Sprite* seeker(double x = 1000) {
+        Sprite* s = npc(kStealthSeeker, x, 500);
+        set_value(*s, kNpcHealth, 100);
+        set_value(*s, kNpcMaxHealth, 200);
+        return s;
+    }
+    int boss_bar_parts() {
+        int n = 0;
+        for (Sprite* item : made(kHudItemList)) n += in_range(value(*item, kHudItemKind), 7, 11) ? 1 : 0;
+        return n;
+    }
+    int hearts() {
+        int n = 0;
+        each_instance(frames, kObject162List, [&](const Sprite& o) { n += is_object162_kind(o, kKindFloatingPickup); });
+        for (Sprite* o : made(kObject162List)) n += is_object162_kind(*o, kKindFloatingPickup);
+        return n;
+    }
+    void run() { run_stealth_sequence(frames); }
+};
+
+TEST_F(StealthSequenceTest, TheStartInsertsItsKeysKeepingThoseThereAndShowsTheBossBar) {
+    seeker(1234);
+    Store w = working(frames);
+    w.insert(kNoHide, 42);
+    run();
+    EXPECT_EQ(w.number(kBehave), -1);
+    EXPECT_EQ(w.number(kWasX), 1234);
+    EXPECT_EQ(w.number(kNoHide), 42) << "present, kept";
+    EXPECT_EQ(w.number(kSpawnCount), 125);
+    EXPECT_EQ(w.number(kAshSays), 2127);
+    EXPECT_EQ(boss_bar_parts(), 5);
+}
+
+TEST_F(StealthSequenceTest, WithoutASeekerNothingStartsAndNothingIsMade) {
+    run();
+    EXPECT_FALSE(working(frames).has(kBehave));
+    EXPECT_TRUE(frames.new_instances.empty());
+    EXPECT_TRUE(pending_logged("update_stealth_hiding")) << "the hiding runs whatever";
+}
+
+TEST_F(StealthSequenceTest, TheWalkInEndsInHidingOnceTheSeekerIsSevenHundredPixelsIn) {
+    Sprite* s = seeker(1000);
+    run();
+    EXPECT_EQ(value(*s, kNpcMoving), 1);
+    EXPECT_EQ(value(*s, kNpcDirection), 1);
+    EXPECT_EQ(working(frames).number(kBehave), -1);
+    s->set_x(1699);
+    run();
+    EXPECT_EQ(working(frames).number(kBehave), -1);
+    s->set_x(1700);
+    run();
+    EXPECT_EQ(value(*s, kNpcMoving), 0);
+    EXPECT_EQ(working(frames).number(kBehave), 0);
+    EXPECT_TRUE(pending_logged("update_stealth_seeker")) << "hiding from the same tick on";
+}
+
+TEST_F(StealthSequenceTest, AHeartComesOnlyWhileNoneIsThere) {
+    seeker();
+    Store w = working(frames);
+    w.insert(kBehave, 0);
+    w.insert(kHeart, 12499.5);
+    run();
+    EXPECT_EQ(hearts(), 1);
+    EXPECT_NEAR(w.number(kHeart), 0.5, 1e-9);
+    Sprite* heart = made(kObject162List).front();
+    EXPECT_EQ(heart->exact_x, 2720);
+    EXPECT_EQ(value(*heart, kObject162HeartRestY), 592);
+    frames.commit_new_instances();
+    w.set(kHeart, 20000);
+    run();
+    EXPECT_EQ(w.number(kHeart), 0) << "held at 0 while a heart is there";
+    EXPECT_EQ(hearts(), 1);
+}
+
+TEST_F(StealthSequenceTest, TheSeekersDeathStartsOnce) {
+    Sprite* s = seeker();
+    Sprite* alert = make(kHudItemList, 0, 0, kLayerTop);
+    set_value(*alert, kHudItemKind, 160);
+    Store w = working(frames);
+    w.insert(kBehave, 0);
+    set_value(*s, kNpcHealth, 0);
+    set_value(*player_sprite, kRobinIdle, 1);
+    run();
+    EXPECT_TRUE(w.has(kDeadAsh));
+    EXPECT_NEAR(w.number(kDeadAsh), 1, 1e-9) << "and its clock runs from the same tick";
+    EXPECT_EQ(value(*player, kMotherStop), 1) << "frozen";
+    EXPECT_EQ(value(*player_sprite, kRobinIdle), 0);
+    EXPECT_TRUE(is_destroyed(*alert));
+    // The last of the requests: the music's (0, 1, 2, 0).
+    EXPECT_EQ(frames.params.number(3), 2);
+    set_value(*player_sprite, kRobinIdle, 1);
+    run();
+    EXPECT_EQ(value(*player_sprite, kRobinIdle), 1) << "not again";
+    EXPECT_NEAR(w.number(kDeadAsh), 2, 1e-9);
+}
+
+TEST_F(StealthSequenceTest, TheDeathFlashesOnceThenEndsTheHuntAndSetsTheSceneActors) {
+    Sprite* s = seeker();
+    set_value(*s, kNpcHealth, 0);
+    Sprite* mina = make(kMinaList, 300, 200);
+    set_value(*mina, kCompanionPlayed, 1);
+    Sprite* actor = make(kDemoList, 0, 0);
+    set_value(*actor, kDemoId, 1);
+    Sprite* ash = make(type_list("N_Ash"), 0, 0);
+    Store w = working(frames);
+    w.insert(kBehave, 0);
+    w.insert(kDeadAsh, 39.5);
+    w.insert(kMinaHill, 1);
+    run();
+    EXPECT_EQ(w.number(kDeadAsh), 50);
+    EXPECT_EQ(made(kEffectsList).size(), 1u) << "the flash";
+    frames.commit_new_instances();
+    run();
+    EXPECT_EQ(made(kEffectsList).size(), 0u) << "once";
+    w.set(kDeadAsh, 99.5);
+    run();
+    EXPECT_FALSE(w.has(kMinaHill)) << "the working store is cleared, other groups' keys too";
+    EXPECT_FALSE(flag(frames, LevelFlag::kStealth));
+    EXPECT_EQ(value(*player, kMotherCutscene), 1) << "the scene started";
+    EXPECT_TRUE(w.has(kCutscene));
+    EXPECT_EQ(value(*actor, kDemoUid), ash->get_fixed_value()) << "the seeker's actor is its sprite";
+    EXPECT_EQ(value(*mina, kCompanionPlayed), 0);
+    const std::vector<Sprite*> actors = made(kDemoList);
+    ASSERT_EQ(actors.size(), 1u);
+    EXPECT_EQ(value(*actors[0], kDemoId), 3);
+    EXPECT_EQ(actors[0]->exact_x, 300);
+    EXPECT_EQ(value(*actors[0], kDemoUid), mina->get_fixed_value());
+}
+
+TEST_F(StealthSequenceTest, TheBossBarFollowsTheSeeker) {
+    Sprite* s = seeker();
+    set_value(*s, kNpcHealth, 70);
+    Sprite* bar = make(kHudItemList, 0, 0, kLayerTop);
+    set_value(*bar, kHudItemKind, kHudKindBossHealth);
+    Sprite* box = make(kHudItemList, 0, 0, kLayerTop);
+    set_value(*box, kHudItemKind, kHudKindBossBox);
+    working(frames).insert(kBehave, 0);
+    run();
+    EXPECT_EQ(value(*bar, kBossBarHealth), 70);
+    EXPECT_EQ(value(*bar, kBossBarMaxHealth), 200);
+    EXPECT_EQ(value(*box, kBossBarHealth), 0) << "kind 11 is not fed";
+}
+
+}  // namespace stealth_sequence_test
