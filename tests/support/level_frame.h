@@ -48,6 +48,14 @@ inline Animation placeholder_animation(const std::string& name, int frames, floa
     return Animation{name, {std::move(direction)}};
 }
 
+// Animations of these names, each `frames` frames that stand still, so that
+// a test sets the frame an instance shows.
+inline std::vector<Animation> still_animations(std::initializer_list<const char*> names, int frames) {
+    std::vector<Animation> list;
+    for (const char* name : names) list.push_back(placeholder_animation(name, frames, 0, 1));
+    return list;
+}
+
 // The animations a directory's routines name, for the type of that id.
 struct TypeAnimations {
     int type;

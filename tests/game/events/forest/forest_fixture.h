@@ -5,9 +5,6 @@
 // and sound effects off.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <vector>
-
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_mina.h"
@@ -20,23 +17,15 @@
 
 namespace forest_test {
 
-// Animations of these names, 20 frames each that stand still, so that a
-// test sets the frame an instance shows.
-inline std::vector<Animation> animations(std::initializer_list<const char*> names) {
-    std::vector<Animation> list;
-    for (const char* name : names) list.push_back(level_frame::placeholder_animation(name, 20, 0, 1));
-    return list;
-}
-
 class ForestFixture : public cutscene_test::SceneFixture {
 public:
     ForestFixture() {
         level_frame::install_test_content({
-            {kPartList, animations({"Default"})},
-            {kNpcList, animations({"Default"})},
-            {kObject162List, animations({"Default", "Heart"})},
-            {kMinaList, animations({"Default", "Walk"})},
-            {kRobinList, animations({"Default", "Idle", "Walk"})},
+            {kPartList, level_frame::still_animations({"Default"}, 20)},
+            {kNpcList, level_frame::still_animations({"Default"}, 20)},
+            {kObject162List, level_frame::still_animations({"Default", "Heart"}, 20)},
+            {kMinaList, level_frame::still_animations({"Default", "Walk"}, 20)},
+            {kRobinList, level_frame::still_animations({"Default", "Idle", "Walk"}, 20)},
         });
         set_string(*controller, kLevelControllerStrArea, "wood");
         working(frames).insert(kShockwood, 1);
@@ -52,23 +41,10 @@ public:
     }
     ~ForestFixture() { level_frame::install_test_content(); }
 
-    // An instance of the list made by its type's creator, in its lists at once.
-    Sprite* make(int list, double x, double y, int layer = kLayerSprites) {
-        return add(static_cast<Sprite*>(create_object_by_id(list, double_to_int(x), double_to_int(y))), layer);
-    }
-    Sprite* npc(double type, double x = 0, double y = 0) {
+    Sprite* npc(double type, int x = 0, int y = 0) {
         Sprite* n = make(kNpcList, x, y);
         set_value(*n, kNpcType, type);
         return n;
-    }
-
-    // The instances of the list made since the last commit.
-    std::vector<Sprite*> made(int list) const {
-        std::vector<Sprite*> out;
-        for (FrameObject* o : frames.new_instances) {
-            if (o->type_id == list) out.push_back(static_cast<Sprite*>(o));
-        }
-        return out;
     }
 };
 

@@ -171,7 +171,7 @@ TEST_F(PullMachineSceneTest, TheFloorProbeFindsTheLastHillUnderAStandingPlayer) 
     w.insert(kBehave, 9);
     w.insert(kMinaHill, 9);
     for (double kind : {3.0, 1.0, 5.0, 7.0}) {
-        Sprite* box = make(kSolidBlockList, player->exact_x, player->exact_y + 4, kLayerCollisions);
+        Sprite* box = make(kSolidBlockList, player->get_x(), player->get_y() + 4, kLayerCollisions);
         set_value(*box, kSolidBlockTag, kind);
     }
     run();
