@@ -1,7 +1,5 @@
 // The forest's routines that its set pieces call: the generic keys reset,
 // the carver's parts and arm tips placed, and the seeker's catch.
-#include <cmath>
-
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/npc.h"
@@ -75,7 +73,7 @@ void stealth_catch(Frames& frames) {
     if (first_instance_where(frames, kNpcList, value_equals(kNpcType, kStealthSeeker)) == nullptr) return;
     return_to_noticed(frames);
     Sprite& controller = player_controller(frames);
-    controller.set_position(std::trunc(value(controller, kMotherX)), std::trunc(value(controller, kMotherY)));
+    controller.set_position(round_half_up(value(controller, kMotherX)), round_half_up(value(controller, kMotherY)));
     call_shockwood_behave_step_all_npc(frames);
     call_reset_player_state_all_npc(frames);
     call_freeze_player_all_npc(frames);

@@ -160,8 +160,8 @@ TEST_F(AreaRoutinesTest, TheCatchHoldsThePlayerAndStartsTheHuntOver) {
     EXPECT_EQ(w.number(kNoHide), 600);
     EXPECT_EQ(value(*player, kMotherMove1), kStateGrab);
     EXPECT_EQ(value(*player, kMotherStop), 1) << "frozen";
-    EXPECT_EQ(player->exact_x, 612) << "on its own x and y, truncated";
-    EXPECT_EQ(player->exact_y, 380);
+    EXPECT_EQ(player->exact_x, 613) << "on its own x and y, rounded";
+    EXPECT_EQ(player->exact_y, 381);
 }
 
 TEST_F(AreaRoutinesTest, TheCatchNeedsASeekerAndAHunt) {
