@@ -70,14 +70,6 @@ void take_phase_change(Frames& frames) {
         });
 }
 
-template <double P>
-bool in_phase(const FrameObject& c) {
-    return phase(c) == P;
-}
-template <double S>
-bool in_sub_state(const FrameObject& c) {
-    return sub_state(c) == S;
-}
 // The idle sway stops while the boss jumps or lies exposed.
 bool idle_standing(const FrameObject& c) {
     return idle(c) && sub_state(c) != kBlockrockSubStateJump && sub_state(c) != kBlockrockSubStateExposed;
@@ -90,16 +82,16 @@ struct ControllerGroup {
 
 constexpr ControllerGroup kPhaseGroups[] = {
     {idle_standing, run_boss_idle},
-    {in_phase<kBlockrockPhaseStep>, run_boss_step},
-    {in_phase<kBlockrockPhaseRumble>, run_boss_rumble},
-    {in_phase<kBlockrockPhaseFistSlam>, run_boss_fist_slam},
-    {in_phase<kBlockrockPhasePounding>, run_boss_fist_pounding},
-    {in_phase<kBlockrockPhaseSpear>, run_boss_spear_attack},
+    {[](const FrameObject& c) { return phase(c) == kBlockrockPhaseStep; }, run_boss_step},
+    {[](const FrameObject& c) { return phase(c) == kBlockrockPhaseRumble; }, run_boss_rumble},
+    {[](const FrameObject& c) { return phase(c) == kBlockrockPhaseFistSlam; }, run_boss_fist_slam},
+    {[](const FrameObject& c) { return phase(c) == kBlockrockPhasePounding; }, run_boss_fist_pounding},
+    {[](const FrameObject& c) { return phase(c) == kBlockrockPhaseSpear; }, run_boss_spear_attack},
 };
 constexpr ControllerGroup kSubStateGroups[] = {
-    {in_sub_state<kBlockrockSubStateJump>, run_boss_jump_stage},
-    {in_sub_state<kBlockrockSubStateExposed>, run_boss_exposed_stage},
-    {in_sub_state<kBlockrockSubStateStunned>, run_boss_stun},
+    {[](const FrameObject& c) { return sub_state(c) == kBlockrockSubStateJump; }, run_boss_jump_stage},
+    {[](const FrameObject& c) { return sub_state(c) == kBlockrockSubStateExposed; }, run_boss_exposed_stage},
+    {[](const FrameObject& c) { return sub_state(c) == kBlockrockSubStateStunned; }, run_boss_stun},
 };
 
 void run_groups(Frames& frames, std::span<const ControllerGroup> groups) {
