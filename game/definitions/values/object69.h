@@ -185,19 +185,16 @@ inline constexpr int kWeakSpotBrokenFrame = 14;
 inline constexpr int kBossPartHoldsHome = 15;
 
 // ---------------------------------------------------------------------------
-// The forest's carver machine: 26 parts in animation "Carver", numbered
-// 1 to 26 by kPartRole, and the sub-parts of the wheel parts (9 to 26),
-// numbered 1 to 4 by kPartKind (kCarverWheelCap for the cap of part 26).
-// The fight moves them by their values, named here by letter.
+// The forest's carver machine as its room builds it: parts 1 to 26 in
+// animation "Carver", numbered by kCarverPartKind (below), and the sub-parts
+// of the wheel parts (9 to 26), numbered 1 to 4 by kCarverPartRole
+// (kCarverWheelCap for the cap of part 26). The room also sets these values,
+// named by letter where the fight gives them no other name.
 inline constexpr double kCarverWheelCap = 99;
 inline constexpr int kCarverPartD = 3;
 inline constexpr int kCarverPartE = 4;
 inline constexpr int kCarverPartI = 8;
-inline constexpr int kCarverPartM = 12;
-inline constexpr int kCarverPartO = 14;
-inline constexpr int kCarverPartP = 15;
 inline constexpr int kCarverPartR = 17;
-inline constexpr int kCarverPartU = 20;
 inline constexpr int kCarverPartV = 21;
 // The final battle's parts (the rig above, with more values): the part's
 // class (C), its parent part (S), its side (Y, 1 or -1) and its after-image

@@ -75,7 +75,7 @@ void shape_wood_carver_wheel_part(Frames& frames, Sprite& part) {
 Sprite& spawn_hidden_part(Frames& frames, double x, double y, double n) {
     Sprite& part = spawn_at(frames, create_object_69, x, y, kLayerSprites);
     part.set_visible(false);
-    set_value(part, kPartRole, n);
+    set_value(part, kCarverPartKind, n);
     part.set_animation("Carver");
     part.set_collision_mode(0);
     return part;
@@ -85,14 +85,14 @@ void spawn_wood_carver_wheel_parts(Frames& frames, double n) {
     const auto x = static_cast<double>(frames.frame_width);
     if (n == kCarverParts) {
         Sprite& cap = spawn_hidden_part(frames, x, 2880, n);
-        set_value(cap, kPartKind, kCarverWheelCap);
+        set_value(cap, kCarverPartRole, kCarverWheelCap);
         cap.force_frame(10);
         cap.move_behind(player_sprite(frames));
     }
     for (int i = 0; i < kWheelSubParts; ++i) {
         add_global(frames, kGlobalScratch3, 1);
         Sprite& part = spawn_hidden_part(frames, x, 2880, n);
-        set_value(part, kPartKind, global(frames, kGlobalScratch3));
+        set_value(part, kCarverPartRole, global(frames, kGlobalScratch3));
         shape_wood_carver_wheel_part(frames, part);
     }
 }
@@ -102,14 +102,14 @@ void shape_wood_carver_part(Frames& frames, Sprite& part, double n) {
         part.force_frame(7);
     } else if (n == 2) {
         part.force_frame(6);
-        apply_values(part, std::initializer_list<ValueSetting>{{kCarverPartM, 22}, {kCarverPartU, 140}, {kCarverPartR, 15}});
+        apply_values(part, std::initializer_list<ValueSetting>{{kCarverHandSwing, 22}, {kCarverHandReach, 140}, {kCarverPartR, 15}});
     } else if (n <= 5) {
         part.force_frame(5);
         add_global(frames, kGlobalScratch19, -0.25);
-        set_value(part, kCarverPartU, global(frames, kGlobalScratch19));
+        set_value(part, kCarverHandReach, global(frames, kGlobalScratch19));
     } else if (n == 6) {
         part.force_frame(1);
-        apply_values(part, std::initializer_list<ValueSetting>{{kCarverPartO, 2760}, {kCarverPartP, 1080},
+        apply_values(part, std::initializer_list<ValueSetting>{{kCarverPartPlaceX, 2760}, {kCarverPartPlaceY, 1080},
                                                                {kCarverPartD, 2760}, {kCarverPartE, 1080},
                                                                {kCarverPartV, 1}});
     } else if (n == 7) {
@@ -129,7 +129,7 @@ void spawn_wood_carver_part(Frames& frames) {
     add_global(frames, kGlobalCounter, 1);
     const double n = global(frames, kGlobalCounter);
     Sprite& part = spawn_at(frames, create_object_69, 0, 10, kLayerSprites);
-    set_value(part, kPartRole, n);
+    set_value(part, kCarverPartKind, n);
     part.set_animation("Carver");
     part.move_to_back();
     part.set_collision_mode(0);
@@ -180,12 +180,12 @@ void clear_wood_carver_overlay(Frames& frames) {
 // The scenes show the parts on one side of part 22 or the other.
 bool show_carver_parts(Frames& frames, bool (*side)(double)) {
     return select_each_where(
-        frames, kPartList, [&](const Sprite& p) { return is_carver_part(p) && side(value(p, kPartRole)); },
+        frames, kPartList, [&](const Sprite& p) { return is_carver_part(p) && side(value(p, kCarverPartKind)); },
         [](Sprite& p) { p.set_visible(true); });
 }
 bool carver_parts_exist(Frames& frames, bool (*side)(double)) {
     return first_instance_where(frames, kPartList,
-                                [&](const Sprite& p) { return is_carver_part(p) && side(value(p, kPartRole)); }) !=
+                                [&](const Sprite& p) { return is_carver_part(p) && side(value(p, kCarverPartKind)); }) !=
            nullptr;
 }
 bool front_side(double n) { return n <= 22; }

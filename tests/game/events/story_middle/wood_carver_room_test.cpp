@@ -58,14 +58,14 @@ TEST_F(CarverRoomTest, TheMachineIsBuiltOnEachEntryUntilItsFightBegan) {
     int rims_kept = 0;
     for (const Sprite* part : parts) {
         EXPECT_FALSE(part->is_visible());
-        const double sub = value(*part, kPartKind);
+        const double sub = value(*part, kCarverPartRole);
         if (sub == 0) ++numbered;
         if ((sub == 1 || sub == 2) && !is_destroyed(*part)) ++rims_kept;
     }
     EXPECT_EQ(numbered, 26);
     EXPECT_EQ(rims_kept, 10) << "on parts 9, 13, 17, 21 and 26";
-    EXPECT_EQ(value(*parts[5], kCarverPartO), 2760) << "part 6";
-    EXPECT_DOUBLE_EQ(value(*parts[4], kCarverPartU), 0.25) << "part 5";
+    EXPECT_EQ(value(*parts[5], kCarverPartPlaceX), 2760) << "part 6";
+    EXPECT_DOUBLE_EQ(value(*parts[4], kCarverHandReach), 0.25) << "part 5";
     const std::vector<Sprite*> bosses = made(kNpcList);
     ASSERT_EQ(bosses.size(), 1u);
     EXPECT_EQ(value(*bosses[0], kNpcType), kCarverBossNpc);
@@ -99,7 +99,7 @@ TEST_F(CarverRoomTest, TheScenesShowThePartsOnTheirSideOfPart22) {
     int shown_back = 0;
     each_instance(frames, kPartList, [&](Sprite& part) {
         if (!part.is_visible()) return;
-        (value(part, kPartRole) <= 22 ? shown_front : shown_back) += 1;
+        (value(part, kCarverPartKind) <= 22 ? shown_front : shown_back) += 1;
     });
     EXPECT_GT(shown_front, 0);
     EXPECT_EQ(shown_back, 0);
