@@ -2,11 +2,12 @@
 // three set pieces.
 #include "game/definitions/values/npc.h"
 #include "game/events/first_area/first_area.h"
+#include "game/events/vocabulary/area_groups.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace area_group_cpp {
 
-constexpr EnemyTypeDriver kDrivers[] = {
+constexpr EnemyTypeGroup kDrivers[] = {
     {kBlockrockWalker, update_enemy_type_1},  {kBlockrockCrawler, update_enemy_type_2},
     {kBlockrockDropper, update_enemy_type_3}, {kBlockrockCharger, update_enemy_type_4},
     {kBlockrockRoller, update_enemy_type_5},  {kBlockrockFlyer, update_enemy_type_6},
@@ -20,20 +21,7 @@ constexpr GatedGroup kSetPieces[] = {
 
 }  // namespace area_group_cpp
 
-void run_blockrock_group(Frames& frames, std::span<const EnemyTypeDriver> drivers,
-                         std::span<const GatedGroup> set_pieces) {
-    for (const EnemyTypeDriver& driver : drivers) {
-        narrow(frames, kNpcList, value_equals(kNpcType, driver.type), [&] { driver.run(frames); });
-    }
-    // A set piece never carries on into a room that is just starting: its
-    // flag must be set again.
-    if (global(frames, kGlobalRoomStarted) == 0.0) {
-        for (const GatedGroup& piece : set_pieces) set_flag(frames, piece.gate, false);
-    }
-    run_gated_groups(frames, set_pieces);
-}
-
 void run_blockrock_encounters(Frames& frames) {
     using namespace area_group_cpp;
-    run_blockrock_group(frames, kDrivers, kSetPieces);
+    run_area_group(frames, kDrivers, kSetPieces);
 }

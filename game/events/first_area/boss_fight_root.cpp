@@ -132,7 +132,7 @@ void keep_player_layer(Frames& frames) {
 
 // A new boss waits greyed for its intro scene.
 void grey_new_boss(Frames& frames) {
-    with_controllers(frames, in_phase<kBlockrockPhaseCreated>, [&](ObjectList& created) {
+    with_controllers(frames, [](const FrameObject& c) { return phase(c) == kBlockrockPhaseCreated; }, [&](ObjectList& created) {
         each_instance(frames, kPartList, [](Sprite& part) { tint_with(part, kWaitingGrey); });
         each_selected(created, [](Sprite& c) { set_value(c, kBlockrockBossPhase, kBlockrockPhaseWaiting); });
     });

@@ -18,15 +18,6 @@ class Sprite;
 // for good on a room's first tick).
 void run_blockrock_encounters(Frames& frames);
 
-// The group as a table: the driver of each NPC "type", and the set pieces
-// in their order. run_blockrock_encounters walks the area's own.
-struct EnemyTypeDriver {
-    double type;
-    void (*run)(Frames&);
-};
-void run_blockrock_group(Frames& frames, std::span<const EnemyTypeDriver> drivers,
-                         std::span<const GatedGroup> set_pieces);
-
 // The drivers of the six enemy types, with the NPC list narrowed to their
 // type.
 void update_enemy_type_1(Frames& frames);

@@ -1,17 +1,13 @@
 // The wasteland's group: the groups of its three enemy kinds, then its two
 // fights.
 #include "game/definitions/values/npc.h"
+#include "game/events/vocabulary/area_groups.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "game/events/wasteland/wasteland.h"
 
 namespace wasteland_group_cpp {
 
-struct KindGroup {
-    double type;
-    void (*run)(Frames&);
-};
-
-constexpr KindGroup kKindGroups[] = {
+constexpr EnemyTypeGroup kKindGroups[] = {
     {kWastelandSpitter, update_enemy_type_7},
     {kWastelandBombThrower, update_enemy_type_8},
     {kWastelandFlier, update_enemy_type_10},
@@ -26,13 +22,5 @@ constexpr GatedGroup kFights[] = {
 
 void run_wasteland_encounters(Frames& frames) {
     using namespace wasteland_group_cpp;
-    for (const KindGroup& group : kKindGroups) {
-        narrow(frames, kNpcList, value_equals(kNpcType, group.type), [&] { group.run(frames); });
-    }
-    // A fight never carries on into a room that is just starting: a scene
-    // must switch it on again.
-    if (global(frames, kGlobalRoomStarted) == 0.0) {
-        for (const GatedGroup& fight : kFights) set_flag(frames, fight.gate, false);
-    }
-    run_gated_groups(frames, kFights);
+    run_area_group(frames, kKindGroups, kFights);
 }

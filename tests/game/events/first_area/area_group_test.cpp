@@ -5,6 +5,7 @@
 
 #include "game/definitions/values/npc.h"
 #include "game/events/first_area/first_area.h"
+#include "game/events/vocabulary/area_groups.h"
 #include "game/events/level/level_test_support.h"
 #include "game/events/vocabulary/pending.h"
 
@@ -31,7 +32,7 @@ void record_boss(Frames& frames) {
 }
 void record_chase(Frames&) { seen.push_back("chase"); }
 
-constexpr EnemyTypeDriver kDrivers[] = {{1, record_driver<1>}, {2, record_driver<2>}, {3, record_driver<3>},
+constexpr EnemyTypeGroup kDrivers[] = {{1, record_driver<1>}, {2, record_driver<2>}, {3, record_driver<3>},
                                         {4, record_driver<4>}, {5, record_driver<5>}, {6, record_driver<6>}};
 constexpr GatedGroup kSetPieces[] = {{LevelFlag::kFightersScene, record_fighters},
                                      {LevelFlag::kBlockrockBossFight, record_boss},
@@ -54,7 +55,7 @@ protected:
         return n;
     }
 
-    void run() { run_blockrock_group(frames, kDrivers, kSetPieces); }
+    void run() { run_area_group(frames, kDrivers, kSetPieces); }
 };
 
 TEST_F(AreaGroupTest, OnlyTheDriversOfTheTypesPresentRunEachOnItsOwnType) {
