@@ -14,6 +14,7 @@
 #include "game/definitions/values/randoms.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/hud/hud.h"
+#include "game/events/level/shared_routines.h"
 #include "runtime/random.h"
 #include "runtime/tick.h"
 
@@ -27,7 +28,6 @@ constexpr int kMarkFrame = 26;
 constexpr double kRideY = 696;
 constexpr double kRoadY = 640;
 constexpr double kEngineEvery = 7;
-constexpr int kEscapeEngineChannel = 1;
 constexpr int kSoldierThrowFrame = 6;
 constexpr double kRunSpeed = 500;
 
@@ -183,10 +183,10 @@ void engine(Frames& frames) {
     }
     add_value(reference, kReferenceSceneTimer1, -kEngineEvery);
     if (working(frames).number(kBaseFxVolume) > 0) {
-        AudioManager::play_sample(53, kEscapeEngineChannel, 0);
-        AudioManager::resume_channel(kEscapeEngineChannel);
-        AudioManager::set_channel_frequency(kEscapeEngineChannel, (1400 + random(401)) / 1000.0);
-        AudioManager::set_channel_volume(kEscapeEngineChannel, effect_volume_db(frames, -6));
+        AudioManager::play_sample(53, kLoopChannel, 0);
+        AudioManager::resume_channel(kLoopChannel);
+        AudioManager::set_channel_frequency(kLoopChannel, (1400 + random(401)) / 1000.0);
+        AudioManager::set_channel_volume(kLoopChannel, effect_volume_db(frames, -6));
     }
 }
 

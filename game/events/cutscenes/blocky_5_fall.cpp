@@ -9,6 +9,7 @@
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/vocabulary/overlap_marks.h"
 #include "runtime/random.h"
 #include "runtime/tick.h"
@@ -144,7 +145,7 @@ void start_fighters_scene_after_intro(Frames& frames) {
     call_play_sound(frames, 27, 0.8, 0, -4);
     call_play_sound(frames, 29, 1, 0, -4);
     shake_camera(frames, 25, 20);
-    AudioManager::pause_channel(kFloorRumbleChannel);
+    AudioManager::pause_channel(kLoopChannel);
     set_scene_clock(frames, 605);
     bulge_at(frames, kFoeX, 386);
     player_sprite(frames).set_animation_speed(11);
@@ -161,7 +162,7 @@ void start_fighters_scene_on_skip(Frames& frames) {
         set_value(p, kObject162PillarFollowsBulge, 1);
         set_value(p, kObject162PillarMoving, 1);
     });
-    AudioManager::pause_channel(kFloorRumbleChannel);
+    AudioManager::pause_channel(kLoopChannel);
     AudioManager::pause_channel(kEngineChannel);
     set_scene_clock(frames, kSkipTo);
     bulge_at(frames, kFoeX, kFlatGroundY);
@@ -252,7 +253,7 @@ void play_floor_rumble(Frames& frames, int channel, double volume_db) {
     AudioManager::set_channel_volume(channel, effect_volume_db(frames, volume_db));
 }
 
-void play_floor_rumble_minus4(Frames& frames) { play_floor_rumble(frames, kFloorRumbleChannel, -4); }
+void play_floor_rumble_minus4(Frames& frames) { play_floor_rumble(frames, kLoopChannel, -4); }
 void play_rumble_loop(Frames& frames) { play_floor_rumble_minus4(frames); }
 
 Sprite& spawn_eruption_puff(Frames& frames, double x) {

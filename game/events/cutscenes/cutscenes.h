@@ -280,10 +280,9 @@ inline void call_load_scene_scripts_3(Frames& f, const std::string& first, const
 
 // The rumble under the floor, sound 29 slowed down on `channel` at
 // `volume_db`, heard only while sound effects are on; the one of blocky
-// room 5 on channel 1 at -4 dB (the fighters' fight plays it too, and
-// pausing the channel ends it), under the names both its users give it.
+// room 5 on kLoopChannel at -4 dB (the fighters' fight plays it too, and
+// pausing the channel ends it).
 void play_floor_rumble(Frames& frames, int channel, double volume_db);
-inline constexpr int kFloorRumbleChannel = 1;
 void play_floor_rumble_minus4(Frames& frames);
 void play_rumble_loop(Frames& frames);
 

@@ -33,7 +33,6 @@ constexpr double kSceneEnd = 1975;
 constexpr double kSecondOverlayType = -1848;
 constexpr float kSecondOverlayWidth = 1024;
 constexpr float kSecondOverlayHeight = 768;
-constexpr int kRumbleChannel = 1;  // the rumble itself
 constexpr int kBurstChannel = 0;   // the bursts in it
 constexpr int kHissChannel = 2;    // the hiss of the lifting object
 constexpr double kBedX = 5296;
@@ -47,7 +46,7 @@ constexpr int kLiftFrame = 9;
 
 // The rumble's volume: `db` and the settings' offset.
 void rumble_volume(Frames& frames, double db) {
-    AudioManager::set_channel_volume(kRumbleChannel, effect_volume_db(frames, db));
+    AudioManager::set_channel_volume(kLoopChannel, effect_volume_db(frames, db));
 }
 
 void start_channel(int sound, int channel, double ratio) {
@@ -138,8 +137,8 @@ void dream(Frames& frames) {
     if (scene_step_at(frames, 100)) {
         call_routine(frames, kShowSkipPrompt);
         if (sound_effects_on(frames)) {
-            AudioManager::play_sample(33, kRumbleChannel, 1);
-            AudioManager::resume_channel(kRumbleChannel);
+            AudioManager::play_sample(33, kLoopChannel, 1);
+            AudioManager::resume_channel(kLoopChannel);
             rumble_volume(frames, -30);
         }
     }
@@ -187,7 +186,7 @@ void dream(Frames& frames) {
         set_value(reference, kReferenceSceneTimer1, 0);
         set_value(reference, kReferenceSceneTimer2, 0);
         set_value(reference, kReferenceCameraHeld, 1);
-        AudioManager::pause_channel(kRumbleChannel);
+        AudioManager::pause_channel(kLoopChannel);
         Sprite& view = camera(frames);
         view.set_y(view.exact_y + 48);
         if (global(frames, kGlobalBuildSwitch) == kDemoBuild) {

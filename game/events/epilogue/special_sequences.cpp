@@ -11,11 +11,11 @@ namespace special_sequences_cpp {
 
 using Root = void (*)(Frames&);
 
-enum Copy : int { kHouseCopy = 0, kExtraCopy = 1 };
+enum Entry : int { kHouseEntry = 0, kExtraEntry = 1 };
 
 struct GroupStep {
     LevelFlag gate;
-    std::array<Root, 2> roots;  // by Copy
+    std::array<Root, 2> roots;  // by Entry
 };
 
 constexpr GroupStep kStory[] = {
@@ -27,28 +27,28 @@ constexpr GroupStep kFights[] = {
     {LevelFlag::kTagteamFight, {run_tagteam_fight, run_tagteam_fight_extra}},
 };
 
-void run_steps(Frames& frames, std::span<const GroupStep> steps, Copy copy) {
+void run_steps(Frames& frames, std::span<const GroupStep> steps, Entry entry) {
     for (const GroupStep& step : steps) {
-        if (flag(frames, step.gate)) step.roots[copy](frames);
+        if (flag(frames, step.gate)) step.roots[entry](frames);
     }
 }
 
-void run_copy(Frames& frames, Copy copy) {
-    run_steps(frames, kStory, copy);
+void run_entry(Frames& frames, Entry entry) {
+    run_steps(frames, kStory, entry);
     if (room_entry(frames)) {
         for (const GroupStep& fight : kFights) set_flag(frames, fight.gate, false);
     }
-    run_steps(frames, kFights, copy);
+    run_steps(frames, kFights, entry);
 }
 
 }  // namespace special_sequences_cpp
 
 void run_special_sequences(Frames& frames) {
     using namespace special_sequences_cpp;
-    run_copy(frames, kHouseCopy);
+    run_entry(frames, kHouseEntry);
 }
 
 void run_special_sequences_extra(Frames& frames) {
     using namespace special_sequences_cpp;
-    run_copy(frames, kExtraCopy);
+    run_entry(frames, kExtraEntry);
 }

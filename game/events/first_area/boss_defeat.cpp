@@ -13,6 +13,7 @@
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/robin.h"
 #include "game/events/first_area/boss_fight.h"
+#include "game/events/level/shared_routines.h"
 #include "runtime/random.h"
 
 namespace boss_defeat_cpp {
@@ -34,8 +35,6 @@ constexpr double kLandBelow = 384;
 constexpr double kLandAt = 352;
 constexpr float kBalanceSpeed = 8;
 constexpr double kBurstSlowMotion = 30;
-// The rumble of each explosion restarts the one voice of audio channel 1.
-constexpr int kRumbleChannel = 1;
 constexpr int kRumbleSound = 27;
 constexpr double kRumbleRatio = 1.4;
 constexpr double kRumbleDb = -9;
@@ -70,10 +69,10 @@ void begin_defeat(Frames& frames) {
 
 void play_defeat_rumble_sound(Frames& frames) {
     if (!sound_effects_on(frames)) return;
-    AudioManager::play_sample(kRumbleSound, kRumbleChannel, 0);
-    AudioManager::resume_channel(kRumbleChannel);
-    AudioManager::set_channel_frequency(kRumbleChannel, kRumbleRatio);
-    AudioManager::set_channel_volume(kRumbleChannel, effect_volume_db(frames, kRumbleDb));
+    AudioManager::play_sample(kRumbleSound, kLoopChannel, 0);
+    AudioManager::resume_channel(kLoopChannel);
+    AudioManager::set_channel_frequency(kLoopChannel, kRumbleRatio);
+    AudioManager::set_channel_volume(kLoopChannel, effect_volume_db(frames, kRumbleDb));
 }
 
 // One explosion over the body in every 6 ticks, the body shaken.

@@ -11,6 +11,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/events/first_area/fighters_scene.h"
 #include "game/events/level/routines.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/player_movement/player_movement.h"
 #include "runtime/color.h"
 #include "runtime/random.h"
@@ -106,7 +107,7 @@ void explode(Frames& frames) {
 void blast(Frames& frames) {
     with_foes_where(frames, value_equals(kBossControllerPhaseValue, kExplosions), [&](ObjectList& controllers) {
         set_scene_clock(frames, 3150);
-        AudioManager::pause_channel(kFloorRumbleChannel);
+        AudioManager::pause_channel(kLoopChannel);
         call_play_sound_all_n_controller(frames, 32, 0.6, 0, -7);
         call_play_sound_all_n_controller(frames, 27, 0.6, 0, -7);
         const Sprite& foe = selected_foe(controllers);

@@ -12,6 +12,7 @@
 #include "game/events/enemies/enemies.h"
 #include "game/events/first_area/fighters_scene.h"
 #include "game/events/hud/hud.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/vocabulary/hit_boxes.h"
 #include "runtime/color.h"
 #include "runtime/random.h"
@@ -286,8 +287,8 @@ Sprite& spawn_rising_puff(Frames& frames, const Sprite& controller) {
     return puff;
 }
 
-void play_floor_rumble_minus6(Frames& frames) { play_floor_rumble(frames, kFloorRumbleChannel, -6); }
-void play_floor_rumble_minus8(Frames& frames) { play_floor_rumble(frames, kFloorRumbleChannel, -8); }
+void play_floor_rumble_minus6(Frames& frames) { play_floor_rumble(frames, kLoopChannel, -6); }
+void play_floor_rumble_minus8(Frames& frames) { play_floor_rumble(frames, kLoopChannel, -8); }
 
 void rumble_every_8(Frames& frames, void (*rumble)(Frames&)) {
     constexpr double kEvery = 8;
@@ -317,7 +318,7 @@ void open_hurt_box(Frames& frames, AlsoSeen seen) {
 }
 
 void burst_from_floor(Frames& frames, double volume_db) {
-    AudioManager::pause_channel(kFloorRumbleChannel);
+    AudioManager::pause_channel(kLoopChannel);
     const double pan = room_middle(frames) + reference_object(frames).exact_x;
     call_play_sound(frames, 27, 0.8, pan, volume_db);
     call_play_sound(frames, 29, 1, pan, volume_db);

@@ -13,6 +13,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object2.h"
 #include "game/events/level/level.h"
+#include "game/events/level/shared_routines.h"
 #include "runtime/text.h"
 
 namespace player_control_cpp {
@@ -49,8 +50,6 @@ constexpr ValueWrite kNeutralSprite[] = {
 // under way.
 constexpr ValueWrite kNeutralCompanion[] = {{kOverlayCooldown, 0}, {kOverlayFireRequest, 0}, {kOverlayStomp, 0}};
 
-// The sound channel of the player's looping actions.
-constexpr int kPlayerLoopChannel = 1;
 
 // Carried enemies fall from the player's hands the way a throw leaves them.
 void drop_carried_enemies(Frames& frames) {
@@ -84,7 +83,7 @@ void restore_stomped_enemies(Frames& frames) {
 void reset_player_state(Frames& frames) {
     drop_carried_enemies(frames);
     restore_stomped_enemies(frames);
-    AudioManager::pause_channel(kPlayerLoopChannel);
+    AudioManager::pause_channel(kLoopChannel);
     Sprite& controller = player_controller(frames);
     apply(controller, kNeutralController);
     // Movement state 1 is kept.

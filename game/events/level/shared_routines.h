@@ -194,6 +194,11 @@ inline constexpr int kAmbienceChannel = 52;
 // rooms 1 and 15 pause until the first boss arena has been entered, and
 // which the fall scene of room 5 pauses.
 inline constexpr int kEngineChannel = 43;
+// Audio channel 1 (counted from 0): the one voice of the looping sounds
+// (the player's actions, a room's loop, an elevator's hum, the floor
+// rumbles, the escape boat's engine). Pausing it ends whichever plays, and
+// a room load or the player's reset pauses it.
+inline constexpr int kLoopChannel = 1;
 // Sound number 1 on channel number 5 - 1 (counted from 1), with the
 // frequency ratio, pan x and volume of numbers 2 to 4, then the channel
 // resumes.

@@ -15,6 +15,7 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object89.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/mechanics/children.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
@@ -207,14 +208,14 @@ void hum(Frames& frames, const Sprite& car) {
     if (working(frames).number(kBaseFxVolume) <= 0) {
         return;
     }
-    AudioManager::pause_channel(kElevatorHumChannel);
-    AudioManager::play_sample(static_cast<int>(kHum.sample), kElevatorHumChannel, 0);
-    AudioManager::set_channel_frequency(kElevatorHumChannel, kHum.ratio);
-    AudioManager::set_channel_volume(kElevatorHumChannel, effect_volume_db(frames, kHum.volume_db));
+    AudioManager::pause_channel(kLoopChannel);
+    AudioManager::play_sample(static_cast<int>(kHum.sample), kLoopChannel, 0);
+    AudioManager::set_channel_frequency(kLoopChannel, kHum.ratio);
+    AudioManager::set_channel_volume(kLoopChannel, effect_volume_db(frames, kHum.volume_db));
     if (global(frames, kGlobalPanDivisor) != 0) {
-        AudioManager::set_channel_pan(kElevatorHumChannel, sound_pan(frames, box_centre_x(car)));
+        AudioManager::set_channel_pan(kLoopChannel, sound_pan(frames, box_centre_x(car)));
     }
-    AudioManager::resume_channel(kElevatorHumChannel);
+    AudioManager::resume_channel(kLoopChannel);
 }
 
 bool is_stop(const FrameObject& e) {

@@ -14,8 +14,6 @@
 // button is let go.
 inline constexpr double kConsumedPress = 10;
 
-// The audio channel (from 0) of a travelling elevator car's hum.
-inline constexpr int kElevatorHumChannel = 1;
 
 // A counter or a down/right ramp on the first tick its button is held.
 inline bool pressed_this_tick(double counter) { return counter == sixtieths(); }

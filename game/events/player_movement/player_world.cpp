@@ -18,6 +18,7 @@
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "game/events/player_movement/player_movement.h"
 #include "runtime/array.h"
@@ -411,7 +412,7 @@ void announce_elevator_arrival(Frames& frames, const Sprite& car) {
     for (const ArrivalSound& sound : kArrivalSounds) {
         call_play_sound_all_object162(frames, sound.sample, sound.ratio, centre, sound.volume_db);
     }
-    AudioManager::pause_channel(kElevatorHumChannel);
+    AudioManager::pause_channel(kLoopChannel);
 }
 
 void update_player_elevators(Frames& frames) {

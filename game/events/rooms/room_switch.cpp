@@ -13,6 +13,7 @@
 #include "game/definitions/values/object20.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/vocabulary/folder_listing.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "game/events/rooms/rooms.h"
@@ -27,8 +28,6 @@ namespace room_switch_cpp {
 // The reference object's scene state does not outlive its room.
 constexpr int kSceneValues[] = {kReferenceRoomScene,   kReferenceSceneClock,  kReferenceSceneTimer1,
                                 kReferenceSceneTimer2, kReferenceSceneTimer3, kReferenceCameraHeld};
-// The room's sound loop pauses while the next room loads.
-constexpr int kRoomLoopChannel = 1;
 constexpr double kOverlayShown = 100.0;
 // The view's centre while a room loads: the frame's top-left screen.
 constexpr double kLoadScrollX = Frames::kViewWidth / 2;
@@ -53,7 +52,7 @@ void start_room_load(Frames& frames) {
     for (int k : kSceneValues) {
         set_value(reference, k, 0);
     }
-    AudioManager::pause_channel(kRoomLoopChannel);
+    AudioManager::pause_channel(kLoopChannel);
     set_global(frames, kGlobalOverlayOpacity, kOverlayShown);
     set_value(player, kMotherInvincible, 0);
     set_string(reference, kReferenceStrAutoplay, "x");

@@ -41,7 +41,6 @@ constexpr int kShakeFrom = 650;
 constexpr int kShakeUntil = 1299;
 constexpr int kRumbleStartUntil = 659;
 constexpr int kRumbleSound = 33;
-constexpr int kRumbleChannel = 1;  // counted from 0
 constexpr double kShakeEvery = 0.15;
 constexpr int kPulseSound = 29;
 constexpr double kPulseRatio = 0.2;
@@ -106,13 +105,13 @@ void update_house_shake_sound(Frames& frames) {
         call_play_sound_on_channel(frames, kPulseSound, kPulseRatio, 0, w.number(kShakeSound), kPulseChannelNumber);
     }
     AudioManager::set_channel_volume(
-        kRumbleChannel, effect_volume_db(frames, w.number(kShakeSound) * kRumbleSwell + kRumbleSwellOffset));
+        kLoopChannel, effect_volume_db(frames, w.number(kShakeSound) * kRumbleSwell + kRumbleSwellOffset));
 }
 
 void start_rumble(Frames& frames) {
-    AudioManager::play_sample(kRumbleSound, kRumbleChannel, 1);
-    AudioManager::set_channel_volume(kRumbleChannel, effect_volume_db(frames, working(frames).number(kShakeSound)));
-    AudioManager::resume_channel(kRumbleChannel);
+    AudioManager::play_sample(kRumbleSound, kLoopChannel, 1);
+    AudioManager::set_channel_volume(kLoopChannel, effect_volume_db(frames, working(frames).number(kShakeSound)));
+    AudioManager::resume_channel(kLoopChannel);
 }
 
 // The demo build ends here; the full game plays the scene. Any other build
