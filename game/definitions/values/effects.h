@@ -80,7 +80,8 @@ inline constexpr double kEffectSubtractiveOverlay = 47;  // the overlay every ro
 inline constexpr double kLightEffect = 50;          // a light in a dark room, run by a routine of its own
 // The Inti machine's hit effect, which follows the machine's part 10.
 inline constexpr double kIntiHitEffect = -17;
-// A glow over the isi boss room's active floor tiles, which a press clears.
+// A glow over the isi boss room's active floor tiles, which a press clears;
+// the wasteland puppet's hole clears whatever of them is left.
 inline constexpr double kFloorTileGlowEffect = 31;
 // The pointer that flashes over the carver machine's arena.
 inline constexpr double kFlashPointerEffect = -11311;

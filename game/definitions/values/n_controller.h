@@ -94,6 +94,12 @@ inline constexpr int kBossControllerRumbleTimer = 35;
 inline constexpr int kBossControllerStepDirection = 36;
 inline constexpr int kBossControllerStepFoot = 37;
 inline constexpr int kBossControllerHandOver = 39;
+// The same value in the later phases: the hole's wait for a royal bomb
+// (ticks), the launcher's x, and the count behind the collapse's
+// explosions.
+inline constexpr int kBossControllerHoleWait = 39;
+inline constexpr int kBossControllerLauncherX = 39;
+inline constexpr int kBossControllerBursts = 39;
 // The puppet's moves and phases.
 inline constexpr double kKibukaSway = 1;
 inline constexpr double kKibukaSlam = 2;

@@ -31,6 +31,7 @@ inline constexpr int kSkullSpriteTurnRate = 23;
 inline constexpr int kSkullSpriteMaxSpeed = 24;
 inline constexpr int kSkullSpriteSpeed = 27;
 inline constexpr int kSkullSpriteMarker = 29;     // 1 on every skull bomb's sprite
+inline constexpr int kSkullSpriteLanded = 25;     // the wasteland puppet's: 1 once it lay on the floor
 inline constexpr int kSkullSpriteTargetX = 30;
 inline constexpr int kSkullSpriteTargetY = 31;
 inline constexpr int kSkullSpriteBraking = 32;    // 1 while more than 45 degrees off its target

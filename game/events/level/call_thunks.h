@@ -221,6 +221,15 @@ inline constexpr auto& call_play_sound_all_n_controller_object246 =
     call_thunk_detail::play_sound<kBossControllerList, kSolidBlockList>;
 inline constexpr auto& call_play_sound_all_object69_n_controller =
     call_thunk_detail::play_sound<kPartList, kBossControllerList>;
+// The wasteland puppet's fight.
+inline constexpr auto& call_play_sound_all_effects_n_controller =
+    call_thunk_detail::play_sound<kEffectsList, kBossControllerList>;
+inline constexpr auto& call_play_sound_all_object69_effects_n_controller =
+    call_thunk_detail::play_sound<kPartList, kEffectsList, kBossControllerList>;
+inline constexpr auto& call_play_sound_all_npc_effects_n_controller =
+    call_thunk_detail::play_sound<kNpcList, kEffectsList, kBossControllerList>;
+inline constexpr auto& call_play_sound_all_object69_npc_n_controller =
+    call_thunk_detail::play_sound<kPartList, kNpcList, kBossControllerList>;
 inline constexpr auto& call_play_sound_all_object272_n_controller =
     call_thunk_detail::play_sound<kGroupObstacles, kBossControllerList>;
 inline constexpr auto& call_play_sound_all_npc_object246 = call_thunk_detail::play_sound<kNpcList, kSolidBlockList>;
@@ -319,6 +328,10 @@ inline void call_update_music_all_object220(Frames& f, double track, double pass
 inline void call_update_music_all_object69_npc_n_controller(Frames& f, double track, double passed_on,
                                                             double ramp_rate, double second_ramp) {
     call_routine<kPartList, kNpcList, kBossControllerList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
+}
+inline void call_update_music_all_npc_n_controller(Frames& f, double track, double passed_on, double ramp_rate,
+                                                  double second_ramp) {
+    call_routine<kNpcList, kBossControllerList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }
 inline void call_update_music_all_effects(Frames& f, double track, double passed_on, double ramp_rate,
                                           double second_ramp) {
@@ -590,6 +603,9 @@ inline void call_spawn_explosion_all_npc_object5(Frames& f, double x, double y) 
 inline void call_spawn_explosion_all_npc_object6(Frames& f, double x, double y) {
     call_routine<kNpcList, kRollerBodyList>(f, kSpawnExplosion, x, y);
 }
+inline void call_spawn_explosion_all_effects_n_controller(Frames& f, double x, double y) {
+    call_routine<kEffectsList, kBossControllerList>(f, kSpawnExplosion, x, y);
+}
 inline void call_reset_player_state_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kResetPlayerState);
 }
@@ -624,6 +640,10 @@ inline void call_reset_effect_kinds_all_npc_effects_n_controller(Frames& f) {
 inline void call_spawn_kind11_effect_pair_all_npc_effects_n_controller(Frames& f, double x, double y, double a,
                                                                         double b) {
     call_routine<kNpcList, kEffectsList, kBossControllerList>(f, kSpawnKind11EffectPair, x, y, a, b);
+}
+// The wasteland agent's strike marker and its partner, for the point (x, y).
+inline void call_spawn_kind11_effect_pair_all_n_controller(Frames& f, double x, double y, double a, double b) {
+    call_routine<kBossControllerList>(f, kSpawnKind11EffectPair, x, y, a, b);
 }
 inline void call_reset_player_state_all_npc(Frames& f) { call_routine<kNpcList>(f, kResetPlayerState); }
 inline void call_freeze_player_all_npc(Frames& f) { call_routine<kNpcList>(f, kFreezePlayer); }

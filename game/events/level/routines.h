@@ -113,9 +113,12 @@ double effect_volume_db(Frames& frames, double requested_db);
 // The balance of a sound made at x: 22 pixels from the middle of the view
 // make 1 dB.
 float sound_pan(Frames& frames, double x);
-// Sound 27 pitched up (ratio 1.4) on audio channel 1 at -10 dB, heard only
-// while sound effects are on: the wasteland's encounters and the first
-// area's fights play it. Not built yet (pending_level.cpp).
+// A sample on the loop channel (kLoopChannel), once, at that frequency
+// ratio and volume (lowered by the effects level), heard only while sound
+// effects are on.
+void play_on_loop_channel(Frames& frames, int sample, double ratio, double requested_db);
+// Sound 27 pitched up (ratio 1.4) on the loop channel at -10 dB: the
+// wasteland's encounters and the first area's fights play it.
 void play_sound_27_high(Frames& frames);
 // The music's set-up, also run by frame "START".
 void play_music(Frames& frames);

@@ -84,6 +84,16 @@ float sound_pan(Frames& frames, double x) {
     return (static_cast<float>(x) - edge - half_view) / 22.0f / static_cast<float>(global(frames, kGlobalPanDivisor));
 }
 
+void play_on_loop_channel(Frames& frames, int sample, double ratio, double requested_db) {
+    if (!sound_effects_on(frames)) return;
+    AudioManager::play_sample(sample, kLoopChannel, 0);
+    AudioManager::resume_channel(kLoopChannel);
+    AudioManager::set_channel_frequency(kLoopChannel, ratio);
+    AudioManager::set_channel_volume(kLoopChannel, effect_volume_db(frames, requested_db));
+}
+
+void play_sound_27_high(Frames& frames) { play_on_loop_channel(frames, 27, 1.4, -10); }
+
 void play_sound(Frames& frames) {
     using namespace shared_sounds_cpp;
     const RoutineParameters& p = frames.params;

@@ -131,6 +131,11 @@ enum class LevelMarker : int {
     kKibukaSlamWhoosh,
     kKibukaBurrowGrunt,
     kKibukaKnockDownWhoosh,
+    // ... the last stand's tints as the hit body is hurt (red) and gets over
+    // it (white), and the defeat's explosions, a pair per 6 ticks.
+    kKibukaHurtRed,
+    kKibukaHurtWhite,
+    kKibukaDefeatExplosion,
     kCount
 };
 
@@ -248,6 +253,7 @@ enum class LevelTimer : int {
     kDigitalOverlayTurn,
     kBattleSmoke,  // the final battle's falling smoke near the body in its last phase, every 0.5 s
     kSaturnGuardSmoke,  // the smoke off the Saturn boss while rocks guard it, every 0.1 s
+    kKibukaHoleSmoke,   // the wasteland puppet's hole smokes after a royal bomb's catch, every 0.125 s
     kCount
 };
 

@@ -505,6 +505,7 @@ inline constexpr std::string_view kTexts[] = {
     "keys",
     "kibuka_hp",
     "kibuka_hp2",
+    "kibuka_hurt",
     "kickbacking",
     "killshoot",
     "killspecial",
@@ -1047,6 +1048,7 @@ inline constexpr StoreKey kAgentAttacking = store_key("101attacking");
 // effect timers; and, in the working store, the royal-bomb tip's mark.
 inline constexpr StoreKey kKibukaHp = store_key("kibuka_hp");
 inline constexpr StoreKey kKibukaHp2 = store_key("kibuka_hp2");
+inline constexpr StoreKey kKibukaHurt = store_key("kibuka_hurt");
 inline constexpr StoreKey kShooting1 = store_key("shooting1");
 inline constexpr StoreKey kShooting2 = store_key("shooting2");
 inline constexpr StoreKey kAgentMode = store_key("101mode");

@@ -75,7 +75,6 @@ constexpr const char* kHitBodyWeakMulti = "0.1,0,0,0.1,0,0,0";
 
 constexpr double kLinks[][2] = {{2, 3}, {1, 4}, {5, 7}, {6, 8}};
 
-bool is_hit_body(const FrameObject& npc) { return value(npc, kNpcType) == kKibukaHitBody; }
 bool is_bar_item(const FrameObject& item) { return in_range(value(item, kHudItemKind), kBarItemFirst, kBarItemLast); }
 
 void bound_camera(Frames& frames) {

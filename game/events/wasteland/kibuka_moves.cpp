@@ -17,51 +17,10 @@ namespace kibuka_moves_cpp {
 using namespace kibuka;
 
 constexpr double kDustBelowGround = 130;
-constexpr Color kSand{254, 237, 186, 255};
-
-// A dust puff: value2 steers the particle code's look, value5 its size,
-// value6 its fade and value7 its count.
-struct Dust {
-    double value2;
-    double value5 = 0;
-    double value6 = 0;
-    double value7 = 0;
-};
-
-void puff(Frames& frames, double x, double y, const Dust& dust) {
-    Sprite& p = spawn_at(frames, create_Randoms, x, y, kLayerSprites);
-    set_value(p, kRandomsType, kEmitterType);
-    tint_with(p, kSand);
-    set_value(p, kRandomsValue2, dust.value2);
-    if (dust.value5 != 0) set_value(p, kRandomsValue5, dust.value5);
-    if (dust.value6 != 0) set_value(p, kRandomsValue6, dust.value6);
-    if (dust.value7 != 0) set_value(p, kRandomsValue7, dust.value7);
-}
-
-void sound(Frames& frames, double sample, double rate, double x, double db) {
-    call_play_sound_all_object69_n_controller(frames, sample, rate, x, db);
-}
 
 void reset_pose(Frames& frames) { call_routine<kBossControllerList>(frames, kWastelandRoutineA); }
 void end_move(Frames& frames) { call_routine<kBossControllerList>(frames, kWastelandRoutineB); }
-void reset_feet(Frames& frames) { call_routine<kBossControllerList>(frames, kWastelandRoutineC); }
-void reset_all(Frames& frames) {
-    reset_pose(frames);
-    reset_feet(frames);
-    end_move(frames);
-}
 
-bool is_foot(const FrameObject& p) { return in_range(part_number(p), kKibukaLeg1, kKibukaLeg2); }
-bool is_arm(const FrameObject& p) { return in_range(part_number(p), kKibukaArm5, kKibukaArm6); }
-
-template <typename Keep, typename Fn>
-void each_part(Frames& frames, Keep&& keep, Fn&& fn) {
-    each_instance(frames, kPartList, [&](Sprite& part) {
-        if (keep(part)) fn(part);
-    });
-}
-
-double ground(const FrameObject& c) { return value(c, kBossControllerGroundY); }
 double dust_y(const FrameObject& c) { return ground(c) + kDustBelowGround; }
 
 void sway(Frames& frames, Sprite& c, Sprite* head) {
@@ -96,9 +55,9 @@ void slam(Frames& frames, Sprite& c, Sprite* head) {
     if (move_timer(c) == 0) {
         each_part(frames, is_foot, [](Sprite& foot) { set_value(foot, kKibukaPlanted, 0); });
         if (head != nullptr) {
-            sound(frames, 29, 0.7, box_centre_x(*head), 1);
+            part_sound(frames, 29, 0.7, box_centre_x(*head), 1);
             shake_camera(frames, 20, 15);
-            puff(frames, head->exact_x, dust_y(c), {9, 0, 2, 20});
+            puff(frames, head->exact_x, dust_y(c), {.value2 = 9, .value6 = 2, .value7 = 20});
             head->set_angle(static_cast<float>(-45 * y));
         }
         each_part(frames, is_foot, [](Sprite& foot) { set_value(foot, kKibukaRestAngle, 45); });
@@ -107,7 +66,7 @@ void slam(Frames& frames, Sprite& c, Sprite* head) {
     if (move_timer(c) >= 20 && move_timer(c) < 30) turn_every_part(frames, 200 * y * frame_delta);
     if (move_timer(c) >= 20 && move_timer(c) < 40) {
         turn_every_part(frames, 50 * y * frame_delta);
-        if (once(frames, LevelMarker::kKibukaSlamWhoosh, head != nullptr)) sound(frames, 12, 0.7, head->exact_x, 2);
+        if (once(frames, LevelMarker::kKibukaSlamWhoosh, head != nullptr)) part_sound(frames, 12, 0.7, head->exact_x, 2);
     }
     if (move_timer(c) >= 40 && move_timer(c) < 50) set_value(c, kBossControllerMoveTimer, 40);
     if (move_timer(c) >= 60 && move_timer(c) < 65) {
@@ -118,10 +77,10 @@ void slam(Frames& frames, Sprite& c, Sprite* head) {
             head->set_angle(static_cast<float>(35 * y));
             shake_camera(frames, 15, 20);
             const double quarter = head->get_scaled_width() / 4;
-            puff(frames, head->exact_x - quarter, dust_y(c), {3});
-            puff(frames, head->exact_x + quarter, dust_y(c), {3});
-            sound(frames, 29, 1.2, box_centre_x(*head), 2);
-            sound(frames, 31, 1.2, box_centre_x(*head), -5);
+            puff(frames, head->exact_x - quarter, dust_y(c), {.value2 = 3});
+            puff(frames, head->exact_x + quarter, dust_y(c), {.value2 = 3});
+            part_sound(frames, 29, 1.2, box_centre_x(*head), 2);
+            part_sound(frames, 31, 1.2, box_centre_x(*head), -5);
         }
         each_part(frames, is_foot, [](Sprite& foot) { set_value(foot, kKibukaPlanted, 1); });
     }
@@ -170,10 +129,10 @@ void step(Frames& frames, Sprite& c, Sprite* head) {
     if (!in_range(t, 15, 55)) return;
     if (head != nullptr && foot != nullptr) {
         const double x = box_centre_x(*foot);
-        puff(frames, x, foot->get_box_edge(3), {3, 1.7});
+        puff(frames, x, foot->get_box_edge(3), {.value2 = 3, .value5 = 1.7});
         const bool first_leg = value(c, kBossControllerStepFoot) == 0;
-        sound(frames, 23, first_leg ? 1.6 : 1.7, x, -4);
-        sound(frames, 31, first_leg ? 1.4 : 1.5, x, -9);
+        part_sound(frames, 23, first_leg ? 1.6 : 1.7, x, -4);
+        part_sound(frames, 31, first_leg ? 1.4 : 1.5, x, -9);
     }
     reset_pose(frames);
     end_move(frames);
@@ -203,7 +162,7 @@ void play_kibuka_rumble(Frames& frames, const Sprite& head) {
 void burrow(Frames& frames, Sprite& c, Sprite* head) {
     const double y = facing(c);
     const double speed = value(c, kBossControllerMoveStep);
-    if (move_timer(c) == 0 && head != nullptr) puff(frames, box_centre_x(*head), dust_y(c), {9, 0, 0, 95});
+    if (move_timer(c) == 0 && head != nullptr) puff(frames, box_centre_x(*head), dust_y(c), {.value2 = 9, .value7 = 95});
     add_value(c, kBossControllerMoveStep2, (45 - value(c, kBossControllerMoveStep2)) * frame_delta);
     if (head != nullptr) {
         shake_camera(frames, 5, speed / 100);
@@ -226,12 +185,12 @@ void burrow(Frames& frames, Sprite& c, Sprite* head) {
     }
     const FrameObject* first = frames.list(kPartList).first_instance();
     if (once(frames, LevelMarker::kKibukaBurrowGrunt, move_timer(c) >= 45 && move_timer(c) < 50) && first != nullptr) {
-        sound(frames, 29, 0.7, box_centre_x(*first), 4);
+        part_sound(frames, 29, 0.7, box_centre_x(*first), 4);
     }
     if (in_range(move_timer(c), 90, 95)) {
         shake_camera(frames, 20, 20);
         set_value(c, kBossControllerRumbleTimer, 0);
-        reset_all(frames);
+        reset_pose_acb(frames);
     }
 }
 
@@ -254,11 +213,11 @@ void knock_down(Frames& frames, Sprite& c, Sprite* head) {
         });
         const bool whoosh = in_range(std::fmod(round_half_up(spin), 180.0), 0, 89);
         if (once(frames, LevelMarker::kKibukaKnockDownWhoosh, whoosh && head != nullptr)) {
-            sound(frames, 17, (600 + random(201)) / 1000.0, head->exact_x, 3);
+            part_sound(frames, 17, (600 + random(201)) / 1000.0, head->exact_x, 3);
         }
     }
     if (move_timer(c) >= 20 && move_timer(c) < 25) {
-        reset_all(frames);
+        reset_pose_acb(frames);
         set_value(c, kBossControllerMove, kKibukaKnockDown);
         set_value(c, kBossControllerMoveTimer, 25);
         shake_camera(frames, 20, 30);
@@ -267,10 +226,10 @@ void knock_down(Frames& frames, Sprite& c, Sprite* head) {
             set_value(foot, kKibukaRestAngle, 0);
         });
         if (head != nullptr) {
-            sound(frames, 29, 0.7, box_centre_x(*head), 1);
-            sound(frames, 31, 0.8, box_centre_x(*head), 0);
+            part_sound(frames, 29, 0.7, box_centre_x(*head), 1);
+            part_sound(frames, 31, 0.8, box_centre_x(*head), 0);
             head->set_y(ground(c));
-            puff(frames, head->exact_x, dust_y(c), {9, 0, 2, 20});
+            puff(frames, head->exact_x, dust_y(c), {.value2 = 9, .value6 = 2, .value7 = 20});
         }
     }
     if (move_timer(c) >= 20 && move_timer(c) < 30) {
@@ -283,8 +242,8 @@ void knock_down(Frames& frames, Sprite& c, Sprite* head) {
     if (move_timer(c) >= 30 && move_timer(c) < 35) {
         set_value(c, kBossControllerMoveTimer, 35);
         if (head != nullptr) {
-            sound(frames, 29, 0.9, box_centre_x(*head), 1);
-            puff(frames, head->exact_x, dust_y(c), {9, 0, 2, 35});
+            part_sound(frames, 29, 0.9, box_centre_x(*head), 1);
+            puff(frames, head->exact_x, dust_y(c), {.value2 = 9, .value6 = 2, .value7 = 35});
         }
     }
     if (move_timer(c) >= 30) {
@@ -292,7 +251,7 @@ void knock_down(Frames& frames, Sprite& c, Sprite* head) {
         if (head != nullptr) head->set_y(head->exact_y + 600 * frame_delta);
         if (move_timer(c) >= 60) {
             each_instance(frames, kPartList, [](Sprite& part) { part.set_y(part.exact_y + 100); });
-            reset_all(frames);
+            reset_pose_acb(frames);
         }
     }
 }

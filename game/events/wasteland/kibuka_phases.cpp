@@ -27,8 +27,6 @@ constexpr double kSlamLanding = 60;
 constexpr double kHandOverFrom = 140;
 constexpr double kHandOverTo = 145;
 
-double phase_timer(const FrameObject& c) { return value(c, kBossControllerPhaseTimer); }
-
 bool is_tip(const FrameObject& text) { return value(text, kTextLineId) == kTipKind; }
 
 void each_selected_controller(Frames& frames, void (*fn)(Sprite&)) {
@@ -37,9 +35,7 @@ void each_selected_controller(Frames& frames, void (*fn)(Sprite&)) {
 
 void start_rise(Frames& frames) {
     narrow_controllers(frames, [](const FrameObject& c) { return phase_timer(c) <= 0; }, [&] {
-        call_routine<kBossControllerList>(frames, kWastelandRoutineA);
-        call_routine<kBossControllerList>(frames, kWastelandRoutineB);
-        call_routine<kBossControllerList>(frames, kWastelandRoutineC);
+        reset_pose_abc(frames);
         each_selected_controller(frames, [](Sprite& c) {
             set_value(c, kBossControllerPhaseTimer, 0);
             set_value(c, kBossControllerMove, kKibukaSlam);
@@ -49,14 +45,11 @@ void start_rise(Frames& frames) {
 }
 
 void raise_head(Frames& frames) {
-    ObjectList& controllers = frames.list(kBossControllerList);
     narrow_controllers(frames, [](const FrameObject& c) { return phase_timer(c) >= 0 && phase_timer(c) < kLandingTo; },
                        [&] {
-                           select_where(frames, kPartList, part_numbered(kKibukaHead), [&] {
-                               each_selected_pair(frames.list(kPartList), controllers, [](Sprite& head, const Sprite& c) {
-                                   const double arc = sin_degrees(2 * phase_timer(c) + 180) * kRiseArc;
-                                   head.set_y(arc + value(c, kBossControllerGroundY) + head.get_scaled_height());
-                               });
+                           each_head_with_controller(frames, [](Sprite& head, const Sprite& c) {
+                               const double arc = sin_degrees(2 * phase_timer(c) + 180) * kRiseArc;
+                               head.set_y(arc + ground(c) + head.get_scaled_height());
                            });
                        });
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_manager.h"
 #include "first_area_fixture.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
@@ -255,6 +256,9 @@ TEST_F(FightersSceneTest, TheHurtBoxIs96WideUnderTheFoeAtEveryTicksEnd) {
 }
 
 TEST_F(FightersSceneTest, TheExplosionChainMakesExactly28ThenBlasts) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(27);
+    working(frames).set(kBaseFxVolume, 1);
     set_clock(3030);
     tick_until(3150, 400);
     EXPECT_EQ(count_effects("Explosion 2"), 28);
@@ -265,7 +269,9 @@ TEST_F(FightersSceneTest, TheExplosionChainMakesExactly28ThenBlasts) {
         flashes += value(e, kEffectsType) == kEffectViewOverlay ? 1 : 0;
     });
     EXPECT_EQ(flashes, 1);
-    EXPECT_TRUE(pending_logged("play_sound_27_high"));
+    // The chain's sound 27, pitched up on the loop channel.
+    EXPECT_EQ(AudioManager::channels[kLoopChannel].sound, 27 - 1);
+    EXPECT_EQ(AudioManager::channels[kLoopChannel].frequency, 1.4);
 }
 
 TEST_F(FightersSceneTest, AWallHitTurnsTheRollAndThrowsDebrisOnlyAboveTheFirstDifficulty) {

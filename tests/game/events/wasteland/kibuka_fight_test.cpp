@@ -254,12 +254,13 @@ TEST_F(KibukaFightTest, APhaseEnteredByAnEarlierStepRunsInTheSameTickThenTheTime
     Sprite* c = running_puppet(kKibukaPhaseRise, 0);
     set_value(*c, kBossControllerHandOver, 1);
     set_value(*c, kBossControllerPhaseTimer, 140);
-    const std::string log = level_frame::logged([&] { tick_fight(); });
+    progress(frames).insert(kShooting2, -75);
+    level_frame::logged([&] { tick_fight(); });
     EXPECT_EQ(phase(*c), kKibukaPhaseShooting);
     EXPECT_EQ(value(*c, kBossControllerHandOver), 0.0);
     EXPECT_EQ(value(*c, kBossControllerPhaseTimer), 1.0);
-    const std::vector<std::string> names = level_frame::not_built_names(log);
-    EXPECT_NE(std::find(names.begin(), names.end(), "run_kibuka_shooting"), names.end()) << log;
+    // Phase 2 ran in the tick: its arm-shot timer moved on twice.
+    EXPECT_EQ(progress(frames).number(kShooting2), -73.0);
 }
 
 TEST_F(KibukaFightTest, TheTipKeyGoesOnceAControllerIsOutsideTheHolePhase) {

@@ -1,0 +1,558 @@
+// The puppet fight's later phases: the arm shots and the stun, the hole and
+// the royal bomb, the launcher and the skull bombs' landing, the agent's
+// strikes and dashes, the last stand's volleys and the defeat.
+#include <string>
+
+#include "audio/audio_manager.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_royal.h"
+#include "game/definitions/values/object100.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/randoms.h"
+#include "game/events/level/routines.h"
+#include "game/events/wasteland/kibuka_fight.h"
+#include "runtime/text.h"
+#include "tests/game/events/wasteland/wasteland_fixture.h"
+
+namespace {
+
+using wasteland_test::held;
+using wasteland_test::kHeadImage;
+using wasteland_test::kLimbImage;
+using wasteland_test::WastelandFixture;
+using kibuka::move;
+using kibuka::move_timer;
+using kibuka::phase;
+using kibuka::phase_timer;
+
+constexpr double kMid = 1024;
+
+// The fixture, also made afresh for each case of a table.
+class KibukaPhases : public WastelandFixture {
+public:
+    KibukaPhases() {
+        std::vector<Animation> parts = held({"Default", "Kibuka", "Kibuka Hole"}, kLimbImage);
+        parts.push_back(held({"Kibuka Head"}, kHeadImage).front());
+        std::vector<Animation> royal;
+        for (const char* name : {"Default", "Run", "Dive", "Sit", "Summon", "Tired", "Action Idle"}) {
+            royal.push_back(Animation{name, {enemy_test::frames_of(kLimbImage, 12)}});
+        }
+        level_frame::install_test_content({{kPartList, parts},
+                                           {kChargeList, held({"Default", "Skullbomb", "Skullbomb2"}, kLimbImage)},
+                                           {kRoyalList, royal}});
+        get_image_record(kLimbImage)->action_points[1] = ImagePoint{30, 2};
+        set_value(*view_camera, kScrollLeft, kMid - 124);
+        set_value(*view_camera, kScrollRight, kMid + 124);
+    }
+
+    // An instance in its lists at once, its image (and so its collision
+    // box) taken.
+    Sprite* spawn(int list, double x, double y, int layer = kLayerSprites) {
+        Sprite* s = make(list, x, y, layer);
+        s->update_image();
+        return s;
+    }
+    Sprite* controller_in(double phase, double z) {
+        Sprite* c = puppet();
+        set_value(*c, kBossControllerSetUp, 1);
+        set_value(*c, kBossControllerGroundY, 508);
+        set_value(*c, kBossControllerPhase, phase);
+        set_value(*c, kBossControllerPhaseTimer, z);
+        return c;
+    }
+    Sprite* npc(double type, double x, double y, int layer = kLayerFront) {
+        Sprite* n = spawn(kNpcList, x, y, layer);
+        set_value(*n, kNpcType, type);
+        return n;
+    }
+    Sprite* hit_body(double x, double y, double health = 850) {
+        Sprite* b = npc(kKibukaHitBody, x, y);
+        b->set_width(110);
+        b->set_height(312);
+        set_value(*b, kNpcHealth, health);
+        return b;
+    }
+    // A routine run with every boss controller selected, then the commit.
+    template <typename Fn>
+    void run_selected(Fn&& fn) {
+        ++frames.loop_count;
+        level_frame::logged([&] { kibuka::with_all(frames, kBossControllerList, fn); });
+        frames.commit_new_instances();
+    }
+    void tick_phases() {
+        run_selected([&] { kibuka::run_kibuka_phases(frames); });
+    }
+    std::vector<Sprite*> all(int list, bool (*keep)(const FrameObject&)) {
+        std::vector<Sprite*> out;
+        each_instance(frames, list, [&](Sprite& o) {
+            if (keep(o)) out.push_back(&o);
+        });
+        return out;
+    }
+    std::vector<Sprite*> npcs_of(double type) {
+        std::vector<Sprite*> out;
+        each_instance(frames, kNpcList, [&](Sprite& o) {
+            if (value(o, kNpcType) == type && !is_destroyed(o)) out.push_back(&o);
+        });
+        return out;
+    }
+    static bool white(const Sprite& s) {
+        return s.blend_color.r == 255 && s.blend_color.g == 255 && s.blend_color.b == 255;
+    }
+};
+
+class KibukaPhasesTest : public KibukaPhases, public ::testing::Test {};
+
+// ---------------------------------------------------------------------------
+// Phase 2.
+
+TEST_F(KibukaPhasesTest, BombHitsStunByTheirKindAndTheStepBackStartsInTheHitTick) {
+    struct Case {
+        const char* name;
+        bool parried_skull;
+        bool unparried_skull;
+        double blast_kind;  // 0 none
+        double stun;        // the phase timer after the tick; 10 when none
+    };
+    const Case cases[] = {
+        {"parried skull bomb", true, false, 0, 500},  {"bomb blast", false, false, 100, 500},
+        {"second blast kind", false, false, 99, 470}, {"skull bomb and second blast", true, false, 99, 470},
+        {"skull bomb not parried", false, true, 0, 10}, {"other attack kind", false, false, 101, 10},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KibukaPhases f;
+        Sprite* c = f.controller_in(kKibukaPhaseShooting, 10);
+        progress(f.frames).insert(kShooting1, 1);
+        progress(f.frames).insert(kShooting2, 30);
+        f.hit_body(1000, 500);
+        Sprite* skull = nullptr;
+        if (k.parried_skull || k.unparried_skull) {
+            skull = f.spawn(kChargeList, 1010, 530);
+            set_value(*skull, kSkullSpriteMarker, 1);
+            set_value(*skull, kSkullSpriteMode, k.parried_skull ? -1 : 0);
+            skull->set_animation("Skullbomb");
+            skull->update_image();
+        }
+        if (k.blast_kind != 0) {
+            Sprite* box = f.spawn(kRandomsList, 1010, 530, kLayerCollisions);
+            set_value(*box, kRandomsType, kHitBoxType);
+            set_value(*box, kRandomsValue6, k.blast_kind);
+        }
+        f.run_selected([&] { run_kibuka_shooting(f.frames); });
+        EXPECT_EQ(phase_timer(*c), k.stun);
+        const bool stunned = k.stun != 10;
+        EXPECT_EQ(move(*c), stunned ? kKibukaStep : 0.0);
+        if (stunned) {
+            EXPECT_EQ(value(*c, kBossControllerStepDirection), -1.0);
+            EXPECT_EQ(progress(f.frames).number(kShooting2), 0.0);
+            EXPECT_EQ(progress(f.frames).number(kShooting1), -1.0);
+        }
+        if (skull != nullptr) EXPECT_EQ(value(*skull, kBombSpriteBlowUp), k.parried_skull ? 1.0 : 0.0);
+    }
+}
+
+TEST_F(KibukaPhasesTest, AnArmShotFiresOncePerCycleFromTheFiringArmsImagePointWithItsData) {
+    Sprite* c = controller_in(kKibukaPhaseShooting, 0);
+    progress(frames).insert(kShooting1, 0);
+    progress(frames).insert(kShooting2, 239);
+    player->set_x(700);
+    Sprite* arm5 = part(kKibukaArm5, 900, 400);
+    part(kKibukaArm6, 950, 400);
+    for (int t = 0; t < 150; ++t) run_selected([&] { run_kibuka_shooting(frames); });
+    const std::vector<Sprite*> bombs = npcs_of(kSkullBomb);
+    ASSERT_EQ(bombs.size(), 1u);
+    EXPECT_EQ(bombs[0]->get_x(), arm5->get_image_point_x(1));
+    EXPECT_EQ(bombs[0]->get_y(), arm5->get_image_point_y(1));
+    EXPECT_EQ(string(*bombs[0], kNpcStrData), "0,8,900,180,500,700,616,0,12");
+    EXPECT_EQ(value(*bombs[0], kNpcNotEnemy), 1.0);
+    EXPECT_TRUE(npcs_of(kThrownExplosive).empty());
+    const std::vector<Sprite*> flashes = all(kRandomsList, [](const FrameObject& r) { return value(r, kRandomsGrey) == 1; });
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->get_x(), arm5->get_image_point_x(1));
+    EXPECT_EQ(phase_timer(*c), 0.0) << "the group leaves the timer to the phase group";
+}
+
+// ---------------------------------------------------------------------------
+// Phase 3.
+
+TEST_F(KibukaPhasesTest, TheMouthCatchesOnlyRoyalBombsInsideItsBoxEdgesIncluded) {
+    struct Case {
+        double dx, dy, variable;
+        bool caught;
+    };
+    const Case cases[] = {
+        {-58, 0, 2, true},  {58, 58, 2, true},  {0, 29, 2, true},   {-59, 0, 2, false},
+        {59, 10, 2, false}, {0, -1, 2, false},  {0, 59, 2, false},  {0, 10, 3, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.dx << "," << k.dy << " variable " << k.variable);
+        KibukaPhases f;
+        Sprite* c = f.controller_in(kKibukaPhaseHole, 85);
+        Sprite* hole = f.part(kKibukaHole, 1350, 700);
+        const double top = hole->get_box_edge(1);
+        Sprite* bomb = f.npc(kThrownExplosive, 1350 + k.dx, top + k.dy);
+        set_value(*bomb, kNpcVariable, k.variable);
+        f.run_selected([&] { run_kibuka_hole_phase(f.frames); });
+        EXPECT_EQ(phase_timer(*c), k.caught ? 100.0 : 85.0);
+        EXPECT_EQ(value(*bomb, kNpcDeathStyle), k.caught ? -2.0 : 0.0);
+    }
+}
+
+TEST_F(KibukaPhasesTest, ACatchCostsALifeAndTheLastGoesToTheLastStandAtTheWhiteTint) {
+    struct Case {
+        double lives;
+        double next_phase;
+    };
+    for (const Case& k : {Case{3, kKibukaPhaseLauncher}, Case{1, kKibukaPhaseLastStand}}) {
+        SCOPED_TRACE(k.lives);
+        KibukaPhases f;
+        Sprite* c = f.controller_in(kKibukaPhaseHole, 100);
+        progress(f.frames).insert(kKibukaHp, k.lives);
+        progress(f.frames).insert(kKibukaHurt, 7);
+        Sprite* head = f.part(kKibukaHead, 1350, 508);
+        f.part(kKibukaHole, 1350, 600);
+        int ticks = 0;
+        while (phase(*c) == kKibukaPhaseHole && ticks < 400) {
+            f.tick_phases();
+            ++ticks;
+        }
+        // Entered in step 5 of the phase group, run in the same tick at 0,
+        // then advanced.
+        EXPECT_EQ(phase(*c), k.next_phase);
+        EXPECT_EQ(phase_timer(*c), 1.0);
+        EXPECT_EQ(progress(f.frames).number(kKibukaHp), k.lives - 1);
+        EXPECT_EQ(progress(f.frames).number(kKibukaHurt), 7.0) << "inserted only when absent";
+        EXPECT_TRUE(white(*head));
+        if (k.next_phase == kKibukaPhaseLastStand) {
+            for (int t = 0; t < 150; ++t) f.tick_phases();
+            EXPECT_EQ(phase(*c), kKibukaPhaseLastStand) << "never the launcher";
+        }
+    }
+    // The first catch inserts the key.
+    KibukaPhases f;
+    f.controller_in(kKibukaPhaseHole, 159);
+    progress(f.frames).insert(kKibukaHp, 3);
+    f.part(kKibukaHole, 1350, 600);
+    f.tick_phases();
+    f.tick_phases();
+    EXPECT_TRUE(progress(f.frames).has(kKibukaHurt));
+    EXPECT_EQ(progress(f.frames).number(kKibukaHp), 2.0);
+}
+
+TEST_F(KibukaPhasesTest, AnUncaughtWaitRestartsTheKnockDownThenEndsInTheLauncherPhase) {
+    Sprite* c = controller_in(kKibukaPhaseHole, 85);
+    progress(frames).insert(kKibukaHp, 2);
+    part(kKibukaHole, 1350, 600);
+    int knocked_at = 0;
+    int ticks = 0;
+    while (phase(*c) == kKibukaPhaseHole && ticks < 500) {
+        tick_phases();
+        ++ticks;
+        if (knocked_at == 0 && move(*c) == kKibukaKnockDown) {
+            knocked_at = ticks;
+            EXPECT_EQ(move_timer(*c), 30.0);
+        }
+    }
+    // The knock-down's restart moves the wait on from 250 to 305.
+    EXPECT_NEAR(knocked_at, 250, 1);
+    EXPECT_NEAR(ticks, 250 + (335 - 305), 1);
+    EXPECT_EQ(phase(*c), kKibukaPhaseLauncher);
+    EXPECT_EQ(value(*c, kBossControllerHoleWait), 0.0);
+}
+
+// ---------------------------------------------------------------------------
+// Phase 4 and the skull bombs' landing.
+
+TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHandsOver) {
+    Sprite* c = controller_in(kKibukaPhaseLauncher, 0);
+    for (StoreKey key : {kAgentWeapon, kAgentAttacking, kShooting2}) progress(frames).insert(key, 7);
+    npc(kAgentPlaceholder, 900, 640, kLayerSprites);
+    player->set_x(777.5);
+    Sprite* head = part(kKibukaHead, 1350, 508);
+    tick_phases();
+    ASSERT_EQ(npcs_of(kRoyalAgent).size(), 1u);
+    Sprite* agent = npcs_of(kRoyalAgent).front();
+    EXPECT_EQ(agent->get_x(), 900);
+    EXPECT_EQ(value(*agent, kNpcVariable), -140.0);
+    EXPECT_TRUE(npcs_of(kAgentPlaceholder).empty());
+    EXPECT_EQ(progress(frames).number(kAgentWeapon), 0.0);
+
+    int ticks = 1;
+    double launcher_x = 0;
+    while (phase(*c) == kKibukaPhaseLauncher && ticks < 1500) {
+        tick_phases();
+        ++ticks;
+        if (launcher_x == 0) launcher_x = value(*c, kBossControllerLauncherX);
+    }
+    EXPECT_GE(launcher_x, kMid - 420);
+    EXPECT_LE(launcher_x, kMid + 419);
+    EXPECT_GT(ticks, 400);
+    EXPECT_LT(ticks, 600) << "the timeline jumps from 450 to 3400";
+    const std::vector<Sprite*> bombs = npcs_of(kSkullBomb);
+    ASSERT_EQ(bombs.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        const std::string data = string(*bombs[i], kNpcStrData);
+        ASSERT_EQ(data.rfind("0,8,900,270,500,", 0), 0u) << data;
+        const double target = std::stod(get_token_default(data, 6));
+        EXPECT_GE(target, kMid - 256);
+        EXPECT_LE(target, kMid + 256);
+        EXPECT_EQ(get_token_default(data, 6), number_to_string(target));
+    }
+    EXPECT_EQ(string(*bombs[2], kNpcStrData), "0,8,900,270,500,777.5,616,0,12");
+    EXPECT_EQ(bombs[2]->get_y(), 512);
+
+    EXPECT_EQ(phase(*c), kKibukaPhaseRise);
+    EXPECT_EQ(value(*c, kBossControllerHandOver), 1.0);
+    EXPECT_TRUE(all(kEffectsList, [](const FrameObject& e) { return value(e, kEffectsType) == -876 && !is_destroyed(e); })
+                    .empty());
+    EXPECT_EQ(head->exact_y, 1024.0);
+    const std::vector<Sprite*> placeholders = npcs_of(kAgentPlaceholder);
+    ASSERT_EQ(placeholders.size(), 1u);
+    EXPECT_EQ(placeholders[0]->get_x(), 900);
+    EXPECT_EQ(progress(frames).number(kAgentAttacking), 130.0);
+    EXPECT_EQ(progress(frames).number(kAgentWeapon), 100.0);
+    EXPECT_EQ(progress(frames).number(kShooting2), 0.0);
+}
+
+TEST_F(KibukaPhasesTest, ASkullBombBelowTheFloorLandsOnceBackOnTheLineWithoutItsTrail) {
+    Sprite* skull = spawn(kChargeList, 600, 640);
+    set_value(*skull, kSkullSpriteMarker, 1);
+    set_value(*skull, kBombSpriteOwner, 5);
+    skull->set_angle(12.6f);
+    Sprite* bomb = npc(kSkullBomb, 600, 640);
+    set_value(*bomb, kNpcId, 5);
+    Sprite* trail = spawn(kEffectsList, 600, 600);
+    set_value(*trail, kEffectsType, kExplosiveTrailEffect);
+    set_value(*trail, kEffectsVariable2, 5);
+    Sprite* other = spawn(kEffectsList, 600, 600);
+    set_value(*other, kEffectsType, kExplosiveTrailEffect);
+    set_value(*other, kEffectsVariable2, 6);
+    auto land = [&] {
+        ++frames.loop_count;
+        select_where(frames, kChargeList, [&](const FrameObject& o) { return &o == skull; },
+                     [&] { land_skull_bombs(frames); });
+        frames.commit_new_instances();
+    };
+    land();
+    EXPECT_EQ(bomb->exact_y, 616.0);
+    EXPECT_EQ(value(*bomb, kNpcY), 616.0);
+    EXPECT_EQ(value(*skull, kSkullSpriteLanded), 1.0);
+    EXPECT_TRUE(skull->is_animation("Skullbomb2"));
+    EXPECT_EQ(skull->get_angle(), 13.0f);
+    EXPECT_TRUE(is_destroyed(*trail));
+    EXPECT_FALSE(is_destroyed(*other));
+    EXPECT_EQ(frames.list(kRandomsList).instance_count(), 1);
+    bomb->set_y(700);
+    land();
+    EXPECT_EQ(bomb->exact_y, 700.0) << "lands once";
+    EXPECT_EQ(frames.list(kRandomsList).instance_count(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// The agent.
+
+TEST_F(KibukaPhasesTest, TheStrikeIsAimedInsideTheArenaAndInFrontOnTheLastLife) {
+    struct Case {
+        double body_x, player, lives, aim;
+    };
+    const Case cases[] = {
+        {1000, 500, 3, 1256}, {700, 1000, 3, 672}, {1300, 500, 3, 1376}, {1000, 500, 1, 872}, {1350, 1500, 0, 1376},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.body_x);
+        KibukaPhases f;
+        f.controller_in(kKibukaPhaseRise, 0);
+        progress(f.frames).insert(kKibukaHp, k.lives);
+        f.hit_body(k.body_x, 500);
+        f.player->set_x(k.player);
+        f.run_selected([&] { run_kibuka_attacks(f.frames); });
+        EXPECT_EQ(global(f.frames, kGlobalScratch37), k.aim);
+    }
+    KibukaPhases f;
+    f.controller_in(kKibukaPhaseRise, 0);
+    set_global(f.frames, kGlobalScratch37, 5);
+    f.run_selected([&] { run_kibuka_attacks(f.frames); });
+    EXPECT_EQ(global(f.frames, kGlobalScratch37), 5.0) << "kept without a hit body";
+}
+
+TEST_F(KibukaPhasesTest, ADashCancelsAWaitingStrikeWithARedPuff) {
+    controller_in(kKibukaPhaseShooting, 10);
+    Store p = progress(frames);
+    p.insert(kAgentWeapon, 100);
+    p.insert(kAgentAttacking, 0);
+    p.insert(kAgentTargeting, 200);
+    Sprite* agent = npc(kAgentPlaceholder, 1000, 640, kLayerSprites);
+    set_value(*agent, kNpcDirection, 1);
+    part(kKibukaLeg1, 1200, 600);
+    Sprite* marker = spawn(kEffectsList, 900, 620, kLayerCollisions);
+    set_value(*marker, kEffectsType, kMarkerEffect);
+    Sprite* prompt = spawn(kTextList, 0, 0, kLayerHud);
+    set_value(*prompt, kTextId, -10);
+    run_selected([&] { run_kibuka_attacks(frames); });
+    EXPECT_EQ(p.number(kAgentTargeting), 0.0);
+    EXPECT_GT(p.number(kAgentAttacking), 0.0);
+    EXPECT_EQ(value(*agent, kNpcMoving), 1.0);
+    EXPECT_TRUE(is_destroyed(*marker));
+    EXPECT_EQ(value(*prompt, kTextCloseCountdown), 10.0);
+    const std::vector<Sprite*> puffs = all(kEffectsList, [](const FrameObject& e) {
+        return e.blend_color.r == 255 && e.blend_color.g == 0 && e.blend_color.b == 0;
+    });
+    ASSERT_EQ(puffs.size(), 1u);
+    EXPECT_EQ(puffs[0]->get_x(), 900);
+
+    // Out of reach of every part no dash starts.
+    KibukaPhases f;
+    f.controller_in(kKibukaPhaseShooting, 10);
+    progress(f.frames).insert(kAgentWeapon, 100);
+    progress(f.frames).insert(kAgentTargeting, 200);
+    set_value(*f.npc(kAgentPlaceholder, 1000, 640, kLayerSprites), kNpcDirection, 1);
+    f.part(kKibukaLeg1, 1213, 600);
+    f.run_selected([&] { run_kibuka_attacks(f.frames); });
+    EXPECT_EQ(progress(f.frames).number(kAgentAttacking), 0.0);
+    EXPECT_GT(progress(f.frames).number(kAgentTargeting), 200.0);
+}
+
+TEST_F(KibukaPhasesTest, TheKnockDownComesOnlyOnTheImpactTickWithTheHeadNearTheMarker) {
+    struct Case {
+        double targeting;  // before the tick
+        double head_off;   // of the head's point 26 pixels in front, from the marker
+        bool knocked;
+        double after;
+    };
+    const double near_rate = 1 + 50.0 / 60;
+    const Case cases[] = {
+        {349.5, 150, true, 50.0 / 60}, {349.5, -150, true, 50.0 / 60}, {349.5, 151, false, 655},
+        {200, 0, false, 200 + near_rate},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.targeting << " " << k.head_off);
+        KibukaPhases f;
+        Sprite* c = f.controller_in(kKibukaPhaseShooting, 10);
+        Store p = progress(f.frames);
+        p.insert(kAgentTargeting, k.targeting);
+        p.insert(kAgentAttacking, 0);
+        p.insert(kShooting1, 1);
+        f.npc(kAgentPlaceholder, 400, 640, kLayerSprites);
+        Sprite* marker = f.spawn(kEffectsList, 900, 620, kLayerCollisions);
+        set_value(*marker, kEffectsType, kMarkerEffect);
+        // Facing -1: the head's point in front lies 26 pixels to its left.
+        f.part(kKibukaHead, 900 + k.head_off + 26, 508);
+        f.run_selected([&] { run_kibuka_attacks(f.frames); });
+        EXPECT_EQ(phase(*c), k.knocked ? kKibukaPhaseHole : kKibukaPhaseShooting);
+        EXPECT_EQ(move(*c), k.knocked ? kKibukaKnockDown : 0.0);
+        EXPECT_NEAR(p.number(kAgentTargeting), k.after, 1e-9);
+        if (k.knocked) EXPECT_EQ(p.number(kShooting1), -1.0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Phases 5 and 6.
+
+TEST_F(KibukaPhasesTest, TheVolleyKindFollowsTheHitBodysHealthAgainstHalfItsStart) {
+    struct Case {
+        double health;
+        std::size_t explosives, skulls;
+    };
+    for (const Case& k : {Case{426, 1, 0}, Case{425, 0, 2}, Case{10, 0, 2}}) {
+        SCOPED_TRACE(k.health);
+        KibukaPhases f;
+        Sprite* c = f.controller_in(kKibukaPhaseLastStand, 445);
+        progress(f.frames).insert(kKibukaHp2, 850);
+        f.hit_body(1000, 500, k.health);
+        Sprite* arm5 = f.part(kKibukaArm5, 900, 400);
+        f.part(kKibukaArm6, 950, 400);
+        f.run_selected([&] { kibuka::run_kibuka_arm_cycle(f.frames); });
+        EXPECT_EQ(phase_timer(*c), 450.0);
+        EXPECT_EQ(f.npcs_of(kThrownExplosive).size(), k.explosives);
+        const std::vector<Sprite*> skulls = f.npcs_of(kSkullBomb);
+        ASSERT_EQ(skulls.size(), k.skulls);
+        if (k.skulls > 0) {
+            // Facing -1: 96 pixels ahead of the arm is to its left, at W + 116.
+            EXPECT_EQ(string(*skulls[0], kNpcStrData), "0,8,900,180,500,804,624,1,12");
+            EXPECT_EQ(value(*skulls[0], kNpcVariable), 99.0);
+            EXPECT_EQ(skulls[0]->get_x(), arm5->get_image_point_x(1));
+        }
+        f.run_selected([&] { kibuka::run_kibuka_arm_cycle(f.frames); });
+        EXPECT_EQ(f.npcs_of(kThrownExplosive).size() + f.npcs_of(kSkullBomb).size(), k.explosives + k.skulls)
+            << "once per cycle";
+    }
+}
+
+TEST_F(KibukaPhasesTest, TheDefeatCheckWaitsForTimer325) {
+    struct Case {
+        double z, health;
+        bool defeated;
+    };
+    for (const Case& k : {Case{324, 0, false}, Case{325, 0, true}, Case{500, -3, true}, Case{500, 1, false}}) {
+        SCOPED_TRACE(k.z);
+        KibukaPhases f;
+        Sprite* c = f.controller_in(kKibukaPhaseLastStand, k.z);
+        f.hit_body(1000, 500, k.health);
+        f.run_selected([&] { run_kibuka_last_stand(f.frames); });
+        EXPECT_EQ(phase(*c), k.defeated ? kKibukaPhaseDefeat : kKibukaPhaseLastStand);
+        if (k.defeated) EXPECT_EQ(phase_timer(*c), 0.0);
+    }
+}
+
+TEST_F(KibukaPhasesTest, TheCollapsesExplosionsPlaySound27HighOnTheLoopChannelOnlyWithEffectsOn) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(27);
+    for (double fx : {0.0, 1.0}) {
+        SCOPED_TRACE(fx);
+        KibukaPhases f;
+        level_frame::TestSoundBank::reset_channels();
+        working(f.frames).set(kBaseFxVolume, fx);
+        settings(f.frames).insert(kSetting3, 4);
+        Sprite* c = f.controller_in(kKibukaPhaseLastStand, 60);
+        set_value(*c, kBossControllerBursts, 5);
+        f.part(kKibukaHead, 1000, 508);
+        f.run_selected([&] { run_kibuka_last_stand(f.frames); });
+        EXPECT_EQ(value(*c, kBossControllerBursts), 1.0);
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), fx > 0 ? kLoopChannel : -1);
+        if (fx > 0) {
+            EXPECT_EQ(AudioManager::channels[kLoopChannel].frequency, 1.4);
+            EXPECT_EQ(AudioManager::channels[kLoopChannel].volume_db, effect_volume_db(f.frames, -10));
+        }
+    }
+}
+
+TEST_F(KibukaPhasesTest, TheDefeatClearsTheKeysAtOnceAndItsHandOverSwitchesTheFightOff) {
+    Sprite* c = controller_in(kKibukaPhaseDefeat, 0);
+    Store p = progress(frames);
+    for (StoreKey key : {kKibukaHp, kKibukaHurt, kKibukaHp2, kShooting1, kShooting2, kAgentMode, kAgentWeapon,
+                         kAgentAttacking, kAgentTargeting, kAgentEffect}) {
+        p.insert(key, 1);
+    }
+    Sprite* royal = spawn(kRoyalList, 800, 640);
+    royal->set_animation("Action Idle");
+    npc(kRoyalAgent, 800, 640, kLayerCollisions);
+    part(kKibukaHead, 1000, 508);
+    run_selected([&] { run_kibuka_defeat(frames); });
+    for (StoreKey key : {kKibukaHp, kKibukaHurt, kKibukaHp2, kShooting1, kShooting2, kAgentMode, kAgentWeapon,
+                         kAgentAttacking, kAgentTargeting, kAgentEffect}) {
+        EXPECT_FALSE(p.has(key)) << key.text;
+    }
+    EXPECT_TRUE(npcs_of(kRoyalAgent).empty());
+    EXPECT_TRUE(royal->is_animation("Default"));
+    EXPECT_EQ(value(*player, kMotherMove3), 1000 + 280 * -1.0);
+
+    set_value(*c, kBossControllerPhaseTimer, 499);
+    run_selected([&] { run_kibuka_defeat(frames); });
+    EXPECT_TRUE(flag(frames, LevelFlag::kKibukaBossFight));
+    set_value(*c, kBossControllerPhaseTimer, 500);
+    set_flag(frames, LevelFlag::kRoomScenes, false);
+    run_selected([&] { run_kibuka_defeat(frames); });
+    EXPECT_FALSE(flag(frames, LevelFlag::kKibukaBossFight));
+    EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
+    EXPECT_EQ(value(*view, kReferenceRoomScene), 2.0);
+    EXPECT_TRUE(is_destroyed(*c));
+    const std::vector<Sprite*> actors = all(kDemoList, [](const FrameObject&) { return true; });
+    ASSERT_EQ(actors.size(), 1u);
+    EXPECT_EQ(value(*actors[0], kDemoUid), royal->get_fixed_value());
+    EXPECT_EQ(string(*actors[0], kDemoStrAnimation), "Run");
+    EXPECT_EQ(value(*player, kMotherMove3), static_cast<float>(kMid - 96));
+}
+
+}  // namespace
