@@ -641,7 +641,8 @@ inline constexpr double kObject162KindShuttleDoor = -874;
 
 // The descent's final room: the Ivory Measure that a scene raises out of the
 // floor and lowers again (its value 7 0 while rising, 1 while sinking), and
-// a scene prop that the last boss fight clears.
+// the last boss's eyes, which follow its head and which the end of its fight
+// clears.
 inline constexpr int kKindIvoryMeasure = -663;
-inline constexpr int kKindFinalSceneProp = -934;
+inline constexpr int kKindStarwormEyes = -934;
 inline constexpr int kObject162MeasureSinking = 7;

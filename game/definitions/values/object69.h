@@ -200,19 +200,52 @@ inline constexpr int kCarverPartV = 21;
 // class (C), its parent part (S), its side (Y, 1 or -1) and its after-image
 // timer (Z).
 inline constexpr int kRigPartClass = 2;
+inline constexpr double kRigClassPlain = 0;
 inline constexpr double kRigClassHand = 1;
+inline constexpr double kRigClassOuterLink = 2;
+inline constexpr double kRigClassInnerLink = 3;
 inline constexpr int kRigParentPart = 18;
 inline constexpr int kRigSide = 24;
 inline constexpr int kRigAfterimageTimer = 25;
+// A side link's place along its line (X, 1/5 to 1 or 1/6 to 1); the body
+// root's offsets from the body's position (X and Y of part 18).
+inline constexpr int kRigAlong = 23;
+inline constexpr int kRigRootOffsetX = 23;
+inline constexpr int kRigRootOffsetY = 24;
 // Parts by number: the ones the fuel tubes hang behind, the Starworm's
 // head, the hands' parent, the hands shown in front, and the part whose
 // X and Y the rest pose clears.
 inline constexpr double kBattlePartTubeHolder = 4;
 inline constexpr double kBattlePartHead = 10;
 inline constexpr double kBattlePartHandParent = 10;
-inline constexpr double kBattlePartFrontHand = 13;
-inline constexpr double kBattlePartBackHand = 15;
+inline constexpr double kBattlePartRightHand = 13;
+inline constexpr double kBattlePartLeftHand = 15;
 inline constexpr double kBattlePart18 = 18;
+// The rest of the eighteen: the three back parts that shift with parallax,
+// the two parts mirrored left and right below part 9, the outer side links
+// (7 right, 8 left), the neck the side links hang from, the inner side
+// links (11 right, 12 left), the hands' hidden twins and the hit point.
+inline constexpr double kBattlePartFirstBack = 1;
+inline constexpr double kBattlePartLastBack = 3;
+inline constexpr double kBattlePartRightOuterLinks = 7;
+inline constexpr double kBattlePartLeftOuterLinks = 8;
+inline constexpr double kBattlePartNeck = 9;
+inline constexpr double kBattlePartRightInnerLinks = 11;
+inline constexpr double kBattlePartLeftInnerLinks = 12;
+inline constexpr double kBattlePartRightTwin = 14;
+inline constexpr double kBattlePartLeftTwin = 16;
+inline constexpr double kBattlePartHitPoint = 17;
+inline constexpr int kBattlePartCount = 18;
+// The Starworm's first form: six segments numbered 1 to 6 (the body, three
+// hanging segments, the free hand and the arm that stretches to it); the
+// hole follows segment 3.
+inline constexpr double kWormSegmentBody = 1;
+inline constexpr double kWormSegmentFirstHanging = 2;
+inline constexpr double kWormSegmentHoleCarrier = 3;
+inline constexpr double kWormSegmentArmRoot = 4;
+inline constexpr double kWormSegmentHand = 5;
+inline constexpr double kWormSegmentArm = 6;
+inline constexpr int kWormSegmentCount = 6;
 // The forest's carver machine: its parts by kind (the hands, the main body
 // that the camera eases toward, the blades), each part's role in its group,
 // where the fight places it and the angle of its picture.

@@ -4,6 +4,7 @@
 // another.
 #include "game/definitions/values/n_cockrobin.h"
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/object69.h"
 #include "game/events/level/level.h"
 #include "runtime/sprite.h"
 
@@ -31,6 +32,11 @@ void run_nightmare_stalks(Frames& frames);
 void run_saturn_boss_fight(Frames& frames);
 void run_final_mina_companion(Frames& frames);
 
+// The final battle's parts by number, and its hurt box: the hidden enemy
+// that carries the boss's health.
+inline bool is_battle_part(const FrameObject& part, double number) { return value(part, kRigPartNumber) == number; }
+inline bool is_battle_hurt_box(const FrameObject& npc) { return value(npc, kNpcType) == kFinaleBossBody; }
+
 // The final battle's groups, in the order its root runs them.
 void skip_to_final_battle_phase_3(Frames& frames);
 void set_up_final_battle(Frames& frames);
@@ -45,6 +51,25 @@ void update_battle_bolt_effects(Frames& frames);
 void update_part_afterimages(Frames& frames);
 // On the selected boss-bar items, global values 0 and 3 at 0.
 void update_final_boss_bar(Frames& frames);
+
+// The Starworm's first form's moves, by "anim" 0, 1 and 2.
+void run_starworm_rise(Frames& frames);
+void run_starworm_dive(Frames& frames);
+void run_starworm_moon_crack(Frames& frames);
+// The final battle's body animations 1 to 12, by "wanim" (0, the idle
+// hover, is the dispatcher's own).
+void run_starworm_hand_sweep(Frames& frames);
+void run_starworm_eye_summon(Frames& frames);
+void run_starworm_chase_slam(Frames& frames);
+void run_starworm_double_pound(Frames& frames);
+void run_starworm_hand_slam(Frames& frames);
+void run_starworm_hanging_hand(Frames& frames);
+void run_starworm_saturn_volley(Frames& frames);
+void run_starworm_collapse(Frames& frames);
+void run_starworm_first_entrance(Frames& frames);
+void run_starworm_second_entrance(Frames& frames);
+void run_starworm_dormant_rise(Frames& frames);
+void run_starworm_final_struggle(Frames& frames);
 
 // The nightmare stalks' groups, in the order their root runs them.
 void set_up_nightmare(Frames& frames);

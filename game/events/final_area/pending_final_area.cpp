@@ -5,24 +5,30 @@
 
 void update_enemy_type_40(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_40"); }
 void update_enemy_type_41(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_41"); }
-void update_enemy_type_42(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_42"); }
 void update_enemy_type_43(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_43"); }
-void run_starworm_first_form(Frames& frames) { pending(frames, "run_starworm_first_form"); }
 void run_starworm_worm(Frames& frames) { pending(frames, "run_starworm_worm"); }
 void run_descent_spawns(Frames& frames) { pending(frames, "run_descent_spawns"); }
 void run_final_mina_companion(Frames& frames) { pending(frames, "run_final_mina_companion"); }
 
-void skip_to_final_battle_phase_3(Frames& frames) { pending(frames, "skip_to_final_battle_phase_3"); }
-void set_up_final_battle(Frames& frames) { pending(frames, "set_up_final_battle"); }
-void run_battle_slime_spawner(Frames& frames) { pending(frames, "run_battle_slime_spawner"); }
-void run_battle_scheduler(Frames& frames) { pending(frames, "run_battle_scheduler"); }
-void run_battle_developer_keys(Frames& frames) { pending(frames, "run_battle_developer_keys"); }
-void run_starworm_body_animation(Frames& frames) { pending(frames, "run_starworm_body_animation"); }
-void run_battle_camera(Frames& frames) { pending(frames, "run_battle_camera"); }
-void update_battle_parts(Frames& frames) { pending(frames, "update_battle_parts"); }
 void update_battle_bolt_effects(Frames& frames) { pending(frames, "update_battle_bolt_effects"); }
 void update_part_afterimages(Frames& frames) { pending(frames, "update_part_afterimages"); }
 void update_final_boss_bar(Frames& frames) { pending(frames, "update_final_boss_bar"); }
+
+void run_starworm_rise(Frames& frames) { pending(frames, "run_starworm_rise"); }
+void run_starworm_dive(Frames& frames) { pending(frames, "run_starworm_dive"); }
+void run_starworm_moon_crack(Frames& frames) { pending(frames, "run_starworm_moon_crack"); }
+void run_starworm_hand_sweep(Frames& frames) { pending(frames, "run_starworm_hand_sweep"); }
+void run_starworm_eye_summon(Frames& frames) { pending(frames, "run_starworm_eye_summon"); }
+void run_starworm_chase_slam(Frames& frames) { pending(frames, "run_starworm_chase_slam"); }
+void run_starworm_double_pound(Frames& frames) { pending(frames, "run_starworm_double_pound"); }
+void run_starworm_hand_slam(Frames& frames) { pending(frames, "run_starworm_hand_slam"); }
+void run_starworm_hanging_hand(Frames& frames) { pending(frames, "run_starworm_hanging_hand"); }
+void run_starworm_saturn_volley(Frames& frames) { pending(frames, "run_starworm_saturn_volley"); }
+void run_starworm_collapse(Frames& frames) { pending(frames, "run_starworm_collapse"); }
+void run_starworm_first_entrance(Frames& frames) { pending(frames, "run_starworm_first_entrance"); }
+void run_starworm_second_entrance(Frames& frames) { pending(frames, "run_starworm_second_entrance"); }
+void run_starworm_dormant_rise(Frames& frames) { pending(frames, "run_starworm_dormant_rise"); }
+void run_starworm_final_struggle(Frames& frames) { pending(frames, "run_starworm_final_struggle"); }
 
 void set_up_nightmare(Frames& frames) { pending(frames, "set_up_nightmare"); }
 void run_nightmare_developer_keys(Frames& frames) { pending(frames, "run_nightmare_developer_keys"); }

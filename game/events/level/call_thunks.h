@@ -29,6 +29,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object100.h"
 #include "game/definitions/values/object142.h"
+#include "game/definitions/values/object146.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object167.h"
 #include "game/definitions/values/object219.h"
@@ -145,6 +146,12 @@ inline constexpr Routine kCheckpointBlowDoor{run_checkpoint_blow_door, 2};
 inline constexpr Routine kStoryBlockyRoutine{run_story_blocky_routine, 0};
 // The final battle's rest pose.
 inline constexpr Routine kFinaleWanim{run_finale_wanim, 0};
+// The Starworm's part rig: the marked parts eased (the first form's and the
+// final battle's mover) and part number 1 linked from part number 2.
+inline constexpr Routine kFinaleRoutineA{run_finale_routine_a, 0};
+inline constexpr Routine kMoveBattleParts{run_move_battle_parts, 0};
+inline constexpr Routine kLinkStarwormPart{run_link_starworm_part, 2};
+inline constexpr Routine kPlaceLinkedParts{run_place_linked_parts, 2};
 // Number 1 the cell count, 2 and 3 the row and plane, the cells from 4.
 inline constexpr Routine kStoreArrayRow{run_store_array_row, 11};
 inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
@@ -704,6 +711,19 @@ inline void call_story_blocky_routine_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kStoryBlockyRoutine);
 }
 inline void call_finale_wanim_all_object69(Frames& f) { call_routine<kPartList>(f, kFinaleWanim); }
+inline void call_finale_routine_a_all_object69(Frames& f) { call_routine<kPartList>(f, kFinaleRoutineA); }
+// (part number, parent part number)
+inline void call_link_starworm_part_all_object69(Frames& f, double part, double parent) {
+    call_routine<kPartList>(f, kLinkStarwormPart, part, parent);
+}
+inline void call_place_linked_parts_all_object69(Frames& f, double part, double parent) {
+    call_routine<kPartList>(f, kPlaceLinkedParts, part, parent);
+}
+// A final-battle slime's splashes and landing, with every NPC and slime
+// sprite selected during the call.
+inline constexpr auto& call_spawn_effects_all_npc_object146 =
+    call_thunk_detail::spawn_effects<kNpcList, kSlimeSpriteList>;
+inline constexpr auto& call_play_sound_all_npc_object146 = call_thunk_detail::play_sound<kNpcList, kSlimeSpriteList>;
 // Sounds with Fitzroy's sprites, or Leticia's sprites and the scene actors,
 // selected during the call.
 inline constexpr auto& call_play_sound_all_n_fitzroy = call_thunk_detail::play_sound<kFitzroyList>;

@@ -224,7 +224,7 @@ void finale_wanim(Frames& frames) {
     });
     each_selected(parts, [](Sprite& part) {
         const double number = value(part, kRigPartNumber);
-        if (number == kBattlePartFrontHand || number == kBattlePartBackHand) set_value(part, kRigAfterimageTimer, 0);
+        if (number == kBattlePartRightHand || number == kBattlePartLeftHand) set_value(part, kRigAfterimageTimer, 0);
     });
 }
 

@@ -185,7 +185,7 @@ void skip_to_final_battle_phase(Frames& frames) {
 void story_close_starworm(Frames& frames) {
     using namespace descent_end_battle_cpp;
     destroy_each(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kFinalSceneEffect; });
-    destroy_each(frames, kObject162List, [](const Sprite& o) { return is_object162_kind(o, kKindFinalSceneProp); });
+    destroy_each(frames, kObject162List, [](const Sprite& o) { return is_object162_kind(o, kKindStarwormEyes); });
     destroy_each(frames, kObject162List, is_ivory_measure);
     const auto head = [](const Sprite& part) { return value(part, kRigPartNumber) == kBattlePartHead; };
     each_instance(frames, kPartList, [&](Sprite& part) {

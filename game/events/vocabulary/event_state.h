@@ -254,6 +254,10 @@ enum class LevelTimer : int {
     kBattleSmoke,  // the final battle's falling smoke near the body in its last phase, every 0.5 s
     kSaturnGuardSmoke,  // the smoke off the Saturn boss while rocks guard it, every 0.1 s
     kKibukaHoleSmoke,   // the wasteland puppet's hole smokes after a royal bomb's catch, every 0.125 s
+    kStarwormDust,      // the dust off the Starworm's first form in its idle, every 0.18 s
+    // The final battle's wrecked hand: explosions every 0.18 s, smoke every 0.22 s.
+    kWreckedHandBlasts,
+    kWreckedHandSmoke,
     kCount
 };
 

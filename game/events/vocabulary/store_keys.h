@@ -84,6 +84,12 @@ inline constexpr std::string_view kTexts[] = {
     "anim",
     "anim_add",
     "anim_faster",
+    "anim_idle",
+    "anim_lerp",
+    "anim_new",
+    "anim_sine",
+    "anim_sine2",
+    "anim_val",
     "anus",
     "anusanusanus",
     "applied",
@@ -417,7 +423,11 @@ inline constexpr std::string_view kTexts[] = {
     "freshtrees",
     "from_a",
     "from_x",
+    "from_xl",
+    "from_xr",
     "from_y",
+    "from_yl",
+    "from_yr",
     "fruru",
     "fucking_space_fade",
     "fuckisidoor",
@@ -575,14 +585,20 @@ inline constexpr std::string_view kTexts[] = {
     "me-behave1",
     "me-bezier",
     "me-bodx",
+    "me-bodx2",
     "me-body",
+    "me-body2",
+    "me-center",
     "me-gox",
     "me-goy",
     "me-ground",
+    "me-handx",
+    "me-handy",
     "me-lerp",
     "me-move1",
     "me-peakx",
     "me-peaky",
+    "me-start",
     "me-wasx",
     "me-wasy",
     "measure",
@@ -949,8 +965,12 @@ inline constexpr std::string_view kTexts[] = {
     "wbodx",
     "wbody",
     "wcenter",
+    "wcentery",
     "weektext",
     "wfloor",
+    "whand",
+    "whangx",
+    "whangy",
     "whatmenu",
     "whine",
     "white",
@@ -967,7 +987,12 @@ inline constexpr std::string_view kTexts[] = {
     "wood_2+",
     "wood_8+",
     "wood_loot",
+    "worder",
+    "worder2",
+    "worder3",
+    "worder4",
     "wphase",
+    "wred",
     "wrenchagain",
     "wrenchattacked",
     "wrenchplus",
@@ -1324,6 +1349,19 @@ inline constexpr StoreKey kBattleScroll = store_key("wscroll");
 inline constexpr StoreKey kBattleShakes = store_key("wshakes");
 inline constexpr StoreKey kBattlePhase = store_key("wphase");
 inline constexpr StoreKey kBattleAttacks = store_key("wattacks");
+// The final battle's arena centre y, red flash (255 none), hand damage
+// (100 and more: wrecked), hang point of the body animations, and its attack
+// order: the pool of attack ids, the order being played, the position in it
+// and its length.
+inline constexpr StoreKey kBattleCenterY = store_key("wcentery");
+inline constexpr StoreKey kBattleRed = store_key("wred");
+inline constexpr StoreKey kBattleHand = store_key("whand");
+inline constexpr StoreKey kBattleHangX = store_key("whangx");
+inline constexpr StoreKey kBattleHangY = store_key("whangy");
+inline constexpr StoreKey kBattleOrderPool = store_key("worder");
+inline constexpr StoreKey kBattleOrder = store_key("worder2");
+inline constexpr StoreKey kBattleOrderPosition = store_key("worder3");
+inline constexpr StoreKey kBattleOrderLength = store_key("worder4");
 inline constexpr StoreKey kCockRobin = store_key("cockrobin");
 inline constexpr StoreKey kCockB1 = store_key("cockb1");
 inline constexpr StoreKey kCockB2 = store_key("cockb2");
@@ -1371,6 +1409,11 @@ inline constexpr StoreKey kFreshTrees = store_key("freshtrees");
 inline constexpr StoreKey kFromA = store_key("from_a");
 inline constexpr StoreKey kFromX = store_key("from_x");
 inline constexpr StoreKey kFromY = store_key("from_y");
+// Where the final battle's outer side links meet, right and left.
+inline constexpr StoreKey kFromXLeft = store_key("from_xl");
+inline constexpr StoreKey kFromXRight = store_key("from_xr");
+inline constexpr StoreKey kFromYLeft = store_key("from_yl");
+inline constexpr StoreKey kFromYRight = store_key("from_yr");
 inline constexpr StoreKey kSpaceFade = store_key("fucking_space_fade");
 inline constexpr StoreKey kFuckLanding = store_key("fucklanding");
 inline constexpr StoreKey kBossBarWidth = store_key("garbagebosshealth");
@@ -1867,6 +1910,14 @@ inline constexpr StoreKey kMoonCrackFlag = store_key("-mooncrack");
 inline constexpr StoreKey kWormAnim = store_key("anim");
 inline constexpr StoreKey kWormAnimAdd = store_key("anim_add");
 inline constexpr StoreKey kWormAnimFaster = store_key("anim_faster");
+// The first form's idle (it wobbles while "anim_idle" is 0, by the phase
+// "anim_sine2") and its moves' interpolation and spare values.
+inline constexpr StoreKey kWormAnimIdle = store_key("anim_idle");
+inline constexpr StoreKey kWormAnimLerp = store_key("anim_lerp");
+inline constexpr StoreKey kWormAnimNew = store_key("anim_new");
+inline constexpr StoreKey kWormAnimSine = store_key("anim_sine");
+inline constexpr StoreKey kWormAnimSine2 = store_key("anim_sine2");
+inline constexpr StoreKey kWormAnimVal = store_key("anim_val");
 inline constexpr StoreKey kBlockyRoom2 = store_key("blocky_2+");
 inline constexpr StoreKey kBlockyRoom3 = store_key("blocky_3+");
 inline constexpr StoreKey kBlockyRoom5 = store_key("blocky_5+");
@@ -1878,6 +1929,14 @@ inline constexpr StoreKey kWormLanding = store_key("landin");
 inline constexpr StoreKey kWormLeaving = store_key("leaving");
 inline constexpr StoreKey kWormBodyX = store_key("me-bodx");
 inline constexpr StoreKey kWormBodyY = store_key("me-body");
+// The first form's set-up mark, the body's breathing and spare x, the
+// arena centre and the free hand's target.
+inline constexpr StoreKey kWormStart = store_key("me-start");
+inline constexpr StoreKey kWormBodyBreath = store_key("me-body2");
+inline constexpr StoreKey kWormBodyX2 = store_key("me-bodx2");
+inline constexpr StoreKey kWormCenter = store_key("me-center");
+inline constexpr StoreKey kWormHandX = store_key("me-handx");
+inline constexpr StoreKey kWormHandY = store_key("me-handy");
 inline constexpr StoreKey kMoonCrack = store_key("mooncrack");
 inline constexpr StoreKey kNoWestTrain = store_key("no_west_train");
 inline constexpr StoreKey kReachDescent = store_key("reach_descent");
