@@ -45,7 +45,7 @@ TEST_F(FinaleTest, KindsThenGroupsInTheirOrder) {
     ASSERT_GE(names.size(), 4u);
     EXPECT_EQ(names[0], "update_enemy_type_41");
     EXPECT_EQ(names[1], "update_enemy_type_43");
-    EXPECT_EQ(names[2], "run_starworm_body_animation");
+    EXPECT_EQ(names[2], "update_battle_bolt_effects");
     EXPECT_EQ(names.back(), "update_saturn_hazards") << "the Saturn fight last";
 }
 
@@ -112,11 +112,9 @@ TEST_F(FinaleTest, ThePhaseSkipResumesTheBattleOnce) {
     w.insert(kBattleStart, 0);
     w.insert(kBattleAnim, 3);
     set_flag(frames, LevelFlag::kFinalBattle, true);
-    const std::vector<std::string> names = tick();
-    ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names[0], "skip_to_final_battle_phase_3");
+    tick();
     EXPECT_EQ(w.number(kBattleAnim), 8);
-    EXPECT_TRUE(w.has(kBattleB)) << "the battle started";
+    EXPECT_EQ(w.number(kBattleB), 5) << "the battle started, then skipped on";
 }
 
 // ---------------------------------------------------------------------------

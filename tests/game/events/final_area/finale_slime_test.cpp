@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object146.h"
+#include "game/definitions/values/randoms.h"
+#include "tests/game/events/final_area/starworm_fixture.h"
+
+namespace finale_slime_test {
+
+class SlimeTest : public starworm_fixture::StarwormFixture {
+protected:
+    SlimeTest() { w.insert(kBattleFloor, 1328); }
+    Sprite& slime(int x = 400, int y = 1300) {
+        Sprite& npc = place(kNpcList, x, y);
+        set_value(npc, kNpcType, kFinaleEnemyThird);
+        set_value(npc, kNpcId, 7);
+        set_value(npc, kNpcSet, 1);
+        set_value(npc, kNpcX, x);
+        set_value(npc, kNpcY, y);
+        set_value(npc, kNpcAir, 1);
+        return npc;
+    }
+    Sprite& sprite_of(double id, double phase) {
+        Sprite& s = place(kSlimeSpriteList);
+        s.set_animation("Default");
+        set_value(s, kSlimeOwner, id);
+        set_value(s, kSlimePhase, phase);
+        return s;
+    }
+};
+
+TEST_F(SlimeTest, TheSetUpMakesItsSpriteOnce) {
+    Sprite& npc = slime();
+    const std::vector<Sprite*> sprites = step_made(kSlimeSpriteList);
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(value(*sprites[0], kSlimeOwner), 7);
+    EXPECT_EQ(value(npc, kNpcSet), 2);
+    EXPECT_EQ(value(npc, kNpcHealth), 80);
+    EXPECT_EQ(value(npc, kNpcSpeed2), 700);
+    EXPECT_EQ(value(npc, kNpcStompable), kStompableYes);
+    EXPECT_EQ(npc.get_scaled_width(), 60);
+    EXPECT_EQ(string(npc, kNpcStrWeakMulti), "0,0,0,0,0,0,0,0,0,0,-0.25");
+    EXPECT_TRUE(step_made(kSlimeSpriteList).empty());
+}
+
+TEST_F(SlimeTest, NothingRunsWhileItsGroupIsOff) {
+    set_flag(frames, LevelFlag::kFinaleSlimes, false);
+    Sprite& npc = slime();
+    EXPECT_TRUE(step_made(kSlimeSpriteList).empty());
+    EXPECT_EQ(value(npc, kNpcSet), 1);
+}
+
+// Thin while it falls, however long; it lands once, on the tick it stands,
+// with six splashes and the first running splash.
+TEST_F(SlimeTest, ItStaysThinUntilItStandsAndLandsOnce) {
+    Sprite& npc = slime();
+    set_value(npc, kNpcSet, 2);
+    set_value(npc, kNpcMaxSpeed, 50);
+    Sprite& sprite = sprite_of(7, 0);
+    Sprite& other = sprite_of(8, 0);
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_EQ(value(sprite, kSlimePhase), 0);
+    EXPECT_EQ(sprite.get_scaled_width(), 24);
+    EXPECT_EQ(sprite.get_scaled_height(), 64);
+    EXPECT_EQ(other.get_scaled_height(), 32) << "another slime's sprite is left alone";
+
+    player_controller(frames).set_position(900, 1300);
+    set_value(npc, kNpcAir, 0);
+    const std::vector<Sprite*> splashes = step_made(kEffectsList);
+    EXPECT_EQ(splashes.size(), 7u);
+    EXPECT_DOUBLE_EQ(value(sprite, kSlimePhase), 101) << "landed, then a sixtieth on";
+    EXPECT_EQ(value(npc, kNpcMoving), 1);
+    EXPECT_EQ(value(npc, kNpcDirection), 1);
+    EXPECT_TRUE(in_range(value(npc, kNpcMaxSpeed), 35, 75));
+    EXPECT_EQ(splashes[0]->get_y(), 1328) << "at the floor";
+    EXPECT_EQ(sprite.get_x(), 400);
+    EXPECT_EQ(step_made(kEffectsList).size(), 0u) << "one landing; the next splash waits";
+}
+
+struct TouchCase {
+    double phase;
+    double move1;
+    bool hurts;
+};
+
+TEST_F(SlimeTest, ItHurtsOnlyOnceHarmfulAndNeverInMove22) {
+    Sprite& controller = player_controller(frames);
+    controller.set_position(400, 1300);
+    for (const TouchCase& c : {TouchCase{130, 0, true}, TouchCase{120, 0, false}, TouchCase{140, 22, false}}) {
+        each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
+        each_instance(frames, kSlimeSpriteList, [](Sprite& s) { s.destroy(); });
+        frames.process_destroy_queue();
+        Sprite& npc = slime(410, static_cast<int>(1300 - controller.get_scaled_height() / 2));
+        set_value(npc, kNpcSet, 2);
+        set_value(npc, kNpcStompable, kStompableYes);
+        sprite_of(7, c.phase);
+        set_value(controller, kMotherMove1, c.move1);
+        const std::vector<Sprite*> boxes = step_made(kRandomsList);
+        ASSERT_EQ(boxes.size(), c.hurts ? 1u : 0u) << c.phase << " " << c.move1;
+        if (c.hurts) {
+            EXPECT_EQ(value(*boxes[0], kRandomsValue2), 10);
+        }
+    }
+}
+
+TEST_F(SlimeTest, AHurtSlimeShowsRedAndItsSpriteGoesWithItsHealth) {
+    Sprite& npc = slime();
+    set_value(npc, kNpcSet, 2);
+    Sprite& sprite = sprite_of(7, 0);
+    set_value(npc, kNpcVulnerable, -20);
+    step();
+    EXPECT_EQ(sprite.blend_color.g, 0);
+    EXPECT_LE(std::abs(sprite.get_x() - 400), 8);
+    set_value(npc, kNpcVulnerable, 1);
+    set_value(npc, kNpcHealth, 0);
+    level_frame::Followed followed(sprite);
+    step();
+    frames.process_destroy_queue();
+    EXPECT_FALSE(followed.alive(frames));
+}
+
+}  // namespace finale_slime_test

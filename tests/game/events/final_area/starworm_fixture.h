@@ -1,0 +1,55 @@
+#pragma once
+// The Starworm's fights on frame "Level": the final area in play, the
+// animations of its parts, its eyes and the slimes' sprites, and parts put
+// straight into their list with the rig values a test gives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/object146.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object69.h"
+#include "game/events/final_area/final_area.h"
+#include "tests/game/events/story_middle/story_middle_fixture.h"
+
+namespace starworm_fixture {
+
+using story_middle_fixture::animation;
+
+class StarwormFixture : public story_middle_fixture::StoryFixture {
+protected:
+    StarwormFixture()
+        : StoryFixture("descent", run_finale_encounters,
+                       {{kPartList,
+                         {animation("Starworm", 8), animation("Starworm Hole", 1), animation("Starworm 2", 16),
+                          animation("Starworm Hitpoint", 2)}},
+                        {kObject162List, {animation("Starworm Eyes", 1)}},
+                        {kSlimeSpriteList, {animation("Default", 2)}},
+                        {kEffectsList, {animation("Default", 4), animation("Default2", 64)}}}) {
+        set_flag(frames, LevelFlag::kGameplay, true);
+        w.insert(kFinale, 1);
+    }
+    bool ran(const std::string& name) const { return logged(name + " is not built yet"); }
+
+    // A rig part at (x, y) with its position values there, standing still
+    // unless the test moves it: no parent, eased and turned at once.
+    Sprite& part(double number, double x, double y) {
+        Sprite& p = place(kPartList, static_cast<int>(x), static_cast<int>(y), kLayerBack);
+        p.set_animation("Starworm 2");
+        set_value(p, kRigPartNumber, number);
+        for (int k : {kRigPositionX, kRigGoalX}) set_value(p, k, x);
+        for (int k : {kRigPositionY, kRigGoalY}) set_value(p, k, y);
+        return p;
+    }
+    // The instances of the list with that part number, in list order.
+    std::vector<Sprite*> parts_numbered(double number) {
+        std::vector<Sprite*> out;
+        each_instance(frames, kPartList, [&](Sprite& p) {
+            if (value(p, kRigPartNumber) == number && !is_destroyed(p)) out.push_back(&p);
+        });
+        return out;
+    }
+};
+
+}  // namespace starworm_fixture
