@@ -134,7 +134,7 @@ void check_battle_phase_by_health(Frames& frames) {
     if (w.number(kBattleB3) != kAttackDue) return;
     w.set(kBattleB3, kAttackChosen);
     w.set(kBattleAnim, kHangingAnimation);
-    if (w.has(kBattleSlime)) w.table().remove("Wslime");
+    w.remove(kBattleSlime);
     each_instance(frames, kNpcList, [](Sprite& npc) {
         if (is_slime(npc)) set_value(npc, kNpcHealth, 0);
     });
