@@ -6,7 +6,6 @@
 void update_enemy_type_40(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_40"); }
 void update_enemy_type_41(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_41"); }
 void update_enemy_type_42(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_42"); }
-void update_enemy_type_43(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_43"); }
 void run_starworm_first_form(Frames& frames) { pending(frames, "run_starworm_first_form"); }
 void run_starworm_worm(Frames& frames) { pending(frames, "run_starworm_worm"); }
 void run_descent_spawns(Frames& frames) { pending(frames, "run_descent_spawns"); }

@@ -75,7 +75,9 @@ enum class LevelFlag : int {
     kSilverFight = 75,
     kGroup76, kGroup77, kGroup78, kGroup79, kGroup80, kGroup81, kGroup82, kGroup83, kGroup84, kGroup85,
     kGroup86, kGroup87, kGroup88, kGroup89, kGroup90, kGroup91, kGroup92, kGroup93, kGroup94, kGroup95,
-    kStrongholdFight5 = 96, kGroup97, kGroup98, kGroup99, kLastBossFirstForm = 100, kStarwormMovement = 101,
+    kStrongholdFight5 = 96, kGroup97, kGroup98,
+    kNightmareHost = 99,  // the final area's kind-43 host, on from the Level's start
+    kLastBossFirstForm = 100, kStarwormMovement = 101,
     kDescentSpawns = 102,  // the final area's enemies pouring into a descent arena
     kFinalBattle = 103,
     kNightmareStalks = 104,  // the nightmare of the stalks, which the house's night starts
