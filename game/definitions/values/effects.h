@@ -87,6 +87,10 @@ inline constexpr double kFloorTileGlowEffect = 31;
 inline constexpr double kFlashPointerEffect = -11311;
 // Ash's arrows in the forest's Ash room.
 inline constexpr double kAshArrowEffect = 54;
+// A red shot or a red pillar, which the level objects fly ("variable2" the
+// side it flies from, "slowdown" 1 with "variable8" its heading, "variable9"
+// 1 once a nightmare's defeat has cleared the shots).
+inline constexpr double kRedShotEffect = 76;
 // An elevator stop (a car stops 64 pixels above it; only with "variable2"
 // 0) and a call point (its "variable" the elevator number).
 inline constexpr double kElevatorStopEffect = 38;

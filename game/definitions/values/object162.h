@@ -646,3 +646,8 @@ inline constexpr double kObject162KindShuttleDoor = -874;
 inline constexpr int kKindIvoryMeasure = -663;
 inline constexpr int kKindStarwormEyes = -934;
 inline constexpr int kObject162MeasureSinking = 7;
+
+// The nightmare flyer's chain of five segments, and each one's place in it
+// (0 the tail, 4 the head, which sits on the flyer's shadow sprite).
+inline constexpr double kObject162KindNightmareChain = -894;
+inline constexpr int kObject162ChainPlace = 8;

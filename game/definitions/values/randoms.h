@@ -17,6 +17,8 @@ inline constexpr int kRandomsType = 3;
 inline constexpr double kHitBoxType = 0;
 inline constexpr double kOneTickType = 2;
 inline constexpr double kEmitterType = 5;
+// The emitter whose "value2" is this: a shock wave along the floor.
+inline constexpr double kShockWaveEmitter = 11;
 inline constexpr int kRandomsValue1 = 4;
 inline constexpr int kRandomsValue2 = 5;
 inline constexpr int kRandomsValue3 = 6;

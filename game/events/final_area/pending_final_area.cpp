@@ -5,7 +5,6 @@
 
 void update_enemy_type_40(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_40"); }
 void update_enemy_type_41(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_41"); }
-void update_enemy_type_43(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_43"); }
 void run_starworm_worm(Frames& frames) { pending(frames, "run_starworm_worm"); }
 void run_descent_spawns(Frames& frames) { pending(frames, "run_descent_spawns"); }
 void run_final_mina_companion(Frames& frames) { pending(frames, "run_final_mina_companion"); }

@@ -34,6 +34,7 @@
 #include "game/definitions/values/object167.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
+#include "game/definitions/values/object221.h"
 #include "game/definitions/values/object223.h"
 #include "game/definitions/values/object241.h"
 #include "game/definitions/values/object246.h"
@@ -192,6 +193,8 @@ inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_s
 inline constexpr auto& call_play_sound_all_object167 = call_thunk_detail::play_sound<kObject167List>;
 inline constexpr auto& call_play_sound_all_npc_object162 =
     call_thunk_detail::play_sound<kNpcList, kObject162List>;
+inline constexpr auto& call_play_sound_all_npc_object221 =
+    call_thunk_detail::play_sound<kNpcList, kObject221List>;
 inline constexpr auto& call_play_sound_all_npc_effects_object162 =
     call_thunk_detail::play_sound<kNpcList, kEffectsList, kObject162List>;
 inline constexpr auto& call_play_sound_all_object100_npc_object162 =
@@ -290,6 +293,10 @@ inline void call_play_sound_on_channel_all_npc_effects(Frames& f, double sound, 
                                                        double volume_db, double channel) {
     call_routine<kNpcList, kEffectsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
+inline void call_play_sound_on_channel_all_npc_object221(Frames& f, double sound, double ratio, double pan_x,
+                                                         double volume_db, double channel) {
+    call_routine<kNpcList, kObject221List>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
 inline void call_play_sound_on_channel_all_n_black2(Frames& f, double sound, double ratio, double pan_x,
                                                     double volume_db, double channel) {
     call_routine<kBlack2List>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
@@ -319,6 +326,10 @@ inline void call_update_music(Frames& f, double track, double passed_on, double 
 inline void call_update_music_all_npc(Frames& f, double track, double passed_on, double ramp_rate,
                                      double second_ramp) {
     call_routine<kNpcList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
+}
+inline void call_update_music_all_npc_object221(Frames& f, double track, double passed_on, double ramp_rate,
+                                               double second_ramp) {
+    call_routine<kNpcList, kObject221List>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }
 inline void call_update_music_all_demo(Frames& f, double track, double passed_on, double ramp_rate,
                                       double second_ramp) {
@@ -379,6 +390,8 @@ inline constexpr auto& call_spawn_effects_all_effects_object162 =
 inline constexpr auto& call_spawn_effects_all_effects = call_thunk_detail::spawn_effects<kEffectsList>;
 inline constexpr auto& call_spawn_effects_all_demo = call_thunk_detail::spawn_effects<kDemoList>;
 inline constexpr auto& call_spawn_effects_all_npc = call_thunk_detail::spawn_effects<kNpcList>;
+inline constexpr auto& call_spawn_effects_all_npc_object221 =
+    call_thunk_detail::spawn_effects<kNpcList, kObject221List>;
 // The layer by its index.
 inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
     call_routine<kObject162List>(f, kSpawnEffects, layer, x, y, parameters);
@@ -389,6 +402,10 @@ inline void call_spawn_effects_n_all_object241(Frames& f, double layer, double x
 inline void call_spawn_effects_n_all_npc_object162(Frames& f, double layer, double x, double y,
                                                    const std::string& parameters) {
     call_routine<kNpcList, kObject162List>(f, kSpawnEffects, layer, x, y, parameters);
+}
+inline void call_spawn_effects_n_all_npc_object221(Frames& f, double layer, double x, double y,
+                                                   const std::string& parameters) {
+    call_routine<kNpcList, kObject221List>(f, kSpawnEffects, layer, x, y, parameters);
 }
 inline void call_spawn_effects_n_all_npc_effects_object162(Frames& f, double layer, double x, double y,
                                                            const std::string& parameters) {
@@ -420,6 +437,10 @@ inline void call_bezier_point_all_n_cockrobin(Frames& f, double t, double x0, do
                                               double x2, double y2) {
     call_routine<kCockrobinList>(f, kBezierPoint, t, x0, y0, x1, y1, x2, y2);
 }
+inline void call_compute_bezier_point_all_npc_object221(Frames& f, double t, double x0, double y0, double x1,
+                                                        double y1, double x2, double y2) {
+    call_routine<kNpcList, kObject221List>(f, kBezierPoint, t, x0, y0, x1, y1, x2, y2);
+}
 inline void call_story_house_routine_all_object162(Frames& f, double warp) {
     call_routine<kObject162List>(f, kStoryHouseRoutine, warp);
 }
@@ -442,6 +463,10 @@ inline void call_spawn_randoms_all_object162(Frames& f, const std::string& layer
 inline void call_spawn_randoms_all_npc_object162(Frames& f, const std::string& layer, double x, double y,
                                                  const std::string& parameters) {
     call_routine<kNpcList, kObject162List>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_npc_object221(Frames& f, const std::string& layer, double x, double y,
+                                                 const std::string& parameters) {
+    call_routine<kNpcList, kObject221List>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 // The layer by its index.
 inline void call_spawn_randoms_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
@@ -654,6 +679,10 @@ inline void call_spawn_kind11_effect_pair_all_n_controller(Frames& f, double x, 
 }
 inline void call_reset_player_state_all_npc(Frames& f) { call_routine<kNpcList>(f, kResetPlayerState); }
 inline void call_freeze_player_all_npc(Frames& f) { call_routine<kNpcList>(f, kFreezePlayer); }
+inline void call_reset_player_state_all_npc_object221(Frames& f) {
+    call_routine<kNpcList, kObject221List>(f, kResetPlayerState);
+}
+inline void call_freeze_player_all_npc_object221(Frames& f) { call_routine<kNpcList, kObject221List>(f, kFreezePlayer); }
 inline void call_shockwood_behave_step_all_npc(Frames& f) { call_routine<kNpcList>(f, kShockwoodBehaveStep); }
 // A scene or a fall takes control of the player: its state reset, then
 // frozen.

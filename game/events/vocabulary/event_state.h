@@ -33,6 +33,18 @@ enum class LevelMarker : int {
     kExplosiveRebound,  // a thrown explosive's rebound on landing, shared by all of them
     kBombBlinkRed,      // a bomb's fuse turns it red, shared by all bombs
     kMinaShell,         // Mina's spent shell on her firing frame 8
+    // The final area's nightmare host, each shared by every host: the
+    // walker's steps on its frames 1 and 5, the swipe's and the stomp's
+    // whoosh on "Attack" frame 7 and impact on frame 8; the end of a dream's
+    // flash from 2 s and its rumble from 2.75 s.
+    kWalkerStepOne,
+    kWalkerStepFive,
+    kWalkerSwipeWhoosh,
+    kWalkerSwipeImpact,
+    kWalkerStompWhoosh,
+    kWalkerStompImpact,
+    kDreamEndFlash,
+    kDreamEndRumble,
     // The first area's chargers, each shared by all of them: the wind-up's
     // sound on "Chargeup" frame 6, the dash's on "Charge" frame 6, the
     // wind-up's blast, and the dive's start.
@@ -188,6 +200,15 @@ enum class LevelTimer : int {
     kDebrisFrames,       // the next frame of all debris together, every 0.1 s
     kShockCrackle,       // the crackle of all shock bursts together, every 0.2 s
     kStalkSmoke,         // the smoke of all freshly released stalk segments together, every 0.2 s
+    // The final area's nightmare hosts, all of them together: red puffs
+    // (every 0.14 s) and red afterimages (0.08 s) off the shadow sprite, the
+    // walker's hop afterimages (0.09 s), the flyer's aimed shots (0.3 s) and
+    // the blue puffs of a dream's end (0.01 s, so once a tick).
+    kNightmarePuffs,
+    kNightmareAfterimages,
+    kWalkerHopAfterimages,
+    kFlyerAimedShots,
+    kDreamEndPuffs,
     kExhaustPuffs,       // the exhaust emitters' puffs, from the first one on, every 0.04 s
     kRedEye1Glow,        // the glow trail of the boss's first red eye, every 0.06 s
     kRedEye2Glow,        // the same for its second eye

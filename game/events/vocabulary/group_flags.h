@@ -77,7 +77,8 @@ enum class LevelFlag : int {
     kGroup86, kGroup87, kGroup88, kGroup89, kGroup90, kGroup91, kGroup92, kGroup93, kGroup94, kGroup95,
     kStrongholdFight5 = 96, kGroup97,
     kFinaleSlimes = 98,  // the final battle's slimes (kind 42), on from the Level's start
-    kGroup99, kLastBossFirstForm = 100, kStarwormMovement = 101,
+    kNightmareHost = 99,  // the final area's kind-43 host, on from the Level's start
+    kLastBossFirstForm = 100, kStarwormMovement = 101,
     kDescentSpawns = 102,  // the final area's enemies pouring into a descent arena
     kFinalBattle = 103,
     kNightmareStalks = 104,  // the nightmare of the stalks, which the house's night starts

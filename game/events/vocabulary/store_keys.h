@@ -75,6 +75,7 @@ inline constexpr std::string_view kTexts[] = {
     "active_ability16",
     "adasfasgasg",
     "add",
+    "aimreds",
     "all_loot",
     "all_schematics",
     "alonetext",
@@ -182,6 +183,7 @@ inline constexpr std::string_view kTexts[] = {
     "ccenter",
     "cground",
     "challenge",
+    "changedream",
     "changepad",
     "character1",
     "character2",
@@ -443,6 +445,7 @@ inline constexpr std::string_view kTexts[] = {
     "globalobjectsz3",
     "go_ferrier",
     "gofight",
+    "goodflower",
     "goopey",
     "goroom",
     "goroooom2",
@@ -498,6 +501,8 @@ inline constexpr std::string_view kTexts[] = {
     "isi_mina_choices",
     "isi_mina_impress",
     "isi_shakes",
+    "isi_x",
+    "isi_y",
     "isiboss",
     "isifight1",
     "isikey1",
@@ -530,6 +535,8 @@ inline constexpr std::string_view kTexts[] = {
     "laurelai2",
     "leaving",
     "lenient",
+    "lerp_stalk1",
+    "lerp_stalk2",
     "leticia_banner",
     "leticia_banner2",
     "leticia_done",
@@ -1563,7 +1570,22 @@ inline constexpr double kItemNoticeScreen = 13;
 inline constexpr StoreKey kNewSong = store_key("newsong");
 inline constexpr StoreKey kNight = store_key("night");
 inline constexpr StoreKey kNightmareSet = store_key("nmset");
+// Its dream sets, the shapes the nightmare's host takes.
+inline constexpr double kWalkerDream = 1;
+inline constexpr double kFlyerDream = 2;
+inline constexpr double kTriDream = 3;
+inline constexpr double kCrawlerDream = 4;
 inline constexpr StoreKey kNightmareStarted = store_key("nmstart");
+// The nightmare's host: the flyer's beam aim point on the floor and the
+// point its chain follows, the petal counter of the weakened sets, the
+// stalks' fullness that ends a dream, and the request for the next stage.
+inline constexpr StoreKey kFlyerAimX = store_key("aimreds");
+inline constexpr StoreKey kChainFollowX = store_key("isi_x");
+inline constexpr StoreKey kChainFollowY = store_key("isi_y");
+inline constexpr StoreKey kPetalCounter = store_key("goodflower");
+inline constexpr StoreKey kStalkFull1 = store_key("lerp_stalk1");
+inline constexpr StoreKey kStalkFull2 = store_key("lerp_stalk2");
+inline constexpr StoreKey kChangeDream = store_key("changedream");
 inline constexpr StoreKey kNoDeflect = store_key("nodeflect");
 inline constexpr StoreKey kNoFade = store_key("nofade");
 inline constexpr StoreKey kNoFade2 = store_key("nofade2");

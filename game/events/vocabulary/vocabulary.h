@@ -295,6 +295,10 @@ inline bool is_left_of(const FrameObject* a, const FrameObject* b) { return b->e
 inline double box_centre_x(const FrameObject& object) {
     return (static_cast<double>(object.get_box_edge(0)) + object.get_box_edge(2)) / 2;
 }
+// The same for its top and bottom edges.
+inline double box_centre_y(const FrameObject& object) {
+    return (static_cast<double>(object.get_box_edge(1)) + object.get_box_edge(3)) / 2;
+}
 
 // The colour's red, green and blue; the target keeps its own alpha.
 inline void tint_with(FrameObject& target, const Color& c) { target.blend_color.set(c.r, c.g, c.b, target.blend_color.a); }

@@ -38,13 +38,13 @@ TEST_F(FinaleTest, ARoomEntryClearsEveryFightButTheKindsStillRun) {
 // the final battle before the Saturn fight.
 TEST_F(FinaleTest, KindsThenGroupsInTheirOrder) {
     w.insert(kBattleStart, 0);
-    for (double type : {43.0, 40.5, 41.0}) set_value(place(kNpcList), kNpcType, type);
+    for (double type : {41.0, 40.5, 40.0}) set_value(place(kNpcList), kNpcType, type);
     set_flag(frames, LevelFlag::kSaturnBossFight, true);
     set_flag(frames, LevelFlag::kFinalBattle, true);
     const std::vector<std::string> names = tick();
     ASSERT_GE(names.size(), 4u);
-    EXPECT_EQ(names[0], "update_enemy_type_41");
-    EXPECT_EQ(names[1], "update_enemy_type_43");
+    EXPECT_EQ(names[0], "update_enemy_type_40");
+    EXPECT_EQ(names[1], "update_enemy_type_41");
     EXPECT_EQ(names[2], "update_battle_bolt_effects");
     EXPECT_EQ(names.back(), "update_saturn_hazards") << "the Saturn fight last";
 }

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/game/events/final_area/nightmare_host_fixture.h"
+
+namespace nightmare_defeat_test {
+
+using NightmareTest = nightmare_host_fixture::NightmareFixture;
+
+// ---------------------------------------------------------------------------
+// The crawler.
+
+// Its dream ends at once when it starts at or left of 35 % of the view or
+// has lost 80 health, also while it fades in.
+struct CrawlCase {
+    int x;
+    double health;
+    bool ends;
+};
+class CrawlEndTest : public NightmareTest, public ::testing::WithParamInterface<CrawlCase> {};
+
+TEST_P(CrawlEndTest, TheCrawlEndsAtTheLineOrHurt) {
+    const CrawlCase& c = GetParam();
+    Sprite& npc = host(kCrawlerDream, c.x, 1300);
+    Sprite& s = set_up(npc);
+    set_value(npc, kNpcHealth, c.health);
+    step();
+    EXPECT_EQ(value(s, kObject221DreamState), c.ends ? kDreamDefeat : kDreamStart);
+    EXPECT_EQ(s.blend_color.a == 255, c.ends) << "opaque at the end, still fading otherwise";
+    EXPECT_EQ(string(npc, kNpcStrWeaknesses), "");
+    EXPECT_EQ(value(npc, kNpcMoving), c.ends ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, CrawlEndTest,
+                         ::testing::Values(CrawlCase{448, 1080, true}, CrawlCase{449, 1080, false},
+                                           CrawlCase{900, 1000, true}, CrawlCase{900, 1001, false}));
+
+// Whole after about 0.9 s: open to damage and harmful on contact, not before.
+TEST_F(NightmareTest, TheCrawlerHurtsOnlyOnceWhole) {
+    Sprite& npc = host(kCrawlerDream, 900, 1300);
+    Sprite& s = set_up(npc);
+    player_controller(frames).set_position(npc.get_x(), npc.get_y());
+    int ticks = 0;
+    int early_hits = 0;
+    int hits = 0;
+    while (value(s, kObject221Clock) < 100 && ticks++ < 120) {
+        for (Sprite* r : step_made(kRandomsList)) {
+            (value(s, kObject221Clock) < 100 ? early_hits : hits) += hits_player(*r, 10);
+        }
+    }
+    EXPECT_EQ(early_hits, 0);
+    EXPECT_EQ(hits, 1) << "from the tick it is whole";
+    EXPECT_NEAR(ticks, 54, 2);
+    EXPECT_EQ(value(s, kObject221HeightFactor), 1);
+    EXPECT_EQ(value(npc, kNpcSeeMe), 1);
+    EXPECT_EQ(string(npc, kNpcStrWeaknesses), "1,1,1,1,1,1,100,1,1,1,1");
+}
+
+// ---------------------------------------------------------------------------
+// The end of a dream.
+
+struct DefeatCase {
+    double set;
+    const char* pose;
+    int frame;
+    bool takes_control;
+};
+
+class DefeatTest : public NightmareTest, public ::testing::WithParamInterface<DefeatCase> {
+protected:
+    // The host of the set, in its defeat from the next tick on.
+    Sprite& defeated(double set, Sprite*& npc_out) {
+        Sprite& npc = host(set, set == kCrawlerDream ? 300 : 900, 1300);
+        npc_out = &npc;
+        Sprite& s = set_up(npc);
+        if (set == kWalkerDream) w.insert(kStalkFull1, 1);
+        if (set == kFlyerDream || set == kTriDream) {
+            w.insert(kStalkFull1, 1);
+            w.insert(kStalkFull2, 1);
+        }
+        return s;
+    }
+};
+
+TEST_P(DefeatTest, TheDreamEndsInItsPoseAndGoesAfterFiveSeconds) {
+    const DefeatCase& c = GetParam();
+    Sprite& wave = place(kRandomsList);
+    set_value(wave, kRandomsType, kEmitterType);
+    set_value(wave, kRandomsValue2, kShockWaveEmitter);
+    Sprite& dust = place(kRandomsList);
+    set_value(dust, kRandomsType, kEmitterType);
+    set_value(dust, kRandomsValue2, 3);
+    Sprite& shot = place(kEffectsList);
+    set_value(shot, kEffectsType, kRedShotEffect);
+    const level_frame::Followed followed_wave(wave);
+    const level_frame::Followed followed_dust(dust);
+    Sprite* npc = nullptr;
+    Sprite& s = defeated(c.set, npc);
+    const level_frame::Followed host_body(*npc);
+    step();
+    step();
+    ASSERT_EQ(value(s, kObject221DreamState), kDreamDefeat);
+    EXPECT_TRUE(s.is_animation(c.pose)) << s.get_animation_name();
+    EXPECT_EQ(s.get_frame(), c.frame);
+    EXPECT_EQ(value(s, kObject221ShakeAmplitude), 0.8);
+    frames.process_destroy_queue();
+    EXPECT_FALSE(followed_wave.alive(frames));
+    EXPECT_TRUE(followed_dust.alive(frames));
+    EXPECT_EQ(value(shot, kEffectsVariable9), 1);
+    const Sprite& controller = player_controller(frames);
+    EXPECT_EQ(value(controller, kMotherStop), c.takes_control ? 1 : 0);
+    EXPECT_EQ(value(controller, kMotherAniLock), 0) << "the player's animation stays free";
+
+    int ticks = 0;
+    while (value(s, kObject221Clock) < 2 && ticks++ < 300) {
+        const std::size_t puffs = step_made_showing(kEffectsList, "Blue Puff").size();
+        EXPECT_EQ(puffs, value(s, kObject221Clock) < 2 ? 0u : 2u);
+    }
+    EXPECT_NEAR(ticks, c.takes_control ? 0 : 118, 2) << "the crawler's end starts at 2 s";
+    for (int t = 0; t < 10; ++t) EXPECT_EQ(step_made_showing(kEffectsList, "Blue Puff").size(), 2u);
+    EXPECT_EQ(value(s, kObject221AfterimageKind), 1);
+    while (shadow_of(*npc) != nullptr && ticks++ < 600) step();
+    frames.process_destroy_queue();
+    EXPECT_FALSE(host_body.alive(frames));
+    EXPECT_EQ(w.number(kChangeDream), 0);
+    int chain = 0;
+    each_instance(frames, kObject162List, [&](const Sprite& o) {
+        chain += value(o, kObject162Kind) == kObject162KindNightmareChain && !is_destroyed(o);
+    });
+    EXPECT_EQ(chain, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, DefeatTest,
+                         ::testing::Values(DefeatCase{kWalkerDream, "Attack", 6, false},
+                                           DefeatCase{kFlyerDream, "Fly Charge", 1, false},
+                                           DefeatCase{kTriDream, "Tri Front", 4, false},
+                                           DefeatCase{kCrawlerDream, "Crawl", 1, true}));
+
+// A request left from an earlier dream keeps its count.
+TEST_F(NightmareTest, AnEarlierDreamRequestKeepsItsCount) {
+    w.insert(kChangeDream, 3);
+    Sprite& npc = host(kCrawlerDream, 300, 1300);
+    Sprite& s = set_up(npc);
+    step();
+    set_value(s, kObject221Clock, 5);
+    step();
+    EXPECT_EQ(shadow_of(npc), nullptr);
+    EXPECT_EQ(w.number(kChangeDream), 3);
+}
+
+}  // namespace nightmare_defeat_test

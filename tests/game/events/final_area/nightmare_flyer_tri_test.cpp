@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/game/events/final_area/nightmare_host_fixture.h"
+
+namespace nightmare_flyer_tri_test {
+
+using nightmare_host_fixture::NightmareFixture;
+
+// ---------------------------------------------------------------------------
+// The flyer.
+
+class FlyerTest : public NightmareFixture {
+protected:
+    Sprite& flyer(double mina, Sprite*& npc_out) {
+        progress(frames).insert(kMinaStoryScore, mina);
+        Sprite& npc = host(kFlyerDream, 900, 600);
+        npc_out = &npc;
+        return set_up(npc);
+    }
+    std::vector<Sprite*> chain() {
+        std::vector<Sprite*> out(5, nullptr);
+        each_instance(frames, kObject162List, [&](Sprite& o) {
+            if (value(o, kObject162Kind) == kObject162KindNightmareChain) {
+                out[static_cast<std::size_t>(value(o, kObject162ChainPlace))] = &o;
+            }
+        });
+        return out;
+    }
+};
+
+// The beam comes at the first pause of the attack cycle after the beam
+// clock reached 500: 12.5 s into the circuit with Mina's score 0, 6.25 s
+// with 2 (its clock runs faster than the pause comes), never from 4.
+struct BeamCase {
+    double mina;
+    double seconds;  // 0: no beam in 20 s
+};
+class BeamTimingTest : public FlyerTest, public ::testing::WithParamInterface<BeamCase> {};
+
+TEST_P(BeamTimingTest, TheBeamStartsAtAPauseOnceItsClockIsDue) {
+    Sprite* npc = nullptr;
+    Sprite& s = flyer(GetParam().mina, npc);
+    int ticks = 0;
+    while (value(s, kObject221DreamState) == kDreamStart && ticks++ < 200) step();
+    EXPECT_NEAR(ticks, 90, 1) << "a charge of 1.5 s";
+    ticks = 0;
+    while (value(s, kObject221DreamState) == kFlyerCircuit && ticks < 1200) {
+        step();
+        ++ticks;
+    }
+    if (GetParam().seconds == 0) {
+        EXPECT_EQ(value(s, kObject221DreamState), kFlyerCircuit);
+        EXPECT_FALSE(w.has(kFlyerAimX));
+    } else {
+        EXPECT_NEAR(ticks / 60.0, GetParam().seconds, 0.05);
+        EXPECT_EQ(value(s, kObject221DreamState), kFlyerBeam);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, BeamTimingTest,
+                         ::testing::Values(BeamCase{0, 12.5}, BeamCase{2, 6.25}, BeamCase{4, 0}));
+
+// Each beam sweeps a fresh aim point from the far side of the view toward
+// the sprite's side, firing aimed pairs every 0.3 s, and ends at 650 ticks.
+TEST_F(FlyerTest, EachBeamAimsFromAFreshPoint) {
+    Sprite* npc = nullptr;
+    Sprite& s = flyer(0, npc);
+    const double middle = global(frames, kGlobalPlayWidth) * 0.5;
+    for (int beam = 0; beam < 2; ++beam) {
+        set_value(s, kObject221DreamState, kFlyerBeam);
+        set_value(s, kObject221Clock, 0);
+        set_value(s, kObject221TargetX, 1000);
+        step();
+        ASSERT_GT(s.get_x(), middle);
+        EXPECT_EQ(w.number(kFlyerAimX), middle - 320) << beam;
+        int aimed = 0;
+        int ticks = 0;
+        while (value(s, kObject221DreamState) == kFlyerBeam && ticks++ < 800) {
+            for (Sprite* shot : step_made(kEffectsList)) {
+                if (value(*shot, kEffectsType) != kRedShotEffect || value(*shot, kEffectsSlowDown) != 1) continue;
+                ++aimed;
+                const double aim = std::trunc(w.number(kFlyerAimX));
+                EXPECT_DOUBLE_EQ(value(*shot, kEffectsVariable8),
+                                 std::atan2(1376.0 - shot->get_y(), aim - shot->get_x()) * 57.29577951308232);
+            }
+            if (w.has(kFlyerAimX)) EXPECT_GE(w.number(kFlyerAimX), middle - 320);
+        }
+        EXPECT_NEAR(ticks, 321, 2);
+        EXPECT_NEAR(aimed, 2 * (150 / 18 + 1), 2) << "pairs every 0.3 s over 150 ticks";
+        EXPECT_FALSE(w.has(kFlyerAimX));
+        EXPECT_EQ(value(s, kObject221BeamClock), -50);
+    }
+}
+
+// The head segment sits on the sprite; the others ease after the point
+// ahead of them, 18 x tick length of the way per tick.
+TEST_F(FlyerTest, TheChainsHeadFollowsExactlyAndTheRestEase) {
+    Sprite* npc = nullptr;
+    Sprite& s = flyer(0, npc);
+    for (int t = 0; t < 30; ++t) step();
+    const std::vector<Sprite*> segments = chain();
+    ASSERT_EQ(segments.size(), 5u);
+    const double x3 = segments[3]->exact_x;
+    const double x2 = segments[2]->exact_x;
+    // The chain moves before the sprite is placed for the tick.
+    const double sprite_x = s.exact_x;
+    const double sprite_y = s.exact_y;
+    step();
+    EXPECT_EQ(segments[4]->exact_x, sprite_x);
+    EXPECT_EQ(segments[4]->exact_y, sprite_y);
+    EXPECT_EQ(segments[4]->get_angle(), s.get_angle());
+    const double ease = 18.0 / 60.0;
+    const double new_x3 = x3 + (value(*npc, kNpcX) - x3) * ease;
+    EXPECT_NEAR(segments[3]->exact_x, new_x3, 1e-9);
+    EXPECT_NEAR(segments[2]->exact_x, x2 + (new_x3 - x2) * ease, 1e-9);
+    EXPECT_NE(segments[3]->exact_x, value(*npc, kNpcX)) << "eased, not placed";
+}
+
+// ---------------------------------------------------------------------------
+// The tri.
+
+class TriTest : public NightmareFixture {
+protected:
+    // A tri set up and faded in.
+    Sprite& tri(double royal, Sprite*& npc_out) {
+        progress(frames).insert(kRoyalChoiceScore, royal);
+        Sprite& npc = host(kTriDream, 900, 1200);
+        npc_out = &npc;
+        Sprite& s = set_up(npc);
+        for (int t = 0; t < 120 && value(s, kObject221DreamState) == kDreamStart; ++t) step();
+        EXPECT_EQ(value(s, kObject221DreamState), kTriActive);
+        EXPECT_EQ(s.blend_color.a, 255);
+        return s;
+    }
+};
+
+// The choice at 150: with Royal's score below 4 one roll in score + 2 is a
+// front attack, the others turn to the side; from 4 on always the side.
+struct ChoiceCase {
+    double royal;
+    bool fronts;
+};
+class TriChoiceTest : public TriTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(TriChoiceTest, TheAttackIsChosenByScoreAndRoll) {
+    Sprite* npc = nullptr;
+    Sprite& s = tri(GetParam().royal, npc);
+    std::set<std::string> chosen;
+    for (int trial = 0; trial < 40; ++trial) {
+        s.set_animation("Default");
+        set_value(s, kObject221AttackClock, 149.9);
+        step();
+        EXPECT_EQ(value(s, kObject221AttackClock), 200);
+        chosen.insert(s.get_animation_name());
+    }
+    const std::set<std::string> expected =
+        GetParam().fronts ? std::set<std::string>{"Tri Front", "Tri Turn"} : std::set<std::string>{"Tri Turn"};
+    EXPECT_EQ(chosen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, TriChoiceTest,
+                         ::testing::Values(ChoiceCase{0, true}, ChoiceCase{3, true}, ChoiceCase{4, false},
+                                           ChoiceCase{5, false}));
+
+// A volley: a mirrored pair of pillars in the front attack, one in the side
+// attack, none while the front columns are within 48 pixels of the middle;
+// each pillar's x is truncated after the sum, and the next volley comes
+// 2 x score + 8 ticks later.
+struct VolleyCase {
+    double royal;
+    double attack;
+    double spread;
+    std::vector<int> xs;
+};
+class TriVolleyTest : public TriTest, public ::testing::WithParamInterface<VolleyCase> {};
+
+TEST_P(TriVolleyTest, AVolleyFiresItsPillars) {
+    const VolleyCase& c = GetParam();
+    Sprite* npc = nullptr;
+    Sprite& s = tri(c.royal, npc);
+    set_value(*npc, kNpcDirection, -1);
+    s.set_animation("Tri Side");
+    set_value(s, kObject221AttackClock, 300);
+    set_value(s, kObject221TriAttack, c.attack);
+    set_value(s, kObject221VolleyClock, -0.5);
+    set_value(s, kObject221Spread, c.spread);
+    set_global(frames, kGlobalScratch11, 0);
+    std::vector<int> xs;
+    for (Sprite* e : step_made(kEffectsList)) {
+        if (value(*e, kEffectsType) != kRedShotEffect) continue;
+        xs.push_back(e->get_x());
+        EXPECT_EQ(e->get_y(), 1368);
+        EXPECT_EQ(value(*e, kEffectsVariable9), 2);
+        EXPECT_EQ(value(*e, kEffectsVariable8), -90);
+    }
+    EXPECT_EQ(xs, c.xs);
+    EXPECT_NEAR(value(s, kObject221VolleyClock), 0.5 - (2 * c.royal + 8), 1e-9);
+    EXPECT_NEAR(value(s, kObject221Spread), c.spread - (300 - 20 * c.royal) / 60.0, 1e-9);
+}
+
+// The spread after the tick's sweep: 400.7 - 5 = 395.7 and 40.7 - 5 with
+// score 0; 400.7 - 4 = 396.7 with score 3. Facing left: x = 640 - spread x m.
+INSTANTIATE_TEST_SUITE_P(Attacks, TriVolleyTest,
+                         ::testing::Values(VolleyCase{0, -1, 400.7, {244, 1035}}, VolleyCase{0, 1, 400.7, {244}},
+                                           VolleyCase{3, 1, 400.7, {243}}, VolleyCase{0, -1, 40.7, {}},
+                                           VolleyCase{0, 1, 40.7, {604}}));
+
+// At the top score the tri never attacks: it bobs and sheds petals. The bob
+// goes on through the defeat.
+TEST_F(TriTest, AtTheTopScoreTheTriOnlyBobs) {
+    Sprite* npc = nullptr;
+    Sprite& s = tri(6, npc);
+    int petals = 0;
+    for (int t = 0; t < 90; ++t) {
+        petals += static_cast<int>(step_made_showing(kEffectsList, "Default3").size());
+        EXPECT_EQ(value(s, kObject221AttackClock), 0);
+        EXPECT_NEAR(value(*npc, kNpcY), std::sin(value(s, kObject221BobAngle) / 57.29577951308232) * 8 + 1200, 1e-9);
+    }
+    EXPECT_GE(petals, 3);
+    w.insert(kStalkFull1, 1);
+    w.insert(kStalkFull2, 1);
+    step();
+    EXPECT_EQ(value(s, kObject221DreamState), kDreamDefeat);
+    const double angle = value(s, kObject221BobAngle);
+    step();
+    EXPECT_NEAR(value(s, kObject221BobAngle), angle + 100.0 / 60, 1e-9);
+    EXPECT_EQ(npc->exact_y, value(*npc, kNpcY));
+    EXPECT_EQ(s.get_frame(), 4) << "held in the front pose";
+}
+
+}  // namespace nightmare_flyer_tri_test

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/game/events/final_area/nightmare_host_fixture.h"
+
+namespace nightmare_walker_test {
+
+class WalkerTest : public nightmare_host_fixture::NightmareFixture {
+protected:
+    // A walker set up and walking on the floor, facing left.
+    Sprite& walking(double elro, Sprite*& npc_out) {
+        progress(frames).insert(kElroAnswersScore, elro);
+        Sprite& npc = host(kWalkerDream);
+        npc_out = &npc;
+        Sprite& s = set_up(npc);
+        set_value(s, kObject221DreamState, kDreamStart);
+        set_value(s, kObject221Clock, 0);
+        s.set_animation("Walk");
+        set_value(npc, kNpcEnabled, 1);
+        return s;
+    }
+    static double bezier(double t, double a, double b, double c) {
+        return (1 - t) * (1 - t) * a + 2 * t * (1 - t) * b + t * t * c;
+    }
+};
+
+// The set-up starts the walker half-way through a hop onto its own x. Its
+// first arc's control point lies at y 0, every later one's at 600; the hop
+// lands on the tick its clock first passes 1, on the end point.
+TEST_F(WalkerTest, TheHopFollowsItsArcAndLandsOnItsEndPoint) {
+    Sprite& npc = host(kWalkerDream, 900, 1300);
+    Sprite& s = set_up(npc);
+    const double x0 = global(frames, kGlobalPlayWidth) * 0.5 + 352;
+    for (double arc_offset : {-600.0, 0.0}) {
+        set_value(s, kObject221ArcOffset, arc_offset);
+        set_value(s, kObject221Clock, 0.5);
+        step();
+        const double t = value(s, kObject221Clock);
+        EXPECT_NEAR(npc.exact_x, bezier(t, x0, (x0 + 900) / 2, 900), 1e-6);
+        EXPECT_NEAR(npc.exact_y, bezier(t, 1376, arc_offset + 600, 1376), 1e-6) << arc_offset;
+    }
+    EXPECT_GT(afterimages(kHopAfterimage), 0);
+    std::vector<Sprite*> boxes;
+    int ticks = 0;
+    while (value(s, kObject221Clock) < 1 && ticks++ < 100) boxes = step_made(kRandomsList);
+    EXPECT_EQ(value(s, kObject221Clock), 2) << "landed in the tick it passed 1";
+    EXPECT_EQ(npc.exact_x, 900);
+    EXPECT_EQ(npc.exact_y, 1376);
+    EXPECT_TRUE(s.is_animation("Attack"));
+    EXPECT_EQ(s.get_frame(), 8);
+    EXPECT_EQ(value(s, kObject221ArcOffset), 0);
+    int landing = 0;
+    for (Sprite* r : boxes) landing += hits_player(*r, 20) && r->get_width() == 180 && r->get_height() == 140;
+    EXPECT_EQ(landing, 1);
+    for (int t = 0; t < 60 && value(s, kObject221DreamState) == kWalkerHop; ++t) step();
+    EXPECT_EQ(value(s, kObject221DreamState), kDreamStart);
+    EXPECT_EQ(value(npc, kNpcMoving), 1);
+    EXPECT_EQ(value(npc, kNpcEnabled), 1);
+}
+
+// A wall turns the walker; below Elro's score 3 it also hops at the player
+// (its landing clamped into the room), from 3 on it only turns.
+struct WallCase {
+    double elro;
+    bool hops;
+};
+class WallTest : public WalkerTest, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(WallTest, AWallTurnsTheWalkerAndHopsItUnlessTame) {
+    Sprite* npc = nullptr;
+    Sprite& s = walking(GetParam().elro, npc);
+    set_value(*npc, kNpcColliding, 1);
+    step();
+    EXPECT_TRUE(s.is_animation("Turn"));
+    EXPECT_EQ(value(*npc, kNpcColliding), 0);
+    EXPECT_EQ(value(*npc, kNpcMoving), 0);
+    EXPECT_EQ(value(s, kObject221DreamState), GetParam().hops ? kWalkerHop : kDreamStart);
+    EXPECT_EQ(value(*npc, kNpcEnabled), GetParam().hops ? 0 : 1);
+    if (GetParam().hops) EXPECT_EQ(value(s, kObject221TargetX), 304) << "the player at 100, clamped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, WallTest,
+                         ::testing::Values(WallCase{0, true}, WallCase{2, true}, WallCase{3, false},
+                                           WallCase{5, false}));
+
+// The walk counter starts a stomp at 30 x score + 270 ticks; a tame walker's
+// counter stops at 100.
+struct StompCase {
+    double elro;
+    double counter;
+    bool stomps;
+    double counter_after;
+};
+class StompTest : public WalkerTest, public ::testing::WithParamInterface<StompCase> {};
+
+TEST_P(StompTest, TheWalkCounterStartsAStomp) {
+    const StompCase& c = GetParam();
+    Sprite* npc = nullptr;
+    Sprite& s = walking(c.elro, npc);
+    set_value(s, kObject221WalkCounter, c.counter);
+    step();
+    EXPECT_EQ(value(s, kObject221DreamState), c.stomps ? kWalkerStomp : kDreamStart);
+    EXPECT_NEAR(value(s, kObject221WalkCounter), c.counter_after, 1e-9);
+    if (c.stomps) EXPECT_TRUE(s.is_animation("Attack"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, StompTest,
+                         ::testing::Values(StompCase{0, 269.5, true, 0}, StompCase{1, 290, false, 291},
+                                           StompCase{1, 299.5, true, 0}, StompCase{3, 99.5, false, 100},
+                                           StompCase{3, 500, false, 100}));
+
+// The stomp winds up for 0.9 + 0.1 x score seconds, strikes on "Attack"
+// frame 8 with two shock waves along the floor, and ends after 5.
+TEST_F(WalkerTest, TheStompStrikesWithShockWavesAndEnds) {
+    Sprite* npc = nullptr;
+    Sprite& s = walking(0, npc);
+    set_value(s, kObject221WalkCounter, 270);
+    step();
+    ASSERT_EQ(value(s, kObject221DreamState), kWalkerStomp);
+    int ticks = 0;
+    while (value(s, kObject221Clock) < 2 && ticks++ < 100) step();
+    EXPECT_NEAR(ticks, 0.9 / 0.75 * 60, 1) << "the wind-up";
+    EXPECT_EQ(value(s, kObject221Clock), 4) << "the strike follows in the same tick";
+    EXPECT_EQ(s.get_frame(), 7);
+    s.force_frame(8);
+    std::vector<double> waves;
+    for (Sprite* r : step_made(kRandomsList)) {
+        if (value(*r, kRandomsType) == kEmitterType && value(*r, kRandomsValue2) == kShockWaveEmitter) {
+            waves.push_back(value(*r, kRandomsValue3));
+            EXPECT_EQ(r->get_y(), 1376);
+            EXPECT_EQ(string(*r, kRandomsStrString), "0,0,0,0,67");
+        }
+    }
+    EXPECT_EQ(waves, (std::vector<double>{500, -500}));
+    EXPECT_TRUE(step_made(kRandomsList).size() < 3) << "the impact once per visit of frame 8";
+    set_value(s, kObject221Clock, 5.1);
+    step();
+    EXPECT_EQ(value(s, kObject221DreamState), kDreamStart);
+}
+
+// A tame walker still swipes at a player close in front of it and sheds
+// petals; the swipe ends after its clock passes 2.
+TEST_F(WalkerTest, ATameWalkerSwipesAndShedsPetals) {
+    Sprite* npc = nullptr;
+    Sprite& s = walking(3, npc);
+    int petals = 0;
+    for (int t = 0; t < 60; ++t) petals += static_cast<int>(step_made_showing(kEffectsList, "Default3").size());
+    EXPECT_GE(petals, 2);
+    EXPECT_LE(petals, 3) << "one every 20 to 30 ticks";
+    player_controller(frames).set_position(npc->get_x() + 100, npc->get_y());
+    step();
+    EXPECT_EQ(value(s, kObject221DreamState), kDreamStart) << "the player behind it";
+    player_controller(frames).set_position(npc->get_x() - 140, npc->get_y() + 100);
+    step();
+    EXPECT_EQ(value(s, kObject221DreamState), kWalkerSwipe);
+    EXPECT_TRUE(s.is_animation("Attack"));
+    EXPECT_EQ(value(*npc, kNpcMoving), 0);
+    set_value(s, kObject221Clock, 2.1);
+    step();
+    EXPECT_EQ(value(s, kObject221DreamState), kDreamStart);
+}
+
+}  // namespace nightmare_walker_test
