@@ -84,6 +84,11 @@ constexpr int kMenuInterfaceFrames = 50;
 constexpr int kMenuFirstPortrait = 32;
 constexpr int kSaveSlots = 5;
 constexpr int kDigitFonts = 10;
+// The tools list's wrench row: frame 5 of Object220's "Default", and one
+// frame on for each of its levels; the tweak table's rows.
+constexpr int kWrenchRowFrame = 5;
+constexpr int kWrenchLevels = 4;
+constexpr int kTweaks = 17;
 
 // The effects, drawn as a puff on every frame up to the highest the code
 // forces.
@@ -310,7 +315,8 @@ private:
     void dialogue_tables();
     void room_art();
     void title_art();
-    std::string menu_art();
+    // Returns Object220's menu animations; sets its "Default".
+    std::string menu_art(std::string& default_animation);
     void player_art();
     void enemy_art();
     // The animations of a sprite type drawn here instead of its labelled shape.
@@ -835,9 +841,11 @@ void Maker::title_art() {
     auto centred = [this](const Canvas& picture) { return art(picture, picture.width() / 2, picture.height() / 2); };
     const int arrow = centred(up_arrow());
     const int gauge = art(gauge_frame(), 0, 0);
+    std::string menu_default;
+    const std::string menu_animations = menu_art(menu_default);
     special_sprite(
         220,
-        animation_json("Default", {generic(220)}) + ", " + menu_art() + ", " +
+        menu_default + ", " + menu_animations + ", " +
             animation_json("NewHUD", {art(hud_panel(), 8, 6), white, art(hud_stack_frame(), 4, 4), centred(hud_cursor()),
                                       centred(hud_glint())}) +
             ", " + animation_json("Stacks", {centred(hud_slot())}) + ", " +
@@ -867,7 +875,7 @@ void Maker::title_art() {
 // labels and the slot badges (Object212), the prompts at the lower right
 // (Object226) and the digits of the number displays (Object34) are drawn
 // here too.
-std::string Maker::menu_art() {
+std::string Maker::menu_art(std::string& default_animation) {
     using namespace demo_pictures;
     auto centred = [this](const Canvas& picture) { return art(picture, picture.width() / 2, picture.height() / 2); };
     auto generic = [](int type) { return kTypeImageBase + type; };
@@ -882,9 +890,12 @@ std::string Maker::menu_art() {
         {14, art(cursor, cursor.width(), 0)},    {24, art(yes_no_box(), 0, 0)},
         {25, pulse},                             {26, centred(menu_option(false))},
         {27, pulse},                             {28, centred(save_slot_glow())},
-        {29, art(save_slot_panel(false), 0, 0)}, {31, centred(slot_badge("Save slots"))},
+        {29, art(save_slot_panel(false), 0, 0)}, {31, centred(slot_badge("Save slots", 1))},
         {35, centred(portrait_frame())},         {39, header_bar},
         {40, centred(tab_button())},             {50, art(save_slot_panel(true), 0, 0)},
+        {12, centred(list_arrow(true))},         {13, centred(list_arrow(false))},
+        {36, centred(tab_panel(200, 50, ""))},   {37, centred(tab_panel(200, 150, "Tweaks"))},
+        {38, centred(tab_panel(240, 150, "Key items"))}, {41, centred(tab_panel(220, 170, "Tools"))},
         {42, centred(map_ping())},               {43, centred(map_band())},
         {44, centred(map_status_panel(true))},   {48, centred(map_status_panel(false))},
     };
@@ -901,6 +912,15 @@ std::string Maker::menu_art() {
     std::vector<int> screw;
     for (int turn = 0; turn < 8; ++turn) screw.push_back(centred(screw_cursor(turn)));
 
+    // The tools list's rows are made on "Default": the wrench's at frame 5
+    // and on, one a level.
+    std::vector<int> first(kWrenchRowFrame + kWrenchLevels - 1, generic(220));
+    for (int level = 0; level < kWrenchLevels; ++level) {
+        first[static_cast<std::size_t>(kWrenchRowFrame - 1 + level)] =
+            centred(tool_row(level == 0 ? std::string("Wrench") : "Wrench +" + std::to_string(level)));
+    }
+    default_animation = animation_json("Default", first);
+
     // Object212: the answers "No" (frame 9) and "Yes" (10) greyed, the chosen
     // one's "Nope" or "Yep"; the row marker (11, hidden); the slot badges
     // (12 to 16) and the finished game's badge (17).
@@ -909,13 +929,17 @@ std::string Maker::menu_art() {
     labels[9] = centred(answer_label("Yes", false));
     labels[10] = none;
     for (int slot = 1; slot <= kSaveSlots; ++slot) {
-        labels[static_cast<std::size_t>(10 + slot)] = centred(slot_badge("Slot " + std::to_string(slot)));
+        labels[static_cast<std::size_t>(10 + slot)] = centred(slot_badge("Slot " + std::to_string(slot), demo_pictures::kGlyphScale));
     }
-    labels[16] = centred(slot_badge("New game +"));
+    labels[16] = centred(slot_badge("New game +", demo_pictures::kGlyphScale));
+    // The key items tab's grid of tweaks: frame 1 an empty socket (tinted
+    // by the game), frame t the tweak t owned.
+    std::vector<int> tweaks = {centred(tweak_icon(0))};
+    for (int tweak = 2; tweak <= kTweaks; ++tweak) tweaks.push_back(centred(tweak_icon(tweak)));
     special_sprite(212,
                    animation_json("Default", labels) + ", " + animation_json("Nope", {centred(answer_label("No", true))}) +
                        ", " + animation_json("Yep", {centred(answer_label("Yes", true))}) +
-                       unreached_roles(212, {"Help 0", "Help Balls", "Tweaks"}),
+                       ", " + animation_json("Tweaks", tweaks) + unreached_roles(212, {"Help 0", "Help Balls"}),
                    0, 0);
 
     // Object226: the captions "Confirm" and "Back" (frames 1 and 2 of
@@ -928,8 +952,13 @@ std::string Maker::menu_art() {
         return pictures;
     };
     std::vector<int> captions(6, none);
-    captions[0] = art(prompt_caption("Confirm"), 0, 0);
-    captions[1] = art(prompt_caption("Back"), 0, 0);
+    // A caption stands left of the key on its row.
+    auto caption = [&](const char* word) {
+        const Canvas picture = prompt_caption(word);
+        return art(picture, picture.width() + 40, picture.height() / 2);
+    };
+    captions[0] = caption("Confirm");
+    captions[1] = caption("Back");
     special_sprite(226,
                    animation_json("Default", {generic(226)}) + ", " + animation_json("Extra", captions) + ", " +
                        animation_json("kb", keys("Enter", "Esc", false)) + ", " +

@@ -517,11 +517,10 @@ Canvas menu_header_cap(bool left) {
     return c;
 }
 
-Canvas tab_button() { return menu_panel(200, 56, kMenuFace, kBrass); }
+Canvas tab_button() { return menu_panel(160, 40, kMenuFace, kBrass); }
 
 Canvas menu_option(bool lit) {
-    Canvas c = menu_panel(220, 60, lit ? kMenuLitFace : kMenuFace, lit ? Colour{255, 226, 140, 255} : kDarkBrass);
-    return c;
+    return menu_panel(150, 36, lit ? kMenuLitFace : kMenuFace, lit ? Colour{255, 226, 140, 255} : kDarkBrass);
 }
 
 Canvas menu_cursor_start() { return list_cursor(); }
@@ -534,8 +533,8 @@ Canvas menu_pulse() {
 }
 
 Canvas yes_no_box() {
-    Canvas c = menu_panel(360, 112, kMenuFace, kBrass);
-    c.fill_rect(20, 20, 320, 2, {206, 160, 72, 120});
+    Canvas c = menu_panel(200, 60, kMenuFace, kBrass);
+    c.fill_rect(12, 14, 176, 1, {206, 160, 72, 120});
     return c;
 }
 
@@ -547,54 +546,54 @@ Canvas answer_label(std::string_view word, bool chosen) {
 }
 
 Canvas save_slot_row(int slot, bool new_game_plus) {
-    Canvas c = menu_panel(440, 64, kMenuFace, kBrass);
+    Canvas c = menu_panel(440, 36, kMenuFace, kBrass);
     const std::string label = "Slot " + std::to_string(slot) + (new_game_plus ? " +" : "");
-    c.shadowed_text(24, 18, label, kWhite, kGlyphScale);
+    c.shadowed_text(135, 14, label, kWhite);
     return c;
 }
 
 Canvas save_slot_panel(bool finished) {
-    Canvas c = menu_panel(480, 240, {36, 46, 74, 240}, finished ? Colour{255, 226, 140, 255} : kBrass);
-    c.fill_rect(20, 64, 440, 2, {206, 160, 72, 120});
-    if (finished) c.shadowed_text(330, 200, "Done", {255, 226, 140, 255}, kGlyphScale);
+    Canvas c = menu_panel(240, 130, {36, 46, 74, 240}, finished ? Colour{255, 226, 140, 255} : kBrass);
+    c.fill_rect(10, 32, 220, 1, {206, 160, 72, 120});
+    if (finished) c.shadowed_text(196, 112, "Done", {255, 226, 140, 255});
     return c;
 }
 
 Canvas save_slot_glow() {
-    Canvas c(440, 64);
-    c.fill_rect(0, 0, 440, 64, {255, 236, 160, 60});
-    c.frame_rect(0, 0, 440, 64, 3, {255, 236, 160, 200});
+    Canvas c(440, 36);
+    c.fill_rect(0, 0, 440, 36, {255, 236, 160, 60});
+    c.frame_rect(0, 0, 440, 36, 2, {255, 236, 160, 200});
     return c;
 }
 
-Canvas slot_badge(std::string_view word) {
-    Canvas c(demo_art::text_width(word, kGlyphScale) + 16, 36);
-    c.fill_rect(0, 0, c.width(), 36, {20, 24, 40, 200});
-    c.frame_rect(0, 0, c.width(), 36, 2, kBrass);
-    menu_words(c, 5, word, kWhite);
+Canvas slot_badge(std::string_view word, int scale) {
+    const int height = 9 * scale + 4 * scale;
+    Canvas c(demo_art::text_width(word, scale) + 8 * scale, height);
+    c.fill_rect(0, 0, c.width(), height, {20, 24, 40, 200});
+    c.frame_rect(0, 0, c.width(), height, scale, kBrass);
+    c.shadowed_text(4 * scale, 3 * scale, word, kWhite, scale);
     return c;
 }
 
 Canvas statue_portrait(int kind) {
-    Canvas c(160, 200);
-    c.vertical_gradient({40, 52, 90, 255}, {70, 60, 50, 255});
-    Canvas figure = statue().scaled(2);
+    Canvas c(80, 104);
+    c.vertical_gradient(demo_art::from_hsv(0.62 + 0.1 * kind, 0.5, 0.4), {70, 60, 50, 255});
+    Canvas figure = statue();
     for (int y = 0; y < figure.height(); ++y) {
         for (int x = 0; x < figure.width(); ++x) {
             const auto* p = &figure.rgba()[(static_cast<std::size_t>(y) * figure.width() + x) * 4];
-            c.fill_rect(16 + x, 4 + y, 1, 1, {p[0], p[1], p[2], p[3]});
+            c.fill_rect(8 + x, 4 + y, 1, 1, {p[0], p[1], p[2], p[3]});
         }
     }
-    if (kind > 0) c.shadowed_text(8, 8, std::to_string(kind + 1), kWhite, kGlyphScale);
     return c;
 }
 
 Canvas portrait_frame() {
-    Canvas c(176, 216);
-    c.frame_rect(0, 0, 176, 216, 8, kBrass);
-    c.frame_rect(0, 0, 176, 216, 2, darker(kBrass, 0.5));
-    for (int rx : {3, 167}) {
-        for (int ry : {3, 207}) rivet(c, rx, ry);
+    Canvas c(92, 116);
+    c.frame_rect(0, 0, 92, 116, 6, kBrass);
+    c.frame_rect(0, 0, 92, 116, 1, darker(kBrass, 0.5));
+    for (int rx : {1, 88}) {
+        for (int ry : {1, 112}) rivet(c, rx, ry);
     }
     return c;
 }
@@ -635,6 +634,39 @@ Canvas digit(int value) {
     return c;
 }
 
+Canvas tab_panel(int width, int height, std::string_view heading) {
+    Canvas c = menu_panel(width, height, kMenuFace, kBrass);
+    if (!heading.empty()) {
+        c.shadowed_text(10, 8, heading, {255, 226, 140, 255});
+        c.fill_rect(8, 18, width - 16, 1, {206, 160, 72, 140});
+    }
+    return c;
+}
+
+Canvas tool_row(std::string_view name) {
+    Canvas c = menu_panel(180, 28, kMenuLitFace, kDarkBrass);
+    wrench_at(c, 14, 20, -40);
+    c.shadowed_text(50, 11, name, kWhite);
+    return c;
+}
+
+Canvas list_arrow(bool up) {
+    Canvas c(16, 10);
+    for (int row = 0; row < 8; ++row) {
+        const int y = up ? 1 + row : 8 - row;
+        c.fill_rect(8 - row, y, 2 * row, 1, kBrass);
+    }
+    return c;
+}
+
+Canvas tweak_icon(int tweak) {
+    Canvas c(24, 24);
+    c.fill_ellipse(0, 0, 24, 24, darker(kBrass, 0.5));
+    c.fill_ellipse(2, 2, 20, 20, tweak == 0 ? kIron : demo_art::from_hsv(0.08 * tweak, 0.6, 0.85));
+    if (tweak > 0) c.fill_diamond(7, 7, 10, 10, kWhite);
+    return c;
+}
+
 Canvas map_cell(bool left, bool up, bool right, bool down) {
     Canvas c(16, 16);
     c.fill_rect(0, 0, 16, 16, {96, 140, 200, 230});
@@ -647,17 +679,16 @@ Canvas map_cell(bool left, bool up, bool right, bool down) {
 }
 
 Canvas map_band() {
-    Canvas c(16, 40);
-    c.fill_rect(0, 0, 16, 40, {16, 20, 36, 170});
-    c.fill_rect(0, 0, 16, 2, {206, 160, 72, 200});
-    c.fill_rect(0, 38, 16, 2, {206, 160, 72, 200});
+    Canvas c(16, 4);
+    c.fill_rect(0, 0, 16, 4, {206, 160, 72, 220});
+    c.fill_rect(0, 0, 16, 1, {255, 240, 200, 160});
     return c;
 }
 
 Canvas map_status_panel(bool loot) {
-    Canvas c = menu_panel(360, 120, kMenuFace, kBrass);
-    c.shadowed_text(20, 26, "Time", kWhite, kGlyphScale);
-    if (loot) c.shadowed_text(20, 60, "Loot", kWhite, kGlyphScale);
+    Canvas c = menu_panel(200, 100, kMenuFace, kBrass);
+    c.shadowed_text(112, 67, "Time", kWhite);
+    if (loot) c.shadowed_text(112, 84, "Loot", kWhite);
     return c;
 }
 

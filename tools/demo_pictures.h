@@ -81,7 +81,9 @@ Canvas gauge_frame();
 // slot's panel (finished or not), a row's glow, a slot badge ("Slot n"),
 // the statue's portrait and its frame, the screw cursor of the statue
 // screen, a prompt's caption and a key or button picture, and a digit of
-// the number displays.
+// the number displays. The game eases menu items to twice their picture's
+// size: their pictures are drawn at half the size they show, their words
+// at the font's own scale.
 Canvas menu_header_bar();
 Canvas menu_header_cap(bool left);
 Canvas tab_button();
@@ -93,13 +95,21 @@ Canvas answer_label(std::string_view word, bool chosen);
 Canvas save_slot_row(int slot, bool new_game_plus);
 Canvas save_slot_panel(bool finished);
 Canvas save_slot_glow();
-Canvas slot_badge(std::string_view word);
+Canvas slot_badge(std::string_view word, int scale);
 Canvas statue_portrait(int kind);
 Canvas portrait_frame();
 Canvas screw_cursor(int turn);
 Canvas prompt_caption(std::string_view word);
 Canvas prompt_key(std::string_view label, bool round);
 Canvas digit(int value);
+// The key items and tools tabs: a framed panel of the tab (its size in the
+// picture), a row of the tools list with the tool's name, the list's arrows
+// (up or down) and a tweak's icon in the grid (0: an empty socket).
+Canvas tab_panel(int width, int height, std::string_view heading);
+Canvas tool_row(std::string_view name);
+Canvas list_arrow(bool up);
+Canvas tweak_icon(int tweak);
+
 // The map screen: a cell of the area map (16 x 16, from its top-left
 // corner) with walls on the sides that do not lead on into the same room,
 // the band behind the objective, the status panel (with or without the

@@ -1143,11 +1143,16 @@ std::string describe(const std::vector<ShownText>& texts) {
 // are drawn for their role, and a screenshot shows its title, its objective
 // and the labels of its three buttons, each text object's letters drawn where they stand and spelling
 // its words; its quit question brings the yes/no box in, and No takes it
-// away again. The menu closes with the pause key and play goes on.
+// away again. Its first button leads on to the key items tab, and that
+// one's to the tools tab, each drawn with its own pictures. The menu closes
+// with the pause key and play goes on.
 TEST(DemoWalk, ThePauseMenuShowsItsPicturesAndItsLabels) {
 #ifndef BRASSWRIGHT_DEMO_PACK
     GTEST_SKIP() << "the demo pack is not built";
 #else
+    // The pause tabs' numbers ("newpause"): each is one more while it is up.
+    constexpr double kKeyItemsTab = 23;
+    constexpr double kToolsTab = 21;
     std::vector<Step> steps = new_game_in_the_first_room();
     steps.push_back(hold("pause", SDLK_RETURN, 2));
     steps.push_back(release(SDLK_RETURN));
@@ -1191,6 +1196,29 @@ TEST(DemoWalk, ThePauseMenuShowsItsPicturesAndItsLabels) {
     steps.push_back({"the question goes", nullptr,
                      [](Frames& frames) { return working(frames).number(kWhatMenu) == 0; }, 120});
     steps.push_back(pause_for(30));
+    // The first button opens the key items tab, whose first opens the tools.
+    for (double tab : {kKeyItemsTab, kToolsTab}) {
+        auto tick = std::make_shared<int>(0);
+        steps.push_back({"left to the first button", nullptr,
+                         [tick](Frames& frames) {
+                             if (working(frames).number(kChoiceMenu) == 0) return true;
+                             const int at = (*tick)++ % 12;
+                             if (at == 0) push_key(SDLK_LEFT, true);
+                             if (at == 2) push_key(SDLK_LEFT, false);
+                             return false;
+                         },
+                         60});
+        steps.push_back(release(SDLK_LEFT));
+        steps.push_back(hold("choose it", SDLK_x, 2));
+        steps.push_back(release(SDLK_x));
+        steps.push_back({"the next tab is built", nullptr,
+                         [tab](Frames& frames) {
+                             return global(frames, kGlobalPause) == tab + 1 && !working(frames).has(kWaitingPause) &&
+                                    working(frames).number(kMenuCreation) >= 100;
+                         },
+                         600});
+        steps.push_back(pause_for(30));
+    }
     steps.push_back(hold("close", SDLK_RETURN, 2));
     steps.push_back(release(SDLK_RETURN));
     steps.push_back({"play goes on", nullptr, [](Frames& frames) { return global(frames, kGlobalPause) == 0; }, 600});
