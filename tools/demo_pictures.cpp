@@ -533,8 +533,9 @@ Canvas menu_pulse() {
 }
 
 Canvas yes_no_box() {
-    Canvas c = menu_panel(200, 60, kMenuFace, kBrass);
-    c.fill_rect(12, 14, 176, 1, {206, 160, 72, 120});
+    // Not eased: drawn at its size, the answers at 174 and 248 across.
+    Canvas c = menu_panel(360, 112, kMenuFace, kBrass);
+    c.fill_rect(20, 20, 320, 2, {206, 160, 72, 120});
     return c;
 }
 
