@@ -1,4 +1,4 @@
-// demo_pack_maker <shader folder> <work folder> <pack folder>
+// demo_pack_maker <shader folder> <work folder> <pack folder> <game source folder>
 //
 // Makes everything of the demo content pack that is drawn or synthesised
 // rather than written by hand (content/demo/README.md has the layout):
@@ -13,7 +13,10 @@
 //   the dialogue tables "data/dia" (one per language), "data/lang/bg.png" and
 //   the music folder "data/music/" and the scene script "data/scene/introcave". (The rooms, "data/lvl/", are demo_rooms'.)
 // The object types come from the game's own type table, so the pack covers
-// every type the game knows and its entries always match the table.
+// every type the game knows and its entries always match the table. The
+// animations the game's event code selects come from its sources: every type
+// the pack draws animation by animation must have each one its code selects,
+// or the maker fails and names the call.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -31,6 +34,7 @@
 #include <vector>
 
 #include "game/definitions/object_type_table.h"
+#include "tools/animation_uses.h"
 #include "tools/array_file.h"
 #include "tools/asset_pack.h"
 #include "tools/demo_art.h"
@@ -72,6 +76,27 @@ constexpr int kPlayerSpriteType = 116;
 constexpr int kWalkerType = 248;
 constexpr int kCrawlerType = 249;
 constexpr int kRollerType = 6;
+
+// The menu screens: the frames of Object220's "LastInterface" up to the
+// finished slot's panel (50), the statue portraits from frame 32 on, the
+// save slots and the number display fonts.
+constexpr int kMenuInterfaceFrames = 50;
+constexpr int kMenuFirstPortrait = 32;
+constexpr int kSaveSlots = 5;
+constexpr int kDigitFonts = 10;
+// The tools list's wrench row: frame 5 of Object220's "Default", and one
+// frame on for each of its levels; the tweak table's rows.
+constexpr int kWrenchRowFrame = 5;
+constexpr int kWrenchLevels = 4;
+constexpr int kTweaks = 17;
+
+// The effects, drawn as a puff on every frame up to the highest the code
+// forces.
+constexpr int kEffectsType = 87;
+constexpr int kEffectFrames = 40;
+
+// The legs' overlay, drawn over the player's upper body while it shoots.
+constexpr int kLegsType = 140;
 
 // Size of a pattern backdrop of the demo.
 constexpr int kBackdropWidth = 256;
@@ -193,12 +218,36 @@ constexpr int kSceneCommandColumn = 6;
 struct MenuLine {
     int id;
     const char* texts[4];  // English, German, French, Spanish
+    // Shown over a paused game, where letters wait for no typing: the text
+    // starts with a pace of 0, so that all its letters show at once.
+    bool at_once = false;
 };
 const MenuLine kMenuLines[] = {
-    {3525, {"Blockrock", "Blockrock", "Blockrock", "Blockrock"}},
+    // A new game's objective, on the map screen.
+    {1725, {"Find your way through Blockrock", "Finde deinen Weg durch Blockrock", "Trouve ton chemin à travers Blockrock",
+            "Encuentra tu camino por Blockrock"}, true},
+    {3512, {"-", "-", "-", "-"}, true},
+    {3516, {"Notes", "Notizen", "Notes", "Notas"}, true},
+    {3518, {"Bought", "Gekauft", "Acheté", "Comprado"}, true},
+    {3521, {"Save", "Speichern", "Sauvegarder", "Guardar"}, true},
+    {3522, {"Stack slots", "Stapelplätze", "Emplacements", "Ranuras"}, true},
+    {3523, {"Save statue", "Speicherstatue", "Statue de sauvegarde", "Estatua de guardado"}, true},
+    {3524, {"Save game", "Spiel speichern", "Sauvegarder la partie", "Guardar partida"}, true},
+    {3525, {"Blockrock", "Blockrock", "Blockrock", "Blockrock"}, true},
+    {3547, {"Empty slot", "Leerer Platz", "Emplacement vide", "Ranura vacía"}, true},
     {3548, {"Normal", "Normal", "Normal", "Normal"}},
     {3549, {"Hard", "Schwer", "Difficile", "Difícil"}},
     {3550, {"Challenge", "Herausforderung", "Défi", "Desafío"}},
+    {3552, {"Choose a slot", "Wähle einen Platz", "Choisis un emplacement", "Elige una ranura"}, true},
+    {3553, {"Save here?", "Hier speichern?", "Sauvegarder ici ?", "Guardar aquí?"}, true},
+    {3554, {"Game saved", "Spiel gespeichert", "Partie sauvegardée", "Partida guardada"}, true},
+    {3555, {"Key items", "Schlüsselobjekte", "Objets clés", "Objetos clave"}, true},
+    {3556, {"Map", "Karte", "Carte", "Mapa"}, true},
+    {3557, {"Tools", "Werkzeuge", "Outils", "Herramientas"}, true},
+    {3558, {"Key items", "Schlüsselobjekte", "Objets clés", "Objetos clave"}, true},
+    {3559, {"Quit", "Beenden", "Quitter", "Salir"}, true},
+    {3570, {"Tools", "Werkzeuge", "Outils", "Herramientas"}, true},
+    {3577, {"Map", "Karte", "Carte", "Mapa"}, true},
     {3817, {"Load game", "Spiel laden", "Charger une partie", "Cargar partida"}},
     {3818, {"New game", "Neues Spiel", "Nouvelle partie", "Nueva partida"}},
     {3819, {"Options", "Optionen", "Options", "Opciones"}},
@@ -219,12 +268,18 @@ const MenuLine kMenuLines[] = {
     {3839, {"Options", "Optionen", "Options", "Opciones"}},
     {3840, {"Off", "Aus", "Non", "No"}},
     {3841, {"On", "An", "Oui", "Sí"}},
+    {3920, {"Load game", "Spiel laden", "Charger une partie", "Cargar partida"}, true},
+    {3921, {"Load this game?", "Dieses Spiel laden?", "Charger cette partie ?", "Cargar esta partida?"}, true},
     {3927, {"Continue", "Weiter", "Continuer", "Continuar"}},
+    {4153, {"Quit the game?", "Spiel beenden?", "Quitter le jeu ?", "Salir del juego?"}, true},
     {4156, {"New game here", "Neues Spiel hier", "Nouvelle partie ici", "Nueva partida aquí"}},
     {4157, {"Keyboard", "Tastatur", "Clavier", "Teclado"}},
     {4173, {"Controller", "Controller", "Manette", "Mando"}},
     {4174, {"Controller buttons", "Controller-Tasten", "Boutons de la manette", "Botones del mando"}},
 };
+// The text tag that sets a text's pace: 0, every letter at once.
+constexpr const char* kAtOncePace = "{pace0.00}";
+
 struct DialogueTable {
     const char* file;  // in data/
     int language;      // index into MenuLine::texts
@@ -236,8 +291,9 @@ const DialogueTable kDialogueTables[] = {
 
 class Maker {
 public:
-    Maker(fs::path shaders, fs::path work, fs::path pack)
-        : shaders_(std::move(shaders)), work_(std::move(work)), pack_(std::move(pack)) {}
+    Maker(fs::path shaders, fs::path work, fs::path pack, fs::path game_sources)
+        : shaders_(std::move(shaders)), work_(std::move(work)), pack_(std::move(pack)),
+          game_sources_(std::move(game_sources)) {}
 
     bool run();
 
@@ -259,17 +315,24 @@ private:
     void dialogue_tables();
     void room_art();
     void title_art();
+    // Returns Object220's menu animations; sets its "Default".
+    std::string menu_art(std::string& default_animation);
     void player_art();
     void enemy_art();
     // The animations of a sprite type drawn here instead of its labelled shape.
     void special_sprite(int type_id, const std::string& animations, int width, int height);
     void music_folder();
     void scene_scripts();
+    // The drawn types' animations against those the game's code selects.
+    void check_selected_animations();
+    int type_id_of(const std::string& name) const;
     void write_text(const fs::path& path, const std::string& text);
 
     fs::path shaders_;
     fs::path work_;
     fs::path pack_;
+    fs::path game_sources_;
+    tools::AnimationScan selected_;  // what the game's code selects, by type name
     std::ostringstream manifest_;
     std::ostringstream generic_images_;  // the labelled shapes, one id a line
     std::vector<std::string> content_entries_;
@@ -415,6 +478,19 @@ std::vector<int> frames_with(int count, int filler, std::initializer_list<std::p
     return frames;
 }
 
+// Animations of a drawn type that the game's code selects in places the
+// demo does not reach (other areas, their scenes and screens): the type's
+// labelled shape on each of 16 frames, so that the pack has every one and
+// the walks' search for labelled shapes finds them should the demo reach
+// one.
+std::string unreached_roles(int type_id, std::initializer_list<const char*> names) {
+    std::string animations;
+    for (const char* name : names) {
+        animations += ", " + animation_json(name, frames_with(16, kTypeImageBase + type_id, {}));
+    }
+    return animations;
+}
+
 void Maker::special_sprite(int type_id, const std::string& animations, int width, int height) {
     special_sprites_[type_id] = {animations, width, height};
 }
@@ -430,16 +506,26 @@ void Maker::room_art() {
     const int white = white_image_;
     auto generic = [](int type) { return kTypeImageBase + type; };
 
-    // The effects the room code makes show a white puff, tinted and sized
-    // by the game, on every frame but the white 23.
+    // The effects show a white puff, tinted and sized by the game, on every
+    // frame of every animation their code selects, but for the white frame
+    // 23 of "Default" (room covers, tinted views); 40 frames cover the
+    // highest frame the code forces.
     const Canvas effect = puff(32);
     const int effect_id = art(effect, effect.width() / 2, effect.height() / 2);
-    special_sprite(87, animation_json("Default", frames_with(23, effect_id, {{23, white}})), 0, 0);
+    std::string effects = animation_json("Default", frames_with(kEffectFrames, effect_id, {{23, white}}));
+    std::set<std::string> effect_names = {"Default"};
+    for (const tools::AnimationUse& use : selected_.uses) {
+        if (use.type == object_type(kEffectsType).name && effect_names.insert(use.animation).second) {
+            effects += ", " + animation_json(use.animation, frames_with(kEffectFrames, effect_id, {}));
+        }
+    }
+    special_sprite(kEffectsType, effects, 0, 0);
 
     const Canvas house_picture = house();
     const int house_id = art(house_picture, 0, 0);
     const int tree_id = art(tree(), 0, 0);
-    special_sprite(219, animation_json("Default", frames_with(24, generic(219), {{1, house_id}, {2, tree_id}, {24, white}})),
+    special_sprite(219, animation_json("Default", frames_with(24, generic(219), {{1, house_id}, {2, tree_id}, {24, white}})) +
+                            unreached_roles(219, {"1", "a"}),
                    house_picture.width(), house_picture.height());
 
     const Canvas ground = ground_tile();
@@ -454,9 +540,13 @@ void Maker::room_art() {
     const int closed_id = art(closed_chest, closed_chest.width() / 2, closed_chest.height() / 2);
     const int open_id = art(chest(true, false), closed_chest.width() / 2, closed_chest.height() / 2);
     const int locked_id = art(chest(false, true), closed_chest.width() / 2, closed_chest.height() / 2);
+    const Canvas heart_picture = heart();
     special_sprite(162,
                    animation_json("Default", frames_with(72, generic(162), {{15, statue_id}, {19, statue_id}, {45, statue_id}})) +
-                       ", " + animation_json("Chest", frames_with(8, closed_id, {{2, open_id}, {7, open_id}, {8, locked_id}})),
+                       ", " + animation_json("Chest", frames_with(8, closed_id, {{2, open_id}, {7, open_id}, {8, locked_id}})) +
+                       ", " + animation_json("Heart", {art(heart_picture, heart_picture.width() / 2, heart_picture.height() / 2)}) +
+                       unreached_roles(162, {"Minus Nut", "Plus Nut", "Red Bar", "Blue Bar", "Ivory Measure", "Starworm",
+                                             "Bird Fly", "Escape Shuttle", "Warp Sign"}),
                    0, 0);
 
     player_art();
@@ -469,7 +559,7 @@ void Maker::room_art() {
 
 // The player's animations: every one the movement and the wrench's code
 // selects, with at least the frames it waits for.
-enum class Gait { Still, Walk, Run, Crouch, Crawl, Air, Fall, Flip, Land, Swing, AirSwing, Spin, Slam, Hang, Sit };
+enum class Gait { Still, Walk, Run, Crouch, Crawl, Air, Fall, Flip, Land, Swing, AirSwing, Spin, Slam, Hang, Sit, Hurt };
 struct PlayerAnimation {
     const char* name;
     int frames;
@@ -519,6 +609,18 @@ const PlayerAnimation kPlayerAnimations[] = {
     {"Wrench Hang", 4, -1, 6, Gait::Hang},
     {"Hang Travel", 8, -1, 12, Gait::Hang},
     {"Thump Sit", 14, 1, 12, Gait::Sit},
+    // Knocked back: the death holds its sixth frame.
+    {"Hurt", 8, 1, 0, Gait::Hurt},
+    {"Stomp", 4, 1, 12, Gait::Slam},
+    // The scenes' poses, at the frames they force.
+    {"Stills", 16, -1, 0, Gait::Still},
+    {"Hands on Hips", 4, -1, 4, Gait::Still},
+    {"Arms Crossed", 4, -1, 4, Gait::Still},
+    {"Look Down", 4, -1, 4, Gait::Crouch},
+    {"Scared", 4, -1, 8, Gait::Hurt},
+    {"Thump", 10, 1, 12, Gait::Sit},
+    {"Bed", 16, -1, 0, Gait::Sit},
+    {"Item", 4, -1, 6, Gait::Hang},
 };
 
 demo_pictures::PlayerPose player_pose(Gait gait, int frame, int frames) {
@@ -583,6 +685,12 @@ demo_pictures::PlayerPose player_pose(Gait gait, int frame, int frames) {
             pose.wrench = 270;
             pose.stride = 0.3 * std::sin(phase);
             break;
+        case Gait::Hurt:
+            pose.lean = -16;
+            pose.crouch = 4 + 2 * (frame % 2);
+            pose.wrench = 250;
+            pose.stride = -0.4;
+            break;
         case Gait::Sit:
             pose.crouch = frame < 9 || frame > 12 ? 6 : 26;
             pose.wrench = 110;
@@ -593,16 +701,26 @@ demo_pictures::PlayerPose player_pose(Gait gait, int frame, int frames) {
 
 void Maker::player_art() {
     std::string animations;
+    std::string default_first;  // the legs' overlay begins with "Default"
+    std::string the_rest;
     for (const PlayerAnimation& animation : kPlayerAnimations) {
         std::vector<int> frames;
         for (int frame = 1; frame <= animation.frames; ++frame) {
             frames.push_back(art(demo_pictures::player(player_pose(animation.gait, frame, animation.frames)),
                                  demo_pictures::kPlayerWidth / 2, demo_pictures::kPlayerHeight));
         }
-        animations += (animations.empty() ? "" : ", ") +
-                      animation_json(animation.name, frames, animation.speed, animation.loops);
+        const std::string json = animation_json(animation.name, frames, animation.speed, animation.loops);
+        animations += (animations.empty() ? "" : ", ") + json;
+        if (std::string_view(animation.name) == "Default") {
+            default_first = json;
+        } else {
+            the_rest += ", " + json;
+        }
     }
     special_sprite(kPlayerSpriteType, animations, 0, 0);
+    // The legs play the player's gaits under the upper body: the same
+    // figure, so that the body shows whole whichever part the game draws.
+    special_sprite(kLegsType, default_first + the_rest, demo_pictures::kPlayerWidth, demo_pictures::kPlayerHeight);
 }
 
 // The first area's enemies that the demo rooms place: the walker's body
@@ -720,15 +838,14 @@ void Maker::title_art() {
     // slots, the gun and key icons, the arrow over the player ("Arrow",
     // "Arrow2" while lifting) and the gauges of "Menu" (3, 22 and 33 their
     // frames, 4 white for the tinted bar).
-    const Canvas cursor = list_cursor();
     auto centred = [this](const Canvas& picture) { return art(picture, picture.width() / 2, picture.height() / 2); };
     const int arrow = centred(up_arrow());
     const int gauge = art(gauge_frame(), 0, 0);
+    std::string menu_default;
+    const std::string menu_animations = menu_art(menu_default);
     special_sprite(
         220,
-        animation_json("Default", {generic(220)}) + ", " +
-            animation_json("LastInterface", frames_with(14, generic(220), {{14, art(cursor, cursor.width(), 0)}})) +
-            ", " +
+        menu_default + ", " + menu_animations + ", " +
             animation_json("NewHUD", {art(hud_panel(), 8, 6), white, art(hud_stack_frame(), 4, 4), centred(hud_cursor()),
                                       centred(hud_glint())}) +
             ", " + animation_json("Stacks", {centred(hud_slot())}) + ", " +
@@ -748,6 +865,141 @@ void Maker::title_art() {
     const int pattern = art(backdrop_pattern(), 0, 0);
     special_backdrops_[211] = pattern;
     special_backdrops_[213] = pattern;
+}
+
+// The menu screens' pictures of Object220 (the pause tabs, the statue
+// screen, the save slots and the yes/no box make their items of it, at the
+// frames of "LastInterface" their code forces; the save slots' rows are
+// "SaveSlots" and "SaveSlots2" (a finished game's), the statue screen's
+// cursor "Screw"); returns those animations. The yes/no box's answer
+// labels and the slot badges (Object212), the prompts at the lower right
+// (Object226) and the digits of the number displays (Object34) are drawn
+// here too.
+std::string Maker::menu_art(std::string& default_animation) {
+    using namespace demo_pictures;
+    auto centred = [this](const Canvas& picture) { return art(picture, picture.width() / 2, picture.height() / 2); };
+    auto generic = [](int type) { return kTypeImageBase + type; };
+    const Canvas cursor = list_cursor();
+    const int header_bar = centred(menu_header_bar());
+    const int pulse = centred(menu_pulse());
+    const int none = art(blank(), 0, 0);
+    std::vector<std::pair<int, int>> frames = {
+        {1, centred(menu_header_cap(true))},     {2, centred(menu_header_cap(false))},
+        {5, centred(menu_option(true))},         {6, header_bar},
+        {10, centred(menu_cursor_start())},      {11, centred(cursor)},
+        {14, art(cursor, cursor.width(), 0)},    {24, art(yes_no_box(), 0, 0)},
+        {25, pulse},                             {26, centred(menu_option(false))},
+        {27, pulse},                             {28, centred(save_slot_glow())},
+        {29, art(save_slot_panel(false), 0, 0)}, {31, centred(slot_badge("Save slots", 1))},
+        {35, centred(portrait_frame())},         {39, header_bar},
+        {40, centred(tab_button())},             {50, art(save_slot_panel(true), 0, 0)},
+        {12, centred(list_arrow(true))},         {13, centred(list_arrow(false))},
+        {36, centred(tab_panel(200, 50, ""))},   {37, centred(tab_panel(200, 150, "Tweaks"))},
+        {38, centred(tab_panel(240, 150, "Key items"))}, {41, centred(tab_panel(220, 170, "Tools"))},
+        {42, centred(map_ping())},               {43, centred(map_band())},
+        {44, centred(map_status_panel(true))},   {48, centred(map_status_panel(false))},
+    };
+    // The statue's portrait, one for each kind of statue.
+    for (int kind = 0; kind < 3; ++kind) frames.emplace_back(kMenuFirstPortrait + kind, centred(statue_portrait(kind)));
+    std::vector<int> interface(kMenuInterfaceFrames, generic(220));
+    for (const auto& [frame, id] : frames) interface[static_cast<std::size_t>(frame - 1)] = id;
+    std::vector<int> rows;
+    std::vector<int> finished_rows;
+    for (int slot = 1; slot <= kSaveSlots; ++slot) {
+        rows.push_back(centred(save_slot_row(slot, false)));
+        finished_rows.push_back(centred(save_slot_row(slot, true)));
+    }
+    std::vector<int> screw;
+    for (int turn = 0; turn < 8; ++turn) screw.push_back(centred(screw_cursor(turn)));
+
+    // The tools list's rows are made on "Default": the wrench's at frame 5
+    // and on, one a level.
+    std::vector<int> first(kWrenchRowFrame + kWrenchLevels - 1, generic(220));
+    for (int level = 0; level < kWrenchLevels; ++level) {
+        first[static_cast<std::size_t>(kWrenchRowFrame - 1 + level)] =
+            centred(tool_row(level == 0 ? std::string("Wrench") : "Wrench +" + std::to_string(level)));
+    }
+    default_animation = animation_json("Default", first);
+
+    // Object212: the answers "No" (frame 9) and "Yes" (10) greyed, the chosen
+    // one's "Nope" or "Yep"; the row marker (11, hidden); the slot badges
+    // (12 to 16) and the finished game's badge (17).
+    std::vector<int> labels(17, generic(212));
+    labels[8] = centred(answer_label("No", false));
+    labels[9] = centred(answer_label("Yes", false));
+    labels[10] = none;
+    for (int slot = 1; slot <= kSaveSlots; ++slot) {
+        labels[static_cast<std::size_t>(10 + slot)] = centred(slot_badge("Slot " + std::to_string(slot), demo_pictures::kGlyphScale));
+    }
+    labels[16] = centred(slot_badge("New game +", demo_pictures::kGlyphScale));
+    // The key items tab's grid of tweaks: frame 1 an empty socket (tinted
+    // by the game), frame t the tweak t owned.
+    std::vector<int> tweaks = {centred(tweak_icon(0))};
+    for (int tweak = 2; tweak <= kTweaks; ++tweak) tweaks.push_back(centred(tweak_icon(tweak)));
+    special_sprite(212,
+                   animation_json("Default", labels) + ", " + animation_json("Nope", {centred(answer_label("No", true))}) +
+                       ", " + animation_json("Yep", {centred(answer_label("Yes", true))}) +
+                       ", " + animation_json("Tweaks", tweaks) + unreached_roles(212, {"Help 0", "Help Balls"}),
+                   0, 0);
+
+    // Object226: the captions "Confirm" and "Back" (frames 1 and 2 of
+    // "Extra") beside the keys (frames 5 and 6 of "kb") or the buttons
+    // ("xb", "ps") that do it.
+    auto keys = [&](const char* confirm, const char* back, bool round) {
+        std::vector<int> pictures(6, none);
+        pictures[4] = centred(prompt_key(confirm, round));
+        pictures[5] = centred(prompt_key(back, round));
+        return pictures;
+    };
+    std::vector<int> captions(6, none);
+    // A caption stands left of the key on its row.
+    auto caption = [&](const char* word) {
+        const Canvas picture = prompt_caption(word);
+        return art(picture, picture.width() + 40, picture.height() / 2);
+    };
+    captions[0] = caption("Confirm");
+    captions[1] = caption("Back");
+    special_sprite(226,
+                   animation_json("Default", {generic(226)}) + ", " + animation_json("Extra", captions) + ", " +
+                       animation_json("kb", keys("Enter", "Esc", false)) + ", " +
+                       animation_json("xb", keys("A", "B", true)) + ", " + animation_json("ps", keys("X", "O", true)),
+                   0, 0);
+
+    // Object34: the digits 0 to 9 (frames 1 to 10) and the minus sign (11)
+    // of every font a number display names.
+    std::vector<int> digits;
+    for (int d = 0; d <= 9; ++d) digits.push_back(centred(digit(d)));
+    Canvas minus(20, 28);
+    minus.fill_rect(4, 12, 12, 3, {255, 255, 255, 255});
+    digits.push_back(centred(minus));
+    std::string fonts = animation_json("Default", digits);
+    for (int font = 0; font < kDigitFonts; ++font) fonts += ", " + animation_json(std::to_string(font), digits);
+    special_sprite(34, fonts, 20, 28);
+
+    // Object259: the cells of the map screen, named by the sides on which
+    // they lead on into the same room (left, up, right, down); "Default"
+    // before the screen shapes them.
+    struct MapCell {
+        const char* name;
+        bool left, up, right, down;
+    };
+    const MapCell cells[] = {
+        {"1", true, true, true, true},     {"2", true, true, false, true},   {"3", true, true, true, false},
+        {"4", false, true, true, true},    {"5", true, false, true, true},   {"6", true, true, false, false},
+        {"7", false, true, true, false},   {"8", false, false, true, true},  {"9", true, false, false, true},
+        {"10", true, false, false, false}, {"11", false, true, false, false}, {"12", false, false, true, false},
+        {"13", false, false, false, true}, {"14", true, false, true, false}, {"15", false, true, false, true},
+        {"16", false, false, false, false},
+    };
+    std::string map = animation_json("Default", {art(map_cell(false, false, false, false), 0, 0)});
+    for (const MapCell& cell : cells) {
+        map += ", " + animation_json(cell.name, {art(map_cell(cell.left, cell.up, cell.right, cell.down), 0, 0)});
+    }
+    special_sprite(259, map, 16, 16);
+
+    return animation_json("LastInterface", interface) + ", " + animation_json("SaveSlots", rows) + ", " +
+           animation_json("SaveSlots2", finished_rows) + ", " + animation_json("Screw", screw, 12) +
+           unreached_roles(220, {"Enemies", "Faces", "Faces2", "Skip", "Tweaks", "keyitem", "Character Pointer"});
 }
 
 // The nine fonts share one set of white glyph pictures (the letter sprites
@@ -980,20 +1232,21 @@ void Maker::dialogue_tables() {
     };
     const std::string speaker = glyph_list("Demo");
     for (const DialogueTable& table : kDialogueTables) {
-        std::map<int, std::string> texts;
-        for (const MenuLine& line : kMenuLines) texts[line.id] = line.texts[table.language];
+        std::map<int, const MenuLine*> texts;
+        for (const MenuLine& line : kMenuLines) texts[line.id] = &line;
         tools::ArrayGrid rows(kDialogueLines, 3, 1);
         for (int line = 1; line <= kDialogueLines; ++line) {
             const auto menu = texts.find(line);
             rows.at(line, 1) = tools::ArrayCell::of(speaker);
             std::string text = table.line;
             if (menu != texts.end()) {
-                text = menu->second;
+                text = menu->second->texts[table.language];
             } else {
                 text += ' ';
                 text += std::to_string(line);
             }
-            rows.at(line, 2) = tools::ArrayCell::of(glyph_list(text));
+            const bool at_once = menu != texts.end() && menu->second->at_once;
+            rows.at(line, 2) = tools::ArrayCell::of((at_once ? std::string(kAtOncePace) + "|" : "") + glyph_list(text));
             rows.at(line, 3) = tools::ArrayCell::of(std::string());
         }
         const std::vector<std::uint8_t> bytes = rows.file_bytes();
@@ -1047,7 +1300,41 @@ void Maker::write_text(const fs::path& path, const std::string& text) {
     }
 }
 
+int Maker::type_id_of(const std::string& name) const {
+    for (const ObjectType& type : kObjectTypes) {
+        if (type.name == name) return type.id;
+    }
+    return -1;
+}
+
+// The names of a sprite's animations in its content entry.
+std::set<std::string> animation_names(const std::string& animations) {
+    std::set<std::string> names;
+    const std::string key = "{\"name\": \"";
+    for (std::size_t at = animations.find(key); at != std::string::npos; at = animations.find(key, at + 1)) {
+        const std::size_t from = at + key.size();
+        names.insert(animations.substr(from, animations.find('"', from) - from));
+    }
+    return names;
+}
+
+void Maker::check_selected_animations() {
+    std::set<std::string> reported;
+    for (const tools::AnimationUse& use : selected_.uses) {
+        const int id = type_id_of(use.type);
+        const auto drawn = special_sprites_.find(id);
+        if (drawn == special_sprites_.end()) continue;
+        if (animation_names(drawn->second.animations).contains(use.animation)) continue;
+        const std::string message = use.file + ":" + std::to_string(use.line) + ": type " + std::to_string(id) + " (" +
+                                    use.type + ") selects animation \"" + use.animation +
+                                    "\", which the demo pack does not draw";
+        if (reported.insert(message).second) fail(message);
+    }
+}
+
 bool Maker::run() {
+    selected_ = tools::scan_animation_uses(game_sources_);
+    if (selected_.uses.empty()) fail("no animation selections found under " + game_sources_.string());
     fs::create_directories(work_ / "art");
     fs::create_directories(work_ / "sounds");
     fs::create_directories(pack_ / "data");
@@ -1056,6 +1343,7 @@ bool Maker::run() {
     room_art();
     title_art();
     type_pictures();
+    check_selected_animations();
     letter_glyphs();
     localised_pictures();
     language_background();
@@ -1081,11 +1369,11 @@ bool Maker::run() {
 }  // namespace demo_pack_maker
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: demo_pack_maker <shader folder> <work folder> <pack folder>\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: demo_pack_maker <shader folder> <work folder> <pack folder> <game source folder>\n");
         return 2;
     }
-    demo_pack_maker::Maker maker(argv[1], argv[2], argv[3]);
+    demo_pack_maker::Maker maker(argv[1], argv[2], argv[3], argv[4]);
     try {
         return maker.run() ? 0 : 1;
     } catch (const std::exception& e) {

@@ -335,6 +335,16 @@ Canvas statue() {
     return c;
 }
 
+Canvas heart() {
+    Canvas c(28, 26);
+    const Colour red{220, 48, 64, 255};
+    c.fill_ellipse(0, 0, 15, 15, red);
+    c.fill_ellipse(13, 0, 15, 15, red);
+    for (int y = 8; y < 26; ++y) c.fill_rect(1 + (y - 8) * 13 / 18, y, 26 - 2 * ((y - 8) * 13 / 18), 1, red);
+    c.fill_ellipse(5, 4, 5, 4, {255, 200, 210, 255});
+    return c;
+}
+
 Canvas chest(bool open, bool locked) {
     Canvas c(24, 18);
     const Colour wood{150, 96, 48, 255};
@@ -468,6 +478,224 @@ Canvas chapter_preview(int chapter) {
     c.frame_rect(0, 0, 320, 180, 4, kBrass);
     const std::string label = "Chapter " + std::to_string(chapter);
     c.shadowed_text((320 - demo_art::text_width(label, 3)) / 2, 76, label, kWhite, 3);
+    return c;
+}
+
+namespace demo_pictures_detail {
+
+// Menu words are drawn in the glyphs' font at the glyphs' scale.
+void menu_words(Canvas& c, int y, std::string_view words, Colour colour) {
+    c.shadowed_text((c.width() - demo_art::text_width(words, kGlyphScale)) / 2, y, words, colour, kGlyphScale);
+}
+
+constexpr Colour kMenuFace{44, 58, 92, 235};
+constexpr Colour kMenuLitFace{70, 96, 150, 245};
+
+// A dark blue plate with a brass rim, the menus' ground.
+Canvas menu_panel(int width, int height, Colour face, Colour rim) {
+    Canvas c(width, height);
+    c.fill_rect(0, 0, width, height, darker(rim, 0.5));
+    c.fill_rect(3, 3, width - 6, height - 6, face);
+    c.frame_rect(3, 3, width - 6, height - 6, 2, rim);
+    c.fill_rect(5, 5, width - 10, 2, {255, 255, 255, 40});
+    for (int rx : {6, width - 9}) {
+        for (int ry : {6, height - 9}) rivet(c, rx, ry);
+    }
+    return c;
+}
+
+}  // namespace demo_pictures_detail
+
+Canvas menu_header_bar() { return menu_panel(64, 56, kMenuFace, kBrass); }
+
+Canvas menu_header_cap(bool left) {
+    Canvas c(56, 56);
+    c.fill_ellipse(0, 0, 56, 56, darker(kBrass, 0.5));
+    c.fill_ellipse(4, 4, 48, 48, kBrass);
+    c.fill_ellipse(14, 14, 28, 28, kIron);
+    c.fill_rect(left ? 18 : 26, 26, 12, 4, {150, 154, 170, 255});
+    return c;
+}
+
+Canvas tab_button() { return menu_panel(160, 40, kMenuFace, kBrass); }
+
+Canvas menu_option(bool lit) {
+    return menu_panel(150, 36, lit ? kMenuLitFace : kMenuFace, lit ? Colour{255, 226, 140, 255} : kDarkBrass);
+}
+
+Canvas menu_cursor_start() { return list_cursor(); }
+
+Canvas menu_pulse() {
+    Canvas c(120, 64);
+    c.frame_rect(0, 0, 120, 64, 4, {255, 244, 200, 200});
+    c.frame_rect(4, 4, 112, 56, 2, {255, 244, 200, 90});
+    return c;
+}
+
+Canvas yes_no_box() {
+    // Not eased: drawn at its size, the answers at 174 and 248 across.
+    Canvas c = menu_panel(360, 112, kMenuFace, kBrass);
+    c.fill_rect(20, 20, 320, 2, {206, 160, 72, 120});
+    return c;
+}
+
+Canvas answer_label(std::string_view word, bool chosen) {
+    Canvas c(64, 40);
+    if (chosen) c.frame_rect(0, 0, 64, 40, 2, {255, 226, 140, 255});
+    menu_words(c, 6, word, kWhite);
+    return c;
+}
+
+Canvas save_slot_row(int slot, bool new_game_plus) {
+    Canvas c = menu_panel(440, 36, kMenuFace, kBrass);
+    const std::string label = "Slot " + std::to_string(slot) + (new_game_plus ? " +" : "");
+    c.shadowed_text(135, 14, label, kWhite);
+    return c;
+}
+
+Canvas save_slot_panel(bool finished) {
+    Canvas c = menu_panel(240, 130, {36, 46, 74, 240}, finished ? Colour{255, 226, 140, 255} : kBrass);
+    c.fill_rect(10, 32, 220, 1, {206, 160, 72, 120});
+    if (finished) c.shadowed_text(196, 112, "Done", {255, 226, 140, 255});
+    return c;
+}
+
+Canvas save_slot_glow() {
+    Canvas c(440, 36);
+    c.fill_rect(0, 0, 440, 36, {255, 236, 160, 60});
+    c.frame_rect(0, 0, 440, 36, 2, {255, 236, 160, 200});
+    return c;
+}
+
+Canvas slot_badge(std::string_view word, int scale) {
+    const int height = 9 * scale + 4 * scale;
+    Canvas c(demo_art::text_width(word, scale) + 8 * scale, height);
+    c.fill_rect(0, 0, c.width(), height, {20, 24, 40, 200});
+    c.frame_rect(0, 0, c.width(), height, scale, kBrass);
+    c.shadowed_text(4 * scale, 3 * scale, word, kWhite, scale);
+    return c;
+}
+
+Canvas statue_portrait(int kind) {
+    Canvas c(80, 104);
+    c.vertical_gradient(demo_art::from_hsv(0.62 + 0.1 * kind, 0.5, 0.4), {70, 60, 50, 255});
+    Canvas figure = statue();
+    for (int y = 0; y < figure.height(); ++y) {
+        for (int x = 0; x < figure.width(); ++x) {
+            const auto* p = &figure.rgba()[(static_cast<std::size_t>(y) * figure.width() + x) * 4];
+            c.fill_rect(8 + x, 4 + y, 1, 1, {p[0], p[1], p[2], p[3]});
+        }
+    }
+    return c;
+}
+
+Canvas portrait_frame() {
+    Canvas c(92, 116);
+    c.frame_rect(0, 0, 92, 116, 6, kBrass);
+    c.frame_rect(0, 0, 92, 116, 1, darker(kBrass, 0.5));
+    for (int rx : {1, 88}) {
+        for (int ry : {1, 112}) rivet(c, rx, ry);
+    }
+    return c;
+}
+
+Canvas screw_cursor(int turn) {
+    Canvas c(32, 32);
+    c.fill_ellipse(0, 0, 32, 32, darker(kBrass, 0.5));
+    c.fill_ellipse(2, 2, 28, 28, kBrass);
+    const double a = radians(45.0 * turn);
+    stroke(c, 16 - 10 * std::cos(a), 16 - 10 * std::sin(a), 16 + 10 * std::cos(a), 16 + 10 * std::sin(a), 4,
+           darker(kBrass, 0.4));
+    return c;
+}
+
+Canvas prompt_caption(std::string_view word) {
+    Canvas c(demo_art::text_width(word, kGlyphScale) + 8, 32);
+    menu_words(c, 2, word, kWhite);
+    return c;
+}
+
+Canvas prompt_key(std::string_view label, bool round) {
+    const int width = std::max(30, demo_art::text_width(label, kGlyphScale) + 14);
+    Canvas c(width, 30);
+    if (round) {
+        c.fill_ellipse(0, 0, width, 30, {230, 230, 236, 255});
+        c.fill_ellipse(2, 2, width - 4, 26, {60, 64, 80, 255});
+    } else {
+        c.fill_rect(0, 0, width, 30, {230, 230, 236, 255});
+        c.fill_rect(2, 2, width - 4, 24, {60, 64, 80, 255});
+    }
+    menu_words(c, 1, label, kWhite);
+    return c;
+}
+
+Canvas digit(int value) {
+    Canvas c(20, 28);
+    c.shadowed_text(2, 0, std::to_string(value % 10), kWhite, kGlyphScale);
+    return c;
+}
+
+Canvas tab_panel(int width, int height, std::string_view heading) {
+    Canvas c = menu_panel(width, height, kMenuFace, kBrass);
+    if (!heading.empty()) {
+        c.shadowed_text(10, 8, heading, {255, 226, 140, 255});
+        c.fill_rect(8, 18, width - 16, 1, {206, 160, 72, 140});
+    }
+    return c;
+}
+
+Canvas tool_row(std::string_view name) {
+    Canvas c = menu_panel(180, 28, kMenuLitFace, kDarkBrass);
+    wrench_at(c, 14, 20, -40);
+    c.shadowed_text(50, 11, name, kWhite);
+    return c;
+}
+
+Canvas list_arrow(bool up) {
+    Canvas c(16, 10);
+    for (int row = 0; row < 8; ++row) {
+        const int y = up ? 1 + row : 8 - row;
+        c.fill_rect(8 - row, y, 2 * row, 1, kBrass);
+    }
+    return c;
+}
+
+Canvas tweak_icon(int tweak) {
+    Canvas c(24, 24);
+    c.fill_ellipse(0, 0, 24, 24, darker(kBrass, 0.5));
+    c.fill_ellipse(2, 2, 20, 20, tweak == 0 ? kIron : demo_art::from_hsv(0.08 * tweak, 0.6, 0.85));
+    if (tweak > 0) c.fill_diamond(7, 7, 10, 10, kWhite);
+    return c;
+}
+
+Canvas map_cell(bool left, bool up, bool right, bool down) {
+    Canvas c(16, 16);
+    c.fill_rect(0, 0, 16, 16, {96, 140, 200, 230});
+    const Colour wall{236, 226, 190, 255};
+    if (!left) c.fill_rect(0, 0, 2, 16, wall);
+    if (!up) c.fill_rect(0, 0, 16, 2, wall);
+    if (!right) c.fill_rect(14, 0, 2, 16, wall);
+    if (!down) c.fill_rect(0, 14, 16, 2, wall);
+    return c;
+}
+
+Canvas map_band() {
+    Canvas c(16, 4);
+    c.fill_rect(0, 0, 16, 4, {206, 160, 72, 220});
+    c.fill_rect(0, 0, 16, 1, {255, 240, 200, 160});
+    return c;
+}
+
+Canvas map_status_panel(bool loot) {
+    Canvas c = menu_panel(200, 100, kMenuFace, kBrass);
+    c.shadowed_text(112, 67, "Time", kWhite);
+    if (loot) c.shadowed_text(112, 84, "Loot", kWhite);
+    return c;
+}
+
+Canvas map_ping() {
+    Canvas c(32, 32);
+    c.frame_rect(0, 0, 32, 32, 3, {255, 244, 200, 230});
     return c;
 }
 

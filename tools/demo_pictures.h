@@ -30,6 +30,8 @@ Canvas tree();
 Canvas door();
 Canvas statue();
 Canvas chest(bool open, bool locked);
+// A heart a beaten enemy drops for the player to pick up.
+Canvas heart();
 // The player: a mechanic with a wrench, facing right (the game mirrors
 // it), drawn on the 126 x 148 picture the game fixes for the player's
 // sprite with the feet at the middle of the bottom edge.
@@ -69,6 +71,53 @@ Canvas hud_gun();
 Canvas hud_key();
 Canvas up_arrow();
 Canvas gauge_frame();
+
+// The menu screens (the pause tabs, the statue screen, the save slots, the
+// notices and the yes/no box), their words in the font the glyphs use:
+// the header's bar (widened by the game) and its two end caps, a button of
+// the tab row, a statue option (lit or not), the cursor's first picture,
+// a pulse sent out from the highlighted choice, the yes/no box, an answer
+// label ("No", "Yes"; chosen or greyed by the game), a save-slot row, the
+// slot's panel (finished or not), a row's glow, a slot badge ("Slot n"),
+// the statue's portrait and its frame, the screw cursor of the statue
+// screen, a prompt's caption and a key or button picture, and a digit of
+// the number displays. The game eases menu items to twice their picture's
+// size: their pictures are drawn at half the size they show, their words
+// at the font's own scale.
+Canvas menu_header_bar();
+Canvas menu_header_cap(bool left);
+Canvas tab_button();
+Canvas menu_option(bool lit);
+Canvas menu_cursor_start();
+Canvas menu_pulse();
+Canvas yes_no_box();
+Canvas answer_label(std::string_view word, bool chosen);
+Canvas save_slot_row(int slot, bool new_game_plus);
+Canvas save_slot_panel(bool finished);
+Canvas save_slot_glow();
+Canvas slot_badge(std::string_view word, int scale);
+Canvas statue_portrait(int kind);
+Canvas portrait_frame();
+Canvas screw_cursor(int turn);
+Canvas prompt_caption(std::string_view word);
+Canvas prompt_key(std::string_view label, bool round);
+Canvas digit(int value);
+// The key items and tools tabs: a framed panel of the tab (its size in the
+// picture), a row of the tools list with the tool's name, the list's arrows
+// (up or down) and a tweak's icon in the grid (0: an empty socket).
+Canvas tab_panel(int width, int height, std::string_view heading);
+Canvas tool_row(std::string_view name);
+Canvas list_arrow(bool up);
+Canvas tweak_icon(int tweak);
+
+// The map screen: a cell of the area map (16 x 16, from its top-left
+// corner) with walls on the sides that do not lead on into the same room,
+// the band behind the objective, the status panel (with or without the
+// loot counter) and the ping sent out from the player's cell.
+Canvas map_cell(bool left, bool up, bool right, bool down);
+Canvas map_band();
+Canvas map_status_panel(bool loot);
+Canvas map_ping();
 
 // A pattern tile for the title's and the list pages' drifting backgrounds.
 Canvas backdrop_pattern();

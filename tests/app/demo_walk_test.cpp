@@ -112,8 +112,8 @@ struct WalkResult {
     std::string log;
     fs::path folder;
     int iterations = 0;
-    // What showed a type's labelled shape in the level, sampled every
-    // half second: "type N, animation A, frame F".
+    // What showed a type's labelled shape in the level (play and its
+    // menus), sampled six times a second: "type N, animation A, frame F".
     std::set<std::string> generic_shown;
 };
 
@@ -133,13 +133,17 @@ const std::set<int>& generic_images() {
 bool in_level(Frames& frames);
 
 // The animations the game asked of the pack's drawn sprites that the pack
-// lacks, from the game's log: the player (116), the walker's, crawler's and
-// roller's bodies (248, 249, 6) and the HUD (220).
+// lacks, from the game's log (the build checks those the code names; these
+// also cover the names it makes at run time): the player and its legs (116,
+// 140), the walker's, crawler's and roller's bodies (248, 249, 6), the
+// effects (87), the room objects (162), the HUD and menu items (220), the
+// answer labels and slot badges (212), the prompts (226), the digits (34)
+// and the map's cells (259).
 std::vector<std::string> missing_drawn_animations(const WalkResult& result) {
     std::vector<std::string> missing;
     std::istringstream lines(result.log);
     for (std::string line; std::getline(lines, line);) {
-        for (const char* type : {"116", "248", "249", "6", "220"}) {
+        for (const char* type : {"116", "140", "248", "249", "6", "87", "162", "220", "212", "226", "34", "259"}) {
             if (line.find(std::string("Sprite: type ") + type + " has no animation") != std::string::npos) {
                 missing.push_back(line);
             }
@@ -217,7 +221,7 @@ WalkResult walk_in(const fs::path& folder, const std::vector<Step>& steps) {
         // reads the same clock.
         if (++result.iterations == 1) random_seed = 1;
         if (quitting) return;
-        if (result.iterations % 30 == 0 && in_level(frames)) note_generic_pictures(frames, result.generic_shown);
+        if (result.iterations % 10 == 0 && in_level(frames)) note_generic_pictures(frames, result.generic_shown);
         while (step < steps.size()) {
             const Step& current = steps[step];
             if (waited == 0 && current.begin) current.begin(frames);
@@ -723,14 +727,28 @@ struct DrawnSprite {
     std::size_t colours = 0;
 };
 
-DrawnSprite draw_with_and_without(Frames& frames, Sprite& sprite) {
+// Several sprites are shown and hidden together; the box is the one that
+// holds all of theirs.
+DrawnSprite draw_with_and_without(Frames& frames, const std::vector<Sprite*>& sprites) {
     DrawnSprite drawn;
-    sprite.get_screen_box(drawn.box);
+    if (sprites.empty()) return drawn;
+    for (std::size_t k = 0; k < sprites.size(); ++k) {
+        Box box;
+        sprites[k]->get_screen_box(box);
+        if (k == 0) drawn.box = box;
+        drawn.box.x1 = std::min(drawn.box.x1, box.x1);
+        drawn.box.y1 = std::min(drawn.box.y1, box.y1);
+        drawn.box.x2 = std::max(drawn.box.x2, box.x2);
+        drawn.box.y2 = std::max(drawn.box.y2, box.y2);
+    }
     drawn.shown = draw_and_read(frames);
-    const bool was_visible = sprite.is_visible();
-    sprite.set_visible(false);
+    std::vector<bool> was_visible;
+    for (Sprite* sprite : sprites) {
+        was_visible.push_back(sprite->is_visible());
+        sprite->set_visible(false);
+    }
     const Screenshot hidden = draw_and_read(frames);
-    sprite.set_visible(was_visible);
+    for (std::size_t k = 0; k < sprites.size(); ++k) sprites[k]->set_visible(was_visible[k]);
     const Screenshot& shown = drawn.shown;
     if (shown.width <= 0 || hidden.pixels.size() != shown.pixels.size() ||
         shown.pixels.size() != static_cast<std::size_t>(shown.width) * shown.height) {
@@ -768,6 +786,8 @@ DrawnSprite draw_with_and_without(Frames& frames, Sprite& sprite) {
     drawn.box_area = (right - left) * (bottom - top);
     return drawn;
 }
+
+DrawnSprite draw_with_and_without(Frames& frames, Sprite& sprite) { return draw_with_and_without(frames, {&sprite}); }
 
 void expect_drawn_where_it_stands(const DrawnSprite& drawn, const std::string& what) {
     const Box& box = drawn.box;
@@ -903,7 +923,8 @@ TEST(DemoWalk, HoldingTheAttackKeySpinsTheWrenchAndThePlayerGoesOnAfterwards) {
 }
 
 // The statue as a player uses it: walk to it, press up, choose to save and
-// the first slot, and play goes on with the player free; then the game is
+// the first slot (the statue screen and the save slots drawn with their
+// own pictures), and play goes on with the player free; then the game is
 // started again and the title's Continue loads that slot into the same
 // room and place.
 TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
@@ -944,6 +965,9 @@ TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
     ASSERT_EQ(result.failed_step, "") << "feet at " << feet << ", statue's bottom at " << statue_bottom << "\n"
                                       << result.log;
     EXPECT_TRUE(fs::exists(result.folder / "data" / "save1"));
+    EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "the statue screen and the save slots show pictures "
+                                                                "the pack does not draw for their role";
+    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 
     std::vector<Step> load = {
         {"the title menu takes input", nullptr, [](Frames& frames) {
@@ -1067,6 +1091,158 @@ TEST(DemoWalk, ContinueWithoutTheCheckpointFileStartsANewGame) {
     EXPECT_EQ(count("Saved game cannot be loaded, a new game starts: ./data\\point\n"), 1) << result.log;
     EXPECT_EQ(count("Could not load room"), 0) << result.log;
     EXPECT_EQ(scratch::read_bytes((result.folder / "data" / "save1").string()), slot_bytes);
+#endif
+}
+
+// A text object shown on a screen: its tag, its dialogue line and the
+// words its shown letters spell (glyph 1 "!", 3 to 95 the printable ASCII
+// characters from '"' on; "?" for the others; the game keeps no letter for
+// a space), and its shown letters.
+struct ShownText {
+    double tag = 0;
+    double line = 0;
+    std::string words;
+    std::vector<Sprite*> letters;
+};
+
+std::vector<ShownText> shown_texts(Frames& frames) {
+    std::vector<ShownText> texts;
+    each_instance(frames, kTextList, [&](Sprite& text) {
+        if (is_destroyed(text)) return;
+        ShownText shown{value(text, kTextId), value(text, kTextLineId), "", {}};
+        each_instance(frames, kLetterList, [&](Sprite& letter) {
+            if (value(letter, kLetterTextId) == shown.tag && letter.is_visible() && !is_destroyed(letter)) {
+                shown.letters.push_back(&letter);
+            }
+        });
+        // In reading order: by line, then from the left.
+        std::sort(shown.letters.begin(), shown.letters.end(), [](const Sprite* a, const Sprite* b) {
+            const double line_a = value(*a, kLetterLine);
+            const double line_b = value(*b, kLetterLine);
+            return line_a != line_b ? line_a < line_b : a->exact_x < b->exact_x;
+        });
+        for (const Sprite* letter : shown.letters) {
+            const int glyph = letter->get_frame();
+            shown.words += glyph == 1 ? '!' : glyph == 2 ? ' ' : glyph >= 3 && glyph <= 95 ? static_cast<char>(glyph + 31) : '?';
+        }
+        texts.push_back(std::move(shown));
+    });
+    return texts;
+}
+
+std::string describe(const std::vector<ShownText>& texts) {
+    std::string out;
+    for (const ShownText& text : texts) {
+        out += "text " + std::to_string(static_cast<int>(text.tag)) + ", line " +
+               std::to_string(static_cast<int>(text.line)) + ": \"" + text.words + "\"\n";
+    }
+    return out;
+}
+
+// The pause menu opened in the first room (on the map screen): its pictures
+// are drawn for their role, and a screenshot shows its title, its objective
+// and the labels of its three buttons, each text object's letters drawn where they stand and spelling
+// its words; its quit question brings the yes/no box in, and No takes it
+// away again. Its first button leads on to the key items tab, and that
+// one's to the tools tab, each drawn with its own pictures. The menu closes
+// with the pause key and play goes on.
+TEST(DemoWalk, ThePauseMenuShowsItsPicturesAndItsLabels) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    // The pause tabs' numbers ("newpause"): each is one more while it is up.
+    constexpr double kKeyItemsTab = 23;
+    constexpr double kToolsTab = 21;
+    std::vector<Step> steps = new_game_in_the_first_room();
+    steps.push_back(hold("pause", SDLK_RETURN, 2));
+    steps.push_back(release(SDLK_RETURN));
+    steps.push_back({"the pause menu is built", nullptr,
+                     [](Frames& frames) {
+                         return global(frames, kGlobalPause) > 0 && !working(frames).has(kWaitingPause) &&
+                                working(frames).number(kMenuCreation) >= 100;
+                     },
+                     600});
+    steps.push_back(pause_for(60));
+    std::vector<ShownText> texts;
+    std::vector<std::pair<ShownText, DrawnSprite>> drawn;
+    steps.push_back({"the pause menu's screenshots",
+                     [&](Frames& frames) {
+                         texts = shown_texts(frames);
+                         for (const ShownText& text : texts) {
+                             // The quit question waits below the view until it is asked.
+                             if (text.letters.empty()) continue;
+                             Box box;
+                             text.letters.front()->get_screen_box(box);
+                             if (box.y1 >= Frames::kViewHeight) continue;
+                             drawn.emplace_back(text, draw_with_and_without(frames, text.letters));
+                         }
+                     },
+                     nullptr, 0});
+    // The cursor starts on the middle button; the third asks whether to
+    // quit, and the first answer is No.
+    steps.push_back(hold("right", SDLK_RIGHT, 2));
+    steps.push_back(release(SDLK_RIGHT));
+    steps.push_back({"the cursor is on the third button", nullptr,
+                     [](Frames& frames) { return working(frames).number(kChoiceMenu) == 2; }, 30});
+    steps.push_back(hold("choose quit", SDLK_x, 2));
+    steps.push_back(release(SDLK_x));
+    steps.push_back({"the quit question shows", nullptr,
+                     [](Frames& frames) { return working(frames).number(kWhatMenu) == 1; }, 120});
+    steps.push_back(pause_for(60));
+    std::vector<ShownText> question;
+    steps.push_back({"note the question", [&](Frames& frames) { question = shown_texts(frames); }, nullptr, 0});
+    steps.push_back(hold("no", SDLK_x, 2));
+    steps.push_back(release(SDLK_x));
+    steps.push_back({"the question goes", nullptr,
+                     [](Frames& frames) { return working(frames).number(kWhatMenu) == 0; }, 120});
+    steps.push_back(pause_for(30));
+    // The first button opens the key items tab, whose first opens the tools.
+    for (double tab : {kKeyItemsTab, kToolsTab}) {
+        auto tick = std::make_shared<int>(0);
+        steps.push_back({"left to the first button", nullptr,
+                         [tick](Frames& frames) {
+                             if (working(frames).number(kChoiceMenu) == 0) return true;
+                             const int at = (*tick)++ % 12;
+                             if (at == 0) push_key(SDLK_LEFT, true);
+                             if (at == 2) push_key(SDLK_LEFT, false);
+                             return false;
+                         },
+                         60});
+        steps.push_back(release(SDLK_LEFT));
+        steps.push_back(hold("choose it", SDLK_x, 2));
+        steps.push_back(release(SDLK_x));
+        steps.push_back({"the next tab is built", nullptr,
+                         [tab](Frames& frames) {
+                             return global(frames, kGlobalPause) == tab + 1 && !working(frames).has(kWaitingPause) &&
+                                    working(frames).number(kMenuCreation) >= 100;
+                         },
+                         600});
+        steps.push_back(pause_for(30));
+    }
+    steps.push_back(hold("close", SDLK_RETURN, 2));
+    steps.push_back(release(SDLK_RETURN));
+    steps.push_back({"play goes on", nullptr, [](Frames& frames) { return global(frames, kGlobalPause) == 0; }, 600});
+    const WalkResult result = walk("walk_pause", steps);
+    ASSERT_EQ(result.failed_step, "") << describe(texts) << result.log;
+    EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "pictures the pack does not draw for their role";
+    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
+
+    // The words a player reads: the map screen's title (the area's name)
+    // and its buttons, and the objective of a new game.
+    std::set<std::string> words;
+    for (const ShownText& text : texts) words.insert(text.words);
+    for (const char* expected : {"Blockrock", "Keyitems", "Tools", "Quit", "FindyourwaythroughBlockrock"}) {
+        EXPECT_TRUE(words.contains(expected)) << expected << " is not shown:\n" << describe(texts);
+    }
+    EXPECT_EQ(drawn.size(), 5u) << describe(texts);
+    for (const auto& [text, shot] : drawn) {
+        EXPECT_GT(shot.inside, static_cast<int>(text.letters.size()) * 8)
+            << "\"" << text.words << "\" is drawn where its letters stand";
+        EXPECT_EQ(shot.outside, 0) << "\"" << text.words << "\": nothing else changes when its letters are hidden";
+    }
+    bool asked = false;
+    for (const ShownText& text : question) asked = asked || text.words == "Quitthegame?";
+    EXPECT_TRUE(asked) << describe(question);
 #endif
 }
 

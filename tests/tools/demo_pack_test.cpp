@@ -585,6 +585,8 @@ TEST(DemoPack, DialogueTablesHoldTheMenuTextsInEveryLanguage) {
         {"diaspa", 3828, "34|85|83|129|84"},                    // Atrás
         {"diaspa", 3841, "52|100"},                             // Sí
         {"diajap", 3818, "47|70|88|2|72|66|78|70"},
+        // Shown over a paused game: every letter at once.
+        {"dia", 3559, "{pace0.00}|50|86|74|85"},  // Quit
     };
     for (const char* table : {"dia", "diager", "diafra", "diaspa", "diajap"}) {
         SCOPED_TRACE(table);
@@ -709,5 +711,41 @@ TEST(DemoPack, DemoAreaHoldsWhatANewGameNeeds) {
         EXPECT_TRUE(right_open || walled(width)) << id << " right";
     }
 }
+
+#if defined(BRASSWRIGHT_DEMO_MAKER) && defined(BRASSWRIGHT_DEMO_SHADERS)
+// The maker run on game sources of a few lines: the player's sprite asked
+// for an animation the pack draws makes a pack; asked for one it does not
+// draw (or the type it also draws, the legs' overlay) fails the build with
+// the file and line of the call.
+TEST(DemoPackMaker, FailsOnAnAnimationTheCodeSelectsThatThePackDoesNotDraw) {
+    struct Case {
+        const char* code;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"void a(Frames& frames) { player_sprite(frames).set_animation(\"Wrench Spin\"); }\n", 0, ""},
+        {"void a(Frames& frames) {\n    player_sprite(frames).set_animation(\"Juggle\");\n}\n", 1,
+         "events/code.cpp:2: type 116 (Robin) selects animation \"Juggle\", which the demo pack does not draw"},
+        {"void a(Frames& frames) { first_sprite(frames, kOverlay140List).set_animation(\"Cartwheel\"); }\n", 1,
+         "events/code.cpp:1: type 140 (Object140) selects animation \"Cartwheel\", which the demo pack does not draw"},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = scratch::fresh_folder("demo_pack_maker_check");
+        std::filesystem::create_directories(folder + "/game/events");
+        scratch::write_bytes(folder + "/game/values.h", "inline constexpr int kOverlay140List = type_list(\"Object140\");\n");
+        scratch::write_bytes(folder + "/game/events/code.cpp", c.code);
+        const std::string said = folder + "/said.txt";
+        const std::string command = std::string(BRASSWRIGHT_DEMO_MAKER) + " " + BRASSWRIGHT_DEMO_SHADERS + " " + folder +
+                                    "/work " + folder + "/pack " + folder + "/game 2>" + said;
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.code;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.code << scratch::read_bytes(said);
+        if (c.status != 0) {
+            EXPECT_NE(scratch::read_bytes(said).find(c.said), std::string::npos) << scratch::read_bytes(said);
+        }
+    }
+}
+#endif
 
 }  // namespace demo_pack_test

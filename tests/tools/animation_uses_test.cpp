@@ -1,0 +1,103 @@
+// The demo pack maker's reading of which animations the game's code selects
+// on which types: small sources with each way the code names a sprite and
+// an animation, and the calls it must leave unresolved rather than guess.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tools/animation_uses.h"
+
+namespace {
+
+using tools::AnimationUse;
+using tools::SourceText;
+
+std::vector<std::string> uses_of(const tools::AnimationScan& scan) {
+    std::vector<std::string> out;
+    for (const AnimationUse& use : scan.uses) {
+        out.push_back(use.type + " " + use.animation + " " + use.file + ":" + std::to_string(use.line));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const SourceText kLists{"values.h",
+                        "inline constexpr int kHudItemList = type_list(\"Object220\");\n"
+                        "inline constexpr int kOverlay140List = type_list(\"Object140\");\n"
+                        "inline constexpr const char* kMenuItemAnimation = \"LastInterface\";\n"};
+
+TEST(AnimationUses, EachWayTheCodeNamesTheSpriteAndTheAnimation) {
+    const SourceText code{"code.cpp", R"(const std::string kLand = "Land";
+void a(Frames& frames) {
+    Sprite& puff = spawn_at(frames, create_Effects, 0, 0, 1);
+    puff.set_animation("Smoke 1");
+    Sprite* smoke = create_object_212(0, 0);
+    smoke->set_animation(lit ? "Yep" : "Nope");
+    each_instance(frames, kHudItemList, [&](Sprite& item) { item.set_animation(kMenuItemAnimation); });
+    player_sprite(frames).set_animation("Hurt");
+    Sprite& robin = player_sprite(frames);
+    restart_animation(robin, kLand);
+    const char* answer = b == 0 ? "No" : "Yes";
+    smoke->set_animation(answer);
+}
+struct Body {
+    Sprite& robin;  // the whole body
+    Sprite& legs;
+    double speed;
+};
+Body body(Frames& frames) { return Body{player_sprite(frames), first_sprite(frames, kOverlay140List), 0}; }
+void b(Body& b) {
+    // b.legs.set_animation("Commented out");
+    restart_animation(b.legs, "Running");
+}
+)"};
+    const tools::AnimationScan scan = tools::scan_animation_uses({kLists, code});
+    EXPECT_EQ(uses_of(scan), (std::vector<std::string>{
+                                 "Effects Smoke 1 code.cpp:4",
+                                 "Object140 Running code.cpp:22",
+                                 "Object212 No code.cpp:12",
+                                 "Object212 Nope code.cpp:6",
+                                 "Object212 Yep code.cpp:6",
+                                 "Object212 Yes code.cpp:12",
+                                 "Object220 LastInterface code.cpp:7",
+                                 "Robin Hurt code.cpp:8",
+                                 "Robin Land code.cpp:10",
+                             }));
+    EXPECT_EQ(scan.unresolved, 0);
+}
+
+// A sprite whose type the file does not show, an animation built at run
+// time, a list the headers do not name: counted, never given a type or a
+// name.
+TEST(AnimationUses, WhatTheFileDoesNotShowIsCountedNotGuessed) {
+    const SourceText code{"code.cpp", R"(void a(Frames& frames, Sprite& given) {
+    given.set_animation("Walk");
+    Sprite& puff = spawn_at(frames, create_Effects, 0, 0, 1);
+    puff.set_animation("Goop " + number_to_string(random(4)));
+    puff.set_animation(string(emitter, kRandomsStrString));
+    each_instance(frames, kUnknownList, [&](Sprite& item) { item.set_animation("Idle"); });
+}
+)"};
+    const tools::AnimationScan scan = tools::scan_animation_uses({kLists, code});
+    EXPECT_EQ(uses_of(scan), std::vector<std::string>{});
+    EXPECT_EQ(scan.unresolved, 4);
+}
+
+// A variable takes the type of its nearest binding before the call.
+TEST(AnimationUses, AReusedNameTakesItsLatestBinding) {
+    const SourceText code{"code.cpp", R"(void a(Frames& frames) {
+    Sprite* s = create_Effects(0, 0);
+    s->set_animation("Puff");
+}
+void b(Frames& frames) {
+    Sprite* s = create_object_220(0, 0);
+    s->set_animation("Menu");
+}
+)"};
+    EXPECT_EQ(uses_of(tools::scan_animation_uses({kLists, code})),
+              (std::vector<std::string>{"Effects Puff code.cpp:3", "Object220 Menu code.cpp:7"}));
+}
+
+}  // namespace
