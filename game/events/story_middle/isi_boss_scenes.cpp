@@ -144,8 +144,6 @@ void save_isi_boss_stage(Frames& frames) {
     finish_isi_boss_save(frames);
 }
 
-void set_roadblock_tag(Frames& frames, const char* tag) { set_string(player_sprite(frames), kRobinStrInteract, tag); }
-
 void place_mina_actor(Frames& frames) {
     const FrameObject& mina = *frames.list(kMinaList).first_instance();
     Sprite& actor = spawn_at(frames, create_Demo, mina.exact_x, mina.exact_y, kLayerSprites);

@@ -254,6 +254,7 @@ enum class LevelTimer : int {
     kBattleSmoke,  // the final battle's falling smoke near the body in its last phase, every 0.5 s
     kSaturnGuardSmoke,  // the smoke off the Saturn boss while rocks guard it, every 0.1 s
     kKibukaHoleSmoke,   // the wasteland puppet's hole smokes after a royal bomb's catch, every 0.125 s
+    kSummonParticles,   // the particles round a summoning royal, every 0.111 s
     kCount
 };
 
