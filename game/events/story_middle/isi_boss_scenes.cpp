@@ -135,8 +135,7 @@ void finish_isi_boss_save(Frames& frames) {
 
 void save_isi_boss_stage(Frames& frames) {
     set_value(camera(frames), kScrollForceY, 0);
-    const Sprite& player = player_controller(frames);
-    call_update_stack_slots(frames, player.exact_x, player.exact_y - player.get_scaled_height() * 0.5f, 20);
+    update_stack_slots_at_player(frames, 20);
     working(frames).remove(kSaveIt);
     progress(frames).insert(kIsiBoss, 0);
     set_flag(frames, LevelFlag::kIntiFight, false);
