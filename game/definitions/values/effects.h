@@ -85,6 +85,11 @@ inline constexpr double kIntiHitEffect = -17;
 inline constexpr double kFloorTileGlowEffect = 31;
 // The pointer that flashes over the carver machine's arena.
 inline constexpr double kFlashPointerEffect = -11311;
+// A pick-up the tower's story places, with its glow: the gun of room "16+",
+// the prison key of room "19+".
+inline constexpr double kPickUpEffect = 45;
+// The door sprite that rides over the walker of the tower's roadblock room.
+inline constexpr double kRoadblockDoorEffect = -877;
 // Ash's arrows in the forest's Ash room.
 inline constexpr double kAshArrowEffect = 54;
 // A red shot or a red pillar, which the level objects fly ("variable2" the

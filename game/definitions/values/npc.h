@@ -179,6 +179,10 @@ inline constexpr double kBarricadeNpc = 17;
 inline constexpr double kSoldierNpc = 18;
 inline constexpr double kShielderNpc = 19;
 
+// The tower's watchmen, which a watchman battle clears with their parts,
+// and its elite soldiers.
+inline constexpr double kTowerWatchmanNpc = 25;
+inline constexpr double kTowerEliteNpc = 27;
 // The final area's enemies: the two kinds that stir the descent's rockets
 // (and that its final room's developer key makes), its boss bodies that the
 // developer key kills, and the last boss fought as an enemy.

@@ -261,6 +261,10 @@ inline void call_start_cutscene_all_object69(Frames& f, double cutscene) {
 inline void call_start_cutscene_all_demo(Frames& f, double cutscene) {
     call_routine<kDemoList>(f, kStartCutscene, cutscene);
 }
+// With every scene actor selected.
+inline void call_start_cutscene_2_all_demo(Frames& f, double cutscene, double option) {
+    call_routine<kDemoList>(f, kStartCutscene, cutscene, option);
+}
 // With every talk controller (Object235) selected.
 inline void call_start_cutscene_2_all_object235(Frames& f, double cutscene, double option) {
     call_routine<kMarkerList>(f, kStartCutscene, cutscene, option);

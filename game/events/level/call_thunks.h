@@ -121,6 +121,8 @@ inline constexpr Routine kSpawnSubtractiveEffect{run_spawn_subtractive_effect, 3
 inline constexpr Routine kSpawnForestObjects{run_spawn_forest_objects, 7};
 inline constexpr Routine kSpawnKind11EffectPair{run_spawn_kind11_effect_pair, 4};
 inline constexpr Routine kResetEffectKinds{run_reset_effect_kinds, 0};
+// Numbers 1 to 4 the dash's two points, 5 whether it is fast.
+inline constexpr Routine kStartSilverDash{run_start_silver_dash, 5};
 inline constexpr Routine kMechanicsRoutineA{run_mechanics_routine_a, 0};
 
 // The boss bar and the HUD's text.
@@ -572,6 +574,11 @@ inline void call_place_component_icon_all_object220(Frames& f, double index, dou
 inline void call_update_stack_slots(Frames& f, double x, double y, double quads) {
     call_routine(f, kUpdateStackSlots, x, y, quads);
 }
+// The stack slots filled from the player controller's middle.
+inline void update_stack_slots_at_player(Frames& f, double quads) {
+    const Sprite& player = player_controller(f);
+    call_update_stack_slots(f, player.exact_x, player.exact_y - player.get_scaled_height() * 0.5f, quads);
+}
 // (maximum, value)
 inline void call_show_boss_bar(Frames& f, double maximum, double current) {
     call_routine(f, kShowBossBar, maximum, current);
@@ -736,6 +743,12 @@ inline void call_store_credit_row(Frames& f, double height, double text, double 
 }
 // Below 0 the checkpoint file.
 inline void call_save_game_level(Frames& f, double slot) { call_routine(f, kSaveGameLevel, slot); }
+// A story checkpoint: the checkpoint file saved, and the save slot global
+// marking it.
+inline void save_story_checkpoint(Frames& f) {
+    call_save_game_level(f, -1);
+    set_global(f, kGlobalSaveSlot, -1);
+}
 inline void call_story_blocky_routine_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kStoryBlockyRoutine);
 }
@@ -808,4 +821,22 @@ inline void call_show_boss_bar_all_npc(Frames& f, double maximum, double current
 // The hiding's reset with the pointer items and Mina's sprites selected.
 inline void call_reset_player_state_all_object220_n_mina(Frames& f) {
     call_routine<kHudItemList, kMinaList>(f, kResetPlayerState);
+}
+// A Silver dash from (x1, y1) to (x2, y2); the plain one and the one with
+// every scene actor selected are never fast.
+inline void call_start_silver_dash(Frames& f, double x1, double y1, double x2, double y2, double fast) {
+    call_routine(f, kStartSilverDash, x1, y1, x2, y2, fast);
+}
+inline void call_start_silver_dash_plain(Frames& f, double x1, double y1, double x2, double y2) {
+    call_routine(f, kStartSilverDash, x1, y1, x2, y2);
+}
+inline void call_start_silver_dash_all_demo(Frames& f, double x1, double y1, double x2, double y2) {
+    call_routine<kDemoList>(f, kStartSilverDash, x1, y1, x2, y2);
+}
+// The tower's cell block: the scared actors' marks and their sound, with
+// the tiles and the scene actors selected during the call.
+inline constexpr auto& call_spawn_effects_all_object219_demo = call_thunk_detail::spawn_effects<kTileList, kDemoList>;
+inline void call_play_sound_on_channel_all_object219_demo(Frames& f, double sound, double ratio, double pan_x,
+                                                          double volume_db, double channel) {
+    call_routine<kTileList, kDemoList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }

@@ -59,11 +59,6 @@ constexpr double kLastBossY = 800;
 // The player sprite's idle pose after the choice for Polro.
 constexpr double kPolroIdle = 10;
 
-void save_checkpoint(Frames& frames) {
-    call_save_game_level(frames, -1);
-    set_global(frames, kGlobalSaveSlot, -1);
-}
-
 void hide_companions(Frames& frames) {
     each_instance(frames, kMinaList, [](Sprite& mina) { mina.blend_color.a = 0; });
     each_instance(frames, kCatList, [](Sprite& cat) { cat.blend_color.a = 0; });
@@ -95,7 +90,7 @@ void start_first_nightmare(Frames& frames) {
     if (!p.has(kFinalBattle)) {
         call_load_scene_scripts_1(frames, "nightmare0");
         call_start_cutscene_with_option(frames, 1, 0);
-        save_checkpoint(frames);
+        save_story_checkpoint(frames);
         p.insert(kFinalBattle, kFirstNightmare);
         for (const Cell& cell : kRoomCells) call_mark_map_cell(frames, cell.x, cell.y);
         set_flag(frames, LevelFlag::kFinalBattle, true);
@@ -115,7 +110,7 @@ void start_first_nightmare(Frames& frames) {
 void start_second_nightmare(Frames& frames) {
     if (mina_score_full(frames)) call_load_scene_scripts_2(frames, "nightmare2", "endbattle1_alt");
     call_start_cutscene_with_option(frames, 1, 0);
-    save_checkpoint(frames);
+    save_story_checkpoint(frames);
     progress(frames).set(kFinalBattle, kSecondNightmare);
     set_flag(frames, LevelFlag::kFinalBattle, true);
 }

@@ -135,16 +135,13 @@ void finish_isi_boss_save(Frames& frames) {
 
 void save_isi_boss_stage(Frames& frames) {
     set_value(camera(frames), kScrollForceY, 0);
-    const Sprite& player = player_controller(frames);
-    call_update_stack_slots(frames, player.exact_x, player.exact_y - player.get_scaled_height() * 0.5f, 20);
+    update_stack_slots_at_player(frames, 20);
     working(frames).remove(kSaveIt);
     progress(frames).insert(kIsiBoss, 0);
     set_flag(frames, LevelFlag::kIntiFight, false);
     set_global(frames, kGlobalCounter, 0);
     finish_isi_boss_save(frames);
 }
-
-void set_roadblock_tag(Frames& frames, const char* tag) { set_string(player_sprite(frames), kRobinStrInteract, tag); }
 
 void place_mina_actor(Frames& frames) {
     const FrameObject& mina = *frames.list(kMinaList).first_instance();

@@ -873,11 +873,6 @@ void start_first_night(Frames& frames) {
     hold_player_in_scene(frames, 1);
 }
 
-void save_story_checkpoint(Frames& frames) {
-    call_save_game_level(frames, -1);
-    set_global(frames, kGlobalSaveSlot, -1);
-}
-
 void arrive_at_river(Frames& frames) {
     const Store p = progress(frames);
     p.set(kIsi, kRiverRoom);
@@ -969,7 +964,7 @@ void run_isi_room4(Frames& frames) {
     if (postlab(frames) == kRoom5Scene) p.set(kPostLab, kSequenceDone);
     select_where(frames, kDemoList, value_equals(kDemoId, kRoom4Actor), [&] { pose_isi_room4_demo(frames); });
     if (isi_step(frames) == kBedRoomReached && player_x(frames) <= kWalkLeftX) p.set(kIsi, kWalkedLeft);
-    if (value(player_controller(frames), kMotherMove1) != kStateHoldsWrenchScene &&
+    if (value(player_controller(frames), kMotherMove1) != kStateItemScene &&
         p.number(kWrenchPlus) >= kWrenchScenePlayed && postlab(frames) == kFightStarted) {
         p.set(kWrenchPlus, kWrenchScenePlayed);
         p.set(kPostLab, kWrenchScene);

@@ -7,6 +7,12 @@
 #include "game/definitions/values/n_white.h"
 #include "game/events/vocabulary/vocabulary.h"
 
+// The player sprite's interact text set to a request of the level
+// mechanics ("113,roadblock" operates roadblock 113).
+inline void set_roadblock_tag(Frames& frames, const char* tag) {
+    set_string(player_sprite(frames), kRobinStrInteract, tag);
+}
+
 // The story step of area "isi": the progress number "isi".
 inline double isi_step(Frames& frames) { return progress(frames).number(kIsi); }
 
@@ -155,3 +161,11 @@ void run_tower_elevator_room(Frames& frames);
 void run_tower_theater_room(Frames& frames);
 void run_tower_watchman3_room(Frames& frames);
 void run_tower_black_room(Frames& frames);
+// Every tile (Object219) of that tileset showing that frame destroyed.
+void destroy_tower_tiles(Frames& frames, const char* tileset, int frame);
+// The pick-ups the story placed (Effects of kPickUpEffect) taken away;
+// whether there was one.
+bool take_tower_pick_ups(Frames& frames);
+// Rooms "3+", "8+" and "18+" lead to the house when the scenes write
+// "leaved", which is taken.
+void leave_tower_for_the_house(Frames& frames);

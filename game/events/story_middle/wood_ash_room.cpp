@@ -129,8 +129,7 @@ void open_the_way_to_concern(Frames& frames) {
     p.insert(kEnterConcernFlag, 1);
     p.set_text(kMapIcons, "mountain+63+39+2");
     working(frames).insert(kMapUpdated, 0);
-    const Sprite& player = player_controller(frames);
-    call_update_stack_slots(frames, player.exact_x, player.exact_y - player.get_scaled_height() * 0.5f, 30);
+    update_stack_slots_at_player(frames, 30);
     call_save_game_level(frames, -1);
     set_global(frames, kGlobalSaveSlot, -1);
     set_value(player_controller(frames), kMotherStayRoom, 0);

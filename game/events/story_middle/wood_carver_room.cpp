@@ -277,8 +277,7 @@ void run_wood_carver_boss_room(Frames& frames) {
     Store w = working(frames);
     if (w.has(kDemQuads)) {
         w.remove(kDemQuads);
-        const Sprite& player = player_controller(frames);
-        call_update_stack_slots(frames, player.exact_x, player.exact_y - player.get_scaled_height() * 0.5f, 20);
+        update_stack_slots_at_player(frames, 20);
     }
     const Store p = progress(frames);
     if (!p.has(kForestCarver3)) run_wood_carver_arena(frames);

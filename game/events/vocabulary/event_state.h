@@ -279,6 +279,7 @@ enum class LevelTimer : int {
     // The final battle's wrecked hand: explosions every 0.18 s, smoke every 0.22 s.
     kWreckedHandBlasts,
     kWreckedHandSmoke,
+    kSummonParticles,   // the particles round a summoning royal, every 0.111 s
     kCount
 };
 

@@ -16,8 +16,12 @@
 namespace store_key_list {
 
 inline constexpr std::string_view kTexts[] = {
+    "-252door",
+    "-253door",
     "-alien_fight",
     "-black1beat",
+    "-blacktower",
+    "-blacktower2",
     "-boss11",
     "-cavestory",
     "-cutsc1",
@@ -30,6 +34,7 @@ inline constexpr std::string_view kTexts[] = {
     "-forest_carver",
     "-forest_carver9",
     "-fuckisidoor",
+    "-gunargument",
     "-hanniforest2",
     "-intibuttons",
     "-laurelai2",
@@ -51,8 +56,16 @@ inline constexpr std::string_view kTexts[] = {
     "-seetower",
     "-theconcern",
     "-ticketpath_eastcon",
+    "-tolo_tower",
+    "-tower_crafter",
+    "-tower_tolo",
+    "-towergunback",
+    "-towerprisonkey",
     "-trivialdoor",
     "-vinedoor",
+    "-watchman1",
+    "-watchman_b1",
+    "-watchman_b2",
     "-zinaida_done",
     "100attacking",
     "100mode",
@@ -61,9 +74,14 @@ inline constexpr std::string_view kTexts[] = {
     "101mode",
     "101targeting",
     "101weapon",
+    "252+roadblock",
+    "253+roadblock",
+    "253open",
     "3-3-blowdoor",
     "70+roadblock",
     "78+roadblock",
+    "81354",
+    "81355",
     "ability1",
     "accept_royal",
     "accept_royal2",
@@ -79,6 +97,7 @@ inline constexpr std::string_view kTexts[] = {
     "all_loot",
     "all_schematics",
     "alonetext",
+    "alterflies",
     "andress",
     "andress2",
     "angle",
@@ -112,6 +131,7 @@ inline constexpr std::string_view kTexts[] = {
     "backdrop",
     "backhome",
     "backhomer",
+    "badink",
     "balls",
     "banana",
     "banuna",
@@ -144,6 +164,7 @@ inline constexpr std::string_view kTexts[] = {
     "birdstomp",
     "blackbodydead",
     "blackmove",
+    "blacktower",
     "blacktower2",
     "bladeshitwait",
     "bladespeed",
@@ -161,6 +182,7 @@ inline constexpr std::string_view kTexts[] = {
     "bluegoo2",
     "boatie",
     "boobs",
+    "boogey",
     "boss1",
     "boss11",
     "bossbarx",
@@ -172,6 +194,7 @@ inline constexpr std::string_view kTexts[] = {
     "bullets",
     "burnup",
     "bush",
+    "buttkey",
     "buttonmasher",
     "buttonmasher2",
     "cannonsssss",
@@ -310,12 +333,17 @@ inline constexpr std::string_view kTexts[] = {
     "decompression2",
     "defense",
     "demo_2_0",
+    "demo_4_0",
+    "demo_4_1",
     "demo_666_0",
     "demo_666_2",
     "demo_666_3",
     "demo_666_5",
     "demo_666_6",
     "demo_666_7",
+    "demo_7_0",
+    "demo_8_0",
+    "demo_8_1",
     "demquads",
     "deny",
     "des",
@@ -359,6 +387,7 @@ inline constexpr std::string_view kTexts[] = {
     "dunes2",
     "electrico",
     "electrifying",
+    "elecwrench",
     "elevate",
     "elevator_use",
     "elevator_use_x",
@@ -533,6 +562,8 @@ inline constexpr std::string_view kTexts[] = {
     "launching",
     "laurelai",
     "laurelai2",
+    "leave",
+    "leaved",
     "leaving",
     "lenient",
     "lerp_stalk1",
@@ -673,6 +704,8 @@ inline constexpr std::string_view kTexts[] = {
     "nostackstock",
     "objective",
     "odd_gustavo",
+    "oedipus",
+    "opensdoors",
     "option7",
     "panning",
     "panwidth",
@@ -737,6 +770,8 @@ inline constexpr std::string_view kTexts[] = {
     "redeye2y",
     "rememberpurchase",
     "revivestackslot",
+    "robin_react1",
+    "robin_react2",
     "rock",
     "rocksbashed",
     "roulette_mode",
@@ -770,6 +805,7 @@ inline constexpr std::string_view kTexts[] = {
     "set_area_and_music",
     "set_lower_volume",
     "set_music",
+    "setoff_watchman",
     "setting10",
     "setting11",
     "setting3",
@@ -799,6 +835,7 @@ inline constexpr std::string_view kTexts[] = {
     "showcomponents",
     "side",
     "silencing",
+    "silfver",
     "silverdash_dashing",
     "silverdash_donex",
     "silverdash_doney",
@@ -809,6 +846,9 @@ inline constexpr std::string_view kTexts[] = {
     "silverdash_x2",
     "silverdash_y1",
     "silverdash_y2",
+    "silverho",
+    "silverho2",
+    "silverstart",
     "skiphim",
     "skipped_to_room",
     "skippedit",
@@ -883,7 +923,9 @@ inline constexpr std::string_view kTexts[] = {
     "textinger2",
     "textinger_save",
     "textinger_save_step",
+    "theaterplaying",
     "theconcern",
+    "tiles",
     "time",
     "title",
     "token1",
@@ -896,9 +938,18 @@ inline constexpr std::string_view kTexts[] = {
     "toplefthudx",
     "toplefthudy",
     "toplefthudy2",
+    "tosender",
+    "tosender2",
+    "tosender3",
     "tower_loot",
+    "tower_start",
+    "tower_theater",
     "towercell_question",
     "towerkeys",
+    "towerpassdialogue",
+    "towerprisonhelp",
+    "towerprisonkeyget",
+    "towerprisonseeds",
     "town3",
     "train",
     "trainspeed",
@@ -922,6 +973,7 @@ inline constexpr std::string_view kTexts[] = {
     "tremors_wait",
     "triedweakshot",
     "trigger_black",
+    "trigger_silver3",
     "turkosa",
     "turn",
     "turn2",
@@ -965,6 +1017,10 @@ inline constexpr std::string_view kTexts[] = {
     "wanim_var3",
     "warps",
     "wasx",
+    "watchman1",
+    "watchman2",
+    "watchman3",
+    "watchman_battle",
     "wattacks",
     "wb",
     "wb2",
@@ -1897,6 +1953,66 @@ inline constexpr StoreKey kFerrier = store_key("ferrier");
 inline constexpr StoreKey kFerrierFirst = store_key("ferrier_first");
 inline constexpr StoreKey kFerrierChemico = store_key("-ferrier_chemico");
 inline constexpr StoreKey kTowerKeys = store_key("towerkeys");
+// Area "tower": the cell block's opening and the prisoners, the crafter,
+// the watchman battles and the roadblock doors, the gun, the silver
+// elevator, the theater and the black tower with its doors and the cues
+// of its scenes.
+inline constexpr StoreKey kTowerStart = store_key("tower_start");
+inline constexpr StoreKey kTowerPrisonHelp = store_key("towerprisonhelp");
+inline constexpr StoreKey kTowerPrisonKeyFlag = store_key("-towerprisonkey");
+inline constexpr StoreKey kTowerPrisonSeeds = store_key("towerprisonseeds");
+inline constexpr StoreKey kButtKey = store_key("buttkey");
+inline constexpr StoreKey kLeaved = store_key("leaved");
+inline constexpr StoreKey kTowerToloFlag = store_key("-tower_tolo");
+inline constexpr StoreKey kToloTowerFlag = store_key("-tolo_tower");
+inline constexpr StoreKey kTheaterPlaying = store_key("theaterplaying");
+inline constexpr StoreKey kTowerCrafterFlag = store_key("-tower_crafter");
+inline constexpr StoreKey kElecWrench = store_key("elecwrench");
+inline constexpr StoreKey kWatchman1Flag = store_key("-watchman1");
+inline constexpr StoreKey kWatchman1 = store_key("watchman1");
+inline constexpr StoreKey kSetoffWatchman = store_key("setoff_watchman");
+inline constexpr StoreKey kWatchman2 = store_key("watchman2");
+inline constexpr StoreKey kWatchman3 = store_key("watchman3");
+inline constexpr StoreKey kWatchmanBattle = store_key("watchman_battle");
+inline constexpr StoreKey kWatchmanB1Flag = store_key("-watchman_b1");
+inline constexpr StoreKey kWatchmanB2Flag = store_key("-watchman_b2");
+inline constexpr StoreKey kTowerPrisonKeyGet = store_key("towerprisonkeyget");
+inline constexpr StoreKey kRoadblock253Open = store_key("253+roadblock");
+inline constexpr StoreKey kRoadblock252Open = store_key("252+roadblock");
+inline constexpr StoreKey kDoor253Flag = store_key("-253door");
+inline constexpr StoreKey kDoor252Flag = store_key("-252door");
+inline constexpr StoreKey kRoadblock253Timer = store_key("253open");
+inline constexpr StoreKey kGunArgumentFlag = store_key("-gunargument");
+inline constexpr StoreKey kAlterFlies = store_key("alterflies");
+inline constexpr StoreKey kTowerGunBackFlag = store_key("-towergunback");
+inline constexpr StoreKey kTriggerSilver3 = store_key("trigger_silver3");
+inline constexpr StoreKey kSilfver = store_key("silfver");
+inline constexpr StoreKey kSilverStart = store_key("silverstart");
+inline constexpr StoreKey kBadink = store_key("badink");
+inline constexpr StoreKey kBoogey = store_key("boogey");
+inline constexpr StoreKey kTowerTheater = store_key("tower_theater");
+inline constexpr StoreKey kOedipus = store_key("oedipus");
+inline constexpr StoreKey kBlackTowerFlag = store_key("-blacktower");
+inline constexpr StoreKey kBlackTower2Flag = store_key("-blacktower2");
+inline constexpr StoreKey kBlackTower = store_key("blacktower");
+inline constexpr StoreKey kTowerPassDialogue = store_key("towerpassdialogue");
+inline constexpr StoreKey kToSender = store_key("tosender");
+inline constexpr StoreKey kToSender2 = store_key("tosender2");
+inline constexpr StoreKey kToSender3 = store_key("tosender3");
+inline constexpr StoreKey kOpensDoors = store_key("opensdoors");
+inline constexpr StoreKey kTilesCue = store_key("tiles");
+inline constexpr StoreKey kLeaveCue = store_key("leave");
+inline constexpr StoreKey kRobinReact1 = store_key("robin_react1");
+inline constexpr StoreKey kRobinReact2 = store_key("robin_react2");
+inline constexpr StoreKey kDoor81354Opened = store_key("81354");
+inline constexpr StoreKey kDoor81355Opened = store_key("81355");
+inline constexpr StoreKey kDemo7Cue0 = store_key("demo_7_0");
+inline constexpr StoreKey kDemo8Cue0 = store_key("demo_8_0");
+inline constexpr StoreKey kDemo8Cue1 = store_key("demo_8_1");
+inline constexpr StoreKey kDemo4Cue0 = store_key("demo_4_0");
+inline constexpr StoreKey kDemo4Cue1 = store_key("demo_4_1");
+inline constexpr StoreKey kSilverHo = store_key("silverho");
+inline constexpr StoreKey kSilverHo2 = store_key("silverho2");
 // Area "isi": the early rooms' story (Samba's seat, Laurelai's talks, the
 // laboratory sequence, the invitation), the soldiers' fight, the tremors,
 // the vine door and the second and third keys.

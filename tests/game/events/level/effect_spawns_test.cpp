@@ -344,7 +344,7 @@ TEST_F(EffectSpawnTest, ClosedGroupsDoNothing) {
          [](Frames& f) { call_routine<kDemoList>(f, kUpdateStackSlots, 1, 2, 3); }},
         {"hit mark", LevelFlag::kSharedRoutines, [](Frames& f) { call_routine(f, Routine{run_spawn_hit_mark, 1}, 0); }},
         {"silver dash", LevelFlag::kSharedRoutines,
-         [](Frames& f) { call_routine(f, Routine{run_start_silver_dash, 5}, 1, 2, 3, 4, 5); }},
+         [](Frames& f) { call_routine(f, kStartSilverDash, 1, 2, 3, 4, 5); }},
         {"light", LevelFlag::kGenericLevelObjects,
          [](Frames& f) { call_routine<kChargeList, kNpcList>(f, kSpawnSubtractiveEffect, 1, 2, 3); }},
         {"markers", LevelFlag::kGameplay,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/object233.h"
@@ -54,10 +55,10 @@ TEST_F(StoryRootTest, TheSummonSceneRunsInAnyAreaOnlyInACutscene) {
     royal.set_animation("Summon");
     ASSERT_EQ(royal.get_animation_name(), "Summon");
     tick();
-    EXPECT_FALSE(pending_logged("run_summon_scene"));
+    EXPECT_TRUE(made(kEffectsList).empty());
     set_value(player_controller(frames), kMotherCutscene, 1);
     tick();
-    EXPECT_TRUE(pending_logged("run_summon_scene"));
+    EXPECT_EQ(made(kEffectsList).size(), 1u) << "a particle round the summoner";
 }
 
 TEST_F(StoryRootTest, TheFitzroyPathOpensOnceAtTheRoomEntryAfterSixBanners) {

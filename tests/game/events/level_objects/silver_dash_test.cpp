@@ -18,7 +18,7 @@ public:
         working(frames).insert(kBaseFxVolume, 9);
     }
     void start(double x1, double y1, double x2, double y2, double fast = 0) {
-        call_routine(frames, Routine{run_start_silver_dash, 5}, x1, y1, x2, y2, fast);
+        call_routine(frames, kStartSilverDash, x1, y1, x2, y2, fast);
     }
     // The dispatcher's rows of the trail markers and the dash, then the commit.
     void tick() {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/demo.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/story_middle/story_middle.h"
@@ -26,28 +26,27 @@ protected:
     }
 };
 
-struct GateCase {
-    const char* room;
-    double player_x;
-    std::vector<std::string> groups;
-};
-void PrintTo(const GateCase& c, std::ostream* out) { *out << '"' << c.room << "\" at x " << c.player_x; }
-
-class TowerGateTest : public TowerTest, public ::testing::WithParamInterface<GateCase> {};
-
-// Every gate takes the whole id, exactly.
-TEST_P(TowerGateTest, RunsEachRoomsGroupsInTheTablesOrder) {
-    in_room(GetParam().room);
-    player_controller(frames).set_position(GetParam().player_x, 300);
-    EXPECT_EQ(tick(), GetParam().groups);
+// Every gate takes the whole id, exactly: only "5+" opens the tower.
+TEST_F(TowerTest, TheRoomGatesTakeTheWholeId) {
+    for (const char* room : {"5", "05+", "5+"}) {
+        in_room(room);
+        tick();
+        EXPECT_EQ(p.has(kTowerStart), std::string(room) == "5+") << room;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, TowerGateTest,
-                         ::testing::Values(GateCase{"5+", 0, {"run_tower_cell_room"}}, GateCase{"5", 0, {}},
-                                           GateCase{"05+", 0, {}}, GateCase{"6+", 2219.9, {}},
-                                           GateCase{"6+", 2220, {"run_tower_room6"}},
-                                           GateCase{"19+", 0, {"run_tower_watchman3_room"}},
-                                           GateCase{"22+", 0, {"run_tower_black_room"}}));
+// Room "6+" runs its group only once the player is at x 2220 or beyond.
+TEST_F(TowerTest, Room6RunsFromX2220) {
+    Sprite& actor = place(kDemoList);
+    set_value(actor, kDemoId, 2);
+    in_room("6+");
+    player_controller(frames).set_position(2219.9, 300);
+    tick();
+    EXPECT_EQ(value(actor, kDemoDestroy), 0);
+    player_controller(frames).set_position(2220, 300);
+    tick();
+    EXPECT_EQ(value(actor, kDemoDestroy), 1);
+}
 
 // Frames 94 to 96 of tileset "5" switch between opaque and dimmed: one
 // opaque tile dims and keeps the dimmed one dimmed; the next tick, with

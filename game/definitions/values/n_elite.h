@@ -1,0 +1,5 @@
+#pragma once
+// N_Elite (10): the tower's elite guards.
+#include "game/definitions/object_type_table.h"
+
+inline constexpr int kEliteList = type_list("N_Elite");

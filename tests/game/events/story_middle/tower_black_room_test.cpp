@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_elro2.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object31.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
+#include "tower_fixture.h"
+
+namespace tower_black_room_test {
+
+class BlackRoomTest : public tower_fixture::TowerRoomTest {
+protected:
+    BlackRoomTest() {
+        in_room("22+");
+        // Past the pass dialogue, the scenes not begun: the player stands
+        // right of and below both marks.
+        player().set_position(3000, 1500);
+    }
+    Sprite& door(const std::string& text, double x) {
+        Sprite& d = place(kObject162List, static_cast<int>(x), 1000);
+        set_value(d, kObject162Kind, kKindRoadblock);
+        set_string(d, kObject162StrData, text);
+        return d;
+    }
+};
+
+// Actor 6 opens each door once per working key, strictly inside the 96
+// pixels left of it, while the pass dialogue is at most 1; a door whose
+// first token is no door id is never touched, but its frame 13 turns 11.
+TEST_F(BlackRoomTest, Actor6OpensEachDoorOnceInsideItsWindow) {
+    p.insert(kTowerPassDialogue, 1);
+    Sprite& left = door("81354,2,3", 1000);
+    door("0081355x", 2000);
+    Sprite& stranger = door("", 3000);
+    stranger.force_frame(13);
+    Sprite& walker = actor(6, 904, 1000);
+    tick();
+    EXPECT_EQ(interact(), "") << "at the window's edge";
+    EXPECT_EQ(stranger.get_frame(), 11);
+    walker.set_x(905);
+    tick();
+    EXPECT_EQ(interact(), "81354,roadblock");
+    EXPECT_TRUE(w.has(kDoor81354Opened));
+    set_string(player_sprite(frames), kRobinStrInteract, "");
+    tick();
+    EXPECT_EQ(interact(), "") << "once while the key stays";
+    walker.set_x(1999);
+    tick();
+    EXPECT_EQ(interact(), "81355,roadblock") << "leading zeros skipped, the token read up to its digits";
+    set_string(player_sprite(frames), kRobinStrInteract, "");
+    w.remove(kDoor81354Opened);
+    set_value(left, kObject162RoadblockFixedOpen, 1);
+    walker.set_x(950);
+    tick();
+    EXPECT_EQ(interact(), "") << "an open door is not opened again";
+}
+
+// From pass dialogue 2 to 4 the open doors close; at 5 they are left.
+TEST_F(BlackRoomTest, DoorsCloseFromPassDialogue2To4) {
+    Sprite& right = door("81355", 2000);
+    Sprite& stranger = door("7", 3000);
+    for (const double pass : {2.0, 4.0, 5.0}) {
+        p.remove(kTowerPassDialogue);
+        p.insert(kTowerPassDialogue, pass);
+        set_value(right, kObject162RoadblockFixedOpen, 1);
+        set_value(right, kObject162RoadblockSpeed, 50);
+        set_value(stranger, kObject162RoadblockFixedOpen, 1);
+        tick();
+        EXPECT_EQ(value(right, kObject162RoadblockFixedOpen), pass < 5 ? 0 : 1) << pass;
+        EXPECT_EQ(value(right, kObject162RoadblockSpeed), pass < 5 ? -100 : 50) << pass;
+        EXPECT_EQ(value(stranger, kObject162RoadblockFixedOpen), 1);
+    }
+}
+
+// The pass dialogue: 1 left of x 1920, 3 above y 1280 (only set, so an
+// absent key stays absent while actor 4 still sits down every tick).
+TEST_F(BlackRoomTest, ThePassDialogueFollowsThePlayer) {
+    Sprite& sitter = actor(4);
+    player().set_position(3000, 1279);
+    tick();
+    EXPECT_FALSE(p.has(kTowerPassDialogue));
+    EXPECT_EQ(string(sitter, kDemoStrAnimWas), "Sit Ache2222");
+    player().set_position(1919, 1500);
+    tick();
+    EXPECT_EQ(p.number(kTowerPassDialogue), 1);
+    set_global(frames, kGlobalDialogueEvent, 1517);
+    tick();
+    EXPECT_EQ(p.number(kTowerPassDialogue), 2);
+    set_global(frames, kGlobalDialogueEvent, 0);
+    player().set_position(1919, 1200);
+    tick();
+    EXPECT_EQ(p.number(kTowerPassDialogue), 3);
+}
+
+// The first scene: its box and hidden tiles on entry, its start on cue,
+// its end left of x 1696 with a new box.
+TEST_F(BlackRoomTest, TheFirstSceneRunsFromItsBoxToTheLeft) {
+    p.insert(kTowerPassDialogue, 5);
+    Sprite& hidden = tile("6", 56);
+    entering("22+");
+    std::vector<Sprite*> boxes = step_made(kSolidBlockList);
+    EXPECT_TRUE(scene_loaded("tower_black"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(value(*boxes[0], kSolidBlockTag), 131);
+    EXPECT_FALSE(hidden.is_visible());
+    p.insert(kBlackTower, 1);
+    p.insert_text(kParty, "4,2");
+    p.insert(kTheaterPlaying, 1);
+    step();
+    EXPECT_EQ(p.number(kBlackTower), 2);
+    EXPECT_EQ(p.text(kParty), "2");
+    EXPECT_FALSE(p.has(kTheaterPlaying));
+    EXPECT_TRUE(is_destroyed(*boxes[0]));
+    EXPECT_EQ(value(player(), kMotherMove3), 1984);
+    player().set_position(1695, 1500);
+    boxes = step_made(kSolidBlockList);
+    EXPECT_EQ(p.number(kBlackTower), 3);
+    EXPECT_EQ(value(camera(frames), kScrollSlideX), 1120);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(value(*boxes[0], kSolidBlockTag), 132);
+    w.insert(kTilesCue, 0);
+    step();
+    EXPECT_FALSE(w.has(kTilesCue));
+    EXPECT_TRUE(hidden.is_visible());
+}
+
+// Cue keys written in one tick are all answered in it, in step order.
+TEST_F(BlackRoomTest, TheCuesAreAnsweredInOneTick) {
+    p.insert(kBlackTower, 2);
+    p.insert(kTowerPassDialogue, 5);
+    Sprite& right = door("81355", 2000);
+    set_value(right, kObject162RoadblockFixedOpen, 1);
+    for (StoreKey k : {kDemo7Cue0, kDemo8Cue0, kDemo4Cue0, kToSender2, kToSender3}) w.insert(k, 1);
+    const std::vector<Sprite*> smoke = step_made(kEffectsList);
+    for (StoreKey k : {kDemo7Cue0, kDemo8Cue0, kDemo4Cue0, kToSender2, kToSender3}) EXPECT_FALSE(w.has(k));
+    EXPECT_EQ(smoke.size(), 1u);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5) << "the later cue's shake";
+    EXPECT_EQ(value(right, kObject162RoadblockFixedOpen), 0);
+    EXPECT_EQ(interact(), "81354,roadblock");
+}
+
+// The scene's falling effects count toward a puff every 7 ticks, keeping
+// the remainder, and land on Elro's height.
+TEST_F(BlackRoomTest, FallingSceneEffectsTrailSmokeAndLandOnElro) {
+    p.insert(kBlackTower, 2);
+    p.insert(kTowerPassDialogue, 5);
+    place(kElroList, 0, 800);
+    std::vector<Sprite*> falling;
+    for (int i = 0; i < 3; ++i) {
+        Sprite& e = place(kEffectsList, 100 * i, 500);
+        set_value(e, kEffectsCutscene, 2);
+        set_value(e, kEffectsGravity, 100);
+        set_value(e, kEffectsVariable, 6.5);
+        falling.push_back(&e);
+    }
+    set_value(*falling[2], kEffectsVariable, 0);
+    falling[2]->set_y(900);
+    const std::vector<Sprite*> puffs = step_made(kEffectsList);
+    EXPECT_EQ(puffs.size(), 1u) << "one puff for the effects due";
+    EXPECT_DOUBLE_EQ(value(*falling[0], kEffectsVariable), 0.5);
+    EXPECT_DOUBLE_EQ(value(*falling[2], kEffectsVariable), 1);
+    EXPECT_EQ(value(*falling[0], kEffectsGravity), 100);
+    EXPECT_EQ(falling[2]->get_y(), 794);
+    EXPECT_EQ(value(*falling[2], kEffectsGravity), 0);
+    EXPECT_EQ(value(*falling[2], kEffectsMoveDir), 180);
+    // Landed, it slows from 100 by the factor 1 - 2 x tick length, from the
+    // same tick on.
+    EXPECT_NEAR(value(*falling[2], kEffectsMoveSpeed), 100 * (1 - 2.0 / 60), 1e-9);
+    step();
+    EXPECT_NEAR(value(*falling[2], kEffectsMoveSpeed), 100 * (1 - 2.0 / 60) * (1 - 2.0 / 60), 1e-9);
+}
+
+// "silverho2" waits for the dash's end; then actor 13 stands where the dash
+// ended and the scene is over; the player is kept beside the actor.
+TEST_F(BlackRoomTest, TheSecondSceneWaitsForTheDashsEnd) {
+    p.insert(kBlackTower2, 2);
+    p.insert(kTowerPassDialogue, 5);
+    Sprite& silver = actor(13, 10, 10);
+    w.insert(kSilverHo, 1);
+    tick();
+    EXPECT_EQ(w.number(kSilverDashX1), 1920);
+    EXPECT_EQ(w.number(kSilverDashX2), 1278);
+    w.insert(kSilverHo2, 1);
+    tick();
+    EXPECT_TRUE(w.has(kSilverHo2));
+    EXPECT_EQ(p.number(kBlackTower2), 2);
+    w.insert(kSilverDashDoneX, 1300.8);
+    tick();
+    EXPECT_FALSE(w.has(kSilverHo2));
+    EXPECT_EQ(silver.get_x(), 1300);
+    EXPECT_EQ(silver.get_y(), 1952);
+    EXPECT_EQ(p.number(kBlackTower2), 3);
+    EXPECT_EQ(value(player(), kMotherX), 1228);
+    EXPECT_EQ(value(player(), kMotherY), 1952);
+}
+
+// "leave" writes rows 3 and 4 of the table and goes to room "18+".
+TEST_F(BlackRoomTest, LeavingWritesTheTableRowsAndChangesRoom) {
+    p.insert(kTowerPassDialogue, 5);
+    Array& table = place<Array>(kScratchTableList, 0, 0, kLayerTop);
+    table.resize(10, 50, 1);
+    w.insert(kLeaveCue, 1);
+    tick();
+    EXPECT_FALSE(w.has(kLeaveCue));
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrTransition), "99,tower,18+,1,1");
+    EXPECT_EQ(table.get_2d(1, 3).to_string(), "3");
+    EXPECT_EQ(table.get_2d(3, 3).to_string(), "1856");
+    EXPECT_EQ(table.get_2d(5, 3).to_string(), "tower");
+    EXPECT_EQ(table.get_2d(6, 3).to_string(), "3+");
+    EXPECT_EQ(table.get_2d(6, 4).to_string(), "18+");
+    EXPECT_EQ(table.get_2d(8, 4).to_string(), "43");
+    EXPECT_TRUE(table.get_2d(6, 4).is_string());
+    EXPECT_FALSE(table.get_2d(8, 4).is_string());
+}
+
+}  // namespace tower_black_room_test
