@@ -152,10 +152,16 @@ void check_bomb_hit_on_helicopter(Frames& frames, const Sprite& bomb) {
         });
 }
 
-void spawn_burst_fragment(Frames& frames, const Sprite& body) {
+// A new effect within 150 pixels of the body either way, the y offset
+// drawn first.
+Sprite& spawn_round_body(Frames& frames, const Sprite& body) {
     const double dy = kSpreadHalf - random(kSpread);
     const double dx = kSpreadHalf - random(kSpread);
-    Sprite& fragment = spawn_at(frames, create_Effects, body.exact_x + dx, body.exact_y + dy, kLayerFront);
+    return spawn_at(frames, create_Effects, body.exact_x + dx, body.exact_y + dy, kLayerFront);
+}
+
+void spawn_burst_fragment(Frames& frames, const Sprite& body) {
+    Sprite& fragment = spawn_round_body(frames, body);
     fragment.force_frame(kFirstFragmentFrame + random(kShakeDraw) / kFragmentFrameDivisor);
     set_value(fragment, kEffectsOpacity, kFragmentOpacity);
     set_value(fragment, kEffectsSubOpacity, kFragmentSubOpacity);
@@ -317,9 +323,7 @@ void run_helicopter_defeat(Frames& frames) {
         if (w.number(kHeliMode3) < kSmokeEvery) return;
         w.subtract(kHeliMode3, kSmokeEvery);
         const Sprite& body = first_selected_part(frames);
-        const double dy = kSpreadHalf - random(kSpread);
-        const double dx = kSpreadHalf - random(kSpread);
-        Sprite& smoke = spawn_at(frames, create_Effects, body.exact_x + dx, body.exact_y + dy, kLayerFront);
+        Sprite& smoke = spawn_round_body(frames, body);
         smoke.set_animation("Blue Puff");
         set_value(smoke, kEffectsMoveDir, kSmokeDirection);
         set_value(smoke, kEffectsMoveSpeed, kSmokeSpeed);
