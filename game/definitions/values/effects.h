@@ -144,6 +144,12 @@ inline constexpr double kStarsEffect = -232;
 // Stars over a stunned enemy of the first area; its "movedir" is the
 // enemy's "id".
 inline constexpr double kEnemyStarsEffect = -788;
+// What the helicopter carries: the marker that bobs on its body, the two
+// at its pilot's seat, and its missiles ("variable" 1 on one that bursts).
+inline constexpr double kHeliBobEffect = -242;
+inline constexpr double kHeliSeatEffect = -243;
+inline constexpr double kHeliSeatEffect2 = -244;
+inline constexpr double kHeliMissileEffect = -245;
 // The spear of the first area's boss: its segments and its jaws.
 inline constexpr double kSpearSegmentEffect = -18;
 inline constexpr double kSpearJawsEffect = -19;

@@ -118,6 +118,11 @@ inline constexpr double kWastelandFlier = 10;
 // stands at while the puppet fights.
 inline constexpr double kKibukaHitBody = 555;
 inline constexpr double kAgentPlaceholder = 1000;
+// The helicopter fight: the companion Tolo's body, the helicopter's hit
+// body, and the thrown explosive's kind ("variable") of Tolo's bombs.
+inline constexpr double kToloNpc = -88;
+inline constexpr double kHeliHitBody = -89;
+inline constexpr double kExplosiveToloBomb = 4;
 // The forest's six enemy types: a floater (drawn by an Object192), a
 // route rider (Object216), a surface crawler (Object8), a pounder
 // (Object264), the ring racer that the carver launches (Object11) and a

@@ -41,6 +41,25 @@ inline constexpr int kPartValue16 = 16;
 inline constexpr int kPartAlong = 12;
 // The name of the action point a helicopter part hangs on ("point", ...).
 inline constexpr int kPartStrPoint = 0;
+// The helicopter's parts by number (kPartKind): the body, lower arms 7
+// and 8, upper arms 9 and 10 and the rotor; the links are 1 to 6 (1 to 3 on
+// arm 9, 4 to 6 on arm 10).
+inline constexpr double kHeliBody = 0;
+inline constexpr double kHeliLowerArm7 = 7;
+inline constexpr double kHeliLowerArm8 = 8;
+inline constexpr double kHeliUpperArm9 = 9;
+inline constexpr double kHeliUpperArm10 = 10;
+inline constexpr double kHeliRotor = 11;
+// A part whose kPartRole is this is placed by the fight, not at its point.
+inline constexpr double kHeliPartPlacedByFight = 2;
+// The body's lean is kPartAngle; its tilt (an upper arm's addition to its
+// hanging angle), an arm's angle offset, an upper arm's extra reach, a
+// link's distance to its joint, the body's sway phase (degrees).
+inline constexpr int kPartTilt = 10;
+inline constexpr int kPartAngleOffset = 11;
+inline constexpr int kPartReach = 12;
+inline constexpr int kPartLinkDistance = 13;
+inline constexpr int kPartSwayPhase = 14;
 
 // ---------------------------------------------------------------------------
 // The Inti machine of the isi boss room: 18 ring members, kPartKind their

@@ -88,8 +88,8 @@ void aim_mina_at_marker(Frames& frames, Sprite& agent);
 // Mina's shooting control: grows her attack counter from the fight's
 // situation and runs her volley; the companion agent of her kind is given.
 void run_agent_kind_100_attack(Frames& frames, Sprite& agent);
-// The selected NPCs facing nowhere (direction 0) face right. Not built yet
-// (pending_enemies.cpp).
+// The selected NPCs facing nowhere (direction 0) face right; nothing else
+// of them changes.
 void default_npc_direction(Frames& frames);
 // Destroys the trail of a bomb: every `Effects` of the trail kind whose
 // "variable2" is the object's value 3.

@@ -380,3 +380,9 @@ void update_enemy_sizes(Frames& frames) {
         [](const Sprite& e) { return value(e, kNpcEnabled) == 1 && value(e, kNpcUsurper) < 2; },
         [&] { move_enemies(frames); });
 }
+
+void default_npc_direction(Frames& frames) {
+    each_selected(frames.list(kNpcList), [](Sprite& npc) {
+        if (value(npc, kNpcDirection) == 0) set_value(npc, kNpcDirection, 1);
+    });
+}

@@ -3,5 +3,4 @@
 #include "game/events/enemies/enemies.h"
 #include "game/events/vocabulary/pending.h"
 
-void default_npc_direction(Frames& frames) { pending(frames, "default_npc_direction"); }
 void destroy_effects_of_type_12(Frames& frames) { pending(frames, "destroy_effects_of_type_12"); }

@@ -26,6 +26,7 @@
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/n_soldier.h"
+#include "game/definitions/values/n_tolo.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object100.h"
 #include "game/definitions/values/object142.h"
@@ -131,6 +132,7 @@ inline constexpr Routine kShowBossBar{run_show_boss_bar, 2};
 inline constexpr Routine kWastelandRoutineA{run_wasteland_routine_a, 0};
 inline constexpr Routine kWastelandRoutineB{run_wasteland_routine_b, 0};
 inline constexpr Routine kWastelandRoutineC{run_wasteland_routine_c, 0};
+inline constexpr Routine kWastelandHeliPoints{run_wasteland_heli_points, 0};
 inline constexpr Routine kTypeWholeTextLevel{run_type_whole_text_level, 0};
 // Every dialogue box with an id of 0 or more closes.
 inline constexpr Routine kResetObject88StatesAll{reset_object88_states_all, 0};
@@ -791,6 +793,25 @@ inline void call_spawn_randoms_all_effects_object162(Frames& f, const std::strin
 // call; the White's phase burst with the scene actors, her boss bar with
 // the NPCs.
 inline constexpr auto& call_play_sound_all_object69 = call_thunk_detail::play_sound<kPartList>;
+// The wasteland's helicopter fight: its sounds with the bombs' sprites,
+// the NPCs, the helicopter's parts or Tolo's sprites selected during the
+// call; the companion's throw burst, the music and the stack items at the
+// fight's end.
+inline constexpr auto& call_play_sound_all_object100_npc_object69 =
+    call_thunk_detail::play_sound<kChargeList, kNpcList, kPartList>;
+inline constexpr auto& call_play_sound_all_object69_npc_n_tolo =
+    call_thunk_detail::play_sound<kPartList, kNpcList, kNToloList>;
+inline constexpr auto& call_play_sound_all_npc_n_tolo = call_thunk_detail::play_sound<kNpcList, kNToloList>;
+inline void call_spawn_explosion_all_npc(Frames& f, double x, double y) {
+    call_routine<kNpcList>(f, kSpawnExplosion, x, y);
+}
+inline void call_update_music_all_object69(Frames& f, double track, double passed_on, double ramp_rate,
+                                           double second_ramp) {
+    call_routine<kPartList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
+}
+inline void call_update_stack_slots_all_object69(Frames& f, double x, double y, double quads) {
+    call_routine<kPartList>(f, kUpdateStackSlots, x, y, quads);
+}
 inline constexpr auto& call_play_sound_all_object219_randoms = call_thunk_detail::play_sound<kTileList, kRandomsList>;
 inline constexpr auto& call_play_sound_all_object219_object69_randoms =
     call_thunk_detail::play_sound<kTileList, kPartList, kRandomsList>;

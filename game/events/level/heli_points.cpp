@@ -83,7 +83,7 @@ void make_pilot_and_hit_body(Frames& frames) {
     set_value(pilot, kDemoUid, chrome.get_fixed_value());
 
     Sprite& body = spawn_at(frames, create_NPC, kOffX, 0, kLayerFront);
-    set_value(body, kNpcType, -89);
+    set_value(body, kNpcType, kHeliHitBody);
     set_value(body, kNpcEnabled, 0);
     set_value(body, kNpcDeathStyle, 2);
     set_value(body, kNpcVulnerable, -1);
@@ -97,8 +97,8 @@ void make_pilot_and_hit_body(Frames& frames) {
     set_value(body, kNpcWidth, body.get_scaled_width());
     set_value(body, kNpcHeight, body.get_scaled_height());
 
-    make_marker(frames, kOffX, kOffY, -244, 73);
-    make_marker(frames, kOffX, kOffY, -243, 72);
+    make_marker(frames, kOffX, kOffY, kHeliSeatEffect2, 73);
+    make_marker(frames, kOffX, kOffY, kHeliSeatEffect, 72);
 }
 
 }  // namespace heli_points_cpp
@@ -110,7 +110,7 @@ void build_helicopter(Frames& frames) {
     set_global(frames, kGlobalCounter, 4);
     set_global(frames, kGlobalScratch3, 0);
     make_parts(frames, kFarSide);
-    make_marker(frames, kOffX, kOffY, -242, 71);
+    make_marker(frames, kOffX, kOffY, kHeliBobEffect, 71);
     make_part(frames, 0, 2114, 192, "Helicopter", 1);
     set_value(spawn_at(frames, create_Demo, kOffX, 0, kLayerCollisions), kDemoId, 3);
     if (string(level_controller(frames), kLevelControllerStrArea) != "desert") {

@@ -40,8 +40,8 @@ constexpr int kWalkerValues[] = {kNpcEnabled, kNpcMoving, kNpcFindPlayer};
 
 // Helicopter.
 constexpr double kHeliModeFlying = 13;
-constexpr double kRotorLift = 155;
-constexpr double kRotorOffset = 96;
+constexpr double kLowerArmLift = 155;
+constexpr double kLowerArmOffset = 96;
 
 // The first start's overlay.
 constexpr int kOverlayFrame = 23;
@@ -148,36 +148,36 @@ void update_heli_parts(Frames& frames) {
     using namespace shared_routines_cpp;
     if (!flag(frames, LevelFlag::kHelicopterBossFight) || working(frames).number(kHeliMode) < kHeliModeFlying) return;
     place_heli_body(frames);
-    if (working(frames).number(kHeliTilt) >= 0) place_heli_rotors(frames);
+    if (working(frames).number(kHeliTilt) >= 0) place_heli_lower_arms(frames);
 }
 
 void place_heli_body(Frames& frames) {
     using namespace shared_routines_cpp;
     narrow_each(
-        frames, kPartList, [](const Sprite& o) { return value(o, kPartKind) == 0.0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kPartKind) == kHeliBody; },
         [&](Sprite& o) {
             o.set_y(working(frames).number(kHeliY));
             set_value(o, kPartAngle, -18);
         });
 }
 
-void place_heli_rotors(Frames& frames) {
+void place_heli_lower_arms(Frames& frames) {
     using namespace shared_routines_cpp;
     Store w = working(frames);
     narrow_each(
-        frames, kPartList, [](const Sprite& o) { return in_range(value(o, kPartKind), 7, 8); },
-        [&](Sprite& o) { o.set_y(w.number(kHeliY) + kRotorLift); });
+        frames, kPartList, [](const Sprite& o) { return in_range(value(o, kPartKind), kHeliLowerArm7, kHeliLowerArm8); },
+        [&](Sprite& o) { o.set_y(w.number(kHeliY) + kLowerArmLift); });
     narrow_each(
-        frames, kPartList, [](const Sprite& o) { return value(o, kPartKind) == 7.0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kPartKind) == kHeliLowerArm7; },
         [&](Sprite& o) {
-            o.set_x(w.number(kHeliX) - kRotorOffset);
+            o.set_x(w.number(kHeliX) - kLowerArmOffset);
             o.set_angle(65);
         });
     narrow_each(
-        frames, kPartList, [](const Sprite& o) { return value(o, kPartKind) == 8.0; },
+        frames, kPartList, [](const Sprite& o) { return value(o, kPartKind) == kHeliLowerArm8; },
         [&](Sprite& o) {
             o.set_angle(10);
-            o.set_x(w.number(kHeliX) + kRotorOffset);
+            o.set_x(w.number(kHeliX) + kLowerArmOffset);
         });
 }
 

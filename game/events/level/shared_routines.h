@@ -23,7 +23,7 @@ void mark_object162_by_id(Frames& frames);
 // The helicopter's parts (`Object69`).
 void update_heli_parts(Frames& frames);
 void place_heli_body(Frames& frames);
-void place_heli_rotors(Frames& frames);
+void place_heli_lower_arms(Frames& frames);
 // The wasteland puppet fight's resets (wasteland_resets.cpp): every
 // part's pose; the controllers' move; the arm's parts 1 and 2 and the
 // controllers' open mark.

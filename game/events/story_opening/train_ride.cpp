@@ -113,7 +113,6 @@ constexpr double kFightLastPart = 5;
 
 constexpr double kTolo = 1;
 constexpr double kPassengerIdFrom = 10;
-constexpr double kToloFighterType = -88;
 
 // The camera's limits by phase.
 constexpr double kArenaLeft = 3392;
@@ -253,7 +252,7 @@ void set_up_train_ride_actors(Frames& frames) {
     set_value(stars, kEffectsType, kStarsEffect);
     stars.move_to_back();
     Sprite& fighter = spawn_at(frames, create_NPC, 4410, 280, kLayerCollisions);
-    set_value(fighter, kNpcType, kToloFighterType);
+    set_value(fighter, kNpcType, kToloNpc);
     set_value(fighter, kNpcHealth, kToloHealth);
     set_value(fighter, kNpcMaxHealth, kToloHealth);
     set_value(fighter, kNpcWidth, 32);
@@ -403,7 +402,7 @@ void update_train_ride_phases(Frames& frames) {
 }
 
 void place_tolo_npcs(Frames& frames) {
-    select_where(frames, kNpcList, value_equals(kNpcType, kToloFighterType), [&] {
+    select_where(frames, kNpcList, value_equals(kNpcType, kToloNpc), [&] {
         ObjectList& npcs = frames.list(kNpcList);
         ObjectList& tolos = frames.list(kNToloList);
         int k = 0;

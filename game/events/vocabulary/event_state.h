@@ -148,6 +148,10 @@ enum class LevelMarker : int {
     kKibukaHurtRed,
     kKibukaHurtWhite,
     kKibukaDefeatExplosion,
+    // The wasteland helicopter: Tolo's bomb leaves his hand on his throw's
+    // frame 6; the arm's sound as it starts to lower for him.
+    kToloBombRelease,
+    kHeliArmLowerSound,
     kCount
 };
 

@@ -495,11 +495,22 @@ inline constexpr std::string_view kTexts[] = {
     "hazard_armor",
     "heart",
     "heli_gox",
+    "heli_goy",
+    "heli_hp",
+    "heli_maxhp",
     "heli_mode",
     "heli_mode2",
+    "heli_mode3",
+    "heli_mode4",
     "heli_moveangle",
+    "heli_movemode",
+    "heli_movespeed",
     "heli_movex",
+    "heli_shield",
+    "heli_speed",
+    "heli_text",
     "heli_tilt",
+    "heli_topspeed",
     "heli_volume1",
     "heli_volume2",
     "heli_x",
@@ -931,6 +942,13 @@ inline constexpr std::string_view kTexts[] = {
     "token1",
     "token2",
     "tokencount",
+    "tolo_add",
+    "tolo_mode",
+    "tolo_stun_boom",
+    "tolo_stun_shot",
+    "tolo_stun_wrench",
+    "tolo_stuns",
+    "tolo_throwtime",
     "toolchoice",
     "tools",
     "toplefthudhop",
@@ -1501,6 +1519,17 @@ inline constexpr StoreKey kHalfChub = store_key("halfchub");  // the special hel
 inline constexpr StoreKey kHannibalAlistair = store_key("hannibal_alistair");
 inline constexpr StoreKey kHazardArmor = store_key("hazard_armor");
 inline constexpr StoreKey kHeliGoX = store_key("heli_gox");  // a steering request to the helicopter fight
+inline constexpr StoreKey kHeliGoY = store_key("heli_goy");
+inline constexpr StoreKey kHeliHp = store_key("heli_hp");
+inline constexpr StoreKey kHeliMaxHp = store_key("heli_maxhp");
+inline constexpr StoreKey kHeliMode3 = store_key("heli_mode3");
+inline constexpr StoreKey kHeliMode4 = store_key("heli_mode4");
+inline constexpr StoreKey kHeliMoveMode = store_key("heli_movemode");
+inline constexpr StoreKey kHeliMoveSpeed = store_key("heli_movespeed");
+inline constexpr StoreKey kHeliShield = store_key("heli_shield");
+inline constexpr StoreKey kHeliSpeed = store_key("heli_speed");
+inline constexpr StoreKey kHeliText = store_key("heli_text");
+inline constexpr StoreKey kHeliTopSpeed = store_key("heli_topspeed");
 inline constexpr StoreKey kHeliMode = store_key("heli_mode");
 inline constexpr StoreKey kHeliMode2 = store_key("heli_mode2");
 inline constexpr StoreKey kHeliMoveAngle = store_key("heli_moveangle");
@@ -1791,6 +1820,13 @@ inline constexpr StoreKey kTitle = store_key("title");
 inline constexpr StoreKey kToken1 = store_key("token1");
 inline constexpr StoreKey kToken2 = store_key("token2");
 inline constexpr StoreKey kTokenCount = store_key("tokencount");
+inline constexpr StoreKey kToloAdd = store_key("tolo_add");
+inline constexpr StoreKey kToloMode = store_key("tolo_mode");
+inline constexpr StoreKey kToloStunBoom = store_key("tolo_stun_boom");
+inline constexpr StoreKey kToloStunShot = store_key("tolo_stun_shot");
+inline constexpr StoreKey kToloStunWrench = store_key("tolo_stun_wrench");
+inline constexpr StoreKey kToloStuns = store_key("tolo_stuns");
+inline constexpr StoreKey kToloThrowTime = store_key("tolo_throwtime");
 inline constexpr StoreKey kToolChoice = store_key("toolchoice");
 inline constexpr StoreKey kTools = store_key("tools");
 inline constexpr StoreKey kTopLeftHudHop = store_key("toplefthudhop");

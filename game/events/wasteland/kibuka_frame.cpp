@@ -39,8 +39,6 @@ constexpr double kParked = -200;
 constexpr double kHealthLimit = 30000;
 constexpr double kBarPerRoyalBombHit = 110;
 constexpr double kBarRoyalBombShare = 330;
-constexpr double kBarItemFirst = 7;
-constexpr double kBarItemLast = 10;
 
 // The fight's progress keys with their first values, inserted only when
 // absent so that a fight broken off carries on as it was.
@@ -75,7 +73,6 @@ constexpr const char* kHitBodyWeakMulti = "0.1,0,0,0.1,0,0,0";
 
 constexpr double kLinks[][2] = {{2, 3}, {1, 4}, {5, 7}, {6, 8}};
 
-bool is_bar_item(const FrameObject& item) { return in_range(value(item, kHudItemKind), kBarItemFirst, kBarItemLast); }
 
 void bound_camera(Frames& frames) {
     Sprite& view = camera(frames);
@@ -253,14 +250,14 @@ void update_kibuka_health_bar(Frames& frames) {
     const double bar = global(frames, kGlobalCounter);
     const double maximum = global(frames, kGlobalScratch3);
     each_instance(frames, kHudItemList, [&](Sprite& item) {
-        if (!is_bar_item(item)) return;
+        if (!is_boss_bar_item(item)) return;
         set_value(item, kBossBarHealth, bar);
         set_value(item, kBossBarMaxHealth, maximum);
     });
 }
 
 void feed_health_bar(Frames& frames) {
-    if (first_instance_where(frames, kHudItemList, is_bar_item) == nullptr) return;
+    if (first_instance_where(frames, kHudItemList, is_boss_bar_item) == nullptr) return;
     set_global(frames, kGlobalCounter, 0);
     set_global(frames, kGlobalScratch3, 0);
     update_kibuka_health_bar(frames);

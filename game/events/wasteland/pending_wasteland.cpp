@@ -6,4 +6,4 @@
 void update_enemy_type_7(Frames& frames) { pending(frames, "update_enemy_type_7"); }
 void update_enemy_type_8(Frames& frames) { pending(frames, "update_enemy_type_8"); }
 void update_enemy_type_10(Frames& frames) { pending(frames, "update_enemy_type_10"); }
-void run_helicopter_boss_fight(Frames& frames) { pending(frames, "run_helicopter_boss_fight"); }
+void run_helicopter_high_modes(Frames& frames) { pending(frames, "run_helicopter_high_modes"); }

@@ -1,5 +1,6 @@
 #pragma once
 // The services of the encounters of the wasteland that the other event directories call.
+#include "game/definitions/values/object220.h"
 #include "game/definitions/values/object69.h"
 #include "game/events/vocabulary/routine_call.h"
 
@@ -11,12 +12,21 @@ class Frames;
 // while a room is starting).
 void run_wasteland_encounters(Frames& frames);
 
+// The boss bar's items that both fights write their values into: its
+// trail, health bar, end marker and frame.
+inline bool is_boss_bar_item(const FrameObject& item) {
+    return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame);
+}
+
 // The kind groups and the two fights.
 void update_enemy_type_7(Frames& frames);
 void update_enemy_type_8(Frames& frames);
 void update_enemy_type_10(Frames& frames);
 void run_kibuka_boss_fight(Frames& frames);
 void run_helicopter_boss_fight(Frames& frames);
+// The helicopter fight's second encounter, run by its root from "heli_mode"
+// 12 on.
+void run_helicopter_high_modes(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // The puppet fight's rig routines, each acting only while "sh_wasteland" is

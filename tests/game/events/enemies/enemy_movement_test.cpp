@@ -222,4 +222,18 @@ TEST_F(EnemyMovementTest, APlatformRidingOnAnEnemyFollowsItAndIsParkedWhileItIsI
     frames.dispose_instance(ground);
 }
 
+TEST_F(EnemyMovementTest, DefaultDirectionTurnsOnlySelectedNpcsFacingNowhereRight) {
+    Sprite* still = walker(100, 500);
+    Sprite* left = walker(200, 500);
+    Sprite* unselected = walker(300, 500);
+    set_value(*still, kNpcDirection, 0);
+    set_value(*left, kNpcDirection, -1);
+    set_value(*unselected, kNpcDirection, 0);
+    select_where(frames, kNpcList, [&](const Sprite& n) { return &n != unselected; },
+                 [&] { default_npc_direction(frames); });
+    EXPECT_EQ(value(*still, kNpcDirection), 1.0);
+    EXPECT_EQ(value(*left, kNpcDirection), -1.0);
+    EXPECT_EQ(value(*unselected, kNpcDirection), 0.0);
+}
+
 }  // namespace enemy_movement_test

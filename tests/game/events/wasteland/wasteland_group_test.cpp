@@ -17,7 +17,8 @@ TEST_F(WastelandGroupTest, RunsTheGroupOfEachKindPresentInOrderThenTheFights) {
     const std::string log = level_frame::logged([&] { run_wasteland_encounters(frames); });
     // No NPC of kind 8: its group is not run.
     EXPECT_EQ(level_frame::not_built_names(log),
-              (std::vector<std::string>{"update_enemy_type_7", "update_enemy_type_10", "run_helicopter_boss_fight"}));
+              (std::vector<std::string>{"update_enemy_type_7", "update_enemy_type_10"}));
+    EXPECT_EQ(working(frames).number(kHeliMode), -2.0) << "the helicopter fight ran its first tick";
 }
 
 TEST_F(WastelandGroupTest, ARoomStartingSwitchesBothFightsOffBeforeTheyRun) {

@@ -1,0 +1,469 @@
+// The helicopter fight's first encounter: its first tick and keys, the
+// steering, the bomb hits and the last hit, Tolo's knock-down and hints,
+// his throw, the rig and the missiles.
+#include <functional>
+
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/randoms.h"
+#include "tests/game/events/wasteland/heli_fixture.h"
+
+namespace {
+
+using heli_test::HeliFixture;
+
+class HeliFightTest : public HeliFixture, public ::testing::Test {};
+
+TEST_F(HeliFightTest, FirstTickRunsToloOnAbsentKeysThenInsertsThem) {
+    tolo(3600);
+    player->set_position(3600, 560);
+    tick();
+    Store w = keys();
+    // Tolo ran while "heli_mode" read 0 (the arrival), which holds his throw
+    // timer; the keys came after him.
+    EXPECT_EQ(w.number(kToloAdd), 50.0);
+    EXPECT_EQ(w.number(kHeliMode), heli::kWaiting);
+    EXPECT_EQ(w.number(kHeliGoX), -1.0);
+    EXPECT_EQ(w.number(kHeliGoY), -1.0);
+    EXPECT_EQ(w.number(kHeliMaxHp), 3.0);
+    EXPECT_EQ(w.number(kHeliTopSpeed), 700.0);
+    EXPECT_EQ(w.number(kHeliTilt), 50.0);
+    tick();
+    EXPECT_DOUBLE_EQ(w.number(kToloAdd), 51.0) << "the waiting mode lets the timer run";
+}
+
+TEST_F(HeliFightTest, APresentFirstKeyBlocksItsWholeSet) {
+    struct Case {
+        StoreKey present;
+        StoreKey absent[2];
+    };
+    for (const Case& c : {Case{kHeliTopSpeed, {kHeliMode, kHeliGoX}}, Case{kToloMode, {kToloAdd, kToloThrowTime}}}) {
+        SCOPED_TRACE(c.present.text);
+        HeliFixture f;
+        working(f.frames).insert(c.present, 0);
+        f.tick();
+        for (StoreKey k : c.absent) EXPECT_FALSE(working(f.frames).has(k)) << k.text;
+    }
+}
+
+TEST_F(HeliFightTest, RestModeRunsOnlyTheRigTheAttachmentsAndTheBar) {
+    insert_keys();
+    keys().set(kHeliMode, heli::kOver);
+    keys().set(kHeliHp, 3);
+    keys().remove(kToloMode);
+    keys().insert(kPointX, 0);
+    Sprite* t = tolo(3600);
+    set_value(*t, kNpcHealth, 400);
+    Sprite* body = part(kHeliBody, 3000, 200);
+    Sprite* hit_body = make(kNpcList, 0, 0);
+    set_value(*hit_body, kNpcType, kHeliHitBody);
+    Sprite* bar = make(kHudItemList, 0, 0);
+    set_value(*bar, kHudItemKind, kHudKindBossHealth);
+    tick();
+    EXPECT_FALSE(keys().has(kToloMode)) << "the low modes did not run";
+    EXPECT_EQ(keys().number(kPointX), body->get_image_point_x(0)) << "the rig ran";
+    EXPECT_EQ(hit_body->exact_x, 3000.0) << "the attachments ran";
+    EXPECT_EQ(value(*bar, kBossBarHealth), 0.0);
+    EXPECT_EQ(value(*bar, kBossBarMaxHealth), 300.0);
+}
+
+TEST_F(HeliFightTest, TheBarShowsTheHitsLeftAgainstItsFirstMaximum) {
+    struct Case {
+        double hp, maxhp, bar;
+    };
+    insert_keys();
+    keys().set(kHeliMode, heli::kHover);
+    Sprite* bar = make(kHudItemList, 0, 0);
+    set_value(*bar, kHudItemKind, kHudKindBossTrail);
+    // The last case raises the maximum: "bossmax" keeps the first one.
+    for (const Case& c : {Case{0, 3, 300}, Case{1, 3, 200}, Case{3, 3, 0}, Case{3, 5, 200}}) {
+        SCOPED_TRACE(c.hp);
+        keys().set(kHeliHp, c.hp);
+        keys().set(kHeliMaxHp, c.maxhp);
+        select_where(frames, kHudItemList, [](const Sprite&) { return true; },
+                     [&] { heli::update_helicopter_boss_bar(frames); });
+        EXPECT_EQ(value(*bar, kBossBarHealth), c.bar);
+        EXPECT_EQ(value(*bar, kBossBarMaxHealth), 300.0);
+    }
+}
+
+TEST_F(HeliFightTest, SteeringAcceleratesCapsAndHoldsWithoutAGoal) {
+    struct Case {
+        const char* name;
+        double gox, goy, movespeed;
+        double dx, dy, movex;
+    };
+    const double a = 350.0 / 60;  // one tick's acceleration
+    const Case cases[] = {
+        {"far: accelerates", 2000, 500, 0, a / 60, 0, a},
+        {"near: three times the distance left", 1001, 500, 100, 3.0 / 60, 0, 3},
+        {"capped at the top speed", 9000, 500, 698, 700.0 / 60, 0, 700},
+        {"straight above", 1000, 100, 60, 0, -(60 + a) / 60, 0},
+        {"straight below", 1000, 900, 60, 0, (60 + a) / 60, 0},
+        {"no goal", -1, 500, 60, 0, 0, 123},
+        {"no goal height", 2000, -1, 60, 0, 0, 123},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeliFixture f;
+        f.insert_keys();
+        Store w = f.keys();
+        w.set(kHeliGoX, c.gox);
+        w.set(kHeliGoY, c.goy);
+        w.set(kHeliMoveSpeed, c.movespeed);
+        w.set(kHeliMoveX, 123);
+        Sprite* body = f.part(kHeliBody, 1000, 500);
+        heli::steer_helicopter(f.frames);
+        EXPECT_NEAR(body->exact_x - 1000, c.dx, 1e-9);
+        EXPECT_NEAR(body->exact_y - 500, c.dy, 1e-9);
+        EXPECT_NEAR(w.number(kHeliMoveX), c.movex, 1e-9);
+        if (c.dx == 0) {
+            EXPECT_EQ(body->exact_x, 1000.0) << "exactly no horizontal step";
+            if (c.movex == 0) {
+                EXPECT_EQ(w.number(kHeliMoveX), 0.0);
+            }
+        }
+    }
+}
+
+TEST_F(HeliFightTest, TheArrivalSwitchesLegsOnAnyPartsXAlone) {
+    for (double x : {4339.0, 4369.0, 4370.0}) {
+        SCOPED_TRACE(x);
+        HeliFixture f;
+        f.insert_keys();
+        Store w = f.keys();
+        w.set(kHeliMode, heli::kArrival);
+        w.set(kHeliMode2, 1);
+        w.set(kHeliGoX, 4354);
+        w.set(kHeliGoY, 192);
+        w.set(kHeliTopSpeed, 1400);
+        f.part(kHeliBody, 2500, 192);
+        f.part(3, x, 900, 2);  // a link far below the goal
+        heli::run_helicopter_arrival(f.frames);
+        const bool reached = x != 4370.0;
+        EXPECT_EQ(w.number(kHeliMode2), reached ? 2.0 : 1.0);
+        EXPECT_EQ(w.number(kHeliGoX), reached ? 3520.0 : 4354.0);
+        EXPECT_EQ(w.number(kHeliTopSpeed), reached ? 700.0 : 1400.0);
+    }
+}
+
+TEST_F(HeliFightTest, ABombHitsWithinTheRadiusOnlyWhenStruck) {
+    struct Case {
+        double distance, struck;
+        bool hits;
+    };
+    for (const Case& c : {Case{212, 1, true}, Case{212.5, 1, false}, Case{0, 0, false}}) {
+        SCOPED_TRACE(c.distance);
+        HeliFixture f;
+        f.insert_keys();
+        f.keys().set(kHeliMode, heli::kHover);
+        f.part(kHeliBody, 3500, 200);
+        Sprite* partner = f.bomb(7, 3500 + c.distance, 200, c.struck);
+        f.frames.commit_new_instances();
+        heli::check_bomb_hits_on_helicopter(f.frames);
+        EXPECT_EQ(f.keys().number(kHeliMode), c.hits ? heli::kHitReaction : heli::kHover);
+        EXPECT_EQ(f.keys().number(kHeliHp), c.hits ? 1.0 : 0.0);
+        EXPECT_EQ(value(*partner, kBombSpriteBlowUp), c.hits ? 1.0 : 0.0);
+    }
+}
+
+TEST_F(HeliFightTest, TwoBombsBurstingInOneTickMakeOneHit) {
+    insert_keys();
+    keys().set(kHeliMode, heli::kHover);
+    keys().set(kHeliHp, 2);
+    part(kHeliBody, 3500, 200);
+    bomb(7, 3500, 200);
+    bomb(8, 3510, 200);
+    frames.commit_new_instances();
+    heli::check_bomb_hits_on_helicopter(frames);
+    EXPECT_EQ(keys().number(kHeliHp), 3.0) << "the hits stop at the maximum, so the last hit is seen";
+    frames.commit_new_instances();
+    EXPECT_EQ(lines(), std::vector<double>{451});
+}
+
+TEST_F(HeliFightTest, TheLastHitEndsTheReactionAndStartsTheDefeatInOneTick) {
+    insert_keys();
+    Store w = keys();
+    w.set(kHeliMode, heli::kHitReaction);
+    w.set(kHeliMode2, 134.5);
+    w.set(kHeliHp, 3);
+    w.set(kToloMode, heli::kToloWorried);
+    Sprite* t = tolo(3600);
+    part(kHeliBody, 3500, 200);
+    tick();
+    EXPECT_EQ(w.number(kHeliMode), heli::kDefeat);
+    EXPECT_EQ(w.number(kToloMode), heli::kToloPassive);
+    EXPECT_DOUBLE_EQ(w.number(kHeliMode2), 1.0) << "the first defeat tick ran";
+    EXPECT_EQ(string(*t, kNpcStrWeaknesses), "") << "the defeat made Tolo immune";
+    EXPECT_EQ(value(*t, kNpcMoving), 0.0);
+    EXPECT_TRUE(tolo_sprite->is_animation("Worry"));
+}
+
+TEST_F(HeliFightTest, AnEarlierHitResumesTheHoverStraightIntoTheRetreat) {
+    insert_keys();
+    Store w = keys();
+    w.set(kHeliMode, heli::kHitReaction);
+    w.set(kHeliMode2, 134.5);
+    w.set(kHeliHp, 1);
+    w.set(kToloMode, heli::kToloWorried);
+    tolo(3600);
+    part(kHeliBody, 3500, 200);
+    tick();
+    EXPECT_EQ(w.number(kHeliMode), heli::kHover);
+    EXPECT_EQ(w.number(kHeliMode4), heli::kRetreatFrom);
+    EXPECT_EQ(w.number(kToloMode), heli::kToloWalking) << "his worry is over";
+    tick();
+    EXPECT_EQ(w.number(kHeliMode4), 455.0);
+    EXPECT_EQ(w.number(kToloMode), heli::kToloCover) << "Tolo runs for cover as the helicopter leaves";
+    EXPECT_EQ(w.number(kHeliGoX), 2304.0);
+}
+
+TEST_F(HeliFightTest, ToloIsKnockedDownAtHisThresholdAndNotAgainWhileDown) {
+    insert_keys();
+    Sprite* t = tolo(3600);
+    keys().set(kToloMode, heli::kToloDown);
+    keys().set(kToloAdd, 60);
+    set_value(*t, kNpcHealth, 300);
+    set_value(*t, kNpcAir, 0);
+    tolo_sprite->set_animation("Lie");
+    update_tolo();
+    EXPECT_DOUBLE_EQ(keys().number(kToloAdd), 61.0);
+    EXPECT_TRUE(tolo_sprite->is_animation("Lie")) << "no second knock-down";
+    for (double health : {470.0, 471.0}) {
+        SCOPED_TRACE(health);
+        HeliFixture f;
+        f.insert_keys();
+        Sprite* hurt = f.tolo(3600);
+        f.player->set_position(3200, 560);
+        set_value(*hurt, kNpcHealth, health);
+        f.update_tolo();
+        const bool down = health == 470.0;
+        EXPECT_EQ(f.keys().number(kToloMode), down ? heli::kToloDown : heli::kToloWalking);
+        EXPECT_EQ(string(*hurt, kNpcStrWeaknesses), down ? "" : heli::kToloWeaknesses);
+        if (down) {
+            EXPECT_EQ(value(*hurt, kNpcSpeed2), -600.0);
+            EXPECT_TRUE(f.tolo_sprite->is_animation("Flip"));
+        }
+    }
+}
+
+TEST_F(HeliFightTest, ToloIsImmuneAndHealedInCover) {
+    insert_keys();
+    Sprite* t = tolo(3000);
+    keys().set(kToloMode, heli::kToloCover);
+    keys().set(kToloAdd, 0);
+    set_value(*t, kNpcHealth, 100);
+    update_tolo();
+    EXPECT_EQ(string(*t, kNpcStrWeaknesses), "");
+    EXPECT_EQ(value(*t, kNpcHealth), 500.0);
+    EXPECT_EQ(value(*t, kNpcHeight), 16.0);
+    EXPECT_GT(t->exact_x, 3000.0) << "he runs to the cover at 3168";
+    EXPECT_TRUE(tolo_sprite->is_animation("Run"));
+}
+
+TEST_F(HeliFightTest, KnockDownHintsComeInTheirOrder) {
+    insert_keys();
+    Sprite* t = tolo(3600);
+    struct Step {
+        double hitby;
+        std::vector<double> new_lines;
+    };
+    const Step steps[] = {
+        {3, {447}}, {3, {}}, {1, {444}}, {5, {446}}, {3, {}}, {3, {}}, {3, {445}}, {0, {}},
+    };
+    std::size_t seen = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.hitby);
+        keys().set(kToloMode, heli::kToloDown);
+        keys().set(kToloAdd, 124.5);
+        set_value(*t, kNpcHitBy, s.hitby);
+        update_tolo();
+        const std::vector<double> all = lines();
+        EXPECT_EQ(std::vector<double>(all.begin() + static_cast<long>(seen), all.end()), s.new_lines);
+        seen = all.size();
+        EXPECT_EQ(keys().number(kToloAdd), 130.0);
+    }
+}
+
+TEST_F(HeliFightTest, APilotLineHoldsBackTheKindHintsButNotTheCount) {
+    insert_keys();
+    Sprite* t = tolo(3600);
+    set_value(*make(kTextList, 0, 0), kTextSpeaker, heli::kPilotSpeaker);
+    keys().set(kToloMode, heli::kToloDown);
+    keys().set(kToloAdd, 124.5);
+    set_value(*t, kNpcHitBy, 3);
+    update_tolo();
+    EXPECT_EQ(keys().number(kToloStunWrench), 0.0);
+    EXPECT_EQ(keys().number(kToloStuns), 1.0);
+}
+
+TEST_F(HeliFightTest, TheThrowWaitsForThePlayerWithinReach) {
+    insert_keys();
+    tolo(3600);
+    keys().set(kToloAdd, 200);
+    player->set_position(3600 + 513, 560);
+    update_tolo();
+    EXPECT_EQ(keys().number(kToloMode), heli::kToloWalking);
+    EXPECT_DOUBLE_EQ(keys().number(kToloAdd), 201.0);
+    player->set_position(3600 + 512, 560);
+    update_tolo();
+    EXPECT_EQ(keys().number(kToloMode), heli::kToloThrowing);
+    EXPECT_TRUE(tolo_sprite->is_animation("Throw"));
+}
+
+TEST_F(HeliFightTest, TheThrowTimerStandsStillWhileTheHelicopterCannotBeHit) {
+    struct Case {
+        double mode, mode4;
+        bool runs;
+    };
+    for (const Case& c : {Case{1, 0, false}, Case{4, 0, false}, Case{2, 450, false}, Case{2, 449, true},
+                          Case{3, 0, true}, Case{0, 0, false}}) {
+        SCOPED_TRACE(c.mode);
+        HeliFixture f;
+        f.insert_keys();
+        f.tolo(3600);
+        f.player->set_position(3600, 560);
+        f.keys().set(kHeliMode, c.mode);
+        f.keys().set(kHeliMode4, c.mode4);
+        f.update_tolo();
+        EXPECT_DOUBLE_EQ(f.keys().number(kToloAdd), c.runs ? 51.0 : 50.0);
+    }
+}
+
+TEST_F(HeliFightTest, PracticeThrowsRaiseTheWaitingModeUntilTheArrival) {
+    struct Case {
+        double before, after;
+    };
+    for (const Case& c : {Case{-2, -1}, Case{-1, 0}, Case{2, 2}, Case{3, 3}}) {
+        SCOPED_TRACE(c.before);
+        HeliFixture f;
+        f.insert_keys();
+        f.tolo(3600);
+        f.player->set_position(3700, 560);
+        f.keys().set(kHeliMode, c.before);
+        f.keys().set(kToloAdd, 150);
+        f.update_tolo();
+        EXPECT_EQ(f.keys().number(kToloMode), heli::kToloThrowing);
+        EXPECT_EQ(f.keys().number(kHeliMode), c.after);
+    }
+}
+
+TEST_F(HeliFightTest, FrameSixHeldReleasesOneBombTheWayTheSpriteFaces) {
+    insert_keys();
+    Sprite* t = tolo(3600);
+    set_value(*t, kNpcDirection, -1);
+    keys().set(kToloMode, heli::kToloThrowing);
+    keys().set(kHeliMode, heli::kHover);
+    Sprite* body = part(kHeliBody, 3500, 224);
+    tolo_sprite->set_animation("Throw");
+    tolo_sprite->set_width(-64);
+    tolo_sprite->force_frame(6);
+    for (int i = 0; i < 3; ++i) update_tolo();
+    EXPECT_EQ(count_of(kNpcList, [&](const Sprite& n) { return is_tolo_bomb(n); }), 1);
+    const Sprite* b = first_instance_where(frames, kNpcList, [&](const Sprite& n) { return is_tolo_bomb(n); });
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(value(*b, kNpcDirection), -1.0);
+    EXPECT_EQ(value(*b, kNpcSpeed2), -600.0);
+    EXPECT_EQ(string(*b, kNpcStrData), "10,100,0,12,67");
+    // The hovering helicopter climbed away from the bomb, once.
+    EXPECT_EQ(keys().number(kHeliMode), heli::kEvasion);
+    EXPECT_EQ(keys().number(kHeliGoY), body->exact_y - 96);
+    tolo_sprite->force_frame(11);
+    update_tolo();
+    EXPECT_EQ(keys().number(kToloMode), heli::kToloWalking);
+    EXPECT_EQ(keys().number(kToloAdd), 0.0);
+}
+
+TEST_F(HeliFightTest, TheRigHangsEachPartOnThePointItsAnchorNames) {
+    insert_keys();
+    keys().set(kHeliMoveMode, 1);  // no sway: the body's angle stays 0
+    for (StoreKey k : {kPointX, kPointY, kPoint2X, kPoint2Y, kPoint3X, kPoint3Y, kArmPoint1X, kArmPoint1Y,
+                       kArmPoint3X, kArmPoint3Y}) {
+        keys().insert(k, 0);
+    }
+    Sprite* body = part(kHeliBody, 1000, 300);
+    Sprite* arm9 = part(kHeliUpperArm9, 0, 0, 3);
+    set_string(*arm9, kPartStrPoint, "point");
+    Sprite* arm7 = part(kHeliLowerArm7, 0, 0, 4);
+    set_string(*arm7, kPartStrPoint, "armpoint1");
+    Sprite* root_link = part(1, 0, 0, 2);
+    Sprite* mid_link = part(2, 0, 0, 2);
+    for (Sprite* link : {root_link, mid_link}) set_string(*link, kPartStrPoint, "point");
+    set_value(*mid_link, kPartAlong, 0.5);
+    Sprite* rotor = part(kHeliRotor, 0, 0);
+    set_string(*rotor, kPartStrPoint, "point2");
+    Sprite* lost = part(12, 77, 77, 2);
+    set_string(*lost, kPartStrPoint, "nowhere");
+    Sprite* fight_placed = part(kHeliLowerArm8, 55, 66, 5);
+    set_value(*fight_placed, kPartRole, kHeliPartPlacedByFight);
+    heli::update_helicopter_rig(frames);
+
+    const double px = keys().number(kPointX);
+    const double py = keys().number(kPointY);
+    EXPECT_EQ(px, body->get_image_point_x(0));
+    EXPECT_EQ(py, body->get_image_point_y(0));
+    EXPECT_NE(px, body->exact_x) << "the point is not the body's hotspot";
+    EXPECT_EQ(rotor->exact_x, body->get_image_point_x(2));
+    EXPECT_EQ(rotor->exact_y, body->get_image_point_y(2));
+    EXPECT_FLOAT_EQ(rotor->get_angle(), 21.0f);
+    EXPECT_FLOAT_EQ(arm9->get_angle(), 29.0f);
+    EXPECT_NEAR(arm9->exact_x, px + 88 * cos_degrees(170), 1e-9);
+    EXPECT_NEAR(arm9->exact_y, py + 88 * sin_degrees(170), 1e-9);
+    EXPECT_EQ(keys().number(kArmPoint1X), arm9->get_image_point_x(0));
+    EXPECT_EQ(arm7->exact_x, keys().number(kArmPoint1X)) << "the lower arm hangs on the joint just published";
+    EXPECT_EQ(arm7->exact_y, keys().number(kArmPoint1Y));
+    EXPECT_FLOAT_EQ(arm7->get_angle(), arm9->get_angle());
+    EXPECT_EQ(root_link->exact_x, px);
+    EXPECT_EQ(root_link->exact_y, py);
+    EXPECT_NEAR(mid_link->exact_x, (px + std::trunc(arm9->exact_x)) / 2, 1e-3);
+    EXPECT_NEAR(mid_link->exact_y, (py + std::trunc(arm9->exact_y)) / 2, 1e-3);
+    EXPECT_EQ(lost->exact_x, 0.0) << "a missing anchor key reads 0";
+    EXPECT_EQ(lost->exact_y, 0.0);
+    EXPECT_EQ(fight_placed->exact_x, 55.0) << "a part the fight places keeps its place";
+    EXPECT_TRUE(body->is_visible());
+}
+
+TEST_F(HeliFightTest, MissilesBurstAtTheWallTheFloorAndHurtAPlayerTheyMeet) {
+    struct Case {
+        double x, y;
+        bool bursts;
+    };
+    insert_keys();
+    part(kHeliBody, 3000, 200);
+    std::vector<std::pair<Sprite*, bool>> missiles;
+    for (const Case& c : {Case{4256, 100, true}, Case{4255, 100, false}, Case{2000, 560, true}, Case{2000, 559, false}}) {
+        Sprite* m = make(kEffectsList, c.x, c.y);
+        set_value(*m, kEffectsType, kHeliMissileEffect);
+        missiles.emplace_back(m, c.bursts);
+    }
+    frames.commit_new_instances();
+    tick();
+    for (auto [m, bursts] : missiles) EXPECT_EQ(is_destroyed(*m), bursts) << m->exact_x << "," << m->exact_y;
+    EXPECT_EQ(count_of(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) != kHeliMissileEffect; }), 2)
+        << "a puff of smoke where each burst";
+}
+
+TEST_F(HeliFightTest, AMissileHurtsThePlayerUnlessInvincibleOrSparedByItsBurst) {
+    struct Case {
+        double movestate, invincible, y;
+        bool hurts;
+    };
+    for (const Case& c : {Case{0, 0, 400, true}, Case{0, 5, 400, false}, Case{kStateWrenchAttack, 0, 400, true},
+                          Case{kStateWrenchAttack, 0, 560, false}, Case{0, 0, 560, true}}) {
+        SCOPED_TRACE(c.movestate * 100 + c.y);
+        HeliFixture f;
+        f.insert_keys();
+        f.part(kHeliBody, 3000, 200);
+        f.player->set_position(2000, c.y);
+        set_value(*f.player, kMotherMoveState, c.movestate);
+        set_value(*f.player, kMotherInvincible, c.invincible);
+        Sprite* m = f.make(kEffectsList, 2000, c.y);
+        set_value(*m, kEffectsType, kHeliMissileEffect);
+        f.frames.commit_new_instances();
+        ASSERT_TRUE(m->overlaps(*f.player));
+        f.tick();
+        const int boxes = f.count_of(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue3) == kHitPlayer; });
+        EXPECT_EQ(boxes, c.hurts ? 1 : 0);
+    }
+}
+
+}  // namespace
