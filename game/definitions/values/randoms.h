@@ -17,6 +17,9 @@ inline constexpr int kRandomsType = 3;
 inline constexpr double kHitBoxType = 0;
 inline constexpr double kOneTickType = 2;
 inline constexpr double kEmitterType = 5;
+// The emitter of a shotgun's muzzle flash; its "value3" is the shot's
+// direction in degrees.
+inline constexpr double kMuzzleFlashEmitter = 4;
 inline constexpr int kRandomsValue1 = 4;
 inline constexpr int kRandomsValue2 = 5;
 inline constexpr int kRandomsValue3 = 6;

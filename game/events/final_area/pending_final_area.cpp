@@ -10,7 +10,6 @@ void update_enemy_type_43(Frames& frames, Sprite&) { pending(frames, "update_ene
 void run_starworm_first_form(Frames& frames) { pending(frames, "run_starworm_first_form"); }
 void run_starworm_worm(Frames& frames) { pending(frames, "run_starworm_worm"); }
 void run_descent_spawns(Frames& frames) { pending(frames, "run_descent_spawns"); }
-void run_final_mina_companion(Frames& frames) { pending(frames, "run_final_mina_companion"); }
 
 void skip_to_final_battle_phase_3(Frames& frames) { pending(frames, "skip_to_final_battle_phase_3"); }
 void set_up_final_battle(Frames& frames) { pending(frames, "set_up_final_battle"); }
@@ -30,6 +29,3 @@ void update_nightmare_veil(Frames& frames) { pending(frames, "update_nightmare_v
 void update_nightmare_stage_clock(Frames& frames) { pending(frames, "update_nightmare_stage_clock"); }
 void update_nightmare_stalks(Frames& frames) { pending(frames, "update_nightmare_stalks"); }
 
-void run_saturn_attack_step(Frames& frames) { pending(frames, "run_saturn_attack_step"); }
-void update_saturn_hazards(Frames& frames) { pending(frames, "update_saturn_hazards"); }
-void update_saturn_glow(Frames& frames) { pending(frames, "update_saturn_glow"); }

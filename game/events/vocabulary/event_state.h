@@ -254,6 +254,15 @@ enum class LevelTimer : int {
     kBattleSmoke,  // the final battle's falling smoke near the body in its last phase, every 0.5 s
     kSaturnGuardSmoke,  // the smoke off the Saturn boss while rocks guard it, every 0.1 s
     kKibukaHoleSmoke,   // the wasteland puppet's hole smokes after a royal bomb's catch, every 0.125 s
+    // The Saturn boss's spin: inward streaks (every 0.07 s), glow rings and
+    // bolts (0.2 s each); the dust of its shockwaves running right and left
+    // (0.045 s each); its glow's particles (0.2 s).
+    kSaturnSpinStreaks,
+    kSaturnSpinRings,
+    kSaturnSpinBolts,
+    kSaturnWaveDustRight,
+    kSaturnWaveDustLeft,
+    kSaturnGlowParticles,
     kCount
 };
 
