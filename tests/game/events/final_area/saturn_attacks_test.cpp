@@ -486,3 +486,119 @@ TEST_F(HazardTest, RocksWithNoBossKeepTheirOrder) {
 }
 
 }  // namespace saturn_attacks_test
+
+namespace final_companion_test {
+
+// The companion's group beside the Saturn fight: her actor 40 at
+// (`actor_x`, 600), her sprite standing on her.
+class CompanionTest : public saturn_attacks_test::AttackTest {
+protected:
+    CompanionTest() { set_flag(frames, LevelFlag::kFinalCompanion, true); }
+    Sprite* join(double actor_x) {
+        Sprite& actor = place(kDemoList, static_cast<int>(actor_x), 600);
+        set_value(actor, kDemoId, kFinalCompanionActor);
+        mina = &place(kMinaList, static_cast<int>(actor_x), 600);
+        step();
+        return companion();
+    }
+    Sprite* companion() {
+        return first_instance_where(frames, kNpcList, [](const Sprite& n) { return value(n, kNpcType) == kFinalCompanionNpc; });
+    }
+    // She stands at x on the floor, on the ground.
+    void put(Sprite& her, double x) {
+        her.set_position(x, kFloor);
+        set_value(her, kNpcX, x);
+        set_value(her, kNpcAir, 0);
+        mina->set_position(x, kFloor);
+    }
+    Sprite* mina = nullptr;
+};
+
+TEST_F(CompanionTest, NoneWithoutHerActorAndNoSecondSetUp) {
+    step();
+    EXPECT_TRUE(w.has(kMinaSetUp));
+    EXPECT_EQ(companion(), nullptr);
+    set_value(place(kDemoList, 900, 600), kDemoId, kFinalCompanionActor);
+    step();
+    EXPECT_EQ(companion(), nullptr);
+}
+
+struct BandCase {
+    double distance;
+    double moving;
+    double direction;
+};
+
+// Holding her range to the boss (at x 1000): she walks in beyond 288,
+// stands from 288 down to 229, and backs off at 228 or nearer.
+TEST_F(CompanionTest, SheHoldsHerRangeToTheBoss) {
+    Sprite* her = join(700);
+    ASSERT_NE(her, nullptr);
+    EXPECT_EQ(her->get_x(), 700);
+    for (const BandCase& c : {BandCase{289, 1, 1}, BandCase{288, 0, 1}, BandCase{229, 0, 1}, BandCase{228, 1, -1}}) {
+        put(*her, 1000 - c.distance);
+        step();
+        EXPECT_EQ(value(*her, kNpcMoving), c.moving) << c.distance;
+        EXPECT_EQ(value(*her, kNpcDirection), c.direction) << c.distance;
+    }
+}
+
+struct BlowCase {
+    double target;
+    bool knocks_down;
+};
+
+// What would hurt the player knocks her down, even mid-shot; what hurts
+// only enemies passes through her.
+TEST_F(CompanionTest, APlayerHurtingBoxKnocksHerDownMidShot) {
+    Sprite* her = join(700);
+    ASSERT_NE(her, nullptr);
+    for (const BlowCase& c : {BlowCase{kHitEnemies, false}, BlowCase{kHitPlayer, true}}) {
+        put(*her, 700);
+        w.set(kMinaBehave, 2);
+        w.set(kMinaBehaveClock, 100);
+        Sprite& box = hit_player_at(frames, 700, kFloor - 48, 10);
+        box.set_width(200);
+        box.set_height(200);
+        set_value(box, kRandomsValue3, c.target);
+        frames.commit_new_instances();
+        step();
+        EXPECT_EQ(w.number(kMinaBehave), c.knocks_down ? 1 : 2) << c.target;
+        box.destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(CompanionTest, LeavingTheGroundDropsTheShot) {
+    Sprite* her = join(700);
+    ASSERT_NE(her, nullptr);
+    w.set(kMinaBehave, 2);
+    w.set(kMinaBehaveClock, 100);
+    set_value(*her, kNpcAir, 1);
+    step();
+    EXPECT_EQ(w.number(kMinaBehave), 0);
+    EXPECT_EQ(w.number(kMinaBehaveClock), 0);
+}
+
+// The arena's edges and floor hold her, her values with her.
+TEST_F(CompanionTest, TheArenaHoldsHer) {
+    Sprite* her = join(700);
+    ASSERT_NE(her, nullptr);
+    struct Case {
+        double x;
+        double y;
+        double held_x;
+        double held_y;
+    };
+    for (const Case& c : {Case{2100, 700, 2000, 600}, Case{500, 500, 672, 500}}) {
+        her->set_position(c.x, c.y);
+        set_value(*her, kNpcAir, 1);
+        step();
+        EXPECT_EQ(her->exact_x, c.held_x);
+        EXPECT_EQ(her->exact_y, c.held_y);
+        EXPECT_EQ(value(*her, kNpcX), c.held_x);
+        if (c.y != c.held_y) EXPECT_EQ(value(*her, kNpcY), c.held_y);
+    }
+}
+
+}  // namespace final_companion_test
