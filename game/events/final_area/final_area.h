@@ -71,6 +71,13 @@ inline bool any_saturn_boss_faces_away(Frames& frames) {
                return is_saturn_boss(b) && saturn_faces_away(frames, b);
            }) != nullptr;
 }
+// The story's choice about Polro (-1 or 1; other values choose neither
+// variant of the fight).
+inline double polro_choice(Frames& frames) { return progress(frames).number(kPolroChoice); }
+// The boss's body as the attacks and impacts have it selected.
+inline Sprite& selected_saturn_boss(Frames& frames) {
+    return static_cast<Sprite&>(*frames.list(kNpcList).first_selected());
+}
 // The boss's box height in most poses.
 inline constexpr double kBossHeight = 224;
 // The fight's steps from one file to another, in the order of its tick:

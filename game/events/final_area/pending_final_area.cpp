@@ -28,4 +28,3 @@ void run_nightmare_developer_keys(Frames& frames) { pending(frames, "run_nightma
 void update_nightmare_veil(Frames& frames) { pending(frames, "update_nightmare_veil"); }
 void update_nightmare_stage_clock(Frames& frames) { pending(frames, "update_nightmare_stage_clock"); }
 void update_nightmare_stalks(Frames& frames) { pending(frames, "update_nightmare_stalks"); }
-

@@ -107,8 +107,7 @@ constexpr PortalRow kPortals[] = {{1, 0.75, 1, 0}, {0, 0.75, 20, 480}, {1, kKeep
 ObjectList& sprites(Frames& frames) { return frames.list(kCockrobinList); }
 // The boss's sprite and body, as the engine has them selected.
 Sprite& sprite(Frames& frames) { return static_cast<Sprite&>(*sprites(frames).first_selected()); }
-Sprite& boss(Frames& frames) { return static_cast<Sprite&>(*frames.list(kNpcList).first_selected()); }
-double facing(Frames& frames) { return value(boss(frames), kNpcDirection); }
+double facing(Frames& frames) { return value(selected_saturn_boss(frames), kNpcDirection); }
 
 // Poses of the selected sprites: shown as they are, from the start, held
 // at a frame, played on.
@@ -328,8 +327,6 @@ void run_saturn_spin(Frames& frames) {
 
 // ---------------------------------------------------------------------------
 // Attack 3, the jumps.
-
-double polro_choice(Frames& frames) { return progress(frames).number(kPolroChoice); }
 
 void land_saturn_jump(Frames& frames) {
     const Store w = working(frames);

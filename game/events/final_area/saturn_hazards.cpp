@@ -64,7 +64,6 @@ bool is_shockwave(const FrameObject& npc) {
     return value(npc, kNpcType) == kFinaleEnemySecond && value(npc, kNpcMaxSpeed) == kSaturnShockwaveMark;
 }
 bool is_thrown(const FrameObject& e) { return value(e, kEffectsType) == kSaturnThrownEffect; }
-double polro_choice(Frames& frames) { return progress(frames).number(kPolroChoice); }
 
 void run_wave(Sprite& wave, double speed) {
     wave.set_x(wave.exact_x + frame_delta * speed * value(wave, kNpcDirection));

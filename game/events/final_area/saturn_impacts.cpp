@@ -74,7 +74,6 @@ constexpr double kStaggerEnd = 350;
 std::string whole(int n) { return int_to_string(n); }
 double floor_y(Frames& frames) { return working(frames).number(kBattleFloor); }
 double impact_x(Frames& frames) { return global(frames, kGlobalCounter); }
-Sprite& boss(Frames& frames) { return static_cast<Sprite&>(*frames.list(kNpcList).first_selected()); }
 
 void spawn_chunks(Frames& frames, const Chunks& c) {
     for (int i = 0; i < c.count; ++i) {
@@ -113,13 +112,13 @@ Sprite& throw_object(Frames& frames, double x, double speed, double gravity, dou
 void throw_objects(Frames& frames, const Thrown& t) {
     for (int i = 0; i < t.count; ++i) {
         if (t.turn == 0) {
-            throw_object(frames, boss(frames).get_x(), t.speed, kLandingGravity,
+            throw_object(frames, selected_saturn_boss(frames).get_x(), t.speed, kLandingGravity,
                          global(frames, kGlobalScratch7) * kLandingThrowTurn);
             set_global(frames, kGlobalScratch7, 1);
             continue;
         }
         const double gravity = -300 - random(1100);
-        const double direction = (t.turn + random(225)) * value(boss(frames), kNpcDirection);
+        const double direction = (t.turn + random(225)) * value(selected_saturn_boss(frames), kNpcDirection);
         throw_object(frames, impact_x(frames), t.speed, gravity, direction);
     }
 }
@@ -161,7 +160,7 @@ void spawn_saturn_landing_impact(Frames& frames) {
     spawn_chunks(frames, kLanding.chunks);
     spawn_dust(frames, kLanding.dust);
     if (spend_charge(frames)) {
-        call_play_sound_all_npc_n_cockrobin(frames, 83, 2, boss(frames).get_x(), -1);
+        call_play_sound_all_npc_n_cockrobin(frames, 83, 2, selected_saturn_boss(frames).get_x(), -1);
         set_global(frames, kGlobalScratch7, -1);
         throw_objects(frames, kLanding.thrown);
     }
@@ -175,7 +174,7 @@ void spawn_saturn_landing_impact(Frames& frames) {
 
 void spawn_saturn_slam_impact(Frames& frames) {
     using namespace saturn_impacts_cpp;
-    const Sprite& body = boss(frames);
+    const Sprite& body = selected_saturn_boss(frames);
     Sprite& box = hit_player_at(frames, body.get_x() + value(body, kNpcDirection) * kSlamBoxReach,
                                 body.get_y() - kSlamBoxRise, kSlamDamage);
     box.set_height(kSlamBoxHeight);
