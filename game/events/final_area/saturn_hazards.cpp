@@ -236,13 +236,7 @@ void spawn_saturn_glow_particles(Frames& frames) {
     const double y = boss.get_y() - random(kParticleRise);
     const double x = boss.get_x() - kParticleSpread / 2.0 + random(kParticleSpread);
     Sprite& p = spawn_at(frames, create_Effects, x, y, kLayerSprites);
-    set_value(p, kEffectsType, kSpeckEffect);
-    set_value(p, kEffectsVariable, kParticleKind);
-    p.set_animation("Default2");
-    set_value(p, kEffectsVariable2, 1);
-    p.force_frame(1 + random(3));
-    p.set_angle(static_cast<float>(random(360)));
-    set_value(p, kEffectsVariable3, random(2));
+    set_up_speck(p, kParticleKind);
     randomize_angle_once(frames, p);
 }
 

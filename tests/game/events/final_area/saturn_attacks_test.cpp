@@ -13,6 +13,8 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
+#include "assets/image.h"
+#include "game/events/level/routines.h"
 #include "game/events/vocabulary/hit_boxes.h"
 #include "tests/game/events/final_area/final_area_fixture.h"
 
@@ -39,6 +41,7 @@ protected:
                            animation("Hurt", 2), animation("Devastated", 12), animation("Equip", 2)}}}) {
         set_flag(frames, LevelFlag::kSaturnBossFight, true);
         in_room("10+");
+        init_parameter_keys(frames);
         w.insert(kBattleFloor, kFloor);
         w.insert(kBattleCenter, 1280);
         w.insert(kCockAct1, 2);
@@ -305,7 +308,9 @@ TEST_F(AttackTest, TheButtonSummonsByVariantAndParameter) {
             EXPECT_EQ(value(portal, kObject162PortalNpcKind), kind[static_cast<int>(c.parameter)]);
             EXPECT_EQ(value(portal, kObject162RiderScale), c.parameter == 2 ? 0 : 0.75) << "left as made";
         }
-        if (c.npcs == 1) EXPECT_EQ(value(*m.npcs[0], kNpcType), kFinaleEnemyFirst);
+        if (c.npcs == 1) {
+            EXPECT_EQ(value(*m.npcs[0], kNpcType), kFinaleEnemyFirst);
+        }
         each_instance(frames, kObject162List, [](Sprite& o) { o.destroy(); });
         each_instance(frames, kNpcList, [](Sprite& n) {
             if (!is_saturn_boss(n)) n.destroy();
@@ -320,7 +325,8 @@ TEST_F(AttackTest, TheButtonSummonsByVariantAndParameter) {
 
 struct BundleCase {
     void (*bundle)(Frames&);
-    int plain;
+    int chunks;
+    int dust;
     int charged_extra;
     int thrown;
 };
@@ -329,17 +335,26 @@ struct BundleCase {
 // ring (the landing only its thrown objects), and only the first impact
 // spends it.
 TEST_F(AttackTest, ImpactsThrowTheirBundles) {
-    for (const BundleCase& c : {BundleCase{spawn_saturn_landing_impact, 9, 2, 2},
-                                BundleCase{spawn_saturn_slam_impact, 8, 5, 3},
-                                BundleCase{spawn_saturn_stomp_impact, 6, 4, 2}}) {
+    const auto dust = [](const Sprite& e) { return value(e, kEffectsMoveSpeed) == -3000; };
+    const auto chunk = [](const Sprite& e) {
+        return value(e, kEffectsMoveSpeed) >= 50 && value(e, kEffectsMoveDir) == -90 && value(e, kEffectsAngle) == 20;
+    };
+    for (const BundleCase& c : {BundleCase{spawn_saturn_landing_impact, 3, 6, 2, 2},
+                                BundleCase{spawn_saturn_slam_impact, 2, 6, 5, 3},
+                                BundleCase{spawn_saturn_stomp_impact, 2, 4, 4, 2}}) {
         w.insert(kCockBlue, 0);
         const Made charged = impact(c.bundle, 1000);
-        EXPECT_EQ(charged.effects.size(), static_cast<std::size_t>(c.plain + c.charged_extra));
+        EXPECT_EQ(charged.effects.size(), static_cast<std::size_t>(c.chunks + c.dust + c.charged_extra));
         EXPECT_EQ(count_if(charged.effects, thrown), c.thrown);
         EXPECT_FALSE(w.has(kCockBlue));
         const Made plain = impact(c.bundle, 1000);
-        EXPECT_EQ(plain.effects.size(), static_cast<std::size_t>(c.plain));
-        EXPECT_EQ(count_if(plain.effects, thrown), 0);
+        EXPECT_EQ(count_if(plain.effects, chunk), c.chunks);
+        EXPECT_EQ(count_if(plain.effects, dust), c.dust);
+        EXPECT_EQ(plain.effects.size(), static_cast<std::size_t>(c.chunks + c.dust)) << "nothing thrown uncharged";
+        for (const Sprite* e : plain.effects) {
+            EXPECT_GE(e->get_y(), kFloor);
+            EXPECT_LT(e->get_y(), kFloor + 32);
+        }
     }
 }
 
@@ -364,7 +379,9 @@ TEST_F(AttackTest, TheLandingThrowsBothWaysAndUnbalancesAGroundedPlayer) {
         set_value(player, kMotherCutscene, c.cutscene);
         impact(spawn_saturn_landing_impact, 1000);
         EXPECT_EQ(value(player, kMotherMove1), c.unbalanced ? kStateStagger : 0) << c.air << " " << c.cutscene;
-        if (c.unbalanced) EXPECT_EQ(value(player, kMotherMove3), 350);
+        if (c.unbalanced) {
+            EXPECT_EQ(value(player, kMotherMove3), 350);
+        }
     }
 }
 
@@ -458,8 +475,8 @@ TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
     EXPECT_TRUE(is_destroyed(e));
     EXPECT_EQ(value(e, kEffectsVariable8), 1);
     EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return f.get_frame() == 76; }), 1) << "the floor burst";
-    EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return f.get_x() == 1600 && f.get_y() == kFloor; }), 2)
-        << "the blue puff beside the burst";
+    EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return value(f, kEffectsMoveSpeed) == 200; }), 1)
+        << "the blue puff";
     EXPECT_EQ(count_if(m.objects, [](const Sprite& o) { return value(o, kObject162Kind) == kKindFloatingPickup; }), 1);
 }
 
@@ -469,6 +486,74 @@ TEST_F(HazardTest, AWrenchBurstsAThrownObjectInTheAir) {
     const Made m = tick_made();
     EXPECT_TRUE(is_destroyed(e));
     EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return f.get_frame() == 76; }), 1);
+}
+
+// An image of no width has no proportions: the object keeps its height.
+TEST_F(HazardTest, AThrownObjectOfNoWidthKeepsItsHeight) {
+    Image* flat = get_image_record(10300);
+    flat->width = 0;
+    flat->height = 32;
+    Sprite& e = thrown_object(1600, 300);
+    e.image = flat;
+    const float height = e.get_scaled_height();
+    step();
+    EXPECT_EQ(e.get_scaled_height(), height);
+}
+
+// The thrown objects pulse: they shrink, and at their image's width jump
+// back to twice it, keeping their proportions.
+TEST_F(HazardTest, AThrownObjectPulses) {
+    Sprite& e = thrown_object(1600, 300);
+    const float w0 = static_cast<float>(e.get_image_width());
+    e.set_width(w0 * 1.5f);
+    step();
+    EXPECT_NEAR(e.get_scaled_width(), w0 * 1.5f - 200.0f / 60, 0.01);
+    EXPECT_NEAR(e.get_scaled_height() / e.get_image_height(), e.get_scaled_width() / w0, 0.01);
+    e.set_width(w0 + 1);
+    step();
+    EXPECT_EQ(e.get_scaled_width(), w0 * 2);
+}
+
+// The charged boss glows: its effect on with the swinging factor, off
+// without the charge.
+TEST_F(AttackTest, TheChargeGlows) {
+    sprite->flags |= FrameObject::kEffectOff;
+    w.insert(kCockBlue, 70);
+    step();
+    EXPECT_EQ(sprite->flags & FrameObject::kEffectOff, 0u);
+    EXPECT_EQ(w.number(kCockBlue), 90);
+    ASSERT_NE(sprite->effect_params, nullptr);
+    EXPECT_DOUBLE_EQ(sprite->effect_params->get(111), 2) << "at 90 degrees";
+    w.set(kCockBlue, 350);
+    step();
+    EXPECT_EQ(w.number(kCockBlue), 10) << "kept under a turn";
+    int particles = 0;
+    for (int t = 0; t < 30; ++t) {
+        for (const Sprite* e : tick_made().effects) {
+            if (value(*e, kEffectsType) != kSpeckEffect) continue;
+            ++particles;
+            EXPECT_LE(std::abs(e->get_x() - sprite->get_x()), 112);
+            EXPECT_LE(e->get_y(), sprite->get_y());
+        }
+    }
+    EXPECT_GE(particles, 2) << "one every 0.2 s";
+    EXPECT_LE(particles, 3);
+    w.remove(kCockBlue);
+    step();
+    EXPECT_NE(sprite->flags & FrameObject::kEffectOff, 0u);
+}
+
+// The spin charges the boss once: a flash over the view the first time,
+// none while the charge lasts.
+TEST_F(AttackTest, TheSpinChargesOnce) {
+    const auto flash = [](const Sprite& e) { return value(e, kEffectsType) == 16; };
+    for (int spin = 0; spin < 2; ++spin) {
+        attack(2, 0, 249);
+        pose("Spin", 1);
+        const Made m = tick_made();
+        EXPECT_TRUE(w.has(kCockBlue));
+        EXPECT_EQ(count_if(m.effects, flash), spin == 0 ? 1 : 0) << spin;
+    }
 }
 
 // With no N_Cockrobin to stand behind, rocks keep their order.
@@ -597,8 +682,102 @@ TEST_F(CompanionTest, TheArenaHoldsHer) {
         EXPECT_EQ(her->exact_x, c.held_x);
         EXPECT_EQ(her->exact_y, c.held_y);
         EXPECT_EQ(value(*her, kNpcX), c.held_x);
-        if (c.y != c.held_y) EXPECT_EQ(value(*her, kNpcY), c.held_y);
+        if (c.y != c.held_y) {
+            EXPECT_EQ(value(*her, kNpcY), c.held_y);
+        }
     }
+}
+
+// A shot: aimed, fired at 30 (the bullet 74 pixels out from her chest
+// along her facing, the muzzle flash at it), the shell ejected at "Shotgun
+// Fire" frame 8, done at 735.
+TEST_F(CompanionTest, AShotAimsFiresEjectsAndEnds) {
+    Sprite* her = join(700);
+    ASSERT_NE(her, nullptr);
+    put(*her, 700);
+    w.set(kMinaShotClock, 199);
+    step();
+    EXPECT_EQ(w.number(kMinaBehave), 2) << "decided and started in one tick";
+    EXPECT_EQ(w.number(kMinaBehaveClock), 2);
+    EXPECT_LE(w.number(kMinaShotClock), 25);
+    EXPECT_GE(w.number(kMinaShotClock), -49);
+    EXPECT_TRUE(mina->is_animation("Aim"));
+    EXPECT_EQ(value(*her, kNpcDirection), 1) << "facing the boss";
+    Made fired;
+    while (w.number(kMinaBehaveClock) < 500) fired = tick_made();
+    ASSERT_EQ(fired.effects.size(), 1u);
+    const Sprite& bullet = *fired.effects[0];
+    EXPECT_EQ(value(bullet, kEffectsType), kShotgunShotEffect);
+    EXPECT_EQ(value(bullet, kEffectsMoveDir), 0);
+    EXPECT_EQ(value(bullet, kEffectsX), 700 + 74);
+    EXPECT_EQ(value(bullet, kEffectsY), kFloor - 48);
+    ASSERT_EQ(fired.randoms.size(), 1u);
+    EXPECT_EQ(value(*fired.randoms[0], kRandomsValue2), kMuzzleFlashEmitter);
+    EXPECT_EQ(fired.randoms[0]->get_x(), 774);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    EXPECT_TRUE(mina->is_animation("Shotgun Fire"));
+    mina->force_frame(8);
+    EXPECT_EQ(tick_made().effects.size(), 1u) << "the shell";
+    EXPECT_EQ(w.number(kMinaBehaveClock), 700);
+    int t = 0;
+    while (w.number(kMinaBehave) == 2 && t++ < 100) step();
+    EXPECT_EQ(t, 35);
+    EXPECT_EQ(w.number(kMinaBehaveClock), 0);
+}
+
+// Knocked down she flies back until she lands, lies looping frames 8 and
+// 9, gets up at 150 and carries on at 540.
+TEST_F(CompanionTest, AKnockDownRunsItsCourse) {
+    Sprite* her = join(900);
+    ASSERT_NE(her, nullptr);
+    put(*her, 900);
+    set_value(*her, kNpcDirection, 1);
+    w.set(kMinaBehave, 1);
+    step();
+    EXPECT_EQ(value(*her, kNpcAir), -1);
+    EXPECT_EQ(value(*her, kNpcSpeed2), -550);
+    EXPECT_EQ(value(*her, kNpcY), kFloor - 16);
+    EXPECT_TRUE(mina->is_animation("Hurt"));
+    step();
+    EXPECT_EQ(value(*her, kNpcSpeed), -300) << "flying back";
+    set_value(*her, kNpcAir, 0);
+    step();
+    EXPECT_EQ(w.number(kMinaBehaveClock), 3);
+    EXPECT_EQ(value(*her, kNpcSpeed), 0);
+    EXPECT_TRUE(mina->is_animation("Devastated"));
+    EXPECT_EQ(mina->get_frame(), 5);
+    mina->force_frame(10);
+    step();
+    EXPECT_EQ(mina->get_frame(), 8) << "still lying";
+    while (w.number(kMinaBehaveClock) < 150) step();
+    EXPECT_EQ(w.number(kMinaBehaveClock), 500);
+    EXPECT_EQ(mina->get_frame(), 10);
+    int t = 0;
+    while (w.number(kMinaBehave) == 1 && t++ < 100) step();
+    EXPECT_EQ(t, 40);
+}
+
+// Her bullets mark a hit on the boss's body only; her actor stands on
+// her, rounded, facing her way.
+TEST_F(CompanionTest, BulletsMarkTheBossAndTheActorFollowsHer) {
+    Sprite* her = join(700);
+    ASSERT_NE(her, nullptr);
+    her->set_position(800.6, 580.4);
+    set_value(*her, kNpcAir, 1);
+    set_value(*her, kNpcDirection, -1);
+    Sprite& on_boss = place(kEffectsList, 1010, 610);
+    Sprite& on_her = place(kEffectsList, her->get_x(), her->get_y());
+    for (Sprite* b : {&on_boss, &on_her}) set_value(*b, kEffectsType, kShotgunShotEffect);
+    ASSERT_TRUE(on_her.overlaps(*her));
+    ASSERT_TRUE(on_boss.overlaps(*body));
+    step();
+    EXPECT_EQ(value(on_boss, kEffectsVariable6), 1);
+    EXPECT_EQ(value(on_her, kEffectsVariable6), 0);
+    const Sprite* actor = first_instance_where(frames, kDemoList, [](const Sprite& a) { return true; });
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->exact_x, 801);
+    EXPECT_EQ(actor->exact_y, 580);
+    EXPECT_EQ(value(*actor, kDemoDirection), -1);
 }
 
 }  // namespace final_companion_test
