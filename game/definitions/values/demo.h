@@ -55,3 +55,6 @@ inline constexpr double kDesert23LatecomerActor = 2;
 // The scene actor that stands for the last boss in the final room's scenes;
 // its frame triggers raise "demo_666_" and the trigger's number.
 inline constexpr double kLastBossActor = 666;
+// The companion's actor in the Saturn fight, placed by the story: she is
+// made at it and it follows her; the fight's end places it for the ending.
+inline constexpr double kFinalCompanionActor = 40;

@@ -114,6 +114,8 @@ inline constexpr int kEffectsWhiteFrame = 23;
 // The shotgun's blast, Mina's and the played shotgun character's alike,
 // which the forest's ambush soldiers wake at.
 inline constexpr double kShotgunShotEffect = 13;
+// The "His Saturn" objects that the Saturn boss's charged impacts throw.
+inline constexpr double kSaturnThrownEffect = -1560;
 // A prop that the scene scripts make; the forest's return to the ferrier's
 // house clears them. The pull machine's visible parts are such props.
 inline constexpr double kScenePropEffect = -77;

@@ -197,5 +197,9 @@ inline constexpr double kFinaleBossBody = -159;
 inline constexpr double kLastBossNpc = -666;
 inline constexpr double kFinaleEnemyThird = 42;
 inline constexpr double kFinaleEnemyFourth = 43;
+// The Saturn boss's shockwaves: enemies of the second kind marked by
+// their "maxspeed"; and the companion who fights beside the player.
+inline constexpr double kSaturnShockwaveMark = -686;
+inline constexpr double kFinalCompanionNpc = -222;
 // The ordinary enemies that the Saturn boss's defeat kills.
 inline constexpr double kFinaleOrdinaryEnemies[] = {1, 20, 7, 4, 10, kFinaleEnemyFirst};

@@ -96,6 +96,13 @@ inline bool any_saturn_boss_faces_away(Frames& frames) {
                return is_saturn_boss(b) && saturn_faces_away(frames, b);
            }) != nullptr;
 }
+// The story's choice about Polro (-1 or 1; other values choose neither
+// variant of the fight).
+inline double polro_choice(Frames& frames) { return progress(frames).number(kPolroChoice); }
+// The boss's body as the attacks and impacts have it selected.
+inline Sprite& selected_saturn_boss(Frames& frames) {
+    return static_cast<Sprite&>(*frames.list(kNpcList).first_selected());
+}
 // The boss's box height in most poses.
 inline constexpr double kBossHeight = 224;
 // The fight's steps from one file to another, in the order of its tick:
@@ -117,6 +124,12 @@ void update_saturn_glow(Frames& frames);
 // The barrier at the arena's left that the final battle and the Saturn
 // fight put up when they start.
 void create_arena_barrier(Frames& frames);
+// The Saturn boss's floor impacts, with its body and sprite selected and
+// global value 0 the impact's x: a jump's landing, a slam, a stomp (global
+// value 3 the first shockwave's way).
+void spawn_saturn_landing_impact(Frames& frames);
+void spawn_saturn_slam_impact(Frames& frames);
+void spawn_saturn_stomp_impact(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // The area's routines, each acting while the final area is in play and its
@@ -147,6 +160,14 @@ inline constexpr Routine kStartFinalBattle{run_start_final_battle, 0};
 
 // With every NPC selected.
 inline void call_finale_cock_flags_all_npc(Frames& f) { call_routine<kNpcList>(f, kFinaleCockFlags); }
+// With every NPC and N_Cockrobin selected: a Saturn attack's end, and the
+// button's clear-out of the minions.
+inline void call_finale_cock_flags_all_npc_n_cockrobin(Frames& f) {
+    call_routine<kNpcList, kCockrobinList>(f, kFinaleCockFlags);
+}
+inline void call_finale_routine_b_all_npc_n_cockrobin(Frames& f) {
+    call_routine<kNpcList, kCockrobinList>(f, kFinaleRoutineB);
+}
 // (peak mode, speed, start x and y, end x and y, peak x and y), with every NPC selected.
 inline void call_finale_cockrobin_all_npc(Frames& f, double mode, double speed, double x0, double y0, double x1,
                                           double y1, double peak_x, double peak_y) {

@@ -7,7 +7,6 @@ void update_enemy_type_40(Frames& frames, Sprite&) { pending(frames, "update_ene
 void update_enemy_type_41(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_41"); }
 void run_starworm_worm(Frames& frames) { pending(frames, "run_starworm_worm"); }
 void run_descent_spawns(Frames& frames) { pending(frames, "run_descent_spawns"); }
-void run_final_mina_companion(Frames& frames) { pending(frames, "run_final_mina_companion"); }
 
 void update_battle_bolt_effects(Frames& frames) { pending(frames, "update_battle_bolt_effects"); }
 void update_part_afterimages(Frames& frames) { pending(frames, "update_part_afterimages"); }
@@ -34,7 +33,3 @@ void run_nightmare_developer_keys(Frames& frames) { pending(frames, "run_nightma
 void update_nightmare_veil(Frames& frames) { pending(frames, "update_nightmare_veil"); }
 void update_nightmare_stage_clock(Frames& frames) { pending(frames, "update_nightmare_stage_clock"); }
 void update_nightmare_stalks(Frames& frames) { pending(frames, "update_nightmare_stalks"); }
-
-void run_saturn_attack_step(Frames& frames) { pending(frames, "run_saturn_attack_step"); }
-void update_saturn_hazards(Frames& frames) { pending(frames, "update_saturn_hazards"); }
-void update_saturn_glow(Frames& frames) { pending(frames, "update_saturn_glow"); }

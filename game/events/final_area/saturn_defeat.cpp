@@ -14,15 +14,12 @@ namespace saturn_defeat_cpp {
 
 constexpr Color kWhite{255, 255, 255, 255};
 constexpr const char* kDefeatFlash = "AnimFrame,23,Width,1280,Height,720,#Type,16,#Opacity,400,#SubOpacity,145,Filter,255,Back";
-// The companion's body in the fight, and the ending's actor that the story
-// placed.
-constexpr double kCompanionNpc = -222;
-constexpr double kEndingActor = 40;
+// Where the ending's actor (the companion's) waits.
 constexpr double kEndingActorX = 1700;
 constexpr int kEndingActorFrame = 6;
 // The effects of the fight that the defeat clears: the thrown objects and
 // three others.
-constexpr double kClearedEffects[] = {-1560, -5080, -5081, -5082};
+constexpr double kClearedEffects[] = {kSaturnThrownEffect, -5080, -5081, -5082};
 // Two seconds of tick time after the defeat the closing leap starts; the
 // clock then stands at its end mark.
 constexpr double kClosingAt = 120;
@@ -33,13 +30,13 @@ constexpr double kClosingLeapLength = 320;
 void clear_arena_for_saturn_ending(Frames& frames) {
     bool companion = false;
     each_instance(frames, kNpcList, [&](Sprite& npc) {
-        if (value(npc, kNpcType) != kCompanionNpc) return;
+        if (value(npc, kNpcType) != kFinalCompanionNpc) return;
         npc.destroy();
         companion = true;
     });
     if (companion) set_flag(frames, LevelFlag::kFinalCompanion, false);
     const double floor = working(frames).number(kBattleFloor);
-    story_steps::each_actor(frames, kEndingActor, [&](Sprite& actor) {
+    story_steps::each_actor(frames, kFinalCompanionActor, [&](Sprite& actor) {
         actor.set_position(kEndingActorX, floor);
         set_string(actor, kDemoStrAnimWas, "");
         set_string(actor, kDemoStrAnimation, "Equip");

@@ -260,6 +260,7 @@ inline constexpr auto& call_play_sound_all_n_chrome_demo =
     call_thunk_detail::play_sound<kChromeList, kDemoList>;
 inline constexpr auto& call_play_sound_all_n_royal = call_thunk_detail::play_sound<kRoyalList>;
 inline constexpr auto& call_play_sound_all_n_cockrobin = call_thunk_detail::play_sound<kCockrobinList>;
+inline constexpr auto& call_play_sound_all_npc_n_cockrobin = call_thunk_detail::play_sound<kNpcList, kCockrobinList>;
 inline constexpr auto& call_play_sound_all_demo_n_royal =
     call_thunk_detail::play_sound<kDemoList, kRoyalList>;
 inline constexpr auto& call_play_sound_all_demo_object162 =
@@ -396,6 +397,8 @@ inline constexpr auto& call_spawn_effects_all_demo = call_thunk_detail::spawn_ef
 inline constexpr auto& call_spawn_effects_all_npc = call_thunk_detail::spawn_effects<kNpcList>;
 inline constexpr auto& call_spawn_effects_all_npc_object221 =
     call_thunk_detail::spawn_effects<kNpcList, kObject221List>;
+inline constexpr auto& call_spawn_effects_all_npc_n_cockrobin = call_thunk_detail::spawn_effects<kNpcList, kCockrobinList>;
+inline constexpr auto& call_spawn_effects_all_effects_randoms = call_thunk_detail::spawn_effects<kEffectsList, kRandomsList>;
 // The layer by its index.
 inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
     call_routine<kObject162List>(f, kSpawnEffects, layer, x, y, parameters);
@@ -435,6 +438,10 @@ inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, do
 inline void call_spawn_randoms_all_n_cockrobin(Frames& f, const std::string& layer, double x, double y,
                                                const std::string& parameters) {
     call_routine<kCockrobinList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_npc_n_cockrobin(Frames& f, const std::string& layer, double x, double y,
+                                                   const std::string& parameters) {
+    call_routine<kNpcList, kCockrobinList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 // (t, start x and y, control x and y, end x and y): the point into "bezierx" and "beziery".
 inline void call_bezier_point_all_n_cockrobin(Frames& f, double t, double x0, double y0, double x1, double y1,
@@ -692,6 +699,12 @@ inline void call_reset_player_state_all_npc_object221(Frames& f) {
     call_routine<kNpcList, kObject221List>(f, kResetPlayerState);
 }
 inline void call_freeze_player_all_npc_object221(Frames& f) { call_routine<kNpcList, kObject221List>(f, kFreezePlayer); }
+inline void call_reset_player_state_all_npc_n_cockrobin(Frames& f) {
+    call_routine<kNpcList, kCockrobinList>(f, kResetPlayerState);
+}
+inline void call_freeze_player_all_npc_n_cockrobin(Frames& f) {
+    call_routine<kNpcList, kCockrobinList>(f, kFreezePlayer);
+}
 inline void call_shockwood_behave_step_all_npc(Frames& f) { call_routine<kNpcList>(f, kShockwoodBehaveStep); }
 // A scene or a fall takes control of the player: its state reset, then
 // frozen.

@@ -164,13 +164,7 @@ void spawn_electric_sparks(Frames& frames) {
         const double dx = -24 + random(49);
         const double dy = -random(96);
         Sprite& arc = spawn_at(frames, create_Effects, robin.exact_x + dx, robin.exact_y + dy, kLayerSprites);
-        set_value(arc, kEffectsType, kSpeckEffect);
-        set_value(arc, kEffectsVariable, kArcVariable);
-        arc.set_animation("Default2");
-        set_value(arc, kEffectsVariable2, 1);
-        arc.force_frame(1 + random(3));
-        arc.set_angle(static_cast<float>(random(360)));
-        set_value(arc, kEffectsVariable3, random(2));
+        set_up_speck(arc, kArcVariable);
         set_arc_spin(frames, arc);
     }
 }

@@ -204,13 +204,7 @@ void spawn_mode_7_dust(Frames& frames) {
     if (drawn_2_or_3(frames)) {
         const Point p = view_point(frames, 1280, 140, 720);
         Sprite& speck = new_effect(frames, p.x, p.y, kLayerCollisions);
-        set_value(speck, kEffectsType, kSpeckEffect);
-        set_value(speck, kEffectsVariable, 3);
-        speck.set_animation("Default2");
-        set_value(speck, kEffectsVariable2, 1);
-        speck.force_frame(random(3) + double_to_int(value(speck, kEffectsVariable2)));
-        speck.set_angle(static_cast<float>(random(360)));
-        set_value(speck, kEffectsVariable3, random(2));
+        set_up_speck(speck, 3);
         randomize_angle_once(frames, speck);
     }
 }

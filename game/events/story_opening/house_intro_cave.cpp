@@ -25,13 +25,7 @@ void spawn_spark(Frames& frames) {
     const int dy = random(200);
     const int dx = random(1280);
     Sprite& spark = spawn_at(frames, create_Effects, reference_object(frames).get_x() + dx, 310 + dy, kLayerBack);
-    set_value(spark, kEffectsType, kSpeckEffect);
-    set_value(spark, kEffectsVariable, 3);
-    spark.set_animation("Default2");
-    set_value(spark, kEffectsVariable2, 1);
-    spark.force_frame(1 + random(3));
-    spark.set_angle(static_cast<float>(random(360)));
-    set_value(spark, kEffectsVariable3, random(2));
+    set_up_speck(spark, 3);
 }
 
 void run_room(Frames& frames) {

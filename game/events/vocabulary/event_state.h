@@ -284,6 +284,15 @@ enum class LevelTimer : int {
     kWreckedHandBlasts,
     kWreckedHandSmoke,
     kSummonParticles,   // the particles round a summoning royal, every 0.111 s
+    // The Saturn boss's spin: inward streaks (every 0.07 s), glow rings and
+    // bolts (0.2 s each); the dust of its shockwaves running right and left
+    // (0.045 s each); its glow's particles (0.2 s).
+    kSaturnSpinStreaks,
+    kSaturnSpinRings,
+    kSaturnSpinBolts,
+    kSaturnWaveDustRight,
+    kSaturnWaveDustLeft,
+    kSaturnGlowParticles,
     kCount
 };
 

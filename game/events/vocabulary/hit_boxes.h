@@ -24,13 +24,19 @@ inline bool is_wrench_hit_box(const FrameObject& randoms) {
     return value(randoms, kRandomsType) == kHitBoxType && in_range(value(randoms, kRandomsValue6), kWrenchSpin, kWrenchSwing);
 }
 
-// A new hit box at the player's centre (each coordinate truncated toward
-// zero); it joins its lists at the next commit.
-inline Sprite& hit_player(Frames& frames, double damage) {
-    Sprite& box = spawn_at(frames, create_Randoms, player_x(frames), player_centre_y(frames), kLayerSprites);
+// A new hit box aimed at the player, at (x, y) (each coordinate truncated
+// toward zero): what hurts the player hurts whatever stands in for the
+// player there. It joins its lists at the next commit.
+inline Sprite& hit_player_at(Frames& frames, double x, double y, double damage) {
+    Sprite& box = spawn_at(frames, create_Randoms, x, y, kLayerSprites);
     box.set_height(static_cast<float>(kPlayerHitBoxSize));
     box.set_width(static_cast<float>(kPlayerHitBoxSize));
     set_value(box, kRandomsValue2, damage);
     set_value(box, kRandomsValue3, kHitPlayer);
     return box;
+}
+
+// The same at the player's centre.
+inline Sprite& hit_player(Frames& frames, double damage) {
+    return hit_player_at(frames, player_x(frames), player_centre_y(frames), damage);
 }

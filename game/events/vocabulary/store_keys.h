@@ -443,7 +443,10 @@ inline constexpr std::string_view kTexts[] = {
     "fitzroy_fight",
     "flashtileage",
     "flawed_boxpuzzle",
+    "fmina",
     "fmina_behave",
+    "fmina_behave2",
+    "fmina_shoot",
     "folder",
     "forcenight",
     "forest_bipedro",
@@ -1481,7 +1484,10 @@ inline constexpr StoreKey kFitzBlitz = store_key("fitzblitz");
 inline constexpr StoreKey kFitzOver = store_key("fitzover");
 inline constexpr StoreKey kFitzroyFight = store_key("fitzroy_fight");
 inline constexpr StoreKey kFlawedBoxPuzzle = store_key("flawed_boxpuzzle");
+inline constexpr StoreKey kMinaSetUp = store_key("fmina");
 inline constexpr StoreKey kMinaBehave = store_key("fmina_behave");
+inline constexpr StoreKey kMinaBehaveClock = store_key("fmina_behave2");
+inline constexpr StoreKey kMinaShotClock = store_key("fmina_shoot");
 inline constexpr StoreKey kFolder = store_key("folder");
 inline constexpr StoreKey kForceNight = store_key("forcenight");
 inline constexpr StoreKey kForestTowerChoices = store_key("forest_tower_choices");

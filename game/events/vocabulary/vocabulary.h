@@ -16,6 +16,7 @@
 #include "game/definitions/frame_indexes.h"
 #include "game/definitions/object_type_table.h"
 #include "game/definitions/object_types.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object141.h"
@@ -207,6 +208,20 @@ auto& spawn_at(Frames& frames, Creator creator, double x, double y, int layer) {
     auto* instance = creator(double_to_int(x), double_to_int(y));
     frames.add_instance(instance, layer);
     return *instance;
+}
+
+// A speck of the level-wide effects (kind 29) with that look (its
+// "variable"): one of the first three frames of "Default2" at a random
+// angle; the speck turns on its own where "variable3" is left 1, and the
+// caller gives the others their start (each draw in this order).
+inline void set_up_speck(Sprite& speck, double look) {
+    set_value(speck, kEffectsType, kSpeckEffect);
+    set_value(speck, kEffectsVariable, look);
+    speck.set_animation("Default2");
+    set_value(speck, kEffectsVariable2, 1);
+    speck.force_frame(1 + random(3));
+    speck.set_angle(static_cast<float>(random(360)));
+    set_value(speck, kEffectsVariable3, random(2));
 }
 
 // The first instance of a list of arrays (the music table, the scene

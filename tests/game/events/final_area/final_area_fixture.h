@@ -4,6 +4,7 @@
 // time.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "game/definitions/values/effects.h"
@@ -18,10 +19,12 @@ using story_middle_fixture::animation;
 class FinaleFixture : public story_middle_fixture::StoryFixture {
 protected:
     FinaleFixture()
-        : StoryFixture("descent", run_finale_encounters,
-                       {{kCockrobinList,
-                         {animation("Default", 4), animation("Jump", 4), animation("Land", 6), animation("Stand", 2)}},
-                        {kEffectsList, {animation("Default", 4), animation("Smoke 2", 4)}}}) {
+        : FinaleFixture({{kCockrobinList,
+                          {animation("Default", 4), animation("Jump", 4), animation("Land", 6), animation("Stand", 2)}},
+                         {kEffectsList, {animation("Default", 4), animation("Smoke 2", 4)}}}) {}
+    // With the animations a fight's test needs.
+    explicit FinaleFixture(std::initializer_list<level_frame::TypeAnimations> content)
+        : StoryFixture("descent", run_finale_encounters, content) {
         set_flag(frames, LevelFlag::kGameplay, true);
         w.insert(kFinale, 1);
     }

@@ -1,0 +1,783 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/randoms.h"
+#include "assets/image.h"
+#include "game/events/level/routines.h"
+#include "game/events/vocabulary/hit_boxes.h"
+#include "tests/game/events/final_area/final_area_fixture.h"
+
+namespace saturn_attacks_test {
+
+using final_area_fixture::animation;
+
+// The Saturn fight with its boss at (1000, 600) facing the player at x 600
+// (so that landings ask for no turn), the arena's floor at 600, and the
+// decision cycle held off ("cockact1" neither 0 nor 1), so that a test
+// drives the attacks alone. Animations do not play by themselves: a test
+// forces the frames it needs.
+class AttackTest : public final_area_fixture::FinaleFixture {
+protected:
+    AttackTest()
+        : FinaleFixture({{kCockrobinList,
+                          {animation("Default", 12), animation("Turn", 6), animation("Attack", 12), animation("Spin", 4),
+                           animation("Stop Spin", 8), animation("Jump", 4), animation("Land", 6), animation("Stand", 14),
+                           animation("Leg Up", 10), animation("Stomp", 8), animation("Button", 10)}},
+                         {kEffectsList, {animation("Default", 100), animation("His Saturn", 2), animation("Smoke 2", 4)}},
+                         {kMinaList,
+                          {animation("Shotgun Idle", 2), animation("Shotgun Run", 2), animation("Shotgun Jump", 2),
+                           animation("Shotgun Fall", 2), animation("Aim", 2), animation("Shotgun Fire", 10),
+                           animation("Hurt", 2), animation("Devastated", 12), animation("Equip", 2)}}}) {
+        set_flag(frames, LevelFlag::kSaturnBossFight, true);
+        in_room("10+");
+        init_parameter_keys(frames);
+        w.insert(kBattleFloor, kFloor);
+        w.insert(kBattleCenter, 1280);
+        w.insert(kCockAct1, 2);
+        body = &place(kNpcList, 1000, 600);
+        set_value(*body, kNpcType, kLastBossNpc);
+        set_value(*body, kNpcSet, 1);
+        set_value(*body, kNpcX, 1000);
+        set_value(*body, kNpcY, 600);
+        sprite = &place(kCockrobinList, 1000, 600);
+        player_controller(frames).set_position(600, 600);
+        step();
+    }
+
+    // One tick; what it made of each list.
+    struct Made {
+        std::vector<Sprite*> effects, npcs, objects, randoms;
+    };
+    Made tick_made() {
+        ++frames.loop_count;
+        frames.frame_time += level_frame::kTick;
+        tick();
+        Made m{made(kEffectsList), made(kNpcList), made(kObject162List), made(kRandomsList)};
+        frames.commit_new_instances();
+        return m;
+    }
+    void pose(const char* name, int frame) {
+        restart_animation(*sprite, name);
+        sprite->force_frame(frame);
+    }
+    void attack(double number, double variant, double timer) {
+        w.set(kCockB1, number);
+        w.set(kCockB2, variant);
+        w.set(kCockA, timer);
+    }
+    // An impact with the boss's body and sprite selected, as the attacks
+    // make it; what it made.
+    Made impact(void (*bundle)(Frames&), double x) {
+        set_global(frames, kGlobalCounter, x);
+        select_where(frames, kNpcList, is_saturn_boss, [&] {
+            select_where(frames, kCockrobinList, is_saturn_sprite, [&] { bundle(frames); });
+        });
+        Made m{made(kEffectsList), made(kNpcList), made(kObject162List), made(kRandomsList)};
+        frames.commit_new_instances();
+        return m;
+    }
+    static int count_if(const std::vector<Sprite*>& v, const std::function<bool(const Sprite&)>& p) {
+        return static_cast<int>(std::count_if(v.begin(), v.end(), [&](const Sprite* s) { return p(*s); }));
+    }
+    static bool thrown(const Sprite& e) { return value(e, kEffectsType) == kSaturnThrownEffect; }
+
+    static constexpr double kFloor = 600;
+    Sprite* body = nullptr;
+    Sprite* sprite = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// The engine, the turn, the slam and the spin.
+
+// "cockb1" is read afresh for each attack: the spin's second variant hands
+// over to the jump within the tick, the charged first variant becomes a
+// slam from the next tick, with the slam's longer pause.
+TEST_F(AttackTest, SpinsHandOverUpwardsAtOnceAndDownwardsNextTick) {
+    attack(2, 2, 1000);
+    pose("Stop Spin", 6);
+    step();
+    EXPECT_EQ(w.number(kCockB1), 3);
+    EXPECT_TRUE(sprite->is_animation("Jump")) << "the jump's first step ran";
+    EXPECT_EQ(w.number(kCockA), 1);
+
+    attack(2, 1, 0);
+    w.insert(kCockBlue, 0);
+    pose("Default", 1);
+    step();
+    EXPECT_EQ(w.number(kCockB1), 1);
+    EXPECT_EQ(w.number(kCockA), 0) << "the slam has not started";
+    step();
+    EXPECT_EQ(w.number(kCockA), 1);
+    EXPECT_EQ(w.number(kCockAct2), -60);
+}
+
+// The turn flips "direction" once, at "Turn" frame 4.
+TEST_F(AttackTest, TheTurnFlipsOnceAtItsFourthFrame) {
+    w.insert(kCockTurn, 0);
+    step();
+    EXPECT_TRUE(sprite->is_animation("Turn"));
+    sprite->force_frame(3);
+    step();
+    EXPECT_EQ(value(*body, kNpcDirection), -1);
+    sprite->force_frame(4);
+    step();
+    EXPECT_EQ(value(*body, kNpcDirection), 1);
+    EXPECT_FALSE(w.has(kCockTurn));
+    EXPECT_TRUE(sprite->is_animation("Default"));
+    EXPECT_EQ(sprite->get_frame(), 9);
+    step();
+    EXPECT_EQ(value(*body, kNpcDirection), 1);
+}
+
+struct WindUpCase {
+    double latch;
+    double after_wind_up;
+    bool slams;
+};
+
+// The slam at "Attack" frame 7 needs the wind-up of frame 6; the soft
+// wind-up that a spin's second variant arms spends the charge and deals
+// nothing.
+TEST_F(AttackTest, TheSlamNeedsItsWindUp) {
+    for (const WindUpCase& c : {WindUpCase{0, 1, true}, WindUpCase{5, 6, false}}) {
+        SCOPED_TRACE(c.latch);
+        w.set(kCockAnim, c.latch);
+        w.insert(kCockBlue, 0);
+        pose("Attack", 6);
+        step();
+        EXPECT_EQ(w.number(kCockAnim), c.after_wind_up);
+        EXPECT_EQ(w.has(kCockBlue), c.slams);
+        w.remove(kCockBlue);
+        sprite->force_frame(7);
+        const Made m = tick_made();
+        EXPECT_EQ(count_if(m.randoms, [](const Sprite& r) { return value(r, kRandomsValue2) == 10; }), c.slams ? 1 : 0);
+        sprite->force_frame(8);
+        step();
+        EXPECT_EQ(w.number(kCockAnim), 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The jumps, the stomp and the button.
+
+// Three jumps, each dropping the boss onto the floor, then the end.
+TEST_F(AttackTest, ThreeJumpsThenTheEnd) {
+    attack(3, 0, 0);
+    w.set(kCockB3, 0);
+    int landings = 0;
+    bool was_landing = false;
+    for (int t = 0; t < 2000 && w.number(kCockB1) == 3; ++t) {
+        step();
+        const bool landing = sprite->is_animation("Land");
+        if (landing && !was_landing) {
+            ++landings;
+            EXPECT_EQ(value(*body, kNpcY), kFloor);
+            EXPECT_EQ(value(*body, kNpcX), 600) << "over the player";
+        }
+        was_landing = landing;
+        if (landing) sprite->force_frame(4);
+    }
+    EXPECT_EQ(landings, 3);
+    EXPECT_EQ(w.number(kCockB1), 0);
+    EXPECT_EQ(w.number(kCockAct2), -30);
+}
+
+struct PeakCase {
+    double polro_choice;
+    int ticks;
+};
+
+// The boss reaches its peak at 70, or at 60 with Polro chosen; a pending
+// turn holds the timer.
+TEST_F(AttackTest, TheJumpsPeakAndTheTurnHoldsThem) {
+    for (const PeakCase& c : {PeakCase{-1, 70}, PeakCase{1, 60}}) {
+        p.insert(kPolroChoice, 0);
+        p.set(kPolroChoice, c.polro_choice);
+        attack(3, 0, 0);
+        w.set(kCockB3, 0);
+        int t = 0;
+        while (w.number(kCockA) != 200 && t < 100) {
+            step();
+            ++t;
+        }
+        EXPECT_EQ(t, c.ticks) << c.polro_choice;
+    }
+    w.set(kCockA, 210);
+    w.insert(kCockTurn, 0);
+    step();
+    EXPECT_EQ(w.number(kCockA), 210);
+}
+
+// The feint puts the leg down once and stamps on the second raise.
+TEST_F(AttackTest, TheFeintStompsOnTheSecondRaise) {
+    attack(4, 0, 0);
+    step();
+    w.set(kCockB2, 1);
+    while (w.number(kCockA) < 1500) step();
+    EXPECT_TRUE(sprite->is_animation("Leg Up")) << "no stomp on the first raise";
+    EXPECT_EQ(sprite->get_frame(), 5);
+    sprite->force_frame(9);
+    step();
+    EXPECT_EQ(w.number(kCockA), 1035);
+    EXPECT_EQ(w.number(kCockB2), 0);
+    while (w.number(kCockA) < 1500) step();
+    EXPECT_TRUE(sprite->is_animation("Stomp"));
+}
+
+// The stomp's frame 4 sends two shockwaves, unless the latch is left set
+// by a spin; its frame 5 clears the latch.
+TEST_F(AttackTest, ALatchedStompMakesNoImpact) {
+    for (double latch : {0.0, 5.0}) {
+        w.set(kCockAnim, latch);
+        pose("Stomp", 4);
+        const Made m = tick_made();
+        const int waves = count_if(m.npcs, [](const Sprite& n) {
+            return value(n, kNpcType) == kFinaleEnemySecond && value(n, kNpcMaxSpeed) == kSaturnShockwaveMark;
+        });
+        EXPECT_EQ(waves, latch == 0 ? 2 : 0) << latch;
+        if (latch == 0) {
+            EXPECT_EQ(value(*m.npcs[0], kNpcDirection), 1) << "the first runs right";
+            EXPECT_EQ(m.npcs[0]->get_x(), 1000 - 70 + 64) << "from the stomp in front of the boss";
+        }
+        sprite->force_frame(5);
+        step();
+        EXPECT_EQ(w.number(kCockAnim), 0);
+        each_instance(frames, kNpcList, [](Sprite& n) {
+            if (!is_saturn_boss(n)) n.destroy();
+        });
+        frames.process_destroy_queue();
+    }
+}
+
+struct SummonCase {
+    double variant;
+    double parameter;
+    double body_pose;
+    int objects;
+    int npcs;
+    double pause;
+};
+
+// What the button summons, by variant and parameter, at the middle of the
+// boss and the player (x 800).
+TEST_F(AttackTest, TheButtonSummonsByVariantAndParameter) {
+    w.insert(kBattleAnim, 0);
+    w.insert(kBattleAnimAdd, 0);
+    for (const SummonCase& c : {SummonCase{0, 0, 0, 8, 0, -125}, SummonCase{0, 1, 0, 8, 0, -125},
+                                SummonCase{1, 0, 0, 1, 0, -150}, SummonCase{1, 1, 0, 1, 0, -150},
+                                SummonCase{1, 2, 0, 1, 0, -150}, SummonCase{1, 4, 0, 0, 1, -200},
+                                SummonCase{2, 0, 11, 0, 0, -200}, SummonCase{2, 0, 8, 0, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.variant << " " << c.parameter << " " << c.body_pose);
+        attack(5, c.variant, 1500);
+        w.set(kCockB3, c.parameter);
+        w.set(kCockAct2, 0);
+        w.set(kBattleAnim, c.body_pose);
+        w.set(kBattleAnimAdd, 0);
+        pose("Stand", 8);
+        const Made m = tick_made();
+        EXPECT_EQ(m.objects.size(), static_cast<std::size_t>(c.objects));
+        EXPECT_EQ(m.npcs.size(), static_cast<std::size_t>(c.npcs));
+        EXPECT_EQ(w.number(kCockAct2), c.pause);
+        EXPECT_EQ(w.number(kBattleAnimAdd), c.body_pose == 11 ? 4001 : 0);
+        if (c.variant == 0) {
+            for (std::size_t i = 0; i < m.objects.size(); ++i) {
+                EXPECT_EQ(value(*m.objects[i], kObject162Kind), kKindBoulder);
+                EXPECT_EQ(value(*m.objects[i], kObject162RockOrbitPhase), 45.0 * static_cast<double>(i));
+                EXPECT_EQ(value(*m.objects[i], kObject162BoulderStopsBombs), c.parameter == 1 ? 1 : 0);
+            }
+            EXPECT_TRUE(w.has(kCockRocks));
+        }
+        if (c.variant == 1 && c.objects == 1) {
+            const Sprite& portal = *m.objects[0];
+            const double lift[] = {0, 480, 128};
+            const double kind[] = {1, 20, 7};
+            EXPECT_EQ(value(portal, kObject162Kind), kKindAlienController);
+            EXPECT_EQ(portal.get_x(), 800);
+            EXPECT_EQ(portal.get_y(), kFloor - 8 - lift[static_cast<int>(c.parameter)]);
+            EXPECT_EQ(value(portal, kObject162PortalNpcKind), kind[static_cast<int>(c.parameter)]);
+            EXPECT_EQ(value(portal, kObject162RiderScale), c.parameter == 2 ? 0 : 0.75) << "left as made";
+        }
+        if (c.npcs == 1) {
+            EXPECT_EQ(value(*m.npcs[0], kNpcType), kFinaleEnemyFirst);
+        }
+        each_instance(frames, kObject162List, [](Sprite& o) { o.destroy(); });
+        each_instance(frames, kNpcList, [](Sprite& n) {
+            if (!is_saturn_boss(n)) n.destroy();
+        });
+        frames.process_destroy_queue();
+        w.remove(kCockRocks);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The impacts.
+
+struct BundleCase {
+    void (*bundle)(Frames&);
+    int chunks;
+    int dust;
+    int charged_extra;
+    int thrown;
+};
+
+// Chunks and dust by bundle; a charge adds a flash, thrown objects and a
+// ring (the landing only its thrown objects), and only the first impact
+// spends it.
+TEST_F(AttackTest, ImpactsThrowTheirBundles) {
+    const auto dust = [](const Sprite& e) { return value(e, kEffectsMoveSpeed) == -3000; };
+    const auto chunk = [](const Sprite& e) {
+        return value(e, kEffectsMoveSpeed) >= 50 && value(e, kEffectsMoveDir) == -90 && value(e, kEffectsAngle) == 20;
+    };
+    for (const BundleCase& c : {BundleCase{spawn_saturn_landing_impact, 3, 6, 2, 2},
+                                BundleCase{spawn_saturn_slam_impact, 2, 6, 5, 3},
+                                BundleCase{spawn_saturn_stomp_impact, 2, 4, 4, 2}}) {
+        w.insert(kCockBlue, 0);
+        const Made charged = impact(c.bundle, 1000);
+        EXPECT_EQ(charged.effects.size(), static_cast<std::size_t>(c.chunks + c.dust + c.charged_extra));
+        EXPECT_EQ(count_if(charged.effects, thrown), c.thrown);
+        EXPECT_FALSE(w.has(kCockBlue));
+        const Made plain = impact(c.bundle, 1000);
+        EXPECT_EQ(count_if(plain.effects, chunk), c.chunks);
+        EXPECT_EQ(count_if(plain.effects, dust), c.dust);
+        EXPECT_EQ(plain.effects.size(), static_cast<std::size_t>(c.chunks + c.dust)) << "nothing thrown uncharged";
+        for (const Sprite* e : plain.effects) {
+            EXPECT_GE(e->get_y(), kFloor);
+            EXPECT_LT(e->get_y(), kFloor + 32);
+        }
+    }
+}
+
+TEST_F(AttackTest, TheLandingThrowsBothWaysAndUnbalancesAGroundedPlayer) {
+    w.insert(kCockBlue, 0);
+    const Made m = impact(spawn_saturn_landing_impact, 1000);
+    std::vector<double> ways;
+    for (const Sprite* e : m.effects) {
+        if (thrown(*e)) ways.push_back(value(*e, kEffectsMoveDir));
+    }
+    EXPECT_EQ(ways, (std::vector<double>{-650, 650}));
+
+    struct Case {
+        double air;
+        double cutscene;
+        bool unbalanced;
+    };
+    Sprite& player = player_controller(frames);
+    for (const Case& c : {Case{0, 0, true}, Case{1, 0, false}, Case{0, kInCutscene, false}}) {
+        set_value(player, kMotherMove1, 0);
+        set_value(player, kMotherAir, c.air);
+        set_value(player, kMotherCutscene, c.cutscene);
+        impact(spawn_saturn_landing_impact, 1000);
+        EXPECT_EQ(value(player, kMotherMove1), c.unbalanced ? kStateStagger : 0) << c.air << " " << c.cutscene;
+        if (c.unbalanced) {
+            EXPECT_EQ(value(player, kMotherMove3), 350);
+        }
+    }
+}
+
+// The slam's box stands in front of the body, wherever the slam landed.
+TEST_F(AttackTest, TheSlamBoxStandsInFrontOfTheBoss) {
+    const Made m = impact(spawn_saturn_slam_impact, 5000);
+    ASSERT_EQ(m.randoms.size(), 1u);
+    const Sprite& box = *m.randoms[0];
+    EXPECT_EQ(box.get_x(), 1000 - 256);
+    EXPECT_EQ(box.get_y(), 600 - 144);
+    EXPECT_EQ(box.get_scaled_width(), 352);
+    EXPECT_EQ(box.get_scaled_height(), 288);
+    EXPECT_EQ(value(box, kRandomsValue2), 10);
+    EXPECT_EQ(value(box, kRandomsValue3), kHitPlayer);
+}
+
+// ---------------------------------------------------------------------------
+// The hazards.
+
+class HazardTest : public AttackTest {
+protected:
+    Sprite& wave(double x, double direction) {
+        Sprite& w = place(kNpcList, static_cast<int>(x), 600, kLayerCollisions);
+        set_value(w, kNpcType, kFinaleEnemySecond);
+        set_value(w, kNpcMaxSpeed, kSaturnShockwaveMark);
+        set_value(w, kNpcDirection, direction);
+        return w;
+    }
+    Sprite& thrown_object(double x, double y) {
+        Sprite& e = place(kEffectsList, static_cast<int>(x), static_cast<int>(y));
+        e.set_animation("His Saturn");
+        set_value(e, kEffectsType, kSaturnThrownEffect);
+        return e;
+    }
+    Sprite& blow(double x, double y, double target, double kind) {
+        Sprite& r = place(kRandomsList, static_cast<int>(x), static_cast<int>(y));
+        r.set_width(16);
+        r.set_height(16);
+        set_value(r, kRandomsType, kHitBoxType);
+        set_value(r, kRandomsValue3, target);
+        set_value(r, kRandomsValue6, kind);
+        return r;
+    }
+};
+
+struct WaveCase {
+    double polro_choice;
+    double ground_pound;
+    int moved;
+    double damage;
+};
+
+// Shockwaves run slower and hurt more with Polro chosen; a ground pound
+// passes over them.
+TEST_F(HazardTest, ShockwavesRunAndHurtByPolrosChoice) {
+    camera(frames).set_position(1600, 360);
+    for (const WaveCase& c : {WaveCase{-1, 0, 15, 10}, WaveCase{1, 0, 10, 15}, WaveCase{1, kStateGroundPound, 10, 0}}) {
+        SCOPED_TRACE(c.polro_choice);
+        p.insert(kPolroChoice, 0);
+        p.set(kPolroChoice, c.polro_choice);
+        Sprite& player = player_controller(frames);
+        set_value(player, kMotherMove1, c.ground_pound);
+        player.set_position(1600, 536 + player.get_scaled_height() * 0.5);
+        Sprite& w = wave(1600, 1);
+        const Made m = tick_made();
+        EXPECT_EQ(w.get_x(), 1600 + c.moved);
+        EXPECT_EQ(value(w, kNpcX), w.exact_x);
+        const int hits = count_if(m.randoms, [&](const Sprite& r) { return value(r, kRandomsValue2) == c.damage; });
+        EXPECT_EQ(hits, c.damage > 0 ? 1 : 0);
+        w.destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(HazardTest, ShockwavesFarFromTheViewGo) {
+    camera(frames).set_position(1600, 360);
+    Sprite& near = wave(2200, 1);
+    Sprite& far = wave(900, -1);
+    step();
+    EXPECT_FALSE(is_destroyed(near));
+    EXPECT_TRUE(is_destroyed(far));
+}
+
+// Hit in the tick it reaches the floor, a thrown object still explodes as
+// a floor impact, and the blow still puffs and rolls for a heart.
+TEST_F(HazardTest, AThrownObjectHitOnTheFloorExplodesAndRollsForAHeart) {
+    set_value(reference_object(frames), kReferenceHealth, 5);
+    Sprite& e = thrown_object(1600, kFloor);
+    blow(1600, kFloor, kHitEnemies, 0);
+    const Made m = tick_made();
+    EXPECT_TRUE(is_destroyed(e));
+    EXPECT_EQ(value(e, kEffectsVariable8), 1);
+    EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return f.get_frame() == 76; }), 1) << "the floor burst";
+    EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return value(f, kEffectsMoveSpeed) == 200; }), 1)
+        << "the blue puff";
+    EXPECT_EQ(count_if(m.objects, [](const Sprite& o) { return value(o, kObject162Kind) == kKindFloatingPickup; }), 1);
+}
+
+TEST_F(HazardTest, AWrenchBurstsAThrownObjectInTheAir) {
+    Sprite& e = thrown_object(1600, 300);
+    blow(1600, 300, kHitEnemies, kWrenchSpin);
+    const Made m = tick_made();
+    EXPECT_TRUE(is_destroyed(e));
+    EXPECT_EQ(count_if(m.effects, [](const Sprite& f) { return f.get_frame() == 76; }), 1);
+}
+
+// An image of no width has no proportions: the object keeps its height.
+TEST_F(HazardTest, AThrownObjectOfNoWidthKeepsItsHeight) {
+    Image* flat = get_image_record(10300);
+    flat->width = 0;
+    flat->height = 32;
+    Sprite& e = thrown_object(1600, 300);
+    e.image = flat;
+    const float height = e.get_scaled_height();
+    step();
+    EXPECT_EQ(e.get_scaled_height(), height);
+}
+
+// The thrown objects pulse: they shrink, and at their image's width jump
+// back to twice it, keeping their proportions.
+TEST_F(HazardTest, AThrownObjectPulses) {
+    Sprite& e = thrown_object(1600, 300);
+    const float w0 = static_cast<float>(e.get_image_width());
+    e.set_width(w0 * 1.5f);
+    step();
+    EXPECT_NEAR(e.get_scaled_width(), w0 * 1.5f - 200.0f / 60, 0.01);
+    EXPECT_NEAR(e.get_scaled_height() / e.get_image_height(), e.get_scaled_width() / w0, 0.01);
+    e.set_width(w0 + 1);
+    step();
+    EXPECT_EQ(e.get_scaled_width(), w0 * 2);
+}
+
+// The charged boss glows: its effect on with the swinging factor, off
+// without the charge.
+TEST_F(AttackTest, TheChargeGlows) {
+    sprite->flags |= FrameObject::kEffectOff;
+    w.insert(kCockBlue, 70);
+    step();
+    EXPECT_EQ(sprite->flags & FrameObject::kEffectOff, 0u);
+    EXPECT_EQ(w.number(kCockBlue), 90);
+    ASSERT_NE(sprite->effect_params, nullptr);
+    EXPECT_DOUBLE_EQ(sprite->effect_params->get(111), 2) << "at 90 degrees";
+    w.set(kCockBlue, 350);
+    step();
+    EXPECT_EQ(w.number(kCockBlue), 10) << "kept under a turn";
+    int particles = 0;
+    for (int t = 0; t < 30; ++t) {
+        for (const Sprite* e : tick_made().effects) {
+            if (value(*e, kEffectsType) != kSpeckEffect) continue;
+            ++particles;
+            EXPECT_LE(std::abs(e->get_x() - sprite->get_x()), 112);
+            EXPECT_LE(e->get_y(), sprite->get_y());
+        }
+    }
+    EXPECT_GE(particles, 2) << "one every 0.2 s";
+    EXPECT_LE(particles, 3);
+    w.remove(kCockBlue);
+    step();
+    EXPECT_NE(sprite->flags & FrameObject::kEffectOff, 0u);
+}
+
+// The spin charges the boss once: a flash over the view the first time,
+// none while the charge lasts.
+TEST_F(AttackTest, TheSpinChargesOnce) {
+    const auto flash = [](const Sprite& e) { return value(e, kEffectsType) == 16; };
+    for (int spin = 0; spin < 2; ++spin) {
+        attack(2, 0, 249);
+        pose("Spin", 1);
+        const Made m = tick_made();
+        EXPECT_TRUE(w.has(kCockBlue));
+        EXPECT_EQ(count_if(m.effects, flash), spin == 0 ? 1 : 0) << spin;
+    }
+}
+
+// With no N_Cockrobin to stand behind, rocks keep their order.
+TEST_F(HazardTest, RocksWithNoBossKeepTheirOrder) {
+    Sprite& first = place(kObject162List, 300, 300);
+    Sprite& second = place(kObject162List, 320, 300);
+    set_value(first, kObject162Kind, kKindBoulder);
+    set_value(second, kObject162Kind, kKindBoulder);
+    sprite->destroy();
+    frames.process_destroy_queue();
+    const int before = first.get_index_in_layer();
+    step();
+    EXPECT_EQ(first.get_index_in_layer(), before);
+    EXPECT_LT(first.get_index_in_layer(), second.get_index_in_layer());
+}
+
+}  // namespace saturn_attacks_test
+
+namespace final_companion_test {
+
+// The companion's group beside the Saturn fight: her actor 40 at
+// (`actor_x`, 600), her sprite standing on her.
+class CompanionTest : public saturn_attacks_test::AttackTest {
+protected:
+    CompanionTest() { set_flag(frames, LevelFlag::kFinalCompanion, true); }
+    Sprite* join(double actor_x) {
+        Sprite& actor = place(kDemoList, static_cast<int>(actor_x), 600);
+        set_value(actor, kDemoId, kFinalCompanionActor);
+        mina = &place(kMinaList, static_cast<int>(actor_x), 600);
+        step();
+        return companion();
+    }
+    Sprite* companion() {
+        return first_instance_where(frames, kNpcList, [](const Sprite& n) { return value(n, kNpcType) == kFinalCompanionNpc; });
+    }
+    // She stands at x on the floor, on the ground.
+    void put(Sprite& her, double x) {
+        her.set_position(x, kFloor);
+        set_value(her, kNpcX, x);
+        set_value(her, kNpcAir, 0);
+        mina->set_position(x, kFloor);
+    }
+    Sprite* mina = nullptr;
+};
+
+TEST_F(CompanionTest, NoneWithoutHerActorAndNoSecondSetUp) {
+    step();
+    EXPECT_TRUE(w.has(kMinaSetUp));
+    EXPECT_EQ(companion(), nullptr);
+    set_value(place(kDemoList, 900, 600), kDemoId, kFinalCompanionActor);
+    step();
+    EXPECT_EQ(companion(), nullptr);
+}
+
+struct BandCase {
+    double distance;
+    double moving;
+    double direction;
+};
+
+// Holding her range to the boss (at x 1000): she walks in beyond 288,
+// stands from 288 down to 229, and backs off at 228 or nearer.
+TEST_F(CompanionTest, SheHoldsHerRangeToTheBoss) {
+    Sprite* her = join(700);
+    ASSERT_NE(her, nullptr);
+    EXPECT_EQ(her->get_x(), 700);
+    for (const BandCase& c : {BandCase{289, 1, 1}, BandCase{288, 0, 1}, BandCase{229, 0, 1}, BandCase{228, 1, -1}}) {
+        put(*her, 1000 - c.distance);
+        step();
+        EXPECT_EQ(value(*her, kNpcMoving), c.moving) << c.distance;
+        EXPECT_EQ(value(*her, kNpcDirection), c.direction) << c.distance;
+    }
+}
+
+struct BlowCase {
+    double target;
+    bool knocks_down;
+};
+
+// What would hurt the player knocks her down, even mid-shot; what hurts
+// only enemies passes through her.
+TEST_F(CompanionTest, APlayerHurtingBoxKnocksHerDownMidShot) {
+    Sprite* her = join(700);
+    ASSERT_NE(her, nullptr);
+    for (const BlowCase& c : {BlowCase{kHitEnemies, false}, BlowCase{kHitPlayer, true}}) {
+        put(*her, 700);
+        w.set(kMinaBehave, 2);
+        w.set(kMinaBehaveClock, 100);
+        Sprite& box = hit_player_at(frames, 700, kFloor - 48, 10);
+        box.set_width(200);
+        box.set_height(200);
+        set_value(box, kRandomsValue3, c.target);
+        frames.commit_new_instances();
+        step();
+        EXPECT_EQ(w.number(kMinaBehave), c.knocks_down ? 1 : 2) << c.target;
+        box.destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+TEST_F(CompanionTest, LeavingTheGroundDropsTheShot) {
+    Sprite* her = join(700);
+    ASSERT_NE(her, nullptr);
+    w.set(kMinaBehave, 2);
+    w.set(kMinaBehaveClock, 100);
+    set_value(*her, kNpcAir, 1);
+    step();
+    EXPECT_EQ(w.number(kMinaBehave), 0);
+    EXPECT_EQ(w.number(kMinaBehaveClock), 0);
+}
+
+// The arena's edges and floor hold her, her values with her.
+TEST_F(CompanionTest, TheArenaHoldsHer) {
+    Sprite* her = join(700);
+    ASSERT_NE(her, nullptr);
+    struct Case {
+        double x;
+        double y;
+        double held_x;
+        double held_y;
+    };
+    for (const Case& c : {Case{2100, 700, 2000, 600}, Case{500, 500, 672, 500}}) {
+        her->set_position(c.x, c.y);
+        set_value(*her, kNpcAir, 1);
+        step();
+        EXPECT_EQ(her->exact_x, c.held_x);
+        EXPECT_EQ(her->exact_y, c.held_y);
+        EXPECT_EQ(value(*her, kNpcX), c.held_x);
+        if (c.y != c.held_y) {
+            EXPECT_EQ(value(*her, kNpcY), c.held_y);
+        }
+    }
+}
+
+// A shot: aimed, fired at 30 (the bullet 74 pixels out from her chest
+// along her facing, the muzzle flash at it), the shell ejected at "Shotgun
+// Fire" frame 8, done at 735.
+TEST_F(CompanionTest, AShotAimsFiresEjectsAndEnds) {
+    Sprite* her = join(700);
+    ASSERT_NE(her, nullptr);
+    put(*her, 700);
+    w.set(kMinaShotClock, 199);
+    step();
+    EXPECT_EQ(w.number(kMinaBehave), 2) << "decided and started in one tick";
+    EXPECT_EQ(w.number(kMinaBehaveClock), 2);
+    EXPECT_LE(w.number(kMinaShotClock), 25);
+    EXPECT_GE(w.number(kMinaShotClock), -49);
+    EXPECT_TRUE(mina->is_animation("Aim"));
+    EXPECT_EQ(value(*her, kNpcDirection), 1) << "facing the boss";
+    Made fired;
+    while (w.number(kMinaBehaveClock) < 500) fired = tick_made();
+    ASSERT_EQ(fired.effects.size(), 1u);
+    const Sprite& bullet = *fired.effects[0];
+    EXPECT_EQ(value(bullet, kEffectsType), kShotgunShotEffect);
+    EXPECT_EQ(value(bullet, kEffectsMoveDir), 0);
+    EXPECT_EQ(value(bullet, kEffectsX), 700 + 74);
+    EXPECT_EQ(value(bullet, kEffectsY), kFloor - 48);
+    ASSERT_EQ(fired.randoms.size(), 1u);
+    EXPECT_EQ(value(*fired.randoms[0], kRandomsValue2), kMuzzleFlashEmitter);
+    EXPECT_EQ(fired.randoms[0]->get_x(), 774);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    EXPECT_TRUE(mina->is_animation("Shotgun Fire"));
+    mina->force_frame(8);
+    EXPECT_EQ(tick_made().effects.size(), 1u) << "the shell";
+    EXPECT_EQ(w.number(kMinaBehaveClock), 700);
+    int t = 0;
+    while (w.number(kMinaBehave) == 2 && t++ < 100) step();
+    EXPECT_EQ(t, 35);
+    EXPECT_EQ(w.number(kMinaBehaveClock), 0);
+}
+
+// Knocked down she flies back until she lands, lies looping frames 8 and
+// 9, gets up at 150 and carries on at 540.
+TEST_F(CompanionTest, AKnockDownRunsItsCourse) {
+    Sprite* her = join(900);
+    ASSERT_NE(her, nullptr);
+    put(*her, 900);
+    set_value(*her, kNpcDirection, 1);
+    w.set(kMinaBehave, 1);
+    step();
+    EXPECT_EQ(value(*her, kNpcAir), -1);
+    EXPECT_EQ(value(*her, kNpcSpeed2), -550);
+    EXPECT_EQ(value(*her, kNpcY), kFloor - 16);
+    EXPECT_TRUE(mina->is_animation("Hurt"));
+    step();
+    EXPECT_EQ(value(*her, kNpcSpeed), -300) << "flying back";
+    set_value(*her, kNpcAir, 0);
+    step();
+    EXPECT_EQ(w.number(kMinaBehaveClock), 3);
+    EXPECT_EQ(value(*her, kNpcSpeed), 0);
+    EXPECT_TRUE(mina->is_animation("Devastated"));
+    EXPECT_EQ(mina->get_frame(), 5);
+    mina->force_frame(10);
+    step();
+    EXPECT_EQ(mina->get_frame(), 8) << "still lying";
+    while (w.number(kMinaBehaveClock) < 150) step();
+    EXPECT_EQ(w.number(kMinaBehaveClock), 500);
+    EXPECT_EQ(mina->get_frame(), 10);
+    int t = 0;
+    while (w.number(kMinaBehave) == 1 && t++ < 100) step();
+    EXPECT_EQ(t, 40);
+}
+
+// Her bullets mark a hit on the boss's body only; her actor stands on
+// her, rounded, facing her way.
+TEST_F(CompanionTest, BulletsMarkTheBossAndTheActorFollowsHer) {
+    Sprite* her = join(700);
+    ASSERT_NE(her, nullptr);
+    her->set_position(800.6, 580.4);
+    set_value(*her, kNpcAir, 1);
+    set_value(*her, kNpcDirection, -1);
+    Sprite& on_boss = place(kEffectsList, 1010, 610);
+    Sprite& on_her = place(kEffectsList, her->get_x(), her->get_y());
+    for (Sprite* b : {&on_boss, &on_her}) set_value(*b, kEffectsType, kShotgunShotEffect);
+    ASSERT_TRUE(on_her.overlaps(*her));
+    ASSERT_TRUE(on_boss.overlaps(*body));
+    step();
+    EXPECT_EQ(value(on_boss, kEffectsVariable6), 1);
+    EXPECT_EQ(value(on_her, kEffectsVariable6), 0);
+    const Sprite* actor = first_instance_where(frames, kDemoList, [](const Sprite& a) { return true; });
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->exact_x, 801);
+    EXPECT_EQ(actor->exact_y, 580);
+    EXPECT_EQ(value(*actor, kDemoDirection), -1);
+}
+
+}  // namespace final_companion_test
