@@ -136,6 +136,12 @@ enum class LevelMarker : int {
     kKibukaHurtRed,
     kKibukaHurtWhite,
     kKibukaDefeatExplosion,
+    // House room 6's hide-and-shoot chase: the chaser's steps on its walk's
+    // frames 5 and 10, and a top hit on the cover block once per run of
+    // the player sprite's "alt".
+    kChaseStepFive,
+    kChaseStepTen,
+    kChaseTopHit,
     kCount
 };
 
@@ -254,6 +260,7 @@ enum class LevelTimer : int {
     kBattleSmoke,  // the final battle's falling smoke near the body in its last phase, every 0.5 s
     kSaturnGuardSmoke,  // the smoke off the Saturn boss while rocks guard it, every 0.1 s
     kKibukaHoleSmoke,   // the wasteland puppet's hole smokes after a royal bomb's catch, every 0.125 s
+    kChaseMuzzleParticles,  // house room 6: the chaser's laser gathering at its muzzle, every 0.075 s
     kCount
 };
 
