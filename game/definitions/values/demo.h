@@ -52,6 +52,11 @@ inline constexpr double kBlocky12MinaActor = 100;
 inline constexpr double kDesert23RoyalActor = 1;
 inline constexpr double kDesert23LatecomerActor = 2;
 
+// The actor ids of house room 6's scenes: the hazard armour that the
+// hide-and-shoot chase carries on its chaser, and the watcher.
+inline constexpr double kHouse6ArmourActor = 2;
+inline constexpr double kHouse6WatcherActor = 3;
+
 // The scene actor that stands for the last boss in the final room's scenes;
 // its frame triggers raise "demo_666_" and the trigger's number.
 inline constexpr double kLastBossActor = 666;

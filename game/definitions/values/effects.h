@@ -63,6 +63,9 @@ inline constexpr double kEffectsTypePortrait = 5;   // a speaker's portrait; its
 inline constexpr double kKeyMarkerEffect = 9;       // a key holder's marker; its "movedir" is the holder's id
 inline constexpr double kMarkerEffect = 10;         // the target marker Mina aims at
 inline constexpr double kPlacedMarkEffect = 3;      // a mark shown where its "x" and "y" put it
+// The cover block's crack overlays in house room 6: "variable" 0 the left,
+// 1 the right, 2 the top one.
+inline constexpr double kCrackOverlayEffect = -7777;
 inline constexpr double kExplosiveTrailEffect = 20; // its "variable2" is the id of the bomb it trails
 // A spark of current along a polarity bar: "variable" counts its way down
 // from "variable2", the bar's length; "variable3" turns it back.

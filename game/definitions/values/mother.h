@@ -21,6 +21,9 @@ inline constexpr int kMotherY = 10;
 inline constexpr int kMotherAir = 11;
 inline constexpr int kMotherLockJump = 12;
 inline constexpr int kMotherMoveState = 13;
+// "movestate": crouching, and hanging from a ledge.
+inline constexpr double kMoveStateCrouching = 1;
+inline constexpr double kMoveStateHanging = 4;
 inline constexpr int kMotherAutoCrouch = 14;
 inline constexpr int kMotherDirection = 15;
 inline constexpr int kMotherDirLock = 16;

@@ -109,6 +109,10 @@ inline constexpr double kBlockrockDropper = 3;
 inline constexpr double kBlockrockCharger = 4;
 inline constexpr double kBlockrockRoller = 5;
 inline constexpr double kBlockrockFlyer = 6;
+// House room 6: the chaser of the hide-and-shoot chase, and the alien that
+// stands in the cover block the chase ends by breaking.
+inline constexpr double kChaserType = -151;
+inline constexpr double kCoverBlockAlienType = -951;
 // The wasteland's three enemy kinds: a hopping spitter, a burrowing bomb
 // thrower and a rebounding flier.
 inline constexpr double kWastelandSpitter = 7;

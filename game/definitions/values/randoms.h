@@ -46,6 +46,7 @@ inline constexpr double kMissileAttack = 120;
 inline constexpr int kRandomsDirectional = 13;
 inline constexpr int kRandomsValue7 = 14;
 inline constexpr int kRandomsDamageType = 15;
+inline constexpr double kDamageTypeMelee = 3;  // the player's melee attacks
 inline constexpr int kRandomsWater = 16;
 inline constexpr int kRandomsValue8 = 17;
 inline constexpr int kRandomsValue9 = 18;

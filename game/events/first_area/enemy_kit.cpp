@@ -78,14 +78,18 @@ void shake_red_if_hurt(Sprite& body, const Sprite& npc, double dy) {
     tint_with(body, kRed);
 }
 
-void spawn_warning_marker(Frames& frames, const Sprite& npc) {
+Sprite& spawn_mark_over(Frames& frames, const Sprite& npc, int frame) {
     Sprite& mark = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
     set_value(mark, kEffectsType, kPlacedMarkEffect);
-    set_value(mark, kEffectsVariable, 1);
     set_value(mark, kEffectsX, npc.exact_x);
     set_value(mark, kEffectsMoveDir, value(npc, kNpcId));
     set_value(mark, kEffectsY, npc.exact_y - kMarkerAbove * npc.get_scaled_height());
-    mark.force_frame(kMarkerFrame);
+    mark.force_frame(frame);
+    return mark;
+}
+
+void spawn_warning_marker(Frames& frames, const Sprite& npc) {
+    set_value(spawn_mark_over(frames, npc, kMarkerFrame), kEffectsVariable, 1);
 }
 
 Sprite& spawn_smoke(Frames& frames, double x, double y, double scale, double speed, double direction) {

@@ -268,6 +268,8 @@ inline constexpr auto& call_play_sound_all_demo_object162 =
 inline constexpr auto& call_play_sound_all_n_hazardarmor = call_thunk_detail::play_sound<kHazardArmorList>;
 inline constexpr auto& call_play_sound_all_demo_n_hazardarmor =
     call_thunk_detail::play_sound<kDemoList, kHazardArmorList>;
+inline constexpr auto& call_play_sound_all_npc_n_hazardarmor =
+    call_thunk_detail::play_sound<kNpcList, kHazardArmorList>;
 inline constexpr auto& call_play_sound_all_n_black_demo = call_thunk_detail::play_sound<kBlackList, kDemoList>;
 // (layer name, x and y from the reference object, frame, speed, direction
 // x and y, target, finish, second, start width, delay)
@@ -435,6 +437,14 @@ inline void call_spawn_effects_n_all_effects_randoms(Frames& f, double layer, do
 inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, double y, const std::string& parameters) {
     call_routine(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
+inline void call_spawn_randoms_all_npc(Frames& f, const std::string& layer, double x, double y,
+                                       const std::string& parameters) {
+    call_routine<kNpcList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_object246(Frames& f, const std::string& layer, double x, double y,
+                                             const std::string& parameters) {
+    call_routine<kSolidBlockList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
 inline void call_spawn_randoms_all_n_cockrobin(Frames& f, const std::string& layer, double x, double y,
                                                const std::string& parameters) {
     call_routine<kCockrobinList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
@@ -451,6 +461,10 @@ inline void call_bezier_point_all_n_cockrobin(Frames& f, double t, double x0, do
 inline void call_compute_bezier_point_all_npc_object221(Frames& f, double t, double x0, double y0, double x1,
                                                         double y1, double x2, double y2) {
     call_routine<kNpcList, kObject221List>(f, kBezierPoint, t, x0, y0, x1, y1, x2, y2);
+}
+inline void call_bezier_point_all_npc(Frames& f, double t, double x0, double y0, double x1, double y1, double x2,
+                                      double y2) {
+    call_routine<kNpcList>(f, kBezierPoint, t, x0, y0, x1, y1, x2, y2);
 }
 inline void call_story_house_routine_all_object162(Frames& f, double warp) {
     call_routine<kObject162List>(f, kStoryHouseRoutine, warp);
@@ -487,6 +501,10 @@ inline void call_spawn_randoms_n_all_object162(Frames& f, double layer, double x
 inline void call_spawn_randoms_n_all_npc_object162(Frames& f, double layer, double x, double y,
                                                    const std::string& parameters) {
     call_routine<kNpcList, kObject162List>(f, kSpawnRandoms, layer, x, y, parameters);
+}
+inline void call_spawn_hitbox_all_npc(Frames& f, const std::string& layer, double x, double y,
+                                      const std::string& parameters) {
+    call_routine<kNpcList>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
 }
 inline void call_spawn_hitbox_all_npc_object162(Frames& f, const std::string& layer, double x, double y,
                                                 const std::string& parameters) {

@@ -37,7 +37,6 @@ constexpr double kSweepStep = 8;
 constexpr double kOnGround = 0;
 constexpr double kRising = 1;
 constexpr double kFalling = 2;
-constexpr double kCrouching = 1;
 constexpr double kFallGraceTicks = 5;
 constexpr double kGasAirPerSecond = 200;
 // States whose own code places the controller: the elevator ride.
@@ -121,14 +120,14 @@ void apply_input(Frames& frames, Sprite& player, double& speed, double& speed2) 
     const double ramp = value(input, kInputHelperHorizontalRamp);
 
     if (free && on_ground && value(input, kInputHelperVerticalRamp) > 0) {
-        if (value(player, kMotherMoveState) != kCrouching) {
-            set_value(player, kMotherMoveState, kCrouching);
+        if (value(player, kMotherMoveState) != kMoveStateCrouching) {
+            set_value(player, kMotherMoveState, kMoveStateCrouching);
             restart_animation(player_sprite(frames), "Crouch Down");
         }
-    } else if (free && value(player, kMotherMoveState) == kCrouching) {
+    } else if (free && value(player, kMotherMoveState) == kMoveStateCrouching) {
         set_value(player, kMotherMoveState, 0);
     }
-    const bool crouching = value(player, kMotherMoveState) == kCrouching;
+    const bool crouching = value(player, kMotherMoveState) == kMoveStateCrouching;
 
     const double max_speed = value(player, kMotherMaxSpeed);
     if (free && ramp != 0 && !crouching) {

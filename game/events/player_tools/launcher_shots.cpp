@@ -29,7 +29,6 @@ constexpr double kChargeStartTicks = 30;
 constexpr double kChargedTicks = 45;
 constexpr double kCharged = 1;           // the input's charged flag
 constexpr double kStateNoCharge = 18;    // "move1" in which the charge stands still
-constexpr double kCrouching = 1;         // "movestate"
 constexpr double kShootingPose = 40;     // ticks of the player sprite's shooting pose
 constexpr double kCrouchPoseExtra = 50;  // the crouched pose ends sooner, per second
 constexpr double kNoGroundPoundTicks = 20;
@@ -158,7 +157,7 @@ void release_crouch_charged_shot(Frames& frames) {
     const Sprite& player = player_controller(frames);
     if (overlaps_obstacle(frames, player)) return;
     if (charged_and_released(frames) && value(launcher_of(frames), kOverlayGunUsed) != 0 &&
-        value(launcher_of(frames), kOverlayCooldown) <= 0 && value(player, kMotherMoveState) == kCrouching &&
+        value(launcher_of(frames), kOverlayCooldown) <= 0 && value(player, kMotherMoveState) == kMoveStateCrouching &&
         value(player, kMotherMove1) == kStateFree && value(player, kMotherStop) == 0) {
         release_charged(frames);
     }
@@ -234,7 +233,7 @@ void aim_launcher(Frames& frames, double facing) {
     const double horizontal = value(in, kInputHelperHorizontalRamp);
     const bool diagonals = value(launcher, kOverlayGunUsed) != kAimedShot &&
                            value(launcher, kOverlayChargeTimer) != kChargedRelease;
-    const bool crouching = value(player_controller(frames), kMotherMoveState) == kCrouching;
+    const bool crouching = value(player_controller(frames), kMotherMoveState) == kMoveStateCrouching;
     for (const AimRow& row : kAimRows) {
         if (row.facing != facing) continue;
         bool applies = row.vertical == 0 ? crouching : (row.vertical < 0 ? vertical < 0 : vertical > 0);
@@ -285,7 +284,7 @@ void auto_aim(Frames& frames) {
             nearest = d;
         }
     });
-    if (target == nullptr || value(player, kMotherMoveState) == kCrouching) return;
+    if (target == nullptr || value(player, kMotherMoveState) == kMoveStateCrouching) return;
     const Point c = centre_of(*target);
     const double t =
         direction_between(c.x, c.y, origin.x, origin.y + value(launcher, kOverlayLaunchOffsetY));
@@ -667,7 +666,7 @@ void update_charged_specials(Frames& frames) {
     // The standing charged release.
     set_global(frames, kGlobalCounter, 0);
     if (may_use_launcher(frames) && charged_and_released(frames) &&
-        value(player, kMotherMoveState) != kCrouching) {
+        value(player, kMotherMoveState) != kMoveStateCrouching) {
         check_special_free(frames);
     }
     if (is_free(frames) && !working(frames).has(kLockPress)) {
@@ -678,7 +677,7 @@ void update_charged_specials(Frames& frames) {
     if (value(launcher, kOverlayStandingRelease) == 1 && value(player, kMotherAir) == 0) {
         set_value(launcher, kOverlayStandingRelease, 0);
     }
-    if (value(player, kMotherMoveState) == kCrouching && launcher_usable()) release_crouch_charged_shot(frames);
+    if (value(player, kMotherMoveState) == kMoveStateCrouching && launcher_usable()) release_crouch_charged_shot(frames);
     if (value(launcher, kOverlayOverheated) == 0) update_heat_cooling_rate(frames);
     if (value(launcher, kOverlayOverheated) == 1) {
         each_instance(frames, kHudItemList, [](Sprite& item) {
@@ -719,6 +718,6 @@ void update_charged_specials(Frames& frames) {
     if (frames.list(kObject142List).instance_count() > 0) update_special_projectiles(frames);
     if (value(robin, kRobinShooting) > 0) {
         add_value(robin, kRobinShooting, -sixtieths());
-        if (value(player, kMotherMoveState) == kCrouching) add_value(robin, kRobinShooting, -kCrouchPoseExtra * frame_delta);
+        if (value(player, kMotherMoveState) == kMoveStateCrouching) add_value(robin, kRobinShooting, -kCrouchPoseExtra * frame_delta);
     }
 }

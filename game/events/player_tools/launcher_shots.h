@@ -20,9 +20,8 @@ inline Sprite& launcher_of(Frames& frames) { return first_sprite(frames, kOverla
 
 // The player's crouch lowers every launch point by this much.
 inline double crouch_offset(Frames& frames) {
-    constexpr double kCrouch = 1;
     constexpr double kCrouchDrop = 48;
-    return value(player_controller(frames), kMotherMoveState) == kCrouch ? kCrouchDrop : 0;
+    return value(player_controller(frames), kMotherMoveState) == kMoveStateCrouching ? kCrouchDrop : 0;
 }
 
 // Moves the instance along its angle at `speed` pixels per second for this

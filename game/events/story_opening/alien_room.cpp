@@ -34,15 +34,11 @@ constexpr double kMeetingWalkTo = 1374;
 
 // The alien's block and its fighter body.
 constexpr double kAlienBlockOwner = 5;
-constexpr double kAlienBlockTag = 51;
 constexpr double kAlienX = 1852;
 constexpr double kAlienY = 1300;
 constexpr int kAlienWidth = 140;
 constexpr int kAlienHeight = 124;
-constexpr double kAlienFighterType = -951;
 constexpr const char* kAlienWeaknesses = "0,0,-1,0,0,0,0,-1,-1,-1";
-// The chase's own NPCs.
-constexpr double kChaseNpcType = -151;
 
 // The lock of "close2".
 constexpr double kLockX = 1920;
@@ -63,9 +59,7 @@ constexpr int kSparkFrameFirst = 68;
 
 constexpr double kPuffEvery = 0.25;
 
-// Actors placed after the chase.
-constexpr double kArmourActor = 2;
-constexpr double kWatcherActor = 3;
+// The reward after the chase.
 constexpr double kChaseRewardDifficulty = 1;
 constexpr double kChaseHealth = 100;
 
@@ -78,13 +72,13 @@ void set_up_meeting(Frames& frames) {
     set_value(actor, kDemoId, 1);
     Sprite& block = spawn_at(frames, create_object_246, kAlienX, kAlienY, kLayerCollisions);
     set_value(block, kSolidBlockOwner, kAlienBlockOwner);
-    set_value(block, kSolidBlockTag, kAlienBlockTag);
+    set_value(block, kSolidBlockTag, kSolidBlockCoverBlock);
     set_value(block, kSolidBlockWorkX, block.get_x());
     set_value(block, kSolidBlockWorkY, block.get_y());
     set_width(block, kAlienWidth);
     set_height(block, kAlienHeight);
     Sprite& alien = spawn_at(frames, create_NPC, kAlienX, kAlienY, kLayerCollisions);
-    set_value(alien, kNpcType, kAlienFighterType);
+    set_value(alien, kNpcType, kCoverBlockAlienType);
     set_width(alien, kAlienWidth);
     set_height(alien, kAlienHeight);
     set_value(alien, kNpcWidth, kAlienWidth);
@@ -120,12 +114,12 @@ void lock_camera(Frames& frames) {
 // selects them by "type" is off from now on).
 void finish_alien_chase(Frames& frames) {
     each_instance(frames, kNpcList, [](Sprite& npc) {
-        if (value(npc, kNpcType) == kChaseNpcType) npc.destroy();
+        if (value(npc, kNpcType) == kChaserType) npc.destroy();
     });
     if (global(frames, kGlobalDifficulty) != kChaseRewardDifficulty) {
         set_value(reference_object(frames), kReferenceHealth, kChaseHealth);
     }
-    select_where(frames, kDemoList, value_equals(kDemoId, kArmourActor), [&] {
+    select_where(frames, kDemoList, value_equals(kDemoId, kHouse6ArmourActor), [&] {
         ObjectList& actors = frames.list(kDemoList);
         ObjectList& armours = frames.list(kHazardArmorList);
         each_selected(actors, [](Sprite& a) { a.set_position(1840, 1424); });
@@ -147,7 +141,7 @@ void finish_alien_chase(Frames& frames) {
             armour.move_to_back();
         });
     });
-    select_each_where(frames, kDemoList, value_equals(kDemoId, kWatcherActor), [](Sprite& a) {
+    select_each_where(frames, kDemoList, value_equals(kDemoId, kHouse6WatcherActor), [](Sprite& a) {
         a.set_position(1706, 1424);
         set_value(a, kDemoDirection, 1);
     });
@@ -191,7 +185,7 @@ void answer_requests(Frames& frames) {
 }
 
 void puff_from_alien_block(Frames& frames) {
-    select_where(frames, kSolidBlockList, value_equals(kSolidBlockTag, kAlienBlockTag), [&] {
+    select_where(frames, kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockCoverBlock), [&] {
         if (!every(frames, LevelTimer::kAlienBlockPuffs, kPuffEvery)) return;
         const Sprite& block = *static_cast<Sprite*>(frames.list(kSolidBlockList).first_selected());
         const int m = random(50) + 50;

@@ -39,30 +39,6 @@ void each_night_backdrop(Frames& frames, Fn&& fn) {
     }
 }
 
-// The walking hazard armours' steps: on each of their frames 5 and 10 one
-// sound, once per run of ticks in which some armour shows that frame,
-// panned at the first of them. `play` is the sound thunk of the room.
-inline constexpr double kArmorStepSound = 74;
-inline constexpr double kArmorStepDb = -4;
-struct ArmorStep {
-    int frame;
-    double ratio;
-    LevelMarker marker;
-};
-template <typename Play>
-void play_hazard_armor_steps(Frames& frames, const ArmorStep (&steps)[2], Play&& play) {
-    ObjectList& armours = frames.list(kHazardArmorList);
-    narrow(frames, kHazardArmorList, [](const Sprite& a) { return a.is_animation("Walk"); }, [&] {
-        for (const ArmorStep& step : steps) {
-            SelectionScope scope(frames.selection_stack, armours);
-            const bool any = keep_if<Sprite>(armours, [&](const Sprite& a) { return a.get_frame() == step.frame; }) > 0;
-            if (once(frames, step.marker, any)) {
-                play(frames, kArmorStepSound, step.ratio, armours.first_selected()->get_x(), kArmorStepDb);
-            }
-        }
-    });
-}
-
 // fn(the first N_Black2 showing `animation` at frame `at`), once per run of
 // ticks in which one does.
 template <typename Fn>

@@ -152,6 +152,12 @@ enum class LevelMarker : int {
     // frame 6; the arm's sound as it starts to lower for him.
     kToloBombRelease,
     kHeliArmLowerSound,
+    // House room 6's hide-and-shoot chase: the chaser's steps on its walk's
+    // frames 5 and 10, and a top hit on the cover block once per run of
+    // the player sprite's "alt".
+    kChaseStepFive,
+    kChaseStepTen,
+    kChaseTopHit,
     kCount
 };
 
@@ -293,6 +299,7 @@ enum class LevelTimer : int {
     kSaturnWaveDustRight,
     kSaturnWaveDustLeft,
     kSaturnGlowParticles,
+    kChaseMuzzleParticles,  // house room 6: the chaser's laser gathering at its muzzle, every 0.075 s
     kCount
 };
 

@@ -189,6 +189,8 @@ inline constexpr std::string_view kTexts[] = {
     "bossbary1",
     "bossbary2",
     "bossmax",
+    "bottom",
+    "bottom2",
     "bulletchoice",
     "bulletchoice_made",
     "bullets",
@@ -401,6 +403,7 @@ inline constexpr std::string_view kTexts[] = {
     "end_time2",
     "end_var",
     "enddemo",
+    "ending",
     "endpause",
     "endpause2",
     "endresults",
@@ -435,6 +438,7 @@ inline constexpr std::string_view kTexts[] = {
     "file",
     "final_battle",
     "finishcutscene",
+    "firefastor",
     "first_time",
     "firsttime",
     "firstworkbench",
@@ -493,6 +497,7 @@ inline constexpr std::string_view kTexts[] = {
     "gunpower",
     "gustavo1",
     "halfchub",
+    "hangshoot",
     "hannibal_alistair",
     "hardrain",
     "hazard_armor",
@@ -523,6 +528,12 @@ inline constexpr std::string_view kTexts[] = {
     "helper_bubbles",
     "hidemina",
     "hiderobin",
+    "hiding",
+    "hit",
+    "hit2",
+    "hitleft",
+    "hitright",
+    "hittop",
     "hopcar",
     "hoproll",
     "house_1+",
@@ -556,7 +567,10 @@ inline constexpr std::string_view kTexts[] = {
     "joinup",
     "joypad",
     "joysetting",
+    "jump",
     "jumpjumps",
+    "jumpx1",
+    "jumpy1",
     "keepspearing",
     "keyget",
     "keypickup_isi_6+_784_512",
@@ -579,6 +593,7 @@ inline constexpr std::string_view kTexts[] = {
     "leave",
     "leaved",
     "leaving",
+    "ledgehide",
     "lenient",
     "lerp_stalk1",
     "lerp_stalk2",
@@ -686,8 +701,12 @@ inline constexpr std::string_view kTexts[] = {
     "moontimeend",
     "moontimey",
     "mountain_loot",
+    "move",
+    "move2",
+    "move3",
     "moved_blowblock",
     "moved_to_place",
+    "movedir",
     "moveto",
     "movetown",
     "movetown3",
@@ -698,6 +717,7 @@ inline constexpr std::string_view kTexts[] = {
     "music_credits",
     "music_var",
     "myron_bar",
+    "near",
     "newgame+",
     "newgameplus",
     "newpause",
@@ -745,6 +765,9 @@ inline constexpr std::string_view kTexts[] = {
     "polro_love",
     "polro_mechanic",
     "polro_week",
+    "pontus",
+    "pontushide",
+    "pontushotline",
     "poseroyal",
     "poseroyal2",
     "position",
@@ -814,6 +837,7 @@ inline constexpr std::string_view kTexts[] = {
     "secrets2",
     "seeash",
     "seetower",
+    "seeyou",
     "selection",
     "selectionx",
     "set_area_and_music",
@@ -843,6 +867,7 @@ inline constexpr std::string_view kTexts[] = {
     "shaking",
     "shockedash",
     "shocking",
+    "shooting",
     "shooting1",
     "shooting2",
     "shoves",
@@ -910,6 +935,10 @@ inline constexpr std::string_view kTexts[] = {
     "startfight",
     "startinti",
     "startit",
+    "startx",
+    "starty",
+    "starty2",
+    "starty3",
     "starz",
     "statuetype",
     "status",
@@ -1016,6 +1045,7 @@ inline constexpr std::string_view kTexts[] = {
     "usu_youy",
     "value",
     "value2",
+    "var1",
     "variable",
     "village17",
     "vulnerable",
@@ -1088,6 +1118,7 @@ inline constexpr std::string_view kTexts[] = {
     "x",
     "y",
     "yesnox",
+    "youdownthere",
     "zinaida",
     "zinaida_done",
     "zinaidaaa",
@@ -2224,3 +2255,36 @@ inline constexpr StoreKey kHurtRetort = store_key("hurtretort");
 inline constexpr StoreKey kHeart = store_key("heart");
 inline constexpr StoreKey kDeadAsh = store_key("deadash");
 inline constexpr StoreKey kWasX = store_key("wasx");
+// The hide-and-shoot chase of house room 6 (beside "turn", "bossmax" and
+// "close4", which it shares).
+inline constexpr StoreKey kChaseSetUp = store_key("var1");
+inline constexpr StoreKey kChasePostX = store_key("startx");
+inline constexpr StoreKey kChaseThreshold = store_key("starty");
+inline constexpr StoreKey kChaseUpperY = store_key("starty2");
+inline constexpr StoreKey kChaseThresholdBase = store_key("starty3");
+inline constexpr StoreKey kChaseMove = store_key("move");
+inline constexpr StoreKey kChaseApproach = store_key("move2");
+inline constexpr StoreKey kChaseFromBelow = store_key("bottom");
+inline constexpr StoreKey kChaserBelow = store_key("bottom2");
+inline constexpr StoreKey kChaseMoveDir = store_key("movedir");
+inline constexpr StoreKey kChaseHiding = store_key("hiding");
+inline constexpr StoreKey kChaseJump = store_key("jump");
+inline constexpr StoreKey kChaseJumpX1 = store_key("jumpx1");
+inline constexpr StoreKey kChaseJumpY1 = store_key("jumpy1");
+inline constexpr StoreKey kChaseSearch = store_key("move3");
+inline constexpr StoreKey kChaseSeeYou = store_key("seeyou");
+inline constexpr StoreKey kChaseNear = store_key("near");
+inline constexpr StoreKey kChaseShooting = store_key("shooting");
+inline constexpr StoreKey kChaseHitLeft = store_key("hitleft");
+inline constexpr StoreKey kChaseHitRight = store_key("hitright");
+inline constexpr StoreKey kChaseHitTop = store_key("hittop");
+inline constexpr StoreKey kChaseHit = store_key("hit");
+inline constexpr StoreKey kChaseTauntTimer = store_key("pontushotline");
+inline constexpr StoreKey kChaseHitFromAbove = store_key("hit2");
+inline constexpr StoreKey kChaseHintShown = store_key("youdownthere");
+inline constexpr StoreKey kChaseLedgeHide = store_key("ledgehide");
+inline constexpr StoreKey kChaseHangShoot = store_key("hangshoot");
+inline constexpr StoreKey kChaseLines = store_key("pontus");
+inline constexpr StoreKey kChaseStayUpTimer = store_key("pontushide");
+inline constexpr StoreKey kChaseEnding = store_key("ending");
+inline constexpr StoreKey kChaseFireFaster = store_key("firefastor");

@@ -6,6 +6,7 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object240.h"
@@ -51,6 +52,31 @@ inline void face_player(Frames& frames, Sprite& actor) {
     const double px = player_pixel_x(frames);
     if (actor.get_x() == px) return;
     set_value(actor, kDemoDirection, px > actor.get_x() ? 1 : -1);
+}
+
+// The walking hazard armours' steps: on each of their frames 5 and 10 one
+// sound, once per run of ticks in which some armour shows that frame,
+// panned at the first of them. `play` is the sound thunk of the room or
+// fight.
+inline constexpr double kArmorStepSound = 74;
+inline constexpr double kArmorStepDb = -4;
+struct ArmorStep {
+    int frame;
+    double ratio;
+    LevelMarker marker;
+};
+template <typename Play>
+void play_hazard_armor_steps(Frames& frames, const ArmorStep (&steps)[2], Play&& play) {
+    ObjectList& armours = frames.list(kHazardArmorList);
+    narrow(frames, kHazardArmorList, [](const Sprite& a) { return a.is_animation("Walk"); }, [&] {
+        for (const ArmorStep& step : steps) {
+            SelectionScope scope(frames.selection_stack, armours);
+            const bool any = keep_if<Sprite>(armours, [&](const Sprite& a) { return a.get_frame() == step.frame; }) > 0;
+            if (once(frames, step.marker, any)) {
+                play(frames, kArmorStepSound, step.ratio, armours.first_selected()->get_x(), kArmorStepDb);
+            }
+        }
+    });
 }
 
 // A dialogue bubble told to close.

@@ -1,0 +1,538 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "first_area_fixture.h"
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/n_hazardarmor.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/object89.h"
+#include "game/definitions/values/randoms.h"
+#include "game/definitions/values/robin.h"
+#include "game/events/hud/hud.h"
+#include "game/events/vocabulary/store_keys.h"
+
+namespace hide_and_shoot_chase_test {
+
+using first_area_test::animations;
+using first_area_test::FirstAreaFixture;
+
+constexpr double kPostX = 1920;
+constexpr double kUpperY = 1400;     // the body's y: the upper level
+constexpr double kThreshold = 1464;  // 64 below it
+constexpr double kLowerY = 1800;
+
+// House room 6 with one hazard armour at the post's level, the player up
+// there, and the chase set up by a first tick.
+class ChaseTest : public ::testing::Test, public FirstAreaFixture {
+protected:
+    ChaseTest() {
+        level_frame::install_test_content({
+            {kHazardArmorList, animations({"Default", "Walk", "Outreach", "Fall", "Crouch", "Turn", "Jump", "Shoot"})},
+            {kEffectsList, animations({"Default", "Default2", "Blue Puff", "Stars"})},
+            {kTileList, animations({"4", "5"})},
+            {kRobinList, animations({"Default", "Idle"})},
+        });
+        frames.set_frame_size(2560, 2000);
+        set_string(*controller, kLevelControllerStrArea, "house");
+        set_string(*controller, kLevelControllerStrRoom, "6+");
+        body = make(kHazardArmorList, 2240, kUpperY);
+        player->set_position(1000, kUpperY);
+        init_parameter_keys(frames);
+    }
+
+    void tick() {
+        run_hide_and_shoot_chase(frames);
+        frames.commit_new_instances();
+        frames.process_destroy_queue();
+        frames.loop_count += 1;
+        frames.frame_time += frame_delta;
+    }
+    Sprite* chaser() {
+        return first_instance_where(frames, kNpcList, [](const Sprite& n) { return value(n, kNpcType) == kChaserType; });
+    }
+    int count(int list, bool (*test)(const Sprite&)) {
+        int n = 0;
+        each_instance(frames, list, [&](const Sprite& o) { n += !is_destroyed(o) && test(o) ? 1 : 0; });
+        return n;
+    }
+    static bool any(const Sprite&) { return true; }
+    int lines(double line) {
+        int n = 0;
+        each_instance(frames, kTextList, [&](const Sprite& b) { n += value(b, kTextLineId) == line ? 1 : 0; });
+        return n;
+    }
+    double key(StoreKey k) { return working(frames).number(k); }
+    void set(StoreKey k, double x) { working(frames).set(k, x); }
+    void show(const char* animation, int frame) {
+        body->set_animation(animation);
+        body->force_frame(frame);
+    }
+    // The chaser standing at (x, y), as the shared movement would leave it.
+    void stand_chaser_at(double x, double y) {
+        Sprite& c = *chaser();
+        c.set_position(x, y);
+        set_value(c, kNpcX, x);
+        set_value(c, kNpcY, y);
+    }
+    void hang(double x, double y) {
+        player->set_position(x, y);
+        set_value(*player, kMotherMoveState, kMoveStateHanging);
+    }
+
+    Store w = working(frames);
+    Sprite* body = nullptr;
+};
+
+TEST_F(ChaseTest, SetUpMakesTheChaserOverlaysAndBarOnceAndKeepsKeysThatExist) {
+    w.insert(kTurn, 5);
+    w.insert(kChaseUpperY, 1000);
+    tick();
+    EXPECT_EQ(key(kTurn), 5) << "a left-over key keeps its value";
+    EXPECT_EQ(key(kChaseThresholdBase), 1064) << "the base follows the kept upper level, inserted after it";
+    EXPECT_EQ(key(kChasePostX), kPostX);
+    EXPECT_EQ(key(kChaseSeeYou), 1);
+    ASSERT_NE(chaser(), nullptr);
+    EXPECT_EQ(chaser()->get_x(), 2240);
+    EXPECT_EQ(value(*chaser(), kNpcHealth), 1000);
+    EXPECT_EQ(value(*chaser(), kNpcDirection), -1);
+    EXPECT_EQ(string(*chaser(), kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(layer_index_of(*body), kLayerFront);
+    std::vector<double> variables;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        if (value(e, kEffectsType) != kCrackOverlayEffect) return;
+        variables.push_back(value(e, kEffectsVariable));
+        EXPECT_FALSE(e.is_visible());
+        EXPECT_EQ(e.get_frame(), 15);
+    });
+    EXPECT_EQ(variables, (std::vector<double>{0, 1, 2}));
+    const int bar_items = count(kHudItemList, any);
+    EXPECT_GT(bar_items, 0);
+
+    // A later start of the chase, as after "close5" and "close3" again.
+    tick();
+    tick();
+    EXPECT_EQ(count(kNpcList, [](const Sprite& n) { return value(n, kNpcType) == kChaserType; }), 1);
+    EXPECT_EQ(count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kCrackOverlayEffect; }), 3);
+    EXPECT_EQ(count(kHudItemList, any), bar_items);
+}
+
+TEST_F(ChaseTest, WithoutABodyTheDefaultInstanceGivesThePosition) {
+    body->destroy();
+    frames.process_destroy_queue();
+    const Sprite& fallback = first_sprite(frames, kHazardArmorList);
+    tick();
+    ASSERT_NE(chaser(), nullptr);
+    EXPECT_EQ(chaser()->get_y(), fallback.get_y());
+    EXPECT_EQ(key(kChaseUpperY), fallback.get_y());
+}
+
+TEST_F(ChaseTest, TheThresholdDropsOneTickAfterTheHangingStartsAndRisesOneAfterItStops) {
+    tick();
+    stand_chaser_at(2240, kLowerY);
+    player->set_position(1000, 1700);
+    tick();  // the chaser is marked below
+    EXPECT_EQ(key(kChaseThreshold), kThreshold);
+    hang(1000, 1700);
+    tick();
+    EXPECT_EQ(key(kChaseThreshold), kThreshold) << "the hanging of this tick counts from the next";
+    tick();
+    EXPECT_EQ(key(kChaseThreshold), kThreshold + 64);
+    set_value(*player, kMotherMoveState, 0);
+    tick();
+    EXPECT_EQ(key(kChaseThreshold), kThreshold + 64);
+    tick();
+    EXPECT_EQ(key(kChaseThreshold), kThreshold);
+}
+
+TEST_F(ChaseTest, HangingNearThePostHidesUpToTheLimitInclusive) {
+    tick();
+    const struct {
+        double x;
+        double seeyou;
+    } cases[] = {{kPostX - 640, 0}, {kPostX + 640, 0}, {kPostX - 641, 1}};
+    for (const auto& c : cases) {
+        set(kChaseSeeYou, 1);
+        set_value(*chaser(), kNpcAir, 2);  // in the air: the ledge hides again
+        hang(c.x, kUpperY + 40);
+        tick();
+        EXPECT_EQ(key(kChaseSeeYou), c.seeyou) << "player at " << c.x;
+    }
+}
+
+TEST_F(ChaseTest, TheHidingHintOpensOncePerStayBelow) {
+    tick();
+    stand_chaser_at(1400, kLowerY);
+    player->set_position(1000, 1760);
+    set_value(*player, kMotherMoveState, kMoveStateCrouching);
+    tick();  // hiding from now on
+    const auto stop_near = [&] {
+        set(kChaseApproach, 3);
+        show("Outreach", 6);
+        tick();
+    };
+    stop_near();
+    EXPECT_EQ(lines(996), 1);
+    stop_near();
+    EXPECT_EQ(lines(996), 1) << "once per stay below";
+
+    player->set_position(1000, 1300);  // up for a tick
+    tick();
+    EXPECT_EQ(key(kChaseHintShown), 0);
+    for (StoreKey k : {kChaseMove, kTurn, kChaseShooting}) set(k, 0);
+    player->set_position(1000, 1760);
+    tick();
+    for (StoreKey k : {kChaseMove, kTurn, kChaseShooting}) set(k, 0);
+    stop_near();
+    EXPECT_EQ(lines(996), 2);
+}
+
+TEST_F(ChaseTest, DropDownFromTheUpperLevelEndsInATurn) {
+    tick();
+    stand_chaser_at(2240, kUpperY);
+    player->set_position(2000, kLowerY);
+    tick();
+    EXPECT_EQ(key(kChaseMove), 1);
+    EXPECT_EQ(key(kChaseFromBelow), 0);
+    EXPECT_EQ(value(*chaser(), kNpcDirection), 1) << "it walks away from the post";
+    EXPECT_TRUE(body->is_animation("Outreach"));
+    show("Outreach", 5);
+    tick();
+    EXPECT_EQ(key(kChaseMove), 2);
+    EXPECT_EQ(value(*chaser(), kNpcMoving), 1);
+    set_value(*chaser(), kNpcAir, 2);
+    tick();
+    EXPECT_EQ(key(kChaseMove), 3);
+    EXPECT_EQ(key(kChaseSeeYou), 2);
+    EXPECT_TRUE(body->is_animation("Fall"));
+    stand_chaser_at(2400, kLowerY);
+    set_value(*chaser(), kNpcAir, 0);
+    tick();
+    EXPECT_EQ(key(kChaseMove), 4);
+    EXPECT_EQ(count(kRandomsList, any), 1) << "landing dust";
+    EXPECT_EQ(value(*view_camera, kScrollShake), 7);
+    show("Crouch", 10);
+    tick();
+    EXPECT_EQ(key(kChaseMove), 0);
+    EXPECT_EQ(key(kTurn), -1);
+}
+
+TEST_F(ChaseTest, ClimbBackWalksAwayTurnsAndJumpsOntoTheUpperLevelAlongTheCurve) {
+    tick();
+    stand_chaser_at(1700, kLowerY);
+    player->set_position(2400, 1300);
+    set_value(*chaser(), kNpcDirection, 1);
+    tick();
+    ASSERT_EQ(key(kChaseMove), 1);
+    EXPECT_EQ(key(kChaseFromBelow), 1);
+    EXPECT_EQ(value(*chaser(), kNpcDirection), -1);
+    show("Outreach", 5);
+    tick();
+    EXPECT_EQ(key(kChaseMove), 2);
+    stand_chaser_at(kPostX - 430, kLowerY);
+    tick();
+    EXPECT_EQ(key(kChaseMove), 3);
+    EXPECT_EQ(value(*chaser(), kNpcDirection), 1) << "facing the post";
+    EXPECT_TRUE(body->is_animation("Turn"));
+    show("Turn", 4);
+    tick();
+    EXPECT_EQ(key(kChaseMove), 4);
+    show("Crouch", 9);
+    tick();
+    EXPECT_EQ(key(kChaseMove), 5);
+    EXPECT_EQ(value(*chaser(), kNpcEnabled), 0);
+    const double x0 = key(kChaseJumpX1);
+    const double y0 = key(kChaseJumpY1);
+    EXPECT_EQ(x0, kPostX - 430);
+
+    tick();
+    const double t = key(kChaseJump);
+    const auto along = [t](double a, double b, double c) {
+        return (1 - t) * (1 - t) * a + 2 * (1 - t) * t * b + t * t * c;
+    };
+    EXPECT_EQ(chaser()->get_x(), round_nearest(along(x0, kPostX - 384, kPostX - 320)));
+    EXPECT_EQ(chaser()->get_y(), round_nearest(along(y0, kUpperY - 400, kUpperY)));
+    for (int n = 0; n < 100 && key(kChaseMove) == 5; ++n) tick();
+    EXPECT_EQ(key(kChaseMove), 6);
+    EXPECT_EQ(chaser()->get_x(), kPostX - 320);
+    EXPECT_EQ(chaser()->get_y(), kUpperY);
+    EXPECT_EQ(value(*chaser(), kNpcEnabled), 1);
+    EXPECT_TRUE(body->is_animation("Crouch"));
+}
+
+TEST_F(ChaseTest, ATurnFacesThePlayerBehind) {
+    tick();
+    player->set_position(2400, kUpperY);
+    tick();
+    EXPECT_EQ(key(kTurn), 1);
+    EXPECT_EQ(value(*chaser(), kNpcDirection), 1);
+    EXPECT_TRUE(body->is_animation("Turn"));
+    show("Turn", 4);
+    tick();
+    EXPECT_EQ(key(kTurn), 0);
+    EXPECT_TRUE(body->is_animation("Default"));
+}
+
+TEST_F(ChaseTest, AFootstepOncePerReachOfItsFrame) {
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(74);
+    w.insert(kBaseFxVolume, 9);
+    w.set(kBaseFxVolume, 9);
+    tick();
+    const auto steps = [] {
+        int n = 0;
+        for (const Channel& c : AudioManager::channels) n += c.voice != nullptr && c.sound == 73 ? 1 : 0;
+        return n;
+    };
+    show("Walk", 5);
+    for (StoreKey k : {kChaseMove, kTurn, kChaseApproach}) set(k, 1);  // no step of the chase changes the body
+    tick();
+    EXPECT_EQ(steps(), 1);
+    level_frame::TestSoundBank::reset_channels();
+    tick();
+    tick();
+    EXPECT_EQ(steps(), 0) << "still on frame 5";
+    show("Walk", 6);
+    tick();
+    show("Walk", 5);
+    tick();
+    EXPECT_EQ(steps(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// The laser.
+
+TEST_F(ChaseTest, TheShotFiresOncePerChargeAndStopsWhenThePlayerCrouchesBelow) {
+    tick();
+    stand_chaser_at(2240, kLowerY);
+    player->set_position(1700, kLowerY);
+    const auto hit_boxes = [&] { return count(kRandomsList, any); };
+    for (int n = 0; n < 4 && key(kChaseShooting) < 200; ++n) tick();
+    ASSERT_EQ(key(kChaseShooting), 200);
+    EXPECT_TRUE(body->is_animation("Shoot"));
+    show("Shoot", 4);
+    tick();
+    EXPECT_GE(key(kChaseShooting), 201);
+    EXPECT_EQ(body->get_frame(), 4);
+    for (int n = 0; n < 60 && key(kChaseShooting) < 220; ++n) tick();
+    EXPECT_EQ(lines(997), 1) << "the first charge's line";
+    for (int n = 0; n < 100 && key(kChaseShooting) < 270; ++n) tick();
+    EXPECT_EQ(hit_boxes(), 2) << "the beam and the muzzle";
+    EXPECT_TRUE(w.has(kChaseFireFaster));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 8);
+    for (int n = 0; n < 200 && key(kChaseShooting) < 330; ++n) tick();
+    EXPECT_EQ(hit_boxes(), 2) << "one beam per charge";
+    show("Shoot", 7);
+    tick();
+    EXPECT_EQ(key(kChaseShooting), 0);
+
+    // The next shot, cut off by crouching on the lower floor.
+    for (int n = 0; n < 4 && key(kChaseShooting) < 200; ++n) tick();
+    ASSERT_EQ(key(kChaseShooting), 200);
+    player->set_position(1700, 1760);
+    set_value(*player, kMotherMoveState, kMoveStateCrouching);
+    tick();
+    EXPECT_EQ(key(kChaseShooting), 0);
+    tick();
+    EXPECT_EQ(key(kChaseShooting), 0) << "no shot while the player hides";
+    EXPECT_EQ(lines(997), 1) << "the line comes once in the chase";
+}
+
+TEST_F(ChaseTest, TheBeamGoesStraightAheadAtAPlayerBelowTheUpperLevel) {
+    tick();
+    const struct {
+        double chaser_x;
+        double direction;
+        double player_x;
+        double beam;
+    } cases[] = {{2240, -1, 1700, 180}, {1400, 1, 1900, 0}};
+    for (const auto& c : cases) {
+        stand_chaser_at(c.chaser_x, kUpperY);
+        set_value(*chaser(), kNpcDirection, c.direction);
+        player->set_position(c.player_x, kUpperY + 9);
+        set(kChaseShooting, 260);
+        tick();
+        EXPECT_EQ(global(frames, kGlobalScratch7), c.beam) << "facing " << c.direction;
+        EXPECT_EQ(global(frames, kGlobalScratch11), 10) << "the puffs' speed fell from 30 by one a step";
+    }
+    std::vector<double> widths;
+    each_instance(frames, kRandomsList, [&](const Sprite& box) { widths.push_back(box.get_scaled_width()); });
+    EXPECT_EQ(widths, (std::vector<double>{1280, 128, 1280, 128})) << "the beam and the muzzle, per shot";
+    int puffs = 0;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) { puffs += e.is_animation("Blue Puff") ? 1 : 0; });
+    EXPECT_EQ(puffs, 2 * 20) << "one rising puff per step along the beam";
+}
+
+// ---------------------------------------------------------------------------
+// The cover block and the end.
+
+class CoverBlockTest : public ChaseTest {
+protected:
+    CoverBlockTest() {
+        block = make(kSolidBlockList, 1856, 1336, kLayerCollisions);
+        block->set_width(128);
+        block->set_height(64);
+        set_value(*block, kSolidBlockTag, kSolidBlockCoverBlock);
+        tile = make(kTileList, 1856, 1336);
+        tile->set_animation("5");
+        tile->force_frame(6);
+        floor = make(kObstacleList, 0, 1500);
+        floor->set_width(2560);
+        floor->set_height(64);
+        tick();
+        // The chaser turns and walks elsewhere: keep it out of the way.
+        chaser()->destroy();
+        frames.process_destroy_queue();
+    }
+    // A melee hit box on the block's side, with the player at x.
+    void melee_hit(double player_at, double player_y = 1300) {
+        player->set_position(player_at, player_y);
+        Sprite* box = make(kRandomsList, 1900, 1360);
+        box->set_width(16);
+        box->set_height(16);
+        set_value(*box, kRandomsDamageType, kDamageTypeMelee);
+        tick();
+        box->destroy();
+        frames.process_destroy_queue();
+    }
+    void wait_for_side() {
+        for (int n = 0; n < 20 && key(kChaseHit) != 0; ++n) tick();
+    }
+    double centre() { return (block->get_box_edge(0) + block->get_box_edge(2)) * 0.5; }
+
+    Sprite* block = nullptr;
+    Sprite* tile = nullptr;
+    Sprite* floor = nullptr;
+};
+
+TEST_F(CoverBlockTest, AHitExactlyAtTheCentreCountsFromTheRight) {
+    melee_hit(centre());
+    EXPECT_EQ(key(kChaseHitRight), 1);
+    EXPECT_EQ(key(kChaseHitLeft), 0);
+    wait_for_side();
+    melee_hit(centre() - 1);
+    EXPECT_EQ(key(kChaseHitLeft), 1);
+}
+
+TEST_F(CoverBlockTest, ASpentSideOnlyGivesFeedbackAndTheCracksFollowTheCounts) {
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(20);
+    w.insert(kBaseFxVolume, 9);
+    w.set(kBaseFxVolume, 9);
+    set(kChaseHitLeft, 12);
+    const double x = tile->exact_x;
+    melee_hit(1000);
+    EXPECT_EQ(key(kChaseHitLeft), 12);
+    EXPECT_EQ(key(kChaseHit), -2) << "set to -1, then counted down";
+    EXPECT_NE(level_frame::TestSoundBank::channel_of(20), -1) << "the dull sound";
+    EXPECT_LE(std::abs(tile->exact_x - x), 1) << "a tremble of a pixel";
+    const Sprite* left = first_instance_where(frames, kEffectsList, [](const Sprite& e) {
+        return value(e, kEffectsType) == kCrackOverlayEffect && value(e, kEffectsVariable) == 0;
+    });
+    const Sprite* top = first_instance_where(frames, kEffectsList, [](const Sprite& e) {
+        return value(e, kEffectsType) == kCrackOverlayEffect && value(e, kEffectsVariable) == 2;
+    });
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->is_visible());
+    EXPECT_EQ(left->get_frame(), 16) << "fully cracked";
+    EXPECT_FALSE(top->is_visible()) << "untouched side";
+    for (int n = 0; n < 5; ++n) tick();
+    EXPECT_EQ(key(kChaseHit), -7) << "side hits wait";
+    tick();
+    EXPECT_EQ(key(kChaseHit), 0);
+}
+
+TEST_F(CoverBlockTest, ATopHitCountsOncePerRunOfAltEvenWhileTheSideTimerRuns) {
+    player->set_position(centre(), 1336);
+    melee_hit(centre());
+    ASSERT_GT(key(kChaseHit), 0);
+    player->set_position(centre(), 1334);
+    set_value(*player_sprite, kRobinAlt, 1);
+    tick();
+    EXPECT_EQ(key(kChaseHitTop), 1);
+    EXPECT_EQ(key(kChaseHit), 2) << "set to 1 by the counted hit, then counted on";
+    tick();
+    tick();
+    EXPECT_EQ(key(kChaseHitTop), 1) << "once per run of alt";
+    EXPECT_EQ(player->get_y(), 1334) << "the test leaves the player where it was";
+    set_value(*player_sprite, kRobinAlt, 0);
+    tick();
+    set_value(*player_sprite, kRobinAlt, 1);
+    tick();
+    EXPECT_EQ(key(kChaseHitTop), 2);
+}
+
+TEST_F(CoverBlockTest, TheBarFallsPerHitAndKeepsALeftOverMaximum) {
+    w.insert(kBossMax, 5000);
+    set(kChaseHitLeft, 2);
+    set(kChaseHitTop, 1);
+    tick();
+    bool fed = false;
+    each_instance(frames, kHudItemList, [&](const Sprite& item) {
+        if (!boss_bar_fed_item(item)) return;
+        fed = true;
+        EXPECT_EQ(value(item, kBossBarHealth), 3400 - 2 * 100 - 200);
+        EXPECT_EQ(value(item, kBossBarMaxHealth), 5000);
+    });
+    EXPECT_TRUE(fed);
+}
+
+TEST_F(CoverBlockTest, The29thHitBreaksTheBlockInItsTickAndTheEndWaitsForTheFloor) {
+    Sprite* guard = make(kNpcList, 1900, 1400);
+    set_value(*guard, kNpcType, kCoverBlockAlienType);
+    set(kChaseHitLeft, 12);
+    set(kChaseHitRight, 11);
+    set(kChaseHitTop, 5);
+    set_value(*player, kMotherAir, 2);  // in the air: the chase waits
+    melee_hit(2100);
+    EXPECT_EQ(key(kChaseEnding), 2) << "beaten and broken in one tick";
+    EXPECT_FALSE(w.has(kAlienClose4));
+    EXPECT_EQ(count(kSolidBlockList, [](const Sprite& b) { return value(b, kSolidBlockTag) == kSolidBlockCoverBlock; }),
+              0);
+    EXPECT_EQ(count(kTileList, any), 0);
+    EXPECT_EQ(count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kCrackOverlayEffect; }), 0);
+    EXPECT_EQ(count(kNpcList, [](const Sprite& n) { return value(n, kNpcType) == kCoverBlockAlienType; }), 0);
+    EXPECT_EQ(count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsOpacity) == 400; }), 5 + 7)
+        << "the debris of the hit and of the break";
+
+    player->set_position(1000, 1520);  // on the floor
+    tick();
+    EXPECT_EQ(key(kChaseEnding), 2) << "still in the air";
+    set_value(*player, kMotherAir, 0);
+    tick();
+    EXPECT_EQ(key(kChaseEnding), 3);
+    EXPECT_TRUE(w.has(kAlienClose4));
+    EXPECT_EQ(player->get_y(), 1520) << "lowered by a pixel for the test only";
+    EXPECT_TRUE(player_sprite->is_animation("Idle"));
+    w.remove(kAlienClose4);
+    tick();
+    EXPECT_FALSE(w.has(kAlienClose4)) << "inserted once, at the finish";
+}
+
+TEST_F(CoverBlockTest, APlayerOnTheFloorFinishesInTheTickOfTheBreakAndGetsNoContactHit) {
+    Sprite* c = make(kNpcList, 1000, 1520, kLayerCollisions);
+    set_value(*c, kNpcType, kChaserType);
+    set_value(*c, kNpcHealth, 1000);
+    set_value(*c, kNpcX, 1000);
+    set_value(*c, kNpcY, 1520);
+    const auto contact_boxes = [&] {
+        return count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 10; });
+    };
+    player->set_position(1000, 1520);
+    tick();
+    EXPECT_EQ(contact_boxes(), 1) << "the chaser touching the player hurts it";
+    set(kChaseHitLeft, 12);
+    set(kChaseHitRight, 11);
+    set(kChaseHitTop, 5);
+    melee_hit(2100, 1520);
+    EXPECT_EQ(key(kChaseEnding), 3) << "on the floor already: finished in the tick of the break";
+    EXPECT_TRUE(w.has(kAlienClose4));
+    EXPECT_EQ(contact_boxes(), 1) << "no contact hit box once the chase ends";
+}
+
+}  // namespace hide_and_shoot_chase_test
