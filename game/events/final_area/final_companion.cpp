@@ -68,7 +68,6 @@ constexpr double kBossSpins = 2;
 constexpr double kBossStomps = 4;
 
 bool is_companion(const FrameObject& npc) { return value(npc, kNpcType) == kFinalCompanionNpc; }
-ObjectList& companions(Frames& frames) { return frames.list(kNpcList); }
 ObjectList& minas(Frames& frames) { return frames.list(kMinaList); }
 // Her sprite: the first N_Mina.
 Sprite& her_sprite(Frames& frames) { return first_sprite(frames, kMinaList); }
@@ -115,7 +114,7 @@ void setup_final_companion(Frames& frames) {
 template <typename Fn>
 void each_with_target(Frames& frames, Fn&& fn) {
     int i = 0;
-    each_selected(companions(frames), [&](Sprite& her) { fn(her, target_of(frames, i++)); });
+    each_selected(frames.list(kNpcList), [&](Sprite& her) { fn(her, target_of(frames, i++)); });
 }
 void face_target_when_standing(Frames& frames) {
     each_with_target(frames, [](Sprite& her, const Sprite& boss) {
@@ -126,7 +125,7 @@ void face_target_when_standing(Frames& frames) {
 // With the companions selected.
 void update_companion_positioning(Frames& frames) {
     const Store w = working(frames);
-    ObjectList& hers = companions(frames);
+    ObjectList& hers = frames.list(kNpcList);
     set_global(frames, kGlobalCounter, 0);
     set_global(frames, kGlobalScratch3, 0);
     each_selected(hers, [](Sprite& her) { set_value(her, kNpcMoving, 0); });
@@ -179,7 +178,7 @@ void check_companion_hit(Frames& frames) {
     const auto hurts_her = [](const FrameObject& r) {
         return value(r, kRandomsType) == kHitBoxType && value(r, kRandomsValue3) >= kHitAll;
     };
-    each_selected(companions(frames), [&](const Sprite& her) {
+    each_selected(frames.list(kNpcList), [&](const Sprite& her) {
         const bool hit = first_instance_where(frames, kRandomsList, [&](const Sprite& r) {
                              return her.overlaps(r) && hurts_her(r);
                          }) != nullptr;
@@ -209,7 +208,7 @@ void spawn_red_sparks(Frames& frames) {
 
 void update_companion_knockdown(Frames& frames) {
     const Store w = working(frames);
-    ObjectList& hers = companions(frames);
+    ObjectList& hers = frames.list(kNpcList);
     if (w.number(kMinaBehaveClock) == 0) {
         w.set(kMinaBehaveClock, kFlying);
         sound(frames, 25, 0.6, -3);
@@ -264,7 +263,7 @@ void check_companion_shot(Frames& frames) {
         return;
     }
     bool grounded = false;
-    each_selected(companions(frames), [&](const Sprite& her) { grounded = grounded || on_ground(her); });
+    each_selected(frames.list(kNpcList), [&](const Sprite& her) { grounded = grounded || on_ground(her); });
     if (!grounded) return;
     w.set(kMinaShotClock, 25 - random(75));
     w.set(kMinaBehave, kShooting);
@@ -272,7 +271,7 @@ void check_companion_shot(Frames& frames) {
 }
 
 void fire_companion_shot(Frames& frames) {
-    const Sprite& her = static_cast<const Sprite&>(*companions(frames).first_selected());
+    const Sprite& her = static_cast<const Sprite&>(*frames.list(kNpcList).first_selected());
     const double a = 90 - value(her, kNpcDirection) * 90;
     sound(frames, 52, 1.2, -6.5);
     each_instance(frames, kMinaList, [](Sprite& m) { restart_animation(m, "Shotgun Fire"); });
@@ -293,7 +292,7 @@ void fire_companion_shot(Frames& frames) {
 }
 
 void eject_shell(Frames& frames, const Sprite& m) {
-    const Sprite& her = static_cast<const Sprite&>(*companions(frames).first_selected());
+    const Sprite& her = static_cast<const Sprite&>(*frames.list(kNpcList).first_selected());
     const double facing = value(her, kNpcDirection);
     call_play_sound_all_npc_n_mina(frames, 76, 1, m.get_x(), -2);
     Sprite& shell = spawn_at(frames, create_Effects, m.get_image_point_x(0), m.get_image_point_y(0), kLayerSprites);
@@ -308,7 +307,7 @@ void eject_shell(Frames& frames, const Sprite& m) {
 
 void update_companion_shot(Frames& frames) {
     const Store w = working(frames);
-    ObjectList& hers = companions(frames);
+    ObjectList& hers = frames.list(kNpcList);
     if (w.number(kMinaBehaveClock) == 0) {
         w.set(kMinaBehaveClock, kAiming);
         sound(frames, 76, 1.8, -3);
@@ -369,7 +368,7 @@ void mark_companion_bullet_hits(Frames& frames) {
 
 // With the companions selected.
 void update_companion_animation(Frames& frames) {
-    const Sprite& her = static_cast<const Sprite&>(*companions(frames).first_selected());
+    const Sprite& her = static_cast<const Sprite&>(*frames.list(kNpcList).first_selected());
     const double air = value(her, kNpcAir);
     const bool moving = value(her, kNpcMoving) == 1;
     each_selected(minas(frames), [&](Sprite& m) {
@@ -384,7 +383,7 @@ void update_companion_animation(Frames& frames) {
 
 void keep_in_arena(Frames& frames) {
     const double floor = working(frames).number(kBattleFloor);
-    each_selected(companions(frames), [floor](Sprite& her) {
+    each_selected(frames.list(kNpcList), [floor](Sprite& her) {
         if (her.exact_y > floor) {
             her.set_y(floor);
             set_value(her, kNpcY, floor);
@@ -402,7 +401,7 @@ void keep_in_arena(Frames& frames) {
 
 // The i-th actor 40 stands on the i-th companion.
 void sync_companion_actor(Frames& frames) {
-    ObjectList& hers = companions(frames);
+    ObjectList& hers = frames.list(kNpcList);
     int i = 0;
     story_steps::each_actor(frames, kFinalCompanionActor, [&](Sprite& actor) {
         const FrameObject* her = paired_instance(hers, i++);

@@ -73,11 +73,10 @@ constexpr Color kStunBlue{14, 134, 254, 255};
 
 constexpr double kToloActor = 1;
 
-ObjectList& companions(Frames& frames) { return frames.list(kNpcList); }
 
 void face_tolo_away_from_player(Frames& frames) {
     const double px = player_x(frames);
-    each_selected(companions(frames), [px](Sprite& tolo) { set_value(tolo, kNpcDirection, sign_of(tolo.exact_x - px)); });
+    each_selected(frames.list(kNpcList), [px](Sprite& tolo) { set_value(tolo, kNpcDirection, sign_of(tolo.exact_x - px)); });
     default_npc_direction(frames);
 }
 
@@ -99,10 +98,10 @@ void keep_tolo_in_arena(Frames& frames) {
 
 void update_tolo_walk(Frames& frames) {
     const double px = player_x(frames);
-    each_selected(companions(frames), [px](Sprite& tolo) { set_value(tolo, kNpcDirection, sign_of(px - tolo.exact_x)); });
+    each_selected(frames.list(kNpcList), [px](Sprite& tolo) { set_value(tolo, kNpcDirection, sign_of(px - tolo.exact_x)); });
     default_npc_direction(frames);
     narrow(frames, kNpcList, [px](const Sprite& tolo) { return std::abs(tolo.exact_x - px) < kTooClose; }, [&] {
-        each_selected(companions(frames), [](Sprite& tolo) { set_value(tolo, kNpcMoving, 1); });
+        each_selected(frames.list(kNpcList), [](Sprite& tolo) { set_value(tolo, kNpcMoving, 1); });
         face_tolo_away_from_player(frames);
     });
     narrow_each(frames, kNpcList, [px](const Sprite& tolo) { return std::abs(tolo.exact_x - px) >= kTooFar; },
@@ -121,16 +120,16 @@ void run_tolo_to_cover(Frames& frames) {
     each_instance(frames, kNToloList, [](Sprite& s) {
         if (!s.is_animation("Run")) restart_animation(s, "Run");
     });
-    each_selected(companions(frames), [](Sprite& tolo) {
+    each_selected(frames.list(kNpcList), [](Sprite& tolo) {
         if (tolo.exact_y >= kFloorY) return;
         set_tolo_y(tolo, kFloorY);
         set_value(tolo, kNpcSpeed2, 0);
     });
-    each_selected(companions(frames), [](Sprite& tolo) {
+    each_selected(frames.list(kNpcList), [](Sprite& tolo) {
         const double spot = tolo.exact_x >= kArenaMiddle ? kRightCover : kLeftCover;
         set_value(tolo, kNpcDirection, sign_of(spot - tolo.exact_x));
     });
-    each_selected(companions(frames), [](Sprite& tolo) {
+    each_selected(frames.list(kNpcList), [](Sprite& tolo) {
         tolo.set_x(tolo.exact_x + value(tolo, kNpcDirection) * kCoverSpeed * frame_delta);
         set_value(tolo, kNpcX, tolo.exact_x);
     });
@@ -155,7 +154,7 @@ void hold_tolo_crouch(Frames& frames) {
 }
 
 void restore_weaknesses(Frames& frames) {
-    each_selected(companions(frames), [](Sprite& tolo) { set_string(tolo, kNpcStrWeaknesses, kToloWeaknesses); });
+    each_selected(frames.list(kNpcList), [](Sprite& tolo) { set_string(tolo, kNpcStrWeaknesses, kToloWeaknesses); });
 }
 
 void end_tolo_cover(Frames& frames) {
@@ -171,13 +170,13 @@ void end_tolo_cover(Frames& frames) {
 
 void update_tolo_cover(Frames& frames) {
     Store w = working(frames);
-    each_selected(companions(frames), [](Sprite& tolo) {
+    each_selected(frames.list(kNpcList), [](Sprite& tolo) {
         set_value(tolo, kNpcMoving, 0);
         set_value(tolo, kNpcHealth, value(tolo, kNpcMaxHealth));
         set_string(tolo, kNpcStrWeaknesses, "");
     });
     const auto set_all = [&](int k, double x) {
-        each_selected(companions(frames), [&](Sprite& tolo) { set_value(tolo, k, x); });
+        each_selected(frames.list(kNpcList), [&](Sprite& tolo) { set_value(tolo, k, x); });
     };
     if (w.number(kToloAdd) != kRunning) {
         set_all(kNpcEnabled, 1);
@@ -206,7 +205,7 @@ void update_tolo_cover(Frames& frames) {
 
 void start_tolo_knockdown(Frames& frames) {
     const double px = player_x(frames);
-    each_selected(companions(frames), [px](Sprite& tolo) {
+    each_selected(frames.list(kNpcList), [px](Sprite& tolo) {
         set_value(tolo, kNpcDirection, sign_of(px - tolo.exact_x));
         set_value(tolo, kNpcSpeed2, kHop);
         set_value(tolo, kNpcAir, 1);
@@ -223,7 +222,7 @@ void start_tolo_knockdown(Frames& frames) {
 }
 
 void block_tolo_slide(Frames& frames) {
-    each_selected(companions(frames), [&](Sprite& tolo) {
+    each_selected(frames.list(kNpcList), [&](Sprite& tolo) {
         if (!overlaps_obstacle(frames, tolo)) return;
         tolo.set_x(tolo.exact_x + value(tolo, kNpcDirection) * kSlideSpeed * frame_delta);
         set_value(tolo, kNpcX, tolo.exact_x);
@@ -233,7 +232,7 @@ void block_tolo_slide(Frames& frames) {
 // Whether one of the selected companions has a "hitby" in [low, high].
 bool hit_by(Frames& frames, double low, double high) {
     bool found = false;
-    each_selected(companions(frames), [&](const Sprite& tolo) { found = found || in_range(value(tolo, kNpcHitBy), low, high); });
+    each_selected(frames.list(kNpcList), [&](const Sprite& tolo) { found = found || in_range(value(tolo, kNpcHitBy), low, high); });
     return found;
 }
 
@@ -267,7 +266,7 @@ void show_tolo_stun_hint(Frames& frames) {
 void land_tolo(Frames& frames) {
     working(frames).set(kToloAdd, kLanded);
     restart_tolo_sprites(frames, "Lie");
-    const Sprite& tolo = static_cast<const Sprite&>(*companions(frames).first_selected());
+    const Sprite& tolo = static_cast<const Sprite&>(*frames.list(kNpcList).first_selected());
     const FrameObject* sprite = frames.list(kNToloList).first_instance();
     Sprite& stars = spawn_at(frames, create_Effects, tolo.exact_x, tolo.exact_y - kStarsAbove,
                              sprite != nullptr ? layer_index_of(*sprite) : kLayerSprites);
@@ -282,7 +281,7 @@ void land_tolo(Frames& frames) {
 void update_tolo_knockdown(Frames& frames) {
     Store w = working(frames);
     if (w.number(kToloAdd) == 0) {
-        each_selected(companions(frames), [](Sprite& tolo) {
+        each_selected(frames.list(kNpcList), [](Sprite& tolo) {
             tolo.set_x(tolo.exact_x - value(tolo, kNpcDirection) * kSlideSpeed * frame_delta);
             set_value(tolo, kNpcX, tolo.exact_x);
         });
@@ -302,7 +301,7 @@ void update_tolo_knockdown(Frames& frames) {
         show_tolo_stun_hint(frames);
     }
     if (w.number(kToloAdd) < kUpAt) return;
-    each_selected(companions(frames), [](Sprite& tolo) { set_value(tolo, kNpcHealth, value(tolo, kNpcMaxHealth)); });
+    each_selected(frames.list(kNpcList), [](Sprite& tolo) { set_value(tolo, kNpcHealth, value(tolo, kNpcMaxHealth)); });
     restore_weaknesses(frames);
     w.set(kToloAdd, std::trunc(w.number(kToloThrowTime)) * kUpThrowShare);
     w.set(kToloMode, kToloWalking);
@@ -313,7 +312,7 @@ void update_tolo_knockdown(Frames& frames) {
 // counted round.
 template <typename Fn>
 void each_with_companion(Frames& frames, ObjectList& objects, bool selected_only, Fn&& fn) {
-    ObjectList& tolos = companions(frames);
+    ObjectList& tolos = frames.list(kNpcList);
     int k = 0;
     const auto pair = [&](Sprite& o) {
         const auto* tolo = static_cast<const Sprite*>(paired_instance(tolos, k++));
@@ -366,7 +365,7 @@ void update_tolo_companion(Frames& frames) {
     using namespace tolo_companion_cpp;
     Store w = working(frames);
     if (w.number(kToloMode) == kToloWalking && std::trunc(w.number(kToloThrowTime)) > w.number(kToloAdd)) {
-        each_selected(companions(frames), [](Sprite& tolo) { set_value(tolo, kNpcMoving, 0); });
+        each_selected(frames.list(kNpcList), [](Sprite& tolo) { set_value(tolo, kNpcMoving, 0); });
         update_tolo_walk(frames);
     }
     if (w.number(kToloMode) == kToloCover) update_tolo_cover(frames);
