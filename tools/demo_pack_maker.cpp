@@ -525,7 +525,7 @@ void Maker::room_art() {
     const int house_id = art(house_picture, 0, 0);
     const int tree_id = art(tree(), 0, 0);
     special_sprite(219, animation_json("Default", frames_with(24, generic(219), {{1, house_id}, {2, tree_id}, {24, white}})) +
-                            unreached_roles(219, {"1", "a"}),
+                            unreached_roles(219, {"1", "4", "a"}),
                    house_picture.width(), house_picture.height());
 
     const Canvas ground = ground_tile();
@@ -546,7 +546,8 @@ void Maker::room_art() {
                        ", " + animation_json("Chest", frames_with(8, closed_id, {{2, open_id}, {7, open_id}, {8, locked_id}})) +
                        ", " + animation_json("Heart", {art(heart_picture, heart_picture.width() / 2, heart_picture.height() / 2)}) +
                        unreached_roles(162, {"Minus Nut", "Plus Nut", "Red Bar", "Blue Bar", "Ivory Measure", "Starworm",
-                                             "Bird Fly", "Escape Shuttle", "Warp Sign"}),
+                                             "Bird Fly", "Escape Shuttle", "Warp Sign", "Starworm Eyes",
+                                             "Isi Nightmare"}),
                    0, 0);
 
     player_art();
@@ -621,6 +622,7 @@ const PlayerAnimation kPlayerAnimations[] = {
     {"Thump", 10, 1, 12, Gait::Sit},
     {"Bed", 16, -1, 0, Gait::Sit},
     {"Item", 4, -1, 6, Gait::Hang},
+    {"Make Point", 4, -1, 4, Gait::Still},
 };
 
 demo_pictures::PlayerPose player_pose(Gait gait, int frame, int frames) {
