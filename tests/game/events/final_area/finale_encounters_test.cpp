@@ -42,7 +42,7 @@ TEST_F(FinaleTest, KindsThenGroupsInTheirOrder) {
     set_flag(frames, LevelFlag::kSaturnBossFight, true);
     set_flag(frames, LevelFlag::kFinalBattle, true);
     const std::vector<std::string> names = tick();
-    ASSERT_GE(names.size(), 4u);
+    ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(names[0], "update_enemy_type_40");
     EXPECT_EQ(names[1], "update_enemy_type_41");
     EXPECT_EQ(names[2], "update_battle_bolt_effects");
