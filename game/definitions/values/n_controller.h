@@ -66,6 +66,9 @@ inline constexpr double kBlockrockSubStateNone = 0;
 inline constexpr double kBlockrockSubStateJump = 1;
 inline constexpr double kBlockrockSubStateExposed = 2;
 inline constexpr double kBlockrockSubStateStunned = 99;
+// The jump stage's timer after a landing: its cycle runs again from here,
+// and the companion attacks while it stands here or beyond.
+inline constexpr double kBlockrockJumpCycleAgain = 350;
 
 // The wasteland puppet (desert room 23): 1 once its fight is set up, the
 // ground y of its planted feet, its ground line (the head's resting y),

@@ -249,6 +249,8 @@ inline constexpr double kBattlePartLastBack = 3;
 inline constexpr double kBattlePartRightOuterLinks = 7;
 inline constexpr double kBattlePartLeftOuterLinks = 8;
 inline constexpr double kBattlePartNeck = 9;
+// The neck's parts, from this one to the neck, lean with the head.
+inline constexpr double kBattlePartFirstNeckLean = 6;
 inline constexpr double kBattlePartRightInnerLinks = 11;
 inline constexpr double kBattlePartLeftInnerLinks = 12;
 inline constexpr double kBattlePartRightTwin = 14;

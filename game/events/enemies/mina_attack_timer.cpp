@@ -10,13 +10,9 @@
 
 namespace mina_attack_timer_cpp {
 
-// The jump stage makes her attack once it has run this long.
-constexpr double kJumpStageLong = 350;
-constexpr double kAttackEnd = 25;
-
 bool jump_stage_running_long(const FrameObject& boss) {
     return value(boss, kBlockrockBossSubState) == kBlockrockSubStateJump &&
-           value(boss, kBlockrockBossSubStateTimer) >= kJumpStageLong;
+           value(boss, kBlockrockBossSubStateTimer) >= kBlockrockJumpCycleAgain;
 }
 
 bool flyer_attacking(const FrameObject& flyer) { return value(flyer, kFlyerPhase) >= kFlyerSpinUp; }
@@ -42,5 +38,5 @@ void run_agent_kind_100_attack(Frames& frames, Sprite& agent) {
     if (w.has(kMakeMinaShoot)) p.add(kMinaAttacking, sixtieths());
     if (p.number(kMinaAttacking) > 0) update_agent_kind_100(frames, agent);
     if (mode() == kAgentAssistWalking) p.set(kMinaAttacking, 0);
-    if (mode() != kAgentAiming && p.number(kMinaAttacking) >= kAttackEnd) p.set(kMinaAttacking, 0);
+    if (mode() != kAgentAiming && p.number(kMinaAttacking) >= kMinaAttackRun) p.set(kMinaAttacking, 0);
 }

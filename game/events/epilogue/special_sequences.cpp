@@ -1,7 +1,8 @@
-// The epilogue's dispatch: one list of steps behind both entries. Each test
-// reads its flag when it comes, so a group that switches on a later group
-// makes it run in the same tick; the results and the ending go on while the
-// room starts, the bonus fights do not (and stay off until started again).
+// The epilogue's dispatch: one list of steps for the house room and the
+// extra rooms alike. Each test reads its flag when it comes, so a group that
+// switches on a later group makes it run in the same tick; the results and
+// the ending go on while the room starts, the bonus fights do not (and stay
+// off until started again).
 #include <array>
 
 #include "game/events/epilogue/epilogue.h"
@@ -11,11 +12,11 @@ namespace special_sequences_cpp {
 
 using Root = void (*)(Frames&);
 
-enum Entry : int { kHouseEntry = 0, kExtraEntry = 1 };
+enum Rooms : int { kHouseRoom = 0, kExtraRooms = 1 };
 
 struct GroupStep {
     LevelFlag gate;
-    std::array<Root, 2> roots;  // by Entry
+    std::array<Root, 2> roots;  // by Rooms
 };
 
 constexpr GroupStep kStory[] = {
@@ -27,28 +28,28 @@ constexpr GroupStep kFights[] = {
     {LevelFlag::kTagteamFight, {run_tagteam_fight, run_tagteam_fight_extra}},
 };
 
-void run_steps(Frames& frames, std::span<const GroupStep> steps, Entry entry) {
+void run_steps(Frames& frames, std::span<const GroupStep> steps, Rooms rooms) {
     for (const GroupStep& step : steps) {
-        if (flag(frames, step.gate)) step.roots[entry](frames);
+        if (flag(frames, step.gate)) step.roots[rooms](frames);
     }
 }
 
-void run_entry(Frames& frames, Entry entry) {
-    run_steps(frames, kStory, entry);
+void run_for_rooms(Frames& frames, Rooms rooms) {
+    run_steps(frames, kStory, rooms);
     if (room_entry(frames)) {
         for (const GroupStep& fight : kFights) set_flag(frames, fight.gate, false);
     }
-    run_steps(frames, kFights, entry);
+    run_steps(frames, kFights, rooms);
 }
 
 }  // namespace special_sequences_cpp
 
 void run_special_sequences(Frames& frames) {
     using namespace special_sequences_cpp;
-    run_entry(frames, kHouseEntry);
+    run_for_rooms(frames, kHouseRoom);
 }
 
 void run_special_sequences_extra(Frames& frames) {
     using namespace special_sequences_cpp;
-    run_entry(frames, kExtraEntry);
+    run_for_rooms(frames, kExtraRooms);
 }

@@ -20,8 +20,6 @@ namespace battle_parts_cpp {
 constexpr double kLeanFactor = 0.25;
 constexpr double kHeadLean = 10;
 constexpr double kNeckLean = 7;
-constexpr double kFirstLeaning = 6;
-constexpr double kLastLeaning = 9;
 
 // The outer side links hang round the neck at this distance, and are
 // pulled toward points this far beside the hands.
@@ -111,7 +109,7 @@ void lean_battle_parts(Frames& frames) {
         if (is_battle_part(part, kBattlePartHead)) set_value(part, kRigAngleOffsetK, lean_of(part, kHeadLean));
     });
     each_selected(parts, [](Sprite& part) {
-        if (in_range(value(part, kRigPartNumber), kFirstLeaning, kLastLeaning)) {
+        if (in_range(value(part, kRigPartNumber), kBattlePartFirstNeckLean, kBattlePartNeck)) {
             set_value(part, kRigAngleOffsetK, lean_of(part, kNeckLean));
         }
     });

@@ -24,7 +24,6 @@ constexpr double kCycleStart = 200;
 constexpr double kHover = 250;
 constexpr double kFling = 510;
 constexpr double kLanding = 680;
-constexpr double kCycleAgain = 350;
 constexpr double kHomeReach = 64;
 constexpr Color kHurtRed{255, 0, 0, 255};
 
@@ -106,7 +105,7 @@ constexpr PartRow kBodyInJumpStage[] = {
     {before(240, kHover), jump},
     {before(kHover, 255), top_out},
     {before(kHover, 325), hover},
-    {before(kCycleAgain, 450), crouch_deep},
+    {before(kBlockrockJumpCycleAgain, 450), crouch_deep},
     {before(450, kFling), hover},
     {before(450, 475), cue_companion},
     {before(kFling, 520), lift},
@@ -232,7 +231,7 @@ void spawn_platform_smoke(Frames& frames) {
 }
 
 void land_platform(Frames& frames) {
-    each_controller(frames, [](Sprite& c) { set_value(c, kBlockrockBossSubStateTimer, kCycleAgain); });
+    each_controller(frames, [](Sprite& c) { set_value(c, kBlockrockBossSubStateTimer, kBlockrockJumpCycleAgain); });
     shake_camera(frames, 18, 10);
     call_play_sound_all_object69_n_controller(frames, 23, 0.7, 0, 1);
     each_instance(frames, kMinaList, [](Sprite& mina) {

@@ -233,7 +233,6 @@ constexpr double kShotReach = 40;
 constexpr double kLockOnReach = 52;
 constexpr double kJawsOpen = 10;
 constexpr double kLockOnTicks = 40;
-constexpr double kShotTimer = 25;
 constexpr double kCooldownEnd = 40;
 constexpr double kAimHeight = 48;
 constexpr double kStunSlowMotion = 30;
@@ -418,7 +417,7 @@ void fire_companion_shot(Frames& frames) {
     });
     if (!ordered) return;
     set_mode(frames, kAgentAiming);
-    progress(frames).set(kMinaAttacking, kShotTimer);
+    progress(frames).set(kMinaAttacking, kMinaAttackRun);
     call_reset_effect_kinds_all_npc_effects_n_controller(frames);
     working(frames).insert(kDontShootDamnit, 0);
 }

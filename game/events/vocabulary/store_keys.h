@@ -2227,6 +2227,9 @@ inline constexpr StoreKey kCannons = store_key("cannonsssss");
 // saved with the game; the weak-shot hint's cooldown.
 inline constexpr StoreKey kMinaMode = store_key("100mode");
 inline constexpr StoreKey kMinaAttacking = store_key("100attacking");
+// Its length: outside her firing mode an attack ends here; an ordered spear
+// shot starts here, so it ends as soon as she stops aiming.
+inline constexpr double kMinaAttackRun = 25;
 inline constexpr StoreKey kTriedWeakShot = store_key("triedweakshot");
 
 // The forest's set pieces: generic keys that each gives its own meaning,

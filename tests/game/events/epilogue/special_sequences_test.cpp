@@ -10,9 +10,9 @@ using epilogue_test::EpilogueFixture;
 
 class SpecialSequencesTest : public EpilogueFixture {};
 
-// The Level groups run the house room's entry only in area "house", room "25+",
+// The Level groups run the house room's groups only in area "house", room "25+",
 // both compared exactly; the ending shows it by its first tick.
-TEST_F(SpecialSequencesTest, TheHouseEntryRunsOnlyInTheExactRoom) {
+TEST_F(SpecialSequencesTest, TheHouseRoomsGroupsRunOnlyInTheExactRoom) {
     struct Case {
         const char* area;
         const char* room;
@@ -51,7 +51,7 @@ TEST_F(SpecialSequencesTest, AStartingRoomSwitchesTheFightsOffAfterTheStoryGroup
     }
     EXPECT_TRUE(pending_logged("run_rz_fight"));
     EXPECT_TRUE(pending_logged("run_tagteam_fight"));
-    EXPECT_FALSE(pending_logged("run_rz_fight_extra")) << "the house entry's roots only";
+    EXPECT_FALSE(pending_logged("run_rz_fight_extra")) << "the house room's roots only";
 }
 
 // The results and a bonus fight run in one tick when both are on.
@@ -64,8 +64,8 @@ TEST_F(SpecialSequencesTest, TheResultsAndAFightRunInOneTick) {
     EXPECT_TRUE(pending_logged("run_rz_fight")) << "and the fight ran in the same tick";
 }
 
-// The extra rooms run the second entry with the same steps.
-TEST_F(SpecialSequencesTest, TheExtraEntryRunsTheSameSteps) {
+// The extra rooms run their own roots with the same steps.
+TEST_F(SpecialSequencesTest, TheExtraRoomsRunTheSameSteps) {
     enter_room("house", "27+");
     set_flag(frames, LevelFlag::kEndingSequence, true);
     set_flag(frames, LevelFlag::kTagteamFight, true);
