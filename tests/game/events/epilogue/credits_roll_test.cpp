@@ -72,7 +72,7 @@ TEST_F(CreditsRollTest, TheRowsWithAndWithoutTheLongerListAndTheFitzroyRow) {
         EXPECT_EQ(credits->get_2d(5, 1).get_number(), 0);
         if (!c.long_list) {
             const double roll = roll_before(4130);
-            if (last_row_roll >= 0) EXPECT_EQ(roll, last_row_roll) << "the gap keeps the later rows in place";
+            if (last_row_roll >= 0) { EXPECT_EQ(roll, last_row_roll) << "the gap keeps the later rows in place"; }
             last_row_roll = roll;
         }
     }

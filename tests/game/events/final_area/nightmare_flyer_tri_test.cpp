@@ -88,7 +88,7 @@ TEST_F(FlyerTest, EachBeamAimsFromAFreshPoint) {
                 EXPECT_DOUBLE_EQ(value(*shot, kEffectsVariable8),
                                  std::atan2(1376.0 - shot->get_y(), aim - shot->get_x()) * 57.29577951308232);
             }
-            if (w.has(kFlyerAimX)) EXPECT_GE(w.number(kFlyerAimX), middle - 320);
+            if (w.has(kFlyerAimX)) { EXPECT_GE(w.number(kFlyerAimX), middle - 320); }
         }
         EXPECT_NEAR(ticks, 321, 2);
         EXPECT_NEAR(aimed, 2 * (150 / 18 + 1), 2) << "pairs every 0.3 s over 150 ticks";

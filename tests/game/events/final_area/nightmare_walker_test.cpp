@@ -78,7 +78,7 @@ TEST_P(WallTest, AWallTurnsTheWalkerAndHopsItUnlessTame) {
     EXPECT_EQ(value(*npc, kNpcMoving), 0);
     EXPECT_EQ(value(s, kObject221DreamState), GetParam().hops ? kWalkerHop : kDreamStart);
     EXPECT_EQ(value(*npc, kNpcEnabled), GetParam().hops ? 0 : 1);
-    if (GetParam().hops) EXPECT_EQ(value(s, kObject221TargetX), 304) << "the player at 100, clamped";
+    if (GetParam().hops) { EXPECT_EQ(value(s, kObject221TargetX), 304) << "the player at 100, clamped"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, WallTest,
@@ -103,7 +103,7 @@ TEST_P(StompTest, TheWalkCounterStartsAStomp) {
     step();
     EXPECT_EQ(value(s, kObject221DreamState), c.stomps ? kWalkerStomp : kDreamStart);
     EXPECT_NEAR(value(s, kObject221WalkCounter), c.counter_after, 1e-9);
-    if (c.stomps) EXPECT_TRUE(s.is_animation("Attack"));
+    if (c.stomps) { EXPECT_TRUE(s.is_animation("Attack")); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, StompTest,

@@ -129,7 +129,7 @@ TEST_F(SaturnTest, TheBodyHurtsThePlayerOnContact) {
         player_controller(frames).set_position(c.player_x, c.player_y);
         const std::vector<Sprite*> boxes = step_made(kRandomsList);
         EXPECT_EQ(boxes.size(), c.hit ? 1u : 0u) << c.player_x << "," << c.player_y;
-        if (c.hit && !boxes.empty()) EXPECT_EQ(value(*boxes[0], kRandomsValue2), 7);
+        if (c.hit && !boxes.empty()) { EXPECT_EQ(value(*boxes[0], kRandomsValue2), 7); }
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(ArenaTest, TheCrossingIsStrictAndHoldsThePlayer) {
         EXPECT_EQ(recorded(), c.starts) << c.room << " at " << c.x;
         EXPECT_EQ(player_held(), c.starts) << c.room;
         EXPECT_EQ(value(camera(frames), kScrollSlideX), c.slide_x) << c.room;
-        if (c.starts) EXPECT_DOUBLE_EQ(mark(), 1 + 60 * level_frame::kTick) << "the intro starts at once";
+        if (c.starts) { EXPECT_DOUBLE_EQ(mark(), 1 + 60 * level_frame::kTick) << "the intro starts at once"; }
     }
 }
 

@@ -59,7 +59,7 @@ TEST_P(DescentRoomTest, PublishesTheRoomAndHandsItToItsStep) {
     EXPECT_EQ(frames.progress().has_key(std::string("descent_") + c.room + "_fight"), c.arena);
     EXPECT_EQ(p.has(kFinalBattle), c.final_room);
     // The final room uses global value 0 as scratch after it.
-    if (!c.final_room) EXPECT_EQ(global(frames, kGlobalCounter), c.number);
+    if (!c.final_room) { EXPECT_EQ(global(frames, kGlobalCounter), c.number); }
     EXPECT_EQ(global(frames, kGlobalScratch37), c.direction);
     EXPECT_EQ(global_value(frames, kGlobalValueScratch24).get_string(), std::string("descent_") + c.room + "_fight");
 }

@@ -90,7 +90,7 @@ TEST_P(DrumTickTest, ChargesBlastsAndDischargesByTheTable) {
     EXPECT_EQ(value(d, kIntiDrumBeat), c.beat_after);
     EXPECT_EQ(value(d, kIntiDrumBlasted), c.blasted_after);
     EXPECT_EQ(value(d, kIntiDrumArmed), c.armed_after);
-    if (c.beaten) EXPECT_EQ(string(player_sprite(frames), kRobinStrInteract), "") << "the beat is taken";
+    if (c.beaten) { EXPECT_EQ(string(player_sprite(frames), kRobinStrInteract), "") << "the beat is taken"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(

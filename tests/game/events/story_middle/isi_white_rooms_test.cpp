@@ -258,8 +258,8 @@ TEST_F(IsiWhiteRoomsTest, TheAimTakesTruncatedPositionsAndExactZeros) {
         const Sprite& shot = *shots.back();
         EXPECT_EQ(value(shot, kEffectsType), kWhiteShotEffect);
         EXPECT_EQ(value(shot, kEffectsMoveDir), c.angle);
-        if (c.angle == 180) EXPECT_EQ(shot.exact_y, 1000 - 70);
-        if (c.angle == -90) EXPECT_EQ(shot.exact_x, 500);
+        if (c.angle == 180) { EXPECT_EQ(shot.exact_y, 1000 - 70); }
+        if (c.angle == -90) { EXPECT_EQ(shot.exact_x, 500); }
         commit();
         w1.destroy();
         frames.process_destroy_queue();

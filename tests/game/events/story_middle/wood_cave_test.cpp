@@ -271,7 +271,7 @@ TEST_F(CaveTest, EachCaveStoryStepHappensOnce) {
         step();
         EXPECT_EQ(p.has(kCaveStory) ? p.number(kCaveStory) : -1, c.after);
         EXPECT_EQ(w.has(kCutsceneNo), c.script != nullptr);
-        if (c.script != nullptr) EXPECT_TRUE(scene_loaded(c.script)) << log;
+        if (c.script != nullptr) { EXPECT_TRUE(scene_loaded(c.script)) << log; }
         EXPECT_EQ(w.has(kRumble), std::string(c.room) == "22+" ? c.script != nullptr : c.script == nullptr);
     }
 }

@@ -149,7 +149,7 @@ TEST_F(KibukaPhasesTest, BombHitsStunByTheirKindAndTheStepBackStartsInTheHitTick
             EXPECT_EQ(progress(f.frames).number(kShooting2), 0.0);
             EXPECT_EQ(progress(f.frames).number(kShooting1), -1.0);
         }
-        if (skull != nullptr) EXPECT_EQ(value(*skull, kBombSpriteBlowUp), k.parried_skull ? 1.0 : 0.0);
+        if (skull != nullptr) { EXPECT_EQ(value(*skull, kBombSpriteBlowUp), k.parried_skull ? 1.0 : 0.0); }
     }
 }
 
@@ -443,7 +443,7 @@ TEST_F(KibukaPhasesTest, TheKnockDownComesOnlyOnTheImpactTickWithTheHeadNearTheM
         EXPECT_EQ(phase(*c), k.knocked ? kKibukaPhaseHole : kKibukaPhaseShooting);
         EXPECT_EQ(move(*c), k.knocked ? kKibukaKnockDown : 0.0);
         EXPECT_NEAR(p.number(kAgentTargeting), k.after, 1e-9);
-        if (k.knocked) EXPECT_EQ(p.number(kShooting1), -1.0);
+        if (k.knocked) { EXPECT_EQ(p.number(kShooting1), -1.0); }
     }
 }
 
@@ -492,7 +492,7 @@ TEST_F(KibukaPhasesTest, TheDefeatCheckWaitsForTimer325) {
         f.hit_body(1000, 500, k.health);
         f.run_selected([&] { run_kibuka_last_stand(f.frames); });
         EXPECT_EQ(phase(*c), k.defeated ? kKibukaPhaseDefeat : kKibukaPhaseLastStand);
-        if (k.defeated) EXPECT_EQ(phase_timer(*c), 0.0);
+        if (k.defeated) { EXPECT_EQ(phase_timer(*c), 0.0); }
     }
 }
 
