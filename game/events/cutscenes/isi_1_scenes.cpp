@@ -6,6 +6,7 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_polro.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/object117.h"
 #include "game/events/cutscenes/cutscenes.h"
@@ -17,8 +18,6 @@ namespace isi_1_scenes_cpp {
 constexpr double kPolroActor = 1;
 constexpr double kMinaActor = 2;
 constexpr double kRoyalActor = 3;
-
-const int kPolroList = type_list("N_Polro");
 
 constexpr double kShirtType = -77;
 constexpr int kShirtFrame = 87;

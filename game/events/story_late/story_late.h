@@ -16,6 +16,41 @@ void run_story_midway(Frames& frames);
 void run_story_descent(Frames& frames);
 
 // ---------------------------------------------------------------------------
+// Area "mountain": the groups of its root, in the order it runs them.
+
+// On every room entry: the red eyes' positions forgotten.
+void clear_mountain_red_eye_keys(Frames& frames);
+// The entry climb, counted by "blacktower2": the arrival scene of room "1+"
+// and the tiles of room "2+" lifted and lowered by the marker light.
+void run_mountain_room1_steps(Frames& frames);
+void run_mountain_room2_steps(Frames& frames);
+// The red eyes of rooms "4+" and "7+", on one clock.
+void run_mountain_red_eyes_room4(Frames& frames);
+void run_mountain_red_eyes_room7(Frames& frames);
+// Room "15+": the first meeting with Silver and its dashes.
+void run_mountain_silver_cave(Frames& frames);
+// Room "19+": the dark cave of the mountain's boss.
+void run_mountain_dark_cave(Frames& frames);
+// Room "22+": the watch-end scene; room "27+": the Omega boat's two pieces.
+void run_mountain_watchend_room(Frames& frames);
+void spawn_mountain_room27_boat(Frames& frames);
+// Room "33+": the royal machine's scenes.
+void run_mountain_royal_machine_room(Frames& frames);
+// The tremors of rooms 41 to 44 while the game runs.
+void run_mountain_tremor_shaker(Frames& frames);
+// Room "41+": the shaft, the crusher floor and the background swap.
+void run_mountain_room41_story(Frames& frames);
+// Room "42" (any id of that number): the captain, the Omega break-up, the
+// chase and the boat.
+void run_mountain_room42_story(Frames& frames);
+// Room "43+": the pit; room "44+": the Omega Eye; rooms "45+" and "48+":
+// the gate to the concern and Mina.
+void run_mountain_pit_story(Frames& frames);
+void run_omega_eye_story(Frames& frames);
+void run_mountain_concern_gate_story(Frames& frames);
+void run_mountain_mina_story(Frames& frames);
+
+// ---------------------------------------------------------------------------
 // Area "midway" (the moon): the groups of its root, in the order it runs them.
 
 // The royal's walk ahead to the door of rooms "1+", "2+" and "6+", with the

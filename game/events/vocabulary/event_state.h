@@ -271,6 +271,7 @@ enum class LevelTimer : int {
     kDecompressionBlasts,
     kMoonEndBlasts,
     kMoonEndAlarm,
+    kRoyalMachineStars,  // mountain room 33+: the stars over the Black in the machine's scene, every 0.25 s
     kHouseSmoke,    // wood room 16: the smoke over the exploding house, every 0.25 s
     kAmbushShake,   // wood room 23: the camera's shake through the soldiers' ambush, every 0.3 s
     kIntiDrumSparks,  // the isi boss room: a spark off the armed drum cores, every 0.15 s

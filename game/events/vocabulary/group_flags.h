@@ -73,7 +73,7 @@ enum class LevelFlag : int {
     kShockwoodTurrets,
     kPullMachine = 69, kCarverFight = 70, kStealth = 71, kGroup72, kGroup73, kGroup74,
     kSilverFight = 75,
-    kGroup76, kGroup77, kGroup78, kGroup79, kGroup80, kGroup81, kGroup82, kGroup83, kGroup84, kGroup85,
+    kGroup76, kGroup77, kGroup78, kDarkCaveFight, kGroup80, kGroup81, kGroup82, kGroup83, kGroup84, kGroup85,
     kGroup86, kGroup87, kGroup88, kGroup89, kGroup90, kGroup91, kGroup92, kGroup93, kGroup94, kGroup95,
     kStrongholdFight5 = 96, kGroup97,
     kFinaleSlimes = 98,  // the final battle's slimes (kind 42), on from the Level's start

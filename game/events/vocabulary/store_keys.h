@@ -54,6 +54,7 @@ inline constexpr std::string_view kTexts[] = {
     "-psychopomps",
     "-quicktravelfind",
     "-seetower",
+    "-silvercave",
     "-theconcern",
     "-ticketpath_eastcon",
     "-tolo_tower",
@@ -82,6 +83,7 @@ inline constexpr std::string_view kTexts[] = {
     "78+roadblock",
     "81354",
     "81355",
+    "9+battery+mountain+21+",
     "ability1",
     "accept_royal",
     "accept_royal2",
@@ -196,6 +198,7 @@ inline constexpr std::string_view kTexts[] = {
     "bullets",
     "burnup",
     "bush",
+    "butt",
     "buttkey",
     "buttonmasher",
     "buttonmasher2",
@@ -326,6 +329,8 @@ inline constexpr std::string_view kTexts[] = {
     "cutscene_y",
     "damage_quads",
     "dark_city",
+    "darkcave_boss",
+    "darkcave_boss_start",
     "darkening",
     "dead_pupils",
     "deadash",
@@ -334,6 +339,8 @@ inline constexpr std::string_view kTexts[] = {
     "decompression",
     "decompression2",
     "defense",
+    "delete",
+    "demo_1_0",
     "demo_2_0",
     "demo_4_0",
     "demo_4_1",
@@ -387,6 +394,7 @@ inline constexpr std::string_view kTexts[] = {
     "dubjump",
     "dunes1",
     "dunes2",
+    "e_darknut",
     "electrico",
     "electrifying",
     "elecwrench",
@@ -470,6 +478,7 @@ inline constexpr std::string_view kTexts[] = {
     "fucking_space_fade",
     "fuckisidoor",
     "fucklanding",
+    "fucksilver",
     "galvawrench",
     "garbagebosshealth",
     "garbagebosshearts",
@@ -629,6 +638,7 @@ inline constexpr std::string_view kTexts[] = {
     "make_a_setting2",
     "make_a_setting_pad",
     "make_checkpoint",
+    "make_eyethunk",
     "make_menu",
     "makecarver",
     "makecarver2",
@@ -739,6 +749,7 @@ inline constexpr std::string_view kTexts[] = {
     "objective",
     "odd_gustavo",
     "oedipus",
+    "omegacontroller",
     "opensdoors",
     "option7",
     "panning",
@@ -747,6 +758,7 @@ inline constexpr std::string_view kTexts[] = {
     "party",
     "party_at_shockwood",
     "party_check",
+    "partytime",
     "petra",
     "petra_out",
     "placements",
@@ -805,6 +817,7 @@ inline constexpr std::string_view kTexts[] = {
     "redeye1y",
     "redeye2x",
     "redeye2y",
+    "redeyes1",
     "rememberpurchase",
     "revivestackslot",
     "robin_react1",
@@ -818,6 +831,7 @@ inline constexpr std::string_view kTexts[] = {
     "royalbombtip",
     "royaldebugscore",
     "royaldoors1",
+    "royalmachine",
     "royalsad",
     "rsvp",
     "rsvp2",
@@ -875,6 +889,11 @@ inline constexpr std::string_view kTexts[] = {
     "side",
     "silencing",
     "silfver",
+    "silfver1",
+    "silfver2",
+    "silfver3",
+    "silfver4",
+    "silverbutt",
     "silverdash_dashing",
     "silverdash_donex",
     "silverdash_doney",
@@ -887,6 +906,7 @@ inline constexpr std::string_view kTexts[] = {
     "silverdash_y2",
     "silverho",
     "silverho2",
+    "silverlining",
     "silverstart",
     "skiphim",
     "skipped_to_room",
@@ -2118,6 +2138,30 @@ inline constexpr StoreKey kMidwayDoor2 = store_key("-midway_door_2+");
 inline constexpr StoreKey kMidwayDoor6 = store_key("-midway_door_6+");
 inline constexpr StoreKey kMidwayArrivedFlag = store_key("-midwayyy");
 inline constexpr StoreKey kMoonCrackFlag = store_key("-mooncrack");
+// Area "mountain": the red eyes' clock, the silver cave's flag and its
+// scene's cues, the dark cave's boss and its Eyethunk scene with the
+// battery of room 21 that opens it, the watch end's scene and cues, the
+// Omega controller's end, and the royal machine's scene and cues.
+inline constexpr StoreKey kRedEyes1 = store_key("redeyes1");
+inline constexpr StoreKey kSilverCaveFlag = store_key("-silvercave");
+inline constexpr StoreKey kSilverButt = store_key("silverbutt");
+inline constexpr StoreKey kSilfver1 = store_key("silfver1");
+inline constexpr StoreKey kSilfver2 = store_key("silfver2");
+inline constexpr StoreKey kSilfver3 = store_key("silfver3");
+inline constexpr StoreKey kSilfver4 = store_key("silfver4");
+inline constexpr StoreKey kDarkCaveBoss = store_key("darkcave_boss");
+inline constexpr StoreKey kDarkCaveBossStart = store_key("darkcave_boss_start");
+inline constexpr StoreKey kMountainBattery21 = store_key("9+battery+mountain+21+");
+inline constexpr StoreKey kDarkNut = store_key("e_darknut");
+inline constexpr StoreKey kMakeEyethunk = store_key("make_eyethunk");
+inline constexpr StoreKey kSilverLining = store_key("silverlining");
+inline constexpr StoreKey kFuckSilver = store_key("fucksilver");
+inline constexpr StoreKey kPartyTime = store_key("partytime");
+inline constexpr StoreKey kDeleteTiles = store_key("delete");
+inline constexpr StoreKey kDemo10Request = store_key("demo_1_0");
+inline constexpr StoreKey kOmegaControllerDone = store_key("omegacontroller");
+inline constexpr StoreKey kRoyalMachine = store_key("royalmachine");
+inline constexpr StoreKey kButt = store_key("butt");
 inline constexpr StoreKey kWormAnim = store_key("anim");
 inline constexpr StoreKey kWormAnimAdd = store_key("anim_add");
 inline constexpr StoreKey kWormAnimFaster = store_key("anim_faster");

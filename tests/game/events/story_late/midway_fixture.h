@@ -67,7 +67,6 @@ protected:
         return o;
     }
     void player_at(double x, double y = 400) { player_controller(frames).set_position(x, y); }
-    Sprite& player() { return player_controller(frames); }
     // A key pressed in this tick, until release_keys.
     static void press(int key) { record_key_event(key, true); }
     static void release_keys() { input_records.key_count = 0; }

@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object177.h"
 #include "game/definitions/values/object178.h"
+#include "game/definitions/values/object219.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
 #include "tests/support/level_frame.h"
@@ -36,6 +39,26 @@ protected:
         set_global(frames, kGlobalRoomStarted, 1);
         set_global(frames, kGlobalPause, 0);
         set_string(level_controller(frames), kLevelControllerStrArea, area);
+    }
+
+    Sprite& player() { return player_controller(frames); }
+    // A scene actor of that id, a tile of a tile set at a frame, an effect
+    // of a type.
+    Sprite& actor(double id, int x = 0, int y = 0) {
+        Sprite& a = place(kDemoList, x, y);
+        set_value(a, kDemoId, id);
+        return a;
+    }
+    Sprite& tile(const char* tileset, int frame, int x = 0, int y = 0, int layer = 2) {
+        Sprite& t = place(kTileList, x, y, layer);
+        t.set_animation(tileset);
+        t.force_frame(frame);
+        return t;
+    }
+    Sprite& effect_of_type(double type, int x = 0, int y = 0) {
+        Sprite& e = place(kEffectsList, x, y);
+        set_value(e, kEffectsType, type);
+        return e;
     }
 
     void in_room(const char* room) { set_string(level_controller(frames), kLevelControllerStrRoom, room); }

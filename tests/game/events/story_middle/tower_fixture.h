@@ -37,23 +37,6 @@ protected:
         player().set_position(0, 0);
     }
 
-    Sprite& player() { return player_controller(frames); }
-    Sprite& actor(double id, int x = 0, int y = 0) {
-        Sprite& a = place(kDemoList, x, y);
-        set_value(a, kDemoId, id);
-        return a;
-    }
-    Sprite& tile(const char* tileset, int frame, int x = 0, int y = 0, int layer = 2) {
-        Sprite& t = place(kTileList, x, y, layer);
-        t.set_animation(tileset);
-        t.force_frame(frame);
-        return t;
-    }
-    Sprite& effect_of_type(double type, int x = 0, int y = 0) {
-        Sprite& e = place(kEffectsList, x, y);
-        set_value(e, kEffectsType, type);
-        return e;
-    }
     // The instances of the list not destroyed, made ones included.
     std::vector<Sprite*> live(int list) {
         std::vector<Sprite*> out;
