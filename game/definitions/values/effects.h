@@ -155,6 +155,9 @@ inline constexpr double kHeliBobEffect = -242;
 inline constexpr double kHeliSeatEffect = -243;
 inline constexpr double kHeliSeatEffect2 = -244;
 inline constexpr double kHeliMissileEffect = -245;
+// The helicopter's beam; its "variable" is its flicker clock and
+// "variable2" 1 marks it shrinking.
+inline constexpr double kHeliBeamEffect = -16;
 // The spear of the first area's boss: its segments and its jaws.
 inline constexpr double kSpearSegmentEffect = -18;
 inline constexpr double kSpearJawsEffect = -19;

@@ -127,6 +127,9 @@ inline constexpr double kAgentPlaceholder = 1000;
 inline constexpr double kToloNpc = -88;
 inline constexpr double kHeliHitBody = -89;
 inline constexpr double kExplosiveToloBomb = 4;
+// The thrown explosive's kind of the bombs the helicopter drops in its
+// second encounter.
+inline constexpr double kExplosiveHeliBomb = 5;
 // The forest's six enemy types: a floater (drawn by an Object192), a
 // route rider (Object216), a surface crawler (Object8), a pounder
 // (Object264), the ring racer that the carver launches (Object11) and a

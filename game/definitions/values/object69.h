@@ -52,6 +52,9 @@ inline constexpr double kHeliUpperArm10 = 10;
 inline constexpr double kHeliRotor = 11;
 // A part whose kPartRole is this is placed by the fight, not at its point.
 inline constexpr double kHeliPartPlacedByFight = 2;
+// A part of the near side (kPartRole), drawn in front of the body from the
+// second encounter on.
+inline constexpr double kHeliPartNearSide = 1;
 // The body's lean is kPartAngle; its tilt (an upper arm's addition to its
 // hanging angle), an arm's angle offset, an upper arm's extra reach, a
 // link's distance to its joint, the body's sway phase (degrees).
@@ -60,6 +63,8 @@ inline constexpr int kPartAngleOffset = 11;
 inline constexpr int kPartReach = 12;
 inline constexpr int kPartLinkDistance = 13;
 inline constexpr int kPartSwayPhase = 14;
+// A lower arm's: which arm leads a dash (1 arm 7, -1 arm 8).
+inline constexpr int kHeliArmLead = 14;
 
 // ---------------------------------------------------------------------------
 // The Inti machine of the isi boss room: 18 ring members, kPartKind their

@@ -109,3 +109,28 @@ bool wrench_hit_box_over(Frames& frames, const FrameObject& object);
 // Token n (from 1) of an enemy's "data" as an integer; a missing or empty
 // token reads 0.
 int data_token(const Sprite& npc, int n);
+
+// ---------------------------------------------------------------------------
+// What the areas' enemies of a drawn body and an NPC share (the body's
+// value kEnemyBodyNpcId is its NPC's "id"); each reads the caller's NPC
+// selection and leaves it as it found it.
+
+// The text of global Value kGlobalValueScratch27: the normal weakness list of
+// the kind whose root runs; each root writes its own at its start.
+void set_kind_weaknesses(Frames& frames, const char* list);
+const std::string& kind_weaknesses(Frames& frames);
+// That text becomes the "weaknesses" of every selected NPC that the body's
+// value kEnemyBodyNpcId names.
+void reset_paired_npc_weaknesses(Frames& frames, FrameObject& body);
+// The stars (Effects of kEnemyStarsEffect) of the selected NPCs go: the
+// k-th stars with the k-th selected NPC, counting round. The body is not
+// read.
+void remove_paired_stars(Frames& frames, FrameObject& body);
+// The object goes when a selected NPC's "vulnerable" is -110 or below.
+void destroy_if_npc_vulnerable_at_most_minus110(Frames& frames, FrameObject& object);
+// The stars of the selected NPCs go, then the object too when a selected
+// NPC is at -110 or below.
+void destroy_npc_effects_type_minus788(Frames& frames, FrameObject& object);
+// The object shakes round the first selected NPC in its hurt window and
+// shows red. Not built yet (pending_enemies.cpp).
+void place_red_at_vulnerable_npc(Frames& frames, FrameObject& object);

@@ -269,12 +269,6 @@ void dying(Frames& frames) {
 
 }  // namespace enemy_charger_cpp
 
-void reset_paired_npc_weaknesses(Frames& frames, FrameObject& body) {
-    narrow_each(frames, kNpcList, value_equals(kNpcId, value(body, kEnemyBodyNpcId)), [&](Sprite& npc) {
-        set_string(npc, kNpcStrWeaknesses, enemy_kit::kind_weaknesses(frames));
-    });
-}
-
 void spawn_body_smoke_puff(Frames& frames) {
     const Sprite* npc = static_cast<const Sprite*>(frames.list(kNpcList).first_selected());
     if (npc == nullptr) return;

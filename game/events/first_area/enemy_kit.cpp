@@ -46,9 +46,6 @@ void size_npc(Sprite& npc, double width, double height) {
     set_height(npc, height);
 }
 
-void set_kind_weaknesses(Frames& frames, const char* list) { global_value(frames, kGlobalValueScratch27).set_string(list); }
-const std::string& kind_weaknesses(Frames& frames) { return global_value(frames, kGlobalValueScratch27).text(); }
-
 void place_on_npc(Sprite& body, const Sprite& npc, double dx, double dy) {
     body.set_position(round_half_up(value(npc, kNpcX)) + dx, round_half_up(value(npc, kNpcY)) + dy);
 }

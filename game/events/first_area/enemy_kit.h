@@ -72,10 +72,6 @@ void put_behind_player(Frames& frames, FrameObject& object);
 // The NPC's "width" and "height", and its own size to match.
 void size_npc(Sprite& npc, double width, double height);
 
-// The text of global Value kGlobalValueScratch27: the normal weakness list of
-// the kind whose root runs; each root writes its own at its start.
-void set_kind_weaknesses(Frames& frames, const char* list);
-const std::string& kind_weaknesses(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Placement.

@@ -18,8 +18,6 @@ constexpr double kContactDamage = 7;
 constexpr double kReach = 24;
 constexpr double kWideReach = 32;
 
-bool removed(const FrameObject& npc) { return value(npc, kNpcVulnerable) <= kNpcVulnerableRemoved; }
-
 // A random offset of up to kShakeReach pixels either way.
 double shake_offset() { return random(2 * kShakeReach + 1) - kShakeReach; }
 
@@ -35,27 +33,6 @@ void hurt_player_within(Frames& frames, const Sprite& npc, double reach) {
 }
 
 }  // namespace enemy_shared_cpp
-
-void remove_paired_stars(Frames& frames, FrameObject&) {
-    ObjectList& npcs = frames.list(kNpcList);
-    narrow(frames, kEffectsList, value_equals(kEffectsType, kEnemyStarsEffect), [&] {
-        narrow_each<FrameObject>(
-            frames, kEffectsList,
-            paired_with(npcs, [](const FrameObject& stars, const FrameObject& npc) {
-                return value(stars, kEffectsMoveDir) == value(npc, kNpcId);
-            }),
-            [](FrameObject& stars) { stars.destroy(); });
-    });
-}
-
-void destroy_if_npc_vulnerable_at_most_minus110(Frames& frames, FrameObject& object) {
-    narrow(frames, kNpcList, enemy_shared_cpp::removed, [&] { object.destroy(); });
-}
-
-void destroy_npc_effects_type_minus788(Frames& frames, FrameObject& object) {
-    remove_paired_stars(frames, object);
-    destroy_if_npc_vulnerable_at_most_minus110(frames, object);
-}
 
 void place_dying_body(Frames& frames, Sprite& body) {
     using namespace enemy_shared_cpp;

@@ -4,6 +4,7 @@
 
 #include "game/definitions/values/n_controller.h"
 #include "game/definitions/values/object69.h"
+#include "game/events/enemies/enemies.h"
 #include "game/events/vocabulary/group_flags.h"
 #include "game/events/vocabulary/routine_call.h"
 
@@ -37,29 +38,16 @@ void run_hide_and_shoot_chase(Frames& frames);
 // is an NPC and a drawn body whose value 3 is the NPC's "id". Each routine
 // reads the caller's selections and leaves them as it found them.
 
-// The stars (Effects of kEnemyStarsEffect) of the selected NPCs go: the
-// k-th stars with the k-th selected NPC, counting round. The body is not
-// read.
-void remove_paired_stars(Frames& frames, FrameObject& body);
 // The dying body of a dead enemy, once its NPC's "vulnerable" is -100 or
 // below: shaking round the NPC at twice its image's size on layer "Front";
 // its stars go, and it goes itself at -110.
 void place_dying_body(Frames& frames, Sprite& body);
-// The stars of the selected NPCs go, then the object too when a selected
-// NPC is at -110 or below.
-void destroy_npc_effects_type_minus788(Frames& frames, FrameObject& object);
-// The object goes when a selected NPC's "vulnerable" is -110 or below.
-void destroy_if_npc_vulnerable_at_most_minus110(Frames& frames, FrameObject& object);
 // A hit box of 7 on the player when the player stands within 24 (32)
 // pixels of the NPC's x, no higher than the NPC and no more than its own
 // height below it, while the player is not invincible and the NPC is alive,
 // hurtful and not held.
 void hurt_player_on_contact(Frames& frames, const Sprite& npc);
 void hurt_player_on_contact_wide(Frames& frames, const Sprite& npc);
-// The text of global Value 27 (the normal weakness list of the kind whose
-// root runs) becomes the "weaknesses" of every selected NPC that the body's
-// value 3 names.
-void reset_paired_npc_weaknesses(Frames& frames, FrameObject& body);
 // A pink puff of smoke at the middle of the first selected NPC, behind the
 // rest of its layer.
 void spawn_body_smoke_puff(Frames& frames);

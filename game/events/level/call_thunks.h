@@ -41,6 +41,7 @@
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object247.h"
 #include "game/definitions/values/object248.h"
+#include "game/definitions/values/object250.h"
 #include "game/definitions/values/object5.h"
 #include "game/definitions/values/object6.h"
 #include "game/definitions/values/object69.h"
@@ -133,6 +134,7 @@ inline constexpr Routine kWastelandRoutineA{run_wasteland_routine_a, 0};
 inline constexpr Routine kWastelandRoutineB{run_wasteland_routine_b, 0};
 inline constexpr Routine kWastelandRoutineC{run_wasteland_routine_c, 0};
 inline constexpr Routine kWastelandHeliPoints{run_wasteland_heli_points, 0};
+inline constexpr Routine kWastelandHeliStep{run_wasteland_heli_step, 0};
 inline constexpr Routine kTypeWholeTextLevel{run_type_whole_text_level, 0};
 // Every dialogue box with an id of 0 or more closes.
 inline constexpr Routine kResetObject88StatesAll{reset_object88_states_all, 0};
@@ -668,6 +670,9 @@ inline void call_spawn_explosion_all_npc_object5(Frames& f, double x, double y) 
 }
 inline void call_spawn_explosion_all_npc_object6(Frames& f, double x, double y) {
     call_routine<kNpcList, kRollerBodyList>(f, kSpawnExplosion, x, y);
+}
+inline void call_spawn_explosion_all_npc_object250(Frames& f, double x, double y) {
+    call_routine<kNpcList, kCompanionList>(f, kSpawnExplosion, x, y);
 }
 inline void call_spawn_explosion_all_effects_n_controller(Frames& f, double x, double y) {
     call_routine<kEffectsList, kBossControllerList>(f, kSpawnExplosion, x, y);

@@ -9,7 +9,6 @@
 namespace animation_triggers_cpp {
 
 constexpr double kCompanionOwnerType = 8;
-constexpr double kCompanionAttacking = 2;
 constexpr int kCompanionRestFrame = 5;
 constexpr double kCompanionRecovery = -70;
 constexpr double kFinaleFoeType = -222;

@@ -152,6 +152,17 @@ enum class LevelMarker : int {
     // frame 6; the arm's sound as it starts to lower for him.
     kToloBombRelease,
     kHeliArmLowerSound,
+    // ... and in its second encounter the hit body's tints as it is hurt
+    // (red) and gets over it (white).
+    kHeliHurtRed,
+    kHeliHurtWhite,
+    // The wasteland's enemies, each shared by every enemy of its kind: the
+    // stunned hopper's jump once the stomp is over, the spitter's spit on
+    // its frame 5; the bomb thrower's aim on its frame 7 and throw on 9.
+    kHopperStunJump,
+    kSpitterSpit,
+    kBombThrowerAim,
+    kBombThrowerThrow,
     // House room 6's hide-and-shoot chase: the chaser's steps on its walk's
     // frames 5 and 10, and a top hit on the cover block once per run of
     // the player sprite's "alt".
@@ -301,6 +312,7 @@ enum class LevelTimer : int {
     kSaturnWaveDustLeft,
     kSaturnGlowParticles,
     kChaseMuzzleParticles,  // house room 6: the chaser's laser gathering at its muzzle, every 0.075 s
+    kHeliGunShot,  // the helicopter's extra gun shot in the harder setting, every 1.3 s while the gun fires
     kCount
 };
 

@@ -511,8 +511,11 @@ inline constexpr std::string_view kTexts[] = {
     "hardrain",
     "hazard_armor",
     "heart",
+    "heli_behave",
+    "heli_behave2",
     "heli_gox",
     "heli_goy",
+    "heli_healthbar",
     "heli_hp",
     "heli_maxhp",
     "heli_mode",
@@ -1575,8 +1578,11 @@ inline constexpr StoreKey kGunpower = store_key("gunpower");
 inline constexpr StoreKey kHalfChub = store_key("halfchub");  // the special held 30 ticks: a bomb flies farther
 inline constexpr StoreKey kHannibalAlistair = store_key("hannibal_alistair");
 inline constexpr StoreKey kHazardArmor = store_key("hazard_armor");
+inline constexpr StoreKey kHeliBehave = store_key("heli_behave");  // the second encounter's next attack of its pair
+inline constexpr StoreKey kHeliBehave2 = store_key("heli_behave2");  // its step of the attack cycle
 inline constexpr StoreKey kHeliGoX = store_key("heli_gox");  // a steering request to the helicopter fight
 inline constexpr StoreKey kHeliGoY = store_key("heli_goy");
+inline constexpr StoreKey kHeliHealthBar = store_key("heli_healthbar");
 inline constexpr StoreKey kHeliHp = store_key("heli_hp");
 inline constexpr StoreKey kHeliMaxHp = store_key("heli_maxhp");
 inline constexpr StoreKey kHeliMode3 = store_key("heli_mode3");

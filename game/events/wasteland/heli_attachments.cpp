@@ -15,8 +15,6 @@ using namespace heli;
 
 // The riders: the pilot, at the body's action point 5 (43 pixels out from
 // it in the second encounter), and the one at point 4.
-constexpr double kPilot = 2;
-constexpr double kPassenger = 3;
 constexpr int kPilotPoint = 5;
 constexpr int kPassengerPoint = 4;
 constexpr double kPilotAngleFromBody = 21;
@@ -217,13 +215,13 @@ namespace heli {
 void update_helicopter_attachments(Frames& frames) {
     using namespace heli_attachments_cpp;
     const bool first_encounter = mode(frames) < kSecondEncounter;
-    select_where(frames, kDemoList, value_equals(kDemoId, kPilot), [&] {
+    select_where(frames, kDemoList, value_equals(kDemoId, kPilotActor), [&] {
         if (!first_encounter) return;
         each_on_body(frames, kDemoList, [](Sprite& rider, const Sprite& body) { place_at_point(rider, body, kPilotPoint); });
         set_global(frames, kGlobalCounter, 0);
         update_helicopter_riders(frames);
     });
-    select_where(frames, kDemoList, value_equals(kDemoId, kPilot), [&] {
+    select_where(frames, kDemoList, value_equals(kDemoId, kPilotActor), [&] {
         if (first_encounter) return;
         set_global(frames, kGlobalCounter, first_selected_part(frames).get_angle() + kPilotAngleFromBody);
         const double g = global(frames, kGlobalCounter) - kPilotOffsetAngle;
@@ -235,7 +233,7 @@ void update_helicopter_attachments(Frames& frames) {
         each_instance(frames, kChromeList, [angle](Sprite& seat) { seat.set_angle(angle); });
         attach_rider_effect(frames);
     });
-    select_where(frames, kDemoList, value_equals(kDemoId, kPassenger), [&] {
+    select_where(frames, kDemoList, value_equals(kDemoId, kPassengerActor), [&] {
         each_on_body(frames, kDemoList,
                      [](Sprite& rider, const Sprite& body) { place_at_point(rider, body, kPassengerPoint); });
     });

@@ -27,6 +27,17 @@ inline constexpr double kHitReaction = 4;
 inline constexpr double kDefeat = 10;
 inline constexpr double kOver = 11;
 inline constexpr double kSecondEncounter = 12;
+// The second encounter: the fly-in from kSecondEncounter, the swoop, the
+// battle on the ground line and the wreck.
+inline constexpr double kSwoop = 13;
+inline constexpr double kBattle = 14;
+inline constexpr double kWreck = 15;
+// "heli_mode3" in the battle: the attack that runs (none, the gun, the
+// beam, the bombs).
+inline constexpr double kAttackNone = 0;
+inline constexpr double kAttackGun = 1;
+inline constexpr double kAttackBeam = 2;
+inline constexpr double kAttackBombs = 3;
 // "heli_mode4" from which the hover gives way to the retreat and the
 // strafing run, during which no bomb can hit.
 inline constexpr double kRetreatFrom = 450;
@@ -46,6 +57,9 @@ inline constexpr const char* kToloWeaknesses = "1,1,1,1,1,1,0";
 // The speakers of the fight's dialogue boxes: Tolo and the pilot.
 inline constexpr double kToloSpeaker = 1;
 inline constexpr double kPilotSpeaker = 2;
+// The scene actors that ride the helicopter: its pilot and its passenger.
+inline constexpr double kPilotActor = 2;
+inline constexpr double kPassengerActor = 3;
 
 // A key of the fight's in the working store.
 inline double stored(Frames& frames, StoreKey key) { return working(frames).number(key); }
@@ -143,5 +157,49 @@ void animate_tolo(Frames& frames);
 // The rig (heli_rig.cpp) and what the body carries (heli_attachments.cpp).
 void update_helicopter_rig(Frames& frames);
 void update_helicopter_attachments(Frames& frames);
+
+// The second encounter (heli_high_modes.cpp): its keys, the fly-in, the
+// swoop, the choice of attack and the lines, the rotor's contact.
+void init_helicopter_keys(Frames& frames);
+void run_helicopter_entry(Frames& frames);
+void run_helicopter_swoop(Frames& frames);
+void run_helicopter_attack_cooldown(Frames& frames);
+void run_helicopter_texts(Frames& frames);
+void update_bomb_partner(Frames& frames, Sprite& npc);
+void run_helicopter_contact(Frames& frames);
+// The ground dashes (heli_dashes.cpp): a dash starts at "heli_gox" 1.
+void run_helicopter_idle(Frames& frames);
+void run_helicopter_dash(Frames& frames);
+void start_helicopter_dash(Frames& frames, double direction);
+// The attacks (heli_attacks.cpp).
+void run_helicopter_gun_attack(Frames& frames);
+void run_helicopter_beam_attack(Frames& frames);
+void run_helicopter_bomb_attack(Frames& frames);
+// The defeat (heli_wreck.cpp).
+void check_helicopter_defeat(Frames& frames);
+void run_helicopter_wreck(Frames& frames);
+void start_helicopter_defeat_scene(Frames& frames);
+
+// Value k of the part turned toward `target`, closing the gap at `rate`
+// per second.
+inline void turn_part_value(Sprite& part, int k, float target, float rate) {
+    const auto now = static_cast<float>(value(part, k));
+    set_value(part, k, rotate_angle_toward(now, target, angle_between(now, target) * static_cast<float>(frame_delta) * rate));
+}
+// The tilt of every body turned so.
+inline void tilt_helicopter_body(Frames& frames, float target, float rate) {
+    each_instance(frames, kPartList, [&](Sprite& part) {
+        if (is_body(part)) turn_part_value(part, kPartTilt, target, rate);
+    });
+}
+// A hit body just hit: its "vulnerable" in (-25, -12].
+inline bool helicopter_just_hit(const FrameObject& npc) {
+    const double v = value(npc, kNpcVulnerable);
+    return value(npc, kNpcType) == kHeliHitBody && v > -25 && v <= -12;
+}
+// The hit body (the NPC of type -89) in list order; null without one.
+inline Sprite* first_hit_body(Frames& frames) {
+    return first_instance_where(frames, kNpcList, value_equals(kNpcType, kHeliHitBody));
+}
 
 }  // namespace heli

@@ -188,8 +188,7 @@ void check_last_helicopter_hit(Frames& frames) {
 void turn_parts(Frames& frames, double number, int k, float target, float rate) {
     each_instance(frames, kPartList, [&](Sprite& part) {
         if (part_number(part) != number) return;
-        const auto now = static_cast<float>(value(part, k));
-        set_value(part, k, rotate_angle_toward(now, target, angle_between(now, target) * static_cast<float>(frame_delta) * rate));
+        turn_part_value(part, k, target, rate);
         if (number == kHeliUpperArm9) set_value(part, kPartAngleOffset, value(part, kPartAngle));
     });
 }

@@ -10,14 +10,23 @@ using wasteland_test::WastelandFixture;
 class WastelandGroupTest : public WastelandFixture, public ::testing::Test {};
 
 TEST_F(WastelandGroupTest, RunsTheGroupOfEachKindPresentInOrderThenTheFights) {
+    std::vector<Sprite*> npcs;
     for (double type : {kWastelandFlier, 3.0, kWastelandSpitter, kWastelandFlier}) {
-        set_value(*make(kNpcList, 100, 100), kNpcType, type);
+        npcs.push_back(make(kNpcList, 100, 100));
+        set_value(*npcs.back(), kNpcType, type);
+        set_value(*npcs.back(), kNpcSet, 1);
     }
-    set_flag(frames, LevelFlag::kHelicopterBossFight, true);
+    for (LevelFlag f : {LevelFlag::kWastelandSpitters, LevelFlag::kWastelandFliers, LevelFlag::kHelicopterBossFight}) {
+        set_flag(frames, f, true);
+    }
     const std::string log = level_frame::logged([&] { run_wasteland_encounters(frames); });
-    // No NPC of kind 8: its group is not run.
-    EXPECT_EQ(level_frame::not_built_names(log),
-              (std::vector<std::string>{"update_enemy_type_7", "update_enemy_type_10"}));
+    EXPECT_TRUE(level_frame::not_built_names(log).empty()) << log;
+    // Each kind's group set up only its own kind; kind 10's ran last.
+    EXPECT_EQ(value(*npcs[0], kNpcHealth), 35.0);
+    EXPECT_EQ(value(*npcs[1], kNpcSet), 1.0);
+    EXPECT_EQ(value(*npcs[2], kNpcHealth), 42.0);
+    EXPECT_EQ(value(*npcs[3], kNpcHealth), 35.0);
+    EXPECT_EQ(global_value(frames, kGlobalValueScratch27).text(), "0,0,0,1,1,1,-1,3,0,0,1");
     EXPECT_EQ(working(frames).number(kHeliMode), -2.0) << "the helicopter fight ran its first tick";
 }
 

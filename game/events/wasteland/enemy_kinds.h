@@ -1,0 +1,82 @@
+#pragma once
+// What the wasteland's three enemy kinds share inside this directory: the
+// NPC a drawn body belongs to, the body's shake round it and the contact
+// damage of kinds 7 and 8.
+#include <vector>
+
+#include "game/definitions/creators.h"
+#include "game/definitions/values/npc.h"
+#include "game/events/enemies/enemies.h"
+#include "game/events/vocabulary/hit_boxes.h"
+#include "game/events/vocabulary/vocabulary.h"
+
+namespace wasteland_enemies {
+
+// The body's NPC among the selected ones (its "id" is the body's value
+// kEnemyBodyNpcId); null when none is selected.
+inline Sprite* owner_of(Frames& frames, const FrameObject& body) {
+    const double id = value(body, kEnemyBodyNpcId);
+    Sprite* owner = nullptr;
+    each_selected(frames.list(kNpcList), [&](Sprite& npc) {
+        if (owner == nullptr && value(npc, kNpcId) == id) owner = &npc;
+    });
+    return owner;
+}
+
+// fn(body, owner) for every instance of the body list, in list order, whose
+// NPC is selected.
+template <typename Fn>
+void each_body_with_owner(Frames& frames, int bodies, Fn&& fn) {
+    each_instance(frames, bodies, [&](Sprite& body) {
+        if (Sprite* owner = owner_of(frames, body)) fn(body, *owner);
+    });
+}
+
+// The body at its NPC's ("x", "y") rounded, halves up, shaken by up to
+// `reach` pixels either way (the vertical offset drawn first).
+inline void shake_on_owner(Sprite& body, const Sprite& npc, int reach) {
+    const double dy = random(2 * reach + 1) - reach;
+    const double dx = random(2 * reach + 1) - reach;
+    body.set_position(round_half_up(value(npc, kNpcX)) + dx, round_half_up(value(npc, kNpcY)) + dy);
+}
+
+// The NPC's hurt window: its "vulnerable" in (-25, -10].
+inline bool in_hurt_window(const FrameObject& npc) {
+    const double v = value(npc, kNpcVulnerable);
+    return v > -25 && v <= -10;
+}
+
+// Twice its image, scaled as the NPC's own size stands to its "width" and
+// "height", mirrored by its "direction".
+inline void size_on_owner(Sprite& body, const Sprite& npc) {
+    set_width(body, body.get_image_width() * 2.0 * event_div(npc.get_scaled_width(), value(npc, kNpcWidth)) *
+                        value(npc, kNpcDirection));
+    set_height(body, body.get_image_height() * 2.0 * event_div(npc.get_scaled_height(), value(npc, kNpcHeight)));
+}
+
+// set_up(npc) for each selected NPC whose "set" is 1 (a placed one).
+template <typename SetUp>
+void set_up_placed(Frames& frames, SetUp&& set_up) {
+    std::vector<Sprite*> placed;
+    each_selected(frames.list(kNpcList), [&](Sprite& npc) {
+        if (value(npc, kNpcSet) == 1) placed.push_back(&npc);
+    });
+    for (Sprite* npc : placed) set_up(frames, *npc);
+}
+
+// A kind's group on the NPCs of its kind: `living` on those with health
+// left while the kind's Level flag is on, then `dying` on the others.
+void run_kind_group(Frames& frames, LevelFlag gate, void (*living)(Frames&), void (*dying)(Frames&));
+
+// The dying body of a dead NPC at "vulnerable" -100 or below: shaking round
+// it at twice its image, white, on layer "Front", held on its frame; the
+// NPC's stars go, and the body too from -110 on.
+void place_dying_companion(Frames& frames, Sprite& body, const Sprite& npc);
+
+// A hit box of 10 on the player when the player stands within 20 pixels
+// of the NPC's x, from 64 above the NPC to 8 short of the player's height
+// below it, while the player is not invincible and the NPC is alive,
+// hurtful and not stomped.
+void hurt_player_on_contact(Frames& frames, const Sprite& npc);
+
+}  // namespace wasteland_enemies

@@ -1,0 +1,421 @@
+// The helicopter fight's second encounter: its keys and build, the modes
+// on their clocks, the attack cycle, the lines, the rotor, the dashes, the
+// attacks' timing and the defeat's scene window.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/randoms.h"
+#include "tests/game/events/wasteland/heli_fixture.h"
+
+namespace {
+
+using heli_test::HeliFixture;
+
+class SecondEncounter : public HeliFixture {
+public:
+    // The first encounter's keys, then the second encounter's mode.
+    void in_mode(double mode) {
+        insert_keys();
+        keys().set(kHeliMode, mode);
+        keys().insert(kHeliBehave, 0);
+        keys().insert(kHeliBehave2, 0);
+        keys().insert(kHeliX, 1000);
+        keys().insert(kHeliY, 232);
+        keys().set(kHeliGoX, 0);
+    }
+    Sprite* hit_body(double health, double maxhealth = 1400) {
+        Sprite* b = make(kNpcList, 1000, 232);
+        set_value(*b, kNpcType, kHeliHitBody);
+        set_value(*b, kNpcHealth, health);
+        set_value(*b, kNpcMaxHealth, maxhealth);
+        return b;
+    }
+    int made_count(int list, const std::function<bool(const Sprite&)>& keep) {
+        int n = 0;
+        for (FrameObject* o : frames.new_instances) {
+            if (o->type_id == list && keep(static_cast<const Sprite&>(*o))) ++n;
+        }
+        return n;
+    }
+    void high_modes() {
+        ++frames.loop_count;
+        run_helicopter_high_modes(frames);
+        frames.commit_new_instances();
+    }
+};
+
+class HeliSecondEncounterTest : public SecondEncounter, public ::testing::Test {};
+
+TEST_F(HeliSecondEncounterTest, KeysAndHelicopterComeOnlyWhileTopSpeedIsAbsent) {
+    for (bool present : {false, true}) {
+        SCOPED_TRACE(present);
+        HeliFixture f;
+        f.keys().insert(kHeliMode, 12);
+        if (present) f.keys().insert(kHeliTopSpeed, 3);
+        f.tick();
+        EXPECT_EQ(f.frames.list(kPartList).instance_count() > 0, !present) << "the helicopter is built";
+        EXPECT_EQ(f.keys().has(kHeliGoX), !present);
+        EXPECT_EQ(f.keys().number(kHeliTopSpeed), present ? 3.0 : 700.0);
+        EXPECT_EQ(f.keys().number(kHeliMode), 12.0) << "the mode is not reset";
+        EXPECT_EQ(f.keys().number(kHeliHealthBar), 1400.0);
+    }
+}
+
+TEST_F(HeliSecondEncounterTest, EntrySwoopAndBattleFollowTheirClocks) {
+    keys().insert(kHeliMode, 12);
+    keys().insert(kBossMax, 300);
+    int ticks = 0;
+    while (keys().number(kHeliMode) == 12 && ticks < 100) {
+        tick();
+        ++ticks;
+    }
+    // Five ticks to the teleport at 5 (to 10), 21 more of the fly-in to 31.
+    EXPECT_NEAR(ticks, 26, 1);
+    ASSERT_EQ(keys().number(kHeliMode), heli::kSwoop);
+    Sprite* hit = first_instance_where(frames, kNpcList, value_equals(kNpcType, kHeliHitBody));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(value(*hit, kNpcMaxHealth), 1400.0);
+    EXPECT_EQ(value(*hit, kNpcHealth), 1400.0);
+    EXPECT_EQ(string(*hit, kNpcStrWeaknesses), "1,1,1,1,1,0,0");
+    EXPECT_EQ(keys().number(kBossMax), 140000.0) << "the bar took the new maximum";
+    EXPECT_TRUE(keys().has(kHeliX));
+    EXPECT_EQ(keys().number(kHeliY), 232.0);
+    each_instance(frames, kPartList, [](const Sprite& p) {
+        if (in_range(value(p, kPartKind), kHeliLowerArm7, kHeliUpperArm10)) {
+            EXPECT_EQ(value(p, kPartRole), 2.0);
+        }
+    });
+
+    ticks = 0;
+    while (keys().number(kHeliMode) == heli::kSwoop && ticks < 100) {
+        tick();
+        ++ticks;
+    }
+    // The swoop's tick of entry already counted 3 of the 180.
+    EXPECT_NEAR(ticks, 59, 1);
+    EXPECT_EQ(keys().number(kHeliMode), heli::kBattle);
+    EXPECT_EQ(keys().number(kHeliMode3), heli::kAttackGun) << "the first attack is always the gun";
+    EXPECT_EQ(keys().number(kHeliGoX), 1.0) << "its first dash starts in the battle's first tick";
+    EXPECT_EQ(lines(), std::vector<double>{455});
+}
+
+TEST_F(HeliSecondEncounterTest, AttacksCycleGunAndBombsInEitherOrderThenTheBeam) {
+    in_mode(heli::kBattle);
+    for (std::uint32_t seed : {1u, 2u, 3u, 7u, 99u, 1234u}) {
+        SCOPED_TRACE(seed);
+        random_seed = seed;
+        keys().set(kHeliBehave2, 0);
+        std::vector<double> started;
+        for (int i = 0; i < 6; ++i) {
+            keys().set(kHeliMode3, heli::kAttackNone);
+            keys().set(kHeliTopSpeed, 24.5);
+            heli::run_helicopter_attack_cooldown(frames);
+            started.push_back(keys().number(kHeliMode3));
+            EXPECT_EQ(keys().number(kHeliTopSpeed), 0.0);
+            EXPECT_EQ(keys().number(kHeliMode2), 0.0);
+        }
+        for (int round = 0; round < 2; ++round) {
+            std::vector<double> pair(started.begin() + 3 * round, started.begin() + 3 * round + 2);
+            std::sort(pair.begin(), pair.end());
+            EXPECT_EQ(pair, (std::vector<double>{heli::kAttackGun, heli::kAttackBombs}));
+            EXPECT_EQ(started[3 * round + 2], heli::kAttackBeam);
+        }
+    }
+    keys().set(kHeliMode3, heli::kAttackNone);
+    keys().set(kHeliTopSpeed, 20);
+    heli::run_helicopter_attack_cooldown(frames);
+    EXPECT_EQ(keys().number(kHeliMode3), heli::kAttackNone) << "the cooldown has not run out";
+}
+
+TEST_F(HeliSecondEncounterTest, TheDamagedLineNeedsTwelveDashesAndTheHalfLineSkipsItForGood) {
+    struct Case {
+        const char* name;
+        double health, dashes;
+        // Health after 5 ticks (the damaged line's wait is then under way).
+        double later_health;
+        std::vector<double> lines;
+    };
+    const Case cases[] = {
+        {"damaged, 11 dashes", 1000, 11, 1000, {}},
+        {"damaged, 12 dashes", 1000, 12, 1000, {453}},
+        {"unhurt", 1400, 12, 1400, {}},
+        {"below half, no dashes", 600, 0, 600, {452}},
+        {"below half while the damaged line waits", 1000, 12, 600, {452}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SecondEncounter f;
+        f.in_mode(heli::kBattle);
+        f.keys().set(kHeliMoveAngle, c.dashes);
+        Sprite* hit = f.hit_body(c.health);
+        for (int t = 0; t < 300; ++t) {
+            if (t == 5) set_value(*hit, kNpcHealth, c.later_health);
+            heli::run_helicopter_texts(f.frames);
+            f.frames.commit_new_instances();
+        }
+        EXPECT_EQ(f.lines(), c.lines);
+    }
+}
+
+TEST_F(HeliSecondEncounterTest, TheRotorHurtsOnlyInTheBattleOutsideTheGunAttack) {
+    struct Case {
+        double mode, attack;
+        bool hurts;
+    };
+    for (const Case& c : {Case{14, 0, true}, Case{14, 1, false}, Case{14, 2, true}, Case{14, 3, true}, Case{13, 0, false},
+                          Case{15, 0, false}}) {
+        SCOPED_TRACE(c.mode * 10 + c.attack);
+        SecondEncounter f;
+        f.in_mode(c.mode);
+        f.keys().set(kHeliMode3, c.attack);
+        // At the middle of the player's box.
+        Sprite* rotor = f.part(kHeliRotor, 516, 448);
+        f.part(kHeliBody, 516, 448);
+        f.frames.commit_new_instances();
+        ASSERT_TRUE(rotor->overlaps(*f.player));
+        heli::run_helicopter_contact(f.frames);
+        EXPECT_EQ(f.made_count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 15; }),
+                  c.hurts ? 1 : 0)
+            << "the body overlapping too never hurts";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Dashes.
+
+class Dash : public SecondEncounter {
+public:
+    Dash() {
+        in_mode(heli::kBattle);
+        keys().set(kHeliTilt, 1);
+        keys().set(kHeliMoveAngle, 0);
+        body = part(kHeliBody, 1000, 232);
+        arm7 = part(kHeliLowerArm7, 904, 387);
+        arm8 = part(kHeliLowerArm8, 1096, 387);
+        set_value(*arm7, kHeliArmLead, 1);
+        set_value(*arm8, kHeliArmLead, -1);
+        arm7->set_angle(65);
+        arm8->set_angle(10);
+        frames.commit_new_instances();
+    }
+    // Runs the dash to its end; returns its ticks.
+    int dash(double direction) {
+        heli::start_helicopter_dash(frames, direction);
+        int ticks = 0;
+        while (keys().number(kHeliGoX) != 0 && ticks < 100) {
+            ++frames.loop_count;
+            heli::run_helicopter_dash(frames);
+            ++ticks;
+        }
+        return ticks;
+    }
+    int smoke_made() {
+        return made_count(kEffectsList, [](const Sprite&) { return true; });
+    }
+    Sprite* body = nullptr;
+    Sprite* arm7 = nullptr;
+    Sprite* arm8 = nullptr;
+};
+
+class HeliDashTest : public Dash, public ::testing::Test {};
+
+TEST_F(HeliDashTest, AtMostOneDashStartsPerTick) {
+    struct Case {
+        const char* name;
+        double dashes;
+        bool player_ahead, just_hit;
+        double gox, movex, dashes_after;
+    };
+    const Case cases[] = {
+        {"player ahead", 5, true, false, 1, 1, 6},
+        {"player ahead and just hit: the right dash only", 5, true, true, 1, 1, 6},
+        {"beyond 18 and just hit: one left dash", 19, true, true, 1, -1, 18},
+        {"just hit", 5, false, true, 1, -1, 4},
+        {"just hit at exactly 12", 12, false, true, 0, 0, 12},
+        {"nothing", 5, false, false, 0, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dash f;
+        f.keys().set(kHeliMoveAngle, c.dashes);
+        f.keys().set(kHeliMoveX, 0);
+        f.player->set_x(c.player_ahead ? 1721 : 1720);
+        set_value(*f.hit_body(1000), kNpcVulnerable, c.just_hit ? -12 : -11);
+        f.frames.commit_new_instances();
+        heli::run_helicopter_idle(f.frames);
+        EXPECT_EQ(f.keys().number(kHeliGoX), c.gox);
+        EXPECT_EQ(f.keys().number(kHeliMoveX), c.movex);
+        EXPECT_EQ(f.keys().number(kHeliMoveAngle), c.dashes_after);
+    }
+}
+
+TEST_F(HeliDashTest, TheLeadFlipsEachDashAndTheArmsRestAfterEverySecondRightDash) {
+    const int ticks = dash(1);
+    EXPECT_NEAR(ticks, 21, 1);
+    EXPECT_EQ(smoke_made(), 3) << "the end steps ran once";
+    EXPECT_EQ(keys().number(kHeliTilt), -1.0);
+    EXPECT_EQ(keys().number(kHeliMoveAngle), 1.0);
+    EXPECT_EQ(body->exact_y, 232.0);
+    EXPECT_EQ(value(*body, kPartAngle), -18.0);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5.0);
+    EXPECT_NEAR(body->exact_x - 1000, 300.0 * ticks / 60, 1e-6);
+    EXPECT_NEAR(arm7->exact_x - 904, 600.0 * ticks / 60, 1e-6) << "arm 7 led";
+    EXPECT_EQ(arm8->exact_x, 1096.0) << "the trailing arm stays";
+    EXPECT_EQ(arm7->exact_y, 387.0);
+
+    dash(1);
+    EXPECT_EQ(keys().number(kHeliTilt), 1.0);
+    const double x = keys().number(kHeliX);
+    EXPECT_EQ(x, body->exact_x);
+    EXPECT_EQ(arm7->exact_x, x - 96) << "the second right dash puts the arms back";
+    EXPECT_EQ(arm8->exact_x, x + 96);
+    EXPECT_FLOAT_EQ(arm7->get_angle(), 65.0f);
+    EXPECT_FLOAT_EQ(arm8->get_angle(), 10.0f);
+
+    dash(-1);
+    EXPECT_EQ(keys().number(kHeliTilt), -1.0);
+    EXPECT_NE(arm7->exact_x, keys().number(kHeliX) - 96) << "a left dash leaves the arms where it put them";
+}
+
+TEST_F(HeliDashTest, ALongTickEndsTheDashOnce) {
+    frame_delta = 0.5;
+    heli::start_helicopter_dash(frames, 1);
+    heli::run_helicopter_dash(frames);
+    frame_delta = level_frame::kTick;
+    EXPECT_EQ(keys().number(kHeliGoX), 0.0);
+    EXPECT_EQ(keys().number(kHeliTilt), -1.0);
+    heli::run_helicopter_dash(frames);
+    EXPECT_EQ(keys().number(kHeliTilt), -1.0) << "no second end";
+    EXPECT_EQ(smoke_made(), 3);
+}
+
+// ---------------------------------------------------------------------------
+// Attacks.
+
+TEST_F(HeliDashTest, TheGunDashesRightFromItsFirstTickUntilTwentyDashes) {
+    struct Case {
+        double dashes, clock_after, gox;
+    };
+    for (const Case& c : {Case{0, 51, 1}, Case{19, 51, 1}, Case{20, 300, 0}}) {
+        SCOPED_TRACE(c.dashes);
+        Dash f;
+        f.keys().set(kHeliMode3, heli::kAttackGun);
+        f.keys().set(kHeliMode2, 50);
+        f.keys().set(kHeliMoveAngle, c.dashes);
+        f.high_modes();
+        EXPECT_EQ(f.keys().number(kHeliMode2), c.clock_after);
+        EXPECT_EQ(f.keys().number(kHeliGoX) >= 1, c.gox == 1);
+    }
+}
+
+TEST_F(HeliDashTest, TheGunSoundStaysCentredWithoutAPanDivisor) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(31);
+    working(frames).set(kBaseFxVolume, 1);
+    for (double divisor : {1.0, 0.0}) {
+        SCOPED_TRACE(divisor);
+        level_frame::TestSoundBank::reset_channels();
+        set_global(frames, kGlobalPanDivisor, divisor);
+        keys().set(kHeliMode2, 100);
+        keys().set(kHeliGoX, 1);
+        keys().set(kHeliTopSpeed, 5);
+        set_value(*body, kPartTilt, 30);
+        level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
+        ASSERT_EQ(level_frame::TestSoundBank::channel_of(31), 43);
+        const double pan = AudioManager::channels[43].pan;
+        EXPECT_TRUE(std::isfinite(pan));
+        EXPECT_EQ(pan == 0, divisor == 0);
+    }
+}
+
+TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
+    keys().set(kHeliMode3, heli::kAttackBeam);
+    keys().set(kHeliMode2, 200);
+    keys().set(kHeliMode4, 5);
+    heli::run_helicopter_beam_attack(frames);
+    EXPECT_EQ(keys().number(kHeliMode2), 205.0);
+    EXPECT_EQ(made_count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kHeliBeamEffect; }), 1);
+    EXPECT_EQ(made_count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == -750; }), 1)
+        << "the charge's particle";
+}
+
+TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
+    keys().set(kHeliMode3, heli::kAttackBombs);
+    keys().set(kHeliMode2, 0);
+    keys().set(kHeliMode4, 0);
+    Sprite* attachment = make(kEffectsList, 1100, 260);
+    set_value(*attachment, kEffectsType, kHeliBobEffect);
+    frames.commit_new_instances();
+    int ticks = 0;
+    while (keys().number(kHeliMode3) == heli::kAttackBombs && ticks < 400) {
+        high_modes();
+        ++ticks;
+    }
+    EXPECT_NEAR(ticks, 290, 2) << "150 units at 30 per second, from 5";
+    EXPECT_EQ(keys().number(kHeliTopSpeed), -180.0);
+    EXPECT_EQ(count_of(kNpcList, [](const Sprite& n) { return value(n, kNpcVariable) == kExplosiveHeliBomb; }), 3);
+    EXPECT_EQ(count_of(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kPlacedMarkEffect; }), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Defeat.
+
+TEST_F(HeliDashTest, TheDefeatFreezesThePlayerAndClearsBeamsAndFloorWalls) {
+    Sprite* hit = hit_body(0);
+    Sprite* beam = make(kEffectsList, 0, 0);
+    set_value(*beam, kEffectsType, kHeliBeamEffect);
+    Sprite* floor_wall = make(kSolidBlockList, 4256, 0);
+    Sprite* high_wall = make(kSolidBlockList, 4256, -1);
+    frames.commit_new_instances();
+    keys().set(kHeliMode3, heli::kAttackBeam);
+    heli::check_helicopter_defeat(frames);
+    EXPECT_EQ(keys().number(kHeliMode), heli::kWreck);
+    EXPECT_EQ(keys().number(kHeliMode3), 0.0);
+    EXPECT_EQ(value(*player, kMotherDirection), -1.0);
+    EXPECT_EQ(value(*player, kMotherCutscene), 1.0);
+    EXPECT_TRUE(is_destroyed(*beam));
+    EXPECT_TRUE(is_destroyed(*floor_wall));
+    EXPECT_FALSE(is_destroyed(*high_wall));
+    EXPECT_FALSE(is_destroyed(*hit)) << "what follows is the scene's";
+}
+
+TEST_F(HeliDashTest, TheDefeatSceneStartsOnceInItsWindow) {
+    struct Case {
+        const char* name;
+        double clock, tick;
+        bool scenes_on, starts;
+    };
+    const Case cases[] = {
+        {"in the window", 99, level_frame::kTick, false, true},
+        {"a long tick past it", 99, 0.2, false, false},
+        {"the scene group already on", 99, level_frame::kTick, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dash f;
+        f.keys().set(kHeliMode, heli::kWreck);
+        f.keys().set(kHeliMode2, c.clock);
+        f.keys().insert(kEvent, 4);
+        set_flag(f.frames, LevelFlag::kRoomScenes, c.scenes_on);
+        frame_delta = c.tick;
+        f.high_modes();
+        frame_delta = level_frame::kTick;
+        EXPECT_EQ(value(*f.player, kMotherMove1) == 20, c.starts);
+        EXPECT_EQ(value(*f.player, kMotherMove3) == 7728, c.starts);
+        EXPECT_EQ(f.keys().number(kEvent), c.starts ? 5.0 : 4.0);
+        EXPECT_EQ(value(reference_object(f.frames), kReferenceRoomScene) == 1, c.starts);
+        if (c.starts) {
+            f.high_modes();
+            set_value(*f.player, kMotherMove1, 0);
+            set_flag(f.frames, LevelFlag::kRoomScenes, false);
+            f.keys().set(kHeliMode2, 106);
+            f.high_modes();
+            EXPECT_EQ(value(*f.player, kMotherMove1), 0.0) << "not again past 105";
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+// The wasteland's enemy kinds: the spitter's timeline and the hopper's
+// swallow and goo (kind 7), the bomb thrower's window, throw and stomp
+// (kind 8), the flier's rebound, the leaper and the flier's contact
+// (kind 10).
+#include <algorithm>
+#include <functional>
+
+#include "game/definitions/values/object100.h"
+#include "game/definitions/values/object101.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object250.h"
+#include "game/definitions/values/object99.h"
+#include "game/definitions/values/randoms.h"
+#include "tests/game/events/wasteland/wasteland_fixture.h"
+
+namespace {
+
+constexpr int kBodyImage = 9105;  // 40 x 40, hotspot at its bottom middle
+
+std::vector<Animation> body_animations(std::initializer_list<const char*> names) {
+    std::vector<Animation> list;
+    for (const char* name : names) list.push_back(Animation{name, {enemy_test::frames_of(kBodyImage, 10)}});
+    return list;
+}
+
+bool stopped(const Sprite& s) { return (s.sprite_flags & Sprite::kStopped) != 0; }
+
+class Enemies : public wasteland_test::WastelandFixture {
+public:
+    Enemies() {
+        enemy_test::register_image(kBodyImage, 40, 40, 20, 40);
+        level_frame::install_test_content({{kObject101List, body_animations({"Default", "Spit", "Hop", "Run", "Swallow"})},
+                                           {kCompanionList, body_animations({"Default", "Spawn"})},
+                                           {kFlierBodyList, body_animations({"Default", "Red"})}});
+        for (LevelFlag f : {LevelFlag::kWastelandSpitters, LevelFlag::kWastelandBombThrowers, LevelFlag::kWastelandFliers}) {
+            set_flag(frames, f, true);
+        }
+        player->set_position(3000, 560);
+    }
+
+    Sprite* enemy(double type, double x, double y, double variant = 0) {
+        Sprite* npc = make(kNpcList, x, y);
+        set_value(*npc, kNpcType, type);
+        set_value(*npc, kNpcSet, 1);
+        set_value(*npc, kNpcId, ++ids_);
+        set_value(*npc, kNpcVariable, variant);
+        set_value(*npc, kNpcX, x);
+        set_value(*npc, kNpcY, y);
+        return npc;
+    }
+    // The body made for the NPC (after the tick that set it up).
+    Sprite* body_of(int list, const Sprite& npc) {
+        return first_instance_where(frames, list, value_equals(kEnemyBodyNpcId, value(npc, kNpcId)));
+    }
+    void tick() {
+        ++frames.loop_count;
+        run_wasteland_encounters(frames);
+        frames.commit_new_instances();
+    }
+    int count(int list, const std::function<bool(const Sprite&)>& keep) {
+        int n = 0;
+        each_instance(frames, list, [&](const Sprite& o) { n += keep(o) ? 1 : 0; });
+        return n;
+    }
+    int spits() {
+        return count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 6; });
+    }
+
+private:
+    double ids_ = 0;
+};
+
+class WastelandEnemiesTest : public Enemies, public ::testing::Test {};
+
+// ---------------------------------------------------------------------------
+// Kind 7.
+
+TEST_F(WastelandEnemiesTest, TheSpitterResumesHoldsFrameFourAndSpitsOncePerRunOfFrameFive) {
+    player->set_position(1300, 560);
+    Sprite* a = enemy(kWastelandSpitter, 1000, 560, 1);
+    Sprite* b = enemy(kWastelandSpitter, 1100, 560, 1);
+    tick();
+    Sprite* ab = body_of(kObject101List, *a);
+    Sprite* bb = body_of(kObject101List, *b);
+    ASSERT_NE(ab, nullptr);
+    ASSERT_NE(bb, nullptr);
+    tick();
+    EXPECT_EQ(value(*ab, kHopperState), kHopperSpitting);
+    EXPECT_EQ(value(*ab, kHopperTimer), 1.0);
+    EXPECT_FALSE(stopped(*ab)) << "resumed a tick's step into the spit";
+
+    ab->force_frame(4);
+    ab->resume_animation();
+    bb->force_frame(3);
+    bb->resume_animation();
+    tick();
+    EXPECT_EQ(value(*ab, kHopperTimer), 100.0);
+    EXPECT_TRUE(stopped(*ab));
+    for (int t = 0; t < 39; ++t) tick();
+    EXPECT_EQ(ab->get_frame(), 4);
+    EXPECT_TRUE(stopped(*ab)) << "held until 140";
+    tick();
+    EXPECT_EQ(value(*ab, kHopperTimer), 145.0);
+    EXPECT_FALSE(stopped(*ab));
+
+    ab->force_frame(5);
+    ab->resume_animation();
+    tick();
+    EXPECT_EQ(spits(), 1);
+    // The memory is shared: the other body reaching frame 5 on the next
+    // tick does not spit.
+    ab->force_frame(6);
+    bb->force_frame(5);
+    tick();
+    EXPECT_EQ(spits(), 1);
+    bb->force_frame(6);
+    tick();
+    ab->force_frame(5);
+    tick();
+    EXPECT_EQ(spits(), 2) << "a new run of frame 5";
+
+    set_value(*ab, kHopperTimer, 399);
+    tick();
+    EXPECT_EQ(value(*ab, kHopperState), kHopperIdle);
+}
+
+TEST_F(WastelandEnemiesTest, ASwallowedBombKillsTheHopperAfterItsDelayWhateverItsHealth) {
+    Sprite* npc = enemy(kWastelandSpitter, 1000, 560);
+    tick();
+    tick();
+    Sprite* body = body_of(kObject101List, *npc);
+    ASSERT_NE(body, nullptr);
+    set_value(*npc, kNpcHealth, 1000);
+    Sprite* bomb = make(kChargeList, 1000, body->get_box_edge(1) + 10);
+    set_value(*bomb, kBombSpriteLook, kExplosiveBomb);
+    tick();
+    EXPECT_EQ(value(*body, kHopperState), kHopperSwallowed);
+    EXPECT_EQ(value(*bomb, kBombSpriteBlowUp), 1.0);
+    EXPECT_EQ(value(*npc, kNpcInvincible), 1.0);
+    EXPECT_EQ(value(*npc, kNpcHurtful), 0.0);
+    for (int t = 0; t < 118; ++t) tick();
+    EXPECT_EQ(value(*npc, kNpcHealth), 1000.0);
+    tick();
+    EXPECT_EQ(value(*npc, kNpcHealth), 0.0) << "at 120";
+    EXPECT_EQ(count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 8; }), 1);
+}
+
+TEST_F(WastelandEnemiesTest, AGooedHopperCannotSwallowAndSwitchesWeaknessesWithTheBlob) {
+    Sprite* npc = enemy(kWastelandSpitter, 1000, 560);
+    Sprite* blob = make(kObject162List, 1010, 560);
+    set_value(*blob, kObject162Kind, kKindEnemyController);
+    tick();
+    EXPECT_EQ(value(*blob, kObject162RiderNpcId), value(*npc, kNpcId));
+    EXPECT_EQ(value(*npc, kNpcDrop), 5.0);
+    tick();
+    Sprite* body = body_of(kObject101List, *npc);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(value(*body, kHopperGooed), 1.0);
+    Sprite* bomb = make(kChargeList, 1000, body->get_box_edge(1) + 10);
+    set_value(*bomb, kBombSpriteLook, kExplosiveBomb);
+    tick();
+    EXPECT_NE(value(*body, kHopperState), kHopperSwallowed);
+    EXPECT_EQ(string(*npc, kNpcStrWeaknesses), "0,0,0,0,0,0,-1,0,0,0,0");
+
+    set_value(*blob, kObject162RiderState, 1);
+    tick();
+    EXPECT_EQ(value(*blob, kObject162RiderNpcId), 0.0);
+    EXPECT_EQ(string(*npc, kNpcStrWeaknesses), "1,1,0,0,1,0,60,0,0,1,1");
+    EXPECT_EQ(value(*body, kHopperGooed), 0.0);
+    tick();
+    EXPECT_EQ(value(*body, kHopperState), kHopperSwallowed) << "free of the blob it swallows";
+}
+
+// ---------------------------------------------------------------------------
+// Kind 8.
+
+class BombThrower : public Enemies {
+public:
+    BombThrower() {
+        npc = enemy(kWastelandBombThrower, 1000, 560);
+        tick();
+        tick();
+        body = body_of(kCompanionList, *npc);
+    }
+    // The point the bomb leaves from.
+    double launch_y() const { return body->exact_y - body->get_scaled_height() / 2.0; }
+    int bombs() {
+        return count(kNpcList, [](const Sprite& n) { return value(n, kNpcType) == kThrownExplosive; });
+    }
+    void attack_on_frame(int frame) {
+        set_value(*body, kCompanionState, kCompanionAttacking);
+        body->force_frame(frame);
+        tick();
+    }
+    Sprite* npc = nullptr;
+    Sprite* body = nullptr;
+};
+
+class WastelandBombThrowerTest : public BombThrower, public ::testing::Test {};
+
+TEST_F(WastelandBombThrowerTest, ItsTimerRunsOnlyWhileThePlayerIsInItsWindow) {
+    ASSERT_NE(body, nullptr);
+    set_value(*npc, kNpcFindPlayer, -2);
+    player->set_position(1400, 560);
+    for (int t = 0; t < 20; ++t) tick();
+    EXPECT_EQ(value(*body, kCompanionValueW), 0.0);
+    EXPECT_EQ(value(*body, kCompanionState), kCompanionBuried) << "found, but out of the window";
+    player->set_position(1399, 560);
+    for (int t = 0; t < 9; ++t) tick();
+    EXPECT_EQ(value(*body, kCompanionValueW), 9.0);
+    tick();
+    EXPECT_EQ(value(*body, kCompanionState), kCompanionAttacking);
+    EXPECT_TRUE(body->is_animation("Spawn"));
+}
+
+TEST_F(WastelandBombThrowerTest, OnlyAThrowDownAtAPlayerWellBelowGetsTheSpeedFloor) {
+    struct Case {
+        const char* name;
+        double dx, dy;  // the player from the launch point
+        double speed2, maxspeed;
+    };
+    const Case cases[] = {
+        {"300 below, straight down", 0, 300, 0, 500},
+        {"400 below, far off", 500, 400, 200, 840},
+        {"200 below", 100, 200, -200, 120},
+        {"above", 10, -100, -800, -80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BombThrower f;
+        ASSERT_NE(f.body, nullptr);
+        f.player->set_position(f.body->exact_x + c.dx, f.launch_y() + c.dy);
+        f.attack_on_frame(7);
+        f.attack_on_frame(9);
+        Sprite* bomb = first_instance_where(f.frames, kNpcList, value_equals(kNpcType, kThrownExplosive));
+        ASSERT_NE(bomb, nullptr);
+        EXPECT_NEAR(value(*bomb, kNpcSpeed2), c.speed2, 1e-9);
+        EXPECT_NEAR(value(*bomb, kNpcMaxSpeed), c.maxspeed, 1e-9);
+        EXPECT_EQ(string(*bomb, kNpcStrData), "10,100,0");
+    }
+}
+
+TEST_F(WastelandBombThrowerTest, AStompDuringTheThrowCancelsItUnlessTheThrowFrameWasReached) {
+    for (bool thrown_first : {false, true}) {
+        SCOPED_TRACE(thrown_first);
+        BombThrower f;
+        ASSERT_NE(f.body, nullptr);
+        f.attack_on_frame(7);
+        if (thrown_first) f.attack_on_frame(9);
+        set_value(*f.npc, kNpcStompable, kStompedByFall);
+        f.body->force_frame(9);
+        f.tick();
+        EXPECT_EQ(value(*f.body, kCompanionState), kCompanionStunned);
+        EXPECT_EQ(value(*f.npc, kNpcHurtful), 0.0);
+        EXPECT_EQ(f.bombs(), thrown_first ? 1 : 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Kind 10.
+
+class Flier : public Enemies {
+public:
+    // A flier already in flight toward the right (angle 90).
+    Sprite* flying(double x, double y) {
+        Sprite* npc = enemy(kWastelandFlier, x, y);
+        npc->set_angle(90);
+        tick();
+        Sprite* body = body_of(kFlierBodyList, *npc);
+        set_value(*body, kFlierMoving, 1);
+        return npc;
+    }
+    // A wall of that width whose left edge stands at x, from 200 above the
+    // NPC's top down 400 pixels.
+    Sprite* wall(double left, const Sprite& npc, float width) {
+        Sprite* w = make(kSolidBlockList, left, npc.exact_y);
+        w->set_width(width);
+        w->set_height(400);
+        w->set_position(w->exact_x + (left - w->get_box_edge(0)), w->exact_y + (npc.get_box_edge(1) - 200 - w->get_box_edge(1)));
+        return w;
+    }
+};
+
+class WastelandFlierTest : public Flier, public ::testing::Test {};
+
+TEST_F(WastelandFlierTest, TheFlierReboundsWithinItsStepLimitAndAThickObstacleLeavesItFlying) {
+    struct Case {
+        const char* name;
+        float thickness;
+        bool rebounds;
+    };
+    for (const Case& c : {Case{"thin", 8, true}, Case{"thicker than 30 pixels", 600, false}}) {
+        SCOPED_TRACE(c.name);
+        Flier f;
+        Sprite* npc = f.flying(1000, 500);
+        Sprite* body = f.body_of(kFlierBodyList, *npc);
+        const double start = npc->exact_x;
+        // The thin wall overlapped by a few pixels after this tick's step of
+        // 800 / 60; the thick one round the whole flier.
+        f.wall(c.rebounds ? npc->get_box_edge(2) + 8 : npc->get_box_edge(0) - 100, *npc, c.thickness);
+        f.tick();
+        const double step = 800.0 / 60;
+        if (c.rebounds) {
+            EXPECT_FLOAT_EQ(npc->get_angle(), 270.0f);
+            EXPECT_EQ(value(*body, kFlierMoving), 0.0);
+            EXPECT_EQ(value(*body, kFlierCountdown), 99.0) << "100, and the rest's first tick";
+            // Backed out by 1 to 30 pixels, then on by its height.
+            EXPECT_GE(npc->exact_x, start + step - 30 + npc->get_scaled_height());
+            EXPECT_LE(npc->exact_x, start + step - 1 + npc->get_scaled_height());
+            EXPECT_EQ(value(*npc, kNpcX), npc->exact_x);
+        } else {
+            EXPECT_FLOAT_EQ(npc->get_angle(), 90.0f);
+            EXPECT_EQ(value(*body, kFlierMoving), 1.0);
+            EXPECT_NEAR(npc->exact_x, start + step - 30, 1e-9);
+        }
+    }
+}
+
+TEST_F(WastelandFlierTest, TheLeaperComesBackToItsStartY) {
+    Sprite* npc = enemy(kWastelandFlier, 1000, 500, 2);
+    tick();
+    Sprite* body = body_of(kFlierBodyList, *npc);
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->is_animation("Red"));
+    body->force_frame(6);
+    double highest = npc->exact_y;
+    int ticks = 0;
+    do {
+        tick();
+        highest = std::min(highest, npc->exact_y);
+        ++ticks;
+    } while (value(*body, kFlierMoving) == 1 && ticks < 200);
+    EXPECT_LT(highest, 400.0);
+    EXPECT_EQ(npc->exact_y, 500.0);
+    EXPECT_EQ(value(*npc, kNpcY), 500.0);
+    EXPECT_EQ(value(*body, kFlierCountdown), 99.0);
+    EXPECT_NEAR(ticks, 48, 2) << "up at 1000 per second, back at 2500 per second squared";
+}
+
+TEST_F(WastelandFlierTest, OneContactBoxPerFlierInReachWhenThePlayerTouchesAnyNpc) {
+    for (bool touching : {false, true}) {
+        SCOPED_TRACE(touching);
+        Flier f;
+        f.player->set_position(500, 400);
+        // Long and flat: within reach of the player's middle (its own width),
+        // clear of the player.
+        for (double x : {500.0, 520.0, 2000.0}) {
+            Sprite* npc = f.enemy(kWastelandFlier, x, 250);
+            set_value(*npc, kNpcSet, 2);
+            npc->set_width(200);
+            npc->set_height(10);
+            ASSERT_FALSE(npc->overlaps(*f.player));
+        }
+        if (touching) set_value(*f.make(kNpcList, 500, 400), kNpcType, 3);
+        f.tick();
+        EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue3) == kHitPlayer; }),
+                  touching ? 2 : 0);
+    }
+}
+
+}  // namespace
