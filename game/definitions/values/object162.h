@@ -638,6 +638,38 @@ inline constexpr double kObject162KindCaveDebris = -802;
 inline constexpr double kObject162KindStarworm = -381;
 inline constexpr double kObject162KindEscapeShuttle = -873;
 inline constexpr double kObject162KindShuttleDoor = -874;
+// The Starworm's worm, swimming left in the background: its pieces'
+// values (C at 10 once set up, H the place in the row from 0 the head, I
+// the wave's amplitude factor, J the rest y, K the wave's phase in degrees,
+// L the size factor).
+inline constexpr int kObject162WormReady = 2;
+inline constexpr int kObject162WormPlace = 7;
+inline constexpr int kObject162WormAmplitude = 8;
+inline constexpr int kObject162WormRestY = 9;
+inline constexpr int kObject162WormPhase = 10;
+inline constexpr int kObject162WormSize = 11;
+inline constexpr double kWormPieceReady = 10;
+
+// The final area's walking enemy (NPC kind 40) wears two: its spinning body
+// and its pulsing controller, each carrying the NPC's "id".
+inline constexpr double kObject162KindFinaleWalkerBody = -3712;
+inline constexpr double kObject162KindFinaleWalkerController = -3713;
+inline constexpr int kObject162FinaleWalkerOwner = 7;
+// The body: its state (0 jumping in, 1 falling only, 2 walking), its step
+// accumulator (a step every 100), its clock in sixtieths of a second (500
+// after the bounce, 1000 after the landing), its fall speed (pixels per
+// second, down positive) and the ground y of its jump.
+inline constexpr int kObject162FinaleWalkerState = 8;
+inline constexpr int kObject162FinaleWalkerSteps = 9;
+inline constexpr int kObject162FinaleWalkerClock = 12;
+inline constexpr int kObject162FinaleWalkerFallSpeed = 13;
+inline constexpr int kObject162FinaleWalkerGround = 14;
+inline constexpr double kFinaleWalkerJumping = 0;
+inline constexpr double kFinaleWalkerWalking = 2;
+// The controller: its pulse phase (degrees) and its spark timer
+// (sixtieths of a second).
+inline constexpr int kObject162FinaleWalkerPulse = 8;
+inline constexpr int kObject162FinaleWalkerSparks = 13;
 
 // The descent's final room: the Ivory Measure that a scene raises out of the
 // floor and lowers again (its value 7 0 while rising, 1 while sinking), and

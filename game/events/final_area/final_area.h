@@ -2,6 +2,8 @@
 // The services of the encounters of the final area that the other event
 // directories call, and the groups its area group runs from one file to
 // another.
+#include <string>
+
 #include "game/definitions/values/n_cockrobin.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object69.h"
@@ -51,6 +53,11 @@ void update_battle_bolt_effects(Frames& frames);
 void update_part_afterimages(Frames& frames);
 // On the selected boss-bar items, global values 0 and 3 at 0.
 void update_final_boss_bar(Frames& frames);
+
+// The parameter string of a piece of debris thrown up off the floor, its
+// gravity drawn first and its direction second (the walker's jump, the
+// hand sweep's landing and scrape).
+std::string floor_debris_piece();
 
 // The Starworm's first form's moves, by "anim" 0, 1 and 2.
 void run_starworm_rise(Frames& frames);

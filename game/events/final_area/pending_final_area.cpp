@@ -3,23 +3,14 @@
 #include "game/events/final_area/final_area.h"
 #include "game/events/vocabulary/pending.h"
 
-void update_enemy_type_40(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_40"); }
-void update_enemy_type_41(Frames& frames, Sprite&) { pending(frames, "update_enemy_type_41"); }
-void run_starworm_worm(Frames& frames) { pending(frames, "run_starworm_worm"); }
-void run_descent_spawns(Frames& frames) { pending(frames, "run_descent_spawns"); }
 
 void update_battle_bolt_effects(Frames& frames) { pending(frames, "update_battle_bolt_effects"); }
 void update_part_afterimages(Frames& frames) { pending(frames, "update_part_afterimages"); }
 void update_final_boss_bar(Frames& frames) { pending(frames, "update_final_boss_bar"); }
 
-void run_starworm_rise(Frames& frames) { pending(frames, "run_starworm_rise"); }
-void run_starworm_dive(Frames& frames) { pending(frames, "run_starworm_dive"); }
-void run_starworm_moon_crack(Frames& frames) { pending(frames, "run_starworm_moon_crack"); }
-void run_starworm_hand_sweep(Frames& frames) { pending(frames, "run_starworm_hand_sweep"); }
 void run_starworm_eye_summon(Frames& frames) { pending(frames, "run_starworm_eye_summon"); }
 void run_starworm_chase_slam(Frames& frames) { pending(frames, "run_starworm_chase_slam"); }
 void run_starworm_double_pound(Frames& frames) { pending(frames, "run_starworm_double_pound"); }
-void run_starworm_hand_slam(Frames& frames) { pending(frames, "run_starworm_hand_slam"); }
 void run_starworm_hanging_hand(Frames& frames) { pending(frames, "run_starworm_hanging_hand"); }
 void run_starworm_saturn_volley(Frames& frames) { pending(frames, "run_starworm_saturn_volley"); }
 void run_starworm_collapse(Frames& frames) { pending(frames, "run_starworm_collapse"); }

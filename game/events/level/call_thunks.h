@@ -221,6 +221,8 @@ inline constexpr auto& call_play_sound_all_effects_demo = call_thunk_detail::pla
 inline constexpr auto& call_play_sound_all_object272 = call_thunk_detail::play_sound<kGroupObstacles>;
 inline constexpr auto& call_play_sound_all_effects_object272 =
     call_thunk_detail::play_sound<kEffectsList, kGroupObstacles>;
+inline constexpr auto& call_play_sound_all_npc_object272_object162 =
+    call_thunk_detail::play_sound<kNpcList, kGroupObstacles, kObject162List>;
 inline constexpr auto& call_play_sound_all_object142 = call_thunk_detail::play_sound<kObject142List>;
 inline constexpr auto& call_play_sound_all_object142_object162 =
     call_thunk_detail::play_sound<kObject142List, kObject162List>;

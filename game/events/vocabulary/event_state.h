@@ -169,6 +169,9 @@ enum class LevelMarker : int {
     kChaseStepFive,
     kChaseStepTen,
     kChaseTopHit,
+    // The Starworm's first form: the opening sound of its rise, again
+    // whenever the rise's first stage resumes.
+    kStarwormRiseSound,
     kCount
 };
 

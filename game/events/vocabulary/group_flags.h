@@ -75,7 +75,8 @@ enum class LevelFlag : int {
     kSilverFight = 75,
     kGroup76, kGroup77, kGroup78, kDarkCaveFight, kGroup80, kGroup81, kGroup82, kGroup83, kGroup84, kGroup85,
     kGroup86, kGroup87, kGroup88, kGroup89, kGroup90, kGroup91, kGroup92, kGroup93, kGroup94, kGroup95,
-    kStrongholdFight5 = 96, kGroup97,
+    kStrongholdFight5 = 96,
+    kFinaleWalkers = 97,  // the final area's walking enemies (kind 40), on from the Level's start
     kFinaleSlimes = 98,  // the final battle's slimes (kind 42), on from the Level's start
     kNightmareHost = 99,  // the final area's kind-43 host, on from the Level's start
     kLastBossFirstForm = 100, kStarwormMovement = 101,

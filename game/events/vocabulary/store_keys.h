@@ -1128,6 +1128,9 @@ inline constexpr std::string_view kTexts[] = {
     "worder2",
     "worder3",
     "worder4",
+    "wormx",
+    "wormx2",
+    "wormx3",
     "wphase",
     "wred",
     "wrenchagain",
@@ -2188,6 +2191,11 @@ inline constexpr StoreKey kDecompressionJolts = store_key("decompression2");
 inline constexpr StoreKey kShuttleDoor = store_key("door");
 inline constexpr StoreKey kWormLanding = store_key("landin");
 inline constexpr StoreKey kWormLeaving = store_key("leaving");
+// The worm in the background: the x of its head's anchor, its leftward
+// speed, and the running x while its row is laid out.
+inline constexpr StoreKey kWormRowX = store_key("wormx");
+inline constexpr StoreKey kWormRowSpeed = store_key("wormx2");
+inline constexpr StoreKey kWormRowLayout = store_key("wormx3");
 inline constexpr StoreKey kWormBodyX = store_key("me-bodx");
 inline constexpr StoreKey kWormBodyY = store_key("me-body");
 // The first form's set-up mark, the body's breathing and spare x, the

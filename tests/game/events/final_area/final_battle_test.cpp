@@ -445,8 +445,7 @@ struct DispatchCase {
 
 TEST_F(BattleTest, EachAnimationRunsByItsNumber) {
     battle_keys();
-    for (const DispatchCase& c : {DispatchCase{5, "run_starworm_hand_slam"}, DispatchCase{1, "run_starworm_hand_sweep"},
-                                  DispatchCase{4, "run_starworm_double_pound"}, DispatchCase{8, "run_starworm_collapse"},
+    for (const DispatchCase& c : {DispatchCase{4, "run_starworm_double_pound"}, DispatchCase{8, "run_starworm_collapse"},
                                   DispatchCase{11, "run_starworm_dormant_rise"}}) {
         w.set(kBattleAnim, c.anim);
         log = level_frame::logged([&] { run_starworm_body_animation(frames); });

@@ -27,9 +27,12 @@ using FinaleTest = final_area_fixture::FinaleFixture;
 
 TEST_F(FinaleTest, ARoomEntryClearsEveryFightButTheKindsStillRun) {
     for (LevelFlag f : kAreaFlags) set_flag(frames, f, true);
-    set_value(place(kNpcList), kNpcType, kFinaleEnemyFirst);
+    Sprite& walker = place(kNpcList);
+    set_value(walker, kNpcType, kFinaleEnemyFirst);
+    set_value(walker, kNpcSet, 1);
     entering("10+");
-    EXPECT_EQ(tick(), std::vector<std::string>{"update_enemy_type_40"});
+    EXPECT_TRUE(tick().empty());
+    EXPECT_EQ(value(walker, kNpcSet), 2) << "its kind's set-up ran";
     for (LevelFlag f : kAreaFlags) EXPECT_FALSE(flag(frames, f));
     EXPECT_TRUE(tick().empty()) << "until their starters set them again";
 }
@@ -38,14 +41,20 @@ TEST_F(FinaleTest, ARoomEntryClearsEveryFightButTheKindsStillRun) {
 // the final battle before the Saturn fight.
 TEST_F(FinaleTest, KindsThenGroupsInTheirOrder) {
     w.insert(kBattleStart, 0);
-    for (double type : {41.0, 40.5, 40.0}) set_value(place(kNpcList), kNpcType, type);
+    std::vector<Sprite*> npcs;
+    for (double type : {41.0, 40.5, 40.0}) {
+        npcs.push_back(&place(kNpcList));
+        set_value(*npcs.back(), kNpcType, type);
+        set_value(*npcs.back(), kNpcSet, 1);
+    }
     set_flag(frames, LevelFlag::kSaturnBossFight, true);
     set_flag(frames, LevelFlag::kFinalBattle, true);
     const std::vector<std::string> names = tick();
-    ASSERT_GE(names.size(), 3u);
-    EXPECT_EQ(names[0], "update_enemy_type_40");
-    EXPECT_EQ(names[1], "update_enemy_type_41");
-    EXPECT_EQ(names[2], "update_battle_bolt_effects");
+    EXPECT_EQ(value(*npcs[0], kNpcSet), 2);
+    EXPECT_EQ(value(*npcs[1], kNpcSet), 1) << "no kind's";
+    EXPECT_EQ(value(*npcs[2], kNpcSet), 2);
+    ASSERT_GE(names.size(), 1u);
+    EXPECT_EQ(names[0], "update_battle_bolt_effects");
     EXPECT_TRUE(w.has(kCockRobin)) << "the Saturn fight ran in the same tick";
 }
 

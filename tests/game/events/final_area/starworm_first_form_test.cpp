@@ -50,7 +50,7 @@ TEST_F(FirstFormTest, TheSetUpMakesSixSegmentsAndAHiddenHoleOncePerStore) {
     EXPECT_FALSE(made_now[6]->is_visible());
     EXPECT_EQ(w.number(kWormCenter), 1856);
     EXPECT_EQ(w.number(kWormAnimFaster), 1);
-    EXPECT_TRUE(ran("run_starworm_rise")) << "move 0 runs under the set-up";
+    EXPECT_NEAR(w.number(kWormAnimLerp), 2.8 / 60, 1e-12) << "move 0 runs under the set-up";
 
     EXPECT_TRUE(step_made(kPartList).empty()) << "once per store";
 }
@@ -67,7 +67,9 @@ TEST_F(FirstFormTest, TheMoveIsTruncatedBeforeItIsChosen) {
     w.insert(kWormStart, 0);
     w.insert(kWormAnim, 1.9);
     w.insert(kWormAnimFaster, 25.5);
-    EXPECT_EQ(tick(), std::vector<std::string>{"run_starworm_dive"});
+    w.insert(kWormAnimAdd, 0);
+    tick();
+    EXPECT_EQ(w.number(kWormAnimAdd), 1) << "the dive's clock";
     EXPECT_EQ(w.number(kWormAnim), 1);
     EXPECT_EQ(w.number(kWormAnimFaster), 25);
 }

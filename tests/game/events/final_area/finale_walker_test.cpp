@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object89.h"
+#include "game/definitions/values/randoms.h"
+#include "tests/game/events/final_area/final_area_fixture.h"
+
+namespace finale_walker_test {
+
+using final_area_fixture::animation;
+
+constexpr double kId = 5;
+
+class FinaleWalkerTest : public final_area_fixture::FinaleFixture {
+protected:
+    FinaleWalkerTest()
+        : FinaleFixture({{kObject162List, {animation("Default", 70), animation("Enemy Controller", 4)}},
+                         {kEffectsList, {animation("Default2", 64), animation("Smoke 2", 4)}}}) {}
+
+    // A walker set up already, standing at (x, y) with its "x" and "y" there.
+    Sprite& walker(int x = 600, int y = 600) {
+        Sprite& npc = place(kNpcList, x, y, kLayerCollisions);
+        set_value(npc, kNpcType, kFinaleEnemyFirst);
+        set_value(npc, kNpcId, kId);
+        set_value(npc, kNpcSet, 2);
+        set_value(npc, kNpcX, x);
+        set_value(npc, kNpcY, y);
+        set_value(npc, kNpcWidth, 32);
+        set_value(npc, kNpcHeight, 100);
+        set_value(npc, kNpcDecelerate, 900);
+        npc.set_width(32);
+        npc.set_height(100);
+        return npc;
+    }
+    Sprite& body(double state, double clock = 0) {
+        Sprite& b = place(kObject162List);
+        set_value(b, kObject162Kind, kObject162KindFinaleWalkerBody);
+        set_value(b, kObject162FinaleWalkerOwner, kId);
+        set_value(b, kObject162FinaleWalkerState, state);
+        set_value(b, kObject162FinaleWalkerClock, clock);
+        return b;
+    }
+    Sprite& block(int list, int x, int y, float width, float height) {
+        Sprite& b = place(list, x, y);
+        b.set_width(width);
+        b.set_height(height);
+        return b;
+    }
+    // The boxes made this tick that hurt the player with the walker's 15.
+    int touches(const std::vector<Sprite*>& made_now) {
+        int n = 0;
+        for (const Sprite* r : made_now) n += value(*r, kRandomsValue3) == kHitPlayer && value(*r, kRandomsValue2) == 15;
+        return n;
+    }
+};
+
+TEST_F(FinaleWalkerTest, TheSetUpRunsOnceAndPutsBothSpritesBehindThePlayer) {
+    Sprite& npc = walker();
+    set_value(npc, kNpcSet, 1);
+    set_value(npc, kNpcMaxHealth, 250);
+    const std::vector<Sprite*> made_now = step_made(kObject162List);
+    ASSERT_EQ(made_now.size(), 2u);
+    const Sprite& b = *made_now[0];
+    const Sprite& c = *made_now[1];
+    EXPECT_EQ(value(b, kObject162Kind), kObject162KindFinaleWalkerBody);
+    EXPECT_EQ(b.get_frame(), 69);
+    EXPECT_EQ(value(c, kObject162Kind), kObject162KindFinaleWalkerController);
+    EXPECT_TRUE(c.is_animation("Enemy Controller"));
+    for (const Sprite* s : made_now) {
+        EXPECT_EQ(value(*s, kObject162FinaleWalkerOwner), kId);
+        EXPECT_EQ(layer_index_of(*s), kLayerSprites);
+        EXPECT_LT(s->get_index_in_layer(), player_sprite(frames).get_index_in_layer());
+    }
+    EXPECT_EQ(value(npc, kNpcSet), 2);
+    EXPECT_EQ(value(npc, kNpcHealth), 250);
+    EXPECT_EQ(value(npc, kNpcDecelerate), 900);
+    EXPECT_EQ(npc.get_scaled_width(), 32);
+    EXPECT_EQ(string(npc, kNpcStrWeaknesses), "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1");
+    EXPECT_TRUE(step_made(kObject162List).empty()) << "once";
+}
+
+TEST_F(FinaleWalkerTest, NothingRunsWhileItsGroupIsOff) {
+    set_flag(frames, LevelFlag::kFinaleWalkers, false);
+    Sprite& npc = walker();
+    set_value(npc, kNpcSet, 1);
+    EXPECT_TRUE(step_made(kObject162List).empty());
+    EXPECT_EQ(value(npc, kNpcSet), 1);
+}
+
+// The jump: launch, one bounce, a landing, and 50 ticks after it the walk
+// with its weaknesses open; it never hurts on touch before that.
+TEST_F(FinaleWalkerTest, ItJumpsInBouncesOnceLandsAndWalksFiftyTicksLater) {
+    Sprite& npc = walker();
+    set_value(npc, kNpcOnScreen, 1);
+    Sprite& b = body(0);
+    std::vector<Sprite*> made_now = step_made(kRandomsList);
+    EXPECT_EQ(value(b, kObject162FinaleWalkerGround), 600);
+    EXPECT_DOUBLE_EQ(value(b, kObject162FinaleWalkerFallSpeed), -700 + 1000.0 / 60);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+    EXPECT_EQ(made_now.size(), 1u) << "the launch's puff";
+    int bounces = 0;
+    int landing = -1;
+    int walking = -1;
+    for (int tick = 1; tick < 400 && walking < 0; ++tick) {
+        player_controller(frames).set_position(npc.exact_x, npc.exact_y);
+        const double before = value(b, kObject162FinaleWalkerClock);
+        made_now = step_made(kRandomsList);
+        const double after = value(b, kObject162FinaleWalkerClock);
+        if (before < 500 && after >= 500 && after < 1000) {
+            ++bounces;
+            EXPECT_DOUBLE_EQ(value(b, kObject162FinaleWalkerFallSpeed), -250 + 1000.0 / 60);
+            EXPECT_LE(value(npc, kNpcY), 600);
+        }
+        if (before < 1000 && after >= 1000) {
+            landing = tick;
+            EXPECT_EQ(value(npc, kNpcY), 600) << "on the ground it started from";
+        }
+        if (value(b, kObject162FinaleWalkerState) == kFinaleWalkerWalking) {
+            walking = tick;
+        } else {
+            EXPECT_EQ(touches(made_now), 0) << "no touch while it jumps, tick " << tick;
+            EXPECT_NE(string(npc, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+        }
+    }
+    EXPECT_EQ(bounces, 1);
+    ASSERT_GT(landing, 0);
+    EXPECT_EQ(walking, landing + 50);
+    EXPECT_EQ(string(npc, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+}
+
+// After the fall of 32 pixels it touches the player standing there; not
+// while it jumps in, and not off screen.
+TEST_F(FinaleWalkerTest, ItHurtsOnTouchOnlyOnceInAndOnScreen) {
+    struct Case {
+        double state;
+        double on_screen;
+        int hits;
+    };
+    for (const Case& c : {Case{1, 1, 1}, Case{0, 1, 0}, Case{1, 0, 0}}) {
+        each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
+        each_instance(frames, kObject162List, [](Sprite& o) { o.destroy(); });
+        frames.process_destroy_queue();
+        Sprite& npc = walker(600, 600);
+        set_value(npc, kNpcOnScreen, c.on_screen);
+        body(c.state, 600);
+        player_controller(frames).set_position(600, c.state == 0 ? 600 : 632);
+        EXPECT_EQ(touches(step_made(kRandomsList)), c.hits) << c.state << " " << c.on_screen;
+    }
+}
+
+struct WalkCase {
+    double variable;
+    double direction;
+    int player_x;
+    double speed_after_one;
+};
+
+// Toward the player (or one way when "variable" is 1), 900 pixels a second
+// faster each second, up to its limit.
+TEST_F(FinaleWalkerTest, ItWalksTowardThePlayerUpToItsLimit) {
+    for (const WalkCase& c : {WalkCase{0, 1, 900, 15}, WalkCase{0, 1, 300, -15}, WalkCase{0, 1, 600, 0},
+                              WalkCase{1, -1, 900, -15}}) {
+        each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
+        each_instance(frames, kObject162List, [](Sprite& o) { o.destroy(); });
+        frames.process_destroy_queue();
+        Sprite& npc = walker(600, 600);
+        set_value(npc, kNpcMaxSpeed, 100);
+        set_value(npc, kNpcVariable, c.variable);
+        set_value(npc, kNpcDirection, c.direction);
+        body(kFinaleWalkerWalking, 2000);
+        player_controller(frames).set_position(c.player_x, 100);
+        step();
+        EXPECT_DOUBLE_EQ(value(npc, kNpcSpeed), c.speed_after_one) << c.variable << " " << c.player_x;
+        EXPECT_DOUBLE_EQ(npc.exact_x, round_half_up(600 + c.speed_after_one / 60));
+        for (int i = 0; i < 20; ++i) step();
+        EXPECT_DOUBLE_EQ(value(npc, kNpcSpeed), c.speed_after_one == 0 ? 0 : (c.speed_after_one > 0 ? 100 : -100));
+    }
+}
+
+// Into a wall: back to the last free x, speed and direction reversed in
+// the same tick.
+TEST_F(FinaleWalkerTest, AWallPutsItBackAndTurnsItInTheSameTick) {
+    Sprite& npc = walker(600, 600);
+    set_value(npc, kNpcVariable, 1);
+    set_value(npc, kNpcDirection, 1);
+    set_value(npc, kNpcMaxSpeed, 6000);
+    set_value(npc, kNpcSpeed, 6000);
+    body(kFinaleWalkerWalking, 2000);
+    block(kObstacleList, 700, 0, 60, 2000);
+    step();
+    EXPECT_EQ(npc.get_x(), 600) << "its last free x";
+    EXPECT_EQ(value(npc, kNpcSpeed), -6000);
+    EXPECT_EQ(value(npc, kNpcDirection), -1);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+    step();
+    EXPECT_LT(npc.get_x(), 600) << "walking back";
+}
+
+struct FallCase {
+    bool ground;
+    bool solid_block;
+    double y_after;
+};
+
+// With no ground it drops 32 pixels; sunk 10 pixels into the ground it is
+// lifted out, unless a solid block is there too.
+TEST_F(FinaleWalkerTest, ItFallsAndIsLiftedOutOfTheGround) {
+    for (const FallCase& c : {FallCase{false, false, 632}, FallCase{true, false, -1}, FallCase{true, true, 600}}) {
+        each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
+        each_instance(frames, kObject162List, [](Sprite& o) { o.destroy(); });
+        each_instance(frames, kObstacleList, [](Sprite& o) { o.destroy(); });
+        each_instance(frames, kSolidBlockList, [](Sprite& o) { o.destroy(); });
+        frames.process_destroy_queue();
+        Sprite& npc = walker(600, 600);
+        body(1, 2000);
+        // Boxes placed by their edges, whatever the hot spots.
+        const auto put = [&](Sprite& b, int left, int top) {
+            b.set_position(b.exact_x + left - b.get_box_edge(0), b.exact_y + top - b.get_box_edge(1));
+        };
+        if (c.ground) put(block(kObstacleList, 0, 0, 300, 200), npc.get_box_edge(0) - 100, npc.get_box_edge(3) - 10);
+        if (c.solid_block) put(block(kSolidBlockList, 0, 0, 10, 10), npc.get_box_edge(0), npc.get_box_edge(1));
+        step();
+        if (c.y_after < 0) {
+            EXPECT_EQ(value(npc, kNpcY), 590) << "lifted by the 10 pixels it was sunk";
+            EXPECT_EQ(npc.get_y(), 590);
+        } else {
+            EXPECT_EQ(value(npc, kNpcY), c.y_after) << c.ground << c.solid_block;
+        }
+    }
+}
+
+TEST_F(FinaleWalkerTest, ItsDefeatTakesBothSpritesWithOneBurst) {
+    Sprite& npc = walker();
+    set_value(npc, kNpcSet, 1);
+    step();
+    step();  // the launch, with its puff
+    set_value(npc, kNpcVulnerable, kNpcVulnerableRemoved);
+    std::vector<Sprite*> sprites;
+    each_instance(frames, kObject162List, [&](Sprite& s) {
+        if (value(s, kObject162FinaleWalkerOwner) == kId) sprites.push_back(&s);
+    });
+    ASSERT_EQ(sprites.size(), 2u);
+    const std::vector<Sprite*> bursts = step_made(kRandomsList);
+    EXPECT_EQ(bursts.size(), 1u);
+    EXPECT_TRUE(is_destroyed(*sprites[0]));
+    EXPECT_TRUE(is_destroyed(*sprites[1]));
+}
+
+TEST_F(FinaleWalkerTest, TheBlockIsShapedEachTimeItAsks) {
+    Sprite& npc = place(kNpcList, 300, 300, kLayerCollisions);
+    set_value(npc, kNpcType, kFinaleEnemySecond);
+    set_value(npc, kNpcSet, 1);
+    set_value(npc, kNpcVulnerable, 1);
+    set_string(npc, kNpcStrWeaknesses, "1,1");
+    step();
+    EXPECT_EQ(value(npc, kNpcSet), 2);
+    EXPECT_EQ(value(npc, kNpcNotEnemy), 1);
+    EXPECT_EQ(value(npc, kNpcVulnerable), 0);
+    EXPECT_EQ(npc.get_scaled_width(), 64);
+    EXPECT_EQ(npc.get_scaled_height(), 64);
+    EXPECT_EQ(string(npc, kNpcStrWeaknesses), "");
+    npc.set_width(10);
+    step();
+    EXPECT_EQ(npc.get_scaled_width(), 10) << "only when asked";
+    set_value(npc, kNpcSet, 1);
+    step();
+    EXPECT_EQ(npc.get_scaled_width(), 64);
+    EXPECT_EQ(value(npc, kNpcSet), 2);
+}
+
+}  // namespace finale_walker_test

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "audio/audio_manager.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object69.h"
+#include "game/definitions/values/randoms.h"
+#include "game/events/level/shared_routines.h"
+#include "tests/game/events/final_area/starworm_fixture.h"
+
+namespace starworm_hand_attacks_test {
+
+constexpr double kCentre = 1280;
+constexpr double kCentreY = 912;
+constexpr double kFloor = 1328;
+
+// The battle's keys as its set-up leaves them, the head, part 18 and the
+// two main hands (right 13, left 15); the body animations run by their
+// group, without the rig, so parts stay where a test puts them.
+class HandAttackTest : public starworm_fixture::StarwormFixture {
+protected:
+    HandAttackTest() {
+        set_flag(frames, LevelFlag::kFinalBattle, true);
+        for (auto [key, v] : {std::pair{kBattleCenter, kCentre}, {kBattleCenterY, kCentreY}, {kBattleFloor, kFloor},
+                              {kBattleBodyX, kCentre}, {kBattleAnim, -1.0}, {kBattleBodyY, kCentreY + 64}, {kBattleHand, 0.0},
+                              {kBattlePhase, 0.0}, {kBattleAnimAdd, 0.0}, {kBattleAnimVar1, 0.0},
+                              {kBattleAnimVar2, 0.0}, {kBattleAnimVar3, 0.0}, {kBattleAnimSine, 0.0},
+                              {kBattleAnimLerp, 0.0}, {kBattleAnimLerpX, 0.0}, {kBattleAnimLerpY, 0.0},
+                              {kBaseFxVolume, 1.0}}) {
+            w.insert(key, v);
+        }
+        part(kBattlePartHead, 1280, 700);
+        part(kBattlePart18, 1280, 900);
+        right = &hand(kBattlePartRightHand, 1, 1530);
+        left = &hand(kBattlePartLeftHand, -1, 1030);
+    }
+    Sprite& hand(double number, double side, double x) {
+        Sprite& h = part(number, x, 1092);
+        set_value(h, kRigPartClass, kRigClassHand);
+        set_value(h, kRigSide, side);
+        return h;
+    }
+    Sprite& npc_of(double type, int x = 1000, int y = 1300) {
+        Sprite& n = place(kNpcList, x, y, kLayerCollisions);
+        set_value(n, kNpcType, type);
+        set_value(n, kNpcHealth, 10);
+        return n;
+    }
+    // One tick of the body animations alone.
+    std::vector<Sprite*> animate(int list = -1) {
+        ++frames.loop_count;
+        frames.frame_time += level_frame::kTick;
+        log = level_frame::logged([&] { run_starworm_body_animation(frames); });
+        std::vector<Sprite*> made_now = list < 0 ? std::vector<Sprite*>{} : made(list);
+        frames.commit_new_instances();
+        return made_now;
+    }
+    void start(double animation, double side, double clock) {
+        w.set(kBattleAnim, animation);
+        w.set(kBattleAnimVar1, side);
+        w.set(kBattleAnimAdd, clock);
+    }
+    int player_hits(const std::vector<Sprite*>& made_now, double damage) {
+        int n = 0;
+        for (const Sprite* r : made_now) n += value(*r, kRandomsValue3) == kHitPlayer && value(*r, kRandomsValue2) == damage;
+        return n;
+    }
+    Sprite* right = nullptr;
+    Sprite* left = nullptr;
+    level_frame::TestSoundBank sounds;
+};
+
+// A wrecked right hand never acts, whatever was drawn.
+TEST_F(HandAttackTest, TheLeftHandActsOnceTheRightIsWrecked) {
+    for (double animation : {1.0, 5.0}) {
+        for (int draw = 0; draw < 4; ++draw) {
+            w.set(kBattleHand, 100);
+            start(animation, 0, 0);
+            animate();
+            EXPECT_EQ(w.number(kBattleAnimVar1), -1) << animation;
+            w.set(kBattleAnimAdd, 0);
+        }
+    }
+    start(1, 0, 0);
+    w.set(kBattleHand, 100);
+    animate();
+    EXPECT_EQ(value(*left, kRigGoalX), kCentre - 640) << "pulled out to its side";
+    EXPECT_EQ(value(*left, kRigAfterimageTimer), 20);
+    EXPECT_EQ(value(*right, kRigGoalX), kCentre + 150);
+    EXPECT_EQ(value(*right, kRigGoalY), kCentreY + 200);
+    EXPECT_EQ(value(*left, kRigParentPart), 0);
+}
+
+// The scrape restarts on channel 1 whenever it has stopped, and is silent
+// while the effects are off.
+TEST_F(HandAttackTest, TheScrapePlaysOnTheLoopChannelWhileEffectsAreOn) {
+    sounds.add_sound(88);
+    start(1, 1, 500);
+    animate();
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), kLoopChannel);
+    level_frame::TestSoundBank::reset_channels();
+    animate();
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), kLoopChannel) << "started again";
+    level_frame::TestSoundBank::reset_channels();
+    w.set(kBaseFxVolume, 0);
+    animate();
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(88), -1);
+}
+
+// In phase 2 the sweep lasts 20 ticks instead of 30 (31 where the sum of
+// thirty steps of 1/30 falls short of 1).
+TEST_F(HandAttackTest, PhaseTwoShortensTheSweep) {
+    std::vector<int> lengths;
+    for (double phase : {0.0, 2.0}) {
+        w.set(kBattlePhase, phase);
+        start(1, 1, 500);
+        w.set(kBattleAnimLerp, 0);
+        int n = 0;
+        while (w.number(kBattleAnimAdd) == 500 && n < 100) {
+            animate();
+            ++n;
+        }
+        lengths.push_back(n);
+        EXPECT_EQ(value(*right, kRigGoalX), kCentre - 540) << "across to the other side";
+    }
+    EXPECT_TRUE(lengths[0] == 30 || lengths[0] == 31) << lengths[0];
+    EXPECT_EQ(lengths[1], 20);
+}
+
+struct ReachCase {
+    double clock;
+    int dx;
+    double polro;
+    int hits;
+    double damage;
+};
+
+// From clock 400 a new hit box every tick the player is in reach of the
+// acting hand; its damage by the choice about Polro.
+TEST_F(HandAttackTest, TheSweptHandHurtsThePlayerInReach) {
+    Sprite& player = player_controller(frames);
+    for (const ReachCase& c : {ReachCase{401, 0, 0, 1, 10}, ReachCase{401, 0, 1, 1, 15}, ReachCase{401, 200, 0, 0, 10},
+                               ReachCase{50, 0, 0, 0, 10}}) {
+        p.insert(kPolroChoice, c.polro);
+        p.set(kPolroChoice, c.polro);
+        start(1, 1, c.clock);
+        const double middle_x = (right->get_box_edge(0) + right->get_box_edge(2)) / 2.0;
+        const double middle_y = (right->get_box_edge(1) + right->get_box_edge(3)) / 2.0;
+        player.set_position(middle_x + c.dx, middle_y - player.get_scaled_height() * 0.5);
+        EXPECT_EQ(player_hits(animate(kRandomsList), c.damage), c.hits) << c.clock << " " << c.dx << " " << c.polro;
+    }
+}
+
+// A walker alive at the slam's first tick hands over to the sweep, whose
+// first tick runs in that same tick.
+TEST_F(HandAttackTest, AWalkerAliveAtTheSlamsStartHandsOverToTheSweep) {
+    npc_of(kFinaleEnemyFirst);
+    start(5, 0, 0);
+    const std::vector<Sprite*> made_now = animate(kNpcList);
+    EXPECT_EQ(w.number(kBattleAnim), 1);
+    EXPECT_EQ(w.number(kBattleAnimAdd), 2) << "the sweep's first tick, two units";
+    EXPECT_EQ(w.number(kBattleBodyX), kCentre + 160 * w.number(kBattleAnimVar1));
+    ASSERT_EQ(made_now.size(), 1u) << "the slam's block, made before the hand-over";
+    EXPECT_EQ(value(*made_now[0], kNpcType), kFinaleEnemySecond);
+}
+
+// The strike: one walker at the floor under the acting hand, the block
+// gone; the slam then waits for the walker, at most to 1050.
+TEST_F(HandAttackTest, TheStrikeReleasesAWalkerAndTheSlamEndsWhenItIsGone) {
+    p.insert(kPolroChoice, 1);
+    Sprite& block = npc_of(kFinaleEnemySecond);
+    start(5, 1, 99.5);
+    const std::vector<Sprite*> made_now = animate(kNpcList);
+    EXPECT_EQ(w.number(kBattleAnimAdd), 530);
+    ASSERT_EQ(made_now.size(), 1u);
+    const Sprite& walker = *made_now[0];
+    EXPECT_EQ(value(walker, kNpcType), kFinaleEnemyFirst);
+    EXPECT_EQ(walker.get_x(), right->get_x());
+    EXPECT_EQ(walker.get_y(), kFloor);
+    EXPECT_EQ(value(walker, kNpcMaxSpeed), 500);
+    EXPECT_EQ(value(walker, kNpcMaxHealth), 200);
+    EXPECT_TRUE(is_destroyed(block));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+
+    w.set(kBattleAnimAdd, 700);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnim), 5) << "the walker lives";
+    // At 1050 it ends all the same; the reset's clock of 0 then meets the
+    // living walker, which hands over to the sweep in that tick.
+    w.set(kBattleAnimAdd, 1049);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnim), 1) << "at the latest at 1050";
+    EXPECT_EQ(w.number(kBattleAnimAdd), 2);
+
+    start(5, 1, 598.5);
+    each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
+    frames.process_destroy_queue();
+    animate();
+    EXPECT_EQ(w.number(kBattleAnim), 5) << "before 600 it does not look";
+    animate();
+    EXPECT_EQ(w.number(kBattleAnim), 0) << "no walker left after 600";
+}
+
+// The block under the rising hand follows it and sinks, to 4 pixels above
+// the floor at most.
+TEST_F(HandAttackTest, TheBlockFollowsTheRisingHandAndStopsAboveTheFloor) {
+    Sprite& block = npc_of(kFinaleEnemySecond, 0, 1000);
+    start(5, 1, 60);
+    animate();
+    EXPECT_EQ(block.get_x(), right->get_x());
+    EXPECT_DOUBLE_EQ(block.exact_y, 1000 + 50.0 / 60);
+    block.set_y(kFloor - 4.5);
+    w.set(kBattlePhase, 2);
+    animate();
+    EXPECT_EQ(block.exact_y, kFloor - 4);
+}
+
+}  // namespace starworm_hand_attacks_test

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object69.h"
+#include "tests/game/events/final_area/final_area_fixture.h"
+
+namespace starworm_moves_test {
+
+using final_area_fixture::animation;
+
+// The first form set up (six segments and the hole), then the move the
+// test gives.
+class MovesTest : public final_area_fixture::FinaleFixture {
+protected:
+    MovesTest()
+        : FinaleFixture({{kPartList, {animation("Starworm", 8), animation("Starworm Hole", 1)}},
+                         {kTileList, {animation("10", 90)}},
+                         {kEffectsList, {animation("Default", 4), animation("Default2", 110)}}}) {
+        set_flag(frames, LevelFlag::kLastBossFirstForm, true);
+        step();
+        parts = made_parts();
+    }
+    std::vector<Sprite*> made_parts() {
+        std::vector<Sprite*> out;
+        each_instance(frames, kPartList, [&](Sprite& s) { out.push_back(&s); });
+        return out;
+    }
+    void move(double anim, double faster, double clock) {
+        w.set(kWormAnim, anim);
+        w.set(kWormAnimFaster, faster);
+        w.set(kWormAnimAdd, clock);
+    }
+    Sprite& hole() { return *parts.back(); }
+    std::vector<Sprite*> parts;
+};
+
+TEST_F(MovesTest, ADiveAtSpeedExactlyFourNeitherStrikesNorLeaves) {
+    ASSERT_EQ(parts.size(), 7u);
+    move(1, 4, 2990);
+    for (int i = 0; i < 20; ++i) step();
+    EXPECT_EQ(w.number(kWormAnimAdd), 3000) << "the clock stops there";
+    EXPECT_EQ(w.number(kWormAnim), 1);
+    EXPECT_FALSE(hole().is_visible()) << "no impact";
+    EXPECT_TRUE(flag(frames, LevelFlag::kLastBossFirstForm));
+    for (const Sprite* s : parts) EXPECT_FALSE(is_destroyed(*s));
+}
+
+// Fast, the dive leaves at 800: every part goes, the hole too, and the
+// group's flag is cleared.
+TEST_F(MovesTest, TheFastDiveLeavesWithEveryPart) {
+    move(1, 25, 798.5);
+    step();
+    EXPECT_TRUE(flag(frames, LevelFlag::kLastBossFirstForm));
+    step();
+    for (const Sprite* s : parts) EXPECT_TRUE(is_destroyed(*s));
+    EXPECT_FALSE(flag(frames, LevelFlag::kLastBossFirstForm));
+}
+
+// Slow, the dive strikes at 400: the hole shows, and at 1120 the creature
+// rises again from 40 % of the first stage, twice as fast.
+TEST_F(MovesTest, TheSlowDiveStrikesAndRisesAgain) {
+    move(1, 1, 399.5);
+    step();
+    EXPECT_EQ(w.number(kWormAnimAdd), 1000);
+    step();
+    EXPECT_EQ(w.number(kWormAnimAdd), 1020);
+    EXPECT_TRUE(hole().is_visible());
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 50);
+    w.set(kWormAnimAdd, 1119.5);
+    step();
+    EXPECT_EQ(w.number(kWormAnim), 0);
+    EXPECT_EQ(w.number(kWormAnimFaster), 2);
+    EXPECT_DOUBLE_EQ(w.number(kWormAnimLerp), 0.4);
+}
+
+// The rise's second stage starts in the tick that ends the first.
+TEST_F(MovesTest, TheRisesSecondStageFollowsInTheSameTick) {
+    move(0, 1, 0);
+    w.set(kWormAnimLerp, 0.99);
+    step();
+    EXPECT_EQ(w.number(kWormAnimAdd), 1);
+    EXPECT_DOUBLE_EQ(w.number(kWormAnimLerp), 2.0 / 60);
+    EXPECT_DOUBLE_EQ(w.number(kWormBodyX), 2010 - 150 * (2.0 / 60));
+}
+
+// The crack marks the story once: keys present keep their values when the
+// move is played again.
+TEST_F(MovesTest, TheMoonCracksAndItsStoryKeysAreInsertedOnlyWhenAbsent) {
+    Sprite& moon = place(kTileList, 960, 400);
+    moon.set_animation("10");
+    moon.force_frame(86);
+    p.insert(kMoonCrackFlag, 5);
+    for (int round = 0; round < 2; ++round) {
+        move(2, 1, 14.5);
+        for (int i = 0; i < 30 && w.number(kWormAnimAdd) < 500; ++i) step();
+        ASSERT_GE(w.number(kWormAnimAdd), 500);
+        EXPECT_EQ(p.number(kMoonCrackFlag), 5) << round;
+        EXPECT_EQ(p.number(kMoonCrack), round == 0 ? 1 : 7) << round;
+        EXPECT_TRUE(w.has(kDecompression));
+        EXPECT_EQ(w.number(kWormBodyX), 1950);
+        p.set(kMoonCrack, 7);
+    }
+    EXPECT_EQ(moon.get_frame(), 88);
+}
+
+}  // namespace starworm_moves_test
