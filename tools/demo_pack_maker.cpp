@@ -247,6 +247,9 @@ const MenuLine kMenuLines[] = {
     {3558, {"Key items", "Schlüsselobjekte", "Objets clés", "Objetos clave"}, true},
     {3559, {"Quit", "Beenden", "Quitter", "Salir"}, true},
     {3570, {"Tools", "Werkzeuge", "Outils", "Herramientas"}, true},
+    // The tools tab's description of a new game's wrench.
+    {3571, {"Tap to swing, hold to spin", "Tippen: Schlag, halten: Wirbel", "Appui : coup, maintien : toupie",
+            "Pulsa: golpe, mantén: giro"}, true},
     {3577, {"Map", "Karte", "Carte", "Mapa"}, true},
     {3817, {"Load game", "Spiel laden", "Charger une partie", "Cargar partida"}},
     {3818, {"New game", "Neues Spiel", "Nouvelle partie", "Nueva partida"}},
@@ -841,7 +844,10 @@ void Maker::title_art() {
     // "Arrow2" while lifting) and the gauges of "Menu" (3, 22 and 33 their
     // frames, 4 white for the tinted bar).
     auto centred = [this](const Canvas& picture) { return art(picture, picture.width() / 2, picture.height() / 2); };
-    const int arrow = centred(up_arrow());
+    // The arrow stands over the player's head: the game sets it 112 above the
+    // feet, so the picture hangs up from there.
+    const Canvas up = up_arrow();
+    const int arrow = art(up, up.width() / 2, up.height());
     const int gauge = art(gauge_frame(), 0, 0);
     std::string menu_default;
     const std::string menu_animations = menu_art(menu_default);
@@ -882,6 +888,8 @@ std::string Maker::menu_art(std::string& default_animation) {
     auto centred = [this](const Canvas& picture) { return art(picture, picture.width() / 2, picture.height() / 2); };
     auto generic = [](int type) { return kTypeImageBase + type; };
     const Canvas cursor = list_cursor();
+    // The pointer under a tab's label or a quit answer, over the button below.
+    const Canvas small_cursor = list_cursor(12);
     const int header_bar = centred(menu_header_bar());
     const int pulse = centred(menu_pulse());
     const int none = art(blank(), 0, 0);
@@ -889,17 +897,31 @@ std::string Maker::menu_art(std::string& default_animation) {
         {1, centred(menu_header_cap(true))},     {2, centred(menu_header_cap(false))},
         {5, centred(menu_option(true))},         {6, header_bar},
         {10, centred(menu_cursor_start())},      {11, centred(cursor)},
-        {14, art(cursor, cursor.width(), 0)},    {24, art(yes_no_box(), 0, 0)},
+        {14, art(small_cursor, small_cursor.width(), 0)}, {24, art(yes_no_box(), 0, 0)},
         {25, pulse},                             {26, centred(menu_option(false))},
         {27, pulse},                             {28, centred(save_slot_glow())},
         {29, art(save_slot_panel(false), 0, 0)}, {31, centred(slot_badge("Save slots", 1))},
-        {35, centred(portrait_frame())},         {39, header_bar},
+        {35, centred(portrait_frame())},
         {40, centred(tab_button())},             {50, art(save_slot_panel(true), 0, 0)},
-        {12, centred(list_arrow(true))},         {13, centred(list_arrow(false))},
-        {36, centred(tab_panel(200, 50, ""))},   {37, centred(tab_panel(200, 150, "Tweaks"))},
-        {38, centred(tab_panel(240, 150, "Key items"))}, {41, centred(tab_panel(220, 170, "Tools"))},
+        // The list's arrows: frame 12 below the list, 13 above it.
+        {12, centred(list_arrow(false))},        {13, centred(list_arrow(true))},
+        // The pause tabs' header, also stretched across as the objective's
+        // band: at twice its height that spans 32 above the game's point to
+        // 48 below, around the objective's words.
+        {39, art(menu_header_bar(40), 32, 16)},
+        // The key items tab, each panel from its corner: the parts' counts
+        // (the game's displays, right of their cogs), the tweaks' grid and
+        // the key items' two columns.
+        {36, art(parts_panel(), 0, 0)},
+        {37, art(tab_panel(136, 114, "Tweaks"), 0, 0)},
+        {38, art(tab_panel(370, 130, "Key items"), 0, 0)},
+        // The tools panel from its corner: the game sets its rows, arrows and
+        // description from there.
+        {41, art(tab_panel(250, 160, "Tools"), 0, 0)},
+        // The map's status panel: the game's time and loot displays stand
+        // right of its captions.
         {42, centred(map_ping())},               {43, centred(map_band())},
-        {44, centred(map_status_panel(true))},   {48, centred(map_status_panel(false))},
+        {44, art(map_status_panel(true), 25, 50)}, {48, art(map_status_panel(false), 25, 50)},
     };
     // The statue's portrait, one for each kind of statue.
     for (int kind = 0; kind < 3; ++kind) frames.emplace_back(kMenuFirstPortrait + kind, centred(statue_portrait(kind)));
@@ -911,24 +933,37 @@ std::string Maker::menu_art(std::string& default_animation) {
         rows.push_back(centred(save_slot_row(slot, false)));
         finished_rows.push_back(centred(save_slot_row(slot, true)));
     }
+    // The game sets the screw 10 left of its label's start, level with the
+    // middle of its capitals: the screw turns just left of the label.
     std::vector<int> screw;
-    for (int turn = 0; turn < 8; ++turn) screw.push_back(centred(screw_cursor(turn)));
+    for (int turn = 0; turn < 8; ++turn) {
+        const Canvas picture = screw_cursor(turn);
+        screw.push_back(art(picture, picture.width() + 3, picture.height() / 2));
+    }
 
     // The tools list's rows are made on "Default": the wrench's at frame 5
-    // and on, one a level.
+    // and on, one a level (a new game's wrench is level 1, each upgrade one
+    // more). The game sets a row 66 right of the panel's corner: the rows
+    // start 16 inside it, left of the description.
     std::vector<int> first(kWrenchRowFrame + kWrenchLevels - 1, generic(220));
     for (int level = 0; level < kWrenchLevels; ++level) {
-        first[static_cast<std::size_t>(kWrenchRowFrame - 1 + level)] =
-            centred(tool_row(level == 0 ? std::string("Wrench") : "Wrench +" + std::to_string(level)));
+        const Canvas row = tool_row(level < 2 ? std::string("Wrench") : "Wrench +" + std::to_string(level - 1));
+        first[static_cast<std::size_t>(kWrenchRowFrame - 1 + level)] = art(row, 25, row.height() / 2);
     }
     default_animation = animation_json("Default", first);
 
     // Object212: the answers "No" (frame 9) and "Yes" (10) greyed, the chosen
     // one's "Nope" or "Yep"; the row marker (11, hidden); the slot badges
     // (12 to 16) and the finished game's badge (17).
+    // The answers hang up from the game's point: the quit question puts
+    // them 8 above the buttons' tops.
+    auto answer = [this](const char* word, bool chosen) {
+        const Canvas picture = answer_label(word, chosen);
+        return art(picture, picture.width() / 2, picture.height() - 3);
+    };
     std::vector<int> labels(17, generic(212));
-    labels[8] = centred(answer_label("No", false));
-    labels[9] = centred(answer_label("Yes", false));
+    labels[8] = answer("No", false);
+    labels[9] = answer("Yes", false);
     labels[10] = none;
     for (int slot = 1; slot <= kSaveSlots; ++slot) {
         labels[static_cast<std::size_t>(10 + slot)] = centred(slot_badge("Slot " + std::to_string(slot), demo_pictures::kGlyphScale));
@@ -939,8 +974,8 @@ std::string Maker::menu_art(std::string& default_animation) {
     std::vector<int> tweaks = {centred(tweak_icon(0))};
     for (int tweak = 2; tweak <= kTweaks; ++tweak) tweaks.push_back(centred(tweak_icon(tweak)));
     special_sprite(212,
-                   animation_json("Default", labels) + ", " + animation_json("Nope", {centred(answer_label("No", true))}) +
-                       ", " + animation_json("Yep", {centred(answer_label("Yes", true))}) +
+                   animation_json("Default", labels) + ", " + animation_json("Nope", {answer("No", true)}) +
+                       ", " + animation_json("Yep", {answer("Yes", true)}) +
                        ", " + animation_json("Tweaks", tweaks) + unreached_roles(212, {"Help 0", "Help Balls"}),
                    0, 0);
 
@@ -1020,7 +1055,7 @@ void Maker::letter_glyphs() {
             const Accented& letter = kAccented[glyph - kFirstAccentedGlyph];
             picture = demo_pictures::glyph(letter.base, letter.mark);
         }
-        image(kGlyphImageBase + glyph - 1, picture, 0, 0);
+        image(kGlyphImageBase + glyph - 1, picture, 0, demo_pictures::kGlyphBaseLine);
         if (glyph == 1) {
             first_width = picture.width();
         }
@@ -1028,7 +1063,7 @@ void Maker::letter_glyphs() {
     std::map<int, int> drawn;  // glyph -> image
     int next = kPictureGlyphBase;
     for (const PictureGlyph& picture : kPictureGlyphs) {
-        image(next, demo_pictures::picture_glyph(picture.rows), 0, 0);
+        image(next, demo_pictures::picture_glyph(picture.rows), 0, demo_pictures::kGlyphBaseLine);
         drawn[picture.glyph] = next++;
     }
     std::string animations;
@@ -1117,9 +1152,11 @@ void Maker::language_background() {
     }
     const std::string title = "BRASSWRIGHT";
     canvas.shadowed_text((1280 - demo_art::text_width(title, 8)) / 2, 90, title, {230, 190, 110, 255}, 8);
+    // The screen draws its rows' glyphs at twice their size from their base
+    // line: the first row's capitals stand from 302 down.
     const std::string prompt = "Choose your language";
-    canvas.shadowed_text(130, 250, prompt, {200, 200, 210, 255}, 3);
-    canvas.fill_rect(110, 310, 500, 2, {230, 190, 110, 120});
+    canvas.shadowed_text(130, 214, prompt, {200, 200, 210, 255}, 3);
+    canvas.fill_rect(110, 274, 500, 2, {230, 190, 110, 120});
     const std::string note = "Demo content pack";
     canvas.shadowed_text(1280 - demo_art::text_width(note, 2) - 40, 680, note, {160, 160, 170, 255}, 2);
     fs::create_directories(pack_ / "data" / "lang");

@@ -24,6 +24,7 @@ constexpr Colour kIron{70, 74, 86, 255};
 constexpr int kMarkRows = 2;
 constexpr int kBaseGlyphHeight = 14;
 constexpr int kBelowBaseLine = kMarkRows + 7;
+static_assert(kGlyphBaseLine == kBelowBaseLine * kGlyphScale);
 
 void rivet(Canvas& c, int x, int y) {
     c.fill_rect(x, y, 3, 3, darker(kBrass, 0.55));
@@ -244,11 +245,13 @@ Canvas puff(int size) {
 }
 
 Canvas hud_panel() {
-    Canvas c(220, 64);
-    c.fill_rect(0, 0, 220, 64, {30, 26, 22, 170});
-    c.frame_rect(0, 0, 220, 64, 3, kDarkBrass);
-    c.frame_rect(1, 1, 218, 62, 1, kBrass);
-    c.text(150, 36, "HP", kBrass, 2);
+    // Just the health bar and its caption: the area's notice comes in
+    // below it.
+    Canvas c(220, 46);
+    c.fill_rect(0, 0, 220, 46, {30, 26, 22, 170});
+    c.frame_rect(0, 0, 220, 46, 3, kDarkBrass);
+    c.frame_rect(1, 1, 218, 44, 1, kBrass);
+    c.text(150, 27, "HP", kBrass, 2);
     return c;
 }
 
@@ -299,10 +302,10 @@ Canvas hud_key() {
 }
 
 Canvas up_arrow() {
-    Canvas c(40, 48);
-    for (int y = 0; y < 22; ++y) c.fill_rect(20 - y, y, 2 * y, 1, {255, 236, 140, 255});
-    c.fill_rect(12, 22, 16, 26, {255, 236, 140, 255});
-    c.frame_rect(12, 22, 16, 26, 2, kDarkBrass);
+    Canvas c(20, 24);
+    for (int y = 0; y < 11; ++y) c.fill_rect(10 - y, y, 2 * y, 1, {255, 236, 140, 255});
+    c.fill_rect(6, 11, 8, 13, {255, 236, 140, 255});
+    c.frame_rect(6, 11, 8, 13, 1, kDarkBrass);
     return c;
 }
 
@@ -463,10 +466,11 @@ Canvas shine() {
     return c;
 }
 
-Canvas list_cursor() {
-    Canvas c(24, 24);
-    for (int y = 0; y < 24; ++y) {
-        const int w = 12 - std::abs(y - 12);
+Canvas list_cursor(int size) {
+    Canvas c(size, size);
+    const int half = size / 2;
+    for (int y = 0; y < size; ++y) {
+        const int w = half - std::abs(y - half);
         c.fill_rect(0, y, w * 2, 1, kBrass);
     }
     return c;
@@ -506,7 +510,7 @@ Canvas menu_panel(int width, int height, Colour face, Colour rim) {
 
 }  // namespace demo_pictures_detail
 
-Canvas menu_header_bar() { return menu_panel(64, 56, kMenuFace, kBrass); }
+Canvas menu_header_bar(int height) { return menu_panel(64, height, kMenuFace, kBrass); }
 
 Canvas menu_header_cap(bool left) {
     Canvas c(56, 56);
@@ -520,7 +524,17 @@ Canvas menu_header_cap(bool left) {
 Canvas tab_button() { return menu_panel(160, 40, kMenuFace, kBrass); }
 
 Canvas menu_option(bool lit) {
-    return menu_panel(150, 36, lit ? kMenuLitFace : kMenuFace, lit ? Colour{255, 226, 140, 255} : kDarkBrass);
+    Canvas c = menu_panel(150, 36, lit ? kMenuLitFace : kMenuFace, lit ? Colour{255, 226, 140, 255} : kDarkBrass);
+    if (!lit) {
+        // A padlock where the lit option's cursor stands: an option the
+        // player cannot take yet (the game gives it no label) reads as
+        // locked rather than as a blank button.
+        const Colour shackle{150, 150, 164, 255};
+        c.frame_rect(36, 8, 10, 10, 2, shackle);
+        c.fill_rect(33, 15, 16, 12, darker(kBrass, 0.8));
+        c.fill_rect(40, 19, 2, 4, darker(kBrass, 0.4));
+    }
+    return c;
 }
 
 Canvas menu_cursor_start() { return list_cursor(); }
@@ -540,30 +554,40 @@ Canvas yes_no_box() {
 }
 
 Canvas answer_label(std::string_view word, bool chosen) {
-    Canvas c(64, 40);
-    if (chosen) c.frame_rect(0, 0, 64, 40, 2, {255, 226, 140, 255});
-    menu_words(c, 6, word, kWhite);
+    // Shown at twice its size, 74 apart from the other answer: the word at
+    // half the font's scale, in a frame no wider than the step.
+    Canvas c(34, 13);
+    c.fill_rect(0, 0, 34, 13, {20, 24, 40, 220});
+    if (chosen) c.frame_rect(0, 0, 34, 13, 1, {255, 226, 140, 255});
+    c.shadowed_text((34 - demo_art::text_width(word)) / 2, 3, word, kWhite);
     return c;
 }
 
 Canvas save_slot_row(int slot, bool new_game_plus) {
-    Canvas c = menu_panel(440, 36, kMenuFace, kBrass);
-    const std::string label = "Slot " + std::to_string(slot) + (new_game_plus ? " +" : "");
-    c.shadowed_text(135, 14, label, kWhite);
+    // The rows stand left of the slot's panel, with the cursor over their
+    // middle: the slot's name at the left, a finished game's mark at the
+    // right.
+    Canvas c = menu_panel(150, 36, kMenuFace, kBrass);
+    c.shadowed_text(10, 14, "Slot " + std::to_string(slot), kWhite);
+    if (new_game_plus) c.shadowed_text(126, 14, "+", {255, 226, 140, 255});
     return c;
 }
 
 Canvas save_slot_panel(bool finished) {
+    // Under the place's line and the difficulty's, the captions of the
+    // game's play-time and completion displays, on their lines.
     Canvas c = menu_panel(240, 130, {36, 46, 74, 240}, finished ? Colour{255, 226, 140, 255} : kBrass);
-    c.fill_rect(10, 32, 220, 1, {206, 160, 72, 120});
+    c.fill_rect(10, 40, 220, 1, {206, 160, 72, 120});
+    c.shadowed_text(18, 71, "Time", {206, 190, 150, 255});
+    c.shadowed_text(18, 96, "Complete", {206, 190, 150, 255});
     if (finished) c.shadowed_text(196, 112, "Done", {255, 226, 140, 255});
     return c;
 }
 
 Canvas save_slot_glow() {
-    Canvas c(440, 36);
-    c.fill_rect(0, 0, 440, 36, {255, 236, 160, 60});
-    c.frame_rect(0, 0, 440, 36, 2, {255, 236, 160, 200});
+    Canvas c(150, 36);
+    c.fill_rect(0, 0, 150, 36, {255, 236, 160, 60});
+    c.frame_rect(0, 0, 150, 36, 2, {255, 236, 160, 200});
     return c;
 }
 
@@ -638,16 +662,35 @@ Canvas digit(int value) {
 Canvas tab_panel(int width, int height, std::string_view heading) {
     Canvas c = menu_panel(width, height, kMenuFace, kBrass);
     if (!heading.empty()) {
-        c.shadowed_text(10, 8, heading, {255, 226, 140, 255});
-        c.fill_rect(8, 18, width - 16, 1, {206, 160, 72, 140});
+        c.shadowed_text(14, 4, heading, {255, 226, 140, 255});
+        c.fill_rect(8, 14, width - 16, 1, {206, 160, 72, 140});
+    }
+    return c;
+}
+
+Canvas parts_panel() {
+    // The game's four counts stand 156, 282, 408 and 534 right of the
+    // corner and 74 below it, at the picture's twice: a cog left of each.
+    Canvas c = tab_panel(300, 60, "Parts");
+    const Colour colours[] = {kBrass, {190, 110, 70, 255}, {170, 174, 186, 255}, {120, 150, 110, 255}};
+    for (int k = 0; k < 4; ++k) {
+        const int x = 52 + 63 * k;
+        c.fill_rect(x + 5, 26, 4, 16, colours[k]);
+        c.fill_rect(x - 1, 32, 16, 4, colours[k]);
+        c.fill_ellipse(x + 1, 28, 12, 12, colours[k]);
+        c.fill_ellipse(x + 5, 32, 4, 4, kMenuFace);
     }
     return c;
 }
 
 Canvas tool_row(std::string_view name) {
-    Canvas c = menu_panel(180, 28, kMenuLitFace, kDarkBrass);
-    wrench_at(c, 14, 20, -40);
-    c.shadowed_text(50, 11, name, kWhite);
+    // One of the list's rows, 36 apart once shown at twice the size.
+    Canvas c(84, 16);
+    c.fill_rect(0, 0, 84, 16, darker(kMenuLitFace, 0.6));
+    c.frame_rect(0, 0, 84, 16, 1, kDarkBrass);
+    stroke(c, 3, 13, 12, 4, 2, kBrass);
+    c.fill_ellipse(9, 1, 6, 6, kBrass);
+    c.shadowed_text(18, 5, name, kWhite);
     return c;
 }
 
@@ -687,9 +730,10 @@ Canvas map_band() {
 }
 
 Canvas map_status_panel(bool loot) {
-    Canvas c = menu_panel(200, 100, kMenuFace, kBrass);
-    c.shadowed_text(112, 67, "Time", kWhite);
-    if (loot) c.shadowed_text(112, 84, "Loot", kWhite);
+    // The captions stand on the lines of the game's number displays.
+    Canvas c = menu_panel(150, 100, kMenuFace, kBrass);
+    c.shadowed_text(37, 64, "Time", kWhite);
+    if (loot) c.shadowed_text(37, 81, "Loot", kWhite);
     return c;
 }
 

@@ -84,7 +84,7 @@ Canvas gauge_frame();
 // the number displays. The game eases menu items to twice their picture's
 // size: their pictures are drawn at half the size they show, their words
 // at the font's own scale.
-Canvas menu_header_bar();
+Canvas menu_header_bar(int height = 56);
 Canvas menu_header_cap(bool left);
 Canvas tab_button();
 Canvas menu_option(bool lit);
@@ -103,9 +103,10 @@ Canvas prompt_caption(std::string_view word);
 Canvas prompt_key(std::string_view label, bool round);
 Canvas digit(int value);
 // The key items and tools tabs: a framed panel of the tab (its size in the
-// picture), a row of the tools list with the tool's name, the list's arrows
+// picture), the parts' panel of the key items tab, a row of the tools list with the tool's name, the list's arrows
 // (up or down) and a tweak's icon in the grid (0: an empty socket).
 Canvas tab_panel(int width, int height, std::string_view heading);
+Canvas parts_panel();
 Canvas tool_row(std::string_view name);
 Canvas list_arrow(bool up);
 Canvas tweak_icon(int tweak);
@@ -132,7 +133,7 @@ Canvas slide_shadow();
 Canvas slide_plate(bool selected);
 Canvas slide_bolt();
 Canvas shine();
-Canvas list_cursor();
+Canvas list_cursor(int size = 24);
 Canvas chapter_preview(int chapter);
 
 // Glyphs: a character of the bitmap font with an optional mark above or
@@ -141,6 +142,9 @@ Canvas chapter_preview(int chapter);
 // All are kGlyphHeight high, the base line where the font's capitals end.
 inline constexpr int kGlyphScale = 2;
 inline constexpr int kGlyphHeight = 14 * kGlyphScale;
+// The letters stand on their text's lines: a glyph's hot spot is on its base
+// line.
+inline constexpr int kGlyphBaseLine = 9 * kGlyphScale;
 Canvas glyph(std::string_view base, char mark);
 Canvas space_glyph();
 Canvas box_glyph();

@@ -175,6 +175,90 @@ void note_generic_pictures(Frames& frames, std::set<std::string>& shown) {
     }
 }
 
+// Where a screen shows what: the screen boxes of the shown sprites of a
+// type (in an animation and at a frame where given), in the view.
+std::vector<Box> shown_boxes(Frames& frames, int type, const std::string& animation = "", int frame = 0) {
+    std::vector<Box> boxes;
+    for (int list : frames.sprite_lists()) {
+        const ObjectList& instances = frames.list(list);
+        for (int i = 1; i < instances.count(); ++i) {
+            const auto* sprite = dynamic_cast<const Sprite*>(instances.instance(i));
+            if (sprite == nullptr || sprite->type_id != type || !sprite->is_visible() || is_destroyed(*sprite) ||
+                sprite->blend_color.a == 0 || sprite->layer == nullptr || !sprite->layer->visible ||
+                (!animation.empty() && sprite->get_animation_name() != animation) ||
+                (frame > 0 && sprite->get_frame() != frame)) {
+                continue;
+            }
+            Box box;
+            sprite->get_screen_box(box);
+            if (box.x2 <= 0 || box.y2 <= 0 || box.x1 >= Frames::kViewWidth || box.y1 >= Frames::kViewHeight) continue;
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
+
+// The box that holds the shown letters of the text showing dialogue line
+// `line` (empty when none shows).
+Box letters_box(Frames& frames, double line) {
+    Box all;
+    bool any = false;
+    each_instance(frames, kTextList, [&](Sprite& text) {
+        if (is_destroyed(text) || value(text, kTextLineId) != line) return;
+        const double tag = value(text, kTextId);
+        each_instance(frames, kLetterList, [&](Sprite& letter) {
+            if (value(letter, kLetterTextId) != tag || !letter.is_visible() || is_destroyed(letter)) return;
+            Box box;
+            letter.get_screen_box(box);
+            if (!any) all = box;
+            all = {std::min(all.x1, box.x1), std::min(all.y1, box.y1), std::max(all.x2, box.x2), std::max(all.y2, box.y2)};
+            any = true;
+        });
+    });
+    return all;
+}
+
+bool overlap(const Box& a, const Box& b) { return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2; }
+bool holds(const Box& outer, const Box& inner) {
+    return inner.x1 < inner.x2 && outer.x1 <= inner.x1 && inner.x2 <= outer.x2 && outer.y1 <= inner.y1 &&
+           inner.y2 <= outer.y2;
+}
+
+void PrintTo(const Box& box, std::ostream* out) {
+    *out << "(" << box.x1 << "," << box.y1 << " to " << box.x2 << "," << box.y2 << ")";
+}
+
+// What one screen showed that overlaps where it should not: a line for each
+// pair found.
+struct Overlaps {
+    std::vector<std::string> found;
+    void check_apart(const std::string& what, const std::vector<Box>& a, const std::vector<Box>& b) {
+        for (const Box& x : a) {
+            for (const Box& y : b) {
+                if (!overlap(x, y)) continue;
+                std::ostringstream line;
+                line << what << ": ";
+                PrintTo(x, &line);
+                line << " and ";
+                PrintTo(y, &line);
+                found.push_back(line.str());
+            }
+        }
+    }
+    void check_holds(const std::string& what, const Box& outer, const Box& inner) {
+        if (holds(outer, inner)) return;
+        std::ostringstream line;
+        line << what << ": ";
+        PrintTo(inner, &line);
+        line << " is not within ";
+        PrintTo(outer, &line);
+        found.push_back(line.str());
+    }
+};
+
+// The HUD's panel at the top left (it stays up under the pause menus).
+std::vector<Box> hud_panel(Frames& frames) { return shown_boxes(frames, 220, "NewHUD", 1); }
+
 // The game's log (stdout and stderr) goes to a file while it runs.
 class LogCapture {
 public:
@@ -947,9 +1031,45 @@ TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
                      },
                      nullptr, 0});
     for (Step& step : open_the_statue_screen()) steps.push_back(step);
+    // Each screen as it stands once its items have come in: the words stand
+    // on their pictures, the cursor beside its option's label, the slot rows
+    // clear of the slot's panel and of the footer, nothing over the HUD.
+    Overlaps overlaps;
+    steps.push_back(pause_for(40));
+    steps.push_back({"look at the statue screen",
+                     [&](Frames& frames) {
+                         const Box save = letters_box(frames, 3521);
+                         for (const Box& lit : shown_boxes(frames, 220, "LastInterface", 5)) {
+                             overlaps.check_holds("the lit option holds its label", lit, save);
+                         }
+                         overlaps.check_apart("the screw and the label", shown_boxes(frames, 220, "Screw"), {save});
+                         for (const Box& header : shown_boxes(frames, 220, "LastInterface", 6)) {
+                             overlaps.check_holds("the header holds the title", header, letters_box(frames, 3523));
+                         }
+                         overlaps.check_apart("a statue screen item and the HUD",
+                                              shown_boxes(frames, 220, "LastInterface"), hud_panel(frames));
+                     },
+                     nullptr, 0});
     steps.push_back(hold("save", SDLK_x, 2));
     steps.push_back(release(SDLK_x));
     steps.push_back(save_slots_open());
+    steps.push_back(pause_for(40));
+    steps.push_back({"look at the save slots",
+                     [&](Frames& frames) {
+                         const std::vector<Box> rows = shown_boxes(frames, 220, "SaveSlots");
+                         overlaps.check_apart("a slot row and the slot's panel", rows,
+                                              shown_boxes(frames, 220, "LastInterface", 29));
+                         for (int part : {1, 2, 6}) {
+                             for (const Box& box : shown_boxes(frames, 220, "LastInterface", part)) {
+                                 if (box.y1 < 300) continue;  // the header
+                                 overlaps.check_apart("a slot row and the footer", rows, {box});
+                                 if (part == 6) overlaps.check_holds("the footer holds the hint", box, letters_box(frames, 3552));
+                             }
+                         }
+                         overlaps.check_apart("a slot row and the HUD", rows, hud_panel(frames));
+                         if (rows.size() != 5) overlaps.found.push_back(std::to_string(rows.size()) + " slot rows shown");
+                     },
+                     nullptr, 0});
     double saved_x = 0;
     double saved_y = 0;
     steps.push_back({"note the place", [&](Frames& frames) {
@@ -964,6 +1084,7 @@ TEST(DemoWalk, ASaveAtTheStatueLoadsBackInTheSameRoomAndPlace) {
     const WalkResult result = walk("walk_statue", steps);
     ASSERT_EQ(result.failed_step, "") << "feet at " << feet << ", statue's bottom at " << statue_bottom << "\n"
                                       << result.log;
+    EXPECT_EQ(overlaps.found, std::vector<std::string>{});
     EXPECT_TRUE(fs::exists(result.folder / "data" / "save1"));
     EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "the statue screen and the save slots show pictures "
                                                                 "the pack does not draw for their role";
@@ -1190,7 +1311,24 @@ TEST(DemoWalk, ThePauseMenuShowsItsPicturesAndItsLabels) {
                      [](Frames& frames) { return working(frames).number(kWhatMenu) == 1; }, 120});
     steps.push_back(pause_for(60));
     std::vector<ShownText> question;
-    steps.push_back({"note the question", [&](Frames& frames) { question = shown_texts(frames); }, nullptr, 0});
+    // The map tab's words on their pictures, the answers clear of the
+    // buttons below them, the tabs' panels clear of each other and of the
+    // HUD, and the tools list and its description in their panel.
+    Overlaps overlaps;
+    steps.push_back({"note the question",
+                     [&](Frames& frames) {
+                         question = shown_texts(frames);
+                         for (const Box& bar : shown_boxes(frames, 220, "LastInterface", 39)) {
+                             const bool band = bar.x1 <= 0;
+                             overlaps.check_holds(band ? "the band holds the objective" : "the header holds the area's name",
+                                                  bar, letters_box(frames, band ? 1725 : 3525));
+                         }
+                         overlaps.check_apart("an answer and a button", shown_boxes(frames, 212),
+                                              shown_boxes(frames, 220, "LastInterface", 40));
+                         overlaps.check_apart("a map tab item and the HUD", shown_boxes(frames, 220, "LastInterface"),
+                                              hud_panel(frames));
+                     },
+                     nullptr, 0});
     steps.push_back(hold("no", SDLK_x, 2));
     steps.push_back(release(SDLK_x));
     steps.push_back({"the question goes", nullptr,
@@ -1218,6 +1356,31 @@ TEST(DemoWalk, ThePauseMenuShowsItsPicturesAndItsLabels) {
                          },
                          600});
         steps.push_back(pause_for(30));
+        steps.push_back({"look at the tab",
+                         [&overlaps, tab](Frames& frames) {
+                             const std::vector<Box> items = shown_boxes(frames, 220, "LastInterface");
+                             overlaps.check_apart("a tab item and the HUD", items, hud_panel(frames));
+                             if (tab == kKeyItemsTab) {
+                                 const std::vector<Box> panels[] = {shown_boxes(frames, 220, "LastInterface", 36),
+                                                                    shown_boxes(frames, 220, "LastInterface", 37),
+                                                                    shown_boxes(frames, 220, "LastInterface", 38)};
+                                 overlaps.check_apart("the parts and the tweaks", panels[0], panels[1]);
+                                 overlaps.check_apart("the parts and the key items", panels[0], panels[2]);
+                                 overlaps.check_apart("the tweaks and the key items", panels[1], panels[2]);
+                                 return;
+                             }
+                             const std::vector<Box> panel = shown_boxes(frames, 220, "LastInterface", 41);
+                             if (panel.size() != 1) {
+                                 overlaps.found.push_back(std::to_string(panel.size()) + " tools panels");
+                                 return;
+                             }
+                             for (const Box& row : shown_boxes(frames, 220, "Default")) {
+                                 overlaps.check_holds("the tools panel holds the wrench's row", panel[0], row);
+                             }
+                             overlaps.check_holds("the tools panel holds the description", panel[0],
+                                                  letters_box(frames, 3571));
+                         },
+                         nullptr, 0});
     }
     steps.push_back(hold("close", SDLK_RETURN, 2));
     steps.push_back(release(SDLK_RETURN));
@@ -1243,7 +1406,9 @@ TEST(DemoWalk, ThePauseMenuShowsItsPicturesAndItsLabels) {
     bool asked = false;
     for (const ShownText& text : question) asked = asked || text.words == "Quitthegame?";
     EXPECT_TRUE(asked) << describe(question);
+    EXPECT_EQ(overlaps.found, std::vector<std::string>{});
 #endif
 }
+
 
 }  // namespace demo_walk_test
