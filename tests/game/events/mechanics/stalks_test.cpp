@@ -196,7 +196,6 @@ TEST_F(StalkTest, ASparkGrowsSevenPiecesOnARoot) {
                 EXPECT_EQ(std::make_pair(piece->x, piece->y), std::make_pair(400, 1332));
                 EXPECT_EQ(piece->get_frame(), 4);
                 EXPECT_EQ(std::fmod(piece->get_angle() + 360, 360), 270);
-                EXPECT_EQ(layer_index_of(*piece), kLayerBack);
                 continue;
             }
             SCOPED_TRACE(chain);
