@@ -99,6 +99,13 @@ inline constexpr double kAshArrowEffect = 54;
 // side it flies from, "slowdown" 1 with "variable8" its heading, "variable9"
 // 1 once a nightmare's defeat has cleared the shots).
 inline constexpr double kRedShotEffect = 76;
+// The nightmare stalks' effects: a tesla coil's bolt (its "variable" the
+// coil's id), kept behind its layer's others; stage 2's rising shards and
+// its streaks.
+inline constexpr double kTeslaBoltEffect = -1112;
+inline constexpr double kBackmostDreamEffect = -1114;
+inline constexpr double kDreamShardEffect = -1115;
+inline constexpr double kDreamStreakEffect = -1116;
 // An elevator stop (a car stops 64 pixels above it; only with "variable2"
 // 0) and a call point (its "variable" the elevator number).
 inline constexpr double kElevatorStopEffect = 38;

@@ -55,6 +55,9 @@ inline constexpr int kKindAlienController = 48;
 inline constexpr int kKindEnemyController = 49;
 inline constexpr int kKindStalk = 50;
 inline constexpr int kKindForestController = 51;
+// A stalk's root piece carries the forest controllers' kind; their group
+// runs only while a forest is being planted, never beside the stalks.
+inline constexpr int kKindStalkRoot = kKindForestController;
 inline constexpr int kKindFirstWorkbench = 52;
 inline constexpr int kKindHelpPrompt = 53;
 inline constexpr int kKindSchematic = 54;
@@ -544,6 +547,9 @@ inline constexpr int kObject162StalkSpin = 11;   // degrees, once released
 inline constexpr int kObject162StalkSway = 13;   // phase, degrees
 inline constexpr int kObject162StalkPlace = 15;  // in the chain, 0 the base to 6
 inline constexpr int kObject162StalkTrail = 16;  // sixtieths of a second; a smoke puff at 0 or more
+// Its rest angles, alternating up the chain (even places lean right).
+inline constexpr double kStalkRestEven = -10;
+inline constexpr double kStalkRestOdd = -170;
 
 // Forest controllers (kind 51): invisible runners that plant a forest along
 // their way once they have come into view.

@@ -84,6 +84,9 @@ void run_nightmare_developer_keys(Frames& frames);
 void update_nightmare_veil(Frames& frames);
 void update_nightmare_stage_clock(Frames& frames);
 void update_nightmare_stalks(Frames& frames);
+// The dream hosts' shock-wave emitters destroyed and their red shots told
+// to go: at a dream's end and when the stalks clear a beaten dream.
+void clear_dream_shots(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // The Saturn fight: its boss's body (an NPC) and sprite, the sprite's

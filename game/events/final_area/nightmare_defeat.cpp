@@ -47,15 +47,6 @@ void flash_view(Frames& frames, const char* parameters) {
                                          parameters);
 }
 
-void clear_shots(Frames& frames) {
-    each_instance(frames, kRandomsList, [](Sprite& r) {
-        if (value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == kShockWaveEmitter) r.destroy();
-    });
-    each_instance(frames, kEffectsList, [](Sprite& e) {
-        if (value(e, kEffectsType) == kRedShotEffect) set_value(e, kEffectsVariable9, 1);
-    });
-}
-
 // The crawler's end skips its first 2 seconds and takes control from the
 // player, leaving the player's animation free.
 void freeze_player_for_crawler_defeat(Frames& frames) {
@@ -132,9 +123,18 @@ void end_nightmare(Frames& frames, Sprite& npc) {
 
 }  // namespace nightmare_defeat_cpp
 
+void clear_dream_shots(Frames& frames) {
+    each_instance(frames, kRandomsList, [](Sprite& r) {
+        if (value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == kShockWaveEmitter) r.destroy();
+    });
+    each_instance(frames, kEffectsList, [](Sprite& e) {
+        if (value(e, kEffectsType) == kRedShotEffect) set_value(e, kEffectsVariable9, 1);
+    });
+}
+
 void update_nightmare_defeat(Frames& frames, Sprite& npc) {
     using namespace nightmare_defeat_cpp;
-    clear_shots(frames);
+    clear_dream_shots(frames);
     hold_defeat_pose(frames, npc);
     on_shadows(frames, clock_from(kFlashesFrom), [&] { update_defeat_flashes(frames); });
     on_shadows(frames, clock_from(kOver), [&] { end_nightmare(frames, npc); });

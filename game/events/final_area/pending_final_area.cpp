@@ -18,9 +18,3 @@ void run_starworm_first_entrance(Frames& frames) { pending(frames, "run_starworm
 void run_starworm_second_entrance(Frames& frames) { pending(frames, "run_starworm_second_entrance"); }
 void run_starworm_dormant_rise(Frames& frames) { pending(frames, "run_starworm_dormant_rise"); }
 void run_starworm_final_struggle(Frames& frames) { pending(frames, "run_starworm_final_struggle"); }
-
-void set_up_nightmare(Frames& frames) { pending(frames, "set_up_nightmare"); }
-void run_nightmare_developer_keys(Frames& frames) { pending(frames, "run_nightmare_developer_keys"); }
-void update_nightmare_veil(Frames& frames) { pending(frames, "update_nightmare_veil"); }
-void update_nightmare_stage_clock(Frames& frames) { pending(frames, "update_nightmare_stage_clock"); }
-void update_nightmare_stalks(Frames& frames) { pending(frames, "update_nightmare_stalks"); }

@@ -33,6 +33,7 @@
 #include "game/definitions/values/object146.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object167.h"
+#include "game/definitions/values/object202.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object221.h"
@@ -231,6 +232,7 @@ inline constexpr auto& call_play_sound_all_object142_object272 =
 inline constexpr auto& call_play_sound_all_npc_object142 = call_thunk_detail::play_sound<kNpcList, kObject142List>;
 inline constexpr auto& call_play_sound_all_effects_randoms = call_thunk_detail::play_sound<kEffectsList, kRandomsList>;
 inline constexpr auto& call_play_sound_all_object219 = call_thunk_detail::play_sound<kTileList>;
+inline constexpr auto& call_play_sound_all_object202 = call_thunk_detail::play_sound<kObject202List>;
 inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_sound<kSoldierList>;
 inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
     call_thunk_detail::play_sound<kNpcList, kBossControllerList, kSolidBlockList>;
@@ -747,6 +749,7 @@ inline void call_release_player_all_object272_object162(Frames& f) {
     call_routine<kGroupObstacles, kObject162List>(f, kReleasePlayer);
 }
 inline void call_release_player_all_object162(Frames& f) { call_routine<kObject162List>(f, kReleasePlayer); }
+inline void call_release_player_all_object202(Frames& f) { call_routine<kObject202List>(f, kReleasePlayer); }
 inline void call_release_player_all_npc_object162(Frames& f) {
     call_routine<kNpcList, kObject162List>(f, kReleasePlayer);
 }

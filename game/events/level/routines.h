@@ -18,6 +18,9 @@ void destroy_fallen_effects(Frames& frames);
 void update_letterbox(Frames& frames);
 void show_view_overlays_at_reference(Frames& frames);
 void size_full_view_effects(Frames& frames);
+// The pattern overlays (Object210) of the caller's selection whose angle
+// reached a full turn are turned back by one.
+void wrap_overlay_angles(Frames& frames);
 // Hooks of the player group and of the level objects over the type-50
 // lights, which need nothing more than their gate yet.
 void run_effects50_player_step(Frames& frames);

@@ -9,6 +9,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object175.h"
 #include "game/definitions/values/object2.h"
+#include "game/definitions/values/object210.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object235.h"
@@ -543,4 +544,10 @@ void reset_object88_states_all(Frames& frames) {
 void show_hide_flagged_effects(Frames& frames) {
     narrow_each(frames, kEffectsList, value_equals(kEffectsVariable4, 1), [](Sprite& e) { e.set_visible(true); });
     narrow_each(frames, kEffectsList, value_equals(kEffectsVariable3, 1), [](Sprite& e) { e.set_visible(false); });
+}
+
+void wrap_overlay_angles(Frames& frames) {
+    each_selected<PatternBackdrop>(frames.list(kObject210List), [](PatternBackdrop& o) {
+        if (value(o, kObject210PatternAngle) >= 360) add_value(o, kObject210PatternAngle, -360);
+    });
 }

@@ -17,6 +17,12 @@
 // ---------------------------------------------------------------------------
 // Helpers.
 
+// The gate of the Level routines over the mechanics: the level groups, the
+// gameplay and the mechanics' own group all on.
+inline bool mechanics_routine_gates_open(const Frames& frames) {
+    return flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kLevelMechanics});
+}
+
 inline ObjectList& mechanics_list(Frames& frames) { return frames.list(kObject162List); }
 
 // A liftable's partners: the Object162 instances its step leaves selected,

@@ -9,10 +9,6 @@
 
 namespace lock_routines_cpp {
 
-bool gates_open(const Frames& frames) {
-    return flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kLevelMechanics});
-}
-
 // Runs fn on every instance of the selection of that kind whose value k
 // (or position product) matches global value 0; the selection comes back.
 template <typename Match, typename Fn>
@@ -41,7 +37,7 @@ void lock(FrameObject& o) { set_value(o, kObject162Locked, 1); }
 
 void run_mechanics_routine_b(Frames& frames) {
     using namespace lock_routines_cpp;
-    if (gates_open(frames)) {
+    if (mechanics_routine_gates_open(frames)) {
         on_matching(frames, kKindPart, link_id_matches, tint_red);
     }
 }
@@ -49,7 +45,7 @@ void run_mechanics_routine_b(Frames& frames) {
 // The greenlights of group global value 3 are powered.
 void run_light_greenlights(Frames& frames) {
     using namespace lock_routines_cpp;
-    if (!gates_open(frames)) {
+    if (!mechanics_routine_gates_open(frames)) {
         return;
     }
     const double group = global(frames, kGlobalScratch3);
@@ -63,7 +59,7 @@ void run_light_greenlights(Frames& frames) {
 
 void run_mechanics_routine_c(Frames& frames) {
     using namespace lock_routines_cpp;
-    if (!gates_open(frames)) {
+    if (!mechanics_routine_gates_open(frames)) {
         return;
     }
     const double door = global(frames, kGlobalCounter);
@@ -92,7 +88,7 @@ void run_mechanics_routine_c(Frames& frames) {
 
 void run_find_nut_at_point(Frames& frames) {
     using namespace lock_routines_cpp;
-    if (!gates_open(frames)) {
+    if (!mechanics_routine_gates_open(frames)) {
         return;
     }
     const double x = global(frames, kGlobalScratch3);
@@ -105,7 +101,7 @@ void run_find_nut_at_point(Frames& frames) {
 
 void run_lock_mechanisms_at_position(Frames& frames) {
     using namespace lock_routines_cpp;
-    if (gates_open(frames)) {
+    if (mechanics_routine_gates_open(frames)) {
         on_matching(frames, kKindPart, position_matches, lock);
         on_matching(frames, kKindValve, position_matches, lock);
     }
@@ -113,7 +109,7 @@ void run_lock_mechanisms_at_position(Frames& frames) {
 
 void run_apply_pulley_state(Frames& frames) {
     using namespace lock_routines_cpp;
-    if (!gates_open(frames)) {
+    if (!mechanics_routine_gates_open(frames)) {
         return;
     }
     const RoutineParameters& p = frames.params;
@@ -135,7 +131,7 @@ void run_apply_pulley_state(Frames& frames) {
 // is their kind.
 void run_create_help_balls(Frames& frames) {
     using namespace lock_routines_cpp;
-    if (!gates_open(frames)) {
+    if (!mechanics_routine_gates_open(frames)) {
         return;
     }
     set_global(frames, kGlobalCounter, 0);

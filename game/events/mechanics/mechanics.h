@@ -61,6 +61,10 @@ void run_mechanics_routine_c(Frames& frames);
 // global value 7); otherwise it keeps its value.
 void run_find_nut_at_point(Frames& frames);
 
+// Numbers 1 to 3: a stalk of that number grows from (x, y): its seven
+// pieces, its root and the burst at its foot.
+void run_mechanics_spark(Frames& frames);
+
 inline constexpr Routine kMechanicsRoutineB{run_mechanics_routine_b, 0};
 inline constexpr Routine kFindNutAtPoint{run_find_nut_at_point, 0};
 inline constexpr Routine kMechanicsRoutineC{run_mechanics_routine_c, 0};
@@ -68,6 +72,7 @@ inline constexpr Routine kApplyPulleyState{run_apply_pulley_state, 3};
 inline constexpr Routine kLockMechanismsAtPosition{run_lock_mechanisms_at_position, 0};
 inline constexpr Routine kCreateHelpBalls{run_create_help_balls, 0};
 inline constexpr Routine kLightGreenlights{run_light_greenlights, 0};
+inline constexpr Routine kMechanicsSpark{run_mechanics_spark, 3};
 
 // ---------------------------------------------------------------------------
 // Call thunks with the whole Object162 list selected.
@@ -87,3 +92,7 @@ inline void call_lock_mechanisms_at_position_all_object162(Frames& f) {
 }
 inline void call_create_help_balls_all_object162(Frames& f) { call_routine<kObject162List>(f, kCreateHelpBalls); }
 inline void call_light_greenlights_all_object162(Frames& f) { call_routine<kObject162List>(f, kLightGreenlights); }
+// (stalk number, x, y)
+inline void call_mechanics_spark(Frames& f, double stalk, double x, double y) {
+    call_routine(f, kMechanicsSpark, stalk, x, y);
+}

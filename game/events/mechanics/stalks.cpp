@@ -3,6 +3,7 @@
 // number. Straightened fully (exactly 1) a stalk lets go: its segments burst
 // with sound, debris and smoke, then spin and trail smoke for as long as
 // they exist.
+#include "game/definitions/creators.h"
 #include "game/definitions/values/object162.h"
 #include "game/events/mechanics/children.h"
 
@@ -24,6 +25,22 @@ constexpr int kReleasedFrame = 6;
 constexpr int kDebrisPieces = 8;
 constexpr double kSmokeEvery = 0.2;    // seconds
 constexpr double kTrailEvery = 8;      // sixtieths of a second
+
+constexpr double kPieceRise = 32;  // the chain's pieces start this far above the root
+constexpr int kTopFrame = 5;
+constexpr int kRootFrame = 4;
+constexpr float kRootAngle = -90;
+constexpr const char* kSparkBurst = "AnimFrame,7,Width*,0.6,Height*,0.6,#Resize,1200,#SubOpacity,500";
+constexpr const char* kSparkFlash = "AnimFrame,12,#Life,1,#Death,5";
+
+Sprite& add_stalk_piece(Frames& frames, double x, double y, int layer, double kind, double k) {
+    Sprite& piece = spawn_at(frames, create_object_162, x, y, layer);
+    piece.set_animation("Stalk");
+    set_value(piece, kObject162Kind, kind);
+    set_value(piece, kObject162StalkNumber, k);
+    piece.move_behind(player_sprite(frames));
+    return piece;
+}
 
 // The working keys of stalk k: its straightening and its chain cursor.
 std::string stalk_key(const char* prefix, double k) { return prefix + number_to_string(k); }
@@ -160,4 +177,37 @@ void update_stalks(Frames& frames) {
                });
                update_released(frames);
            });
+}
+
+void run_mechanics_spark(Frames& frames) {
+    using namespace stalks_cpp;
+    if (!mechanics_routine_gates_open(frames)) {
+        return;
+    }
+    const RoutineParameters& p = frames.params;
+    const double k = p.number(1);
+    const double x = p.number(2);
+    const double y = p.number(3);
+    set_global(frames, kGlobalCounter, 0);
+    for (int place = 0; place < kChainLength; ++place) {
+        Sprite& piece = add_stalk_piece(frames, x, y - kPieceRise, kLayerSprites, kKindStalk, k);
+        const double count = global(frames, kGlobalCounter);
+        set_value(piece, kObject162StalkAnchorX, x);
+        set_value(piece, kObject162StalkAnchorY, y);
+        set_value(piece, kObject162StalkPlace, count);
+        set_value(piece, kObject162StalkRestAngle, place % 2 == 0 ? kStalkRestEven : kStalkRestOdd);
+        if (place < kChainLength - 1) {
+            piece.force_frame(place % 3 + 1);
+        } else {
+            piece.force_frame(kTopFrame);
+            set_value(piece, kObject162StalkState, kAttached);
+            Sprite& root = add_stalk_piece(frames, x, y, kLayerBack, kKindStalkRoot, k);
+            root.force_frame(kRootFrame);
+            root.set_angle(kRootAngle);
+        }
+        add_global(frames, kGlobalCounter, 1);
+    }
+    NestedCallGuard kept(frames.params, kMechanicsSpark.width);
+    call_spawn_effects_all_object162(frames, kBackLayerName, x, y, kSparkBurst);
+    call_spawn_effects_all_object162(frames, kBackLayerName, x, y, kSparkFlash);
 }

@@ -19,7 +19,6 @@ namespace tesla_cpp {
 
 constexpr double kCoilSetUp = 3;
 constexpr double kDefaultRange = 384;
-constexpr double kBoltType = -1112;
 constexpr int kBoltFrame = 24;
 
 // Targets (kObject162CoilTarget).
@@ -65,7 +64,7 @@ void set_up_coil(Frames& frames, Sprite& coil) {
     set_value(coil, kObject162Id, global(frames, kGlobalIdCounter));
     const Tip tip = tip_of(coil);
     Sprite& bolt = spawn_at(frames, create_Effects, tip.x, tip.y, kLayerCollisions);
-    set_value(bolt, kEffectsType, kBoltType);
+    set_value(bolt, kEffectsType, kTeslaBoltEffect);
     set_value(bolt, kEffectsVariable, value(coil, kObject162Id));
     bolt.set_animation("Default2");
     bolt.force_frame(kBoltFrame);
@@ -143,7 +142,7 @@ template <typename Fn>
 void each_bolt(Frames& frames, const Sprite& coil, Fn&& fn) {
     const double id = value(coil, kObject162Id);
     each_instance(frames, kEffectsList, [&](Sprite& e) {
-        if (value(e, kEffectsVariable) == id && value(e, kEffectsType) == kBoltType) fn(e);
+        if (value(e, kEffectsVariable) == id && value(e, kEffectsType) == kTeslaBoltEffect) fn(e);
     });
 }
 

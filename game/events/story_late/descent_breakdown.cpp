@@ -122,8 +122,8 @@ void animate_digital_overlays(Frames& frames) {
     }
     if (every(frames, LevelTimer::kDigitalOverlayTurn, 0.035)) {
         each_selected<PatternBackdrop>(overlays, [](PatternBackdrop& o) {
-            o.set_pattern_angle(static_cast<float>(value(o, kDigitalOverlayAngle)));
-            add_value(o, kDigitalOverlayAngle, 90);
+            o.set_pattern_angle(static_cast<float>(value(o, kObject210PatternAngle)));
+            add_value(o, kObject210PatternAngle, 90);
         });
         wrap_overlay_angles(frames);
     }
@@ -218,12 +218,6 @@ void create_digital_overlay(Frames& frames) {
     overlay.set_width(double_to_int(global(frames, kGlobalPlayWidth) + kOverlayMargin));
     overlay.set_height(double_to_int(global(frames, kGlobalPlayHeight) + kOverlayMargin));
     add_global(frames, kGlobalScratch7, 1);
-}
-
-void wrap_overlay_angles(Frames& frames) {
-    each_selected<PatternBackdrop>(frames.list(kObject210List), [](PatternBackdrop& o) {
-        if (value(o, kDigitalOverlayAngle) >= 360) add_value(o, kDigitalOverlayAngle, -360);
-    });
 }
 
 void run_final_room_effects(Frames& frames) {

@@ -116,6 +116,3 @@ void start_cockrobin_fight(Frames& frames);
 void story_close_starworm(Frames& frames);
 void count_button_mash(Frames& frames);
 void start_last_boss_for_testing(Frames& frames);
-// The digital overlays (Object210) of the caller's selection whose angle
-// reached a full turn are turned back by one.
-void wrap_overlay_angles(Frames& frames);

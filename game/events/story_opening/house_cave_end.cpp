@@ -52,8 +52,6 @@ constexpr double kRumbleChannel = 43;
 
 constexpr const char* kNextRoom = "99,house,24+,1,0,1";
 
-double view_width(Frames& frames) { return global(frames, kGlobalPlayWidth); }
-double view_height(Frames& frames) { return global(frames, kGlobalPlayHeight); }
 float low_ratio() { return static_cast<float>(50 + random(31)) / 100.0f; }
 
 void build_cave_end_scene(Frames& frames) {

@@ -45,6 +45,7 @@ enum class LevelMarker : int {
     kWalkerStompImpact,
     kDreamEndFlash,
     kDreamEndRumble,
+    kStageChangeSound,  // the nightmare stalks' change of stage: its sound on the first tick
     // The first area's chargers, each shared by all of them: the wind-up's
     // sound on "Chargeup" frame 6, the dash's on "Charge" frame 6, the
     // wind-up's blast, and the dive's start.
@@ -233,6 +234,11 @@ enum class LevelTimer : int {
     kWalkerHopAfterimages,
     kFlyerAimedShots,
     kDreamEndPuffs,
+    // The nightmare stalks: the veil's shimmer (every 0.025 s) and pattern
+    // turn (0.05 s), the sparks off stage 1's nut (0.07 s).
+    kVeilShimmer,
+    kVeilTurn,
+    kNutSparks,
     kExhaustPuffs,       // the exhaust emitters' puffs, from the first one on, every 0.04 s
     kRedEye1Glow,        // the glow trail of the boss's first red eye, every 0.06 s
     kRedEye2Glow,        // the same for its second eye

@@ -282,6 +282,8 @@ inline constexpr std::string_view kTexts[] = {
     "cog_shake",
     "cog_shake2",
     "cog_speed",
+    "cog_stalk1",
+    "cog_stalk2",
     "collection",
     "collectsize",
     "completion",
@@ -720,6 +722,7 @@ inline constexpr std::string_view kTexts[] = {
     "moved_blowblock",
     "moved_to_place",
     "movedir",
+    "movenut",
     "moveto",
     "movetown",
     "movetown3",
@@ -736,7 +739,12 @@ inline constexpr std::string_view kTexts[] = {
     "newpause",
     "newsong",
     "night",
+    "nmadd",
+    "nmeffect1",
+    "nmeffect2",
+    "nmeffect3",
     "nmset",
+    "nmshake",
     "nmstart",
     "no_cockturn",
     "no_west_train",
@@ -1133,6 +1141,7 @@ inline constexpr std::string_view kTexts[] = {
     "wormx3",
     "wphase",
     "wred",
+    "wrench_stalk",
     "wrenchagain",
     "wrenchattacked",
     "wrenchplus",
@@ -1142,7 +1151,11 @@ inline constexpr std::string_view kTexts[] = {
     "wslime",
     "wstart",
     "x",
+    "x_stalk1",
+    "x_stalk2",
     "y",
+    "y_stalk1",
+    "y_stalk2",
     "yesnox",
     "youdownthere",
     "zinaida",
@@ -1727,6 +1740,27 @@ inline constexpr double kFlyerDream = 2;
 inline constexpr double kTriDream = 3;
 inline constexpr double kCrawlerDream = 4;
 inline constexpr StoreKey kNightmareStarted = store_key("nmstart");
+// The nightmare stalks: the stage clock (its reserved values below), the
+// countdowns of the stages' effects and of the camera's shake.
+inline constexpr StoreKey kNightmareClock = store_key("nmadd");
+inline constexpr double kStageEndRequested = 5000;
+inline constexpr double kNextStage = 5165;
+inline constexpr double kClockRestart = 8000;
+inline constexpr StoreKey kNightmareEffect1 = store_key("nmeffect1");
+inline constexpr StoreKey kNightmareEffect2 = store_key("nmeffect2");
+inline constexpr StoreKey kNightmareEffect3 = store_key("nmeffect3");
+inline constexpr StoreKey kNightmareShake = store_key("nmshake");
+// Its stalk puzzles: the swinging nut's phase and the ticks since the last
+// wrench strike on it, the drive left after a strike on a cog, and the
+// chain cursors the mechanics keep.
+inline constexpr StoreKey kNutPhase = store_key("movenut");
+inline constexpr StoreKey kWrenchStalk = store_key("wrench_stalk");
+inline constexpr StoreKey kCogStalk1 = store_key("cog_stalk1");
+inline constexpr StoreKey kCogStalk2 = store_key("cog_stalk2");
+inline constexpr StoreKey kStalkX1 = store_key("x_stalk1");
+inline constexpr StoreKey kStalkY1 = store_key("y_stalk1");
+inline constexpr StoreKey kStalkX2 = store_key("x_stalk2");
+inline constexpr StoreKey kStalkY2 = store_key("y_stalk2");
 // The nightmare's host: the flyer's beam aim point on the floor and the
 // point its chain follows, the petal counter of the weakened sets, the
 // stalks' fullness that ends a dream, and the request for the next stage.

@@ -76,6 +76,9 @@ inline void set_new_game_start(Frames& frames) {
     set_global(frames, kGlobalDeveloperCheckpoint, kNoStoryCheckpoint);
 }
 inline void add_global(Frames& frames, int k, double x) { frames.globals->numbers[k] += x; }
+// The play area's size in frame pixels.
+inline double view_width(Frames& frames) { return global(frames, kGlobalPlayWidth); }
+inline double view_height(Frames& frames) { return global(frames, kGlobalPlayHeight); }
 inline const std::string& global_string(const Frames& frames, int k) { return frames.globals->strings[k]; }
 inline void set_global_string(Frames& frames, int k, const std::string& text) { frames.globals->strings[k] = text; }
 inline Value& global_value(Frames& frames, int k) { return frames.globals->values[k]; }

@@ -76,7 +76,9 @@ TEST_F(FinaleTest, TheNightmareStartsOnce) {
         step();
         EXPECT_EQ(w.number(kNightmareStarted), 1) << c.present << c.mark;
     }
+    // Held off the view while a stage ends.
     PatternBackdrop& veil = place<PatternBackdrop>(kObject210List, 10, 20);
+    w.set(kNightmareClock, 5000);
     step();
     EXPECT_EQ(veil.get_x(), 1300);
 }

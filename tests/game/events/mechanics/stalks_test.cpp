@@ -171,4 +171,48 @@ TEST_F(StalkTest, WithoutAPositiveStalkCountNothingIsLaidOutButReleasedSegmentsS
     }
 }
 
+// A spark grows stalk k from its root: seven pieces 32 pixels above it,
+// alternating their rest angle, the top one attached, and the burst at the
+// root; nothing while the mechanics' routines are shut.
+TEST_F(StalkTest, ASparkGrowsSevenPiecesOnARoot) {
+    for (bool open : {false, true}) {
+        set_flag(frames, LevelFlag::kGameplay, true);
+        set_flag(frames, LevelFlag::kLevelMechanics, open);
+        frames.commit_new_instances();
+        call_mechanics_spark(frames, 2, 400, 1332);
+        const std::vector<Sprite*> pieces = made(kObject162List);
+        const std::vector<Sprite*> effects = made(kEffectsList);
+        if (!open) {
+            EXPECT_TRUE(pieces.empty());
+            EXPECT_TRUE(effects.empty());
+            continue;
+        }
+        ASSERT_EQ(pieces.size(), 8u);
+        const std::vector<int> frames_shown = {1, 2, 3, 1, 2, 3, 5};
+        int chain = 0;
+        for (const Sprite* piece : pieces) {
+            EXPECT_EQ(value(*piece, kObject162StalkNumber), 2);
+            if (value(*piece, kObject162Kind) == kKindStalkRoot) {
+                EXPECT_EQ(std::make_pair(piece->x, piece->y), std::make_pair(400, 1332));
+                EXPECT_EQ(piece->get_frame(), 4);
+                EXPECT_EQ(std::fmod(piece->get_angle() + 360, 360), 270);
+                continue;
+            }
+            SCOPED_TRACE(chain);
+            EXPECT_EQ(value(*piece, kObject162Kind), kKindStalk);
+            EXPECT_EQ(value(*piece, kObject162StalkPlace), chain);
+            EXPECT_EQ(value(*piece, kObject162StalkRestAngle), chain % 2 == 0 ? -10 : -170);
+            EXPECT_EQ(value(*piece, kObject162StalkState), chain == 6 ? 1 : 0) << "only the top lets go";
+            EXPECT_EQ(piece->get_frame(), frames_shown[static_cast<std::size_t>(chain)]);
+            EXPECT_EQ(std::make_pair(piece->x, piece->y), std::make_pair(400, 1300));
+            EXPECT_EQ(value(*piece, kObject162StalkAnchorY), 1332);
+            ++chain;
+        }
+        EXPECT_EQ(chain, 7);
+        ASSERT_EQ(effects.size(), 2u);
+        EXPECT_EQ(effects[0]->get_frame(), 7);
+        EXPECT_EQ(effects[1]->get_frame(), 12);
+    }
+}
+
 }  // namespace stalks_test

@@ -101,13 +101,13 @@ TEST_F(BreakdownTest, FlashesOverlaysAndTheEnd) {
 TEST_F(BreakdownTest, OverlayAnglesWrapOnTheCallersSelection) {
     PatternBackdrop& a = place<PatternBackdrop>(kObject210List);
     PatternBackdrop& b = place<PatternBackdrop>(kObject210List);
-    set_value(a, kDigitalOverlayAngle, 360);
-    set_value(b, kDigitalOverlayAngle, 450);
+    set_value(a, kObject210PatternAngle, 360);
+    set_value(b, kObject210PatternAngle, 450);
     ObjectList& list = frames.list(kObject210List);
     keep_if<PatternBackdrop>(list, [&](const PatternBackdrop& o) { return &o == &a; });
     wrap_overlay_angles(frames);
-    EXPECT_EQ(value(a, kDigitalOverlayAngle), 0);
-    EXPECT_EQ(value(b, kDigitalOverlayAngle), 450);
+    EXPECT_EQ(value(a, kObject210PatternAngle), 0);
+    EXPECT_EQ(value(b, kObject210PatternAngle), 450);
     EXPECT_EQ(list.selected_count(), 1);
 }
 

@@ -1,0 +1,479 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object199.h"
+#include "game/definitions/values/object200.h"
+#include "game/definitions/values/object202.h"
+#include "game/definitions/values/object210.h"
+#include "game/definitions/values/object90.h"
+#include "game/events/final_area/final_area.h"
+#include "game/events/final_area/nightmare_stalks.h"
+#include "game/events/mechanics/mechanics.h"
+#include "input/key_records.h"
+#include "tests/game/events/final_area/final_area_fixture.h"
+
+namespace nightmare_stalks_test {
+
+using final_area_fixture::animation;
+
+// The nightmare of the stalks on the final area's group, its start-up run:
+// the veil and the two intro curtains made, the clock at 0 before stage 1.
+class StalksTest : public final_area_fixture::FinaleFixture {
+protected:
+    StalksTest()
+        : FinaleFixture({{kObject202List, {animation("Default", 12)}},
+                         {kObject162List, {animation("Default", 1), animation("Stalk", 6), animation("Cog", 1)}},
+                         {kEffectsList,
+                          {animation("Default", 23), animation("Default2", 2), animation("Default3", 25),
+                           animation("Grey Leaf", 2), animation("Smoke 2", 4)}}}) {
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        set_flag(frames, LevelFlag::kLevelMechanics, true);
+        set_flag(frames, LevelFlag::kSpawners, true);
+        init_parameter_keys(frames);
+        set_flag(frames, LevelFlag::kNightmareStalks, true);
+        w.insert(kNightmareStarted, 0);
+        step();
+    }
+
+    void at(double stage, double clock) {
+        w.set(kNightmareSet, stage);
+        w.set(kNightmareClock, clock);
+    }
+    // One tick with these keys pressed while Left Shift is held in developer mode.
+    void step_with_developer_keys(std::initializer_list<SDL_Keycode> keys) {
+        set_global(frames, kGlobalDeveloperMode, 1);
+        record_key_event(SDLK_LSHIFT, true);
+        for (SDL_Keycode k : keys) record_key_event(k, true);
+        step();
+        input_records.key_count = 0;
+    }
+    void strike(const char* report) { set_string(player_sprite(frames), kRobinStrInteract, report); }
+    const std::string& report() { return string(player_sprite(frames), kRobinStrInteract); }
+    // As a tick of the game does first: the instances destroyed in the tick
+    // before leave their lists.
+    void step() {
+        frames.process_destroy_queue();
+        FinaleFixture::step();
+    }
+    std::vector<Sprite*> step_made(int list) {
+        frames.process_destroy_queue();
+        return FinaleFixture::step_made(list);
+    }
+    int alive(int list) {
+        int n = 0;
+        each_instance<FrameObject>(frames, list, [&](FrameObject& o) { n += is_destroyed(o) ? 0 : 1; });
+        return n;
+    }
+    std::vector<Sprite*> frames_of_role(double role) {
+        std::vector<Sprite*> out;
+        each_instance(frames, kObject202List, [&](Sprite& s) {
+            if (!is_destroyed(s) && value(s, kObject202Role) == role) out.push_back(&s);
+        });
+        return out;
+    }
+    PatternBackdrop& veil() { return *static_cast<PatternBackdrop*>(frames.list(kObject210List).instance(1)); }
+    bool player_frozen() { return value(player_controller(frames), kMotherStop) == 1; }
+    // Ticks until the stage number moves on, at most `limit`.
+    int ticks_until_next_stage(int limit) {
+        const double stage = w.number(kNightmareSet);
+        for (int n = 1; n <= limit; ++n) {
+            step();
+            if (w.number(kNightmareSet) != stage) return n;
+        }
+        return -1;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The sequence: set-up, clock, stages, end.
+
+TEST_F(StalksTest, BeforeStageOneTheClockStandsAndOnlyTheVeilLives) {
+    ASSERT_EQ(alive(kObject210List), 1);
+    ASSERT_EQ(frames_of_role(kIntroCurtain).size(), 2u);
+    EXPECT_EQ(value(camera(frames), kScrollForceY), global(frames, kGlobalPlayHeight) * 2 - 360);
+    for (int i = 0; i < 5; ++i) step();
+    EXPECT_EQ(w.number(kNightmareClock), 0);
+    EXPECT_EQ(alive(kObject199List), 0) << "no stage started";
+    for (Sprite* c : frames_of_role(kIntroCurtain)) {
+        EXPECT_FALSE(c->is_visible());
+        EXPECT_EQ(value(*c, kObject202Opacity), 0);
+    }
+}
+
+TEST_F(StalksTest, DeveloperKeyTwoStartsStageOneInTheSameTick) {
+    step_with_developer_keys({SDLK_2});
+    EXPECT_EQ(w.number(kNightmareSet), 1);
+    EXPECT_EQ(alive(kObject199List), 5) << "the bands of stage 1";
+    EXPECT_EQ(w.number(kNightmareClock), 1) << "and the clock runs on";
+    for (Sprite* c : frames_of_role(kIntroCurtain)) EXPECT_TRUE(c->is_visible()) << "the curtains drop";
+}
+
+struct EndCase {
+    double stage;
+    int ticks;  // from the key to the next stage number
+};
+
+// Key 9 ends any stage through the reserved values: the fade from 5000,
+// the teardown at 5010, the next stage at 5015 (stage 3 at 5165) and, a
+// tick later, its start.
+TEST_F(StalksTest, KeyNineEndsTheStageThroughTheReservedClockValues) {
+    for (const EndCase& c : {EndCase{1, 16}, EndCase{2, 16}, EndCase{3, 166}}) {
+        at(c.stage, 0);
+        step();
+        at(c.stage, 300);
+        step_with_developer_keys({SDLK_9});
+        EXPECT_EQ(w.number(kNightmareClock), 5001) << c.stage;
+        EXPECT_EQ(ticks_until_next_stage(200) + 1, c.ticks) << c.stage;
+        EXPECT_EQ(w.number(kNightmareSet), c.stage + 1);
+        EXPECT_EQ(alive(kObject199List) + alive(kObject200List), 0) << "torn down at 5010";
+        EXPECT_TRUE(frames_of_role(kStageFrame).empty()) << c.stage;
+        EXPECT_EQ(frames_of_role(kIntroCurtain).size(), 2u) << "the curtains stay";
+        step();
+        EXPECT_EQ(w.number(kNightmareClock), 1) << "the next stage started";
+    }
+    EXPECT_EQ(alive(kCloudStripList), 0) << "stage 2's backdrop went with stage 3's start";
+}
+
+TEST_F(StalksTest, AChangeOfDreamEndsTheStage150TicksLaterAndClearsTheStalks) {
+    at(1, 4000);
+    call_mechanics_spark(frames, 1, 640, 1332);
+    frames.commit_new_instances();
+    w.insert(kStalks, 1);
+    w.insert(kStalkFull1, 0.5);
+    w.insert(kChangeDream, 0);
+    for (int i = 0; i < 149; ++i) step();
+    EXPECT_EQ(w.number(kNightmareClock), 4001) << "parked at 4000, then the tick's step";
+    EXPECT_TRUE(w.has(kChangeDream));
+    const std::vector<Sprite*> smoke = step_made(kEffectsList);
+    EXPECT_FALSE(w.has(kChangeDream));
+    EXPECT_EQ(w.number(kNightmareClock), 5000);
+    EXPECT_FALSE(w.has(kStalks));
+    EXPECT_FALSE(w.has(kStalkFull1));
+    int pieces = 0;
+    each_instance(frames, kObject162List, [&](Sprite& o) {
+        if (in_range(value(o, kObject162Kind), kKindStalk, kKindStalkRoot)) {
+            ++pieces;
+            EXPECT_TRUE(is_destroyed(o));
+        }
+    });
+    EXPECT_EQ(pieces, 8) << "seven pieces and the root";
+    int puffs = 0;
+    for (Sprite* e : smoke) puffs += e->is_animation("Smoke 2") && value(*e, kEffectsMoveDir) == -90 ? 1 : 0;
+    EXPECT_EQ(puffs, 8);
+}
+
+TEST_F(StalksTest, AfterStageFourTheSequenceEndsOnTheNextTick) {
+    at(4, 5164);
+    w.insert(kStalkFull1, 1);
+    step();
+    EXPECT_EQ(w.number(kNightmareSet), 5);
+    EXPECT_GE(w.number(kNightmareClock), 8000);
+    EXPECT_TRUE(flag(frames, LevelFlag::kNightmareStalks));
+    step();
+    EXPECT_FALSE(flag(frames, LevelFlag::kNightmareStalks));
+    EXPECT_TRUE(w.has(kNoNightmare));
+    for (StoreKey gone : {kNightmareSet, kNightmareClock, kNightmareStarted, kStalkFull1, kFinale}) {
+        EXPECT_FALSE(w.has(gone)) << gone.text;
+    }
+    EXPECT_EQ(alive(kObject210List), 0);
+    EXPECT_EQ(alive(kObject202List), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Veil and frame sprites.
+
+// An idle veil schedules its next flash: in stage 4 a flash comes at twice
+// the rate and lasts up to twice as long.
+TEST_F(StalksTest, TheVeilFlashesMoreOftenInStageFour) {
+    for (double stage : {1.0, 4.0}) {
+        at(stage, 300);
+        double lowest = 1e9;
+        double highest = -1e9;
+        for (int i = 0; i < 400; ++i) {
+            set_value(veil(), kVeilFlashTicks, 0);
+            set_value(veil(), kVeilDarkTicks, 0);
+            update_nightmare_veil(frames);
+            lowest = std::min(lowest, value(veil(), kVeilFlashTicks));
+            highest = std::max(highest, value(veil(), kVeilFlashTicks));
+            EXPECT_FALSE(veil().is_visible());
+        }
+        if (stage == 4) {
+            EXPECT_GE(lowest, 20 - 299);
+            EXPECT_GT(highest, 10) << "flashes of up to 20 ticks";
+            EXPECT_LE(highest, 20);
+        } else {
+            EXPECT_LT(lowest, 20 - 299);
+            EXPECT_LE(highest, 10);
+        }
+    }
+}
+
+TEST_F(StalksTest, TheVeilCoversTheViewOnlyWhileAStageLives) {
+    for (const auto& [clock, x] : {std::pair{4000.0, 0}, std::pair{5000.0, 1300}, std::pair{8000.0, 1300}}) {
+        at(2, clock);
+        set_value(veil(), kVeilFlashTicks, 5);
+        tick();
+        EXPECT_EQ(veil().get_x(), x) << clock;
+    }
+    // A flash: shown with its effect on, and the dark pause after it.
+    at(2, 300);
+    set_value(veil(), kVeilFlashTicks, 5);
+    update_nightmare_veil(frames);
+    EXPECT_TRUE(veil().is_visible());
+    EXPECT_EQ(veil().flags & FrameObject::kEffectOff, 0u);
+    EXPECT_EQ(value(veil(), kVeilFlashTicks), 4);
+    EXPECT_EQ(value(veil(), kVeilDarkTicks), 20);
+    // The flash's last tick already counts into the dark pause.
+    set_value(veil(), kVeilFlashTicks, 0.5);
+    update_nightmare_veil(frames);
+    EXPECT_FALSE(veil().is_visible());
+    EXPECT_NE(veil().flags & FrameObject::kEffectOff, 0u);
+    EXPECT_EQ(value(veil(), kVeilDarkTicks), 19);
+}
+
+// Each stage start stretches the curtains again; while they drop and the
+// wake-up scene is over, the player is given back control on every tick.
+TEST_F(StalksTest, TheCurtainsDropAgainAtEachStartAndReleaseThePlayer) {
+    for (bool entering : {false, true}) {
+        if (entering) w.insert(kBedEntry, 1);
+        for (Sprite* c : frames_of_role(kIntroCurtain)) set_value(*c, kObject202Landed, 1);
+        at(1, 0);
+        int released_ticks = 0;
+        for (int i = 0; i < 3; ++i) {
+            set_value(player_controller(frames), kMotherStop, 1);
+            step();
+            released_ticks += player_frozen() ? 0 : 1;
+        }
+        for (Sprite* c : frames_of_role(kIntroCurtain)) {
+            EXPECT_EQ(value(*c, kObject202Landed), 1) << "landed again";
+            EXPECT_EQ(c->get_scaled_height(), 2 * c->get_image_height());
+            EXPECT_EQ(c->blend_color.a, 255);
+        }
+        EXPECT_EQ(released_ticks, entering ? 0 : 2) << "the two ticks of the drop";
+        at(0, 0);
+    }
+}
+
+TEST_F(StalksTest, NoShakeInTheFirstFiftyTicksOfAStage) {
+    at(2, 40);
+    step();
+    const double early = w.number(kNightmareShake);
+    EXPECT_EQ(early, 0);
+    at(2, 300);
+    step();
+    EXPECT_LT(w.number(kNightmareShake), 0) << "counted up to 0 and drawn back down";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 2);
+}
+
+// ---------------------------------------------------------------------------
+// Stage 1: the nut.
+
+class StalksStage1Test : public StalksTest {
+protected:
+    StalksStage1Test() {
+        at(1, 0);
+        step();
+        at(1, 150);
+        step();
+        w.insert(kStalkFull1, 0);
+    }
+    FrameObject* nut() {
+        return first_instance_where(frames, kObject162List, [](const Sprite& o) {
+            return value(o, kObject162LinkId) == -557 && !is_destroyed(o);
+        });
+    }
+};
+
+TEST_F(StalksStage1Test, TheStalkGrowsWithANutAtItsFoot) {
+    EXPECT_EQ(w.number(kNightmareClock), 161);
+    EXPECT_EQ(w.number(kStalks), 1);
+    ASSERT_NE(nut(), nullptr);
+    EXPECT_EQ(value(*nut(), kObject162LinkId), -557);
+    int pieces = 0;
+    each_instance(frames, kObject162List, [&](Sprite& o) { pieces += is_object162_kind(o, kKindStalk) ? 1 : 0; });
+    EXPECT_EQ(pieces, 7);
+}
+
+TEST_F(StalksStage1Test, AStrikeFillsTheStalkForItsCountAndASecondAddsNothing) {
+    strike("-557,roadblock");
+    step();
+    EXPECT_EQ(report(), "");
+    EXPECT_EQ(w.number(kWrenchStalk), 1);
+    for (int i = 0; i < 4; ++i) step();
+    strike("-557,roadblock");
+    step();
+    EXPECT_EQ(report(), "") << "emptied all the same";
+    EXPECT_EQ(w.number(kWrenchStalk), 6) << "the running count goes on";
+    for (int i = 0; i < 4; ++i) step();
+    EXPECT_FALSE(w.has(kWrenchStalk));
+    // The count's last tick already sinks.
+    EXPECT_NEAR(w.number(kStalkFull1), 10 * 0.22 / 60 - 0.025 / 60, 1e-12);
+    step();
+    EXPECT_NEAR(w.number(kStalkFull1), 10 * 0.22 / 60 - 2 * 0.025 / 60, 1e-12) << "sinks without strikes";
+    strike("-430,roadblock,1");
+    step();
+    EXPECT_EQ(report(), "-430,roadblock,1") << "a cog's report is not the nut's";
+}
+
+TEST_F(StalksStage1Test, AFullStalkTakesTheNutAndThePlayer) {
+    w.set(kStalkFull1, 0.999);
+    strike("-557,roadblock");
+    step();
+    EXPECT_EQ(nut(), nullptr);
+    EXPECT_TRUE(player_frozen());
+    EXPECT_EQ(value(player_controller(frames), kMotherAniLock), 0);
+    EXPECT_EQ(w.number(kStalkFull1), 1);
+    set_value(player_controller(frames), kMotherStop, 0);
+    step();
+    EXPECT_FALSE(player_frozen()) << "once";
+    EXPECT_EQ(w.number(kStalkFull1), 1) << "a full stalk stays full";
+}
+
+// ---------------------------------------------------------------------------
+// Stages 2 and 3: the tesla stalks and the cogs.
+
+struct TeslaCase {
+    bool key;
+    double start;
+    double after;
+};
+
+TEST_F(StalksTest, ATeslaStalkFillsOnlyWhileItsKeyIsThere) {
+    at(2, 300);
+    for (const TeslaCase& c : {TeslaCase{true, 0.5, 0.5 + 0.09 / 60}, TeslaCase{false, 0.5, 0.5 - 0.02 / 60},
+                               TeslaCase{false, 1, 1}, TeslaCase{true, 1, 1}, TeslaCase{false, 0, 0}}) {
+        w.remove(kStalkFull1);
+        w.insert(kStalkFull1, c.start);
+        w.remove(kStalkFull2);
+        frames.working().remove("tesla_1");
+        if (c.key) frames.working().insert_double("tesla_1", 1);
+        update_stage_2_teslas(frames);
+        EXPECT_NEAR(w.number(kStalkFull1), c.after, 1e-12) << c.key << " " << c.start;
+        EXPECT_FALSE(w.has(kStalkFull2)) << "an absent stalk stays absent";
+    }
+    w.insert(kStalkFull2, 1);
+    w.set(kStalkFull1, 1);
+    for (int i = 0; i < 2; ++i) {
+        set_value(player_controller(frames), kMotherStop, 0);
+        update_stage_2_teslas(frames);
+        EXPECT_TRUE(player_frozen()) << "on every tick while both are full";
+    }
+}
+
+class StalksStage3Test : public StalksTest {
+protected:
+    StalksStage3Test() {
+        at(3, 75);
+        step();
+        w.insert(kStalkFull1, 0);
+        w.insert(kStalkFull2, 0);
+    }
+    int cogs() {
+        int n = 0;
+        each_instance(frames, kObject162List, [&](Sprite& o) {
+            n += is_object162_kind(o, kKindValve) && !is_destroyed(o) ? 1 : 0;
+        });
+        return n;
+    }
+};
+
+TEST_F(StalksStage3Test, CogStrikesDriveTheirStalksOneReportATick) {
+    ASSERT_EQ(cogs(), 2);
+    EXPECT_EQ(w.number(kStalks), 2);
+    strike("-431,roadblock,1");
+    update_stage_3_cogs(frames);
+    EXPECT_EQ(report(), "");
+    EXPECT_EQ(w.number(kCogStalk2), 9);
+    EXPECT_FALSE(w.has(kCogStalk1));
+    EXPECT_NEAR(w.number(kStalkFull2), 0.2 / 60, 1e-12);
+    EXPECT_EQ(w.number(kStalkFull1), 0) << "the other sinks, held at 0";
+    for (int i = 0; i < 4; ++i) update_stage_3_cogs(frames);
+    strike("-431,roadblock,1");
+    update_stage_3_cogs(frames);
+    EXPECT_EQ(w.number(kCogStalk2), 9) << "a second strike restarts the count";
+    for (int i = 0; i < 20; ++i) update_stage_3_cogs(frames);
+    EXPECT_FALSE(w.has(kCogStalk2));
+    EXPECT_NEAR(w.number(kStalkFull2), 15 * 0.2 / 60 - 12 * 0.025 / 60, 1e-12);
+}
+
+TEST_F(StalksStage3Test, BothStalksExactlyFullTakeTheCogsAndThePlayerOnce) {
+    w.set(kStalkFull1, 1);
+    w.set(kStalkFull2, 0.9);
+    update_stage_3_cogs(frames);
+    EXPECT_EQ(cogs(), 2) << "one full is not enough";
+    EXPECT_EQ(w.number(kStalkFull1), 1) << "the full one stays";
+    w.set(kStalkFull2, 1);
+    update_stage_3_cogs(frames);
+    EXPECT_EQ(cogs(), 0);
+    EXPECT_TRUE(player_frozen());
+    set_value(player_controller(frames), kMotherStop, 0);
+    frames.process_destroy_queue();
+    update_stage_3_cogs(frames);
+    EXPECT_FALSE(player_frozen()) << "nothing more once the cogs are gone";
+}
+
+// ---------------------------------------------------------------------------
+// Stage 4 and the change of stage.
+
+struct MoteCase {
+    double clock;
+    double countdown;
+    bool mote;
+};
+
+TEST_F(StalksTest, MotesOnlyBetween150And5000OnceTheCountdownReachesZero) {
+    at(4, 0);
+    step();
+    for (const MoteCase& c : {MoteCase{150, 0, false}, MoteCase{151, -1, true}, MoteCase{151, -1.5, false},
+                              MoteCase{4000, 5, true}, MoteCase{4999, 0, true}, MoteCase{5000, 0, false}}) {
+        at(4, c.clock);
+        w.set(kNightmareEffect1, c.countdown);
+        int motes = 0;
+        for (Sprite* e : step_made(kEffectsList)) motes += e->get_frame() == 23 ? 1 : 0;
+        EXPECT_EQ(motes, c.mote ? 1 : 0) << c.clock << " " << c.countdown;
+    }
+}
+
+TEST_F(StalksTest, TheChangeOfStageTakesTheFrameSpritesByRole) {
+    at(1, 0);
+    step();
+    at(1, 40);
+    step();
+    ASSERT_EQ(frames_of_role(kStageFrame).size(), 2u);
+    ASSERT_EQ(frames_of_role(kSwingingSprite).size(), 2u);
+    ASSERT_EQ(frames_of_role(kStageSprite9).size(), 1u);
+    at(1, 5000);
+    step();
+    EXPECT_TRUE(frames_of_role(kStageSprite9).empty()) << "at once";
+    EXPECT_EQ(frames_of_role(kSwingingSprite).size(), 2u);
+    for (Sprite* s : frames_of_role(kIntroCurtain)) EXPECT_EQ(s->blend_color.a, 255);
+    for (int i = 0; i < 9; ++i) step();
+    EXPECT_EQ(w.number(kNightmareClock), 5010);
+    for (Sprite* s : frames_of_role(kIntroCurtain)) EXPECT_LT(s->blend_color.a, 255) << "fading";
+    step();
+    EXPECT_TRUE(frames_of_role(kStageFrame).empty());
+    EXPECT_TRUE(frames_of_role(kSwingingSprite).empty());
+    for (Sprite* s : frames_of_role(kIntroCurtain)) EXPECT_EQ(s->blend_color.a, 0) << "kept, unseen";
+    EXPECT_EQ(frames_of_role(kIntroCurtain).size(), 2u);
+}
+
+TEST_F(StalksTest, TheStalkKeysGoOnlyWithAStalkPiece) {
+    at(4, 4000);
+    w.insert(kStalks, 2);
+    w.insert(kStalkX1, 100);
+    clear_dream_objects(frames);
+    EXPECT_TRUE(w.has(kStalks)) << "no piece, so the keys stay";
+    call_mechanics_spark(frames, 1, 640, 1332);
+    frames.commit_new_instances();
+    clear_dream_objects(frames);
+    EXPECT_FALSE(w.has(kStalks));
+    EXPECT_FALSE(w.has(kStalkX1));
+}
+
+}  // namespace nightmare_stalks_test
