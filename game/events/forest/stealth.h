@@ -23,6 +23,9 @@ inline constexpr double kStunned = 4;
 inline constexpr double kRobin = 0;
 inline constexpr double kMina = 1;
 
+// The scene actor that stands for the seeker.
+inline constexpr double kSeekerActor = 1;
+
 inline int ash_list() { return type_list("N_Ash"); }
 
 // The k-th instance of a list in list order, counting round it; its default

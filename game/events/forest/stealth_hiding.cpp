@@ -41,16 +41,11 @@ constexpr double kHideAgain = 300;
 // The grass rustles near the view.
 constexpr double kRustleReach = 0.6;
 constexpr double kRustleAt = 20;
-// A Mina shot and a ground pound are heard.
-constexpr double kStateMinaShot = 25;
 // The sight: the band the seeker sees in, and its reach toward the marker.
 constexpr double kSightAbove = 288;
 constexpr double kSightBelow = 240;
 constexpr double kMarkerReach = 640;
 constexpr double kEyeHeight = 48;
-// The findplayer codes once the sight reached the player or the marker.
-constexpr double kSawPlayer = -2;
-constexpr double kSawMarker = -590;
 // A long crawl that the seeker remarks on.
 constexpr double kLongCrawl = 100;
 // The chase delays: after the hide timer, after the companion was seen,
@@ -198,13 +193,13 @@ void look(Frames& frames, const Store& w) {
         const double sight = value(seeker, kNpcFindPlayer);
         if (!(sight < -1)) return;
         const FrameObject* mina = minas.empty() ? nullptr : nth_in_list(minas, index);
-        if (sight == kSawPlayer && in_range(seeker.exact_y, controller.exact_y - kSightAbove, controller.exact_y + kSightBelow)) {
+        if (sight == kFindPlayerSeen && in_range(seeker.exact_y, controller.exact_y - kSightAbove, controller.exact_y + kSightBelow)) {
             if (robin_hidden != 1 && who == kRobin && faces(seeker, robin.exact_x)) notice(frames, kSeen, kRobin);
             if (mina_hidden != kMinaCovered && who != kRobin && mina != nullptr && faces(seeker, mina->exact_x)) {
                 notice(frames, mina_hidden == 1 ? kMinaSeen : kSeen, kMina);
             }
         }
-        if (sight != kSawMarker || !marker_exists) return;
+        if (sight != kFindMarkerSeen || !marker_exists) return;
         const FrameObject* marker = nullptr;
         select_where(frames, kHudItemList, is_marker, [&] { marker = paired_instance(markers, index); });
         if (marker == nullptr) return;

@@ -33,8 +33,6 @@ constexpr double kRested = 2;
 // The sight cycle: the controlled character, then the companion marker.
 constexpr double kSightHalf = 10;
 constexpr double kSightCycle = 20;
-constexpr double kLookForPlayer = -1;
-constexpr double kLookForMarker = -589;
 // The lines of a new search, and the one after a stun that holds them back.
 constexpr double kLineSearch = 2140;
 constexpr double kLineBackHint = 4169;
@@ -132,7 +130,7 @@ void change_mind(Frames& frames, const Store& w) {
 
 void cycle_sight(Frames& frames, const Store& w) {
     w.add(kBehave3, sixtieths());
-    const double look_for = w.number(kBehave3) < kSightHalf ? kLookForPlayer : kLookForMarker;
+    const double look_for = w.number(kBehave3) < kSightHalf ? kFindPlayerAsked : kFindMarkerAsked;
     each_selected(frames.list(kNpcList), [&](Sprite& seeker) { set_value(seeker, kNpcFindPlayer, look_for); });
     if (w.number(kBehave3) >= kSightCycle) w.subtract(kBehave3, kSightCycle);
 }

@@ -40,8 +40,6 @@ constexpr double kHurtHigh = -10;
 // itself.
 constexpr double kBlastReach = 48;
 constexpr double kMiddleAbove = 50;
-// The scene actor that stands for the seeker.
-constexpr double kSeekerActor = 1;
 
 // The stun: its timer jumps to kHitHard on a hit of kinds 3 and 5, to
 // kEnough after 8 hits; recovery from kRecover, the end at kStunOver.

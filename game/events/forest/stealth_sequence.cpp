@@ -67,7 +67,6 @@ constexpr double kAlertKindHigh = 163;
 // The scene after the hunt, and its actors: the seeker (id 1) and the
 // companion (id 3).
 constexpr const char* kEndScenes = "ashboss2";
-constexpr double kSeekerActor = 1;
 constexpr double kCompanionActor = 3;
 
 void place_seeker_arms(Frames& frames) {
