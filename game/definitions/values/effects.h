@@ -84,7 +84,8 @@ inline constexpr double kLightEffect = 50;          // a light in a dark room, r
 // The Inti machine's hit effect, which follows the machine's part 10.
 inline constexpr double kIntiHitEffect = -17;
 // A glow over the isi boss room's active floor tiles, which a press clears;
-// the wasteland puppet's hole clears whatever of them is left.
+// the wasteland puppet's hole clears whatever of them is left. The forest's
+// pull machine marks its bulging floor tile with one.
 inline constexpr double kFloorTileGlowEffect = 31;
 // The pointer that flashes over the carver machine's arena.
 inline constexpr double kFlashPointerEffect = -11311;
@@ -133,6 +134,8 @@ inline constexpr double kScenePropEffect = -77;
 // ("variable" their clock), and the hide-and-seek seeker's arm.
 inline constexpr double kCarverMarkerEffect = -11311;
 inline constexpr double kSeekerArmEffect = -6985;
+// A tuft of grass kicked up by the seeker's steps.
+inline constexpr double kGrassTuftEffect = 55;
 // A grenade thrown in a scene, removed by the blast that ends its flight.
 inline constexpr double kSceneGrenadeEffect = -23;
 // The cave's end (house room 23): the debris circling its panning objects
@@ -299,6 +302,7 @@ inline constexpr double kTubeNew = 0;
 inline constexpr double kTubeHanging = 1;
 inline constexpr double kTubeFlying = 2;  // set by the final battle
 // The final room's scene effects, cleared when the last boss fight starts,
-// and its light beams (told by their "cutscene").
+// and its light beams (told by their "cutscene"); the forest's pull machine
+// glows over its bulge with such a beam.
 inline constexpr double kFinalSceneEffect = -9003;
 inline constexpr double kCutsceneLightBeam = 3;

@@ -48,6 +48,7 @@ inline constexpr double kStateBusy = 18;          // talking, or in a menu or a 
 inline constexpr double kStatePauseBlocked = 19;  // the pause key does nothing
 inline constexpr double kStateWalk = 20;          // the scripted walk to "move3"
 inline constexpr double kStateGroundPound = 22;
+inline constexpr double kStateMinaShot = 25;    // Mina fires her shotgun
 inline constexpr double kStateTumble = 26;
 inline constexpr double kStateHangTravel = 27;
 inline constexpr double kStateDash = 30;

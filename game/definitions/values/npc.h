@@ -51,6 +51,12 @@ inline constexpr int kNpcHitBy = 37;
 // Its code for a hit by the companion's shot.
 inline constexpr double kHitByCompanionShot = 6;
 inline constexpr int kNpcFindPlayer = 38;
+// The sight asked for (the controlled character, or the companion's marker)
+// and what it found there.
+inline constexpr double kFindPlayerAsked = -1;
+inline constexpr double kFindPlayerSeen = -2;
+inline constexpr double kFindMarkerAsked = -589;
+inline constexpr double kFindMarkerSeen = -590;
 inline constexpr int kNpcFindInterval = 39;
 inline constexpr int kNpcRoller = 40;
 // How the forest's ambush soldiers woke (kNpcRoller): hit by a shot, or at

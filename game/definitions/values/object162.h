@@ -400,6 +400,16 @@ inline constexpr int kObject162RocketReach = 14;
 inline constexpr int kObject162RocketTravel = 15;
 inline constexpr int kObject162RocketHomeY = 18;      // 0 until first recorded
 
+// The hide-and-seek's grass and search points (kind 28): grass is marked
+// with 1, a search point with 0; a grass that covers Mina completely, and
+// the grass's rustle counter (sixtieths of a second); a search point's
+// number and its rest (it may be searched again at 0 or below).
+inline constexpr int kObject162IsGrass = 7;
+inline constexpr int kObject162GrassCoversMina = 8;
+inline constexpr int kObject162GrassRustle = 15;
+inline constexpr int kObject162SearchPointNumber = 8;
+inline constexpr int kObject162SearchPointRest = 19;
+
 // Pulley platforms (kind 33): their pulley addresses them by number and
 // reports how far along their line they stand.
 inline constexpr int kObject162PlatformHomeX = 4;

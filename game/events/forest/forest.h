@@ -1,5 +1,7 @@
 #pragma once
 // The services of the encounters of the forest that the other event directories call.
+#include "game/definitions/values/npc.h"
+#include "game/events/vocabulary/routine_call.h"
 class Frames;
 
 // ---------------------------------------------------------------------------
@@ -74,6 +76,17 @@ void update_stealth_footsteps(Frames& frames);
 void place_seeker_sprites(Frames& frames);
 void place_companion_marker(Frames& frames);
 void clamp_seeker_speech(Frames& frames);
+// The pieces those run: what the seeker notices and the chase it starts;
+// the search point it picks, its search, the ping of its steps off screen
+// and its chase; its weak window and its stun.
+void update_stealth_noticing(Frames& frames);
+void start_stealth_chase(Frames& frames);
+void pick_search_point(Frames& frames);
+void update_stealth_search(Frames& frames);
+void show_sonar_ping(Frames& frames);
+void update_stealth_chase(Frames& frames);
+void update_stealth_weakness(Frames& frames);
+void update_stealth_stun(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // The area's routines, each acting only while "sh_shockwood" is 1 and the
@@ -91,3 +104,5 @@ void run_place_carver_arm_tip(Frames& frames);
 // The seeker's catch: control goes back to the character it noticed, and
 // the hunt starts over with the player held.
 void run_stealth_catch(Frames& frames);
+inline constexpr Routine kStealthCatch{run_stealth_catch, 0};
+inline void call_stealth_catch_all_npc(Frames& f) { call_routine<kNpcList>(f, kStealthCatch); }

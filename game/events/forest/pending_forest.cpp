@@ -10,15 +10,6 @@ void update_enemy_type_23(Frames& frames) { pending(frames, "update_enemy_type_2
 void update_enemy_type_24(Frames& frames) { pending(frames, "update_enemy_type_24"); }
 void update_enemy_type_31(Frames& frames) { pending(frames, "update_enemy_type_31"); }
 
-void run_pull_machine_drop(Frames& frames) { pending(frames, "run_pull_machine_drop"); }
-void run_pull_machine_slam(Frames& frames) { pending(frames, "run_pull_machine_slam"); }
-void run_pull_machine_clap(Frames& frames) { pending(frames, "run_pull_machine_clap"); }
-void run_pull_machine_sweep(Frames& frames) { pending(frames, "run_pull_machine_sweep"); }
-void run_pull_machine_burst(Frames& frames) { pending(frames, "run_pull_machine_burst"); }
-void run_pull_machine_swing(Frames& frames) { pending(frames, "run_pull_machine_swing"); }
-void start_pull_machine_defeat(Frames& frames) { pending(frames, "start_pull_machine_defeat"); }
-void run_pull_machine_defeat(Frames& frames) { pending(frames, "run_pull_machine_defeat"); }
-
 void init_carver_fight_keys(Frames& frames) { pending(frames, "init_carver_fight_keys"); }
 void update_carver_start_delay(Frames& frames) { pending(frames, "update_carver_start_delay"); }
 void run_carver_action_cycle(Frames& frames) { pending(frames, "run_carver_action_cycle"); }
@@ -33,11 +24,3 @@ void run_carver_end_scene_sink(Frames& frames) { pending(frames, "run_carver_end
 void run_carver_end_scene_blast(Frames& frames) { pending(frames, "run_carver_end_scene_blast"); }
 void run_carver_part_placement(Frames& frames) { pending(frames, "run_carver_part_placement"); }
 void run_carver_marker(Frames& frames) { pending(frames, "run_carver_marker"); }
-
-void update_stealth_hiding(Frames& frames) { pending(frames, "update_stealth_hiding"); }
-void update_stealth_seeker(Frames& frames) { pending(frames, "update_stealth_seeker"); }
-void update_stealth_hide_timer(Frames& frames) { pending(frames, "update_stealth_hide_timer"); }
-void update_stealth_footsteps(Frames& frames) { pending(frames, "update_stealth_footsteps"); }
-void place_seeker_sprites(Frames& frames) { pending(frames, "place_seeker_sprites"); }
-void place_companion_marker(Frames& frames) { pending(frames, "place_companion_marker"); }
-void clamp_seeker_speech(Frames& frames) { pending(frames, "clamp_seeker_speech"); }

@@ -15,6 +15,7 @@
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/forest/forest.h"
+#include "game/events/forest/pull_machine.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/vocabulary/hit_boxes.h"
 #include "game/events/vocabulary/overlap_marks.h"
@@ -22,19 +23,7 @@
 
 namespace pull_machine_scene_cpp {
 
-// The states on "behave": resting (the attack pick), the drop, the slam,
-// the clap, the sweep, the burst, the swing, the defeat.
-constexpr double kResting = 0;
-constexpr double kDrop = 1;
-constexpr double kSlam = 2;
-constexpr double kClap = 3;
-constexpr double kSweep = 4;
-constexpr double kBurst = 5;
-constexpr double kSwing = 6;
-constexpr double kDefeat = 7;
-
-// The machine as the player sees it: the scene actor with this id.
-constexpr double kMachineActor = 2;
+using namespace pull_machine;
 
 // The camera's limits through the fight, and the player sprite's least
 // lift off the moving floor.
@@ -69,18 +58,6 @@ constexpr double kHurtHigh = -10;
 
 // The keys of a fresh fight, where they are missing.
 constexpr StoreKey kStartKeys[] = {kAdd, kMinaHill, kSide, kValueKey, kValue2Key, kBehave4, kBehave2, kBehave3};
-
-bool alive(const Sprite& npc) { return value(npc, kNpcHealth) > 0; }
-bool dead(const Sprite& npc) { return value(npc, kNpcHealth) <= 0; }
-bool is_machine_actor(const Sprite& actor) { return value(actor, kDemoId) == kMachineActor; }
-bool is_machine_part(const Sprite& effect) { return value(effect, kEffectsType) == kScenePropEffect; }
-
-template <typename Keep>
-bool any(Frames& frames, int list, Keep&& keep) {
-    return first_instance_where(frames, list, std::forward<Keep>(keep)) != nullptr;
-}
-
-double behave(Frames& frames) { return working(frames).number(kBehave); }
 
 // A shotgun blast that begins to touch an NPC leaves its mark on itself.
 void mark_blasts(Frames& frames) {

@@ -15,6 +15,7 @@
 #include "game/definitions/values/robin.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/forest/forest.h"
+#include "game/events/forest/stealth.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -22,11 +23,7 @@
 
 namespace stealth_sequence_cpp {
 
-// The phases on "behave": the walk-in, hiding, the chase, the stun.
-constexpr double kWalkIn = -1;
-constexpr double kHiding = 0;
-constexpr double kChasing = 2;
-constexpr double kStunned = 4;
+using namespace stealth;
 
 // The keys of a new hunt, where they are missing ("wasx" comes from the
 // seeker).
@@ -35,16 +32,10 @@ struct StartKey {
     double start;
 };
 constexpr StartKey kStartKeys[] = {
-    {kBehave, kWalkIn},           {kBehave2, 0},
-    {kBehave3, 0},                {store_key("ashmode"), 0},
-    {store_key("stepsound"), 0},  {store_key("stepgrass"), 0},
-    {store_key("sound"), 0},      {kSpawnCount, 125},
-    {kNoHide, 600},               {store_key("hiderobin"), 0},
-    {store_key("hidemina"), 0},   {store_key("walkpoint"), 0},
-    {store_key("walkwait"), 0},   {store_key("walkrandom"), 0},
-    {kWhoNoised, 0},              {store_key("crawlcheck"), 0},
-    {store_key("vulnerable"), 0}, {kHurtRetort, 0},
-    {kAshSays, 2127},             {store_key("lenient"), -1},
+    {kBehave, kWalkIn},   {kBehave2, 0},     {kBehave3, 0},      {kAshMode, 0},     {kStepSoundClock, 0},
+    {kStepGrassClock, 0},      {kSoundKey, 0},    {kSpawnCount, 125}, {kNoHide, 600},    {kHideRobin, 0},
+    {kHideMina, 0},       {kWalkPoint, 0},   {kWalkWait, 0},     {kWalkRandom, 0},  {kWhoNoised, 0},
+    {kCrawlCheck, 0},     {kVulnerableKey, 0}, {kHurtRetort, 0}, {kAshSays, 2127},  {kLenient, -1},
     {kHeart, 0},
 };
 
@@ -76,24 +67,7 @@ constexpr double kAlertKindHigh = 163;
 // The scene after the hunt, and its actors: the seeker (id 1) and the
 // companion (id 3).
 constexpr const char* kEndScenes = "ashboss2";
-constexpr double kSeekerActor = 1;
 constexpr double kCompanionActor = 3;
-
-int ash_list() { return type_list("N_Ash"); }
-
-// The k-th instance of a list in list order, counting round it; its default
-// instance while it is empty (null for a list without one).
-const FrameObject* nth_in_list(const ObjectList& list, int k) {
-    return list.empty() ? list.default_instance() : list.instance(k % list.instance_count() + 1);
-}
-
-bool is_seeker(const Sprite& npc) { return value(npc, kNpcType) == kStealthSeeker; }
-
-// act() with the NPC selection narrowed to the seekers, when there is one.
-template <typename Act>
-void for_seekers(Frames& frames, Act&& act) {
-    narrow(frames, kNpcList, is_seeker, std::forward<Act>(act));
-}
 
 void place_seeker_arms(Frames& frames) {
     const ObjectList& npcs = frames.list(kNpcList);

@@ -302,6 +302,10 @@ inline void call_play_sound_on_channel_all_effects(Frames& f, double sound, doub
                                                    double volume_db, double channel) {
     call_routine<kEffectsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
+inline void call_play_sound_on_channel_all_demo(Frames& f, double sound, double ratio, double pan_x,
+                                                double volume_db, double channel) {
+    call_routine<kDemoList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
 inline void call_play_sound_on_channel_all_npc_effects(Frames& f, double sound, double ratio, double pan_x,
                                                        double volume_db, double channel) {
     call_routine<kNpcList, kEffectsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
@@ -380,6 +384,7 @@ inline void call_set_music_channels(Frames& f, double track1, double track2, dou
 inline constexpr auto& call_spawn_effects = call_thunk_detail::spawn_effects<>;
 inline constexpr auto& call_spawn_effects_all_object162 = call_thunk_detail::spawn_effects<kObject162List>;
 inline constexpr auto& call_spawn_effects_all_object246 = call_thunk_detail::spawn_effects<kSolidBlockList>;
+inline constexpr auto& call_spawn_effects_all_object219 = call_thunk_detail::spawn_effects<kTileList>;
 inline constexpr auto& call_spawn_effects_all_npc_object162 =
     call_thunk_detail::spawn_effects<kNpcList, kObject162List>;
 inline constexpr auto& call_spawn_effects_all_object100_npc =

@@ -29,8 +29,7 @@
 namespace shared_routines_cpp {
 
 using Step = void (*)(Frames&);
-constexpr StoreKey kWalkCounters[] = {kBehave, kBehave2, kBehave3,
-                                      store_key("walkwait"), store_key("walkrandom")};
+constexpr StoreKey kWalkCounters[] = {kBehave, kBehave2, kBehave3, kWalkWait, kWalkRandom};
 constexpr StoreKey kTremorKeys[] = {
     kTremors,       kTremorsWait,      kTremorsLast,    kTremorsJolts,
     kTremorsSeverity, kTremorsParticles, kTremorsPrevent,

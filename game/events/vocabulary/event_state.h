@@ -322,6 +322,33 @@ enum class LevelTimer : int {
     kSaturnGlowParticles,
     kChaseMuzzleParticles,  // house room 6: the chaser's laser gathering at its muzzle, every 0.075 s
     kHeliGunShot,  // the helicopter's extra gun shot in the harder setting, every 1.3 s while the gun fires
+    // The forest's pull machine: the slam's smoke at the top (0.1 s); the
+    // clap's sparks (0.08 s) and its smoke with its hum (0.1 s); the sweep's
+    // sparks (0.05 s), smoke (0.1 s) and hum (0.1 s); the burst's smoke off
+    // the left and the right bulge (0.1 s each) and its hum (0.12 s); the
+    // swing's smoke as the floor lifts (0.1 s), its projectile draws (0.04 s,
+    // 0.02 s while harder), sparks (0.05 s), hum (0.1 s) and trailing smoke
+    // (0.06 s); the defeat's explosions (0.075 s).
+    kPullSlamSmoke,
+    kPullClapSparks,
+    kPullClapSmoke,
+    kPullSweepSparks,
+    kPullSweepSmoke,
+    kPullSweepHum,
+    kPullBurstSmokeLeft,
+    kPullBurstSmokeRight,
+    kPullBurstHum,
+    kPullSwingLiftSmoke,
+    kPullSwingDraw,
+    kPullSwingDrawHarder,
+    kPullSwingSparks,
+    kPullSwingHum,
+    kPullSwingSmoke,
+    kPullDefeatBlasts,
+    // The forest's seeker: its steps closing in during a chase (0.16 s), the
+    // sparks off it while shocked (0.15 s).
+    kSeekerChaseSteps,
+    kSeekerShockSparks,
     kCount
 };
 

@@ -126,11 +126,13 @@ inline constexpr std::string_view kTexts[] = {
     "armpoint4x",
     "armpoint4y",
     "asharrows",
+    "ashmadeyou",
     "ashmode",
     "ashsays",
     "autoplay",
     "b1pillars",
     "backdrop",
+    "backhint",
     "backhome",
     "backhomer",
     "badink",
@@ -942,6 +944,7 @@ inline constexpr std::string_view kTexts[] = {
     "soldier+1472+1280+wood+14+",
     "soldier+448+1120+wood+14+",
     "soldier_friend",
+    "sonargrass",
     "sound",
     "sounddown",
     "sounding",
@@ -2350,6 +2353,26 @@ inline constexpr StoreKey kHurtRetort = store_key("hurtretort");
 inline constexpr StoreKey kHeart = store_key("heart");
 inline constexpr StoreKey kDeadAsh = store_key("deadash");
 inline constexpr StoreKey kWasX = store_key("wasx");
+// The hide-and-seek's own: the second mode, the step and tuft counters and
+// the steps' volume, who is hidden how, the search point and the walk's
+// pauses and draws, the crawl's length, the weak window, how often the
+// hide timer ran out, and the marks of a notice, a step to ping and a stun
+// that threw the arm.
+inline constexpr StoreKey kAshMode = store_key("ashmode");
+inline constexpr StoreKey kStepSoundClock = store_key("stepsound");
+inline constexpr StoreKey kStepGrassClock = store_key("stepgrass");
+inline constexpr StoreKey kSoundKey = store_key("sound");
+inline constexpr StoreKey kHideRobin = store_key("hiderobin");
+inline constexpr StoreKey kHideMina = store_key("hidemina");
+inline constexpr StoreKey kWalkPoint = store_key("walkpoint");
+inline constexpr StoreKey kWalkWait = store_key("walkwait");
+inline constexpr StoreKey kWalkRandom = store_key("walkrandom");
+inline constexpr StoreKey kCrawlCheck = store_key("crawlcheck");
+inline constexpr StoreKey kVulnerableKey = store_key("vulnerable");
+inline constexpr StoreKey kLenient = store_key("lenient");
+inline constexpr StoreKey kAshMadeYou = store_key("ashmadeyou");
+inline constexpr StoreKey kSonarGrass = store_key("sonargrass");
+inline constexpr StoreKey kBackHint = store_key("backhint");
 // The hide-and-shoot chase of house room 6 (beside "turn", "bossmax" and
 // "close4", which it shares).
 inline constexpr StoreKey kChaseSetUp = store_key("var1");

@@ -8,7 +8,6 @@
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/scroll.h"
-#include "game/events/vocabulary/pending.h"
 #include "runtime/random.h"
 #include "tests/game/events/forest/forest_fixture.h"
 
@@ -45,10 +44,10 @@ protected:
 TEST_F(PullMachineSceneTest, PruttStartsTheSceneKeepingKeysAlreadyThere) {
     Store w = working(frames);
     w.insert(kPrutt, 0);
-    w.insert(kBehave, 4);
+    w.insert(kBehave, 9);
     run();
     EXPECT_FALSE(w.has(kPrutt));
-    EXPECT_EQ(w.number(kBehave), 4) << "present, kept";
+    EXPECT_EQ(w.number(kBehave), 9) << "present, kept";
     EXPECT_TRUE(w.has(kValue2Key));
     EXPECT_EQ(w.number(kSide), 0);
     const std::vector<Sprite*> npcs = made(kNpcList);
@@ -144,8 +143,8 @@ TEST_F(PullMachineSceneTest, TheDefeatIsEnteredOnce) {
     EXPECT_EQ(w.number(kValue2Key), 0);
     EXPECT_EQ(value(*t, kNpcVulnerable), 0);
     EXPECT_EQ(tile->blend_color, (Color{255, 255, 255, 128}));
-    EXPECT_TRUE(pending_logged("start_pull_machine_defeat"));
-    EXPECT_FALSE(pending_logged("run_pull_machine_defeat")) << "no machine actor";
+    EXPECT_EQ(value(*player, kMotherStop), 1) << "the defeat's start freezes the player";
+    EXPECT_EQ(w.number(kAdd), 0) << "no machine actor, so no defeat clock";
     w.set(kAdd, 5);
     run();
     EXPECT_EQ(w.number(kAdd), 5) << "not entered again";
@@ -158,10 +157,11 @@ TEST_F(PullMachineSceneTest, TheTargetRidesTheMachineAndTheBarShowsItsHealth) {
     Sprite* bar = make(kHudItemList, 0, 0, kLayerTop);
     set_value(*bar, kHudItemKind, kHudKindBossHealth);
     working(frames).insert(kBehave, 1);
+    working(frames).insert(kCaveFloorY, 528);
     run();
     EXPECT_EQ(t->exact_x, 1200);
-    EXPECT_EQ(t->exact_y, 700);
-    EXPECT_TRUE(pending_logged("run_pull_machine_drop"));
+    EXPECT_NEAR(machine->exact_y, 700 + 600 * frame_delta, 1e-9) << "the drop moved it first";
+    EXPECT_EQ(t->exact_y, machine->exact_y);
     EXPECT_EQ(value(*bar, kBossBarHealth), 600);
     EXPECT_EQ(value(*bar, kBossBarMaxHealth), 1000);
 }

@@ -2,7 +2,6 @@
 
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object220.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/game/events/forest/forest_fixture.h"
 
 namespace stealth_sequence_test {
@@ -46,10 +45,11 @@ TEST_F(StealthSequenceTest, TheStartInsertsItsKeysKeepingThoseThereAndShowsTheBo
 }
 
 TEST_F(StealthSequenceTest, WithoutASeekerNothingStartsAndNothingIsMade) {
+    working(frames).insert(kHideRobin, 1);
     run();
     EXPECT_FALSE(working(frames).has(kBehave));
     EXPECT_TRUE(frames.new_instances.empty());
-    EXPECT_TRUE(pending_logged("update_stealth_hiding")) << "the hiding runs whatever";
+    EXPECT_EQ(working(frames).number(kHideRobin), 0) << "the hiding runs whatever";
 }
 
 TEST_F(StealthSequenceTest, TheWalkInEndsInHidingOnceTheSeekerIsSevenHundredPixelsIn) {
@@ -62,10 +62,11 @@ TEST_F(StealthSequenceTest, TheWalkInEndsInHidingOnceTheSeekerIsSevenHundredPixe
     run();
     EXPECT_EQ(working(frames).number(kBehave), -1);
     s->set_x(1700);
+    set_string(*s, kNpcStrWeaknesses, "1,1");
     run();
     EXPECT_EQ(value(*s, kNpcMoving), 0);
     EXPECT_EQ(working(frames).number(kBehave), 0);
-    EXPECT_TRUE(pending_logged("update_stealth_seeker")) << "hiding from the same tick on";
+    EXPECT_EQ(string(*s, kNpcStrWeaknesses), "") << "the seeker's pieces run from the same tick on";
 }
 
 TEST_F(StealthSequenceTest, AHeartComesOnlyWhileNoneIsThere) {

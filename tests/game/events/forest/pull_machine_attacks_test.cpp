@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/randoms.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/level/routines.h"
+#include "runtime/random.h"
+#include "tests/game/events/forest/forest_fixture.h"
+
+namespace pull_machine_attacks_test {
+
+using forest_test::ForestFixture;
+
+class PullMachineAttackTest : public ::testing::Test, public ForestFixture {
+protected:
+    PullMachineAttackTest() {
+        level_frame::install_test_content({
+            {kTileList, level_frame::still_animations({"Default", "5"}, 60)},
+            {kMinaList, level_frame::still_animations({"Default", "Shotgun Idle"}, 20)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Explosion 1", "Explosion 2"}, 130)},
+        });
+        set_flag(frames, LevelFlag::kPullMachine, true);
+        set_flag(frames, LevelFlag::kSpawners, true);
+        init_parameter_keys(frames);
+        Store w = working(frames);
+        for (StoreKey k : {kAdd, kSide, kValueKey, kValue2Key, kMinaHill, kBehave2, kBehave3, kBehave4}) w.insert(k, 0);
+        w.insert(kBehave, 0);
+        for (StoreKey k : {kPullY1, kPullY2, kCaveFloorY, kCaveRopeY}) w.insert(k, 528);
+        w.insert(kPullX1, 1280);
+        w.insert(kPullX2, 1040);
+        w.insert(kPullW1, 360);
+        w.insert(kPullW2, 360);
+        w.insert(kMultip, 15);
+        w.insert(kSounding, 0);
+        w.insert(kShaking, 0);
+        w.set(kBaseFxVolume, 1);
+        for (int s : {23, 64, 68, 82, 83}) sounds.add_sound(s);
+    }
+    Store w = working(frames);
+    level_frame::TestSoundBank sounds;
+
+    Sprite* machine(double x, double y) {
+        Sprite* m = make(kDemoList, static_cast<int>(x), static_cast<int>(y));
+        set_value(*m, kDemoId, 2);
+        return m;
+    }
+    Sprite* part(double angle = 0) {
+        Sprite* p = make(kEffectsList, 0, 0);
+        set_value(*p, kEffectsType, kScenePropEffect);
+        set_value(*p, kEffectsAngle, angle);
+        return p;
+    }
+    Sprite* target() {
+        Sprite* t = npc(kPullMachineTarget, 0, 0);
+        set_value(*t, kNpcHealth, 1000);
+        set_value(*t, kNpcMaxHealth, 1000);
+        return t;
+    }
+    Sprite* tile(double x, double y = 528) {
+        Sprite* t = make(kTileList, static_cast<int>(x), static_cast<int>(y), kLayerBack);
+        t->set_animation("5");
+        t->force_frame(58);
+        return t;
+    }
+    void state(double behave, double add) {
+        w.set(kBehave, behave);
+        w.set(kAdd, add);
+    }
+    // One tick of the scene, then the commit.
+    void tick() {
+        ++frames.loop_count;
+        run_pull_machine_scene(frames);
+        frames.commit_new_instances();
+        frames.frame_time += frame_delta;
+    }
+    int effects_with(double type) {
+        int n = 0;
+        each_instance(frames, kEffectsList, [&](const Sprite& e) { n += value(e, kEffectsType) == type && !is_destroyed(e); });
+        return n;
+    }
+    static int channel_of(int sound) { return level_frame::TestSoundBank::channel_of(sound); }
+};
+
+// ---------------------------------------------------------------------------
+// The drop and the slam.
+
+TEST_F(PullMachineAttackTest, TheDropSinksTheMachineAndPutsTheFloorBackAtRest) {
+    Sprite* m = machine(1200, 700);
+    Sprite* p = part();
+    state(1, 0);
+    tick();
+    EXPECT_EQ(w.number(kPullX1), 1200) << "pull point 1 goes down with the machine";
+    EXPECT_EQ(w.number(kPullY1), 560);
+    EXPECT_EQ(w.number(kPullX2), 2560);
+    EXPECT_EQ(w.number(kSounding), 1);
+    EXPECT_EQ(value(*p, kEffectsAngle), 1400);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 20);
+    EXPECT_NEAR(w.number(kAdd), 1, 1e-9) << "the opening runs once";
+    EXPECT_NEAR(m->exact_y, 710, 1e-9);
+    int ticks = 1;
+    while (w.number(kBehave) == 1 && ticks < 100) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 9) << "down to 528 + 256 at 600 pixels a second";
+    EXPECT_EQ(m->exact_y, 720);
+    EXPECT_EQ(w.number(kBehave), 0);
+    EXPECT_EQ(w.number(kAdd), 0);
+    EXPECT_EQ(w.number(kPullY1), 528);
+    EXPECT_EQ(w.number(kSounding), 0);
+    EXPECT_EQ(w.number(kShaking), 0);
+    EXPECT_EQ(value(*p, kEffectsAngle), 0);
+}
+
+TEST_F(PullMachineAttackTest, TheSlamTracksStrikesOnceRisesHangsOpenAndFallsIntoTheDrop) {
+    Sprite* m = machine(1200, 720);
+    Sprite* t = target();
+    Sprite* p = part();
+    state(2, 0);
+    player->set_x(700);
+    tick();
+    EXPECT_EQ(w.number(kPullX1), 700) << "pull point 1 follows the player";
+    EXPECT_EQ(w.number(kPullY1), 438);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 3);
+    w.set(kAdd, 129.5);
+    player->set_x(900);
+    tick();
+    EXPECT_EQ(w.number(kPullY1), 438) << "no strike below 130";
+    tick();
+    EXPECT_EQ(w.number(kPullY1), 350) << "the strike throws the floor up";
+    EXPECT_EQ(m->exact_x, 700) << "where the tracking stopped at 80";
+    EXPECT_NEAR(m->exact_y, 528 - 1000 * frame_delta, 1e-9) << "and the rise starts in the same tick";
+    EXPECT_EQ(value(*p, kEffectsAngle), 1400);
+    EXPECT_EQ(value(*t, kNpcVulnerable), 1) << "open to hits from the rise on";
+    const double after_strike = w.number(kPullY1);
+    tick();
+    EXPECT_EQ(w.number(kPullY1), after_strike) << "once";
+    // The rise reaches the top and the hang begins.
+    m->set_y(190);
+    tick();
+    EXPECT_EQ(m->exact_y, 182);
+    EXPECT_NEAR(w.number(kAdd), 201, 1e-9);
+    EXPECT_EQ(w.number(kMultip), 10);
+    EXPECT_EQ(w.number(kPullY1), 528);
+    EXPECT_NEAR(value(*p, kEffectsAngle), 1400 - 600 * frame_delta, 1e-9) << "winding down at the top";
+    // The fall, until the machine is back under the floor.
+    w.set(kAdd, 399);
+    int ticks = 0;
+    while (w.number(kBehave) == 2 && ticks < 200) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_EQ(w.number(kBehave), 1) << "the drop next";
+    EXPECT_GE(m->exact_y, 484);
+    EXPECT_EQ(value(*t, kNpcVulnerable), 0);
+}
+
+TEST_F(PullMachineAttackTest, ALongTickSkipsTheSlamsStrike) {
+    Sprite* m = machine(1200, 720);
+    state(2, 125);
+    w.set(kPullY1, 438);
+    frame_delta = 20.0 / 60.0;
+    tick();
+    EXPECT_NEAR(w.number(kAdd), 145, 1e-9);
+    frame_delta = level_frame::kTick;
+    tick();
+    EXPECT_EQ(w.number(kPullY1), 438) << "no strike";
+    EXPECT_NEAR(m->exact_y, 720 - 1000 * frame_delta, 1e-9) << "the rise all the same";
+}
+
+// ---------------------------------------------------------------------------
+// The clap and the sweep.
+
+TEST_F(PullMachineAttackTest, TheClapsPointsMeetInTheMiddleCarryingAPlayerOnAnInnerSlope) {
+    Sprite* m = machine(1200, 720);
+    part();
+    state(3, 0);
+    // The player stands on the inner slope of pull point 1.
+    Sprite* slope = make(kSolidBlockList, 0, 300, kLayerCollisions);
+    set_value(*slope, kSolidBlockTag, 3);
+    slope->set_width(2560);
+    slope->set_height(200);
+    set_value(*player, kMotherX, 500);
+    tick();
+    EXPECT_EQ(w.number(kPullX1), 384);
+    EXPECT_EQ(w.number(kPullX2), 2176);
+    EXPECT_EQ(m->exact_x, 1280);
+    EXPECT_EQ(m->exact_y, 720);
+    int ticks = 0;
+    while (w.number(kAdd) < 1000 && ticks < 400) {
+        const double x = value(*player, kMotherX);
+        tick();
+        ++ticks;
+        if (w.number(kAdd) >= 1000) break;
+        ASSERT_NEAR(w.number(kPullX1) + w.number(kPullX2), 2560, 1e-6) << "mirrored";
+        if (w.number(kAdd) > 60) {
+            ASSERT_GT(value(*player, kMotherX), x) << "carried";
+            ASSERT_EQ(player->exact_x, std::floor(value(*player, kMotherX) + 0.5));
+        }
+    }
+    EXPECT_NEAR(ticks, 60 + 1.6 * 60, 3) << "1.6 s of the run after 1 s";
+    EXPECT_EQ(w.number(kPullX1), 1280);
+    EXPECT_EQ(w.number(kPullY1), 300);
+    EXPECT_NEAR(m->exact_y, 396 - 96 * 5 * frame_delta, 1e-9) << "out under the meeting point, rising to 300";
+    // On the outer slope the player stays.
+    state(3, 100);
+    w.set(kPullX1, 500);
+    set_value(*slope, kSolidBlockTag, 6);
+    const double x = value(*player, kMotherX);
+    tick();
+    EXPECT_EQ(value(*player, kMotherX), x);
+}
+
+TEST_F(PullMachineAttackTest, TheSweepStopsAtItsEndAndTheMachineSurfacesOnlyInThatTick) {
+    Sprite* m = machine(1000, 720);
+    Sprite* p = part();
+    state(4, 0);
+    tick();
+    w.set(kSide, 1);
+    w.set(kAdd, 500);
+    w.set(kPullX1, 1490);
+    set_value(*player, kMotherX, 100);
+    tick();
+    EXPECT_EQ(w.number(kPullX1), 1496);
+    EXPECT_EQ(w.number(kAdd), 1000);
+    EXPECT_EQ(m->exact_x, 1964);
+    EXPECT_NEAR(m->exact_y, 640 - 140 * 5 * frame_delta, 1e-9) << "rising toward 500 from the same tick";
+    EXPECT_EQ(w.number(kValueKey), -138);
+    EXPECT_EQ(value(*p, kEffectsAngle), -600);
+    EXPECT_EQ(value(*player, kMotherX), 1656) << "shoved ahead of the ridge";
+    EXPECT_EQ(player->exact_x, 1656);
+    m->set_position(1900, 600);
+    tick();
+    EXPECT_EQ(m->exact_x, 1900) << "the surfacing is for the tick of the stop only";
+    EXPECT_LT(m->exact_y, 600) << "rising toward 500";
+}
+
+TEST_F(PullMachineAttackTest, TheLungeStillMovesInTheTickTheBurstEndsIt) {
+    Sprite* m = machine(1000, 500);
+    Sprite* p = part(300);
+    state(4, 1224.5);
+    w.set(kSide, 2);
+    w.set(kValueKey, -42);
+    w.set(kPullX2, 1064);
+    tick();
+    EXPECT_EQ(w.number(kAdd), 1300);
+    EXPECT_NEAR(m->exact_x, 1000 + std::cos(-42 / 57.29577951308232) * 1000 * frame_delta, 1e-9);
+    EXPECT_NEAR(m->exact_y, 500 + std::sin(-42 / 57.29577951308232) * 1000 * frame_delta, 1e-9);
+    EXPECT_EQ(value(*p, kEffectsAngle), 0);
+    EXPECT_EQ(w.number(kShaking), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The burst and its counter.
+
+TEST_F(PullMachineAttackTest, TheBurstRaisesTheNearestTileOfItsSideAndHumsOnItsChannel) {
+    tile(900);
+    Sprite* bulge = tile(1000);
+    tile(1700);
+    state(5, 0);
+    w.set(kSide, -1);
+    tick();
+    EXPECT_EQ(w.number(kPullX1), 1000) << "nearest to 960";
+    EXPECT_EQ(w.number(kPullY1), 432);
+    EXPECT_EQ(w.number(kSounding), 1);
+    EXPECT_EQ(effects_with(kFloorTileGlowEffect), 1) << "the marker";
+    EXPECT_NEAR(w.number(kAdd), 8 * frame_delta, 1e-9);
+    EXPECT_EQ(global(frames, kGlobalCounter), 1000);
+    w.set(kAdd, 61);
+    w.set(kValueKey, 90);
+    frame_delta = 0;
+    tick();
+    frame_delta = level_frame::kTick;
+    EXPECT_EQ(bulge->blend_color.g, 0) << "128 + 128 at the pulse's top keeps its low byte";
+    EXPECT_EQ(bulge->blend_color.r, 255);
+    EXPECT_EQ(channel_of(64), 47) << "the hum on channel 48";
+    // The glow made at 60 takes the flashes; the first silences both
+    // channels.
+    w.set(kAdd, 10.5);
+    tick();
+    EXPECT_EQ(w.number(kAdd), 60);
+    w.set(kAdd, 259.5);
+    tick();
+    EXPECT_EQ(w.number(kAdd), 300);
+    EXPECT_EQ(channel_of(64), -1) << "hum silenced";
+    EXPECT_EQ(channel_of(68), 46) << "silenced with sound 68 on channels 47 and 48";
+    EXPECT_EQ(effects_with(kFloorTileGlowEffect), 0) << "the marker goes with the first flash";
+}
+
+TEST_F(PullMachineAttackTest, TheBlastsReachIsMeasuredFromTheFloorsRestLevel) {
+    tile(1000);
+    state(5, 0);
+    w.set(kSide, -1);
+    tick();
+    // The player straight below the bulge: 550 below the rest level, 646
+    // below the raised bulge.
+    player->set_position(1000, 528 + 550 + player->get_scaled_height() * 0.5);
+    w.set(kAdd, 389.5);
+    tick();
+    EXPECT_EQ(w.number(kAdd), 400);
+    EXPECT_EQ(w.number(kPullY1), 528);
+    EXPECT_EQ(w.number(kMultip), 5);
+    int ring = 0;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) { ring += e.is_animation("Explosion 2") ? 1 : 0; });
+    EXPECT_EQ(ring, 113) << "16 rays of 7 and one more in the middle";
+    int hits = 0;
+    each_instance(frames, kRandomsList, [&](const Sprite& r) { hits += value(r, kRandomsValue2) == 20 ? 1 : 0; });
+    EXPECT_EQ(hits, 1);
+    tick();
+    hits = 0;
+    each_instance(frames, kRandomsList, [&](const Sprite& r) { hits += value(r, kRandomsValue2) == 20 ? 1 : 0; });
+    EXPECT_EQ(hits, 1) << "only in the tick of the blast";
+    w.set(kAdd, 439.5);
+    tick();
+    EXPECT_EQ(w.number(kBehave), 0);
+}
+
+TEST_F(PullMachineAttackTest, AWrenchHitOnTheBulgeCountersItOnlyBeforeTheFlashes) {
+    struct Case {
+        double add;
+        double kind;
+        bool counters;
+    };
+    const Case cases[] = {{100, kWrenchSwing, true}, {100, kWrenchSpin, true}, {100, 103, false}, {300.5, kWrenchSwing, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.add);
+        SCOPED_TRACE(c.kind);
+        tile(1000);
+        Sprite* m = machine(1300, 720);
+        state(5, 0);
+        w.set(kSide, -1);
+        tick();
+        w.set(kAdd, c.add);
+        Sprite* box = make(kRandomsList, 1000, 528 - 32);
+        set_value(*box, kRandomsValue6, c.kind);
+        box->set_width(8);
+        box->set_height(8);
+        tick();
+        EXPECT_EQ(w.number(kAdd) >= 1000, c.counters);
+        if (c.counters) {
+            EXPECT_EQ(w.number(kPullX2), 1480) << "the other pull point raised beside the bulge";
+            EXPECT_EQ(w.number(kPullY2), 328);
+            EXPECT_EQ(w.number(kPullY1), 528);
+            EXPECT_EQ(m->exact_x, 1480) << "the machine comes out there";
+            EXPECT_EQ(w.number(kBehave), 5);
+            w.set(kAdd, 1250);
+            m->set_y(480);
+            tick();
+            EXPECT_EQ(w.number(kBehave), 1) << "then the drop";
+        }
+        frames.commit_new_instances();
+        each_instance(frames, kRandomsList, [](Sprite& r) { r.destroy(); });
+        each_instance(frames, kTileList, [](Sprite& t) { t.destroy(); });
+        each_instance(frames, kDemoList, [](Sprite& d) { d.destroy(); });
+        frames.process_destroy_queue();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The swing and the defeat.
+
+TEST_F(PullMachineAttackTest, TheSwingIsAPendulumThatEndsOnlyAtACycleBoundary) {
+    Sprite* m = machine(1280, 182);
+    state(6, 600);
+    w.set(kValueKey, 60);
+    tick();
+    const double phase = 60 + 150 * frame_delta;
+    EXPECT_NEAR(m->exact_x, 1280 + std::sin(phase / 57.29577951308232) * 768, 1e-9);
+    EXPECT_EQ(m->exact_y, 182);
+    w.set(kValueKey, 359.9);
+    w.set(kAdd, 700);
+    tick();
+    EXPECT_LT(w.number(kAdd), 1000) << "a boundary before 750 swings on";
+    w.set(kValueKey, 359.9);
+    w.set(kAdd, 760);
+    tick();
+    EXPECT_EQ(m->exact_x, 1280);
+    EXPECT_EQ(w.number(kAdd), 1000);
+    // The last request of the tick: the hum's channel silenced.
+    EXPECT_EQ(frames.params.number(1), 82);
+    EXPECT_EQ(frames.params.number(4), -99);
+    EXPECT_EQ(frames.params.number(5), 30);
+}
+
+TEST_F(PullMachineAttackTest, TheDefeatExplodesAtTheFirstControllerSinksAndStartsTheEnding) {
+    Sprite* m = machine(1280, 600);
+    Sprite* t = target();
+    make(kBossControllerList, 800, 300);
+    make(kBossControllerList, 100, 100);
+    set_value(*t, kNpcHealth, 0);
+    tick();
+    EXPECT_EQ(w.number(kBehave), 7);
+    EXPECT_EQ(m->exact_y, 434) << "clamped up";
+    EXPECT_EQ(value(*player, kMotherStop), 1) << "frozen";
+    EXPECT_EQ(global(frames, kGlobalHitPause), 25);
+    t->destroy();
+    frames.process_destroy_queue();
+    w.set(kAdd, 150);
+    tick();
+    int near_first = 0;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        near_first += std::abs(e.exact_x - 800) <= 40 && std::abs(e.exact_y - 300) <= 40 ? 1 : 0;
+    });
+    EXPECT_EQ(near_first, 3);
+    w.set(kAdd, 400);
+    m->set_y(470);
+    tick();
+    EXPECT_EQ(m->exact_y, 484);
+    EXPECT_EQ(w.number(kBehave), 1);
+    EXPECT_EQ(w.number(kPullX1), 1280);
+    EXPECT_TRUE(w.has(kCutscene)) << "cutscene 2 started";
+    EXPECT_EQ(w.number(kCutsceneNo), 2);
+    EXPECT_EQ(value(*player, kMotherStop), 1) << "still frozen";
+}
+
+}  // namespace pull_machine_attacks_test
