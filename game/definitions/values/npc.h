@@ -201,6 +201,21 @@ inline constexpr double kShielderNpc = 19;
 // and its elite soldiers.
 inline constexpr double kTowerWatchmanNpc = 25;
 inline constexpr double kTowerEliteNpc = 27;
+// The tower's crawlers (type 26) and the mountain's orbiting eyes (28),
+// charging eyes (29) and pods (30).
+inline constexpr double kTowerCrawlerNpc = 26;
+inline constexpr double kMountainOrbitingEyeNpc = 28;
+inline constexpr double kMountainChargingEyeNpc = 29;
+inline constexpr double kMountainPodNpc = 30;
+// The tower boss Silver's body, made from his picture when the fight starts.
+inline constexpr double kSilverBossNpc = -159;
+// The mountain creature's hit parts: the second attacker's part, the
+// creature's contact box, the part that hangs at its part 10, and its
+// core, whose health decides the fight.
+inline constexpr double kCreatureAttackerPart = -696;
+inline constexpr double kCreatureContactBox = -697;
+inline constexpr double kCreaturePart10Npc = -698;
+inline constexpr double kCreatureCore = -699;
 // The final area's enemies: the two kinds that stir the descent's rockets
 // (and that its final room's developer key makes), its boss bodies that the
 // developer key kills, and the last boss fought as an enemy.

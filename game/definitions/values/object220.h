@@ -183,6 +183,10 @@ inline constexpr int kBossTrailTarget = 17;    // the trail's: the health left i
 inline constexpr int kBossTrailWidth = 18;     // the trail's: the width it shrinks to
 inline constexpr int kBossMarkerFlash = 12;    // the end marker's: ticks of its colour cycle
 inline constexpr int kBossMarkerOffset = 18;   // the end marker's: the health bar's width
+// The mountain creature fight's bar of its second attacker: its back and
+// its fill.
+inline constexpr double kHudKindAttackerBarBack = -796;
+inline constexpr double kHudKindAttackerBar = -797;
 
 // The interaction arrow (kind 17), one of the shared menu items.
 inline constexpr double kHudKindArrow = 17;

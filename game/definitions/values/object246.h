@@ -9,6 +9,8 @@ inline constexpr int kSolidBlockOwner = 0;  // the id of the mechanic it belongs
 // A kind tag: 66 for a pound floor; a scene wall's id.
 inline constexpr int kSolidBlockTag = 1;
 inline constexpr double kSolidBlockPoundFloor = 66;
+// The Omega sequence's shaft box: the shaft chase runs while one exists.
+inline constexpr double kSolidBlockOmegaShaft = 66;
 // House room 6: the alien's cover block, which the hide-and-shoot chase ends
 // by breaking.
 inline constexpr double kSolidBlockCoverBlock = 51;

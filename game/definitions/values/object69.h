@@ -287,3 +287,59 @@ inline constexpr double kCarverMainBody = 6;
 inline constexpr double kCarverBlade = 7;
 // The frame of an arm's tip.
 inline constexpr int kCarverArmTipFrame = 9;
+
+// ---------------------------------------------------------------------------
+// The mountain creature: eleven parts numbered 0 to 10 (B), each of a role
+// (C); the body (part 2) is moved by the crawl, every other part hangs from
+// it and follows a target (F, G) from the placed position (D, E) it is
+// drawn at. K is a part's angle (the body's names the wall it clings to),
+// L a wobble added for the picture, U the arms' swing angle and V a pulse
+// phase (the arms' swing flag); the chain parts hang at J, M + N from
+// their anchor once set up (A).
+inline constexpr int kCreatureChainSetUp = 0;
+inline constexpr int kCreaturePartNumber = 1;
+inline constexpr int kCreatureRole = 2;
+inline constexpr int kCreaturePlacedX = 3;
+inline constexpr int kCreaturePlacedY = 4;
+inline constexpr int kCreatureTargetX = 5;
+inline constexpr int kCreatureTargetY = 6;
+inline constexpr int kCreatureHangAngle = 9;
+inline constexpr int kCreatureAngle = 10;
+inline constexpr int kCreatureWobble = 11;
+inline constexpr int kCreatureHangDistance = 12;
+inline constexpr int kCreatureHangExtra = 13;
+inline constexpr int kCreatureFollowMode = 14;  // kCreatureSnap or kCreatureEase
+inline constexpr int kCreatureArmHeld = 19;     // an arm's: 1 when the arena held it this tick
+inline constexpr int kCreatureSwingAngle = 20;
+inline constexpr int kCreaturePulse = 21;
+inline constexpr double kCreatureSnap = 0;
+inline constexpr double kCreatureEase = 1;
+// Parts by number, and the roles.
+inline constexpr double kCreatureArmPart0 = 0;
+inline constexpr double kCreaturePart1 = 1;
+inline constexpr double kCreatureBody = 2;
+inline constexpr double kCreaturePart3 = 3;
+inline constexpr double kCreatureArmPart4 = 4;
+inline constexpr double kCreatureChain5 = 5;
+inline constexpr double kCreatureChain6 = 6;
+inline constexpr double kCreatureChain7 = 7;
+inline constexpr double kCreatureChain8 = 8;
+inline constexpr double kCreatureTendonPart = 9;
+inline constexpr double kCreaturePart10 = 10;
+inline constexpr double kCreatureRoleCore = 0;
+inline constexpr double kCreatureRoleArm = 1;
+inline constexpr double kCreatureRoleChain = 2;
+inline constexpr double kCreatureRoleLoose = 4;
+
+// ---------------------------------------------------------------------------
+// The Omega machine: fifteen parts in five rings (C), numbered within their
+// ring (B); J a ring's turn in degrees, P 1 once a part has come off.
+inline constexpr int kOmegaPartIndex = 1;
+inline constexpr int kOmegaRing = 2;
+inline constexpr int kOmegaTurn = 9;
+inline constexpr int kOmegaLoose = 15;
+inline constexpr double kOmegaRing1 = 1;
+inline constexpr double kOmegaRing2 = 2;
+inline constexpr double kOmegaRing3 = 3;
+inline constexpr double kOmegaEye = 4;
+inline constexpr double kOmegaOuterRing = 5;

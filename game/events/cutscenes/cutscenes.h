@@ -270,10 +270,15 @@ inline void call_start_cutscene_2_all_object235(Frames& f, double cutscene, doub
     call_routine<kMarkerList>(f, kStartCutscene, cutscene, option);
 }
 // The scene scripts by name, from the scene folder, in place of those loaded.
+// A call of fewer names empties the name positions after its own, so that
+// none of an earlier call's names is left in them.
 inline void call_load_scene_scripts_1(Frames& f, const std::string& script) {
+    f.params.set_string(2, "");
+    f.params.set_string(3, "");
     call_routine(f, kLoadSceneScripts, script);
 }
 inline void call_load_scene_scripts_2(Frames& f, const std::string& first, const std::string& second) {
+    f.params.set_string(3, "");
     call_routine(f, kLoadSceneScripts, first, second);
 }
 inline void call_load_scene_scripts_3(Frames& f, const std::string& first, const std::string& second,

@@ -31,11 +31,11 @@ constexpr ChaseKey kChaseKeys[] = {
     {kChaseThreshold, 0},
     {kChaseUpperY, 0, From::kFirstBodyY},
     {kChaseThresholdBase, kLevelStep, From::kUpperLevel},
-    {kChaseMove, 0},
+    {kMove, 0},
     {kChaseApproach, 0},
     {kChaseFromBelow, 0},
     {kChaserBelow, 0},
-    {kChaseMoveDir, 0},
+    {kMoveDir, 0},
     {kChaseHiding, 0},
     {kTurn, 0},
     {kChaseJump, 0},
@@ -197,7 +197,7 @@ bool with_chasers(Frames& frames, Fn&& fn) {
 
 bool standing(Frames& frames) {
     Store w = working(frames);
-    return w.number(kChaseMove) == 0 && w.number(kChaseApproach) == 0 && w.number(kTurn) == 0;
+    return w.number(kMove) == 0 && w.number(kChaseApproach) == 0 && w.number(kTurn) == 0;
 }
 
 // The driver's steps, in tick order; each sees what the steps before it did.
@@ -208,7 +208,7 @@ void approach_step(Frames& frames) {
     Store w = working(frames);
     constexpr double kShootingRange = 704;
     with_chasers(frames, [&] {
-        if (w.number(kChaseMove) != 0 || w.number(kTurn) != 0 || w.number(kChaseShooting) != 0) return;
+        if (w.number(kMove) != 0 || w.number(kTurn) != 0 || w.number(kChaseShooting) != 0) return;
         w.set(kChaseNear, kShootingRange);
         update_chaser_approach(frames);
     });

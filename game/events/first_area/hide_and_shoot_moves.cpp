@@ -34,33 +34,33 @@ void start_chaser_level_change(Frames& frames) {
     }
     if (w.number(kChaseApproach) == 2) {
         w.set(kChaseApproach, 0);
-        w.set(kChaseMove, 2);
+        w.set(kMove, 2);
     }
     if (the_chaser(frames).exact_y >= w.number(kChaseThreshold)) w.set(kChaseFromBelow, 1);
 }
 
 void run_chaser_drop_down(Frames& frames) {
     Store w = working(frames);
-    if (w.number(kChaseMove) == 2) {
+    if (w.number(kMove) == 2) {
         narrow(frames, kNpcList, value_equals(kNpcAir, kFalling), [&] {
-            w.set(kChaseMove, 3);
+            w.set(kMove, 3);
             w.set(kChaseSeeYou, 2);
             set_moving(frames, 0);
             each_body(frames, [](Sprite& b) { play_from_frame(b, "Fall", 3); });
         });
     }
-    if (w.number(kChaseMove) == 3) {
+    if (w.number(kMove) == 3) {
         narrow(frames, kNpcList, value_equals(kNpcAir, 0), [&] {
-            w.set(kChaseMove, 4);
+            w.set(kMove, 4);
             set_moving(frames, 0);
             each_body(frames, [](Sprite& b) { play_from_frame(b, "Crouch", 6); });
             land_chaser(frames);
         });
     }
     // The landing ends with a turn back towards the player.
-    if (w.number(kChaseMove) == 4 &&
+    if (w.number(kMove) == 4 &&
         bodies_where(frames, plays_at("Crouch", 10), [](Sprite& b) { restart_animation(b, "Default"); })) {
-        w.set(kChaseMove, 0);
+        w.set(kMove, 0);
         w.set(kTurn, -1);
         set_moving(frames, 0);
     }
@@ -85,7 +85,7 @@ void run_chaser_ledge_jump(Frames& frames) {
     Store w = working(frames);
     if (w.number(kChaseJump) >= 1) {
         w.set(kChaseJump, 1);
-        w.set(kChaseMove, 6);
+        w.set(kMove, 6);
         each_chaser(frames, [](Sprite& c) { set_value(c, kNpcEnabled, 1); });
         place_on_values(frames);
         each_body(frames, [](Sprite& b) { play_from_frame(b, "Crouch", 6); });
@@ -110,37 +110,37 @@ void run_chaser_ledge_jump(Frames& frames) {
 void run_chaser_climb_back(Frames& frames) {
     Store w = working(frames);
     const double post = w.number(kChasePostX);
-    if (w.number(kChaseMove) == 2 && player_y(frames) > w.number(kChaseThreshold)) {
-        w.set(kChaseMove, 0);
+    if (w.number(kMove) == 2 && player_y(frames) > w.number(kChaseThreshold)) {
+        w.set(kMove, 0);
         each_body(frames, [](Sprite& b) { restart_animation(b, "Default"); });
         set_moving(frames, 0);
     }
-    if (w.number(kChaseMove) == 2 && std::abs(the_chaser(frames).exact_x - post) >= kFarPoint) {
-        w.set(kChaseMove, 3);
+    if (w.number(kMove) == 2 && std::abs(the_chaser(frames).exact_x - post) >= kFarPoint) {
+        w.set(kMove, 3);
         set_moving(frames, 0);
         turn_chaser_at_far_point(frames);
     }
-    if (w.number(kChaseMove) == 3 && bodies_where(frames, at_frame(4), [](Sprite& b) {
+    if (w.number(kMove) == 3 && bodies_where(frames, at_frame(4), [](Sprite& b) {
             restart_animation(b, "Crouch");
             b.set_animation_speed(kCrouchSpeed);
         })) {
-        w.set(kChaseMove, 4);
+        w.set(kMove, 4);
         play_at_chaser(frames, kWindUpSound, 1.2, -16);
     }
-    if (w.number(kChaseMove) == 4 && first_instance_where(frames, kHazardArmorList, at_frame(9)) != nullptr) {
-        w.set(kChaseMove, 5);
+    if (w.number(kMove) == 4 && first_instance_where(frames, kHazardArmorList, at_frame(9)) != nullptr) {
+        w.set(kMove, 5);
         w.set(kChaseJumpX1, the_chaser(frames).exact_x);
         w.set(kChaseJumpY1, the_chaser(frames).exact_y);
         each_chaser(frames, [](Sprite& c) { set_value(c, kNpcEnabled, 0); });
         bodies_where(frames, at_frame(9), [](Sprite& b) { restart_animation(b, "Jump"); });
         play_at_chaser(frames, 12, 0.75, 0);
     }
-    if (w.number(kChaseMove) == 5) {
+    if (w.number(kMove) == 5) {
         w.add(kChaseJump, frame_delta);
         run_chaser_ledge_jump(frames);
     }
-    if (w.number(kChaseMove) == 6 && first_instance_where(frames, kHazardArmorList, plays_at("Crouch", 10)) != nullptr) {
-        for (StoreKey k : {kChaseJump, kChaseMove, kChaseApproach, kChaseShooting}) w.set(k, 0);
+    if (w.number(kMove) == 6 && first_instance_where(frames, kHazardArmorList, plays_at("Crouch", 10)) != nullptr) {
+        for (StoreKey k : {kChaseJump, kMove, kChaseApproach, kChaseShooting}) w.set(k, 0);
         set_moving(frames, 0);
         bodies_where(frames, plays_at("Crouch", 10), [](Sprite& b) { restart_animation(b, "Default"); });
     }
@@ -167,7 +167,7 @@ void update_chaser_level_change(Frames& frames) {
         check_chaser_alerted(frames);
     }
     const Sprite& c = the_chaser(frames);
-    if (w.number(kChaseMove) == 0 && w.number(kTurn) == 0 && w.number(kChaseSeeYou) == 1 &&
+    if (w.number(kMove) == 0 && w.number(kTurn) == 0 && w.number(kChaseSeeYou) == 1 &&
         sign_toward_player(frames, c) != value(c, kNpcDirection)) {
         w.set(kTurn, -1);
     }
@@ -186,17 +186,17 @@ void update_chaser_level_change(Frames& frames) {
         w.set(kTurn, 0);
     }
     const double threshold = w.number(kChaseThreshold);
-    if (sign_of(player_y(frames) - threshold) != sign_of(c.exact_y - threshold) && w.number(kChaseMove) == 0 &&
+    if (sign_of(player_y(frames) - threshold) != sign_of(c.exact_y - threshold) && w.number(kMove) == 0 &&
         w.number(kTurn) == 0 && w.number(kChaseSeeYou) == 1) {
-        w.set(kChaseMove, 1);
+        w.set(kMove, 1);
         w.set(kChaseShooting, 0);
         w.set(kChaseFromBelow, 0);
-        w.set(kChaseMoveDir, sign_of(c.exact_x - w.number(kChasePostX)));
-        each_chaser(frames, [&](Sprite& npc) { set_value(npc, kNpcDirection, w.number(kChaseMoveDir)); });
+        w.set(kMoveDir, sign_of(c.exact_x - w.number(kChasePostX)));
+        each_chaser(frames, [&](Sprite& npc) { set_value(npc, kNpcDirection, w.number(kMoveDir)); });
         start_chaser_level_change(frames);
     }
-    if (w.number(kChaseMove) == 1 && bodies_where(frames, plays_at("Outreach", 5), restart_walk)) {
-        w.set(kChaseMove, 2);
+    if (w.number(kMove) == 1 && bodies_where(frames, plays_at("Outreach", 5), restart_walk)) {
+        w.set(kMove, 2);
         set_moving(frames, 1);
     }
     if (w.number(kChaseFromBelow) == 0) run_chaser_drop_down(frames);

@@ -25,6 +25,7 @@
 #include "game/definitions/values/n_leticia.h"
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/n_royal.h"
+#include "game/definitions/values/n_silver.h"
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/n_tolo.h"
 #include "game/definitions/values/npc.h"
@@ -234,6 +235,7 @@ inline constexpr auto& call_play_sound_all_effects_randoms = call_thunk_detail::
 inline constexpr auto& call_play_sound_all_object219 = call_thunk_detail::play_sound<kTileList>;
 inline constexpr auto& call_play_sound_all_object202 = call_thunk_detail::play_sound<kObject202List>;
 inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_sound<kSoldierList>;
+inline constexpr auto& call_play_sound_all_n_silver = call_thunk_detail::play_sound<kSilverList>;
 inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
     call_thunk_detail::play_sound<kNpcList, kBossControllerList, kSolidBlockList>;
 inline constexpr auto& call_play_sound_all_n_controller = call_thunk_detail::play_sound<kBossControllerList>;

@@ -73,8 +73,8 @@ constexpr double kSparkleResize = -20;
 constexpr double kSmallSparkleResize = -11;
 constexpr double kSmallSparkleScale = 0.6;
 
-bool is_spin(Frames& frames) { return working(frames).has(kWarpSpin); }
-double spin(Frames& frames) { return working(frames).number(kWarpSpin); }
+bool is_spin(Frames& frames) { return working(frames).has(kSpinRate); }
+double spin(Frames& frames) { return working(frames).number(kSpinRate); }
 
 auto kind_is(int kind) {
     return [kind](const Sprite& o) { return is_object162_kind(o, kind); };
@@ -158,8 +158,8 @@ void spawn_warp_ring_orbiters(Frames& frames) {
 
 void slow_warp_spin(Frames& frames) {
     Store w = working(frames);
-    if (w.number(kWarpSpin) <= 0) w.remove(kWarpSpin);
-    if (w.has(kWarpSpin)) w.subtract(kWarpSpin, (w.number(kWarpSpin) * kSpinDecay + kSpinDecayBase) * frame_delta);
+    if (w.number(kSpinRate) <= 0) w.remove(kSpinRate);
+    if (w.has(kSpinRate)) w.subtract(kSpinRate, (w.number(kSpinRate) * kSpinDecay + kSpinDecayBase) * frame_delta);
     set_value(camera(frames), kScrollShake, kSpinShake);
 }
 

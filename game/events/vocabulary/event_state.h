@@ -164,6 +164,9 @@ enum class LevelMarker : int {
     kSpitterSpit,
     kBombThrowerAim,
     kBombThrowerThrow,
+    // The tower boss's anger: its roar and shake once per showing of its
+    // frame 3.
+    kSilverAngerRoar,
     // House room 6's hide-and-shoot chase: the chaser's steps on its walk's
     // frames 5 and 10, and a top hit on the cover block once per run of
     // the player sprite's "alt".
@@ -212,6 +215,10 @@ enum class LevelTimer : int {
     // The strait's underwater room: its falling debris, on two clocks.
     kUnderwaterDebrisA,  // every 0.3 s
     kUnderwaterDebrisB,  // every 0.392 s
+    // The Omega machine's sparks while it spins fast: up the shaft every
+    // 0.2 s, from the tunnel on every 0.15 s.
+    kOmegaShaftSparks,
+    kOmegaTunnelSparks,
     // The first area's wandering flyers: new targets for all, every 2.5 s.
     kFlyerWander,
     // The player's tools again: the electrified player's sparks (every 0.15 s) and arcs (every 0.18 s).

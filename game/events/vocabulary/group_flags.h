@@ -71,9 +71,15 @@ enum class LevelFlag : int {
     // (24) and the turrets (31).
     kShockwoodFloaters = 63, kShockwoodRouteRiders, kShockwoodCrawlers, kShockwoodPounders, kShockwoodRingRacers,
     kShockwoodTurrets,
-    kPullMachine = 69, kCarverFight = 70, kStealth = 71, kGroup72, kGroup73, kGroup74,
+    kPullMachine = 69, kCarverFight = 70, kStealth = 71,
+    // 72 to 74 and 76 to 78: the kind groups of the tower (types 25, 26 and
+    // 27) and of the mountain (28, 29 and 30), on from the Level's start;
+    // 79 and 80: the mountain's creature fight in the dark cave and its
+    // Omega sequence, which its story switches on.
+    kTowerWatchmen = 72, kTowerCrawlers, kTowerElites,
     kSilverFight = 75,
-    kGroup76, kGroup77, kGroup78, kDarkCaveFight, kGroup80, kGroup81, kGroup82, kGroup83, kGroup84, kGroup85,
+    kMountainOrbitingEyes = 76, kMountainChargingEyes, kMountainPods, kDarkCaveFight, kOmegaSequence,
+    kGroup81, kGroup82, kGroup83, kGroup84, kGroup85,
     kGroup86, kGroup87, kGroup88, kGroup89, kGroup90, kGroup91, kGroup92, kGroup93, kGroup94, kGroup95,
     kStrongholdFight5 = 96,
     kFinaleWalkers = 97,  // the final area's walking enemies (kind 40), on from the Level's start

@@ -184,6 +184,11 @@ inline constexpr std::string_view kTexts[] = {
     "bluegone",
     "bluegoo1",
     "bluegoo2",
+    "boat_a",
+    "boat_dir",
+    "boat_move",
+    "boat_x",
+    "boat_y",
     "boatie",
     "boobs",
     "boogey",
@@ -204,6 +209,7 @@ inline constexpr std::string_view kTexts[] = {
     "buttkey",
     "buttonmasher",
     "buttonmasher2",
+    "butts",
     "cannonsssss",
     "carry_royal",
     "caught_mina",
@@ -398,7 +404,41 @@ inline constexpr std::string_view kTexts[] = {
     "dubjump",
     "dunes1",
     "dunes2",
+    "e_active",
+    "e_add",
+    "e_add2",
+    "e_armbottomy",
+    "e_armleftx",
+    "e_armrightx",
+    "e_armtopy",
+    "e_behave",
     "e_darknut",
+    "e_dir",
+    "e_drip",
+    "e_forceground",
+    "e_hurtable",
+    "e_maxhealthpoop",
+    "e_random2",
+    "e_scroll",
+    "e_scrolll",
+    "e_scrollr",
+    "e_silveradd",
+    "e_silveradd2",
+    "e_silveradd3",
+    "e_silverattack",
+    "e_silverbehave",
+    "e_silverbehave2",
+    "e_silverdirlock",
+    "e_silverdistance",
+    "e_silverdrag",
+    "e_silverdrag2",
+    "e_silverdrops",
+    "e_silverfollow",
+    "e_silvery",
+    "e_speed",
+    "e_speedmax",
+    "e_tendon",
+    "e_walls",
     "electrico",
     "electrifying",
     "elecwrench",
@@ -645,6 +685,7 @@ inline constexpr std::string_view kTexts[] = {
     "make_a_setting2",
     "make_a_setting_pad",
     "make_checkpoint",
+    "make_controller",
     "make_eyethunk",
     "make_menu",
     "makecarver",
@@ -721,10 +762,12 @@ inline constexpr std::string_view kTexts[] = {
     "move",
     "move2",
     "move3",
+    "moveaccel",
     "moved_blowblock",
     "moved_to_place",
     "movedir",
     "movenut",
+    "movespeed",
     "moveto",
     "movetown",
     "movetown3",
@@ -759,6 +802,8 @@ inline constexpr std::string_view kTexts[] = {
     "noplatforms",
     "nopower",
     "nostackstock",
+    "o_x",
+    "o_y",
     "objective",
     "odd_gustavo",
     "oedipus",
@@ -862,6 +907,7 @@ inline constexpr std::string_view kTexts[] = {
     "secondfight",
     "secrets",
     "secrets2",
+    "section",
     "seeash",
     "seetower",
     "seeyou",
@@ -906,6 +952,25 @@ inline constexpr std::string_view kTexts[] = {
     "silfver2",
     "silfver3",
     "silfver4",
+    "silver_atk1",
+    "silver_atk2",
+    "silver_attack",
+    "silver_behave",
+    "silver_blockable",
+    "silver_death",
+    "silver_forceattack",
+    "silver_gothurt",
+    "silver_gothurt2",
+    "silver_hasdodged",
+    "silver_leftwall",
+    "silver_life",
+    "silver_lifemax",
+    "silver_nododge",
+    "silver_noheadblock",
+    "silver_rightwall",
+    "silver_safedodges",
+    "silver_x",
+    "silver_y",
     "silverbutt",
     "silverdash_dashing",
     "silverdash_donex",
@@ -953,6 +1018,8 @@ inline constexpr std::string_view kTexts[] = {
     "speed",
     "speedto",
     "spin",
+    "spinaccel",
+    "spinspeed",
     "stackactive",
     "stackcharge",
     "stackslot1",
@@ -1037,6 +1104,7 @@ inline constexpr std::string_view kTexts[] = {
     "town3",
     "train",
     "trainspeed",
+    "trainy2",
     "transcend_royal",
     "transition1",
     "transition2",
@@ -1853,6 +1921,8 @@ inline constexpr StoreKey kSecondStronghold = store_key("sh_concernb");
 inline constexpr StoreKey kSelectedExtra = store_key("sh_extra");
 inline constexpr StoreKey kFinale = store_key("sh_finale");
 inline constexpr StoreKey kShockwood = store_key("sh_shockwood");
+inline constexpr StoreKey kTower = store_key("sh_tower");
+inline constexpr StoreKey kMountain = store_key("sh_mountain");
 inline constexpr StoreKey kWasteland = store_key("sh_wasteland");
 inline constexpr StoreKey kShakeo = store_key("shakeo");
 inline constexpr StoreKey kShake = store_key("shakesing");
@@ -1886,7 +1956,7 @@ inline constexpr StoreKey kSoldierFriend = store_key("soldier_friend");
 inline constexpr StoreKey kSoundDown = store_key("sounddown");
 inline constexpr StoreKey kSpaceHomeward = store_key("space_homeward");
 inline constexpr StoreKey kSpawnCount = store_key("spawncount");
-inline constexpr StoreKey kWarpSpin = store_key("spin");
+inline constexpr StoreKey kSpinRate = store_key("spin");
 inline constexpr StoreKey kStackActive = store_key("stackactive");
 inline constexpr StoreKey kStackCharge = store_key("stackcharge");
 inline constexpr StoreKey kStackSlots = store_key("stackslots");
@@ -2380,11 +2450,11 @@ inline constexpr StoreKey kChasePostX = store_key("startx");
 inline constexpr StoreKey kChaseThreshold = store_key("starty");
 inline constexpr StoreKey kChaseUpperY = store_key("starty2");
 inline constexpr StoreKey kChaseThresholdBase = store_key("starty3");
-inline constexpr StoreKey kChaseMove = store_key("move");
+inline constexpr StoreKey kMove = store_key("move");
 inline constexpr StoreKey kChaseApproach = store_key("move2");
 inline constexpr StoreKey kChaseFromBelow = store_key("bottom");
 inline constexpr StoreKey kChaserBelow = store_key("bottom2");
-inline constexpr StoreKey kChaseMoveDir = store_key("movedir");
+inline constexpr StoreKey kMoveDir = store_key("movedir");
 inline constexpr StoreKey kChaseHiding = store_key("hiding");
 inline constexpr StoreKey kChaseJump = store_key("jump");
 inline constexpr StoreKey kChaseJumpX1 = store_key("jumpx1");
@@ -2406,3 +2476,80 @@ inline constexpr StoreKey kChaseLines = store_key("pontus");
 inline constexpr StoreKey kChaseStayUpTimer = store_key("pontushide");
 inline constexpr StoreKey kChaseEnding = store_key("ending");
 inline constexpr StoreKey kChaseFireFaster = store_key("firefastor");
+// The tower boss fight against Silver (the keys of its stages 1 and 2, his
+// spot and line in stage 3, and the defeat's clock).
+inline constexpr StoreKey kSilverLine = store_key("silver_y");
+inline constexpr StoreKey kSilverSpot = store_key("silver_x");
+inline constexpr StoreKey kSilverBehave = store_key("silver_behave");
+inline constexpr StoreKey kSilverAtk1 = store_key("silver_atk1");
+inline constexpr StoreKey kSilverAtk2 = store_key("silver_atk2");
+inline constexpr StoreKey kSilverAttack = store_key("silver_attack");
+inline constexpr StoreKey kSilverForceAttack = store_key("silver_forceattack");
+inline constexpr StoreKey kSilverLeftWall = store_key("silver_leftwall");
+inline constexpr StoreKey kSilverRightWall = store_key("silver_rightwall");
+inline constexpr StoreKey kSilverNoDodge = store_key("silver_nododge");
+inline constexpr StoreKey kSilverHasDodged = store_key("silver_hasdodged");
+inline constexpr StoreKey kSilverBlockable = store_key("silver_blockable");
+inline constexpr StoreKey kSilverNoHeadBlock = store_key("silver_noheadblock");
+inline constexpr StoreKey kSilverGotHurt = store_key("silver_gothurt");
+inline constexpr StoreKey kSilverGotHurt2 = store_key("silver_gothurt2");
+inline constexpr StoreKey kSilverSafeDodges = store_key("silver_safedodges");
+inline constexpr StoreKey kSilverLifeMax = store_key("silver_lifemax");
+inline constexpr StoreKey kSilverLife = store_key("silver_life");
+inline constexpr StoreKey kSilverDeath = store_key("silver_death");
+// The mountain creature fight in the dark cave: the keys its creation
+// inserts (the second attacker's begin "e_silver"); its request,
+// `kMakeEyethunk`, stands with the mountain story's keys.
+inline constexpr StoreKey kCreatureActive = store_key("e_active");
+inline constexpr StoreKey kCreatureDir = store_key("e_dir");
+inline constexpr StoreKey kCreatureArmBottomY = store_key("e_armbottomy");
+inline constexpr StoreKey kCreatureArmTopY = store_key("e_armtopy");
+inline constexpr StoreKey kCreatureArmRightX = store_key("e_armrightx");
+inline constexpr StoreKey kCreatureArmLeftX = store_key("e_armleftx");
+inline constexpr StoreKey kCreatureForceGround = store_key("e_forceground");
+inline constexpr StoreKey kCreatureBehave = store_key("e_behave");
+inline constexpr StoreKey kCreatureAdd = store_key("e_add");
+inline constexpr StoreKey kCreatureAdd2 = store_key("e_add2");
+inline constexpr StoreKey kCreatureSpeed = store_key("e_speed");
+inline constexpr StoreKey kCreatureHurtable = store_key("e_hurtable");
+inline constexpr StoreKey kCreatureSpeedMax = store_key("e_speedmax");
+inline constexpr StoreKey kCreatureDrip = store_key("e_drip");
+inline constexpr StoreKey kCreatureTendon = store_key("e_tendon");
+inline constexpr StoreKey kCreatureWalls = store_key("e_walls");
+inline constexpr StoreKey kCreatureRandom2 = store_key("e_random2");
+inline constexpr StoreKey kCreatureScrollLeft = store_key("e_scrolll");
+inline constexpr StoreKey kCreatureScrollRight = store_key("e_scrollr");
+inline constexpr StoreKey kCreatureScroll = store_key("e_scroll");
+inline constexpr StoreKey kCreatureDarknut = store_key("e_darknut");
+inline constexpr StoreKey kCreatureSilverAttack = store_key("e_silverattack");
+inline constexpr StoreKey kCreatureSilverFollow = store_key("e_silverfollow");
+inline constexpr StoreKey kCreatureSilverBehave = store_key("e_silverbehave");
+inline constexpr StoreKey kCreatureSilverBehave2 = store_key("e_silverbehave2");
+inline constexpr StoreKey kCreatureSilverAdd = store_key("e_silveradd");
+inline constexpr StoreKey kCreatureSilverAdd2 = store_key("e_silveradd2");
+inline constexpr StoreKey kCreatureSilverAdd3 = store_key("e_silveradd3");
+inline constexpr StoreKey kCreatureSilverDistance = store_key("e_silverdistance");
+inline constexpr StoreKey kCreatureSilverDirLock = store_key("e_silverdirlock");
+inline constexpr StoreKey kCreatureSilverDrops = store_key("e_silverdrops");
+inline constexpr StoreKey kCreatureSilverDrag = store_key("e_silverdrag");
+inline constexpr StoreKey kCreatureSilverDrag2 = store_key("e_silverdrag2");
+inline constexpr StoreKey kCreatureSilverY = store_key("e_silvery");
+inline constexpr StoreKey kCreatureMaxHealthPoop = store_key("e_maxhealthpoop");
+// The Omega sequence: its request, the machine's centre, the targets and
+// rates of its spin and travel, its section, the boat's keys, the spin
+// sound's mark, and a key another area's groups read.
+inline constexpr StoreKey kMakeController = store_key("make_controller");
+inline constexpr StoreKey kOmegaX = store_key("o_x");
+inline constexpr StoreKey kOmegaY = store_key("o_y");
+inline constexpr StoreKey kSpinTarget = store_key("spinspeed");
+inline constexpr StoreKey kSpinAccel = store_key("spinaccel");
+inline constexpr StoreKey kMoveTarget = store_key("movespeed");
+inline constexpr StoreKey kMoveAccel = store_key("moveaccel");
+inline constexpr StoreKey kSection = store_key("section");
+inline constexpr StoreKey kButts = store_key("butts");
+inline constexpr StoreKey kTrainy2 = store_key("trainy2");
+inline constexpr StoreKey kOmegaBoatX = store_key("boat_x");
+inline constexpr StoreKey kOmegaBoatY = store_key("boat_y");
+inline constexpr StoreKey kOmegaBoatA = store_key("boat_a");
+inline constexpr StoreKey kOmegaBoatDir = store_key("boat_dir");
+inline constexpr StoreKey kOmegaBoatMove = store_key("boat_move");

@@ -184,10 +184,10 @@ TEST_F(ChaseTest, TheHidingHintOpensOncePerStayBelow) {
     player->set_position(1000, 1300);  // up for a tick
     tick();
     EXPECT_EQ(key(kChaseHintShown), 0);
-    for (StoreKey k : {kChaseMove, kTurn, kChaseShooting}) set(k, 0);
+    for (StoreKey k : {kMove, kTurn, kChaseShooting}) set(k, 0);
     player->set_position(1000, 1760);
     tick();
-    for (StoreKey k : {kChaseMove, kTurn, kChaseShooting}) set(k, 0);
+    for (StoreKey k : {kMove, kTurn, kChaseShooting}) set(k, 0);
     stop_near();
     EXPECT_EQ(lines(996), 2);
 }
@@ -197,28 +197,28 @@ TEST_F(ChaseTest, DropDownFromTheUpperLevelEndsInATurn) {
     stand_chaser_at(2240, kUpperY);
     player->set_position(2000, kLowerY);
     tick();
-    EXPECT_EQ(key(kChaseMove), 1);
+    EXPECT_EQ(key(kMove), 1);
     EXPECT_EQ(key(kChaseFromBelow), 0);
     EXPECT_EQ(value(*chaser(), kNpcDirection), 1) << "it walks away from the post";
     EXPECT_TRUE(body->is_animation("Outreach"));
     show("Outreach", 5);
     tick();
-    EXPECT_EQ(key(kChaseMove), 2);
+    EXPECT_EQ(key(kMove), 2);
     EXPECT_EQ(value(*chaser(), kNpcMoving), 1);
     set_value(*chaser(), kNpcAir, 2);
     tick();
-    EXPECT_EQ(key(kChaseMove), 3);
+    EXPECT_EQ(key(kMove), 3);
     EXPECT_EQ(key(kChaseSeeYou), 2);
     EXPECT_TRUE(body->is_animation("Fall"));
     stand_chaser_at(2400, kLowerY);
     set_value(*chaser(), kNpcAir, 0);
     tick();
-    EXPECT_EQ(key(kChaseMove), 4);
+    EXPECT_EQ(key(kMove), 4);
     EXPECT_EQ(count(kRandomsList, any), 1) << "landing dust";
     EXPECT_EQ(value(*view_camera, kScrollShake), 7);
     show("Crouch", 10);
     tick();
-    EXPECT_EQ(key(kChaseMove), 0);
+    EXPECT_EQ(key(kMove), 0);
     EXPECT_EQ(key(kTurn), -1);
 }
 
@@ -228,23 +228,23 @@ TEST_F(ChaseTest, ClimbBackWalksAwayTurnsAndJumpsOntoTheUpperLevelAlongTheCurve)
     player->set_position(2400, 1300);
     set_value(*chaser(), kNpcDirection, 1);
     tick();
-    ASSERT_EQ(key(kChaseMove), 1);
+    ASSERT_EQ(key(kMove), 1);
     EXPECT_EQ(key(kChaseFromBelow), 1);
     EXPECT_EQ(value(*chaser(), kNpcDirection), -1);
     show("Outreach", 5);
     tick();
-    EXPECT_EQ(key(kChaseMove), 2);
+    EXPECT_EQ(key(kMove), 2);
     stand_chaser_at(kPostX - 430, kLowerY);
     tick();
-    EXPECT_EQ(key(kChaseMove), 3);
+    EXPECT_EQ(key(kMove), 3);
     EXPECT_EQ(value(*chaser(), kNpcDirection), 1) << "facing the post";
     EXPECT_TRUE(body->is_animation("Turn"));
     show("Turn", 4);
     tick();
-    EXPECT_EQ(key(kChaseMove), 4);
+    EXPECT_EQ(key(kMove), 4);
     show("Crouch", 9);
     tick();
-    EXPECT_EQ(key(kChaseMove), 5);
+    EXPECT_EQ(key(kMove), 5);
     EXPECT_EQ(value(*chaser(), kNpcEnabled), 0);
     const double x0 = key(kChaseJumpX1);
     const double y0 = key(kChaseJumpY1);
@@ -257,8 +257,8 @@ TEST_F(ChaseTest, ClimbBackWalksAwayTurnsAndJumpsOntoTheUpperLevelAlongTheCurve)
     };
     EXPECT_EQ(chaser()->get_x(), round_nearest(along(x0, kPostX - 384, kPostX - 320)));
     EXPECT_EQ(chaser()->get_y(), round_nearest(along(y0, kUpperY - 400, kUpperY)));
-    for (int n = 0; n < 100 && key(kChaseMove) == 5; ++n) tick();
-    EXPECT_EQ(key(kChaseMove), 6);
+    for (int n = 0; n < 100 && key(kMove) == 5; ++n) tick();
+    EXPECT_EQ(key(kMove), 6);
     EXPECT_EQ(chaser()->get_x(), kPostX - 320);
     EXPECT_EQ(chaser()->get_y(), kUpperY);
     EXPECT_EQ(value(*chaser(), kNpcEnabled), 1);
@@ -290,7 +290,7 @@ TEST_F(ChaseTest, AFootstepOncePerReachOfItsFrame) {
         return n;
     };
     show("Walk", 5);
-    for (StoreKey k : {kChaseMove, kTurn, kChaseApproach}) set(k, 1);  // no step of the chase changes the body
+    for (StoreKey k : {kMove, kTurn, kChaseApproach}) set(k, 1);  // no step of the chase changes the body
     tick();
     EXPECT_EQ(steps(), 1);
     level_frame::TestSoundBank::reset_channels();

@@ -56,7 +56,7 @@ TEST_F(WarpRoomTest, TheMasterSignsNumberLeadsEveryDoorWhileSpinLasts) {
     EXPECT_EQ(string(door1, kObject162StrData), "house,2+,0,1") << "nothing follows the signs without spin";
     EXPECT_EQ(shown.get_frame(), first_frame);
 
-    w.insert(kWarpSpin, 100);
+    w.insert(kSpinRate, 100);
     tick();
     EXPECT_EQ(shown.get_frame(), 3);
     EXPECT_EQ(master.get_frame(), first_frame) << "the master sign is left alone";
@@ -82,14 +82,14 @@ TEST_F(WarpRoomTest, SpinWindsDownAndIsRemovedAtZeroWithTheShakeStillGiven) {
         bool kept;
     };
     for (const Case& c : {Case{0, false}, Case{-3, false}, Case{10, true}}) {
-        w.remove(kWarpSpin);
-        w.insert(kWarpSpin, c.spin);
+        w.remove(kSpinRate);
+        w.insert(kSpinRate, c.spin);
         set_value(camera(frames), kScrollShake, 0);
         tick();
-        EXPECT_EQ(w.has(kWarpSpin), c.kept) << c.spin;
+        EXPECT_EQ(w.has(kSpinRate), c.kept) << c.spin;
         EXPECT_EQ(value(camera(frames), kScrollShake), 4) << c.spin;
     }
-    EXPECT_DOUBLE_EQ(w.number(kWarpSpin), 10 - (10 * 2 + 50) * level_frame::kTick);
+    EXPECT_DOUBLE_EQ(w.number(kSpinRate), 10 - (10 * 2 + 50) * level_frame::kTick);
 }
 
 TEST_F(WarpRoomTest, RingPartsOnTheAxesLandOnWholeCoordinates) {

@@ -1,0 +1,62 @@
+#pragma once
+// The tower's and the mountain's tests on the scene fixture (the Level
+// layers by name, the player, the camera, the reference object and the
+// level controller), with both area keys at 1, the level, gameplay and
+// routine groups on, the set pieces off and sound effects off.
+#include <gtest/gtest.h>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/n_silver.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object69.h"
+#include "game/events/cutscenes/cutscene_test_support.h"
+#include "game/events/tower_mountain/tower_mountain.h"
+
+namespace tower_mountain_test {
+
+class TowerMountainFixture : public cutscene_test::SceneFixture {
+public:
+    TowerMountainFixture() {
+        level_frame::install_test_content({
+            {kPartList, level_frame::still_animations({"Default", "Eyethunk", "Omega", "Omega Eye", "Random"}, 20)},
+            {kNpcList, level_frame::still_animations({"Default"}, 20)},
+            {kSilverList, level_frame::still_animations({"Default", "Stumble", "Anger"}, 20)},
+            {kDemoList, level_frame::still_animations({"Default", "Run"}, 20)},
+            {kHudItemList, level_frame::still_animations({"Default", "Menu"}, 40)},
+        });
+        set_string(*controller, kLevelControllerStrArea, "tower");
+        Store w = working(frames);
+        w.insert(kTower, 1);
+        w.insert(kMountain, 1);
+        w.insert(kBaseFxVolume, 0);
+        set_global(frames, kGlobalRoomStarted, 1);
+        for (LevelFlag f : {LevelFlag::kSilverFight, LevelFlag::kDarkCaveFight, LevelFlag::kOmegaSequence}) {
+            set_flag(frames, f, false);
+        }
+        frames.loop_count = 10;
+    }
+    ~TowerMountainFixture() { level_frame::install_test_content(); }
+
+    Sprite* npc(double type, int x = 0, int y = 0) {
+        Sprite* n = make(kNpcList, x, y, kLayerCollisions);
+        set_value(*n, kNpcType, type);
+        return n;
+    }
+    Sprite* part(double number, int x = 0, int y = 0) {
+        Sprite* p = make(kPartList, x, y, kLayerSprites);
+        set_value(*p, kCreaturePartNumber, number);
+        return p;
+    }
+    // The next tick: its number, what the last one made joins its lists,
+    // what it destroyed leaves them.
+    void next_tick() {
+        ++frames.loop_count;
+        frames.frame_time += level_frame::kTick;
+        frames.commit_new_instances();
+        frames.process_destroy_queue();
+    }
+    int count(int list) { return frames.list(list).instance_count(); }
+};
+
+}  // namespace tower_mountain_test
