@@ -44,7 +44,7 @@ constexpr double kBounced = 500;
 constexpr double kLanded = 1000;
 constexpr double kWalks = 1050;
 constexpr double kTumbleRate = -1100;
-constexpr double kSpinRate = 300;
+constexpr double kBodyTurnRate = 300;
 constexpr int kLaunchDebris = 7;
 constexpr const char* kLandingPuff = "#Value2,3";
 
@@ -198,7 +198,7 @@ void update_enemy_type_40_jump(Frames& frames, Sprite& npc) {
     narrow(frames, kObject162List, clock_is([](double m) { return m < kLanded; }), [&] {
         each_selected(bodies, [](Sprite& body) { add_value(body, kObject162FinaleWalkerFallSpeed, kGravity * frame_delta); });
         add_value(npc, kNpcY, value(*first_selected_sprite(frames), kObject162FinaleWalkerFallSpeed) * frame_delta);
-        each_selected(bodies, [](Sprite& body) { turn_by(body, kSpinRate * frame_delta); });
+        each_selected(bodies, [](Sprite& body) { turn_by(body, kBodyTurnRate * frame_delta); });
     });
     place_npc_at_y_value(npc);
     const bool walks = each_selected_where(frames, clock_is([](double m) { return m >= kWalks; }), [](Sprite& body) {

@@ -80,7 +80,7 @@ constexpr CreatureKey kCreatureKeys[] = {
     {kCreatureAdd2, 0},           {kCreatureSpeed, 0},         {kCreatureHurtable, 0},
     {kCreatureSpeedMax, 500},     {kCreatureDrip, 1},          {kCreatureTendon, 1},
     {kCreatureWalls, 1},          {kCreatureRandom2, 0},       {kCreatureScrollLeft, 1536},
-    {kCreatureScrollRight, 2304}, {kCreatureScroll, 0},        {kCreatureDarknut, 50},
+    {kCreatureScrollRight, 2304}, {kCreatureScroll, 0},        {kDarkNut, 50},
     {kCreatureSilverAttack, 100}, {kCreatureSilverFollow, 1},  {kCreatureSilverBehave, 0},
     {kCreatureSilverBehave2, 0},  {kCreatureSilverAdd, 0},     {kCreatureSilverAdd2, 0},
     {kCreatureSilverAdd3, 0},     {kCreatureSilverDistance, 0}, {kCreatureSilverDirLock, 0},

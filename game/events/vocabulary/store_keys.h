@@ -2520,7 +2520,6 @@ inline constexpr StoreKey kCreatureRandom2 = store_key("e_random2");
 inline constexpr StoreKey kCreatureScrollLeft = store_key("e_scrolll");
 inline constexpr StoreKey kCreatureScrollRight = store_key("e_scrollr");
 inline constexpr StoreKey kCreatureScroll = store_key("e_scroll");
-inline constexpr StoreKey kCreatureDarknut = store_key("e_darknut");
 inline constexpr StoreKey kCreatureSilverAttack = store_key("e_silverattack");
 inline constexpr StoreKey kCreatureSilverFollow = store_key("e_silverfollow");
 inline constexpr StoreKey kCreatureSilverBehave = store_key("e_silverbehave");
