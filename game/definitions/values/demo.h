@@ -57,6 +57,9 @@ inline constexpr double kDesert23LatecomerActor = 2;
 inline constexpr double kHouse6ArmourActor = 2;
 inline constexpr double kHouse6WatcherActor = 3;
 
+// The bystander of the tag-team fight's victory, scared when the fighters
+// are thrown apart.
+inline constexpr double kTagteamBystanderActor = 3;
 // The scene actor that stands for the last boss in the final room's scenes;
 // its frame triggers raise "demo_666_" and the trigger's number.
 inline constexpr double kLastBossActor = 666;

@@ -208,6 +208,20 @@ inline constexpr double kBlackOverlayType = -1847;
 inline constexpr double kRoyalSeatEffect = -777;
 inline constexpr double kRoyaltyPlatformEffect = -552;
 
+// The tag-team fight's projectiles: a ground blade ("variable" its
+// direction, "variable2" its thrower, "variable3" its phase, "variable4" 1
+// spinning), a "His Saturn" shot ("variable3" its phase, "variable4" 1
+// homing, "variable7" the ray's angle or the homing speed, "variable" the
+// ray's steps, "variable5" 1 once parried, "variable8" 1 to end it,
+// "variable6" and "variable9" the homing shot's age and trail clock), a
+// ray's segment ("variable" its step, "variable2" its age in ticks), the
+// mass attack's fireballs and what the fight's floor shockwaves trail.
+inline constexpr double kGroundBladeEffect = -2212;
+inline constexpr double kSaturnShotEffect = -2211;
+inline constexpr double kRaySegmentEffect = -2210;
+inline constexpr double kMassFireballEffect = 66;
+inline constexpr double kShockwaveTrailEffect = 67;
+
 // The screen transition's cover pieces: the fade's rectangle (a view
 // overlay) and the iris wedges that orbit the point they close on, told
 // apart by their "cutscene" value: -99 the rectangle, -98 to -96 the wedges.

@@ -151,6 +151,10 @@ inline constexpr double kShockwoodTurret = 31;
 inline constexpr double kPullMachineTarget = -76;
 inline constexpr double kCarverNpc = -500;
 inline constexpr double kStealthSeeker = -74;
+// The tag-team fight's bodies: fighter k's is of type kCornerBodyTypeBase - k.
+inline constexpr double kCornerBodyTypeBase = -2000;
+inline constexpr double kCornerBody1 = -2001;
+inline constexpr double kCornerBody2 = -2002;
 // Value 3 of each of those bodies.
 inline constexpr int kEnemyBodyNpcId = 3;
 // The first area's boss: the hurt boxes of its weak spot and of its exposed

@@ -5,5 +5,3 @@
 
 void run_rz_fight(Frames& frames) { pending(frames, "run_rz_fight"); }
 void run_rz_fight_extra(Frames& frames) { pending(frames, "run_rz_fight_extra"); }
-void run_tagteam_fight(Frames& frames) { pending(frames, "run_tagteam_fight"); }
-void run_tagteam_fight_extra(Frames& frames) { pending(frames, "run_tagteam_fight_extra"); }

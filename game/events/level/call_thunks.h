@@ -828,6 +828,28 @@ inline void call_set_corner_move_all_n_corner(Frames& f, double fighter, double 
 inline void call_spawn_corner_smoke_all_n_corner(Frames& f, double fighter) {
     call_routine<kCornerList>(f, kSpawnCornerSmoke, fighter);
 }
+// The tag-team fight's: a fighter's move ended or an arc started with its
+// bodies, pictures and anchors selected (the victory's arcs with the
+// anchors only), its smoke, the point along its arc, its sounds.
+inline void call_set_corner_state_all_npc_n_corner_demo(Frames& f, double fighter) {
+    call_routine<kNpcList, kCornerList, kDemoList>(f, kSetCornerState, fighter);
+}
+inline void call_set_corner_move_all_npc_n_corner_demo(Frames& f, double fighter, double speed, double x0, double y0,
+                                                       double x1, double y1, double x2, double y2, double mode) {
+    call_routine<kNpcList, kCornerList, kDemoList>(f, kSetCornerMove, fighter, speed, x0, y0, x1, y1, x2, y2, mode);
+}
+inline void call_set_corner_move_all_demo(Frames& f, double fighter, double speed, double x0, double y0, double x1,
+                                          double y1, double x2, double y2, double mode) {
+    call_routine<kDemoList>(f, kSetCornerMove, fighter, speed, x0, y0, x1, y1, x2, y2, mode);
+}
+inline void call_spawn_corner_smoke_all_npc_n_corner_demo(Frames& f, double fighter) {
+    call_routine<kNpcList, kCornerList, kDemoList>(f, kSpawnCornerSmoke, fighter);
+}
+inline void call_bezier_point_all_n_corner(Frames& f, double t, double x0, double y0, double x1, double y1, double x2,
+                                           double y2) {
+    call_routine<kCornerList>(f, kBezierPoint, t, x0, y0, x1, y1, x2, y2);
+}
+inline constexpr auto& call_play_sound_all_n_corner = call_thunk_detail::play_sound<kCornerList>;
 // A sound and a Randoms burst with the effects and the type-162 objects
 // selected during the call.
 inline constexpr auto& call_play_sound_all_effects_object162 =

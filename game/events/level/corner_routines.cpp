@@ -8,9 +8,6 @@
 
 namespace corner_routines_cpp {
 
-// A fighter's body is the enemy of type -2000 - its number.
-constexpr double kBodyTypeBase = -2000;
-
 void in_fights(Frames& frames, void (*body)(Frames&)) {
     if (!flag(frames, LevelFlag::kLevelGroups)) {
         return;
@@ -41,7 +38,7 @@ void set_corner_state(Frames& frames) {
             set_value(c, kCornerIdleWait, random(30) + 10);
         }
     });
-    const double body_type = kBodyTypeBase - frames.params.number(1);
+    const double body_type = kCornerBodyTypeBase - frames.params.number(1);
     narrow_each_counted(frames, kNpcList, value_equals(kNpcType, body_type), [](FrameObject& npc) {
         set_value(npc, kNpcEnabled, 1);
         set_value(npc, kNpcDecelerate, 5000);

@@ -98,7 +98,7 @@ void run_room(Frames& frames) {
     if (global(frames, kGlobalDialogueEvent) >= kDuelLines) set_value(camera(frames), kScrollShake, 5);
     if (w.has(kPlacements)) {
         each_instance(frames, kCornerList, [](Sprite& c) {
-            c.set_animation(join_strings("Flip", string(c, kCornerStrFlip)));
+            c.set_animation(join_strings("Flip", string(c, kCornerStrSuffix)));
         });
         each_instance(frames, kCornerList, [](Sprite& c) { c.restart_animation(); });
         w.remove(kPlacements);

@@ -146,6 +146,7 @@ inline constexpr std::string_view kTexts[] = {
     "basey2",
     "batteried",
     "batteried_elec",
+    "beat_pomps",
     "beep_elevator",
     "bees",
     "bees2",
@@ -214,6 +215,7 @@ inline constexpr std::string_view kTexts[] = {
     "carry_royal",
     "caught_mina",
     "cavestory",
+    "cbadd",
     "cbehave",
     "cbehave2",
     "ccenter",
@@ -264,6 +266,7 @@ inline constexpr std::string_view kTexts[] = {
     "close5",
     "close6",
     "clouds",
+    "cmassattack",
     "cocka",
     "cockact1",
     "cockact2",
@@ -327,6 +330,10 @@ inline constexpr std::string_view kTexts[] = {
     "credit_seeds3",
     "credit_speed",
     "crushing",
+    "cscroll",
+    "ctagout",
+    "ctogether",
+    "ctogether2",
     "curious_pupils",
     "custompad",
     "cutsc1",
@@ -1383,10 +1390,17 @@ inline constexpr StoreKey kBullets = store_key("bullets");
 inline constexpr StoreKey kBurnup = store_key("burnup");
 inline constexpr StoreKey kBush = store_key("bush");
 inline constexpr StoreKey kCarryRoyal = store_key("carry_royal");
+inline constexpr StoreKey kCornerVictoryClock = store_key("cbadd");
 inline constexpr StoreKey kCornerBehave = store_key("cbehave");
 inline constexpr StoreKey kCornerBehave2 = store_key("cbehave2");
 inline constexpr StoreKey kCornerCenter = store_key("ccenter");
 inline constexpr StoreKey kCornerGround = store_key("cground");
+inline constexpr StoreKey kCornerMassAttack = store_key("cmassattack");
+inline constexpr StoreKey kCornerScroll = store_key("cscroll");
+inline constexpr StoreKey kCornerTagOut = store_key("ctagout");
+inline constexpr StoreKey kCornerTogether = store_key("ctogether");
+inline constexpr StoreKey kCornerTogether2 = store_key("ctogether2");
+inline constexpr StoreKey kBeatPomps = store_key("beat_pomps");
 inline constexpr StoreKey kChallenge = store_key("challenge");
 inline constexpr StoreKey kCharacter1 = store_key("character1");
 inline constexpr StoreKey kCharacter2 = store_key("character2");

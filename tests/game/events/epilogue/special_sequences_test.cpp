@@ -48,9 +48,9 @@ TEST_F(SpecialSequencesTest, AStartingRoomSwitchesTheFightsOffAfterTheStoryGroup
         const bool fights_run = started != 0;
         EXPECT_EQ(flag(frames, LevelFlag::kRzFight), fights_run);
         EXPECT_EQ(flag(frames, LevelFlag::kTagteamFight), fights_run);
+        EXPECT_EQ(working(frames).has(kCornerBehave), fights_run) << "the tag-team fight set itself up";
     }
     EXPECT_TRUE(pending_logged("run_rz_fight"));
-    EXPECT_TRUE(pending_logged("run_tagteam_fight"));
     EXPECT_FALSE(pending_logged("run_rz_fight_extra")) << "the house room's roots only";
 }
 
@@ -75,8 +75,9 @@ TEST_F(SpecialSequencesTest, TheExtraRoomsRunTheSameSteps) {
     EXPECT_FALSE(flag(frames, LevelFlag::kTagteamFight));
     set_flag(frames, LevelFlag::kTagteamFight, true);
     set_global(frames, kGlobalRoomStarted, 1);
+    EXPECT_FALSE(working(frames).has(kCornerBehave));
     level_frame::logged([&] { run_special_sequences_extra(frames); });
-    EXPECT_TRUE(pending_logged("run_tagteam_fight_extra"));
+    EXPECT_TRUE(working(frames).has(kCornerBehave)) << "the tag-team fight set itself up";
 }
 
 }  // namespace special_sequences_test

@@ -1,0 +1,159 @@
+// The tag-team fight's frame: its set-up, the arc mover and the landing,
+// the arena's clamp, the health the bodies share and the boss bar.
+#include <gtest/gtest.h>
+
+#include "game/definitions/values/object220.h"
+#include "game/events/level/call_thunks.h"
+#include "tests/game/events/epilogue/tagteam_fixture.h"
+
+namespace tagteam_fight_test {
+
+using tagteam_test::kCentre;
+using tagteam_test::kFloor;
+using tagteam_test::TagteamFixture;
+
+class TagteamFightTest : public TagteamFixture {};
+
+TEST_F(TagteamFightTest, TheSetUpMakesTheBodiesOnceAndTiesEachPictureToItsAnchor) {
+    tick();
+    ASSERT_EQ(all_of(kNpcList, [](const Sprite& n) { return value(n, kNpcType) <= kCornerBody1; }).size(), 2u);
+    EXPECT_EQ(body(1).exact_x, kCentre - 400) << "the first body made is fighter 1's";
+    EXPECT_EQ(body(2).exact_x, kCentre + 400);
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(body(k).exact_y, kFloor);
+        EXPECT_EQ(value(body(k), kNpcHealth), 3750);
+        EXPECT_EQ(string(body(k), kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+        EXPECT_EQ(value(corner(k), kCornerFighter), k);
+        EXPECT_GE(value(corner(k), kCornerIdleWait), 100);
+        EXPECT_LT(value(corner(k), kCornerIdleWait), 130);
+    }
+    EXPECT_EQ(string(corner(1), kCornerStrSuffix), "");
+    EXPECT_EQ(string(corner(2), kCornerStrSuffix), " B");
+    EXPECT_EQ(w.number(kCornerBehave), 0);
+    EXPECT_EQ(w.number(kCornerCenter), kCentre);
+    EXPECT_EQ(w.number(kCornerGround), kFloor);
+    EXPECT_GE(w.number(kCornerTagOut), 2);
+    EXPECT_LE(w.number(kCornerTagOut), 8);
+
+    ticks(3);
+    EXPECT_EQ(all_of(kNpcList, [](const Sprite& n) { return value(n, kNpcType) <= kCornerBody1; }).size(), 2u)
+        << "while \"cbehave\" exists there is no new set-up";
+}
+
+// An arc at speed 2 lasts 1 / 1.5 s; the tick after its progress reaches 1
+// ends it, and the tick after that lands a flip with one sound for both.
+TEST_F(TagteamFightTest, AnArcEndsTheTickAfterItsProgressReachesOneAndAFlipLands) {
+    tick();
+    for (int k = 1; k <= 2; ++k) {
+        call_set_corner_move_all_npc_n_corner_demo(frames, k, 2, anchor(k).exact_x, kFloor, anchor(k).exact_x + 100,
+                                                   kFloor, 0, kFloor - 400, 1);
+        restart_animation(corner(k), k == 1 ? "Sideflip" : "Buttflip B");
+    }
+    int reached = 0;
+    while (value(corner(1), kCornerArcProgress) < 1 && reached < 100) {
+        tick();
+        ++reached;
+    }
+    EXPECT_NEAR(reached, 40, 1) << "1 / (0.75 x 2) seconds";
+    EXPECT_EQ(value(corner(1), kCornerArcSpeed), 2);
+    EXPECT_DOUBLE_EQ(anchor(1).exact_x, kCentre - 400 + 100) << "the anchor stands at the arc's end";
+    EXPECT_DOUBLE_EQ(anchor(1).exact_y, kFloor);
+
+    tick();
+    for (int k = 1; k <= 2; ++k) {
+        EXPECT_EQ(value(corner(k), kCornerArcProgress), 0);
+        EXPECT_EQ(value(corner(k), kCornerArcSpeed), 0);
+        EXPECT_EQ(value(corner(k), kCornerHop), 1) << "a flip's end marks the landing";
+    }
+    EXPECT_EQ(plays(13), 0);
+
+    tick();
+    EXPECT_EQ(corner(1).get_animation_name(), "Land");
+    EXPECT_EQ(corner(2).get_animation_name(), "Land B");
+    EXPECT_EQ(value(corner(1), kCornerHop), 0);
+    EXPECT_EQ(plays(13), 1) << "one landing sound, however many land";
+}
+
+TEST_F(TagteamFightTest, AnArcThatIsNoFlipEndsWithoutALanding) {
+    tick();
+    call_set_corner_move_all_npc_n_corner_demo(frames, 1, 4, kCentre, kFloor, kCentre, kFloor, 0, kFloor, 0);
+    restart_animation(corner(1), "Sword Flip");
+    ticks(22);
+    EXPECT_EQ(value(corner(1), kCornerArcSpeed), 0);
+    EXPECT_EQ(value(corner(1), kCornerHop), 0);
+}
+
+// Every Demo is held inside the arena; the right edge only beyond it, the
+// left one also on it.
+TEST_F(TagteamFightTest, TheArenaHoldsEveryAnchor) {
+    tick();
+    Sprite& stray = place(kDemoList);
+    set_value(stray, kDemoId, 7);
+    struct Case {
+        double x;
+        double held;
+    };
+    const Case cases[] = {{kCentre + 600, kCentre + 544}, {kCentre + 544, kCentre + 544}, {kCentre, kCentre},
+                          {kCentre - 544, kCentre - 544}, {kCentre - 544.5, kCentre - 544}, {0, kCentre - 544}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        stray.set_position(c.x, 100);
+        tick();
+        EXPECT_DOUBLE_EQ(stray.exact_x, c.held);
+    }
+}
+
+// A hit on either body lowers the other to its health; nothing raises one.
+TEST_F(TagteamFightTest, HealthIsSharedOnlyDownward) {
+    tick();
+    struct Case {
+        const char* name;
+        int hit;
+        double one;
+        double two;
+        double one_after;
+        double two_after;
+    };
+    const Case cases[] = {
+        {"fighter 2 hit lower", 2, 3000, 2500, 2500, 2500},
+        {"fighter 1 hit lower", 1, 2000, 2500, 2000, 2000},
+        {"fighter 1 hit higher", 1, 3700, 2500, 3700, 2500},
+        {"fighter 2 raised unhit", 0, 2000, 3000, 2000, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_value(body(1), kNpcHealth, c.one);
+        set_value(body(2), kNpcHealth, c.two);
+        if (c.hit != 0) set_value(body(c.hit), kNpcHitBy, 1);
+        tick();
+        EXPECT_EQ(value(body(1), kNpcHealth), c.one_after);
+        EXPECT_EQ(value(body(2), kNpcHealth), c.two_after);
+        EXPECT_EQ(value(body(1), kNpcHitBy), 0);
+        EXPECT_EQ(value(body(2), kNpcHitBy), 0);
+    }
+}
+
+// The bar shows fighter 1's health above the beaten mark, never below 0.
+TEST_F(TagteamFightTest, TheBossBarShowsTheHealthAboveTheBeatenMark) {
+    tick();
+    call_show_boss_bar(frames, 3, 0);
+    frames.commit_new_instances();
+    const auto bar_parts = [](const Sprite& item) {
+        return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame);
+    };
+    ASSERT_FALSE(all_of(kHudItemList, bar_parts).empty());
+    // The fight is won at 1000: the victory begins but the bar still reads.
+    for (const double health : {3000.0, 1000.0, 900.0}) {
+        SCOPED_TRACE(health);
+        set_value(body(1), kNpcHealth, health);
+        tick();
+        for (Sprite* item : all_of(kHudItemList, bar_parts)) {
+            EXPECT_EQ(value(*item, kBossBarHealth), std::max(health - 1000, 0.0));
+            EXPECT_EQ(value(*item, kBossBarMaxHealth), 2750);
+        }
+    }
+    EXPECT_EQ(w.number(kBossMax), 2750);
+}
+
+}  // namespace tagteam_fight_test

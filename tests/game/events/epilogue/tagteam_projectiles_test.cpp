@@ -1,0 +1,226 @@
+// What the tag-team moves leave behind: the afterimage trail, the mass
+// attack's impact, the "His Saturn" rays and homing shots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/definitions/values/scroll.h"
+#include "tests/game/events/epilogue/tagteam_fixture.h"
+
+namespace tagteam_projectiles_test {
+
+using tagteam_test::kCentre;
+using tagteam_test::kFloor;
+using tagteam_test::TagteamFixture;
+
+class TagteamProjectilesTest : public TagteamFixture {
+protected:
+    TagteamProjectilesTest() {
+        tick();
+        frames.frame_width = 3200;
+        frames.frame_height = 1440;
+    }
+
+    std::vector<Sprite*> afterimages() { return all_of(kCornerList, value_equals(kCornerFighter, kCornerAfterimage)); }
+
+    // The player placed so that his centre is at (x, y).
+    void player_centre_at(double x, double y) {
+        player().set_position(x, y);
+        const double rise = player().exact_y - player_centre_y(frames);
+        player().set_position(x, y + rise);
+    }
+
+    // A running shot: a ray cast along `angle` or a homing shot.
+    Sprite& shot(double x, double y, double kind, double angle_or_speed) {
+        Sprite& s = place(kEffectsList, static_cast<int>(x), static_cast<int>(y));
+        s.set_animation("His Saturn");
+        set_value(s, kEffectsType, kSaturnShotEffect);
+        set_value(s, kEffectsVariable3, 1);
+        set_value(s, kEffectsVariable4, kind);
+        set_value(s, kEffectsVariable7, angle_or_speed);
+        return s;
+    }
+    // The ground: a wide obstacle whose top is at y.
+    Sprite& ground_at(double y) {
+        Sprite& g = place(type_list("Object190"), 0, static_cast<int>(y));
+        g.set_width(3200);
+        g.set_height(64);
+        return g;
+    }
+};
+
+// With its trail timer growing by one a tick and losing two per image, a
+// fighter leaves an afterimage every second tick, red or (fighter 2) blue,
+// showing its frame.
+TEST_F(TagteamProjectilesTest, ATrailLeavesAnAfterimageEverySecondTick) {
+    restart_animation(corner(2), "Flip B");
+    corner(2).force_frame(6);
+    set_value(corner(2), kCornerTrail, 19);
+    std::vector<std::size_t> counts;
+    for (int t = 0; t < 8; ++t) {
+        tick();
+        counts.push_back(afterimages().size());
+    }
+    // Made on ticks 1, 3, 5, 7 (the first image at trail 20); each fades in
+    // 100 / 450 s, far longer than the test.
+    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 1, 2, 2, 3, 3, 4, 4}));
+    Sprite& image = *afterimages().front();
+    EXPECT_EQ(image.get_animation_name(), "Flip B");
+    EXPECT_EQ(image.get_frame(), 6);
+    EXPECT_EQ(image.blend_color.r, 14);
+    EXPECT_EQ(image.blend_color.g, 198);
+    EXPECT_EQ(image.blend_color.b, 254);
+    EXPECT_LT(value(image, kCornerOpacity), 100) << "fading";
+}
+
+TEST_F(TagteamProjectilesTest, AnAfterimageFadesOutAndGoes) {
+    set_value(corner(1), kCornerTrail, 20);
+    tick();
+    set_value(corner(1), kCornerTrail, 0);
+    ASSERT_EQ(afterimages().size(), 1u);
+    ticks(13);
+    EXPECT_EQ(afterimages().size(), 1u) << "still there after 13 ticks of 7.5";
+    ticks(1);
+    EXPECT_TRUE(afterimages().empty());
+}
+
+// The impact hurts a player within 460 px of it, inclusive, even in the
+// air; it knocks over only a player on the ground.
+TEST_F(TagteamProjectilesTest, TheMassAttackHitsWithinItsReachInclusive) {
+    struct Case {
+        double distance;
+        double air;
+        bool hit;
+        bool knocked;
+    };
+    const Case cases[] = {{460, 0, true, true}, {461, 0, false, true}, {300, 1, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.distance << " air " << c.air);
+        set_value(player(), kMotherMove1, 0);
+        set_value(player(), kMotherAir, c.air);
+        player_centre_at(1000 + c.distance, kFloor);
+        w.insert(kCornerMassAttack, 1000);
+        const std::size_t before = player_hits(20).size();
+        tick();
+        EXPECT_EQ(player_hits(20).size() - before, c.hit ? 1u : 0u);
+        EXPECT_EQ(value(player(), kMotherMove1) == kStateStagger, c.knocked);
+        EXPECT_FALSE(w.has(kCornerMassAttack));
+    }
+}
+
+// The forest's pull-and-shake keys are set only where they exist; the
+// fireballs fly toward the arena's centre.
+TEST_F(TagteamProjectilesTest, TheMassAttackSetsOnlyTheForestKeysThatExist) {
+    w.insert(kCornerMassAttack, kCentre);
+    tick();
+    EXPECT_FALSE(w.has(kPullY1));
+    EXPECT_FALSE(w.has(kShaking));
+    const auto fireballs = effects_of(kMassFireballEffect);
+    ASSERT_EQ(fireballs.size(), 3u);
+    for (Sprite* f : fireballs) EXPECT_EQ(value(*f, kEffectsMoveDir), 0) << "at the centre itself";
+    EXPECT_GE(effects_of(0).size(), 112u) << "the ring of bursts";
+
+    w.insert(kPullY1, 0);
+    w.insert(kShaking, 0);
+    w.insert(kCaveFloorY, 777);
+    w.insert(kCornerMassAttack, kCentre - 500);
+    tick();
+    EXPECT_EQ(w.number(kPullY1), 777);
+    EXPECT_EQ(w.number(kShaking), 1);
+    EXPECT_FALSE(w.has(kPullY2));
+    EXPECT_FALSE(w.has(kMultip));
+    for (Sprite* f : effects_of(kMassFireballEffect)) {
+        if (std::abs(f->exact_x - (kCentre - 500)) < 1) {
+            EXPECT_GE(value(*f, kEffectsMoveDir), 200);
+            EXPECT_LT(value(*f, kEffectsMoveDir), 1800);
+        }
+    }
+}
+
+// A ray cast at the player hurts him; once a wrench parries it, it never
+// hurts again, in this tick or a later one.
+TEST_F(TagteamProjectilesTest, AParriedRayIsHarmlessForGood) {
+    frames.frame_height = 100000;  // a bent ray stays in the frame
+    player_centre_at(1600, 400);
+    for (const bool parried : {false, true}) {
+        SCOPED_TRACE(parried);
+        Sprite& ray = shot(1600 - 320, 400, 0, 0);
+        if (parried) {
+            Sprite& wrench = place(kRandomsList, 1600 - 320 + 32, 400);
+            set_value(wrench, kRandomsType, kHitBoxType);
+            set_value(wrench, kRandomsValue6, kWrenchSwing);
+        }
+        const std::size_t before = player_hits(10).size();
+        tick();
+        EXPECT_EQ(player_hits(10).size() > before, !parried);
+        EXPECT_EQ(value(ray, kEffectsVariable5), parried ? 1 : 0);
+        if (!parried) {
+            if (!is_destroyed(ray)) ray.destroy();
+            continue;
+        }
+        // Aimed straight at the player again, with no wrench about.
+        each_instance(frames, kRandomsList, [](Sprite& r) { r.destroy(); });
+        frames.process_destroy_queue();
+        ray.set_position(1600 - 320, 400);
+        set_value(ray, kEffectsVariable7, 0);
+        tick();
+        EXPECT_TRUE(player_hits(10).empty());
+    }
+}
+
+// A ray that meets no ground traces 61 steps a tick; one that leaves the
+// frame ends there; one that meets the ground ends on it.
+TEST_F(TagteamProjectilesTest, ARayEndsAtTheGroundOrAtTheFramesEdge) {
+    player_centre_at(100, 100);
+    struct Case {
+        const char* name;
+        double x;
+        double y;
+        double angle;
+        bool ground;
+        bool ends;
+        std::size_t segments;
+    };
+    const Case cases[] = {
+        {"in the open", 100, 700, 0, false, false, 61},
+        {"up out of the frame", 1600, 300, -90, false, true, 10},
+        {"down onto the ground", 1600, 300, 90, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* ground = c.ground ? &ground_at(700) : nullptr;
+        const std::size_t laid = effects_of(kRaySegmentEffect).size();
+        Sprite& ray = shot(c.x, c.y, 0, c.angle);
+        tick();
+        EXPECT_EQ(is_destroyed(ray), c.ends);
+        const std::size_t now = effects_of(kRaySegmentEffect).size() - laid;
+        if (c.segments > 0) {
+            EXPECT_EQ(now, c.segments);
+        } else {
+            EXPECT_GT(now, 0u);
+            EXPECT_LT(now, 61u);
+        }
+        if (!c.ends) {
+            EXPECT_EQ(value(ray, kEffectsVariable), 61);
+            EXPECT_DOUBLE_EQ(ray.exact_x, c.x + 61 * 32);
+            ray.destroy();
+        }
+        if (ground != nullptr) ground->destroy();
+        tick();
+    }
+}
+
+// A homing shot lives 350 ticks even in the open, and bursts when it ends.
+TEST_F(TagteamProjectilesTest, AHomingShotEndsAtItsAgeLimit) {
+    Sprite& homing = shot(600, 200, 1, 0);
+    set_value(homing, kEffectsVariable6, 348);
+    tick();
+    EXPECT_FALSE(is_destroyed(homing));
+    EXPECT_GT(value(homing, kEffectsVariable7), 0) << "it steers toward the player";
+    tick();
+    EXPECT_TRUE(is_destroyed(homing));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8);
+    EXPECT_EQ(plays(27), 1);
+}
+
+}  // namespace tagteam_projectiles_test
