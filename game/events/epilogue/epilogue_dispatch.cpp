@@ -8,7 +8,7 @@
 #include "game/events/epilogue/epilogue.h"
 #include "game/events/vocabulary/vocabulary.h"
 
-namespace special_sequences_cpp {
+namespace epilogue_dispatch_cpp {
 
 using Root = void (*)(Frames&);
 
@@ -42,14 +42,14 @@ void run_for_rooms(Frames& frames, Rooms rooms) {
     run_steps(frames, kFights, rooms);
 }
 
-}  // namespace special_sequences_cpp
+}  // namespace epilogue_dispatch_cpp
 
 void run_special_sequences(Frames& frames) {
-    using namespace special_sequences_cpp;
+    using namespace epilogue_dispatch_cpp;
     run_for_rooms(frames, kHouseRoom);
 }
 
 void run_special_sequences_extra(Frames& frames) {
-    using namespace special_sequences_cpp;
+    using namespace epilogue_dispatch_cpp;
     run_for_rooms(frames, kExtraRooms);
 }

@@ -13,13 +13,13 @@
 #include "runtime/random.h"
 #include "tests/game/events/forest/forest_fixture.h"
 
-namespace stealth_pieces_test {
+namespace stealth_hide_and_seek_test {
 
 using forest_test::ForestFixture;
 
-class StealthPiecesTest : public ::testing::Test, public ForestFixture {
+class HideAndSeekTest : public ::testing::Test, public ForestFixture {
 protected:
-    StealthPiecesTest() {
+    HideAndSeekTest() {
         level_frame::install_test_content({
             {kObject162List, level_frame::still_animations({"Default", "Heart"}, 20)},
             {kMinaList, level_frame::still_animations({"Default", "Shotgun Idle", "Shotgun Fire"}, 20)},
@@ -102,7 +102,7 @@ protected:
 // ---------------------------------------------------------------------------
 // Hiding and the hide timer.
 
-TEST_F(StealthPiecesTest, OnlyTheControlledCharactersHidingIsRenewed) {
+TEST_F(HideAndSeekTest, OnlyTheControlledCharactersHidingIsRenewed) {
     Sprite* full = grass(500, 400, true);
     hidden(0, 2);
     crouch(0);
@@ -122,7 +122,7 @@ TEST_F(StealthPiecesTest, OnlyTheControlledCharactersHidingIsRenewed) {
     EXPECT_EQ(w.number(kHideRobin), 1);
 }
 
-TEST_F(StealthPiecesTest, TheHideTimerFallsFasterWhileMinaIsHalfHiddenAndStandsWhileBothAreHidden) {
+TEST_F(HideAndSeekTest, TheHideTimerFallsFasterWhileMinaIsHalfHiddenAndStandsWhileBothAreHidden) {
     struct Case {
         double robin, mina, start, after;
     };
@@ -146,7 +146,7 @@ TEST_F(StealthPiecesTest, TheHideTimerFallsFasterWhileMinaIsHalfHiddenAndStandsW
 // ---------------------------------------------------------------------------
 // Noticing.
 
-TEST_F(StealthPiecesTest, TheLastNoticeOfTheTickWinsAndChoosesTheChaseDelay) {
+TEST_F(HideAndSeekTest, TheLastNoticeOfTheTickWinsAndChoosesTheChaseDelay) {
     struct Case {
         const char* what;
         double behave;
@@ -187,7 +187,7 @@ TEST_F(StealthPiecesTest, TheLastNoticeOfTheTickWinsAndChoosesTheChaseDelay) {
     }
 }
 
-TEST_F(StealthPiecesTest, AtTheHideTimersEndTheSeekerBlamesWhoeverIsNotHidden) {
+TEST_F(HideAndSeekTest, AtTheHideTimersEndTheSeekerBlamesWhoeverIsNotHidden) {
     struct Case {
         double character, robin, mina, who;
     };
@@ -207,7 +207,7 @@ TEST_F(StealthPiecesTest, AtTheHideTimersEndTheSeekerBlamesWhoeverIsNotHidden) {
     }
 }
 
-TEST_F(StealthPiecesTest, TheFirstExpiryBeforeAnySearchIsForgiven) {
+TEST_F(HideAndSeekTest, TheFirstExpiryBeforeAnySearchIsForgiven) {
     w.set(kNoHide, 0);
     run();
     EXPECT_EQ(w.number(kAshSays), 2150);
@@ -219,7 +219,7 @@ TEST_F(StealthPiecesTest, TheFirstExpiryBeforeAnySearchIsForgiven) {
     EXPECT_TRUE(in_range(w.number(kAshSays), 2137, 2138)) << "not twice";
 }
 
-TEST_F(StealthPiecesTest, TheCompanionIsSeenThroughItsMarker) {
+TEST_F(HideAndSeekTest, TheCompanionIsSeenThroughItsMarker) {
     make(kMinaList, 3300, 500);
     Sprite* marker = make(kHudItemList, 0, 0, kLayerTop);
     set_value(*marker, kHudItemKind, kSightMarkerKind);
@@ -241,7 +241,7 @@ TEST_F(StealthPiecesTest, TheCompanionIsSeenThroughItsMarker) {
 // ---------------------------------------------------------------------------
 // Search, footsteps and chase.
 
-TEST_F(StealthPiecesTest, TheSearchStartsAtARandomPointOrTheNearestOnceTheSeekerWasMadeToSee) {
+TEST_F(HideAndSeekTest, TheSearchStartsAtARandomPointOrTheNearestOnceTheSeekerWasMadeToSee) {
     search_point(1, 1000, 600);
     search_point(2, 2000, 600);
     search_point(3, 4000, 600);
@@ -268,7 +268,7 @@ TEST_F(StealthPiecesTest, TheSearchStartsAtARandomPointOrTheNearestOnceTheSeeker
     }
 }
 
-TEST_F(StealthPiecesTest, StepsMakeTuftsAndSoundsByTheDistanceWalked) {
+TEST_F(HideAndSeekTest, StepsMakeTuftsAndSoundsByTheDistanceWalked) {
     set_value(*seeker, kNpcMoving, 1);
     set_value(*seeker, kNpcMaxSpeed, 200);
     w.set(kStepGrassClock, -0.5);
@@ -288,7 +288,7 @@ TEST_F(StealthPiecesTest, StepsMakeTuftsAndSoundsByTheDistanceWalked) {
     EXPECT_EQ(tufts(), total) << "no steps in the air";
 }
 
-TEST_F(StealthPiecesTest, TheChaseCatchesTheNoticedCompanionOnceThePlayerStandsStill) {
+TEST_F(HideAndSeekTest, TheChaseCatchesTheNoticedCompanionOnceThePlayerStandsStill) {
     Sprite* mina = make(kMinaList, 800, 400);
     w.set(kBehave, 2);
     w.set(kBehave2, 0.5);
@@ -306,7 +306,7 @@ TEST_F(StealthPiecesTest, TheChaseCatchesTheNoticedCompanionOnceThePlayerStandsS
     EXPECT_TRUE(mina->is_animation("Shotgun Idle"));
 }
 
-TEST_F(StealthPiecesTest, HidingAgainDuringTheChaseEndsIt) {
+TEST_F(HideAndSeekTest, HidingAgainDuringTheChaseEndsIt) {
     w.set(kBehave, 2);
     w.set(kBehave2, 30);
     w.set(kWhoNoised, 0);
@@ -320,7 +320,7 @@ TEST_F(StealthPiecesTest, HidingAgainDuringTheChaseEndsIt) {
 // ---------------------------------------------------------------------------
 // The stun and the second mode.
 
-TEST_F(StealthPiecesTest, AHitOnTheGroundStunsAndTheStunEndsBackInHidingWithTheShorterTimer) {
+TEST_F(HideAndSeekTest, AHitOnTheGroundStunsAndTheStunEndsBackInHidingWithTheShorterTimer) {
     set_value(*seeker, kNpcHitBy, 1);
     set_value(*seeker, kNpcAir, 1);
     run();
@@ -343,7 +343,7 @@ TEST_F(StealthPiecesTest, AHitOnTheGroundStunsAndTheStunEndsBackInHidingWithTheS
     EXPECT_EQ(string(*seeker, kNpcStrWeaknesses), "");
 }
 
-TEST_F(StealthPiecesTest, EightHitsCutTheStunShort) {
+TEST_F(HideAndSeekTest, EightHitsCutTheStunShort) {
     w.set(kBehave, 4);
     w.set(kBehave2, 20);
     w.set(kWalkRandom, 1);
@@ -357,7 +357,7 @@ TEST_F(StealthPiecesTest, EightHitsCutTheStunShort) {
     EXPECT_EQ(value(*seeker, kNpcNotEnemy), 1) << "no enemy in the same tick";
 }
 
-TEST_F(StealthPiecesTest, TheSecondModeStartsAtThirtyFivePercent) {
+TEST_F(HideAndSeekTest, TheSecondModeStartsAtThirtyFivePercent) {
     set_value(*seeker, kNpcHealth, 36);
     w.set(kNoHide, 500);
     run();
@@ -372,7 +372,7 @@ TEST_F(StealthPiecesTest, TheSecondModeStartsAtThirtyFivePercent) {
     EXPECT_EQ(lines(2145), 1) << "once";
 }
 
-TEST_F(StealthPiecesTest, TheSeekersSpriteIsMirroredToItsFacingEvenWithoutAWidth) {
+TEST_F(HideAndSeekTest, TheSeekersSpriteIsMirroredToItsFacingEvenWithoutAWidth) {
     set_value(*seeker, kNpcDirection, -1);
     set_value(*seeker, kNpcX, 1234.5);
     set_value(*seeker, kNpcY, 400.4);
@@ -384,4 +384,4 @@ TEST_F(StealthPiecesTest, TheSeekersSpriteIsMirroredToItsFacingEvenWithoutAWidth
     EXPECT_FLOAT_EQ(ash->get_scaled_width(), -2.0f * ash->get_image_width());
 }
 
-}  // namespace stealth_pieces_test
+}  // namespace stealth_hide_and_seek_test

@@ -4,15 +4,15 @@
 #include "game/events/vocabulary/pending.h"
 #include "tests/game/events/epilogue/epilogue_fixture.h"
 
-namespace special_sequences_test {
+namespace epilogue_dispatch_test {
 
 using epilogue_test::EpilogueFixture;
 
-class SpecialSequencesTest : public EpilogueFixture {};
+class EpilogueDispatchTest : public EpilogueFixture {};
 
 // The Level groups run the house room's groups only in area "house", room "25+",
 // both compared exactly; the ending shows it by its first tick.
-TEST_F(SpecialSequencesTest, TheHouseRoomsGroupsRunOnlyInTheExactRoom) {
+TEST_F(EpilogueDispatchTest, TheHouseRoomsGroupsRunOnlyInTheExactRoom) {
     struct Case {
         const char* area;
         const char* room;
@@ -34,7 +34,7 @@ TEST_F(SpecialSequencesTest, TheHouseRoomsGroupsRunOnlyInTheExactRoom) {
 // While the room starts (global 31 at 0) the bonus fights are switched off
 // after the results and the ending have run, and before the fights' own
 // steps; the results and the ending keep their flags.
-TEST_F(SpecialSequencesTest, AStartingRoomSwitchesTheFightsOffAfterTheStoryGroups) {
+TEST_F(EpilogueDispatchTest, AStartingRoomSwitchesTheFightsOffAfterTheStoryGroups) {
     for (double started : {0.0, 0.5}) {
         SCOPED_TRACE(started);
         working(frames).table().clear();
@@ -55,7 +55,7 @@ TEST_F(SpecialSequencesTest, AStartingRoomSwitchesTheFightsOffAfterTheStoryGroup
 }
 
 // The results and a bonus fight run in one tick when both are on.
-TEST_F(SpecialSequencesTest, TheResultsAndAFightRunInOneTick) {
+TEST_F(EpilogueDispatchTest, TheResultsAndAFightRunInOneTick) {
     set_flag(frames, LevelFlag::kEndResults, true);
     working(frames).insert(kCreditRoll, 0);
     set_flag(frames, LevelFlag::kRzFight, true);
@@ -65,7 +65,7 @@ TEST_F(SpecialSequencesTest, TheResultsAndAFightRunInOneTick) {
 }
 
 // The extra rooms run their own roots with the same steps.
-TEST_F(SpecialSequencesTest, TheExtraRoomsRunTheSameSteps) {
+TEST_F(EpilogueDispatchTest, TheExtraRoomsRunTheSameSteps) {
     enter_room("house", "27+");
     set_flag(frames, LevelFlag::kEndingSequence, true);
     set_flag(frames, LevelFlag::kTagteamFight, true);
@@ -80,4 +80,4 @@ TEST_F(SpecialSequencesTest, TheExtraRoomsRunTheSameSteps) {
     EXPECT_TRUE(working(frames).has(kCornerBehave)) << "the tag-team fight set itself up";
 }
 
-}  // namespace special_sequences_test
+}  // namespace epilogue_dispatch_test
