@@ -131,6 +131,12 @@ void destroy_if_npc_vulnerable_at_most_minus110(Frames& frames, FrameObject& obj
 // The stars of the selected NPCs go, then the object too when a selected
 // NPC is at -110 or below.
 void destroy_npc_effects_type_minus788(Frames& frames, FrameObject& object);
-// The object shakes round the first selected NPC in its hurt window and
-// shows red. Not built yet (pending_enemies.cpp).
+// The NPC's hurt window: its "vulnerable" in (-25, -10].
+bool in_hurt_window(const FrameObject& npc);
+// The body at its NPC's ("x", "y") rounded, halves up, shaken by up to
+// `reach` pixels either way (the vertical offset drawn first).
+void shake_on_owner(FrameObject& body, const FrameObject& npc, int reach);
+// The hurt shake that several enemy kinds' pictures share: the object
+// shakes by up to 8 pixels round the first selected NPC in its hurt window
+// and shows red, its alpha kept; with none, nothing changes.
 void place_red_at_vulnerable_npc(Frames& frames, FrameObject& object);

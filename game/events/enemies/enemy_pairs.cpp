@@ -1,5 +1,6 @@
 // What the areas' enemies of a drawn body and an NPC share: the kind's
-// weakness list, the stars over a stunned enemy and the body's removal.
+// weakness list, the stars over a stunned enemy, the hurt shake and the
+// body's removal.
 #include <string>
 
 #include "game/definitions/values/effects.h"
@@ -10,6 +11,9 @@
 namespace enemy_pairs_cpp {
 
 bool removed(const FrameObject& npc) { return value(npc, kNpcVulnerable) <= kNpcVulnerableRemoved; }
+
+constexpr int kHurtShake = 8;
+constexpr Color kHurtRed{255, 0, 0, 255};
 
 }  // namespace enemy_pairs_cpp
 
@@ -41,4 +45,25 @@ void destroy_if_npc_vulnerable_at_most_minus110(Frames& frames, FrameObject& obj
 void destroy_npc_effects_type_minus788(Frames& frames, FrameObject& object) {
     remove_paired_stars(frames, object);
     destroy_if_npc_vulnerable_at_most_minus110(frames, object);
+}
+
+bool in_hurt_window(const FrameObject& npc) {
+    const double v = value(npc, kNpcVulnerable);
+    return v > kEnemyHurtFloor && v <= kEnemyHurt;
+}
+
+void shake_on_owner(FrameObject& body, const FrameObject& npc, int reach) {
+    const double dy = random(2 * reach + 1) - reach;
+    const double dx = random(2 * reach + 1) - reach;
+    body.set_position(round_half_up(value(npc, kNpcX)) + dx, round_half_up(value(npc, kNpcY)) + dy);
+}
+
+void place_red_at_vulnerable_npc(Frames& frames, FrameObject& object) {
+    const FrameObject* hurt = nullptr;
+    each_selected<FrameObject>(frames.list(kNpcList), [&](FrameObject& npc) {
+        if (hurt == nullptr && in_hurt_window(npc)) hurt = &npc;
+    });
+    if (hurt == nullptr) return;
+    shake_on_owner(object, *hurt, enemy_pairs_cpp::kHurtShake);
+    tint_with(object, enemy_pairs_cpp::kHurtRed);
 }

@@ -4,4 +4,3 @@
 #include "game/events/vocabulary/pending.h"
 
 void destroy_effects_of_type_12(Frames& frames) { pending(frames, "destroy_effects_of_type_12"); }
-void place_red_at_vulnerable_npc(Frames& frames, FrameObject&) { pending(frames, "place_red_at_vulnerable_npc"); }

@@ -1,7 +1,7 @@
 #pragma once
 // What the wasteland's three enemy kinds share inside this directory: the
-// NPC a drawn body belongs to, the body's shake round it and the contact
-// damage of kinds 7 and 8.
+// NPC a drawn body belongs to and the contact damage of kinds 7 and 8 (the
+// body's shake round its NPC is the enemies' own, enemies.h).
 #include <vector>
 
 #include "game/definitions/creators.h"
@@ -30,20 +30,6 @@ void each_body_with_owner(Frames& frames, int bodies, Fn&& fn) {
     each_instance(frames, bodies, [&](Sprite& body) {
         if (Sprite* owner = owner_of(frames, body)) fn(body, *owner);
     });
-}
-
-// The body at its NPC's ("x", "y") rounded, halves up, shaken by up to
-// `reach` pixels either way (the vertical offset drawn first).
-inline void shake_on_owner(Sprite& body, const Sprite& npc, int reach) {
-    const double dy = random(2 * reach + 1) - reach;
-    const double dx = random(2 * reach + 1) - reach;
-    body.set_position(round_half_up(value(npc, kNpcX)) + dx, round_half_up(value(npc, kNpcY)) + dy);
-}
-
-// The NPC's hurt window: its "vulnerable" in (-25, -10].
-inline bool in_hurt_window(const FrameObject& npc) {
-    const double v = value(npc, kNpcVulnerable);
-    return v > -25 && v <= -10;
 }
 
 // Twice its image, scaled as the NPC's own size stands to its "width" and
