@@ -140,7 +140,7 @@ void place_enemy_type_2_body(Frames&, Sprite& body, Sprite& npc) {
     set_value(npc, kNpcY, npc.exact_y);
     tint_with(body, Color::white());
     set_width(body, body.get_image_width() * 2.0 * value(body, kCrawlerDirection));
-    if (!hurt_flash(npc)) return;
+    if (!in_hurt_window(npc)) return;
     const double oy = random(2 * kBodyShake + 1) - kBodyShake;
     const double ox = random(2 * kBodyShake + 1) - kBodyShake;
     body.set_position(value(npc, kNpcX) + value(body, kCrawlerOffsetX) + ox,

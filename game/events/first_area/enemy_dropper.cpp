@@ -74,7 +74,7 @@ void let_go_or_wait(Frames& frames, Sprite& body) {
     }
     if (in_state(body, kDropperWaiting)) {
         with_npc(frames, body, [&](Sprite& npc) {
-            if (!hurt_flash(npc)) return;
+            if (!in_hurt_window(npc)) return;
             restart_animation(body, "Jump");
             set_value(body, kDropperState, kDropperDropping);
         });

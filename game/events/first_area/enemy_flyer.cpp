@@ -98,7 +98,7 @@ void set_up(Frames& frames, Sprite& npc) {
 }
 
 void hurt_check(Sprite& body, Sprite& npc) {
-    if (hurt_flash(npc)) body.set_position(npc.exact_x, npc.exact_y);
+    if (in_hurt_window(npc)) body.set_position(npc.exact_x, npc.exact_y);
     if (phase(body) >= kFlyerSpinUp && value(npc, kNpcVulnerable) == kUnhittable) {
         set_value(npc, kNpcVulnerable, kHittable);
         set_value(npc, kNpcSeeMe, 1);
@@ -209,7 +209,7 @@ void follow(Sprite& body, Sprite& npc) {
     set_value(npc, kNpcX, body.exact_x);
     set_value(npc, kNpcY, body.exact_y);
     tint_with(body, Color::white());
-    if (!hurt_flash(npc)) return;
+    if (!in_hurt_window(npc)) return;
     tint_with(body, kRed);
     const double oy = random(2 * kBodyShake + 1) - kBodyShake;
     const double ox = random(2 * kBodyShake + 1) - kBodyShake;

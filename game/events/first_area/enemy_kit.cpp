@@ -64,13 +64,8 @@ void size_body(Sprite& body, const Sprite& npc, bool mirrored) {
     tint_with(body, Color::white());
 }
 
-bool hurt_flash(const FrameObject& npc) {
-    const double v = value(npc, kNpcVulnerable);
-    return v > kEnemyHurtFloor && v <= kEnemyHurt;
-}
-
 void shake_red_if_hurt(Sprite& body, const Sprite& npc, double dy) {
-    if (!hurt_flash(npc)) return;
+    if (!in_hurt_window(npc)) return;
     shake_on_npc(body, npc, 0, dy, kBodyShake);
     tint_with(body, kRed);
 }

@@ -84,8 +84,6 @@ void shake_on_npc(Sprite& body, const Sprite& npc, double dx, double dy, int rea
 // Twice its image, scaled as the NPC's own size stands to its "width" and
 // "height", and mirrored by its "direction" when asked; untinted.
 void size_body(Sprite& body, const Sprite& npc, bool mirrored);
-// The NPC shows the hurt flash: its "vulnerable" in (-25, -10].
-bool hurt_flash(const FrameObject& npc);
 // A hurt NPC's body shakes round it and shows red.
 void shake_red_if_hurt(Sprite& body, const Sprite& npc, double dy);
 
