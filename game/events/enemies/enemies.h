@@ -133,6 +133,8 @@ void destroy_if_npc_vulnerable_at_most_minus110(Frames& frames, FrameObject& obj
 void destroy_npc_effects_type_minus788(Frames& frames, FrameObject& object);
 // The NPC's hurt window: its "vulnerable" in (-25, -10].
 bool in_hurt_window(const FrameObject& npc);
+// How far a hurt enemy's picture shakes either way, in pixels.
+inline constexpr int kBodyShake = 8;
 // The body at its NPC's ("x", "y") rounded, halves up, shaken by up to
 // `reach` pixels either way (the vertical offset drawn first).
 void shake_on_owner(FrameObject& body, const FrameObject& npc, int reach);

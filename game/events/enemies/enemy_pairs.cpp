@@ -12,7 +12,6 @@ namespace enemy_pairs_cpp {
 
 bool removed(const FrameObject& npc) { return value(npc, kNpcVulnerable) <= kNpcVulnerableRemoved; }
 
-constexpr int kHurtShake = 8;
 constexpr Color kHurtRed{255, 0, 0, 255};
 
 }  // namespace enemy_pairs_cpp
@@ -64,6 +63,6 @@ void place_red_at_vulnerable_npc(Frames& frames, FrameObject& object) {
         if (hurt == nullptr && in_hurt_window(npc)) hurt = &npc;
     });
     if (hurt == nullptr) return;
-    shake_on_owner(object, *hurt, enemy_pairs_cpp::kHurtShake);
+    shake_on_owner(object, *hurt, kBodyShake);
     tint_with(object, enemy_pairs_cpp::kHurtRed);
 }

@@ -88,7 +88,6 @@ void size_body(Sprite& body, const Sprite& npc, bool mirrored);
 void shake_red_if_hurt(Sprite& body, const Sprite& npc, double dy);
 
 inline constexpr Color kRed{255, 0, 0, 255};
-inline constexpr int kBodyShake = 8;
 inline constexpr int kBodySmallShake = 4;
 
 // ---------------------------------------------------------------------------

@@ -286,7 +286,7 @@ void place(Frames& frames, Sprite& body, const Sprite& npc) {
     }
     if (value(npc, kNpcStompable) > kStompableYes) set_width(body, body.get_scaled_width() * 0.5);
     if (in_hurt_window(npc)) {
-        shake_on_owner(body, npc, 8);
+        shake_on_owner(body, npc, kBodyShake);
         tint_with(body, kRed);
     }
     if (state(body) == kHopperSwallowed && timer(body) >= kSwallowShakeFrom) shake_on_owner(body, npc, 4);
