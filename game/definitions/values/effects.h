@@ -138,6 +138,13 @@ inline constexpr double kSeekerArmEffect = -6985;
 inline constexpr double kGrassTuftEffect = 55;
 // A grenade thrown in a scene, removed by the blast that ends its flight.
 inline constexpr double kSceneGrenadeEffect = -23;
+// The level-wide objects' ground burst, which runs along the floor under
+// the player, and their fused grenade (its "variable" the fuse, "movedir"
+// its throw): the tower boss's stab releases both.
+inline constexpr double kGroundBurstEffect = 46;
+inline constexpr double kFusedGrenadeEffect = 77;
+// The piece the tower boss's stagger throws off, told by its "cutscene".
+inline constexpr double kCutsceneSilverPiece = 10;
 // The cave's end (house room 23): the debris circling its panning objects
 // ("variable" the owner's id, "variable2" the angle offset, "variable3" the
 // radius, "variable4" quarter turns of the sprite, "variable5" 1 once it has

@@ -236,6 +236,7 @@ inline constexpr auto& call_play_sound_all_object219 = call_thunk_detail::play_s
 inline constexpr auto& call_play_sound_all_object202 = call_thunk_detail::play_sound<kObject202List>;
 inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_sound<kSoldierList>;
 inline constexpr auto& call_play_sound_all_n_silver = call_thunk_detail::play_sound<kSilverList>;
+inline constexpr auto& call_play_sound_all_npc_n_silver = call_thunk_detail::play_sound<kNpcList, kSilverList>;
 inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
     call_thunk_detail::play_sound<kNpcList, kBossControllerList, kSolidBlockList>;
 inline constexpr auto& call_play_sound_all_n_controller = call_thunk_detail::play_sound<kBossControllerList>;
@@ -413,6 +414,7 @@ inline constexpr auto& call_spawn_effects_all_npc = call_thunk_detail::spawn_eff
 inline constexpr auto& call_spawn_effects_all_npc_object221 =
     call_thunk_detail::spawn_effects<kNpcList, kObject221List>;
 inline constexpr auto& call_spawn_effects_all_npc_n_cockrobin = call_thunk_detail::spawn_effects<kNpcList, kCockrobinList>;
+inline constexpr auto& call_spawn_effects_all_npc_n_silver = call_thunk_detail::spawn_effects<kNpcList, kSilverList>;
 inline constexpr auto& call_spawn_effects_all_effects_randoms = call_thunk_detail::spawn_effects<kEffectsList, kRandomsList>;
 // The layer by its index.
 inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
@@ -465,6 +467,10 @@ inline void call_spawn_randoms_all_n_cockrobin(Frames& f, const std::string& lay
 inline void call_spawn_randoms_all_npc_n_cockrobin(Frames& f, const std::string& layer, double x, double y,
                                                    const std::string& parameters) {
     call_routine<kNpcList, kCockrobinList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_npc_n_silver(Frames& f, const std::string& layer, double x, double y,
+                                                const std::string& parameters) {
+    call_routine<kNpcList, kSilverList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 // (t, start x and y, control x and y, end x and y): the point into "bezierx" and "beziery".
 inline void call_bezier_point_all_n_cockrobin(Frames& f, double t, double x0, double y0, double x1, double y1,
@@ -522,6 +528,10 @@ inline void call_spawn_hitbox_all_npc(Frames& f, const std::string& layer, doubl
 inline void call_spawn_hitbox_all_npc_object162(Frames& f, const std::string& layer, double x, double y,
                                                 const std::string& parameters) {
     call_routine<kNpcList, kObject162List>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_hitbox_all_npc_n_silver(Frames& f, const std::string& layer, double x, double y,
+                                               const std::string& parameters) {
+    call_routine<kNpcList, kSilverList>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
 }
 // (count, layer, x, y, animation, the walkers' mirror and grown values); a
 // string Value names the layer, a number is its index.
@@ -663,6 +673,7 @@ inline void call_fire_mina_shotgun_all_npc(Frames& f) { call_routine<kNpcList>(f
 inline void call_parry_all_effects_randoms(Frames& f, double x, double y) {
     call_routine<kEffectsList, kRandomsList>(f, kParry, x, y);
 }
+inline void call_parry_all_npc(Frames& f, double x, double y) { call_routine<kNpcList>(f, kParry, x, y); }
 // (x, y) of the parry's flash, and of the explosion.
 inline void call_parry_all_object248_npc_randoms(Frames& f, double x, double y) {
     call_routine<kWalkerBodyList, kNpcList, kRandomsList>(f, kParry, x, y);
@@ -923,6 +934,13 @@ inline void call_start_silver_dash_plain(Frames& f, double x1, double y1, double
 }
 inline void call_start_silver_dash_all_demo(Frames& f, double x1, double y1, double x2, double y2) {
     call_routine<kDemoList>(f, kStartSilverDash, x1, y1, x2, y2);
+}
+inline void call_start_silver_dash_all_npc(Frames& f, double x1, double y1, double x2, double y2, double fast) {
+    call_routine<kNpcList>(f, kStartSilverDash, x1, y1, x2, y2, fast);
+}
+inline void call_start_silver_dash_all_npc_effects(Frames& f, double x1, double y1, double x2, double y2,
+                                                   double fast) {
+    call_routine<kNpcList, kEffectsList>(f, kStartSilverDash, x1, y1, x2, y2, fast);
 }
 // The tower's cell block: the scared actors' marks and their sound, with
 // the tiles and the scene actors selected during the call.

@@ -13,10 +13,6 @@ void update_enemy_type_28(Frames& frames) { pending(frames, "update_enemy_type_2
 void update_enemy_type_29(Frames& frames) { pending(frames, "update_enemy_type_29"); }
 void update_enemy_type_30(Frames& frames) { pending(frames, "update_enemy_type_30"); }
 
-void update_silver_timers(Frames& frames) { pending(frames, "update_silver_timers"); }
-void update_silver_boss(Frames& frames) { pending(frames, "update_silver_boss"); }
-void run_silver_stage_three(Frames& frames) { pending(frames, "run_silver_stage_three"); }
-
 void run_creature_behaviour(Frames& frames) { pending(frames, "run_creature_behaviour"); }
 void run_second_attacker(Frames& frames) { pending(frames, "run_second_attacker"); }
 void run_creature_arena_view(Frames& frames) { pending(frames, "run_creature_arena_view"); }

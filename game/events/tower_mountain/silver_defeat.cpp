@@ -9,6 +9,7 @@
 #include "game/definitions/values/robin.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/tower_mountain/silver_fight.h"
+#include "game/events/tower_mountain/silver_steps.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/tick.h"
 
@@ -39,7 +40,6 @@ constexpr double kHurtFrom = -25;
 constexpr double kHurtTo = -10;
 constexpr int kShakeRange = 17;
 constexpr int kShakeOffset = 8;
-constexpr const char* kDefeatFlash = "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,100";
 
 bool is_companion(const FrameObject& actor) {
     return value(actor, kDemoId) == kLeftCompanion || value(actor, kDemoId) == kRightCompanion;
@@ -59,7 +59,7 @@ void start_defeat(Frames& frames) {
     call_play_sound_all_npc(frames, 78, 0.9, 0, 0);
     call_play_sound_all_npc(frames, 63, 0.9, 0, 0);
     const Sprite& view = reference_object(frames);
-    call_spawn_effects_all_npc(frames, "Text", view.exact_x, view.exact_y, kDefeatFlash);
+    call_spawn_effects_all_npc(frames, "Text", view.exact_x, view.exact_y, kSilverViewFlash);
     shake_camera(frames, 30);
     set_global(frames, kGlobalHitPause, 25);
     each_picture(frames, [](Sprite& picture) { restart_animation(picture, "Stumble"); });

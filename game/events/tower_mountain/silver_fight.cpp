@@ -5,6 +5,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object220.h"
 #include "game/events/tower_mountain/silver_fight.h"
+#include "game/events/tower_mountain/silver_steps.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace silver_fight_cpp {
@@ -37,11 +38,8 @@ constexpr ValueSetting kBossValues[] = {
     {kNpcType, kSilverBossNpc}, {kNpcWidth, kBossWidth}, {kNpcHeight, kBossHeight}, {kNpcDeathStyle, 2},
     {kNpcHealth, 850},          {kNpcMaxHealth, 850},    {kNpcVulnerable, 1},       {kNpcStompable, -1},
 };
-constexpr const char* kStageOneWeaknesses = "0,0,-1,0,0,0,-1,-1,-1,-1";
-constexpr const char* kStageTwoWeaknesses = "-1,-1,-1,1,1,1,-1,-1,-1,-1";
 
 bool mode_switch_on(Frames& frames) { return global(frames, kGlobalDifficulty) > 0; }
-double stage(Frames& frames) { return progress(frames).number(kWatchmanBattle); }
 
 void set_life(Frames& frames, double life) {
     Store w = working(frames);
@@ -58,7 +56,7 @@ void white_pictures(Frames& frames) {
 void set_silver_life(Frames& frames) {
     using namespace silver_fight_cpp;
     if (mode_switch_on(frames)) set_life(frames, kStageOneLife + 1);
-    if (stage(frames) == kStageTwo) {
+    if (silver_stage(frames) == kStageTwo) {
         set_life(frames, kStageTwoLife);
         raise_silver_life(frames);
     }
@@ -82,8 +80,8 @@ void setup_silver_boss(Frames& frames) {
     set_width(boss, value(boss, kNpcWidth));
     set_height(boss, value(boss, kNpcHeight));
     set_value(boss, kNpcSeeMe, 1);
-    set_string(boss, kNpcStrWeaknesses, kStageOneWeaknesses);
-    if (stage(frames) == kStageTwo) set_string(boss, kNpcStrWeaknesses, kStageTwoWeaknesses);
+    set_string(boss, kNpcStrWeaknesses, kSilverStageOneWeaknesses);
+    if (silver_stage(frames) == kStageTwo) set_string(boss, kNpcStrWeaknesses, kSilverGuardedWeaknesses);
 }
 
 void run_silver_stages_one_two(Frames& frames) {
@@ -101,11 +99,11 @@ void run_silver_stages_one_two(Frames& frames) {
 
 void run_silver_boss_fight(Frames& frames) {
     using namespace silver_fight_cpp;
-    if (in_range(stage(frames), 1, kStageTwo)) run_silver_stages_one_two(frames);
-    if (stage(frames) == kStageThree && working(frames).number(kSilverDeath) == 0) {
+    if (in_range(silver_stage(frames), 1, kStageTwo)) run_silver_stages_one_two(frames);
+    if (silver_stage(frames) == kStageThree && working(frames).number(kSilverDeath) == 0) {
         narrow(frames, kNpcList, is_silver_boss, [&] { run_silver_stage_three(frames); });
     }
-    if (stage(frames) == kStageThree) run_silver_defeat(frames);
+    if (silver_stage(frames) == kStageThree) run_silver_defeat(frames);
     narrow(frames, kNpcList, [](const Sprite& npc) { return is_silver_boss(npc) && value(npc, kNpcHealth) > 0; }, [&] {
         white_pictures(frames);
         place_silver_sprites(frames);

@@ -22,8 +22,30 @@ void setup_silver_boss(Frames& frames);
 // The maximum life and the life by stage and mode switch.
 void set_silver_life(Frames& frames);
 void raise_silver_life(Frames& frames);
+// Stages 1 and 2, with the NPC list narrowed to the boss: the wander and
+// attack clocks and the attack's choice, then the boss's step (the forced
+// stab, the dodges, the attack, the hits, the parry, the stagger and the
+// weaknesses, in that order).
 void update_silver_timers(Frames& frames);
 void update_silver_boss(Frames& frames);
+// A stab at once: stage 2's answer to a normal hit.
+void force_silver_stab(Frames& frames);
+// The three attacks, one phase step per tick each.
+void run_silver_underswing(Frames& frames);
+void run_silver_overswing(Frames& frames);
+void run_silver_stab(Frames& frames);
+// The warning marker over the boss's picture; the dash trails removed.
+void mark_silver_attack(Frames& frames);
+void remove_silver_trails(Frames& frames);
+// The parry that opens the stagger, and the stagger's step.
+void check_silver_parry(Frames& frames);
+void run_silver_stagger(Frames& frames);
+// Stage 2's reactions: a damaging hit, the weak side, the head block.
+void take_silver_heavy_hit(Frames& frames);
+void set_silver_weak_side(Frames& frames);
+void check_silver_head_block(Frames& frames);
+// The end of stages 1 and 2 once the life is gone.
+void defeat_silver_stages(Frames& frames);
 // Stage 3, with the NPC list narrowed to the boss.
 void run_silver_stage_three(Frames& frames);
 // The stage-3 defeat and the fight's end, while "watchman_battle" is 3.

@@ -167,6 +167,15 @@ enum class LevelMarker : int {
     // The tower boss's anger: its roar and shake once per showing of its
     // frame 3.
     kSilverAngerRoar,
+    // The tower boss's underswing: the block window on frame 3, the blow on
+    // frame 6 and the trails' removal on frame 8; the stab's sound on frame
+    // 4; the defeat's music once its clock reaches 440. Each once per run
+    // of ticks on which its frame or clock holds.
+    kSilverUnderswingBlockWindow,
+    kSilverUnderswingBlow,
+    kSilverUnderswingTrails,
+    kSilverStabSound,
+    kSilverDefeatMusic,
     // House room 6's hide-and-shoot chase: the chaser's steps on its walk's
     // frames 5 and 10, and a top hit on the cover block once per run of
     // the player sprite's "alt".

@@ -395,6 +395,8 @@ inline constexpr std::string_view kTexts[] = {
     "digital2",
     "digital3",
     "digitalrate",
+    "dodgedown",
+    "dodgeside",
     "done",
     "donefight",
     "dontshootdamnit",
@@ -906,6 +908,7 @@ inline constexpr std::string_view kTexts[] = {
     "sambawaits",
     "savedtown1",
     "saveit",
+    "scarings",
     "scene_num",
     "scene_transition",
     "scrolling",
@@ -959,6 +962,7 @@ inline constexpr std::string_view kTexts[] = {
     "silfver2",
     "silfver3",
     "silfver4",
+    "silver_add",
     "silver_atk1",
     "silver_atk2",
     "silver_attack",
@@ -969,6 +973,9 @@ inline constexpr std::string_view kTexts[] = {
     "silver_gothurt",
     "silver_gothurt2",
     "silver_hasdodged",
+    "silver_hitbomb",
+    "silver_hitnormal",
+    "silver_hop",
     "silver_leftwall",
     "silver_life",
     "silver_lifemax",
@@ -2511,6 +2518,17 @@ inline constexpr StoreKey kSilverSafeDodges = store_key("silver_safedodges");
 inline constexpr StoreKey kSilverLifeMax = store_key("silver_lifemax");
 inline constexpr StoreKey kSilverLife = store_key("silver_life");
 inline constexpr StoreKey kSilverDeath = store_key("silver_death");
+// Stage 2's marks of the hits that came in: a normal one forces a stab, a
+// heavy one sends the stagger on its flight.
+inline constexpr StoreKey kSilverHitNormal = store_key("silver_hitnormal");
+inline constexpr StoreKey kSilverHitBomb = store_key("silver_hitbomb");
+// Stage 3: the behaviour's phase clock, the side stabs left before the next
+// down stab, and the messages to the two companions.
+inline constexpr StoreKey kSilverAdd = store_key("silver_add");
+inline constexpr StoreKey kSilverHop = store_key("silver_hop");
+inline constexpr StoreKey kDodgeDown = store_key("dodgedown");
+inline constexpr StoreKey kDodgeSide = store_key("dodgeside");
+inline constexpr StoreKey kScarings = store_key("scarings");
 // The mountain creature fight in the dark cave: the keys its creation
 // inserts (the second attacker's begin "e_silver"); its request,
 // `kMakeEyethunk`, stands with the mountain story's keys.

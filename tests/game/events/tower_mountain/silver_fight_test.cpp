@@ -3,7 +3,6 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/tower_mountain/silver_fight.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
 
 namespace silver_fight_test {
@@ -59,14 +58,13 @@ TEST_F(SilverFightTest, TheBossIsMadeAtThePictureAndActsFromTheNextTick) {
     EXPECT_EQ(working(frames).number(kSilverLine), 512);
     EXPECT_EQ(working(frames).number(kSilverBehave), 3) << "a key left from before keeps its value";
     EXPECT_EQ(working(frames).number(kSilverAtk1), -90);
-    EXPECT_FALSE(pending_logged("update_silver_timers")) << "the new boss is not in the list yet";
+    EXPECT_EQ(working(frames).number(kSilverLeftWall), 0) << "the new boss is not in the list yet";
 
     next_tick();
     run_silver_boss_fight(frames);
     EXPECT_EQ(count(kNpcList), 1) << "a present line skips the set-up";
-    EXPECT_TRUE(pending_logged("update_silver_timers"));
-    EXPECT_TRUE(pending_logged("update_silver_boss"));
-    EXPECT_EQ(value(*frames.list(kNpcList).instance(1), kNpcStompable), 0);
+    EXPECT_EQ(working(frames).number(kSilverLeftWall), 2320) << "his clocks ran";
+    EXPECT_EQ(value(*frames.list(kNpcList).instance(1), kNpcStompable), -1) << "his step ran, his picture shown";
 }
 
 TEST_F(SilverFightTest, APictureAtTheTopEdgeOrAboveIsNoBoss) {

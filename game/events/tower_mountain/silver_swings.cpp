@@ -1,0 +1,358 @@
+// The tower boss's two swings in stages 1 and 2. The underswing: a
+// wind-up, a vanishing, a dash to behind the player and the strike; the
+// dodges enter it at the vanishing or the strike. The overswing: a fast
+// dash to beside the player, a hover and a blow downward. Each is a table
+// of phases on "silver_atk2", which grows by 60 a second.
+#include <string>
+
+#include "game/definitions/creators.h"
+#include "game/definitions/values/effects.h"
+#include "game/events/level/call_thunks.h"
+#include "game/events/tower_mountain/silver_fight.h"
+#include "game/events/tower_mountain/silver_steps.h"
+
+namespace silver_swings_cpp {
+
+constexpr double kStageOne = 1;
+constexpr double kStageTwo = 2;
+
+// Underswing phases.
+constexpr double kWindUpUntil = 70;
+constexpr double kVanishAt = 70;
+constexpr double kDashing = 80;
+constexpr double kStriking = 500;
+constexpr int kWindUpFrame = 5;
+constexpr int kBlockWindowFrame = 3;
+constexpr int kBlowFrame = 6;
+constexpr int kTrailsFrame = 8;
+constexpr int kUnderswingEndFrame = 11;
+constexpr int kLandingFrame = 2;
+constexpr float kStrikeSpeed = 20;
+// The dash ends 112 pixels behind the player, or before him when that is
+// past a wall.
+constexpr double kBehindPlayer = 112;
+// Stage 1's first eight dodges end without a strike.
+constexpr double kSafeDodges = 8;
+
+// Overswing phases.
+constexpr double kHovering = 300;
+constexpr double kHoverUntil = 400;
+constexpr double kNoDodgeFrom = 320;
+constexpr double kHoverSkipFrom = 325;
+constexpr double kHoverSkipTo = 345;
+constexpr double kBlowFrom = 365;
+constexpr double kBlowing = 410;
+constexpr int kHoverFirst = 3;
+constexpr int kHoverLast = 4;
+constexpr int kOverswingBlowFrame = 5;
+constexpr int kOverswingTrailsFrame = 7;
+constexpr int kOverswingEndFrame = 9;
+// The overswing lands 96 pixels from the player, 128 pixels inside the walls.
+constexpr double kBesidePlayer = 96;
+constexpr double kWallMargin = 128;
+
+// Both dashes fly 56 pixels above the boss's feet; explosions and markers
+// stand 52 above them.
+constexpr double kDashHeight = 56;
+constexpr double kBurstHeight = 52;
+constexpr double kBlockWindow = 15;
+constexpr double kBlowReach = 80;
+constexpr int kMarkerFrame = 33;
+
+constexpr const char* kWindUpFlash = "AnimFrame,7,Width*,0.6,Height*,0.6,#Opacity,300,#SubOpacity,800,#Resize,75,Filter,16387838";
+constexpr const char* kUnderswingSlash =
+    "Animation,Default2,AnimFrame,39,Width*,1.1,Height*,1.1,#Opacity,200,#SubOpacity,1200,Filter,16621823,#Resize,200,"
+    "Angle,45,#Angle,";
+constexpr const char* kLandingFlash = "AnimFrame,7,Width*,0.4,Height*,0.4,#Opacity,200,#SubOpacity,800,#Resize,500,Filter,16387838";
+constexpr const char* kOverswingSlash =
+    "Animation,Default2,AnimFrame,39,Width*,1.1,Height*,1.1,#Opacity,200,#SubOpacity,1200,Filter,16621823,#Resize,200,"
+    "Angle,-135,#Angle,";
+constexpr const char* kBlowBox = "Width,160,Height,200,HitPlayer,Damage,10";
+// The slash turns by 900 a second against the underswing's facing, with
+// the overswing's.
+constexpr double kSlashSpin = 900;
+
+bool on_frame(const Sprite& p, int frame) { return p.get_frame() == frame; }
+bool any_picture_on(Frames& frames, int frame) {
+    return first_instance_where(frames, kSilverList, [&](const Sprite& p) { return on_frame(p, frame); }) != nullptr;
+}
+bool any_picture_from(Frames& frames, int frame) {
+    return first_instance_where(frames, kSilverList, [&](const Sprite& p) { return p.get_frame() >= frame; }) != nullptr;
+}
+
+// The strike's end: back to standing, every window closed.
+void end_swing(Frames& frames) {
+    clear_silver_keys(frames, {kSilverNoHeadBlock, kSilverBehave, kSilverBlockable, kSilverAtk1, kSilverAtk2});
+}
+
+// The blow is blocked while the block window is open and the player's
+// wrench swing strikes, facing the boss.
+bool blow_blocked(Frames& frames) {
+    const Sprite& player = player_controller(frames);
+    const Sprite& boss = silver_boss(frames);
+    return working(frames).number(kSilverBlockable) > 0 && working(frames).has(kWrenchAttacked) &&
+           value(player, kMotherDirection) != side_of_player(frames, boss.exact_x) &&
+           in_range(value(player, kMotherMove1), kStateWrenchAttack, kStateWrenchSpin);
+}
+
+// A warning marker over the picture at x: the level-wide effects draw it.
+void mark_at(Frames& frames, double x) {
+    const Sprite& picture = first_sprite(frames, kSilverList);
+    Sprite& marker = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
+    set_value(marker, kEffectsType, kPlacedMarkEffect);
+    set_value(marker, kEffectsVariable, 1);
+    set_value(marker, kEffectsX, x);
+    set_value(marker, kEffectsMoveDir, value(silver_boss(frames), kNpcId));
+    set_value(marker, kEffectsY, picture.exact_y - 2 * picture.get_scaled_height());
+    marker.force_frame(kMarkerFrame);
+}
+
+// The slash's text, with its spin in the runtime's number text.
+std::string slash(const char* text, double spin) { return text + number_to_text(spin); }
+
+}  // namespace silver_swings_cpp
+
+void start_silver_underswing_dash(Frames& frames);
+void land_silver_underswing_dash(Frames& frames);
+void strike_silver_underswing(Frames& frames);
+void hit_silver_underswing(Frames& frames);
+void start_silver_overswing_dash(Frames& frames);
+void land_silver_overswing_dash(Frames& frames);
+void strike_silver_overswing(Frames& frames);
+void hit_silver_overswing(Frames& frames);
+
+void run_silver_underswing(Frames& frames) {
+    using namespace silver_swings_cpp;
+    const Store w = working(frames);
+    const double stage = silver_stage(frames);
+    if (stage == kStageTwo && w.number(kSilverAtk2) < kStriking) face_silver_to_player(frames);
+    if (w.number(kSilverAtk2) == 0) {
+        each_silver_picture(frames, [](Sprite& p) { restart_animation(p, "Underswing"); });
+        const Sprite& boss = silver_boss(frames);
+        call_spawn_effects_all_npc(frames, "Sprites", boss.exact_x, silver_middle(boss), kWindUpFlash);
+        mark_silver_attack(frames);
+    }
+    w.add(kSilverAtk2, sixtieths());
+    if (w.number(kSilverAtk2) < kWindUpUntil) {
+        each_silver_picture(frames, [](Sprite& p) {
+            if (p.get_frame() > kWindUpFrame) p.force_frame(kWindUpFrame);
+        });
+    }
+    if (silver_phase(frames, kSilverAtk2, kVanishAt, kDashing)) {
+        w.set(kSilverAtk2, kDashing);
+        const Sprite& player = player_controller(frames);
+        set_global(frames, kGlobalCounter, player.exact_x - value(player, kMotherDirection) * kBehindPlayer);
+        each_silver_picture(frames, [](Sprite& p) { p.set_visible(false); });
+        start_silver_underswing_dash(frames);
+    }
+    if (stage == kStageOne && w.number(kSilverHasDodged) == 1 && silver_phase(frames, kSilverAtk2, kDashing, kStriking) &&
+        w.number(kSilverSafeDodges) < kSafeDodges && w.has(kSilverDashDoneX)) {
+        w.set(kSilverNoDodge, 0);
+        w.set(kSilverHasDodged, 0);
+        each_silver_picture(frames, [](Sprite& p) {
+            p.set_visible(true);
+            restart_animation(p, "Default");
+        });
+        each_silver_boss(frames, [&](Sprite& boss) { set_value(boss, kNpcX, w.number(kSilverDashDoneX)); });
+        face_silver_value_to_player(frames);
+        end_swing(frames);
+        w.add(kSilverSafeDodges, 1);
+    }
+    if (silver_phase(frames, kSilverAtk2, kDashing, kStriking)) land_silver_underswing_dash(frames);
+    if (w.number(kSilverAtk2) >= kStriking) strike_silver_underswing(frames);
+    if (w.number(kSilverAtk2) >= kStriking && any_picture_from(frames, kTrailsFrame)) {
+        w.set(kSilverNoDodge, 0);
+        w.set(kSilverHasDodged, 0);
+    }
+    if (w.number(kSilverAtk2) >= kStriking) {
+        narrow_pictures(frames, [](const Sprite& p) { return on_frame(p, kUnderswingEndFrame); }, [&] {
+            each_selected_picture(frames, [](Sprite& p) { restart_animation(p, "Default"); });
+            end_swing(frames);
+        });
+    }
+}
+
+// Kept inside the walls: past the left one the dash ends before the
+// player instead, and past the right one behind him on the left.
+void start_silver_underswing_dash(Frames& frames) {
+    using namespace silver_swings_cpp;
+    const Store w = working(frames);
+    if (global(frames, kGlobalCounter) < w.number(kSilverLeftWall)) {
+        set_global(frames, kGlobalCounter, player_x(frames) + kBehindPlayer);
+    }
+    if (global(frames, kGlobalCounter) >= w.number(kSilverRightWall)) {
+        set_global(frames, kGlobalCounter, player_x(frames) - kBehindPlayer);
+    }
+    const Sprite& boss = silver_boss(frames);
+    const double y = boss.exact_y - kDashHeight;
+    call_start_silver_dash_all_npc(frames, boss.exact_x, y, global(frames, kGlobalCounter), y, 0);
+}
+
+void land_silver_underswing_dash(Frames& frames) {
+    using namespace silver_swings_cpp;
+    const Store w = working(frames);
+    if (!w.has(kSilverDashDoneX)) return;
+    w.set(kSilverAtk2, kStriking);
+    w.set(kSilverNoDodge, 1);
+    w.set(kSilverNoHeadBlock, 1);
+    each_silver_picture(frames, [](Sprite& p) {
+        p.set_visible(true);
+        p.force_frame(kLandingFrame);
+        p.set_animation_speed(kStrikeSpeed);
+        p.resume_animation();
+    });
+    each_silver_boss(frames, [&](Sprite& boss) { set_value(boss, kNpcX, w.number(kSilverDashDoneX)); });
+    face_silver_value_to_player(frames);
+    if (w.number(kSilverHasDodged) == 0) {
+        const Sprite& boss = silver_boss(frames);
+        call_spawn_explosion_all_npc(frames, value(boss, kNpcX), boss.exact_y - kBurstHeight);
+    }
+}
+
+void strike_silver_underswing(Frames& frames) {
+    using namespace silver_swings_cpp;
+    const Store w = working(frames);
+    if (once(frames, LevelMarker::kSilverUnderswingBlockWindow,
+             w.number(kSilverHasDodged) == 0 && any_picture_on(frames, kBlockWindowFrame))) {
+        w.set(kSilverBlockable, kBlockWindow);
+    }
+    if (once(frames, LevelMarker::kSilverUnderswingBlow, any_picture_on(frames, kBlowFrame))) {
+        const Sprite& boss = silver_boss(frames);
+        call_play_sound_all_npc_n_silver(frames, 80, 0.6, boss.exact_x, 2);
+        call_play_sound_all_npc_n_silver(frames, 83, 1.6, boss.exact_x, -2);
+        call_spawn_effects_all_npc_n_silver(frames, "Front", boss.exact_x, silver_middle(boss),
+                                            slash(kUnderswingSlash, value(boss, kNpcDirection) * -kSlashSpin));
+        set_global(frames, kGlobalScratch3, 0);
+        hit_silver_underswing(frames);
+    }
+    if (once(frames, LevelMarker::kSilverUnderswingTrails, any_picture_on(frames, kTrailsFrame))) {
+        remove_silver_trails(frames);
+    }
+}
+
+void hit_silver_underswing(Frames& frames) {
+    using namespace silver_swings_cpp;
+    if (blow_blocked(frames)) set_global(frames, kGlobalScratch3, 1);
+    if (global(frames, kGlobalScratch3) != 0) return;
+    const Sprite& boss = silver_boss(frames);
+    call_spawn_hitbox_all_npc_n_silver(frames, "Front", boss.exact_x + value(boss, kNpcDirection) * kBlowReach,
+                                       silver_middle(boss), kBlowBox);
+}
+
+void mark_silver_attack(Frames& frames) {
+    using namespace silver_swings_cpp;
+    mark_at(frames, first_sprite(frames, kSilverList).exact_x);
+    if (silver_stage(frames) == kStageTwo) set_silver_weaknesses(frames, kSilverGuardedWeaknesses);
+}
+
+void remove_silver_trails(Frames& frames) {
+    each_instance(frames, kEffectsList, [](Sprite& e) {
+        if (value(e, kEffectsType) == kExplosiveTrailEffect) e.destroy();
+    });
+}
+
+void run_silver_overswing(Frames& frames) {
+    using namespace silver_swings_cpp;
+    const Store w = working(frames);
+    if (silver_stage(frames) == kStageTwo && w.number(kSilverAtk2) < kHovering) face_silver_to_player(frames);
+    if (w.number(kSilverAtk2) == 0) {
+        const double px = player_x(frames);
+        set_global(frames, kGlobalCounter, px + sign_of(silver_boss(frames).exact_x - px) * kBesidePlayer);
+        each_silver_picture(frames, [](Sprite& p) { p.set_visible(false); });
+        start_silver_overswing_dash(frames);
+    }
+    w.add(kSilverAtk2, sixtieths());
+    if (w.has(kSilverDashDoneX) && w.number(kSilverAtk2) < kHovering) {
+        w.set(kSilverAtk2, kHovering);
+        each_silver_picture(frames, [](Sprite& p) {
+            p.set_animation("Overswing");
+            p.force_frame(kLandingFrame);
+            p.resume_animation();
+        });
+        const Sprite& boss = silver_boss(frames);
+        call_spawn_effects_all_npc(frames, "Sprites", boss.exact_x, silver_middle(boss), kLandingFlash);
+        land_silver_overswing_dash(frames);
+    }
+    if (silver_phase(frames, kSilverAtk2, kHovering, kHoverUntil)) {
+        narrow_pictures(frames, [](const Sprite& p) { return p.get_frame() > kHoverLast; }, [&] {
+            each_selected_picture(frames, [](Sprite& p) {
+                p.force_frame(kHoverFirst);
+                p.resume_animation();
+            });
+            face_silver_value_to_player(frames);
+        });
+    }
+    if (silver_phase(frames, kSilverAtk2, kNoDodgeFrom, kBlowing)) w.set(kSilverNoDodge, 1);
+    if (silver_phase(frames, kSilverAtk2, kHoverSkipFrom, kHoverSkipTo)) {
+        w.set(kSilverAtk2, kHoverSkipTo);
+        w.set(kSilverNoDodge, 1);
+    }
+    if (silver_phase(frames, kSilverAtk2, kBlowFrom, kBlowing)) {
+        w.set(kSilverAtk2, kBlowing);
+        each_silver_picture(frames, [](Sprite& p) {
+            p.set_animation_speed(kStrikeSpeed);
+            p.force_frame(kOverswingBlowFrame);
+            p.resume_animation();
+        });
+        w.set(kSilverBlockable, kBlockWindow);
+        strike_silver_overswing(frames);
+    }
+    if (w.number(kSilverAtk2) >= kBlowing && any_picture_from(frames, kOverswingTrailsFrame)) {
+        w.set(kSilverNoDodge, 0);
+        remove_silver_trails(frames);
+    }
+    if (w.number(kSilverAtk2) >= kBlowing) {
+        narrow_pictures(frames, [](const Sprite& p) { return on_frame(p, kOverswingEndFrame); }, [&] {
+            each_selected_picture(frames, [](Sprite& p) { restart_animation(p, "Default"); });
+            end_swing(frames);
+        });
+    }
+}
+
+// Kept 128 pixels inside the walls, on the player's other side when not.
+void start_silver_overswing_dash(Frames& frames) {
+    using namespace silver_swings_cpp;
+    const Store w = working(frames);
+    if (silver_stage(frames) == kStageTwo) set_silver_weaknesses(frames, kSilverGuardedWeaknesses);
+    if (global(frames, kGlobalCounter) < w.number(kSilverLeftWall) + kWallMargin) {
+        set_global(frames, kGlobalCounter, player_x(frames) + kBesidePlayer);
+    }
+    if (global(frames, kGlobalCounter) >= w.number(kSilverRightWall) - kWallMargin) {
+        set_global(frames, kGlobalCounter, player_x(frames) - kBesidePlayer);
+    }
+    const Sprite& boss = silver_boss(frames);
+    const double y = boss.exact_y - kDashHeight;
+    call_start_silver_dash_all_npc(frames, boss.exact_x, y, global(frames, kGlobalCounter), y, 1);
+}
+
+void land_silver_overswing_dash(Frames& frames) {
+    using namespace silver_swings_cpp;
+    const Store w = working(frames);
+    each_silver_picture(frames, [](Sprite& p) { p.set_visible(true); });
+    w.set(kSilverNoHeadBlock, 1);
+    face_silver_to_player(frames);
+    each_silver_boss(frames, [&](Sprite& boss) { set_value(boss, kNpcX, w.number(kSilverDashDoneX)); });
+    const Sprite& boss = silver_boss(frames);
+    call_spawn_explosion_all_npc(frames, value(boss, kNpcX), value(boss, kNpcY) - kBurstHeight);
+    mark_at(frames, round_half_up(value(boss, kNpcX)));
+}
+
+void strike_silver_overswing(Frames& frames) {
+    using namespace silver_swings_cpp;
+    const Sprite& boss = silver_boss(frames);
+    call_play_sound_all_npc(frames, 80, 0.5, boss.exact_x, 2);
+    call_play_sound_all_npc(frames, 83, 1.5, boss.exact_x, -2);
+    call_spawn_effects_all_npc(frames, "Front", boss.exact_x, silver_middle(boss),
+                               slash(kOverswingSlash, value(boss, kNpcDirection) * kSlashSpin));
+    set_global(frames, kGlobalScratch3, 0);
+    hit_silver_overswing(frames);
+}
+
+void hit_silver_overswing(Frames& frames) {
+    using namespace silver_swings_cpp;
+    if (blow_blocked(frames)) set_global(frames, kGlobalScratch3, 1);
+    if (global(frames, kGlobalScratch3) != 0) return;
+    const Sprite& boss = silver_boss(frames);
+    call_spawn_hitbox_all_npc(frames, "Front", boss.exact_x + value(boss, kNpcDirection) * kBlowReach, silver_middle(boss),
+                              kBlowBox);
+}

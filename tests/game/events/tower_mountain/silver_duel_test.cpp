@@ -1,0 +1,725 @@
+// The tower boss's stages 1 and 2 (his clocks and attack choice, his step
+// with the dodges, the parry, the stagger and its hits, stage 2's
+// reactions and the defeat) and his third stage.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/randoms.h"
+#include "game/definitions/values/robin.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/tower_mountain/silver_fight.h"
+#include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
+
+namespace silver_duel_test {
+
+using tower_mountain_test::TowerMountainFixture;
+
+// Draws of random(n) wanted in a row, each as (n, result).
+using Draws = std::vector<std::pair<int, int>>;
+
+// A seed from which the shared generator gives those draws.
+std::uint32_t seed_for(const Draws& draws) {
+    for (std::uint32_t seed = 1; seed < 2000000; ++seed) {
+        random_seed = seed;
+        bool fits = true;
+        for (const auto& [n, result] : draws) fits = fits && random(n) == result;
+        if (fits) return seed;
+    }
+    ADD_FAILURE() << "no seed gives these draws";
+    return 1;
+}
+
+class SilverDuelTest : public ::testing::Test, public TowerMountainFixture {
+protected:
+    SilverDuelTest() {
+        level_frame::install_test_content({
+            {kNpcList, level_frame::still_animations({"Default"}, 20)},
+            {kSilverList, level_frame::still_animations(
+                              {"Default", "Walk", "Underswing", "Overswing", "Stab", "Stumble", "Block"}, 20)},
+            {kDemoList, level_frame::still_animations({"Default"}, 20)},
+            {kHudItemList, level_frame::still_animations({"Default"}, 40)},
+        });
+        set_flag(frames, LevelFlag::kSilverFight, true);
+        player->set_position(1200, 512);
+        set_value(*player, kMotherDirection, 1);
+        set_value(*player, kMotherAir, 1);
+        init_parameter_keys(frames);
+    }
+
+    // Stage 1 or 2 under way: the set-up's keys, the walls set, the boss
+    // of 40 by 70 at x on his line 512 facing right, and his picture shown.
+    void fight(double stage, double x = 2600) {
+        progress(frames).insert(kWatchmanBattle, stage);
+        Store w = working(frames);
+        const std::pair<StoreKey, double> keys[] = {
+            {kSilverLine, 512},   {kSilverBehave, 0},    {kSilverAtk1, 0},        {kSilverAtk2, 0},
+            {kSilverAttack, 0},   {kSilverForceAttack, 0}, {kSilverLeftWall, 2208}, {kSilverRightWall, 3168},
+            {kSilverNoDodge, 0},  {kSilverHasDodged, 0}, {kSilverBlockable, 0},   {kSilverNoHeadBlock, 0},
+            {kSilverGotHurt, 0},  {kSilverGotHurt2, 0},  {kSilverSafeDodges, 0},  {kSilverLifeMax, 4},
+            {kSilverLife, 4},
+        };
+        for (const auto& [key, value] : keys) w.insert(key, value);
+        boss = npc(kSilverBossNpc, static_cast<int>(x), 512);
+        boss->set_width(40);
+        boss->set_height(70);
+        set_value(*boss, kNpcX, x);
+        set_value(*boss, kNpcY, 512);
+        set_value(*boss, kNpcDirection, 1);
+        set_value(*boss, kNpcHealth, 850);
+        set_value(*boss, kNpcMaxHealth, 850);
+        picture = make(kSilverList, static_cast<int>(x), 512, kLayerSprites);
+        picture->set_animation("Default");
+    }
+    // A new case of a table: what the last one made is gone, the stores
+    // hold only the fixture's keys, and each once marker may act again.
+    void fresh() {
+        for (int list : {kNpcList, kSilverList, kRandomsList, kEffectsList, kHudItemList, kDemoList}) {
+            each_instance(frames, list, [](Sprite& o) { o.destroy(); });
+        }
+        next_tick();
+        ++frames.loop_count;
+        frames.working().clear();
+        progress(frames).table().clear();
+        Store w = working(frames);
+        w.insert(kTower, 1);
+        w.insert(kBaseFxVolume, 0);
+        init_parameter_keys(frames);
+        set_flag(frames, LevelFlag::kSilverFight, true);
+    }
+    void set(StoreKey k, double x) { working(frames).set(k, x); }
+    double key(StoreKey k) { return working(frames).number(k); }
+    bool has(StoreKey k) { return working(frames).has(k); }
+
+    // A routine of the fight, run as the stage's group runs it: with the
+    // NPCs narrowed to the boss.
+    void as_boss(const std::function<void(Frames&)>& routine) {
+        for (int list : {kNpcList, kSilverList, kRandomsList, kEffectsList, kDemoList}) frames.list(list).select_all();
+        narrow(frames, kNpcList, is_silver_boss, [&] { routine(frames); });
+    }
+    void timers() { as_boss(update_silver_timers); }
+    void step() { as_boss(update_silver_boss); }
+    void tick() {
+        timers();
+        step();
+    }
+
+    // A hit box of the player's at (x, y), of that attack kind.
+    Sprite* hit_box(double x, double y, double kind = kWrenchSwing) {
+        Sprite* box = make(kRandomsList, static_cast<int>(x), static_cast<int>(y), kLayerSprites);
+        set_value(*box, kRandomsValue3, kHitEnemies);
+        set_value(*box, kRandomsValue6, kind);
+        set_value(*box, kRandomsDamageType, kDamageTypeMelee);
+        return box;
+    }
+    // The hit boxes aimed at the player made since the last commit.
+    int player_hit_boxes() {
+        int n = 0;
+        for (Sprite* box : made(kRandomsList)) n += value(*box, kRandomsValue3) == kHitPlayer;
+        return n;
+    }
+    bool dash_started() { return has(kSilverDashX2); }
+
+    Sprite* boss = nullptr;
+    Sprite* picture = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Standing, walking and the attack's choice.
+
+TEST_F(SilverDuelTest, TheFirstTickSetsTheWallsOfTheStageAndShowsTheBarOnce) {
+    for (double stage : {1.0, 2.0}) {
+        fresh();
+        fight(stage);
+        set(kSilverLeftWall, 0);
+        set(kSilverAtk1, -90);
+        timers();
+        const std::size_t bar = made(kHudItemList).size();
+        EXPECT_GT(bar, 0u);
+        EXPECT_EQ(key(kSilverLeftWall), stage == 2 ? 2320 : 2208);
+        EXPECT_EQ(key(kSilverRightWall), 3168);
+        timers();
+        EXPECT_EQ(made(kHudItemList).size(), bar) << "the bar is shown on the first tick only";
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, ThePlayersTurnedBackSpeedsOnlyTheWanderClock) {
+    fight(1);
+    player->set_position(2000, 512);
+    for (double facing : {1.0, -1.0}) {
+        set(kSilverAtk1, 0);
+        set(kSilverAttack, 0);
+        set_value(*player, kMotherDirection, facing);
+        timers();
+        const bool away = facing == -1;  // the boss stands to his right
+        EXPECT_NEAR(key(kSilverAtk1), away ? 1 + 400.0 / 60 : 1, 1e-9) << facing;
+        EXPECT_NEAR(key(kSilverAttack), 1, 1e-9) << facing;
+    }
+}
+
+TEST_F(SilverDuelTest, AWanderDrawOf20StartsTheWalkOnTheSameTick) {
+    fight(1);
+    set(kSilverAtk1, 30);
+    random_seed = seed_for({{400, 20}});
+    timers();
+    EXPECT_EQ(key(kSilverBehave), -1);
+    EXPECT_TRUE(picture->is_animation("Walk"));
+    EXPECT_NEAR(value(*boss, kNpcX), 2600 + 30.0 / 60, 1e-9) << "he walks along his facing at once";
+}
+
+TEST_F(SilverDuelTest, AChosenAttackPlaysItsFirstPhaseOnTheSameTick) {
+    fight(1);
+    set(kSilverAttack, 99.5);
+    tick();
+    EXPECT_EQ(key(kSilverBehave), 1);
+    EXPECT_EQ(key(kSilverAtk2), 1) << "the attack's clock ran once";
+    EXPECT_LE(key(kSilverAttack), 100);
+}
+
+TEST_F(SilverDuelTest, TheDrawPicksTheAttackByStage) {
+    struct Case {
+        double stage;
+        double forced;
+        Draws draws;
+        double kind;
+    };
+    const Case cases[] = {
+        {1, 0, {{200, 50}, {2, 0}}, 0},
+        {1, 0, {{200, 50}, {2, 1}}, 1},
+        // A third underswing in a row becomes an overswing.
+        {1, 2, {{200, 50}, {2, 0}}, 1},
+        {2, 0, {{200, 50}, {3, 0}}, 0},
+        {2, 0, {{200, 50}, {3, 1}}, 1},
+        // Half the stabs are drawn again between the swings.
+        {2, 0, {{200, 50}, {3, 2}, {2, 1}}, 2},
+        {2, 0, {{200, 50}, {3, 2}, {2, 0}, {2, 1}}, 1},
+        {2, 0, {{200, 50}, {3, 2}, {2, 0}, {2, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        fight(c.stage);
+        set(kSilverAtk1, -90);
+        set(kSilverAttack, 100);
+        set(kSilverForceAttack, c.forced);
+        random_seed = seed_for(c.draws);
+        timers();
+        EXPECT_EQ(key(kSilverBehave), 1) << "stage " << c.stage;
+        EXPECT_EQ(key(kSilverAtk1), c.kind) << "stage " << c.stage << ", draw " << c.draws[1].second;
+        EXPECT_EQ(key(kSilverAttack), 50);
+        if (c.stage == 1) { EXPECT_EQ(key(kSilverForceAttack), c.kind == 1 ? 0 : c.forced + 1); }
+        next_tick();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Dodges.
+
+TEST_F(SilverDuelTest, AWrenchHitVanishesHimBehindThePlayerInsideTheWalls) {
+    struct Case {
+        double player_x;
+        double facing;
+        double target;
+    };
+    const Case cases[] = {
+        {2700, 1, 2588},   // behind the player, who faces right
+        {2700, -1, 2812},  // behind him as he faces left
+        {2300, 1, 2412},   // past the left wall: before him instead
+        {3100, -1, 2988},  // past the right wall: behind him on the left
+    };
+    for (const Case& c : cases) {
+        fresh();
+        fight(1);
+        player->set_position(c.player_x, 400);
+        set_value(*player, kMotherDirection, c.facing);
+        hit_box(2600, 512);
+        step();
+        EXPECT_EQ(key(kSilverBehave), 1) << c.player_x;
+        EXPECT_EQ(key(kSilverAtk1), 0);
+        EXPECT_EQ(key(kSilverAtk2), 80) << "the underswing vanishes on the same tick";
+        EXPECT_EQ(key(kSilverHasDodged), 1);
+        EXPECT_FALSE(picture->is_visible());
+        EXPECT_EQ(key(kSilverDashX2), c.target) << c.player_x;
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, NoWrenchDodgeDuringAStabWhileHiddenOrBeforeTheWanderClock) {
+    struct Case {
+        const char* why;
+        double atk1;
+        bool shown;
+        double no_dodge;
+    };
+    const Case cases[] = {
+        {"stab", 2, true, 0},
+        {"hidden", 0, false, 0},
+        {"wander clock below 0", -10, true, 0},
+        {"no dodge", 0, true, 1},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        fight(1);
+        set(kSilverBehave, c.atk1 == 2 ? 1 : 0);
+        set(kSilverAtk2, c.atk1 == 2 ? 100 : 0);
+        set(kSilverAtk1, c.atk1);
+        set(kSilverNoDodge, c.no_dodge);
+        picture->set_visible(c.shown);
+        hit_box(2600, 512);
+        step();
+        EXPECT_EQ(key(kSilverHasDodged), 0) << c.why;
+        EXPECT_FALSE(dash_started()) << c.why;
+        EXPECT_EQ(value(*boss, kNpcStompable), c.shown ? -1 : 0) << "hidden, he may not be stomped on either";
+    }
+}
+
+TEST_F(SilverDuelTest, TheSmackdownWithinReachDodgesEvenABlockButNotAStagger) {
+    for (double behave : {0.0, 3.0, 2.0}) {
+        fresh();
+        fight(2);
+        set(kSilverBehave, behave);
+        set(kSilverAtk1, behave == 3 ? 50 : 0);
+        set(kSilverAtk2, 1);
+        set(kSilverLife, 3);
+        player->set_position(2664, 400);
+        set_value(*player, kMotherMove1, kStateGroundPound);
+        set_value(*player, kMotherMove2, 100);
+        step();
+        EXPECT_EQ(key(kSilverHasDodged), behave == 2 ? 0 : 1) << behave;
+        EXPECT_EQ(key(kSilverBehave), behave == 2 ? 2 : 1) << behave;
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, TheCloseCounterStrikesAtOnceOnlyAtAPlayerOnTheGround) {
+    for (double air : {0.0, 1.0}) {
+        fresh();
+        fight(1);
+        player->set_position(2540, 512);
+        set_value(*player, kMotherAir, air);
+        step();
+        if (air == 0) {
+            EXPECT_EQ(key(kSilverBehave), 1);
+            EXPECT_GE(key(kSilverAtk2), 500);
+            EXPECT_EQ(key(kSilverNoDodge), 1);
+            EXPECT_TRUE(picture->is_animation("Underswing"));
+            EXPECT_EQ(picture->get_frame(), 5);
+            EXPECT_EQ(value(*boss, kNpcDirection), -1) << "turned to the player";
+        } else {
+            EXPECT_EQ(key(kSilverBehave), 0);
+        }
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, StageOnesFirstEightDodgesEndWithoutAStrike) {
+    for (double safe : {7.0, 8.0}) {
+        fresh();
+        fight(1);
+        set(kSilverBehave, 1);
+        set(kSilverAtk2, 100);
+        set(kSilverHasDodged, 1);
+        set(kSilverSafeDodges, safe);
+        picture->set_visible(false);
+        working(frames).insert(kSilverDashDoneX, 1400);
+        step();
+        if (safe < 8) {
+            EXPECT_EQ(key(kSilverBehave), 0);
+            EXPECT_EQ(key(kSilverSafeDodges), 8);
+            EXPECT_TRUE(picture->is_visible());
+            EXPECT_EQ(value(*boss, kNpcX), 1400);
+            EXPECT_EQ(value(*boss, kNpcDirection), -1);
+        } else {
+            EXPECT_EQ(key(kSilverBehave), 1);
+            EXPECT_EQ(key(kSilverAtk2), 500) << "the ninth lands and strikes";
+            EXPECT_EQ(key(kSilverSafeDodges), 8);
+            EXPECT_EQ(picture->get_frame(), 2);
+        }
+        working(frames).remove(kSilverDashDoneX);
+        next_tick();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The swings' blows, the parry and the stagger.
+
+TEST_F(SilverDuelTest, ABlockedBlowMakesNoHitBox) {
+    for (bool blocked : {false, true}) {
+        fresh();
+        fight(1);
+        set(kSilverBehave, 1);
+        set(kSilverAtk2, 500);
+        set(kSilverBlockable, 10);
+        set_value(*player, kMotherDirection, blocked ? 1 : -1);  // toward the boss on his right
+        set_value(*player, kMotherMove1, kStateWrenchAttack);
+        working(frames).insert(kWrenchAttacked, 1);
+        picture->set_animation("Underswing");
+        picture->force_frame(6);
+        step();
+        EXPECT_EQ(player_hit_boxes(), blocked ? 0 : 1) << blocked;
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, TheParryWindowLiesMostlyInFrontOfHim) {
+    struct Case {
+        double boss_facing;
+        double dx;
+        double dy;  // from his middle, 477
+        bool parries;
+    };
+    const Case cases[] = {
+        {1, 100, 0, true},   {1, -100, 0, false}, {1, 149, 0, true},   {1, 150, 0, false},
+        {1, -96, 0, true},   {1, -97, 0, false},  {-1, -100, 0, true}, {-1, 100, 0, false},
+        {-1, 95, 0, true},   {-1, 96, 0, false},  {1, 0, -72, true},   {1, 0, 72, false},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        fight(1);
+        set(kSilverBehave, 1);
+        set(kSilverAtk1, 1);
+        set(kSilverBlockable, 10);
+        set_value(*boss, kNpcDirection, c.boss_facing);
+        set_value(*player, kMotherDirection, -c.boss_facing);
+        hit_box(2600 + c.dx, 477 + c.dy);
+        as_boss(check_silver_parry);
+        EXPECT_EQ(key(kSilverBehave), c.parries ? 2 : 1) << c.boss_facing << " " << c.dx << " " << c.dy;
+        if (c.parries) { EXPECT_EQ(key(kSilverNoDodge), 1); }
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, FacingTheSameWayNeverParries) {
+    fight(1);
+    set(kSilverBehave, 1);
+    set(kSilverBlockable, 10);
+    set_value(*player, kMotherDirection, 1);
+    hit_box(2620, 477);
+    as_boss(check_silver_parry);
+    EXPECT_EQ(key(kSilverBehave), 1);
+}
+
+TEST_F(SilverDuelTest, EachHitInTheStaggerCostsALifeAndRestartsItsClock) {
+    fight(1);
+    set(kSilverBehave, 2);
+    set(kSilverAtk2, 120);
+    for (double life : {3.0, 2.0}) {
+        set_value(*boss, kNpcLastDamage, 40);
+        step();
+        EXPECT_EQ(key(kSilverLife), life);
+        EXPECT_EQ(key(kSilverAtk2), 66) << "back at 65, then one tick on";
+        EXPECT_EQ(value(*boss, kNpcLastDamage), 0);
+        EXPECT_EQ(key(kSilverGotHurt2), 1);
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, AParriedSwingStaggersOnTheSameTickAndComesBackToTheWall) {
+    fight(1);
+    set(kSilverBehave, 1);
+    set(kSilverAtk1, 1);
+    set(kSilverAtk2, 330);
+    set(kSilverNoDodge, 1);
+    set(kSilverBlockable, 10);
+    set_value(*player, kMotherDirection, -1);
+    player->set_position(2700, 512);
+    hit_box(2650, 477);
+    step();
+    EXPECT_EQ(key(kSilverBehave), 2);
+    EXPECT_GT(key(kSilverAtk2), 1) << "the stagger started on the same tick";
+    EXPECT_TRUE(picture->is_animation("Stumble"));
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 25);
+    EXPECT_EQ(made(kEffectsList).empty(), false) << "the piece and the puff";
+
+    // Without the piece he stays; at 235 he dashes back to the wall on his
+    // side of the camera's x (640 here, so the right one).
+    next_tick();
+    each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+    next_tick();
+    set(kSilverAtk2, 234.5);
+    step();
+    EXPECT_EQ(key(kSilverAtk2), 245);
+    EXPECT_EQ(key(kSilverDashX2), 3168);
+    working(frames).insert(kSilverDashDoneX, 3168);
+    step();
+    EXPECT_EQ(key(kSilverBehave), 0);
+    EXPECT_EQ(value(*boss, kNpcX), 3168);
+    EXPECT_EQ(value(*boss, kNpcY), 512);
+}
+
+// ---------------------------------------------------------------------------
+// Stage 2's reactions.
+
+TEST_F(SilverDuelTest, StageTwoHeavyHitEndsTheAttackAndCostsTwoLives) {
+    for (double stage : {1.0, 2.0}) {
+        fresh();
+        fight(stage);
+        set(kSilverBehave, 1);
+        set(kSilverAtk1, 1);
+        set(kSilverAtk2, 330);
+        set_value(*boss, kNpcLastDamage, 40);
+        step();
+        if (stage == 2) {
+            EXPECT_EQ(key(kSilverLife), 2);
+            EXPECT_EQ(key(kSilverBehave), 2);
+            EXPECT_EQ(key(kSilverAtk2), 66) << "the stagger runs on the same tick from 65";
+            EXPECT_EQ(key(kSilverGotHurt), 1);
+            EXPECT_TRUE(has(kSilverHitBomb));
+        } else {
+            EXPECT_EQ(key(kSilverLife), 4);
+            EXPECT_EQ(key(kSilverBehave), 1);
+        }
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, ATurnedAwayHitRaisesTheBlockUnlessItIsDisabled) {
+    for (double disabled : {0.0, 1.0}) {
+        fresh();
+        fight(2);
+        set(kSilverAtk1, -90);
+        set(kSilverNoHeadBlock, disabled);
+        set_value(*boss, kNpcHitBy, -3);
+        step();
+        EXPECT_EQ(key(kSilverBehave), disabled ? 0 : 3) << disabled;
+        EXPECT_EQ(picture->is_animation("Block"), disabled == 0);
+        EXPECT_EQ(value(*boss, kNpcHitBy), 0) << "a turned-away mark lasts one tick";
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, HiddenInStageTwoHeHasNoWeakness) {
+    fight(2);
+    set(kSilverAtk1, -90);
+    set_value(*boss, kNpcDirection, -1);
+    step();
+    EXPECT_EQ(string(*boss, kNpcStrWeaknesses), "0,0,-1,1,1,1,0,0,0,0");
+    EXPECT_EQ(value(*boss, kNpcWeakAngle), 1);
+    picture->set_visible(false);
+    step();
+    EXPECT_EQ(string(*boss, kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,0,0");
+}
+
+// ---------------------------------------------------------------------------
+// The defeat of stages 1 and 2.
+
+TEST_F(SilverDuelTest, TheDefeatFliesHimOffAndEndsTheStage) {
+    struct Case {
+        double stage;
+        StoreKey won;
+        bool present;
+    };
+    for (const Case& c : {Case{1, kWatchman2, true}, Case{2, kWatchman3, true}, Case{1, kWatchman2, false}}) {
+        fresh();
+        if (c.present) progress(frames).insert(c.won, 1);
+        fight(c.stage);
+        set(kSilverBehave, 2);
+        set(kSilverAtk2, 100);
+        set(kSilverLife, 0);
+        set_value(*player_sprite, kRobinIdle, 1);
+        step();
+        EXPECT_EQ(key(kSilverLife), -300);
+        EXPECT_EQ(value(*player_sprite, kRobinIdle), 0);
+        EXPECT_EQ(key(kSilverAtk2), 102) << "the stagger's and the defeat's clock together";
+
+        set(kSilverAtk2, 338.5);
+        step();
+        EXPECT_EQ(key(kSilverAtk2), 350);
+        EXPECT_FALSE(picture->is_visible());
+        EXPECT_EQ(key(kSilverDashY2), view->exact_y - 200);
+
+        set(kSilverAtk2, 448);
+        step();
+        EXPECT_TRUE(is_destroyed(*boss));
+        EXPECT_TRUE(is_destroyed(*picture));
+        EXPECT_FALSE(has(kSilverBehave));
+        EXPECT_FALSE(has(kTower)) << "the whole working store is cleared";
+        EXPECT_EQ(progress(frames).has(c.won), c.present);
+        if (c.present) { EXPECT_EQ(progress(frames).number(c.won), 2); }
+        EXPECT_FALSE(flag(frames, LevelFlag::kSilverFight));
+        next_tick();
+    }
+}
+
+TEST_F(SilverDuelTest, AHitDuringTheDefeatDelaysItWithoutItsFirstTickAgain) {
+    fight(1);
+    set(kSilverBehave, 2);
+    set(kSilverLife, -300);
+    set(kSilverAtk2, 300);
+    set_value(*player_sprite, kRobinIdle, 1);
+    set_value(*boss, kNpcLastDamage, 40);
+    step();
+    EXPECT_EQ(key(kSilverLife), -301);
+    EXPECT_EQ(key(kSilverAtk2), 67);
+    EXPECT_EQ(value(*player_sprite, kRobinIdle), 1) << "the first tick's steps do not repeat";
+    EXPECT_FALSE(dash_started());
+}
+
+// ---------------------------------------------------------------------------
+// The third stage.
+
+class SilverStageThreeTest : public SilverDuelTest {
+protected:
+    SilverStageThreeTest() {
+        progress(frames).insert(kWatchmanBattle, 3);
+        boss = npc(kSilverBossNpc, 1600, 512);
+        set_value(*boss, kNpcHealth, 100);
+        set_value(*boss, kNpcMaxHealth, 100);
+        picture = make(kSilverList, 1600, 512, kLayerSprites);
+        picture->set_animation("Default");
+        as_boss(run_silver_stage_three);
+    }
+    void run() { as_boss(run_silver_stage_three); }
+    Sprite* companion(double id, int x) {
+        Sprite* c = make(kDemoList, x, 512, kLayerSprites);
+        set_value(*c, kDemoId, id);
+        return c;
+    }
+};
+
+TEST_F(SilverStageThreeTest, TheStartInsertsItsKeysAndShowsTheBar) {
+    EXPECT_EQ(key(kSilverBehave), 0);
+    EXPECT_EQ(key(kSilverAdd), -50 + 1);
+    EXPECT_EQ(key(kSilverSpot), 1600);
+    EXPECT_EQ(key(kSilverLine), 512);
+    EXPECT_EQ(key(kSilverHop), 4);
+    EXPECT_FALSE(made(kHudItemList).empty());
+    EXPECT_EQ(string(*boss, kNpcStrWeakMulti), "0,0,0,25,0,0,0,0,0,0");
+}
+
+TEST_F(SilverStageThreeTest, TheHopCountDecidesSideOrDownStab) {
+    struct Case {
+        double hop;
+        double behave;
+    };
+    for (const Case& c : {Case{4, 2}, Case{2, 2}, Case{1, 1}, Case{0, 1}}) {
+        set(kSilverBehave, 0);
+        set(kSilverAdd, -0.5);
+        set(kSilverHop, c.hop);
+        run();
+        EXPECT_EQ(key(kSilverBehave), c.behave) << c.hop;
+        if (c.behave == 2) { EXPECT_EQ(key(kSilverHop), c.hop - 1); }
+        if (c.behave == 1) { EXPECT_TRUE(in_range(key(kSilverHop), 2, 6)) << "redrawn on the same tick"; }
+        frames.working().clear();
+        as_boss(run_silver_stage_three);
+    }
+}
+
+TEST_F(SilverStageThreeTest, ABossOnTheSpotLeapsWithoutADash) {
+    set(kSilverBehave, 1);
+    set(kSilverAdd, 0);
+    run();
+    EXPECT_FALSE(dash_started());
+    EXPECT_EQ(key(kSilverAdd), 1011);
+    EXPECT_EQ(value(*boss, kNpcSpeed2), -460);
+    EXPECT_EQ(key(kDodgeDown), 1);
+    EXPECT_TRUE(picture->is_animation("Stab"));
+}
+
+TEST_F(SilverStageThreeTest, ABossOffTheSpotDashesToIt) {
+    set(kSilverBehave, 1);
+    set(kSilverAdd, 0);
+    boss->set_x(1500);
+    run();
+    EXPECT_TRUE(dash_started());
+    EXPECT_EQ(key(kSilverDashX2), 1600);
+    EXPECT_EQ(key(kSilverAdd), 1);
+    EXPECT_EQ(picture->get_frame(), 4);
+    working(frames).insert(kSilverDashDoneX, 1600);
+    run();
+    EXPECT_EQ(key(kSilverAdd), 986);
+    EXPECT_EQ(value(*boss, kNpcX), 1600);
+}
+
+TEST_F(SilverStageThreeTest, ADashEndAfterItsWindowIsIgnored) {
+    struct Case {
+        double behave;
+        double add;
+    };
+    for (const Case& c : {Case{1, 200}, Case{2, 150}}) {
+        set(kSilverBehave, c.behave);
+        set(kSilverAdd, c.add);
+        set_value(*boss, kNpcX, 1600);
+        working(frames).insert(kSilverDashDoneX, 1700);
+        run();
+        EXPECT_EQ(value(*boss, kNpcX), 1600) << c.behave;
+        EXPECT_EQ(key(kSilverAdd), c.add + 1) << c.behave;
+        working(frames).remove(kSilverDashDoneX);
+    }
+}
+
+TEST_F(SilverStageThreeTest, TheClocksRunFasterAsHealthIsLost) {
+    struct Case {
+        double health;
+        double max;
+        double down;
+        double side;
+    };
+    const Case cases[] = {
+        {100, 100, 1, 1},
+        {50, 100, 1.25, 1.5},
+        {0, 100, 2, 3},
+        // Without a positive maximum the base rate holds.
+        {50, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        set_value(*boss, kNpcHealth, c.health);
+        set_value(*boss, kNpcMaxHealth, c.max);
+        set(kSilverBehave, 1);
+        set(kSilverAdd, 1020);
+        run();
+        EXPECT_NEAR(key(kSilverAdd), 1020 + c.down, 1e-9) << c.health << "/" << c.max;
+        set(kSilverBehave, 2);
+        set(kSilverAdd, 150);
+        run();
+        EXPECT_NEAR(key(kSilverAdd), 150 + c.side, 1e-9) << c.health << "/" << c.max;
+    }
+}
+
+TEST_F(SilverStageThreeTest, CompanionMessagesAreClearedOnlyByTheCompanions) {
+    set(kDodgeDown, 1);
+    set(kSilverAdd, -40);
+    run();
+    EXPECT_EQ(key(kDodgeDown), 1) << "nobody took it";
+    Sprite* left = companion(22, 1500);
+    Sprite* right = companion(23, 1700);
+    run();
+    EXPECT_EQ(key(kDodgeDown), 0);
+    EXPECT_EQ(string(*left, kDemoStrAnimation), "Crouch");
+    EXPECT_EQ(string(*right, kDemoStrAnimation), "Sit2");
+    EXPECT_EQ(value(*left, kDemoAnimStart), 4);
+
+    set(kDodgeSide, -1);
+    run();
+    EXPECT_EQ(key(kDodgeSide), 0);
+    EXPECT_EQ(value(*left, kDemoMoveX), 1600 - 48);
+    EXPECT_EQ(value(*right, kDemoMoveX), 1600 - 24);
+    EXPECT_EQ(value(*left, kDemoSpeedX), 400);
+    EXPECT_EQ(string(*left, kDemoStrAnimation), "Run");
+}
+
+TEST_F(SilverStageThreeTest, TheSideStabLandsBesideTheSpotAndStrikes) {
+    boss->set_x(1500);
+    set(kSilverBehave, 2);
+    set(kSilverAdd, 0);
+    run();
+    EXPECT_EQ(key(kSilverDashX2), 1600 + 54) << "54 pixels past the spot, away from his start";
+    EXPECT_EQ(key(kDodgeSide), -1);
+    EXPECT_EQ(value(*boss, kNpcDirection), -1);
+    working(frames).remove(kSilverDashX2);
+    set(kSilverAdd, 200);
+    picture->force_frame(6);
+    boss->set_position(1654, 512);
+    set_value(*boss, kNpcDirection, -1);
+    run();
+    EXPECT_EQ(key(kSilverAdd), 240);
+    EXPECT_EQ(key(kScarings), 1);
+    ASSERT_EQ(player_hit_boxes(), 1);
+    EXPECT_EQ(made(kRandomsList).back()->get_x(), 1654 - 32);
+}
+
+}  // namespace silver_duel_test
