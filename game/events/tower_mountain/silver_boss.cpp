@@ -7,6 +7,10 @@
 #include "game/events/tower_mountain/silver_fight.h"
 #include "game/events/tower_mountain/silver_steps.h"
 
+void check_silver_dodges(Frames& frames);
+void dodge_silver_hitbox(Frames& frames);
+void run_silver_attack(Frames& frames);
+
 namespace silver_boss_cpp {
 
 constexpr double kStageOne = 1;
@@ -47,52 +51,74 @@ void vanish_from(Frames& frames) {
 
 bool is_trail(const FrameObject& e) { return value(e, kEffectsType) == kExplosiveTrailEffect; }
 
+double behave(Frames& frames) { return working(frames).number(kSilverBehave); }
+bool shown_picture(const Sprite& p) { return shown(p); }
+void with_shown_pictures(Frames& frames, void (*routine)(Frames&)) {
+    narrow_pictures(frames, shown_picture, [&] { routine(frames); });
+}
+
+// The boss's step, in the order that decides what a player's action on a
+// tick leads to; each test reads what the steps before it left.
+constexpr SilverStep kBossSteps[] = {
+    // 1. A stab at once after a normal hit, once he stands or walks.
+    {[](Frames& f) { return working(f).has(kSilverHitNormal) && behave(f) <= 0; }, force_silver_stab},
+    // 2. Shown and not staggering, he may not be stomped on.
+    {[](Frames& f) { return any_silver_shown(f) && behave(f) != kStaggering; },
+     [](Frames& f) { each_silver_boss(f, [](Sprite& boss) { set_value(boss, kNpcStompable, kStompableNever); }); }},
+    // 3. The dodges, once the wander clock has reached 0.
+    {[](Frames& f) { return any_silver_shown(f) && working(f).number(kSilverAtk1) >= 0; },
+     [](Frames& f) { with_shown_pictures(f, check_silver_dodges); }},
+    // 4. Outside an attack the dash trails go, and with them the dodge.
+    {[](Frames& f) { return behave(f) != kAttacking && first_instance_where(f, kEffectsList, is_trail) != nullptr; },
+     [](Frames& f) {
+         remove_silver_trails(f);
+         working(f).set(kSilverHasDodged, 0);
+     }},
+    // 5. The attack's phase.
+    {[](Frames& f) { return behave(f) == kAttacking; }, run_silver_attack},
+    // 6. Stage 2: a damaging hit outside the stagger.
+    {[](Frames& f) { return silver_stage(f) == kStageTwo && behave(f) <= kAttacking; }, take_silver_heavy_hit},
+    // 7. The parry of a swing.
+    {[](Frames& f) { return behave(f) == kAttacking; }, check_silver_parry},
+    // 8. The stagger, with no head block and no protected side.
+    {[](Frames& f) { return behave(f) == kStaggering; },
+     [](Frames& f) {
+         working(f).set(kSilverNoHeadBlock, 0);
+         each_silver_boss(f, [](Sprite& boss) { set_value(boss, kNpcWeakAngle, 0); });
+         run_silver_stagger(f);
+     }},
+    // 9. The block window closes.
+    {[](Frames& f) { return working(f).number(kSilverBlockable) > 0; },
+     [](Frames& f) {
+         run_silver_clock(f, kSilverBlockable, -kBlockWindowRate);
+         if (working(f).number(kSilverBlockable) < 0) working(f).set(kSilverBlockable, 0);
+     }},
+    // 10, 11. The weaknesses outside the stagger, by stage.
+    {[](Frames& f) { return silver_stage(f) == kStageOne && behave(f) != kStaggering; },
+     [](Frames& f) { set_silver_weaknesses(f, kSilverStageOneWeaknesses); }},
+    {[](Frames& f) { return silver_stage(f) == kStageTwo && behave(f) != kStaggering; },
+     [](Frames& f) {
+         set_silver_weaknesses(f, kSilverStageTwoWeaknesses);
+         set_silver_weak_side(f);
+     }},
+    // 12. Stage 2: the head block against a hit turned away.
+    {[](Frames& f) {
+         return any_silver_shown(f) && silver_stage(f) == kStageTwo && behave(f) != kStaggering &&
+                working(f).number(kSilverNoHeadBlock) == 0;
+     },
+     [](Frames& f) { with_shown_pictures(f, check_silver_head_block); }},
+    // 13. A turned-away hit is marked for one tick only.
+    {[](Frames&) { return true; },
+     [](Frames& f) {
+         each_silver_boss(f, [](Sprite& boss) {
+             if (value(boss, kNpcHitBy) < 0) set_value(boss, kNpcHitBy, 0);
+         });
+     }},
+};
+
 }  // namespace silver_boss_cpp
 
-void check_silver_dodges(Frames& frames);
-void dodge_silver_hitbox(Frames& frames);
-void run_silver_attack(Frames& frames);
-
-void update_silver_boss(Frames& frames) {
-    using namespace silver_boss_cpp;
-    const Store w = working(frames);
-    const double stage = silver_stage(frames);
-    auto behave = [&] { return w.number(kSilverBehave); };
-    if (w.has(kSilverHitNormal) && behave() <= 0) force_silver_stab(frames);
-    if (any_silver_shown(frames) && behave() != kStaggering) {
-        each_silver_boss(frames, [](Sprite& boss) { set_value(boss, kNpcStompable, kStompableNever); });
-    }
-    if (any_silver_shown(frames) && w.number(kSilverAtk1) >= 0) {
-        narrow_pictures(frames, [](const Sprite& p) { return shown(p); }, [&] { check_silver_dodges(frames); });
-    }
-    if (behave() != kAttacking && first_instance_where(frames, kEffectsList, is_trail) != nullptr) {
-        remove_silver_trails(frames);
-        w.set(kSilverHasDodged, 0);
-    }
-    if (behave() == kAttacking) run_silver_attack(frames);
-    if (stage == kStageTwo && behave() <= kAttacking) take_silver_heavy_hit(frames);
-    if (behave() == kAttacking) check_silver_parry(frames);
-    if (behave() == kStaggering) {
-        w.set(kSilverNoHeadBlock, 0);
-        each_silver_boss(frames, [](Sprite& boss) { set_value(boss, kNpcWeakAngle, 0); });
-        run_silver_stagger(frames);
-    }
-    if (w.number(kSilverBlockable) > 0) {
-        run_silver_clock(frames, kSilverBlockable, -kBlockWindowRate);
-        if (w.number(kSilverBlockable) < 0) w.set(kSilverBlockable, 0);
-    }
-    if (stage == kStageOne && behave() != kStaggering) set_silver_weaknesses(frames, kSilverStageOneWeaknesses);
-    if (stage == kStageTwo && behave() != kStaggering) {
-        set_silver_weaknesses(frames, kSilverStageTwoWeaknesses);
-        set_silver_weak_side(frames);
-    }
-    if (any_silver_shown(frames) && stage == kStageTwo && behave() != kStaggering && w.number(kSilverNoHeadBlock) == 0) {
-        narrow_pictures(frames, [](const Sprite& p) { return shown(p); }, [&] { check_silver_head_block(frames); });
-    }
-    each_silver_boss(frames, [](Sprite& boss) {
-        if (value(boss, kNpcHitBy) < 0) set_value(boss, kNpcHitBy, 0);
-    });
-}
+void update_silver_boss(Frames& frames) { run_silver_steps(frames, silver_boss_cpp::kBossSteps); }
 
 // With the pictures narrowed to those shown.
 void check_silver_dodges(Frames& frames) {

@@ -11,6 +11,11 @@
 #include "game/events/tower_mountain/silver_fight.h"
 #include "game/events/tower_mountain/silver_steps.h"
 
+void strike_silver_stab(Frames& frames);
+void release_silver_stab(Frames& frames);
+void spawn_silver_stab_randoms(Frames& frames);
+void spawn_silver_stab_particle(Frames& frames);
+
 namespace silver_stab_cpp {
 
 constexpr double kStageTwo = 2;
@@ -46,64 +51,70 @@ constexpr ValueSetting kShockWave[] = {
 
 bool thrusting(const Sprite& p) { return p.is_animation("Stab"); }
 
+void wind_up(Frames& frames) {
+    each_silver_picture(frames, [](Sprite& p) { restart_animation(p, "Default"); });
+    mark_silver_attack(frames);
+}
+void thrust(Frames& frames) {
+    each_silver_picture(frames, [](Sprite& p) { restart_animation(p, "Stab"); });
+    working(frames).set(kSilverAtk2, kThrusting);
+    working(frames).set(kSilverNoHeadBlock, 1);
+}
+void strike_with_thrusting(Frames& frames) { narrow_pictures(frames, thrusting, [&] { strike_silver_stab(frames); }); }
+void release_pose(Frames& frames) {
+    each_silver_picture(frames, [](Sprite& p) { p.resume_animation(); });
+    working(frames).set(kSilverAtk2, kRecovering);
+}
+// The pictures past the pose stand again; a forced stab's mark goes.
+void end_stab(Frames& frames) {
+    each_selected_picture(frames, [](Sprite& p) { restart_animation(p, "Default"); });
+    const Store w = working(frames);
+    w.set(kSilverBehave, 0);
+    w.remove(kSilverHitNormal);
+    clear_silver_keys(frames, {kSilverNoHeadBlock, kSilverBlockable, kSilverAtk1, kSilverAtk2});
+}
+
+void sound_thrust(Frames& frames) { call_play_sound_all_npc_n_silver(frames, 80, 1.0, silver_boss(frames).exact_x, 2); }
+void hit_with_thrust(Frames& frames) {
+    working(frames).set(kSilverAtk2, kStruck);
+    shake_camera(frames, kCameraShake);
+    const Sprite& boss = silver_boss(frames);
+    const double ahead = boss.exact_x + value(boss, kNpcDirection) * kThrustReach;
+    call_spawn_effects_all_npc_n_silver(frames, "Front", ahead, boss.exact_y, kThrustLine);
+    call_spawn_effects_all_npc_n_silver(frames, "Sprites", boss.exact_x, silver_middle(boss), kThrustRing);
+    call_play_sound_all_npc_n_silver(frames, 23, 2.0, boss.exact_x, 2);
+    call_play_sound_all_npc_n_silver(frames, 74, 0.6, boss.exact_x, 2);
+    release_silver_stab(frames);
+}
+void hold_pose(Frames& frames) {
+    each_selected_picture(frames, [](Sprite& p) { p.force_frame(kPoseFrame); });
+}
+
+// The stab by "silver_atk2": 0 the wind-up, 40 the thrust's start, frame
+// 6 the hit (200), the pose held on frame 8 until 310, the recovery from
+// 600 until frame 10.
+constexpr SilverPhase kStabPhases[] = {
+    {.when = silver_stage_two, .act = face_silver_to_player},
+    {.from = 0, .to = 0, .act = wind_up},
+    {.act = grow_silver_atk2},
+    {.from = kThrustFrom, .to = kThrusting, .act = thrust},
+    {.act = strike_with_thrusting},
+    {.from = kReleaseFrom, .to = kRecovering, .act = release_pose},
+    {.from = kRecovering, .test = SilverFrameTest::kFrom, .frame = kEndFrame, .act = end_stab},
+};
+// With the pictures narrowed to those in "Stab".
+constexpr SilverPhase kStabStrike[] = {
+    {.test = SilverFrameTest::kFrom, .frame = kSoundFrame, .act = sound_thrust, .once_marker = LevelMarker::kSilverStabSound},
+    {.to = kStruck, .test = SilverFrameTest::kFrom, .frame = kThrustFrame, .act = hit_with_thrust},
+    {.to = kRecovering, .test = SilverFrameTest::kFrom, .frame = kPoseFrame, .act = hold_pose},
+};
+
 }  // namespace silver_stab_cpp
 
-void strike_silver_stab(Frames& frames);
-void release_silver_stab(Frames& frames);
-void spawn_silver_stab_randoms(Frames& frames);
-void spawn_silver_stab_particle(Frames& frames);
-
-void run_silver_stab(Frames& frames) {
-    using namespace silver_stab_cpp;
-    const Store w = working(frames);
-    if (silver_stage(frames) == kStageTwo) face_silver_to_player(frames);
-    if (w.number(kSilverAtk2) == 0) {
-        each_silver_picture(frames, [](Sprite& p) { restart_animation(p, "Default"); });
-        mark_silver_attack(frames);
-    }
-    w.add(kSilverAtk2, sixtieths());
-    if (silver_phase(frames, kSilverAtk2, kThrustFrom, kThrusting)) {
-        each_silver_picture(frames, [](Sprite& p) { restart_animation(p, "Stab"); });
-        w.set(kSilverAtk2, kThrusting);
-        w.set(kSilverNoHeadBlock, 1);
-    }
-    narrow_pictures(frames, thrusting, [&] { strike_silver_stab(frames); });
-    if (silver_phase(frames, kSilverAtk2, kReleaseFrom, kRecovering)) {
-        each_silver_picture(frames, [](Sprite& p) { p.resume_animation(); });
-        w.set(kSilverAtk2, kRecovering);
-    }
-    if (w.number(kSilverAtk2) >= kRecovering) {
-        narrow_pictures(frames, [](const Sprite& p) { return p.get_frame() >= kEndFrame; }, [&] {
-            each_selected_picture(frames, [](Sprite& p) { restart_animation(p, "Default"); });
-            w.set(kSilverBehave, 0);
-            w.remove(kSilverHitNormal);
-            clear_silver_keys(frames, {kSilverNoHeadBlock, kSilverBlockable, kSilverAtk1, kSilverAtk2});
-        });
-    }
-}
+void run_silver_stab(Frames& frames) { run_silver_phases(frames, kSilverAtk2, silver_stab_cpp::kStabPhases); }
 
 // With the pictures narrowed to those in "Stab".
-void strike_silver_stab(Frames& frames) {
-    using namespace silver_stab_cpp;
-    const Store w = working(frames);
-    const Sprite& boss = silver_boss(frames);
-    const bool sounding = narrow_pictures(frames, [](const Sprite& p) { return p.get_frame() >= kSoundFrame; }, [] {});
-    if (once(frames, LevelMarker::kSilverStabSound, sounding)) call_play_sound_all_npc_n_silver(frames, 80, 1.0, boss.exact_x, 2);
-    narrow_pictures(frames, [](const Sprite& p) { return p.get_frame() >= kThrustFrame; }, [&] {
-        if (w.number(kSilverAtk2) >= kStruck) return;
-        w.set(kSilverAtk2, kStruck);
-        shake_camera(frames, kCameraShake);
-        const double ahead = boss.exact_x + value(boss, kNpcDirection) * kThrustReach;
-        call_spawn_effects_all_npc_n_silver(frames, "Front", ahead, boss.exact_y, kThrustLine);
-        call_spawn_effects_all_npc_n_silver(frames, "Sprites", boss.exact_x, silver_middle(boss), kThrustRing);
-        call_play_sound_all_npc_n_silver(frames, 23, 2.0, boss.exact_x, 2);
-        call_play_sound_all_npc_n_silver(frames, 74, 0.6, boss.exact_x, 2);
-        release_silver_stab(frames);
-    });
-    narrow_pictures(frames, [](const Sprite& p) { return p.get_frame() >= kPoseFrame; }, [&] {
-        if (w.number(kSilverAtk2) < kRecovering) each_selected_picture(frames, [](Sprite& p) { p.force_frame(kPoseFrame); });
-    });
-}
+void strike_silver_stab(Frames& frames) { run_silver_phases(frames, kSilverAtk2, silver_stab_cpp::kStabStrike); }
 
 void release_silver_stab(Frames& frames) {
     using namespace silver_stab_cpp;

@@ -10,6 +10,15 @@
 #include "game/events/tower_mountain/silver_fight.h"
 #include "game/events/tower_mountain/silver_steps.h"
 
+void start_silver_stage_three(Frames& frames);
+void choose_silver_stab(Frames& frames);
+void run_silver_down_stab(Frames& frames);
+void hit_silver_down_stab(Frames& frames);
+void run_silver_side_stab(Frames& frames);
+void start_silver_side_stab(Frames& frames);
+void hit_silver_side_stab(Frames& frames);
+void move_silver_companions(Frames& frames);
+
 namespace silver_stage_three_cpp {
 
 constexpr double kWaiting = 0;
@@ -100,9 +109,6 @@ bool any_boss_where(Frames& frames, auto test) {
     each_silver_boss(frames, [&](const Sprite& boss) { any = any || test(boss); });
     return any;
 }
-bool any_picture_past(Frames& frames, int frame) {
-    return first_instance_where(frames, kSilverList, [&](const Sprite& p) { return p.get_frame() > frame; }) != nullptr;
-}
 // Every picture in "Stab", held before its thrust.
 void wind_up(Frames& frames) {
     each_silver_picture(frames, [](Sprite& p) {
@@ -116,12 +122,11 @@ void resume_pictures(Frames& frames) {
 void hold_pictures_at(Frames& frames, int frame) {
     each_silver_picture(frames, [&](Sprite& p) { p.force_frame(frame); });
 }
-// The pictures past their last frame stand again, and he waits.
+// The pictures past their last frame (those selected) stand again, and he
+// waits.
 void end_stab(Frames& frames) {
-    narrow_pictures(frames, [](const Sprite& p) { return p.get_frame() > kLastFrame; }, [&] {
-        each_selected_picture(frames, [](Sprite& p) { restart_animation(p, "Default"); });
-        clear_silver_keys(frames, {kSilverBehave, kSilverAdd});
-    });
+    each_selected_picture(frames, [](Sprite& p) { restart_animation(p, "Default"); });
+    clear_silver_keys(frames, {kSilverBehave, kSilverAdd});
 }
 // His body out of the view while the dash plays his picture.
 void park_bosses(Frames& frames) {
@@ -140,16 +145,133 @@ void land_bosses(Frames& frames) {
 bool is_companion(const FrameObject& actor) { return in_range(value(actor, kDemoId), kLeftCompanion, kRightCompanion); }
 void set_actor_animation(Sprite& actor, const char* name) { set_string(actor, kDemoStrAnimation, name); }
 
-}  // namespace silver_stage_three_cpp
 
-void start_silver_stage_three(Frames& frames);
-void choose_silver_stab(Frames& frames);
-void run_silver_down_stab(Frames& frames);
-void hit_silver_down_stab(Frames& frames);
-void run_silver_side_stab(Frames& frames);
-void start_silver_side_stab(Frames& frames);
-void hit_silver_side_stab(Frames& frames);
-void move_silver_companions(Frames& frames);
+bool on_spot(Frames& frames) {
+    const double spot = working(frames).number(kSilverSpot);
+    return any_boss_where(frames, [&](const Sprite& b) { return b.exact_x == spot; });
+}
+void leap_at_once(Frames& frames) { working(frames).set(kSilverAdd, kLeap); }
+// Off the spot, he dashes onto it, his picture held before the thrust.
+void dash_to_spot(Frames& frames) {
+    const double spot = working(frames).number(kSilverSpot);
+    narrow(frames, kNpcList, [&](const Sprite& b) { return b.exact_x != spot; }, [&] {
+        wind_up(frames);
+        const Sprite& boss = silver_boss(frames);
+        call_start_silver_dash_all_npc(frames, boss.exact_x, boss.exact_y - kDashFrom, spot, boss.exact_y - kDashTo, 1);
+        park_bosses(frames);
+        each_silver_boss(frames, [](Sprite& b) { set_value(b, kNpcEnabled, 1); });
+    });
+}
+void land_on_spot(Frames& frames) {
+    land_bosses(frames);
+    each_silver_boss(frames, [](Sprite& b) { set_value(b, kNpcEnabled, 1); });
+    working(frames).set(kSilverAdd, kLanded);
+}
+void leap(Frames& frames) {
+    each_silver_picture(frames, [](Sprite& p) {
+        restart_animation(p, "Stab");
+        p.set_animation_speed(kLeapAnimation);
+    });
+    each_silver_boss(frames, [](Sprite& b) {
+        set_value(b, kNpcSpeed2, kLeapSpeed);
+        set_value(b, kNpcEnabled, 1);
+    });
+    working(frames).set(kDodgeDown, kDuck);
+    call_play_sound_all_npc(frames, 80, 0.4, silver_boss(frames).exact_x, 4);
+    working(frames).set(kSilverAdd, kLeaping);
+}
+void hold_selected_at_wind_up(Frames& frames) {
+    each_selected_picture(frames, [](Sprite& p) { p.force_frame(kWindUpFrame); });
+}
+void run_down_stab_clock(Frames& frames) { run_stab_clock(frames, kDownStabBoost); }
+// He hangs: the enemy movement may not pull him down yet.
+void stop_falling(Frames& frames) {
+    each_silver_boss(frames, [](Sprite& b) {
+        if (value(b, kNpcSpeed2) > 0) set_value(b, kNpcSpeed2, 0);
+    });
+}
+void dive(Frames& frames) {
+    each_silver_picture(frames, [](Sprite& p) {
+        p.resume_animation();
+        p.set_animation_speed(kDiveAnimation);
+    });
+    each_silver_boss(frames, [](Sprite& b) { set_value(b, kNpcSpeed2, kDiveSpeed); });
+    call_play_sound_all_npc(frames, 80, 1.4, silver_boss(frames).exact_x, 4);
+    working(frames).set(kSilverAdd, kDiving);
+}
+// Back on his line: the impact.
+void land_dive(Frames& frames) {
+    const double line = working(frames).number(kSilverLine);
+    narrow(frames, kNpcList, [&](const Sprite& b) { return b.exact_y >= line; }, [&] {
+        hold_pictures_at(frames, kImpactFrame);
+        working(frames).set(kSilverAdd, kImpact);
+        hit_silver_down_stab(frames);
+    });
+}
+void recover_from_dive(Frames& frames) {
+    each_silver_picture(frames, [](Sprite& p) {
+        p.resume_animation();
+        p.set_animation_speed(kRecoverAnimation);
+    });
+    working(frames).set(kSilverAdd, kRecovering);
+    working(frames).set(kDodgeDown, kStandUp);
+}
+
+// The down stab by "silver_add": 0 the dash (or, on the spot, the leap at
+// once), below 150 the landing, 1000 the leap, 1110 the dive, from 1150
+// the fall onto his line, 1290 the recovery, past frame 9 the end.
+constexpr SilverPhase kDownStabPhases[] = {
+    {.from = 0, .to = 0, .when = on_spot, .act = leap_at_once},
+    {.from = 0, .to = 0, .act = dash_to_spot},
+    {.to = kDashWaitUntil, .when = silver_dash_done, .act = land_on_spot},
+    {.from = kLeap, .to = kLeaping, .act = leap},
+    {.to = kHangUntil, .test = SilverFrameTest::kPast, .frame = kWindUpFrame, .act = hold_selected_at_wind_up},
+    {.act = run_down_stab_clock},
+    {.to = kDiving, .act = stop_falling},
+    {.from = kDive, .to = kDiving, .act = dive},
+    {.from = kDiving, .to = kImpact, .act = land_dive},
+    {.from = kRecover, .to = kRecovering, .act = recover_from_dive},
+    {.from = kRecover, .test = SilverFrameTest::kPast, .frame = kLastFrame, .act = end_stab},
+};
+
+void run_side_stab_clock(Frames& frames) { run_stab_clock(frames, kSideStabBoost); }
+void land_beside_spot(Frames& frames) {
+    land_bosses(frames);
+    working(frames).set(kSilverAdd, kSideLanded);
+}
+void strike_sideways(Frames& frames) {
+    resume_pictures(frames);
+    working(frames).set(kSilverAdd, kStriking);
+    call_play_sound_all_npc(frames, 80, 1.5, silver_boss(frames).exact_x, 4);
+}
+void side_impact(Frames& frames) {
+    working(frames).set(kSilverAdd, kSideImpact);
+    working(frames).set(kScarings, 1);
+    hit_silver_side_stab(frames);
+}
+void hold_selected_at_pose(Frames& frames) {
+    each_selected_picture(frames, [](Sprite& p) { p.force_frame(kSideHoldFrame); });
+}
+void recover_sideways(Frames& frames) {
+    resume_pictures(frames);
+    working(frames).set(kSilverAdd, kSideRecovering);
+}
+
+// The side stab by "silver_add": 0 the dash past the spot, below 130 the
+// landing, 190 the strike, frame 6 the impact, the pose held on frame 8
+// until 300, from 330 until past frame 9 the end.
+constexpr SilverPhase kSideStabPhases[] = {
+    {.from = 0, .to = 0, .act = start_silver_side_stab},
+    {.act = run_side_stab_clock},
+    {.to = kSideLanded, .when = silver_dash_done, .act = land_beside_spot},
+    {.from = kStrikeFrom, .to = kStriking, .act = strike_sideways},
+    {.from = kStriking, .to = kSideImpact, .test = SilverFrameTest::kFrom, .frame = kSideImpactFrame, .act = side_impact},
+    {.to = kSideHoldUntil, .test = SilverFrameTest::kFrom, .frame = kSideHoldFrame, .act = hold_selected_at_pose},
+    {.from = kSideRecover, .to = kSideRecovering, .act = recover_sideways},
+    {.from = kSideRecovering, .test = SilverFrameTest::kPast, .frame = kLastFrame, .act = end_stab},
+};
+
+}  // namespace silver_stage_three_cpp
 
 void run_silver_stage_three(Frames& frames) {
     using namespace silver_stage_three_cpp;
@@ -202,76 +324,7 @@ void choose_silver_stab(Frames& frames) {
 }
 
 void run_silver_down_stab(Frames& frames) {
-    using namespace silver_stage_three_cpp;
-    const Store w = working(frames);
-    const double spot = w.number(kSilverSpot);
-    if (w.number(kSilverAdd) == 0 && any_boss_where(frames, [&](const Sprite& b) { return b.exact_x == spot; })) {
-        w.set(kSilverAdd, kLeap);
-    }
-    if (w.number(kSilverAdd) == 0) {
-        narrow(frames, kNpcList, [&](const Sprite& b) { return b.exact_x != spot; }, [&] {
-            wind_up(frames);
-            const Sprite& boss = silver_boss(frames);
-            call_start_silver_dash_all_npc(frames, boss.exact_x, boss.exact_y - kDashFrom, spot, boss.exact_y - kDashTo, 1);
-            park_bosses(frames);
-            each_silver_boss(frames, [](Sprite& b) { set_value(b, kNpcEnabled, 1); });
-        });
-    }
-    if (w.number(kSilverAdd) < kDashWaitUntil && w.has(kSilverDashDoneX)) {
-        land_bosses(frames);
-        each_silver_boss(frames, [](Sprite& b) { set_value(b, kNpcEnabled, 1); });
-        w.set(kSilverAdd, kLanded);
-    }
-    if (silver_phase(frames, kSilverAdd, kLeap, kLeaping)) {
-        each_silver_picture(frames, [](Sprite& p) {
-            restart_animation(p, "Stab");
-            p.set_animation_speed(kLeapAnimation);
-        });
-        each_silver_boss(frames, [](Sprite& b) {
-            set_value(b, kNpcSpeed2, kLeapSpeed);
-            set_value(b, kNpcEnabled, 1);
-        });
-        w.set(kDodgeDown, kDuck);
-        call_play_sound_all_npc(frames, 80, 0.4, silver_boss(frames).exact_x, 4);
-        w.set(kSilverAdd, kLeaping);
-    }
-    if (w.number(kSilverAdd) < kHangUntil) {
-        each_silver_picture(frames, [](Sprite& p) {
-            if (p.get_frame() > kWindUpFrame) p.force_frame(kWindUpFrame);
-        });
-    }
-    run_stab_clock(frames, kDownStabBoost);
-    if (w.number(kSilverAdd) < kDiving) {
-        each_silver_boss(frames, [](Sprite& b) {
-            if (value(b, kNpcSpeed2) > 0) set_value(b, kNpcSpeed2, 0);
-        });
-    }
-    if (silver_phase(frames, kSilverAdd, kDive, kDiving)) {
-        each_silver_picture(frames, [](Sprite& p) {
-            p.resume_animation();
-            p.set_animation_speed(kDiveAnimation);
-        });
-        each_silver_boss(frames, [](Sprite& b) { set_value(b, kNpcSpeed2, kDiveSpeed); });
-        call_play_sound_all_npc(frames, 80, 1.4, silver_boss(frames).exact_x, 4);
-        w.set(kSilverAdd, kDiving);
-    }
-    if (silver_phase(frames, kSilverAdd, kDiving, kImpact)) {
-        const double line = w.number(kSilverLine);
-        narrow(frames, kNpcList, [&](const Sprite& b) { return b.exact_y >= line; }, [&] {
-            hold_pictures_at(frames, kImpactFrame);
-            w.set(kSilverAdd, kImpact);
-            hit_silver_down_stab(frames);
-        });
-    }
-    if (silver_phase(frames, kSilverAdd, kRecover, kRecovering)) {
-        each_silver_picture(frames, [](Sprite& p) {
-            p.resume_animation();
-            p.set_animation_speed(kRecoverAnimation);
-        });
-        w.set(kSilverAdd, kRecovering);
-        w.set(kDodgeDown, kStandUp);
-    }
-    if (w.number(kSilverAdd) >= kRecover) end_stab(frames);
+    run_silver_phases(frames, kSilverAdd, silver_stage_three_cpp::kDownStabPhases);
 }
 
 void hit_silver_down_stab(Frames& frames) {
@@ -290,35 +343,7 @@ void hit_silver_down_stab(Frames& frames) {
 }
 
 void run_silver_side_stab(Frames& frames) {
-    using namespace silver_stage_three_cpp;
-    const Store w = working(frames);
-    if (w.number(kSilverAdd) == 0) start_silver_side_stab(frames);
-    run_stab_clock(frames, kSideStabBoost);
-    if (w.number(kSilverAdd) < kSideLanded && w.has(kSilverDashDoneX)) {
-        land_bosses(frames);
-        w.set(kSilverAdd, kSideLanded);
-    }
-    if (silver_phase(frames, kSilverAdd, kStrikeFrom, kStriking)) {
-        resume_pictures(frames);
-        w.set(kSilverAdd, kStriking);
-        call_play_sound_all_npc(frames, 80, 1.5, silver_boss(frames).exact_x, 4);
-    }
-    if (silver_phase(frames, kSilverAdd, kStriking, kSideImpact) &&
-        first_instance_where(frames, kSilverList, [](const Sprite& p) { return p.get_frame() >= kSideImpactFrame; })) {
-        w.set(kSilverAdd, kSideImpact);
-        w.set(kScarings, 1);
-        hit_silver_side_stab(frames);
-    }
-    if (w.number(kSilverAdd) < kSideHoldUntil) {
-        each_silver_picture(frames, [](Sprite& p) {
-            if (p.get_frame() >= kSideHoldFrame) p.force_frame(kSideHoldFrame);
-        });
-    }
-    if (silver_phase(frames, kSilverAdd, kSideRecover, kSideRecovering)) {
-        resume_pictures(frames);
-        w.set(kSilverAdd, kSideRecovering);
-    }
-    if (w.number(kSilverAdd) >= kSideRecovering) end_stab(frames);
+    run_silver_phases(frames, kSilverAdd, silver_stage_three_cpp::kSideStabPhases);
 }
 
 // The side s in global 0: the side of the spot he comes from, drawn when

@@ -3,6 +3,8 @@
 // first selected boss NPC, which every group of the fight narrows the NPCs
 // to), his pictures, the clocks' rates and the resets of the fight's keys.
 #include <initializer_list>
+#include <limits>
+#include <span>
 
 #include "game/definitions/values/n_silver.h"
 #include "game/definitions/values/npc.h"
@@ -86,3 +88,63 @@ inline constexpr const char* kSilverNoWeaknesses = "0,0,0,0,0,0,0,0,0,0";
 // The white flash over the whole view that a fight's last hit gives.
 inline constexpr const char* kSilverViewFlash =
     "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,100";
+
+// A table of steps run in order, each tested in its turn, so that a step
+// sees what the steps before it left.
+struct SilverStep {
+    bool (*holds)(Frames&);
+    void (*act)(Frames&);
+};
+inline void run_silver_steps(Frames& frames, std::span<const SilverStep> steps) {
+    for (const SilverStep& step : steps) {
+        if (step.holds(frames)) step.act(frames);
+    }
+}
+
+// A phase of an attack, tested in its turn: the window of its clock (from
+// included, to not; a window of one value is that value), the frame test
+// of the pictures (those that pass stay selected for the action, and when
+// none passes it does not act), a further test, the action, and the once
+// marker of a phase that acts once per run of ticks on which it holds.
+enum class SilverFrameTest { kAny, kOn, kFrom, kPast };
+inline constexpr double kSilverEver = std::numeric_limits<double>::infinity();
+struct SilverPhase {
+    double from = -kSilverEver;
+    double to = kSilverEver;
+    SilverFrameTest test = SilverFrameTest::kAny;
+    int frame = 0;
+    bool (*when)(Frames&) = nullptr;
+    void (*act)(Frames&) = nullptr;
+    LevelMarker once_marker = LevelMarker::kCount;
+};
+
+inline bool silver_frame_passes(const Sprite& picture, SilverFrameTest test, int frame) {
+    switch (test) {
+    case SilverFrameTest::kOn: return picture.get_frame() == frame;
+    case SilverFrameTest::kFrom: return picture.get_frame() >= frame;
+    case SilverFrameTest::kPast: return picture.get_frame() > frame;
+    case SilverFrameTest::kAny: break;
+    }
+    return true;
+}
+
+inline void run_silver_phases(Frames& frames, StoreKey clock, std::span<const SilverPhase> phases) {
+    for (const SilverPhase& phase : phases) {
+        const double t = working(frames).number(clock);
+        const bool in_window = phase.from == phase.to ? t == phase.from : t >= phase.from && t < phase.to;
+        if (!in_window || (phase.when != nullptr && !phase.when(frames))) continue;
+        auto act = [&] {
+            if (phase.once_marker == LevelMarker::kCount || once(frames, phase.once_marker, true)) phase.act(frames);
+        };
+        if (phase.test == SilverFrameTest::kAny) {
+            act();
+        } else {
+            narrow_pictures(frames, [&](const Sprite& p) { return silver_frame_passes(p, phase.test, phase.frame); }, act);
+        }
+    }
+}
+
+// The attack's phase clock moved on by 60 a second.
+inline void grow_silver_atk2(Frames& frames) { working(frames).add(kSilverAtk2, sixtieths()); }
+inline bool silver_stage_two(Frames& frames) { return silver_stage(frames) == 2; }
+inline bool silver_dash_done(Frames& frames) { return working(frames).has(kSilverDashDoneX); }

@@ -11,6 +11,15 @@
 #include "game/events/tower_mountain/silver_fight.h"
 #include "game/events/tower_mountain/silver_steps.h"
 
+void start_silver_underswing_dash(Frames& frames);
+void land_silver_underswing_dash(Frames& frames);
+void strike_silver_underswing(Frames& frames);
+void hit_silver_underswing(Frames& frames);
+void start_silver_overswing_dash(Frames& frames);
+void land_silver_overswing_dash(Frames& frames);
+void strike_silver_overswing(Frames& frames);
+void hit_silver_overswing(Frames& frames);
+
 namespace silver_swings_cpp {
 
 constexpr double kStageOne = 1;
@@ -72,14 +81,6 @@ constexpr const char* kBlowBox = "Width,160,Height,200,HitPlayer,Damage,10";
 // the overswing's.
 constexpr double kSlashSpin = 900;
 
-bool on_frame(const Sprite& p, int frame) { return p.get_frame() == frame; }
-bool any_picture_on(Frames& frames, int frame) {
-    return first_instance_where(frames, kSilverList, [&](const Sprite& p) { return on_frame(p, frame); }) != nullptr;
-}
-bool any_picture_from(Frames& frames, int frame) {
-    return first_instance_where(frames, kSilverList, [&](const Sprite& p) { return p.get_frame() >= frame; }) != nullptr;
-}
-
 // The strike's end: back to standing, every window closed.
 void end_swing(Frames& frames) {
     clear_silver_keys(frames, {kSilverNoHeadBlock, kSilverBehave, kSilverBlockable, kSilverAtk1, kSilverAtk2});
@@ -110,66 +111,158 @@ void mark_at(Frames& frames, double x) {
 // The slash's text, with its spin in the runtime's number text.
 std::string slash(const char* text, double spin) { return text + number_to_text(spin); }
 
+void start_underswing(Frames& frames) {
+    each_silver_picture(frames, [](Sprite& p) { restart_animation(p, "Underswing"); });
+    const Sprite& boss = silver_boss(frames);
+    call_spawn_effects_all_npc(frames, "Sprites", boss.exact_x, silver_middle(boss), kWindUpFlash);
+    mark_silver_attack(frames);
+}
+void hold_at_wind_up(Frames& frames) {
+    each_selected_picture(frames, [](Sprite& p) { p.force_frame(kWindUpFrame); });
+}
+// Hidden, he dashes to 112 pixels behind the player.
+void vanish_behind_player(Frames& frames) {
+    working(frames).set(kSilverAtk2, kDashing);
+    const Sprite& player = player_controller(frames);
+    set_global(frames, kGlobalCounter, player.exact_x - value(player, kMotherDirection) * kBehindPlayer);
+    each_silver_picture(frames, [](Sprite& p) { p.set_visible(false); });
+    start_silver_underswing_dash(frames);
+}
+bool safe_dodge_lands(Frames& frames) {
+    const Store w = working(frames);
+    return silver_stage(frames) == kStageOne && w.number(kSilverHasDodged) == 1 && w.number(kSilverSafeDodges) < kSafeDodges &&
+           w.has(kSilverDashDoneX);
+}
+// Stage 1's early dodges: he stands behind the player without striking.
+void end_safe_dodge(Frames& frames) {
+    const Store w = working(frames);
+    w.set(kSilverNoDodge, 0);
+    w.set(kSilverHasDodged, 0);
+    each_silver_picture(frames, [](Sprite& p) {
+        p.set_visible(true);
+        restart_animation(p, "Default");
+    });
+    each_silver_boss(frames, [&](Sprite& boss) { set_value(boss, kNpcX, w.number(kSilverDashDoneX)); });
+    face_silver_value_to_player(frames);
+    end_swing(frames);
+    w.add(kSilverSafeDodges, 1);
+}
+void clear_dodge_flags(Frames& frames) {
+    working(frames).set(kSilverNoDodge, 0);
+    working(frames).set(kSilverHasDodged, 0);
+}
+// The pictures that reached the last frame stand again.
+void end_swing_of_pictures(Frames& frames) {
+    each_selected_picture(frames, [](Sprite& p) { restart_animation(p, "Default"); });
+    end_swing(frames);
+}
+
+bool not_dodged(Frames& frames) { return working(frames).number(kSilverHasDodged) == 0; }
+void open_block_window(Frames& frames) { working(frames).set(kSilverBlockable, kBlockWindow); }
+void swing_underswing(Frames& frames) {
+    const Sprite& boss = silver_boss(frames);
+    call_play_sound_all_npc_n_silver(frames, 80, 0.6, boss.exact_x, 2);
+    call_play_sound_all_npc_n_silver(frames, 83, 1.6, boss.exact_x, -2);
+    call_spawn_effects_all_npc_n_silver(frames, "Front", boss.exact_x, silver_middle(boss),
+                                        slash(kUnderswingSlash, value(boss, kNpcDirection) * -kSlashSpin));
+    set_global(frames, kGlobalScratch3, 0);
+    hit_silver_underswing(frames);
+}
+
+// The underswing by "silver_atk2": 0 the start, up to 70 the wind-up held
+// on frame 5, 70 the vanishing, 80 to 500 the dash, from 500 the strike.
+constexpr SilverPhase kUnderswingPhases[] = {
+    {.to = kStriking, .when = silver_stage_two, .act = face_silver_to_player},
+    {.from = 0, .to = 0, .act = start_underswing},
+    {.act = grow_silver_atk2},
+    {.to = kWindUpUntil, .test = SilverFrameTest::kPast, .frame = kWindUpFrame, .act = hold_at_wind_up},
+    {.from = kVanishAt, .to = kDashing, .act = vanish_behind_player},
+    {.from = kDashing, .to = kStriking, .when = safe_dodge_lands, .act = end_safe_dodge},
+    {.from = kDashing, .to = kStriking, .act = land_silver_underswing_dash},
+    {.from = kStriking, .act = strike_silver_underswing},
+    {.from = kStriking, .test = SilverFrameTest::kFrom, .frame = kTrailsFrame, .act = clear_dodge_flags},
+    {.from = kStriking, .test = SilverFrameTest::kOn, .frame = kUnderswingEndFrame, .act = end_swing_of_pictures},
+};
+// The strike's frames, each once while it shows: the block window (not
+// after a dodge), the blow, the trails' removal.
+constexpr SilverPhase kUnderswingStrike[] = {
+    {.test = SilverFrameTest::kOn,
+     .frame = kBlockWindowFrame,
+     .when = not_dodged,
+     .act = open_block_window,
+     .once_marker = LevelMarker::kSilverUnderswingBlockWindow},
+    {.test = SilverFrameTest::kOn, .frame = kBlowFrame, .act = swing_underswing, .once_marker = LevelMarker::kSilverUnderswingBlow},
+    {.test = SilverFrameTest::kOn,
+     .frame = kTrailsFrame,
+     .act = remove_silver_trails,
+     .once_marker = LevelMarker::kSilverUnderswingTrails},
+};
+
+// Hidden, he dashes fast to 96 pixels from the player on his own side.
+void vanish_beside_player(Frames& frames) {
+    const double px = player_x(frames);
+    set_global(frames, kGlobalCounter, px + sign_of(silver_boss(frames).exact_x - px) * kBesidePlayer);
+    each_silver_picture(frames, [](Sprite& p) { p.set_visible(false); });
+    start_silver_overswing_dash(frames);
+}
+void reappear_overswing(Frames& frames) {
+    working(frames).set(kSilverAtk2, kHovering);
+    each_silver_picture(frames, [](Sprite& p) {
+        p.set_animation("Overswing");
+        p.force_frame(kLandingFrame);
+        p.resume_animation();
+    });
+    const Sprite& boss = silver_boss(frames);
+    call_spawn_effects_all_npc(frames, "Sprites", boss.exact_x, silver_middle(boss), kLandingFlash);
+    land_silver_overswing_dash(frames);
+}
+// Frames 3 and 4 repeat while he hovers, turned to the player.
+void hover(Frames& frames) {
+    each_selected_picture(frames, [](Sprite& p) {
+        p.force_frame(kHoverFirst);
+        p.resume_animation();
+    });
+    face_silver_value_to_player(frames);
+}
+void forbid_dodge(Frames& frames) { working(frames).set(kSilverNoDodge, 1); }
+void shorten_hover(Frames& frames) {
+    working(frames).set(kSilverAtk2, kHoverSkipTo);
+    forbid_dodge(frames);
+}
+void blow_overswing(Frames& frames) {
+    working(frames).set(kSilverAtk2, kBlowing);
+    each_silver_picture(frames, [](Sprite& p) {
+        p.set_animation_speed(kStrikeSpeed);
+        p.force_frame(kOverswingBlowFrame);
+        p.resume_animation();
+    });
+    open_block_window(frames);
+    strike_silver_overswing(frames);
+}
+void allow_dodge_again(Frames& frames) {
+    working(frames).set(kSilverNoDodge, 0);
+    remove_silver_trails(frames);
+}
+
+// The overswing by "silver_atk2": 0 the vanishing, up to 300 the dash, 300
+// to 365 the hover (325 jumps to 345), 365 the blow, from 410 its end.
+constexpr SilverPhase kOverswingPhases[] = {
+    {.to = kHovering, .when = silver_stage_two, .act = face_silver_to_player},
+    {.from = 0, .to = 0, .act = vanish_beside_player},
+    {.act = grow_silver_atk2},
+    {.to = kHovering, .when = silver_dash_done, .act = reappear_overswing},
+    {.from = kHovering, .to = kHoverUntil, .test = SilverFrameTest::kPast, .frame = kHoverLast, .act = hover},
+    {.from = kNoDodgeFrom, .to = kBlowing, .act = forbid_dodge},
+    {.from = kHoverSkipFrom, .to = kHoverSkipTo, .act = shorten_hover},
+    {.from = kBlowFrom, .to = kBlowing, .act = blow_overswing},
+    {.from = kBlowing, .test = SilverFrameTest::kFrom, .frame = kOverswingTrailsFrame, .act = allow_dodge_again},
+    {.from = kBlowing, .test = SilverFrameTest::kOn, .frame = kOverswingEndFrame, .act = end_swing_of_pictures},
+};
+
 }  // namespace silver_swings_cpp
 
-void start_silver_underswing_dash(Frames& frames);
-void land_silver_underswing_dash(Frames& frames);
-void strike_silver_underswing(Frames& frames);
-void hit_silver_underswing(Frames& frames);
-void start_silver_overswing_dash(Frames& frames);
-void land_silver_overswing_dash(Frames& frames);
-void strike_silver_overswing(Frames& frames);
-void hit_silver_overswing(Frames& frames);
-
 void run_silver_underswing(Frames& frames) {
-    using namespace silver_swings_cpp;
-    const Store w = working(frames);
-    const double stage = silver_stage(frames);
-    if (stage == kStageTwo && w.number(kSilverAtk2) < kStriking) face_silver_to_player(frames);
-    if (w.number(kSilverAtk2) == 0) {
-        each_silver_picture(frames, [](Sprite& p) { restart_animation(p, "Underswing"); });
-        const Sprite& boss = silver_boss(frames);
-        call_spawn_effects_all_npc(frames, "Sprites", boss.exact_x, silver_middle(boss), kWindUpFlash);
-        mark_silver_attack(frames);
-    }
-    w.add(kSilverAtk2, sixtieths());
-    if (w.number(kSilverAtk2) < kWindUpUntil) {
-        each_silver_picture(frames, [](Sprite& p) {
-            if (p.get_frame() > kWindUpFrame) p.force_frame(kWindUpFrame);
-        });
-    }
-    if (silver_phase(frames, kSilverAtk2, kVanishAt, kDashing)) {
-        w.set(kSilverAtk2, kDashing);
-        const Sprite& player = player_controller(frames);
-        set_global(frames, kGlobalCounter, player.exact_x - value(player, kMotherDirection) * kBehindPlayer);
-        each_silver_picture(frames, [](Sprite& p) { p.set_visible(false); });
-        start_silver_underswing_dash(frames);
-    }
-    if (stage == kStageOne && w.number(kSilverHasDodged) == 1 && silver_phase(frames, kSilverAtk2, kDashing, kStriking) &&
-        w.number(kSilverSafeDodges) < kSafeDodges && w.has(kSilverDashDoneX)) {
-        w.set(kSilverNoDodge, 0);
-        w.set(kSilverHasDodged, 0);
-        each_silver_picture(frames, [](Sprite& p) {
-            p.set_visible(true);
-            restart_animation(p, "Default");
-        });
-        each_silver_boss(frames, [&](Sprite& boss) { set_value(boss, kNpcX, w.number(kSilverDashDoneX)); });
-        face_silver_value_to_player(frames);
-        end_swing(frames);
-        w.add(kSilverSafeDodges, 1);
-    }
-    if (silver_phase(frames, kSilverAtk2, kDashing, kStriking)) land_silver_underswing_dash(frames);
-    if (w.number(kSilverAtk2) >= kStriking) strike_silver_underswing(frames);
-    if (w.number(kSilverAtk2) >= kStriking && any_picture_from(frames, kTrailsFrame)) {
-        w.set(kSilverNoDodge, 0);
-        w.set(kSilverHasDodged, 0);
-    }
-    if (w.number(kSilverAtk2) >= kStriking) {
-        narrow_pictures(frames, [](const Sprite& p) { return on_frame(p, kUnderswingEndFrame); }, [&] {
-            each_selected_picture(frames, [](Sprite& p) { restart_animation(p, "Default"); });
-            end_swing(frames);
-        });
-    }
+    run_silver_phases(frames, kSilverAtk2, silver_swings_cpp::kUnderswingPhases);
 }
 
 // Kept inside the walls: past the left one the dash ends before the
@@ -210,24 +303,7 @@ void land_silver_underswing_dash(Frames& frames) {
 }
 
 void strike_silver_underswing(Frames& frames) {
-    using namespace silver_swings_cpp;
-    const Store w = working(frames);
-    if (once(frames, LevelMarker::kSilverUnderswingBlockWindow,
-             w.number(kSilverHasDodged) == 0 && any_picture_on(frames, kBlockWindowFrame))) {
-        w.set(kSilverBlockable, kBlockWindow);
-    }
-    if (once(frames, LevelMarker::kSilverUnderswingBlow, any_picture_on(frames, kBlowFrame))) {
-        const Sprite& boss = silver_boss(frames);
-        call_play_sound_all_npc_n_silver(frames, 80, 0.6, boss.exact_x, 2);
-        call_play_sound_all_npc_n_silver(frames, 83, 1.6, boss.exact_x, -2);
-        call_spawn_effects_all_npc_n_silver(frames, "Front", boss.exact_x, silver_middle(boss),
-                                            slash(kUnderswingSlash, value(boss, kNpcDirection) * -kSlashSpin));
-        set_global(frames, kGlobalScratch3, 0);
-        hit_silver_underswing(frames);
-    }
-    if (once(frames, LevelMarker::kSilverUnderswingTrails, any_picture_on(frames, kTrailsFrame))) {
-        remove_silver_trails(frames);
-    }
+    run_silver_phases(frames, kSilverAtk2, silver_swings_cpp::kUnderswingStrike);
 }
 
 void hit_silver_underswing(Frames& frames) {
@@ -252,61 +328,7 @@ void remove_silver_trails(Frames& frames) {
 }
 
 void run_silver_overswing(Frames& frames) {
-    using namespace silver_swings_cpp;
-    const Store w = working(frames);
-    if (silver_stage(frames) == kStageTwo && w.number(kSilverAtk2) < kHovering) face_silver_to_player(frames);
-    if (w.number(kSilverAtk2) == 0) {
-        const double px = player_x(frames);
-        set_global(frames, kGlobalCounter, px + sign_of(silver_boss(frames).exact_x - px) * kBesidePlayer);
-        each_silver_picture(frames, [](Sprite& p) { p.set_visible(false); });
-        start_silver_overswing_dash(frames);
-    }
-    w.add(kSilverAtk2, sixtieths());
-    if (w.has(kSilverDashDoneX) && w.number(kSilverAtk2) < kHovering) {
-        w.set(kSilverAtk2, kHovering);
-        each_silver_picture(frames, [](Sprite& p) {
-            p.set_animation("Overswing");
-            p.force_frame(kLandingFrame);
-            p.resume_animation();
-        });
-        const Sprite& boss = silver_boss(frames);
-        call_spawn_effects_all_npc(frames, "Sprites", boss.exact_x, silver_middle(boss), kLandingFlash);
-        land_silver_overswing_dash(frames);
-    }
-    if (silver_phase(frames, kSilverAtk2, kHovering, kHoverUntil)) {
-        narrow_pictures(frames, [](const Sprite& p) { return p.get_frame() > kHoverLast; }, [&] {
-            each_selected_picture(frames, [](Sprite& p) {
-                p.force_frame(kHoverFirst);
-                p.resume_animation();
-            });
-            face_silver_value_to_player(frames);
-        });
-    }
-    if (silver_phase(frames, kSilverAtk2, kNoDodgeFrom, kBlowing)) w.set(kSilverNoDodge, 1);
-    if (silver_phase(frames, kSilverAtk2, kHoverSkipFrom, kHoverSkipTo)) {
-        w.set(kSilverAtk2, kHoverSkipTo);
-        w.set(kSilverNoDodge, 1);
-    }
-    if (silver_phase(frames, kSilverAtk2, kBlowFrom, kBlowing)) {
-        w.set(kSilverAtk2, kBlowing);
-        each_silver_picture(frames, [](Sprite& p) {
-            p.set_animation_speed(kStrikeSpeed);
-            p.force_frame(kOverswingBlowFrame);
-            p.resume_animation();
-        });
-        w.set(kSilverBlockable, kBlockWindow);
-        strike_silver_overswing(frames);
-    }
-    if (w.number(kSilverAtk2) >= kBlowing && any_picture_from(frames, kOverswingTrailsFrame)) {
-        w.set(kSilverNoDodge, 0);
-        remove_silver_trails(frames);
-    }
-    if (w.number(kSilverAtk2) >= kBlowing) {
-        narrow_pictures(frames, [](const Sprite& p) { return on_frame(p, kOverswingEndFrame); }, [&] {
-            each_selected_picture(frames, [](Sprite& p) { restart_animation(p, "Default"); });
-            end_swing(frames);
-        });
-    }
+    run_silver_phases(frames, kSilverAtk2, silver_swings_cpp::kOverswingPhases);
 }
 
 // Kept 128 pixels inside the walls, on the player's other side when not.
