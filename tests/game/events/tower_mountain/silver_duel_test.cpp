@@ -451,6 +451,57 @@ TEST_F(SilverDuelTest, AParriedSwingStaggersOnTheSameTickAndComesBackToTheWall) 
     EXPECT_EQ(value(*boss, kNpcY), 512);
 }
 
+TEST_F(SilverDuelTest, TheOverswingLandsBesideThePlayerKeptInsideTheWalls) {
+    struct Case {
+        double boss_x;
+        double player_x;
+        double target;
+    };
+    const Case cases[] = {
+        {2600, 2800, 2704},  // 96 pixels from the player on the boss's side
+        {2300, 2400, 2496},  // too near the left wall: on his other side
+        {3100, 3000, 2904},  // too near the right wall: on his other side
+    };
+    for (const Case& c : cases) {
+        fresh();
+        fight(1, c.boss_x);
+        set(kSilverBehave, 1);
+        set(kSilverAtk1, 1);
+        player->set_position(c.player_x, 512);
+        step();
+        EXPECT_EQ(key(kSilverDashX2), c.target) << c.boss_x;
+        EXPECT_EQ(key(kSilverDashFast), 1);
+        EXPECT_FALSE(picture->is_visible());
+    }
+}
+
+TEST_F(SilverDuelTest, AForcedStabReleasesShockWavesAndEndsTheForcing) {
+    for (bool forced : {false, true}) {
+        fresh();
+        fight(2);
+        set(kSilverBehave, 1);
+        set(kSilverAtk1, 2);
+        set(kSilverAtk2, 100);
+        if (forced) working(frames).insert(kSilverHitNormal, 0);
+        picture->set_animation("Stab");
+        picture->force_frame(6);
+        step();
+        EXPECT_EQ(key(kSilverAtk2), 200) << forced;
+        int waves = 0;
+        for (Sprite* r : made(kRandomsList)) waves += value(*r, kRandomsType) == kEmitterType;
+        int bursts = 0;
+        for (Sprite* e : made(kEffectsList)) bursts += value(*e, kEffectsType) == kGroundBurstEffect;
+        EXPECT_EQ(waves, forced ? 2 : 0);
+        EXPECT_EQ(bursts, forced ? 0 : 1);
+
+        set(kSilverAtk2, 600);
+        picture->force_frame(10);
+        step();
+        EXPECT_EQ(key(kSilverBehave), 0);
+        EXPECT_FALSE(has(kSilverHitNormal)) << "the next stab is a normal one";
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Stage 2's reactions.
 
