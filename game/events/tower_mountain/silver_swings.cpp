@@ -96,6 +96,23 @@ bool blow_blocked(Frames& frames) {
            in_range(value(player, kMotherMove1), kStateWrenchAttack, kStateWrenchSpin);
 }
 
+// The dash to the target in global 0, which is kept `margin` inside the
+// walls: short of the left one it becomes the point `offset` right of the
+// player, then at or past the right one the point `offset` left of him.
+// Both swings' dashes fly 56 pixels above his feet.
+void dash_inside_walls(Frames& frames, double margin, double offset, double fast) {
+    const Store w = working(frames);
+    if (global(frames, kGlobalCounter) < w.number(kSilverLeftWall) + margin) {
+        set_global(frames, kGlobalCounter, player_x(frames) + offset);
+    }
+    if (global(frames, kGlobalCounter) >= w.number(kSilverRightWall) - margin) {
+        set_global(frames, kGlobalCounter, player_x(frames) - offset);
+    }
+    const Sprite& boss = silver_boss(frames);
+    const double y = boss.exact_y - kDashHeight;
+    call_start_silver_dash_all_npc(frames, boss.exact_x, y, global(frames, kGlobalCounter), y, fast);
+}
+
 // A warning marker over the picture at x: the level-wide effects draw it.
 void mark_at(Frames& frames, double x) {
     const Sprite& picture = first_sprite(frames, kSilverList);
@@ -269,16 +286,7 @@ void run_silver_underswing(Frames& frames) {
 // player instead, and past the right one behind him on the left.
 void start_silver_underswing_dash(Frames& frames) {
     using namespace silver_swings_cpp;
-    const Store w = working(frames);
-    if (global(frames, kGlobalCounter) < w.number(kSilverLeftWall)) {
-        set_global(frames, kGlobalCounter, player_x(frames) + kBehindPlayer);
-    }
-    if (global(frames, kGlobalCounter) >= w.number(kSilverRightWall)) {
-        set_global(frames, kGlobalCounter, player_x(frames) - kBehindPlayer);
-    }
-    const Sprite& boss = silver_boss(frames);
-    const double y = boss.exact_y - kDashHeight;
-    call_start_silver_dash_all_npc(frames, boss.exact_x, y, global(frames, kGlobalCounter), y, 0);
+    dash_inside_walls(frames, 0, kBehindPlayer, 0);
 }
 
 void land_silver_underswing_dash(Frames& frames) {
@@ -334,17 +342,8 @@ void run_silver_overswing(Frames& frames) {
 // Kept 128 pixels inside the walls, on the player's other side when not.
 void start_silver_overswing_dash(Frames& frames) {
     using namespace silver_swings_cpp;
-    const Store w = working(frames);
     if (silver_stage(frames) == kStageTwo) set_silver_weaknesses(frames, kSilverGuardedWeaknesses);
-    if (global(frames, kGlobalCounter) < w.number(kSilverLeftWall) + kWallMargin) {
-        set_global(frames, kGlobalCounter, player_x(frames) + kBesidePlayer);
-    }
-    if (global(frames, kGlobalCounter) >= w.number(kSilverRightWall) - kWallMargin) {
-        set_global(frames, kGlobalCounter, player_x(frames) - kBesidePlayer);
-    }
-    const Sprite& boss = silver_boss(frames);
-    const double y = boss.exact_y - kDashHeight;
-    call_start_silver_dash_all_npc(frames, boss.exact_x, y, global(frames, kGlobalCounter), y, 1);
+    dash_inside_walls(frames, kWallMargin, kBesidePlayer, 1);
 }
 
 void land_silver_overswing_dash(Frames& frames) {
