@@ -7,6 +7,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/robin.h"
+#include "game/events/enemies/enemies.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/tower_mountain/silver_fight.h"
 #include "game/events/tower_mountain/silver_steps.h"
@@ -29,21 +30,9 @@ constexpr double kEndAt = 260;
 constexpr double kEaseRate = 15;
 constexpr double kSinkSpeed = 300;
 constexpr int kAngerFrame = 3;
-// The companions of stage 3, by their "id", run off 52 pixels to each side
-// of his spot at the end.
-constexpr double kLeftCompanion = 22;
-constexpr double kRightCompanion = 23;
+// The companions run off 52 pixels to each side of his spot at the end.
 constexpr double kCompanionOffset = 52;
 constexpr double kCompanionRunSpeed = 350;
-// While hurt the picture shakes by up to 8 pixels each way.
-constexpr double kHurtFrom = -25;
-constexpr double kHurtTo = -10;
-constexpr int kShakeRange = 17;
-constexpr int kShakeOffset = 8;
-
-bool is_companion(const FrameObject& actor) {
-    return value(actor, kDemoId) == kLeftCompanion || value(actor, kDemoId) == kRightCompanion;
-}
 template <typename Fn>
 void each_picture(Frames& frames, Fn&& fn) {
     each_instance(frames, kSilverList, fn);
@@ -67,7 +56,7 @@ void start_defeat(Frames& frames) {
     working(frames).set(kSilverDeath, 1);
     call_update_music_all_npc(frames, 0, 1, 2, 0);
     each_companion(frames, [](Sprite& actor) {
-        actor.set_animation("Default");
+        set_actor_animation(actor, "Default");
         set_value(actor, kDemoNextAnim, 0);
         set_value(actor, kDemoAnimStart, 0);
     });
@@ -121,7 +110,7 @@ void end_fight(Frames& frames) {
     });
     each_companion(frames, [&](Sprite& actor) {
         set_value(actor, kDemoSpeedX, kCompanionRunSpeed);
-        actor.set_animation("Run");
+        set_actor_animation(actor, "Run");
         set_value(actor, kDemoNextAnim, 0);
         set_value(actor, kDemoAnimStart, 0);
         set_value(actor, kDemoDirection, sign_of(value(actor, kDemoMoveX) - actor.exact_x));
@@ -142,13 +131,10 @@ void each_picture_with_boss(Frames& frames, Fn&& fn) {
 }
 
 void shake_hurt_pictures(Frames& frames) {
-    narrow(frames, kNpcList,
-           [](const Sprite& boss) { return value(boss, kNpcVulnerable) <= kHurtTo && value(boss, kNpcVulnerable) > kHurtFrom; },
+    narrow(frames, kNpcList, [](const Sprite& boss) { return in_hurt_window(boss); },
            [&] {
                each_picture_with_boss(frames, [](Sprite& picture, const FrameObject& boss) {
-                   const double dy = random(kShakeRange) - kShakeOffset;
-                   const double dx = random(kShakeRange) - kShakeOffset;
-                   picture.set_position(round_half_up(value(boss, kNpcX)) + dx, round_half_up(value(boss, kNpcY)) + dy);
+                   shake_on_owner(picture, boss, kBodyShake);
                });
                each_picture(frames, [](Sprite& picture) { tint_with(picture, Color{255, 0, 0, 255}); });
            });

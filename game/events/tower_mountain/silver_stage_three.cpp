@@ -79,8 +79,6 @@ constexpr int kSideHoldFrame = 8;
 // The companions' messages: duck and stand up.
 constexpr double kDuck = 1;
 constexpr double kStandUp = 2;
-constexpr double kLeftCompanion = 22;
-constexpr double kRightCompanion = 23;
 constexpr int kCrouchFrame = 4;
 
 constexpr const char* kImpactDustA = "#Value2,1,#Value3,0,#Value4,300,#Value5,160,#Value8,100,#Value9,-90,#Value11,0.35";
@@ -142,8 +140,6 @@ void land_bosses(Frames& frames) {
     });
 }
 
-bool is_companion(const FrameObject& actor) { return in_range(value(actor, kDemoId), kLeftCompanion, kRightCompanion); }
-void set_actor_animation(Sprite& actor, const char* name) { set_string(actor, kDemoStrAnimation, name); }
 
 
 bool on_spot(Frames& frames) {

@@ -6,9 +6,19 @@
 #include <limits>
 #include <span>
 
+#include "game/definitions/values/demo.h"
 #include "game/definitions/values/n_silver.h"
 #include "game/definitions/values/npc.h"
 #include "game/events/vocabulary/vocabulary.h"
+
+// The two companions of the fight, scene actors known by their "id"; they
+// play the animation named in their string, not one set on them.
+inline constexpr double kLeftCompanion = 22;
+inline constexpr double kRightCompanion = 23;
+inline bool is_companion(const FrameObject& actor) {
+    return value(actor, kDemoId) == kLeftCompanion || value(actor, kDemoId) == kRightCompanion;
+}
+inline void set_actor_animation(Sprite& actor, const char* name) { set_string(actor, kDemoStrAnimation, name); }
 
 // The stage: "watchman_battle", 1 and 2 the shared behaviour, 3 the third.
 inline double silver_stage(Frames& frames) { return progress(frames).number(kWatchmanBattle); }

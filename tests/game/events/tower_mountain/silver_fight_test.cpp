@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/definitions/values/demo.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/tower_mountain/silver_fight.h"
@@ -189,6 +190,10 @@ TEST_F(SilverDefeatTest, ThePictureSinksButNeverBelowHisLine) {
 }
 
 TEST_F(SilverDefeatTest, TheEndClearsTheStoreLeavesBoogeyAndSwitchesTheFightOff) {
+    Sprite* left = make(kDemoList, 1700, 512, kLayerSprites);
+    set_value(*left, kDemoId, 22);
+    Sprite* right = make(kDemoList, 1500, 512, kLayerSprites);
+    set_value(*right, kDemoId, 23);
     working(frames).set(kSilverDeath, 200);
     run_silver_boss_fight(frames);
     EXPECT_FALSE(pic->is_visible());
@@ -203,6 +208,13 @@ TEST_F(SilverDefeatTest, TheEndClearsTheStoreLeavesBoogeyAndSwitchesTheFightOff)
     EXPECT_TRUE(working(frames).has(kBoogey));
     EXPECT_FALSE(flag(frames, LevelFlag::kSilverFight));
     EXPECT_EQ(value(*view, kReferenceHealth), 100);
+    // The companions run aside through the animation their scene plays.
+    EXPECT_EQ(value(*left, kDemoMoveX), 1548);
+    EXPECT_EQ(value(*left, kDemoDirection), -1);
+    EXPECT_EQ(value(*right, kDemoMoveX), 1652);
+    EXPECT_EQ(value(*right, kDemoDirection), 1);
+    EXPECT_EQ(string(*left, kDemoStrAnimation), "Run");
+    EXPECT_EQ(string(*right, kDemoStrAnimation), "Run");
 }
 
 }  // namespace silver_fight_test
