@@ -89,6 +89,8 @@ TEST_F(WalkerTest, TheRidersHurtWindowHoldsTheWalkersHurtAndItsSoundsFireOnce) {
     EXPECT_NE(level_frame::TestSoundBank::channel_of(38), -1);
     EXPECT_EQ(value(*npc, kNpcVulnerable), -10.0);
     EXPECT_TRUE(body->is_animation("Hurt"));
+    EXPECT_EQ(body->blend_color.g, 0) << "the walker's picture flashes red in its hurt window";
+    EXPECT_EQ(body->blend_color.r, 255);
     level_frame::TestSoundBank::reset_channels();
     tick();
     tick();
