@@ -193,6 +193,16 @@ inline constexpr double kCarverBossNpc = -500;
 inline constexpr double kAshNpc = -74;
 // The White's body in isi room 14, whose health the boss bar shows.
 inline constexpr double kWhiteBody = -77;
+// The third area's biter under water (drawn by an Object139), its
+// patrolling walker (Object145), the soft creature (Object146) that rides
+// each walker or crawls along a surface, and its surface spitter.
+inline constexpr double kIsiBiter = 12;
+inline constexpr double kIsiWalker = 13;
+inline constexpr double kIsiCrawler = 14;
+inline constexpr double kIsiSpitter = 16;
+// The "variable" of a type-14 creature that crawls; a rider's is its
+// walker's "id".
+inline constexpr double kCrawlerVariant = -1;
 // The third area's enemy of type 17, whose bodies are the barricades
 // (Object167); its "id" is its barricade's link.
 inline constexpr double kBarricadeNpc = 17;

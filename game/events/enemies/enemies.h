@@ -142,3 +142,14 @@ void shake_on_owner(FrameObject& body, const FrameObject& npc, int reach);
 // shakes by up to 8 pixels round the first selected NPC in its hurt window
 // and shows red, its alpha kept; with none, nothing changes.
 void place_red_at_vulnerable_npc(Frames& frames, FrameObject& object);
+
+// A placed mark over the NPC: an `Effects` of kPlacedMarkEffect made at
+// (-200, -200) on layer "Collisions", held on that frame, whose "x" and "y"
+// (where the level-wide effects show it) are the NPC's x and its y less 1.5
+// of its scaled heights.
+Sprite& spawn_mark_over(Frames& frames, const Sprite& npc, int frame);
+// The same mark following the NPC: its "movedir" is the NPC's "id".
+Sprite& spawn_mark_following(Frames& frames, const Sprite& npc, int frame);
+// The warning over an NPC that has noticed the player or is about to
+// attack: the following mark on frame 33, with "variable" 1.
+void spawn_warning_marker(Frames& frames, const Sprite& npc);

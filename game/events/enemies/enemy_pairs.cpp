@@ -3,6 +3,7 @@
 // body's removal.
 #include <string>
 
+#include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/events/enemies/enemies.h"
@@ -13,6 +14,8 @@ namespace enemy_pairs_cpp {
 bool removed(const FrameObject& npc) { return value(npc, kNpcVulnerable) <= kNpcVulnerableRemoved; }
 
 constexpr Color kHurtRed{255, 0, 0, 255};
+constexpr double kMarkAbove = 1.5;  // NPC heights
+constexpr int kWarningFrame = 33;
 
 }  // namespace enemy_pairs_cpp
 
@@ -65,4 +68,23 @@ void place_red_at_vulnerable_npc(Frames& frames, FrameObject& object) {
     if (hurt == nullptr) return;
     shake_on_owner(object, *hurt, kBodyShake);
     tint_with(object, enemy_pairs_cpp::kHurtRed);
+}
+
+Sprite& spawn_mark_over(Frames& frames, const Sprite& npc, int frame) {
+    Sprite& mark = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
+    set_value(mark, kEffectsType, kPlacedMarkEffect);
+    set_value(mark, kEffectsX, npc.exact_x);
+    set_value(mark, kEffectsY, npc.exact_y - enemy_pairs_cpp::kMarkAbove * npc.get_scaled_height());
+    mark.force_frame(frame);
+    return mark;
+}
+
+Sprite& spawn_mark_following(Frames& frames, const Sprite& npc, int frame) {
+    Sprite& mark = spawn_mark_over(frames, npc, frame);
+    set_value(mark, kEffectsMoveDir, value(npc, kNpcId));
+    return mark;
+}
+
+void spawn_warning_marker(Frames& frames, const Sprite& npc) {
+    set_value(spawn_mark_following(frames, npc, enemy_pairs_cpp::kWarningFrame), kEffectsVariable, 1);
 }

@@ -10,8 +10,6 @@ constexpr const char* kBoundWeaknesses = "0,0,0,0,0,0,-1,0,0,0,0";
 constexpr double kBoundDrop = 5;
 constexpr double kBluePulseBase = 192;
 constexpr double kBluePulseDepth = 32;
-constexpr double kMarkerAbove = 1.5;  // NPC heights
-constexpr int kMarkerFrame = 33;
 constexpr int kBurstFrame = 12;
 }  // namespace enemy_kit_cpp
 
@@ -68,20 +66,6 @@ void shake_red_if_hurt(Sprite& body, const Sprite& npc, double dy) {
     if (!in_hurt_window(npc)) return;
     shake_on_npc(body, npc, 0, dy, kBodyShake);
     tint_with(body, kRed);
-}
-
-Sprite& spawn_mark_over(Frames& frames, const Sprite& npc, int frame) {
-    Sprite& mark = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
-    set_value(mark, kEffectsType, kPlacedMarkEffect);
-    set_value(mark, kEffectsX, npc.exact_x);
-    set_value(mark, kEffectsMoveDir, value(npc, kNpcId));
-    set_value(mark, kEffectsY, npc.exact_y - kMarkerAbove * npc.get_scaled_height());
-    mark.force_frame(frame);
-    return mark;
-}
-
-void spawn_warning_marker(Frames& frames, const Sprite& npc) {
-    set_value(spawn_mark_over(frames, npc, kMarkerFrame), kEffectsVariable, 1);
 }
 
 Sprite& spawn_smoke(Frames& frames, double x, double y, double scale, double speed, double direction) {

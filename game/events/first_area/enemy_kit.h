@@ -93,11 +93,6 @@ inline constexpr int kBodySmallShake = 4;
 // ---------------------------------------------------------------------------
 // Effects.
 
-// A placed mark over the NPC, held on that frame, that the level-wide
-// effects keep there; the warning over an NPC that is about to attack is
-// such a mark on frame 33, with "variable" 1.
-Sprite& spawn_mark_over(Frames& frames, const Sprite& npc, int frame);
-void spawn_warning_marker(Frames& frames, const Sprite& npc);
 // A puff of "Smoke 1" on layer "Sprites" at (x, y), truncated, its image
 // scaled by `scale`, moving at `speed` in `direction`.
 Sprite& spawn_smoke(Frames& frames, double x, double y, double scale, double speed, double direction);

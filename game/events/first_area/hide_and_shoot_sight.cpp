@@ -31,7 +31,7 @@ constexpr double kStayUpLine = 999;
 
 void chaser_spots_player(Frames& frames) {
     Store w = working(frames);
-    if (w.number(kChaseSeeYou) == -1) enemy_kit::spawn_warning_marker(frames, the_chaser(frames));
+    if (w.number(kChaseSeeYou) == -1) spawn_warning_marker(frames, the_chaser(frames));
     w.set(kChaseSeeYou, 1);
 }
 
@@ -52,7 +52,7 @@ void open_hiding_hint(Frames& frames) {
 }
 
 void show_chaser_lost_mark(Frames& frames) {
-    enemy_kit::spawn_mark_over(frames, the_chaser(frames), kSearchMarkFrame);
+    spawn_mark_following(frames, the_chaser(frames), kSearchMarkFrame);
     Store w = working(frames);
     if (w.number(kChaseStayUpTimer) >= 0) w.set(kChaseStayUpTimer, -1);
 }

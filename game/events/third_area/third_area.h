@@ -1,6 +1,27 @@
 #pragma once
 // The services of the encounters of the third area that the other event directories call.
 class Frames;
+class Sprite;
 
-// The area group.
+// The area group, run once per tick while "sh_isilugar" is 1: the groups of
+// its enemy kinds 12, 13, 14, 16, 17, 18 and 19 (19 while its Level flag is
+// set), each seeing only the NPCs of its kind; the dizzy stars kept over
+// their soldiers and shielders; then its boss fight and its scripted
+// encounter, while their Level flags are set (both switched off while a
+// room is starting).
 void run_isilugar_encounters(Frames& frames);
+// One dizzy-stars marker (Effects of kStarsEffect) over the first selected
+// soldier, then shielder, whose value 0 is the marker's "variable4"; with
+// neither it stays where it is.
+void update_isilugar_effects_type_minus232(Frames& frames, Sprite& marker);
+
+// The kind groups, each on the NPCs of its kind, and the two set pieces.
+void update_enemy_type_12(Frames& frames);
+void update_enemy_type_13(Frames& frames);
+void update_enemy_type_14(Frames& frames);
+void update_enemy_type_16(Frames& frames);
+void update_enemy_type_17(Frames& frames);
+void update_enemy_type_18(Frames& frames);
+void update_enemy_type_19(Frames& frames);
+void run_inti_boss_fight(Frames& frames);
+void run_isilugar_mina_encounter(Frames& frames);

@@ -185,6 +185,11 @@ enum class LevelMarker : int {
     // The Starworm's first form: the opening sound of its rise, again
     // whenever the rise's first stage resumes.
     kStarwormRiseSound,
+    // The third area's enemies, each shared by every enemy of its kind: the
+    // biter's bite on its frame 5, the walker's hurt sounds as its hurt
+    // sequence starts.
+    kBiterBite,
+    kWalkerHurtSounds,
     kCount
 };
 

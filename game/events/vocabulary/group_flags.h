@@ -59,8 +59,11 @@ enum class LevelFlag : int {
     // spitters (type 7), bomb throwers (8) and fliers (10), on from the
     // Level's start, then its two fights, which scenes switch on.
     kWastelandSpitters = 49, kWastelandBombThrowers, kWastelandFliers, kKibukaBossFight, kHelicopterBossFight,
-    kGroup54, kGroup55,
-    kGroup56, kGroup57, kGroup58, kGroup59, kGroup60,
+    // 54 to 60: the third area's group: the kind groups of its biters (type
+    // 12), walkers (13), riders and crawlers (14), spitters (16),
+    // barricades (17), soldiers (18) and shielders (19), on from the
+    // Level's start.
+    kIsiBiters = 54, kIsiWalkers, kIsiCrawlers, kIsiSpitters, kIsiBarricades, kIsiSoldiers, kIsiShielders,
     // The middle areas' fights and set pieces, which their stories switch on
     // and off: the Inti machine and the White of area "isi", the forest's
     // pull machine, carver machine and hide-and-seek, the tower's Silver.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/text.h"
 #include "runtime/value.h"
 
 // The folder that the game's data paths ("data\\settings", "data\\dia")
@@ -77,3 +78,10 @@ inline std::string to_upper_text(const std::string& text) {
 // The text followed by the Value's text: a string Value's text, a number
 // Value's number text.
 inline std::string concat_value(const std::string& text, const Value& v) { return text + v.to_string(); }
+
+// The text followed by the number's text (concat_number), the number
+// narrowed to single precision first, as the parameter-string builders
+// carry it.
+inline std::string concat_string_number(const std::string& text, double x) {
+    return concat_number(text, static_cast<double>(static_cast<float>(x)));
+}

@@ -1,0 +1,154 @@
+// The rider and crawler (kind 14): its group's flag, who can be stomped,
+// the crawl's turns at the end of its surface and at scenery, and the
+// crawler's touch.
+#include "tests/game/events/third_area/third_area_fixture.h"
+
+namespace {
+
+class Crawler : public third_area_test::ThirdAreaFixture {
+public:
+    // A floor from x 100 to 1000 whose top is at y 500, a crawler resting on
+    // it (a pixel above) at x, set up.
+    explicit Crawler(double x = 500, float angle = 0) {
+        make_solid(100, 500, 900, 100);
+        player->set_position(3000, 500);
+        npc = enemy(kIsiCrawler, x, 499, kCrawlerVariant);
+        npc->set_angle(angle);
+        tick();
+        tick();
+        // The size the shared enemy size handling gives it.
+        npc->set_width(40);
+        npc->set_height(40);
+        body = body_of(kSlimeSpriteList, kSlimeOwner, *npc);
+    }
+    // Crawling, with no random action due.
+    void crawling() {
+        set_value(*body, kSlimeCrawling, 1);
+        set_value(*body, kSlimeCrawlClock, -10);
+    }
+    Sprite* npc = nullptr;
+    Sprite* body = nullptr;
+};
+
+class CrawlerTest : public Crawler, public ::testing::Test {};
+
+TEST_F(CrawlerTest, NothingOfTheKindRunsWhileItsFlagIsClearNotEvenTheRemoval) {
+    ASSERT_NE(body, nullptr);
+    Sprite* fresh = enemy(kIsiCrawler, 300, 499, kCrawlerVariant);
+    set_value(*npc, kNpcHealth, 0);
+    set_value(*npc, kNpcVulnerable, -110);
+    set_flag(frames, LevelFlag::kIsiCrawlers, false);
+    tick();
+    EXPECT_EQ(value(*fresh, kNpcSet), 1.0);
+    EXPECT_FALSE(is_destroyed(*body));
+    set_flag(frames, LevelFlag::kIsiCrawlers, true);
+    tick();
+    EXPECT_EQ(value(*fresh, kNpcSet), 2.0);
+    EXPECT_TRUE(is_destroyed(*body));
+}
+
+TEST(CrawlerSetUpTest, OnlyACrawlerOnAFloorCanBeStomped) {
+    for (float angle : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        SCOPED_TRACE(angle);
+        Crawler f(500, angle);
+        ASSERT_NE(f.body, nullptr);
+        EXPECT_EQ(value(*f.npc, kNpcStompable), angle == 0 ? kStompableYes : 0.0);
+        EXPECT_EQ(f.body->get_angle(), angle);
+        EXPECT_EQ(value(*f.npc, kNpcHealth), 200.0);
+        EXPECT_EQ(value(*f.body, kSlimeCrawling), 0.0) << "a new crawler rests";
+    }
+}
+
+TEST(CrawlerCrawlTest, ItTurnsBackAtTheEndOfItsSurfaceBeforeSteppingOff) {
+    struct Case {
+        const char* name;
+        double x, direction, turned;
+    };
+    const Case cases[] = {
+        {"on its surface", 900, 1, 1},
+        {"at its right end", 980.4, 1, -1},
+        {"on its surface, going left", 200, -1, -1},
+        {"at its left end", 119.6, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Crawler f;
+        ASSERT_NE(f.body, nullptr);
+        set_value(*f.npc, kNpcDirection, c.direction);
+        f.npc->set_position(c.x, 499);
+        f.crawling();
+        f.tick();
+        EXPECT_EQ(value(*f.npc, kNpcDirection), c.turned);
+        EXPECT_NEAR(f.npc->exact_x, c.x + c.turned * 10.0 / 60, 1e-9) << "stepped the new way";
+        EXPECT_EQ(value(*f.npc, kNpcX), f.npc->exact_x);
+    }
+}
+
+TEST_F(CrawlerTest, AStepIntoSceneryIsPutBackAndTurnsItInTheSameTick) {
+    ASSERT_NE(body, nullptr);
+    make_solid(520, 300, 50, 200);
+    set_value(*npc, kNpcDirection, 1);
+    npc->set_position(500.4, 499);
+    crawling();
+    tick();
+    EXPECT_NEAR(npc->exact_x, 500.4, 1e-9);
+    EXPECT_EQ(value(*npc, kNpcDirection), -1.0);
+    crawling();
+    tick();
+    EXPECT_NEAR(npc->exact_x, 500.4 - 10.0 / 60, 1e-9) << "off the other way";
+}
+
+TEST(CrawlerTouchTest, ItHurtsOnlyOnScreenUnstompedAliveAndNotInvincibleOrARider) {
+    struct Case {
+        const char* name;
+        double onscreen, stompable, health, invincible, variable;
+        bool hurts;
+    };
+    const Case cases[] = {
+        {"crawler", 1, 1, 200, 0, kCrawlerVariant, true},
+        {"on a wall", 1, 0, 200, 0, kCrawlerVariant, true},
+        {"off screen", 0, 1, 200, 0, kCrawlerVariant, false},
+        {"stomped", 1, kStompedByFall, 200, 0, kCrawlerVariant, false},
+        {"dead", 1, 1, 0, 0, kCrawlerVariant, false},
+        {"player invincible", 1, 1, 200, 10, kCrawlerVariant, false},
+        {"a rider", 1, 1, 60, 0, 99, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Crawler f;
+        ASSERT_NE(f.body, nullptr);
+        f.onto_player(*f.npc);
+        set_value(*f.npc, kNpcOnScreen, c.onscreen);
+        set_value(*f.npc, kNpcStompable, c.stompable);
+        set_value(*f.npc, kNpcHealth, c.health);
+        set_value(*f.npc, kNpcVariable, c.variable);
+        set_value(*f.player, kMotherInvincible, c.invincible);
+        f.tick();
+        EXPECT_EQ(f.player_hits(), c.hurts ? 1 : 0);
+        if (c.hurts) {
+            const Sprite* box = first_instance_where(f.frames, kRandomsList, value_equals(kRandomsValue3, kHitPlayer));
+            EXPECT_EQ(value(*box, kRandomsValue2), 10.0);
+        }
+    }
+}
+
+TEST_F(CrawlerTest, AStompStopsItAndItsTouchWaitsFiftyTicksAfterTheStomp) {
+    ASSERT_NE(body, nullptr);
+    onto_player(*npc);
+    set_value(*npc, kNpcOnScreen, 1);
+    crawling();
+    set_value(*npc, kNpcStompable, kStompedByFall);
+    for (int t = 0; t < 3; ++t) tick();
+    EXPECT_EQ(value(*body, kSlimeCrawling), 0.0);
+    EXPECT_EQ(value(*body, kSlimeContactCooldown), 49.0) << "held at 50 while the stomp lasts";
+    EXPECT_EQ(player_hits(), 0);
+    set_value(*npc, kNpcStompable, kStompableYes);
+    int ticks = 0;
+    while (player_hits() == 0 && ticks < 60) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 49);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The walker (kind 13) and its rider: turning at ledges and walls, the one
+// rider it makes, the hurt sequence the rider's hurt window holds, and the
+// walker's death with its rider.
+#include "tests/game/events/third_area/third_area_fixture.h"
+
+namespace {
+
+class Walker : public third_area_test::ThirdAreaFixture {
+public:
+    // A floor from x 0 to 1000 whose top is at y 500, the walker on it.
+    Walker() {
+        make_solid(0, 500, 1000, 100);
+        player->set_position(3000, 500);
+        set_global(frames, kGlobalIdCounter, 40);
+        npc = enemy(kIsiWalker, 500, 500);
+        tick();
+        tick();
+        body = body_of(kPatrolBodyList, kPatrolBodyOwner, *npc);
+        rider = first_instance_where(frames, kNpcList, value_equals(kNpcType, kIsiCrawler));
+    }
+    Sprite* npc = nullptr;
+    Sprite* body = nullptr;
+    Sprite* rider = nullptr;
+};
+
+class WalkerTest : public Walker, public ::testing::Test {};
+
+TEST_F(WalkerTest, ItMakesExactlyOneRiderNumberedFromTheRunningId) {
+    ASSERT_NE(rider, nullptr);
+    for (int t = 0; t < 3; ++t) tick();
+    EXPECT_EQ(count(kNpcList, value_equals(kNpcType, kIsiCrawler)), 1);
+    EXPECT_EQ(value(*rider, kNpcId), 41.0);
+    EXPECT_EQ(global(frames, kGlobalIdCounter), 41.0);
+    EXPECT_EQ(value(*rider, kNpcVariable), value(*npc, kNpcId));
+    EXPECT_EQ(value(*npc, kNpcSet), 3.0);
+    EXPECT_EQ(value(*rider, kNpcHealth), 60.0) << "set up on the tick after";
+    // It sits 8 pixels behind image point 0 of the walker's body.
+    EXPECT_EQ(rider->exact_x, body->get_image_point_x(0) - 8);
+    EXPECT_EQ(rider->exact_y, body->get_image_point_y(0));
+}
+
+TEST(WalkerLedgeTest, AtALedgeItTurnsRoundAndStaysWhereItStood) {
+    for (double x : {500.25, 955.25}) {
+        SCOPED_TRACE(x);
+        Walker f;
+        ASSERT_NE(f.body, nullptr);
+        f.npc->set_position(x, 500);
+        f.tick();
+        const bool ledge = x > 900;
+        EXPECT_EQ(value(*f.npc, kNpcDirection), ledge ? -1.0 : 1.0);
+        EXPECT_EQ(f.body->is_animation("Turn"), ledge);
+        EXPECT_NEAR(f.npc->exact_x, x, 1e-9);
+        EXPECT_NEAR(f.npc->exact_y, 500, 1e-9);
+        EXPECT_EQ(f.npc->get_scaled_width(), 60.0f);
+    }
+}
+
+TEST(WalkerWallTest, AtAWallItTurnsWhenCalmAndStopsWhenAlert) {
+    for (bool alert : {false, true}) {
+        SCOPED_TRACE(alert);
+        Walker f;
+        ASSERT_NE(f.body, nullptr);
+        f.player->set_position(600, 500);
+        set_value(*f.npc, kNpcFindPlayer, alert ? kFindPlayerSeen : kFindPlayerAsked);
+        set_value(*f.body, kPatrolBodyAlert, alert ? 1 : 0);
+        set_value(*f.npc, kNpcColliding, 1);
+        f.tick();
+        EXPECT_EQ(value(*f.npc, kNpcDirection), alert ? 1.0 : -1.0);
+        EXPECT_EQ(value(*f.npc, kNpcMoving), 0.0);
+        EXPECT_EQ(value(*f.npc, kNpcMaxSpeed), alert ? 200.0 : 80.0);
+        EXPECT_TRUE(f.body->is_animation(alert ? "Default" : "Turn"));
+    }
+}
+
+TEST_F(WalkerTest, TheRidersHurtWindowHoldsTheWalkersHurtAndItsSoundsFireOnce) {
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(50);
+    sounds.add_sound(38);
+    working(frames).insert(kBaseFxVolume, 9);
+    ASSERT_NE(rider, nullptr);
+    tick();
+    set_value(*rider, kNpcVulnerable, -12);
+    tick();
+    EXPECT_EQ(value(*body, kPatrolBodyState), kPatrolHurt);
+    EXPECT_EQ(value(*body, kPatrolBodyTimer), 0.0);
+    EXPECT_EQ(value(*body, kPatrolBodyCooldown), 20.0);
+    tick();
+    EXPECT_NE(level_frame::TestSoundBank::channel_of(50), -1);
+    EXPECT_NE(level_frame::TestSoundBank::channel_of(38), -1);
+    EXPECT_EQ(value(*npc, kNpcVulnerable), -10.0);
+    EXPECT_TRUE(body->is_animation("Hurt"));
+    EXPECT_EQ(body->blend_color.g, 0) << "the walker's picture flashes red in its hurt window";
+    EXPECT_EQ(body->blend_color.r, 255);
+    level_frame::TestSoundBank::reset_channels();
+    tick();
+    tick();
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(50), -1) << "held at the start, no second time";
+    set_value(*rider, kNpcVulnerable, -1);
+    tick();
+    tick();
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(50), -1);
+    EXPECT_EQ(value(*body, kPatrolBodyTimer), 2.0) << "counting on from the start";
+    EXPECT_TRUE(body->is_animation("Hurt"));
+}
+
+TEST_F(WalkerTest, ARemovedDeadRiderKillsTheWalkerOnTheNextTick) {
+    ASSERT_NE(rider, nullptr);
+    tick();
+    Sprite* rider_body = body_of(kSlimeSpriteList, kSlimeOwner, *rider);
+    ASSERT_NE(rider_body, nullptr);
+    set_value(*rider, kNpcHealth, 0);
+    set_value(*rider, kNpcVulnerable, -110);
+    tick();
+    EXPECT_TRUE(is_destroyed(*rider_body));
+    EXPECT_EQ(value(*body, kPatrolBodyRiderDead), 1.0);
+    EXPECT_EQ(value(*npc, kNpcHealth), 2.0);
+    tick();
+    EXPECT_EQ(value(*npc, kNpcHealth), 0.0);
+}
+
+TEST_F(WalkerTest, ItsTouchHurtsUnlessItsCooldownRunsOrTheStompedWalkerShakes) {
+    struct Case {
+        const char* name;
+        double cooldown, state, move;
+        int hits;
+    };
+    const Case cases[] = {
+        {"walking", 0, kPatrolWalking, 0, 1},
+        {"cooling down", 5, kPatrolWalking, 0, 0},
+        {"shaking, pounded", 0, kPatrolShaking, kStateGroundPound, 0},
+        {"shaking, stomped", 0, kPatrolShaking, kStateStompBounce, 0},
+        {"shaking, touched", 0, kPatrolShaking, 0, 1},
+        {"walking, pounded", 0, kPatrolWalking, kStateGroundPound, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Walker f;
+        ASSERT_NE(f.body, nullptr);
+        f.onto_player(*f.npc);
+        set_value(*f.body, kPatrolBodyCooldown, c.cooldown);
+        set_value(*f.body, kPatrolBodyState, c.state);
+        set_value(*f.player, kMotherMove1, c.move);
+        f.tick();
+        const int hits = f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 18; });
+        EXPECT_EQ(hits, c.hits);
+    }
+}
+
+}  // namespace
