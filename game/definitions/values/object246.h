@@ -26,6 +26,11 @@ inline constexpr int kSolidBlockMark = 3;  // 1 on a roadblock's block
 // the pulse bombs run).
 inline constexpr int kSolidBlockWorkX = 4;
 inline constexpr int kSolidBlockWorkY = 5;
+// The mountain pit's floor (its tag), its x when made and its line: the y
+// it was made at, which the pit's fight then raises and lowers.
+inline constexpr double kSolidBlockPitFloor = 66;
+inline constexpr int kPitFloorX = 4;
+inline constexpr int kPitFloorLine = 5;
 // An elevator's boxes: the car's roof and floor, and the door boxes of a
 // shaft, which the cars mark open (1) or closed (0) for their doors.
 inline constexpr double kSolidBlockCarBox = 611;

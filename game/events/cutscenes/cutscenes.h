@@ -265,6 +265,10 @@ inline void call_start_cutscene_all_demo(Frames& f, double cutscene) {
 inline void call_start_cutscene_2_all_demo(Frames& f, double cutscene, double option) {
     call_routine<kDemoList>(f, kStartCutscene, cutscene, option);
 }
+// With every Object246 selected.
+inline void call_start_cutscene_with_option_all_object246(Frames& f, double cutscene, double option) {
+    call_routine<kSolidBlockList>(f, kStartCutscene, cutscene, option);
+}
 // With every talk controller (Object235) selected.
 inline void call_start_cutscene_2_all_object235(Frames& f, double cutscene, double option) {
     call_routine<kMarkerList>(f, kStartCutscene, cutscene, option);
@@ -286,6 +290,11 @@ inline void call_load_scene_scripts_3(Frames& f, const std::string& first, const
     call_routine(f, kLoadSceneScripts, first, second, third);
 }
 
+
+// The particles round the first selected royal (N_Royal) that shows its
+// "Summon" animation, one every 0.111 s by the caller's own timer, each
+// with the summon's sound at `volume_db`.
+void spark_summoning_royal(Frames& frames, LevelTimer timer, double volume_db);
 
 // The rumble under the floor, sound 29 slowed down on `channel` at
 // `volume_db`, heard only while sound effects are on; the one of blocky

@@ -256,6 +256,14 @@ inline constexpr auto& call_play_sound_all_object69_npc_n_controller =
 inline constexpr auto& call_play_sound_all_object272_n_controller =
     call_thunk_detail::play_sound<kGroupObstacles, kBossControllerList>;
 inline constexpr auto& call_play_sound_all_npc_object246 = call_thunk_detail::play_sound<kNpcList, kSolidBlockList>;
+// The mountain pit's fight: its sounds, grenades and impacts with the pit
+// floor, the scene actors and the soldiers' sprites selected during the call.
+inline constexpr auto& call_play_sound_all_object246 = call_thunk_detail::play_sound<kSolidBlockList>;
+inline constexpr auto& call_play_sound_all_demo_object246 = call_thunk_detail::play_sound<kDemoList, kSolidBlockList>;
+inline constexpr auto& call_play_sound_all_demo_object246_n_soldier =
+    call_thunk_detail::play_sound<kDemoList, kSolidBlockList, kSoldierList>;
+inline constexpr auto& call_spawn_effects_all_demo_object246_n_soldier =
+    call_thunk_detail::spawn_effects<kDemoList, kSolidBlockList, kSoldierList>;
 inline constexpr auto& call_play_sound_all_object248_npc = call_thunk_detail::play_sound<kWalkerBodyList, kNpcList>;
 // The first area's enemies, with their bodies and the hit boxes that met them.
 inline constexpr auto& call_play_sound_all_npc_randoms = call_thunk_detail::play_sound<kNpcList, kRandomsList>;
@@ -292,6 +300,14 @@ inline void call_open_menu_interface(Frames& f, const std::string& layer, double
 inline void call_play_sound_on_channel(Frames& f, double sound, double ratio, double pan_x, double volume_db,
                                        double channel) {
     call_routine(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline void call_play_sound_on_channel_all_object246(Frames& f, double sound, double ratio, double pan_x,
+                                                     double volume_db, double channel) {
+    call_routine<kSolidBlockList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline void call_play_sound_on_channel_all_demo_object246(Frames& f, double sound, double ratio, double pan_x,
+                                                          double volume_db, double channel) {
+    call_routine<kDemoList, kSolidBlockList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
 inline void call_play_sound_on_channel_all_object162(Frames& f, double sound, double ratio, double pan_x,
                                                      double volume_db, double channel) {
@@ -654,6 +670,9 @@ inline void call_update_stack_slots_all_npc_randoms(Frames& f, double x, double 
 inline void call_spawn_impact_short(Frames& f, double x, double y, double drop) {
     call_routine(f, kSpawnImpact, x, y, drop);
 }
+inline void call_spawn_impact_short_all_demo_object246(Frames& f, double x, double y, double drop) {
+    call_routine<kDemoList, kSolidBlockList>(f, kSpawnImpact, x, y, drop);
+}
 inline void call_spawn_hit_mark(Frames& f, double cross) { call_routine(f, kSpawnHitMark, cross); }
 inline void call_parry_all_object100_npc_randoms(Frames& f, double x, double y) {
     call_routine<kChargeList, kNpcList, kRandomsList>(f, kParry, x, y);
@@ -702,6 +721,7 @@ inline void call_spawn_explosion_all_effects_n_controller(Frames& f, double x, d
 inline void call_reset_player_state_all_object162(Frames& f) {
     call_routine<kObject162List>(f, kResetPlayerState);
 }
+inline void call_reset_player_state_all_object246(Frames& f) { call_routine<kSolidBlockList>(f, kResetPlayerState); }
 inline void call_reset_player_state_all_npc_object142(Frames& f) {
     call_routine<kNpcList, kObject142List>(f, kResetPlayerState);
 }

@@ -2,6 +2,7 @@
 // What the story code of the late areas offers the other directories, and
 // the groups its area roots run from one file to another.
 #include "game/definitions/values/object235.h"
+#include "game/events/vocabulary/store_keys.h"
 #include "runtime/frame_object.h"
 
 class Frames;
@@ -49,6 +50,29 @@ void run_mountain_pit_story(Frames& frames);
 void run_omega_eye_story(Frames& frames);
 void run_mountain_concern_gate_story(Frames& frames);
 void run_mountain_mina_story(Frames& frames);
+
+// The pit's parts, from one file to another. The running scene moved on to
+// `to`, its skip mark first; a Royal answer kept as a whole number (an
+// absent one stays absent).
+void jump_cutscene(Frames& frames, double to);
+void keep_royal_answer_whole(Frames& frames, StoreKey answer);
+// The fight on the clock "bossy", with the Object246 selection narrowed to
+// the pit floor: the timeline, the two scene actors (each run with the Demo
+// selection narrowed to its id), and the debris of the Omega controller.
+void run_omega_pit_fight(Frames& frames);
+// The fight's clock in [from, before); the selected floors' line moved by
+// that many pixels a second (up negative).
+bool pit_clock_in(Frames& frames, double from, double before);
+void move_pit_floor(Frames& frames, double pixels_per_second);
+void run_pit_actor_one(Frames& frames);
+void run_pit_actor_two(Frames& frames);
+void run_pit_actor_two_summons(Frames& frames);
+void burst_omega_pit_debris(Frames& frames);
+void rain_omega_pit_debris(Frames& frames);
+// Room "44+": the boat's crash (global value 3 the first smoke's direction)
+// and the Omega Eye blown away, with the Object69 selection narrowed to it.
+void crash_omega_boat(Frames& frames);
+void blow_away_omega_eye(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Area "midway" (the moon): the groups of its root, in the order it runs them.

@@ -190,6 +190,39 @@ enum class LevelMarker : int {
     // sequence starts.
     kBiterBite,
     kWalkerHurtSounds,
+    // The mountain pit's fight, each once per stay of the clock "bossy" in
+    // its range: the controller's moves at 440 and 450 and its section at
+    // 920; the floor's sounds at 75, 90 (with the actors' surprise), 150
+    // and 760; actor one's throw pose at 1130, a grenade per "Throw" frame
+    // 6, the fall's sound, the rope's creak per even frame; actor two's
+    // texts at 390, 800 and 1550, summons at 1700 and 2350, the floor's
+    // stop at 2030, the end's mark at 2460 and its surprise as it sinks.
+    kPitControllerMoves,
+    kPitControllerSlows,
+    kPitSectionOne,
+    kPitFloorRumble,
+    kPitFloorJolt,
+    kPitFloorCreak,
+    kPitFloorHalt,
+    kPitThrowPose,
+    kPitGrenade,
+    kPitThrowerFall,
+    kPitRopeCreak,
+    kPitText1874,
+    kPitText1875,
+    kPitText1876,
+    kPitFirstSummon,
+    kPitSecondSummon,
+    kPitSinkEnd,
+    kPitFightDone,
+    kPitActorTwoSurprise,
+    // Mountain room 44+: the boat's debris while the scene clock is below
+    // 310, the Eye's landing at 335, its flash as it falls; room 48+: the
+    // player shown once per run of Mina's hug frame 18.
+    kBoatflyDebris,
+    kOmegaEyeLanding,
+    kOmegaEyeFallFlash,
+    kMinaHugShowsPlayer,
     kCount
 };
 
@@ -370,6 +403,13 @@ enum class LevelTimer : int {
     // sparks off it while shocked (0.15 s).
     kSeekerChaseSteps,
     kSeekerShockSparks,
+    // The mountain pit's debris rain: small pieces (every 0.16 s), large
+    // ones (0.451 s) and grey chunks (0.6 s); mountain room 44+: the
+    // particles round a summoning royal (0.111 s).
+    kPitRainSmall,
+    kPitRainLarge,
+    kPitRainChunks,
+    kEyeRoomSummonParticles,
     kCount
 };
 

@@ -51,6 +51,7 @@ inline constexpr std::string_view kTexts[] = {
     "-mooncrack",
     "-mother",
     "-mountmina",
+    "-omega_controller",
     "-psychopomps",
     "-quicktravelfind",
     "-seetower",
@@ -96,6 +97,9 @@ inline constexpr std::string_view kTexts[] = {
     "adasfasgasg",
     "add",
     "aimreds",
+    "alarm",
+    "alarm2",
+    "alarm3",
     "all_loot",
     "all_schematics",
     "alonetext",
@@ -180,6 +184,7 @@ inline constexpr std::string_view kTexts[] = {
     "blocky_5+",
     "blocky_loot",
     "blowdoor_quads",
+    "blownaway",
     "blubber",
     "blue",
     "bluegone",
@@ -199,6 +204,8 @@ inline constexpr std::string_view kTexts[] = {
     "bossbary1",
     "bossbary2",
     "bossmax",
+    "bossy",
+    "bossy2",
     "bottom",
     "bottom2",
     "bulletchoice",
@@ -211,6 +218,8 @@ inline constexpr std::string_view kTexts[] = {
     "buttonmasher",
     "buttonmasher2",
     "butts",
+    "buum",
+    "buum2",
     "cannonsssss",
     "carry_royal",
     "caught_mina",
@@ -317,6 +326,7 @@ inline constexpr std::string_view kTexts[] = {
     "craftcount2",
     "craftcount3",
     "craftcount4",
+    "crash",
     "crashland",
     "crashland2",
     "crawlcheck",
@@ -357,6 +367,7 @@ inline constexpr std::string_view kTexts[] = {
     "decompression2",
     "defense",
     "delete",
+    "deletion",
     "demo_1_0",
     "demo_2_0",
     "demo_4_0",
@@ -605,6 +616,7 @@ inline constexpr std::string_view kTexts[] = {
     "hurted",
     "hurtretort",
     "idle",
+    "infront",
     "inti_inmiddle",
     "inti_mode",
     "inti_shock",
@@ -787,6 +799,7 @@ inline constexpr std::string_view kTexts[] = {
     "music_credits",
     "music_var",
     "myron_bar",
+    "myronpolavonn",
     "near",
     "newgame+",
     "newgameplus",
@@ -816,6 +829,7 @@ inline constexpr std::string_view kTexts[] = {
     "objective",
     "odd_gustavo",
     "oedipus",
+    "omegaboat",
     "omegacontroller",
     "opensdoors",
     "option7",
@@ -828,6 +842,7 @@ inline constexpr std::string_view kTexts[] = {
     "partytime",
     "petra",
     "petra_out",
+    "pitbat",
     "placements",
     "placements2",
     "point2x",
@@ -864,6 +879,7 @@ inline constexpr std::string_view kTexts[] = {
     "pullx2",
     "pully1",
     "pully2",
+    "quad",
     "quad_bop",
     "quads",
     "quicktravelfind",
@@ -945,6 +961,7 @@ inline constexpr std::string_view kTexts[] = {
     "sh_tower",
     "sh_wasteland",
     "shakeo",
+    "shaker",
     "shakesing",
     "shakesound",
     "shaking",
@@ -1083,6 +1100,7 @@ inline constexpr std::string_view kTexts[] = {
     "textinger_save_step",
     "theaterplaying",
     "theconcern",
+    "thrower",
     "tiles",
     "time",
     "title",
@@ -2299,6 +2317,28 @@ inline constexpr StoreKey kDemo10Request = store_key("demo_1_0");
 inline constexpr StoreKey kOmegaControllerDone = store_key("omegacontroller");
 inline constexpr StoreKey kRoyalMachine = store_key("royalmachine");
 inline constexpr StoreKey kButt = store_key("butt");
+// The mountain's pit, Omega Eye and concern gate: the pit's entry mark and
+// its scene's signals and alarm timers, the fight's clock, its hold, the
+// grenade thrower's count, the tremor's start; the Eye room's signals and
+// the Eye's fall clock; the walk-in's signal and the meeting's mark.
+inline constexpr StoreKey kOmegaControllerFlag = store_key("-omega_controller");
+inline constexpr StoreKey kPitBat = store_key("pitbat");
+inline constexpr StoreKey kBuum = store_key("buum");
+inline constexpr StoreKey kBuum2 = store_key("buum2");
+inline constexpr StoreKey kAlarm = store_key("alarm");
+inline constexpr StoreKey kAlarm2 = store_key("alarm2");
+inline constexpr StoreKey kAlarm3 = store_key("alarm3");
+inline constexpr StoreKey kBossy = store_key("bossy");
+inline constexpr StoreKey kBossy2 = store_key("bossy2");
+inline constexpr StoreKey kThrower = store_key("thrower");
+inline constexpr StoreKey kShaker = store_key("shaker");
+inline constexpr StoreKey kOmegaBoat = store_key("omegaboat");
+inline constexpr StoreKey kCrash = store_key("crash");
+inline constexpr StoreKey kDeletion = store_key("deletion");
+inline constexpr StoreKey kQuad = store_key("quad");
+inline constexpr StoreKey kBlownAway = store_key("blownaway");
+inline constexpr StoreKey kMinaInFront = store_key("infront");
+inline constexpr StoreKey kMyronPolavonn = store_key("myronpolavonn");
 inline constexpr StoreKey kWormAnim = store_key("anim");
 inline constexpr StoreKey kWormAnimAdd = store_key("anim_add");
 inline constexpr StoreKey kWormAnimFaster = store_key("anim_faster");

@@ -10,6 +10,8 @@
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object219.h"
 #include "game/events/story_late/story_late.h"
@@ -24,9 +26,12 @@ protected:
     MountainTest()
         : StoryFixture("mountain", run_story_mountain,
                        {{kTileList, {animation("a", 8), animation("4", 96), animation("1", 100)}},
-                        {kEffectsList, {animation("Default", 70), animation("Alien Controller", 6)}},
+                        {kEffectsList,
+                         {animation("Default", 70), animation("Alien Controller", 6), animation("Default2", 80)}},
                         {kSilverList, {animation("Default", 1), animation("Eye Stand", 3)}},
-                        {kPartList, {animation("Kerthunk", 1), animation("Random", 2)}}}) {
+                        {kPartList, {animation("Kerthunk", 1), animation("Random", 2), animation("Omega Eye", 1)}},
+                        {kSoldierList, {animation("Default", 1), animation("Throw", 9), animation("Rope", 6)}},
+                        {kMinaList, {animation("Default", 1), animation("Onion Hug", 20)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
         set_flag(frames, LevelFlag::kSharedRoutines, true);
         set_flag(frames, LevelFlag::kSpawners, true);

@@ -36,10 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"42", false, {"run_mountain_tremor_shaker", "run_mountain_room42_story"}},
         GateCase{"42+2", false, {"run_mountain_tremor_shaker", "run_mountain_room42_story"}},
         GateCase{"043+", false, {"run_mountain_tremor_shaker"}},
-        GateCase{"43+", false, {"run_mountain_tremor_shaker", "run_mountain_pit_story"}},
-        GateCase{"44+", true, {"run_omega_eye_story"}},
-        GateCase{"45+", false, {"run_mountain_concern_gate_story"}},
-        GateCase{"48+", false, {"run_mountain_mina_story"}},
+        GateCase{"43+", false, {"run_mountain_tremor_shaker"}},
+        GateCase{"44+", true, {}},
         GateCase{"420+", false, {}}, GateCase{"x41+", false, {}}, GateCase{"40+", false, {}},
         GateCase{"+", false, {}}));
 

@@ -1,0 +1,43 @@
+// The summoning scenes' sparks: while a royal shows its "Summon" animation,
+// particles rise round the first summoner at a fixed rate, each with a
+// sound.
+#include "game/definitions/creators.h"
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_royal.h"
+#include "game/events/cutscenes/cutscenes.h"
+#include "game/events/level/call_thunks.h"
+
+namespace summon_sparks_cpp {
+
+constexpr double kPeriod = 0.111;
+// A particle starts up to 95 pixels above the summoner, within 24 pixels
+// either side.
+constexpr int kRiseDraws = 96;
+constexpr int kSideDraws = 48;
+constexpr double kSideOffset = 24;
+constexpr int kParticleFrame = 56;
+constexpr double kParticleScale = 0.75;
+constexpr int kAngleDraws = 100;
+constexpr double kLeastAngle = 200;
+
+}  // namespace summon_sparks_cpp
+
+void spark_summoning_royal(Frames& frames, LevelTimer timer, double volume_db) {
+    using namespace summon_sparks_cpp;
+    if (!every(frames, timer, kPeriod)) return;
+    const FrameObject* royal = frames.list(kRoyalList).first_selected();
+    if (royal == nullptr) return;
+    const int rise = random(kRiseDraws);
+    const int side = random(kSideDraws);
+    Sprite& particle =
+        spawn_at(frames, create_Effects, royal->get_x() - kSideOffset + side, royal->get_y() - rise, kLayerSprites);
+    call_play_sound_all_n_royal(frames, 48, 4, first_sprite(frames, kDemoList).get_x(), volume_db);
+    particle.force_frame(kParticleFrame);
+    set_value(particle, kEffectsMoveDir, -90);
+    set_value(particle, kEffectsMoveSpeed, 100);
+    set_value(particle, kEffectsSubOpacity, 100);
+    set_value(particle, kEffectsAngle, random(kAngleDraws) + kLeastAngle);
+    set_width(particle, particle.get_image_width() * kParticleScale);
+    set_height(particle, particle.get_image_height() * kParticleScale);
+}

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/n_soldier.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object89.h"
+#include "game/definitions/values/randoms.h"
+#include "game/definitions/values/scroll.h"
+#include "mountain_fixture.h"
+
+namespace mountain_pit_fight_test {
+
+// The fight through the pit's group: a floor at `line`, the clock at a
+// value; the fight runs on each loop tick while the game runs.
+class PitFightTest : public mountain_fixture::MountainTest {
+protected:
+    PitFightTest() {
+        in_room("43+");
+        floor_ = &place(kSolidBlockList, 0, 1274, kLayerCollisions);
+        set_value(*floor_, kSolidBlockTag, kSolidBlockPitFloor);
+        set_value(*floor_, kPitFloorLine, 1274);
+        w.insert(kSection, 0);
+        w.insert(kBehave2, 0);
+        w.insert(kOmegaY, 1000);
+        w.insert(kMoveTarget, 0);
+        w.insert(kMove, 0);
+        w.insert(kMoveAccel, 0);
+        w.insert(kSpinTarget, 0);
+        w.insert(kSpinAccel, 0);
+    }
+    // The clock set (and held while `held`).
+    void clock(double bossy, bool held = true) {
+        w.remove(kBossy);
+        w.insert(kBossy, bossy);
+        w.remove(kBossy2);
+        w.insert(kBossy2, held ? 1 : 0);
+        w.insert(kThrower, 0);
+    }
+    double line() const { return value(*floor_, kPitFloorLine); }
+    void set_line(double y) { set_value(*floor_, kPitFloorLine, y); }
+    Sprite& soldier_at(const char* animation, int frame) {
+        Sprite& s = place(kSoldierList);
+        s.set_animation(animation);
+        s.force_frame(frame);
+        return s;
+    }
+
+    Sprite* floor_ = nullptr;
+};
+
+// A once step (section 1 at 920 to 930) fires on the first tick of a stay
+// in its range, also while the clock is held, and never when the clock
+// jumps over the range; a ranged step (the floor's rise from 150 to 760)
+// keeps acting in a standing range.
+TEST_F(PitFightTest, OnceStepsFireOnTheFirstTickOfAStayAndRangesKeepActing) {
+    clock(925);
+    step();
+    EXPECT_EQ(w.number(kSection), 1);
+    w.set(kSection, 0);
+    step();
+    EXPECT_EQ(w.number(kSection), 0) << "the same stay";
+    w.set(kBossy, 910);
+    step();
+    w.set(kBossy, 935);
+    step();
+    EXPECT_EQ(w.number(kSection), 0) << "jumped over";
+    w.set(kBossy, 921);
+    step();
+    EXPECT_EQ(w.number(kSection), 1) << "a new stay";
+
+    clock(400);
+    set_line(1000);
+    for (int t = 0; t < 3; ++t) step();
+    EXPECT_NEAR(line(), 1000 - 3 * 40.0 / 60, 1e-9);
+    EXPECT_EQ(w.number(kBossy), 400) << "held";
+    w.set(kBossy2, 0);
+    step();
+    EXPECT_NEAR(w.number(kBossy), 401, 1e-9);
+}
+
+// The camera slides halfway between the controller and the floor, both 160
+// above, never below 1010; it shakes while no section runs.
+TEST_F(PitFightTest, TheCameraSlidesBetweenControllerAndFloor) {
+    struct Case {
+        double o_y, line, slide;
+    };
+    for (const Case& c : {Case{1000, 1274, 977}, Case{2000, 1274, 1010}, Case{300, 400.5, 190.25}}) {
+        clock(500);
+        w.set(kOmegaY, c.o_y);
+        set_line(c.line);
+        step();
+        EXPECT_NEAR(value(camera(frames), kScrollSlideY), c.slide, 1e-4) << c.o_y;
+        EXPECT_EQ(value(camera(frames), kScrollShake), 4);
+    }
+}
+
+// The fight's first tick holds the camera and keeps the player in the room;
+// it inserts its keys only while "thrower" is absent; a type-6 foe keeps at
+// most 100 health.
+TEST_F(PitFightTest, TheFirstTickAndTheFoesHealth) {
+    w.insert(kBossy, 0);
+    Sprite& part = place(kPartList);
+    Sprite& strong = place(kNpcList);
+    set_value(strong, kNpcType, kBlockrockFlyer);
+    set_value(strong, kNpcHealth, 250);
+    Sprite& weak = place(kNpcList);
+    set_value(weak, kNpcType, kBlockrockFlyer);
+    set_value(weak, kNpcHealth, 80);
+    step();
+    EXPECT_EQ(value(part, kOmegaTurn), 9);
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
+    EXPECT_EQ(value(player(), kMotherStayRoom), 1);
+    EXPECT_EQ(w.number(kThrower), 0);
+    EXPECT_EQ(w.number(kShaker), 0);
+    EXPECT_NEAR(w.number(kBossy), 1, 1e-9);
+    EXPECT_EQ(value(strong, kNpcHealth), 100);
+    EXPECT_EQ(value(weak, kNpcHealth), 80);
+    set_global(frames, kGlobalPause, 1);
+    step();
+    EXPECT_NEAR(w.number(kBossy), 1, 1e-9) << "paused: the fight does not run";
+}
+
+// The impacts at 1850 hold the clock at 1950 until a tick on which neither
+// an impact piece nor a type-6 foe is left; another clock value never
+// releases the hold.
+TEST_F(PitFightTest, TheImpactHoldEndsOnlyWhenItsFoesAreGone) {
+    actor(2, 600, 1274);
+    clock(1850, false);
+    step();
+    EXPECT_EQ(w.number(kBossy), 1950);
+    EXPECT_EQ(w.number(kBossy2), 1);
+    std::vector<Sprite*> pieces;
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsType) == kImpactPieceEffect) pieces.push_back(&e);
+    });
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0]->get_x(), 440);
+    EXPECT_EQ(pieces[1]->get_x(), 840);
+    Sprite& foe = place(kNpcList);
+    set_value(foe, kNpcType, kBlockrockFlyer);
+    for (Sprite* piece : pieces) piece->destroy();
+    frames.process_destroy_queue();
+    step();
+    EXPECT_EQ(w.number(kBossy2), 1) << "a foe is left";
+    foe.destroy();
+    frames.process_destroy_queue();
+    w.set(kBossy, 1951);
+    step();
+    EXPECT_EQ(w.number(kBossy2), 1) << "not the hold's clock";
+    w.set(kBossy, 1950);
+    step();
+    EXPECT_EQ(w.number(kBossy2), 0);
+    step();
+    EXPECT_NEAR(w.number(kBossy), 1951, 1e-9);
+}
+
+// The end needs "behave2" 1 and the floor's line at 288 or above; it
+// starts scene 2, walks the player, kills the foes and clears the debris;
+// then the floor keeps rising from scene clock 200.
+TEST_F(PitFightTest, TheFightEndsOnlyWithItsMarkAndAHighFloor) {
+    Sprite& foe = place(kNpcList);
+    set_value(foe, kNpcHealth, 50);
+    set_value(foe, kNpcDrop, 3);
+    level_frame::Followed piece(effect_of_type(kImpactPieceEffect));
+    level_frame::Followed left_block(place(kObstacleList, 0, 0));
+    level_frame::Followed right_block(place(kObstacleList, 768, 0));
+    level_frame::Followed other_block(place(kObstacleList, 768, 32));
+    struct Case {
+        double line, behave2;
+        bool ends;
+    };
+    for (const Case& c : {Case{300, 1, false}, Case{288.4, 0, false}, Case{288.4, 1, true}}) {
+        SCOPED_TRACE(c.line);
+        clock(2600);
+        set_line(c.line);
+        w.set(kBehave2, c.behave2);
+        step();
+        EXPECT_EQ(w.number(kBehave2) == 2, c.ends);
+        EXPECT_EQ(cutscene_started(2), c.ends);
+    }
+    EXPECT_EQ(value(foe, kNpcHealth), 0);
+    EXPECT_EQ(value(foe, kNpcDrop), 0);
+    EXPECT_EQ(value(player(), kMotherMove3), 600);
+    EXPECT_FALSE(piece.alive(frames));
+    EXPECT_FALSE(left_block.alive(frames));
+    EXPECT_FALSE(right_block.alive(frames));
+    EXPECT_TRUE(other_block.alive(frames));
+
+    w.remove(kCutscene);
+    w.insert(kCutscene, 199);
+    const double before = line();
+    step();
+    EXPECT_NEAR(line(), before - 30.0 / 60, 1e-9) << "before clock 200 only the fight's own rise";
+    w.set(kCutscene, 200);
+    const double later = line();
+    step();
+    EXPECT_NEAR(line(), later - 130.0 / 60, 1e-9);
+}
+
+// Actor one patrols from 480 while no section runs: it walks, turns when it
+// stops and heads for the far end.
+TEST_F(PitFightTest, ActorOnePatrolsAndTurnsWhenItStops) {
+    Sprite& one = actor(1, 500, 1274);
+    set_string(one, kDemoStrAnimation, "Idle");
+    set_value(one, kDemoDirection, 1);
+    set_value(one, kDemoStopped, 1);
+    clock(500);
+    step();
+    EXPECT_EQ(string(one, kDemoStrAnimation), "Walk");
+    EXPECT_EQ(value(one, kDemoAnimSpeed), 19);
+    EXPECT_EQ(value(one, kDemoDirection), -1);
+    EXPECT_EQ(value(one, kDemoMoveX), 212);
+    EXPECT_EQ(value(one, kDemoSpeedX), 450);
+    set_value(one, kDemoStopped, 0);
+    set_value(one, kDemoSpeedX, 100);
+    step();
+    EXPECT_EQ(value(one, kDemoDirection), -1);
+    EXPECT_EQ(value(one, kDemoMoveX), 212) << "moving: no new target";
+}
+
+// The grenades' type, as their parameter string gives it.
+constexpr double kGrenadeType = -994;
+
+// Four throws at most, one per showing of the soldier's "Throw" frame 6,
+// each grenade's direction 280 times the actor's direction.
+TEST_F(PitFightTest, AtMostFourGrenadesEachOnTheThrowFrame) {
+    Sprite& one = actor(1, 640, 1274);
+    Sprite& sprite = soldier_at("Throw", 5);
+    clock(1200);
+    w.set(kSection, 1);
+    std::vector<double> directions;
+    for (const double d : {1.0, -1.0, 0.0, 1.0, 1.0}) {
+        set_value(one, kDemoDirection, d);
+        sprite.force_frame(6);
+        for (int t = 0; t < 2; ++t) {
+            for (Sprite* e : step_made(kEffectsList)) {
+                if (value(*e, kEffectsType) == kGrenadeType) directions.push_back(value(*e, kEffectsMoveDir));
+            }
+        }
+        sprite.force_frame(5);
+        step();
+    }
+    EXPECT_EQ(directions, (std::vector<double>{280, -280, 0, 280}));
+}
+
+// After four throws "thrower" is the exit's clock: the fall, the rope 110
+// below the floor, the flip; once the actor stops it is destroyed and the
+// key removed, and the next tick of the fight inserts it again.
+TEST_F(PitFightTest, TheThrowerExitsByRopeAndFlip) {
+    Sprite& one = actor(1, 640, 1000);
+    clock(1200);
+    w.set(kSection, 1);
+    set_line(900.5);
+    w.set(kThrower, 24.5);
+    step();
+    EXPECT_EQ(w.number(kThrower), 35);
+    EXPECT_EQ(one.exact_y, 900.5 + 110) << "not rounded";
+    EXPECT_EQ(string(one, kDemoStrAnimation), "Rope");
+    EXPECT_EQ(value(one, kDemoForceFrame), 3);
+    w.set(kThrower, 179.5);
+    step();
+    EXPECT_EQ(w.number(kThrower), 190);
+    EXPECT_EQ(string(one, kDemoStrAnimation), "Flip");
+    EXPECT_EQ(value(one, kDemoMoveY), 1440);
+    EXPECT_EQ(value(one, kDemoDestroy), 0);
+    set_value(one, kDemoStopped, 1);
+    step();
+    EXPECT_EQ(value(one, kDemoDestroy), 1);
+    EXPECT_FALSE(w.has(kThrower));
+    step();
+    EXPECT_EQ(w.number(kThrower), 0);
+}
+
+// An actor below the floor is set on it (rounded), actor one only while
+// "thrower" is 0.
+TEST_F(PitFightTest, ActorsBelowTheFloorAreSetOnIt) {
+    Sprite& one = actor(1, 300, 1300);
+    Sprite& two = actor(2, 900, 1300);
+    clock(100);
+    set_line(1200.5);
+    w.set(kThrower, 1);
+    step();
+    EXPECT_EQ(one.get_y(), 1300);
+    EXPECT_EQ(two.exact_y, 1201);
+    w.set(kThrower, 0);
+    step();
+    EXPECT_EQ(one.exact_y, 1201);
+}
+
+// The burst at 440 makes eight pieces of debris and three grey chunks on
+// layer "Sprites" at y 1274; with the spawners off it makes none but draws
+// the same numbers.
+TEST_F(PitFightTest, TheBurstMakesItsPiecesAndDrawsAlsoWithSpawnersOff) {
+    clock(440);
+    random_seed = 1234;
+    ++frames.loop_count;
+    tick();
+    const std::vector<Sprite*> effects = made_on(kEffectsList, kLayerSprites);
+    const std::vector<Sprite*> chunks = made_on(kRandomsList, kLayerSprites);
+    ASSERT_EQ(effects.size(), 8u);
+    EXPECT_EQ(chunks.size(), 3u);
+    for (const Sprite* e : effects) {
+        EXPECT_EQ(e->get_y(), 1274);
+        EXPECT_GE(e->get_x(), 340);
+        EXPECT_LE(e->get_x(), 940);
+    }
+    const std::uint32_t seed_after = random_seed;
+    frames.commit_new_instances();
+
+    set_flag(frames, LevelFlag::kSpawners, false);
+    clock(445);
+    random_seed = 1234;
+    frames.loop_count += 5;
+    tick();
+    EXPECT_TRUE(made(kEffectsList).empty());
+    EXPECT_TRUE(made(kRandomsList).empty());
+    EXPECT_EQ(random_seed, seed_after);
+}
+
+}  // namespace mountain_pit_fight_test

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/definitions/values/object69.h"
+#include "mountain_fixture.h"
+
+namespace omega_eye_room_test {
+
+class OmegaEyeTest : public mountain_fixture::MountainTest {
+protected:
+    OmegaEyeTest() { in_room("44+"); }
+    Sprite& eye() {
+        Sprite& e = place(kPartList, 5150, 300);
+        e.set_animation("Omega Eye");
+        return e;
+    }
+    void blown_at(double t) {
+        w.remove(kBlownAway);
+        w.insert(kBlownAway, t);
+    }
+    // The flashes made this tick: the tiny white bursts that grow by 500.
+    int flashes(const std::vector<Sprite*>& made_now) {
+        int n = 0;
+        for (const Sprite* e : made_now) n += value(*e, kEffectsResize) == 500 && value(*e, kEffectsSubOpacity) == 400;
+        return n;
+    }
+};
+
+// Every entry makes the "Random" pair; the first also starts the boat scene
+// and makes the Eye, unless "omegacontroller" is already set.
+TEST_F(OmegaEyeTest, EntriesMakeThePairAndTheFirstTheEye) {
+    entering("44+");
+    tick();
+    std::vector<Sprite*> parts = made(kPartList);
+    ASSERT_EQ(parts.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(parts[i]->is_animation("Random"));
+        EXPECT_EQ(parts[i]->get_frame(), i + 1);
+        EXPECT_EQ(value(*parts[i], kBoatPieceNumber), i + 1);
+        EXPECT_EQ(parts[i]->get_angle(), 10);
+        EXPECT_EQ(parts[i]->get_y(), -160);
+    }
+    EXPECT_TRUE(parts[2]->is_animation("Omega Eye"));
+    EXPECT_EQ(parts[2]->get_x(), 5150);
+    EXPECT_EQ(parts[2]->blend_color.r, 150);
+    EXPECT_EQ(p.number(kOmegaControllerDone), 1);
+    EXPECT_TRUE(scene_loaded("mountain_boatfly")) << log;
+    EXPECT_TRUE(cutscene_started(1));
+    frames.commit_new_instances();
+    entering("44+");
+    tick();
+    parts = made(kPartList);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_TRUE(parts[0]->is_animation("Random"));
+}
+
+// One crash makes 80 pieces of wreckage, a falling piece and six puffs of
+// smoke leaving at -45 to -120 degrees; a second crash starts again at -45.
+TEST_F(OmegaEyeTest, ACrashMakesItsWreckageAndSmoke) {
+    for (int crash = 0; crash < 2; ++crash) {
+        SCOPED_TRACE(crash);
+        w.insert(kCrash, 0);
+        const std::vector<Sprite*> made_now = step_made(kEffectsList);
+        EXPECT_FALSE(w.has(kCrash));
+        ASSERT_EQ(made_now.size(), 87u);
+        std::vector<double> smoke;
+        for (std::size_t i = 81; i < made_now.size(); ++i) smoke.push_back(value(*made_now[i], kEffectsMoveDir));
+        EXPECT_EQ(smoke, (std::vector<double>{-45, -60, -75, -90, -105, -120}));
+        EXPECT_EQ(global(frames, kGlobalScratch3), -135);
+        for (const Sprite* e : made_now) EXPECT_EQ(layer_index_of(*e), kLayerBack);
+        EXPECT_EQ(value(camera(frames), kScrollShake), 20);
+    }
+}
+
+// The Eye flashes on the ticks its clock jumps a window (400, 418, 436) to
+// its end; a jump past a window skips that flash.
+TEST_F(OmegaEyeTest, TheEyeFlashesOnlyAtItsJumps) {
+    eye();
+    struct Case {
+        double before, after;
+        int flashes;
+    };
+    for (const Case& c : {Case{398, 399, 0}, Case{399, 410, 1}, Case{409, 410, 0}, Case{417, 428, 1},
+                          Case{435, 446, 1}, Case{445, 446, 0}, Case{449, 450, 0}}) {
+        SCOPED_TRACE(c.before);
+        blown_at(c.before);
+        const std::vector<Sprite*> made_now = step_made(kEffectsList);
+        EXPECT_NEAR(w.number(kBlownAway), c.after, 1e-9);
+        EXPECT_EQ(flashes(made_now), c.flashes);
+    }
+}
+
+// The Eye is removed with its clock at 700; "deletion" and "blownaway" wait
+// for an Eye.
+TEST_F(OmegaEyeTest, TheEyesSignalsWaitForAnEye) {
+    w.insert(kDeletion, 0);
+    blown_at(100);
+    step();
+    EXPECT_TRUE(w.has(kDeletion));
+    EXPECT_EQ(w.number(kBlownAway), 100);
+    level_frame::Followed first(eye());
+    step();
+    EXPECT_FALSE(w.has(kDeletion));
+    EXPECT_FALSE(first.alive(frames));
+    frames.process_destroy_queue();
+
+    level_frame::Followed second(eye());
+    blown_at(698.5);
+    step();
+    EXPECT_TRUE(second.alive(frames));
+    step();
+    EXPECT_FALSE(second.alive(frames));
+    EXPECT_FALSE(w.has(kBlownAway));
+}
+
+// The shrink into the far background: from 50 to 150 the Eye stands at x
+// 5136, at 0.175 of its image's size, its bottom at the top of the view
+// (the layer's change snaps it to whole pixels on the first tick only).
+TEST_F(OmegaEyeTest, TheEyeShrinksIntoTheFarBackground) {
+    Sprite& e = eye();
+    blown_at(60);
+    step();
+    step();
+    EXPECT_EQ(e.get_x(), 5136);
+    EXPECT_EQ(layer_index_of(e), kLayerFar);
+    EXPECT_FLOAT_EQ(e.get_scaled_width(), 0.175f * e.get_image_width());
+    EXPECT_NEAR(e.exact_y, -e.get_scaled_height(), 1e-6);
+}
+
+// With no answer taken up the refusal stretch (20460, 20560) is skipped;
+// "partytime" sets the party to "3" where there is one.
+TEST_F(OmegaEyeTest, TheRefusalSkipAndTheParty) {
+    w.insert(kSkipMark, -1);
+    struct Case {
+        double answer, clock, after;
+    };
+    for (const Case& c : {Case{0, 20500, 20560}, Case{0, 20460, 20460}, Case{1, 20500, 20500}, Case{0, 20560, 20560}}) {
+        p.remove(kAcceptRoyal);
+        p.insert(kAcceptRoyal, c.answer);
+        p.remove(kAcceptRoyal2);
+        p.insert(kAcceptRoyal2, 0);
+        w.remove(kCutscene);
+        w.insert(kCutscene, c.clock);
+        tick();
+        EXPECT_EQ(w.number(kCutscene), c.after) << c.answer << " " << c.clock;
+    }
+    w.insert(kPartyTime, 0);
+    tick();
+    EXPECT_FALSE(w.has(kPartyTime));
+    EXPECT_FALSE(p.has(kParty));
+    p.insert_text(kParty, "");
+    w.insert(kPartyTime, 0);
+    tick();
+    EXPECT_EQ(p.text(kParty), "3");
+}
+
+}  // namespace omega_eye_room_test
