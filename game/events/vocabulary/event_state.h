@@ -356,6 +356,13 @@ enum class LevelTimer : int {
     // sparks off it while shocked (0.15 s).
     kSeekerChaseSteps,
     kSeekerShockSparks,
+    // The final battle: a spark off its Saturn emitters (every 0.3 s); off
+    // the riding eye projectiles a spark (0.3 s) and a puff (0.1 s); the
+    // launched ones' trail (0.1 s).
+    kSaturnEmitterSparks,
+    kRidingEyeSparks,
+    kRidingEyePuffs,
+    kLaunchedEyeTrail,
     kCount
 };
 

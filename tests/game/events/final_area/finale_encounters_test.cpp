@@ -49,12 +49,13 @@ TEST_F(FinaleTest, KindsThenGroupsInTheirOrder) {
     }
     set_flag(frames, LevelFlag::kSaturnBossFight, true);
     set_flag(frames, LevelFlag::kFinalBattle, true);
-    const std::vector<std::string> names = tick();
+    // A falling bolt at the floor, which the final battle's effects burst.
+    const Sprite& bolt = effect_of_type(kFallingBoltEffect, 10, 10);
+    tick();
     EXPECT_EQ(value(*npcs[0], kNpcSet), 2);
     EXPECT_EQ(value(*npcs[1], kNpcSet), 1) << "no kind's";
     EXPECT_EQ(value(*npcs[2], kNpcSet), 2);
-    ASSERT_GE(names.size(), 1u);
-    EXPECT_EQ(names[0], "update_battle_bolt_effects");
+    EXPECT_TRUE(is_destroyed(bolt)) << "the final battle ran";
     EXPECT_TRUE(w.has(kCockRobin)) << "the Saturn fight ran in the same tick";
 }
 
@@ -93,7 +94,7 @@ struct LastPhaseCase {
 };
 
 TEST_F(FinaleTest, TheLastPhaseShakesAndSmokesUnlessTheStarwormCloses) {
-    for (const LastPhaseCase& c : {LastPhaseCase{4, true, true}, LastPhaseCase{11, false, false},
+    for (const LastPhaseCase& c : {LastPhaseCase{10, true, true}, LastPhaseCase{11, false, false},
                                    LastPhaseCase{12, false, true}}) {
         w.table().clear();
         w.insert(kFinale, 1);
