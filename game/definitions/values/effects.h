@@ -127,6 +127,13 @@ inline constexpr int kEffectsWhiteFrame = 23;
 inline constexpr double kShotgunShotEffect = 13;
 // The "His Saturn" objects that the Saturn boss's charged impacts throw.
 inline constexpr double kSaturnThrownEffect = -1560;
+// The final battle's Saturn emitter on the boss's left hand, the falling
+// bolts it releases ("variable4" 1 once struck back) and the eye
+// projectiles of its eye summon ("variable3" 0 riding, 1 launched, 2 after
+// the first bounce; "variable6" the burst timer).
+inline constexpr double kSaturnEmitterEffect = -5080;
+inline constexpr double kFallingBoltEffect = -5081;
+inline constexpr double kEyeProjectileEffect = -5082;
 // A prop that the scene scripts make; the forest's return to the ferrier's
 // house clears them. The pull machine's visible parts are such props.
 inline constexpr double kScenePropEffect = -77;

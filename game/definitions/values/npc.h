@@ -236,6 +236,8 @@ inline constexpr double kCreatureCore = -699;
 inline constexpr double kFinaleEnemyFirst = 40;
 inline constexpr double kFinaleEnemySecond = 41;
 inline constexpr double kFinaleBossBody = -159;
+// An NPC of the final battle that the hanging hand's break clears away.
+inline constexpr double kFinaleHangingNpc = -160;
 inline constexpr double kLastBossNpc = -666;
 inline constexpr double kFinaleEnemyThird = 42;
 inline constexpr double kFinaleEnemyFourth = 43;

@@ -49,6 +49,13 @@ void run_starworm_body_animation(Frames& frames);
 void run_battle_camera(Frames& frames);
 void update_battle_parts(Frames& frames);
 void update_battle_bolt_effects(Frames& frames);
+// On the selected Effects: those wider than twice their image's width are
+// brought back to it (the Saturn emitters', the eyes' growth).
+void cap_effect_width_at_double(Frames& frames);
+// On the selected Effects and Object69 parts: those on their first tick
+// ("variable" 0) go 30 pixels left of their part at once, the k-th with the
+// k-th part round the parts.
+void snap_new_effects_to_part(Frames& frames);
 // On the selected parts 13 and 15.
 void update_part_afterimages(Frames& frames);
 // On the selected boss-bar items, global values 0 and 3 at 0.
@@ -58,6 +65,11 @@ void update_final_boss_bar(Frames& frames);
 // gravity drawn first and its direction second (the walker's jump, the
 // hand sweep's landing and scrape).
 std::string floor_debris_piece();
+// The parameter-string spawner of a caller, with its lists selected.
+using EffectsSpawner = void (*)(Frames&, const std::string&, double, double, const std::string&);
+// Pieces of that debris at the battle's floor, each somewhere in the 100
+// pixels left of x (its draws first, then its place), one after another.
+void spawn_floor_debris(Frames& frames, double x, int pieces, EffectsSpawner spawn);
 
 // The Starworm's first form's moves, by "anim" 0, 1 and 2.
 void run_starworm_rise(Frames& frames);

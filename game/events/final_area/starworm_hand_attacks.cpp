@@ -11,81 +11,34 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object69.h"
+#include "game/events/final_area/battle_rig.h"
 #include "game/events/final_area/final_area.h"
 #include "game/events/vocabulary/hit_boxes.h"
 
 namespace starworm_hand_attacks_cpp {
 
-// From this many blows on it the right hand is wrecked, and the left acts.
-constexpr double kWreckedHand = 100;
-constexpr double kLeftSide = -1;
+using namespace battle_rig;
+
 constexpr double kSecondPhase = 2;
 
-bool is_hand(const Sprite& part) { return value(part, kRigPartClass) == kRigClassHand; }
-double acting_side(Frames& frames) { return working(frames).number(kBattleAnimVar1); }
-
-template <typename Keep, typename Fn>
-bool each_part_where(Frames& frames, Keep&& keep, Fn&& fn) {
-    return select_each_where(frames, kPartList, keep, fn);
-}
-template <typename Fn>
-bool each_numbered_part(Frames& frames, double number, Fn&& fn) {
-    return each_part_where(frames, value_equals(kRigPartNumber, number), fn);
-}
-template <typename Fn>
-void each_hand(Frames& frames, Fn&& fn) {
-    each_part_where(frames, is_hand, fn);
-}
-template <typename Fn>
-bool each_acting_hand(Frames& frames, Fn&& fn) {
-    const double side = acting_side(frames);
-    return each_part_where(frames, [side](const Sprite& p) { return is_hand(p) && value(p, kRigSide) == side; }, fn);
-}
 template <typename Fn>
 void each_resting_hand(Frames& frames, Fn&& fn) {
     const double side = acting_side(frames);
     each_part_where(frames, [side](const Sprite& p) { return is_hand(p) && value(p, kRigSide) != side; }, fn);
 }
 Sprite* first_acting_hand(Frames& frames) {
-    const double side = acting_side(frames);
-    return first_instance_where(frames, kPartList,
-                                [side](const Sprite& p) { return is_hand(p) && value(p, kRigSide) == side; });
-}
-void set_goal(Sprite& part, double x, double y) {
-    set_value(part, kRigGoalX, x);
-    set_value(part, kRigGoalY, y);
+    return first_instance_where(frames, kPartList, hand_of_side(acting_side(frames)));
 }
 
-bool is_npc_of_type(const Sprite& npc, double type) { return value(npc, kNpcType) == type; }
-bool any_npc_of_type(Frames& frames, double type) {
-    return first_instance_where(frames, kNpcList, [type](const Sprite& n) { return is_npc_of_type(n, type); }) !=
-           nullptr;
-}
 // The k-th block with the k-th acting hand part, round the hands.
 template <typename Fn>
 void each_block_with_acting_hand(Frames& frames, Fn&& fn) {
     const double side = acting_side(frames);
-    select_where(frames, kPartList, [side](const Sprite& p) { return is_hand(p) && value(p, kRigSide) == side; }, [&] {
+    select_where(frames, kPartList, hand_of_side(side), [&] {
         select_where(frames, kNpcList, [](const Sprite& n) { return is_npc_of_type(n, kFinaleEnemySecond); },
                      [&] { each_selected_pair(frames.list(kNpcList), frames.list(kPartList), fn); });
     });
 }
-Sprite& make_npc(Frames& frames, double x, double y, double type) {
-    Sprite& npc = spawn_at(frames, create_NPC, x, y, kLayerCollisions);
-    set_value(npc, kNpcType, type);
-    return npc;
-}
-
-void end_animation(Frames& frames, double next) {
-    call_routine(frames, kFinaleWanim);
-    working(frames).set(kBattleAnim, next);
-}
-
-void bob_body_root(Frames& frames, double depth) {
-    const double sine = working(frames).number(kBattleAnimSine);
-    each_numbered_part(frames, kBattlePart18, [&](Sprite& root) { set_value(root, kRigRootOffsetY, depth * sin_degrees(sine)); });
-}
-
 // ---------------------------------------------------------------------------
 // The sweep.
 
@@ -101,8 +54,6 @@ constexpr double kSweepReachX = 90;
 constexpr double kSweepReachY = 80;
 constexpr int kScrapeSound = 88;
 constexpr int kBurstPieces = 7;
-
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 void start_hand_sweep(Frames& frames) {
     const Store w = working(frames);
@@ -141,16 +92,10 @@ void shake_sweep_hand(Frames& frames) {
     });
 }
 
-// Seven pieces of debris at the floor under the first selected part, one
-// after another.
+// Seven pieces of debris at the floor under the first selected part.
 void spawn_debris_burst_at_part(Frames& frames) {
-    const double floor = working(frames).number(kBattleFloor);
-    for (int i = 0; i < kBurstPieces; ++i) {
-        const std::string piece = floor_debris_piece();
-        const int dx = random(100);
-        const FrameObject& part = *frames.list(kPartList).first_selected();
-        call_spawn_effects_all_object69(frames, kBackLayerName, part.get_x() - 100 + dx, floor, piece);
-    }
+    spawn_floor_debris(frames, frames.list(kPartList).first_selected()->get_x(), kBurstPieces,
+                       call_spawn_effects_all_object69);
 }
 
 void land_sweep_hand(Frames& frames) {
@@ -172,12 +117,12 @@ void lower_sweep_hand(Frames& frames) {
     const double t = w.number(kBattleAnimLerp);
     const double side = acting_side(frames);
     const double centre_y = w.number(kBattleCenterY);
-    w.set(kBattleBodyY, lerp(centre_y + 128, centre_y + 180, t));
+    w.set(kBattleBodyY, lerp_between(centre_y + 128, centre_y + 180, t));
     each_numbered_part(frames, kBattlePartHead, [&](Sprite& head) {
         set_value(head, kRigTurningRate, 12);
         set_value(head, kRigExtraAngle, -32 * side * (1 - t));
     });
-    const double goal_y = lerp(w.number(kBattleAnimLerpY), w.number(kBattleFloor), t);
+    const double goal_y = lerp_between(w.number(kBattleAnimLerpY), w.number(kBattleFloor), t);
     each_acting_hand(frames, [&](Sprite& hand) {
         set_value(hand, kRigGoalY, goal_y);
         set_value(hand, kRigExtraAngle, -12 * side * t);
@@ -238,13 +183,13 @@ void drag_sweep_hand(Frames& frames) {
     const double side = acting_side(frames);
     const double centre = w.number(kBattleCenter);
     const double centre_y = w.number(kBattleCenterY);
-    w.set(kBattleBodyX, lerp(centre + 160 * side, centre - 160 * side, t));
-    w.set(kBattleBodyY, lerp(centre_y + 180, centre_y - 128, t));
+    w.set(kBattleBodyX, lerp_between(centre + 160 * side, centre - 160 * side, t));
+    w.set(kBattleBodyY, lerp_between(centre_y + 180, centre_y - 128, t));
     each_numbered_part(frames, kBattlePartHead, [&](Sprite& head) {
         set_value(head, kRigTurningRate, 12);
         set_value(head, kRigAngleOffsetL, 32 * side * t);
     });
-    const double goal_x = lerp(w.number(kBattleAnimLerpX), centre - 540 * side, t);
+    const double goal_x = lerp_between(w.number(kBattleAnimLerpX), centre - 540 * side, t);
     each_acting_hand(frames, [&](Sprite& hand) { set_value(hand, kRigGoalX, goal_x); });
     spawn_sweep_drag_debris(frames);
     if (t != 1) return;
@@ -285,8 +230,6 @@ constexpr double kBlockAboveFloor = 4;
 constexpr double kWalkerSpeed = 500;
 constexpr double kWalkerHealth = 150;
 constexpr double kWalkerHealthWithPolro = 200;
-constexpr double kHeadLean = 45;
-
 void place_hand_slam_hand(Frames& frames) {
     const Store w = working(frames);
     each_hand(frames, [&](Sprite& hand) {
@@ -384,8 +327,7 @@ void aim_head_at_kind_40(Frames& frames) {
         first_instance_where(frames, kNpcList, [](const Sprite& n) { return is_npc_of_type(n, kFinaleEnemyFirst); });
     if (walker == nullptr) return;
     each_numbered_part(frames, kBattlePartHead, [&](Sprite& head) {
-        const double angle = degrees_atan2(walker->get_y() - head.get_y(), walker->get_x() - head.get_x());
-        set_value(head, kRigAngleOffsetL, std::clamp(angle - 90, -kHeadLean, kHeadLean));
+        set_value(head, kRigAngleOffsetL, head_tilt_toward(head, walker->get_x(), walker->get_y()));
         set_value(head, kRigTurningRate, 6);
     });
 }
@@ -404,6 +346,15 @@ void divert_hand_slam(Frames& frames) {
 }
 
 }  // namespace starworm_hand_attacks_cpp
+
+void spawn_floor_debris(Frames& frames, double x, int pieces, EffectsSpawner spawn) {
+    const double floor = working(frames).number(kBattleFloor);
+    for (int i = 0; i < pieces; ++i) {
+        const std::string piece = floor_debris_piece();
+        const int dx = random(100);
+        spawn(frames, kBackLayerName, x - 100 + dx, floor, piece);
+    }
+}
 
 void run_starworm_hand_sweep(Frames& frames) {
     using namespace starworm_hand_attacks_cpp;

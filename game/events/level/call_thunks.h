@@ -894,6 +894,7 @@ inline void call_spawn_randoms_all_effects_object162(Frames& f, const std::strin
 // call; the White's phase burst with the scene actors, her boss bar with
 // the NPCs.
 inline constexpr auto& call_play_sound_all_object69 = call_thunk_detail::play_sound<kPartList>;
+inline constexpr auto& call_play_sound_all_object69_effects = call_thunk_detail::play_sound<kPartList, kEffectsList>;
 // The wasteland's helicopter fight: its sounds with the bombs' sprites,
 // the NPCs, the helicopter's parts or Tolo's sprites selected during the
 // call; the companion's throw burst, the music and the stack items at the
@@ -917,6 +918,8 @@ inline constexpr auto& call_play_sound_all_object219_randoms = call_thunk_detail
 inline constexpr auto& call_play_sound_all_object219_object69_randoms =
     call_thunk_detail::play_sound<kTileList, kPartList, kRandomsList>;
 inline constexpr auto& call_spawn_effects_all_object69 = call_thunk_detail::spawn_effects<kPartList>;
+inline constexpr auto& call_spawn_effects_all_object69_effects =
+    call_thunk_detail::spawn_effects<kPartList, kEffectsList>;
 inline constexpr auto& call_spawn_effects_all_object219_randoms =
     call_thunk_detail::spawn_effects<kTileList, kRandomsList>;
 inline constexpr auto& call_spawn_effects_all_object219_object69_randoms =

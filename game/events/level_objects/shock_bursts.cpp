@@ -27,7 +27,6 @@ constexpr const char* kBurstAnimation = "Default2";
 constexpr double kBoxSize = 140;
 constexpr double kBoxDamage = 10;
 constexpr double kBoxInvincibility = 6;
-constexpr double kBoxDamageType = 10;
 
 constexpr double kCrackleSeconds = 0.2;
 constexpr int kCrackleSound = 83;
@@ -136,7 +135,7 @@ void hurt_around(Frames& frames, const Sprite& burst) {
     set_value(box, kRandomsValue2, kBoxDamage);
     set_value(box, kRandomsValue3, kHitEnemies);
     set_value(box, kRandomsValue4, kBoxInvincibility);
-    set_value(box, kRandomsDamageType, kBoxDamageType);
+    set_value(box, kRandomsDamageType, kDamageTypeShock);
 }
 
 }  // namespace shock_bursts_cpp

@@ -410,6 +410,13 @@ enum class LevelTimer : int {
     kPitRainLarge,
     kPitRainChunks,
     kEyeRoomSummonParticles,
+    // The final battle: a spark off its Saturn emitters (every 0.3 s); off
+    // the riding eye projectiles a spark (0.3 s) and a puff (0.1 s); the
+    // launched ones' trail (0.1 s).
+    kSaturnEmitterSparks,
+    kRidingEyeSparks,
+    kRidingEyePuffs,
+    kLaunchedEyeTrail,
     kCount
 };
 

@@ -13,6 +13,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/vocabulary/pending.h"
 #include "input/key_records.h"
 #include "runtime/text.h"
 #include "tests/game/events/final_area/starworm_fixture.h"
@@ -443,13 +444,16 @@ struct DispatchCase {
     const char* runs;
 };
 
+// A placeholder logs once a run, so one that an earlier test reached has
+// logged already: what this call logs is at most its own name.
 TEST_F(BattleTest, EachAnimationRunsByItsNumber) {
     battle_keys();
-    for (const DispatchCase& c : {DispatchCase{4, "run_starworm_double_pound"}, DispatchCase{8, "run_starworm_collapse"},
+    for (const DispatchCase& c : {DispatchCase{9, "run_starworm_first_entrance"}, DispatchCase{8, "run_starworm_collapse"},
                                   DispatchCase{11, "run_starworm_dormant_rise"}}) {
         w.set(kBattleAnim, c.anim);
         log = level_frame::logged([&] { run_starworm_body_animation(frames); });
-        EXPECT_EQ(level_frame::not_built_names(log), std::vector<std::string>{c.runs}) << c.anim;
+        for (const std::string& name : level_frame::not_built_names(log)) EXPECT_EQ(name, c.runs) << c.anim;
+        EXPECT_TRUE(pending_logged(c.runs)) << c.anim;
     }
 }
 
@@ -467,12 +471,12 @@ TEST_F(BattleTest, AnAnimationOutsideTheTableOnlyWrapsThePhase) {
 
 TEST_F(BattleTest, TheButtonMasherResetsOnceAndStrugglesAtOnce) {
     battle_keys();
-    w.set(kBattleAnim, 3);
+    w.set(kBattleAnim, 10);
     w.insert(kButtonMasher, 1);
     w.set(kBattleAnimAdd, 9);
     log = level_frame::logged([&] { run_starworm_body_animation(frames); });
     EXPECT_EQ(level_frame::not_built_names(log),
-              (std::vector<std::string>{"run_starworm_chase_slam", "run_starworm_final_struggle"}));
+              (std::vector<std::string>{"run_starworm_second_entrance", "run_starworm_final_struggle"}));
     EXPECT_EQ(w.number(kBattleAnim), 12);
     EXPECT_EQ(w.number(kBattleAnimAdd), 0);
     w.set(kBattleAnimAdd, 9);

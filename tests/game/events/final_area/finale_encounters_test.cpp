@@ -8,6 +8,7 @@
 #include "game/definitions/values/n_cockrobin.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object210.h"
+#include "game/definitions/values/object220.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object69.h"
 #include "game/events/final_area/final_area.h"
@@ -49,13 +50,37 @@ TEST_F(FinaleTest, KindsThenGroupsInTheirOrder) {
     }
     set_flag(frames, LevelFlag::kSaturnBossFight, true);
     set_flag(frames, LevelFlag::kFinalBattle, true);
-    const std::vector<std::string> names = tick();
+    // A falling bolt at the floor, which the final battle's effects burst.
+    const Sprite& bolt = effect_of_type(kFallingBoltEffect, 10, 10);
+    tick();
     EXPECT_EQ(value(*npcs[0], kNpcSet), 2);
     EXPECT_EQ(value(*npcs[1], kNpcSet), 1) << "no kind's";
     EXPECT_EQ(value(*npcs[2], kNpcSet), 2);
-    ASSERT_GE(names.size(), 1u);
-    EXPECT_EQ(names[0], "update_battle_bolt_effects");
+    EXPECT_TRUE(is_destroyed(bolt)) << "the final battle ran";
     EXPECT_TRUE(w.has(kCockRobin)) << "the Saturn fight ran in the same tick";
+}
+
+// The boss bar shows the hurt box's health while the Saturn fight's key is
+// absent, and keeps what it showed while it exists.
+TEST_F(FinaleTest, TheBossBarFollowsTheHurtBoxUnlessTheSaturnFightRuns) {
+    w.insert(kBattleStart, 0);
+    set_flag(frames, LevelFlag::kFinalBattle, true);
+    Sprite& box = place(kNpcList);
+    set_value(box, kNpcType, kFinaleBossBody);
+    set_value(box, kNpcHealth, 1000);
+    set_value(box, kNpcMaxHealth, 2400);
+    Sprite& bar = place(kHudItemList);
+    set_value(bar, kHudItemKind, kHudKindBossHealth);
+    Sprite& other = place(kHudItemList);
+    set_value(other, kHudItemKind, kHudKindBossBox);
+    step();
+    EXPECT_EQ(value(bar, kBossBarHealth), 1000);
+    EXPECT_EQ(value(bar, kBossBarMaxHealth), 2400);
+    EXPECT_EQ(value(other, kBossBarHealth), 0) << "not a bar item of this battle";
+    w.insert(kCockRobin, 0);
+    set_value(box, kNpcHealth, 500);
+    step();
+    EXPECT_EQ(value(bar, kBossBarHealth), 1000) << "kept";
 }
 
 // ---------------------------------------------------------------------------
@@ -93,7 +118,7 @@ struct LastPhaseCase {
 };
 
 TEST_F(FinaleTest, TheLastPhaseShakesAndSmokesUnlessTheStarwormCloses) {
-    for (const LastPhaseCase& c : {LastPhaseCase{4, true, true}, LastPhaseCase{11, false, false},
+    for (const LastPhaseCase& c : {LastPhaseCase{10, true, true}, LastPhaseCase{11, false, false},
                                    LastPhaseCase{12, false, true}}) {
         w.table().clear();
         w.insert(kFinale, 1);

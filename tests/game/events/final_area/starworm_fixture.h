@@ -26,7 +26,11 @@ protected:
                           animation("Starworm Hitpoint", 2)}},
                         {kObject162List, {animation("Starworm Eyes", 1)}},
                         {kSlimeSpriteList, {animation("Default", 2)}},
-                        {kEffectsList, {animation("Default", 4), animation("Default2", 64)}}}) {
+                        {kEffectsList,
+                         {animation("Default", 4), animation("Default2", 64), animation("Default3", 20),
+                          animation("His Saturn", 4), animation("His Bolt", 4), animation("His Eye", 4),
+                          animation("His Eye 2", 4), animation("Blue Puff", 4)}},
+                        {kRobinList, {animation("Stand", 1), animation("Swing Wrench", 12)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
         w.insert(kFinale, 1);
     }

@@ -8,69 +8,14 @@
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/level/shared_routines.h"
-#include "tests/game/events/final_area/starworm_fixture.h"
+#include "tests/game/events/final_area/hand_attack_fixture.h"
 
 namespace starworm_hand_attacks_test {
 
-constexpr double kCentre = 1280;
-constexpr double kCentreY = 912;
-constexpr double kFloor = 1328;
-
-// The battle's keys as its set-up leaves them, the head, part 18 and the
-// two main hands (right 13, left 15); the body animations run by their
-// group, without the rig, so parts stay where a test puts them.
-class HandAttackTest : public starworm_fixture::StarwormFixture {
-protected:
-    HandAttackTest() {
-        set_flag(frames, LevelFlag::kFinalBattle, true);
-        for (auto [key, v] : {std::pair{kBattleCenter, kCentre}, {kBattleCenterY, kCentreY}, {kBattleFloor, kFloor},
-                              {kBattleBodyX, kCentre}, {kBattleAnim, -1.0}, {kBattleBodyY, kCentreY + 64}, {kBattleHand, 0.0},
-                              {kBattlePhase, 0.0}, {kBattleAnimAdd, 0.0}, {kBattleAnimVar1, 0.0},
-                              {kBattleAnimVar2, 0.0}, {kBattleAnimVar3, 0.0}, {kBattleAnimSine, 0.0},
-                              {kBattleAnimLerp, 0.0}, {kBattleAnimLerpX, 0.0}, {kBattleAnimLerpY, 0.0},
-                              {kBaseFxVolume, 1.0}}) {
-            w.insert(key, v);
-        }
-        part(kBattlePartHead, 1280, 700);
-        part(kBattlePart18, 1280, 900);
-        right = &hand(kBattlePartRightHand, 1, 1530);
-        left = &hand(kBattlePartLeftHand, -1, 1030);
-    }
-    Sprite& hand(double number, double side, double x) {
-        Sprite& h = part(number, x, 1092);
-        set_value(h, kRigPartClass, kRigClassHand);
-        set_value(h, kRigSide, side);
-        return h;
-    }
-    Sprite& npc_of(double type, int x = 1000, int y = 1300) {
-        Sprite& n = place(kNpcList, x, y, kLayerCollisions);
-        set_value(n, kNpcType, type);
-        set_value(n, kNpcHealth, 10);
-        return n;
-    }
-    // One tick of the body animations alone.
-    std::vector<Sprite*> animate(int list = -1) {
-        ++frames.loop_count;
-        frames.frame_time += level_frame::kTick;
-        log = level_frame::logged([&] { run_starworm_body_animation(frames); });
-        std::vector<Sprite*> made_now = list < 0 ? std::vector<Sprite*>{} : made(list);
-        frames.commit_new_instances();
-        return made_now;
-    }
-    void start(double animation, double side, double clock) {
-        w.set(kBattleAnim, animation);
-        w.set(kBattleAnimVar1, side);
-        w.set(kBattleAnimAdd, clock);
-    }
-    int player_hits(const std::vector<Sprite*>& made_now, double damage) {
-        int n = 0;
-        for (const Sprite* r : made_now) n += value(*r, kRandomsValue3) == kHitPlayer && value(*r, kRandomsValue2) == damage;
-        return n;
-    }
-    Sprite* right = nullptr;
-    Sprite* left = nullptr;
-    level_frame::TestSoundBank sounds;
-};
+using starworm_fixture::HandAttackTest;
+using starworm_fixture::kCentre;
+using starworm_fixture::kCentreY;
+using starworm_fixture::kFloor;
 
 // A wrecked right hand never acts, whatever was drawn.
 TEST_F(HandAttackTest, TheLeftHandActsOnceTheRightIsWrecked) {

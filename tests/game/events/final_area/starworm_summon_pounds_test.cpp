@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object69.h"
+#include "game/definitions/values/randoms.h"
+#include "tests/game/events/final_area/hand_attack_fixture.h"
+
+namespace starworm_summon_pounds_test {
+
+using starworm_fixture::HandAttackTest;
+using starworm_fixture::kCentre;
+using starworm_fixture::kCentreY;
+using starworm_fixture::kFloor;
+
+int count_where(Frames& frames, int list, bool (*keep)(const Sprite&)) {
+    int n = 0;
+    each_instance(frames, list, [&](Sprite& o) { n += keep(o) && !is_destroyed(o); });
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// The eye summon (2).
+
+struct MarkCase {
+    int eyes;
+    int marked;
+};
+
+// With exactly two eyes alive one Effects of the whole list is marked; the
+// eye laid in the same tick is not counted.
+TEST_F(HandAttackTest, TheSummonMarksOneObjectWhenExactlyTwoEyesLive) {
+    for (const MarkCase& c : {MarkCase{1, 0}, MarkCase{2, 1}, MarkCase{3, 0}}) {
+        for (int i = 0; i < c.eyes; ++i) effect_of_type(kEyeProjectileEffect, 100 * i, 0);
+        effect_of_type(0, 50, 50);
+        start(2, 0, 0);
+        const std::vector<Sprite*> made_now = animate(kEffectsList);
+        ASSERT_EQ(made_now.size(), 1u);
+        EXPECT_EQ(value(*made_now[0], kEffectsType), kEyeProjectileEffect);
+        EXPECT_EQ(made_now[0]->get_scaled_width(), 0);
+        int marked = 0;
+        each_instance(frames, kEffectsList, [&](Sprite& e) { marked += value(e, kEffectsVariable6) == 1000; });
+        EXPECT_EQ(marked, c.marked) << c.eyes << " eyes";
+        each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        frames.process_destroy_queue();
+    }
+}
+
+// At 150 the hands throw open and the screen shakes; the eyes are flung
+// off with a sound, which is silent without eyes.
+TEST_F(HandAttackTest, TheReleaseFlingsTheEyesAndIsSilentWithoutThem) {
+    sounds.add_sound(109);
+    start(2, 0, 149);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnimAdd), 500);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+    EXPECT_EQ(value(*right, kRigGoalX), kCentre + 500);
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(109), -1);
+
+    Sprite& eye = effect_of_type(kEyeProjectileEffect, 300, 300);
+    start(2, 0, 149);
+    animate();
+    EXPECT_NE(level_frame::TestSoundBank::channel_of(109), -1);
+    EXPECT_TRUE(eye.is_animation("His Eye"));
+    EXPECT_EQ(value(eye, kEffectsVariable3), 1);
+    EXPECT_EQ(value(eye, kEffectsMoveSpeed), -1500);
+    EXPECT_EQ(value(eye, kEffectsGravity), 1000);
+    w.set(kBattleAnimAdd, 559);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnim), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The chase slam (3).
+
+bool is_block(const Sprite& n) { return value(n, kNpcType) == kFinaleEnemySecond; }
+
+// The hand on the player's side hovers over the player with the block
+// under it; at the very centre neither hand does.
+TEST_F(HandAttackTest, TheHandOnThePlayersSideHoversOverThePlayer) {
+    Sprite& block = npc_of(kFinaleEnemySecond, 10, 10);
+    player().set_position(kCentre, 1300);
+    start(3, 0, 10);
+    animate();
+    EXPECT_EQ(value(*right, kRigGoalX), kCentre + 180);
+    EXPECT_EQ(value(*left, kRigGoalX), kCentre - 180);
+    EXPECT_EQ(value(*left, kRigGoalY), kCentreY);
+    EXPECT_EQ(block.get_x(), 10) << "no hand carries it";
+    EXPECT_EQ(w.number(kBattleAnimVar1), 0);
+
+    player().set_position(kCentre + 200, 1300);
+    animate();
+    EXPECT_EQ(value(*right, kRigGoalX), kCentre + 200);
+    EXPECT_EQ(value(*right, kRigGoalY), kCentreY + 140);
+    EXPECT_EQ(w.number(kBattleAnimVar1), 1);
+    EXPECT_EQ(block.get_x(), right->get_x());
+    EXPECT_EQ(block.get_y(), kFloor - 100);
+
+    player().set_position(kCentre - 300, 1300);
+    animate();
+    EXPECT_EQ(value(*left, kRigGoalX), kCentre - 300);
+    EXPECT_EQ(w.number(kBattleAnimVar1), -1);
+    EXPECT_EQ(value(*right, kRigGoalX), kCentre + 180) << "back to rest";
+    EXPECT_EQ(block.get_x(), left->get_x());
+}
+
+// The strike bursts the block with a sound and a floor box; without one
+// only the loose rockets near the hand are thrown, as copies.
+TEST_F(HandAttackTest, TheStrikeThrowsLooseRocketsWithOrWithoutTheBlock) {
+    sounds.add_sound(29);
+    for (bool with_block : {false, true}) {
+        if (with_block) npc_of(kFinaleEnemySecond);
+        const int middle = (right->get_box_edge(0) + right->get_box_edge(2)) / 2;
+        Sprite& rocket = place(kObject162List, middle + 40, 1300);
+        set_value(rocket, kObject162Kind, kKindRocket);
+        Sprite& far = place(kObject162List, middle + 60, 1300);
+        set_value(far, kObject162Kind, kKindRocket);
+        const int boxes_before = frames.list(kRandomsList).instance_count();
+        start(3, 1, 519);
+        const std::vector<Sprite*> thrown = animate(kObject162List);
+        ASSERT_EQ(thrown.size(), 1u) << with_block;
+        EXPECT_EQ(thrown[0]->get_x(), rocket.get_x());
+        EXPECT_EQ(value(*thrown[0], kObject162RocketCounter), kRocketFlies);
+        EXPECT_EQ(value(*thrown[0], kObject162RocketArmed), 1);
+        EXPECT_FALSE(is_destroyed(rocket)) << "a copy flies";
+        EXPECT_EQ(frames.list(kRandomsList).instance_count() - boxes_before, with_block ? 1 : 0);
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(29) != -1, with_block);
+        EXPECT_EQ(count_where(frames, kNpcList, is_block), 0);
+        EXPECT_EQ(w.number(kBattleAnimAdd), 530);
+        for (Sprite* o : {&rocket, &far, thrown[0]}) o->destroy();
+        frames.process_destroy_queue();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The double pound (4).
+
+struct PauseCase {
+    double from;
+    double health;
+    int ticks;
+};
+
+// The brace comes after 65 ticks (55 at low health), and between pounds
+// after 45 (35).
+TEST_F(HandAttackTest, LowHealthShortensThePausesBetweenPounds) {
+    Sprite& box = npc_of(kFinaleBossBody);
+    set_value(box, kNpcMaxHealth, 2400);
+    for (const PauseCase& c : {PauseCase{0, 2400, 65}, PauseCase{0, 1440, 55}, PauseCase{40, 2400, 45},
+                               PauseCase{40, 1000, 35}}) {
+        set_value(box, kNpcHealth, c.health);
+        start(4, 0, c.from);
+        int ticks = 0;
+        while (w.number(kBattleAnimAdd) != 200 && ticks < 100) {
+            animate();
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, c.ticks) << c.from << " " << c.health;
+        EXPECT_EQ(value(*right, kRigAfterimageTimer), 20) << "braced";
+    }
+}
+
+TEST_F(HandAttackTest, EveryHandPartOverThePlayerHitsIt) {
+    player().set_position(kCentre, 1300);
+    const double centre_y = player().get_y() + player().get_scaled_height() * 0.5;
+    hand(kBattlePartRightTwin, 1, 0);
+    hand(kBattlePartLeftTwin, -1, 0);
+    each_instance(frames, kPartList, [&](Sprite& p) {
+        if (value(p, kRigPartClass) == kRigClassHand) {
+            p.set_position(kCentre + 32 * value(p, kRigSide), centre_y - p.get_scaled_height() / 2);
+        }
+    });
+    start(4, 1, 201);
+    EXPECT_EQ(player_hits(animate(kRandomsList), 10), 4);
+    right->set_position(kCentre + 32 + 100, right->get_y());
+    start(4, 1, 201);
+    EXPECT_EQ(player_hits(animate(kRandomsList), 10), 3);
+}
+
+// Each main hand pushes a loose object near it down once per landing; the
+// fourth landing turns the hands outward.
+TEST_F(HandAttackTest, EachMainHandPushesALooseObjectOncePerLanding) {
+    for (Sprite* h : {right, left}) {
+        h->set_position(kCentre, 1092);
+        h->force_frame(12);
+    }
+    Sprite& twin = hand(kBattlePartRightTwin, 1, kCentre);
+    twin.force_frame(13);
+    Sprite& loose = place(kObject162List, kCentre + 50, 1000);
+    set_value(loose, kObject162Kind, kKindRocket);
+    Sprite& fixed = place(kObject162List, kCentre, 1000);
+    set_value(fixed, kObject162Kind, kKindRocket + 1);
+    start(4, 3, 200);
+    w.set(kBattleAnimVar2, 1);
+    w.set(kBattleAnimLerp, 0.9);
+    set_value(*right, kRigGoalX, kCentre + 160);
+    animate();
+    EXPECT_EQ(loose.get_y(), 1128) << "once by each main hand";
+    EXPECT_EQ(fixed.get_y(), 1000);
+    EXPECT_EQ(w.number(kBattleAnimVar1), 4);
+    EXPECT_EQ(w.number(kBattleAnimVar2), -1);
+    EXPECT_EQ(value(*right, kRigGoalX), kCentre + 80) << "stepped in 160, then back 80";
+    EXPECT_EQ(w.number(kBattleAnimAdd), 40);
+}
+
+TEST_F(HandAttackTest, AfterTheEighthLandingTheHandsStay) {
+    start(4, 7, 200);
+    w.set(kBattleAnimVar2, -1);
+    w.set(kBattleAnimLerp, 0.95);
+    set_value(*right, kRigGoalX, kCentre + 560);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnimVar1), 8);
+    EXPECT_EQ(w.number(kBattleAnimAdd), 201);
+    EXPECT_EQ(value(*right, kRigGoalX), kCentre + 560);
+    EXPECT_EQ(value(*right, kRigExtraAngle), 0);
+    w.set(kBattleAnimAdd, 249);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnim), 0);
+}
+
+}  // namespace starworm_summon_pounds_test
