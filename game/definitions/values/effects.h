@@ -185,6 +185,11 @@ inline constexpr double kThrownDebrisEffect = 12;
 // The falling piece of an impact, which holds isi's gate-fight clocks while
 // it exists.
 inline constexpr double kImpactPieceEffect = 26;
+// The mountain: the orbiting eye's blue goo; the Omega shaft's impact
+// switch and the grenades that the story throws at the machine.
+inline constexpr double kBlueGooEffect = 23;
+inline constexpr double kOmegaImpactSwitchEffect = -823;
+inline constexpr double kOmegaGrenadeEffect = -994;
 // Isi's scenes with the White: a crumbling block ("variable" its rise
 // count-down, "variable2" its collapse count-down, "variable3" 1 once the
 // collapse started), and her shot ("variable" 1 once it burst).

@@ -47,6 +47,7 @@ inline constexpr int kRandomsDirectional = 13;
 inline constexpr int kRandomsValue7 = 14;
 inline constexpr int kRandomsDamageType = 15;
 inline constexpr double kDamageTypeMelee = 3;  // the player's melee attacks
+inline constexpr double kDamageTypeBlast = 4;  // a bomb's blast
 inline constexpr int kRandomsWater = 16;
 inline constexpr int kRandomsValue8 = 17;
 inline constexpr int kRandomsValue9 = 18;

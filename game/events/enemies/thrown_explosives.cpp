@@ -658,6 +658,12 @@ void destroy_effects_type20_of_object(Frames& frames, const FrameObject& object)
     });
 }
 
+void destroy_effects_of_type_12(Frames& frames) {
+    each_instance(frames, kEffectsList, [](Sprite& debris) {
+        if (value(debris, kEffectsType) == kThrownDebrisEffect) debris.destroy();
+    });
+}
+
 void update_thrown_explosives(Frames& frames) {
     using namespace thrown_explosives_cpp;
     if (!flag(frames, LevelFlag::kThrownExplosives)) return;
