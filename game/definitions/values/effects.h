@@ -199,8 +199,14 @@ inline constexpr double kThrownDebrisEffect = 12;
 // The falling piece of an impact, which holds isi's gate-fight clocks while
 // it exists.
 inline constexpr double kImpactPieceEffect = 26;
-// The mountain pit's backdrop, kept on the pit floor's line.
-inline constexpr double kPitBackdropEffect = -823;
+// The mountain story's visible floor: the shaft's crusher, whose depth the
+// Omega chase reads as its impact switch, and the pit's backdrop, kept on
+// the pit floor's line.
+inline constexpr double kMountainFloorEffect = -823;
+// The mountain: the orbiting eye's blue goo and the grenades that the
+// story throws at the machine.
+inline constexpr double kBlueGooEffect = 23;
+inline constexpr double kOmegaGrenadeEffect = -994;
 // Isi's scenes with the White: a crumbling block ("variable" its rise
 // count-down, "variable2" its collapse count-down, "variable3" 1 once the
 // collapse started), and her shot ("variable" 1 once it burst).

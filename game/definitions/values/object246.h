@@ -11,6 +11,9 @@ inline constexpr int kSolidBlockTag = 1;
 inline constexpr double kSolidBlockPoundFloor = 66;
 // The Omega sequence's shaft box: the shaft chase runs while one exists.
 inline constexpr double kSolidBlockOmegaShaft = 66;
+inline constexpr int kSolidBlockShaftCeiling = 5;  // F: the machine climbs no higher than 64 above it
+// The deck of the Omega sequence's boat: a player on it rides along.
+inline constexpr double kSolidBlockBoatDeck = 36;
 // House room 6: the alien's cover block, which the hide-and-shoot chase ends
 // by breaking.
 inline constexpr double kSolidBlockCoverBlock = 51;

@@ -4,6 +4,7 @@
 // that decides whether a killed enemy is back) and the scene actors, the
 // invisible `Demo` controllers that move and animate one character sprite
 // each.
+#include "game/definitions/values/npc.h"
 #include "game/definitions/values/object235.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include <string>
@@ -96,8 +97,10 @@ void default_npc_direction(Frames& frames);
 void destroy_effects_type20_of_object(Frames& frames, const FrameObject& object);
 // Every thrown rock or piece of debris (Effects of "type" 12) goes: the
 // tower's and the mountain's encounters and the first area's fights clear
-// theirs with it. Not built yet (pending_enemies.cpp).
+// theirs with it.
 void destroy_effects_of_type_12(Frames& frames);
+// Every `Effects` instance of the given "type", whatever is selected.
+void destroy_effects_of_type(Frames& frames, double type);
 
 // What the thrown explosives and the skull bombs share: the `Object100`
 // sprites that draw a bomb (value 3 its "id"; destroyed ones left out),
@@ -153,3 +156,10 @@ Sprite& spawn_mark_following(Frames& frames, const Sprite& npc, int frame);
 // The warning over an NPC that has noticed the player or is about to
 // attack: the following mark on frame 33, with "variable" 1.
 void spawn_warning_marker(Frames& frames, const Sprite& npc);
+// A picture at twice its image, scaled as its NPC's own size stands to its
+// "width" and "height", mirrored by its "direction".
+inline void size_on_owner(Sprite& body, const Sprite& npc) {
+    set_width(body, body.get_image_width() * 2.0 * event_div(npc.get_scaled_width(), value(npc, kNpcWidth)) *
+                        value(npc, kNpcDirection));
+    set_height(body, body.get_image_height() * 2.0 * event_div(npc.get_scaled_height(), value(npc, kNpcHeight)));
+}

@@ -658,6 +658,14 @@ void destroy_effects_type20_of_object(Frames& frames, const FrameObject& object)
     });
 }
 
+void destroy_effects_of_type(Frames& frames, double type) {
+    each_instance(frames, kEffectsList, [type](Sprite& e) {
+        if (value(e, kEffectsType) == type) e.destroy();
+    });
+}
+
+void destroy_effects_of_type_12(Frames& frames) { destroy_effects_of_type(frames, kThrownDebrisEffect); }
+
 void update_thrown_explosives(Frames& frames) {
     using namespace thrown_explosives_cpp;
     if (!flag(frames, LevelFlag::kThrownExplosives)) return;

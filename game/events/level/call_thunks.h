@@ -198,6 +198,7 @@ inline constexpr auto& call_play_sound_all_n_black2 = call_thunk_detail::play_so
 inline constexpr auto& call_play_sound_all_n_elro3 = call_thunk_detail::play_sound<kElro3List>;
 inline constexpr auto& call_play_sound_all_npc = call_thunk_detail::play_sound<kNpcList>;
 inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_sound<kObject162List>;
+inline constexpr auto& call_play_sound_all_object246 = call_thunk_detail::play_sound<kSolidBlockList>;
 inline constexpr auto& call_play_sound_all_object167 = call_thunk_detail::play_sound<kObject167List>;
 inline constexpr auto& call_play_sound_all_npc_object162 =
     call_thunk_detail::play_sound<kNpcList, kObject162List>;
@@ -332,6 +333,10 @@ inline void call_play_sound_on_channel_all_npc_effects(Frames& f, double sound, 
 inline void call_play_sound_on_channel_all_npc_object221(Frames& f, double sound, double ratio, double pan_x,
                                                          double volume_db, double channel) {
     call_routine<kNpcList, kObject221List>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline void call_play_sound_on_channel_all_object219_npc(Frames& f, double sound, double ratio, double pan_x,
+                                                         double volume_db, double channel) {
+    call_routine<kTileList, kNpcList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
 inline void call_play_sound_on_channel_all_n_black2(Frames& f, double sound, double ratio, double pan_x,
                                                     double volume_db, double channel) {
@@ -475,6 +480,10 @@ inline void call_spawn_randoms_all_npc(Frames& f, const std::string& layer, doub
 inline void call_spawn_randoms_all_object246(Frames& f, const std::string& layer, double x, double y,
                                              const std::string& parameters) {
     call_routine<kSolidBlockList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_effects_object246(Frames& f, const std::string& layer, double x, double y,
+                                                     const std::string& parameters) {
+    call_routine<kEffectsList, kSolidBlockList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 inline void call_spawn_randoms_all_n_cockrobin(Frames& f, const std::string& layer, double x, double y,
                                                const std::string& parameters) {
@@ -672,6 +681,8 @@ inline void call_spawn_impact_short(Frames& f, double x, double y, double drop) 
 }
 inline void call_spawn_impact_short_all_demo_object246(Frames& f, double x, double y, double drop) {
     call_routine<kDemoList, kSolidBlockList>(f, kSpawnImpact, x, y, drop);
+inline void call_spawn_impact_all_object246(Frames& f, double x, double y, double drop) {
+    call_routine<kSolidBlockList>(f, kSpawnImpact, x, y, drop);
 }
 inline void call_spawn_hit_mark(Frames& f, double cross) { call_routine(f, kSpawnHitMark, cross); }
 inline void call_parry_all_object100_npc_randoms(Frames& f, double x, double y) {

@@ -45,7 +45,6 @@ constexpr double kArmedDamageType = 6;
 constexpr double kBlastBoxSize = 140;
 constexpr double kBlastDamage = 100;
 constexpr double kBlastInvincibility = 20;
-constexpr double kBlastDamageType = 4;
 constexpr double kBlastShake = 5;
 constexpr int kBlastSound = 27;
 constexpr double kEnemyBombBoxSize = 36;
@@ -158,7 +157,7 @@ void explode_pulse_bombs(Frames& frames) {
     set_value(box, kRandomsValue3, kHitEnemies);
     set_value(box, kRandomsValue4, kBlastInvincibility);
     set_value(box, kRandomsValue6, kBombAttack);
-    set_value(box, kRandomsDamageType, kBlastDamageType);
+    set_value(box, kRandomsDamageType, kDamageTypeBlast);
     each_selected(frames.list(kEffectsList), [](Sprite& bomb) { bomb.destroy(); });
 }
 

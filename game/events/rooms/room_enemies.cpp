@@ -25,9 +25,6 @@ enum class EnemyStep {
     kAngleFromData,  // the angle = token 1 of the data
 };
 
-// The keys of the enemies that stay beaten.
-enum class BeatenKey { kNone, kSoldier, kShielder, kElite, kBiped, kEyeBiped };
-
 struct EnemyCode {
     int first;
     int last;
@@ -99,31 +96,12 @@ bool matches(const RoomRow& row, const EnemyCode& entry) {
     return code.greater_equal_int(entry.first) && code.less_equal_int(entry.last);
 }
 
-// The key that the area's encounter groups write when such an enemy is
-// beaten: the place as the row's cells are formatted, the area and the room
-// id with its "+".
-std::string beaten_key(const RoomRow& row, BeatenKey kind) {
-    const std::string x = row.formatted(kRowColumnX);
-    const std::string y = row.formatted(kRowColumnY);
-    const std::string& area = current_area(row.frames);
-    const std::string& room = room_id(row.frames);
-    const auto plus = [&](const char* word) { return word + x + "+" + y + "+" + area + "+" + room; };
-    const auto underscore = [&](const char* word) { return word + area + "_" + room + "_" + x + "_" + y; };
-    switch (kind) {
-        case BeatenKey::kNone: break;
-        case BeatenKey::kSoldier: return plus("soldier+");
-        case BeatenKey::kShielder: return plus("shielder+");
-        case BeatenKey::kElite: return plus("elite+");
-        case BeatenKey::kBiped: return underscore("bipedro_");
-        case BeatenKey::kEyeBiped: return underscore("eyepedro_");
-    }
-    return std::string();
-}
-
 bool is_placed(const RoomRow& row, const EnemyCode& entry) {
     if (entry.only_while_not_demo && global(row.frames, kGlobalBuildSwitch) != kFullGameBuild) return false;
-    if (entry.beaten != BeatenKey::kNone && row.frames.progress().has_key(beaten_key(row, entry.beaten))) return false;
-    return true;
+    if (entry.beaten == BeatenKey::kNone) return true;
+    const std::string key =
+        beaten_enemy_key(row.frames, entry.beaten, row.formatted(kRowColumnX), row.formatted(kRowColumnY));
+    return !row.frames.progress().has_key(key);
 }
 
 void place_enemy(const RoomRow& row, const EnemyCode& entry) {
@@ -161,6 +139,22 @@ void place_first_match(const RoomRow& row, const EnemyCode (&codes)[N]) {
 }  // namespace room_enemies_cpp
 
 using namespace room_enemies_cpp;
+
+std::string beaten_enemy_key(Frames& frames, BeatenKey kind, const std::string& x, const std::string& y) {
+    const std::string& area = current_area(frames);
+    const std::string& room = room_id(frames);
+    const auto plus = [&](const char* word) { return word + x + "+" + y + "+" + area + "+" + room; };
+    const auto underscore = [&](const char* word) { return word + area + "_" + room + "_" + x + "_" + y; };
+    switch (kind) {
+        case BeatenKey::kNone: break;
+        case BeatenKey::kSoldier: return plus("soldier+");
+        case BeatenKey::kShielder: return plus("shielder+");
+        case BeatenKey::kElite: return plus("elite+");
+        case BeatenKey::kBiped: return underscore("bipedro_");
+        case BeatenKey::kEyeBiped: return underscore("eyepedro_");
+    }
+    return std::string();
+}
 
 void spawn_enemy_row(Frames& frames) {
     place_first_match(current_room_row(frames), kEnemyCodes);

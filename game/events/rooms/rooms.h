@@ -110,6 +110,14 @@ std::string text_trigger_key(Frames& frames, const std::string& x, const std::st
 // of a raised difficulty (global value 76 above 0) follow on the same row.
 void spawn_enemy_row(Frames& frames);
 void spawn_difficulty_enemy_row(Frames& frames);
+// The kinds of enemy that stay gone once beaten, and the progress key that
+// keeps one of them gone: the kind word, the place (x and y as text) and
+// the area and room id, joined by "+" ("elite+1168+512+tower+16+") or by "_"
+// ("eyepedro_mountain_5+_2592_512"). The encounter groups write it when such
+// an enemy is beaten and the room loader skips a row that it names; it is
+// saved with the game.
+enum class BeatenKey { kNone, kSoldier, kShielder, kElite, kBiped, kEyeBiped };
+std::string beaten_enemy_key(Frames& frames, BeatenKey kind, const std::string& x, const std::string& y);
 
 // ---------------------------------------------------------------------------
 // Input state (input_state.cpp), shared by frames "START" and "Level".

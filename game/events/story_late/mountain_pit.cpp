@@ -81,7 +81,7 @@ void play_pit_alarm_sound(Frames& frames) { play_pit_sound(frames, kPitAlarm); }
 
 void build_mountain_pit_floor(Frames& frames) {
     Sprite& backdrop = spawn_at(frames, create_Effects, kBackdropX, kFloorStartY, kLayerSprites);
-    set_value(backdrop, kEffectsType, kPitBackdropEffect);
+    set_value(backdrop, kEffectsType, kMountainFloorEffect);
     backdrop.set_animation("Default2");
     backdrop.force_frame(kBackdropFrame);
     backdrop.move_to_back();

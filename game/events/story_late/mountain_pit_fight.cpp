@@ -127,7 +127,7 @@ void run_omega_pit_floor(Frames& frames) {
         call_play_sound_all_object246(frames, 20, 0.2, -2, 2);
     }
     ObjectList& floors = frames.list(kSolidBlockList);
-    narrow(frames, kEffectsList, value_equals(kEffectsType, kPitBackdropEffect), [&] {
+    narrow(frames, kEffectsList, value_equals(kEffectsType, kMountainFloorEffect), [&] {
         each_selected_pair(frames.list(kEffectsList), floors,
                            [](Sprite& backdrop, Sprite& floor) { backdrop.set_y(round_half_up(floor_line(floor))); });
     });

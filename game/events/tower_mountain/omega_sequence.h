@@ -28,3 +28,5 @@ void update_boat(Frames& frames);
 void run_omega_ending(Frames& frames);
 void update_omega_parts(Frames& frames);
 void update_loose_omega_part(Frames& frames);
+// Every eye of the machine trembles harder for a moment (a hit in the tunnel).
+void shake_omega_eye(Frames& frames);

@@ -9,9 +9,6 @@
 void update_enemy_type_25(Frames& frames) { pending(frames, "update_enemy_type_25"); }
 void update_enemy_type_26(Frames& frames) { pending(frames, "update_enemy_type_26"); }
 void update_enemy_type_27(Frames& frames) { pending(frames, "update_enemy_type_27"); }
-void update_enemy_type_28(Frames& frames) { pending(frames, "update_enemy_type_28"); }
-void update_enemy_type_29(Frames& frames) { pending(frames, "update_enemy_type_29"); }
-void update_enemy_type_30(Frames& frames) { pending(frames, "update_enemy_type_30"); }
 
 void run_creature_behaviour(Frames& frames) { pending(frames, "run_creature_behaviour"); }
 void run_second_attacker(Frames& frames) { pending(frames, "run_second_attacker"); }
@@ -23,11 +20,3 @@ void shrink_contact_box(Frames& frames) { pending(frames, "shrink_contact_box");
 void place_part10_npc_part(Frames& frames) { pending(frames, "place_part10_npc_part"); }
 void place_core(Frames& frames) { pending(frames, "place_core"); }
 
-void run_omega_shaft_chase(Frames& frames) { pending(frames, "run_omega_shaft_chase"); }
-void run_omega_tunnel_chase(Frames& frames) { pending(frames, "run_omega_tunnel_chase"); }
-void run_omega_late_sections(Frames& frames) { pending(frames, "run_omega_late_sections"); }
-void run_omega_boat_fight(Frames& frames) { pending(frames, "run_omega_boat_fight"); }
-void update_boat(Frames& frames) { pending(frames, "update_boat"); }
-void run_omega_ending(Frames& frames) { pending(frames, "run_omega_ending"); }
-void update_omega_parts(Frames& frames) { pending(frames, "update_omega_parts"); }
-void update_loose_omega_part(Frames& frames) { pending(frames, "update_loose_omega_part"); }

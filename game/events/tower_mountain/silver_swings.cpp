@@ -7,6 +7,7 @@
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
+#include "game/events/enemies/enemies.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/tower_mountain/silver_fight.h"
 #include "game/events/tower_mountain/silver_steps.h"
@@ -329,11 +330,7 @@ void mark_silver_attack(Frames& frames) {
     if (silver_stage(frames) == kStageTwo) set_silver_weaknesses(frames, kSilverGuardedWeaknesses);
 }
 
-void remove_silver_trails(Frames& frames) {
-    each_instance(frames, kEffectsList, [](Sprite& e) {
-        if (value(e, kEffectsType) == kExplosiveTrailEffect) e.destroy();
-    });
-}
+void remove_silver_trails(Frames& frames) { destroy_effects_of_type(frames, kExplosiveTrailEffect); }
 
 void run_silver_overswing(Frames& frames) {
     run_silver_phases(frames, kSilverAtk2, silver_swings_cpp::kOverswingPhases);

@@ -223,6 +223,13 @@ enum class LevelMarker : int {
     kOmegaEyeLanding,
     kOmegaEyeFallFlash,
     kMinaHugShowsPlayer,
+    // The mountain's eyes, each shared by every eye of its kind: the
+    // orbiting eye's blink sounds on its frames 1 and 8, the charging eye's
+    // footsteps on its run's frames 1 and 5.
+    kOrbitEyeBlinkOne,
+    kOrbitEyeBlinkEight,
+    kChargingEyeStepOne,
+    kChargingEyeStepFive,
     kCount
 };
 
@@ -417,6 +424,28 @@ enum class LevelTimer : int {
     kRidingEyeSparks,
     kRidingEyePuffs,
     kLaunchedEyeTrail,
+    // The Omega sequence: the camera's tremor from the tunnel on (every 0.3 s
+    // and every 0.511 s) and in the shaft (the same, on clocks of their own),
+    // the shaft's impacts (4 s); in the boat fight the eye's goo (0.18 s),
+    // the sparks of its spin (0.15 s), the boss's shots (1 s when low, 1.7 s
+    // otherwise), the smoke (0.05 s) and debris (0.15 s) near the machine and
+    // the drone (0.1 s); in the ending the blasts round the eye (0.05 s),
+    // the rising tone (0.12 s) and the lights' explosions (0.05 s).
+    kOmegaLateShakeA,
+    kOmegaLateShakeB,
+    kOmegaShaftShakeA,
+    kOmegaShaftShakeB,
+    kOmegaRockfall,
+    kOmegaBoatGoo,
+    kOmegaEyeSpinSparks,
+    kOmegaBossShotLow,
+    kOmegaBossShot,
+    kOmegaBoatSmoke,
+    kOmegaBoatDebris,
+    kOmegaBoatDrone,
+    kOmegaEndingBlasts,
+    kOmegaEndingTone,
+    kOmegaLightBlasts,
     kCount
 };
 

@@ -192,7 +192,11 @@ inline constexpr std::string_view kTexts[] = {
     "bluegoo2",
     "boat_a",
     "boat_dir",
+    "boat_go1",
+    "boat_go2",
+    "boat_go3",
     "boat_move",
+    "boat_player",
     "boat_x",
     "boat_y",
     "boatie",
@@ -519,6 +523,7 @@ inline constexpr std::string_view kTexts[] = {
     "fitzroy_fight",
     "flashtileage",
     "flawed_boxpuzzle",
+    "floormove",
     "fmina",
     "fmina_behave",
     "fmina_behave2",
@@ -2624,3 +2629,11 @@ inline constexpr StoreKey kOmegaBoatY = store_key("boat_y");
 inline constexpr StoreKey kOmegaBoatA = store_key("boat_a");
 inline constexpr StoreKey kOmegaBoatDir = store_key("boat_dir");
 inline constexpr StoreKey kOmegaBoatMove = store_key("boat_move");
+// The boat ride: its sway (phase, centre x, amplitude), the boat's x as the
+// last sway left it, the story's clock of the ride and the floor's run-down.
+inline constexpr StoreKey kOmegaBoatSwayPhase = store_key("boat_go1");
+inline constexpr StoreKey kOmegaBoatSwayCentre = store_key("boat_go2");
+inline constexpr StoreKey kOmegaBoatSwayReach = store_key("boat_go3");
+inline constexpr StoreKey kOmegaBoatPlayer = store_key("boat_player");
+inline constexpr StoreKey kOmegaBossy = store_key("bossy");
+inline constexpr StoreKey kOmegaFloorMove = store_key("floormove");

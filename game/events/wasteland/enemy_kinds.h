@@ -32,14 +32,6 @@ void each_body_with_owner(Frames& frames, int bodies, Fn&& fn) {
     });
 }
 
-// Twice its image, scaled as the NPC's own size stands to its "width" and
-// "height", mirrored by its "direction".
-inline void size_on_owner(Sprite& body, const Sprite& npc) {
-    set_width(body, body.get_image_width() * 2.0 * event_div(npc.get_scaled_width(), value(npc, kNpcWidth)) *
-                        value(npc, kNpcDirection));
-    set_height(body, body.get_image_height() * 2.0 * event_div(npc.get_scaled_height(), value(npc, kNpcHeight)));
-}
-
 // set_up(npc) for each selected NPC whose "set" is 1 (a placed one).
 template <typename SetUp>
 void set_up_placed(Frames& frames, SetUp&& set_up) {

@@ -9,6 +9,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/object100.h"
+#include "game/events/enemies/enemies.h"
 #include "game/events/level/routines.h"
 #include "game/events/vocabulary/story_steps.h"
 #include "game/events/wasteland/kibuka_fight.h"
@@ -48,12 +49,6 @@ constexpr StoreKey kFightKeys[] = {kKibukaHp,  kKibukaHurt, kKibukaHp2,  kShooti
                                    kAgentMode, kAgentWeapon, kAgentAttacking, kAgentTargeting, kAgentEffect};
 
 const FrameObject& first_controller(Frames& frames) { return *controller_list(frames).first_selected(); }
-
-void destroy_effects_of_type(Frames& frames, double type) {
-    each_instance(frames, kEffectsList, [type](Sprite& e) {
-        if (value(e, kEffectsType) == type) e.destroy();
-    });
-}
 
 // The royal drawn facing away from the puppet (royal k against controller k).
 void mirror_royals(Frames& frames) {
@@ -209,7 +204,7 @@ void run_kibuka_defeat(Frames& frames) {
     for (double type : {kMissileEffect, kExplosiveTrailEffect, kLeftoverEffect}) destroy_effects_of_type(frames, type);
     mirror_royals(frames);
     narrow_controllers(frames, [](const FrameObject& c) { return phase_timer(c) == 0; }, [&] { begin_defeat(frames); });
-    destroy_effects_of_type(frames, kThrownDebrisEffect);
+    destroy_effects_of_type_12(frames);
     smoke_bombs_in_flight(frames);
     hold_player_in_battle_pose(frames);
     narrow_controllers(frames, timer_within(kBurstFrom, kCollapseFrom), [&] { burst(frames); });

@@ -134,16 +134,17 @@ TEST_F(BossStagesTest, TheExposedBodyIsDefeatedWhenItsHurtBoxHasNoHealthLeft) {
     Sprite* box = hurt_box(kBossBodyHurtBox, 10);
     Sprite* rock = make(kEffectsList, 0, 0);
     set_value(*rock, kEffectsType, kThrownDebrisEffect);
+    const level_frame::Followed thrown(*rock);
     tick();
     EXPECT_EQ(box->exact_x, parts[kBossPartBody]->exact_x) << "the hurt box rides on the body";
     EXPECT_EQ(v(*box, kNpcX), box->exact_x);
     set_value(*box, kNpcHealth, 0);
-    const std::string log = level_frame::logged([&] { tick(); });
+    EXPECT_TRUE(thrown.alive(frames));
+    tick();
     EXPECT_EQ(v(*boss, kBlockrockBossPhase), kBlockrockPhaseBetweenStages);
     EXPECT_EQ(v(*boss, kBlockrockBossSubState), kBlockrockSubStateNone);
     EXPECT_EQ(v(*boss, kBlockrockBossStageCount), kBlockrockStageDefeat);
-    EXPECT_EQ(level_frame::not_built_names(log), (std::vector<std::string>{"destroy_effects_of_type_12"}))
-        << "the rocks are to go with it";
+    EXPECT_FALSE(thrown.alive(frames)) << "the rocks go with it";
 }
 
 // ---------------------------------------------------------------------------

@@ -12,7 +12,6 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object246.h"
 #include "game/events/cutscenes/cutscenes.h"
-#include "game/events/vocabulary/pending.h"
 
 namespace fighters_scene_test {
 
@@ -165,6 +164,9 @@ TEST_F(FightersSceneTest, HealthAtZeroJumpsToTheDefeatOnce) {
     set_value(*foe, kBossControllerSpin, 30);
     set_value(*foe, kBossControllerPhaseValue, 1);
     set_value(*player, kMotherCutscene, 0);
+    Sprite* rock = make(kEffectsList, 0, 0);
+    set_value(*rock, kEffectsType, kThrownDebrisEffect);
+    const level_frame::Followed thrown(*rock);
     tick();
     EXPECT_EQ(clock(), 2901.0) << "2900, then the defeat's own step";
     for (int k : {kBossControllerSpeedY, kBossControllerGravity, kBossControllerSpin, kBossControllerPhaseValue}) {
@@ -172,7 +174,7 @@ TEST_F(FightersSceneTest, HealthAtZeroJumpsToTheDefeatOnce) {
     }
     EXPECT_EQ(foe->exact_y, 700.0) << "no motion left";
     EXPECT_EQ(value(*player, kMotherCutscene), 1.0);
-    EXPECT_TRUE(pending_logged("destroy_effects_of_type_12"));
+    EXPECT_FALSE(thrown.alive(frames)) << "the thrown rocks go with the defeat";
     tick();
     EXPECT_EQ(clock(), 2902.0) << "later ticks at health 0 change nothing";
 }

@@ -12,12 +12,20 @@ namespace area_groups_test {
 
 using tower_mountain_test::TowerMountainFixture;
 
-class AreaGroupsTest : public ::testing::Test, public TowerMountainFixture {};
+class AreaGroupsTest : public ::testing::Test, public TowerMountainFixture {
+protected:
+    // The NPCs of the type whose group has set them up ("set" 2).
+    int count_set_up(double type) {
+        int n = 0;
+        each_instance(frames, kNpcList, [&](Sprite& o) { n += value(o, kNpcType) == type && value(o, kNpcSet) == 2; });
+        return n;
+    }
+};
 
 TEST_F(AreaGroupsTest, EachKindGroupRunsOnlyForItsNpcsAndTheElitesWaitForTheirFlag) {
     npc(kTowerWatchmanNpc);
     npc(kTowerEliteNpc);
-    npc(kMountainChargingEyeNpc);
+    set_value(*npc(kMountainChargingEyeNpc), kNpcSet, 1);
     set_flag(frames, LevelFlag::kTowerElites, false);
     ObjectList& npcs = frames.list(kNpcList);
     run_tower_encounters(frames);
@@ -29,19 +37,19 @@ TEST_F(AreaGroupsTest, EachKindGroupRunsOnlyForItsNpcsAndTheElitesWaitForTheirFl
     run_tower_encounters(frames);
     EXPECT_TRUE(pending_logged("update_enemy_type_27"));
     run_mountain_encounters(frames);
-    EXPECT_TRUE(pending_logged("update_enemy_type_29"));
-    EXPECT_FALSE(pending_logged("update_enemy_type_28"));
+    EXPECT_EQ(count_set_up(kMountainChargingEyeNpc), 1) << "the charging eyes' group ran";
 }
 
 TEST_F(AreaGroupsTest, PodsAreHeldStillBeforeTheirGroupAndOtherKindsAreNot) {
     Sprite* pod = npc(kMountainPodNpc);
-    Sprite* eye = npc(kMountainOrbitingEyeNpc);
+    Sprite* eye = npc(kMountainChargingEyeNpc);
     set_value(*pod, kNpcEnabled, 1);
+    set_value(*pod, kNpcSet, 1);
     set_value(*eye, kNpcEnabled, 1);
     run_mountain_encounters(frames);
     EXPECT_EQ(value(*pod, kNpcEnabled), 0);
     EXPECT_EQ(value(*eye, kNpcEnabled), 1);
-    EXPECT_TRUE(pending_logged("update_enemy_type_30"));
+    EXPECT_EQ(value(*pod, kNpcSet), 2) << "the pods' group ran";
 }
 
 TEST_F(AreaGroupsTest, TheStarsFollowTheirEliteAndStayWhenItIsGone) {
@@ -80,11 +88,12 @@ TEST_F(AreaGroupsTest, BothMountainSetPiecesRunInOneTickTheCreatureFirst) {
     set_flag(frames, LevelFlag::kDarkCaveFight, true);
     set_flag(frames, LevelFlag::kOmegaSequence, true);
     part(kCreatureBody);
+    working(frames).insert(kMakeController, 0);
     const std::string log = level_frame::logged([&] { run_mountain_encounters(frames); });
     const std::vector<std::string> names = level_frame::not_built_names(log);
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.front(), "run_creature_behaviour");
-    EXPECT_NE(std::find(names.begin(), names.end(), "update_omega_parts"), names.end());
+    EXPECT_EQ(made(kPartList).size(), 15u) << "then the Omega sequence built its machine";
 }
 
 // The end of the tower boss fight clears the working store, area keys and

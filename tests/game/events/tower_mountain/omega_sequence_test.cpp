@@ -7,7 +7,6 @@
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object70.h"
 #include "game/events/tower_mountain/omega_sequence.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
 
 namespace omega_sequence_test {
@@ -97,7 +96,7 @@ TEST_F(OmegaSequenceTest, TheRingsTurnWithTheSpin) {
     w.insert(kSpinTarget, 120);
     run_omega_sequence(frames);
     EXPECT_NEAR(value(*ring1, kOmegaTurn), 2, 1e-9);
-    EXPECT_NEAR(value(*ring2, kOmegaTurn), -1.5, 1e-9);
+    EXPECT_NEAR(value(*ring2, kOmegaTurn), 358.5, 1e-9) << "-1.5, brought into 0 to 360 as the parts are placed";
     EXPECT_NEAR(value(*ring3, kOmegaTurn), 1, 1e-9);
 }
 
@@ -167,41 +166,34 @@ TEST_F(OmegaSequenceTest, TheFlyersMarkIsClearedAndTheShaftChaseNeedsItsBox) {
     Sprite* flyer = make(kFlyerList, 0, 0);
     set_value(*flyer, kFlyerVariant, 1);
     w.insert(kSection, 1);
+    w.insert(kBehave, 0);
     run_omega_sequence(frames);
     EXPECT_EQ(value(*flyer, kFlyerVariant), 0);
-    EXPECT_FALSE(pending_logged("run_omega_shaft_chase"));
+    EXPECT_EQ(w.number(kBehave), 0) << "no shaft box, no chase";
     set_value(*make(kSolidBlockList, 0, 0), kSolidBlockTag, kSolidBlockOmegaShaft);
     run_omega_sequence(frames);
-    EXPECT_TRUE(pending_logged("run_omega_shaft_chase"));
+    EXPECT_EQ(w.number(kBehave), 1) << "the chase has started";
 }
 
-// Each section's groups in their order; each case runs in its own process,
-// so every routine not built yet logs its name.
-class OmegaSectionTest : public OmegaSequenceTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(OmegaSectionTest, TheSectionsGroupsRunInTheirOrder) {
-    w.insert(kSection, GetParam());
-    const std::string log = level_frame::logged([&] { run_omega_sequence(frames); });
-    const std::vector<std::string> expected[] = {
-        {"run_omega_tunnel_chase", "run_omega_late_sections"},
-        {"run_omega_late_sections"},
-        {"run_omega_late_sections", "run_omega_boat_fight"},
-        {"run_omega_late_sections", "run_omega_ending"},
-    };
-    EXPECT_EQ(level_frame::not_built_names(log), expected[GetParam() - 3]);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sections, OmegaSectionTest, ::testing::Values(3, 4, 5, 6));
-
-TEST_F(OmegaSequenceTest, TheBoatAndTheMachinesPartsGoToTheirOwnGroups) {
+TEST_F(OmegaSequenceTest, TheBoatTheMachineAndItsLoosePartsGoToTheirOwnGroups) {
+    w.insert(kOmegaX, 300);
+    w.insert(kOmegaY, 200);
+    w.insert(kOmegaBoatX, 900);
+    w.insert(kOmegaBoatY, 700);
     Sprite* boat = part(0);
     boat->set_animation("Random");
+    Sprite* attached = part(0);
+    attached->set_animation("Omega");
     Sprite* loose = part(0);
     loose->set_animation("Omega");
+    loose->set_position(50, 60);
     set_value(*loose, kOmegaLoose, 1);
     const std::string log = level_frame::logged([&] { run_omega_sequence(frames); });
-    EXPECT_EQ(level_frame::not_built_names(log),
-              (std::vector<std::string>{"update_boat", "update_omega_parts", "update_loose_omega_part"}));
+    EXPECT_TRUE(level_frame::not_built_names(log).empty());
+    EXPECT_EQ(boat->get_x(), 900) << "the boat rides on its keys";
+    EXPECT_EQ(attached->get_x(), 301) << "the machine's part at the centre";
+    EXPECT_EQ(loose->get_x(), 50) << "a loose part flies on its own";
+    EXPECT_GT(value(*loose, kOmegaLooseSpeedY), 0) << "and falls";
 }
 
 }  // namespace omega_sequence_test

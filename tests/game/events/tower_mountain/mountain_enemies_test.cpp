@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object264.h"
+#include "game/definitions/values/object48.h"
+#include "game/definitions/values/object60.h"
+#include "game/events/level/routines.h"
+#include "game/events/rooms/rooms.h"
+#include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
+
+namespace mountain_enemies_test {
+
+using tower_mountain_test::TowerMountainFixture;
+constexpr double kTick = level_frame::kTick;
+
+class MountainEnemiesTest : public ::testing::Test, public TowerMountainFixture {
+protected:
+    MountainEnemiesTest() {
+        level_frame::install_test_content({
+            {kNpcList, level_frame::still_animations({"Default"}, 20)},
+            {kOrbitEyeList, level_frame::still_animations({"Default", "Eye"}, 20)},
+            {kChargingEyeList,
+             level_frame::still_animations({"Eye Idle", "Eye Spot", "Eye Run", "Eye Pound", "Eye Blinded"}, 20)},
+            {kPodPictureList, level_frame::still_animations({"Default"}, 4)},
+            {kTileList, level_frame::still_animations({"a"}, 10)},
+        });
+        init_parameter_keys(frames);
+        set_string(*controller, kLevelControllerStrArea, "mountain");
+        set_string(*controller, kLevelControllerStrRoom, "5+");
+    }
+    // An NPC of the kind, already set up, with its picture of the list.
+    Sprite* pair(double type, int picture_list, int x, int y, double id) {
+        Sprite* n = npc(type, x, y);
+        set_value(*n, kNpcSet, 2);
+        set_value(*n, kNpcId, id);
+        set_value(*n, kNpcX, x);
+        set_value(*n, kNpcY, y);
+        set_value(*n, kNpcHealth, 30);
+        set_value(*n, kNpcDirection, 1);
+        set_value(*n, kNpcWidth, 32);
+        set_value(*n, kNpcHeight, 32);
+        Sprite* p = make(picture_list, x, y);
+        set_value(*p, kEnemyBodyNpcId, id);
+        return p;
+    }
+    Sprite* npc_of(const Sprite& picture) {
+        return first_instance_where(frames, kNpcList,
+                                    [&](const Sprite& n) { return value(n, kNpcId) == value(picture, kEnemyBodyNpcId); });
+    }
+    Sprite* waypoint(double path, double index, int x, int y, double turn_back = 0) {
+        Sprite* w = make(kObject162List, x, y);
+        set_value(*w, kObject162Kind, kKindHiddenTrigger);
+        set_value(*w, kObject162ValueH, path);
+        set_value(*w, kObject162ValueI, index);
+        set_value(*w, kObject162ValueJ, turn_back);
+        return w;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The orbiting eye.
+
+TEST_F(MountainEnemiesTest, ANewEyeIsBuiltFromItsDataAndOrbitsItsCentreEitherWay) {
+    for (const char* data : {"0,90,0,100,50,0", "0,-90,0,100,50,0"}) {
+        Sprite* n = npc(kMountainOrbitingEyeNpc, 500, 300);
+        set_value(*n, kNpcSet, 1);
+        set_value(*n, kNpcId, 11);
+        set_value(*n, kNpcX, 500);
+        set_value(*n, kNpcY, 300);
+        set_string(*n, kNpcStrData, data);
+        run_mountain_encounters(frames);
+        ASSERT_EQ(made(kOrbitEyeList).size(), 1u);
+        Sprite* eye = made(kOrbitEyeList)[0];
+        EXPECT_EQ(value(*n, kNpcSet), 2);
+        EXPECT_EQ(value(*n, kNpcMaxHealth), 30);
+        EXPECT_EQ(string(*n, kNpcStrWeaknesses), "1,1,1,1,1,1,60,1,1,1,1");
+        EXPECT_EQ(value(*eye, kOrbitEyeRadiusX), 100);
+        EXPECT_EQ(value(*eye, kOrbitEyeCentreX), 500);
+        next_tick();
+        run_mountain_encounters(frames);
+        const double speed = value(*eye, kOrbitEyeTargetSpeed);
+        const double angle = speed > 0 ? 1.5 : 358.5;
+        EXPECT_DOUBLE_EQ(value(*eye, kOrbitEyeAngle), angle) << data;
+        EXPECT_NEAR(value(*n, kNpcX), 500 + 100 * std::cos(angle / kDegreesPerRadian), 1e-9);
+        EXPECT_NEAR(value(*n, kNpcY), 300 + 50 * std::sin(angle / kDegreesPerRadian), 1e-9);
+        EXPECT_EQ(eye->get_x(), static_cast<int>(round_half_up(value(*n, kNpcX))));
+        n->destroy();
+        eye->destroy();
+        next_tick();
+    }
+}
+
+TEST_F(MountainEnemiesTest, OnlyTheEyeVariantIsStunnedByLightAndRecoversAThirdOfASecondAfter) {
+    for (double variant : {0.0, 1.0}) {
+        Sprite* eye = pair(kMountainOrbitingEyeNpc, kOrbitEyeList, 400, 400, 20 + variant);
+        Sprite* n = npc_of(*eye);
+        set_value(*eye, kOrbitEyeVariant, variant);
+        set_value(*n, kNpcStompable, 1);
+        set_value(*n, kNpcLight, 2);
+        run_mountain_encounters(frames);
+        run_mountain_encounters(frames);
+        if (variant == 0) {
+            EXPECT_EQ(value(*eye, kOrbitEyeStun), 0) << "the plain eye never counts as lit";
+            EXPECT_EQ(value(*n, kNpcLight), 0);
+            continue;
+        }
+        EXPECT_EQ(value(*eye, kOrbitEyeStun), 20);
+        EXPECT_EQ(eye->get_frame(), 8);
+        EXPECT_EQ(string(*n, kNpcStrWeaknesses), "1,1,1,1,1,1,60,1,1,1");
+        EXPECT_EQ(value(*n, kNpcSeeMe), 1);
+        set_value(*n, kNpcLight, 1);
+        for (int t = 0; t < 19; ++t) run_mountain_encounters(frames);
+        EXPECT_GT(value(*eye, kOrbitEyeStun), 0) << "still stunned after 19 ticks";
+        run_mountain_encounters(frames);
+        EXPECT_EQ(value(*eye, kOrbitEyeStun), 0);
+        EXPECT_EQ(string(*n, kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,0,0");
+        EXPECT_EQ(value(*n, kNpcSeeMe), 0);
+    }
+}
+
+TEST_F(MountainEnemiesTest, AReachedWaypointSnapsTurnsWrapsAndCarriesTheOvershoot) {
+    struct Case {
+        double index, step, turns_back;
+        double next_index, next_step;
+    };
+    // Waypoints 0 to 2 of path 1; three of them, so index 3 has none.
+    for (const Case& c : {Case{1, 1, 0, 2, 1}, Case{1, 1, 1, 0, -1}, Case{0, -1, 0, 3, -1}, Case{3, 1, 0, 0, 1}}) {
+        Sprite* eye = pair(kMountainOrbitingEyeNpc, kOrbitEyeList, 300, 300, 30);
+        set_value(*npc_of(*eye), kNpcStompable, 1);
+        if (frames.list(kObject162List).instance_count() == 0) {
+            waypoint(1, 0, 300, 300);
+            waypoint(1, 1, 400, 300);
+            waypoint(1, 2, 400, 500);
+        }
+        set_value(*eye, kOrbitEyePath, 1);
+        set_value(*eye, kOrbitEyeCentreX, 395);
+        set_value(*eye, kOrbitEyeCentreY, 300);
+        set_value(*eye, kOrbitEyeWaypoint, c.index);
+        set_value(*eye, kOrbitEyeStep, c.step);
+        set_value(*eye, kOrbitEyeTurnsBack, c.turns_back);
+        set_value(*eye, kOrbitEyePathSpeed, 60);
+        set_value(*eye, kOrbitEyeTravel, 60);
+        set_value(*eye, kOrbitEyeArriving, 1);
+        set_value(*eye, kOrbitEyeDistanceLeft, 0.2);
+        run_mountain_encounters(frames);
+        EXPECT_EQ(value(*eye, kOrbitEyeWaypoints), 3);
+        EXPECT_EQ(value(*eye, kOrbitEyeWaypoint), c.next_index) << c.index << " step " << c.step;
+        EXPECT_EQ(value(*eye, kOrbitEyeStep), c.next_step);
+        if (c.index == 1 && c.turns_back == 0) {
+            // Arriving at 10 x 0.2 + 20 = 22 a second, it passed waypoint 1 by
+            // 22 / 60 - 0.2 and carries that down the new leg toward (400, 500).
+            const double over = 22 * kTick - 0.2;
+            EXPECT_EQ(value(*eye, kOrbitEyeHeading), 90);
+            EXPECT_NEAR(value(*eye, kOrbitEyeCentreX), 400, 1e-9) << "snapped onto the waypoint";
+            EXPECT_NEAR(value(*eye, kOrbitEyeCentreY), 300 + over, 1e-9);
+            EXPECT_EQ(value(*eye, kOrbitEyeTravel), 0);
+            EXPECT_EQ(value(*eye, kOrbitEyeArriving), 0);
+        }
+        if (c.next_index == 3) {
+            EXPECT_LE(value(*eye, kOrbitEyeDistanceLeft), 0) << "nothing aimed at: it steps on next tick";
+        }
+        eye->destroy();
+        npc_of(*eye)->destroy();
+        next_tick();
+    }
+}
+
+TEST_F(MountainEnemiesTest, NoEyeHurtsWhileAnyEyeIsStomped) {
+    Sprite* eye = pair(kMountainOrbitingEyeNpc, kOrbitEyeList, 500, 400, 40);
+    Sprite* n = npc_of(*eye);
+    set_value(*eye, kOrbitEyeCentreX, 500);
+    set_value(*eye, kOrbitEyeCentreY, 400);
+    set_value(*n, kNpcHurtful, 1);
+    set_value(*n, kNpcStompable, 1);
+    run_mountain_encounters(frames);
+    EXPECT_EQ(made(kRandomsList).size(), 1u) << "the eye on the player hurts it";
+    EXPECT_EQ(n->get_width(), 32) << "and has its own size back";
+    next_tick();
+    Sprite* other = pair(kMountainOrbitingEyeNpc, kOrbitEyeList, 1500, 400, 41);
+    set_value(*npc_of(*other), kNpcStompable, 2);
+    run_mountain_encounters(frames);
+    EXPECT_EQ(made(kRandomsList).size(), 1u) << "the contact comes before this tick's cooldown";
+    next_tick();
+    run_mountain_encounters(frames);
+    EXPECT_TRUE(made(kRandomsList).empty()) << "then no eye hurts";
+    EXPECT_NEAR(value(*eye, kOrbitEyeCooldown), 20 - 60 * kTick, 1e-9);
+}
+
+// ---------------------------------------------------------------------------
+// The pod and the hurt shake.
+
+TEST_F(MountainEnemiesTest, APodsPictureShakesRedOnlyInsideTheHurtWindowAndGoesWithItsHealth) {
+    Sprite* n = npc(kMountainPodNpc, 300, 200);
+    set_value(*n, kNpcSet, 1);
+    set_value(*n, kNpcId, 50);
+    set_value(*n, kNpcX, 300);
+    set_value(*n, kNpcY, 200);
+    set_value(*n, kNpcDirection, -1);
+    run_mountain_encounters(frames);
+    EXPECT_EQ(value(*n, kNpcHealth), 30);
+    EXPECT_EQ(string(*n, kNpcStrWeaknesses), "1,1,1,1,1,1,30,1,1,1");
+    ASSERT_EQ(made(kPodPictureList).size(), 1u);
+    Sprite* picture = made(kPodPictureList)[0];
+    next_tick();
+    for (double hurt : {-9.0, -10.0, -24.9, -25.0}) {
+        set_value(*n, kNpcVulnerable, hurt);
+        run_mountain_encounters(frames);
+        const bool red = hurt <= -10 && hurt > -25;
+        EXPECT_EQ(picture->blend_color.g, red ? 0 : 255) << hurt;
+        if (!red) {
+            EXPECT_EQ(picture->get_x(), 300) << hurt;
+        }
+        EXPECT_LE(std::abs(picture->get_x() - 300), 8);
+    }
+    EXPECT_FLOAT_EQ(picture->get_scaled_width(), -2.0f * picture->get_image_width()) << "mirrored, twice its image";
+    const level_frame::Followed followed(*picture);
+    set_value(*n, kNpcHealth, 0);
+    run_mountain_encounters(frames);
+    next_tick();
+    EXPECT_FALSE(followed.alive(frames));
+}
+
+// ---------------------------------------------------------------------------
+// The charging eye.
+
+class ChargingEyeTest : public MountainEnemiesTest {
+protected:
+    ChargingEyeTest() {
+        picture = pair(kMountainChargingEyeNpc, kChargingEyeList, 800, 400, 60);
+        creature = npc_of(*picture);
+        set_value(*creature, kNpcMaxHealth, 60);
+        set_value(*creature, kNpcLight, 1);
+    }
+    Sprite* marker(int x, int y) {
+        Sprite* m = make(kObject162List, x, y);
+        set_value(*m, kObject162Kind, kKindRedBlock);
+        return m;
+    }
+    Sprite* picture = nullptr;
+    Sprite* creature = nullptr;
+};
+
+TEST_F(ChargingEyeTest, ANewCreatureIsSetUpImmuneAndWatching) {
+    Sprite* n = npc(kMountainChargingEyeNpc, 100, 100);
+    set_value(*n, kNpcSet, 1);
+    set_value(*n, kNpcHealth, 1);
+    run_mountain_encounters(frames);
+    EXPECT_EQ(value(*n, kNpcHealth), 60);
+    EXPECT_EQ(value(*n, kNpcFindPlayer), -1);
+    EXPECT_EQ(n->get_height(), 120);
+    ASSERT_EQ(made(kChargingEyeList).size(), 1u);
+    EXPECT_TRUE(made(kChargingEyeList)[0]->is_animation("Eye Idle"));
+}
+
+TEST_F(ChargingEyeTest, InTheDarkItKeepsWatchingOtherwiseItSpotsThePlayerAndCharges) {
+    set_value(*creature, kNpcFindPlayer, kFindPlayerSeen);
+    progress(frames).insert(kSubtractive, 90);
+    run_mountain_encounters(frames);
+    EXPECT_EQ(value(*picture, kChargingEyeClock), 0) << "too dark to see";
+    progress(frames).set(kSubtractive, 89);
+    run_mountain_encounters(frames);
+    EXPECT_GT(value(*picture, kChargingEyeClock), 0);
+    int ticks = 1;
+    while (value(*picture, kChargingEyeState) == kChargingEyeWatching && ticks < 100) {
+        run_mountain_encounters(frames);
+        ++ticks;
+    }
+    EXPECT_EQ(value(*creature, kNpcDirection), -1) << "turned to the player on its left";
+    EXPECT_EQ(ticks, 1 + 53) << "2 to 20 at one a tick, the jump to 30, then on to 65";
+    EXPECT_EQ(value(*picture, kChargingEyeState), kChargingEyeCharging);
+    EXPECT_TRUE(picture->is_animation("Eye Run")) << "the charge starts in the same tick";
+    int spot_marks = 0;
+    for (Sprite* e : made(kEffectsList)) {
+        spot_marks += value(*e, kEffectsType) == kPlacedMarkEffect && value(*e, kEffectsVariable) == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(spot_marks, 1);
+}
+
+TEST_F(ChargingEyeTest, ACreatureSpottedWhileLitIsBlindedInTheSameTick) {
+    set_value(*creature, kNpcLight, 2);
+    run_mountain_encounters(frames);
+    EXPECT_EQ(value(*picture, kChargingEyeState), kChargingEyeBlinded);
+    EXPECT_TRUE(picture->is_animation("Eye Blinded"));
+    EXPECT_EQ(string(*creature, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1") << "open to hits only now";
+    EXPECT_EQ(value(*creature, kNpcDecelerate), 3000);
+}
+
+TEST_F(ChargingEyeTest, AChargeStopsToPoundNearAPlayerOnTheGroundOrAtAWall) {
+    struct Case {
+        int player_x;
+        double air;
+        bool wall;
+        double state;
+    };
+    for (const Case& c : {Case{900, 0, false, kChargingEyePounding}, Case{900, 1, false, kChargingEyeCharging},
+                          Case{1400, 0, true, kChargingEyePounding}, Case{1400, 0, false, kChargingEyeCharging}}) {
+        set_value(*picture, kChargingEyeState, kChargingEyeCharging);
+        set_value(*picture, kChargingEyeClock, 1);
+        player->set_position(c.player_x, 400);
+        set_value(*player, kMotherAir, c.air);
+        Sprite* wall = c.wall ? marker(864, 400) : nullptr;
+        run_mountain_encounters(frames);
+        EXPECT_EQ(value(*picture, kChargingEyeState), c.state) << c.player_x << " air " << c.air << " wall " << c.wall;
+        EXPECT_EQ(creature->exact_x, 800) << "the look ahead leaves it in place";
+        if (wall != nullptr) wall->destroy();
+        next_tick();
+    }
+}
+
+TEST_F(ChargingEyeTest, APlayerBehindForAQuarterSecondTurnsItRound) {
+    set_value(*picture, kChargingEyeState, kChargingEyeCharging);
+    set_value(*picture, kChargingEyeClock, 1);
+    set_value(*creature, kNpcDirection, 1);
+    player->set_position(200, 400);
+    for (int t = 0; t < 24; ++t) run_mountain_encounters(frames);
+    EXPECT_EQ(value(*picture, kChargingEyeState), kChargingEyeCharging);
+    run_mountain_encounters(frames);
+    EXPECT_EQ(value(*picture, kChargingEyeState), kChargingEyePounding);
+    EXPECT_EQ(value(*creature, kNpcDirection), -1);
+}
+
+TEST_F(ChargingEyeTest, ThePoundReachesFurtherToTheLeftThanToTheRight) {
+    struct Case {
+        double facing;
+        int dx, dy;
+        bool broken;
+    };
+    const Case cases[] = {
+        {1, 0, 0, true},     {1, 127, 0, true},    {1, 128, 0, false},   {1, -1, 0, false},
+        {-1, -192, 0, true}, {-1, -1, 0, true},    {-1, 0, 0, false},    {-1, -193, 0, false},
+        {1, 10, -160, true}, {1, 10, 8, true},     {1, 10, 9, false},    {1, 10, -161, false},
+    };
+    player->set_position(0, 2000);
+    for (const Case& c : cases) {
+        set_value(*creature, kNpcDirection, c.facing);
+        set_value(*picture, kChargingEyeState, kChargingEyePounding);
+        set_value(*picture, kChargingEyeClock, 2);
+        picture->set_animation("Eye Pound");
+        picture->force_frame(7);
+        Sprite* m = marker(800 + c.dx, 400 + c.dy);
+        run_mountain_encounters(frames);
+        EXPECT_EQ(value(*m, kObject162PoundHit), c.broken ? 1 : 0) << c.facing << " " << c.dx << "," << c.dy;
+        EXPECT_EQ(value(*m, kObject162RedBlockChain), c.broken ? 1 : 0);
+        m->destroy();
+        next_tick();
+    }
+}
+
+TEST_F(ChargingEyeTest, AHazardTakesOnlyTheLivingCreaturesItOverlaps) {
+    Sprite* bystander = npc(kTowerCrawlerNpc, 800, 400);
+    set_value(*bystander, kNpcHealth, 30);
+    Sprite* tile = make(kTileList, 800, 400);
+    tile->set_animation("a");
+    tile->force_frame(7);
+    run_mountain_encounters(frames);
+    EXPECT_EQ(value(*creature, kNpcHealth), 30 - 60);
+    EXPECT_EQ(value(*bystander, kNpcHealth), 30) << "no other enemy takes the hazard's hit";
+}
+
+TEST_F(ChargingEyeTest, ADeadCreatureIsRememberedOnlyWhenItsDataSaysSo) {
+    for (const char* data : {"3", "9"}) {
+        set_string(*creature, kNpcStrData, data);
+        set_value(*picture, kChargingEyeStartX, 2592);
+        set_value(*picture, kChargingEyeStartY, 512);
+        set_value(*creature, kNpcHealth, 0);
+        run_mountain_encounters(frames);
+        const std::string key = beaten_enemy_key(frames, BeatenKey::kEyeBiped, "2592", "512");
+        EXPECT_EQ(key, "eyepedro_mountain_5+_2592_512") << "the key the room loader skips the row by";
+        EXPECT_EQ(frames.progress().has_key(key), std::string(data) == "9") << data;
+    }
+}
+
+}  // namespace mountain_enemies_test

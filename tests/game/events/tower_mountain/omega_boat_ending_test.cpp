@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "audio/audio_manager.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object233.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/level/routines.h"
+#include "game/events/tower_mountain/omega_sequence.h"
+#include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
+
+namespace omega_boat_ending_test {
+
+using tower_mountain_test::TowerMountainFixture;
+constexpr double kTick = level_frame::kTick;
+
+class OmegaBoatTest : public ::testing::Test, public TowerMountainFixture {
+protected:
+    OmegaBoatTest() {
+        level_frame::install_test_content({
+            {kPartList, level_frame::still_animations({"Default", "Omega", "Omega Eye", "Random"}, 20)},
+            {kNpcList, level_frame::still_animations({"Default"}, 20)},
+            {kTileList, level_frame::still_animations({"5", "3"}, 60)},
+        });
+        init_parameter_keys(frames);
+        set_flag(frames, LevelFlag::kOmegaSequence, true);
+        for (StoreKey k : {kSpinRate, kSpinTarget, kSpinAccel, kMove, kMoveTarget, kMoveAccel, kMoveDir, kBehave}) {
+            w.insert(k, 0);
+        }
+        w.insert(kOmegaX, 1000);
+        w.insert(kOmegaY, 300);
+        for (StoreKey k : {kOmegaBoatX, kOmegaBoatY, kOmegaBoatSwayPhase, kOmegaBoatSwayCentre, kOmegaBoatSwayReach,
+                           kOmegaBoatPlayer, kOmegaBossy}) {
+            w.insert(k, 0);
+        }
+    }
+    Sprite* boss(double health, double maximum) {
+        Sprite* b = npc(kOmegaBoatBossNpc, 0, -2000);
+        set_value(*b, kNpcHealth, health);
+        set_value(*b, kNpcMaxHealth, maximum);
+        return b;
+    }
+    int made_of_type(double type) {
+        int n = 0;
+        for (Sprite* e : made(kEffectsList)) n += value(*e, kEffectsType) == type ? 1 : 0;
+        return n;
+    }
+    Store w = working(frames);
+};
+
+TEST_F(OmegaBoatTest, TheBoatSwaysAndEachDeckBoxUnderThePlayerCarriesItOnce) {
+    w.insert(kSection, 5);
+    w.set(kOmegaBoatSwayCentre, 1000);
+    w.set(kOmegaBoatSwayReach, 100);
+    w.set(kOmegaBoatSwayPhase, 90);
+    w.set(kOmegaBoatPlayer, 1090);
+    set_value(*player, kMotherX, 500);
+    for (int boxes = 1; boxes <= 2; ++boxes) {
+        set_value(*make(kSolidBlockList, 500, 432), kSolidBlockTag, kSolidBlockBoatDeck);
+        const double before = value(*player, kMotherX);
+        const double was = w.number(kOmegaBoatPlayer);
+        const double phase = w.number(kOmegaBoatSwayPhase);
+        run_omega_boat_fight(frames);
+        const double boat_x = 1000 + 100 * sin_degrees(phase);
+        EXPECT_DOUBLE_EQ(w.number(kOmegaBoatX), boat_x);
+        EXPECT_DOUBLE_EQ(value(*player, kMotherX), before + boxes * (boat_x - was)) << boxes << " deck boxes";
+        EXPECT_EQ(player->get_x(), static_cast<int>(round_half_up(value(*player, kMotherX))));
+        EXPECT_EQ(w.number(kOmegaBoatPlayer), boat_x);
+        EXPECT_EQ(player->exact_y, 400) << "the player is lowered only for the test";
+        EXPECT_DOUBLE_EQ(w.number(kOmegaBoatSwayPhase), phase + 90 * kTick);
+        w.set(kOmegaBoatPlayer, 1050);
+    }
+}
+
+TEST_F(OmegaBoatTest, TheBoatIsPlacedOnItsKeysAndTurnsTowardItsAngle) {
+    Sprite* piece = part(0);
+    piece->set_animation("Random");
+    w.set(kOmegaBoatX, 700.5);
+    w.set(kOmegaBoatY, 200);
+    w.insert(kOmegaBoatA, 90);
+    run_omega_sequence(frames);
+    EXPECT_EQ(piece->get_x(), 701);
+    EXPECT_EQ(piece->get_y(), 200);
+    EXPECT_NEAR(piece->get_angle(), 90 * 3 * kTick, 1e-4);
+}
+
+TEST_F(OmegaBoatTest, ABossAtFortyPercentFiresEverySecondAndOneAboveEveryOnePointSeven) {
+    w.set(kOmegaBossy, 700);
+    w.insert(kSection, 5);
+    for (double health : {40.0, 40.5}) {
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        Sprite* b = boss(health, 100);
+        int shots = 0;
+        for (int t = 0; t < 2; ++t) {
+            run_omega_boat_fight(frames);
+            shots += made_of_type(kThrownDebrisEffect);
+            next_tick();
+            frames.frame_time += 1;
+        }
+        EXPECT_EQ(shots, health == 40 ? 2 : 1) << health;
+        b->destroy();
+        next_tick();
+    }
+}
+
+TEST_F(OmegaBoatTest, TheBossBarShowsTheBossAndItsDefeatStartsTheEndingInTheSameTick) {
+    w.insert(kSection, 5);
+    w.set(kBehave, 35);
+    Sprite* bar = make(kHudItemList, 0, 0);
+    set_value(*bar, kHudItemKind, kHudKindBossHealth);
+    boss(0, 80);
+    Sprite* shot = make(kEffectsList, 0, 0);
+    set_value(*shot, kEffectsType, kThrownDebrisEffect);
+    const level_frame::Followed followed(*shot);
+    run_omega_sequence(frames);
+    EXPECT_EQ(value(*bar, kBossBarHealth), 0);
+    EXPECT_EQ(value(*bar, kBossBarMaxHealth), 80);
+    EXPECT_EQ(w.number(kSection), 6);
+    EXPECT_DOUBLE_EQ(w.number(kBehave), 60 * kTick) << "the ending's clock ran in the same tick";
+    next_tick();
+    EXPECT_FALSE(followed.alive(frames)) << "the boss's shots go as the ending starts";
+}
+
+class OmegaEndingTest : public OmegaBoatTest {
+protected:
+    OmegaEndingTest() { w.insert(kSection, 6); }
+    Sprite* light(int x, int y) {
+        Sprite* l = make(kTileList, x, y);
+        l->set_animation("5");
+        l->force_frame(58);
+        return l;
+    }
+};
+
+TEST_F(OmegaEndingTest, TheOpeningFlashAndTheSecondFlashEachHappenOnce) {
+    for (int t = 0; t < 2; ++t) {
+        run_omega_ending(frames);
+        EXPECT_EQ(made(kEffectsList).size(), t == 0 ? 1u : 0u) << "tick " << t;
+        next_tick();
+    }
+    w.set(kBehave, 440);
+    run_omega_ending(frames);
+    EXPECT_DOUBLE_EQ(w.number(kBehave), 600) << "the climax is cut short";
+    EXPECT_EQ(made(kEffectsList).size(), 1u);
+    EXPECT_EQ(value(*player, kMotherStayRoom), 1);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 12);
+    next_tick();
+    run_omega_ending(frames);
+    EXPECT_TRUE(made(kEffectsList).empty());
+}
+
+TEST_F(OmegaEndingTest, TheBoatSailsToItsDockCarryingAPlayerOnTheGround) {
+    w.set(kBehave, 1);
+    w.set(kOmegaBoatX, 4479);
+    set_value(*player, kMotherX, 500);
+    run_omega_ending(frames);
+    EXPECT_EQ(w.number(kOmegaBoatX), 4480);
+    EXPECT_DOUBLE_EQ(value(*player, kMotherX), 500 + 90 * kTick);
+    set_value(*player, kMotherAir, 1);
+    run_omega_ending(frames);
+    EXPECT_DOUBLE_EQ(value(*player, kMotherX), 500 + 90 * kTick) << "docked";
+}
+
+TEST_F(OmegaEndingTest, TheLastTickEndsTheSequenceWithTheRoomTransition) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(88);
+    AudioManager::play_sample(88, 2, 0);
+    AudioManager::set_channel_locked(2, true);
+    w.set(kBehave, 619.5);
+    w.insert_text(kButts, "lots");
+    run_omega_ending(frames);
+    EXPECT_FALSE(w.has(kButts)) << "every key goes";
+    EXPECT_FALSE(w.has(kBehave));
+    EXPECT_FALSE(w.has(kSection));
+    EXPECT_FALSE(AudioManager::channels[2].locked);
+    EXPECT_FALSE(AudioManager::is_channel_playing(2));
+    EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,mountain,44+,1,1");
+    EXPECT_EQ(value(*controller, kLevelControllerLoadRequest), 0);
+    EXPECT_FALSE(flag(frames, LevelFlag::kOmegaSequence));
+}
+
+TEST_F(OmegaEndingTest, LightsFlashAndRiseUntilTheyLeaveTheSet) {
+    w.set(kBehave, 440);
+    Sprite* rising = light(3400, 265);
+    Sprite* low = light(3400, 900);
+    Sprite* elsewhere = light(3000, 900);
+    run_omega_ending(frames);
+    const double clock = 440 + 60 * kTick;  // the lights flash before the clock jumps
+    const int g = static_cast<int>(std::sin((clock - 250) * 30 / kDegreesPerRadian) * 128 + 128) % 256;
+    EXPECT_EQ(low->blend_color.g, g);
+    EXPECT_EQ(elsewhere->blend_color.g, 255) << "left of the lights' place";
+    EXPECT_NEAR(rising->exact_y, 265 - (15 + 800) * kTick, 1e-9);
+    EXPECT_GE(made(kEffectsList).size(), 5u) << "the flash and five explosions";
+    const Color before = rising->blend_color;
+    const double y = rising->exact_y;
+    next_tick();
+    run_omega_ending(frames);
+    EXPECT_EQ(rising->exact_y, y) << "above y 260 it is no light any more";
+    EXPECT_EQ(rising->blend_color.g, before.g);
+    EXPECT_LT(low->exact_y, 900 - 800 * kTick);
+}
+
+}  // namespace omega_boat_ending_test
