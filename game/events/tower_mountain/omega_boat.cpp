@@ -127,7 +127,7 @@ void spawn_boat_fight_smoke(Frames& frames) {
 
 void update_omega_boat_follow(Frames& frames) {
     Store w = working(frames);
-    if (w.number(kOmegaBossy) >= kBossyFight) {
+    if (w.number(kBossy) >= kBossyFight) {
         const double reach = static_cast<float>(w.number(kOmegaBoatSwayReach) / kMachineSwayShare);
         const double target =
             w.number(kOmegaBoatSwayCentre) + reach * sin_degrees(w.number(kOmegaBoatSwayPhase) + 180);
@@ -229,11 +229,11 @@ void run_omega_boat_fight(Frames& frames) {
         spin_eye_section5(frames);
     });
     drip_goo(frames);
-    if (w.number(kOmegaBossy) >= kBossyShots) narrow(frames, kNpcList, is_boss, [&] { fire_boss_shots(frames); });
-    if (w.number(kOmegaBossy) >= kBossyFight && first_eye(frames) != nullptr) spawn_boat_fight_smoke(frames);
+    if (w.number(kBossy) >= kBossyShots) narrow(frames, kNpcList, is_boss, [&] { fire_boss_shots(frames); });
+    if (w.number(kBossy) >= kBossyFight && first_eye(frames) != nullptr) spawn_boat_fight_smoke(frames);
     sway_and_carry(frames);
-    if (w.number(kOmegaBossy) >= kBossyFight) hurt_player_on_boss_contact(frames);
-    if (w.number(kOmegaBossy) >= kBossyFight && sound_effects_on(frames)) play_drone(frames);
+    if (w.number(kBossy) >= kBossyFight) hurt_player_on_boss_contact(frames);
+    if (w.number(kBossy) >= kBossyFight && sound_effects_on(frames)) play_drone(frames);
     narrow(frames, kHudItemList, boss_bar_fed_item, [&] { omega_boat_cpp::update_boss_bar_items(frames); });
     const bool beaten =
         first_instance_where(frames, kNpcList, [](const Sprite& n) { return is_boss(n) && value(n, kNpcHealth) <= 0; }) !=

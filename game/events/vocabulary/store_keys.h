@@ -2635,5 +2635,4 @@ inline constexpr StoreKey kOmegaBoatSwayPhase = store_key("boat_go1");
 inline constexpr StoreKey kOmegaBoatSwayCentre = store_key("boat_go2");
 inline constexpr StoreKey kOmegaBoatSwayReach = store_key("boat_go3");
 inline constexpr StoreKey kOmegaBoatPlayer = store_key("boat_player");
-inline constexpr StoreKey kOmegaBossy = store_key("bossy");
 inline constexpr StoreKey kOmegaFloorMove = store_key("floormove");

@@ -34,7 +34,7 @@ protected:
         w.insert(kOmegaX, 1000);
         w.insert(kOmegaY, 300);
         for (StoreKey k : {kOmegaBoatX, kOmegaBoatY, kOmegaBoatSwayPhase, kOmegaBoatSwayCentre, kOmegaBoatSwayReach,
-                           kOmegaBoatPlayer, kOmegaBossy}) {
+                           kOmegaBoatPlayer, kBossy}) {
             w.insert(k, 0);
         }
     }
@@ -89,7 +89,7 @@ TEST_F(OmegaBoatTest, TheBoatIsPlacedOnItsKeysAndTurnsTowardItsAngle) {
 }
 
 TEST_F(OmegaBoatTest, ABossAtFortyPercentFiresEverySecondAndOneAboveEveryOnePointSeven) {
-    w.set(kOmegaBossy, 700);
+    w.set(kBossy, 700);
     w.insert(kSection, 5);
     for (double health : {40.0, 40.5}) {
         frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
