@@ -259,7 +259,6 @@ inline constexpr auto& call_play_sound_all_object272_n_controller =
 inline constexpr auto& call_play_sound_all_npc_object246 = call_thunk_detail::play_sound<kNpcList, kSolidBlockList>;
 // The mountain pit's fight: its sounds, grenades and impacts with the pit
 // floor, the scene actors and the soldiers' sprites selected during the call.
-inline constexpr auto& call_play_sound_all_object246 = call_thunk_detail::play_sound<kSolidBlockList>;
 inline constexpr auto& call_play_sound_all_demo_object246 = call_thunk_detail::play_sound<kDemoList, kSolidBlockList>;
 inline constexpr auto& call_play_sound_all_demo_object246_n_soldier =
     call_thunk_detail::play_sound<kDemoList, kSolidBlockList, kSoldierList>;
@@ -681,6 +680,7 @@ inline void call_spawn_impact_short(Frames& f, double x, double y, double drop) 
 }
 inline void call_spawn_impact_short_all_demo_object246(Frames& f, double x, double y, double drop) {
     call_routine<kDemoList, kSolidBlockList>(f, kSpawnImpact, x, y, drop);
+}
 inline void call_spawn_impact_all_object246(Frames& f, double x, double y, double drop) {
     call_routine<kSolidBlockList>(f, kSpawnImpact, x, y, drop);
 }
