@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Doors, ConcernDoorTest,
 // the scene starts in the same tick, once.
 TEST_F(ConcernBlackRoomTest, TheSandpitSceneSavesAndStartsOnce) {
     p.remove(kSandpitFlag);
+    p.insert(kTheConcernFlag, 13);
     p.insert_text(kParty, "2");
     player().set_position(487, 0);
     entering("50+");
@@ -78,6 +79,8 @@ TEST_F(ConcernBlackRoomTest, TheSandpitSceneSavesAndStartsOnce) {
     player().set_position(488, 0);
     tick();
     EXPECT_TRUE(std::filesystem::exists("data/point"));
+    EXPECT_TRUE(checkpoint_holds("-theconcern"));
+    EXPECT_FALSE(checkpoint_holds("-sandpit")) << "saved before the scene starts";
     EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
     EXPECT_TRUE(cutscene_started(1));
     EXPECT_EQ(p.number(kSandpitFlag), 1);

@@ -97,6 +97,8 @@ TEST_F(ConcernShieldBossTest, TheIntroSavesInTheTickItStarts) {
     set_value(player(), kMotherY, 280);
     tick();
     EXPECT_TRUE(std::filesystem::exists("data/point"));
+    EXPECT_TRUE(checkpoint_holds("party"));
+    EXPECT_FALSE(checkpoint_holds("-concernboss_2")) << "saved before the intro is marked";
     EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
     EXPECT_TRUE(cutscene_started(1));
     EXPECT_EQ(p.number(kConcernBossIntroDone), 1);
