@@ -3,7 +3,6 @@
 #include "game/events/story_late/story_late.h"
 #include "game/events/vocabulary/pending.h"
 
-void run_story_concern(Frames& frames) { pending(frames, "run_story_concern"); }
 void run_story_concernb(Frames& frames) { pending(frames, "run_story_concernb"); }
 void run_story_city(Frames& frames) { pending(frames, "run_story_city"); }
 void run_mountain_tremor_shaker(Frames& frames) { pending(frames, "run_mountain_tremor_shaker"); }

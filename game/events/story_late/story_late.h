@@ -1,8 +1,12 @@
 #pragma once
 // What the story code of the late areas offers the other directories, and
 // the groups its area roots run from one file to another.
+#include <span>
+#include <string>
+
 #include "game/definitions/values/object235.h"
 #include "game/events/vocabulary/store_keys.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/frame_object.h"
 
 class Frames;
@@ -73,6 +77,64 @@ void rain_omega_pit_debris(Frames& frames);
 // and the Omega Eye blown away, with the Object69 selection narrowed to it.
 void crash_omega_boat(Frames& frames);
 void blow_away_omega_eye(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Area "concern": the groups of its root, in the order it runs them.
+
+// The way in: the arrival of room "2+", the pulley of "6+", the information
+// scene of "9+" and its exit to area "concernb".
+void run_concern_arrival_room(Frames& frames);
+void run_concern_pulley_room(Frames& frames);
+void run_concern_info_room(Frames& frames);
+// Room "18+" once the way past it is open: its blockers gone.
+void clear_concern_usurp_blockers(Frames& frames);
+// The side quest's link in rooms "13+" and "19+"; the ark of "21+".
+void run_concern_hannibal_room(Frames& frames);
+void spawn_concern_hannibal_link(Frames& frames);
+void run_concern_ark_room(Frames& frames);
+// The elevator rows of rooms "23+", "25+" and "41+".
+void store_concern_room23_elevator(Frames& frames);
+void store_concern_room25_elevator(Frames& frames);
+void store_concern_room41_elevator(Frames& frames);
+// Room "33+": the shield boss; room "35+": the Mina machines.
+void run_concern_shieldboss_room(Frames& frames);
+void run_concern_mina_machines(Frames& frames);
+// Room "36+": the ivory goop; rooms "37+" and "38+": the cells.
+void run_concern_ivory_goop(Frames& frames);
+void run_concern_cell_room(Frames& frames);
+void run_concern_cell_entry(Frames& frames);
+// Room "42+": the meeting.
+void run_concern_meeting_room(Frames& frames);
+// Around the sandpit: the invitation of "48+", the scene before it in
+// "49+", the black room "50+" and the aftermath in "51+".
+void convert_concern_rsvp(Frames& frames);
+void run_concern_presandpit(Frames& frames);
+void run_concern_black_room(Frames& frames);
+void run_concern_after_black(Frames& frames);
+// Room "43+": the syringe and the train to area "concernb".
+void run_concern_syringe_room(Frames& frames);
+// The doors of the concern's rooms: the roadblock props (Object162 of kind 7).
+inline bool is_concern_door(const Sprite& o) { return is_object162_kind(o, kKindRoadblock); }
+// The cues of the concern's scenes: each key that exists is removed, then
+// its step runs, in the table's order.
+struct ConcernCue {
+    StoreKey key;
+    void (*act)(Frames&);
+};
+void take_concern_cues(Frames& frames, std::span<const ConcernCue> cues);
+// The parameter string of a piece of debris thrown from the scenes' sparks
+// and smacks: frame 44 of the effects, grown by half and shrinking, at the
+// speed, gravity, angle and direction given (the caller draws them).
+std::string concern_debris_parameters(int angle, int speed, int gravity, int direction);
+// A speck of dust of the cells and the sandpit: at a random point of the
+// area, its y drawn first, made by the parameter string on that layer.
+struct DustArea {
+    double left;
+    int width;
+    double top;
+    int height;
+};
+void spawn_concern_dust(Frames& frames, const char* layer, const DustArea& area, const std::string& parameters);
 
 // ---------------------------------------------------------------------------
 // Area "midway" (the moon): the groups of its root, in the order it runs them.

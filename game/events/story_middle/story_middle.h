@@ -7,12 +7,6 @@
 #include "game/definitions/values/n_white.h"
 #include "game/events/vocabulary/vocabulary.h"
 
-// The player sprite's interact text set to a request of the level
-// mechanics ("113,roadblock" operates roadblock 113).
-inline void set_roadblock_tag(Frames& frames, const char* tag) {
-    set_string(player_sprite(frames), kRobinStrInteract, tag);
-}
-
 // The story step of area "isi": the progress number "isi".
 inline double isi_step(Frames& frames) { return progress(frames).number(kIsi); }
 

@@ -117,7 +117,3 @@ void run_room(Frames& frames) {
 }  // namespace house_duel_cpp
 
 void run_house_duel_room(Frames& frames) { house_duel_cpp::run_room(frames); }
-
-void hide_duel_props(Frames& frames) {
-    narrow_each(frames, kObject162List, house_duel_cpp::duel_prop, [](Sprite& prop) { prop.set_visible(false); });
-}

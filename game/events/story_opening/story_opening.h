@@ -69,9 +69,6 @@ void run_house_cave_end_room(Frames& frames);
 void run_house_forest_room(Frames& frames);
 void run_house_ending_room(Frames& frames);
 void run_house_duel_room(Frames& frames);
-// The duel's props (type-162 objects of kind 7) hidden, with the type-162
-// selection kept; a late area's story runs it too.
-void hide_duel_props(Frames& frames);
 void run_house_test_talk_room(Frames& frames);
 void run_house_intro_cave_room(Frames& frames);
 // The room groups of the desert still to come.

@@ -353,6 +353,15 @@ enum class LevelTimer : int {
     kMoonEndBlasts,
     kMoonEndAlarm,
     kRoyalMachineStars,  // mountain room 33+: the stars over the Black in the machine's scene, every 0.25 s
+    // The concern: the dust of cell room 38+ on two clocks (every 0.2 s and
+    // 0.23 s); the sandpit's dust on two (0.2 s, 0.23 s) and its rising motes
+    // (1.085 s); the smoke the Black blows in anger (0.06 s).
+    kCellDustA,
+    kCellDustB,
+    kSandpitDustA,
+    kSandpitDustB,
+    kSandpitMotes,
+    kBlackAngerSmoke,
     kHouseSmoke,    // wood room 16: the smoke over the exploding house, every 0.25 s
     kAmbushShake,   // wood room 23: the camera's shake through the soldiers' ambush, every 0.3 s
     kIntiDrumSparks,  // the isi boss room: a spark off the armed drum cores, every 0.15 s

@@ -82,8 +82,11 @@ enum class LevelFlag : int {
     kTowerWatchmen = 72, kTowerCrawlers, kTowerElites,
     kSilverFight = 75,
     kMountainOrbitingEyes = 76, kMountainChargingEyes, kMountainPods, kDarkCaveFight, kOmegaSequence,
-    kGroup81, kGroup82, kGroup83, kGroup84, kGroup85,
-    kGroup86, kGroup87, kGroup88, kGroup89, kGroup90, kGroup91, kGroup92, kGroup93, kGroup94, kGroup95,
+    kGroup81, kGroup82, kGroup83, kGroup84,
+    // 85 and 86: the concern's shield boss's phase enemy and its black
+    // fight, which its story switches on.
+    kConcernPhaseEnemy = 85, kConcernBlackFight = 86,
+    kGroup87, kGroup88, kGroup89, kGroup90, kGroup91, kGroup92, kGroup93, kGroup94, kGroup95,
     kStrongholdFight5 = 96,
     kFinaleWalkers = 97,  // the final area's walking enemies (kind 40), on from the Level's start
     kFinaleSlimes = 98,  // the final battle's slimes (kind 42), on from the Level's start
@@ -134,6 +137,8 @@ static_assert(level_flag_at_offset(0x1567) == LevelFlag::kIntiFight);
 static_assert(level_flag_at_offset(0x1570) == LevelFlag::kCarverFight);
 static_assert(level_flag_at_offset(0x1569) == LevelFlag::kShockwoodFloaters);
 static_assert(level_flag_at_offset(0x156e) == LevelFlag::kShockwoodTurrets);
+static_assert(level_flag_at_offset(0x157f) == LevelFlag::kConcernPhaseEnemy);
+static_assert(level_flag_at_offset(0x1580) == LevelFlag::kConcernBlackFight);
 
 enum class StartFlag : int {
     kInputState = 0,

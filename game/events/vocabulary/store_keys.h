@@ -24,6 +24,8 @@ inline constexpr std::string_view kTexts[] = {
     "-blacktower2",
     "-boss11",
     "-cavestory",
+    "-concern_info",
+    "-concernboss_2",
     "-cutsc1",
     "-cutscbirds",
     "-elrohome",
@@ -34,7 +36,9 @@ inline constexpr std::string_view kTexts[] = {
     "-forest_carver",
     "-forest_carver9",
     "-fuckisidoor",
+    "-getusurp",
     "-gunargument",
+    "-hanniconcern",
     "-hanniforest2",
     "-intibuttons",
     "-laurelai2",
@@ -48,12 +52,17 @@ inline constexpr std::string_view kTexts[] = {
     "-midway_door_6+",
     "-midwayyy",
     "-minaferrier",
+    "-minamachines",
     "-mooncrack",
     "-mother",
     "-mountmina",
     "-omega_controller",
+    "-presandpit",
     "-psychopomps",
     "-quicktravelfind",
+    "-royalsand",
+    "-sandpit",
+    "-seen_bastion",
     "-seetower",
     "-silvercave",
     "-theconcern",
@@ -69,6 +78,7 @@ inline constexpr std::string_view kTexts[] = {
     "-watchman_b1",
     "-watchman_b2",
     "-zinaida_done",
+    "1+concern+5+pulley",
     "100attacking",
     "100mode",
     "101attacking",
@@ -171,6 +181,9 @@ inline constexpr std::string_view kTexts[] = {
     "bgm_lock",
     "birbs",
     "birdstomp",
+    "black",
+    "black2",
+    "black_death",
     "blackbodydead",
     "blackmove",
     "blacktower",
@@ -269,6 +282,7 @@ inline constexpr std::string_view kTexts[] = {
     "choices8",
     "choices9",
     "choicewaittick",
+    "chrome",
     "chrome_first",
     "circle",
     "clearing",
@@ -312,7 +326,9 @@ inline constexpr std::string_view kTexts[] = {
     "collectsize",
     "completion",
     "concern_loot",
+    "concern_meeting",
     "concernb_loot",
+    "concernboss",
     "confirm",
     "confirmdeny",
     "contramerchant",
@@ -362,7 +378,9 @@ inline constexpr std::string_view kTexts[] = {
     "dark_city",
     "darkcave_boss",
     "darkcave_boss_start",
+    "darken",
     "darkening",
+    "darland",
     "dead_pupils",
     "deadash",
     "deadzone",
@@ -374,6 +392,8 @@ inline constexpr std::string_view kTexts[] = {
     "deletion",
     "demo_1_0",
     "demo_2_0",
+    "demo_3_0",
+    "demo_3_1",
     "demo_4_0",
     "demo_4_1",
     "demo_666_0",
@@ -410,11 +430,13 @@ inline constexpr std::string_view kTexts[] = {
     "digital2",
     "digital3",
     "digitalrate",
+    "dizz",
     "dodgedown",
     "dodgeside",
     "done",
     "donefight",
     "dontshootdamnit",
+    "doooor",
     "door",
     "door2",
     "door3",
@@ -479,6 +501,7 @@ inline constexpr std::string_view kTexts[] = {
     "end_time2",
     "end_var",
     "enddemo",
+    "ended",
     "ending",
     "endpause",
     "endpause2",
@@ -646,11 +669,13 @@ inline constexpr std::string_view kTexts[] = {
     "isikey3",
     "itbegins",
     "item_message",
+    "ivorygoop",
     "joinup",
     "joypad",
     "joysetting",
     "jump",
     "jumpjumps",
+    "jumplevel",
     "jumpx1",
     "jumpy1",
     "keepspearing",
@@ -684,6 +709,7 @@ inline constexpr std::string_view kTexts[] = {
     "leticia_done",
     "leticia_nobanner",
     "lifted_boxkey",
+    "lighten",
     "lights1",
     "lights2",
     "lo",
@@ -772,6 +798,7 @@ inline constexpr std::string_view kTexts[] = {
     "minadebugscore",
     "minaferrier",
     "minahill",
+    "minamachines",
     "minawaits",
     "minimap",
     "mist",
@@ -927,11 +954,13 @@ inline constexpr std::string_view kTexts[] = {
     "sad_robin",
     "sakbak",
     "sambawaits",
+    "sandsundsond",
     "savedtown1",
     "saveit",
     "scarings",
     "scene_num",
     "scene_transition",
+    "scrollar",
     "scrolling",
     "sdjhbfsued",
     "sdjhfsiudfhsuid",
@@ -977,6 +1006,7 @@ inline constexpr std::string_view kTexts[] = {
     "shooting2",
     "shoves",
     "showcomponents",
+    "showdoor",
     "side",
     "silencing",
     "silfver",
@@ -1038,6 +1068,7 @@ inline constexpr std::string_view kTexts[] = {
     "slotorder",
     "slotorder2",
     "slowdrown",
+    "smack",
     "smooker",
     "snow",
     "snow2",
@@ -1045,6 +1076,9 @@ inline constexpr std::string_view kTexts[] = {
     "soldier+1472+1280+wood+14+",
     "soldier+448+1120+wood+14+",
     "soldier_friend",
+    "soldiers",
+    "soldiers2",
+    "soldiers3",
     "sonargrass",
     "sound",
     "sounddown",
@@ -1066,6 +1100,7 @@ inline constexpr std::string_view kTexts[] = {
     "stalks",
     "start",
     "startash",
+    "startboss",
     "startdemo",
     "startdemo2",
     "startdemotext",
@@ -1081,6 +1116,7 @@ inline constexpr std::string_view kTexts[] = {
     "status",
     "stay_safe",
     "stepgrass",
+    "stepping",
     "stepsound",
     "stones",
     "stop_inti",
@@ -1119,6 +1155,7 @@ inline constexpr std::string_view kTexts[] = {
     "tolo_stun_wrench",
     "tolo_stuns",
     "tolo_throwtime",
+    "took_train",
     "toolchoice",
     "tools",
     "toplefthudhop",
@@ -2344,6 +2381,48 @@ inline constexpr StoreKey kQuad = store_key("quad");
 inline constexpr StoreKey kBlownAway = store_key("blownaway");
 inline constexpr StoreKey kMinaInFront = store_key("infront");
 inline constexpr StoreKey kMyronPolavonn = store_key("myronpolavonn");
+// Area "concern": the bastion that opens the elevator rows, the pulley of
+// room 5+, the information scene, the way past room 18+ and the side
+// quest's link; the shield boss, the Mina machines, the goop, the cells,
+// the meeting, the sandpit and the train; and the cues of their scenes.
+inline constexpr StoreKey kSeenBastion = store_key("-seen_bastion");
+inline constexpr StoreKey kConcernPulley = store_key("1+concern+5+pulley");
+inline constexpr StoreKey kConcernInfoFlag = store_key("-concern_info");
+inline constexpr StoreKey kGetUsurpFlag = store_key("-getusurp");
+inline constexpr StoreKey kHanniConcernFlag = store_key("-hanniconcern");
+inline constexpr StoreKey kConcernBoss = store_key("concernboss");
+inline constexpr StoreKey kConcernBossIntroDone = store_key("-concernboss_2");
+inline constexpr StoreKey kMinaMachines = store_key("minamachines");
+inline constexpr StoreKey kMinaMachinesDone = store_key("-minamachines");
+inline constexpr StoreKey kIvoryGoop = store_key("ivorygoop");
+inline constexpr StoreKey kSandSundSond = store_key("sandsundsond");
+inline constexpr StoreKey kRoyalSandFlag = store_key("-royalsand");
+inline constexpr StoreKey kConcernMeeting = store_key("concern_meeting");
+inline constexpr StoreKey kPreSandpitFlag = store_key("-presandpit");
+inline constexpr StoreKey kSandpitFlag = store_key("-sandpit");
+inline constexpr StoreKey kTookTrain = store_key("took_train");
+inline constexpr StoreKey kShowDoor = store_key("showdoor");
+inline constexpr StoreKey kDoooorCue = store_key("doooor");
+inline constexpr StoreKey kDarlandCue = store_key("darland");
+inline constexpr StoreKey kDemo3Cue0 = store_key("demo_3_0");
+inline constexpr StoreKey kDemo3Cue1 = store_key("demo_3_1");
+inline constexpr StoreKey kBlackCue = store_key("black");
+inline constexpr StoreKey kChromeCue = store_key("chrome");
+inline constexpr StoreKey kBlack2Cue = store_key("black2");
+inline constexpr StoreKey kSoldiersCue = store_key("soldiers");
+inline constexpr StoreKey kSoldiers2Cue = store_key("soldiers2");
+inline constexpr StoreKey kSoldiers3Cue = store_key("soldiers3");
+inline constexpr StoreKey kDarkenCue = store_key("darken");
+inline constexpr StoreKey kLightenCue = store_key("lighten");
+inline constexpr StoreKey kSmackCue = store_key("smack");
+inline constexpr StoreKey kStartBoss = store_key("startboss");
+inline constexpr StoreKey kBlackDeath = store_key("black_death");
+inline constexpr StoreKey kScrollarCue = store_key("scrollar");
+inline constexpr StoreKey kDizzCue = store_key("dizz");
+inline constexpr StoreKey kJumpLevelCue = store_key("jumplevel");
+inline constexpr StoreKey kQuadCue = store_key("quad");
+inline constexpr StoreKey kSteppingCue = store_key("stepping");
+inline constexpr StoreKey kEndedCue = store_key("ended");
 inline constexpr StoreKey kWormAnim = store_key("anim");
 inline constexpr StoreKey kWormAnimAdd = store_key("anim_add");
 inline constexpr StoreKey kWormAnimFaster = store_key("anim_faster");

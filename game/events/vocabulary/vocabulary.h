@@ -174,6 +174,17 @@ inline void request_item_notice(Frames& frames, const std::string& request) {
 }
 // An Object162 (a placed mechanic or prop) of that kind.
 inline bool is_object162_kind(const FrameObject& o, double kind) { return value(o, kObject162Kind) == kind; }
+// The player sprite's interact text set to a request of the level
+// mechanics ("113,roadblock" operates roadblock 113).
+inline void set_roadblock_tag(Frames& frames, const char* tag) {
+    set_string(player_sprite(frames), kRobinStrInteract, tag);
+}
+// The duel's props and the late rooms' doors (Object162 of kind 7) among the
+// selected hidden; the Object162 selection is kept.
+inline void hide_duel_props(Frames& frames) {
+    narrow_each(frames, kObject162List, [](const Sprite& prop) { return is_object162_kind(prop, kKindRoadblock); },
+                [](Sprite& prop) { prop.set_visible(false); });
+}
 // The player's electric charge is full: the launcher overlay's (Object141)
 // charge is at kChargeFull or more.
 inline bool electric_charge_full(Frames& frames) {

@@ -28,21 +28,22 @@ protected:
     void tick() { level_frame::logged([&] { run_story(frames); }); }
 };
 
-// The late areas' roots are placeholders that note the first call by name,
-// so each name is checked absent before anything could have called it; the
-// wood's root shows itself by the first visit of its room 2.
+// The late areas' roots not built yet are placeholders that note the first
+// call by name; the concern's root shows itself by its arrival in room 2
+// raising "-theconcern", the wood's by the first visit of its room 2.
 TEST_F(StoryRootTest, TheDispatchComparesWholeCaseSensitiveNames) {
     set_string(level_controller(frames), kLevelControllerStrRoom, "2+");
+    progress(frames).insert(kTheConcernFlag, 5);
     in_area("Wood");
     tick();
     EXPECT_FALSE(progress(frames).has(kFerrier));
     in_area("concernb");
     tick();
     EXPECT_TRUE(pending_logged("run_story_concernb"));
-    EXPECT_FALSE(pending_logged("run_story_concern"));
+    EXPECT_EQ(progress(frames).number(kTheConcernFlag), 5);
     in_area("concern");
     tick();
-    EXPECT_TRUE(pending_logged("run_story_concern"));
+    EXPECT_EQ(progress(frames).number(kTheConcernFlag), 8);
     in_area("wood");
     tick();
     EXPECT_TRUE(progress(frames).has(kFerrier));

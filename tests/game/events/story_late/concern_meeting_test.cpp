@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "game/definitions/values/n_black.h"
+#include "game/definitions/values/n_darland.h"
+#include "game/definitions/values/n_soldier.h"
+#include "runtime/random.h"
+#include "concern_fixture.h"
+
+namespace concern_meeting_test {
+
+class ConcernMeetingTest : public concern_fixture::ConcernTest {
+protected:
+    ConcernMeetingTest() { in_room("42+"); }
+};
+
+// A scene's 1 begins the meeting and builds the crowd; only the next tick
+// raises the back row.
+TEST_F(ConcernMeetingTest, TheStateNeverMovesTwoStepsInOneTick) {
+    put(kConcernMeeting, 1);
+    p.insert_text(kMapIcons, "concern+61+50+2");
+    tick();
+    EXPECT_EQ(p.number(kConcernMeeting), 2);
+    EXPECT_EQ(p.text(kMapIcons), "");
+    EXPECT_TRUE(cutscene_started(1));
+    EXPECT_EQ(value(player(), kMotherMove3), 1280);
+    EXPECT_EQ(made(kDemoList).size(), 36u);
+    frames.commit_new_instances();
+    tick();
+    EXPECT_EQ(p.number(kConcernMeeting), 3);
+    EXPECT_TRUE(made(kDemoList).empty());
+    tick();
+    EXPECT_EQ(p.number(kConcernMeeting), 3);
+}
+
+// Two staggered rows of 18 pairs: ids 40 + 2k in front, 41 + 2k behind,
+// each actor tied to the soldier at its spot and facing x 1280.
+TEST_F(ConcernMeetingTest, TheCrowdStandsInTwoStaggeredRows) {
+    put(kConcernMeeting, 1);
+    tick();
+    std::vector<Sprite*> actors = made_on(kDemoList, kLayerSprites);
+    std::vector<Sprite*> soldiers = made_on(kSoldierList, kLayerFront);
+    ASSERT_EQ(actors.size(), 36u);
+    ASSERT_EQ(soldiers.size(), 36u);
+    std::map<double, const Sprite*> soldier_by_fixed;
+    for (const Sprite* s : soldiers) soldier_by_fixed[s->get_fixed_value()] = s;
+    for (const Sprite* a : actors) {
+        const int id = static_cast<int>(value(*a, kDemoId));
+        ASSERT_GE(id, 40);
+        ASSERT_LE(id, 75);
+        const int k = (id - 40) / 2;
+        const bool back = (id - 40) % 2 == 1;
+        EXPECT_EQ(a->get_x(), (back ? 696 : 660) + 72 * k) << id;
+        EXPECT_EQ(a->get_y(), back ? 1413 : 1368) << id;
+        EXPECT_EQ(value(*a, kDemoDirection), a->get_x() < 1280 ? 1 : -1) << id;
+        EXPECT_EQ(string(*a, kDemoStrAnimation), "Look Away 2");
+        EXPECT_GE(value(*a, kDemoForceFrame), 5);
+        EXPECT_LE(value(*a, kDemoForceFrame), 8);
+        const auto soldier = soldier_by_fixed.find(value(*a, kDemoUid));
+        ASSERT_NE(soldier, soldier_by_fixed.end()) << id;
+        EXPECT_EQ(soldier->second->get_x(), a->get_x());
+        EXPECT_EQ(soldier->second->get_y(), a->get_y());
+        soldier_by_fixed.erase(soldier);
+    }
+}
+
+// The reactions pick their actors by id: 54 never looks away, and 44, 54
+// and 64 stay behind; each marcher draws its own speed, in selection order.
+TEST_F(ConcernMeetingTest, TheCrowdsReactionsByIds) {
+    put(kConcernMeeting, 3);
+    std::map<int, Sprite*> crowd;
+    for (int id : {3, 40, 44, 54, 64, 75}) {
+        crowd[id] = &actor(id);
+        set_string(*crowd[id], kDemoStrAnimation, "Idle");
+    }
+    w.insert(kSoldiersCue, 1);
+    tick();
+    EXPECT_EQ(string(*crowd[3], kDemoStrAnimation), "Idle");
+    for (int id : {40, 44, 54, 64, 75}) EXPECT_EQ(string(*crowd[id], kDemoStrAnimation), "Surprise") << id;
+    w.insert(kSoldiers2Cue, 1);
+    tick();
+    EXPECT_EQ(string(*crowd[54], kDemoStrAnimation), "Surprise");
+    for (int id : {40, 44, 64, 75}) {
+        EXPECT_EQ(string(*crowd[id], kDemoStrAnimation), "Look Away 2") << id;
+        EXPECT_EQ(value(*crowd[id], kDemoNextAnim), 2) << id;
+    }
+    random_seed = 1234;
+    const int first = random(100);
+    const int second = random(100);
+    random_seed = 1234;
+    w.insert(kSoldiers3Cue, 1);
+    tick();
+    for (int id : {3, 44, 54, 64}) EXPECT_EQ(value(*crowd[id], kDemoMoveY), 0) << id;
+    EXPECT_EQ(string(*crowd[40], kDemoStrAnimation), "Walk");
+    EXPECT_EQ(value(*crowd[40], kDemoMoveY), 1100);
+    EXPECT_EQ(value(*crowd[40], kDemoSpeedY), 50 + first);
+    EXPECT_EQ(value(*crowd[75], kDemoSpeedY), 50 + second);
+    EXPECT_EQ(value(*crowd[75], kDemoAnimEnd), 6) << "kept";
+}
+
+// Cues wait while the meeting has not begun and are ignored once it is
+// over; the step aside needs actor 3 in the tick of its dialogue cue.
+TEST_F(ConcernMeetingTest, CuesActOnlyWhileTheMeetingRuns) {
+    Sprite& darland = place(kDarlandList);
+    w.insert(kDarlandCue, 1);
+    entering("42+");
+    tick();
+    EXPECT_TRUE(scene_loaded("concern_meet"));
+    EXPECT_TRUE(w.has(kDarlandCue));
+    put(kConcernMeeting, 10);
+    entering("42+");
+    tick();
+    EXPECT_FALSE(scene_loaded("concern_meet"));
+    EXPECT_TRUE(w.has(kDarlandCue));
+    p.set(kConcernMeeting, 4);
+    set_global(frames, kGlobalDialogueEvent, 2306);
+    tick();
+    EXPECT_FALSE(w.has(kDarlandCue));
+    EXPECT_EQ(layer_index_of(darland), kLayerFront);
+    Sprite& stepper = actor(3, 500, 0);
+    tick();
+    EXPECT_EQ(value(stepper, kDemoMoveX), 524);
+    EXPECT_EQ(value(stepper, kDemoSpeedX), 200);
+}
+
+}  // namespace concern_meeting_test
