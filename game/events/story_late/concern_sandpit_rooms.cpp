@@ -62,8 +62,8 @@ void run_concern_after_black(Frames& frames) {
     Sprite& robin = player_sprite(frames);
     if (robin.is_animation("Lean") && robin.get_frame() >= kLeanHoldFrame) robin.force_frame(kLeanHoldFrame);
     Store w = working(frames);
-    if (w.has(kQuadCue)) {
+    if (w.has(kQuad)) {
         update_stack_slots_at_player(frames, kQuadSlots);
-        w.remove(kQuadCue);
+        w.remove(kQuad);
     }
 }

@@ -2420,7 +2420,6 @@ inline constexpr StoreKey kBlackDeath = store_key("black_death");
 inline constexpr StoreKey kScrollarCue = store_key("scrollar");
 inline constexpr StoreKey kDizzCue = store_key("dizz");
 inline constexpr StoreKey kJumpLevelCue = store_key("jumplevel");
-inline constexpr StoreKey kQuadCue = store_key("quad");
 inline constexpr StoreKey kSteppingCue = store_key("stepping");
 inline constexpr StoreKey kEndedCue = store_key("ended");
 inline constexpr StoreKey kWormAnim = store_key("anim");

@@ -71,9 +71,9 @@ TEST_F(ConcernSandpitRoomsTest, TheAftermath) {
     tick();
     EXPECT_EQ(robin.get_frame(), 4);
 
-    w.insert(kQuadCue, 1);
+    w.insert(kQuad, 1);
     tick();
-    EXPECT_FALSE(w.has(kQuadCue));
+    EXPECT_FALSE(w.has(kQuad));
 }
 
 }  // namespace concern_sandpit_rooms_test
