@@ -185,6 +185,11 @@ inline constexpr double kThrownDebrisEffect = 12;
 // The falling piece of an impact, which holds isi's gate-fight clocks while
 // it exists.
 inline constexpr double kImpactPieceEffect = 26;
+// The mountain: the orbiting eye's blue goo; the Omega shaft's impact
+// switch and the grenades that the story throws at the machine.
+inline constexpr double kBlueGooEffect = 23;
+inline constexpr double kOmegaImpactSwitchEffect = -823;
+inline constexpr double kOmegaGrenadeEffect = -994;
 // Isi's scenes with the White: a crumbling block ("variable" its rise
 // count-down, "variable2" its collapse count-down, "variable3" 1 once the
 // collapse started), and her shot ("variable" 1 once it burst).
@@ -320,3 +325,10 @@ inline constexpr double kTubeFlying = 2;  // set by the final battle
 // glows over its bulge with such a beam.
 inline constexpr double kFinalSceneEffect = -9003;
 inline constexpr double kCutsceneLightBeam = 3;
+// The mountain's Omega rooms: the orbs that hover up the shaft and drift
+// along the chase ("variable" their row, "variable2" the angle of their
+// wobble, "variable3" their height offset).
+inline constexpr double kOmegaOrbEffect = -44;
+inline constexpr int kOrbRow = kEffectsVariable;
+inline constexpr int kOrbWobble = kEffectsVariable2;
+inline constexpr int kOrbOffset = kEffectsVariable3;

@@ -211,6 +211,8 @@ inline constexpr double kTowerCrawlerNpc = 26;
 inline constexpr double kMountainOrbitingEyeNpc = 28;
 inline constexpr double kMountainChargingEyeNpc = 29;
 inline constexpr double kMountainPodNpc = 30;
+// The boss that fights the player on the Omega sequence's boat.
+inline constexpr double kOmegaBoatBossNpc = -80;
 // The tower boss Silver's body, made from his picture when the fight starts.
 inline constexpr double kSilverBossNpc = -159;
 // The mountain creature's hit parts: the second attacker's part, the

@@ -11,6 +11,9 @@ inline constexpr int kSolidBlockTag = 1;
 inline constexpr double kSolidBlockPoundFloor = 66;
 // The Omega sequence's shaft box: the shaft chase runs while one exists.
 inline constexpr double kSolidBlockOmegaShaft = 66;
+inline constexpr int kSolidBlockShaftCeiling = 5;  // F: the machine climbs no higher than 64 above it
+// The deck of the Omega sequence's boat: a player on it rides along.
+inline constexpr double kSolidBlockBoatDeck = 36;
 // House room 6: the alien's cover block, which the hide-and-shoot chase ends
 // by breaking.
 inline constexpr double kSolidBlockCoverBlock = 51;
@@ -61,3 +64,12 @@ inline constexpr int kRopeTargetWidth = 6;
 inline constexpr double kSolidBlockCarverArenaWall = 989;
 // The walls that close a descent arena while its fight runs.
 inline constexpr double kSolidBlockArenaWall = 805;
+// The mountain's Omega rooms: the shaft box's part (its value 6): the
+// crusher floor that rises under the player, the post at its side and the
+// floor that replaces it at the top; the boat deck (the smasher's shadow)
+// waits (0) until the player lands and then rides the boat (1).
+inline constexpr int kSolidBlockOmegaPart = 6;
+inline constexpr double kOmegaCrusherFloor = 0;
+inline constexpr double kOmegaSidePost = 1;
+inline constexpr double kOmegaTopFloor = 34534;
+inline constexpr int kSolidBlockDeckRiding = 6;

@@ -338,6 +338,20 @@ inline constexpr int kOmegaPartIndex = 1;
 inline constexpr int kOmegaRing = 2;
 inline constexpr int kOmegaTurn = 9;
 inline constexpr int kOmegaLoose = 15;
+// M and N: a pixel offset that decays toward 1; the eye's angle (K), its
+// wobble phase (S) and tremor (T, 20 after a hit); a loose part's twice
+// horizontal speed (R), vertical speed (S), 2.5 times its spin (T), its
+// bounce mark (U) and its darkening (V).
+inline constexpr int kOmegaEyeAngle = 10;
+inline constexpr int kOmegaOffsetX = 12;
+inline constexpr int kOmegaOffsetY = 13;
+inline constexpr int kOmegaEyePhase = 18;
+inline constexpr int kOmegaEyeTremor = 19;
+inline constexpr int kOmegaLooseSpeedX = 17;
+inline constexpr int kOmegaLooseSpeedY = 18;
+inline constexpr int kOmegaLooseSpin = 19;
+inline constexpr int kOmegaLooseBounced = 20;
+inline constexpr int kOmegaLooseDark = 21;
 inline constexpr double kOmegaRing1 = 1;
 inline constexpr double kOmegaRing2 = 2;
 inline constexpr double kOmegaRing3 = 3;

@@ -53,13 +53,6 @@ constexpr double kFirstMachineLine = 1778;
 constexpr double kLastMachineLine = 1794;
 constexpr double kMachineLineViewY = 112;
 
-// The running scene moved on to `to`, its skip mark first.
-void jump_cutscene(Frames& frames, double to) {
-    Store w = working(frames);
-    w.set(kSkipMark, to);
-    w.set(kCutscene, to);
-}
-
 void to_front(Frames& frames, int list) { each_instance(frames, list, [](Sprite& s) { s.move_to_front(); }); }
 
 void place_mountain_royal_actors(Frames& frames) {
@@ -116,6 +109,12 @@ void raise_mountain_cutscene_effects(Frames& frames) {
 }
 
 }  // namespace mountain_royal_machine_cpp
+
+void jump_cutscene(Frames& frames, double to) {
+    Store w = working(frames);
+    w.set(kSkipMark, to);
+    w.set(kCutscene, to);
+}
 
 void run_mountain_royal_machine_room(Frames& frames) {
     using namespace mountain_royal_machine_cpp;

@@ -6,9 +6,6 @@
 void run_story_concern(Frames& frames) { pending(frames, "run_story_concern"); }
 void run_story_concernb(Frames& frames) { pending(frames, "run_story_concernb"); }
 void run_story_city(Frames& frames) { pending(frames, "run_story_city"); }
-void run_mountain_tremor_shaker(Frames& frames) { pending(frames, "run_mountain_tremor_shaker"); }
-void run_mountain_room41_story(Frames& frames) { pending(frames, "run_mountain_room41_story"); }
-void run_mountain_room42_story(Frames& frames) { pending(frames, "run_mountain_room42_story"); }
 void run_mountain_pit_story(Frames& frames) { pending(frames, "run_mountain_pit_story"); }
 void run_omega_eye_story(Frames& frames) { pending(frames, "run_omega_eye_story"); }
 void run_mountain_concern_gate_story(Frames& frames) { pending(frames, "run_mountain_concern_gate_story"); }

@@ -176,6 +176,7 @@ enum class LevelMarker : int {
     // The Starworm's first form: the opening sound of its rise, again
     // whenever the rise's first stage resumes.
     kStarwormRiseSound,
+    kOmegaSection5Rumble,  // mountain room 42: the rumble as the Omega controller rises out in section 5
     kCount
 };
 
@@ -356,6 +357,19 @@ enum class LevelTimer : int {
     // sparks off it while shocked (0.15 s).
     kSeekerChaseSteps,
     kSeekerShockSparks,
+    // The mountain's Omega rooms: the shaft's falling debris (every 0.6 s),
+    // the orbs' sparkle in the shaft (0.15 s) and in the chase (0.3 s), the
+    // background swap's splashes (0.05 s), the three smoke streams under the
+    // spinning controller (0.05 s, 0.2 s and 0.07 s), the tremor's debris
+    // (0.03 s).
+    kShaftDebris,
+    kShaftOrbSparkle,
+    kChaseOrbSparkle,
+    kShaftSwapSplashes,
+    kOmegaSmoke1,
+    kOmegaSmoke2,
+    kOmegaSmokeBits,
+    kTremorDebris,
     kCount
 };
 

@@ -23,6 +23,7 @@ inline constexpr std::string_view kTexts[] = {
     "-blacktower",
     "-blacktower2",
     "-boss11",
+    "-capmount",
     "-cavestory",
     "-cutsc1",
     "-cutscbirds",
@@ -51,6 +52,7 @@ inline constexpr std::string_view kTexts[] = {
     "-mooncrack",
     "-mother",
     "-mountmina",
+    "-omega_controller",
     "-psychopomps",
     "-quicktravelfind",
     "-seetower",
@@ -96,6 +98,7 @@ inline constexpr std::string_view kTexts[] = {
     "adasfasgasg",
     "add",
     "aimreds",
+    "alarm2",
     "all_loot",
     "all_schematics",
     "alonetext",
@@ -186,10 +189,16 @@ inline constexpr std::string_view kTexts[] = {
     "bluegoo1",
     "bluegoo2",
     "boat_a",
+    "boat_bob",
     "boat_dir",
+    "boat_go1",
+    "boat_go2",
+    "boat_go3",
     "boat_move",
+    "boat_player",
     "boat_x",
     "boat_y",
+    "boatfloat",
     "boatie",
     "boobs",
     "boogey",
@@ -199,6 +208,7 @@ inline constexpr std::string_view kTexts[] = {
     "bossbary1",
     "bossbary2",
     "bossmax",
+    "bossy",
     "bottom",
     "bottom2",
     "bulletchoice",
@@ -207,10 +217,13 @@ inline constexpr std::string_view kTexts[] = {
     "burnup",
     "bush",
     "butt",
+    "buttjuice",
     "buttkey",
     "buttonmasher",
     "buttonmasher2",
     "butts",
+    "buttsauce",
+    "buttspray",
     "cannonsssss",
     "carry_royal",
     "caught_mina",
@@ -330,6 +343,7 @@ inline constexpr std::string_view kTexts[] = {
     "credit_seeds3",
     "credit_speed",
     "crushing",
+    "crushy",
     "cscroll",
     "ctagout",
     "ctogether",
@@ -506,6 +520,11 @@ inline constexpr std::string_view kTexts[] = {
     "fitzroy_fight",
     "flashtileage",
     "flawed_boxpuzzle",
+    "floora",
+    "floormove",
+    "floorw",
+    "floorx",
+    "floorx2",
     "fmina",
     "fmina_behave",
     "fmina_behave2",
@@ -635,9 +654,11 @@ inline constexpr std::string_view kTexts[] = {
     "jumpx1",
     "jumpy1",
     "keepspearing",
+    "key+mountain+42+2576384",
     "keyget",
     "keypickup_isi_6+_784_512",
     "keys",
+    "keysteal",
     "kibuka_hp",
     "kibuka_hp2",
     "kibuka_hurt",
@@ -671,6 +692,7 @@ inline constexpr std::string_view kTexts[] = {
     "loadedfile",
     "loadedsomething",
     "loadingallsaves",
+    "lock+mountain+41+191488",
     "lock_press",
     "lock_song",
     "lockedgame",
@@ -701,6 +723,7 @@ inline constexpr std::string_view kTexts[] = {
     "makedark2",
     "makeminashoot",
     "makesave",
+    "makewaves",
     "man",
     "map_icons",
     "map_icons2",
@@ -826,6 +849,7 @@ inline constexpr std::string_view kTexts[] = {
     "partytime",
     "petra",
     "petra_out",
+    "pitbat",
     "placements",
     "placements2",
     "point2x",
@@ -889,6 +913,7 @@ inline constexpr std::string_view kTexts[] = {
     "robin_react2",
     "rock",
     "rocksbashed",
+    "roofie",
     "roulette_mode",
     "roulette_time",
     "roulette_type",
@@ -900,6 +925,8 @@ inline constexpr std::string_view kTexts[] = {
     "royalsad",
     "rsvp",
     "rsvp2",
+    "rswap1",
+    "rswap2",
     "rumble",
     "sad_robin",
     "sakbak",
@@ -942,6 +969,7 @@ inline constexpr std::string_view kTexts[] = {
     "sh_tower",
     "sh_wasteland",
     "shakeo",
+    "shaker",
     "shakesing",
     "shakesound",
     "shaking",
@@ -1009,6 +1037,8 @@ inline constexpr std::string_view kTexts[] = {
     "slotorder",
     "slotorder2",
     "slowdrown",
+    "smasho",
+    "smasho2",
     "smooker",
     "snow",
     "snow2",
@@ -1182,6 +1212,7 @@ inline constexpr std::string_view kTexts[] = {
     "watchman3",
     "watchman_battle",
     "wattacks",
+    "waves",
     "wb",
     "wb2",
     "wb3",
@@ -2566,3 +2597,39 @@ inline constexpr StoreKey kOmegaBoatY = store_key("boat_y");
 inline constexpr StoreKey kOmegaBoatA = store_key("boat_a");
 inline constexpr StoreKey kOmegaBoatDir = store_key("boat_dir");
 inline constexpr StoreKey kOmegaBoatMove = store_key("boat_move");
+inline constexpr StoreKey kOmegaBoatBob = store_key("boat_bob");
+inline constexpr StoreKey kOmegaBoatGo1 = store_key("boat_go1");
+inline constexpr StoreKey kOmegaBoatGo2 = store_key("boat_go2");
+inline constexpr StoreKey kOmegaBoatGo3 = store_key("boat_go3");
+inline constexpr StoreKey kOmegaBoatPlayer = store_key("boat_player");
+// The mountain's story of the Omega sequence: its stage (progress), the
+// set piece's clock, the tremor's clock, the alarm flash's clock, the
+// crusher's mark, the shaft's background swap (its line and its sweeps),
+// the wave floor, the captain's scene and the key it gives, and the scene
+// cues that the story answers once.
+inline constexpr StoreKey kOmegaControllerFlag = store_key("-omega_controller");
+inline constexpr StoreKey kPitBat = store_key("pitbat");
+inline constexpr StoreKey kBossy = store_key("bossy");
+inline constexpr StoreKey kShaker = store_key("shaker");
+inline constexpr StoreKey kAlarm2 = store_key("alarm2");
+inline constexpr StoreKey kCrushy = store_key("crushy");
+inline constexpr StoreKey kSwapLineX = store_key("rswap1");
+inline constexpr StoreKey kSwapSweeps = store_key("rswap2");
+inline constexpr StoreKey kWaves = store_key("waves");
+inline constexpr StoreKey kFloorMove = store_key("floormove");
+inline constexpr StoreKey kFloorX = store_key("floorx");
+inline constexpr StoreKey kFloorX2 = store_key("floorx2");
+inline constexpr StoreKey kFloorW = store_key("floorw");
+inline constexpr StoreKey kFloorA = store_key("floora");
+inline constexpr StoreKey kCapMount = store_key("-capmount");
+inline constexpr StoreKey kKeySteal = store_key("keysteal");
+inline constexpr StoreKey kMountain42Key = store_key("key+mountain+42+2576384");
+inline constexpr StoreKey kMountain41Lock = store_key("lock+mountain+41+191488");
+inline constexpr StoreKey kButtSauce = store_key("buttsauce");
+inline constexpr StoreKey kButtSpray = store_key("buttspray");
+inline constexpr StoreKey kButtJuice = store_key("buttjuice");
+inline constexpr StoreKey kRoofie = store_key("roofie");
+inline constexpr StoreKey kBoatFloat = store_key("boatfloat");
+inline constexpr StoreKey kMakeWaves = store_key("makewaves");
+inline constexpr StoreKey kSmasho = store_key("smasho");
+inline constexpr StoreKey kSmasho2 = store_key("smasho2");

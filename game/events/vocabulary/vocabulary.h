@@ -174,6 +174,9 @@ inline void request_item_notice(Frames& frames, const std::string& request) {
 }
 // An Object162 (a placed mechanic or prop) of that kind.
 inline bool is_object162_kind(const FrameObject& o, double kind) { return value(o, kObject162Kind) == kind; }
+// A piece of the Omega sequence's boat: the Object69 parts that play
+// "Random"; every other Object69 of the sequence is the machine's.
+inline bool is_omega_boat(const Sprite& part) { return part.is_animation("Random"); }
 // The player's electric charge is full: the launcher overlay's (Object141)
 // charge is at kChargeFull or more.
 inline bool electric_charge_full(Frames& frames) {

@@ -23,8 +23,8 @@ class MountainTest : public story_middle_fixture::StoryFixture {
 protected:
     MountainTest()
         : StoryFixture("mountain", run_story_mountain,
-                       {{kTileList, {animation("a", 8), animation("4", 96), animation("1", 100)}},
-                        {kEffectsList, {animation("Default", 70), animation("Alien Controller", 6)}},
+                       {{kTileList, {animation("a", 8), animation("4", 96), animation("1", 100), animation("5", 60), animation("6", 113)}},
+                        {kEffectsList, {animation("Default", 70), animation("Alien Controller", 6), animation("Default2", 80)}},
                         {kSilverList, {animation("Default", 1), animation("Eye Stand", 3)}},
                         {kPartList, {animation("Kerthunk", 1), animation("Random", 2)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
