@@ -30,11 +30,7 @@ constexpr double kBoatStage = 4;
 // The ride's start: the controller lowered and slowed, the boat's keys.
 constexpr double kRideOmegaY = 376;
 constexpr double kRideSpinAccel = 150;
-struct KeyValue {
-    StoreKey key;
-    double value;
-};
-constexpr KeyValue kBoatKeys[] = {
+constexpr StoreNumber kBoatKeys[] = {
     {kOmegaBoatX, 4480},   {kOmegaBoatY, -256}, {kOmegaBoatA, 0},   {kOmegaBoatDir, 0},
     {kOmegaBoatMove, 0},   {kOmegaBoatBob, 0},  {kOmegaBoatGo1, 90}, {kOmegaBoatGo3, 600},
     {kOmegaBoatGo2, 4066}, {kOmegaBoatPlayer, 0}, {kWaves, 0},
@@ -72,8 +68,6 @@ constexpr Fling kArmFlings[] = {{0, 1200, 0}, {2, 800, -800}, {3, -1600, -400}, 
 constexpr double kApproachUntil = 200;
 constexpr double kApproachX = 3918;
 constexpr double kApproachRate = 2;
-constexpr double kWallWidth = 64;
-constexpr double kPlayerLead = 128;
 constexpr double kOrbRate = 1400;
 constexpr double kOrbRows = 9;
 constexpr double kOrbsGoneAhead = 1536;
@@ -422,12 +416,11 @@ void run_mountain_floor_waves(Frames& frames) {
 void run_mountain_omega_boat_ride(Frames& frames) {
     using namespace mountain_omega_boat_cpp;
     Store w = working(frames);
-    const Sprite& reference = reference_object(frames);
     if (w.number(kBossy) == 1) {
         w.set(kOmegaY, kRideOmegaY);
         w.set(kSpinTarget, 0);
         w.set(kSpinAccel, kRideSpinAccel);
-        for (const KeyValue& k : kBoatKeys) w.insert(k.key, k.value);
+        for (const StoreNumber& k : kBoatKeys) w.insert(k.key, k.value);
         spawn_mountain_omega_boat(frames);
     }
     run_mountain_boat_keys(frames);
@@ -435,12 +428,7 @@ void run_mountain_omega_boat_ride(Frames& frames) {
         w.add(kOmegaX, (kApproachX - w.number(kOmegaX)) * frame_delta * kApproachRate);
         follow_mountain_omega_x(frames);
     }
-    const double wall_x = global(frames, kGlobalPlayWidth) + reference.exact_x - kWallWidth;
-    each_instance(frames, kSolidBlockList, [&](Sprite& b) {
-        if (value(b, kSolidBlockTag) == kSolidBlockOmegaShaft) set_value(b, kSolidBlockWorkX, wall_x);
-    });
-    Sprite& player = player_controller(frames);
-    if (player.exact_x < reference.exact_x + kPlayerLead) set_value(player, kMotherX, reference.exact_x + kPlayerLead);
+    keep_mountain_chase_in_view(frames);
     move_mountain_boat_orbs(frames);
     if (in_window(w.number(kBossy), kRiseFrom, kRiseUntil)) {
         w.subtract(kOmegaY, frame_delta * kRiseRate);

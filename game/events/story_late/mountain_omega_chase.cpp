@@ -52,15 +52,11 @@ constexpr double kChaseSparkleEvery = 0.3;
 // the keys of the controller, the boat and the wave floor.
 constexpr double kSection4CameraX = 4092;
 constexpr double kBoatWalkTo = 4720;
-struct KeyValue {
-    StoreKey key;
-    double value;
-};
-constexpr KeyValue kSection4Keys[] = {
+constexpr StoreNumber kSection4Keys[] = {
     {kBossy, 1},       {kBehave, 0},         {kSection, kBoatSection}, {kMoveTarget, 0}, {kMove, 0},
     {kSpinTarget, -500}, {kSpinAccel, 300}, {kMoveAccel, 160},         {kMoveDir, 0},
 };
-constexpr KeyValue kWaveFloorKeys[] = {
+constexpr StoreNumber kWaveFloorKeys[] = {
     {kFloorMove, 0}, {kFloorX, 40}, {kFloorX2, 40}, {kFloorW, 800}, {kFloorA, 0},
 };
 constexpr double kCloudMarkY = 128;
@@ -116,6 +112,17 @@ void setup_mountain_omega_section4(Frames& frames) {
 
 }  // namespace mountain_omega_chase_cpp
 
+void keep_mountain_chase_in_view(Frames& frames) {
+    using namespace mountain_omega_chase_cpp;
+    const Sprite& reference = reference_object(frames);
+    const double wall_x = global(frames, kGlobalPlayWidth) + reference.exact_x - kWallWidth;
+    each_instance(frames, kSolidBlockList, [&](Sprite& b) {
+        if (is_wall(b)) set_value(b, kSolidBlockWorkX, wall_x);
+    });
+    Sprite& player = player_controller(frames);
+    if (player.exact_x < reference.exact_x + kPlayerLead) set_value(player, kMotherX, reference.exact_x + kPlayerLead);
+}
+
 void spawn_mountain_omega_smoke(Frames& frames) {
     using namespace mountain_omega_chase_cpp;
     if (every(frames, LevelTimer::kOmegaSmoke1, 0.05)) {
@@ -146,7 +153,6 @@ void spawn_mountain_omega_smoke(Frames& frames) {
 void run_mountain_omega_chase(Frames& frames) {
     using namespace mountain_omega_chase_cpp;
     Store w = working(frames);
-    const Sprite& reference = reference_object(frames);
     if (w.number(kBossy) == 1) {
         w.set(kSpinTarget, kChaseSpinTarget);
         w.set(kSpinAccel, kChaseSpinAccel);
@@ -154,12 +160,7 @@ void run_mountain_omega_chase(Frames& frames) {
         setup_mountain_omega_chase(frames);
     }
     if (w.number(kBossy) > 0) w.add(kBossy, sixtieths());
-    const double wall_x = global(frames, kGlobalPlayWidth) + reference.exact_x - kWallWidth;
-    each_instance(frames, kSolidBlockList, [&](Sprite& b) {
-        if (is_wall(b)) set_value(b, kSolidBlockWorkX, wall_x);
-    });
-    Sprite& player = player_controller(frames);
-    if (player.exact_x < reference.exact_x + kPlayerLead) set_value(player, kMotherX, reference.exact_x + kPlayerLead);
+    keep_mountain_chase_in_view(frames);
     if (w.number(kBossy) > 0) {
         Sprite& cam = camera(frames);
         cam.set_x(cam.exact_x + frame_delta * kScrollRate);
@@ -183,8 +184,8 @@ void start_mountain_omega_section4(Frames& frames) {
     call_start_cutscene_with_option(frames, 2, 0);
     p.set(kOmegaControllerFlag, kBoatStage);
     story_steps::walk_player_to(frames, kBoatWalkTo);
-    for (const KeyValue& k : kSection4Keys) w.set(k.key, k.value);
-    for (const KeyValue& k : kWaveFloorKeys) w.insert(k.key, k.value);
+    for (const StoreNumber& k : kSection4Keys) w.set(k.key, k.value);
+    for (const StoreNumber& k : kWaveFloorKeys) w.insert(k.key, k.value);
     set_value(reference_object(frames), kReferenceCameraHeld, 0);
     call_spawn_effects(frames, kFrontLayerName, 0, kCloudMarkY, kCloudMark);
     setup_mountain_omega_section4(frames);

@@ -70,6 +70,9 @@ void run_mountain_omega_keys(Frames& frames);
 void spawn_mountain_omega_smoke(Frames& frames);
 void run_mountain_omega_chase(Frames& frames);
 void start_mountain_omega_section4(Frames& frames);
+// The chase's wall at the view's right edge and the player kept 128
+// pixels into the view, in the chase and on the boat alike.
+void keep_mountain_chase_in_view(Frames& frames);
 void run_mountain_omega_boat_ride(Frames& frames);
 void run_mountain_waves(Frames& frames);
 void run_mountain_boat_section(Frames& frames);

@@ -124,6 +124,11 @@ inline Store progress(Frames& frames) { return Store(frames.progress()); }
 inline Store settings(Frames& frames) { return Store(frames.settings()); }
 inline Store slot_summary(Frames& frames) { return Store(frames.slot_summary()); }
 inline Store keyed_counter(Frames& frames) { return Store(frames.keyed_counter()); }
+// A key with the number a table of keys writes to it.
+struct StoreNumber {
+    StoreKey key;
+    double value;
+};
 
 // Sound effects are heard: the base effects volume in the working store is
 // above 0.
