@@ -342,3 +342,10 @@ inline constexpr double kTubeFlying = 2;  // set by the final battle
 // glows over its bulge with such a beam.
 inline constexpr double kFinalSceneEffect = -9003;
 inline constexpr double kCutsceneLightBeam = 3;
+// The mountain's Omega rooms: the orbs that hover up the shaft and drift
+// along the chase ("variable" their row, "variable2" the angle of their
+// wobble, "variable3" their height offset).
+inline constexpr double kOmegaOrbEffect = -44;
+inline constexpr int kOrbRow = kEffectsVariable;
+inline constexpr int kOrbWobble = kEffectsVariable2;
+inline constexpr int kOrbOffset = kEffectsVariable3;

@@ -26,14 +26,11 @@ inline constexpr double kPoundFloorParkedX = 0;
 inline constexpr double kPoundFloorParkedY = -200;
 inline constexpr int kSolidBlockMark = 3;  // 1 on a roadblock's block
 // Where a pound floor stands while it works (while the player pounds, or
-// the pulse bombs run).
+// the pulse bombs run); the mountain pit's floor, a pound floor too, keeps
+// there its x when made and its line, which the pit's fight raises and
+// lowers.
 inline constexpr int kSolidBlockWorkX = 4;
 inline constexpr int kSolidBlockWorkY = 5;
-// The mountain pit's floor (its tag), its x when made and its line: the y
-// it was made at, which the pit's fight then raises and lowers.
-inline constexpr double kSolidBlockPitFloor = 66;
-inline constexpr int kPitFloorX = 4;
-inline constexpr int kPitFloorLine = 5;
 // An elevator's boxes: the car's roof and floor, and the door boxes of a
 // shaft, which the cars mark open (1) or closed (0) for their doors.
 inline constexpr double kSolidBlockCarBox = 611;
@@ -69,3 +66,12 @@ inline constexpr int kRopeTargetWidth = 6;
 inline constexpr double kSolidBlockCarverArenaWall = 989;
 // The walls that close a descent arena while its fight runs.
 inline constexpr double kSolidBlockArenaWall = 805;
+// The mountain's Omega rooms: the shaft box's part (its value 6): the
+// crusher floor that rises under the player, the post at its side and the
+// floor that replaces it at the top; the boat deck (the smasher's shadow)
+// waits (0) until the player lands and then rides the boat (1).
+inline constexpr int kSolidBlockOmegaPart = 6;
+inline constexpr double kOmegaCrusherFloor = 0;
+inline constexpr double kOmegaSidePost = 1;
+inline constexpr double kOmegaTopFloor = 34534;
+inline constexpr int kSolidBlockDeckRiding = 6;

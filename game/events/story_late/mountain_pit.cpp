@@ -51,11 +51,8 @@ constexpr double kJoltLine = 1854;
 constexpr double kJoltShake = 10;
 
 // The scene's signals: the controller's flash and turns, the alarm's red
-// flash every 50 ticks, the third alarm's 10 ticks of turning.
+// flash (the shaft's), the third alarm's 10 ticks of turning.
 constexpr double kBuumTurn = -5;
-constexpr double kAlarmFlashEvery = 50;
-constexpr const char* kAlarmFlash =
-    "AnimFrame,23,Width,1280,Height,720,#Type,16,Filter,255,Opacity,40,#Opacity,40,#SubOpacity,90";
 constexpr double kAlarm3TurnPerSecond = 40;
 constexpr double kAlarm3Ticks = 10;
 
@@ -88,9 +85,9 @@ void build_mountain_pit_floor(Frames& frames) {
     Sprite& floor = spawn_at(frames, create_object_246, 0, kFloorStartY, kLayerCollisions);
     set_width(floor, kFloorWidth);
     set_height(floor, kFloorHeight);
-    set_value(floor, kSolidBlockTag, kSolidBlockPitFloor);
-    set_value(floor, kPitFloorX, floor.exact_x);
-    set_value(floor, kPitFloorLine, floor.exact_y);
+    set_value(floor, kSolidBlockTag, kSolidBlockPoundFloor);
+    set_value(floor, kSolidBlockWorkX, floor.exact_x);
+    set_value(floor, kSolidBlockWorkY, floor.exact_y);
 }
 
 void set_up_mountain_pit(Frames& frames) {
@@ -170,11 +167,7 @@ void run_mountain_pit_signals(Frames& frames) {
     }
     if (w.has(kAlarm2) && !game_paused(frames)) {
         w.add(kAlarm2, sixtieths());
-        if (w.number(kAlarm2) >= 0) {
-            w.subtract(kAlarm2, kAlarmFlashEvery);
-            const Sprite& view = reference_object(frames);
-            call_spawn_effects(frames, "Back", view.exact_x, view.exact_y, kAlarmFlash);
-        }
+        flash_mountain_alarm(frames);
     }
     if (w.has(kAlarm3) && !game_paused(frames)) {
         w.add(kAlarm3, sixtieths());
@@ -207,7 +200,7 @@ void run_mountain_pit_story(Frames& frames) {
         run_mountain_pit_signals(frames);
     }
     if (working(frames).has(kBossy)) {
-        narrow(frames, kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockPitFloor), [&] {
+        narrow(frames, kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockPoundFloor), [&] {
             if (!game_paused(frames)) run_omega_pit_fight(frames);
         });
     }

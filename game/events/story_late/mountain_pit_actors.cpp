@@ -137,7 +137,7 @@ void run_pit_thrower_exit(Frames& frames) {
         call_play_sound_all_demo_object246(frames, 14, 0.8, actor_x(), 4);
         w.set(kThrower, kRopeTo);
         each_selected_pair(frames.list(kDemoList), frames.list(kSolidBlockList), [](Sprite& a, Sprite& floor) {
-            a.set_y(value(floor, kPitFloorLine) + kRopeBelowFloor);
+            a.set_y(value(floor, kSolidBlockWorkY) + kRopeBelowFloor);
         });
         call_play_sound_on_channel_all_demo_object246(frames, 92, 1.5, 0, 0, kFloorChannel);
         call_play_sound_all_demo_object246(frames, 20, 0.2, 0, 0);

@@ -55,7 +55,7 @@ constexpr double kEndWalkTo = 600;
 constexpr double kLeftBlockX = 0;
 constexpr double kRightBlockX = 768;
 
-double floor_line(const FrameObject& floor) { return value(floor, kPitFloorLine); }
+double floor_line(const FrameObject& floor) { return value(floor, kSolidBlockWorkY); }
 
 void play_floor_channel(Frames& frames, double sound, double ratio) {
     call_play_sound_on_channel_all_object246(frames, sound, ratio, 0, 0, kFloorChannel);
@@ -170,7 +170,7 @@ bool pit_clock_in(Frames& frames, double from, double before) {
 
 void move_pit_floor(Frames& frames, double pixels_per_second) {
     each_selected(frames.list(kSolidBlockList),
-                  [&](Sprite& floor) { add_value(floor, kPitFloorLine, frame_delta * pixels_per_second); });
+                  [&](Sprite& floor) { add_value(floor, kSolidBlockWorkY, frame_delta * pixels_per_second); });
 }
 
 void run_omega_pit_fight(Frames& frames) {

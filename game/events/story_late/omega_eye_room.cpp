@@ -64,7 +64,6 @@ constexpr double kQuadItems = 30;
 // The summoning Royal's sparks, a little quieter than in other scenes.
 constexpr double kSummonSparkDb = -5;
 
-bool is_pair_piece(const Sprite& part) { return part.is_animation("Random"); }
 bool is_eye(const Sprite& part) { return part.is_animation("Omega Eye"); }
 
 void make_omega_random_pair(Frames& frames) {
@@ -105,7 +104,7 @@ void each_part_where(Frames& frames, Keep&& keep, Fn&& fn) {
 }
 
 void drop_omega_eye(Frames& frames) {
-    each_part_where(frames, is_pair_piece,
+    each_part_where(frames, is_omega_boat,
                     [](Sprite& p) { p.set_position(kBoatX, p.exact_y + frame_delta * kPairFallSpeed); });
     each_part_where(frames, is_eye, [](Sprite& eye) {
         eye.set_position(eye.exact_x, eye.exact_y + frame_delta * kEyeFallSpeed);
@@ -114,7 +113,7 @@ void drop_omega_eye(Frames& frames) {
 }
 
 void land_omega_eye(Frames& frames) {
-    each_part_where(frames, is_pair_piece, [](Sprite& p) { p.set_y(kLandedPairY); });
+    each_part_where(frames, is_omega_boat, [](Sprite& p) { p.set_y(kLandedPairY); });
     each_part_where(frames, is_eye, [](Sprite& eye) { eye.set_position(eye.exact_x, kLandedEyeY); });
 }
 

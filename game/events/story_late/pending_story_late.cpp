@@ -5,6 +5,3 @@
 
 void run_story_concernb(Frames& frames) { pending(frames, "run_story_concernb"); }
 void run_story_city(Frames& frames) { pending(frames, "run_story_city"); }
-void run_mountain_tremor_shaker(Frames& frames) { pending(frames, "run_mountain_tremor_shaker"); }
-void run_mountain_room41_story(Frames& frames) { pending(frames, "run_mountain_room41_story"); }
-void run_mountain_room42_story(Frames& frames) { pending(frames, "run_mountain_room42_story"); }

@@ -4,7 +4,9 @@
 #include <span>
 #include <string>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object235.h"
+#include "game/events/vocabulary/event_state.h"
 #include "game/events/vocabulary/store_keys.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/frame_object.h"
@@ -135,6 +137,28 @@ struct DustArea {
     int height;
 };
 void spawn_concern_dust(Frames& frames, const char* layer, const DustArea& area, const std::string& parameters);
+// The Omega rooms' parts, from one file to another. An orb of the shaft and the chase
+// at (x, y), numbered by global value 0, which moves on; the selected orbs'
+// wobble, with a sparkle off one of them every `period` seconds. The
+// shaft's background swap. The alarm's flash once its clock "alarm2" has
+// reached 0. Room 42's section-3 start and break-up cues; the smoke under
+// the spinning controller, the chase and the hand-over to section 4; the
+// boat ride, the wave floor and the boat's riders.
+inline bool is_omega_orb(const FrameObject& e) { return value(e, kEffectsType) == kOmegaOrbEffect; }
+void spawn_mountain_room41_orb(Frames& frames, double x, double y);
+void run_mountain_orb_sparkle(Frames& frames, LevelTimer timer, double period);
+void run_mountain_room41_tile_swap(Frames& frames);
+void flash_mountain_alarm(Frames& frames);
+void run_mountain_omega_keys(Frames& frames);
+void spawn_mountain_omega_smoke(Frames& frames);
+void run_mountain_omega_chase(Frames& frames);
+void start_mountain_omega_section4(Frames& frames);
+// The chase's wall at the view's right edge and the player kept 128
+// pixels into the view, in the chase and on the boat alike.
+void keep_mountain_chase_in_view(Frames& frames);
+void run_mountain_omega_boat_ride(Frames& frames);
+void run_mountain_waves(Frames& frames);
+void run_mountain_boat_section(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // Area "midway" (the moon): the groups of its root, in the order it runs them.

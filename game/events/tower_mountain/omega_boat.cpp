@@ -48,10 +48,9 @@ constexpr double kDroneVolumeDb = -12;
 // The smoke and debris rise from just above y 128.
 constexpr double kSmokeFloor = 128;
 
-bool is_eye(const FrameObject& part) { return value(part, kOmegaRing) == kOmegaEye; }
 bool is_boss(const FrameObject& npc) { return value(npc, kNpcType) == kOmegaBoatBossNpc; }
 
-Sprite* first_eye(Frames& frames) { return first_instance_where(frames, kPartList, is_eye); }
+Sprite* first_eye(Frames& frames) { return first_instance_where(frames, kPartList, is_omega_eye); }
 
 void spin_eye_section5(Frames& frames) {
     each_selected(frames.list(kPartList), [](Sprite& eye) {
@@ -224,7 +223,7 @@ void update_boat(Frames& frames) {
 void run_omega_boat_fight(Frames& frames) {
     using namespace omega_boat_cpp;
     Store w = working(frames);
-    narrow(frames, kPartList, is_eye, [&] {
+    narrow(frames, kPartList, is_omega_eye, [&] {
         each_selected(frames.list(kPartList), [](Sprite& eye) { add_value(eye, kOmegaEyePhase, kEyeSpinRate * frame_delta); });
         spin_eye_section5(frames);
     });

@@ -105,7 +105,6 @@ void decay_offset(Sprite& part, int k) {
     if (double_to_int(value(part, k)) == 0) set_value(part, k, kOffsetRest);
 }
 
-bool is_eye(const FrameObject& part) { return in_ring(part, kOmegaEye); }
 
 void update_eye_wobble(Frames& frames) {
     ObjectList& eyes = frames.list(kPartList);
@@ -163,7 +162,7 @@ void run_omega_late_sections(Frames& frames) {
     if (every(frames, LevelTimer::kOmegaLateShakeA, 0.3)) shake_camera(frames, kShakeA);
     if (every(frames, LevelTimer::kOmegaLateShakeB, 0.511)) shake_camera(frames, kShakeB);
     if (working(frames).number(kSection) >= 5) return;
-    narrow(frames, kPartList, is_eye, [&] {
+    narrow(frames, kPartList, is_omega_eye, [&] {
         each_selected(frames.list(kPartList), [](Sprite& eye) { add_value(eye, kOmegaEyePhase, kWobbleRate * frame_delta); });
         update_eye_wobble(frames);
     });
@@ -171,7 +170,7 @@ void run_omega_late_sections(Frames& frames) {
 
 void shake_omega_eye(Frames& frames) {
     using namespace omega_parts_cpp;
-    select_each_where(frames, kPartList, is_eye, [](Sprite& eye) { set_value(eye, kOmegaEyeTremor, kTremorOnHit); });
+    select_each_where(frames, kPartList, is_omega_eye, [](Sprite& eye) { set_value(eye, kOmegaEyeTremor, kTremorOnHit); });
 }
 
 void update_loose_omega_part(Frames& frames) {

@@ -14,8 +14,6 @@ constexpr double kStartY = 1558;
 constexpr double kUpward = -90;
 // Every part is greyed to half.
 constexpr Color kMachineGrey{127, 127, 127, 255};
-// The boat's pieces play this animation; every other part is the machine's.
-constexpr const char* kBoatAnimation = "Random";
 
 // The keys that the story and the chase write, and the boat's, re-stored as
 // numbers every tick in this order.
@@ -73,8 +71,7 @@ void build_omega_machine(Frames& frames) {
     add_ring(frames, kRing2);
 }
 
-bool is_boat(const Sprite& part) { return part.is_animation(kBoatAnimation); }
-bool is_machine_part(const Sprite& part) { return !is_boat(part); }
+bool is_machine_part(const Sprite& part) { return !is_omega_boat(part); }
 
 // A loose part runs alone, as the only part selected.
 void update_each_loose_part(Frames& frames) {
@@ -126,7 +123,7 @@ void run_omega_sequence(Frames& frames) {
     if (w.number(kSection) == 3) run_omega_tunnel_chase(frames);
     if (w.number(kSection) >= 3) run_omega_late_sections(frames);
     if (w.number(kSection) == 5) run_omega_boat_fight(frames);
-    narrow(frames, kPartList, is_boat, [&] { update_boat(frames); });
+    narrow(frames, kPartList, is_omega_boat, [&] { update_boat(frames); });
     if (w.number(kSection) == 6) run_omega_ending(frames);
     narrow(frames, kPartList, is_machine_part, [&] { update_omega_parts(frames); });
     update_each_loose_part(frames);

@@ -230,6 +230,7 @@ enum class LevelMarker : int {
     kOrbitEyeBlinkEight,
     kChargingEyeStepOne,
     kChargingEyeStepFive,
+    kOmegaSection5Rumble,  // mountain room 42: the rumble as the Omega controller rises out in section 5
     kCount
 };
 
@@ -455,6 +456,19 @@ enum class LevelTimer : int {
     kOmegaEndingBlasts,
     kOmegaEndingTone,
     kOmegaLightBlasts,
+    // The mountain's Omega rooms: the shaft's falling debris (every 0.6 s),
+    // the orbs' sparkle in the shaft (0.15 s) and in the chase (0.3 s), the
+    // background swap's splashes (0.05 s), the three smoke streams under the
+    // spinning controller (0.05 s, 0.2 s and 0.07 s), the tremor's debris
+    // (0.03 s).
+    kShaftDebris,
+    kShaftOrbSparkle,
+    kChaseOrbSparkle,
+    kShaftSwapSplashes,
+    kOmegaSmoke1,
+    kOmegaSmoke2,
+    kOmegaSmokeBits,
+    kTremorDebris,
     kCount
 };
 

@@ -23,6 +23,7 @@ inline constexpr std::string_view kTexts[] = {
     "-blacktower",
     "-blacktower2",
     "-boss11",
+    "-capmount",
     "-cavestory",
     "-concern_info",
     "-concernboss_2",
@@ -204,6 +205,7 @@ inline constexpr std::string_view kTexts[] = {
     "bluegoo1",
     "bluegoo2",
     "boat_a",
+    "boat_bob",
     "boat_dir",
     "boat_go1",
     "boat_go2",
@@ -212,6 +214,7 @@ inline constexpr std::string_view kTexts[] = {
     "boat_player",
     "boat_x",
     "boat_y",
+    "boatfloat",
     "boatie",
     "boobs",
     "boogey",
@@ -231,10 +234,13 @@ inline constexpr std::string_view kTexts[] = {
     "burnup",
     "bush",
     "butt",
+    "buttjuice",
     "buttkey",
     "buttonmasher",
     "buttonmasher2",
     "butts",
+    "buttsauce",
+    "buttspray",
     "buum",
     "buum2",
     "cannonsssss",
@@ -360,6 +366,7 @@ inline constexpr std::string_view kTexts[] = {
     "credit_seeds3",
     "credit_speed",
     "crushing",
+    "crushy",
     "cscroll",
     "ctagout",
     "ctogether",
@@ -546,7 +553,11 @@ inline constexpr std::string_view kTexts[] = {
     "fitzroy_fight",
     "flashtileage",
     "flawed_boxpuzzle",
+    "floora",
     "floormove",
+    "floorw",
+    "floorx",
+    "floorx2",
     "fmina",
     "fmina_behave",
     "fmina_behave2",
@@ -679,9 +690,11 @@ inline constexpr std::string_view kTexts[] = {
     "jumpx1",
     "jumpy1",
     "keepspearing",
+    "key+mountain+42+2576384",
     "keyget",
     "keypickup_isi_6+_784_512",
     "keys",
+    "keysteal",
     "kibuka_hp",
     "kibuka_hp2",
     "kibuka_hurt",
@@ -716,6 +729,7 @@ inline constexpr std::string_view kTexts[] = {
     "loadedfile",
     "loadedsomething",
     "loadingallsaves",
+    "lock+mountain+41+191488",
     "lock_press",
     "lock_song",
     "lockedgame",
@@ -746,6 +760,7 @@ inline constexpr std::string_view kTexts[] = {
     "makedark2",
     "makeminashoot",
     "makesave",
+    "makewaves",
     "man",
     "map_icons",
     "map_icons2",
@@ -939,6 +954,7 @@ inline constexpr std::string_view kTexts[] = {
     "robin_react2",
     "rock",
     "rocksbashed",
+    "roofie",
     "roulette_mode",
     "roulette_time",
     "roulette_type",
@@ -950,6 +966,8 @@ inline constexpr std::string_view kTexts[] = {
     "royalsad",
     "rsvp",
     "rsvp2",
+    "rswap1",
+    "rswap2",
     "rumble",
     "sad_robin",
     "sakbak",
@@ -1069,6 +1087,8 @@ inline constexpr std::string_view kTexts[] = {
     "slotorder2",
     "slowdrown",
     "smack",
+    "smasho",
+    "smasho2",
     "smooker",
     "snow",
     "snow2",
@@ -1249,6 +1269,7 @@ inline constexpr std::string_view kTexts[] = {
     "watchman3",
     "watchman_battle",
     "wattacks",
+    "waves",
     "wb",
     "wb2",
     "wb3",
@@ -2714,3 +2735,29 @@ inline constexpr StoreKey kOmegaBoatSwayCentre = store_key("boat_go2");
 inline constexpr StoreKey kOmegaBoatSwayReach = store_key("boat_go3");
 inline constexpr StoreKey kOmegaBoatPlayer = store_key("boat_player");
 inline constexpr StoreKey kOmegaFloorMove = store_key("floormove");
+inline constexpr StoreKey kOmegaBoatBob = store_key("boat_bob");
+// The mountain's story of the Omega sequence: its stage (progress), the
+// set piece's clock, the tremor's clock, the alarm flash's clock, the
+// crusher's mark, the shaft's background swap (its line and its sweeps),
+// the wave floor, the captain's scene and the key it gives, and the scene
+// cues that the story answers once.
+inline constexpr StoreKey kCrushy = store_key("crushy");
+inline constexpr StoreKey kSwapLineX = store_key("rswap1");
+inline constexpr StoreKey kSwapSweeps = store_key("rswap2");
+inline constexpr StoreKey kWaves = store_key("waves");
+inline constexpr StoreKey kFloorX = store_key("floorx");
+inline constexpr StoreKey kFloorX2 = store_key("floorx2");
+inline constexpr StoreKey kFloorW = store_key("floorw");
+inline constexpr StoreKey kFloorA = store_key("floora");
+inline constexpr StoreKey kCapMount = store_key("-capmount");
+inline constexpr StoreKey kKeySteal = store_key("keysteal");
+inline constexpr StoreKey kMountain42Key = store_key("key+mountain+42+2576384");
+inline constexpr StoreKey kMountain41Lock = store_key("lock+mountain+41+191488");
+inline constexpr StoreKey kButtSauce = store_key("buttsauce");
+inline constexpr StoreKey kButtSpray = store_key("buttspray");
+inline constexpr StoreKey kButtJuice = store_key("buttjuice");
+inline constexpr StoreKey kRoofie = store_key("roofie");
+inline constexpr StoreKey kBoatFloat = store_key("boatfloat");
+inline constexpr StoreKey kMakeWaves = store_key("makewaves");
+inline constexpr StoreKey kSmasho = store_key("smasho");
+inline constexpr StoreKey kSmasho2 = store_key("smasho2");

@@ -19,6 +19,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object2.h"
+#include "game/definitions/values/object69.h"
 #include "game/definitions/values/object141.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object175.h"
@@ -124,6 +125,11 @@ inline Store progress(Frames& frames) { return Store(frames.progress()); }
 inline Store settings(Frames& frames) { return Store(frames.settings()); }
 inline Store slot_summary(Frames& frames) { return Store(frames.slot_summary()); }
 inline Store keyed_counter(Frames& frames) { return Store(frames.keyed_counter()); }
+// A key with the number a table of keys writes to it.
+struct StoreNumber {
+    StoreKey key;
+    double value;
+};
 
 // Sound effects are heard: the base effects volume in the working store is
 // above 0.
@@ -185,6 +191,11 @@ inline void hide_duel_props(Frames& frames) {
     narrow_each(frames, kObject162List, [](const Sprite& prop) { return is_object162_kind(prop, kKindRoadblock); },
                 [](Sprite& prop) { prop.set_visible(false); });
 }
+// A piece of the Omega sequence's boat: the Object69 parts that play
+// "Random"; every other Object69 of the sequence is the machine's.
+inline bool is_omega_boat(const Sprite& part) { return part.is_animation("Random"); }
+// The Omega machine's eye: the part in its innermost ring.
+inline bool is_omega_eye(const FrameObject& part) { return value(part, kOmegaRing) == kOmegaEye; }
 // The player's electric charge is full: the launcher overlay's (Object141)
 // charge is at kChargeFull or more.
 inline bool electric_charge_full(Frames& frames) {

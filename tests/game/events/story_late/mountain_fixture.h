@@ -25,7 +25,7 @@ class MountainTest : public late_story_fixture::LateStoryTest {
 protected:
     MountainTest()
         : LateStoryTest("mountain", run_story_mountain,
-                        {{kTileList, {animation("a", 8), animation("4", 96), animation("1", 100)}},
+                        {{kTileList, {animation("a", 8), animation("4", 96), animation("1", 100), animation("5", 60), animation("6", 113)}},
                          {kEffectsList,
                           {animation("Default", 70), animation("Alien Controller", 6), animation("Default2", 80)}},
                          {kSilverList, {animation("Default", 1), animation("Eye Stand", 3)}},

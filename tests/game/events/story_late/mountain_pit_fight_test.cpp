@@ -20,8 +20,8 @@ protected:
     PitFightTest() {
         in_room("43+");
         floor_ = &place(kSolidBlockList, 0, 1274, kLayerCollisions);
-        set_value(*floor_, kSolidBlockTag, kSolidBlockPitFloor);
-        set_value(*floor_, kPitFloorLine, 1274);
+        set_value(*floor_, kSolidBlockTag, kSolidBlockPoundFloor);
+        set_value(*floor_, kSolidBlockWorkY, 1274);
         w.insert(kSection, 0);
         w.insert(kBehave2, 0);
         w.insert(kOmegaY, 1000);
@@ -39,8 +39,8 @@ protected:
         w.insert(kBossy2, held ? 1 : 0);
         w.insert(kThrower, 0);
     }
-    double line() const { return value(*floor_, kPitFloorLine); }
-    void set_line(double y) { set_value(*floor_, kPitFloorLine, y); }
+    double line() const { return value(*floor_, kSolidBlockWorkY); }
+    void set_line(double y) { set_value(*floor_, kSolidBlockWorkY, y); }
     Sprite& soldier_at(const char* animation, int frame) {
         Sprite& s = place(kSoldierList);
         s.set_animation(animation);

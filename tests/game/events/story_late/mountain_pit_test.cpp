@@ -20,7 +20,7 @@ protected:
         w.insert(kCutscene, t);
     }
     Sprite* pit_floor() {
-        return first_instance_where(frames, kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockPitFloor));
+        return first_instance_where(frames, kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockPoundFloor));
     }
 };
 
@@ -50,8 +50,8 @@ TEST_F(PitTest, TheFirstEntrySetsThePitUpOnce) {
     const Sprite& floor = *floors[0];
     EXPECT_EQ(layer_index_of(floor), kLayerCollisions);
     EXPECT_EQ(value(floor, kSolidBlockTag), 66);
-    EXPECT_EQ(value(floor, kPitFloorX), 0);
-    EXPECT_EQ(value(floor, kPitFloorLine), 1274);
+    EXPECT_EQ(value(floor, kSolidBlockWorkX), 0);
+    EXPECT_EQ(value(floor, kSolidBlockWorkY), 1274);
     const std::vector<Sprite*> backdrops = made(kEffectsList);
     ASSERT_EQ(backdrops.size(), 1u);
     EXPECT_EQ(value(*backdrops[0], kEffectsType), -823);

@@ -1,45 +1,36 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <string>
-#include <vector>
-
 #include "mountain_fixture.h"
 
 namespace story_mountain_test {
 
 class MountainRootTest : public mountain_fixture::MountainTest {};
 
-struct GateCase {
-    const char* room;
-    bool paused;
-    std::vector<std::string> groups;
-};
-void PrintTo(const GateCase& c, std::ostream* out) { *out << '"' << c.room << '"' << (c.paused ? " paused" : ""); }
-
-class MountainGateTest : public MountainRootTest, public ::testing::WithParamInterface<GateCase> {};
-
-// The rows not built yet, in the order one tick reaches them: the tremor
-// row by the room's number (41 to 44, while the game runs), the room 42
-// row by the id's first piece as text, the others by the whole id.
-TEST_P(MountainGateTest, EveryMatchingRowRunsInTheTablesOrder) {
-    in_room(GetParam().room);
-    set_global(frames, kGlobalPause, GetParam().paused ? 1 : 0);
-    EXPECT_EQ(tick(), GetParam().groups) << log;
+// The tremor row by the room's number (41 to 44, while the game runs) and
+// the room 42 row by the id's first piece as text: a tremor's clock moves
+// on only there, and "accept_royal2" loads the captain's scene on entry in
+// any id of room 42.
+TEST_F(MountainRootTest, TheTremorAndRoom42RowsFollowTheirGates) {
+    struct Case {
+        const char* room;
+        bool paused;
+        bool shakes;
+        bool captain;
+    };
+    for (const Case& c : {Case{"41+", false, true, false}, Case{"41+", true, false, false},
+                          Case{"42", false, true, true}, Case{"42+2", true, false, true}, Case{"043+", false, true, false},
+                          Case{"44+", false, true, false}, Case{"45+", false, false, false},
+                          Case{"420+", false, false, false}, Case{"40+", false, false, false}}) {
+        w.remove(kShaker);
+        w.insert(kShaker, 100);
+        p.insert(kAcceptRoyal2, 0);
+        entering(c.room);
+        set_global(frames, kGlobalPause, c.paused ? 1 : 0);
+        tick();
+        EXPECT_EQ(w.number(kShaker) > 100, c.shakes) << c.room << (c.paused ? " paused" : "");
+        EXPECT_EQ(scene_loaded("mountain_captain"), c.captain) << c.room;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Rooms, MountainGateTest,
-    ::testing::Values(
-        GateCase{"41+", false, {"run_mountain_tremor_shaker", "run_mountain_room41_story"}},
-        GateCase{"41+", true, {"run_mountain_room41_story"}},
-        GateCase{"42", false, {"run_mountain_tremor_shaker", "run_mountain_room42_story"}},
-        GateCase{"42+2", false, {"run_mountain_tremor_shaker", "run_mountain_room42_story"}},
-        GateCase{"043+", false, {"run_mountain_tremor_shaker"}},
-        GateCase{"43+", false, {"run_mountain_tremor_shaker"}},
-        GateCase{"44+", true, {}},
-        GateCase{"420+", false, {}}, GateCase{"x41+", false, {}}, GateCase{"40+", false, {}},
-        GateCase{"+", false, {}}));
 
 // Room "3+" ends the climb by setting the key: a game without it gets none.
 TEST_F(MountainRootTest, Room3EndsTheClimbOnlyWhereItHasBegun) {
