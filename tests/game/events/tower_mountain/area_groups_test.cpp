@@ -66,12 +66,13 @@ TEST_F(AreaGroupsTest, ARoomsFirstTickStopsBothBossFightsButNotTheOmegaSequence)
     }
     progress(frames).insert(kWatchmanBattle, 1);
     working(frames).insert(kMakeController, 0);
+    working(frames).insert(kMakeEyethunk, 0);
     run_tower_encounters(frames);
     run_mountain_encounters(frames);
     EXPECT_FALSE(flag(frames, LevelFlag::kSilverFight));
     EXPECT_FALSE(flag(frames, LevelFlag::kDarkCaveFight));
     EXPECT_TRUE(flag(frames, LevelFlag::kOmegaSequence));
-    EXPECT_FALSE(pending_logged("run_creature_behaviour"));
+    EXPECT_TRUE(working(frames).has(kMakeEyethunk)) << "the creature fight did not run";
     EXPECT_FALSE(working(frames).has(kSilverLine)) << "the tower boss fight did not run";
     EXPECT_FALSE(working(frames).has(kMakeController)) << "the Omega sequence ran";
 }
@@ -80,10 +81,11 @@ TEST_F(AreaGroupsTest, BothMountainSetPiecesRunInOneTickTheCreatureFirst) {
     set_flag(frames, LevelFlag::kDarkCaveFight, true);
     set_flag(frames, LevelFlag::kOmegaSequence, true);
     part(kCreatureBody);
+    working(frames).insert(kCreatureActive, 1);
     const std::string log = level_frame::logged([&] { run_mountain_encounters(frames); });
     const std::vector<std::string> names = level_frame::not_built_names(log);
     ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names.front(), "run_creature_behaviour");
+    EXPECT_EQ(names.front(), "run_second_attacker");
     EXPECT_NE(std::find(names.begin(), names.end(), "update_omega_parts"), names.end());
 }
 
