@@ -113,29 +113,28 @@ void run_creature_arena_view(Frames& frames) {
 void bound_creature_arms(Frames& frames) {
     using namespace creature_arena_cpp;
     const Store w = working(frames);
-    const double bottom = w.number(kCreatureArmBottomY);
-    const double top = w.number(kCreatureArmTopY);
-    const double right = w.number(kCreatureArmRightX);
-    const double left = w.number(kCreatureArmLeftX);
+    // The lines in the order they hold an arm: bottom, top, right, left; an
+    // arm is beyond a line when its side times (position - line) is above 0.
+    const struct {
+        bool vertical;
+        double line;
+        double side;
+    } lines[] = {
+        {true, w.number(kCreatureArmBottomY), 1},
+        {true, w.number(kCreatureArmTopY), -1},
+        {false, w.number(kCreatureArmRightX), 1},
+        {false, w.number(kCreatureArmLeftX), -1},
+    };
     each_selected(frames.list(kPartList), [&](Sprite& arm) {
-        if (arm.exact_y > bottom) {
-            set_value(arm, kCreaturePlacedY, bottom);
-            arm.set_y(bottom);
-            set_value(arm, kCreatureArmHeld, 1);
-        }
-        if (arm.exact_y < top) {
-            set_value(arm, kCreaturePlacedY, top);
-            arm.set_y(top);
-            set_value(arm, kCreatureArmHeld, 1);
-        }
-        if (arm.exact_x > right) {
-            set_value(arm, kCreaturePlacedX, right);
-            arm.set_x(right);
-            set_value(arm, kCreatureArmHeld, 1);
-        }
-        if (arm.exact_x < left) {
-            set_value(arm, kCreaturePlacedX, left);
-            arm.set_x(left);
+        for (const auto& l : lines) {
+            const double at = l.vertical ? arm.exact_y : arm.exact_x;
+            if ((at - l.line) * l.side <= 0) continue;
+            set_value(arm, l.vertical ? kCreaturePlacedY : kCreaturePlacedX, l.line);
+            if (l.vertical) {
+                arm.set_y(l.line);
+            } else {
+                arm.set_x(l.line);
+            }
             set_value(arm, kCreatureArmHeld, 1);
         }
         if (value(arm, kCreatureArmHeld) == 0) set_value(arm, kCreatureArmLatch, 0);
