@@ -19,6 +19,8 @@ inline constexpr double kSolidBlockBoatDeck = 36;
 inline constexpr double kSolidBlockCoverBlock = 51;
 // A rocket's riding box, its owner the rocket's id.
 inline constexpr double kSolidBlockRocketRide = 668;
+// The mountain creature fight's two arena walls.
+inline constexpr double kSolidBlockCreatureWall = 2;
 // The box under a wide solid.
 inline constexpr double kSolidBlockWideSolid = -2278;
 // Where the pound floors wait while no ground pound runs.

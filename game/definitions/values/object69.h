@@ -309,9 +309,13 @@ inline constexpr int kCreatureWobble = 11;
 inline constexpr int kCreatureHangDistance = 12;
 inline constexpr int kCreatureHangExtra = 13;
 inline constexpr int kCreatureFollowMode = 14;  // kCreatureSnap or kCreatureEase
+inline constexpr int kCreatureArmLatch = 18;    // an arm's: 1 from a wall impact until it is free again
 inline constexpr int kCreatureArmHeld = 19;     // an arm's: 1 when the arena held it this tick
+inline constexpr int kCreatureGaitPhase = 19;   // the body's, in degrees
 inline constexpr int kCreatureSwingAngle = 20;
+inline constexpr int kCreaturePreviousAngle = 20;  // the body's: the wall it left last
 inline constexpr int kCreaturePulse = 21;
+inline constexpr int kCreatureArmSwinging = 21;  // an arm's: 1 while the creature moves
 inline constexpr double kCreatureSnap = 0;
 inline constexpr double kCreatureEase = 1;
 // Parts by number, and the roles.

@@ -932,6 +932,12 @@ inline constexpr auto& call_play_sound_all_object219_object69_randoms =
 inline constexpr auto& call_spawn_effects_all_object69 = call_thunk_detail::spawn_effects<kPartList>;
 inline constexpr auto& call_spawn_effects_all_object69_effects =
     call_thunk_detail::spawn_effects<kPartList, kEffectsList>;
+inline constexpr auto& call_spawn_effects_all_object69_npc = call_thunk_detail::spawn_effects<kPartList, kNpcList>;
+inline constexpr auto& call_play_sound_all_object69_npc = call_thunk_detail::play_sound<kPartList, kNpcList>;
+inline void call_play_sound_on_channel_all_object69(Frames& f, double sound, double ratio, double pan_x,
+                                                    double volume_db, double channel) {
+    call_routine<kPartList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
 inline constexpr auto& call_spawn_effects_all_object219_randoms =
     call_thunk_detail::spawn_effects<kTileList, kRandomsList>;
 inline constexpr auto& call_spawn_effects_all_object219_object69_randoms =

@@ -11,8 +11,6 @@
 
 namespace creature_fight_cpp {
 
-// From this phase on the creature is dying and its eyes are not seeded.
-constexpr double kDeathPhase = 400;
 // Where its parts are made, and how many.
 constexpr int kPartX = 1920;
 constexpr int kPartY = 212;
@@ -196,7 +194,7 @@ void run_mountain_creature_boss_fight(Frames& frames) {
         set_global(frames, kGlobalCounter, 0);
         make_eyethunk_creature(frames);
     }
-    if (!w.has(kRedEye1X) && w.number(kCreatureActive) < kDeathPhase) seed_creature_eyes(frames);
+    if (!w.has(kRedEye1X) && w.number(kCreatureActive) < kCreatureDying) seed_creature_eyes(frames);
     run_creature_behaviour(frames);
     if (creature_active(frames)) run_second_attacker(frames);
     if (w.number(kCreatureScroll) == 1 && global(frames, kGlobalDeveloperView) == 0) run_creature_arena_view(frames);

@@ -3,8 +3,29 @@
 // (Object69, numbered 0 to 10, the body part 2) with four hit NPCs and a
 // second attacker, run by the mountain's group while its Level flag is on.
 // Its state is in the "e_" keys, its phase in "e_active".
+#include "game/definitions/values/object69.h"
+#include "game/events/vocabulary/selection_steps.h"
+
 class Frames;
 class Sprite;
+
+// The creature's parts by number, by role, and its body, as tests for the
+// narrow family.
+inline auto is_creature_part(double number) { return value_equals(kCreaturePartNumber, number); }
+inline auto has_creature_role(double role) { return value_equals(kCreatureRole, role); }
+inline auto is_creature_body() { return is_creature_part(kCreatureBody); }
+
+// The fight's phases ("e_active"): the one tick of the opening, the first
+// phase it rises to, the second attacker's, the frenzy, and from the
+// defeat on the death.
+inline constexpr double kCreatureOpening = 1;
+inline constexpr double kCreatureFirstPhase = 100;
+inline constexpr double kCreatureAttackerPhase = 200;
+inline constexpr double kCreatureFrenzy = 300;
+inline constexpr double kCreatureDying = 400;
+// Global 0 holds this for the rest of the tick in which the death sequence
+// ends: the body rig then places only the arms.
+inline constexpr double kCreatureDeathOver = -9488;
 
 // The driver, once per tick.
 void run_mountain_creature_boss_fight(Frames& frames);
@@ -32,3 +53,15 @@ void update_silver_npc_part(Frames& frames);
 void shrink_contact_box(Frames& frames);
 void place_part10_npc_part(Frames& frames);
 void place_core(Frames& frames);
+
+// The creature's behaviour, step by step: the walk while "e_behave" is 1,
+// the hold while it stands, the crawl while it moves (global 0 at 0 on
+// entry), and the gait on the bodies selected.
+void run_creature_walk(Frames& frames);
+void hold_creature(Frames& frames);
+void move_creature(Frames& frames);
+void update_creature_gait(Frames& frames);
+// Phase 300: the frenzy, which also watches the core for the defeat.
+void run_creature_frenzy(Frames& frames);
+// From phase 400: the death sequence on its clock "e_add".
+void run_creature_death(Frames& frames);

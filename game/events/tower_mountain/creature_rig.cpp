@@ -14,10 +14,6 @@
 
 namespace creature_rig_cpp {
 
-// From this phase on the creature is dead: the targets freeze.
-constexpr double kDeathPhase = 400;
-// The end of the death sequence: only the arms are still placed.
-constexpr double kDeathSequenceOver = -9488;
 // A lit core makes the body tremble.
 constexpr double kCoreLit = 2;
 // Pulses in degrees a second, of the parts by number.
@@ -52,10 +48,8 @@ constexpr ChainLink kChain[] = {
 };
 
 double part_number(const FrameObject& part) { return value(part, kCreaturePartNumber); }
-auto is_part(double number) { return value_equals(kCreaturePartNumber, number); }
-auto has_role(double role) { return value_equals(kCreatureRole, role); }
 double direction(Frames& frames) { return working(frames).number(kCreatureDir); }
-bool alive(Frames& frames) { return working(frames).number(kCreatureActive) < kDeathPhase; }
+bool alive(Frames& frames) { return working(frames).number(kCreatureActive) < kCreatureDying; }
 
 // The queries of the body's (or another part's) point and angle.
 void query_point(Frames& frames, double part, double point) {
@@ -97,7 +91,7 @@ void wobble_creature_body(Frames& frames, Sprite& body) {
 // body's points 2 and 1 at its angle; both breathe.
 void anchor_creature_parts_1_3(Frames& frames) {
     ObjectList& parts = frames.list(kPartList);
-    narrow(frames, kPartList, is_part(kCreaturePart1), [&] {
+    narrow(frames, kPartList, is_creature_part(kCreaturePart1), [&] {
         query_point(frames, kCreatureBody, 2);
         const double angle = queried_angle(frames);
         each_selected(parts, [&](Sprite& part) {
@@ -106,7 +100,7 @@ void anchor_creature_parts_1_3(Frames& frames) {
             advance_pulse(part, kPart1Pulse);
         });
     });
-    narrow(frames, kPartList, is_part(kCreaturePart3), [&] {
+    narrow(frames, kPartList, is_creature_part(kCreaturePart3), [&] {
         query_point(frames, kCreatureBody, 1);
         each_selected(parts, [&](Sprite& part) {
             set_target(part, queried_x(frames), queried_y(frames));
@@ -128,7 +122,7 @@ void wrap_creature_arm_angle(Sprite& arm) {
 // while they swing, reach round it by their swing angle.
 void anchor_creature_arms(Frames& frames) {
     ObjectList& arms = frames.list(kPartList);
-    narrow(frames, kPartList, is_part(kCreatureArmPart0), [&] {
+    narrow(frames, kPartList, is_creature_part(kCreatureArmPart0), [&] {
         query_point(frames, kCreatureBody, 3);
         const double angle = queried_angle(frames);
         each_selected(arms, [&](Sprite& arm) {
@@ -136,7 +130,7 @@ void anchor_creature_arms(Frames& frames) {
             set_value(arm, kCreatureAngle, angle);
         });
     });
-    narrow(frames, kPartList, is_part(kCreatureArmPart4), [&] {
+    narrow(frames, kPartList, is_creature_part(kCreatureArmPart4), [&] {
         query_point(frames, kCreatureBody, 4);
         each_selected(arms, [&](Sprite& arm) {
             set_target(arm, queried_x(frames), queried_y(frames));
@@ -144,7 +138,7 @@ void anchor_creature_arms(Frames& frames) {
         });
     });
     each_selected(arms, [](Sprite& arm) { set_value(arm, kCreatureWobble, 0); });
-    narrow(frames, kPartList, value_equals(kCreaturePulse, 1), [&] {
+    narrow(frames, kPartList, value_equals(kCreatureArmSwinging, 1), [&] {
         const double body_angle = queried_angle(frames);
         const double facing = direction(frames);
         each_selected(arms, [&](Sprite& arm) {
@@ -230,14 +224,6 @@ void aim_tendon_at_part10(Frames& frames) {
     each_selected(frames.list(kPartList), [&](Sprite& tendon) { aim_tendon(tendon, x, y); });
 }
 
-// The i-th tendon reaches to the i-th picture of the second attacker,
-// counting round all of them (its default picture while there is none).
-const FrameObject& attacker_picture(Frames& frames, int i) {
-    const ObjectList& pictures = frames.list(kSilverList);
-    const int count = pictures.instance_count();
-    return count > 0 ? *pictures.instance(i % count + 1) : *pictures.default_instance();
-}
-
 // The tendon (selected by the caller) from the body to the second attacker.
 void update_creature_tendon(Frames& frames) {
     ObjectList& tendons = frames.list(kPartList);
@@ -254,7 +240,9 @@ void update_creature_tendon(Frames& frames) {
     if (w.number(kCreatureTendon) == 1) {
         int i = 0;
         each_selected(tendons, [&](Sprite& tendon) {
-            const FrameObject& picture = attacker_picture(frames, i++);
+            // The i-th tendon reaches to the i-th picture of the second
+            // attacker, counting round all of them.
+            const FrameObject& picture = *nth_instance_round(frames.list(kSilverList), i++);
             aim_tendon(tendon, picture.get_x(), picture.get_y() - kTendonAboveAttacker);
         });
     }
@@ -303,27 +291,27 @@ void update_creature_body(Frames& frames) {
         if (part_number(part) != kCreatureTendonPart) set_width(part, facing * (part.get_image_width() * 2.0));
     });
     each_selected(parts, [](Sprite& part) { set_height(part, part.get_image_height() * 2.0); });
-    narrow_each(frames, kPartList, is_part(kCreatureBody), [&](Sprite& body) {
+    narrow_each(frames, kPartList, is_creature_part(kCreatureBody), [&](Sprite& body) {
         advance_pulse(body, kBodyPulse);
         wobble_creature_body(frames, body);
     });
-    if (alive(frames)) narrow(frames, kPartList, has_role(kCreatureRoleCore), [&] { anchor_creature_parts_1_3(frames); });
-    if (alive(frames)) narrow(frames, kPartList, has_role(kCreatureRoleArm), [&] { anchor_creature_arms(frames); });
-    if (alive(frames)) narrow(frames, kPartList, has_role(kCreatureRoleChain), [&] { update_creature_chain(frames); });
-    if (alive(frames)) narrow(frames, kPartList, is_part(kCreaturePart10), [&] { anchor_creature_part10(frames); });
-    narrow(frames, kPartList, is_part(kCreaturePart10), [&] {
+    if (alive(frames)) narrow(frames, kPartList, has_creature_role(kCreatureRoleCore), [&] { anchor_creature_parts_1_3(frames); });
+    if (alive(frames)) narrow(frames, kPartList, has_creature_role(kCreatureRoleArm), [&] { anchor_creature_arms(frames); });
+    if (alive(frames)) narrow(frames, kPartList, has_creature_role(kCreatureRoleChain), [&] { update_creature_chain(frames); });
+    if (alive(frames)) narrow(frames, kPartList, is_creature_part(kCreaturePart10), [&] { anchor_creature_part10(frames); });
+    narrow(frames, kPartList, is_creature_part(kCreaturePart10), [&] {
         const FrameObject& part = *parts.first_selected();
         set_global(frames, kGlobalScratch11, value(part, kCreatureTargetX));
         set_global(frames, kGlobalScratch19, value(part, kCreatureTargetY));
     });
-    narrow(frames, kPartList, is_part(kCreatureTendonPart), [&] { update_creature_tendon(frames); });
+    narrow(frames, kPartList, is_creature_part(kCreatureTendonPart), [&] { update_creature_tendon(frames); });
     narrow_each(frames, kPartList, [](const Sprite& part) { return part_number(part) != kCreatureBody; },
                 ease_creature_parts);
-    if (global(frames, kGlobalCounter) != kDeathSequenceOver) {
+    if (global(frames, kGlobalCounter) != kCreatureDeathOver) {
         each_selected(parts, place_picture);
         each_selected(parts, turn_picture);
     }
-    narrow(frames, kPartList, has_role(kCreatureRoleArm), [&] {
+    narrow(frames, kPartList, has_creature_role(kCreatureRoleArm), [&] {
         each_selected(parts, [](Sprite& arm) {
             place_picture(arm);
             turn_picture(arm);

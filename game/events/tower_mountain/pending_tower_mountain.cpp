@@ -10,13 +10,5 @@ void update_enemy_type_25(Frames& frames) { pending(frames, "update_enemy_type_2
 void update_enemy_type_26(Frames& frames) { pending(frames, "update_enemy_type_26"); }
 void update_enemy_type_27(Frames& frames) { pending(frames, "update_enemy_type_27"); }
 
-void run_creature_behaviour(Frames& frames) { pending(frames, "run_creature_behaviour"); }
 void run_second_attacker(Frames& frames) { pending(frames, "run_second_attacker"); }
-void run_creature_arena_view(Frames& frames) { pending(frames, "run_creature_arena_view"); }
-void update_creature_boss_bar(Frames& frames) { pending(frames, "update_creature_boss_bar"); }
-void bound_creature_arms(Frames& frames) { pending(frames, "bound_creature_arms"); }
-void update_silver_npc_part(Frames& frames) { pending(frames, "update_silver_npc_part"); }
-void shrink_contact_box(Frames& frames) { pending(frames, "shrink_contact_box"); }
-void place_part10_npc_part(Frames& frames) { pending(frames, "place_part10_npc_part"); }
-void place_core(Frames& frames) { pending(frames, "place_core"); }
 

@@ -304,6 +304,14 @@ enum class LevelTimer : int {
     kExhaustPuffs,       // the exhaust emitters' puffs, from the first one on, every 0.04 s
     kRedEye1Glow,        // the glow trail of the boss's first red eye, every 0.06 s
     kRedEye2Glow,        // the same for its second eye
+    // The mountain creature: its drips of goo (every 0.2 s) and of gore
+    // (0.25 s); in its death, the gore off its chain (0.15 s), the throes'
+    // gore (0.05 s) and explosions (0.09 s).
+    kCreatureGooDrip,
+    kCreatureGoreDrip,
+    kCreatureDeathGore,
+    kCreatureThroesGore,
+    kCreatureThroesBlasts,
     kHouseLaunchRumble,  // house room 20: the launch's rumble while "launching" holds, every 0.15 s
     // House room 21, the shuttle: the outbound rumble (every 0.15 s), the
     // burn-up's trail of smoke (0.082 s), fire (0.05 s) and blasts (0.04 s),

@@ -125,6 +125,12 @@ void each_selected_pair(ObjectList& firsts, ObjectList& seconds, Fn&& fn) {
     each_selected<T>(firsts, [&](T& a) { fn(a, static_cast<U&>(*paired_instance(seconds, k++))); });
 }
 
+// The k-th instance (from 0) of the whole list, whatever is selected,
+// counting round its instances; its default instance while it is empty.
+inline FrameObject* nth_instance_round(const ObjectList& objects, int k) {
+    return objects.empty() ? objects.default_instance() : objects.instance(k % objects.instance_count() + 1);
+}
+
 // A test for keep_if and the narrow family that pairs the instances it is
 // asked about, in the order asked, with their partners in `seconds`: an
 // instance passes when test(instance, partner) holds; none passes while

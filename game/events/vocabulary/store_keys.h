@@ -29,6 +29,7 @@ inline constexpr std::string_view kTexts[] = {
     "-concernboss_2",
     "-cutsc1",
     "-cutscbirds",
+    "-darkcave_boss",
     "-elrohome",
     "-enter_concern",
     "-ferrier_chemico",
@@ -2368,6 +2369,7 @@ inline constexpr StoreKey kSilfver2 = store_key("silfver2");
 inline constexpr StoreKey kSilfver3 = store_key("silfver3");
 inline constexpr StoreKey kSilfver4 = store_key("silfver4");
 inline constexpr StoreKey kDarkCaveBoss = store_key("darkcave_boss");
+inline constexpr StoreKey kDarkCaveBossFlag = store_key("-darkcave_boss");
 inline constexpr StoreKey kDarkCaveBossStart = store_key("darkcave_boss_start");
 inline constexpr StoreKey kMountainBattery21 = store_key("9+battery+mountain+21+");
 inline constexpr StoreKey kDarkNut = store_key("e_darknut");

@@ -70,28 +70,29 @@ TEST_F(CreatureFightTest, TheEyesAreSeededOnlyWhileAbsentAndBeforeTheDeathPhase)
     run_mountain_creature_boss_fight(frames);
     EXPECT_TRUE(w.has(kRedEye1X));
     EXPECT_TRUE(w.has(kRedEye2Y));
-    w.set(kRedEye1X, -5);
+    // With the first eye present nothing is seeded: the keys only follow.
+    w.remove(kRedEye2Y);
     run_mountain_creature_boss_fight(frames);
-    EXPECT_EQ(w.number(kRedEye1X), -5);
+    EXPECT_FALSE(w.has(kRedEye2Y));
 }
 
 TEST_F(CreatureFightTest, TheSecondAttackerWaitsForThePhaseAndTheViewForItsSwitch) {
     Store w = working(frames);
     w.insert(kCreatureActive, 0);
     w.insert(kCreatureScroll, 1);
+    w.insert(kCreatureWalls, 1);
     set_global(frames, kGlobalDeveloperView, 1);
     run_mountain_creature_boss_fight(frames);
-    EXPECT_TRUE(pending_logged("run_creature_behaviour"));
     EXPECT_FALSE(pending_logged("run_second_attacker"));
-    EXPECT_FALSE(pending_logged("run_creature_arena_view"));
-    EXPECT_FALSE(pending_logged("update_creature_boss_bar"));
+    EXPECT_EQ(w.number(kCreatureWalls), 1) << "no arena walls and view while global 81 is set";
+    EXPECT_FALSE(w.has(kBossMax)) << "no boss bar yet";
     w.set_text(kCreatureActive, "x");
     set_global(frames, kGlobalDeveloperView, 0);
     set_value(*make(kHudItemList, 0, 0, kLayerTop), kHudItemKind, kHudKindBossFrame);
     run_mountain_creature_boss_fight(frames);
     EXPECT_TRUE(pending_logged("run_second_attacker")) << "a text counts as not 0";
-    EXPECT_TRUE(pending_logged("run_creature_arena_view"));
-    EXPECT_TRUE(pending_logged("update_creature_boss_bar"));
+    EXPECT_EQ(w.number(kCreatureWalls), 2);
+    EXPECT_TRUE(w.has(kBossMax));
 }
 
 class CreatureRigTest : public CreatureFightTest {
@@ -164,14 +165,17 @@ TEST_F(CreatureRigTest, AfterTheDeathSequenceOnlyTheArmsArePlacedThenHeldByName)
         set_value(*p, kCreatureTargetX, 700);
         set_value(*p, kCreatureTargetY, 300);
     }
-    working(frames).set(kCreatureActive, 400);
+    Store w = working(frames);
+    w.set(kCreatureActive, 400);
+    w.insert(kCreatureArmBottomY, 558);
+    w.insert(kCreatureArmTopY, 84);
+    w.insert(kCreatureArmRightX, 3250);
+    w.insert(kCreatureArmLeftX, 590);
     set_global(frames, kGlobalCounter, -9488);
     update_creature_body(frames);
     EXPECT_EQ(arm->get_x(), 700);
     EXPECT_EQ(part10->get_x(), 0) << "placed no more";
-    EXPECT_EQ(value(*arm, kCreatureArmHeld), 0);
-    EXPECT_TRUE(pending_logged("bound_creature_arms"));
-    EXPECT_TRUE(pending_logged("place_core"));
+    EXPECT_EQ(value(*arm, kCreatureArmHeld), 0) << "inside the arena";
 }
 
 }  // namespace creature_fight_test

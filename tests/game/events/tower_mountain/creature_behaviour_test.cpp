@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/randoms.h"
+#include "game/definitions/values/robin.h"
+#include "game/events/tower_mountain/creature_fight.h"
+#include "game/events/vocabulary/hit_boxes.h"
+#include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
+
+namespace creature_behaviour_test {
+
+using tower_mountain_test::TowerMountainFixture;
+
+// The fight's keys as the creation leaves them, and a body on the floor in
+// the middle of the arena.
+class CreatureBehaviourTest : public ::testing::Test, public TowerMountainFixture {
+protected:
+    CreatureBehaviourTest() {
+        set_flag(frames, LevelFlag::kDarkCaveFight, true);
+        init_creature_keys(frames);
+        body = part(kCreatureBody, 1900, 540);
+        set_value(*body, kCreatureRole, kCreatureRoleCore);
+        set_value(*body, kCreaturePlacedX, 1900);
+        set_value(*body, kCreaturePlacedY, 540);
+    }
+    Store w = working(frames);
+    Sprite* body = nullptr;
+};
+
+TEST_F(CreatureBehaviourTest, TheOpeningActsOnlyOnTheTickThePhaseIsExactlyOne) {
+    w.set(kCreatureActive, 1);
+    run_creature_behaviour(frames);
+    EXPECT_TRUE(progress(frames).has(kDarkCaveBoss));
+    EXPECT_TRUE(progress(frames).has(kDarkCaveBossFlag));
+    EXPECT_EQ(w.number(kCreatureScroll), 1);
+    EXPECT_EQ(value(*player_sprite, kRobinIdle), 1);
+    EXPECT_FALSE(made(kHudItemList).empty()) << "the boss bar is shown";
+    EXPECT_DOUBLE_EQ(w.number(kCreatureActive), 2) << "and the phase rises in the same tick";
+
+    // Later ticks open nothing again: a removed key stays removed.
+    progress(frames).remove(kDarkCaveBoss);
+    w.set(kCreatureScroll, 0);
+    w.set(kCreatureActive, 99.5);
+    next_tick();
+    run_creature_behaviour(frames);
+    EXPECT_FALSE(progress(frames).has(kDarkCaveBoss));
+    EXPECT_EQ(w.number(kCreatureScroll), 0);
+    EXPECT_EQ(w.number(kCreatureActive), 100) << "held at 100";
+    run_creature_behaviour(frames);
+    EXPECT_EQ(w.number(kCreatureActive), 100);
+}
+
+TEST_F(CreatureBehaviourTest, APhaseThatJumpsPastOneOpensNothingAndKeptKeysStay) {
+    progress(frames).insert(kDarkCaveBossFlag, 7);
+    w.set(kCreatureActive, 2);
+    run_creature_behaviour(frames);
+    EXPECT_FALSE(progress(frames).has(kDarkCaveBoss));
+    EXPECT_EQ(w.number(kCreatureScroll), 0);
+    EXPECT_TRUE(made(kHudItemList).empty());
+    w.set(kCreatureActive, 1);
+    run_creature_behaviour(frames);
+    EXPECT_EQ(progress(frames).number(kDarkCaveBossFlag), 7) << "inserted only when absent";
+}
+
+TEST_F(CreatureBehaviourTest, TheWallPullActsOnlyOnTheFourWalls) {
+    const double pull = 4 * level_frame::kTick;
+    struct Case {
+        double angle;
+        double angle_after;
+        double x_after;
+        double y_after;
+    } cases[] = {
+        {0, 0, 1900, 540 + (558 - 16 - 540) * pull},
+        {90, 90, 1900 + (590 + 16 - 1900) * pull, 540},
+        {180, 180, 1900, 540 + (84 + 16 - 540) * pull},
+        {270, 270, 1900 + (3250 - 16 - 1900) * pull, 540},
+        {450, 90, 1900 + (590 + 16 - 1900) * pull, 540},
+        {810, 450, 1900, 540},
+        {-90, 270, 1900 + (3250 - 16 - 1900) * pull, 540},
+        {45, 45, 1900, 540},
+    };
+    for (const Case& c : cases) {
+        set_value(*body, kCreatureAngle, c.angle);
+        set_value(*body, kCreaturePlacedX, 1900);
+        set_value(*body, kCreaturePlacedY, 540);
+        run_creature_behaviour(frames);
+        EXPECT_EQ(value(*body, kCreatureAngle), c.angle_after) << c.angle;
+        EXPECT_NEAR(value(*body, kCreaturePlacedX), c.x_after, 1e-9) << c.angle;
+        EXPECT_NEAR(value(*body, kCreaturePlacedY), c.y_after, 1e-9) << c.angle;
+    }
+}
+
+TEST_F(CreatureBehaviourTest, TheWalkReArmsFromItsCountdownButNotFromTheAttackersHold) {
+    w.set(kCreatureActive, 100);
+    w.set(kCreatureRandom2, -99);  // the countdown takes it to -100: the attacker's hold
+    run_creature_behaviour(frames);
+    EXPECT_EQ(w.number(kCreatureBehave), 0);
+    EXPECT_DOUBLE_EQ(w.number(kCreatureRandom2), -100);
+    w.set(kCreatureRandom2, -98.9);  // -99.9 after the countdown
+    run_creature_behaviour(frames);
+    EXPECT_EQ(w.number(kCreatureBehave), 1);
+    EXPECT_TRUE(in_range(w.number(kCreatureRandom2), 0, 99));
+}
+
+// The walk in the second attacker's phase, where the hold does not turn the
+// creature and the re-arm does not run; the player stands left of the body,
+// so "e_dir" 1 is the player's side.
+class CreatureWalkTest : public CreatureBehaviourTest {
+protected:
+    CreatureWalkTest() {
+        w.set(kCreatureActive, 200);
+        w.set(kCreatureBehave, 1);
+        player->set_position(500, 400);
+    }
+};
+
+TEST_F(CreatureWalkTest, TurnsBrakingAndTheSpeedCapTickByTick) {
+    const double brake = 500 * 2 * level_frame::kTick;
+    const double outside = 500 * 4 * level_frame::kTick;
+    struct Case {
+        const char* what;
+        double x, dir, add, speed;
+        double add_after, speed_after, dir_after;
+    } cases[] = {
+        {"a turn begins inside the limits and holds the speed", 1900, -1, 0, 300, 2, 300, -1},
+        {"no turn while it heads for the player's side", 1900, 1, 0, 300, 0, 300 + 250 * level_frame::kTick, 1},
+        {"beyond the left limit heading out it brakes at once", 1000, 1, 0, 300, 21, 300 - brake - outside, 1},
+        {"beyond the left limit heading in nothing starts", 1000, -1, 0, 300, 0, 300 + 250 * level_frame::kTick, -1},
+        {"beyond the right limit heading out it brakes at once", 2900, -1, 0, 300, 21, 300 - brake - outside, -1},
+        {"a pending turn holds the speed", 1900, 1, 5, 300, 6, 300, 1},
+        {"braking that ends above 0 keeps the direction", 1900, 1, 25, 100, 26, 100 - brake, 1},
+        {"braking that ends at 0 flips the direction, then ramps", 1900, 1, 25, 10, 0, 250 * level_frame::kTick, -1},
+        {"the ramp is capped by the top speed", 1900, 1, 0, 499, 0, 500, 1},
+    };
+    for (const Case& c : cases) {
+        body->set_position(c.x, 540);
+        w.set(kCreatureDir, c.dir);
+        w.set(kCreatureAdd, c.add);
+        w.set(kCreatureSpeed, c.speed);
+        run_creature_behaviour(frames);
+        EXPECT_NEAR(w.number(kCreatureAdd), c.add_after, 1e-9) << c.what;
+        EXPECT_NEAR(w.number(kCreatureSpeed), c.speed_after, 1e-9) << c.what;
+        EXPECT_EQ(w.number(kCreatureDir), c.dir_after) << c.what;
+    }
+}
+
+TEST_F(CreatureWalkTest, TheCrawlFollowsTheWallAndTheDirection) {
+    const double step = 300 * level_frame::kTick;
+    struct Case {
+        double angle, dir, dx, dy;
+    } cases[] = {
+        {0, 1, step, 0},  {0, -1, -step, 0}, {270, 1, 0, -step}, {270, -1, 0, step},
+        {180, 1, -step, 0}, {180, -1, step, 0}, {90, 1, 0, step},   {90, -1, 0, -step},
+    };
+    w.set(kCreatureBehave, 0);
+    w.set(kCreatureForceGround, 0);
+    for (const Case& c : cases) {
+        w.set(kCreatureSpeed, 300);
+        w.set(kCreatureDir, c.dir);
+        set_value(*body, kCreatureAngle, c.angle);
+        set_value(*body, kCreaturePlacedX, 1900);
+        set_value(*body, kCreaturePlacedY, 300);
+        set_value(*body, kCreatureGaitPhase, 170);  // 180 after the step: no bob
+        set_global(frames, kGlobalCounter, 5);
+        run_creature_behaviour(frames);
+        EXPECT_NEAR(value(*body, kCreaturePlacedX) - 1900, c.dx, 1e-9) << c.angle << " " << c.dir;
+        EXPECT_NEAR(value(*body, kCreaturePlacedY) - 300, c.dy, 1e-9) << c.angle << " " << c.dir;
+    }
+    EXPECT_NEAR(w.number(kCreatureSpeed), 300 - 500 * 2 * level_frame::kTick, 1e-9) << "brakes while not walking";
+}
+
+TEST_F(CreatureWalkTest, ACornerSwitchesTheWallOnceAndTheArmsSwingOnlyWhileMoving) {
+    Sprite* arm = part(kCreatureArmPart0);
+    set_value(*arm, kCreatureRole, kCreatureRoleArm);
+    body->set_position(3200, 100);
+    set_value(*body, kCreatureAngle, 180);
+    set_value(*body, kCreaturePreviousAngle, 180);
+    w.set(kCreatureDir, -1);
+    w.set(kCreatureSpeed, 300);
+    run_creature_behaviour(frames);
+    EXPECT_EQ(value(*body, kCreatureAngle), 270) << "the right wall";
+    EXPECT_EQ(value(*body, kCreaturePreviousAngle), 180);
+    EXPECT_EQ(value(*arm, kCreatureArmSwinging), 1);
+    EXPECT_EQ(value(*arm, kCreatureFollowMode), kCreatureEase);
+    run_creature_behaviour(frames);
+    EXPECT_EQ(value(*body, kCreatureAngle), 270) << "the ceiling it left is not taken back";
+
+    w.set(kCreatureActive, 100);
+    set_value(*body, kCreatureAngle, 0);
+    set_value(*body, kCreaturePreviousAngle, 0);
+    run_creature_behaviour(frames);
+    EXPECT_EQ(value(*body, kCreatureAngle), 0) << "no wall changes in the first phase";
+
+    w.set(kCreatureBehave, 0);
+    w.set(kCreatureSpeed, 0);
+    w.set(kCreatureRandom2, -200);
+    run_creature_behaviour(frames);
+    EXPECT_EQ(value(*arm, kCreatureArmSwinging), 0);
+    EXPECT_EQ(value(*arm, kCreatureFollowMode), kCreatureSnap);
+    EXPECT_EQ(w.number(kCreatureDir), 1) << "standing in the first phase it faces away from the player";
+}
+
+TEST_F(CreatureWalkTest, ACoolingCoreHoldsTheCreatureStill) {
+    Sprite* core = npc(kCreatureCore);
+    set_value(*core, kNpcVariable, 5);
+    w.set(kCreatureSpeed, 300);
+    w.set(kCreatureDir, -1);
+    run_creature_behaviour(frames);
+    EXPECT_EQ(w.number(kCreatureSpeed), 0);
+}
+
+TEST_F(CreatureBehaviourTest, OnlyPartsOtherThanPart10DripAndBothDripsTakeOnePick) {
+    set_value(*body, kCreaturePartNumber, kCreaturePart10);
+    run_creature_behaviour(frames);
+    EXPECT_TRUE(made(kEffectsList).empty()) << "part 10 never drips";
+    set_value(*body, kCreaturePartNumber, kCreatureBody);
+    part(kCreatureChain5, 900, 300);
+    next_tick();
+    frames.frame_time += 1;  // both drip timers due
+    run_creature_behaviour(frames);
+    const std::vector<Sprite*> drips = made(kEffectsList);
+    ASSERT_EQ(drips.size(), 2u);
+    EXPECT_LT(std::abs(drips[0]->get_x() - drips[1]->get_x()), 200) << "from the same part";
+}
+
+// The frenzy, phase 300, with the core alive.
+class CreatureFrenzyTest : public CreatureBehaviourTest {
+protected:
+    CreatureFrenzyTest() {
+        w.set(kCreatureActive, 300);
+        core = npc(kCreatureCore);
+        set_value(*core, kNpcHealth, 100);
+    }
+    Sprite* core = nullptr;
+};
+
+TEST_F(CreatureFrenzyTest, TheFirstTickDropsTheTendonAndSpeedsTheCreatureUp) {
+    Sprite* tendon = part(kCreatureTendonPart);
+    run_creature_behaviour(frames);
+    EXPECT_TRUE(is_destroyed(*tendon));
+    EXPECT_EQ(w.number(kCreatureSpeedMax), 800);
+    EXPECT_EQ(w.number(kCreatureBehave), 1);
+    next_tick();
+    EXPECT_EQ(count(kPartList), 1) << "the tendon is gone for good";
+    w.set(kCreatureSpeed, 900);
+    run_creature_behaviour(frames);
+    EXPECT_EQ(w.number(kCreatureSpeed), 800) << "capped by the walk";
+}
+
+TEST_F(CreatureFrenzyTest, TheContactHitNeedsBothTheDistanceAndTheHeight) {
+    struct Case {
+        double dx, dy;
+        bool hit;
+    } cases[] = {{100, 60, true}, {-100, -60, true}, {120, 80, false}, {0, 150, false}, {170, 0, false}};
+    for (const Case& c : cases) {
+        Sprite* box = npc(kCreatureContactBox);
+        const double centre_y = player_centre_y(frames);
+        const double off = box_centre_x(*box) - box->exact_x;
+        box->set_position(player->exact_x + c.dx - off, centre_y + c.dy);
+        run_creature_behaviour(frames);
+        const std::vector<Sprite*> boxes = made(kRandomsList);
+        EXPECT_EQ(boxes.size(), c.hit ? 1u : 0u) << c.dx << " " << c.dy;
+        if (c.hit && !boxes.empty()) {
+            EXPECT_EQ(value(*boxes[0], kRandomsValue2), 7);
+            EXPECT_EQ(value(*boxes[0], kRandomsValue3), kHitPlayer);
+        }
+        box->destroy();
+        next_tick();
+    }
+}
+
+TEST_F(CreatureFrenzyTest, ACeilingVisitReversesOnceWithTheRightDraw) {
+    set_value(*body, kCreatureAngle, 180);
+    w.set(kCreatureDir, 1);
+    w.set(kCreatureRandom2, 1);
+    w.set(kCreatureAdd2, 49);
+    run_creature_behaviour(frames);
+    EXPECT_EQ(w.number(kCreatureBehave), 0) << "it stops from the 50th sixtieth on";
+    w.set(kCreatureAdd2, 79);
+    run_creature_behaviour(frames);
+    EXPECT_EQ(w.number(kCreatureDir), -1);
+    EXPECT_EQ(value(*body, kCreaturePreviousAngle), 180);
+    EXPECT_EQ(w.number(kCreatureRandom2), 0) << "the visit's draw is spent";
+    w.set(kCreatureAdd2, 79);
+    run_creature_behaviour(frames);
+    EXPECT_EQ(w.number(kCreatureDir), -1) << "no second reversal on this visit";
+
+    w.set(kCreatureRandom2, 2);
+    w.set(kCreatureAdd2, 79);
+    run_creature_behaviour(frames);
+    EXPECT_EQ(w.number(kCreatureDir), -1) << "another draw crosses the ceiling";
+
+    set_value(*body, kCreatureAngle, 0);
+    w.set(kCreatureAdd2, 30);
+    run_creature_behaviour(frames);
+    EXPECT_EQ(w.number(kCreatureAdd2), 0) << "off the ceiling the visit's clock waits";
+    EXPECT_TRUE(in_range(w.number(kCreatureRandom2), 0, 2));
+}
+
+TEST_F(CreatureFrenzyTest, TheCoresHealthDecidesTheDefeat) {
+    core->destroy();
+    next_tick();
+    struct Case {
+        bool core;
+        double health;
+        bool defeated;
+    } cases[] = {{true, 0.5, false}, {true, 0, true}, {true, -5, true}, {false, 0, true}};
+    for (const Case& c : cases) {
+        init_creature_keys(frames);
+        w.set(kCreatureActive, 300);
+        w.set(kCreatureDrip, 1);
+        w.insert(kRedEye1X, 5);
+        Sprite* hit_part = npc(kCreatureContactBox);
+        Sprite* friendly = npc(3);
+        Sprite* generator = make(kObject162List, 0, 0);
+        set_value(*generator, kObject162Kind, kKindGenerator);
+        if (c.core) {
+            core = npc(kCreatureCore);
+            set_value(*core, kNpcHealth, c.health);
+        }
+        run_creature_behaviour(frames);
+        EXPECT_EQ(w.number(kCreatureActive) == 400, c.defeated) << c.health;
+        EXPECT_EQ(w.has(kRedEye1X), !c.defeated);
+        EXPECT_EQ(is_destroyed(*hit_part), c.defeated);
+        EXPECT_FALSE(is_destroyed(*friendly));
+        EXPECT_EQ(value(*generator, kObject162GeneratorRunning) == kGeneratorOn, c.defeated);
+        if (c.defeated) {
+            EXPECT_EQ(w.number(kCreatureDrip), 0);
+            EXPECT_EQ(w.number(kCreatureBehave), 0);
+            EXPECT_DOUBLE_EQ(w.number(kCreatureAdd), 1) << "the death clock's first increment";
+            EXPECT_FALSE(made(kEffectsList).empty()) << "the flash";
+        }
+        each_instance(frames, kNpcList, [](Sprite& n) { n.destroy(); });
+        next_tick();
+    }
+}
+
+// The death sequence on its clock, with the chain's part 5, the body and
+// an arm.
+class CreatureDeathTest : public CreatureBehaviourTest {
+protected:
+    CreatureDeathTest() {
+        w.set(kCreatureActive, 400);
+        w.set(kCreatureDrip, 0);
+        w.set(kCreatureScroll, 1);
+        chain = part(kCreatureChain5, 1900, 600);
+        set_value(*chain, kCreatureRole, kCreatureRoleChain);
+        arm = part(kCreatureArmPart0, 1800, 500);
+        set_value(*arm, kCreatureRole, kCreatureRoleArm);
+    }
+    // The clock at `at` after this tick's increment.
+    void tick_at(double at) {
+        w.set(kCreatureAdd, at - 1);
+        run_creature_behaviour(frames);
+    }
+    Sprite* chain = nullptr;
+    Sprite* arm = nullptr;
+};
+
+TEST_F(CreatureDeathTest, EachTimedStepRunsOnce) {
+    tick_at(430);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 8) << "the throes ran first";
+    EXPECT_EQ(w.number(kCreatureAdd), 440);
+    EXPECT_TRUE(is_destroyed(*chain));
+    EXPECT_TRUE(is_destroyed(*arm));
+    EXPECT_FALSE(is_destroyed(*body));
+    EXPECT_FALSE(body->is_visible());
+    next_tick();
+    set_value(camera(frames), kScrollShake, 0);
+    run_creature_behaviour(frames);
+    EXPECT_EQ(w.number(kCreatureAdd), 441);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 0) << "the throes are over";
+
+    tick_at(470);
+    EXPECT_EQ(w.number(kCreatureAdd), 500);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+    EXPECT_EQ(made(kRandomsList).size(), 3u);
+    EXPECT_GE(made(kEffectsList).size(), 70u) << "the burst's gore";
+    next_tick();
+    run_creature_behaviour(frames);
+    EXPECT_TRUE(made(kRandomsList).empty()) << "one burst";
+}
+
+TEST_F(CreatureDeathTest, ThroesSinkTheBodyAndWithoutPart5NoGoreIsSprayed) {
+    chain->destroy();
+    next_tick();
+    w.set(kCreatureForceGround, 0);
+    set_value(*body, kCreatureAngle, 0);
+    w.set(kCreatureDir, 1);
+    frames.frame_time += 1;  // every timer due
+    tick_at(200);
+    EXPECT_NEAR(value(*body, kCreatureAngle), -10 * level_frame::kTick, 1e-9);
+    EXPECT_NEAR(value(*body, kCreaturePlacedY), 540 + 20 * level_frame::kTick, 1e-9);
+    EXPECT_EQ(made(kEffectsList).size(), 1u) << "only the explosion, off the body";
+}
+
+TEST_F(CreatureDeathTest, TheEndSavesClearsAndSwitchesTheFightOff) {
+    Sprite* wall = make(kSolidBlockList, 864, 0, kLayerCollisions);
+    set_value(*wall, kSolidBlockTag, kSolidBlockCreatureWall);
+    set_value(*chain, kCreatureTargetX, 1700);
+    set_value(reference_object(frames), kReferenceCameraHeld, 1);
+    set_global(frames, kGlobalSaveSlot, 3);
+    w.set(kCreatureAdd, 599);
+    run_mountain_creature_boss_fight(frames);
+    EXPECT_FALSE(w.has(kCreatureActive)) << "the store is cleared";
+    EXPECT_FALSE(w.has(kCreatureWalls)) << "the arena group did not run after the end";
+    EXPECT_FALSE(pending_logged("run_second_attacker"));
+    EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
+    EXPECT_EQ(global(frames, kGlobalCounter), kCreatureDeathOver);
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 0);
+    EXPECT_TRUE(is_destroyed(*body));
+    EXPECT_TRUE(is_destroyed(*wall));
+    EXPECT_FALSE(flag(frames, LevelFlag::kDarkCaveFight));
+    EXPECT_EQ(chain->get_x(), 1900) << "only the arms are placed after the end";
+}
+
+}  // namespace creature_behaviour_test
