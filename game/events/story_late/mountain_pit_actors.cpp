@@ -96,7 +96,9 @@ void patrol_pit_actor_one(Frames& frames) {
             set_value(a, kDemoAnimSpeed, kWalkAnimSpeed);
         });
     each_actor_where(frames, stopped, [](Sprite& a) { set_value(a, kDemoDirection, value(a, kDemoDirection) * -1); });
-    for (const auto& [direction, target] : {std::pair{-1.0, kPatrolLeft}, std::pair{1.0, kPatrolRight}}) {
+    for (const auto& leg : {std::pair{-1.0, kPatrolLeft}, std::pair{1.0, kPatrolRight}}) {
+        const double direction = leg.first;
+        const double target = leg.second;
         each_actor_where(
             frames,
             [&](const Sprite& a) { return value(a, kDemoDirection) == direction && value(a, kDemoSpeedX) == 0; },

@@ -108,8 +108,12 @@ TEST_F(CreatureArmTest, AnArmBeyondALineIsHeldOnIt) {
         EXPECT_EQ(a->get_x(), c.held_x) << c.x << " " << c.y;
         EXPECT_EQ(a->get_y(), c.held_y) << c.x << " " << c.y;
         EXPECT_EQ(value(*a, kCreatureArmHeld), c.held ? 1 : 0);
-        if (c.held && c.held_x != c.x) EXPECT_EQ(value(*a, kCreaturePlacedX), c.held_x);
-        if (c.held && c.held_y != c.y) EXPECT_EQ(value(*a, kCreaturePlacedY), c.held_y);
+        if (c.held && c.held_x != c.x) {
+            EXPECT_EQ(value(*a, kCreaturePlacedX), c.held_x);
+        }
+        if (c.held && c.held_y != c.y) {
+            EXPECT_EQ(value(*a, kCreaturePlacedY), c.held_y);
+        }
     }
     // Crossed lines: the later line wins.
     w.set(kCreatureArmTopY, 700);
