@@ -62,6 +62,11 @@ inline constexpr double kEnemyExploding = -110;
 void roll_enemy_drops(Frames& frames);
 void update_dying_enemies(Frames& frames);
 void start_enemy_deaths(Frames& frames);
+// Contact damage: a hit box of the given damage on the player when the
+// player is not invincible, stands within reach of the NPC in x and between
+// the NPC's y and that y plus the player's scaled height, and the NPC is
+// hurtful, not stomped and alive. The areas differ only in reach and damage.
+void hurt_player_within_reach(Frames& frames, const Sprite& npc, double reach, double damage);
 
 // ---------------------------------------------------------------------------
 // Scene actors.

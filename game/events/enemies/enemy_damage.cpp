@@ -9,6 +9,7 @@
 #include "game/definitions/values/randoms.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/vocabulary/hit_boxes.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
 
@@ -378,4 +379,13 @@ void update_enemy_damage(Frames& frames) {
     update_dying_enemies(frames);
     set_global(frames, kGlobalScratch19, random(46));
     start_enemy_deaths(frames);
+}
+
+void hurt_player_within_reach(Frames& frames, const Sprite& npc, double reach, double damage) {
+    const Sprite& player = player_controller(frames);
+    if (value(player, kMotherInvincible) > 0) return;
+    if (!in_range(player.exact_x, npc.exact_x - reach, npc.exact_x + reach)) return;
+    if (!in_range(player.exact_y, npc.exact_y, npc.exact_y + player.get_scaled_height())) return;
+    if (value(npc, kNpcHurtful) != 1 || value(npc, kNpcStompable) > kStompableYes || value(npc, kNpcHealth) <= 0) return;
+    hit_player(frames, damage);
 }

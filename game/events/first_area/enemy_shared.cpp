@@ -3,6 +3,7 @@
 // damage.
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
+#include "game/events/enemies/enemies.h"
 #include "game/events/first_area/first_area.h"
 #include "game/events/vocabulary/hit_boxes.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -20,17 +21,6 @@ constexpr double kWideReach = 32;
 
 // A random offset of up to kShakeReach pixels either way.
 double shake_offset() { return random(2 * kShakeReach + 1) - kShakeReach; }
-
-void hurt_player_within(Frames& frames, const Sprite& npc, double reach) {
-    const Sprite& player = player_controller(frames);
-    if (value(player, kMotherInvincible) > 0) return;
-    if (!in_range(player.exact_x, npc.exact_x - reach, npc.exact_x + reach)) return;
-    if (!in_range(player.exact_y, npc.exact_y, npc.exact_y + player.get_scaled_height())) return;
-    if (value(npc, kNpcHurtful) != 1 || value(npc, kNpcStompable) > kStompableYes || value(npc, kNpcHealth) <= 0) {
-        return;
-    }
-    hit_player(frames, kContactDamage);
-}
 
 }  // namespace enemy_shared_cpp
 
@@ -53,9 +43,11 @@ void place_dying_body(Frames& frames, Sprite& body) {
 }
 
 void hurt_player_on_contact(Frames& frames, const Sprite& npc) {
-    enemy_shared_cpp::hurt_player_within(frames, npc, enemy_shared_cpp::kReach);
+    using namespace enemy_shared_cpp;
+    hurt_player_within_reach(frames, npc, kReach, kContactDamage);
 }
 
 void hurt_player_on_contact_wide(Frames& frames, const Sprite& npc) {
-    enemy_shared_cpp::hurt_player_within(frames, npc, enemy_shared_cpp::kWideReach);
+    using namespace enemy_shared_cpp;
+    hurt_player_within_reach(frames, npc, kWideReach, kContactDamage);
 }
