@@ -199,13 +199,19 @@ inline constexpr double kThrownDebrisEffect = 12;
 // The falling piece of an impact, which holds isi's gate-fight clocks while
 // it exists.
 inline constexpr double kImpactPieceEffect = 26;
+// A piece thrown by the third area's enemy of type 17: "variable" 1 on its
+// projectile (not on the fragments), "variable2" 1 once sent back,
+// "variable3" the thrower's "id", "variable6" the projectile's serial.
+inline constexpr double kThrownPieceEffect = 25;
 // The mountain story's visible floor: the shaft's crusher, whose depth the
 // Omega chase reads as its impact switch, and the pit's backdrop, kept on
 // the pit floor's line.
 inline constexpr double kMountainFloorEffect = -823;
-// The mountain: the orbiting eye's blue goo and the grenades that the
+// A spat shot of goo that hurts the player on contact, moved by its
+// "gravity" or "movedir": the third area's surface spitters' and the
+// mountain's orbiting eye's blue goo. The grenades that the mountain's
 // story throws at the machine.
-inline constexpr double kBlueGooEffect = 23;
+inline constexpr double kSpitShotEffect = 23;
 inline constexpr double kOmegaGrenadeEffect = -994;
 // Isi's scenes with the White: a crumbling block ("variable" its rise
 // count-down, "variable2" its collapse count-down, "variable3" 1 once the

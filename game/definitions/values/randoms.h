@@ -19,6 +19,8 @@ inline constexpr double kOneTickType = 2;
 inline constexpr double kEmitterType = 5;
 // The emitter whose "value2" is this: a shock wave along the floor.
 inline constexpr double kShockWaveEmitter = 11;
+// The emitter whose "value2" is this: a burst of dust.
+inline constexpr double kDustEmitter = 2;
 // The emitter of a shotgun's muzzle flash; its "value3" is the shot's
 // direction in degrees.
 inline constexpr double kMuzzleFlashEmitter = 4;

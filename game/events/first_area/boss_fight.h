@@ -128,9 +128,9 @@ void remove_spear(Frames& frames);
 
 // An emitter of the level-wide effects (Randoms of "type" 5) at (x, y),
 // truncated, on the layer ("Sprites" unless said), giving off what `kind`
-// (its "value2") names: flying pieces, a burst of dust, a step's dust.
+// (its "value2") names: flying pieces, a burst of dust (kDustEmitter), a
+// step's dust.
 inline constexpr double kPiecesEmitter = 1;
-inline constexpr double kDustEmitter = 2;
 inline constexpr double kStepDustEmitter = 3;
 Sprite& spawn_boss_emitter(Frames& frames, double x, double y, double kind, int layer = kLayerSprites);
 

@@ -199,7 +199,7 @@ void host_step(Frames& frames, Sprite& body, Sprite& npc) {
     if (point_distance(body.exact_x, body.exact_y, host->exact_x, entry_y) > kMergeReach) return;
     call_play_sound_all_npc_object167(frames, 20, 1.2, host->exact_x, 0);
     set_value(*host, kHostHealth, value(npc, kNpcHealth));
-    set_value(*host, kHostMerged, 1);
+    set_value(*host, kHostMode, kHostWaking);
     body.destroy();
     npc.destroy();
 }

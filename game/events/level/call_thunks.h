@@ -273,6 +273,14 @@ inline constexpr auto& call_play_sound_all_npc_object247 = call_thunk_detail::pl
 inline constexpr auto& call_play_sound_all_npc_object5 = call_thunk_detail::play_sound<kNpcList, kChargerBodyList>;
 inline constexpr auto& call_play_sound_all_npc_object6 = call_thunk_detail::play_sound<kNpcList, kRollerBodyList>;
 inline constexpr auto& call_play_sound_all_npc_object167 = call_thunk_detail::play_sound<kNpcList, kObject167List>;
+// The third area's enemies of type 17: the catch's sound with the thrown
+// explosives' sprites, the burning slide's effects and the throw's blast.
+inline constexpr auto& call_play_sound_all_object100_npc_object167 =
+    call_thunk_detail::play_sound<kChargeList, kNpcList, kObject167List>;
+inline constexpr auto& call_spawn_effects_all_npc_object167 = call_thunk_detail::spawn_effects<kNpcList, kObject167List>;
+inline void call_spawn_explosion_all_npc_object167(Frames& f, double x, double y) {
+    call_routine<kNpcList, kObject167List>(f, kSpawnExplosion, x, y);
+}
 inline constexpr auto& call_play_sound_all_n_chrome_demo =
     call_thunk_detail::play_sound<kChromeList, kDemoList>;
 inline constexpr auto& call_play_sound_all_n_royal = call_thunk_detail::play_sound<kRoyalList>;

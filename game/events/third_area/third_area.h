@@ -24,4 +24,9 @@ void update_enemy_type_17(Frames& frames);
 void update_enemy_type_18(Frames& frames);
 void update_enemy_type_19(Frames& frames);
 void run_inti_boss_fight(Frames& frames);
+
+// A spitter's touch: a box of 10 on the player standing within 24 pixels
+// of the NPC's middle, from its feet down to the player's own height below
+// them, while it is hurtful, not stomped and alive.
+void hurt_player_by_enemy_type_16(Frames& frames, const Sprite& npc);
 void run_isilugar_mina_encounter(Frames& frames);

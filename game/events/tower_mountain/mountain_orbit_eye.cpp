@@ -196,7 +196,7 @@ void drip_goo(Frames& frames, Sprite& eye) {
     add_value(eye, kOrbitEyeGoo, -(90 + random(21)));
     Sprite& goo = spawn_at(frames, create_Effects, eye.exact_x, eye.exact_y + 28, kLayerSprites);
     goo.set_animation("Blue Goo");
-    set_value(goo, kEffectsType, kBlueGooEffect);
+    set_value(goo, kEffectsType, kSpitShotEffect);
     call_spawn_effects_all_npc(frames, "Sprites", eye.exact_x, eye.exact_y + 14, "Animation,Blue Puff,Width*,0.5,Height*,0.5");
     if (global(frames, kGlobalDifficulty) > 0) add_value(eye, kOrbitEyeGoo, -(70 + random(21)));
 }

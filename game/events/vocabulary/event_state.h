@@ -231,6 +231,10 @@ enum class LevelMarker : int {
     kChargingEyeStepOne,
     kChargingEyeStepFive,
     kOmegaSection5Rumble,  // mountain room 42: the rumble as the Omega controller rises out in section 5
+    // The third area's enemies of type 17, each shared by all of them: the
+    // footsteps on their walk's frames 4 and 8.
+    kType17StepFour,
+    kType17StepEight,
     kCount
 };
 
@@ -477,6 +481,18 @@ enum class LevelTimer : int {
     kOmegaSmoke2,
     kOmegaSmokeBits,
     kTremorDebris,
+    // The third area's enemies of type 17, each shared by all of them: the
+    // stomp's debris before (0.1 s) and after (0.07 s) its impact, the
+    // stun's smoke (0.1 s); the burning slide's smoke (0.1 s), sparks
+    // (0.08 s), flames (0.12 s), rays (0.1 s) and blasts (0.1 s).
+    kType17StompDebris,
+    kType17StompDebrisLoud,
+    kType17StunSmoke,
+    kType17BurnSmoke,
+    kType17BurnSparks,
+    kType17BurnFlames,
+    kType17BurnRays,
+    kType17BurnBlasts,
     kCount
 };
 

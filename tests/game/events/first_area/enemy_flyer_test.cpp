@@ -95,7 +95,7 @@ TEST_F(FlyerTest, AFlyerReachingItsHostMergesWithIt) {
     set_value(*b, kFlyerHostClock, kFlyerHostChosen);
     set_value(*b, kFlyerHost, 77);
     run();
-    EXPECT_EQ(value(*h, kHostMerged), 1.0);
+    EXPECT_EQ(value(*h, kHostMode), kHostWaking);
     EXPECT_EQ(value(*h, kHostHealth), 10.0);
     EXPECT_EQ(frames.list(kFlyerList).instance_count(), 0);
     EXPECT_EQ(live(kNpcList), 0);

@@ -2,9 +2,11 @@
 // The third area's tests on the enemy fixture: NPCs standing on their feet
 // (60 by 60, hot spot at the bottom middle), the drawn bodies of the biter
 // (Object139), the walker (Object145, its image point 0 where the rider
-// sits) and the rider and crawler (Object146), with the animations their
-// routines name, and the Level flags of the area's kinds on and of its set
-// pieces off.
+// sits), the rider and crawler (Object146), the spitter (Object147, its
+// image point 0 its mouth) and the type-17 enemy (Object167, 34 by 146, its
+// image point 0 its throwing hand), with the animations their routines
+// name, and the Level flags of the area's kinds on and of its set pieces
+// off.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +18,8 @@
 #include "game/definitions/values/object139.h"
 #include "game/definitions/values/object145.h"
 #include "game/definitions/values/object146.h"
+#include "game/definitions/values/object147.h"
+#include "game/definitions/values/object167.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/enemies/enemy_test_support.h"
@@ -27,10 +31,12 @@ namespace third_area_test {
 // Image ids no other content of the tests uses.
 inline constexpr int kNpcImage = 9301;   // 60 x 60, on its feet
 inline constexpr int kBodyImage = 9302;  // 40 x 40, on its feet, point 0 at (10, 5)
+inline constexpr int kTallBodyImage = 9303;  // 34 x 146, on its feet, point 0 at (30, 40)
 
-inline std::vector<Animation> animations_of(std::initializer_list<const char*> names, int frames) {
+inline std::vector<Animation> animations_of(std::initializer_list<const char*> names, int frames,
+                                             int image = kBodyImage) {
     std::vector<Animation> list;
-    for (const char* name : names) list.push_back(Animation{name, {enemy_test::frames_of(kBodyImage, frames)}});
+    for (const char* name : names) list.push_back(Animation{name, {enemy_test::frames_of(image, frames)}});
     return list;
 }
 
@@ -40,14 +46,20 @@ public:
         enemy_test::register_image(kNpcImage, 60, 60, 30, 60);
         enemy_test::register_image(kBodyImage, 40, 40, 20, 40);
         get_image_record(kBodyImage)->action_points[0] = ImagePoint{10, 5};
+        enemy_test::register_image(kTallBodyImage, 34, 146, 17, 146);
+        get_image_record(kTallBodyImage)->action_points[0] = ImagePoint{30, 40};
         level_frame::install_test_content(
             {{kNpcList, {Animation{"Default", {enemy_test::frames_of(kNpcImage, 1)}}}},
              {kObject139List, animations_of({"Default", "Bite", "Hurt", "Shake"}, 8)},
              {kPatrolBodyList, animations_of({"Default", "Walk", "Turn", "Shake", "Recover", "Hurt"}, 8)},
              {kSlimeSpriteList, animations_of({"Default"}, 1)},
-             {kEffectsList, animations_of({"Default"}, 40)}});
+             {kObject147List, animations_of({"Default1", "Move1", "Spit1", "Default2", "Move2", "Spit2"}, 6)},
+             {kObject167List, animations_of({"Default", "Idle", "Walk", "Shake", "Shoot"}, 13, kTallBodyImage)},
+             {kEffectsList,
+              animations_of({"Default", "Spit", "Splat", "Smoke 1", "Smoke 2", "Explosion 2", "Explosion 3"}, 100)}});
         set_global(frames, kGlobalPanDivisor, 1);
-        for (LevelFlag f : {LevelFlag::kIsiBiters, LevelFlag::kIsiWalkers, LevelFlag::kIsiCrawlers}) {
+        for (LevelFlag f : {LevelFlag::kIsiBiters, LevelFlag::kIsiWalkers, LevelFlag::kIsiCrawlers,
+                            LevelFlag::kIsiSpitters, LevelFlag::kIsiBarricades}) {
             set_flag(frames, f, true);
         }
         set_flag(frames, LevelFlag::kIntiFight, false);
@@ -77,7 +89,8 @@ public:
     // as each event of the frame starts.
     void tick() {
         ++frames.loop_count;
-        for (int list : {kNpcList, kObject139List, kPatrolBodyList, kSlimeSpriteList, kRandomsList, kEffectsList}) {
+        for (int list : {kNpcList, kObject139List, kPatrolBodyList, kSlimeSpriteList, kObject147List, kObject167List,
+                         kChargeList, kRandomsList, kEffectsList}) {
             frames.list(list).select_all();
         }
         run_isilugar_encounters(frames);

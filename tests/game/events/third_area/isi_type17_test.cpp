@@ -1,0 +1,386 @@
+// The third area's enemy of type 17: dormant until woken, the waking, the
+// attacks it chooses in turn and only on screen, the stomp's waves, the
+// throw's pieces, the catch in the throw's windup, the stun by its own
+// projectile sent back with the release of a flyer, and the burning slide.
+#include <string>
+#include <vector>
+
+#include "game/events/level/routines.h"
+#include "tests/game/events/third_area/third_area_fixture.h"
+
+namespace {
+
+class Type17 : public third_area_test::ThirdAreaFixture {
+public:
+    // An enemy at (500, 500), set up; the player far to its right.
+    explicit Type17(double difficulty = 0) {
+        set_global(frames, kGlobalDifficulty, difficulty);
+        player->set_position(3000, 500);
+        npc = enemy(kBarricadeNpc, 500, 500);
+        tick();
+        tick();
+        body = body_of(kObject167List, kHostId, *npc);
+    }
+    // Awake and idle, cooled down.
+    void awake(Sprite& b, double on_screen = 1) {
+        set_value(b, kHostMode, kHostActive);
+        set_value(b, kHostModeClock, 0);
+        set_value(b, kHostCooldown, 0);
+        set_value(*npc, kNpcOnScreen, on_screen);
+    }
+    void attacking(double next, double clock) {
+        set_value(*body, kHostMode, kHostAttacking);
+        set_value(*body, kHostNextAttack, next);
+        set_value(*body, kHostModeClock, clock);
+    }
+    // The spawners, and the layers they find by name.
+    void spawners_on() {
+        frames.layer(kLayerBack).name = kBackLayerName;
+        frames.layer(kLayerSprites).name = kSpritesLayerName;
+        frames.layer(kLayerCollisions).name = kCollisionsLayerName;
+        set_flag(frames, LevelFlag::kSharedRoutines, true);
+        set_flag(frames, LevelFlag::kSpawners, true);
+        init_parameter_keys(frames);
+    }
+    bool is_piece(const Sprite& e) const {
+        return value(e, kEffectsType) == kThrownPieceEffect && value(e, kEffectsVariable3) == value(*npc, kNpcId);
+    }
+    int flyers() { return count(kNpcList, value_equals(kNpcType, kBlockrockFlyer)); }
+    Sprite* npc = nullptr;
+    Sprite* body = nullptr;
+};
+
+class Type17Test : public Type17, public ::testing::Test {};
+
+TEST_F(Type17Test, ANewEnemyIsDormantImmuneAndHarmlessUntilItsModeIsSet) {
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(value(*body, kHostMode), kHostDormant);
+    EXPECT_EQ(value(*body, kHostCooldown), -50.0);
+    EXPECT_EQ(value(*npc, kNpcHealth), 200.0);
+    EXPECT_EQ(value(*npc, kNpcStompable), 0.0) << "dormant: no stomp";
+    set_value(*npc, kNpcOnScreen, 1);
+    player->set_position(500, 500);
+    for (int t = 0; t < 600; ++t) tick();
+    EXPECT_EQ(value(*body, kHostMode), kHostDormant) << "it never attacks or wakes by itself";
+    EXPECT_EQ(string(*npc, kNpcStrWeaknesses), "");
+    EXPECT_EQ(value(*npc, kNpcNotEnemy), 1.0);
+    EXPECT_EQ(body->blend_color.r, 192);
+    EXPECT_EQ(body->blend_color.g, 192);
+    EXPECT_EQ(player_hits(), 0);
+    set_value(*body, kHostMode, kHostWaking);
+    tick();
+    EXPECT_EQ(string(*npc, kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,1");
+    EXPECT_EQ(value(*npc, kNpcNotEnemy), 0.0);
+    EXPECT_EQ(player_hits(), 1) << "awake, it hurts on contact";
+}
+
+TEST(Type17WakeTest, WakingTakes35TicksWithOneRingOfSmokeAtTheFirstWakingBody) {
+    Type17 f;
+    Sprite* second = f.enemy(kBarricadeNpc, 900, 500);
+    f.tick();
+    f.tick();
+    Sprite* second_body = f.body_of(kObject167List, kHostId, *second);
+    ASSERT_NE(f.body, nullptr);
+    ASSERT_NE(second_body, nullptr);
+    set_value(*f.body, kHostMode, kHostWaking);
+    set_value(*second_body, kHostMode, kHostWaking);
+    f.tick();
+    std::vector<double> directions;
+    each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
+        if (!e.is_animation("Smoke 1")) return;
+        directions.push_back(value(e, kEffectsMoveDir));
+        EXPECT_EQ(e.exact_x, 500.0) << "at the first waking body (which shakes since)";
+        EXPECT_EQ(value(e, kEffectsMoveSpeed), 300.0);
+    });
+    EXPECT_EQ(directions, (std::vector<double>{45, 135, 225, 315}));
+    EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.get_frame() == 12; }), 1);
+    EXPECT_TRUE(f.body->is_animation("Idle"));
+    EXPECT_EQ(f.body->blend_color.g, 255);
+    for (int t = 1; t < 34; ++t) f.tick();
+    EXPECT_EQ(value(*f.body, kHostMode), kHostWaking);
+    f.tick();
+    EXPECT_EQ(value(*f.body, kHostMode), kHostActive);
+    EXPECT_EQ(value(*second_body, kHostMode), kHostActive);
+    EXPECT_EQ(value(*f.body, kHostModeClock), 0.0);
+    EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); }), 4)
+        << "one ring in all";
+}
+
+TEST(Type17AttackTest, AttacksAlternateWhicheverKindComesFirst) {
+    for (double first_toggle : {0.0, 1.0}) {
+        SCOPED_TRACE(first_toggle);
+        Type17 f;
+        ASSERT_NE(f.body, nullptr);
+        f.awake(*f.body);
+        set_value(*f.body, kHostNextAttack, first_toggle);
+        std::vector<double> kinds;
+        double mode = kHostActive;
+        for (int t = 0; t < 20000 && kinds.size() < 4; ++t) {
+            f.tick();
+            const double now = value(*f.body, kHostMode);
+            if (mode == kHostActive && now == kHostAttacking) kinds.push_back(value(*f.body, kHostNextAttack));
+            mode = now;
+        }
+        const double a = 1 - first_toggle;
+        EXPECT_EQ(kinds, (std::vector<double>{a, 1 - a, a, 1 - a}));
+    }
+}
+
+TEST(Type17AttackTest, OffScreenItIdlesAndWalksButNeverAttacks) {
+    Type17 f;
+    ASSERT_NE(f.body, nullptr);
+    f.awake(*f.body, 0);
+    bool walked = false;
+    for (int t = 0; t < 3000; ++t) {
+        f.tick();
+        walked = walked || value(*f.body, kHostModeClock) == 2;
+        ASSERT_EQ(value(*f.body, kHostMode), kHostActive);
+    }
+    EXPECT_TRUE(walked);
+}
+
+TEST(Type17SetUpTest, ItsTopSpeedIsFixedAtSetUpByTheDifficulty) {
+    for (double difficulty : {0.0, 1.0, 2.0}) {
+        SCOPED_TRACE(difficulty);
+        Type17 f(difficulty);
+        EXPECT_EQ(value(*f.npc, kNpcMaxSpeed), difficulty > 0 ? 300.0 : 200.0);
+        set_global(f.frames, kGlobalDifficulty, 1 - std::min(difficulty, 1.0));
+        f.tick();
+        EXPECT_EQ(value(*f.npc, kNpcMaxSpeed), difficulty > 0 ? 300.0 : 200.0) << "read only at set-up";
+    }
+}
+
+// The impact at 60 moves its clock on to 65 and the recovery at 150 to
+// 155: the stomp ends on its 155th tick.
+TEST_F(Type17Test, AStompMakesOneSetOfGroundWavesAndEndsIdleAfter155Ticks) {
+    ASSERT_NE(body, nullptr);
+    attacking(1, 10);
+    const auto waves = [](const Sprite& r) {
+        return value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == kShockWaveEmitter;
+    };
+    for (int t = 0; t < 154; ++t) tick();
+    EXPECT_EQ(value(*body, kHostMode), kHostAttacking);
+    std::vector<double> pushes;
+    each_instance(frames, kRandomsList, [&](const Sprite& r) {
+        if (waves(r)) pushes.push_back(value(r, kRandomsValue3));
+    });
+    EXPECT_EQ(pushes, (std::vector<double>{500, -500}));
+    EXPECT_EQ(count(kEffectsList, [](const Sprite& e) { return e.get_frame() == 12; }), 1) << "its ring";
+    EXPECT_EQ(body->get_frame(), 13);
+    tick();
+    EXPECT_EQ(value(*body, kHostMode), kHostActive);
+    EXPECT_EQ(value(*body, kHostModeClock), 0.0);
+    EXPECT_EQ(value(*body, kHostCooldown), -50.0);
+    EXPECT_TRUE(body->is_animation("Idle"));
+    EXPECT_EQ(value(*npc, kNpcStompable), kStompableNever);
+    EXPECT_EQ(count(kRandomsList, waves), 2);
+}
+
+TEST(Type17ThrowTest, AThrowMakesOneMarkOneBlastAndOneProjectileWithThreeFragments) {
+    struct Case {
+        double direction, distance, movedir;
+    };
+    const Case cases[] = {{1, 400, 484}, {1, 100, 121}, {-1, 400, -484}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance * c.direction);
+        Type17 f;
+        ASSERT_NE(f.body, nullptr);
+        f.spawners_on();
+        set_value(*f.npc, kNpcDirection, c.direction);
+        set_global(f.frames, kGlobalIdCounter, 70);
+        f.attacking(0, 10);
+        // The blast at 50 moves the clock on to 60: the throw comes at 110,
+        // on the 91st tick.
+        for (int t = 0; t < 90; ++t) f.tick();
+        EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 2"); }), 1);
+        EXPECT_EQ(f.count(kEffectsList, [&](const Sprite& e) { return f.is_piece(e); }), 0);
+        const double hand = f.body->get_image_point_x(0);
+        f.player->set_position(hand + c.direction * c.distance, 500);
+        f.tick();
+        EXPECT_EQ(f.count(kEffectsList, [&](const Sprite& e) { return f.is_piece(e) && value(e, kEffectsVariable) == 0; }),
+                  3);
+        const Sprite* projectile = first_instance_where(
+            f.frames, kEffectsList, [&](const Sprite& e) { return f.is_piece(e) && value(e, kEffectsVariable) == 1; });
+        ASSERT_NE(projectile, nullptr);
+        EXPECT_NEAR(value(*projectile, kEffectsMoveDir), c.movedir, 1e-9);
+        EXPECT_EQ(value(*projectile, kEffectsVariable6), 71.0);
+        EXPECT_EQ(value(*projectile, kEffectsGravity), -650.0);
+        for (int t = 0; t < 60; ++t) f.tick();
+        EXPECT_EQ(value(*f.body, kHostMode), kHostActive) << "the throw is over";
+        EXPECT_EQ(f.count(kEffectsList, [&](const Sprite& e) { return f.is_piece(e); }), 4);
+        EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 2"); }), 1);
+        EXPECT_EQ(f.count(kEffectsList, [](const Sprite& e) {
+            return value(e, kEffectsType) == kPlacedMarkEffect && e.get_frame() == 33;
+        }), 1);
+    }
+}
+
+TEST(Type17CatchTest, ABombIsCaughtOnlyInTheThrowsWindupAndNoneWithoutABodyThere) {
+    struct Case {
+        const char* name;
+        double mode, next, clock;
+        int frame;
+        double look;
+        bool caught;
+    };
+    const Case cases[] = {
+        {"in the windup", kHostAttacking, 0, 60, 5, 2, true},
+        {"another kind of bomb", kHostAttacking, 0, 60, 5, 3, false},
+        {"past the windup", kHostAttacking, 0, 105, 5, 2, false},
+        {"before its frame 4", kHostAttacking, 0, 60, 3, 2, false},
+        {"in a stomp", kHostAttacking, 1, 60, 5, 2, false},
+        {"idle: no body in the windup", kHostActive, 0, 0, 5, 2, false},
+        {"dormant", kHostDormant, 0, 0, 5, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type17 f;
+        ASSERT_NE(f.body, nullptr);
+        set_value(*f.body, kHostMode, c.mode);
+        set_value(*f.body, kHostNextAttack, c.next);
+        set_value(*f.body, kHostModeClock, c.clock);
+        set_value(*f.body, kHostCooldown, -50);
+        f.body->set_animation(c.next == 1 ? "Shake" : "Shoot");
+        f.body->force_frame(c.frame);
+        Sprite* bomb = f.make(100, double_to_int(f.body->exact_x) + 10, f.body->get_box_edge(1) + 30);
+        set_value(*bomb, kBombSpriteLook, c.look);
+        f.tick();
+        EXPECT_EQ(value(*bomb, kBombSpriteBlowUp), c.caught ? 1.0 : 0.0);
+        EXPECT_EQ(value(*f.body, kHostMode) == kHostStunned, c.caught);
+        EXPECT_EQ(value(*f.npc, kNpcInvincible) == 1, c.caught);
+        if (!c.caught) continue;
+        EXPECT_NEAR(value(*f.body, kHostModeClock), 501, 1e-9) << "the stun runs in the same tick";
+        EXPECT_TRUE(f.body->is_animation("Idle"));
+        std::vector<double> smoke;
+        each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
+            if (e.is_animation("Smoke 2")) smoke.push_back(value(e, kEffectsMoveDir));
+        });
+        EXPECT_EQ(smoke, (std::vector<double>{-45, -30, -15, 0}));
+    }
+}
+
+TEST(Type17CatchTest, ABombOutsideTheCatchBoxIsNotCaught) {
+    for (int dx : {-49, 49}) {
+        SCOPED_TRACE(dx);
+        Type17 f;
+        f.attacking(0, 60);
+        f.body->set_animation("Shoot");
+        f.body->force_frame(5);
+        Sprite* bomb = f.make(100, double_to_int(f.body->exact_x) + dx, f.body->get_box_edge(1) + 30);
+        set_value(*bomb, kBombSpriteLook, 2);
+        f.tick();
+        EXPECT_EQ(value(*bomb, kBombSpriteBlowUp), 0.0);
+        EXPECT_EQ(value(*f.body, kHostMode), kHostAttacking);
+    }
+}
+
+TEST(Type17StunTest, OnlyItsOwnSentBackProjectileStunsItAndTheReleaseMakesOneFlyer) {
+    struct Case {
+        const char* name;
+        double id_offset, variable, sent_back;
+        bool stuns;
+    };
+    const Case cases[] = {
+        {"its own, sent back", 0, 1, 1, true},
+        {"another enemy's", 1, 1, 1, false},
+        {"a fragment", 0, 0, 1, false},
+        {"not sent back", 0, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type17 f;
+        ASSERT_NE(f.body, nullptr);
+        f.awake(*f.body, 0);
+        Sprite* shot = f.make(87, 500, 480);
+        set_value(*shot, kEffectsType, kThrownPieceEffect);
+        set_value(*shot, kEffectsVariable, c.variable);
+        set_value(*shot, kEffectsVariable2, c.sent_back);
+        set_value(*shot, kEffectsVariable3, value(*f.npc, kNpcId) + c.id_offset);
+        f.tick();
+        EXPECT_EQ(is_destroyed(*shot), c.stuns);
+        EXPECT_EQ(f.flyers(), c.stuns ? 1 : 0);
+        if (!c.stuns) {
+            EXPECT_EQ(value(*f.body, kHostMode), kHostActive);
+            continue;
+        }
+        EXPECT_EQ(value(*f.body, kHostMode), kHostDormant) << "released in the same tick";
+        EXPECT_EQ(value(*f.npc, kNpcSpeed), -800.0) << "knocked back against its facing";
+        EXPECT_EQ(value(*f.npc, kNpcInvincible), 0.0);
+        const Sprite* flyer = first_instance_where(f.frames, kNpcList, value_equals(kNpcType, kBlockrockFlyer));
+        const std::string data = string(*flyer, kNpcStrData);
+        const double x = string_to_int(get_token_default(data, 1));
+        const double y = string_to_int(get_token_default(data, 2));
+        EXPECT_EQ(get_token_default(data, 3) + "," + get_token_default(data, 4) + "," + get_token_default(data, 5),
+                  "10,200,1");
+        EXPECT_TRUE(in_range(x, f.body->exact_x - 64, f.body->exact_x + 63)) << data;
+        EXPECT_TRUE(in_range(y, f.body->exact_y - 307, f.body->exact_y - 180)) << data;
+    }
+}
+
+TEST_F(Type17Test, ADormantBodyHitByItsOwnProjectileIsReleasedAgain) {
+    ASSERT_NE(body, nullptr);
+    for (int round = 1; round <= 2; ++round) {
+        Sprite* shot = make(87, 500, 480);
+        set_value(*shot, kEffectsType, kThrownPieceEffect);
+        set_value(*shot, kEffectsVariable, 1);
+        set_value(*shot, kEffectsVariable2, 1);
+        set_value(*shot, kEffectsVariable3, value(*npc, kNpcId));
+        tick();
+        EXPECT_EQ(flyers(), round);
+        EXPECT_EQ(value(*body, kHostMode), kHostDormant);
+    }
+}
+
+// The catch's tick is the stun's first: it falls dormant on its 130th.
+TEST_F(Type17Test, ACaughtBombStunsFor130TicksThenTheBodyFallsDormant) {
+    ASSERT_NE(body, nullptr);
+    attacking(0, 60);
+    body->set_animation("Shoot");
+    body->force_frame(5);
+    Sprite* bomb = make(100, double_to_int(body->exact_x), body->get_box_edge(1) + 30);
+    set_value(*bomb, kBombSpriteLook, 2);
+    tick();
+    bomb->destroy();
+    for (int t = 1; t < 129; ++t) tick();
+    EXPECT_EQ(value(*body, kHostMode), kHostStunned);
+    EXPECT_EQ(flyers(), 0);
+    tick();
+    EXPECT_EQ(value(*body, kHostMode), kHostDormant);
+    EXPECT_EQ(flyers(), 1);
+}
+
+TEST(Type17BurnTest, ABodySetToMinusOneHoldsForItsFirstTickThenSlidesFaster) {
+    Type17 f;
+    ASSERT_NE(f.body, nullptr);
+    set_value(*f.body, kBarricadeMotion, -1);
+    f.tick();
+    EXPECT_EQ(value(*f.npc, kNpcX), 500.0);
+    EXPECT_NEAR(value(*f.body, kBarricadeMotion), -2, 1e-9);
+    EXPECT_EQ(f.body->blend_color.g, 87);
+    f.tick();
+    EXPECT_NEAR(value(*f.npc, kNpcX), 500 - 2.0 / 60, 1e-9);
+    f.tick();
+    EXPECT_NEAR(value(*f.npc, kNpcX), 500 - 2.0 / 60 - 3.0 / 60, 1e-9);
+}
+
+TEST(Type17BurnTest, TheBurningStreamsAreSharedByEveryBurningBody) {
+    int made[2] = {0, 0};
+    for (int burning = 1; burning <= 2; ++burning) {
+        Type17 f;
+        f.spawners_on();
+        Sprite* second = f.enemy(kBarricadeNpc, 900, 500);
+        f.tick();
+        f.tick();
+        set_value(*f.body, kBarricadeMotion, -1);
+        if (burning == 2) set_value(*f.body_of(kObject167List, kHostId, *second), kBarricadeMotion, -1);
+        for (int t = 0; t < 60; ++t) {
+            f.frames.frame_time += level_frame::kTick;
+            f.tick();
+        }
+        made[burning - 1] = f.count(kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 2"); });
+    }
+    EXPECT_GE(made[0], 9);
+    EXPECT_EQ(made[0], made[1]);
+}
+
+}  // namespace
