@@ -231,6 +231,7 @@ enum class LevelMarker : int {
     kChargingEyeStepOne,
     kChargingEyeStepFive,
     kOmegaSection5Rumble,  // mountain room 42: the rumble as the Omega controller rises out in section 5
+    kBlackGrabLeapSound,  // the black boss's grab: the leap's sound on its first tick
     kCount
 };
 
@@ -477,6 +478,13 @@ enum class LevelTimer : int {
     kOmegaSmoke2,
     kOmegaSmokeBits,
     kTremorDebris,
+    // The concern's black boss: an afterimage every 0.05 s of a leap, the
+    // charge's dust every 0.07 s and steps every 0.2 s, the punch's puffs
+    // every 0.05 s.
+    kBlackAfterimage,
+    kBlackRunDust,
+    kBlackRunSteps,
+    kBlackPunchPuffs,
     kCount
 };
 
