@@ -616,6 +616,7 @@ const PlayerAnimation kPlayerAnimations[] = {
     // Knocked back: the death holds its sixth frame.
     {"Hurt", 8, 1, 0, Gait::Hurt},
     {"Stomp", 4, 1, 12, Gait::Slam},
+    {"Grabbed", 4, -1, 4, Gait::Hurt},
     // The scenes' poses, at the frames they force.
     {"Stills", 16, -1, 0, Gait::Still},
     {"Hands on Hips", 4, -1, 4, Gait::Still},

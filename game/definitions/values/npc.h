@@ -247,5 +247,8 @@ inline constexpr double kFinaleEnemyFourth = 43;
 // their "maxspeed"; and the companion who fights beside the player.
 inline constexpr double kSaturnShockwaveMark = -686;
 inline constexpr double kFinalCompanionNpc = -222;
+// The concern's black boss: the NPC that carries its numbers (the
+// N_Black2 sprite follows it); its minions are flyers (kBlockrockFlyer).
+inline constexpr double kBlackBossNpc = 5002;
 // The ordinary enemies that the Saturn boss's defeat kills.
 inline constexpr double kFinaleOrdinaryEnemies[] = {1, 20, 7, 4, 10, kFinaleEnemyFirst};

@@ -269,6 +269,9 @@ inline void call_start_cutscene_2_all_demo(Frames& f, double cutscene, double op
 inline void call_start_cutscene_with_option_all_object246(Frames& f, double cutscene, double option) {
     call_routine<kSolidBlockList>(f, kStartCutscene, cutscene, option);
 }
+inline void call_start_cutscene_with_option_all_object272(Frames& f, double cutscene, double option) {
+    call_routine<kGroupObstacles>(f, kStartCutscene, cutscene, option);
+}
 // With every talk controller (Object235) selected.
 inline void call_start_cutscene_2_all_object235(Frames& f, double cutscene, double option) {
     call_routine<kMarkerList>(f, kStartCutscene, cutscene, option);

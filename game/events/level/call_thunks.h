@@ -195,6 +195,7 @@ void spawn_effects(Frames& f, const std::string& layer, double x, double y, cons
 inline constexpr auto& call_play_sound = call_thunk_detail::play_sound<>;
 inline constexpr auto& call_play_sound_all_n_mina = call_thunk_detail::play_sound<kMinaList>;
 inline constexpr auto& call_play_sound_all_n_black2 = call_thunk_detail::play_sound<kBlack2List>;
+inline constexpr auto& call_play_sound_all_npc_n_black2 = call_thunk_detail::play_sound<kNpcList, kBlack2List>;
 inline constexpr auto& call_play_sound_all_n_elro3 = call_thunk_detail::play_sound<kElro3List>;
 inline constexpr auto& call_play_sound_all_npc = call_thunk_detail::play_sound<kNpcList>;
 inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_sound<kObject162List>;
@@ -222,6 +223,7 @@ inline constexpr auto& call_play_sound_all_demo = call_thunk_detail::play_sound<
 inline constexpr auto& call_play_sound_all_object88_demo = call_thunk_detail::play_sound<kTextList, kDemoList>;
 inline constexpr auto& call_play_sound_all_effects_demo = call_thunk_detail::play_sound<kEffectsList, kDemoList>;
 inline constexpr auto& call_play_sound_all_object272 = call_thunk_detail::play_sound<kGroupObstacles>;
+inline constexpr auto& call_play_sound_all_npc_object272 = call_thunk_detail::play_sound<kNpcList, kGroupObstacles>;
 inline constexpr auto& call_play_sound_all_effects_object272 =
     call_thunk_detail::play_sound<kEffectsList, kGroupObstacles>;
 inline constexpr auto& call_play_sound_all_npc_object272_object162 =
@@ -337,6 +339,10 @@ inline void call_play_sound_on_channel_all_npc_effects(Frames& f, double sound, 
                                                        double volume_db, double channel) {
     call_routine<kNpcList, kEffectsList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
+inline void call_play_sound_on_channel_all_npc(Frames& f, double sound, double ratio, double pan_x, double volume_db,
+                                               double channel) {
+    call_routine<kNpcList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
 inline void call_play_sound_on_channel_all_npc_object221(Frames& f, double sound, double ratio, double pan_x,
                                                          double volume_db, double channel) {
     call_routine<kNpcList, kObject221List>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
@@ -421,6 +427,7 @@ inline constexpr auto& call_spawn_effects_all_npc_object162 =
 inline constexpr auto& call_spawn_effects_all_object100_npc =
     call_thunk_detail::spawn_effects<kChargeList, kNpcList>;
 inline constexpr auto& call_spawn_effects_all_object272 = call_thunk_detail::spawn_effects<kGroupObstacles>;
+inline constexpr auto& call_spawn_effects_all_npc_object272 = call_thunk_detail::spawn_effects<kNpcList, kGroupObstacles>;
 inline constexpr auto& call_spawn_effects_all_object220_object162 =
     call_thunk_detail::spawn_effects<kHudItemList, kObject162List>;
 inline constexpr auto& call_spawn_effects_all_effects_object272 =
@@ -439,11 +446,13 @@ inline constexpr auto& call_spawn_effects_all_effects_object162 =
 inline constexpr auto& call_spawn_effects_all_effects = call_thunk_detail::spawn_effects<kEffectsList>;
 inline constexpr auto& call_spawn_effects_all_demo = call_thunk_detail::spawn_effects<kDemoList>;
 inline constexpr auto& call_spawn_effects_all_npc = call_thunk_detail::spawn_effects<kNpcList>;
+inline constexpr auto& call_spawn_effects_all_npc_effects = call_thunk_detail::spawn_effects<kNpcList, kEffectsList>;
 inline constexpr auto& call_spawn_effects_all_npc_object221 =
     call_thunk_detail::spawn_effects<kNpcList, kObject221List>;
 inline constexpr auto& call_spawn_effects_all_npc_n_cockrobin = call_thunk_detail::spawn_effects<kNpcList, kCockrobinList>;
 inline constexpr auto& call_spawn_effects_all_npc_n_silver = call_thunk_detail::spawn_effects<kNpcList, kSilverList>;
 inline constexpr auto& call_spawn_effects_all_n_black2 = call_thunk_detail::spawn_effects<kBlack2List>;
+inline constexpr auto& call_spawn_effects_all_npc_n_black2 = call_thunk_detail::spawn_effects<kNpcList, kBlack2List>;
 inline constexpr auto& call_spawn_effects_all_effects_randoms = call_thunk_detail::spawn_effects<kEffectsList, kRandomsList>;
 // The layer by its index.
 inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {
@@ -532,6 +541,10 @@ inline void call_spawn_randoms_all_object220(Frames& f, const std::string& layer
 inline void call_spawn_randoms_all_object272(Frames& f, const std::string& layer, double x, double y,
                                              const std::string& parameters) {
     call_routine<kGroupObstacles>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_npc_object272(Frames& f, const std::string& layer, double x, double y,
+                                                 const std::string& parameters) {
+    call_routine<kNpcList, kGroupObstacles>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 inline void call_spawn_randoms_all_object162(Frames& f, const std::string& layer, double x, double y,
                                              const std::string& parameters) {
@@ -692,6 +705,10 @@ inline void call_spawn_impact_short_all_demo_object246(Frames& f, double x, doub
 }
 inline void call_spawn_impact_all_object246(Frames& f, double x, double y, double drop) {
     call_routine<kSolidBlockList>(f, kSpawnImpact, x, y, drop);
+}
+// (x, y, the falling piece's drop, unused, the value the piece carries)
+inline void call_spawn_impact_all_npc(Frames& f, double x, double y, double drop, double unused, double carried) {
+    call_routine<kNpcList>(f, kSpawnImpact, x, y, drop, unused, carried);
 }
 inline void call_spawn_hit_mark(Frames& f, double cross) { call_routine(f, kSpawnHitMark, cross); }
 inline void call_parry_all_object100_npc_randoms(Frames& f, double x, double y) {

@@ -123,6 +123,12 @@ void play_on_loop_channel(Frames& frames, int sample, double ratio, double reque
 // Sound 27 pitched up (ratio 1.4) on the loop channel at -10 dB: the
 // wasteland's encounters and the first area's fights play it.
 void play_sound_27_high(Frames& frames);
+// Among the selected Effects (the punches' shock waves), each with
+// "variable" 0 whose "opacity" has faded to 100 or below gets "variable" 1,
+// and one dissolving puff is spawned on "Front" at the first of them; the
+// Effects selection comes back. The second stronghold's fury and the
+// concern's black boss both call it. Not built yet (pending_level.cpp).
+void spawn_fury_wave_puff(Frames& frames);
 // The music's set-up, also run by frame "START".
 void play_music(Frames& frames);
 void run_play_music(Frames& frames);

@@ -235,6 +235,7 @@ enum class LevelMarker : int {
     // footsteps on their walk's frames 4 and 8.
     kType17StepFour,
     kType17StepEight,
+    kBlackGrabLeapSound,  // the black boss's grab: the leap's sound on its first tick
     kCount
 };
 
@@ -493,6 +494,13 @@ enum class LevelTimer : int {
     kType17BurnFlames,
     kType17BurnRays,
     kType17BurnBlasts,
+    // The concern's black boss: an afterimage every 0.05 s of a leap, the
+    // charge's dust every 0.07 s and steps every 0.2 s, the punch's puffs
+    // every 0.05 s.
+    kBlackAfterimage,
+    kBlackRunDust,
+    kBlackRunSteps,
+    kBlackPunchPuffs,
     kCount
 };
 

@@ -82,7 +82,10 @@ enum class LevelFlag : int {
     kTowerWatchmen = 72, kTowerCrawlers, kTowerElites,
     kSilverFight = 75,
     kMountainOrbitingEyes = 76, kMountainChargingEyes, kMountainPods, kDarkCaveFight, kOmegaSequence,
-    kGroup81, kGroup82, kGroup83, kGroup84,
+    // 81 to 84: the concern's group: the groups of its rushers, crawling
+    // shooters, egg throwers and armoured grenadiers, on from the Level's
+    // start.
+    kConcernRushers = 81, kConcernShooters, kConcernThrowers, kConcernGrenadiers,
     // 85 and 86: the concern's shield boss's phase enemy and its black
     // fight, which its story switches on.
     kConcernPhaseEnemy = 85, kConcernBlackFight = 86,
@@ -137,6 +140,8 @@ static_assert(level_flag_at_offset(0x1567) == LevelFlag::kIntiFight);
 static_assert(level_flag_at_offset(0x1570) == LevelFlag::kCarverFight);
 static_assert(level_flag_at_offset(0x1569) == LevelFlag::kShockwoodFloaters);
 static_assert(level_flag_at_offset(0x156e) == LevelFlag::kShockwoodTurrets);
+static_assert(level_flag_at_offset(0x157b) == LevelFlag::kConcernRushers);
+static_assert(level_flag_at_offset(0x157e) == LevelFlag::kConcernGrenadiers);
 static_assert(level_flag_at_offset(0x157f) == LevelFlag::kConcernPhaseEnemy);
 static_assert(level_flag_at_offset(0x1580) == LevelFlag::kConcernBlackFight);
 

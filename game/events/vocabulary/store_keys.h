@@ -185,7 +185,26 @@ inline constexpr std::string_view kTexts[] = {
     "birdstomp",
     "black",
     "black2",
+    "black_behave",
+    "black_behave2",
+    "black_behave3",
+    "black_cocky",
+    "black_count",
     "black_death",
+    "black_dontbehave",
+    "black_enemies",
+    "black_go",
+    "black_gos",
+    "black_gox",
+    "black_goy",
+    "black_grabs",
+    "black_lerp",
+    "black_mode",
+    "black_runthing",
+    "black_stage",
+    "black_start",
+    "black_wasx",
+    "black_wasy",
     "blackbodydead",
     "blackmove",
     "blacktower",
@@ -254,6 +273,7 @@ inline constexpr std::string_view kTexts[] = {
     "ccenter",
     "cground",
     "challenge",
+    "challenge_hp",
     "changedream",
     "changepad",
     "character1",
@@ -1105,6 +1125,7 @@ inline constexpr std::string_view kTexts[] = {
     "sounddown",
     "sounding",
     "space_homeward",
+    "spareaslot",
     "spawncount",
     "speed",
     "speedto",
@@ -2448,6 +2469,33 @@ inline constexpr StoreKey kEndedCue = store_key("ended");
 inline constexpr StoreKey kWormAnim = store_key("anim");
 inline constexpr StoreKey kWormAnimAdd = store_key("anim_add");
 inline constexpr StoreKey kWormAnimFaster = store_key("anim_faster");
+// The concern's black boss fight: its intro clock (present while the fight
+// runs), stage, behaviour (committed, idle clock, special pick), move and
+// its counter, the charge's switch to the punch, the cool-down, the grabs
+// taken, the taunting walk's and the drops' clocks (present while they
+// run), and the leap: requested or flying, speed, progress, start and end.
+// The challenge's hurt mark and the slot the grab's final hit frees.
+inline constexpr StoreKey kBlackStart = store_key("black_start");
+inline constexpr StoreKey kBlackStage = store_key("black_stage");
+inline constexpr StoreKey kBlackBehave = store_key("black_behave");
+inline constexpr StoreKey kBlackIdle = store_key("black_behave2");
+inline constexpr StoreKey kBlackSpecialPick = store_key("black_behave3");
+inline constexpr StoreKey kBlackMode = store_key("black_mode");
+inline constexpr StoreKey kBlackCount = store_key("black_count");
+inline constexpr StoreKey kBlackRunThing = store_key("black_runthing");
+inline constexpr StoreKey kBlackDontBehave = store_key("black_dontbehave");
+inline constexpr StoreKey kBlackGrabs = store_key("black_grabs");
+inline constexpr StoreKey kBlackCocky = store_key("black_cocky");
+inline constexpr StoreKey kBlackEnemies = store_key("black_enemies");
+inline constexpr StoreKey kBlackGo = store_key("black_go");
+inline constexpr StoreKey kBlackGoSpeed = store_key("black_gos");
+inline constexpr StoreKey kBlackLerp = store_key("black_lerp");
+inline constexpr StoreKey kBlackWasX = store_key("black_wasx");
+inline constexpr StoreKey kBlackWasY = store_key("black_wasy");
+inline constexpr StoreKey kBlackGoX = store_key("black_gox");
+inline constexpr StoreKey kBlackGoY = store_key("black_goy");
+inline constexpr StoreKey kChallengeHp = store_key("challenge_hp");
+inline constexpr StoreKey kSpareASlot = store_key("spareaslot");
 // The first form's idle (it wobbles while "anim_idle" is 0, by the phase
 // "anim_sine2") and its moves' interpolation and spare values.
 inline constexpr StoreKey kWormAnimIdle = store_key("anim_idle");

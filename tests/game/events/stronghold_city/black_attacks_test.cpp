@@ -1,0 +1,195 @@
+// The black boss's attacks through their dispatcher: the taunting walk's
+// hand-over to the punch, the punch's strike and wave, the drops, the
+// throw and the special moves' ends.
+#include "tests/game/events/stronghold_city/stronghold_city_fixture.h"
+
+namespace black_attacks_test {
+
+using stronghold_city_test::StrongholdCityFixture;
+
+class BlackAttacksTest : public ::testing::Test, public StrongholdCityFixture {
+protected:
+    BlackAttacksTest() { fight_keys(); }
+};
+
+TEST_F(BlackAttacksTest, TheWalksSwitchToThePunchTakesEffectInTheNextTick) {
+    Sprite* s = sprite(1100, 600);
+    Sprite* b = boss(1100, 600);
+    set_value(*b, kNpcEnabled, 1);
+    player->set_position(1000, 600);
+    set_key(kBlackCocky, 0);
+    run_attacks();
+    EXPECT_EQ(value(*b, kNpcMoving), 0) << "within reach at once";
+    EXPECT_EQ(key(kBlackMode), kBlackModePunch);
+    EXPECT_FALSE(working(frames).has(kBlackCocky));
+    EXPECT_TRUE(s->is_animation("Walk")) << "no punch in this tick";
+    next_tick();
+    run_attacks();
+    EXPECT_TRUE(s->is_animation("Punch"));
+    EXPECT_EQ(key(kBlackCount), 1);
+}
+
+TEST_F(BlackAttacksTest, TheWalkStartsOnlyOnTheGroundFromTheIdlePoseAndEndsAt800) {
+    Sprite* s = sprite(1800, 600);
+    Sprite* b = boss(1800, 600);
+    set_value(*b, kNpcEnabled, 1);
+    set_value(*b, kNpcAir, 2);
+    player->set_position(1000, 600);
+    set_key(kBlackCocky, 0);
+    run_attacks();
+    EXPECT_EQ(value(*b, kNpcMoving), 0) << "in the air";
+    set_value(*b, kNpcAir, 0);
+    s->set_animation("Land");
+    run_attacks();
+    EXPECT_EQ(value(*b, kNpcMoving), 0) << "no sprite in the idle pose";
+    s->set_animation("Default");
+    run_attacks();
+    EXPECT_EQ(value(*b, kNpcMoving), 1);
+    EXPECT_EQ(value(*b, kNpcMaxSpeed), 75);
+    EXPECT_EQ(value(*b, kNpcDirection), -1);
+    EXPECT_TRUE(s->is_animation("Walk"));
+    set_value(*b, kNpcVulnerable, -10);
+    run_attacks();
+    EXPECT_DOUBLE_EQ(key(kBlackCocky), 4 + 800 * frame_delta) << "a hit adds 800 a second";
+    set_key(kBlackCocky, 799.5);
+    run_attacks();
+    EXPECT_FALSE(working(frames).has(kBlackCocky));
+    EXPECT_EQ(value(*b, kNpcMoving), 0);
+    EXPECT_TRUE(s->is_animation("Default"));
+}
+
+TEST_F(BlackAttacksTest, ThePunchStrikesOnTheFirstTickAtOrPast15NeverTheFirst) {
+    for (double ticks_a_second : {60.0, 2.0}) {
+        SCOPED_TRACE(ticks_a_second);
+        StrongholdCityFixture f;
+        f.fight_keys();
+        frame_delta = 1 / ticks_a_second;
+        f.sprite(1100, 600);
+        f.boss(1100, 600);
+        f.player->set_position(1000, 600);
+        f.set_key(kBlackMode, kBlackModePunch);
+        int strike = 0;
+        for (int tick = 1; tick <= 40 && strike == 0; ++tick) {
+            f.run_attacks();
+            if (f.key(kBlackCount) >= 200) strike = tick;
+            f.next_tick();
+        }
+        EXPECT_EQ(strike, ticks_a_second == 60 ? 16 : 2);
+        EXPECT_EQ(value(camera(f.frames), kScrollShake), 8);
+    }
+}
+
+TEST_F(BlackAttacksTest, ThePunchsWaveFollowsTheBossAndMakesAHitBoxEveryTick) {
+    sprite(1100, 600);
+    Sprite* b = boss(1100, 600);
+    set_value(*b, kNpcDirection, -1);
+    player->set_position(1000, 600);
+    set_key(kBlackMode, kBlackModePunch);
+    set_key(kBlackCount, 200);
+    Sprite* wave = make(kEffectsList, 900, 100, kLayerFront);
+    wave->set_animation("Default2");
+    wave->force_frame(98);
+    wave->set_width(100);
+    wave->set_height(50);
+    Sprite* other = make(kEffectsList, 700, 100, kLayerFront);
+    other->set_animation("Default2");
+    other->force_frame(97);
+    std::vector<std::string> placeholders;
+    for (int tick = 0; tick < 3; ++tick) {
+        placeholders = level_frame::not_built_names(level_frame::logged([&] { run_attacks(); }));
+        const std::vector<Sprite*> boxes = made(kRandomsList);
+        ASSERT_EQ(boxes.size(), 1u) << "tick " << tick;
+        EXPECT_EQ(boxes[0]->get_x(), 900);
+        EXPECT_EQ(boxes[0]->get_y(), 558);
+        EXPECT_EQ(boxes[0]->get_scaled_width(), 80);
+        EXPECT_EQ(boxes[0]->get_scaled_height(), 30);
+        EXPECT_EQ(value(*boxes[0], kRandomsValue2), 10);
+        EXPECT_EQ(value(*boxes[0], kRandomsValue3), kHitPlayer);
+        if (tick == 0) {
+            EXPECT_EQ(placeholders, std::vector<std::string>{"spawn_fury_wave_puff"});
+        }
+        next_tick();
+    }
+    EXPECT_EQ(wave->exact_y, 558);
+    EXPECT_EQ(other->exact_y, 100) << "not a wave";
+}
+
+TEST_F(BlackAttacksTest, ThePunchEndsOnItsLastFrameFromCount210) {
+    Sprite* s = sprite(1100, 600);
+    Sprite* b = boss(1100, 600);
+    set_key(kBlackMode, kBlackModePunch);
+    set_key(kBlackCount, 205);
+    s->set_animation("Punch");
+    s->force_frame(11);
+    run_attacks();
+    EXPECT_EQ(key(kBlackMode), kBlackModePunch) << "before 210";
+    set_key(kBlackCount, 209);
+    run_attacks();
+    EXPECT_EQ(key(kBlackMode), kBlackModeNone);
+    EXPECT_EQ(key(kBlackDontBehave), 10) << "a free boss cools down";
+    EXPECT_EQ(value(*b, kNpcUsurper), 1);
+    EXPECT_TRUE(s->is_animation("Default"));
+}
+
+TEST_F(BlackAttacksTest, EachDropFiresOnceInOrderAndTheLastEndsTheSeries) {
+    sprite();
+    boss();
+    view_camera->set_position(640, 560);
+    set_key(kBlackEnemies, 60);
+    std::vector<double> xs;
+    for (int tick = 0; tick < 200 && working(frames).has(kBlackEnemies); ++tick) {
+        run_attacks();
+        next_tick();
+        each_instance(frames, kEffectsList, [&](Sprite& e) {
+            if (value(e, kEffectsType) == kImpactPieceEffect) xs.push_back(e.exact_x);
+            e.destroy();
+        });
+    }
+    EXPECT_EQ(xs, (std::vector<double>{1280, 800, 1760}));
+    EXPECT_FALSE(working(frames).has(kBlackEnemies));
+}
+
+TEST_F(BlackAttacksTest, TheThrowReleasesOnlyWithItsCounterAt1AndEndsOnFrame9) {
+    Sprite* s = sprite(1100, 600);
+    boss(1100, 600);
+    set_key(kBlackMode, kBlackModeThrow);
+    run_attacks();
+    EXPECT_TRUE(s->is_animation("Throw"));
+    EXPECT_EQ(key(kBlackCount), 1);
+    s->force_frame(3);
+    next_tick();
+    run_attacks();
+    EXPECT_EQ(key(kBlackCount), 2);
+    EXPECT_EQ(made(kEffectsList).size(), 3u) << "the shot and its two flashes";
+    next_tick();
+    run_attacks();
+    EXPECT_TRUE(made(kEffectsList).empty()) << "once";
+    s->force_frame(9);
+    run_attacks();
+    EXPECT_EQ(key(kBlackMode), kBlackModeNone);
+    EXPECT_TRUE(s->is_animation("Default"));
+}
+
+TEST_F(BlackAttacksTest, TheEliteBallAimsByTheBossesSideOfTheArena) {
+    struct Case {
+        double x, direction;
+    };
+    for (const Case& c : {Case{1000, 1}, Case{1500, -1}, Case{1280, 0}}) {
+        SCOPED_TRACE(c.x);
+        StrongholdCityFixture f;
+        f.fight_keys();
+        f.set_key(kBlackMode, kBlackModeEliteBall);
+        f.sprite(static_cast<int>(c.x), 600);
+        Sprite* b = f.boss(c.x, 600);
+        f.run_attacks();
+        EXPECT_EQ(value(*b, kNpcDirection), c.direction);
+        EXPECT_EQ(f.key(kBlackCount), 2);
+        f.set_key(kBlackCount, 49);
+        f.next_tick();
+        f.run_attacks();
+        EXPECT_EQ(f.key(kBlackCount), 200);
+        EXPECT_EQ(f.made(kEffectsList).size(), 3u);
+    }
+}
+
+}  // namespace black_attacks_test

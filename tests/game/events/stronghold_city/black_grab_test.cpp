@@ -1,0 +1,135 @@
+// The black boss's grab from its start to the leap back: the leap onto a
+// player beyond the arena's bound, the hold, the rise, five impacts with
+// their bounces, the release with its final hit, and the keys it leaves.
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object117.h"
+#include "tests/game/events/stronghold_city/stronghold_city_fixture.h"
+
+namespace black_grab_test {
+
+using stronghold_city_test::StrongholdCityFixture;
+
+class BlackGrabTest : public ::testing::Test, public StrongholdCityFixture {
+protected:
+    BlackGrabTest() {
+        fight_keys();
+        set_key(kBlackMode, kBlackModeGrab);
+    }
+};
+
+TEST_F(BlackGrabTest, TheGrabRunsFromItsStartThroughFiveImpactsToTheLeapBack) {
+    Sprite* s = sprite(1000, 600);
+    Sprite* b = boss(1000, 600);
+    player->set_position(500, 600);
+    ground(400, 560, 300, 100);  // under the player, who stays where he stood
+    set_value(*view, kReferenceHealth, 75);
+    set_key(kChallengeHp, 0);
+
+    run_attacks();
+    EXPECT_EQ(key(kBlackCount), 1);
+    EXPECT_EQ(global(frames, kGlobalHitPause), 50);
+    EXPECT_EQ(key(kBlackGoX), 680) << "the leap stops at the arena's bound";
+    EXPECT_TRUE(s->is_animation("Shoot"));
+    EXPECT_EQ(s->get_frame(), 4);
+    EXPECT_EQ(value(*b, kNpcDirection), -1);
+
+    int leap_ticks = 0;
+    while (key(kBlackCount) == 1 && leap_ticks < 20) {
+        next_tick();
+        run_attacks();
+        ++leap_ticks;
+    }
+    EXPECT_EQ(leap_ticks, 8) << "1/7.5 s";
+    EXPECT_EQ(value(*b, kNpcX), 680);
+    EXPECT_EQ(b->exact_x, 680);
+    EXPECT_EQ(value(*b, kNpcSpeed2), 600);
+    EXPECT_EQ(value(*player, kMotherStop), 1) << "frozen";
+    EXPECT_EQ(value(*player, kMotherDirection), 1);
+    EXPECT_TRUE(player_sprite->is_animation("Grabbed"));
+
+    // The hold keeps the boss inside the arena.
+    set_value(*b, kNpcX, 600);
+    next_tick();
+    run_attacks();
+    EXPECT_EQ(value(*b, kNpcX), 680);
+    EXPECT_EQ(b->exact_x, 680);
+    EXPECT_EQ(value(*player, kMotherX), 680 - 52);
+
+    // Each impact counts one in "black_gos"; all but the last bounce the player.
+    double impacts = 0;
+    for (int tick = 0; tick < 2000 && key(kBlackMode) == kBlackModeGrab; ++tick) {
+        next_tick();
+        run_attacks();
+        const double count = key(kBlackCount);
+        if (count < 601 && key(kBlackGoSpeed) > impacts) {
+            impacts = key(kBlackGoSpeed);
+            EXPECT_EQ(global(frames, kGlobalHitPause), 4) << "impact " << impacts;
+            if (impacts < 5) {
+                // This high a throw bounces back into the boss's hand in the tick it lands.
+                EXPECT_EQ(count, 107) << "impact " << impacts;
+                EXPECT_TRUE(player_sprite->is_animation("Stills")) << "impact " << impacts;
+            }
+        }
+        if (count == 600) {
+            EXPECT_EQ(value(*player, kMotherStop), 0) << "released";
+            const std::vector<Sprite*> boxes = made(kRandomsList);
+            ASSERT_FALSE(boxes.empty());
+            const Sprite& hit = *boxes.back();
+            EXPECT_EQ(value(hit, kRandomsValue2), 65) << "leaves the player 10";
+            EXPECT_EQ(hit.get_scaled_width(), 32);
+            EXPECT_TRUE(working(frames).has(kSpareASlot));
+            EXPECT_FALSE(working(frames).has(kChallengeHp));
+        }
+    }
+    EXPECT_EQ(impacts, 5);
+    EXPECT_EQ(key(kBlackMode), kBlackModeNone);
+    EXPECT_EQ(key(kBlackCount), 0);
+    EXPECT_EQ(global(frames, kGlobalHitPause), 20);
+    EXPECT_EQ(key(kBlackGo), kBlackLeapAsked);
+    EXPECT_EQ(key(kBlackGoX), 1712) << "to the other side of the middle";
+    EXPECT_EQ(key(kBlackGoSpeed), 1.2);
+    EXPECT_TRUE(working(frames).has(kBlackCocky));
+    EXPECT_TRUE(working(frames).has(kBlackEnemies));
+    EXPECT_EQ(value(*b, kNpcUsurper), 1);
+}
+
+TEST_F(BlackGrabTest, TheFinalHitOfAPlayerWithLittleHealthIsAFullHit) {
+    for (double health : {10.0, 11.0}) {
+        SCOPED_TRACE(health);
+        StrongholdCityFixture f;
+        f.sprite();
+        f.boss();
+        set_value(*f.view, kReferenceHealth, health);
+        spawn_black_slam_final_hit(f.frames);
+        ASSERT_EQ(f.made(kRandomsList).size(), 1u);
+        EXPECT_EQ(value(*f.made(kRandomsList)[0], kRandomsValue2), health == 10 ? 100 : 1);
+    }
+}
+
+TEST_F(BlackGrabTest, TheLeapBackInsertsTheWalkAndTheDropsOnlyWhenAbsent) {
+    sprite(1500, 600);
+    boss(1500, 600);
+    set_key(kBlackCocky, 300);
+    set_key(kBlackCount, 601);
+    narrow(frames, kNpcList, is_black_boss, [&] { end_black_grab(frames); });
+    EXPECT_EQ(key(kBlackCocky), 300);
+    EXPECT_TRUE(working(frames).has(kBlackEnemies));
+    EXPECT_EQ(key(kBlackEnemies), 0);
+    EXPECT_EQ(key(kBlackGoX), 816);
+}
+
+TEST_F(BlackGrabTest, AThrowThatMeetsNoGroundKeepsFalling) {
+    sprite();
+    boss();
+    set_key(kBlackCount, 300);
+    const double y = value(*player, kMotherY);
+    for (int i = 0; i < 30; ++i) {
+        run_attacks();
+        next_tick();
+    }
+    EXPECT_LT(key(kBlackCount), 400);
+    EXPECT_GE(key(kBlackCount), 300);
+    EXPECT_DOUBLE_EQ(value(*player, kMotherY), y + 30 * 2000 * frame_delta);
+}
+
+}  // namespace black_grab_test

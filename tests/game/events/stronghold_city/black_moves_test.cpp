@@ -1,0 +1,143 @@
+// The black boss's move runner: the leap along its arc and its landing,
+// the charge and its turn into the punch, and the minions' upkeep.
+#include "tests/game/events/stronghold_city/stronghold_city_fixture.h"
+
+namespace black_moves_test {
+
+using stronghold_city_test::StrongholdCityFixture;
+
+class BlackMovesTest : public ::testing::Test, public StrongholdCityFixture {
+protected:
+    BlackMovesTest() {
+        fight_keys();
+        set_key(kBlackDontBehave, 100);
+    }
+    void leap(double speed) {
+        set_key(kBlackWasX, 1000);
+        set_key(kBlackWasY, 600);
+        set_key(kBlackGoX, 1500);
+        set_key(kBlackGoY, 638);
+        set_key(kBlackGo, kBlackLeapAsked);
+        set_key(kBlackGoSpeed, speed);
+    }
+};
+
+TEST_F(BlackMovesTest, TheLeapLandsExactlyOnItsEndInTheLandingTickAndSlidesOn) {
+    Sprite* s = sprite(1000, 600);
+    Sprite* b = boss(1000, 600);
+    player->set_position(500, 400);
+    leap(25);  // 0.4167 a tick: 3 ticks, the last clamped to 1
+    run_black_moves(frames);
+    EXPECT_EQ(key(kBlackGo), kBlackLeapFlying);
+    EXPECT_EQ(value(*b, kNpcDirection), 1) << "toward the end point";
+    EXPECT_EQ(value(*b, kNpcEnabled), 0);
+    EXPECT_TRUE(s->is_animation("Leap"));
+    const double t = 25 * frame_delta;
+    const double a = (1250 - 1000) * t + 1000;
+    const double c = (1500 - 1250) * t + 1250;
+    EXPECT_DOUBLE_EQ(value(*b, kNpcX), (c - a) * t + a) << "the arc through (1250, 400)";
+    EXPECT_EQ(b->exact_x, round_half_up(value(*b, kNpcX)));
+    EXPECT_EQ(made(kEffectsList).size(), 6u) << "five puffs at take-off and the first afterimage";
+    next_tick();
+    run_black_moves(frames);
+    EXPECT_EQ(key(kBlackGo), kBlackLeapFlying);
+    next_tick();
+    run_black_moves(frames);
+    EXPECT_EQ(key(kBlackGo), kBlackLeapNone);
+    EXPECT_EQ(key(kBlackLerp), 0);
+    EXPECT_EQ(value(*b, kNpcX), 1500);
+    EXPECT_EQ(value(*b, kNpcY), 638);
+    EXPECT_EQ(b->exact_x, 1500);
+    EXPECT_EQ(b->exact_y, 638);
+    EXPECT_EQ(value(*b, kNpcEnabled), 1);
+    EXPECT_EQ(value(*b, kNpcSpeed), 400) << "slides on in the leap's direction";
+    EXPECT_EQ(value(*b, kNpcDirection), -1) << "then faces the player";
+    EXPECT_TRUE(s->is_animation("Land"));
+    EXPECT_EQ(made(kEffectsList).size(), 5u) << "five puffs at the landing; the next afterimage is not due";
+}
+
+TEST_F(BlackMovesTest, ALeapArmedWithSpeedZeroNeverEnds) {
+    sprite(1000, 600);
+    Sprite* b = boss(1000, 600);
+    leap(0);
+    for (int i = 0; i < 30; ++i) {
+        run_black_moves(frames);
+        next_tick();
+    }
+    EXPECT_EQ(key(kBlackGo), kBlackLeapFlying);
+    EXPECT_EQ(key(kBlackLerp), 0);
+    EXPECT_EQ(value(*b, kNpcX), 1000);
+    EXPECT_EQ(value(*b, kNpcEnabled), 0);
+}
+
+TEST_F(BlackMovesTest, TheChargeTurnsIntoThePunchWithinReachOnlyOnceArmedAndStopsCloserIn) {
+    struct Case {
+        double run_thing, distance;
+        double mode, moving, speed;
+        const char* animation;
+    };
+    // The punch starts in the tick the charge hands over to it.
+    for (const Case& c : {Case{0, 100, kBlackModeCharge, 1, -620, "Leap Run"},
+                          Case{1, 100, kBlackModePunch, 0, 0, "Punch"},
+                          Case{1, 128, kBlackModePunch, 0, 0, "Punch"},
+                          Case{1, 129, kBlackModeCharge, 1, -620, "Leap Run"},
+                          Case{0, 96, kBlackModeCharge, 0, 0, "Land"},
+                          Case{2, 100, kBlackModeCharge, 1, -620, "Leap Run"}}) {
+        SCOPED_TRACE(testing::Message() << c.run_thing << " at " << c.distance);
+        StrongholdCityFixture f;
+        f.fight_keys();
+        f.set_key(kBlackDontBehave, 100);
+        f.set_key(kBlackMode, kBlackModeCharge);
+        f.set_key(kBlackRunThing, c.run_thing);
+        Sprite* s = f.sprite();
+        s->set_animation("Leap Run");
+        Sprite* b = f.boss(1000 + c.distance, 600);
+        f.player->set_position(1000, 600);
+        run_black_moves(f.frames);
+        EXPECT_EQ(f.key(kBlackMode), c.mode);
+        EXPECT_EQ(value(*b, kNpcMoving), c.moving);
+        EXPECT_EQ(value(*b, kNpcSpeed), c.speed);
+        EXPECT_EQ(value(*b, kNpcMaxSpeed), 620);
+        EXPECT_EQ(value(*b, kNpcDecelerate), 2000);
+        EXPECT_TRUE(s->is_animation(c.animation));
+        if (c.mode == kBlackModeCharge && c.moving == 0) {
+            EXPECT_EQ(s->get_frame(), 4) << "the run's stop";
+        }
+    }
+}
+
+TEST_F(BlackMovesTest, MinionsAreCappedAndTheirDropsEndWhileOneLives) {
+    sprite();
+    boss();
+    Sprite* strong = npc(kBlockrockFlyer, 800, 600, 80);
+    Sprite* weak = npc(kBlockrockFlyer, 900, 600, 20);
+    set_key(kBlackEnemies, 30);
+    run_black_moves(frames);
+    EXPECT_EQ(value(*strong, kNpcHealth), 30);
+    EXPECT_EQ(value(*weak, kNpcHealth), 20);
+    EXPECT_EQ(value(*strong, kNpcDrop), 45);
+    EXPECT_FALSE(working(frames).has(kBlackEnemies)) << "a series of drops ends while a minion lives";
+
+    set_key(kBlackMode, kBlackModeGrab);
+    set_key(kBlackCount, 1);
+    set_key(kBlackDontBehave, 100);
+    run_black_moves(frames);
+    EXPECT_EQ(value(*strong, kNpcHealth), 0) << "killed as a grab begins";
+    EXPECT_EQ(value(*strong, kNpcDrop), 45) << "then given their drop again";
+}
+
+TEST_F(BlackMovesTest, ALandingPoseReturnsToDefaultOnItsLastFrame) {
+    Sprite* ended = sprite();
+    Sprite* landing = sprite();
+    boss();
+    ended->set_animation("Land");
+    ended->force_frame(stronghold_city_test::kPoseFrames);
+    landing->set_animation("Land");
+    landing->force_frame(3);
+    run_black_moves(frames);
+    EXPECT_TRUE(ended->is_animation("Default"));
+    EXPECT_EQ(ended->get_frame(), 1);
+    EXPECT_TRUE(landing->is_animation("Land"));
+}
+
+}  // namespace black_moves_test
