@@ -5,7 +5,6 @@
 
 void update_enemy_type_16(Frames& frames) { pending(frames, "update_enemy_type_16"); }
 void update_enemy_type_17(Frames& frames) { pending(frames, "update_enemy_type_17"); }
-void update_enemy_type_18(Frames& frames) { pending(frames, "update_enemy_type_18"); }
 void update_enemy_type_19(Frames& frames) { pending(frames, "update_enemy_type_19"); }
 void run_inti_boss_fight(Frames& frames) { pending(frames, "run_inti_boss_fight"); }
 void run_isilugar_mina_encounter(Frames& frames) { pending(frames, "run_isilugar_mina_encounter"); }
