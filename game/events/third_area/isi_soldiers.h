@@ -17,6 +17,12 @@ bool with_soldiers(Frames& frames, const Sprite& npc, Act&& act) {
     return select_where(frames, kSoldierList, value_equals(kSoldierNpcId, value(npc, kNpcId)), std::forward<Act>(act));
 }
 
+// The NPC alone selected in the NPC list while act() runs.
+template <typename Act>
+void with_npc_alone(Frames& frames, const Sprite& npc, Act&& act) {
+    select_where(frames, kNpcList, [&](const Sprite& o) { return &o == &npc; }, std::forward<Act>(act));
+}
+
 // fn(soldier) for each selected soldier for which keep(soldier) holds.
 template <typename Keep, typename Fn>
 void each_soldier(Frames& frames, Keep&& keep, Fn&& fn) {
@@ -41,6 +47,13 @@ inline bool sees_player(const Sprite& npc) { return value(npc, kNpcFindPlayer) =
 inline double room_width(Frames& frames) {
     return value(level_controller(frames), kLevelControllerWidth) * view_width(frames);
 }
+// The sight alert's test: the NPC sees the player, stands on the ground,
+// and their middles lie within 128 in height and 960 across.
+bool player_noticed(Frames& frames, const Sprite& npc);
+// A spot to go to lies this far inside the room at least.
+inline constexpr double kRoomMargin = 64;
+// Fallen this far below the frame, an NPC is gone with its sprites.
+inline constexpr double kFallenBelow = 64;
 // The NPC in the view, grown by 64 pixels left and right and 128 below.
 bool in_grown_view(Frames& frames, const Sprite& npc);
 // The animation of that name, restarted, unless it shows already.

@@ -19,8 +19,6 @@ constexpr const char* kShielderWeaknesses = "1,1,1,1,1,1,90,1,1,1,2";
 constexpr const char* kShielderWeakMulti = "0,1,0,1,-0.5";
 constexpr float kSeatProbeHeight = 72;
 
-constexpr double kSightAcross = 960;
-constexpr double kSightLevel = 128;
 constexpr double kRiseTicks = 25;
 constexpr int kRiseFromFrame = 3;
 constexpr int kRiseEndFrame = 6;
@@ -32,7 +30,6 @@ constexpr double kHopForcedAfter = 50;
 constexpr double kHopReach = 64;
 constexpr double kLandingProbe = 2;
 constexpr float kHopProbeWidth = 64;
-constexpr double kRoomMargin = 64;
 constexpr double kHopRate = 180;
 constexpr double kHopLanded = 64;
 constexpr double kHopOver = 80;
@@ -52,7 +49,6 @@ constexpr double kWaveSpeed = 500;
 
 constexpr double kContactReach = 32;
 constexpr double kContactDamage = 10;
-constexpr double kFallenBelow = 64;
 
 // A roll of 0 to 2: the generator's 15 bits over 10923.
 double roll_of_three() { return random(32768) / 10923; }
@@ -82,17 +78,9 @@ void seat_enemy_type_19_shielder(Frames& frames, Sprite& npc, Sprite& body) {
     set_height(npc, value(npc, kNpcHeight));
 }
 
-bool noticed_by_sight(Frames& frames, const Sprite& npc) {
-    const Sprite& player = player_controller(frames);
-    const double npc_middle = npc.exact_y - npc.get_scaled_height() / 2;
-    const double player_middle = player.exact_y - player.get_scaled_height() / 2;
-    return sees_player(npc) && value(npc, kNpcAir) == 0 && std::abs(npc_middle - player_middle) <= kSightLevel &&
-           std::abs(npc.exact_x - player.exact_x) <= kSightAcross;
-}
-
 void alert_enemy_type_19(Frames& frames, Sprite& npc) {
     set_global(frames, kGlobalCounter, 0);
-    if (noticed_by_sight(frames, npc)) set_global(frames, kGlobalCounter, 1);
+    if (player_noticed(frames, npc)) set_global(frames, kGlobalCounter, 1);
     if (value(npc, kNpcVulnerable) <= kEnemyHurt) set_global(frames, kGlobalCounter, 1);
     if (global(frames, kGlobalCounter) != 1) return;
     set_value(npc, kNpcFindPlayer, 0);
@@ -260,8 +248,7 @@ void update_enemy_type_19_throw(Frames& frames, Sprite& npc) {
 }
 
 void break_enemy_type_19_shield(Frames& frames, Sprite& npc) {
-    select_where(frames, kNpcList, [&](const Sprite& o) { return &o == &npc; },
-                 [&] { each_body(frames, [&](Sprite& b) { place_red_at_vulnerable_npc(frames, b); }); });
+    with_npc_alone(frames, npc, [&] { each_body(frames, [&](Sprite& b) { place_red_at_vulnerable_npc(frames, b); }); });
     if (value(npc, kNpcHealth) >= kBeatenHealth || value(npc, kNpcVulnerable) == 0) return;
     set_value(npc, kNpcVulnerable, 0);
     each_body(frames, [](Sprite& b) { tint_with(b, Color::white()); });

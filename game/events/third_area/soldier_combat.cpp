@@ -12,10 +12,9 @@ using namespace isi_enemies;
 using namespace isi_soldiers;
 
 // A spot lies 160 to 479 pixels to one side of the player, over a floor,
-// at least 64 inside the room.
+// at least kRoomMargin inside the room.
 constexpr double kSpotNear = 160;
 constexpr int kSpotSpread = 320;
-constexpr double kRoomMargin = 64;
 constexpr double kSpotProbeDrop = 24;
 constexpr float kSpotProbeHeight = 24;
 
@@ -111,9 +110,9 @@ bool shot_close(Frames& frames, const Sprite& npc) {
     if (shots.instance_count() == 0) return false;
     const FrameObject& first = *shots.instance(1);
     const double middle = npc.exact_y - npc.get_scaled_height() * 0.5;
-    const bool charged = first_instance_where<FrameObject>(frames, kObject142List, value_equals(kObject142Type, kAimedShot)) !=
-                         nullptr;
-    return point_distance(first.exact_x, first.exact_y, npc.exact_x, middle) <= kDuckReach && charged;
+    const bool aimed_shot =
+        first_instance_where<FrameObject>(frames, kObject142List, value_equals(kObject142Type, kAimedShot)) != nullptr;
+    return point_distance(first.exact_x, first.exact_y, npc.exact_x, middle) <= kDuckReach && aimed_shot;
 }
 
 void check_enemy_type_18_duck(Frames& frames, Sprite& npc) {

@@ -41,8 +41,6 @@ constexpr double kSurpriseTicks = 25;
 // The view grown by these for the on-screen flag.
 constexpr double kViewMarginAside = 64;
 constexpr double kViewMarginBelow = 128;
-// Fallen this far below the frame, it is gone.
-constexpr double kFallenBelow = 64;
 
 constexpr double kHitPauseOnBeating = 8;
 constexpr double kBeatingSound = 63;
@@ -103,21 +101,15 @@ void update_enemy_type_18_patrol(Frames& frames, Sprite& npc) {
     if (value(npc, kNpcAir) == 0) animate_enemy_type_18_patrol(frames, npc);
 }
 
-bool noticed_by_sight(Frames& frames, const Sprite& npc) {
-    const Sprite& player = player_controller(frames);
-    const double npc_middle = npc.exact_y - npc.get_scaled_height() * 0.5;
-    const double player_middle = player.exact_y - player.get_scaled_height() * 0.5;
-    return sees_player(npc) && value(npc, kNpcAir) == 0 && value(npc, kNpcDirection) == side_of_player(frames, npc) &&
-           std::abs(npc_middle - player_middle) <= kSightLevel && std::abs(npc.exact_x - player.exact_x) <= kSightAcross;
-}
-
 void alert_enemy_type_18(Frames& frames, Sprite& npc) {
     if (value(npc, kNpcVulnerable) <= kEnemyHurt && value(npc, kNpcRoller) == 0) set_global(frames, kGlobalCounter, 1);
     if (value(npc, kNpcRoller) == kRollerTimedOut) {
         set_global(frames, kGlobalCounter, 1);
         set_value(npc, kNpcRoller, 0);
     }
-    if (noticed_by_sight(frames, npc)) set_global(frames, kGlobalCounter, 1);
+    if (player_noticed(frames, npc) && value(npc, kNpcDirection) == side_of_player(frames, npc)) {
+        set_global(frames, kGlobalCounter, 1);
+    }
     if (global(frames, kGlobalCounter) != 1) return;
     set_value(npc, kNpcMoving, 0);
     each_soldier(frames, [](Sprite& s) {
@@ -228,8 +220,7 @@ void beat_enemy_type_18(Frames& frames, Sprite& npc) {
 }
 
 void check_enemy_type_18_hurt(Frames& frames, Sprite& npc) {
-    select_where(frames, kNpcList, [&](const Sprite& o) { return &o == &npc; },
-                 [&] { each_soldier(frames, [&](Sprite& s) { place_red_at_vulnerable_npc(frames, s); }); });
+    with_npc_alone(frames, npc, [&] { each_soldier(frames, [&](Sprite& s) { place_red_at_vulnerable_npc(frames, s); }); });
     if (value(npc, kNpcHealth) < kBeatenHealth) {
         narrow(frames, kSoldierList, value_equals(kSoldierDone, 0), [&] { beat_enemy_type_18(frames, npc); });
     }
@@ -273,6 +264,15 @@ void run_enemy_type_18_group(Frames& frames) {
 
 namespace isi_soldiers {
 
+bool player_noticed(Frames& frames, const Sprite& npc) {
+    using namespace soldier_frame_cpp;
+    const Sprite& player = player_controller(frames);
+    const double npc_middle = npc.exact_y - npc.get_scaled_height() * 0.5;
+    const double player_middle = player.exact_y - player.get_scaled_height() * 0.5;
+    return sees_player(npc) && value(npc, kNpcAir) == 0 && std::abs(npc_middle - player_middle) <= kSightLevel &&
+           std::abs(npc.exact_x - player.exact_x) <= kSightAcross;
+}
+
 bool in_grown_view(Frames& frames, const Sprite& npc) {
     using namespace soldier_frame_cpp;
     const Sprite& view = reference_object(frames);
@@ -283,7 +283,7 @@ bool in_grown_view(Frames& frames, const Sprite& npc) {
 
 void beat_npc(Frames& frames, Sprite& npc, void (*play_sound)(Frames&, double, double, double, double)) {
     using namespace soldier_frame_cpp;
-    select_where(frames, kNpcList, [&](const Sprite& o) { return &o == &npc; }, [&] { call_filter_low_npcs(frames); });
+    with_npc_alone(frames, npc, [&] { call_filter_low_npcs(frames); });
     set_string(npc, kNpcStrWeaknesses, "");
     set_global(frames, kGlobalHitPause, kHitPauseOnBeating);
     play_sound(frames, kBeatingSound, kBeatingSoundRate, npc.exact_x, kBeatingSoundVolume);

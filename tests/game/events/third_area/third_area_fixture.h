@@ -2,7 +2,8 @@
 // The third area's tests on the enemy fixture: NPCs standing on their feet
 // (60 by 60, hot spot at the bottom middle), the drawn bodies of the biter
 // (Object139), the walker (Object145, its image point 0 where the rider
-// sits) and the rider and crawler (Object146), with the animations their
+// sits), the rider and crawler (Object146), the soldier (N_Soldier) and the
+// shielder (N_Shielder), with the animations their
 // routines name, and the Level flags of the area's kinds on and of its set
 // pieces off.
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_shielder.h"
+#include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object139.h"
 #include "game/definitions/values/object145.h"
@@ -45,6 +48,9 @@ public:
              {kObject139List, animations_of({"Default", "Bite", "Hurt", "Shake"}, 8)},
              {kPatrolBodyList, animations_of({"Default", "Walk", "Turn", "Shake", "Recover", "Hurt"}, 8)},
              {kSlimeSpriteList, animations_of({"Default"}, 1)},
+             {kSoldierList, animations_of({"Default", "Walk", "Fall", "Jump", "Surprise", "Crouch", "Shoot", "Throw",
+                                           "Flip"}, 12)},
+             {kShielderList, animations_of({"Sit", "Skip", "Throw", "Flip"}, 8)},
              {kEffectsList, animations_of({"Default"}, 40)}});
         set_global(frames, kGlobalPanDivisor, 1);
         for (LevelFlag f : {LevelFlag::kIsiBiters, LevelFlag::kIsiWalkers, LevelFlag::kIsiCrawlers}) {
@@ -77,7 +83,8 @@ public:
     // as each event of the frame starts.
     void tick() {
         ++frames.loop_count;
-        for (int list : {kNpcList, kObject139List, kPatrolBodyList, kSlimeSpriteList, kRandomsList, kEffectsList}) {
+        for (int list : {kNpcList, kObject139List, kPatrolBodyList, kSlimeSpriteList, kRandomsList, kEffectsList,
+                         kSoldierList, kShielderList}) {
             frames.list(list).select_all();
         }
         run_isilugar_encounters(frames);
