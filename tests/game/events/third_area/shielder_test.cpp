@@ -1,5 +1,6 @@
 // The isi shielder (kind 19), driven by its steps in its group's order
-// (the group itself is not built yet): set-up, hops tried and refused,
+// (update_enemy_type_19, the group that runs them, is still a placeholder):
+// set-up, hops tried and refused,
 // the beaten line at 1000, and the shield's break with its reward.
 #include "tests/game/events/third_area/soldier_fixture.h"
 

@@ -162,6 +162,26 @@ TEST_F(SoldierCombatTest, ABurstAlwaysFiresFifteenShots) {
     EXPECT_EQ(effects_of_type(kPlacedMarkEffect), 1) << "the alert mark on its first tick";
 }
 
+TEST_F(SoldierCombatTest, AHeldShooterKeepsItsFrameAndStartsItsBurstOnRelease) {
+    Sprite* npc = fighter(400, kSoldierShoot);
+    Sprite* s = soldier_of(*npc);
+    set_value(*s, kSoldierPhase, 20);
+    s->set_animation("Shoot");
+    s->force_frame(2);
+    s->resume_animation();
+    set_value(*npc, kNpcStompable, 2);
+    tick();
+    EXPECT_EQ(s->get_frame(), 2);
+    EXPECT_NE(s->sprite_flags & Sprite::kStopped, 0u) << "held";
+    EXPECT_EQ(value(*s, kSoldierHeld), 1.0);
+    EXPECT_EQ(value(*s, kSoldierPhase), 110.0);
+    set_value(*npc, kNpcStompable, kStompableYes);
+    tick();
+    EXPECT_EQ(value(*s, kSoldierHeld), 0.0);
+    EXPECT_EQ(s->sprite_flags & Sprite::kStopped, 0u) << "resumed from that frame";
+    EXPECT_EQ(s->get_frame(), 2);
+}
+
 TEST_F(SoldierCombatTest, OnlyTheFirstOfTwoSoldiersAtTheGrenadeFrameOnConsecutiveTicksThrows) {
     for (bool same_tick : {false, true}) {
         SCOPED_TRACE(same_tick);
