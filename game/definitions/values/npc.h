@@ -15,6 +15,10 @@ inline constexpr int kNpcVulnerable = 3;
 inline constexpr double kNpcVulnerableDying = -100;
 inline constexpr double kNpcVulnerableRemoved = -110;
 inline constexpr int kNpcHealth = 4;
+// The line of the enemies that are beaten before they die (the isi
+// soldiers and shielders, the tag-team fighters): their "health" starts
+// above it and they are beaten at or below it.
+inline constexpr double kBeatenHealth = 1000;
 inline constexpr int kNpcMaxHealth = 5;
 inline constexpr int kNpcSpeed = 6;
 inline constexpr int kNpcSpeed2 = 7;
@@ -61,6 +65,7 @@ inline constexpr int kNpcFindInterval = 39;
 inline constexpr int kNpcRoller = 40;
 // How the forest's ambush soldiers woke (kNpcRoller): hit by a shot, or at
 // the ambush's time-out.
+// A soldier of kind 18 starts beaten at the first, alerted at the second.
 inline constexpr double kRollerWokenByShot = -1;
 inline constexpr double kRollerTimedOut = -2;
 inline constexpr int kNpcGoodSight = 41;
@@ -94,6 +99,8 @@ inline constexpr double kStompedByFall = 2;
 inline constexpr double kStompedByPound = 3;
 // Alterable strings.
 inline constexpr int kNpcStrData = 0;
+// A soldier's or shielder's "data" that keeps its defeat in the progress.
+inline constexpr double kDataRememberDefeat = 9;
 inline constexpr int kNpcStrWeaknesses = 1;
 inline constexpr int kNpcStrMemory = 2;
 inline constexpr int kNpcStrWeakMulti = 3;

@@ -17,10 +17,6 @@ class Sprite;
 // The integer nearest to v, halves going up.
 int nearest_int(double v);
 
-// Half the enemy's scaled height, halved in single precision as the size
-// is: how far its middle lies above its hot spot.
-inline double enemy_half_height(const Sprite& enemy) { return static_cast<double>(enemy.get_scaled_height() / 2.0f); }
-
 // ---------------------------------------------------------------------------
 // Value "set" of an enemy.
 inline constexpr double kEnemyNotSetUp = 0;

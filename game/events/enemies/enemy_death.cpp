@@ -17,9 +17,6 @@ namespace enemy_death_cpp {
 
 constexpr int kKeyHolderToken = 1;
 
-constexpr double kOverkillFrom = -20;
-constexpr double kMaxQuads = 20;
-
 // "drop".
 constexpr double kDropRolls = 1;
 constexpr double kDropAlways = 5;
@@ -71,40 +68,11 @@ Sprite& held_flash(Frames& frames, double x, double y, int frame) {
     return flash;
 }
 
-void show_overstun(Frames& frames, const Sprite& first, double quads_before) {
-    if (value(first, kNpcQuads) > quads_before && value(player_controller(frames), kMotherCharacter) == 0) {
-        call_spawn_effects(frames, "HUD", first.exact_x, first.exact_y - enemy_half_height(first),
-                           "Animation,Overstun,#MoveDir,-90,#MoveSpeed,50,#Opacity,500,#SubOpacity,500");
-    }
-}
-
+// The dead enemies' reward, their health counted from 0.
 void drop_enemy_quads(Frames& frames) {
-    Sprite* first_overkill = nullptr;
-    each_instance(frames, kNpcList, [&](Sprite& enemy) {
-        if (!dead(enemy) || value(enemy, kNpcType) <= 0) return;
-        if (value(enemy, kNpcQuads) > 0 && value(enemy, kNpcHealth) < kOverkillFrom) {
-            if (first_overkill == nullptr) {
-                first_overkill = &enemy;
-                set_global(frames, kGlobalCounter, value(enemy, kNpcQuads));
-            }
-            const float overkill = event_div_single(-value(enemy, kNpcHealth), 3.5);
-            const float scale = event_div_single(value(enemy, kNpcMaxHealth), 150);
-            add_value(enemy, kNpcQuads, std::trunc(overkill) * scale);
-        }
-    });
-    if (first_overkill != nullptr) {
-        show_overstun(frames, *first_overkill, global(frames, kGlobalCounter));
-    }
-    Sprite* payer = nullptr;
-    each_instance(frames, kNpcList, [&](Sprite& enemy) {
-        if (!dead(enemy) || value(enemy, kNpcType) <= 0) return;
-        if (value(enemy, kNpcQuads) > kMaxQuads) set_value(enemy, kNpcQuads, kMaxQuads);
-        if (payer == nullptr && value(enemy, kNpcQuads) > 0) payer = &enemy;
-    });
-    if (payer != nullptr) {
-        call_update_stack_slots_all_npc(frames, payer->exact_x, payer->exact_y - enemy_half_height(*payer),
-                                        std::clamp(value(*payer, kNpcQuads), 0.0, kMaxQuads));
-    }
+    select_where(
+        frames, kNpcList, [](const Sprite& enemy) { return dead(enemy) && value(enemy, kNpcType) > 0; },
+        [&] { pay_overkill_quads(frames, 0); });
 }
 
 void drop_heart(Frames& frames, const Sprite& enemy) {

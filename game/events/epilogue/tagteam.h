@@ -17,9 +17,8 @@
 namespace tagteam {
 
 // The fight's health: the bodies start at kBodyHealth and the fight is won
-// when fighter 1's falls to kBeatenHealth.
+// when fighter 1's falls to kBeatenHealth (values/npc.h).
 inline constexpr double kBodyHealth = 3750;
-inline constexpr double kBeatenHealth = 1000;
 // The fight phase ("cbehave"): running, and won.
 inline constexpr double kFightRunning = 1;
 inline constexpr double kFightWon = 4;

@@ -25,6 +25,7 @@
 #include "game/definitions/values/n_leticia.h"
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/n_royal.h"
+#include "game/definitions/values/n_shielder.h"
 #include "game/definitions/values/n_silver.h"
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/n_tolo.h"
@@ -108,6 +109,7 @@ inline constexpr Routine kCountTableRows{run_count_table_rows, 1};
 
 // Effects, debris, pickups and the shared routines of the areas.
 inline constexpr Routine kUpdateStackSlots{run_update_stack_slots, 3};
+inline constexpr Routine kFilterLowNpcs{run_filter_low_npcs, 0};
 inline constexpr Routine kRefreshStackSlots{run_refresh_stack_slots_level, 1};
 inline constexpr Routine kPlaceComponentIcon{run_place_component_icon, 3};
 inline constexpr Routine kParry{run_parry, 2};
@@ -240,6 +242,8 @@ inline constexpr auto& call_play_sound_all_object202 = call_thunk_detail::play_s
 inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_sound<kSoldierList>;
 inline constexpr auto& call_play_sound_all_n_silver = call_thunk_detail::play_sound<kSilverList>;
 inline constexpr auto& call_play_sound_all_npc_n_silver = call_thunk_detail::play_sound<kNpcList, kSilverList>;
+inline constexpr auto& call_play_sound_all_npc_n_shielder = call_thunk_detail::play_sound<kNpcList, kShielderList>;
+inline constexpr auto& call_play_sound_all_npc_n_soldier = call_thunk_detail::play_sound<kNpcList, kSoldierList>;
 inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
     call_thunk_detail::play_sound<kNpcList, kBossControllerList, kSolidBlockList>;
 inline constexpr auto& call_play_sound_all_n_controller = call_thunk_detail::play_sound<kBossControllerList>;
@@ -347,6 +351,10 @@ inline void call_play_sound_on_channel_all_npc_object221(Frames& f, double sound
                                                          double volume_db, double channel) {
     call_routine<kNpcList, kObject221List>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
+inline void call_play_sound_on_channel_all_npc_n_soldier(Frames& f, double sound, double ratio, double pan_x,
+                                                        double volume_db, double channel) {
+    call_routine<kNpcList, kSoldierList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
 inline void call_play_sound_on_channel_all_object219_npc(Frames& f, double sound, double ratio, double pan_x,
                                                          double volume_db, double channel) {
     call_routine<kTileList, kNpcList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
@@ -451,6 +459,9 @@ inline constexpr auto& call_spawn_effects_all_npc_object221 =
     call_thunk_detail::spawn_effects<kNpcList, kObject221List>;
 inline constexpr auto& call_spawn_effects_all_npc_n_cockrobin = call_thunk_detail::spawn_effects<kNpcList, kCockrobinList>;
 inline constexpr auto& call_spawn_effects_all_npc_n_silver = call_thunk_detail::spawn_effects<kNpcList, kSilverList>;
+inline constexpr auto& call_spawn_effects_all_npc_n_shielder =
+    call_thunk_detail::spawn_effects<kNpcList, kShielderList>;
+inline constexpr auto& call_spawn_effects_all_npc_n_soldier = call_thunk_detail::spawn_effects<kNpcList, kSoldierList>;
 inline constexpr auto& call_spawn_effects_all_n_black2 = call_thunk_detail::spawn_effects<kBlack2List>;
 inline constexpr auto& call_spawn_effects_all_npc_n_black2 = call_thunk_detail::spawn_effects<kNpcList, kBlack2List>;
 inline constexpr auto& call_spawn_effects_all_effects_randoms = call_thunk_detail::spawn_effects<kEffectsList, kRandomsList>;
@@ -513,6 +524,10 @@ inline void call_spawn_randoms_all_npc_n_cockrobin(Frames& f, const std::string&
 inline void call_spawn_randoms_all_npc_n_silver(Frames& f, const std::string& layer, double x, double y,
                                                 const std::string& parameters) {
     call_routine<kNpcList, kSilverList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_npc_n_shielder(Frames& f, const std::string& layer, double x, double y,
+                                                  const std::string& parameters) {
+    call_routine<kNpcList, kShielderList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 // (t, start x and y, control x and y, end x and y): the point into "bezierx" and "beziery".
 inline void call_bezier_point_all_n_cockrobin(Frames& f, double t, double x0, double y0, double x1, double y1,
@@ -694,6 +709,8 @@ inline void call_update_stack_slots_all_npc(Frames& f, double x, double y, doubl
 inline void call_update_stack_slots_all_npc_randoms(Frames& f, double x, double y, double quads) {
     call_routine<kNpcList, kRandomsList>(f, kUpdateStackSlots, x, y, quads);
 }
+// The reward of the selected NPCs, with the count 0.
+inline void call_filter_low_npcs(Frames& f) { call_routine(f, kFilterLowNpcs); }
 // Number 1: 1 for the cross of a deflection, 0 for the skull of a hit; the
 // mark goes over the first selected enemy.
 // (x, y, the falling piece's drop)

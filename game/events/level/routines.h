@@ -76,6 +76,10 @@ void init_parameter_keys(Frames& frames);
 void run_play_sound(Frames& frames);
 void run_play_sound_on_channel_level(Frames& frames);
 void run_update_stack_slots(Frames& frames);
+// The selected NPCs' reward for their beating (no call while the player
+// plays another character): pay_overkill_quads with the beaten line at
+// kBeatenHealth.
+void run_filter_low_npcs(Frames& frames);
 void run_refresh_stack_slots_level(Frames& frames);
 void run_update_music(Frames& frames);
 void run_play_track(Frames& frames);

@@ -14,6 +14,16 @@ class Sprite;
 // ---------------------------------------------------------------------------
 // Bodies reached through the entries below or run by frame "Level" itself.
 
+// The reward in stack quads of the selected NPCs beaten below the line
+// `beaten` (0 for the dead, kBeatenHealth for the soldiers' kind): those
+// with "quads" above 0 and "health" 20 or more below the line add a quad
+// per 3.5 points past it, scaled by their "maxhealth" above the line per
+// 150 (single precision; global 0 holds the first one's "quads" before),
+// with an "Overstun" on layer "HUD" when that raised its "quads"; "quads"
+// is capped at 20, and the first with "quads" above 0 pays them out as
+// stack quads at its middle.
+void pay_overkill_quads(Frames& frames, double beaten);
+
 // Once per run of the game, at the first "Level" start: the first-start
 // overlay and, unless the build keeps it, a fresh story progress.
 void start_level_first_time(Frames& frames);

@@ -190,6 +190,11 @@ enum class LevelMarker : int {
     // sequence starts.
     kBiterBite,
     kWalkerHurtSounds,
+    // The isi soldiers' grenade on their throw's frame 6; the shielders'
+    // throw sound on its frame 4 and wave on its frame 5.
+    kSoldierGrenade,
+    kShielderThrowSound,
+    kShielderWave,
     // The mountain pit's fight, each once per stay of the clock "bossy" in
     // its range: the controller's moves at 440 and 450 and its section at
     // 920; the floor's sounds at 75, 90 (with the actors' surprise), 150
@@ -281,6 +286,11 @@ enum class LevelTimer : int {
     kOmegaTunnelSparks,
     // The first area's wandering flyers: new targets for all, every 2.5 s.
     kFlyerWander,
+    // The isi soldiers' duck roll (every 1 s), the shielders' hop roll and
+    // throw roll (every 0.5 s each), each one for all of them.
+    kSoldierDuckRoll,
+    kShielderHopRoll,
+    kShielderThrowRoll,
     // The player's tools again: the electrified player's sparks (every 0.15 s) and arcs (every 0.18 s).
     kElectricSparks,
     kElectricArcs,

@@ -340,6 +340,10 @@ inline double box_centre_y(const FrameObject& object) {
     return (static_cast<double>(object.get_box_edge(1)) + object.get_box_edge(3)) / 2;
 }
 
+// Half the enemy's scaled height, halved in single precision as the size
+// is: how far its middle lies above its hot spot.
+inline double enemy_half_height(const Sprite& enemy) { return static_cast<double>(enemy.get_scaled_height() / 2.0f); }
+
 // The colour's red, green and blue; the target keeps its own alpha.
 inline void tint_with(FrameObject& target, const Color& c) { target.blend_color.set(c.r, c.g, c.b, target.blend_color.a); }
 // The opacity in percent, taken in single precision.

@@ -3,10 +3,10 @@
 // (60 by 60, hot spot at the bottom middle), the drawn bodies of the biter
 // (Object139), the walker (Object145, its image point 0 where the rider
 // sits), the rider and crawler (Object146), the spitter (Object147, its
-// image point 0 its mouth) and the type-17 enemy (Object167, 34 by 146, its
-// image point 0 its throwing hand), with the animations their routines
-// name, and the Level flags of the area's kinds on and of its set pieces
-// off.
+// image point 0 its mouth), the type-17 enemy (Object167, 34 by 146, its
+// image point 0 its throwing hand), the soldier (N_Soldier) and the shielder
+// (N_Shielder), with the animations their routines name, and the Level
+// flags of the area's kinds on and of its set pieces off.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,8 @@
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_shielder.h"
+#include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object139.h"
 #include "game/definitions/values/object145.h"
@@ -55,6 +57,9 @@ public:
              {kSlimeSpriteList, animations_of({"Default"}, 1)},
              {kObject147List, animations_of({"Default1", "Move1", "Spit1", "Default2", "Move2", "Spit2"}, 6)},
              {kObject167List, animations_of({"Default", "Idle", "Walk", "Shake", "Shoot"}, 13, kTallBodyImage)},
+             {kSoldierList, animations_of({"Default", "Walk", "Fall", "Jump", "Surprise", "Crouch", "Shoot", "Throw",
+                                           "Flip"}, 12)},
+             {kShielderList, animations_of({"Sit", "Skip", "Throw", "Flip"}, 8)},
              {kEffectsList,
               animations_of({"Default", "Spit", "Splat", "Smoke 1", "Smoke 2", "Explosion 2", "Explosion 3"}, 100)}});
         set_global(frames, kGlobalPanDivisor, 1);
@@ -90,7 +95,7 @@ public:
     void tick() {
         ++frames.loop_count;
         for (int list : {kNpcList, kObject139List, kPatrolBodyList, kSlimeSpriteList, kObject147List, kObject167List,
-                         kChargeList, kRandomsList, kEffectsList}) {
+                         kChargeList, kRandomsList, kEffectsList, kSoldierList, kShielderList}) {
             frames.list(list).select_all();
         }
         run_isilugar_encounters(frames);
