@@ -98,17 +98,11 @@ void end_introduction(Frames& frames) {
     drop_concernb_arena_doors(frames);
 }
 
+constexpr ConcernCue kCues[] = {{kMendAppearCue, bring_boss_in}, {kMendAppear2Cue, place_fight_actors}};
+
 void run_concernb_mendelejev_cues(Frames& frames) {
-    Store w = working(frames);
-    if (w.has(kMendAppearCue)) {
-        w.remove(kMendAppearCue);
-        bring_boss_in(frames);
-    }
-    if (w.has(kMendAppear2Cue)) {
-        w.remove(kMendAppear2Cue);
-        place_fight_actors(frames);
-    }
-    if (w.has(kMendEndCue)) end_introduction(frames);
+    take_concern_cues(frames, kCues);
+    if (working(frames).has(kMendEndCue)) end_introduction(frames);
 }
 
 }  // namespace concernb_mendelejev_cpp

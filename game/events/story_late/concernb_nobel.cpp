@@ -110,12 +110,19 @@ void clear_concernb_gas(Frames& frames) {
     });
 }
 
+void start_gas_fight(Frames& frames) {
+    working(frames).insert(kChallengeGas, 0);
+    set_flag(frames, LevelFlag::kVanisherFight, true);
+    start_concernb_gas_challenge(frames);
+}
+
 void take_gas(Frames& frames) {
     set_value(player_sprite(frames), kRobinIdle, 0);
     clear_concernb_gas(frames);
 }
 
 void give_concernb_passcard(Frames& frames) {
+    working(frames).remove(kChallengeGas);
     if (global(frames, kGlobalDifficulty) == kNoChargeDifficulty) working(frames).insert(kChallengeHp, 0);
     request_item_notice(frames, "5,10,3058,0");
     set_value(player_sprite(frames), kRobinIdle, 0);
@@ -133,10 +140,6 @@ void skip_concernb_nobel_scene(Frames& frames) {
     const SkipWindow& window = progress(frames).has(kShotAContra) ? kShotContraSkip : kSparedContraSkip;
     const double clock = working(frames).number(kCutscene);
     if (clock > window.after && clock < window.to) jump_cutscene(frames, window.to);
-}
-
-void show_all_nobels(Frames& frames, bool visible) {
-    each_instance(frames, kNobelList, [&](Sprite& nobel) { nobel.set_visible(visible); });
 }
 
 void toggle_concernb_nobel_visibility(Frames& frames) {
@@ -159,31 +162,20 @@ void mirror_scene_effects(Frames& frames) {
     });
 }
 
+constexpr ConcernCue kCues[] = {
+    {kStartIt, start_gas_fight},
+    {kEndItCue, end_gas_fight},
+    {kGasCue, take_gas},
+    {kPassCardCue, give_concernb_passcard},
+};
+
 }  // namespace concernb_nobel_cpp
 
 void run_concernb_nobel_room(Frames& frames) {
     using namespace concernb_nobel_cpp;
     Store w = working(frames);
     if (!progress(frames).has(kNobelFlag)) start_concernb_nobel(frames);
-    if (w.has(kStartIt)) {
-        w.remove(kStartIt);
-        w.insert(kChallengeGas, 0);
-        set_flag(frames, LevelFlag::kVanisherFight, true);
-        start_concernb_gas_challenge(frames);
-    }
-    if (w.has(kEndItCue)) {
-        w.remove(kEndItCue);
-        end_gas_fight(frames);
-    }
-    if (w.has(kGasCue)) {
-        w.remove(kGasCue);
-        take_gas(frames);
-    }
-    if (w.has(kPassCardCue)) {
-        w.remove(kChallengeGas);
-        w.remove(kPassCardCue);
-        give_concernb_passcard(frames);
-    }
+    take_concern_cues(frames, kCues);
     if (w.has(kCheckingPoint)) save_concernb_checkingpoint(frames);
     if (w.has(kBeatNobel)) skip_concernb_nobel_scene(frames);
     if (player_in_cutscene(frames)) mirror_scene_effects(frames);

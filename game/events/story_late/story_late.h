@@ -124,6 +124,8 @@ struct ConcernCue {
     void (*act)(Frames&);
 };
 void take_concern_cues(Frames& frames, std::span<const ConcernCue> cues);
+// Every Nobel shown or hidden, whatever is selected.
+void show_all_nobels(Frames& frames, bool visible);
 // The parameter string of a piece of debris thrown from the scenes' sparks
 // and smacks: frame 44 of the effects, grown by half and shrinking, at the
 // speed, gravity, angle and direction given (the caller draws them).
