@@ -86,9 +86,8 @@ void start_concernb_gas_challenge(Frames& frames) {
 void end_gas_fight(Frames& frames) {
     set_value(reference_object(frames), kReferenceHealth, 100);
     call_start_cutscene_with_option(frames, 2, 0);
-    frames.params.count = 0;
-    run_reset_player_state(frames);
-    run_freeze_player(frames);
+    call_routine(frames, kResetPlayerState);
+    call_routine(frames, kFreezePlayer);
     each_instance(frames, kEffectsList, [](Sprite& e) {
         if (value(e, kEffectsType) == kEnemyStarsEffect) e.destroy();
     });
