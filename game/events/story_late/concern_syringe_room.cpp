@@ -45,10 +45,6 @@ void fade_scene_sound(Frames& frames) {
     if (clock >= kSceneSoundEnd) AudioManager::pause_channel(kSceneSoundChannel);
 }
 
-void show_all_nobels(Frames& frames, bool visible) {
-    each_instance(frames, kNobelList, [&](Sprite& nobel) { nobel.set_visible(visible); });
-}
-
 void toggle_concern_nobel_visibility(Frames& frames) {
     narrow(frames, kEffectsList, value_equals(kEffectsVariable4, 1), [&] { show_all_nobels(frames, true); });
     narrow(frames, kEffectsList, value_equals(kEffectsVariable3, 1), [&] { show_all_nobels(frames, false); });
@@ -75,6 +71,10 @@ void mirror_scene_effects(Frames& frames) {
 }
 
 }  // namespace concern_syringe_room_cpp
+
+void show_all_nobels(Frames& frames, bool visible) {
+    each_instance(frames, kNobelList, [&](Sprite& nobel) { nobel.set_visible(visible); });
+}
 
 void run_concern_syringe_room(Frames& frames) {
     using namespace concern_syringe_room_cpp;

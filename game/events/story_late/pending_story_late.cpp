@@ -3,5 +3,5 @@
 #include "game/events/story_late/story_late.h"
 #include "game/events/vocabulary/pending.h"
 
-void run_story_concernb(Frames& frames) { pending(frames, "run_story_concernb"); }
+void run_concernb_grey_room(Frames& frames) { pending(frames, "run_concernb_grey_room"); }
 void run_story_city(Frames& frames) { pending(frames, "run_story_city"); }

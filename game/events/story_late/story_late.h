@@ -124,6 +124,8 @@ struct ConcernCue {
     void (*act)(Frames&);
 };
 void take_concern_cues(Frames& frames, std::span<const ConcernCue> cues);
+// Every Nobel shown or hidden, whatever is selected.
+void show_all_nobels(Frames& frames, bool visible);
 // The parameter string of a piece of debris thrown from the scenes' sparks
 // and smacks: frame 44 of the effects, grown by half and shrinking, at the
 // speed, gravity, angle and direction given (the caller draws them).
@@ -159,6 +161,51 @@ void keep_mountain_chase_in_view(Frames& frames);
 void run_mountain_omega_boat_ride(Frames& frames);
 void run_mountain_waves(Frames& frames);
 void run_mountain_boat_section(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// Area "concernb": the groups of its root, in the order it runs them.
+
+// Room "1" (any id of that number): the way back east.
+void run_concernb_return_room(Frames& frames);
+// The story rooms: the split-ups of rooms "3" and "12+", Elro missed in
+// "6+", his machine in "8+", the trio of "13+" and Mina in "14+".
+void run_concernb_splitup_room(Frames& frames);
+void run_concernb_whereselro_room(Frames& frames);
+void run_concernb_elro_machine_room(Frames& frames);
+void run_concernb_splitup2_room(Frames& frames);
+void run_concernb_trio_room(Frames& frames);
+void run_concernb_mina_room(Frames& frames);
+// Room "7+": the smoke ambience's first host room.
+void run_concernb_grey_room(Frames& frames);
+// Room "16+": the escort ride on the rail cart. Its parts, from one file to
+// another: the ride's tick, the cart's move with its riders (with the
+// Object162 selection narrowed to the carts) and the rails' flash.
+void run_concernb_escort_room(Frames& frames);
+void move_concernb_cart(Frames& frames);
+void flash_concernb_rails(Frames& frames);
+// The channel of the cart's engine sound.
+inline constexpr int kConcernbEngineChannel = 2;
+// The effects of this type ride the cart, in front of it.
+inline constexpr double kConcernbCartRider = 67;
+// The escort's carts: the wide solids (Object162 of kind 40).
+inline bool is_concernb_cart(const FrameObject& o) { return is_object162_kind(o, kKindWideSolid); }
+// Room "17+": Mendelejev; "19+": the rocket control room; "26+": Nobel;
+// "27+": the lunchroom; "30+" and "31+": the last rooms.
+void run_concernb_mendelejev_room(Frames& frames);
+void run_concernb_launch_room(Frames& frames);
+void run_concernb_nobel_room(Frames& frames);
+void run_concernb_lunchroom(Frames& frames);
+void run_concernb_elrocheck2_room(Frames& frames);
+void run_concernb_lawrence_room(Frames& frames);
+// The near scenery (Object75 at `frame`) of rooms "17+", "27+" and "31+"
+// kept in parallax with the view's left border: x = its x / 1.23 + offset,
+// in single precision.
+void place_concernb_near_scenery(Frames& frames, int frame, float offset);
+// The map's icon list replaced (a present key only) and the map told.
+void show_concernb_map_icons(Frames& frames, const char* icons);
+// The doors of the concernb rooms: roadblocks (Object162 of kind 7) whose
+// motion state (values 5 and 9) follows every move of their y.
+void place_concernb_door(Sprite& door, double y);
 
 // ---------------------------------------------------------------------------
 // Area "midway" (the moon): the groups of its root, in the order it runs them.

@@ -386,6 +386,10 @@ enum class LevelTimer : int {
     kSandpitDustB,
     kSandpitMotes,
     kBlackAngerSmoke,
+    // Area "concernb", room 16+: a spark off the live rails, on two clocks
+    // (every 0.06 s and 0.113 s).
+    kLiveRailSparksA,
+    kLiveRailSparksB,
     kHouseSmoke,    // wood room 16: the smoke over the exploding house, every 0.25 s
     kAmbushShake,   // wood room 23: the camera's shake through the soldiers' ambush, every 0.3 s
     kIntiDrumSparks,  // the isi boss room: a spark off the armed drum cores, every 0.15 s

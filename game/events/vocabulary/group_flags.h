@@ -89,7 +89,11 @@ enum class LevelFlag : int {
     // 85 and 86: the concern's shield boss's phase enemy and its black
     // fight, which its story switches on.
     kConcernPhaseEnemy = 85, kConcernBlackFight = 86,
-    kGroup87, kGroup88, kGroup89, kGroup90, kGroup91, kGroup92, kGroup93, kGroup94, kGroup95,
+    kGroup87, kGroup88, kGroup89, kGroup90, kGroup91,
+    // 92 to 94: the three fights of area "concernb", which its story switches
+    // on: the grabber (Mendelejev), the vanisher (Nobel) and the swordbirds.
+    kGrabberFight = 92, kVanisherFight = 93, kSwordbirdsFight = 94,
+    kGroup95,
     kStrongholdFight5 = 96,
     kFinaleWalkers = 97,  // the final area's walking enemies (kind 40), on from the Level's start
     kFinaleSlimes = 98,  // the final battle's slimes (kind 42), on from the Level's start
@@ -144,6 +148,8 @@ static_assert(level_flag_at_offset(0x157b) == LevelFlag::kConcernRushers);
 static_assert(level_flag_at_offset(0x157e) == LevelFlag::kConcernGrenadiers);
 static_assert(level_flag_at_offset(0x157f) == LevelFlag::kConcernPhaseEnemy);
 static_assert(level_flag_at_offset(0x1580) == LevelFlag::kConcernBlackFight);
+static_assert(level_flag_at_offset(0x1586) == LevelFlag::kGrabberFight);
+static_assert(level_flag_at_offset(0x1588) == LevelFlag::kSwordbirdsFight);
 
 enum class StartFlag : int {
     kInputState = 0,

@@ -19,6 +19,8 @@ inline constexpr std::string_view kTexts[] = {
     "-252door",
     "-253door",
     "-alien_fight",
+    "-back_east",
+    "-bastion",
     "-black1beat",
     "-blacktower",
     "-blacktower2",
@@ -30,7 +32,10 @@ inline constexpr std::string_view kTexts[] = {
     "-cutsc1",
     "-cutscbirds",
     "-darkcave_boss",
+    "-elrogone",
     "-elrohome",
+    "-elromachine",
+    "-elropath_eastcon",
     "-enter_concern",
     "-ferrier_chemico",
     "-fightsoldiers",
@@ -44,8 +49,11 @@ inline constexpr std::string_view kTexts[] = {
     "-hanniforest2",
     "-intibuttons",
     "-laurelai2",
+    "-lawrence",
+    "-leave_east",
     "-mad_black",
     "-mechina_done",
+    "-mendelejev",
     "-midway",
     "-midway2",
     "-midway3",
@@ -53,20 +61,26 @@ inline constexpr std::string_view kTexts[] = {
     "-midway_door_2+",
     "-midway_door_6+",
     "-midwayyy",
+    "-mina_eastcon",
     "-minaferrier",
     "-minamachines",
     "-mooncrack",
     "-mother",
     "-mountmina",
+    "-nobel",
     "-omega_controller",
     "-presandpit",
     "-psychopomps",
     "-quicktravelfind",
+    "-robin_eastcon",
     "-royalsand",
+    "-royalwhisper2",
     "-sandpit",
     "-seen_bastion",
     "-seetower",
     "-silvercave",
+    "-splitup",
+    "-splitup_chemico",
     "-theconcern",
     "-ticketpath_eastcon",
     "-tolo_tower",
@@ -163,6 +177,7 @@ inline constexpr std::string_view kTexts[] = {
     "batteried",
     "batteried_elec",
     "beat_pomps",
+    "beatnobel",
     "beep_elevator",
     "bees",
     "bees2",
@@ -265,6 +280,7 @@ inline constexpr std::string_view kTexts[] = {
     "buum2",
     "cannonsssss",
     "carry_royal",
+    "cat",
     "caught_mina",
     "cavestory",
     "cbadd",
@@ -273,6 +289,7 @@ inline constexpr std::string_view kTexts[] = {
     "ccenter",
     "cground",
     "challenge",
+    "challenge_gas",
     "challenge_hp",
     "changedream",
     "changepad",
@@ -282,6 +299,7 @@ inline constexpr std::string_view kTexts[] = {
     "cheatwrench",
     "check_if_on",
     "checkfuck",
+    "checkingpoint",
     "checklift",
     "checkpowerup",
     "chemico",
@@ -354,6 +372,8 @@ inline constexpr std::string_view kTexts[] = {
     "completion",
     "concern_loot",
     "concern_meeting",
+    "concernb_2+",
+    "concernb_3+",
     "concernb_loot",
     "concernboss",
     "confirm",
@@ -517,13 +537,17 @@ inline constexpr std::string_view kTexts[] = {
     "electrifying",
     "elecwrench",
     "elevate",
+    "elevator",
     "elevator_use",
     "elevator_use_x",
     "elro",
     "elro2",
     "elro_center",
     "elro_score",
+    "elrocheck1",
+    "elrocheck2",
     "elrodebugscore",
+    "elromachine_",
     "end_part",
     "end_time1",
     "end_time2",
@@ -531,6 +555,7 @@ inline constexpr std::string_view kTexts[] = {
     "enddemo",
     "ended",
     "ending",
+    "endit",
     "endpause",
     "endpause2",
     "endresults",
@@ -540,6 +565,10 @@ inline constexpr std::string_view kTexts[] = {
     "enter",
     "error_x",
     "error_y",
+    "escort_mina",
+    "escorter",
+    "escorter_vel",
+    "escortmina",
     "event",
     "exit",
     "exit2",
@@ -572,6 +601,7 @@ inline constexpr std::string_view kTexts[] = {
     "fitzblitz",
     "fitzover",
     "fitzroy_fight",
+    "flashrails",
     "flashtileage",
     "flawed_boxpuzzle",
     "floora",
@@ -606,6 +636,7 @@ inline constexpr std::string_view kTexts[] = {
     "galvawrench",
     "garbagebosshealth",
     "garbagebosshearts",
+    "gas",
     "gen_off",
     "gen_on",
     "glad_for_elro",
@@ -731,6 +762,7 @@ inline constexpr std::string_view kTexts[] = {
     "launching",
     "laurelai",
     "laurelai2",
+    "lawrence",
     "leave",
     "leaved",
     "leaving",
@@ -809,9 +841,14 @@ inline constexpr std::string_view kTexts[] = {
     "me-handy",
     "me-lerp",
     "me-move1",
+    "me-move2",
+    "me-move3",
+    "me-move4",
     "me-peakx",
     "me-peaky",
+    "me-scroll",
     "me-start",
+    "me-trail",
     "me-wasx",
     "me-wasy",
     "measure",
@@ -819,6 +856,9 @@ inline constexpr std::string_view kTexts[] = {
     "mechina",
     "mechina_done",
     "mechtext",
+    "mend_appear",
+    "mend_appear2",
+    "mend_end",
     "menu",
     "menu2",
     "menu4pos",
@@ -908,6 +948,7 @@ inline constexpr std::string_view kTexts[] = {
     "party_at_shockwood",
     "party_check",
     "partytime",
+    "passcard",
     "petra",
     "petra_out",
     "pitbat",
@@ -974,6 +1015,7 @@ inline constexpr std::string_view kTexts[] = {
     "robin_react1",
     "robin_react2",
     "rock",
+    "rocketcontrol",
     "rocksbashed",
     "roofie",
     "roulette_mode",
@@ -985,6 +1027,7 @@ inline constexpr std::string_view kTexts[] = {
     "royaldoors1",
     "royalmachine",
     "royalsad",
+    "royalwhisper",
     "rsvp",
     "rsvp2",
     "rswap1",
@@ -1043,6 +1086,7 @@ inline constexpr std::string_view kTexts[] = {
     "shooting",
     "shooting1",
     "shooting2",
+    "shot_a_contra",
     "shoves",
     "showcomponents",
     "showdoor",
@@ -1114,6 +1158,7 @@ inline constexpr std::string_view kTexts[] = {
     "snow",
     "snow2",
     "snowdir",
+    "snowshow",
     "soldier+1472+1280+wood+14+",
     "soldier+448+1120+wood+14+",
     "soldier_friend",
@@ -1172,6 +1217,7 @@ inline constexpr std::string_view kTexts[] = {
     "subtractive2",
     "subtractive_goal",
     "subtractive_speed",
+    "swingdom",
     "switchcheck",
     "tesla_sound",
     "tesla_spark",
@@ -2466,6 +2512,57 @@ inline constexpr StoreKey kDizzCue = store_key("dizz");
 inline constexpr StoreKey kJumpLevelCue = store_key("jumplevel");
 inline constexpr StoreKey kSteppingCue = store_key("stepping");
 inline constexpr StoreKey kEndedCue = store_key("ended");
+// Area "concernb": the return room's and the story rooms' marks, the entry
+// scenes' marks and the checkpoint requests; the escort of room 16+ (the
+// swinging obstacles held, its clock and speed, the player riding, the
+// rails' flash); the three fights' rooms and the cues of their scenes.
+inline constexpr StoreKey kBastionFlag = store_key("-bastion");
+inline constexpr StoreKey kBackEastFlag = store_key("-back_east");
+inline constexpr StoreKey kConcernbRoom2 = store_key("concernb_2+");
+inline constexpr StoreKey kConcernbRoom3 = store_key("concernb_3+");
+inline constexpr StoreKey kSplitUpFlag = store_key("-splitup");
+inline constexpr StoreKey kSplitUpChemicoFlag = store_key("-splitup_chemico");
+inline constexpr StoreKey kElroGoneFlag = store_key("-elrogone");
+inline constexpr StoreKey kElroMachineFlag = store_key("-elromachine");
+inline constexpr StoreKey kElroMachineStarted = store_key("elromachine_");
+inline constexpr StoreKey kMinaEastconFlag = store_key("-mina_eastcon");
+inline constexpr StoreKey kLeaveEastFlag = store_key("-leave_east");
+inline constexpr StoreKey kEscortMinaDone = store_key("escortmina");
+inline constexpr StoreKey kRobinEastconFlag = store_key("-robin_eastcon");
+inline constexpr StoreKey kElroPathEastconFlag = store_key("-elropath_eastcon");
+inline constexpr StoreKey kElroCheck1 = store_key("elrocheck1");
+inline constexpr StoreKey kElroCheck2 = store_key("elrocheck2");
+inline constexpr StoreKey kMendelejevFlag = store_key("-mendelejev");
+inline constexpr StoreKey kRocketControl = store_key("rocketcontrol");
+inline constexpr StoreKey kNobelFlag = store_key("-nobel");
+inline constexpr StoreKey kShotAContra = store_key("shot_a_contra");
+inline constexpr StoreKey kRoyalWhisper = store_key("royalwhisper");
+inline constexpr StoreKey kRoyalWhisper2Flag = store_key("-royalwhisper2");
+inline constexpr StoreKey kLawrenceFlag = store_key("-lawrence");
+inline constexpr StoreKey kSwingDom = store_key("swingdom");
+inline constexpr StoreKey kEscorter = store_key("escorter");
+inline constexpr StoreKey kEscorterVel = store_key("escorter_vel");
+inline constexpr StoreKey kEscortRiding = store_key("escort_mina");
+inline constexpr StoreKey kFlashRails = store_key("flashrails");
+inline constexpr StoreKey kCatCue = store_key("cat");
+inline constexpr StoreKey kElevatorCue = store_key("elevator");
+inline constexpr StoreKey kMendAppearCue = store_key("mend_appear");
+inline constexpr StoreKey kMendAppear2Cue = store_key("mend_appear2");
+inline constexpr StoreKey kMendEndCue = store_key("mend_end");
+inline constexpr StoreKey kEndItCue = store_key("endit");
+inline constexpr StoreKey kGasCue = store_key("gas");
+inline constexpr StoreKey kPassCardCue = store_key("passcard");
+inline constexpr StoreKey kCheckingPoint = store_key("checkingpoint");
+inline constexpr StoreKey kBeatNobel = store_key("beatnobel");
+inline constexpr StoreKey kLawrenceCue = store_key("lawrence");
+inline constexpr StoreKey kSnowShow = store_key("snowshow");
+inline constexpr StoreKey kChallengeGas = store_key("challenge_gas");
+inline constexpr StoreKey kChallengeHp = store_key("challenge_hp");
+inline constexpr StoreKey kMeTrail = store_key("me-trail");
+inline constexpr StoreKey kMeMove2 = store_key("me-move2");
+inline constexpr StoreKey kMeMove3 = store_key("me-move3");
+inline constexpr StoreKey kMeMove4 = store_key("me-move4");
+inline constexpr StoreKey kMeScroll = store_key("me-scroll");
 inline constexpr StoreKey kWormAnim = store_key("anim");
 inline constexpr StoreKey kWormAnimAdd = store_key("anim_add");
 inline constexpr StoreKey kWormAnimFaster = store_key("anim_faster");
@@ -2474,7 +2571,8 @@ inline constexpr StoreKey kWormAnimFaster = store_key("anim_faster");
 // its counter, the charge's switch to the punch, the cool-down, the grabs
 // taken, the taunting walk's and the drops' clocks (present while they
 // run), and the leap: requested or flying, speed, progress, start and end.
-// The challenge's hurt mark and the slot the grab's final hit frees.
+// The challenge's hurt mark (kChallengeHp, above) and the slot the grab's
+// final hit frees.
 inline constexpr StoreKey kBlackStart = store_key("black_start");
 inline constexpr StoreKey kBlackStage = store_key("black_stage");
 inline constexpr StoreKey kBlackBehave = store_key("black_behave");
@@ -2494,7 +2592,6 @@ inline constexpr StoreKey kBlackWasX = store_key("black_wasx");
 inline constexpr StoreKey kBlackWasY = store_key("black_wasy");
 inline constexpr StoreKey kBlackGoX = store_key("black_gox");
 inline constexpr StoreKey kBlackGoY = store_key("black_goy");
-inline constexpr StoreKey kChallengeHp = store_key("challenge_hp");
 inline constexpr StoreKey kSpareASlot = store_key("spareaslot");
 // The first form's idle (it wobbles while "anim_idle" is 0, by the phase
 // "anim_sine2") and its moves' interpolation and spare values.

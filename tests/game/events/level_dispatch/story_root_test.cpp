@@ -10,7 +10,6 @@
 #include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/story_opening/story_opening.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/support/level_frame.h"
 
 namespace story_root_test {
@@ -28,18 +27,20 @@ protected:
     void tick() { level_frame::logged([&] { run_story(frames); }); }
 };
 
-// The late areas' roots not built yet are placeholders that note the first
-// call by name; the concern's root shows itself by its arrival in room 2
-// raising "-theconcern", the wood's by the first visit of its room 2.
+// The concernb's root shows itself by letting the swinging obstacles go
+// outside its escort room, the concern's by its arrival in room 2 raising
+// "-theconcern", the wood's by the first visit of its room 2.
 TEST_F(StoryRootTest, TheDispatchComparesWholeCaseSensitiveNames) {
     set_string(level_controller(frames), kLevelControllerStrRoom, "2+");
     progress(frames).insert(kTheConcernFlag, 5);
+    working(frames).insert(kSwingDom, 0);
     in_area("Wood");
     tick();
     EXPECT_FALSE(progress(frames).has(kFerrier));
+    EXPECT_TRUE(working(frames).has(kSwingDom));
     in_area("concernb");
     tick();
-    EXPECT_TRUE(pending_logged("run_story_concernb"));
+    EXPECT_FALSE(working(frames).has(kSwingDom));
     EXPECT_EQ(progress(frames).number(kTheConcernFlag), 5);
     in_area("concern");
     tick();
