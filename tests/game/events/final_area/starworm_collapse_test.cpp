@@ -19,24 +19,13 @@ using starworm_fixture::kCentreY;
 using starworm_fixture::kFloor;
 
 // The collapse (animation 8) on the battle as its hurt box's death leaves
-// it: the keys the collapse reads besides the animations' own, the right
-// hand's twin, the hit point and the hurt box, the story's first attempt.
-class CollapseTest : public starworm_fixture::HandAttackTest {
+// it, on the story's first attempt.
+class CollapseTest : public starworm_fixture::LateAnimationTest {
 protected:
     CollapseTest() {
-        for (StoreKey key : {kBattleShakes, kBattleB}) w.insert(key, 0);
-        w.insert(kBattleRed, 255);
         p.insert(kFinalBattle, 1);
-        head = parts_numbered(kBattlePartHead)[0];
-        twin = &hand(kBattlePartRightTwin, 1, 1530);
-        hit_point = &part(kBattlePartHitPoint, 1280, 700);
-        box = &hurt_box();
+        wreckable_parts();
         player().set_position(1100, 1300);
-    }
-    Sprite& hurt_box() {
-        Sprite& box = npc_of(kFinaleBossBody);
-        set_value(box, kNpcHealth, 0);
-        return box;
     }
     // Ticks of the collapse until the clock reaches `clock` or the
     // animation hands over (at most `limit`); the effects made meanwhile.
@@ -52,10 +41,6 @@ protected:
         for (const Sprite* e : effects) n += e->is_animation(name);
         return n;
     }
-    Sprite* head = nullptr;
-    Sprite* twin = nullptr;
-    Sprite* hit_point = nullptr;
-    Sprite* box = nullptr;
 };
 
 TEST_F(CollapseTest, TheFirstTickBringsTheOpponentAndClearsTheFight) {

@@ -12,16 +12,11 @@ using starworm_fixture::kCentre;
 using starworm_fixture::kCentreY;
 using starworm_fixture::kFloor;
 
-// The dormant rise (11) and the last struggle (12), with the keys they read
-// besides the animations' own.
-class LateAnimationTest : public starworm_fixture::HandAttackTest {
+// The dormant rise (11) and the last struggle (12).
+class StruggleTest : public starworm_fixture::LateAnimationTest {
 protected:
-    LateAnimationTest() {
-        for (StoreKey key : {kBattleShakes, kBattleB}) w.insert(key, 0);
-        w.insert(kBattleRed, 255);
-        head = parts_numbered(kBattlePartHead)[0];
-    }
-    // Ticks of the animation (at most `limit`) while `go` holds.
+    // Ticks of the animation (at most `limit`) while `go` holds; what they
+    // made of the list.
     template <typename Go>
     std::vector<Sprite*> run_while(Go go, int limit, int list = kEffectsList) {
         std::vector<Sprite*> out;
@@ -30,15 +25,6 @@ protected:
         }
         return out;
     }
-    void wreckable_parts() {
-        twin = &hand(kBattlePartRightTwin, 1, 1530);
-        hit_point = &part(kBattlePartHitPoint, 1280, 700);
-        box = &npc_of(kFinaleBossBody);
-    }
-    Sprite* head = nullptr;
-    Sprite* twin = nullptr;
-    Sprite* hit_point = nullptr;
-    Sprite* box = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -46,7 +32,7 @@ protected:
 
 // The clock is lifted to 4000 and waits there exactly, the body low and
 // grey, until something outside sets it above.
-TEST_F(LateAnimationTest, TheDormancyHoldsAt4000UntilTheClockIsSetAbove) {
+TEST_F(StruggleTest, TheDormancyHoldsAt4000UntilTheClockIsSetAbove) {
     wreckable_parts();
     start(11, 0, 0);
     animate();
@@ -69,7 +55,7 @@ TEST_F(LateAnimationTest, TheDormancyHoldsAt4000UntilTheClockIsSetAbove) {
 
 // A clock set below 4000 from outside goes back to it, and the wreck runs
 // again on whatever parts have come back.
-TEST_F(LateAnimationTest, AClockSetBelowIsLiftedBackAndTheWreckRunsAgain) {
+TEST_F(StruggleTest, AClockSetBelowIsLiftedBackAndTheWreckRunsAgain) {
     start(11, 0, 4000);
     animate();
     wreckable_parts();
@@ -83,7 +69,7 @@ TEST_F(LateAnimationTest, AClockSetBelowIsLiftedBackAndTheWreckRunsAgain) {
 
 // From 4001 (the Saturn fight's button) the body rises in the last phase and
 // hands back to the scheduler after 250 units.
-TEST_F(LateAnimationTest, SetAboveItRisesIntoTheLastPhaseAndHandsOver) {
+TEST_F(StruggleTest, SetAboveItRisesIntoTheLastPhaseAndHandsOver) {
     start(11, 0, 4000);
     animate();
     w.set(kBattleAnimAdd, 4001);
@@ -104,7 +90,7 @@ TEST_F(LateAnimationTest, SetAboveItRisesIntoTheLastPhaseAndHandsOver) {
 
 // "buttonmasher" 0 asks for a new bout: it starts on the next tick,
 // whatever the clock was.
-TEST_F(LateAnimationTest, ANewBoutStartsFromAnyClock) {
+TEST_F(StruggleTest, ANewBoutStartsFromAnyClock) {
     w.insert(kButtonMasher, 1);
     w.insert(kButtonMasher2, 0);
     for (double clock : {200.0, 901.0, 1300.0, 1600.0}) {
@@ -124,7 +110,7 @@ TEST_F(LateAnimationTest, ANewBoutStartsFromAnyClock) {
 }
 
 // From the fourth bout on the body starts fully blue.
-TEST_F(LateAnimationTest, FromTheFourthBoutTheBodyStartsBlue) {
+TEST_F(StruggleTest, FromTheFourthBoutTheBodyStartsBlue) {
     w.insert(kButtonMasher, 0);
     w.insert(kButtonMasher2, 3);
     start(12, 0, 0);
@@ -136,7 +122,7 @@ TEST_F(LateAnimationTest, FromTheFourthBoutTheBodyStartsBlue) {
 }
 
 // The body waits on the floor at 901 until the scene inserts "seeeed".
-TEST_F(LateAnimationTest, TheCrashedBodyWaitsForItsRelease) {
+TEST_F(StruggleTest, TheCrashedBodyWaitsForItsRelease) {
     w.insert(kButtonMasher, 1);
     start(12, 0, 901);
     run_while([] { return true; }, 200);
@@ -150,7 +136,7 @@ TEST_F(LateAnimationTest, TheCrashedBodyWaitsForItsRelease) {
 
 // A release before the landing jumps the clock at once, leaving the move
 // that waited on its mark unfinished.
-TEST_F(LateAnimationTest, AnEarlyReleaseJumpsTheClockAtOnce) {
+TEST_F(StruggleTest, AnEarlyReleaseJumpsTheClockAtOnce) {
     w.insert(kButtonMasher, 1);
     for (double clock : {200.0, 500.0, 900.0}) {
         start(12, 0, clock);
@@ -164,7 +150,7 @@ TEST_F(LateAnimationTest, AnEarlyReleaseJumpsTheClockAtOnce) {
     }
 }
 
-TEST_F(LateAnimationTest, TheSparksStopAt902) {
+TEST_F(StruggleTest, TheSparksStopAt902) {
     w.insert(kButtonMasher, 1);
     start(12, 0, 1000);
     const std::vector<Sprite*> late = run_while([&] { return w.number(kBattleAnimAdd) < 1040; }, 100);
@@ -188,7 +174,7 @@ struct ReachCase {
 
 // The left hand reaches from the arena's left toward the opponent (the
 // list's default instance while there is none).
-TEST_F(LateAnimationTest, TheLeftHandReachesTowardTheOpponent) {
+TEST_F(StruggleTest, TheLeftHandReachesTowardTheOpponent) {
     w.insert(kButtonMasher, 1);
     Sprite& left_twin = hand(kBattlePartLeftTwin, -1, 1030);
     for (const ReachCase& c : {ReachCase{false, 0.5}, ReachCase{true, 0.5}, ReachCase{true, 0.999}}) {
@@ -210,7 +196,7 @@ TEST_F(LateAnimationTest, TheLeftHandReachesTowardTheOpponent) {
     }
 }
 
-TEST_F(LateAnimationTest, TheSlamShowsTheTwinAndTurnsTheBodyWhite) {
+TEST_F(StruggleTest, TheSlamShowsTheTwinAndTurnsTheBodyWhite) {
     w.insert(kButtonMasher, 1);
     Sprite& left_twin = hand(kBattlePartLeftTwin, -1, 1030);
     left_twin.set_visible(false);
@@ -224,7 +210,7 @@ TEST_F(LateAnimationTest, TheSlamShowsTheTwinAndTurnsTheBodyWhite) {
 }
 
 // The crash lands the body a little right of the centre.
-TEST_F(LateAnimationTest, TheCrashLandsRightOfTheCentre) {
+TEST_F(StruggleTest, TheCrashLandsRightOfTheCentre) {
     w.insert(kButtonMasher, 1);
     start(12, 0, 900);
     w.set(kBattleAnimLerp, 0.99);
@@ -249,7 +235,7 @@ TEST_F(LateAnimationTest, TheCrashLandsRightOfTheCentre) {
     EXPECT_EQ(debris, 15);
 }
 
-TEST_F(LateAnimationTest, AfterTheReleaseTheBodySpraysGoop) {
+TEST_F(StruggleTest, AfterTheReleaseTheBodySpraysGoop) {
     w.insert(kButtonMasher, 1);
     start(12, 0, 1050);
     const std::vector<Sprite*> effects = run_while([&] { return w.number(kBattleAnimAdd) < 1200; }, 200);
