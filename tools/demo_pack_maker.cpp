@@ -627,6 +627,7 @@ const PlayerAnimation kPlayerAnimations[] = {
     {"Bed", 16, -1, 0, Gait::Sit},
     {"Item", 4, -1, 6, Gait::Hang},
     {"Make Point", 4, -1, 4, Gait::Still},
+    {"Anger", 4, -1, 6, Gait::Still},
 };
 
 demo_pictures::PlayerPose player_pose(Gait gait, int frame, int frames) {

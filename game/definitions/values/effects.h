@@ -343,10 +343,13 @@ inline constexpr int kTubeFlightTime = kEffectsVariable7;
 inline constexpr double kTubeNew = 0;
 inline constexpr double kTubeHanging = 1;
 inline constexpr double kTubeFlying = 2;  // set by the final battle
-// The final room's scene effects, cleared when the last boss fight starts,
-// and its light beams (told by their "cutscene"); the forest's pull machine
-// glows over its bulge with such a beam.
+// The final room's scene effects, cleared when the last boss fight starts
+// (the "Dice" that the Starworm 2 drops as it reawakens is one), and its
+// light beams (told by their "cutscene"); the forest's pull machine glows
+// over its bulge with such a beam.
 inline constexpr double kFinalSceneEffect = -9003;
+// The beams the reawakened Starworm 2 fires from its head.
+inline constexpr double kHeadBeamEffect = -9002;
 inline constexpr double kCutsceneLightBeam = 3;
 // The mountain's Omega rooms: the orbs that hover up the shaft and drift
 // along the chase ("variable" their row, "variable2" the angle of their

@@ -4,6 +4,7 @@
 // restores its selection), the acting hand's side, the blocks and enemies
 // the animations make, and the hand-over to the next animation.
 #include <algorithm>
+#include <cstdint>
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
@@ -15,6 +16,8 @@ namespace battle_rig {
 
 // From this many blows on it the right hand is wrecked, and the left acts.
 inline constexpr double kWreckedHand = 100;
+// Once the wreck has been shown, for the rest of the battle.
+inline constexpr double kBrokenHand = 101;
 inline constexpr double kLeftSide = -1;
 inline constexpr double kRightSide = 1;
 // The head tilts toward what it watches by at most this much.
@@ -50,6 +53,38 @@ bool each_side_hand(Frames& frames, double side, Fn&& fn) {
 template <typename Fn>
 bool each_acting_hand(Frames& frames, Fn&& fn) {
     return each_side_hand(frames, acting_side(frames), fn);
+}
+// Every part's value k, whatever is selected.
+inline void set_parts_value(Frames& frames, int k, double x) {
+    each_instance(frames, kPartList, [k, x](Sprite& part) { set_value(part, k, x); });
+}
+// A level of the parts' blend colour: held to [0, 255], then whole.
+inline std::uint8_t colour_level(double level) {
+    return static_cast<std::uint8_t>(double_to_int(std::clamp(level, 0.0, 255.0)));
+}
+// Every part's blend colour, each keeping its alpha.
+inline void tint_parts(Frames& frames, double r, double g, double b) {
+    const Color c{colour_level(r), colour_level(g), colour_level(b), 255};
+    each_instance(frames, kPartList, [&c](Sprite& part) { tint_with(part, c); });
+}
+// The right hand's twin gone and the hand hidden: the hand is wrecked.
+inline void remove_right_hand(Frames& frames) {
+    each_numbered_part(frames, kBattlePartRightTwin, [](Sprite& twin) { twin.destroy(); });
+    each_numbered_part(frames, kBattlePartRightHand, [](Sprite& hand) { hand.set_visible(false); });
+}
+// A part blown apart at (x, y): explosions, a flash in front of it and a
+// white flash over the view, through the caller's spawners (its lists
+// selected); `between` spawns whatever else comes before the white flash.
+inline void spawn_part_burst(Frames& frames, int x, int y, EffectsSpawner randoms, EffectsSpawner effects,
+                             void (*between)(Frames&, int, int) = nullptr) {
+    randoms(frames, kFrontLayerName, x, y, "#Value2,15,!String,Explosion 2,#Value8,600,#Value9,1600,#Value1,10");
+    effects(frames, kFrontLayerName, x, y, "AnimFrame,12,#Opacity,110,#SubOpacity,200,Filter,255");
+    if (between != nullptr) between(frames, x, y);
+    effects(frames, kHudLayerName, x, y,
+            "AnimFrame,23,#Type,16,Width,1280,Height,720,Filter,255,Opacity,50,#Opacity,50,#SubOpacity,80");
+}
+inline Sprite* find_head(Frames& frames) {
+    return first_instance_where(frames, kPartList, value_equals(kRigPartNumber, kBattlePartHead));
 }
 inline void set_goal(Sprite& part, double x, double y) {
     set_value(part, kRigGoalX, x);

@@ -67,9 +67,19 @@ void update_final_boss_bar(Frames& frames);
 std::string floor_debris_piece();
 // The parameter-string spawner of a caller, with its lists selected.
 using EffectsSpawner = void (*)(Frames&, const std::string&, double, double, const std::string&);
-// Pieces of that debris at the battle's floor, each somewhere in the 100
-// pixels left of x (its draws first, then its place), one after another.
-void spawn_floor_debris(Frames& frames, double x, int pieces, EffectsSpawner spawn);
+// Pieces of that debris on the layer at the battle's floor, one after
+// another, each at left + random(spread) (its draws first, then its place).
+void spawn_floor_debris(Frames& frames, const std::string& layer, double left, int spread, int pieces,
+                        EffectsSpawner spawn);
+// The bursts under a hand or a block spread over the pixels this far left
+// of it.
+inline constexpr int kDebrisBurstSpread = 100;
+// The Starworm 2's body lands on the arena floor, all shifted right by
+// `shift`: three hits along the floor about the centre and the debris.
+void land_starworm_body_at(Frames& frames, double shift);
+// The opponent of the fight that follows the Starworm 2's collapse and
+// its scene actor (id 666), both waiting out of sight above the arena.
+void create_cockrobin_opponent(Frames& frames);
 
 // The Starworm's first form's moves, by "anim" 0, 1 and 2.
 void run_starworm_rise(Frames& frames);
@@ -85,6 +95,8 @@ void run_starworm_hand_slam(Frames& frames);
 void run_starworm_hanging_hand(Frames& frames);
 void run_starworm_saturn_volley(Frames& frames);
 void run_starworm_collapse(Frames& frames);
+// The collapse's second half, from its checkpoint on.
+void run_starworm_reawakening(Frames& frames);
 void run_starworm_first_entrance(Frames& frames);
 void run_starworm_second_entrance(Frames& frames);
 void run_starworm_dormant_rise(Frames& frames);

@@ -290,12 +290,7 @@ void skip_to_final_battle_phase_3(Frames& frames) {
     Sprite& controller = player_controller(frames);
     set_value(controller, kMotherX, w.number(kBattleCenter));
     set_value(controller, kMotherY, w.number(kBattleFloor));
-    Sprite& opponent = spawn_at(frames, create_N_Cockrobin, kOpponentX, kOpponentY, kLayerSprites);
-    opponent.move_behind(player_sprite(frames));
-    Sprite& actor = spawn_at(frames, create_Demo, kOpponentX, kOpponentY, kLayerCollisions);
-    set_value(actor, kDemoId, kLastBossActor);
-    set_value(actor, kDemoDirection, -1);
-    set_value(actor, kDemoUid, -1);
+    create_cockrobin_opponent(frames);
     each_instance(frames, kPartList, [](Sprite& part) {
         if (is_battle_part(part, kBattlePartHead)) set_value(part, kRigAngleOffsetL, kSkipHeadTilt);
         if (is_battle_part(part, kBattlePartRightTwin)) part.destroy();
@@ -305,4 +300,14 @@ void skip_to_final_battle_phase_3(Frames& frames) {
             part.force_frame(kSkipHitPointFrame);
         }
     });
+}
+
+void create_cockrobin_opponent(Frames& frames) {
+    using namespace final_battle_setup_cpp;
+    Sprite& opponent = spawn_at(frames, create_N_Cockrobin, kOpponentX, kOpponentY, kLayerSprites);
+    opponent.move_behind(player_sprite(frames));
+    Sprite& actor = spawn_at(frames, create_Demo, kOpponentX, kOpponentY, kLayerCollisions);
+    set_value(actor, kDemoId, kLastBossActor);
+    set_value(actor, kDemoDirection, -1);
+    set_value(actor, kDemoUid, -1);
 }

@@ -94,8 +94,8 @@ void shake_sweep_hand(Frames& frames) {
 
 // Seven pieces of debris at the floor under the first selected part.
 void spawn_debris_burst_at_part(Frames& frames) {
-    spawn_floor_debris(frames, frames.list(kPartList).first_selected()->get_x(), kBurstPieces,
-                       call_spawn_effects_all_object69);
+    spawn_floor_debris(frames, kBackLayerName, frames.list(kPartList).first_selected()->get_x() - kDebrisBurstSpread,
+                       kDebrisBurstSpread, kBurstPieces, call_spawn_effects_all_object69);
 }
 
 void land_sweep_hand(Frames& frames) {
@@ -347,12 +347,13 @@ void divert_hand_slam(Frames& frames) {
 
 }  // namespace starworm_hand_attacks_cpp
 
-void spawn_floor_debris(Frames& frames, double x, int pieces, EffectsSpawner spawn) {
+void spawn_floor_debris(Frames& frames, const std::string& layer, double left, int spread, int pieces,
+                        EffectsSpawner spawn) {
     const double floor = working(frames).number(kBattleFloor);
     for (int i = 0; i < pieces; ++i) {
         const std::string piece = floor_debris_piece();
-        const int dx = random(100);
-        spawn(frames, kBackLayerName, x - 100 + dx, floor, piece);
+        const int dx = random(spread);
+        spawn(frames, layer, left + dx, floor, piece);
     }
 }
 

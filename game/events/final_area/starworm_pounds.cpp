@@ -177,7 +177,8 @@ void strike_chase_slam(Frames& frames) {
         if (is_block(npc)) npc.destroy();
     });
     // spawn_debris_burst_at_npc
-    spawn_floor_debris(frames, x, kDustPieces, call_spawn_effects_all_npc);
+    spawn_floor_debris(frames, kBackLayerName, x - kDebrisBurstSpread, kDebrisBurstSpread, kDustPieces,
+                       call_spawn_effects_all_npc);
 }
 
 // ---------------------------------------------------------------------------
@@ -263,7 +264,8 @@ void strike_pound_hands(Frames& frames) {
                 o.set_y(o.exact_y + kPushDown);
             }
         });
-        spawn_floor_debris(frames, x, kPoundDebris, call_spawn_effects_all_object69);
+        spawn_floor_debris(frames, kBackLayerName, x - kDebrisBurstSpread, kDebrisBurstSpread, kPoundDebris,
+                           call_spawn_effects_all_object69);
     });
 }
 

@@ -34,7 +34,6 @@ constexpr double kHangEnd = 1100;
 constexpr double kHangFirstShot = 140;
 constexpr double kHangShotEvery = 80;
 constexpr double kBlowsToBreak = 3;
-constexpr double kBrokenHand = 101;
 constexpr double kSecondPhase = 2;
 constexpr double kLastPhase = 3;
 
@@ -247,22 +246,19 @@ void update_hanging_hand_grip(Frames& frames) {
 }
 
 void wreck_starworm_right_hand(Frames& frames) {
-    each_numbered_part(frames, kBattlePartRightTwin, [](Sprite& twin) { twin.destroy(); });
-    each_numbered_part(frames, kBattlePartRightHand, [](Sprite& hand) { hand.set_visible(false); });
+    remove_right_hand(frames);
     const Sprite* hand =
         first_instance_where(frames, kPartList, value_equals(kRigPartNumber, kBattlePartRightHand));
     if (hand == nullptr) return;
     const int x = hand->get_x();
     const int y = hand->get_y();
-    call_spawn_randoms_all_object69(frames, kFrontLayerName, x, y,
-                                    "#Value2,15,!String,Explosion 2,#Value8,600,#Value9,1600,#Value1,10");
-    call_spawn_effects_all_object69(frames, kFrontLayerName, x, y, "AnimFrame,12,#Opacity,110,#SubOpacity,200,Filter,255");
-    call_spawn_effects_all_object69(frames, kCollisionsLayerName, x, y,
-                                    "Animation,Default3,AnimFrame,19,#MoveDir,300,#MoveSpeed,-2400,#Gravity,-800,"
-                                    "#Life,1,#Death,200,#Angle,-400");
-    call_spawn_effects_all_object69(frames, kHudLayerName, x, y,
-                                    "AnimFrame,23,#Type,16,Width,1280,Height,720,Filter,255,Opacity,50,#Opacity,50,"
-                                    "#SubOpacity,80");
+    // The hand itself flies off.
+    const auto thrown_hand = [](Frames& f, int hx, int hy) {
+        call_spawn_effects_all_object69(f, kCollisionsLayerName, hx, hy,
+                                        "Animation,Default3,AnimFrame,19,#MoveDir,300,#MoveSpeed,-2400,#Gravity,-800,"
+                                        "#Life,1,#Death,200,#Angle,-400");
+    };
+    spawn_part_burst(frames, x, y, call_spawn_randoms_all_object69, call_spawn_effects_all_object69, thrown_hand);
 }
 
 void update_hanging_hand_wreck(Frames& frames) {

@@ -185,6 +185,11 @@ enum class LevelMarker : int {
     // The Starworm's first form: the opening sound of its rise, again
     // whenever the rise's first stage resumes.
     kStarwormRiseSound,
+    // The final battle's openings: the first one's burst out of the floor,
+    // the second one's jolt and the player's standing up.
+    kFirstEntranceBurst,
+    kSecondEntranceJolt,
+    kSecondEntranceStand,
     // The third area's enemies, each shared by every enemy of its kind: the
     // biter's bite on its frame 5, the walker's hurt sounds as its hurt
     // sequence starts.
@@ -461,6 +466,19 @@ enum class LevelTimer : int {
     kRidingEyeSparks,
     kRidingEyePuffs,
     kLaunchedEyeTrail,
+    // The Starworm 2's collapse: off its hit point explosions (every 0.18 s)
+    // and smoke (0.22 s); at its head a rumble with a shake (0.12 s),
+    // explosions (0.04 s) and smoke (0.14 s). Its last struggle: sparks
+    // (0.08 s), goop blasts (0.23 s), a rumble (0.16 s), floor hits (0.25 s).
+    kCollapseHitPointBlasts,
+    kCollapseHitPointSmoke,
+    kCollapseHeadRumble,
+    kCollapseHeadBlasts,
+    kCollapseHeadSmoke,
+    kStruggleSparks,
+    kStruggleGoopBlasts,
+    kStruggleRumble,
+    kStruggleFloorHits,
     // The Omega sequence: the camera's tremor from the tunnel on (every 0.3 s
     // and every 0.511 s) and in the shaft (the same, on clocks of their own),
     // the shaft's impacts (4 s); in the boat fight the eye's goo (0.18 s),

@@ -978,6 +978,7 @@ inline constexpr std::string_view kTexts[] = {
     "powerup_menu_whotalk",
     "powerupnames",
     "powerups",
+    "prevent_finalskip",
     "preventing_finalskip",
     "pride",
     "pride2",
@@ -1051,6 +1052,7 @@ inline constexpr std::string_view kTexts[] = {
     "secrets2",
     "section",
     "seeash",
+    "seeeed",
     "seetower",
     "seeyou",
     "selection",
@@ -1720,6 +1722,8 @@ inline constexpr StoreKey kMeasureRise = store_key("measure");
 inline constexpr StoreKey kMeasureSink = store_key("measure2");
 inline constexpr StoreKey kRedBoss = store_key("redboss");
 inline constexpr StoreKey kSkipToPhase3 = store_key("skiptophase3");
+// The release of the final struggle's crashed body, written by its scene.
+inline constexpr StoreKey kStruggleRelease = store_key("seeeed");
 inline constexpr StoreKey kBattleAnim = store_key("wanim");
 inline constexpr StoreKey kBattleAnimAdd = store_key("wanim_add");
 inline constexpr StoreKey kBattleAnimLerp = store_key("wanim_lerp");
@@ -2049,6 +2053,7 @@ inline constexpr StoreKey kPoseRoyal2 = store_key("poseroyal2");
 inline constexpr StoreKey kPosition = store_key("position");
 inline constexpr StoreKey kPowerupMenuWhotalk = store_key("powerup_menu_whotalk");
 inline constexpr StoreKey kPowerups = store_key("powerups");
+inline constexpr StoreKey kPreventFinalSkip = store_key("prevent_finalskip");
 inline constexpr StoreKey kPreventingFinalSkip = store_key("preventing_finalskip");
 inline constexpr StoreKey kPride = store_key("pride");
 inline constexpr StoreKey kPride2 = store_key("pride2");

@@ -13,7 +13,6 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/scroll.h"
-#include "game/events/vocabulary/pending.h"
 #include "input/key_records.h"
 #include "runtime/text.h"
 #include "tests/game/events/final_area/starworm_fixture.h"
@@ -95,10 +94,9 @@ TEST_F(BattleTest, TheSetUpBuildsTheStarwormFromNothingOnce) {
     EXPECT_NE(first_instance_where(frames, kObject162List, value_equals(kObject162Kind, kKindStarwormEyes)), nullptr);
 
     EXPECT_EQ(w.number(kBattleBodyX), 1000);
-    EXPECT_EQ(w.number(kBattleBodyY), 976);
     EXPECT_EQ(w.number(kBattleOrderLength), 4);
     EXPECT_EQ(w.number(kBattleAnim), 9);
-    EXPECT_TRUE(ran("run_starworm_first_entrance"));
+    EXPECT_EQ(w.number(kBattleBodyY), 912 + 480) << "the first entrance's first tick ran";
 
     EXPECT_TRUE(step_made(kPartList).empty()) << "once";
 }
@@ -137,7 +135,7 @@ TEST_F(BattleTest, TheSkipGoesToTheThirdPartOnce) {
     EXPECT_EQ(w.number(kBattleB), 5) << "the scheduler idles";
     EXPECT_EQ(w.number(kBattlePhase), 2);
     EXPECT_EQ(w.number(kBattleAnim), 8);
-    EXPECT_EQ(w.number(kBattleAnimAdd), 795);
+    EXPECT_DOUBLE_EQ(w.number(kBattleAnimAdd), 795 + 40 * level_frame::kTick) << "the collapse ran on from there";
     EXPECT_EQ(w.number(kBattleHand), 101);
     EXPECT_EQ(w.number(kBattleBodyY), 912 + 420);
     EXPECT_EQ(value(head, kRigAngleOffsetL), 22);
@@ -441,19 +439,18 @@ TEST_F(BattleTest, TheIdleDrawsANewRestPointRightAfterAReset) {
 
 struct DispatchCase {
     double anim;
-    const char* runs;
+    double body_y;
 };
 
-// A placeholder logs once a run, so one that an earlier test reached has
-// logged already: what this call logs is at most its own name.
+// Each animation's first tick puts the body where that animation starts it.
 TEST_F(BattleTest, EachAnimationRunsByItsNumber) {
     battle_keys();
-    for (const DispatchCase& c : {DispatchCase{9, "run_starworm_first_entrance"}, DispatchCase{8, "run_starworm_collapse"},
-                                  DispatchCase{11, "run_starworm_dormant_rise"}}) {
+    for (const DispatchCase& c : {DispatchCase{9, 912 + 480}, DispatchCase{8, 912 + 80},
+                                  DispatchCase{10, 912 + 30 + 7 * level_frame::kTick}, DispatchCase{11, 912 + 240}}) {
         w.set(kBattleAnim, c.anim);
-        log = level_frame::logged([&] { run_starworm_body_animation(frames); });
-        for (const std::string& name : level_frame::not_built_names(log)) EXPECT_EQ(name, c.runs) << c.anim;
-        EXPECT_TRUE(pending_logged(c.runs)) << c.anim;
+        w.set(kBattleAnimAdd, 0);
+        run_starworm_body_animation(frames);
+        EXPECT_DOUBLE_EQ(w.number(kBattleBodyY), c.body_y) << c.anim;
     }
 }
 
@@ -474,14 +471,13 @@ TEST_F(BattleTest, TheButtonMasherResetsOnceAndStrugglesAtOnce) {
     w.set(kBattleAnim, 10);
     w.insert(kButtonMasher, 1);
     w.set(kBattleAnimAdd, 9);
-    log = level_frame::logged([&] { run_starworm_body_animation(frames); });
-    EXPECT_EQ(level_frame::not_built_names(log),
-              (std::vector<std::string>{"run_starworm_second_entrance", "run_starworm_final_struggle"}));
+    run_starworm_body_animation(frames);
     EXPECT_EQ(w.number(kBattleAnim), 12);
-    EXPECT_EQ(w.number(kBattleAnimAdd), 0);
+    EXPECT_DOUBLE_EQ(w.number(kBattleAnimAdd), 60 * level_frame::kTick) << "the struggle's first tick, after the reset";
+    EXPECT_EQ(w.number(kBattleShakes), 9);
     w.set(kBattleAnimAdd, 9);
     run_starworm_body_animation(frames);
-    EXPECT_EQ(w.number(kBattleAnimAdd), 9) << "the reset ran once";
+    EXPECT_DOUBLE_EQ(w.number(kBattleAnimAdd), 9 + 60 * level_frame::kTick) << "the reset ran once";
 }
 
 }  // namespace final_battle_test

@@ -113,13 +113,15 @@ TEST_F(FinaleTest, TheNightmareStartsOnce) {
 
 struct LastPhaseCase {
     double anim;
-    bool shakes;
+    double shakes;
     bool smokes;
 };
 
 TEST_F(FinaleTest, TheLastPhaseShakesAndSmokesUnlessTheStarwormCloses) {
-    for (const LastPhaseCase& c : {LastPhaseCase{10, true, true}, LastPhaseCase{11, false, false},
-                                   LastPhaseCase{12, false, true}}) {
+    // The struggle (12) shakes the head by its own measure; the smoke falls
+    // near the body where the animations of the tick left it.
+    for (const LastPhaseCase& c : {LastPhaseCase{10, 2, true}, LastPhaseCase{11, 0, false},
+                                   LastPhaseCase{12, 9, true}}) {
         w.table().clear();
         w.insert(kFinale, 1);
         w.insert(kBattleStart, 0);
@@ -130,15 +132,16 @@ TEST_F(FinaleTest, TheLastPhaseShakesAndSmokesUnlessTheStarwormCloses) {
         w.insert(kBattleBodyY, 500);
         set_flag(frames, LevelFlag::kFinalBattle, true);
         frames.frame_time += 1;
-        const std::vector<Sprite*> smoke = step_made(kEffectsList);
-        EXPECT_EQ(w.number(kBattleShakes), c.shakes ? 2 : 0) << c.anim;
+        std::vector<Sprite*> smoke = step_made(kEffectsList);
+        std::erase_if(smoke, [](const Sprite* e) { return !e->is_animation("Smoke 2"); });
+        EXPECT_EQ(w.number(kBattleShakes), c.shakes) << c.anim;
         ASSERT_EQ(smoke.size(), c.smokes ? 1u : 0u) << c.anim;
         if (!c.smokes) continue;
-        EXPECT_TRUE(smoke[0]->is_animation("Smoke 2"));
         EXPECT_EQ(smoke[0]->blend_color.a, 102);
-        EXPECT_GE(smoke[0]->get_x(), 840);
-        EXPECT_LT(smoke[0]->get_x(), 1160);
-        EXPECT_LE(smoke[0]->get_y(), 628);
+        const double x = w.number(kBattleBodyX);
+        EXPECT_GE(smoke[0]->get_x(), double_to_int(x - 160));
+        EXPECT_LT(smoke[0]->get_x(), x + 160);
+        EXPECT_LE(smoke[0]->get_y(), w.number(kBattleBodyY) + 128);
     }
 }
 

@@ -78,4 +78,31 @@ protected:
     level_frame::TestSoundBank sounds;
 };
 
+// The late body animations (8 to 12): the keys they read besides the
+// animations' own, and the parts and hurt box that the collapse and the
+// dormancy wreck.
+class LateAnimationTest : public HandAttackTest {
+protected:
+    LateAnimationTest() {
+        for (StoreKey key : {kBattleShakes, kBattleB}) w.insert(key, 0);
+        w.insert(kBattleRed, 255);
+        head = parts_numbered(kBattlePartHead)[0];
+    }
+    // The right hand's twin, the hit point and a dead hurt box.
+    void wreckable_parts() {
+        twin = &hand(kBattlePartRightTwin, 1, 1530);
+        hit_point = &part(kBattlePartHitPoint, 1280, 700);
+        box = &hurt_box();
+    }
+    Sprite& hurt_box() {
+        Sprite& b = npc_of(kFinaleBossBody);
+        set_value(b, kNpcHealth, 0);
+        return b;
+    }
+    Sprite* head = nullptr;
+    Sprite* twin = nullptr;
+    Sprite* hit_point = nullptr;
+    Sprite* box = nullptr;
+};
+
 }  // namespace starworm_fixture

@@ -23,14 +23,20 @@ protected:
         : StoryFixture("descent", run_finale_encounters,
                        {{kPartList,
                          {animation("Starworm", 8), animation("Starworm Hole", 1), animation("Starworm 2", 16),
-                          animation("Starworm Hitpoint", 2)}},
+                          animation("Starworm Hitpoint", 2), animation("Starworm Open", 8),
+                          animation("Starworm Close", 8)}},
                         {kObject162List, {animation("Starworm Eyes", 1)}},
                         {kSlimeSpriteList, {animation("Default", 2)}},
                         {kEffectsList,
                          {animation("Default", 4), animation("Default2", 64), animation("Default3", 20),
                           animation("His Saturn", 4), animation("His Bolt", 4), animation("His Eye", 4),
-                          animation("His Eye 2", 4), animation("Blue Puff", 4)}},
-                        {kRobinList, {animation("Stand", 1), animation("Swing Wrench", 12)}}}) {
+                          animation("His Eye 2", 4), animation("Blue Puff", 4), animation("Explosion 2", 4),
+                          animation("Smoke 1", 4), animation("Smoke 2", 4), animation("Dice", 4),
+                          animation("Goop Blast", 4)}},
+                        {kRobinList,
+                         {animation("Stand", 1), animation("Swing Wrench", 12), animation("Bed", 20),
+                          animation("Anger", 4)}},
+                        {kCockrobinList, {animation("Default", 4), animation("Jump", 4)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
         w.insert(kFinale, 1);
     }

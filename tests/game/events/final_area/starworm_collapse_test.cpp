@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object69.h"
+#include "game/definitions/values/randoms.h"
+#include "game/events/level/shared_routines.h"
+#include "tests/game/events/final_area/hand_attack_fixture.h"
+
+namespace starworm_collapse_test {
+
+using starworm_fixture::kCentre;
+using starworm_fixture::kCentreY;
+using starworm_fixture::kFloor;
+
+// The collapse (animation 8) on the battle as its hurt box's death leaves
+// it, on the story's first attempt.
+class CollapseTest : public starworm_fixture::LateAnimationTest {
+protected:
+    CollapseTest() {
+        p.insert(kFinalBattle, 1);
+        wreckable_parts();
+        player().set_position(1100, 1300);
+    }
+    // Ticks of the collapse until the clock reaches `clock` or the
+    // animation hands over (at most `limit`); the effects made meanwhile.
+    std::vector<Sprite*> run_until(double clock, int limit = 4000) {
+        std::vector<Sprite*> effects;
+        for (int i = 0; i < limit && w.number(kBattleAnim) == 8 && w.number(kBattleAnimAdd) < clock; ++i) {
+            for (Sprite* e : animate(kEffectsList)) effects.push_back(e);
+        }
+        return effects;
+    }
+    static int count_animated(const std::vector<Sprite*>& effects, const char* name) {
+        int n = 0;
+        for (const Sprite* e : effects) n += e->is_animation(name);
+        return n;
+    }
+};
+
+TEST_F(CollapseTest, TheFirstTickBringsTheOpponentAndClearsTheFight) {
+    Sprite& emitter = effect_of_type(kSaturnEmitterEffect);
+    Sprite& eye = effect_of_type(kEyeProjectileEffect);
+    Sprite& other = effect_of_type(kFinalSceneEffect);
+    Sprite& walker = npc_of(kFinaleEnemyFirst);
+    start(8, 0, 0);
+    ++frames.loop_count;
+    frames.frame_time += level_frame::kTick;
+    run_starworm_body_animation(frames);
+    const std::vector<Sprite*> opponents = made(kCockrobinList);
+    const std::vector<Sprite*> actors = made(kDemoList);
+    frames.commit_new_instances();
+    ASSERT_EQ(opponents.size(), 1u);
+    EXPECT_EQ(opponents[0]->get_x(), 1280);
+    EXPECT_EQ(opponents[0]->get_y(), 10);
+    ASSERT_EQ(actors.size(), 1u);
+    EXPECT_EQ(value(*actors[0], kDemoId), kLastBossActor);
+    EXPECT_EQ(value(*actors[0], kDemoDirection), -1);
+    EXPECT_TRUE(is_destroyed(*box));
+    EXPECT_TRUE(is_destroyed(emitter));
+    EXPECT_TRUE(is_destroyed(eye));
+    EXPECT_FALSE(is_destroyed(other));
+    EXPECT_EQ(value(walker, kNpcHealth), 0);
+    EXPECT_TRUE(is_destroyed(*twin));
+    EXPECT_FALSE(right->is_visible());
+    EXPECT_EQ(hit_point->get_frame(), 15);
+    EXPECT_EQ(w.number(kBattleHand), 101);
+    EXPECT_EQ(w.number(kBattleBodyY), kCentreY + 80);
+    EXPECT_EQ(w.number(kBattleShakes), 1);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 80);
+    EXPECT_DOUBLE_EQ(w.number(kBattleAnimAdd), 2 * 40 * level_frame::kTick) << "the first tick advances twice";
+}
+
+// No hit can land while the body burns, lies or rises: a hurt box made at
+// any point of the animation goes on its next tick.
+TEST_F(CollapseTest, TheHurtBoxGoesOnEveryTick) {
+    for (double clock : {1.0, 400.0, 1000.0, 1500.0}) {
+        start(8, 0, clock);
+        Sprite& box = hurt_box();
+        animate();
+        EXPECT_TRUE(is_destroyed(box)) << clock;
+        frames.process_destroy_queue();
+    }
+}
+
+struct DropCase {
+    double lerp;
+    double clock_after;
+    std::size_t hits;
+};
+
+// The drop lands only on the tick its fraction reaches exactly 1, which the
+// limit makes happen on the tick it would pass 1.
+TEST_F(CollapseTest, TheDropLandsWhenItsFractionIsExactlyOne) {
+    for (const DropCase& c : {DropCase{0.5, 400, 0}, DropCase{0.99, 500, 3}}) {
+        start(8, 0, 400);
+        w.set(kBattleAnimLerp, c.lerp);
+        const std::vector<Sprite*> effects = animate(kRandomsList);
+        EXPECT_EQ(w.number(kBattleAnimAdd), c.clock_after) << c.lerp;
+        EXPECT_EQ(effects.size(), c.hits);
+        if (c.hits == 0) {
+            EXPECT_DOUBLE_EQ(w.number(kBattleAnimLerp), c.lerp + 2.5 * level_frame::kTick);
+            continue;
+        }
+        EXPECT_EQ(w.number(kBattleAnimLerp), 0);
+        EXPECT_EQ(w.number(kBattleBodyY), kCentreY + 420);
+        EXPECT_EQ(value(*left, kRigGoalY), kFloor + 16) << "the hands on the floor";
+        EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+        EXPECT_EQ(w.number(kBattleShakes), 0);
+        const std::vector<int> xs = {effects[0]->get_x(), effects[1]->get_x(), effects[2]->get_x()};
+        EXPECT_EQ(xs, (std::vector<int>{1280, 1280 - 192, 1280 + 192}));
+    }
+}
+
+TEST_F(CollapseTest, TheLandingThrowsFifteenPiecesOfDebrisAboutTheCentre) {
+    start(8, 0, 400);
+    w.set(kBattleAnimLerp, 1);
+    const std::vector<Sprite*> effects = animate(kEffectsList);
+    int debris = 0;
+    for (const Sprite* e : effects) {
+        if (value(*e, kEffectsGravity) == 0) continue;
+        ++debris;
+        EXPECT_TRUE(in_range(e->get_x(), kCentre - 212, kCentre + 211)) << e->get_x();
+        EXPECT_EQ(e->get_y(), kFloor);
+        EXPECT_EQ(layer_index_of(*e), kLayerSprites);
+    }
+    EXPECT_EQ(debris, 15);
+}
+
+// At 800 the scene starts with the player walking beside the body, and the
+// clock jumps to the rise.
+TEST_F(CollapseTest, TheSceneMarkStartsTheSceneAndTheWalk) {
+    start(8, 0, 799.9);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnimAdd), 1000);
+    EXPECT_EQ(p.number(kFinalBattle), 3);
+    const Sprite& controller = player();
+    EXPECT_EQ(value(controller, kMotherCutscene), kInCutscene);
+    EXPECT_EQ(value(controller, kMotherMove1), kStateWalk);
+    EXPECT_EQ(value(controller, kMotherMove3), kCentre - 256);
+    EXPECT_EQ(value(controller, kMotherStop), 1) << "frozen";
+}
+
+struct SkipCase {
+    bool extra_point;
+    bool prevented_before;
+    bool preventing;
+};
+
+// The scenes become unskippable once per saved game, and only with the
+// story's extra point.
+TEST_F(CollapseTest, TheScenesBecomeUnskippableOncePerSavedGame) {
+    for (const SkipCase& c : {SkipCase{true, false, true}, SkipCase{false, false, false}, SkipCase{true, true, false}}) {
+        w.remove(kPreventingFinalSkip);
+        p.remove(kPreventFinalSkip);
+        p.remove(kMinaExtraPoint);
+        if (c.extra_point) p.insert(kMinaExtraPoint, 1);
+        if (c.prevented_before) p.insert(kPreventFinalSkip, 1);
+        start(8, 0, 790);
+        set_value(*head, kRigEasingRate, 5);
+        animate();
+        EXPECT_EQ(value(*head, kRigEasingRate), 0) << "the rig stops";
+        EXPECT_EQ(w.has(kPreventingFinalSkip), c.preventing) << c.extra_point << c.prevented_before;
+        EXPECT_EQ(p.has(kPreventFinalSkip), c.extra_point || c.prevented_before);
+        show_skip_prompt(frames);
+        EXPECT_EQ(made(kHudItemList).empty(), c.preventing);
+        frames.commit_new_instances();
+        each_instance(frames, kHudItemList, [](Sprite& item) { item.destroy(); });
+        frames.process_destroy_queue();
+    }
+}
+
+// The rise's end is the battle's checkpoint.
+TEST_F(CollapseTest, TheRisenBodyIsTheCheckpoint) {
+    std::filesystem::remove("data/point");
+    start(8, 0, 1000);
+    w.set(kBattleAnimLerp, 0.5);
+    animate();
+    EXPECT_TRUE(p.has(kSkipToPhase3)) << "from the rise's first tick";
+    EXPECT_FALSE(std::filesystem::exists("data/point"));
+    EXPECT_DOUBLE_EQ(w.number(kBattleBodyY), kCentreY + 420 - 180 * (0.5 + 0.3 * level_frame::kTick));
+    w.set(kBattleAnimLerp, 0.999);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnimAdd), 1001);
+    EXPECT_EQ(w.number(kBattleBodyY), kCentreY + 240);
+    EXPECT_EQ(p.number(kSkipToPhase3), 1);
+    EXPECT_TRUE(std::filesystem::exists("data/point"));
+    EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
+}
+
+// The skip set-up enters at 795 with the helpers made and the body low: the
+// collapse makes none, and replays the scene and the rise.
+TEST_F(CollapseTest, FromTheSkipItReplaysTheSceneAndTheRise) {
+    skip_to_final_battle_phase_3(frames);
+    frames.commit_new_instances();
+    const int opponents = frames.list(kCockrobinList).instance_count();
+    w.set(kBattleAnim, 8);
+    run_until(1000);
+    EXPECT_EQ(w.number(kBattleAnimAdd), 1000);
+    EXPECT_EQ(frames.list(kCockrobinList).instance_count(), opponents);
+    EXPECT_EQ(p.number(kFinalBattle), 3);
+    run_until(1001);
+    EXPECT_EQ(p.number(kSkipToPhase3), 1);
+    EXPECT_EQ(w.number(kBattleBodyY), kCentreY + 240);
+}
+
+// A whole collapse and reawakening (the head's frames stand still here, so
+// no Dice): with a head it burns and fires its beams; without one it
+// spawns nothing at the head, yet passes every mark and still hands over to
+// the dormancy.
+TEST_F(CollapseTest, TheWholeAnimationEndsInTheDormancyWithOrWithoutAHead) {
+    for (bool with_head : {true, false}) {
+        if (!with_head) {
+            // The dormancy took the hit point; a new one burns the same.
+            head->destroy();
+            frames.process_destroy_queue();
+            hit_point = &part(kBattlePartHitPoint, 1280, 700);
+        }
+        w.set(kBattleAnim, 8);
+        w.set(kBattleAnimAdd, 0);
+        w.set(kBattleAnimLerp, 0);
+        std::vector<Sprite*> effects = run_until(10000);
+        EXPECT_EQ(w.number(kBattleAnim), 11) << with_head;
+        EXPECT_EQ(w.number(kBattleAnimAdd), 4000) << "the dormancy's first tick ran in the same tick";
+        EXPECT_GT(count_animated(effects, "Explosion 2"), 0) << "the hit point burns either way";
+        int at_head = 0;
+        int beams = 0;
+        int dice = 0;
+        for (const Sprite* e : effects) {
+            at_head += layer_index_of(*e) == kLayerFront && (e->is_animation("Explosion 2") || e->is_animation("Smoke 1"));
+            beams += value(*e, kEffectsType) == kHeadBeamEffect;
+            dice += value(*e, kEffectsType) == kFinalSceneEffect;
+        }
+        EXPECT_EQ(at_head > 0, with_head);
+        EXPECT_EQ(beams, with_head ? 3 : 0);
+        EXPECT_EQ(dice, 0);
+        each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        frames.process_destroy_queue();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The reawakening.
+
+TEST_F(CollapseTest, TheOpenHeadFiresThreeBeamsAndDropsTheDice) {
+    Sprite& eyes = place(kObject162List);
+    set_value(eyes, kObject162Kind, kKindStarwormEyes);
+    start(8, 0, 1120);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnimAdd), 1300);
+    EXPECT_TRUE(head->is_animation("Starworm Open"));
+    EXPECT_FALSE(hit_point->is_visible());
+    head->force_frame(3);
+    head->resume_animation();
+    animate();
+    EXPECT_EQ(head->get_frame(), 3) << "held for the beams";
+    w.set(kBattleAnimAdd, 1400);
+    std::vector<Sprite*> beams = animate(kEffectsList);
+    ASSERT_EQ(beams.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(value(*beams[i], kEffectsType), kHeadBeamEffect);
+        EXPECT_EQ(value(*beams[i], kEffectsMoveDir), -135 + 45 * i);
+        EXPECT_EQ(beams[i]->get_y(), head->get_y() - 64);
+    }
+    EXPECT_TRUE(is_destroyed(eyes));
+    EXPECT_EQ(head->get_frame(), 4);
+    head->force_frame(6);
+    std::vector<Sprite*> dice = animate(kEffectsList);
+    ASSERT_EQ(dice.size(), 1u);
+    EXPECT_EQ(value(*dice[0], kEffectsType), kFinalSceneEffect);
+    EXPECT_TRUE(dice[0]->is_animation("Dice"));
+    EXPECT_EQ(w.number(kBattleAnimAdd), 1600);
+    EXPECT_TRUE(animate(kEffectsList).empty()) << "once";
+    EXPECT_EQ(head->get_frame(), 6);
+    // The beams widen toward twice their image's width, keeping their
+    // proportions.
+    Sprite& beam = *beams[0];
+    set_width(beam, 10);
+    animate();
+    EXPECT_FLOAT_EQ(beam.get_scaled_width(),
+                    static_cast<float>(10 + 2 * (2.0 * beam.get_image_width() - 10) * level_frame::kTick));
+    EXPECT_FLOAT_EQ(beam.get_scaled_height(),
+                    static_cast<float>(beam.get_image_height() * beam.get_scaled_width() / beam.get_image_width()));
+}
+
+TEST_F(CollapseTest, TheOpponentJumpsInAndEveryActorMoves) {
+    Sprite& dice = effect_of_type(kFinalSceneEffect);
+    Sprite& opponent = place(kCockrobinList, 1280, 10);
+    Sprite& boss_actor = actor(kLastBossActor, 1280, 10);
+    Sprite& other_actor = actor(3, 40, 40);
+    start(8, 0, 1780);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnimAdd), 2000);
+    EXPECT_TRUE(is_destroyed(dice));
+    EXPECT_TRUE(opponent.is_animation("Jump"));
+    for (const Sprite* a : {&boss_actor, &other_actor}) {
+        EXPECT_EQ(a->get_x(), kCentre);
+        EXPECT_EQ(a->get_y(), kFloor - 190);
+        EXPECT_EQ(value(*a, kDemoMoveY), 750);
+        EXPECT_EQ(value(*a, kDemoSpeedY), 1200);
+    }
+    animate();
+    EXPECT_EQ(left->blend_color.r, 253) << "the darkening starts";
+    EXPECT_EQ(left->blend_color.b, 253);
+}
+
+// Without a head the clock runs through the head's marks without jumping.
+TEST_F(CollapseTest, WithoutAHeadTheClockRunsThroughTheHeadsMarks) {
+    head->destroy();
+    frames.process_destroy_queue();
+    for (double mark : {1400.0, 1780.0}) {
+        start(8, 0, mark);
+        animate();
+        EXPECT_DOUBLE_EQ(w.number(kBattleAnimAdd), mark + 40 * level_frame::kTick);
+    }
+}
+
+TEST_F(CollapseTest, TheDarkeningEndsInTheDormancyWithTheHeadClosing) {
+    start(8, 0, 2063.9);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnim), 11);
+    EXPECT_TRUE(head->is_animation("Starworm Close"));
+    EXPECT_EQ(w.number(kBattleAnimAdd), 4000) << "the dormancy follows in the same tick";
+    EXPECT_EQ(w.number(kBattleRed), 128);
+    EXPECT_EQ(left->blend_color.r, 128);
+    EXPECT_EQ(left->blend_color.g, 128);
+}
+
+}  // namespace starworm_collapse_test

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object69.h"
+#include "game/definitions/values/randoms.h"
+#include "game/definitions/values/robin.h"
+#include "tests/game/events/final_area/hand_attack_fixture.h"
+
+namespace starworm_entrances_test {
+
+using starworm_fixture::kCentre;
+using starworm_fixture::kCentreY;
+using starworm_fixture::kFloor;
+
+// The two openings (animations 9 and 10) with the keys they read besides
+// the animations' own.
+class EntranceTest : public starworm_fixture::HandAttackTest {
+protected:
+    EntranceTest() {
+        w.insert(kBattleRed, 255);
+        w.insert(kBattleShakes, 0);
+        p.insert(kPolroChoice, 0);
+        p.insert(kGoal, -1);
+        p.insert(kSpeed, 0);
+        sounds.add_sound(63);
+        sounds.add_sound(112);
+    }
+    // Ticks while the animation runs (at most `limit`); how many ran.
+    int run(double animation, int limit) {
+        int ticks = 0;
+        while (w.number(kBattleAnim) == animation && ticks < limit) {
+            animate();
+            ++ticks;
+        }
+        return ticks;
+    }
+    Sprite& tube(double state) {
+        Sprite& t = effect_of_type(kFuelTubeEffect);
+        set_value(t, kTubeState, state);
+        return t;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The first entrance.
+
+// Nothing in the animation ends it: it waits until the opening scene writes
+// "wanim" 0, and the clock holds only at exactly 10000.
+TEST_F(EntranceTest, TheFirstEntranceWaitsForTheSceneToEndIt) {
+    start(9, 0, 0);
+    EXPECT_EQ(run(9, 1500), 1500);
+    EXPECT_EQ(w.number(kBattleAnim), 9);
+    EXPECT_GT(w.number(kBattleAnimAdd), 1130);
+    w.set(kBattleAnimAdd, 10000);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnimAdd), 10000);
+    w.set(kBattleAnim, 0);  // the scene's "temp" line
+    animate();
+    EXPECT_NE(w.number(kBattleAnimVar1), 0) << "the idle runs";
+}
+
+TEST_F(EntranceTest, TheFirstTickPutsTheBodyDeepBelowWithItsPartsOnTheirGoals) {
+    set_value(*left, kRigEasingRate, 25);
+    start(9, 0, 0);
+    animate();
+    EXPECT_EQ(w.number(kBattleBodyY), kCentreY + 480);
+    EXPECT_EQ(value(*left, kRigEasingRate), 0);
+    EXPECT_DOUBLE_EQ(w.number(kBattleAnimAdd), 40 * level_frame::kTick);
+}
+
+struct TintCase {
+    double clock;
+    double red;
+    std::uint8_t green;
+};
+
+// Before 800 the red is forced back to 32 on every tick; after, it is left
+// to the tint's recovery.
+TEST_F(EntranceTest, TheRedTintIsForcedBackBefore800) {
+    for (const TintCase& c : {TintCase{700, 32, 32}, TintCase{799, 32, 32}, TintCase{850, 200, 200}}) {
+        start(9, 0, c.clock);
+        w.set(kBattleRed, 200);
+        animate();
+        EXPECT_EQ(w.number(kBattleRed), c.red) << c.clock;
+        EXPECT_EQ(left->blend_color.r, 255);
+        EXPECT_EQ(left->blend_color.g, c.green);
+        EXPECT_EQ(left->blend_color.b, c.green);
+    }
+}
+
+// From 550 each tube still hanging flies off, once; the sounds play only on
+// a tick that found one.
+TEST_F(EntranceTest, EachFuelTubeIsSwitchedOnOnce) {
+    Sprite& hanging = tube(kTubeHanging);
+    Sprite& beyond = tube(3);
+    start(9, 0, 540);
+    animate();
+    EXPECT_EQ(value(hanging, kTubeState), kTubeHanging) << "not before 550";
+    start(9, 0, 560);
+    animate();
+    EXPECT_EQ(value(hanging, kTubeState), kTubeFlying);
+    EXPECT_EQ(value(beyond, kTubeState), 3);
+    EXPECT_NE(level_frame::TestSoundBank::channel_of(63), -1);
+    level_frame::TestSoundBank::reset_channels();
+    set_value(hanging, kTubeState, 5);
+    animate();
+    EXPECT_EQ(value(hanging, kTubeState), 5) << "once";
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(63), -1);
+}
+
+TEST_F(EntranceTest, TheBurstComesOnceAt600WithFourHitsFromTheFloor) {
+    start(9, 0, 599.9);
+    const std::vector<Sprite*> bursts = animate(kRandomsList);
+    EXPECT_EQ(w.number(kBattleAnimAdd), 760);
+    EXPECT_EQ(w.number(kBattleBodyY), kCentreY);
+    EXPECT_EQ(value(*left, kRigEasingRate), 2);
+    EXPECT_EQ(value(camera(frames), kScrollSlideY), 1048);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 30);
+    ASSERT_EQ(bursts.size(), 4u);
+    const double xs[] = {kCentre + 224, kCentre + 64, kCentre - 64, kCentre - 224};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(bursts[i]->get_x(), xs[i]);
+        EXPECT_EQ(bursts[i]->get_y(), kFloor);
+        EXPECT_EQ(layer_index_of(*bursts[i]), kLayerBack);
+        EXPECT_TRUE(in_range(value(*bursts[i], kRandomsValue4), 200, 399));
+        EXPECT_TRUE(in_range(value(*bursts[i], kRandomsValue5), 256, 383));
+    }
+    EXPECT_TRUE(animate(kRandomsList).empty());
+}
+
+// From 760 the body bobs, the head and hands by the phase a quarter turn
+// behind.
+TEST_F(EntranceTest, FromThe760MarkTheBodyBobs) {
+    start(9, 0, 800);
+    w.set(kBattleAnimSine, 86);
+    animate();
+    const double sine = 86 + 240 * level_frame::kTick;
+    EXPECT_DOUBLE_EQ(w.number(kBattleBodyY), kCentreY + 20 * sin_degrees(sine));
+    EXPECT_DOUBLE_EQ(value(*left, kRigGoalY), kCentreY + 80 + 20 * sin_degrees(sine - 90));
+    Sprite& head = *parts_numbered(kBattlePartHead)[0];
+    EXPECT_DOUBLE_EQ(value(head, kRigGoalY), kCentreY + 80 + 20 * sin_degrees(sine - 90));
+}
+
+// ---------------------------------------------------------------------------
+// The second entrance.
+
+TEST_F(EntranceTest, TheSecondEntranceHoldsTheBedAtFrame15) {
+    Sprite& robin = player_sprite(frames);
+    for (double clock : {100.0, 300.0, 700.0}) {
+        robin.set_animation("Bed");
+        robin.force_frame(18);
+        robin.resume_animation();
+        start(10, 0, clock);
+        animate();
+        EXPECT_EQ(robin.get_frame(), 15) << clock;
+    }
+    robin.force_frame(12);
+    start(10, 0, 100);
+    animate();
+    EXPECT_EQ(robin.get_frame(), 12) << "earlier frames run on";
+}
+
+struct ChoiceCase {
+    double choice;
+    double clock_after;
+    double anim_after;
+    bool anger;
+};
+
+// The reaction window: anger at -1, the fight at once at 1, nothing at 0.
+TEST_F(EntranceTest, ThePlayerAnswersTheChoiceAboutPolro) {
+    for (const ChoiceCase& c : {ChoiceCase{-1, 750, 10, true}, ChoiceCase{1, 0, 0, false},
+                                ChoiceCase{0, 690 + 60 * level_frame::kTick, 10, false}}) {
+        Sprite& robin = player_sprite(frames);
+        robin.set_animation("Stand");
+        set_value(player(), kMotherAniLock, 0);
+        p.set(kPolroChoice, c.choice);
+        start(10, 0, 690);
+        animate();
+        EXPECT_DOUBLE_EQ(w.number(kBattleAnimAdd), c.clock_after) << c.choice;
+        EXPECT_EQ(w.number(kBattleAnim), c.anim_after);
+        EXPECT_EQ(robin.is_animation("Anger"), c.anger);
+        EXPECT_EQ(value(player(), kMotherAniLock), c.anger ? 1 : 0);
+    }
+}
+
+// Without a reaction the animation runs its whole course: the dark lifts,
+// the body jolts, the player stands up, and the fight starts at 850.
+TEST_F(EntranceTest, TheSecondEntranceRunsItsCourseWithoutAReaction) {
+    Sprite& robin = player_sprite(frames);
+    robin.set_animation("Bed");
+    set_value(player(), kMotherY, 1300.6);
+    set_value(player(), kMotherAniLock, 1);
+    start(10, 0, 0);
+    animate();
+    EXPECT_EQ(value(*left, kRigParentAngleJ), -35) << "the hands spread to their sides";
+    EXPECT_EQ(value(*right, kRigDistanceM), -200);
+    const int ticks = run(10, 2000);
+    EXPECT_EQ(w.number(kBattleAnim), 0);
+    // 850 units at one a tick, less the jumps at 380, 450 and 580.
+    EXPECT_NEAR(ticks, 850 - 20 - 50 - 70 - 1, 2);
+    EXPECT_EQ(p.number(kGoal), 0);
+    EXPECT_EQ(p.number(kSpeed), 20);
+    EXPECT_TRUE(robin.is_animation("Stand"));
+    EXPECT_EQ(robin.get_y(), 1301);
+    EXPECT_EQ(value(player(), kMotherAniLock), 0);
+    EXPECT_EQ(value(*left, kRigParentAngleJ), 0) << "closed at the jolt";
+    EXPECT_EQ(w.number(kBattleAnimAdd), 0) << "the rest pose's reset";
+}
+
+TEST_F(EntranceTest, TheJoltComesOnce) {
+    start(10, 0, 449.5);
+    animate();
+    EXPECT_EQ(w.number(kBattleAnimAdd), 500);
+    EXPECT_EQ(w.number(kBattleBodyX), kCentre + 15);
+    EXPECT_EQ(w.number(kBattleBodyY), kCentreY - 20);
+    EXPECT_EQ(value(*left, kRigEasingRate), 15);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 5);
+    set_value(*left, kRigEasingRate, 3);
+    w.set(kBattleAnimAdd, 460);
+    animate();
+    EXPECT_EQ(value(*left, kRigEasingRate), 3) << "not on the next tick";
+}
+
+}  // namespace starworm_entrances_test
