@@ -81,13 +81,15 @@ void spray_defeat_gore(Frames& frames) {
     call_play_sound_on_channel_all_object69(frames, 28, (400 + random(401)) / 1000.0, 0, -3, 45);
 }
 
+void wrap_defeat_piece_phase(Frames& frames) { each_selected(frames.list(kPartList), wrap_part10_phase); }
+
 void shake_defeat_piece(Frames& frames) {
     narrow_each(frames, kPartList, [](const Sprite& p) { return value(p, kCreatureHangDistance) > 0; }, [&](Sprite& p) {
         if (attacker_clock(frames) >= kLightsFrom) add_value(p, kCreatureHangDistance, -kDrawInSpeed * frame_delta);
     });
     narrow(frames, kPartList, is_part10(), [&] {
         each_selected(frames.list(kPartList), [](Sprite& p) { swing_part10(p, kSwingRate); });
-        each_selected(frames.list(kPartList), wrap_part10_phase);
+        wrap_defeat_piece_phase(frames);
     });
     if (every(frames, LevelTimer::kAttackerDefeatGore, kGoreEvery) && attacker_clock(frames) < kTremorUntil) {
         spray_defeat_gore(frames);
