@@ -152,6 +152,16 @@ inline constexpr double kGroundBurstEffect = 46;
 inline constexpr double kFusedGrenadeEffect = 77;
 // The piece the tower boss's stagger throws off, told by its "cutscene".
 inline constexpr double kCutsceneSilverPiece = 10;
+// The mountain creature fight's second attacker: the slashes its flips
+// throw, its first and second slashes (kept beside it), the rings round
+// its orb and the orb. The dark cave's effects that stay hidden until the
+// cave is fully lit.
+inline constexpr double kFlipSlashEffect = -52;
+inline constexpr double kFirstSlashEffect = -53;
+inline constexpr double kSecondSlashEffect = -54;
+inline constexpr double kOrbRingEffect = -56;
+inline constexpr double kAttackerOrbEffect = -57;
+inline constexpr double kDarkCaveEffect = 52;
 // The cave's end (house room 23): the debris circling its panning objects
 // ("variable" the owner's id, "variable2" the angle offset, "variable3" the
 // radius, "variable4" quarter turns of the sprite, "variable5" 1 once it has

@@ -318,6 +318,12 @@ inline constexpr int kCreaturePulse = 21;
 inline constexpr int kCreatureArmSwinging = 21;  // an arm's: 1 while the creature moves
 inline constexpr double kCreatureSnap = 0;
 inline constexpr double kCreatureEase = 1;
+// Part 10's swing while the second attacker stumbles and falls: its phase
+// (P) and amplitude (R) in degrees, its spray (S) and tint (T) counters.
+inline constexpr int kCreatureSwingPhase = 15;
+inline constexpr int kCreatureSwingAmplitude = 17;
+inline constexpr int kCreatureSprayCounter = 18;
+inline constexpr int kCreatureTintCounter = 19;
 // Parts by number, and the roles.
 inline constexpr double kCreatureArmPart0 = 0;
 inline constexpr double kCreaturePart1 = 1;

@@ -462,6 +462,7 @@ inline constexpr auto& call_spawn_effects_all_npc_n_silver = call_thunk_detail::
 inline constexpr auto& call_spawn_effects_all_npc_n_shielder =
     call_thunk_detail::spawn_effects<kNpcList, kShielderList>;
 inline constexpr auto& call_spawn_effects_all_npc_n_soldier = call_thunk_detail::spawn_effects<kNpcList, kSoldierList>;
+inline constexpr auto& call_spawn_effects_all_n_silver = call_thunk_detail::spawn_effects<kSilverList>;
 inline constexpr auto& call_spawn_effects_all_n_black2 = call_thunk_detail::spawn_effects<kBlack2List>;
 inline constexpr auto& call_spawn_effects_all_npc_n_black2 = call_thunk_detail::spawn_effects<kNpcList, kBlack2List>;
 inline constexpr auto& call_spawn_effects_all_effects_randoms = call_thunk_detail::spawn_effects<kEffectsList, kRandomsList>;
@@ -746,6 +747,9 @@ inline void call_fire_mina_shotgun_all_npc(Frames& f) { call_routine<kNpcList>(f
 inline void call_parry_all_effects_randoms(Frames& f, double x, double y) {
     call_routine<kEffectsList, kRandomsList>(f, kParry, x, y);
 }
+inline void call_parry_all_effects_demo(Frames& f, double x, double y) {
+    call_routine<kEffectsList, kDemoList>(f, kParry, x, y);
+}
 inline void call_parry_all_npc(Frames& f, double x, double y) { call_routine<kNpcList>(f, kParry, x, y); }
 // (x, y) of the parry's flash, and of the explosion.
 inline void call_parry_all_object248_npc_randoms(Frames& f, double x, double y) {
@@ -757,6 +761,7 @@ inline void call_parry_all_npc_randoms_object5(Frames& f, double x, double y) {
 inline void call_parry_all_npc_randoms_object6(Frames& f, double x, double y) {
     call_routine<kNpcList, kRandomsList, kRollerBodyList>(f, kParry, x, y);
 }
+inline void call_spawn_explosion(Frames& f, double x, double y) { call_routine(f, kSpawnExplosion, x, y); }
 inline void call_spawn_explosion_all_object248_npc(Frames& f, double x, double y) {
     call_routine<kWalkerBodyList, kNpcList>(f, kSpawnExplosion, x, y);
 }
@@ -979,6 +984,10 @@ inline constexpr auto& call_play_sound_all_object69_npc = call_thunk_detail::pla
 inline void call_play_sound_on_channel_all_object69(Frames& f, double sound, double ratio, double pan_x,
                                                     double volume_db, double channel) {
     call_routine<kPartList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline void call_play_sound_on_channel_all_object69_npc(Frames& f, double sound, double ratio, double pan_x,
+                                                        double volume_db, double channel) {
+    call_routine<kPartList, kNpcList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
 inline constexpr auto& call_spawn_effects_all_object219_randoms =
     call_thunk_detail::spawn_effects<kTileList, kRandomsList>;

@@ -20,8 +20,7 @@ namespace mountain_dark_cave_cpp {
 constexpr double kScreenHeight = 720;
 // The generators stand full and running, dimmed to this grey.
 constexpr Color kGeneratorTint{50, 50, 50, 0};
-// The effects the fight darkens, hidden until "e_darknut" reaches full.
-constexpr double kDarkEffect = 52;
+// The effects the fight darkens are hidden until "e_darknut" reaches full.
 constexpr double kDarkFull = 255;
 // The boss scene starts with the player this far left, walking on to x 2240.
 constexpr double kBossSceneFromX = 2276;
@@ -61,7 +60,7 @@ void start_mountain_dark_cave_room(Frames& frames) {
 void hide_dark_effects(Frames& frames) {
     if (working(frames).number(kDarkNut) >= kDarkFull) return;
     each_instance(frames, kEffectsList, [](Sprite& e) {
-        if (value(e, kEffectsType) == kDarkEffect) e.set_visible(false);
+        if (value(e, kEffectsType) == kDarkCaveEffect) e.set_visible(false);
     });
 }
 

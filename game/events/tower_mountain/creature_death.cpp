@@ -62,9 +62,6 @@ constexpr BurstRandoms kBurstRandoms[] = {
     {70, "#Value2,1,#Value3,-90,#Value4,220,#Value5,300,#Value9,-90,#Value11,0.35"},
 };
 
-const Sprite& first_selected_part(Frames& frames) {
-    return static_cast<const Sprite&>(*frames.list(kPartList).first_selected());
-}
 std::string number_text(int n) { return number_to_string(n); }
 // A frequency ratio of (base + random(401)) / 1000, in single precision.
 double random_ratio(int base) { return static_cast<float>(base + random(401)) / 1000.0f; }

@@ -10,5 +10,3 @@ void update_enemy_type_25(Frames& frames) { pending(frames, "update_enemy_type_2
 void update_enemy_type_26(Frames& frames) { pending(frames, "update_enemy_type_26"); }
 void update_enemy_type_27(Frames& frames) { pending(frames, "update_enemy_type_27"); }
 
-void run_second_attacker(Frames& frames) { pending(frames, "run_second_attacker"); }
-

@@ -176,6 +176,17 @@ enum class LevelMarker : int {
     kSilverUnderswingTrails,
     kSilverStabSound,
     kSilverDefeatMusic,
+    // The mountain creature fight's second attacker: its slashes on frames 2
+    // and 6 while it follows, and 2 and 4 while it charges its orb; its
+    // flips' swing on frame 1 and the creature's walk freed once at the
+    // flip's clock 40; the stumble's swing sound while its clock is below 250.
+    kAttackerSlashFirst,
+    kAttackerSlashSecond,
+    kAttackerMadslashFirst,
+    kAttackerMadslashSecond,
+    kAttackerFlipSwing,
+    kAttackerFlipWalkFree,
+    kAttackerStumbleSwingSound,
     // House room 6's hide-and-shoot chase: the chaser's steps on its walk's
     // frames 5 and 10, and a top hit on the cover block once per run of
     // the player sprite's "alt".
@@ -332,6 +343,13 @@ enum class LevelTimer : int {
     kCreatureDeathGore,
     kCreatureThroesGore,
     kCreatureThroesBlasts,
+    // Its second attacker: the slash-down's sparks (every 0.1 s), the
+    // stumble's gore jets (0.05 s) and splats (0.08 s), the defeat's gore
+    // (0.05 s).
+    kAttackerSlashdownSparks,
+    kAttackerStumbleGore,
+    kAttackerStumbleSplats,
+    kAttackerDefeatGore,
     kHouseLaunchRumble,  // house room 20: the launch's rumble while "launching" holds, every 0.15 s
     // House room 21, the shuttle: the outbound rumble (every 0.15 s), the
     // burn-up's trail of smoke (0.082 s), fire (0.05 s) and blasts (0.04 s),

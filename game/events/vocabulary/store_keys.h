@@ -522,6 +522,7 @@ inline constexpr std::string_view kTexts[] = {
     "e_silverattack",
     "e_silverbehave",
     "e_silverbehave2",
+    "e_silverdir",
     "e_silverdirlock",
     "e_silverdistance",
     "e_silverdrag",
@@ -2857,6 +2858,8 @@ inline constexpr StoreKey kCreatureSilverAdd2 = store_key("e_silveradd2");
 inline constexpr StoreKey kCreatureSilverAdd3 = store_key("e_silveradd3");
 inline constexpr StoreKey kCreatureSilverDistance = store_key("e_silverdistance");
 inline constexpr StoreKey kCreatureSilverDirLock = store_key("e_silverdirlock");
+// Read as the slashes' offset by 32 pixels; nothing writes it.
+inline constexpr StoreKey kCreatureSilverDir = store_key("e_silverdir");
 inline constexpr StoreKey kCreatureSilverDrops = store_key("e_silverdrops");
 inline constexpr StoreKey kCreatureSilverDrag = store_key("e_silverdrag");
 inline constexpr StoreKey kCreatureSilverDrag2 = store_key("e_silverdrag2");

@@ -85,17 +85,17 @@ TEST_F(AreaGroupsTest, ARoomsFirstTickStopsBothBossFightsButNotTheOmegaSequence)
     EXPECT_FALSE(working(frames).has(kMakeController)) << "the Omega sequence ran";
 }
 
-TEST_F(AreaGroupsTest, BothMountainSetPiecesRunInOneTickTheCreatureFirst) {
+TEST_F(AreaGroupsTest, BothMountainSetPiecesRunInOneTick) {
     set_flag(frames, LevelFlag::kDarkCaveFight, true);
     set_flag(frames, LevelFlag::kOmegaSequence, true);
     part(kCreatureBody);
+    Sprite* actor = make(kDemoList, 1700, 480);
+    set_value(*actor, kDemoDirection, 1);
     working(frames).insert(kCreatureActive, 1);
     working(frames).insert(kMakeController, 0);
-    const std::string log = level_frame::logged([&] { run_mountain_encounters(frames); });
-    const std::vector<std::string> names = level_frame::not_built_names(log);
-    ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names.front(), "run_second_attacker");
-    EXPECT_FALSE(working(frames).has(kMakeController)) << "then the Omega sequence built its machine";
+    run_mountain_encounters(frames);
+    EXPECT_EQ(value(*actor, kDemoDirection), -1) << "the creature fight's second attacker turned to the player";
+    EXPECT_FALSE(working(frames).has(kMakeController)) << "the Omega sequence built its machine";
 }
 
 // The end of the tower boss fight clears the working store, area keys and

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/events/tower_mountain/creature_fight.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
 
 namespace creature_fight_test {
@@ -82,15 +81,16 @@ TEST_F(CreatureFightTest, TheSecondAttackerWaitsForThePhaseAndTheViewForItsSwitc
     w.insert(kCreatureScroll, 1);
     w.insert(kCreatureWalls, 1);
     set_global(frames, kGlobalDeveloperView, 1);
+    set_value(*actor, kDemoDirection, 1);
     run_mountain_creature_boss_fight(frames);
-    EXPECT_FALSE(pending_logged("run_second_attacker"));
+    EXPECT_EQ(value(*actor, kDemoDirection), 1) << "the second attacker did not turn to the player";
     EXPECT_EQ(w.number(kCreatureWalls), 1) << "no arena walls and view while global 81 is set";
     EXPECT_FALSE(w.has(kBossMax)) << "no boss bar yet";
     w.set_text(kCreatureActive, "x");
     set_global(frames, kGlobalDeveloperView, 0);
     set_value(*make(kHudItemList, 0, 0, kLayerTop), kHudItemKind, kHudKindBossFrame);
     run_mountain_creature_boss_fight(frames);
-    EXPECT_TRUE(pending_logged("run_second_attacker")) << "a text counts as not 0";
+    EXPECT_EQ(value(*actor, kDemoDirection), -1) << "a text counts as not 0: the attacker turned to the player";
     EXPECT_EQ(w.number(kCreatureWalls), 2);
     EXPECT_TRUE(w.has(kBossMax));
 }

@@ -1,0 +1,597 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/randoms.h"
+#include "game/events/tower_mountain/second_attacker.h"
+#include "game/events/vocabulary/hit_boxes.h"
+#include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
+
+namespace second_attacker_test {
+
+using tower_mountain_test::TowerMountainFixture;
+
+// The attacker's animations with their frame counts, standing still so
+// that a test shows the frame it wants.
+std::vector<Animation> attacker_animations() {
+    std::vector<Animation> list;
+    const std::pair<const char*, int> rows[] = {{"Eye Stand", 6},     {"Eye Slash", 8},     {"Eye SlashF", 8},
+                                                {"Eye SlashB", 8},    {"Eye Madslash", 4},  {"Eye Stumble", 28},
+                                                {"Eye Flip", 8},      {"Eye Slashaway", 4}, {"Eye Slashdown", 13}};
+    for (const auto& [name, frames] : rows) list.push_back(level_frame::placeholder_animation(name, frames, 0, 1));
+    return list;
+}
+
+// The fight in its first phase: the creature's keys, the anchor and the
+// picture at (1000, 500), the attacker's hit part on screen with its full
+// health, and the player to the left at (500, 400).
+class SecondAttackerTest : public ::testing::Test, public TowerMountainFixture {
+protected:
+    SecondAttackerTest() {
+        level_frame::install_test_content({
+            {kPartList, level_frame::still_animations({"Default", "Eyethunk"}, 20)},
+            {kNpcList, level_frame::still_animations({"Default"}, 20)},
+            {kSilverList, attacker_animations()},
+            {kDemoList, level_frame::still_animations({"Default"}, 20)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Smoke 1", "Smoke 2", "Red Puff"}, 64)},
+        });
+        init_parameter_keys(frames);
+        set_flag(frames, LevelFlag::kDarkCaveFight, true);
+        anchor = make(kDemoList, 1000, 500);
+        picture = make(kSilverList, 1000, 500);
+        picture->set_animation("Eye Stand");
+        attacker = npc(kCreatureAttackerPart, 1000, 500);
+        set_value(*attacker, kNpcHealth, 1300);
+        set_value(*attacker, kNpcMaxHealth, 1300);
+        set_value(*attacker, kNpcOnScreen, 1);
+        init_creature_keys(frames);
+        w.set(kCreatureActive, 100);
+    }
+    // The attacker in a state, its clock at t.
+    void enter(double state, double t = 0) {
+        w.set(kCreatureSilverBehave, state);
+        w.set(kCreatureSilverAdd, t);
+    }
+    void tick() {
+        run_second_attacker(frames);
+        next_tick();
+    }
+    // The picture showing frame n of its animation.
+    void show(int n) { picture->force_frame(n); }
+    std::vector<Sprite*> made_effects(double type) {
+        std::vector<Sprite*> out;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsType) == type) out.push_back(e);
+        }
+        return out;
+    }
+    std::vector<Sprite*> made_randoms(double type) {
+        std::vector<Sprite*> out;
+        for (Sprite* r : made(kRandomsList)) {
+            if (value(*r, kRandomsType) == type) out.push_back(r);
+        }
+        return out;
+    }
+    double state() { return w.number(kCreatureSilverBehave); }
+    double clock() { return w.number(kCreatureSilverAdd); }
+
+    Store w = working(frames);
+    Sprite* anchor = nullptr;
+    Sprite* picture = nullptr;
+    Sprite* attacker = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// State and choice.
+
+TEST_F(SecondAttackerTest, AnAttackIsChosenOnlyInTheFirstPhaseWithTheBodyAndThePartOnScreen) {
+    struct Case {
+        double active;
+        bool body;
+        double on_screen;
+        bool chosen;
+    } cases[] = {{100, true, 1, true}, {99, true, 1, false}, {200, true, 1, false}, {100, false, 1, false},
+                 {100, true, 0, false}};
+    for (const Case& c : cases) {
+        Sprite* body = c.body ? part(kCreatureBody, 1000, 300) : nullptr;
+        w.set(kCreatureActive, c.active);
+        enter(kAttackerFollowing);
+        w.set(kCreatureSilverAttack, 0.5);
+        set_value(*attacker, kNpcOnScreen, c.on_screen);
+        run_second_attacker(frames);
+        if (c.chosen) {
+            EXPECT_TRUE(in_range(state(), 1, 3)) << state();
+            EXPECT_DOUBLE_EQ(clock(), 2) << "the attack started and ran on in the tick it was chosen";
+            EXPECT_TRUE(in_range(w.number(kCreatureSilverAttack), 25, 124)) << "the attack drew the next countdown";
+            EXPECT_TRUE(made_randoms(kHitBoxType).empty()) << "no idle slashing in that tick";
+        } else {
+            EXPECT_EQ(state(), 0) << c.active << " " << c.body << " " << c.on_screen;
+            EXPECT_EQ(w.number(kCreatureSilverAttack), 0.5) << "the countdown waits";
+            EXPECT_EQ(made_randoms(kHitBoxType).size(), 1u) << "the idle hit box";
+        }
+        if (body != nullptr) body->destroy();
+        next_tick();
+    }
+}
+
+TEST_F(SecondAttackerTest, TheWispsStopWhileThePictureFlipsOrSlashesDown) {
+    struct Case {
+        const char* animation;
+        double active;
+        bool wisps;
+    } cases[] = {{"Eye Slash", 100, true}, {"Eye Flip", 100, false}, {"Eye Slashdown", 100, false},
+                 {"Eye Stand", 300, false}};
+    for (const Case& c : cases) {
+        w.set(kCreatureActive, c.active);
+        w.set(kCreatureSilverDrops, 0);
+        picture->set_animation(c.animation);
+        run_second_attacker(frames);
+        EXPECT_DOUBLE_EQ(w.number(kCreatureSilverDrops), c.wisps ? 1.0 - 8 : 0) << c.animation;
+        next_tick();
+    }
+}
+
+TEST_F(SecondAttackerTest, TheAttackerFacesThePlayerUnlessHeldAndTheIdleHitBoxIsInFront) {
+    struct Case {
+        double player_x;
+        double lock;
+        double active;
+        double facing;
+    } cases[] = {{1200, 0, 100, 1}, {800, 0, 100, -1}, {1000, 0, 100, 0}, {1200, 1, 100, -1}, {1200, 0, 50, 1}};
+    for (const Case& c : cases) {
+        set_value(*anchor, kDemoDirection, -1);
+        player->set_x(c.player_x);
+        w.set(kCreatureSilverDirLock, c.lock);
+        w.set(kCreatureActive, c.active);
+        run_second_attacker(frames);
+        EXPECT_EQ(value(*anchor, kDemoDirection), c.facing) << c.player_x << " " << c.lock;
+        const std::vector<Sprite*> boxes = made_randoms(kHitBoxType);
+        ASSERT_EQ(boxes.size(), 1u) << "a hit box in every tick of state 0, the opening's too";
+        EXPECT_EQ(boxes[0]->get_x(), 1000 + 60 * c.facing);
+        EXPECT_EQ(boxes[0]->get_y(), 450);
+        EXPECT_EQ(boxes[0]->get_scaled_width(), 100);
+        EXPECT_EQ(value(*boxes[0], kRandomsValue2), 10);
+        EXPECT_EQ(value(*boxes[0], kRandomsValue3), kHitPlayer);
+        next_tick();
+    }
+}
+
+TEST_F(SecondAttackerTest, Global43FollowsPart10sHealth) {
+    set_global(frames, kGlobalScratch43, 77);
+    run_second_attacker(frames);
+    EXPECT_EQ(global(frames, kGlobalScratch43), 0) << "no part 10 NPC";
+    Sprite* part10 = npc(kCreaturePart10Npc);
+    set_value(*part10, kNpcHealth, 333);
+    run_second_attacker(frames);
+    EXPECT_EQ(global(frames, kGlobalScratch43), 333);
+}
+
+// ---------------------------------------------------------------------------
+// Following and slashing.
+
+TEST_F(SecondAttackerTest, TheAnchorFollowsTheBodyAndRaisesSmokeOnlyWhileDragged) {
+    Sprite* body = part(kCreatureBody, 1600, 300);
+    run_second_attacker(frames);
+    EXPECT_NEAR(anchor->exact_x, 1000 + 600 * 2 * level_frame::kTick, 1e-9);
+    EXPECT_EQ(anchor->exact_y, 500) << "only x follows";
+    EXPECT_EQ(w.number(kCreatureSilverDistance), 1000);
+    EXPECT_EQ(w.number(kCreatureSilverDrag), 1);
+    EXPECT_DOUBLE_EQ(w.number(kCreatureSilverDrag2), 1.0 - 3) << "one puff";
+    const std::vector<Sprite*> effects = made(kEffectsList);
+    EXPECT_TRUE(std::any_of(effects.begin(), effects.end(), [](Sprite* e) { return e->is_animation("Smoke 1"); }));
+    next_tick();
+
+    body->set_x(anchor->exact_x + 30);
+    w.set(kCreatureSilverDrag2, 0);
+    picture->set_animation("Eye Stand");
+    run_second_attacker(frames);
+    EXPECT_EQ(w.number(kCreatureSilverDrag2), 0) << "a pixel a tick is no drag";
+    EXPECT_TRUE(picture->is_animation("Eye Slash")) << "nearly still it slashes in place";
+}
+
+TEST_F(SecondAttackerTest, TheMovingSlashDependsOnFacingAndCrawl) {
+    part(kCreatureBody, 1600, 300);
+    struct Case {
+        double player_x;
+        double crawl;
+        const char* animation;
+    } cases[] = {{1500, 1, "Eye SlashB"}, {1500, -1, "Eye SlashF"}, {500, 1, "Eye SlashF"}, {500, -1, "Eye SlashB"}};
+    for (const Case& c : cases) {
+        anchor->set_x(1000);
+        player->set_x(c.player_x);
+        w.set(kCreatureDir, c.crawl);
+        run_second_attacker(frames);
+        EXPECT_TRUE(picture->is_animation(c.animation)) << c.player_x << " " << c.crawl;
+        next_tick();
+    }
+}
+
+TEST_F(SecondAttackerTest, EachSlashSpawnerFiresOncePerShowingOfItsFrame) {
+    picture->set_animation("Eye Slash");
+    // Without the body the anchor does not move: it slashes in place.
+    w.set(kCreatureSilverDistance, 1000);
+    std::vector<int> first_slashes;
+    std::vector<int> second_slashes;
+    for (int frame : {2, 2, 2, 3, 2, 6, 6}) {
+        show(frame);
+        run_second_attacker(frames);
+        first_slashes.push_back(static_cast<int>(made_effects(kFirstSlashEffect).size()));
+        second_slashes.push_back(static_cast<int>(made_effects(kSecondSlashEffect).size()));
+        next_tick();
+    }
+    EXPECT_EQ(first_slashes, (std::vector<int>{1, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(second_slashes, (std::vector<int>{0, 0, 0, 0, 0, 1, 0}));
+}
+
+TEST_F(SecondAttackerTest, SlashesAndMarkersKeepToTheAttacker) {
+    Sprite* slash = make(kEffectsList, 0, 0);
+    set_value(*slash, kEffectsType, kFirstSlashEffect);
+    Sprite* marker = make(kEffectsList, 0, 0);
+    set_value(*marker, kEffectsType, kPlacedMarkEffect);
+    picture->set_position(1200.5, 700);
+    run_second_attacker(frames);
+    EXPECT_EQ(slash->exact_x, 1000);
+    EXPECT_DOUBLE_EQ(slash->exact_y, 500 - anchor->get_scaled_height() / 2.0 + 32);
+    EXPECT_EQ(marker->exact_x, 1201) << "rounded, halves up";
+    EXPECT_EQ(marker->exact_y, 572);
+    w.set(kCreatureActive, 300);
+    picture->set_position(100, 100);
+    run_second_attacker(frames);
+    EXPECT_EQ(marker->exact_x, 1201) << "from the frenzy on the markers stay";
+}
+
+// ---------------------------------------------------------------------------
+// The flip.
+
+TEST_F(SecondAttackerTest, TheFlipLandsFourTimesThenEndsOnTheGroundLine) {
+    for (double mode : {0.0, 1.0}) {
+        set_global(frames, kGlobalDifficulty, mode);
+        anchor->set_y(500);
+        enter(kAttackerFlip);
+        w.set(kCreatureSilverAdd3, 0);
+        std::vector<int> landing_ticks;
+        int ground_objects = 0;
+        int ticks = 0;
+        for (; ticks < 600 && state() == kAttackerFlip; ++ticks) {
+            const double landings = w.number(kCreatureSilverAdd3);
+            run_second_attacker(frames);
+            if (w.number(kCreatureSilverAdd3) > landings) {
+                landing_ticks.push_back(ticks);
+                EXPECT_EQ(value(*attacker, kNpcSeeMe), landings < 3 ? 0 : 1) << "hidden until the fourth landing";
+                if (landings == 3) {
+                    EXPECT_EQ(anchor->exact_y, 500) << "back on the line, without the arc's offset";
+                    EXPECT_EQ(clock(), 300);
+                    EXPECT_EQ(picture->get_frame(), 24);
+                }
+            }
+            ground_objects += static_cast<int>(made_effects(kFusedGrenadeEffect).size());
+            next_tick();
+        }
+        ASSERT_EQ(landing_ticks.size(), 4u);
+        EXPECT_EQ(state(), kAttackerFollowing);
+        EXPECT_EQ(clock(), 0);
+        EXPECT_EQ(w.number(kCreatureSilverDirLock), 0);
+        EXPECT_EQ(ground_objects, mode > 0 ? 2 : 0);
+        // Take-off to the first landing: the angle falls by 1 a tick, by
+        // 2.5 from the clock's 40.
+        EXPECT_NEAR(landing_ticks[0], 95, 2);
+        EXPECT_NEAR(landing_ticks[1] - landing_ticks[0], 72, 1);
+    }
+}
+
+TEST_F(SecondAttackerTest, TheFlipHitsThePlayerWithinReachFromClock50) {
+    struct Case {
+        double x;
+        double t;
+        bool hit;
+    } cases[] = {{500, 100, true}, {560, 100, true}, {700, 100, false}, {500, 40, false}};
+    for (const Case& c : cases) {
+        enter(kAttackerFlip, c.t);
+        w.set(kCreatureSilverAdd2, 0);
+        w.set(kCreatureSilverAdd3, 0);
+        // The arc then puts the anchor's point 40 up about on the player's middle.
+        w.set(kCreatureSilverBehave2, player_centre_y(frames) + 40 - 32);
+        anchor->set_x(c.x);
+        run_second_attacker(frames);
+        const std::vector<Sprite*> boxes = made_randoms(kHitBoxType);
+        ASSERT_EQ(boxes.size(), c.hit ? 1u : 0u) << c.x << " " << c.t;
+        if (c.hit) {
+            EXPECT_EQ(boxes[0]->get_x(), 500);
+            EXPECT_EQ(value(*boxes[0], kRandomsValue2), 20);
+        }
+        next_tick();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The slash-down.
+
+TEST_F(SecondAttackerTest, TheSlashDownStrikesOnceOnFrame7) {
+    for (double mode : {0.0, 1.0}) {
+        set_global(frames, kGlobalDifficulty, mode);
+        set_value(*anchor, kDemoDirection, -1);
+        enter(kAttackerSlashdown, 150);
+        picture->set_animation("Eye Slashdown");
+        show(7);
+        run_second_attacker(frames);
+        EXPECT_DOUBLE_EQ(clock(), 201);
+        EXPECT_EQ(picture->get_frame(), 6);
+        const std::vector<Sprite*> waves = made_randoms(kEmitterType);
+        ASSERT_EQ(waves.size(), 2u);
+        for (Sprite* wave : waves) {
+            EXPECT_EQ(wave->get_x(), 1000 - 64);
+            EXPECT_EQ(value(*wave, kRandomsValue2), kShockWaveEmitter);
+            EXPECT_EQ(string(*wave, kRandomsStrString), "0,0,0,0,67");
+        }
+        EXPECT_EQ(value(*waves[0], kRandomsValue3), 600);
+        EXPECT_EQ(value(*waves[1], kRandomsValue3), -600);
+        EXPECT_EQ(made_effects(kFusedGrenadeEffect).size(), mode > 0 ? 2u : 0u);
+        next_tick();
+        show(7);
+        run_second_attacker(frames);
+        EXPECT_TRUE(made_randoms(kEmitterType).empty()) << "one strike, however long frame 7 shows";
+        next_tick();
+    }
+}
+
+TEST_F(SecondAttackerTest, WithoutFrame7BeforeTheClocks200ThereIsNoStrike) {
+    set_value(*anchor, kDemoDirection, 1);
+    player->set_x(1500);
+    enter(kAttackerSlashdown);
+    int strikes = 0;
+    int ticks = 0;
+    for (; ticks < 400 && state() == kAttackerSlashdown; ++ticks) {
+        if (clock() < 60) show(5);  // held on frame 5 ...
+        run_second_attacker(frames);
+        strikes += static_cast<int>(made_randoms(kEmitterType).size());
+        next_tick();
+    }
+    EXPECT_EQ(strikes, 0);
+    EXPECT_EQ(state(), kAttackerFollowing);
+    EXPECT_EQ(w.number(kCreatureRandom2), 0);
+    // ... which doubles the clock's pace until the hold ends.
+    EXPECT_LT(ticks, 300);
+}
+
+// ---------------------------------------------------------------------------
+// The orb.
+
+class AttackerOrbTest : public SecondAttackerTest {
+protected:
+    AttackerOrbTest() {
+        orb = make(kEffectsList, 920, 444, kLayerFront);
+        set_value(*orb, kEffectsType, kAttackerOrbEffect);
+        set_value(*orb, kEffectsVariable, 0.2);
+        set_value(*orb, kEffectsVariable9, 10);
+        enter(kAttackerOrb, 100);
+        // Part 10 alive, so that a stumble stays a stumble.
+        set_value(*npc(kCreaturePart10Npc), kNpcHealth, 100);
+    }
+    void thrown(double strikes, double returning) {
+        set_value(*orb, kEffectsVariable, 1);
+        set_value(*orb, kEffectsVariable4, 1);
+        set_value(*orb, kEffectsMoveSpeed, 1000);
+        set_value(*orb, kEffectsMoveDir, 0);
+        set_value(*orb, kEffectsVariable6, strikes);
+        set_value(*orb, kEffectsVariable7, returning);
+        set_value(*orb, kEffectsVariable9, 0);
+    }
+    Sprite* orb = nullptr;
+};
+
+TEST_F(AttackerOrbTest, TheOrbIsHeldOnThePlayersSideAndThrownTheWayTheAttackerFaces) {
+    run_second_attacker(frames);
+    EXPECT_EQ(orb->exact_x, 1000 - 80);
+    player->set_x(1500);
+    run_second_attacker(frames);
+    EXPECT_EQ(orb->exact_x, 1000 + 80) << "it jumps to the other side with the player";
+    EXPECT_EQ(global(frames, kGlobalScratch7), 1);
+    for (double side : {1500.0, 500.0}) {
+        player->set_x(side);
+        set_value(*orb, kEffectsVariable4, 0);
+        w.set(kCreatureSilverAdd, 235);
+        run_second_attacker(frames);
+        EXPECT_EQ(value(*orb, kEffectsVariable4), 1);
+        EXPECT_EQ(value(*orb, kEffectsMoveSpeed), 1000);
+        EXPECT_EQ(value(*orb, kEffectsMoveDir), side > 1000 ? 0 : 180);
+        EXPECT_TRUE(picture->is_animation("Eye Slashaway"));
+        next_tick();
+    }
+}
+
+TEST_F(AttackerOrbTest, APlayersStrikeSendsTheOrbBackAndClosesTheStrikeUntilItsCountdownRan) {
+    thrown(0, 0);
+    orb->set_x(500);
+    w.set(kCreatureSilverAdd, 250);
+    Sprite* wrench = make(kRandomsList, 500, 444);
+    set_value(*wrench, kRandomsValue6, kWrenchSwing);
+    ASSERT_TRUE(wrench->overlaps(*orb));
+    run_second_attacker(frames);
+    EXPECT_EQ(value(*orb, kEffectsVariable7), 1);
+    EXPECT_EQ(value(*orb, kEffectsVariable6), 1);
+    EXPECT_EQ(value(*orb, kEffectsMoveDir), -180);
+    EXPECT_DOUBLE_EQ(value(*orb, kEffectsVariable9), 9) << "counting down as it flies";
+    // Sent out again, it cannot be struck until the countdown has run.
+    set_value(*orb, kEffectsVariable7, 0);
+    run_second_attacker(frames);
+    EXPECT_EQ(value(*orb, kEffectsVariable6), 1);
+    set_value(*orb, kEffectsVariable9, 0);
+    run_second_attacker(frames);
+    EXPECT_EQ(value(*orb, kEffectsVariable6), 2);
+    set_value(*wrench, kRandomsValue6, kBombAttack);
+    set_value(*orb, kEffectsVariable7, 0);
+    set_value(*orb, kEffectsVariable9, 0);
+    run_second_attacker(frames);
+    EXPECT_EQ(value(*orb, kEffectsVariable6), 2) << "only the wrench strikes it";
+}
+
+TEST_F(AttackerOrbTest, TheAttackerBatsAReturningOrbAndOnlyTheFifthStrikeNearItsMiddleOverloadsIt) {
+    set_width(*anchor, 200);
+    struct Case {
+        double strikes;
+        double dx;
+        bool batted;
+        bool overloaded;
+    } cases[] = {{1, 60, true, false}, {3, 0, true, false}, {5, 60, false, false}, {5, 40, false, true}};
+    for (const Case& c : cases) {
+        enter(kAttackerOrb, 290);
+        thrown(c.strikes, 1);
+        set_value(*attacker, kNpcHealth, 1300);
+        orb->set_position(anchor->exact_x + c.dx, anchor->exact_y + 5);
+        ASSERT_TRUE(orb->overlaps(*anchor));
+        run_second_attacker(frames);
+        EXPECT_EQ(value(*orb, kEffectsVariable7), c.batted ? 0 : 1) << c.strikes << " " << c.dx;
+        if (c.batted) {
+            EXPECT_EQ(clock(), 240) << "the bat sets the clock back";
+            EXPECT_EQ(value(*orb, kEffectsVariable6), c.strikes + 1);
+            EXPECT_DOUBLE_EQ(value(*orb, kEffectsMoveSpeed), 1200);
+        }
+        EXPECT_EQ(state() == kAttackerStumble, c.overloaded) << "the overload's 999 starts the stumble";
+        EXPECT_EQ(value(*attacker, kNpcHealth), c.overloaded ? 200 : 1300);
+        next_tick();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The stumble and the defeat.
+
+TEST_F(SecondAttackerTest, TheStumbleStartsOnlyInsideItsBandAndCancelsTheAttack) {
+    Sprite* part10 = npc(kCreaturePart10Npc);
+    set_value(*part10, kNpcHealth, 100);
+    struct Case {
+        double health;
+        bool starts;
+    } cases[] = {{200, false}, {200.5, true}, {1000, true}, {1000.5, false}};
+    for (const Case& c : cases) {
+        enter(kAttackerOrb, 100);
+        Sprite* ring = make(kEffectsList, 0, 0);
+        set_value(*ring, kEffectsType, kOrbRingEffect);
+        set_value(*attacker, kNpcHealth, c.health);
+        run_second_attacker(frames);
+        EXPECT_EQ(state() == kAttackerStumble, c.starts) << c.health;
+        EXPECT_EQ(is_destroyed(*ring), c.starts);
+        if (c.starts) {
+            EXPECT_EQ(value(*attacker, kNpcHealth), 200);
+            EXPECT_EQ(value(*attacker, kNpcSeeMe), 0);
+            EXPECT_EQ(clock(), 0) << "the attack's clock is reset";
+            EXPECT_EQ(w.number(kCreatureSilverDirLock), 1);
+            EXPECT_TRUE(picture->is_animation("Eye Stumble"));
+        }
+        ring->destroy();
+        next_tick();
+    }
+}
+
+TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
+    Sprite* part10 = npc(kCreaturePart10Npc);
+    set_value(*part10, kNpcHealth, 100);
+    enter(kAttackerStumble);
+    w.set(kCreatureTendon, 1);
+    picture->set_animation("Eye Stumble");
+    anchor->set_y(450);
+    show(8);
+    run_second_attacker(frames);
+    EXPECT_EQ(w.number(kCreatureTendon), 0);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 30);
+    EXPECT_EQ(global(frames, kGlobalCounter), 360) << "ten sparks, 36 degrees apart";
+    EXPECT_NEAR(anchor->exact_y, 450 + 800 * level_frame::kTick, 1e-9) << "falling to its line";
+    next_tick();
+    show(14);
+    run_second_attacker(frames);
+    EXPECT_EQ(clock(), 201) << "landed, the clock runs";
+    EXPECT_EQ(global(frames, kGlobalCounter), 96) << "three puffs of smoke, 48 apart";
+    next_tick();
+    w.set(kCreatureTendon, 1);
+    show(8);
+    run_second_attacker(frames);
+    EXPECT_EQ(w.number(kCreatureTendon), 1) << "no second snap after the landing";
+}
+
+TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherThanItsMaximum) {
+    Sprite* part10 = npc(kCreaturePart10Npc);
+    set_value(*part10, kNpcHealth, 100);
+    enter(kAttackerStumble, 640);
+    w.set(kCreatureSilverAdd2, 2);
+    set_value(*attacker, kNpcHealth, 200);
+    run_second_attacker(frames);
+    EXPECT_EQ(value(*attacker, kNpcHealth), 1010);
+    EXPECT_DOUBLE_EQ(clock(), 661);
+    EXPECT_EQ(made(kRandomsList).size(), 1u) << "the refill's burst, once";
+    next_tick();
+    run_second_attacker(frames);
+    EXPECT_DOUBLE_EQ(value(*attacker, kNpcHealth), 1010 + 300 * 1.5 * level_frame::kTick);
+    EXPECT_TRUE(made(kRandomsList).empty());
+    set_value(*attacker, kNpcHealth, 1299);
+    run_second_attacker(frames);
+    EXPECT_EQ(value(*attacker, kNpcHealth), 1300);
+    w.set(kCreatureSilverAdd, 769.5);
+    run_second_attacker(frames);
+    EXPECT_EQ(state(), kAttackerFollowing) << "the stumble's end";
+    EXPECT_EQ(value(*attacker, kNpcSeeMe), 1);
+    EXPECT_EQ(string(*attacker, kNpcStrWeaknesses), "1,1,1,1,1,1,1,0,1,1,1");
+}
+
+TEST_F(SecondAttackerTest, WithoutPart10sHealthTheStumbleEndsInTheDefeatAtOnce) {
+    struct Case {
+        bool part10;
+        double health;
+        double after;
+    } cases[] = {{false, 0, kAttackerDefeat}, {true, 0, kAttackerDefeat}, {true, 5, kAttackerStumble}};
+    for (const Case& c : cases) {
+        Sprite* part10 = c.part10 ? npc(kCreaturePart10Npc) : nullptr;
+        if (part10 != nullptr) set_value(*part10, kNpcHealth, c.health);
+        enter(kAttackerStumble, 300);
+        w.set(kCreatureSilverDrops, 4);
+        run_second_attacker(frames);
+        EXPECT_EQ(state(), c.after) << c.part10 << " " << c.health;
+        if (c.after == kAttackerDefeat) {
+            EXPECT_EQ(clock(), 0);
+            EXPECT_EQ(w.number(kCreatureSilverDrops), 0);
+        }
+        if (part10 != nullptr) part10->destroy();
+        next_tick();
+    }
+}
+
+TEST_F(SecondAttackerTest, TheDefeatNeedsPart10AndHandsTheFightToTheFrenzyWithTheCaveLit) {
+    picture->set_animation("Eye Stumble");
+    enter(kAttackerDefeat);
+    for (int i = 0; i < 3; ++i) tick();
+    EXPECT_EQ(clock(), 0) << "no part 10, no start";
+    EXPECT_EQ(w.number(kCreatureActive), 100);
+    EXPECT_EQ(picture->get_frame(), 17);
+
+    Sprite* part10 = part(kCreaturePart10, 1500, 300);
+    set_value(*part10, kCreatureHangDistance, 288);
+    Sprite* light = make(kEffectsList, 1920, 528);
+    set_value(*light, kEffectsType, kLightEffect);
+    set_value(*light, kEffectsOpacity, 50);
+    Sprite* dark = make(kEffectsList, 0, 0);
+    set_value(*dark, kEffectsType, kDarkCaveEffect);
+    dark->set_visible(false);
+    Sprite* hanging = make(kObject162List, 0, 100);
+    set_value(*hanging, kObject162Kind, kKindPart);
+    tick();
+    EXPECT_EQ(w.number(kCreatureActive), kCreatureAttackerPhase);
+    EXPECT_EQ(count(kNpcList), 0) << "the attacker's part is gone";
+    int ticks = 1;
+    bool jumped = false;
+    for (; ticks < 600 && state() == kAttackerDefeat; ++ticks) {
+        const double before = clock();
+        tick();
+        jumped = jumped || (before < 160 && clock() >= 161);
+    }
+    EXPECT_TRUE(jumped) << "the lights made the clock jump to 160";
+    EXPECT_EQ(state(), kAttackerOut);
+    EXPECT_EQ(w.number(kCreatureActive), kCreatureFrenzy);
+    EXPECT_EQ(w.number(kDarkNut), 255);
+    EXPECT_TRUE(dark->is_visible());
+    EXPECT_EQ(hanging->exact_y, 820) << "the hanging parts dropped out of the way";
+    EXPECT_EQ(value(*light, kEffectsOpacity), 30) << "the light at (1920, 528) fades no further than 30";
+    EXPECT_LT(value(*part10, kCreatureHangDistance), 288);
+}
+
+}  // namespace second_attacker_test
