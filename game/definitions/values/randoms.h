@@ -17,13 +17,24 @@ inline constexpr int kRandomsType = 3;
 inline constexpr double kHitBoxType = 0;
 inline constexpr double kOneTickType = 2;
 inline constexpr double kEmitterType = 5;
-// The emitter whose "value2" is this: a shock wave along the floor.
+// An emitter's kinds ("value2"), named by what the effect emitters
+// (game/events/level_objects/effect_emitters.cpp) give off for each; one
+// name a kind, whoever makes the emitter.
+// A trail of flying pieces.
+inline constexpr double kTrailEmitter = 1;
+// A ring of explosion puffs (smoke puffs when "grey" is 1): a burst of dust.
+inline constexpr double kExplosionRingEmitter = 2;
+// Two rows of smoke puffs out to both sides: a step's dust.
+inline constexpr double kSidePuffsEmitter = 3;
+// A fan of blasts along "value3" (degrees) with a smoke trail: a muzzle
+// flash, a shotgun's pellets, a bomb's blast.
+inline constexpr double kBlastFanEmitter = 4;
+// A strip of fire that ages and burns out.
+inline constexpr double kBurningAreaEmitter = 9;
+// A rising trail of puffs.
+inline constexpr double kPuffTrailEmitter = 10;
+// A shock wave along the floor.
 inline constexpr double kShockWaveEmitter = 11;
-// The emitter whose "value2" is this: a burst of dust.
-inline constexpr double kDustEmitter = 2;
-// The emitter of a shotgun's muzzle flash; its "value3" is the shot's
-// direction in degrees.
-inline constexpr double kMuzzleFlashEmitter = 4;
 inline constexpr int kRandomsValue1 = 4;
 inline constexpr int kRandomsValue2 = 5;
 inline constexpr int kRandomsValue3 = 6;

@@ -285,7 +285,7 @@ void fire_companion_shot(Frames& frames) {
     set_value(bullet, kEffectsY, s.get_y() - kChest + sin_degrees(a) * kMuzzleReach);
     Sprite& muzzle = spawn_at(frames, create_Randoms, 0, 0, kLayerCollisions);
     set_value(muzzle, kRandomsType, kEmitterType);
-    set_value(muzzle, kRandomsValue2, kMuzzleFlashEmitter);
+    set_value(muzzle, kRandomsValue2, kBlastFanEmitter);
     set_value(muzzle, kRandomsValue3, a);
     muzzle.set_position(value(bullet, kEffectsX), value(bullet, kEffectsY));
     shake_camera(frames, 10);

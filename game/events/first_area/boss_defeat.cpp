@@ -94,10 +94,10 @@ void burst_boss_body(Frames& frames) {
         const Sprite& body = static_cast<const Sprite&>(*bodies.first_selected());
         const double x = body.get_x();
         const double y = body.get_y();
-        spawn_boss_emitter(frames, x, y, kDustEmitter, kLayerCollisions);
+        spawn_boss_emitter(frames, x, y, kExplosionRingEmitter, kLayerCollisions);
         call_play_sound_all_object69_n_controller(frames, 29, 0.6, 0, -2);
         for (const double direction : {-35.0, -145.0, -90.0}) {
-            Sprite& pieces = spawn_boss_emitter(frames, x, y, kPiecesEmitter, kLayerCollisions);
+            Sprite& pieces = spawn_boss_emitter(frames, x, y, kTrailEmitter, kLayerCollisions);
             set_value(pieces, kRandomsValue4, 1000);
             set_value(pieces, kRandomsValue5, 800);
             set_value(pieces, kRandomsValue3, direction);

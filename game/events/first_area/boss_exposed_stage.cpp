@@ -50,10 +50,10 @@ void burst_weak_spot(Frames& frames) {
         const Sprite& spot = static_cast<const Sprite&>(*spots.first_selected());
         const double x = spot.exact_x;
         const double top = spot.get_box_edge(1);
-        spawn_boss_emitter(frames, x, top, kDustEmitter);
+        spawn_boss_emitter(frames, x, top, kExplosionRingEmitter);
         call_play_sound_all_object69_n_controller(frames, 29, 0.6, 0, -2);
         for (const double direction : {-45.0, -135.0}) {
-            Sprite& pieces = spawn_boss_emitter(frames, x, top, kPiecesEmitter);
+            Sprite& pieces = spawn_boss_emitter(frames, x, top, kTrailEmitter);
             set_value(pieces, kRandomsValue4, 600);
             set_value(pieces, kRandomsValue5, 500);
             set_value(pieces, kRandomsValue3, direction);
@@ -175,7 +175,7 @@ void fire_boss_cannonball(Frames& frames, const Sprite& fist) {
     set_value(rock, kEffectsVariable, -750 - random(300));
     // aim_boss_cannonball
     set_value(rock, kEffectsMoveDir, is_part(fist, kBossPartLeftFist) ? -400 : 400);
-    spawn_boss_emitter(frames, x, y, kDustEmitter, kLayerFront);
+    spawn_boss_emitter(frames, x, y, kExplosionRingEmitter, kLayerFront);
 }
 
 void fire_fists(Frames& frames) {

@@ -128,10 +128,8 @@ void remove_spear(Frames& frames);
 
 // An emitter of the level-wide effects (Randoms of "type" 5) at (x, y),
 // truncated, on the layer ("Sprites" unless said), giving off what `kind`
-// (its "value2") names: flying pieces, a burst of dust (kDustEmitter), a
-// step's dust.
-inline constexpr double kPiecesEmitter = 1;
-inline constexpr double kStepDustEmitter = 3;
+// (its "value2", values/randoms.h) names: flying pieces (kTrailEmitter), a
+// burst of dust (kExplosionRingEmitter), a step's dust (kSidePuffsEmitter).
 Sprite& spawn_boss_emitter(Frames& frames, double x, double y, double kind, int layer = kLayerSprites);
 
 // A flyer (an NPC of "type" 6) out of a cloud of dust at (at_x, at_y): it

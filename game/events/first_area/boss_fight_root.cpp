@@ -184,7 +184,7 @@ Sprite& spawn_boss_emitter(Frames& frames, double x, double y, double kind, int 
 
 Sprite& spawn_boss_flyer(Frames& frames, double at_x, double at_y, double x, double top) {
     using namespace boss_fight_root_cpp;
-    Sprite& dust = spawn_boss_emitter(frames, at_x, at_y, kDustEmitter);
+    Sprite& dust = spawn_boss_emitter(frames, at_x, at_y, kExplosionRingEmitter);
     set_value(dust, kRandomsValue5, 150);
     set_value(dust, kRandomsGrey, 1);
     Sprite& flyer = spawn_at(frames, create_NPC, at_x, at_y, kLayerCollisions);

@@ -95,7 +95,7 @@ void aim_slam_rocks(Frames& frames, Sprite& rock, const Sprite& fist) {
         // aim_second_slam_rock
         set_value(second, kEffectsMoveDir, side * kSecondRockSpeed);
     }
-    spawn_boss_emitter(frames, rock.exact_x, rock.exact_y, kDustEmitter);
+    spawn_boss_emitter(frames, rock.exact_x, rock.exact_y, kExplosionRingEmitter);
 }
 
 void slam_fist(Frames& frames, Sprite& fist, Sprite& c) {

@@ -98,7 +98,7 @@ constexpr PartRow kLowerLimbsInStep[] = {
 void spawn_step_dust(Frames& frames) {
     each_instance(frames, kPartList, [&](const Sprite& part) {
         if (!is_part(part, kBossPartLeftFoot) && !is_part(part, kBossPartRightFoot)) return;
-        Sprite& dust = spawn_boss_emitter(frames, part.exact_x, part.exact_y, kStepDustEmitter);
+        Sprite& dust = spawn_boss_emitter(frames, part.exact_x, part.exact_y, kSidePuffsEmitter);
         set_value(dust, kRandomsValue5, kStepDustStrength);
     });
 }

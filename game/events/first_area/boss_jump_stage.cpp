@@ -241,7 +241,7 @@ void land_platform(Frames& frames) {
     // spawn_fist_landing_debris
     each_instance(frames, kPartList, [&](const Sprite& fist) {
         if (!is_part(fist, kBossPartLeftFist) && !is_part(fist, kBossPartRightFist)) return;
-        spawn_boss_emitter(frames, fist.exact_x, fist.get_box_edge(1), kStepDustEmitter, kLayerFront);
+        spawn_boss_emitter(frames, fist.exact_x, fist.get_box_edge(1), kSidePuffsEmitter, kLayerFront);
     });
 }
 

@@ -110,7 +110,7 @@ void fire_spear(Frames& frames) {
     Sprite& head = first_head(frames);
     call_play_sound_all_object69_n_controller(frames, 27, 1.2, head.exact_x, -9);
     shake_camera(frames, 6);
-    spawn_boss_emitter(frames, head.exact_x, double_to_int(head.exact_y - kOverHead), kStepDustEmitter);
+    spawn_boss_emitter(frames, head.exact_x, double_to_int(head.exact_y - kOverHead), kSidePuffsEmitter);
     set_global(frames, kGlobalCounter, 0);
     spawn_spear_segments(frames);
 }
@@ -125,7 +125,7 @@ void spawn_spear_impact_debris(Frames& frames) {
         double rock_speed;
     } sides[] = {{-32, 0, -500}, {32, 180, 500}};
     for (const auto& side : sides) {
-        Sprite& pieces = spawn_boss_emitter(frames, x + side.dx, y, kPiecesEmitter);
+        Sprite& pieces = spawn_boss_emitter(frames, x + side.dx, y, kTrailEmitter);
         set_value(pieces, kRandomsValue3, side.direction);
         set_value(pieces, kRandomsValue4, 1200);
         set_value(pieces, kRandomsValue5, 800);
@@ -365,7 +365,7 @@ double from_target(Frames& frames, const Sprite& s) {
 }
 
 void stun_boss(Frames& frames, ObjectList& controllers) {
-    spawn_boss_emitter(frames, target_x(frames), target_y(frames), kDustEmitter);
+    spawn_boss_emitter(frames, target_x(frames), target_y(frames), kExplosionRingEmitter);
     spawn_room_flash(frames, 1300);
     each_selected(controllers, [](Sprite& c) {
         set_value(c, kBlockrockBossSubState, kBlockrockSubStateStunned);

@@ -176,11 +176,11 @@ void break_boss_spear_head(Frames& frames) {
     with_parts(frames, kBossPartSpearHead, [&] {
         ObjectList& heads = frames.list(kPartList);
         const Sprite& head = static_cast<const Sprite&>(*heads.first_selected());
-        spawn_boss_emitter(frames, head.exact_x, head.get_box_edge(1) - kBreakDebrisAbove, kDustEmitter);
+        spawn_boss_emitter(frames, head.exact_x, head.get_box_edge(1) - kBreakDebrisAbove, kExplosionRingEmitter);
         const double x = double_to_int(head.exact_x - kBreakPiecesDx);
         const double y = double_to_int(value(head, kBossPartHomeY) - kBreakPiecesAboveHome);
         for (const double direction : {45.0, 135.0}) {
-            Sprite& pieces = spawn_boss_emitter(frames, x, y, kPiecesEmitter);
+            Sprite& pieces = spawn_boss_emitter(frames, x, y, kTrailEmitter);
             set_value(pieces, kRandomsValue3, direction);
             set_value(pieces, kRandomsValue4, 600);
             set_value(pieces, kRandomsValue5, 500);

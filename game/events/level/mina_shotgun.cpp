@@ -8,7 +8,6 @@ constexpr double kShotSound = 52;
 constexpr double kShotVolumeDb = -6.5;
 constexpr double kMuzzleHeight = 48;
 constexpr double kMuzzleReach = 74;
-constexpr double kPelletEmitter = 4;  // the emitter kind ("value2") of the pellets
 
 }  // namespace mina_shotgun_cpp
 
@@ -28,7 +27,7 @@ void run_fire_mina_shotgun(Frames& frames) {
         Sprite& pellets = spawn_at(frames, create_Randoms, x + cos_degrees(direction) * kMuzzleReach,
                                    y + sin_degrees(direction) * kMuzzleReach, kLayerSprites);
         set_value(pellets, kRandomsType, kEmitterType);
-        set_value(pellets, kRandomsValue2, kPelletEmitter);
+        set_value(pellets, kRandomsValue2, kBlastFanEmitter);
         set_value(pellets, kRandomsValue3, direction);
         Sprite& view = camera(frames);
         set_value(view, kScrollShake, 10);

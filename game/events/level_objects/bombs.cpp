@@ -51,7 +51,6 @@ constexpr double kEnemyBombBoxSize = 36;
 constexpr double kPulsePuffFires = 2;     // sixtieths
 constexpr double kPulsePuffInterval = 4;  // sixtieths
 constexpr int kPulsePuffHalf = 20;
-constexpr double kExplosionRingEmitter = 4;
 
 // The size pulse on "life": each threshold's width factor; at the second
 // the bomb turns red, at the third white and "life" starts again.
@@ -149,7 +148,7 @@ void explode_pulse_bombs(Frames& frames) {
     call_play_sound_all_effects(frames, kBlastSound, 1.35, first.exact_x, -9);
     Sprite& ring = spawn_at(frames, create_Randoms, first.exact_x, first.exact_y, kLayerBack);
     set_value(ring, kRandomsType, kEmitterType);
-    set_value(ring, kRandomsValue2, kExplosionRingEmitter);
+    set_value(ring, kRandomsValue2, kBlastFanEmitter);
     set_value(ring, kRandomsValue3, value(first, kEffectsMoveDir));
     set_value(camera(frames), kScrollShake, kBlastShake);
     Sprite& box = new_hit_box(frames, kLayerCollisions, first.exact_x, first.exact_y, kBlastBoxSize);

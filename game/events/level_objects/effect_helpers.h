@@ -13,6 +13,7 @@
 #include "game/definitions/object_types.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/level/level.h"
 #include "game/events/mechanics/mechanics.h"
 #include "game/events/vocabulary/hit_boxes.h"
@@ -51,10 +52,7 @@ inline constexpr double kRocketOwnedByPlayer = 1;
 // Randoms: the emitter and hit-box codes ("type" 5 and 0, targets, manual
 // attack types) are in game/events/vocabulary/hit_boxes.h.
 
-// Emitter kinds ("value2") whose handlers the code here calls by number.
-inline constexpr double kTrailEmitter = 1;
-inline constexpr double kBurningAreaEmitter = 9;
-inline constexpr double kPuffTrailEmitter = 10;
+// Emitter kinds ("value2") are in game/definitions/values/randoms.h.
 
 // The kinds of other types that the dispatcher reads.
 // A solid block's tag (kSolidBlockTag): at work only while the pulse bombs run.

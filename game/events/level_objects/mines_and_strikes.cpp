@@ -31,7 +31,6 @@ constexpr Color kBlinkRed{255, 0, 0, 255};
 constexpr int kMineSound = 27;
 constexpr double kMineShake = 8;
 constexpr double kMineShakeVel = 10;
-constexpr double kExplosionRingEmitter = 2;
 constexpr double kFireBombRise = -1000;
 constexpr double kFireBombBurn = 10;
 constexpr const char* kMineSmoke = "Animation,Default2,AnimFrame,4,#Resize,-300,Width*,0.3,Height*,0.3,Back";

@@ -35,7 +35,6 @@ constexpr double kPodEase = 5;           // of the distance to the target, per s
 constexpr double kPodHatchAge = 80;      // sixtieths
 constexpr double kPodEnemy = 6;          // the NPC "type" a pod hatches
 constexpr double kShortRangeEnemy = 1;   // a pod's "variable3"
-constexpr double kSmokeRingEmitter = 2;  // the effect emitters' explosion ring
 constexpr int kHatchSound = 20;
 
 // A puff on layer 2 drifting at 50 pixels per second in a random direction.
@@ -207,7 +206,7 @@ void update_drop_pod(Frames& frames, Sprite& pod) {
     Sprite& ring = spawn_at(frames, create_Randoms, pod.exact_x, pod.exact_y, layer_index_of(pod));
     set_value(ring, kRandomsType, kEmitterType);
     set_value(ring, kRandomsGrey, 1);
-    set_value(ring, kRandomsValue2, kSmokeRingEmitter);
+    set_value(ring, kRandomsValue2, kExplosionRingEmitter);
     call_play_sound_all_effects(frames, kHatchSound, 1.8, pod.exact_x, 0);
     pod.destroy();
 }

@@ -220,7 +220,7 @@ void throw_enemy_type_17_projectile(Frames& frames, Sprite& npc) {
     const Sprite& body = first_body(frames);
     Sprite& burst = spawn_at(frames, create_Randoms, body.get_image_point_x(0), body.get_image_point_y(0), kLayerSprites);
     set_value(burst, kRandomsType, kEmitterType);
-    set_value(burst, kRandomsValue2, kDustEmitter);
+    set_value(burst, kRandomsValue2, kExplosionRingEmitter);
     for (int i = 0; i < kFragments; ++i) spawn_enemy_type_17_fragment(frames, body, npc);
     Sprite& projectile = spawn_piece(frames, body, npc, kProjectileFrame);
     set_value(projectile, kEffectsVariable, 1);
@@ -262,7 +262,7 @@ void release_enemy_type_17_type_6_npc(Frames& frames) {
     const Sprite& body = first_body(frames);
     Sprite& burst = spawn_at(frames, create_Randoms, body.exact_x, top_of(body) + kBurstBelowTop, kLayerSprites);
     set_value(burst, kRandomsType, kEmitterType);
-    set_value(burst, kRandomsValue2, kDustEmitter);
+    set_value(burst, kRandomsValue2, kExplosionRingEmitter);
     play_body_sound(frames, kReleaseSound, kReleaseSoundRate, kReleaseSoundVolume);
     play_body_sound(frames, kReleaseCry, kReleaseCryRate, kReleaseCryVolume);
     shake_camera(frames, kReleaseShake);

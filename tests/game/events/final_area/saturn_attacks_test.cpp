@@ -712,7 +712,7 @@ TEST_F(CompanionTest, AShotAimsFiresEjectsAndEnds) {
     EXPECT_EQ(value(bullet, kEffectsX), 700 + 74);
     EXPECT_EQ(value(bullet, kEffectsY), kFloor - 48);
     ASSERT_EQ(fired.randoms.size(), 1u);
-    EXPECT_EQ(value(*fired.randoms[0], kRandomsValue2), kMuzzleFlashEmitter);
+    EXPECT_EQ(value(*fired.randoms[0], kRandomsValue2), kBlastFanEmitter);
     EXPECT_EQ(fired.randoms[0]->get_x(), 774);
     EXPECT_EQ(value(camera(frames), kScrollShake), 10);
     EXPECT_TRUE(mina->is_animation("Shotgun Fire"));
