@@ -141,6 +141,8 @@ inline constexpr double kScenePropEffect = -77;
 // ("variable" their clock), and the hide-and-seek seeker's arm.
 inline constexpr double kCarverMarkerEffect = -11311;
 inline constexpr double kSeekerArmEffect = -6985;
+// The tower elite's block mark is the same kind ("variable2" the body's id).
+inline constexpr double kEliteBlockMarkEffect = kSeekerArmEffect;
 // A tuft of grass kicked up by the seeker's steps.
 inline constexpr double kGrassTuftEffect = 55;
 // A grenade thrown in a scene, removed by the blast that ends its flight.

@@ -24,18 +24,18 @@ protected:
 
 TEST_F(AreaGroupsTest, EachKindGroupRunsOnlyForItsNpcsAndTheElitesWaitForTheirFlag) {
     npc(kTowerWatchmanNpc);
-    npc(kTowerEliteNpc);
+    set_value(*npc(kTowerEliteNpc), kNpcSet, 1);
     set_value(*npc(kMountainChargingEyeNpc), kNpcSet, 1);
     set_flag(frames, LevelFlag::kTowerElites, false);
     ObjectList& npcs = frames.list(kNpcList);
     run_tower_encounters(frames);
     EXPECT_TRUE(pending_logged("update_enemy_type_25"));
     EXPECT_FALSE(pending_logged("update_enemy_type_26")) << "no crawler is here";
-    EXPECT_FALSE(pending_logged("update_enemy_type_27")) << "the elites' flag is off";
+    EXPECT_EQ(count_set_up(kTowerEliteNpc), 0) << "the elites' flag is off";
     EXPECT_EQ(npcs.selected_count(), 3) << "the group gives the NPC selection back whole";
     set_flag(frames, LevelFlag::kTowerElites, true);
     run_tower_encounters(frames);
-    EXPECT_TRUE(pending_logged("update_enemy_type_27"));
+    EXPECT_EQ(count_set_up(kTowerEliteNpc), 1) << "the elites' group ran";
     run_mountain_encounters(frames);
     EXPECT_EQ(count_set_up(kMountainChargingEyeNpc), 1) << "the charging eyes' group ran";
 }
