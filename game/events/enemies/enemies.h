@@ -137,6 +137,8 @@ void destroy_if_npc_vulnerable_at_most_minus110(Frames& frames, FrameObject& obj
 void destroy_npc_effects_type_minus788(Frames& frames, FrameObject& object);
 // The NPC's hurt window: its "vulnerable" in (-25, -10].
 bool in_hurt_window(const FrameObject& npc);
+// The tint of a hurt enemy's picture.
+inline constexpr Color kHurtRed{255, 0, 0, 255};
 // How far a hurt enemy's picture shakes either way, in pixels.
 inline constexpr int kBodyShake = 8;
 // The body at its NPC's ("x", "y") rounded, halves up, shaken by up to
@@ -173,8 +175,10 @@ template <typename Act>
 void with_npc_alone(Frames& frames, const Sprite& npc, Act&& act) {
     select_where(frames, kNpcList, [&](const Sprite& o) { return &o == &npc; }, std::forward<Act>(act));
 }
-// The side of the player seen from the NPC: -1, 1, or 0 level with it.
-inline double side_of_player(Frames& frames, const Sprite& npc) { return sign_of(player_x(frames) - npc.exact_x); }
+// The side of the player seen from x, or from the NPC: -1, 1, or 0 level
+// with it.
+inline double side_of_player(Frames& frames, double x) { return sign_of(player_x(frames) - x); }
+inline double side_of_player(Frames& frames, const Sprite& npc) { return side_of_player(frames, npc.exact_x); }
 // The beating of a soldier NPC: its reward (with it alone selected),
 // immunity, the hit pause and its sound through the kind's thunk, and its
 // facing toward the player.

@@ -16,7 +16,6 @@ using namespace elite_soldiers;
 
 // Health below this line defeats the elite; the set-up gives it 1160.
 constexpr double kDefeatLine = 1000;
-constexpr Color kHurtRed{255, 0, 0, 255};
 
 constexpr double kHop = -550;
 constexpr double kLyingBrake = 2000;
