@@ -73,6 +73,11 @@ inline constexpr double kPolaritySparkEffect = 28;
 inline constexpr double kSightProbeEffect = 21;     // an enemy's line-of-sight probe
 inline constexpr double kElectricBurstEffect = 30;
 inline constexpr double kElectricFieldEffect = 36;
+// The discharge of a tower crawler: "variable8" the crawler's "id",
+// "variable" the shock's length in sixtieths.
+inline constexpr double kCrawlerShockEffect = 40;
+inline constexpr int kCrawlerShockOwner = kEffectsVariable8;
+inline constexpr int kCrawlerShockTime = kEffectsVariable;
 // The invisible one-tick mark of a charged liftable, which the tesla coils aim at.
 inline constexpr double kChargeMarkEffect = -16813;
 // The flickering glow of a guide fly; its "variable" is the fly's id.
@@ -141,6 +146,8 @@ inline constexpr double kScenePropEffect = -77;
 // ("variable" their clock), and the hide-and-seek seeker's arm.
 inline constexpr double kCarverMarkerEffect = -11311;
 inline constexpr double kSeekerArmEffect = -6985;
+// The tower elite's block mark is the same kind ("variable2" the body's id).
+inline constexpr double kEliteBlockMarkEffect = kSeekerArmEffect;
 // A tuft of grass kicked up by the seeker's steps.
 inline constexpr double kGrassTuftEffect = 55;
 // A grenade thrown in a scene, removed by the blast that ends its flight.

@@ -137,6 +137,8 @@ void destroy_if_npc_vulnerable_at_most_minus110(Frames& frames, FrameObject& obj
 void destroy_npc_effects_type_minus788(Frames& frames, FrameObject& object);
 // The NPC's hurt window: its "vulnerable" in (-25, -10].
 bool in_hurt_window(const FrameObject& npc);
+// The tint of a hurt enemy's picture.
+inline constexpr Color kHurtRed{255, 0, 0, 255};
 // How far a hurt enemy's picture shakes either way, in pixels.
 inline constexpr int kBodyShake = 8;
 // The body at its NPC's ("x", "y") rounded, halves up, shaken by up to
@@ -164,3 +166,43 @@ inline void size_on_owner(Sprite& body, const Sprite& npc) {
                         value(npc, kNpcDirection));
     set_height(body, body.get_image_height() * 2.0 * event_div(npc.get_scaled_height(), value(npc, kNpcHeight)));
 }
+
+// ---------------------------------------------------------------------------
+// What the walking soldiers of several areas share.
+
+// The NPC alone selected in the NPC list while act() runs.
+template <typename Act>
+void with_npc_alone(Frames& frames, const Sprite& npc, Act&& act) {
+    select_where(frames, kNpcList, [&](const Sprite& o) { return &o == &npc; }, std::forward<Act>(act));
+}
+// The side of the player seen from x, or from the NPC: -1, 1, or 0 level
+// with it.
+inline double side_of_player(Frames& frames, double x) { return sign_of(player_x(frames) - x); }
+inline double side_of_player(Frames& frames, const Sprite& npc) { return side_of_player(frames, npc.exact_x); }
+// The beating of a soldier NPC: its reward (with it alone selected),
+// immunity, the hit pause and its sound through the kind's thunk, and its
+// facing toward the player.
+void beat_npc(Frames& frames, Sprite& npc, void (*play_sound)(Frames&, double, double, double, double));
+// The player controller sees the NPC through the shared sight test.
+inline bool sees_player(const Sprite& npc) { return value(npc, kNpcFindPlayer) == kFindPlayerSeen; }
+// The sight alert's test: the NPC sees the player, stands on the ground,
+// and their middles lie within 128 in height and 960 across.
+bool player_noticed(Frames& frames, const Sprite& npc);
+// The NPC's object position as the picture of a soldier keeps it at set-up,
+// "x+y": part of the kill key of a beaten soldier.
+inline std::string npc_position_text(const Sprite& npc) {
+    return number_to_string(npc.get_x()) + "+" + number_to_string(npc.get_y());
+}
+// The ledge probe of a walking NPC: it stands one scaled width ahead and 24
+// pixels down with a height of 24 and turns round when it finds neither an
+// obstacle nor an Object175 there; then it is back where it stood, at its
+// "height".
+void probe_ledge_ahead(Frames& frames, Sprite& npc);
+// A beaten body slides away from the player at this speed while it flies
+// and is in the view, in pixels per second.
+inline constexpr double kBeatenSlideSpeed = 350;
+// The slide of a beaten body taken back when it ends in an obstacle.
+void stop_soldier_slide_at_obstacle(Frames& frames, Sprite& npc);
+// One tick of that slide, away from the side it faces, while its x lies
+// inside the view; stopped at an obstacle.
+void slide_beaten_npc(Frames& frames, Sprite& npc);

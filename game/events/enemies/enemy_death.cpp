@@ -36,6 +36,12 @@ constexpr int kShards = 4;
 constexpr int kExplosions = 5;
 constexpr double kShardType = 2;
 
+// A beaten soldier: a pause of 8 sixtieths and the beating's sound.
+constexpr double kHitPauseOnBeating = 8;
+constexpr double kBeatingSound = 63;
+constexpr double kBeatingSoundRate = 0.6;
+constexpr double kBeatingSoundVolume = -2;
+
 bool dead(const Sprite& enemy) {
     return value(enemy, kNpcVulnerable) > kEnemyDying && value(enemy, kNpcHealth) <= 0 &&
            value(enemy, kNpcStompable) <= 1;
@@ -254,4 +260,13 @@ void start_enemy_deaths(Frames& frames) {
         set_value(enemy, kNpcStompable, 0);
         spawn_death_effects(frames, enemy);
     });
+}
+
+void beat_npc(Frames& frames, Sprite& npc, void (*play_sound)(Frames&, double, double, double, double)) {
+    using namespace enemy_death_cpp;
+    with_npc_alone(frames, npc, [&] { call_filter_low_npcs(frames); });
+    set_string(npc, kNpcStrWeaknesses, "");
+    set_global(frames, kGlobalHitPause, kHitPauseOnBeating);
+    play_sound(frames, kBeatingSound, kBeatingSoundRate, npc.exact_x, kBeatingSoundVolume);
+    set_value(npc, kNpcDirection, side_of_player(frames, npc));
 }

@@ -26,6 +26,14 @@ constexpr double kRollerBounceFloor = 200;
 // A wall test a moment lower than the feet tells ground from air.
 constexpr double kGroundProbe = 2;
 
+// The sight alert: level within 128 of its middle, within 960 aside.
+constexpr double kSightAcross = 960;
+constexpr double kSightLevel = 128;
+
+// The ledge probe stands this far down, this high.
+constexpr double kProbeDrop = 24;
+constexpr float kProbeHeight = 24;
+
 // "liftable" values.
 constexpr double kThrownLandingBrake = 6;
 
@@ -385,4 +393,40 @@ void default_npc_direction(Frames& frames) {
     each_selected(frames.list(kNpcList), [](Sprite& npc) {
         if (value(npc, kNpcDirection) == 0) set_value(npc, kNpcDirection, 1);
     });
+}
+
+void probe_ledge_ahead(Frames& frames, Sprite& npc) {
+    using namespace enemy_movement_cpp;
+    const double stood_x = npc.exact_x;
+    const double stood_y = npc.exact_y;
+    npc.set_position(stood_x + npc.get_scaled_width() * value(npc, kNpcDirection), stood_y + kProbeDrop);
+    npc.set_height(kProbeHeight);
+    if (!overlaps_obstacle(frames, npc) && !overlaps_platform(frames, npc)) {
+        set_value(npc, kNpcDirection, -value(npc, kNpcDirection));
+    }
+    npc.set_position(stood_x, stood_y);
+    set_height(npc, value(npc, kNpcHeight));
+}
+
+void stop_soldier_slide_at_obstacle(Frames& frames, Sprite& npc) {
+    if (!overlaps_obstacle(frames, npc)) return;
+    add_value(npc, kNpcX, kBeatenSlideSpeed * frame_delta * value(npc, kNpcDirection));
+    npc.set_x(round_half_up(value(npc, kNpcX)));
+}
+
+bool player_noticed(Frames& frames, const Sprite& npc) {
+    using namespace enemy_movement_cpp;
+    const Sprite& player = player_controller(frames);
+    const double npc_middle = npc.exact_y - npc.get_scaled_height() * 0.5;
+    const double player_middle = player.exact_y - player.get_scaled_height() * 0.5;
+    return sees_player(npc) && value(npc, kNpcAir) == 0 && std::abs(npc_middle - player_middle) <= kSightLevel &&
+           std::abs(npc.exact_x - player.exact_x) <= kSightAcross;
+}
+
+void slide_beaten_npc(Frames& frames, Sprite& npc) {
+    const Sprite& view = reference_object(frames);
+    if (npc.exact_x <= view.exact_x || npc.exact_x >= view.exact_x + view_width(frames)) return;
+    add_value(npc, kNpcX, -kBeatenSlideSpeed * frame_delta * value(npc, kNpcDirection));
+    npc.set_x(round_half_up(value(npc, kNpcX)));
+    stop_soldier_slide_at_obstacle(frames, npc);
 }

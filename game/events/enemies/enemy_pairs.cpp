@@ -13,7 +13,6 @@ namespace enemy_pairs_cpp {
 
 bool removed(const FrameObject& npc) { return value(npc, kNpcVulnerable) <= kNpcVulnerableRemoved; }
 
-constexpr Color kHurtRed{255, 0, 0, 255};
 constexpr double kMarkAbove = 1.5;  // NPC heights
 constexpr int kWarningFrame = 33;
 
@@ -67,7 +66,7 @@ void place_red_at_vulnerable_npc(Frames& frames, FrameObject& object) {
     });
     if (hurt == nullptr) return;
     shake_on_owner(object, *hurt, kBodyShake);
-    tint_with(object, enemy_pairs_cpp::kHurtRed);
+    tint_with(object, kHurtRed);
 }
 
 Sprite& spawn_mark_over(Frames& frames, const Sprite& npc, int frame) {

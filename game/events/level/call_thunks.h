@@ -17,6 +17,7 @@
 #include "game/definitions/values/n_black2.h"
 #include "game/definitions/values/n_chrome.h"
 #include "game/definitions/values/n_cockrobin.h"
+#include "game/definitions/values/n_elite.h"
 #include "game/definitions/values/n_controller.h"
 #include "game/definitions/values/n_corner.h"
 #include "game/definitions/values/n_elro3.h"
@@ -242,6 +243,10 @@ inline constexpr auto& call_play_sound_all_object202 = call_thunk_detail::play_s
 inline constexpr auto& call_play_sound_all_n_soldier = call_thunk_detail::play_sound<kSoldierList>;
 inline constexpr auto& call_play_sound_all_n_silver = call_thunk_detail::play_sound<kSilverList>;
 inline constexpr auto& call_play_sound_all_npc_n_silver = call_thunk_detail::play_sound<kNpcList, kSilverList>;
+inline constexpr auto& call_play_sound_all_npc_n_elite = call_thunk_detail::play_sound<kNpcList, kEliteList>;
+inline constexpr auto& call_play_sound_all_npc_object220 = call_thunk_detail::play_sound<kNpcList, kHudItemList>;
+inline constexpr auto& call_play_sound_all_npc_effects_object220 =
+    call_thunk_detail::play_sound<kNpcList, kEffectsList, kHudItemList>;
 inline constexpr auto& call_play_sound_all_npc_n_shielder = call_thunk_detail::play_sound<kNpcList, kShielderList>;
 inline constexpr auto& call_play_sound_all_npc_n_soldier = call_thunk_detail::play_sound<kNpcList, kSoldierList>;
 inline constexpr auto& call_play_sound_all_npc_n_controller_object246 =
@@ -286,6 +291,9 @@ inline constexpr auto& call_play_sound_all_object100_npc_object167 =
 inline constexpr auto& call_spawn_effects_all_npc_object167 = call_thunk_detail::spawn_effects<kNpcList, kObject167List>;
 inline void call_spawn_explosion_all_npc_object167(Frames& f, double x, double y) {
     call_routine<kNpcList, kObject167List>(f, kSpawnExplosion, x, y);
+}
+inline void call_spawn_explosion_all_npc_n_elite(Frames& f, double x, double y) {
+    call_routine<kNpcList, kEliteList>(f, kSpawnExplosion, x, y);
 }
 inline constexpr auto& call_play_sound_all_n_chrome_demo =
     call_thunk_detail::play_sound<kChromeList, kDemoList>;
@@ -354,6 +362,10 @@ inline void call_play_sound_on_channel_all_npc_object221(Frames& f, double sound
 inline void call_play_sound_on_channel_all_npc_n_soldier(Frames& f, double sound, double ratio, double pan_x,
                                                         double volume_db, double channel) {
     call_routine<kNpcList, kSoldierList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline void call_play_sound_on_channel_all_npc_n_elite(Frames& f, double sound, double ratio, double pan_x,
+                                                      double volume_db, double channel) {
+    call_routine<kNpcList, kEliteList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
 inline void call_play_sound_on_channel_all_object219_npc(Frames& f, double sound, double ratio, double pan_x,
                                                          double volume_db, double channel) {
@@ -459,6 +471,9 @@ inline constexpr auto& call_spawn_effects_all_npc_object221 =
     call_thunk_detail::spawn_effects<kNpcList, kObject221List>;
 inline constexpr auto& call_spawn_effects_all_npc_n_cockrobin = call_thunk_detail::spawn_effects<kNpcList, kCockrobinList>;
 inline constexpr auto& call_spawn_effects_all_npc_n_silver = call_thunk_detail::spawn_effects<kNpcList, kSilverList>;
+inline constexpr auto& call_spawn_effects_all_npc_n_elite = call_thunk_detail::spawn_effects<kNpcList, kEliteList>;
+inline constexpr auto& call_spawn_effects_all_npc_object220 =
+    call_thunk_detail::spawn_effects<kNpcList, kHudItemList>;
 inline constexpr auto& call_spawn_effects_all_npc_n_shielder =
     call_thunk_detail::spawn_effects<kNpcList, kShielderList>;
 inline constexpr auto& call_spawn_effects_all_npc_n_soldier = call_thunk_detail::spawn_effects<kNpcList, kSoldierList>;

@@ -156,6 +156,12 @@ std::string beaten_enemy_key(Frames& frames, BeatenKey kind, const std::string& 
     return std::string();
 }
 
+std::string beaten_enemy_key(Frames& frames, BeatenKey kind, const std::string& position) {
+    const std::size_t plus = position.find('+');
+    if (plus == std::string::npos) return beaten_enemy_key(frames, kind, position, "");
+    return beaten_enemy_key(frames, kind, position.substr(0, plus), position.substr(plus + 1));
+}
+
 void spawn_enemy_row(Frames& frames) {
     place_first_match(current_room_row(frames), kEnemyCodes);
     if (global(frames, kGlobalDifficulty) > 0) spawn_difficulty_enemy_row(frames);

@@ -118,6 +118,8 @@ void spawn_difficulty_enemy_row(Frames& frames);
 // saved with the game.
 enum class BeatenKey { kNone, kSoldier, kShielder, kElite, kBiped, kEyeBiped };
 std::string beaten_enemy_key(Frames& frames, BeatenKey kind, const std::string& x, const std::string& y);
+// The same for a place kept as one text, "x+y".
+std::string beaten_enemy_key(Frames& frames, BeatenKey kind, const std::string& position);
 
 // ---------------------------------------------------------------------------
 // Input state (input_state.cpp), shared by frames "START" and "Level".

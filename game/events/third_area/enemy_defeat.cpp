@@ -45,8 +45,6 @@ constexpr DefeatMember kShielderMember{
 
 constexpr double kPopUp = -550;
 constexpr int kLoopFrame = 5;
-// Sliding away at 350 pixels per second while in the view.
-constexpr double kSlideSpeed = 350;
 constexpr double kLandingSound = 63;
 constexpr double kLandingShake = 6;
 constexpr double kLandingShakeStrength = 12;
@@ -64,17 +62,9 @@ void each_sprite(Frames& frames, const DefeatMember& m, Fn&& fn) {
     each_selected(frames.list(m.sprites), std::forward<Fn>(fn));
 }
 
-// The remembered defeat's key: the member's word, the sprite's start
-// position ("x+y"), the area and the room.
-std::string defeat_key(Frames& frames, const DefeatMember& m, const std::string& position) {
-    const std::size_t plus = position.find('+');
-    if (plus == std::string::npos) return beaten_enemy_key(frames, m.key, position, "");
-    return beaten_enemy_key(frames, m.key, position.substr(0, plus), position.substr(plus + 1));
-}
-
 void record_defeat(Frames& frames, const DefeatMember& m) {
     narrow(frames, m.sprites, value_equals(m.tag, kDataRememberDefeat), [&] {
-        const std::string key = defeat_key(frames, m, string(first_sprite_of(frames, m), m.position));
+        const std::string key = beaten_enemy_key(frames, m.key, string(first_sprite_of(frames, m), m.position));
         progress(frames).table().insert_int(key, 0);
     });
     Store p = progress(frames);
@@ -106,13 +96,7 @@ void spawn_defeat_stars(Frames& frames, const DefeatMember& m, const Sprite& npc
 
 void update_defeat_fall(Frames& frames, const DefeatMember& m, Sprite& npc) {
     const auto flying = [&](const Sprite& s) { return value(s, m.landed) != 1; };
-    const Sprite& view = reference_object(frames);
-    narrow(frames, m.sprites, flying, [&] {
-        if (npc.exact_x <= view.exact_x || npc.exact_x >= view.exact_x + view_width(frames)) return;
-        add_value(npc, kNpcX, -kSlideSpeed * frame_delta * value(npc, kNpcDirection));
-        npc.set_x(round_half_up(value(npc, kNpcX)));
-        stop_soldier_slide_at_obstacle(frames, npc);
-    });
+    narrow(frames, m.sprites, flying, [&] { slide_beaten_npc(frames, npc); });
     narrow_each(
         frames, m.sprites, [&](const Sprite& s) { return flying(s) && s.get_frame() == kLoopFrame; },
         [](Sprite& s) {
@@ -174,10 +158,4 @@ void update_enemy_type_18_defeat(Frames& frames, Sprite& npc) {
 
 void update_enemy_type_19_defeat(Frames& frames, Sprite& npc) {
     enemy_defeat_cpp::update_defeat(frames, enemy_defeat_cpp::kShielderMember, npc);
-}
-
-void stop_soldier_slide_at_obstacle(Frames& frames, Sprite& npc) {
-    if (!overlaps_obstacle(frames, npc)) return;
-    add_value(npc, kNpcX, enemy_defeat_cpp::kSlideSpeed * frame_delta * value(npc, kNpcDirection));
-    npc.set_x(round_half_up(value(npc, kNpcX)));
 }

@@ -265,7 +265,7 @@ void init_enemy_type_19(Frames& frames, Sprite& npc) {
     using namespace shielder_cpp;
     set_value(npc, kNpcSet, 2);
     Sprite& body = make_body(frames, create_N_Shielder, npc, kShielderNpcId);
-    set_string(body, kShielderStrPosition, position_text(npc));
+    set_string(body, kShielderStrPosition, npc_position_text(npc));
     set_value(body, kShielderTag, string_to_int(string(npc, kNpcStrData)));
     apply_values(npc, kShielderSetUp);
     set_value(npc, kNpcHealth, value(npc, kNpcMaxHealth));

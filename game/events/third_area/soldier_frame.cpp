@@ -30,28 +30,19 @@ constexpr double kToggleWalkRoll = 50;
 constexpr double kTurnRoll = 150;
 constexpr double kHoldTicks = 30;
 constexpr int kHoldTicksMore = 31;
-constexpr double kProbeDrop = 24;
-constexpr float kProbeHeight = 24;
 
-// The sight alert: level within 128 of its middle, within 960 aside.
-constexpr double kSightAcross = 960;
-constexpr double kSightLevel = 128;
 constexpr double kSurpriseTicks = 25;
 
 // The view grown by these for the on-screen flag.
 constexpr double kViewMarginAside = 64;
 constexpr double kViewMarginBelow = 128;
 
-constexpr double kHitPauseOnBeating = 8;
-constexpr double kBeatingSound = 63;
-constexpr double kBeatingSoundRate = 0.6;
-constexpr double kBeatingSoundVolume = -2;
 // A held shooter starts its burst on release.
 constexpr double kBurstStart = 110;
 
 void init_enemy_type_18(Frames& frames, Sprite& npc) {
     Sprite& soldier = make_body(frames, create_N_Soldier, npc, kSoldierNpcId);
-    set_string(soldier, kSoldierStrPosition, position_text(npc));
+    set_string(soldier, kSoldierStrPosition, npc_position_text(npc));
     set_value(soldier, kSoldierTag, string_to_int(string(npc, kNpcStrData)));
     apply_values(npc, kSoldierSetUp);
     set_value(npc, kNpcHealth, value(npc, kNpcMaxHealth));
@@ -264,15 +255,6 @@ void run_enemy_type_18_group(Frames& frames) {
 
 namespace isi_soldiers {
 
-bool player_noticed(Frames& frames, const Sprite& npc) {
-    using namespace soldier_frame_cpp;
-    const Sprite& player = player_controller(frames);
-    const double npc_middle = npc.exact_y - npc.get_scaled_height() * 0.5;
-    const double player_middle = player.exact_y - player.get_scaled_height() * 0.5;
-    return sees_player(npc) && value(npc, kNpcAir) == 0 && std::abs(npc_middle - player_middle) <= kSightLevel &&
-           std::abs(npc.exact_x - player.exact_x) <= kSightAcross;
-}
-
 bool in_grown_view(Frames& frames, const Sprite& npc) {
     using namespace soldier_frame_cpp;
     const Sprite& view = reference_object(frames);
@@ -281,33 +263,7 @@ bool in_grown_view(Frames& frames, const Sprite& npc) {
            npc.exact_y < view.exact_y + view_height(frames) + kViewMarginBelow;
 }
 
-void beat_npc(Frames& frames, Sprite& npc, void (*play_sound)(Frames&, double, double, double, double)) {
-    using namespace soldier_frame_cpp;
-    with_npc_alone(frames, npc, [&] { call_filter_low_npcs(frames); });
-    set_string(npc, kNpcStrWeaknesses, "");
-    set_global(frames, kGlobalHitPause, kHitPauseOnBeating);
-    play_sound(frames, kBeatingSound, kBeatingSoundRate, npc.exact_x, kBeatingSoundVolume);
-    face_player(frames, npc);
-}
-
-void show_animation(Sprite& sprite, const char* name) {
-    if (!sprite.is_animation(name)) restart_animation(sprite, name);
-}
-
 }  // namespace isi_soldiers
-
-void probe_ledge_ahead(Frames& frames, Sprite& npc) {
-    using namespace soldier_frame_cpp;
-    const double stood_x = npc.exact_x;
-    const double stood_y = npc.exact_y;
-    npc.set_position(stood_x + npc.get_scaled_width() * value(npc, kNpcDirection), stood_y + kProbeDrop);
-    npc.set_height(kProbeHeight);
-    if (!overlaps_obstacle(frames, npc) && !overlaps_platform(frames, npc)) {
-        set_value(npc, kNpcDirection, -value(npc, kNpcDirection));
-    }
-    npc.set_position(stood_x, stood_y);
-    set_height(npc, value(npc, kNpcHeight));
-}
 
 void update_enemy_type_18(Frames& frames) {
     if (flag(frames, LevelFlag::kIsiSoldiers)) soldier_frame_cpp::run_enemy_type_18_group(frames);

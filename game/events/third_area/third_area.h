@@ -31,15 +31,8 @@ void run_inti_boss_fight(Frames& frames);
 void hurt_player_by_enemy_type_16(Frames& frames, const Sprite& npc);
 void run_isilugar_mina_encounter(Frames& frames);
 
-// The soldiers (kind 18) and shielders (kind 19), one NPC each. The ledge
-// probe of a walking NPC: it stands one scaled width ahead and 24 pixels
-// down with a height of 24 and turns round when it finds neither an
-// obstacle nor an Object175 there; then it is back where it stood, at its
-// "height". The slide of a beaten body taken back when it ends in an
-// obstacle.
-void probe_ledge_ahead(Frames& frames, Sprite& npc);
-void stop_soldier_slide_at_obstacle(Frames& frames, Sprite& npc);
-// The shielder's steps, in the order its group runs them: set-up of a new
+// The soldiers (kind 18) and shielders (kind 19), one NPC each. The
+// shielder's steps, in the order its group runs them: set-up of a new
 // NPC, the mode machine, contact damage, the body's placing with the
 // shield's break, then the defeat sequence; the soldier's defeat sequence.
 void init_enemy_type_19(Frames& frames, Sprite& npc);

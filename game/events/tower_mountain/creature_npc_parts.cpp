@@ -33,7 +33,6 @@ constexpr double kFillX = 6;
 constexpr double kFillY = 16;
 constexpr Color kBarPale{254, 254, 238, 255};
 constexpr Color kWhite{255, 255, 255, 255};
-constexpr Color kHurtRed{255, 0, 0, 255};
 constexpr double kAttackerHurtShake = 4;
 // The part on part 10 hangs 50 pixels below its middle; the core stands 40
 // pixels ahead of the body on the floor.

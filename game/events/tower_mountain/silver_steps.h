@@ -9,6 +9,7 @@
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/n_silver.h"
 #include "game/definitions/values/npc.h"
+#include "game/events/enemies/enemies.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 // The two companions of the fight, scene actors known by their "id"; they
@@ -54,8 +55,6 @@ inline bool any_silver_shown(Frames& frames) {
 
 // The boss's middle: his y less half his scaled height.
 inline double silver_middle(const Sprite& boss) { return boss.exact_y - boss.get_scaled_height() * 0.5; }
-// The side of x on which the player stands.
-inline double side_of_player(Frames& frames, double x) { return sign_of(player_x(frames) - x); }
 // Every selected boss turned toward the player, from where his body stands.
 inline void face_silver_to_player(Frames& frames) {
     each_silver_boss(frames, [&](Sprite& boss) { set_value(boss, kNpcDirection, side_of_player(frames, boss.exact_x)); });

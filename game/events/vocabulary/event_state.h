@@ -164,6 +164,9 @@ enum class LevelMarker : int {
     kSpitterSpit,
     kBombThrowerAim,
     kBombThrowerThrow,
+    // The tower elites' baton: its explosion flash once per stay of an
+    // attacking elite's clock in 15 to 25.
+    kEliteBatonFlash,
     // The tower boss's anger: its roar and shake once per showing of its
     // frame 3.
     kSilverAngerRoar,

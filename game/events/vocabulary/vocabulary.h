@@ -207,6 +207,10 @@ inline void restart_animation(Sprite& sprite, const std::string& name) {
     sprite.set_animation(name);
     sprite.restart_animation();
 }
+// The animation of that name, restarted, unless it shows already.
+inline void show_animation(Sprite& sprite, const char* name) {
+    if (!sprite.is_animation(name)) restart_animation(sprite, name);
+}
 
 // Shown: its own visible flag and its layer's both set.
 inline bool shown(const FrameObject& s) { return s.is_visible() && s.layer != nullptr && s.layer->visible; }

@@ -2,6 +2,7 @@
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_elite.h"
+#include "game/definitions/values/object1.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/tower_mountain/omega_sequence.h"
@@ -23,19 +24,19 @@ protected:
 };
 
 TEST_F(AreaGroupsTest, EachKindGroupRunsOnlyForItsNpcsAndTheElitesWaitForTheirFlag) {
-    npc(kTowerWatchmanNpc);
-    npc(kTowerEliteNpc);
+    set_value(*npc(kTowerWatchmanNpc), kNpcSet, 1);
+    set_value(*npc(kTowerEliteNpc), kNpcSet, 1);
     set_value(*npc(kMountainChargingEyeNpc), kNpcSet, 1);
     set_flag(frames, LevelFlag::kTowerElites, false);
     ObjectList& npcs = frames.list(kNpcList);
     run_tower_encounters(frames);
-    EXPECT_TRUE(pending_logged("update_enemy_type_25"));
-    EXPECT_FALSE(pending_logged("update_enemy_type_26")) << "no crawler is here";
-    EXPECT_FALSE(pending_logged("update_enemy_type_27")) << "the elites' flag is off";
+    EXPECT_EQ(count_set_up(kTowerWatchmanNpc), 1) << "the watchmen's group ran";
+    EXPECT_TRUE(made(kShockCrawlerBodyList).empty()) << "no crawler is here";
+    EXPECT_EQ(count_set_up(kTowerEliteNpc), 0) << "the elites' flag is off";
     EXPECT_EQ(npcs.selected_count(), 3) << "the group gives the NPC selection back whole";
     set_flag(frames, LevelFlag::kTowerElites, true);
     run_tower_encounters(frames);
-    EXPECT_TRUE(pending_logged("update_enemy_type_27"));
+    EXPECT_EQ(count_set_up(kTowerEliteNpc), 1) << "the elites' group ran";
     run_mountain_encounters(frames);
     EXPECT_EQ(count_set_up(kMountainChargingEyeNpc), 1) << "the charging eyes' group ran";
 }
