@@ -233,10 +233,12 @@ inline constexpr const char* kCheckpointNoticeAnimation = "Checkpoint2";
 
 // The marker that enemies' sight probes look for (kRayProbeSeeksMarker).
 inline constexpr double kSightMarkerKind = 589;
-// The White's hidden markers, which her scenes in area "isi" leave behind.
-inline constexpr double kWhiteMarkerKind = 50;
-// The marker over the White's sprite in isi room 14, which follows her.
-inline constexpr double kWhiteBodyMarkerKind = 51;
+// A rotating laser (the level objects turn it): the White's hidden markers,
+// which her scenes in area "isi" leave behind, and the tower watchman's beam.
+inline constexpr double kRotatingLaser = 50;
+// An item that pops in (the level objects bring it in): the marker over the
+// White's sprite in isi room 14, which follows her.
+inline constexpr double kPopInItem = 51;
 // Their values, by letter.
 inline constexpr int kWhiteMarkerK = 10;
 inline constexpr int kWhiteMarkerL = 11;

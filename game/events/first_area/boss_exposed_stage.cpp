@@ -30,7 +30,6 @@ constexpr double kBodyDrop = 64;
 constexpr int kExposedFrame = 15;
 constexpr double kPlatformAbove = 160;
 constexpr double kEntrySlowMotion = 30;
-constexpr Color kHurtRed{255, 0, 0, 255};
 constexpr Color kPulseBlue{0, 0, 255, 255};
 constexpr Color kPulseLight{87, 201, 255, 255};
 // The hint of a hit of the wrong kind, by the companion's actor.

@@ -11,6 +11,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object246.h"
+#include "game/events/enemies/enemies.h"
 #include "game/events/first_area/boss_fight.h"
 #include "runtime/color.h"
 #include "runtime/random.h"
@@ -25,7 +26,6 @@ constexpr double kHover = 250;
 constexpr double kFling = 510;
 constexpr double kLanding = 680;
 constexpr double kHomeReach = 64;
-constexpr Color kHurtRed{255, 0, 0, 255};
 
 // ---------------------------------------------------------------------------
 // The walk home, then the cycle from 200.

@@ -13,6 +13,7 @@
 #include "game/definitions/object_types.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object220.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/level/level.h"
 #include "game/events/mechanics/mechanics.h"
@@ -57,9 +58,7 @@ inline constexpr double kRocketOwnedByPlayer = 1;
 // The kinds of other types that the dispatcher reads.
 // A solid block's tag (kSolidBlockTag): at work only while the pulse bombs run.
 inline constexpr double kPulseBombBox = 66;
-// HUD item kinds (kHudItemKind).
-inline constexpr double kRotatingLaser = 50;
-inline constexpr double kPopInItem = 51;
+// HUD item kinds (kHudItemKind) are in game/definitions/values/object220.h.
 
 namespace level_objects {
 

@@ -102,7 +102,7 @@ void setup_mountain_omega_section4(Frames& frames) {
     });
     if (watchmen) each_instance(frames, kObject12List, [](Sprite& part) { part.destroy(); });
     each_instance(frames, kHudItemList, [](Sprite& item) {
-        if (value(item, kHudItemKind) == kWhiteMarkerKind) item.destroy();
+        if (value(item, kHudItemKind) == kRotatingLaser) item.destroy();
     });
     if (frames.list(kDemoList).instance_count() > 0) return;
     const story_steps::ActorPair royal =

@@ -1176,7 +1176,7 @@ std::string integer_text(int x) { return std::to_string(x); }
 constexpr const char* kRowFlash = "AnimFrame,23,#Type,16,#SubOpacity,800,Width,1280,Height,720,Back";
 
 bool white_markers_exist(Frames& frames) {
-    return first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kWhiteMarkerKind)) != nullptr;
+    return first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kRotatingLaser)) != nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -1781,7 +1781,7 @@ void knock_isi_barricades(Frames& frames) {
 
 void clamp_isi_markers(Frames& frames) {
     const double right = global(frames, kGlobalPlayWidth) + reference_x(frames) + 128;
-    select_each_where(frames, kHudItemList, value_equals(kHudItemKind, kWhiteMarkerKind), [&](Sprite& marker) {
+    select_each_where(frames, kHudItemList, value_equals(kHudItemKind, kRotatingLaser), [&](Sprite& marker) {
         if (marker.exact_x > right) marker.set_x(right);
     });
 }
@@ -1947,7 +1947,7 @@ Sprite* place_white_body_marker(Frames& frames) {
     if (white == nullptr) return nullptr;
     Sprite& marker =
         spawn_at(frames, create_object_220, std::trunc(white->exact_x), std::trunc(white->exact_y - 8), kLayerSprites);
-    set_value(marker, kHudItemKind, kWhiteBodyMarkerKind);
+    set_value(marker, kHudItemKind, kPopInItem);
     marker.set_animation("Menu");
     set_value(marker, kWhiteMarkerK, 30);
     set_value(marker, kWhiteMarkerL, -sign_of(white->get_scaled_width()));
@@ -2019,7 +2019,7 @@ void finish_isi_white_fight(Frames& frames) {
     each_instance(frames, kObject162List, [&](Sprite& o) {
         if (value(o, kObject162RoadblockFixedOpen) != 0 && orbit_in(o, left - 16, left + kViewWidth + 16)) stop_orbit(o);
     });
-    select_where(frames, kHudItemList, value_equals(kHudItemKind, kWhiteBodyMarkerKind), [&] {
+    select_where(frames, kHudItemList, value_equals(kHudItemKind, kPopInItem), [&] {
         set_global(frames, kGlobalCounter, 1);
         SelectionScope whites(frames.selection_stack, frames.list(kWhiteList));
         frames.list(kWhiteList).select_all();
@@ -2062,7 +2062,7 @@ void keep_isi_white_bar(Frames& frames) {
             });
         });
     });
-    select_where(frames, kHudItemList, value_equals(kHudItemKind, kWhiteBodyMarkerKind), [&] {
+    select_where(frames, kHudItemList, value_equals(kHudItemKind, kPopInItem), [&] {
         SelectionScope whites(frames.selection_stack, frames.list(kWhiteList));
         frames.list(kWhiteList).select_all();
         each_selected_pair(frames.list(kHudItemList), frames.list(kWhiteList),

@@ -7,14 +7,14 @@
 #include "game/events/vocabulary/vocabulary.h"
 
 void destroy_hud_objects_d50(Frames& frames) {
-    select_each_where(frames, kHudItemList, value_equals(kHudItemKind, kWhiteMarkerKind), [](Sprite& marker) {
+    select_each_where(frames, kHudItemList, value_equals(kHudItemKind, kRotatingLaser), [](Sprite& marker) {
         marker.destroy();
     });
 }
 
 Sprite& place_white_marker(Frames& frames, double x, double y, double k, double l, double m) {
     Sprite& marker = spawn_at(frames, create_object_220, x, y, kLayerSprites);
-    set_value(marker, kHudItemKind, kWhiteMarkerKind);
+    set_value(marker, kHudItemKind, kRotatingLaser);
     set_value(marker, kWhiteMarkerK, k);
     set_value(marker, kWhiteMarkerL, l);
     set_value(marker, kWhiteMarkerM, m);

@@ -265,7 +265,7 @@ TEST_F(Room42Test, Section4StartsAtCameraX4092EvenWhilePaused) {
     Followed watchman_npc(npc);
     Followed watchman_part(place(kObject12List));
     Sprite& item = place(kHudItemList);
-    set_value(item, kHudItemKind, kWhiteMarkerKind);
+    set_value(item, kHudItemKind, kRotatingLaser);
     Followed marker(item);
     camera(frames).set_x(4091);
     set_global(frames, kGlobalPause, 1);

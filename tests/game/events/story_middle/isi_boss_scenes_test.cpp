@@ -285,7 +285,7 @@ TEST_F(BossScenesTest, HalfHealthStartsThePhaseAndTakesTheMarker) {
     set_value(body, kNpcMaxHealth, 500);
     Sprite& actor = place(kDemoList);
     set_value(actor, kDemoId, 2);
-    Sprite& marker = hud_item(kWhiteMarkerKind);
+    Sprite& marker = hud_item(kRotatingLaser);
     w.insert(kWhiteCue2, 0);
     track_isi_white_npc(frames);
     EXPECT_EQ(w.number(kWhiteCue2), 0) << "at half health, not below";

@@ -152,7 +152,7 @@ TEST_F(IsiWhiteRoomsTest, Room20sRowDrawsInOrderAndCapsTheCountDown) {
         EXPECT_EQ(blocks[i]->get_scaled_width(), 0.0f);
         EXPECT_NEAR(blocks[i]->exact_x, 1160 - 80.0 * static_cast<double>(i), 3);
     }
-    const std::vector<Sprite*> markers = made_where(kHudItemList, kHudItemKind, kWhiteMarkerKind);
+    const std::vector<Sprite*> markers = made_where(kHudItemList, kHudItemKind, kRotatingLaser);
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->exact_x, 1152);
     EXPECT_EQ(markers[0]->exact_y, 680);
@@ -171,7 +171,7 @@ TEST_F(IsiWhiteRoomsTest, Room28sRowOnlyRises) {
     const std::vector<Sprite*> blocks = made_where(kEffectsList, kEffectsType, kCrumblingBlockEffect);
     ASSERT_EQ(blocks.size(), 43u);
     EXPECT_EQ(blocks[0]->exact_y, 640);
-    const std::vector<Sprite*> markers = made_where(kHudItemList, kHudItemKind, kWhiteMarkerKind);
+    const std::vector<Sprite*> markers = made_where(kHudItemList, kHudItemKind, kRotatingLaser);
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->exact_x, 2970);
     EXPECT_EQ(markers[0]->exact_y, 530);
@@ -656,12 +656,12 @@ TEST_F(IsiWhiteRoomsTest, TheFightsEndMarksTheWhiteOnceAndGivesTheScientistHisTa
         SCOPED_TRACE(marker_there);
         if (marker_there) {
             Sprite& marker = place(kHudItemList);
-            set_value(marker, kHudItemKind, kWhiteBodyMarkerKind);
+            set_value(marker, kHudItemKind, kPopInItem);
         }
         w.insert(kWhiteCue5, 0);
         tick();
         EXPECT_EQ(p.text(kParty), "2");
-        EXPECT_EQ(made_where(kHudItemList, kHudItemKind, kWhiteBodyMarkerKind).size(), marker_there ? 0u : 1u);
+        EXPECT_EQ(made_where(kHudItemList, kHudItemKind, kPopInItem).size(), marker_there ? 0u : 1u);
         const std::vector<Sprite*> talks = made_where(kMarkerList, kTalkControllerActor, 8);
         ASSERT_EQ(talks.size(), 1u);
         EXPECT_EQ(talks[0]->exact_x, 1700);

@@ -19,8 +19,8 @@ public:
 };
 
 TEST_F(WhiteMarkersTest, OnlyTheWhitesMarkersGoAndTheSelectionComesBack) {
-    Sprite& marker = item(kWhiteMarkerKind);
-    Sprite& hidden_marker = item(kWhiteMarkerKind);
+    Sprite& marker = item(kRotatingLaser);
+    Sprite& hidden_marker = item(kRotatingLaser);
     hidden_marker.set_visible(false);
     Sprite* others[] = {&item(kHudKindBossTrail), &item(kHudKindBossFrame), &item(51), &item(0)};
     ObjectList& items = frames.list(kHudItemList);
