@@ -375,3 +375,5 @@ inline constexpr double kOmegaOrbEffect = -44;
 inline constexpr int kOrbRow = kEffectsVariable;
 inline constexpr int kOrbWobble = kEffectsVariable2;
 inline constexpr int kOrbOffset = kEffectsVariable3;
+// The city boss's head overlay ("Mother Head"), laid over the head part.
+inline constexpr double kMotherHeadOverlayEffect = 5998;

@@ -257,5 +257,11 @@ inline constexpr double kFinalCompanionNpc = -222;
 // The concern's black boss: the NPC that carries its numbers (the
 // N_Black2 sprite follows it); its minions are flyers (kBlockrockFlyer).
 inline constexpr double kBlackBossNpc = 5002;
+// The city: its rocks, and the boss fight's hit targets: the body box that
+// hurts and blocks the player, the head, and the rider's body.
+inline constexpr double kCityRockNpc = 36;
+inline constexpr double kMotherBodyBox = 5997;
+inline constexpr double kMotherHeadTarget = 5998;
+inline constexpr double kMotherRiderTarget = 6000;
 // The ordinary enemies that the Saturn boss's defeat kills.
 inline constexpr double kFinaleOrdinaryEnemies[] = {1, 20, 7, 4, 10, kFinaleEnemyFirst};

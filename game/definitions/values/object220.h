@@ -169,6 +169,9 @@ inline constexpr double kHudKindBossFrame = 10;
 inline constexpr double kHudKindBossBox = 11;
 inline constexpr double kHudKindBossHeart1 = 3016;
 inline constexpr double kHudKindBossHeart3 = 3018;
+// The city boss's head bar: its frame, and its fill (this and below).
+inline constexpr double kHudKindHeadBarFrame = -796;
+inline constexpr double kHudKindHeadBarFill = -797;
 inline constexpr int kBossBarReady = 8;        // every part's: 1 once its look is set
 inline constexpr int kBossBarHealth = 10;      // the frame's and the health bar's: the boss's health
 inline constexpr int kBossBarMaxHealth = 11;   // the health bar's

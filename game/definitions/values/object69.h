@@ -367,3 +367,59 @@ inline constexpr double kOmegaRing2 = 2;
 inline constexpr double kOmegaRing3 = 3;
 inline constexpr double kOmegaEye = 4;
 inline constexpr double kOmegaOuterRing = 5;
+
+// ---------------------------------------------------------------------------
+// The city boss's creature: parts told apart by their kind (C), the legs'
+// segments by their creation index (O) and every part by its place in its
+// group (P). The rig puts a part at its go point plus a polar offset: at
+// distance M + N (kRigDistanceM, N) and angle L + Q, plus F mirrored by the
+// facing R and G (kRigOffsetX, kRigOffsetY); S eases the move, T the turn
+// of the current angle W toward J + K (K is kRigAngleOffsetK). U is a leg
+// part's footstep latch. The ball pieces keep their place in the ball in
+// J, K, L, M, N and Q.
+inline constexpr int kCityRigKind = 2;
+inline constexpr int kCityRigAngleJ = 9;
+inline constexpr int kCityRigAngleL = 11;
+inline constexpr int kCityRigReachN = 13;
+inline constexpr int kCityRigIndex = 14;
+inline constexpr int kCityRigGroupIndex = 15;
+inline constexpr int kCityRigAngleQ = 16;
+inline constexpr int kCityRigFacing = 17;
+inline constexpr int kCityRigEasing = 18;
+inline constexpr int kCityRigTurning = 19;
+inline constexpr int kCityRigFootstep = 20;
+inline constexpr int kCityRigAngle = 22;
+// The kinds: the two pairs of legs, the tail's segments, the part behind
+// the torso, the torso (it carries the rider), the neck and the head; a
+// part no pass of the rig touches; the ball pieces (this and above).
+inline constexpr double kMotherLegA = 0;
+inline constexpr double kMotherLegB = 1;
+inline constexpr double kMotherTailSegment = 2;
+inline constexpr double kMotherRear = 3;
+inline constexpr double kMotherTorso = 4;
+inline constexpr double kMotherNeck = 5;
+inline constexpr double kMotherHead = 6;
+inline constexpr double kMotherLoosePart = 100;
+inline constexpr double kMotherBallPiece = 200;
+// The legs' segments by creation index, top, middle and lowest: legs one
+// and three end in a knee set between their joints, legs two and four in
+// a foot turned along the lower segment.
+inline constexpr double kMotherLeg1Top = 16;
+inline constexpr double kMotherLeg1Middle = 15;
+inline constexpr double kMotherLeg1Knee = 14;
+inline constexpr double kMotherLeg2Top = 9;
+inline constexpr double kMotherLeg2Middle = 7;
+inline constexpr double kMotherLeg2Foot = 8;
+inline constexpr double kMotherLeg3Top = 5;
+inline constexpr double kMotherLeg3Middle = 4;
+inline constexpr double kMotherLeg3Knee = 3;
+inline constexpr double kMotherLeg4Top = 2;
+inline constexpr double kMotherLeg4Middle = 0;
+inline constexpr double kMotherLeg4Foot = 1;
+// The tail's segments all carry the creation index of the part they
+// replace.
+inline constexpr double kMotherTailIndex = 6;
+// The footstep latch: lifted, on the floor since this tick, step played.
+inline constexpr double kFootLifted = 0;
+inline constexpr double kFootLanded = 1;
+inline constexpr double kFootStepPlayed = 2;

@@ -167,7 +167,7 @@ void spawn_saturn_stomp_impact(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // The area's routines, each acting while the final area is in play and its
-// fight's flag is set (in_finale).
+// fight's flag is set (in_area_fight).
 
 // The Saturn fight's running attack ended: "cockb1", "cockb2", "cockb3"
 // and "cocka" back to 0 (present keys only).

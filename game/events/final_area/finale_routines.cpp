@@ -24,7 +24,7 @@ constexpr float kBarrierHeight = 720;
 constexpr double kBarrierTag = 70;
 constexpr double kBossBarMaximum = 3;
 
-bool saturn_fight_on(Frames& frames) { return in_finale(frames, LevelFlag::kSaturnBossFight); }
+bool saturn_fight_on(Frames& frames) { return in_area_fight(frames, kFinale, LevelFlag::kSaturnBossFight); }
 
 
 void kill_finale_enemies(Frames& frames) {
@@ -116,7 +116,7 @@ void run_finale_cockrobin(Frames& frames) {
 }
 
 void run_reset_finale_wb(Frames& frames) {
-    if (!in_finale(frames, LevelFlag::kFinalBattle)) return;
+    if (!in_area_fight(frames, kFinale, LevelFlag::kFinalBattle)) return;
     const Store w = working(frames);
     w.set(kBattleB, 1);
     w.set(kBattleB2, 0);
@@ -124,5 +124,5 @@ void run_reset_finale_wb(Frames& frames) {
 }
 
 void run_start_final_battle(Frames& frames) {
-    if (in_finale(frames, LevelFlag::kFinalBattle)) finale_routines_cpp::start_final_battle(frames);
+    if (in_area_fight(frames, kFinale, LevelFlag::kFinalBattle)) finale_routines_cpp::start_final_battle(frames);
 }

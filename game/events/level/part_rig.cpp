@@ -74,16 +74,11 @@ void parts_in_play(Frames& frames, void (*body)(Frames&)) {
         frames, [](FrameObject& part) { return value(part, kRigInPlay) > 0.0; }, [&frames, body](ObjectList&) { body(frames); });
 }
 
-bool in_second_stronghold(Frames& frames, LevelFlag fight) {
-    return flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) &&
-           working(frames).number(kSecondStronghold) == 1.0 && flag(frames, fight);
-}
-
 }  // namespace part_rig_cpp
 
-bool in_finale(Frames& frames, LevelFlag fight) {
-    return flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) &&
-           working(frames).number(kFinale) == 1.0 && flag(frames, fight);
+bool in_area_fight(Frames& frames, StoreKey area, LevelFlag fight) {
+    return flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) && working(frames).number(area) == 1.0 &&
+           flag(frames, fight);
 }
 
 // The selected parts marked to move are unmarked and eased.
@@ -132,32 +127,32 @@ void link_part(Frames& frames) {
 
 void run_concernb_routine(Frames& frames) {
     using namespace part_rig_cpp;
-    if (in_second_stronghold(frames, LevelFlag::kStrongholdFight5)) {
+    if (in_area_fight(frames, kSecondStronghold, LevelFlag::kStrongholdFight5)) {
         parts_in_play(frames, move_marked_parts);
     }
 }
 
 void run_place_part_on_parent(Frames& frames) {
     using namespace part_rig_cpp;
-    if (in_second_stronghold(frames, LevelFlag::kStrongholdFight5)) {
+    if (in_area_fight(frames, kSecondStronghold, LevelFlag::kStrongholdFight5)) {
         parts_in_play(frames, link_part);
     }
 }
 
 void run_move_battle_parts(Frames& frames) {
-    if (in_finale(frames, LevelFlag::kFinalBattle)) {
+    if (in_area_fight(frames, kFinale, LevelFlag::kFinalBattle)) {
         move_marked_parts(frames);
     }
 }
 
 void run_link_starworm_part(Frames& frames) {
-    if (in_finale(frames, LevelFlag::kLastBossFirstForm)) {
+    if (in_area_fight(frames, kFinale, LevelFlag::kLastBossFirstForm)) {
         link_part(frames);
     }
 }
 
 void run_place_linked_parts(Frames& frames) {
-    if (in_finale(frames, LevelFlag::kFinalBattle)) {
+    if (in_area_fight(frames, kFinale, LevelFlag::kFinalBattle)) {
         link_part(frames);
     }
 }
@@ -231,5 +226,5 @@ void finale_wanim(Frames& frames) {
 }  // namespace part_rig_cpp
 
 void run_finale_wanim(Frames& frames) {
-    if (in_finale(frames, LevelFlag::kFinalBattle)) part_rig_cpp::finale_wanim(frames);
+    if (in_area_fight(frames, kFinale, LevelFlag::kFinalBattle)) part_rig_cpp::finale_wanim(frames);
 }

@@ -176,9 +176,14 @@ void run_move_battle_parts(Frames& frames);
 void run_place_part_on_parent(Frames& frames);
 void run_link_starworm_part(Frames& frames);
 void run_place_linked_parts(Frames& frames);
-// The gate of the final area's routines: the level's and gameplay groups
-// open, the final area in play ("sh_finale" 1) and the fight's own flag.
-bool in_finale(Frames& frames, LevelFlag fight);
+// The city's triggered shooters (NPCs of type 37), run by the city's group
+// while its shooter flag is set; their body belongs to the second
+// stronghold's directory, which the city's cannot reach.
+void run_city_type37_npcs(Frames& frames);
+// The gate of an area's fight routines: the level's and gameplay groups
+// open, the area in play (its area key 1: "sh_finale", "sh_concernb",
+// "sh_cityone") and the fight's own flag.
+bool in_area_fight(Frames& frames, StoreKey area, LevelFlag fight);
 // The final battle's rest pose, from which every body animation starts:
 // its animation keys cleared and its parts back on their links (on the
 // selected parts).

@@ -61,7 +61,7 @@ constexpr Area kAreas[] = {
     {kTower, select_area_tower, run_tower_encounters, {{{25, 27}, kNoKinds}}, kNoExclusion, {"tower"}, {}},
     {kMountain, select_area_mountain, run_mountain_encounters, {{{28, 30}, kNoKinds}}, kNoExclusion, {"mountain"}, {}},
     {store_key("sh_concern"), select_area_concern, run_concern_encounters, {{{32, 35}, kNoKinds}}, kNoExclusion, {"concern"}, {}},
-    {store_key("sh_cityone"), select_area_cityone, run_cityone_encounters, {{{36, 37}, kNoKinds}}, kNoExclusion, {"city"}, {}},
+    {kCityArea, select_area_cityone, run_cityone_encounters, {{{36, 37}, kNoKinds}}, kNoExclusion, {"city"}, {}},
     {kSecondStronghold, select_area_concernb, run_concernb_encounters, {{{38, 39}, kNoKinds}}, kNoExclusion, {"concernb"}, {"18+", "19+"}},
     {kFinale, select_area_finale, run_finale_encounters, {{{40, 43}, kNoKinds}}, kNoExclusion, {"midway", "descent"}, {"22+"}},
 };

@@ -1,5 +1,9 @@
 #pragma once
 // The services of the encounters of the stronghold and the city that the other event directories call.
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/object69.h"
+#include "game/events/vocabulary/routine_call.h"
+
 class Frames;
 
 // The area groups. The concern's, run once per tick while "sh_concern" is
@@ -17,3 +21,47 @@ void run_concern_shooters(Frames& frames);
 void run_concern_throwers(Frames& frames);
 void run_concern_grenadiers(Frames& frames);
 void run_concern_phase_enemy(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// The city boss fight (its flag kMotherFight, its keys "mo_"): the area
+// routines the fight calls, each acting only while the fight is in play
+// (in_area_fight with "sh_cityone"): the animation reset on the selected
+// parts, the placement of the selected parts of a rig step, and the marker
+// over the body box.
+void run_cityone_routine(Frames& frames);
+void run_cityone_place_parts(Frames& frames);
+void run_cityone_mo_step(Frames& frames);
+inline constexpr Routine kCityoneRoutine{run_cityone_routine, 0};
+inline constexpr Routine kCityonePlaceParts{run_cityone_place_parts, 0};
+inline constexpr Routine kCityoneMoStep{run_cityone_mo_step, 0};
+// The animation reset over every part (with every NPC too, where the head's
+// damage asks for it); the placement and the marker on the caller's
+// selections.
+inline void call_cityone_routine_all_object69(Frames& f) { call_routine<kPartList>(f, kCityoneRoutine); }
+inline void call_cityone_routine_all_object69_npc(Frames& f) { call_routine<kPartList, kNpcList>(f, kCityoneRoutine); }
+inline void call_cityone_place_parts(Frames& f) { call_routine(f, kCityonePlaceParts); }
+inline void call_cityone_mo_step(Frames& f) { call_routine(f, kCityoneMoStep); }
+
+// Placeholders of the fight's later steps: the animation states, the tail
+// wag, the developer keys, the ball, the summon, the knock-down and the
+// remount, the rider, the bars, the defeat, the rocks and the allies.
+void animate_mother_hop(Frames& frames);
+void animate_mother_walk(Frames& frames);
+void animate_mother_charge(Frames& frames);
+void animate_mother_leap(Frames& frames);
+void animate_mother_tail_slam(Frames& frames);
+void animate_mother_head_shots(Frames& frames);
+void animate_mother_summon(Frames& frames);
+void animate_mother_knockdown(Frames& frames);
+void animate_mother_remount(Frames& frames);
+void update_mother_tail_wag(Frames& frames);
+void run_mother_debug_keys(Frames& frames);
+void run_mother_debug_shift_keys(Frames& frames);
+void run_mother_ball(Frames& frames);
+void update_mother_rider(Frames& frames);
+void update_mother_boss_bar(Frames& frames);
+void update_mother_head_bar(Frames& frames);
+void start_mother_defeat(Frames& frames);
+void run_mother_defeat(Frames& frames);
+void update_city_rocks(Frames& frames);
+void run_mother_allies(Frames& frames);

@@ -554,6 +554,11 @@ enum class LevelTimer : int {
     kBlackRunDust,
     kBlackRunSteps,
     kBlackPunchPuffs,
+    // The city boss fight: its summon particles (every 0.111 s) and the
+    // sparks around the creature and around its ball (every 0.3 s each).
+    kMotherSummonParticles,
+    kMotherSparks,
+    kMotherBallSparks,
     kCount
 };
 

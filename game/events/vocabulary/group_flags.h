@@ -89,7 +89,11 @@ enum class LevelFlag : int {
     // 85 and 86: the concern's shield boss's phase enemy and its black
     // fight, which its story switches on.
     kConcernPhaseEnemy = 85, kConcernBlackFight = 86,
-    kGroup87, kGroup88, kGroup89, kGroup90, kGroup91,
+    // 87 and 88: the city's rocks and triggered shooters, on from the
+    // Level's start; 89 its boss fight, which its story switches on.
+    kCityRocks = 87, kCityShooters = 88,
+    kMotherFight = 89,
+    kGroup90, kGroup91,
     // 92 to 94: the three fights of area "concernb", which its story switches
     // on: the grabber (Mendelejev), the vanisher (Nobel) and the swordbirds.
     kGrabberFight = 92, kVanisherFight = 93, kSwordbirdsFight = 94,
@@ -148,6 +152,7 @@ static_assert(level_flag_at_offset(0x157b) == LevelFlag::kConcernRushers);
 static_assert(level_flag_at_offset(0x157e) == LevelFlag::kConcernGrenadiers);
 static_assert(level_flag_at_offset(0x157f) == LevelFlag::kConcernPhaseEnemy);
 static_assert(level_flag_at_offset(0x1580) == LevelFlag::kConcernBlackFight);
+static_assert(level_flag_at_offset(0x1583) == LevelFlag::kMotherFight);
 static_assert(level_flag_at_offset(0x1586) == LevelFlag::kGrabberFight);
 static_assert(level_flag_at_offset(0x1588) == LevelFlag::kSwordbirdsFight);
 

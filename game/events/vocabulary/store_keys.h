@@ -543,6 +543,8 @@ inline constexpr std::string_view kTexts[] = {
     "elevator_use_x",
     "elro",
     "elro2",
+    "elro_behave",
+    "elro_behave2",
     "elro_center",
     "elro_score",
     "elrocheck1",
@@ -871,6 +873,8 @@ inline constexpr std::string_view kTexts[] = {
     "mina_cave",
     "mina_extrapoint",
     "mina_score",
+    "mina_seed",
+    "mina_talk",
     "mina_visits",
     "minadebugscore",
     "minaferrier",
@@ -881,6 +885,74 @@ inline constexpr std::string_view kTexts[] = {
     "mist",
     "mistop",
     "mistx",
+    "mo_animation",
+    "mo_animvar1",
+    "mo_animvar2",
+    "mo_animvar3",
+    "mo_animvar4",
+    "mo_ball",
+    "mo_ball2",
+    "mo_ball3",
+    "mo_ballangle",
+    "mo_ballsizex",
+    "mo_ballsizey",
+    "mo_ballx",
+    "mo_bally",
+    "mo_behave",
+    "mo_behave2",
+    "mo_behave3",
+    "mo_behave4",
+    "mo_behave_busy",
+    "mo_behave_jumps",
+    "mo_behave_stop",
+    "mo_firstseed",
+    "mo_followtorso",
+    "mo_go",
+    "mo_goa",
+    "mo_goa2",
+    "mo_govomit",
+    "mo_gox",
+    "mo_goy",
+    "mo_ground",
+    "mo_groundpound",
+    "mo_headbar",
+    "mo_jointx1",
+    "mo_jointx2",
+    "mo_jointy1",
+    "mo_jointy2",
+    "mo_jump1",
+    "mo_jump2",
+    "mo_jumpfirst",
+    "mo_jumpgox",
+    "mo_jumpgoy",
+    "mo_jumpheight",
+    "mo_jumpwasx",
+    "mo_jumpwasy",
+    "mo_limitl",
+    "mo_limitr",
+    "mo_maind",
+    "mo_mainx",
+    "mo_mainy",
+    "mo_multihits",
+    "mo_nearedge",
+    "mo_pushjointback1",
+    "mo_pushjointback2",
+    "mo_pushjointfront1",
+    "mo_pushjointfront2",
+    "mo_ride",
+    "mo_ridexoff",
+    "mo_rideyoff",
+    "mo_rock",
+    "mo_rockmaker",
+    "mo_scroll",
+    "mo_seeded",
+    "mo_seeded2",
+    "mo_shot",
+    "mo_slowdown",
+    "mo_start",
+    "mo_summon",
+    "mo_tailwag",
+    "mo_turn",
     "mooncrack",
     "moontime",
     "moontime2",
@@ -990,6 +1062,7 @@ inline constexpr std::string_view kTexts[] = {
     "pullx2",
     "pully1",
     "pully2",
+    "pusstime",
     "quad",
     "quad_bop",
     "quads",
@@ -2094,6 +2167,7 @@ inline constexpr StoreKey kSetting6 = store_key("setting6");
 inline constexpr StoreKey kSetting7 = store_key("setting7");
 inline constexpr StoreKey kBlockrock = store_key("sh_blockrock");
 inline constexpr StoreKey kSecondStronghold = store_key("sh_concernb");
+inline constexpr StoreKey kCityArea = store_key("sh_cityone");
 inline constexpr StoreKey kSelectedExtra = store_key("sh_extra");
 inline constexpr StoreKey kFinale = store_key("sh_finale");
 inline constexpr StoreKey kShockwood = store_key("sh_shockwood");
@@ -2916,3 +2990,81 @@ inline constexpr StoreKey kBoatFloat = store_key("boatfloat");
 inline constexpr StoreKey kMakeWaves = store_key("makewaves");
 inline constexpr StoreKey kSmasho = store_key("smasho");
 inline constexpr StoreKey kSmasho2 = store_key("smasho2");
+// The city boss fight: its start phase, start signal and behaviour (the
+// selector's state, clocks, counters and requests), the arena, the
+// creature's main point and facing, the rider, the knock-downs, the rig's
+// go point, joints and pushes, the animation program and its hop, the
+// ball, the multi-hit countdown; the allies' keys beside them.
+inline constexpr StoreKey kMotherStart = store_key("mo_start");
+inline constexpr StoreKey kMotherStartSignal = store_key("pusstime");
+inline constexpr StoreKey kMotherBehave = store_key("mo_behave");
+inline constexpr StoreKey kMotherBehave2 = store_key("mo_behave2");
+inline constexpr StoreKey kMotherBehave3 = store_key("mo_behave3");
+inline constexpr StoreKey kMotherBehave4 = store_key("mo_behave4");
+inline constexpr StoreKey kMotherGoVomit = store_key("mo_govomit");
+inline constexpr StoreKey kMotherBehaveStop = store_key("mo_behave_stop");
+inline constexpr StoreKey kMotherBusy = store_key("mo_behave_busy");
+inline constexpr StoreKey kMotherJumps = store_key("mo_behave_jumps");
+inline constexpr StoreKey kMotherRockMaker = store_key("mo_rockmaker");
+inline constexpr StoreKey kMotherNearEdge = store_key("mo_nearedge");
+inline constexpr StoreKey kMotherRock = store_key("mo_rock");
+inline constexpr StoreKey kMotherFirstSeed = store_key("mo_firstseed");
+inline constexpr StoreKey kMotherJumpFirst = store_key("mo_jumpfirst");
+inline constexpr StoreKey kMotherGroundPound = store_key("mo_groundpound");
+inline constexpr StoreKey kElroBehave = store_key("elro_behave");
+inline constexpr StoreKey kElroBehave2 = store_key("elro_behave2");
+inline constexpr StoreKey kMinaTalkDone = store_key("mina_talk");
+inline constexpr StoreKey kMinaSeed = store_key("mina_seed");
+inline constexpr StoreKey kMotherGround = store_key("mo_ground");
+inline constexpr StoreKey kMotherMainX = store_key("mo_mainx");
+inline constexpr StoreKey kMotherMainY = store_key("mo_mainy");
+inline constexpr StoreKey kMotherMainD = store_key("mo_maind");
+inline constexpr StoreKey kMotherLimitL = store_key("mo_limitl");
+inline constexpr StoreKey kMotherLimitR = store_key("mo_limitr");
+inline constexpr StoreKey kMotherScroll = store_key("mo_scroll");
+inline constexpr StoreKey kMotherSummon = store_key("mo_summon");
+inline constexpr StoreKey kMotherHeadBar = store_key("mo_headbar");
+inline constexpr StoreKey kMotherRide = store_key("mo_ride");
+inline constexpr StoreKey kMotherRideXOff = store_key("mo_ridexoff");
+inline constexpr StoreKey kMotherRideYOff = store_key("mo_rideyoff");
+inline constexpr StoreKey kMotherSeeded = store_key("mo_seeded");
+inline constexpr StoreKey kMotherSeeded2 = store_key("mo_seeded2");
+inline constexpr StoreKey kMotherShot = store_key("mo_shot");
+inline constexpr StoreKey kMotherSlowdown = store_key("mo_slowdown");
+inline constexpr StoreKey kMotherGo = store_key("mo_go");
+inline constexpr StoreKey kMotherGoX = store_key("mo_gox");
+inline constexpr StoreKey kMotherGoY = store_key("mo_goy");
+inline constexpr StoreKey kMotherGoA = store_key("mo_goa");
+inline constexpr StoreKey kMotherGoA2 = store_key("mo_goa2");
+inline constexpr StoreKey kMotherJointX1 = store_key("mo_jointx1");
+inline constexpr StoreKey kMotherJointX2 = store_key("mo_jointx2");
+inline constexpr StoreKey kMotherJointY1 = store_key("mo_jointy1");
+inline constexpr StoreKey kMotherJointY2 = store_key("mo_jointy2");
+inline constexpr StoreKey kMotherPushJointFront1 = store_key("mo_pushjointfront1");
+inline constexpr StoreKey kMotherPushJointFront2 = store_key("mo_pushjointfront2");
+inline constexpr StoreKey kMotherPushJointBack1 = store_key("mo_pushjointback1");
+inline constexpr StoreKey kMotherPushJointBack2 = store_key("mo_pushjointback2");
+inline constexpr StoreKey kMotherTurn = store_key("mo_turn");
+inline constexpr StoreKey kMotherAnimation = store_key("mo_animation");
+inline constexpr StoreKey kMotherAnimVar1 = store_key("mo_animvar1");
+inline constexpr StoreKey kMotherAnimVar2 = store_key("mo_animvar2");
+inline constexpr StoreKey kMotherAnimVar3 = store_key("mo_animvar3");
+inline constexpr StoreKey kMotherAnimVar4 = store_key("mo_animvar4");
+inline constexpr StoreKey kMotherJump1 = store_key("mo_jump1");
+inline constexpr StoreKey kMotherJump2 = store_key("mo_jump2");
+inline constexpr StoreKey kMotherJumpWasX = store_key("mo_jumpwasx");
+inline constexpr StoreKey kMotherJumpWasY = store_key("mo_jumpwasy");
+inline constexpr StoreKey kMotherJumpGoX = store_key("mo_jumpgox");
+inline constexpr StoreKey kMotherJumpGoY = store_key("mo_jumpgoy");
+inline constexpr StoreKey kMotherFollowTorso = store_key("mo_followtorso");
+inline constexpr StoreKey kMotherJumpHeight = store_key("mo_jumpheight");
+inline constexpr StoreKey kMotherTailWag = store_key("mo_tailwag");
+inline constexpr StoreKey kMotherBallX = store_key("mo_ballx");
+inline constexpr StoreKey kMotherBallY = store_key("mo_bally");
+inline constexpr StoreKey kMotherBall = store_key("mo_ball");
+inline constexpr StoreKey kMotherBall2 = store_key("mo_ball2");
+inline constexpr StoreKey kMotherBall3 = store_key("mo_ball3");
+inline constexpr StoreKey kMotherBallAngle = store_key("mo_ballangle");
+inline constexpr StoreKey kMotherBallSizeX = store_key("mo_ballsizex");
+inline constexpr StoreKey kMotherBallSizeY = store_key("mo_ballsizey");
+inline constexpr StoreKey kMotherMultiHits = store_key("mo_multihits");
