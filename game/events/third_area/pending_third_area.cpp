@@ -3,6 +3,5 @@
 #include "game/events/third_area/third_area.h"
 #include "game/events/vocabulary/pending.h"
 
-void update_enemy_type_19(Frames& frames) { pending(frames, "update_enemy_type_19"); }
 void run_inti_boss_fight(Frames& frames) { pending(frames, "run_inti_boss_fight"); }
 void run_isilugar_mina_encounter(Frames& frames) { pending(frames, "run_isilugar_mina_encounter"); }

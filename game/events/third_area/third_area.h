@@ -24,6 +24,11 @@ void update_enemy_type_17(Frames& frames);
 void update_enemy_type_18(Frames& frames);
 void update_enemy_type_19(Frames& frames);
 void run_inti_boss_fight(Frames& frames);
+// The Inti fight's reinforcement drop, run with the count 0 while the
+// fight's gates are open: two impacts less one per Object70 present (at
+// most one while the first phase's "inti_hp" is below 200), the first 212
+// pixels from x 1280 toward the player, each next one 424 further across.
+void run_isilugar_routine(Frames& frames);
 
 // A spitter's touch: a box of 10 on the player standing within 24 pixels
 // of the NPC's middle, from its feet down to the player's own height below

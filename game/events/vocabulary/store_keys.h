@@ -709,6 +709,7 @@ inline constexpr std::string_view kTexts[] = {
     "hurtretort",
     "idle",
     "infront",
+    "inti_hp",
     "inti_inmiddle",
     "inti_mode",
     "inti_shock",
@@ -2096,6 +2097,7 @@ inline constexpr StoreKey kBlockrock = store_key("sh_blockrock");
 inline constexpr StoreKey kSecondStronghold = store_key("sh_concernb");
 inline constexpr StoreKey kSelectedExtra = store_key("sh_extra");
 inline constexpr StoreKey kFinale = store_key("sh_finale");
+inline constexpr StoreKey kIsilugar = store_key("sh_isilugar");
 inline constexpr StoreKey kShockwood = store_key("sh_shockwood");
 inline constexpr StoreKey kTower = store_key("sh_tower");
 inline constexpr StoreKey kMountain = store_key("sh_mountain");
@@ -2288,6 +2290,7 @@ inline constexpr StoreKey kDoorCue3 = store_key("door3");
 inline constexpr StoreKey kDoorCue4 = store_key("door4");
 inline constexpr StoreKey kDoorCue5 = store_key("door5");
 inline constexpr StoreKey kFlashTileAge = store_key("flashtileage");
+inline constexpr StoreKey kIntiHp = store_key("inti_hp");
 inline constexpr StoreKey kIntiInMiddle = store_key("inti_inmiddle");
 inline constexpr StoreKey kIntiMode = store_key("inti_mode");
 inline constexpr StoreKey kIntiShock = store_key("inti_shock");
