@@ -699,6 +699,11 @@ inline void update_stack_slots_at_player(Frames& f, double quads) {
 inline void call_show_boss_bar(Frames& f, double maximum, double current) {
     call_routine(f, kShowBossBar, maximum, current);
 }
+// The items of that bar which the fights write their values into: its
+// trail, health bar, end marker and frame.
+inline bool is_boss_bar_item(const FrameObject& item) {
+    return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame);
+}
 inline void call_update_stack_slots_all_object162(Frames& f, double x, double y, double quads) {
     call_routine<kObject162List>(f, kUpdateStackSlots, x, y, quads);
 }

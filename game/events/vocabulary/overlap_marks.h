@@ -39,6 +39,9 @@ enum class OverlapMark : int {
     kBarricadeKnock,
     // The third area: a shotgun blast newly touching a shielder.
     kShielderBlast,
+    // The Inti fight: a striking Object162 at its frame 26 newly touching a
+    // hit target.
+    kIntiHitTarget,
     // The pull machine's fight: a shotgun blast newly touching an NPC.
     kPullMachineBlast,
     kCount  // keep last

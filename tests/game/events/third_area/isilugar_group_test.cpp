@@ -74,7 +74,8 @@ TEST_F(IsilugarGroupTest, ARoomStartingSwitchesTheBossFightAndTheEncounterOffBef
             EXPECT_FALSE(flag(f.frames, LevelFlag::kIntiFight));
             EXPECT_FALSE(flag(f.frames, LevelFlag::kWhiteEncounter));
         } else {
-            EXPECT_EQ(ran, (std::vector<std::string>{"run_inti_boss_fight", "run_isilugar_mina_encounter"}));
+            EXPECT_EQ(ran, (std::vector<std::string>{"update_inti_attacks", "update_inti_movement", "update_inti_shock",
+                                                     "run_isilugar_mina_encounter"}));
         }
     }
 }
