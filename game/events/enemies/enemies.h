@@ -126,6 +126,9 @@ const std::string& kind_weaknesses(Frames& frames);
 // That text becomes the "weaknesses" of every selected NPC that the body's
 // value kEnemyBodyNpcId names.
 void reset_paired_npc_weaknesses(Frames& frames, FrameObject& body);
+// Every selected NPC facing right ("direction" 1) takes "weakangle" 6, its
+// shield side; the caller's selection is left as it was.
+void set_npc_weakangle_where_direction_1(Frames& frames);
 // The stars (Effects of kEnemyStarsEffect) of the selected NPCs go: the
 // k-th stars with the k-th selected NPC, counting round. The body is not
 // read.

@@ -15,6 +15,8 @@ bool removed(const FrameObject& npc) { return value(npc, kNpcVulnerable) <= kNpc
 
 constexpr double kMarkAbove = 1.5;  // NPC heights
 constexpr int kWarningFrame = 33;
+// The "weakangle" of a shield that faces right.
+constexpr double kShieldFacingRight = 6;
 
 }  // namespace enemy_pairs_cpp
 
@@ -25,6 +27,12 @@ void reset_paired_npc_weaknesses(Frames& frames, FrameObject& body) {
     narrow_each(frames, kNpcList, value_equals(kNpcId, value(body, kEnemyBodyNpcId)), [&](Sprite& npc) {
         set_string(npc, kNpcStrWeaknesses, kind_weaknesses(frames));
     });
+}
+
+void set_npc_weakangle_where_direction_1(Frames& frames) {
+    using namespace enemy_pairs_cpp;
+    narrow_each(frames, kNpcList, value_equals(kNpcDirection, 1),
+                [](Sprite& npc) { set_value(npc, kNpcWeakAngle, kShieldFacingRight); });
 }
 
 void remove_paired_stars(Frames& frames, FrameObject&) {

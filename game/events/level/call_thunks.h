@@ -635,6 +635,10 @@ inline void call_spawn_hitbox_all_effects(Frames& f, const std::string& layer, d
                                           const std::string& parameters) {
     call_routine<kEffectsList>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
 }
+inline void call_spawn_hitbox_all_effects_object162(Frames& f, const std::string& layer, double x, double y,
+                                                    const std::string& parameters) {
+    call_routine<kEffectsList, kObject162List>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
+}
 inline void call_spawn_hitbox_all_object220_effects(Frames& f, const std::string& layer, double x, double y,
                                                     const std::string& parameters) {
     call_routine<kHudItemList, kEffectsList>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
@@ -710,6 +714,11 @@ inline void update_stack_slots_at_player(Frames& f, double quads) {
 inline void call_show_boss_bar(Frames& f, double maximum, double current) {
     call_routine(f, kShowBossBar, maximum, current);
 }
+// The items of that bar which the fights write their values into: its
+// trail, health bar, end marker and frame.
+inline bool is_boss_bar_item(const FrameObject& item) {
+    return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame);
+}
 inline void call_update_stack_slots_all_object162(Frames& f, double x, double y, double quads) {
     call_routine<kObject162List>(f, kUpdateStackSlots, x, y, quads);
 }
@@ -727,6 +736,10 @@ inline void call_update_stack_slots_all_npc_randoms(Frames& f, double x, double 
 }
 // The reward of the selected NPCs, with the count 0.
 inline void call_filter_low_npcs(Frames& f) { call_routine(f, kFilterLowNpcs); }
+// (x, y, the falling piece's drop, unused, the value the piece carries)
+inline void call_spawn_impact(Frames& f, double x, double y, double drop, double unused, double carried) {
+    call_routine(f, kSpawnImpact, x, y, drop, unused, carried);
+}
 // Number 1: 1 for the cross of a deflection, 0 for the skull of a hit; the
 // mark goes over the first selected enemy.
 // (x, y, the falling piece's drop)

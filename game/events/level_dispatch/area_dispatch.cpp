@@ -56,7 +56,7 @@ struct Area {
 constexpr Area kAreas[] = {
     {kBlockrock, select_area_blockrock, run_blockrock_encounters, {{{1, 6}, kNoKinds}}, kNoExclusion, {"blocky"}, {"6+"}},
     {kWasteland, select_area_wasteland, run_wasteland_encounters, {{{7, 10}, kNoKinds}}, 9, {"desert"}, {"5+"}},
-    {store_key("sh_isilugar"), select_area_isilugar, run_isilugar_encounters, {{{12, 19}, kNoKinds}}, 15, {"isi"}, {}},
+    {kIsilugar, select_area_isilugar, run_isilugar_encounters, {{{12, 19}, kNoKinds}}, 15, {"isi"}, {}},
     {kShockwood, select_area_shockwood, run_shockwood_encounters, {{{20, 24}, {31, 31}}}, kNoExclusion, {"wood"}, {}},
     {kTower, select_area_tower, run_tower_encounters, {{{25, 27}, kNoKinds}}, kNoExclusion, {"tower"}, {}},
     {kMountain, select_area_mountain, run_mountain_encounters, {{{28, 30}, kNoKinds}}, kNoExclusion, {"mountain"}, {}},

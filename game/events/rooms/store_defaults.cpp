@@ -33,7 +33,7 @@ constexpr KeyDefault text(Where store, StoreKey key, std::string_view t) { retur
 // The story flags of the areas.
 constexpr KeyDefault kAreaStoryFlags[] = {
     number(kWorking, kBlockrock, 0), number(kWorking, kWasteland, 0),
-    number(kWorking, store_key("sh_isilugar"), 0),  number(kWorking, kShockwood, 0),
+    number(kWorking, kIsilugar, 0),  number(kWorking, kShockwood, 0),
     number(kWorking, kTower, 0),     number(kWorking, kMountain, 0),
     number(kWorking, store_key("sh_concern"), 0),   number(kWorking, kCityArea, 0),
     number(kWorking, kSecondStronghold, 0),  number(kWorking, kFinale, 0),

@@ -23,7 +23,32 @@ void update_enemy_type_16(Frames& frames);
 void update_enemy_type_17(Frames& frames);
 void update_enemy_type_18(Frames& frames);
 void update_enemy_type_19(Frames& frames);
+// The Inti fight: its frame, once per tick while its Level flag is set,
+// and the start values of its "inti_" keys, inserted where absent.
 void run_inti_boss_fight(Frames& frames);
+void reset_inti_fight_state(Frames& frames);
+// The fight's steps that are routines of their own, each seeing the
+// selection its step made: the character swap; the glow effects, the first
+// phase's arena rules and the second phase's; the controller and the parts
+// that show "Inti"; the carrier's travel, the cogs, the shock; the hit, the
+// boss bar and the defeat.
+void start_inti_tag(Frames& frames);
+void update_inti_tag(Frames& frames);
+void update_inti_glow_effects(Frames& frames);
+void update_inti_arena(Frames& frames);
+void update_inti_second_phase(Frames& frames);
+void update_inti_attacks(Frames& frames);
+void update_inti_movement(Frames& frames);
+void update_inti_cogs(Frames& frames);
+void update_inti_shock(Frames& frames);
+void hurt_inti(Frames& frames);
+void update_inti_boss_bar(Frames& frames);
+void update_inti_defeat(Frames& frames);
+// The Inti fight's reinforcement drop, run with the count 0 while the
+// fight's gates are open: two impacts less one per Object70 present (at
+// most one while the first phase's "inti_hp" is below 200), the first 212
+// pixels from x 1280 toward the player, each next one 424 further across.
+void run_isilugar_routine(Frames& frames);
 
 // A spitter's touch: a box of 10 on the player standing within 24 pixels
 // of the NPC's middle, from its feet down to the player's own height below

@@ -13,14 +13,16 @@
 // command, the target id or position of the mechanics routines, the x of
 // the last impact, the angle of a burst or shot, the recall result of the
 // enemy memory, the swimmer's input held, the shotgun's aim-line distance,
-// the descent's room number (its first digit) and its reactive props' flag.
+// the descent's room number (its first digit) and its reactive props' flag,
+// and the Inti fight's reinforcement drops to come.
 inline constexpr int kGlobalCounter = 0;
 inline constexpr int kGlobalPause = 1;  // 0 while the game runs
 // Scratch: the letter typer's item index, the boss bar's extra segments, a
 // character switch that switched back, the scene loader's line, the size of
 // the last effect (30 after a parry, 45 after an explosion), the column
 // counters of the scratch table and the save writer, the x of a burst, the
-// roadblocks' overlap test, and the developer keys' loop.
+// roadblocks' overlap test, the developer keys' loop, and the x of the Inti
+// fight's next reinforcement drop.
 inline constexpr int kGlobalScratch3 = 3;
 inline constexpr int kGlobalPanDivisor = 4;     // 1 from the start; no event changes it
 inline constexpr int kGlobalTickCountdown = 5;  // counts down by 60 per second

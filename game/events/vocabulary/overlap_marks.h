@@ -37,6 +37,11 @@ enum class OverlapMark : int {
     kFightersDropLanding,
     // Isi room 27: a third-area enemy of type 17 newly touching a barricade.
     kBarricadeKnock,
+    // The third area: a shotgun blast newly touching a shielder.
+    kShielderBlast,
+    // The Inti fight: a striking Object162 at its frame 26 newly touching a
+    // hit target.
+    kIntiHitTarget,
     // The pull machine's fight: a shotgun blast newly touching an NPC.
     kPullMachineBlast,
     kCount  // keep last

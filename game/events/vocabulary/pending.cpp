@@ -23,3 +23,5 @@ void pending(Frames&, const char* name) {
 }
 
 bool pending_logged(std::string_view name) { return pending_cpp::logged_names().contains(name); }
+
+void forget_pending_names() { pending_cpp::logged_names().clear(); }

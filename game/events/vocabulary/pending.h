@@ -13,3 +13,7 @@ void pending(Frames& frames, const char* name);
 // Whether `pending` has logged the name in this run: a test of a finished
 // routine that hands over to a placeholder names it with this.
 bool pending_logged(std::string_view name);
+// Forgets every name logged so far, so that a test which reads what a
+// routine reached sees the placeholders it reached, whatever ran before it
+// in the same process.
+void forget_pending_names();

@@ -699,6 +699,7 @@ inline constexpr std::string_view kTexts[] = {
     "hidemina",
     "hiderobin",
     "hiding",
+    "highlightcog",
     "hit",
     "hit2",
     "hitleft",
@@ -711,10 +712,24 @@ inline constexpr std::string_view kTexts[] = {
     "hurtretort",
     "idle",
     "infront",
+    "inti_bar",
+    "inti_character",
+    "inti_coptrollers",
+    "inti_death",
+    "inti_go",
+    "inti_gox",
+    "inti_hp",
+    "inti_hp2",
+    "inti_hurt",
     "inti_inmiddle",
     "inti_mode",
+    "inti_moveto",
+    "inti_noflash",
     "inti_shock",
+    "inti_shock2",
+    "inti_sidebehave",
     "inti_sides",
+    "inti_sign",
     "inti_start",
     "into_concern",
     "intro",
@@ -2170,6 +2185,7 @@ inline constexpr StoreKey kSecondStronghold = store_key("sh_concernb");
 inline constexpr StoreKey kCityArea = store_key("sh_cityone");
 inline constexpr StoreKey kSelectedExtra = store_key("sh_extra");
 inline constexpr StoreKey kFinale = store_key("sh_finale");
+inline constexpr StoreKey kIsilugar = store_key("sh_isilugar");
 inline constexpr StoreKey kShockwood = store_key("sh_shockwood");
 inline constexpr StoreKey kTower = store_key("sh_tower");
 inline constexpr StoreKey kMountain = store_key("sh_mountain");
@@ -2362,10 +2378,25 @@ inline constexpr StoreKey kDoorCue3 = store_key("door3");
 inline constexpr StoreKey kDoorCue4 = store_key("door4");
 inline constexpr StoreKey kDoorCue5 = store_key("door5");
 inline constexpr StoreKey kFlashTileAge = store_key("flashtileage");
+inline constexpr StoreKey kHighlightCog = store_key("highlightcog");
+inline constexpr StoreKey kIntiBar = store_key("inti_bar");
+inline constexpr StoreKey kIntiCharacter = store_key("inti_character");
+inline constexpr StoreKey kIntiCoptrollers = store_key("inti_coptrollers");
+inline constexpr StoreKey kIntiDeath = store_key("inti_death");
+inline constexpr StoreKey kIntiGo = store_key("inti_go");
+inline constexpr StoreKey kIntiGoX = store_key("inti_gox");
+inline constexpr StoreKey kIntiHp = store_key("inti_hp");
+inline constexpr StoreKey kIntiHp2 = store_key("inti_hp2");
+inline constexpr StoreKey kIntiHurt = store_key("inti_hurt");
 inline constexpr StoreKey kIntiInMiddle = store_key("inti_inmiddle");
 inline constexpr StoreKey kIntiMode = store_key("inti_mode");
+inline constexpr StoreKey kIntiMoveTo = store_key("inti_moveto");
+inline constexpr StoreKey kIntiNoFlash = store_key("inti_noflash");
 inline constexpr StoreKey kIntiShock = store_key("inti_shock");
+inline constexpr StoreKey kIntiShock2 = store_key("inti_shock2");
+inline constexpr StoreKey kIntiSideBehave = store_key("inti_sidebehave");
 inline constexpr StoreKey kIntiSides = store_key("inti_sides");
+inline constexpr StoreKey kIntiSign = store_key("inti_sign");
 inline constexpr StoreKey kIntiStart = store_key("inti_start");
 inline constexpr StoreKey kNoPower = store_key("nopower");
 inline constexpr StoreKey kSaveIt = store_key("saveit");

@@ -12,12 +12,6 @@ class Frames;
 // while a room is starting).
 void run_wasteland_encounters(Frames& frames);
 
-// The boss bar's items that both fights write their values into: its
-// trail, health bar, end marker and frame.
-inline bool is_boss_bar_item(const FrameObject& item) {
-    return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame);
-}
-
 // The kind groups and the two fights.
 void update_enemy_type_7(Frames& frames);
 void update_enemy_type_8(Frames& frames);

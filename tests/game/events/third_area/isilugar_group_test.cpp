@@ -40,11 +40,13 @@ TEST_F(IsilugarGroupTest, EachKindGroupSetsUpOnlyItsOwnKindAmongTheNpcsItWasHand
 }
 
 TEST_F(IsilugarGroupTest, KindNineteenRunsOnlyWhileItsFlagIsSet) {
-    enemy(kShielderNpc, 100, 100);
+    Sprite* npc = enemy(kShielderNpc, 100, 100);
     set_flag(frames, LevelFlag::kIsiShielders, false);
-    EXPECT_TRUE(level_frame::not_built_names(run()).empty());
+    run();
+    EXPECT_EQ(value(*npc, kNpcSet), 1.0);
     set_flag(frames, LevelFlag::kIsiShielders, true);
-    EXPECT_EQ(level_frame::not_built_names(run()), std::vector<std::string>{"update_enemy_type_19"});
+    run();
+    EXPECT_EQ(value(*npc, kNpcSet), 2.0);
 }
 
 TEST_F(IsilugarGroupTest, EveryKindFourteenNpcIsDisabledBeforeItsGroupEvenWithTheGroupOff) {
@@ -72,7 +74,8 @@ TEST_F(IsilugarGroupTest, ARoomStartingSwitchesTheBossFightAndTheEncounterOffBef
             EXPECT_FALSE(flag(f.frames, LevelFlag::kIntiFight));
             EXPECT_FALSE(flag(f.frames, LevelFlag::kWhiteEncounter));
         } else {
-            EXPECT_EQ(ran, (std::vector<std::string>{"run_inti_boss_fight", "run_isilugar_mina_encounter"}));
+            EXPECT_EQ(ran, (std::vector<std::string>{"update_inti_attacks", "update_inti_movement", "update_inti_shock",
+                                                     "run_isilugar_mina_encounter"}));
         }
     }
 }

@@ -1,7 +1,5 @@
-// The isi shielder (kind 19), driven by its steps in its group's order
-// (update_enemy_type_19, the group that runs them, is still a placeholder):
-// set-up, hops tried and refused,
-// the beaten line at 1000, and the shield's break with its reward.
+// The isi shielder (kind 19), driven by its group: set-up, hops tried and
+// refused, the beaten line at 1000, and the shield's break with its reward.
 #include "tests/game/events/third_area/soldier_fixture.h"
 
 namespace {

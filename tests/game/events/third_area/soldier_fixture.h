@@ -51,27 +51,13 @@ public:
         tick();
     }
 
-    // The shielders' steps in their group's order, on the selected type-19
-    // NPCs: set-up, the mode machine while above the beaten line, contact
-    // damage, the placing, the defeat sequence.
+    // The shielders' group on the selected type-19 NPCs, as the area group
+    // runs it, without the other kinds' groups.
     void shielders_step() {
         ++frames.loop_count;
         frames.frame_time += frame_delta;
         for (int list : {kNpcList, kShielderList, kEffectsList, kRandomsList}) frames.list(list).select_all();
-        narrow(frames, kNpcList, value_equals(kNpcType, kShielderNpc), [&] {
-            ObjectList& npcs = frames.list(kNpcList);
-            each_selected(npcs, [&](Sprite& n) {
-                if (value(n, kNpcSet) == 1) init_enemy_type_19(frames, n);
-            });
-            each_selected(npcs, [&](Sprite& n) {
-                if (value(n, kNpcStompable) == 1 && value(n, kNpcHealth) > kBeatenHealth) {
-                    update_enemy_type_19_shielder(frames, n);
-                }
-            });
-            each_selected(npcs, [&](Sprite& n) { hurt_player_on_enemy_type_19(frames, n); });
-            each_selected(npcs, [&](Sprite& n) { place_enemy_type_19_shielder(frames, n); });
-            each_selected(npcs, [&](Sprite& n) { update_enemy_type_19_defeat(frames, n); });
-        });
+        narrow(frames, kNpcList, value_equals(kNpcType, kShielderNpc), [&] { update_enemy_type_19(frames); });
         frames.commit_new_instances();
     }
 

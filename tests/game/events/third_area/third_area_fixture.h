@@ -5,7 +5,8 @@
 // sits), the rider and crawler (Object146), the spitter (Object147, its
 // image point 0 its mouth), the type-17 enemy (Object167, 34 by 146, its
 // image point 0 its throwing hand), the soldier (N_Soldier) and the shielder
-// (N_Shielder), with the animations their routines name, and the Level
+// (N_Shielder), the Inti fight's parts (Object69, its frames of "Inti"),
+// with the animations their routines name, and the Level
 // flags of the area's kinds on and of its set pieces off.
 #include <gtest/gtest.h>
 
@@ -23,10 +24,12 @@
 #include "game/definitions/values/object147.h"
 #include "game/definitions/values/object167.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object69.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/enemies/enemy_test_support.h"
 #include "game/events/third_area/third_area.h"
 #include "game/events/vocabulary/group_flags.h"
+#include "game/events/vocabulary/pending.h"
 
 namespace third_area_test {
 
@@ -60,6 +63,7 @@ public:
              {kSoldierList, animations_of({"Default", "Walk", "Fall", "Jump", "Surprise", "Crouch", "Shoot", "Throw",
                                            "Flip"}, 12)},
              {kShielderList, animations_of({"Sit", "Skip", "Throw", "Flip"}, 8)},
+             {kPartList, animations_of({"Inti"}, 10)},
              {kEffectsList,
               animations_of({"Default", "Spit", "Splat", "Smoke 1", "Smoke 2", "Explosion 2", "Explosion 3"}, 100)}});
         set_global(frames, kGlobalPanDivisor, 1);
@@ -69,6 +73,7 @@ public:
         }
         set_flag(frames, LevelFlag::kIntiFight, false);
         set_flag(frames, LevelFlag::kWhiteEncounter, false);
+        forget_pending_names();
     }
     ~ThirdAreaFixture() { level_frame::install_test_content(); }
 

@@ -28,4 +28,16 @@ TEST(Pending, LogsEachNameOnceAndNothingElse) {
     EXPECT_EQ(frames.params.number(1), number) << "the frame is left as it was";
 }
 
+TEST(Pending, AForgottenNameIsLoggedAgain) {
+    Frames frames;
+    testing::internal::CaptureStdout();
+    pending(frames, "pending_test_forgotten");
+    forget_pending_names();
+    EXPECT_FALSE(pending_logged("pending_test_forgotten"));
+    pending(frames, "pending_test_forgotten");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "pending_test_forgotten is not built yet\npending_test_forgotten is not built yet\n");
+    EXPECT_TRUE(pending_logged("pending_test_forgotten"));
+}
+
 }  // namespace pending_test
