@@ -3,8 +3,6 @@
 #include "game/events/forest/forest.h"
 #include "game/events/vocabulary/pending.h"
 
-void update_enemy_type_20(Frames& frames) { pending(frames, "update_enemy_type_20"); }
-void update_enemy_type_21(Frames& frames) { pending(frames, "update_enemy_type_21"); }
 void update_enemy_type_22(Frames& frames) { pending(frames, "update_enemy_type_22"); }
 void update_enemy_type_23(Frames& frames) { pending(frames, "update_enemy_type_23"); }
 void update_enemy_type_24(Frames& frames) { pending(frames, "update_enemy_type_24"); }

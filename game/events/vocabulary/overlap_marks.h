@@ -41,6 +41,8 @@ enum class OverlapMark : int {
     kShielderBlast,
     // The pull machine's fight: a shotgun blast newly touching an NPC.
     kPullMachineBlast,
+    // The forest: a shotgun blast newly touching a route rider.
+    kRouteRiderBlast,
     kCount  // keep last
 };
 static_assert(static_cast<int>(OverlapMark::kCount) <= 32, "overlap_marks holds 32 bits");

@@ -33,14 +33,16 @@ TEST_F(ForestGroupTest, OutsideTheForestNothingRunsAndTheSetPieceFlagsStay) {
 }
 
 TEST_F(ForestGroupTest, TheForestsEnemyTypesRunAndOtherTypesAreNotItsOwn) {
+    set_flag(frames, LevelFlag::kShockwoodFloaters, true);
     npc(kShockwoodTurret);
-    npc(25);
-    npc(kShockwoodFloater);
+    Sprite* other = npc(25);
+    Sprite* floater = npc(kShockwoodFloater);
+    for (Sprite* n : {other, floater}) set_value(*n, kNpcSet, 1);
     run_shockwood_encounters(frames);
-    EXPECT_TRUE(pending_logged("update_enemy_type_20"));
+    EXPECT_EQ(value(*floater, kNpcSet), 2.0) << "set up by its type's root";
+    EXPECT_EQ(value(*other, kNpcSet), 1.0) << "type 25 is no forest type";
     EXPECT_TRUE(pending_logged("update_enemy_type_31"));
-    for (const char* absent : {"update_enemy_type_21", "update_enemy_type_22", "update_enemy_type_23",
-                               "update_enemy_type_24"}) {
+    for (const char* absent : {"update_enemy_type_22", "update_enemy_type_23", "update_enemy_type_24"}) {
         EXPECT_FALSE(pending_logged(absent)) << absent;
     }
 }
