@@ -35,6 +35,9 @@ struct BodyKind {
     bool dying_to_front;
 };
 
+// A living enemy: its "health" above 0.
+inline bool alive(const Sprite& npc) { return value(npc, kNpcHealth) > 0; }
+
 // set_up(npc) for each selected NPC whose "set" is 1, after its "set"
 // becomes 2, in selection order.
 template <typename SetUp>

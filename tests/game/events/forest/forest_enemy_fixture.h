@@ -1,5 +1,6 @@
 #pragma once
-// The forest's enemy types on the enemy fixture: NPCs of a 64 x 64 image
+// The forest's enemy types on the enemy fixture, its layers named as the
+// Level frame's: NPCs of a 64 x 64 image
 // with its hot spot in the middle, the bodies of the six types (a 32 x 32
 // image, hot spot in the middle) with the animations their rules name,
 // still unless a test moves them, the six types' Level flags on and the
@@ -49,6 +50,9 @@ inline constexpr LevelFlag kTypeFlags[] = {
 class ForestEnemyFixture : public enemy_test::EnemyFixture {
 public:
     ForestEnemyFixture() {
+        static const char* const kLayerNames[] = {"Far",         "Back",  "Sprites", "Front", "Overlay",   "Subtractive",
+                                                  "Collisions", "Text", "HUD",     "Top",   "Non-layout"};
+        for (int i = 0; i < 11; ++i) frames.layer(i).name = kLayerNames[i];
         enemy_test::register_image(kNpcImage, 64, 64, 32, 32);
         enemy_test::register_image(kBodyImage, 32, 32, 16, 16);
         level_frame::install_test_content({
