@@ -23,6 +23,7 @@ const TypeRow kRows[] = {
     {"floater", kShockwoodFloater, kFloaterBodyList, kLayerCollisions, -1, ""},
     {"route rider", kShockwoodRouteRider, kRiderBodyList, kLayerSprites, kLayerCollisions, "0,1,500,90,0,0"},
     {"crawler", kShockwoodCrawler, kForestCrawlerBodyList, kLayerSprites, -2, ""},
+    {"ring racer", kShockwoodRingRacer, kRacerBodyList, kLayerFront, kLayerFront, ""},
 };
 
 // An enemy of the row's type, kept in the air so that none lands.
