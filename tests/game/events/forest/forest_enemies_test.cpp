@@ -24,6 +24,7 @@ const TypeRow kRows[] = {
     {"route rider", kShockwoodRouteRider, kRiderBodyList, kLayerSprites, kLayerCollisions, "0,1,500,90,0,0"},
     {"crawler", kShockwoodCrawler, kForestCrawlerBodyList, kLayerSprites, -2, ""},
     {"ring racer", kShockwoodRingRacer, kRacerBodyList, kLayerFront, kLayerFront, ""},
+    {"turret", kShockwoodTurret, kTurretBodyList, kLayerSprites, kLayerFront, "0,60,0,300"},
 };
 
 // An enemy of the row's type, kept in the air so that none lands.
