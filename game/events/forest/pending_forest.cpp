@@ -3,7 +3,6 @@
 #include "game/events/forest/forest.h"
 #include "game/events/vocabulary/pending.h"
 
-void update_enemy_type_23(Frames& frames) { pending(frames, "update_enemy_type_23"); }
 void init_carver_fight_keys(Frames& frames) { pending(frames, "init_carver_fight_keys"); }
 void update_carver_start_delay(Frames& frames) { pending(frames, "update_carver_start_delay"); }
 void run_carver_action_cycle(Frames& frames) { pending(frames, "run_carver_action_cycle"); }

@@ -23,6 +23,7 @@ const TypeRow kRows[] = {
     {"floater", kShockwoodFloater, kFloaterBodyList, kLayerCollisions, -1, ""},
     {"route rider", kShockwoodRouteRider, kRiderBodyList, kLayerSprites, kLayerCollisions, "0,1,500,90,0,0"},
     {"crawler", kShockwoodCrawler, kForestCrawlerBodyList, kLayerSprites, -2, ""},
+    {"pounder", kShockwoodPounder, kChargingEyeList, kLayerSprites, kLayerFront, ""},
     {"ring racer", kShockwoodRingRacer, kRacerBodyList, kLayerFront, kLayerFront, ""},
     {"turret", kShockwoodTurret, kTurretBodyList, kLayerSprites, kLayerFront, "0,60,0,300"},
 };
