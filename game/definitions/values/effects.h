@@ -130,6 +130,9 @@ inline constexpr int kEffectsWhiteFrame = 23;
 // The shotgun's blast, Mina's and the played shotgun character's alike,
 // which the forest's ambush soldiers wake at.
 inline constexpr double kShotgunShotEffect = 13;
+// An effect that takes the health of every NPC it touches: the forest's
+// pounders die of it.
+inline constexpr double kNpcKillerEffect = 37;
 // The "His Saturn" objects that the Saturn boss's charged impacts throw.
 inline constexpr double kSaturnThrownEffect = -1560;
 // The final battle's Saturn emitter on the boss's left hand, the falling

@@ -19,3 +19,13 @@ inline constexpr double kChargingEyeBlinded = 3;
 inline constexpr int kChargingEyeClock = 23;   // X
 inline constexpr int kChargingEyeBehind = 24;  // Y
 inline constexpr int kChargingEyeDaze = 25;    // Z
+
+// The forest's pounder (NPC type 23) draws with the same picture, which
+// holds its own state: where its NPC stood (kChargingEyeStartX and Y, for
+// its kill key), guarding or pounding, its stun (0 free, negative while
+// stunned, rising back to 0) and its pound timer.
+inline constexpr int kPounderState = 21;  // V
+inline constexpr double kPounderGuarding = 0;
+inline constexpr double kPounderPounding = 1;
+inline constexpr int kPounderStun = 22;   // W
+inline constexpr int kPounderTimer = 23;  // X

@@ -59,6 +59,7 @@ inline constexpr double kMissileAttack = 120;
 inline constexpr int kRandomsDirectional = 13;
 inline constexpr int kRandomsValue7 = 14;
 inline constexpr int kRandomsDamageType = 15;
+inline constexpr double kDamageTypeElectric = 2;
 inline constexpr double kDamageTypeMelee = 3;  // the player's melee attacks
 inline constexpr double kDamageTypeShock = 10;  // the electrified wrench's shock burst
 inline constexpr double kDamageTypeBlast = 4;  // a bomb's blast

@@ -63,6 +63,10 @@ void start_enemy_deaths(Frames& frames);
 // the NPC's y and that y plus the player's scaled height, and the NPC is
 // hurtful, not stomped and alive. The areas differ only in reach and damage.
 void hurt_player_within_reach(Frames& frames, const Sprite& npc, double reach, double damage);
+// The surface crawlers' touch (the third area's spitter, the forest's
+// crawler): a box of 10 on the player standing within 24 pixels of the
+// NPC's middle, from its feet down to the player's own height below them.
+void hurt_player_by_enemy_type_16(Frames& frames, const Sprite& npc);
 
 // ---------------------------------------------------------------------------
 // Scene actors.

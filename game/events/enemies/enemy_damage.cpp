@@ -15,6 +15,10 @@
 
 namespace enemy_damage_cpp {
 
+// The surface crawlers' touch: within 24 pixels either side, for 10.
+constexpr double kCrawlerContactReach = 24;
+constexpr double kCrawlerContactDamage = 10;
+
 // Weakness entries.
 constexpr int kPassesThrough = -1;
 constexpr int kDeflects = 0;
@@ -388,4 +392,9 @@ void hurt_player_within_reach(Frames& frames, const Sprite& npc, double reach, d
     if (!in_range(player.exact_y, npc.exact_y, npc.exact_y + player.get_scaled_height())) return;
     if (value(npc, kNpcHurtful) != 1 || value(npc, kNpcStompable) > kStompableYes || value(npc, kNpcHealth) <= 0) return;
     hit_player(frames, damage);
+}
+
+void hurt_player_by_enemy_type_16(Frames& frames, const Sprite& npc) {
+    using namespace enemy_damage_cpp;
+    hurt_player_within_reach(frames, npc, kCrawlerContactReach, kCrawlerContactDamage);
 }

@@ -3,13 +3,6 @@
 #include "game/events/forest/forest.h"
 #include "game/events/vocabulary/pending.h"
 
-void update_enemy_type_20(Frames& frames) { pending(frames, "update_enemy_type_20"); }
-void update_enemy_type_21(Frames& frames) { pending(frames, "update_enemy_type_21"); }
-void update_enemy_type_22(Frames& frames) { pending(frames, "update_enemy_type_22"); }
-void update_enemy_type_23(Frames& frames) { pending(frames, "update_enemy_type_23"); }
-void update_enemy_type_24(Frames& frames) { pending(frames, "update_enemy_type_24"); }
-void update_enemy_type_31(Frames& frames) { pending(frames, "update_enemy_type_31"); }
-
 void init_carver_fight_keys(Frames& frames) { pending(frames, "init_carver_fight_keys"); }
 void update_carver_start_delay(Frames& frames) { pending(frames, "update_carver_start_delay"); }
 void run_carver_action_cycle(Frames& frames) { pending(frames, "run_carver_action_cycle"); }

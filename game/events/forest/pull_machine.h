@@ -9,6 +9,7 @@
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_controller.h"
 #include "game/definitions/values/npc.h"
+#include "game/events/forest/forest_enemies.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/vocabulary/vocabulary.h"
 
@@ -32,7 +33,7 @@ inline constexpr double kMachineActor = 2;
 inline constexpr double kRestY = 528;
 inline constexpr double kTopY = 182;
 
-inline bool alive(const Sprite& npc) { return value(npc, kNpcHealth) > 0; }
+using forest_enemies::alive;
 inline bool dead(const Sprite& npc) { return value(npc, kNpcHealth) <= 0; }
 inline bool is_machine_actor(const Sprite& actor) { return value(actor, kDemoId) == kMachineActor; }
 inline bool is_machine_part(const Sprite& effect) { return value(effect, kEffectsType) == kScenePropEffect; }

@@ -36,7 +36,9 @@
 #include "game/definitions/values/object146.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object167.h"
+#include "game/definitions/values/object192.h"
 #include "game/definitions/values/object202.h"
+#include "game/definitions/values/object216.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object221.h"
@@ -295,6 +297,12 @@ inline void call_spawn_explosion_all_npc_object167(Frames& f, double x, double y
 inline void call_spawn_explosion_all_npc_n_elite(Frames& f, double x, double y) {
     call_routine<kNpcList, kEliteList>(f, kSpawnExplosion, x, y);
 }
+// The forest's floaters and route riders, with their bodies.
+inline constexpr auto& call_play_sound_all_npc_object192 = call_thunk_detail::play_sound<kNpcList, kFloaterBodyList>;
+inline constexpr auto& call_spawn_effects_all_npc_object192 =
+    call_thunk_detail::spawn_effects<kNpcList, kFloaterBodyList>;
+inline constexpr auto& call_play_sound_all_npc_object216 = call_thunk_detail::play_sound<kNpcList, kRiderBodyList>;
+inline constexpr auto& call_spawn_effects_all_npc_object216 = call_thunk_detail::spawn_effects<kNpcList, kRiderBodyList>;
 inline constexpr auto& call_play_sound_all_n_chrome_demo =
     call_thunk_detail::play_sound<kChromeList, kDemoList>;
 inline constexpr auto& call_play_sound_all_n_royal = call_thunk_detail::play_sound<kRoyalList>;
@@ -588,6 +596,14 @@ inline void call_spawn_randoms_all_npc_object162(Frames& f, const std::string& l
 inline void call_spawn_randoms_all_npc_object221(Frames& f, const std::string& layer, double x, double y,
                                                  const std::string& parameters) {
     call_routine<kNpcList, kObject221List>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_npc_object192(Frames& f, const std::string& layer, double x, double y,
+                                                 const std::string& parameters) {
+    call_routine<kNpcList, kFloaterBodyList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+// The layer by its index.
+inline void call_spawn_randoms_n_all_npc(Frames& f, double layer, double x, double y, const std::string& parameters) {
+    call_routine<kNpcList>(f, kSpawnRandoms, layer, x, y, parameters);
 }
 // The layer by its index.
 inline void call_spawn_randoms_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {

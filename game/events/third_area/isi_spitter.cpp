@@ -74,9 +74,6 @@ constexpr double kWallSpit = 400;
 constexpr double kWallSpitHard = 1200;
 constexpr float kSplatScale = 0.65f;
 
-// Contact: within 24 pixels either side of its middle, for 10.
-constexpr double kContactReach = 24;
-constexpr double kContactDamage = 10;
 
 constexpr StateClock kClock{kSpitterState, kSpitterTimer};
 
@@ -255,11 +252,6 @@ void place_enemy_type_16_body(Frames& frames, Sprite& body) {
 bool in_state(const FrameObject& body, double state) { return value(body, kSpitterState) == state; }
 
 }  // namespace isi_spitter_cpp
-
-void hurt_player_by_enemy_type_16(Frames& frames, const Sprite& npc) {
-    using namespace isi_spitter_cpp;
-    hurt_player_within_reach(frames, npc, kContactReach, kContactDamage);
-}
 
 void update_enemy_type_16(Frames& frames) {
     using namespace isi_spitter_cpp;

@@ -50,10 +50,6 @@ void update_inti_defeat(Frames& frames);
 // pixels from x 1280 toward the player, each next one 424 further across.
 void run_isilugar_routine(Frames& frames);
 
-// A spitter's touch: a box of 10 on the player standing within 24 pixels
-// of the NPC's middle, from its feet down to the player's own height below
-// them, while it is hurtful, not stomped and alive.
-void hurt_player_by_enemy_type_16(Frames& frames, const Sprite& npc);
 void run_isilugar_mina_encounter(Frames& frames);
 
 // The soldiers (kind 18) and shielders (kind 19), one NPC each. The

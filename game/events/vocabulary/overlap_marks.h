@@ -44,6 +44,8 @@ enum class OverlapMark : int {
     kIntiHitTarget,
     // The pull machine's fight: a shotgun blast newly touching an NPC.
     kPullMachineBlast,
+    // The forest: a shotgun blast newly touching a route rider.
+    kRouteRiderBlast,
     kCount  // keep last
 };
 static_assert(static_cast<int>(OverlapMark::kCount) <= 32, "overlap_marks holds 32 bits");

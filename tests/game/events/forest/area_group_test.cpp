@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/events/level_dispatch/level_dispatch.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/game/events/forest/forest_fixture.h"
 
 namespace area_group_test {
@@ -33,16 +32,21 @@ TEST_F(ForestGroupTest, OutsideTheForestNothingRunsAndTheSetPieceFlagsStay) {
 }
 
 TEST_F(ForestGroupTest, TheForestsEnemyTypesRunAndOtherTypesAreNotItsOwn) {
-    npc(kShockwoodTurret);
-    npc(25);
-    npc(kShockwoodFloater);
-    run_shockwood_encounters(frames);
-    EXPECT_TRUE(pending_logged("update_enemy_type_20"));
-    EXPECT_TRUE(pending_logged("update_enemy_type_31"));
-    for (const char* absent : {"update_enemy_type_21", "update_enemy_type_22", "update_enemy_type_23",
-                               "update_enemy_type_24"}) {
-        EXPECT_FALSE(pending_logged(absent)) << absent;
+    for (LevelFlag f : {LevelFlag::kShockwoodFloaters, LevelFlag::kShockwoodTurrets, LevelFlag::kShockwoodCrawlers}) {
+        set_flag(frames, f, true);
     }
+    Sprite* turret = npc(kShockwoodTurret);
+    Sprite* other = npc(25);
+    Sprite* floater = npc(kShockwoodFloater);
+    double id = 0;
+    for (Sprite* n : {turret, other, floater}) {
+        set_value(*n, kNpcSet, 1);
+        set_value(*n, kNpcId, ++id);
+    }
+    run_shockwood_encounters(frames);
+    EXPECT_EQ(value(*floater, kNpcSet), 2.0) << "set up by its type's root";
+    EXPECT_EQ(value(*turret, kNpcSet), 2.0);
+    EXPECT_EQ(value(*other, kNpcSet), 1.0) << "type 25 is no forest type";
 }
 
 TEST_F(ForestGroupTest, ASetPieceRunsWhileItsFlagIsSet) {

@@ -1,0 +1,159 @@
+// The forest's surface crawler (type 22): the surface it finds, its walk
+// turning back at walls and edges, its attack only on screen with the beam
+// off its surface, and its touch.
+#include "game/definitions/values/object147.h"
+#include "tests/game/events/forest/forest_enemy_fixture.h"
+
+namespace {
+
+class Crawler : public forest_enemy_test::ForestEnemyFixture {
+public:
+    // A crawler at (500, 500), its NPC sized as its set-up sizes it so that
+    // scenery can be laid right against its box before it looks for it.
+    Crawler() {
+        npc = enemy(kShockwoodCrawler, 500, 500);
+        npc->set_width(32);
+        npc->set_height(32);
+        left = npc->get_box_edge(0);
+        top = npc->get_box_edge(1);
+        right = npc->get_box_edge(2);
+        bottom = npc->get_box_edge(3);
+    }
+    void set_up() {
+        tick();
+        body = body_of(kForestCrawlerBodyList, *npc);
+    }
+    void walking(double direction) {
+        set_value(*body, kForestCrawlerState, kForestCrawlerWalking);
+        set_value(*body, kForestCrawlerTimer, 30);
+        set_value(*body, kForestCrawlerDirection, direction);
+    }
+    Sprite* npc = nullptr;
+    Sprite* body = nullptr;
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+TEST(CrawlerSurfaceTest, ItFindsItsSurfaceAndALaterProbeWins) {
+    struct Case {
+        const char* name;
+        bool ceiling, right, left;
+        double surface;
+        float angle;
+        double offset_x, offset_y;
+    };
+    const Case cases[] = {
+        {"nothing: the floor", false, false, false, kSurfaceFloor, 0, 0, 0},
+        {"a ceiling", true, false, false, kSurfaceCeiling, 180, 0, -32},
+        {"a wall on the right", false, true, false, kSurfaceRightWall, 270, 16, -16},
+        {"a wall on the left", false, false, true, kSurfaceLeftWall, 90, -16, -16},
+        {"all three: the left wall", true, true, true, kSurfaceLeftWall, 90, -16, -16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Crawler f;
+        if (c.ceiling) f.make_solid(f.left - 50, f.top - 100, f.right - f.left + 100, 100);
+        if (c.right) f.make_solid(f.right, f.top - 50, 100, f.bottom - f.top + 100);
+        if (c.left) f.make_solid(f.left - 100, f.top - 50, 100, f.bottom - f.top + 100);
+        f.set_up();
+        ASSERT_NE(f.body, nullptr);
+        EXPECT_EQ(value(*f.body, kForestCrawlerSurface), c.surface);
+        EXPECT_EQ(f.body->get_angle(), c.angle);
+        EXPECT_EQ(value(*f.body, kForestCrawlerOffsetX), c.offset_x);
+        EXPECT_EQ(value(*f.body, kForestCrawlerOffsetY), c.offset_y);
+        EXPECT_EQ(f.npc->exact_x, 500.0) << "the probes leave it where it stood";
+        EXPECT_EQ(f.npc->exact_y, 500.0);
+        EXPECT_EQ(value(*f.npc, kNpcHealth), 25.0);
+        EXPECT_EQ(string(*f.npc, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,0,1,1");
+        EXPECT_NE(value(*f.body, kForestCrawlerDirection), 0.0) << "a direction of 0 becomes -1";
+        EXPECT_EQ(value(*f.body, kForestCrawlerSpeed), 80.0);
+    }
+}
+
+TEST(CrawlerWalkTest, ItWalksAlongItsFloorTurnsAtAnEdgeAfterItsStepAndAtAWallWithoutMoving) {
+    struct Case {
+        const char* name;
+        double x, direction;
+        bool wall_ahead;
+        double moved, direction_after;
+    };
+    const Case cases[] = {
+        {"on its floor", 500, 1, false, 80.0 / 60, 1},
+        {"on its floor, left", 500, -1, false, -80.0 / 60, -1},
+        {"where the floor ends ahead", 990, 1, false, 80.0 / 60, -1},
+        {"against a wall", 500, 1, true, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Crawler f;
+        f.make_solid(0, f.bottom, 1000, 100);
+        if (c.wall_ahead) f.make_solid(f.right + 2, f.top, 100, f.bottom - f.top);
+        f.set_up();
+        ASSERT_NE(f.body, nullptr);
+        set_value(*f.npc, kNpcX, c.x);
+        f.npc->set_x(c.x);
+        f.walking(c.direction);
+        if (c.wall_ahead) set_value(*f.body, kForestCrawlerSpeed, 280);  // a step of 5 pixels
+        f.tick();
+        EXPECT_NEAR(value(*f.npc, kNpcX), c.x + c.moved, 1e-9);
+        EXPECT_EQ(value(*f.npc, kNpcY), 500.0) << "along its floor only";
+        EXPECT_EQ(value(*f.body, kForestCrawlerDirection), c.direction_after);
+    }
+}
+
+TEST(CrawlerAttackTest, ItsAttackTimerRunsOnlyOnScreen) {
+    Crawler f;
+    f.set_up();
+    set_value(*f.body, kForestCrawlerAttack, 49.5);
+    set_value(*f.npc, kNpcOnScreen, 0);
+    for (int t = 0; t < 10; ++t) f.tick();
+    EXPECT_EQ(value(*f.body, kForestCrawlerAttack), 49.5) << "stands still off screen";
+    set_value(*f.npc, kNpcOnScreen, 1);
+    f.tick();
+    EXPECT_EQ(value(*f.body, kForestCrawlerState), kForestCrawlerAttacking);
+    EXPECT_EQ(value(*f.body, kForestCrawlerAttack), 1.0) << "its first attacking tick";
+    EXPECT_TRUE(f.body->is_animation("Shock"));
+}
+
+TEST(CrawlerAttackTest, TheBeamFliesStraightOffItsSurfaceAndTheNextWaitFollowsTheDifficulty) {
+    for (double difficulty : {0.0, 1.0}) {
+        SCOPED_TRACE(difficulty);
+        Crawler f;
+        set_global(f.frames, kGlobalDifficulty, difficulty);
+        f.set_up();
+        set_value(*f.body, kForestCrawlerState, kForestCrawlerAttacking);
+        set_value(*f.body, kForestCrawlerAttack, 74.5);
+        f.tick();
+        EXPECT_EQ(value(*f.body, kForestCrawlerAttack), 85.0);
+        const int beams = f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue12) == 1; });
+        ASSERT_EQ(beams, 1);
+        each_instance(f.frames, kRandomsList, [&](const Sprite& r) {
+            EXPECT_EQ(value(r, kRandomsType), kEmitterType);
+            EXPECT_EQ(value(r, kRandomsValue2), 13.0);
+            EXPECT_NEAR(value(r, kRandomsValue6), 500, 1e-9);
+            EXPECT_NEAR(value(r, kRandomsValue7), 500 - 320.0, 1e-9) << "320 up off its floor";
+        });
+        set_value(*f.body, kForestCrawlerAttack, 129.5);
+        f.tick();
+        EXPECT_EQ(value(*f.body, kForestCrawlerState), kForestCrawlerResting);
+        const double wait = value(*f.body, kForestCrawlerAttack);
+        EXPECT_LE(wait, -20.0);
+        EXPECT_GE(wait, difficulty > 0 ? -39.0 : -69.0);
+    }
+}
+
+TEST(CrawlerTouchTest, ItHitsThePlayerWithin24PixelsOfItsMiddle) {
+    struct Case {
+        double player_x;
+        int hits;
+    };
+    for (const Case& c : {Case{524, 1}, Case{476, 1}, Case{525, 0}}) {
+        SCOPED_TRACE(c.player_x);
+        Crawler f;
+        f.set_up();
+        f.player->set_position(c.player_x, 510);
+        f.tick();
+        EXPECT_EQ(f.player_hits(), c.hits);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The forest's floater (type 20) over ticks: its calm drift, what upsets
+// it, what knocks it small and for how long, its way back to calm, its
+// touch, and the hideouts that shield it.
+#include <cmath>
+
+#include "tests/game/events/forest/forest_enemy_fixture.h"
+
+namespace {
+
+class Floater : public forest_enemy_test::ForestEnemyFixture {
+public:
+    Floater() {
+        npc = enemy(kShockwoodFloater, 600, 500);
+        tick();
+        body = body_of(kFloaterBodyList, *npc);
+    }
+    double mood() const { return value(*body, kFloaterMood); }
+    Sprite* npc = nullptr;
+    Sprite* body = nullptr;
+};
+
+TEST(FloaterCalmTest, ItPicksANewTargetOnItsRollOnlyOnScreen) {
+    for (double onscreen : {0.0, 1.0}) {
+        SCOPED_TRACE(onscreen);
+        Floater f;
+        ASSERT_NE(f.body, nullptr);
+        set_value(*f.npc, kNpcOnScreen, onscreen);
+        set_value(*f.body, kFloaterRoll, kFloaterWanderRoll);
+        set_value(*f.body, kFloaterMoodTimer, 20);
+        f.tick();
+        if (onscreen == 0) {
+            EXPECT_EQ(value(*f.body, kFloaterSpeed), 0.0);
+            EXPECT_EQ(value(*f.body, kFloaterDistance), 0.0);
+            EXPECT_EQ(value(*f.npc, kNpcX), 600.0) << "no drift off screen";
+            continue;
+        }
+        const double tx = value(*f.body, kFloaterTargetX);
+        const double ty = value(*f.body, kFloaterTargetY);
+        EXPECT_LE(std::fabs(tx - 600), 160);
+        EXPECT_LE(std::fabs(ty - 500), 160);
+        EXPECT_EQ(value(*f.body, kFloaterRoll), 0.0);
+        EXPECT_NEAR(value(*f.body, kFloaterSpeed), 300.0 / 60, 1e-9) << "gains 300 a second";
+        const double h = value(*f.body, kFloaterHeading);
+        EXPECT_NEAR(value(*f.npc, kNpcX), 600 + 5 * std::cos(h / 57.29577951308232) / 60, 1e-9);
+        EXPECT_NEAR(value(*f.npc, kNpcY), 500 + 5 * std::sin(h / 57.29577951308232) / 60, 1e-9);
+        EXPECT_NEAR(value(*f.npc, kNpcMaxSpeed),
+                    std::min(200.0, 2 * std::hypot(tx - 600, ty - 500) + 50), 1e-9);
+    }
+}
+
+TEST(FloaterCalmTest, ATargetBeyondTheViewIsPulledInside) {
+    Floater f;
+    set_value(*f.npc, kNpcOnScreen, 1);
+    f.view->set_position(700, 300);  // the view's left edge is 100 right of the creature
+    set_value(*f.body, kFloaterRoll, kFloaterWanderRoll);
+    set_value(*f.body, kFloaterMoodTimer, 20);
+    f.tick();
+    EXPECT_GE(value(*f.body, kFloaterTargetX), 764.0);
+    EXPECT_GE(value(*f.body, kFloaterTargetY), 364.0);
+}
+
+TEST(FloaterUpsetTest, TheSpecialUpsetsItOnScreenOrAnywhereWithVariable6AndSoDoesACarriedBoxKey) {
+    struct Case {
+        const char* name;
+        double variable, onscreen;
+        bool charging, box_key, upset;
+    };
+    const Case cases[] = {
+        {"the special on screen", 0, 1, true, false, true},
+        {"the special off screen", 0, 0, true, false, false},
+        {"the special off screen, variable 6", 6, 0, true, false, true},
+        {"the special on screen, variable 6", 6, 1, true, false, true},
+        {"a carried box key on screen", 0, 1, false, true, true},
+        {"a carried box key off screen", 0, 0, false, true, false},
+        {"nothing", 0, 1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Floater f;
+        set_value(*f.npc, kNpcVariable, c.variable);
+        set_value(*f.npc, kNpcOnScreen, c.onscreen);
+        set_value(f.tool(), kOverlayFireRequest, c.charging ? 1 : 0);
+        if (c.box_key) working(f.frames).insert(kLiftedBoxKey, 0);
+        f.tick();
+        EXPECT_EQ(f.mood() == kFloaterUpset, c.upset);
+        EXPECT_EQ(f.body->is_animation("IdleToUpset"), c.upset);
+        EXPECT_EQ(f.count(kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect)), c.upset ? 1 : 0);
+    }
+}
+
+TEST(FloaterUpsetTest, OnceRisenItChasesThePlayer) {
+    Floater f;
+    set_value(*f.npc, kNpcOnScreen, 1);
+    set_value(f.tool(), kOverlayFireRequest, 1);
+    f.tick();
+    ASSERT_EQ(f.mood(), kFloaterUpset);
+    EXPECT_EQ(value(*f.npc, kNpcDirection), 1.0) << "faces the player on its right";
+    f.body->force_frame(5);
+    f.tick();
+    EXPECT_TRUE(f.body->is_animation("Upset"));
+    EXPECT_EQ(value(*f.body, kFloaterRoll), 1.0);
+    set_value(*f.body, kFloaterRetarget, 21.5);
+    f.tick();
+    EXPECT_EQ(value(*f.body, kFloaterTargetX), 2000.0);
+    EXPECT_EQ(value(*f.body, kFloaterTargetY), 1000.0 - 48);
+    EXPECT_GT(value(*f.body, kFloaterSpeed), 0.0);
+    EXPECT_EQ(value(*f.npc, kNpcMaxSpeed), 450.0) << "far off: its top chase speed";
+}
+
+TEST(FloaterKnockTest, AWrenchKnocksItUnlessFullyElectrifiedAndAnElectricHitAlways) {
+    struct Case {
+        const char* name;
+        double attack, damage_type;
+        bool electrifying;
+        double charge;
+        bool knocked;
+    };
+    const Case cases[] = {
+        {"a wrench swing", kWrenchSwing, 1, false, 0, true},
+        {"a wrench spin", kWrenchSpin, 1, false, 2000, true},
+        {"a wrench, electrifying but not charged", kWrenchSwing, 1, true, 999, true},
+        {"a wrench fully electrified", kWrenchSwing, 1, true, 1000, false},
+        {"an electric hit", 0, kDamageTypeElectric, true, 1000, true},
+        {"another hit", 120, 1, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Floater f;
+        if (c.electrifying) progress(f.frames).insert(kElectrifying, 1);
+        set_value(f.tool(), kOverlayCharge, c.charge);
+        f.hit_box(600, 500, c.attack, c.damage_type);
+        f.tick();
+        EXPECT_EQ(f.mood() == kFloaterKnocked, c.knocked);
+        EXPECT_EQ(global(f.frames, kGlobalCounter), c.knocked ? 1.0 : 0.0);
+        if (!c.knocked) continue;
+        EXPECT_TRUE(f.body->is_animation("Small"));
+        EXPECT_NEAR(value(*f.body, kFloaterHitCooldown), 29, 1e-9);
+        EXPECT_LT(value(*f.body, kFloaterTargetX), 600.0) << "flees away from the player";
+        EXPECT_NEAR(value(*f.npc, kNpcMaxSpeed), 2 * 160.0 + 50, 1e-9) << "twice its flight plus 50";
+        EXPECT_NEAR(value(*f.body, kFloaterSpeed), 370.0, 1e-9) << "800, held to its top speed";
+    }
+}
+
+TEST(FloaterKnockTest, ItIsNotKnockedAgainWithinItsCooldownAndCalmsDownAfterSmallToIdle) {
+    Floater f;
+    f.hit_box(600, 500, kWrenchSwing, 1);
+    f.tick();
+    ASSERT_EQ(f.mood(), kFloaterKnocked);
+    double last = value(*f.body, kFloaterMoodTimer);
+    for (int t = 0; t < 29; ++t) {
+        set_value(*f.npc, kNpcX, 600);  // the box stays on it
+        set_value(*f.npc, kNpcY, 500);
+        f.tick();
+        EXPECT_GT(value(*f.body, kFloaterMoodTimer), last) << "not restarted by a second hit";
+        last = value(*f.body, kFloaterMoodTimer);
+    }
+    each_instance(f.frames, kRandomsList, [](Sprite& r) { r.destroy(); });
+    set_value(*f.body, kFloaterMoodTimer, 199.5);
+    f.tick();
+    EXPECT_TRUE(f.body->is_animation("SmallToIdle"));
+    EXPECT_EQ(f.mood(), kFloaterKnocked);
+    f.body->force_frame(6);
+    f.tick();
+    EXPECT_TRUE(f.body->is_animation("Default"));
+    EXPECT_EQ(f.mood(), kFloaterCalm);
+}
+
+TEST(FloaterTouchTest, ItHitsThePlayerWithinReachUnlessKnocked) {
+    struct Case {
+        const char* name;
+        double player_x, player_y, mood;
+        int hits;
+    };
+    const Case cases[] = {
+        {"at its middle", 600, 500, kFloaterCalm, 1},
+        {"40 to the right", 640, 500, kFloaterCalm, 1},
+        {"41 to the right", 641, 500, kFloaterCalm, 0},
+        {"above it", 600, 499, kFloaterCalm, 0},
+        {"while knocked", 600, 500, kFloaterKnocked, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Floater f;
+        f.player->set_position(c.player_x, c.player_y);
+        set_value(*f.body, kFloaterMood, c.mood);
+        set_value(*f.body, kFloaterMoodTimer, 5);
+        f.tick();
+        EXPECT_EQ(f.player_hits(), c.hits);
+    }
+}
+
+TEST(FloaterHideoutTest, NearFreeHideoutsAreLinkedAtSetUpAndShieldItUntilReleased) {
+    forest_enemy_test::ForestEnemyFixture f;
+    Sprite* near = f.hideout(620, 500);
+    Sprite* near2 = f.hideout(600, 470);
+    Sprite* taken = f.hideout(610, 500);
+    set_value(*taken, kObject162RiderNpcId, 99);
+    Sprite* far = f.hideout(640, 500);
+    Sprite* npc = f.enemy(kShockwoodFloater, 600, 500);
+    f.tick();
+    EXPECT_EQ(value(*near, kObject162RiderNpcId), value(*npc, kNpcId));
+    EXPECT_EQ(value(*near2, kObject162RiderNpcId), value(*npc, kNpcId));
+    EXPECT_EQ(value(*taken, kObject162RiderNpcId), 99.0) << "one already linked is not taken";
+    EXPECT_EQ(value(*far, kObject162RiderNpcId), 0.0);
+    EXPECT_EQ(value(*npc, kNpcDrop), 5.0);
+    set_value(*near, kObject162RiderPhase, 45);
+    f.tick();
+    Sprite* body = f.body_of(kFloaterBodyList, *npc);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(string(*npc, kNpcStrWeaknesses), "0,0,0,0,0,0,-1,0,0,0,0");
+    EXPECT_EQ(body->blend_color.r, 224) << "192 + 32 * sin(90)";
+    EXPECT_EQ(body->blend_color.b, 255);
+    set_value(*near, kObject162RiderState, 1);
+    set_value(*near2, kObject162RiderState, 1);
+    f.tick();
+    EXPECT_EQ(value(*near, kObject162RiderNpcId), 0.0);
+    EXPECT_EQ(string(*npc, kNpcStrWeaknesses), "0,-1,-1,0,0,0,0,0,0,1,1");
+    f.tick();
+    EXPECT_EQ(string(*npc, kNpcStrWeaknesses), "0,-1,-1,0,0,0,0,0,0,1,1") << "the group's list once free";
+}
+
+TEST(FloaterRoomTest, ItIsKeptInsideTheRoom) {
+    forest_enemy_test::ForestEnemyFixture f;
+    Sprite* npc = f.enemy(kShockwoodFloater, 10, 2000);
+    f.tick();
+    EXPECT_EQ(value(*npc, kNpcX), 64.0);
+    EXPECT_EQ(value(*npc, kNpcY), 2 * 720 - 96.0);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// What the forest's enemy types share, one row per type: the set-up on the
+// first tick after the shared enemy code marks the NPC, the body on its
+// layer linked by "id", the red shake only inside the hurt window, and the
+// body's end.
+#include <cmath>
+
+#include "tests/game/events/forest/forest_enemy_fixture.h"
+
+namespace {
+
+using forest_enemy_test::ForestEnemyFixture;
+
+struct TypeRow {
+    const char* name;
+    double type;
+    int body_list;
+    int layer;        // the body is made on
+    int dying_layer;  // -1: it stays on its layer; -2: it goes with the NPC's health
+    std::string data;
+};
+
+const TypeRow kRows[] = {
+    {"floater", kShockwoodFloater, kFloaterBodyList, kLayerCollisions, -1, ""},
+    {"route rider", kShockwoodRouteRider, kRiderBodyList, kLayerSprites, kLayerCollisions, "0,1,500,90,0,0"},
+    {"crawler", kShockwoodCrawler, kForestCrawlerBodyList, kLayerSprites, -2, ""},
+    {"pounder", kShockwoodPounder, kChargingEyeList, kLayerSprites, kLayerFront, ""},
+    {"ring racer", kShockwoodRingRacer, kRacerBodyList, kLayerFront, kLayerFront, ""},
+    {"turret", kShockwoodTurret, kTurretBodyList, kLayerSprites, kLayerFront, "0,60,0,300"},
+};
+
+// An enemy of the row's type, kept in the air so that none lands.
+Sprite* enemy_of(ForestEnemyFixture& f, const TypeRow& row) {
+    Sprite* npc = f.enemy(row.type, 600, 500, row.data);
+    set_value(*npc, kNpcAir, 1);
+    return npc;
+}
+
+TEST(ForestEnemyPatternTest, EachTypeSetsUpOnceWithABodyOnItsLayerLinkedById) {
+    for (const TypeRow& row : kRows) {
+        SCOPED_TRACE(row.name);
+        ForestEnemyFixture f;
+        Sprite* npc = enemy_of(f, row);
+        f.tick();
+        EXPECT_EQ(value(*npc, kNpcSet), 2.0);
+        ASSERT_EQ(f.count(row.body_list, [](const Sprite&) { return true; }), 1);
+        Sprite* body = f.body_of(row.body_list, *npc);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(layer_index_of(*body), row.layer);
+        EXPECT_EQ(value(*npc, kNpcVulnerable), 1.0);
+        EXPECT_EQ(value(*npc, kNpcHealth), value(*npc, kNpcMaxHealth));
+        f.tick();
+        f.tick();
+        EXPECT_EQ(f.count(row.body_list, [](const Sprite&) { return true; }), 1) << "set up once";
+    }
+}
+
+TEST(ForestEnemyPatternTest, TheBodyShakesRedOnlyInsideTheHurtWindow) {
+    struct Window {
+        double vulnerable;
+        bool red;
+    };
+    const Window windows[] = {{1, false}, {-9, false}, {-10, true}, {-24, true}, {-25, false}};
+    for (const TypeRow& row : kRows) {
+        for (const Window& w : windows) {
+            SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(w.vulnerable));
+            ForestEnemyFixture f;
+            Sprite* npc = enemy_of(f, row);
+            f.tick();
+            Sprite* body = f.body_of(row.body_list, *npc);
+            ASSERT_NE(body, nullptr);
+            set_value(*npc, kNpcVulnerable, w.vulnerable);
+            bool moved_off = false;
+            for (int t = 0; t < 8; ++t) {
+                f.tick();
+                moved_off = moved_off || body->exact_x != std::floor(value(*npc, kNpcX) + 0.5) ||
+                            body->exact_y != std::floor(value(*npc, kNpcY) + 0.5);
+                EXPECT_LE(std::fabs(body->exact_x - value(*npc, kNpcX)), 9);
+                EXPECT_LE(std::fabs(body->exact_y - value(*npc, kNpcY)), 9);
+            }
+            EXPECT_EQ(body->blend_color.g == 0, w.red);
+            EXPECT_EQ(body->blend_color.r, 255);
+            EXPECT_EQ(moved_off, w.red) << "shaken only while hurt";
+        }
+    }
+}
+
+TEST(ForestEnemyPatternTest, EachTypeEndsItsBodyItsOwnWay) {
+    for (const TypeRow& row : kRows) {
+        SCOPED_TRACE(row.name);
+        ForestEnemyFixture f;
+        Sprite* npc = enemy_of(f, row);
+        f.tick();
+        Sprite* body = f.body_of(row.body_list, *npc);
+        ASSERT_NE(body, nullptr);
+        if (row.dying_layer == -2) {
+            set_value(*npc, kNpcHealth, 0);
+            f.tick();
+            EXPECT_TRUE(is_destroyed(*body)) << "gone with its NPC's health";
+            continue;
+        }
+        set_value(*npc, kNpcHealth, 0);
+        set_value(*npc, kNpcVulnerable, -105);
+        f.tick();
+        EXPECT_FALSE(is_destroyed(*body));
+        EXPECT_EQ(body->blend_color.g, 255) << "white while dying";
+        EXPECT_EQ(layer_index_of(*body), row.dying_layer == -1 ? row.layer : row.dying_layer);
+        set_value(*npc, kNpcVulnerable, -110);
+        f.tick();
+        EXPECT_TRUE(is_destroyed(*body)) << "destroyed at -110";
+    }
+}
+
+TEST(ForestEnemyPatternTest, TheGroupsDoNothingWhileTheirFlagIsOff) {
+    for (const TypeRow& row : kRows) {
+        SCOPED_TRACE(row.name);
+        ForestEnemyFixture f;
+        for (LevelFlag flag : forest_enemy_test::kTypeFlags) set_flag(f.frames, flag, false);
+        Sprite* npc = enemy_of(f, row);
+        f.tick();
+        EXPECT_EQ(value(*npc, kNpcSet), 1.0);
+        EXPECT_EQ(f.count(row.body_list, [](const Sprite&) { return true; }), 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The forest's turret (type 31): its schedule from "data" (firing times,
+// the cycle's wrap, a cycle of 0, times beyond the cycle), shots only on
+// screen, the mirrored direction when it faces left, its block, and the
+// first-sight explosion once.
+#include <vector>
+
+#include "tests/game/events/forest/forest_enemy_fixture.h"
+
+namespace {
+
+class Turret : public forest_enemy_test::ForestEnemyFixture {
+public:
+    Turret(const std::string& data, double direction = 1, double variable = 0) {
+        npc = enemy(kShockwoodTurret, 600, 500, data);
+        set_value(*npc, kNpcDirection, direction);
+        set_value(*npc, kNpcVariable, variable);
+        tick();
+        body = body_of(kTurretBodyList, *npc);
+    }
+    int shots() { return count(kEffectsList, value_equals(kEffectsType, 53)); }
+    // The clock values (after the tick) of the ticks that fired, over n ticks.
+    std::vector<double> firing_clocks(int n) {
+        std::vector<double> fired;
+        for (int t = 0; t < n; ++t) {
+            const int before = shots();
+            set_value(*npc, kNpcOnScreen, 1);
+            tick();
+            if (shots() > before) fired.push_back(value(*body, kTurretClock));
+        }
+        return fired;
+    }
+    Sprite* npc = nullptr;
+    Sprite* body = nullptr;
+};
+
+TEST(TurretSetUpTest, ItReadsItsDataAndGetsItsBlock) {
+    Turret f("0,60,10+30,450", 1, 1);
+    ASSERT_NE(f.body, nullptr);
+    EXPECT_EQ(value(*f.body, kTurretCycle), 60.0);
+    EXPECT_EQ(string(*f.body, kTurretStrTimes), "10+30");
+    EXPECT_EQ(value(*f.body, kTurretShotSpeed), 450.0);
+    EXPECT_EQ(value(*f.body, kTurretBarrel), 315.0);
+    EXPECT_EQ(value(*f.npc, kNpcHealth), 60.0);
+    EXPECT_EQ(f.count(kSolidBlockList, value_equals(kSolidBlockOwner, value(*f.npc, kNpcId))), 1);
+    Turret plain("0,60,10");
+    EXPECT_EQ(value(*plain.body, kTurretShotSpeed), 300.0) << "300 when its data gives none";
+}
+
+TEST(TurretScheduleTest, ItFiresOnItsTimesAndStartsOverWithEachCycle) {
+    struct Case {
+        const char* name;
+        const char* data;
+        int ticks;
+        std::vector<double> fired;
+    };
+    const Case cases[] = {
+        {"two times in a cycle of 60", "0,60,10+30", 75, {10, 30, 10}},
+        {"a time of 0: at once in each cycle", "0,20,0", 45, {1, 0, 0}},
+        {"a time beyond the cycle never fires", "0,20,30", 45, {}},
+        {"a cycle of 0: every tick once its time has passed", "0,,3", 5, {3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Turret f(c.data);
+        EXPECT_EQ(f.firing_clocks(c.ticks), c.fired);
+    }
+}
+
+TEST(TurretShotTest, OffScreenItKeepsItsScheduleButFiresNothing) {
+    Turret f("0,60,5");
+    for (int t = 0; t < 5; ++t) f.tick();
+    EXPECT_EQ(f.shots(), 0);
+    EXPECT_EQ(value(*f.body, kTurretNextTime), 2.0) << "its time was used";
+    EXPECT_EQ(f.body->get_frame(), 2) << "the firing animation all the same";
+}
+
+TEST(TurretShotTest, FacingLeftItFiresTheMirroredDirection) {
+    struct Case {
+        double direction, variable, movedir;
+    };
+    for (const Case& c : {Case{1, 1, 315}, Case{-1, 1, -135}, Case{-1, 0, 180}}) {
+        SCOPED_TRACE(c.movedir);
+        Turret f("0,60,1", c.direction, c.variable);
+        set_value(*f.npc, kNpcOnScreen, 1);
+        f.tick();
+        ASSERT_EQ(f.shots(), 1);
+        each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
+            if (value(e, kEffectsType) == 53) EXPECT_EQ(value(e, kEffectsMoveDir), c.movedir);
+        });
+    }
+}
+
+TEST(TurretShotTest, TheFirstSightExplosionComesOnce40UnitsAfterItIsFirstSeen) {
+    Turret f("0,1000,999");
+    std::vector<int> explosions;
+    for (int t = 1; t <= 80; ++t) {
+        set_value(*f.npc, kNpcOnScreen, 1);
+        set_global(f.frames, kGlobalScratch3, 0);
+        f.tick();
+        if (global(f.frames, kGlobalScratch3) == 45) explosions.push_back(t);
+    }
+    EXPECT_EQ(explosions, (std::vector<int>{39})) << "at 1 when first seen, then 1 a tick";
+    EXPECT_EQ(value(*f.body, kTurretFirstSight), 100.0);
+}
+
+TEST(TurretDeathTest, ItsBlockGoesWhileItDiesAndDebrisFollowsItsBody) {
+    Turret f("0,60,10");
+    set_value(*f.npc, kNpcHealth, 0);
+    set_value(*f.npc, kNpcVulnerable, -105);
+    f.tick();
+    EXPECT_EQ(f.count(kSolidBlockList, value_equals(kSolidBlockOwner, value(*f.npc, kNpcId))), 0);
+    EXPECT_FALSE(is_destroyed(*f.body));
+    set_value(*f.npc, kNpcVulnerable, -110);
+    f.tick();
+    EXPECT_TRUE(is_destroyed(*f.body));
+    EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 1; }), 1) << "debris";
+}
+
+}  // namespace
