@@ -4,4 +4,12 @@
 #include "game/events/vocabulary/pending.h"
 
 void run_concernb_grey_room(Frames& frames) { pending(frames, "run_concernb_grey_room"); }
-void run_story_city(Frames& frames) { pending(frames, "run_story_city"); }
+void run_city_pearly_gates(Frames& frames) { pending(frames, "run_city_pearly_gates"); }
+void run_city_peaceout_room(Frames& frames) { pending(frames, "run_city_peaceout_room"); }
+void run_city_mother_tree_room(Frames& frames) { pending(frames, "run_city_mother_tree_room"); }
+void run_city_bastion_room(Frames& frames) { pending(frames, "run_city_bastion_room"); }
+void run_city_shard_guy(Frames& frames) { pending(frames, "run_city_shard_guy"); }
+void save_city_bastion_checkpoint(Frames& frames) { pending(frames, "save_city_bastion_checkpoint"); }
+void run_city_blockrock_layers(Frames& frames) { pending(frames, "run_city_blockrock_layers"); }
+void run_city_father_room(Frames& frames) { pending(frames, "run_city_father_room"); }
+void run_city_satellite_finale(Frames& frames) { pending(frames, "run_city_satellite_finale"); }

@@ -66,9 +66,12 @@ inline constexpr std::string_view kTexts[] = {
     "-minamachines",
     "-mooncrack",
     "-mother",
+    "-mother2",
     "-mountmina",
     "-nobel",
     "-omega_controller",
+    "-pearlygates",
+    "-pearlygates2",
     "-presandpit",
     "-psychopomps",
     "-quicktravelfind",
@@ -78,6 +81,7 @@ inline constexpr std::string_view kTexts[] = {
     "-sandpit",
     "-seen_bastion",
     "-seetower",
+    "-shard_guy",
     "-silvercave",
     "-splitup",
     "-splitup_chemico",
@@ -372,6 +376,7 @@ inline constexpr std::string_view kTexts[] = {
     "completion",
     "concern_loot",
     "concern_meeting",
+    "concernb_1+",
     "concernb_2+",
     "concernb_3+",
     "concernb_loot",
@@ -580,6 +585,7 @@ inline constexpr std::string_view kTexts[] = {
     "exit_xadd",
     "exit_y_offset",
     "exit_yadd",
+    "exited",
     "expertise",
     "explodehouse",
     "expose_mina",
@@ -950,6 +956,7 @@ inline constexpr std::string_view kTexts[] = {
     "party_check",
     "partytime",
     "passcard",
+    "pearlygates3",
     "petra",
     "petra_out",
     "pitbat",
@@ -1054,6 +1061,7 @@ inline constexpr std::string_view kTexts[] = {
     "section",
     "seeash",
     "seeeed",
+    "seen_bastion",
     "seetower",
     "seeyou",
     "selection",
@@ -2572,6 +2580,17 @@ inline constexpr StoreKey kMeScroll = store_key("me-scroll");
 inline constexpr StoreKey kWormAnim = store_key("anim");
 inline constexpr StoreKey kWormAnimAdd = store_key("anim_add");
 inline constexpr StoreKey kWormAnimFaster = store_key("anim_faster");
+// Area "city": the bastion's first scene, the shard guy's run, the gate
+// sequence of room 3+ (its scenes, its talk marker, the way through), the
+// bastion thread and the way to "concernb" it opens.
+inline constexpr StoreKey kMother2Flag = store_key("-mother2");
+inline constexpr StoreKey kShardGuy = store_key("-shard_guy");
+inline constexpr StoreKey kPearlyGatesFlag = store_key("-pearlygates");
+inline constexpr StoreKey kPearlyGates2 = store_key("-pearlygates2");
+inline constexpr StoreKey kPearlyGates3 = store_key("pearlygates3");
+inline constexpr StoreKey kExitedCue = store_key("exited");
+inline constexpr StoreKey kCitySeenBastion = store_key("seen_bastion");
+inline constexpr StoreKey kConcernbRoom1 = store_key("concernb_1+");
 // The concern's black boss fight: its intro clock (present while the fight
 // runs), stage, behaviour (committed, idle clock, special pick), move and
 // its counter, the charge's switch to the punch, the cool-down, the grabs
