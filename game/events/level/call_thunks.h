@@ -222,6 +222,7 @@ inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_so
 inline constexpr auto& call_play_sound_all_object220 = call_thunk_detail::play_sound<kHudItemList>;
 inline constexpr auto& call_play_sound_all_effects = call_thunk_detail::play_sound<kEffectsList>;
 inline constexpr auto& call_play_sound_all_demo = call_thunk_detail::play_sound<kDemoList>;
+inline constexpr auto& call_play_sound_all_npc_demo = call_thunk_detail::play_sound<kNpcList, kDemoList>;
 inline constexpr auto& call_play_sound_all_object88_demo = call_thunk_detail::play_sound<kTextList, kDemoList>;
 inline constexpr auto& call_play_sound_all_effects_demo = call_thunk_detail::play_sound<kEffectsList, kDemoList>;
 inline constexpr auto& call_play_sound_all_object272 = call_thunk_detail::play_sound<kGroupObstacles>;
@@ -819,6 +820,8 @@ inline void call_spawn_kind11_effect_pair_all_n_controller(Frames& f, double x, 
 }
 inline void call_reset_player_state_all_npc(Frames& f) { call_routine<kNpcList>(f, kResetPlayerState); }
 inline void call_freeze_player_all_npc(Frames& f) { call_routine<kNpcList>(f, kFreezePlayer); }
+inline void call_reset_player_state_all_npc_demo(Frames& f) { call_routine<kNpcList, kDemoList>(f, kResetPlayerState); }
+inline void call_freeze_player_all_npc_demo(Frames& f) { call_routine<kNpcList, kDemoList>(f, kFreezePlayer); }
 inline void call_reset_player_state_all_npc_object221(Frames& f) {
     call_routine<kNpcList, kObject221List>(f, kResetPlayerState);
 }

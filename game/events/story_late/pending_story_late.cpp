@@ -4,8 +4,6 @@
 #include "game/events/vocabulary/pending.h"
 
 void run_concernb_grey_room(Frames& frames) { pending(frames, "run_concernb_grey_room"); }
-void run_city_pearly_gates(Frames& frames) { pending(frames, "run_city_pearly_gates"); }
-void run_city_peaceout_room(Frames& frames) { pending(frames, "run_city_peaceout_room"); }
 void run_city_mother_tree_room(Frames& frames) { pending(frames, "run_city_mother_tree_room"); }
 void run_city_bastion_room(Frames& frames) { pending(frames, "run_city_bastion_room"); }
 void run_city_shard_guy(Frames& frames) { pending(frames, "run_city_shard_guy"); }

@@ -22,11 +22,14 @@ void PrintTo(const TokenCase& c, std::ostream* out) { *out << '"' << c.room << '
 class CityTokenGateTest : public CityTest, public ::testing::WithParamInterface<TokenCase> {};
 
 // Room 4's gate reads the id's text before the first "+": "4" and "4+" are
-// room 4, "14+" and "40+" are not.
+// room 4, "14+" and "40+" are not (the peace-out room clears the gate
+// scene's effects).
 TEST_P(CityTokenGateTest, OnlyRoomFourRunsThePeaceOutRoom) {
+    Sprite& leftover = place(kEffectsList);
+    set_value(leftover, kEffectsCutscene, 552);
     in_room(GetParam().room);
     tick();
-    EXPECT_EQ(pending_logged("run_city_peaceout_room"), GetParam().peaceout);
+    EXPECT_EQ(is_destroyed(leftover), GetParam().peaceout);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, CityTokenGateTest,
@@ -49,8 +52,7 @@ TEST_P(CityRoomRowTest, RunsTheRoomsGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, CityRoomRowTest,
-                         ::testing::Values(RoomCase{"3+", "run_city_pearly_gates"},
-                                           RoomCase{"15", "run_city_mother_tree_room"},
+                         ::testing::Values(RoomCase{"15", "run_city_mother_tree_room"},
                                            RoomCase{"15+", "run_city_mother_tree_room"},
                                            RoomCase{"16+", "run_city_bastion_room"},
                                            RoomCase{"27+", "save_city_bastion_checkpoint"},
