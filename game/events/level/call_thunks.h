@@ -21,6 +21,7 @@
 #include "game/definitions/values/n_corner.h"
 #include "game/definitions/values/n_elro3.h"
 #include "game/definitions/values/n_fitzroy.h"
+#include "game/definitions/values/n_grey.h"
 #include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/n_leticia.h"
 #include "game/definitions/values/n_mina.h"
@@ -290,6 +291,7 @@ inline void call_spawn_explosion_all_npc_object167(Frames& f, double x, double y
 }
 inline constexpr auto& call_play_sound_all_n_chrome_demo =
     call_thunk_detail::play_sound<kChromeList, kDemoList>;
+inline constexpr auto& call_play_sound_all_n_grey = call_thunk_detail::play_sound<kGreyList>;
 inline constexpr auto& call_play_sound_all_n_royal = call_thunk_detail::play_sound<kRoyalList>;
 inline constexpr auto& call_play_sound_all_n_cockrobin = call_thunk_detail::play_sound<kCockrobinList>;
 inline constexpr auto& call_play_sound_all_npc_n_cockrobin = call_thunk_detail::play_sound<kNpcList, kCockrobinList>;
@@ -465,6 +467,7 @@ inline constexpr auto& call_spawn_effects_all_npc_n_shielder =
 inline constexpr auto& call_spawn_effects_all_npc_n_soldier = call_thunk_detail::spawn_effects<kNpcList, kSoldierList>;
 inline constexpr auto& call_spawn_effects_all_n_silver = call_thunk_detail::spawn_effects<kSilverList>;
 inline constexpr auto& call_spawn_effects_all_n_black2 = call_thunk_detail::spawn_effects<kBlack2List>;
+inline constexpr auto& call_spawn_effects_all_n_chrome = call_thunk_detail::spawn_effects<kChromeList>;
 inline constexpr auto& call_spawn_effects_all_npc_n_black2 = call_thunk_detail::spawn_effects<kNpcList, kBlack2List>;
 inline constexpr auto& call_spawn_effects_all_effects_randoms = call_thunk_detail::spawn_effects<kEffectsList, kRandomsList>;
 // The layer by its index.

@@ -215,6 +215,11 @@ void place_concernb_door(Sprite& door, double y);
 void run_city_pearly_gates(Frames& frames);
 void run_city_peaceout_room(Frames& frames);
 void run_city_mother_tree_room(Frames& frames);
+// The Mother fight's scripted part, run by the Mother Tree room every tick.
+void run_city_leapers(Frames& frames);
+// The screen tint of the Mother fight (Object135) over the whole view, on
+// the far layer, at that alpha.
+Sprite& spawn_city_tint(Frames& frames, int alpha);
 // Room "16+": the bastion; "26+": the shard guy's run; "27+": the bastion
 // checkpoint; "28+": the block rock's layers; "29+": the smoke ambience's
 // second host room.

@@ -89,7 +89,7 @@ enum class LevelFlag : int {
     // 85 and 86: the concern's shield boss's phase enemy and its black
     // fight, which its story switches on.
     kConcernPhaseEnemy = 85, kConcernBlackFight = 86,
-    kGroup87, kGroup88, kGroup89, kGroup90, kGroup91,
+    kGroup87, kGroup88, kMotherFight = 89, kGroup90, kGroup91,
     // 92 to 94: the three fights of area "concernb", which its story switches
     // on: the grabber (Mendelejev), the vanisher (Nobel) and the swordbirds.
     kGrabberFight = 92, kVanisherFight = 93, kSwordbirdsFight = 94,

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/definitions/values/n_mani.h"
 #include "game/definitions/values/n_turkosa.h"
-#include "game/events/vocabulary/pending.h"
 #include "city_fixture.h"
 
 namespace story_city_test {
@@ -38,26 +38,28 @@ INSTANTIATE_TEST_SUITE_P(Rooms, CityTokenGateTest,
 
 struct RoomCase {
     const char* room;
-    const char* group;
+    const char* script;
 };
 void PrintTo(const RoomCase& c, std::ostream* out) { *out << '"' << c.room << '"'; }
 
 class CityRoomRowTest : public CityTest, public ::testing::WithParamInterface<RoomCase> {};
 
-// Each room hands over to its own group and to no other.
+// Each room hands over to its own group and to no other: entering it loads
+// that group's scene and none of the others'.
 TEST_P(CityRoomRowTest, RunsTheRoomsGroup) {
     progress(frames).insert(kMother2Flag, 1);
-    in_room(GetParam().room);
-    EXPECT_EQ(tick(), std::vector<std::string>{GetParam().group});
+    entering(GetParam().room);
+    tick();
+    for (const char* script : {"city_mother", "city_bastion2", "city_father"}) {
+        EXPECT_EQ(scene_loaded(script), std::string(script) == GetParam().script) << script;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, CityRoomRowTest,
-                         ::testing::Values(RoomCase{"15", "run_city_mother_tree_room"},
-                                           RoomCase{"15+", "run_city_mother_tree_room"},
-                                           RoomCase{"16+", "run_city_bastion_room"},
-                                           RoomCase{"27+", "save_city_bastion_checkpoint"},
-                                           RoomCase{"28+", "run_city_blockrock_layers"},
-                                           RoomCase{"29+", "run_city_father_room"}));
+                         ::testing::Values(RoomCase{"15", "city_mother"}, RoomCase{"15+", "city_mother"},
+                                           RoomCase{"115+", ""}, RoomCase{"16+", "city_bastion2"},
+                                           RoomCase{"16", ""}, RoomCase{"29+", "city_father"},
+                                           RoomCase{"29", ""}));
 
 // Mani and Turkosa stay hidden in room "7+" on every tick, all of them,
 // whatever is selected; elsewhere they are left alone.
@@ -78,19 +80,20 @@ TEST_F(CityTest, RoomSevenHidesManiAndTurkosa) {
 }
 
 // The bastion's first scene starts on the first entry into "27+", once per
-// game, and before the checkpoint row of the same tick runs.
-TEST_F(CityTest, TheBastionSceneStartsOnceOnTheEntryTickBeforeTheCheckpoint) {
+// game; the room's checkpoint waits for a later tick.
+TEST_F(CityTest, TheBastionSceneStartsOnceOnTheEntryTick) {
     in_room("27+");
     tick();
     EXPECT_FALSE(scene_loaded("city_bastion")) << "not on a later tick";
     EXPECT_FALSE(p.has(kMother2Flag));
 
+    p.insert(kCitySeenBastion, 1);
     entering("27+");
     tick();
     EXPECT_TRUE(scene_loaded("city_bastion"));
     EXPECT_TRUE(cutscene_started(1));
     EXPECT_EQ(p.number(kMother2Flag), 1);
-    EXPECT_LT(log.find("scene\\city_bastion"), log.find("save_city_bastion_checkpoint"));
+    EXPECT_FALSE(std::filesystem::exists("data/point"));
 
     w.remove(kCutsceneNo);
     entering("27+");
@@ -102,13 +105,13 @@ TEST_F(CityTest, TheBastionSceneStartsOnceOnTheEntryTickBeforeTheCheckpoint) {
 // The shard guy runs only while his number is above 0.
 TEST_F(CityTest, TheShardGuyRunsOnlyWhileHisNumberIsAboveZero) {
     in_room("26+");
-    tick();
+    actor(1);
     put(kShardGuy, 0);
     tick();
-    EXPECT_FALSE(pending_logged("run_city_shard_guy"));
+    EXPECT_EQ(p.number(kShardGuy), 0);
     put(kShardGuy, 3);
     tick();
-    EXPECT_TRUE(pending_logged("run_city_shard_guy"));
+    EXPECT_EQ(p.number(kShardGuy), 10);
 }
 
 struct SatelliteCase {
@@ -131,7 +134,7 @@ TEST_P(CitySatelliteGateTest, RunsOnTheBastionKeyTheLookAndThePauseOnly) {
     set_global(frames, kGlobalPause, c.pause);
     in_room("99+");
     tick();
-    EXPECT_EQ(pending_logged("run_city_satellite_finale"), c.runs);
+    EXPECT_EQ(w.has(kBattleGunfire), c.runs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
