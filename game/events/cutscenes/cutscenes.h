@@ -265,6 +265,9 @@ inline void call_start_cutscene_all_demo(Frames& f, double cutscene) {
 inline void call_start_cutscene_2_all_demo(Frames& f, double cutscene, double option) {
     call_routine<kDemoList>(f, kStartCutscene, cutscene, option);
 }
+inline void call_start_cutscene_all_npc_demo(Frames& f, double cutscene) {
+    call_routine<kNpcList, kDemoList>(f, kStartCutscene, cutscene);
+}
 // With every Object246 selected.
 inline void call_start_cutscene_with_option_all_object246(Frames& f, double cutscene, double option) {
     call_routine<kSolidBlockList>(f, kStartCutscene, cutscene, option);
@@ -283,6 +286,11 @@ inline void call_load_scene_scripts_1(Frames& f, const std::string& script) {
     f.params.set_string(2, "");
     f.params.set_string(3, "");
     call_routine(f, kLoadSceneScripts, script);
+}
+inline void call_load_scene_scripts_all_npc_demo(Frames& f, const std::string& script) {
+    f.params.set_string(2, "");
+    f.params.set_string(3, "");
+    call_routine<kNpcList, kDemoList>(f, kLoadSceneScripts, script);
 }
 inline void call_load_scene_scripts_2(Frames& f, const std::string& first, const std::string& second) {
     f.params.set_string(3, "");

@@ -22,6 +22,7 @@
 #include "game/definitions/values/n_corner.h"
 #include "game/definitions/values/n_elro3.h"
 #include "game/definitions/values/n_fitzroy.h"
+#include "game/definitions/values/n_grey.h"
 #include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/n_leticia.h"
 #include "game/definitions/values/n_mina.h"
@@ -225,6 +226,7 @@ inline constexpr auto& call_play_sound_all_object88 = call_thunk_detail::play_so
 inline constexpr auto& call_play_sound_all_object220 = call_thunk_detail::play_sound<kHudItemList>;
 inline constexpr auto& call_play_sound_all_effects = call_thunk_detail::play_sound<kEffectsList>;
 inline constexpr auto& call_play_sound_all_demo = call_thunk_detail::play_sound<kDemoList>;
+inline constexpr auto& call_play_sound_all_npc_demo = call_thunk_detail::play_sound<kNpcList, kDemoList>;
 inline constexpr auto& call_play_sound_all_object88_demo = call_thunk_detail::play_sound<kTextList, kDemoList>;
 inline constexpr auto& call_play_sound_all_effects_demo = call_thunk_detail::play_sound<kEffectsList, kDemoList>;
 inline constexpr auto& call_play_sound_all_object272 = call_thunk_detail::play_sound<kGroupObstacles>;
@@ -305,6 +307,7 @@ inline constexpr auto& call_play_sound_all_npc_object216 = call_thunk_detail::pl
 inline constexpr auto& call_spawn_effects_all_npc_object216 = call_thunk_detail::spawn_effects<kNpcList, kRiderBodyList>;
 inline constexpr auto& call_play_sound_all_n_chrome_demo =
     call_thunk_detail::play_sound<kChromeList, kDemoList>;
+inline constexpr auto& call_play_sound_all_n_grey = call_thunk_detail::play_sound<kGreyList>;
 inline constexpr auto& call_play_sound_all_n_royal = call_thunk_detail::play_sound<kRoyalList>;
 inline constexpr auto& call_play_sound_all_n_cockrobin = call_thunk_detail::play_sound<kCockrobinList>;
 inline constexpr auto& call_play_sound_all_npc_n_cockrobin = call_thunk_detail::play_sound<kNpcList, kCockrobinList>;
@@ -487,6 +490,7 @@ inline constexpr auto& call_spawn_effects_all_npc_n_shielder =
 inline constexpr auto& call_spawn_effects_all_npc_n_soldier = call_thunk_detail::spawn_effects<kNpcList, kSoldierList>;
 inline constexpr auto& call_spawn_effects_all_n_silver = call_thunk_detail::spawn_effects<kSilverList>;
 inline constexpr auto& call_spawn_effects_all_n_black2 = call_thunk_detail::spawn_effects<kBlack2List>;
+inline constexpr auto& call_spawn_effects_all_n_chrome = call_thunk_detail::spawn_effects<kChromeList>;
 inline constexpr auto& call_spawn_effects_all_npc_n_black2 = call_thunk_detail::spawn_effects<kNpcList, kBlack2List>;
 inline constexpr auto& call_spawn_effects_all_effects_randoms = call_thunk_detail::spawn_effects<kEffectsList, kRandomsList>;
 // The layer by its index.
@@ -863,6 +867,8 @@ inline void call_spawn_kind11_effect_pair_all_n_controller(Frames& f, double x, 
 }
 inline void call_reset_player_state_all_npc(Frames& f) { call_routine<kNpcList>(f, kResetPlayerState); }
 inline void call_freeze_player_all_npc(Frames& f) { call_routine<kNpcList>(f, kFreezePlayer); }
+inline void call_reset_player_state_all_npc_demo(Frames& f) { call_routine<kNpcList, kDemoList>(f, kResetPlayerState); }
+inline void call_freeze_player_all_npc_demo(Frames& f) { call_routine<kNpcList, kDemoList>(f, kFreezePlayer); }
 inline void call_reset_player_state_all_npc_object221(Frames& f) {
     call_routine<kNpcList, kObject221List>(f, kResetPlayerState);
 }

@@ -208,6 +208,30 @@ void show_concernb_map_icons(Frames& frames, const char* icons);
 void place_concernb_door(Sprite& door, double y);
 
 // ---------------------------------------------------------------------------
+// Area "city": the groups of its root, in the order it runs them.
+
+// Room "3+": the pearly gates; room "4": the peace-out step; room "15": the
+// Mother Tree and the Mother fight.
+void run_city_pearly_gates(Frames& frames);
+void run_city_peaceout_room(Frames& frames);
+void run_city_mother_tree_room(Frames& frames);
+// The Mother fight's scripted part, run by the Mother Tree room every tick.
+void run_city_leapers(Frames& frames);
+// The screen tint of the Mother fight (Object135) over the whole view, on
+// the far layer, at that alpha.
+Sprite& spawn_city_tint(Frames& frames, int alpha);
+// Room "16+": the bastion; "26+": the shard guy's run; "27+": the bastion
+// checkpoint; "28+": the block rock's layers; "29+": the smoke ambience's
+// second host room.
+void run_city_bastion_room(Frames& frames);
+void run_city_shard_guy(Frames& frames);
+void save_city_bastion_checkpoint(Frames& frames);
+void run_city_blockrock_layers(Frames& frames);
+void run_city_father_room(Frames& frames);
+// Once the bastion is reached, in the looks of the sky it shows.
+void run_city_satellite_finale(Frames& frames);
+
+// ---------------------------------------------------------------------------
 // Area "midway" (the moon): the groups of its root, in the order it runs them.
 
 // The royal's walk ahead to the door of rooms "1+", "2+" and "6+", with the

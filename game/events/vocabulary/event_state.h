@@ -260,6 +260,10 @@ enum class LevelMarker : int {
     kType17StepFour,
     kType17StepEight,
     kBlackGrabLeapSound,  // the black boss's grab: the leap's sound on its first tick
+    // Concernb room 7+: Grey's sounds as his "Dying" reaches its frames 17
+    // and 26.
+    kGreyDyingFrame17,
+    kGreyDyingFrame26,
     kCount
 };
 

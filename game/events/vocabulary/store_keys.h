@@ -32,6 +32,7 @@ inline constexpr std::string_view kTexts[] = {
     "-cutsc1",
     "-cutscbirds",
     "-darkcave_boss",
+    "-elro_grey",
     "-elrogone",
     "-elrohome",
     "-elromachine",
@@ -66,9 +67,12 @@ inline constexpr std::string_view kTexts[] = {
     "-minamachines",
     "-mooncrack",
     "-mother",
+    "-mother2",
     "-mountmina",
     "-nobel",
     "-omega_controller",
+    "-pearlygates",
+    "-pearlygates2",
     "-presandpit",
     "-psychopomps",
     "-quicktravelfind",
@@ -78,6 +82,7 @@ inline constexpr std::string_view kTexts[] = {
     "-sandpit",
     "-seen_bastion",
     "-seetower",
+    "-shard_guy",
     "-silvercave",
     "-splitup",
     "-splitup_chemico",
@@ -187,6 +192,7 @@ inline constexpr std::string_view kTexts[] = {
     "behave4",
     "bezierx",
     "beziery",
+    "bflash",
     "bg_junk",
     "bg_junk2",
     "bgm_1",
@@ -196,6 +202,8 @@ inline constexpr std::string_view kTexts[] = {
     "bgm_channel",
     "bgm_freq",
     "bgm_lock",
+    "bgunfire",
+    "bgunfire2",
     "birbs",
     "birdstomp",
     "black",
@@ -263,6 +271,7 @@ inline constexpr std::string_view kTexts[] = {
     "bossy2",
     "bottom",
     "bottom2",
+    "bthunder",
     "bulletchoice",
     "bulletchoice_made",
     "bullets",
@@ -330,6 +339,12 @@ inline constexpr std::string_view kTexts[] = {
     "chrome",
     "chrome_first",
     "circle",
+    "city_1+",
+    "city_11+",
+    "city_12+",
+    "city_15+",
+    "city_4+",
+    "city_7+",
     "clearing",
     "close",
     "close2",
@@ -372,6 +387,7 @@ inline constexpr std::string_view kTexts[] = {
     "completion",
     "concern_loot",
     "concern_meeting",
+    "concernb_1+",
     "concernb_2+",
     "concernb_3+",
     "concernb_loot",
@@ -582,6 +598,7 @@ inline constexpr std::string_view kTexts[] = {
     "exit_xadd",
     "exit_y_offset",
     "exit_yadd",
+    "exited",
     "expertise",
     "explodehouse",
     "expose_mina",
@@ -700,6 +717,7 @@ inline constexpr std::string_view kTexts[] = {
     "hiderobin",
     "hiding",
     "highlightcog",
+    "him_city",
     "hit",
     "hit2",
     "hitleft",
@@ -781,6 +799,8 @@ inline constexpr std::string_view kTexts[] = {
     "laurelai",
     "laurelai2",
     "lawrence",
+    "leapers",
+    "leapers2",
     "leave",
     "leaved",
     "leaving",
@@ -1025,6 +1045,7 @@ inline constexpr std::string_view kTexts[] = {
     "objective",
     "odd_gustavo",
     "oedipus",
+    "oedipuss",
     "omegaboat",
     "omegacontroller",
     "opensdoors",
@@ -1037,6 +1058,7 @@ inline constexpr std::string_view kTexts[] = {
     "party_check",
     "partytime",
     "passcard",
+    "pearlygates3",
     "petra",
     "petra_out",
     "pitbat",
@@ -1081,6 +1103,7 @@ inline constexpr std::string_view kTexts[] = {
     "quad",
     "quad_bop",
     "quads",
+    "quaker",
     "quicktravelfind",
     "quitgame",
     "rain",
@@ -1142,6 +1165,7 @@ inline constexpr std::string_view kTexts[] = {
     "section",
     "seeash",
     "seeeed",
+    "seen_bastion",
     "seetower",
     "seeyou",
     "selection",
@@ -1174,6 +1198,10 @@ inline constexpr std::string_view kTexts[] = {
     "shaking",
     "shockedash",
     "shocking",
+    "shoot1",
+    "shoot2",
+    "shoot3",
+    "shoot4",
     "shooting",
     "shooting1",
     "shooting2",
@@ -1227,6 +1255,7 @@ inline constexpr std::string_view kTexts[] = {
     "silverlining",
     "silverstart",
     "skiphim",
+    "skipped",
     "skipped_to_room",
     "skippedit",
     "skippo",
@@ -1245,6 +1274,11 @@ inline constexpr std::string_view kTexts[] = {
     "smack",
     "smasho",
     "smasho2",
+    "smokin",
+    "smokin2",
+    "smokin3",
+    "smokin4",
+    "smokin_s",
     "smooker",
     "snow",
     "snow2",
@@ -1296,6 +1330,7 @@ inline constexpr std::string_view kTexts[] = {
     "stepgrass",
     "stepping",
     "stepsound",
+    "stern",
     "stones",
     "stop_inti",
     "stop_nodebug",
@@ -1366,6 +1401,7 @@ inline constexpr std::string_view kTexts[] = {
     "transitioned",
     "transitype",
     "tree",
+    "tree_end",
     "treeee",
     "treeees",
     "tremors",
@@ -2677,6 +2713,55 @@ inline constexpr StoreKey kMeScroll = store_key("me-scroll");
 inline constexpr StoreKey kWormAnim = store_key("anim");
 inline constexpr StoreKey kWormAnimAdd = store_key("anim_add");
 inline constexpr StoreKey kWormAnimFaster = store_key("anim_faster");
+// Area "city": the bastion's first scene, the shard guy's run, the gate
+// sequence of room 3+ (its scenes, its talk marker, the way through), the
+// bastion thread and the way to "concernb" it opens.
+inline constexpr StoreKey kMother2Flag = store_key("-mother2");
+inline constexpr StoreKey kShardGuy = store_key("-shard_guy");
+inline constexpr StoreKey kPearlyGatesFlag = store_key("-pearlygates");
+inline constexpr StoreKey kPearlyGates2 = store_key("-pearlygates2");
+inline constexpr StoreKey kPearlyGates3 = store_key("pearlygates3");
+inline constexpr StoreKey kExitedCue = store_key("exited");
+inline constexpr StoreKey kCitySeenBastion = store_key("seen_bastion");
+inline constexpr StoreKey kConcernbRoom1 = store_key("concernb_1+");
+// The city's rooms the bastion's leave scene opens.
+inline constexpr StoreKey kCityRoom15 = store_key("city_15+");
+inline constexpr StoreKey kCityRoom12 = store_key("city_12+");
+inline constexpr StoreKey kCityRoom11 = store_key("city_11+");
+inline constexpr StoreKey kCityRoom7 = store_key("city_7+");
+inline constexpr StoreKey kCityRoom4 = store_key("city_4+");
+inline constexpr StoreKey kCityRoom1 = store_key("city_1+");
+// The Mother Tree room: the scene's cues (the tree's stern word, its guns'
+// counters and their end, the end of the tree), and those of the Mother
+// fight's scene: the quake, the first leap and its vertical speed, the
+// second leap's, and the ticks since the scene was skipped.
+inline constexpr StoreKey kSternCue = store_key("stern");
+inline constexpr StoreKey kTreeShoot1 = store_key("shoot1");
+inline constexpr StoreKey kTreeShoot2 = store_key("shoot2");
+inline constexpr StoreKey kTreeShoot3 = store_key("shoot3");
+inline constexpr StoreKey kTreeShoot4 = store_key("shoot4");
+inline constexpr StoreKey kTreeEndCue = store_key("tree_end");
+inline constexpr StoreKey kQuakerCue = store_key("quaker");
+inline constexpr StoreKey kOedipussCue = store_key("oedipuss");
+inline constexpr StoreKey kLeapers = store_key("leapers");
+inline constexpr StoreKey kLeapers2 = store_key("leapers2");
+inline constexpr StoreKey kMotherSkipped = store_key("skipped");
+// The smoke ambience of concernb's room "7+" and the city's "29+": the
+// steady puffs' counter, the thick stream, the sound's counter, the steady
+// smoke off, a burst due; the first scene of the concernb room.
+inline constexpr StoreKey kSmokin = store_key("smokin");
+inline constexpr StoreKey kSmokinThick = store_key("smokin2");
+inline constexpr StoreKey kSmokinSound = store_key("smokin_s");
+inline constexpr StoreKey kSmokinOff = store_key("smokin3");
+inline constexpr StoreKey kSmokinBurst = store_key("smokin4");
+inline constexpr StoreKey kElroGreyFlag = store_key("-elro_grey");
+// The satellite's offset over the city, and the distant battle's pacing:
+// the two gunfire bands, the flashes, the thunder.
+inline constexpr StoreKey kHimCity = store_key("him_city");
+inline constexpr StoreKey kBattleGunfire = store_key("bgunfire");
+inline constexpr StoreKey kBattleGunfire2 = store_key("bgunfire2");
+inline constexpr StoreKey kBattleFlash = store_key("bflash");
+inline constexpr StoreKey kBattleThunder = store_key("bthunder");
 // The concern's black boss fight: its intro clock (present while the fight
 // runs), stage, behaviour (committed, idle clock, special pick), move and
 // its counter, the charge's switch to the punch, the cool-down, the grabs

@@ -6,6 +6,7 @@
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_elro3.h"
+#include "game/definitions/values/n_grey.h"
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
@@ -28,6 +29,7 @@ protected:
                          {kObject75List, {animation("Default", 20)}},
                          {kMinaList, {animation("Still", 1), animation("Default", 1)}},
                          {kElro3List, {animation("Still", 1), animation("Sword Idle", 1)}},
+                         {kGreyList, {animation("Default", 1), animation("Dying", 30)}},
                          {kRobinList, {animation("Idle", 1)}}}) {
         set_value(reference_object(frames), kReferenceHealth, 100);
     }

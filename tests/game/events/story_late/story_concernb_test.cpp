@@ -56,10 +56,16 @@ TEST_F(ConcernbTest, TheObstaclesAreHeldOnlyInTheEscortRoom) {
     EXPECT_TRUE(w.has(kSwingDom));
 }
 
-// Room "7+" hands over to the smoke ambience's host room, not built yet.
+// Room "7+" hands over to the smoke ambience's host room: its scene on
+// entry.
 TEST_F(ConcernbTest, RoomSevenRunsTheGreyRoom) {
-    in_room("7+");
-    EXPECT_EQ(tick(), std::vector<std::string>{"run_concernb_grey_room"});
+    entering("7+");
+    tick();
+    EXPECT_TRUE(scene_loaded("eastcon_grey"));
+    entering("7");
+    p.remove(kElroGreyFlag);
+    tick();
+    EXPECT_FALSE(scene_loaded("eastcon_grey"));
 }
 
 struct EntrySceneCase {

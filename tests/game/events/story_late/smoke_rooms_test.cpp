@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_chrome.h"
+#include "game/definitions/values/n_grey.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/object90.h"
+#include "game/definitions/values/scroll.h"
+#include "city_fixture.h"
+#include "concernb_fixture.h"
+
+namespace smoke_rooms_test {
+
+const std::string& transition(Frames& frames) { return string(level_controller(frames), kLevelControllerStrTransition); }
+
+// The smoke's steps through the city's room "29+", with Chrome as its
+// source.
+class FatherRoomTest : public city_fixture::CityTest {
+protected:
+    FatherRoomTest() { in_room("29+"); }
+    // The effects a tick made on a layer, committed.
+    std::vector<Sprite*> puffs_on(int layer) {
+        ++frames.loop_count;
+        tick();
+        std::vector<Sprite*> out = made_on(kEffectsList, layer);
+        frames.commit_new_instances();
+        return out;
+    }
+};
+
+// The thin stream puffs on the tick its counter has risen to 0 and then
+// every 8 ticks, left of Chrome by 16 and up to 96 above him, moving up.
+TEST_F(FatherRoomTest, TheThinStreamPuffsOnceItsCounterReachesZero) {
+    place(kChromeList, 1000, 800);
+    working(frames).insert(kSmokin, -2);
+    std::vector<int> puff_ticks;
+    for (int t = 1; t <= 18; ++t) {
+        const std::vector<Sprite*> puffs = puffs_on(kLayerBack);
+        if (!puffs.empty()) puff_ticks.push_back(t);
+        for (const Sprite* puff : puffs) {
+            EXPECT_GE(puff->get_x(), 1000 - 16);
+            EXPECT_LE(puff->get_x(), 1000 - 16 + 64);
+            EXPECT_LE(puff->get_y(), 800);
+            EXPECT_GE(puff->get_y(), 800 - 96);
+            EXPECT_EQ(value(*puff, kEffectsMoveDir), -90);
+            EXPECT_GE(value(*puff, kEffectsMoveSpeed), 100);
+            EXPECT_LT(value(*puff, kEffectsMoveSpeed), 300);
+        }
+    }
+    EXPECT_EQ(puff_ticks, (std::vector<int>{2, 10, 18}));
+}
+
+// The thick stream makes two puffs every 4 ticks.
+TEST_F(FatherRoomTest, TheThickStreamPuffsTwiceEveryFourTicks) {
+    place(kChromeList, 1000, 800);
+    working(frames).insert(kSmokin, 0);
+    working(frames).insert(kSmokinThick, 1);
+    std::vector<std::size_t> counts;
+    for (int t = 1; t <= 8; ++t) counts.push_back(puffs_on(kLayerBack).size());
+    EXPECT_EQ(counts, (std::vector<std::size_t>{2, 0, 0, 2, 0, 0, 0, 2}));
+}
+
+// "smokin3" stops the stream and its sound but not a burst: one burst of
+// 40 pieces for one "smokin4", which goes that tick.
+TEST_F(FatherRoomTest, TheSteadySmokeStopsButABurstStillComes) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(16);
+    w.insert(kBaseFxVolume, 1);
+    place(kChromeList, 1000, 800);
+    Store w = working(frames);
+    w.insert(kSmokin, 0);
+    w.insert(kSmokinSound, 0);
+    w.insert(kSmokinOff, 1);
+    w.insert(kSmokinBurst, 1);
+    const std::vector<Sprite*> burst = puffs_on(kLayerSprites);
+    EXPECT_TRUE(puffs_on(kLayerBack).empty());
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(16), -1);
+    EXPECT_EQ(w.number(kSmokin), 0);
+    EXPECT_FALSE(w.has(kSmokinBurst));
+    ASSERT_EQ(burst.size(), 40u);
+    for (const Sprite* piece : burst) {
+        EXPECT_GE(piece->get_x(), 1000 - 32);
+        EXPECT_LE(piece->get_x(), 1000 - 32 + 64);
+    }
+    EXPECT_TRUE(puffs_on(kLayerSprites).empty());
+}
+
+// The sound plays once "smokin_s" has risen to 0, every 9 ticks, at a rate
+// from 1.8 to 3.79; with no Grey in the city it pans at his list's default
+// instance.
+TEST_F(FatherRoomTest, TheSmokesSoundRepeatsByItsCounter) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(16);
+    w.insert(kBaseFxVolume, 1);
+    working(frames).insert(kSmokinSound, -1);
+    std::vector<int> sound_ticks;
+    for (int t = 1; t <= 11; ++t) {
+        level_frame::TestSoundBank::reset_channels();
+        step();
+        const int channel = level_frame::TestSoundBank::channel_of(16);
+        if (channel < 0) continue;
+        sound_ticks.push_back(t);
+        EXPECT_GE(AudioManager::channels[channel].frequency, 1.8f);
+        EXPECT_LE(AudioManager::channels[channel].frequency, 3.79f);
+    }
+    EXPECT_EQ(sound_ticks, (std::vector<int>{1, 10}));
+}
+
+// On entry: the objective, Mina no longer waiting, full health, the scene.
+// The scene's room change leads back to the bastion.
+TEST_F(FatherRoomTest, EntrySetsTheRoomUpAndTheSceneLeadsBack) {
+    p.insert(kObjective, 1);
+    p.insert(kMinaWaits, 1);
+    set_value(reference_object(frames), kReferenceHealth, 10);
+    entering("29+");
+    tick();
+    EXPECT_EQ(p.number(kObjective), 2919);
+    EXPECT_FALSE(p.has(kMinaWaits));
+    EXPECT_EQ(value(reference_object(frames), kReferenceHealth), 100);
+    EXPECT_TRUE(scene_loaded("city_father"));
+    EXPECT_TRUE(cutscene_started(1));
+    w.insert(kGoRoom, 1);
+    tick();
+    EXPECT_FALSE(w.has(kGoRoom));
+    EXPECT_EQ(transition(frames), "1,city,16+,1,1,1");
+}
+
+// The dialogue's lines 2883 to 2885 shake the room.
+TEST_F(FatherRoomTest, TheQuakeLinesShakeTheRoom) {
+    for (const double line : {2882.0, 2883.0, 2885.0, 2886.0}) {
+        set_value(camera(frames), kScrollShake, 0);
+        set_global(frames, kGlobalDialogueEvent, line);
+        tick();
+        EXPECT_EQ(value(camera(frames), kScrollShake), line >= 2883 && line <= 2885 ? 5 : 0) << line;
+    }
+}
+
+// Chrome's talk points are kept at their Chrome, paired round his list; with
+// no Chrome the list's default instance stands in.
+TEST_F(FatherRoomTest, ChromesTalkPointsAreKeptAtHimOrAtTheDefaultInstance) {
+    reference_object(frames).set_position(100, 50);
+    Sprite& first = place(kTextList);
+    set_value(first, kTextLineId, 2893);
+    Sprite& other = place(kTextList);
+    set_value(other, kTextLineId, 2000);
+    const double untouched = value(other, kTextViewX);
+    tick();
+    const FrameObject& fallback = *frames.list(kChromeList).first_instance();
+    EXPECT_EQ(value(first, kTextViewX), fallback.get_x() - 160 - 100);
+    EXPECT_EQ(value(first, kTextViewY), fallback.get_y() - 190 - 50);
+
+    place(kChromeList, 1000, 800);
+    place(kChromeList, 2000, 900);
+    Sprite& second = place(kTextList);
+    set_value(second, kTextLineId, 2893);
+    Sprite& third = place(kTextList);
+    set_value(third, kTextLineId, 2893);
+    tick();
+    EXPECT_EQ(value(first, kTextViewX), 740);
+    EXPECT_EQ(value(second, kTextViewX), 1740);
+    EXPECT_EQ(value(second, kTextViewY), 660);
+    EXPECT_EQ(value(third, kTextViewX), 740) << "round the list";
+    EXPECT_EQ(value(other, kTextViewX), untouched);
+}
+
+// Chrome's clothes drop at him on every tick his melt shows frame 27.
+TEST_F(FatherRoomTest, ChromesClothesDropOnTheMeltsFrame) {
+    Sprite& chrome = place(kChromeList, 1000, 800);
+    chrome.set_animation("Melt");
+    chrome.force_frame(26);
+    EXPECT_TRUE(puffs_on(kLayerSprites).empty());
+    chrome.force_frame(27);
+    for (int t = 0; t < 2; ++t) {
+        const std::vector<Sprite*> clothes = puffs_on(kLayerSprites);
+        ASSERT_EQ(clothes.size(), 1u);
+        EXPECT_EQ(clothes[0]->get_x(), 1000);
+        EXPECT_EQ(clothes[0]->get_y(), 800);
+    }
+}
+
+class GreyRoomTest : public concernb_fixture::ConcernbTest {
+protected:
+    GreyRoomTest() {
+        in_room("7+");
+        bank.add_sound(13);
+        bank.add_sound(63);
+        w.insert(kBaseFxVolume, 1);
+    }
+    level_frame::TestSoundBank bank;
+    static bool played(int n) { return level_frame::TestSoundBank::channel_of(n) != -1; }
+};
+
+// The first entry plays Grey's scene with its backdrop, once per game.
+TEST_F(GreyRoomTest, TheFirstEntryPlaysGreysScene) {
+    entering("7+");
+    tick();
+    EXPECT_TRUE(scene_loaded("eastcon_grey"));
+    EXPECT_TRUE(cutscene_started(1));
+    EXPECT_EQ(p.number(kElroGreyFlag), 1);
+    const std::vector<PatternBackdrop*> backdrops = made<PatternBackdrop>(kCloudStripList);
+    ASSERT_EQ(backdrops.size(), 1u);
+    EXPECT_EQ(layer_index_of(*backdrops[0]), kLayerFront);
+    frames.commit_new_instances();
+    entering("7+");
+    tick();
+    EXPECT_FALSE(scene_loaded("eastcon_grey"));
+}
+
+// The "Dying" frames' sounds play once each time the frame is reached, not
+// on every tick it shows; at frame 26 actor 4 ends too.
+TEST_F(GreyRoomTest, TheDyingSoundsPlayOncePerReachingOfTheirFrame) {
+    Sprite& grey = place(kGreyList, 500, 600);
+    grey.set_animation("Dying");
+    Sprite& four = actor(4);
+    std::vector<bool> sounds;
+    for (const int frame : {17, 17, 17, 18, 17}) {
+        grey.force_frame(frame);
+        level_frame::TestSoundBank::reset_channels();
+        step();
+        sounds.push_back(played(13));
+    }
+    EXPECT_EQ(sounds, (std::vector<bool>{true, false, false, false, true}));
+    EXPECT_EQ(value(four, kDemoDestroy), 0);
+    grey.force_frame(26);
+    level_frame::TestSoundBank::reset_channels();
+    step();
+    EXPECT_TRUE(played(13));
+    EXPECT_TRUE(played(63));
+    EXPECT_EQ(value(four, kDemoDestroy), 1);
+    level_frame::TestSoundBank::reset_channels();
+    step();
+    EXPECT_FALSE(played(63));
+}
+
+// Grey's smoke stands 32 left of him, and the scene's room change leads to
+// concern's "9+".
+TEST_F(GreyRoomTest, GreysSmokeAndTheWayOut) {
+    place(kGreyList, 500, 600);
+    w.insert(kSmokin, 0);
+    w.insert(kGoRoom, 1);
+    ++frames.loop_count;
+    tick();
+    const std::vector<Sprite*> puffs = made_on(kEffectsList, kLayerBack);
+    ASSERT_EQ(puffs.size(), 1u);
+    EXPECT_GE(puffs[0]->get_x(), 500 - 32);
+    EXPECT_LE(puffs[0]->get_x(), 500 - 32 + 64);
+    EXPECT_EQ(transition(frames), "1,concern,9+,1,1,1");
+}
+
+}  // namespace smoke_rooms_test
