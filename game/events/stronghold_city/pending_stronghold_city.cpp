@@ -4,8 +4,4 @@
 #include "game/events/vocabulary/pending.h"
 
 void run_cityone_encounters(Frames& frames) { pending(frames, "run_cityone_encounters"); }
-void run_concern_rushers(Frames& frames) { pending(frames, "run_concern_rushers"); }
-void run_concern_shooters(Frames& frames) { pending(frames, "run_concern_shooters"); }
-void run_concern_throwers(Frames& frames) { pending(frames, "run_concern_throwers"); }
-void run_concern_grenadiers(Frames& frames) { pending(frames, "run_concern_grenadiers"); }
 void run_concern_phase_enemy(Frames& frames) { pending(frames, "run_concern_phase_enemy"); }

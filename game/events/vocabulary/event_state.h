@@ -257,6 +257,10 @@ enum class LevelMarker : int {
     kType17StepFour,
     kType17StepEight,
     kBlackGrabLeapSound,  // the black boss's grab: the leap's sound on its first tick
+    // The concern's grenadiers, each shared by all of them: the footsteps
+    // on their walk's frames 5 and 10.
+    kGrenadierStepFive,
+    kGrenadierStepTen,
     kCount
 };
 
