@@ -143,6 +143,8 @@ inline constexpr double kExplosiveToloBomb = 4;
 // The thrown explosive's kind of the bombs the helicopter drops in its
 // second encounter.
 inline constexpr double kExplosiveHeliBomb = 5;
+// The thrown explosive that is an egg, which the concern's egg throwers throw.
+inline constexpr double kExplosiveEgg = 6;
 // The forest's six enemy types: a floater (drawn by an Object192), a
 // route rider (Object216), a surface crawler (Object8), a pounder
 // (Object264), the ring racer that the carver launches (Object11) and a
@@ -263,5 +265,12 @@ inline constexpr double kCityRockNpc = 36;
 inline constexpr double kMotherBodyBox = 5997;
 inline constexpr double kMotherHeadTarget = 5998;
 inline constexpr double kMotherRiderTarget = 6000;
+// The concern's four enemy kinds, each an NPC paired with a drawn body:
+// the rusher (Object79), the crawling shooter (Object80), the egg thrower
+// (Object81) and the armoured grenadier (N_HazardArmor).
+inline constexpr double kConcernRusherNpc = 32;
+inline constexpr double kConcernShooterNpc = 33;
+inline constexpr double kConcernThrowerNpc = 34;
+inline constexpr double kConcernGrenadierNpc = 35;
 // The ordinary enemies that the Saturn boss's defeat kills.
 inline constexpr double kFinaleOrdinaryEnemies[] = {1, 20, 7, 4, 10, kFinaleEnemyFirst};

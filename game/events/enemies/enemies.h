@@ -85,6 +85,10 @@ void update_enemy_subtractive(Frames& frames);
 // The enemy kinds of every area: on the selections their caller leaves,
 // and one armed agent of a for-each.
 void update_thrown_explosives(Frames& frames);
+// The hazard armours whose spark timer (value F) is 0 or more draw it back
+// by 10 to 20, and one spark flies from the first of them: the opening's
+// story rooms and the stronghold's grenadiers shed them.
+void emit_hazard_armor_sparks(Frames& frames);
 void update_skull_bombs(Frames& frames);
 void update_armed_agent(Frames& frames, Sprite& npc);
 // Mina's volley on her attack counter "100attacking", and her aim at the

@@ -22,7 +22,6 @@ constexpr double kGrenade = 1;  // kExplosiveBomb is 2
 constexpr double kNapalm = 3;
 constexpr double kEmp = 4;
 constexpr double kShocker = 5;
-constexpr double kEgg = 6;
 
 // "set" once set up here.
 constexpr double kSetUpHere = 2;
@@ -124,7 +123,7 @@ void set_up_explosive_kind(Frames& frames, Sprite& e, Sprite& sprite) {
     static constexpr Setup kSetups[] = {
         {kDefaultKind, "Default", 32, 32}, {kGrenade, "Grenade", 32, 32}, {kExplosiveBomb, "Bomb", 16, 32},
         {kNapalm, "Napalm", 48, 48},       {kEmp, "EMP", 35, 35},         {kShocker, "Shocker", 32, 32},
-        {kEgg, "Egg", 32, 32},
+        {kExplosiveEgg, "Egg", 32, 32},
     };
     const double kind = value(e, kNpcVariable);
     for (const Setup& s : kSetups) {
@@ -153,7 +152,7 @@ void set_up_explosive_kind(Frames& frames, Sprite& e, Sprite& sprite) {
         set_value(sprite, kChargeFuse, 500);
         set_value(sprite, kBombSpriteFallStart, sprite.exact_y);
     }
-    if (kind == kEgg) set_value(sprite, kBombSpriteBounces, 3);
+    if (kind == kExplosiveEgg) set_value(sprite, kBombSpriteBounces, 3);
     if (kind == kDefaultKind || kind == kEmp) {
         Sprite& trail = spawn_at(frames, create_Effects, e.exact_x, e.exact_y - e.get_scaled_width() / 2.0, kLayerSprites);
         set_value(trail, kEffectsType, kExplosiveTrailEffect);
@@ -189,7 +188,7 @@ bool drive_thrown_explosive(Frames& frames, Sprite& e) {
 
 void bounce_thrown_explosive(Frames& frames, Sprite& e, const std::vector<Sprite*>& sprites, Sprite& first) {
     const double kind = value(e, kNpcVariable);
-    if (kind == kEgg) {
+    if (kind == kExplosiveEgg) {
         for (Sprite* s : sprites) set_value(*s, kBombSpriteRebound, value(e, kNpcSpeed2));
     }
     if (kind == kExplosiveBomb) set_value(e, kNpcSpeed2, -static_cast<double>(event_div_single(value(first, kBombSpriteFallSpeed), 3)));
@@ -555,7 +554,7 @@ void update_thrown_explosive(Frames& frames, Sprite& e) {
         }
         call_play_sound_all_object100_npc(frames, 13, bounce_ratio(), e.exact_x, -3);
         smoke(frames, walled->exact_x, walled->exact_y);
-        if (!rolls && kind != kEgg) set_value(e, kNpcMaxSpeed, event_div_single(value(e, kNpcMaxSpeed), 2));
+        if (!rolls && kind != kExplosiveEgg) set_value(e, kNpcMaxSpeed, event_div_single(value(e, kNpcMaxSpeed), 2));
     }
     if (value(e, kNpcSpeed2) < 0) {
         e.set_y(e.exact_y - 2);
@@ -601,7 +600,7 @@ void update_thrown_explosive(Frames& frames, Sprite& e) {
         }
         set_value(e, kNpcMoving, 1);
         kept = update_shocker(frames, e, sprites);
-    } else if (kind == kEgg) {
+    } else if (kind == kExplosiveEgg) {
         spin(e, sprites);
         set_global(frames, kGlobalCounter, 0);
         kept = update_egg(frames, e, sprites);

@@ -23,8 +23,6 @@ constexpr float kCrouchSpeed = 20;
 constexpr story_steps::ArmorStep kSteps[] = {{5, 1.85, LevelMarker::kChaseStepFive},
                                              {10, 1.65, LevelMarker::kChaseStepTen}};
 
-double sign_toward_player(Frames& frames, const Sprite& c) { return sign_of(player_x(frames) - c.exact_x); }
-
 void start_chaser_level_change(Frames& frames) {
     Store w = working(frames);
     if (w.number(kChaseApproach) != 2) {

@@ -52,6 +52,9 @@
 #include "game/definitions/values/object5.h"
 #include "game/definitions/values/object6.h"
 #include "game/definitions/values/object69.h"
+#include "game/definitions/values/object79.h"
+#include "game/definitions/values/object80.h"
+#include "game/definitions/values/object81.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/object91.h"
 #include "game/definitions/values/randoms.h"
@@ -320,6 +323,16 @@ inline constexpr auto& call_play_sound_all_demo_n_hazardarmor =
     call_thunk_detail::play_sound<kDemoList, kHazardArmorList>;
 inline constexpr auto& call_play_sound_all_npc_n_hazardarmor =
     call_thunk_detail::play_sound<kNpcList, kHazardArmorList>;
+// The concern's enemies, with their bodies.
+inline constexpr auto& call_play_sound_all_npc_object79 = call_thunk_detail::play_sound<kNpcList, kRusherBodyList>;
+inline constexpr auto& call_play_sound_all_npc_object80 = call_thunk_detail::play_sound<kNpcList, kShooterBodyList>;
+inline constexpr auto& call_spawn_effects_all_npc_object80 = call_thunk_detail::spawn_effects<kNpcList, kShooterBodyList>;
+inline constexpr auto& call_play_sound_all_npc_object81 = call_thunk_detail::play_sound<kNpcList, kThrowerBodyList>;
+inline void call_spawn_explosion_all_npc_object81(Frames& f, double x, double y) {
+    call_routine<kNpcList, kThrowerBodyList>(f, kSpawnExplosion, x, y);
+}
+inline constexpr auto& call_spawn_effects_all_npc_n_hazardarmor =
+    call_thunk_detail::spawn_effects<kNpcList, kHazardArmorList>;
 inline constexpr auto& call_play_sound_all_n_black_demo = call_thunk_detail::play_sound<kBlackList, kDemoList>;
 // (layer name, x and y from the reference object, frame, speed, direction
 // x and y, target, finish, second, start width, delay)
@@ -584,6 +597,10 @@ inline void call_spawn_randoms_all_object220(Frames& f, const std::string& layer
 inline void call_spawn_randoms_all_object272(Frames& f, const std::string& layer, double x, double y,
                                              const std::string& parameters) {
     call_routine<kGroupObstacles>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_npc_object81(Frames& f, const std::string& layer, double x, double y,
+                                                const std::string& parameters) {
+    call_routine<kNpcList, kThrowerBodyList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 inline void call_spawn_randoms_all_npc_object272(Frames& f, const std::string& layer, double x, double y,
                                                  const std::string& parameters) {

@@ -55,7 +55,6 @@ constexpr int kHugFrame = 12;
 
 // The hazard armours' spark timers rise 60 a second.
 constexpr double kSparkTimerRate = 60;
-constexpr int kSparkFrameFirst = 68;
 
 constexpr double kPuffEvery = 0.25;
 
@@ -197,24 +196,6 @@ void puff_from_alien_block(Frames& frames) {
 }
 
 }  // namespace alien_room_cpp
-
-void emit_hazard_armor_sparks(Frames& frames) {
-    using namespace alien_room_cpp;
-    select_where(frames, kHazardArmorList, [](const Sprite& a) { return value(a, kHazardArmorSparkTimer) >= 0; }, [&] {
-        ObjectList& armours = frames.list(kHazardArmorList);
-        each_selected(armours, [](Sprite& a) { add_value(a, kHazardArmorSparkTimer, -(random(11) + 10)); });
-        const Sprite& first = *static_cast<Sprite*>(armours.first_selected());
-        const int a = random(150);
-        const int b = random(61);
-        Sprite& spark = spawn_at(frames, create_Effects, first.get_x() + 30 - b, first.get_y() + 50 - a, kLayerSprites);
-        spark.force_frame(random(3) + kSparkFrameFirst);
-        set_value(spark, kEffectsOpacity, 200);
-        set_value(spark, kEffectsSubOpacity, 1600);
-        spark.set_angle(static_cast<float>(random(4) * 90));
-        set_width(spark, spark.get_scaled_width() * 1.5);
-        set_height(spark, spark.get_scaled_height() * 1.5);
-    });
-}
 
 void run_alien_room_story(Frames& frames) {
     using namespace alien_room_cpp;

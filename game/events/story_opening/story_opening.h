@@ -49,9 +49,6 @@ void run_house_ferry_room(Frames& frames);
 void run_house_mechanic_room(Frames& frames);
 void run_train_ride_story(Frames& frames);
 void run_alien_room_story(Frames& frames);
-// The due hazard armours' timers drawn back and one spark at the first of
-// them (also run by the city's grenadier fight).
-void emit_hazard_armor_sparks(Frames& frames);
 void run_ferrier_house_story(Frames& frames);
 void run_minasamba_room_story(Frames& frames);
 void run_warp_room_story(Frames& frames);

@@ -264,6 +264,10 @@ enum class LevelMarker : int {
     // and 26.
     kGreyDyingFrame17,
     kGreyDyingFrame26,
+    // The concern's grenadiers, each shared by all of them: the footsteps
+    // on their walk's frames 5 and 10.
+    kGrenadierStepFive,
+    kGrenadierStepTen,
     kCount
 };
 

@@ -282,6 +282,8 @@ constexpr bool in_range(double x, double low, double high) { return x >= low && 
 
 // -1, 0 or 1; 0 also for NaN.
 constexpr double sign_of(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
+// The side of the player seen from the instance: -1, 1, or 0 level with it.
+inline double sign_toward_player(Frames& frames, const FrameObject& from) { return sign_of(player_x(frames) - from.exact_x); }
 
 // The nearest whole number, halves going up.
 inline double round_half_up(double v) { return std::floor(v + 0.5); }

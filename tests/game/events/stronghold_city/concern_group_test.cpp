@@ -23,17 +23,16 @@ TEST_F(ConcernGroupTest, ARoomStartClearsThePhaseEnemyAndTheFightBeforeTheirTest
         set_flag(f.frames, LevelFlag::kConcernPhaseEnemy, true);
         set_flag(f.frames, LevelFlag::kConcernBlackFight, true);
         f.sprite();
+        const std::vector<Sprite*> enemies = f.enemy_of_each_kind();
         const std::vector<std::string> ran = level_frame::not_built_names(
             level_frame::logged([&] { run_concern_encounters(f.frames); }));
-        const std::vector<std::string> groups = {"run_concern_rushers", "run_concern_shooters",
-                                                 "run_concern_throwers", "run_concern_grenadiers"};
+        for (const Sprite* e : enemies) EXPECT_EQ(value(*e, kNpcSet), 2) << "each enemy group ran";
         if (started == 0) {
-            EXPECT_EQ(ran, groups);
+            EXPECT_TRUE(ran.empty());
             EXPECT_FALSE(flag(f.frames, LevelFlag::kConcernPhaseEnemy));
             EXPECT_FALSE(flag(f.frames, LevelFlag::kConcernBlackFight));
             EXPECT_FALSE(working(f.frames).has(kBlackStart)) << "the fight did not start";
         } else {
-            // The groups' placeholders logged in the first pass already.
             EXPECT_EQ(ran, std::vector<std::string>{"run_concern_phase_enemy"});
             EXPECT_TRUE(working(f.frames).has(kBlackStart));
         }
@@ -44,7 +43,11 @@ TEST_F(ConcernGroupTest, EachEnemyGroupRunsOnlyWhileItsFlagIsSet) {
     set_flag(frames, LevelFlag::kConcernBlackFight, false);
     set_flag(frames, LevelFlag::kConcernRushers, false);
     set_flag(frames, LevelFlag::kConcernThrowers, false);
-    EXPECT_EQ(run(), (std::vector<std::string>{"run_concern_shooters", "run_concern_grenadiers"}));
+    const std::vector<Sprite*> enemies = enemy_of_each_kind();
+    run();
+    std::vector<double> set_up;
+    for (const Sprite* e : enemies) set_up.push_back(value(*e, kNpcSet));
+    EXPECT_EQ(set_up, (std::vector<double>{1, 2, 1, 2})) << "the shooters' and the grenadiers' groups ran";
 }
 
 TEST_F(ConcernGroupTest, TheFightStartsOnItsFirstFlaggedTickWithoutItsRootAndRunsItFromTheNext) {

@@ -60,6 +60,21 @@ public:
         return n;
     }
     Sprite* boss(double x = 1200, double y = 600, double health = 1500) { return npc(kBlackBossNpc, x, y, health); }
+    // A new enemy of each of the concern's four kinds, waiting for its
+    // group's set-up ("set" 1): rusher, shooter, thrower, grenadier.
+    std::vector<Sprite*> enemy_of_each_kind() {
+        std::vector<Sprite*> enemies;
+        double id = 900;
+        double x = 400;
+        for (double type : {kConcernRusherNpc, kConcernShooterNpc, kConcernThrowerNpc, kConcernGrenadierNpc}) {
+            Sprite* e = npc(type, x, 600);
+            x += 100;
+            set_value(*e, kNpcSet, 1);
+            set_value(*e, kNpcId, ++id);
+            enemies.push_back(e);
+        }
+        return enemies;
+    }
     // A solid ground block with its top-left corner at (x, y).
     Sprite* ground(int x, int y, float w, float h) {
         Sprite* block = make(89, x, y, kLayerCollisions);
