@@ -368,3 +368,8 @@ inline constexpr double kOmegaOrbEffect = -44;
 inline constexpr int kOrbRow = kEffectsVariable;
 inline constexpr int kOrbWobble = kEffectsVariable2;
 inline constexpr int kOrbOffset = kEffectsVariable3;
+// The concern's phase enemy: its ground waves and its hand bombs, each
+// carried on by its clocks in "variable" and "variable2" (the bomb's second
+// in "variable3").
+inline constexpr double kPhaseGroundWaveEffect = -332;
+inline constexpr double kPhaseHandBombEffect = -338;

@@ -257,5 +257,9 @@ inline constexpr double kFinalCompanionNpc = -222;
 // The concern's black boss: the NPC that carries its numbers (the
 // N_Black2 sprite follows it); its minions are flyers (kBlockrockFlyer).
 inline constexpr double kBlackBossNpc = 5002;
+// The concern's phase enemy: the NPC that carries its numbers (its
+// Object77 body follows it) and its shield.
+inline constexpr double kPhaseEnemyNpc = 624;
+inline constexpr double kPhaseEnemyShieldNpc = 623;
 // The ordinary enemies that the Saturn boss's defeat kills.
 inline constexpr double kFinaleOrdinaryEnemies[] = {1, 20, 7, 4, 10, kFinaleEnemyFirst};

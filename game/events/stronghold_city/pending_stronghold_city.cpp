@@ -1,5 +1,6 @@
 // Placeholders until the code of the encounters of the stronghold and the city is written:
 // each logs once that it is not built yet and does nothing else.
+#include "game/events/stronghold_city/phase_enemy.h"
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "game/events/vocabulary/pending.h"
 
@@ -8,4 +9,15 @@ void run_concern_rushers(Frames& frames) { pending(frames, "run_concern_rushers"
 void run_concern_shooters(Frames& frames) { pending(frames, "run_concern_shooters"); }
 void run_concern_throwers(Frames& frames) { pending(frames, "run_concern_throwers"); }
 void run_concern_grenadiers(Frames& frames) { pending(frames, "run_concern_grenadiers"); }
-void run_concern_phase_enemy(Frames& frames) { pending(frames, "run_concern_phase_enemy"); }
+
+// The phase enemy's states that are not built yet.
+void run_phase_enemy_walk(Frames& frames) { pending(frames, "run_phase_enemy_walk"); }
+void start_phase_enemy_turn(Frames& frames) { pending(frames, "start_phase_enemy_turn"); }
+void run_phase_enemy_attacks(Frames& frames) { pending(frames, "run_phase_enemy_attacks"); }
+void run_phase_enemy_turn(Frames& frames) { pending(frames, "run_phase_enemy_turn"); }
+void end_phase_enemy_recoil(Frames& frames) { pending(frames, "end_phase_enemy_recoil"); }
+void update_phase_enemy_ground_waves(Frames& frames) { pending(frames, "update_phase_enemy_ground_waves"); }
+void update_phase_enemy_hand_bombs(Frames& frames) { pending(frames, "update_phase_enemy_hand_bombs"); }
+void check_phase_enemy_crusher_hit(Frames& frames) { pending(frames, "check_phase_enemy_crusher_hit"); }
+void start_phase_enemy_defeat(Frames& frames) { pending(frames, "start_phase_enemy_defeat"); }
+void run_phase_enemy_defeat(Frames& frames) { pending(frames, "run_phase_enemy_defeat"); }

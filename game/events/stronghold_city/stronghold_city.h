@@ -1,5 +1,8 @@
 #pragma once
 // The services of the encounters of the stronghold and the city that the other event directories call.
+#include "game/definitions/values/npc.h"
+#include "game/events/vocabulary/vocabulary.h"
+
 class Frames;
 
 // The area groups. The concern's, run once per tick while "sh_concern" is
@@ -17,3 +20,9 @@ void run_concern_shooters(Frames& frames);
 void run_concern_throwers(Frames& frames);
 void run_concern_grenadiers(Frames& frames);
 void run_concern_phase_enemy(Frames& frames);
+
+// The concern's bosses shake while just hit: "vulnerable" in (-25, -10].
+inline bool shakes_from_hurt(const FrameObject& enemy) {
+    const double v = value(enemy, kNpcVulnerable);
+    return v <= -10 && v > -25;
+}

@@ -257,6 +257,10 @@ enum class LevelMarker : int {
     kType17StepFour,
     kType17StepEight,
     kBlackGrabLeapSound,  // the black boss's grab: the leap's sound on its first tick
+    // The concern's phase enemy: the body's thump shaking the floor on its
+    // frame 5, and the intro counting the thumps on frame 7.
+    kPhaseEnemyThump,
+    kPhaseEnemyThumpCount,
     kCount
 };
 
@@ -551,6 +555,7 @@ enum class LevelTimer : int {
     kBlackRunDust,
     kBlackRunSteps,
     kBlackPunchPuffs,
+    kPhaseEnemySlideSmoke,  // the concern's phase enemy: smoke every 0.08 s of its slide into the arena
     kCount
 };
 

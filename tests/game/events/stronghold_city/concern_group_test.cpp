@@ -33,8 +33,10 @@ TEST_F(ConcernGroupTest, ARoomStartClearsThePhaseEnemyAndTheFightBeforeTheirTest
             EXPECT_FALSE(flag(f.frames, LevelFlag::kConcernBlackFight));
             EXPECT_FALSE(working(f.frames).has(kBlackStart)) << "the fight did not start";
         } else {
-            // The groups' placeholders logged in the first pass already.
-            EXPECT_EQ(ran, std::vector<std::string>{"run_concern_phase_enemy"});
+            // The groups' placeholders logged in the first pass already;
+            // the phase enemy's group ran and gave its fight its keys.
+            EXPECT_TRUE(ran.empty());
+            EXPECT_TRUE(working(f.frames).has(kBehave));
             EXPECT_TRUE(working(f.frames).has(kBlackStart));
         }
     }

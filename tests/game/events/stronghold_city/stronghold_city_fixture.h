@@ -1,7 +1,8 @@
 #pragma once
 // The concern's tests on the scene fixture (the Level layers by name, the
 // player, its sprite, the camera, the reference object): the black boss's
-// sprites with still animations of every pose the fight names, the boss and
+// sprites with still animations of every pose the fight names (and the
+// phase enemy's body and the arena's tiles), the boss and
 // its minions as NPCs, ground blocks, and the fight's Level flag on.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 
 #include "game/definitions/values/n_black2.h"
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object77.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
@@ -31,6 +34,9 @@ public:
                                                         kPoseFrames)},
             {kNpcList, level_frame::still_animations({"Default"}, 1)},
             {kEffectsList, level_frame::still_animations({"Default", "Default2"}, 120)},
+            {kShieldBossBackingList,
+             level_frame::still_animations({"Default", "Walk", "Thump", "Turn", "Confused", "Hurt"}, kPoseFrames)},
+            {kTileList, level_frame::still_animations({"4", "a"}, 70)},
         });
         give_player_animations({"Default", "Grabbed", "Stills", "Flip"});
         player_sprite->set_animation("Default");
