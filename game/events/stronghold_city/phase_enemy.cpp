@@ -60,8 +60,6 @@ bool with_enemies(Frames& frames, Act&& act) {
     return narrow(frames, kNpcList, is_phase_enemy, act);
 }
 
-bool is_state(Frames& frames, double state) { return working(frames).number(kBehave) == state; }
-
 // With the enemies selected: keeps those whose facing does (or does not)
 // match the side of the player seen from their body partner.
 template <typename Act>
@@ -93,7 +91,7 @@ void count_back_turned(Frames& frames) {
     const Store w = working(frames);
     with_enemies_facing(frames, true, [&] { w.set(kBlockerTurn, 0); });
     with_enemies_facing(frames, false, [&] {
-        if (is_state(frames, kPhaseTurn) || is_state(frames, kPhaseDefeat)) return;
+        if (in_phase_state(frames, kPhaseTurn) || in_phase_state(frames, kPhaseDefeat)) return;
         w.add(kBlockerTurn, sixtieths());
         if (w.number(kBlockerTurn) >= kPhaseBackTurnedLimit) start_phase_enemy_turn(frames);
     });
@@ -157,7 +155,7 @@ void reach_half_health(Frames& frames) {
     each_selected<FrameObject>(frames.list(kNpcList), [&](const FrameObject& npc) {
         halved = halved || 0.5 * value(npc, kNpcMaxHealth) >= value(npc, kNpcHealth);
     });
-    if (halved && !is_state(frames, kPhaseTurn)) working(frames).set(kPhase, 1);
+    if (halved && !in_phase_state(frames, kPhaseTurn)) working(frames).set(kPhase, 1);
 }
 
 void hold_player_off_body(Frames& frames) {
@@ -168,7 +166,7 @@ void hold_player_off_body(Frames& frames) {
                return std::abs(static_cast<double>(centre) - px) <= kHoldReach;
            },
            [&] {
-               if (is_state(frames, kPhaseDefeat)) return;
+               if (in_phase_state(frames, kPhaseDefeat)) return;
                const Sprite& body = static_cast<Sprite&>(*frames.list(kShieldBossBackingList).first_selected());
                const float centre = static_cast<float>(body.get_box_edge(0) + body.get_box_edge(2)) * 0.5f;
                const float held = centre + static_cast<float>(kHoldReach * sign_of(player_x(frames) - body.exact_x));
@@ -182,21 +180,21 @@ void run_concern_phase_enemy(Frames& frames) {
     using namespace phase_enemy_cpp;
     const Store w = working(frames);
     if (!w.has(kBehave)) init_phase_enemy_keys(frames);
-    if (is_state(frames, kPhaseIntro)) {
+    if (in_phase_state(frames, kPhaseIntro)) {
         with_enemies(frames, [&] {
             each_selected(frames.list(kNpcList), [](Sprite& e) { set_value(e, kNpcUsurperLive, 1); });
             run_phase_enemy_intro(frames);
         });
     }
     thump_on_frame_five(frames);
-    if (is_state(frames, kPhaseWalk)) with_enemies(frames, [&] { run_phase_enemy_walk(frames); });
+    if (in_phase_state(frames, kPhaseWalk)) with_enemies(frames, [&] { run_phase_enemy_walk(frames); });
     narrow(frames, kNpcList, [](const FrameObject& npc) { return value(npc, kNpcUsurper) > 1; },
            [&] { start_phase_enemy_turn(frames); });
     w.insert(kBlockerTurn, 0);
     count_back_turned(frames);
     with_enemies(frames, [&] { run_phase_enemy_attacks(frames); });
     carry_projectiles(frames);
-    if (is_state(frames, kPhaseTurn)) {
+    if (in_phase_state(frames, kPhaseTurn)) {
         with_enemies(frames, [&] {
             w.set(kPhaseAttack, 20);
             run_phase_enemy_turn(frames);
@@ -216,7 +214,7 @@ void run_concern_phase_enemy(Frames& frames) {
         set_global(frames, kGlobalCounter, 0);
         check_phase_enemy_crusher_hit(frames);
     });
-    if (is_state(frames, kPhaseRecoil)) {
+    if (in_phase_state(frames, kPhaseRecoil)) {
         with_enemies(frames, [&] {
             advance_phase_clock(frames);
             each_selected(frames.list(kNpcList),
@@ -227,11 +225,11 @@ void run_concern_phase_enemy(Frames& frames) {
     reach_half_health(frames);
     narrow(frames, kNpcList, [](const FrameObject& e) { return is_phase_enemy(e) && value(e, kNpcHealth) <= 0; },
            [&] {
-               if (global(frames, kGlobalHitPause) <= 0 && !is_state(frames, kPhaseDefeat)) {
+               if (global(frames, kGlobalHitPause) <= 0 && !in_phase_state(frames, kPhaseDefeat)) {
                    start_phase_enemy_defeat(frames);
                }
            });
-    if (is_state(frames, kPhaseDefeat)) {
+    if (in_phase_state(frames, kPhaseDefeat)) {
         advance_phase_clock(frames);
         each_instance(frames, kShieldBossBackingList, [](Sprite& b) { b.set_collision_mode(kDefeatCollision); });
         run_phase_enemy_defeat(frames);
@@ -281,7 +279,7 @@ void clamp_phase_enemy_and_set_weaknesses(Frames& frames) {
     const auto weaknesses = [&](const char* factors) {
         each_selected(enemies, [&](Sprite& e) { set_string(e, kNpcStrWeaknesses, factors); });
     };
-    if (w.number(kPhase) == 0 && is_state(frames, kPhaseTurn) && w.number(kAdd) < kPhaseOpenBackUntil &&
+    if (w.number(kPhase) == 0 && in_phase_state(frames, kPhaseTurn) && w.number(kAdd) < kPhaseOpenBackUntil &&
         first_instance_where(frames, kShieldBossBackingList, [&](const Sprite& b) { return back_to_player(frames, b); })) {
         weaknesses(kPhaseOpen);
     }
@@ -302,7 +300,7 @@ void shake_phase_enemy_when_hurt(Frames& frames) {
 
 void hide_phase_enemy_shield(Frames& frames) {
     using namespace phase_enemy_cpp;
-    if (!is_state(frames, kPhaseTurn) || working(frames).number(kAdd) >= kPhaseOpenBackUntil) return;
+    if (!in_phase_state(frames, kPhaseTurn) || working(frames).number(kAdd) >= kPhaseOpenBackUntil) return;
     if (first_instance_where(frames, kShieldBossBackingList, [&](const Sprite& b) { return back_to_player(frames, b); }) ==
         nullptr) {
         return;

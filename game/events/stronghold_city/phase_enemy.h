@@ -49,10 +49,24 @@ void slide_phase_enemy_in(Frames& frames);
 
 // Walking, turning and the attack choice.
 void run_phase_enemy_walk(Frames& frames);
-void start_phase_enemy_turn(Frames& frames);
+void animate_phase_enemy_walk(Frames& frames);
+void step_phase_enemy_walk(Frames& frames);
+void walk_phase_enemy_right(Frames& frames);
+void walk_phase_enemy_left(Frames& frames);
+void play_phase_enemy_footstep(Frames& frames);
 void run_phase_enemy_attacks(Frames& frames);
+void choose_phase_enemy_attack(Frames& frames);
+void count_phase_enemy_attacks(Frames& frames);
+void force_phase_enemy_bomb_attack(Frames& frames);
+void choose_phase_enemy_bomb_target(Frames& frames);
+void start_phase_enemy_turn(Frames& frames);
 void run_phase_enemy_turn(Frames& frames);
 void end_phase_enemy_recoil(Frames& frames);
+
+// The attacks.
+void run_phase_enemy_shoot_attack(Frames& frames);
+void run_phase_enemy_spin_attack(Frames& frames);
+void run_phase_enemy_bomb_attack(Frames& frames);
 
 // The ground waves and the hand bombs in flight.
 void update_phase_enemy_ground_waves(Frames& frames);
@@ -84,6 +98,8 @@ inline Sprite* phase_body_partner(Frames& frames, int k) {
 inline bool back_to_player(Frames& frames, const Sprite& body) {
     return sign_of(body.get_scaled_width()) == sign_of(body.exact_x - player_x(frames));
 }
+
+inline bool in_phase_state(Frames& frames, double state) { return working(frames).number(kBehave) == state; }
 
 // The fight's clocks run in sixtieths of a second.
 inline void advance_phase_clock(Frames& frames) { working(frames).add(kAdd, sixtieths()); }

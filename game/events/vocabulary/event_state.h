@@ -258,9 +258,12 @@ enum class LevelMarker : int {
     kType17StepEight,
     kBlackGrabLeapSound,  // the black boss's grab: the leap's sound on its first tick
     // The concern's phase enemy: the body's thump shaking the floor on its
-    // frame 5, and the intro counting the thumps on frame 7.
+    // frame 5, the intro counting the thumps on frame 7, the footstep on
+    // the walk's frame 6, the confused turn's second "Turn".
     kPhaseEnemyThump,
     kPhaseEnemyThumpCount,
+    kPhaseEnemyFootstep,
+    kPhaseEnemySecondTurn,
     kCount
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/object162.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/stronghold_city/phase_enemy.h"
@@ -324,3 +325,207 @@ TEST_F(PhaseEnemyTest, TheBossBarShowsTheEnemysHealth) {
 }
 
 }  // namespace phase_enemy_test
+
+namespace phase_walk_test {
+
+using phase_enemy_test::PhaseArena;
+
+class PhaseWalkTest : public ::testing::Test, public PhaseArena {
+protected:
+    // A routine run with the NPC selection narrowed to the enemy.
+    void as_enemies(void (*routine)(Frames&)) {
+        narrow(frames, kNpcList, is_phase_enemy, [&] { routine(frames); });
+    }
+    // Ticks of the group until the turn ends (at most `most`); on each
+    // tick a body showing "Turn" is put on its frame 6.
+    int turn_ticks(int most) {
+        int ticks = 0;
+        while (key(kBehave) == kPhaseTurn && ticks < most) {
+            if (body->is_animation("Turn")) body->force_frame(6);
+            tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+};
+
+TEST_F(PhaseWalkTest, OnlyTheStrideFramesMoveTheEnemyUpToTheMarksAndFrameSixStepsOnce) {
+    arena(1000, 440);
+    walking();
+    body->force_frame(2);
+    as_enemies(run_phase_enemy_walk);
+    EXPECT_EQ(enemy->exact_x, 1000);
+    EXPECT_TRUE(body->is_animation("Walk"));
+
+    struct Case {
+        double phase;
+        int frame;
+        double moved;
+    };
+    for (const Case& c : {Case{0, 3, 200}, Case{0, 6, 200}, Case{1, 4, 350}, Case{0, 7, 0}}) {
+        SCOPED_TRACE(c.frame);
+        set_key(kPhase, c.phase);
+        enemy->set_x(1000);
+        body->force_frame(c.frame);
+        set_value(camera(frames), kScrollShake, 0);
+        as_enemies(run_phase_enemy_walk);
+        EXPECT_DOUBLE_EQ(enemy->exact_x, 1000 + c.moved * frame_delta);
+        EXPECT_EQ(value(camera(frames), kScrollShake), c.frame == 6 ? 5 : 0) << "the footstep";
+        next_tick();
+    }
+    set_key(kPhase, 0);
+    body->force_frame(6);
+    as_enemies(run_phase_enemy_walk);
+    next_tick();
+    set_value(camera(frames), kScrollShake, 0);
+    as_enemies(run_phase_enemy_walk);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 0) << "still the same frame 6";
+
+    // At the right mark it stands, and tries again on each stride.
+    enemy->set_x(1727);
+    body->force_frame(3);
+    as_enemies(run_phase_enemy_walk);
+    EXPECT_EQ(enemy->exact_x, 1728);
+    EXPECT_EQ(key(kBehave3), 1);
+    as_enemies(run_phase_enemy_walk);
+    EXPECT_TRUE(body->is_animation("Default"));
+    set_value(*enemy, kNpcDirection, -1);
+    body->force_frame(4);
+    as_enemies(run_phase_enemy_walk);
+    EXPECT_DOUBLE_EQ(enemy->exact_x, 1728 - 200 * frame_delta);
+    EXPECT_EQ(key(kBehave3), 0);
+
+    set_key(kBehave2, 1);
+    body->force_frame(4);
+    as_enemies(run_phase_enemy_walk);
+    EXPECT_DOUBLE_EQ(enemy->exact_x, 1728 - 200 * frame_delta) << "the sub-timer holds it";
+}
+
+TEST_F(PhaseWalkTest, ThePowerConfusesItInPhaseZeroThenItTurnsAndWalksOn) {
+    player_at(1500);
+    arena(1000, 440, 1);
+    walking();
+    set_key(kPhaseAttack, 35);
+    set_value(*enemy, kNpcUsurper, 2);
+    tick();
+    EXPECT_EQ(key(kBehave), kPhaseTurn);
+    EXPECT_TRUE(body->is_animation("Confused"));
+    set_value(*enemy, kNpcUsurper, 1);
+    tick();
+    EXPECT_EQ(value(*enemy, kNpcUsurper), 0) << "while the turn runs";
+    EXPECT_EQ(key(kPhaseAttack), 20) << "held";
+    while (key(kAdd) < 29) tick();
+    run_concern_phase_enemy(frames);
+    EXPECT_EQ(key(kAdd), 40) << "the clock jumps from 30";
+    EXPECT_EQ(made(kEffectsList).size(), 1u) << "the dizzy mark";
+    next_tick();
+
+    set_value(*enemy, kNpcVulnerable, -10);
+    tick();
+    EXPECT_TRUE(body->is_animation("Hurt")) << "hurt while confused";
+    set_value(*enemy, kNpcVulnerable, 0);
+    while (key(kAdd) < 115) tick();
+    EXPECT_TRUE(body->is_animation("Turn"));
+    turn_ticks(200);
+    EXPECT_EQ(value(*enemy, kNpcDirection), -1) << "flipped once";
+    EXPECT_EQ(key(kBehave), kPhaseWalk);
+    EXPECT_EQ(value(*enemy, kNpcUsurper), 1);
+    EXPECT_EQ(key(kPhaseAttack), 20);
+}
+
+TEST_F(PhaseWalkTest, ABackTurnedTooLongAndEveryPhaseOneTurnTakeTheTurnPath) {
+    for (bool phase_one : {false, true}) {
+        SCOPED_TRACE(phase_one);
+        PhaseArena f;
+        // Phase 1 turns by the power with the player in front; phase 0 by
+        // the clock with the player behind.
+        f.player_at(phase_one ? 1500 : 500);
+        f.arena(1000, 440, 1);
+        f.walking();
+        f.set_key(kBehave, kPhaseShoot);
+        if (phase_one) {
+            f.set_key(kPhase, 1);
+            set_value(*f.enemy, kNpcUsurper, 3);
+        } else {
+            f.set_key(kBlockerTurn, 49);
+        }
+        f.tick();
+        EXPECT_EQ(f.key(kBehave), kPhaseTurn);
+        EXPECT_EQ(f.key(kAdd), 286);
+        EXPECT_EQ(f.key(kBlockerTurn), 0);
+        EXPECT_TRUE(f.body->is_animation("Turn"));
+        set_value(*f.enemy, kNpcUsurper, 1);
+        f.body->force_frame(6);
+        f.tick();
+        EXPECT_EQ(value(*f.enemy, kNpcDirection), -1);
+        EXPECT_TRUE(f.body->is_animation("Default"));
+        while (f.key(kAdd) < 340) f.tick();
+        EXPECT_TRUE(f.body->is_animation("Thump"));
+        EXPECT_GE(f.key(kAdd), 350);
+        while (f.key(kBehave) == kPhaseTurn) f.tick();
+        EXPECT_EQ(f.key(kBehave), kPhaseWalk);
+        EXPECT_EQ(f.key(kPhaseAttack), 20) << "an attack was running";
+    }
+}
+
+TEST_F(PhaseWalkTest, TheAttackClockChoosesAShotAndItsAttackRunsInTheSameTick) {
+    arena(1000, 440);
+    walking();
+    set_key(kPhaseAttack, 48.5);
+    as_enemies(run_phase_enemy_attacks);
+    EXPECT_EQ(key(kBehave), kPhaseWalk);
+    const auto ran =
+        level_frame::not_built_names(level_frame::logged([&] { as_enemies(run_phase_enemy_attacks); }));
+    EXPECT_EQ(key(kBehave), key(kPhaseAttackDraw) + kPhaseShoot);
+    EXPECT_EQ(key(kAdd), 1) << "the attack's first tick";
+    EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST_F(PhaseWalkTest, EverySecondChoiceOfPhaseOneIsTheBombAtTheNearestTargetAhead) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> valves;  // (x, y)
+        double want_aim;                                // 0: no target
+    };
+    const Case cases[] = {
+        {"nearest ahead, first on ties", {{900, 448}, {1300, 448}, {1160, 568}, {1200, 448}}, 1160},
+        {"only behind", {{800, 448}}, 0},
+        {"128 px ahead counts", {{1128, 448}}, 1128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhaseArena f;
+        f.arena(1000, 440, 1);
+        f.walking();
+        f.set_key(kPhase, 1);
+        f.set_key(kPhaseAttacks, 1);
+        f.set_key(kPhaseAttack, 50);
+        for (auto [x, y] : c.valves) {
+            Sprite* v = f.make(kObject162List, static_cast<int>(x), static_cast<int>(y), kLayerSprites);
+            set_value(*v, kObject162Kind, kKindValve);
+        }
+        narrow(f.frames, kNpcList, is_phase_enemy, [&] { choose_phase_enemy_attack(f.frames); });
+        EXPECT_EQ(f.key(kPhaseAttacks), 0);
+        if (c.want_aim != 0) {
+            EXPECT_EQ(f.key(kBehave), kPhaseHandBomb);
+            EXPECT_EQ(f.key(kXAim), c.want_aim);
+            EXPECT_EQ(global(f.frames, kGlobalCounter), 1);
+        } else {
+            EXPECT_TRUE(f.key(kBehave) == kPhaseShoot || f.key(kBehave) == kPhaseSpinShoot);
+            EXPECT_EQ(f.key(kXAim), 0);
+        }
+    }
+
+    // With no target the bomb stays chosen, aimed where it last was.
+    arena(1000, 440, 1);
+    walking();
+    set_key(kPhase, 1);
+    set_key(kPhaseAttacks, 1);
+    set_key(kPhaseAttack, 50);
+    set_key(kXAim, 777);
+    as_enemies(choose_phase_enemy_attack);
+    EXPECT_EQ(key(kBehave), kPhaseHandBomb);
+    EXPECT_EQ(key(kXAim), 777);
+}
+
+}  // namespace phase_walk_test
