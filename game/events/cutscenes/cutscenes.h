@@ -298,6 +298,9 @@ inline void call_load_scene_scripts_3(Frames& f, const std::string& first, const
 // "Summon" animation, one every 0.111 s by the caller's own timer, each
 // with the summon's sound at `volume_db`.
 void spark_summoning_royal(Frames& frames, LevelTimer timer, double volume_db);
+// The look and motion every summoning particle shares: the spark frame,
+// rising at `speed`, fading, at `scale` of its image.
+void style_summon_particle(Sprite& particle, double speed, double scale);
 
 // The rumble under the floor, sound 29 slowed down on `channel` at
 // `volume_db`, heard only while sound effects are on; the one of blocky

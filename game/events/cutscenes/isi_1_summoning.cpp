@@ -16,7 +16,8 @@ namespace isi_1_summoning_cpp {
 
 constexpr double kBurstType = -90;
 constexpr int kBurstFrame = 88;
-constexpr int kParticleFrame = 56;
+constexpr double kParticleSpeed = 40;
+constexpr double kParticleScale = 0.25;
 // The particle timer gives one particle per this many units.
 constexpr double kParticleEvery = 9;
 constexpr double kSceneEnd = 800;
@@ -42,13 +43,7 @@ void spawn_summon_particle(Frames& frames, const Sprite& royal) {
     Sprite& particle = spawn_at(frames, create_Effects, royal.get_image_point_x(0) + dx - 4,
                                 royal.get_image_point_y(0) + dy - 2, kLayerSprites);
     call_play_sound_all_n_royal(frames, 48, 7, first_actor_x(frames), -8);
-    particle.force_frame(kParticleFrame);
-    set_value(particle, kEffectsMoveDir, -90);
-    set_value(particle, kEffectsMoveSpeed, 40);
-    set_value(particle, kEffectsSubOpacity, 100);
-    set_value(particle, kEffectsAngle, random(100) + 200);
-    particle.set_width(particle.get_image_width() * 0.25f);
-    particle.set_height(particle.get_image_height() * 0.25f);
+    style_summon_particle(particle, kParticleSpeed, kParticleScale);
 }
 
 // Three puffs from the first actor's x - 72 on, 32 pixels apart, starting

@@ -16,12 +16,26 @@ constexpr double kPeriod = 0.111;
 constexpr int kRiseDraws = 96;
 constexpr int kSideDraws = 48;
 constexpr double kSideOffset = 24;
-constexpr int kParticleFrame = 56;
+constexpr double kParticleSpeed = 100;
 constexpr double kParticleScale = 0.75;
+// Every summoning particle: the spark frame, rising, fading, turned by
+// 200 to 299 degrees.
+constexpr int kParticleFrame = 56;
 constexpr int kAngleDraws = 100;
 constexpr double kLeastAngle = 200;
 
 }  // namespace summon_sparks_cpp
+
+void style_summon_particle(Sprite& particle, double speed, double scale) {
+    using namespace summon_sparks_cpp;
+    particle.force_frame(kParticleFrame);
+    set_value(particle, kEffectsMoveDir, -90);
+    set_value(particle, kEffectsMoveSpeed, speed);
+    set_value(particle, kEffectsSubOpacity, 100);
+    set_value(particle, kEffectsAngle, random(kAngleDraws) + kLeastAngle);
+    set_width(particle, particle.get_image_width() * scale);
+    set_height(particle, particle.get_image_height() * scale);
+}
 
 void spark_summoning_royal(Frames& frames, LevelTimer timer, double volume_db) {
     using namespace summon_sparks_cpp;
@@ -33,11 +47,5 @@ void spark_summoning_royal(Frames& frames, LevelTimer timer, double volume_db) {
     Sprite& particle =
         spawn_at(frames, create_Effects, royal->get_x() - kSideOffset + side, royal->get_y() - rise, kLayerSprites);
     call_play_sound_all_n_royal(frames, 48, 4, first_sprite(frames, kDemoList).get_x(), volume_db);
-    particle.force_frame(kParticleFrame);
-    set_value(particle, kEffectsMoveDir, -90);
-    set_value(particle, kEffectsMoveSpeed, 100);
-    set_value(particle, kEffectsSubOpacity, 100);
-    set_value(particle, kEffectsAngle, random(kAngleDraws) + kLeastAngle);
-    set_width(particle, particle.get_image_width() * kParticleScale);
-    set_height(particle, particle.get_image_height() * kParticleScale);
+    style_summon_particle(particle, kParticleSpeed, kParticleScale);
 }

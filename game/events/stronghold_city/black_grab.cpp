@@ -255,7 +255,6 @@ void cap_black_grab_rise(Frames& frames) {
 
 void run_black_grab_slam(Frames& frames) {
     using namespace black_grab_cpp;
-    const Store w = working(frames);
     if (count(frames) < kBouncing) {
         add_value(player(frames), kMotherY, frame_delta * kThrowFall);
         player_sprite(frames).force_frame(kFallingFrame);

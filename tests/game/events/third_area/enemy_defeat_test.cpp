@@ -57,7 +57,9 @@ TEST(DefeatProgressTest, TheKeyNeedsTag9AndNeverOverwritesAndTheCounterFallsOnly
         if (c.key_there_before) f.frames.progress().insert_int(key, 7);
         f.defeat_step();
         EXPECT_EQ(f.frames.progress().has_key(key), c.keyed);
-        if (c.keyed) EXPECT_EQ(f.frames.progress().get_value(key).get_number(), c.key_there_before ? 7.0 : 0.0);
+        if (c.keyed) {
+            EXPECT_EQ(f.frames.progress().get_value(key).get_number(), c.key_there_before ? 7.0 : 0.0);
+        }
         EXPECT_EQ(p.number(kMurderRate), c.murderrate_after);
         f.defeat_step();
         EXPECT_EQ(p.number(kMurderRate), c.murderrate_after) << "counted on the first beaten tick only";
@@ -128,7 +130,9 @@ TEST(DefeatMemoryTest, TheKeyedCounterKeyIsSetOnlyWhenItExists) {
         if (exists) f.frames.keyed_counter().insert_int("raid+7", 3);
         f.defeat_step();
         EXPECT_EQ(f.frames.keyed_counter().has_key("raid+7"), exists);
-        if (exists) EXPECT_EQ(f.frames.keyed_counter().get_value("raid+7").get_number(), 1.0);
+        if (exists) {
+            EXPECT_EQ(f.frames.keyed_counter().get_value("raid+7").get_number(), 1.0);
+        }
     }
 }
 

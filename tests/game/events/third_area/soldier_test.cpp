@@ -85,7 +85,9 @@ TEST(SoldierAlertTest, SightNeedsFacingAStrikeAlertsEitherWayUnlessRollerIsSet) 
         f.tick();
         EXPECT_EQ(value(*soldier, kSoldierMode), c.alerted ? kSoldierSurprise : kSoldierPatrol);
         EXPECT_EQ(f.effects_of_type(kPlacedMarkEffect), c.alerted ? 1 : 0);
-        if (c.roller == kRollerTimedOut) EXPECT_EQ(value(*npc, kNpcRoller), 0.0);
+        if (c.roller == kRollerTimedOut) {
+            EXPECT_EQ(value(*npc, kNpcRoller), 0.0);
+        }
     }
 }
 
