@@ -866,6 +866,7 @@ inline void call_release_player_all_object202(Frames& f) { call_routine<kObject2
 inline void call_release_player_all_npc_object162(Frames& f) {
     call_routine<kNpcList, kObject162List>(f, kReleasePlayer);
 }
+inline void call_release_player(Frames& f) { call_routine(f, kReleasePlayer); }
 inline void call_release_player_all_npc(Frames& f) { call_routine<kNpcList>(f, kReleasePlayer); }
 inline void call_tally_chest_loot_all_object162(Frames& f) { call_routine<kObject162List>(f, kTallyChestLoot); }
 // Global value 0 names the valves' link id.

@@ -33,6 +33,14 @@ inline constexpr double kPhaseOpenBackUntil = 150;
 inline constexpr const char* kPhaseGuarded = "-1,-1,-1,-1,-1,-1,0,1,-1,-1,-1";
 inline constexpr const char* kPhaseOpen = "1,1,1,1,1,1,0,1,1,1,1";
 
+// The arena's door at its right edge: closed by the intro with tiles of
+// this tileset and frame, opened by the defeat, smoking both times.
+inline constexpr const char* kPhaseGateTileset = "4";
+inline constexpr int kPhaseGateFrame = 66;
+inline constexpr double kPhaseDoorX = 1920;
+inline constexpr double kPhaseDoorSmokeY = 224;
+inline constexpr const char* kPhaseDoorSmoke = "#Value2,15,#Value1,6,!String,Smoke 2,#Value8,100";
+
 // The per-tick order's own steps.
 void init_phase_enemy_keys(Frames& frames);
 void settle_phase_enemy_on_ground(Frames& frames);
@@ -65,8 +73,14 @@ void end_phase_enemy_recoil(Frames& frames);
 
 // The attacks.
 void run_phase_enemy_shoot_attack(Frames& frames);
+void hold_phase_enemy_aim(Frames& frames);
+void fire_phase_enemy_burst(Frames& frames);
+void spawn_phase_enemy_bullet(Frames& frames);
 void run_phase_enemy_spin_attack(Frames& frames);
+void hold_phase_enemy_spin(Frames& frames);
+void spawn_phase_enemy_ground_wave(Frames& frames);
 void run_phase_enemy_bomb_attack(Frames& frames);
+void aim_phase_enemy_bomb(Frames& frames);
 
 // The ground waves and the hand bombs in flight.
 void update_phase_enemy_ground_waves(Frames& frames);
@@ -74,8 +88,13 @@ void update_phase_enemy_hand_bombs(Frames& frames);
 
 // The crusher hit and the defeat.
 void check_phase_enemy_crusher_hit(Frames& frames);
+void start_phase_enemy_crusher_hurt(Frames& frames);
 void start_phase_enemy_defeat(Frames& frames);
 void run_phase_enemy_defeat(Frames& frames);
+void run_phase_enemy_defeat_blasts(Frames& frames);
+void spawn_phase_enemy_blast_ring(Frames& frames);
+void raise_object77_out_of_ground(Frames& frames, Sprite& body);
+void finish_phase_enemy_fight(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // What the fight's files share.
@@ -99,6 +118,32 @@ inline bool back_to_player(Frames& frames, const Sprite& body) {
     return sign_of(body.get_scaled_width()) == sign_of(body.exact_x - player_x(frames));
 }
 
+// The body's facing: the sign of its scaled width.
+inline double phase_facing(Frames& frames) { return sign_of(phase_body(frames).get_scaled_width()); }
+
+// Whether a selected enemy faces that way.
+inline bool some_phase_enemy_facing(Frames& frames, double direction) {
+    bool any = false;
+    each_selected<FrameObject>(frames.list(kNpcList),
+                               [&](const FrameObject& e) { any = any || value(e, kNpcDirection) == direction; });
+    return any;
+}
+
+// Every body plays that pose from its start.
+inline void restart_phase_bodies(Frames& frames, const char* animation) {
+    each_instance(frames, kShieldBossBackingList, [&](Sprite& b) { restart_animation(b, animation); });
+}
+// Bodies past that frame of their pose are held on it.
+inline void hold_phase_bodies_at(Frames& frames, int frame) {
+    narrow_each(frames, kShieldBossBackingList, [&](const Sprite& b) { return b.get_frame() >= frame; },
+                [&](Sprite& b) { b.force_frame(frame); });
+}
+// Bodies on that frame of their pose or later stand again.
+inline void settle_phase_bodies_from(Frames& frames, int frame) {
+    narrow_each(frames, kShieldBossBackingList, [&](const Sprite& b) { return b.get_frame() >= frame; },
+                [](Sprite& b) { restart_animation(b, "Default"); });
+}
+
 inline bool in_phase_state(Frames& frames, double state) { return working(frames).number(kBehave) == state; }
 
 // The fight's clocks run in sixtieths of a second.
@@ -111,4 +156,11 @@ inline void enter_phase_state(Frames& frames, double state) {
     w.set(kBehave2, 0);
     w.set(kBehave3, 0);
     w.set(kAdd, 0);
+}
+
+// An attack over: walking again, the attack clock set back by a random
+// rest.
+inline void end_phase_enemy_attack(Frames& frames) {
+    working(frames).set(kPhaseAttack, -100 - random(70));
+    enter_phase_state(frames, kPhaseWalk);
 }

@@ -34,18 +34,13 @@ constexpr int kSmokeDrop = 17;
 constexpr int kThumpEndFrame = 7;
 constexpr int kThumpBackFrame = 2;
 
-// The arena's closing: a block and two gate tiles ("4", frame 66) at the
-// right edge, with smoke and the door's sound.
+// The arena's closing: a block and two gate tiles at the right edge, with
+// smoke and the door's sound.
 constexpr double kBlockX = 1856;
 constexpr double kGateY = 192;
 constexpr double kBlockWidth = 128;
 constexpr double kBlockHeight = 64;
 constexpr double kGateXs[] = {1856, 1920};
-constexpr const char* kGateTileset = "4";
-constexpr int kGateFrame = 66;
-constexpr double kDoorX = 1920;
-constexpr double kSmokeY = 224;
-constexpr const char* kDoorSmoke = "#Value2,15,#Value1,6,!String,Smoke 2,#Value8,100";
 constexpr const char* kSlideSmoke = "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed,100";
 
 void trigger(Frames& frames) {
@@ -119,11 +114,11 @@ void close_phase_enemy_arena(Frames& frames) {
     using namespace phase_intro_cpp;
     for (double x : kGateXs) {
         Sprite& gate = spawn_at(frames, create_object_219, x, kGateY, kLayerFront);
-        gate.set_animation(kGateTileset);
-        gate.force_frame(kGateFrame);
+        gate.set_animation(kPhaseGateTileset);
+        gate.force_frame(kPhaseGateFrame);
     }
-    call_spawn_randoms_all_object77_npc(frames, "Front", kDoorX, kSmokeY, kDoorSmoke);
-    call_play_sound_all_object77_npc(frames, 90, 0.8, kDoorX, 0);
+    call_spawn_randoms_all_object77_npc(frames, "Front", kPhaseDoorX, kPhaseDoorSmokeY, kPhaseDoorSmoke);
+    call_play_sound_all_object77_npc(frames, 90, 0.8, kPhaseDoorX, 0);
 }
 
 void slide_phase_enemy_in(Frames& frames) {

@@ -48,10 +48,6 @@ constexpr double kConfusedEndUntil = 250;
 constexpr double kTurnEnd = 420;
 constexpr double kRecoilEnd = 40;
 
-void restart_bodies(Frames& frames, const char* animation) {
-    each_instance(frames, kShieldBossBackingList, [&](Sprite& b) { restart_animation(b, animation); });
-}
-
 // The selected enemies walk again, ready for the player's power.
 void resume_walking(Frames& frames) {
     enter_phase_state(frames, kPhaseWalk);
@@ -60,7 +56,7 @@ void resume_walking(Frames& frames) {
 
 void turn_round(Frames& frames) {
     working(frames).set(kAdd, kTurnPathStart);
-    restart_bodies(frames, "Turn");
+    restart_phase_bodies(frames, "Turn");
     call_play_sound_all_npc(frames, 12, 0.75, phase_body(frames).exact_x, 2);
     each_instance(frames, kShieldBossBackingList, [](Sprite& b) { b.set_animation_speed(kTurnSpeed); });
 }
@@ -97,13 +93,6 @@ Sprite* nearest_target(Frames& frames, Ahead&& ahead) {
         }
     });
     return nearest;
-}
-
-bool some_enemy_facing(Frames& frames, double direction) {
-    bool any = false;
-    each_selected<FrameObject>(frames.list(kNpcList),
-                               [&](const FrameObject& e) { any = any || value(e, kNpcDirection) == direction; });
-    return any;
 }
 
 }  // namespace phase_walk_cpp
@@ -240,7 +229,7 @@ void choose_phase_enemy_bomb_target(Frames& frames) {
     using namespace phase_walk_cpp;
     const Store w = working(frames);
     const auto aim = [&](Sprite* target, double direction) {
-        if (target == nullptr || !some_enemy_facing(frames, direction)) return;
+        if (target == nullptr || !some_phase_enemy_facing(frames, direction)) return;
         w.set(kXAim, target->exact_x);
         set_global(frames, kGlobalCounter, 1);
     };
@@ -276,7 +265,7 @@ void run_phase_enemy_turn(Frames& frames) {
                });
     }
     if (w.number(kAdd) == 0 && w.number(kPhase) == 1) turn_round(frames);
-    if (w.number(kAdd) == 0) restart_bodies(frames, "Confused");
+    if (w.number(kAdd) == 0) restart_phase_bodies(frames, "Confused");
     advance_phase_clock(frames);
     if (jump(frames, kDizzyMark)) {
         const Sprite& body = phase_body(frames);
@@ -284,12 +273,12 @@ void run_phase_enemy_turn(Frames& frames) {
                                    "#Type,3,AnimFrame,26");
     }
     if (once(frames, LevelMarker::kPhaseEnemySecondTurn, in_window(frames, kSecondTurnFrom, kSecondTurnUntil))) {
-        restart_bodies(frames, "Turn");
+        restart_phase_bodies(frames, "Turn");
         call_play_sound_all_npc(frames, 12, 0.75, phase_body(frames).exact_x, 2);
     }
     jump(frames, kConfusedSkip);
     if (in_window(frames, kConfusedEndFrom, kConfusedEndUntil)) resume_walking(frames);
-    if (jump(frames, kThumpJump)) restart_bodies(frames, "Thump");
+    if (jump(frames, kThumpJump)) restart_phase_bodies(frames, "Thump");
     if (w.number(kAdd) >= kTurnEnd) resume_walking(frames);
     narrow(frames, kShieldBossBackingList,
            [](const Sprite& b) { return b.is_animation("Turn") && b.get_frame() == kTurnFlipFrame; }, [&] {

@@ -11,53 +11,9 @@
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/stronghold_city/phase_enemy.h"
-#include "tests/game/events/stronghold_city/stronghold_city_fixture.h"
+#include "tests/game/events/stronghold_city/phase_arena_fixture.h"
 
 namespace phase_enemy_test {
-
-using stronghold_city_test::StrongholdCityFixture;
-
-// The concern's fixture with the phase enemy's group switched on.
-class PhaseArena : public StrongholdCityFixture {
-public:
-    PhaseArena() {
-        set_flag(frames, LevelFlag::kConcernBlackFight, false);
-        set_flag(frames, LevelFlag::kConcernPhaseEnemy, true);
-    }
-
-    // The three instances the room provides, with the enemy at (x, y)
-    // facing `direction`, its body facing the same way.
-    void arena(double x, double y, double direction = 1) {
-        enemy = npc(kPhaseEnemyNpc, x, y, 1000);
-        set_value(*enemy, kNpcMaxHealth, 1000);
-        set_value(*enemy, kNpcDirection, direction);
-        set_value(*enemy, kNpcUsurper, 1);
-        body = make(kShieldBossBackingList, static_cast<int>(x), static_cast<int>(y), kLayerSprites);
-        body->set_animation("Default");
-        set_width(*body, direction * 2 * body->get_image_width());
-        shield = npc(kPhaseEnemyShieldNpc, x, y);
-    }
-    // A fight already walking.
-    void walking() {
-        init_phase_enemy_keys(frames);
-        set_key(kBehave, kPhaseWalk);
-    }
-    // One tick of the group, then the commit; the placeholders it reached.
-    std::vector<std::string> tick() {
-        const auto ran = level_frame::not_built_names(level_frame::logged([&] { run_concern_phase_enemy(frames); }));
-        next_tick();
-        return ran;
-    }
-    static bool has(const std::vector<std::string>& names, const char* name) {
-        return std::find(names.begin(), names.end(), name) != names.end();
-    }
-    void player_at(double x) { player->set_x(x); }
-    double shake() { return value(camera(frames), kScrollShake); }
-
-    Sprite* enemy = nullptr;
-    Sprite* body = nullptr;
-    Sprite* shield = nullptr;
-};
 
 class PhaseEnemyTest : public ::testing::Test, public PhaseArena {};
 
@@ -148,12 +104,12 @@ TEST_F(PhaseEnemyTest, TheThumpsCountOncePerPassAndTheLastStartsTheWalkInItsTick
     }
     EXPECT_EQ(key(kBehave), kPhaseIntro);
     body->force_frame(7);
-    const std::vector<std::string> ran = tick();
+    tick();
     EXPECT_EQ(key(kBehave), kPhaseWalk);
     EXPECT_EQ(key(kAdd), 0);
     EXPECT_EQ(value(*enemy, kNpcUsurper), 1);
     EXPECT_EQ(value(*player_sprite, kRobinIdle), 1);
-    EXPECT_TRUE(has(ran, "run_phase_enemy_walk")) << "walking starts in the same tick";
+    EXPECT_EQ(key(kPhaseAttack), 1) << "walking, with its attack clock, starts in the same tick";
 }
 
 TEST_F(PhaseEnemyTest, AnEnemyAlreadyPastTheMarkNeverEndsItsIntro) {
@@ -262,8 +218,8 @@ TEST_F(PhaseEnemyTest, TheBackTurnedClockTurnsTheEnemyAndRestartsWhenItFacesTheP
     tick();
     EXPECT_DOUBLE_EQ(key(kBlockerTurn), 1);
     set_key(kBlockerTurn, 49);
-    const std::vector<std::string> ran = tick();
-    EXPECT_TRUE(has(ran, "start_phase_enemy_turn"));
+    tick();
+    EXPECT_EQ(key(kBehave), kPhaseTurn);
 
     set_key(kBehave, kPhaseTurn);
     set_key(kBlockerTurn, 10);
@@ -332,10 +288,6 @@ using phase_enemy_test::PhaseArena;
 
 class PhaseWalkTest : public ::testing::Test, public PhaseArena {
 protected:
-    // A routine run with the NPC selection narrowed to the enemy.
-    void as_enemies(void (*routine)(Frames&)) {
-        narrow(frames, kNpcList, is_phase_enemy, [&] { routine(frames); });
-    }
     // Ticks of the group until the turn ends (at most `most`); on each
     // tick a body showing "Turn" is put on its frame 6.
     int turn_ticks(int most) {
@@ -474,11 +426,9 @@ TEST_F(PhaseWalkTest, TheAttackClockChoosesAShotAndItsAttackRunsInTheSameTick) {
     set_key(kPhaseAttack, 48.5);
     as_enemies(run_phase_enemy_attacks);
     EXPECT_EQ(key(kBehave), kPhaseWalk);
-    const auto ran =
-        level_frame::not_built_names(level_frame::logged([&] { as_enemies(run_phase_enemy_attacks); }));
+    as_enemies(run_phase_enemy_attacks);
     EXPECT_EQ(key(kBehave), key(kPhaseAttackDraw) + kPhaseShoot);
     EXPECT_EQ(key(kAdd), 1) << "the attack's first tick";
-    EXPECT_EQ(ran.size(), 1u);
 }
 
 TEST_F(PhaseWalkTest, EverySecondChoiceOfPhaseOneIsTheBombAtTheNearestTargetAhead) {

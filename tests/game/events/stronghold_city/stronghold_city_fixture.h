@@ -24,6 +24,8 @@ namespace stronghold_city_test {
 
 // Every pose of the boss sprite, 12 frames each that stand still.
 inline constexpr int kPoseFrames = 12;
+// The phase enemy's poses run longer.
+inline constexpr int kPhaseBodyFrames = 20;
 
 class StrongholdCityFixture : public cutscene_test::SceneFixture {
 public:
@@ -33,12 +35,15 @@ public:
                                                          "Throw", "Shoot", "Anger", "Stills", "Walk"},
                                                         kPoseFrames)},
             {kNpcList, level_frame::still_animations({"Default"}, 1)},
-            {kEffectsList, level_frame::still_animations({"Default", "Default2"}, 120)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Explosion 1", "Explosion 2", "Smoke 2",
+                                                          "Handlebomb"},
+                                                         120)},
             {kShieldBossBackingList,
-             level_frame::still_animations({"Default", "Walk", "Thump", "Turn", "Confused", "Hurt"}, kPoseFrames)},
+             level_frame::still_animations({"Default", "Walk", "Thump", "Turn", "Confused", "Hurt", "Shoot", "Shoot Spin"},
+                                           kPhaseBodyFrames)},
             {kTileList, level_frame::still_animations({"4", "a"}, 70)},
         });
-        give_player_animations({"Default", "Grabbed", "Stills", "Flip"});
+        give_player_animations({"Default", "Grabbed", "Stills", "Flip", "Idle"});
         player_sprite->set_animation("Default");
         working(frames).insert(kBaseFxVolume, 0);
         set_global(frames, kGlobalRoomStarted, 1);
