@@ -11,8 +11,6 @@ void run_concern_throwers(Frames& frames) { pending(frames, "run_concern_thrower
 void run_concern_grenadiers(Frames& frames) { pending(frames, "run_concern_grenadiers"); }
 
 // The phase enemy's states that are not built yet.
-void run_phase_enemy_bomb_attack(Frames& frames) { pending(frames, "run_phase_enemy_bomb_attack"); }
-void update_phase_enemy_hand_bombs(Frames& frames) { pending(frames, "update_phase_enemy_hand_bombs"); }
 void check_phase_enemy_crusher_hit(Frames& frames) { pending(frames, "check_phase_enemy_crusher_hit"); }
 void start_phase_enemy_defeat(Frames& frames) { pending(frames, "start_phase_enemy_defeat"); }
 void run_phase_enemy_defeat(Frames& frames) { pending(frames, "run_phase_enemy_defeat"); }

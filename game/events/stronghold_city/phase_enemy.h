@@ -148,6 +148,11 @@ inline bool in_phase_state(Frames& frames, double state) { return working(frames
 
 // The fight's clocks run in sixtieths of a second.
 inline void advance_phase_clock(Frames& frames) { working(frames).add(kAdd, sixtieths()); }
+// The state's clock ("add") in [from, until).
+inline bool in_phase_clock(Frames& frames, double from, double until) {
+    const double add = working(frames).number(kAdd);
+    return add >= from && add < until;
+}
 
 // A change of state: the sub-timer, the walk switch and the clock start over.
 inline void enter_phase_state(Frames& frames, double state) {

@@ -76,11 +76,6 @@ constexpr double kDustBehind = 48;
 constexpr double kDustBelow = 80;
 constexpr int kDustSpread = 160;
 
-bool in_clock(Frames& frames, double from, double until) {
-    const double add = working(frames).number(kAdd);
-    return add >= from && add < until;
-}
-
 // The selected enemies and their body at "Shoot", with the aim's mark
 // over the first of them.
 void start_shot(Frames& frames) {
@@ -104,9 +99,6 @@ void show_frame(Frames& frames, int frame) {
 
 std::string decimal(int n) { return std::to_string(n); }
 
-// The first selected wave, whose place the step's effects take.
-Sprite& first_wave(Frames& frames) { return static_cast<Sprite&>(*frames.list(kEffectsList).first_selected()); }
-
 template <typename Keep, typename Act>
 void with_waves(Frames& frames, Keep&& keep, Act&& act) {
     narrow(frames, kEffectsList, keep, act);
@@ -127,16 +119,16 @@ void gather_pace(Frames& frames) {
 void run_phase_enemy_shoot_attack(Frames& frames) {
     using namespace phase_shots_cpp;
     const Store w = working(frames);
-    if (once(frames, LevelMarker::kPhaseEnemyShotStart, in_clock(frames, kStartFrom, kStartUntil))) {
+    if (once(frames, LevelMarker::kPhaseEnemyShotStart, in_phase_clock(frames, kStartFrom, kStartUntil))) {
         w.add(kAdd, kStartJump);
         start_shot(frames);
     }
-    if (in_clock(frames, kStartUntil, kHoldUntil)) hold_phase_enemy_aim(frames);
+    if (in_phase_clock(frames, kStartUntil, kHoldUntil)) hold_phase_enemy_aim(frames);
     if (in_range(w.number(kAdd), kBurstFrom, kBurstTo)) {
         w.add(kBehave2, sixtieths());
         fire_phase_enemy_burst(frames);
     }
-    if (once(frames, LevelMarker::kPhaseEnemyShotEnd, in_clock(frames, kBurstTo, kBurstEndUntil))) {
+    if (once(frames, LevelMarker::kPhaseEnemyShotEnd, in_phase_clock(frames, kBurstTo, kBurstEndUntil))) {
         show_frame(frames, kBurstEndFrame);
     }
     if (w.number(kAdd) >= kShotAttackEnd) end_phase_enemy_attack(frames);
@@ -185,13 +177,13 @@ void spawn_phase_enemy_bullet(Frames& frames) {
 void run_phase_enemy_spin_attack(Frames& frames) {
     using namespace phase_shots_cpp;
     const Store w = working(frames);
-    if (once(frames, LevelMarker::kPhaseEnemySpinStart, in_clock(frames, kStartFrom, kStartUntil))) {
+    if (once(frames, LevelMarker::kPhaseEnemySpinStart, in_phase_clock(frames, kStartFrom, kStartUntil))) {
         w.add(kAdd, kStartJump);
         const Sprite& body = phase_body(frames);
         call_spawn_explosion_all_npc(frames, body.exact_x, body.exact_y - kMuzzleY);
         restart_phase_bodies(frames, "Shoot Spin");
     }
-    if (in_clock(frames, kStartUntil, kHoldUntil)) hold_phase_enemy_spin(frames);
+    if (in_phase_clock(frames, kStartUntil, kHoldUntil)) hold_phase_enemy_spin(frames);
     if (in_range(w.number(kAdd), kBurstFrom, kSlamTo)) {
         w.add(kAdd, kSlamJump);
         shake_camera(frames, kSlamShake);
@@ -258,14 +250,14 @@ void update_phase_enemy_ground_waves(Frames& frames) {
     });
     with_waves(frames, [](const FrameObject& w) { return value(w, kEffectsVariable2) >= 0; }, [&] {
         each_selected(waves, [](Sprite& w) { add_value(w, kEffectsVariable2, -kDustCost); });
-        const Sprite& wave = first_wave(frames);
+        const Sprite& wave = static_cast<const Sprite&>(*frames.list(kEffectsList).first_selected());
         const double behind = cos_degrees(static_cast<double>(wave.get_angle()) + 180) * kDustBehind;
         const double y = wave.exact_y + kDustBelow - random(kDustSpread);
         call_spawn_effects_all_effects(frames, kFrontLayerName, wave.exact_x + behind, y, "AnimFrame,4,#Resize,-1000,Back");
     });
     with_waves(frames, [](const FrameObject& w) { return value(w, kEffectsVariable) >= 0; }, [&] {
         each_selected(waves, [](Sprite& w) { add_value(w, kEffectsVariable, -kTrailCost); });
-        const Sprite& wave = first_wave(frames);
+        const Sprite& wave = static_cast<const Sprite&>(*frames.list(kEffectsList).first_selected());
         call_spawn_effects_all_effects(
             frames, kFrontLayerName, wave.exact_x, wave.exact_y,
             "Animation,Default2,AnimFrame,96,#SubOpacity,100,#Opacity,150,#Resize,-400,Back,Angle," +
@@ -280,13 +272,13 @@ void update_phase_enemy_ground_waves(Frames& frames) {
     with_waves(frames, value_equals(kEffectsVariable6, kBursting), [&] {
         each_selected(waves, [](Sprite& w) { w.destroy(); });
         shake_camera(frames, kBurstShake);
-        const Sprite& wave = first_wave(frames);
+        const Sprite& wave = static_cast<const Sprite&>(*frames.list(kEffectsList).first_selected());
         call_spawn_randoms_all_effects(frames, kFrontLayerName, wave.exact_x, wave.exact_y, "#Value2,2,#Value5,250");
         call_play_sound_all_effects(frames, 73, 1.6, wave.exact_x, 0);
         call_play_sound_all_effects(frames, 55, 1.6, wave.exact_x, -2);
     });
     with_waves(frames, value_equals(kEffectsVariable6, 0), [&] {
-        const Sprite& wave = first_wave(frames);
+        const Sprite& wave = static_cast<const Sprite&>(*frames.list(kEffectsList).first_selected());
         call_spawn_hitbox_all_effects(frames, kCollisionsLayerName, wave.exact_x, wave.exact_y,
                                       "HitPlayer,Damage,15,Width,32,Height,192");
     });

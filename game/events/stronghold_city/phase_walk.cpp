@@ -61,15 +61,10 @@ void turn_round(Frames& frames) {
     each_instance(frames, kShieldBossBackingList, [](Sprite& b) { b.set_animation_speed(kTurnSpeed); });
 }
 
-bool in_window(Frames& frames, double from, double until) {
-    const double add = working(frames).number(kAdd);
-    return add >= from && add < until;
-}
-
 // "add" in [from, until): it jumps by `by`; whether it was.
 bool jump(Frames& frames, const Jump& j) {
     const Store w = working(frames);
-    if (!in_window(frames, j.from, j.until)) return false;
+    if (!in_phase_clock(frames, j.from, j.until)) return false;
     w.add(kAdd, j.by);
     return true;
 }
@@ -272,12 +267,12 @@ void run_phase_enemy_turn(Frames& frames) {
         call_spawn_effects_all_npc(frames, "Collisions", body.exact_x, body.exact_y - body.get_scaled_height(),
                                    "#Type,3,AnimFrame,26");
     }
-    if (once(frames, LevelMarker::kPhaseEnemySecondTurn, in_window(frames, kSecondTurnFrom, kSecondTurnUntil))) {
+    if (once(frames, LevelMarker::kPhaseEnemySecondTurn, in_phase_clock(frames, kSecondTurnFrom, kSecondTurnUntil))) {
         restart_phase_bodies(frames, "Turn");
         call_play_sound_all_npc(frames, 12, 0.75, phase_body(frames).exact_x, 2);
     }
     jump(frames, kConfusedSkip);
-    if (in_window(frames, kConfusedEndFrom, kConfusedEndUntil)) resume_walking(frames);
+    if (in_phase_clock(frames, kConfusedEndFrom, kConfusedEndUntil)) resume_walking(frames);
     if (jump(frames, kThumpJump)) restart_phase_bodies(frames, "Thump");
     if (w.number(kAdd) >= kTurnEnd) resume_walking(frames);
     narrow(frames, kShieldBossBackingList,
