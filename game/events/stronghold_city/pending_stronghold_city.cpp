@@ -1,6 +1,5 @@
 // Placeholders until the code of the encounters of the stronghold and the city is written:
 // each logs once that it is not built yet and does nothing else.
-#include "game/events/stronghold_city/phase_enemy.h"
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "game/events/vocabulary/pending.h"
 
@@ -9,8 +8,3 @@ void run_concern_rushers(Frames& frames) { pending(frames, "run_concern_rushers"
 void run_concern_shooters(Frames& frames) { pending(frames, "run_concern_shooters"); }
 void run_concern_throwers(Frames& frames) { pending(frames, "run_concern_throwers"); }
 void run_concern_grenadiers(Frames& frames) { pending(frames, "run_concern_grenadiers"); }
-
-// The phase enemy's states that are not built yet.
-void check_phase_enemy_crusher_hit(Frames& frames) { pending(frames, "check_phase_enemy_crusher_hit"); }
-void start_phase_enemy_defeat(Frames& frames) { pending(frames, "start_phase_enemy_defeat"); }
-void run_phase_enemy_defeat(Frames& frames) { pending(frames, "run_phase_enemy_defeat"); }
