@@ -380,3 +380,8 @@ inline constexpr int kOrbWobble = kEffectsVariable2;
 inline constexpr int kOrbOffset = kEffectsVariable3;
 // The city boss's head overlay ("Mother Head"), laid over the head part.
 inline constexpr double kMotherHeadOverlayEffect = 5998;
+// The concern's phase enemy: its ground waves and its hand bombs, each
+// carried on by its clocks in "variable" and "variable2" (the bomb's second
+// in "variable3").
+inline constexpr double kPhaseGroundWaveEffect = -332;
+inline constexpr double kPhaseHandBombEffect = -338;

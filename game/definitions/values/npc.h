@@ -272,5 +272,9 @@ inline constexpr double kConcernRusherNpc = 32;
 inline constexpr double kConcernShooterNpc = 33;
 inline constexpr double kConcernThrowerNpc = 34;
 inline constexpr double kConcernGrenadierNpc = 35;
+// The concern's phase enemy: the NPC that carries its numbers (its
+// Object77 body follows it) and its shield.
+inline constexpr double kPhaseEnemyNpc = 624;
+inline constexpr double kPhaseEnemyShieldNpc = 623;
 // The ordinary enemies that the Saturn boss's defeat kills.
 inline constexpr double kFinaleOrdinaryEnemies[] = {1, 20, 7, 4, 10, kFinaleEnemyFirst};

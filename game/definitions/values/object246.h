@@ -68,6 +68,8 @@ inline constexpr int kRopeTargetWidth = 6;
 inline constexpr double kSolidBlockCarverArenaWall = 989;
 // The walls that close a descent arena while its fight runs.
 inline constexpr double kSolidBlockArenaWall = 805;
+// The block that closes the concern's phase enemy arena (its tag).
+inline constexpr double kSolidBlockPhaseArena = -336;
 // The mountain's Omega rooms: the shaft box's part (its value 6): the
 // crusher floor that rises under the player, the post at its side and the
 // floor that replaces it at the top; the boat deck (the smasher's shadow)

@@ -55,6 +55,7 @@
 #include "game/definitions/values/object79.h"
 #include "game/definitions/values/object80.h"
 #include "game/definitions/values/object81.h"
+#include "game/definitions/values/object77.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/object91.h"
 #include "game/definitions/values/randoms.h"
@@ -334,6 +335,9 @@ inline void call_spawn_explosion_all_npc_object81(Frames& f, double x, double y)
 inline constexpr auto& call_spawn_effects_all_npc_n_hazardarmor =
     call_thunk_detail::spawn_effects<kNpcList, kHazardArmorList>;
 inline constexpr auto& call_play_sound_all_n_black_demo = call_thunk_detail::play_sound<kBlackList, kDemoList>;
+inline constexpr auto& call_play_sound_all_object77 = call_thunk_detail::play_sound<kShieldBossBackingList>;
+inline constexpr auto& call_play_sound_all_object77_npc =
+    call_thunk_detail::play_sound<kShieldBossBackingList, kNpcList>;
 // (layer name, x and y from the reference object, frame, speed, direction
 // x and y, target, finish, second, start width, delay)
 inline void call_open_menu_interface(Frames& f, const std::string& layer, double x, double y, double frame,
@@ -395,6 +399,10 @@ inline void call_play_sound_on_channel_all_object219_npc(Frames& f, double sound
                                                          double volume_db, double channel) {
     call_routine<kTileList, kNpcList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
 }
+inline void call_play_sound_on_channel_all_object77_npc(Frames& f, double sound, double ratio, double pan_x,
+                                                        double volume_db, double channel) {
+    call_routine<kShieldBossBackingList, kNpcList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
 inline void call_play_sound_on_channel_all_n_black2(Frames& f, double sound, double ratio, double pan_x,
                                                     double volume_db, double channel) {
     call_routine<kBlack2List>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
@@ -428,6 +436,10 @@ inline void call_update_music_all_npc(Frames& f, double track, double passed_on,
 inline void call_update_music_all_npc_object221(Frames& f, double track, double passed_on, double ramp_rate,
                                                double second_ramp) {
     call_routine<kNpcList, kObject221List>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
+}
+inline void call_update_music_all_object77_npc(Frames& f, double track, double passed_on, double ramp_rate,
+                                               double second_ramp) {
+    call_routine<kShieldBossBackingList, kNpcList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
 }
 inline void call_update_music_all_demo(Frames& f, double track, double passed_on, double ramp_rate,
                                       double second_ramp) {
@@ -545,6 +557,10 @@ inline void call_spawn_randoms(Frames& f, const std::string& layer, double x, do
 inline void call_spawn_randoms_all_npc(Frames& f, const std::string& layer, double x, double y,
                                        const std::string& parameters) {
     call_routine<kNpcList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_object77_npc(Frames& f, const std::string& layer, double x, double y,
+                                                const std::string& parameters) {
+    call_routine<kShieldBossBackingList, kNpcList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 inline void call_spawn_randoms_all_object246(Frames& f, const std::string& layer, double x, double y,
                                              const std::string& parameters) {
@@ -917,6 +933,7 @@ inline void call_release_player_all_object202(Frames& f) { call_routine<kObject2
 inline void call_release_player_all_npc_object162(Frames& f) {
     call_routine<kNpcList, kObject162List>(f, kReleasePlayer);
 }
+inline void call_release_player(Frames& f) { call_routine(f, kReleasePlayer); }
 inline void call_release_player_all_npc(Frames& f) { call_routine<kNpcList>(f, kReleasePlayer); }
 inline void call_tally_chest_loot_all_object162(Frames& f) { call_routine<kObject162List>(f, kTallyChestLoot); }
 // Global value 0 names the valves' link id.
@@ -1078,6 +1095,9 @@ inline void call_spawn_randoms_all_demo(Frames& f, const std::string& layer, dou
 // (maximum, value)
 inline void call_show_boss_bar_all_npc(Frames& f, double maximum, double current) {
     call_routine<kNpcList>(f, kShowBossBar, maximum, current);
+}
+inline void call_show_boss_bar_all_object77_npc(Frames& f, double maximum, double current) {
+    call_routine<kShieldBossBackingList, kNpcList>(f, kShowBossBar, maximum, current);
 }
 // The hiding's reset with the pointer items and Mina's sprites selected.
 inline void call_reset_player_state_all_object220_n_mina(Frames& f) {

@@ -8,6 +8,7 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object220.h"
 #include "game/events/stronghold_city/black_fight.h"
+#include "game/events/stronghold_city/stronghold_city.h"
 #include "runtime/color.h"
 
 namespace black_fight_cpp {
@@ -40,9 +41,7 @@ constexpr StoreKey kStartKeys[] = {
 // The special moves by the random pick.
 constexpr double kSpecialModes[] = {kBlackModeLeapShot, kBlackModeJumpSlam, kBlackModeEliteBall};
 
-// Hurt: "vulnerable" in (-25, -10] shakes the sprite and turns it red.
-constexpr double kHurtFrom = -10;
-constexpr double kHurtUntil = -25;
+// Hurt (shakes_from_hurt) shakes the sprite and turns it red.
 constexpr Color kPlainTint{255, 255, 255, 255};
 constexpr Color kHurtTint{255, 0, 0, 255};
 
@@ -56,11 +55,6 @@ constexpr double kCameraReach = 540;
 constexpr double kCameraLift = 80;
 
 bool grabs_allowed(Frames& frames) { return global(frames, kGlobalDifficulty) != kNoGrabsDifficulty; }
-
-bool is_hurt(const FrameObject& boss) {
-    const double v = value(boss, kNpcVulnerable);
-    return v <= kHurtFrom && v > kHurtUntil;
-}
 
 // The n-th N_Black2 takes the n-th selected boss, counting round.
 template <typename Fn>
@@ -220,7 +214,7 @@ void update_black_sprite_look(Frames& frames) {
     each_black_sprite_with_boss(frames, [](Sprite& s, const Sprite& boss) {
         set_width(s, 2.0 * s.get_image_width() * value(boss, kNpcDirection));
     });
-    narrow(frames, kNpcList, is_hurt, [&] {
+    narrow(frames, kNpcList, shakes_from_hurt, [&] {
         each_black_sprite(frames, [](Sprite& s) {
             const double dy = -3 + random(7);
             const double dx = -3 + random(7);

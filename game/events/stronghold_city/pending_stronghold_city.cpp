@@ -3,7 +3,6 @@
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "game/events/vocabulary/pending.h"
 
-void run_concern_phase_enemy(Frames& frames) { pending(frames, "run_concern_phase_enemy"); }
 void animate_mother_hop(Frames& frames) { pending(frames, "animate_mother_hop"); }
 void animate_mother_walk(Frames& frames) { pending(frames, "animate_mother_walk"); }
 void animate_mother_charge(Frames& frames) { pending(frames, "animate_mother_charge"); }

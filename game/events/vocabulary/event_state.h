@@ -268,6 +268,21 @@ enum class LevelMarker : int {
     // on their walk's frames 5 and 10.
     kGrenadierStepFive,
     kGrenadierStepTen,
+    // The concern's phase enemy: the body's thump shaking the floor on its
+    // frame 5, the intro counting the thumps on frame 7, the footstep on
+    // the walk's frame 6, the confused turn's second "Turn"; the shot's
+    // start and its last frame, the spin's start; the bomb attack's start
+    // and aim, a landed bomb's tick on its frame 2.
+    kPhaseEnemyThump,
+    kPhaseEnemyThumpCount,
+    kPhaseEnemyFootstep,
+    kPhaseEnemySecondTurn,
+    kPhaseEnemyShotStart,
+    kPhaseEnemyShotEnd,
+    kPhaseEnemySpinStart,
+    kPhaseEnemyBombStart,
+    kPhaseEnemyBombAim,
+    kPhaseEnemyBombTick,
     kCount
 };
 
@@ -567,6 +582,8 @@ enum class LevelTimer : int {
     kMotherSummonParticles,
     kMotherSparks,
     kMotherBallSparks,
+    kPhaseEnemySlideSmoke,  // the concern's phase enemy: smoke every 0.08 s of its slide into the arena
+    kPhaseEnemySpinWhir,    // the concern's phase enemy: its spin's whir every 0.1 s
     kCount
 };
 

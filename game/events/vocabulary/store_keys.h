@@ -164,6 +164,8 @@ inline constexpr std::string_view kTexts[] = {
     "ashmadeyou",
     "ashmode",
     "ashsays",
+    "attack",
+    "attack2",
     "autoplay",
     "b1pillars",
     "backdrop",
@@ -234,6 +236,7 @@ inline constexpr std::string_view kTexts[] = {
     "blacktower2",
     "bladeshitwait",
     "bladespeed",
+    "blockerturn",
     "blocky2",
     "blocky_14+",
     "blocky_2+",
@@ -1061,6 +1064,8 @@ inline constexpr std::string_view kTexts[] = {
     "pearlygates3",
     "petra",
     "petra_out",
+    "phase",
+    "phase2",
     "pitbat",
     "placements",
     "placements2",
@@ -1441,6 +1446,7 @@ inline constexpr std::string_view kTexts[] = {
     "village17",
     "vulnerable",
     "waitarea",
+    "waithit",
     "waitingpause",
     "waitsounds",
     "waittweaklore",
@@ -1514,6 +1520,7 @@ inline constexpr std::string_view kTexts[] = {
     "x",
     "x_stalk1",
     "x_stalk2",
+    "xaim",
     "y",
     "y_stalk1",
     "y_stalk2",
@@ -2789,6 +2796,17 @@ inline constexpr StoreKey kBlackWasY = store_key("black_wasy");
 inline constexpr StoreKey kBlackGoX = store_key("black_gox");
 inline constexpr StoreKey kBlackGoY = store_key("black_goy");
 inline constexpr StoreKey kSpareASlot = store_key("spareaslot");
+// The concern's phase enemy: its state, sub-timer and walk switch, the
+// attack clock and the last draw, the phase and the attacks counted in it,
+// the state's clock, the crusher-hit latch, the hand bomb's target x and
+// the clock of its back turned to the player.
+inline constexpr StoreKey kPhaseAttack = store_key("attack");
+inline constexpr StoreKey kPhaseAttackDraw = store_key("attack2");
+inline constexpr StoreKey kPhase = store_key("phase");
+inline constexpr StoreKey kPhaseAttacks = store_key("phase2");
+inline constexpr StoreKey kWaitHit = store_key("waithit");
+inline constexpr StoreKey kXAim = store_key("xaim");
+inline constexpr StoreKey kBlockerTurn = store_key("blockerturn");
 // The first form's idle (it wobbles while "anim_idle" is 0, by the phase
 // "anim_sine2") and its moves' interpolation and spare values.
 inline constexpr StoreKey kWormAnimIdle = store_key("anim_idle");

@@ -33,7 +33,9 @@ TEST_F(ConcernGroupTest, ARoomStartClearsThePhaseEnemyAndTheFightBeforeTheirTest
             EXPECT_FALSE(flag(f.frames, LevelFlag::kConcernBlackFight));
             EXPECT_FALSE(working(f.frames).has(kBlackStart)) << "the fight did not start";
         } else {
-            EXPECT_EQ(ran, std::vector<std::string>{"run_concern_phase_enemy"});
+            // The phase enemy's group ran and gave its fight its keys.
+            EXPECT_TRUE(ran.empty());
+            EXPECT_TRUE(working(f.frames).has(kBehave));
             EXPECT_TRUE(working(f.frames).has(kBlackStart));
         }
     }

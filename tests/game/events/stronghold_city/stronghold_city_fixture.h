@@ -1,7 +1,8 @@
 #pragma once
 // The concern's tests on the scene fixture (the Level layers by name, the
 // player, its sprite, the camera, the reference object): the black boss's
-// sprites with still animations of every pose the fight names, the boss and
+// sprites with still animations of every pose the fight names (and the
+// phase enemy's body and the arena's tiles), the boss and
 // its minions as NPCs, ground blocks, and the fight's Level flag on.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 
 #include "game/definitions/values/n_black2.h"
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object77.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
@@ -21,6 +24,8 @@ namespace stronghold_city_test {
 
 // Every pose of the boss sprite, 12 frames each that stand still.
 inline constexpr int kPoseFrames = 12;
+// The phase enemy's poses run longer.
+inline constexpr int kPhaseBodyFrames = 20;
 
 class StrongholdCityFixture : public cutscene_test::SceneFixture {
 public:
@@ -30,9 +35,15 @@ public:
                                                          "Throw", "Shoot", "Anger", "Stills", "Walk"},
                                                         kPoseFrames)},
             {kNpcList, level_frame::still_animations({"Default"}, 1)},
-            {kEffectsList, level_frame::still_animations({"Default", "Default2"}, 120)},
+            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Explosion 1", "Explosion 2", "Smoke 2",
+                                                          "Handlebomb"},
+                                                         120)},
+            {kShieldBossBackingList,
+             level_frame::still_animations({"Default", "Walk", "Thump", "Turn", "Confused", "Hurt", "Shoot", "Shoot Spin"},
+                                           kPhaseBodyFrames)},
+            {kTileList, level_frame::still_animations({"4", "a"}, 70)},
         });
-        give_player_animations({"Default", "Grabbed", "Stills", "Flip"});
+        give_player_animations({"Default", "Grabbed", "Stills", "Flip", "Idle"});
         player_sprite->set_animation("Default");
         working(frames).insert(kBaseFxVolume, 0);
         set_global(frames, kGlobalRoomStarted, 1);

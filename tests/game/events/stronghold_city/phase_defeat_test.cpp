@@ -1,0 +1,211 @@
+// The phase enemy struck by the arena's crushers, and its defeat from the
+// tick its health runs out to the end of the fight, over ticks of the
+// group.
+#include <cmath>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/randoms.h"
+#include "tests/game/events/stronghold_city/phase_arena_fixture.h"
+
+namespace phase_defeat_test {
+
+using phase_enemy_test::PhaseArena;
+
+class PhaseDefeat : public PhaseArena {
+public:
+    // A crusher at (x, y), 400 px square, on its striking frame or not.
+    Sprite* crusher(double x, double y, bool striking = true) {
+        Sprite* c = make(kTileList, static_cast<int>(x), static_cast<int>(y), kLayerSprites);
+        c->set_animation("a");
+        c->force_frame(striking ? 7 : 1);
+        c->set_width(400);
+        c->set_height(400);
+        return c;
+    }
+    // The crusher's step as the group runs it, the hit flag cleared
+    // first; the hit boxes it made.
+    int crusher_tick() {
+        set_global(frames, kGlobalCounter, 0);
+        as_enemies(check_phase_enemy_crusher_hit);
+        int boxes = 0;
+        for (const Sprite* r : made(kRandomsList)) boxes += value(*r, kRandomsType) == kHitBoxType ? 1 : 0;
+        next_tick();
+        return boxes;
+    }
+};
+
+class PhaseDefeatTest : public ::testing::Test, public PhaseDefeat {};
+
+TEST_F(PhaseDefeatTest, ALowEnemyTouchingAStrikingCrusherIsHitOncePerContact) {
+    player_at(1500);
+    arena(1000, 500, -1);
+    walking();
+    set_value(*enemy, kNpcUsurper, 1);
+    Sprite* c = crusher(800, 300);
+    set_global(frames, kGlobalCounter, 0);
+    as_enemies(check_phase_enemy_crusher_hit);
+    EXPECT_EQ(global(frames, kGlobalHitPause), 25);
+    EXPECT_EQ(body->blend_color.r, 255);
+    EXPECT_EQ(body->blend_color.g, 0);
+    std::vector<Sprite*> randoms = made(kRandomsList);
+    ASSERT_EQ(randoms.size(), 1u);
+    EXPECT_EQ(randoms[0]->exact_x, 1000);
+    EXPECT_EQ(randoms[0]->exact_y, std::trunc(500 - 0.5 * enemy->get_scaled_height()));
+    EXPECT_EQ(value(*randoms[0], kRandomsValue2), 90) << "its damage";
+    EXPECT_EQ(made(kEffectsList).size(), 1u) << "the red flash, no shock waves";
+    EXPECT_EQ(value(*enemy, kNpcUsurper), 0);
+    EXPECT_EQ(value(*enemy, kNpcDirection), 1) << "turned to the player";
+    EXPECT_EQ(key(kWaitHit), 1);
+    EXPECT_EQ(key(kBehave), kPhaseTurn);
+    EXPECT_EQ(key(kAdd), 300);
+    EXPECT_TRUE(body->is_animation("Hurt"));
+    next_tick();
+
+    EXPECT_EQ(crusher_tick(), 0) << "the same contact";
+    EXPECT_EQ(key(kWaitHit), 1);
+    c->force_frame(1);
+    EXPECT_EQ(crusher_tick(), 0);
+    EXPECT_EQ(key(kWaitHit), 0) << "a tick without contact re-arms it";
+    c->force_frame(7);
+    EXPECT_EQ(crusher_tick(), 1);
+
+    // Only while some enemy is below 490; then any NPC's contact counts.
+    PhaseDefeat high;
+    high.arena(1000, 490);
+    high.walking();
+    high.crusher(800, 300);
+    set_global(high.frames, kGlobalCounter, 0);
+    high.as_enemies(check_phase_enemy_crusher_hit);
+    EXPECT_EQ(high.key(kWaitHit), 0);
+    EXPECT_TRUE(high.made(kRandomsList).empty());
+}
+
+TEST_F(PhaseDefeatTest, InTheHarderModesTheCrusherAlsoSendsTwoShockWaves) {
+    set_global(frames, kGlobalDifficulty, 1);
+    arena(1000, 500);
+    walking();
+    crusher(800, 300);
+    set_global(frames, kGlobalCounter, 0);
+    as_enemies(check_phase_enemy_crusher_hit);
+    std::vector<double> dirs;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) != kThrownDebrisEffect) continue;
+        EXPECT_EQ(e->exact_y, 428);
+        EXPECT_EQ(e->exact_x, body->exact_x);
+        dirs.push_back(value(*e, kEffectsMoveDir));
+    }
+    EXPECT_EQ(dirs, (std::vector<double>{-400, 400}));
+}
+
+TEST_F(PhaseDefeatTest, ADeadEnemysDefeatWaitsForTheHitPauseThenHoldsThePlayer) {
+    player_at(1500);
+    arena(1000, 440, -1);
+    walking();
+    set_value(*enemy, kNpcHealth, 0);
+    Sprite* c = crusher(300, 100);
+    set_global(frames, kGlobalHitPause, 3);
+    tick();
+    EXPECT_EQ(key(kBehave), kPhaseWalk);
+    set_global(frames, kGlobalHitPause, 0);
+    run_concern_phase_enemy(frames);
+    EXPECT_EQ(key(kBehave), kPhaseDefeat);
+    EXPECT_EQ(key(kAdd), 1) << "its timeline starts in the same tick";
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
+    EXPECT_EQ(value(*player, kMotherCutscene), kInCutscene);
+    EXPECT_EQ(value(*player, kMotherDirection), -1) << "facing the enemy";
+    EXPECT_EQ(value(*player_sprite, kRobinIdle), 0);
+    EXPECT_TRUE(player_sprite->is_animation("Idle"));
+    EXPECT_GT(body->get_scaled_width(), 0) << "facing the player";
+    EXPECT_EQ(layer_index_of(*body), kLayerTop);
+    EXPECT_EQ(value(camera(frames), kScrollSlideX), body->exact_x);
+    EXPECT_EQ(c->exact_y, 100 + 720) << "the crushers leave the view";
+    EXPECT_TRUE(body->is_animation("Hurt"));
+    EXPECT_TRUE(is_destroyed(*shield));
+    next_tick();
+}
+
+TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheFightOnce) {
+    player_at(1500);
+    arena(1000, 440);
+    walking();
+    ground(0, 448, 2560, 200);
+    set_key(kBehave, kPhaseDefeat);
+    set_key(kAdd, 0);
+    progress(frames).insert_text(kParty, "1");
+    working(frames).insert(kBlackStart, 40);
+    Sprite* gate = make(kTileList, 1856, 192, kLayerFront);
+    gate->set_animation("4");
+    gate->force_frame(66);
+    Sprite* block = make(kSolidBlockList, 1856, 192, kLayerCollisions);
+    set_value(*block, kSolidBlockTag, kSolidBlockPhaseArena);
+    Sprite* away = crusher(300, 820);
+    Sprite* actor = make(kDemoList, 0, 0, kLayerSprites);
+
+    int rings = 0;
+    int ticks = 0;
+    bool vanished_at_370 = false;
+    bool debris_at_500 = false;
+    bool line_at_670 = false;
+    double slide_at_700 = 0;
+    double held_at_730 = -1;
+    while (flag(frames, LevelFlag::kConcernPhaseEnemy) && ticks < 1000) {
+        const double add = key(kAdd) + 1;
+        run_concern_phase_enemy(frames);
+        for (const Sprite* e : made(kEffectsList)) rings += value(*e, kEffectsMoveSpeed) == 400 ? 1 : 0;
+        if (add == 370) vanished_at_370 = !body->is_visible() && key(kAdd) == 410;
+        if (add == 500) debris_at_500 = made(kRandomsList).size() == 3 && shake() == 50;
+        if (add == 670) {
+            const std::vector<Sprite*> lines = made(kTextList);
+            line_at_670 = lines.size() == 1 && value(*lines[0], kTextLineId) == 3636 &&
+                          string(*player_sprite, kRobinStrInteract) == "311,roadblock";
+        }
+        if (add == 700) slide_at_700 = value(camera(frames), kScrollSlideX);
+        if (add == 730) held_at_730 = value(reference_object(frames), kReferenceCameraHeld);
+        next_tick();
+        ++ticks;
+    }
+    EXPECT_EQ(rings, 22 * 6) << "a ring every 12 units from 110 to 370";
+    EXPECT_TRUE(vanished_at_370);
+    EXPECT_TRUE(debris_at_500);
+    EXPECT_TRUE(line_at_670);
+    EXPECT_EQ(slide_at_700, 1920);
+    EXPECT_EQ(held_at_730, 0);
+    EXPECT_EQ(ticks, 810 - 40 - 10 - 10 - 10);
+    EXPECT_GE(body->exact_y, 448);
+
+    // The end, once: the player free, the story on, a checkpoint, the
+    // arena open, the crushers back, the whole store emptied.
+    EXPECT_EQ(value(*player, kMotherCutscene), 0);
+    EXPECT_EQ(progress(frames).text(kParty), "2");
+    EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
+    EXPECT_EQ(value(*actor, kDemoDestroy), 1);
+    EXPECT_FALSE(level_frame::Followed(*gate).alive(frames));
+    EXPECT_FALSE(level_frame::Followed(*block).alive(frames));
+    EXPECT_EQ(away->exact_y, 100);
+    int faded = 0;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        if (value(e, kEffectsCutscene) != 1) return;
+        ++faded;
+        EXPECT_EQ(value(e, kEffectsSubOpacity), 400);
+    });
+    EXPECT_EQ(faded, 1) << "the fade-in, faded out";
+    EXPECT_FALSE(working(frames).has(kBehave));
+    EXPECT_FALSE(working(frames).has(kBlackStart)) << "other groups' keys too";
+}
+
+TEST_F(PhaseDefeatTest, TheEndLeavesAnAbsentPartyAbsent) {
+    arena(1000, 440);
+    walking();
+    set_key(kBehave, kPhaseDefeat);
+    set_key(kAdd, 809);
+    run_concern_phase_enemy(frames);
+    EXPECT_FALSE(flag(frames, LevelFlag::kConcernPhaseEnemy));
+    EXPECT_FALSE(progress(frames).has(kParty));
+}
+
+}  // namespace phase_defeat_test
