@@ -30,11 +30,10 @@ inline constexpr int kRigGoalAngle = 22;
 inline constexpr int kRigInPlay = 23;
 
 // ---------------------------------------------------------------------------
-// Mother's two sprites in the city's Mother Tree room: their group (100
-// while they stand for her; below 200 the skip shows them) and which of
-// the two each is (100 the body, 101 the part that goes first).
-inline constexpr int kPartMotherGroup = 2;
-inline constexpr int kPartMotherPiece = 14;
+// Mother's two sprites in the city's Mother Tree room, parts of the city
+// boss's creature (below): their kind (kCityRigKind: 100 while they stand
+// for her; below 200 the skip shows them) and which of the two each is
+// (kCityRigIndex: 100 the body, 101 the part that goes first).
 inline constexpr double kPartMotherSprites = 100;
 inline constexpr double kPartMotherBody = 100;
 inline constexpr double kPartMotherTop = 101;

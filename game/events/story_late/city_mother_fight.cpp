@@ -58,7 +58,7 @@ constexpr double kFlickerHalf = 10;
 // The sprites that a skip leaves to be shown.
 constexpr double kShownGroupsBelow = 200;
 
-bool mother_sprite(const Sprite& part) { return value(part, kPartMotherGroup) == kPartMotherSprites; }
+bool mother_sprite(const Sprite& part) { return value(part, kCityRigKind) == kPartMotherSprites; }
 bool actor_in(const Sprite& actor, double first, double last) { return in_range(value(actor, kDemoId), first, last); }
 double cutscene_clock(Frames& frames) { return working(frames).number(kCutscene); }
 ObjectList& actors(Frames& frames) { return frames.list(kDemoList); }
@@ -107,7 +107,7 @@ void place_city_mother_actors(Frames& frames) {
 
 void link_city_mother_actors(Frames& frames) {
     select_where(frames, kPartList,
-                 [](const Sprite& part) { return mother_sprite(part) && value(part, kPartMotherPiece) == kPartMotherTop; },
+                 [](const Sprite& part) { return mother_sprite(part) && value(part, kCityRigIndex) == kPartMotherTop; },
                  [&] { place_city_mother_actors(frames); });
 }
 
@@ -197,7 +197,7 @@ void move_city_leapers(Frames& frames) {
 
 void lift_city_mother_sprites(Frames& frames) {
     each_selected(parts(frames), [](Sprite& part) {
-        if (value(part, kPartMotherPiece) == kPartMotherTop) part.destroy();
+        if (value(part, kCityRigIndex) == kPartMotherTop) part.destroy();
     });
     if (cutscene_clock(frames) < kRiseFrom) return;
     each_selected(parts(frames), [](Sprite& part) { part.set_y(part.exact_y - kRiseRate * frame_delta); });
@@ -304,7 +304,7 @@ void move_city_leapers2(Frames& frames) {
 
 void show_city_mother_sprites(Frames& frames) {
     each_instance(frames, kPartList, [](Sprite& part) {
-        if (value(part, kPartMotherGroup) < kShownGroupsBelow) part.set_visible(true);
+        if (value(part, kCityRigKind) < kShownGroupsBelow) part.set_visible(true);
     });
 }
 

@@ -217,9 +217,9 @@ void hide_city_object162_zero(Frames& frames) {
 void place_mother_sprite(Frames& frames, int frame, double piece) {
     Sprite& sprite = spawn_at(frames, create_object_69, kSittingX, kSittingY, kLayerBack);
     sprite.set_animation("Mother");
-    set_value(sprite, kPartMotherGroup, kPartMotherSprites);
+    set_value(sprite, kCityRigKind, kPartMotherSprites);
     sprite.force_frame(frame);
-    set_value(sprite, kPartMotherPiece, piece);
+    set_value(sprite, kCityRigIndex, piece);
 }
 
 void start_city_mother_scene(Frames& frames) {

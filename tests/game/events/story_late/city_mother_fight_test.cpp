@@ -26,8 +26,8 @@ protected:
     // One of Mother's two sprites.
     Sprite& mother_sprite(double piece, int x, int y) {
         Sprite& s = place(kPartList, x, y, 1);
-        set_value(s, kPartMotherGroup, kPartMotherSprites);
-        set_value(s, kPartMotherPiece, piece);
+        set_value(s, kCityRigKind, kPartMotherSprites);
+        set_value(s, kCityRigIndex, piece);
         return s;
     }
     void clock(double t) {
@@ -254,10 +254,10 @@ TEST_F(MotherFightTest, TheSkipSetsTheFightUpAndThenShowsTheSprites) {
     Sprite& mother = place(kNMotherList, 0, 0, 1);
     Sprite& sprite = mother_sprite(kPartMotherBody, 0, 0);
     Sprite& hidden = place(kPartList);
-    set_value(hidden, kPartMotherGroup, 150);
+    set_value(hidden, kCityRigKind, 150);
     hidden.set_visible(false);
     Sprite& kept = place(kPartList);
-    set_value(kept, kPartMotherGroup, 250);
+    set_value(kept, kCityRigKind, 250);
     kept.set_visible(false);
     w.insert(kMotherSkipped, 0);
     w.insert(kLeapers2, -500);

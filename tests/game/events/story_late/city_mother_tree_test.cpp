@@ -172,8 +172,8 @@ TEST_F(MotherTreeTest, EachEntryBeforeTheFightPlacesMothersSprites) {
         EXPECT_EQ(layer_index_of(*sprites[i]), kLayerBack);
         EXPECT_TRUE(sprites[i]->is_animation("Mother"));
         EXPECT_EQ(sprites[i]->get_frame(), frames_of[i]);
-        EXPECT_EQ(value(*sprites[i], kPartMotherGroup), kPartMotherSprites);
-        EXPECT_EQ(value(*sprites[i], kPartMotherPiece), pieces[i]);
+        EXPECT_EQ(value(*sprites[i], kCityRigKind), kPartMotherSprites);
+        EXPECT_EQ(value(*sprites[i], kCityRigIndex), pieces[i]);
     }
     EXPECT_FALSE(plain.is_visible());
     EXPECT_TRUE(plant.is_visible());
