@@ -209,6 +209,23 @@ inline std::string npc_position_text(const Sprite& npc) {
 // obstacle nor an Object175 there; then it is back where it stood, at its
 // "height".
 void probe_ledge_ahead(Frames& frames, Sprite& npc);
+// The surface a clinging body holds to: its NPC is tried one pixel up,
+// right and left of where it stands, the last probe that meets scenery
+// deciding; when none does, the body is left as it was. The body takes
+// the surface's code (kSurface* of values/object147.h) at value `surface`,
+// its angle on it, and how far it is drawn from its NPC at values
+// `offset_x` and `offset_y`.
+struct ClingValues {
+    int surface, offset_x, offset_y;
+};
+void find_clinging_surface(Frames& frames, Sprite& body, Sprite& npc, ClingValues at);
+// One step of a clinging body's NPC along its surface, `speed` pixels a
+// second toward `heading` (degrees), `place` putting it at its rounded "x"
+// and "y". A step into scenery is undone (global counter 1, else 0); a
+// probe 32 ahead and 4 into the surface (toward `into`) that meets no
+// scenery means the surface ends there. True when the body must turn back;
+// the NPC is left placed where its "x" and "y" say.
+bool step_clinging_npc(Frames& frames, Sprite& npc, double heading, double speed, double into, void (*place)(Sprite&));
 // A beaten body slides away from the player at this speed while it flies
 // and is in the view, in pixels per second.
 inline constexpr double kBeatenSlideSpeed = 350;

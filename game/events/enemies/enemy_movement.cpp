@@ -1,11 +1,30 @@
 #include <cmath>
 
+#include "game/definitions/values/object147.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object175.h"
 #include "game/definitions/values/object246.h"
 #include "game/events/enemies/enemies.h"
 
 namespace enemy_movement_cpp {
+
+// A surface found by a probe one pixel off its start: where it lies, the
+// body's angle on it and how far the body is drawn from its NPC.
+struct Surface {
+    double dx, dy;
+    double surface;
+    float angle;
+    double offset_x, offset_y;
+};
+// In probe order: a later match wins.
+constexpr Surface kSurfaces[] = {
+    {0, -1, kSurfaceCeiling, 180, 0, -32},
+    {1, 0, kSurfaceRightWall, 270, 16, -16},
+    {-1, 0, kSurfaceLeftWall, 90, -16, -16},
+};
+// Looking for the end of a surface: this far along it and into it.
+constexpr double kProbeAhead = 32;
+constexpr double kProbeInto = 4;
 
 // An Object246 with this tag is a carrier: it stands where its values 4 and
 // 5 say while the enemies move, and is parked out of the room otherwise.
@@ -429,4 +448,41 @@ void slide_beaten_npc(Frames& frames, Sprite& npc) {
     add_value(npc, kNpcX, -kBeatenSlideSpeed * frame_delta * value(npc, kNpcDirection));
     npc.set_x(round_half_up(value(npc, kNpcX)));
     stop_soldier_slide_at_obstacle(frames, npc);
+}
+
+void find_clinging_surface(Frames& frames, Sprite& body, Sprite& npc, ClingValues at) {
+    using namespace enemy_movement_cpp;
+    const double x = npc.exact_x;
+    const double y = npc.exact_y;
+    for (const Surface& s : kSurfaces) {
+        npc.set_position(x + s.dx, y + s.dy);
+        if (!overlaps_obstacle(frames, npc)) continue;
+        set_value(body, at.surface, s.surface);
+        body.set_angle(s.angle);
+        set_value(body, at.offset_x, s.offset_x);
+        set_value(body, at.offset_y, s.offset_y);
+    }
+    npc.set_position(x, y);
+}
+
+bool step_clinging_npc(Frames& frames, Sprite& npc, double heading, double speed, double into, void (*place)(Sprite&)) {
+    using namespace enemy_movement_cpp;
+    const double dx = speed * cos_degrees(heading) * frame_delta;
+    const double dy = speed * sin_degrees(heading) * frame_delta;
+    add_value(npc, kNpcX, dx);
+    add_value(npc, kNpcY, dy);
+    place(npc);
+    set_global(frames, kGlobalCounter, 0);
+    if (overlaps_obstacle(frames, npc)) {
+        add_value(npc, kNpcX, -dx);
+        add_value(npc, kNpcY, -dy);
+        place(npc);
+        set_global(frames, kGlobalCounter, 1);
+        return true;
+    }
+    npc.set_position(npc.exact_x + kProbeAhead * cos_degrees(heading), npc.exact_y + kProbeAhead * sin_degrees(heading));
+    npc.set_position(npc.exact_x + kProbeInto * cos_degrees(into), npc.exact_y + kProbeInto * sin_degrees(into));
+    const bool ends = !overlaps_obstacle(frames, npc);
+    place(npc);
+    return ends;
 }

@@ -23,21 +23,6 @@ constexpr ValueSetting kCrawlerSetUp[] = {
 constexpr float kCrawlerSize = 32;
 constexpr double kWalkSpeed = 80;
 
-// A surface found by a probe one pixel off its start: where it lies, the
-// body's angle on it and how far the body is drawn from its NPC.
-struct Surface {
-    double dx, dy;
-    double surface;
-    float angle;
-    double offset_x, offset_y;
-};
-// In probe order: a later match wins.
-constexpr Surface kSurfaces[] = {
-    {0, -1, kSurfaceCeiling, 180, 0, -32},
-    {1, 0, kSurfaceRightWall, 270, 16, -16},
-    {-1, 0, kSurfaceLeftWall, 90, -16, -16},
-};
-
 // Rest and walk timers move by 30 a second: a rest ends at 10 and starts
 // at 5 less up to 20 (40 after a walk); a walk lasts 10 to 80.
 constexpr double kTimerRate = 30;
@@ -47,9 +32,6 @@ constexpr int kFirstRestDraw = 21;
 constexpr int kRestDraw = 41;
 constexpr double kWalkMin = 10;
 constexpr int kWalkDraw = 71;
-// Ground ahead: 32 along its surface and 4 into it.
-constexpr double kProbeAhead = 32;
-constexpr double kProbeInto = 4;
 
 // The attack timer counts at 60 a second on screen: the attack at 50; the
 // beam at 75, 320 pixels off its surface; the rest pose at 105 and the end
@@ -75,17 +57,7 @@ void place_npc(Sprite& npc) { npc.set_position(round_half_up(value(npc, kNpcX)),
 
 void find_enemy_type_22_surface(Frames& frames, Sprite& body, Sprite& npc) {
     if (direction(body) == 0) set_value(body, kForestCrawlerDirection, -1);
-    const double x = npc.exact_x;
-    const double y = npc.exact_y;
-    for (const Surface& s : kSurfaces) {
-        npc.set_position(x + s.dx, y + s.dy);
-        if (!overlaps_obstacle(frames, npc)) continue;
-        set_value(body, kForestCrawlerSurface, s.surface);
-        body.set_angle(s.angle);
-        set_value(body, kForestCrawlerOffsetX, s.offset_x);
-        set_value(body, kForestCrawlerOffsetY, s.offset_y);
-    }
-    npc.set_position(x, y);
+    find_clinging_surface(frames, body, npc, {kForestCrawlerSurface, kForestCrawlerOffsetX, kForestCrawlerOffsetY});
 }
 
 void init_enemy_type_22(Frames& frames, Sprite& npc) {
@@ -104,26 +76,8 @@ void init_enemy_type_22(Frames& frames, Sprite& npc) {
 }
 
 void walk_enemy_type_22(Frames& frames, Sprite& body, Sprite& npc) {
-    const double h = walk_heading(body);
-    const double dx = value(body, kForestCrawlerSpeed) * cos_degrees(h) * frame_delta;
-    const double dy = value(body, kForestCrawlerSpeed) * sin_degrees(h) * frame_delta;
-    add_value(npc, kNpcX, dx);
-    add_value(npc, kNpcY, dy);
-    place_npc(npc);
-    set_global(frames, kGlobalCounter, 0);
-    if (overlaps_obstacle(frames, npc)) {
-        add_value(npc, kNpcX, -dx);
-        add_value(npc, kNpcY, -dy);
-        place_npc(npc);
-        reverse(body);
-        set_global(frames, kGlobalCounter, 1);
-        return;
-    }
-    npc.set_position(npc.exact_x + kProbeAhead * cos_degrees(h), npc.exact_y + kProbeAhead * sin_degrees(h));
-    const double into = into_surface(body);
-    npc.set_position(npc.exact_x + kProbeInto * cos_degrees(into), npc.exact_y + kProbeInto * sin_degrees(into));
-    if (!overlaps_obstacle(frames, npc)) reverse(body);
-    place_npc(npc);
+    const double speed = value(body, kForestCrawlerSpeed);
+    if (step_clinging_npc(frames, npc, walk_heading(body), speed, into_surface(body), place_npc)) reverse(body);
 }
 
 void attack_enemy_type_22(Frames& frames, Sprite& body) {

@@ -20,21 +20,6 @@ constexpr const char* kSpitterWeaknesses = "1,1,1,1,1,1,0,1,0,1,1";
 constexpr double kScuttleSpeed = 280;
 constexpr float kSpitterSize = 32;
 
-// A surface found by a probe one pixel off its start: where it lies, the
-// body's angle on it, and how far the body is drawn from its NPC.
-struct Surface {
-    double dx, dy;
-    double surface;
-    float angle;
-    double offset_x, offset_y;
-};
-// In probe order: a later match wins.
-constexpr Surface kSurfaces[] = {
-    {0, -1, kSurfaceCeiling, 180, 0, -32},
-    {1, 0, kSurfaceRightWall, 270, 16, -16},
-    {-1, 0, kSurfaceLeftWall, 90, -16, -16},
-};
-
 // Rest and scuttle times, in sixtieths of a second: a rest ends at 10 and
 // starts at 5 less up to 20; a scuttle lasts 10 to 60.
 constexpr double kRestEnd = 10;
@@ -42,9 +27,6 @@ constexpr double kRestStart = 5;
 constexpr int kRestDraw = 21;
 constexpr double kScuttleMin = 10;
 constexpr int kScuttleDraw = 51;
-// Looking ahead for the end of its surface: 32 along it, 4 into it.
-constexpr double kProbeAhead = 32;
-constexpr double kProbeInto = 4;
 
 // The attack: its timer starts at 0 to 25; the flash at 50, the spit
 // animation at 90, the end at 120, and the next wait 0 to 100 (0 to 50 on
@@ -94,17 +76,7 @@ void place_npc(Sprite& npc) { npc.set_position(nearest_int(value(npc, kNpcX)), n
 // stands, the last probe that meets scenery deciding; the floor when none
 // does.
 void find_surface(Frames& frames, Sprite& body, Sprite& npc) {
-    const double x = npc.exact_x;
-    const double y = npc.exact_y;
-    for (const Surface& s : kSurfaces) {
-        npc.set_position(x + s.dx, y + s.dy);
-        if (!overlaps_obstacle(frames, npc)) continue;
-        set_value(body, kSpitterSurface, s.surface);
-        body.set_angle(s.angle);
-        set_value(body, kSpitterOffsetX, s.offset_x);
-        set_value(body, kSpitterOffsetY, s.offset_y);
-    }
-    npc.set_position(x, y);
+    find_clinging_surface(frames, body, npc, {kSpitterSurface, kSpitterOffsetX, kSpitterOffsetY});
 }
 
 void init_enemy_type_16(Frames& frames, Sprite& npc) {
@@ -135,24 +107,7 @@ void scuttle_enemy_type_16(Frames& frames, Sprite& body) {
     each_owner(frames, [&](Sprite& npc) {
         const double g = scuttle_direction(body);
         const double a = body.get_angle();
-        const double dx = value(body, kSpitterSpeed) * cos_degrees(g) * frame_delta;
-        const double dy = value(body, kSpitterSpeed) * sin_degrees(g) * frame_delta;
-        add_value(npc, kNpcX, dx);
-        add_value(npc, kNpcY, dy);
-        place_npc(npc);
-        set_global(frames, kGlobalCounter, 0);
-        if (overlaps_obstacle(frames, npc)) {
-            add_value(npc, kNpcX, -dx);
-            add_value(npc, kNpcY, -dy);
-            place_npc(npc);
-            reverse(body);
-            set_global(frames, kGlobalCounter, 1);
-            return;
-        }
-        npc.set_position(npc.exact_x + kProbeAhead * cos_degrees(g), npc.exact_y + kProbeAhead * sin_degrees(g));
-        npc.set_position(npc.exact_x + kProbeInto * cos_degrees(a + 90), npc.exact_y + kProbeInto * sin_degrees(a + 90));
-        if (!overlaps_obstacle(frames, npc)) reverse(body);
-        place_npc(npc);
+        if (step_clinging_npc(frames, npc, g, value(body, kSpitterSpeed), a + 90, place_npc)) reverse(body);
     });
 }
 

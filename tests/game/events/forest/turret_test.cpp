@@ -85,7 +85,9 @@ TEST(TurretShotTest, FacingLeftItFiresTheMirroredDirection) {
         f.tick();
         ASSERT_EQ(f.shots(), 1);
         each_instance(f.frames, kEffectsList, [&](const Sprite& e) {
-            if (value(e, kEffectsType) == 53) EXPECT_EQ(value(e, kEffectsMoveDir), c.movedir);
+            if (value(e, kEffectsType) == 53) {
+                EXPECT_EQ(value(e, kEffectsMoveDir), c.movedir);
+            }
         });
     }
 }

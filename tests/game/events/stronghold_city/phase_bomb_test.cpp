@@ -73,7 +73,7 @@ TEST_F(PhaseBombTest, TheEnemyStandsAimsOnceAndThrowsTheBombInFrontOfItsBody) {
         EXPECT_EQ(layer_index_of(thrown), kLayerSprites);
         EXPECT_EQ(layer_index_of(*effects[1]), kLayerFront);
         ASSERT_EQ(randoms.size(), 1u);
-        EXPECT_EQ(value(*randoms[0], kRandomsValue2), kDustEmitter);
+        EXPECT_EQ(value(*randoms[0], kRandomsValue2), kExplosionRingEmitter);
 
         EXPECT_TRUE(f.attack_tick().empty()) << "one throw";
         f.body->force_frame(11);
