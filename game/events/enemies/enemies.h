@@ -58,6 +58,11 @@ inline constexpr double kEnemyExploding = -110;
 void roll_enemy_drops(Frames& frames);
 void update_dying_enemies(Frames& frames);
 void start_enemy_deaths(Frames& frames);
+// A pounding enemy's blow, 64 pixels ahead of its NPC the way it faces:
+// two thuds at its body, a 160-pixel hit box on the player (damage 15), a
+// swelling flash there, a shock wave along the floor the way it faces
+// (`wave_more` adds settings to the wave's) and a shake of the camera.
+void strike_pound_blow(Frames& frames, const Sprite& body, const Sprite& npc, const std::string& wave_more = "");
 // Contact damage: a hit box of the given damage on the player when the
 // player is not invincible, stands within reach of the NPC in x and between
 // the NPC's y and that y plus the player's scaled height, and the NPC is

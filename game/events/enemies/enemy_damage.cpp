@@ -398,3 +398,18 @@ void hurt_player_by_enemy_type_16(Frames& frames, const Sprite& npc) {
     using namespace enemy_damage_cpp;
     hurt_player_within_reach(frames, npc, kCrawlerContactReach, kCrawlerContactDamage);
 }
+
+void strike_pound_blow(Frames& frames, const Sprite& body, const Sprite& npc, const std::string& wave_more) {
+    constexpr double kBlowAhead = 64;
+    const double facing = value(npc, kNpcDirection);
+    const double x = npc.exact_x + facing * kBlowAhead;
+    const double y = npc.exact_y;
+    call_play_sound_all_npc(frames, 63, 1.2, body.exact_x, -5);
+    call_play_sound_all_npc(frames, 23, 0.65, body.exact_x, -4);
+    call_spawn_hitbox_all_npc(frames, "Collisions", x, y, "AnimFrame,5,Width,160,Height,160,HitPlayer,Damage,15");
+    call_spawn_effects_all_npc(frames, "Sprites", x, y, "AnimFrame,12,#SubOpacity,900,#Resize,2100");
+    call_spawn_randoms_all_npc(frames, "Sprites", x, y,
+                               "#Value2,11,#Value3," + number_to_string(facing * 500) +
+                                   ",#Value5,1.5,#Value7,15,#Value6,50" + wave_more);
+    shake_camera(frames, 10, 12);
+}

@@ -75,7 +75,6 @@ constexpr int kBlowFrame = 7;
 constexpr double kBlowDone = 1000;
 constexpr int kPoundEnd = 14;
 constexpr double kAfterPound = -60;
-constexpr double kBlowAhead = 64;
 constexpr double kMarkAbove = 1.2;  // its heights
 constexpr int kMarkFrame = 33;
 
@@ -133,20 +132,6 @@ void mark_pound(Frames& frames, const Sprite& npc) {
     mark.force_frame(kMarkFrame);
 }
 
-void blow(Frames& frames, const Sprite& b, const Sprite& npc) {
-    const double facing = value(npc, kNpcDirection);
-    const double x = npc.exact_x + facing * kBlowAhead;
-    const double y = npc.exact_y;
-    call_play_sound_all_npc(frames, 63, 1.2, b.exact_x, -5);
-    call_play_sound_all_npc(frames, 23, 0.65, b.exact_x, -4);
-    call_spawn_hitbox_all_npc(frames, "Collisions", x, y, "AnimFrame,5,Width,160,Height,160,HitPlayer,Damage,15");
-    call_spawn_effects_all_npc(frames, "Sprites", x, y, "AnimFrame,12,#SubOpacity,900,#Resize,2100");
-    call_spawn_randoms_all_npc(frames, "Sprites", x, y,
-                               "#Value2,11,#Value3," + number_to_string(facing * 500) +
-                                   ",#Value5,1.5,#Value7,15,#Value6,50");
-    shake_camera(frames, 10, 12);
-}
-
 void pound(Frames& frames, Sprite& b, Sprite& npc) {
     if (timer(b) == 0) {
         restart_animation(b, "Pound");
@@ -165,7 +150,7 @@ void pound(Frames& frames, Sprite& b, Sprite& npc) {
     }
     if (b.get_frame() == kBlowFrame && timer(b) < kBlowDone) {
         set_value(b, kPounderTimer, kBlowDone);
-        blow(frames, b, npc);
+        strike_pound_blow(frames, b, npc);
     }
     if (b.get_frame() >= kPoundEnd) {
         set_value(b, kPounderTimer, kAfterPound);

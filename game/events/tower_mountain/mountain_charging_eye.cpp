@@ -211,17 +211,7 @@ void break_blocks(Frames& frames, const Sprite& p, const Sprite& npc) {
 }
 
 void pound_blow(Frames& frames, const Sprite& p, const Sprite& npc) {
-    const double facing = value(npc, kNpcDirection);
-    const double x = npc.exact_x + facing * kLookAhead;
-    const double y = npc.exact_y;
-    call_play_sound_all_npc(frames, 63, 1.2, p.exact_x, -5);
-    call_play_sound_all_npc(frames, 23, 0.65, p.exact_x, -4);
-    call_spawn_hitbox_all_npc(frames, "Collisions", x, y, "AnimFrame,5,Width,160,Height,160,HitPlayer,Damage,15");
-    call_spawn_effects_all_npc(frames, "Sprites", x, y, "AnimFrame,12,#SubOpacity,900,#Resize,2100");
-    call_spawn_randoms_all_npc(frames, "Sprites", x, y,
-                               "#Value2,11,#Value3," + number_to_string(facing * 500) +
-                                   ",#Value5,1.5,#Value7,15,#Value6,50,#Value11,1");
-    shake_camera(frames, 10, 12);
+    strike_pound_blow(frames, p, npc, ",#Value11,1");
     break_blocks(frames, p, npc);
 }
 
