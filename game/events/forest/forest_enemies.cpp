@@ -8,7 +8,6 @@
 
 namespace forest_enemies_cpp {
 
-constexpr Color kHurtRed{255, 0, 0, 255};
 constexpr double kHideoutReach = 32;
 constexpr const char* kHiddenWeaknesses = "0,0,0,0,0,0,-1,0,0,0,0";
 
@@ -35,7 +34,7 @@ void shake_if_hurt(Sprite& body, const Sprite& npc, double offset_x, double offs
     const double dy = random(2 * kBodyShake + 1) - kBodyShake;
     const double dx = random(2 * kBodyShake + 1) - kBodyShake;
     body.set_position(x + dx, y + dy);
-    tint_with(body, forest_enemies_cpp::kHurtRed);
+    tint_with(body, kHurtRed);
 }
 
 bool end_body(Frames& frames, const BodyKind& kind, Sprite& body, const Sprite& npc) {

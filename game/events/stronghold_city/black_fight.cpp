@@ -7,6 +7,7 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object220.h"
+#include "game/events/enemies/enemies.h"
 #include "game/events/stronghold_city/black_fight.h"
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "runtime/color.h"
@@ -41,9 +42,8 @@ constexpr StoreKey kStartKeys[] = {
 // The special moves by the random pick.
 constexpr double kSpecialModes[] = {kBlackModeLeapShot, kBlackModeJumpSlam, kBlackModeEliteBall};
 
-// Hurt (shakes_from_hurt) shakes the sprite and turns it red.
+// Hurt (in_hurt_window, "vulnerable" in (-25, -10]) shakes the sprite and turns it red.
 constexpr Color kPlainTint{255, 255, 255, 255};
-constexpr Color kHurtTint{255, 0, 0, 255};
 
 // The camera stays in this box, and within this distance of the player.
 constexpr double kCameraLeft = 1168;
@@ -214,12 +214,12 @@ void update_black_sprite_look(Frames& frames) {
     each_black_sprite_with_boss(frames, [](Sprite& s, const Sprite& boss) {
         set_width(s, 2.0 * s.get_image_width() * value(boss, kNpcDirection));
     });
-    narrow(frames, kNpcList, shakes_from_hurt, [&] {
+    narrow(frames, kNpcList, in_hurt_window, [&] {
         each_black_sprite(frames, [](Sprite& s) {
             const double dy = -3 + random(7);
             const double dx = -3 + random(7);
             s.set_position(s.exact_x + dx, s.exact_y + dy);
-            tint_with(s, kHurtTint);
+            tint_with(s, kHurtRed);
         });
     });
 }

@@ -2,6 +2,7 @@
 // on the head, the head target on the shown overlay, the red flash of a hit
 // head, and the body box that hurts and blocks the player.
 #include "game/definitions/values/mother.h"
+#include "game/events/enemies/enemies.h"
 #include "game/events/stronghold_city/mother_fight.h"
 #include "runtime/color.h"
 
@@ -29,7 +30,6 @@ constexpr double kHurtFrom = -10;
 constexpr double kHurtUntil = -15;
 
 constexpr Color kPlainTint{255, 255, 255, 255};
-constexpr Color kHurtTint{255, 0, 0, 255};
 
 bool head_hurt(const FrameObject& target) {
     const double v = value(target, kNpcVulnerable);
@@ -62,7 +62,7 @@ void place_mother_head_target(Frames& frames) {
         });
     });
     narrow(frames, kNpcList, [](const FrameObject& npc) { return is_mother_head_target(npc) && head_hurt(npc); },
-           [&] { each_selected(overlays, [](Sprite& overlay) { tint_with(overlay, kHurtTint); }); });
+           [&] { each_selected(overlays, [](Sprite& overlay) { tint_with(overlay, kHurtRed); }); });
 }
 
 void place_mother_head_overlay(Frames& frames) {
@@ -87,7 +87,7 @@ void place_mother_head_overlay(Frames& frames) {
 void flash_hurt_body(Frames& frames) {
     narrow(frames, kNpcList, head_hurt, [&] {
         each_selected(frames.list(kPartList), [](Sprite& part) {
-            if (value(part, kCityRigKind) < kMotherBallPiece) tint_with(part, kHurtTint);
+            if (value(part, kCityRigKind) < kMotherBallPiece) tint_with(part, kHurtRed);
         });
     });
 }

@@ -8,6 +8,7 @@
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/enemies/enemies.h"
 #include "game/events/stronghold_city/phase_enemy.h"
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "runtime/color.h"
@@ -37,7 +38,7 @@ constexpr double kRightWall = 1968;
 constexpr double kShieldReach = 48;
 constexpr double kShieldAway = -200;
 
-// Hurt (shakes_from_hurt) shakes the body by up to 8 px and tints it.
+// Hurt (in_hurt_window, "vulnerable" in (-25, -10]) shakes the body by up to 8 px and tints it.
 constexpr int kShakeSpan = 17;
 constexpr int kShakeReach = 8;
 constexpr Color kPlainTint{255, 255, 255, 255};
@@ -288,7 +289,7 @@ void clamp_phase_enemy_and_set_weaknesses(Frames& frames) {
 
 void shake_phase_enemy_when_hurt(Frames& frames) {
     using namespace phase_enemy_cpp;
-    narrow(frames, kNpcList, shakes_from_hurt, [&] {
+    narrow(frames, kNpcList, in_hurt_window, [&] {
         each_body_with_enemy(frames, [](Sprite& body, const Sprite& enemy) {
             const int dy = random(kShakeSpan) - kShakeReach;
             const int dx = random(kShakeSpan) - kShakeReach;

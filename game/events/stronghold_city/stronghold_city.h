@@ -75,9 +75,3 @@ void start_mother_defeat(Frames& frames);
 void run_mother_defeat(Frames& frames);
 void update_city_rocks(Frames& frames);
 void run_mother_allies(Frames& frames);
-
-// The concern's bosses shake while just hit: "vulnerable" in (-25, -10].
-inline bool shakes_from_hurt(const FrameObject& enemy) {
-    const double v = value(enemy, kNpcVulnerable);
-    return v <= -10 && v > -25;
-}
