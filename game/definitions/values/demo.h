@@ -66,6 +66,8 @@ inline constexpr double kLastBossActor = 666;
 // The companion's actor in the Saturn fight, placed by the story: she is
 // made at it and it follows her; the fight's end places it for the ending.
 inline constexpr double kFinalCompanionActor = 40;
+// The summoner's actor in the epilogue's paired fight; N_Fitzroy draws it.
+inline constexpr double kSummonerActor = 1;
 // The city boss fight's actors: the boss's, and Royal's, Mina's and Elro's;
 // the fight's text boxes follow the first three by these speaker ids.
 inline constexpr double kCityMotherActor = 10;

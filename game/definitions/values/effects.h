@@ -385,3 +385,19 @@ inline constexpr double kMotherHeadOverlayEffect = 5998;
 // in "variable3").
 inline constexpr double kPhaseGroundWaveEffect = -332;
 inline constexpr double kPhaseHandBombEffect = -338;
+// The epilogue's paired fight, each type run by its own handler: the
+// light column's particles, eruption segments, shots, the orbiter, heavy
+// shots and beams.
+inline constexpr double kRzParticleEffect = -1111;
+inline constexpr double kRzEruptionEffect = -1112;
+inline constexpr double kRzShotEffect = -1113;
+inline constexpr double kRzOrbiterEffect = -1114;
+inline constexpr double kRzHeavyShotEffect = -1115;
+inline constexpr double kRzBeamEffect = -1116;
+// The strait's underwater shadows ("variable" which: 0 under the player, 1
+// under a Fitzroy, 2 at the orbiter's x), which the paired fight's defeat
+// thins to two.
+inline constexpr double kStraitShadowEffect = -901;
+inline constexpr double kShadowUnderPlayer = 0;
+inline constexpr double kShadowUnderFitzroy = 1;
+inline constexpr double kShadowAtOrbiter = 2;

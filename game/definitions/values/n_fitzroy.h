@@ -3,3 +3,6 @@
 #include "game/definitions/object_type_table.h"
 
 inline constexpr int kFitzroyList = type_list("N_Fitzroy");
+
+// In the paired fight the figures draw the summoner: A is its tint factor.
+inline constexpr int kFitzroyTint = 0;

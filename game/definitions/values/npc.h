@@ -256,6 +256,10 @@ inline constexpr double kFinaleEnemyFourth = 43;
 // their "maxspeed"; and the companion who fights beside the player.
 inline constexpr double kSaturnShockwaveMark = -686;
 inline constexpr double kFinalCompanionNpc = -222;
+// The epilogue's paired fight: the invisible hit boxes of the summoner and
+// of the attacker (whose health is the fight's).
+inline constexpr double kSummonerHitBox = -2222;
+inline constexpr double kAttackerHitBox = -2223;
 // The concern's black boss: the NPC that carries its numbers (the
 // N_Black2 sprite follows it); its minions are flyers (kBlockrockFlyer).
 inline constexpr double kBlackBossNpc = 5002;

@@ -79,3 +79,7 @@ inline constexpr double kOmegaCrusherFloor = 0;
 inline constexpr double kOmegaSidePost = 1;
 inline constexpr double kOmegaTopFloor = 34534;
 inline constexpr int kSolidBlockDeckRiding = 6;
+// The epilogue's paired fight keeps the player off the summoner with a pound
+// floor marked 1 here; it works at the summoner's left.
+inline constexpr int kSolidBlockFightMark = 2;
+inline constexpr double kSolidBlockRzFight = 1;

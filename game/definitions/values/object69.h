@@ -432,3 +432,49 @@ inline constexpr double kMotherTailIndex = 6;
 inline constexpr double kFootLifted = 0;
 inline constexpr double kFootLanded = 1;
 inline constexpr double kFootStepPlayed = 2;
+
+// ---------------------------------------------------------------------------
+// The epilogue's paired fight: the attacker is a rig of 24 parts in
+// animation "Fitzroy", each shown at the frame of its kind (C) and numbered
+// within its kind from 1 (B). A part eases (H, I) toward the attacker's
+// centre plus its radius M (times "rsize") along its direction J + K, plus
+// the offset F, G, and turns toward "ra" + L + Q, shaken by W. Reaching
+// parts swing L by R at the phase O (speed P) and reach N pixels along S
+// (speed T); swinging parts swing by U; the tether wobbles by O; V is 1 once
+// a part is damaged.
+inline constexpr int kAttackerPartIndex = 1;
+inline constexpr int kAttackerPartKind = 2;
+inline constexpr int kAttackerPartOffsetX = 5;
+inline constexpr int kAttackerPartOffsetY = 6;
+inline constexpr int kAttackerPartX = 7;
+inline constexpr int kAttackerPartY = 8;
+inline constexpr int kAttackerPartDirection = 9;
+inline constexpr int kAttackerPartDirectionExtra = 10;
+inline constexpr int kAttackerPartTurn = 11;
+inline constexpr int kAttackerPartRadius = 12;
+inline constexpr int kAttackerPartReach = 13;
+inline constexpr int kAttackerPartPhase = 14;
+inline constexpr int kAttackerPartPhaseSpeed = 15;
+inline constexpr int kAttackerPartTurnExtra = 16;
+inline constexpr int kAttackerPartTurnAmplitude = 17;
+inline constexpr int kAttackerPartReachDirection = 18;
+inline constexpr int kAttackerPartReachSpeed = 19;
+inline constexpr int kAttackerPartSwing = 20;
+inline constexpr int kAttackerPartDamaged = 21;
+inline constexpr int kAttackerPartShake = 22;
+// The kinds: reaching parts (1, 2, 8, 9, 10), the anchor part, the tether's
+// eight segments, the core, the two parts mounted on the anchor and the two
+// swinging parts.
+inline constexpr double kAttackerReaching1 = 1;
+inline constexpr double kAttackerReaching2 = 2;
+inline constexpr double kAttackerAnchor = 3;
+inline constexpr double kAttackerTether = 4;
+inline constexpr double kAttackerCore = 5;
+inline constexpr double kAttackerMounted6 = 6;
+inline constexpr double kAttackerMounted7 = 7;
+inline constexpr double kAttackerReaching8 = 8;
+inline constexpr double kAttackerReaching9 = 9;
+inline constexpr double kAttackerReaching10 = 10;
+inline constexpr double kAttackerSwinging11 = 11;
+inline constexpr double kAttackerSwinging12 = 12;
+inline constexpr int kAttackerKindCount = 12;

@@ -2,6 +2,9 @@
 // What the event code of the epilogue (endings, results and bonus fights)
 // offers the other directories.
 
+#include "game/definitions/values/npc.h"
+#include "game/events/vocabulary/routine_call.h"
+
 class Frames;
 
 // The epilogue's four groups, run from two places with one list of steps:
@@ -22,3 +25,15 @@ void run_rz_fight(Frames& frames);
 void run_rz_fight_extra(Frames& frames);
 void run_tagteam_fight(Frames& frames);
 void run_tagteam_fight_extra(Frames& frames);
+
+// The paired fight's resets, each run from the house's room "25+" and from
+// the extra rooms while the fight's flag is set; they only change keys that
+// exist: the attacker's move clocks zeroed (a), the summoner back in state 1
+// with its clocks, walk, strike and summons zeroed (b).
+void run_extra_house_routine_a(Frames& frames);
+void run_extra_house_routine_b(Frames& frames);
+inline constexpr Routine kExtraHouseRoutineA{run_extra_house_routine_a, 0};
+inline constexpr Routine kExtraHouseRoutineB{run_extra_house_routine_b, 0};
+inline void call_extra_house_routine_a(Frames& f) { call_routine(f, kExtraHouseRoutineA); }
+inline void call_extra_house_routine_a_all_npc(Frames& f) { call_routine<kNpcList>(f, kExtraHouseRoutineA); }
+inline void call_extra_house_routine_b(Frames& f) { call_routine(f, kExtraHouseRoutineB); }

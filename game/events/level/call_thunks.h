@@ -944,6 +944,9 @@ inline void call_mechanics_routine_a_all_object162(Frames& f) {
 inline void call_show_achievement_notice(Frames& f, const std::string& name) {
     call_routine(f, kShowAchievementNotice, name);
 }
+inline void call_show_achievement_notice_all_npc(Frames& f, const std::string& name) {
+    call_routine<kNpcList>(f, kShowAchievementNotice, name);
+}
 inline void call_respawn_player(Frames& f, double character) { call_routine(f, kRespawnPlayer, character); }
 inline void call_respawn_player_all_npc(Frames& f, double character) {
     call_routine<kNpcList>(f, kRespawnPlayer, character);

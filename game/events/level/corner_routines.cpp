@@ -1,27 +1,13 @@
 // The tag-team fight's shared routines: a fighter's state ended, an arc
 // started, smoke at its actor. Each runs once for every place the fight is
-// held in: the house's room "25+" and the extra rooms.
+// held in: the house's room "25+" and the extra rooms (in_fights, which the
+// epilogue's other bonus fight shares).
 #include "game/definitions/creators.h"
 #include "game/definitions/values/n_corner.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
 
 namespace corner_routines_cpp {
-
-void in_fights(Frames& frames, void (*body)(Frames&)) {
-    if (!flag(frames, LevelFlag::kLevelGroups)) {
-        return;
-    }
-    const Sprite& controller = level_controller(frames);
-    if (flag(frames, LevelFlag::kGameplay) && string(controller, kLevelControllerStrArea) == "house" &&
-        string(controller, kLevelControllerStrRoom) == "25+" && flag(frames, LevelFlag::kTagteamFight)) {
-        body(frames);
-    }
-    if (flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) &&
-        working(frames).number(kSelectedExtra) == 1.0 && flag(frames, LevelFlag::kTagteamFight)) {
-        body(frames);
-    }
-}
 
 // Calls fn for each fighter of number 1, the caller's selection kept.
 template <typename Fn>
@@ -78,8 +64,27 @@ void spawn_corner_smoke(Frames& frames) {
 
 }  // namespace corner_routines_cpp
 
-void run_set_corner_state(Frames& frames) { corner_routines_cpp::in_fights(frames, corner_routines_cpp::set_corner_state); }
-void run_set_corner_move(Frames& frames) { corner_routines_cpp::in_fights(frames, corner_routines_cpp::set_corner_move); }
+void in_fights(Frames& frames, LevelFlag fight, void (*body)(Frames&)) {
+    if (!flag(frames, LevelFlag::kLevelGroups)) {
+        return;
+    }
+    const Sprite& controller = level_controller(frames);
+    if (flag(frames, LevelFlag::kGameplay) && string(controller, kLevelControllerStrArea) == "house" &&
+        string(controller, kLevelControllerStrRoom) == "25+" && flag(frames, fight)) {
+        body(frames);
+    }
+    if (flags_open(frames, {LevelFlag::kLevelGroups, LevelFlag::kGameplay}) &&
+        working(frames).number(kSelectedExtra) == 1.0 && flag(frames, fight)) {
+        body(frames);
+    }
+}
+
+void run_set_corner_state(Frames& frames) {
+    in_fights(frames, LevelFlag::kTagteamFight, corner_routines_cpp::set_corner_state);
+}
+void run_set_corner_move(Frames& frames) {
+    in_fights(frames, LevelFlag::kTagteamFight, corner_routines_cpp::set_corner_move);
+}
 void run_spawn_corner_smoke(Frames& frames) {
-    corner_routines_cpp::in_fights(frames, corner_routines_cpp::spawn_corner_smoke);
+    in_fights(frames, LevelFlag::kTagteamFight, corner_routines_cpp::spawn_corner_smoke);
 }

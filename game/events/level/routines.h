@@ -99,6 +99,11 @@ void run_spawn_forest_objects(Frames& frames);
 void run_spawn_kind11_effect_pair(Frames& frames);
 void run_store_credit_row(Frames& frames);
 void run_show_achievement_notice(Frames& frames);
+// The gate of the routines of the epilogue's bonus fights: body runs once
+// for each place whose groups are open with that fight's flag set, the
+// house's room "25+" first, then the extra rooms ("sh_extra" 1); a body
+// meant for one run must not mind a second.
+void in_fights(Frames& frames, LevelFlag fight, void (*body)(Frames&));
 
 // Sounds and music (shared_sounds.cpp). A volume level of the settings
 // ("setting3", "setting4") held to 0..9, and the attenuation in dB that it

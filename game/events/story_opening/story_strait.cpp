@@ -43,7 +43,6 @@ constexpr float kSurfaceScale = 2;
 constexpr double kSurfaceSpeed = 5;  // pixels per second
 constexpr double kSurfaceWrap = 512;
 constexpr float kSurfaceOffsetY = -64;
-constexpr double kShadowEffect = -901;
 constexpr int kShadowFrame = 47;
 constexpr int kShadowCount = 3;
 constexpr std::uint8_t kShadowAlpha = 89;
@@ -54,7 +53,6 @@ constexpr double kOverlayDy = 328;
 // The scratch x that the room's rules leave in global value 0 before the
 // shadows are placed, and the effect whose x it takes meanwhile.
 constexpr double kScratchXAfterFight = -64;
-constexpr double kScratchXEffect = -1114;
 constexpr double kFightStartX = 1760;
 constexpr double kFightWalkTo = 1560;
 constexpr double kFightMapX = 54;
@@ -147,7 +145,7 @@ void setup_underwater_room(Frames& frames) {
     surface.set_height(kSurfaceHeight);
     for (int i = 0; i < kShadowCount; ++i) {
         Sprite& shadow = spawn_at(frames, create_Effects, 0, 0, kLayerBack);
-        set_value(shadow, kEffectsType, kShadowEffect);
+        set_value(shadow, kEffectsType, kStraitShadowEffect);
         shadow.set_animation("Default3");
         shadow.force_frame(kShadowFrame);
         set_value(shadow, kEffectsVariable, global(frames, kGlobalScratch3));
@@ -210,16 +208,16 @@ void place_underwater_shadows(Frames& frames) {
     const ObjectList& fitzroys = frames.list(kFitzroyList);
     int fitzroy_pair = 0;
     each_instance(frames, kEffectsList, [&](Sprite& shadow) {
-        if (!is_type(shadow, kShadowEffect)) return;
+        if (!is_type(shadow, kStraitShadowEffect)) return;
         const double which = value(shadow, kEffectsVariable);
-        if (which == 0) shadow.set_position(px, kShadowY);
-        if (which == 1) {
+        if (which == kShadowUnderPlayer) shadow.set_position(px, kShadowY);
+        if (which == kShadowUnderFitzroy) {
             const FrameObject* fitzroy = fitzroys.instance_count() > 0
                                              ? fitzroys.instance(fitzroy_pair++ % fitzroys.instance_count() + 1)
                                              : fitzroys.default_instance();
             if (fitzroy != nullptr) shadow.set_position(fitzroy->get_x(), kShadowY);
         }
-        if (which == 2) shadow.set_position(global(frames, kGlobalCounter), kShadowY);
+        if (which == kShadowAtOrbiter) shadow.set_position(global(frames, kGlobalCounter), kShadowY);
     });
 }
 
@@ -254,13 +252,13 @@ void update_underwater_room(Frames& frames) {
         }
     });
     const Sprite* marker =
-        first_instance_where(frames, kEffectsList, [](const Sprite& e) { return is_type(e, kScratchXEffect); });
+        first_instance_where(frames, kEffectsList, [](const Sprite& e) { return is_type(e, kRzOrbiterEffect); });
     if (marker != nullptr) set_global(frames, kGlobalCounter, marker->get_x());
     const Sprite* shadow =
-        first_instance_where(frames, kEffectsList, [](const Sprite& e) { return is_type(e, kShadowEffect); });
+        first_instance_where(frames, kEffectsList, [](const Sprite& e) { return is_type(e, kStraitShadowEffect); });
     if (shadow != nullptr) {
         each_instance(frames, kEffectsList, [](Sprite& e) {
-            if (is_type(e, kShadowEffect)) e.set_angle(0);
+            if (is_type(e, kStraitShadowEffect)) e.set_angle(0);
         });
         set_global(frames, kGlobalCounter, 0);
         place_underwater_shadows(frames);

@@ -1111,12 +1111,19 @@ inline constexpr std::string_view kTexts[] = {
     "quaker",
     "quicktravelfind",
     "quitgame",
+    "ra",
+    "ract",
+    "ract2",
+    "ract3",
     "rain",
     "rainy",
     "rainy2",
     "random1",
     "random2",
     "random3",
+    "rbadd",
+    "rbehave",
+    "rbehave2",
     "reach_descent",
     "readingx",
     "readingy",
@@ -1130,6 +1137,7 @@ inline constexpr std::string_view kTexts[] = {
     "redeyes1",
     "rememberpurchase",
     "revivestackslot",
+    "rmake",
     "robin_react1",
     "robin_react2",
     "rock",
@@ -1146,11 +1154,20 @@ inline constexpr std::string_view kTexts[] = {
     "royalmachine",
     "royalsad",
     "royalwhisper",
+    "rprad",
+    "rpsine",
+    "rrand",
+    "rscroll",
+    "rsize",
     "rsvp",
     "rsvp2",
     "rswap1",
     "rswap2",
     "rumble",
+    "rx",
+    "rxbase",
+    "ry",
+    "rybase",
     "sad_robin",
     "sakbak",
     "sambawaits",
@@ -1526,9 +1543,22 @@ inline constexpr std::string_view kTexts[] = {
     "y_stalk2",
     "yesnox",
     "youdownthere",
+    "zact",
+    "zact2",
+    "zact3",
+    "zattack",
+    "zattack2",
+    "zflashing",
     "zinaida",
     "zinaida_done",
     "zinaidaaa",
+    "zmove",
+    "zrand",
+    "zsummon",
+    "zsummona",
+    "zsummontime",
+    "zsummonwarning",
+    "ztimer",
 };
 
 inline constexpr int kCount = static_cast<int>(std::size(kTexts));
@@ -3202,3 +3232,33 @@ inline constexpr StoreKey kMotherBallAngle = store_key("mo_ballangle");
 inline constexpr StoreKey kMotherBallSizeX = store_key("mo_ballsizex");
 inline constexpr StoreKey kMotherBallSizeY = store_key("mo_ballsizey");
 inline constexpr StoreKey kMotherMultiHits = store_key("mo_multihits");
+// The paired fight of the epilogue: the attacker's phase and clocks, its
+// anchor and centre, its bob and sway, its scale; the summoner's state,
+// walk, strike and summons.
+inline constexpr StoreKey kRzPhase = store_key("rbehave");
+inline constexpr StoreKey kRzFinaleClock = store_key("rbehave2");
+inline constexpr StoreKey kRzRiseClock = store_key("rbadd");
+inline constexpr StoreKey kRzMade = store_key("rmake");
+inline constexpr StoreKey kRzCameraSway = store_key("rscroll");
+inline constexpr StoreKey kRzAction = store_key("ract");
+inline constexpr StoreKey kRzActionClock = store_key("ract2");
+inline constexpr StoreKey kRzActionCount = store_key("ract3");
+inline constexpr StoreKey kRzActionRoll = store_key("rrand");
+inline constexpr StoreKey kRzAnchorX = store_key("rxbase");
+inline constexpr StoreKey kRzAnchorY = store_key("rybase");
+inline constexpr StoreKey kRzCentreX = store_key("rx");
+inline constexpr StoreKey kRzCentreY = store_key("ry");
+inline constexpr StoreKey kRzBobPhase = store_key("rpsine");
+inline constexpr StoreKey kRzBobRadius = store_key("rprad");
+inline constexpr StoreKey kRzSwayAngle = store_key("ra");
+inline constexpr StoreKey kRzSize = store_key("rsize");
+inline constexpr StoreKey kSummonerState = store_key("zact");
+inline constexpr StoreKey kSummonerClock = store_key("zact2");
+inline constexpr StoreKey kSummonerRoll = store_key("zrand");
+inline constexpr StoreKey kSummonerWalking = store_key("zmove");
+inline constexpr StoreKey kSummonerStrikeX = store_key("zattack");
+inline constexpr StoreKey kSummonerStrikeStep = store_key("zattack2");
+inline constexpr StoreKey kSummonerSummon = store_key("zsummon");
+inline constexpr StoreKey kSummonerSummonClock = store_key("zsummona");
+inline constexpr StoreKey kSummonerSummonTime = store_key("zsummontime");
+inline constexpr StoreKey kSummonerSummonWarning = store_key("zsummonwarning");

@@ -49,9 +49,10 @@ TEST_F(EpilogueDispatchTest, AStartingRoomSwitchesTheFightsOffAfterTheStoryGroup
         EXPECT_EQ(flag(frames, LevelFlag::kRzFight), fights_run);
         EXPECT_EQ(flag(frames, LevelFlag::kTagteamFight), fights_run);
         EXPECT_EQ(working(frames).has(kCornerBehave), fights_run) << "the tag-team fight set itself up";
+        EXPECT_EQ(working(frames).has(kRzPhase), fights_run) << "the paired fight set itself up";
     }
-    EXPECT_TRUE(pending_logged("run_rz_fight"));
-    EXPECT_FALSE(pending_logged("run_rz_fight_extra")) << "the house room's roots only";
+    EXPECT_TRUE(pending_logged("run_attacker_group"));
+    EXPECT_FALSE(pending_logged("run_attacker_group_extra")) << "the house room's roots only";
 }
 
 // The results and a bonus fight run in one tick when both are on.
@@ -61,7 +62,7 @@ TEST_F(EpilogueDispatchTest, TheResultsAndAFightRunInOneTick) {
     set_flag(frames, LevelFlag::kRzFight, true);
     tick();
     EXPECT_TRUE(working(frames).has(kEndResultsClock)) << "the results were built";
-    EXPECT_TRUE(pending_logged("run_rz_fight")) << "and the fight ran in the same tick";
+    EXPECT_TRUE(working(frames).has(kRzPhase)) << "and the fight set itself up in the same tick";
 }
 
 // The extra rooms run their own roots with the same steps.

@@ -193,7 +193,7 @@ TEST_F(UnderwaterTest, TheEntryBuildsTheSurfaceShadowsAndOverlayAndStopsThePaire
         EXPECT_EQ(layer_index_of(*o), kLayerBack);
     }
     EXPECT_EQ(surfaces, 1);
-    const std::vector<Sprite*> shadows = made_of_type(-901);
+    const std::vector<Sprite*> shadows = made_of_type(kStraitShadowEffect);
     ASSERT_EQ(shadows.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(value(*shadows[i], kEffectsVariable), i);
@@ -219,7 +219,7 @@ TEST_F(UnderwaterTest, TheShadowsFollowThePlayerAndFitzroyAndTheThirdStaysAtZero
     tick();
     double xs[3] = {-1, -1, -1};
     each_instance(frames, kEffectsList, [&](Sprite& e) {
-        if (value(e, kEffectsType) != -901) return;
+        if (value(e, kEffectsType) != kStraitShadowEffect) return;
         EXPECT_EQ(e.get_y(), 608);
         xs[static_cast<int>(value(e, kEffectsVariable))] = e.get_x();
     });
