@@ -22,3 +22,8 @@ void run_rz_fight(Frames& frames);
 void run_rz_fight_extra(Frames& frames);
 void run_tagteam_fight(Frames& frames);
 void run_tagteam_fight_extra(Frames& frames);
+
+// Every selected Effects whose "variable6" is above 1 gets 1: the grow-in
+// of the paired fight's orbiter, and of any other effect that grows in to
+// full size.
+void clamp_variable6_to_1(Frames& frames);

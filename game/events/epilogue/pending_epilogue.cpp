@@ -6,9 +6,3 @@
 
 void run_rz_fight(Frames& frames) { pending(frames, "run_rz_fight"); }
 void run_rz_fight_extra(Frames& frames) { pending(frames, "run_rz_fight_extra"); }
-void blink_light_column_particles(Frames& frames) { pending(frames, "blink_light_column_particles"); }
-void run_eruption_chain(Frames& frames) { pending(frames, "run_eruption_chain"); }
-void run_shots(Frames& frames) { pending(frames, "run_shots"); }
-void run_orbiter(Frames& frames) { pending(frames, "run_orbiter"); }
-void run_heavy_shots(Frames& frames) { pending(frames, "run_heavy_shots"); }
-void update_beams(Frames& frames) { pending(frames, "update_beams"); }

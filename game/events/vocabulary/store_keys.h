@@ -1117,6 +1117,7 @@ inline constexpr std::string_view kTexts[] = {
     "random1",
     "random2",
     "random3",
+    "rbehave",
     "reach_descent",
     "readingx",
     "readingy",
@@ -1151,6 +1152,8 @@ inline constexpr std::string_view kTexts[] = {
     "rswap1",
     "rswap2",
     "rumble",
+    "rx",
+    "ry",
     "sad_robin",
     "sakbak",
     "sambawaits",
@@ -1690,6 +1693,9 @@ inline constexpr StoreKey kCornerScroll = store_key("cscroll");
 inline constexpr StoreKey kCornerTagOut = store_key("ctagout");
 inline constexpr StoreKey kCornerTogether = store_key("ctogether");
 inline constexpr StoreKey kCornerTogether2 = store_key("ctogether2");
+inline constexpr StoreKey kAttackerBehave = store_key("rbehave");
+inline constexpr StoreKey kAttackerX = store_key("rx");
+inline constexpr StoreKey kAttackerY = store_key("ry");
 inline constexpr StoreKey kBeatPomps = store_key("beat_pomps");
 inline constexpr StoreKey kChallenge = store_key("challenge");
 inline constexpr StoreKey kCharacter1 = store_key("character1");
