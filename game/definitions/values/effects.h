@@ -385,15 +385,6 @@ inline constexpr double kMotherHeadOverlayEffect = 5998;
 // in "variable3").
 inline constexpr double kPhaseGroundWaveEffect = -332;
 inline constexpr double kPhaseHandBombEffect = -338;
-// The epilogue's paired fight, each type run by its own handler: the
-// light column's particles, eruption segments, shots, the orbiter, heavy
-// shots and beams.
-inline constexpr double kRzParticleEffect = -1111;
-inline constexpr double kRzEruptionEffect = -1112;
-inline constexpr double kRzShotEffect = -1113;
-inline constexpr double kRzOrbiterEffect = -1114;
-inline constexpr double kRzHeavyShotEffect = -1115;
-inline constexpr double kRzBeamEffect = -1116;
 // The strait's underwater shadows ("variable" which: 0 under the player, 1
 // under a Fitzroy, 2 at the orbiter's x), which the paired fight's defeat
 // thins to two.
@@ -401,3 +392,36 @@ inline constexpr double kStraitShadowEffect = -901;
 inline constexpr double kShadowUnderPlayer = 0;
 inline constexpr double kShadowUnderFitzroy = 1;
 inline constexpr double kShadowAtOrbiter = 2;
+// The paired fight in the epilogue: the light column's particles
+// ("variable" their blink clock), the eruption segments, the attacker's
+// shots ("variable8" 1 marked), its orbiter, its heavy shots and the beams
+// of a heavy shot's cross ("variable" their age, "variable2" their blink
+// clock).
+inline constexpr double kLightColumnParticleEffect = -1111;
+inline constexpr double kEruptionSegmentEffect = -1112;
+inline constexpr double kAttackerShotEffect = -1113;
+inline constexpr double kOrbiterEffect = -1114;
+inline constexpr double kHeavyShotEffect = -1115;
+inline constexpr double kCrossBeamEffect = -1116;
+// An orbiter's ring phase and radii in pixels, its speed in degrees a
+// second, its depth factor (1.5 in front, 0.5 behind, 1 at the sides), its
+// grow-in from 0 to 1, its tilt phase and its afterimage clock.
+inline constexpr int kOrbiterPhase = kEffectsVariable;
+inline constexpr int kOrbiterRadiusX = kEffectsVariable2;
+inline constexpr int kOrbiterRadiusY = kEffectsVariable3;
+inline constexpr int kOrbiterSpeed = kEffectsVariable4;
+inline constexpr int kOrbiterDepth = kEffectsVariable5;
+inline constexpr int kOrbiterGrowth = kEffectsVariable6;
+inline constexpr int kOrbiterTilt = kEffectsVariable7;
+inline constexpr int kOrbiterTrailClock = kEffectsVariable8;
+// An eruption segment's clock, its stage (growing, at full width,
+// shrinking) and whether it is a chain head that has not yet added its
+// successor.
+inline constexpr int kEruptionClock = kEffectsVariable;
+inline constexpr int kEruptionStage = kEffectsVariable2;
+inline constexpr int kEruptionChainHead = kEffectsVariable5;
+// A heavy shot's stage (new, launched, waiting) and the clock of its
+// waiting stage.
+inline constexpr int kHeavyShotStage = kEffectsVariable;
+inline constexpr int kHeavyShotWait = kEffectsVariable2;
+

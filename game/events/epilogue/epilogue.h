@@ -37,3 +37,7 @@ inline constexpr Routine kExtraHouseRoutineB{run_extra_house_routine_b, 0};
 inline void call_extra_house_routine_a(Frames& f) { call_routine(f, kExtraHouseRoutineA); }
 inline void call_extra_house_routine_a_all_npc(Frames& f) { call_routine<kNpcList>(f, kExtraHouseRoutineA); }
 inline void call_extra_house_routine_b(Frames& f) { call_routine(f, kExtraHouseRoutineB); }
+// Every selected Effects whose "variable6" is above 1 gets 1: the grow-in
+// of the paired fight's orbiter, and of any other effect that grows in to
+// full size.
+void clamp_variable6_to_1(Frames& frames);

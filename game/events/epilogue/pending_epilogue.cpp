@@ -4,12 +4,6 @@
 #include "game/events/epilogue/rz_fight.h"
 #include "game/events/vocabulary/pending.h"
 
-void blink_light_column_particles(Frames& frames) { pending(frames, "blink_light_column_particles"); }
-void run_eruption_chain(Frames& frames) { pending(frames, "run_eruption_chain"); }
-void run_shots(Frames& frames) { pending(frames, "run_shots"); }
-void run_orbiter(Frames& frames) { pending(frames, "run_orbiter"); }
-void run_heavy_shots(Frames& frames) { pending(frames, "run_heavy_shots"); }
-void update_beams(Frames& frames) { pending(frames, "update_beams"); }
 void run_summoner_group(Frames& frames) { pending(frames, "run_summoner_group"); }
 void run_summoner_group_extra(Frames& frames) { pending(frames, "run_summoner_group_extra"); }
 void run_attacker_group(Frames& frames) { pending(frames, "run_attacker_group"); }

@@ -28,13 +28,10 @@ namespace rz_fight_cpp {
 
 using rz::FightCopy;
 
-// The phases ("rbehave"): the summoner alone, the attacker rising, both
-// fighting, the attacker broken up, defeated, and the finale's second
-// stage.
-constexpr double kPhaseSummoner = 1;
-constexpr double kPhaseRise = 2;
-constexpr double kPhaseDefeated = 6;
-constexpr double kPhaseFinaleEnd = 7;
+using rz::kPhaseDefeated;
+using rz::kPhaseFinaleEnd;
+using rz::kPhaseRise;
+using rz::kPhaseSummoner;
 // The finale clock's start at the defeat.
 constexpr double kFinaleClockStart = -200;
 
@@ -261,7 +258,7 @@ void age_beam(Sprite& e) {
     add_value(e, kEffectsVariable, sixtieths());
     add_value(e, kEffectsVariable2, sixtieths());
     tint_with(e, Color{255, 0, 0, 255});
-    e.set_width(2560);
+    e.set_width(rz::kCrossBeamWidth);
     e.set_collision_mode(3);
 }
 
@@ -271,12 +268,12 @@ struct EffectStep {
     void (*handler)(Frames&);
 };
 constexpr EffectStep kEffectSteps[] = {
-    {kRzParticleEffect, age_light_particle, blink_light_column_particles},
-    {kRzEruptionEffect, nullptr, run_eruption_chain},
-    {kRzShotEffect, nullptr, run_shots},
-    {kRzOrbiterEffect, nullptr, run_orbiter},
-    {kRzHeavyShotEffect, nullptr, run_heavy_shots},
-    {kRzBeamEffect, age_beam, update_beams},
+    {kLightColumnParticleEffect, age_light_particle, blink_light_column_particles},
+    {kEruptionSegmentEffect, nullptr, run_eruption_chain},
+    {kAttackerShotEffect, nullptr, run_shots},
+    {kOrbiterEffect, nullptr, run_orbiter},
+    {kHeavyShotEffect, nullptr, run_heavy_shots},
+    {kCrossBeamEffect, age_beam, update_beams},
 };
 
 void run_effect_handlers(Frames& frames) {
@@ -302,7 +299,7 @@ void clear_type901_effect(Frames& frames) {
 void clear_attacker_effects(Frames& frames) {
     report_achievement(frames, "MELODRAMA");
     call_show_achievement_notice_all_npc(frames, "MELODRAMA");
-    for (const double type : {kRzEruptionEffect, kRzShotEffect, kRzOrbiterEffect, kRzHeavyShotEffect, kRzBeamEffect}) {
+    for (const double type : {kEruptionSegmentEffect, kAttackerShotEffect, kOrbiterEffect, kHeavyShotEffect, kCrossBeamEffect}) {
         select_each_where(frames, kEffectsList, value_equals(kEffectsType, type), [](Sprite& e) { e.destroy(); });
     }
     select_where(frames, kEffectsList, value_equals(kEffectsType, kStraitShadowEffect),
@@ -413,11 +410,11 @@ void run_attacker_developer_keys(Frames& frames) {
         });
     }
     if (is_key_pressed('k')) call_extra_house_routine_a(frames);
-    if (is_key_pressed('u')) spawn_at_mouse(frames, frames.get_mouse_y(), kLayerFront, kRzOrbiterEffect);
+    if (is_key_pressed('u')) spawn_at_mouse(frames, frames.get_mouse_y(), kLayerFront, kOrbiterEffect);
     if (is_key_pressed('i')) {
-        set_value(spawn_at_mouse(frames, frames.get_mouse_y(), kLayerFront, kRzShotEffect), kEffectsVariable8, 1);
+        set_value(spawn_at_mouse(frames, frames.get_mouse_y(), kLayerFront, kAttackerShotEffect), kEffectsVariable8, 1);
     }
-    if (is_key_pressed('l')) spawn_at_mouse(frames, 620, kLayerFront, kRzEruptionEffect);
+    if (is_key_pressed('l')) spawn_at_mouse(frames, 620, kLayerFront, kEruptionSegmentEffect);
 }
 
 void run_summoner_developer_keys(Frames& frames) {
@@ -426,7 +423,7 @@ void run_summoner_developer_keys(Frames& frames) {
         call_extra_house_routine_b(frames);
         w.set(kSummonerWalking, 1 - w.number(kSummonerWalking));
     }
-    if (is_key_pressed('u')) spawn_at_mouse(frames, frames.get_mouse_y(), kLayerSprites, kRzHeavyShotEffect);
+    if (is_key_pressed('u')) spawn_at_mouse(frames, frames.get_mouse_y(), kLayerSprites, kHeavyShotEffect);
     if (is_key_pressed('k')) call_extra_house_routine_b(frames);
     if (is_key_pressed('l')) {
         call_extra_house_routine_b(frames);

@@ -4,6 +4,7 @@
 // run_rz_fight_extra) hand each kind of effect, with the Effects selection
 // narrowed to that kind, to one handler that both copies share.
 class Frames;
+class FrameObject;
 
 void blink_light_column_particles(Frames& frames);
 void run_eruption_chain(Frames& frames);
@@ -39,5 +40,24 @@ struct FightCopy {
 };
 inline constexpr FightCopy kHouseCopy{run_summoner_group, run_attacker_group, run_rz_fight_finale};
 inline constexpr FightCopy kExtraCopy{run_summoner_group_extra, run_attacker_group_extra, run_rz_fight_finale_extra};
+
+// The fight's phases ("rbehave"): the summoner alone, the attacker rising,
+// both fighting, the attacker broken up (its orbiters circle wider and
+// faster), defeated, and the finale's second stage.
+inline constexpr double kPhaseSummoner = 1;
+inline constexpr double kPhaseRise = 2;
+inline constexpr double kPhaseBrokenUp = 4;
+inline constexpr double kPhaseDefeated = 6;
+inline constexpr double kPhaseFinaleEnd = 7;
+// The width a heavy shot's beams are held at, across the arena and more.
+inline constexpr double kCrossBeamWidth = 2560;
+
+// Sound n at that frequency ratio and volume, panned by the instance's x.
+void sound(Frames& frames, double n, double ratio, const FrameObject& at, double volume_db);
+// A shot's launch at (x, y): three sprays in random directions (each drawn
+// into global value 3) and a muzzle flash, 32 pixels below.
+void spawn_launch_sprays(Frames& frames, double x, double y);
+// A shot's burst at (x, y): eight shards of goo and the burst's two sounds.
+void spawn_burst_shards(Frames& frames, double x, double y);
 
 }  // namespace rz

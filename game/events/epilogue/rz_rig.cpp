@@ -11,6 +11,7 @@
 #include "game/definitions/values/n_fitzroy.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object69.h"
+#include "game/events/enemies/enemies.h"
 #include "game/events/epilogue/rz_fight.h"
 #include "game/events/vocabulary/vocabulary.h"
 
@@ -25,9 +26,8 @@ constexpr double kHitBoxDistance = 130;
 constexpr double kHitBoxAngle = 22;
 constexpr float kCoreHitBoxWidth = 192;
 constexpr float kCoreHitBoxHeight = 144;
-constexpr double kPhaseBrokenUp = 4;
+using rz::kPhaseBrokenUp;
 constexpr double kDamaged = 1;
-constexpr Color kHurtRed{255, 0, 0, 255};
 constexpr Color kDamagedHurtBlue{14, 198, 254, 255};
 constexpr double kSummonerShakeHurt = 4;
 

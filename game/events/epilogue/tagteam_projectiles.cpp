@@ -46,10 +46,6 @@ constexpr double kHomingLife = 350;  // ticks
 constexpr double kTrailEvery = 10;   // ticks
 constexpr double kSegmentDelay = 1.5;  // ticks a step
 
-bool near_player_centre(Frames& frames, double x, double y, double reach) {
-    return point_distance(x, y, player_x(frames), player_centre_y(frames)) <= reach;
-}
-
 // ---------------------------------------------------------------------------
 // Afterimages.
 

@@ -525,6 +525,9 @@ inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x
 inline void call_spawn_effects_n_all_object241(Frames& f, double layer, double x, double y, const std::string& parameters) {
     call_routine<kBreakableBlockList>(f, kSpawnEffects, layer, x, y, parameters);
 }
+inline void call_spawn_effects_n_all_effects(Frames& f, double layer, double x, double y, const std::string& parameters) {
+    call_routine<kEffectsList>(f, kSpawnEffects, layer, x, y, parameters);
+}
 inline void call_spawn_effects_n_all_npc_object162(Frames& f, double layer, double x, double y,
                                                    const std::string& parameters) {
     call_routine<kNpcList, kObject162List>(f, kSpawnEffects, layer, x, y, parameters);

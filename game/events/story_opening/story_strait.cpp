@@ -252,7 +252,7 @@ void update_underwater_room(Frames& frames) {
         }
     });
     const Sprite* marker =
-        first_instance_where(frames, kEffectsList, [](const Sprite& e) { return is_type(e, kRzOrbiterEffect); });
+        first_instance_where(frames, kEffectsList, [](const Sprite& e) { return is_type(e, kOrbiterEffect); });
     if (marker != nullptr) set_global(frames, kGlobalCounter, marker->get_x());
     const Sprite* shadow =
         first_instance_where(frames, kEffectsList, [](const Sprite& e) { return is_type(e, kStraitShadowEffect); });

@@ -1,10 +1,6 @@
-// What the concern's enemies share with the other fights: the touch that
-// hurts the player and the hurt and death of a drawn body.
+// What the concern's enemies share with the other fights: the hurt and
+// death of a drawn body.
 #include "game/events/stronghold_city/concern_enemies.h"
-
-void hit_player_on_overlap(Frames& frames, const FrameObject& instance) {
-    if (instance.overlaps(player_controller(frames))) hit_player(frames, concern_enemies::kContactDamage);
-}
 
 void update_enemy_body_hurt_and_death(Frames& frames, FrameObject& body) {
     place_red_at_vulnerable_npc(frames, body);

@@ -24,10 +24,7 @@ void run_concern_throwers(Frames& frames);
 void run_concern_grenadiers(Frames& frames);
 void run_concern_phase_enemy(Frames& frames);
 
-// What the concern's enemies share with other fights. A hit box on the
-// player when the instance overlaps the player controller.
-void hit_player_on_overlap(Frames& frames, const FrameObject& instance);
-// A drawn body with its NPCs selected: while one of them is hurt
+// What the concern's enemies share with other fights. A drawn body with its NPCs selected: while one of them is hurt
 // ("vulnerable" in (-25, -10]) it shakes red round it; once one is at -110
 // or below it goes.
 void update_enemy_body_hurt_and_death(Frames& frames, FrameObject& body);

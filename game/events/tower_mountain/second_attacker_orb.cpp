@@ -190,12 +190,6 @@ void check_orb_returns(Frames& frames) {
                 });
 }
 
-// Its width kept, its height made to match at the image's proportions;
-// left as it is when the image has no width.
-void keep_proportions(Sprite& s) {
-    set_height(s, s.get_image_height() * event_div(s.get_scaled_width(), s.get_image_width()));
-}
-
 void spawn_red_puff(Frames& frames) {
     each_selected(frames.list(kEffectsList), [](Sprite& orb) { add_value(orb, kEffectsVariable5, -kPuffCost); });
     const int down = random(80);
@@ -237,7 +231,7 @@ void update_attacker_orb(Frames& frames) {
     pulse(6, [](Sprite& o) { add_value(o, kEffectsVariable3, -kPulseCost); });
     each_selected(frames.list(kEffectsList), [](Sprite& o) {
         set_width(o, o.get_scaled_width() * value(o, kEffectsVariable2));
-        keep_proportions(o);
+        keep_height_in_proportion(o);
     });
     set_global(frames, kGlobalScratch7, 1);
 }
@@ -262,7 +256,7 @@ void spin_rings(Frames& frames) {
         const double w = ring.get_scaled_width();
         set_width(ring, w + (2.0 * ring.get_image_width() - w) * frame_delta * 2.5);
     });
-    each_selected(list, keep_proportions);
+    each_selected(list, keep_height_in_proportion);
     each_selected(list, [&](Sprite& ring) {
         ring.set_position(global(frames, kGlobalScratch19), global(frames, kGlobalScratch11));
     });

@@ -40,3 +40,16 @@ inline Sprite& hit_player_at(Frames& frames, double x, double y, double damage) 
 inline Sprite& hit_player(Frames& frames, double damage) {
     return hit_player_at(frames, player_x(frames), player_centre_y(frames), damage);
 }
+
+// Whether (x, y) lies within reach of the player's centre, in a straight
+// line.
+inline bool near_player_centre(Frames& frames, double x, double y, double reach) {
+    return point_distance(x, y, player_x(frames), player_centre_y(frames)) <= reach;
+}
+
+// A hazard's touch: a hit box at the player's centre when the instance
+// overlaps the player controller.
+inline constexpr double kOverlapHitDamage = 10;
+inline void hit_player_on_overlap(Frames& frames, const FrameObject& instance) {
+    if (instance.overlaps(player_controller(frames))) hit_player(frames, kOverlapHitDamage);
+}

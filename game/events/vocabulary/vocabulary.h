@@ -369,6 +369,11 @@ inline void set_width(Sprite& sprite, double width) {
 inline void set_height(Sprite& sprite, double height) {
     if (std::isfinite(height)) sprite.set_height(static_cast<float>(height));
 }
+// The height made to match the width at the image's proportions; an image
+// of no width has none, and the height stays.
+inline void keep_height_in_proportion(Sprite& sprite) {
+    set_height(sprite, sprite.get_image_height() * event_div(sprite.get_scaled_width(), sprite.get_image_width()));
+}
 
 // The length of this tick in sixtieths of a second: what event timers and
 // hold counters that count at 60 per second move by.

@@ -83,14 +83,6 @@ double gun_y(const Sprite& body) { return body.exact_y + kGunReach * sin_degrees
 double point6_x(const Sprite& body) { return body.get_image_point_x(6); }
 double point6_y(const Sprite& body) { return body.get_image_point_y(6); }
 
-// Height to match the width, as the image stands; a zero-wide image
-// leaves the height as it is.
-void keep_proportions(Sprite& sprite) {
-    const double image_width = sprite.get_image_width();
-    if (image_width == 0) return;
-    set_height(sprite, sprite.get_image_height() * (sprite.get_scaled_width() / image_width));
-}
-
 // A sound on the attack channel, panned by the gun's x; the pan stays
 // centred while the pan divisor is 0, which would make it no number.
 void play_attack_sound(Frames& frames, int sample, double volume_db, double ratio, double pan_x) {
@@ -171,10 +163,10 @@ void charge_helicopter_beam(Frames& frames, const Sprite& body) {
     set_value(particle, kEffectsMoveSpeed, 1200);
     set_value(particle, kEffectsResize, -750);
     set_width(particle, 3.0 * particle.get_image_width());
-    keep_proportions(particle);
+    keep_height_in_proportion(particle);
     Sprite& glow = spawn_effect(frames, point6_x(body), point6_y(body), kLayerFront, 76);
     set_width(glow, 0.5 * glow.get_scaled_width() + w.number(kHeliMode2) / 6.5);
-    keep_proportions(glow);
+    keep_height_in_proportion(glow);
     set_value(glow, kEffectsOpacity, 100);
     set_value(glow, kEffectsSubOpacity, 600);
     set_value(glow, kEffectsResize, -700);
@@ -193,7 +185,7 @@ void fire_helicopter_beam(Frames& frames, const Sprite& body) {
         set_value(burst, kEffectsSubOpacity, 800);
         set_value(burst, kEffectsResize, 800);
         set_width(burst, 0.25 * burst.get_image_width());
-        keep_proportions(burst);
+        keep_height_in_proportion(burst);
         const Sprite& view = reference_object(frames);
         Sprite& flash = spawn_effect(frames, view.exact_x, view.exact_y, kLayerHud, kEffectsWhiteFrame);
         set_width(flash, global(frames, kGlobalPlayWidth));

@@ -190,7 +190,7 @@ TEST_F(RzFightTest, TheAttackersDeveloperKeysHurtResetAndPlaceEffectsAtTheMouse)
     const struct {
         double type;
         int y;
-    } made[] = {{kRzOrbiterEffect, my}, {kRzShotEffect, my}, {kRzEruptionEffect, 620}};
+    } made[] = {{kOrbiterEffect, my}, {kAttackerShotEffect, my}, {kEruptionSegmentEffect, 620}};
     for (const auto& m : made) {
         SCOPED_TRACE(m.type);
         const std::vector<Sprite*> e = effects_of(m.type);
@@ -200,7 +200,7 @@ TEST_F(RzFightTest, TheAttackersDeveloperKeysHurtResetAndPlaceEffectsAtTheMouse)
         EXPECT_EQ(layer_index_of(*e[0]), kLayerFront);
         EXPECT_FALSE(e[0]->is_visible());
     }
-    EXPECT_EQ(value(*effects_of(kRzShotEffect)[0], kEffectsVariable8), 1) << "a marked shot";
+    EXPECT_EQ(value(*effects_of(kAttackerShotEffect)[0], kEffectsVariable8), 1) << "a marked shot";
 }
 
 TEST_F(RzFightTest, TheSummonersDeveloperKeysNeedHAndResetTheSummoner) {
@@ -218,7 +218,7 @@ TEST_F(RzFightTest, TheSummonersDeveloperKeysNeedHAndResetTheSummoner) {
     EXPECT_EQ(w.number(kSummonerState), 1);
     EXPECT_EQ(w.number(kSummonerStrikeX), 0);
     EXPECT_EQ(w.number(kSummonerWalking), 1) << "the reset stops the walk before J flips it";
-    const std::vector<Sprite*> heavy = effects_of(kRzHeavyShotEffect);
+    const std::vector<Sprite*> heavy = effects_of(kHeavyShotEffect);
     ASSERT_EQ(heavy.size(), 1u);
     EXPECT_EQ(layer_index_of(*heavy[0]), kLayerSprites);
     EXPECT_EQ(heavy[0]->get_x(), frames.get_mouse_x());
@@ -242,8 +242,8 @@ TEST_F(RzFightTest, TheDefeatRunsOnceAndClearsTheFightsEffects) {
     w.set(kRzActionCount, 3);
     w.set(kRzRiseClock, 80);
     Sprite& box = hit_box(kAttackerHitBox, 0, 3750);
-    for (double type : {kRzParticleEffect, kRzEruptionEffect, kRzShotEffect, kRzOrbiterEffect, kRzHeavyShotEffect,
-                        kRzBeamEffect}) {
+    for (double type : {kLightColumnParticleEffect, kEruptionSegmentEffect, kAttackerShotEffect, kOrbiterEffect, kHeavyShotEffect,
+                        kCrossBeamEffect}) {
         effect(type);
     }
     for (double which : {kShadowUnderPlayer, kShadowUnderFitzroy, kShadowAtOrbiter}) {
@@ -266,8 +266,8 @@ TEST_F(RzFightTest, TheDefeatRunsOnceAndClearsTheFightsEffects) {
     EXPECT_EQ(flashes[0]->get_x(), reference_object(frames).get_x());
     EXPECT_EQ(flashes[0]->get_scaled_width(), 1280);
 
-    EXPECT_EQ(effects_of(kRzParticleEffect).size(), 1u) << "the light column's particles stay";
-    for (double type : {kRzEruptionEffect, kRzShotEffect, kRzOrbiterEffect, kRzHeavyShotEffect, kRzBeamEffect}) {
+    EXPECT_EQ(effects_of(kLightColumnParticleEffect).size(), 1u) << "the light column's particles stay";
+    for (double type : {kEruptionSegmentEffect, kAttackerShotEffect, kOrbiterEffect, kHeavyShotEffect, kCrossBeamEffect}) {
         EXPECT_TRUE(effects_of(type).empty()) << type;
     }
     const std::vector<Sprite*> shadows = effects_of(kStraitShadowEffect);
@@ -287,11 +287,11 @@ TEST_F(RzFightTest, AHealthyAttackerOrAFinishedFightIsNoDefeat) {
     EXPECT_EQ(w.number(kRzPhase), 3);
 
     w.set(kRzPhase, 7);
-    effect(kRzShotEffect);
+    effect(kAttackerShotEffect);
     for (Sprite* b : npcs_of(kAttackerHitBox)) set_value(*b, kNpcHealth, -5);
     tick();
     EXPECT_EQ(w.number(kRzPhase), 7);
-    EXPECT_EQ(effects_of(kRzShotEffect).size(), 1u);
+    EXPECT_EQ(effects_of(kAttackerShotEffect).size(), 1u);
 }
 
 TEST_F(RzFightTest, TheCameraSwaysAroundTheAnchorWrapsAt360AndStopsAtTheDefeat) {
@@ -373,13 +373,13 @@ TEST_F(RzFightTest, TheBossBarShowsTheAttackersHealthOnItsFirstFourParts) {
 
 TEST_F(RzFightTest, EachEffectTypeGetsTheRootsActionsAndItsHandler) {
     start_in_phase(1);
-    Sprite& particle = effect(kRzParticleEffect, 5);
+    Sprite& particle = effect(kLightColumnParticleEffect, 5);
     particle.blend_color = Color{1, 2, 3, 77};
-    Sprite& beam = effect(kRzBeamEffect, 2);
+    Sprite& beam = effect(kCrossBeamEffect, 2);
     set_value(beam, kEffectsVariable2, 7);
     beam.blend_color = Color{1, 2, 3, 99};
-    effect(kRzShotEffect);
-    effect(kRzOrbiterEffect);
+    effect(kAttackerShotEffect);
+    effect(kOrbiterEffect);
     log.clear();
     tick();
     EXPECT_DOUBLE_EQ(value(particle, kEffectsVariable), 6);

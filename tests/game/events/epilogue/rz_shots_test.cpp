@@ -1,0 +1,187 @@
+// The attacker's shots in the paired fight: the plain shot's spin, stop,
+// aim and flight, the marked shot's arc, the burst at the floor line, the
+// wrench's knock-away and the hit on the player.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/game/events/epilogue/rz_effects_fixture.h"
+
+namespace rz_shots_test {
+
+using rz_effects_test::RzEffectsFixture;
+
+class RzShotsTest : public RzEffectsFixture {
+protected:
+    Sprite& shot(double x, double y, double marked = 0) {
+        Sprite& s = effect(kAttackerShotEffect, x, y);
+        set_value(s, kEffectsVariable8, marked);
+        return s;
+    }
+    // A plain shot already flying at the player, its flight sound played.
+    Sprite& flying_shot(double x, double y) {
+        Sprite& s = shot(x, y);
+        set_value(s, kEffectsVariable, 200);
+        set_value(s, kEffectsVariable3, 1);
+        return s;
+    }
+    void tick() { run(run_shots, kAttackerShotEffect); }
+    void ticks(int n) { run_ticks(run_shots, kAttackerShotEffect, n); }
+
+    Sprite& wrench_box(double x, double y, double kind) {
+        Sprite& box = place(kRandomsList, static_cast<int>(x), static_cast<int>(y));
+        set_value(box, kRandomsType, kHitBoxType);
+        set_value(box, kRandomsValue6, kind);
+        return box;
+    }
+    // The shards of a burst: Default frames 10 and 11 on the back layer.
+    std::size_t shards() { return showing("Default", 10).size() + showing("Default", 11).size(); }
+};
+
+// Spin for a third of a second, stop at clock 20 and aim at once, aim until
+// clock 90, which starts the flight in the same tick.
+TEST_F(RzShotsTest, APlainShotSpinsStopsAimsAndFlies) {
+    player_centre_at(700, 200);
+    Sprite& s = shot(400, 500);
+    set_value(s, kEffectsMoveDir, -60);
+    tick();
+    EXPECT_TRUE(s.is_visible());
+    EXPECT_TRUE(s.is_animation("Bone Nail"));
+    EXPECT_EQ(plays(80), 1);
+    EXPECT_EQ(plays(87), 1);
+    EXPECT_EQ(showing("Default3", 44).size(), 3u) << "three sprays";
+    EXPECT_EQ(showing("Default", 12).size(), 1u) << "the muzzle flash";
+    EXPECT_GE(value(s, kEffectsMoveSpeed), 701);
+    EXPECT_LE(value(s, kEffectsMoveSpeed), 900);
+    EXPECT_EQ(value(s, kEffectsMoveDir), -60) << "a plain shot keeps its maker's direction";
+    EXPECT_EQ(value(s, kEffectsVariable), 1);
+    EXPECT_FLOAT_EQ(s.get_angle(), 1900.0f / 60);
+
+    ticks(18);
+    EXPECT_EQ(value(s, kEffectsVariable), 19);
+    EXPECT_NE(value(s, kEffectsMoveSpeed), 0) << "still spinning";
+
+    tick();
+    EXPECT_EQ(value(s, kEffectsVariable), 30) << "the stop pushes the clock on by 10";
+    EXPECT_EQ(value(s, kEffectsMoveSpeed), 0);
+    const double aim = std::atan2(200.0 - 500.0, 700.0 - 400.0) * 57.29577951308232;
+    EXPECT_DOUBLE_EQ(value(s, kEffectsMoveDir), aim);
+    EXPECT_FLOAT_EQ(s.get_angle(), kept_angle(aim));
+
+    ticks(59);
+    EXPECT_EQ(value(s, kEffectsVariable), 89);
+    EXPECT_EQ(plays(12), 0);
+    tick();
+    EXPECT_EQ(value(s, kEffectsVariable), 150) << "the aim's end starts the flight";
+    EXPECT_EQ(value(s, kEffectsMoveSpeed), 1650);
+    EXPECT_EQ(plays(12), 1);
+    EXPECT_EQ(value(s, kEffectsLife), 5);
+    EXPECT_EQ(value(s, kEffectsDeath), 100);
+    EXPECT_TRUE(showing("Bone Nail", 1).size() == 1u) << "no afterimage yet";
+
+    tick();
+    EXPECT_EQ(showing("Bone Nail", 1).size(), 2u) << "an afterimage every second tick of the flight";
+    EXPECT_EQ(value(s, kEffectsVariable2), 0);
+    tick();
+    EXPECT_EQ(plays(12), 1) << "the flight sound plays once";
+    EXPECT_EQ(showing("Bone Nail", 1).size(), 2u);
+}
+
+TEST_F(RzShotsTest, AMarkedShotIsThrownOnASpinningArcAtOnce) {
+    Sprite& s = shot(400, 300, 1);
+    tick();
+    EXPECT_EQ(value(s, kEffectsMoveSpeed), -1000);
+    EXPECT_GE(value(s, kEffectsMoveDir), 100);
+    EXPECT_LE(value(s, kEffectsMoveDir), 699);
+    EXPECT_GE(value(s, kEffectsGravity), -749);
+    EXPECT_LE(value(s, kEffectsGravity), -350);
+    EXPECT_EQ(value(s, kEffectsVariable), 151) << "in flight from its first tick";
+    EXPECT_FLOAT_EQ(s.get_angle(), kept_angle(-800.0 / 60));
+    ticks(5);
+    EXPECT_EQ(plays(12), 0) << "no flight sound";
+    EXPECT_EQ(showing("Bone Nail", 1).size(), 1u) << "no afterimages";
+}
+
+// At or below the floor line a shot bursts in its first tick, after its
+// start: shards, two sounds, a goop blast and a shake.
+TEST_F(RzShotsTest, AShotBurstsAtTheFloorLine) {
+    for (double y : {607.0, 608.0}) {
+        SCOPED_TRACE(y);
+        Sprite& s = shot(400, y);
+        const level_frame::Followed followed(s);
+        set_value(camera(frames), kScrollShake, 0);
+        tick();
+        const bool burst = y >= 608;
+        EXPECT_EQ(plays(80), 1) << "started first";
+        EXPECT_EQ(is_destroyed(s), burst);
+        EXPECT_EQ(shards(), burst ? 8u : 0u);
+        EXPECT_EQ(plays(23), burst ? 1 : 0);
+        EXPECT_EQ(plays(53), burst ? 1 : 0);
+        EXPECT_EQ(value(camera(frames), kScrollShake), burst ? 5 : 0);
+        if (burst) {
+            ASSERT_EQ(showing("Goop Blast", 1).size(), 1u);
+            EXPECT_EQ(showing("Goop Blast", 1)[0]->get_y(), 624);
+            frames.process_destroy_queue();
+            EXPECT_FALSE(followed.alive(frames));
+        }
+        clear_effects();
+    }
+}
+
+// Only the wrench's spin and swing knock shots away. Every Effects the box
+// overlaps is knocked away, but only the shot bursts from it; a knocked
+// shot no longer hurts, even within reach of the player.
+TEST_F(RzShotsTest, TheWrenchKnocksAFlyingShotAway) {
+    struct Case {
+        double kind;
+        bool knocks;
+    };
+    for (const Case c : {Case{100, false}, Case{101, true}, Case{102, true}, Case{103, false}}) {
+        SCOPED_TRACE(c.kind);
+        player_centre_at(400, 300);
+        Sprite& s = flying_shot(400, 300);
+        Sprite& other = effect(kLeafEffect, 400, 300);
+        wrench_box(400, 300, c.kind);
+        tick();
+        EXPECT_EQ(value(s, kEffectsVariable4), c.knocks ? 1 : 0);
+        EXPECT_EQ(value(other, kEffectsVariable4), c.knocks ? 1 : 0);
+        EXPECT_EQ(player_hits(10).size(), c.knocks ? 0u : 1u);
+        if (c.knocks) {
+            for (Sprite* e : {&s, &other}) {
+                EXPECT_EQ(value(*e, kEffectsCutsceneMade), -1);
+                EXPECT_EQ(value(*e, kEffectsDamager), 0);
+                EXPECT_GE(value(*e, kEffectsMoveDir), 110);
+                EXPECT_LE(value(*e, kEffectsMoveDir), 159);
+                EXPECT_FLOAT_EQ(e->get_angle(), static_cast<float>(value(*e, kEffectsMoveDir)));
+            }
+            EXPECT_FALSE(is_destroyed(s)) << "it flies on until the next tick";
+            tick();
+            EXPECT_TRUE(is_destroyed(s));
+            EXPECT_EQ(shards(), 8u);
+            EXPECT_FALSE(is_destroyed(other));
+        }
+        clear_effects();
+    }
+}
+
+// Two shots passing the player's centre in one tick make one hit box; one
+// farther than 16 pixels, or not yet flying, makes none.
+TEST_F(RzShotsTest, ShotsNearThePlayerMakeOneHitBoxATick) {
+    player_centre_at(800, 300);
+    flying_shot(800, 310);
+    flying_shot(790, 300);
+    tick();
+    ASSERT_EQ(player_hits().size(), 1u);
+    EXPECT_EQ(player_hits(10).size(), 1u);
+    EXPECT_EQ(player_hits()[0]->get_x(), 800);
+    EXPECT_EQ(player_hits()[0]->get_y(), 300);
+
+    clear_effects();
+    flying_shot(800, 318);
+    Sprite& aiming = shot(800, 300);
+    set_value(aiming, kEffectsVariable, 40);
+    tick();
+    EXPECT_TRUE(player_hits().empty());
+}
+
+}  // namespace rz_shots_test
