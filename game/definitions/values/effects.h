@@ -88,9 +88,14 @@ inline constexpr double kEffectSubtractiveOverlay = 47;  // the overlay every ro
 inline constexpr double kLightEffect = 50;          // a light in a dark room, run by a routine of its own
 // The Inti machine's hit effect, which follows the machine's part 10.
 inline constexpr double kIntiHitEffect = -17;
+// The Inti fight's shock effect: while one exists the boss can be hurt;
+// "variable" its distance from the body part, "variable2" its blink clock,
+// "variable3" the frame it shows.
+inline constexpr double kIntiShockEffect = -15;
 // A glow over the isi boss room's active floor tiles, which a press clears;
 // the wasteland puppet's hole clears whatever of them is left. The forest's
-// pull machine marks its bulging floor tile with one.
+// pull machine marks its bulging floor tile with one. The Inti fight puts
+// one, hidden, over its lit tile and over the cog marker it highlights.
 inline constexpr double kFloorTileGlowEffect = 31;
 // The pointer that flashes over the carver machine's arena.
 inline constexpr double kFlashPointerEffect = -11311;

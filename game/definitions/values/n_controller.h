@@ -93,6 +93,19 @@ inline constexpr int kBossControllerMoveStep2 = 33;
 inline constexpr int kIntiControllerOffsetX = 37;
 inline constexpr int kIntiControllerRider = 38;
 inline constexpr double kIntiControllerOnHub = 0;
+// The Inti fight's controller: the kind of the cog to turn over (written
+// by a cog marker, read by the cogs on the next tick), the shock's flash
+// timer, its state (below), the idle bob's or the wobble's phase in
+// degrees and the wobble's amplitude.
+inline constexpr int kIntiControllerCogKind = 1;
+inline constexpr int kIntiControllerFlash = 25;
+inline constexpr int kIntiControllerState = 30;
+inline constexpr int kIntiControllerPhase = 31;
+inline constexpr int kIntiControllerAmplitude = 32;
+inline constexpr double kIntiControllerIdle = 0;
+inline constexpr double kIntiControllerTravel = 1;
+inline constexpr double kIntiControllerDamaged = 4;
+inline constexpr double kIntiControllerSecondPhase = 5;
 inline constexpr int kBossControllerRumbleTimer = 35;
 inline constexpr int kBossControllerStepDirection = 36;
 inline constexpr int kBossControllerStepFoot = 37;

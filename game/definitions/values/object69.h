@@ -122,6 +122,41 @@ inline constexpr int kIntiValue17 = 17;
 inline constexpr double kDrumIdle = 0;
 inline constexpr double kDrumJustBeaten = 1;
 inline constexpr double kDrumPlaying = 2;
+// The Inti fight's parts by kind (kPartKind): the small cogs, which turn
+// with the cogs (parts 14 and 15: 12 with 14, 13 with 15); the boss sprite
+// is the part that shows "Inti" at kIntiBossSpriteFrame, the gunners
+// (parts 4 and 5) at frames 4 to 6, the cogs at kIntiCogFrame and their
+// markers (parts 16 and 17) at kIntiCogMarkerFrame. A negative kind marks
+// debris after the knock-down.
+inline constexpr double kIntiLeftSmallCog = 12;
+inline constexpr double kIntiRightSmallCog = 13;
+inline constexpr int kIntiBossSpriteFrame = 3;
+inline constexpr int kIntiFirstGunnerFrame = 4;
+inline constexpr int kIntiLastGunnerFrame = 6;
+inline constexpr int kIntiCogFrame = 9;
+inline constexpr int kIntiCogMarkerFrame = 10;
+// The fight's part values: a gunner's placed flag (1 beside the carrier
+// away from home), its stance (it shows frame stance + 4) and target x; a
+// cog's turned-over flag; a cog marker's swing state (0 at rest, 1 to 570
+// a swing) and swing speed; a small cog's mark, 1 once it took its angle;
+// a cog marker's lock; the side the shock picked, on the body part (part
+// 10: kIntiValue17). The carrier (part 11) is at home at kIntiRestX and
+// kIntiRestY; kPartAngle (9) is a part's shown tilt, kIntiAngleTarget
+// (11) its lean and kIntiRadiusTarget (13) the body part's reach.
+inline constexpr int kIntiGunnerPlaced = 2;
+inline constexpr int kIntiGunnerStance = 6;
+inline constexpr int kIntiGunnerTargetX = 7;
+inline constexpr int kIntiCogTurned = 14;
+inline constexpr int kIntiMarkerSwing = 14;
+inline constexpr int kIntiMarkerSwingSpeed = 15;
+inline constexpr int kIntiSmallCogTaken = 15;
+inline constexpr int kIntiMarkerLocked = 21;
+// Debris: its speed in pixels per second (x, y) and its fall, pixels per
+// second squared; a former gunner also spins by its fall in degrees per
+// second.
+inline constexpr int kIntiDebrisSpeedX = 9;
+inline constexpr int kIntiDebrisSpeedY = 10;
+inline constexpr int kIntiDebrisFall = 11;
 
 // ---------------------------------------------------------------------------
 // Parts of the wasteland puppet: the pose values F to N, O and P, which the

@@ -35,6 +35,8 @@ inline constexpr double kBurningAreaEmitter = 9;
 inline constexpr double kPuffTrailEmitter = 10;
 // A shock wave along the floor.
 inline constexpr double kShockWaveEmitter = 11;
+// A lightning bolt that ages away.
+inline constexpr double kLightningBoltEmitter = 13;
 inline constexpr int kRandomsValue1 = 4;
 inline constexpr int kRandomsValue2 = 5;
 inline constexpr int kRandomsValue3 = 6;

@@ -69,7 +69,7 @@ constexpr int kWhooshSound = 80;
 double mina(Frames& frames) { return companion_score(frames, kMinaStoryScore); }
 double view_middle(Frames& frames) { return global(frames, kGlobalPlayWidth) * 0.5; }
 // The side of the view the sprite is on: -1 left, 1 right.
-double side_of(Frames& frames, const FrameObject& shadow) { return sign_of(shadow.get_x() - view_middle(frames)); }
+double shadow_side(Frames& frames, const FrameObject& shadow) { return sign_of(shadow.get_x() - view_middle(frames)); }
 
 void update_flyer_charge(Frames& frames) {
     on_shadows(frames, showing("Fly Charge"), [&] { each_shadow(frames, [](Sprite& s) { s.force_frame(kChargeFrame); }); });
@@ -179,7 +179,7 @@ void update_flyer_beam(Frames& frames, const Sprite& npc) {
                [&] { each_shadow(frames, [](Sprite& s) { s.force_frame(kBeamFrame); }); });
     on_shadows(frames, beam_clock_in(kBeamFireStart, kBeamClosed), [&] {
         const double sweep = (kAimSweepBase - kAimSweepPerScore * mina(frames)) * frame_delta;
-        working(frames).add(kFlyerAimX, sweep * side_of(frames, shadow_sprite(frames)));
+        working(frames).add(kFlyerAimX, sweep * shadow_side(frames, shadow_sprite(frames)));
         fire_flyer_aimed_shots(frames);
     });
     on_shadows(frames, beam_clock_in(kBeamFireStop, kBeamClosed), [&] {
@@ -283,7 +283,7 @@ void update_dream_flyer(Frames& frames, Sprite& npc) {
     on_shadows(frames, in_dream_state(kFlyerBeam), [&] {
         each_shadow(frames, [](Sprite& s) { add_value(s, kObject221Clock, 60 * frame_delta); });
         working(frames).insert(kFlyerAimX,
-                               view_middle(frames) - side_of(frames, shadow_sprite(frames)) * kAimStartOut);
+                               view_middle(frames) - shadow_side(frames, shadow_sprite(frames)) * kAimStartOut);
         update_flyer_beam(frames, npc);
     });
     const Sprite& shadow = shadow_sprite(frames);

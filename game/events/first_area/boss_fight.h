@@ -73,8 +73,6 @@ bool end_phase_at(Frames& frames, double length);
 
 inline bool is_part(const FrameObject& part, double number) { return value(part, kBossPartNumber) == number; }
 inline bool past_set_up(const FrameObject& part) { return value(part, kBossPartSetUp) > 0; }
-// +1 for the first part of a pair, -1 for its mirrored partner.
-inline double side_of(const Sprite& part) { return sign_of(part.get_scaled_width()); }
 inline double home_y(const FrameObject& part) { return value(part, kBossPartHomeY); }
 inline void move_y(Sprite& part, double dy) { part.set_y(part.exact_y + dy); }
 // The part moves this share per second of the way to `to`.

@@ -60,7 +60,6 @@ constexpr int kFlashBright = 229;
 bool burstable(const Sprite& tile) {
     return tile.is_animation("5") && (tile.get_frame() == 58 || tile.get_frame() == 59);
 }
-bool is_marker(const Sprite& e) { return value(e, kEffectsType) == kFloorTileGlowEffect; }
 bool is_glow(const Sprite& e) { return value(e, kEffectsCutscene) == kCutsceneLightBeam; }
 
 // Side 1 works with pull point 2, any other side with pull point 1.
@@ -261,7 +260,7 @@ void charge_and_blast(Frames& frames, const Store& w) {
     if (glowing) flash(frames, w);
     if (w.number(kAdd) >= kBlastFrom && w.number(kAdd) < kBlastAt) blast(frames, w);
     if (w.number(kAdd) == kBlastAt) blast_reach(frames, w);
-    if (w.number(kAdd) == kFirstFlash) destroy_effects(frames, is_marker);
+    if (w.number(kAdd) == kFirstFlash) destroy_effects(frames, is_floor_tile_glow);
 }
 
 // A wrench hit box on the raised bulge counters the burst.
@@ -292,7 +291,7 @@ void countered(Frames& frames, const Store& w) {
     call_play_sound(frames, 73, 0.7, 0, 0);
     each_instance(frames, kTileList, [](Sprite& tile) { tint_with(tile, Color::white()); });
     fade_glow(frames);
-    destroy_effects(frames, is_marker);
+    destroy_effects(frames, is_floor_tile_glow);
     const double base = w.number(kCaveFloorY);
     double out_x = 0;
     if (!right_side(w)) {

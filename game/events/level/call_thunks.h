@@ -1094,6 +1094,23 @@ inline void call_spawn_randoms_all_object69(Frames& f, const std::string& layer,
                                             const std::string& parameters) {
     call_routine<kPartList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
+// The Inti fight: its smoke and explosions on its parts' layer (by index),
+// the cog markers' strike sound with the hit boxes, and the hit's sounds
+// and bursts with the hit body and its effects.
+inline void call_spawn_effects_n_all_object69(Frames& f, double layer, double x, double y,
+                                              const std::string& parameters) {
+    call_routine<kPartList>(f, kSpawnEffects, layer, x, y, parameters);
+}
+inline void call_spawn_effects_n_all_object69_n_controller(Frames& f, double layer, double x, double y,
+                                                           const std::string& parameters) {
+    call_routine<kPartList, kBossControllerList>(f, kSpawnEffects, layer, x, y, parameters);
+}
+inline constexpr auto& call_play_sound_all_object69_randoms = call_thunk_detail::play_sound<kPartList, kRandomsList>;
+inline constexpr auto& call_play_sound_all_npc_effects = call_thunk_detail::play_sound<kNpcList, kEffectsList>;
+inline void call_spawn_randoms_all_npc_effects(Frames& f, const std::string& layer, double x, double y,
+                                               const std::string& parameters) {
+    call_routine<kNpcList, kEffectsList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
 inline void call_spawn_randoms_all_demo(Frames& f, const std::string& layer, double x, double y,
                                         const std::string& parameters) {
     call_routine<kDemoList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);

@@ -103,11 +103,6 @@ void strike_hit_targets(Frames& frames) {
     });
 }
 
-// The cogs are the parts that sit on the cog markers (14 and 15).
-bool is_cog(const Sprite& part) {
-    return value(part, kPartKind) == kIntiLeftFoot || value(part, kPartKind) == kIntiRightFoot;
-}
-
 void turn_cogs(Frames& frames) {
     select_where(frames, kPartList, is_cog, [&] { update_inti_cogs(frames); });
 }

@@ -1,6 +1,11 @@
 #pragma once
-// The numbers the Inti fight's rules share: where its arena's middle is
-// and what its phase keys hold.
+// The numbers and tests the Inti fight's rules share: where its arena's
+// middle is, what its phase keys hold, which part is which, and the
+// controller a part reads.
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/object69.h"
+#include "game/events/vocabulary/vocabulary.h"
 
 namespace inti {
 
@@ -13,6 +18,80 @@ inline constexpr double kFightRunning = 1;
 // second phase won, is the story's).
 inline constexpr double kFirstPhase = 0;
 inline constexpr double kSecondPhase = 1;
+inline constexpr double kSecondPhaseWon = 2;
 inline constexpr double kFinalSequence = 3;
 
+// Parts by kind, and by the frame of "Inti" they show.
+inline auto part_of_kind(double kind) {
+    return [kind](const FrameObject& part) { return value(part, kPartKind) == kind; };
+}
+inline bool shows_inti_frame(const Sprite& part, int frame) {
+    return part.is_animation("Inti") && part.get_frame() == frame;
+}
+inline bool is_carrier(const FrameObject& part) { return value(part, kPartKind) == kIntiHub; }
+inline bool is_body_part(const FrameObject& part) { return value(part, kPartKind) == kIntiHitPart; }
+inline bool is_boss_sprite(const Sprite& part) { return shows_inti_frame(part, kIntiBossSpriteFrame); }
+// The cogs are the parts that sit on the cog markers.
+inline bool is_cog(const FrameObject& part) {
+    return value(part, kPartKind) == kIntiLeftFoot || value(part, kPartKind) == kIntiRightFoot;
+}
+inline bool is_cog_marker(const FrameObject& part) {
+    return value(part, kPartKind) == kIntiLeftLeg || value(part, kPartKind) == kIntiRightLeg;
+}
+inline bool is_gunner(const FrameObject& part) {
+    return value(part, kPartKind) == kIntiLeftPost || value(part, kPartKind) == kIntiRightPost;
+}
+inline bool is_shock_effect(const FrameObject& e) { return value(e, kEffectsType) == kIntiShockEffect; }
+
+// A full turn, which the turning parts wrap at.
+inline constexpr double kFullTurn = 360;
+// The body part's reach while the boss is shocked.
+inline constexpr double kShockedReach = 64;
+
+// fn(part) for every part that passes `keep`, whatever was selected.
+template <typename Keep, typename Fn>
+void each_part_where(Frames& frames, Keep keep, Fn fn) {
+    select_each_where(frames, kPartList, keep, fn);
+}
+inline Sprite* first_carrier(Frames& frames) { return first_instance_where(frames, kPartList, is_carrier); }
+// The shocked carrier trembles within 4 pixels of its home height.
+inline void tremble(Sprite& carrier) { carrier.set_y(value(carrier, kIntiRestY) - 4 + random(9)); }
+
+// The controller the k-th (from 0) acting part reads: the k-th selected
+// controller counted round, or the k-th of the list while none is selected
+// (the list's default instance while it is empty).
+inline Sprite& paired_controller(Frames& frames, int k) {
+    ObjectList& controllers = frames.list(kBossControllerList);
+    FrameObject* c = paired_instance(controllers, k);
+    return static_cast<Sprite&>(c != nullptr ? *c : *nth_instance_round(controllers, k));
+}
+
+// fn(part, controller) for every part that passes `keep`, the k-th with
+// the k-th selected controller counted round.
+template <typename Keep, typename Fn>
+void each_part_with_controller(Frames& frames, Keep keep, Fn fn) {
+    int k = 0;
+    select_each_where(frames, kPartList, keep, [&](Sprite& part) { fn(part, paired_controller(frames, k++)); });
+}
+
+// Every part (every instance of Object69) and every controller in that
+// colour, alpha kept.
+inline void tint_parts_and_controllers(Frames& frames, const Color& c) {
+    each_instance(frames, kPartList, [&](Sprite& part) { tint_with(part, c); });
+    each_instance(frames, kBossControllerList, [&](Sprite& controller) { tint_with(controller, c); });
+}
+
+// Every marker goes.
+inline void destroy_markers(Frames& frames) {
+    each_instance(frames, kEffectsList, [](Sprite& e) {
+        if (is_floor_tile_glow(e)) e.destroy();
+    });
+}
+
 }  // namespace inti
+
+// The steps of `update_inti_attacks` whose rules live beside the cogs: the
+// cogs' turning (on the selected parts that show the cog frame) and one cog
+// marker's strike, swing and reset.
+void update_inti_cog_turning(Frames& frames);
+void update_inti_cog_marker(Frames& frames, Sprite& marker);

@@ -1,5 +1,9 @@
 #pragma once
 // The services of the encounters of the third area that the other event directories call.
+#include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/object69.h"
+#include "game/events/vocabulary/routine_call.h"
+
 class Frames;
 class Sprite;
 
@@ -44,11 +48,25 @@ void update_inti_shock(Frames& frames);
 void hurt_inti(Frames& frames);
 void update_inti_boss_bar(Frames& frames);
 void update_inti_defeat(Frames& frames);
+// The gunners' rules (on the selected gunners) and the charge glows kept
+// at one part's muzzle; the final sequence's start, the controller's
+// flight, the carrier's smoke and the closing scene's placement, the steps
+// of `update_inti_defeat` from "inti_mode" 2 on.
+void update_inti_gunners(Frames& frames);
+void follow_inti_charge_effects(Frames& frames, Sprite& part);
+void start_inti_final_sequence(Frames& frames);
+void update_inti_controller_flight(Frames& frames);
+void update_inti_final_smoke(Frames& frames);
+void place_inti_final_scene(Frames& frames);
 // The Inti fight's reinforcement drop, run with the count 0 while the
 // fight's gates are open: two impacts less one per Object70 present (at
 // most one while the first phase's "inti_hp" is below 200), the first 212
 // pixels from x 1280 toward the player, each next one 424 further across.
 void run_isilugar_routine(Frames& frames);
+inline constexpr Routine kIsilugarRoutine{run_isilugar_routine, 0};
+inline void call_isilugar_routine_all_object69_n_controller(Frames& f) {
+    call_routine<kPartList, kBossControllerList>(f, kIsilugarRoutine);
+}
 
 void run_isilugar_mina_encounter(Frames& frames);
 

@@ -584,6 +584,24 @@ enum class LevelTimer : int {
     kMotherBallSparks,
     kPhaseEnemySlideSmoke,  // the concern's phase enemy: smoke every 0.08 s of its slide into the arena
     kPhaseEnemySpinWhir,    // the concern's phase enemy: its spin's whir every 0.1 s
+    // The Inti fight: the shocked carrier's two tilts (0.5 s and 0.8 s),
+    // the damaged controller's smoke (0.3 s) and its shakes of the body
+    // part (0.3 s), the boss sprite (0.25 s) and the carrier (0.35 s); the
+    // shock's sparks (0.08 s); the locked cog marker's smoke, one timer a
+    // side (0.125 s); the debris' smoke (0.2 s) and the defeat's two
+    // explosions (0.2 s and 0.1 s).
+    kIntiJitterTilt,
+    kIntiJitterTiltAgain,
+    kIntiDamageSmoke,
+    kIntiShakeBody,
+    kIntiShakeSprite,
+    kIntiShakeCarrier,
+    kIntiShockSparks,
+    kIntiSideOneSmoke,
+    kIntiSideTwoSmoke,
+    kIntiDebrisSmoke,
+    kIntiExplosions,
+    kIntiBlasts,
     kCount
 };
 

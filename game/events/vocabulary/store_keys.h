@@ -781,6 +781,7 @@ inline constexpr std::string_view kTexts[] = {
     "jumpx1",
     "jumpy1",
     "keepspearing",
+    "keeptheshock",
     "key+mountain+42+2576384",
     "keyget",
     "keypickup_isi_6+_784_512",
@@ -2471,6 +2472,8 @@ inline constexpr StoreKey kIntiSideBehave = store_key("inti_sidebehave");
 inline constexpr StoreKey kIntiSides = store_key("inti_sides");
 inline constexpr StoreKey kIntiSign = store_key("inti_sign");
 inline constexpr StoreKey kIntiStart = store_key("inti_start");
+// While present the Inti fight's shock does not run out.
+inline constexpr StoreKey kKeepTheShock = store_key("keeptheshock");
 inline constexpr StoreKey kNoPower = store_key("nopower");
 inline constexpr StoreKey kSaveIt = store_key("saveit");
 inline constexpr StoreKey kShocking = store_key("shocking");

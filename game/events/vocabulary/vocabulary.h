@@ -194,6 +194,9 @@ inline void hide_duel_props(Frames& frames) {
 // A piece of the Omega sequence's boat: the Object69 parts that play
 // "Random"; every other Object69 of the sequence is the machine's.
 inline bool is_omega_boat(const Sprite& part) { return part.is_animation("Random"); }
+// The hidden glow that marks a floor tile (and the Inti fight's highlighted
+// cog marker).
+inline bool is_floor_tile_glow(const Sprite& e) { return value(e, kEffectsType) == kFloorTileGlowEffect; }
 // The Omega machine's eye: the part in its innermost ring.
 inline bool is_omega_eye(const FrameObject& part) { return value(part, kOmegaRing) == kOmegaEye; }
 // The player's electric charge is full: the launcher overlay's (Object141)
@@ -282,6 +285,9 @@ constexpr bool in_range(double x, double low, double high) { return x >= low && 
 
 // -1, 0 or 1; 0 also for NaN.
 constexpr double sign_of(double v) { return v > 0.0 ? 1.0 : (v < 0.0 ? -1.0 : 0.0); }
+// The sprite's facing, the sign of its scaled width: 1, or -1 mirrored (0
+// when squashed flat); the first part of a mirrored pair and its partner.
+inline double side_of(const Sprite& sprite) { return sign_of(sprite.get_scaled_width()); }
 // The side of the player seen from the instance: -1, 1, or 0 level with it.
 inline double sign_toward_player(Frames& frames, const FrameObject& from) { return sign_of(player_x(frames) - from.exact_x); }
 

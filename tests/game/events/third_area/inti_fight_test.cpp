@@ -11,79 +11,12 @@
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/vocabulary/pending.h"
-#include "tests/game/events/third_area/third_area_fixture.h"
+#include "tests/game/events/third_area/inti_fight_fixture.h"
 
 namespace {
 
-using third_area_test::animations_of;
-using third_area_test::ThirdAreaFixture;
-
-// Sprites of these tests that need more than their type's content: a
-// striker with its 26th frame, and bombs beside other charges.
-const std::vector<Animation>& striker_animations() {
-    static const std::vector<Animation> table = animations_of({"Strike"}, 30);
-    return table;
-}
-const std::vector<Animation>& charge_animations() {
-    static const std::vector<Animation> table = animations_of({"Fuse", "Bomb"}, 1);
-    return table;
-}
-
-class IntiFight : public ThirdAreaFixture {
-public:
-    IntiFight() {
-        for (LevelFlag f : {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kSharedRoutines,
-                            LevelFlag::kSpawners}) {
-            set_flag(frames, f, true);
-        }
-        init_parameter_keys(frames);
-        frames.setup_layer(kLayerCollisions, 1.0, 1.0, true, 0, 0, kCollisionsLayerName);
-        view_ = add(create_Scroll(1280, 0));
-    }
-    // One tick of the fight, every list whole first as each event starts;
-    // returns the names of the steps not built yet that it reached for the
-    // first time in this run, in the order reached.
-    std::vector<std::string> step() {
-        ++frames.loop_count;
-        for (int list : {kNpcList, kEffectsList, kHudItemList, kPartList, kObject162List, kChargeList, kRandomsList}) {
-            frames.list(list).select_all();
-        }
-        const std::string log = level_frame::logged([&] { run_inti_boss_fight(frames); });
-        frames.commit_new_instances();
-        return level_frame::not_built_names(log);
-    }
-    Sprite* hud_item(double kind) {
-        Sprite* item = add(create_object_220(0, 0), 8);
-        set_value(*item, kHudItemKind, kind);
-        return item;
-    }
-    Sprite* effect(double type, double x, double y) {
-        Sprite* e = add(create_Effects(static_cast<int>(x), static_cast<int>(y)), 2);
-        set_value(*e, kEffectsType, type);
-        return e;
-    }
-    Sprite* striker(double x, double y, int frame) {
-        Sprite* o = add(create_object_162(static_cast<int>(x), static_cast<int>(y)), 2);
-        o->animations = striker_animations();
-        o->set_animation("Strike");
-        o->force_frame(frame);
-        return o;
-    }
-    int bar_items() {
-        return count(kHudItemList, [](const Sprite& i) { return is_boss_bar_item(i); });
-    }
-    std::vector<const Sprite*> hit_boxes() {
-        std::vector<const Sprite*> boxes;
-        each_instance(frames, kRandomsList, [&](const Sprite& r) {
-            if (!is_destroyed(r) && value(r, kRandomsType) == kHitBoxType) boxes.push_back(&r);
-        });
-        return boxes;
-    }
-    Sprite& view() { return *view_; }
-
-private:
-    Sprite* view_ = nullptr;
-};
+using inti_test::charge_animations;
+using inti_test::IntiFight;
 
 TEST(IntiFightTest, TheFirstTickInsertsEveryKeyKeepsThoseWrittenBeforeAndMakesTheBarOnce) {
     IntiFight f;
@@ -186,17 +119,16 @@ TEST(IntiFightTest, TheDefeatHoldsTheArenaMovementAndShockButNotTheSwapHitsOrBar
     cog->set_animation("Inti");
     cog->force_frame(9);
 
-    EXPECT_EQ(f.step(), (std::vector<std::string>{"update_inti_tag", "update_inti_second_phase", "update_inti_attacks",
-                                                  "update_inti_cogs", "hurt_inti", "update_inti_defeat",
-                                                  "update_inti_boss_bar"}));
+    EXPECT_EQ(f.step(), (std::vector<std::string>{"update_inti_tag", "update_inti_second_phase",
+                                                  "follow_inti_charge_effects"}));
     EXPECT_EQ(w.number(kIntiMoveTo), 1.0) << "the movement's reset is held too";
     EXPECT_EQ(w.number(kIntiInMiddle), 1.0);
     EXPECT_EQ(value(*body, kNpcEnabled), 0.0);
     EXPECT_EQ(value(*other, kNpcEnabled), 1.0);
-    EXPECT_EQ(global(f.frames, kGlobalScratch3), 0.0) << "set before the bar's step";
+    EXPECT_EQ(global(f.frames, kGlobalScratch3), 15.0) << "zeroed before the bar's step, then its maximum";
 
     w.set(kIntiDeath, 0);
-    EXPECT_EQ(f.step(), (std::vector<std::string>{"update_inti_arena", "update_inti_movement", "update_inti_shock"}));
+    EXPECT_EQ(f.step(), (std::vector<std::string>{"update_inti_arena"}));
     EXPECT_EQ(w.number(kIntiMoveTo), 0.0);
     EXPECT_EQ(w.number(kIntiInMiddle), 0.0);
 }
@@ -217,7 +149,7 @@ TEST(IntiFightTest, AHitIsTakenOnlyWhileTheHurtTimerIsAtRestAndTheTimerKeepsRisi
     f.step();
     EXPECT_EQ(value(*body, kNpcEnabled), 0.0);
     EXPECT_EQ(global(f.frames, kGlobalCounter), 0.0);
-    EXPECT_TRUE(pending_logged("hurt_inti"));
+    EXPECT_EQ(w.number(kIntiHp), 0.0) << "no shock effect, no hit";
 }
 
 TEST(IntiFightTest, TheCogHighlightGoesEveryTickWhateverItsSpelling) {

@@ -71,11 +71,12 @@ TEST_F(IsilugarGroupTest, ARoomStartingSwitchesTheBossFightAndTheEncounterOffBef
         const std::vector<std::string> ran = level_frame::not_built_names(f.run());
         if (started == 0) {
             EXPECT_TRUE(ran.empty());
+            EXPECT_FALSE(working(f.frames).has(kIntiMoveTo)) << "the fight did not run";
             EXPECT_FALSE(flag(f.frames, LevelFlag::kIntiFight));
             EXPECT_FALSE(flag(f.frames, LevelFlag::kWhiteEncounter));
         } else {
-            EXPECT_EQ(ran, (std::vector<std::string>{"update_inti_attacks", "update_inti_movement", "update_inti_shock",
-                                                     "run_isilugar_mina_encounter"}));
+            EXPECT_TRUE(working(f.frames).has(kIntiMoveTo)) << "the fight inserted its keys";
+            EXPECT_EQ(ran, (std::vector<std::string>{"run_isilugar_mina_encounter"}));
         }
     }
 }

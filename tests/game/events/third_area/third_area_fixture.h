@@ -65,7 +65,7 @@ public:
              {kShielderList, animations_of({"Sit", "Skip", "Throw", "Flip"}, 8)},
              {kPartList, animations_of({"Inti"}, 10)},
              {kEffectsList,
-              animations_of({"Default", "Spit", "Splat", "Smoke 1", "Smoke 2", "Explosion 2", "Explosion 3"}, 100)}});
+              animations_of({"Default", "Spit", "Splat", "Smoke 1", "Smoke 2", "Explosion 2", "Explosion 3"}, 110)}});
         set_global(frames, kGlobalPanDivisor, 1);
         for (LevelFlag f : {LevelFlag::kIsiBiters, LevelFlag::kIsiWalkers, LevelFlag::kIsiCrawlers,
                             LevelFlag::kIsiSpitters, LevelFlag::kIsiBarricades}) {
