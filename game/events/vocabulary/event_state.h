@@ -584,6 +584,11 @@ enum class LevelTimer : int {
     kMotherBallSparks,
     kPhaseEnemySlideSmoke,  // the concern's phase enemy: smoke every 0.08 s of its slide into the arena
     kPhaseEnemySpinWhir,    // the concern's phase enemy: its spin's whir every 0.1 s
+    // The forest's carver: its charge's exhaust bursts (every 0.1 s), its
+    // rocking's sparks (0.25 s), its launch's rising explosions (0.1 s).
+    kCarverChargeExhaust,
+    kCarverRockingSparks,
+    kCarverLaunchBlasts,
     kCount
 };
 
