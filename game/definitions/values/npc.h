@@ -155,6 +155,8 @@ inline constexpr double kShockwoodCrawler = 22;
 inline constexpr double kShockwoodPounder = 23;
 inline constexpr double kShockwoodRingRacer = 24;
 inline constexpr double kShockwoodTurret = 31;
+// A ring racer's "variable" when the carver launched it.
+inline constexpr double kLaunchedByCarver = 1;
 // The forest's set pieces: the pull machine's boss target, the carver
 // machine (its health is the fight's), and the hide-and-seek's seeker.
 inline constexpr double kPullMachineTarget = -76;

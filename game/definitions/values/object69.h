@@ -331,6 +331,27 @@ inline constexpr double kCarverMainBody = 6;
 inline constexpr double kCarverBlade = 7;
 // The frame of an arm's tip.
 inline constexpr int kCarverArmTipFrame = 9;
+// The circle stage's: the turn of a part's wheels, every part's (the room
+// starts it at random; kCarverPartI), and the parts laid out along the
+// circle (kCarverPartV = 1: the main body and the wheel parts). The parts
+// showing kCarverTurningFrame turn as the carver moves: their tilt, added
+// to their heading (a wheel base's bounce), and their extra spin, in
+// degrees. The exhaust is the part of its kind showing that frame. The
+// launcher of the carver's creatures is the cap of part 26 (role
+// kCarverWheelCap), its image point 3 the muzzle.
+inline constexpr int kCarverTurningFrame = 4;
+inline constexpr int kCarverPartTilt = 10;
+inline constexpr int kCarverPartSpin = 16;
+inline constexpr double kCarverExhaust = 8;
+inline constexpr double kCarverFirstWheel = 9;
+// The action parts: kind k stands for behaviour k - kCarverActionKindOffset
+// of the cycle while its role is 0, and is marked kCarverUndrawn in
+// kCarverActionMark until a shuffle draws it.
+inline constexpr double kCarverFirstAction = 11;
+inline constexpr double kCarverLastAction = 14;
+inline constexpr double kCarverActionKindOffset = 10;
+inline constexpr int kCarverActionMark = 19;
+inline constexpr double kCarverUndrawn = 666;
 
 // ---------------------------------------------------------------------------
 // The mountain creature: eleven parts numbered 0 to 10 (B), each of a role

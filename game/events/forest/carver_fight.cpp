@@ -12,9 +12,8 @@
 
 namespace carver_fight_cpp {
 
-// The acts: the circle before 500, the carver knocked off the track from
-// 500, the ground from 1000.
-constexpr double kDefeatAct = 500;
+// The acts: the circle before kCarverDefeatAct, the carver knocked off the
+// track from it, the ground from 1000.
 constexpr double kGroundAct = 1000;
 // The blades and the ground stage stop at this many shoves; the end starts
 // two shoves earlier.
@@ -79,16 +78,16 @@ void run_carver_machine_fight(Frames& frames) {
         w.add(kStartDelay, sixtieths());
         update_carver_start_delay(frames);
     }
-    if (w.number(kAct) >= 1 && w.number(kAct) < kDefeatAct) run_carver_action_cycle(frames);
+    if (w.number(kAct) >= 1 && w.number(kAct) < kCarverDefeatAct) run_carver_action_cycle(frames);
     if (w.number(kCircle) == 1) run_carver_circle_phase(frames);
     if (w.number(kBladesHitWait) > 0) w.subtract(kBladesHitWait, sixtieths());
     run_blades_when_armed(frames);
     run_carver_contact(frames);
-    if (w.number(kAct) < kDefeatAct && carver_beaten(frames)) {
-        w.set(kAct, kDefeatAct);
+    if (w.number(kAct) < kCarverDefeatAct && carver_beaten(frames)) {
+        w.set(kAct, kCarverDefeatAct);
         call_update_music_all_npc(frames, 0, 1, 2, 0);
     }
-    if (w.number(kAct) >= kDefeatAct && w.number(kAct) < kGroundAct) run_carver_circle_defeat(frames);
+    if (w.number(kAct) >= kCarverDefeatAct && w.number(kAct) < kGroundAct) run_carver_circle_defeat(frames);
     if (w.number(kBehave) < 0) run_ground_steps(frames);
     run_carver_part_placement(frames);
     park_markers(frames);

@@ -59,6 +59,18 @@ void run_carver_end_scene_sink(Frames& frames);
 void run_carver_end_scene_blast(Frames& frames);
 void run_carver_part_placement(Frames& frames);
 void run_carver_marker(Frames& frames);
+// What the carver fight's steps share: the centre of the carver's circular
+// track (its launched creatures race round it too); the "act" from which
+// the carver is beaten (the circle stage's cycle stops and its last lap
+// begins); an angle in degrees brought into [0, 360) by one turn either way.
+inline constexpr double kCarverTrackCentreX = 1920;
+inline constexpr double kCarverTrackCentreY = 1088;
+inline constexpr double kCarverDefeatAct = 500;
+inline double within_one_turn(double degrees) {
+    if (degrees >= 360) degrees -= 360;
+    if (degrees < 0) degrees += 360;
+    return degrees;
+}
 
 // The hide-and-seek's pieces: its start, the seeker's walk-in, the heart
 // pickup, the seeker's death and its timeline (here); the hiding, the
@@ -95,6 +107,8 @@ void update_stealth_stun(Frames& frames);
 
 // The generic keys "behave" to "moveto" at 0, where they exist.
 void run_reset_shockwood_behaviour(Frames& frames);
+inline constexpr Routine kResetShockwoodBehaviour{run_reset_shockwood_behaviour, 0};
+inline void call_reset_shockwood_behaviour(Frames& f) { call_routine(f, kResetShockwoodBehaviour); }
 // Numbers 1 kind, 2 x, 3 y, 4 angle: the carver's parts of that kind there;
 // a hand follows its swing while the carver moves.
 void run_place_carver_part(Frames& frames);

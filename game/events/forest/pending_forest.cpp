@@ -3,10 +3,6 @@
 #include "game/events/forest/forest.h"
 #include "game/events/vocabulary/pending.h"
 
-void init_carver_fight_keys(Frames& frames) { pending(frames, "init_carver_fight_keys"); }
-void update_carver_start_delay(Frames& frames) { pending(frames, "update_carver_start_delay"); }
-void run_carver_action_cycle(Frames& frames) { pending(frames, "run_carver_action_cycle"); }
-void run_carver_circle_phase(Frames& frames) { pending(frames, "run_carver_circle_phase"); }
 void run_carver_blades(Frames& frames) { pending(frames, "run_carver_blades"); }
 void run_carver_contact(Frames& frames) { pending(frames, "run_carver_contact"); }
 void run_carver_circle_defeat(Frames& frames) { pending(frames, "run_carver_circle_defeat"); }

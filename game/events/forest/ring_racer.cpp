@@ -21,9 +21,6 @@ constexpr ValueSetting kRacerSetUp[] = {
 constexpr float kRacerSize = 80;
 // A creature the carver launched (its "variable") rides the ring round the
 // arena's centre: the inner ring facing right, the outer facing left.
-constexpr double kLaunchedByCarver = 1;
-constexpr double kTrackCentreX = 1920;
-constexpr double kTrackCentreY = 1088;
 constexpr double kInnerRing = 664;
 constexpr double kOuterRing = 968;
 
@@ -73,10 +70,10 @@ void land(Frames& frames, Sprite& body) {
         return value(*npc, kNpcVariable) == kLaunchedByCarver;
     });
     if (launched == grounded.end()) return;
-    set_value(body, kRacerCentreX, kTrackCentreX);
-    set_value(body, kRacerCentreY, kTrackCentreY);
+    set_value(body, kRacerCentreX, kCarverTrackCentreX);
+    set_value(body, kRacerCentreY, kCarverTrackCentreY);
     set_value(body, kRacerTrackAngle,
-              degrees_atan2((*launched)->exact_y - kTrackCentreY, (*launched)->exact_x - kTrackCentreX));
+              degrees_atan2((*launched)->exact_y - kCarverTrackCentreY, (*launched)->exact_x - kCarverTrackCentreX));
     for (Sprite* npc : grounded) {
         if (value(*npc, kNpcVariable) != kLaunchedByCarver) continue;
         if (value(*npc, kNpcDirection) == 1) set_value(body, kRacerRadius, kInnerRing);

@@ -602,6 +602,11 @@ enum class LevelTimer : int {
     kIntiDebrisSmoke,
     kIntiExplosions,
     kIntiBlasts,
+    // The forest's carver: its charge's exhaust bursts (every 0.1 s), its
+    // rocking's sparks (0.25 s), its launch's rising explosions (0.1 s).
+    kCarverChargeExhaust,
+    kCarverRockingSparks,
+    kCarverLaunchBlasts,
     kCount
 };
 

@@ -14,22 +14,24 @@
 // the last impact, the angle of a burst or shot, the recall result of the
 // enemy memory, the swimmer's input held, the shotgun's aim-line distance,
 // the descent's room number (its first digit) and its reactive props' flag,
-// and the Inti fight's reinforcement drops to come.
+// the Inti fight's reinforcement drops to come, the carver's body laid along
+// its circle (the angle from the first part) and its charge's wire flag.
 inline constexpr int kGlobalCounter = 0;
 inline constexpr int kGlobalPause = 1;  // 0 while the game runs
 // Scratch: the letter typer's item index, the boss bar's extra segments, a
 // character switch that switched back, the scene loader's line, the size of
 // the last effect (30 after a parry, 45 after an explosion), the column
 // counters of the scratch table and the save writer, the x of a burst, the
-// roadblocks' overlap test, the developer keys' loop, and the x of the Inti
-// fight's next reinforcement drop.
+// roadblocks' overlap test, the developer keys' loop, the x of the Inti
+// fight's next reinforcement drop, and the carver's heading in its charge.
 inline constexpr int kGlobalScratch3 = 3;
 inline constexpr int kGlobalPanDivisor = 4;     // 1 from the start; no event changes it
 inline constexpr int kGlobalTickCountdown = 5;  // counts down by 60 per second
 // Scratch: the camera zone of the current map cell, the row counter of the
 // exit search, the scene commands' first argument (an id, or x), the scene
 // loader's column, the x a platform's caller hands over, the y of a burst,
-// a help pointer, and the animation machines' standing-still flag.
+// a help pointer, the animation machines' standing-still flag; a new cycle
+// of the carver's behaviours clears it.
 inline constexpr int kGlobalScratch7 = 7;
 // Ids of the things rooms, emitters and mechanics number, and of the last
 // enemy set up; the room switch sets it to 0.
@@ -54,7 +56,7 @@ inline constexpr int kGlobalPlayerDeaths = 17;  // the player's deaths, one more
 // Scratch: the scene commands' pan (and the fraction of a move), how the
 // current button item is replaced (kButtonItemKept ...), the boss bar shown,
 // the tweak row, the y a platform's caller hands over, the object row being
-// placed.
+// placed, and the carver's speed kept across its charge's end.
 inline constexpr int kGlobalScratch19 = 19;
 inline constexpr int kGlobalSoundScratch = 20;  // cleared by every sound
 inline constexpr int kGlobalAnswerCursor = 21;  // the highlighted answer of a question box, from 0

@@ -11,7 +11,8 @@
 // - Iterating: `each_selected` in selection order, `each_instance` in list
 //   order whatever is selected; their `_counted` forms set
 //   `Frames::foreach_stop` = 0 first and `Frames::foreach_index` for each
-//   instance, for bodies that read them.
+//   instance, for bodies that read them; `each_instance_where` walks the
+//   instances that pass a test.
 // - The first instance of a list (its default instance while it is empty)
 //   is `ObjectList::first_instance()`; the first selected instance (null
 //   when nothing is selected) is `ObjectList::first_selected()`.
@@ -83,6 +84,15 @@ T* first_instance_where(Frames& frames, int list, Keep&& keep) {
         }
     }
     return nullptr;
+}
+
+// fn(instance) for every instance of the list, in list order and whatever
+// is selected, for which keep(instance) holds.
+template <typename T = Sprite, typename Keep, typename Fn>
+void each_instance_where(Frames& frames, int list, Keep&& keep, Fn&& fn) {
+    each_instance<T>(frames, list, [&](T& instance) {
+        if (keep(instance)) fn(instance);
+    });
 }
 
 // Whether the object overlaps an instance of the list, whatever is selected.

@@ -121,10 +121,12 @@ inline constexpr std::string_view kTexts[] = {
     "accept_royal2",
     "accept_royal3",
     "act",
+    "act2",
     "active_ability10",
     "active_ability12",
     "active_ability14",
     "active_ability16",
+    "actstring",
     "adasfasgasg",
     "add",
     "aimreds",
@@ -138,6 +140,9 @@ inline constexpr std::string_view kTexts[] = {
     "andress",
     "andress2",
     "angle",
+    "anglego1",
+    "anglego2",
+    "anglego3",
     "anim",
     "anim_add",
     "anim_faster",
@@ -234,6 +239,10 @@ inline constexpr std::string_view kTexts[] = {
     "blackmove",
     "blacktower",
     "blacktower2",
+    "blades",
+    "blades0",
+    "bladesacc",
+    "bladeshitable",
     "bladeshitwait",
     "bladespeed",
     "blockerturn",
@@ -262,6 +271,7 @@ inline constexpr std::string_view kTexts[] = {
     "boat_y",
     "boatfloat",
     "boatie",
+    "body_distance",
     "boobs",
     "boogey",
     "boss1",
@@ -491,6 +501,7 @@ inline constexpr std::string_view kTexts[] = {
     "desertpuzzlex",
     "detonatored",
     "difficulty",
+    "digattack",
     "digino",
     "digisounds",
     "digital",
@@ -570,6 +581,7 @@ inline constexpr std::string_view kTexts[] = {
     "elrocheck2",
     "elrodebugscore",
     "elromachine_",
+    "elrosword",
     "end_part",
     "end_time1",
     "end_time2",
@@ -684,6 +696,7 @@ inline constexpr std::string_view kTexts[] = {
     "gunpower",
     "gustavo1",
     "halfchub",
+    "hand_hits",
     "hangshoot",
     "hannibal_alistair",
     "hardrain",
@@ -731,6 +744,7 @@ inline constexpr std::string_view kTexts[] = {
     "house_1+",
     "hurted",
     "hurtretort",
+    "hurtyou",
     "idle",
     "infront",
     "inti_bar",
@@ -781,6 +795,7 @@ inline constexpr std::string_view kTexts[] = {
     "jumpx1",
     "jumpy1",
     "keepspearing",
+    "keepsway",
     "keeptheshock",
     "key+mountain+42+2576384",
     "keyget",
@@ -1003,6 +1018,7 @@ inline constexpr std::string_view kTexts[] = {
     "move",
     "move2",
     "move3",
+    "move_shake",
     "moveaccel",
     "moved_blowblock",
     "moved_to_place",
@@ -1070,6 +1086,7 @@ inline constexpr std::string_view kTexts[] = {
     "pitbat",
     "placements",
     "placements2",
+    "playerangle",
     "point2x",
     "point2y",
     "point3x",
@@ -1116,6 +1133,7 @@ inline constexpr std::string_view kTexts[] = {
     "ract",
     "ract2",
     "ract3",
+    "radius",
     "rain",
     "rainy",
     "rainy2",
@@ -1229,6 +1247,7 @@ inline constexpr std::string_view kTexts[] = {
     "shooting1",
     "shooting2",
     "shot_a_contra",
+    "shoved",
     "shoves",
     "showcomponents",
     "showdoor",
@@ -1415,6 +1434,7 @@ inline constexpr std::string_view kTexts[] = {
     "town3",
     "train",
     "trainspeed",
+    "trainy",
     "trainy2",
     "transcend_royal",
     "transition1",
@@ -1489,6 +1509,7 @@ inline constexpr std::string_view kTexts[] = {
     "watchman_battle",
     "wattacks",
     "waves",
+    "wayfast",
     "wb",
     "wb2",
     "wb3",
@@ -1502,6 +1523,8 @@ inline constexpr std::string_view kTexts[] = {
     "whangx",
     "whangy",
     "whatmenu",
+    "wheelsmoke",
+    "wheelspin",
     "whine",
     "white",
     "white2",
@@ -2973,6 +2996,34 @@ inline constexpr StoreKey kExternalSpeed = store_key("externalspeed");
 inline constexpr StoreKey kBladeSpeed = store_key("bladespeed");
 inline constexpr StoreKey kBladesHitWait = store_key("bladeshitwait");
 inline constexpr StoreKey kShoves = store_key("shoves");
+// The rest of the carver fight's own keys: its track, its travel counted
+// for the thumps and the smoke, the blades, the run-over, the cycle of
+// behaviours, the drive's degrees to go, the ground stage's; the engine
+// loop's mark, the charge's fast variant, the rocking's count mark, and a
+// shake by travel that no step creates.
+inline constexpr StoreKey kRadiusKey = store_key("radius");
+inline constexpr StoreKey kBodyDistance = store_key("body_distance");
+inline constexpr StoreKey kHandHits = store_key("hand_hits");
+inline constexpr StoreKey kWheelSmoke = store_key("wheelsmoke");
+inline constexpr StoreKey kBladesHitable = store_key("bladeshitable");
+inline constexpr StoreKey kBlades = store_key("blades");
+inline constexpr StoreKey kBlades0 = store_key("blades0");
+inline constexpr StoreKey kBladesAcc = store_key("bladesacc");
+inline constexpr StoreKey kWheelSpin = store_key("wheelspin");
+inline constexpr StoreKey kHurtYou = store_key("hurtyou");
+inline constexpr StoreKey kPlayerAngle = store_key("playerangle");
+inline constexpr StoreKey kAct2 = store_key("act2");
+inline constexpr StoreKey kActString = store_key("actstring");
+inline constexpr StoreKey kAngleGo1 = store_key("anglego1");
+inline constexpr StoreKey kAngleGo2 = store_key("anglego2");
+inline constexpr StoreKey kAngleGo3 = store_key("anglego3");
+inline constexpr StoreKey kShoved = store_key("shoved");
+inline constexpr StoreKey kElroSword = store_key("elrosword");
+inline constexpr StoreKey kDigAttack = store_key("digattack");
+inline constexpr StoreKey kTrainy = store_key("trainy");
+inline constexpr StoreKey kWayFast = store_key("wayfast");
+inline constexpr StoreKey kKeepSway = store_key("keepsway");
+inline constexpr StoreKey kMoveShake = store_key("move_shake");
 inline constexpr StoreKey kSide = store_key("side");
 inline constexpr StoreKey kValueKey = store_key("value");
 inline constexpr StoreKey kValue2Key = store_key("value2");

@@ -26,10 +26,11 @@ TEST_F(CarverFightTest, TheRootSetsItsFlagAndSetsTheKeysUpOnlyWithoutCircle) {
     set_flag(frames, LevelFlag::kCarverFight, false);
     run();
     EXPECT_TRUE(flag(frames, LevelFlag::kCarverFight));
-    EXPECT_FALSE(pending_logged("init_carver_fight_keys")) << "\"circle\" is there";
+    EXPECT_FALSE(working(frames).has(kRadiusKey)) << "\"circle\" is there";
     working(frames).remove(kCircle);
     run();
-    EXPECT_TRUE(pending_logged("init_carver_fight_keys"));
+    EXPECT_EQ(working(frames).number(kRadiusKey), 848);
+    EXPECT_EQ(working(frames).number(kCircle), 1);
     // The steps that run on every tick.
     EXPECT_TRUE(pending_logged("run_carver_contact"));
     EXPECT_TRUE(pending_logged("run_carver_part_placement"));
@@ -58,12 +59,16 @@ TEST_F(CarverFightTest, BehaveIsTruncatedTowardZeroAndTheNumberKeysAreRewrittenA
     EXPECT_FALSE(w.has(kExternalSpeed)) << "an absent key stays absent";
 }
 
-TEST_F(CarverFightTest, TheStartDelayGrowsAndHandsOverToItsStep) {
+TEST_F(CarverFightTest, TheStartDelayGrowsAndStartsTheFightAtTwenty) {
     Store w = working(frames);
     w.insert(kStartDelay, 0);
     run();
     EXPECT_DOUBLE_EQ(w.number(kStartDelay), 1.0);
-    EXPECT_TRUE(pending_logged("update_carver_start_delay"));
+    EXPECT_EQ(w.number(kAct), 0);
+    w.set(kStartDelay, 19);
+    run();
+    EXPECT_FALSE(w.has(kStartDelay));
+    EXPECT_EQ(w.number(kAct), 3) << "the fight's first tick runs the cycle at once";
 }
 
 TEST_F(CarverFightTest, TheCarversDefeatSetsActFiveHundredOnceWithOneMusicRequest) {
@@ -71,6 +76,7 @@ TEST_F(CarverFightTest, TheCarversDefeatSetsActFiveHundredOnceWithOneMusicReques
     set_value(*carver, kNpcHealth, 10);
     Store w = working(frames);
     w.set(kAct, 3);
+    w.set(kBehave, 1);  // a behaviour runs: the cycle's pause stands still
     frames.params.count = 0;
     run();
     EXPECT_EQ(w.number(kAct), 3) << "alive";
