@@ -260,7 +260,6 @@ void update_tagteam_boss_bar(Frames& frames) {
     });
 }
 
-bool bar_part(const FrameObject& item) { return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame); }
 
 // ---------------------------------------------------------------------------
 // Developer keys.
@@ -405,7 +404,7 @@ void run_fight(Frames& frames) {
     run_projectiles(frames);
     set_global(frames, kGlobalCounter, 0);
     share_tagteam_health(frames);
-    select_where(frames, kHudItemList, bar_part, [&] {
+    select_where(frames, kHudItemList, is_boss_bar_item, [&] {
         set_global(frames, kGlobalCounter, 0);
         set_global(frames, kGlobalScratch3, 0);
         update_tagteam_boss_bar(frames);

@@ -72,7 +72,7 @@ void update_boss_health_bar(Frames& frames) {
     });
     const double total = global(frames, kGlobalCounter);
     const double maximum = working(frames).number(kBossMax);
-    select_each_where(frames, kHudItemList, boss_bar_fed_item, [&](Sprite& item) {
+    select_each_where(frames, kHudItemList, is_boss_bar_item, [&](Sprite& item) {
         set_value(item, kBossBarHealth, total);
         set_value(item, kBossBarMaxHealth, maximum);
     });

@@ -140,7 +140,7 @@ void grey_new_boss(Frames& frames) {
 
 
 void feed_health_bar(Frames& frames) {
-    if (first_instance_where(frames, kHudItemList, boss_bar_fed_item) == nullptr) return;
+    if (first_instance_where(frames, kHudItemList, is_boss_bar_item) == nullptr) return;
     set_global(frames, kGlobalCounter, 0);
     set_global(frames, kGlobalScratch3, 0);
     update_boss_health_bar(frames);

@@ -170,7 +170,7 @@ void update_fighters_hurt_and_boss_bar(Frames& frames) {
             narrow(frames, kNpcList, hurt, [&] { each_selected_pair(bodies, controllers, shake_red); });
         });
     });
-    select_where(frames, kHudItemList, boss_bar_fed_item, [&] {
+    select_where(frames, kHudItemList, is_boss_bar_item, [&] {
         set_global(frames, kGlobalCounter, 0);
         set_global(frames, kGlobalScratch3, 0);
         feed_boss_bar(frames);

@@ -274,7 +274,7 @@ void ending_step(Frames& frames) {
     if (working(frames).number(kChaseEnding) >= 1) run_chase_ending(frames);
 }
 void strength_bar_step(Frames& frames) {
-    select_where(frames, kHudItemList, boss_bar_fed_item, [&] {
+    select_where(frames, kHudItemList, is_boss_bar_item, [&] {
         set_global(frames, kGlobalCounter, 0);
         set_global(frames, kGlobalScratch3, 0);
         update_block_strength_bar(frames);

@@ -132,7 +132,7 @@ void feed_boss_bar(Frames& frames) {
     SelectionScope all(frames.selection_stack, npcs);
     npcs.select_all();
     narrow(
-        frames, kHudItemList, [](const Sprite& item) { return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame); },
+        frames, kHudItemList, is_boss_bar_item,
         [&] {
             each_selected_pair(frames.list(kHudItemList), npcs, [](Sprite& part, Sprite& npc) {
                 set_value(part, kBossBarHealth, value(npc, kNpcHealth));

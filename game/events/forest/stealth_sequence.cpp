@@ -99,13 +99,9 @@ void place_seeker_speech(Frames& frames) {
     });
 }
 
-bool is_boss_bar_part(const FrameObject& item) {
-    return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame);
-}
-
 void feed_boss_bar(Frames& frames) {
     ObjectList& seekers = frames.list(kNpcList);
-    narrow(frames, kHudItemList, is_boss_bar_part, [&] {
+    narrow(frames, kHudItemList, is_boss_bar_item, [&] {
         each_selected_pair(frames.list(kHudItemList), seekers, [](Sprite& part, Sprite& seeker) {
             set_value(part, kBossBarHealth, value(seeker, kNpcHealth));
             set_value(part, kBossBarMaxHealth, value(seeker, kNpcMaxHealth));

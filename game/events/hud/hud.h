@@ -314,11 +314,6 @@ void update_topleft_hud(Frames& frames);
 void update_hud(Frames& frames);
 void update_boss_bar_items(Frames& frames);
 void update_hud_item_lists(Frames& frames);
-// The boss bar's items that a fight feeds with the boss's health and
-// maximum: the trail, the health bar, the end marker and the frame.
-inline bool boss_bar_fed_item(const Sprite& item) {
-    return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame);
-}
 void update_hud_hints(Frames& frames);
 void update_boss_bar_group(Frames& frames);
 void update_menu_object_group(Frames& frames);

@@ -157,7 +157,7 @@ void clear_isi_door4_items(Frames& frames) {
         if (is_fixed_open_roadblock(o) && o.exact_x == 640) set_value(o, kObject162RoadblockFixedOpen, 0);
     });
     each_instance(frames, kHudItemList, [](Sprite& item) {
-        if (in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame)) item.destroy();
+        if (is_boss_bar_item(item)) item.destroy();
     });
     destroy_hud_objects_d50(frames);
 }
@@ -321,10 +321,7 @@ void switch_white_phase(Frames& frames) {
 // The boss bar's items show the i-th body's health, then its maximum.
 void show_white_health(Frames& frames) {
     const ObjectList& bodies = frames.list(kNpcList);
-    auto is_bar = [](const FrameObject& item) {
-        return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame);
-    };
-    select_where(frames, kHudItemList, is_bar, [&] {
+    select_where(frames, kHudItemList, is_boss_bar_item, [&] {
         ObjectList& items = frames.list(kHudItemList);
         int i = 0;
         each_selected(items, [&](Sprite& item) {

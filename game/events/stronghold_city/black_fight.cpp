@@ -109,9 +109,7 @@ void run_black_boss_fight(Frames& frames) {
     set_value(view, kScrollSlideY, static_cast<float>((py - kCameraLift) + (sprite.exact_y - kCameraLift)) * 0.5);
     clamp_black_camera(frames);
     narrow(frames, kHudItemList,
-           [](const FrameObject& item) {
-               return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame);
-           },
+           is_boss_bar_item,
            [&] { update_black_health_bar(frames); });
     check_black_defeat(frames);
 }

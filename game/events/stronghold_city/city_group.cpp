@@ -199,9 +199,7 @@ void run_fight_body(Frames& frames) {
     follow_mother_with_camera(frames);
     if (w.has(kMotherBehave)) {
         narrow(frames, kHudItemList,
-               [](const FrameObject& item) {
-                   return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame);
-               },
+               is_boss_bar_item,
                [&] { update_mother_boss_bar(frames); });
     }
     update_head_bar(frames);

@@ -237,9 +237,7 @@ void run_concern_phase_enemy(Frames& frames) {
     }
     hold_player_off_body(frames);
     narrow(frames, kHudItemList,
-           [](const FrameObject& item) {
-               return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame);
-           },
+           is_boss_bar_item,
            [&] { update_phase_enemy_boss_bar(frames); });
 }
 

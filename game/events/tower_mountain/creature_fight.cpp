@@ -5,6 +5,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object69.h"
+#include "game/events/level/call_thunks.h"
 #include "game/events/tower_mountain/creature_fight.h"
 #include "game/events/tower_mountain/tower_mountain.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -200,7 +201,7 @@ void run_mountain_creature_boss_fight(Frames& frames) {
     if (w.number(kCreatureScroll) == 1 && global(frames, kGlobalDeveloperView) == 0) run_creature_arena_view(frames);
     update_creature_body(frames);
     narrow(frames, kHudItemList,
-           [](const Sprite& item) { return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame); },
+           is_boss_bar_item,
            [&] {
                set_global(frames, kGlobalCounter, 0);
                set_global(frames, kGlobalScratch3, 0);

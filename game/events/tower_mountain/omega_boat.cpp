@@ -233,7 +233,7 @@ void run_omega_boat_fight(Frames& frames) {
     sway_and_carry(frames);
     if (w.number(kBossy) >= kBossyFight) hurt_player_on_boss_contact(frames);
     if (w.number(kBossy) >= kBossyFight && sound_effects_on(frames)) play_drone(frames);
-    narrow(frames, kHudItemList, boss_bar_fed_item, [&] { omega_boat_cpp::update_boss_bar_items(frames); });
+    narrow(frames, kHudItemList, is_boss_bar_item, [&] { omega_boat_cpp::update_boss_bar_items(frames); });
     const bool beaten =
         first_instance_where(frames, kNpcList, [](const Sprite& n) { return is_boss(n) && value(n, kNpcHealth) <= 0; }) !=
         nullptr;

@@ -109,6 +109,6 @@ void run_silver_boss_fight(Frames& frames) {
         place_silver_sprites(frames);
     });
     narrow(frames, kHudItemList,
-           [](const Sprite& item) { return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame); },
+           is_boss_bar_item,
            [&] { update_silver_life_bar(frames); });
 }
