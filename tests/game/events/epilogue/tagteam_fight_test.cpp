@@ -139,16 +139,13 @@ TEST_F(TagteamFightTest, TheBossBarShowsTheHealthAboveTheBeatenMark) {
     tick();
     call_show_boss_bar(frames, 3, 0);
     frames.commit_new_instances();
-    const auto bar_parts = [](const Sprite& item) {
-        return in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame);
-    };
-    ASSERT_FALSE(all_of(kHudItemList, bar_parts).empty());
+    ASSERT_FALSE(all_of(kHudItemList, is_boss_bar_item).empty());
     // The fight is won at 1000: the victory begins but the bar still reads.
     for (const double health : {3000.0, 1000.0, 900.0}) {
         SCOPED_TRACE(health);
         set_value(body(1), kNpcHealth, health);
         tick();
-        for (Sprite* item : all_of(kHudItemList, bar_parts)) {
+        for (Sprite* item : all_of(kHudItemList, is_boss_bar_item)) {
             EXPECT_EQ(value(*item, kBossBarHealth), std::max(health - 1000, 0.0));
             EXPECT_EQ(value(*item, kBossBarMaxHealth), 2750);
         }

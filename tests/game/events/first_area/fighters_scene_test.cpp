@@ -127,7 +127,7 @@ TEST_F(FightersSceneTest, TheFightStartsOnceAndItsFirstAttackIsTheSideEruption) 
     // The boss bar the start made shows the hurt box's health.
     int bar_items = 0;
     each_instance(frames, kHudItemList, [&](const Sprite& item) {
-        if (!in_range(value(item, kHudItemKind), kHudKindBossTrail, kHudKindBossFrame)) return;
+        if (!is_boss_bar_item(item)) return;
         ++bar_items;
         EXPECT_EQ(value(item, kBossBarHealth), 700.0);
         EXPECT_EQ(value(item, kBossBarMaxHealth), 700.0);

@@ -474,7 +474,7 @@ TEST_F(CoverBlockTest, TheBarFallsPerHitAndKeepsALeftOverMaximum) {
     tick();
     bool fed = false;
     each_instance(frames, kHudItemList, [&](const Sprite& item) {
-        if (!boss_bar_fed_item(item)) return;
+        if (!is_boss_bar_item(item)) return;
         fed = true;
         EXPECT_EQ(value(item, kBossBarHealth), 3400 - 2 * 100 - 200);
         EXPECT_EQ(value(item, kBossBarMaxHealth), 5000);
