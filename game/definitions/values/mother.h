@@ -53,6 +53,9 @@ inline constexpr double kStateTumble = 26;
 inline constexpr double kStateHangTravel = 27;
 inline constexpr double kStateDash = 30;
 inline constexpr double kStateKeyScene = 31;  // a key taken: the tower's prison key and its tiles
+// A state in which the player cannot die (a dying player waits until it
+// ends); the carver throws a player in it harder.
+inline constexpr double kStateDeathHeld = 9;
 inline constexpr double kStateElevator = 38;      // "move3" the direction, -1 up
 inline constexpr double kStateGrab = 41;          // the seeker's grab
 inline constexpr double kStateOrbCollected = 50;  // held as a sparkle orb is collected

@@ -12,14 +12,9 @@
 
 namespace carver_fight_cpp {
 
-// The acts: the circle before 500, the carver knocked off the track from
-// 500, the ground from 1000.
-constexpr double kDefeatAct = 500;
+// The acts: the circle before kCarverDefeatAct, the carver knocked off the
+// track from there, the ground from 1000.
 constexpr double kGroundAct = 1000;
-// The blades and the ground stage stop at this many shoves; the end starts
-// two shoves earlier.
-constexpr double kLastShove = 22;
-constexpr double kEndShoves = 20;
 // The end scene's clock: the sinking from 300, the blast from 835.
 constexpr double kSinkAt = 300;
 constexpr double kBlastAt = 835;
@@ -38,15 +33,15 @@ bool carver_beaten(Frames& frames) {
 
 void run_blades_when_armed(Frames& frames) {
     const Store w = working(frames);
-    if (w.number(kShoves) >= kLastShove || !progress(frames).has(kForestCarver)) return;
+    if (w.number(kShoves) >= kCarverLastShove || !progress(frames).has(kForestCarver)) return;
     select_where(frames, kPartList, value_equals(kCarverPartKind, kCarverBlade), [&] { run_carver_blades(frames); });
 }
 
 void run_ground_steps(Frames& frames) {
     const Store w = working(frames);
-    if (w.number(kShoves) < kLastShove) run_carver_ground_phase(frames);
+    if (w.number(kShoves) < kCarverLastShove) run_carver_ground_phase(frames);
     if (w.number(kAct) >= kGroundAct) run_carver_ground_act(frames);
-    if (w.number(kShoves) >= kEndShoves) {
+    if (w.number(kShoves) >= kCarverEndShoves) {
         run_carver_fight_end(frames);
         if (w.number(kCutscene) >= kSinkAt) run_carver_end_scene_sink(frames);
         if (w.number(kCutscene) >= kBlastAt) run_carver_end_scene_blast(frames);
@@ -79,16 +74,16 @@ void run_carver_machine_fight(Frames& frames) {
         w.add(kStartDelay, sixtieths());
         update_carver_start_delay(frames);
     }
-    if (w.number(kAct) >= 1 && w.number(kAct) < kDefeatAct) run_carver_action_cycle(frames);
+    if (w.number(kAct) >= 1 && w.number(kAct) < kCarverDefeatAct) run_carver_action_cycle(frames);
     if (w.number(kCircle) == 1) run_carver_circle_phase(frames);
     if (w.number(kBladesHitWait) > 0) w.subtract(kBladesHitWait, sixtieths());
     run_blades_when_armed(frames);
     run_carver_contact(frames);
-    if (w.number(kAct) < kDefeatAct && carver_beaten(frames)) {
-        w.set(kAct, kDefeatAct);
+    if (w.number(kAct) < kCarverDefeatAct && carver_beaten(frames)) {
+        w.set(kAct, kCarverDefeatAct);
         call_update_music_all_npc(frames, 0, 1, 2, 0);
     }
-    if (w.number(kAct) >= kDefeatAct && w.number(kAct) < kGroundAct) run_carver_circle_defeat(frames);
+    if (w.number(kAct) >= kCarverDefeatAct && w.number(kAct) < kGroundAct) run_carver_circle_defeat(frames);
     if (w.number(kBehave) < 0) run_ground_steps(frames);
     run_carver_part_placement(frames);
     park_markers(frames);

@@ -7,13 +7,9 @@ void init_carver_fight_keys(Frames& frames) { pending(frames, "init_carver_fight
 void update_carver_start_delay(Frames& frames) { pending(frames, "update_carver_start_delay"); }
 void run_carver_action_cycle(Frames& frames) { pending(frames, "run_carver_action_cycle"); }
 void run_carver_circle_phase(Frames& frames) { pending(frames, "run_carver_circle_phase"); }
-void run_carver_blades(Frames& frames) { pending(frames, "run_carver_blades"); }
-void run_carver_contact(Frames& frames) { pending(frames, "run_carver_contact"); }
 void run_carver_circle_defeat(Frames& frames) { pending(frames, "run_carver_circle_defeat"); }
 void run_carver_ground_phase(Frames& frames) { pending(frames, "run_carver_ground_phase"); }
 void run_carver_ground_act(Frames& frames) { pending(frames, "run_carver_ground_act"); }
 void run_carver_fight_end(Frames& frames) { pending(frames, "run_carver_fight_end"); }
 void run_carver_end_scene_sink(Frames& frames) { pending(frames, "run_carver_end_scene_sink"); }
 void run_carver_end_scene_blast(Frames& frames) { pending(frames, "run_carver_end_scene_blast"); }
-void run_carver_part_placement(Frames& frames) { pending(frames, "run_carver_part_placement"); }
-void run_carver_marker(Frames& frames) { pending(frames, "run_carver_marker"); }

@@ -234,6 +234,10 @@ inline constexpr std::string_view kTexts[] = {
     "blackmove",
     "blacktower",
     "blacktower2",
+    "blades",
+    "blades0",
+    "bladesacc",
+    "bladeshitable",
     "bladeshitwait",
     "bladespeed",
     "blockerturn",
@@ -684,6 +688,8 @@ inline constexpr std::string_view kTexts[] = {
     "gunpower",
     "gustavo1",
     "halfchub",
+    "hand_hits",
+    "handpat1",
     "hangshoot",
     "hannibal_alistair",
     "hardrain",
@@ -731,6 +737,7 @@ inline constexpr std::string_view kTexts[] = {
     "house_1+",
     "hurted",
     "hurtretort",
+    "hurtyou",
     "idle",
     "infront",
     "inti_bar",
@@ -1069,6 +1076,7 @@ inline constexpr std::string_view kTexts[] = {
     "pitbat",
     "placements",
     "placements2",
+    "playerangle",
     "point2x",
     "point2y",
     "point3x",
@@ -1484,6 +1492,7 @@ inline constexpr std::string_view kTexts[] = {
     "whangx",
     "whangy",
     "whatmenu",
+    "wheelspin",
     "whine",
     "white",
     "white2",
@@ -2940,6 +2949,15 @@ inline constexpr StoreKey kExternalSpeed = store_key("externalspeed");
 inline constexpr StoreKey kBladeSpeed = store_key("bladespeed");
 inline constexpr StoreKey kBladesHitWait = store_key("bladeshitwait");
 inline constexpr StoreKey kShoves = store_key("shoves");
+inline constexpr StoreKey kBlades = store_key("blades");
+inline constexpr StoreKey kBlades0 = store_key("blades0");
+inline constexpr StoreKey kBladesAcc = store_key("bladesacc");
+inline constexpr StoreKey kBladesHitable = store_key("bladeshitable");
+inline constexpr StoreKey kWheelSpin = store_key("wheelspin");
+inline constexpr StoreKey kHurtYou = store_key("hurtyou");
+inline constexpr StoreKey kPlayerAngle = store_key("playerangle");
+inline constexpr StoreKey kHandHits = store_key("hand_hits");
+inline constexpr StoreKey kHandPat1 = store_key("handpat1");
 inline constexpr StoreKey kSide = store_key("side");
 inline constexpr StoreKey kValueKey = store_key("value");
 inline constexpr StoreKey kValue2Key = store_key("value2");
