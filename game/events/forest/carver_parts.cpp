@@ -440,7 +440,6 @@ void update_carver_reaching_arm(Frames& frames, Sprite& arm) {
     const double reach = arm.get_scaled_width() - kArmTipInset;
     set_global(frames, kGlobalCounter, value(arm, kCarverPartKind));
     set_cursor(frames, arm.exact_x + cos_degrees(a) * reach, arm.exact_y + sin_degrees(a) * reach, a);
-    frames.params.count = 0;
     call_place_carver_arm_tip_all_object69(frames);
 }
 

@@ -62,25 +62,26 @@ void run_carver_end_scene_blast(Frames& frames);
 void run_carver_part_placement(Frames& frames);
 void run_carver_marker(Frames& frames);
 // What the carver fight's steps share: the centre of the carver's circular
-// track (below); the carver NPC, whose health is the fight's; the player's point
-// that the carver strikes, this far above the player controller; an angle
-// in degrees brought into [0, 360) by one turn either way.
-// The act at which the beaten carver leaves the circle, and the one at
-// which its crash begins; the shoves from which the end begins, and at
-// which the blades and the ground stage stop.
-inline constexpr double kCarverDefeatAct = 500;
-inline constexpr double kCarverCrashAct = 502;
-inline constexpr double kCarverEndShoves = 20;
-inline constexpr double kCarverLastShove = 22;
+// track (its launched creatures race round it too); the "act" from which
+// the carver is beaten (the circle stage's cycle stops and its last lap
+// begins); an angle in degrees brought into [0, 360) by one turn either way.
 inline constexpr double kCarverTrackCentreX = 1920;
 inline constexpr double kCarverTrackCentreY = 1088;
-inline bool is_carver_npc(const FrameObject& npc) { return value(npc, kNpcType) == kCarverNpc; }
-inline constexpr double kCarverStrikeRise = 48;
+inline constexpr double kCarverDefeatAct = 500;
 inline double within_one_turn(double degrees) {
     if (degrees >= 360) degrees -= 360;
     if (degrees < 0) degrees += 360;
     return degrees;
 }
+// The act at which the beaten carver's crash begins; the shoves from which
+// the end begins, and at which the blades and the ground stage stop; the
+// carver NPC, whose health is the fight's; the player's point that the
+// carver strikes, this far above the player controller.
+inline constexpr double kCarverCrashAct = 502;
+inline constexpr double kCarverEndShoves = 20;
+inline constexpr double kCarverLastShove = 22;
+inline bool is_carver_npc(const FrameObject& npc) { return value(npc, kNpcType) == kCarverNpc; }
+inline constexpr double kCarverStrikeRise = 48;
 
 // The hide-and-seek's pieces: its start, the seeker's walk-in, the heart
 // pickup, the seeker's death and its timeline (here); the hiding, the
