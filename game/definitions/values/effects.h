@@ -153,6 +153,10 @@ inline constexpr double kScenePropEffect = -77;
 // The carver fight's markers, which its root parks out of sight each tick
 // ("variable" their clock), and the hide-and-seek seeker's arm.
 inline constexpr double kCarverMarkerEffect = -11311;
+// The carver's blade sparks, which ride on its blades, and the glows over
+// it while it can be hit.
+inline constexpr double kCarverSparkEffect = -61;
+inline constexpr double kCarverGlowEffect = -62;
 inline constexpr double kSeekerArmEffect = -6985;
 // The tower elite's block mark is the same kind ("variable2" the body's id).
 inline constexpr double kEliteBlockMarkEffect = kSeekerArmEffect;

@@ -259,10 +259,7 @@ inline constexpr int kBossPartHoldsHome = 15;
 // (kCarverWheelCap for the cap of part 26). The room also sets these values,
 // named by letter where the fight gives them no other name.
 inline constexpr double kCarverWheelCap = 99;
-inline constexpr int kCarverPartD = 3;
-inline constexpr int kCarverPartE = 4;
 inline constexpr int kCarverPartI = 8;
-inline constexpr int kCarverPartR = 17;
 inline constexpr int kCarverPartV = 21;
 // The final battle's parts (the rig above, with more values): the part's
 // class (C), its parent part (S), its side (Y, 1 or -1) and its after-image
@@ -352,6 +349,41 @@ inline constexpr double kCarverLastAction = 14;
 inline constexpr double kCarverActionKindOffset = 10;
 inline constexpr int kCarverActionMark = 19;
 inline constexpr double kCarverUndrawn = 666;
+// Where a placed part stands before rounding, and how fast it eases to its
+// place (0 snaps); its tilt, and a second one from the crash on, added to
+// its heading; a turn added last (a blade's spin, the trembling of the
+// wheels and the body), and how fast the angle eases (0 snaps).
+inline constexpr int kCarverPartAtX = 3;
+inline constexpr int kCarverPartAtY = 4;
+inline constexpr int kCarverPartLateTilt = 11;
+inline constexpr int kCarverPartEasing = 17;
+inline constexpr int kCarverPartTurnRate = 19;
+// An arm segment's share of its way to the hand, each tick.
+inline constexpr int kCarverSegmentFollow = 20;
+// The other kinds: the ornament the hand carries, the arm segments, the
+// exhaust, the wheel groups.
+inline constexpr double kCarverOrnament = 1;
+inline constexpr double kCarverFirstSegment = 3;
+inline constexpr double kCarverLastSegment = 5;
+inline constexpr double kCarverLastWheel = 26;
+// Roles in a wheel group: the base (also every part placed on a target of
+// its own), the link, the piece at the link's far end, and the pieces on
+// the base's action points 0 and 2 (the cap is kCarverWheelCap).
+inline constexpr double kCarverPlaced = 0;
+inline constexpr double kCarverWheelLink = 1;
+inline constexpr double kCarverWheelLinkEnd = 2;
+inline constexpr double kCarverWheelOnPoint0 = 3;
+inline constexpr double kCarverWheelOnPoint2 = 4;
+// A reaching arm (a part showing kCarverArmFrame): its set-up count, its
+// pause after letting go (sixtieths), the side of its next reach (1 or -1),
+// 1 while it extends, and the point it reaches for.
+inline constexpr int kCarverArmFrame = 8;
+inline constexpr int kCarverArmSetUp = 0;
+inline constexpr int kCarverArmPause = 5;
+inline constexpr int kCarverArmSide = 6;
+inline constexpr int kCarverArmExtending = 7;
+inline constexpr int kCarverArmTargetX = 12;
+inline constexpr int kCarverArmTargetY = 13;
 
 // ---------------------------------------------------------------------------
 // The mountain creature: eleven parts numbered 0 to 10 (B), each of a role

@@ -343,10 +343,8 @@ constexpr double kKeepDistance = 460;
 constexpr double kHandWhirlBase = 200;
 constexpr double kTurningSpinRate = 600;
 
-// The blades' drive while a behaviour spins them up: busy, to 1200 degrees
-// a second at this acceleration.
-constexpr double kBladesBusy = 0;
-constexpr double kBladesReady = 1;
+// The blades' drive while a behaviour spins them up: to 1200 degrees a
+// second at this acceleration.
 constexpr double kBladeSpinUp = 1200;
 constexpr double kChargeBladeAcceleration = 2400;
 constexpr double kChargeBladeBrake = 400;

@@ -15,10 +15,6 @@ namespace carver_fight_cpp {
 // The acts: the circle before kCarverDefeatAct, the carver knocked off the
 // track from it, the ground from 1000.
 constexpr double kGroundAct = 1000;
-// The blades and the ground stage stop at this many shoves; the end starts
-// two shoves earlier.
-constexpr double kLastShove = 22;
-constexpr double kEndShoves = 20;
 // The end scene's clock: the sinking from 300, the blast from 835.
 constexpr double kSinkAt = 300;
 constexpr double kBlastAt = 835;
@@ -37,15 +33,15 @@ bool carver_beaten(Frames& frames) {
 
 void run_blades_when_armed(Frames& frames) {
     const Store w = working(frames);
-    if (w.number(kShoves) >= kLastShove || !progress(frames).has(kForestCarver)) return;
+    if (w.number(kShoves) >= kCarverLastShove || !progress(frames).has(kForestCarver)) return;
     select_where(frames, kPartList, value_equals(kCarverPartKind, kCarverBlade), [&] { run_carver_blades(frames); });
 }
 
 void run_ground_steps(Frames& frames) {
     const Store w = working(frames);
-    if (w.number(kShoves) < kLastShove) run_carver_ground_phase(frames);
+    if (w.number(kShoves) < kCarverLastShove) run_carver_ground_phase(frames);
     if (w.number(kAct) >= kGroundAct) run_carver_ground_act(frames);
-    if (w.number(kShoves) >= kEndShoves) {
+    if (w.number(kShoves) >= kCarverEndShoves) {
         run_carver_fight_end(frames);
         if (w.number(kCutscene) >= kSinkAt) run_carver_end_scene_sink(frames);
         if (w.number(kCutscene) >= kBlastAt) run_carver_end_scene_blast(frames);

@@ -1,7 +1,9 @@
 #pragma once
 // The services of the encounters of the forest that the other event directories call.
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/object69.h"
 #include "game/events/vocabulary/routine_call.h"
+#include "runtime/frame_object.h"
 class Frames;
 
 // ---------------------------------------------------------------------------
@@ -71,6 +73,19 @@ inline double within_one_turn(double degrees) {
     if (degrees < 0) degrees += 360;
     return degrees;
 }
+// The act at which the beaten carver's crash begins; the shoves from which
+// the end begins, and at which the blades and the ground stage stop; the
+// carver NPC, whose health is the fight's; the player's point that the
+// carver strikes, this far above the player controller.
+inline constexpr double kCarverCrashAct = 502;
+// "bladeshitable": the blades are ready at kBladesReady, busy below it
+// (kBladesBusy while a behaviour spins them up), cooling down above it.
+inline constexpr double kBladesBusy = 0;
+inline constexpr double kBladesReady = 1;
+inline constexpr double kCarverEndShoves = 20;
+inline constexpr double kCarverLastShove = 22;
+inline bool is_carver_npc(const FrameObject& npc) { return value(npc, kNpcType) == kCarverNpc; }
+inline constexpr double kCarverStrikeRise = 48;
 
 // The hide-and-seek's pieces: its start, the seeker's walk-in, the heart
 // pickup, the seeker's death and its timeline (here); the hiding, the
@@ -112,9 +127,15 @@ inline void call_reset_shockwood_behaviour(Frames& f) { call_routine(f, kResetSh
 // Numbers 1 kind, 2 x, 3 y, 4 angle: the carver's parts of that kind there;
 // a hand follows its swing while the carver moves.
 void run_place_carver_part(Frames& frames);
+inline constexpr Routine kPlaceCarverPart{run_place_carver_part, 4};
+inline void call_place_carver_part(Frames& f, double kind, double x, double y, double angle) {
+    call_routine(f, kPlaceCarverPart, kind, x, y, angle);
+}
 // The selected arm tips of the part kind in global 0 at (global 3,
 // global 7), turned to global 11 + 90.
 void run_place_carver_arm_tip(Frames& frames);
+inline constexpr Routine kPlaceCarverArmTip{run_place_carver_arm_tip, 0};
+inline void call_place_carver_arm_tip_all_object69(Frames& f) { call_routine<kPartList>(f, kPlaceCarverArmTip); }
 // The seeker's catch: control goes back to the character it noticed, and
 // the hunt starts over with the player held.
 void run_stealth_catch(Frames& frames);

@@ -3,13 +3,9 @@
 #include "game/events/forest/forest.h"
 #include "game/events/vocabulary/pending.h"
 
-void run_carver_blades(Frames& frames) { pending(frames, "run_carver_blades"); }
-void run_carver_contact(Frames& frames) { pending(frames, "run_carver_contact"); }
 void run_carver_circle_defeat(Frames& frames) { pending(frames, "run_carver_circle_defeat"); }
 void run_carver_ground_phase(Frames& frames) { pending(frames, "run_carver_ground_phase"); }
 void run_carver_ground_act(Frames& frames) { pending(frames, "run_carver_ground_act"); }
 void run_carver_fight_end(Frames& frames) { pending(frames, "run_carver_fight_end"); }
 void run_carver_end_scene_sink(Frames& frames) { pending(frames, "run_carver_end_scene_sink"); }
 void run_carver_end_scene_blast(Frames& frames) { pending(frames, "run_carver_end_scene_blast"); }
-void run_carver_part_placement(Frames& frames) { pending(frames, "run_carver_part_placement"); }
-void run_carver_marker(Frames& frames) { pending(frames, "run_carver_marker"); }

@@ -1070,6 +1070,10 @@ inline constexpr auto& call_spawn_effects_all_object69 = call_thunk_detail::spaw
 inline constexpr auto& call_spawn_effects_all_object69_effects =
     call_thunk_detail::spawn_effects<kPartList, kEffectsList>;
 inline constexpr auto& call_spawn_effects_all_object69_npc = call_thunk_detail::spawn_effects<kPartList, kNpcList>;
+inline constexpr auto& call_spawn_effects_all_object69_randoms =
+    call_thunk_detail::spawn_effects<kPartList, kRandomsList>;
+inline constexpr auto& call_spawn_effects_all_object69_object142 =
+    call_thunk_detail::spawn_effects<kPartList, kObject142List>;
 inline constexpr auto& call_play_sound_all_object69_npc = call_thunk_detail::play_sound<kPartList, kNpcList>;
 inline void call_play_sound_on_channel_all_object69(Frames& f, double sound, double ratio, double pan_x,
                                                     double volume_db, double channel) {

@@ -102,7 +102,8 @@ void shape_wood_carver_part(Frames& frames, Sprite& part, double n) {
         part.force_frame(7);
     } else if (n == 2) {
         part.force_frame(6);
-        apply_values(part, std::initializer_list<ValueSetting>{{kCarverHandSwing, 22}, {kCarverHandReach, 140}, {kCarverPartR, 15}});
+        apply_values(part, std::initializer_list<ValueSetting>{
+                               {kCarverHandSwing, 22}, {kCarverHandReach, 140}, {kCarverPartEasing, 15}});
     } else if (n <= 5) {
         part.force_frame(5);
         add_global(frames, kGlobalScratch19, -0.25);
@@ -110,7 +111,7 @@ void shape_wood_carver_part(Frames& frames, Sprite& part, double n) {
     } else if (n == 6) {
         part.force_frame(1);
         apply_values(part, std::initializer_list<ValueSetting>{{kCarverPartPlaceX, 2760}, {kCarverPartPlaceY, 1080},
-                                                               {kCarverPartD, 2760}, {kCarverPartE, 1080},
+                                                               {kCarverPartAtX, 2760}, {kCarverPartAtY, 1080},
                                                                {kCarverPartV, 1}});
     } else if (n == 7) {
         part.force_frame(3);

@@ -496,6 +496,8 @@ enum class LevelTimer : int {
     // sparks off it while shocked (0.15 s).
     kSeekerChaseSteps,
     kSeekerShockSparks,
+    // The forest's carver: its glows while it can be hit (every 0.5 s).
+    kCarverGlows,
     // The mountain pit's debris rain: small pieces (every 0.16 s), large
     // ones (0.451 s) and grey chunks (0.6 s); mountain room 44+: the
     // particles round a summoning royal (0.111 s).

@@ -697,6 +697,7 @@ inline constexpr std::string_view kTexts[] = {
     "gustavo1",
     "halfchub",
     "hand_hits",
+    "handpat1",
     "hangshoot",
     "hannibal_alistair",
     "hardrain",
@@ -3024,6 +3025,7 @@ inline constexpr StoreKey kTrainy = store_key("trainy");
 inline constexpr StoreKey kWayFast = store_key("wayfast");
 inline constexpr StoreKey kKeepSway = store_key("keepsway");
 inline constexpr StoreKey kMoveShake = store_key("move_shake");
+inline constexpr StoreKey kHandPat1 = store_key("handpat1");
 inline constexpr StoreKey kSide = store_key("side");
 inline constexpr StoreKey kValueKey = store_key("value");
 inline constexpr StoreKey kValue2Key = store_key("value2");

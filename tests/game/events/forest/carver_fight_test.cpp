@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/object220.h"
+#include "game/definitions/values/object242.h"
+#include "runtime/array.h"
 #include "game/events/vocabulary/pending.h"
 #include "tests/game/events/forest/forest_fixture.h"
 
@@ -31,9 +34,21 @@ TEST_F(CarverFightTest, TheRootSetsItsFlagAndSetsTheKeysUpOnlyWithoutCircle) {
     run();
     EXPECT_EQ(working(frames).number(kRadiusKey), 848);
     EXPECT_EQ(working(frames).number(kCircle), 1);
-    // The steps that run on every tick.
-    EXPECT_TRUE(pending_logged("run_carver_contact"));
-    EXPECT_TRUE(pending_logged("run_carver_part_placement"));
+}
+
+TEST_F(CarverFightTest, TheContactAndThePartPlacementRunOnEveryTick) {
+    Sprite* carver = npc(kCarverNpc);
+    set_value(*carver, kNpcHealth, 77);
+    Sprite* bar = make(kHudItemList, 0, 0);
+    set_value(*bar, kHudItemKind, kHudKindBossHealth);
+    Sprite* part = make(kPartList, 0, 0);
+    set_value(*part, kCarverPartKind, kCarverExhaust);
+    set_value(*part, kCarverPartPlaceX, 300);
+    set_value(*part, kCarverPartPlaceY, 200);
+    run();
+    EXPECT_EQ(value(*bar, kBossBarHealth), 77);
+    EXPECT_EQ(part->exact_x, 300);
+    EXPECT_EQ(part->exact_y, 200);
 }
 
 TEST_F(CarverFightTest, BehaveIsTruncatedTowardZeroAndTheNumberKeysAreRewrittenAsNumbers) {
@@ -74,30 +89,35 @@ TEST_F(CarverFightTest, TheStartDelayGrowsAndStartsTheFightAtTwenty) {
 TEST_F(CarverFightTest, TheCarversDefeatSetsActFiveHundredOnceWithOneMusicRequest) {
     Sprite* carver = npc(kCarverNpc);
     set_value(*carver, kNpcHealth, 10);
+    // The music request (0, 1, 2, 0) shows in the music table: the ratio 1
+    // in (3, 2), the fade 2 in (3, 4).
+    Array* music = make<Array>(kMusicTableList, 0, 0, 0);
+    set_global(frames, kGlobalMusicOn, 1);
+    set_flag(frames, LevelFlag::kMusic, true);
+    auto requested = [&] { return music->get_2d(3, 2).number_field() == 1 && music->get_2d(3, 4).number_field() == 2; };
     Store w = working(frames);
     w.set(kAct, 3);
     w.set(kBehave, 1);  // a behaviour runs: the cycle's pause stands still
-    frames.params.count = 0;
     run();
     EXPECT_EQ(w.number(kAct), 3) << "alive";
-    EXPECT_EQ(frames.params.count, 0) << "no music request";
+    EXPECT_FALSE(requested()) << "no music request";
     set_value(*carver, kNpcHealth, 0);
     run();
     EXPECT_EQ(w.number(kAct), 500);
-    // The music request's numbers: (0, 1, 2, 0).
-    EXPECT_EQ(frames.params.count, 4);
-    EXPECT_EQ(frames.params.number(2), 1);
-    EXPECT_EQ(frames.params.number(3), 2);
+    EXPECT_TRUE(requested());
     EXPECT_TRUE(pending_logged("run_carver_circle_defeat")) << "the same tick";
-    frames.params.count = 0;
+    music->set_double_2d(3, 2, 0);
+    music->set_double_2d(3, 4, 0);
     w.set(kAct, 501);
     run();
     EXPECT_EQ(w.number(kAct), 501) << "only while \"act\" is below 500";
-    EXPECT_EQ(frames.params.count, 0) << "asked once";
+    EXPECT_FALSE(requested()) << "asked once";
 }
 
 TEST_F(CarverFightTest, TheBladesNeedABladePartFewerThanTwentyTwoShovesAndTheProgressKey) {
     Sprite* blade = make(kPartList, 0, 0);
+    // The blades' step keeps their spin within one turn.
+    auto blades_ran = [&] { return value(*blade, kCarverPartSpin) == 40; };
     Store w = working(frames);
     // (blade part, shoves, "forest_carver", blades run)
     const struct {
@@ -112,8 +132,9 @@ TEST_F(CarverFightTest, TheBladesNeedABladePartFewerThanTwentyTwoShovesAndThePro
         w.set(kShoves, c.shoves);
         if (c.key) progress(frames).insert(kForestCarver, 1);
         else progress(frames).remove(kForestCarver);
+        set_value(*blade, kCarverPartSpin, 400);
         run();
-        EXPECT_EQ(pending_logged("run_carver_blades"), c.runs);
+        EXPECT_EQ(blades_ran(), c.runs);
     }
 }
 
@@ -145,7 +166,10 @@ TEST_F(CarverFightTest, TheMarkersAreParkedHiddenWithTheirClocksRunning) {
     EXPECT_FALSE(marker->is_visible());
     EXPECT_NEAR(value(*marker, kEffectsVariable), 10 + 200.0 / 60, 1e-9);
     EXPECT_EQ(other->exact_x, 400);
-    EXPECT_TRUE(pending_logged("run_carver_marker"));
+    // The markers' step sees the clock moved on: past 64 it drops back.
+    set_value(*marker, kEffectsVariable, 62);
+    run();
+    EXPECT_NEAR(value(*marker, kEffectsVariable), 62 + 200.0 / 60 - 64, 1e-9);
 }
 
 }  // namespace carver_fight_test
