@@ -283,6 +283,7 @@ enum class LevelMarker : int {
     kPhaseEnemyBombStart,
     kPhaseEnemyBombAim,
     kPhaseEnemyBombTick,
+    kMotherTailWarning,  // the city boss's tail slam: its warning, once per entry into its window
     kCount
 };
 
@@ -584,6 +585,7 @@ enum class LevelTimer : int {
     kMotherBallSparks,
     kPhaseEnemySlideSmoke,  // the concern's phase enemy: smoke every 0.08 s of its slide into the arena
     kPhaseEnemySpinWhir,    // the concern's phase enemy: its spin's whir every 0.1 s
+    kMotherBallRoll,        // the city boss's rolling ball: its sound every 0.25 s
     kCount
 };
 
