@@ -80,8 +80,6 @@ constexpr double kHeadBarShow = 100;
 constexpr double kHeadHurt = -10;
 constexpr double kHudParkX = -200;
 
-Sprite& mother_boss(Frames& frames) { return first_sprite(frames, kNMotherList); }
-
 bool is_start_part(const FrameObject& part) {
     return is_mother_body_part(part) && value(part, kCityRigKind) != kMotherTailSegment;
 }

@@ -19,7 +19,6 @@
 namespace city_setup_cpp {
 
 constexpr double kArenaFloor = 592;
-constexpr double kMainAboveGround = 190;
 constexpr double kBallAboveGround = 240;
 constexpr StoreNumber kFightKeys[] = {
     {kMotherStart, 0},       {kMotherRide, 0},          {kMotherRideXOff, 0},      {kMotherRideYOff, 0},
@@ -240,7 +239,7 @@ void init_mother_fight(Frames& frames) {
     using namespace city_setup_cpp;
     const Store w = working(frames);
     insert_all(w, kFightKeys);
-    w.insert(kMotherMainY, w.number(kMotherGround) - kMainAboveGround);
+    w.insert(kMotherMainY, w.number(kMotherGround) - kMotherMainAboveGround);
     insert_all(w, kRigKeys);
     init_mother_animation_keys(frames);
     const double half_view = static_cast<float>(view_width(frames) * 0.5);
@@ -273,7 +272,7 @@ void create_mother_parts(Frames& frames) {
 
 void create_mother_rider_target(Frames& frames) {
     using namespace city_setup_cpp;
-    const Sprite& boss = first_sprite(frames, kNMotherList);
+    const Sprite& boss = mother_boss(frames);
     Sprite& target = make_target(frames, boss.exact_x, boss.exact_y, kRiderTarget);
     set_string(target, kNpcStrWeaknesses, kNoWeaknesses);
     set_string(target, kNpcStrWeakMulti, kNoWeaknesses);

@@ -10,7 +10,6 @@ namespace mother_animation_cpp {
 // The coast loses 1100 pixels per second, every second.
 constexpr double kCoastDecay = 1100;
 constexpr double kFullTurn = 360;
-constexpr double kMainAboveGround = 190;
 constexpr double kTailEasing = 15;
 constexpr double kBodyEasing = 10;
 // The recovery lowers the main point after 10 ticks and ends at 30.
@@ -162,7 +161,7 @@ void animate_mother_recover(Frames& frames) {
     using namespace mother_animation_cpp;
     const Store w = working(frames);
     if (w.number(kMotherAnimVar1) >= kRecoverSettle) {
-        w.set(kMotherMainY, w.number(kMotherGround) - kMainAboveGround);
+        w.set(kMotherMainY, w.number(kMotherGround) - kMotherMainAboveGround);
     }
     if (w.number(kMotherAnimVar1) >= kRecoverEnd) {
         call_cityone_routine_all_object69(frames);

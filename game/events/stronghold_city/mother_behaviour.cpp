@@ -36,9 +36,6 @@ constexpr double kFirstJumpPause = 20;
 constexpr double kForward = 1;
 constexpr double kBackward = -1;
 
-constexpr double kTurnHopSpeed = 1;
-constexpr double kTurnHopHeight = 300;
-
 // The attack counter: at 200 the wind-up; never below 50 once knocked
 // down, never below 80 once a jump attack was made.
 constexpr double kAttackAt = 200;
@@ -53,7 +50,6 @@ constexpr double kAttackSummon = 3;
 constexpr double kAttackHeadShots = 4;
 constexpr double kPoundSpeed = 0.35;
 constexpr double kPoundHeight = 1600;
-constexpr double kBallHopHeight = 400;
 
 // The rock clock: a rock at 100 ticks, the clock then set back by 100 to
 // 299; after two knock-downs 50 ticks sooner, and big rocks too.
@@ -71,11 +67,6 @@ constexpr double kFirstSeedLine = 2745;
 
 void reset(Frames& frames) { call_cityone_routine_all_object69(frames); }
 
-bool faces_player(Frames& frames) {
-    const Store w = working(frames);
-    return w.number(kMotherMainD) == sign_of(player_x(frames) - w.number(kMotherMainX));
-}
-
 bool behaving_freely(Frames& frames) {
     const Store w = working(frames);
     return w.number(kMotherBehave) == kMotherMainLoop && w.number(kMotherBusy) == 0;
@@ -86,15 +77,6 @@ void spawn_spark(Frames& frames, StoreKey x, StoreKey y) {
     const int r1 = random(kSparkHeight);
     const int r2 = random(kSparkWidth);
     call_spawn_effects(frames, "Collisions", w.number(x) - kSparkLeft + r2, w.number(y) - kSparkUp + r1, kSparkLook);
-}
-
-// A hop in place that turns the boss round.
-void start_turn_hop(const Store& w) {
-    w.set(kMotherAnimation, kMotherHop);
-    w.set(kMotherJump1, kTurnHopSpeed);
-    w.set(kMotherJumpHeight, kTurnHopHeight);
-    w.set(kMotherTurn, 1);
-    w.set(kMotherJumpGoX, w.number(kMotherMainX));
 }
 
 void walk(Frames& frames, double direction) {
@@ -131,11 +113,11 @@ void run_mother_behaviour(Frames& frames) {
         set_value(line, kTextLineId, kFirstSeedLine);
     }
     if (behaving_freely(frames)) return_mother_to_arena(frames);
-    if (behaving_freely(frames) && faces_player(frames)) {
+    if (behaving_freely(frames) && mother_faces_player(frames)) {
         set_global(frames, kGlobalCounter, 0);
         count_mother_idle(frames);
     }
-    if (behaving_freely(frames) && !faces_player(frames)) turn_mother_to_player(frames);
+    if (behaving_freely(frames) && !mother_faces_player(frames)) turn_mother_to_player(frames);
     if (behaving_freely(frames) && w.number(kMotherNearEdge) == 0) {
         w.add(kMotherBehave4, sixtieths());
         count_mother_attack(frames);
@@ -180,10 +162,7 @@ void return_mother_to_arena(Frames& frames) {
         w.set(kMotherMainD, facing);
         w.set(kMotherBusy, 1);
         w.set(kMotherBehave3, kReturnPause);
-        w.set(kMotherAnimation, kMotherHop);
-        w.set(kMotherJump1, kReturnSpeed);
-        w.set(kMotherJumpHeight, kReturnHeight);
-        w.set(kMotherJumpGoX, goal);
+        start_mother_hop(w, kReturnSpeed, kReturnHeight, goal);
     };
     if (w.number(kMotherMainX) < w.number(kMotherLimitL) - kStrayDistance) {
         hop_back(1, w.number(kMotherLimitL) - kReturnInside);
@@ -247,7 +226,7 @@ void turn_mother_to_player(Frames& frames) {
         w.set(kMotherBehave2, 0);
         reset(frames);
         w.set(kMotherBusy, 1);
-        start_turn_hop(w);
+        start_mother_turn_hop(w);
     }
     if (w.number(kMotherBehave2) == 2) {
         w.set(kMotherBehave2, 0);
@@ -310,13 +289,13 @@ void wind_up_mother_attack(Frames& frames) {
 void prepare_mother_charge(Frames& frames) {
     using namespace mother_behaviour_cpp;
     const Store w = working(frames);
-    if (faces_player(frames) && w.number(kMotherAnimation) == kMotherIdle) {
+    if (mother_faces_player(frames) && w.number(kMotherAnimation) == kMotherIdle) {
         reset(frames);
         w.set(kMotherBehave, kMotherLaunch);
     }
-    if (!faces_player(frames)) {
+    if (!mother_faces_player(frames)) {
         reset(frames);
-        start_turn_hop(w);
+        start_mother_turn_hop(w);
     }
 }
 
@@ -327,21 +306,10 @@ void launch_mother_attack(Frames& frames) {
     if (attack == kAttackCharge) w.set(kMotherAnimation, kMotherCharge);
     if (attack == kAttackGroundPound) {
         call_cityone_mo_step(frames);
-        w.set(kMotherAnimation, kMotherHop);
-        w.set(kMotherJump1, kPoundSpeed);
-        w.set(kMotherJumpHeight, kPoundHeight);
+        start_mother_hop(w, kPoundSpeed, kPoundHeight, w.number(kMotherMainX));
         w.insert(kMotherGroundPound, 0);
-        w.set(kMotherJumpGoX, w.number(kMotherMainX));
     }
-    if (attack == kAttackBall) {
-        w.set(kMotherAnimation, kMotherHop);
-        w.set(kMotherJump1, kTurnHopSpeed);
-        w.set(kMotherJumpHeight, kBallHopHeight);
-        w.set(kMotherBall, kMotherBallThrown);
-        w.set(kMotherBall2, 0);
-        w.set(kMotherBall3, 0);
-        w.set(kMotherJumpGoX, w.number(kMotherMainX));
-    }
+    if (attack == kAttackBall) start_mother_ball_hop(w);
     if (attack == kAttackSummon) w.set(kMotherAnimation, kMotherSummonAttack);
     if (attack == kAttackHeadShots) {
         call_cityone_mo_step(frames);

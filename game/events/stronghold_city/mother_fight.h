@@ -5,7 +5,10 @@
 // lives in the "mo_" keys of the working store. The city's group sets it up
 // and runs, each tick, the behaviour, the animation program, the rig with
 // its boxes, and the later steps.
+#include <span>
+
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_mother.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object69.h"
 #include "game/events/level/level.h"
@@ -36,9 +39,61 @@ inline constexpr double kMotherSummonAttack = 8;
 inline constexpr double kMotherKnockdown = 9;
 inline constexpr double kMotherRemount = 10;
 
+// The main point stands this far above the floor; a hop ends this far
+// above it.
+inline constexpr double kMotherMainAboveGround = 190;
+inline constexpr double kMotherHopEndAboveGround = 100;
+
 // The ball ("mo_ball"): none, thrown by the next hop, in play.
 inline constexpr double kMotherBallThrown = 1;
 inline constexpr double kMotherBallInPlay = 2;
+
+// A hop of the creature, as its starters set it up: the animation program
+// at the hop, its speed (the progress gains it twice a second), the arc's
+// height and the x it lands at.
+inline void start_mother_hop(const Store& w, double speed, double height, double goal_x) {
+    w.set(kMotherAnimation, kMotherHop);
+    w.set(kMotherJump1, speed);
+    w.set(kMotherJumpHeight, height);
+    w.set(kMotherJumpGoX, goal_x);
+}
+// The hop in place that turns the creature round a quarter of the way.
+inline void start_mother_turn_hop(const Store& w) {
+    start_mother_hop(w, 1, 300, w.number(kMotherMainX));
+    w.set(kMotherTurn, 1);
+}
+// The hop in place that throws the ball at 40 % of the way, the ball's
+// clocks back at their start.
+inline void start_mother_ball_hop(const Store& w) {
+    start_mother_hop(w, 1, 400, w.number(kMotherMainX));
+    w.set(kMotherBall, kMotherBallThrown);
+    w.set(kMotherBall2, 0);
+    w.set(kMotherBall3, 0);
+}
+
+// The creature faces the player: its facing is the side the player is on
+// (never when level with it).
+inline bool mother_faces_player(Frames& frames) {
+    const Store w = working(frames);
+    return w.number(kMotherMainD) == sign_of(player_x(frames) - w.number(kMotherMainX));
+}
+
+// A sound of the creature, panned at its main point: (sample, frequency
+// ratio, volume in dB).
+inline void play_mother_sound(Frames& frames, double sample, double ratio, double db) {
+    call_play_sound_all_object69(frames, sample, ratio, working(frames).number(kMotherMainX), db);
+}
+
+// One pose value of the parts of a kind (and, where a group index is
+// given, of that place in their group): slope × t + offset.
+inline constexpr double kAnyGroupIndex = -1;
+struct MotherPose {
+    double kind;
+    int index;
+    double offset;
+    double slope = 0;
+    double group = kAnyGroupIndex;
+};
 
 // The parts the rig and the animation work on: below the ball pieces, and
 // not the part no pass touches.
@@ -51,6 +106,9 @@ inline bool is_mother_ball_piece(const FrameObject& part) {
     return value(part, kCityRigKind) >= kMotherBallPiece;
 }
 inline bool is_mother_head_target(const FrameObject& npc) { return value(npc, kNpcType) == kMotherHeadTarget; }
+// The boss's sprite: the first N_Mother (the list's default sprite while
+// there is none).
+inline Sprite& mother_boss(Frames& frames) { return first_sprite(frames, kNMotherList); }
 inline bool mother_fight_on(Frames& frames) { return in_area_fight(frames, kCityArea, LevelFlag::kMotherFight); }
 // The behaviour runs from the intro until the defeat.
 inline bool mother_behaving(double behave) { return behave >= kMotherIntro && behave < kMotherDefeated; }
@@ -93,6 +151,35 @@ void animate_mother_idle(Frames& frames);
 void animate_mother_recover(Frames& frames);
 // The coast's speed ("mo_slowdown") worn toward 0.
 void decay_mother_slowdown(Frames& frames);
+
+// The animation states (mother_moves.cpp, mother_attacks.cpp), on the
+// body parts the controller selected; the crouch sway that the leap and the
+// head shots share; the tail's wag outside the knock-down.
+void animate_mother_hop(Frames& frames);
+void animate_mother_walk(Frames& frames);
+void animate_mother_charge(Frames& frames);
+void animate_mother_leap(Frames& frames);
+void animate_mother_tail_slam(Frames& frames);
+void animate_mother_head_shots(Frames& frames);
+void sway_mother_crouch(Frames& frames);
+void update_mother_tail_wag(Frames& frames);
+void apply_mother_tail_wag(Frames& frames);
+// Each row's value on the selected parts it names, in row order.
+void pose_mother_parts(Frames& frames, std::span<const MotherPose> rows, double t = 0);
+
+// The developer keys (mother_debug_keys.cpp), run by the rig.
+void run_mother_debug_keys(Frames& frames);
+void run_mother_debug_shift_keys(Frames& frames);
+
+// The ball (mother_ball.cpp), on the ball pieces.
+void run_mother_ball(Frames& frames);
+void spawn_mother_ball_bits(Frames& frames);
+void pulse_mother_ball(Frames& frames);
+void pop_mother_ball(Frames& frames);
+void drop_mother_ball(Frames& frames);
+void roll_mother_ball(Frames& frames);
+void push_mother_ball(Frames& frames);
+void leap_mother_ball(Frames& frames);
 
 // The rig and its boxes (mother_rig.cpp, mother_boxes.cpp), on the body parts.
 void run_mother_rig(Frames& frames);

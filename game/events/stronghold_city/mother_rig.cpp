@@ -1,6 +1,8 @@
 // The city boss's rig: the torso at the main point, the parts around it,
 // four legs of three segments and the tail, placed every tick from the
 // pose values the animation writes; then the developer keys and the boxes.
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,8 +11,6 @@
 #include "runtime/tick.h"
 
 namespace mother_rig_cpp {
-
-constexpr int kLeftShiftKey = 0x400000E1;
 
 // A leg stretched this far or more (vertically) keeps its knee between its
 // joints; shorter legs bend the knee out, up to half of this.
@@ -169,7 +169,7 @@ void run_mother_rig(Frames& frames) {
     if (w.number(kMotherAnimation) != kMotherKnockdown) place_mother_body_and_legs(frames);
     if (w.number(kMotherAnimation) != kMotherKnockdown) place_mother_tail(frames);
     if (global(frames, kGlobalDeveloperMode) == 1) {
-        if (is_key_down(kLeftShiftKey)) {
+        if (is_key_down(SDLK_LSHIFT)) {
             run_mother_debug_shift_keys(frames);
         } else {
             run_mother_debug_keys(frames);

@@ -3,19 +3,9 @@
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "game/events/vocabulary/pending.h"
 
-void animate_mother_hop(Frames& frames) { pending(frames, "animate_mother_hop"); }
-void animate_mother_walk(Frames& frames) { pending(frames, "animate_mother_walk"); }
-void animate_mother_charge(Frames& frames) { pending(frames, "animate_mother_charge"); }
-void animate_mother_leap(Frames& frames) { pending(frames, "animate_mother_leap"); }
-void animate_mother_tail_slam(Frames& frames) { pending(frames, "animate_mother_tail_slam"); }
-void animate_mother_head_shots(Frames& frames) { pending(frames, "animate_mother_head_shots"); }
 void animate_mother_summon(Frames& frames) { pending(frames, "animate_mother_summon"); }
 void animate_mother_knockdown(Frames& frames) { pending(frames, "animate_mother_knockdown"); }
 void animate_mother_remount(Frames& frames) { pending(frames, "animate_mother_remount"); }
-void update_mother_tail_wag(Frames& frames) { pending(frames, "update_mother_tail_wag"); }
-void run_mother_debug_keys(Frames& frames) { pending(frames, "run_mother_debug_keys"); }
-void run_mother_debug_shift_keys(Frames& frames) { pending(frames, "run_mother_debug_shift_keys"); }
-void run_mother_ball(Frames& frames) { pending(frames, "run_mother_ball"); }
 void update_mother_rider(Frames& frames) { pending(frames, "update_mother_rider"); }
 void update_mother_boss_bar(Frames& frames) { pending(frames, "update_mother_boss_bar"); }
 void update_mother_head_bar(Frames& frames) { pending(frames, "update_mother_head_bar"); }

@@ -49,22 +49,14 @@ inline void call_cityone_routine_all_object69_npc(Frames& f) { call_routine<kPar
 inline void call_cityone_place_parts(Frames& f) { call_routine(f, kCityonePlaceParts); }
 inline void call_cityone_mo_step(Frames& f) { call_routine(f, kCityoneMoStep); }
 
-// Placeholders of the fight's later steps: the animation states, the tail
-// wag, the developer keys, the ball, the summon, the knock-down and the
-// remount, the rider, the bars, the defeat, the rocks and the allies.
-void animate_mother_hop(Frames& frames);
-void animate_mother_walk(Frames& frames);
-void animate_mother_charge(Frames& frames);
-void animate_mother_leap(Frames& frames);
-void animate_mother_tail_slam(Frames& frames);
-void animate_mother_head_shots(Frames& frames);
+// With every part selected: the marker over the body box.
+inline void call_cityone_mo_step_all_object69(Frames& f) { call_routine<kPartList>(f, kCityoneMoStep); }
+
+// Placeholders of the fight's later steps: the summon, the knock-down and
+// the remount, the rider, the bars, the defeat, the rocks and the allies.
 void animate_mother_summon(Frames& frames);
 void animate_mother_knockdown(Frames& frames);
 void animate_mother_remount(Frames& frames);
-void update_mother_tail_wag(Frames& frames);
-void run_mother_debug_keys(Frames& frames);
-void run_mother_debug_shift_keys(Frames& frames);
-void run_mother_ball(Frames& frames);
 void update_mother_rider(Frames& frames);
 void update_mother_boss_bar(Frames& frames);
 void update_mother_head_bar(Frames& frames);

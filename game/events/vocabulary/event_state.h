@@ -283,6 +283,7 @@ enum class LevelMarker : int {
     kPhaseEnemyBombStart,
     kPhaseEnemyBombAim,
     kPhaseEnemyBombTick,
+    kMotherTailWarning,  // the city boss's tail slam: its warning, once per entry into its window
     kCount
 };
 
@@ -609,6 +610,7 @@ enum class LevelTimer : int {
     kCarverChargeExhaust,
     kCarverRockingSparks,
     kCarverLaunchBlasts,
+    kMotherBallRoll,        // the city boss's rolling ball: its sound every 0.25 s
     kCount
 };
 

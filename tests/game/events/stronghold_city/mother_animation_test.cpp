@@ -69,7 +69,7 @@ TEST_F(MotherAnimationTest, TheCoastDecaysToExactlyZero) {
     const double x = key(kMotherMainX);
     animate();
     EXPECT_EQ(key(kMotherMainX), x);
-    EXPECT_EQ(key(kMotherSlowdown), 450);
+    EXPECT_EQ(key(kMotherSlowdown), 0) << "the walk leaves its own speed there";
 }
 
 TEST_F(MotherAnimationTest, TheIdleSwaysAndWrapsItsClockOnce) {
@@ -129,7 +129,7 @@ TEST_F(MotherAnimationTest, TheHopShowsEveryPartAndTheChargeFollowsTheTorso) {
     animate();
     EXPECT_EQ(key(kMotherFollowTorso), 1);
     EXPECT_EQ(key(kMotherSlowdown), 0);
-    EXPECT_EQ(key(kMotherAnimVar2), 1);
+    EXPECT_EQ(key(kMotherAnimVar2), 1 - 3) << "advanced a tick, then the charge's dust took 3";
 }
 
 }  // namespace mother_animation_test

@@ -1,0 +1,200 @@
+// The city boss's tail slam (its warning, its hurting tail, its end) and
+// head shots (their spacing, the head overlay, the shots without a head
+// target, the puffs).
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "tests/game/events/stronghold_city/mother_moves_fixture.h"
+
+namespace mother_attacks_test {
+
+using mother_moves_test::MotherMovesFixture;
+
+class AttacksFixture : public MotherMovesFixture {
+public:
+    void start(double state) {
+        call_cityone_routine_all_object69(frames);
+        set_key(kMotherAnimation, state);
+        set_key(kMotherBusy, 1);
+    }
+    int projectiles_made() {
+        return made_where(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kThrownDebrisEffect; });
+    }
+};
+
+class MotherAttacksTest : public ::testing::Test, public AttacksFixture {};
+
+// The warning plays once on each entry into [50, 55); a long tick that
+// carries the timer past it slams at once, without the warning.
+TEST_F(MotherAttacksTest, TheWarningSoundsOncePerEntryUnlessALongTickSkipsIt) {
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        start(kMotherTailSlam);
+        set_key(kMotherAnimVar1, 49.9);
+        int warnings = 0;
+        for (int t = 0; t < 10; ++t) {
+            tick([&] { animate(); });
+            warnings += plays(80);
+        }
+        EXPECT_EQ(warnings, 1);
+        EXPECT_NEAR(key(kMotherAnimVar1), 76, 1e-9) << "slammed at 58: 75, then 1 a tick";
+        for (int t = 0; t < 3; ++t) tick([&] { animate(); });
+    }
+    start(kMotherTailSlam);
+    set_key(kMotherAnimVar1, 40);
+    frame_delta = 0.5;
+    tick([&] { animate(); });
+    frame_delta = level_frame::kTick;
+    EXPECT_FALSE(played(80));
+    EXPECT_TRUE(played(23));
+    EXPECT_EQ(key(kMotherAnimVar1), 75);
+    EXPECT_EQ(shake(), 20);
+    EXPECT_EQ(shake_strength(), 20);
+}
+
+// From the strike on, every tail segment touching the player makes a hit
+// box on the player, every tick; before it, none.
+TEST_F(MotherAttacksTest, TheTailHurtsOnContactFromTheStrikeOn) {
+    // Two segments on the player, both turned a quarter as the rig left
+    // them (segments 1 and 5 of the chain).
+    each_part(kMotherTailSegment, [&](Sprite& segment) {
+        const double p = value(segment, kCityRigGroupIndex);
+        if (p != 1 && p != 5) return;
+        make_solid(segment, "Mother");
+        segment.set_position(box_centre_x(*player), box_centre_y(*player));
+    });
+    struct Case {
+        double a1;
+        int hits;
+    };
+    for (const Case& c : {Case{30, 0}, Case{60, 2}, Case{100, 2}, Case{101, 2}}) {
+        SCOPED_TRACE(c.a1);
+        start(kMotherTailSlam);
+        set_key(kMotherAnimVar1, c.a1);
+        tick([&] { animate(); });
+        EXPECT_EQ(player_hits_made(), c.hits);
+    }
+}
+
+// At 155 the slam ends with a turn-hop toward the player while the action
+// runs facing away; otherwise with the reset and the action over.
+TEST_F(MotherAttacksTest, TheSlamEndsInATurnHopOrTheReset) {
+    struct Case {
+        const char* name;
+        double busy, facing;
+        bool turns;
+    };
+    for (const Case& c : {Case{"facing away", 1, -1, true}, Case{"facing the player", 1, 1, false},
+                          Case{"not busy", 0, -1, false}}) {
+        SCOPED_TRACE(c.name);
+        AttacksFixture f;
+        f.start(kMotherTailSlam);
+        f.set_key(kMotherBusy, c.busy);
+        f.set_key(kMotherMainD, c.facing);
+        f.player->set_position(f.key(kMotherMainX) + 300, 400);
+        f.set_key(kMotherAnimVar1, 154.5);
+        f.tick([&] { f.animate(); });
+        EXPECT_EQ(f.key(kMotherAnimation), c.turns ? kMotherHop : kMotherIdle);
+        EXPECT_EQ(f.key(kMotherBusy), c.turns ? 1 : 0);
+        EXPECT_EQ(f.key(kMotherTurn), c.turns ? 1 : 0);
+        EXPECT_EQ(f.key(kMotherAnimVar1), 0);
+        EXPECT_EQ(global(f.frames, kGlobalCounter), c.turns ? 1 : 0);
+        if (c.turns) {
+            EXPECT_EQ(f.key(kMotherJump1), 1);
+            EXPECT_EQ(f.key(kMotherJumpHeight), 300);
+            EXPECT_EQ(f.key(kMotherJumpGoX), f.key(kMotherMainX));
+        }
+        EXPECT_EQ(value(*f.first_part(kMotherTailSegment), kCityRigEasing), 15);
+    }
+}
+
+// Four shots, 70 ticks apart (50 with global value 76 at 1), each a
+// projectile along the facing; the head overlay shows from the opening to
+// the closing only; the state ends after the close.
+TEST_F(MotherAttacksTest, FourShotsSpacedByTheGameMode) {
+    struct Case {
+        double mode;
+        int spacing, end;
+    };
+    for (const Case& c : {Case{0, 70, 500}, Case{1, 50, 420}}) {
+        SCOPED_TRACE(c.mode);
+        AttacksFixture f;
+        set_global(f.frames, kGlobalDifficulty, c.mode);
+        f.set_key(kMotherMainD, -1);
+        f.start(kMotherHeadShots);
+        std::vector<int> shots;
+        std::vector<bool> shown;
+        int projectiles = 0, sounds = 0;
+        const int ticks = f.ticks_until([&] { f.animate(); },
+                                        [&] {
+                                            const int made = f.projectiles_made();
+                                            projectiles += made;
+                                            sounds += f.plays(52);
+                                            if (made > 0) shots.push_back(static_cast<int>(shown.size()) + 1);
+                                            shown.push_back(f.head_overlay()->is_visible());
+                                            return f.key(kMotherAnimation) != kMotherHeadShots;
+                                        });
+        ASSERT_EQ(shots.size(), 4u);
+        EXPECT_NEAR(shots[0], 180, 1);
+        for (std::size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], c.spacing, 1);
+        EXPECT_NEAR(ticks, c.end, 2);
+        EXPECT_EQ(projectiles, 4);
+        EXPECT_EQ(sounds, 4);
+        EXPECT_EQ(f.key(kMotherBusy), 0);
+        // Shown from a1 155 (tick 135) to the close (a1 220), but for the
+        // first shot's tick: the aim is over and the tremble not yet begun.
+        const int open = static_cast<int>(std::find(shown.begin(), shown.end(), true) - shown.begin()) + 1;
+        const int close = shots[3] + (c.mode == 0 ? 90 : 70);
+        EXPECT_NEAR(open, 135, 1);
+        for (int t = 1; t <= ticks; ++t) {
+            const bool open_now = t >= open && t < close && t != shots[0];
+            if (std::abs(t - close) > 1) {
+                EXPECT_EQ(shown[t - 1], open_now) << "tick " << t;
+            }
+        }
+        EXPECT_EQ(f.first_part(kMotherHead)->get_frame(), 5) << "closed";
+    }
+}
+
+TEST_F(MotherAttacksTest, TheHeadOpensOnFrame14AndShotsWithoutAHeadTargetShootNothing) {
+    first_npc(kMotherHeadTarget)->destroy();
+    next_tick();
+    start(kMotherHeadShots);
+    set_key(kMotherAnimVar1, 154);
+    tick([&] { animate(); });
+    EXPECT_EQ(first_part(kMotherHead)->get_frame(), 14);
+    EXPECT_TRUE(head_overlay()->is_visible());
+    Sprite* torso = first_part(kMotherTorso);
+    const double x = torso->exact_x;
+    set_key(kMotherAnimVar1, 199.5);
+    tick([&] { animate(); });
+    EXPECT_EQ(key(kMotherAnimVar3), 1) << "the shot counts";
+    EXPECT_EQ(key(kMotherAnimVar1), 200.5 - 70);
+    EXPECT_EQ(shake(), 10);
+    EXPECT_EQ(torso->exact_x, x - value(*torso, kCityRigFacing) * 100) << "the recoil";
+    EXPECT_EQ(projectiles_made(), 0);
+    EXPECT_FALSE(played(52));
+}
+
+// A puff on a shown head overlay, only on ticks whose number is a multiple
+// of 200.
+TEST_F(MotherAttacksTest, APuffOnlyOnTicksThatAreAMultipleOf200) {
+    start(kMotherHeadShots);
+    set_key(kMotherAnimVar1, 160);
+    set_key(kMotherAnimVar3, 1);
+    frames.loop_count = 198;
+    for (int expected : {0, 1, 0}) {
+        tick([&] { animate(); });
+        SCOPED_TRACE(frames.loop_count);
+        EXPECT_EQ(made_where(kEffectsList, [](const Sprite& e) { return value(e, kEffectsAnimDestroy) == 1; }), expected);
+    }
+    head_overlay()->set_visible(false);
+    frames.loop_count = 399;
+    set_key(kMotherAnimVar3, 0);
+    set_key(kMotherAnimVar1, 10);
+    tick([&] { animate(); });
+    EXPECT_EQ(made(kEffectsList), 0) << "no overlay shown";
+}
+
+}  // namespace mother_attacks_test

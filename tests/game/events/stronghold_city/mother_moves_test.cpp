@@ -1,0 +1,285 @@
+// The city boss's creature on the move: the hop (its landing, ground
+// pound, turn, ball throw and preset start), the walk, the charge and the
+// leap.
+#include <cmath>
+
+#include "tests/game/events/stronghold_city/mother_moves_fixture.h"
+
+namespace mother_moves_test {
+
+class MotherMovesTest : public ::testing::Test, public MotherMovesFixture {
+public:
+    double key_now(StoreKey k) { return key(k); }
+    void start_hop(double speed, double goal) { start_mother_hop(working(frames), speed, 300, goal); }
+    bool hopping() { return key(kMotherAnimation) == kMotherHop; }
+};
+
+// The progress gains the speed twice a tick, so the hop lasts 1 / (2 ×
+// speed) s; it lands at its goal, on its landing height, in the recovery.
+TEST_F(MotherMovesTest, AHopLandsAfterHalfOverItsSpeedAtItsLandingHeight) {
+    for (double speed : {1.0, 0.5}) {
+        SCOPED_TRACE(speed);
+        MotherMovesFixture f;
+        const double ground = f.key(kMotherGround);
+        start_mother_hop(working(f.frames), speed, 600, 4400);
+        double highest = f.key(kMotherMainY);
+        const int ticks = f.ticks_until([&] { f.animate(); },
+                                        [&] {
+                                            highest = std::min(highest, f.key(kMotherMainY));
+                                            return f.key(kMotherAnimation) != kMotherHop;
+                                        });
+        EXPECT_NEAR(ticks, 30 / speed, 1);
+        EXPECT_EQ(f.key(kMotherAnimation), kMotherRecover);
+        EXPECT_EQ(f.key(kMotherMainY), ground - 100);
+        EXPECT_EQ(f.key(kMotherJump1), 0);
+        EXPECT_EQ(f.key(kMotherJump2), 0);
+        EXPECT_NEAR(f.key(kMotherMainX), 4400, 10) << "the arc's end";
+        EXPECT_LT(highest, ground - 190 - 150) << "along an arc above both ends";
+        EXPECT_TRUE(f.played(23));
+        EXPECT_TRUE(f.played(29));
+    }
+}
+
+// A ground pound adds its debris, waves, thrown pieces and shake to the
+// ordinary landing, in the landing tick, and is used up.
+TEST_F(MotherMovesTest, AGroundPoundLandsWithTheOrdinaryLanding) {
+    for (bool pound : {false, true}) {
+        SCOPED_TRACE(pound);
+        MotherMovesFixture f;
+        start_mother_hop(working(f.frames), 1, 1600, f.key(kMotherMainX));
+        if (pound) working(f.frames).insert(kMotherGroundPound, 0);
+        set_value(*f.view_camera, kScrollShake, 3);
+        f.ticks_until([&] { f.animate(); }, [&] { return f.key(kMotherAnimation) != kMotherHop; });
+        EXPECT_EQ(f.key(kMotherAnimation), kMotherRecover);
+        EXPECT_FALSE(f.has(kMotherGroundPound));
+        EXPECT_EQ(f.shake(), pound ? 65 : 23);
+        EXPECT_EQ(f.shake_strength(), 15);
+        const int dust =
+            f.made_where(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == kSidePuffsEmitter; });
+        const int waves = f.made_where(
+            kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == kShockWaveEmitter; });
+        const int debris = f.made_where(kEffectsList, [](const Sprite& e) { return value(e, kEffectsGravity) < 0; });
+        const int pieces = f.made_where(
+            kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kThrownDebrisEffect; });
+        EXPECT_EQ(dust, 2);
+        EXPECT_EQ(waves, pound ? 2 : 0);
+        EXPECT_EQ(debris, pound ? 9 : 0);
+        EXPECT_EQ(pieces, pound ? 2 : 0);
+    }
+}
+
+// The turn comes once, a quarter of the way; the turn and the throw test
+// the progress after the landing set it back, so neither fires then.
+TEST_F(MotherMovesTest, TheTurnFiresOnceAndNeitherOptionInTheLandingTick) {
+    start_mother_turn_hop(working(frames));
+    set_key(kMotherMainD, 1);
+    int n = 0, turned_at = 0, quarter_at = 0;
+    const int ticks = ticks_until([&] { animate(); },
+                                  [&] {
+                                      ++n;
+                                      if (turned_at == 0 && key(kMotherMainD) == -1) turned_at = n;
+                                      if (quarter_at == 0 && key(kMotherJump2) >= 0.25) quarter_at = n;
+                                      return !hopping();
+                                  });
+    EXPECT_EQ(turned_at, quarter_at) << "in the tick the quarter was passed";
+    EXPECT_GT(turned_at, 0);
+    EXPECT_EQ(ticks, 30);
+    EXPECT_EQ(key(kMotherMainD), -1) << "once";
+    EXPECT_EQ(key(kMotherTurn), 2);
+
+    for (StoreKey option : {kMotherTurn, kMotherBall}) {
+        call_cityone_routine_all_object69(frames);
+        start_hop(1, key(kMotherMainX));
+        set_key(kMotherMainD, 1);
+        set_key(option, 1);
+        set_key(kMotherAnimVar3, 1);
+        set_key(kMotherJump2, 0.99);
+        tick([&] { animate(); });
+        EXPECT_EQ(key(kMotherAnimation), kMotherRecover);
+        EXPECT_EQ(key(option), 1);
+        EXPECT_EQ(key(kMotherMainD), 1);
+        set_key(option, 0);
+    }
+}
+
+// The hop keeps a start height that its starter set (the leap's), and takes
+// the main point's otherwise.
+TEST_F(MotherMovesTest, APresetStartHeightIsKept) {
+    for (double preset : {0.0, 250.0}) {
+        SCOPED_TRACE(preset);
+        MotherMovesFixture f;
+        start_mother_hop(working(f.frames), 1, 300, 4500);
+        f.set_key(kMotherJumpWasY, preset);
+        const double x = f.key(kMotherMainX);
+        const double y = f.key(kMotherMainY);
+        f.tick([&] { f.animate(); });
+        EXPECT_EQ(f.key(kMotherJumpWasX), x);
+        EXPECT_EQ(f.key(kMotherJumpWasY), preset == 0 ? y : preset);
+        EXPECT_EQ(f.key(kMotherJumpGoY), f.key(kMotherGround) - 100);
+        EXPECT_EQ(f.key(kMotherAnimVar3), 1);
+        EXPECT_TRUE(f.played(12));
+    }
+}
+
+// At 40 % of the ball hop the ball is thrown: state 0 in mid-air, the body
+// hidden, the ball in play.
+TEST_F(MotherMovesTest, TheBallThrowStopsTheHopWithTheBodyHidden) {
+    start_mother_ball_hop(working(frames));
+    double before = 0;
+    ticks_until([&] { before = key(kMotherJump2); animate(); }, [&] { return key(kMotherBall) != kMotherBallThrown; });
+    EXPECT_LT(before, 0.4);
+    EXPECT_GE(before + 2.0 / 60, 0.4 - 1e-9);
+    EXPECT_EQ(key(kMotherBall), kMotherBallInPlay);
+    EXPECT_EQ(key(kMotherAnimation), kMotherIdle);
+    EXPECT_EQ(key(kMotherJump1), 1);
+    EXPECT_EQ(key(kMotherJump2), 0);
+    EXPECT_LT(key(kMotherMainY), key(kMotherGround) - 190) << "in mid-air";
+    int shown = 0;
+    each_instance(frames, kPartList, [&](Sprite& p) {
+        if (is_mother_body_part(p)) shown += p.is_visible() ? 1 : 0;
+    });
+    EXPECT_EQ(shown, 0);
+    tick([&] { animate(); });
+    EXPECT_FALSE(first_part(kMotherTorso)->is_visible()) << "only the hop shows the parts again";
+}
+
+// The speed value grows toward the wanted direction times the facing, up to
+// 450, and the creature moves by 0.8 of it.
+TEST_F(MotherMovesTest, TheWalkAcceleratesToItsClampedSpeed) {
+    struct Case {
+        double facing, wanted, speed;
+    };
+    for (const Case& c : {Case{1, 1, 450}, Case{1, -1, -450}, Case{-1, -1, 450}, Case{-1, 1, -450}}) {
+        SCOPED_TRACE(testing::Message() << c.facing << " " << c.wanted);
+        MotherMovesFixture f;
+        f.set_key(kMotherAnimation, kMotherWalk);
+        f.set_key(kMotherMainD, c.facing);
+        f.set_key(kMotherAnimVar3, c.wanted);
+        f.set_key(kMotherMainX, 4500);
+        for (int t = 0; t < 33; ++t) f.tick([&] { f.animate(); });
+        EXPECT_NEAR(f.key(kMotherAnimVar2), c.speed / 450 * 33 * 800 / 60, 1e-6) << "not yet at the top at 0.55 s";
+        for (int t = 0; t < 10; ++t) f.tick([&] { f.animate(); });
+        EXPECT_EQ(f.key(kMotherAnimVar2), c.speed);
+        EXPECT_EQ(f.key(kMotherSlowdown), c.speed) << "left for the coast";
+        const double x = f.key(kMotherMainX);
+        f.tick([&] { f.animate(); });
+        EXPECT_NEAR(f.key(kMotherMainX) - x, c.speed * 0.8 / 60, 1e-9);
+        EXPECT_GE(f.key(kMotherAnimVar1), 0);
+        EXPECT_LT(f.key(kMotherAnimVar1), 360 + 450.0 / 60);
+    }
+}
+
+// Beyond a limit the walk turns back by itself: it overshoots by at most
+// about 101 pixels, then comes back.
+TEST_F(MotherMovesTest, TheWalkTurnsBackBeyondALimit) {
+    struct Case {
+        double facing, speed, x;
+    };
+    for (const Case& c : {Case{1, 450, 4848}, Case{-1, 450, 4112}}) {
+        SCOPED_TRACE(c.facing);
+        MotherMovesFixture f;
+        const bool right = c.x == f.key(kMotherLimitR);
+        f.set_key(kMotherAnimation, kMotherWalk);
+        f.set_key(kMotherMainD, c.facing);
+        f.set_key(kMotherMainX, c.x);
+        f.set_key(kMotherAnimVar3, right ? c.facing : -c.facing);
+        f.set_key(kMotherAnimVar2, right ? c.speed : -c.speed);
+        double furthest = 0;
+        for (int t = 0; t < 150; ++t) {
+            f.tick([&] { f.animate(); });
+            furthest = std::max(furthest, right ? f.key(kMotherMainX) - c.x : c.x - f.key(kMotherMainX));
+        }
+        EXPECT_GT(furthest, 80);
+        EXPECT_LT(furthest, 112);
+        EXPECT_LT(right ? f.key(kMotherMainX) - c.x : c.x - f.key(kMotherMainX), 0) << "back inside";
+    }
+}
+
+// However many leg parts reached the floor, one footstep; the latch marks
+// each of them played.
+TEST_F(MotherMovesTest, OneFootstepPerTickOfLanding) {
+    set_key(kMotherAnimation, kMotherWalk);
+    Sprite* leg_a = first_part(kMotherLegA);
+    Sprite* leg_b = first_part(kMotherLegB);
+    Sprite* tail = first_part(kMotherTailSegment);
+    for (Sprite* p : {leg_a, leg_b, tail}) set_value(*p, kCityRigFootstep, kFootLanded);
+    tick([&] { animate(); });
+    EXPECT_EQ(plays(23), 1);
+    EXPECT_EQ(value(*leg_a, kCityRigFootstep), kFootStepPlayed);
+    EXPECT_EQ(value(*leg_b, kCityRigFootstep), kFootStepPlayed);
+    EXPECT_EQ(value(*tail, kCityRigFootstep), kFootLanded) << "not a leg";
+    EXPECT_EQ(shake(), 4);
+    tick([&] { animate(); });
+    EXPECT_EQ(plays(23), 0);
+}
+
+// The opening roar and the rocks' end come only with a timer that started
+// at 0.
+TEST_F(MotherMovesTest, TheChargeClearsTheRocksOnlyFromAFreshTimer) {
+    for (double start : {0.0, 0.5}) {
+        SCOPED_TRACE(start);
+        MotherMovesFixture f;
+        Sprite* rock = f.npc(kCityRockNpc);
+        set_value(*rock, kNpcHealth, 80);
+        f.set_key(kMotherAnimation, kMotherCharge);
+        f.set_key(kMotherAnimVar1, start);
+        f.tick([&] { f.animate(); });
+        EXPECT_EQ(value(*rock, kNpcHealth), start == 0 ? 0 : 80);
+        EXPECT_EQ(f.played(57), start == 0);
+    }
+}
+
+// The dash keeps its direction when the facing flips at 260, slows to its
+// crawl of 100 pixels a second and ends in the reset, the action over.
+TEST_F(MotherMovesTest, TheChargeDashesThroughTheTurnToItsCrawl) {
+    set_key(kMotherAnimation, kMotherCharge);
+    set_key(kMotherBusy, 1);
+    set_key(kMotherMainD, 1);
+    const double x0 = key(kMotherMainX);
+    double dash_x = 0, last_x = x0, step = 0;
+    bool turned = false, dashed_on = true;
+    const int ticks = ticks_until([&] { animate(); },
+                                  [&] {
+                                      const double x = key(kMotherMainX);
+                                      if (dash_x == 0 && key(kMotherAnimVar1) >= 210) dash_x = last_x;
+                                      if (key(kMotherMainD) == -1) {
+                                          turned = true;
+                                          dashed_on = dashed_on && x > last_x && key(kMotherAnimVar4) == 1;
+                                      }
+                                      step = x - last_x;
+                                      last_x = x;
+                                      return key(kMotherAnimation) != kMotherCharge;
+                                  });
+    EXPECT_NEAR(ticks, 280, 2) << "150 rearing, then 210 to 350 less the turn's 10";
+    EXPECT_LT(dash_x, x0) << "drifted back while rearing";
+    EXPECT_TRUE(turned);
+    EXPECT_TRUE(dashed_on);
+    EXPECT_NEAR(last_x - dash_x, 1440 + 100 * (ticks - 150 - 96) / 60.0, 20);
+    EXPECT_NEAR(step, 100.0 / 60, 1e-6) << "the crawl";
+    EXPECT_EQ(key(kMotherAnimVar3), 0);
+    EXPECT_EQ(key(kMotherBusy), 0);
+    EXPECT_EQ(key(kMotherAnimation), kMotherIdle);
+    EXPECT_EQ(key(kMotherMainD), -1);
+}
+
+// The leap crouches (the rear part bends to -30 and stays), holds, and
+// hops slowly to where the player was, from above the torso.
+TEST_F(MotherMovesTest, TheLeapCrouchesThenHopsAtThePlayer) {
+    set_key(kMotherAnimation, kMotherLeap);
+    player->set_position(4300, 400);
+    Sprite* rear = first_part(kMotherRear);
+    const Sprite* torso = first_part(kMotherTorso);
+    for (int t = 0; t < 20; ++t) tick([&] { animate(); });
+    EXPECT_LE(value(*rear, kRigOffsetY), -30);
+    EXPECT_GT(value(*rear, kRigOffsetY), -32);
+    EXPECT_EQ(value(*torso, kRigOffsetY), 70);
+    const int ticks = ticks_until([&] { animate(); }, [&] { return hopping(); });
+    EXPECT_NEAR(20 + ticks, 200.0 / 3, 1);
+    EXPECT_EQ(key(kMotherJump1), 0.5);
+    EXPECT_EQ(key(kMotherJumpHeight), 800);
+    EXPECT_EQ(key(kMotherJumpGoX), 4300);
+    EXPECT_EQ(key(kMotherJumpWasY), torso->exact_y - 40);
+    EXPECT_EQ(key(kMotherAnimVar1), 0);
+}
+
+}  // namespace mother_moves_test
