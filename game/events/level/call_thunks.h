@@ -1118,11 +1118,13 @@ inline void call_spawn_randoms_all_npc_effects(Frames& f, const std::string& lay
 inline void call_spawn_randoms_all_object69_npc(Frames& f, const std::string& layer, double x, double y,
                                                 const std::string& parameters) {
     call_routine<kPartList, kNpcList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
 // The city boss's hop: (t, start x and y, control x and y, end x and y): the
 // point into "bezierx" and "beziery".
 inline void call_compute_bezier_point_all_object69(Frames& f, double t, double x0, double y0, double x1, double y1,
                                                    double x2, double y2) {
     call_routine<kPartList>(f, kBezierPoint, t, x0, y0, x1, y1, x2, y2);
+}
 // The city boss's ball, pushed by the launcher's shots.
 inline constexpr auto& call_play_sound_all_object69_object142 =
     call_thunk_detail::play_sound<kPartList, kObject142List>;
