@@ -142,7 +142,7 @@ void check_shot_deflect(Frames& frames, const Sprite& shot) {
 
 }  // namespace rz_shots_cpp
 
-namespace rz_fight {
+namespace rz {
 
 void sound(Frames& frames, double n, double ratio, const FrameObject& at, double volume_db) {
     call_play_sound_all_effects(frames, n, ratio, at.exact_x, volume_db);
@@ -173,7 +173,7 @@ void spawn_burst_shards(Frames& frames, double x, double y) {
     call_play_sound_all_effects(frames, 53, 1.4, x, -4);
 }
 
-}  // namespace rz_fight
+}  // namespace rz
 
 void run_shots(Frames& frames) {
     using namespace rz_shots_cpp;
