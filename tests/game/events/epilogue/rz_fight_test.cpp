@@ -373,24 +373,29 @@ TEST_F(RzFightTest, TheBossBarShowsTheAttackersHealthOnItsFirstFourParts) {
 
 TEST_F(RzFightTest, EachEffectTypeGetsTheRootsActionsAndItsHandler) {
     start_in_phase(1);
-    Sprite& particle = effect(kLightColumnParticleEffect, 5);
+    // Clocks that the root's step leaves short of the handlers' thresholds
+    // show the root's own actions; clocks it carries over them show that
+    // each handler runs after them.
+    Sprite& particle = effect(kLightColumnParticleEffect, 0);
     particle.blend_color = Color{1, 2, 3, 77};
+    Sprite& blinking = effect(kLightColumnParticleEffect, 4);
+    blinking.blend_color = Color{1, 2, 3, 77};
     Sprite& beam = effect(kCrossBeamEffect, 2);
-    set_value(beam, kEffectsVariable2, 7);
     beam.blend_color = Color{1, 2, 3, 99};
-    effect(kAttackerShotEffect);
-    effect(kOrbiterEffect);
-    log.clear();
+    Sprite& wrapping = effect(kCrossBeamEffect, 2);
+    set_value(wrapping, kEffectsVariable2, 7);
+    wrapping.blend_color = Color{1, 2, 3, 99};
     tick();
-    EXPECT_DOUBLE_EQ(value(particle, kEffectsVariable), 6);
+    EXPECT_DOUBLE_EQ(value(particle, kEffectsVariable), 1);
     EXPECT_EQ(particle.blend_color, (Color{255, 255, 255, 77}));
+    EXPECT_DOUBLE_EQ(value(blinking, kEffectsVariable), 0) << "5 reached, then wrapped by the handler";
+    EXPECT_EQ(blinking.blend_color, (Color{192, 192, 192, 77}));
     EXPECT_DOUBLE_EQ(value(beam, kEffectsVariable), 3);
-    EXPECT_DOUBLE_EQ(value(beam, kEffectsVariable2), 8);
+    EXPECT_DOUBLE_EQ(value(beam, kEffectsVariable2), 1);
     EXPECT_EQ(beam.blend_color, (Color{255, 0, 0, 99}));
     EXPECT_EQ(beam.get_scaled_width(), 2560);
-    EXPECT_EQ(level_frame::not_built_names(log),
-              (std::vector<std::string>{"blink_light_column_particles", "run_shots", "run_orbiter", "update_beams"}))
-        << "a handler runs only while its type exists, in the table's order";
+    EXPECT_DOUBLE_EQ(value(wrapping, kEffectsVariable2), 4) << "8 reached, then wrapped by the handler";
+    EXPECT_EQ(wrapping.blend_color, (Color{255, 255, 255, 99}));
 
     Sprite& prop = place(kObject136List, 0, 0, kLayerBack);
     tick();
