@@ -97,8 +97,6 @@ inline constexpr double kIntiShockEffect = -15;
 // pull machine marks its bulging floor tile with one. The Inti fight puts
 // one, hidden, over its lit tile and over the cog marker it highlights.
 inline constexpr double kFloorTileGlowEffect = 31;
-// The pointer that flashes over the carver machine's arena.
-inline constexpr double kFlashPointerEffect = -11311;
 // A pick-up the tower's story places, with its glow: the gun of room "16+",
 // the prison key of room "19+".
 inline constexpr double kPickUpEffect = 45;
@@ -151,7 +149,8 @@ inline constexpr double kEyeProjectileEffect = -5082;
 // house clears them. The pull machine's visible parts are such props.
 inline constexpr double kScenePropEffect = -77;
 // The carver fight's markers, which its root parks out of sight each tick
-// ("variable" their clock), and the hide-and-seek seeker's arm.
+// ("variable" their clock): the room makes one as the pointer that flashes
+// over the arena. The hide-and-seek seeker's arm is one too.
 inline constexpr double kCarverMarkerEffect = -11311;
 // The carver's blade sparks, which ride on its blades, and the glows over
 // it while it can be hit.

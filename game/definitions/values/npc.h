@@ -198,8 +198,6 @@ inline constexpr double kIntiHitBody = -16;
 inline constexpr double kWhiteHitBody = -46;
 // A body carried under the Inti machine's drum core.
 inline constexpr double kIntiDrumBody = -10;
-// The forest's carver machine.
-inline constexpr double kCarverBossNpc = -500;
 // Ash, the archer of the forest's sneaking sequence.
 inline constexpr double kAshNpc = -74;
 // The White's body in isi room 14, whose health the boss bar shows.

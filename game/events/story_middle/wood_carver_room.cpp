@@ -149,7 +149,7 @@ void spawn_wood_carver_machine(Frames& frames) {
     elro.sprite.move_behind(player_sprite(frames));
     Sprite& pointer = spawn_at(frames, create_Effects, -100, 0, kLayerText);
     pointer.set_animation("FlashPointer");
-    set_value(pointer, kEffectsType, kFlashPointerEffect);
+    set_value(pointer, kEffectsType, kCarverMarkerEffect);
 }
 
 void build_wood_carver_boss(Frames& frames) {
@@ -158,7 +158,7 @@ void build_wood_carver_boss(Frames& frames) {
     set_global(frames, kGlobalScratch7, 0);
     set_flag(frames, LevelFlag::kCarverFight, true);
     Sprite& boss = spawn_at(frames, create_NPC, 0, 0, kLayerCollisions);
-    apply_values(boss, std::initializer_list<ValueSetting>{{kNpcType, kCarverBossNpc}, {kNpcVulnerable, 0},
+    apply_values(boss, std::initializer_list<ValueSetting>{{kNpcType, kCarverNpc}, {kNpcVulnerable, 0},
                                                            {kNpcWidth, kBossSize}, {kNpcHeight, kBossSize}});
     boss.set_width(static_cast<float>(kBossSize));
     boss.set_height(static_cast<float>(value(boss, kNpcHeight)));

@@ -68,7 +68,7 @@ TEST_F(CarverRoomTest, TheMachineIsBuiltOnEachEntryUntilItsFightBegan) {
     EXPECT_DOUBLE_EQ(value(*parts[4], kCarverHandReach), 0.25) << "part 5";
     const std::vector<Sprite*> bosses = made(kNpcList);
     ASSERT_EQ(bosses.size(), 1u);
-    EXPECT_EQ(value(*bosses[0], kNpcType), kCarverBossNpc);
+    EXPECT_EQ(value(*bosses[0], kNpcType), kCarverNpc);
     EXPECT_EQ(value(*bosses[0], kNpcHealth), 1000);
     EXPECT_EQ(string(*bosses[0], kNpcStrWeakMulti), "1,1,0,1,1,1,0,1,1,1");
     const std::vector<Sprite*> actors = made(kDemoList);
