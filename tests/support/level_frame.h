@@ -25,7 +25,12 @@
 #include "game/events/level_dispatch/level_setup.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/level/level.h"
+#include "game/events/vocabulary/selection_steps.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "input/key_bindings.h"
 #include "runtime/frames.h"
 #include "runtime/tick.h"
@@ -192,6 +197,15 @@ inline void tear_down_frames(Frames& frames) {
     frame_delta = 0.0;
 }
 
+template <typename Keep>
+std::vector<Sprite*> live_instances(Frames& frames, int list, Keep&& keep) {
+    std::vector<Sprite*> out;
+    each_instance(frames, list, [&](Sprite& s) {
+        if (!is_destroyed(s) && keep(s)) out.push_back(&s);
+    });
+    return out;
+}
+
 class LevelFrameFixture {
 public:
     LevelFrameFixture() {
@@ -264,6 +278,29 @@ public:
             out.push_back(of_kind);
         }
         return out;
+    }
+
+    // The instances of a list that pass the test, in list order, leaving out
+    // those destroyed this tick (they stay listed until the tick ends).
+    template <typename Keep>
+    std::vector<Sprite*> live_instances(int list, Keep&& keep) {
+        return level_frame::live_instances(frames, list, keep);
+    }
+
+    // The live hit boxes aimed at the player: all of them, or those with that damage.
+    std::vector<Sprite*> player_hits() {
+        return live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue3) == kHitPlayer; });
+    }
+    std::vector<Sprite*> player_hits(double damage) {
+        return live_instances(kRandomsList, [damage](const Sprite& r) {
+            return value(r, kRandomsValue3) == kHitPlayer && value(r, kRandomsValue2) == damage;
+        });
+    }
+    std::vector<Sprite*> effects_of(double type) {
+        return live_instances(kEffectsList, [type](const Sprite& e) { return value(e, kEffectsType) == type; });
+    }
+    std::vector<Sprite*> npcs_of(double type) {
+        return live_instances(kNpcList, [type](const Sprite& n) { return value(n, kNpcType) == type; });
     }
 
     std::unique_ptr<GlobalStore> globals = std::make_unique<GlobalStore>();

@@ -275,7 +275,7 @@ void run_blocky_12_scene_3(Frames& frames) {
     if (first_actor(frames, kBlocky12MinaActor) != nullptr && scene_step_at(frames, 360)) {
         for_each_actor(frames, kBlocky12MinaActor, [](Sprite& a) { set_value(a, kDemoForceFrame2, 3); });
         const Sprite& mina = mina_sprite(frames);
-        create_emote(frames, mina.exact_x, mina.exact_y - 96, kMarkFrame);
+        spawn_placed_mark(frames, mina.exact_x, mina.exact_y - 96, kMarkFrame);
     }
     if (scene_step_at(frames, 400)) {
         call_play_sound(frames, 21, 1.6, first_sprite(frames, kSoldierList).exact_x, -2);

@@ -141,9 +141,8 @@ void reset_actor_pose(Sprite& actor);
 // sprite's fixed value and "id" `id`.
 Sprite& create_linked_actor(Frames& frames, const Sprite& drives, double id);
 Sprite& create_linked_actor(Frames& frames, const Sprite& drives, double id, double x, double y);
-// An emote: an `Effects` of "type" 3 on layer "Collisions", placed by its
-// "x" and "y" at (x, y), showing `frame`; the player's is over its head.
-Sprite& create_emote(Frames& frames, double x, double y, int frame);
+// The player's emote: a placed mark (spawn_placed_mark) over its head,
+// showing `frame`.
 Sprite& create_player_emote(Frames& frames, int frame);
 
 // fn(actor, sprite) for each actor n with the instance of `list` in the same

@@ -207,7 +207,7 @@ void alarm_actors(Frames& frames) {
         pose(a, "Chair", 5, 5);
         set_value(a, kDemoNextAnim, 2);
         set_value(a, kDemoForceFrame, 5);
-        create_emote(frames, a.exact_x + 6, a.exact_y - 96, 26);
+        spawn_placed_mark(frames, a.exact_x + 6, a.exact_y - 96, 26);
     });
     const double px = player_x(frames);
     each_soldier(frames, [px](Sprite& soldier) {
@@ -219,7 +219,7 @@ void alarm_actors(Frames& frames) {
     });
     each_soldier(frames, [&frames](Sprite& soldier) {
         if (double_to_int(value(soldier, kDemoId)) % 2 == 0) {
-            create_emote(frames, soldier.exact_x + 6, soldier.exact_y - 96, 25);
+            spawn_placed_mark(frames, soldier.exact_x + 6, soldier.exact_y - 96, 25);
         }
     });
 }

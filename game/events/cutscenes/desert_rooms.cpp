@@ -299,7 +299,7 @@ void run_room_18_scene_1(Frames& frames) {
         set_value(player, kMotherAniLock, 1);
         play_from_start(player_sprite(frames), "Scared");
         call_play_sound(frames, 15, 1.5, 0, 0);
-        create_emote(frames, player.exact_x + 6, player.exact_y - 96, 27);
+        spawn_placed_mark(frames, player.exact_x + 6, player.exact_y - 96, 27);
         set_value(camera(frames), kScrollShake, 4);
         close_all_dialogue_boxes(frames);
     }

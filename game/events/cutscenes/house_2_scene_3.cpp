@@ -152,7 +152,7 @@ void startle(Frames& frames) {
     for_each_actor(frames, kWorrier, [](Sprite& a) { pose_actor(a, "Scared", 0, 3, 4); });
     if (const Sprite* worrier = first_actor(frames, kWorrier)) {
         call_play_sound_all_demo(frames, 15, 1.5, 0, 0);
-        create_emote(frames, worrier->exact_x, worrier->exact_y - 96, kMarkFrame);
+        spawn_placed_mark(frames, worrier->exact_x, worrier->exact_y - 96, kMarkFrame);
     }
     for_each_actor(frames, kElla, [](Sprite& a) {
         pose_actor(a, "Default", 0, 1, 1);

@@ -226,7 +226,7 @@ void update_helicopter_shooting(Frames& frames, const Sprite& actor_12) {
 void mark_surprised_actors(Frames& frames) {
     each_instance<Sprite>(frames, kDemoList, [&frames](Sprite& a) {
         if (in_range(value(a, kDemoId), kLookout, kRunner)) {
-            create_emote(frames, a.exact_x + 6, a.exact_y - 96, kSurpriseFrame);
+            spawn_placed_mark(frames, a.exact_x + 6, a.exact_y - 96, kSurpriseFrame);
         }
     });
 }

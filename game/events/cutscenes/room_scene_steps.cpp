@@ -185,19 +185,9 @@ Sprite& create_linked_actor(Frames& frames, const Sprite& drives, double id, dou
     return actor;
 }
 
-Sprite& create_emote(Frames& frames, double x, double y, int frame) {
-    using namespace room_scene_steps_cpp;
-    Sprite& emote = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
-    set_value(emote, kEffectsType, kPlacedMarkEffect);
-    set_value(emote, kEffectsX, x);
-    set_value(emote, kEffectsY, y);
-    emote.force_frame(frame);
-    return emote;
-}
-
 Sprite& create_player_emote(Frames& frames, int frame) {
     const Sprite& player = player_controller(frames);
-    return create_emote(frames, value(player, kMotherX) + 6, value(player, kMotherY) - 96, frame);
+    return spawn_placed_mark(frames, value(player, kMotherX) + 6, value(player, kMotherY) - 96, frame);
 }
 
 Sprite* create_black_overlay(Frames& frames, bool transparent) {

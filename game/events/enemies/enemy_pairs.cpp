@@ -78,12 +78,8 @@ void place_red_at_vulnerable_npc(Frames& frames, FrameObject& object) {
 }
 
 Sprite& spawn_mark_over(Frames& frames, const Sprite& npc, int frame) {
-    Sprite& mark = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
-    set_value(mark, kEffectsType, kPlacedMarkEffect);
-    set_value(mark, kEffectsX, npc.exact_x);
-    set_value(mark, kEffectsY, npc.exact_y - enemy_pairs_cpp::kMarkAbove * npc.get_scaled_height());
-    mark.force_frame(frame);
-    return mark;
+    return spawn_placed_mark(frames, npc.exact_x, npc.exact_y - enemy_pairs_cpp::kMarkAbove * npc.get_scaled_height(),
+                             frame);
 }
 
 Sprite& spawn_mark_following(Frames& frames, const Sprite& npc, int frame) {

@@ -215,13 +215,8 @@ void spawn_shockwaves(const Fighter& f) {
     set_global(f.frames, kGlobalCounter, f.id() == 1 ? kShockwaveFar : kShockwaveNear);
     const Sprite& d = f.demo();
     for (const double side : {1.0, -1.0}) {
-        Sprite& wave = spawn_at(f.frames, create_Randoms, d.exact_x + 32 * side, d.exact_y, kLayerSprites);
-        set_value(wave, kRandomsValue1, 5);
-        set_value(wave, kRandomsValue2, kShockWaveEmitter);
-        set_value(wave, kRandomsValue6, 50);
-        set_value(wave, kRandomsValue7, 10);
-        set_string(wave, kRandomsStrString, "0,0,0,0,67");
-        set_value(wave, kRandomsValue3, side * global(f.frames, kGlobalCounter));
+        spawn_ground_wave(f.frames, d.exact_x + 32 * side, d.exact_y, kLayerSprites,
+                          side * global(f.frames, kGlobalCounter), 50, 10);
     }
 }
 
@@ -245,11 +240,8 @@ constexpr double kCatchReach = 48;
 
 void spawn_fighter_marker(const Fighter& f, bool numbered) {
     const Sprite& d = f.demo();
-    Sprite& marker = spawn_at(f.frames, create_Effects, -200, -200, kLayerCollisions);
-    set_value(marker, kEffectsType, kPlacedMarkEffect);
-    set_value(marker, kEffectsX, d.exact_x);
-    set_value(marker, kEffectsY, d.exact_y - 1.5 * d.get_scaled_height());
-    marker.force_frame(static_cast<int>(kMarkerFrame));
+    Sprite& marker = spawn_placed_mark(f.frames, d.exact_x, d.exact_y - 1.5 * d.get_scaled_height(),
+                                       static_cast<int>(kMarkerFrame));
     if (numbered) set_value(marker, kEffectsVariable, 1);
 }
 

@@ -56,9 +56,8 @@ constexpr double kLandingHeight = 140;
 
 // The shock waves of a stomp, one each way.
 constexpr double kShockWaveSpeed = 500;
-constexpr double kShockWaveValue6 = 125;
-constexpr double kShockWaveValue7 = 20;
-constexpr const char* kShockWaveTable = "0,0,0,0,67";
+constexpr double kShockWaveLife = 125;
+constexpr double kShockWaveDamage = 20;
 constexpr const char* kStompFlash =
     "#Type,16,AnimFrame,23,Width,1280,Height,720,Opacity,50,#Opacity,50,#SubOpacity,60";
 
@@ -293,13 +292,7 @@ void spawn_walker_stomp_impact(Frames& frames, const Sprite& npc) {
     call_spawn_effects_all_npc_object221(frames, kCollisionsLayerName, reference.get_x(), reference.get_y(),
                                          kStompFlash);
     for (double speed : {kShockWaveSpeed, -kShockWaveSpeed}) {
-        Sprite& wave = spawn_at(frames, create_Randoms, x, kDreamFloorY, kLayerSprites);
-        set_value(wave, kRandomsType, kEmitterType);
-        set_value(wave, kRandomsValue2, kShockWaveEmitter);
-        set_value(wave, kRandomsValue3, speed);
-        set_value(wave, kRandomsValue6, kShockWaveValue6);
-        set_value(wave, kRandomsValue7, kShockWaveValue7);
-        set_string(wave, kRandomsStrString, kShockWaveTable);
+        spawn_ground_wave(frames, x, kDreamFloorY, kLayerSprites, speed, kShockWaveLife, kShockWaveDamage);
     }
     for (int n = 0; n < 7; ++n) spawn_debris(frames, x, 0);
 }

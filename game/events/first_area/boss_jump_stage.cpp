@@ -90,13 +90,10 @@ void cue_companion(Frames& frames, Sprite&, Sprite&) {
     p.set(kMinaMode, kAgentRest);
     p.set(kMinaAttacking, 0);
     const Sprite& reference = reference_object(frames);
-    Sprite& mark = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
-    set_value(mark, kEffectsType, kPlacedMarkEffect);
+    Sprite& mark = spawn_placed_mark(frames, global(frames, kGlobalPlayWidth) * 0.5 + reference.exact_x,
+                                     global(frames, kGlobalPlayHeight) * 0.6 + reference.exact_y, 33);
     set_value(mark, kEffectsVariable, 1);
     set_value(mark, kEffectsMoveDir, -48);
-    set_value(mark, kEffectsX, global(frames, kGlobalPlayWidth) * 0.5 + reference.exact_x);
-    set_value(mark, kEffectsY, global(frames, kGlobalPlayHeight) * 0.6 + reference.exact_y);
-    mark.force_frame(33);
 }
 void lift(Frames&, Sprite& body, Sprite&) { move_y(body, -550 * frame_delta); }
 

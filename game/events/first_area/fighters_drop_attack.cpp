@@ -15,9 +15,8 @@ using namespace fighters;
 // The middle twelve of the floor's 24 pillars, by their number from the first.
 constexpr double kCentreFirst = 6;
 constexpr double kCentreEnd = 18;
-// The mark of where the foe will fall: made out of sight, placed by its
-// "x" and "y" on this frame.
-constexpr double kOutOfSight = -200;
+// The mark of where the foe will fall: a placed mark below the view's top,
+// on this frame.
 constexpr double kMarkBelowView = 160;
 constexpr int kMarkFrame = 33;
 
@@ -64,12 +63,8 @@ void fighters_close_for_drop(Frames& frames) { close_hurt_box(frames, AlsoSeen::
 void above_player(Frames& frames) {
     const Sprite& player = player_controller(frames);
     each_foe(frames, [&](Sprite& c) { c.set_position(player.exact_x, 0); });
-    Sprite& mark = spawn_at(frames, create_Effects, kOutOfSight, kOutOfSight, kLayerCollisions);
-    set_value(mark, kEffectsType, kPlacedMarkEffect);
+    Sprite& mark = spawn_placed_mark(frames, player.exact_x, reference_object(frames).exact_y + kMarkBelowView, kMarkFrame);
     set_value(mark, kEffectsVariable, 1);
-    set_value(mark, kEffectsX, player.exact_x);
-    set_value(mark, kEffectsY, reference_object(frames).exact_y + kMarkBelowView);
-    mark.force_frame(kMarkFrame);
     fighters_close_for_drop(frames);
 }
 

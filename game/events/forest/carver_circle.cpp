@@ -55,17 +55,8 @@ void each_part(Frames& frames, Keep&& keep, Fn&& fn) {
 double in_one_turn(double degrees) { return degrees - 360 * std::floor(degrees / 360); }
 void turn_value(Sprite& part, int k, double by) { set_value(part, k, in_one_turn(value(part, k) + by)); }
 
-// A mark shown where its "x" and "y" put it, out of sight until the
-// level-wide effects move it there.
-constexpr double kMarkParkedAt = -200;
+// The frame of the placed marks over the thumps.
 constexpr int kMarkFrame = 33;
-void spawn_mark(Frames& frames, double x, double y) {
-    Sprite& mark = spawn_at(frames, create_Effects, kMarkParkedAt, kMarkParkedAt, kLayerCollisions);
-    set_value(mark, kEffectsType, kPlacedMarkEffect);
-    set_value(mark, kEffectsX, x);
-    set_value(mark, kEffectsY, y);
-    mark.force_frame(kMarkFrame);
-}
 
 // ---------------------------------------------------------------------------
 // The motion.
@@ -473,7 +464,7 @@ void rear_up(Frames& frames, const Store& w, const Sprite& body) {
     spin_blades_up(w, kRockingBladeAcceleration);
     w.set(kBehave2, w.number(kAngleKey));
     w.set(kBehave3, kSwingStart);
-    spawn_mark(frames, body.exact_x, body.exact_y - kMarkAbove);
+    spawn_placed_mark(frames, body.exact_x, body.exact_y - kMarkAbove, kMarkFrame);
     call_play_sound_all_object69(frames, 42, 1.4, body.exact_x, 3);
 }
 
@@ -613,7 +604,7 @@ void launch_creature(Frames& frames, const Store& w) {
              static_cast<double>(launcher->get_image_point_y(kMuzzlePoint))};
     }
     if (w.number(kAdd) == 0 && launcher != nullptr) {
-        spawn_mark(frames, m.x, m.y);
+        spawn_placed_mark(frames, m.x, m.y, kMarkFrame);
         call_play_sound_all_object69(frames, 42, 1.4, m.x, 3);
     }
     w.add(kAdd, sixtieths());

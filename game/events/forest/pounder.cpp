@@ -123,13 +123,9 @@ void react_to_hit(Sprite& b, Sprite& npc) {
 }
 
 void mark_pound(Frames& frames, const Sprite& npc) {
-    Sprite& mark = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
-    set_value(mark, kEffectsType, kPlacedMarkEffect);
+    Sprite& mark = spawn_placed_mark(frames, npc.exact_x, npc.exact_y - npc.get_scaled_height() * kMarkAbove, kMarkFrame);
     set_value(mark, kEffectsVariable, 1);
-    set_value(mark, kEffectsX, npc.exact_x);
-    set_value(mark, kEffectsY, npc.exact_y - npc.get_scaled_height() * kMarkAbove);
     set_value(mark, kEffectsMoveDir, value(npc, kNpcId));
-    mark.force_frame(kMarkFrame);
 }
 
 void pound(Frames& frames, Sprite& b, Sprite& npc) {

@@ -213,7 +213,7 @@ void start_pull_machine_defeat(Frames& frames) {
             if (which(e)) e.destroy();
         });
     };
-    destroy_where([](const Sprite& e) { return value(e, kEffectsType) == kFloorTileGlowEffect; });
+    destroy_where(is_floor_tile_glow);
     destroy_where([](const Sprite& e) { return value(e, kEffectsCutscene) == kCutsceneLightBeam; });
     destroy_where([](const Sprite& e) { return value(e, kEffectsType) == kThrownDebrisEffect; });
 }

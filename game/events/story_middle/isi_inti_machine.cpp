@@ -252,7 +252,7 @@ void trigger_isi_tile_press(Frames& frames) {
                 "#Opacity,200,#SubOpacity,1600,#Resize,2300,AnimFrame,7,Width*,0.5,Height*,0.5,Filter,16696846");
         });
     each_instance(frames, kEffectsList, [](Sprite& e) {
-        if (value(e, kEffectsType) == kFloorTileGlowEffect) e.destroy();
+        if (is_floor_tile_glow(e)) e.destroy();
     });
 }
 

@@ -267,12 +267,8 @@ void run_village_raid_escape(Frames& frames) {
     Sprite& player = player_controller(frames);
     if (value(player, kMotherMove1) != kWalkTo && player.get_x() <= kClimbX && player.get_y() <= kClimbY) {
         scripted_walk(frames, kEscapeTo);
-        Sprite& dust = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
-        set_value(dust, kEffectsType, kPlacedMarkEffect);
+        Sprite& dust = spawn_placed_mark(frames, player.get_x() + 6, player.get_y() - 96, kClimbDustFrame);
         set_value(dust, kEffectsVariable, 1);
-        set_value(dust, kEffectsX, player.get_x() + 6);
-        set_value(dust, kEffectsY, player.get_y() - 96);
-        dust.force_frame(kClimbDustFrame);
         call_play_sound(frames, kClimbSound, kClimbSoundRatio, player.get_x() + 6, kClimbSoundDb);
     }
     if (value(player, kMotherStop) != 0.0 && player.get_x() == kEscapeTo) {

@@ -168,12 +168,9 @@ void hold_player_in_dark_battle_room(Frames& frames) {
     Sprite& player = player_controller(frames);
     if (player.get_x() <= kLeftEdgeX && value(player, kMotherCutscene) != kInCutscene && !w.has(kChargedVator)) {
         walk_player_to(frames, kSentBackTo);
-        Sprite& mark = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
-        set_value(mark, kEffectsType, kPlacedMarkEffect);
+        Sprite& mark = spawn_placed_mark(frames, player.get_x() + kSentBackMarkDx, player.get_y() + kSentBackMarkDy,
+                                         kSentBackMarkFrame);
         set_value(mark, kEffectsVariable, 1);
-        set_value(mark, kEffectsX, player.get_x() + kSentBackMarkDx);
-        set_value(mark, kEffectsY, player.get_y() + kSentBackMarkDy);
-        mark.force_frame(kSentBackMarkFrame);
     }
     if (w.has(kMovedToPlace) && w.has(kMeBehave1)) {
         call_routine(frames, kReleasePlayer);

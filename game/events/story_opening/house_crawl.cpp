@@ -163,11 +163,7 @@ void play_group_laugh(Frames& frames) {
 
 void start_crawl_caught(Frames& frames) {
     for (double x : {4194.0, 3680.0}) {
-        Sprite& mark = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
-        set_value(mark, kEffectsType, kPlacedMarkEffect);
-        mark.force_frame(25);
-        set_value(mark, kEffectsX, x);
-        set_value(mark, kEffectsY, 412);
+        spawn_placed_mark(frames, x, 412, 25);
     }
     each_actor(frames, kGroup, [](Sprite& actor) {
         set_string(actor, kDemoStrAnimation, "Group");

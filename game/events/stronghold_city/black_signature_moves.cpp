@@ -46,13 +46,10 @@ constexpr double kSlamCoolDown = 30;
 constexpr double kLandingBoxSize = 96;
 constexpr double kLandingBoxAbove = 48;
 constexpr double kLandingDamage = 10;
-// The ground waves: a wave emitter each way along the floor.
-constexpr double kWaveEmitter = 5;
-constexpr double kWaveDamage = 11;
+// The ground waves: one each way along the floor.
 constexpr double kWaveSpeed = 500;
-constexpr double kWaveValue6 = 75;
-constexpr double kWaveValue7 = 15;
-constexpr const char* kWaveString = "0,0,0,0,67";
+constexpr double kWaveLife = 75;
+constexpr double kWaveDamage = 15;
 
 // The anger mark: this far above the boss's head, on its frame.
 constexpr double kMarkAbove = 48;
@@ -271,13 +268,7 @@ void spawn_black_shockwaves(Frames& frames) {
     using namespace black_specials_cpp;
     const Sprite& boss = selected_black_boss(frames);
     for (double speed : {kWaveSpeed, -kWaveSpeed}) {
-        Sprite& wave = spawn_at(frames, create_Randoms, boss.exact_x, boss.exact_y, kLayerSprites);
-        set_value(wave, kRandomsType, kWaveEmitter);
-        set_value(wave, kRandomsValue2, kWaveDamage);
-        set_value(wave, kRandomsValue3, speed);
-        set_value(wave, kRandomsValue6, kWaveValue6);
-        set_value(wave, kRandomsValue7, kWaveValue7);
-        set_string(wave, kRandomsStrString, kWaveString);
+        spawn_ground_wave(frames, boss.exact_x, boss.exact_y, kLayerSprites, speed, kWaveLife, kWaveDamage);
     }
 }
 

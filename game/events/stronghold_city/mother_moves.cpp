@@ -52,9 +52,8 @@ constexpr MotherPose kLandingPose[] = {
 constexpr int kPoundDebris = 9;
 constexpr double kPoundShake = 45;
 constexpr double kWaveSpeed = 500;
-constexpr double kWaveValue6 = 125;
-constexpr double kWaveValue7 = 10;
-constexpr const char* kWaveTable = "0,0,0,0,67";
+constexpr double kWaveLife = 125;
+constexpr double kWaveDamage = 10;
 constexpr double kPieceSpeed = 700;
 constexpr double kPieceVariable = -1000;
 constexpr double kPieceVariable4 = 10;
@@ -180,13 +179,7 @@ void pound_ground(Frames& frames) {
                                             ",#MoveSpeed,-3000,#Angle," + std::to_string(angle));
     }
     for (double speed : {kWaveSpeed, -kWaveSpeed}) {
-        Sprite& wave = spawn_at(frames, create_Randoms, x, ground, kLayerSprites);
-        set_value(wave, kRandomsType, kEmitterType);
-        set_value(wave, kRandomsValue2, kShockWaveEmitter);
-        set_value(wave, kRandomsValue3, speed);
-        set_value(wave, kRandomsValue6, kWaveValue6);
-        set_value(wave, kRandomsValue7, kWaveValue7);
-        set_string(wave, kRandomsStrString, kWaveTable);
+        spawn_ground_wave(frames, x, ground, kLayerSprites, speed, kWaveLife, kWaveDamage);
     }
     for (double direction : {kPieceSpeed, -kPieceSpeed}) {
         Sprite& piece = spawn_at(frames, create_Effects, x, ground, kLayerCollisions);

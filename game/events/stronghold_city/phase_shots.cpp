@@ -26,7 +26,6 @@ constexpr double kSlamJump = 10;
 constexpr double kShotAttackEnd = 200;
 
 // The aim's mark: a placed mark over the enemy's head on this frame.
-constexpr double kAway = -200;
 constexpr int kAimMarkFrame = 33;
 
 // The burst: a shot each time the shot clock ("behave2") is back at 0,
@@ -80,13 +79,9 @@ constexpr int kDustSpread = 160;
 // over the first of them.
 void start_shot(Frames& frames) {
     const Sprite& enemy = static_cast<const Sprite&>(*frames.list(kNpcList).first_selected());
-    Sprite& mark = spawn_at(frames, create_Effects, kAway, kAway, kLayerCollisions);
-    set_value(mark, kEffectsType, kPlacedMarkEffect);
+    Sprite& mark = spawn_placed_mark(frames, enemy.exact_x, enemy.exact_y - enemy.get_scaled_height(), kAimMarkFrame);
     set_value(mark, kEffectsVariable, 1);
-    set_value(mark, kEffectsX, enemy.exact_x);
     set_value(mark, kEffectsMoveDir, value(enemy, kNpcId));
-    set_value(mark, kEffectsY, enemy.exact_y - enemy.get_scaled_height());
-    mark.force_frame(kAimMarkFrame);
     restart_phase_bodies(frames, "Shoot");
 }
 

@@ -45,9 +45,8 @@ constexpr double kImpactVolume = 0;
 constexpr double kWaveBelowTop = 25;
 constexpr int kWaveFrame = 12;
 constexpr ValueSetting kWaveLook[] = {{kEffectsOpacity, 200}, {kEffectsSubOpacity, 2000}};
-constexpr ValueSetting kShockWave[] = {
-    {kRandomsType, kEmitterType}, {kRandomsValue2, kShockWaveEmitter}, {kRandomsValue6, 60}, {kRandomsValue7, 10}};
-constexpr const char* kShockWaveTable = "0,0,0,0,67";
+constexpr double kShockWaveLife = 60;
+constexpr double kShockWaveDamage = 10;
 constexpr double kShockWavePush = 500;
 
 // The throw: "Shoot" held on frame 5; a blast over the NPC at 50, the
@@ -189,10 +188,8 @@ void spawn_enemy_type_17_stomp_waves(Frames& frames) {
     apply_values(ring, kWaveLook);
     ring.move_behind(body);
     for (double push : {kShockWavePush, -kShockWavePush}) {
-        Sprite& wave = spawn_at(frames, create_Randoms, body.exact_x, body.get_box_edge(3), kLayerSprites);
-        apply_values(wave, kShockWave);
-        set_string(wave, kRandomsStrString, kShockWaveTable);
-        set_value(wave, kRandomsValue3, push);
+        spawn_ground_wave(frames, body.exact_x, body.get_box_edge(3), kLayerSprites, push, kShockWaveLife,
+                          kShockWaveDamage);
     }
 }
 

@@ -208,14 +208,8 @@ void throw_enemy_type_19_wave(Frames& frames, const Sprite& npc) {
                                           "#Value2,10,!String,Blue Puff,#Value3,-90,#Value4,800,#Value5,256,#Value6,1.5");
     call_spawn_effects_all_npc_n_shielder(frames, kSpritesLayerName, x, y,
                                           "AnimFrame,12,Width*,0.7,Height*,0.7,#SubOpacity,700,Back");
-    Sprite& wave = spawn_at(frames, create_Randoms, x, y, kLayerSprites);
-    set_value(wave, kRandomsType, kEmitterType);
-    set_value(wave, kRandomsValue2, 11);
-    set_value(wave, kRandomsValue3, direction * kWaveSpeed);
+    Sprite& wave = spawn_ground_wave(frames, x, y, kLayerSprites, direction * kWaveSpeed, 60, 15);
     set_value(wave, kRandomsValue5, 1.8);
-    set_value(wave, kRandomsValue6, 60);
-    set_value(wave, kRandomsValue7, 15);
-    set_string(wave, kRandomsStrString, "0,0,0,0,67");
 }
 
 void update_enemy_type_19_throw(Frames& frames, Sprite& npc) {

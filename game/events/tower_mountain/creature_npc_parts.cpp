@@ -153,11 +153,7 @@ void burst_lit_core(Frames& frames) {
         each_selected(frames.list(kNpcList), [](Sprite& core) { set_value(core, kNpcVariable, kLightCooldown); });
         const FrameObject& body = *frames.list(kPartList).first_selected();
         call_spawn_effects_all_object69_npc(frames, "Text", body.exact_x, body.exact_y, kCoreBurst);
-        Sprite& mark = spawn_at(frames, create_Effects, kParkedX, kParkedY, kLayerCollisions);
-        set_value(mark, kEffectsType, kPlacedMarkEffect);
-        set_value(mark, kEffectsX, body.exact_x);
-        set_value(mark, kEffectsY, body.exact_y - kCoreBurstAbove);
-        mark.force_frame(kCoreBurstMarkFrame);
+        spawn_placed_mark(frames, body.exact_x, body.exact_y - kCoreBurstAbove, kCoreBurstMarkFrame);
         call_play_sound_all_object69_npc(frames, kCoreBurstSound, 2.0, frames.list(kNpcList).first_selected()->exact_x,
                                          -5);
     });

@@ -67,7 +67,6 @@ constexpr double kBlocksLeft = 192;
 // The marker over the creature: the spot mark, the daze mark.
 constexpr int kSpotMarkFrame = 33;
 constexpr int kDazeMarkFrame = 27;
-constexpr double kMarkerParked = -200;
 // The frames: footsteps on 1 and 5; the pound's whoosh on 6 and blow on
 // 7, its end at 13; the daze loops on 4 and 5 and ends on 7.
 constexpr int kStepOne = 1;
@@ -111,12 +110,8 @@ void enter(Sprite& p, double s) {
 // A mark over the creature (Effects of kPlacedMarkEffect, parked off the
 // room and drawn where its "x" and "y" say).
 Sprite& show_mark(Frames& frames, const Sprite& npc, int frame) {
-    Sprite& mark = spawn_at(frames, create_Effects, kMarkerParked, kMarkerParked, kLayerCollisions);
-    set_value(mark, kEffectsType, kPlacedMarkEffect);
-    set_value(mark, kEffectsX, npc.exact_x);
-    set_value(mark, kEffectsY, npc.exact_y - npc.get_scaled_height());
+    Sprite& mark = spawn_placed_mark(frames, npc.exact_x, npc.exact_y - npc.get_scaled_height(), frame);
     set_value(mark, kEffectsMoveDir, value(npc, kNpcId));
-    mark.force_frame(frame);
     return mark;
 }
 

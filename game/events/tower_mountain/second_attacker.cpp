@@ -33,7 +33,6 @@ constexpr double kSlashDamage = 10;
 // The warning markers sit 128 pixels above the picture.
 constexpr double kMarkerAbove = 128;
 constexpr int kMarkerFrame = 33;
-constexpr double kMarkerParked = -200;
 
 struct Cue {
     double sound;
@@ -133,12 +132,8 @@ void start_attacker_attack(Frames& frames) {
 void make_attacker_warning_marker(Frames& frames) {
     using namespace second_attacker_cpp;
     const Sprite& anchor = attacker_anchor(frames);
-    Sprite& marker = spawn_at(frames, create_Effects, kMarkerParked, kMarkerParked, kLayerCollisions);
-    set_value(marker, kEffectsType, kPlacedMarkEffect);
+    Sprite& marker = spawn_placed_mark(frames, anchor.exact_x, anchor.exact_y - anchor.get_scaled_height(), kMarkerFrame);
     set_value(marker, kEffectsVariable, 1);
-    set_value(marker, kEffectsX, anchor.exact_x);
-    set_value(marker, kEffectsY, anchor.exact_y - anchor.get_scaled_height());
-    marker.force_frame(kMarkerFrame);
 }
 
 void emit_attacker_wisps(Frames& frames) {

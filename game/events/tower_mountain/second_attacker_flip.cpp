@@ -237,13 +237,7 @@ void strike_slashdown(Frames& frames) {
     const double y = anchor.exact_y;
     const double ahead = x + kStrikeReach * facing(frames);
     for (double push : {600.0, -600.0}) {
-        Sprite& wave = spawn_at(frames, create_Randoms, ahead, y, kLayerBack);
-        set_value(wave, kRandomsType, kEmitterType);
-        set_value(wave, kRandomsValue2, kShockWaveEmitter);
-        set_value(wave, kRandomsValue3, push);
-        set_value(wave, kRandomsValue6, 128);
-        set_value(wave, kRandomsValue7, 10);
-        set_string(wave, kRandomsStrString, "0,0,0,0,67");
+        spawn_ground_wave(frames, ahead, y, kLayerBack, push, 128, 10);
     }
     if (global(frames, kGlobalDifficulty) >= 1) {
         const int right = 500 - random(200);

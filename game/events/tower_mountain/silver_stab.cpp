@@ -46,8 +46,8 @@ constexpr double kGrenadeThrow = 300;
 constexpr Color kBurstTint{255, 206, 253, 255};
 // The two shock waves of a forced stab, one each way.
 constexpr double kShockWaveSpeed = 500;
-constexpr ValueSetting kShockWave[] = {
-    {kRandomsType, kEmitterType}, {kRandomsValue2, kShockWaveEmitter}, {kRandomsValue6, 75}, {kRandomsValue7, 10}};
+constexpr double kShockWaveLife = 75;
+constexpr double kShockWaveDamage = 10;
 
 bool thrusting(const Sprite& p) { return p.is_animation("Stab"); }
 
@@ -143,10 +143,8 @@ void spawn_silver_stab_randoms(Frames& frames) {
     using namespace silver_stab_cpp;
     const Sprite& boss = silver_boss(frames);
     for (double side : {1.0, -1.0}) {
-        Sprite& wave = spawn_at(frames, create_Randoms, boss.exact_x, boss.exact_y, kLayerSprites);
-        apply_values(wave, kShockWave);
-        set_string(wave, kRandomsStrString, "0,0,0,0,67");
-        set_value(wave, kRandomsValue3, side * kShockWaveSpeed);
+        spawn_ground_wave(frames, boss.exact_x, boss.exact_y, kLayerSprites, side * kShockWaveSpeed, kShockWaveLife,
+                          kShockWaveDamage);
     }
 }
 

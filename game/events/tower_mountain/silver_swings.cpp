@@ -117,13 +117,9 @@ void dash_inside_walls(Frames& frames, double margin, double offset, double fast
 // A warning marker over the picture at x: the level-wide effects draw it.
 void mark_at(Frames& frames, double x) {
     const Sprite& picture = first_sprite(frames, kSilverList);
-    Sprite& marker = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
-    set_value(marker, kEffectsType, kPlacedMarkEffect);
+    Sprite& marker = spawn_placed_mark(frames, x, picture.exact_y - 2 * picture.get_scaled_height(), kMarkerFrame);
     set_value(marker, kEffectsVariable, 1);
-    set_value(marker, kEffectsX, x);
     set_value(marker, kEffectsMoveDir, value(silver_boss(frames), kNpcId));
-    set_value(marker, kEffectsY, picture.exact_y - 2 * picture.get_scaled_height());
-    marker.force_frame(kMarkerFrame);
 }
 
 // The slash's text, with its spin in the runtime's number text.

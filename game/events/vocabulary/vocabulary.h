@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/definitions/creators.h"
 #include "game/definitions/frame_indexes.h"
 #include "game/definitions/object_type_table.h"
 #include "game/definitions/object_types.h"
@@ -24,6 +25,7 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object175.h"
 #include "game/definitions/values/object233.h"
+#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/vocabulary/arrays.h"
@@ -240,6 +242,34 @@ auto& spawn_at(Frames& frames, Creator creator, double x, double y, int layer) {
     auto* instance = creator(double_to_int(x), double_to_int(y));
     frames.add_instance(instance, layer);
     return *instance;
+}
+
+// A placed mark (an `Effects` of kPlacedMarkEffect) held on that frame of
+// its animation: made out of sight at (-200, -200) on layer "Collisions",
+// it shows where its "x" and "y" put it once the level-wide effects run.
+inline Sprite& spawn_placed_mark(Frames& frames, double x, double y, int frame) {
+    Sprite& mark = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
+    set_value(mark, kEffectsType, kPlacedMarkEffect);
+    set_value(mark, kEffectsX, x);
+    set_value(mark, kEffectsY, y);
+    mark.force_frame(frame);
+    return mark;
+}
+
+// A ground wave: a Randoms emitter of kShockWaveEmitter at (x, y) on that
+// layer, running along the floor at `speed` pixels a second (its sign the
+// side), lasting `life` sixtieths and hurting the player by `damage` where
+// it passes; its blasts show frame 67 (the fifth token of its table).
+inline Sprite& spawn_ground_wave(Frames& frames, double x, double y, int layer, double speed, double life,
+                                 double damage) {
+    Sprite& wave = spawn_at(frames, create_Randoms, x, y, layer);
+    set_value(wave, kRandomsType, kEmitterType);
+    set_value(wave, kRandomsValue2, kShockWaveEmitter);
+    set_value(wave, kRandomsValue3, speed);
+    set_value(wave, kRandomsValue6, life);
+    set_value(wave, kRandomsValue7, damage);
+    set_string(wave, kRandomsStrString, "0,0,0,0,67");
+    return wave;
 }
 
 // A speck of the level-wide effects (kind 29) with that look (its

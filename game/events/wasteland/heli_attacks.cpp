@@ -236,13 +236,9 @@ void update_helicopter_beams(Frames& frames) {
 void mark_bomb_target(Frames& frames, const Sprite& attachment) {
     set_global(frames, kGlobalCounter, attachment.exact_x);
     set_global(frames, kGlobalScratch3, attachment.get_box_edge(1));
-    Sprite& mark = spawn_at(frames, create_Effects, -200, -200, kLayerCollisions);
+    Sprite& mark = spawn_placed_mark(frames, global(frames, kGlobalCounter), global(frames, kGlobalScratch3) - 8, 33);
     call_play_sound_all_effects(frames, 42, 1.4, 0, 3);
-    set_value(mark, kEffectsType, kPlacedMarkEffect);
     set_value(mark, kEffectsVariable, 1);
-    set_value(mark, kEffectsX, global(frames, kGlobalCounter));
-    set_value(mark, kEffectsY, global(frames, kGlobalScratch3) - 8);
-    mark.force_frame(33);
 }
 
 void drop_helicopter_bomb(Frames& frames, const Sprite& body) {

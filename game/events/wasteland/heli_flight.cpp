@@ -78,7 +78,6 @@ constexpr int kMissilePoint = 6;
 constexpr double kRunShake = 3;
 
 // The warning over Tolo when the helicopter leaves.
-constexpr double kWarningParked = -200;
 constexpr int kWarningFrame = 33;
 
 // The shield's flash: two colour bands of its cycle, 30 ticks long, 7.5
@@ -184,14 +183,11 @@ void clamp_hover_goal_to_view(Frames& frames) {
 
 void send_tolo_to_cover(Frames& frames) {
     destroy_tolo_stars(frames);
-    Sprite& warning = spawn_at(frames, create_Effects, kWarningParked, kWarningParked, kLayerCollisions);
-    call_play_sound_all_object69(frames, 42, 1.4, tolo_x(frames), 3);
-    set_value(warning, kEffectsType, kPlacedMarkEffect);
-    set_value(warning, kEffectsVariable, 1);
-    set_value(warning, kEffectsX, tolo_x(frames));
     const auto* tolo = static_cast<const Sprite*>(frames.list(kNToloList).first_instance());
-    set_value(warning, kEffectsY, tolo != nullptr ? tolo->exact_y - tolo->get_scaled_height() : 0);
-    warning.force_frame(kWarningFrame);
+    Sprite& warning = spawn_placed_mark(frames, tolo_x(frames),
+                                        tolo != nullptr ? tolo->exact_y - tolo->get_scaled_height() : 0, kWarningFrame);
+    call_play_sound_all_object69(frames, 42, 1.4, tolo_x(frames), 3);
+    set_value(warning, kEffectsVariable, 1);
     close_spoken_boxes(frames);
 }
 

@@ -53,7 +53,7 @@ double hole_wait(const FrameObject& c) { return value(c, kBossControllerHoleWait
 
 void clear_hole_effects(Frames& frames) {
     each_instance(frames, kEffectsList, [](Sprite& e) {
-        if (value(e, kEffectsType) == kFloorTileGlowEffect) e.destroy();
+        if (is_floor_tile_glow(e)) e.destroy();
     });
 }
 

@@ -41,7 +41,7 @@ protected:
         tick();
     }
     std::vector<Sprite*> credit_texts() {
-        return all_of(kTextList, [](Sprite& t) { return value(t, kTextId) <= kCreditTextIds; });
+        return live_instances(kTextList, [](Sprite& t) { return value(t, kTextId) <= kCreditTextIds; });
     }
 };
 
@@ -169,7 +169,7 @@ TEST_F(CreditsRollTest, SeedsFallWhileTheSceneShowsThem) {
     w.set(kCreditSeedClock, 49.5);
     tick();
     const auto seeds = [&] {
-        return all_of(kEffectsList, [](Sprite& e) { return value(e, kEffectsType) == kEffectCreditSeed; }).size();
+        return live_instances(kEffectsList, [](Sprite& e) { return value(e, kEffectsType) == kEffectCreditSeed; }).size();
     };
     EXPECT_EQ(seeds(), 1u);
     EXPECT_LT(key(kCreditSeedClock), 1);

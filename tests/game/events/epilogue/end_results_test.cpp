@@ -28,15 +28,15 @@ protected:
     }
 
     Sprite* counter(double code) {
-        auto found = all_of(kCounterList, [code](Sprite& c) { return value(c, kCounterId) == code; });
+        auto found = live_instances(kCounterList, [code](Sprite& c) { return value(c, kCounterId) == code; });
         return found.empty() ? nullptr : found[0];
     }
     Sprite* text(double id) {
-        auto found = all_of(kTextList, [id](Sprite& t) { return value(t, kTextId) == id; });
+        auto found = live_instances(kTextList, [id](Sprite& t) { return value(t, kTextId) == id; });
         return found.empty() ? nullptr : found[0];
     }
     Sprite& grade() {
-        return *all_of(kViewPieceList, [](Sprite& p) { return value(p, kViewPieceKind) == kViewPieceGrade; }).at(0);
+        return *live_instances(kViewPieceList, [](Sprite& p) { return value(p, kViewPieceKind) == kViewPieceGrade; }).at(0);
     }
     void answer(double a) {
         set_global(frames, kGlobalDialogueLine, 4148);
@@ -112,7 +112,7 @@ TEST_F(EndResultsTest, FullCompletionMovesTheCounterAndAddsItsMark) {
     completion->set_double_2d(kTweakOwned, 16, 1);
     completion->set_double_2d(kTweakOwned, 17, 1);
     const auto marks = [&] {
-        return all_of(kEffectsList, [](Sprite& e) { return e.get_frame() == 53; }).size();
+        return live_instances(kEffectsList, [](Sprite& e) { return e.get_frame() == 53; }).size();
     };
     for (bool fought : {false, true}) {
         SCOPED_TRACE(fought);
@@ -182,7 +182,7 @@ TEST_F(EndResultsTest, TheUnlockAddsChallengeAndWritesTheSettingsFile) {
     std::filesystem::remove("data/settings");
     ticks(120);
     EXPECT_FALSE(std::filesystem::exists("data/settings")) << "not again once the key exists";
-    EXPECT_EQ(all_of(kTextList, [](Sprite& t) { return value(t, kTextId) == -4152; }).size(), 1u);
+    EXPECT_EQ(live_instances(kTextList, [](Sprite& t) { return value(t, kTextId) == -4152; }).size(), 1u);
 }
 
 // A button counts only after 2 s; then the clock jumps to the question.
@@ -243,7 +243,7 @@ TEST_F(EndResultsTest, ZeroDigitIconsShowForSingleDigitCounters) {
     tick();
     for (double display : {1.0, 2.0, 3.0, 4.0}) {
         SCOPED_TRACE(display);
-        const auto icons = all_of(kEffectsList, [display](Sprite& e) {
+        const auto icons = live_instances(kEffectsList, [display](Sprite& e) {
             return value(e, kEffectsType) == kZeroDigitIconEffect && value(e, kEffectsVariable2) == display;
         });
         ASSERT_EQ(icons.size(), 1u);

@@ -20,10 +20,10 @@ protected:
     }
     void restart_at(double clock) { working(frames).set(kEndTime1, clock); }
     Sprite& card() {
-        return *all_of(kHudItemList, [](Sprite& s) { return value(s, kHudItemKind) == kHudKindEndingCard; }).at(0);
+        return *live_instances(kHudItemList, [](Sprite& s) { return value(s, kHudItemKind) == kHudKindEndingCard; }).at(0);
     }
     size_t covers() {
-        return all_of(kEffectsList, [](Sprite& e) { return value(e, kEffectsCutscene) == kCutsceneCreditsEndCover; })
+        return live_instances(kEffectsList, [](Sprite& e) { return value(e, kEffectsCutscene) == kCutsceneCreditsEndCover; })
             .size();
     }
 };

@@ -21,7 +21,7 @@ protected:
     EndingSequenceTest() { set_flag(frames, LevelFlag::kEndingSequence, true); }
 
     int cutscene_effects(double cutscene) {
-        return static_cast<int>(all_of(kEffectsList, [&](Sprite& e) { return value(e, kEffectsCutscene) == cutscene; })
+        return static_cast<int>(live_instances(kEffectsList, [&](Sprite& e) { return value(e, kEffectsCutscene) == cutscene; })
                                     .size());
     }
 };
@@ -42,11 +42,11 @@ TEST_F(EndingSequenceTest, TheFirstTickBuildsTableStageAndStateAndRunsSceneOne) 
     EXPECT_EQ(key(kCreditRoll), -20);
     EXPECT_TRUE(working(frames).has(kCreditRollX));
 
-    const auto titles = all_of(kScreenPictureList, [](Sprite& s) { return value(s, kScreenPictureKind) == kEndingTitlePicture; });
+    const auto titles = live_instances(kScreenPictureList, [](Sprite& s) { return value(s, kScreenPictureKind) == kEndingTitlePicture; });
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_FALSE(titles[0]->is_visible());
-    EXPECT_EQ(all_of(kHudItemList, [](Sprite& s) { return value(s, kHudItemKind) == kHudKindEndingCard; }).size(), 1u);
-    EXPECT_EQ(all_of(kViewPieceList, [](Sprite&) { return true; }).size(), 2u);
+    EXPECT_EQ(live_instances(kHudItemList, [](Sprite& s) { return value(s, kHudItemKind) == kHudKindEndingCard; }).size(), 1u);
+    EXPECT_EQ(live_instances(kViewPieceList, [](Sprite&) { return true; }).size(), 2u);
     EXPECT_EQ(frames.list(kCreditsBackdropList).instance_count(), 1);
     EXPECT_EQ(frames.list(kObject75List).instance_count(), 2) << "the stage's door and wreath";
 

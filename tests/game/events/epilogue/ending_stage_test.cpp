@@ -33,11 +33,11 @@ TEST_F(EndingStageTest, TheFirstTickBuildsTheStage) {
     EXPECT_TRUE(lamp.is_animation("1")) << "the night tint of its frame";
     EXPECT_TRUE(other.is_animation("2"));
     const auto roles = [&](double role) {
-        return all_of(kSkySpriteList, [role](Sprite& s) { return value(s, kObject236Role) == role; }).size();
+        return live_instances(kSkySpriteList, [role](Sprite& s) { return value(s, kObject236Role) == role; }).size();
     };
     EXPECT_EQ(roles(kSkyRoleEndingBand), 1u);
     EXPECT_EQ(roles(kSkyRoleEndingMoon), 1u);
-    const auto wreaths = all_of(kObject75List, [](Sprite& s) { return s.get_frame() == 27; });
+    const auto wreaths = live_instances(kObject75List, [](Sprite& s) { return s.get_frame() == 27; });
     ASSERT_EQ(wreaths.size(), 1u);
     EXPECT_EQ(wreaths[0]->get_angle(), 337.5f);
 }

@@ -71,14 +71,6 @@ protected:
         return a;
     }
 
-    template <typename Keep>
-    std::vector<Sprite*> all_of(int list, Keep keep) {
-        std::vector<Sprite*> out;
-        each_instance(frames, list, [&](Sprite& s) {
-            if (keep(s)) out.push_back(&s);
-        });
-        return out;
-    }
 
     double key(StoreKey k) { return working(frames).number(k); }
 

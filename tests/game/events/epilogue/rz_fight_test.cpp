@@ -54,7 +54,7 @@ TEST_F(RzFightTest, TheFirstTickSetsTheFightUpAndRunsTheSummonersGroupInIt) {
     EXPECT_EQ(string(box, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
     EXPECT_EQ(value(*figure, kFitzroyTint), 1);
 
-    const std::vector<Sprite*> blocks = all_of(kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockPoundFloor));
+    const std::vector<Sprite*> blocks = live_instances(kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockPoundFloor));
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(value(*blocks[0], kSolidBlockFightMark), kSolidBlockRzFight);
     EXPECT_EQ(blocks[0]->get_scaled_width(), 64);
@@ -103,7 +103,7 @@ TEST_F(RzFightTest, PhaseTwoBuildsTheAttackerOnceByKind) {
     EXPECT_EQ(string(*boxes[0], kNpcStrWeakMulti), "0,0,0,0,-0.5,-0.5,0,0,0,0,0");
     EXPECT_EQ(boxes[0]->get_scaled_width(), 100);
     EXPECT_EQ(boxes[0]->get_scaled_height(), 300);
-    EXPECT_FALSE(all_of(kHudItemList, [](const Sprite& i) {
+    EXPECT_FALSE(live_instances(kHudItemList, [](const Sprite& i) {
                      return in_range(value(i, kHudItemKind), kHudKindBossTrail, kHudKindBossBox);
                  }).empty())
         << "the boss bar is shown";
@@ -135,7 +135,7 @@ TEST_F(RzFightTest, PhaseTwoBuildsTheAttackerOnceByKind) {
     EXPECT_EQ(value(*parts_of(kAttackerSwinging12)[0], kAttackerPartDirection), -180);
 
     ticks(2);
-    EXPECT_EQ(all_of(kPartList, [](const Sprite&) { return true; }).size(), 24u) << "built once";
+    EXPECT_EQ(live_instances(kPartList, [](const Sprite&) { return true; }).size(), 24u) << "built once";
     EXPECT_EQ(npcs_of(kAttackerHitBox).size(), 1u);
 }
 
@@ -327,7 +327,7 @@ TEST_F(RzFightTest, TheCameraSwaysAroundTheAnchorWrapsAt360AndStopsAtTheDefeat) 
 
 TEST_F(RzFightTest, TheBlockFollowsTheSummonerAndThePlayerStaysInsideTheArena) {
     start_in_phase(1);
-    Sprite* block = all_of(kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockPoundFloor))[0];
+    Sprite* block = live_instances(kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockPoundFloor))[0];
     summoner->set_position(900, kFloor);
     camera(frames).set_position(800, 0);
     const double view_x = camera(frames).get_x();

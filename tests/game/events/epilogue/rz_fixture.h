@@ -79,17 +79,7 @@ protected:
         player.set_position(x, kFloor);
     }
 
-    template <typename Keep>
-    std::vector<Sprite*> all_of(int list, Keep keep) {
-        std::vector<Sprite*> out;
-        each_instance(frames, list, [&](Sprite& s) {
-            if (keep(s) && !is_destroyed(s)) out.push_back(&s);
-        });
-        return out;
-    }
-    std::vector<Sprite*> effects_of(double type) { return all_of(kEffectsList, value_equals(kEffectsType, type)); }
-    std::vector<Sprite*> npcs_of(double type) { return all_of(kNpcList, value_equals(kNpcType, type)); }
-    std::vector<Sprite*> parts_of(double kind) { return all_of(kPartList, value_equals(kAttackerPartKind, kind)); }
+    std::vector<Sprite*> parts_of(double kind) { return live_instances(kPartList, value_equals(kAttackerPartKind, kind)); }
 
     // An Effects of that type (and "variable"), in its lists at once.
     Sprite& effect(double type, double variable = 0) {

@@ -16,7 +16,7 @@ class TagteamFightTest : public TagteamFixture {};
 
 TEST_F(TagteamFightTest, TheSetUpMakesTheBodiesOnceAndTiesEachPictureToItsAnchor) {
     tick();
-    ASSERT_EQ(all_of(kNpcList, [](const Sprite& n) { return value(n, kNpcType) <= kCornerBody1; }).size(), 2u);
+    ASSERT_EQ(live_instances(kNpcList, [](const Sprite& n) { return value(n, kNpcType) <= kCornerBody1; }).size(), 2u);
     EXPECT_EQ(body(1).exact_x, kCentre - 400) << "the first body made is fighter 1's";
     EXPECT_EQ(body(2).exact_x, kCentre + 400);
     for (int k = 1; k <= 2; ++k) {
@@ -37,7 +37,7 @@ TEST_F(TagteamFightTest, TheSetUpMakesTheBodiesOnceAndTiesEachPictureToItsAnchor
     EXPECT_LE(w.number(kCornerTagOut), 8);
 
     ticks(3);
-    EXPECT_EQ(all_of(kNpcList, [](const Sprite& n) { return value(n, kNpcType) <= kCornerBody1; }).size(), 2u)
+    EXPECT_EQ(live_instances(kNpcList, [](const Sprite& n) { return value(n, kNpcType) <= kCornerBody1; }).size(), 2u)
         << "while \"cbehave\" exists there is no new set-up";
 }
 
@@ -139,13 +139,13 @@ TEST_F(TagteamFightTest, TheBossBarShowsTheHealthAboveTheBeatenMark) {
     tick();
     call_show_boss_bar(frames, 3, 0);
     frames.commit_new_instances();
-    ASSERT_FALSE(all_of(kHudItemList, is_boss_bar_item).empty());
+    ASSERT_FALSE(live_instances(kHudItemList, is_boss_bar_item).empty());
     // The fight is won at 1000: the victory begins but the bar still reads.
     for (const double health : {3000.0, 1000.0, 900.0}) {
         SCOPED_TRACE(health);
         set_value(body(1), kNpcHealth, health);
         tick();
-        for (Sprite* item : all_of(kHudItemList, is_boss_bar_item)) {
+        for (Sprite* item : live_instances(kHudItemList, is_boss_bar_item)) {
             EXPECT_EQ(value(*item, kBossBarHealth), std::max(health - 1000, 0.0));
             EXPECT_EQ(value(*item, kBossBarMaxHealth), 2750);
         }

@@ -99,21 +99,6 @@ protected:
     }
     Sprite& player() { return player_controller(frames); }
 
-    template <typename Keep>
-    std::vector<Sprite*> all_of(int list, Keep keep) {
-        std::vector<Sprite*> out;
-        each_instance(frames, list, [&](Sprite& s) {
-            if (keep(s) && !is_destroyed(s)) out.push_back(&s);
-        });
-        return out;
-    }
-    // The hit boxes aimed at the player, with that damage.
-    std::vector<Sprite*> player_hits(double damage) {
-        return all_of(kRandomsList, [damage](const Sprite& r) {
-            return value(r, kRandomsValue3) == kHitPlayer && value(r, kRandomsValue2) == damage;
-        });
-    }
-    std::vector<Sprite*> effects_of(double type) { return all_of(kEffectsList, value_equals(kEffectsType, type)); }
 
     // How many channels play sound n: each start takes a channel of its own.
     static int plays(int n) {

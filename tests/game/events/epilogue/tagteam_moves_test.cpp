@@ -101,16 +101,20 @@ TEST_F(TagteamMovesTest, OnlyFighterTwosSlamKnocksAGroundedPlayerOver) {
         set_value(player(), kMotherAir, c.air);
         in_move(c.fighter, kCornerShockwave, 2);
         set_value(corner(c.fighter), kCornerArcSpeed, 0);
-        const std::size_t before = all_of(kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter)).size();
+        const std::size_t before = live_instances(kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter)).size();
         tick();
         EXPECT_EQ(value(player(), kMotherMove1) == kStateStagger, c.knocked);
         if (c.knocked) {
             EXPECT_EQ(value(player(), kMotherMove3), 215);
         }
-        const auto waves = all_of(kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter));
+        const auto waves = live_instances(kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter));
         ASSERT_EQ(waves.size() - before, 2u);
         EXPECT_EQ(value(*waves[before], kRandomsValue3), c.wave_speed);
         EXPECT_EQ(value(*waves[before + 1], kRandomsValue3), -c.wave_speed);
+        // Emitters that the level-wide effects run along the floor, not
+        // hit boxes that never move.
+        EXPECT_EQ(value(*waves[before], kRandomsType), kEmitterType);
+        EXPECT_EQ(value(*waves[before + 1], kRandomsType), kEmitterType);
         EXPECT_EQ(value(camera(frames), kScrollShake), 20);
         set_value(corner(c.fighter), kCornerState, kCornerIdle);
     }

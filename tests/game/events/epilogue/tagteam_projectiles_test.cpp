@@ -21,7 +21,7 @@ protected:
         frames.frame_height = 1440;
     }
 
-    std::vector<Sprite*> afterimages() { return all_of(kCornerList, value_equals(kCornerFighter, kCornerAfterimage)); }
+    std::vector<Sprite*> afterimages() { return live_instances(kCornerList, value_equals(kCornerFighter, kCornerAfterimage)); }
 
     // The player placed so that his centre is at (x, y).
     void player_centre_at(double x, double y) {

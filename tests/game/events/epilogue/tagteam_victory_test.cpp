@@ -26,7 +26,7 @@ protected:
         tick();  // fighter 1's body takes the shared health
         tick();
     }
-    std::vector<Sprite*> overlays() { return all_of(kEffectsList, value_equals(kEffectsCutscene, 54)); }
+    std::vector<Sprite*> overlays() { return live_instances(kEffectsList, value_equals(kEffectsCutscene, 54)); }
 
     // One of each of the fight's projectiles and shockwaves.
     void scatter_projectiles() {
@@ -37,7 +37,7 @@ protected:
         set_value(place(kRandomsList, 100, 100), kRandomsValue2, kShockWaveEmitter);
     }
     std::size_t projectiles_left() {
-        std::size_t n = all_of(kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter)).size();
+        std::size_t n = live_instances(kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter)).size();
         for (double type : {kGroundBladeEffect, kSaturnShotEffect, kRaySegmentEffect, kMassFireballEffect,
                             kShockwaveTrailEffect}) {
             n += effects_of(type).size();
@@ -94,7 +94,7 @@ TEST_F(TagteamVictoryTest, TheFightersAreThrownApartAndTheLineIsSaid) {
     w.set(kCornerVictoryClock, 699);
     tick();
     EXPECT_EQ(w.number(kCornerVictoryClock), 710);
-    const auto lines = all_of(type_list("Object88"), value_equals(kTextLineId, 3738));
+    const auto lines = live_instances(type_list("Object88"), value_equals(kTextLineId, 3738));
     EXPECT_EQ(lines.size(), 1u);
     EXPECT_EQ(value(player(), kMotherDirection), -1);
 }
@@ -110,7 +110,7 @@ TEST_F(TagteamVictoryTest, TheEndRecordsTheWinAndSwitchesTheFightOff) {
     EXPECT_FALSE(w.has(kCornerBehave));
     EXPECT_FALSE(w.has(kPlacements2)) << "the whole working store";
     EXPECT_FALSE(flag(frames, LevelFlag::kTagteamFight));
-    EXPECT_TRUE(all_of(kNpcList, [](const Sprite& n) { return value(n, kNpcType) <= kCornerBody1; }).empty());
+    EXPECT_TRUE(live_instances(kNpcList, [](const Sprite& n) { return value(n, kNpcType) <= kCornerBody1; }).empty());
     EXPECT_EQ(value(anchor(1), kDemoDestroy), 1);
     EXPECT_EQ(value(anchor(2), kDemoDestroy), 1);
     EXPECT_EQ(value(reference_object(frames), kReferenceHealth), 100);

@@ -87,13 +87,9 @@ struct StatueMenu : level_frame::LevelFrameFixture {
         set_value(input_helper(frames), kInputHelperVerticalRamp, 0);
     }
 
-    template <typename Keep>
-    std::vector<Sprite*> all(int list, Keep&& keep) {
-        return menu_screen_queries::live_instances(frames, list, keep);
-    }
     Sprite* item(double id) { return menu_screen_queries::live_menu_item(frames, id); }
     Sprite* text(double tag) {
-        auto found = all(kTextList, [&](const Sprite& s) { return value(s, kTextId) == tag; });
+        auto found = live_instances(kTextList, [&](const Sprite& s) { return value(s, kTextId) == tag; });
         return found.empty() ? nullptr : found.front();
     }
     level_frame::TestSoundBank sounds;

@@ -97,19 +97,15 @@ protected:
         return a;
     }
 
-    template <typename Keep>
-    std::vector<Sprite*> all(int list, Keep&& keep) {
-        return menu_screen_queries::live_instances(frames, list, keep);
-    }
     Sprite* item(double id) { return menu_screen_queries::live_menu_item(frames, id); }
     // The newest with the tag: a closed screen's texts and counters are
     // retired, and stay listed until their own code ends them.
     Sprite* text(double tag) {
-        auto found = all(kTextList, [&](const Sprite& s) { return value(s, kTextId) == tag; });
+        auto found = live_instances(kTextList, [&](const Sprite& s) { return value(s, kTextId) == tag; });
         return found.empty() ? nullptr : found.back();
     }
     Sprite* counter(double id) {
-        auto found = all(kCounterList, [&](const Sprite& s) { return value(s, kCounterId) == id; });
+        auto found = live_instances(kCounterList, [&](const Sprite& s) { return value(s, kCounterId) == id; });
         return found.empty() ? nullptr : found.back();
     }
 
@@ -127,7 +123,7 @@ TEST_F(TabScreensTest, TheMapTabOpensWithTheMiddleButtonLitAndItsFrameBuilt) {
     for (double id = 1; id <= 10; ++id) EXPECT_NE(item(id), nullptr) << id;
     const Sprite& middle = *item(5);
     constexpr int kBobReach = 24;
-    const auto cursors = all(kHudItemList, [](const Sprite& s) {
+    const auto cursors = live_instances(kHudItemList, [](const Sprite& s) {
         return value(s, kHudItemKind) == kMenuItemLive && value(s, kMenuItemSpeed) == kMenuItemCursor;
     });
     ASSERT_EQ(cursors.size(), 1u);
@@ -151,7 +147,7 @@ TEST_F(TabScreensTest, TheMapTabOpensWithTheMiddleButtonLitAndItsFrameBuilt) {
 TEST_F(TabScreensTest, ButtonsSwitchTabsThroughTheClosingAndTheQuitEntryAsks) {
     const Store work = working(frames);
     progress(frames).insert_text(kMapIcons, "house+2+3+1,");
-    const auto map_pieces = [&] { return all(kMapPieceList, [](const Sprite&) { return true; }).size(); };
+    const auto map_pieces = [&] { return live_instances(kMapPieceList, [](const Sprite&) { return true; }).size(); };
     open(25);
     EXPECT_EQ(map_pieces(), 1u);
     work.insert(kChoiceMade0, 0);
@@ -453,7 +449,7 @@ TEST_F(MapPageTest, TheMapShowsOnlyOnTheMapTabOnceBuiltAndOnlyWhatIsExplored) {
         page_on(c.tab, c.creation);
         if (c.closing) working(frames).insert(kEndPauseKey, 0);
         update_pause_map(frames);
-        const auto visible = all(kMapPieceList, [](const Sprite& p) { return p.is_visible(); });
+        const auto visible = live_instances(kMapPieceList, [](const Sprite& p) { return p.is_visible(); });
         EXPECT_EQ(static_cast<int>(visible.size()), c.shown) << "every piece but the unexplored tile";
         working(frames).remove(kEndPauseKey);
     }
@@ -468,7 +464,7 @@ TEST_F(MapPageTest, ThePlayerMarkerLightsHalfOfEachCycleInsideItsBandWithOnePing
     page_on(25, 50);
     update_pause_map(frames);
     frames.commit_new_instances();
-    const auto markers = all(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kMapPlayerMarkerEffect; });
+    const auto markers = live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kMapPlayerMarkerEffect; });
     ASSERT_EQ(markers.size(), 1u);
     Sprite& marker = *markers[0];
     // The bounds go every tick, as while a room starts, so the map stays in
@@ -500,7 +496,7 @@ TEST_F(MapPageTest, ThePlayerMarkerLightsHalfOfEachCycleInsideItsBandWithOnePing
         }
         frames.commit_new_instances();
         const int icons = static_cast<int>(
-            all(kMapPieceList, [](const Sprite& p) { return p.is_animation(kMapIconAnimation) && p.is_visible(); })
+            live_instances(kMapPieceList, [](const Sprite& p) { return p.is_animation(kMapIconAnimation) && p.is_visible(); })
                 .size());
         if (marker.is_visible()) ++lit;
         if (marker.is_visible() && was_lit) icons_lit_on += icons;
@@ -542,7 +538,7 @@ TEST_F(MapPageTest, StartsMarkerPingsAsItLights) {
         for (Sprite* p : made(kHudItemList)) new_pings += value(*p, kHudItemKind) == kMenuItemFading ? 1 : 0;
         frames.commit_new_instances();
         const auto markers =
-            all(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kMapPlayerMarkerEffect; });
+            live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kMapPlayerMarkerEffect; });
         ASSERT_EQ(markers.size(), 1u);
         if (new_pings > 0) {
             EXPECT_TRUE(!was_lit && markers[0]->is_visible()) << "tick " << t;
@@ -558,12 +554,12 @@ TEST_F(MapPageTest, WithoutAMapThereIsNoMarkerAndAMarkerOffThePiecesDoesNotBlink
     page_on(25, 50);
     update_pause_map(frames);
     frames.commit_new_instances();
-    EXPECT_TRUE(all(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kMapPlayerMarkerEffect; })
+    EXPECT_TRUE(live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kMapPlayerMarkerEffect; })
                     .empty());
     set_value(level_controller(frames), kLevelControllerOnMap, 1);
     update_pause_map(frames);
     frames.commit_new_instances();
-    const auto markers = all(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kMapPlayerMarkerEffect; });
+    const auto markers = live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kMapPlayerMarkerEffect; });
     ASSERT_EQ(markers.size(), 1u);
     EXPECT_EQ(markers[0]->x, -200);
     for (int t = 0; t < 5; ++t) update_pause_map(frames);
@@ -682,7 +678,7 @@ TEST_F(TabScreensTest, TheToolsListShowsOwnedToolsInOrderAndDescribesTheHighligh
         p.set(kWrenchPlus, c.wrench_level);
         working(frames).insert(kDrawingMap, 0);
         open(21);
-        std::vector<Sprite*> rows = all(kHudItemList, [](const Sprite& s) {
+        std::vector<Sprite*> rows = live_instances(kHudItemList, [](const Sprite& s) {
             return value(s, kHudItemKind) == kMenuItemLive && value(s, kMenuItemSpeed) == kMenuItemListRow;
         });
         ASSERT_EQ(rows.size(), c.rows.size());
@@ -696,7 +692,7 @@ TEST_F(TabScreensTest, TheToolsListShowsOwnedToolsInOrderAndDescribesTheHighligh
             EXPECT_EQ(rows[i]->y, item(7)->y + 52 + 36 * static_cast<int>(i));
         }
         EXPECT_EQ(working(frames).number(kChoiceMenuLimit2), static_cast<double>(c.rows.size()) - 1);
-        const auto descriptions = all(kTextList, [](const Sprite& t) {
+        const auto descriptions = live_instances(kTextList, [](const Sprite& t) {
             return value(t, kTextId) == -570 && value(t, kTextAdvanceRequest) == 0;
         });
         if (c.description < 0) {
@@ -725,7 +721,7 @@ TEST_F(TabScreensTest, OnePressMovesTheToolHighlightOneRowAndWraps) {
         set_value(input, kInputHelperVerticalRamp, s.ramp);
         tick();
         EXPECT_EQ(work.number(kChoiceMenu2), s.row);
-        const auto live = all(kTextList, [](const Sprite& t) {
+        const auto live = live_instances(kTextList, [](const Sprite& t) {
             return value(t, kTextId) == -570 && value(t, kTextAdvanceRequest) == 0;
         });
         ASSERT_EQ(live.size(), 1u);
@@ -765,7 +761,7 @@ TEST_F(TabScreensTest, KeyItemsShowComponentsTweaksAndNamedItemsPacked) {
         EXPECT_EQ(c.x, item(7)->x + 156 + 126 * k);
     }
 
-    const auto rows = all(kHudItemList, [](const Sprite& s) {
+    const auto rows = live_instances(kHudItemList, [](const Sprite& s) {
         return value(s, kHudItemKind) == kMenuItemLive && value(s, kMenuItemSpeed) == kMenuItemListRow;
     });
     ASSERT_EQ(rows.size(), 2u);
@@ -778,7 +774,7 @@ TEST_F(TabScreensTest, KeyItemsShowComponentsTweaksAndNamedItemsPacked) {
     EXPECT_EQ(text(-572), nullptr);
 
     const Sprite& grid = *item(8);
-    const auto pieces = all(kHelpSignList, [](const Sprite& s) { return value(s, kHelpSignKind) == 0; });
+    const auto pieces = live_instances(kHelpSignList, [](const Sprite& s) { return value(s, kHelpSignKind) == 0; });
     struct Piece {
         double slot;
         bool tweak;  // else a badge

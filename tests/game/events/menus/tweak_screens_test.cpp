@@ -91,17 +91,13 @@ protected:
         for (int t = 0; t < 200 && working(frames).number(kMenuCreation) < 31; ++t) tick();
     }
 
-    template <typename Keep>
-    std::vector<Sprite*> all(int list, Keep&& keep) {
-        return menu_screen_queries::live_instances(frames, list, keep);
-    }
     std::vector<Sprite*> icons(double kind) {
-        return all(kHelpSignList, [&](const Sprite& s) { return value(s, kHelpSignKind) == kind; });
+        return live_instances(kHelpSignList, [&](const Sprite& s) { return value(s, kHelpSignKind) == kind; });
     }
     Sprite* item(double id) { return menu_screen_queries::live_menu_item(frames, id); }
     std::vector<double> row_lines() {
         std::vector<double> lines;
-        for (Sprite* t : all(kTextList, [](const Sprite& s) { return in_range(value(s, kTextId), -549, -500); })) {
+        for (Sprite* t : live_instances(kTextList, [](const Sprite& s) { return in_range(value(s, kTextId), -549, -500); })) {
             lines.push_back(value(*t, kTextLineId));
         }
         return lines;
@@ -133,7 +129,7 @@ TEST_F(TweakScreensTest, TheSlotScreenListsOwnedTweaksAndShowsTheUnlockedSlots) 
     EXPECT_EQ(row_lines(), (std::vector<double>{3601, 3603, 3604, 3605}));
     EXPECT_EQ(tweaks().get_2d(kTweakListPosition, 4).get_number(), 2);
     std::vector<std::pair<double, double>> counters;
-    for (Sprite* c : all(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -549, -500); })) {
+    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -549, -500); })) {
         counters.emplace_back(value(*c, kCounterId), value(*c, kCounterNumber));
     }
     EXPECT_EQ(counters, (std::vector<std::pair<double, double>>{{-502, 0}, {-503, 2}}));
@@ -172,10 +168,10 @@ TEST_F(TweakScreensTest, TheCraftingScreenListsTheStockAndMarksWhatCannotBeMade)
     EXPECT_EQ(work.text(kSlotOrder), "1,3,");
     EXPECT_EQ(work.text(kSlotOrder2), "1,0,");
     EXPECT_EQ(row_lines(), (std::vector<double>{3712, 3705}));
-    const auto recipes = all(kHudItemList, [](const Sprite& s) { return value(s, kHudItemKind) == 2023; });
+    const auto recipes = live_instances(kHudItemList, [](const Sprite& s) { return value(s, kHudItemKind) == 2023; });
     EXPECT_EQ(recipes.size(), 5u);
     EXPECT_FALSE(work.has(kNoStackStock));
-    const auto components = all(kHudItemList, [](const Sprite& s) { return value(s, kHudItemKind) == 2022; });
+    const auto components = live_instances(kHudItemList, [](const Sprite& s) { return value(s, kHudItemKind) == 2022; });
     ASSERT_EQ(components.size(), 4u);
     for (Sprite* icon : components) {
         const Sprite& box = *item(value(*icon, kMenuItemId) + 3);
@@ -300,7 +296,7 @@ protected:
     double equipped(int id) { return tweaks().get_2d(kTweakEquipped, id).get_number(); }
     double slot(int s) { return progress(frames).table().get_number("stackslot" + std::to_string(s)); }
     double counter_of_row(double k) {
-        auto found = all(kCounterList, [&](const Sprite& c) { return value(c, kCounterId) == -500 - k; });
+        auto found = live_instances(kCounterList, [&](const Sprite& c) { return value(c, kCounterId) == -500 - k; });
         return found.empty() ? -1 : value(*found.front(), kCounterNumber);
     }
 };
@@ -408,17 +404,17 @@ protected:
     }
     double owned(int id) { return tweaks().get_2d(kTweakOwned, id).get_number(); }
     bool asked() {
-        return !all(kTextList, [](const Sprite& s) { return value(s, kTextLineId) == 3517; }).empty();
+        return !live_instances(kTextList, [](const Sprite& s) { return value(s, kTextLineId) == 3517; }).empty();
     }
 };
 
 // Each component counter sits 80 pixels right of its icon.
 TEST_F(TweakCraftTest, ComponentCountersFollowTheirIcons) {
     build();
-    const auto counters = all(kCounterList, [](const Sprite& c) { return in_range(value(c, kCounterId), -505, -500); });
+    const auto counters = live_instances(kCounterList, [](const Sprite& c) { return in_range(value(c, kCounterId), -505, -500); });
     ASSERT_EQ(counters.size(), 4u);
     for (Sprite* counter : counters) {
-        const auto icon = all(kHudItemList, [&](const Sprite& i) {
+        const auto icon = live_instances(kHudItemList, [&](const Sprite& i) {
             return value(i, kHudItemKind) == kMenuItemComponentIcon && value(i, kMenuItemId) == value(*counter, kCounterSlot);
         });
         ASSERT_EQ(icon.size(), 1u);
@@ -486,7 +482,7 @@ TEST_F(TweakCraftTest, AnsweringNoReturnsToTheConfirmedRow) {
     EXPECT_FALSE(work.has(kEndPauseKey));
     EXPECT_EQ(owned(5), 0);
     EXPECT_EQ(components(), (std::vector<double>{1, 1, 1, 0}));
-    for (Sprite* q : all(kTextList, [](const Sprite& s) { return value(s, kTextLineId) == 3517; })) {
+    for (Sprite* q : live_instances(kTextList, [](const Sprite& s) { return value(s, kTextLineId) == 3517; })) {
         EXPECT_EQ(value(*q, kTextAdvanceRequest), 2) << "the question closes";
     }
 }
@@ -619,7 +615,7 @@ TEST_F(TweakScreensTest, ComponentCountersAreClampedAndPadded) {
     open(11);
     tick();
     std::vector<std::pair<double, double>> shown(4, {-1, -1});
-    for (Sprite* c : all(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -503, -500); })) {
+    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -503, -500); })) {
         shown[static_cast<std::size_t>(-500 - value(*c, kCounterId))] = {value(*c, kCounterNumber),
                                                                           value(*c, kCounterLeadingZero)};
     }
@@ -643,7 +639,7 @@ TEST_P(TweakNoTablesTest, NothingIsListedOrWritten) {
     EXPECT_EQ(work.number(kChoiceMenuCount2), screen == 11 ? 1 : 0) << "only the empty-stock row";
     EXPECT_EQ(work.has(kNoStackStock), screen == 11);
     for (int list : lists) EXPECT_TRUE(frames.list(list).empty()) << list;
-    for (Sprite* c : all(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -503, -500); })) {
+    for (Sprite* c : live_instances(kCounterList, [](const Sprite& s) { return in_range(value(s, kCounterId), -503, -500); })) {
         EXPECT_EQ(value(*c, kCounterNumber), 0);
     }
 }

@@ -39,16 +39,8 @@ protected:
     static bool played(int sound) { return level_frame::TestSoundBank::channel_of(sound) >= 0; }
 
     // Instances of the list, in list order, that the test's test picks.
-    template <typename Keep>
-    std::vector<Sprite*> instances(int list, Keep&& keep) {
-        std::vector<Sprite*> out;
-        each_instance(frames, list, [&](Sprite& o) {
-            if (keep(o) && !is_destroyed(o)) out.push_back(&o);
-        });
-        return out;
-    }
     std::vector<Sprite*> of_type(int list, int index, double x) {
-        return instances(list, [&](const Sprite& o) { return value(o, index) == x; });
+        return live_instances(list, [&](const Sprite& o) { return value(o, index) == x; });
     }
 
     level_frame::TestSoundBank sounds;

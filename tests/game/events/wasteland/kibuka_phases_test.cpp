@@ -83,20 +83,6 @@ public:
     void tick_phases() {
         run_selected([&] { kibuka::run_kibuka_phases(frames); });
     }
-    std::vector<Sprite*> all(int list, bool (*keep)(const FrameObject&)) {
-        std::vector<Sprite*> out;
-        each_instance(frames, list, [&](Sprite& o) {
-            if (keep(o)) out.push_back(&o);
-        });
-        return out;
-    }
-    std::vector<Sprite*> npcs_of(double type) {
-        std::vector<Sprite*> out;
-        each_instance(frames, kNpcList, [&](Sprite& o) {
-            if (value(o, kNpcType) == type && !is_destroyed(o)) out.push_back(&o);
-        });
-        return out;
-    }
     static bool white(const Sprite& s) {
         return s.blend_color.r == 255 && s.blend_color.g == 255 && s.blend_color.b == 255;
     }
@@ -168,7 +154,7 @@ TEST_F(KibukaPhasesTest, AnArmShotFiresOncePerCycleFromTheFiringArmsImagePointWi
     EXPECT_EQ(string(*bombs[0], kNpcStrData), "0,8,900,180,500,700,616,0,12");
     EXPECT_EQ(value(*bombs[0], kNpcNotEnemy), 1.0);
     EXPECT_TRUE(npcs_of(kThrownExplosive).empty());
-    const std::vector<Sprite*> flashes = all(kRandomsList, [](const FrameObject& r) { return value(r, kRandomsGrey) == 1; });
+    const std::vector<Sprite*> flashes = live_instances(kRandomsList, [](const FrameObject& r) { return value(r, kRandomsGrey) == 1; });
     ASSERT_EQ(flashes.size(), 1u);
     EXPECT_EQ(flashes[0]->get_x(), arm5->get_image_point_x(1));
     EXPECT_EQ(phase_timer(*c), 0.0) << "the group leaves the timer to the phase group";
@@ -305,7 +291,7 @@ TEST_F(KibukaPhasesTest, TheLauncherFiresThreeSkullBombsJumpsPastTheMiddleAndHan
 
     EXPECT_EQ(phase(*c), kKibukaPhaseRise);
     EXPECT_EQ(value(*c, kBossControllerHandOver), 1.0);
-    EXPECT_TRUE(all(kEffectsList, [](const FrameObject& e) { return value(e, kEffectsType) == -876 && !is_destroyed(e); })
+    EXPECT_TRUE(live_instances(kEffectsList, [](const FrameObject& e) { return value(e, kEffectsType) == -876 && !is_destroyed(e); })
                     .empty());
     EXPECT_EQ(head->exact_y, 1024.0);
     const std::vector<Sprite*> placeholders = npcs_of(kAgentPlaceholder);
@@ -396,7 +382,7 @@ TEST_F(KibukaPhasesTest, ADashCancelsAWaitingStrikeWithARedPuff) {
     EXPECT_EQ(value(*agent, kNpcMoving), 1.0);
     EXPECT_TRUE(is_destroyed(*marker));
     EXPECT_EQ(value(*prompt, kTextCloseCountdown), 10.0);
-    const std::vector<Sprite*> puffs = all(kEffectsList, [](const FrameObject& e) {
+    const std::vector<Sprite*> puffs = live_instances(kEffectsList, [](const FrameObject& e) {
         return e.blend_color.r == 255 && e.blend_color.g == 0 && e.blend_color.b == 0;
     });
     ASSERT_EQ(puffs.size(), 1u);
@@ -548,7 +534,7 @@ TEST_F(KibukaPhasesTest, TheDefeatClearsTheKeysAtOnceAndItsHandOverSwitchesTheFi
     EXPECT_TRUE(flag(frames, LevelFlag::kRoomScenes));
     EXPECT_EQ(value(*view, kReferenceRoomScene), 2.0);
     EXPECT_TRUE(is_destroyed(*c));
-    const std::vector<Sprite*> actors = all(kDemoList, [](const FrameObject&) { return true; });
+    const std::vector<Sprite*> actors = live_instances(kDemoList, [](const FrameObject&) { return true; });
     ASSERT_EQ(actors.size(), 1u);
     EXPECT_EQ(value(*actors[0], kDemoUid), royal->get_fixed_value());
     EXPECT_EQ(string(*actors[0], kDemoStrAnimation), "Run");
