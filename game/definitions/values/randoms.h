@@ -37,6 +37,8 @@ inline constexpr double kPuffTrailEmitter = 10;
 inline constexpr double kShockWaveEmitter = 11;
 // A lightning bolt that ages away.
 inline constexpr double kLightningBoltEmitter = 13;
+// Streaks drawn in to the emitter: the city boss's healing marker.
+inline constexpr double kImplosionEmitter = 16;
 inline constexpr int kRandomsValue1 = 4;
 inline constexpr int kRandomsValue2 = 5;
 inline constexpr int kRandomsValue3 = 6;

@@ -102,13 +102,6 @@ void place_tint(Frames& frames) {
                   [](Sprite& tint) { set_opacity_percent(tint, value(tint, kObject135Opacity)); });
 }
 
-bool plays_ivory_spout(const Sprite& e) { return e.is_animation("Ivory Spout"); }
-void destroy_ivory_spouts(Frames& frames) {
-    each_instance(frames, kEffectsList, [](Sprite& e) {
-        if (plays_ivory_spout(e)) e.destroy();
-    });
-}
-
 void end_actors(Frames& frames, double first_id, double last_id) {
     each_instance(frames, kDemoList, [&](Sprite& actor) {
         if (in_range(value(actor, kDemoId), first_id, last_id)) set_value(actor, kDemoDestroy, 1);

@@ -208,8 +208,8 @@ void run_fight_body(Frames& frames) {
         set_global(frames, kGlobalCounter, 0);
         run_mother_allies(frames);
     }
-    if (w.number(kMotherBehave) == kMotherDefeated) start_mother_defeat(frames);
-    if (w.number(kMotherBehave) == kMotherDefeatRunning) run_mother_defeat(frames);
+    if (w.number(kMotherBehave) == kMotherDefeated) begin_mother_defeat(frames);
+    if (w.number(kMotherBehave) == kMotherDefeatRunning) advance_mother_defeat(frames);
 }
 
 }  // namespace city_group_cpp

@@ -12,7 +12,6 @@
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object220.h"
 #include "game/events/stronghold_city/mother_fight.h"
-#include "runtime/color.h"
 #include "runtime/text.h"
 #include "runtime/value.h"
 
@@ -115,10 +114,7 @@ constexpr double kTargetParked = -250;
 constexpr double kHudParkX = -200;
 constexpr int kHeadBarFrameFrame = 33;
 constexpr int kHeadBarFillFrame = 37;
-constexpr Color kHeadBarFillTint{255, 87, 252, 255};
 constexpr float kHeadBarFillHeight = 4;
-
-constexpr double kPropShown = 0;
 
 void insert_all(const Store& w, std::span<const StoreNumber> keys) {
     for (const StoreNumber& k : keys) w.insert(k.key, k.value);
@@ -294,7 +290,7 @@ void create_mother_fight_targets(Frames& frames) {
 void start_mother_fight_cast(Frames& frames) {
     using namespace city_setup_cpp;
     each_instance(frames, kObject162List, [](Sprite& prop) {
-        if (value(prop, kObject162Kind) == kPropShown) prop.set_visible(true);
+        if (value(prop, kObject162Kind) == kMotherFightProp) prop.set_visible(true);
     });
     each_instance(frames, kDemoList, [](Sprite& actor) {
         if (value(actor, kDemoId) == kCityMotherActor) set_value(actor, kDemoUid, 0);

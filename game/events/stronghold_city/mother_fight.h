@@ -13,6 +13,7 @@
 #include "game/definitions/values/object69.h"
 #include "game/events/level/level.h"
 #include "game/events/stronghold_city/stronghold_city.h"
+#include "runtime/color.h"
 
 class Frames;
 
@@ -113,6 +114,12 @@ inline bool mother_fight_on(Frames& frames) { return in_area_fight(frames, kCity
 // The behaviour runs from the intro until the defeat.
 inline bool mother_behaving(double behave) { return behave >= kMotherIntro && behave < kMotherDefeated; }
 
+// The props (Object162) of this kind show from the start signal until the
+// defeat.
+inline constexpr double kMotherFightProp = 0;
+// The head bar's fill keeps this colour.
+inline constexpr Color kHeadBarFillTint{255, 87, 252, 255};
+
 // The set-up (city_setup.cpp).
 void init_mother_fight(Frames& frames);
 void init_mother_animation_keys(Frames& frames);
@@ -180,6 +187,27 @@ void drop_mother_ball(Frames& frames);
 void roll_mother_ball(Frames& frames);
 void push_mother_ball(Frames& frames);
 void leap_mother_ball(Frames& frames);
+
+// The rider (mother_rider.cpp), with the body targets selected.
+void update_mother_rider(Frames& frames);
+void cap_mother_rider_health(Frames& frames);
+void seat_mother_rider(Frames& frames);
+void animate_mother_rider_hop(Frames& frames);
+
+// The bars (mother_bars.cpp): the boss bar on its selected items; the head
+// bar on its frame and fill with the head targets selected.
+void update_mother_boss_bar(Frames& frames);
+void update_mother_head_bar(Frames& frames);
+void place_mother_head_bar(Frames& frames);
+
+// The defeat (mother_defeat.cpp): its first tick ("mo_behave" 60), and
+// each later tick, which advances its clock first.
+void begin_mother_defeat(Frames& frames);
+void start_mother_defeat(Frames& frames);
+void advance_mother_defeat(Frames& frames);
+void run_mother_defeat(Frames& frames);
+void explode_mother(Frames& frames);
+void prepare_mother_defeat_scene(Frames& frames);
 
 // The rig and its boxes (mother_rig.cpp, mother_boxes.cpp), on the body parts.
 void run_mother_rig(Frames& frames);

@@ -53,14 +53,9 @@ inline void call_cityone_mo_step(Frames& f) { call_routine(f, kCityoneMoStep); }
 inline void call_cityone_mo_step_all_object69(Frames& f) { call_routine<kPartList>(f, kCityoneMoStep); }
 
 // Placeholders of the fight's later steps: the summon, the knock-down and
-// the remount, the rider, the bars, the defeat, the rocks and the allies.
+// the remount, the rocks and the allies.
 void animate_mother_summon(Frames& frames);
 void animate_mother_knockdown(Frames& frames);
 void animate_mother_remount(Frames& frames);
-void update_mother_rider(Frames& frames);
-void update_mother_boss_bar(Frames& frames);
-void update_mother_head_bar(Frames& frames);
-void start_mother_defeat(Frames& frames);
-void run_mother_defeat(Frames& frames);
 void update_city_rocks(Frames& frames);
 void run_mother_allies(Frames& frames);

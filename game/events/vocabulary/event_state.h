@@ -611,6 +611,11 @@ enum class LevelTimer : int {
     kCarverRockingSparks,
     kCarverLaunchBlasts,
     kMotherBallRoll,        // the city boss's rolling ball: its sound every 0.25 s
+    // The city boss's defeat: its small explosions (every 0.05 s), its big
+    // ones (0.1 s) and its rumble (0.18 s).
+    kMotherDefeatBlasts,
+    kMotherDefeatBigBlasts,
+    kMotherDefeatRumble,
     kCount
 };
 

@@ -199,6 +199,13 @@ inline bool is_omega_boat(const Sprite& part) { return part.is_animation("Random
 // The hidden glow that marks a floor tile (and the Inti fight's highlighted
 // cog marker).
 inline bool is_floor_tile_glow(const Sprite& e) { return value(e, kEffectsType) == kFloorTileGlowEffect; }
+// The spouts of the city's Mother Tree go when its scenes end and when the
+// city boss falls.
+inline void destroy_ivory_spouts(Frames& frames) {
+    each_instance(frames, kEffectsList, [](Sprite& e) {
+        if (e.is_animation("Ivory Spout")) e.destroy();
+    });
+}
 // The Omega machine's eye: the part in its innermost ring.
 inline bool is_omega_eye(const FrameObject& part) { return value(part, kOmegaRing) == kOmegaEye; }
 // The player's electric charge is full: the launcher overlay's (Object141)

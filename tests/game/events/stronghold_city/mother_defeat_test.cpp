@@ -1,0 +1,182 @@
+// The city boss's defeat over real ticks of the fight: its first tick, the
+// explosions in their window with their draws, the second flash once even
+// when a tick jumps past its start, and the end that empties the store and
+// switches the fight off.
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_royal.h"
+#include "game/definitions/values/object162.h"
+#include "tests/game/events/stronghold_city/mother_defeat_fixture.h"
+
+namespace mother_defeat_test {
+
+class MotherDefeatTest : public ::testing::Test, public MotherDefeatFixture {
+public:
+    MotherDefeatTest() {
+        // As the start signal leaves the clock, and the knock-down's last
+        // punch the behaviour.
+        set_key(kMotherBehave2, 0);
+        set_key(kMotherBehave, kMotherDefeated);
+    }
+
+    Sprite* actor(double id, double x) {
+        Sprite* a = make(kDemoList, static_cast<int>(x), 400, kLayerSprites);
+        set_value(*a, kDemoId, id);
+        set_value(*a, kDemoAnimStart, 9);
+        set_string(*a, kDemoStrAnimation, "Talk");
+        return a;
+    }
+    // The defeat running at that clock.
+    void at_clock(double t) {
+        set_key(kMotherBehave, kMotherDefeatRunning);
+        set_key(kMotherBehave2, t);
+    }
+};
+
+TEST_F(MotherDefeatTest, TheFirstTickHoldsThePlayerClearsTheFieldAndPosesTheActors) {
+    Sprite* shown_prop = make(kObject162List, 0, 0, kLayerSprites);
+    set_value(*shown_prop, kObject162Kind, kMotherFightProp);
+    Sprite* other_prop = make(kObject162List, 0, 0, kLayerSprites);
+    set_value(*other_prop, kObject162Kind, 5);
+    for (double type : {kMinaAgent, kRoyalAgent, kMotherHeadTarget}) npc(type);
+    Sprite* royal = make(kRoyalList, 4000, 400, kLayerSprites);
+    Sprite* mina = make(kMinaList, 5000, 400, kLayerSprites);
+    Sprite* royal_actor = actor(kCityRoyalActor, 4000);
+    Sprite* mina_actor = actor(kCityMinaActor, 5000);
+    Sprite* elro_actor = actor(kCityElroActor, 4712);
+    const int npcs = count(kNpcList);
+    give_player_animations({"Default", "Idle"});
+
+    run_cityone_encounters(frames);
+    EXPECT_EQ(key(kMotherBehave), kMotherDefeatRunning);
+    EXPECT_DOUBLE_EQ(key(kMotherBehave2), 1) << "the clock's first step follows in the same tick";
+    EXPECT_EQ(flashes_made(), 1);
+    each_instance(frames, kPartList, [](Sprite& p) { EXPECT_EQ(layer_index_of(p), kLayerBack); });
+    EXPECT_TRUE(player_sprite->is_animation("Idle"));
+    EXPECT_EQ(value(*player_sprite, kRobinIdle), 0);
+    EXPECT_EQ(value(*player, kMotherStop), 1) << "the player held";
+    EXPECT_EQ(value(*player, kMotherDirLock), 1);
+    EXPECT_FALSE(shown_prop->is_visible());
+    EXPECT_TRUE(other_prop->is_visible());
+
+    EXPECT_EQ(value(*royal_actor, kDemoDirection), 1) << "facing the boss";
+    EXPECT_EQ(value(*mina_actor, kDemoDirection), -1);
+    EXPECT_EQ(value(*royal_actor, kDemoUid), royal->get_fixed_value());
+    EXPECT_EQ(value(*mina_actor, kDemoUid), mina->get_fixed_value());
+    for (Sprite* a : {royal_actor, mina_actor}) {
+        EXPECT_EQ(string(*a, kDemoStrAnimation), "Default");
+        EXPECT_EQ(string(*a, kDemoStrAnimWas), "0");
+        EXPECT_EQ(value(*a, kDemoAnimStart), 0);
+    }
+    EXPECT_EQ(string(*elro_actor, kDemoStrAnimation), "Sit");
+    EXPECT_EQ(value(*elro_actor, kDemoAnimStart), 4);
+    EXPECT_EQ(value(*elro_actor, kDemoAnimEnd), 4);
+    EXPECT_EQ(value(*elro_actor, kDemoForceFrame), 4);
+
+    next_tick();
+    EXPECT_EQ(count(kNpcList), npcs - 2) << "the allies' fighters gone, the targets kept";
+}
+
+TEST_F(MotherDefeatTest, ExplosionsAndShakeOnlyInTheirWindow) {
+    at_clock(140);
+    std::vector<double> blast_clocks;
+    int blasts = 0;
+    while (key(kMotherBehave2) < 345) {
+        const double before = key(kMotherBehave2);
+        run_cityone_encounters(frames);
+        const int n = blasts_made();
+        if (n > 0) blast_clocks.push_back(key(kMotherBehave2));
+        blasts += n;
+        if (key(kMotherBehave2) < 150) {
+            EXPECT_EQ(shake(), 0) << before;
+        } else if (key(kMotherBehave2) < 330) {
+            EXPECT_EQ(shake(), 5);
+            EXPECT_EQ(shake_strength(), 8);
+        }
+        next_tick();
+    }
+    ASSERT_FALSE(blast_clocks.empty());
+    for (double t : blast_clocks) {
+        EXPECT_GE(t, 150);
+        EXPECT_LT(t, 330);
+    }
+    // Three seconds: one small blast each 0.05 s, one big each 0.1 s.
+    EXPECT_NEAR(blasts, 60 + 30, 3);
+}
+
+TEST_F(MotherDefeatTest, AnExplosionDrawsItsRiseThenItsSpread) {
+    set_key(kMotherMainX, 4500);
+    set_key(kMotherMainY, 400);
+    frames.frame_time = 10;  // every timer due
+    const unsigned seed = random_seed;
+    const int rise = random(240);
+    const int spread = random(360);
+    random_seed = seed;
+    explode_mother(frames);
+    Sprite* blast = nullptr;
+    for (FrameObject* o : frames.new_instances) {
+        if (o->type_id == kEffectsList && blast == nullptr) blast = static_cast<Sprite*>(o);
+    }
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(blast->exact_x, 4500 + 180 - spread);
+    EXPECT_EQ(blast->exact_y, 400 + 120 - rise);
+    EXPECT_EQ(layer_index_of(*blast), kLayerBack);
+    EXPECT_EQ(AudioManager::channels[46].sound, 27 - 1) << "the rumble on its channel";
+}
+
+TEST_F(MotherDefeatTest, TheSecondFlashComesOnceWhenATickJumpsPastItsStart) {
+    Sprite* boss_actor = actor(kCityMotherActor, 4712);
+    for (double start : {329.5, 335.0}) {
+        SCOPED_TRACE(start);
+        at_clock(start);
+        int flashes = 0;
+        for (int n = 0; n < 10; ++n) {
+            quiet();
+            run_cityone_encounters(frames);
+            const int made = flashes_made();
+            if (made > 0) {
+                EXPECT_TRUE(played(29));
+                EXPECT_TRUE(played(27));
+                EXPECT_EQ(value(*boss_actor, kDemoUid), boss().get_fixed_value()) << "the boss's actor re-linked";
+            }
+            flashes += made;
+            next_tick();
+        }
+        EXPECT_EQ(flashes, 1);
+        EXPECT_GE(key(kMotherBehave2), 340 + 9);
+    }
+}
+
+TEST_F(MotherDefeatTest, TheSpoutsGoWithTheSecondFlash) {
+    Sprite* spout = make(kEffectsList, 0, 0, kLayerSprites);
+    const std::vector<Animation> spout_animations = level_frame::still_animations({"Ivory Spout"}, 4);
+    spout->animations = spout_animations;
+    spout->set_animation("Ivory Spout");
+    at_clock(329.5);
+    fight_tick();
+    EXPECT_TRUE(is_destroyed(*spout));
+}
+
+TEST_F(MotherDefeatTest, TheEndEmptiesTheStoreStartsTheSceneAndSwitchesTheFightOff) {
+    at_clock(409.5);
+    fight_tick();
+    EXPECT_EQ(count(kPartList), 0) << "the creature removed";
+    EXPECT_FALSE(has(kMotherBehave));
+    EXPECT_FALSE(has(kMotherStart)) << "the next fight sets itself up again";
+    EXPECT_FALSE(has(kCityArea)) << "every key goes, the area's too";
+    EXPECT_EQ(key(kCutsceneNo), 2) << "the end scene, started after the clearing";
+    EXPECT_EQ(value(*player, kMotherCutscene), 1);
+    EXPECT_FALSE(flag(frames, LevelFlag::kMotherFight));
+}
+
+TEST_F(MotherDefeatTest, TheEndWaitsForItsTime) {
+    at_clock(408);
+    fight_tick();
+    EXPECT_TRUE(has(kMotherBehave));
+    EXPECT_TRUE(flag(frames, LevelFlag::kMotherFight));
+    EXPECT_GT(count(kPartList), 0);
+}
+
+}  // namespace mother_defeat_test
