@@ -520,6 +520,12 @@ inline constexpr double kMotherTailIndex = 6;
 inline constexpr double kFootLifted = 0;
 inline constexpr double kFootLanded = 1;
 inline constexpr double kFootStepPlayed = 2;
+// While the creature lies broken apart, a part's own fall: its bounces
+// on the floor (it moves while fewer than two), and its speed across and
+// down in pixels per second.
+inline constexpr int kCityRigBounces = 5;
+inline constexpr int kCityRigFlingX = 6;
+inline constexpr int kCityRigFlingY = 7;
 
 // ---------------------------------------------------------------------------
 // The epilogue's paired fight: the attacker is a rig of 24 parts in

@@ -1125,6 +1125,12 @@ inline void call_compute_bezier_point_all_object69(Frames& f, double t, double x
                                                    double x2, double y2) {
     call_routine<kPartList>(f, kBezierPoint, t, x0, y0, x1, y1, x2, y2);
 }
+// The city boss's fall and Mina's punch: their sounds and bursts with the
+// parts, the NPCs and Mina selected.
+inline constexpr auto& call_play_sound_all_object69_npc_n_mina =
+    call_thunk_detail::play_sound<kPartList, kNpcList, kMinaList>;
+inline constexpr auto& call_spawn_effects_all_object69_npc_n_mina =
+    call_thunk_detail::spawn_effects<kPartList, kNpcList, kMinaList>;
 // The city boss's ball, pushed by the launcher's shots.
 inline constexpr auto& call_play_sound_all_object69_object142 =
     call_thunk_detail::play_sound<kPartList, kObject142List>;

@@ -72,7 +72,6 @@ constexpr MarkerAnchor kMarkerAnchors[] = {
 
 // Mina speaks once she has three seeds: her line, and the mark that she has.
 constexpr double kMinaSeedsToTalk = 3;
-constexpr double kMinaHasTalked = 1000;
 constexpr double kMinaSeedsLine = 2743;
 
 // The head bar shows for this many ticks after the head was hurt.

@@ -91,7 +91,6 @@ constexpr BallLayout kBallLayouts[] = {
 constexpr int kLaidOutPieces = static_cast<int>(std::size(kBallLayouts));
 
 // The hit targets, all on "Collisions".
-constexpr const char* kNoWeaknesses = "0,0,0,0,0,0,0,0,0,0,0";
 constexpr ValueSetting kRiderTarget[] = {
     {kNpcType, kMotherRiderTarget}, {kNpcEnabled, 0}, {kNpcWidth, 80},      {kNpcHeight, 96},     {kNpcSeeMe, 0},
     {kNpcVulnerable, 1},            {kNpcDirection, 1}, {kNpcHealth, 5000}, {kNpcMaxHealth, 5000}, {kNpcDeathStyle, 2},
@@ -106,7 +105,6 @@ constexpr ValueSetting kHeadTarget[] = {
     {kNpcSeeMe, 1},                {kNpcVulnerable, 1}, {kNpcHealth, 1110},    {kNpcMaxHealth, 1110},
     {kNpcUsurper, 0},
 };
-constexpr const char* kHeadWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kHeadWeakMulti = "0,0,0,1.5,0,1.5,0,0,0,0,-0.35";
 constexpr double kTargetParked = -250;
 
@@ -270,16 +268,16 @@ void create_mother_rider_target(Frames& frames) {
     using namespace city_setup_cpp;
     const Sprite& boss = mother_boss(frames);
     Sprite& target = make_target(frames, boss.exact_x, boss.exact_y, kRiderTarget);
-    set_string(target, kNpcStrWeaknesses, kNoWeaknesses);
-    set_string(target, kNpcStrWeakMulti, kNoWeaknesses);
+    set_string(target, kNpcStrWeaknesses, kMotherNoWeaknesses);
+    set_string(target, kNpcStrWeakMulti, kMotherNoWeaknesses);
 }
 
 void create_mother_fight_targets(Frames& frames) {
     using namespace city_setup_cpp;
     Sprite& box = make_target(frames, kTargetParked, kTargetParked, kBodyBox);
-    set_string(box, kNpcStrWeaknesses, kNoWeaknesses);
+    set_string(box, kNpcStrWeaknesses, kMotherNoWeaknesses);
     Sprite& head = make_target(frames, kTargetParked, kTargetParked, kHeadTarget);
-    set_string(head, kNpcStrWeaknesses, kHeadWeaknesses);
+    set_string(head, kNpcStrWeaknesses, kMotherOpenWeaknesses);
     set_string(head, kNpcStrWeakMulti, kHeadWeakMulti);
     make_head_bar_item(frames, kHudKindHeadBarFrame, kHeadBarFrameFrame);
     Sprite& fill = make_head_bar_item(frames, kHudKindHeadBarFill, kHeadBarFillFrame);

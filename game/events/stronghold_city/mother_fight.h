@@ -39,6 +39,9 @@ inline constexpr double kMotherHeadShots = 7;
 inline constexpr double kMotherSummonAttack = 8;
 inline constexpr double kMotherKnockdown = 9;
 inline constexpr double kMotherRemount = 10;
+// The knock-down's clock ("mo_animvar1") ends it here; the climb back to
+// the seat sets it there.
+inline constexpr double kMotherKnockdownEnd = 250;
 
 // The main point stands this far above the floor; a hop ends this far
 // above it.
@@ -107,6 +110,19 @@ inline bool is_mother_ball_piece(const FrameObject& part) {
     return value(part, kCityRigKind) >= kMotherBallPiece;
 }
 inline bool is_mother_head_target(const FrameObject& npc) { return value(npc, kNpcType) == kMotherHeadTarget; }
+// The weaknesses of the fight's hit targets, one number per kind of hit:
+// nothing hurts; every kind but the sixth hurts; every kind but the sixth
+// is turned away; every kind is turned away.
+inline constexpr const char* kMotherNoWeaknesses = "0,0,0,0,0,0,0,0,0,0,0";
+inline constexpr const char* kMotherOpenWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
+inline constexpr const char* kMotherGuardedWeaknesses = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
+inline constexpr const char* kMotherShieldedWeaknesses = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1";
+// "mina_talk" once Mina has said her line about the seeds.
+inline constexpr double kMinaHasTalked = 1000;
+// "mina_seed" while Mina stands at the fallen boss playing her punch, and
+// once the punch has landed.
+inline constexpr double kMinaPunching = 3;
+inline constexpr double kMinaPunchLanded = 4;
 // The boss's sprite: the first N_Mother (the list's default sprite while
 // there is none).
 inline Sprite& mother_boss(Frames& frames) { return first_sprite(frames, kNMotherList); }
@@ -173,6 +189,21 @@ void update_mother_tail_wag(Frames& frames);
 void apply_mother_tail_wag(Frames& frames);
 // Each row's value on the selected parts it names, in row order.
 void pose_mother_parts(Frames& frames, std::span<const MotherPose> rows, double t = 0);
+
+// The knock-down (mother_knockdown.cpp), on the parts the controller
+// selected: its first tick's burst, the body target's health floor, a
+// flung part's bounce on the floor (the part given), and the creature put
+// together again; the hang and the fall of the boss (mother_hang.cpp), on
+// the body targets selected (the hang also on the selected heads), the
+// climb back to the seat and the health floor after a punch.
+void start_mother_knockdown(Frames& frames);
+void shield_mother_body(Frames& frames);
+void bounce_mother_part(Frames& frames, Sprite& part);
+void reassemble_mother_parts(Frames& frames);
+void update_mother_hang(Frames& frames);
+void update_mother_fall(Frames& frames);
+void remount_mother(Frames& frames);
+void guard_mother_after_punch(Frames& frames);
 
 // The developer keys (mother_debug_keys.cpp), run by the rig.
 void run_mother_debug_keys(Frames& frames);

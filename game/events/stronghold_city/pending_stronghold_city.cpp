@@ -4,7 +4,5 @@
 #include "game/events/vocabulary/pending.h"
 
 void animate_mother_summon(Frames& frames) { pending(frames, "animate_mother_summon"); }
-void animate_mother_knockdown(Frames& frames) { pending(frames, "animate_mother_knockdown"); }
-void animate_mother_remount(Frames& frames) { pending(frames, "animate_mother_remount"); }
 void update_city_rocks(Frames& frames) { pending(frames, "update_city_rocks"); }
 void run_mother_allies(Frames& frames) { pending(frames, "run_mother_allies"); }

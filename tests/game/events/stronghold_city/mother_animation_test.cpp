@@ -43,7 +43,7 @@ TEST_F(MotherAnimationTest, AHeadAtItsLineKnocksTheBossDownInTheSameTick) {
         EXPECT_EQ(f.key(kMotherJumps), knocked ? 0 : 3) << "state 9's step in the same tick";
         EXPECT_EQ(value(*head, kNpcHealth), knocked ? 1110 : health);
         if (knocked) {
-            EXPECT_EQ(f.key(kMotherAnimVar1), 0) << "the reset";
+            EXPECT_EQ(f.key(kMotherAnimVar1), sixtieths()) << "the reset, then the knock-down's first tick";
         }
     }
 }
