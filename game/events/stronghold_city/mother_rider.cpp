@@ -57,9 +57,14 @@ void update_mother_rider(Frames& frames) {
         const double most = value(t, kNpcMaxHealth);
         return value(t, kNpcHealth) > most - most * kCapShareTaken * w.number(kMotherSeeded);
     };
+    // A cap of 0 or less comes only after the last punch: the defeat sets
+    // the health to 0 itself, and setting it here first would let the
+    // shared enemy death remove the target before the defeat can run.
     narrow(frames, kNpcList, above_cap, [&] {
         if (w.number(kMotherBusy) != 0) return;
-        each_selected(targets, [&](Sprite& t) { set_value(t, kNpcHealth, healing_cap(w, t)); });
+        each_selected(targets, [&](Sprite& t) {
+            if (healing_cap(w, t) > 0) set_value(t, kNpcHealth, healing_cap(w, t));
+        });
     });
     if (w.number(kMotherRide) == 0) {
         each_selected(targets, [&](Sprite& t) { set_value(t, kNpcDirection, w.number(kMotherMainD)); });

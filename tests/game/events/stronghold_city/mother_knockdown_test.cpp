@@ -375,8 +375,7 @@ TEST_F(MotherKnockdownTest, TheLastPunchWinsAtItsTimeWithTheBodyTargetThere) {
 // last punch; outside an action ("mo_behave_busy" 0) it must not take the
 // body target's last health, or the shared death removes the target before
 // the defeat and the knock-down never ends.
-// Disabled until the rider is built (update_mother_rider is still a placeholder here).
-TEST_F(MotherKnockdownTest, DISABLED_TheRidersCapDoesNotKillTheBodyBeforeTheDefeat) {
+TEST_F(MotherKnockdownTest, TheRidersCapDoesNotKillTheBodyBeforeTheDefeat) {
     set_key(kMotherBusy, 0);
     land_boss();
     set_key(kMinaSeed, kMinaPunching);
