@@ -3,7 +3,6 @@
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "game/events/vocabulary/pending.h"
 
-void animate_mother_summon(Frames& frames) { pending(frames, "animate_mother_summon"); }
 void animate_mother_knockdown(Frames& frames) { pending(frames, "animate_mother_knockdown"); }
 void animate_mother_remount(Frames& frames) { pending(frames, "animate_mother_remount"); }
 void update_mother_rider(Frames& frames) { pending(frames, "update_mother_rider"); }

@@ -52,9 +52,10 @@ inline void call_cityone_mo_step(Frames& f) { call_routine(f, kCityoneMoStep); }
 // With every part selected: the marker over the body box.
 inline void call_cityone_mo_step_all_object69(Frames& f) { call_routine<kPartList>(f, kCityoneMoStep); }
 
-// Placeholders of the fight's later steps: the summon, the knock-down and
-// the remount, the rider, the bars, the defeat, the rocks and the allies.
+// The summon attack, on the body parts the animation controller selected.
 void animate_mother_summon(Frames& frames);
+// Placeholders of the fight's later steps: the knock-down and the remount,
+// the rider, the bars, the defeat, the rocks and the allies.
 void animate_mother_knockdown(Frames& frames);
 void animate_mother_remount(Frames& frames);
 void update_mother_rider(Frames& frames);

@@ -611,6 +611,13 @@ enum class LevelTimer : int {
     kCarverRockingSparks,
     kCarverLaunchBlasts,
     kMotherBallRoll,        // the city boss's rolling ball: its sound every 0.25 s
+    // The city boss's summon: the sparks at the boss (every 0.25 s); the
+    // summoned creature's trail (0.15 s), the camera's shake while it flies
+    // (0.2 s) and the royal ally's shots at it (0.2 s).
+    kMotherSummonSparks,
+    kMotherCreatureTrail,
+    kMotherCreatureShake,
+    kMotherCreatureShots,
     kCount
 };
 
