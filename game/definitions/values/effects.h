@@ -388,6 +388,8 @@ inline constexpr int kOrbWobble = kEffectsVariable2;
 inline constexpr int kOrbOffset = kEffectsVariable3;
 // The city boss's head overlay ("Mother Head"), laid over the head part.
 inline constexpr double kMotherHeadOverlayEffect = 5998;
+// The creature the city boss summons: its visible body.
+inline constexpr double kMotherCreatureBody = 5999;
 // The concern's phase enemy: its ground waves and its hand bombs, each
 // carried on by its clocks in "variable" and "variable2" (the bomb's second
 // in "variable3").

@@ -269,6 +269,8 @@ inline constexpr double kCityRockNpc = 36;
 inline constexpr double kMotherBodyBox = 5997;
 inline constexpr double kMotherHeadTarget = 5998;
 inline constexpr double kMotherRiderTarget = 6000;
+// The hit target of the creature the city boss summons.
+inline constexpr double kMotherCreatureTarget = 5999;
 // The concern's four enemy kinds, each an NPC paired with a drawn body:
 // the rusher (Object79), the crawling shooter (Object80), the egg thrower
 // (Object81) and the armoured grenadier (N_HazardArmor).

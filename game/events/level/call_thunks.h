@@ -1134,6 +1134,12 @@ inline constexpr auto& call_spawn_effects_all_object69_npc_n_mina =
 // The city boss's ball, pushed by the launcher's shots.
 inline constexpr auto& call_play_sound_all_object69_object142 =
     call_thunk_detail::play_sound<kPartList, kObject142List>;
+// The city boss's summoned creature: its death's sounds and bursts with
+// its hit targets and its body selected.
+inline constexpr auto& call_play_sound_all_object69_npc_effects =
+    call_thunk_detail::play_sound<kPartList, kNpcList, kEffectsList>;
+inline constexpr auto& call_spawn_effects_all_object69_npc_effects =
+    call_thunk_detail::spawn_effects<kPartList, kNpcList, kEffectsList>;
 inline void call_spawn_randoms_all_demo(Frames& f, const std::string& layer, double x, double y,
                                         const std::string& parameters) {
     call_routine<kDemoList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);

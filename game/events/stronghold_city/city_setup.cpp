@@ -294,10 +294,7 @@ void start_mother_fight_cast(Frames& frames) {
         if (value(actor, kDemoId) == kCityMotherActor) set_value(actor, kDemoUid, 0);
     });
     if (first_instance_where(frames, kDemoList, value_equals(kDemoId, kCityMinaActor)) == nullptr) return;
-    const Sprite& mina = first_sprite(frames, kMinaList);
-    Sprite& fighter = spawn_at(frames, create_NPC, mina.exact_x, mina.exact_y, kLayerSprites);
-    set_value(fighter, kNpcType, kMinaAgent);
-    set_value(fighter, kNpcNotEnemy, 1);
+    spawn_mother_ally_fighter(frames, kMinaList, kMinaAgent);
     each_instance(frames, kMinaList, [](Sprite& sprite) { restart_animation(sprite, "Equip"); });
     each_instance(frames, kDemoList, [](Sprite& actor) {
         if (value(actor, kDemoId) == kCityMinaActor) set_value(actor, kDemoUid, 0);

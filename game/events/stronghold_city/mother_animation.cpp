@@ -35,14 +35,8 @@ constexpr StateStep kLateStates[] = {
     {kMotherSummonAttack, 60, 0, false, animate_mother_summon},
 };
 
-// The idle sway of a part kind: its easing, and the phase offsets and
-// sizes of its bob (G) and its tilt (K).
-struct Sway {
-    double kind;
-    double easing;
-    double bob_phase, bob, tilt_phase, tilt;
-};
-constexpr Sway kSways[] = {
+// The idle sway.
+constexpr MotherSway kSways[] = {
     {kMotherTorso, kBodyEasing, 0, 20, -10, 3},
     {kMotherNeck, kBodyEasing, -10, 8, -20, 3},
     {kMotherHead, kBodyEasing, -30, 8, 40, 4},
@@ -145,11 +139,17 @@ void animate_mother_idle(Frames& frames) {
     using namespace mother_animation_cpp;
     const Store w = working(frames);
     if (w.number(kMotherAnimVar1) >= kFullTurn) w.subtract(kMotherAnimVar1, kFullTurn);
+    sway_mother_body(frames, kMotherAnimVar1, kSways);
+}
+
+void sway_mother_body(Frames& frames, StoreKey phase, std::span<const MotherSway> sways) {
+    using namespace mother_animation_cpp;
+    const Store w = working(frames);
     narrow_each(frames, kPartList, mother_part_of_kind(kMotherTailSegment),
                 [](Sprite& segment) { set_value(segment, kCityRigEasing, kTailEasing); });
-    for (const Sway& sway : kSways) {
+    for (const MotherSway& sway : sways) {
         narrow_each(frames, kPartList, mother_part_of_kind(sway.kind), [&](Sprite& part) {
-            const double a = w.number(kMotherAnimVar1);
+            const double a = w.number(phase);
             set_value(part, kCityRigEasing, sway.easing);
             set_value(part, kRigOffsetY, sin_degrees(a + sway.bob_phase) * sway.bob);
             set_value(part, kRigAngleOffsetK, sin_degrees(a + sway.tilt_phase) * sway.tilt);

@@ -7,6 +7,7 @@
 // its boxes, and the later steps.
 #include <span>
 
+#include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_mother.h"
 #include "game/definitions/values/npc.h"
@@ -99,6 +100,26 @@ struct MotherPose {
     double group = kAnyGroupIndex;
 };
 
+// The body's sway: the tail segments eased at 15, then each row's kind
+// eased at its rate, bobbing (G) and tilting (K) by the sines of a phase in
+// degrees (the key's value, read for each part) shifted by the row's offsets.
+struct MotherSway {
+    double kind;
+    double easing;
+    double bob_phase, bob, tilt_phase, tilt;
+};
+void sway_mother_body(Frames& frames, StoreKey phase, std::span<const MotherSway> sways);
+
+// An ally's fighter (an NPC of that type, not an enemy) made on layer
+// "Sprites" at the first sprite of the ally's list.
+inline Sprite& spawn_mother_ally_fighter(Frames& frames, int sprites, double type) {
+    const Sprite& ally = first_sprite(frames, sprites);
+    Sprite& fighter = spawn_at(frames, create_NPC, ally.exact_x, ally.exact_y, kLayerSprites);
+    set_value(fighter, kNpcType, type);
+    set_value(fighter, kNpcNotEnemy, 1);
+    return fighter;
+}
+
 // The parts the rig and the animation work on: below the ball pieces, and
 // not the part no pass touches.
 inline bool is_mother_body_part(const FrameObject& part) {
@@ -127,6 +148,8 @@ inline constexpr double kMinaPunchLanded = 4;
 // there is none).
 inline Sprite& mother_boss(Frames& frames) { return first_sprite(frames, kNMotherList); }
 inline bool mother_fight_on(Frames& frames) { return in_area_fight(frames, kCityArea, LevelFlag::kMotherFight); }
+// The running animation state's clock ("mo_animvar1").
+inline double mother_state_clock(Frames& frames) { return working(frames).number(kMotherAnimVar1); }
 // The behaviour runs from the intro until the defeat.
 inline bool mother_behaving(double behave) { return behave >= kMotherIntro && behave < kMotherDefeated; }
 
@@ -174,6 +197,21 @@ void animate_mother_idle(Frames& frames);
 void animate_mother_recover(Frames& frames);
 // The coast's speed ("mo_slowdown") worn toward 0.
 void decay_mother_slowdown(Frames& frames);
+
+// The summon attack (mother_summon.cpp) and the creature it summons
+// (summoned_creature.cpp): the creature's routines run with its bodies
+// selected, its hit target's with the hit targets selected too.
+void spawn_royal_fighter(Frames& frames);
+void summon_mother_creature(Frames& frames);
+void spawn_summon_floor_debris(Frames& frames);
+void end_mother_summon(Frames& frames);
+void update_summoned_creature(Frames& frames);
+void update_creature_flight(Frames& frames);
+void play_creature_dash_sound(Frames& frames);
+void update_creature_hit_target(Frames& frames);
+void kill_creature_at_floor(Frames& frames);
+void spawn_creature_death_debris(Frames& frames);
+void spawn_creature_death_spark(Frames& frames);
 
 // The animation states (mother_moves.cpp, mother_attacks.cpp), on the
 // body parts the controller selected; the crouch sway that the leap and the

@@ -52,10 +52,11 @@ inline void call_cityone_mo_step(Frames& f) { call_routine(f, kCityoneMoStep); }
 // With every part selected: the marker over the body box.
 inline void call_cityone_mo_step_all_object69(Frames& f) { call_routine<kPartList>(f, kCityoneMoStep); }
 
-// Placeholders of the fight's later steps: the summon, the knock-down and
-// the remount, the rocks and the allies.
+// The animation states that the controller runs on the body parts it
+// selected: the summon, the knock-down and the remount.
 void animate_mother_summon(Frames& frames);
 void animate_mother_knockdown(Frames& frames);
 void animate_mother_remount(Frames& frames);
+// Placeholders of the fight's later steps: the rocks and the allies.
 void update_city_rocks(Frames& frames);
 void run_mother_allies(Frames& frames);

@@ -616,6 +616,13 @@ enum class LevelTimer : int {
     kMotherDefeatBlasts,
     kMotherDefeatBigBlasts,
     kMotherDefeatRumble,
+    // The city boss's summon: the sparks at the boss (every 0.25 s); the
+    // summoned creature's trail (0.15 s), the camera's shake while it flies
+    // (0.2 s) and the royal ally's shots at it (0.2 s).
+    kMotherSummonSparks,
+    kMotherCreatureTrail,
+    kMotherCreatureShake,
+    kMotherCreatureShots,
     kCount
 };
 

@@ -1167,6 +1167,7 @@ inline constexpr std::string_view kTexts[] = {
     "roulette_mode",
     "roulette_time",
     "roulette_type",
+    "royal_behave",
     "royal_score",
     "royalbombtip",
     "royaldebugscore",
@@ -3235,6 +3236,7 @@ inline constexpr StoreKey kElroBehave = store_key("elro_behave");
 inline constexpr StoreKey kElroBehave2 = store_key("elro_behave2");
 inline constexpr StoreKey kMinaTalkDone = store_key("mina_talk");
 inline constexpr StoreKey kMinaSeed = store_key("mina_seed");
+inline constexpr StoreKey kRoyalBehave = store_key("royal_behave");
 inline constexpr StoreKey kMotherGround = store_key("mo_ground");
 inline constexpr StoreKey kMotherMainX = store_key("mo_mainx");
 inline constexpr StoreKey kMotherMainY = store_key("mo_mainy");

@@ -1,0 +1,417 @@
+// The city boss's summon attack and the creature it summons: the creature
+// comes out once; it rises, aims, flies and dashes; it hurts on contact; it
+// dies by damage, at the floor or off the screen after the dash, and the
+// remount and the end follow at their delays; the royal ally's fighter
+// joins once per waiting actor.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/n_royal.h"
+#include "game/definitions/values/object88.h"
+#include "tests/game/events/stronghold_city/mother_moves_fixture.h"
+
+namespace mother_summon_test {
+
+using mother_moves_test::MotherMovesFixture;
+
+class SummonFixture : public MotherMovesFixture {
+public:
+    SummonFixture() {
+        sounds.add_sound(63);
+        Sprite& boss = mother_boss(frames);
+        boss.animations = boss_animations_;
+        boss.set_animation("Ride");
+        working(frames).insert(kRoyalBehave, 0);
+    }
+
+    // State 8 from its start, the action busy.
+    void start() {
+        call_cityone_routine_all_object69(frames);
+        set_key(kMotherAnimation, kMotherSummonAttack);
+        set_key(kMotherBusy, 1);
+    }
+    // The state run until the creature is out and in its lists: its body,
+    // and its hit target on the screen.
+    void bring_out() {
+        start();
+        set_key(kMotherAnimVar1, 49.5);
+        tick([&] { animate(); });
+        next_tick();
+        ASSERT_NE(body(), nullptr);
+        ASSERT_NE(target(), nullptr);
+        set_value(*target(), kNpcOnScreen, 1);
+    }
+    // Only the creature's routine, on its bodies, as the state runs it.
+    void creature_tick() {
+        tick([&] {
+            narrow(frames, kEffectsList, value_equals(kEffectsType, kMotherCreatureBody),
+                   [&] { update_summoned_creature(frames); });
+        });
+    }
+
+    Sprite* body() { return first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kMotherCreatureBody)); }
+    Sprite* target() { return first_npc(kMotherCreatureTarget); }
+    Sprite& boss() { return mother_boss(frames); }
+    int bodies() {
+        int n = 0;
+        each_instance(frames, kEffectsList, [&](Sprite& e) { n += value(e, kEffectsType) == kMotherCreatureBody ? 1 : 0; });
+        return n;
+    }
+    int made_with(int k, double x) {
+        return made_where(kEffectsList, [k, x](const Sprite& e) { return value(e, k) == x; });
+    }
+    Sprite* royal_actor(double uid) {
+        Sprite* actor = make(kDemoList, 0, 0);
+        set_value(*actor, kDemoId, kCityRoyalActor);
+        set_value(*actor, kDemoUid, uid);
+        return actor;
+    }
+    int fighters_made() {
+        return made_where(kNpcList, [](const Sprite& n) { return value(n, kNpcType) == kRoyalAgent; });
+    }
+
+private:
+    std::vector<Animation> boss_animations_ = level_frame::still_animations({"Ride", "Summon"}, 10);
+};
+
+class MotherSummonTest : public ::testing::Test, public SummonFixture {};
+
+// The first tick starts the summon; at 50 the creature comes out once: its
+// body 160 pixels ahead of the boss and 880 below the reference object, its
+// hit target at the boss, five floor debris, sample 29 and the shake; the
+// sparks gather every 0.25 s while the clock is below 800.
+TEST_F(MotherSummonTest, TheCreatureComesOutOnceAt50) {
+    set_key(kMotherMainD, 1);
+    boss().set_position(4700.6, 380.2);
+    start();
+    std::vector<int> out;
+    int bodies_made = 0, targets_made = 0, debris = 0, sparks = 0, roars = 0;
+    for (int t = 1; t <= 120; ++t) {
+        tick([&] { animate(); });
+        if (t == 1) {
+            EXPECT_TRUE(boss().is_animation("Summon"));
+            EXPECT_EQ(key(kMotherRideYOff), -40);
+            EXPECT_EQ(key(kMotherAnimVar4), 700);
+            EXPECT_EQ(key(kMotherSummon), 1);
+        }
+        const int made_bodies = made_with(kEffectsType, kMotherCreatureBody);
+        if (made_bodies > 0) out.push_back(t);
+        bodies_made += made_bodies;
+        targets_made += made_where(kNpcList, [](const Sprite& n) { return value(n, kNpcType) == kMotherCreatureTarget; });
+        debris += made_with(kEffectsResize, -250);
+        sparks += made_with(kEffectsSubOpacity, 1600);
+        roars += plays(29);
+    }
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_NEAR(out[0], 50, 1);
+    EXPECT_EQ(bodies_made, 1);
+    EXPECT_EQ(targets_made, 1);
+    EXPECT_EQ(debris, 5);
+    EXPECT_EQ(roars, 1);
+    EXPECT_NEAR(sparks, 120 / 15, 1) << "every 0.25 s";
+    EXPECT_NEAR(key(kMotherAnimVar3), 120, 1e-6) << "counted while below 800";
+    ASSERT_NE(body(), nullptr);
+    Sprite* hit = target();
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(value(*hit, kNpcHealth), 250);
+    EXPECT_EQ(value(*hit, kNpcMaxHealth), 250);
+    EXPECT_EQ(value(*hit, kNpcWidth), 287.5);
+    EXPECT_EQ(value(*hit, kNpcVulnerable), 1);
+    EXPECT_EQ(value(*hit, kNpcDeathStyle), 2);
+}
+
+// The moment of coming out: where the body and the debris start, and the
+// hit target's weaknesses until it flies.
+TEST_F(MotherSummonTest, TheCreatureStartsUnderTheFloorAheadOfTheBoss) {
+    set_key(kMotherMainD, -1);
+    boss().set_position(4700.6, 380.2);
+    view->set_position(0, 40);
+    start();
+    set_key(kMotherAnimVar1, 49.5);
+    tick([&] { animate(); });
+    EXPECT_EQ(shake(), 15);
+    EXPECT_EQ(shake_strength(), 10);
+    for (FrameObject* o : frames.new_instances) {
+        if (o->type_id == kEffectsList && value(*o, kEffectsType) == kMotherCreatureBody) {
+            EXPECT_EQ(o->get_x(), 4540);
+            EXPECT_EQ(o->get_y(), 920);
+        }
+        if (o->type_id == kEffectsList && value(*o, kEffectsResize) == -250) {
+            EXPECT_GE(o->get_x(), 4420);
+            EXPECT_LT(o->get_x(), 4660);
+            EXPECT_EQ(o->get_y(), 920);
+            EXPECT_GE(value(*o, kEffectsMoveSpeed), 300);
+            EXPECT_LT(value(*o, kEffectsMoveSpeed), 600);
+        }
+        if (o->type_id == kNpcList) {
+            EXPECT_EQ(o->get_x(), 4700);
+            EXPECT_EQ(o->get_y(), 380);
+            EXPECT_EQ(string(*o, kNpcStrWeaknesses), "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1");
+            EXPECT_EQ(string(*o, kNpcStrWeakMulti), "0,2,0,2,2,2,0,0,0,0,-0.55");
+        }
+    }
+    next_tick();
+    set_value(*target(), kNpcOnScreen, 1);
+    set_key(kMotherAnimVar1, 179);
+    tick([&] { animate(); });
+    EXPECT_EQ(string(*target(), kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1") << "from 180";
+}
+
+// The rise eases toward 100 below the reference object and turns backward;
+// the clock jumps from 150 to 180; the flight follows "mo_jump2", which
+// points at 48 above the player's point from whole coordinates, at a speed
+// that falls from 700 to 50; the dash flies at 2000 with its sound once.
+TEST_F(MotherSummonTest, TheCreatureRisesAimsFliesAndDashes) {
+    bring_out();
+    Sprite& b = *body();
+    const double y0 = b.exact_y;
+    creature_tick();
+    EXPECT_NEAR(b.exact_y, y0 + (100 - y0) * frame_delta * 5, 1e-9);
+    EXPECT_NEAR(b.get_angle(), 360 - 100 * frame_delta, 1e-3);
+    EXPECT_EQ(target()->exact_x, b.exact_x) << "the hit target rides on the body";
+    EXPECT_EQ(value(*target(), kNpcY), b.exact_y);
+
+    player->set_position(1000.9, 500.7);
+    b.set_position(500.5, 200.2);
+    set_key(kMotherAnimVar1, 150);
+    creature_tick();
+    EXPECT_EQ(key(kMotherAnimVar1), 180);
+    EXPECT_DOUBLE_EQ(key(kMotherJump2), std::atan2(252.0, 500.0) * 57.29577951308232);
+    EXPECT_NEAR(key(kMotherAnimVar4), 700 - 3500 * frame_delta, 1e-9) << "slowed after the move";
+    EXPECT_NEAR(b.exact_x, 500.5 + 700 * std::cos(std::atan2(252.0, 500.0)) * frame_delta, 1e-9);
+
+    for (int t = 0; t < 15; ++t) creature_tick();
+    EXPECT_EQ(key(kMotherAnimVar4), 50) << "within 0.19 s";
+
+    set_key(kMotherAnimVar2, 2);
+    set_key(kMotherAnimVar1, 550);
+    const double heading = key(kMotherJump2);
+    player->set_position(200, 100);
+    int dash_sounds = 0;
+    for (int t = 0; t < 3; ++t) {
+        creature_tick();
+        dash_sounds += plays(12);
+    }
+    EXPECT_EQ(dash_sounds, 1);
+    EXPECT_EQ(key(kMotherAnimVar2), 3);
+    EXPECT_EQ(key(kMotherAnimVar4), 2000);
+    EXPECT_EQ(key(kMotherJump2), heading) << "the aim is frozen from 550";
+}
+
+// While the creature flies the royal ally shoots at it every 0.2 s, from 48
+// above his point; not while it rises nor once it dashes.
+TEST_F(MotherSummonTest, TheRoyalAllyShootsWhileTheCreatureFlies) {
+    bring_out();
+    Sprite* royal = make(kRoyalList, 0, 0);
+    royal->set_position(4000.8, 500.9);
+    auto shots = [&] { return made_with(kEffectsMoveSpeed, 1000); };
+    struct Case {
+        double from;
+        int expected;
+    };
+    for (const Case& c : {Case{60, 0}, Case{200, 5}, Case{600, 0}}) {
+        SCOPED_TRACE(c.from);
+        set_key(kMotherAnimVar1, c.from);
+        int n = 0;
+        for (int t = 0; t < 60; ++t) {
+            creature_tick();
+            set_key(kMotherAnimVar1, c.from);
+            n += shots();
+        }
+        EXPECT_NEAR(n, c.expected, 1);
+    }
+    set_key(kMotherAnimVar1, 300);
+    set_key(kMotherAnimVar4, 0);
+    body()->set_position(4300.7, 200.2);
+    int checked = 0;
+    for (int t = 0; t < 25; ++t) {
+        creature_tick();
+        body()->set_position(4300.7, 200.2);
+        set_key(kMotherAnimVar4, 0);
+        if (shots() == 0) continue;
+        for (FrameObject* o : frames.new_instances) {
+            if (o->type_id != kEffectsList || value(*o, kEffectsMoveSpeed) != 1000) continue;
+            EXPECT_DOUBLE_EQ(value(*o, kEffectsMoveDir),
+                             std::stod(number_to_string(std::atan2(200.0 - 452.0, 4300.0 - 4000.0) * 57.29577951308232)));
+            EXPECT_EQ(o->get_x(), 4000);
+            EXPECT_EQ(o->get_y(), 452);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 2);
+}
+
+// Within 160 pixels of the player's centre the creature makes a hit box on
+// the player every tick, while it rises as while it flies; one box for
+// several bodies within reach.
+TEST_F(MotherSummonTest, TheCreatureHurtsOnContactEveryTick) {
+    bring_out();
+    const double cx = player->exact_x;
+    const double cy = player->exact_y - player->get_scaled_height() * 0.5;
+    struct Case {
+        double clock, dx;
+        int hits;
+    };
+    for (const Case& c : {Case{60, 150, 1}, Case{60, 170, 0}, Case{300, 159, 1}, Case{300, -161, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.clock << " " << c.dx);
+        for (int t = 0; t < 3; ++t) {
+            set_key(kMotherAnimVar1, c.clock);
+            set_key(kMotherAnimVar4, 0);
+            body()->set_position(cx + c.dx, cy);
+            creature_tick();
+            EXPECT_EQ(player_hits_made(), c.hits);
+        }
+    }
+    Sprite* second = make(kEffectsList, 0, 0, kLayerCollisions);
+    set_value(*second, kEffectsType, kMotherCreatureBody);
+    second->set_position(cx, cy + 10);
+    body()->set_position(cx + 10, cy);
+    set_key(kMotherAnimVar1, 300);
+    creature_tick();
+    EXPECT_EQ(player_hits_made(), 1);
+}
+
+// The hit target flashes the body red while it is hurt.
+TEST_F(MotherSummonTest, AHurtTargetFlashesTheBodyRed) {
+    bring_out();
+    set_key(kMotherAnimVar1, 300);
+    struct Case {
+        double vulnerable;
+        bool red;
+    };
+    for (const Case& c : {Case{-10, true}, Case{-14.9, true}, Case{-15, false}, Case{-9, false}}) {
+        SCOPED_TRACE(c.vulnerable);
+        set_value(*target(), kNpcVulnerable, c.vulnerable);
+        tick([&] { animate(); });
+        EXPECT_EQ(body()->blend_color.g, c.red ? 0 : 255);
+        EXPECT_EQ(body()->blend_color.r, 255);
+    }
+}
+
+// It dies by damage at any time, at the floor or off the screen only once
+// it dashes; the clock goes to 800, the body goes with its sounds, shake
+// and twelve effects, and the royal ally tires; the boss rides again 60
+// ticks later and the state ends 80 ticks later.
+TEST_F(MotherSummonTest, TheCreatureDiesAndTheSummonEndsAtItsDelays) {
+    struct Case {
+        const char* name;
+        double clock;
+        double health, onscreen, y;
+        bool dies;
+    };
+    const double floor = 592 - 60;
+    for (const Case& c : {Case{"hurt to death while rising", 100, 0, 1, 300, true},
+                          Case{"at the floor while flying", 400, 250, 1, floor + 5, false},
+                          Case{"off the screen while flying", 400, 250, 0, 300, false},
+                          Case{"at the floor in the dash", 600, 250, 1, floor, true},
+                          Case{"above the floor in the dash", 600, 250, 1, floor - 1, false},
+                          Case{"off the screen in the dash", 600, 250, 0, 300, true}}) {
+        SCOPED_TRACE(c.name);
+        SummonFixture f;
+        f.bring_out();
+        f.set_key(kRoyalBehave, 3);
+        f.set_key(kMotherAnimVar4, 0);
+        f.set_key(kMotherAnimVar1, c.clock - 1);
+        set_value(*f.target(), kNpcHealth, c.health);
+        set_value(*f.target(), kNpcOnScreen, c.onscreen);
+        f.body()->set_position(4000, c.y);
+        f.tick([&] { f.animate(); });
+        if (!c.dies) {
+            EXPECT_LT(f.key(kMotherAnimVar1), 800);
+            EXPECT_EQ(f.bodies(), 1);
+            continue;
+        }
+        EXPECT_EQ(f.key(kMotherAnimVar1), 800);
+        EXPECT_TRUE(f.played(29));
+        EXPECT_TRUE(f.played(63));
+        EXPECT_EQ(f.shake(), 20);
+        EXPECT_EQ(f.shake_strength(), 10);
+        EXPECT_EQ(f.made_with(kEffectsResize, -150), 5);
+        EXPECT_EQ(f.made_with(kEffectsMoveSpeed, -3000), 7);
+        EXPECT_EQ(f.key(kRoyalBehave), 4);
+        const int remount = f.ticks_until([&] { f.animate(); }, [&] { return f.boss().is_animation("Ride"); });
+        EXPECT_EQ(f.bodies(), 0);
+        EXPECT_NEAR(remount, 60, 1);
+        EXPECT_EQ(f.key(kMotherRideYOff), 0);
+        EXPECT_EQ(f.key(kMotherAnimVar2), 10);
+        EXPECT_EQ(f.key(kMotherBusy), 1);
+        const int end = f.ticks_until([&] { f.animate(); }, [&] { return f.key(kMotherAnimation) != kMotherSummonAttack; });
+        EXPECT_NEAR(remount + end, 80, 1);
+        EXPECT_EQ(f.key(kMotherAnimation), kMotherIdle);
+        EXPECT_EQ(f.key(kMotherBusy), 0);
+        EXPECT_EQ(f.key(kMotherSummon), 0);
+    }
+}
+
+// A creature never hurt still dies: the dash carries it off the screen or
+// to the floor, and the summon ends.
+TEST_F(MotherSummonTest, AnUnhurtCreatureDiesAfterTheDash) {
+    bring_out();
+    player->set_position(body()->exact_x - 200, 2000);
+    const int ticks = ticks_until([&] { animate(); }, [&] { return key(kMotherAnimation) != kMotherSummonAttack; });
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(bodies(), 0);
+    EXPECT_EQ(key(kMotherBusy), 0);
+}
+
+// An actor of "id" 13 that waits (its "uid" not 0) becomes the royal ally's
+// fighter once, at the royal sprite's whole position, with his line; one
+// whose "uid" is 0 makes nothing, nor any once the summon is over.
+TEST_F(MotherSummonTest, TheRoyalFighterIsMadeOncePerWaitingActor) {
+    Sprite* royal = make(kRoyalList, 0, 0);
+    royal->set_position(3900.7, 500.6);
+    royal_actor(0);
+    start();
+    tick([&] { animate(); });
+    EXPECT_EQ(fighters_made(), 0);
+    Sprite* first = royal_actor(55);
+    tick([&] { animate(); });
+    ASSERT_EQ(fighters_made(), 1);
+    for (FrameObject* o : frames.new_instances) {
+        if (o->type_id == kNpcList) {
+            EXPECT_EQ(o->get_x(), 3900);
+            EXPECT_EQ(o->get_y(), 500);
+            EXPECT_EQ(value(*o, kNpcNotEnemy), 1);
+            EXPECT_EQ(o->layer->index, kLayerSprites);
+        }
+        if (o->type_id == kTextList) {
+            EXPECT_EQ(value(*o, kTextLineId), 2746);
+            EXPECT_EQ(o->layer->index, kLayerText);
+        }
+    }
+    EXPECT_EQ(made(kTextList), 1);
+    EXPECT_EQ(value(*first, kDemoUid), 0);
+    tick([&] { animate(); });
+    EXPECT_EQ(fighters_made(), 0);
+    royal_actor(56);
+    tick([&] { animate(); });
+    EXPECT_EQ(fighters_made(), 1) << "a second actor waiting";
+    royal_actor(57);
+    set_key(kMotherAnimVar1, 800);
+    tick([&] { animate(); });
+    EXPECT_EQ(fighters_made(), 0) << "the summon is over";
+}
+
+// The pose sways with "mo_jump1", held below 360; at 180 the torso's bob
+// is exactly 0.
+TEST_F(MotherSummonTest, ThePoseSwaysWithJump1) {
+    start();
+    set_key(kMotherAnimVar2, 1);
+    set_key(kMotherJump1, 540);
+    tick([&] { animate(); });
+    EXPECT_EQ(key(kMotherJump1), 180);
+    each_part(kMotherTorso, [](Sprite& torso) {
+        EXPECT_EQ(value(torso, kRigOffsetY), 0);
+        EXPECT_EQ(value(torso, kCityRigEasing), 10);
+        EXPECT_DOUBLE_EQ(value(torso, kRigAngleOffsetK), std::sin(170 / 57.29577951308232) * 3);
+    });
+    each_part(kMotherHead, [](Sprite& head) {
+        EXPECT_DOUBLE_EQ(value(head, kRigOffsetY), std::sin(150 / 57.29577951308232) * 4);
+        EXPECT_DOUBLE_EQ(value(head, kRigAngleOffsetK), std::sin(220 / 57.29577951308232) * 4);
+    });
+    each_part(kMotherTailSegment, [](Sprite& segment) { EXPECT_EQ(value(segment, kCityRigEasing), 15); });
+}
+
+}  // namespace mother_summon_test
