@@ -188,6 +188,12 @@ inline constexpr double kAgentRest = 5;
 // aim, firing (kAgentAiming), and the jump stage's cue (kAgentRest).
 inline constexpr double kAgentAssistWalking = 2;
 inline constexpr double kAgentAssistAiming = 3;
+// The allies' modes in the city boss fight beside kAgentFollow (standing),
+// kAgentAiming and kAgentRest (sheltering from the head shots): running to
+// the player, waiting by the player, and moved by the fight's script.
+inline constexpr double kAgentRunToPlayer = 10;
+inline constexpr double kAgentWaitByPlayer = 11;
+inline constexpr double kAgentScripted = 50;
 // The forest cave's enemies: its soldiers, and the kind after them; both
 // take the cave's weak points.
 inline constexpr double kCaveSoldierNpc = 18;

@@ -42,8 +42,8 @@ struct Keys {
 };
 
 Keys keys_of(const Sprite& agent) {
-    const std::string kind = number_to_string(value(agent, kNpcType));
-    return {kind + "mode", kind + "weapon", kind + "attacking", kind + "targeting"};
+    return {agent_key(agent, "mode"), agent_key(agent, "weapon"), agent_key(agent, "attacking"),
+            agent_key(agent, "targeting")};
 }
 
 int companion_list(double kind) {
@@ -208,6 +208,10 @@ void pick_mina_target(Frames& frames, Sprite& agent) {
 }
 
 }  // namespace companion_agents_cpp
+
+std::string agent_key(const FrameObject& agent, const char* word) {
+    return number_to_string(value(agent, kNpcType)) + word;
+}
 
 void update_agent_kind_100(Frames& frames, Sprite& agent) {
     using namespace companion_agents_cpp;

@@ -122,19 +122,8 @@ void take_start_signal(Frames& frames) {
 }
 
 void spawn_summon_particle(Frames& frames) {
-    const Sprite& boss = mother_boss(frames);
-    const int rise = random(kSummonRise);
-    const int spread = random(kSummonSpread);
-    Sprite& speck =
-        spawn_at(frames, create_Effects, boss.exact_x - kSummonLeft + spread, boss.exact_y - rise, kLayerSprites);
+    Sprite& speck = spawn_summon_mote(frames, mother_boss(frames));
     call_play_sound(frames, kSummonSound, kSummonPitch, speck.exact_x, kSummonVolume);
-    speck.force_frame(kSummonFrame);
-    set_value(speck, kEffectsMoveDir, kSummonDirection);
-    set_value(speck, kEffectsMoveSpeed, kSummonSpeed);
-    set_value(speck, kEffectsSubOpacity, kSummonFade);
-    set_value(speck, kEffectsAngle, kSummonSpinBase + random(kSummonSpinSpread));
-    speck.set_width(static_cast<float>(speck.get_image_width()) * kSummonScale);
-    speck.set_height(static_cast<float>(speck.get_image_height()) * kSummonScale);
     speck.move_behind(mother_boss(frames));
 }
 
@@ -265,6 +254,22 @@ void anchor_mother_fight_markers(Frames& frames) {
             });
         });
     }
+}
+
+Sprite& spawn_summon_mote(Frames& frames, const Sprite& source) {
+    using namespace city_group_cpp;
+    const int rise = random(kSummonRise);
+    const int spread = random(kSummonSpread);
+    Sprite& speck =
+        spawn_at(frames, create_Effects, source.exact_x - kSummonLeft + spread, source.exact_y - rise, kLayerSprites);
+    speck.force_frame(kSummonFrame);
+    set_value(speck, kEffectsMoveDir, kSummonDirection);
+    set_value(speck, kEffectsMoveSpeed, kSummonSpeed);
+    set_value(speck, kEffectsSubOpacity, kSummonFade);
+    set_value(speck, kEffectsAngle, kSummonSpinBase + random(kSummonSpinSpread));
+    speck.set_width(static_cast<float>(speck.get_image_width()) * kSummonScale);
+    speck.set_height(static_cast<float>(speck.get_image_height()) * kSummonScale);
+    return speck;
 }
 
 void check_mina_seeds(Frames& frames) {

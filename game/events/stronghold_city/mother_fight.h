@@ -15,6 +15,7 @@
 #include "game/events/level/level.h"
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "runtime/color.h"
+#include "runtime/value.h"
 
 class Frames;
 
@@ -43,6 +44,8 @@ inline constexpr double kMotherRemount = 10;
 // The knock-down's clock ("mo_animvar1") ends it here; the climb back to
 // the seat sets it there.
 inline constexpr double kMotherKnockdownEnd = 250;
+// The fallen boss's phase ("mo_animvar3") once Mina's punch has landed.
+inline constexpr double kMotherPunched = 1000;
 
 // The main point stands this far above the floor; a hop ends this far
 // above it.
@@ -144,6 +147,10 @@ inline constexpr double kMinaHasTalked = 1000;
 // once the punch has landed.
 inline constexpr double kMinaPunching = 3;
 inline constexpr double kMinaPunchLanded = 4;
+// "royal_behave" while the royal ally summons, and once the creature he
+// fought has died (he tires).
+inline constexpr double kRoyalSummoning = 3;
+inline constexpr double kRoyalTired = 4;
 // The boss's sprite: the first N_Mother (the list's default sprite while
 // there is none).
 inline Sprite& mother_boss(Frames& frames) { return first_sprite(frames, kNMotherList); }
@@ -173,6 +180,28 @@ void place_mother_ball_pieces(Frames& frames);
 void clamp_mother_camera(Frames& frames);
 void anchor_mother_fight_markers(Frames& frames);
 void check_mina_seeds(Frames& frames);
+// A mote of the summons rising from above that sprite, made on "Sprites"
+// (city_group.cpp): the boss's summon particles and the royal ally's motes.
+Sprite& spawn_summon_mote(Frames& frames, const Sprite& source);
+
+// The allies (mother_allies.cpp, mina_ally.cpp, royal_ally.cpp,
+// elro_stroll.cpp): each NPC's ally step with its follow modes, which
+// change nothing of an NPC whose kind has no mode and attack keys; Mina's
+// shot clock, her shot and her punch at the fallen boss; the royal ally's
+// summon; Elro's stroll, with his actors selected.
+// Mina aims from this far above her point; an aim's angle is taken between
+// the two points in whole pixels.
+inline constexpr double kMinaAimAbove = 48;
+inline double aim_in_whole_pixels(double from_x, double from_y, double to_x, double to_y) {
+    return degrees_atan2(double_to_int(to_y) - double_to_int(from_y), double_to_int(to_x) - double_to_int(from_x));
+}
+void update_mother_ally(Frames& frames, Sprite& npc);
+void run_ally_modes(Frames& frames, Sprite& npc);
+void time_mina_shots(Frames& frames, Sprite& mina);
+void fire_mina_shot(Frames& frames, Sprite& mina);
+void run_mina_punch(Frames& frames, Sprite& mina);
+void run_royal_summon(Frames& frames, Sprite& royal);
+void run_elro_stroll(Frames& frames);
 
 // The behaviour selector (mother_behaviour.cpp).
 void run_mother_behaviour(Frames& frames);

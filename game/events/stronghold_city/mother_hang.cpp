@@ -11,12 +11,11 @@
 namespace mother_hang_cpp {
 
 // The phases of the fallen boss ("mo_animvar3"): hanging, falling, on the
-// floor (from here it counts ticks), punched, the summon back, climbing,
-// seated again.
+// floor (from here it counts ticks), punched (kMotherPunched), the summon
+// back, climbing, seated again.
 constexpr double kHanging = 0;
 constexpr double kFalling = 1;
 constexpr double kLanded = 2;
-constexpr double kPunched = 1000;
 constexpr double kDefeatAt = 1050;
 constexpr double kSummonBack = 1100;
 constexpr double kClimbing = 1160;
@@ -110,7 +109,7 @@ void spawn_punch_spark(Frames& frames) {
 // Mina's punch lands on the selected body targets.
 void punch(Frames& frames) {
     const Store w = working(frames);
-    w.set(kMotherAnimVar3, kPunched);
+    w.set(kMotherAnimVar3, kMotherPunched);
     w.set(kMinaSeed, kMinaPunchLanded);
     w.set(kMotherGoVomit, 0);
     w.insert(kMotherRock, 0);
@@ -180,7 +179,7 @@ void update_mother_fall(Frames& frames) {
     if (phase(frames) == kFalling) narrow(frames, kNpcList, value_equals(kNpcAir, 0), [&] { land(frames); });
     if (phase(frames) >= kLanded) w.add(kMotherAnimVar3, sixtieths());
     if (w.number(kMinaSeed) <= kMinaPunching) raise_to_floor(frames);
-    if (phase(frames) >= kLanded && phase(frames) < kPunched && w.number(kMinaSeed) == kMinaPunching) {
+    if (phase(frames) >= kLanded && phase(frames) < kMotherPunched && w.number(kMinaSeed) == kMinaPunching) {
         narrow(frames, kMinaList, [](const Sprite& mina) { return mina.get_frame() >= kPunchFrame; },
                [&] { punch(frames); });
     }

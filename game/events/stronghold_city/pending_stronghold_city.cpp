@@ -4,4 +4,3 @@
 #include "game/events/vocabulary/pending.h"
 
 void update_city_rocks(Frames& frames) { pending(frames, "update_city_rocks"); }
-void run_mother_allies(Frames& frames) { pending(frames, "run_mother_allies"); }

@@ -85,10 +85,6 @@ constexpr int kSparkDirections = 1000;
 constexpr int kSparkDirectionLeft = 500;
 constexpr int kSparkSpread = 100;
 constexpr double kSparkLeft = 100;
-// The royal ally tires once the creature he fought dies.
-constexpr double kRoyalSummoning = 3;
-constexpr double kRoyalTired = 4;
-
 
 // The creature: the first selected body (the list's first instance when
 // none is selected).

@@ -581,10 +581,12 @@ enum class LevelTimer : int {
     kBlackRunSteps,
     kBlackPunchPuffs,
     // The city boss fight: its summon particles (every 0.111 s) and the
-    // sparks around the creature and around its ball (every 0.3 s each).
+    // sparks around the creature and around its ball (every 0.3 s each);
+    // the motes rising from the royal ally while he summons (every 0.111 s).
     kMotherSummonParticles,
     kMotherSparks,
     kMotherBallSparks,
+    kRoyalSummonMotes,
     kPhaseEnemySlideSmoke,  // the concern's phase enemy: smoke every 0.08 s of its slide into the arena
     kPhaseEnemySpinWhir,    // the concern's phase enemy: its spin's whir every 0.1 s
     // The Inti fight: the shocked carrier's two tilts (0.5 s and 0.8 s),

@@ -929,6 +929,8 @@ inline constexpr std::string_view kTexts[] = {
     "mina_extrapoint",
     "mina_score",
     "mina_seed",
+    "mina_shoot",
+    "mina_shootx",
     "mina_talk",
     "mina_visits",
     "minadebugscore",
@@ -3236,6 +3238,9 @@ inline constexpr StoreKey kElroBehave = store_key("elro_behave");
 inline constexpr StoreKey kElroBehave2 = store_key("elro_behave2");
 inline constexpr StoreKey kMinaTalkDone = store_key("mina_talk");
 inline constexpr StoreKey kMinaSeed = store_key("mina_seed");
+// Mina's shot clock in the city boss fight, and her shots fired at the boss.
+inline constexpr StoreKey kMinaCityShotClock = store_key("mina_shoot");
+inline constexpr StoreKey kMinaBossShots = store_key("mina_shootx");
 inline constexpr StoreKey kRoyalBehave = store_key("royal_behave");
 inline constexpr StoreKey kMotherGround = store_key("mo_ground");
 inline constexpr StoreKey kMotherMainX = store_key("mo_mainx");
