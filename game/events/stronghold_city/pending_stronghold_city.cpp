@@ -3,5 +3,4 @@
 #include "game/events/stronghold_city/stronghold_city.h"
 #include "game/events/vocabulary/pending.h"
 
-void update_city_rocks(Frames& frames) { pending(frames, "update_city_rocks"); }
 void run_mother_allies(Frames& frames) { pending(frames, "run_mother_allies"); }
