@@ -33,6 +33,7 @@
 #include "game/definitions/values/n_tolo.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object100.h"
+#include "game/definitions/values/object136.h"
 #include "game/definitions/values/object142.h"
 #include "game/definitions/values/object146.h"
 #include "game/definitions/values/object162.h"
@@ -239,6 +240,8 @@ inline constexpr auto& call_play_sound_all_effects_object272 =
     call_thunk_detail::play_sound<kEffectsList, kGroupObstacles>;
 inline constexpr auto& call_play_sound_all_npc_object272_object162 =
     call_thunk_detail::play_sound<kNpcList, kGroupObstacles, kObject162List>;
+inline constexpr auto& call_play_sound_all_npc_object272_object136 =
+    call_thunk_detail::play_sound<kNpcList, kGroupObstacles, kObject136List>;
 inline constexpr auto& call_play_sound_all_object142 = call_thunk_detail::play_sound<kObject142List>;
 inline constexpr auto& call_play_sound_all_object142_object162 =
     call_thunk_detail::play_sound<kObject142List, kObject162List>;
@@ -484,6 +487,8 @@ inline constexpr auto& call_spawn_effects_all_object100_npc =
     call_thunk_detail::spawn_effects<kChargeList, kNpcList>;
 inline constexpr auto& call_spawn_effects_all_object272 = call_thunk_detail::spawn_effects<kGroupObstacles>;
 inline constexpr auto& call_spawn_effects_all_npc_object272 = call_thunk_detail::spawn_effects<kNpcList, kGroupObstacles>;
+inline constexpr auto& call_spawn_effects_all_npc_object272_object136 =
+    call_thunk_detail::spawn_effects<kNpcList, kGroupObstacles, kObject136List>;
 inline constexpr auto& call_spawn_effects_all_object220_object162 =
     call_thunk_detail::spawn_effects<kHudItemList, kObject162List>;
 inline constexpr auto& call_spawn_effects_all_effects_object272 =
@@ -527,6 +532,17 @@ inline void call_spawn_effects_n_all_object241(Frames& f, double layer, double x
 }
 inline void call_spawn_effects_n_all_effects(Frames& f, double layer, double x, double y, const std::string& parameters) {
     call_routine<kEffectsList>(f, kSpawnEffects, layer, x, y, parameters);
+}
+inline void call_spawn_effects_n_all_npc(Frames& f, double layer, double x, double y, const std::string& parameters) {
+    call_routine<kNpcList>(f, kSpawnEffects, layer, x, y, parameters);
+}
+inline void call_spawn_effects_n_all_npc_object136(Frames& f, double layer, double x, double y,
+                                                   const std::string& parameters) {
+    call_routine<kNpcList, kObject136List>(f, kSpawnEffects, layer, x, y, parameters);
+}
+inline void call_spawn_effects_n_all_npc_object272_object136(Frames& f, double layer, double x, double y,
+                                                            const std::string& parameters) {
+    call_routine<kNpcList, kGroupObstacles, kObject136List>(f, kSpawnEffects, layer, x, y, parameters);
 }
 inline void call_spawn_effects_n_all_npc_object162(Frames& f, double layer, double x, double y,
                                                    const std::string& parameters) {

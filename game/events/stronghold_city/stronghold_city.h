@@ -57,6 +57,9 @@ inline void call_cityone_mo_step_all_object69(Frames& f) { call_routine<kPartLis
 void animate_mother_summon(Frames& frames);
 void animate_mother_knockdown(Frames& frames);
 void animate_mother_remount(Frames& frames);
-// Placeholders of the fight's later steps: the rocks and the allies.
+// The rocks that the boss calls up (NPCs of kCityRockNpc), each tick while
+// the city's rock flag is set: their set-up, flight and drawn sprites.
 void update_city_rocks(Frames& frames);
+// The boss fight's allies, each tick before the defeat: their follow modes
+// and attacks, Royal's summon and Elro's stroll.
 void run_mother_allies(Frames& frames);

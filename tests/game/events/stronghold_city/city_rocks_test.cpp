@@ -1,0 +1,321 @@
+// The city's rocks: their set-up and sprite, the rise with its decaying
+// speed, the aim at the player's centre in whole pixels, the throw, the
+// contact test at the reduced size, the shattering on the ground or by
+// damage with its smoke and debris in the order of their draws, the trail
+// of smoke with its blue tint, and the group's flag.
+#include <cmath>
+#include <vector>
+
+#include "game/definitions/values/scroll.h"
+#include "tests/game/events/stronghold_city/city_rocks_fixture.h"
+
+namespace city_rocks_test {
+
+class CityRocksTest : public ::testing::Test, public CityRocksFixture {
+public:
+    std::vector<Sprite*> effects_made() { return made_sprites(kEffectsList); }
+    // The rock's trail held off, so that a tick makes only what it tests.
+    void no_trail(Sprite& s) { set_value(s, kRockSpriteSmokeClock, -100); }
+    bool tinted(const Sprite& s, int r, int g, int b) {
+        return s.blend_color.r == r && s.blend_color.g == g && s.blend_color.b == b;
+    }
+};
+
+TEST_F(CityRocksTest, TheSetUpSizesTheRockAndMakesItsSpriteFromItsData) {
+    struct Case {
+        double big;
+        const char* data;
+        double size, health, clock, heading, speed;
+        int frame;
+    };
+    const Case cases[] = {
+        {0, kBossRockData, 70, 50, 150, -90, 1500, 1},
+        {1, kBossRockData, 100, 100, 150, -90, 1500, 2},
+        {0, "20", 70, 50, 20, 0, 0, 1},  // missing tokens read 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data + std::string(c.big == 1 ? " big" : ""));
+        CityRocksFixture f;
+        Sprite* r = f.rock(7, 900.6, 800.2, c.big, c.data);
+        update_city_rocks(f.frames);
+        EXPECT_EQ(value(*r, kNpcSet), 2);
+        EXPECT_EQ(value(*r, kNpcWidth), c.size);
+        EXPECT_EQ(value(*r, kNpcHeight), c.size);
+        EXPECT_FLOAT_EQ(r->get_scaled_width(), static_cast<float>(c.size));
+        EXPECT_FLOAT_EQ(r->get_scaled_height(), static_cast<float>(c.size));
+        EXPECT_EQ(value(*r, kNpcHealth), c.health);
+        EXPECT_EQ(value(*r, kNpcMaxHealth), c.health);
+        EXPECT_EQ(value(*r, kNpcVulnerable), 1);
+        EXPECT_EQ(value(*r, kNpcDeathStyle), 2);
+        EXPECT_EQ(value(*r, kNpcSeeMe), 1);
+        EXPECT_EQ(string(*r, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+        EXPECT_EQ(string(*r, kNpcStrWeakMulti), "0,0,0,1,2,2,0,0,0,0,0");
+        const std::vector<Sprite*> sprites = f.made_sprites(kObject136List);
+        ASSERT_EQ(sprites.size(), 1u);
+        const Sprite& s = *sprites[0];
+        EXPECT_EQ(value(s, kRockSpriteOwner), 7);
+        EXPECT_EQ(s.get_x(), 900) << "made at the truncated position";
+        EXPECT_EQ(s.get_y(), 800);
+        EXPECT_EQ(layer_index_of(s), kLayerSprites);
+        EXPECT_EQ(value(s, kRockSpriteClock), c.clock);
+        EXPECT_EQ(value(s, kRockSpriteHeading), c.heading);
+        EXPECT_EQ(value(s, kRockSpriteSpeed), c.speed);
+        EXPECT_EQ(s.get_frame(), c.frame);
+    }
+}
+
+TEST_F(CityRocksTest, OnlyRocksFreshFromTheSharedSetUpAreSetUp) {
+    Sprite* waiting = rock(1);
+    set_value(*waiting, kNpcSet, 0);
+    Sprite* done = rock(2);
+    set_value(*done, kNpcSet, 2);
+    Sprite* other = npc(kConcernRusherNpc, 900, 900);
+    set_value(*other, kNpcSet, 1);
+    update_city_rocks(frames);
+    EXPECT_TRUE(made_sprites(kObject136List).empty());
+    EXPECT_EQ(value(*waiting, kNpcSet), 0);
+    EXPECT_NE(string(*done, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(value(*other, kNpcSet), 1) << "not a rock";
+}
+
+TEST_F(CityRocksTest, ARisingRockSlowsAndSpinsOnFrontAndPassesThroughTheGround) {
+    Sprite* r = ready_rock(1, 900, 900);
+    Sprite* s = sprite_of(*r);
+    ASSERT_NE(s, nullptr);
+    ground(850, 700, 200, 400);
+    const double y0 = r->exact_y;
+    rocks_tick();
+    EXPECT_DOUBLE_EQ(value(*s, kRockSpriteSpeed), 1500 - 1500 * frame_delta * 3);
+    EXPECT_DOUBLE_EQ(value(*s, kRockSpriteClock), 149);
+    EXPECT_NEAR(r->exact_y, y0 - 1525 * frame_delta, 1e-9);
+    EXPECT_NEAR(r->exact_x, 900, 1e-9);
+    EXPECT_EQ(layer_index_of(*s), kLayerFront);
+    EXPECT_NEAR(s->get_angle(), 200 * frame_delta, 1e-4);
+    EXPECT_FALSE(is_destroyed(*r)) << "the ground is not tested while rising";
+    EXPECT_EQ(value(*r, kNpcY), r->exact_y) << "the copy the sprite follows";
+    EXPECT_EQ(s->exact_y, std::floor(r->exact_y + 0.5));
+    const double y1 = r->exact_y;
+    rocks_tick();
+    const double speed = 1425 - 1425 * frame_delta * 3;
+    EXPECT_DOUBLE_EQ(value(*s, kRockSpriteSpeed), speed);
+    EXPECT_NEAR(r->exact_y, y1 - (speed + 100) * frame_delta, 1e-9);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 0) << "no shattering";
+}
+
+TEST_F(CityRocksTest, TheRiseEndsAimingAtThePlayersCentreInTruncatedPixels) {
+    // The player's centre: (500, 400 less half its height).
+    struct Case {
+        double x, y;
+        double whole_x, whole_y;
+    };
+    const Case cases[] = {
+        {900.7, 300.6, 900, 300},
+        {100.9, -20.6, 100, -20},  // truncated toward zero, not down
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        CityRocksFixture f;
+        Sprite* r = f.ready_rock(1, c.x, c.y);
+        Sprite* s = f.sprite_of(*r);
+        r->set_position(c.x, c.y);
+        set_flight(*s, kRockRising, 1, 500, -90);
+        set_value(*s, kRockSpriteSmokeClock, -100);
+        s->set_layer(kLayerFront);
+        update_city_rocks(f.frames);
+        EXPECT_EQ(value(*s, kRockSpriteState), kRockAiming);
+        EXPECT_EQ(value(*s, kRockSpriteSpeed), 0);
+        const double dy = std::trunc(player_centre_y(f.frames)) - c.whole_y;
+        EXPECT_DOUBLE_EQ(value(*s, kRockSpriteHeading), std::atan2(dy, 500 - c.whole_x) * 57.29577951308232);
+        EXPECT_DOUBLE_EQ(value(*s, kRockSpriteClock), 1) << "down to 0, then the first tick of the aim";
+        EXPECT_EQ(layer_index_of(*s), kLayerSprites);
+        EXPECT_EQ(r->exact_x, c.x) << "aiming, it stands still";
+        EXPECT_EQ(r->exact_y, c.y);
+        ASSERT_EQ(f.made_sprites(kEffectsList).size(), 1u) << "the flash";
+        EXPECT_EQ(f.made_sprites(kEffectsList)[0]->get_x(), static_cast<int>(c.x));
+    }
+}
+
+TEST_F(CityRocksTest, AfterFortyTicksOfAimTheRockIsThrownAlongItsAim) {
+    Sprite* r = ready_rock(1);
+    Sprite* s = sprite_of(*r);
+    set_flight(*s, kRockAiming, 38, 0, 0);
+    no_trail(*s);
+    const double x0 = r->exact_x;
+    rocks_tick();
+    EXPECT_EQ(value(*s, kRockSpriteState), kRockAiming);
+    EXPECT_EQ(r->exact_x, x0);
+    rocks_tick();
+    EXPECT_EQ(value(*s, kRockSpriteState), kRockFlying);
+    EXPECT_EQ(value(*s, kRockSpriteSpeed), 1200);
+    EXPECT_NEAR(r->exact_x, x0 + 1300 * frame_delta, 1e-9) << "thrown in the same tick";
+    EXPECT_NEAR(s->get_angle(), 1500 * frame_delta, 1e-3);
+    set_value(*s, kRockSpriteHeading, 90);
+    const double x1 = r->exact_x;
+    rocks_tick();
+    EXPECT_EQ(r->exact_x, x1) << "straight down: the cosine of 90 is exactly 0";
+}
+
+TEST_F(CityRocksTest, OnlyAFlyingRockHurtsAndOnlyAtTwoThirdsOfItsSize) {
+    struct Case {
+        const char* name;
+        double state;
+        bool at_edge;
+        bool hurts;
+    };
+    const Case cases[] = {
+        {"flying over the player", kRockFlying, false, true},
+        {"flying, touching only at full size", kRockFlying, true, false},
+        {"rising over the player", kRockRising, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CityRocksFixture f;
+        Sprite* r = f.ready_rock(1);
+        Sprite* s = f.sprite_of(*r);
+        set_flight(*s, c.state, 1000, -100, 0);  // standing still
+        set_value(*s, kRockSpriteSmokeClock, -100);
+        r->set_position(f.player->exact_x, f.player->exact_y);
+        if (c.at_edge) {
+            // The rock's right edge 5 pixels inside the player's left edge.
+            const double reach = r->get_box_edge(2) - r->exact_x;
+            r->set_position(f.player->get_box_edge(0) - reach + 5, f.player->exact_y);
+            ASSERT_TRUE(r->overlaps(*f.player));
+        }
+        update_city_rocks(f.frames);
+        const std::vector<Sprite*> hits = f.made_sprites(kRandomsList);
+        ASSERT_EQ(hits.size(), c.hurts ? 1u : 0u);
+        if (c.hurts) {
+            EXPECT_EQ(hits[0]->get_x(), 500);
+            EXPECT_EQ(hits[0]->get_y(), static_cast<int>(player_centre_y(f.frames))) << "the player's centre";
+            EXPECT_EQ(value(*hits[0], kRandomsValue2), 10);
+            EXPECT_EQ(value(*hits[0], kRandomsValue3), kHitPlayer);
+            EXPECT_FLOAT_EQ(hits[0]->get_scaled_width(), 8);
+        }
+        EXPECT_FLOAT_EQ(r->get_scaled_width(), 70) << "its size back in the same tick";
+        EXPECT_FLOAT_EQ(r->get_scaled_height(), 70);
+    }
+}
+
+TEST_F(CityRocksTest, AFlyingRockShattersOnTheGroundWithSmokeAndDebrisInTheOrderOfTheirDraws) {
+    Sprite* r = ready_rock(1, 900, 600);
+    Sprite* s = sprite_of(*r);
+    set_flight(*s, kRockFlying, 0, -100, 0);
+    no_trail(*s);
+    ground(850, 550, 200, 200);
+    random_seed = 777;
+    std::vector<int> smoke;  // heading, speed
+    for (int i = 0; i < 4; ++i) {
+        smoke.push_back(random(360));
+        smoke.push_back(200 + random(200));
+    }
+    std::vector<int> debris;  // spin, gravity, heading, frame
+    for (int i = 0; i < 5; ++i) {
+        debris.push_back(random(400) - 200);
+        debris.push_back(random(800));
+        debris.push_back(random(1000) - 500);
+        debris.push_back(10 + random(2));
+    }
+    random_seed = 777;
+    update_city_rocks(frames);
+    EXPECT_TRUE(is_destroyed(*r));
+    EXPECT_TRUE(is_destroyed(*s));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    const std::vector<Sprite*> e = effects_made();
+    ASSERT_EQ(e.size(), 4u * 2 + 5);
+    for (int i = 0; i < 4; ++i) {
+        const Sprite& driven = *e[2 * i];
+        EXPECT_EQ(value(driven, kEffectsMoveDir), smoke[2 * i]);
+        EXPECT_EQ(value(driven, kEffectsMoveSpeed), smoke[2 * i + 1]);
+        EXPECT_EQ(value(driven, kEffectsAnimDestroy), 1);
+        EXPECT_EQ(layer_index_of(driven), kLayerSprites) << "the sprite's layer";
+        EXPECT_EQ(e[2 * i + 1]->get_frame(), 12) << "the cloud";
+        EXPECT_EQ(driven.get_x(), 900);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const Sprite& piece = *e[8 + i];
+        EXPECT_EQ(value(piece, kEffectsAngle), debris[4 * i]);
+        EXPECT_EQ(value(piece, kEffectsGravity), debris[4 * i + 1]);
+        EXPECT_EQ(value(piece, kEffectsMoveDir), debris[4 * i + 2]);
+        EXPECT_EQ(piece.get_frame(), debris[4 * i + 3]);
+        EXPECT_EQ(value(piece, kEffectsMoveSpeed), -3000);
+        EXPECT_EQ(layer_index_of(piece), kLayerFront);
+    }
+}
+
+TEST_F(CityRocksTest, AFlyingRockOffTheViewGoesQuietly) {
+    Sprite* r = ready_rock(1, 900, 600);
+    Sprite* s = sprite_of(*r);
+    set_flight(*s, kRockFlying, 0, 1200, 0);
+    no_trail(*s);
+    set_value(*r, kNpcOnScreen, 0);
+    update_city_rocks(frames);
+    EXPECT_TRUE(is_destroyed(*r));
+    EXPECT_TRUE(is_destroyed(*s));
+    EXPECT_TRUE(effects_made().empty());
+    EXPECT_EQ(value(camera(frames), kScrollShake), 0);
+}
+
+TEST_F(CityRocksTest, ASmokePuffEveryEightTicksTintsTheSpriteBlueForTwo) {
+    Sprite* r = ready_rock(1);
+    Sprite* s = sprite_of(*r);
+    set_flight(*s, kRockRising, 1000, 0, -90);
+    set_value(*s, kRockSpriteSmokeClock, 0);
+    std::vector<int> puffs;
+    std::vector<int> blue;
+    for (int t = 1; t <= 17; ++t) {
+        update_city_rocks(frames);
+        if (!effects_made().empty()) puffs.push_back(t);
+        if (tinted(*s, 87, 201, 255)) blue.push_back(t);
+        next_tick();
+    }
+    // From a clock at 0 the first puff comes after seven ticks, the rest
+    // every eight.
+    EXPECT_EQ(puffs, (std::vector<int>{1, 8, 16}));
+    EXPECT_EQ(blue, (std::vector<int>{1, 2, 8, 9, 16, 17}));
+
+    // A hurt rock shakes red round its place and shows no blue.
+    set_value(*r, kNpcVulnerable, -15);
+    set_value(*s, kRockSpriteSmokeClock, 0);
+    update_city_rocks(frames);
+    EXPECT_EQ(effects_made().size(), 1u);
+    EXPECT_TRUE(tinted(*s, 255, 0, 0));
+    EXPECT_LE(std::abs(s->exact_x - std::floor(value(*r, kNpcX) + 0.5)), 8);
+    EXPECT_LE(std::abs(s->exact_y - std::floor(value(*r, kNpcY) + 0.5)), 8);
+}
+
+TEST_F(CityRocksTest, ARockWithoutHealthShattersItsSprite) {
+    Sprite* r = ready_rock(1, 900, 600);
+    Sprite* s = sprite_of(*r);
+    set_flight(*s, kRockRising, 1000, -100, -90);
+    no_trail(*s);
+    s->set_layer(kLayerFront);
+    set_value(*r, kNpcHealth, 0);  // as the boss's charge leaves it
+    update_city_rocks(frames);
+    EXPECT_TRUE(is_destroyed(*s));
+    EXPECT_FALSE(is_destroyed(*r)) << "the shared enemy code removes the rock";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    const std::vector<Sprite*> e = effects_made();
+    ASSERT_EQ(e.size(), 4u * 2 + 5);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(layer_index_of(*e[i]), kLayerFront) << "the sprite's layer";
+        EXPECT_EQ(e[i]->get_x(), static_cast<int>(r->exact_x));
+    }
+    for (int i = 8; i < 13; ++i) {
+        EXPECT_EQ(layer_index_of(*e[i]), kLayerFront);
+        EXPECT_EQ(value(*e[i], kEffectsMoveSpeed), -3000);
+    }
+}
+
+TEST_F(CityRocksTest, TheCitysGroupRunsTheRocksUnderTheirFlag) {
+    set_flag(frames, LevelFlag::kMotherFight, false);
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        set_flag(frames, LevelFlag::kCityRocks, on);
+        Sprite* r = rock(on ? 2 : 1);
+        run_cityone_encounters(frames);
+        EXPECT_EQ(value(*r, kNpcSet), on ? 2 : 1);
+        next_tick();
+    }
+}
+
+}  // namespace city_rocks_test
