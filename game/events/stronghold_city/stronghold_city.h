@@ -60,3 +60,9 @@ void animate_mother_remount(Frames& frames);
 // Placeholders of the fight's later steps: the rocks and the allies.
 void update_city_rocks(Frames& frames);
 void run_mother_allies(Frames& frames);
+// The city's triggered shooters (NPCs of type 37), with them selected: each
+// lies hidden until the player, a hit, a charged bomb shot or a thrown bomb
+// sets it off while on screen; it then rises out of its hole, counts down,
+// fires a ring of eight shots and dies. For the city's shooter group
+// (run_city_type37_npcs), which is not built yet.
+void update_city_shooters(Frames& frames);
