@@ -435,3 +435,6 @@ inline constexpr int kEruptionChainHead = kEffectsVariable5;
 inline constexpr int kHeavyShotStage = kEffectsVariable;
 inline constexpr int kHeavyShotWait = kEffectsVariable2;
 
+// The invisible trigger zone round a city shooter's hole ("variable" its
+// shooter's "id").
+inline constexpr double kCityShooterZoneEffect = -11155;

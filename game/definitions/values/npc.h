@@ -272,6 +272,8 @@ inline constexpr double kBlackBossNpc = 5002;
 // The city: its rocks, and the boss fight's hit targets: the body box that
 // hurts and blocks the player, the head, and the rider's body.
 inline constexpr double kCityRockNpc = 36;
+// The city's triggered shooters, each with an Object151 body.
+inline constexpr double kCityShooterNpc = 37;
 inline constexpr double kMotherBodyBox = 5997;
 inline constexpr double kMotherHeadTarget = 5998;
 inline constexpr double kMotherRiderTarget = 6000;

@@ -36,6 +36,7 @@
 #include "game/definitions/values/object136.h"
 #include "game/definitions/values/object142.h"
 #include "game/definitions/values/object146.h"
+#include "game/definitions/values/object151.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object167.h"
 #include "game/definitions/values/object192.h"
@@ -334,6 +335,19 @@ inline constexpr auto& call_spawn_effects_all_npc_object80 = call_thunk_detail::
 inline constexpr auto& call_play_sound_all_npc_object81 = call_thunk_detail::play_sound<kNpcList, kThrowerBodyList>;
 inline void call_spawn_explosion_all_npc_object81(Frames& f, double x, double y) {
     call_routine<kNpcList, kThrowerBodyList>(f, kSpawnExplosion, x, y);
+}
+// The city's triggered shooters, with their bodies.
+inline constexpr auto& call_play_sound_all_npc_object151 = call_thunk_detail::play_sound<kNpcList, kCityShooterBodyList>;
+inline constexpr auto& call_spawn_effects_all_npc_object151 =
+    call_thunk_detail::spawn_effects<kNpcList, kCityShooterBodyList>;
+// The layer by its index.
+inline void call_spawn_effects_n_all_npc_object151(Frames& f, double layer, double x, double y,
+                                                   const std::string& parameters) {
+    call_routine<kNpcList, kCityShooterBodyList>(f, kSpawnEffects, layer, x, y, parameters);
+}
+inline void call_spawn_randoms_all_npc_object151(Frames& f, const std::string& layer, double x, double y,
+                                                 const std::string& parameters) {
+    call_routine<kNpcList, kCityShooterBodyList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 inline constexpr auto& call_spawn_effects_all_npc_n_hazardarmor =
     call_thunk_detail::spawn_effects<kNpcList, kHazardArmorList>;

@@ -63,3 +63,9 @@ void update_city_rocks(Frames& frames);
 // The boss fight's allies, each tick before the defeat: their follow modes
 // and attacks, Royal's summon and Elro's stroll.
 void run_mother_allies(Frames& frames);
+// The city's triggered shooters (NPCs of type 37), with them selected: each
+// lies hidden until the player, a hit, a charged bomb shot or a thrown bomb
+// sets it off while on screen; it then rises out of its hole, counts down,
+// fires a ring of eight shots and dies. For the city's shooter group
+// (run_city_type37_npcs), which is not built yet.
+void update_city_shooters(Frames& frames);

@@ -1,0 +1,354 @@
+// The city's triggered shooters: their set-up and reach, what sets them off
+// (only on screen), the rise along their facing with exact zeros, the smoke,
+// the countdown and the ring of shots with the death, the touch in every
+// state, and the body's hurt look and removal.
+#include "tests/game/events/stronghold_city/city_shooters_fixture.h"
+
+#include <cmath>
+
+#include "game/events/vocabulary/globals.h"
+
+namespace city_shooters_test {
+
+constexpr const char* kOpen = "1,1,1,1,1,1,0,1,1,1,1";
+constexpr const char* kClosed = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
+constexpr double kRisePerTick = 200.0 / 60;
+
+class CityShooterTest : public CityShootersFixture, public ::testing::Test {
+public:
+    // A shooter at (600, 400), set up by one tick.
+    Sprite* placed(double angle = 0, const std::string& data = "") {
+        Sprite* s = shooter(600, 400, angle, data);
+        tick();
+        return s;
+    }
+    // Set off by a hit; the tick of the trigger is run.
+    void set_off(Sprite& s) {
+        set_value(s, kNpcHitBy, 1);
+        tick();
+    }
+    double state_of(const Sprite& s) {
+        const Sprite* b = body_of(s);
+        return b != nullptr ? value(*b, kCityShooterState) : -1;
+    }
+    // Ticks until the body's state is at least `state` (at most `limit`).
+    int ticks_until(Sprite& s, double state, int limit = 100) {
+        int n = 0;
+        while (state_of(s) < state && n < limit) {
+            tick();
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(CityShooterTest, TheSetUpMakesTheZoneAndTheBodyAndSizesTheShooter) {
+    Sprite* s = shooter(600, 400, 90);
+    tick();
+    EXPECT_EQ(value(*s, kNpcSet), 2);
+    EXPECT_EQ(value(*s, kNpcWidth), 56);
+    EXPECT_EQ(value(*s, kNpcHeight), 56);
+    EXPECT_EQ(s->get_scaled_width(), 56);
+    EXPECT_EQ(s->get_scaled_height(), 56);
+    EXPECT_EQ(value(*s, kNpcHealth), 1000);
+    EXPECT_EQ(value(*s, kNpcMaxHealth), 1000);
+    EXPECT_EQ(value(*s, kNpcVulnerable), 1);
+    EXPECT_EQ(value(*s, kNpcDeathStyle), 10);
+    EXPECT_EQ(s->get_frame(), 2);
+
+    Sprite* zone = zone_of(*s);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_FALSE(zone->is_visible());
+    EXPECT_EQ(layer_index_of(*zone), kLayerBack);
+    EXPECT_TRUE(zone->is_animation("Default2"));
+    EXPECT_EQ(zone->get_frame(), 116);
+    EXPECT_EQ(zone->get_angle(), 90);
+    EXPECT_FLOAT_EQ(std::abs(zone->get_scaled_width()), 160);
+    EXPECT_FLOAT_EQ(std::abs(zone->get_scaled_height()), 256);
+
+    Sprite* body = body_of(*s);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(layer_index_of(*body), kLayerSprites);
+    EXPECT_EQ(value(*body, kCityShooterHomeX), 600);
+    EXPECT_EQ(value(*body, kCityShooterHomeY), 400);
+    EXPECT_EQ(value(*body, kCityShooterState), kCityShooterHidden);
+    EXPECT_EQ(body->get_angle(), 90);
+    EXPECT_EQ(body->get_x(), 600);
+    EXPECT_EQ(body->get_y(), 400);
+
+    tick();
+    EXPECT_EQ(string(*s, kNpcStrWeaknesses), kOpen) << "hidden on screen, it can be hurt once its body is in";
+    EXPECT_EQ(value(*s, kNpcSet), 2);
+    EXPECT_EQ(count(kCityShooterBodyList, [](const Sprite&) { return true; }), 1) << "set up once";
+}
+
+TEST(CityShooterReachTest, TheFirstTokenOfDataIsTheReachUnlessItReadsZero) {
+    struct Case {
+        const char* data;
+        double reach;
+    };
+    for (const Case& c : {Case{"", 256}, Case{"0", 256}, Case{"0,40", 256}, Case{"x,40", 256}, Case{"40", 40},
+                          Case{"40,7", 40}, Case{"-30", -30}}) {
+        SCOPED_TRACE(c.data);
+        CityShootersFixture f;
+        Sprite* s = f.shooter(600, 400, 0, c.data);
+        f.tick();
+        ASSERT_NE(f.body_of(*s), nullptr);
+        EXPECT_EQ(value(*f.body_of(*s), kCityShooterReach), c.reach);
+    }
+}
+
+TEST(CityShooterTriggerTest, WhatSetsItOffAndOnlyWhileOnScreen) {
+    struct Case {
+        const char* name;
+        bool on_screen;
+        std::function<void(CityShootersFixture&, Sprite&)> place;
+        bool sets_off;
+    };
+    // The zone spans x 520 to 680 and y 272 to 528; the shooter x 572 to
+    // 628 and y 372 to 428.
+    const Case cases[] = {
+        {"nothing near", true, [](CityShootersFixture&, Sprite&) {}, false},
+        {"the player in the zone", true, [](CityShootersFixture& f, Sprite&) { f.put_player_at(660, 300); }, true},
+        {"the player in the zone, off screen", false,
+         [](CityShootersFixture& f, Sprite&) { f.put_player_at(660, 300); }, false},
+        {"a charged bomb shot in the zone", true,
+         [](CityShootersFixture& f, Sprite&) { f.special_shot(kPiercingShot, 540, 500); }, true},
+        {"an aimed shot in the zone", true,
+         [](CityShootersFixture& f, Sprite&) { f.special_shot(kAimedShot, 540, 500); }, false},
+        {"an aimed shot in the zone, a charged bomb shot elsewhere", true,
+         [](CityShootersFixture& f, Sprite&) {
+             f.special_shot(kAimedShot, 540, 500);
+             f.special_shot(kPiercingShot, 2000, 500);
+         },
+         true},
+        {"a charged bomb shot elsewhere only", true,
+         [](CityShootersFixture& f, Sprite&) { f.special_shot(kPiercingShot, 2000, 500); }, false},
+        {"a thrown bomb in the zone", true,
+         [](CityShootersFixture& f, Sprite&) { f.thrown_charge(kExplosiveBomb, 660, 290); }, true},
+        {"another charge in the zone", true, [](CityShootersFixture& f, Sprite&) { f.thrown_charge(3, 660, 290); },
+         false},
+        {"a hit", true, [](CityShootersFixture&, Sprite& s) { set_value(s, kNpcHitBy, 4); }, true},
+        {"a hit, off screen", false, [](CityShootersFixture&, Sprite& s) { set_value(s, kNpcHitBy, 4); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CityShootersFixture f;
+        Sprite* s = f.shooter(600, 400);
+        f.tick();
+        ASSERT_NE(f.body_of(*s), nullptr);
+        set_value(*s, kNpcOnScreen, c.on_screen ? 1 : 0);
+        c.place(f, *s);
+        f.tick();
+        const Sprite& body = *f.body_of(*s);
+        EXPECT_EQ(value(body, kCityShooterState), c.sets_off ? kCityShooterRising : kCityShooterHidden)
+            << "set off and rising in the same tick";
+        EXPECT_EQ(value(body, kCityShooterRise), 0) << "the rise begins in the next tick";
+        EXPECT_EQ(f.zone_of(*s) == nullptr, c.sets_off) << "the zone goes with the trigger";
+        EXPECT_EQ(body.is_animation("Triggered"), c.sets_off);
+        EXPECT_EQ(value(*s, kNpcHitBy), 0) << "the hit is taken whatever it did";
+        EXPECT_EQ(string(*s, kNpcStrWeaknesses), c.on_screen ? kOpen : kClosed);
+    }
+}
+
+TEST_F(CityShooterTest, TheTriggerShakesSoundsAndThrowsItsDebrisInTheDrawOrder) {
+    Sprite* s = placed(90);
+    quiet();
+    set_value(*s, kNpcHitBy, 1);
+    random_seed = 77;
+    // The first burst's smoke draws its speed, then y, then x.
+    const int speed = random(35);
+    const int dy = random(16);
+    const int dx = random(16);
+    random_seed = 77;
+    const int before = count(kEffectsList, [](const Sprite&) { return true; });
+    tick();
+    EXPECT_EQ(value(*view_camera, kScrollShake), 5);
+    EXPECT_TRUE(played(23));
+    EXPECT_TRUE(played(42));
+    EXPECT_EQ(count(kEffectsList, [](const Sprite&) { return true; }) - before, 9 - 1)
+        << "three bursts of three effects; the zone went";
+    EXPECT_EQ(count(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); }), 3);
+    const Sprite* smoke =
+        first_instance_where(frames, kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); });
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->get_x(), 600 - 8 + dx);
+    EXPECT_EQ(smoke->get_y(), 400 - 8 + dy);
+    EXPECT_EQ(value(*smoke, kEffectsMoveSpeed), 35 + speed);
+    EXPECT_EQ(value(*smoke, kEffectsMoveDir), 0) << "out along the facing";
+    EXPECT_EQ(value(*smoke, kEffectsAnimDestroy), 1);
+    int chunks = 0;
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (value(e, kEffectsSlowDown) != 800) return;
+        ++chunks;
+        EXPECT_TRUE(in_range(e.get_frame(), 10, 11));
+        EXPECT_TRUE(in_range(value(e, kEffectsMoveSpeed), 256, 455));
+        EXPECT_EQ(value(e, kEffectsMoveDir), 0);
+        EXPECT_TRUE(in_range(value(e, kEffectsAngle), 100, 599));
+    });
+    EXPECT_EQ(chunks, 3);
+}
+
+TEST(CityShooterRiseTest, ItRisesAlongItsAngleLess90WithExactZeros) {
+    struct Case {
+        double angle;
+        double x, y;  // where the rise ends, 100 px out
+        bool exact_x, exact_y;
+    };
+    const Case cases[] = {
+        {0, 600, 300, false, true},
+        {90, 700, 400, true, false},
+        {180, 600, 500, true, false},
+        {270, 500, 400, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        CityShootersFixture f;
+        Sprite* s = f.shooter(600, 400, c.angle, "100");
+        f.tick();
+        set_value(*s, kNpcHitBy, 1);
+        f.tick();
+        EXPECT_EQ(s->exact_x, 600);
+        EXPECT_EQ(s->exact_y, 400);
+        f.tick();
+        const Sprite* body = f.body_of(*s);
+        ASSERT_NE(body, nullptr);
+        EXPECT_NEAR(value(*body, kCityShooterRise), kRisePerTick, 1e-9);
+        const double out = 100 * std::sin(kRisePerTick / 57.29577951308232);
+        EXPECT_NEAR(s->exact_x, 600 + (c.x - 600) / 100 * out, 1e-9);
+        EXPECT_NEAR(s->exact_y, 400 + (c.y - 400) / 100 * out, 1e-9);
+        EXPECT_EQ(body->get_x(), std::floor(s->exact_x + 0.5)) << "the body follows the rounded shooter";
+        EXPECT_EQ(body->get_y(), std::floor(s->exact_y + 0.5));
+        int n = 0;
+        while (value(*body, kCityShooterState) < kCityShooterCounting && n++ < 40) f.tick();
+        // 90 degrees at 200 a second: 27 ticks, and one more as the sum of the
+        // ticks' steps falls just short of 90.
+        EXPECT_EQ(n, 27);
+        EXPECT_EQ(value(*body, kCityShooterRise), 90);
+        EXPECT_NEAR(s->exact_x, c.x, 1e-9);
+        EXPECT_NEAR(s->exact_y, c.y, 1e-9);
+        if (c.exact_x) {
+            EXPECT_EQ(s->exact_x, c.x);
+        }
+        if (c.exact_y) {
+            EXPECT_EQ(s->exact_y, c.y);
+        }
+        EXPECT_EQ(value(*s, kNpcX), s->exact_x) << "its x and y follow its position";
+        EXPECT_EQ(value(*s, kNpcY), s->exact_y);
+        EXPECT_EQ(body->get_x(), c.x);
+        EXPECT_EQ(body->get_y(), c.y);
+    }
+}
+
+TEST_F(CityShooterTest, OnceOutItSmokesEveryEightSixtiethsAndCanNoLongerBeHurt) {
+    Sprite* s = placed();
+    set_off(*s);
+    auto rings = [&] {
+        return count(kEffectsList, [](const Sprite& e) {
+            return value(e, kEffectsOpacity) == 150 && value(e, kEffectsSubOpacity) == 1800;
+        });
+    };
+    EXPECT_EQ(rings(), 0);
+    for (int i = 0; i < 7; ++i) tick();
+    EXPECT_EQ(rings(), 0);
+    EXPECT_EQ(string(*s, kNpcStrWeaknesses), kClosed);
+    tick();
+    EXPECT_EQ(rings(), 1);
+    EXPECT_NEAR(value(*body_of(*s), kCityShooterSmoke), 0, 1e-9);
+    for (int i = 0; i < 8; ++i) tick();
+    EXPECT_EQ(rings(), 2);
+}
+
+TEST_F(CityShooterTest, TheCountdownEndsInARingOfEightShotsAndTheDeath) {
+    Sprite* s = placed();
+    set_off(*s);
+    ASSERT_LT(ticks_until(*s, kCityShooterCounting), 100);
+    const Sprite* body = body_of(*s);
+    int n = 0;
+    while (body_of(*s) != nullptr && n++ < 40) {
+        EXPECT_LT(value(*body, kCityShooterState), kCityShooterFires);
+        quiet();
+        tick();
+    }
+    EXPECT_EQ(n, 26) << "a countdown of 0.45 s";
+    EXPECT_TRUE(played(105));
+    EXPECT_TRUE(played(61));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 10);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15);
+    EXPECT_EQ(value(*s, kNpcHealth), 0);
+    EXPECT_EQ(value(*s, kNpcDrop), 0);
+    EXPECT_EQ(global(frames, kGlobalCounter), 360);
+    std::vector<double> directions;
+    each_instance(frames, kEffectsList, [&](Sprite& e) {
+        if (!e.is_animation("Frown Shot")) return;
+        directions.push_back(value(e, kEffectsMoveDir));
+        EXPECT_EQ(value(e, kEffectsType), 58);
+        EXPECT_EQ(value(e, kEffectsMoveSpeed), 450);
+        EXPECT_EQ(e.get_x(), 600);
+        EXPECT_EQ(e.get_y(), 400 - 256 - 64) << "64 px out along its facing";
+    });
+    EXPECT_EQ(directions, (std::vector<double>{0, 45, 90, 135, 180, 225, 270, 315}));
+    EXPECT_EQ(count(kRandomsList,
+                    [](const Sprite& r) {
+                        return value(r, kRandomsType) == 5 && value(r, kRandomsValue2) == 2 &&
+                               value(r, kRandomsValue5) == 125;
+                    }),
+              1);
+}
+
+TEST(CityShooterContactTest, ItsTouchHurtsThePlayerInEveryState) {
+    struct Case {
+        const char* name;
+        bool on_screen;
+        bool hit;
+    };
+    for (const Case& c : {Case{"hidden, off screen", false, false}, Case{"just set off", true, true}}) {
+        SCOPED_TRACE(c.name);
+        CityShootersFixture f;
+        Sprite* s = f.shooter(600, 400);
+        f.tick();
+        set_value(*s, kNpcOnScreen, c.on_screen ? 1 : 0);
+        if (c.hit) set_value(*s, kNpcHitBy, 1);
+        f.put_player_at(610, 400);
+        f.tick();
+        EXPECT_EQ(f.player_hits(), 1);
+        const Sprite* box = first_instance_where(f.frames, kRandomsList, value_equals(kRandomsType, kHitBoxType));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(value(*box, kRandomsValue2), 10);
+        EXPECT_EQ(box->get_x(), 610);
+        EXPECT_EQ(box->get_y(), 400);
+        f.tick();
+        EXPECT_EQ(f.player_hits(), 2) << "every tick of the touch";
+    }
+}
+
+TEST(CityShooterBodyTest, TheBodyShakesRedWhileHurtAndGoesWithItsShooter) {
+    struct Case {
+        double vulnerable, health;
+        bool red, gone;  // red is read only on a body that stays
+    };
+    for (const Case& c : {Case{1, 1000, false, false}, Case{-10, 1000, true, false}, Case{-24, 1000, true, false},
+                          Case{-25, 1000, false, false}, Case{1, 0, false, true}, Case{-12, -5, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.vulnerable << " " << c.health);
+        CityShootersFixture f;
+        Sprite* s = f.shooter(600, 400);
+        f.tick();
+        set_value(*s, kNpcOnScreen, 0);
+        Sprite* body = f.body_of(*s);
+        ASSERT_NE(body, nullptr);
+        set_value(*s, kNpcVulnerable, c.vulnerable);
+        set_value(*s, kNpcHealth, c.health);
+        f.tick();
+        EXPECT_EQ(f.body_of(*s) == nullptr, c.gone);
+        if (c.gone) continue;
+        EXPECT_EQ(body->blend_color.g == 0, c.red);
+        EXPECT_TRUE(in_range(body->get_x(), 592, 608));
+        EXPECT_TRUE(in_range(body->get_y(), 392, 408));
+        set_value(*s, kNpcVulnerable, 1);
+        f.tick();
+        EXPECT_EQ(body->blend_color.g, 255) << "white again";
+        EXPECT_EQ(body->get_x(), 600);
+    }
+}
+
+}  // namespace city_shooters_test
