@@ -67,12 +67,6 @@ void show_restarted(Frames& frames, int list, const std::string& name) {
     });
 }
 
-void show_equip(Sprite& s) {
-    s.set_animation("Equip");
-    s.force_frame(kEquipFrame);
-    s.resume_animation();
-}
-
 double angle_to(double from_x, double from_y, double to_x, double to_y) {
     return degrees_atan2(std::trunc(to_y) - std::trunc(from_y), std::trunc(to_x) - std::trunc(from_x));
 }
@@ -104,7 +98,7 @@ void animate_agent_companion(Frames& frames, Sprite& agent) {
         if (store.get_number(k.attacking) > 0) return;
         if (following && !moving) {
             each_not_showing(frames, kMinaList, "Equip", [](Sprite& s) {
-                show_equip(s);
+                show_agent_equip(s);
                 s.set_animation_speed(12);
             });
         }
@@ -209,6 +203,12 @@ void pick_mina_target(Frames& frames, Sprite& agent) {
 
 }  // namespace companion_agents_cpp
 
+void show_agent_equip(Sprite& agent) {
+    agent.set_animation("Equip");
+    agent.force_frame(companion_agents_cpp::kEquipFrame);
+    agent.resume_animation();
+}
+
 std::string agent_key(const FrameObject& agent, const char* word) {
     return number_to_string(value(agent, kNpcType)) + word;
 }
@@ -232,7 +232,7 @@ void update_agent_kind_100(Frames& frames, Sprite& agent) {
         call_fire_mina_shotgun_all_npc(frames);
     }
     each_instance(frames, kMinaList, [](Sprite& s) {
-        if (s.is_animation("Shotgun Fire") && s.get_frame() == kFireBackToEquipFrame) show_equip(s);
+        if (s.is_animation("Shotgun Fire") && s.get_frame() == kFireBackToEquipFrame) show_agent_equip(s);
     });
     Sprite* firing = first_instance_where(frames, kMinaList, [](const Sprite& s) {
         return s.is_animation("Shotgun Fire") && s.get_frame() == kShellFrame;

@@ -99,6 +99,9 @@ void update_armed_agent(Frames& frames, Sprite& npc);
 // An armed agent's key in the progress store: its "type" as decimal text
 // followed by the word ("100mode", "101attacking").
 std::string agent_key(const FrameObject& agent, const char* word);
+// An armed agent's "Equip" pose, at the frame the weapon is drawn in and
+// playing on from there.
+void show_agent_equip(Sprite& agent);
 // Mina's volley on her attack counter "100attacking", and her aim at the
 // target marker: her shooting control runs them.
 void update_agent_kind_100(Frames& frames, Sprite& agent);

@@ -24,7 +24,6 @@ constexpr double kPlayerFarthest = 400;
 constexpr double kPlayerLevel = 64;
 
 // Mina's fighter draws her shotgun.
-constexpr int kEquipFrame = 6;
 constexpr float kEquipSpeed = 12;
 
 // The keys the fight's objects start with while they are being made.
@@ -60,9 +59,7 @@ void place_actors(Frames& frames, double id, const Sprite& npc) {
 void equip_mina(Frames& frames) {
     each_instance(frames, kMinaList, [](Sprite& mina) {
         if (mina.is_animation("Equip")) return;
-        mina.set_animation("Equip");
-        mina.force_frame(kEquipFrame);
-        mina.resume_animation();
+        show_agent_equip(mina);
         mina.set_animation_speed(kEquipSpeed);
     });
 }
