@@ -152,6 +152,9 @@ inline constexpr double kScenePropEffect = -77;
 // ("variable" their clock): the room makes one as the pointer that flashes
 // over the arena. The hide-and-seek seeker's arm is one too.
 inline constexpr double kCarverMarkerEffect = -11311;
+// The companion's sword thrown into the carver, and the streak behind it.
+inline constexpr double kCarverSwordEffect = -74;
+inline constexpr double kCarverSwordStreakEffect = -73;
 // The carver's blade sparks, which ride on its blades, and the glows over
 // it while it can be hit.
 inline constexpr double kCarverSparkEffect = -61;

@@ -384,6 +384,14 @@ inline constexpr int kCarverArmSide = 6;
 inline constexpr int kCarverArmExtending = 7;
 inline constexpr int kCarverArmTargetX = 12;
 inline constexpr int kCarverArmTargetY = 13;
+// The wreck on the ground: the main body's sway phase and amplitude
+// (degrees), a hand's swing speed (degrees a second), and a loose wheel
+// part's velocity after the crash (pixels a second).
+inline constexpr int kCarverBodySwayPhase = 12;
+inline constexpr int kCarverBodySway = 13;
+inline constexpr int kCarverHandSwingSpeed = 18;
+inline constexpr int kCarverDebrisSpeedX = 19;
+inline constexpr int kCarverDebrisSpeedY = 20;
 
 // ---------------------------------------------------------------------------
 // The mountain creature: eleven parts numbered 0 to 10 (B), each of a role

@@ -28,16 +28,13 @@ namespace carver_circle_cpp {
 // ---------------------------------------------------------------------------
 // The parts.
 
-bool is_kind(const FrameObject& part, double kind) { return value(part, kCarverPartKind) == kind; }
-bool is_hand(const FrameObject& part) { return is_kind(part, kCarverHand); }
-bool is_main_body(const FrameObject& part) { return is_kind(part, kCarverMainBody); }
 bool is_turning(const Sprite& part) { return part.get_frame() == kCarverTurningFrame; }
 bool is_wheel_base(const FrameObject& part) {
     return value(part, kCarverPartKind) >= kCarverFirstWheel && value(part, kCarverPartRole) == 0;
 }
 bool is_on_circle(const FrameObject& part) { return value(part, kCarverPartV) == 1; }
 bool is_launcher(const FrameObject& part) { return value(part, kCarverPartRole) == kCarverWheelCap; }
-bool is_exhaust(const Sprite& part) { return is_kind(part, kCarverExhaust) && is_turning(part); }
+bool is_exhaust(const Sprite& part) { return is_carver_kind(part, kCarverExhaust) && is_turning(part); }
 
 // The first part (in list order) that passes; null when none does.
 template <typename Keep>
@@ -54,9 +51,6 @@ void each_part(Frames& frames, Keep&& keep, Fn&& fn) {
 // Degrees back into 0 to 360 by as many whole turns as it takes.
 double in_one_turn(double degrees) { return degrees - 360 * std::floor(degrees / 360); }
 void turn_value(Sprite& part, int k, double by) { set_value(part, k, in_one_turn(value(part, k) + by)); }
-
-// The frame of the placed marks over the thumps.
-constexpr int kMarkFrame = 33;
 
 // ---------------------------------------------------------------------------
 // The motion.
@@ -137,7 +131,7 @@ void shake_by_travel(Frames& frames, const Store& w) {
 // The hands thump the ground as the carver travels, heard only in the
 // fight's room.
 void thump_hands(Frames& frames, const Store& w) {
-    const Sprite* hand = first_part(frames, is_hand);
+    const Sprite* hand = first_part(frames, is_carver_hand);
     if (hand == nullptr || !progress(frames).has(kForestCarver)) return;
     const double x = hand->exact_x;
     for (int n = take_steps(w, kHandHits, kThumpEvery); n > 0; --n) {
@@ -200,7 +194,7 @@ void run_motion_step(Frames& frames, const Store& w) {
     }
     if (w.has(kTrainy) && speed == 0) stop_engine(frames, w);
     if (speed != 0) {
-        each_part(frames, is_hand, [&](Sprite& hand) { turn_value(hand, kCarverHandSwing, kSwingPerDegree * d); });
+        each_part(frames, is_carver_hand, [&](Sprite& hand) { turn_value(hand, kCarverHandSwing, kSwingPerDegree * d); });
         each_part(frames, is_turning, [&](Sprite& part) { turn_value(part, kCarverPartTilt, kSwingPerDegree * d); });
     }
     lay_out_body(frames, w);
@@ -361,8 +355,8 @@ void blow_exhaust(Frames& frames) {
 void wind_up(Frames& frames, const Store& w) {
     shake_camera(frames, 3);
     const double whirl = (w.number(kAdd) * 2 + kHandWhirlBase) * frame_delta;
-    each_part(frames, is_hand, [&](Sprite& hand) { add_value(hand, kCarverHandSwing, whirl); });
-    if (const Sprite* body = first_part(frames, is_main_body)) set_global(frames, kGlobalScratch3, body->get_angle());
+    each_part(frames, is_carver_hand, [&](Sprite& hand) { add_value(hand, kCarverHandSwing, whirl); });
+    if (const Sprite* body = first_part(frames, is_carver_main_body)) set_global(frames, kGlobalScratch3, body->get_angle());
     each_part(frames, is_turning, [](Sprite& part) { add_value(part, kCarverPartSpin, kTurningSpinRate * frame_delta); });
     blow_exhaust(frames);
 }
@@ -380,10 +374,10 @@ double distance_to_player(Frames& frames, const FrameObject& part) {
 
 void keep_distance(Frames& frames, const Store& w) {
     auto beyond = [&](const FrameObject& body) {
-        return is_main_body(body) && distance_to_player(frames, body) >= kKeepDistance;
+        return is_carver_main_body(body) && distance_to_player(frames, body) >= kKeepDistance;
     };
     auto within = [&](const FrameObject& body) {
-        return is_main_body(body) && distance_to_player(frames, body) < kKeepDistance;
+        return is_carver_main_body(body) && distance_to_player(frames, body) < kKeepDistance;
     };
     if (w.number(kSpeedKey) > kRaceSpeed && first_part(frames, beyond) != nullptr) {
         w.subtract(kSpeedKey, kRaceAcceleration * frame_delta);
@@ -401,7 +395,7 @@ void race(Frames& frames, const Store& w, bool riding) {
         shake_camera(frames, 15, 20);
     }
     if (!riding && w.number(kSpeedKey) > kRaceCruise) w.subtract(kSpeedKey, kRaceAcceleration * frame_delta);
-    if (riding && first_part(frames, is_main_body) != nullptr) keep_distance(frames, w);
+    if (riding && first_part(frames, is_carver_main_body) != nullptr) keep_distance(frames, w);
     if (!riding && !electric_charge_full(frames) && w.has(kWayFast)) w.set(kAdd, kChargeEnd);
     const bool knocked_down = value(player_controller(frames), kMotherMove1) == kStateDeathHeld;
     if (knocked_down && w.number(kAdd) < kKnockedDownEnd) w.set(kAdd, kKnockedDownEnd);
@@ -464,7 +458,7 @@ void rear_up(Frames& frames, const Store& w, const Sprite& body) {
     spin_blades_up(w, kRockingBladeAcceleration);
     w.set(kBehave2, w.number(kAngleKey));
     w.set(kBehave3, kSwingStart);
-    spawn_placed_mark(frames, body.exact_x, body.exact_y - kMarkAbove, kMarkFrame);
+    spawn_placed_mark(frames, body.exact_x, body.exact_y - kMarkAbove, kCarverMarkFrame);
     call_play_sound_all_object69(frames, 42, 1.4, body.exact_x, 3);
 }
 
@@ -516,7 +510,7 @@ void end_rocking(Frames& frames, const Store& w) {
 }
 
 void rock_on_the_spot(Frames& frames, const Store& w) {
-    const Sprite* body = first_part(frames, is_main_body);
+    const Sprite* body = first_part(frames, is_carver_main_body);
     if (w.number(kAdd) == 0 && body != nullptr) rear_up(frames, w, *body);
     w.add(kAdd, sixtieths());
     if (w.number(kAdd) < kRockStarted && body != nullptr) spark(frames, w, *body);
@@ -604,7 +598,7 @@ void launch_creature(Frames& frames, const Store& w) {
              static_cast<double>(launcher->get_image_point_y(kMuzzlePoint))};
     }
     if (w.number(kAdd) == 0 && launcher != nullptr) {
-        spawn_placed_mark(frames, m.x, m.y, kMarkFrame);
+        spawn_placed_mark(frames, m.x, m.y, kCarverMarkFrame);
         call_play_sound_all_object69(frames, 42, 1.4, m.x, 3);
     }
     w.add(kAdd, sixtieths());

@@ -12,9 +12,6 @@
 
 namespace carver_fight_cpp {
 
-// The acts: the circle before kCarverDefeatAct, the carver knocked off the
-// track from it, the ground from 1000.
-constexpr double kGroundAct = 1000;
 // The end scene's clock: the sinking from 300, the blast from 835.
 constexpr double kSinkAt = 300;
 constexpr double kBlastAt = 835;
@@ -40,7 +37,7 @@ void run_blades_when_armed(Frames& frames) {
 void run_ground_steps(Frames& frames) {
     const Store w = working(frames);
     if (w.number(kShoves) < kCarverLastShove) run_carver_ground_phase(frames);
-    if (w.number(kAct) >= kGroundAct) run_carver_ground_act(frames);
+    if (w.number(kAct) >= kCarverGroundAct) run_carver_ground_act(frames);
     if (w.number(kShoves) >= kCarverEndShoves) {
         run_carver_fight_end(frames);
         if (w.number(kCutscene) >= kSinkAt) run_carver_end_scene_sink(frames);
@@ -83,7 +80,7 @@ void run_carver_machine_fight(Frames& frames) {
         w.set(kAct, kCarverDefeatAct);
         call_update_music_all_npc(frames, 0, 1, 2, 0);
     }
-    if (w.number(kAct) >= kCarverDefeatAct && w.number(kAct) < kGroundAct) run_carver_circle_defeat(frames);
+    if (w.number(kAct) >= kCarverDefeatAct && w.number(kAct) < kCarverGroundAct) run_carver_circle_defeat(frames);
     if (w.number(kBehave) < 0) run_ground_steps(frames);
     run_carver_part_placement(frames);
     park_markers(frames);

@@ -65,12 +65,7 @@ constexpr double kChargeWindUpEnd = 400;
 constexpr double kMarkerBob = 64;
 constexpr double kMarkerRise = 16;
 
-bool kind_is(const FrameObject& part, double kind) { return value(part, kCarverPartKind) == kind; }
-bool is_wheel_part(const FrameObject& part) { return value(part, kCarverPartKind) >= kCarverFirstWheel; }
 bool is_placed(const FrameObject& part) { return value(part, kCarverPartRole) == kCarverPlaced; }
-bool is_main_body(const FrameObject& part) { return kind_is(part, kCarverMainBody); }
-bool is_hand(const FrameObject& part) { return kind_is(part, kCarverHand); }
-bool is_blade(const FrameObject& part) { return kind_is(part, kCarverBlade); }
 bool is_segment(const FrameObject& part) {
     return in_range(value(part, kCarverPartKind), kCarverFirstSegment, kCarverLastSegment);
 }
@@ -115,10 +110,10 @@ void write_target(Frames& frames, const Sprite* body, const char* kind, int poin
 }
 
 void place_carver_parts_on_body(Frames& frames) {
-    const Sprite* body = first_instance_where(frames, kPartList, is_main_body);
+    const Sprite* body = first_instance_where(frames, kPartList, is_carver_main_body);
     write_target(frames, body, "7", 0);
     if (body != nullptr && working(frames).number(kBehave) < 0) {
-        select_each_where(frames, kPartList, is_main_body, [](Sprite& main) {
+        select_each_where(frames, kPartList, is_carver_main_body, [](Sprite& main) {
             set_value(main, kCarverPartAtX, main.exact_x);
             set_value(main, kCarverPartAtY, main.exact_y);
         });
@@ -160,11 +155,11 @@ void ease_part(Sprite& part, double late_tilt) {
 
 void ease_parts(Frames& frames) {
     const Store w = working(frames);
-    select_each_where(frames, kPartList, is_wheel_part, [](Sprite& part) {
+    select_each_where(frames, kPartList, is_carver_wheel_part, [](Sprite& part) {
         if (is_placed(part)) set_value(part, kCarverPartSpin, tremble());
     });
     if (w.number(kShoves) < kCarverEndShoves) {
-        select_each_where(frames, kPartList, is_main_body,
+        select_each_where(frames, kPartList, is_carver_main_body,
                           [](Sprite& body) { set_value(body, kCarverPartSpin, tremble() - kBodyLean); });
     }
     select_each_where(
@@ -177,11 +172,11 @@ void ease_parts(Frames& frames) {
         select_each_where(frames, kPartList, is_placed, [](Sprite& part) { ease_part(part, 0); });
     } else {
         select_each_where(
-            frames, kPartList, [](const Sprite& p) { return is_placed(p) && !is_main_body(p) && !is_wheel_part(p); },
+            frames, kPartList, [](const Sprite& p) { return is_placed(p) && !is_carver_main_body(p) && !is_carver_wheel_part(p); },
             [](Sprite& part) { ease_part(part, value(part, kCarverPartLateTilt)); });
     }
     if (w.number(kBehave) < 0) {
-        select_each_where(frames, kPartList, is_main_body, [](Sprite& body) {
+        select_each_where(frames, kPartList, is_carver_main_body, [](Sprite& body) {
             body.set_angle(static_cast<float>(value(body, kCarverPartTilt) + value(body, kCarverPartHeading) +
                                               value(body, kCarverPartSpin)));
         });
@@ -194,7 +189,7 @@ void ease_parts(Frames& frames) {
 void place_wheel_role(Frames& frames, double role, void (*place)(Frames&, Sprite&)) {
     const double kind = global(frames, kGlobalCounter);
     select_each_where(
-        frames, kPartList, [&](const Sprite& p) { return kind_is(p, kind) && value(p, kCarverPartRole) == role; },
+        frames, kPartList, [&](const Sprite& p) { return is_carver_kind(p, kind) && value(p, kCarverPartRole) == role; },
         [&](Sprite& part) { place(frames, part); });
 }
 
@@ -202,7 +197,7 @@ void place_wheel_role(Frames& frames, double role, void (*place)(Frames&, Sprite
 Sprite* first_of_role(Frames& frames, double role) {
     const double kind = global(frames, kGlobalCounter);
     return first_instance_where(frames, kPartList,
-                                [&](const Sprite& p) { return kind_is(p, kind) && value(p, kCarverPartRole) == role; });
+                                [&](const Sprite& p) { return is_carver_kind(p, kind) && value(p, kCarverPartRole) == role; });
 }
 
 void place_carver_wheel_group(Frames& frames) {
@@ -246,7 +241,7 @@ void place_carver_wheel_group(Frames& frames) {
 }
 
 void place_wheel_groups(Frames& frames) {
-    if (working(frames).number(kAct) >= kCarverCrashAct || !parts_exist(frames, is_wheel_part)) return;
+    if (working(frames).number(kAct) >= kCarverCrashAct || !parts_exist(frames, is_carver_wheel_part)) return;
     set_global(frames, kGlobalCounter, kCarverFirstWheel - 1);
     for (double kind = kCarverFirstWheel; kind <= kCarverLastWheel; ++kind) {
         add_global(frames, kGlobalCounter, 1);
@@ -297,7 +292,7 @@ void hold_hands_in_arena(Frames& frames) {
             hit_arena_wall(frames, first);
         });
     if (first_instance_where(frames, kPartList, [](const Sprite& hand) {
-            return is_hand(hand) && from_arena_centre(hand) < kArenaInnerRadius;
+            return is_carver_hand(hand) && from_arena_centre(hand) < kArenaInnerRadius;
         }) != nullptr) {
         w.remove(kHandPat1);
     }
@@ -324,9 +319,9 @@ void follow_hand(Frames& frames) {
 }
 
 void place_hands_and_segments(Frames& frames) {
-    const bool hands = parts_exist(frames, is_hand);
+    const bool hands = parts_exist(frames, is_carver_hand);
     if (hands && working(frames).number(kAct) < kCarverCrashAct) {
-        select_where(frames, kPartList, is_hand, [&] {
+        select_where(frames, kPartList, is_carver_hand, [&] {
             each_selected(frames.list(kPartList), [](Sprite& hand) {
                 set_value(hand, kCarverPartTilt, sin_degrees(value(hand, kCarverHandSwing) - 90) * 32 + 25);
             });
@@ -334,12 +329,12 @@ void place_hands_and_segments(Frames& frames) {
         });
     }
     if (hands) {
-        const Sprite& hand = *first_instance_where(frames, kPartList, is_hand);
+        const Sprite& hand = *first_instance_where(frames, kPartList, is_carver_hand);
         set_cursor(frames, hand.exact_x, hand.exact_y, hand.get_angle());
         set_global(frames, kGlobalScratch19, value(hand, kCarverHandReach));
     }
     select_each_where(
-        frames, kPartList, [](const Sprite& p) { return kind_is(p, kCarverOrnament); },
+        frames, kPartList, [](const Sprite& p) { return is_carver_kind(p, kCarverOrnament); },
         [&](Sprite& ornament) {
             put_at_cursor(frames, ornament);
             ornament.set_angle(static_cast<float>(cursor_angle(frames)));
@@ -455,7 +450,7 @@ bool flashing(const FrameObject& npc) {
 // the blades shake.
 void flash_when_hit(Frames& frames) {
     ObjectList& carvers = frames.list(kNpcList);
-    select_where(frames, kPartList, is_blade, [&] {
+    select_where(frames, kPartList, is_carver_blade, [&] {
         each_selected_pair(carvers, frames.list(kPartList), [](Sprite& carver, Sprite& blade) {
             carver.set_position(blade.get_image_point_x(0),
                                 blade.get_image_point_y(0) + static_cast<double>(carver.get_scaled_height()) * 0.5);
@@ -463,7 +458,7 @@ void flash_when_hit(Frames& frames) {
     });
     if (first_instance_where(frames, kNpcList, flashing) != nullptr) {
         each_instance(frames, kPartList, [](Sprite& part) { tint_with(part, kHurtRed); });
-        select_each_where(frames, kPartList, is_blade, [](Sprite& blade) {
+        select_each_where(frames, kPartList, is_carver_blade, [](Sprite& blade) {
             const double dy = random(17);
             const double dx = random(17);
             blade.set_position(blade.exact_x - kBodyShake + dx, blade.exact_y - kBodyShake + dy);

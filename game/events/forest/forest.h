@@ -1,5 +1,8 @@
 #pragma once
 // The services of the encounters of the forest that the other event directories call.
+#include <string>
+
+#include "game/definitions/values/demo.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object69.h"
 #include "game/events/vocabulary/routine_call.h"
@@ -78,6 +81,8 @@ inline double within_one_turn(double degrees) {
 // carver NPC, whose health is the fight's; the player's point that the
 // carver strikes, this far above the player controller.
 inline constexpr double kCarverCrashAct = 502;
+// The act of the ground stage, from the new carver NPC on.
+inline constexpr double kCarverGroundAct = 1000;
 // "bladeshitable": the blades are ready at kBladesReady, busy below it
 // (kBladesBusy while a behaviour spins them up), cooling down above it.
 inline constexpr double kBladesBusy = 0;
@@ -85,6 +90,28 @@ inline constexpr double kBladesReady = 1;
 inline constexpr double kCarverEndShoves = 20;
 inline constexpr double kCarverLastShove = 22;
 inline bool is_carver_npc(const FrameObject& npc) { return value(npc, kNpcType) == kCarverNpc; }
+// The carver's parts by kind: its hands, its main body, its blades.
+inline bool is_carver_kind(const FrameObject& part, double kind) { return value(part, kCarverPartKind) == kind; }
+inline bool is_carver_hand(const FrameObject& part) { return is_carver_kind(part, kCarverHand); }
+inline bool is_carver_main_body(const FrameObject& part) { return is_carver_kind(part, kCarverMainBody); }
+inline bool is_carver_blade(const FrameObject& part) { return is_carver_kind(part, kCarverBlade); }
+inline bool is_carver_wheel_part(const FrameObject& part) { return value(part, kCarverPartKind) >= kCarverFirstWheel; }
+// The companion who fights beside the player on the ground, and the scene
+// actor that stands in for it (the bystander of the crash).
+inline bool is_carver_companion(const FrameObject& npc) { return value(npc, kNpcType) == kElroAgent; }
+inline constexpr double kCarverCompanionActor = 1;
+inline bool is_carver_companion_actor(const FrameObject& actor) { return value(actor, kDemoId) == kCarverCompanionActor; }
+// The behaviours of the ground stage on "behave": the advance, the stun
+// after the sword struck, the recoil after a shove, the dig attack.
+inline constexpr double kCarverAdvance = -1;
+inline constexpr double kCarverStunned = -2;
+inline constexpr double kCarverRecoil = -3;
+inline constexpr double kCarverDigging = -4;
+// The frame of the placed marks (spawn_placed_mark) of the circle's rocking
+// and launch and the ground's dig; the parameters of a spray of rubble
+// thrown up from the ground, its gravity drawn before its direction.
+inline constexpr int kCarverMarkFrame = 33;
+std::string draw_carver_rubble();
 inline constexpr double kCarverStrikeRise = 48;
 
 // The hide-and-seek's pieces: its start, the seeker's walk-in, the heart

@@ -20,6 +20,7 @@
 #include "game/definitions/values/n_elite.h"
 #include "game/definitions/values/n_controller.h"
 #include "game/definitions/values/n_corner.h"
+#include "game/definitions/values/n_elro2.h"
 #include "game/definitions/values/n_elro3.h"
 #include "game/definitions/values/n_fitzroy.h"
 #include "game/definitions/values/n_grey.h"
@@ -59,6 +60,7 @@
 #include "game/definitions/values/object81.h"
 #include "game/definitions/values/object77.h"
 #include "game/definitions/values/object88.h"
+#include "game/definitions/values/object89.h"
 #include "game/definitions/values/object91.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/level/routines.h"
@@ -84,6 +86,7 @@ inline constexpr Routine kPlayerToolEffect{run_player_tool_effect, 0};
 // The character switch does the respawn.
 inline constexpr Routine kRespawnPlayer{run_switch_character, 1};
 inline constexpr Routine kShockwoodBehaveStep{run_shockwood_behave_step, 0};
+inline constexpr Routine kShockwoodPlaceObjects{run_shockwood_place_objects, 0};
 
 // Sounds and music.
 inline constexpr Routine kPlaySound{run_play_sound, 5};
@@ -1170,6 +1173,21 @@ inline constexpr auto& call_play_sound_all_object69_npc_effects =
     call_thunk_detail::play_sound<kPartList, kNpcList, kEffectsList>;
 inline constexpr auto& call_spawn_effects_all_object69_npc_effects =
     call_thunk_detail::spawn_effects<kPartList, kNpcList, kEffectsList>;
+// The forest's carver fight: the wall it crashes through, the companion's
+// sword thrown from its sprite, knocked loose and down by a hit box; the
+// player let go against the machine with its parts selected; the camera
+// eased toward the machine.
+inline constexpr auto& call_play_sound_all_object89 = call_thunk_detail::play_sound<kObstacleList>;
+inline constexpr auto& call_play_sound_all_object69_n_elro2 = call_thunk_detail::play_sound<kPartList, kElroList>;
+inline constexpr auto& call_spawn_effects_all_object69_n_elro2 =
+    call_thunk_detail::spawn_effects<kPartList, kElroList>;
+inline void call_spawn_randoms_all_effects_randoms(Frames& f, const std::string& layer, double x, double y,
+                                                   const std::string& parameters) {
+    call_routine<kEffectsList, kRandomsList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_reset_player_state(Frames& f) { call_routine(f, kResetPlayerState); }
+inline void call_reset_player_state_all_object69(Frames& f) { call_routine<kPartList>(f, kResetPlayerState); }
+inline void call_shockwood_place_objects(Frames& f) { call_routine(f, kShockwoodPlaceObjects); }
 inline void call_spawn_randoms_all_demo(Frames& f, const std::string& layer, double x, double y,
                                         const std::string& parameters) {
     call_routine<kDemoList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);

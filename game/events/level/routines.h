@@ -125,9 +125,10 @@ double effect_volume_db(Frames& frames, double requested_db);
 // The balance of a sound made at x: 22 pixels from the middle of the view
 // make 1 dB.
 float sound_pan(Frames& frames, double x);
-// A sample on the loop channel (kLoopChannel), once, at that frequency
-// ratio and volume (lowered by the effects level), heard only while sound
-// effects are on.
+// A sample on that channel, once, replacing what it played, at that
+// frequency ratio and volume (lowered by the effects level), heard only
+// while sound effects are on; play_on_loop_channel on kLoopChannel.
+void play_on_channel(Frames& frames, int channel, int sample, double ratio, double requested_db);
 void play_on_loop_channel(Frames& frames, int sample, double ratio, double requested_db);
 // Sound 27 pitched up (ratio 1.4) on the loop channel at -10 dB: the
 // wasteland's encounters and the first area's fights play it.

@@ -84,12 +84,16 @@ float sound_pan(Frames& frames, double x) {
     return (static_cast<float>(x) - edge - half_view) / 22.0f / static_cast<float>(global(frames, kGlobalPanDivisor));
 }
 
-void play_on_loop_channel(Frames& frames, int sample, double ratio, double requested_db) {
+void play_on_channel(Frames& frames, int channel, int sample, double ratio, double requested_db) {
     if (!sound_effects_on(frames)) return;
-    AudioManager::play_sample(sample, kLoopChannel, 0);
-    AudioManager::resume_channel(kLoopChannel);
-    AudioManager::set_channel_frequency(kLoopChannel, ratio);
-    AudioManager::set_channel_volume(kLoopChannel, effect_volume_db(frames, requested_db));
+    AudioManager::play_sample(sample, channel, 0);
+    AudioManager::resume_channel(channel);
+    AudioManager::set_channel_frequency(channel, ratio);
+    AudioManager::set_channel_volume(channel, effect_volume_db(frames, requested_db));
+}
+
+void play_on_loop_channel(Frames& frames, int sample, double ratio, double requested_db) {
+    play_on_channel(frames, kLoopChannel, sample, ratio, requested_db);
 }
 
 void play_sound_27_high(Frames& frames) { play_on_loop_channel(frames, 27, 1.4, -10); }

@@ -47,7 +47,6 @@ bool part_is(const FrameObject& part, double id) { return value(part, kPartKind)
 auto part_of(double id) {
     return [id](const FrameObject& part) { return part_is(part, id); };
 }
-Sprite& first_selected(Frames& frames, int list) { return static_cast<Sprite&>(*frames.list(list).first_selected()); }
 
 // ---------------------------------------------------------------------------
 // Assembly.
@@ -100,11 +99,11 @@ void swing_isi_inti_arm_parts(Frames& frames) {
 // point) to global values 0 and 3.
 void hold_part_x(Frames& frames, double id) {
     narrow(frames, kPartList, part_of(id),
-           [&] { set_global(frames, kGlobalCounter, first_selected(frames, kPartList).exact_x); });
+           [&] { set_global(frames, kGlobalCounter, first_selected_of(frames, kPartList).exact_x); });
 }
 void hold_action_point(Frames& frames, double id) {
     narrow(frames, kPartList, part_of(id), [&] {
-        const Sprite& p = first_selected(frames, kPartList);
+        const Sprite& p = first_selected_of(frames, kPartList);
         set_global(frames, kGlobalCounter, p.get_image_point_x(0));
         set_global(frames, kGlobalScratch3, p.get_image_point_y(0));
     });
@@ -122,7 +121,7 @@ void carry_drum_bodies(Frames& frames) {
             each_selected_pair<Sprite, Sprite>(frames.list(kNpcList), drums, [](Sprite& body, Sprite& drum) {
                 body.set_position(drum.exact_x, drum.exact_y + drum.get_image_height());
             });
-            const Sprite& drum = first_selected(frames, kPartList);
+            const Sprite& drum = first_selected_of(frames, kPartList);
             set_global(frames, kGlobalCounter, drum.exact_x);
             set_global(frames, kGlobalScratch3, drum.exact_y);
         });
@@ -136,7 +135,7 @@ void assemble_isi_inti_parts(Frames& frames) {
             [](Sprite& p) { p.destroy(); });
     }
     carry_drum_bodies(frames);
-    narrow(frames, kPartList, part_of(kIntiHub), [&] { hold_position_text(frames, first_selected(frames, kPartList)); });
+    narrow(frames, kPartList, part_of(kIntiHub), [&] { hold_position_text(frames, first_selected_of(frames, kPartList)); });
     if (!working(frames).has(kStopInti)) {
         place_on_anchor(frames, kIntiLeftArm, held_anchor(frames, false), 96, 165);
         place_on_anchor(frames, kIntiRightArm, held_anchor(frames, false), 96, 15);
@@ -146,7 +145,7 @@ void assemble_isi_inti_parts(Frames& frames) {
         ObjectList& parts = frames.list(kPartList);
         const double x = held_anchor(frames, true).x;
         each_selected(parts, [&](Sprite& p) { p.set_position(x, 128); });
-        hold_position_text(frames, first_selected(frames, kPartList));
+        hold_position_text(frames, first_selected_of(frames, kPartList));
         each_selected(parts, [](Sprite& p) { p.set_visible(true); });
     });
     place_on_anchor(frames, kIntiTopLeft, held_anchor(frames, true), 160, 180);
@@ -196,7 +195,7 @@ void set_weaknesses(Frames& frames, const char* weaknesses) {
 void run_isi_inti_mode0(Frames& frames) {
     hang_bodies_under_hubs(frames);
     narrow(frames, kPartList, part_of(kIntiHitPart),
-           [&] { set_global(frames, kGlobalCounter, value(first_selected(frames, kPartList), kIntiValue17)); });
+           [&] { set_global(frames, kGlobalCounter, value(first_selected_of(frames, kPartList), kIntiValue17)); });
     const Store w = working(frames);
     if (w.number(kIntiShock) > 0) set_weaknesses(frames, "");
     if (w.number(kIntiShock) > 0 && w.number(kIntiInMiddle) == 1) set_weaknesses(frames, kAllClosed);
@@ -205,7 +204,7 @@ void run_isi_inti_mode0(Frames& frames) {
 void flash_isi_inti_hurt(Frames& frames) {
     each_hit_effect(frames, [](Sprite& e) { tint_with(e, Color{255, 0, 0, 255}); });
     if (once(frames, LevelMarker::kIntiHurtSpell, true)) {
-        working(frames).add(kIntiSides, value(first_selected(frames, kNpcList), kNpcLastDamage));
+        working(frames).add(kIntiSides, value(first_selected_of(frames, kNpcList), kNpcLastDamage));
     }
 }
 
@@ -245,7 +244,7 @@ void trigger_isi_tile_press(Frames& frames) {
         frames, kPartList, [](const Sprite& p) { return part_is(p, kIntiDrum) && p.get_frame() == 1; },
         [&] {
             each_selected(frames.list(kPartList), [](Sprite& drum) { set_value(drum, kIntiDrumArmed, 1); });
-            const Sprite& drum = first_selected(frames, kPartList);
+            const Sprite& drum = first_selected_of(frames, kPartList);
             call_play_sound_all_object219_object69_randoms(frames, 34, 1.45, drum.exact_x, -8);
             call_spawn_effects_all_object219_object69_randoms(
                 frames, "Front", drum.exact_x, drum.exact_y,
@@ -321,7 +320,7 @@ int drum_spark_frame() { return random(3) + 68; }
 // are armed.
 void spark_isi_inti_drum(Frames& frames) {
     if (!every(frames, LevelTimer::kIntiDrumSparks, kSparkSeconds)) return;
-    const Sprite& drum = first_selected(frames, kPartList);
+    const Sprite& drum = first_selected_of(frames, kPartList);
     const int h = drum.get_image_height();
     const int w = drum.get_image_width();
     const int dy = random(2 * h);
@@ -356,7 +355,7 @@ void hit_isi_inti_drum(Frames& frames) {
 void spark_isi_inti_charge(Frames& frames) {
     ObjectList& drums = frames.list(kPartList);
     each_selected(drums, [](Sprite& d) { tint_with(d, Color{14, 198, 254, 255}); });
-    const Sprite& drum = first_selected(frames, kPartList);
+    const Sprite& drum = first_selected_of(frames, kPartList);
     const int h = drum.get_image_height();
     const int w = drum.get_image_width();
     const int angle = random(4) * 90;
@@ -371,7 +370,7 @@ void spark_isi_inti_charge(Frames& frames) {
 const FrameObject& first_controller(Frames& frames) { return *frames.list(kBossControllerList).first_instance(); }
 
 void blast_isi_inti(Frames& frames) {
-    const Sprite& drum = first_selected(frames, kPartList);
+    const Sprite& drum = first_selected_of(frames, kPartList);
     const double x = drum.exact_x;
     const double y = drum.exact_y;
     call_play_sound_all_object69(frames, 34, 0.55, x, -6);
@@ -399,7 +398,7 @@ void flash_discharge(Frames& frames) {
 }
 
 void discharge_isi_inti(Frames& frames) {
-    const double x = first_selected(frames, kPartList).exact_x;
+    const double x = first_selected_of(frames, kPartList).exact_x;
     Store w = working(frames);
     if (w.number(kIntiInMiddle) == 1) {
         call_play_sound_all_object69(frames, 54, 0.8, x, -10);

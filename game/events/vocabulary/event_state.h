@@ -125,6 +125,14 @@ enum class LevelMarker : int {
     kIntiHubCrash,
     kIntiHurtSpell,
     kWoodPullSoundStart,  // wood room 24: the pull sound asked for as the intro's shake starts
+    // The forest's carver: the crash's groan as the explosions stop, its
+    // coming to rest on the ground, the dig attack's set-up and its first
+    // thud, the sword leaving the companion's hand.
+    kCarverCrashGroan,
+    kCarverComesToRest,
+    kCarverDigStart,
+    kCarverDigThud,
+    kCarverSwordRelease,
     // The first area's boss: a step's lean and sound as it starts, the
     // rumble's sound, and one smoke puff per stretch of its smoke ticks.
     kBlockrockBossStepStart,
@@ -612,6 +620,22 @@ enum class LevelTimer : int {
     kCarverChargeExhaust,
     kCarverRockingSparks,
     kCarverLaunchBlasts,
+    // Its defeat: the last lap's explosions (0.1 s) and the crash's dust
+    // (0.05 s); the wreck's lifts (0.4 s and 0.6 s) and smoke (0.15 s); the
+    // lurch's smoke after a shove (0.1 s); the dig's smoke (0.075 s) and
+    // rocks (0.8 s); the glint of the sword in the ceiling (0.5 s); the end
+    // scene's blast (0.09 s) and its sounds (0.1 s).
+    kCarverLastLapBlasts,
+    kCarverCrashDust,
+    kCarverWreckLift,
+    kCarverWreckLiftLate,
+    kCarverWreckSmoke,
+    kCarverLurchSmoke,
+    kCarverDigSmoke,
+    kCarverDigRocks,
+    kCarverSwordGlint,
+    kCarverBlastEffects,
+    kCarverBlastSounds,
     kMotherBallRoll,        // the city boss's rolling ball: its sound every 0.25 s
     // The city boss's defeat: its small explosions (every 0.05 s), its big
     // ones (0.1 s) and its rumble (0.18 s).

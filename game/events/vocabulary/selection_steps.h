@@ -153,6 +153,12 @@ auto paired_with(const ObjectList& seconds, Test test) {
     };
 }
 
+// The first selected instance of a list that the caller knows holds a
+// selection of sprites.
+inline Sprite& first_selected_of(Frames& frames, int list) {
+    return static_cast<Sprite&>(*frames.list(list).first_selected());
+}
+
 // ---------------------------------------------------------------------------
 // Narrowing.
 

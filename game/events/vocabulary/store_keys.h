@@ -107,6 +107,8 @@ inline constexpr std::string_view kTexts[] = {
     "101mode",
     "101targeting",
     "101weapon",
+    "102mode",
+    "102weapon",
     "252+roadblock",
     "253+roadblock",
     "253open",
@@ -296,6 +298,9 @@ inline constexpr std::string_view kTexts[] = {
     "buttonmasher",
     "buttonmasher2",
     "butts",
+    "butts2",
+    "butts3",
+    "butts4",
     "buttsauce",
     "buttspray",
     "buum",
@@ -3026,6 +3031,13 @@ inline constexpr StoreKey kElroSword = store_key("elrosword");
 inline constexpr StoreKey kDigAttack = store_key("digattack");
 inline constexpr StoreKey kTrainy = store_key("trainy");
 inline constexpr StoreKey kWayFast = store_key("wayfast");
+// The carver fight's end: the companion's weapon and mode as its agent
+// reads them, and the end scene's cues to the fight.
+inline constexpr StoreKey kElroMode = store_key("102mode");
+inline constexpr StoreKey kElroWeapon = store_key("102weapon");
+inline constexpr StoreKey kButts2 = store_key("butts2");
+inline constexpr StoreKey kButts3 = store_key("butts3");
+inline constexpr StoreKey kButts4 = store_key("butts4");
 inline constexpr StoreKey kKeepSway = store_key("keepsway");
 inline constexpr StoreKey kMoveShake = store_key("move_shake");
 inline constexpr StoreKey kHandPat1 = store_key("handpat1");

@@ -4,7 +4,7 @@
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object242.h"
 #include "runtime/array.h"
-#include "game/events/vocabulary/pending.h"
+#include "game/definitions/values/object141.h"
 #include "tests/game/events/forest/forest_fixture.h"
 
 namespace carver_fight_test {
@@ -103,9 +103,8 @@ TEST_F(CarverFightTest, TheCarversDefeatSetsActFiveHundredOnceWithOneMusicReques
     EXPECT_FALSE(requested()) << "no music request";
     set_value(*carver, kNpcHealth, 0);
     run();
-    EXPECT_EQ(w.number(kAct), 500);
+    EXPECT_EQ(w.number(kAct), 501) << "the defeat's set-up in the same tick";
     EXPECT_TRUE(requested());
-    EXPECT_TRUE(pending_logged("run_carver_circle_defeat")) << "the same tick";
     music->set_double_2d(3, 2, 0);
     music->set_double_2d(3, 4, 0);
     w.set(kAct, 501);
@@ -144,15 +143,25 @@ TEST_F(CarverFightTest, TheGroundAndEndStepsGoByShovesActAndTheSceneClock) {
     w.set(kShoves, 21);
     w.set(kAct, 1000);
     w.insert(kCutscene, 299);
+    w.insert(kButts, 1);
+    w.insert(kButts2, 1);
+    Sprite* body = make(kPartList, 2400, 2700);
+    set_value(*body, kCarverPartKind, kCarverMainBody);
+    Sprite* hand = make(kPartList, 0, 0);
+    set_value(*hand, kCarverPartKind, kCarverHand);
+    make(kOverlay141List, 0, 0);
+    player->set_position(2300, 400);
     run();
-    EXPECT_TRUE(pending_logged("run_carver_ground_phase"));
-    EXPECT_TRUE(pending_logged("run_carver_ground_act"));
-    EXPECT_TRUE(pending_logged("run_carver_fight_end")) << "from 20 shoves";
-    EXPECT_FALSE(pending_logged("run_carver_end_scene_sink"));
+    EXPECT_NEAR(value(*body, kCarverBodySwayPhase), 550.0 / 60, 1e-9) << "the wreck sways";
+    EXPECT_EQ(player->exact_x, 2220) << "the ground stage holds the player";
+    EXPECT_EQ(w.number(kShoves), 22) << "the end took the cue";
+    EXPECT_TRUE(w.has(kButts2)) << "no sinking before 300";
     w.set(kCutscene, 835);
+    w.insert(kButts4, 1);
     run();
-    EXPECT_TRUE(pending_logged("run_carver_end_scene_sink"));
-    EXPECT_TRUE(pending_logged("run_carver_end_scene_blast"));
+    EXPECT_NEAR(value(*body, kCarverBodySwayPhase), 550.0 / 60, 1e-9) << "no wreck step from 22 shoves";
+    EXPECT_FALSE(w.has(kButts2)) << "the sinking";
+    EXPECT_TRUE(is_destroyed(*body)) << "the blast";
 }
 
 TEST_F(CarverFightTest, TheMarkersAreParkedHiddenWithTheirClocksRunning) {

@@ -4,6 +4,7 @@
 // start values, the progress key that arms the fight, and helpers to make
 // its parts and its NPC and to count what the steps made.
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_elro2.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object69.h"
@@ -20,7 +21,9 @@ public:
         level_frame::install_test_content({
             {kPartList, level_frame::still_animations({"Default", "Carver"}, 20)},
             {kNpcList, level_frame::still_animations({"Default"}, 20)},
-            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Explosion 1", "Smoke 2"}, 40)},
+            {kEffectsList,
+             level_frame::still_animations({"Default", "Default2", "Explosion 1", "Explosion 2", "Smoke 1", "Smoke 2"}, 40)},
+            {kElroList, level_frame::still_animations({"Default", "Throw Sword", "Down Stab", "Run", "Scratch"}, 20)},
         });
         set_flag(frames, LevelFlag::kCarverFight, true);
         set_flag(frames, LevelFlag::kSpawners, true);
@@ -44,6 +47,7 @@ public:
                                      {kHandHits, 0}}) {
             w.insert(k.key, k.value);
         }
+        give_player_animations({"Default", "Idle", "Flip", "Thump", "Balance"});
         progress(frames).insert(kForestCarver, 1);
         set_global(frames, kGlobalPanDivisor, 1);
     }
@@ -102,6 +106,22 @@ public:
                  value(b, kRandomsValue2) == damage && !is_destroyed(b);
         });
         return n;
+    }
+    // The companion's NPC and its sprite, showing that animation.
+    Sprite* companion(double x, double y) { return npc(kElroAgent, static_cast<int>(x), static_cast<int>(y)); }
+    Sprite* elro(double x, double y, const char* animation = "Default") {
+        Sprite* e = make(kElroList, static_cast<int>(x), static_cast<int>(y));
+        e->set_animation(animation);
+        return e;
+    }
+    // One tick of a step: what it made joins its lists and what it
+    // destroyed leaves them, as at the start of the next tick.
+    void tick(void (*step)(Frames&)) {
+        step(frames);
+        frames.commit_new_instances();
+        frames.process_destroy_queue();
+        ++frames.loop_count;
+        frames.frame_time += frame_delta;
     }
     void move_player(double x, double y) {
         player->set_position(x, y);

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/object11.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object246.h"
+#include "game/definitions/values/object89.h"
+#include "game/definitions/values/robin.h"
+#include "game/definitions/values/scroll.h"
+#include "tests/game/events/forest/carver_stage_fixture.h"
+
+namespace carver_crash_test {
+
+using carver_stage_test::CarverStageFixture;
+
+class CarverCrashTest : public ::testing::Test, public CarverStageFixture {
+protected:
+    CarverCrashTest() {
+        for (StoreKey k : {kSpeedTo, kMoveTo, kBehave2, kAngleGo3, kCircle}) w.insert(k, 0);
+        w.set(kCircle, 1);
+        sounds.add_sound(27);
+    }
+    void defeat() { tick(run_carver_circle_defeat); }
+    void wreck() { tick(run_carver_ground_phase); }
+    Sprite* actor(double id, double x, double y) {
+        Sprite* a = make(kDemoList, static_cast<int>(x), static_cast<int>(y));
+        set_value(*a, kDemoId, id);
+        return a;
+    }
+    // The last lap's final turn with the carver driving at "anglego3".
+    void last_lap(double angle_to_go, double behave = 1, double add = 5) {
+        w.set(kAct, 501);
+        w.set(kBehave, behave);
+        w.set(kAdd, add);
+        w.set(kAngleGo3, angle_to_go);
+    }
+    level_frame::TestSoundBank sounds;
+};
+
+// ---------------------------------------------------------------------------
+// The defeat set-up.
+
+TEST_F(CarverCrashTest, TheDefeatSetsUpTheLastLapOnceKeepingTheSpeed) {
+    w.set(kAct, 500);
+    w.set(kSpeedKey, -40);
+    w.set(kBehave, 3);
+    w.set(kAdd, 55);
+    w.set(kMoveTo, 10);
+    w.set(kHurtYou, 1);
+    w.insert(kWayFast, 1);
+    progress(frames).insert_text(kParty, "robin,elro");
+    defeat();
+    EXPECT_EQ(w.number(kSpeedKey), -40) << "kept through the reset";
+    const StoreNumber expected[] = {{kBehave, 1},     {kSpeedTo, -18}, {kBladesAcc, 400},   {kBladeSpeed, 1200},
+                                    {kBlades, 0},     {kBlades0, 1},   {kBladesHitable, 1}, {kAct, 501},
+                                    {kAdd, 0},        {kMoveTo, 0},    {kHurtYou, 0}};
+    for (const StoreNumber& k : expected) EXPECT_EQ(w.number(k.key), k.value) << k.key.text;
+    EXPECT_FALSE(w.has(kWayFast));
+    EXPECT_TRUE(progress(frames).has(kParty));
+    EXPECT_EQ(progress(frames).text(kParty), "");
+    EXPECT_EQ(global(frames, kGlobalHitPause), 40);
+    EXPECT_EQ(value(*view, kReferenceCameraHeld), 1);
+    EXPECT_EQ(value(*player, kMotherCutscene), 1);
+    EXPECT_TRUE(player_sprite->is_animation("Idle"));
+    EXPECT_EQ(effects_with(kEffectViewOverlay), 1) << "the flash";
+    // Once: at 501 the keys are left to the last lap.
+    w.set(kHurtYou, 1);
+    w.set(kSpeedTo, -80);
+    progress(frames).set_text(kParty, "robin");
+    defeat();
+    EXPECT_EQ(w.number(kHurtYou), 1);
+    EXPECT_EQ(w.number(kSpeedTo), -80);
+    EXPECT_EQ(progress(frames).text(kParty), "robin");
+    EXPECT_EQ(effects_with(kEffectViewOverlay), 1);
+}
+
+TEST_F(CarverCrashTest, TheDefeatRemovesTheLaunchedCreaturesWithTheirBodies) {
+    Sprite* body = make(kRacerBodyList, 0, 0);
+    set_value(*body, kEnemyBodyNpcId, 7);
+    Sprite* creature = npc(24);
+    set_value(*creature, kNpcId, 7);
+    Sprite* lone_body = make(kRacerBodyList, 0, 0);
+    set_value(*lone_body, kEnemyBodyNpcId, 8);
+    Sprite* other = npc(24);
+    set_value(*other, kNpcId, 9);
+    w.set(kAct, 500);
+    run_carver_circle_defeat(frames);
+    EXPECT_TRUE(is_destroyed(*creature));
+    EXPECT_TRUE(is_destroyed(*body));
+    EXPECT_FALSE(is_destroyed(*lone_body)) << "no creature of its own";
+    EXPECT_FALSE(is_destroyed(*other));
+}
+
+TEST_F(CarverCrashTest, TheLastLapExplodesOnTheBlastChannelOnlyWithSoundEffects) {
+    Sprite* body = part(kCarverMainBody, 900, 300);
+    set_value(*body, kCarverPartV, 1);
+    last_lap(500);
+    for (double volume : {0.0, 1.0}) {
+        SCOPED_TRACE(volume);
+        level_frame::TestSoundBank::reset_channels();
+        w.set(kBaseFxVolume, volume);
+        frames.frame_time += 0.2;
+        defeat();
+        EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), volume > 0 ? 4 : -1);
+        EXPECT_EQ(value(*view_camera, kScrollShake), 10);
+    }
+    EXPECT_EQ(effects_with(0), 2) << "an explosion over the body each time";
+}
+
+// ---------------------------------------------------------------------------
+// Leaving the track.
+
+TEST_F(CarverCrashTest, TheCarverLeavesTheTrackOnlyInsideTheArrivalWindow) {
+    const struct {
+        double to_go;
+        double behave;
+        double add;
+        bool leaves;
+    } cases[] = {{30, 1, 5, true}, {0.5, 1, 5, true}, {31, 1, 5, false}, {0, 1, 5, false},
+                 {-2, 1, 5, false}, {20, 1, 0, false}, {20, 2, 5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.to_go << " " << c.behave << " " << c.add);
+        w.set(kCircle, 1);
+        last_lap(c.to_go, c.behave, c.add);
+        run_carver_circle_defeat(frames);
+        EXPECT_EQ(w.number(kAct), c.leaves ? 502 : 501);
+        EXPECT_EQ(w.number(kCircle), c.leaves ? 0 : 1);
+    }
+}
+
+TEST_F(CarverCrashTest, LeavingTheTrackThrowsTheWheelsAndPutsThePlayerOnTheArenaFloor) {
+    Sprite* wheel = part(kCarverFirstWheel, 100, 100);
+    Sprite* link = part(kCarverFirstWheel, 100, 100);
+    set_value(*link, kCarverPartRole, kCarverWheelLink);
+    Sprite* bystander = actor(1, 3000, 500);
+    set_value(*view, kReferenceCameraHeld, 1);
+    move_player(700, 400);
+    last_lap(12);
+    run_carver_circle_defeat(frames);
+    EXPECT_EQ(w.number(kAct), 502);
+    EXPECT_EQ(w.number(kBehave), 0) << "the behaviour keys reset";
+    EXPECT_TRUE(in_range(value(*wheel, kCarverDebrisSpeedX), -150, 149));
+    EXPECT_TRUE(in_range(value(*wheel, kCarverDebrisSpeedY), -599, -300));
+    EXPECT_TRUE(is_destroyed(*link));
+    EXPECT_EQ(player->exact_x, 1990);
+    EXPECT_EQ(player->exact_y, 2064);
+    EXPECT_EQ(bystander->exact_x, 1894);
+    EXPECT_EQ(value(*view, kReferenceCameraHeld), 0);
+    EXPECT_TRUE(player_sprite->is_animation("Balance"));
+    EXPECT_EQ(value(*view_camera, kScrollShake), 50);
+}
+
+TEST_F(CarverCrashTest, APlayerOutsideTheViewIsPulledBackUntilTheCarverLeaves) {
+    Sprite* outside = actor(1, 50, 400);
+    Sprite* inside = actor(1, 500, 400);
+    // (player x, "anglego3", pulled back): the view is 1280 by 720 from
+    // (0, 0), with a margin of 32.
+    const struct {
+        double x;
+        double to_go;
+        bool pulled;
+    } cases[] = {{1311, 100, false}, {-32, 100, false}, {1312, 100, true}, {-33, 100, true}, {5000, 360, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << " " << c.to_go);
+        move_player(c.x, 400);
+        outside->set_position(50, 400);
+        last_lap(c.to_go);
+        run_carver_circle_defeat(frames);
+        EXPECT_EQ(player->exact_x, c.pulled ? 1990 : c.x);
+        EXPECT_EQ(outside->exact_x, c.pulled ? 1894 : 50);
+        EXPECT_EQ(w.number(kAct), 501);
+    }
+    EXPECT_EQ(string(*outside, kDemoStrAnimation), "Scared");
+    EXPECT_EQ(inside->exact_x, 500) << "a bystander already in the arena stays";
+}
+
+// ---------------------------------------------------------------------------
+// The crash, tick by tick.
+
+TEST_F(CarverCrashTest, TheCrashLaysTheWreckOnTheGroundAndStartsTheGroundStage) {
+    Sprite* body = part(kCarverMainBody, 1500, 1900);
+    Sprite* hand = part(kCarverHand, 1500, 1900);
+    Sprite* blade = part(kCarverBlade, 1500, 1900);
+    set_value(*blade, kCarverPartTilt, 40);
+    Sprite* wheel = part(kCarverFirstWheel, 1500, 1900);
+    set_value(*wheel, kCarverDebrisSpeedX, 60);
+    Sprite* wall = make(kObstacleList, 1728, 2064);
+    Sprite* other_wall = make(kObstacleList, 1729, 2064);
+    elro(1700, 2700);
+    const float width = body->get_scaled_width();
+    ASSERT_GT(width, 0);
+    // Already in the air below the ledge when the wall breaks.
+    move_player(1990, 2300);
+    set_value(*player, kMotherAir, 0);
+    w.set(kAct, 502);
+    w.set(kCircle, 0);
+    defeat();
+    EXPECT_NEAR(body->exact_x, 1500 + 20 * std::cos(5 / kDegreesPerRadian), 1e-3) << "off along its heading";
+    EXPECT_NEAR(body->exact_y, 1900 + 20 * std::sin(5 / kDegreesPerRadian), 1e-3);
+    EXPECT_EQ(wheel->exact_x, 1501);
+    bool wall_broken = false;
+    int floors = 0;
+    for (int n = 0; n < 400 && w.number(kAct) < 1000; ++n) {
+        defeat();
+        const double act = w.number(kAct);
+        if (act < 570) {
+            EXPECT_EQ(w.number(kBehave), 0) << act;
+        }
+        if (act >= 560) {
+            EXPECT_EQ(frames.list(kPartList).instance_count(), 3) << "the loose parts gone at " << act;
+        }
+        if (!wall_broken && frames.list(kObstacleList).instance_count() == 1) {
+            wall_broken = true;
+            EXPECT_GE(act, 570);
+            EXPECT_EQ(w.number(kBehave), -1);
+            EXPECT_EQ(body->exact_x, 2054);
+            EXPECT_EQ(body->exact_y, 2782);
+            EXPECT_EQ(body->get_frame(), 11);
+            EXPECT_EQ(value(*body, kCarverBodySway), 30);
+            EXPECT_EQ(value(*hand, kCarverHandReach), 400);
+            EXPECT_EQ(value(*hand, kCarverHandSwingSpeed), 800);
+            EXPECT_EQ(value(*blade, kCarverPartTilt), 0);
+        }
+        floors = frames.list(kSolidBlockList).instance_count();
+    }
+    EXPECT_TRUE(wall_broken);
+    EXPECT_EQ(frames.list(kObstacleList).first_instance(), other_wall) << "only the wall at its exact place";
+    (void)wall;
+    EXPECT_FLOAT_EQ(body->get_scaled_width(), -width) << "mirrored once";
+    EXPECT_FLOAT_EQ(hand->get_scaled_width(), -width);
+    EXPECT_EQ(floors, 1) << "one landing";
+    EXPECT_TRUE(player_sprite->is_animation("Thump"));
+    EXPECT_EQ(string(*view, kReferenceStrSongRequest), "machines,4,1,0,0");
+    // The ground stage's start.
+    EXPECT_EQ(w.number(kAct), 1000);
+    EXPECT_EQ(w.number(kAdd), -60);
+    EXPECT_EQ(value(*player, kMotherCutscene), 0);
+    EXPECT_EQ(value(*view, kReferenceCameraHeld), 1);
+    int companions = 0;
+    int carvers = 0;
+    each_instance(frames, kNpcList, [&](const Sprite& n) {
+        if (value(n, kNpcType) == kElroAgent) {
+            ++companions;
+            EXPECT_EQ(n.get_x(), 1700);
+            EXPECT_EQ(n.get_y(), 2700);
+        }
+        if (is_carver_npc(n)) {
+            ++carvers;
+            EXPECT_EQ(value(n, kNpcHealth), 1200);
+            EXPECT_EQ(value(n, kNpcMaxHealth), 1200);
+            EXPECT_EQ(value(n, kNpcVulnerable), 1);
+            EXPECT_EQ(string(n, kNpcStrWeaknesses), "-1,-1,-1,-1,-1,-1,0,-1,-1,-1");
+        }
+    });
+    EXPECT_EQ(companions, 1);
+    EXPECT_EQ(carvers, 1);
+}
+
+TEST_F(CarverCrashTest, WithoutTheWallThePlayerNeverLandsButTheGroundStageStillStarts) {
+    part(kCarverMainBody, 1500, 1900);
+    make(kObstacleList, 1728, 2065);
+    move_player(1990, 2300);
+    set_value(*player, kMotherAir, 0);
+    w.set(kAct, 502);
+    for (int n = 0; n < 400 && w.number(kAct) < 1000; ++n) defeat();
+    EXPECT_EQ(w.number(kAct), 1000);
+    EXPECT_EQ(frames.list(kObstacleList).instance_count(), 1);
+    EXPECT_EQ(frames.list(kSolidBlockList).instance_count(), 0);
+    EXPECT_FALSE(player_sprite->is_animation("Thump"));
+}
+
+// ---------------------------------------------------------------------------
+// The wreck on the ground.
+
+TEST_F(CarverCrashTest, TheWreckSettlesWhileItsSwayAndItsHandsDieDown) {
+    Sprite* body = part(kCarverMainBody, 2054, 2782);
+    set_value(*body, kCarverBodySway, 30);
+    Sprite* hand = part(kCarverHand);
+    set_value(*hand, kCarverHandReach, 400);
+    set_value(*hand, kCarverHandSwingSpeed, 800);
+    Sprite* blade = part(kCarverBlade);
+    w.set(kBehave, -1);
+    w.set(kAct, 1000);
+    wreck();
+    const double phase = 550.0 / 60;
+    EXPECT_NEAR(value(*body, kCarverBodySwayPhase), phase, 1e-9);
+    EXPECT_NEAR(value(*body, kCarverPartHeading), 30 * std::sin(phase / kDegreesPerRadian) + 5, 1e-9);
+    const double sway = 30 - 10.0 / 60;
+    EXPECT_NEAR(value(*body, kCarverBodySway), sway, 1e-9);
+    EXPECT_NEAR(value(*blade, kCarverPartLateTilt), std::sin((phase - 90) / kDegreesPerRadian) * sway * 2.5, 1e-9);
+    EXPECT_NEAR(value(*hand, kCarverHandSwing), 800.0 / 60, 1e-9);
+    EXPECT_NEAR(value(*hand, kCarverHandReach), 400 - 400.0 / 60, 1e-9);
+    for (int n = 0; n < 180; ++n) {
+        wreck();
+        EXPECT_GT(body->exact_y, 2771) << n;
+        EXPECT_LE(body->exact_y, 2782) << n;
+        EXPECT_LE(value(*body, kCarverBodySwayPhase), 360);
+    }
+    EXPECT_EQ(value(*body, kCarverBodySway), 3) << "its floor after 2.7 s";
+    EXPECT_GT(body->exact_x, 2054);
+    EXPECT_LT(body->exact_x, 2300);
+    EXPECT_EQ(value(*hand, kCarverHandReach), 48);
+    EXPECT_EQ(value(*hand, kCarverHandSwingSpeed), 50);
+    EXPECT_NEAR(effects_with(0), 181 / 9.0, 1.5) << "smoke every 0.15 s";
+}
+
+TEST_F(CarverCrashTest, StunnedOrDiggingTheWreckLeavesItsHeadingAndStunnedItsHands) {
+    Sprite* body = part(kCarverMainBody, 2054, 2782);
+    set_value(*body, kCarverBodySway, 30);
+    set_value(*body, kCarverPartHeading, 17);
+    Sprite* hand = part(kCarverHand);
+    set_value(*hand, kCarverHandSwingSpeed, 800);
+    w.set(kAct, 1000);
+    for (double behave : {-2.0, -4.0}) {
+        w.set(kBehave, behave);
+        wreck();
+        EXPECT_EQ(value(*body, kCarverPartHeading), 17) << behave;
+        EXPECT_LT(value(*body, kCarverBodySway), 30) << "still decays";
+    }
+    EXPECT_NEAR(value(*hand, kCarverHandSwing), 800.0 / 60, 1e-9) << "only while not stunned";
+}
+
+TEST_F(CarverCrashTest, TheBladesSettleToRestOnlyBeforeTheGroundStage) {
+    for (double act : {600.0, 1000.0}) {
+        w.set(kBlades0, 0);
+        w.set(kAct, act);
+        w.set(kBehave, -1);
+        wreck();
+        EXPECT_EQ(w.number(kBlades0), act < 1000 ? 1 : 0) << act;
+    }
+}
+
+}  // namespace carver_crash_test

@@ -1,0 +1,397 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/object141.h"
+#include "game/definitions/values/randoms.h"
+#include "game/definitions/values/scroll.h"
+#include "tests/game/events/forest/carver_stage_fixture.h"
+
+namespace carver_ground_test {
+
+using carver_stage_test::CarverStageFixture;
+
+class CarverGroundTest : public ::testing::Test, public CarverStageFixture {
+protected:
+    CarverGroundTest() {
+        for (StoreKey k : {kShoved, kDigAttack, kElroSword}) w.insert(k, 0);
+        w.set(kDigAttack, 25);
+        w.set(kElroSword, 1);
+        w.set(kAct, 1000);
+        w.set(kBehave, -1);
+        progress(frames).insert(kElroMode, 1);
+        progress(frames).insert(kElroWeapon, 0);
+        make(kOverlay141List, 0, 0);
+        move_player(500, 2700);
+    }
+    void act() { tick(run_carver_ground_act); }
+    void charge(double level) { set_value(first_sprite(frames, kOverlay141List), kOverlayCharge, level); }
+    Sprite* sword(double x, double y, double state) {
+        Sprite* s = effect(kCarverSwordEffect, x, y);
+        set_value(*s, kEffectsVariable, state);
+        return s;
+    }
+    // A shove's conditions, all met: the shove move, a full charge, the
+    // machine stunned and not lurching.
+    void ready_to_shove() {
+        set_value(*player, kMotherMove1, kStateHangTravel);
+        charge(1000);
+        w.set(kBehave, kCarverStunned);
+        w.set(kShoved, 0);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The player between the view's edge and the machine.
+
+TEST_F(CarverGroundTest, ThePlayerIsHeldBetweenTheViewsEdgeAndTheMachine) {
+    part(kCarverMainBody, 2400, 2782);
+    part(kCarverMainBody, 2000, 2782);
+    view->set_position(1000, 2000);
+    const struct {
+        double x;
+        double held_at;
+    } cases[] = {{900, 1032}, {1031.6, 1032}, {1500, 1500}, {2220, 2220}, {2300, 2220}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        move_player(c.x, 2700);
+        act();
+        EXPECT_EQ(value(*player, kMotherX), c.held_at) << "the first main body counts";
+        EXPECT_EQ(player->get_x(), c.held_at);
+    }
+}
+
+TEST_F(CarverGroundTest, PressingAgainstTheMachineHurtsUnlessItIsAShove) {
+    Sprite* body = part(kCarverMainBody, 2400, 2782);
+    // (shove move, charge, behave, "shoved", invincible, hurt, shoved)
+    const struct {
+        double move1;
+        double charge;
+        double behave;
+        double shoved;
+        double invincible;
+        bool hurt;
+        bool shove;
+    } cases[] = {
+        {kStateHangTravel, 1000, kCarverStunned, 0, 0, false, true},
+        {kStateHangTravel, 999, kCarverStunned, 0, 0, true, false},
+        {0, 1000, kCarverStunned, 0, 0, true, false},
+        {kStateHangTravel, 1000, kCarverAdvance, 0, 0, true, false},
+        {kStateHangTravel, 1000, kCarverStunned, 10, 0, true, false},
+        {0, 1000, kCarverStunned, 10, 30, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.move1 << " " << c.charge << " " << c.behave << " " << c.shoved);
+        remove_all({kRandomsList});
+        body->set_x(2400);
+        set_value(*player, kMotherMove1, c.move1);
+        set_value(*player, kMotherInvincible, c.invincible);
+        charge(c.charge);
+        w.set(kBehave, c.behave);
+        w.set(kShoved, c.shoved);
+        w.set(kShoves, 4);
+        move_player(2300, 2700);
+        act();
+        EXPECT_EQ(player_hits(15), c.hurt ? 1 : 0);
+        EXPECT_EQ(w.number(kShoves), c.shove ? 5 : 4);
+        EXPECT_EQ(player->get_x(), 2220);
+    }
+}
+
+TEST_F(CarverGroundTest, AShoveCountsRecoilsThePlayerAndSpendsTheCharge) {
+    Sprite* body = part(kCarverMainBody, 2400, 2782);
+    ready_to_shove();
+    w.set(kAdd, 120);
+    move_player(2300, 2700);
+    act();
+    EXPECT_EQ(w.number(kShoves), 1);
+    EXPECT_EQ(w.number(kBehave), kCarverRecoil);
+    EXPECT_NEAR(w.number(kAdd), 1, 1e-9) << "from 0, with the recoil's first tick";
+    EXPECT_NEAR(w.number(kShoved), 730, 1e-9) << "the lurch's first tick";
+    EXPECT_NEAR(body->exact_x, 2400 + 730.0 / 60, 1e-9);
+    EXPECT_EQ(value(*body, kCarverBodySway), 30);
+    EXPECT_EQ(value(*player, kMotherSpeed), -1000);
+    EXPECT_EQ(value(*player, kMotherSpeed2), -300);
+    EXPECT_EQ(value(*player, kMotherLockJump), 1);
+    EXPECT_TRUE(player_sprite->is_animation("Flip"));
+    EXPECT_EQ(value(first_sprite(frames, kOverlay141List), kOverlayCharge), 10000);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 10);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 20);
+    EXPECT_EQ(global(frames, kGlobalHitPause), 8);
+    EXPECT_EQ(effects_with(0), 8) << "the debris and the lurch's first smoke";
+    EXPECT_EQ(player_hits(15), 0);
+}
+
+TEST_F(CarverGroundTest, TheLurchPushesTheMachineAbout234PixelsRight) {
+    Sprite* body = part(kCarverMainBody, 2400, 2782);
+    Sprite* second = part(kCarverMainBody, 2600, 2782);
+    Sprite* hand = part(kCarverHand);
+    w.set(kBehave, kCarverRecoil);
+    w.set(kShoved, 750);
+    for (int n = 0; n < 60; ++n) act();
+    EXPECT_EQ(w.number(kShoved), 0);
+    // 730, 710, ... 10 pixels a second over 37 ticks.
+    EXPECT_NEAR(body->exact_x - 2400, 37 * (730 + 10) / 2 / 60.0, 1e-6);
+    EXPECT_NEAR(second->exact_x - 2600, body->exact_x - 2400, 1e-9) << "every main body lurches";
+    EXPECT_EQ(value(*hand, kCarverHandReach), 200);
+    EXPECT_NEAR(effects_with(0), 38 / 6.0, 1.5) << "smoke every 0.1 s while it lurches";
+}
+
+TEST_F(CarverGroundTest, TheDigAttackStartsAfterItsCounterAtTheStartOfAnAdvance) {
+    // (digattack, behave, add, shoves, digs)
+    const struct {
+        double dig;
+        double behave;
+        double add;
+        double shoves;
+        bool digs;
+    } cases[] = {{149.5, kCarverAdvance, 60, 0, true},    {148, kCarverAdvance, 60, 0, false},
+                 {149.5, kCarverAdvance, 58.5, 0, false}, {149.5, kCarverStunned, 60, 0, false},
+                 {149.5, kCarverAdvance, 60, 20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.dig << " " << c.behave << " " << c.add << " " << c.shoves);
+        w.set(kDigAttack, c.dig);
+        w.set(kBehave, c.behave);
+        w.set(kAdd, c.add);
+        w.set(kShoves, c.shoves);
+        w.set(kElroSword, 0);
+        act();
+        EXPECT_EQ(w.number(kBehave) == kCarverDigging, c.digs);
+        if (c.digs) {
+            EXPECT_NEAR(w.number(kDigAttack), 0, 1e-9);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The behaviours.
+
+TEST_F(CarverGroundTest, TheStunAndTheRecoilEndInAnAdvance) {
+    Sprite* blade = part(kCarverBlade);
+    set_value(*blade, kCarverPartLateTilt, 12);
+    const struct {
+        double behave;
+        double add;
+        bool ends;
+    } cases[] = {{kCarverStunned, 348, false}, {kCarverStunned, 349, true}, {kCarverRecoil, 168, false},
+                 {kCarverRecoil, 169, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.behave << " " << c.add);
+        w.set(kBehave, c.behave);
+        w.set(kAdd, c.add);
+        w.set(kShoved, 5);
+        w.set(kBlades, 300);
+        w.set(kBlades0, 0);
+        act();
+        EXPECT_EQ(w.number(kBehave), c.ends ? kCarverAdvance : c.behave);
+        EXPECT_EQ(w.number(kBlades0), 1);
+        if (c.ends) {
+            EXPECT_EQ(w.number(kAdd), 0);
+        }
+    }
+    EXPECT_EQ(value(*blade, kCarverPartLateTilt), 0) << "the stuck blades tremble";
+    EXPECT_TRUE(in_range(value(*blade, kCarverPartSpin), 0, 4));
+}
+
+TEST_F(CarverGroundTest, AMachinePushedToItsLimitEndsTheFight) {
+    Sprite* body = part(kCarverMainBody, 3254, 2782);
+    move_player(500, 2700);
+    const struct {
+        double behave;
+        double shoves;
+        double shoves_after;
+        double x_after;
+    } cases[] = {{kCarverAdvance, 5, 20, 3382}, {kCarverRecoil, 5, 20, 3382}, {kCarverAdvance, 20, 20, 3254},
+                 {kCarverAdvance, 21, 21, 3254}, {kCarverStunned, 5, 5, 3254}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.behave << " " << c.shoves);
+        body->set_x(3254);
+        w.set(kBehave, c.behave);
+        w.set(kShoves, c.shoves);
+        w.set(kShoved, 0);
+        w.set(kAdd, 0);
+        act();
+        EXPECT_EQ(w.number(kShoves), c.shoves_after);
+        EXPECT_EQ(body->exact_x, c.x_after);
+    }
+}
+
+TEST_F(CarverGroundTest, TheDigAttackTiltsDigsStraightensAndEndsAtTwoHundredSeventy) {
+    Sprite* first = part(kCarverHand, 1000, 2600);
+    Sprite* body = part(kCarverMainBody, 2400, 2782);
+    (void)first;
+    for (bool blades_up : {true, false}) {
+        SCOPED_TRACE(blades_up);
+        remove_all({kEffectsList});
+        w.set(kBehave, kCarverDigging);
+        w.set(kAdd, 0);
+        set_value(*body, kCarverPartHeading, 0);
+        int ticks = 0;
+        double lowest = 0;
+        while (w.number(kBehave) == kCarverDigging && ticks < 400) {
+            // The blades' drive reached, or never reached.
+            w.set(kBladeSpeed, 1200);
+            w.set(kBlades, blades_up ? 1200 : 100);
+            act();
+            ++ticks;
+            lowest = std::min(lowest, value(*body, kCarverPartHeading));
+        }
+        EXPECT_EQ(w.number(kBehave), kCarverAdvance);
+        EXPECT_NEAR(ticks, blades_up ? 270 : 168, 3) << "at double pace until the blades are up";
+        // The pull toward -75 against the one toward 32 settles at -53.6.
+        EXPECT_NEAR(lowest, -53.6, 0.5) << "dug in";
+        EXPECT_GT(value(*body, kCarverPartHeading), lowest + 30) << "straightening";
+    }
+}
+
+TEST_F(CarverGroundTest, TheDigsSetUpMarksTheFirstPartOfTheList) {
+    part(kCarverHand, 1000, 2600);
+    part(kCarverMainBody, 2400, 2782);
+    w.set(kBehave, kCarverDigging);
+    w.set(kAdd, 0);
+    act();
+    int marks = 0;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) {
+        if (value(e, kEffectsType) != kPlacedMarkEffect) return;
+        ++marks;
+        EXPECT_EQ(value(e, kEffectsX), 936);
+        EXPECT_EQ(value(e, kEffectsY), 2472);
+    });
+    EXPECT_EQ(marks, 1);
+    act();
+    EXPECT_EQ(effects_with(kPlacedMarkEffect), 1) << "once";
+}
+
+// ---------------------------------------------------------------------------
+// The companion's sword.
+
+TEST_F(CarverGroundTest, TheSwordGoesFromThrowToStrikeToFloorToPickUp) {
+    // The weak point between the floor and the ceiling, so that a sword
+    // knocked loose flies before it lands (the test image's point 4 lies far
+    // from its origin).
+    Sprite* body = part(kCarverMainBody, 2400, 2600);
+    body->set_y(body->exact_y + 2600 - body->get_image_point_y(4));
+    ASSERT_TRUE(in_range(body->get_image_point_y(4), 2590, 2610));
+    Sprite* npc = companion(1500, 2700);
+    Sprite* e = elro(1500, 2700);
+    w.set(kAdd, 70);
+    // Too far: it walks up to the machine.
+    act();
+    EXPECT_EQ(value(*npc, kNpcMoving), 1);
+    EXPECT_EQ(value(*npc, kNpcDirection), 1);
+    EXPECT_EQ(progress(frames).number(kElroMode), 0);
+    // Within 64 of its throwing place: the throw starts, once per advance.
+    npc->set_x(2400 - 368 + 60);
+    e->set_x(npc->exact_x);
+    act();
+    EXPECT_EQ(progress(frames).number(kElroWeapon), 1);
+    EXPECT_EQ(value(*npc, kNpcMoving), 0);
+    EXPECT_EQ(w.number(kAdd), 800);
+    EXPECT_TRUE(e->is_animation("Throw Sword"));
+    // At frame 4 the sword leaves the hand toward the weak point.
+    e->force_frame(4);
+    act();
+    act();
+    EXPECT_EQ(effects_with(kCarverSwordEffect), 1) << "once while frame 4 shows";
+    EXPECT_EQ(effects_with(kCarverSwordStreakEffect), 1);
+    Sprite* thrown = first_instance_where(frames, kEffectsList,
+                                          [](const Sprite& s) { return value(s, kEffectsType) == kCarverSwordEffect; });
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(thrown->get_x(), static_cast<int>(e->exact_x + 32));
+    EXPECT_EQ(value(*thrown, kEffectsMoveSpeed), 1700);
+    EXPECT_NEAR(value(*thrown, kEffectsMoveDir), thrown->get_angle(), 1e-6);
+    // At frame 7 the hand is empty.
+    e->force_frame(7);
+    act();
+    EXPECT_EQ(w.number(kElroSword), 0);
+    EXPECT_TRUE(e->is_animation("Default"));
+    // The sword passes the weak point: stuck, the machine stunned.
+    thrown->set_position(body->get_image_point_x(4) + 1, 2700);
+    act();
+    EXPECT_EQ(value(*thrown, kEffectsVariable), 1);
+    EXPECT_EQ(w.number(kBehave), kCarverStunned);
+    EXPECT_EQ(thrown->get_x(), body->get_image_point_x(4)) << "held at the weak point";
+    each_instance(frames, kEffectsList, [](const Sprite& s) {
+        if (value(s, kEffectsType) == kCarverSwordStreakEffect) {
+            EXPECT_EQ(value(s, kEffectsVariable), 1);
+        }
+    });
+    // The next advance knocks it loose, low before the third shove.
+    w.set(kBehave, kCarverAdvance);
+    w.set(kAdd, 10);
+    act();
+    EXPECT_EQ(value(*thrown, kEffectsVariable), 2);
+    EXPECT_TRUE(in_range(value(*thrown, kEffectsMoveDir), 155, 169));
+    EXPECT_EQ(value(*thrown, kEffectsMoveSpeed), 1200);
+    // It lands on the floor.
+    thrown->set_position(2300, 2770);
+    act();
+    EXPECT_EQ(value(*thrown, kEffectsVariable), 4);
+    EXPECT_EQ(thrown->exact_y, 2764);
+    EXPECT_EQ(thrown->get_angle(), 135);
+    EXPECT_EQ(value(*thrown, kEffectsMoveSpeed), 0);
+    EXPECT_EQ(value(*npc, kNpcDirection), 1);
+    // After 50 units the companion runs to it and picks it up.
+    set_value(*thrown, kEffectsVariable2, 50);
+    act();
+    EXPECT_EQ(value(*npc, kNpcMoving), 1);
+    EXPECT_TRUE(e->is_animation("Run"));
+    npc->set_position(2300, 2764);
+    act();
+    EXPECT_EQ(effects_with(kCarverSwordEffect), 0) << "the sword gone";
+    EXPECT_EQ(value(*npc, kNpcX), 2300);
+    EXPECT_TRUE(e->is_animation("Down Stab"));
+    e->force_frame(9);
+    act();
+    EXPECT_EQ(progress(frames).number(kElroWeapon), 0);
+    EXPECT_EQ(progress(frames).number(kElroMode), 1);
+    EXPECT_EQ(w.number(kElroSword), 1);
+}
+
+TEST_F(CarverGroundTest, FromTheThirdShoveTheSwordSticksInTheCeilingUntilAHitKnocksItDown) {
+    part(kCarverMainBody, 2400, 2782);
+    Sprite* thrown = sword(2100, 2600, 1);
+    Sprite* e = elro(2000, 2700, "Default");
+    w.set(kElroSword, 0);
+    w.set(kShoves, 3);
+    w.set(kAdd, 10);
+    act();
+    EXPECT_EQ(value(*thrown, kEffectsVariable), 3);
+    EXPECT_TRUE(in_range(value(*thrown, kEffectsMoveDir), -149, -140));
+    thrown->set_position(2100, 2480);
+    act();
+    EXPECT_EQ(value(*thrown, kEffectsVariable), 5);
+    EXPECT_EQ(thrown->exact_y, 2484);
+    EXPECT_EQ(thrown->get_angle(), 225);
+    act();
+    EXPECT_TRUE(e->is_animation("Scratch"));
+    // A hit of the player's on an enemy knocks it down.
+    // Over the middle of the turned sword.
+    hit_box(box_centre_x(*thrown), box_centre_y(*thrown), 0);
+    act();
+    EXPECT_EQ(value(*thrown, kEffectsVariable), 2);
+    EXPECT_EQ(value(*thrown, kEffectsMoveDir), 90);
+    EXPECT_EQ(value(*thrown, kEffectsMoveSpeed), 800);
+}
+
+TEST_F(CarverGroundTest, TheActorsStayOnTheCompanionAndTheCameraLeadsTheMachine) {
+    part(kCarverMainBody, 2400, 2782);
+    Sprite* marked = npc(5, 1700, 2700);
+    set_value(*marked, kNpcId, 102);
+    Sprite* stand_in = make(kDemoList, 0, 0);
+    set_value(*stand_in, kDemoId, 1);
+    Sprite* other = make(kDemoList, 0, 0);
+    view_camera->set_x(2000);
+    act();
+    EXPECT_EQ(stand_in->exact_x, 1700);
+    EXPECT_EQ(stand_in->exact_y, 2700);
+    EXPECT_EQ(other->exact_x, 0);
+    EXPECT_NEAR(view_camera->exact_x, 2000 + (2140 - 2000) * 5.0 / 60, 1e-9);
+    EXPECT_EQ(value(*view_camera, kScrollX), view_camera->exact_x);
+    w.set(kShoves, 22);
+    act();
+    EXPECT_NEAR(view_camera->exact_x, 2000 + (2140 - 2000) * 5.0 / 60, 1e-9) << "held from 22 shoves";
+}
+
+}  // namespace carver_ground_test
