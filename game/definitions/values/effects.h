@@ -441,3 +441,11 @@ inline constexpr int kHeavyShotWait = kEffectsVariable2;
 // The invisible trigger zone round a city shooter's hole ("variable" its
 // shooter's "id").
 inline constexpr double kCityShooterZoneEffect = -11155;
+
+// The fury's punches through the glass ("Fury Punch", "Fury Punch Glass"),
+// each drawn just behind its fury.
+inline constexpr double kFuryPunchEffect = -822;
+// The grabber's fire bombs, which leave a fire spot where they reach the
+// floor, and those fire spots.
+inline constexpr double kGrabberFireBombEffect = -982;
+inline constexpr double kGrabberFireSpotEffect = 69;

@@ -3,3 +3,10 @@
 #include "game/definitions/object_type_table.h"
 
 inline constexpr int kMendelejevList = type_list("N_Mendelejev");
+
+// Value A: the grabber's sprite, or one of the fading copies of its trail,
+// whose value B is its opacity in percent.
+inline constexpr int kMendelejevRole = 0;
+inline constexpr double kMendelejevSprite = 0;
+inline constexpr double kMendelejevTrailCopy = 1;
+inline constexpr int kMendelejevOpacity = 1;

@@ -198,6 +198,8 @@ inline constexpr double kAgentScripted = 50;
 // take the cave's weak points.
 inline constexpr double kCaveSoldierNpc = 18;
 inline constexpr double kCaveEnemyNpcLast = 19;
+// The second stronghold's bosses: the hit body of each of its fights.
+inline constexpr double kStrongholdBoss = 1005;
 // The isi boss room's hit bodies: the Inti machine's, and the White's, which
 // carries the N_White sprite.
 inline constexpr double kIntiHitBody = -16;

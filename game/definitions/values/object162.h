@@ -75,6 +75,12 @@ inline constexpr int kKindSmallProp = 56;
 // (0: it stays).
 inline constexpr int kKindGateBlock = -2;
 inline constexpr int kObject162GateTargetX = 7;
+// The grabber fight's floor platforms (kind kKindWideSolid): the way the
+// next slide goes, the height they rest at, and their side of the arena
+// (-1 left, 1 right).
+inline constexpr int kGrabberFloorSlideWay = 7;
+inline constexpr int kGrabberFloorRestY = 8;
+inline constexpr int kGrabberFloorSide = 10;
 // Goop plants and the Mother Tree's anchor, which the level objects sway.
 inline constexpr int kKindGoopPlant = 39;
 // A serial number given on the first tick; the objects made for a mechanic

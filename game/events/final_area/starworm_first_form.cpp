@@ -20,7 +20,7 @@ struct KeyStart {
 };
 // Inserted in this order, so values an earlier fight left stay.
 constexpr KeyStart kFormKeys[] = {
-    {kWormStart, 0},       {kWormCenter, 1856}, {kWormBodyX, 3060}, {kWormBodyY, 560},
+    {kMeStart, 0},       {kMeCenter, 1856}, {kWormBodyX, 3060}, {kWormBodyY, 560},
     {kWormBodyBreath, 560}, {kWormBodyX2, 2246}, {kWormHandX, 3500}, {kWormHandY, 420},
     {kFromX, 0},           {kFromY, 0},         {kFromA, 0},
 };
@@ -241,7 +241,7 @@ void update_starworm_rig(Frames& frames) {
 void run_starworm_first_form(Frames& frames) {
     using namespace starworm_first_form_cpp;
     const Store w = working(frames);
-    if (!w.has(kWormStart)) set_up_starworm_first_form(frames);
+    if (!w.has(kMeStart)) set_up_starworm_first_form(frames);
     w.set(kWormAnim, double_to_int(w.number(kWormAnim)));
     w.set(kWormAnimFaster, double_to_int(w.number(kWormAnimFaster)));
     w.set(kWormAnimAdd, w.number(kWormAnimAdd));

@@ -26,6 +26,7 @@
 #include "game/definitions/values/n_grey.h"
 #include "game/definitions/values/n_hazardarmor.h"
 #include "game/definitions/values/n_leticia.h"
+#include "game/definitions/values/n_mendelejev.h"
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/n_shielder.h"
@@ -971,6 +972,9 @@ inline void call_release_player_all_npc_object162(Frames& f) {
 }
 inline void call_release_player(Frames& f) { call_routine(f, kReleasePlayer); }
 inline void call_release_player_all_npc(Frames& f) { call_routine<kNpcList>(f, kReleasePlayer); }
+inline void call_release_player_all_npc_n_mina_n_mendelejev(Frames& f) {
+    call_routine<kNpcList, kMinaList, kMendelejevList>(f, kReleasePlayer);
+}
 inline void call_tally_chest_loot_all_object162(Frames& f) { call_routine<kObject162List>(f, kTallyChestLoot); }
 // Global value 0 names the valves' link id.
 inline void call_mechanics_routine_a_all_object162(Frames& f) {

@@ -182,10 +182,10 @@ void run_move_battle_parts(Frames& frames);
 void run_place_part_on_parent(Frames& frames);
 void run_link_starworm_part(Frames& frames);
 void run_place_linked_parts(Frames& frames);
-// The city's triggered shooters (NPCs of type 37), run by the city's group
-// while its shooter flag is set; their body belongs to the second
-// stronghold's directory, which the city's cannot reach.
-void run_city_type37_npcs(Frames& frames);
+// The second stronghold's final fight, run by that area's group while its
+// flag is set; its body belongs to the final fight's directory, which the
+// area group's, a peer, cannot reach.
+void run_ivory_beast_fight(Frames& frames);
 // The gate of an area's fight routines: the level's and gameplay groups
 // open, the area in play (its area key 1: "sh_finale", "sh_concernb",
 // "sh_cityone") and the fight's own flag.

@@ -1,8 +1,44 @@
-// Placeholders until the code of the encounters of the second stronghold and the final fight is written:
-// each logs once that it is not built yet and does nothing else.
-#include "game/events/level/routines.h"
+// Placeholders until the code of the encounters of the second stronghold is
+// written: each logs once that it is not built yet and does nothing else.
 #include "game/events/second_stronghold/second_stronghold.h"
 #include "game/events/vocabulary/pending.h"
 
-void run_concernb_encounters(Frames& frames) { pending(frames, "run_concernb_encounters"); }
-void run_city_type37_npcs(Frames& frames) { pending(frames, "run_city_type37_npcs"); }
+// The swinging weights and the walkers.
+void run_swing_obstacles(Frames& frames) { pending(frames, "run_swing_obstacles"); }
+void run_walker_obstacles(Frames& frames) { pending(frames, "run_walker_obstacles"); }
+
+// The grabber fight: its behaviour, its moves, its upkeep and its defeat.
+void update_grabber_behaviour(Frames& frames) { pending(frames, "update_grabber_behaviour"); }
+void follow_grabber_floor_target(Frames& frames) { pending(frames, "follow_grabber_floor_target"); }
+void mark_effects_touching_grabber(Frames& frames) { pending(frames, "mark_effects_touching_grabber"); }
+void update_grabber_fire_bombs(Frames& frames) { pending(frames, "update_grabber_fire_bombs"); }
+void rest_grabber_fireballs_on_ledges(Frames& frames) { pending(frames, "rest_grabber_fireballs_on_ledges"); }
+void move_grabber_fire_spots(Frames& frames) { pending(frames, "move_grabber_fire_spots"); }
+void run_grabber_floor_cycle(Frames& frames) { pending(frames, "run_grabber_floor_cycle"); }
+void update_grabber_body(Frames& frames) { pending(frames, "update_grabber_body"); }
+void update_grabber_landing_animation(Frames& frames) { pending(frames, "update_grabber_landing_animation"); }
+void spawn_grabber_trail_copy(Frames& frames) { pending(frames, "spawn_grabber_trail_copy"); }
+void fade_grabber_trail_copies(Frames& frames) { pending(frames, "fade_grabber_trail_copies"); }
+void update_grabber_health_bar(Frames& frames) { pending(frames, "update_grabber_health_bar"); }
+void run_grabber_defeat(Frames& frames) { pending(frames, "run_grabber_defeat"); }
+void run_grabber_ignite_move(Frames& frames) { pending(frames, "run_grabber_ignite_move"); }
+void update_grabber_burning_state(Frames& frames) { pending(frames, "update_grabber_burning_state"); }
+void run_grabber_hop_move(Frames& frames) { pending(frames, "run_grabber_hop_move"); }
+void run_grabber_flip_fire_move(Frames& frames) { pending(frames, "run_grabber_flip_fire_move"); }
+void run_grabber_grab_move(Frames& frames) { pending(frames, "run_grabber_grab_move"); }
+void run_grabber_burning_walk(Frames& frames) { pending(frames, "run_grabber_burning_walk"); }
+void run_grabber_return_leap(Frames& frames) { pending(frames, "run_grabber_return_leap"); }
+void run_grabber_dive_move(Frames& frames) { pending(frames, "run_grabber_dive_move"); }
+void run_grabber_wall_kick_move(Frames& frames) { pending(frames, "run_grabber_wall_kick_move"); }
+void run_grabber_knockdown_move(Frames& frames) { pending(frames, "run_grabber_knockdown_move"); }
+void run_grabber_cross_leap_move(Frames& frames) { pending(frames, "run_grabber_cross_leap_move"); }
+
+// The vanisher fight.
+void run_vanisher_boss_fight(Frames& frames) { pending(frames, "run_vanisher_boss_fight"); }
+
+// The swordbirds fight.
+void run_swordbirds_boss_fight(Frames& frames) { pending(frames, "run_swordbirds_boss_fight"); }
+
+// The fury fight: its root and its punch effects.
+void run_fury_boss_fight(Frames& frames) { pending(frames, "run_fury_boss_fight"); }
+void run_fury_punch_glass(Frames& frames) { pending(frames, "run_fury_punch_glass"); }

@@ -1,6 +1,118 @@
 #pragma once
-// The services of the encounters of the second stronghold and the final fight that the other event directories call.
+// The services of the encounters of the second stronghold that the other
+// event directories call, and the groups its area group runs from one file
+// to another.
+#include "game/definitions/values/n_mendelejev.h"
+#include "game/definitions/values/npc.h"
+#include "game/events/level/level.h"
+
 class Frames;
 
-// The area group.
+// The area group, run while "sh_concernb" is 1.
 void run_concernb_encounters(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// What the area group runs, each under its Level flag: the swinging weights
+// and the walkers, then the four fights' roots; and the fury's punch
+// effects, with the Effects of kFuryPunchEffect selected.
+void run_swing_obstacles(Frames& frames);
+void run_walker_obstacles(Frames& frames);
+void run_grabber_boss_fight(Frames& frames);
+void run_vanisher_boss_fight(Frames& frames);
+void run_swordbirds_boss_fight(Frames& frames);
+void run_fury_boss_fight(Frames& frames);
+void run_fury_punch_glass(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// The frame the four fights share: their state in the "me-" keys of the
+// working store, the boss set (NPCs of kStrongholdBoss), the camera held on
+// the arena while "me-scroll" is 0, and the boss bar.
+
+inline bool is_stronghold_boss(const FrameObject& npc) { return value(npc, kNpcType) == kStrongholdBoss; }
+
+// On the selected items of the boss bar, with global values 0 and 3 at 0:
+// the first boss's health (within 0 and its maximum) into their value K,
+// and into value L the maximum the bar had on its first tick ("bossmax").
+void update_concernb_boss_bar(Frames& frames);
+// The camera held on the arena's centre ("me-center") while "me-scroll" is
+// 0 and no scene runs; answers whether it is held, so that a fight sets
+// its own height.
+bool hold_concernb_camera(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// The area's routines, each acting while the second stronghold is in play
+// and its fight's flag is set (in_area_fight): the grabber's (_a), the
+// vanisher's (_b), the swordbirds' (_c) and the fury's (_d) move reset:
+// "me-move1" to "me-move6" and "me-lerp" back to 0 (present keys only);
+// _a also ends the trail, _c the hit, and _b puts the vanisher's sprites on
+// the sprites' layer just behind the player's.
+void run_concernb_me_moves_a(Frames& frames);
+void run_concernb_me_moves_b(Frames& frames);
+void run_concernb_me_moves_c(Frames& frames);
+void run_concernb_me_moves_d(Frames& frames);
+// The fury's leap (numbers 1 to 8: peak mode, rate, start, end, peak): the
+// bosses handed back from the shared movement, the leap's keys written
+// (present keys only); peak mode 1 puts the peak midway and 500 above the
+// lower end.
+void run_start_me_lerp(Frames& frames);
+// The vanisher's leap (numbers 1 to 9: peak mode, rate, start, end, peak,
+// and 1 to send its sprites to the back of the text layer): its sprites
+// jump from the start.
+void run_start_vanisher_leap(Frames& frames);
+// The vanisher's leap called off: the bosses back at its start.
+void run_cancel_vanisher_leap(Frames& frames);
+
+inline constexpr Routine kConcernbMeMovesA{run_concernb_me_moves_a, 0};
+inline constexpr Routine kConcernbMeMovesB{run_concernb_me_moves_b, 0};
+inline constexpr Routine kConcernbMeMovesC{run_concernb_me_moves_c, 0};
+inline constexpr Routine kConcernbMeMovesD{run_concernb_me_moves_d, 0};
+inline constexpr Routine kStartMeLerp{run_start_me_lerp, 8};
+inline constexpr Routine kStartVanisherLeap{run_start_vanisher_leap, 9};
+inline constexpr Routine kCancelVanisherLeap{run_cancel_vanisher_leap, 0};
+
+// The grabber's move reset with every NPC and N_Mendelejev selected.
+inline void call_concernb_me_moves_a_all_npc_n_mendelejev(Frames& f) {
+    call_routine<kNpcList, kMendelejevList>(f, kConcernbMeMovesA);
+}
+// The vanisher's move reset, its leap and the leap called off, with every
+// NPC selected.
+inline void call_concernb_me_moves_b_all_npc(Frames& f) { call_routine<kNpcList>(f, kConcernbMeMovesB); }
+inline void call_start_vanisher_leap_all_npc(Frames& f, double peak_mode, double rate, double x0, double y0,
+                                             double x1, double y1, double peak_x, double peak_y, double to_back) {
+    call_routine<kNpcList>(f, kStartVanisherLeap, peak_mode, rate, x0, y0, x1, y1, peak_x, peak_y, to_back);
+}
+inline void call_cancel_vanisher_leap_all_npc(Frames& f) { call_routine<kNpcList>(f, kCancelVanisherLeap); }
+// The swordbirds' move reset, on the caller's selection and with every NPC
+// selected.
+inline void call_concernb_me_moves_c(Frames& f) { call_routine(f, kConcernbMeMovesC); }
+inline void call_concernb_me_moves_c_all_npc(Frames& f) { call_routine<kNpcList>(f, kConcernbMeMovesC); }
+
+// ---------------------------------------------------------------------------
+// The grabber fight (flag kGrabberFight): its start and its move
+// dispatcher, then the groups its root and dispatcher run.
+void start_grabber_fight(Frames& frames);
+void run_grabber_moves(Frames& frames);
+void update_grabber_behaviour(Frames& frames);
+void follow_grabber_floor_target(Frames& frames);
+void mark_effects_touching_grabber(Frames& frames);
+void update_grabber_fire_bombs(Frames& frames);
+void rest_grabber_fireballs_on_ledges(Frames& frames);
+void move_grabber_fire_spots(Frames& frames);
+void run_grabber_floor_cycle(Frames& frames);
+void update_grabber_body(Frames& frames);
+void update_grabber_landing_animation(Frames& frames);
+void spawn_grabber_trail_copy(Frames& frames);
+void fade_grabber_trail_copies(Frames& frames);
+void update_grabber_health_bar(Frames& frames);
+void run_grabber_defeat(Frames& frames);
+void run_grabber_ignite_move(Frames& frames);
+void update_grabber_burning_state(Frames& frames);
+void run_grabber_hop_move(Frames& frames);
+void run_grabber_flip_fire_move(Frames& frames);
+void run_grabber_grab_move(Frames& frames);
+void run_grabber_burning_walk(Frames& frames);
+void run_grabber_return_leap(Frames& frames);
+void run_grabber_dive_move(Frames& frames);
+void run_grabber_wall_kick_move(Frames& frames);
+void run_grabber_knockdown_move(Frames& frames);
+void run_grabber_cross_leap_move(Frames& frames);

@@ -76,8 +76,6 @@ constexpr double kGooY = 596;
 constexpr int kFightWallWidth = 64;
 constexpr int kFightWallHeight = 720;
 
-constexpr double kDebugFighterType = 1005;
-
 bool refill_when_zero(Frames& frames) { return global(frames, kGlobalDifficulty) == 0; }
 bool refill_when_not_one(Frames& frames) { return global(frames, kGlobalDifficulty) != 1; }
 void refill_health(Frames& frames) { set_value(reference_object(frames), kReferenceHealth, kRefillHealth); }
@@ -228,7 +226,7 @@ void run_black_fight_room(Frames& frames) {
     play_black_sounds(frames);
     if (global(frames, kGlobalDeveloperMode) == 1 && is_key_pressed('j')) {
         each_instance(frames, kNpcList, [](Sprite& npc) {
-            if (value(npc, kNpcType) == kDebugFighterType) set_value(npc, kNpcHealth, 0);
+            if (value(npc, kNpcType) == kStrongholdBoss) set_value(npc, kNpcHealth, 0);
         });
     }
     hold_scene_electric_traps(frames);
@@ -248,7 +246,7 @@ void run_black_fight_room(Frames& frames) {
     black_rain_room::quake_while_dialogue_event(frames, 0);
     if (w.has(kSecondFight) && w.number(kSecondFight) == 0) {
         w.set(kSecondFight, 1);
-        set_flag(frames, LevelFlag::kGroup95, true);
+        set_flag(frames, LevelFlag::kFuryFight, true);
         set_value(player_controller(frames), kMotherStayRoom, 1);
         set_string(reference_object(frames), kReferenceStrAmbience, "");
         place_second_fight_walls(frames);

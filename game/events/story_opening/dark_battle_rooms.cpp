@@ -215,7 +215,7 @@ void run_dark_elevator_room_story(Frames& frames) {
     select_where(frames, kObject162List, of_kind(kKindElevatorLight), [&] { update_mad_black_signs(frames); });
     Store p = progress(frames);
     if (room_entry(frames)) {
-        set_flag(frames, LevelFlag::kGroup95, false);
+        set_flag(frames, LevelFlag::kFuryFight, false);
         set_value(player_sprite(frames), kRobinIdle, 0);
         if (!p.has(kMadBlack)) call_load_scene_scripts_1(frames, "darkbattle_elevator");
     }
@@ -243,7 +243,7 @@ void run_dark_battle_room_story(Frames& frames) {
     Store w = working(frames);
     if (w.has(kTriggerBlack)) {
         w.remove(kTriggerBlack);
-        set_flag(frames, LevelFlag::kGroup95, true);
+        set_flag(frames, LevelFlag::kFuryFight, true);
         set_value(player_controller(frames), kMotherStayRoom, 1);
     }
     hold_scene_electric_traps(frames);

@@ -285,3 +285,7 @@ void update_city_shooters(Frames& frames) {
     each_body_with_owner(frames, kCityShooterBodyList, kCityShooterBodyOwner,
                          [&](Sprite& body, Sprite& npc) { place_city_shooter_body(frames, body, npc); });
 }
+
+void run_city_type37_npcs(Frames& frames) {
+    narrow(frames, kNpcList, value_equals(kNpcType, kCityShooterNpc), [&] { update_city_shooters(frames); });
+}

@@ -66,6 +66,8 @@ void run_mother_allies(Frames& frames);
 // The city's triggered shooters (NPCs of type 37), with them selected: each
 // lies hidden until the player, a hit, a charged bomb shot or a thrown bomb
 // sets it off while on screen; it then rises out of its hole, counts down,
-// fires a ring of eight shots and dies. For the city's shooter group
-// (run_city_type37_npcs), which is not built yet.
+// fires a ring of eight shots and dies.
 void update_city_shooters(Frames& frames);
+// The city's shooter group: the shooters among the NPCs, while the city's
+// shooter flag is set.
+void run_city_type37_npcs(Frames& frames);

@@ -93,11 +93,13 @@ enum class LevelFlag : int {
     // Level's start; 89 its boss fight, which its story switches on.
     kCityRocks = 87, kCityShooters = 88,
     kMotherFight = 89,
-    kGroup90, kGroup91,
+    // 90 and 91: the second stronghold's swinging weights (type 38) and
+    // walkers (type 39), on from the Level's start.
+    kSwingingWeights = 90, kStrongholdWalkers = 91,
     // 92 to 94: the three fights of area "concernb", which its story switches
     // on: the grabber (Mendelejev), the vanisher (Nobel) and the swordbirds.
     kGrabberFight = 92, kVanisherFight = 93, kSwordbirdsFight = 94,
-    kGroup95,
+    kFuryFight = 95,  // the fury fight of the hub, in two encounters, which its story switches on
     kStrongholdFight5 = 96,
     kFinaleWalkers = 97,  // the final area's walking enemies (kind 40), on from the Level's start
     kFinaleSlimes = 98,  // the final battle's slimes (kind 42), on from the Level's start

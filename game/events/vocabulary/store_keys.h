@@ -569,6 +569,8 @@ inline constexpr std::string_view kTexts[] = {
     "e_speedmax",
     "e_tendon",
     "e_walls",
+    "el-move",
+    "el-move2",
     "electrico",
     "electrifying",
     "elecwrench",
@@ -897,16 +899,25 @@ inline constexpr std::string_view kTexts[] = {
     "me-body",
     "me-body2",
     "me-center",
+    "me-death",
+    "me-followfloor",
     "me-gox",
     "me-goy",
     "me-ground",
     "me-handx",
     "me-handy",
+    "me-hit",
+    "me-ignited",
+    "me-ignited2",
+    "me-ignitetime",
+    "me-landing",
     "me-lerp",
     "me-move1",
     "me-move2",
     "me-move3",
     "me-move4",
+    "me-move5",
+    "me-move6",
     "me-peakx",
     "me-peaky",
     "me-scroll",
@@ -2782,6 +2793,22 @@ inline constexpr StoreKey kMeMove2 = store_key("me-move2");
 inline constexpr StoreKey kMeMove3 = store_key("me-move3");
 inline constexpr StoreKey kMeMove4 = store_key("me-move4");
 inline constexpr StoreKey kMeScroll = store_key("me-scroll");
+// The second stronghold's fights, beside the keys above and the leap's,
+// start mark and arena centre that they share with the final area's: the
+// running move's last scratch values, the defeat, the hit; the grabber's
+// burning level, its burn's second level and clock, its landing, its floor
+// platforms' cycle and the floor target it follows.
+inline constexpr StoreKey kMeMove5 = store_key("me-move5");
+inline constexpr StoreKey kMeMove6 = store_key("me-move6");
+inline constexpr StoreKey kMeDeath = store_key("me-death");
+inline constexpr StoreKey kMeHit = store_key("me-hit");
+inline constexpr StoreKey kMeIgnited = store_key("me-ignited");
+inline constexpr StoreKey kMeIgnited2 = store_key("me-ignited2");
+inline constexpr StoreKey kMeIgniteTime = store_key("me-ignitetime");
+inline constexpr StoreKey kMeLanding = store_key("me-landing");
+inline constexpr StoreKey kElMove = store_key("el-move");
+inline constexpr StoreKey kElMove2 = store_key("el-move2");
+inline constexpr StoreKey kMeFollowFloor = store_key("me-followfloor");
 inline constexpr StoreKey kWormAnim = store_key("anim");
 inline constexpr StoreKey kWormAnimAdd = store_key("anim_add");
 inline constexpr StoreKey kWormAnimFaster = store_key("anim_faster");
@@ -2898,10 +2925,10 @@ inline constexpr StoreKey kWormBodyX = store_key("me-bodx");
 inline constexpr StoreKey kWormBodyY = store_key("me-body");
 // The first form's set-up mark, the body's breathing and spare x, the
 // arena centre and the free hand's target.
-inline constexpr StoreKey kWormStart = store_key("me-start");
+inline constexpr StoreKey kMeStart = store_key("me-start");
 inline constexpr StoreKey kWormBodyBreath = store_key("me-body2");
 inline constexpr StoreKey kWormBodyX2 = store_key("me-bodx2");
-inline constexpr StoreKey kWormCenter = store_key("me-center");
+inline constexpr StoreKey kMeCenter = store_key("me-center");
 inline constexpr StoreKey kWormHandX = store_key("me-handx");
 inline constexpr StoreKey kWormHandY = store_key("me-handy");
 inline constexpr StoreKey kMoonCrack = store_key("mooncrack");

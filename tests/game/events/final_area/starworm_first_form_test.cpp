@@ -48,7 +48,7 @@ TEST_F(FirstFormTest, TheSetUpMakesSixSegmentsAndAHiddenHoleOncePerStore) {
     EXPECT_EQ(value(*made_now[4], kRigGoalY), 420);
     EXPECT_TRUE(made_now[6]->is_animation("Starworm Hole"));
     EXPECT_FALSE(made_now[6]->is_visible());
-    EXPECT_EQ(w.number(kWormCenter), 1856);
+    EXPECT_EQ(w.number(kMeCenter), 1856);
     EXPECT_EQ(w.number(kWormAnimFaster), 1);
     EXPECT_NEAR(w.number(kWormAnimLerp), 2.8 / 60, 1e-12) << "move 0 runs under the set-up";
 
@@ -56,15 +56,15 @@ TEST_F(FirstFormTest, TheSetUpMakesSixSegmentsAndAHiddenHoleOncePerStore) {
 }
 
 TEST_F(FirstFormTest, AStartMarkLeftByAnEarlierFightSkipsTheSetUp) {
-    w.insert(kWormStart, 0);
+    w.insert(kMeStart, 0);
     w.insert(kWormAnim, 7);
     EXPECT_TRUE(step_made(kPartList).empty());
-    EXPECT_FALSE(w.has(kWormCenter));
+    EXPECT_FALSE(w.has(kMeCenter));
     EXPECT_TRUE(tick().empty()) << "an anim outside 0 to 2 runs no move";
 }
 
 TEST_F(FirstFormTest, TheMoveIsTruncatedBeforeItIsChosen) {
-    w.insert(kWormStart, 0);
+    w.insert(kMeStart, 0);
     w.insert(kWormAnim, 1.9);
     w.insert(kWormAnimFaster, 25.5);
     w.insert(kWormAnimAdd, 0);
@@ -136,7 +136,7 @@ TEST_F(FirstFormTest, TheIdlePhaseTurnsAndWraps) {
                                 WobbleCase{1, 359, 359 + 140.0 / 60 - 360}}) {
         w.table().clear();
         w.insert(kFinale, 1);
-        w.insert(kWormStart, 0);
+        w.insert(kMeStart, 0);
         w.insert(kWormAnim, 9);
         w.insert(kWormAnimFaster, c.faster);
         w.insert(kWormAnimSine2, c.start);

@@ -61,7 +61,7 @@ TEST_F(BlackRainRoomTest, TheScenesRequestsSwitchTheFightGroups) {
     tick();
     tick();
     EXPECT_EQ(w.number(kSecondFight), 1);
-    EXPECT_TRUE(flag(frames, LevelFlag::kGroup95));
+    EXPECT_TRUE(flag(frames, LevelFlag::kFuryFight));
     int walls = 0;
     int left = 0;
     each_instance(frames, kSolidBlockList, [&](Sprite& wall) {

@@ -175,11 +175,11 @@ TEST_F(DarkBattleRoomsTest, TheBattleStartsPastTheLineOnce) {
     Sprite& player = player_controller(frames);
     player.set_position(780, 100);
     w.insert(kTriggerBlack, 0);
-    set_flag(frames, LevelFlag::kGroup95, false);
+    set_flag(frames, LevelFlag::kFuryFight, false);
     tick(run_dark_battle_room_story);
     EXPECT_FALSE(p.has(kMadBlackFlag)) << "at the line, not past it";
     EXPECT_FALSE(w.has(kTriggerBlack));
-    EXPECT_TRUE(flag(frames, LevelFlag::kGroup95)) << "the scene starts the fury fight";
+    EXPECT_TRUE(flag(frames, LevelFlag::kFuryFight)) << "the scene starts the fury fight";
     EXPECT_EQ(value(player, kMotherStayRoom), 1);
 
     player.set_position(781, 100);

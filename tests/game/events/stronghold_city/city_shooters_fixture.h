@@ -4,8 +4,8 @@
 // room data places them (through the shared set-up, on screen), their
 // bodies with a "Triggered" look, the effects of every name their code
 // gives, the player's special shots and thrown charges, and sounds that
-// make silent voices. A tick runs the shooters with the NPCs of type 37
-// selected, as the city's shooter group does.
+// make silent voices. A tick runs the city's shooter group, which takes the
+// NPCs of type 37.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -109,12 +109,12 @@ public:
     // The player centred on (x, y).
     void put_player_at(double x, double y) { player->set_position(x, y + 32); }
 
-    // One tick: the shooters with the type-37 NPCs selected, then the
-    // commit of what it made and the removal of what it destroyed.
+    // One tick: the city's shooter group, then the commit of what it made
+    // and the removal of what it destroyed.
     void tick() {
         ++frames.loop_count;
         for (int t = 0; t < Frames::kTypeListCount; ++t) frames.list(t).select_all();
-        narrow(frames, kNpcList, value_equals(kNpcType, kCityShooterNpc), [&] { update_city_shooters(frames); });
+        run_city_type37_npcs(frames);
         frames.process_destroy_queue();
         frames.commit_new_instances();
     }

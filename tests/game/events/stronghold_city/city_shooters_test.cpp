@@ -42,6 +42,20 @@ public:
     }
 };
 
+// The group takes the shooters alone: an NPC of another type that the room
+// placed the same way is left as it is, and the caller's selection comes
+// back.
+TEST_F(CityShooterTest, TheGroupTakesOnlyTheShooters) {
+    Sprite* other = shooter(300, 400);
+    set_value(*other, kNpcType, kCityShooterNpc + 1);
+    Sprite* s = shooter(600, 400);
+    tick();
+    EXPECT_EQ(value(*s, kNpcSet), 2);
+    EXPECT_EQ(value(*other, kNpcSet), 1);
+    EXPECT_EQ(body_of(*other), nullptr);
+    EXPECT_EQ(frames.list(kNpcList).selected_count(), frames.list(kNpcList).instance_count());
+}
+
 TEST_F(CityShooterTest, TheSetUpMakesTheZoneAndTheBodyAndSizesTheShooter) {
     Sprite* s = shooter(600, 400, 90);
     tick();

@@ -1,0 +1,53 @@
+#pragma once
+// The second stronghold's group on frame "Level" for its tests: the area in
+// play ("sh_concernb" 1) with the gameplay groups open, every fight's flag
+// off, the animations its fights name; a tick of the group at a time, which
+// answers the groups not built yet that it reached, in order.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "game/definitions/values/n_mendelejev.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/n_nobel.h"
+#include "game/definitions/values/npc.h"
+#include "game/events/second_stronghold/second_stronghold.h"
+#include "game/events/vocabulary/pending.h"
+#include "tests/game/events/story_middle/story_middle_fixture.h"
+
+namespace second_stronghold_fixture {
+
+using story_middle_fixture::animation;
+
+// The area's Level flags, in the order the group tests them.
+inline constexpr LevelFlag kAreaFlags[] = {
+    LevelFlag::kSwingingWeights, LevelFlag::kStrongholdWalkers, LevelFlag::kGrabberFight,    LevelFlag::kVanisherFight,
+    LevelFlag::kSwordbirdsFight, LevelFlag::kFuryFight,         LevelFlag::kStrongholdFight5,
+};
+
+class StrongholdFixture : public story_middle_fixture::StoryFixture {
+protected:
+    StrongholdFixture()
+        : StoryFixture("concernb", run_concernb_encounters,
+                       {{kNobelList, {animation("Default", 2), animation("Jump", 4)}},
+                        {kMendelejevList, {animation("Default", 2)}},
+                        {kMinaList, {animation("Default", 2), animation("Grabbed", 2)}},
+                        {kNpcList, {animation("Default", 2)}}}) {
+        set_flag(frames, LevelFlag::kGameplay, true);
+        for (LevelFlag f : kAreaFlags) set_flag(frames, f, false);
+        w.insert(kSecondStronghold, 1);
+        forget_pending_names();
+    }
+
+    // A boss of the fights: an NPC of kStrongholdBoss.
+    Sprite& boss(double health = 100, double most = 100, int x = 0, int y = 0) {
+        Sprite& b = place(kNpcList, x, y);
+        set_value(b, kNpcType, kStrongholdBoss);
+        set_value(b, kNpcHealth, health);
+        set_value(b, kNpcMaxHealth, most);
+        return b;
+    }
+};
+
+}  // namespace second_stronghold_fixture
