@@ -74,3 +74,7 @@ inline constexpr double kCityMotherActor = 10;
 inline constexpr double kCityRoyalActor = 13;
 inline constexpr double kCityMinaActor = 14;
 inline constexpr double kCityElroActor = 15;
+// The second stronghold's swordbirds fight: the actor that holds its boss's
+// sprite for the scenes, and the one of the N_Elro3 its closing places.
+inline constexpr double kSwordbirdsBossActor = 1;
+inline constexpr double kSwordbirdsElroActor = 3;

@@ -398,6 +398,9 @@ inline constexpr double kMotherCreatureBody = 5999;
 // in "variable3").
 inline constexpr double kPhaseGroundWaveEffect = -332;
 inline constexpr double kPhaseHandBombEffect = -338;
+// The same bomb dropped by the second stronghold's vanisher; its EMP bolts,
+// which fall to the y in their "variable" and land there.
+inline constexpr double kVanisherEmpBoltEffect = -340;
 // The strait's underwater shadows ("variable" which: 0 under the player, 1
 // under a Fitzroy, 2 at the orbiter's x), which the paired fight's defeat
 // thins to two.

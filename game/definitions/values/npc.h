@@ -292,5 +292,8 @@ inline constexpr double kConcernGrenadierNpc = 35;
 // Object77 body follows it) and its shield.
 inline constexpr double kPhaseEnemyNpc = 624;
 inline constexpr double kPhaseEnemyShieldNpc = 623;
+// The contras of the second stronghold's vanisher fight: the hit body of
+// each, linked by its "variable" to its N_Contra sprite.
+inline constexpr double kVanisherContraNpc = 1006;
 // The ordinary enemies that the Saturn boss's defeat kills.
 inline constexpr double kFinaleOrdinaryEnemies[] = {1, 20, 7, 4, 10, kFinaleEnemyFirst};

@@ -27,13 +27,6 @@ void carry_player(Frames& frames, double dx) {
     controller.set_x(round_half_up(value(controller, kMotherX)));
 }
 
-// The player put at that exact x, and its pixel x at it rounded.
-void put_player_at(Frames& frames, double x) {
-    Sprite& controller = player_controller(frames);
-    set_value(controller, kMotherX, x);
-    controller.set_x(round_half_up(x));
-}
-
 // The machine surfaces: the burst of debris, the flare and the ring there.
 void surface_at(Frames& frames, double x, double y, bool whole_cast) {
     if (whole_cast) {

@@ -33,11 +33,37 @@ void run_grabber_wall_kick_move(Frames& frames) { pending(frames, "run_grabber_w
 void run_grabber_knockdown_move(Frames& frames) { pending(frames, "run_grabber_knockdown_move"); }
 void run_grabber_cross_leap_move(Frames& frames) { pending(frames, "run_grabber_cross_leap_move"); }
 
-// The vanisher fight.
-void run_vanisher_boss_fight(Frames& frames) { pending(frames, "run_vanisher_boss_fight"); }
+// The vanisher fight: its fading, gas, contras, leap and defeat, and the
+// behaviours and moves its dispatcher runs.
+void update_vanisher_visibility(Frames& frames) { pending(frames, "update_vanisher_visibility"); }
+void run_vanisher_gas(Frames& frames) { pending(frames, "run_vanisher_gas"); }
+void run_vanisher_contra(Frames& frames, Sprite&) { pending(frames, "run_vanisher_contra"); }
+void run_vanisher_contra_body(Frames& frames, Sprite&) { pending(frames, "run_vanisher_contra_body"); }
+void run_vanisher_leap(Frames& frames) { pending(frames, "run_vanisher_leap"); }
+void start_vanisher_defeat(Frames& frames) { pending(frames, "start_vanisher_defeat"); }
+void run_vanisher_death(Frames& frames) { pending(frames, "run_vanisher_death"); }
+void spawn_vanisher_contras(Frames& frames) { pending(frames, "spawn_vanisher_contras"); }
+void run_vanisher_behaviour_1(Frames& frames) { pending(frames, "run_vanisher_behaviour_1"); }
+void run_vanisher_behaviour_2(Frames& frames) { pending(frames, "run_vanisher_behaviour_2"); }
+void run_vanisher_behaviour_3(Frames& frames) { pending(frames, "run_vanisher_behaviour_3"); }
+void run_vanisher_behaviour_4(Frames& frames) { pending(frames, "run_vanisher_behaviour_4"); }
+void run_vanisher_behaviour_5(Frames& frames) { pending(frames, "run_vanisher_behaviour_5"); }
+void end_vanisher_nearby_wait(Frames& frames) { pending(frames, "end_vanisher_nearby_wait"); }
+void roll_vanisher_near_attack(Frames& frames) { pending(frames, "roll_vanisher_near_attack"); }
+void roll_vanisher_emp_attack(Frames& frames) { pending(frames, "roll_vanisher_emp_attack"); }
+void roll_vanisher_sparkat_attack(Frames& frames) { pending(frames, "roll_vanisher_sparkat_attack"); }
+void update_vanisher_totalgone(Frames& frames) { pending(frames, "update_vanisher_totalgone"); }
+void clear_vanisher_placed(Frames& frames) { pending(frames, "clear_vanisher_placed"); }
+void roll_vanisher_placement(Frames& frames) { pending(frames, "roll_vanisher_placement"); }
+void check_vanisher_contact(Frames& frames) { pending(frames, "check_vanisher_contact"); }
+void run_vanisher_handlebomb(Frames& frames, Sprite&) { pending(frames, "run_vanisher_handlebomb"); }
 
-// The swordbirds fight.
-void run_swordbirds_boss_fight(Frames& frames) { pending(frames, "run_swordbirds_boss_fight"); }
+// The swordbirds fight: its behaviour and move choice, its moves, its body
+// and its birds.
+void run_swordbirds_behaviour(Frames& frames) { pending(frames, "run_swordbirds_behaviour"); }
+void run_swordbirds_moves(Frames& frames) { pending(frames, "run_swordbirds_moves"); }
+void update_swordbirds_body_and_sprite(Frames& frames) { pending(frames, "update_swordbirds_body_and_sprite"); }
+void run_swordbirds_birds(Frames& frames) { pending(frames, "run_swordbirds_birds"); }
 
 // The fury fight: its root and its punch effects.
 void run_fury_boss_fight(Frames& frames) { pending(frames, "run_fury_boss_fight"); }

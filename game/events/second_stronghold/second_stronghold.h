@@ -7,6 +7,7 @@
 #include "game/events/level/level.h"
 
 class Frames;
+class Sprite;
 
 // The area group, run while "sh_concernb" is 1.
 void run_concernb_encounters(Frames& frames);
@@ -29,6 +30,12 @@ void run_fury_punch_glass(Frames& frames);
 // the arena while "me-scroll" is 0, and the boss bar.
 
 inline bool is_stronghold_boss(const FrameObject& npc) { return value(npc, kNpcType) == kStrongholdBoss; }
+// act() with the NPC selection narrowed to the bosses, when any is there;
+// whether any was.
+template <typename Act>
+bool on_stronghold_bosses(Frames& frames, Act&& act) {
+    return narrow(frames, kNpcList, is_stronghold_boss, act);
+}
 
 // On the selected items of the boss bar, with global values 0 and 3 at 0:
 // the first boss's health (within 0 and its maximum) into their value K,
@@ -116,3 +123,62 @@ void run_grabber_dive_move(Frames& frames);
 void run_grabber_wall_kick_move(Frames& frames);
 void run_grabber_knockdown_move(Frames& frames);
 void run_grabber_cross_leap_move(Frames& frames);
+
+// ---------------------------------------------------------------------------
+// The vanisher fight (flag kVanisherFight): a boss (its hit body an NPC of
+// kStrongholdBoss, its look every N_Nobel) that fades in and out of sight,
+// leaps between four floors, bombs and gasses the room and grabs the
+// contras (NPCs of kVanisherContraNpc, each linked to its N_Contra). Its
+// root, start and developer keys, its behaviour entry and move dispatcher,
+// and the frame's per-tick steps.
+void start_vanisher_fight(Frames& frames);
+void run_vanisher_developer_keys(Frames& frames);
+void spawn_vanisher_transform_effect(Frames& frames);
+void run_vanisher_behaviour(Frames& frames);
+void run_vanisher_moves(Frames& frames);
+void update_vanisher_phase(Frames& frames);
+void land_vanisher_emp_bolts(Frames& frames);
+void lock_vanisher_camera(Frames& frames);
+void check_vanisher_defeat(Frames& frames);
+void update_vanisher_body(Frames& frames);
+// The fading, the gas, the contras, the leap and the defeat.
+void update_vanisher_visibility(Frames& frames);
+void run_vanisher_gas(Frames& frames);
+void run_vanisher_contra(Frames& frames, Sprite& contra);
+void run_vanisher_contra_body(Frames& frames, Sprite& contra);
+void run_vanisher_leap(Frames& frames);
+void start_vanisher_defeat(Frames& frames);
+void run_vanisher_death(Frames& frames);
+// The behaviours and moves the dispatcher runs, on the bosses.
+void spawn_vanisher_contras(Frames& frames);
+void run_vanisher_behaviour_1(Frames& frames);
+void run_vanisher_behaviour_2(Frames& frames);
+void run_vanisher_behaviour_3(Frames& frames);
+void run_vanisher_behaviour_4(Frames& frames);
+void run_vanisher_behaviour_5(Frames& frames);
+void end_vanisher_nearby_wait(Frames& frames);
+void roll_vanisher_near_attack(Frames& frames);
+void roll_vanisher_emp_attack(Frames& frames);
+void roll_vanisher_sparkat_attack(Frames& frames);
+void update_vanisher_totalgone(Frames& frames);
+void clear_vanisher_placed(Frames& frames);
+void roll_vanisher_placement(Frames& frames);
+void check_vanisher_contact(Frames& frames);
+void run_vanisher_handlebomb(Frames& frames, Sprite& bomb);
+
+// ---------------------------------------------------------------------------
+// The swordbirds fight (flag kSwordbirdsFight): a sword fighter (its hit
+// body an NPC of kStrongholdBoss, its look every N_Lawrence) with knives,
+// shots, punches and bird waves, beside the player's N_Elro3. Its start,
+// developer keys, health and bounds, and the defeat's closing.
+void start_swordbirds_fight(Frames& frames);
+void remove_swordbirds_old_sprites(Frames& frames);
+void run_swordbirds_developer_keys(Frames& frames);
+void update_swordbirds_health_and_bounds(Frames& frames);
+void run_swordbirds_death(Frames& frames);
+void place_swordbirds_scene_actors(Frames& frames);
+// The behaviour and move choice, the moves, the body, and the birds.
+void run_swordbirds_behaviour(Frames& frames);
+void run_swordbirds_moves(Frames& frames);
+void update_swordbirds_body_and_sprite(Frames& frames);
+void run_swordbirds_birds(Frames& frames);

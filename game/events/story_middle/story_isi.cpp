@@ -1706,12 +1706,6 @@ void start_isi_room27_white(Frames& frames) {
     });
 }
 
-void put_player_at(Frames& frames, double x) {
-    Sprite& player = player_controller(frames);
-    set_value(player, kMotherX, x);
-    player.set_x(round_half_up(x));
-}
-
 void keep_isi_player_in_scroll(Frames& frames) {
     Sprite& view = camera(frames);
     if (view.exact_x < 640) view.set_x(640);

@@ -893,14 +893,29 @@ inline constexpr std::string_view kTexts[] = {
     "mapy2",
     "mapz",
     "me-behave1",
+    "me-behave2",
+    "me-behave3",
     "me-bezier",
+    "me-birds1",
+    "me-birds2",
+    "me-birds3",
+    "me-birds4",
     "me-bodx",
     "me-bodx2",
     "me-body",
     "me-body2",
     "me-center",
+    "me-close",
     "me-death",
+    "me-death2",
+    "me-death3",
+    "me-floor",
+    "me-floors",
+    "me-floorx",
     "me-followfloor",
+    "me-gas",
+    "me-gas2",
+    "me-gassed",
     "me-gox",
     "me-goy",
     "me-ground",
@@ -910,19 +925,32 @@ inline constexpr std::string_view kTexts[] = {
     "me-ignited",
     "me-ignited2",
     "me-ignitetime",
+    "me-invisible",
     "me-landing",
     "me-lerp",
+    "me-lessbirds",
     "me-move1",
     "me-move2",
     "me-move3",
     "me-move4",
     "me-move5",
     "me-move6",
+    "me-nearby",
+    "me-opacity",
+    "me-opacity2",
     "me-peakx",
     "me-peaky",
+    "me-phase",
+    "me-placed",
     "me-scroll",
+    "me-speed",
     "me-start",
+    "me-starting",
+    "me-talk",
+    "me-talk2",
+    "me-totalgone",
     "me-trail",
+    "me-transforming",
     "me-wasx",
     "me-wasy",
     "measure",
@@ -2143,6 +2171,38 @@ inline constexpr StoreKey kMapZ = store_key("mapz");
 inline constexpr StoreKey kMeBehave1 = store_key("me-behave1");
 inline constexpr StoreKey kMeGround = store_key("me-ground");
 inline constexpr StoreKey kMeMove1 = store_key("me-move1");
+// The second stronghold's fights beside the shared "me-" keys: the
+// behaviour's sub-phases, the defeat's clocks; the vanisher's fading,
+// floors, gas and clocks; the swordbirds' bird waves, pace, closeness and
+// taunts.
+inline constexpr StoreKey kMeBehave2 = store_key("me-behave2");
+inline constexpr StoreKey kMeBehave3 = store_key("me-behave3");
+inline constexpr StoreKey kMeDeath2 = store_key("me-death2");
+inline constexpr StoreKey kMeDeath3 = store_key("me-death3");
+inline constexpr StoreKey kMeInvisible = store_key("me-invisible");
+inline constexpr StoreKey kMeOpacity = store_key("me-opacity");
+inline constexpr StoreKey kMeOpacity2 = store_key("me-opacity2");
+inline constexpr StoreKey kMeFloor = store_key("me-floor");
+inline constexpr StoreKey kMeFloors = store_key("me-floors");
+inline constexpr StoreKey kMeFloorX = store_key("me-floorx");
+inline constexpr StoreKey kMeTransforming = store_key("me-transforming");
+inline constexpr StoreKey kMeTotalGone = store_key("me-totalgone");
+inline constexpr StoreKey kMePhase = store_key("me-phase");
+inline constexpr StoreKey kMeGas = store_key("me-gas");
+inline constexpr StoreKey kMeGas2 = store_key("me-gas2");
+inline constexpr StoreKey kMeGassed = store_key("me-gassed");
+inline constexpr StoreKey kMeStarting = store_key("me-starting");
+inline constexpr StoreKey kMeNearby = store_key("me-nearby");
+inline constexpr StoreKey kMePlaced = store_key("me-placed");
+inline constexpr StoreKey kMeBirds1 = store_key("me-birds1");
+inline constexpr StoreKey kMeBirds2 = store_key("me-birds2");
+inline constexpr StoreKey kMeBirds3 = store_key("me-birds3");
+inline constexpr StoreKey kMeBirds4 = store_key("me-birds4");
+inline constexpr StoreKey kMeSpeed = store_key("me-speed");
+inline constexpr StoreKey kMeClose = store_key("me-close");
+inline constexpr StoreKey kMeTalk = store_key("me-talk");
+inline constexpr StoreKey kMeTalk2 = store_key("me-talk2");
+inline constexpr StoreKey kMeLessBirds = store_key("me-lessbirds");
 inline constexpr StoreKey kMechina = store_key("mechina");
 inline constexpr StoreKey kMechinaDone = store_key("mechina_done");
 inline constexpr StoreKey kMechText = store_key("mechtext");

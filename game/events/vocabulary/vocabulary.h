@@ -337,6 +337,13 @@ inline double round_nearest(double v) {
     const double n = round_half_up(v);
     return v - n > 0.5 ? n + 1 : n;
 }
+// The player controller put at that exact x ("x" value), its pixel x at it
+// rounded.
+inline void put_player_at(Frames& frames, double x) {
+    Sprite& player = player_controller(frames);
+    set_value(player, kMotherX, x);
+    player.set_x(round_half_up(x));
+}
 
 // Sine and cosine of degrees as event code takes them: the cosine is
 // exactly 0 at 90 and 270 and the sine at 180 (the angle itself, not

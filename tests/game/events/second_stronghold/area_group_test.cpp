@@ -19,34 +19,40 @@ using AreaGroupTest = second_stronghold_fixture::StrongholdFixture;
 using Names = std::vector<std::string>;
 
 // Every flag on: the weights and walkers, the grabber (whose start runs
-// and reaches nothing else on its first tick), the three later fights and
-// the final fight last.
+// and reaches nothing else on its first tick), the three later fights (the
+// vanisher reaches nothing not built on that tick, the swordbirds their
+// birds) and the final fight last.
 TEST_F(AreaGroupTest, EveryStepRunsInItsOrderWithTheFinalFightLast) {
     for (LevelFlag f : kAreaFlags) set_flag(frames, f, true);
-    EXPECT_EQ(tick(), (Names{"run_swing_obstacles", "run_walker_obstacles", "run_vanisher_boss_fight",
-                             "run_swordbirds_boss_fight", "run_fury_boss_fight", "run_ivory_beast_fight"}));
+    EXPECT_EQ(tick(), (Names{"run_swing_obstacles", "run_walker_obstacles", "run_swordbirds_birds",
+                             "run_fury_boss_fight", "run_ivory_beast_fight"}));
     EXPECT_TRUE(w.has(kMeStart)) << "the grabber's start ran";
 }
 
-// Each flag alone runs its own step and no other.
+// Each flag alone runs its own step and no other: what it reaches not
+// built yet, and whether a fight's start ran.
 TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
     const struct {
         LevelFlag flag;
-        const char* step;
+        Names reached;
+        bool started;
     } cases[] = {
-        {LevelFlag::kSwingingWeights, "run_swing_obstacles"},
-        {LevelFlag::kStrongholdWalkers, "run_walker_obstacles"},
-        {LevelFlag::kVanisherFight, "run_vanisher_boss_fight"},
-        {LevelFlag::kSwordbirdsFight, "run_swordbirds_boss_fight"},
-        {LevelFlag::kFuryFight, "run_fury_boss_fight"},
-        {LevelFlag::kStrongholdFight5, "run_ivory_beast_fight"},
+        {LevelFlag::kSwingingWeights, {"run_swing_obstacles"}, false},
+        {LevelFlag::kStrongholdWalkers, {"run_walker_obstacles"}, false},
+        {LevelFlag::kVanisherFight, {}, true},
+        {LevelFlag::kSwordbirdsFight, {"run_swordbirds_birds"}, true},
+        {LevelFlag::kFuryFight, {"run_fury_boss_fight"}, false},
+        {LevelFlag::kStrongholdFight5, {"run_ivory_beast_fight"}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.step);
+        SCOPED_TRACE(static_cast<int>(c.flag));
         forget_pending_names();
+        w.remove(kMeStart);
         for (LevelFlag f : kAreaFlags) set_flag(frames, f, f == c.flag);
-        EXPECT_EQ(tick(), Names{c.step});
+        EXPECT_EQ(tick(), c.reached);
+        EXPECT_EQ(w.has(kMeStart), c.started);
     }
+    w.remove(kMeStart);
     for (LevelFlag f : kAreaFlags) set_flag(frames, f, false);
     tick();
     EXPECT_FALSE(w.has(kMeStart)) << "no flag, no fight";
