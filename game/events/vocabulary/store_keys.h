@@ -887,7 +887,9 @@ inline constexpr std::string_view kTexts[] = {
     "mapy1",
     "mapy2",
     "mapz",
+    "me-aboverobin",
     "me-behave1",
+    "me-behave2",
     "me-bezier",
     "me-bodx",
     "me-bodx2",
@@ -895,7 +897,11 @@ inline constexpr std::string_view kTexts[] = {
     "me-body2",
     "me-center",
     "me-death",
+    "me-floor",
+    "me-floors",
+    "me-floorx",
     "me-followfloor",
+    "me-glass",
     "me-gox",
     "me-goy",
     "me-ground",
@@ -913,10 +919,20 @@ inline constexpr std::string_view kTexts[] = {
     "me-move4",
     "me-move5",
     "me-move6",
+    "me-noseed",
     "me-peakx",
     "me-peaky",
+    "me-phase",
+    "me-ripfloor",
     "me-scroll",
+    "me-seeds",
+    "me-seeds2",
     "me-start",
+    "me-sticks",
+    "me-targetdist",
+    "me-targetx",
+    "me-targety",
+    "me-texts",
     "me-trail",
     "me-wasx",
     "me-wasy",
@@ -1182,6 +1198,7 @@ inline constexpr std::string_view kTexts[] = {
     "roulette_type",
     "royal_behave",
     "royal_score",
+    "royalbang",
     "royalbombtip",
     "royaldebugscore",
     "royaldoors1",
@@ -3352,3 +3369,27 @@ inline constexpr StoreKey kSummonerSummon = store_key("zsummon");
 inline constexpr StoreKey kSummonerSummonClock = store_key("zsummona");
 inline constexpr StoreKey kSummonerSummonTime = store_key("zsummontime");
 inline constexpr StoreKey kSummonerSummonWarning = store_key("zsummonwarning");
+// The second stronghold's fights, beside the keys above: the behaviour's
+// timer, and the phase key the fury's start makes but does not read.
+inline constexpr StoreKey kMeBehave2 = store_key("me-behave2");
+inline constexpr StoreKey kMePhase = store_key("me-phase");
+// The fury's hall of three floors: the boss's floor from the top, their y
+// as text, the side of the player's floor; whether the boss stands above
+// the player and the floor-rip timer; its chase target and distance; the
+// second encounter's seeds, texts, sticks and glass; and the royal ally's
+// summon clock.
+inline constexpr StoreKey kMeFloor = store_key("me-floor");
+inline constexpr StoreKey kMeFloors = store_key("me-floors");
+inline constexpr StoreKey kMeFloorX = store_key("me-floorx");
+inline constexpr StoreKey kMeAboveRobin = store_key("me-aboverobin");
+inline constexpr StoreKey kMeRipFloor = store_key("me-ripfloor");
+inline constexpr StoreKey kMeTargetX = store_key("me-targetx");
+inline constexpr StoreKey kMeTargetY = store_key("me-targety");
+inline constexpr StoreKey kMeTargetDist = store_key("me-targetdist");
+inline constexpr StoreKey kMeSeeds = store_key("me-seeds");
+inline constexpr StoreKey kMeSeeds2 = store_key("me-seeds2");
+inline constexpr StoreKey kMeTexts = store_key("me-texts");
+inline constexpr StoreKey kMeSticks = store_key("me-sticks");
+inline constexpr StoreKey kMeNoSeed = store_key("me-noseed");
+inline constexpr StoreKey kMeGlass = store_key("me-glass");
+inline constexpr StoreKey kRoyalBang = store_key("royalbang");

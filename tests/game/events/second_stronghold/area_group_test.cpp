@@ -19,17 +19,23 @@ using AreaGroupTest = second_stronghold_fixture::StrongholdFixture;
 using Names = std::vector<std::string>;
 
 // Every flag on: the weights and walkers, the grabber (whose start runs
-// and reaches nothing else on its first tick), the three later fights and
-// the final fight last.
+// and reaches nothing else on its first tick), the later fights (the fury,
+// built, finds the grabber's start mark and reaches nothing) and the final
+// fight last.
 TEST_F(AreaGroupTest, EveryStepRunsInItsOrderWithTheFinalFightLast) {
     for (LevelFlag f : kAreaFlags) set_flag(frames, f, true);
     EXPECT_EQ(tick(), (Names{"run_swing_obstacles", "run_walker_obstacles", "run_vanisher_boss_fight",
-                             "run_swordbirds_boss_fight", "run_fury_boss_fight", "run_ivory_beast_fight"}));
+                             "run_swordbirds_boss_fight", "run_ivory_beast_fight"}));
     EXPECT_TRUE(w.has(kMeStart)) << "the grabber's start ran";
+    EXPECT_FALSE(w.has(kMeFloors)) << "the fights share one start mark";
 }
 
-// Each flag alone runs its own step and no other.
+// Each flag alone runs its own step and no other; the fury's, built, shows
+// by its start.
 TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
+    for (LevelFlag f : kAreaFlags) set_flag(frames, f, false);
+    tick();
+    EXPECT_FALSE(w.has(kMeStart)) << "no flag, no fight";
     const struct {
         LevelFlag flag;
         const char* step;
@@ -38,18 +44,17 @@ TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
         {LevelFlag::kStrongholdWalkers, "run_walker_obstacles"},
         {LevelFlag::kVanisherFight, "run_vanisher_boss_fight"},
         {LevelFlag::kSwordbirdsFight, "run_swordbirds_boss_fight"},
-        {LevelFlag::kFuryFight, "run_fury_boss_fight"},
+        {LevelFlag::kFuryFight, nullptr},
         {LevelFlag::kStrongholdFight5, "run_ivory_beast_fight"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.step);
+        SCOPED_TRACE(c.step != nullptr ? c.step : "the fury");
         forget_pending_names();
         for (LevelFlag f : kAreaFlags) set_flag(frames, f, f == c.flag);
-        EXPECT_EQ(tick(), Names{c.step});
+        EXPECT_EQ(tick(), c.step != nullptr ? Names{c.step} : Names{});
+        EXPECT_EQ(w.has(kMeFloors), c.step == nullptr) << "the fury's start";
+        w.remove(kMeFloors);
     }
-    for (LevelFlag f : kAreaFlags) set_flag(frames, f, false);
-    tick();
-    EXPECT_FALSE(w.has(kMeStart)) << "no flag, no fight";
 }
 
 // The play gate shut (a room just switched): the four later fights are
