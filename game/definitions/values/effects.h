@@ -452,3 +452,6 @@ inline constexpr double kFuryPunchEffect = -822;
 // floor, and those fire spots.
 inline constexpr double kGrabberFireBombEffect = -982;
 inline constexpr double kGrabberFireSpotEffect = 69;
+// The electric bolts of the second stronghold's fury hall: its ground slam
+// flares the bolts on its floor, and the fight shrinks them back.
+inline constexpr double kFuryBoltEffect = 24;

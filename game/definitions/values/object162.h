@@ -705,3 +705,7 @@ inline constexpr int kObject162MeasureSinking = 7;
 // (0 the tail, 4 the head, which sits on the flyer's shadow sprite).
 inline constexpr double kObject162KindNightmareChain = -894;
 inline constexpr int kObject162ChainPlace = 8;
+
+// The breach that the fury's punch through the glass leaves in the second
+// stronghold's hall.
+inline constexpr double kObject162KindFuryBreach = -4044;

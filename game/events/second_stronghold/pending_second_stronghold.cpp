@@ -65,6 +65,22 @@ void run_swordbirds_moves(Frames& frames) { pending(frames, "run_swordbirds_move
 void update_swordbirds_body_and_sprite(Frames& frames) { pending(frames, "update_swordbirds_body_and_sprite"); }
 void run_swordbirds_birds(Frames& frames) { pending(frames, "run_swordbirds_birds"); }
 
-// The fury fight: its root and its punch effects.
-void run_fury_boss_fight(Frames& frames) { pending(frames, "run_fury_boss_fight"); }
+// The fury fight: its punch effects, its behaviour, its upkeep, its moves
+// and its royal ally.
 void run_fury_punch_glass(Frames& frames) { pending(frames, "run_fury_punch_glass"); }
+void run_fury_behaviour(Frames& frames) { pending(frames, "run_fury_behaviour"); }
+void update_fury_bolts(Frames& frames) { pending(frames, "update_fury_bolts"); }
+void run_fury_watch(Frames& frames) { pending(frames, "run_fury_watch"); }
+void update_fury_path(Frames& frames) { pending(frames, "update_fury_path"); }
+void run_fury_death(Frames& frames) { pending(frames, "run_fury_death"); }
+void place_fury_texts(Frames& frames) { pending(frames, "place_fury_texts"); }
+void run_fury_breach(Frames& frames) { pending(frames, "run_fury_breach"); }
+void run_fury_move_fire(Frames& frames) { pending(frames, "run_fury_move_fire"); }
+void run_fury_move_leap(Frames& frames) { pending(frames, "run_fury_move_leap"); }
+void run_fury_move_slam(Frames& frames) { pending(frames, "run_fury_move_slam"); }
+void run_fury_move_punch(Frames& frames) { pending(frames, "run_fury_move_punch"); }
+void run_fury_move_recover(Frames& frames) { pending(frames, "run_fury_move_recover"); }
+void run_fury_move_jump(Frames& frames) { pending(frames, "run_fury_move_jump"); }
+void run_fury_move_punched(Frames& frames) { pending(frames, "run_fury_move_punched"); }
+void run_fury_summon_move(Frames& frames) { pending(frames, "run_fury_summon_move"); }
+void send_fury_royal_ally_away(Frames& frames) { pending(frames, "send_fury_royal_ally_away"); }

@@ -182,3 +182,31 @@ void run_swordbirds_behaviour(Frames& frames);
 void run_swordbirds_moves(Frames& frames);
 void update_swordbirds_body_and_sprite(Frames& frames);
 void run_swordbirds_birds(Frames& frames);
+// The fury fight (flag kFuryFight, fought twice): its start and its move
+// dispatcher, run with the bosses selected.
+void start_fury_fight(Frames& frames);
+void run_fury_moves(Frames& frames);
+// The behaviour's phase ("me-behave1") in which the chosen move runs.
+inline constexpr double kFuryPhaseMove = 3;
+// Its behaviour phases and watch (bosses selected), its bolts (the bolts
+// selected), its path, death, texts (bosses selected) and breaches (the
+// breaches selected).
+void run_fury_behaviour(Frames& frames);
+void update_fury_bolts(Frames& frames);
+void run_fury_watch(Frames& frames);
+void update_fury_path(Frames& frames);
+void run_fury_death(Frames& frames);
+void place_fury_texts(Frames& frames);
+void run_fury_breach(Frames& frames);
+// Its moves by "me-move1", 1 to 7, each with the bosses selected.
+void run_fury_move_fire(Frames& frames);
+void run_fury_move_leap(Frames& frames);
+void run_fury_move_slam(Frames& frames);
+void run_fury_move_punch(Frames& frames);
+void run_fury_move_recover(Frames& frames);
+void run_fury_move_jump(Frames& frames);
+void run_fury_move_punched(Frames& frames);
+// The royal ally beside the player, with the allies selected: his summon on
+// the lowest floor, and his leaving by the charged elevator.
+void run_fury_summon_move(Frames& frames);
+void send_fury_royal_ally_away(Frames& frames);

@@ -892,6 +892,7 @@ inline constexpr std::string_view kTexts[] = {
     "mapy1",
     "mapy2",
     "mapz",
+    "me-aboverobin",
     "me-behave1",
     "me-behave2",
     "me-behave3",
@@ -916,6 +917,7 @@ inline constexpr std::string_view kTexts[] = {
     "me-gas",
     "me-gas2",
     "me-gassed",
+    "me-glass",
     "me-gox",
     "me-goy",
     "me-ground",
@@ -936,18 +938,27 @@ inline constexpr std::string_view kTexts[] = {
     "me-move5",
     "me-move6",
     "me-nearby",
+    "me-noseed",
     "me-opacity",
     "me-opacity2",
     "me-peakx",
     "me-peaky",
     "me-phase",
     "me-placed",
+    "me-ripfloor",
     "me-scroll",
+    "me-seeds",
+    "me-seeds2",
     "me-speed",
     "me-start",
     "me-starting",
+    "me-sticks",
     "me-talk",
     "me-talk2",
+    "me-targetdist",
+    "me-targetx",
+    "me-targety",
+    "me-texts",
     "me-totalgone",
     "me-trail",
     "me-transforming",
@@ -1215,6 +1226,7 @@ inline constexpr std::string_view kTexts[] = {
     "roulette_type",
     "royal_behave",
     "royal_score",
+    "royalbang",
     "royalbombtip",
     "royaldebugscore",
     "royaldoors1",
@@ -3424,3 +3436,22 @@ inline constexpr StoreKey kSummonerSummon = store_key("zsummon");
 inline constexpr StoreKey kSummonerSummonClock = store_key("zsummona");
 inline constexpr StoreKey kSummonerSummonTime = store_key("zsummontime");
 inline constexpr StoreKey kSummonerSummonWarning = store_key("zsummonwarning");
+// The second stronghold's fights, beside the keys above: the behaviour's
+// timer, and the phase key the fury's start makes but does not read.
+// The fury's hall of three floors: the boss's floor from the top, their y
+// as text, the side of the player's floor; whether the boss stands above
+// the player and the floor-rip timer; its chase target and distance; the
+// second encounter's seeds, texts, sticks and glass; and the royal ally's
+// summon clock.
+inline constexpr StoreKey kMeAboveRobin = store_key("me-aboverobin");
+inline constexpr StoreKey kMeRipFloor = store_key("me-ripfloor");
+inline constexpr StoreKey kMeTargetX = store_key("me-targetx");
+inline constexpr StoreKey kMeTargetY = store_key("me-targety");
+inline constexpr StoreKey kMeTargetDist = store_key("me-targetdist");
+inline constexpr StoreKey kMeSeeds = store_key("me-seeds");
+inline constexpr StoreKey kMeSeeds2 = store_key("me-seeds2");
+inline constexpr StoreKey kMeTexts = store_key("me-texts");
+inline constexpr StoreKey kMeSticks = store_key("me-sticks");
+inline constexpr StoreKey kMeNoSeed = store_key("me-noseed");
+inline constexpr StoreKey kMeGlass = store_key("me-glass");
+inline constexpr StoreKey kRoyalBang = store_key("royalbang");

@@ -20,13 +20,14 @@ using Names = std::vector<std::string>;
 
 // Every flag on: the weights and walkers, the grabber (whose start runs
 // and reaches nothing else on its first tick), the three later fights (the
-// vanisher reaches nothing not built on that tick, the swordbirds their
-// birds) and the final fight last.
+// vanisher and the fury, finding the grabber's start mark, reach nothing
+// not built; the swordbirds their birds) and the final fight last.
 TEST_F(AreaGroupTest, EveryStepRunsInItsOrderWithTheFinalFightLast) {
     for (LevelFlag f : kAreaFlags) set_flag(frames, f, true);
     EXPECT_EQ(tick(), (Names{"run_swing_obstacles", "run_walker_obstacles", "run_swordbirds_birds",
-                             "run_fury_boss_fight", "run_ivory_beast_fight"}));
+                             "run_ivory_beast_fight"}));
     EXPECT_TRUE(w.has(kMeStart)) << "the grabber's start ran";
+    EXPECT_FALSE(w.has(kMeFloors)) << "the fights share one start mark";
 }
 
 // Each flag alone runs its own step and no other: what it reaches not
@@ -41,7 +42,7 @@ TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
         {LevelFlag::kStrongholdWalkers, {"run_walker_obstacles"}, false},
         {LevelFlag::kVanisherFight, {}, true},
         {LevelFlag::kSwordbirdsFight, {"run_swordbirds_birds"}, true},
-        {LevelFlag::kFuryFight, {"run_fury_boss_fight"}, false},
+        {LevelFlag::kFuryFight, {}, true},
         {LevelFlag::kStrongholdFight5, {"run_ivory_beast_fight"}, false},
     };
     for (const auto& c : cases) {
