@@ -1582,6 +1582,7 @@ inline constexpr std::string_view kTexts[] = {
     "zinaidaaa",
     "zmove",
     "zrand",
+    "zsplash",
     "zsummon",
     "zsummona",
     "zsummontime",
@@ -3325,3 +3326,11 @@ inline constexpr StoreKey kSummonerSummon = store_key("zsummon");
 inline constexpr StoreKey kSummonerSummonClock = store_key("zsummona");
 inline constexpr StoreKey kSummonerSummonTime = store_key("zsummontime");
 inline constexpr StoreKey kSummonerSummonWarning = store_key("zsummonwarning");
+// The summoner's pause before its next roll, its patience in seconds
+// (-100 once it ran out, -101 once the attacker was called), the phase of
+// its tint pulse, and the mark of a fall's splash (present until the figure
+// leaves the fall).
+inline constexpr StoreKey kSummonerPause = store_key("zact3");
+inline constexpr StoreKey kSummonerPatience = store_key("ztimer");
+inline constexpr StoreKey kSummonerFlashing = store_key("zflashing");
+inline constexpr StoreKey kSummonerSplash = store_key("zsplash");
