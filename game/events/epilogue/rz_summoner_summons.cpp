@@ -6,6 +6,8 @@
 // exists), or the attacker itself once the summoner's patience ran out;
 // then the figure falls, lies and gets up. Each copy runs the one body with
 // its own timers.
+#include <limits>
+#include <span>
 #include <string>
 
 #include "game/definitions/values/demo.h"
@@ -105,38 +107,6 @@ void spawn_summoner_mote(Frames& frames, const Sprite& from, double ratio, doubl
     set_height(mote, mote.get_image_height() * kMoteSize);
 }
 
-// The figures playing "Swing" selected.
-void run_swing(Frames& frames, const FightCopy& copy) {
-    const Store w = working(frames);
-    ObjectList& figures = frames.list(kFitzroyList);
-    narrow(frames, kFitzroyList, [](const Sprite& f) { return f.get_frame() >= kWindUpFrame; }, [&] {
-        if (warning(frames) > clock(frames)) each_selected(figures, [](Sprite& f) { f.force_frame(kWindUpFrame); });
-    });
-    narrow(frames, kFitzroyList, [](const Sprite& f) { return f.get_frame() >= kKeyFrame; }, [&] {
-        if (w.number(kSummonerSummonTime) == 0) w.set(kSummonerSummonTime, 1);
-    });
-    // The timer moves on through the whole swing, motes or none.
-    if (every(frames, copy.summoner.swing_motes, kMoteSeconds) && warning(frames) > clock(frames)) {
-        spawn_summoner_mote(frames, figure(frames), kSwingMoteRatio, kSwingMoteSpeed);
-    }
-    const double x = figure(frames).exact_x;
-    narrow(frames, kFitzroyList, [](const Sprite& f) { return f.get_frame() < kReleaseFrame; }, [&] {
-        if (clock(frames) < warning(frames)) return;
-        each_selected(figures, [](Sprite& f) {
-            f.force_frame(kReleaseFrame);
-            f.resume_animation();
-        });
-        call_play_sound_all_demo_n_fitzroy(frames, 80, 0.8, x, -2);
-    });
-    if (clock(frames) >= kStrikeFrom) copy.summoner.strike(frames);
-    narrow(frames, kFitzroyList, [](const Sprite& f) { return f.get_frame() >= kSwingLastFrame; }, [&] {
-        each_selected(figures, [](Sprite& f) { restart_animation(f, "Default"); });
-        call_extra_house_routine_b_all_demo_n_fitzroy(frames);
-        w.set(kSummonerSummon, 0);
-        w.set(kSummonerSummonClock, 0);
-    });
-}
-
 void spawn_strike_bubble(Frames& frames) {
     const int down = random(21);
     const int across = random(101);
@@ -157,19 +127,6 @@ void place_summoner_strike(Frames& frames) {
     Sprite& marker = spawn_at(frames, create_Effects, w.number(kSummonerStrikeX), kStrikeY, kLayerFront);
     set_value(marker, kEffectsType, kEruptionSegmentEffect);
     marker.set_visible(false);
-}
-
-void run_strike(Frames& frames, const FightCopy& copy) {
-    const Store w = working(frames);
-    if (clock(frames) < kAimFrozenAt) w.set(kSummonerStrikeX, player_x(frames));
-    if (every(frames, copy.summoner.strike_bubbles, kBubbleSeconds)) spawn_strike_bubble(frames);
-    // The clock jumps past the window, so the strike is armed once.
-    const double strike_at = warning(frames) + kStrikeAfterWarning;
-    if (clock(frames) >= strike_at && clock(frames) < strike_at + kStrikeWindow) {
-        w.set(kSummonerSummonClock, strike_at + kStrikeWindow);
-        w.set(kSummonerStrikeStep, 1);
-    }
-    if (w.number(kSummonerStrikeStep) > 0) place_summoner_strike(frames);
 }
 
 // The summoned enemies, the city's rocks, around the first selected figure;
@@ -209,25 +166,143 @@ void release_summons(Frames& frames) {
     }
 }
 
-// The figures playing "Stand" selected.
-void run_stand(Frames& frames, const FightCopy& copy) {
+// ---------------------------------------------------------------------------
+// The timelines on the summon clock. Each routine runs its table in order:
+// a phase acts on every tick on which the clock lies in [from, until),
+// counted from the summon's start or from the warning's end; a phase with
+// a mark moves the clock there first, past its own window, so that it acts
+// once. Steps that test a frame or a timer rather than the clock run on
+// the whole clock.
+
+enum class Since { kStart, kWarning };
+struct SummonPhase {
+    Since since;
+    double from;
+    double until;
+    double mark;  // kRunOn: the clock runs on
+    void (*act)(Frames&, const FightCopy&);
+};
+constexpr double kEver = std::numeric_limits<double>::infinity();
+constexpr double kRunOn = -kEver;
+
+void run_phases(Frames& frames, const FightCopy& copy, std::span<const SummonPhase> phases) {
     const Store w = working(frames);
-    if (clock(frames) >= warning(frames) && w.number(kSummonerSummonTime) == 0) w.set(kSummonerSummonTime, 1);
-    // The clock jumps past the window, so the moment comes once a stand.
-    if (clock(frames) >= warning(frames) && clock(frames) < warning(frames) + kSummonWindow) {
-        w.set(kSummonerSummonClock, warning(frames) + kSummonWindow);
-        release_summons(frames);
+    for (const SummonPhase& p : phases) {
+        const double base = p.since == Since::kWarning ? warning(frames) : 0;
+        const double t = clock(frames) - base;
+        if (t < p.from || t >= p.until) continue;
+        if (p.mark != kRunOn) w.set(kSummonerSummonClock, base + p.mark);
+        p.act(frames, copy);
     }
-    ObjectList& figures = frames.list(kFitzroyList);
-    if (clock(frames) >= warning(frames) + kFallAfterWarning) {
-        each_selected(figures, [](Sprite& f) { restart_animation(f, "Stand Fall"); });
+}
+
+// The swing, on the figures playing "Swing".
+
+void hold_wind_up(Frames& frames, const FightCopy&) {
+    narrow_each(frames, kFitzroyList, [](const Sprite& f) { return f.get_frame() >= kWindUpFrame; },
+                [](Sprite& f) { f.force_frame(kWindUpFrame); });
+}
+void note_swing_key_frame(Frames& frames, const FightCopy&) {
+    const Store w = working(frames);
+    narrow(frames, kFitzroyList, [](const Sprite& f) { return f.get_frame() >= kKeyFrame; }, [&] {
+        if (w.number(kSummonerSummonTime) == 0) w.set(kSummonerSummonTime, 1);
+    });
+}
+// The timer moves on through the whole swing; motes come only during the
+// warning.
+void swing_motes(Frames& frames, const FightCopy& copy) {
+    if (every(frames, copy.summoner.swing_motes, kMoteSeconds) && warning(frames) > clock(frames)) {
+        spawn_summoner_mote(frames, figure(frames), kSwingMoteRatio, kSwingMoteSpeed);
     }
+}
+void release_swing(Frames& frames, const FightCopy&) {
+    const double x = figure(frames).exact_x;
+    narrow(frames, kFitzroyList, [](const Sprite& f) { return f.get_frame() < kReleaseFrame; }, [&] {
+        each_selected(frames.list(kFitzroyList), [](Sprite& f) {
+            f.force_frame(kReleaseFrame);
+            f.resume_animation();
+        });
+        call_play_sound_all_demo_n_fitzroy(frames, 80, 0.8, x, -2);
+    });
+}
+void strike(Frames& frames, const FightCopy& copy) { copy.summoner.strike(frames); }
+void end_swing(Frames& frames, const FightCopy&) {
+    narrow(frames, kFitzroyList, [](const Sprite& f) { return f.get_frame() >= kSwingLastFrame; }, [&] {
+        each_selected(frames.list(kFitzroyList), [](Sprite& f) { restart_animation(f, "Default"); });
+        call_extra_house_routine_b_all_demo_n_fitzroy(frames);
+        const Store w = working(frames);
+        w.set(kSummonerSummon, 0);
+        w.set(kSummonerSummonClock, 0);
+    });
+}
+
+constexpr SummonPhase kSwingPhases[] = {
+    {Since::kWarning, -kEver, 0, kRunOn, hold_wind_up},
+    {Since::kStart, -kEver, kEver, kRunOn, note_swing_key_frame},
+    {Since::kStart, -kEver, kEver, kRunOn, swing_motes},
+    {Since::kWarning, 0, kEver, kRunOn, release_swing},
+    {Since::kStart, kStrikeFrom, kEver, kRunOn, strike},
+    {Since::kStart, -kEver, kEver, kRunOn, end_swing},
+};
+
+// The strike, from clock 10 on: the aim follows the player until it
+// freezes, bubbles mark the spot, and the marker is placed once.
+
+void aim_strike(Frames& frames, const FightCopy&) { working(frames).set(kSummonerStrikeX, player_x(frames)); }
+void strike_bubbles(Frames& frames, const FightCopy& copy) {
+    if (every(frames, copy.summoner.strike_bubbles, kBubbleSeconds)) spawn_strike_bubble(frames);
+}
+void arm_strike(Frames& frames, const FightCopy&) { working(frames).set(kSummonerStrikeStep, 1); }
+void place_armed_strike(Frames& frames, const FightCopy&) {
+    if (working(frames).number(kSummonerStrikeStep) > 0) place_summoner_strike(frames);
+}
+
+constexpr SummonPhase kStrikePhases[] = {
+    {Since::kStart, -kEver, kAimFrozenAt, kRunOn, aim_strike},
+    {Since::kStart, -kEver, kEver, kRunOn, strike_bubbles},
+    {Since::kWarning, kStrikeAfterWarning, kStrikeAfterWarning + kStrikeWindow, kStrikeAfterWarning + kStrikeWindow,
+     arm_strike},
+    {Since::kStart, -kEver, kEver, kRunOn, place_armed_strike},
+};
+
+// The stand, on the figures playing "Stand": the summon moment once, the
+// fall, and motes once the pose is raised.
+
+void note_summon_time(Frames& frames, const FightCopy&) {
+    const Store w = working(frames);
+    if (w.number(kSummonerSummonTime) == 0) w.set(kSummonerSummonTime, 1);
+}
+void summon_moment(Frames& frames, const FightCopy&) { release_summons(frames); }
+void fall(Frames& frames, const FightCopy&) {
+    each_selected(frames.list(kFitzroyList), [](Sprite& f) { restart_animation(f, "Stand Fall"); });
+}
+void stand_motes(Frames& frames, const FightCopy& copy) {
     narrow(frames, kFitzroyList, [](const Sprite& f) { return f.get_frame() >= kRaisedFrame; }, [&] {
         if (every(frames, copy.summoner.stand_motes, kMoteSeconds)) {
             spawn_summoner_mote(frames, figure(frames), kStandMoteRatio, kStandMoteSpeed);
         }
     });
 }
+
+constexpr SummonPhase kStandPhases[] = {
+    {Since::kWarning, 0, kEver, kRunOn, note_summon_time},
+    {Since::kWarning, 0, kSummonWindow, kSummonWindow, summon_moment},
+    {Since::kWarning, kFallAfterWarning, kEver, kRunOn, fall},
+    {Since::kStart, -kEver, kEver, kRunOn, stand_motes},
+};
+
+// The figures lying in "Stand Fall" get up; the group ends the summon once
+// the wake is through.
+void wake(Frames& frames, const FightCopy&) {
+    each_selected(frames.list(kFitzroyList), [](Sprite& f) { restart_animation(f, "Wake"); });
+    const Store w = working(frames);
+    w.set(kSummonerSummon, 0);
+    w.set(kSummonerSummonClock, 0);
+}
+
+constexpr SummonPhase kLyingPhases[] = {
+    {Since::kWarning, kWakeAfterWarning, kEver, kRunOn, wake},
+};
 
 void run_summon(Frames& frames, const FightCopy& copy) {
     const Store w = working(frames);
@@ -237,12 +312,7 @@ void run_summon(Frames& frames, const FightCopy& copy) {
     }
     select_where(frames, kFitzroyList, playing("Swing"), [&] { copy.summoner.swing(frames); });
     select_where(frames, kFitzroyList, playing("Stand"), [&] { copy.summoner.stand(frames); });
-    select_where(frames, kFitzroyList, playing("Stand Fall"), [&] {
-        if (clock(frames) < warning(frames) + kWakeAfterWarning) return;
-        each_selected(frames.list(kFitzroyList), [](Sprite& f) { restart_animation(f, "Wake"); });
-        w.set(kSummonerSummon, 0);
-        w.set(kSummonerSummonClock, 0);
-    });
+    select_where(frames, kFitzroyList, playing("Stand Fall"), [&] { run_phases(frames, copy, kLyingPhases); });
     if (w.number(kSummonerSummon) >= 1) w.add(kSummonerSummonClock, sixtieths());
 }
 
@@ -250,9 +320,27 @@ void run_summon(Frames& frames, const FightCopy& copy) {
 
 void run_summoner_summon(Frames& frames) { rz_summoner_summons_cpp::run_summon(frames, rz::kHouseCopy); }
 void run_summoner_summon_extra(Frames& frames) { rz_summoner_summons_cpp::run_summon(frames, rz::kExtraCopy); }
-void run_summoner_swing(Frames& frames) { rz_summoner_summons_cpp::run_swing(frames, rz::kHouseCopy); }
-void run_summoner_swing_extra(Frames& frames) { rz_summoner_summons_cpp::run_swing(frames, rz::kExtraCopy); }
-void run_summoner_strike(Frames& frames) { rz_summoner_summons_cpp::run_strike(frames, rz::kHouseCopy); }
-void run_summoner_strike_extra(Frames& frames) { rz_summoner_summons_cpp::run_strike(frames, rz::kExtraCopy); }
-void run_summoner_stand_summon(Frames& frames) { rz_summoner_summons_cpp::run_stand(frames, rz::kHouseCopy); }
-void run_summoner_stand_summon_extra(Frames& frames) { rz_summoner_summons_cpp::run_stand(frames, rz::kExtraCopy); }
+void run_summoner_swing(Frames& frames) {
+    using namespace rz_summoner_summons_cpp;
+    run_phases(frames, rz::kHouseCopy, kSwingPhases);
+}
+void run_summoner_swing_extra(Frames& frames) {
+    using namespace rz_summoner_summons_cpp;
+    run_phases(frames, rz::kExtraCopy, kSwingPhases);
+}
+void run_summoner_strike(Frames& frames) {
+    using namespace rz_summoner_summons_cpp;
+    run_phases(frames, rz::kHouseCopy, kStrikePhases);
+}
+void run_summoner_strike_extra(Frames& frames) {
+    using namespace rz_summoner_summons_cpp;
+    run_phases(frames, rz::kExtraCopy, kStrikePhases);
+}
+void run_summoner_stand_summon(Frames& frames) {
+    using namespace rz_summoner_summons_cpp;
+    run_phases(frames, rz::kHouseCopy, kStandPhases);
+}
+void run_summoner_stand_summon_extra(Frames& frames) {
+    using namespace rz_summoner_summons_cpp;
+    run_phases(frames, rz::kExtraCopy, kStandPhases);
+}
