@@ -127,6 +127,10 @@ inline constexpr double kAttackerCalled = -101;
 // The width a heavy shot's beams are held at, across the arena and more.
 inline constexpr double kCrossBeamWidth = 2560;
 
+// A burst of goo out of the floor, where an eruption starts or a summoned
+// enemy comes up.
+inline constexpr const char* kGoopBlast = "Animation,Goop Blast,Width*,1.5,Height*,1.5,#AnimDestroy,1";
+
 // The test "plays that animation", for the narrow family.
 inline auto playing(const char* animation) {
     return [animation](const Sprite& s) { return s.is_animation(animation); };

@@ -23,6 +23,7 @@ namespace rz_summoner_summons_cpp {
 
 using rz::FightCopy;
 using rz::kAttackerCalled;
+using rz::kGoopBlast;
 using rz::kPatienceOut;
 using rz::kPhaseRise;
 
@@ -67,7 +68,6 @@ constexpr double kStrikeY = 608;
 constexpr double kSummonedPair = 2;
 constexpr double kSummonedOne = 1;
 constexpr int kSummonSpread = 320;
-constexpr const char* kGoopBlast = "Animation,Goop Blast,Width*,1.5,Height*,1.5,#AnimDestroy,1";
 
 using rz::playing;
 
