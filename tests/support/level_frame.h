@@ -36,6 +36,7 @@
 #include "runtime/tick.h"
 #include "input/key_records.h"
 #include "runtime/globals.h"
+#include "runtime/random.h"
 #include "tests/support/level_stores.h"
 
 namespace level_frame {
@@ -159,6 +160,21 @@ std::string logged(Fn&& fn) {
     ::testing::internal::CaptureStdout();
     fn();
     return ::testing::internal::GetCapturedStdout();
+}
+
+// Draws of random(n) wanted in a row, each as (n, result).
+using Draws = std::vector<std::pair<int, int>>;
+
+// A seed from which the shared generator gives those draws.
+inline std::uint32_t seed_for(const Draws& draws) {
+    for (std::uint32_t seed = 1; seed < 2000000; ++seed) {
+        random_seed = seed;
+        bool fits = true;
+        for (const auto& [n, result] : draws) fits = fits && random(n) == result;
+        if (fits) return seed;
+    }
+    ADD_FAILURE() << "no seed gives these draws";
+    return 1;
 }
 
 // The routines not built yet that a log names ("<name> is not built yet"),

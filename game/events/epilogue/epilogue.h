@@ -2,6 +2,8 @@
 // What the event code of the epilogue (endings, results and bonus fights)
 // offers the other directories.
 
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/n_fitzroy.h"
 #include "game/definitions/values/npc.h"
 #include "game/events/vocabulary/routine_call.h"
 
@@ -37,6 +39,12 @@ inline constexpr Routine kExtraHouseRoutineB{run_extra_house_routine_b, 0};
 inline void call_extra_house_routine_a(Frames& f) { call_routine(f, kExtraHouseRoutineA); }
 inline void call_extra_house_routine_a_all_npc(Frames& f) { call_routine<kNpcList>(f, kExtraHouseRoutineA); }
 inline void call_extra_house_routine_b(Frames& f) { call_routine(f, kExtraHouseRoutineB); }
+inline void call_extra_house_routine_b_all_npc_demo(Frames& f) {
+    call_routine<kNpcList, kDemoList>(f, kExtraHouseRoutineB);
+}
+inline void call_extra_house_routine_b_all_demo_n_fitzroy(Frames& f) {
+    call_routine<kDemoList, kFitzroyList>(f, kExtraHouseRoutineB);
+}
 // Every selected Effects whose "variable6" is above 1 gets 1: the grow-in
 // of the paired fight's orbiter, and of any other effect that grows in to
 // full size.

@@ -4,8 +4,6 @@
 #include "game/events/epilogue/rz_fight.h"
 #include "game/events/vocabulary/pending.h"
 
-void run_summoner_group(Frames& frames) { pending(frames, "run_summoner_group"); }
-void run_summoner_group_extra(Frames& frames) { pending(frames, "run_summoner_group_extra"); }
 void run_attacker_group(Frames& frames) { pending(frames, "run_attacker_group"); }
 void run_attacker_group_extra(Frames& frames) { pending(frames, "run_attacker_group_extra"); }
 void run_rz_fight_finale(Frames& frames) { pending(frames, "run_rz_fight_finale"); }

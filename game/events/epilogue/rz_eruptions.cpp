@@ -33,8 +33,7 @@ void start_eruption_segment(Frames& frames, Sprite& s) {
     shake_camera(frames, 10, 12);
     call_play_sound_on_channel_all_effects(frames, 53, 0.5, s.exact_x, -2, 44);
     call_play_sound_on_channel_all_effects(frames, 87, 0.85, s.exact_x, 0, 42);
-    call_spawn_effects_all_effects(frames, kFrontLayerName, s.exact_x, s.exact_y + 32,
-                                   "Animation,Goop Blast,Width*,1.5,Height*,1.5,#AnimDestroy,1");
+    call_spawn_effects_all_effects(frames, kFrontLayerName, s.exact_x, s.exact_y + 32, rz::kGoopBlast);
     s.set_visible(true);
     s.set_animation("Default3");
     s.force_frame(43);

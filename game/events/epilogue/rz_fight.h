@@ -3,6 +3,9 @@
 // fight's effect objects. Both copies of the fight (run_rz_fight and
 // run_rz_fight_extra) hand each kind of effect, with the Effects selection
 // narrowed to that kind, to one handler that both copies share.
+#include "game/events/vocabulary/event_state.h"
+#include "runtime/sprite.h"
+
 class Frames;
 class FrameObject;
 
@@ -28,7 +31,71 @@ void run_attacker_group_extra(Frames& frames);
 void run_rz_fight_finale(Frames& frames);
 void run_rz_fight_finale_extra(Frames& frames);
 
+// The summoner's children that each copy owns, because they test its
+// every-N-seconds timers or lead to those that do: the summon step with its
+// swing, strike and stand, the flashing and the light column.
+void run_summoner_summon(Frames& frames);
+void run_summoner_summon_extra(Frames& frames);
+void run_summoner_swing(Frames& frames);
+void run_summoner_swing_extra(Frames& frames);
+void run_summoner_strike(Frames& frames);
+void run_summoner_strike_extra(Frames& frames);
+void run_summoner_stand_summon(Frames& frames);
+void run_summoner_stand_summon_extra(Frames& frames);
+void run_summoner_flashing(Frames& frames);
+void run_summoner_flashing_extra(Frames& frames);
+void spawn_light_column_particle(Frames& frames);
+void spawn_light_column_particle_extra(Frames& frames);
+
+// The summoner's fall splash, which both copies share.
+void run_summoner_splash(Frames& frames);
+
 namespace rz {
+
+// The summoner's group in one copy: the entries of its own children and
+// the timers they test.
+struct SummonerCopy {
+    void (*summon)(Frames&);
+    void (*swing)(Frames&);
+    void (*strike)(Frames&);
+    void (*stand)(Frames&);
+    void (*flashing)(Frames&);
+    void (*light_column)(Frames&);
+    LevelTimer swing_motes;
+    LevelTimer strike_bubbles;
+    LevelTimer stand_motes;
+    LevelTimer puffs;
+    LevelTimer column_fast;
+    LevelTimer column_slow;
+};
+inline constexpr SummonerCopy kHouseSummoner{
+    run_summoner_summon,
+    run_summoner_swing,
+    run_summoner_strike,
+    run_summoner_stand_summon,
+    run_summoner_flashing,
+    spawn_light_column_particle,
+    LevelTimer::kSummonerSwingMotesA,
+    LevelTimer::kSummonerStrikeBubblesA,
+    LevelTimer::kSummonerStandMotesA,
+    LevelTimer::kSummonerPuffsA,
+    LevelTimer::kLightColumnFastA,
+    LevelTimer::kLightColumnSlowA,
+};
+inline constexpr SummonerCopy kExtraSummoner{
+    run_summoner_summon_extra,
+    run_summoner_swing_extra,
+    run_summoner_strike_extra,
+    run_summoner_stand_summon_extra,
+    run_summoner_flashing_extra,
+    spawn_light_column_particle_extra,
+    LevelTimer::kSummonerSwingMotesB,
+    LevelTimer::kSummonerStrikeBubblesB,
+    LevelTimer::kSummonerStandMotesB,
+    LevelTimer::kSummonerPuffsB,
+    LevelTimer::kLightColumnFastB,
+    LevelTimer::kLightColumnSlowB,
+};
 
 // One copy of the fight as the root sees it: the groups that differ between
 // the house's room and the extra rooms. The copies' every-N-seconds timers
@@ -37,20 +104,37 @@ struct FightCopy {
     void (*summoner_group)(Frames&);
     void (*attacker_group)(Frames&);
     void (*finale)(Frames&);
+    // The summoner's group.
+    const SummonerCopy& summoner;
 };
-inline constexpr FightCopy kHouseCopy{run_summoner_group, run_attacker_group, run_rz_fight_finale};
-inline constexpr FightCopy kExtraCopy{run_summoner_group_extra, run_attacker_group_extra, run_rz_fight_finale_extra};
+inline constexpr FightCopy kHouseCopy{run_summoner_group, run_attacker_group, run_rz_fight_finale, kHouseSummoner};
+inline constexpr FightCopy kExtraCopy{run_summoner_group_extra, run_attacker_group_extra, run_rz_fight_finale_extra,
+                                      kExtraSummoner};
 
 // The fight's phases ("rbehave"): the summoner alone, the attacker rising,
 // both fighting, the attacker broken up (its orbiters circle wider and
 // faster), defeated, and the finale's second stage.
 inline constexpr double kPhaseSummoner = 1;
 inline constexpr double kPhaseRise = 2;
+inline constexpr double kPhaseFighting = 3;
 inline constexpr double kPhaseBrokenUp = 4;
 inline constexpr double kPhaseDefeated = 6;
 inline constexpr double kPhaseFinaleEnd = 7;
+// The summoner's patience ("ztimer") once it ran out, the attacker due at
+// the next summon, and once that summon called it.
+inline constexpr double kPatienceOut = -100;
+inline constexpr double kAttackerCalled = -101;
 // The width a heavy shot's beams are held at, across the arena and more.
 inline constexpr double kCrossBeamWidth = 2560;
+
+// A burst of goo out of the floor, where an eruption starts or a summoned
+// enemy comes up.
+inline constexpr const char* kGoopBlast = "Animation,Goop Blast,Width*,1.5,Height*,1.5,#AnimDestroy,1";
+
+// The test "plays that animation", for the narrow family.
+inline auto playing(const char* animation) {
+    return [animation](const Sprite& s) { return s.is_animation(animation); };
+}
 
 // Sound n at that frequency ratio and volume, panned by the instance's x.
 void sound(Frames& frames, double n, double ratio, const FrameObject& at, double volume_db);

@@ -1037,6 +1037,17 @@ inline constexpr auto& call_play_sound_all_npc_object146 = call_thunk_detail::pl
 // selected during the call.
 inline constexpr auto& call_play_sound_all_n_fitzroy = call_thunk_detail::play_sound<kFitzroyList>;
 inline constexpr auto& call_play_sound_all_n_leticia_demo = call_thunk_detail::play_sound<kLeticiaList, kDemoList>;
+// The epilogue's summoner: its sounds and bursts with the scene actors and
+// Fitzroy's sprites, or every NPC and the scene actors, selected during the
+// call.
+inline constexpr auto& call_play_sound_all_demo_n_fitzroy = call_thunk_detail::play_sound<kDemoList, kFitzroyList>;
+inline void call_play_sound_on_channel_all_demo_n_fitzroy(Frames& f, double sound, double ratio, double pan_x,
+                                                          double volume_db, double channel) {
+    call_routine<kDemoList, kFitzroyList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline constexpr auto& call_spawn_effects_all_demo_n_fitzroy =
+    call_thunk_detail::spawn_effects<kDemoList, kFitzroyList>;
+inline constexpr auto& call_spawn_effects_all_npc_demo = call_thunk_detail::spawn_effects<kNpcList, kDemoList>;
 // The corner fighters' moves and smoke, with the N_Corner selection kept.
 inline void call_set_corner_move_all_n_corner(Frames& f, double fighter, double speed, double x0, double y0, double x1,
                                               double y1, double x2, double y2, double mode) {

@@ -649,6 +649,24 @@ enum class LevelTimer : int {
     kMotherCreatureTrail,
     kMotherCreatureShake,
     kMotherCreatureShots,
+    // The epilogue's paired fight, the summoner's group, one set per copy
+    // (A the house's room, B the extra rooms): the motes off the swing's
+    // wind-up (every 0.111 s), the bubbles where its strike will land
+    // (0.15 s), the motes off the stand's raised pose (0.111 s), the puffs
+    // round the flashing summoner (0.3 s), and the light column's
+    // particles on two clocks (0.06 s and 0.222 s).
+    kSummonerSwingMotesA,
+    kSummonerStrikeBubblesA,
+    kSummonerStandMotesA,
+    kSummonerPuffsA,
+    kLightColumnFastA,
+    kLightColumnSlowA,
+    kSummonerSwingMotesB,
+    kSummonerStrikeBubblesB,
+    kSummonerStandMotesB,
+    kSummonerPuffsB,
+    kLightColumnFastB,
+    kLightColumnSlowB,
     kCount
 };
 

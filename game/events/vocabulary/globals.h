@@ -85,8 +85,8 @@ inline constexpr int kGlobalLoadSource = 41;
 inline constexpr int kGlobalCooldown = 42;  // the saved "cooldown"
 // Scratch: the tweak sum of the save writer, the dialogue tool's "the last
 // object was a trigger", the prompt index, 1 in the tick a subtractive
-// fade ends, 1 in the room without tremors and 1 while the pause menu
-// holds the play clock.
+// fade ends, 1 in the room without tremors, 1 while the pause menu
+// holds the play clock, and how many enemies the epilogue's summoner calls.
 inline constexpr int kGlobalScratch43 = 43;
 inline constexpr int kGlobalSlowMotion = 44;  // slow-motion counter, in ticks
 // 1 from the start: the cloud strip and the ambience spawners; 0 removes

@@ -18,6 +18,7 @@
 //   when nothing is selected) is `ObjectList::first_selected()`.
 //
 // T is the kind the caller knows the list to hold.
+#include <cassert>
 #include <utility>
 
 #include "runtime/frame_object.h"
@@ -47,6 +48,17 @@ void each_selected_counted(Frames& frames, ObjectList& objects, Fn&& fn) {
         frames.foreach_index = it.position();
         fn(static_cast<T&>(*it.current()));
     }
+}
+
+// The first selected instance of the list or, with nothing selected, its
+// first instance (its default instance while it is empty): the instance a
+// position read from the list's selection comes from.
+template <typename T = Sprite>
+T& first_selected_or_first(ObjectList& objects) {
+    FrameObject* first = objects.first_selected();
+    if (first == nullptr) first = objects.first_instance();
+    assert(first != nullptr && "the list's default instance is not set");
+    return static_cast<T&>(*first);
 }
 
 // fn(instance) for every instance of the list in list order, whatever is

@@ -1638,6 +1638,7 @@ inline constexpr std::string_view kTexts[] = {
     "zinaidaaa",
     "zmove",
     "zrand",
+    "zsplash",
     "zsummon",
     "zsummona",
     "zsummontime",
@@ -3455,3 +3456,11 @@ inline constexpr StoreKey kMeSticks = store_key("me-sticks");
 inline constexpr StoreKey kMeNoSeed = store_key("me-noseed");
 inline constexpr StoreKey kMeGlass = store_key("me-glass");
 inline constexpr StoreKey kRoyalBang = store_key("royalbang");
+// The summoner's pause before its next roll, its patience in seconds
+// (-100 once it ran out, -101 once the attacker was called), the phase of
+// its tint pulse, and the mark of a fall's splash (present until the figure
+// leaves the fall).
+inline constexpr StoreKey kSummonerPause = store_key("zact3");
+inline constexpr StoreKey kSummonerPatience = store_key("ztimer");
+inline constexpr StoreKey kSummonerFlashing = store_key("zflashing");
+inline constexpr StoreKey kSummonerSplash = store_key("zsplash");

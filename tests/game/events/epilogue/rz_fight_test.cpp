@@ -60,9 +60,8 @@ TEST_F(RzFightTest, TheFirstTickSetsTheFightUpAndRunsTheSummonersGroupInIt) {
     EXPECT_EQ(blocks[0]->get_scaled_width(), 64);
     EXPECT_EQ(blocks[0]->get_scaled_height(), static_cast<float>(view_height(frames)));
 
-    EXPECT_EQ(level_frame::not_built_names(log),
-              (std::vector<std::string>{"run_summoner_group", "run_attacker_group"}))
-        << "the summoner's group already runs in the set-up's tick";
+    EXPECT_EQ(level_frame::not_built_names(log), (std::vector<std::string>{"run_attacker_group"}));
+    EXPECT_TRUE(w.has(kSummonerState)) << "the summoner's group already runs in the set-up's tick";
 
     ticks(2);
     EXPECT_EQ(npcs_of(kSummonerHitBox).size(), 1u) << "no second set-up while \"rbehave\" exists";
@@ -73,8 +72,8 @@ TEST_F(RzFightTest, EachCopyRunsItsOwnGroups) {
         void (*root)(Frames&);
         std::vector<std::string> groups;
     } copies[] = {
-        {run_rz_fight, {"run_summoner_group", "run_attacker_group", "run_rz_fight_finale"}},
-        {run_rz_fight_extra, {"run_summoner_group_extra", "run_attacker_group_extra", "run_rz_fight_finale_extra"}},
+        {run_rz_fight, {"run_attacker_group", "run_rz_fight_finale"}},
+        {run_rz_fight_extra, {"run_attacker_group_extra", "run_rz_fight_finale_extra"}},
     };
     for (const auto& copy : copies) {
         log.clear();
@@ -205,6 +204,9 @@ TEST_F(RzFightTest, TheAttackersDeveloperKeysHurtResetAndPlaceEffectsAtTheMouse)
 
 TEST_F(RzFightTest, TheSummonersDeveloperKeysNeedHAndResetTheSummoner) {
     developer_mode();
+    // Without the summoner's actor its group stays out, which would insert
+    // its keys and move them on.
+    set_value(*summoner, kDemoId, 2);
     start_in_phase(1);
     w.insert(kSummonerState, 3);
     w.insert(kSummonerWalking, 1);
@@ -249,6 +251,9 @@ TEST_F(RzFightTest, TheDefeatRunsOnceAndClearsTheFightsEffects) {
     for (double which : {kShadowUnderPlayer, kShadowUnderFitzroy, kShadowAtOrbiter}) {
         effect(kStraitShadowEffect, which);
     }
+    const std::size_t particles = effects_of(kLightColumnParticleEffect).size();
+    // Down already: its group would knock it down with a flash of its own.
+    w.set(kSummonerState, 5);
     tick();
     EXPECT_EQ(w.number(kRzPhase), 6);
     EXPECT_EQ(w.number(kRzFinaleClock), -200) << "the finale's clock starts counting in the next tick";
@@ -266,7 +271,7 @@ TEST_F(RzFightTest, TheDefeatRunsOnceAndClearsTheFightsEffects) {
     EXPECT_EQ(flashes[0]->get_x(), reference_object(frames).get_x());
     EXPECT_EQ(flashes[0]->get_scaled_width(), 1280);
 
-    EXPECT_EQ(effects_of(kLightColumnParticleEffect).size(), 1u) << "the light column's particles stay";
+    EXPECT_EQ(effects_of(kLightColumnParticleEffect).size(), particles) << "the light column's particles stay";
     for (double type : {kEruptionSegmentEffect, kAttackerShotEffect, kOrbiterEffect, kHeavyShotEffect, kCrossBeamEffect}) {
         EXPECT_TRUE(effects_of(type).empty()) << type;
     }
@@ -282,6 +287,9 @@ TEST_F(RzFightTest, TheDefeatRunsOnceAndClearsTheFightsEffects) {
 
 TEST_F(RzFightTest, AHealthyAttackerOrAFinishedFightIsNoDefeat) {
     start_in_phase(3);
+    // Down already: at a fifth of the attacker's health the summoner's
+    // group would break the attacker up.
+    w.set(kSummonerState, 5);
     hit_box(kAttackerHitBox, 1, 3750);
     tick();
     EXPECT_EQ(w.number(kRzPhase), 3);

@@ -30,6 +30,8 @@ namespace rz_test {
 inline constexpr int kSummonerX = 1000;
 inline constexpr int kFloor = 592;
 inline constexpr int kPartFrames = 14;
+// The summoner's figure: enough frames for its longest animation, the swing.
+inline constexpr int kFigureFrames = 14;
 
 class RzFixture : public ::testing::Test, public level_frame::LevelFrameFixture {
 protected:
@@ -37,9 +39,10 @@ protected:
         enter_level(
             {{kFitzroyList, level_frame::still_animations({"Default", "Walk", "Swing", "Stand", "Stand Fall",
                                                            "Sit Fall", "Wake"},
-                                                          8)},
+                                                          kFigureFrames)},
              {kPartList, {level_frame::placeholder_animation("Fitzroy", kPartFrames, 0, 1)}},
-             {kEffectsList, level_frame::still_animations({"Default", "Default2", "Default3"}, 120)}});
+             {kEffectsList, level_frame::still_animations(
+                                {"Default", "Default2", "Default3", "White Bubble", "Goop Blast"}, 120)}});
         for (LevelFlag f : {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kSpawners,
                             LevelFlag::kSharedRoutines, LevelFlag::kRzFight}) {
             set_flag(frames, f, true);

@@ -19,20 +19,8 @@ namespace silver_duel_test {
 
 using tower_mountain_test::TowerMountainFixture;
 
-// Draws of random(n) wanted in a row, each as (n, result).
-using Draws = std::vector<std::pair<int, int>>;
-
-// A seed from which the shared generator gives those draws.
-std::uint32_t seed_for(const Draws& draws) {
-    for (std::uint32_t seed = 1; seed < 2000000; ++seed) {
-        random_seed = seed;
-        bool fits = true;
-        for (const auto& [n, result] : draws) fits = fits && random(n) == result;
-        if (fits) return seed;
-    }
-    ADD_FAILURE() << "no seed gives these draws";
-    return 1;
-}
+using level_frame::Draws;
+using level_frame::seed_for;
 
 class SilverDuelTest : public ::testing::Test, public TowerMountainFixture {
 protected:
