@@ -6,7 +6,3 @@
 
 void run_summoner_group(Frames& frames) { pending(frames, "run_summoner_group"); }
 void run_summoner_group_extra(Frames& frames) { pending(frames, "run_summoner_group_extra"); }
-void run_attacker_group(Frames& frames) { pending(frames, "run_attacker_group"); }
-void run_attacker_group_extra(Frames& frames) { pending(frames, "run_attacker_group_extra"); }
-void run_rz_fight_finale(Frames& frames) { pending(frames, "run_rz_fight_finale"); }
-void run_rz_fight_finale_extra(Frames& frames) { pending(frames, "run_rz_fight_finale_extra"); }

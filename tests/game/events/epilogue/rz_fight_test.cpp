@@ -61,7 +61,7 @@ TEST_F(RzFightTest, TheFirstTickSetsTheFightUpAndRunsTheSummonersGroupInIt) {
     EXPECT_EQ(blocks[0]->get_scaled_height(), static_cast<float>(view_height(frames)));
 
     EXPECT_EQ(level_frame::not_built_names(log),
-              (std::vector<std::string>{"run_summoner_group", "run_attacker_group"}))
+              (std::vector<std::string>{"run_summoner_group"}))
         << "the summoner's group already runs in the set-up's tick";
 
     ticks(2);
@@ -73,8 +73,8 @@ TEST_F(RzFightTest, EachCopyRunsItsOwnGroups) {
         void (*root)(Frames&);
         std::vector<std::string> groups;
     } copies[] = {
-        {run_rz_fight, {"run_summoner_group", "run_attacker_group", "run_rz_fight_finale"}},
-        {run_rz_fight_extra, {"run_summoner_group_extra", "run_attacker_group_extra", "run_rz_fight_finale_extra"}},
+        {run_rz_fight, {"run_summoner_group"}},
+        {run_rz_fight_extra, {"run_summoner_group_extra"}},
     };
     for (const auto& copy : copies) {
         log.clear();
@@ -93,7 +93,8 @@ TEST_F(RzFightTest, PhaseTwoBuildsTheAttackerOnceByKind) {
     tick();
     EXPECT_EQ(w.number(kRzMade), 1);
     EXPECT_EQ(w.number(kRzAnchorX), 1100);
-    EXPECT_EQ(w.number(kRzAnchorY), 520);
+    EXPECT_DOUBLE_EQ(w.number(kRzAnchorY), 520 + (290 - 520) * frame_delta - 120)
+        << "taken from the figure, then dropped by the rise's first tick";
 
     const std::vector<Sprite*> boxes = npcs_of(kAttackerHitBox);
     ASSERT_EQ(boxes.size(), 1u);

@@ -39,7 +39,7 @@ protected:
                                                            "Sit Fall", "Wake"},
                                                           8)},
              {kPartList, {level_frame::placeholder_animation("Fitzroy", kPartFrames, 0, 1)}},
-             {kEffectsList, level_frame::still_animations({"Default", "Default2", "Default3"}, 120)}});
+             {kEffectsList, level_frame::still_animations({"Default", "Default2", "Default3", "Goop Blast"}, 120)}});
         for (LevelFlag f : {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kSpawners,
                             LevelFlag::kSharedRoutines, LevelFlag::kRzFight}) {
             set_flag(frames, f, true);
