@@ -564,6 +564,14 @@ inline constexpr int kAttackerPartReachSpeed = 19;
 inline constexpr int kAttackerPartSwing = 20;
 inline constexpr int kAttackerPartDamaged = 21;
 inline constexpr int kAttackerPartShake = 22;
+// The anchor, the core and part 6 breathe by their phase O and shake for P
+// sixtieths of a second; the core pulses by U once damaged. A tether segment
+// is dropped (U 1) at the finale and falls at S, T pixels a second.
+inline constexpr int kAttackerPartShakeTime = 15;
+inline constexpr int kAttackerCorePulse = 20;
+inline constexpr int kAttackerTetherDropped = 20;
+inline constexpr int kAttackerTetherSpeedX = 18;
+inline constexpr int kAttackerTetherSpeedY = 19;
 // The kinds: reaching parts (1, 2, 8, 9, 10), the anchor part, the tether's
 // eight segments, the core, the two parts mounted on the anchor and the two
 // swinging parts.

@@ -44,7 +44,6 @@ constexpr double kBobRadius = 12;
 constexpr double kSummonerHealth = 7000;
 constexpr double kAttackerHealth = 3750;
 constexpr int kAttackerHitBoxFrame = 2;
-constexpr const char* kSummonerWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kAttackerWeaknesses = "0,0,0,1,1,1,0,0,0,0,0";
 constexpr const char* kAttackerWeakMulti = "0,0,0,0,-0.5,-0.5,0,0,0,0,0";
 
@@ -161,7 +160,7 @@ void set_up_rz_fight(Frames& frames) {
     w.insert(kRzSwayAngle, 0);
     w.insert(kRzSize, 1);
     Sprite& box = spawn_hit_box(frames, kSummonerHitBoxValues);
-    set_string(box, kNpcStrWeaknesses, kSummonerWeaknesses);
+    set_string(box, kNpcStrWeaknesses, rz::kOpenWeaknesses);
     each_instance(frames, kFitzroyList, [](Sprite& f) { set_value(f, kFitzroyTint, 1); });
     Sprite& block = spawn_at(frames, create_object_246, 0, 0, kLayerCollisions);
     set_value(block, kSolidBlockTag, kSolidBlockPoundFloor);
@@ -393,12 +392,7 @@ void update_attacker_health_bar(Frames& frames) {
 // Developer keys: without H the attacker's, with H the summoner's; the
 // effects appear at the mouse pointer.
 
-Sprite& spawn_at_mouse(Frames& frames, double y, int layer, double type) {
-    Sprite& e = spawn_at(frames, create_Effects, frames.get_mouse_x(), y, layer);
-    set_value(e, kEffectsType, type);
-    e.set_visible(false);
-    return e;
-}
+using rz::spawn_at_mouse;
 
 void run_attacker_developer_keys(Frames& frames) {
     const Store w = working(frames);
@@ -484,6 +478,13 @@ void reset_summoner(Frames& frames) {
 }
 
 }  // namespace rz_fight_cpp
+
+Sprite& rz::spawn_at_mouse(Frames& frames, double y, int layer, double type) {
+    Sprite& e = spawn_at(frames, create_Effects, frames.get_mouse_x(), y, layer);
+    set_value(e, kEffectsType, type);
+    e.set_visible(false);
+    return e;
+}
 
 void run_rz_fight(Frames& frames) { rz_fight_cpp::run_fight(frames, rz::kHouseCopy); }
 void run_rz_fight_extra(Frames& frames) { rz_fight_cpp::run_fight(frames, rz::kExtraCopy); }

@@ -3,11 +3,14 @@
 // fight's effect objects. Both copies of the fight (run_rz_fight and
 // run_rz_fight_extra) hand each kind of effect, with the Effects selection
 // narrowed to that kind, to one handler that both copies share.
+#include <string>
+
 #include "game/events/vocabulary/event_state.h"
 #include "runtime/sprite.h"
 
 class Frames;
 class FrameObject;
+class Sprite;
 
 void blink_light_column_particles(Frames& frames);
 void run_eruption_chain(Frames& frames);
@@ -96,6 +99,21 @@ inline constexpr SummonerCopy kExtraSummoner{
     LevelTimer::kLightColumnFastB,
     LevelTimer::kLightColumnSlowB,
 };
+// The attacker's group: the every-N-seconds timers of one copy, for its
+// afterimages, its particles, its two shakes and its anchor part's drip.
+struct AttackerTimers {
+    LevelTimer afterimage;
+    LevelTimer particles;
+    LevelTimer shake;
+    LevelTimer long_shake;
+    LevelTimer drip;
+};
+inline constexpr AttackerTimers kHouseAttackerTimers{LevelTimer::kRzAttackerAfterimage, LevelTimer::kRzAttackerParticles,
+                                                     LevelTimer::kRzAttackerShake, LevelTimer::kRzAttackerLongShake,
+                                                     LevelTimer::kRzAttackerDrip};
+inline constexpr AttackerTimers kExtraAttackerTimers{
+    LevelTimer::kRzAttackerAfterimageExtra, LevelTimer::kRzAttackerParticlesExtra, LevelTimer::kRzAttackerShakeExtra,
+    LevelTimer::kRzAttackerLongShakeExtra, LevelTimer::kRzAttackerDripExtra};
 
 // One copy of the fight as the root sees it: the groups that differ between
 // the house's room and the extra rooms. The copies' every-N-seconds timers
@@ -106,10 +124,13 @@ struct FightCopy {
     void (*finale)(Frames&);
     // The summoner's group.
     const SummonerCopy& summoner;
+    // The attacker's group.
+    AttackerTimers attacker;
 };
-inline constexpr FightCopy kHouseCopy{run_summoner_group, run_attacker_group, run_rz_fight_finale, kHouseSummoner};
+inline constexpr FightCopy kHouseCopy{run_summoner_group, run_attacker_group, run_rz_fight_finale, kHouseSummoner,
+                                      kHouseAttackerTimers};
 inline constexpr FightCopy kExtraCopy{run_summoner_group_extra, run_attacker_group_extra, run_rz_fight_finale_extra,
-                                      kExtraSummoner};
+                                      kExtraSummoner, kExtraAttackerTimers};
 
 // The fight's phases ("rbehave"): the summoner alone, the attacker rising,
 // both fighting, the attacker broken up (its orbiters circle wider and
@@ -124,8 +145,20 @@ inline constexpr double kPhaseFinaleEnd = 7;
 // the next summon, and once that summon called it.
 inline constexpr double kPatienceOut = -100;
 inline constexpr double kAttackerCalled = -101;
+// The attacker's action state ("ract") that launches the orbiter, entered
+// from its half-health burst.
+inline constexpr double kActionOrbiter = 5;
 // The width a heavy shot's beams are held at, across the arena and more.
 inline constexpr double kCrossBeamWidth = 2560;
+// Hurt by everything but the seventh kind of hit: the summoner's hit box
+// from the start, the attacker's from half health on.
+inline constexpr const char* kOpenWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
+
+// A phase of degrees (value k) kept below 360.
+void wrap_below_360(FrameObject& o, int k);
+// An invisible Effects of that type at the mouse pointer's x and at y, on
+// the layer of that index.
+Sprite& spawn_at_mouse(Frames& frames, double y, int layer, double type);
 
 // A burst of goo out of the floor, where an eruption starts or a summoned
 // enemy comes up.
@@ -143,5 +176,19 @@ void sound(Frames& frames, double n, double ratio, const FrameObject& at, double
 void spawn_launch_sprays(Frames& frames, double x, double y);
 // A shot's burst at (x, y): eight shards of goo and the burst's two sounds.
 void spawn_burst_shards(Frames& frames, double x, double y);
+// One shard of goo flung up and falling back: its parameter string, its
+// numbers drawn in the order gravity, direction, frame.
+std::string draw_goo_shard();
+
+// The attacker's body, run by its group with the copy's timers: the
+// breathing and shakes of its parts (animate_attacker_parts and
+// animate_attacker_parts_extra), the half-health stage with the hit boxes
+// selected (run_attacker_anchor_group and its _extra twin), the break-up
+// with the hit boxes selected (run_attacker_breakup, which both copies
+// share, as they share the core's pulse, with the core parts selected).
+void animate_attacker_parts(Frames& frames, const FightCopy& copy);
+void run_attacker_anchor_group(Frames& frames, const FightCopy& copy);
+void run_attacker_breakup(Frames& frames);
+void pulse_attacker_core(Frames& frames);
 
 }  // namespace rz

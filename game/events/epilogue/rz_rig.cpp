@@ -47,10 +47,7 @@ bool any_selected_hurt(ObjectList& boxes) {
     each_selected(boxes, [&](Sprite& b) { any = any || hurt(b); });
     return any;
 }
-// A wrap of a phase kept below 360.
-void wrap_below_360(FrameObject& o, int k) {
-    if (v(o, k) >= 360) add_value(o, k, -360);
-}
+using rz::wrap_below_360;
 
 // ---------------------------------------------------------------------------
 // 1. Centre and sway.
@@ -297,7 +294,7 @@ void place_attacker_tether(Frames& frames) {
     });
 }
 
-bool is_tether_segment(const FrameObject& p) { return is_kind(p, kAttackerTether) && v(p, kAttackerPartSwing) == 0; }
+bool is_tether_segment(const FrameObject& p) { return is_kind(p, kAttackerTether) && v(p, kAttackerTetherDropped) == 0; }
 
 void lay_tether(Frames& frames) {
     select_where(frames, kPartList, is_tether_segment, [&] {
@@ -315,6 +312,10 @@ void lay_tether(Frames& frames) {
 }
 
 }  // namespace rz_rig_cpp
+
+void rz::wrap_below_360(FrameObject& o, int k) {
+    if (value(o, k) >= 360) add_value(o, k, -360);
+}
 
 void pose_attacker_rig(Frames& frames) {
     using namespace rz_rig_cpp;

@@ -159,16 +159,16 @@ void spawn_launch_sprays(Frames& frames, double x, double y) {
     call_spawn_effects_all_effects(frames, kFrontLayerName, x, y + 32, "AnimFrame,12,#Variable,1,#Death,3");
 }
 
+std::string draw_goo_shard() {
+    const int gravity = -350 - random(650);
+    const int direction = random(1000) - 500;
+    const int frame = 10 + random(2);
+    return "AnimFrame," + int_to_string(frame) + ",#MoveDir," + int_to_string(direction) +
+           ",#MoveSpeed,-1800,#Gravity," + int_to_string(gravity) + ",#Opacity,600,#SubOpacity,700,#Angle,800";
+}
+
 void spawn_burst_shards(Frames& frames, double x, double y) {
-    for (int i = 0; i < 8; ++i) {
-        const int gravity = -350 - random(650);
-        const int direction = random(1000) - 500;
-        const int frame = 10 + random(2);
-        call_spawn_effects_all_effects(frames, kBackLayerName, x, y,
-                                       "AnimFrame," + int_to_string(frame) + ",#MoveDir," + int_to_string(direction) +
-                                           ",#MoveSpeed,-1800,#Gravity," + int_to_string(gravity) +
-                                           ",#Opacity,600,#SubOpacity,700,#Angle,800");
-    }
+    for (int i = 0; i < 8; ++i) call_spawn_effects_all_effects(frames, kBackLayerName, x, y, draw_goo_shard());
     call_play_sound_all_effects(frames, 23, 1, x, -5);
     call_play_sound_all_effects(frames, 53, 1.4, x, -4);
 }

@@ -101,15 +101,6 @@ inline void play(Sprite& sprite, const std::string& animation, float speed) {
 
 inline void tint_like(FrameObject& target, const FrameObject& source) { tint_with(target, source.blend_color); }
 
-// The blend colour as one number, red in the lowest byte and alpha in the
-// highest, taken as a signed 32-bit integer (a "Filter" reads its low three
-// bytes).
-inline double colour_number(const Color& c) {
-    const std::uint32_t packed = std::uint32_t{c.r} | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16) |
-                                 (std::uint32_t{c.a} << 24);
-    return static_cast<std::int32_t>(packed);
-}
-
 // The current image's size times the factors.
 inline void scale_image(Sprite& sprite, double fx, double fy) {
     set_width(sprite, sprite.get_image_width() * fx);

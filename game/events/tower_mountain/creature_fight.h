@@ -14,10 +14,6 @@ class Sprite;
 inline auto is_creature_part(double number) { return value_equals(kCreaturePartNumber, number); }
 inline auto has_creature_role(double role) { return value_equals(kCreatureRole, role); }
 inline auto is_creature_body() { return is_creature_part(kCreatureBody); }
-// The first of the selected parts, whose position a step reads.
-inline const Sprite& first_selected_part(Frames& frames) {
-    return static_cast<const Sprite&>(*frames.list(kPartList).first_selected());
-}
 
 // The fight's phases ("e_active"): the one tick of the opening, the first
 // phase it rises to, the second attacker's, the frenzy, and from the

@@ -667,6 +667,20 @@ enum class LevelTimer : int {
     kSummonerPuffsB,
     kLightColumnFastB,
     kLightColumnSlowB,
+    // The paired fight's attacker, one set per copy of the fight (the house's
+    // room, then the extra rooms): its afterimages (every 0.3 s), its
+    // particles (0.29 s), its two shakes (1 s and 2.8 s) and the drip of its
+    // damaged anchor part (0.39 s).
+    kRzAttackerAfterimage,
+    kRzAttackerParticles,
+    kRzAttackerShake,
+    kRzAttackerLongShake,
+    kRzAttackerDrip,
+    kRzAttackerAfterimageExtra,
+    kRzAttackerParticlesExtra,
+    kRzAttackerShakeExtra,
+    kRzAttackerLongShakeExtra,
+    kRzAttackerDripExtra,
     kCount
 };
 

@@ -75,7 +75,8 @@ inline constexpr int kGlobal35 = 35;  // cleared on every entry into frame "STAR
 // Scratch: the item of the button substitution (from 1), the stack slot
 // being counted (1 to 3), a tick-phase accumulator (1 per 1/60 s), 1 while
 // the zone table allows the zone tokens, 1 while a door's screen cover is
-// up, a help pointer, and the descent room's direction of travel (1, or -1).
+// up, a help pointer, the descent room's direction of travel (1, or -1), and
+// 1 in the tick in which the paired fight's attacker is hurt to half health.
 inline constexpr int kGlobalScratch37 = 37;
 inline constexpr int kGlobalLastAnswer = 38;     // the index of a question box's last answer
 inline constexpr int kGlobalDialogueLine = 40;  // signalled by a dialogue box for one tick

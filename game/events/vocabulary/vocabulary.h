@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <string>
@@ -206,6 +207,11 @@ inline void destroy_ivory_spouts(Frames& frames) {
         if (e.is_animation("Ivory Spout")) e.destroy();
     });
 }
+// The first selected part (Object69) of a selection that holds one: what
+// "the part" of a step on a narrowed selection reads.
+inline Sprite& first_selected_part(Frames& frames) {
+    return static_cast<Sprite&>(*frames.list(kPartList).first_selected());
+}
 // The Omega machine's eye: the part in its innermost ring.
 inline bool is_omega_eye(const FrameObject& part) { return value(part, kOmegaRing) == kOmegaEye; }
 // The player's electric charge is full: the launcher overlay's (Object141)
@@ -402,6 +408,14 @@ inline double enemy_half_height(const Sprite& enemy) { return static_cast<double
 
 // The colour's red, green and blue; the target keeps its own alpha.
 inline void tint_with(FrameObject& target, const Color& c) { target.blend_color.set(c.r, c.g, c.b, target.blend_color.a); }
+// The blend colour as one number, red in the lowest byte and alpha in the
+// highest, taken as a signed 32-bit integer (a "Filter" reads its low three
+// bytes).
+inline double colour_number(const Color& c) {
+    const std::uint32_t packed = std::uint32_t{c.r} | (std::uint32_t{c.g} << 8) | (std::uint32_t{c.b} << 16) |
+                                 (std::uint32_t{c.a} << 24);
+    return static_cast<std::int32_t>(packed);
+}
 // The opacity in percent, taken in single precision.
 inline void set_opacity_percent(FrameObject& o, double percent) {
     o.blend_color.set_opacity_percent(static_cast<float>(percent));

@@ -75,11 +75,6 @@ inline bool is_tolo(const FrameObject& npc) { return value(npc, kNpcType) == kTo
 
 // The first body of the whole part list; null before the helicopter is built.
 inline Sprite* first_body(Frames& frames) { return first_instance_where(frames, kPartList, is_body); }
-// The first selected part: what "the first body" of a selection narrowed
-// to the body means.
-inline Sprite& first_selected_part(Frames& frames) {
-    return static_cast<Sprite&>(*frames.list(kPartList).first_selected());
-}
 
 // The part within `reach` of the steering's goal (straight line).
 inline bool near_goal(Frames& frames, const FrameObject& part, double reach) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/definitions/values/demo.h"
 #include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/vocabulary/pending.h"
 #include "tests/game/events/epilogue/epilogue_fixture.h"
@@ -35,6 +36,7 @@ TEST_F(EpilogueDispatchTest, TheHouseRoomsGroupsRunOnlyInTheExactRoom) {
 // after the results and the ending have run, and before the fights' own
 // steps; the results and the ending keep their flags.
 TEST_F(EpilogueDispatchTest, AStartingRoomSwitchesTheFightsOffAfterTheStoryGroups) {
+    set_value(place(kDemoList, 500, 500), kDemoId, kSummonerActor);  // the paired fight's summoner group runs
     for (double started : {0.0, 0.5}) {
         SCOPED_TRACE(started);
         working(frames).table().clear();
@@ -51,8 +53,8 @@ TEST_F(EpilogueDispatchTest, AStartingRoomSwitchesTheFightsOffAfterTheStoryGroup
         EXPECT_EQ(working(frames).has(kCornerBehave), fights_run) << "the tag-team fight set itself up";
         EXPECT_EQ(working(frames).has(kRzPhase), fights_run) << "the paired fight set itself up";
     }
-    EXPECT_TRUE(pending_logged("run_attacker_group"));
-    EXPECT_FALSE(pending_logged("run_attacker_group_extra")) << "the house room's roots only";
+    EXPECT_TRUE(pending_logged("run_summoner_group"));
+    EXPECT_FALSE(pending_logged("run_summoner_group_extra")) << "the house room's roots only";
 }
 
 // The results and a bonus fight run in one tick when both are on.

@@ -60,28 +60,25 @@ TEST_F(RzFightTest, TheFirstTickSetsTheFightUpAndRunsTheSummonersGroupInIt) {
     EXPECT_EQ(blocks[0]->get_scaled_width(), 64);
     EXPECT_EQ(blocks[0]->get_scaled_height(), static_cast<float>(view_height(frames)));
 
-    EXPECT_EQ(level_frame::not_built_names(log), (std::vector<std::string>{"run_attacker_group"}));
+    EXPECT_EQ(level_frame::not_built_names(log), (std::vector<std::string>{}));
     EXPECT_TRUE(w.has(kSummonerState)) << "the summoner's group already runs in the set-up's tick";
 
     ticks(2);
     EXPECT_EQ(npcs_of(kSummonerHitBox).size(), 1u) << "no second set-up while \"rbehave\" exists";
 }
 
+// Each copy runs its own groups, every one of them built: the summoner's
+// inserts its keys on the first tick, and nothing is left to log as not
+// built up to the finale's phase.
 TEST_F(RzFightTest, EachCopyRunsItsOwnGroups) {
-    const struct {
-        void (*root)(Frames&);
-        std::vector<std::string> groups;
-    } copies[] = {
-        {run_rz_fight, {"run_attacker_group", "run_rz_fight_finale"}},
-        {run_rz_fight_extra, {"run_attacker_group_extra", "run_rz_fight_finale_extra"}},
-    };
-    for (const auto& copy : copies) {
+    for (void (*root)(Frames&) : {run_rz_fight, run_rz_fight_extra}) {
         log.clear();
         w.table().clear();
-        tick(copy.root);
+        tick(root);
+        EXPECT_TRUE(w.has(kSummonerState));
         w.set(kRzPhase, 6);
-        tick(copy.root);
-        EXPECT_EQ(level_frame::not_built_names(log), copy.groups);
+        tick(root);
+        EXPECT_EQ(level_frame::not_built_names(log), (std::vector<std::string>{}));
     }
 
 }
@@ -92,7 +89,8 @@ TEST_F(RzFightTest, PhaseTwoBuildsTheAttackerOnceByKind) {
     tick();
     EXPECT_EQ(w.number(kRzMade), 1);
     EXPECT_EQ(w.number(kRzAnchorX), 1100);
-    EXPECT_EQ(w.number(kRzAnchorY), 520);
+    EXPECT_DOUBLE_EQ(w.number(kRzAnchorY), 520 + (290 - 520) * frame_delta - 120)
+        << "taken from the figure, then dropped by the rise's first tick";
 
     const std::vector<Sprite*> boxes = npcs_of(kAttackerHitBox);
     ASSERT_EQ(boxes.size(), 1u);

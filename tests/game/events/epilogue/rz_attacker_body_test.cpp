@@ -1,0 +1,263 @@
+// The attacker's body: the breathing of its parts and the rig's scale, the
+// shakes, the half-health stage with its burst and drip, the break-up and
+// the core's red pulse.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "game/definitions/values/n_fitzroy.h"
+#include "tests/game/events/epilogue/rz_attacker_fixture.h"
+
+namespace rz_attacker_body_test {
+
+class RzAttackerBodyTest : public rz_attacker_test::RzAttackerFixture {
+protected:
+    RzAttackerBodyTest() {
+        attacker_fighting();
+        w.set(kRzAction, 0);  // the opening wait draws no numbers
+        // Nothing left of the rise's burst.
+        each_instance(frames, kEffectsList, [](Sprite& e) { e.destroy(); });
+        frames.process_destroy_queue();
+        level_frame::TestSoundBank::reset_channels();
+        set_global(frames, kGlobalSlowMotion, 0);
+    }
+
+    // One run of the house copy's group at that frame time, its new
+    // instances then joining their lists.
+    void group_at(double time) {
+        frames.frame_time = time;
+        run_attacker_group(frames);
+        frames.commit_new_instances();
+    }
+    // The afterimage and particle timers of the house copy just fired, so
+    // that a run of its group at `time` draws numbers only for the body.
+    void ambience_at_rest(double time) {
+        for (LevelTimer t : {LevelTimer::kRzAttackerAfterimage, LevelTimer::kRzAttackerParticles}) {
+            frames.every_timers[static_cast<std::size_t>(t)] = time;
+        }
+    }
+
+    std::vector<Sprite*> goop_blasts() {
+        return live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Goop Blast"); });
+    }
+    std::vector<Sprite*> debris() {
+        return live_instances(kEffectsList, [](const Sprite& e) {
+            return e.is_animation("Default") && (e.get_frame() == 10 || e.get_frame() == 11);
+        });
+    }
+    std::vector<Sprite*> drops() { return showing("Default", 118); }
+};
+
+TEST_F(RzAttackerBodyTest, TheAnchorBreathesTheRigsScaleBetweenPointNineAndOnePointThree) {
+    Sprite& anchor = first_part(kAttackerAnchor);
+    const struct {
+        double phase;
+        double size;
+        double offset;
+    } cases[] = {{90, 1.3, 20}, {270, 0.9, 0}, {180, 1.1, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        set_value(anchor, kAttackerPartPhase, c.phase - 80 * frame_delta);
+        group_at(frames.frame_time + 1);
+        EXPECT_NEAR(value(anchor, kAttackerPartPhase), c.phase, 1e-9);
+        EXPECT_NEAR(w.number(kRzSize), c.size, 1e-9);
+        EXPECT_NEAR(value(anchor, kAttackerPartDirectionExtra), c.offset, 1e-9);
+        EXPECT_NEAR(value(anchor, kAttackerPartTurnExtra), sin_degrees(c.phase - 15) * 10 + 10, 1e-9);
+    }
+    set_value(anchor, kAttackerPartPhase, 359.5);
+    group_at(frames.frame_time + 1);
+    EXPECT_NEAR(value(anchor, kAttackerPartPhase), 359.5 + 80 * frame_delta - 360, 1e-9) << "kept below 360";
+
+    Sprite& six = first_part(kAttackerMounted6);
+    set_value(six, kAttackerPartPhase, 105 - 80 * frame_delta);
+    group_at(frames.frame_time + 1);
+    EXPECT_NEAR(value(six, kAttackerPartDirectionExtra), 20, 1e-9) << "part 6 lags 15 degrees";
+    EXPECT_NEAR(value(six, kAttackerPartTurnExtra), sin_degrees(75) * 10 + 10, 1e-9);
+}
+
+TEST_F(RzAttackerBodyTest, TheCoreWidensAtTwiceTheBreathAndKeepsItsProportions) {
+    Sprite& core = first_part(kAttackerCore);
+    set_value(core, kAttackerPartPhase, 45 - 80 * frame_delta);
+    group_at(frames.frame_time + 1);
+    const double width = core.get_image_width() * 2 + 10;
+    EXPECT_NEAR(core.get_scaled_width(), width, 1e-3);
+    EXPECT_NEAR(core.get_scaled_height(), core.get_image_height() * width / core.get_image_width(), 1e-3);
+
+    // An image of no width has no proportions: the height stays (its
+    // quotient is no number).
+    ImageData flat;
+    flat.width = 0;
+    flat.height = 32;
+    core.set_height(50);
+    core.image = &flat;
+    group_at(frames.frame_time + 1);
+    EXPECT_EQ(core.get_scaled_height(), 50);
+    core.image = nullptr;
+}
+
+TEST_F(RzAttackerBodyTest, WhenBothShakeTimersFireTheLongerRollWins) {
+    const double t = frames.frame_time + 10;
+    ambience_at_rest(t);
+    random_seed = 4242;
+    group_at(t);
+    random_seed = 4242;
+    for (int i = 0; i < 3; ++i) random(40);
+    const double kinds[] = {kAttackerAnchor, kAttackerCore, kAttackerMounted6};
+    for (const double kind : kinds) {
+        SCOPED_TRACE(kind);
+        const double roll = random(30) - 15;
+        const Sprite& part = first_part(kind);
+        EXPECT_EQ(value(part, kAttackerPartShakeTime), roll > 0 ? roll - 1 : roll);
+        EXPECT_EQ(value(part, kAttackerPartShake), roll > 1 ? -2 : 0);
+    }
+}
+
+TEST_F(RzAttackerBodyTest, AShakeAlternatesTickByTickUntilItsTimeRunsOut) {
+    const double t = frames.frame_time + 10;
+    group_at(t);  // both shake timers fired
+    Sprite& anchor = first_part(kAttackerAnchor);
+    Sprite& core = first_part(kAttackerCore);
+    set_value(anchor, kAttackerPartShakeTime, 3);
+    set_value(anchor, kAttackerPartShake, 0);
+    set_value(core, kAttackerPartShakeTime, 0);
+    set_value(core, kAttackerPartShake, 0);
+    const double angles[] = {-2, 2, 0};
+    for (int i = 0; i < 3; ++i) {
+        group_at(t + (i + 1) * frame_delta);
+        EXPECT_EQ(value(anchor, kAttackerPartShake), angles[i]) << i;
+        EXPECT_EQ(value(core, kAttackerPartShake), 0) << "a roll of 0 starts no shake";
+    }
+
+    w.set(kRzPhase, 6);
+    set_value(anchor, kAttackerPartShakeTime, 3);
+    const double breath = value(anchor, kAttackerPartPhase);
+    group_at(t + 0.5);
+    EXPECT_EQ(value(anchor, kAttackerPartShakeTime), 3) << "no shake once defeated";
+    EXPECT_EQ(value(anchor, kAttackerPartShake), 0);
+    EXPECT_NE(value(anchor, kAttackerPartPhase), breath) << "the breathing goes on";
+}
+
+TEST_F(RzAttackerBodyTest, HalfHealthBurstsTheAttackerOpenOnceAndItDripsAtOnce) {
+    Sprite& box = attacker_box();
+    Sprite& anchor = first_part(kAttackerAnchor);
+    set_value(box, kNpcHealth, 1876);
+    group_at(frames.frame_time + 1);
+    EXPECT_EQ(value(anchor, kAttackerPartDamaged), 0) << "above half";
+    EXPECT_TRUE(goop_blasts().empty());
+
+    set_value(box, kNpcHealth, 1875);
+    w.set(kRzAction, 3);
+    w.set(kRzActionClock, 50);
+    w.set(kRzActionCount, 2);
+    const int ax = anchor.get_x();
+    const int ay = anchor.get_y();
+    const double t = frames.frame_time + 1;
+    group_at(t);
+    EXPECT_EQ(string(box, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 80);
+    for (int sound : {27, 29, 116}) EXPECT_EQ(plays(sound), 1) << sound;
+    EXPECT_EQ(w.number(kRzAction), 5) << "the cycle goes to the orbiter, the volley's shots dropped";
+    EXPECT_EQ(w.number(kRzActionClock), 0);
+    EXPECT_EQ(w.number(kRzActionCount), 0);
+
+    const std::vector<Sprite*> flashes = effects_of(16);
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(layer_index_of(*flashes[0]), kLayerHud);
+    const std::vector<Sprite*> goop = goop_blasts();
+    ASSERT_EQ(goop.size(), 1u);
+    EXPECT_EQ(goop[0]->get_x(), ax + 160);
+    EXPECT_EQ(goop[0]->get_y(), ay - 96);
+    EXPECT_EQ(layer_index_of(*goop[0]), kLayerFront);
+    EXPECT_EQ(debris().size(), 20u) << "ten pairs";
+    EXPECT_EQ(showing("Default3", 42).size(), 3u) << "three splashes";
+    EXPECT_EQ(showing("Default2", 107).size(), 2u) << "two puffs";
+
+    const struct {
+        double kind;
+        double damaged;
+        int frame;
+    } looks[] = {{kAttackerAnchor, 1, 13},    {kAttackerCore, 1, 5},        {kAttackerTether, 1, 4},
+                 {kAttackerMounted7, 0, 14},  {kAttackerSwinging11, 1, 11}, {kAttackerSwinging12, 1, 12},
+                 {kAttackerReaching1, 0, 1},  {kAttackerReaching10, 0, 10}};
+    for (const auto& l : looks) {
+        SCOPED_TRACE(l.kind);
+        for (const Sprite* p : parts_of(l.kind)) {
+            EXPECT_EQ(value(*p, kAttackerPartDamaged), l.damaged);
+            EXPECT_EQ(p->get_frame(), l.frame);
+        }
+    }
+    EXPECT_TRUE(first_part(kAttackerMounted6).is_visible());
+
+    const std::vector<Sprite*> first_drops = drops();
+    ASSERT_EQ(first_drops.size(), 1u) << "the drip starts in the burst's tick";
+    const Sprite& drop = *first_drops[0];
+    EXPECT_TRUE(in_range(drop.get_x(), ax + 32, ax + 63));
+    EXPECT_TRUE(in_range(drop.get_y(), ay - 50, ay + 121));
+    EXPECT_EQ(layer_index_of(drop), kLayerSprites);
+    EXPECT_EQ(drop.blend_color.r, 254);
+    EXPECT_EQ(drop.blend_color.g, 14);
+    EXPECT_EQ(value(drop, kEffectsMoveSpeed), -3500);
+    EXPECT_TRUE(in_range(value(drop, kEffectsGravity), 0, 149));
+    EXPECT_EQ(value(drop, kEffectsResize), -8);
+
+    set_global(frames, kGlobalSlowMotion, 0);
+    group_at(t + 0.2);
+    EXPECT_EQ(plays(29), 1) << "once";
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 0);
+    EXPECT_EQ(goop_blasts().size(), 1u);
+    EXPECT_EQ(drops().size(), 1u);
+    group_at(t + 0.39);
+    EXPECT_EQ(drops().size(), 2u) << "a drop every 0.39 s";
+}
+
+TEST_F(RzAttackerBodyTest, OneHitToAFifthBurstsAtHalfHealthThenBreaksTheRestInOneTick) {
+    set_value(attacker_box(), kNpcHealth, 700);
+    w.set(kRzPhase, 4);  // the summoner's group, first in the tick
+    group_at(frames.frame_time + 1);
+    EXPECT_EQ(w.number(kRzAction), 5) << "the half-health stage fired";
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 60) << "the last break's";
+    for (double kind = 1; kind <= 12; ++kind) {
+        SCOPED_TRACE(kind);
+        const bool stays = kind == kAttackerTether || kind == kAttackerCore;
+        EXPECT_EQ(parts_of(kind).empty(), !stays);
+    }
+    // The anchor's burst, then one for each part not damaged by it: the
+    // reaching parts (two each of five kinds) and the mounted parts.
+    EXPECT_EQ(goop_blasts().size(), 1u + 12u);
+    EXPECT_EQ(debris().size(), 20u + 12u * 4u);
+
+    frames.process_destroy_queue();
+    EXPECT_EQ(all_parts().size(), 9u);
+    group_at(frames.frame_time + 1);
+    EXPECT_EQ(goop_blasts().size(), 13u) << "the break-up acts once";
+}
+
+TEST_F(RzAttackerBodyTest, ABreakUpAboveHalfHealthDestroysThePartsWithoutBursts) {
+    w.set(kRzPhase, 4);
+    group_at(frames.frame_time + 1);
+    EXPECT_EQ(all_parts().size(), 9u);
+    EXPECT_TRUE(goop_blasts().empty());
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 0);
+}
+
+TEST_F(RzAttackerBodyTest, TheCorePulsesRedOnceDamaged) {
+    Sprite& core = first_part(kAttackerCore);
+    set_value(core, kAttackerCorePulse, 350);
+    group_at(frames.frame_time + 1);
+    EXPECT_NEAR(value(core, kAttackerCorePulse), 2.5, 1e-9) << "kept below 360";
+    EXPECT_EQ(core.blend_color.g, 255) << "not damaged: no pulse";
+
+    set_value(core, kAttackerPartDamaged, 1);
+    set_value(core, kAttackerCorePulse, 90 - 750 * frame_delta);
+    group_at(frames.frame_time + 1);
+    EXPECT_EQ(core.blend_color.r, 255);
+    EXPECT_EQ(core.blend_color.g, 64);
+    EXPECT_EQ(core.blend_color.b, 64);
+    set_value(core, kAttackerCorePulse, 270 - 750 * frame_delta);
+    group_at(frames.frame_time + 1);
+    EXPECT_EQ(core.blend_color.g, 0);
+}
+
+}  // namespace rz_attacker_body_test
