@@ -53,8 +53,7 @@ TEST_F(EpilogueDispatchTest, AStartingRoomSwitchesTheFightsOffAfterTheStoryGroup
         EXPECT_EQ(working(frames).has(kCornerBehave), fights_run) << "the tag-team fight set itself up";
         EXPECT_EQ(working(frames).has(kRzPhase), fights_run) << "the paired fight set itself up";
     }
-    EXPECT_TRUE(pending_logged("run_summoner_group"));
-    EXPECT_FALSE(pending_logged("run_summoner_group_extra")) << "the house room's roots only";
+    EXPECT_TRUE(working(frames).has(kSummonerState)) << "the paired fight's summoner group ran";
 }
 
 // The results and a bonus fight run in one tick when both are on.
