@@ -143,9 +143,8 @@ void run_fury_boss_fight(Frames& frames) {
         narrow(frames, kNpcList, is_stronghold_boss, [&] { run_fury_moves(frames); });
     }
     const Sprite& player = player_sprite(frames);
-    if (w.number(kMeMove1) != kMovePunched && player.is_animation("Punch") && player.get_frame() == kPunchReleaseFrame) {
-        call_release_player(frames);
-    }
+    const bool punch_lands = player.is_animation("Punch") && player.get_frame() == kPunchReleaseFrame;
+    if (w.number(kMeMove1) != kMovePunched && punch_lands) call_release_player(frames);
     narrow(frames, kNpcList, is_stronghold_boss, [&] { run_fury_watch(frames); });
     if (w.number(kLeapRate) > 0) update_fury_path(frames);
     if (w.has(kMeDeath)) run_fury_death(frames);
