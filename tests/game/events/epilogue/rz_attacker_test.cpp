@@ -303,30 +303,33 @@ TEST_F(RzAttackerTest, EachCopyKeepsItsOwnAmbienceTimers) {
         return last;
     };
     const std::vector<double> extra_before = last_firings(rz::kExtraAttackerTimers);
+    // What the set-up's tick made (the summoner's looks among it) is not counted.
+    const std::size_t afterimages0 = afterimages().size();
+    const std::size_t particles0 = particles().size();
     group(run_attacker_group);
     EXPECT_EQ(last_firings(rz::kHouseAttackerTimers), std::vector<double>(5, t0)) << "all five tested and fired";
     EXPECT_EQ(last_firings(rz::kExtraAttackerTimers), extra_before);
     group(run_attacker_group_extra);
     EXPECT_EQ(last_firings(rz::kExtraAttackerTimers), std::vector<double>(5, t0));
-    EXPECT_EQ(afterimages().size(), 2u) << "each copy's timer fires at its first test";
-    EXPECT_EQ(particles().size(), 2u);
+    EXPECT_EQ(afterimages().size(), afterimages0 + 2u) << "each copy's timer fires at its first test";
+    EXPECT_EQ(particles().size(), particles0 + 2u);
 
     frames.frame_time = t0 + 0.2;
     group(run_attacker_group);
     group(run_attacker_group_extra);
-    EXPECT_EQ(particles().size(), 2u);
+    EXPECT_EQ(particles().size(), particles0 + 2u);
 
     frames.frame_time = t0 + 0.295;
     group(run_attacker_group_extra);
-    EXPECT_EQ(particles().size(), 3u);
-    EXPECT_EQ(afterimages().size(), 2u);
+    EXPECT_EQ(particles().size(), particles0 + 3u);
+    EXPECT_EQ(afterimages().size(), afterimages0 + 2u);
     frames.frame_time = t0 + 0.3;
     group(run_attacker_group);
-    EXPECT_EQ(particles().size(), 4u) << "copy A's particles were due as well";
-    EXPECT_EQ(afterimages().size(), 3u);
+    EXPECT_EQ(particles().size(), particles0 + 4u) << "copy A's particles were due as well";
+    EXPECT_EQ(afterimages().size(), afterimages0 + 3u);
     group(run_attacker_group_extra);
-    EXPECT_EQ(afterimages().size(), 4u);
-    EXPECT_EQ(particles().size(), 4u) << "copy B's particles fired at 0.295";
+    EXPECT_EQ(afterimages().size(), afterimages0 + 4u);
+    EXPECT_EQ(particles().size(), particles0 + 4u) << "copy B's particles fired at 0.295";
 }
 
 }  // namespace rz_attacker_test

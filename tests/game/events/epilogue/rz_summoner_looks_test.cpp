@@ -93,7 +93,8 @@ TEST_F(RzLooksTest, PuffsComeEveryThirdOfASecondUntilTheDefeat) {
     wandering();
     w.set(kRzPhase, 4);
     w.set(kRzMade, 1);
-    steps(60);
+    // The summoner's group alone: the attacker's particles look the same.
+    steps(60, run_summoner_group);
     const std::vector<Sprite*> made = puffs();
     EXPECT_EQ(made.size(), 4u) << "at 0, 0.3, 0.6 and 0.9 s";
     for (const Sprite* p : made) {
