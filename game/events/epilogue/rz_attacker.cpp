@@ -100,12 +100,12 @@ void run_attacker_rise(Frames& frames) {
 // The action cycle: "ract" the state, "ract2" its clock in sixtieths of a
 // second, "ract3" the cooldown left (state 1) or the shots left (2 to 4).
 
-constexpr double kActionOpening = 0;
-constexpr double kActionCooldown = 1;
-constexpr double kActionVolley = 2;
-constexpr double kActionMarkedVolley = 3;
-constexpr double kActionHeavyPair = 4;
+using rz::kActionCooldown;
+using rz::kActionHeavyPair;
+using rz::kActionMarkedVolley;
+using rz::kActionOpening;
 using rz::kActionOrbiter;
+using rz::kActionVolley;
 
 constexpr double kOpeningDone = 150;
 constexpr double kOpeningCooldown = 50;

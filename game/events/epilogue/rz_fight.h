@@ -145,8 +145,14 @@ inline constexpr double kPhaseFinaleEnd = 7;
 // the next summon, and once that summon called it.
 inline constexpr double kPatienceOut = -100;
 inline constexpr double kAttackerCalled = -101;
-// The attacker's action state ("ract") that launches the orbiter, entered
-// from its half-health burst.
+// The attacker's action states ("ract"): the opening wait, the cooldown,
+// the three attacks (a volley, a marked volley, a pair of heavy shots), and
+// the orbiter's launch, entered from its half-health burst.
+inline constexpr double kActionOpening = 0;
+inline constexpr double kActionCooldown = 1;
+inline constexpr double kActionVolley = 2;
+inline constexpr double kActionMarkedVolley = 3;
+inline constexpr double kActionHeavyPair = 4;
 inline constexpr double kActionOrbiter = 5;
 // The width a heavy shot's beams are held at, across the arena and more.
 inline constexpr double kCrossBeamWidth = 2560;
