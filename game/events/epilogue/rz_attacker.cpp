@@ -31,7 +31,7 @@ using rz::kPhaseRise;
 // first tick, the anchor dropping toward its height, landing there for good
 // at kRiseLanded and the fight starting at kRiseDone.
 
-constexpr double kAnchorHeight = 290;
+using rz::kAnchorHeight;
 constexpr double kAnchorDropPerTick = 120;
 constexpr double kRiseLanded = 75;
 constexpr double kRiseDone = 125;

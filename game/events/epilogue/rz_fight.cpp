@@ -36,7 +36,6 @@ using rz::kPhaseSummoner;
 constexpr double kFinaleClockStart = -200;
 
 constexpr double kAnchorStartX = 860;
-constexpr double kAnchorStartY = 290;
 constexpr double kAnchorAboveFigure = 80;
 constexpr double kPartsAboveFigure = 64;
 constexpr double kBobRadius = 12;
@@ -152,7 +151,7 @@ void set_up_rz_fight(Frames& frames) {
     w.insert(kRzActionCount, 0);
     w.insert(kRzActionRoll, 0);
     w.insert(kRzAnchorX, kAnchorStartX);
-    w.insert(kRzAnchorY, kAnchorStartY);
+    w.insert(kRzAnchorY, rz::kAnchorHeight);
     w.insert(kRzCentreX, w.number(kRzAnchorX));
     w.insert(kRzCentreY, w.number(kRzAnchorY));
     w.insert(kRzBobPhase, 0);

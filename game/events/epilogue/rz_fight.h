@@ -154,6 +154,9 @@ inline constexpr double kActionVolley = 2;
 inline constexpr double kActionMarkedVolley = 3;
 inline constexpr double kActionHeavyPair = 4;
 inline constexpr double kActionOrbiter = 5;
+// The attacker's anchor ("rybase") at rest: where the set-up puts it and
+// where the rise lands it.
+inline constexpr double kAnchorHeight = 290;
 // The width a heavy shot's beams are held at, across the arena and more.
 inline constexpr double kCrossBeamWidth = 2560;
 // Hurt by everything but the seventh kind of hit: the summoner's hit box
