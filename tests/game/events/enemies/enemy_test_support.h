@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,25 @@ public:
         run_area_groups(frames);
         frames.process_destroy_queue();
         frames.commit_new_instances();
+    }
+    // One tick of a single group, every list's selection whole first, then
+    // the commit of what it made and the removal of what it destroyed.
+    void tick_group(void (*group)(Frames&)) {
+        ++frames.loop_count;
+        for (int t = 0; t < Frames::kTypeListCount; ++t) frames.list(t).select_all();
+        group(frames);
+        frames.process_destroy_queue();
+        frames.commit_new_instances();
+    }
+    int count(int list, const std::function<bool(const Sprite&)>& keep) {
+        int n = 0;
+        each_instance(frames, list, [&](const Sprite& o) { n += !is_destroyed(o) && keep(o) ? 1 : 0; });
+        return n;
+    }
+    int player_hits() {
+        return count(kRandomsList, [](const Sprite& r) {
+            return value(r, kRandomsType) == kHitBoxType && value(r, kRandomsValue3) == kHitPlayer;
+        });
     }
 
     std::vector<Sprite*> sprites_of(const Sprite& owner) {

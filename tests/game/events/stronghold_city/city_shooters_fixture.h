@@ -111,23 +111,7 @@ public:
 
     // One tick: the city's shooter group, then the commit of what it made
     // and the removal of what it destroyed.
-    void tick() {
-        ++frames.loop_count;
-        for (int t = 0; t < Frames::kTypeListCount; ++t) frames.list(t).select_all();
-        run_city_type37_npcs(frames);
-        frames.process_destroy_queue();
-        frames.commit_new_instances();
-    }
-    int count(int list, const std::function<bool(const Sprite&)>& keep) {
-        int n = 0;
-        each_instance(frames, list, [&](const Sprite& o) { n += !is_destroyed(o) && keep(o) ? 1 : 0; });
-        return n;
-    }
-    int player_hits() {
-        return count(kRandomsList, [](const Sprite& r) {
-            return value(r, kRandomsType) == kHitBoxType && value(r, kRandomsValue3) == kHitPlayer;
-        });
-    }
+    void tick() { tick_group(run_city_type37_npcs); }
     static bool played(int n) { return level_frame::TestSoundBank::channel_of(n) != -1; }
     static void quiet() { level_frame::TestSoundBank::reset_channels(); }
 

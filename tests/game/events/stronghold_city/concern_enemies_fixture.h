@@ -98,23 +98,7 @@ public:
     }
     // One tick of the concern's group, every list's selection whole first,
     // then the commit of what it made and the removal of what it destroyed.
-    void tick() {
-        ++frames.loop_count;
-        for (int t = 0; t < Frames::kTypeListCount; ++t) frames.list(t).select_all();
-        run_concern_encounters(frames);
-        frames.process_destroy_queue();
-        frames.commit_new_instances();
-    }
-    int count(int list, const std::function<bool(const Sprite&)>& keep) {
-        int n = 0;
-        each_instance(frames, list, [&](const Sprite& o) { n += !is_destroyed(o) && keep(o) ? 1 : 0; });
-        return n;
-    }
-    int player_hits() {
-        return count(kRandomsList, [](const Sprite& r) {
-            return value(r, kRandomsType) == kHitBoxType && value(r, kRandomsValue3) == kHitPlayer;
-        });
-    }
+    void tick() { tick_group(run_concern_encounters); }
     // The effects whose parameter made them show this animation.
     int effects_showing(const char* animation) {
         return count(kEffectsList, [&](const Sprite& e) { return e.is_animation(animation); });
