@@ -74,3 +74,7 @@ inline constexpr double kCityMotherActor = 10;
 inline constexpr double kCityRoyalActor = 13;
 inline constexpr double kCityMinaActor = 14;
 inline constexpr double kCityElroActor = 15;
+// The actors of the closing scene of the White's encounter in area "isi":
+// Mina's and the White's, placed where their sprites stood.
+inline constexpr double kIsiWhiteMinaActor = 6;
+inline constexpr double kIsiWhiteActor = 7;

@@ -37,6 +37,9 @@ inline constexpr double kPuffTrailEmitter = 10;
 inline constexpr double kShockWaveEmitter = 11;
 // A lightning bolt that ages away.
 inline constexpr double kLightningBoltEmitter = 13;
+// The White's crouch in area "isi": what her crouch gives off until Mina's
+// punch lands.
+inline constexpr double kWhiteCrouchEmitter = 16;
 inline constexpr int kRandomsValue1 = 4;
 inline constexpr int kRandomsValue2 = 5;
 inline constexpr int kRandomsValue3 = 6;
