@@ -131,23 +131,27 @@ void slide_side_parts(Frames& frames) {
 // slide ends with a thud.
 template <typename Past>
 void stop_carrier(Frames& frames, Past past, double stop, double tilt) {
-    select_where(frames, kPartList, [&](const Sprite& c) { return is_carrier(c) && past(c.exact_x); }, [&] {
-        ObjectList& carriers = frames.list(kPartList);
-        each_selected(carriers, [&](Sprite& c) {
-            c.set_x(stop);
-            set_value(c, kIntiAngleTarget, 0);
-            set_value(c, kPartAngle, tilt);
+    select_where(
+        frames, kPartList, [&](const Sprite& c) { return is_carrier(c) && past(c.exact_x); },
+        [&] {
+            ObjectList& carriers = frames.list(kPartList);
+            each_selected(carriers, [&](Sprite& c) {
+                c.set_x(stop);
+                set_value(c, kIntiAngleTarget, 0);
+                set_value(c, kPartAngle, tilt);
+            });
+            working(frames).set(kIntiSideBehave, 0);
+            call_play_sound_all_object69(frames, 20, 0.4, carriers.first_selected()->exact_x, -2);
         });
-        working(frames).set(kIntiSideBehave, 0);
-        call_play_sound_all_object69(frames, 20, 0.4, carriers.first_selected()->exact_x, -2);
-    });
 }
 
 void stop_inti_carrier_left(Frames& frames) {
-    stop_carrier(frames, [](double x) { return x <= kLeftStop; }, kLeftStop, kStopTilt);
+    stop_carrier(
+        frames, [](double x) { return x <= kLeftStop; }, kLeftStop, kStopTilt);
 }
 void stop_inti_carrier_right(Frames& frames) {
-    stop_carrier(frames, [](double x) { return x >= kRightStop; }, kRightStop, -kStopTilt);
+    stop_carrier(
+        frames, [](double x) { return x >= kRightStop; }, kRightStop, -kStopTilt);
 }
 
 void slide_inti_carrier_left(Frames& frames) {
@@ -203,7 +207,8 @@ void update_inti_glow_effects(Frames& frames) {
         return [from](const Sprite& e) { return value(e, kEffectsVariable2) >= from; };
     };
     narrow_each(frames, kEffectsList, clock_at(kGlowTintFrom), [](Sprite& e) { tint_with(e, kGlowTint); });
-    narrow_each(frames, kEffectsList, clock_at(kGlowCycle), [](Sprite& e) { add_value(e, kEffectsVariable2, -kGlowCycle); });
+    narrow_each(frames, kEffectsList, clock_at(kGlowCycle),
+                [](Sprite& e) { add_value(e, kEffectsVariable2, -kGlowCycle); });
     narrow_each(
         frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsVariable3) > 0; },
         [](Sprite& e) { add_value(e, kEffectsVariable3, -value(e, kEffectsVariable3) * frame_delta * kGlowFade); });

@@ -107,7 +107,9 @@ void place_inti_final_scene(Frames& frames) {
 }
 
 void update_inti_final_smoke(Frames& frames) {
-    if (every(frames, LevelTimer::kIntiFinalSmoke, 0.4)) inti::smoke_round_carrier(frames, call_spawn_effects_n_all_object69);
+    if (every(frames, LevelTimer::kIntiFinalSmoke, 0.4)) {
+        inti::smoke_round_carrier(frames, call_spawn_effects_n_all_object69);
+    }
 }
 
 void update_inti_controller_flight(Frames& frames) {
@@ -127,18 +129,22 @@ void update_inti_controller_flight(Frames& frames) {
             set_value(c, kIntiControllerSpeedX, kThrowLeft);
         });
     }
-    select_where(frames, kBossControllerList, [](const Sprite& c) { return c.exact_y >= kLandingY; }, [&] {
-        if (w.number(kIntiDeath) < kThrownClock || w.number(kIntiDeath) >= kLandedClock) return;
-        w.set(kIntiDeath, kLandedClock);
-        ObjectList& landed = frames.list(kBossControllerList);
-        const auto& first = static_cast<const Sprite&>(*landed.first_selected());
-        const double x = first.exact_x;
-        const double y = first.exact_y;
-        each_selected(landed, [](Sprite& c) { c.destroy(); });
-        call_play_sound_all_n_controller(frames, 54, 1.8, x, -10);
-        call_spawn_randoms_all_n_controller(frames, kFrontLayerName, x, y, "#Value2,2");
-        shake_camera(frames, 8);
-        call_start_cutscene_all_n_controller(frames, kClosingCutscene);
-        if (global(frames, kGlobalDifficulty) == 1) set_value(reference_object(frames), kReferenceHealth, kFullHealth);
-    });
+    select_where(
+        frames, kBossControllerList, [](const Sprite& c) { return c.exact_y >= kLandingY; },
+        [&] {
+            if (w.number(kIntiDeath) < kThrownClock || w.number(kIntiDeath) >= kLandedClock) return;
+            w.set(kIntiDeath, kLandedClock);
+            ObjectList& landed = frames.list(kBossControllerList);
+            const auto& first = static_cast<const Sprite&>(*landed.first_selected());
+            const double x = first.exact_x;
+            const double y = first.exact_y;
+            each_selected(landed, [](Sprite& c) { c.destroy(); });
+            call_play_sound_all_n_controller(frames, 54, 1.8, x, -10);
+            call_spawn_randoms_all_n_controller(frames, kFrontLayerName, x, y, "#Value2,2");
+            shake_camera(frames, 8);
+            call_start_cutscene_all_n_controller(frames, kClosingCutscene);
+            if (global(frames, kGlobalDifficulty) == 1) {
+                set_value(reference_object(frames), kReferenceHealth, kFullHealth);
+            }
+        });
 }

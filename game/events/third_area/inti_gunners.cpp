@@ -136,8 +136,10 @@ void dash(Frames& frames, Sprite& g) {
     if (clock_in(g, 160, 165)) {
         set_clock(g, 165);
         call_spawn_randoms_all_object69(frames, kFrontLayerName, muzzle_x(g), muzzle_y(g),
-                                        "#Grey," + kind_text(g) + ",#Value2,13,#Value4,10,#DamageType,1,#Directional,40,"
-                                        "#Value6," + number_to_string(value(g, kIntiGunnerShotX)) + ",#Value7," +
+                                        "#Grey," + kind_text(g) +
+                                            ",#Value2,13,#Value4,10,#DamageType,1,#Directional,40,"
+                                            "#Value6," +
+                                            number_to_string(value(g, kIntiGunnerShotX)) + ",#Value7," +
                                             number_to_string(value(g, kIntiGunnerShotY)));
         shot_sound(frames, g);
     }
@@ -152,10 +154,9 @@ void slam(Frames& frames, Sprite& g) {
     call_spawn_hitbox_all_object69_n_controller(frames, kCollisionsLayerName, g.exact_x, middle,
                                                 "HitPlayer,Damage,15,Height,200,Width,64");
     if (every(frames, LevelTimer::kIntiSlamSmoke, 0.08)) {
-        call_spawn_effects_n_all_object69_n_controller(
-            frames, layer_index_of(g), g.exact_x, g.exact_y,
-            "Back,Animation,Smoke 2,Width*,2.5,Height*,2.5,#MoveDir," + int_to_string(-80 - random(21)) +
-                ",#MoveSpeed,150");
+        call_spawn_effects_n_all_object69_n_controller(frames, layer_index_of(g), g.exact_x, g.exact_y,
+                                                       "Back,Animation,Smoke 2,Width*,2.5,Height*,2.5,#MoveDir," +
+                                                           int_to_string(-80 - random(21)) + ",#MoveSpeed,150");
     }
     if (muzzle_y(g) < kSlamFloor) return;
     call_play_sound_all_object69_n_controller(frames, 29, 0.6, g.exact_x, 0);
@@ -225,8 +226,8 @@ struct StanceStep {
     enum { kDraw, kLean, kDrop } act;
 };
 constexpr StanceStep kStanceSteps[] = {
-    {5, 10, 10, StanceStep::kDraw},   {20, 25, 25, StanceStep::kLean}, {30, 35, 35, StanceStep::kDrop},
-    {45, 50, 50, StanceStep::kLean},  {55, 65, 65, StanceStep::kDraw},
+    {5, 10, 10, StanceStep::kDraw},  {20, 25, 25, StanceStep::kLean}, {30, 35, 35, StanceStep::kDrop},
+    {45, 50, 50, StanceStep::kLean}, {55, 65, 65, StanceStep::kDraw},
 };
 
 void run_stances(Frames& frames, Sprite& g) {

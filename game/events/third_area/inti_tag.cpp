@@ -59,7 +59,8 @@ void spawn_inti_tag_sparks(Frames& frames) {
     const std::string from =
         "#Type,1,#X," + int_to_string(point_x(frames)) + ",#Y," + int_to_string(point_y(frames)) + ",#MoveDir,";
     for (int i = 0; i < kSparks; ++i) {
-        call_spawn_effects(frames, kCollisionsLayerName, -200, 0, from + number_to_string(global(frames, kGlobalCounter)));
+        call_spawn_effects(frames, kCollisionsLayerName, -200, 0,
+                           from + number_to_string(global(frames, kGlobalCounter)));
         add_global(frames, kGlobalCounter, -kSparkStep);
     }
 }
@@ -101,7 +102,9 @@ void start_inti_tag(Frames& frames) {
 void update_inti_tag(Frames& frames) {
     using namespace inti_tag_cpp;
     const int frame = player_sprite(frames).get_frame();
-    if (once(frames, LevelMarker::kIntiTagSound, frame == kSoundFrame)) call_play_sound(frames, 77, 0.9, kArenaMiddle, 0);
+    if (once(frames, LevelMarker::kIntiTagSound, frame == kSoundFrame)) {
+        call_play_sound(frames, 77, 0.9, kArenaMiddle, 0);
+    }
     if (once(frames, LevelMarker::kIntiTagFlash, frame == kFlashFrame)) flash(frames);
     if (once(frames, LevelMarker::kIntiTagHandOver, frame == kHandOverFrame)) hand_over(frames);
 }

@@ -94,8 +94,7 @@ struct GlassesLook {
 };
 constexpr GlassesLook kRedGlasses{
     "Behind,N_White,#Value2,15,#Value1,8,#Value8,900,#Value9,2400,!String,Explosion 3,#Grey,18",
-    "Behind,N_White,AnimFrame,7,Height*,0.2,Width*,0.2,#Resize,1600,#SubOpacity,400,Filter,255", kWhiteFlash, 0.6,
-    -6};
+    "Behind,N_White,AnimFrame,7,Height*,0.2,Width*,0.2,#Resize,1600,#SubOpacity,400,Filter,255", kWhiteFlash, 0.6, -6};
 constexpr GlassesLook kBlueGlasses{
     "Behind,N_White,#Value2,15,#Value1,8,#Value8,900,#Value9,2400,!String,Blue Puff,#Grey,18",
     "Behind,N_White,AnimFrame,7,Height*,0.2,Width*,0.2,#Resize,1600,#SubOpacity,400,Filter,16696846",
@@ -216,7 +215,8 @@ bool is_bar_fill(const FrameObject& item) {
 void schedule_white_attacks(Frames& frames) {
     using namespace white_attacks_cpp;
     Store w = working(frames);
-    if (white_present(frames) && working(frames).number(kBehave) == kWhiteIdle && working(frames).number(kBehave2) >= kAttackAfter) {
+    if (white_present(frames) && working(frames).number(kBehave) == kWhiteIdle &&
+        working(frames).number(kBehave2) >= kAttackAfter) {
         face_player(frames);
         w.set(kBehave2, 0);
         w.set(kBehave, kWhiteGlassesAttack);
@@ -244,8 +244,9 @@ void run_white_pointing_dash(Frames& frames) {
             call_spawn_randoms_all_npc(
                 frames, kSpritesLayerName, sprite.exact_x, head_y(frames),
                 "Behind,N_White,#Value2,15,#Value1,8,#Value8,900,#Value9,2400,#Value6,5,#Directional,-600,#Grey,18");
-            call_spawn_effects_all_npc(frames, kSpritesLayerName, sprite.exact_x, head_y(frames),
-                                       "Behind,N_White,AnimFrame,7,Height*,0.2,Width*,0.2,#Resize,1200,#SubOpacity,200");
+            call_spawn_effects_all_npc(
+                frames, kSpritesLayerName, sprite.exact_x, head_y(frames),
+                "Behind,N_White,AnimFrame,7,Height*,0.2,Width*,0.2,#Resize,1200,#SubOpacity,200");
             face_player(frames);
         }
         destroy_hud_objects_d50(frames);
@@ -266,11 +267,12 @@ void run_white_pointing_dash(Frames& frames) {
         restart_on_every_sprite(frames, "Default");
     }
     if (!every(frames, LevelTimer::kWhiteAfterImages, 0.05)) return;
-    const Sprite* pointing = first_instance_where(frames, kWhiteList, [](const Sprite& s) { return s.is_animation("Point"); });
+    const Sprite* pointing =
+        first_instance_where(frames, kWhiteList, [](const Sprite& s) { return s.is_animation("Point"); });
     if (pointing == nullptr || working(frames).number(kBehave2) >= 105) return;
-    call_spawn_effects_all_n_white(frames, kSpritesLayerName, pointing->exact_x, pointing->exact_y,
-                                   "Behind,N_White,#SubOpacity,200,AnimFrame,116,Width," +
-                                       number_to_string(pointing->get_scaled_width()));
+    call_spawn_effects_all_n_white(
+        frames, kSpritesLayerName, pointing->exact_x, pointing->exact_y,
+        "Behind,N_White,#SubOpacity,200,AnimFrame,116,Width," + number_to_string(pointing->get_scaled_width()));
 }
 
 void run_white_crouch(Frames& frames) {
@@ -289,7 +291,9 @@ void run_white_crouch(Frames& frames) {
         hold_sprites_at(frames, kCrouchHeldFrame);
         each_selected(whites, [](Sprite& npc) {
             add_value(npc, kNpcHealth, frame_delta * kHealRate);
-            if (value(npc, kNpcHealth) > value(npc, kNpcMaxHealth)) set_value(npc, kNpcHealth, value(npc, kNpcMaxHealth));
+            if (value(npc, kNpcHealth) > value(npc, kNpcMaxHealth)) {
+                set_value(npc, kNpcHealth, value(npc, kNpcMaxHealth));
+            }
         });
     }
     if (in(working(frames).number(kBehave2), 35, 55)) {
@@ -298,7 +302,8 @@ void run_white_crouch(Frames& frames) {
     }
     if (in(working(frames).number(kBehave2), kPunchLands, 510)) land_punch(frames);
     const bool won = w.number(kWhiteSeeds) >= w.number(kWhiteSeedsToWin);
-    if (won && in(working(frames).number(kBehave2), 510, kSprayUntil) && every(frames, LevelTimer::kWhiteSeedSpray, 0.11)) {
+    if (won && in(working(frames).number(kBehave2), 510, kSprayUntil) &&
+        every(frames, LevelTimer::kWhiteSeedSpray, 0.11)) {
         seed(frames, ",Width*,0.5,Height*,0.5");
         const double left = reference_object(frames).exact_x + kSprayMargin;
         const double right = reference_object(frames).exact_x + kViewSpan - kSprayMargin;
@@ -322,7 +327,8 @@ void run_white_crouch(Frames& frames) {
         progress(frames).set(kMinaMode, 1);
     }
     if (w.number(kWhiteSeeds) == 1) {
-        each_instance_where(frames, kHudItemList, is_bar_fill, [](Sprite& item) { set_value(item, kHudItemColour, 0); });
+        each_instance_where(frames, kHudItemList, is_bar_fill,
+                            [](Sprite& item) { set_value(item, kHudItemColour, 0); });
     }
 }
 
@@ -331,7 +337,9 @@ void run_mina_punches(Frames& frames) {
     Store w = working(frames);
     ObjectList& agents = frames.list(kNpcList);
     const auto target_of = [&](int k) -> const FrameObject& { return *nth_instance_round(frames.list(kWhiteList), k); };
-    const auto sprite_of = [&](int k) -> Sprite& { return static_cast<Sprite&>(*nth_instance_round(frames.list(kMinaList), k)); };
+    const auto sprite_of = [&](int k) -> Sprite& {
+        return static_cast<Sprite&>(*nth_instance_round(frames.list(kMinaList), k));
+    };
     if (in(working(frames).number(kBehave2), kRunFrom, kStandsUntil)) {
         progress(frames).set(kMinaMode, 0);
         int k = 0;
@@ -369,8 +377,8 @@ void run_mina_punches(Frames& frames) {
         w.set(kBehave2, 430);
         each_instance(frames, kMinaList, [](Sprite& mina) { restart_animation(mina, "Punch"); });
     }
-    const bool landed =
-        first_instance_where(frames, kMinaList, [](const Sprite& m) { return m.get_frame() == kPunchFrame; }) != nullptr;
+    const bool landed = first_instance_where(frames, kMinaList,
+                                             [](const Sprite& m) { return m.get_frame() == kPunchFrame; }) != nullptr;
     if (in(working(frames).number(kBehave2), 430, kPunchLands) && landed) {
         w.set(kBehave2, kPunchLands);
         const double x = first_sprite_of_hers(frames).exact_x;

@@ -4,6 +4,8 @@
 // heals while Mina runs up and punches her; each punch throws her back and
 // counts a seed, and the last one drains her health until the encounter
 // ends in its closing cutscene.
+#include "game/events/third_area/white_encounter.h"
+
 #include <string>
 
 #include "game/definitions/values/demo.h"
@@ -18,7 +20,6 @@
 #include "game/events/level/call_thunks.h"
 #include "game/events/level_objects/level_objects.h"
 #include "game/events/third_area/third_area.h"
-#include "game/events/third_area/white_encounter.h"
 #include "game/events/vocabulary/group_flags.h"
 #include "game/events/vocabulary/layers.h"
 #include "game/events/vocabulary/vocabulary.h"
@@ -28,9 +29,8 @@ namespace white_encounter_cpp {
 using namespace white;
 
 constexpr StoreNumber kStartValues[] = {
-    {kBehave, kWhiteIdle},   {kBehave2, 0},          {kWhiteGlasses, 0},    {kWhiteGlassesPattern, 0},
-    {kWhiteEndGlasses, 0}, {kWhiteHealthLoss, 0}, {kWhiteSeeds, 0},   {kWhiteSeedsToWin, 3},
-    {kWhiteMinaShoot, 0},
+    {kBehave, kWhiteIdle}, {kBehave2, 0},    {kWhiteGlasses, 0},    {kWhiteGlassesPattern, 0}, {kWhiteEndGlasses, 0},
+    {kWhiteHealthLoss, 0}, {kWhiteSeeds, 0}, {kWhiteSeedsToWin, 3}, {kWhiteMinaShoot, 0},
 };
 
 // Idle, she backs away from a player nearer than 240, stands from there to
@@ -44,7 +44,6 @@ constexpr double kAttackAfter = 50;
 // At 40 % health she crouches.
 constexpr double kCrouchShare = 0.4;
 constexpr int kClosingCutscene = 2;
-
 
 // The hit box of her body, over her first sprite's middle.
 void hurt_on_contact(Frames& frames) {
@@ -76,9 +75,8 @@ void keep_distance(Frames& frames) {
     if (distance < kBackAwayWithin) {
         const double left = reference_object(frames).exact_x + kCornerMargin;
         const double right = reference_object(frames).exact_x + kViewSpan - kCornerMargin;
-        each_instance_where(frames, kNpcList, is_white, [&](Sprite& w) {
-            set_value(w, kNpcDirection, sign_of(value(w, kNpcX) - px));
-        });
+        each_instance_where(frames, kNpcList, is_white,
+                            [&](Sprite& w) { set_value(w, kNpcDirection, sign_of(value(w, kNpcX) - px)); });
         each_instance_where(frames, kNpcList, is_white, [&](Sprite& w) {
             const double dir = value(w, kNpcDirection);
             const bool cornered = (dir <= 0 && value(w, kNpcX) < left) || (dir == 1 && value(w, kNpcX) >= right);
@@ -217,14 +215,16 @@ void run_isilugar_mina_encounter(Frames& frames) {
     }
     if (white_present(frames)) {
         set_global(frames, kGlobalCounter, 0);
-        select_where(frames, kNpcList, [](const Sprite& npc) { return is_white(npc) && value(npc, kNpcHealth) <= 0; },
-                     [&] { end_encounter(frames); });
+        select_where(
+            frames, kNpcList, [](const Sprite& npc) { return is_white(npc) && value(npc, kNpcHealth) <= 0; },
+            [&] { end_encounter(frames); });
     }
     if (global(frames, kGlobalCounter) == 1) {
         each_instance_where(frames, kNpcList, is_mina, [](Sprite& npc) { npc.destroy(); });
     }
     each_instance_where(frames, kNpcList, value_equals(kNpcDirection, 0),
                         [](Sprite& npc) { set_value(npc, kNpcDirection, 1); });
-    select_where(frames, kNpcList, [](const Sprite& npc) { return is_white(npc) && value(npc, kNpcHealth) > 0; },
-                 [&] { follow_with_sprites(frames); });
+    select_where(
+        frames, kNpcList, [](const Sprite& npc) { return is_white(npc) && value(npc, kNpcHealth) > 0; },
+        [&] { follow_with_sprites(frames); });
 }
