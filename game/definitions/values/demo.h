@@ -78,3 +78,7 @@ inline constexpr double kCityElroActor = 15;
 // sprite for the scenes, and the one of the N_Elro3 its closing places.
 inline constexpr double kSwordbirdsBossActor = 1;
 inline constexpr double kSwordbirdsElroActor = 3;
+// The actors of the closing scene of the White's encounter in area "isi":
+// Mina's and the White's, placed where their sprites stood.
+inline constexpr double kIsiWhiteMinaActor = 6;
+inline constexpr double kIsiWhiteActor = 7;

@@ -106,6 +106,12 @@ inline constexpr double kIntiControllerIdle = 0;
 inline constexpr double kIntiControllerTravel = 1;
 inline constexpr double kIntiControllerDamaged = 4;
 inline constexpr double kIntiControllerSecondPhase = 5;
+// In the final sequence the controller is flung: its horizontal speed
+// (pixels per second, also its spin in degrees per second) and vertical
+// speed; the gunners' jump draws its choice (0 or 1).
+inline constexpr int kIntiControllerSpeedX = 37;
+inline constexpr int kIntiControllerSpeedY = 38;
+inline constexpr int kIntiControllerJumpChoice = 39;
 inline constexpr int kBossControllerRumbleTimer = 35;
 inline constexpr int kBossControllerStepDirection = 36;
 inline constexpr int kBossControllerStepFoot = 37;

@@ -151,6 +151,22 @@ inline constexpr int kIntiMarkerSwing = 14;
 inline constexpr int kIntiMarkerSwingSpeed = 15;
 inline constexpr int kIntiSmallCogTaken = 15;
 inline constexpr int kIntiMarkerLocked = 21;
+// A gunner's top height (the y it rises to), its sway amplitude, its
+// action (below) with its timer (the sway's phase in degrees while it
+// walks or stands, the attack's clock while it attacks), the aim timer of
+// its aimed fire and the point its dash shot flies at. kPartAngle (9) is
+// its tilt and kIntiAngleTarget (11) its lean or aim.
+inline constexpr int kIntiGunnerTop = 4;
+inline constexpr int kIntiGunnerSway = 5;
+inline constexpr int kIntiGunnerAction = 14;
+inline constexpr int kIntiGunnerTimer = 15;
+inline constexpr int kIntiGunnerAimTimer = 17;
+inline constexpr int kIntiGunnerShotX = 19;
+inline constexpr int kIntiGunnerShotY = 20;
+inline constexpr double kGunnerStanding = 0;
+inline constexpr double kGunnerAttackAsked = 1;
+inline constexpr double kGunnerAttacking = 2;
+inline constexpr double kGunnerAimedFire = 3;
 // Debris: its speed in pixels per second (x, y) and its fall, pixels per
 // second squared; a former gunner also spins by its fall in degrees per
 // second.

@@ -37,7 +37,8 @@ inline constexpr double kPuffTrailEmitter = 10;
 inline constexpr double kShockWaveEmitter = 11;
 // A lightning bolt that ages away.
 inline constexpr double kLightningBoltEmitter = 13;
-// Streaks drawn in to the emitter: the city boss's healing marker.
+// Streaks drawn in to the emitter: the city boss's healing marker, and what
+// the White's crouch in area "isi" gives off until Mina's punch lands.
 inline constexpr double kImplosionEmitter = 16;
 inline constexpr int kRandomsValue1 = 4;
 inline constexpr int kRandomsValue2 = 5;

@@ -267,6 +267,10 @@ inline void call_start_cutscene_2_all_demo(Frames& f, double cutscene, double op
 inline void call_start_cutscene_all_npc_demo(Frames& f, double cutscene) {
     call_routine<kNpcList, kDemoList>(f, kStartCutscene, cutscene);
 }
+inline void call_start_cutscene_all_npc(Frames& f, double cutscene) { call_routine<kNpcList>(f, kStartCutscene, cutscene); }
+inline void call_start_cutscene_all_n_controller(Frames& f, double cutscene) {
+    call_routine<kBossControllerList>(f, kStartCutscene, cutscene);
+}
 // With every Object246 selected.
 inline void call_start_cutscene_with_option_all_object246(Frames& f, double cutscene, double option) {
     call_routine<kSolidBlockList>(f, kStartCutscene, cutscene, option);

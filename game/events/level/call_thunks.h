@@ -33,6 +33,7 @@
 #include "game/definitions/values/n_silver.h"
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/n_tolo.h"
+#include "game/definitions/values/n_white.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object100.h"
 #include "game/definitions/values/object136.h"
@@ -905,6 +906,7 @@ inline void call_reset_player_state_all_npc_object142(Frames& f) {
 inline void call_reset_player_state_all_effects(Frames& f) { call_routine<kEffectsList>(f, kResetPlayerState); }
 inline void call_freeze_player_all_object162(Frames& f) { call_routine<kObject162List>(f, kFreezePlayer); }
 inline void call_freeze_player_all_effects(Frames& f) { call_routine<kEffectsList>(f, kFreezePlayer); }
+inline void call_freeze_player_all_object220(Frames& f) { call_routine<kHudItemList>(f, kFreezePlayer); }
 // The first area's boss fight: the player let go, the target markers
 // removed, with the boss's lists selected.
 inline void call_reset_player_state_all_effects_n_controller(Frames& f) {
@@ -1157,6 +1159,25 @@ inline void call_spawn_effects_n_all_object69_n_controller(Frames& f, double lay
                                                            const std::string& parameters) {
     call_routine<kPartList, kBossControllerList>(f, kSpawnEffects, layer, x, y, parameters);
 }
+// The Inti fight's gunners and final sequence: their sounds, sparks, slam
+// boxes and bursts with the parts and the controllers selected, or the
+// controllers alone.
+inline constexpr auto& call_spawn_effects_all_object69_n_controller =
+    call_thunk_detail::spawn_effects<kPartList, kBossControllerList>;
+inline void call_spawn_hitbox_all_object69_n_controller(Frames& f, const std::string& layer, double x, double y,
+                                                        const std::string& parameters) {
+    call_routine<kPartList, kBossControllerList>(f, kSpawnHitbox, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_object69_n_controller(Frames& f, const std::string& layer, double x, double y,
+                                                         const std::string& parameters) {
+    call_routine<kPartList, kBossControllerList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_n_controller(Frames& f, const std::string& layer, double x, double y,
+                                                const std::string& parameters) {
+    call_routine<kBossControllerList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+// The White's after-images with her sprites selected.
+inline constexpr auto& call_spawn_effects_all_n_white = call_thunk_detail::spawn_effects<kWhiteList>;
 inline constexpr auto& call_play_sound_all_object69_randoms = call_thunk_detail::play_sound<kPartList, kRandomsList>;
 inline constexpr auto& call_play_sound_all_npc_effects = call_thunk_detail::play_sound<kNpcList, kEffectsList>;
 inline void call_spawn_randoms_all_npc_effects(Frames& f, const std::string& layer, double x, double y,

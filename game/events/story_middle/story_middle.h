@@ -5,6 +5,7 @@
 #include <array>
 
 #include "game/definitions/values/n_white.h"
+#include "game/events/level_objects/level_objects.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 // The story step of area "isi": the progress number "isi".
@@ -18,20 +19,6 @@ void run_story_tower(Frames& frames);
 // The Royal's summon scene, run with the N_Royal selection narrowed to the
 // instances showing animation "Summon".
 void run_summon_scene(Frames& frames);
-// The White's hidden markers (HUD items of kind 50) destroyed; the
-// selection is left as it was.
-void destroy_hud_objects_d50(Frames& frames);
-// The first N_White instance, the list's default sprite while it has none.
-inline Sprite* first_white(Frames& frames) { return static_cast<Sprite*>(frames.list(kWhiteList).first_instance()); }
-// A hidden HUD marker of the White's (kind 50) at (x, y) on the sprites
-// layer, with its values K to M.
-Sprite& place_white_marker(Frames& frames, double x, double y, double k, double l, double m);
-// A flash or a cover over the whole view: an effect on layer "Text" at the
-// reference object, made by the parameter string.
-void flash_view(Frames& frames, const char* parameters);
-// The red flash over the view with which the White comes on.
-inline constexpr const char* kWhiteFlash =
-    "AnimFrame,23,#Type,16,#SubOpacity,800,Filter,255,Width,1280,Height,720,Back";
 
 // ---------------------------------------------------------------------------
 // Area "isi": the room groups of its root, in the order the root runs them.

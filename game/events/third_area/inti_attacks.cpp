@@ -33,15 +33,8 @@ constexpr double kJitterTiltOffset = 20;
 constexpr int kShownTiltSpan = 31;
 constexpr double kShownTiltOffset = 15;
 constexpr double kShockedLean = 60;
-// Damaged: smoke rises off the carrier at 100 to 150 pixels a second from
-// a box 256 wide and 180 high round it; the body part droops to 43 to 58,
+// Damaged: smoke rises off the carrier; the body part droops to 43 to 58,
 // the boss sprite shakes by up to 30 degrees, the carrier by up to 15.
-constexpr int kSmokeWidth = 256;
-constexpr int kSmokeHeight = 180;
-constexpr double kSmokeLeft = 128;
-constexpr double kSmokeTop = 64;
-constexpr double kSmokeSlowest = 100;
-constexpr int kSmokeSpeedSpan = 51;
 constexpr double kDroopedReach = 58;
 constexpr int kDroopSpan = 16;
 constexpr int kSpriteShakeSpan = 61;
@@ -114,15 +107,9 @@ void update_inti_shock_jitter(Frames& frames) {
 }
 
 void update_inti_damage_smoke(Frames& frames) {
-    if (!every(frames, LevelTimer::kIntiDamageSmoke, 0.3)) return;
-    const Sprite* c = first_carrier(frames);
-    if (c == nullptr) return;
-    const int speed = random(kSmokeSpeedSpan);
-    const double y = c->exact_y - kSmokeTop + random(kSmokeHeight);
-    const double x = c->exact_x - kSmokeLeft + random(kSmokeWidth);
-    call_spawn_effects_n_all_object69_n_controller(
-        frames, layer_index_of(*c), x, y,
-        "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed," + int_to_string(static_cast<int>(kSmokeSlowest) + speed));
+    if (every(frames, LevelTimer::kIntiDamageSmoke, 0.3)) {
+        smoke_round_carrier(frames, call_spawn_effects_n_all_object69_n_controller);
+    }
 }
 
 void update_inti_damage_shake(Frames& frames) {

@@ -38,7 +38,6 @@ constexpr double kFinalFlickerUntil = 900;
 constexpr double kFlightFrom = 1300;
 
 constexpr Color kRed{255, 0, 0, 255};
-constexpr char kWhiteFlash[] = "#Type,16,#SubOpacity,800,AnimFrame,23,Width,1280,Height,720,Back";
 constexpr double kSlowMotion = 50;
 // Parts of kinds 1 to 3 and the hub's arms, the body part and the carrier
 // stay; every other part of a kind above 3 becomes debris.
@@ -63,11 +62,6 @@ constexpr int kDamagedCarrierFrame = 13;
 constexpr int kDamagedBodyFrame = 14;
 constexpr double kDroopedReach = 58;
 constexpr double kGlowStrength = 64;
-// The explosions: in a box 256 wide and 180 high round the carrier.
-constexpr int kBlastWidth = 256;
-constexpr int kBlastHeight = 180;
-constexpr double kBlastLeft = 128;
-constexpr double kBlastTop = 64;
 // The debris smoke within 16 pixels of the piece.
 constexpr int kPuffSpan = 33;
 constexpr double kPuffOffset = 16;
@@ -95,11 +89,6 @@ bool is_former_marker(const FrameObject& part) {
     return value(part, kPartKind) == -kIntiLeftLeg || value(part, kPartKind) == -kIntiRightLeg;
 }
 
-void flash_white(Frames& frames) {
-    const Sprite& reference = reference_object(frames);
-    call_spawn_effects(frames, kHudLayerName, reference.exact_x, reference.exact_y, kWhiteFlash);
-}
-
 void launch_debris(Frames& frames) {
     each_part_where(frames, is_former_gunner, [&](Sprite& g) {
         set_value(g, kIntiDebrisFall, kGunnerSpin * value(g, kPartKind));
@@ -119,19 +108,6 @@ void launch_debris(Frames& frames) {
                 frames, kCollisionsLayerName, p.exact_x, p.exact_y,
                 "#Type,5,#Value2,1,#Value3," + number_to_string((side + 1) * 90) + ",#Value4,250,#Value5,256");
         });
-    });
-}
-
-void destroy_arena_leftovers(Frames& frames) {
-    each_instance(frames, kRandomsList, [](Sprite& r) {
-        if (value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == kLightningBoltEmitter) r.destroy();
-    });
-    each_instance(frames, kEffectsList, [](Sprite& e) {
-        const double type = value(e, kEffectsType);
-        if (type == kThrownDebrisEffect || type == kImpactPieceEffect) e.destroy();
-    });
-    each_instance(frames, kNpcList, [](Sprite& npc) {
-        if (value(npc, kNpcType) == kBlockrockFlyer) set_value(npc, kNpcHealth, 0);
     });
 }
 
@@ -223,21 +199,15 @@ void start_second_phase(Frames& frames) {
     });
 }
 
-// Spawns at a random place round the carrier, y drawn first.
-void blast_round_carrier(Frames& frames, const char* parameters) {
-    const Sprite* carrier = first_carrier(frames);
-    if (carrier == nullptr) return;
-    const double y = carrier->exact_y - kBlastTop + random(kBlastHeight);
-    const double x = carrier->exact_x - kBlastLeft + random(kBlastWidth);
-    call_spawn_effects_n_all_object69(frames, layer_index_of(*carrier), x, y, parameters);
-}
-
 void flicker_and_explode(Frames& frames) {
     const double n = round_half_up(working(frames).number(kIntiDeath));
     if (std::fmod(n, 6) >= 3) tint_parts_and_controllers(frames, kRed);
-    if (every(frames, LevelTimer::kIntiExplosions, 0.2)) blast_round_carrier(frames, "Animation,Explosion 3");
+    if (every(frames, LevelTimer::kIntiExplosions, 0.2)) {
+        spawn_round_carrier(frames, call_spawn_effects_n_all_object69, "Animation,Explosion 3");
+    }
     if (every(frames, LevelTimer::kIntiBlasts, 0.1)) {
-        blast_round_carrier(frames, "Animation,Explosion 2,#MoveDir,-90,#MoveSpeed,150");
+        spawn_round_carrier(frames, call_spawn_effects_n_all_object69,
+                            "Animation,Explosion 2,#MoveDir,-90,#MoveSpeed,150");
         shake_camera(frames, 3);
         play_on_loop_channel(frames, kRumbleSound, kRumbleRatio, kRumbleDb);
     }

@@ -2,9 +2,15 @@
 // The numbers and tests the Inti fight's rules share: where its arena's
 // middle is, what its phase keys hold, which part is which, and the
 // controller a part reads.
+#include <string>
+
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/npc.h"
 #include "game/definitions/values/object69.h"
+#include "game/definitions/values/randoms.h"
+#include "game/events/level/call_thunks.h"
+#include "game/events/vocabulary/layers.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 namespace inti {
@@ -86,6 +92,50 @@ inline void destroy_markers(Frames& frames) {
     each_instance(frames, kEffectsList, [](Sprite& e) {
         if (is_floor_tile_glow(e)) e.destroy();
     });
+}
+
+// A white flash over the whole view, from the reference object.
+inline void flash_white(Frames& frames) {
+    const Sprite& reference = reference_object(frames);
+    call_spawn_effects(frames, kHudLayerName, reference.exact_x, reference.exact_y,
+                       "#Type,16,#SubOpacity,800,AnimFrame,23,Width,1280,Height,720,Back");
+}
+
+// What the first phase left in the arena goes when the boss goes down: the
+// lightning emitters, the slam debris and the drops' impact pieces; the
+// flyers die.
+inline void destroy_arena_leftovers(Frames& frames) {
+    each_instance(frames, kRandomsList, [](Sprite& r) {
+        if (value(r, kRandomsType) == kEmitterType && value(r, kRandomsValue2) == kLightningBoltEmitter) r.destroy();
+    });
+    each_instance(frames, kEffectsList, [](Sprite& e) {
+        const double type = value(e, kEffectsType);
+        if (type == kThrownDebrisEffect || type == kImpactPieceEffect) e.destroy();
+    });
+    each_instance(frames, kNpcList, [](Sprite& npc) {
+        if (value(npc, kNpcType) == kBlockrockFlyer) set_value(npc, kNpcHealth, 0);
+    });
+}
+
+// `spawn` (a spawn thunk taking the layer by index) at a random place in a
+// box 256 wide and 180 high round the first carrier, on its layer, y drawn
+// first; nothing without a carrier.
+template <typename Spawn>
+void spawn_round_carrier(Frames& frames, Spawn spawn, const std::string& parameters) {
+    const Sprite* carrier = first_carrier(frames);
+    if (carrier == nullptr) return;
+    const double y = carrier->exact_y - 64 + random(180);
+    const double x = carrier->exact_x - 128 + random(256);
+    spawn(frames, layer_index_of(*carrier), x, y, parameters);
+}
+
+// Smoke rising off the carrier at 100 to 150 pixels a second, its speed
+// drawn before its place.
+template <typename Spawn>
+void smoke_round_carrier(Frames& frames, Spawn spawn) {
+    if (first_carrier(frames) == nullptr) return;
+    const int speed = 100 + random(51);
+    spawn_round_carrier(frames, spawn, "Animation,Smoke 1,#MoveDir,-90,#MoveSpeed," + int_to_string(speed));
 }
 
 }  // namespace inti

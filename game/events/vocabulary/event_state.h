@@ -124,6 +124,13 @@ enum class LevelMarker : int {
     // enters 150 to 160, and the damage of each of the hit body's hurt spells.
     kIntiHubCrash,
     kIntiHurtSpell,
+    // The Inti fight: the swap's sound, flash and hand-over on frames 3, 4
+    // and 8 of the player sprite's "Tag"; a gunner's slam sound as its
+    // fall starts.
+    kIntiTagSound,
+    kIntiTagFlash,
+    kIntiTagHandOver,
+    kIntiSlamSound,
     kWoodPullSoundStart,  // wood room 24: the pull sound asked for as the intro's shake starts
     // The forest's carver: the crash's groan as the explosions stop, its
     // coming to rest on the ground, the dig attack's set-up and its first
@@ -615,6 +622,18 @@ enum class LevelTimer : int {
     kIntiDebrisSmoke,
     kIntiExplosions,
     kIntiBlasts,
+    // The Inti fight's gunners: the sparks of the dash shot and of the
+    // aimed fire (0.1 s each), the slam's smoke (0.08 s); the final
+    // sequence's smoke off the carrier (0.4 s).
+    kIntiDashSparks,
+    kIntiAimSparks,
+    kIntiSlamSmoke,
+    kIntiFinalSmoke,
+    // The White's encounter: the view's shake in her glasses attack
+    // (0.1 s), her dash's after-images (0.05 s), the seeds' spray (0.11 s).
+    kWhiteGlassesShake,
+    kWhiteAfterImages,
+    kWhiteSeedSpray,
     // The forest's carver: its charge's exhaust bursts (every 0.1 s), its
     // rocking's sparks (0.25 s), its launch's rising explosions (0.1 s).
     kCarverChargeExhaust,

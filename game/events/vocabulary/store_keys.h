@@ -595,6 +595,7 @@ inline constexpr std::string_view kTexts[] = {
     "end_var",
     "enddemo",
     "ended",
+    "endglasses",
     "ending",
     "endit",
     "endpause",
@@ -682,6 +683,8 @@ inline constexpr std::string_view kTexts[] = {
     "gen_off",
     "gen_on",
     "glad_for_elro",
+    "glasses",
+    "glasses2",
     "globalobjectsz1",
     "globalobjectsz2",
     "globalobjectsz3",
@@ -709,6 +712,7 @@ inline constexpr std::string_view kTexts[] = {
     "hannibal_alistair",
     "hardrain",
     "hazard_armor",
+    "healthloss",
     "heart",
     "heli_behave",
     "heli_behave2",
@@ -992,6 +996,7 @@ inline constexpr std::string_view kTexts[] = {
     "minaferrier",
     "minahill",
     "minamachines",
+    "minashoot",
     "minawaits",
     "minimap",
     "mist",
@@ -1265,6 +1270,8 @@ inline constexpr std::string_view kTexts[] = {
     "secrets2",
     "section",
     "seeash",
+    "seeds",
+    "seeds2",
     "seeeed",
     "seen_bastion",
     "seetower",
@@ -2594,6 +2601,17 @@ inline constexpr StoreKey kNoPower = store_key("nopower");
 inline constexpr StoreKey kSaveIt = store_key("saveit");
 inline constexpr StoreKey kShocking = store_key("shocking");
 inline constexpr StoreKey kStartInti = store_key("startinti");
+// The White's encounter in area "isi": which attack came last (0 the
+// glasses, 1 the pointing dash) and the glasses' pattern; the glasses'
+// end countdown; the punches landed (5 more after the last) against the
+// number that wins; two keys it only inserts.
+inline constexpr StoreKey kWhiteGlasses = store_key("glasses");
+inline constexpr StoreKey kWhiteGlassesPattern = store_key("glasses2");
+inline constexpr StoreKey kWhiteEndGlasses = store_key("endglasses");
+inline constexpr StoreKey kWhiteSeeds = store_key("seeds");
+inline constexpr StoreKey kWhiteSeedsToWin = store_key("seeds2");
+inline constexpr StoreKey kWhiteHealthLoss = store_key("healthloss");
+inline constexpr StoreKey kWhiteMinaShoot = store_key("minashoot");
 inline constexpr StoreKey kWhiteyWhite = store_key("whiteywhite");
 // The forest's cave boss room: the two pull points, the floor line and the
 // rope's, the pull sound's request, the strips' tremble and easing rate,

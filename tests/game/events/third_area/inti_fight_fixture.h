@@ -4,18 +4,23 @@
 // fight as the frame runs it; and the arena's parts as the fight's room
 // lays them out (the carrier at home at x 1280, the body part and boss
 // sprite on it, the two cogs and their markers, one controller).
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_controller.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object2.h"
 #include "game/definitions/values/object100.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object69.h"
 #include "game/definitions/values/randoms.h"
+#include "game/definitions/values/robin.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/third_area/inti_fight.h"
 #include "game/events/third_area/third_area.h"
 #include "tests/game/events/third_area/third_area_fixture.h"
 
@@ -40,6 +45,13 @@ inline const std::vector<Animation>& part_animations() {
 }
 inline const std::vector<Animation>& tile_animations() {
     static const std::vector<Animation> table = animations_of({"5"}, 4);
+    return table;
+}
+
+// The player sprite's and the companions' animations: the swap's "Tag"
+// and the closing scene's.
+inline const std::vector<Animation>& character_animations() {
+    static const std::vector<Animation> table = animations_of({"Tag", "Idle", "Default"}, 10);
     return table;
 }
 
@@ -159,6 +171,49 @@ public:
         });
         return n;
     }
+
+    // The player sprite, a companion and the input helper, for the swap and
+    // the closing scene.
+    Sprite* add_robin(double x, double y) {
+        Sprite* r = add(create_Robin(0, 0), 2);
+        r->animations = character_animations();
+        r->set_animation("Default");
+        r->set_position(x, y);
+        return r;
+    }
+    Sprite* add_mina(double x, double y) {
+        Sprite* m = add(create_N_Mina(0, 0), 2);
+        m->animations = character_animations();
+        m->set_animation("Default");
+        m->set_position(x, y);
+        return m;
+    }
+    Sprite* add_input() { return add(create_object_2(0, 0)); }
+    // A gunner of that kind (4 left, 5 right, mirrored) standing at rest at
+    // its target x, its top height its y.
+    Sprite* gunner(double kind, double x, double y) {
+        Sprite* g = part(kind, kIntiFirstGunnerFrame, x, y, kind == kIntiRightPost);
+        set_value(*g, kIntiGunnerTargetX, x);
+        set_value(*g, kIntiGunnerTop, y);
+        return g;
+    }
+    // One tick of the gunners' rules alone, as the attack dispatch runs
+    // them: each gunner shows its stance's frame, then the rules run on the
+    // gunners selected; the new instances are committed and the clock
+    // moves on.
+    void gunners_tick() {
+        ++frames.loop_count;
+        for (int list : {kEffectsList, kPartList, kBossControllerList, kRandomsList}) frames.list(list).select_all();
+        keep_if(frames.list(kPartList), [](const FrameObject& p) { return inti::is_gunner(p); });
+        each_selected(frames.list(kPartList), [](Sprite& g) {
+            g.force_frame(double_to_int(value(g, kIntiGunnerStance)) + kIntiFirstGunnerFrame);
+        });
+        update_inti_gunners(frames);
+        frames.list(kPartList).select_all();
+        frames.commit_new_instances();
+        frames.frame_time += frame_delta;
+    }
+    int randoms_where(const std::function<bool(const Sprite&)>& keep) { return count(kRandomsList, keep); }
 
     Sprite* carrier = nullptr;
     Sprite* body = nullptr;

@@ -95,9 +95,9 @@ TEST(IntiFightTest, BombsAloneGoToTheFrontLayer) {
     EXPECT_EQ(other->layer, &f.frames.layer(2));
 }
 
-// The steps reached while the boss is down, then while it fights; each
-// name is logged the first time a step reaches it, so the second list has
-// only the steps the defeat held back.
+// The steps reached while the boss is down, then while it fights: the
+// swap hands over, the second phase's timer counts and the charge glow
+// follows its part, while the arena's rules wait for the fight.
 TEST(IntiFightTest, TheDefeatHoldsTheArenaMovementAndShockButNotTheSwapHitsOrBar) {
     IntiFight f;
     Store w = working(f.frames);
@@ -118,9 +118,15 @@ TEST(IntiFightTest, TheDefeatHoldsTheArenaMovementAndShockButNotTheSwapHitsOrBar
     set_value(*cog, kPartKind, kIntiRightFoot);
     cog->set_animation("Inti");
     cog->force_frame(9);
+    f.add_robin(0, 0)->force_frame(8);
+    Sprite* glow = f.effect(kPlacedMarkEffect, 0, 0);
+    set_value(*glow, kEffectsVariable6, kIntiRightFoot);
 
-    EXPECT_EQ(f.step(), (std::vector<std::string>{"update_inti_tag", "update_inti_second_phase",
-                                                  "follow_inti_charge_effects"}));
+    EXPECT_TRUE(f.step().empty());
+    EXPECT_EQ(w.number(kIntiCharacter), 0.0) << "the swap handed over";
+    EXPECT_EQ(w.number(kIntiCoptrollers), 1.0) << "the second phase's timer";
+    EXPECT_EQ(glow->exact_x, cog->get_image_point_x(0)) << "the glow follows its part";
+    EXPECT_FALSE(w.has(kKeepTheShock)) << "no arena rules";
     EXPECT_EQ(w.number(kIntiMoveTo), 1.0) << "the movement's reset is held too";
     EXPECT_EQ(w.number(kIntiInMiddle), 1.0);
     EXPECT_EQ(value(*body, kNpcEnabled), 0.0);
@@ -128,7 +134,8 @@ TEST(IntiFightTest, TheDefeatHoldsTheArenaMovementAndShockButNotTheSwapHitsOrBar
     EXPECT_EQ(global(f.frames, kGlobalScratch3), 15.0) << "zeroed before the bar's step, then its maximum";
 
     w.set(kIntiDeath, 0);
-    EXPECT_EQ(f.step(), (std::vector<std::string>{"update_inti_arena"}));
+    EXPECT_TRUE(f.step().empty());
+    EXPECT_TRUE(w.has(kKeepTheShock)) << "the arena's rules";
     EXPECT_EQ(w.number(kIntiMoveTo), 0.0);
     EXPECT_EQ(w.number(kIntiInMiddle), 0.0);
 }
@@ -164,14 +171,18 @@ TEST(IntiFightTest, ASwapPromptStartsTheSwapOutsideTheFinalSequenceOnly) {
     IntiFight f;
     Store w = working(f.frames);
     f.step();
+    set_value(*f.add_input(), kInputHelperExtraHeld, 3);
     Sprite* prompt = f.hud_item(kHudKindArrow);
     set_value(*prompt, kArrowRequest, kArrowNotAsked);
-    EXPECT_TRUE(f.step().empty()) << "a prompt not asked";
+    f.step();
+    EXPECT_EQ(w.number(kIntiCharacter), 0.0) << "a prompt not asked";
     set_value(*prompt, kArrowRequest, kArrowAsked);
     w.set(kIntiMode, 3);
-    EXPECT_TRUE(f.step().empty()) << "the final sequence";
+    f.step();
+    EXPECT_EQ(w.number(kIntiCharacter), 0.0) << "the final sequence";
     w.set(kIntiMode, 2);
-    EXPECT_EQ(f.step(), std::vector<std::string>{"start_inti_tag"});
+    f.step();
+    EXPECT_EQ(w.number(kIntiCharacter), 1.0);
 }
 
 TEST(IntiFightTest, GlowEffectsCountTheirClockAndTurnWhiteKeepingTheirAlpha) {
@@ -180,14 +191,15 @@ TEST(IntiFightTest, GlowEffectsCountTheirClockAndTurnWhiteKeepingTheirAlpha) {
     Sprite* other = f.effect(kShotgunShotEffect, 0, 0);
     glow->blend_color.set(10, 20, 30, 99);
     other->blend_color.set(10, 20, 30, 99);
-    const std::vector<std::string> ran = f.step();
+    set_value(*glow, kEffectsVariable3, 64);
+    f.step();
     EXPECT_DOUBLE_EQ(value(*glow, kEffectsVariable2), 1.0);
     EXPECT_EQ(glow->blend_color.r, 255);
     EXPECT_EQ(glow->blend_color.b, 255);
     EXPECT_EQ(glow->blend_color.a, 99);
     EXPECT_EQ(other->blend_color.r, 10);
     EXPECT_EQ(value(*other, kEffectsVariable2), 0.0);
-    EXPECT_EQ(ran.front(), "update_inti_glow_effects");
+    EXPECT_DOUBLE_EQ(value(*glow, kEffectsVariable3), 64 - 64 * frame_delta * 5) << "its strength fades";
 }
 
 // Two strikers at frame 26 over one target, a third at frame 25 over

@@ -76,7 +76,7 @@ TEST_F(IsilugarGroupTest, ARoomStartingSwitchesTheBossFightAndTheEncounterOffBef
             EXPECT_FALSE(flag(f.frames, LevelFlag::kWhiteEncounter));
         } else {
             EXPECT_TRUE(working(f.frames).has(kIntiMoveTo)) << "the fight inserted its keys";
-            EXPECT_EQ(ran, (std::vector<std::string>{"run_isilugar_mina_encounter"}));
+            EXPECT_TRUE(working(f.frames).has(kWhiteSeedsToWin)) << "the encounter inserted its keys";
         }
     }
 }

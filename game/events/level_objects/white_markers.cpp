@@ -3,7 +3,7 @@
 #include "game/definitions/creators.h"
 #include "game/definitions/values/object220.h"
 #include "game/events/level/call_thunks.h"
-#include "game/events/story_middle/story_middle.h"
+#include "game/events/level_objects/level_objects.h"
 #include "game/events/vocabulary/vocabulary.h"
 
 void destroy_hud_objects_d50(Frames& frames) {

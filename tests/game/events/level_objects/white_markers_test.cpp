@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/definitions/values/object220.h"
-#include "game/events/story_middle/story_middle.h"
+#include "game/events/level_objects/level_objects.h"
 #include "game/events/vocabulary/selection_steps.h"
 #include "tests/support/level_frame.h"
 

@@ -1,0 +1,120 @@
+// The Inti fight's final sequence: its start once, the closing scene's
+// placement at 800, the controller thrown at 1325 and its landing, which
+// starts the closing cutscene.
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object220.h"
+#include "tests/game/events/third_area/inti_fight_fixture.h"
+
+namespace {
+
+using inti_test::IntiFight;
+
+class IntiFinal : public IntiFight {
+public:
+    IntiFinal() {
+        start_fight();
+        build_arena();
+        Store w = working(frames);
+        w.set(kIntiDeath, 500);
+        w.set(kIntiMode, 3);
+    }
+    int flashes() { return effects_of(kEffectViewOverlay); }
+};
+
+TEST(IntiFinalTest, TheFinalSequenceStartsOnceWhenTheSecondPhaseIsWon) {
+    IntiFinal f;
+    Store w = working(f.frames);
+    w.set(kIntiMode, 2);
+    Sprite* icon = f.hud_item(kHudKindToolIcon);
+    Sprite* ring = f.hud_item(kHudKindToolRing);
+    Sprite* other = f.hud_item(kHudKindBossBox);
+    Sprite* debris = f.effect(kThrownDebrisEffect, 0, 0);
+    f.step();
+    EXPECT_EQ(w.number(kIntiMode), 3.0);
+    EXPECT_DOUBLE_EQ(w.number(kIntiDeath), 501);
+    EXPECT_EQ(f.flashes(), 1);
+    EXPECT_TRUE(is_destroyed(*icon));
+    EXPECT_TRUE(is_destroyed(*ring));
+    EXPECT_FALSE(is_destroyed(*other));
+    EXPECT_TRUE(is_destroyed(*debris));
+    EXPECT_EQ(value(f.view(), kScrollShake), 20.0);
+    f.step();
+    EXPECT_EQ(f.flashes(), 1) << "once";
+    EXPECT_DOUBLE_EQ(w.number(kIntiDeath), 502);
+}
+
+// The placement: the player back as the main character only when it
+// steers the companion (the respawn back from the companion leaves 1 in
+// global value 3); reset and frozen in either case.
+TEST(IntiFinalTest, At800TheCharactersArePlacedForTheClosingSceneAndFrozen) {
+    for (double character : {0.0, 1.0}) {
+        SCOPED_TRACE(character);
+        IntiFinal f;
+        Store w = working(f.frames);
+        w.set(kIntiDeath, 799);
+        Sprite* robin = f.add_robin(300, 300);
+        Sprite* mina = f.add_mina(400, 300);
+        Sprite* glow = f.effect(kIntiHitEffect, 0, 0);
+        f.carrier->set_x(960);
+        set_value(*f.player, kMotherCharacter, character);
+        set_global(f.frames, kGlobalScratch3, 7);
+        f.step();
+        EXPECT_EQ(w.number(kIntiDeath), 900.0);
+        EXPECT_TRUE(robin->is_animation("Idle"));
+        EXPECT_EQ(robin->exact_x, 1024.0);
+        EXPECT_EQ(robin->exact_y, 638.0);
+        EXPECT_TRUE(mina->is_animation("Default"));
+        EXPECT_EQ(mina->exact_x, 1536.0);
+        EXPECT_EQ(mina->exact_y, 640.0);
+        EXPECT_EQ(mina->get_scaled_width(), -2.0f * mina->get_image_width());
+        EXPECT_EQ(value(*f.player, kMotherDirection), 1.0);
+        EXPECT_EQ(value(*f.player, kMotherX), 1024.0);
+        EXPECT_EQ(value(*f.player, kMotherY), 638.0);
+        EXPECT_EQ(f.carrier->exact_x, inti_test::kHomeX);
+        EXPECT_TRUE(is_destroyed(*glow));
+        EXPECT_EQ(value(*f.player, kMotherStop), 1.0) << "frozen";
+        EXPECT_EQ(value(*f.player, kMotherCharacter), 0.0);
+        EXPECT_EQ(global(f.frames, kGlobalScratch3), character == 0 ? 7.0 : 1.0) << "respawned only from 1";
+        f.step();
+        EXPECT_DOUBLE_EQ(w.number(kIntiDeath), 901) << "placed once";
+    }
+}
+
+TEST(IntiFinalTest, TheControllerIsThrownAt1325AndItsLandingStartsTheClosingCutsceneOnce) {
+    struct Case {
+        const char* name;
+        double y;
+        int ticks_to_land;
+    };
+    for (const Case& c : {Case{"from the air", 300, -1}, Case{"already down", 700, 1}}) {
+        SCOPED_TRACE(c.name);
+        IntiFinal f;
+        Store w = working(f.frames);
+        w.set(kIntiDeath, 1324);
+        f.boss->set_y(c.y);
+        f.step();
+        if (c.ticks_to_land < 0) {
+            EXPECT_EQ(w.number(kIntiDeath), 1500.0);
+            EXPECT_EQ(value(*f.boss, kIntiControllerSpeedX), -100.0);
+            EXPECT_EQ(value(*f.boss, kIntiControllerSpeedY), -400.0);
+            EXPECT_FALSE(w.has(kCutsceneNo));
+            int ticks = 0;
+            while (!is_destroyed(*f.boss) && ticks < 300) {
+                f.step();
+                ++ticks;
+            }
+            EXPECT_GE(f.boss->exact_y, 632.0);
+            EXPECT_LT(f.boss->exact_x, inti_test::kHomeX) << "thrown to the left";
+        }
+        ASSERT_TRUE(is_destroyed(*f.boss));
+        EXPECT_EQ(w.number(kIntiDeath), 1700.0);
+        EXPECT_EQ(w.number(kCutsceneNo), 3.0);
+        EXPECT_EQ(f.randoms_where([](const Sprite& r) { return value(r, kRandomsValue2) == 2; }), 1);
+        EXPECT_EQ(value(f.view(), kScrollShake), 8.0);
+        f.step();
+        EXPECT_DOUBLE_EQ(w.number(kIntiDeath), 1701) << "nothing further but the clock";
+        EXPECT_EQ(f.randoms_where([](const Sprite& r) { return value(r, kRandomsValue2) == 2; }), 1);
+    }
+}
+
+}  // namespace

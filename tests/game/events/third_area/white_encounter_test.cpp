@@ -1,0 +1,254 @@
+// The White's encounter: her first attack and the alternation, the glasses
+// at double pace and cut short by a player behind her, the crouch at 40 %
+// health, the punches with the last one's bonus and drain, and the end.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/n_white.h"
+#include "game/definitions/values/object220.h"
+#include "game/events/vocabulary/group_flags.h"
+#include "game/events/vocabulary/layers.h"
+#include "tests/game/events/third_area/third_area_fixture.h"
+
+namespace {
+
+using third_area_test::animations_of;
+
+// The sprites' tables, kept for the whole run as sprites only view them.
+const std::vector<Animation>& white_animations() {
+    static const std::vector<Animation> table =
+        animations_of({"Default", "Walk", "Red Glasses", "Point Up", "Point", "Crouch", "Punched"}, 8);
+    return table;
+}
+const std::vector<Animation>& mina_animations() {
+    static const std::vector<Animation> table = animations_of({"Default", "Shotgun Run", "Punch"}, 8);
+    return table;
+}
+const std::vector<Animation>& robin_animations() {
+    static const std::vector<Animation> table = animations_of({"Idle"}, 4);
+    return table;
+}
+
+class WhiteFight : public third_area_test::ThirdAreaFixture {
+public:
+    WhiteFight() {
+        for (LevelFlag f : {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kSharedRoutines,
+                            LevelFlag::kSpawners, LevelFlag::kWhiteEncounter}) {
+            set_flag(frames, f, true);
+        }
+        init_parameter_keys(frames);
+        frames.setup_layer(kLayerSprites, 1.0, 1.0, true, 0, 0, kSpritesLayerName);
+        frames.setup_layer(kLayerFront, 1.0, 1.0, true, 0, 0, kFrontLayerName);
+        frames.setup_layer(kLayerCollisions, 1.0, 1.0, true, 0, 0, kCollisionsLayerName);
+        frames.setup_layer(kLayerText, 1.0, 1.0, true, 0, 0, kTextLayerName);
+        add(create_Scroll(0, 0));
+        add(create_Robin(0, 0))->animations = robin_animations();
+        white = enemy(kWhiteBody, 900, 600);
+        set_value(*white, kNpcMaxHealth, 100);
+        set_value(*white, kNpcHealth, 100);
+        white_sprite = add(create_N_White(900, 600), kLayerSprites);
+        white_sprite->animations = white_animations();
+        white_sprite->set_animation("Default");
+        mina = enemy(kMinaAgent, 300, 600);
+        mina_sprite = add(create_N_Mina(300, 600), kLayerSprites);
+        mina_sprite->animations = mina_animations();
+        mina_sprite->set_animation("Default");
+        player->set_position(500, 600);
+    }
+    void tick() {
+        frames.process_destroy_queue();
+        ++frames.loop_count;
+        for (int list : {kNpcList, kEffectsList, kHudItemList, kRandomsList, kWhiteList, kMinaList, kDemoList}) {
+            frames.list(list).select_all();
+        }
+        run_isilugar_mina_encounter(frames);
+        frames.commit_new_instances();
+        frames.frame_time += frame_delta;
+    }
+    double behave() { return working(frames).number(kBehave); }
+    double behave2() { return working(frames).number(kBehave2); }
+    void set_behave(double b, double b2) {
+        working(frames).set(kBehave, b);
+        working(frames).set(kBehave2, b2);
+    }
+    Sprite* marker() {
+        Sprite* m = add(create_object_220(0, 0), 2);
+        set_value(*m, kHudItemKind, kRotatingLaser);
+        return m;
+    }
+    Sprite* white = nullptr;
+    Sprite* white_sprite = nullptr;
+    Sprite* mina = nullptr;
+    Sprite* mina_sprite = nullptr;
+};
+
+TEST(WhiteEncounterTest, TheFirstAttackIsThePointingDashThenTheGlassesInTurn) {
+    WhiteFight f;
+    f.tick();
+    EXPECT_EQ(working(f.frames).number(kWhiteSeedsToWin), 3.0);
+    EXPECT_EQ(working(f.frames).number(kMakeMinaShoot), 1.0);
+    f.set_behave(0, 49);
+    f.tick();
+    EXPECT_EQ(f.behave(), 2.0) << "the dash first";
+    EXPECT_TRUE(f.white_sprite->is_animation("Point Up"));
+    EXPECT_EQ(working(f.frames).number(kWhiteGlasses), 1.0);
+
+    f.set_behave(2, 119);
+    f.tick();
+    EXPECT_EQ(f.behave(), 0.0);
+    EXPECT_GE(f.behave2(), -20.0);
+    EXPECT_LE(f.behave2(), 20.0);
+    EXPECT_TRUE(f.white_sprite->is_animation("Default"));
+
+    working(f.frames).set(kBehave2, 49);
+    f.tick();
+    EXPECT_EQ(f.behave(), 1.0) << "then the glasses";
+    EXPECT_TRUE(f.white_sprite->is_animation("Red Glasses"));
+    const double before = f.behave2();
+    f.tick();
+    EXPECT_DOUBLE_EQ(f.behave2(), before + 2) << "the glasses run at double pace";
+}
+
+TEST(WhiteEncounterTest, APlayerOnTheGroundBehindHerCutsTheGlassesShortIntoTheDash) {
+    struct Case {
+        const char* name;
+        bool faces_player, player_in_air;
+        double behave2;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"behind her", false, false, 130, true},
+        {"before 130", false, false, 128, false},
+        {"in front of her", true, false, 130, false},
+        {"in the air", false, true, 130, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhiteFight f;
+        f.tick();
+        f.set_behave(1, c.behave2 - 2);
+        Sprite* marker = f.marker();
+        // The player stands left of her; her sprite faces as it was drawn.
+        const float width = std::abs(f.white_sprite->get_scaled_width());
+        f.white_sprite->set_width(c.faces_player ? -width : width);
+        set_value(*f.player, kMotherAir, c.player_in_air ? 1 : 0);
+        f.tick();
+        EXPECT_EQ(f.behave(), c.cut ? 2.0 : 1.0);
+        if (c.cut) {
+            EXPECT_DOUBLE_EQ(f.behave2(), 1) << "the dash started on the same tick";
+            EXPECT_TRUE(is_destroyed(*marker));
+            EXPECT_TRUE(f.white_sprite->is_animation("Point Up"));
+        }
+    }
+}
+
+TEST(WhiteEncounterTest, At40PercentHealthSheStopsAndCrouches) {
+    for (double health : {41.0, 40.0}) {
+        SCOPED_TRACE(health);
+        WhiteFight f;
+        f.tick();
+        f.set_behave(2, 60);
+        set_value(*f.white, kNpcSpeed, 1500);
+        set_value(*f.white, kNpcHealth, health);
+        Sprite* marker = f.marker();
+        f.tick();
+        if (health == 41) {
+            EXPECT_EQ(f.behave(), 2.0);
+            continue;
+        }
+        EXPECT_EQ(f.behave(), 3.0);
+        EXPECT_EQ(value(*f.white, kNpcSpeed), 0.0);
+        EXPECT_EQ(value(*f.white, kNpcMoving), 0.0);
+        EXPECT_TRUE(f.white_sprite->is_animation("Crouch"));
+        EXPECT_EQ(string(*f.white, kNpcStrWeaknesses), "0,0,0,0,0,0,0");
+        EXPECT_TRUE(is_destroyed(*marker));
+        f.tick();
+        EXPECT_FALSE(working(f.frames).has(kMakeMinaShoot)) << "Mina stops shooting from the next tick";
+    }
+}
+
+// A punch lands at 500: a seed counted, she is thrown away from Mina; the
+// last one adds 5 and its seeds drain her health from that tick on.
+TEST(WhiteEncounterTest, PunchesAreCountedAndTheLastOneDrainsHerHealth) {
+    struct Case {
+        double seeds_before, seeds_after, health_after;
+        bool frozen;
+    };
+    for (const Case c : {Case{0, 1, 99, false}, Case{2, 8, 92, true}}) {
+        SCOPED_TRACE(c.seeds_before);
+        WhiteFight f;
+        f.tick();
+        Store w = working(f.frames);
+        f.set_behave(3, 500);
+        w.set(kWhiteSeeds, c.seeds_before);
+        Sprite* other = f.add(create_Randoms(0, 0), 2);
+        Sprite* crouch = f.add(create_Randoms(0, 0), 2);
+        set_value(*crouch, kRandomsValue2, kImplosionEmitter);
+        for (Sprite* r : {other, crouch}) set_value(*r, kRandomsType, kEmitterType);
+        f.tick();
+        EXPECT_EQ(w.number(kWhiteSeeds), c.seeds_after);
+        EXPECT_DOUBLE_EQ(f.behave2(), 511);
+        EXPECT_TRUE(f.white_sprite->is_animation("Punched"));
+        EXPECT_EQ(value(*f.white, kNpcDirection), -1.0) << "Mina is on her left";
+        EXPECT_EQ(value(*f.white, kNpcSpeed), 800.0) << "thrown to the right";
+        EXPECT_DOUBLE_EQ(value(*f.white, kNpcHealth), c.health_after);
+        EXPECT_EQ(value(*f.player, kMotherStop), c.frozen ? 1.0 : 0.0);
+        EXPECT_TRUE(is_destroyed(*crouch));
+        EXPECT_FALSE(is_destroyed(*other)) << "only the crouch's own emitter goes";
+    }
+}
+
+TEST(WhiteEncounterTest, MinaRunsUpStandsOffAndHerPunchLandsOnItsFifthFrame) {
+    WhiteFight f;
+    f.tick();
+    f.set_behave(3, 90);
+    progress(f.frames).insert(kMinaMode, 1);
+    set_value(*f.mina, kNpcMaxSpeed, 300);
+    f.tick();
+    EXPECT_EQ(progress(f.frames).number(kMinaMode), 0.0);
+    EXPECT_EQ(value(*f.mina, kNpcDirection), 1.0);
+    EXPECT_EQ(value(*f.mina, kNpcSpeed), 300.0);
+    EXPECT_TRUE(f.mina_sprite->is_animation("Shotgun Run"));
+    set_value(*f.mina, kNpcX, 850);
+    f.tick();
+    EXPECT_DOUBLE_EQ(f.behave2(), 401) << "within reach";
+    EXPECT_EQ(value(*f.mina, kNpcX), 836.0) << "64 short of her, on its own side";
+    EXPECT_EQ(value(*f.mina, kNpcSpeed), 0.0);
+    working(f.frames).set(kBehave2, 420);
+    f.tick();
+    EXPECT_TRUE(f.mina_sprite->is_animation("Punch"));
+    f.mina_sprite->force_frame(5);
+    f.tick();
+    EXPECT_DOUBLE_EQ(f.behave2(), 501) << "landed, counted on the next tick";
+    EXPECT_EQ(value(*f.view, kScrollShake), 0.0);
+}
+
+TEST(WhiteEncounterTest, HerEndStartsTheSceneWithTheActorsInPlaceAndRemovesMinasAgent) {
+    WhiteFight f;
+    f.tick();
+    Sprite* mina_actor = f.make_actor(kIsiWhiteMinaActor, 0, 0);
+    Sprite* white_actor = f.make_actor(kIsiWhiteActor, 0, 0);
+    // make_actor brings a sprite of its own for each actor; the pairing is
+    // by list order, so the encounter's Mina sprite comes first.
+    f.mina_sprite->set_width(-f.mina_sprite->get_scaled_width());
+    f.set_behave(3, 600);
+    working(f.frames).set(kWhiteSeeds, 8);
+    set_value(*f.white, kNpcHealth, 1);
+    f.tick();
+    EXPECT_FALSE(flag(f.frames, LevelFlag::kWhiteEncounter));
+    EXPECT_EQ(working(f.frames).number(kCutsceneNo), 2.0);
+    EXPECT_TRUE(is_destroyed(*f.mina)) << "in the same tick";
+    EXPECT_FALSE(is_destroyed(*f.white));
+    EXPECT_EQ(mina_actor->exact_x, f.mina_sprite->exact_x);
+    EXPECT_EQ(value(*mina_actor, kDemoUid), f.mina_sprite->get_fixed_value());
+    EXPECT_EQ(value(*mina_actor, kDemoDirection), -1.0);
+    EXPECT_EQ(string(*mina_actor, kDemoStrAnimation), "Default");
+    EXPECT_EQ(white_actor->exact_x, f.white_sprite->exact_x);
+    EXPECT_EQ(value(*white_actor, kDemoUid), f.white_sprite->get_fixed_value());
+}
+
+}  // namespace
