@@ -102,8 +102,11 @@ inline constexpr double kFloorTileGlowEffect = 31;
 inline constexpr double kPickUpEffect = 45;
 // The door sprite that rides over the walker of the tower's roadblock room.
 inline constexpr double kRoadblockDoorEffect = -877;
-// Ash's arrows in the forest's Ash room.
-inline constexpr double kAshArrowEffect = 54;
+// An energy orb, which the level objects swell or shrink, flicker and end:
+// Ash's arrows in the forest's Ash room, the sparks of the credits' seventh
+// scene (whose "variable3" and "variable4" show and hide the ashes), the
+// puffs that hide and show a boss.
+inline constexpr double kEnergyOrbEffect = 54;
 // A red shot or a red pillar, which the level objects fly ("variable2" the
 // side it flies from, "slowdown" 1 with "variable8" its heading, "variable9"
 // 1 once a nightmare's defeat has cleared the shots).
@@ -351,10 +354,8 @@ inline constexpr double kCutsceneSceneProp = 101;
 inline constexpr double kCutsceneResultsShade = 601;
 inline constexpr double kCutsceneQuestionBox = 570;
 inline constexpr double kCutsceneCreditsLeftover = 82;
-// The falling seeds of the credits ("variable8" 1) and the sparks of the
-// seventh scene, whose "variable3" and "variable4" show and hide the ashes.
+// The falling seeds of the credits ("variable8" 1).
 inline constexpr double kEffectCreditSeed = 74;
-inline constexpr double kEffectAshSpark = 54;
 
 // The descent. An arena's barrier: "variable" its pulse phase in degrees,
 // "variable2" its scale-in from 0 to 1; "resize" 0 while it stands.

@@ -419,7 +419,7 @@ void follow_ashes(Frames& frames) {
     bool hides = false;
     int n = 0;
     each_instance(frames, kEffectsList, [&](Sprite& spark) {
-        if (value(spark, kEffectsType) != kEffectAshSpark) return;
+        if (value(spark, kEffectsType) != kEnergyOrbEffect) return;
         FrameObject* ash = count > 0 ? ashes.instance(n % count + 1) : ashes.first_instance();
         ++n;
         const double facing = ash != nullptr ? sign_of(static_cast<Sprite*>(ash)->get_scaled_width()) : 0;
@@ -436,7 +436,7 @@ void spark_at_ash(Frames& frames, const Rule& rule) {
     if (actor == nullptr) return;
     Sprite& spark = spawn_at(frames, create_Effects, actor->exact_x, actor->exact_y - 50, kLayerFront);
     spark.set_animation("Default2");
-    set_value(spark, kEffectsType, kEffectAshSpark);
+    set_value(spark, kEffectsType, kEnergyOrbEffect);
     set_value(spark, kEffectsVariable3, variable3);
     spark.force_frame(81);
     set_width(spark, spark.get_scaled_width() * value(*actor, kDemoDirection));

@@ -229,7 +229,7 @@ void recover(Frames& frames, const Store& w) {
     const Sprite& seeker = first_seeker(frames);
     Sprite& arrow = spawn_at(frames, create_Effects, seeker.exact_x, seeker.exact_y - kMiddleAbove, kLayerFront);
     arrow.set_animation("Default2");
-    set_value(arrow, kEffectsType, kAshArrowEffect);
+    set_value(arrow, kEffectsType, kEnergyOrbEffect);
     set_value(arrow, kEffectsVariable3, 1);
     arrow.force_frame(kRecoverFrame);
     set_width(arrow, arrow.get_scaled_width() * value(seeker, kNpcDirection));

@@ -93,7 +93,7 @@ void start_wood_ash_scene(Frames& frames) {
 // Each arrow faces the way its Ash does (the k-th arrow the k-th Ash,
 // round the list), then the flagged arrows show or hide.
 void turn_ash_arrows(Frames& frames) {
-    select_where(frames, kEffectsList, value_equals(kEffectsType, kAshArrowEffect), [&] {
+    select_where(frames, kEffectsList, value_equals(kEffectsType, kEnergyOrbEffect), [&] {
         const ObjectList& ashes = frames.list(kAshList);
         int k = 0;
         each_selected(frames.list(kEffectsList), [&](Sprite& arrow) {
@@ -143,7 +143,7 @@ void place_ash_arrow(Frames& frames) {
     const FrameObject& actor = *frames.list(kDemoList).first_instance();
     Sprite& arrow = spawn_at(frames, create_Effects, actor.exact_x, actor.exact_y - 50, kLayerFront);
     arrow.set_animation("Default2");
-    set_value(arrow, kEffectsType, kAshArrowEffect);
+    set_value(arrow, kEffectsType, kEnergyOrbEffect);
     set_value(arrow, kEffectsVariable3, 1);
     arrow.force_frame(81);
     arrow.set_width(-arrow.get_scaled_width());

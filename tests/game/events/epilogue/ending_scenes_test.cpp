@@ -152,7 +152,7 @@ TEST_F(EndingScenesTest, SceneSevensSparksFollowTheAshes) {
     std::vector<Sprite*> sparks;
     for (int i = 0; i < 3; ++i) {
         Sprite& spark = place(kEffectsList);
-        set_value(spark, kEffectsType, kEffectAshSpark);
+        set_value(spark, kEffectsType, kEnergyOrbEffect);
         sparks.push_back(&spark);
     }
     play(7, 1, 0.5);

@@ -111,7 +111,7 @@ TEST_F(AshRoomTest, TheStartAshTimelineMakesAshOnlyWithActor1) {
     EXPECT_EQ(w.number(kStartAsh), 40);
     const std::vector<Sprite*> arrows = made(kEffectsList);
     ASSERT_EQ(arrows.size(), 1u);
-    EXPECT_EQ(value(*arrows[0], kEffectsType), kAshArrowEffect);
+    EXPECT_EQ(value(*arrows[0], kEffectsType), kEnergyOrbEffect);
     EXPECT_EQ(value(*arrows[0], kEffectsVariable3), 1);
     EXPECT_EQ(arrows[0]->exact_y, 300 - 50);
     frames.commit_new_instances();
@@ -149,7 +149,7 @@ TEST_F(AshRoomTest, TheStartAshTimelineMakesAshOnlyWithActor1) {
 TEST_F(AshRoomTest, ArrowsFaceTheirAshAndShowOrHideByTheirFlags) {
     Sprite& ash = place(kAshList);
     Sprite& arrow = place(kEffectsList);
-    set_value(arrow, kEffectsType, kAshArrowEffect);
+    set_value(arrow, kEffectsType, kEnergyOrbEffect);
     set_value(arrow, kEffectsVariable4, 1);
     arrow.set_visible(false);
     ash.set_width(-static_cast<float>(ash.get_image_width()));
