@@ -105,6 +105,11 @@ inline constexpr int kNpcStrWeaknesses = 1;
 inline constexpr int kNpcStrMemory = 2;
 inline constexpr int kNpcStrWeakMulti = 3;
 inline constexpr int kNpcStrStartPos = 4;
+// The common weakness strings: one entry for each kind of blow, 1 hurts,
+// 0 deflects, -1 passes through; the seventh, the stomp, is 0 in all three.
+inline constexpr const char* kWeaknessesOpen = "1,1,1,1,1,1,0,1,1,1,1";
+inline constexpr const char* kWeaknessesDeflectAll = "0,0,0,0,0,0,0,0,0,0,0";
+inline constexpr const char* kWeaknessesPassThrough = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
 
 // Enemy kinds (value "type") whose code is shared by every area.
 inline constexpr double kThrownExplosive = 9;

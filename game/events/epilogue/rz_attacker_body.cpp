@@ -211,7 +211,7 @@ bool at_half_health(const FrameObject& box) { return value(box, kNpcHealth) <= v
 
 // The selected hit boxes and anchor parts.
 void fire_half_health(Frames& frames) {
-    each_selected(frames.list(kNpcList), [](Sprite& box) { set_string(box, kNpcStrWeaknesses, rz::kOpenWeaknesses); });
+    each_selected(frames.list(kNpcList), [](Sprite& box) { set_string(box, kNpcStrWeaknesses, kWeaknessesOpen); });
     set_global(frames, kGlobalScratch37, 1);
     each_selected(frames.list(kPartList), [](Sprite& p) { set_value(p, kAttackerPartDamaged, kDamaged); });
     set_global(frames, kGlobalSlowMotion, kHalfHealthSlowMotion);

@@ -159,7 +159,7 @@ void set_up_rz_fight(Frames& frames) {
     w.insert(kRzSwayAngle, 0);
     w.insert(kRzSize, 1);
     Sprite& box = spawn_hit_box(frames, kSummonerHitBoxValues);
-    set_string(box, kNpcStrWeaknesses, rz::kOpenWeaknesses);
+    set_string(box, kNpcStrWeaknesses, kWeaknessesOpen);
     each_instance(frames, kFitzroyList, [](Sprite& f) { set_value(f, kFitzroyTint, 1); });
     Sprite& block = spawn_at(frames, create_object_246, 0, 0, kLayerCollisions);
     set_value(block, kSolidBlockTag, kSolidBlockPoundFloor);

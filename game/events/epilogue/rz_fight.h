@@ -159,9 +159,6 @@ inline constexpr double kActionOrbiter = 5;
 inline constexpr double kAnchorHeight = 290;
 // The width a heavy shot's beams are held at, across the arena and more.
 inline constexpr double kCrossBeamWidth = 2560;
-// Hurt by everything but the seventh kind of hit: the summoner's hit box
-// from the start, the attacker's from half health on.
-inline constexpr const char* kOpenWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 
 // A phase of degrees (value k) kept below 360.
 void wrap_below_360(FrameObject& o, int k);

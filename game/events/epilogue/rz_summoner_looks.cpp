@@ -22,7 +22,6 @@ using rz::kPhaseDefeated;
 constexpr int kSplashFrame = 3;
 constexpr int kSplashDrops = 8;
 
-constexpr const char* kImmune = "0,0,0,0,0,0,0,0,0,0,0";
 constexpr double kPuffSeconds = 0.3;
 constexpr const char* kPuff = "AnimFrame,8,Height*,0.15,Width*,0.15,#Resize,-200,#Angle,400";
 
@@ -64,7 +63,7 @@ void run_flashing(Frames& frames, const FightCopy& copy) {
     // Written on every tick, over any weakness another step gave it.
     select_each_where(frames, kNpcList, value_equals(kNpcType, kSummonerHitBox), [](Sprite& box) {
         set_value(box, kNpcSeeMe, 0);
-        set_string(box, kNpcStrWeaknesses, kImmune);
+        set_string(box, kNpcStrWeaknesses, kWeaknessesDeflectAll);
     });
     if (every(frames, copy.summoner.puffs, kPuffSeconds) && w.number(kRzPhase) < kPhaseDefeated) {
         const int up = random(128);

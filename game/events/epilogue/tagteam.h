@@ -25,8 +25,6 @@ inline constexpr double kFightWon = 4;
 // The joint-attack phase ("ctogether2"): armed, and asked for this tick.
 inline constexpr double kTogetherArmed = 1;
 inline constexpr double kTogetherRequested = 2;
-// The weaknesses of a body that can be hurt; a waiting body has none.
-inline constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 // A trail of afterimages starts at this trail timer.
 inline constexpr double kTrailOn = 20;
 // The half width of the arena around "ccenter".

@@ -51,7 +51,7 @@ void create_tagteam_bodies(Frames& frames) {
         apply_values(body, kBodyValues);
         body.set_width(static_cast<float>(value(body, kNpcWidth)));
         body.set_height(static_cast<float>(value(body, kNpcHeight)));
-        set_string(body, kNpcStrWeaknesses, kWeaknesses);
+        set_string(body, kNpcStrWeaknesses, kWeaknessesOpen);
         set_string(body, kNpcStrWeakMulti, kWeakMulti);
         set_value(body, kNpcType, kCornerBodyTypeBase - global(frames, kGlobalCounter));
         place_first_body(body);

@@ -543,7 +543,7 @@ void run_move_together(const Fighter& f) {
         const double side = value(c, kCornerSide);
         f.each_demo([side](Sprite& d) { set_value(d, kDemoDirection, side); });
         leave_body_behind(f);
-        f.each_body([](Sprite& b) { set_string(b, kNpcStrWeaknesses, kWeaknesses); });
+        f.each_body([](Sprite& b) { set_string(b, kNpcStrWeaknesses, kWeaknessesOpen); });
         set_trail(f, kTrailOn);
         const double offset = 448 - (value(f.demo(), kDemoId) - 1) * 32;
         f.hop(1.25, w.number(kCornerCenter) - offset * f.direction(), 500);
@@ -621,7 +621,7 @@ void run_tag_in(const Fighter& f) {
         c.restart_animation();
         f.each_demo([](Sprite& demo) { set_value(demo, kDemoDirection, 1); });
         f.smoke();
-        f.each_body([](Sprite& b) { set_string(b, kNpcStrWeaknesses, kWeaknesses); });
+        f.each_body([](Sprite& b) { set_string(b, kNpcStrWeaknesses, kWeaknessesOpen); });
     }
     if (f.clock() >= 2) add_clock(f, sixtieths());
     if (f.clock() >= 90) {

@@ -38,7 +38,6 @@ constexpr int kHurtBoxFrame = 2;
 constexpr double kHurtBoxSize = 80;
 constexpr double kBossHealth = 2400;
 constexpr double kHurtBoxQuads = 30;
-constexpr const char* kHurtBoxWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kHurtBoxWeakMulti = "0,-0.4,0,0,0,0,0,0,0,0,-0.35";
 constexpr ValueSetting kHurtBoxValues[] = {
     {kNpcType, kFinaleBossBody}, {kNpcWidth, kHurtBoxSize}, {kNpcHeight, kHurtBoxSize},
@@ -123,7 +122,7 @@ void create_battle_hurt_box(Frames& frames) {
     box.set_width(static_cast<float>(value(box, kNpcWidth)));
     box.set_height(static_cast<float>(value(box, kNpcHeight)));
     set_value(box, kNpcQuads, kHurtBoxQuads);
-    set_string(box, kNpcStrWeaknesses, kHurtBoxWeaknesses);
+    set_string(box, kNpcStrWeaknesses, kWeaknessesOpen);
     set_string(box, kNpcStrWeakMulti, kHurtBoxWeakMulti);
 }
 

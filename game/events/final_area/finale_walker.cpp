@@ -24,8 +24,6 @@ constexpr double kWalkerAcceleration = 900;
 constexpr double kWalkerQuads = 15;
 constexpr int kBodyFrame = 69;
 constexpr const char* kControllerAnimation = "Enemy Controller";
-constexpr const char* kArmouredWeaknesses = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
-constexpr const char* kOpenWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kWalkerWeakMulti = "0,0,0,0,0,0,0,0,0,0,-0.25";
 constexpr ValueSetting kWalkerValues[] = {
     {kNpcDeathStyle, 1}, {kNpcDecelerate, kWalkerAcceleration}, {kNpcSeeMe, 1},
@@ -129,7 +127,7 @@ void set_up_enemy_type_40(Frames& frames, Sprite& npc) {
     set_width(npc, value(npc, kNpcWidth));
     set_height(npc, value(npc, kNpcHeight));
     set_value(npc, kNpcQuads, kWalkerQuads);
-    set_string(npc, kNpcStrWeaknesses, kArmouredWeaknesses);
+    set_string(npc, kNpcStrWeaknesses, kWeaknessesPassThrough);
     set_string(npc, kNpcStrWeakMulti, kWalkerWeakMulti);
 }
 
@@ -204,7 +202,7 @@ void update_enemy_type_40_jump(Frames& frames, Sprite& npc) {
     const bool walks = each_selected_where(frames, clock_is([](double m) { return m >= kWalks; }), [](Sprite& body) {
         set_value(body, kObject162FinaleWalkerState, kFinaleWalkerWalking);
     });
-    if (walks) set_string(npc, kNpcStrWeaknesses, kOpenWeaknesses);
+    if (walks) set_string(npc, kNpcStrWeaknesses, kWeaknessesOpen);
 }
 
 void bounce_enemy_type_40(Frames& frames, Sprite& npc) {

@@ -24,8 +24,6 @@ namespace saturn_fight_cpp {
 constexpr double kBossWidth = 192;
 constexpr double kBossMaxHealth = 2650;
 constexpr double kBossDeathStyle = 2;
-constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
-constexpr const char* kGuardedWeaknesses = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
 constexpr const char* kWeakMulti = "0,-0.7,0.2,0,-0.5,0,0,0,0,0,-0.6";
 // A new enemy's "set" becomes 1 when the shared code has set it up; the
 // fight marks its boss 2 once it has given it its values.
@@ -79,7 +77,7 @@ void init_saturn_boss(Frames& frames) {
         boss.set_width(static_cast<float>(value(boss, kNpcWidth)));
         boss.set_height(static_cast<float>(value(boss, kNpcHeight)));
         set_string(boss, kNpcStrWeaknesses, "");
-        set_string(boss, kNpcStrWeaknesses, kWeaknesses);
+        set_string(boss, kNpcStrWeaknesses, kWeaknessesOpen);
         set_string(boss, kNpcStrWeakMulti, kWeakMulti);
     });
 }
@@ -89,7 +87,7 @@ void init_saturn_boss(Frames& frames) {
 void update_saturn_rock_guard(Frames& frames) {
     if (!working(frames).has(kCockRocks)) return;
     ObjectList& bosses = frames.list(kNpcList);
-    each_selected(bosses, [](Sprite& boss) { set_string(boss, kNpcStrWeaknesses, kGuardedWeaknesses); });
+    each_selected(bosses, [](Sprite& boss) { set_string(boss, kNpcStrWeaknesses, kWeaknessesPassThrough); });
     if (!every(frames, LevelTimer::kSaturnGuardSmoke, 0.1)) return;
     const FrameObject& boss = *bosses.first_selected();
     call_spawn_effects_all_npc(frames, kSpritesLayerName, boss.get_x(), boss.get_y() - kGuardSmokeRise, kGuardSmoke);
@@ -193,7 +191,7 @@ void run_saturn_boss_fight(Frames& frames) {
         init_saturn_boss(frames);
     });
     narrow(frames, kNpcList, is_saturn_boss, [&] {
-        each_selected(frames.list(kNpcList), [](Sprite& boss) { set_string(boss, kNpcStrWeaknesses, kWeaknesses); });
+        each_selected(frames.list(kNpcList), [](Sprite& boss) { set_string(boss, kNpcStrWeaknesses, kWeaknessesOpen); });
         update_saturn_rock_guard(frames);
     });
     if (w.has(kCockRocks)) {

@@ -504,7 +504,6 @@ void set_up_banner_flag(const RoomRow& row, Sprite& banner) {
 }
 
 constexpr double kSizedNpcType = -8118;
-constexpr char kNoWeaknesses[] = "0,0,0,0,0,0,0,0,0,0,0";
 
 void create_sized_npc(const RoomRow& row, Sprite&) {
     Sprite& npc = make_at(row, create_NPC, kLayerSprites, row.number(kRowColumnX), row.number(kRowColumnY));
@@ -514,7 +513,7 @@ void create_sized_npc(const RoomRow& row, Sprite&) {
     npc.set_width(static_cast<float>(value(npc, kNpcWidth)));
     npc.set_height(static_cast<float>(value(npc, kNpcHeight)));
     set_value(npc, kNpcUsurper, 0);
-    set_string(npc, kNpcStrWeaknesses, kNoWeaknesses);
+    set_string(npc, kNpcStrWeaknesses, kWeaknessesDeflectAll);
 }
 
 // ---------------------------------------------------------------------------

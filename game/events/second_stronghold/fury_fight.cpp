@@ -29,9 +29,6 @@ constexpr ValueSetting kBossStart[] = {
     {kNpcDeathStyle, 2},         {kNpcSeeMe, 1},         {kNpcDrop, 0},            {kNpcQuads, 30},
     {kNpcUsurper, 0},            {kNpcUsurperLive, 1},
 };
-// Moves 5 and 6 set their own pattern; every other tick of a move restores
-// this one.
-constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kWeakMulti = "0,0,0,0,0,0,0,0,0,0,-0.2";
 
 // The start's keys in the order it inserts them; the floors' string goes
@@ -170,7 +167,7 @@ void start_fury_fight(Frames& frames) {
     Sprite& boss = spawn_at(frames, create_NPC, placed.exact_x, placed.exact_y, kLayerCollisions);
     apply_values(boss, kBossStart);
     set_value(boss, kNpcMaxSpeed, value(player_controller(frames), kMotherMaxSpeed) + kSpeedOverPlayer);
-    set_string(boss, kNpcStrWeaknesses, kWeaknesses);
+    set_string(boss, kNpcStrWeaknesses, kWeaknessesOpen);
     set_string(boss, kNpcStrWeakMulti, kWeakMulti);
     set_width(boss, value(boss, kNpcWidth));
     set_height(boss, value(boss, kNpcHeight));
@@ -201,8 +198,10 @@ void run_fury_moves(Frames& frames) {
     if (!w.has(kSecondFight) && w.number(kMeFloorX) != 0) w.add(kMeBehave2, sixtieths());
     run_moves(frames, kMovesBeforeWeaknesses);
     const double move = w.number(kMeMove1);
+    // Moves 5 and 6 set their own pattern; every other tick of a move
+    // restores the open one.
     if (move != kMoveRecover && move != kMoveJump && move != kMovePunched) {
-        each_selected(frames.list(kNpcList), [](Sprite& boss) { set_string(boss, kNpcStrWeaknesses, kWeaknesses); });
+        each_selected(frames.list(kNpcList), [](Sprite& boss) { set_string(boss, kNpcStrWeaknesses, kWeaknessesOpen); });
     }
     run_moves(frames, kMovesAfterWeaknesses);
 }

@@ -31,7 +31,6 @@ constexpr ValueSetting kBodyValues[] = {
 };
 // Every kind of hit hurts the boss but the sixth.
 constexpr const char* kNoWeakness = "0";
-constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 // The difficulty without stack charges, which makes the boss weaker.
 constexpr double kNoStackDifficulty = 2;
 
@@ -159,7 +158,7 @@ void start_grabber_fight(Frames& frames) {
     Sprite& body = spawn_at(frames, create_NPC, kBodyX, kBodyY, kLayerCollisions);
     apply_values(body, kBodyValues);
     set_string(body, kNpcStrWeaknesses, kNoWeakness);
-    set_string(body, kNpcStrWeaknesses, kWeaknesses);
+    set_string(body, kNpcStrWeaknesses, kWeaknessesOpen);
     body.set_width(kBodyWidth);
     body.set_height(kBodyHeight);
     Sprite& sprite = spawn_at(frames, create_N_Mendelejev, body.exact_x, body.exact_y, kLayerSprites);

@@ -37,7 +37,6 @@ constexpr ValueSetting kBossStart[] = {
     {kNpcHeight, kBossHeight},   {kNpcDirection, 1},    {kNpcDrop, 0},               {kNpcUsurper, 0},
     {kNpcQuads, 0},
 };
-constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kWeakMulti = "0,-0.66,0,0,-0.66,0,0,0,0,0,0";
 
 // The fight's keys, inserted in this order when absent.
@@ -230,7 +229,7 @@ void start_vanisher_fight(Frames& frames) {
     apply_values(boss, kBossStart);
     set_width(boss, kBossWidth);
     set_height(boss, kBossHeight);
-    set_string(boss, kNpcStrWeaknesses, kWeaknesses);
+    set_string(boss, kNpcStrWeaknesses, kWeaknessesOpen);
     set_string(boss, kNpcStrWeakMulti, kWeakMulti);
     Sprite& sprite = spawn_at(frames, create_N_Nobel, boss.exact_x, boss.exact_y, kLayerSprites);
     sprite.move_behind(player_sprite(frames));

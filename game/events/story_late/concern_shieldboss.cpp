@@ -21,8 +21,6 @@ constexpr double kCorePart = 624;
 constexpr double kShieldWidth = 188;
 constexpr double kCoreWidth = 128;
 constexpr double kBossHeight = 160;
-constexpr const char* kShieldWeaknesses = "0,0,0,0,0,0,0,0,0,0,0";
-constexpr const char* kCoreWeaknesses = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
 constexpr double kCoreHealth = 550;
 constexpr double kCoreHealthHarder = 800;
 constexpr double kCoreDeathStyle = 2;
@@ -82,13 +80,13 @@ void spawn_concern_shieldboss(Frames& frames) {
     backing.move_behind(player_sprite(frames));
     Sprite& shield = make_boss_part(frames, kShieldPart, kShieldWidth);
     set_value(shield, kNpcUsurper, -1);
-    set_string(shield, kNpcStrWeaknesses, kShieldWeaknesses);
+    set_string(shield, kNpcStrWeaknesses, kWeaknessesDeflectAll);
     Sprite& core = make_boss_part(frames, kCorePart, kCoreWidth);
     set_value(core, kNpcDeathStyle, kCoreDeathStyle);
     set_value(core, kNpcHealth, kCoreHealth);
     set_value(core, kNpcMaxHealth, kCoreHealth);
     set_value(core, kNpcDrop, 0);
-    set_string(core, kNpcStrWeaknesses, kCoreWeaknesses);
+    set_string(core, kNpcStrWeaknesses, kWeaknessesPassThrough);
     set_flag(frames, LevelFlag::kConcernPhaseEnemy, true);
     if (global(frames, kGlobalDifficulty) > 0) {
         set_value(core, kNpcMaxHealth, kCoreHealthHarder);

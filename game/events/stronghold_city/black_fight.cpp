@@ -27,7 +27,6 @@ constexpr double kSecondGrabShare = 0.33;
 // Under this game switch the boss never grabs on its own.
 constexpr double kNoGrabsDifficulty = 2;
 
-constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kWeakMulti = "0,-0.5,0,0,-0.5,0,0,0,0,0,0";
 constexpr ValueSetting kBossStart[] = {
     {kNpcType, kBlackBossNpc}, {kNpcVulnerable, 1}, {kNpcHealth, 1500},   {kNpcMaxHealth, 1500},
@@ -73,7 +72,7 @@ void start_black_boss_fight(Frames& frames) {
     const Sprite& sprite = black_sprite(frames);
     Sprite& boss = spawn_at(frames, create_NPC, sprite.exact_x, sprite.exact_y, kLayerCollisions);
     apply_values(boss, kBossStart);
-    set_string(boss, kNpcStrWeaknesses, kWeaknesses);
+    set_string(boss, kNpcStrWeaknesses, kWeaknessesOpen);
     set_string(boss, kNpcStrWeakMulti, kWeakMulti);
     Sprite& player = player_sprite(frames);
     each_black_sprite(frames, [&](Sprite& s) { s.move_behind(player); });

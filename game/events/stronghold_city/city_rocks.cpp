@@ -25,7 +25,6 @@ constexpr int kBigRockFrame = 2;
 constexpr ValueSetting kSetUp[] = {
     {kNpcVulnerable, 1}, {kNpcDeathStyle, 2}, {kNpcSeeMe, 1}, {kNpcEnabled, 0}, {kNpcQuads, 0}, {kNpcDeathPause, 0},
 };
-constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kWeakMulti = "0,0,0,1,2,2,0,0,0,0,0";
 // The sprite is hit by its image's pixels.
 constexpr int kPixelCollisions = 3;
@@ -141,7 +140,7 @@ void init_rock_npc(Frames& frames, Sprite& rock) {
     set_value(rock, kNpcMaxHealth, kRockHealth);
     set_value(rock, kNpcHealth, kRockHealth);
     apply_values(rock, kSetUp);
-    set_string(rock, kNpcStrWeaknesses, kWeaknesses);
+    set_string(rock, kNpcStrWeaknesses, kWeaknessesOpen);
     set_string(rock, kNpcStrWeakMulti, kWeakMulti);
     set_value(sprite, kRockSpriteClock, data_token(rock, 1));
     set_value(sprite, kRockSpriteHeading, data_token(rock, 2));

@@ -268,16 +268,16 @@ void create_mother_rider_target(Frames& frames) {
     using namespace city_setup_cpp;
     const Sprite& boss = mother_boss(frames);
     Sprite& target = make_target(frames, boss.exact_x, boss.exact_y, kRiderTarget);
-    set_string(target, kNpcStrWeaknesses, kMotherNoWeaknesses);
-    set_string(target, kNpcStrWeakMulti, kMotherNoWeaknesses);
+    set_string(target, kNpcStrWeaknesses, kWeaknessesDeflectAll);
+    set_string(target, kNpcStrWeakMulti, kWeaknessesDeflectAll);
 }
 
 void create_mother_fight_targets(Frames& frames) {
     using namespace city_setup_cpp;
     Sprite& box = make_target(frames, kTargetParked, kTargetParked, kBodyBox);
-    set_string(box, kNpcStrWeaknesses, kMotherNoWeaknesses);
+    set_string(box, kNpcStrWeaknesses, kWeaknessesDeflectAll);
     Sprite& head = make_target(frames, kTargetParked, kTargetParked, kHeadTarget);
-    set_string(head, kNpcStrWeaknesses, kMotherOpenWeaknesses);
+    set_string(head, kNpcStrWeaknesses, kWeaknessesOpen);
     set_string(head, kNpcStrWeakMulti, kHeadWeakMulti);
     make_head_bar_item(frames, kHudKindHeadBarFrame, kHeadBarFrameFrame);
     Sprite& fill = make_head_bar_item(frames, kHudKindHeadBarFill, kHeadBarFillFrame);

@@ -39,11 +39,6 @@ constexpr double kRiseDone = 90;
 // A smoke ring every this many sixtieths while it is out.
 constexpr double kSmokeEvery = 8;
 
-// Hurt by everything but the seventh kind while hidden on screen; by
-// nothing once it is out.
-constexpr const char* kOpenWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
-constexpr const char* kClosedWeaknesses = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
-
 constexpr int kRingShots = 8;
 constexpr double kRingStep = 45;
 constexpr double kShotReach = 64;
@@ -235,10 +230,12 @@ void run_city_shooter_states(Frames& frames, Sprite& npc) {
         each_body(frames, [](Sprite& body) { add_value(body, kCityShooterState, sixtieths()); });
         check_city_shooter_fire(frames, npc);
     });
-    set_string(npc, kNpcStrWeaknesses, kClosedWeaknesses);
+    // Hurt by everything but the stomp while hidden on screen; by nothing
+    // once it is out.
+    set_string(npc, kNpcStrWeaknesses, kWeaknessesPassThrough);
     narrow(frames, kCityShooterBodyList, value_equals(kCityShooterState, kCityShooterHidden), [&] {
         if (value(npc, kNpcOnScreen) != 1) return;
-        set_string(npc, kNpcStrWeaknesses, kOpenWeaknesses);
+        set_string(npc, kNpcStrWeaknesses, kWeaknessesOpen);
         check_city_shooter_trigger(frames, npc);
     });
     if (value(npc, kNpcHitBy) > 0) set_value(npc, kNpcHitBy, 0);

@@ -48,7 +48,7 @@ void init_concern_shooter(Frames& frames, Sprite& npc) {
     set_value(npc, kNpcY, npc.exact_y);
     size_enemy(npc, kWidth, kHeight);
     apply_values(npc, kSetUp);
-    set_string(npc, kNpcStrWeaknesses, "1,1,1,1,1,1,0,1,1,1,1");
+    set_string(npc, kNpcStrWeaknesses, kWeaknessesOpen);
     if (global(frames, kGlobalDifficulty) > 0) set_value(body, kShooterPeriod, kPeriodHarder);
 }
 

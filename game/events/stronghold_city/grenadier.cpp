@@ -68,7 +68,7 @@ void init_concern_grenadier(Frames& frames, Sprite& npc) {
     body.move_behind(player_sprite(frames));
     apply_values(npc, kSetUp);
     size_enemy(npc, 60, 112);
-    set_string(npc, kNpcStrWeaknesses, "0,0,0,0,0,0,0,0,0,0,0");
+    set_string(npc, kNpcStrWeaknesses, kWeaknessesDeflectAll);
 }
 
 // Its alarm and its turns.

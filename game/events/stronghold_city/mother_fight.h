@@ -134,12 +134,7 @@ inline bool is_mother_ball_piece(const FrameObject& part) {
     return value(part, kCityRigKind) >= kMotherBallPiece;
 }
 inline bool is_mother_head_target(const FrameObject& npc) { return value(npc, kNpcType) == kMotherHeadTarget; }
-// The weaknesses of the fight's hit targets, one number per kind of hit:
-// nothing hurts; every kind but the sixth hurts; every kind but the sixth
-// is turned away; every kind is turned away.
-inline constexpr const char* kMotherNoWeaknesses = "0,0,0,0,0,0,0,0,0,0,0";
-inline constexpr const char* kMotherOpenWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
-inline constexpr const char* kMotherGuardedWeaknesses = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
+// A shielded hit target: every kind of hit passes through, the stomp too.
 inline constexpr const char* kMotherShieldedWeaknesses = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1";
 // "mina_talk" once Mina has said her line about the seeds.
 inline constexpr double kMinaHasTalked = 1000;

@@ -73,7 +73,7 @@ void start_fall(Frames& frames) {
         set_value(body, kNpcGravity, kFallGravity);
         set_value(body, kNpcAir, kFallAir);
         set_value(body, kNpcSpeed2, value(body, kNpcMaxFall) * kFallStart);
-        set_string(body, kNpcStrWeaknesses, kMotherOpenWeaknesses);
+        set_string(body, kNpcStrWeaknesses, kWeaknessesOpen);
     });
     each_instance(frames, kNMotherList, [](Sprite& boss) {
         boss.set_animation("Fall");
@@ -193,7 +193,7 @@ void update_mother_fall(Frames& frames) {
     if (phase(frames) >= kClimbing) {
         each_body(frames, [](Sprite& body) {
             free_body(body);
-            set_string(body, kNpcStrWeaknesses, kMotherGuardedWeaknesses);
+            set_string(body, kNpcStrWeaknesses, kWeaknessesPassThrough);
         });
         remount_mother(frames);
     }

@@ -187,7 +187,7 @@ void start_mother_knockdown(Frames& frames) {
     spawn_knockdown_debris(frames);
     select_where(frames, kNpcList, is_body_target, [&] {
         each_selected(frames.list(kNpcList),
-                      [](Sprite& body) { set_string(body, kNpcStrWeaknesses, kMotherOpenWeaknesses); });
+                      [](Sprite& body) { set_string(body, kNpcStrWeaknesses, kWeaknessesOpen); });
         shield_mother_body(frames);
     });
     ObjectList& parts = frames.list(kPartList);
@@ -241,7 +241,7 @@ void bounce_mother_part(Frames& frames, Sprite& part) {
 void reassemble_mother_parts(Frames& frames) {
     using namespace mother_knockdown_cpp;
     each_instance_where(frames, kNpcList, is_body_target,
-                        [](Sprite& body) { set_string(body, kNpcStrWeaknesses, kMotherNoWeaknesses); });
+                        [](Sprite& body) { set_string(body, kNpcStrWeaknesses, kWeaknessesDeflectAll); });
     each_instance_where(frames, kPartList, is_flung_part, [](Sprite& part) {
         set_value(part, kCityRigEasing, kReassembleEasing);
         set_value(part, kCityRigBounces, 0);

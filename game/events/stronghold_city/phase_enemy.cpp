@@ -280,7 +280,7 @@ void clamp_phase_enemy_and_set_weaknesses(Frames& frames) {
     };
     if (w.number(kPhase) == 0 && in_phase_state(frames, kPhaseTurn) && w.number(kAdd) < kPhaseOpenBackUntil &&
         first_instance_where(frames, kShieldBossBackingList, [&](const Sprite& b) { return back_to_player(frames, b); })) {
-        weaknesses(kPhaseOpen);
+        weaknesses(kWeaknessesOpen);
     }
     if (w.number(kPhase) == 1) weaknesses(kPhaseGuarded);
 }

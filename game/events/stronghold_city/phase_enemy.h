@@ -31,7 +31,6 @@ inline constexpr double kPhaseOpenBackUntil = 150;
 // Its weaknesses: the shared damage code's factors, open only from behind
 // while confused.
 inline constexpr const char* kPhaseGuarded = "-1,-1,-1,-1,-1,-1,0,1,-1,-1,-1";
-inline constexpr const char* kPhaseOpen = "1,1,1,1,1,1,0,1,1,1,1";
 
 // The arena's door at its right edge: closed by the intro with tiles of
 // this tileset and frame, opened by the defeat, smoking both times.

@@ -66,7 +66,6 @@ constexpr const char* kRoyalShot =
 // one kind of attack once it flies; killed within 60 pixels of the floor.
 constexpr double kHurtFrom = -15;
 constexpr double kHurtTo = -10;
-constexpr const char* kFlyingWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr double kFloorReach = 60;
 
 // The death: five pieces of debris and seven sparks.
@@ -236,7 +235,7 @@ void update_creature_hit_target(Frames& frames) {
         each_selected(frames.list(kEffectsList), [](Sprite& body) { tint_with(body, kHurtRed); });
     }
     if (mother_state_clock(frames) >= kFlightFrom) {
-        each_selected(targets, [](Sprite& target) { set_string(target, kNpcStrWeaknesses, kFlyingWeaknesses); });
+        each_selected(targets, [](Sprite& target) { set_string(target, kNpcStrWeaknesses, kWeaknessesOpen); });
     }
     if (mother_state_clock(frames) >= kDashFrom) kill_creature_at_floor(frames);
     narrow(frames, kNpcList, [](const FrameObject& target) { return value(target, kNpcHealth) <= 0; },

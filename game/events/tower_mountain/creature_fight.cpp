@@ -52,7 +52,7 @@ struct HitPart {
     const char* weak_multi;  // null keeps the type's own
 };
 constexpr double kFromHealthKey = -1;
-constexpr HitPart kContactBox{kCreatureContactBox, 2, 1100, 280, 160, 0, 0, 0, "0,0,0,0,0,0,0,0,0,0,0", nullptr};
+constexpr HitPart kContactBox{kCreatureContactBox, 2, 1100, 280, 160, 0, 0, 0, kWeaknessesDeflectAll, nullptr};
 constexpr HitPart kPart10Npc{kCreaturePart10Npc, 0, 660, 96, 96, 1, 2, 0, "1,1,0,1,1,1,1,0,1,1,1",
                              "0,1,0,0,1,0,0,0,0,0,0"};
 constexpr HitPart kAttackerPart{kCreatureAttackerPart, 0, kFromHealthKey, 48, 128, 1, 0, 0, "1,1,1,1,1,1,1,0,1,1,1",

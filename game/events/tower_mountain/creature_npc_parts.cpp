@@ -46,7 +46,6 @@ constexpr double kHurtShakeHalf = 10;
 // lighting bursts once, and the burst needs the cool-down back at 0.
 constexpr double kCoreLit = 2;
 constexpr double kLightCooldown = 20;
-constexpr const char* kCoreShut = "0,0,0,0,0,0,0,0,0,0,0";
 constexpr const char* kCoreOpen = "1,1,1,1,1,1,1,0,1,1,1";
 constexpr const char* kContactBoxFrenzy = "-1,-1,-1,-1,-1,-1,-1,0,-1,-1,-1";
 constexpr double kContactBoxFrenzySize = 8;
@@ -239,7 +238,7 @@ void place_core(Frames& frames) {
         if (!any_part(frames, kCreatureBody)) return;
         each_selected(frames.list(kNpcList), [](Sprite& core) {
             park(core, kParkedY);
-            set_string(core, kNpcStrWeaknesses, kCoreShut);
+            set_string(core, kNpcStrWeaknesses, kWeaknessesDeflectAll);
         });
         narrow(frames, kPartList, is_creature_part(kCreatureBody), [&] { run_core_steps(frames); });
     });

@@ -26,7 +26,6 @@ constexpr ValueSetting kEyeSetUp[] = {
 };
 constexpr ValueSetting kLitSetUp[] = {{kNpcLight, 1}, {kNpcHealth, 60}, {kNpcMaxHealth, 60}, {kNpcSeeMe, 0}};
 constexpr const char* kEyeWeaknesses = "1,1,1,1,1,1,60,1,1,1,1";
-constexpr const char* kLitImmune = "0,0,0,0,0,0,0,0,0,0,0";
 constexpr const char* kStunnedWeaknesses = "1,1,1,1,1,1,60,1,1,1";
 constexpr const char* kRecoveredWeaknesses = "0,0,0,0,0,0,0,0,0,0";
 constexpr int kEyeSize = 96;
@@ -89,7 +88,7 @@ void set_up_eye(Frames& frames, Sprite& npc) {
     if (value(eye, kOrbitEyeVariant) == kOrbitEyeLitVariant) {
         eye.set_animation("Eye");
         apply_values(npc, kLitSetUp);
-        set_string(npc, kNpcStrWeaknesses, kLitImmune);
+        set_string(npc, kNpcStrWeaknesses, kWeaknessesDeflectAll);
     }
     eye.set_animation_speed(static_cast<float>(11 + random(5)));
 }

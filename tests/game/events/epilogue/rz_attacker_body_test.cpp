@@ -155,7 +155,7 @@ TEST_F(RzAttackerBodyTest, HalfHealthBurstsTheAttackerOpenOnceAndItDripsAtOnce) 
     const int ay = anchor.get_y();
     const double t = frames.frame_time + 1;
     group_at(t);
-    EXPECT_EQ(string(box, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(string(box, kNpcStrWeaknesses), kWeaknessesOpen);
     EXPECT_EQ(global(frames, kGlobalSlowMotion), 80);
     for (int sound : {27, 29, 116}) EXPECT_EQ(plays(sound), 1) << sound;
     EXPECT_EQ(w.number(kRzAction), 5) << "the cycle goes to the orbiter, the volley's shots dropped";

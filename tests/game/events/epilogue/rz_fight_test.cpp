@@ -51,7 +51,7 @@ TEST_F(RzFightTest, TheFirstTickSetsTheFightUpAndRunsTheSummonersGroupInIt) {
     EXPECT_EQ(value(box, kNpcEnabled), 0);
     EXPECT_EQ(box.get_scaled_width(), 32);
     EXPECT_EQ(box.get_scaled_height(), 64);
-    EXPECT_EQ(string(box, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(string(box, kNpcStrWeaknesses), kWeaknessesOpen);
     EXPECT_EQ(value(*figure, kFitzroyTint), 1);
 
     const std::vector<Sprite*> blocks = live_instances(kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockPoundFloor));

@@ -70,23 +70,23 @@ TEST_F(RzLooksTest, FromPhaseTwoTheTintPulsesAndTheSummonerCannotBeHurt) {
         SCOPED_TRACE(c.flashing);
         w.set(kSummonerFlashing, c.flashing);
         set_value(*figure, kFitzroyTint, c.base);
-        set_string(box, kNpcStrWeaknesses, "1,1,1,1,1,1,0,1,1,1,1");
+        set_string(box, kNpcStrWeaknesses, kWeaknessesOpen);
         set_value(box, kNpcSeeMe, 1);
         step();
         EXPECT_NEAR(w.number(kSummonerFlashing), c.pulse_at, 1e-9);
         const double s = c.pulse_at == 180 ? 0 : std::sin(w.number(kSummonerFlashing) / 57.29577951308232);
         EXPECT_DOUBLE_EQ(tint_factor(), (100 * s * c.base + 100 * c.base) / 100);
-        EXPECT_EQ(string(box, kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,0,0,0") << "overwritten every tick";
+        EXPECT_EQ(string(box, kNpcStrWeaknesses), kWeaknessesDeflectAll) << "overwritten every tick";
         EXPECT_EQ(value(box, kNpcSeeMe), 0);
     }
     EXPECT_NEAR(tint_factor(), 0, 1e-12) << "at 270 the pulse is at its low";
 
     w.set(kRzPhase, 1);
     w.set(kSummonerFlashing, 10);
-    set_string(box, kNpcStrWeaknesses, "1,1,1,1,1,1,0,1,1,1,1");
+    set_string(box, kNpcStrWeaknesses, kWeaknessesOpen);
     step();
     EXPECT_EQ(w.number(kSummonerFlashing), 10) << "no pulse before the attacker is called";
-    EXPECT_EQ(string(box, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(string(box, kNpcStrWeaknesses), kWeaknessesOpen);
 }
 
 TEST_F(RzLooksTest, PuffsComeEveryThirdOfASecondUntilTheDefeat) {

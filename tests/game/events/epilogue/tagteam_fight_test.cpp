@@ -23,7 +23,7 @@ TEST_F(TagteamFightTest, TheSetUpMakesTheBodiesOnceAndTiesEachPictureToItsAnchor
         SCOPED_TRACE(k);
         EXPECT_EQ(body(k).exact_y, kFloor);
         EXPECT_EQ(value(body(k), kNpcHealth), 3750);
-        EXPECT_EQ(string(body(k), kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+        EXPECT_EQ(string(body(k), kNpcStrWeaknesses), kWeaknessesOpen);
         EXPECT_EQ(value(corner(k), kCornerFighter), k);
         EXPECT_GE(value(corner(k), kCornerIdleWait), 100);
         EXPECT_LT(value(corner(k), kCornerIdleWait), 130);

@@ -250,7 +250,7 @@ TEST_F(TagteamMovesTest, AWaitingFighterCannotBeHurtUntilItLandsBackIn) {
     EXPECT_EQ(string(body(2), kNpcStrWeaknesses), "") << "still in the air";
     set_value(corner(2), kCornerArcSpeed, 0);
     tick();
-    EXPECT_EQ(string(body(2), kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(string(body(2), kNpcStrWeaknesses), kWeaknessesOpen);
     const std::string pose = corner(2).get_animation_name();
     EXPECT_TRUE(pose == "Moon1 B" || pose == "Moon2 B" || pose == "Moon3 B") << pose;
 }

@@ -81,7 +81,7 @@ TEST_F(FinaleWalkerTest, TheSetUpRunsOnceAndPutsBothSpritesBehindThePlayer) {
     EXPECT_EQ(value(npc, kNpcHealth), 250);
     EXPECT_EQ(value(npc, kNpcDecelerate), 900);
     EXPECT_EQ(npc.get_scaled_width(), 32);
-    EXPECT_EQ(string(npc, kNpcStrWeaknesses), "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1");
+    EXPECT_EQ(string(npc, kNpcStrWeaknesses), kWeaknessesPassThrough);
     EXPECT_TRUE(step_made(kObject162List).empty()) << "once";
 }
 
@@ -125,13 +125,13 @@ TEST_F(FinaleWalkerTest, ItJumpsInBouncesOnceLandsAndWalksFiftyTicksLater) {
             walking = tick;
         } else {
             EXPECT_EQ(touches(made_now), 0) << "no touch while it jumps, tick " << tick;
-            EXPECT_NE(string(npc, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+            EXPECT_NE(string(npc, kNpcStrWeaknesses), kWeaknessesOpen);
         }
     }
     EXPECT_EQ(bounces, 1);
     ASSERT_GT(landing, 0);
     EXPECT_EQ(walking, landing + 50);
-    EXPECT_EQ(string(npc, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(string(npc, kNpcStrWeaknesses), kWeaknessesOpen);
 }
 
 // After the fall of 32 pixels it touches the player standing there; not

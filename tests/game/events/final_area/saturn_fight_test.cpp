@@ -75,14 +75,14 @@ TEST_F(SaturnTest, RocksGuardTheBossUntilTheTickAfterTheyGo) {
     set_value(rock, kObject162Kind, kKindBoulder);
     w.insert(kCockRocks, 0);
     step();
-    EXPECT_EQ(string(npc, kNpcStrWeaknesses), "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1");
+    EXPECT_EQ(string(npc, kNpcStrWeaknesses), kWeaknessesPassThrough);
     rock.destroy();
     frames.process_destroy_queue();
     step();
-    EXPECT_EQ(string(npc, kNpcStrWeaknesses), "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1");
+    EXPECT_EQ(string(npc, kNpcStrWeaknesses), kWeaknessesPassThrough);
     EXPECT_FALSE(w.has(kCockRocks));
     step();
-    EXPECT_EQ(string(npc, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(string(npc, kNpcStrWeaknesses), kWeaknessesOpen);
 }
 
 // A leap of speed 1 flies for a second of tick time, rests a tick on its

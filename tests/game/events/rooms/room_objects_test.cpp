@@ -355,7 +355,7 @@ TEST_F(RoomObjectsTest, MirroredWidthsTakeOnlyTheSignOfColumn3) {
     EXPECT_EQ(value(*npcs[0], kNpcType), -8118.0);
     EXPECT_EQ(value(*npcs[0], kNpcWidth), -40.0);
     EXPECT_EQ(value(*npcs[0], kNpcHeight), 80.0);
-    EXPECT_EQ(string(*npcs[0], kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(string(*npcs[0], kNpcStrWeaknesses), kWeaknessesDeflectAll);
 }
 
 TEST_F(RoomObjectsTest, SubtractivePatchesAndTints) {

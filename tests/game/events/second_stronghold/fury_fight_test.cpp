@@ -89,7 +89,7 @@ TEST_F(FuryFightTest, TheFirstStartMakesTheBossItsOneBodyTheBarAndEveryKey) {
                   {kNpcDeathStyle, 2},  {kNpcSeeMe, 1},       {kNpcDrop, 0},       {kNpcQuads, 30},
                   {kNpcUsurper, 0},     {kNpcUsurperLive, 1}};
     for (const auto& v : values) EXPECT_EQ(value(b, v.k), v.v) << "value " << v.k;
-    EXPECT_EQ(string(b, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(string(b, kNpcStrWeaknesses), kWeaknessesOpen);
     EXPECT_EQ(string(b, kNpcStrWeakMulti), "0,0,0,0,0,0,0,0,0,0,-0.2");
     EXPECT_EQ(b.get_scaled_width(), 22.0f);
     EXPECT_EQ(b.get_scaled_height(), 100.0f);
@@ -370,13 +370,13 @@ TEST_F(FuryFightTest, TheDispatcherRunsTheMoveOfItsNumberAndRestoresTheWeaknesse
         f.started(3);
         f.set_key(kMeMove1, move);
         Sprite* b = f.boss();
-        set_string(*b, kNpcStrWeaknesses, "0,0,0,0,0,0,0,0,0,0,0");
+        set_string(*b, kNpcStrWeaknesses, kWeaknessesDeflectAll);
         run_fury_boss_fight(f.frames);
         for (std::size_t i = 0; i < moves.size(); ++i) {
             EXPECT_EQ(pending_logged(moves[i]), move == static_cast<double>(i + 1)) << moves[i];
         }
         const bool own_pattern = move == 5 || move == 6 || move == 7;
-        EXPECT_EQ(string(*b, kNpcStrWeaknesses), own_pattern ? "0,0,0,0,0,0,0,0,0,0,0" : "1,1,1,1,1,1,0,1,1,1,1");
+        EXPECT_EQ(string(*b, kNpcStrWeaknesses), own_pattern ? kWeaknessesDeflectAll : kWeaknessesOpen);
     }
 }
 

@@ -45,7 +45,7 @@ TEST_F(GrabberTest, TheStartMakesTheBodyAndItsSprite) {
                   {kNpcHealth, 4000},          {kNpcMaxHealth, 4000}, {kNpcWidth, 22},   {kNpcHeight, 94},
                   {kNpcDirection, -1},         {kNpcDrop, 0},      {kNpcQuads, 0}};
     for (const auto& v : values) EXPECT_EQ(value(body, v.k), v.x) << v.k;
-    EXPECT_EQ(string(body, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(string(body, kNpcStrWeaknesses), kWeaknessesOpen);
     EXPECT_EQ(body.get_scaled_width(), 22);
     EXPECT_EQ(body.get_scaled_height(), 94);
 

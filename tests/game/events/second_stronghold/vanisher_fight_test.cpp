@@ -42,7 +42,7 @@ TEST_F(VanisherFightTest, TheStartMakesTheBossAndItsSpriteAndInsertsOnlyAbsentKe
     EXPECT_EQ(value(boss, kNpcDirection), 1);
     EXPECT_EQ(value(boss, kNpcDecelerate), 3000);
     EXPECT_FLOAT_EQ(boss.get_scaled_height(), 84);
-    EXPECT_EQ(string(boss, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(string(boss, kNpcStrWeaknesses), kWeaknessesOpen);
     EXPECT_EQ(string(boss, kNpcStrWeakMulti), "0,-0.66,0,0,-0.66,0,0,0,0,0,0");
 
     const auto sprites = made(kNobelList);

@@ -42,14 +42,14 @@ TEST_F(ConcernShieldBossTest, TheBossIsMadeOnceOnTheFirstGroundedTick) {
     EXPECT_EQ(value(shield, kNpcUsurper), -1);
     EXPECT_EQ(value(shield, kNpcWidth), 188);
     EXPECT_EQ(shield.get_scaled_width(), 188);
-    EXPECT_EQ(string(shield, kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(string(shield, kNpcStrWeaknesses), kWeaknessesDeflectAll);
     EXPECT_EQ(value(core, kNpcType), 624);
     EXPECT_EQ(value(core, kNpcEnabled), 0);
     EXPECT_EQ(value(core, kNpcDeathStyle), 2);
     EXPECT_EQ(value(core, kNpcHealth), 550);
     EXPECT_EQ(value(core, kNpcMaxHealth), 550);
     EXPECT_EQ(core.get_scaled_height(), 160);
-    EXPECT_EQ(string(core, kNpcStrWeaknesses), "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1");
+    EXPECT_EQ(string(core, kNpcStrWeaknesses), kWeaknessesPassThrough);
     for (const Sprite* part : parts) {
         EXPECT_EQ(part->get_x(), 672);
         EXPECT_EQ(part->get_y(), 448);

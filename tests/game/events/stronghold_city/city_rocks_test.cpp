@@ -48,7 +48,7 @@ TEST_F(CityRocksTest, TheSetUpSizesTheRockAndMakesItsSpriteFromItsData) {
         EXPECT_EQ(value(*r, kNpcVulnerable), 1);
         EXPECT_EQ(value(*r, kNpcDeathStyle), 2);
         EXPECT_EQ(value(*r, kNpcSeeMe), 1);
-        EXPECT_EQ(string(*r, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+        EXPECT_EQ(string(*r, kNpcStrWeaknesses), kWeaknessesOpen);
         EXPECT_EQ(string(*r, kNpcStrWeakMulti), "0,0,0,1,2,2,0,0,0,0,0");
         const std::vector<Sprite*> sprites = f.made_sprites(kObject136List);
         ASSERT_EQ(sprites.size(), 1u);
@@ -74,7 +74,7 @@ TEST_F(CityRocksTest, OnlyRocksFreshFromTheSharedSetUpAreSetUp) {
     update_city_rocks(frames);
     EXPECT_TRUE(made_sprites(kObject136List).empty());
     EXPECT_EQ(value(*waiting, kNpcSet), 0);
-    EXPECT_NE(string(*done, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_NE(string(*done, kNpcStrWeaknesses), kWeaknessesOpen);
     EXPECT_EQ(value(*other, kNpcSet), 1) << "not a rock";
 }
 

@@ -10,8 +10,6 @@
 
 namespace city_shooters_test {
 
-constexpr const char* kOpen = "1,1,1,1,1,1,0,1,1,1,1";
-constexpr const char* kClosed = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
 constexpr double kRisePerTick = 200.0 / 60;
 
 class CityShooterTest : public CityShootersFixture, public ::testing::Test {
@@ -91,7 +89,7 @@ TEST_F(CityShooterTest, TheSetUpMakesTheZoneAndTheBodyAndSizesTheShooter) {
     EXPECT_EQ(body->get_y(), 400);
 
     tick();
-    EXPECT_EQ(string(*s, kNpcStrWeaknesses), kOpen) << "hidden on screen, it can be hurt once its body is in";
+    EXPECT_EQ(string(*s, kNpcStrWeaknesses), kWeaknessesOpen) << "hidden on screen, it can be hurt once its body is in";
     EXPECT_EQ(value(*s, kNpcSet), 2);
     EXPECT_EQ(count(kCityShooterBodyList, [](const Sprite&) { return true; }), 1) << "set up once";
 }
@@ -161,7 +159,7 @@ TEST(CityShooterTriggerTest, WhatSetsItOffAndOnlyWhileOnScreen) {
         EXPECT_EQ(f.zone_of(*s) == nullptr, c.sets_off) << "the zone goes with the trigger";
         EXPECT_EQ(body.is_animation("Triggered"), c.sets_off);
         EXPECT_EQ(value(*s, kNpcHitBy), 0) << "the hit is taken whatever it did";
-        EXPECT_EQ(string(*s, kNpcStrWeaknesses), c.on_screen ? kOpen : kClosed);
+        EXPECT_EQ(string(*s, kNpcStrWeaknesses), c.on_screen ? kWeaknessesOpen : kWeaknessesPassThrough);
     }
 }
 
@@ -265,7 +263,7 @@ TEST_F(CityShooterTest, OnceOutItSmokesEveryEightSixtiethsAndCanNoLongerBeHurt) 
     EXPECT_EQ(rings(), 0);
     for (int i = 0; i < 7; ++i) tick();
     EXPECT_EQ(rings(), 0);
-    EXPECT_EQ(string(*s, kNpcStrWeaknesses), kClosed);
+    EXPECT_EQ(string(*s, kNpcStrWeaknesses), kWeaknessesPassThrough);
     tick();
     EXPECT_EQ(rings(), 1);
     EXPECT_NEAR(value(*body_of(*s), kCityShooterSmoke), 0, 1e-9);

@@ -24,7 +24,7 @@ TEST_F(MotherKnockdownTest, TheFirstTickBreaksTheCreatureApart) {
         double kept_health;
         const char* weaknesses;
     };
-    for (const Case c : {Case{5000, 5000, kMotherOpenWeaknesses}, Case{50, 100, kMotherShieldedWeaknesses}}) {
+    for (const Case c : {Case{5000, 5000, kWeaknessesOpen}, Case{50, 100, kMotherShieldedWeaknesses}}) {
         SCOPED_TRACE(c.health);
         MotherKnockdownFixture f;
         Sprite* rock = f.npc(kCityRockNpc, 4500, 560);
@@ -161,7 +161,7 @@ TEST_F(MotherKnockdownTest, AHangNobodyPullsDownEndsByItselfWithTheReassembly) {
         EXPECT_TRUE(f.boss().is_animation("Ride"));
         for (int n : {34, 90}) EXPECT_TRUE(f.played(n)) << n;
         EXPECT_EQ(f.made_where(kEffectsList, [](const Sprite& e) { return layer_index_of(e) == kLayerTop; }), 1);
-        EXPECT_EQ(string(f.body(), kNpcStrWeaknesses), kMotherNoWeaknesses);
+        EXPECT_EQ(string(f.body(), kNpcStrWeaknesses), kWeaknessesDeflectAll);
         each_instance(f.frames, kPartList, [](Sprite& p) {
             if (!is_flung(p)) return;
             EXPECT_EQ(value(p, kCityRigEasing), 10);
@@ -206,7 +206,7 @@ TEST_F(MotherKnockdownTest, TheFallStartsOnlyOnceUsurperLeavesOneAfterTwentyTick
         EXPECT_EQ(value(body, kNpcGravity), 3000);
         EXPECT_EQ(value(body, kNpcAir), -1);
         EXPECT_EQ(value(body, kNpcSpeed2), -150);
-        EXPECT_EQ(string(body, kNpcStrWeaknesses), kMotherOpenWeaknesses);
+        EXPECT_EQ(string(body, kNpcStrWeaknesses), kWeaknessesOpen);
         EXPECT_TRUE(f.boss().is_animation("Fall"));
         EXPECT_EQ(f.boss().get_frame(), 1);
         EXPECT_EQ(f.key(kMotherSummon), 0);
@@ -335,7 +335,7 @@ TEST_F(MotherKnockdownTest, AnEarlierPunchLeadsToTheSummonBackAndTheClimb) {
             break;
         }
         EXPECT_EQ(value(body(), kNpcUsurper), 0);
-        EXPECT_EQ(string(body(), kNpcStrWeaknesses), kMotherGuardedWeaknesses);
+        EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassThrough);
         EXPECT_LT(distance(), last) << "eased toward the seat";
         last = distance();
     }
@@ -343,7 +343,7 @@ TEST_F(MotherKnockdownTest, AnEarlierPunchLeadsToTheSummonBackAndTheClimb) {
     EXPECT_LT(last, before / 2);
     EXPECT_EQ(key(kMotherAnimVar3), 0);
     EXPECT_EQ(key(kMotherBehave), kMotherMainLoop);
-    EXPECT_EQ(string(body(), kNpcStrWeaknesses), kMotherNoWeaknesses) << "put together again";
+    EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesDeflectAll) << "put together again";
     EXPECT_FALSE(is_destroyed(body()));
 }
 

@@ -156,7 +156,7 @@ TEST_F(MotherSummonTest, TheCreatureStartsUnderTheFloorAheadOfTheBoss) {
     set_value(*target(), kNpcOnScreen, 1);
     set_key(kMotherAnimVar1, 179);
     tick([&] { animate(); });
-    EXPECT_EQ(string(*target(), kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1") << "from 180";
+    EXPECT_EQ(string(*target(), kNpcStrWeaknesses), kWeaknessesOpen) << "from 180";
 }
 
 // The rise eases toward 100 below the reference object and turns backward;

@@ -199,7 +199,7 @@ TEST_F(PhaseEnemyTest, TheBackIsOpenAndTheShieldAwayOnlyEarlyInAPhaseZeroTurn) {
         f.set_key(kAdd, c.add);
         f.set_key(kPhase, c.phase);
         f.tick();
-        EXPECT_EQ(string(*f.enemy, kNpcStrWeaknesses), c.open ? kPhaseOpen : kPhaseGuarded);
+        EXPECT_EQ(string(*f.enemy, kNpcStrWeaknesses), c.open ? kWeaknessesOpen : kPhaseGuarded);
         if (c.behave == kPhaseTurn && c.add < 150 && c.back_turned) {
             EXPECT_EQ(f.shield->exact_x, -200);
             EXPECT_EQ(f.shield->exact_y, -200);

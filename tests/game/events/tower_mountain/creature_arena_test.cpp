@@ -261,7 +261,7 @@ TEST_F(CreatureNpcPartsTest, TheCoreStandsBesideTheBodyOnlyOnTheFloorInTheFrenzy
         } else {
             EXPECT_EQ(core->exact_x, -200) << c.phase << " " << c.angle;
         }
-        EXPECT_EQ(string(*core, kNpcStrWeaknesses), "0,0,0,0,0,0,0,0,0,0,0");
+        EXPECT_EQ(string(*core, kNpcStrWeaknesses), kWeaknessesDeflectAll);
     }
 }
 
