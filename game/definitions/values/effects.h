@@ -447,7 +447,8 @@ inline constexpr int kHeavyShotWait = kEffectsVariable2;
 inline constexpr double kCityShooterZoneEffect = -11155;
 
 // The fury's punches through the glass ("Fury Punch", "Fury Punch Glass"),
-// each drawn just behind its fury.
+// each drawn just behind its fury; the black's aftermath clears those left
+// about the body.
 inline constexpr double kFuryPunchEffect = -822;
 // The grabber's fire bombs, which leave a fire spot where they reach the
 // floor, and those fire spots.

@@ -8,9 +8,9 @@ inline constexpr int kSolidBlockList = type_list("Object246");
 inline constexpr int kSolidBlockOwner = 0;  // the id of the mechanic it belongs to
 // A kind tag: 66 for a pound floor; a scene wall's id.
 inline constexpr int kSolidBlockTag = 1;
+// The Omega sequence's shaft boxes are pound floors too: the shaft chase
+// runs while one exists.
 inline constexpr double kSolidBlockPoundFloor = 66;
-// The Omega sequence's shaft box: the shaft chase runs while one exists.
-inline constexpr double kSolidBlockOmegaShaft = 66;
 inline constexpr int kSolidBlockShaftCeiling = 5;  // F: the machine climbs no higher than 64 above it
 // The deck of the Omega sequence's boat: a player on it rides along.
 inline constexpr double kSolidBlockBoatDeck = 36;

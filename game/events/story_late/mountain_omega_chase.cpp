@@ -64,7 +64,7 @@ constexpr const char* kCloudMark = "#Type,-21,Invisible,#Variable3,0";
 constexpr double kRoyalY = 576;
 constexpr double kCaptainActor = 2;
 
-bool is_wall(const FrameObject& b) { return value(b, kSolidBlockTag) == kSolidBlockOmegaShaft; }
+bool is_wall(const FrameObject& b) { return value(b, kSolidBlockTag) == kSolidBlockPoundFloor; }
 
 std::string n(int x) { return std::to_string(x); }
 
@@ -78,7 +78,7 @@ void setup_mountain_omega_chase(Frames& frames) {
     Sprite& wall = spawn_at(frames, create_object_246, -kWallWidth, 0, kLayerCollisions);
     set_width(wall, kWallWidth);
     set_height(wall, kWallHeight);
-    set_value(wall, kSolidBlockTag, kSolidBlockOmegaShaft);
+    set_value(wall, kSolidBlockTag, kSolidBlockPoundFloor);
     set_value(wall, kSolidBlockWorkX, wall.exact_x);
     set_value(wall, kSolidBlockWorkY, wall.exact_y);
 }

@@ -106,7 +106,7 @@ constexpr const char* kAlarmFlash =
 
 bool is_crusher_effect(const Sprite& e) { return value(e, kEffectsType) == kMountainFloorEffect; }
 bool is_shaft_part(const FrameObject& b, double part) {
-    return value(b, kSolidBlockTag) == kSolidBlockOmegaShaft && value(b, kSolidBlockOmegaPart) == part;
+    return value(b, kSolidBlockTag) == kSolidBlockPoundFloor && value(b, kSolidBlockOmegaPart) == part;
 }
 bool is_floor_marker(const FrameObject& o) { return is_object162_kind(o, kKindTopExitBlocker); }
 
@@ -114,7 +114,7 @@ Sprite& shaft_block(Frames& frames, double x, double y, double width, double hei
     Sprite& block = spawn_at(frames, create_object_246, x, y, kLayerCollisions);
     set_width(block, width);
     set_height(block, height);
-    set_value(block, kSolidBlockTag, kSolidBlockOmegaShaft);
+    set_value(block, kSolidBlockTag, kSolidBlockPoundFloor);
     set_value(block, kSolidBlockWorkX, block.exact_x);
     set_value(block, kSolidBlockWorkY, block.exact_y);
     return block;

@@ -73,8 +73,6 @@ constexpr double kSinkEnd = 1000;
 constexpr double kTiltShare = 0.4;
 constexpr int kBurstPairs = 30;
 constexpr int kTreeAnchorFrame = 62;
-// Effects that the scene leaves about the body, which the tree replaces.
-constexpr double kSceneGooEffect = -822;
 
 constexpr double kVolumeDb = -5;
 
@@ -256,7 +254,7 @@ void grow_mother_tree(Frames& frames) {
     anchor.force_frame(kTreeAnchorFrame);
     each_instance(frames, kBlack2List, [](Sprite& body) { body.set_visible(false); });
     destroy_where(frames, kEffectsList,
-                  [](const Sprite& e) { return plays_blue_goo(e) || value(e, kEffectsType) == kSceneGooEffect; });
+                  [](const Sprite& e) { return plays_blue_goo(e) || value(e, kEffectsType) == kFuryPunchEffect; });
 }
 
 void burst_mother_tree(Frames& frames) {

@@ -116,7 +116,7 @@ void run_omega_sequence(Frames& frames) {
     update_omega_spin(frames);
     update_omega_travel(frames);
     if (in_range(w.number(kSection), 1, 2)) {
-        narrow(frames, kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockOmegaShaft),
+        narrow(frames, kSolidBlockList, value_equals(kSolidBlockTag, kSolidBlockPoundFloor),
                [&] { run_omega_shaft_chase(frames); });
     }
     each_instance(frames, kFlyerList, [](Sprite& flyer) { set_value(flyer, kFlyerVariant, 0); });

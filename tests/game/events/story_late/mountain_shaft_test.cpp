@@ -144,7 +144,7 @@ protected:
 
     Sprite& shaft_block(double part, double work_y) {
         Sprite& b = place(kSolidBlockList, 0, 2784, kLayerCollisions);
-        set_value(b, kSolidBlockTag, kSolidBlockOmegaShaft);
+        set_value(b, kSolidBlockTag, kSolidBlockPoundFloor);
         set_value(b, kSolidBlockOmegaPart, part);
         set_value(b, kSolidBlockWorkY, work_y);
         return b;

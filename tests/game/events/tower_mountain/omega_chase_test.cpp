@@ -30,7 +30,7 @@ protected:
     void shaft(double y) {
         w.insert(kSection, 1);
         w.insert(kOmegaY, y);
-        set_value(*make(kSolidBlockList, 0, 0), kSolidBlockTag, kSolidBlockOmegaShaft);
+        set_value(*make(kSolidBlockList, 0, 0), kSolidBlockTag, kSolidBlockPoundFloor);
     }
     void tunnel(double x, bool with_eye = true) {
         w.insert(kSection, 3);

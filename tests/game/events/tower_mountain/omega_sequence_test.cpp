@@ -170,7 +170,7 @@ TEST_F(OmegaSequenceTest, TheFlyersMarkIsClearedAndTheShaftChaseNeedsItsBox) {
     run_omega_sequence(frames);
     EXPECT_EQ(value(*flyer, kFlyerVariant), 0);
     EXPECT_EQ(w.number(kBehave), 0) << "no shaft box, no chase";
-    set_value(*make(kSolidBlockList, 0, 0), kSolidBlockTag, kSolidBlockOmegaShaft);
+    set_value(*make(kSolidBlockList, 0, 0), kSolidBlockTag, kSolidBlockPoundFloor);
     run_omega_sequence(frames);
     EXPECT_EQ(w.number(kBehave), 1) << "the chase has started";
 }
