@@ -54,25 +54,10 @@ void finale_afterimage(Frames& frames) {
 
 void finale_cockrobin(Frames& frames) {
     if (first_instance_where(frames, kCockrobinList, is_saturn_sprite) == nullptr) return;
-    const RoutineParameters& p = frames.params;
-    const Store w = working(frames);
-    w.set(kLeapProgress, 0);
-    w.set(kLeapRate, p.number(2));
-    w.set(kLeapFromX, p.number(3));
-    w.set(kLeapFromY, p.number(4));
-    w.set(kLeapToX, p.number(5));
-    w.set(kLeapToY, p.number(6));
+    write_leap_from_params(frames, kPeakRise);
     each_instance(frames, kCockrobinList, [](Sprite& s) {
         if (is_saturn_sprite(s) && !s.is_animation("Jump")) restart_animation(s, "Jump");
     });
-    if (p.number(1) == 0) {
-        w.set(kLeapPeakX, p.number(7));
-        w.set(kLeapPeakY, p.number(8));
-    }
-    if (p.number(1) == 1) {
-        w.set(kLeapPeakX, static_cast<float>(p.number(3) + p.number(5)) * 0.5f);
-        w.set(kLeapPeakY, std::max(p.number(6), p.number(4)) - kPeakRise);
-    }
 }
 
 void start_final_battle(Frames& frames) {

@@ -198,6 +198,12 @@ std::string format_save_time(int hour, int minute, int second);
 // Sound and music of both frames (sound_and_music.cpp), and frame "START"'s
 // entries to them.
 
+// A boss's leap along a curve, from the routine's numbers: 2 the rate, 3
+// and 4 the start, 5 and 6 the end; number 1 says where the peak is: 0 at
+// numbers 7 and 8, 1 halfway across and `peak_rise` above the lower end.
+// The progress starts at 0; only present keys change.
+void write_leap_from_params(Frames& frames, double peak_rise);
+
 // The audio channel of the looping ambience.
 inline constexpr int kAmbienceChannel = 52;
 // The audio channel of the engine sound of the blocky rooms 3 and 5, which

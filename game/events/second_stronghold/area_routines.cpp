@@ -14,8 +14,6 @@ constexpr StoreKey kMoveKeys[] = {kMeMove1, kMeMove2, kMeMove3, kMeMove4, kMeMov
 
 // A peak found by the leap itself stands this far above the lower end.
 constexpr double kPeakRise = 500;
-constexpr double kComputedPeak = 1;
-constexpr double kGivenPeak = 0;
 constexpr double kSpriteToBack = 1;
 
 bool in_fight(Frames& frames, LevelFlag fight) { return in_area_fight(frames, kSecondStronghold, fight); }
@@ -25,41 +23,14 @@ void reset_moves(Frames& frames) {
     for (StoreKey key : kMoveKeys) w.set(key, 0);
 }
 
-// Numbers 1 to 8 of either leap: peak mode, rate, start, end, given peak.
-void write_leap(Frames& frames) {
-    const RoutineParameters& p = frames.params;
-    const Store w = working(frames);
-    w.set(kLeapProgress, 0);
-    w.set(kLeapRate, p.number(2));
-    w.set(kLeapFromX, p.number(3));
-    w.set(kLeapFromY, p.number(4));
-    w.set(kLeapToX, p.number(5));
-    w.set(kLeapToY, p.number(6));
-}
-
-void write_leap_peak(Frames& frames) {
-    const RoutineParameters& p = frames.params;
-    const Store w = working(frames);
-    if (p.number(1) == kGivenPeak) {
-        w.set(kLeapPeakX, p.number(7));
-        w.set(kLeapPeakY, p.number(8));
-    }
-    if (p.number(1) == kComputedPeak) {
-        w.set(kLeapPeakX, static_cast<float>(p.number(3) + p.number(5)) * 0.5f);
-        w.set(kLeapPeakY, std::max(p.number(4), p.number(6)) - kPeakRise);
-    }
-}
-
 void start_me_lerp(Frames& frames) {
     each_instance_where(frames, kNpcList, is_stronghold_boss, [](Sprite& boss) { set_value(boss, kNpcEnabled, 0); });
-    write_leap(frames);
-    write_leap_peak(frames);
+    write_leap_from_params(frames, kPeakRise);
 }
 
 void start_vanisher_leap(Frames& frames) {
-    write_leap(frames);
+    write_leap_from_params(frames, kPeakRise);
     each_instance(frames, kNobelList, [](Sprite& sprite) { restart_animation(sprite, "Jump"); });
-    write_leap_peak(frames);
     if (frames.params.number(9) != kSpriteToBack) return;
     each_instance(frames, kNobelList, [](Sprite& sprite) {
         sprite.set_layer(kLayerText);
