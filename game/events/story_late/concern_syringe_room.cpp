@@ -19,8 +19,6 @@ constexpr double kTookTrainMark = -1;
 // The scene's sound fades as its clock runs, and stops at 100.
 constexpr int kSceneSoundChannel = 47;
 constexpr double kSceneSoundEnd = 100;
-// The scene's effects that mirror Nobel's facing.
-constexpr double kMirroredEffect = 54;
 
 void step_nobel(Frames& frames) {
     const Sprite& nobel = first_sprite(frames, kNobelList);
@@ -52,20 +50,10 @@ void toggle_concern_nobel_visibility(Frames& frames) {
 
 // The k-th effect takes the facing of Nobel number k counted round the
 // list; with no Nobel at all, that of the list's default instance.
-const Sprite& nobel_for(Frames& frames, int k) {
-    ObjectList& nobels = frames.list(kNobelList);
-    const int count = nobels.instance_count();
-    if (count == 0) return first_sprite(frames, kNobelList);
-    return static_cast<const Sprite&>(*nobels.instance(k % count + 1));
-}
-
+// The scene's energy orbs mirror Nobel's facing.
 void mirror_scene_effects(Frames& frames) {
-    narrow(frames, kEffectsList, value_equals(kEffectsType, kMirroredEffect), [&] {
-        int k = 0;
-        each_selected(frames.list(kEffectsList), [&](Sprite& effect) {
-            const double facing = sign_of(nobel_for(frames, k++).get_scaled_width());
-            set_width(effect, facing * effect.get_image_width() * 2);
-        });
+    narrow(frames, kEffectsList, value_equals(kEffectsType, kEnergyOrbEffect), [&] {
+        face_effects_as_nobels(frames);
         toggle_concern_nobel_visibility(frames);
     });
 }

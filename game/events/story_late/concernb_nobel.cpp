@@ -48,9 +48,6 @@ struct SkipWindow {
 constexpr SkipWindow kShotContraSkip{310, 410};
 constexpr SkipWindow kSparedContraSkip{330, 430};
 
-// The scene's effects that mirror Nobel's facing and switch him.
-constexpr double kMirroredEffect = 54;
-
 void start_concernb_nobel(Frames& frames) {
     if (room_entry(frames)) {
         call_load_scene_scripts_2(frames, "eastcon_nobel", "eastcon_nobel2");
@@ -146,16 +143,10 @@ void toggle_concernb_nobel_visibility(Frames& frames) {
     narrow(frames, kEffectsList, value_equals(kEffectsVariable4, 1), [&] { show_all_nobels(frames, true); });
 }
 
-// The k-th effect faces as Nobel number k counted round the list does (the
-// list's default instance while it is empty).
+// The scene's energy orbs mirror Nobel's facing and switch him.
 void mirror_scene_effects(Frames& frames) {
-    narrow(frames, kEffectsList, value_equals(kEffectsType, kMirroredEffect), [&] {
-        const ObjectList& nobels = frames.list(kNobelList);
-        int k = 0;
-        each_selected(frames.list(kEffectsList), [&](Sprite& effect) {
-            const auto& nobel = static_cast<const Sprite&>(*nth_instance_round(nobels, k++));
-            set_width(effect, sign_of(nobel.get_scaled_width()) * effect.get_image_width() * 2);
-        });
+    narrow(frames, kEffectsList, value_equals(kEffectsType, kEnergyOrbEffect), [&] {
+        face_effects_as_nobels(frames);
         each_instance(frames, kNobelList, [](Sprite& nobel) { nobel.flags |= FrameObject::kEffectOff; });
         toggle_concernb_nobel_visibility(frames);
     });
@@ -169,6 +160,15 @@ constexpr ConcernCue kCues[] = {
 };
 
 }  // namespace concernb_nobel_cpp
+
+void face_effects_as_nobels(Frames& frames) {
+    const ObjectList& nobels = frames.list(kNobelList);
+    int k = 0;
+    each_selected(frames.list(kEffectsList), [&](Sprite& effect) {
+        const auto& nobel = static_cast<const Sprite&>(*nth_instance_round(nobels, k++));
+        set_width(effect, sign_of(nobel.get_scaled_width()) * effect.get_image_width() * 2);
+    });
+}
 
 void run_concernb_nobel_room(Frames& frames) {
     using namespace concernb_nobel_cpp;

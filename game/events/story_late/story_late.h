@@ -126,6 +126,9 @@ struct ConcernCue {
 void take_concern_cues(Frames& frames, std::span<const ConcernCue> cues);
 // Every Nobel shown or hidden, whatever is selected.
 void show_all_nobels(Frames& frames, bool visible);
+// The selected effects: the k-th faces as Nobel number k counted round the
+// list does (the list's default instance while it is empty).
+void face_effects_as_nobels(Frames& frames);
 // The parameter string of a piece of debris thrown from the scenes' sparks
 // and smacks: frame 44 of the effects, grown by half and shrinking, at the
 // speed, gravity, angle and direction given (the caller draws them).
