@@ -14,9 +14,6 @@ constexpr StoreKey kMoveKeys[] = {kMeMove1, kMeMove2, kMeMove3, kMeMove4, kMeMov
 
 // A peak found by the leap itself stands this far above the lower end.
 constexpr double kPeakRise = 500;
-constexpr double kComputedPeak = 1;
-constexpr double kGivenPeak = 0;
-constexpr double kSpriteToBack = 1;
 
 bool in_fight(Frames& frames, LevelFlag fight) { return in_area_fight(frames, kSecondStronghold, fight); }
 
@@ -40,11 +37,11 @@ void write_leap(Frames& frames) {
 void write_leap_peak(Frames& frames) {
     const RoutineParameters& p = frames.params;
     const Store w = working(frames);
-    if (p.number(1) == kGivenPeak) {
+    if (p.number(1) == kLeapGivenPeak) {
         w.set(kLeapPeakX, p.number(7));
         w.set(kLeapPeakY, p.number(8));
     }
-    if (p.number(1) == kComputedPeak) {
+    if (p.number(1) == kLeapComputedPeak) {
         w.set(kLeapPeakX, static_cast<float>(p.number(3) + p.number(5)) * 0.5f);
         w.set(kLeapPeakY, std::max(p.number(4), p.number(6)) - kPeakRise);
     }
@@ -60,7 +57,7 @@ void start_vanisher_leap(Frames& frames) {
     write_leap(frames);
     each_instance(frames, kNobelList, [](Sprite& sprite) { restart_animation(sprite, "Jump"); });
     write_leap_peak(frames);
-    if (frames.params.number(9) != kSpriteToBack) return;
+    if (frames.params.number(9) != kLeapSpriteToBack) return;
     each_instance(frames, kNobelList, [](Sprite& sprite) {
         sprite.set_layer(kLayerText);
         sprite.move_to_back();
