@@ -31,6 +31,19 @@ void clamp_vanisher_opacity_down(Frames& frames) {
     if (w.number(kMeOpacity) < w.number(kMeOpacity2)) w.set(kMeOpacity, w.number(kMeOpacity2));
 }
 
+// "me-opacity" a tick's step toward "me-opacity2", never past it.
+void fade_toward_target(Frames& frames) {
+    const Store w = working(frames);
+    if (w.number(kMeOpacity2) > w.number(kMeOpacity)) {
+        w.add(kMeOpacity, frame_delta * kFadeRate);
+        clamp_vanisher_opacity_up(frames);
+    }
+    if (w.number(kMeOpacity) > w.number(kMeOpacity2)) {
+        w.subtract(kMeOpacity, frame_delta * kFadeRate);
+        clamp_vanisher_opacity_down(frames);
+    }
+}
+
 // Each puff as wide as twice its image, facing as the sprite it is paired
 // with (the n-th puff with the n-th sprite, counting round them).
 void face_puffs(Frames& frames) {
@@ -56,14 +69,13 @@ void apply_vanisher_transform_effect(Frames& frames) {
 void update_vanisher_visibility(Frames& frames) {
     using namespace vanisher_visibility_cpp;
     const Store w = working(frames);
-    if (w.number(kMeInvisible) == 0) w.set(kMeOpacity, kOpaque);
-    if (w.number(kMeOpacity2) > w.number(kMeOpacity)) {
-        w.add(kMeOpacity, frame_delta * kFadeRate);
-        clamp_vanisher_opacity_up(frames);
-    }
-    if (w.number(kMeOpacity) > w.number(kMeOpacity2)) {
-        w.subtract(kMeOpacity, frame_delta * kFadeRate);
-        clamp_vanisher_opacity_down(frames);
+    // A boss in sight is fully opaque whatever the target says: the fade
+    // runs only while it is unseen, or a target below 100 would take a
+    // step off a boss in sight every tick.
+    if (w.number(kMeInvisible) == 0) {
+        w.set(kMeOpacity, kOpaque);
+    } else {
+        fade_toward_target(frames);
     }
     each_instance(frames, kNobelList, [&](Sprite& s) { set_opacity_percent(s, w.number(kMeOpacity)); });
     w.set(kMeTransforming, 0);
