@@ -87,6 +87,10 @@ void run_concernb_me_moves_b(Frames& frames) {
     using namespace area_routines_cpp;
     if (!in_fight(frames, LevelFlag::kVanisherFight)) return;
     reset_moves(frames);
+    put_vanisher_sprites_behind_player(frames);
+}
+
+void put_vanisher_sprites_behind_player(Frames& frames) {
     Sprite& player = player_sprite(frames);
     each_instance(frames, kNobelList, [&player](Sprite& sprite) {
         sprite.set_layer(kLayerSprites);

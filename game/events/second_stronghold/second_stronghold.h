@@ -188,6 +188,12 @@ inline constexpr double kVanisherBehaveBombRun = 3;
 inline constexpr double kVanisherBehaveKnocked = 4;
 inline constexpr double kVanisherBehaveHold = 5;
 inline constexpr double kVanisherBehaveNoNearbyWait = 6;
+// "me-starting" from which the gas fills the room and the contras idle.
+inline constexpr double kVanisherStartingGas = 150;
+// The boss is on a middle floor (2 or 3), where it changes floor at once.
+bool on_vanisher_middle_floor(Frames& frames);
+// Every N_Nobel back on the sprites' layer, just behind the player's sprite.
+void put_vanisher_sprites_behind_player(Frames& frames);
 // A contra's hit body.
 inline bool is_vanisher_contra(const FrameObject& npc) { return value(npc, kNpcType) == kVanisherContraNpc; }
 // The y of floor n (from 1, rounded): token n of "me-floors".

@@ -31,8 +31,6 @@ constexpr double kContraHeight = 96;
 constexpr const char* kContraWeakMulti = "0,0,0,3,0,3,0,1,1,1,0";
 constexpr const char* kContraWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 
-// From then on ("me-starting") the contras idle, pause, walk and turn.
-constexpr double kStartingIdle = 150;
 // An idle contra's roll each tick: one face starts or stops its walk,
 // another turns it; either starts a pause of 100 ticks.
 constexpr int kIdleRoll = 300;
@@ -73,11 +71,6 @@ constexpr const char* kImmune = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
 constexpr double kKnockPause = 8;
 // The count the boss starts from once it has let go.
 constexpr double kReleasedTotalGone = 1001;
-// Floors 2 and 3 are the middle ones, where the boss changes floor at once.
-constexpr double kMiddleFloorFirst = 2;
-constexpr double kMiddleFloorLast = 3;
-
-constexpr Color kPlainTint{255, 255, 255, 255};
 
 // The contra's sprite: the N_Contra whose fixed value is the body's
 // "variable" (none when it has gone).
@@ -233,7 +226,7 @@ void release_vanisher_grab(Frames& frames) {
     const Store w = working(frames);
     call_concernb_me_moves_b_all_npc_n_contra(frames);
     w.set(kMeBehave1, kVanisherBehavePatrol);
-    if (in_range(w.number(kMeFloor), kMiddleFloorFirst, kMiddleFloorLast)) w.set(kMeMove1, 1);
+    if (on_vanisher_middle_floor(frames)) w.set(kMeMove1, 1);
     w.set(kMeBehave2, 0);
     w.set(kMeTotalGone, kReleasedTotalGone);
 }
@@ -246,7 +239,7 @@ void knock_vanisher_contra(Frames& frames, Sprite& sprite) {
 }
 
 void update_vanisher_contra_body(Frames& frames, Sprite& body, Sprite& sprite) {
-    tint_with(sprite, kPlainTint);
+    tint_with(sprite, Color::white());
     set_height(body, value(body, kNpcHeight));
     if (value(body, kNpcDirection) == 0) set_value(body, kNpcDirection, 1);
     body.set_position(round_half_up(value(body, kNpcX)), round_half_up(value(body, kNpcY)));
@@ -283,7 +276,7 @@ void spawn_vanisher_contras(Frames& frames) {
 void run_vanisher_contra(Frames& frames, Sprite& body) {
     using namespace vanisher_contras_cpp;
     Sprite* sprite = sprite_of(frames, body);
-    if (sprite != nullptr && working(frames).number(kMeStarting) >= kStartingIdle) {
+    if (sprite != nullptr && working(frames).number(kMeStarting) >= kVanisherStartingGas) {
         update_vanisher_contra_state(frames, body, *sprite);
     }
 }

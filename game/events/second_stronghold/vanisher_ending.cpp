@@ -100,11 +100,7 @@ void run_vanisher_leap(Frames& frames) {
     if (w.number(kLeapProgress) == 1) {
         w.set(kLeapProgress, 0);
         w.set(kLeapRate, 0);
-        Sprite& player = player_sprite(frames);
-        each_instance(frames, kNobelList, [&player](Sprite& s) {
-            s.set_layer(kLayerSprites);
-            s.move_behind(player);
-        });
+        put_vanisher_sprites_behind_player(frames);
     }
     if (w.number(kLeapRate) > 0) {
         w.add(kLeapProgress, w.number(kLeapRate) * frame_delta);

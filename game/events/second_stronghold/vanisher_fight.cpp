@@ -55,10 +55,9 @@ constexpr StoreNumber kStartNumbersAfterFloors[] = {
 };
 
 // "me-starting" counts 60 a second up to kStartingFull: the fading and the
-// behaviour begin at kStartingAwake, the gas at kStartingGas, the player
+// behaviour begin at kStartingAwake, the gas at kVanisherStartingGas, the player
 // sprite's idle pose is held from kStartingIdle.
 constexpr double kStartingAwake = 80;
-constexpr double kStartingGas = 150;
 constexpr double kStartingIdle = 230;
 constexpr double kStartingFull = 240;
 // The player sprite's "idle" held from then, unless it shows the other one.
@@ -178,7 +177,7 @@ void run_vanisher_boss_fight(Frames& frames) {
     if (!w.has(kMeDeath) && w.has(kMeBehave1) && w.number(kMeStarting) >= kStartingAwake) {
         on_stronghold_bosses(frames, [&] { run_vanisher_behaviour(frames); });
     }
-    if (w.number(kMeStarting) >= kStartingGas) run_vanisher_gas(frames);
+    if (w.number(kMeStarting) >= kVanisherStartingGas) run_vanisher_gas(frames);
     if (w.has(kMeScroll) && !player_in_cutscene(frames)) lock_vanisher_camera(frames);
     each_contra(frames, [&](Sprite& contra) { run_vanisher_contra(frames, contra); });
     if (w.has(kMeStart) && w.number(kMeStarting) >= kStartingIdle) {

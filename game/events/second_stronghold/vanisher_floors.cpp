@@ -47,11 +47,9 @@ constexpr int kPatrolTimeSpread = 300;
 constexpr double kPatrolReach = 480;
 constexpr double kRunBackReach = 400;
 
-// The floor change: floors 1 and 4 are the outer ones, 2 and 3 the middle.
+// The floor change: floors 1 and 4 are the outer ones.
 constexpr double kBottomFloor = 1;
 constexpr double kTopFloor = 4;
-constexpr double kMiddleFloorFirst = 2;
-constexpr double kMiddleFloorLast = 3;
 // The dash at this speed until this far from the centre, then a leap to
 // the same side, kPatrolReach from the centre, at this rate.
 constexpr double kDashSpeed = 800;
@@ -243,7 +241,7 @@ void run_vanisher_floor_dash(Frames& frames) {
 
 void run_vanisher_floor_change(Frames& frames) {
     const Store w = working(frames);
-    if (in_range(w.number(kMeFloor), kMiddleFloorFirst, kMiddleFloorLast) && w.number(kMeMove2) == 0) {
+    if (on_vanisher_middle_floor(frames) && w.number(kMeMove2) == 0) {
         set_global(frames, kGlobalCounter, 1);
     }
     if (w.number(kMeMove2) == 0) {
@@ -278,8 +276,7 @@ void run_vanisher_landing(Frames& frames) {
     if (w.number(kMeMove2) >= 1) w.add(kMeMove2, sixtieths());
     if (w.number(kMeMove2) >= kLandingTicks) {
         reset_moves(frames);
-        const bool middle = in_range(w.number(kMeFloor), kMiddleFloorFirst, kMiddleFloorLast);
-        w.set(kMeBehave1, middle ? kVanisherBehaveBombRun : kVanisherBehavePatrol);
+        w.set(kMeBehave1, on_vanisher_middle_floor(frames) ? kVanisherBehaveBombRun : kVanisherBehavePatrol);
     }
 }
 
@@ -466,6 +463,8 @@ void run_vanisher_behaviour_3(Frames& frames) {
     }
     if (w.number(kMeBehave2) == 1) run_vanisher_bomb_run(frames);
 }
+
+bool on_vanisher_middle_floor(Frames& frames) { return in_range(working(frames).number(kMeFloor), 2, 3); }
 
 void check_vanisher_handlebomb_present(Frames& frames) {
     if (first_instance_where(frames, kEffectsList, value_equals(kEffectsType, kPhaseHandBombEffect)) != nullptr) {
