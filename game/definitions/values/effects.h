@@ -402,6 +402,10 @@ inline constexpr double kPhaseHandBombEffect = -338;
 // The same bomb dropped by the second stronghold's vanisher; its EMP bolts,
 // which fall to the y in their "variable" and land there.
 inline constexpr double kVanisherEmpBoltEffect = -340;
+// An invisible vortex that pulls the player in (what a landed EMP bolt
+// leaves), and a sparkle orb (the vanisher's Sparkat).
+inline constexpr double kVortexEffect = 70;
+inline constexpr double kSparkleOrbEffect = 71;
 // The strait's underwater shadows ("variable" which: 0 under the player, 1
 // under a Fitzroy, 2 at the orbiter's x), which the paired fight's defeat
 // thins to two.

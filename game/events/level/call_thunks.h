@@ -17,6 +17,7 @@
 #include "game/definitions/values/n_black2.h"
 #include "game/definitions/values/n_chrome.h"
 #include "game/definitions/values/n_cockrobin.h"
+#include "game/definitions/values/n_contra.h"
 #include "game/definitions/values/n_elite.h"
 #include "game/definitions/values/n_controller.h"
 #include "game/definitions/values/n_corner.h"
@@ -213,6 +214,7 @@ inline constexpr auto& call_play_sound = call_thunk_detail::play_sound<>;
 inline constexpr auto& call_play_sound_all_n_mina = call_thunk_detail::play_sound<kMinaList>;
 inline constexpr auto& call_play_sound_all_n_black2 = call_thunk_detail::play_sound<kBlack2List>;
 inline constexpr auto& call_play_sound_all_npc_n_black2 = call_thunk_detail::play_sound<kNpcList, kBlack2List>;
+inline constexpr auto& call_play_sound_all_npc_n_contra = call_thunk_detail::play_sound<kNpcList, kContraList>;
 inline constexpr auto& call_play_sound_all_n_elro3 = call_thunk_detail::play_sound<kElro3List>;
 inline constexpr auto& call_play_sound_all_npc = call_thunk_detail::play_sound<kNpcList>;
 inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_sound<kObject162List>;

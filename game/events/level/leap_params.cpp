@@ -4,15 +4,7 @@
 
 #include "game/events/level/level.h"
 
-namespace leap_params_cpp {
-
-constexpr double kGivenPeak = 0;
-constexpr double kComputedPeak = 1;
-
-}  // namespace leap_params_cpp
-
 void write_leap_from_params(Frames& frames, double peak_rise) {
-    using namespace leap_params_cpp;
     const RoutineParameters& p = frames.params;
     const Store w = working(frames);
     w.set(kLeapProgress, 0);
@@ -21,11 +13,11 @@ void write_leap_from_params(Frames& frames, double peak_rise) {
     w.set(kLeapFromY, p.number(4));
     w.set(kLeapToX, p.number(5));
     w.set(kLeapToY, p.number(6));
-    if (p.number(1) == kGivenPeak) {
+    if (p.number(1) == kLeapGivenPeak) {
         w.set(kLeapPeakX, p.number(7));
         w.set(kLeapPeakY, p.number(8));
     }
-    if (p.number(1) == kComputedPeak) {
+    if (p.number(1) == kLeapComputedPeak) {
         // The halfway point is worked out in single precision.
         w.set(kLeapPeakX, static_cast<float>(p.number(3) + p.number(5)) * 0.5f);
         w.set(kLeapPeakY, std::max(p.number(4), p.number(6)) - peak_rise);

@@ -202,6 +202,8 @@ std::string format_save_time(int hour, int minute, int second);
 // and 4 the start, 5 and 6 the end; number 1 says where the peak is: 0 at
 // numbers 7 and 8, 1 halfway across and `peak_rise` above the lower end.
 // The progress starts at 0; only present keys change.
+inline constexpr double kLeapGivenPeak = 0;
+inline constexpr double kLeapComputedPeak = 1;
 void write_leap_from_params(Frames& frames, double peak_rise);
 
 // The audio channel of the looping ambience.

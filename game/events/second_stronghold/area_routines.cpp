@@ -14,7 +14,6 @@ constexpr StoreKey kMoveKeys[] = {kMeMove1, kMeMove2, kMeMove3, kMeMove4, kMeMov
 
 // A peak found by the leap itself stands this far above the lower end.
 constexpr double kPeakRise = 500;
-constexpr double kSpriteToBack = 1;
 
 bool in_fight(Frames& frames, LevelFlag fight) { return in_area_fight(frames, kSecondStronghold, fight); }
 
@@ -31,7 +30,7 @@ void start_me_lerp(Frames& frames) {
 void start_vanisher_leap(Frames& frames) {
     write_leap_from_params(frames, kPeakRise);
     each_instance(frames, kNobelList, [](Sprite& sprite) { restart_animation(sprite, "Jump"); });
-    if (frames.params.number(9) != kSpriteToBack) return;
+    if (frames.params.number(9) != kLeapSpriteToBack) return;
     each_instance(frames, kNobelList, [](Sprite& sprite) {
         sprite.set_layer(kLayerText);
         sprite.move_to_back();
@@ -61,6 +60,10 @@ void run_concernb_me_moves_b(Frames& frames) {
     using namespace area_routines_cpp;
     if (!in_fight(frames, LevelFlag::kVanisherFight)) return;
     reset_moves(frames);
+    put_vanisher_sprites_behind_player(frames);
+}
+
+void put_vanisher_sprites_behind_player(Frames& frames) {
     Sprite& player = player_sprite(frames);
     each_instance(frames, kNobelList, [&player](Sprite& sprite) {
         sprite.set_layer(kLayerSprites);

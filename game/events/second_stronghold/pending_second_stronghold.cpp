@@ -33,19 +33,9 @@ void run_grabber_wall_kick_move(Frames& frames) { pending(frames, "run_grabber_w
 void run_grabber_knockdown_move(Frames& frames) { pending(frames, "run_grabber_knockdown_move"); }
 void run_grabber_cross_leap_move(Frames& frames) { pending(frames, "run_grabber_cross_leap_move"); }
 
-// The vanisher fight: its fading, gas, contras, leap and defeat, and the
-// behaviours and moves its dispatcher runs.
-void update_vanisher_visibility(Frames& frames) { pending(frames, "update_vanisher_visibility"); }
+// The vanisher fight: its gas, and the behaviours and moves its
+// dispatcher runs.
 void run_vanisher_gas(Frames& frames) { pending(frames, "run_vanisher_gas"); }
-void run_vanisher_contra(Frames& frames, Sprite&) { pending(frames, "run_vanisher_contra"); }
-void run_vanisher_contra_body(Frames& frames, Sprite&) { pending(frames, "run_vanisher_contra_body"); }
-void run_vanisher_leap(Frames& frames) { pending(frames, "run_vanisher_leap"); }
-void start_vanisher_defeat(Frames& frames) { pending(frames, "start_vanisher_defeat"); }
-void run_vanisher_death(Frames& frames) { pending(frames, "run_vanisher_death"); }
-void spawn_vanisher_contras(Frames& frames) { pending(frames, "spawn_vanisher_contras"); }
-void run_vanisher_behaviour_1(Frames& frames) { pending(frames, "run_vanisher_behaviour_1"); }
-void run_vanisher_behaviour_2(Frames& frames) { pending(frames, "run_vanisher_behaviour_2"); }
-void run_vanisher_behaviour_3(Frames& frames) { pending(frames, "run_vanisher_behaviour_3"); }
 void run_vanisher_behaviour_4(Frames& frames) { pending(frames, "run_vanisher_behaviour_4"); }
 void run_vanisher_behaviour_5(Frames& frames) { pending(frames, "run_vanisher_behaviour_5"); }
 void end_vanisher_nearby_wait(Frames& frames) { pending(frames, "end_vanisher_nearby_wait"); }

@@ -2,6 +2,7 @@
 // The services of the encounters of the second stronghold that the other
 // event directories call, and the groups its area group runs from one file
 // to another.
+#include "game/definitions/values/n_contra.h"
 #include "game/definitions/values/n_mendelejev.h"
 #include "game/definitions/values/npc.h"
 #include "game/events/level/level.h"
@@ -69,6 +70,10 @@ void run_start_vanisher_leap(Frames& frames);
 // The vanisher's leap called off: the bosses back at its start.
 void run_cancel_vanisher_leap(Frames& frames);
 
+// The vanisher's sprites sent to the back of the text layer for its leap
+// (number 9 of its start).
+inline constexpr double kLeapSpriteToBack = 1;
+
 inline constexpr Routine kConcernbMeMovesA{run_concernb_me_moves_a, 0};
 inline constexpr Routine kConcernbMeMovesB{run_concernb_me_moves_b, 0};
 inline constexpr Routine kConcernbMeMovesC{run_concernb_me_moves_c, 0};
@@ -81,9 +86,15 @@ inline constexpr Routine kCancelVanisherLeap{run_cancel_vanisher_leap, 0};
 inline void call_concernb_me_moves_a_all_npc_n_mendelejev(Frames& f) {
     call_routine<kNpcList, kMendelejevList>(f, kConcernbMeMovesA);
 }
+// The same with every NPC selected: the vanisher's opening wait calls it.
+inline void call_concernb_me_moves_a_all_npc(Frames& f) { call_routine<kNpcList>(f, kConcernbMeMovesA); }
 // The vanisher's move reset, its leap and the leap called off, with every
 // NPC selected.
 inline void call_concernb_me_moves_b_all_npc(Frames& f) { call_routine<kNpcList>(f, kConcernbMeMovesB); }
+// The same with every contra's sprite selected as well.
+inline void call_concernb_me_moves_b_all_npc_n_contra(Frames& f) {
+    call_routine<kNpcList, kContraList>(f, kConcernbMeMovesB);
+}
 inline void call_start_vanisher_leap_all_npc(Frames& f, double peak_mode, double rate, double x0, double y0,
                                              double x1, double y1, double peak_x, double peak_y, double to_back) {
     call_routine<kNpcList>(f, kStartVanisherLeap, peak_mode, rate, x0, y0, x1, y1, peak_x, peak_y, to_back);
@@ -165,6 +176,31 @@ void clear_vanisher_placed(Frames& frames);
 void roll_vanisher_placement(Frames& frames);
 void check_vanisher_contact(Frames& frames);
 void run_vanisher_handlebomb(Frames& frames, Sprite& bomb);
+// The behaviours ("me-behave1"): the opening wait, the outer floors'
+// patrol, the middle floors' bomb run, knocked and carried, the grab's
+// hold; the sixth only keeps the nearby wait from counting.
+inline constexpr double kVanisherBehaveWait = 1;
+inline constexpr double kVanisherBehavePatrol = 2;
+inline constexpr double kVanisherBehaveBombRun = 3;
+inline constexpr double kVanisherBehaveKnocked = 4;
+inline constexpr double kVanisherBehaveHold = 5;
+inline constexpr double kVanisherBehaveNoNearbyWait = 6;
+// "me-starting" from which the gas fills the room and the contras idle.
+inline constexpr double kVanisherStartingGas = 150;
+// The boss is on a middle floor (2 or 3), where it changes floor at once.
+bool on_vanisher_middle_floor(Frames& frames);
+// Every N_Nobel back on the sprites' layer, just behind the player's sprite.
+void put_vanisher_sprites_behind_player(Frames& frames);
+// A contra's hit body.
+inline bool is_vanisher_contra(const FrameObject& npc) { return value(npc, kNpcType) == kVanisherContraNpc; }
+// The y of floor n (from 1, rounded): token n of "me-floors".
+double vanisher_floor_y(Frames& frames, double floor);
+// The contra's body and its sprite (the N_Contra whose fixed value is the
+// body's "variable") go.
+void remove_vanisher_contra(Frames& frames, Sprite& body);
+// Global value 11 = 1 when a handle bomb (Effects of kPhaseHandBombEffect)
+// exists.
+void check_vanisher_handlebomb_present(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // The swordbirds fight (flag kSwordbirdsFight): a sword fighter (its hit

@@ -54,25 +54,14 @@ constexpr StoreNumber kStartNumbersAfterFloors[] = {
 };
 
 // "me-starting" counts 60 a second up to kStartingFull: the fading and the
-// behaviour begin at kStartingAwake, the gas at kStartingGas, the player
+// behaviour begin at kStartingAwake, the gas at kVanisherStartingGas, the player
 // sprite's idle pose is held from kStartingIdle.
 constexpr double kStartingAwake = 80;
-constexpr double kStartingGas = 150;
 constexpr double kStartingIdle = 230;
 constexpr double kStartingFull = 240;
 // The player sprite's "idle" held from then, unless it shows the other one.
 constexpr double kHeldIdle = 5;
 constexpr double kKeptIdle = 4;
-
-// Behaviours ("me-behave1"): the opening wait, the outer floors' patrol,
-// the middle floors' bomb run, knocked and carried, the grab's hold; the
-// sixth only keeps the nearby wait from counting.
-constexpr double kBehaveWait = 1;
-constexpr double kBehavePatrol = 2;
-constexpr double kBehaveBombRun = 3;
-constexpr double kBehaveKnocked = 4;
-constexpr double kBehaveHold = 5;
-constexpr double kBehaveNoNearbyWait = 6;
 
 // The health phases: a boss at or below these shares of its maximum.
 constexpr double kPhaseShares[] = {0.85, 0.6, 0.3};
@@ -89,9 +78,6 @@ constexpr double kDeveloperLeapRate = 1;
 constexpr double kDeveloperTotalGone = 200;
 constexpr double kDeveloperFloor = 2;
 constexpr double kDeveloperFloorReach = 144;
-// A leap whose peak lies midway, with the sprite sent to the text layer's back.
-constexpr double kAutomaticPeak = 1;
-constexpr double kSpriteToBack = 1;
 
 // The defeat's music: fade the track out over two seconds.
 constexpr double kDefeatMusicRamp = 2;
@@ -101,12 +87,10 @@ constexpr double kKnockedHeight = 48;
 
 constexpr Color kPlainTint{255, 255, 255, 255};
 
-bool is_contra(const FrameObject& npc) { return value(npc, kNpcType) == kVanisherContraNpc; }
-
 // fn(contra) for each contra in list order, counted as a for-each loop.
 template <typename Fn>
 void each_contra(Frames& frames, Fn&& fn) {
-    select_where(frames, kNpcList, is_contra,
+    select_where(frames, kNpcList, is_vanisher_contra,
                  [&] { each_selected_counted(frames, frames.list(kNpcList), [&](Sprite& c) { fn(c); }); });
 }
 
@@ -118,13 +102,10 @@ bool a_boss_at_most(Frames& frames, double share) {
     return any;
 }
 
-// The y of floor n (from 1): token n of "me-floors".
-double floor_y(Frames& frames, double n) {
-    return string_to_int(get_token_default(working(frames).text(kMeFloors), double_to_int(n)));
-}
-
 bool behave_is(Frames& frames, double b) { return working(frames).number(kMeBehave1) == b; }
-bool on_a_floor_run(Frames& frames) { return in_range(working(frames).number(kMeBehave1), kBehavePatrol, kBehaveBombRun); }
+bool on_a_floor_run(Frames& frames) {
+    return in_range(working(frames).number(kMeBehave1), kVanisherBehavePatrol, kVanisherBehaveBombRun);
+}
 
 // The move dispatcher's rows: each tested when its turn comes, on the keys
 // as the rows above it left them.
@@ -134,21 +115,22 @@ struct MoveRow {
 };
 
 constexpr MoveRow kMoveRows[] = {
-    {[](Frames& f) { return behave_is(f, kBehaveWait); }, run_vanisher_behaviour_1},
-    {[](Frames& f) { return behave_is(f, kBehavePatrol); }, run_vanisher_behaviour_2},
-    {[](Frames& f) { return behave_is(f, kBehaveBombRun); }, run_vanisher_behaviour_3},
+    {[](Frames& f) { return behave_is(f, kVanisherBehaveWait); }, run_vanisher_behaviour_1},
+    {[](Frames& f) { return behave_is(f, kVanisherBehavePatrol); }, run_vanisher_behaviour_2},
+    {[](Frames& f) { return behave_is(f, kVanisherBehaveBombRun); }, run_vanisher_behaviour_3},
     {[](Frames& f) {
-         return working(f).number(kMeNearby) < 0 && !behave_is(f, kBehaveHold) && !behave_is(f, kBehaveNoNearbyWait);
+         return working(f).number(kMeNearby) < 0 && !behave_is(f, kVanisherBehaveHold) &&
+                !behave_is(f, kVanisherBehaveNoNearbyWait);
      },
      [](Frames& f) {
          working(f).add(kMeNearby, sixtieths());
          end_vanisher_nearby_wait(f);
      }},
     {on_a_floor_run, roll_vanisher_near_attack},
-    {[](Frames& f) { return behave_is(f, kBehaveHold); }, run_vanisher_behaviour_5},
+    {[](Frames& f) { return behave_is(f, kVanisherBehaveHold); }, run_vanisher_behaviour_5},
     {[](Frames& f) { return working(f).number(kMePhase) >= 1 && on_a_floor_run(f); }, roll_vanisher_emp_attack},
     {[](Frames& f) { return working(f).number(kMePhase) >= 2 && on_a_floor_run(f); }, roll_vanisher_sparkat_attack},
-    {[](Frames& f) { return !behave_is(f, kBehaveWait) && !behave_is(f, kBehaveKnocked); },
+    {[](Frames& f) { return !behave_is(f, kVanisherBehaveWait) && !behave_is(f, kVanisherBehaveKnocked); },
      [](Frames& f) {
          working(f).subtract(kMeTotalGone, sixtieths());
          update_vanisher_totalgone(f);
@@ -158,7 +140,7 @@ constexpr MoveRow kMoveRows[] = {
     {[](Frames& f) { return working(f).has(kMePlaced); }, clear_vanisher_placed},
     {on_a_floor_run, roll_vanisher_placement},
     {[](Frames& f) { return working(f).number(kLeapRate) == 0; }, check_vanisher_contact},
-    {[](Frames& f) { return behave_is(f, kBehaveKnocked); }, run_vanisher_behaviour_4},
+    {[](Frames& f) { return behave_is(f, kVanisherBehaveKnocked); }, run_vanisher_behaviour_4},
     {[](Frames&) { return true; },
      [](Frames& f) {
          select_where(f, kEffectsList, value_equals(kEffectsType, kPhaseHandBombEffect), [&] {
@@ -176,7 +158,7 @@ void developer_floor_two(Frames& frames) {
     w.set(kMeFloor, kDeveloperFloor);
     each_selected(frames.list(kNpcList), [&](Sprite& b) {
         b.set_position(w.number(kMeCenter) - value(b, kNpcDirection) * kDeveloperFloorReach,
-                       floor_y(frames, w.number(kMeFloor)));
+                       vanisher_floor_y(frames, w.number(kMeFloor)));
         set_value(b, kNpcX, b.exact_x);
         set_value(b, kNpcY, b.exact_y);
     });
@@ -194,7 +176,7 @@ void run_vanisher_boss_fight(Frames& frames) {
     if (!w.has(kMeDeath) && w.has(kMeBehave1) && w.number(kMeStarting) >= kStartingAwake) {
         on_stronghold_bosses(frames, [&] { run_vanisher_behaviour(frames); });
     }
-    if (w.number(kMeStarting) >= kStartingGas) run_vanisher_gas(frames);
+    if (w.number(kMeStarting) >= kVanisherStartingGas) run_vanisher_gas(frames);
     if (w.has(kMeScroll) && !player_in_cutscene(frames)) lock_vanisher_camera(frames);
     each_contra(frames, [&](Sprite& contra) { run_vanisher_contra(frames, contra); });
     if (w.has(kMeStart) && w.number(kMeStarting) >= kStartingIdle) {
@@ -221,6 +203,10 @@ void run_vanisher_boss_fight(Frames& frames) {
         set_global(frames, kGlobalScratch3, 0);
         update_concernb_boss_bar(frames);
     });
+}
+
+double vanisher_floor_y(Frames& frames, double floor) {
+    return string_to_int(get_token_default(working(frames).text(kMeFloors), double_to_int(round_half_up(floor))));
 }
 
 void start_vanisher_fight(Frames& frames) {
@@ -251,8 +237,8 @@ void run_vanisher_developer_keys(Frames& frames) {
     const Store w = working(frames);
     if (is_key_pressed(SDLK_1)) {
         const FrameObject& boss = *frames.list(kNpcList).first_selected();
-        call_start_vanisher_leap_all_npc(frames, kAutomaticPeak, kDeveloperLeapRate, boss.exact_x, boss.exact_y,
-                                         player_x(frames), player_y(frames), 0, 0, kSpriteToBack);
+        call_start_vanisher_leap_all_npc(frames, kLeapComputedPeak, kDeveloperLeapRate, boss.exact_x, boss.exact_y,
+                                         player_x(frames), player_y(frames), 0, 0, kLeapSpriteToBack);
     }
     if (is_key_pressed(SDLK_2)) {
         call_concernb_me_moves_b_all_npc(frames);
@@ -261,7 +247,7 @@ void run_vanisher_developer_keys(Frames& frames) {
     }
     if (is_key_pressed(SDLK_3)) {
         call_concernb_me_moves_b_all_npc(frames);
-        w.set(kMeBehave1, kBehavePatrol);
+        w.set(kMeBehave1, kVanisherBehavePatrol);
     }
     if (is_key_pressed(SDLK_4)) {
         call_concernb_me_moves_b_all_npc(frames);
@@ -286,7 +272,7 @@ void run_vanisher_behaviour(Frames& frames) {
         w.insert(kMeBehave2, 0);
         w.insert(kMeBehave3, 0);
         w.insert(kMeNearby, 0);
-        w.set(kMeBehave1, kBehavePatrol);
+        w.set(kMeBehave1, kVanisherBehavePatrol);
         spawn_vanisher_contras(frames);
     }
     if (w.number(kMeTransforming) == 0) run_vanisher_moves(frames);
@@ -344,7 +330,7 @@ void check_vanisher_defeat(Frames& frames) {
         if (!w.has(kMeDeath)) update_vanisher_body(frames);
     });
     each_selected(frames.list(kNpcList), [](Sprite& b) { set_height(b, value(b, kNpcHeight)); });
-    if (behave_is(frames, kBehaveKnocked) && w.number(kMeMove2) >= 1) {
+    if (behave_is(frames, kVanisherBehaveKnocked) && w.number(kMeMove2) >= 1) {
         each_selected(frames.list(kNpcList), [](Sprite& b) { set_height(b, kKnockedHeight); });
     }
 }

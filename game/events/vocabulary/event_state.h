@@ -700,6 +700,7 @@ enum class LevelTimer : int {
     kRzAttackerShakeExtra,
     kRzAttackerLongShakeExtra,
     kRzAttackerDripExtra,
+    kVanisherDeathPuffs,  // the vanisher's defeat: a puff at its sprite every 0.1 s
     kCount
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/definitions/values/mother.h"
+#include "game/definitions/values/n_contra.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
@@ -85,22 +86,26 @@ TEST_F(VanisherFightTest, TheStartClockOpensTheFadingTheBehaviourAndTheGasInTurn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.starting);
         FightFixture f;
-        Sprite* contra = f.make(kNpcList, 600, 1000, kLayerCollisions);
-        set_value(*contra, kNpcType, kVanisherContraNpc);
+        // A contra whose marker stands too low for the set-up to make it one.
+        const FightFixture::Contra contra = f.contra(600, 1300);
+        set_value(*contra.sprite, kContraTimer, -50);
+        set_value(*contra.body, kNpcY, 1320);
         start_vanisher_fight(f.frames);
         f.next_tick();
         f.set_key(kMeStarting, c.starting);
+        f.set_key(kMeOpacity, 40);
         set_value(*f.player_sprite, kRobinIdle, 0);
         run_vanisher_boss_fight(f.frames);
         EXPECT_EQ(f.key(kMeStarting), c.after);
-        EXPECT_EQ(pending_logged("update_vanisher_visibility"), c.fading);
-        EXPECT_EQ(pending_logged("spawn_vanisher_contras"), c.behaviour);
-        EXPECT_EQ(pending_logged("run_vanisher_behaviour_2"), c.behaviour) << "the first behaviour tick patrols";
+        EXPECT_EQ(f.key(kMeOpacity), c.fading ? 100 : 40) << "a boss in sight is opaque once the fading runs";
+        EXPECT_EQ(f.has(kMeBehave2), c.behaviour);
+        EXPECT_EQ(f.key(kMeMove2), c.behaviour ? 1 : 0) << "the first behaviour tick patrols";
         EXPECT_EQ(f.key(kMeBehave1), c.behaviour ? 2 : 0);
         EXPECT_EQ(pending_logged("run_vanisher_gas"), c.gas);
         EXPECT_EQ(value(*f.player_sprite, kRobinIdle), c.idle_held ? 5 : 0);
-        EXPECT_TRUE(pending_logged("run_vanisher_contra")) << "the contras act from the start";
-        EXPECT_TRUE(pending_logged("run_vanisher_contra_body"));
+        EXPECT_EQ(value(*contra.sprite, kContraTimer), c.gas ? -49 : -50) << "the contras idle from 150 on";
+        EXPECT_EQ(contra.sprite->get_y(), 1320) << "the contras' bodies show from the start";
+        EXPECT_EQ(f.npcs_of(kVanisherContraNpc).size(), 1u);
     }
 }
 
@@ -120,28 +125,30 @@ TEST_F(VanisherFightTest, WhileATransformationRunsNoMoveRunsButThePhaseDoes) {
         f.set_key(kMeBehave2, 0);
         f.set_key(kMePhase, 0);
         f.set_key(kMeTransforming, transforming);
+        f.set_key(kMeMove1, 0);
+        f.set_key(kMeMove2, 0);
         narrow(f.frames, kNpcList, is_stronghold_boss, [&] { run_vanisher_behaviour(f.frames); });
-        EXPECT_EQ(pending_logged("run_vanisher_behaviour_2"), transforming == 0);
+        EXPECT_EQ(f.key(kMeMove2), transforming == 0 ? 1 : 0) << "the patrol sets itself up";
         EXPECT_EQ(pending_logged("update_vanisher_totalgone"), transforming == 0);
         EXPECT_EQ(f.key(kMePhase), 2) << "500 of 1100 is below 60 %";
     }
 }
 
 TEST_F(VanisherFightTest, TheDispatcherRunsTheRowsOfTheBehaviour) {
+    // Behaviours 1 and 3 show by their own key: the opening wait counts its
+    // first tick, the bomb run (drawn to run) starts.
     struct Case {
-        double behave, nearby, phase;
+        double behave, nearby, phase, behave2_after;
         std::vector<const char*> run, not_run;
     };
     const Case cases[] = {
-        {1, 0, 0, {"run_vanisher_behaviour_1", "check_vanisher_contact"},
-         {"run_vanisher_behaviour_2", "update_vanisher_totalgone", "roll_vanisher_near_attack"}},
-        {3, -5, 2, {"run_vanisher_behaviour_3", "end_vanisher_nearby_wait", "roll_vanisher_near_attack",
-                    "roll_vanisher_emp_attack", "roll_vanisher_sparkat_attack", "update_vanisher_totalgone",
-                    "roll_vanisher_placement"},
+        {1, 0, 0, 1, {"check_vanisher_contact"}, {"update_vanisher_totalgone", "roll_vanisher_near_attack"}},
+        {3, -5, 2, 1, {"end_vanisher_nearby_wait", "roll_vanisher_near_attack", "roll_vanisher_emp_attack",
+                       "roll_vanisher_sparkat_attack", "update_vanisher_totalgone", "roll_vanisher_placement"},
          {"run_vanisher_behaviour_5", "run_vanisher_behaviour_4"}},
-        {5, -5, 1, {"run_vanisher_behaviour_5", "update_vanisher_totalgone"},
+        {5, -5, 1, 0, {"run_vanisher_behaviour_5", "update_vanisher_totalgone"},
          {"end_vanisher_nearby_wait", "roll_vanisher_near_attack", "roll_vanisher_emp_attack"}},
-        {4, -5, 0, {"end_vanisher_nearby_wait", "run_vanisher_behaviour_4"},
+        {4, -5, 0, 0, {"end_vanisher_nearby_wait", "run_vanisher_behaviour_4"},
          {"update_vanisher_totalgone", "roll_vanisher_placement"}},
     };
     for (const Case& c : cases) {
@@ -149,6 +156,10 @@ TEST_F(VanisherFightTest, TheDispatcherRunsTheRowsOfTheBehaviour) {
         FightFixture f;
         Sprite* b = f.boss(1280, 448);
         set_value(*b, kNpcHitBy, 3);
+        random_seed = level_frame::seed_for({{2, 1}});
+        f.set_key(kMeBehave2, 0);
+        f.set_key(kMeMove1, 0);
+        f.set_key(kMeMove2, 0);
         f.set_key(kMeBehave1, c.behave);
         f.set_key(kMeNearby, c.nearby);
         f.set_key(kMePhase, c.phase);
@@ -158,6 +169,7 @@ TEST_F(VanisherFightTest, TheDispatcherRunsTheRowsOfTheBehaviour) {
         for (const char* name : c.run) EXPECT_TRUE(pending_logged(name)) << name;
         for (const char* name : c.not_run) EXPECT_FALSE(pending_logged(name)) << name;
         EXPECT_EQ(value(*b, kNpcHitBy), 0);
+        EXPECT_EQ(f.key(kMeBehave2), c.behave2_after);
         EXPECT_EQ(f.key(kMeNearby), c.nearby < 0 && c.behave != 5 ? c.nearby + 1 : c.nearby);
         EXPECT_EQ(f.key(kMeTotalGone), c.behave == 1 || c.behave == 4 ? 100 : 99);
     }
@@ -348,19 +360,28 @@ TEST_F(VanisherFightTest, TheDefeatStartsOnceAndTheDeathSequenceRunsFromTheNextT
     EXPECT_TRUE(has(kMeDeath));
     EXPECT_TRUE(has(kMeDeath2));
     EXPECT_TRUE(has(kMeDeath3));
-    EXPECT_TRUE(pending_logged("start_vanisher_defeat"));
+    EXPECT_TRUE(s->is_animation("Defeat")) << "the defeat started";
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 80);
     EXPECT_EQ(b->get_x(), 1280) << "a beaten body is no longer placed";
-    EXPECT_TRUE(pending_logged("run_vanisher_death")) << "the sequence's first tick is the defeat's own";
+    const auto puffs = [&] {
+        int n = 0;
+        for (const Sprite* e : made(kEffectsList)) n += e->is_animation("Blue Puff") ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(puffs(), 1) << "the sequence's first tick is the defeat's own";
     EXPECT_EQ(key(kMeDeath2), 1);
     EXPECT_EQ(layer_index_of(*s), kLayerText);
     EXPECT_EQ(s->blend_color.a, 255);
     EXPECT_NE(s->flags & FrameObject::kEffectOff, 0u);
 
-    forget_pending_names();
+    next_tick();
+    set_global(frames, kGlobalSlowMotion, 0);
+    restart_animation(*s, "Default");
     set_key(kMeDeath, 1);  // a later stage of the sequence
     run_vanisher_boss_fight(frames);
-    EXPECT_FALSE(pending_logged("start_vanisher_defeat")) << "started once";
-    EXPECT_FALSE(pending_logged("run_vanisher_death"));
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 0) << "started once";
+    EXPECT_TRUE(s->is_animation("Default"));
+    EXPECT_EQ(puffs(), 0) << "the sequence waits while the stage is not 0";
     EXPECT_EQ(key(kMeDeath2), 1);
 }
 

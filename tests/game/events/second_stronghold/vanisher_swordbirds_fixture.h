@@ -11,6 +11,7 @@
 
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_contra.h"
 #include "game/definitions/values/n_elro3.h"
 #include "game/definitions/values/n_lawrence.h"
 #include "game/definitions/values/n_nobel.h"
@@ -26,10 +27,13 @@ class FightFixture : public cutscene_test::SceneFixture {
 public:
     FightFixture() {
         level_frame::install_test_content({
-            {kNobelList, level_frame::still_animations({"Default", "Jump", "Defeat"}, 4)},
+            {kNobelList, level_frame::still_animations({"Default", "Jump", "Defeat", "Run"}, 4)},
+            {kContraList,
+             level_frame::still_animations({"Default", "Gas", "Gas Walk", "Grabbed", "Knock Flip", "Stills", "Sit"}, 4)},
             {kLawrenceList, level_frame::still_animations({"Default", "Idle", "Hurt"}, 4)},
             {kElro3List, level_frame::still_animations({"Default", "Sword Crouch", "Sword Idle"}, 4)},
-            {kEffectsList, level_frame::still_animations({"Default", "Default2", "Handlebomb 2"}, 120)},
+            {kEffectsList,
+             level_frame::still_animations({"Default", "Default2", "Handlebomb 2", "Stars", "Blue Puff"}, 120)},
         });
         // The keys the parameter strings of the spawns are read through.
         init_parameter_keys(frames);
@@ -55,6 +59,26 @@ public:
         set_value(*b, kNpcWidth, 22);
         set_value(*b, kNpcHeight, 84);
         return b;
+    }
+    // A contra of the vanisher fight: its sprite (an N_Contra) at (x, y),
+    // and its body there, linked to the sprite, "x" and "y" written, in
+    // health.
+    struct Contra {
+        Sprite* body;
+        Sprite* sprite;
+    };
+    Contra contra(double x, double y) {
+        Sprite* s = sprite(kContraList, static_cast<int>(x), static_cast<int>(y));
+        Sprite* b = make(kNpcList, static_cast<int>(x), static_cast<int>(y), kLayerCollisions);
+        set_value(*b, kNpcType, kVanisherContraNpc);
+        set_value(*b, kNpcVariable, s->get_fixed_value());
+        set_value(*b, kNpcX, x);
+        set_value(*b, kNpcY, y);
+        set_value(*b, kNpcHealth, 1100);
+        set_value(*b, kNpcMaxHealth, 1100);
+        set_value(*b, kNpcDirection, 1);
+        set_value(*b, kNpcHeight, 96);
+        return {b, s};
     }
     Sprite* sprite(int list, int x = 0, int y = 0) {
         Sprite* s = make(list, x, y, kLayerSprites);

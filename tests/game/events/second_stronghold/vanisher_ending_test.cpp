@@ -1,0 +1,212 @@
+// The vanisher's leap along its curve, the start of its defeat and the death
+// sequence to the fight's end, each over ticks of the fight's root.
+#include <cmath>
+#include <vector>
+
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/level/call_thunks.h"
+#include "tests/game/events/second_stronghold/vanisher_swordbirds_fixture.h"
+
+namespace vanisher_ending_test {
+
+using vanisher_swordbirds_test::FightFixture;
+
+// The fight started and under way (its start clock full), its boss body and
+// sprite at hand.
+class VanisherArena : public FightFixture {
+public:
+    VanisherArena() {
+        start_vanisher_fight(frames);
+        next_tick();
+        set_key(kMeStarting, 240);
+        // Past the behaviour's first tick.
+        for (StoreKey k : {kMeBehave2, kMeBehave3, kMeNearby}) set_key(k, 0);
+        body = npcs_of(kStrongholdBoss).at(0);
+        set_value(*body, kNpcX, body->exact_x);
+        set_value(*body, kNpcY, body->exact_y);
+        nobel = &first_sprite(frames, kNobelList);
+    }
+    void tick() {
+        run_vanisher_boss_fight(frames);
+        next_tick();
+    }
+    Sprite* effect(double type) {
+        Sprite* e = make(kEffectsList, 300, 300, kLayerSprites);
+        set_value(*e, kEffectsType, type);
+        return e;
+    }
+    Sprite* puff() { return effect(kEnergyOrbEffect); }
+    Sprite* body = nullptr;
+    Sprite* nobel = nullptr;
+};
+
+class VanisherEndingTest : public ::testing::Test, public VanisherArena {};
+
+// ---------------------------------------------------------------------------
+// The leap.
+
+TEST_F(VanisherEndingTest, ALeapReachesItsEndAfterOneOverItsRateAndEndsOnTheNextTick) {
+    for (double rate : {1.0, 2.0}) {
+        SCOPED_TRACE(rate);
+        VanisherArena f;
+        f.set_key(kMeBehave1, kVanisherBehaveNoNearbyWait);  // no move of its own
+        call_start_vanisher_leap_all_npc(f.frames, kLeapComputedPeak, rate, 1280, 448, 1760, 448, 0, 0,
+                                         kLeapSpriteToBack);
+        EXPECT_EQ(layer_index_of(*f.nobel), kLayerText);
+        int ticks = 0;
+        while (f.key(kLeapProgress) < 1 && ticks < 200) {
+            f.tick();
+            ++ticks;
+            if (ticks == static_cast<int>(30 / rate)) {
+                EXPECT_NEAR(value(*f.body, kNpcY), 448 - 250, 1e-6) << "the curve peaks 250 above its ends";
+            }
+        }
+        EXPECT_NEAR(ticks, 60 / rate, 1);
+        EXPECT_EQ(value(*f.body, kNpcX), 1760);
+        EXPECT_EQ(value(*f.body, kNpcY), 448);
+        EXPECT_EQ(f.key(kLeapRate), rate) << "still under way";
+        f.tick();
+        EXPECT_EQ(f.key(kLeapProgress), 0);
+        EXPECT_EQ(f.key(kLeapRate), 0);
+        EXPECT_EQ(f.body->get_x(), 1760);
+        EXPECT_EQ(f.nobel->get_x(), 1760);
+        EXPECT_EQ(layer_index_of(*f.nobel), kLayerSprites);
+        EXPECT_EQ(f.nobel->next, f.player_sprite) << "back behind the player";
+    }
+}
+
+TEST_F(VanisherEndingTest, ALeapWaitsWhileAPuffIsOnScreen) {
+    set_key(kMeBehave1, kVanisherBehaveNoNearbyWait);
+    call_start_vanisher_leap_all_npc(frames, kLeapComputedPeak, 1, 1280, 448, 1760, 448, 0, 0, kLeapSpriteToBack);
+    Sprite* p = puff();
+    for (int i = 0; i < 10; ++i) tick();
+    EXPECT_EQ(key(kLeapProgress), 0);
+    EXPECT_EQ(value(*body, kNpcX), 1280);
+    p->destroy();
+    next_tick();
+    tick();
+    EXPECT_NEAR(key(kLeapProgress), 1.0 / 60, 1e-9);
+}
+
+// ---------------------------------------------------------------------------
+// The defeat.
+
+TEST_F(VanisherEndingTest, TheDefeatStartsEvenDuringAPuffAndClearsTheFightsEffects) {
+    puff();
+    set_key(kMeMove3, 4);
+    set_value(*body, kNpcHealth, 0);
+    std::vector<Sprite*> cleared;
+    for (double type : {kPhaseHandBombEffect, kVanisherEmpBoltEffect, kVortexEffect, kSparkleOrbEffect,
+                        kFuryBoltEffect}) {
+        cleared.push_back(effect(type));
+    }
+    Sprite* kept = effect(kEffectViewOverlay);
+    Sprite* emitter = make(kObject162List, 500, 500);
+    set_value(*emitter, kObject162Kind, kKindElectricTrap);
+    Sprite* other = make(kObject162List, 600, 600);
+    set_value(*other, kObject162Kind, kKindElectricTrap - 1);
+
+    run_vanisher_boss_fight(frames);
+
+    EXPECT_EQ(key(kMeTransforming), 1) << "a puff is on screen";
+    EXPECT_TRUE(has(kMeDeath));
+    EXPECT_EQ(key(kMeMove3), 0) << "the moves reset";
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 80);
+    EXPECT_TRUE(nobel->is_animation("Defeat"));
+    EXPECT_EQ(layer_index_of(*nobel), kLayerText);
+    for (const Sprite* e : cleared) EXPECT_TRUE(is_destroyed(*e)) << value(*e, kEffectsType);
+    EXPECT_EQ(cleared[3]->get_x(), 0) << "the orbs are put out of the way";
+    EXPECT_FALSE(is_destroyed(*kept));
+    EXPECT_TRUE(is_destroyed(*emitter));
+    EXPECT_EQ(emitter->exact_x, -64);
+    EXPECT_EQ(emitter->exact_y, -64);
+    EXPECT_FALSE(is_destroyed(*other));
+    int flashes = 0;
+    for (const Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) != kEffectViewOverlay) continue;
+        ++flashes;
+        EXPECT_EQ(value(*e, kEffectsOpacity), 150);
+        EXPECT_EQ(layer_index_of(*e), kLayerHud);
+    }
+    EXPECT_EQ(flashes, 1);
+}
+
+// The whole sequence, tick by tick, from the defeat to the end.
+TEST_F(VanisherEndingTest, TheDeathSequenceDropsAndHidesTheBossFadesToBlackAndEndsTheFight) {
+    const Contra first = contra(600, 1000);
+    const Contra second = contra(900, 1000);
+    const level_frame::Followed first_body(*first.body), first_sprite(*first.sprite);
+    const level_frame::Followed second_body(*second.body), second_sprite(*second.sprite);
+    const level_frame::Followed nobel_followed(*nobel);
+    progress(frames).insert(kStackSlots, 1);
+    set_value(*body, kNpcHealth, 0);
+
+    int lines = 0, quads = 0, fades = 0, puffs = 0, puffs_after_crash = 0;
+    double lowest = nobel->exact_y;
+    bool hidden = false, shaken = false;
+    int ticks = 0;
+    for (; ticks < 1200 && has(kMeStart); ++ticks) {
+        const bool crashed = has(kMeDeath2) && key(kMeDeath2) >= 650;
+        run_vanisher_boss_fight(frames);
+        for (const Sprite* e : made(kEffectsList)) {
+            const bool puff = e->is_animation("Blue Puff");
+            puffs += puff ? 1 : 0;
+            puffs_after_crash += puff && crashed ? 1 : 0;
+            quads += value(*e, kEffectsType) == 48 ? 1 : 0;  // the stack slots' quads
+            fades += value(*e, kEffectsCutscene) == 1 ? 1 : 0;
+        }
+        for (const Sprite* t : made(kTextList)) {
+            ++lines;
+            EXPECT_EQ(value(*t, kTextLineId), 3049);
+            EXPECT_EQ(layer_index_of(*t), kLayerText);
+        }
+        if (nobel_followed.alive(frames)) {
+            lowest = std::max(lowest, nobel->exact_y);
+            hidden = hidden || !nobel->is_visible();
+        }
+        shaken = shaken || value(*view_camera, kScrollShake) == 7;
+        next_tick();
+    }
+    EXPECT_GT(puffs, 10);
+    EXPECT_EQ(puffs_after_crash, 0);
+    EXPECT_EQ(lines, 1) << "the defeat's line is made once";
+    EXPECT_GT(lowest, 448 + 100) << "the sprite drops";
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(shaken);
+    EXPECT_EQ(quads, 30);
+    EXPECT_EQ(fades, 1) << "one black fade";
+    // 100 ticks to the line, 300 more to the crash, 110 to the fade, 120 to the end.
+    EXPECT_NEAR(ticks, 630, 3);
+
+    EXPECT_FALSE(first_body.alive(frames));
+    EXPECT_FALSE(first_sprite.alive(frames));
+    EXPECT_FALSE(second_body.alive(frames));
+    EXPECT_FALSE(second_sprite.alive(frames));
+    EXPECT_FALSE(nobel_followed.alive(frames));
+    // The fight's keys are gone and "endit" is there; the root's boss-bar
+    // step, which runs after the death sequence in the same tick, puts its
+    // "bossmax" back.
+    EXPECT_TRUE(has(kEndItCue));
+    EXPECT_EQ(key(kEndItCue), 0);
+    for (const auto& [k, v] : working(frames).table().get_entries()) {
+        EXPECT_TRUE(k == "endit" || k == "bossmax") << k;
+    }
+    EXPECT_FALSE(flag(frames, LevelFlag::kVanisherFight));
+}
+
+TEST_F(VanisherEndingTest, TheLastStepLeavesTheStoreHoldingTheEndAlone) {
+    set_key(kMeDeath, 0);
+    set_key(kMeDeath2, 920);
+    set_key(kBossMax, 1100);
+    run_vanisher_death(frames);
+    const auto& left = working(frames).table().get_entries();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].first, "endit");
+    EXPECT_EQ(left[0].second, 0);
+    EXPECT_TRUE(is_destroyed(*nobel));
+    EXPECT_FALSE(flag(frames, LevelFlag::kVanisherFight));
+}
+
+}  // namespace vanisher_ending_test
