@@ -454,5 +454,7 @@ inline constexpr double kFuryPunchEffect = -822;
 inline constexpr double kGrabberFireBombEffect = -982;
 inline constexpr double kGrabberFireSpotEffect = 69;
 // The electric bolts of the second stronghold's fury hall: its ground slam
-// flares the bolts on its floor, and the fight shrinks them back.
+// flares the bolts on its floor, and the fight shrinks them back. They are
+// the electric traps' bolts ("variable" their trap's id), which the
+// grabber's arena raises and shows with its shock posts.
 inline constexpr double kFuryBoltEffect = 24;

@@ -99,6 +99,34 @@ inline void call_concernb_me_moves_c_all_npc(Frames& f) { call_routine<kNpcList>
 // dispatcher, then the groups its root and dispatcher run.
 void start_grabber_fight(Frames& frames);
 void run_grabber_moves(Frames& frames);
+// The grabber's moves by "me-move1"; 0 is rest, and 8 has no move.
+inline constexpr double kGrabberRest = 0;
+inline constexpr double kGrabberIgniteMove = 1;
+inline constexpr double kGrabberHopMove = 2;
+inline constexpr double kGrabberFlipFireMove = 3;
+inline constexpr double kGrabberGrabMove = 4;
+inline constexpr double kGrabberDiveMove = 5;
+inline constexpr double kGrabberWallKickMove = 6;
+inline constexpr double kGrabberKnockdownMove = 7;
+inline constexpr double kGrabberCrossLeapMove = 9;
+// The moves that aim at the floor platforms, which hold the platforms'
+// cycle still.
+inline bool grabber_move_holds_floors(double move) {
+    return move == kGrabberIgniteMove || move == kGrabberGrabMove || move == kGrabberWallKickMove ||
+           move == kGrabberKnockdownMove || move == kGrabberCrossLeapMove;
+}
+// Burning from this level of "me-ignited".
+inline constexpr double kGrabberBurning = 1;
+// The arena: the walls lie this far either side of its centre
+// ("me-center"), its floor at this height, and the ledges where fireballs
+// come to rest at that one.
+inline constexpr double kGrabberWallReach = 448;
+inline constexpr double kGrabberFloorY = 576;
+inline constexpr double kGrabberLedgeY = 432;
+// The arena's two floor platforms (Object162 of kKindWideSolid) and its
+// shock posts (electric traps).
+inline bool is_grabber_floor(const FrameObject& o) { return is_object162_kind(o, kKindWideSolid); }
+inline bool is_grabber_shock_post(const FrameObject& o) { return is_object162_kind(o, kKindElectricTrap); }
 void update_grabber_behaviour(Frames& frames);
 void follow_grabber_floor_target(Frames& frames);
 void mark_effects_touching_grabber(Frames& frames);
