@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object162.h"
 #include "game/events/second_stronghold/second_stronghold.h"
 
@@ -77,20 +76,6 @@ void start_move(Frames& frames, double move) {
     working(frames).set(kMeMove1, move);
 }
 
-// The shock posts' bolts (the Effects whose "variable" is their post's id),
-// each paired with the post of its rank.
-void raise_linked_effects(Frames& frames) {
-    ObjectList& posts = frames.list(kObject162List);
-    narrow(frames, kEffectsList, value_equals(kEffectsType, kFuryBoltEffect), [&] {
-        narrow_each(frames, kEffectsList,
-                    paired_with(posts,
-                                [](const FrameObject& bolt, const FrameObject& post) {
-                                    return value(bolt, kEffectsVariable) == value(post, kObject162Id);
-                                }),
-                    [](Sprite& bolt) { bolt.set_y(bolt.exact_y - kPostRise); });
-    });
-}
-
 // The posts raised into the arena, their cycle restarted from its full
 // length.
 void raise_shock_posts(Frames& frames) {
@@ -100,7 +85,7 @@ void raise_shock_posts(Frames& frames) {
         each_selected(posts, [](Sprite& post) {
             set_value(post, kObject162TrapTimer, value(post, kObject162TrapLiveTime) + value(post, kObject162TrapDarkTime));
         });
-        raise_linked_effects(frames);
+        each_ranked_post_bolt(frames, [](Sprite& bolt) { bolt.set_y(bolt.exact_y - kPostRise); });
     });
 }
 

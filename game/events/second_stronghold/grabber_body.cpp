@@ -117,10 +117,7 @@ void update_sprite(Frames& frames) {
     each_selected(bosses, [](Sprite& boss) {
         if (value(boss, kNpcDirection) == 0) set_value(boss, kNpcDirection, 1);
     });
-    each_selected(bosses, [](Sprite& boss) {
-        boss.set_x(round_half_up(value(boss, kNpcX)));
-        boss.set_y(round_half_up(value(boss, kNpcY)));
-    });
+    place_selected_npcs(frames);
     each_sprite_with_boss(frames, [](Sprite& sprite, const Sprite& boss) {
         sprite.set_position(boss.exact_x, boss.exact_y);
         set_width(sprite, sprite.get_image_width() * 2 * value(boss, kNpcDirection));

@@ -18,6 +18,30 @@ void run_concernb_encounters(Frames& frames);
 // effects, with the Effects of kFuryPunchEffect selected.
 void run_swing_obstacles(Frames& frames);
 void run_walker_obstacles(Frames& frames);
+// The room hazards of one kind (the swinging weights, the walkers): the
+// NPC bodies of its "type" selected; each new one ("set" 1) set up once,
+// each one stepped, then each sprite of its list placed on its body.
+struct RoomHazard {
+    double type;
+    void (*set_up)(Frames&, Sprite&);
+    void (*step)(Frames&, Sprite&);
+    int sprites;
+    void (*place)(Frames&, Sprite&);
+};
+inline void run_room_hazards(Frames& frames, const RoomHazard& hazard) {
+    constexpr double kNewHazard = 1;
+    constexpr double kHazardSetUp = 2;
+    narrow(frames, kNpcList, value_equals(kNpcType, hazard.type), [&] {
+        ObjectList& bodies = frames.list(kNpcList);
+        each_selected(bodies, [&](Sprite& body) {
+            if (value(body, kNpcSet) != kNewHazard) return;
+            set_value(body, kNpcSet, kHazardSetUp);
+            hazard.set_up(frames, body);
+        });
+        each_selected(bodies, [&](Sprite& body) { hazard.step(frames, body); });
+        each_instance(frames, hazard.sprites, [&](Sprite& sprite) { hazard.place(frames, sprite); });
+    });
+}
 void run_grabber_boss_fight(Frames& frames);
 void run_vanisher_boss_fight(Frames& frames);
 void run_swordbirds_boss_fight(Frames& frames);
@@ -30,6 +54,14 @@ void run_fury_punch_glass(Frames& frames);
 // the arena while "me-scroll" is 0, and the boss bar.
 
 inline bool is_stronghold_boss(const FrameObject& npc) { return value(npc, kNpcType) == kStrongholdBoss; }
+// Each selected NPC's body moved to its logical place, its "x" and "y"
+// rounded, halves up (the bosses and the room's hazards steer their bodies
+// by those values).
+inline void place_selected_npcs(Frames& frames) {
+    each_selected(frames.list(kNpcList), [](Sprite& npc) {
+        npc.set_position(round_half_up(value(npc, kNpcX)), round_half_up(value(npc, kNpcY)));
+    });
+}
 // act() with the NPC selection narrowed to the bosses, when any is there;
 // whether any was.
 template <typename Act>
@@ -127,6 +159,19 @@ inline constexpr double kGrabberLedgeY = 432;
 // shock posts (electric traps).
 inline bool is_grabber_floor(const FrameObject& o) { return is_object162_kind(o, kKindWideSolid); }
 inline bool is_grabber_shock_post(const FrameObject& o) { return is_object162_kind(o, kKindElectricTrap); }
+// fn(bolt) for each electric bolt (an Effects of kFuryBoltEffect, its
+// "variable" its post's id) that belongs to the selected shock post of its
+// rank among the bolts, round the posts; the Effects selection comes back.
+template <typename Fn>
+void each_ranked_post_bolt(Frames& frames, Fn&& fn) {
+    const ObjectList& posts = frames.list(kObject162List);
+    narrow(frames, kEffectsList, value_equals(kEffectsType, kFuryBoltEffect), [&] {
+        narrow_each(frames, kEffectsList, paired_with(posts, [](const FrameObject& bolt, const FrameObject& post) {
+                        return value(bolt, kEffectsVariable) == value(post, kObject162Id);
+                    }),
+                    fn);
+    });
+}
 void update_grabber_behaviour(Frames& frames);
 void follow_grabber_floor_target(Frames& frames);
 void mark_effects_touching_grabber(Frames& frames);

@@ -140,7 +140,7 @@ TEST_F(GrabberTest, WithoutItsSpriteTheBossRunsNoStep) {
     set_value(copy, kMendelejevRole, kMendelejevTrailCopy);
     set_value(copy, kMendelejevOpacity, 40);
     effect_of_type(kGrabberFireSpotEffect);
-    EXPECT_EQ(tick(), (Names{"move_grabber_fire_spots"}));
+    EXPECT_TRUE(tick().empty());
     EXPECT_EQ(copy.blend_color.a, 102) << "40% of 255, truncated";
 }
 
