@@ -144,8 +144,10 @@ TEST_F(GrabberBehaviourTest, AGrabIsTriedOncePerWindowWithinReach) {
         tick();
         EXPECT_EQ(w.number(kMeMove1), c.grabbed ? 4 : 0);
         EXPECT_EQ(w.number(kMeBehave1), c.grabbed ? 2 : 1);
-        if (c.grabbed) EXPECT_EQ(w.number(kMeGrabber), -1);
-        if (c.grabbed) continue;
+        if (c.grabbed) {
+            EXPECT_EQ(w.number(kMeGrabber), -1);
+            continue;
+        }
         player().set_position(body().get_x(), body().get_y());
         tick();
         EXPECT_EQ(w.number(kMeMove1), 0) << "no second try in the window";
@@ -205,7 +207,9 @@ TEST_F(GrabberBehaviourTest, TheFloorsSlideAfterTheirWaitAndNotDuringSomeMoves) 
         w.set(kMeIgnited, c.ignited);
         tick();
         EXPECT_EQ(w.number(kElMove) > 0, c.el_move > 0);
-        if (c.el_move > 0) EXPECT_GE(w.number(kMeMoveFloor), 500);
+        if (c.el_move > 0) {
+            EXPECT_GE(w.number(kMeMoveFloor), 500);
+        }
     }
 }
 
