@@ -458,6 +458,11 @@ inline constexpr double kFuryPunchEffect = -822;
 // floor, and those fire spots.
 inline constexpr double kGrabberFireBombEffect = -982;
 inline constexpr double kGrabberFireSpotEffect = 69;
+// A link of a swinging weight's chain: "variable" the weight's body's
+// "id", "variable2" its place along the chain (0 to 1).
+inline constexpr double kSwingChainEffect = 65;
 // The electric bolts of the second stronghold's fury hall: its ground slam
-// flares the bolts on its floor, and the fight shrinks them back.
+// flares the bolts on its floor, and the fight shrinks them back. They are
+// the electric traps' bolts ("variable" their trap's id), which the
+// grabber's arena raises and shows with its shock posts.
 inline constexpr double kFuryBoltEffect = 24;

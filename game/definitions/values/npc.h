@@ -205,6 +205,11 @@ inline constexpr double kCaveSoldierNpc = 18;
 inline constexpr double kCaveEnemyNpcLast = 19;
 // The second stronghold's bosses: the hit body of each of its fights.
 inline constexpr double kStrongholdBoss = 1005;
+// The second stronghold's hazards: a weight swinging on a chain (drawn by
+// an Object171) and a walker (drawn by an Object185), each linked to its
+// sprite by its "id".
+inline constexpr double kSwingWeightNpc = 38;
+inline constexpr double kStrongholdWalkerNpc = 39;
 // The isi boss room's hit bodies: the Inti machine's, and the White's, which
 // carries the N_White sprite.
 inline constexpr double kIntiHitBody = -16;

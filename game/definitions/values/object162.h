@@ -81,6 +81,7 @@ inline constexpr int kObject162GateTargetX = 7;
 inline constexpr int kGrabberFloorSlideWay = 7;
 inline constexpr int kGrabberFloorRestY = 8;
 inline constexpr int kGrabberFloorSide = 10;
+inline constexpr int kGrabberFloorTrembling = 9;  // 1 while they tremble before a slide
 // Goop plants and the Mother Tree's anchor, which the level objects sway.
 inline constexpr int kKindGoopPlant = 39;
 // A serial number given on the first tick; the objects made for a mechanic

@@ -43,6 +43,7 @@
 #include "game/definitions/values/object151.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object167.h"
+#include "game/definitions/values/object171.h"
 #include "game/definitions/values/object192.h"
 #include "game/definitions/values/object202.h"
 #include "game/definitions/values/object216.h"
@@ -979,6 +980,48 @@ inline void call_release_player_all_npc(Frames& f) { call_routine<kNpcList>(f, k
 inline void call_release_player_all_npc_n_mina_n_mendelejev(Frames& f) {
     call_routine<kNpcList, kMinaList, kMendelejevList>(f, kReleasePlayer);
 }
+// The grabber fight's and its room's hazards' calls, with the grabber's
+// body and sprite (NPC, N_Mendelejev), or a swinging weight's body and
+// sprite (NPC, Object171), selected whole.
+inline constexpr auto& call_play_sound_all_n_mendelejev = call_thunk_detail::play_sound<kMendelejevList>;
+inline constexpr auto& call_play_sound_all_npc_n_mendelejev = call_thunk_detail::play_sound<kNpcList, kMendelejevList>;
+inline constexpr auto& call_play_sound_all_npc_object171 = call_thunk_detail::play_sound<kNpcList, kObject171List>;
+inline constexpr auto& call_spawn_effects_all_n_mendelejev = call_thunk_detail::spawn_effects<kMendelejevList>;
+inline constexpr auto& call_spawn_effects_all_npc_n_mendelejev =
+    call_thunk_detail::spawn_effects<kNpcList, kMendelejevList>;
+inline constexpr auto& call_spawn_effects_all_npc_object171 = call_thunk_detail::spawn_effects<kNpcList, kObject171List>;
+inline void call_spawn_randoms_all_object162_n_mendelejev(Frames& f, const std::string& layer, double x, double y,
+                                                          const std::string& parameters) {
+    call_routine<kObject162List, kMendelejevList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_play_sound_on_channel_all_n_mendelejev(Frames& f, double sound, double ratio, double pan_x,
+                                                        double volume_db, double channel) {
+    call_routine<kMendelejevList>(f, kPlaySoundOnChannel, sound, ratio, pan_x, volume_db, channel);
+}
+inline void call_bezier_point_all_n_mendelejev(Frames& f, double t, double x0, double y0, double x1, double y1,
+                                               double x2, double y2) {
+    call_routine<kMendelejevList>(f, kBezierPoint, t, x0, y0, x1, y1, x2, y2);
+}
+inline void call_show_boss_bar_all_npc_n_mendelejev(Frames& f, double maximum, double current) {
+    call_routine<kNpcList, kMendelejevList>(f, kShowBossBar, maximum, current);
+}
+inline void call_update_music_all_npc_n_mendelejev(Frames& f, double track, double passed_on, double ramp_rate,
+                                                   double second_ramp) {
+    call_routine<kNpcList, kMendelejevList>(f, kUpdateMusic, track, passed_on, ramp_rate, second_ramp);
+}
+inline void call_update_stack_slots_all_n_mendelejev(Frames& f, double x, double y, double quads) {
+    call_routine<kMendelejevList>(f, kUpdateStackSlots, x, y, quads);
+}
+inline void call_save_game_level_all_n_mendelejev(Frames& f, double slot) {
+    call_routine<kMendelejevList>(f, kSaveGameLevel, slot);
+}
+inline void call_reset_player_state_all_npc_n_mendelejev(Frames& f) {
+    call_routine<kNpcList, kMendelejevList>(f, kResetPlayerState);
+}
+inline void call_freeze_player_all_npc_n_mendelejev(Frames& f) {
+    call_routine<kNpcList, kMendelejevList>(f, kFreezePlayer);
+}
+inline void call_release_player_all_n_mendelejev(Frames& f) { call_routine<kMendelejevList>(f, kReleasePlayer); }
 inline void call_tally_chest_loot_all_object162(Frames& f) { call_routine<kObject162List>(f, kTallyChestLoot); }
 // Global value 0 names the valves' link id.
 inline void call_mechanics_routine_a_all_object162(Frames& f) {

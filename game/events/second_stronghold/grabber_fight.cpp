@@ -44,37 +44,19 @@ constexpr StoreNumber kStartKeys[] = {
     {kElMove2, 0},      {kMeLanding, 0},
 };
 
-// The moves by "me-move1"; 0 is rest, and 8 has no move.
-constexpr double kIgniteMove = 1;
-constexpr double kHopMove = 2;
-constexpr double kFlipFireMove = 3;
-constexpr double kGrabMove = 4;
-constexpr double kDiveMove = 5;
-constexpr double kWallKickMove = 6;
-constexpr double kKnockdownMove = 7;
-constexpr double kCrossLeapMove = 9;
-// Burning from this level of "me-ignited".
-constexpr double kBurning = 1;
-
 // The player's sprite is held out of view while grabbed.
 constexpr double kHeldOutOfView = 720;
 
-// The fire effects the root steps run on, and the ledges where fireballs
-// come to rest.
-constexpr double kRestingFireballY = 432;
 // The camera's height over the arena.
 constexpr double kArenaCameraY = 376;
 
-// The developer keys that place the boss at a wall of the arena.
-constexpr double kWallReach = 448;
-constexpr double kWallY = 576;
+// The developer keys that start the moves and the behaviour.
 constexpr double kFirstMoveKey = 1;
 constexpr double kBehaviourKey = 8;
 constexpr double kLastMoveKey = 9;
 
 bool is_grabber_sprite(const FrameObject& s) { return value(s, kMendelejevRole) == kMendelejevSprite; }
 bool is_trail_copy(const FrameObject& s) { return value(s, kMendelejevRole) == kMendelejevTrailCopy; }
-bool is_floor_platform(const FrameObject& o) { return is_object162_kind(o, kKindWideSolid); }
 
 // act() with the bosses and the grabber's sprite selected, when both exist.
 template <typename Act>
@@ -123,9 +105,9 @@ void run_developer_keys(Frames& frames) {
     }
     const double camera_x = camera(frames).get_x();
     each_selected(bosses, [&](Sprite& boss) {
-        set_value(boss, kNpcX, w.number(kMeCenter) + kWallReach * sign_of(boss.get_x() - camera_x));
+        set_value(boss, kNpcX, w.number(kMeCenter) + kGrabberWallReach * sign_of(boss.get_x() - camera_x));
     });
-    each_selected(bosses, [](Sprite& boss) { set_value(boss, kNpcY, kWallY); });
+    each_selected(bosses, [](Sprite& boss) { set_value(boss, kNpcY, kGrabberFloorY); });
     each_selected(bosses, [camera_x](Sprite& boss) { set_value(boss, kNpcDirection, sign_of(camera_x - boss.get_x())); });
 }
 
@@ -176,7 +158,7 @@ void start_grabber_fight(Frames& frames) {
     const Store w = working(frames);
     for (const StoreNumber& key : kStartKeys) w.insert(key.key, key.value);
     const double centre = w.number(kMeCenter);
-    each_instance_where(frames, kObject162List, is_floor_platform, [centre](Sprite& floor) {
+    each_instance_where(frames, kObject162List, is_grabber_floor, [centre](Sprite& floor) {
         set_value(floor, kGrabberFloorSlideWay, sign_of(floor.get_x() - centre));
         set_value(floor, kGrabberFloorSide, value(floor, kGrabberFloorSlideWay));
         set_value(floor, kGrabberFloorRestY, floor.get_y());
@@ -189,21 +171,21 @@ void run_grabber_moves(Frames& frames) {
     using namespace grabber_fight_cpp;
     const Store w = working(frames);
     if (global(frames, kGlobalDeveloperMode) == 1) run_developer_keys(frames);
-    if (moving(w, kIgniteMove)) {
+    if (moving(w, kGrabberIgniteMove)) {
         w.add(kMeMove2, sixtieths());
         run_grabber_ignite_move(frames);
     }
     update_grabber_burning_state(frames);
-    if (moving(w, kHopMove)) run_grabber_hop_move(frames);
-    if (moving(w, kFlipFireMove)) run_grabber_flip_fire_move(frames);
-    if (w.number(kMeIgnited) < kBurning && moving(w, kGrabMove)) run_grabber_grab_move(frames);
-    if (!moving(w, kGrabMove)) release_grabbed_player(frames);
-    if (w.number(kMeIgnited) >= kBurning && moving(w, kGrabMove)) run_grabber_burning_walk(frames);
-    if (moving(w, kGrabMove)) run_grabber_return_leap(frames);
-    if (moving(w, kDiveMove)) run_grabber_dive_move(frames);
-    if (moving(w, kWallKickMove)) run_grabber_wall_kick_move(frames);
-    if (moving(w, kKnockdownMove)) run_grabber_knockdown_move(frames);
-    if (moving(w, kCrossLeapMove)) run_grabber_cross_leap_move(frames);
+    if (moving(w, kGrabberHopMove)) run_grabber_hop_move(frames);
+    if (moving(w, kGrabberFlipFireMove)) run_grabber_flip_fire_move(frames);
+    if (w.number(kMeIgnited) < kGrabberBurning && moving(w, kGrabberGrabMove)) run_grabber_grab_move(frames);
+    if (!moving(w, kGrabberGrabMove)) release_grabbed_player(frames);
+    if (w.number(kMeIgnited) >= kGrabberBurning && moving(w, kGrabberGrabMove)) run_grabber_burning_walk(frames);
+    if (moving(w, kGrabberGrabMove)) run_grabber_return_leap(frames);
+    if (moving(w, kGrabberDiveMove)) run_grabber_dive_move(frames);
+    if (moving(w, kGrabberWallKickMove)) run_grabber_wall_kick_move(frames);
+    if (moving(w, kGrabberKnockdownMove)) run_grabber_knockdown_move(frames);
+    if (moving(w, kGrabberCrossLeapMove)) run_grabber_cross_leap_move(frames);
 }
 
 void run_grabber_boss_fight(Frames& frames) {
@@ -224,10 +206,10 @@ void run_grabber_boss_fight(Frames& frames) {
     });
     narrow(
         frames, kEffectsList,
-        [](const Sprite& e) { return value(e, kEffectsType) == kMassFireballEffect && e.get_y() >= kRestingFireballY; },
+        [](const Sprite& e) { return value(e, kEffectsType) == kMassFireballEffect && e.get_y() >= kGrabberLedgeY; },
         [&] { rest_grabber_fireballs_on_ledges(frames); });
     with_effects(frames, kGrabberFireSpotEffect, move_grabber_fire_spots);
-    narrow(frames, kObject162List, is_floor_platform, [&] {
+    narrow(frames, kObject162List, is_grabber_floor, [&] {
         if (w.number(kElMove) > 0) run_grabber_floor_cycle(frames);
     });
     with_boss(frames, [&] { update_grabber_body(frames); });

@@ -3,24 +3,7 @@
 #include "game/events/second_stronghold/second_stronghold.h"
 #include "game/events/vocabulary/pending.h"
 
-// The swinging weights and the walkers.
-void run_swing_obstacles(Frames& frames) { pending(frames, "run_swing_obstacles"); }
-void run_walker_obstacles(Frames& frames) { pending(frames, "run_walker_obstacles"); }
-
 // The grabber fight: its behaviour, its moves, its upkeep and its defeat.
-void update_grabber_behaviour(Frames& frames) { pending(frames, "update_grabber_behaviour"); }
-void follow_grabber_floor_target(Frames& frames) { pending(frames, "follow_grabber_floor_target"); }
-void mark_effects_touching_grabber(Frames& frames) { pending(frames, "mark_effects_touching_grabber"); }
-void update_grabber_fire_bombs(Frames& frames) { pending(frames, "update_grabber_fire_bombs"); }
-void rest_grabber_fireballs_on_ledges(Frames& frames) { pending(frames, "rest_grabber_fireballs_on_ledges"); }
-void move_grabber_fire_spots(Frames& frames) { pending(frames, "move_grabber_fire_spots"); }
-void run_grabber_floor_cycle(Frames& frames) { pending(frames, "run_grabber_floor_cycle"); }
-void update_grabber_body(Frames& frames) { pending(frames, "update_grabber_body"); }
-void update_grabber_landing_animation(Frames& frames) { pending(frames, "update_grabber_landing_animation"); }
-void spawn_grabber_trail_copy(Frames& frames) { pending(frames, "spawn_grabber_trail_copy"); }
-void fade_grabber_trail_copies(Frames& frames) { pending(frames, "fade_grabber_trail_copies"); }
-void update_grabber_health_bar(Frames& frames) { pending(frames, "update_grabber_health_bar"); }
-void run_grabber_defeat(Frames& frames) { pending(frames, "run_grabber_defeat"); }
 void run_grabber_ignite_move(Frames& frames) { pending(frames, "run_grabber_ignite_move"); }
 void update_grabber_burning_state(Frames& frames) { pending(frames, "update_grabber_burning_state"); }
 void run_grabber_hop_move(Frames& frames) { pending(frames, "run_grabber_hop_move"); }

@@ -19,6 +19,30 @@ void run_concernb_encounters(Frames& frames);
 // effects, with the Effects of kFuryPunchEffect selected.
 void run_swing_obstacles(Frames& frames);
 void run_walker_obstacles(Frames& frames);
+// The room hazards of one kind (the swinging weights, the walkers): the
+// NPC bodies of its "type" selected; each new one ("set" 1) set up once,
+// each one stepped, then each sprite of its list placed on its body.
+struct RoomHazard {
+    double type;
+    void (*set_up)(Frames&, Sprite&);
+    void (*step)(Frames&, Sprite&);
+    int sprites;
+    void (*place)(Frames&, Sprite&);
+};
+inline void run_room_hazards(Frames& frames, const RoomHazard& hazard) {
+    constexpr double kNewHazard = 1;
+    constexpr double kHazardSetUp = 2;
+    narrow(frames, kNpcList, value_equals(kNpcType, hazard.type), [&] {
+        ObjectList& bodies = frames.list(kNpcList);
+        each_selected(bodies, [&](Sprite& body) {
+            if (value(body, kNpcSet) != kNewHazard) return;
+            set_value(body, kNpcSet, kHazardSetUp);
+            hazard.set_up(frames, body);
+        });
+        each_selected(bodies, [&](Sprite& body) { hazard.step(frames, body); });
+        each_instance(frames, hazard.sprites, [&](Sprite& sprite) { hazard.place(frames, sprite); });
+    });
+}
 void run_grabber_boss_fight(Frames& frames);
 void run_vanisher_boss_fight(Frames& frames);
 void run_swordbirds_boss_fight(Frames& frames);
@@ -31,6 +55,14 @@ void run_fury_punch_glass(Frames& frames);
 // the arena while "me-scroll" is 0, and the boss bar.
 
 inline bool is_stronghold_boss(const FrameObject& npc) { return value(npc, kNpcType) == kStrongholdBoss; }
+// Each selected NPC's body moved to its logical place, its "x" and "y"
+// rounded, halves up (the bosses and the room's hazards steer their bodies
+// by those values).
+inline void place_selected_npcs(Frames& frames) {
+    each_selected(frames.list(kNpcList), [](Sprite& npc) {
+        npc.set_position(round_half_up(value(npc, kNpcX)), round_half_up(value(npc, kNpcY)));
+    });
+}
 // act() with the NPC selection narrowed to the bosses, when any is there;
 // whether any was.
 template <typename Act>
@@ -110,6 +142,47 @@ inline void call_concernb_me_moves_c_all_npc(Frames& f) { call_routine<kNpcList>
 // dispatcher, then the groups its root and dispatcher run.
 void start_grabber_fight(Frames& frames);
 void run_grabber_moves(Frames& frames);
+// The grabber's moves by "me-move1"; 0 is rest, and 8 has no move.
+inline constexpr double kGrabberRest = 0;
+inline constexpr double kGrabberIgniteMove = 1;
+inline constexpr double kGrabberHopMove = 2;
+inline constexpr double kGrabberFlipFireMove = 3;
+inline constexpr double kGrabberGrabMove = 4;
+inline constexpr double kGrabberDiveMove = 5;
+inline constexpr double kGrabberWallKickMove = 6;
+inline constexpr double kGrabberKnockdownMove = 7;
+inline constexpr double kGrabberCrossLeapMove = 9;
+// The moves that aim at the floor platforms, which hold the platforms'
+// cycle still.
+inline bool grabber_move_holds_floors(double move) {
+    return move == kGrabberIgniteMove || move == kGrabberGrabMove || move == kGrabberWallKickMove ||
+           move == kGrabberKnockdownMove || move == kGrabberCrossLeapMove;
+}
+// Burning from this level of "me-ignited".
+inline constexpr double kGrabberBurning = 1;
+// The arena: the walls lie this far either side of its centre
+// ("me-center"), its floor at this height, and the ledges where fireballs
+// come to rest at that one.
+inline constexpr double kGrabberWallReach = 448;
+inline constexpr double kGrabberFloorY = 576;
+inline constexpr double kGrabberLedgeY = 432;
+// The arena's two floor platforms (Object162 of kKindWideSolid) and its
+// shock posts (electric traps).
+inline bool is_grabber_floor(const FrameObject& o) { return is_object162_kind(o, kKindWideSolid); }
+inline bool is_grabber_shock_post(const FrameObject& o) { return is_object162_kind(o, kKindElectricTrap); }
+// fn(bolt) for each electric bolt (an Effects of kFuryBoltEffect, its
+// "variable" its post's id) that belongs to the selected shock post of its
+// rank among the bolts, round the posts; the Effects selection comes back.
+template <typename Fn>
+void each_ranked_post_bolt(Frames& frames, Fn&& fn) {
+    const ObjectList& posts = frames.list(kObject162List);
+    narrow(frames, kEffectsList, value_equals(kEffectsType, kFuryBoltEffect), [&] {
+        narrow_each(frames, kEffectsList, paired_with(posts, [](const FrameObject& bolt, const FrameObject& post) {
+                        return value(bolt, kEffectsVariable) == value(post, kObject162Id);
+                    }),
+                    fn);
+    });
+}
 void update_grabber_behaviour(Frames& frames);
 void follow_grabber_floor_target(Frames& frames);
 void mark_effects_touching_grabber(Frames& frames);

@@ -455,6 +455,13 @@ enum class LevelTimer : int {
     // (every 0.06 s and 0.113 s).
     kLiveRailSparksA,
     kLiveRailSparksB,
+    // Area "concernb", the grabber fight: the copies of its trail (every
+    // 0.07 s), and its defeat's sparks (0.03 s), embers (0.06 s) and smoke
+    // (0.12 s).
+    kGrabberTrailCopies,
+    kGrabberDefeatSparks,
+    kGrabberDefeatEmbers,
+    kGrabberDefeatSmoke,
     kHouseSmoke,    // wood room 16: the smoke over the exploding house, every 0.25 s
     kAmbushShake,   // wood room 23: the camera's shake through the soldiers' ambush, every 0.3 s
     kIntiDrumSparks,  // the isi boss room: a spark off the armed drum cores, every 0.15 s

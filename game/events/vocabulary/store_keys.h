@@ -571,6 +571,7 @@ inline constexpr std::string_view kTexts[] = {
     "e_walls",
     "el-move",
     "el-move2",
+    "el_move",
     "electrico",
     "electrifying",
     "elecwrench",
@@ -900,6 +901,7 @@ inline constexpr std::string_view kTexts[] = {
     "me-behave1",
     "me-behave2",
     "me-behave3",
+    "me-betweenattack",
     "me-bezier",
     "me-birds1",
     "me-birds2",
@@ -914,6 +916,7 @@ inline constexpr std::string_view kTexts[] = {
     "me-death",
     "me-death2",
     "me-death3",
+    "me-fellover",
     "me-floor",
     "me-floors",
     "me-floorx",
@@ -924,10 +927,12 @@ inline constexpr std::string_view kTexts[] = {
     "me-glass",
     "me-gox",
     "me-goy",
+    "me-grabber",
     "me-ground",
     "me-handx",
     "me-handy",
     "me-hit",
+    "me-ignite",
     "me-ignited",
     "me-ignited2",
     "me-ignitetime",
@@ -935,12 +940,14 @@ inline constexpr std::string_view kTexts[] = {
     "me-landing",
     "me-lerp",
     "me-lessbirds",
+    "me-makeignite",
     "me-move1",
     "me-move2",
     "me-move3",
     "me-move4",
     "me-move5",
     "me-move6",
+    "me-movefloor",
     "me-nearby",
     "me-noseed",
     "me-opacity",
@@ -966,6 +973,7 @@ inline constexpr std::string_view kTexts[] = {
     "me-totalgone",
     "me-trail",
     "me-transforming",
+    "me-wait",
     "me-wasx",
     "me-wasy",
     "measure",
@@ -2900,6 +2908,20 @@ inline constexpr StoreKey kMeLanding = store_key("me-landing");
 inline constexpr StoreKey kElMove = store_key("el-move");
 inline constexpr StoreKey kElMove2 = store_key("el-move2");
 inline constexpr StoreKey kMeFollowFloor = store_key("me-followfloor");
+// The grabber's attack cycle: its pause before an attack, the memory of
+// its last attack, an ignition asked for, a pause cut short by a fall, its
+// grab window and the ticks until the floor platforms may slide again.
+inline constexpr StoreKey kMeWait = store_key("me-wait");
+inline constexpr StoreKey kMeBetweenAttack = store_key("me-betweenattack");
+inline constexpr StoreKey kMeMakeIgnite = store_key("me-makeignite");
+inline constexpr StoreKey kMeFellOver = store_key("me-fellover");
+inline constexpr StoreKey kMeGrabber = store_key("me-grabber");
+inline constexpr StoreKey kMeMoveFloor = store_key("me-movefloor");
+// Two keys the grabber's defeat sets and nothing makes, so that its sets
+// change nothing (its burning and floor keys are "me-ignited" and
+// "el-move").
+inline constexpr StoreKey kMeIgnite = store_key("me-ignite");
+inline constexpr StoreKey kElMoveUnderscored = store_key("el_move");
 inline constexpr StoreKey kWormAnim = store_key("anim");
 inline constexpr StoreKey kWormAnimAdd = store_key("anim_add");
 inline constexpr StoreKey kWormAnimFaster = store_key("anim_faster");

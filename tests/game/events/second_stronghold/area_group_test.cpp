@@ -24,8 +24,7 @@ using Names = std::vector<std::string>;
 // not built; the swordbirds their birds) and the final fight last.
 TEST_F(AreaGroupTest, EveryStepRunsInItsOrderWithTheFinalFightLast) {
     for (LevelFlag f : kAreaFlags) set_flag(frames, f, true);
-    EXPECT_EQ(tick(), (Names{"run_swing_obstacles", "run_walker_obstacles", "run_swordbirds_birds",
-                             "run_ivory_beast_fight"}));
+    EXPECT_EQ(tick(), (Names{"run_swordbirds_birds", "run_ivory_beast_fight"}));
     EXPECT_TRUE(w.has(kMeStart)) << "the grabber's start ran";
     EXPECT_FALSE(w.has(kMeFloors)) << "the fights share one start mark";
 }
@@ -33,13 +32,18 @@ TEST_F(AreaGroupTest, EveryStepRunsInItsOrderWithTheFinalFightLast) {
 // Each flag alone runs its own step and no other: what it reaches not
 // built yet, and whether a fight's start ran.
 TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
+    // A weight's and a walker's body, each set up by its own step alone.
+    Sprite& weight = place(kNpcList, 100, 100);
+    set_value(weight, kNpcType, kSwingWeightNpc);
+    Sprite& walker = place(kNpcList, 300, 100);
+    set_value(walker, kNpcType, kStrongholdWalkerNpc);
     const struct {
         LevelFlag flag;
         Names reached;
         bool started;
     } cases[] = {
-        {LevelFlag::kSwingingWeights, {"run_swing_obstacles"}, false},
-        {LevelFlag::kStrongholdWalkers, {"run_walker_obstacles"}, false},
+        {LevelFlag::kSwingingWeights, {}, false},
+        {LevelFlag::kStrongholdWalkers, {}, false},
         {LevelFlag::kVanisherFight, {}, true},
         {LevelFlag::kSwordbirdsFight, {"run_swordbirds_birds"}, true},
         {LevelFlag::kFuryFight, {}, true},
@@ -49,9 +53,13 @@ TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
         SCOPED_TRACE(static_cast<int>(c.flag));
         forget_pending_names();
         w.remove(kMeStart);
+        set_value(weight, kNpcSet, 1);
+        set_value(walker, kNpcSet, 1);
         for (LevelFlag f : kAreaFlags) set_flag(frames, f, f == c.flag);
         EXPECT_EQ(tick(), c.reached);
         EXPECT_EQ(w.has(kMeStart), c.started);
+        EXPECT_EQ(value(weight, kNpcSet), c.flag == LevelFlag::kSwingingWeights ? 2 : 1);
+        EXPECT_EQ(value(walker, kNpcSet), c.flag == LevelFlag::kStrongholdWalkers ? 2 : 1);
     }
     w.remove(kMeStart);
     for (LevelFlag f : kAreaFlags) set_flag(frames, f, false);
@@ -65,7 +73,7 @@ TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
 TEST_F(AreaGroupTest, ThePlayGateSwitchesOffTheLaterFightsBeforeTheirTests) {
     for (LevelFlag f : kAreaFlags) set_flag(frames, f, true);
     set_global(frames, kGlobalRoomStarted, 0);
-    EXPECT_EQ(tick(), (Names{"run_swing_obstacles", "run_walker_obstacles"}));
+    EXPECT_TRUE(tick().empty());
     EXPECT_TRUE(w.has(kMeStart)) << "the grabber ran";
     for (LevelFlag f : {LevelFlag::kVanisherFight, LevelFlag::kSwordbirdsFight, LevelFlag::kFuryFight,
                         LevelFlag::kStrongholdFight5}) {

@@ -124,11 +124,10 @@ TEST_F(GrabberTest, TheFloorPlatformsTakeTheirSideAndRestHeight) {
 TEST_F(GrabberTest, TheBossStepsWaitForBodyAndSprite) {
     EXPECT_TRUE(tick().empty());
     step();
-    EXPECT_EQ(tick(), (Names{"update_grabber_burning_state", "update_grabber_body", "update_grabber_landing_animation"}));
+    EXPECT_EQ(tick(), (Names{"update_grabber_burning_state"}));
     w.insert(kMeBehave1, 0);
     forget_pending_names();
-    EXPECT_EQ(tick(), (Names{"update_grabber_behaviour", "update_grabber_burning_state", "update_grabber_body",
-                             "update_grabber_landing_animation"}));
+    EXPECT_EQ(tick(), (Names{"run_grabber_ignite_move", "update_grabber_burning_state"})) << "the opening ignites";
 }
 
 // Without the sprite the body alone runs no boss step; the effect steps go
@@ -141,7 +140,7 @@ TEST_F(GrabberTest, WithoutItsSpriteTheBossRunsNoStep) {
     set_value(copy, kMendelejevRole, kMendelejevTrailCopy);
     set_value(copy, kMendelejevOpacity, 40);
     effect_of_type(kGrabberFireSpotEffect);
-    EXPECT_EQ(tick(), (Names{"move_grabber_fire_spots", "fade_grabber_trail_copies"}));
+    EXPECT_TRUE(tick().empty());
     EXPECT_EQ(copy.blend_color.a, 102) << "40% of 255, truncated";
 }
 
@@ -200,8 +199,7 @@ TEST_F(GrabberTest, EachMoveRunsItsRoutine) {
         forget_pending_names();
         Names moves;
         for (const std::string& name : tick()) {
-            if (name != "update_grabber_burning_state" && name != "update_grabber_body" &&
-                name != "update_grabber_landing_animation") {
+            if (name != "update_grabber_burning_state") {
                 moves.push_back(name);
             }
         }

@@ -31,8 +31,10 @@ protected:
     StrongholdFixture()
         : StoryFixture("concernb", run_concernb_encounters,
                        {{kNobelList, {animation("Default", 2), animation("Jump", 4)}},
-                        {kMendelejevList, {animation("Default", 2)}},
-                        {kMinaList, {animation("Default", 2), animation("Grabbed", 2)}},
+                        {kMendelejevList,
+                         {animation("Default", 2), animation("Shot", 8), animation("Shock", 2), animation("Burnt", 2),
+                          animation("Land 1", 3), animation("Land 2", 3), animation("Land 3", 3)}},
+                        {kMinaList, {animation("Default", 2), animation("Grabbed", 2), animation("Shotgun Idle", 2)}},
                         {kNpcList, {animation("Default", 2)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
         for (LevelFlag f : kAreaFlags) set_flag(frames, f, false);

@@ -1,0 +1,124 @@
+// The grabber's defeat over ticks through the fight's root: the fall along
+// the curve, the landing with its first crackle, the burnout, the reward
+// once, the roadblocks' blast only where there are roadblocks, and the end
+// of the fight.
+#include <filesystem>
+
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object88.h"
+#include "tests/game/events/second_stronghold/grabber_fixture.h"
+
+namespace grabber_defeat_test {
+
+class GrabberDefeatTest : public grabber_fixture::GrabberFixture {
+protected:
+    GrabberDefeatTest() {
+        set_value(body(), kNpcHealth, 0);
+        step();
+    }
+    // Ticks until the stage is reached (at most `limit`); how many ran.
+    int run_to_stage(double stage, int limit) {
+        int n = 0;
+        while (w.number(kMeDeath) != stage && n < limit) {
+            step();
+            ++n;
+        }
+        return n;
+    }
+};
+
+// Half a second a unit of the curve: at its middle the sprite is at the
+// curve's middle point, (start + 2 control + end) / 4.
+TEST_F(GrabberDefeatTest, TheFallFollowsTheCurve) {
+    for (int i = 0; i < 59; ++i) step();
+    EXPECT_NEAR(w.number(kLeapProgress), 0.5, 1e-9);
+    EXPECT_NEAR(sprite().exact_x, (1500 + 2 * 1390 + 1280) / 4.0, 1e-6);
+    EXPECT_NEAR(sprite().exact_y, (576 - 2 * 100 + 624) / 4.0, 1e-6);
+    EXPECT_EQ(sprite().get_frame(), 1) << "arms still closed";
+    for (int i = 0; i < 14; ++i) step();
+    EXPECT_GT(sprite().get_frame(), 1) << "arms open from 0.6 on";
+}
+
+TEST_F(GrabberDefeatTest, TheLandingCracklesInTheSameTick) {
+    Sprite& post = place(kObject162List, 900, 600);
+    set_value(post, kObject162Kind, kKindElectricTrap);
+    set_value(post, kObject162Id, 3);
+    Sprite& bolt = effect_of_type(kFuryBoltEffect);
+    set_value(bolt, kEffectsVariable, 3);
+    bolt.set_visible(false);
+    const int ticks = run_to_stage(1, 200);
+    EXPECT_NEAR(ticks, 119, 1) << "two seconds";
+    EXPECT_EQ(sprite().get_x(), 1280);
+    EXPECT_EQ(sprite().get_y(), 624);
+    EXPECT_TRUE(sprite().is_animation("Shock"));
+    EXPECT_EQ(layer_index_of(sprite()), kLayerCollisions);
+    EXPECT_EQ(w.number(kMeTrail), 0);
+    EXPECT_TRUE(played(55));
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(65), 45) << "channel 46 counted from 1";
+    EXPECT_EQ(level_frame::TestSoundBank::channel_of(63), 46);
+    EXPECT_DOUBLE_EQ(w.number(kMeDeath2), 1 - 20) << "twice as long between crackles at first";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 10);
+    EXPECT_TRUE(bolt.is_visible()) << "the posts' bolts show";
+    EXPECT_EQ(value(post, kObject162TrapTimer), 10);
+
+    const int burning = run_to_stage(2, 400);
+    EXPECT_EQ(burning, 250 - 1);
+    EXPECT_TRUE(sprite().is_animation("Burnt"));
+    EXPECT_EQ(sprite().get_y(), 624 - 32);
+    EXPECT_TRUE(is_destroyed(post));
+    EXPECT_TRUE(is_destroyed(bolt));
+}
+
+// From the burnout to the end: the reward's text once, the roadblocks
+// blown (when there are some), then the fight over and the game saved.
+struct EndSeen {
+    int rewards = 0;
+    int blasts = 0;
+};
+
+class GrabberEndTest : public GrabberDefeatTest {
+protected:
+    EndSeen run_end() {
+        run_to_stage(2, 400);
+        EndSeen seen;
+        for (int n = 0; n < 800 && flag(frames, LevelFlag::kGrabberFight); ++n) {
+            ++frames.loop_count;
+            frames.frame_time += level_frame::kTick;
+            tick();
+            for (Sprite* text : made(kTextList)) seen.rewards += value(*text, kTextLineId) == 3023 ? 1 : 0;
+            for (Sprite* r : made(kRandomsList)) seen.blasts += string(*r, kRandomsStrString) == "Explosion 2" ? 1 : 0;
+            frames.commit_new_instances();
+        }
+        return seen;
+    }
+    void expect_fight_over() {
+        EXPECT_FALSE(flag(frames, LevelFlag::kGrabberFight));
+        EXPECT_TRUE(w.table().get_entries().empty()) << "the store is cleared";
+        EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
+        EXPECT_TRUE(std::filesystem::exists("data/point")) << "the checkpoint";
+        EXPECT_EQ(value(player(), kMotherStop), 0) << "released";
+        EXPECT_EQ(value(player(), kMotherCutscene), 0);
+        EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 0);
+        EXPECT_TRUE(is_destroyed(sprite()));
+    }
+};
+
+TEST_F(GrabberEndTest, WithoutRoadblocksNothingBlows) {
+    const EndSeen seen = run_end();
+    EXPECT_EQ(seen.rewards, 1);
+    EXPECT_EQ(seen.blasts, 0);
+    expect_fight_over();
+}
+
+TEST_F(GrabberEndTest, TheRoadblocksBlowOnce) {
+    Sprite& block = place(kObject162List, 2000, 400);
+    set_value(block, kObject162Kind, kKindRoadblock);
+    const EndSeen seen = run_end();
+    EXPECT_EQ(seen.rewards, 1);
+    EXPECT_EQ(seen.blasts, 1);
+    EXPECT_TRUE(is_destroyed(block));
+    expect_fight_over();
+}
+
+}  // namespace grabber_defeat_test

@@ -1,0 +1,66 @@
+#pragma once
+// The second stronghold's group with sound effects heard and the sounds of
+// its grabber fight and hazards in the bank; and the grabber fight started
+// (its body and sprite in their lists), the body standing at its logical
+// place on the arena's right.
+#include <vector>
+
+#include "audio/audio_manager.h"
+#include "tests/game/events/second_stronghold/second_stronghold_fixture.h"
+
+namespace grabber_fixture {
+
+class HeardFixture : public second_stronghold_fixture::StrongholdFixture {
+protected:
+    HeardFixture() {
+        init_parameter_keys(frames);
+        w.insert(kBaseFxVolume, 1);
+        for (int n : {12, 23, 29, 32, 55, 63, 65, 69, 74, 78, 80, 88}) sounds.add_sound(n);
+    }
+    // How many channels play sound n since the last `quiet`.
+    static int plays(int n) {
+        int k = 0;
+        for (const Channel& c : AudioManager::channels) k += c.voice != nullptr && c.sound == n - 1 ? 1 : 0;
+        return k;
+    }
+    static bool played(int n) { return plays(n) > 0; }
+    static double ratio_of(int n) { return AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].frequency; }
+    static void quiet() { level_frame::TestSoundBank::reset_channels(); }
+
+    level_frame::TestSoundBank sounds;
+};
+
+class GrabberFixture : public HeardFixture {
+protected:
+    static constexpr int kBodyX = 1500;
+    static constexpr int kBodyY = 576;
+
+    GrabberFixture() {
+        set_flag(frames, LevelFlag::kGrabberFight, true);
+        set_global(frames, kGlobalDifficulty, 1);
+        tick();
+        body_ = made(kNpcList).at(0);
+        sprite_ = made(kMendelejevList).at(0);
+        frames.commit_new_instances();
+        set_value(*body_, kNpcX, kBodyX);
+        set_value(*body_, kNpcY, kBodyY);
+        body_->set_position(kBodyX, kBodyY);
+        forget_pending_names();
+    }
+    Sprite& body() { return *body_; }
+    Sprite& sprite() { return *sprite_; }
+    // A floor platform at (x, y) on that side of the arena.
+    Sprite& floor(int x, int y, double side) {
+        Sprite& f = place(kObject162List, x, y);
+        set_value(f, kObject162Kind, kKindWideSolid);
+        set_value(f, kGrabberFloorSide, side);
+        set_value(f, kGrabberFloorSlideWay, side);
+        set_value(f, kGrabberFloorRestY, y);
+        return f;
+    }
+
+    Sprite* body_ = nullptr;
+    Sprite* sprite_ = nullptr;
+};
+
+}  // namespace grabber_fixture

@@ -1,0 +1,192 @@
+// The second stronghold's swinging weights and walkers through the area
+// group: a weight built from its "data", its pendulum and rotor places
+// with exact zeros, one rattle a pass, its fireballs (none at interval 0),
+// "swingdom" freezing both kinds, and a walker turning only beyond 32 px.
+#include "game/definitions/values/object171.h"
+#include "game/definitions/values/object185.h"
+#include "tests/game/events/second_stronghold/grabber_fixture.h"
+
+namespace swing_obstacles_test {
+
+class SwingTest : public grabber_fixture::HeardFixture {
+protected:
+    SwingTest() {
+        set_flag(frames, LevelFlag::kSwingingWeights, true);
+        set_flag(frames, LevelFlag::kStrongholdWalkers, true);
+        player().set_position(-5000, -5000);
+    }
+    // A weight's body placed by the room at (x, y).
+    Sprite& weight_body(const char* data, double id = 7, int x = 1000, int y = 200) {
+        Sprite& body = place(kNpcList, x, y);
+        set_value(body, kNpcType, kSwingWeightNpc);
+        set_value(body, kNpcSet, 1);
+        set_value(body, kNpcId, id);
+        set_value(body, kNpcOnScreen, 1);
+        set_string(body, kNpcStrData, data);
+        return body;
+    }
+    // Its weight, once its set-up has run and committed.
+    Sprite& weight_of(const Sprite& body) {
+        return *first_instance_where(frames, kObject171List, [&](const Sprite& s) {
+            return value(s, kSwingWeightBodyId) == value(body, kNpcId);
+        });
+    }
+    int links_of(double id) {
+        int n = 0;
+        each_instance(frames, kEffectsList, [&](const Sprite& e) {
+            n += value(e, kEffectsType) == kSwingChainEffect && value(e, kEffectsVariable) == id ? 1 : 0;
+        });
+        return n;
+    }
+};
+
+TEST_F(SwingTest, AWeightIsBuiltFromItsData) {
+    Sprite& body = weight_body("x,90,45,60,100,0,30,0.5");
+    step();
+    const Sprite& w = weight_of(body);
+    const struct {
+        int k;
+        double x;
+    } values[] = {{kSwingWeightSpeed, 90},   {kSwingWeightAmplitude, 60}, {kSwingWeightLength, 100},
+                  {kSwingWeightMode, 0},     {kSwingWeightFireInterval, 30}, {kSwingWeightPivotX, 1000},
+                  {kSwingWeightPivotY, 200}};
+    for (const auto& v : values) EXPECT_EQ(value(w, v.k), v.x) << v.k;
+    EXPECT_EQ(value(body, kNpcSet), 2);
+    EXPECT_EQ(value(body, kNpcMaxHealth), 140);
+    EXPECT_EQ(value(body, kNpcQuads), 5);
+    EXPECT_EQ(string(body, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(body.get_scaled_width(), 60);
+    EXPECT_EQ(links_of(7), 4) << "one link per started 32 px";
+    std::vector<double> places;
+    each_instance(frames, kEffectsList, [&](const Sprite& e) { places.push_back(value(e, kEffectsVariable2)); });
+    EXPECT_EQ(places, (std::vector<double>{0.25, 0.5, 0.75, 1}));
+}
+
+TEST_F(SwingTest, EveryStartedThirtyTwoPixelsGetALink) {
+    const struct {
+        const char* data;
+        int links;
+    } cases[] = {{"x,0,0,0,0,0,0,", 0}, {"x,0,0,0,20,0,0,", 1}, {"x,0,0,0,32,0,0,", 1}, {"x,0,0,0,33,0,0,", 2}};
+    double id = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        weight_body(c.data, id);
+        step();
+        EXPECT_EQ(links_of(id), c.links);
+        ++id;
+    }
+}
+
+// Turning speed 0: the pendulum hangs at amplitude × sin(W) + 90 below its
+// pivot, straight below it at W 0; the rotor at W 90 and 180 lies exactly
+// below and beside its pivot.
+TEST_F(SwingTest, PendulumAndRotorPlacesHaveExactZeros) {
+    const struct {
+        const char* data;
+        double x, y;
+    } cases[] = {{"x,0,0,30,100,0,0,", 1000, 300}, {"x,0,90,0,100,1,0,", 1000, 300}, {"x,0,180,0,100,1,0,", 900, 200}};
+    double id = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        Sprite& body = weight_body(c.data, id++);
+        step();
+        step();
+        EXPECT_EQ(value(body, kNpcX), c.x);
+        EXPECT_EQ(value(body, kNpcY), c.y);
+        EXPECT_EQ(weight_of(body).exact_x, c.x) << "the weight drawn on the body";
+        body.destroy();
+        set_value(body, kNpcType, 0);
+    }
+}
+
+// One rattle each time the weight passes the bottom (pendulum) or once a
+// turn (rotor).
+TEST_F(SwingTest, OneRattlePerPass) {
+    const struct {
+        const char* data;
+        int ticks, rattles;
+    } cases[] = {{"x,360,0,0,100,1,0,", 120, 2}, {"x,180,0,40,100,0,0,", 240, 4}};
+    double id = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        Sprite& body = weight_body(c.data, id++);
+        int rattles = 0;
+        for (int i = 0; i < c.ticks; ++i) {
+            quiet();
+            step();
+            rattles += plays(12);
+        }
+        EXPECT_EQ(rattles, c.rattles);
+        body.destroy();
+        set_value(body, kNpcType, 0);
+    }
+}
+
+// Interval 30 with a start at half of it fires after 15 ticks, then every
+// 30; interval 0 never fires.
+TEST_F(SwingTest, FireballsAtTheirIntervalAndNoneAtZero) {
+    const struct {
+        const char* data;
+        int fired;
+    } cases[] = {{"x,0,0,0,100,0,30,0.5", 2}, {"x,0,0,0,100,0,0,0.5", 0}, {"x,0,0,0,100,0,0,", 0}};
+    double id = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        Sprite& body = weight_body(c.data, id++);
+        int fired = 0;
+        for (int i = 0; i < 50; ++i) {
+            quiet();
+            ++frames.loop_count;
+            frames.frame_time += level_frame::kTick;
+            tick();
+            for (Sprite* e : made(kEffectsList)) fired += value(*e, kEffectsType) == kMassFireballEffect ? 1 : 0;
+            frames.commit_new_instances();
+        }
+        EXPECT_EQ(fired, c.fired);
+        body.destroy();
+        set_value(body, kNpcType, 0);
+    }
+}
+
+TEST_F(SwingTest, TouchingTheWeightHurtsUnlessSwingdom) {
+    for (bool dom : {false, true}) {
+        SCOPED_TRACE(dom);
+        if (dom) w.insert(kSwingDom, 1);
+        Sprite& body = weight_body("x,90,0,0,0,1,0,", dom ? 2 : 1);
+        step();
+        const double angle = value(weight_of(body), kSwingWeightAngle);
+        player().set_position(body.exact_x, body.exact_y);
+        tick();
+        int hits = 0;
+        for (Sprite* r : made(kRandomsList)) hits += value(*r, kRandomsValue2) == 10 ? 1 : 0;
+        EXPECT_EQ(hits, dom ? 0 : 1);
+        EXPECT_EQ(value(weight_of(body), kSwingWeightAngle) == angle, dom) << "frozen";
+        frames.commit_new_instances();
+        body.destroy();
+        set_value(body, kNpcType, 0);
+        player().set_position(-5000, -5000);
+    }
+}
+
+TEST_F(SwingTest, AWalkerTurnsOnlyBeyondThirtyTwoPixels) {
+    Sprite& walker = place(kNpcList, 1000, 500);
+    set_value(walker, kNpcType, kStrongholdWalkerNpc);
+    set_value(walker, kNpcSet, 1);
+    set_value(walker, kNpcId, 3);
+    set_value(walker, kNpcX, 1000);
+    set_value(walker, kNpcY, 500);
+    set_value(walker, kNpcDirection, -1);
+    step();
+    player().set_position(1020, -5000);
+    step();
+    EXPECT_EQ(value(walker, kNpcDirection), -1) << "within 32 px it walks on";
+    player().set_position(1040, -5000);
+    step();
+    EXPECT_EQ(value(walker, kNpcDirection), 1);
+    w.insert(kSwingDom, 1);
+    const double x = value(walker, kNpcX);
+    step();
+    EXPECT_EQ(value(walker, kNpcX), x) << "swingdom freezes the walker";
+}
+
+}  // namespace swing_obstacles_test
