@@ -29,9 +29,6 @@ constexpr ValueSetting kBossStart[] = {
     {kNpcDeathStyle, 2},         {kNpcSeeMe, 1},         {kNpcDrop, 0},            {kNpcQuads, 30},
     {kNpcUsurper, 0},            {kNpcUsurperLive, 1},
 };
-// Moves 5 and 6 set their own pattern; every other tick of a move restores
-// this one.
-constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kWeakMulti = "0,0,0,0,0,0,0,0,0,0,-0.2";
 
 // The start's keys in the order it inserts them; the floors' string goes
@@ -66,18 +63,15 @@ struct FuryMove {
     void (*run)(Frames&);
 };
 constexpr FuryMove kMovesBeforeWeaknesses[] = {
-    {1, run_fury_move_fire},
-    {2, run_fury_move_leap},
-    {3, run_fury_move_slam},
-    {4, run_fury_move_punch},
+    {kFuryMoveFire, run_fury_move_fire},
+    {kFuryMoveLeap, run_fury_move_leap},
+    {kFuryMoveSlam, run_fury_move_slam},
+    {kFuryMovePunch, run_fury_move_punch},
 };
-constexpr double kMoveRecover = 5;
-constexpr double kMoveJump = 6;
-constexpr double kMovePunched = 7;
 constexpr FuryMove kMovesAfterWeaknesses[] = {
-    {kMoveRecover, run_fury_move_recover},
-    {kMoveJump, run_fury_move_jump},
-    {kMovePunched, run_fury_move_punched},
+    {kFuryMoveRecover, run_fury_move_recover},
+    {kFuryMoveJump, run_fury_move_jump},
+    {kFuryMovePunched, run_fury_move_punched},
 };
 
 void run_moves(Frames& frames, std::span<const FuryMove> moves) {
@@ -94,7 +88,6 @@ constexpr int kPunchReleaseFrame = 9;
 // What an ally's mode reads when nothing drives it.
 constexpr double kAllyModeCleared = 0;
 
-bool is_bolt(const FrameObject& e) { return value(e, kEffectsType) == kFuryBoltEffect; }
 bool is_breach(const FrameObject& o) { return value(o, kObject162Kind) == kObject162KindFuryBreach; }
 bool is_royal_ally(const FrameObject& npc) { return value(npc, kNpcType) == kRoyalAgent; }
 
@@ -137,14 +130,14 @@ void run_fury_boss_fight(Frames& frames) {
             if (w.has(kMeBehave1)) run_fury_behaviour(frames);
         });
     }
-    narrow(frames, kEffectsList, is_bolt, [&] { update_fury_bolts(frames); });
+    narrow(frames, kEffectsList, is_fury_bolt, [&] { update_fury_bolts(frames); });
     // The moves run on into the death, as long as the behaviour left one running.
     if (w.number(kMeBehave1) == kFuryPhaseMove) {
         narrow(frames, kNpcList, is_stronghold_boss, [&] { run_fury_moves(frames); });
     }
     const Sprite& player = player_sprite(frames);
     const bool punch_lands = player.is_animation("Punch") && player.get_frame() == kPunchReleaseFrame;
-    if (w.number(kMeMove1) != kMovePunched && punch_lands) call_release_player(frames);
+    if (w.number(kMeMove1) != kFuryMovePunched && punch_lands) call_release_player(frames);
     narrow(frames, kNpcList, is_stronghold_boss, [&] { run_fury_watch(frames); });
     if (w.number(kLeapRate) > 0) update_fury_path(frames);
     if (w.has(kMeDeath)) run_fury_death(frames);
@@ -170,7 +163,7 @@ void start_fury_fight(Frames& frames) {
     Sprite& boss = spawn_at(frames, create_NPC, placed.exact_x, placed.exact_y, kLayerCollisions);
     apply_values(boss, kBossStart);
     set_value(boss, kNpcMaxSpeed, value(player_controller(frames), kMotherMaxSpeed) + kSpeedOverPlayer);
-    set_string(boss, kNpcStrWeaknesses, kWeaknesses);
+    set_string(boss, kNpcStrWeaknesses, kFuryWeaknesses);
     set_string(boss, kNpcStrWeakMulti, kWeakMulti);
     set_width(boss, value(boss, kNpcWidth));
     set_height(boss, value(boss, kNpcHeight));
@@ -201,8 +194,8 @@ void run_fury_moves(Frames& frames) {
     if (!w.has(kSecondFight) && w.number(kMeFloorX) != 0) w.add(kMeBehave2, sixtieths());
     run_moves(frames, kMovesBeforeWeaknesses);
     const double move = w.number(kMeMove1);
-    if (move != kMoveRecover && move != kMoveJump && move != kMovePunched) {
-        each_selected(frames.list(kNpcList), [](Sprite& boss) { set_string(boss, kNpcStrWeaknesses, kWeaknesses); });
+    if (move != kFuryMoveRecover && move != kFuryMoveJump && move != kFuryMovePunched) {
+        each_selected(frames.list(kNpcList), [](Sprite& boss) { set_string(boss, kNpcStrWeaknesses, kFuryWeaknesses); });
     }
     run_moves(frames, kMovesAfterWeaknesses);
 }
