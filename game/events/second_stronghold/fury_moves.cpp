@@ -55,27 +55,33 @@ void aim_fury_fire_shots(Frames& frames) {
     w.add(kMeMove4, first_direction(frames) * kSweepStep);
 }
 
+// A breath of fire from the mouth at the angle "me-move4": its two sounds
+// (the second at roar_db), the invisible shot, its smoke and a flash; the
+// shot's and the smoke's strings end with the angle.
+void breathe_fury_fire(Frames& frames, double roar_db, const std::string& shot, const std::string& smoke) {
+    const Sprite& boss = first_fury_boss(frames);
+    const double bx = boss.exact_x;
+    const double my = boss.exact_y - kMouthAbove;
+    call_play_sound_on_channel_all_npc(frames, 52, 0.9, bx, -10, 46);
+    call_play_sound_on_channel_all_npc(frames, 44, 0.6, bx, roar_db, 47);
+    const double a = working(frames).number(kMeMove4);
+    const std::string dir = number_to_string(a);
+    const double c = cos_degrees(a);
+    const double s = sin_degrees(a);
+    call_spawn_effects_all_npc(frames, kBackLayerName, bx + 32 * c, my + 32 * s, shot + dir);
+    call_spawn_effects_all_npc(frames, kBackLayerName, bx + 24 * c, my + 24 * s, smoke + dir);
+    call_spawn_effects_all_npc(frames, kBackLayerName, bx + 24 * c, my + 24 * s,
+                               "AnimFrame,4,#Opacity,150,#SubOpacity,1000");
+}
+
 void fire_fury_shot(Frames& frames) {
     const Store w = working(frames);
     if (w.number(kMeMove3) < kShots) {
         w.set(kMeMove2, kNextShot);
         w.add(kMeMove3, 1);
         shake_camera(frames, 5);
-        const Sprite& boss = first_fury_boss(frames);
-        const double bx = boss.exact_x;
-        const double my = boss.exact_y - kMouthAbove;
-        call_play_sound_on_channel_all_npc(frames, 52, 0.9, bx, -10, 46);
-        call_play_sound_on_channel_all_npc(frames, 44, 0.6, bx, -4, 47);
-        const double a = w.number(kMeMove4);
-        const std::string dir = number_to_string(a);
-        const double c = cos_degrees(a);
-        const double s = sin_degrees(a);
-        call_spawn_effects_all_npc(frames, kBackLayerName, bx + 32 * c, my + 32 * s,
-                                   "#Type,73,Invisible,#Death,220,#MoveSpeed,800,#MoveDir," + dir);
-        call_spawn_effects_all_npc(frames, kBackLayerName, bx + 24 * c, my + 24 * s,
-                                   "Animation,Smoke 2,#MoveSpeed,500,#MoveDir," + dir);
-        call_spawn_effects_all_npc(frames, kBackLayerName, bx + 24 * c, my + 24 * s,
-                                   "AnimFrame,4,#Opacity,150,#SubOpacity,1000");
+        breathe_fury_fire(frames, -4, "#Type,73,Invisible,#Death,220,#MoveSpeed,800,#MoveDir,",
+                          "Animation,Smoke 2,#MoveSpeed,500,#MoveDir,");
         w.subtract(kMeMove4, first_direction(frames) * kSweepStep);
         each_instance(frames, kBlack2List, [](Sprite& body) {
             body.force_frame(4);
@@ -290,21 +296,8 @@ void spawn_fury_fire(Frames& frames) {
     each_selected(frames.list(kNpcList), [](Sprite& b) { set_value(b, kNpcDirection, -value(b, kNpcDirection)); });
     w.set(kMeMove4, 90 - kFireTilt * first_direction(frames));
     shake_camera(frames, 8);
-    const Sprite& boss = first_fury_boss(frames);
-    const double bx = boss.exact_x;
-    call_play_sound_on_channel_all_npc(frames, 52, 0.9, bx, -10, 46);
-    call_play_sound_on_channel_all_npc(frames, 44, 0.6, bx, -2, 47);
-    const double a = w.number(kMeMove4);
-    const std::string dir = number_to_string(a);
-    const double c = cos_degrees(a);
-    const double s = sin_degrees(a);
-    const double my = boss.exact_y - kMouthAbove;
-    call_spawn_effects_all_npc(frames, kBackLayerName, bx + 32 * c, my + 32 * s,
-                               "#Type,73,#Variable8,1,Invisible,#MoveSpeed,800,#MoveDir," + dir);
-    call_spawn_effects_all_npc(frames, kBackLayerName, bx + 24 * c, my + 24 * s,
-                               "Animation,Smoke 2,#MoveSpeed,500,Width*,1.5,Height*,1.5,#MoveDir," + dir);
-    call_spawn_effects_all_npc(frames, kBackLayerName, bx + 24 * c, my + 24 * s,
-                               "AnimFrame,4,#Opacity,150,#SubOpacity,1000");
+    breathe_fury_fire(frames, -2, "#Type,73,#Variable8,1,Invisible,#MoveSpeed,800,#MoveDir,",
+                      "Animation,Smoke 2,#MoveSpeed,500,Width*,1.5,Height*,1.5,#MoveDir,");
     each_instance(frames, kBlack2List, [](Sprite& body) {
         body.set_animation("Fury Fire");
         body.force_frame(4);
