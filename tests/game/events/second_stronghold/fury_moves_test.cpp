@@ -120,6 +120,65 @@ TEST_F(FuryMovesTest, AFlaredBoltShrinksToItsRestHeightAndNoFurther) {
     EXPECT_GT(b->get_scaled_height(), rest - 32);
 }
 
+// The player up and to the left: the aim of about -93 degrees is bent to
+// -135, and facing left the sweep starts 22.5 further round; three shots
+// half a second apart, then the move ends at 340 with a shorter chase.
+TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
+    moving(kFuryMoveFire);
+    Sprite* b = fury(900, 1900);
+    player->set_position(880, 1500);
+    const int aimed = run_until(*this, 100);
+    EXPECT_EQ(aimed, 20);
+    EXPECT_EQ(value(*b, kNpcDirection), -1);
+    EXPECT_EQ(key(kMeMove4), -135 - 22.5);
+    EXPECT_TRUE(first_body().is_animation("Fury Fire"));
+    EXPECT_EQ(first_body().get_frame(), 3) << "posed aiming up";
+    EXPECT_EQ(run_until(*this, 300), 70) << "10 to the first shot, 30 to each of the others";
+    EXPECT_EQ(key(kMeMove3), 3);
+    EXPECT_EQ(key(kMeMove4), -135 - 22.5 + 3 * 22.5);
+    EXPECT_EQ(run_until(*this, 1000), 40);
+    EXPECT_EQ(key(kMeMove1), 0);
+    EXPECT_EQ(key(kMeBehave1), kFuryPhaseChase);
+    EXPECT_LE(key(kMeBehave3), 0);
+    EXPECT_GT(key(kMeBehave3), -60);
+}
+
+// The jump: the crouch at 20, the take-off at 110 along a curve past the
+// centre, the fire once the arc is complete; a boss already at its floor
+// lands on the first falling tick, and the move ends at the landing's
+// frame 6.
+TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
+    moving(kFuryMoveJump);
+    set_key(kMeCenter, 992);
+    Sprite* b = fury(900, 1900);
+    view->set_position(0, 1000);
+    run_until(*this, 200);
+    EXPECT_EQ(key(kMeMove5), 1900);
+    EXPECT_EQ(value(*b, kNpcEnabled), 0);
+    EXPECT_TRUE(first_body().is_animation("Fury Jump"));
+    EXPECT_EQ(key(kLeapRate), 1.5);
+    EXPECT_EQ(key(kLeapToX), 992 + 500);
+    EXPECT_EQ(key(kLeapToY), 1160);
+    EXPECT_EQ(key(kLeapPeakY), 1900 - 500);
+    EXPECT_EQ(string(*b, kNpcStrWeaknesses), kFuryDownWeaknesses);
+    run_moves();
+    EXPECT_LT(key(kMeMove2), 350) << "the arc is not complete";
+    set_key(kLeapProgress, 1);
+    run_moves();
+    EXPECT_EQ(value(*b, kNpcDirection), -1) << "turned back at the top";
+    EXPECT_EQ(key(kMeMove4), 152);
+    EXPECT_EQ(key(kMeMove2), 600) << "landed at once";
+    EXPECT_EQ(value(*b, kNpcY), 1900);
+    EXPECT_TRUE(first_body().is_animation("Fury Land"));
+    EXPECT_EQ(string(*b, kNpcStrWeaknesses), kFuryWeaknesses);
+    run_moves();
+    EXPECT_EQ(key(kMeMove1), kFuryMoveJump);
+    first_body().force_frame(6);
+    run_moves();
+    EXPECT_EQ(key(kMeMove1), 0);
+    EXPECT_EQ(key(kMeBehave3), 40);
+}
+
 // Each faded wave is marked once; one puff at the first of them.
 TEST_F(FuryMovesTest, TheWavePuffMarksEachFadedWaveOnceWithOnePuff) {
     const struct {
