@@ -293,12 +293,7 @@ void update_fury_floor_jump_landing(Frames& frames) {
         });
     }
     if (w.number(kLeapProgress) != 1) return;
-    each_instance(frames, kBlack2List, [](Sprite& body) { restart_animation(body, "Fury Land"); });
-    const Sprite& boss = first_fury_boss(frames);
-    call_play_sound_all_npc(frames, 13, 0.8, boss.exact_x, 3);
-    call_play_sound_all_npc(frames, 92, 2, boss.exact_x, 3);
-    call_spawn_randoms_all_npc(frames, kSpritesLayerName, boss.exact_x, boss.exact_y, "#Value2,3");
-    shake_camera(frames, 5);
+    land_fury(frames, {0.8, 3, 2, 3, 5});
 }
 
 void update_fury_chase_animation(Frames& frames) {

@@ -140,13 +140,8 @@ void start_fury_leap(Frames& frames) {
 
 void land_fury_leap(Frames& frames) {
     const Store w = working(frames);
-    each_instance(frames, kBlack2List, [](Sprite& body) { restart_animation(body, "Fury Land"); });
+    land_fury(frames, {0.7, 1, 1.7, 0, 10});
     w.add(kMeMove2, 1);
-    const Sprite& boss = first_fury_boss(frames);
-    call_play_sound_all_npc(frames, 13, 0.7, boss.exact_x, 1);
-    call_play_sound_all_npc(frames, 92, 1.7, boss.exact_x, 0);
-    call_spawn_randoms_all_npc(frames, kSpritesLayerName, boss.exact_x, boss.exact_y, "#Value2,3");
-    shake_camera(frames, 10);
 }
 
 // The pull: at its third frame the target pieces come out, thrown the way
@@ -357,6 +352,15 @@ void move_fury_bodies_on(Frames& frames, int from, int to, const char* animation
         body.force_frame(to);
         body.resume_animation();
     });
+}
+
+void land_fury(Frames& frames, const FuryLanding& landing) {
+    each_instance(frames, kBlack2List, [](Sprite& body) { restart_animation(body, "Fury Land"); });
+    const Sprite& boss = first_fury_boss(frames);
+    call_play_sound_all_npc(frames, 13, landing.thud_rate, boss.exact_x, landing.thud_db);
+    call_play_sound_all_npc(frames, 92, landing.crash_rate, boss.exact_x, landing.crash_db);
+    call_spawn_randoms_all_npc(frames, kSpritesLayerName, boss.exact_x, boss.exact_y, "#Value2,3");
+    shake_camera(frames, landing.shake);
 }
 
 double fury_middle_y(Frames& frames) {

@@ -257,6 +257,13 @@ void end_fury_move(Frames& frames, double behave3, bool with_bodies);
 bool fury_body_at(Frames& frames, int frame, const char* animation = nullptr);
 void hold_fury_bodies(Frames& frames, int frame, const char* animation = nullptr);
 void move_fury_bodies_on(Frames& frames, int from, int to, const char* animation = nullptr);
+// A landing of the first selected boss: the bodies play "Fury Land" from
+// its start, sounds 13 and 92 at their rates and volumes, its dust, and
+// the camera shaken.
+struct FuryLanding {
+    double thud_rate, thud_db, crash_rate, crash_db, shake;
+};
+void land_fury(Frames& frames, const FuryLanding& landing);
 // The y of the middle of the first selected boss, in single precision.
 double fury_middle_y(Frames& frames);
 // The rubble of a slam at the first selected boss's feet, `pieces` of it,
