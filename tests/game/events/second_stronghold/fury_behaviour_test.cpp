@@ -3,6 +3,8 @@
 // move choice, with the shared generator seeded where it draws.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/definitions/values/mother.h"
 #include "game/events/level/call_thunks.h"
 #include "tests/game/events/second_stronghold/fury_hall.h"
@@ -89,6 +91,25 @@ TEST_F(FuryBehaviourTest, AFloorJumpComesAfterFifteenTicksOnAnotherFloor) {
         EXPECT_TRUE(first_body().is_animation("Fury Land"));
     }
     EXPECT_EQ(landings, 1);
+}
+
+// A hall with no floor height set divides by 0: the floors read as no
+// number, the fury stays on the player's floor and a floor jump forced on
+// it reads no floor's height, without a crash.
+TEST_F(FuryBehaviourTest, AZeroFloorHeightNeverCrashesTheFloorsOrTheJump) {
+    chase_keys(*this);
+    set_global(frames, kGlobalPlayHeight, 0);
+    Sprite* b = fury(1100, 1900);
+    for (int t = 0; t < 20; ++t) run_behaviour();
+    EXPECT_TRUE(std::isnan(key(kMeFloor)));
+    EXPECT_EQ(key(kMeFloorX), 0);
+    EXPECT_EQ(key(kMeBehave1), kFuryPhaseChase);
+    set_key(kMeBehave1, kFuryPhaseFloorJump);
+    set_key(kMeFloorX, 1);
+    set_key(kMeBehave2, 0);
+    for (int t = 0; t < 12; ++t) run_behaviour();
+    EXPECT_EQ(value(*b, kNpcX), 992 - 128) << "a floor of no number counts as even";
+    EXPECT_EQ(key(kLeapToY), 0) << "no floor's height to go to";
 }
 
 TEST_F(FuryBehaviourTest, TheRipTriggerStartsTheLeapUnderAMarkedFloorPiece) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/definitions/values/mother.h"
 #include "game/events/level/call_thunks.h"
 #include "tests/game/events/second_stronghold/fury_hall.h"
 
@@ -177,6 +178,48 @@ TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
     run_moves();
     EXPECT_EQ(key(kMeMove1), 0);
     EXPECT_EQ(key(kMeBehave3), 40);
+}
+
+// With the player already within reach when the wind-up ends, the run and
+// the punch start on the same tick; the wave leaves at the punch's frame 5
+// and the move ends at 270.
+TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
+    moving(kFuryMovePunch);
+    Sprite* b = fury(600, 1900);
+    player->set_position(500, 1900);
+    set_value(*player, kMotherMaxSpeed, 480);
+    EXPECT_EQ(run_until(*this, 100), 30);
+    EXPECT_EQ(key(kMeMove2), 101) << "ran and punched on the tick it passed 30";
+    EXPECT_EQ(value(*b, kNpcMoving), 0);
+    EXPECT_EQ(value(*b, kNpcDirection), -1);
+    EXPECT_TRUE(first_body().is_animation("Fury Punch"));
+    first_body().force_frame(5);
+    run_moves();
+    EXPECT_EQ(key(kMeMove2), 200);
+    EXPECT_EQ(value(*b, kNpcSpeed), -400) << "the lunge";
+    EXPECT_EQ(value(*b, kNpcMaxSpeed), 680);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8);
+    first_body().force_frame(1);
+    EXPECT_EQ(run_until(*this, 1000), 70);
+    EXPECT_EQ(key(kMeMove1), 0);
+    EXPECT_EQ(key(kMeBehave3), 50);
+}
+
+// Far from the player the timer waits at exactly 100 while the fury runs.
+TEST_F(FuryMovesTest, ThePunchsRunWaitsAtOneHundredUntilThePlayerIsClose) {
+    moving(kFuryMovePunch, 100);
+    Sprite* b = fury(1000, 1900);
+    set_value(*b, kNpcMoving, 1);
+    player->set_position(500, 1900);
+    for (int t = 0; t < 10; ++t) {
+        run_moves();
+        next_tick();
+    }
+    EXPECT_EQ(key(kMeMove2), 100);
+    EXPECT_EQ(value(*b, kNpcMoving), 1);
+    b->set_position(628, 1900);
+    run_moves();
+    EXPECT_EQ(key(kMeMove2), 101);
 }
 
 // Each faded wave is marked once; one puff at the first of them.
