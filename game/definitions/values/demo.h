@@ -78,6 +78,8 @@ inline constexpr double kCityElroActor = 15;
 // sprite for the scenes, and the one of the N_Elro3 its closing places.
 inline constexpr double kSwordbirdsBossActor = 1;
 inline constexpr double kSwordbirdsElroActor = 3;
+// The fury fight's actor that stands in for the fury's body in the scenes.
+inline constexpr double kFuryBodyActor = 2;
 // The actors of the closing scene of the White's encounter in area "isi":
 // Mina's and the White's, placed where their sprites stood.
 inline constexpr double kIsiWhiteMinaActor = 6;

@@ -57,6 +57,7 @@ inline constexpr double kStateKeyScene = 31;  // a key taken: the tower's prison
 // ends); the carver throws a player in it harder.
 inline constexpr double kStateDeathHeld = 9;
 inline constexpr double kStateElevator = 38;      // "move3" the direction, -1 up
+inline constexpr double kStateShotOnly = 39;      // the fury fight answers it with its fire shots only
 inline constexpr double kStateGrab = 41;          // the seeker's grab
 inline constexpr double kStateOrbCollected = 50;  // held as a sparkle orb is collected
 inline constexpr double kStateStagger = 51;       // off balance until "move2" reaches "move3"

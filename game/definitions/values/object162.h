@@ -310,7 +310,10 @@ inline constexpr int kObject162ElecvatorMotion = 15;     // of the last step: 1 
 inline constexpr int kObject162ElecvatorFixed = 19;      // 1: at its end for good
 inline constexpr int kObject162ElecvatorSqueezeHold = 20;  // ticks of moving without carrying riders
 
-// Electric traps (kind 18): kObject162Locked is 0 while one is live.
+// Electric traps (kind 18): kObject162Locked is kTrapLive (0) while one is
+// live, kTrapOff (1) while it is off.
+inline constexpr double kTrapLive = 0;
+inline constexpr double kTrapOff = 1;
 inline constexpr int kObject162TrapId = 7;  // shared with its parts and named by the roadblock signal
 inline constexpr int kObject162TrapUndrawn = 8;  // not 0: no bolts and no cycle
 inline constexpr int kObject162TrapDarkTime = 9;  // sixtieths of a second
@@ -321,6 +324,8 @@ inline constexpr int kObject162TrapDamage = 20;  // below 0 a shock
 // removes it in this tick.
 inline constexpr int kObject162TrapCountdown = 21;
 inline constexpr double kTrapRemoved = -99;
+// 1 while the fury's ground slam holds the trap live, out of its cycle.
+inline constexpr int kObject162TrapSlamCharged = 19;
 
 // Elevator cars (kind 25).
 inline constexpr int kObject162CarOccupied = 3;  // the rider flag
@@ -710,3 +715,4 @@ inline constexpr int kObject162ChainPlace = 8;
 // The breach that the fury's punch through the glass leaves in the second
 // stronghold's hall.
 inline constexpr double kObject162KindFuryBreach = -4044;
+inline constexpr int kObject162BreachBurst = 7;  // 1 once its burst has run

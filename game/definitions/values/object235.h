@@ -25,3 +25,6 @@ inline constexpr int kMarkerStrCommand = 0;
 // prompt.
 inline constexpr int kTalkReachToken = 10;
 inline constexpr int kTalkTriggerActorToken = 6;
+// The fury hall's punch point: a talk controller of this kind that the
+// fight keeps under the downed fury.
+inline constexpr double kFuryPunchPointKind = 18;

@@ -73,6 +73,10 @@ inline constexpr int kTextViewX = 37;
 inline constexpr int kTextViewY = 38;
 inline constexpr double kOffsetNotTaken = -888;
 inline constexpr int kTextTickMark = 39;      // cleared every tick
+// The fury fight's texts over the fury (kTextLineId): the seed texts from
+// the first on, and the line of its weakened walk.
+inline constexpr double kFurySeedTextFirst = 3182;
+inline constexpr double kFuryWeakText = 3185;
 inline constexpr int kTextRevealAll = 40;     // 1: the hidden letters show now
 // Counts the letters typed; the letters a reveal shows per tick beyond the first.
 inline constexpr int kTextRevealExtra = 41;

@@ -530,6 +530,8 @@ inline constexpr auto& call_spawn_effects_all_effects = call_thunk_detail::spawn
 inline constexpr auto& call_spawn_effects_all_demo = call_thunk_detail::spawn_effects<kDemoList>;
 inline constexpr auto& call_spawn_effects_all_npc = call_thunk_detail::spawn_effects<kNpcList>;
 inline constexpr auto& call_spawn_effects_all_npc_effects = call_thunk_detail::spawn_effects<kNpcList, kEffectsList>;
+inline constexpr auto& call_spawn_effects_all_npc_effects_object162 =
+    call_thunk_detail::spawn_effects<kNpcList, kEffectsList, kObject162List>;
 inline constexpr auto& call_spawn_effects_all_npc_object221 =
     call_thunk_detail::spawn_effects<kNpcList, kObject221List>;
 inline constexpr auto& call_spawn_effects_all_npc_n_cockrobin = call_thunk_detail::spawn_effects<kNpcList, kCockrobinList>;
@@ -622,6 +624,10 @@ inline void call_spawn_randoms_all_npc_n_cockrobin(Frames& f, const std::string&
 inline void call_spawn_randoms_all_npc_n_silver(Frames& f, const std::string& layer, double x, double y,
                                                 const std::string& parameters) {
     call_routine<kNpcList, kSilverList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_spawn_randoms_all_npc_n_black2(Frames& f, const std::string& layer, double x, double y,
+                                                const std::string& parameters) {
+    call_routine<kNpcList, kBlack2List>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
 }
 inline void call_spawn_randoms_all_npc_n_shielder(Frames& f, const std::string& layer, double x, double y,
                                                   const std::string& parameters) {

@@ -4,6 +4,8 @@
 // definitions and runs those whose gates are open; the entries as calls see
 // them, with the width each reads, and their call thunks are in
 // call_thunks.h.
+#include <string>
+
 #include "game/events/vocabulary/group_flags.h"
 #include "game/events/vocabulary/store_keys.h"
 
@@ -133,11 +135,23 @@ void play_on_loop_channel(Frames& frames, int sample, double ratio, double reque
 // Sound 27 pitched up (ratio 1.4) on the loop channel at -10 dB: the
 // wasteland's encounters and the first area's fights play it.
 void play_sound_27_high(Frames& frames);
-// Among the selected Effects (the punches' shock waves), each with
-// "variable" 0 whose "opacity" has faded to 100 or below gets "variable" 1,
-// and one dissolving puff is spawned on "Front" at the first of them; the
-// Effects selection comes back. The second stronghold's fury and the
-// concern's black boss both call it. Not built yet (pending_level.cpp).
+// The shock waves of a punch (Effects "Default2" at frame 98), which a
+// punch sends off kPunchWaveAhead before its boss and kPunchWaveAbove over
+// its feet. follow_punch_waves, with the punching bosses selected: each
+// wave at the height of the boss of its rank, a hit box on the player over
+// the first, then spawn_fury_wave_puff on the waves: among the selected
+// Effects, each with "variable" 0 whose "opacity" has faded to 100 or
+// below gets "variable" 1, and one dissolving puff is spawned on "Front" at
+// the first of them; the Effects selection comes back. The second
+// stronghold's fury and the concern's black boss both punch so.
+inline constexpr double kPunchWaveAhead = 140;
+inline constexpr double kPunchWaveAbove = 42;
+// The wave's parameter string, for a boss facing `side` (1 or -1), and the
+// flash at the punching fist.
+std::string punch_wave_parameters(double side);
+inline constexpr const char* kPunchFlashParameters =
+    "AnimFrame,122,Width*,0.25,Height*,0.25,#Resize,3000,#Opacity,200,#SubOpacity,1500,Filter,16701791,Back";
+void follow_punch_waves(Frames& frames);
 void spawn_fury_wave_puff(Frames& frames);
 // The music's set-up, also run by frame "START".
 void play_music(Frames& frames);

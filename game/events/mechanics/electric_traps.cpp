@@ -22,8 +22,6 @@ constexpr int kTokenDarkTime = 4;
 constexpr int kTokenLiveTime = 5;
 constexpr int kTokenPhase = 6;
 
-constexpr double kLive = 0;
-constexpr double kOff = 1;
 constexpr double kDefaultDamage = 20;
 constexpr float kHeight = 48;
 constexpr double kDrop = 8;  // across the trap's direction
@@ -148,7 +146,7 @@ void apply_trap_cycle(Frames& frames, Sprite& trap) {
     };
     const auto show = [&](bool shown) { each_selected(bolts, [shown](Sprite& b) { b.set_visible(shown); }); };
     window(p + kFlickerOff, [&] {
-        set_value(trap, kObject162Locked, kOff);
+        set_value(trap, kObject162Locked, kTrapOff);
         show(false);
     });
     window(p + kFlickerOn, [&] { show(true); });
@@ -173,7 +171,7 @@ void apply_trap_cycle(Frames& frames, Sprite& trap) {
             set_opacity(b, kFullOpacity);
             b.resume_animation();
         });
-        set_value(trap, kObject162Locked, kLive);
+        set_value(trap, kObject162Locked, kTrapLive);
     }
 }
 

@@ -63,18 +63,15 @@ struct FuryMove {
     void (*run)(Frames&);
 };
 constexpr FuryMove kMovesBeforeWeaknesses[] = {
-    {1, run_fury_move_fire},
-    {2, run_fury_move_leap},
-    {3, run_fury_move_slam},
-    {4, run_fury_move_punch},
+    {kFuryMoveFire, run_fury_move_fire},
+    {kFuryMoveLeap, run_fury_move_leap},
+    {kFuryMoveSlam, run_fury_move_slam},
+    {kFuryMovePunch, run_fury_move_punch},
 };
-constexpr double kMoveRecover = 5;
-constexpr double kMoveJump = 6;
-constexpr double kMovePunched = 7;
 constexpr FuryMove kMovesAfterWeaknesses[] = {
-    {kMoveRecover, run_fury_move_recover},
-    {kMoveJump, run_fury_move_jump},
-    {kMovePunched, run_fury_move_punched},
+    {kFuryMoveRecover, run_fury_move_recover},
+    {kFuryMoveJump, run_fury_move_jump},
+    {kFuryMovePunched, run_fury_move_punched},
 };
 
 void run_moves(Frames& frames, std::span<const FuryMove> moves) {
@@ -91,7 +88,6 @@ constexpr int kPunchReleaseFrame = 9;
 // What an ally's mode reads when nothing drives it.
 constexpr double kAllyModeCleared = 0;
 
-bool is_bolt(const FrameObject& e) { return value(e, kEffectsType) == kFuryBoltEffect; }
 bool is_breach(const FrameObject& o) { return value(o, kObject162Kind) == kObject162KindFuryBreach; }
 bool is_royal_ally(const FrameObject& npc) { return value(npc, kNpcType) == kRoyalAgent; }
 
@@ -134,14 +130,14 @@ void run_fury_boss_fight(Frames& frames) {
             if (w.has(kMeBehave1)) run_fury_behaviour(frames);
         });
     }
-    narrow(frames, kEffectsList, is_bolt, [&] { update_fury_bolts(frames); });
+    narrow(frames, kEffectsList, is_fury_bolt, [&] { update_fury_bolts(frames); });
     // The moves run on into the death, as long as the behaviour left one running.
     if (w.number(kMeBehave1) == kFuryPhaseMove) {
         narrow(frames, kNpcList, is_stronghold_boss, [&] { run_fury_moves(frames); });
     }
     const Sprite& player = player_sprite(frames);
     const bool punch_lands = player.is_animation("Punch") && player.get_frame() == kPunchReleaseFrame;
-    if (w.number(kMeMove1) != kMovePunched && punch_lands) call_release_player(frames);
+    if (w.number(kMeMove1) != kFuryMovePunched && punch_lands) call_release_player(frames);
     narrow(frames, kNpcList, is_stronghold_boss, [&] { run_fury_watch(frames); });
     if (w.number(kLeapRate) > 0) update_fury_path(frames);
     if (w.has(kMeDeath)) run_fury_death(frames);
@@ -198,9 +194,7 @@ void run_fury_moves(Frames& frames) {
     if (!w.has(kSecondFight) && w.number(kMeFloorX) != 0) w.add(kMeBehave2, sixtieths());
     run_moves(frames, kMovesBeforeWeaknesses);
     const double move = w.number(kMeMove1);
-    // Moves 5 and 6 set their own pattern; every other tick of a move
-    // restores the open one.
-    if (move != kMoveRecover && move != kMoveJump && move != kMovePunched) {
+    if (move != kFuryMoveRecover && move != kFuryMoveJump && move != kFuryMovePunched) {
         each_selected(frames.list(kNpcList), [](Sprite& boss) { set_string(boss, kNpcStrWeaknesses, kWeaknessesOpen); });
     }
     run_moves(frames, kMovesAfterWeaknesses);

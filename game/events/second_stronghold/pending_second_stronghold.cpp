@@ -41,19 +41,9 @@ void run_swordbirds_birds(Frames& frames) { pending(frames, "run_swordbirds_bird
 // The fury fight: its punch effects, its behaviour, its upkeep, its moves
 // and its royal ally.
 void run_fury_punch_glass(Frames& frames) { pending(frames, "run_fury_punch_glass"); }
-void run_fury_behaviour(Frames& frames) { pending(frames, "run_fury_behaviour"); }
-void update_fury_bolts(Frames& frames) { pending(frames, "update_fury_bolts"); }
-void run_fury_watch(Frames& frames) { pending(frames, "run_fury_watch"); }
-void update_fury_path(Frames& frames) { pending(frames, "update_fury_path"); }
-void run_fury_death(Frames& frames) { pending(frames, "run_fury_death"); }
-void place_fury_texts(Frames& frames) { pending(frames, "place_fury_texts"); }
-void run_fury_breach(Frames& frames) { pending(frames, "run_fury_breach"); }
-void run_fury_move_fire(Frames& frames) { pending(frames, "run_fury_move_fire"); }
-void run_fury_move_leap(Frames& frames) { pending(frames, "run_fury_move_leap"); }
-void run_fury_move_slam(Frames& frames) { pending(frames, "run_fury_move_slam"); }
-void run_fury_move_punch(Frames& frames) { pending(frames, "run_fury_move_punch"); }
-void run_fury_move_recover(Frames& frames) { pending(frames, "run_fury_move_recover"); }
-void run_fury_move_jump(Frames& frames) { pending(frames, "run_fury_move_jump"); }
 void run_fury_move_punched(Frames& frames) { pending(frames, "run_fury_move_punched"); }
+void start_fury_recover_hurt(Frames& frames) { pending(frames, "start_fury_recover_hurt"); }
+void start_fury_glass_run(Frames& frames) { pending(frames, "start_fury_glass_run"); }
+void watch_fury_punch_prompt(Frames& frames) { pending(frames, "watch_fury_punch_prompt"); }
 void run_fury_summon_move(Frames& frames) { pending(frames, "run_fury_summon_move"); }
 void send_fury_royal_ally_away(Frames& frames) { pending(frames, "send_fury_royal_ally_away"); }

@@ -3,8 +3,12 @@
 // event directories call, and the groups its area group runs from one file
 // to another.
 #include "game/definitions/values/n_contra.h"
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_black2.h"
 #include "game/definitions/values/n_mendelejev.h"
 #include "game/definitions/values/npc.h"
+#include "game/definitions/values/object162.h"
 #include "game/events/level/level.h"
 
 class Frames;
@@ -136,6 +140,20 @@ inline void call_cancel_vanisher_leap_all_npc(Frames& f) { call_routine<kNpcList
 // selected.
 inline void call_concernb_me_moves_c(Frames& f) { call_routine(f, kConcernbMeMovesC); }
 inline void call_concernb_me_moves_c_all_npc(Frames& f) { call_routine<kNpcList>(f, kConcernbMeMovesC); }
+// The fury's move reset with every NPC (and every N_Black2) selected, and
+// its leap with every NPC (and every Object162) selected.
+inline void call_concernb_me_moves_d_all_npc(Frames& f) { call_routine<kNpcList>(f, kConcernbMeMovesD); }
+inline void call_concernb_me_moves_d_all_npc_n_black2(Frames& f) {
+    call_routine<kNpcList, kBlack2List>(f, kConcernbMeMovesD);
+}
+inline void call_start_me_lerp_all_npc(Frames& f, double peak_mode, double rate, double x0, double y0, double x1,
+                                       double y1, double peak_x, double peak_y) {
+    call_routine<kNpcList>(f, kStartMeLerp, peak_mode, rate, x0, y0, x1, y1, peak_x, peak_y);
+}
+inline void call_start_me_lerp_all_npc_object162(Frames& f, double peak_mode, double rate, double x0, double y0,
+                                                 double x1, double y1, double peak_x, double peak_y) {
+    call_routine<kNpcList, kObject162List>(f, kStartMeLerp, peak_mode, rate, x0, y0, x1, y1, peak_x, peak_y);
+}
 
 // ---------------------------------------------------------------------------
 // The grabber fight (flag kGrabberFight): its start and its move
@@ -295,8 +313,22 @@ void run_swordbirds_birds(Frames& frames);
 // dispatcher, run with the bosses selected.
 void start_fury_fight(Frames& frames);
 void run_fury_moves(Frames& frames);
-// The behaviour's phase ("me-behave1") in which the chosen move runs.
+// The behaviour's phases ("me-behave1"): the chase, the floor jump, the
+// move choice and the phase in which the chosen move runs.
+inline constexpr double kFuryPhaseChase = 0;
+inline constexpr double kFuryPhaseFloorJump = 1;
+inline constexpr double kFuryPhaseChoice = 2;
 inline constexpr double kFuryPhaseMove = 3;
+// The moves by "me-move1".
+inline constexpr double kFuryMoveFire = 1;
+inline constexpr double kFuryMoveLeap = 2;
+inline constexpr double kFuryMoveSlam = 3;
+inline constexpr double kFuryMovePunch = 4;
+inline constexpr double kFuryMoveRecover = 5;
+inline constexpr double kFuryMoveJump = 6;
+inline constexpr double kFuryMovePunched = 7;
+// The floor the fury's bodies stand on while it dies.
+inline constexpr double kFuryDeathFloorY = 576;
 // Its behaviour phases and watch (bosses selected), its bolts (the bolts
 // selected), its path, death, texts (bosses selected) and breaches (the
 // breaches selected).
@@ -315,6 +347,40 @@ void run_fury_move_punch(Frames& frames);
 void run_fury_move_recover(Frames& frames);
 void run_fury_move_jump(Frames& frames);
 void run_fury_move_punched(Frames& frames);
+// The first selected boss; the fury's bolts (Effects of kFuryBoltEffect);
+// the scene actor that stands in for its body.
+inline Sprite& first_fury_boss(Frames& frames) { return first_selected_of(frames, kNpcList); }
+inline bool is_fury_bolt(const FrameObject& e) { return value(e, kEffectsType) == kFuryBoltEffect; }
+inline bool is_fury_body_actor(const FrameObject& actor) { return value(actor, kDemoId) == kFuryBodyActor; }
+// A move's end: the move keys reset with every NPC (and, with_bodies,
+// every N_Black2) selected, the chase again with "me-behave3" at behave3.
+void end_fury_move(Frames& frames, double behave3, bool with_bodies);
+// The fury's bodies (every N_Black2), of any animation or of the one
+// named: whether one shows that frame; each one past `frame` held there;
+// each one at `from` moved on to `to` and played on.
+bool fury_body_at(Frames& frames, int frame, const char* animation = nullptr);
+void hold_fury_bodies(Frames& frames, int frame, const char* animation = nullptr);
+void move_fury_bodies_on(Frames& frames, int from, int to, const char* animation = nullptr);
+// A landing of the first selected boss: the bodies play "Fury Land" from
+// its start, sounds 13 and 92 at their rates and volumes, its dust, and
+// the camera shaken.
+struct FuryLanding {
+    double thud_rate, thud_db, crash_rate, crash_db, shake;
+};
+void land_fury(Frames& frames, const FuryLanding& landing);
+// The y of the middle of the first selected boss, in single precision.
+double fury_middle_y(Frames& frames);
+// The rubble of a slam at the first selected boss's feet, `pieces` of it,
+// spawned with every NPC (and, with_bodies, every N_Black2) selected.
+void spawn_fury_rubble(Frames& frames, int pieces, bool with_bodies);
+// The bolt emitters the slam charged back to their own cycle, their bolts
+// gone in blue puffs (move 3, and the second encounter's hurt).
+void discharge_fury_emitters(Frames& frames);
+// The second encounter's steps of move 5, with the bosses selected: the
+// hurt start, the run to the glass and the punch prompt.
+void start_fury_recover_hurt(Frames& frames);
+void start_fury_glass_run(Frames& frames);
+void watch_fury_punch_prompt(Frames& frames);
 // The royal ally beside the player, with the allies selected: his summon on
 // the lowest floor, and his leaving by the charged elevator.
 void run_fury_summon_move(Frames& frames);

@@ -21,7 +21,6 @@ constexpr ValueSetting kBodyValues[] = {
     {kNpcWidth, kBodySize}, {kNpcHeight, kBodySize}, {kNpcMaxHealth, 140}, {kNpcHealth, 140},
     {kNpcDeathStyle, 1},    {kNpcVulnerable, 1},     {kNpcQuads, 5},       {kNpcDrop, 0},
 };
-constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 
 // The tokens of the body's "data", from 1; token 1 is not read here.
 struct DataToken {
@@ -111,7 +110,7 @@ void set_up(Frames& frames, Sprite& body) {
     apply_values(body, kBodyValues);
     body.set_width(kBodySize);
     body.set_height(kBodySize);
-    set_string(body, kNpcStrWeaknesses, kWeaknesses);
+    set_string(body, kNpcStrWeaknesses, kWeaknessesOpen);
     make_chain(frames, body, value(weight, kSwingWeightLength));
 }
 

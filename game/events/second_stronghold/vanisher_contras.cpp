@@ -29,7 +29,6 @@ constexpr ValueSetting kContraStart[] = {
 constexpr double kContraWidth = 32;
 constexpr double kContraHeight = 96;
 constexpr const char* kContraWeakMulti = "0,0,0,3,0,3,0,1,1,1,0";
-constexpr const char* kContraWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 
 // An idle contra's roll each tick: one face starts or stops its walk,
 // another turns it; either starts a pause of 100 ticks.
@@ -67,7 +66,6 @@ constexpr float kSitSpeed = 7;
 // it at kKnockedHealth, from then on immune and flat.
 constexpr double kKnockedHealth = 500;
 constexpr double kFlatHeight = 8;
-constexpr const char* kImmune = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
 constexpr double kKnockPause = 8;
 // The count the boss starts from once it has let go.
 constexpr double kReleasedTotalGone = 1001;
@@ -112,7 +110,7 @@ void spawn_vanisher_contra(Frames& frames, const Sprite& marker) {
     set_value(body, kNpcUsurperLive, 1);
     set_width(body, kContraWidth);
     set_height(body, value(body, kNpcHeight));
-    set_string(body, kNpcStrWeaknesses, kContraWeaknesses);
+    set_string(body, kNpcStrWeaknesses, kWeaknessesOpen);
 }
 
 void clamp_vanisher_contra_timer(Sprite& sprite) {
@@ -252,10 +250,10 @@ void update_vanisher_contra_body(Frames& frames, Sprite& body, Sprite& sprite) {
         tint_with(sprite, kHurtRed);
         progress(frames).insert(kShotAContra, 0);
     }
-    if (value(body, kNpcHealth) > kBeatenHealth) set_string(body, kNpcStrWeaknesses, kContraWeaknesses);
+    if (value(body, kNpcHealth) > kBeatenHealth) set_string(body, kNpcStrWeaknesses, kWeaknessesOpen);
     if (value(body, kNpcHealth) > kKnockedHealth && value(body, kNpcHealth) <= kBeatenHealth) {
         set_value(body, kNpcHealth, kKnockedHealth);
-        set_string(body, kNpcStrWeakMulti, kImmune);
+        set_string(body, kNpcStrWeakMulti, kWeaknessesPassThrough);
         set_global(frames, kGlobalHitPause, kKnockPause);
         play_contra_sound(frames, 63, 0.6, body.exact_x, -2);
         knock_vanisher_contra(frames, sprite);

@@ -19,7 +19,6 @@ constexpr ValueSetting kBodyValues[] = {
     {kNpcWidth, kBodyWidth}, {kNpcHeight, kBodyHeight}, {kNpcMaxHealth, 50}, {kNpcHealth, 50},
     {kNpcDeathStyle, 1},     {kNpcVulnerable, 1},       {kNpcQuads, 0},
 };
-constexpr const char* kWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 
 constexpr double kWalkSpeed = 50;
 // Full size after a quarter second.
@@ -41,7 +40,7 @@ void set_up(Frames& frames, Sprite& body) {
     apply_values(body, kBodyValues);
     body.set_width(kBodyWidth);
     body.set_height(kBodyHeight);
-    set_string(body, kNpcStrWeaknesses, kWeaknesses);
+    set_string(body, kNpcStrWeaknesses, kWeaknessesOpen);
 }
 
 // With the walker's sprites selected.

@@ -22,38 +22,12 @@ constexpr double kLunge = 400;
 constexpr double kLungeDecelerate = 1000;
 constexpr double kPunchShake = 8;
 constexpr double kPuffsEvery = 0.05;
-// The wave goes out this far before the boss at this height, and its hit
-// box is this share of its size.
-constexpr double kWaveAhead = 140;
-constexpr double kWaveAbove = 42;
-constexpr int kWaveFrame = 98;
-constexpr double kWaveBoxHeight = 0.6;
-constexpr double kWaveBoxWidth = 0.8;
-constexpr double kWaveDamage = 10;
 // The cool-down after a punch the boss was not committed to.
 constexpr double kPunchCoolDown = 10;
 
 // The throw releases on frame 3 and ends on frame 9.
 constexpr int kReleaseFrame = 3;
 constexpr int kThrowEndFrame = 9;
-
-bool is_wave(const Sprite& e) { return e.is_animation("Default2") && e.get_frame() == kWaveFrame; }
-
-// With the waves selected: each follows its boss's height, and the first
-// makes a hit box.
-void update_black_punch_waves(Frames& frames) {
-    ObjectList& bosses = frames.list(kNpcList);
-    ObjectList& waves = frames.list(kEffectsList);
-    int k = 0;
-    each_selected(waves, [&](Sprite& wave) {
-        wave.set_y(paired_instance(bosses, k++)->exact_y - kWaveAbove);
-    });
-    const Sprite& first = static_cast<const Sprite&>(*waves.first_selected());
-    Sprite& box = hit_player_at(frames, first.exact_x, first.exact_y, kWaveDamage);
-    set_height(box, first.get_scaled_height() * kWaveBoxHeight);
-    set_width(box, first.get_scaled_width() * kWaveBoxWidth);
-    spawn_fury_wave_puff(frames);
-}
 
 void strike_black_punch(Frames& frames) {
     const Store w = working(frames);
@@ -65,13 +39,9 @@ void strike_black_punch(Frames& frames) {
     call_play_sound_all_npc(frames, 90, 0.9, x, -3);
     const Sprite& boss = selected_black_boss(frames);
     const double dir = black_dir(frames);
-    call_spawn_effects_all_npc(frames, kFrontLayerName, boss.exact_x - dir * kWaveAhead, boss.exact_y - kWaveAbove,
-                               "Animation,Default2,AnimFrame,98,Width*," + number_to_string(dir) +
-                                   ",#MoveSpeed,1500,#Damager,10,#Opacity,1000,#SubOpacity,4000,#MoveDir," +
-                                   number_to_string(90 - dir * 90));
-    call_spawn_effects_all_npc(frames, kSpritesLayerName, boss.exact_x, boss.exact_y - 16,
-                               "AnimFrame,122,Width*,0.25,Height*,0.25,#Resize,3000,#Opacity,200,#SubOpacity,1500,"
-                               "Filter,16701791,Back");
+    call_spawn_effects_all_npc(frames, kFrontLayerName, boss.exact_x - dir * kPunchWaveAhead, boss.exact_y - kPunchWaveAbove,
+                               punch_wave_parameters(dir));
+    call_spawn_effects_all_npc(frames, kSpritesLayerName, boss.exact_x, boss.exact_y - 16, kPunchFlashParameters);
     shake_camera(frames, kPunchShake);
     each_selected_boss(frames, [](Sprite& b) {
         set_value(b, kNpcSpeed, value(b, kNpcDirection) * kLunge);
@@ -105,7 +75,7 @@ void run_black_punch(Frames& frames) {
     if (w.number(kBlackCount) >= kStrikeAt && w.number(kBlackCount) < kStruck) {
         strike_black_punch(frames);
     }
-    narrow(frames, kEffectsList, is_wave, [&] { update_black_punch_waves(frames); });
+    follow_punch_waves(frames);
     if (w.number(kBlackCount) >= kStruck && every(frames, LevelTimer::kBlackPunchPuffs, kPuffsEvery) &&
         w.number(kBlackCount) < kPuffsUntil) {
         spawn_black_blue_puff(frames);

@@ -299,6 +299,7 @@ enum class LevelMarker : int {
     kPhaseEnemyBombAim,
     kPhaseEnemyBombTick,
     kMotherTailWarning,  // the city boss's tail slam: its warning, once per entry into its window
+    kFuryVomitSounds,    // the fury's vomit: its sounds, once per entry of its body into frame 6
     kCount
 };
 
@@ -708,6 +709,13 @@ enum class LevelTimer : int {
     kRzAttackerLongShakeExtra,
     kRzAttackerDripExtra,
     kVanisherDeathPuffs,  // the vanisher's defeat: a puff at its sprite every 0.1 s
+    // The fury of the second stronghold: its slam's shrinking rings (0.08 s)
+    // and stun puffs (0.08 s), its bolts' sparks (0.1 s), its punch's trail
+    // of blue puffs (0.05 s).
+    kFurySlamRings,
+    kFurySlamPuffs,
+    kFuryBoltSparks,
+    kFuryPunchTrail,
     kCount
 };
 

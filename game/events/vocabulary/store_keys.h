@@ -958,6 +958,7 @@ inline constexpr std::string_view kTexts[] = {
     "me-placed",
     "me-ripfloor",
     "me-scroll",
+    "me-seedfull",
     "me-seeds",
     "me-seeds2",
     "me-speed",
@@ -3490,6 +3491,7 @@ inline constexpr StoreKey kMeTargetX = store_key("me-targetx");
 inline constexpr StoreKey kMeTargetY = store_key("me-targety");
 inline constexpr StoreKey kMeTargetDist = store_key("me-targetdist");
 inline constexpr StoreKey kMeSeeds = store_key("me-seeds");
+inline constexpr StoreKey kMeSeedFull = store_key("me-seedfull");
 inline constexpr StoreKey kMeSeeds2 = store_key("me-seeds2");
 inline constexpr StoreKey kMeTexts = store_key("me-texts");
 inline constexpr StoreKey kMeSticks = store_key("me-sticks");

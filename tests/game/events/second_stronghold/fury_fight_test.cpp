@@ -2,6 +2,8 @@
 // routines of the fight's later steps are named where the root hands over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,58 +12,17 @@
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object88.h"
 #include "game/definitions/values/object220.h"
 #include "game/events/cutscenes/cutscene_test_support.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/second_stronghold/second_stronghold.h"
 #include "game/events/vocabulary/pending.h"
+#include "tests/game/events/second_stronghold/fury_hall.h"
 
 namespace fury_fight_test {
 
-// The hall with the player and, where a test asks, the fury's body as the
-// room places it.
-class FuryHall : public cutscene_test::SceneFixture {
-public:
-    FuryHall() { forget_pending_names(); }
-
-    Sprite* body(int x, int y) { return make(kBlack2List, x, y, kLayerSprites); }
-    Sprite* boss(double health = 750) {
-        Sprite* b = make(kNpcList, 900, 1900, kLayerCollisions);
-        set_value(*b, kNpcType, kStrongholdBoss);
-        set_value(*b, kNpcHealth, health);
-        set_value(*b, kNpcMaxHealth, 750);
-        return b;
-    }
-    // A fight past its start: the start's mark and the behaviour's phase.
-    void started(double behave1 = 0) {
-        set_key(kMeStart, 0);
-        set_key(kMeBehave1, behave1);
-        set_key(kMeMove1, 0);
-    }
-    double key(StoreKey k) { return working(frames).number(k); }
-    bool has(StoreKey k) { return working(frames).has(k); }
-    void set_key(StoreKey k, double x) {
-        working(frames).insert(k, x);
-        working(frames).set(k, x);
-    }
-    // What the tick made joins its lists; what it destroyed leaves them.
-    void settle() {
-        frames.commit_new_instances();
-        frames.process_destroy_queue();
-    }
-    std::vector<Sprite*> all(int list) {
-        std::vector<Sprite*> found;
-        each_instance(frames, list, [&](Sprite& s) { found.push_back(&s); });
-        return found;
-    }
-    std::vector<Sprite*> npcs(double type) {
-        std::vector<Sprite*> found;
-        each_instance(frames, kNpcList, [&](Sprite& s) {
-            if (value(s, kNpcType) == type) found.push_back(&s);
-        });
-        return found;
-    }
-};
+using fury_hall::FuryHall;
 
 class FuryFightTest : public ::testing::Test, public FuryHall {};
 
@@ -195,7 +156,13 @@ TEST_F(FuryFightTest, AStartedFightIsNotStartedAgain) {
 // ---------------------------------------------------------------------------
 // The root's gates.
 
+// Each step of the root leaves a mark of its own: the behaviour inserts its
+// timers, the watch whitens the body, the texts take their place over the
+// fury, the death counts once the player stands, the path advances, a flared
+// bolt shrinks, a breach bursts and the fire move's timer runs.
 TEST_F(FuryFightTest, TheRootHandsEachStepOnUnderItsGate) {
+    enum Step { kBehaviour, kWatch, kTexts, kDeath, kPath, kBolts, kBreach, kFire, kSteps };
+    const char* const names[kSteps] = {"behaviour", "watch", "texts", "death", "path", "bolts", "breach", "fire"};
     struct Case {
         const char* what;
         bool with_boss;
@@ -203,24 +170,16 @@ TEST_F(FuryFightTest, TheRootHandsEachStepOnUnderItsGate) {
         bool death;
         double bezier;
         bool bolt, breach;
-        std::vector<const char*> ran, not_ran;
+        std::vector<Step> ran;
     };
     const std::vector<Case> cases = {
-        {"a boss between its moves", true, 0, false, 0, false, false,
-         {"run_fury_behaviour", "run_fury_watch", "place_fury_texts"},
-         {"run_fury_death", "update_fury_path", "update_fury_bolts", "run_fury_breach", "run_fury_move_fire"}},
-        {"no behaviour phase yet", true, -1, false, 0, false, false,
-         {"run_fury_watch"},
-         {"run_fury_behaviour"}},
-        {"no boss", false, 0, false, 0, false, false,
-         {},
-         {"run_fury_behaviour", "run_fury_watch", "place_fury_texts"}},
+        {"a boss between its moves", true, 0, false, 0, false, false, {kBehaviour, kWatch, kTexts}},
+        {"no behaviour phase yet", true, -1, false, 0, false, false, {kWatch, kTexts}},
+        {"no boss", false, 0, false, 0, false, false, {}},
         {"beaten: the death runs, the behaviour stops but a running move goes on", true, 3, true, 0, false, false,
-         {"run_fury_death", "run_fury_move_fire", "run_fury_watch"},
-         {"run_fury_behaviour"}},
+         {kDeath, kFire, kWatch, kTexts}},
         {"a path, bolts and a breach", true, 0, false, 1.5, true, true,
-         {"update_fury_path", "update_fury_bolts", "run_fury_breach"},
-         {}},
+         {kBehaviour, kWatch, kTexts, kPath, kBolts, kBreach}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,16 +187,43 @@ TEST_F(FuryFightTest, TheRootHandsEachStepOnUnderItsGate) {
         f.started(c.behave1);
         if (c.behave1 < 0) f.frames.working().remove(std::string(kMeBehave1.text));
         f.set_key(kMeMove1, 1);
-        if (c.with_boss) f.boss();
+        f.set_key(kMeMove2, 0);
+        f.set_key(kLeapProgress, 0);
+        Sprite* b = c.with_boss ? f.boss() : nullptr;
+        Sprite* s = f.body(900, 1900);
+        tint_with(*s, Color{0, 0, 0, 255});
+        Sprite* text = f.make(kTextList, 0, 0, kLayerText);
+        set_value(*text, kTextLineId, kFurySeedTextFirst);
+        set_value(*text, kTextId, 1);
+        set_value(*text, kTextViewX, kOffsetNotTaken);
         if (c.death) f.set_key(kMeDeath, 0);
         f.set_key(kLeapRate, c.bezier);
-        if (c.bolt) set_value(*f.make(kEffectsList, 0, 0), kEffectsType, kFuryBoltEffect);
-        set_value(*f.make(kEffectsList, 0, 0), kEffectsType, kFuryBoltEffect + 1);
-        if (c.breach) set_value(*f.make(kObject162List, 0, 0), kObject162Kind, kObject162KindFuryBreach);
-        set_value(*f.make(kObject162List, 0, 0), kObject162Kind, -4045);
+        Sprite* bolt = c.bolt ? f.bolt(0, 0, 1) : nullptr;
+        if (bolt != nullptr) bolt->set_height(1000);
+        Sprite* not_bolt = f.bolt(0, 0, 1);
+        set_value(*not_bolt, kEffectsType, kFuryBoltEffect + 1);
+        not_bolt->set_height(1000);
+        Sprite* breach = f.make(kObject162List, 0, 0);
+        set_value(*breach, kObject162Kind, c.breach ? kObject162KindFuryBreach : -4045);
         run_fury_boss_fight(f.frames);
-        for (const char* name : c.ran) EXPECT_TRUE(pending_logged(name)) << name;
-        for (const char* name : c.not_ran) EXPECT_FALSE(pending_logged(name)) << name;
+        const bool ran[kSteps] = {
+            f.has(kMeBehave2),
+            s->blend_color.r == 255,
+            value(*text, kTextViewX) != kOffsetNotTaken,
+            f.key(kMeDeath) > 0,
+            f.key(kLeapProgress) > 0,
+            bolt != nullptr && bolt->get_scaled_height() < 1000,
+            value(*breach, kObject162BreachBurst) == 1,
+            f.key(kMeMove2) > 0,
+        };
+        for (int step = 0; step < kSteps; ++step) {
+            const bool expected = std::find(c.ran.begin(), c.ran.end(), step) != c.ran.end();
+            EXPECT_EQ(ran[step], expected) << names[step];
+        }
+        EXPECT_EQ(not_bolt->get_scaled_height(), 1000) << "only the fury's bolts";
+        if (b != nullptr && !c.death) {
+            EXPECT_EQ(value(*b, kNpcHealth), 750);
+        }
     }
 }
 
@@ -360,34 +346,47 @@ TEST_F(FuryFightTest, TheAllysModeIsClearedAndHeSummonsOrLeaves) {
 // ---------------------------------------------------------------------------
 // The move dispatcher.
 
+// Each move shows itself on its first tick: the fire and the leap by the
+// body's pose, the slam by its glow, the punch by turning to the player,
+// the recovery by the fury's weaknesses going down, the jump by the floor
+// it keeps; the seventh is not built yet.
 TEST_F(FuryFightTest, TheDispatcherRunsTheMoveOfItsNumberAndRestoresTheWeaknesses) {
-    const std::vector<const char*> moves = {"run_fury_move_fire",    "run_fury_move_leap", "run_fury_move_slam",
-                                            "run_fury_move_punch",   "run_fury_move_recover",
-                                            "run_fury_move_jump",    "run_fury_move_punched"};
+    const char* const moves[] = {"fire", "leap", "slam", "punch", "recover", "jump", "punched"};
     for (double move : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 5.5, 6.0, 7.0, 8.0}) {
         SCOPED_TRACE(move);
         FuryHall f;
-        f.started(3);
-        f.set_key(kMeMove1, move);
-        Sprite* b = f.boss();
+        f.moving(move);
+        Sprite* b = f.fury(900, 1900);
         set_string(*b, kNpcStrWeaknesses, kWeaknessesDeflectAll);
         run_fury_boss_fight(f.frames);
-        for (std::size_t i = 0; i < moves.size(); ++i) {
-            EXPECT_EQ(pending_logged(moves[i]), move == static_cast<double>(i + 1)) << moves[i];
+        const bool ran[] = {
+            f.first_body().is_animation("Fury Fire"),
+            f.first_body().is_animation("Fury Leap"),
+            !f.made_effects(kPlacedMarkEffect).empty(),
+            value(*b, kNpcDirection) == -1 && f.first_body().is_animation("Fury Idle"),
+            string(*b, kNpcStrWeaknesses) == kWeaknessesPassThrough,
+            f.key(kMeMove5) == 1900 && value(*b, kNpcEnabled) == 0,
+            pending_logged("run_fury_move_punched"),
+        };
+        for (std::size_t i = 0; i < std::size(moves); ++i) {
+            EXPECT_EQ(ran[i], move == static_cast<double>(i + 1)) << moves[i];
         }
-        const bool own_pattern = move == 5 || move == 6 || move == 7;
-        EXPECT_EQ(string(*b, kNpcStrWeaknesses), own_pattern ? kWeaknessesDeflectAll : kWeaknessesOpen);
+        const char* expected = kWeaknessesOpen;
+        if (move == 5) expected = kWeaknessesPassThrough;
+        if (move == 6 || move == 7) expected = kWeaknessesDeflectAll;
+        EXPECT_EQ(string(*b, kNpcStrWeaknesses), expected);
     }
 }
 
 TEST_F(FuryFightTest, TheDispatcherRunsOnlyInTheMovePhaseWithABoss) {
-    for (const auto& [behave1, with_boss] : {std::pair{2.0, true}, std::pair{3.0, false}}) {
+    for (const auto& [behave1, with_boss] : {std::pair{1.0, true}, std::pair{3.0, false}}) {
         FuryHall f;
         f.started(behave1);
         f.set_key(kMeMove1, 1);
+        f.set_key(kMeMove2, 0);
         if (with_boss) f.boss();
         run_fury_boss_fight(f.frames);
-        EXPECT_FALSE(pending_logged("run_fury_move_fire")) << behave1;
+        EXPECT_EQ(f.key(kMeMove2), 0) << "the fire move's timer stays, phase " << behave1;
     }
 }
 

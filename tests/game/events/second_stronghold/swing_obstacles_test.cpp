@@ -54,7 +54,7 @@ TEST_F(SwingTest, AWeightIsBuiltFromItsData) {
     EXPECT_EQ(value(body, kNpcSet), 2);
     EXPECT_EQ(value(body, kNpcMaxHealth), 140);
     EXPECT_EQ(value(body, kNpcQuads), 5);
-    EXPECT_EQ(string(body, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(string(body, kNpcStrWeaknesses), kWeaknessesOpen);
     EXPECT_EQ(body.get_scaled_width(), 60);
     EXPECT_EQ(links_of(7), 4) << "one link per started 32 px";
     std::vector<double> places;

@@ -76,7 +76,7 @@ TEST_F(VanisherContrasTest, EveryMarkerAboveTheLineGetsAContraAndTheLowActorsGo)
                   {kNpcWidth, 32},                {kNpcHeight, 96},   {kNpcUsurper, 1},     {kNpcUsurperLive, 1}};
     for (const auto& v : values) EXPECT_EQ(value(b, v.k), v.v) << "value " << v.k;
     EXPECT_EQ(string(b, kNpcStrWeakMulti), "0,0,0,3,0,3,0,1,1,1,0");
-    EXPECT_EQ(string(b, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(string(b, kNpcStrWeaknesses), kWeaknessesOpen);
     EXPECT_FLOAT_EQ(b.get_scaled_width(), 32);
     EXPECT_FLOAT_EQ(b.get_scaled_height(), 96);
 }
@@ -182,7 +182,7 @@ TEST_F(VanisherContrasTest, AHurtShakesTheContraRedAndIsKeptInTheProgressOnce) {
     const Contra who = contra(600, 1000);
     set_value(*who.body, kNpcHealth, 1050);
     set_value(*who.body, kNpcVulnerable, kEnemyHurt);
-    set_string(*who.body, kNpcStrWeaknesses, "0,0,0,0,0,0,0,0,0,0,0");
+    set_string(*who.body, kNpcStrWeaknesses, kWeaknessesDeflectAll);
     set_value(*who.sprite, kContraTimer, -100);
     step();
     EXPECT_EQ(who.sprite->blend_color.g, 0);
@@ -192,7 +192,7 @@ TEST_F(VanisherContrasTest, AHurtShakesTheContraRedAndIsKeptInTheProgressOnce) {
     EXPECT_EQ(progress(frames).number(kShotAContra), 0);
     EXPECT_EQ(value(*who.body, kNpcHealth), 1050) << "a lesser hurt does not knock it";
     EXPECT_EQ(state(*who.sprite), kContraIdle);
-    EXPECT_EQ(string(*who.body, kNpcStrWeaknesses), "1,1,1,1,1,1,0,1,1,1,1");
+    EXPECT_EQ(string(*who.body, kNpcStrWeaknesses), kWeaknessesOpen);
 
     progress(frames).set(kShotAContra, 3);
     set_value(*who.body, kNpcVulnerable, -1);
@@ -222,7 +222,7 @@ TEST_F(VanisherContrasTest, AHurtIntoTheKnockBandKnocksTheContraAwayFromThePlaye
         EXPECT_EQ(state(*who.sprite), c.knocked ? kContraKnocked : kContraIdle);
         EXPECT_EQ(global(f.frames, kGlobalHitPause), c.knocked ? 8 : 0);
         if (!c.knocked) continue;
-        EXPECT_EQ(string(*who.body, kNpcStrWeakMulti), "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1");
+        EXPECT_EQ(string(*who.body, kNpcStrWeakMulti), kWeaknessesPassThrough);
         EXPECT_EQ(timer(*who.sprite), 0);
 
         // The player stands left of it (at 500): it flies up and right.

@@ -1,6 +1,8 @@
 // The black boss's attacks through their dispatcher: the taunting walk's
 // hand-over to the punch, the punch's strike and wave, the drops, the
 // throw and the special moves' ends.
+#include <algorithm>
+
 #include "tests/game/events/stronghold_city/stronghold_city_fixture.h"
 
 namespace black_attacks_test {
@@ -105,9 +107,13 @@ TEST_F(BlackAttacksTest, ThePunchsWaveFollowsTheBossAndMakesAHitBoxEveryTick) {
         EXPECT_EQ(boxes[0]->get_scaled_height(), 30);
         EXPECT_EQ(value(*boxes[0], kRandomsValue2), 10);
         EXPECT_EQ(value(*boxes[0], kRandomsValue3), kHitPlayer);
-        if (tick == 0) {
-            EXPECT_EQ(placeholders, std::vector<std::string>{"spawn_fury_wave_puff"});
-        }
+        EXPECT_TRUE(placeholders.empty());
+        // The faded wave leaves its one puff, where it is, on the first tick only.
+        EXPECT_EQ(value(*wave, kEffectsVariable), 1);
+        const std::vector<Sprite*> effects = made(kEffectsList);
+        const auto puffs = std::count_if(effects.begin(), effects.end(),
+                                         [&](const Sprite* e) { return e->exact_x == wave->exact_x; });
+        EXPECT_EQ(puffs, tick == 0 ? 1 : 0) << "tick " << tick;
         next_tick();
     }
     EXPECT_EQ(wave->exact_y, 558);

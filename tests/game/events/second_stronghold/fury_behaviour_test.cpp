@@ -1,0 +1,216 @@
+// The fury's behaviour between its moves: the chase's two distances, the
+// floor jump, the floor-rip trigger, the half-health knock-down and the
+// move choice, with the shared generator seeded where it draws.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/definitions/values/mother.h"
+#include "game/events/level/call_thunks.h"
+#include "tests/game/events/second_stronghold/fury_hall.h"
+
+namespace fury_behaviour_test {
+
+using fury_hall::FuryHall;
+
+class FuryBehaviourTest : public ::testing::Test, public FuryHall {};
+
+// A first-encounter chase with the player at (500, 400) on the top floor
+// of a hall whose floors are 720 high.
+void chase_keys(FuryHall& f) {
+    f.started(kFuryPhaseChase);
+    for (StoreKey k : {kMeMove2, kMeRipFloor, kMeAboveRobin, kMeTargetX, kMeTargetY, kMeTargetDist, kMeFloor,
+                       kMeFloorX, kMeBehave2, kMeBehave3, kLeapRate, kLeapProgress, kLeapFromX, kLeapFromY,
+                       kLeapToX, kLeapToY, kLeapPeakX, kLeapPeakY}) {
+        f.set_key(k, 0);
+    }
+    f.set_key(kMeCenter, 992);
+    working(f.frames).insert_text(kMeFloors, "512,1232,1952");
+    set_global(f.frames, kGlobalPlayHeight, 720);
+}
+
+TEST_F(FuryBehaviourTest, TheChaseStopsInsideRunsBeyondAndLeavesTheGapAlone) {
+    const struct {
+        double x;
+        double moving_before;
+        double moving, direction;
+    } cases[] = {
+        {850, 1, 0, -1},   // 350 away: stops, facing the player
+        {150, 1, 0, 1},    // 350 the other way
+        {931, 0, 1, -1},   // 431: runs toward him
+        {930, 0, 0, 7},    // 430: neither
+        {930, 1, 1, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        FuryHall f;
+        chase_keys(f);
+        Sprite* b = f.fury(c.x, 400);
+        set_value(*b, kNpcMoving, c.moving_before);
+        set_value(*b, kNpcDirection, 7);
+        f.run_behaviour();
+        EXPECT_EQ(value(*b, kNpcMoving), c.moving);
+        EXPECT_EQ(value(*b, kNpcDirection), c.direction);
+        EXPECT_EQ(f.key(kMeFloorX), 0) << "the same floor";
+    }
+}
+
+// On another floor for 15 ticks the fury jumps: its aim by the floor's
+// parity, a curve from 10 to the player's floor, its landing once.
+TEST_F(FuryBehaviourTest, AFloorJumpComesAfterFifteenTicksOnAnotherFloor) {
+    chase_keys(*this);
+    Sprite* b = fury(1100, 1900);
+    int ticks = 0;
+    while (key(kMeBehave1) == kFuryPhaseChase && ticks < 30) {
+        run_behaviour();
+        next_tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 15);
+    EXPECT_EQ(key(kMeBehave1), kFuryPhaseFloorJump);
+    EXPECT_EQ(key(kMeFloor), 3);
+    EXPECT_EQ(key(kMeFloorX), 1) << "below the player";
+    run_behaviour();
+    EXPECT_EQ(value(*b, kNpcX), 256 + 992 - 128) << "floor 3 is odd";
+    EXPECT_EQ(value(*b, kNpcDirection), 1);
+    for (int t = 0; t < 9; ++t) run_behaviour();
+    EXPECT_EQ(key(kLeapRate), 0.9) << "took off at 10";
+    EXPECT_EQ(key(kMeBehave2), 20);
+    EXPECT_EQ(key(kLeapToY), 1232) << "the next floor up";
+    EXPECT_EQ(key(kLeapPeakY), 1900 - 1200);
+    EXPECT_EQ(layer_index_of(first_body()), kLayerCollisions);
+
+    // The landing step runs on the one tick "me-lerp" is 1.
+    int landings = 0;
+    for (double lerp : {0.5, 1.0, 0.0}) {
+        set_key(kLeapProgress, lerp);
+        set_value(camera(frames), kScrollShake, 0);
+        run_behaviour();
+        if (value(camera(frames), kScrollShake) != 5) continue;
+        ++landings;
+        EXPECT_TRUE(first_body().is_animation("Fury Land"));
+    }
+    EXPECT_EQ(landings, 1);
+}
+
+// A hall with no floor height set divides by 0: the floors read as no
+// number, the fury stays on the player's floor and a floor jump forced on
+// it reads no floor's height, without a crash.
+TEST_F(FuryBehaviourTest, AZeroFloorHeightNeverCrashesTheFloorsOrTheJump) {
+    chase_keys(*this);
+    set_global(frames, kGlobalPlayHeight, 0);
+    Sprite* b = fury(1100, 1900);
+    for (int t = 0; t < 20; ++t) run_behaviour();
+    EXPECT_TRUE(std::isnan(key(kMeFloor)));
+    EXPECT_EQ(key(kMeFloorX), 0);
+    EXPECT_EQ(key(kMeBehave1), kFuryPhaseChase);
+    set_key(kMeBehave1, kFuryPhaseFloorJump);
+    set_key(kMeFloorX, 1);
+    set_key(kMeBehave2, 0);
+    for (int t = 0; t < 12; ++t) run_behaviour();
+    EXPECT_EQ(value(*b, kNpcX), 992 - 128) << "a floor of no number counts as even";
+    EXPECT_EQ(key(kLeapToY), 0) << "no floor's height to go to";
+}
+
+TEST_F(FuryBehaviourTest, TheRipTriggerStartsTheLeapUnderAMarkedFloorPiece) {
+    const struct {
+        bool marked;
+        double floorx, move1;
+        bool starts;
+    } cases[] = {{true, 0, 0, true}, {false, 0, 0, false}, {true, 1, 0, false}, {true, 0, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.marked << " " << c.floorx << " " << c.move1);
+        FuryHall f;
+        chase_keys(f);
+        f.set_key(kMeBehave1, kFuryPhaseMove);
+        f.set_key(kMeAboveRobin, 1);
+        f.set_key(kMeRipFloor, 19.5);
+        f.set_key(kMeFloorX, c.floorx);
+        f.set_key(kMeMove1, c.move1);
+        f.floor_piece(500, 300, c.marked);
+        f.fury(500, 200);
+        f.run_behaviour();
+        EXPECT_EQ(f.key(kMeMove1) == kFuryMoveLeap, c.starts);
+        if (c.starts) {
+            EXPECT_LE(f.key(kMeRipFloor), 0);
+            EXPECT_GT(f.key(kMeRipFloor), -50);
+        } else {
+            EXPECT_EQ(f.key(kMeRipFloor), c.marked ? 20.5 : 0);
+        }
+    }
+}
+
+TEST_F(FuryBehaviourTest, TheMoveChoiceFollowsTheDrawAndItsOverrides) {
+    const double first_table[] = {1, 1, 3, 4, 4, 4};
+    for (int draw = 0; draw < 6; ++draw) {
+        SCOPED_TRACE(draw);
+        FuryHall f;
+        chase_keys(f);
+        f.set_key(kMeBehave1, kFuryPhaseChoice);
+        f.fury(500, 400);
+        random_seed = level_frame::seed_for({{6, draw}});
+        f.run_behaviour();
+        EXPECT_EQ(f.key(kMeMove1), first_table[draw]);
+        EXPECT_EQ(f.key(kMeBehave1), kFuryPhaseMove);
+        EXPECT_TRUE(f.first_body().is_animation("Fury Idle"));
+    }
+    // The second encounter with two seeds draws again, from eight.
+    for (int draw = 6; draw < 8; ++draw) {
+        FuryHall f;
+        chase_keys(f);
+        f.set_key(kSecondFight, 1);
+        f.set_key(kMeSeeds, 2);
+        f.set_key(kMeNoSeed, 0);
+        f.set_key(kMeBehave1, kFuryPhaseChoice);
+        f.fury(500, 400);
+        random_seed = level_frame::seed_for({{6, 0}, {8, draw}});
+        f.run_behaviour();
+        EXPECT_EQ(f.key(kMeMove1), kFuryMoveJump) << draw;
+    }
+    // Each override turns a punch into the fire shots.
+    const struct {
+        const char* what;
+        bool shot_only, above, second_full;
+    } overrides[] = {{"the player in the shot-only state", true, false, false},
+                     {"the player below", false, true, false},
+                     {"the weakened fury", false, false, true}};
+    for (const auto& o : overrides) {
+        SCOPED_TRACE(o.what);
+        FuryHall f;
+        chase_keys(f);
+        f.set_key(kMeBehave1, kFuryPhaseChoice);
+        if (o.shot_only) set_value(*f.player, kMotherMove1, kStateShotOnly);
+        if (o.above) f.set_key(kMeAboveRobin, 1);
+        if (o.second_full) {
+            f.set_key(kSecondFight, 1);
+            f.set_key(kMeSeedFull, 0);
+        }
+        f.fury(500, 400);
+        random_seed = level_frame::seed_for({{6, 3}});
+        f.run_behaviour();
+        EXPECT_EQ(f.key(kMeMove1), kFuryMoveFire);
+    }
+}
+
+TEST_F(FuryBehaviourTest, TheHalfHealthKnockDownNeedsTheGroundAndNoMove) {
+    const struct {
+        double health, air, behave1;
+        bool knocked;
+    } cases[] = {{375, 0, 0, true}, {376, 0, 0, false}, {375, 1, 0, false}, {375, 0, 3, false}, {100, 0, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.health << " " << c.air << " " << c.behave1);
+        FuryHall f;
+        chase_keys(f);
+        f.set_key(kMeBehave1, c.behave1);
+        f.set_key(kMeBehave2, 5);
+        f.set_key(kLeapRate, 1);  // a floor jump in flight stays in flight
+        Sprite* b = f.fury(500, 400);
+        set_value(*b, kNpcHealth, c.health);
+        set_value(*b, kNpcAir, c.air);
+        f.run_behaviour();
+        EXPECT_EQ(f.key(kMeMove1) == kFuryMoveRecover, c.knocked);
+        EXPECT_EQ(f.key(kMeBehave1), c.knocked ? kFuryPhaseMove : c.behave1);
+    }
+}
+
+}  // namespace fury_behaviour_test

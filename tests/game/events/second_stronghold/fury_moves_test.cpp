@@ -1,0 +1,258 @@
+// The fury's moves through its dispatcher: the first encounter's recovery
+// over its ticks, the slam's charge and discharge of the bolt emitters on
+// its floor, and the faded punch waves' puffs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/definitions/values/mother.h"
+#include "game/events/level/call_thunks.h"
+#include "tests/game/events/second_stronghold/fury_hall.h"
+
+namespace fury_moves_test {
+
+using fury_hall::FuryHall;
+
+class FuryMovesTest : public ::testing::Test, public FuryHall {};
+
+// Runs the dispatcher tick by tick until the move's timer has reached
+// `until` or the move ended; the ticks it took.
+int run_until(FuryHall& f, double until, int limit = 2000) {
+    int ticks = 0;
+    while (f.key(kMeMove1) != 0 && f.key(kMeMove2) < until && ticks < limit) {
+        f.run_moves();
+        f.next_tick();
+        ++ticks;
+    }
+    return ticks;
+}
+
+TEST_F(FuryMovesTest, TheFirstEncounterRecoverySlamsCrouchesHealsAndGetsUp) {
+    moving(kFuryMoveRecover);
+    Sprite* b = fury(900, 1900);
+    set_value(*b, kNpcHealth, 375);
+    set_value(*b, kNpcMoving, 1);
+    set_value(*b, kNpcSpeed, 300);
+    run_moves();
+    EXPECT_EQ(string(*b, kNpcStrWeaknesses), kWeaknessesPassThrough);
+    EXPECT_EQ(value(*b, kNpcMoving), 0);
+    EXPECT_EQ(value(*b, kNpcSpeed), 0);
+    next_tick();
+    EXPECT_EQ(run_until(*this, 190), 19) << "the timer jumps from 20 to 190";
+    run_until(*this, 300);
+    EXPECT_TRUE(first_body().is_animation("Fury Slam"));
+    EXPECT_EQ(value(camera(frames), kScrollShake), 15);
+    first_body().force_frame(15);
+    run_moves();
+    EXPECT_EQ(first_body().get_frame(), 11) << "the crouch is held";
+    run_until(*this, 330);
+    next_tick();
+    // The heal marker: an emitter on the sprites' layer (this fixture's
+    // spawner leaves its parameter values unset, so the test writes them).
+    const auto markers = [&] {
+        return live_instances(kRandomsList, [](const Sprite& r) {
+                   return value(r, kRandomsType) == kEmitterType && layer_index_of(r) == kLayerSprites;
+               });
+    };
+    ASSERT_EQ(markers().size(), 1u) << "the heal marker";
+    set_value(*markers()[0], kRandomsValue2, kImplosionEmitter);
+    // The heal window holds the timer at 330 while the fury heals 90 a second.
+    for (int t = 0; t < 60; ++t) {
+        run_moves();
+        next_tick();
+    }
+    EXPECT_EQ(key(kMeMove2), 330);
+    EXPECT_NEAR(value(*b, kNpcHealth), 375 + 1.5 + 90, 1e-6) << "from the tick the window opened";
+    run_until(*this, 800);
+    EXPECT_EQ(value(*b, kNpcHealth), 750) << "healed to full, no more";
+    next_tick();
+    EXPECT_TRUE(markers().empty()) << "gone with the heal";
+    run_until(*this, 820);
+    first_body().force_frame(11);
+    run_moves();
+    EXPECT_EQ(first_body().get_frame(), 12) << "the get-up";
+    EXPECT_EQ(key(kMeMove1), kFuryMoveRecover);
+    first_body().force_frame(13);
+    run_moves();
+    EXPECT_EQ(key(kMeMove1), 0);
+    EXPECT_EQ(key(kMeBehave1), kFuryPhaseChase);
+    EXPECT_EQ(key(kMeBehave3), 20);
+}
+
+// Only the emitters within 160 px of the boss's height are charged at the
+// impact; at 330 they are discharged and their bolts vanish in puffs.
+TEST_F(FuryMovesTest, TheSlamChargesOnlyTheEmittersOnItsFloorThenDischargesThem) {
+    moving(kFuryMoveSlam, 170);
+    fury(900, 1900);
+    Sprite* near = emitter(400, 2060, 1);
+    Sprite* far = emitter(400, 1739, 2);
+    Sprite* near_bolt = bolt(400, 2060, 1);
+    Sprite* far_bolt = bolt(400, 1739, 2);
+    far_bolt->set_height(40);
+    show_body("Fury Slam", 8);
+    run_moves();
+    EXPECT_EQ(key(kMeMove2), 300);
+    EXPECT_EQ(value(*near, kObject162TrapSlamCharged), 1);
+    EXPECT_EQ(value(*far, kObject162TrapSlamCharged), 0);
+    EXPECT_EQ(near_bolt->get_scaled_height(), 6 * near_bolt->get_image_height());
+    EXPECT_EQ(layer_index_of(*near_bolt), kLayerFront);
+    EXPECT_EQ(far_bolt->get_scaled_height(), 40) << "not on the fury's floor";
+    EXPECT_EQ(value(*near, kObject162Locked), kTrapLive) << "live while the fury is stunned";
+    EXPECT_EQ(value(*far, kObject162Locked), kTrapOff);
+
+    next_tick();
+    set_key(kMeMove2, 330);
+    run_moves();
+    EXPECT_EQ(key(kMeMove2), 600);
+    EXPECT_EQ(value(*near, kObject162TrapSlamCharged), 0);
+    EXPECT_EQ(value(*near, kObject162Locked), kTrapOff);
+    EXPECT_EQ(value(*near, kObject162TrapTimer), 90);
+    EXPECT_FALSE(near_bolt->is_visible());
+    EXPECT_TRUE(far_bolt->is_visible());
+}
+
+TEST_F(FuryMovesTest, AFlaredBoltShrinksToItsRestHeightAndNoFurther) {
+    Sprite* b = bolt(0, 0, 1);
+    const double rest = 2.5 * b->get_image_height();
+    b->set_height(static_cast<float>(rest + 5));
+    narrow(frames, kEffectsList, is_fury_bolt, [&] { update_fury_bolts(frames); });
+    EXPECT_LE(b->get_scaled_height(), rest) << "clamped, then it flickers";
+    EXPECT_GT(b->get_scaled_height(), rest - 32);
+}
+
+// The player up and to the left: the aim of about -93 degrees is bent to
+// -135, and facing left the sweep starts 22.5 further round; three shots
+// half a second apart, then the move ends at 340 with a shorter chase.
+TEST_F(FuryMovesTest, TheFireShotsBendASteepAimAndSweepThreeShots) {
+    moving(kFuryMoveFire);
+    Sprite* b = fury(900, 1900);
+    player->set_position(880, 1500);
+    const int aimed = run_until(*this, 100);
+    EXPECT_EQ(aimed, 20);
+    EXPECT_EQ(value(*b, kNpcDirection), -1);
+    EXPECT_EQ(key(kMeMove4), -135 - 22.5);
+    EXPECT_TRUE(first_body().is_animation("Fury Fire"));
+    EXPECT_EQ(first_body().get_frame(), 3) << "posed aiming up";
+    EXPECT_EQ(run_until(*this, 300), 70) << "10 to the first shot, 30 to each of the others";
+    EXPECT_EQ(key(kMeMove3), 3);
+    EXPECT_EQ(key(kMeMove4), -135 - 22.5 + 3 * 22.5);
+    EXPECT_EQ(run_until(*this, 1000), 40);
+    EXPECT_EQ(key(kMeMove1), 0);
+    EXPECT_EQ(key(kMeBehave1), kFuryPhaseChase);
+    EXPECT_LE(key(kMeBehave3), 0);
+    EXPECT_GT(key(kMeBehave3), -60);
+}
+
+// The jump: the crouch at 20, the take-off at 110 along a curve past the
+// centre, the fire once the arc is complete; a boss already at its floor
+// lands on the first falling tick, and the move ends at the landing's
+// frame 6.
+TEST_F(FuryMovesTest, TheJumpFliesPastTheCentreFiresAndLands) {
+    moving(kFuryMoveJump);
+    set_key(kMeCenter, 992);
+    Sprite* b = fury(900, 1900);
+    view->set_position(0, 1000);
+    run_until(*this, 200);
+    EXPECT_EQ(key(kMeMove5), 1900);
+    EXPECT_EQ(value(*b, kNpcEnabled), 0);
+    EXPECT_TRUE(first_body().is_animation("Fury Jump"));
+    EXPECT_EQ(key(kLeapRate), 1.5);
+    EXPECT_EQ(key(kLeapToX), 992 + 500);
+    EXPECT_EQ(key(kLeapToY), 1160);
+    EXPECT_EQ(key(kLeapPeakY), 1900 - 500);
+    EXPECT_EQ(string(*b, kNpcStrWeaknesses), kWeaknessesPassThrough);
+    run_moves();
+    EXPECT_LT(key(kMeMove2), 350) << "the arc is not complete";
+    set_key(kLeapProgress, 1);
+    run_moves();
+    EXPECT_EQ(value(*b, kNpcDirection), -1) << "turned back at the top";
+    EXPECT_EQ(key(kMeMove4), 152);
+    EXPECT_EQ(key(kMeMove2), 600) << "landed at once";
+    EXPECT_EQ(value(*b, kNpcY), 1900);
+    EXPECT_TRUE(first_body().is_animation("Fury Land"));
+    EXPECT_EQ(string(*b, kNpcStrWeaknesses), kWeaknessesOpen);
+    run_moves();
+    EXPECT_EQ(key(kMeMove1), kFuryMoveJump);
+    first_body().force_frame(6);
+    run_moves();
+    EXPECT_EQ(key(kMeMove1), 0);
+    EXPECT_EQ(key(kMeBehave3), 40);
+}
+
+// With the player already within reach when the wind-up ends, the run and
+// the punch start on the same tick; the wave leaves at the punch's frame 5
+// and the move ends at 270.
+TEST_F(FuryMovesTest, ThePunchRunsAndStrikesAtOnceWithThePlayerClose) {
+    moving(kFuryMovePunch);
+    Sprite* b = fury(600, 1900);
+    player->set_position(500, 1900);
+    set_value(*player, kMotherMaxSpeed, 480);
+    EXPECT_EQ(run_until(*this, 100), 30);
+    EXPECT_EQ(key(kMeMove2), 101) << "ran and punched on the tick it passed 30";
+    EXPECT_EQ(value(*b, kNpcMoving), 0);
+    EXPECT_EQ(value(*b, kNpcDirection), -1);
+    EXPECT_TRUE(first_body().is_animation("Fury Punch"));
+    first_body().force_frame(5);
+    run_moves();
+    EXPECT_EQ(key(kMeMove2), 200);
+    EXPECT_EQ(value(*b, kNpcSpeed), -400) << "the lunge";
+    EXPECT_EQ(value(*b, kNpcMaxSpeed), 680);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 8);
+    first_body().force_frame(1);
+    EXPECT_EQ(run_until(*this, 1000), 70);
+    EXPECT_EQ(key(kMeMove1), 0);
+    EXPECT_EQ(key(kMeBehave3), 50);
+}
+
+// Far from the player the timer waits at exactly 100 while the fury runs.
+TEST_F(FuryMovesTest, ThePunchsRunWaitsAtOneHundredUntilThePlayerIsClose) {
+    moving(kFuryMovePunch, 100);
+    Sprite* b = fury(1000, 1900);
+    set_value(*b, kNpcMoving, 1);
+    player->set_position(500, 1900);
+    for (int t = 0; t < 10; ++t) {
+        run_moves();
+        next_tick();
+    }
+    EXPECT_EQ(key(kMeMove2), 100);
+    EXPECT_EQ(value(*b, kNpcMoving), 1);
+    b->set_position(628, 1900);
+    run_moves();
+    EXPECT_EQ(key(kMeMove2), 101);
+}
+
+// Each faded wave is marked once; one puff at the first of them.
+TEST_F(FuryMovesTest, TheWavePuffMarksEachFadedWaveOnceWithOnePuff) {
+    const struct {
+        double variable, opacity;
+        bool marked;
+    } waves[] = {{0, 101, false}, {0, 100, true}, {0, 20, true}, {1, 20, true}};
+    std::vector<Sprite*> made_waves;
+    int x = 100;
+    for (const auto& w : waves) {
+        Sprite* e = make(kEffectsList, x, 500, kLayerFront);
+        x += 100;
+        set_value(*e, kEffectsVariable, w.variable);
+        set_value(*e, kEffectsOpacity, w.opacity);
+        made_waves.push_back(e);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const auto is_wave = [&](const FrameObject& e) {
+            return std::find(made_waves.begin(), made_waves.end(), &e) != made_waves.end();
+        };
+        narrow(frames, kEffectsList, is_wave, [&] { spawn_fury_wave_puff(frames); });
+        const std::vector<Sprite*> puffs = made(kEffectsList);
+        ASSERT_EQ(puffs.size(), pass == 0 ? 1u : 0u);
+        if (pass == 0) {
+            EXPECT_EQ(puffs[0]->exact_x, 200) << "at the first faded wave";
+        }
+        for (std::size_t i = 0; i < made_waves.size(); ++i) {
+            EXPECT_EQ(value(*made_waves[i], kEffectsVariable), waves[i].marked ? 1 : 0) << i;
+        }
+        next_tick();
+    }
+}
+
+}  // namespace fury_moves_test

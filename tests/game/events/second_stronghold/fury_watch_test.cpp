@@ -1,0 +1,179 @@
+// The fury's watch (its health floor, its death start, its punch point)
+// and the steps after it: the path follower, the death's end and the
+// breach's burst.
+#include <gtest/gtest.h>
+
+
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object235.h"
+#include "game/events/level/call_thunks.h"
+#include "tests/game/events/second_stronghold/fury_hall.h"
+
+namespace fury_watch_test {
+
+using fury_hall::FuryHall;
+
+class FuryWatchTest : public ::testing::Test, public FuryHall {};
+
+// The floor holds until the seeds are full; a boss found at 0 or below
+// dies at once, with or without them.
+TEST_F(FuryWatchTest, TheHealthFloorHoldsUntilTheSeedsAreFullButZeroDiesAtOnce) {
+    const struct {
+        double health;
+        bool seedfull;
+        bool dies;
+        double after;
+    } cases[] = {
+        {1, false, false, 200}, {199, false, false, 200}, {0, false, true, 0},
+        {-5, false, true, -5},  {0, true, true, 0},       {150, true, false, 150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.health << (c.seedfull ? " seeds full" : ""));
+        FuryHall f;
+        f.set_key(kMeCenter, 992);
+        if (c.seedfull) f.set_key(kMeSeedFull, 0);
+        Sprite* b = f.fury(900, 1900);
+        set_value(*b, kNpcHealth, c.health);
+        f.run_watch();
+        EXPECT_EQ(f.has(kMeDeath), c.dies);
+        EXPECT_EQ(value(*b, kNpcHealth), c.after);
+    }
+}
+
+TEST_F(FuryWatchTest, TheDeathStartFacesTheBodyToTheCentreFreezesAndPushesThePlayer) {
+    set_key(kMeCenter, 992);
+    Sprite* b = fury(900, 1900);
+    set_value(*b, kNpcHealth, 0);
+    Sprite& body = first_body();
+    player->set_position(800, 1900);
+    run_watch();
+    EXPECT_EQ(key(kMeDeath), 0);
+    EXPECT_TRUE(body.is_animation("Fury Hurt"));
+    EXPECT_EQ(body.get_scaled_width(), body.get_image_width() * 2) << "facing the centre on its right";
+    EXPECT_EQ(body.exact_y, kFuryDeathFloorY);
+    EXPECT_EQ(value(*player, kMotherStop), 1) << "frozen";
+    EXPECT_EQ(value(*player, kMotherDirection), 1);
+    EXPECT_EQ(value(*player, kMotherX), 900 - 160) << "pushed out of reach";
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 200);
+
+    // A player out of reach stays where he is.
+    FuryHall far;
+    far.set_key(kMeCenter, 992);
+    set_value(*far.fury(900, 1900), kNpcHealth, 0);
+    far.player->set_position(600, 1900);
+    set_value(*far.player, kMotherX, 600);
+    far.run_watch();
+    EXPECT_EQ(value(*far.player, kMotherX), 600);
+}
+
+// The punch point waits below the view except while the fury lies down in
+// move 5 with seeds to take.
+TEST_F(FuryWatchTest, ThePunchPointSitsBelowTheViewExceptWhileTheFuryIsDown) {
+    const struct {
+        double move1, move2, noseed;
+        bool raised;
+    } cases[] = {
+        {5, 30, 0, true}, {5, 799, 0, true}, {5, 29, 0, false}, {5, 800, 0, false}, {5, 100, 1, false},
+        {4, 100, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.move1 << " " << c.move2 << " " << c.noseed);
+        FuryHall f;
+        f.set_key(kSecondFight, 1);
+        f.set_key(kMeMove1, c.move1);
+        f.set_key(kMeMove2, c.move2);
+        f.set_key(kMeNoSeed, c.noseed);
+        f.fury(900, 1900);
+        f.view->set_position(0, 1000);
+        Sprite* point = f.make(kMarkerList, 0, 0, kLayerSprites);
+        set_value(*point, kMarkerKind, kFuryPunchPointKind);
+        f.run_watch();
+        EXPECT_EQ(point->exact_x, 900);
+        EXPECT_EQ(point->exact_y, c.raised ? 1900 : 1800);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The path.
+
+TEST_F(FuryWatchTest, APathEndsOnTheTickAfterItsProgressReachesOneExactlyAtItsEnd) {
+    set_key(kLeapProgress, 0.9);
+    set_key(kLeapRate, 30);
+    set_key(kLeapFromX, 900);
+    set_key(kLeapFromY, 1900);
+    set_key(kLeapPeakX, 1000);
+    set_key(kLeapPeakY, 1000);
+    set_key(kLeapToX, 1100);
+    set_key(kLeapToY, 1232);
+    Sprite* b = fury(900, 1900);
+    set_value(*b, kNpcEnabled, 0);
+    Sprite& body = first_body();
+    body.set_layer(kLayerCollisions);
+    update_fury_path(frames);
+    EXPECT_EQ(key(kLeapProgress), 1) << "never past its end";
+    EXPECT_EQ(value(*b, kNpcX), 1100);
+    EXPECT_EQ(value(*b, kNpcY), 1232);
+    EXPECT_EQ(value(*b, kNpcEnabled), 0) << "still on the path";
+    next_tick();
+    update_fury_path(frames);
+    EXPECT_EQ(key(kLeapProgress), 0);
+    EXPECT_EQ(key(kLeapRate), 0);
+    EXPECT_EQ(value(*b, kNpcEnabled), 1);
+    EXPECT_EQ(layer_index_of(body), kLayerSprites);
+    EXPECT_EQ(player_sprite->prev, &body) << "just behind the player";
+}
+
+// ---------------------------------------------------------------------------
+// The death's end.
+
+TEST_F(FuryWatchTest, TheDeathWaitsForThePlayerToStandThenClearsTheStore) {
+    started(kFuryPhaseMove);
+    set_key(kMeDeath, 0);
+    set_key(kRoyalBang, 3);
+    fury(900, 1900);
+    set_value(*player, kMotherAir, 1);
+    for (int t = 0; t < 30; ++t) run_fury_death(frames);
+    EXPECT_EQ(key(kMeDeath), 0) << "the player is in the air";
+    set_value(*player, kMotherAir, 0);
+    int ticks = 0;
+    while (flag(frames, LevelFlag::kFuryFight) && ticks < 200) {
+        run_fury_death(frames);
+        ++ticks;
+    }
+    EXPECT_TRUE(player_sprite->is_animation("Relax"));
+    EXPECT_EQ(ticks, 100) << "1 on the first tick, then 60 a second past 100";
+    const auto& entries = frames.working().get_entries();
+    EXPECT_EQ(entries.size(), 2u);
+    EXPECT_EQ(key(kMakeDark), 1);
+    EXPECT_TRUE(has(kBlackBodyDead));
+    EXPECT_EQ(key(kBlackBodyDead), 0);
+    EXPECT_FALSE(flag(frames, LevelFlag::kFuryFight));
+}
+
+// ---------------------------------------------------------------------------
+// The breach.
+
+TEST_F(FuryWatchTest, ABreachBurstsOnceSixShardsEachWay) {
+    started();
+    Sprite* breach = make(kObject162List, 3200, 1952, kLayerBack);
+    set_value(*breach, kObject162Kind, kObject162KindFuryBreach);
+    for (int burst = 0; burst < 2; ++burst) {
+        SCOPED_TRACE(burst);
+        run_fury_boss_fight(frames);
+        int left = 0;
+        int right = 0;
+        for (Sprite* e : made(kEffectsList)) {
+            if (!e->is_animation("Default3")) continue;
+            (value(*e, kEffectsMoveDir) < 0 ? left : right)++;
+        }
+        EXPECT_EQ(left, burst == 0 ? 6 : 0);
+        EXPECT_EQ(right, burst == 0 ? 6 : 0);
+        EXPECT_EQ(value(*breach, kObject162BreachBurst), 1);
+        if (burst == 0) {
+            EXPECT_EQ(global(frames, kGlobalSlowMotion), 60);
+        }
+        next_tick();
+    }
+}
+
+}  // namespace fury_watch_test
