@@ -354,8 +354,6 @@ inline constexpr double kCutsceneSceneProp = 101;
 inline constexpr double kCutsceneResultsShade = 601;
 inline constexpr double kCutsceneQuestionBox = 570;
 inline constexpr double kCutsceneCreditsLeftover = 82;
-// The falling seeds of the credits ("variable8" 1).
-inline constexpr double kEffectCreditSeed = 74;
 
 // The descent. An arena's barrier: "variable" its pulse phase in degrees,
 // "variable2" its scale-in from 0 to 1; "resize" 0 while it stands.
@@ -456,3 +454,10 @@ inline constexpr double kGrabberFireSpotEffect = 69;
 // The electric bolts of the second stronghold's fury hall: its ground slam
 // flares the bolts on its floor, and the fight shrinks them back.
 inline constexpr double kFuryBoltEffect = 24;
+// The swaying bomb of the level-wide objects, which drifts down into an
+// arena; with "variable8" 1 it is a falling seed (the second stronghold's
+// beast's rain, the credits). The trees the beast's rise shows, and the
+// spikes its second form's rain throws up.
+inline constexpr double kSwayingBombEffect = 74;
+inline constexpr double kBeastTreeEffect = -112;
+inline constexpr double kBeastSpikeEffect = -111;
