@@ -154,24 +154,21 @@ void place_second_form_parts(Frames& frames) {
                   kSecondLinkExtra, false);
 }
 
-void unmark_selected(Frames& frames) {
+// A form's walk: global value 0 from `start`, the selected parts unmarked,
+// placed in the form's order, and the marked ones eased to their targets.
+void walk_form(Frames& frames, double start, void (*place_parts)(Frames&)) {
+    set_global(frames, kGlobalCounter, start);
     each_selected(frames.list(kPartList), [](Sprite& part) { set_value(part, kRigMoveMe, 0); });
+    place_parts(frames);
+    call_concernb_routine_all_object69(frames);
 }
 
 }  // namespace beast_chain_cpp
 
 void chain_beast_first_form(Frames& frames) {
-    using namespace beast_chain_cpp;
-    set_global(frames, kGlobalCounter, 1);
-    unmark_selected(frames);
-    place_first_form_parts(frames);
-    call_concernb_routine_all_object69(frames);
+    beast_chain_cpp::walk_form(frames, 1, beast_chain_cpp::place_first_form_parts);
 }
 
 void chain_beast_second_form(Frames& frames) {
-    using namespace beast_chain_cpp;
-    set_global(frames, kGlobalCounter, 0);
-    unmark_selected(frames);
-    place_second_form_parts(frames);
-    call_concernb_routine_all_object69(frames);
+    beast_chain_cpp::walk_form(frames, 0, beast_chain_cpp::place_second_form_parts);
 }

@@ -3,6 +3,7 @@
 // hurt and bursts when its hit body's health runs out; the second form's
 // body follows its part and reddens the form while hurt; the boss bar sums
 // the health that is left.
+#include <algorithm>
 #include <string>
 
 #include "game/definitions/creators.h"
@@ -215,11 +216,8 @@ void update_beast_body(Frames& frames) {
 
 void add_to_bar(Frames& frames, const FrameObject& npc) {
     const double most = value(npc, kNpcMaxHealth);
-    double health = value(npc, kNpcHealth);
-    if (health > most) health = most;
-    if (health < 0) health = 0;
     add_global(frames, kGlobalScratch3, most);
-    add_global(frames, kGlobalCounter, health);
+    add_global(frames, kGlobalCounter, std::clamp(value(npc, kNpcHealth), 0.0, std::max(most, 0.0)));
 }
 
 }  // namespace beast_cores_cpp

@@ -3,7 +3,6 @@
 // form's body target, parts and cores), the second form built when the
 // first one's death asks for it, the ground impact of a rise, and the
 // royal's speech markers that follow him or the beast.
-#include <span>
 #include <string>
 
 #include "game/definitions/creators.h"
@@ -23,20 +22,16 @@ namespace beast_fight_cpp {
 // The fight's keys, each made only when absent, so that what an earlier
 // fight of the area left stays.
 
-struct StartKey {
-    StoreKey key;
-    double value;
-};
-constexpr StartKey kStartKeys[] = {
+constexpr StoreNumber kStartKeys[] = {
     {kMeStart, 0},        {kMeLessRepeat, -1},  {kMeForceAdds, 0},  {kMeThornVary, 0},   {kMeCenter, 1856},
     {kMeGround, 576},     {kMeScroll, 0},       {kMeMove1, 0},      {kMeMove2, 0},       {kMeMove3, 0},
     {kMeMove4, 0},
 };
-constexpr StartKey kRestKeys[] = {
+constexpr StoreNumber kRestKeys[] = {
     {kWormBodyX, 1986},   {kWormBodyY, 560},    {kWormBodyX2, 2246}, {kWormBodyBreath, 200}, {kWormHandX, 2350},
     {kWormHandY, 420},    {kMeHandSound1, 0},   {kMeHandSound2, 0},  {kMeThrob, 480},        {kMeClimbSpeed, 80},
 };
-constexpr StartKey kPoseKeys[] = {
+constexpr StoreNumber kPoseKeys[] = {
     {kFromX, 0},         {kFromY, 0},        {kFromA, 0},       {kWormAnim, 0},      {kWormAnimNew, 0},
     {kWormAnimAdd, 0},   {kWormAnimSine, 0}, {kWormAnimSine2, 0}, {kAnimGoop, 0},     {kAnimTwitch, 50},
     {kWormAnimVal, 0},   {kWormAnimLerp, 0},
@@ -44,10 +39,6 @@ constexpr StartKey kPoseKeys[] = {
 // The first lightning comes 100 to 199 ticks after the start.
 constexpr int kThunderSpread = 100;
 constexpr double kThunderLeast = 100;
-
-void insert_keys(const Store& w, std::span<const StartKey> keys) {
-    for (const StartKey& k : keys) w.insert(k.key, k.value);
-}
 
 // ---------------------------------------------------------------------------
 // The arena wall and the first form's body target.
@@ -227,11 +218,11 @@ void create_ivory_beast_cores(Frames& frames) {
 void set_up_ivory_beast_fight(Frames& frames) {
     call_show_boss_bar(frames, 3, 0);
     const Store w = working(frames);
-    insert_keys(w, kStartKeys);
+    for (const StoreNumber& k : kStartKeys) w.insert(k.key, k.value);
     w.insert_text(kMeString, "");
-    insert_keys(w, kRestKeys);
+    for (const StoreNumber& k : kRestKeys) w.insert(k.key, k.value);
     w.insert(kThundar, random(kThunderSpread) + kThunderLeast);
-    insert_keys(w, kPoseKeys);
+    for (const StoreNumber& k : kPoseKeys) w.insert(k.key, k.value);
     set_global(frames, kGlobalCounter, 1);
     build_arena_wall(frames);
     build_body_target(frames);
