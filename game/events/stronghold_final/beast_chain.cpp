@@ -48,15 +48,19 @@ void take_targets(Frames& frames) {
     call_concernb_routine_all_object69(frames);
 }
 
-// The selected parts of that id marked; the first of them placed on its
-// parent, or on `parent` when one is given.
-void place_part(Frames& frames, double id, double parent = -1) {
-    narrow(frames, kPartList, part_number_is(id), [&] {
-        each_selected(frames.list(kPartList), mark_to_move);
-        const Sprite& first = first_selected_part(frames);
-        call_place_part_on_parent_all_object69(frames, value(first, kRigPartNumber),
-                                               parent < 0 ? value(first, kRigParentPart) : parent);
-    });
+// The selected parts marked; the first of them placed on its own parent, or
+// on `parent` when one is given.
+constexpr double kOwnParent = -1;
+void mark_and_place_first(Frames& frames, double parent = kOwnParent) {
+    each_selected(frames.list(kPartList), mark_to_move);
+    const Sprite& first = first_selected_part(frames);
+    call_place_part_on_parent_all_object69(frames, value(first, kRigPartNumber),
+                                           parent == kOwnParent ? value(first, kRigParentPart) : parent);
+}
+
+// The same for the selected parts of that id.
+void place_part(Frames& frames, double id, double parent = kOwnParent) {
+    narrow(frames, kPartList, part_number_is(id), [&] { mark_and_place_first(frames, parent); });
 }
 
 // The part of that id placed on its parent, unless the walk leaves it out.
@@ -105,7 +109,7 @@ void place_first_form_parts(Frames& frames) {
     for (int rank = 0; rank < kLateRanks; ++rank) {
         add_global(frames, kGlobalCounter, 1);
         narrow(frames, kPartList, value_equals(kRigLateRank, global(frames, kGlobalCounter)),
-               [&] { place_part(frames, value(first_selected_part(frames), kRigPartNumber)); });
+               [&] { mark_and_place_first(frames); });
     }
 }
 
