@@ -615,14 +615,13 @@ inline constexpr int kRigLateRank = 19;
 inline constexpr int kBeastArmStep = 24;
 inline constexpr double kBeastFirstForm = 1;
 inline constexpr double kBeastSecondForm = 2;
-// Parts by id: the first form's hand and body (2 and 6), the part that
-// swells at its death and from which the second form grows (7), its link
-// stretched from the hand toward a point beside part 15; the second
-// form's part that carries its hit body (4), its links 8 (on part 7,
-// toward part 9) and 2 (on part 1, toward part 3), and its arm parts.
+// Parts by id: the first form's hand and body (2 and 6, the body's id also
+// the second form's), its link stretched from the hand toward a point
+// beside part 15; the second form's part that carries its hit body (4),
+// its links 8 (on part 7, toward part 9) and 2 (on part 1, toward part 3),
+// and its arm parts.
 inline constexpr double kBeastHandPart = 2;
 inline constexpr double kBeastBodyPart = 6;
-inline constexpr double kBeastSwellPart = 7;
 inline constexpr double kBeastHandLinkPart = 14;
 inline constexpr double kBeastHandLinkAnchorPart = 15;
 inline constexpr double kBeastSecondBodyCarrier = 4;
