@@ -84,3 +84,6 @@ inline constexpr double kFuryBodyActor = 2;
 // Mina's and the White's, placed where their sprites stood.
 inline constexpr double kIsiWhiteMinaActor = 6;
 inline constexpr double kIsiWhiteActor = 7;
+// The second stronghold's beast fight: the Royal's actor, with which the
+// royal aftermath runs.
+inline constexpr double kBeastRoyalActor = 1;

@@ -354,8 +354,6 @@ inline constexpr double kCutsceneSceneProp = 101;
 inline constexpr double kCutsceneResultsShade = 601;
 inline constexpr double kCutsceneQuestionBox = 570;
 inline constexpr double kCutsceneCreditsLeftover = 82;
-// The falling seeds of the credits ("variable8" 1).
-inline constexpr double kEffectCreditSeed = 74;
 
 // The descent. An arena's barrier: "variable" its pulse phase in degrees,
 // "variable2" its scale-in from 0 to 1; "resize" 0 while it stands.
@@ -466,3 +464,10 @@ inline constexpr double kSwingChainEffect = 65;
 // the electric traps' bolts ("variable" their trap's id), which the
 // grabber's arena raises and shows with its shock posts.
 inline constexpr double kFuryBoltEffect = 24;
+// The swaying bomb of the level-wide objects, which drifts down into an
+// arena; with "variable8" 1 it is a falling seed (the second stronghold's
+// beast's rain, the credits). The trees the beast's rise shows, and the
+// spikes its second form's rain throws up.
+inline constexpr double kSwayingBombEffect = 74;
+inline constexpr double kBeastTreeEffect = -112;
+inline constexpr double kBeastSpikeEffect = -111;

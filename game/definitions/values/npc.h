@@ -307,3 +307,9 @@ inline constexpr double kPhaseEnemyShieldNpc = 623;
 inline constexpr double kVanisherContraNpc = 1006;
 // The ordinary enemies that the Saturn boss's defeat kills.
 inline constexpr double kFinaleOrdinaryEnemies[] = {1, 20, 7, 4, 10, kFinaleEnemyFirst};
+// The second stronghold's beast: the hit body under each of its cores (its
+// "variable" the core's number), the first form's body target, and the
+// second form's body.
+inline constexpr double kBeastCoreNpc = -85;
+inline constexpr double kBeastBodyTarget = -86;
+inline constexpr double kBeastSecondBody = -87;

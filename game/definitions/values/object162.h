@@ -716,3 +716,17 @@ inline constexpr int kObject162ChainPlace = 8;
 // stronghold's hall.
 inline constexpr double kObject162KindFuryBreach = -4044;
 inline constexpr int kObject162BreachBurst = 7;  // 1 once its burst has run
+
+// The second stronghold's beast's cores: each a pulsing spot (kind -85)
+// carried by a part of the beast (the part's id), at an angle and a
+// distance from it; its pulse phase (degrees), its slide back (core 2's x
+// offset, below 0 while it slides back), and 1 once it stands just in
+// front of its part.
+inline constexpr double kObject162KindBeastCore = -85;
+inline constexpr int kBeastCoreNumber = 7;
+inline constexpr int kBeastCoreHost = 8;
+inline constexpr int kBeastCoreAngle = 9;
+inline constexpr int kBeastCoreDistance = 10;
+inline constexpr int kBeastCorePulse = 11;
+inline constexpr int kBeastCoreSlide = 12;
+inline constexpr int kBeastCoreInFront = 19;

@@ -83,3 +83,6 @@ inline constexpr int kSolidBlockDeckRiding = 6;
 // floor marked 1 here; it works at the summoner's left.
 inline constexpr int kSolidBlockFightMark = 2;
 inline constexpr double kSolidBlockRzFight = 1;
+// The second stronghold's beast: its arena wall, a pound floor marked 433
+// here.
+inline constexpr double kSolidBlockBeastFight = 433;

@@ -604,3 +604,32 @@ inline constexpr double kAttackerReaching10 = 10;
 inline constexpr double kAttackerSwinging11 = 11;
 inline constexpr double kAttackerSwinging12 = 12;
 inline constexpr int kAttackerKindCount = 12;
+
+// ---------------------------------------------------------------------------
+// The second stronghold's beast: a rig of parts (above) in two forms, told
+// apart by kRigInPlay; the first form's parts of kBeastClassTip also carry
+// a late rank (T, 1 to 3) and are placed after all the others, and the
+// second form's arm parts (ids from kBeastSecondArmFirst) grow by their
+// step (Y, 5 down to 1).
+inline constexpr int kRigLateRank = 19;
+inline constexpr int kBeastArmStep = 24;
+inline constexpr double kBeastFirstForm = 1;
+inline constexpr double kBeastSecondForm = 2;
+// Parts by id: the first form's hand and body (2 and 6, the body's id also
+// the second form's), its link stretched from the hand toward a point
+// beside part 15; the second form's part that carries its hit body (4),
+// its links 8 (on part 7, toward part 9) and 2 (on part 1, toward part 3),
+// and its arm parts.
+inline constexpr double kBeastHandPart = 2;
+inline constexpr double kBeastBodyPart = 6;
+inline constexpr double kBeastHandLinkPart = 14;
+inline constexpr double kBeastHandLinkAnchorPart = 15;
+inline constexpr double kBeastSecondBodyCarrier = 4;
+inline constexpr double kBeastSecondLinkLow = 8;
+inline constexpr double kBeastSecondLinkHigh = 2;
+inline constexpr double kBeastSecondArmFirst = 11;
+// The first form's part classes (kRigPartClass): the tips placed late,
+// the hand with its link, the long limbs.
+inline constexpr double kBeastClassTip = 1;
+inline constexpr double kBeastClassHand = 2;
+inline constexpr double kBeastClassLimb = 4;

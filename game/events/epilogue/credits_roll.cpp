@@ -174,7 +174,7 @@ void wrap_credits_backdrop(Frames& frames) {
 void scatter_credit_seeds(Frames& frames) {
     const Sprite& ref = reference_object(frames);
     each_instance(frames, kEffectsList, [&](Sprite& seed) {
-        if (value(seed, kEffectsType) != kEffectCreditSeed) return;
+        if (value(seed, kEffectsType) != kSwayingBombEffect) return;
         const double y = ref.exact_y + random(720);
         const double x = ref.exact_x + 640 + random(640);
         seed.set_position(x, y);
@@ -242,7 +242,7 @@ void spawn_credit_seeds(Frames& frames) {
     if (w.number(kCreditSeedClock) >= kSeedMark) {
         Sprite& seed = spawn_at(frames, create_Effects, ref.exact_x + 640 + random(640), ref.exact_y - kSeedsAbove,
                                 kLayerFront);
-        set_value(seed, kEffectsType, kEffectCreditSeed);
+        set_value(seed, kEffectsType, kSwayingBombEffect);
         set_value(seed, kEffectsVariable8, 1);
         w.subtract(kCreditSeedClock, random(kSeedGap) + kSeedMark);
     }

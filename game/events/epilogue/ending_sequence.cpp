@@ -221,7 +221,7 @@ void run_ending(Frames& frames) {
     }
     if (w.number(kCreditSeeds) == 0) {
         each_instance(frames, kEffectsList, [](Sprite& e) {
-            if (value(e, kEffectsType) == kEffectCreditSeed) e.destroy();
+            if (value(e, kEffectsType) == kSwayingBombEffect) e.destroy();
         });
     }
     if (w.has(kSceneTransition)) run_scene_transition(frames);

@@ -241,12 +241,6 @@ void update_dialogue_stage(Frames& frames) {
 // ---------------------------------------------------------------------------
 // The break and the end.
 
-void destroy_where(Frames& frames, int list, bool (*test)(const Sprite&)) {
-    each_instance(frames, list, [test](Sprite& o) {
-        if (test(o)) o.destroy();
-    });
-}
-
 void spawn_block_break_debris(Frames& frames, const Sprite& block) {
     const int gravity = -400 - random(600);
     const int dir = random(800) - 400;

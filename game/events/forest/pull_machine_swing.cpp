@@ -208,14 +208,9 @@ void start_pull_machine_defeat(Frames& frames) {
         set_value(part, kEffectsAngle, 0);
         tint_with(part, Color::white());
     });
-    const auto destroy_where = [&](auto which) {
-        each_instance(frames, kEffectsList, [&](Sprite& e) {
-            if (which(e)) e.destroy();
-        });
-    };
-    destroy_where(is_floor_tile_glow);
-    destroy_where([](const Sprite& e) { return value(e, kEffectsCutscene) == kCutsceneLightBeam; });
-    destroy_where([](const Sprite& e) { return value(e, kEffectsType) == kThrownDebrisEffect; });
+    destroy_where(frames, kEffectsList, is_floor_tile_glow);
+    destroy_where(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsCutscene) == kCutsceneLightBeam; });
+    destroy_where(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kThrownDebrisEffect; });
 }
 
 void run_pull_machine_defeat(Frames& frames) {

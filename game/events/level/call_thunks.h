@@ -180,6 +180,10 @@ inline constexpr Routine kFinaleRoutineA{run_finale_routine_a, 0};
 inline constexpr Routine kMoveBattleParts{run_move_battle_parts, 0};
 inline constexpr Routine kLinkStarwormPart{run_link_starworm_part, 2};
 inline constexpr Routine kPlaceLinkedParts{run_place_linked_parts, 2};
+// The second stronghold's beast's rig: the marked parts eased, and part
+// number 1 placed on part number 2.
+inline constexpr Routine kConcernbRoutine{run_concernb_routine, 0};
+inline constexpr Routine kPlacePartOnParent{run_place_part_on_parent, 2};
 // Number 1 the cell count, 2 and 3 the row and plane, the cells from 4.
 inline constexpr Routine kStoreArrayRow{run_store_array_row, 11};
 inline constexpr Routine kStoreCreditRow{run_store_credit_row, 6};
@@ -1080,6 +1084,11 @@ inline void call_link_starworm_part_all_object69(Frames& f, double part, double 
 }
 inline void call_place_linked_parts_all_object69(Frames& f, double part, double parent) {
     call_routine<kPartList>(f, kPlaceLinkedParts, part, parent);
+}
+inline void call_concernb_routine_all_object69(Frames& f) { call_routine<kPartList>(f, kConcernbRoutine); }
+// (part number, parent part number)
+inline void call_place_part_on_parent_all_object69(Frames& f, double part, double parent) {
+    call_routine<kPartList>(f, kPlacePartOnParent, part, parent);
 }
 // A final-battle slime's splashes and landing, with every NPC and slime
 // sprite selected during the call.

@@ -58,18 +58,18 @@ void update_guide_fly_glow(Frames& frames, Sprite& fly) {
 
 // The new flies are selected; each test starts from them.
 void decide_guide_fly_visibility(Frames& frames) {
-    const auto destroy_where = [&](auto&& keep) {
+    const auto destroy_selected_where = [&](auto&& keep) {
         narrow_each(frames, kObject162List, keep, [](Sprite& fly) { fly.destroy(); });
     };
     if (global(frames, kGlobalDifficulty) == kNoFlies) {
-        destroy_where([](const FrameObject&) { return true; });
+        destroy_selected_where([](const FrameObject&) { return true; });
     }
     const Store story = progress(frames);
     if (!story.has(kGuideFlies)) {
-        destroy_where([](const FrameObject& fly) { return value(fly, kObject162GuideFlyStage) != 0; });
+        destroy_selected_where([](const FrameObject& fly) { return value(fly, kObject162GuideFlyStage) != 0; });
     } else {
         const double stage = story.number(kGuideFlies);
-        destroy_where([stage](const FrameObject& fly) {
+        destroy_selected_where([stage](const FrameObject& fly) {
             const double own = value(fly, kObject162GuideFlyStage);
             return own != 0 && own != stage;
         });

@@ -49,29 +49,22 @@ constexpr StoreKey kScreenKeys[] = {
 
 bool kind(const FrameObject& o, double k) { return value(o, kHudItemKind) == k; }
 
-template <typename Keep>
-void destroy_where(Frames& frames, int list, Keep&& keep) {
-    each_instance(frames, list, [&](FrameObject& o) {
-        if (keep(o)) o.destroy();
-    });
-}
-
 }  // namespace menu_closing_cpp
 
 void reset_pause_menu(Frames& frames) {
     using namespace menu_closing_cpp;
     const Store work = working(frames);
-    destroy_where(frames, kHudItemList, [](const FrameObject& o) {
+    destroy_where<FrameObject>(frames, kHudItemList, [](const FrameObject& o) {
         const double speed = value(o, kMenuItemSpeed);
         return (kind(o, kMenuItemLive) && (speed == kMenuItemCursor || speed == kMenuItemYesNoBox)) ||
                in_range(value(o, kHudItemKind), kHudKindLow, kHudKindHigh);
     });
-    destroy_where(frames, kHelpSignList, [](const FrameObject& o) { return value(o, kHelpSignKind) < kMenuLabelKept; });
+    destroy_where<FrameObject>(frames, kHelpSignList, [](const FrameObject& o) { return value(o, kHelpSignKind) < kMenuLabelKept; });
     if (!work.has(kSubmenuOpen)) {
-        destroy_where(frames, kHelpIconList,
+        destroy_where<FrameObject>(frames, kHelpIconList,
                       [](const FrameObject& o) { return value(o, kHelpIconKind) == kHelpIconPrompt; });
     }
-    destroy_where(frames, kEffectsList, [](const FrameObject& o) { return value(o, kEffectsType) == kMenuScreenEffect; });
+    destroy_where<FrameObject>(frames, kEffectsList, [](const FrameObject& o) { return value(o, kEffectsType) == kMenuScreenEffect; });
     // Texts and counters are retired, not destroyed: their letters and
     // digits go with them through their own code.
     each_instance(frames, kTextList, [](Sprite& text) {
@@ -97,11 +90,11 @@ void slide_out_pause_items(Frames& frames) {
                           item.exact_y - value(item, kMenuItemDirY) * kSlidePerSecond * frame_delta);
     });
     if (work.number(kEndPauseClock) < kSlideTicks) return;
-    destroy_where(frames, kHudItemList, [](const FrameObject& o) { return kind(o, kMenuItemLive); });
+    destroy_where<FrameObject>(frames, kHudItemList, [](const FrameObject& o) { return kind(o, kMenuItemLive); });
 }
 
 void remove_elevator_markers(Frames& frames) {
-    menu_closing_cpp::destroy_where(frames, kMapPieceList,
+    destroy_where<FrameObject>(frames, kMapPieceList,
                                     [](const FrameObject& o) { return value(o, kMapPieceKept) == 1.0; });
 }
 
@@ -113,9 +106,9 @@ void fade_pause_backdrop(Frames& frames, const MenuFrame& menu) {
         backdrop.blend_color.set_opacity_percent(
             static_cast<float>(kBackdropOpacity - (clock - kFadeStart) * kFadePerTick));
     });
-    destroy_where(frames, kHudItemList, [](const FrameObject& o) { return kind(o, kMenuItemFading); });
+    destroy_where<FrameObject>(frames, kHudItemList, [](const FrameObject& o) { return kind(o, kMenuItemFading); });
     if (clock < kFadeEnd) return;
-    destroy_where(frames, kMenuBackdropList, [](const FrameObject&) { return true; });
+    destroy_where<FrameObject>(frames, kMenuBackdropList, [](const FrameObject&) { return true; });
     for (StoreKey key : {kMenuBackdrop, kEndPauseKey, kEndPauseClock, kStatueType}) work.remove(key);
     set_global(frames, kGlobalPause, kMenuClosed);
     menu.finish_leaving(frames);
@@ -129,7 +122,7 @@ namespace menu_closing_cpp {
 bool end_demo_request(Frames& frames, double developer_mode) {
     if (global(frames, kGlobalBuildSwitch) != kDemoEndRequested) return false;
     const Store work = working(frames);
-    destroy_where(frames, kMenuBackdropList, [](const FrameObject&) { return true; });
+    destroy_where<FrameObject>(frames, kMenuBackdropList, [](const FrameObject&) { return true; });
     for (StoreKey key : {kMenuBackdrop, kEndPauseKey, kEndPauseClock}) work.remove(key);
     set_global(frames, kGlobalPause, kMenuClosed);
     set_global(frames, kGlobalBuildSwitch, kDemoBuild);
@@ -178,7 +171,7 @@ void update_pause_exit(Frames& frames, const MenuFrame& menu) {
     each_instance(frames, kHelpSignList, [](Sprite& label) {
         if (label.is_animation("Default") && label.get_frame() == kLabelClosingFrame) label.destroy();
     });
-    destroy_where(frames, kHudItemList, [](const FrameObject& o) { return kind(o, kMenuItemFading); });
+    destroy_where<FrameObject>(frames, kHudItemList, [](const FrameObject& o) { return kind(o, kMenuItemFading); });
     if (work.has(kEndPauseClock)) slide_out_pause_items(frames);
     finish_pause_exit(frames, menu);
     const double clock = work.number(kEndPauseClock);

@@ -33,7 +33,7 @@ void destroy_kept(Frames& frames, int list, Keep&& keep) {
     narrow_each(frames, list, keep, [](Sprite& e) { e.destroy(); });
 }
 template <typename Keep>
-void destroy_where(Frames& frames, int list, Keep&& keep) {
+void destroy_and_select_where(Frames& frames, int list, Keep&& keep) {
     select_each_where(frames, list, keep, [](Sprite& e) { e.destroy(); });
 }
 
@@ -107,10 +107,10 @@ void clamp_effect_life(Frames& frames) {
 }
 
 void remove_scene_leftovers(Frames& frames) {
-    destroy_where(frames, kEffectsList, [](const Sprite& e) {
+    destroy_and_select_where(frames, kEffectsList, [](const Sprite& e) {
         return value(e, kEffectsCutsceneMade) > 0 && value(e, kEffectsDontDestroy) != 1;
     });
-    destroy_where(frames, kRandomsList, [](const Sprite& r) { return value(r, kRandomsCutsceneMade) > 0; });
+    destroy_and_select_where(frames, kRandomsList, [](const Sprite& r) { return value(r, kRandomsCutsceneMade) > 0; });
 }
 
 void move_ballistic_effects(Frames& frames) {
@@ -164,7 +164,7 @@ void update_effect_motion(Frames& frames) {
             });
             clamp_effect_opacity(frames);
         });
-    destroy_where(frames, kEffectsList, [](const Sprite& e) {
+    destroy_and_select_where(frames, kEffectsList, [](const Sprite& e) {
         return value(e, kEffectsSubOpacity) != 0 && value(e, kEffectsOpacity) <= 0;
     });
 
@@ -191,7 +191,7 @@ void update_effect_motion(Frames& frames) {
         });
         clamp_effect_life(frames);
     });
-    destroy_where(frames, kEffectsList, [](const Sprite& e) {
+    destroy_and_select_where(frames, kEffectsList, [](const Sprite& e) {
         return value(e, kEffectsDeath) > 0 && value(e, kEffectsLife) >= value(e, kEffectsDeath);
     });
 

@@ -61,12 +61,6 @@ constexpr double kEnd = 920;
 
 bool any_boss(Frames& frames) { return first_instance_where(frames, kNpcList, is_stronghold_boss) != nullptr; }
 
-void destroy_effects_of(Frames& frames, double type) {
-    each_instance(frames, kEffectsList, [type](Sprite& e) {
-        if (value(e, kEffectsType) == type) e.destroy();
-    });
-}
-
 // A view-sized effect on the HUD layer, where the view is.
 void cover_view(Frames& frames, const char* parameters) {
     const Sprite& view = reference_object(frames);
@@ -118,7 +112,7 @@ void start_vanisher_defeat(Frames& frames) {
         restart_animation(s, "Defeat");
         s.set_layer(kLayerText);
     });
-    for (double type : kClearedEffects) destroy_effects_of(frames, type);
+    for (double type : kClearedEffects) destroy_where(frames, kEffectsList, value_equals(kEffectsType, type));
     each_instance(frames, kEffectsList, [](Sprite& e) {
         if (value(e, kEffectsType) == kSparkleOrbEffect) e.set_position(0, 0);
     });
@@ -132,7 +126,7 @@ void start_vanisher_defeat(Frames& frames) {
 void run_vanisher_death(Frames& frames) {
     using namespace vanisher_ending_cpp;
     const Store w = working(frames);
-    for (double type : kDeathClearedEffects) destroy_effects_of(frames, type);
+    for (double type : kDeathClearedEffects) destroy_where(frames, kEffectsList, value_equals(kEffectsType, type));
     if (every(frames, LevelTimer::kVanisherDeathPuffs, kPuffEvery) && w.number(kMeDeath2) < kPuffsEnd) {
         puff_round_sprite(frames);
     }

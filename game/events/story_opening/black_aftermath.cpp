@@ -90,13 +90,6 @@ bool is_tree_anchor(const Sprite& o) { return value(o, kObject162Kind) == kKindG
 
 const Sprite& black(Frames& frames) { return first_sprite(frames, kBlack2List); }
 
-template <typename Keep>
-void destroy_where(Frames& frames, int list, Keep&& keep) {
-    each_instance(frames, list, [&](Sprite& o) {
-        if (keep(o)) o.destroy();
-    });
-}
-
 // fn(a, b) for each instance a of `firsts` for which keep(a) holds, with
 // the instance of `seconds` in the same place, counting round that list.
 template <typename Keep, typename Fn>

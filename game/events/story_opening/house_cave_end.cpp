@@ -94,16 +94,16 @@ void build_cave_end_scene(Frames& frames) {
     shade.blend_color.set(24, 16, 24, shade.blend_color.a);
 }
 
-void destroy_where(Frames& frames, int list, int k, double x) {
+void destroy_selected_with_value(Frames& frames, int list, int k, double x) {
     narrow_each(frames, list, value_equals(k, x), [](Sprite& o) { o.destroy(); });
 }
 
 void remove_cave_end_scene(Frames& frames) {
-    destroy_where(frames, kObject162List, kObject162Kind, kObject162KindCavePanning);
-    destroy_where(frames, kObject162List, kObject162Kind, kObject162KindCaveDebris);
-    destroy_where(frames, kEffectsList, kEffectsType, kCaveDebrisEffect);
-    destroy_where(frames, kEffectsList, kEffectsType, kCaveFallingDebrisEffect);
-    destroy_where(frames, kEffectsList, kEffectsCutscene, kSceneCutscene);
+    destroy_selected_with_value(frames, kObject162List, kObject162Kind, kObject162KindCavePanning);
+    destroy_selected_with_value(frames, kObject162List, kObject162Kind, kObject162KindCaveDebris);
+    destroy_selected_with_value(frames, kEffectsList, kEffectsType, kCaveDebrisEffect);
+    destroy_selected_with_value(frames, kEffectsList, kEffectsType, kCaveFallingDebrisEffect);
+    destroy_selected_with_value(frames, kEffectsList, kEffectsCutscene, kSceneCutscene);
 }
 
 template <typename Fn>

@@ -716,6 +716,10 @@ enum class LevelTimer : int {
     kFurySlamPuffs,
     kFuryBoltSparks,
     kFuryPunchTrail,
+    // The second stronghold's beast, its second form's rain: a falling
+    // seed every 0.9 s, a spike thrown up under the player every 5 s.
+    kBeastRainSeeds,
+    kBeastRainSpikes,
     kCount
 };
 

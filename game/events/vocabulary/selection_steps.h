@@ -107,6 +107,15 @@ void each_instance_where(Frames& frames, int list, Keep&& keep, Fn&& fn) {
     });
 }
 
+// Every instance of the list, whatever is selected, for which
+// test(instance) holds destroyed; the selection is not touched.
+template <typename T = Sprite, typename Test>
+void destroy_where(Frames& frames, int list, Test&& test) {
+    each_instance<T>(frames, list, [&](T& instance) {
+        if (test(instance)) instance.destroy();
+    });
+}
+
 // Whether the object overlaps an instance of the list, whatever is selected.
 inline bool overlaps_any_instance(Frames& frames, int list, const FrameObject& object) {
     return first_instance_where<FrameObject>(frames, list, [&](const FrameObject& o) { return object.overlaps(o); }) !=

@@ -148,11 +148,13 @@ inline constexpr std::string_view kTexts[] = {
     "anim",
     "anim_add",
     "anim_faster",
+    "anim_goop",
     "anim_idle",
     "anim_lerp",
     "anim_new",
     "anim_sine",
     "anim_sine2",
+    "anim_twitch",
     "anim_val",
     "anus",
     "anusanusanus",
@@ -286,6 +288,7 @@ inline constexpr std::string_view kTexts[] = {
     "bossy2",
     "bottom",
     "bottom2",
+    "brainslug",
     "bthunder",
     "bulletchoice",
     "bulletchoice_made",
@@ -576,6 +579,7 @@ inline constexpr std::string_view kTexts[] = {
     "electrifying",
     "elecwrench",
     "elevate",
+    "elevatin",
     "elevator",
     "elevator_use",
     "elevator_use_x",
@@ -911,8 +915,14 @@ inline constexpr std::string_view kTexts[] = {
     "me-bodx2",
     "me-body",
     "me-body2",
+    "me-boom",
     "me-center",
+    "me-climbspeed",
     "me-close",
+    "me-deadall",
+    "me-deadcore1",
+    "me-deadcore2",
+    "me-deadcore3",
     "me-death",
     "me-death2",
     "me-death3",
@@ -921,6 +931,7 @@ inline constexpr std::string_view kTexts[] = {
     "me-floors",
     "me-floorx",
     "me-followfloor",
+    "me-forceadds",
     "me-gas",
     "me-gas2",
     "me-gassed",
@@ -929,6 +940,8 @@ inline constexpr std::string_view kTexts[] = {
     "me-goy",
     "me-grabber",
     "me-ground",
+    "me-handsound1",
+    "me-handsound2",
     "me-handx",
     "me-handy",
     "me-hit",
@@ -940,6 +953,7 @@ inline constexpr std::string_view kTexts[] = {
     "me-landing",
     "me-lerp",
     "me-lessbirds",
+    "me-lessrepeat",
     "me-makeignite",
     "me-move1",
     "me-move2",
@@ -965,12 +979,15 @@ inline constexpr std::string_view kTexts[] = {
     "me-start",
     "me-starting",
     "me-sticks",
+    "me-string",
     "me-talk",
     "me-talk2",
     "me-targetdist",
     "me-targetx",
     "me-targety",
     "me-texts",
+    "me-thornvary",
+    "me-throb",
     "me-totalgone",
     "me-trail",
     "me-transforming",
@@ -1247,6 +1264,7 @@ inline constexpr std::string_view kTexts[] = {
     "royalmachine",
     "royalsad",
     "royalwhisper",
+    "roystuff",
     "rprad",
     "rpsine",
     "rrand",
@@ -1474,6 +1492,7 @@ inline constexpr std::string_view kTexts[] = {
     "theaterplaying",
     "theconcern",
     "thrower",
+    "thundar",
     "tiles",
     "time",
     "title",
@@ -3506,3 +3525,29 @@ inline constexpr StoreKey kSummonerPause = store_key("zact3");
 inline constexpr StoreKey kSummonerPatience = store_key("ztimer");
 inline constexpr StoreKey kSummonerFlashing = store_key("zflashing");
 inline constexpr StoreKey kSummonerSplash = store_key("zsplash");
+// The second stronghold's beast fight, beside the shared "me-" keys: the
+// move choice's memory (the last adds move, the picks without one, the
+// last thorn move) and move 1's shuffled strings; the ground impact asked
+// by a rise, the dead cores and the dead body; the second form's hand-slam
+// latches, throb and climb speed; the pose's goop and twitch clocks; the
+// countdown to the next lightning; the second form asked for, the royal
+// aftermath's clock and the elevator stage's.
+inline constexpr StoreKey kMeLessRepeat = store_key("me-lessrepeat");
+inline constexpr StoreKey kMeForceAdds = store_key("me-forceadds");
+inline constexpr StoreKey kMeThornVary = store_key("me-thornvary");
+inline constexpr StoreKey kMeString = store_key("me-string");
+inline constexpr StoreKey kMeBoom = store_key("me-boom");
+inline constexpr StoreKey kMeDeadCore1 = store_key("me-deadcore1");
+inline constexpr StoreKey kMeDeadCore2 = store_key("me-deadcore2");
+inline constexpr StoreKey kMeDeadCore3 = store_key("me-deadcore3");
+inline constexpr StoreKey kMeDeadAll = store_key("me-deadall");
+inline constexpr StoreKey kMeHandSound1 = store_key("me-handsound1");
+inline constexpr StoreKey kMeHandSound2 = store_key("me-handsound2");
+inline constexpr StoreKey kMeThrob = store_key("me-throb");
+inline constexpr StoreKey kMeClimbSpeed = store_key("me-climbspeed");
+inline constexpr StoreKey kAnimGoop = store_key("anim_goop");
+inline constexpr StoreKey kAnimTwitch = store_key("anim_twitch");
+inline constexpr StoreKey kThundar = store_key("thundar");
+inline constexpr StoreKey kBrainSlug = store_key("brainslug");
+inline constexpr StoreKey kRoyStuff = store_key("roystuff");
+inline constexpr StoreKey kElevatin = store_key("elevatin");

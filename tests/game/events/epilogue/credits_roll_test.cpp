@@ -169,7 +169,7 @@ TEST_F(CreditsRollTest, SeedsFallWhileTheSceneShowsThem) {
     w.set(kCreditSeedClock, 49.5);
     tick();
     const auto seeds = [&] {
-        return live_instances(kEffectsList, [](Sprite& e) { return value(e, kEffectsType) == kEffectCreditSeed; }).size();
+        return live_instances(kEffectsList, [](Sprite& e) { return value(e, kEffectsType) == kSwayingBombEffect; }).size();
     };
     EXPECT_EQ(seeds(), 1u);
     EXPECT_LT(key(kCreditSeedClock), 1);

@@ -1,0 +1,155 @@
+// The beast's cores and the boss bar: a beaten core's end, the bar's sum
+// of the health left, core 2's cover, core 3's weakness, the hurt shake and
+// the second form's body on its part.
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/object220.h"
+#include "game/events/enemies/enemies.h"
+#include "tests/game/events/stronghold_final/beast_fixture.h"
+
+namespace beast_cores_test {
+
+class BeastCoresTest : public beast_fixture::BeastFixture {
+protected:
+    BeastCoresTest() {
+        set_up_fight();
+        w.insert(kMeBehave1, kBeastFirstFight);
+        w.insert(kMeBehave2, 0);
+    }
+    Sprite& spot(double number) { return *core_spots()[static_cast<std::size_t>(number) - 1]; }
+    Sprite& bar_fill() {
+        Sprite* fill = first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kHudKindBossHealth));
+        EXPECT_NE(fill, nullptr);
+        return *fill;
+    }
+};
+
+// A core whose hit body is beaten marks its death once, goes, pauses the
+// game and bursts into goop; the others stay.
+TEST_F(BeastCoresTest, ABeatenCoreMarksItsDeathOnceAndBursts) {
+    w.insert(kMeDeadCore2, 7);
+    set_value(*core_npc(2), kNpcHealth, 0);
+    set_value(*core_npc(3), kNpcHealth, -1);
+    Sprite& one = spot(1);
+    update_beast_cores_and_body(frames);
+    EXPECT_EQ(w.number(kMeDeadCore2), 7) << "written only when absent";
+    EXPECT_TRUE(w.has(kMeDeadCore3));
+    EXPECT_FALSE(w.has(kMeDeadCore1));
+    EXPECT_EQ(core_spots().size(), 1u);
+    EXPECT_EQ(core_spots()[0], &one);
+    EXPECT_EQ(global(frames, kGlobalHitPause), 25);
+    const std::vector<Sprite*> made_effects = made(kEffectsList);
+    int goop = 0;
+    for (Sprite* e : made_effects) goop += e->get_animation_name().rfind("Goop ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(goop, 40) << "twenty drops for each";
+}
+
+// The bar: each hit body's health held within 0 and its maximum, summed;
+// its maximum the sum of the maxima when it first showed, kept into the
+// second form.
+TEST_F(BeastCoresTest, TheBarSumsTheHealthLeft) {
+    set_value(*core_npc(1), kNpcHealth, 900);
+    set_value(*core_npc(2), kNpcHealth, -5);
+    set_value(*core_npc(3), kNpcHealth, 120);
+    tick();
+    EXPECT_EQ(value(bar_fill(), kBossBarHealth), 800 + 0 + 120);
+    EXPECT_EQ(value(bar_fill(), kBossBarMaxHealth), 800 + 350 + 200);
+
+    w.set(kMeBehave1, kBeastSecondFight);
+    Sprite& body = place(kNpcList, 0, 0);
+    set_value(body, kNpcType, kBeastSecondBody);
+    set_value(body, kNpcHealth, 300);
+    set_value(body, kNpcMaxHealth, 800);
+    tick();
+    EXPECT_EQ(value(bar_fill(), kBossBarHealth), 300);
+    EXPECT_EQ(value(bar_fill(), kBossBarMaxHealth), 1350) << "the first maximum stays";
+}
+
+// Core 2 shows while it slides back or in the shove pose, and can be hurt
+// while it slides back or late in the shove.
+TEST_F(BeastCoresTest, Core2OpensOnlyInTheShoveWindowOrWhileSlidingBack) {
+    const struct {
+        const char* name;
+        double pose, clock, slide;
+        bool shown, open;
+    } cases[] = {
+        {"early in the shove", kBeastPoseShove, 50, 0, true, false},
+        {"late in the shove", kBeastPoseShove, 150, 0, true, true},
+        {"sliding back", kBeastPoseIdle, 0, -50, true, true},
+        {"back in place", kBeastPoseIdle, 0, 0, false, false},
+        {"the last bit of the slide", kBeastPoseIdle, 0, -1, false, false},
+    };
+    Sprite& core = spot(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.set(kWormAnim, c.pose);
+        w.set(kWormAnimAdd, c.clock);
+        set_value(core, kBeastCoreSlide, c.slide);
+        update_beast_cores_and_body(frames);
+        EXPECT_EQ(core.is_visible(), c.shown);
+        EXPECT_EQ(string(*core_npc(2), kNpcStrWeaknesses), c.open ? "1,1,1,1,1,1,0,1,1,1,1" : "");
+        EXPECT_EQ(value(*core_npc(2), kNpcSeeMe), c.open ? 1 : 0);
+        EXPECT_LE(value(core, kBeastCoreSlide), 0);
+    }
+}
+
+// Core 3 takes the last kind of hit only in the hand slam.
+TEST_F(BeastCoresTest, Core3OpensInTheHandSlam) {
+    for (const double pose : {kBeastPoseIdle, kBeastPoseHandSlam}) {
+        w.set(kWormAnim, pose);
+        update_beast_cores_and_body(frames);
+        EXPECT_EQ(string(*core_npc(3), kNpcStrWeaknesses),
+                  pose == kBeastPoseHandSlam ? "1,1,1,1,1,1,0,1,1,1,1" : "1,1,1,1,1,1,0,1,1,1,0");
+    }
+}
+
+// The cores ride their parts with their hit bodies under them; a hurt one
+// shakes red; during the intro the hit bodies wait at (0, 0).
+TEST_F(BeastCoresTest, CoresRideTheirPartsAndShakeWhenHurt) {
+    Sprite& host = *part_with_id(kBeastBodyPart, kBeastFirstForm);
+    host.set_position(1000, 500);
+    host.set_angle(0);
+    Sprite& core = spot(1);
+    set_value(core, kBeastCorePulse, 90 - 210.0 / 60);  // 90 after this tick's pulse
+    update_beast_cores_and_body(frames);
+    const double reach = 160;
+    EXPECT_EQ(core.get_x(), std::floor(1000 + reach * cos_degrees(-135) + 8 * cos_degrees(90) + 0.5));
+    EXPECT_EQ(core.get_y(), std::floor(500 + reach * sin_degrees(-135) + 4 + 0.5));
+    EXPECT_EQ(core_npc(1)->get_x(), core.get_x());
+    EXPECT_EQ(value(core, kBeastCoreInFront), 1);
+    EXPECT_EQ(core.blend_color.g, 255);
+
+    set_value(*core_npc(1), kNpcVulnerable, kEnemyHurt - 5);
+    update_beast_cores_and_body(frames);
+    EXPECT_EQ(core.blend_color.g, 0) << "red while hurt";
+    EXPECT_EQ(core.blend_color.r, 255);
+
+    w.set(kMeBehave1, kBeastIntro);
+    update_beast_cores_and_body(frames);
+    EXPECT_EQ(core_npc(1)->get_x(), 0);
+    EXPECT_EQ(core_npc(1)->get_y(), 0);
+}
+
+// The second form's body stands under its part 4, and the form reddens
+// while it is hurt.
+TEST_F(BeastCoresTest, TheSecondFormsBodyFollowsItsPart) {
+    Sprite& carrier = part(kBeastSecondBodyCarrier, kBeastBodyPart, kBeastSecondForm, 700, 300);
+    Sprite& other = part(9, kBeastBodyPart, kBeastSecondForm, 600, 300);
+    Sprite& body = place(kNpcList, 0, 0);
+    set_value(body, kNpcType, kBeastSecondBody);
+    set_value(body, kNpcHealth, 100);
+    set_value(body, kNpcVulnerable, kEnemyHurt - 1);
+    update_beast_cores_and_body(frames);
+    EXPECT_EQ(body.get_x(), 700);
+    EXPECT_EQ(body.get_y(), 300 + static_cast<int>(body.get_scaled_height() / 2));
+    EXPECT_EQ(other.blend_color.g, 0);
+    EXPECT_EQ(carrier.blend_color.g, 255) << "the carrier stays white";
+    EXPECT_FALSE(w.has(kMeDeadAll));
+    set_value(body, kNpcHealth, 0);
+    update_beast_cores_and_body(frames);
+    EXPECT_TRUE(w.has(kMeDeadAll));
+    EXPECT_TRUE(w.has(kRainy));
+}
+
+}  // namespace beast_cores_test

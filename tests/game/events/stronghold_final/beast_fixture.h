@@ -1,0 +1,79 @@
+#pragma once
+// The beast fight on frame "Level" for its tests: the second stronghold in
+// play with the gameplay groups open, only the fight's flag on, the
+// animations its set-up names, the spawners' reading keys; a tick of the area group at a time, which
+// answers the groups not built yet that it reached, in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object69.h"
+#include "game/events/stronghold_final/stronghold_final.h"
+#include "tests/game/events/second_stronghold/second_stronghold_fixture.h"
+
+namespace beast_fixture {
+
+using story_middle_fixture::animation;
+
+class BeastFixture : public story_middle_fixture::StoryFixture {
+protected:
+    BeastFixture()
+        : StoryFixture("concernb", run_concernb_encounters,
+                       {{kPartList, {animation("Ivory Beast", 15), animation("Ivory Beast 2", 15)}},
+                        {kObject162List, {animation("Beast Spot", 1), animation("Beast Spot 2", 1)}},
+                        {kEffectsList,
+                         {animation("Default", 1), animation("Mother Tree", 8), animation("Default3", 7),
+                          animation("Goop 1", 1), animation("Goop 2", 1), animation("Goop 3", 1),
+                          animation("Goop 4", 1), animation("Alien Controller", 1)}},
+                        {kNpcList, {animation("Default", 1)}}}) {
+        set_flag(frames, LevelFlag::kGameplay, true);
+        for (LevelFlag f : second_stronghold_fixture::kAreaFlags) set_flag(frames, f, false);
+        set_flag(frames, LevelFlag::kStrongholdFight5, true);
+        w.insert(kSecondStronghold, 1);
+        init_parameter_keys(frames);
+        forget_pending_names();
+    }
+
+    // The fight set up by its first tick, its instances in their lists.
+    void set_up_fight() { step(); }
+    // A tick of the loop (see step()): the groups not built yet it reached.
+    std::vector<std::string> step_names() {
+        step();
+        return level_frame::not_built_names(log);
+    }
+
+    // A part of the rig: its id, parent and form, at (x, y) where it stands
+    // (its current position there too).
+    Sprite& part(double id, double parent, double form, int x = 0, int y = 0) {
+        Sprite& p = place(kPartList, x, y);
+        set_value(p, kRigPartNumber, id);
+        set_value(p, kRigParentPart, parent);
+        set_value(p, kRigInPlay, form);
+        set_value(p, kRigPositionX, x);
+        set_value(p, kRigPositionY, y);
+        return p;
+    }
+    std::vector<Sprite*> parts_of_form(double form) {
+        return live_instances(kPartList, [form](const Sprite& p) { return value(p, kRigInPlay) == form; });
+    }
+    Sprite* part_with_id(double id, double form) {
+        for (Sprite* p : parts_of_form(form)) {
+            if (value(*p, kRigPartNumber) == id) return p;
+        }
+        return nullptr;
+    }
+    std::vector<Sprite*> core_spots() {
+        return live_instances(kObject162List,
+                              [](const Sprite& o) { return value(o, kObject162Kind) == kObject162KindBeastCore; });
+    }
+    Sprite* core_npc(double number) {
+        for (Sprite* n : npcs_of(kBeastCoreNpc)) {
+            if (value(*n, kNpcVariable) == number) return n;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace beast_fixture

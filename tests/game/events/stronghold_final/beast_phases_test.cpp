@@ -1,0 +1,184 @@
+// The beast fight's phase machine: the intro's jumps and its end, the
+// switch to the first form's death when the three cores are dead, the
+// reassembly that ends when its blend is exactly 1, the end of the fight
+// with and without the story's "mad_black3", and the loose parts' fall.
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object117.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/scroll.h"
+#include "tests/game/events/stronghold_final/beast_fixture.h"
+
+namespace beast_phases_test {
+
+class BeastPhasesTest : public beast_fixture::BeastFixture {
+protected:
+    // The fight set up and its phase under way.
+    void in_phase(double phase, double clock) {
+        set_up_fight();
+        w.insert(kMeBehave1, phase);
+        w.insert(kMeBehave2, clock);
+    }
+    void at(double phase, double clock) {
+        w.set(kMeBehave1, phase);
+        w.set(kMeBehave2, clock);
+    }
+};
+
+// Each case one tick of the intro from that clock (a tick adds 1).
+TEST_F(BeastPhasesTest, TheIntroJumpsAndEnds) {
+    in_phase(kBeastIntro, -50);
+    const struct {
+        double before, after, pose;
+    } cases[] = {
+        {-10.5, -9.5, 0}, {-9.5, 1, kBeastPoseRise}, {59.5, 70, kBeastPoseBodySlam},
+        {69, 70, 0},      {149.5, 210, kBeastPoseRattle}, {209, 210, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        at(kBeastIntro, c.before);
+        w.set(kWormAnim, 0);
+        step();
+        EXPECT_EQ(w.number(kMeBehave1), kBeastIntro);
+        EXPECT_DOUBLE_EQ(w.number(kMeBehave2), c.after);
+        EXPECT_EQ(w.number(kWormAnim), c.pose);
+    }
+    // The rise: the trees, the slow motion, the shake, the camera held, and
+    // its impact taken by the root in the same tick.
+    EXPECT_EQ(effects_of(kBeastTreeEffect).size(), 2u);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 35);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 40);
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
+    EXPECT_FALSE(w.has(kMeBoom));
+
+    at(kBeastIntro, 349.5);
+    w.set(kWormAnim, 0);
+    std::vector<Sprite*> markers = step_made(kTextList);
+    EXPECT_EQ(w.number(kMeBehave1), kBeastFirstFight);
+    EXPECT_DOUBLE_EQ(w.number(kMeBehave2), -99) << "the fight's clock runs in the same tick";
+    EXPECT_EQ(w.number(kRoyStuff), -200);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(value(*markers[0], kTextLineId), 3206);
+}
+
+// The third dead core switches to phase 9 in its tick, from the intro as
+// from the fight; two are not enough.
+TEST_F(BeastPhasesTest, ThreeDeadCoresStartTheFirstFormsDeath) {
+    in_phase(kBeastIntro, 100);
+    Sprite& controller = effect_of_type(0);
+    controller.set_animation("Alien Controller");
+    for (const double phase : {kBeastIntro, kBeastFirstFight}) {
+        SCOPED_TRACE(phase);
+        at(phase, 20);
+        w.set(kMeMove1, 3);
+        w.remove(kMeDeadCore3);
+        w.insert(kMeDeadCore1, 0);
+        w.insert(kMeDeadCore2, 0);
+        step();
+        EXPECT_EQ(w.number(kMeBehave1), phase) << "two dead cores";
+        w.insert(kMeDeadCore3, 0);
+        forget_pending_names();
+        const std::vector<std::string> reached = step_names();
+        ASSERT_FALSE(reached.empty());
+        EXPECT_EQ(reached.front(), "run_first_form_death") << "in the same tick, first of the root's groups";
+        EXPECT_EQ(w.number(kMeBehave1), kBeastFirstDeath);
+        EXPECT_EQ(w.number(kMeBehave2), 0);
+        EXPECT_EQ(w.number(kWormAnim), kBeastPoseIdle);
+        EXPECT_EQ(w.number(kMeMove1), 0) << "the move ended";
+    }
+    EXPECT_TRUE(effects_of(0).empty()) << "the alien controllers went";
+}
+
+// The blend is held at 1 in the tick it passes it, and the second form
+// fights from that tick on.
+TEST_F(BeastPhasesTest, TheReassemblyEndsWhenTheBlendIsExactlyOne) {
+    in_phase(kBeastReassembly, 0.5);
+    w.set(kMeMove2, 1000);
+    w.set(kMeMove3, 600);
+    Sprite& body = part(kBeastBodyPart, 0, kBeastSecondForm, 100, 100);
+    Sprite& limb = part(4, kBeastBodyPart, kBeastSecondForm);
+    Sprite& arm = part(12, kBeastBodyPart, kBeastSecondForm);
+    step();
+    const double t = 0.5 + 1.5 / 60;
+    EXPECT_DOUBLE_EQ(w.number(kMeBehave2), t);
+    EXPECT_EQ(w.number(kMeBehave1), kBeastReassembly);
+    EXPECT_DOUBLE_EQ(value(body, kRigGoalX), 1000 + (2246 - 1000) * t);
+    EXPECT_DOUBLE_EQ(value(body, kRigGoalY), 600 + (200 - 600) * t);
+    EXPECT_DOUBLE_EQ(value(limb, kRigAngleOffsetK), 60 - 60 * t);
+
+    at(kBeastReassembly, 0.99);
+    step();
+    EXPECT_EQ(w.number(kMeBehave1), kBeastSecondFight);
+    EXPECT_EQ(w.number(kMeBehave2), 0);
+    EXPECT_EQ(w.number(kWormAnim), kBeastPoseClimb);
+    EXPECT_EQ(w.number(kElevatin), -70);
+    EXPECT_TRUE(w.has(kHardRain));
+    EXPECT_EQ(value(body, kRigGoalX), 2246);
+    EXPECT_EQ(value(body, kRigGoalAngle), 0);
+    EXPECT_EQ(value(limb, kRigAngleOffsetK), 0);
+    EXPECT_EQ(value(arm, kRigAngleOffsetK), 90 * value(arm, kBeastArmStep)) << "the chain took the arm over";
+}
+
+// The dead body ends the fight whether or not the story made
+// "mad_black3", which is only changed when it is there.
+TEST_F(BeastPhasesTest, TheEndMarksTheStoryOnlyWhenItAsked) {
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        in_phase(kBeastSecondFight, 0);
+        p.remove(kMadBlack3);
+        if (asked) p.insert(kMadBlack3, 1);
+        w.set(kMeMove4, 0);
+        w.insert(kMeDeadAll, 0);
+        effect_of_type(kSwayingBombEffect);
+        effect_of_type(kBeastSpikeEffect);
+        step();
+        EXPECT_EQ(w.number(kMeBehave1), kBeastEnd);
+        EXPECT_EQ(w.number(kWormAnim), kBeastPoseDeath);
+        EXPECT_EQ(p.has(kMadBlack3), asked);
+        EXPECT_EQ(p.number(kMadBlack3), asked ? 4 : 0);
+        EXPECT_TRUE(effects_of(kSwayingBombEffect).empty());
+        EXPECT_TRUE(effects_of(kBeastSpikeEffect).empty());
+        EXPECT_EQ(value(player(), kMotherX), view_width(frames) * 0.5 + reference_object(frames).get_x());
+        w.remove(kMeStart);
+        w.remove(kMeBehave1);
+    }
+}
+
+// The second form's rain starts some 3.3 seconds into its phase: a seed
+// and a spike at once, then each on its own clock.
+TEST_F(BeastPhasesTest, TheRainStartsLateInThePhase) {
+    in_phase(kBeastSecondFight, 0);
+    w.set(kMeMove4, 198.5);
+    EXPECT_TRUE(effects_of(kSwayingBombEffect).empty());
+    step();
+    EXPECT_TRUE(effects_of(kSwayingBombEffect).empty());
+    step();
+    const std::vector<Sprite*> seeds = effects_of(kSwayingBombEffect);
+    ASSERT_EQ(seeds.size(), 1u);
+    EXPECT_EQ(value(*seeds[0], kEffectsVariable8), 1);
+    const std::vector<Sprite*> spikes = effects_of(kBeastSpikeEffect);
+    ASSERT_EQ(spikes.size(), 1u);
+    EXPECT_EQ(spikes[0]->get_y(), view_height(frames) + reference_object(frames).get_y() + 150);
+    EXPECT_EQ(value(*spikes[0], kEffectsX), spikes[0]->get_x());
+    step();
+    EXPECT_EQ(effects_of(kSwayingBombEffect).size(), 1u) << "the next seed comes 0.9 s later";
+}
+
+// From phase 10 on the loose parts fall at their speeds and go once well
+// below the view.
+TEST_F(BeastPhasesTest, LoosePartsFallAndGo) {
+    in_phase(kBeastSecondFight, 0);
+    Sprite& loose = part(7, 6, 0, 100, 100);
+    set_value(loose, kRigOffsetX, 60);
+    const double bottom = view_height(frames) + reference_object(frames).get_y();
+    Sprite& low = part(8, 6, 0, 100, static_cast<int>(bottom) + 200);
+    step();
+    EXPECT_DOUBLE_EQ(value(loose, kRigGoalY), 2.5);
+    EXPECT_EQ(loose.get_x(), 101);
+    EXPECT_TRUE(is_destroyed(low));
+}
+
+}  // namespace beast_phases_test
