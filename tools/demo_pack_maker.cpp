@@ -550,7 +550,8 @@ void Maker::room_art() {
                        ", " + animation_json("Heart", {art(heart_picture, heart_picture.width() / 2, heart_picture.height() / 2)}) +
                        unreached_roles(162, {"Minus Nut", "Plus Nut", "Red Bar", "Blue Bar", "Ivory Measure", "Starworm",
                                              "Bird Fly", "Escape Shuttle", "Warp Sign", "Starworm Eyes",
-                                             "Isi Nightmare", "Enemy Controller", "Stalk", "Cog"}),
+                                             "Isi Nightmare", "Enemy Controller", "Stalk", "Cog", "Beast Spot",
+                                             "Beast Spot 2"}),
                    0, 0);
 
     player_art();
