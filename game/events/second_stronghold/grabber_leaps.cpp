@@ -52,6 +52,21 @@ void face_centre(Frames& frames) {
     each_grabber_boss(frames, [centre](Sprite& boss) { set_value(boss, kNpcDirection, sign_of(centre - boss.exact_x)); });
 }
 
+// A leap from where the boss stands, its first stage.
+void leap_from_boss(Frames& frames) {
+    const Store w = working(frames);
+    const Sprite& boss = grabber_boss(frames);
+    w.set(kMeMove2, 1);
+    w.set(kLeapFromX, boss.exact_x);
+    w.set(kLeapFromY, boss.exact_y);
+}
+
+// The leap's progress moved on by `rate` a second, then its step.
+void leap_on(Frames& frames, double rate, void (*step)(Frames&)) {
+    working(frames).add(kLeapProgress, rate * frame_delta);
+    step(frames);
+}
+
 // The curve's control point midway between its ends, in single precision.
 void peak_midway(const Store& w) {
     w.set(kLeapPeakX, static_cast<float>((w.number(kLeapToX) + w.number(kLeapFromX)) / 2));
@@ -192,6 +207,7 @@ void aim_leap_down(Frames& frames) {
     w.set(kLeapFromY, boss.exact_y);
     w.set(kLeapPeakY, kHopPeakY);
     face_centre(frames);
+    aim_grabber_leap_at_side_marker(frames);
 }
 
 // ---------------------------------------------------------------------------
@@ -404,9 +420,7 @@ void run_grabber_hop_move(Frames& frames) {
     const Store w = working(frames);
     if (w.number(kMeMove2) == 0) {
         const Sprite& boss = grabber_boss(frames);
-        w.set(kMeMove2, 1);
-        w.set(kLeapFromX, boss.exact_x);
-        w.set(kLeapFromY, boss.exact_y);
+        leap_from_boss(frames);
         w.set(kLeapToX, w.number(kMeCenter) + kHopWallReach * sign_of(boss.exact_x - camera(frames).get_x()));
         w.set(kLeapToY, kHopY);
         peak_midway(w);
@@ -417,10 +431,7 @@ void run_grabber_hop_move(Frames& frames) {
         call_play_sound_all_npc_n_mendelejev(frames, 108, 1.2, boss.exact_x, -4);
         call_play_sound_all_npc_n_mendelejev(frames, 54, 0.7, boss.exact_x, -8);
     }
-    if (w.number(kMeMove2) == 1) {
-        w.add(kLeapProgress, kWallLeapRate * frame_delta);
-        step_grabber_wall_leap(frames);
-    }
+    if (w.number(kMeMove2) == 1) leap_on(frames, kWallLeapRate, step_grabber_wall_leap);
     if (w.number(kMeMove2) == 2) {
         w.add(kLeapProgress, kHopRunRate * frame_delta);
         w.add(kMeMove3, kHopRate * frame_delta);
@@ -434,12 +445,8 @@ void run_grabber_hop_move(Frames& frames) {
     if (w.number(kMeMove2) == 3) {
         aim_leap_down(frames);
         shake_camera(frames, 15);
-        aim_grabber_leap_at_side_marker(frames);
     }
-    if (w.number(kMeMove2) == 4) {
-        w.add(kLeapProgress, kFarLeapRate * frame_delta);
-        step_grabber_far_leap(frames);
-    }
+    if (w.number(kMeMove2) == 4) leap_on(frames, kFarLeapRate, step_grabber_far_leap);
     settle_grabber_move(frames, kDownLanded, kHopEnd);
 }
 
@@ -448,9 +455,7 @@ void run_grabber_flip_fire_move(Frames& frames) {
     const Store w = working(frames);
     if (w.number(kMeMove2) == 0) {
         const Sprite& boss = grabber_boss(frames);
-        w.set(kMeMove2, 1);
-        w.set(kLeapFromX, boss.exact_x);
-        w.set(kLeapFromY, boss.exact_y);
+        leap_from_boss(frames);
         const double centre = w.number(kMeCenter);
         w.set(kLeapToX, centre + kFlipReach * sign_of(centre - player_x(frames)));
         const double way = sign_of(centre - w.number(kLeapToX));
@@ -464,10 +469,7 @@ void run_grabber_flip_fire_move(Frames& frames) {
         each_grabber_sprite(frames, [](Sprite& sprite) { restart_animation(sprite, "Flips"); });
         if (w.number(kMeIgnited) == kGrabberBurning) w.set(kLeapPeakX, w.number(kLeapFromX));
     }
-    if (w.number(kMeMove2) == 1) {
-        w.add(kLeapProgress, kFlipRate * frame_delta);
-        step_grabber_flip(frames);
-    }
+    if (w.number(kMeMove2) == 1) leap_on(frames, kFlipRate, step_grabber_flip);
     if (w.number(kMeMove2) == 2) {
         w.add(kMeMove3, sixtieths());
         step_grabber_shot_hang(frames);
@@ -475,15 +477,9 @@ void run_grabber_flip_fire_move(Frames& frames) {
     each_instance_counted(frames, kEffectsList, [&](Sprite& shot) {
         if (value(shot, kEffectsType) == kGrabberShotEffect) update_grabber_shot(frames, shot);
     });
-    if (w.number(kMeMove2) == 3) {
-        aim_leap_down(frames);
-        aim_grabber_leap_at_side_marker(frames);
-    }
+    if (w.number(kMeMove2) == 3) aim_leap_down(frames);
     hold_hang_pose(frames);
-    if (w.number(kMeMove2) == 4) {
-        w.add(kLeapProgress, kFarLeapRate * frame_delta);
-        step_grabber_flip_return(frames);
-    }
+    if (w.number(kMeMove2) == 4) leap_on(frames, kFarLeapRate, step_grabber_flip_return);
     settle_grabber_move(frames, kDownLanded, kFlipEnd);
 }
 
@@ -493,9 +489,7 @@ void run_grabber_wall_kick_move(Frames& frames) {
     if (w.number(kMeMove2) == 0) {
         const Sprite& boss = grabber_boss(frames);
         const double centre = w.number(kMeCenter);
-        w.set(kMeMove2, 1);
-        w.set(kLeapFromX, boss.exact_x);
-        w.set(kLeapFromY, boss.exact_y);
+        leap_from_boss(frames);
         face_centre(frames);
         w.set(kLeapToX, centre + kWallPointReach * sign_of(boss.exact_x - centre));
         w.set(kLeapToY, kWallPointY);
@@ -507,19 +501,10 @@ void run_grabber_wall_kick_move(Frames& frames) {
         each_grabber_sprite(frames, [](Sprite& sprite) { restart_animation(sprite, "Flips"); });
         if (player_y(frames) >= kPlayerLowFrom) w.set(kLeapToY, kWallPointLowY);
     }
-    if (w.number(kMeMove2) == 1) {
-        w.add(kLeapProgress, kKickLeapRate * frame_delta);
-        step_grabber_kick_leap(frames);
-    }
+    if (w.number(kMeMove2) == 1) leap_on(frames, kKickLeapRate, step_grabber_kick_leap);
     if (w.number(kMeMove2) == 2) step_grabber_wall_cling(frames);
-    if (w.number(kMeMove2) == 3) {
-        aim_leap_down(frames);
-        aim_grabber_leap_at_side_marker(frames);
-    }
-    if (w.number(kMeMove2) == 4) {
-        w.add(kLeapProgress, kFarLeapRate * frame_delta);
-        step_grabber_flip_return(frames);
-    }
+    if (w.number(kMeMove2) == 3) aim_leap_down(frames);
+    if (w.number(kMeMove2) == 4) leap_on(frames, kFarLeapRate, step_grabber_flip_return);
     settle_grabber_move(frames, kDownLanded, kKickEnd);
 }
 
@@ -586,10 +571,7 @@ void run_grabber_return_leap(Frames& frames) {
         call_play_sound_all_npc_n_mendelejev(frames, 80, 0.8, boss.exact_x, 0);
         call_play_sound_all_npc_n_mendelejev(frames, 8, 1.6, boss.exact_x, -3);
     }
-    if (w.number(kMeMove2) == kReturnLeaping) {
-        w.add(kLeapProgress, kReturnRate * frame_delta);
-        step_grabber_return_leap(frames);
-    }
+    if (w.number(kMeMove2) == kReturnLeaping) leap_on(frames, kReturnRate, step_grabber_return_leap);
     settle_grabber_move(frames, kReturnLanded, kReturnEnd);
 }
 
@@ -598,9 +580,7 @@ void run_grabber_cross_leap_move(Frames& frames) {
     const Store w = working(frames);
     if (w.number(kMeMove2) == 0) {
         const Sprite& boss = grabber_boss(frames);
-        w.set(kMeMove2, kCrossLeaping);
-        w.set(kLeapFromX, boss.exact_x);
-        w.set(kLeapFromY, boss.exact_y);
+        leap_from_boss(frames);
         w.set(kLeapToY, boss.exact_y);
         w.set(kLeapPeakY, kCrossPeakY);
         w.set(kMeTrail, 1);
@@ -610,9 +590,6 @@ void run_grabber_cross_leap_move(Frames& frames) {
         call_play_sound_all_npc_n_mendelejev(frames, 32, 1.2, boss.exact_x, -5);
         aim_grabber_cross_leap(frames);
     }
-    if (w.number(kMeMove2) == kCrossLeaping) {
-        w.add(kLeapProgress, kCrossRate * frame_delta);
-        step_grabber_cross_leap(frames);
-    }
+    if (w.number(kMeMove2) == kCrossLeaping) leap_on(frames, kCrossRate, step_grabber_cross_leap);
     settle_grabber_move(frames, kCrossLanded, kCrossEnd);
 }
