@@ -12,13 +12,8 @@ namespace grabber_dive_knockdown_test {
 class GrabberDiveKnockdownTest : public grabber_fixture::GrabberFixture {
 protected:
     GrabberDiveKnockdownTest() {
-        floor(832, 600, -1);
-        floor(1728, 600, 1);
+        arena_floors();
         player_controller(frames).set_position(1000, 576);
-    }
-    void start(double move) {
-        w.set(kMeMove1, move);
-        w.set(kMeMove2, 0);
     }
 };
 

@@ -11,14 +11,7 @@ namespace grabber_leaps_test {
 
 class GrabberLeapsTest : public grabber_fixture::GrabberFixture {
 protected:
-    GrabberLeapsTest() {
-        floor(832, 600, -1);
-        floor(1728, 600, 1);
-    }
-    void start(double move) {
-        w.set(kMeMove1, move);
-        w.set(kMeMove2, 0);
-    }
+    GrabberLeapsTest() { arena_floors(); }
     // Ticks while the move's stage is below `stage` (at most `limit`).
     int run_while_below(double stage, int limit) {
         int n = 0;
