@@ -456,6 +456,9 @@ inline constexpr double kFuryPunchEffect = -822;
 // floor, and those fire spots.
 inline constexpr double kGrabberFireBombEffect = -982;
 inline constexpr double kGrabberFireSpotEffect = 69;
+// The grabber's shots from the air, which bounce up once off what they hit
+// ("variable5": 0 flying, 1 hit, 2 bounced).
+inline constexpr double kGrabberShotEffect = 68;
 // A link of a swinging weight's chain: "variable" the weight's body's
 // "id", "variable2" its place along the chain (0 to 1).
 inline constexpr double kSwingChainEffect = 65;

@@ -10,3 +10,5 @@ inline constexpr int kMendelejevRole = 0;
 inline constexpr double kMendelejevSprite = 0;
 inline constexpr double kMendelejevTrailCopy = 1;
 inline constexpr int kMendelejevOpacity = 1;
+// Its effect's parameter that sets how strong the burning flicker shows.
+inline constexpr int kMendelejevFlicker = 111;

@@ -110,6 +110,8 @@ inline constexpr int kNpcStrStartPos = 4;
 inline constexpr const char* kWeaknessesOpen = "1,1,1,1,1,1,0,1,1,1,1";
 inline constexpr const char* kWeaknessesDeflectAll = "0,0,0,0,0,0,0,0,0,0,0";
 inline constexpr const char* kWeaknessesPassThrough = "-1,-1,-1,-1,-1,-1,0,-1,-1,-1,-1";
+// Every blow passes through, the stomp too.
+inline constexpr const char* kWeaknessesPassAll = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1";
 
 // Enemy kinds (value "type") whose code is shared by every area.
 inline constexpr double kThrownExplosive = 9;

@@ -1032,6 +1032,21 @@ inline void call_freeze_player_all_npc_n_mendelejev(Frames& f) {
     call_routine<kNpcList, kMendelejevList>(f, kFreezePlayer);
 }
 inline void call_release_player_all_n_mendelejev(Frames& f) { call_routine<kMendelejevList>(f, kReleasePlayer); }
+inline void call_release_player_all_npc_n_mendelejev(Frames& f) {
+    call_routine<kNpcList, kMendelejevList>(f, kReleasePlayer);
+}
+inline void call_spawn_randoms_all_npc_n_mendelejev(Frames& f, const std::string& layer, double x, double y,
+                                                    const std::string& parameters) {
+    call_routine<kNpcList, kMendelejevList>(f, kSpawnRandoms, layer_index(f, layer), x, y, parameters);
+}
+inline void call_bezier_point_all_npc_n_mendelejev(Frames& f, double t, double x0, double y0, double x1, double y1,
+                                                   double x2, double y2) {
+    call_routine<kNpcList, kMendelejevList>(f, kBezierPoint, t, x0, y0, x1, y1, x2, y2);
+}
+inline constexpr auto& call_play_sound_all_npc_object162_n_mendelejev =
+    call_thunk_detail::play_sound<kNpcList, kObject162List, kMendelejevList>;
+inline constexpr auto& call_spawn_effects_all_npc_object162_n_mendelejev =
+    call_thunk_detail::spawn_effects<kNpcList, kObject162List, kMendelejevList>;
 inline void call_tally_chest_loot_all_object162(Frames& f) { call_routine<kObject162List>(f, kTallyChestLoot); }
 // Global value 0 names the valves' link id.
 inline void call_mechanics_routine_a_all_object162(Frames& f) {

@@ -29,10 +29,6 @@ constexpr double kCarriedActor = 1;
 // What the shock posts' cycle clock shows through the defeat.
 constexpr double kPostsDefeatTimer = 10;
 
-constexpr const char* kLandingFlash = "#Type,16,AnimFrame,23,#Death,2,Width,1280,Height,720";
-constexpr const char* kLandingShade = "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,40,#SubOpacity,50";
-constexpr const char* kLandingBurst =
-    "AnimFrame,7,Width*,0.5,Height*,0.5,#Resize,1200,#SubOpacity,1200,#Opacity,300,Filter,16701274";
 constexpr const char* kBurnoutShade = "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,60,#SubOpacity,50";
 constexpr const char* kBurnoutBurst = "AnimFrame,7,Width*,0.3,Height*,0.3,#Resize,900,#SubOpacity,600,#Opacity,300";
 constexpr const char* kDoorBlast = "#Value2,15,#Value1,8,!String,Explosion 2,#Value8,600,#Value9,1200,#Grey,16";
@@ -119,9 +115,9 @@ void land(Frames& frames) {
     });
     w.set(kMeTrail, 0);
     play_at_sprite(frames, 55, 0.85, -4);
-    spawn_over_view(frames, kFrontLayerName, kLandingFlash);
-    spawn_over_view(frames, kBackLayerName, kLandingShade);
-    spawn_at_sprite(frames, kFrontLayerName, kLandingBurst);
+    spawn_over_view(frames, kFrontLayerName, kGrabberShockFlash);
+    spawn_over_view(frames, kBackLayerName, kGrabberShockShade);
+    spawn_at_sprite(frames, kFrontLayerName, kGrabberShockBurst);
 }
 
 void fall(Frames& frames) {

@@ -44,9 +44,6 @@ constexpr StoreNumber kStartKeys[] = {
     {kElMove2, 0},      {kMeLanding, 0},
 };
 
-// The player's sprite is held out of view while grabbed.
-constexpr double kHeldOutOfView = 720;
-
 // The camera's height over the arena.
 constexpr double kArenaCameraY = 376;
 

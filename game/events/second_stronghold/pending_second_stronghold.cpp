@@ -3,19 +3,6 @@
 #include "game/events/second_stronghold/second_stronghold.h"
 #include "game/events/vocabulary/pending.h"
 
-// The grabber fight: its behaviour, its moves, its upkeep and its defeat.
-void run_grabber_ignite_move(Frames& frames) { pending(frames, "run_grabber_ignite_move"); }
-void update_grabber_burning_state(Frames& frames) { pending(frames, "update_grabber_burning_state"); }
-void run_grabber_hop_move(Frames& frames) { pending(frames, "run_grabber_hop_move"); }
-void run_grabber_flip_fire_move(Frames& frames) { pending(frames, "run_grabber_flip_fire_move"); }
-void run_grabber_grab_move(Frames& frames) { pending(frames, "run_grabber_grab_move"); }
-void run_grabber_burning_walk(Frames& frames) { pending(frames, "run_grabber_burning_walk"); }
-void run_grabber_return_leap(Frames& frames) { pending(frames, "run_grabber_return_leap"); }
-void run_grabber_dive_move(Frames& frames) { pending(frames, "run_grabber_dive_move"); }
-void run_grabber_wall_kick_move(Frames& frames) { pending(frames, "run_grabber_wall_kick_move"); }
-void run_grabber_knockdown_move(Frames& frames) { pending(frames, "run_grabber_knockdown_move"); }
-void run_grabber_cross_leap_move(Frames& frames) { pending(frames, "run_grabber_cross_leap_move"); }
-
 // The vanisher fight: its gas, and the behaviours and moves its
 // dispatcher runs.
 void run_vanisher_gas(Frames& frames) { pending(frames, "run_vanisher_gas"); }

@@ -178,6 +178,15 @@ inline bool grabber_move_holds_floors(double move) {
 }
 // Burning from this level of "me-ignited".
 inline constexpr double kGrabberBurning = 1;
+// The player's sprite is held out of view (its "offy") while grabbed.
+inline constexpr double kHeldOutOfView = 720;
+// The shock of the boss (a shock post touched, or its defeat's landing):
+// a flash over the whole view, a shade behind, and a burst at its body.
+inline constexpr const char* kGrabberShockFlash = "#Type,16,AnimFrame,23,#Death,2,Width,1280,Height,720";
+inline constexpr const char* kGrabberShockShade =
+    "#Type,16,AnimFrame,23,Width,1280,Height,720,#Opacity,40,#SubOpacity,50";
+inline constexpr const char* kGrabberShockBurst =
+    "AnimFrame,7,Width*,0.5,Height*,0.5,#Resize,1200,#SubOpacity,1200,#Opacity,300,Filter,16701274";
 // The arena: the walls lie this far either side of its centre
 // ("me-center"), its floor at this height, and the ledges where fireballs
 // come to rest at that one.
@@ -225,6 +234,35 @@ void run_grabber_dive_move(Frames& frames);
 void run_grabber_wall_kick_move(Frames& frames);
 void run_grabber_knockdown_move(Frames& frames);
 void run_grabber_cross_leap_move(Frames& frames);
+// What the grabber's moves share: the boss (the first selected body, or
+// the list's first) and its sprites; and the leap along the quadratic
+// curve from ("me-wasx", "me-wasy") over ("me-peakx", "me-peaky") to
+// ("me-gox", "me-goy") at "me-lerp": the bosses put on its point, the
+// sprites shown in the backflip of that progress, and the landing aimed at
+// the floor platform on the boss's own side.
+inline Sprite& grabber_boss(Frames& frames) { return first_selected_or_first(frames.list(kNpcList)); }
+template <typename Fn>
+void each_grabber_boss(Frames& frames, Fn&& fn) {
+    each_selected(frames.list(kNpcList), fn);
+}
+template <typename Fn>
+void each_grabber_sprite(Frames& frames, Fn&& fn) {
+    each_selected(frames.list(kMendelejevList), fn);
+}
+void place_grabber_on_leap(Frames& frames);
+void pose_grabber_backflip(Frames& frames);
+void aim_grabber_leap_at_side_marker(Frames& frames);
+// The backflip down onto the floor platform (moves 3 and 6), the next
+// stage 5.
+void step_grabber_flip_return(Frames& frames);
+// A heavy landing: the camera shaken, its two sounds and a big puff.
+void land_grabber_heavily(Frames& frames);
+// The rest after a move's landing: "me-move2" counts on from `from`; at
+// `end` the moves' reset runs (answered).
+bool settle_grabber_move(Frames& frames, double from, double end);
+// The blast where a hop lands or a dive bounces: explosions at the feet
+// and flames from the body's centre.
+void spawn_grabber_landing_blast(Frames& frames);
 
 // ---------------------------------------------------------------------------
 // The vanisher fight (flag kVanisherFight): a boss (its hit body an NPC of

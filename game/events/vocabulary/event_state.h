@@ -463,6 +463,15 @@ enum class LevelTimer : int {
     kGrabberDefeatSparks,
     kGrabberDefeatEmbers,
     kGrabberDefeatSmoke,
+    // The grabber's moves: the ignition's sparks as it charges (0.05 s) and
+    // as it blazes (0.03 s), the burning sparks (0.04 s), the cooling smoke
+    // (0.12 s), and the shock's sparks (0.03 s) and embers (0.06 s).
+    kGrabberChargeSparks,
+    kGrabberBlazeSparks,
+    kGrabberBurningSparks,
+    kGrabberCoolingSmoke,
+    kGrabberShockSparks,
+    kGrabberShockEmbers,
     kHouseSmoke,    // wood room 16: the smoke over the exploding house, every 0.25 s
     kAmbushShake,   // wood room 23: the camera's shake through the soldiers' ambush, every 0.3 s
     kIntiDrumSparks,  // the isi boss room: a spark off the armed drum cores, every 0.15 s

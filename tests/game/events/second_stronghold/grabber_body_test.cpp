@@ -21,6 +21,7 @@ TEST_F(GrabberBodyTest, AKindSixHitKnocksOverOnlyABossThatCanFall) {
         SCOPED_TRACE(testing::Message() << c.ignited << " " << c.move << " " << c.fell);
         w.insert(kMeFellOver, 0);
         w.set(kMeIgnited, c.ignited);
+        w.set(kMeIgniteTime, 100);  // burning on through the tick
         w.set(kMeMove1, c.move);
         w.set(kMeFellOver, c.fell);
         set_value(body(), kNpcHitBy, kHitByCompanionShot);

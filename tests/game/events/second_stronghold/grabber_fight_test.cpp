@@ -123,11 +123,15 @@ TEST_F(GrabberTest, TheFloorPlatformsTakeTheirSideAndRestHeight) {
 // reaches none of the boss's steps, the next tick reaches them.
 TEST_F(GrabberTest, TheBossStepsWaitForBodyAndSprite) {
     EXPECT_TRUE(tick().empty());
+    Sprite& body = *made(kNpcList).at(0);
+    EXPECT_EQ(string(body, kNpcStrWeakMulti), "0") << "no boss step yet";
     step();
-    EXPECT_EQ(tick(), (Names{"update_grabber_burning_state"}));
+    tick();
+    EXPECT_EQ(string(body, kNpcStrWeakMulti), "0,0,1,0,0,1.5,0,0,0,0,0") << "the burning state runs";
     w.insert(kMeBehave1, 0);
-    forget_pending_names();
-    EXPECT_EQ(tick(), (Names{"run_grabber_ignite_move", "update_grabber_burning_state"})) << "the opening ignites";
+    tick();
+    EXPECT_EQ(w.number(kMeMove1), kGrabberIgniteMove) << "the opening ignites";
+    EXPECT_EQ(w.number(kMeMove2), 10) << "its first step in the same tick";
 }
 
 // Without the sprite the body alone runs no boss step; the effect steps go
@@ -168,42 +172,34 @@ TEST_F(GrabberTest, AFractionalScrollIsTruncatedAndLocksTheCameraUnlessInAScene)
     }
 }
 
-// The dispatcher: each move number runs its move, "me-ignited" chooses
-// between the grab and the burning walk, 8 runs nothing.
+// The dispatcher: each move number runs its move (seen by what its first
+// tick writes), "me-ignited" chooses between the grab and the burning walk,
+// 8 runs nothing.
 TEST_F(GrabberTest, EachMoveRunsItsRoutine) {
     w.insert(kMeStart, 0);
+    w.insert(kMeCenter, 1280);
     boss();
     place(kMendelejevList);
     const struct {
         double move, ignited;
-        Names moves;
+        StoreKey key;
+        double written;
     } cases[] = {
-        {0, 0, {}},
-        {1, 0, {"run_grabber_ignite_move"}},
-        {2, 0, {"run_grabber_hop_move"}},
-        {3, 0, {"run_grabber_flip_fire_move"}},
-        {4, 0, {"run_grabber_grab_move", "run_grabber_return_leap"}},
-        {4, 1, {"run_grabber_burning_walk", "run_grabber_return_leap"}},
-        {5, 0, {"run_grabber_dive_move"}},
-        {6, 0, {"run_grabber_wall_kick_move"}},
-        {7, 0, {"run_grabber_knockdown_move"}},
-        {8, 0, {}},
-        {9, 0, {"run_grabber_cross_leap_move"}},
+        {0, 0, kMeMove2, 0},       {1, 0, kMeMove2, 10},     {2, 0, kLeapToY, 246},      {3, 0, kLeapToY, 196},
+        {4, 0, kMeMove2, 32},      {4, 1, kMeMove2, 2},      {5, 0, kLeapToX, -1},       {6, 0, kLeapToY, 416},
+        {7, 0, kMeMove3, 1},       {8, 0, kMeMove2, 0},      {9, 0, kLeapPeakY, -128},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.move);
-        w.insert(kMeMove1, 0);
-        w.insert(kMeIgnited, 0);
+        SCOPED_TRACE(testing::Message() << c.move << " " << c.ignited);
+        for (StoreKey k : {kMeMove1, kMeMove2, kMeMove3, kMeIgnited, kMeIgniteTime, kLeapToX, kLeapToY, kLeapPeakY}) {
+            w.insert(k, 0);
+            w.set(k, 0);
+        }
         w.set(kMeMove1, c.move);
         w.set(kMeIgnited, c.ignited);
-        forget_pending_names();
-        Names moves;
-        for (const std::string& name : tick()) {
-            if (name != "update_grabber_burning_state") {
-                moves.push_back(name);
-            }
-        }
-        EXPECT_EQ(moves, c.moves);
+        w.set(kMeIgniteTime, 100);
+        EXPECT_TRUE(tick().empty());
+        EXPECT_DOUBLE_EQ(w.number(c.key), c.written);
     }
 }
 
@@ -216,7 +212,7 @@ TEST_F(GrabberTest, TheIgnitionClockRunsAndTheGrabEndsOutsideMoveFour) {
     w.insert(kMeMove1, 1);
     w.insert(kMeMove2, 0);
     tick();
-    EXPECT_DOUBLE_EQ(w.number(kMeMove2), 1);
+    EXPECT_DOUBLE_EQ(w.number(kMeMove2), 10) << "the clock's 1 seen by the move's start";
 
     Sprite& player = player_sprite(frames);
     set_value(player, kRobinOffY, 720);

@@ -59,6 +59,17 @@ protected:
         return f;
     }
 
+    // The arena's two floor platforms, either side of its centre.
+    void arena_floors() {
+        floor(832, 600, -1);
+        floor(1728, 600, 1);
+    }
+    // A move from its first stage.
+    void start(double move) {
+        w.set(kMeMove1, move);
+        w.set(kMeMove2, 0);
+    }
+
     Sprite* body_ = nullptr;
     Sprite* sprite_ = nullptr;
 };

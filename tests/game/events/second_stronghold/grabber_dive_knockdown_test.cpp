@@ -1,0 +1,92 @@
+// The grabber's dive and knock-down through the fight's root: the dive
+// follows the player while hanging, bounces twice with a fire bomb each,
+// aims the fire spots once, and lands on the platform of the side it left;
+// knocked down it lies with every blow passing through, a shock post costs
+// a fifth of its health and asks for ignition, and the get-up restores it.
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/object162.h"
+#include "tests/game/events/second_stronghold/grabber_fixture.h"
+
+namespace grabber_dive_knockdown_test {
+
+class GrabberDiveKnockdownTest : public grabber_fixture::GrabberFixture {
+protected:
+    GrabberDiveKnockdownTest() {
+        arena_floors();
+        player_controller(frames).set_position(1000, 576);
+    }
+};
+
+TEST_F(GrabberDiveKnockdownTest, TheDiveBouncesTwiceThenLandsOnItsSide) {
+    Sprite& spot = effect_of_type(kGrabberFireSpotEffect, 1100, 576);
+    start(kGrabberDiveMove);
+    int bombs = 0;
+    bool followed = false;
+    int n = 0;
+    while (w.number(kMeMove2) < 4 && n < 1200) {
+        for (Sprite* e : step_made(kEffectsList)) bombs += value(*e, kEffectsType) == kGrabberFireBombEffect ? 1 : 0;
+        if (w.number(kMeMove2) == 2 && w.number(kMeMove4) < 2 && w.number(kMeMove3) < 80) {
+            followed = followed || value(body(), kNpcX) == 1000;
+        }
+        ++n;
+    }
+    EXPECT_TRUE(followed) << "over the player while hanging";
+    EXPECT_EQ(bombs, 2);
+    EXPECT_EQ(w.number(kMeMove4), 2);
+    EXPECT_EQ(value(body(), kNpcX), 1728) << "the platform of the side it started from";
+    EXPECT_EQ(value(body(), kNpcY), 576);
+    EXPECT_EQ(w.number(kMeMove6), 0) << "the spots aimed";
+    EXPECT_EQ(value(spot, kEffectsVariable6), 1000) << "the middle of the first bounce and the boss";
+    EXPECT_EQ(value(spot, kEffectsVariable5), -1);
+}
+
+TEST_F(GrabberDiveKnockdownTest, AKnockdownOnAShockPostCostsAFifthAndGetsUpRestored) {
+    Sprite& post = place(kObject162List, 1490, 540);
+    set_value(post, kObject162Kind, kKindElectricTrap);
+    set_value(post, kObject162Locked, kTrapOff);
+    post.set_width(60);
+    post.set_height(60);
+    for (StoreKey k : {kMeFellOver, kMeMakeIgnite}) w.insert(k, 0);
+    start(kGrabberKnockdownMove);
+    step();
+    EXPECT_EQ(value(body(), kNpcEnabled), 1);
+    EXPECT_EQ(value(body(), kNpcSpeed), 1100) << "thrown away from the player";
+    EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassAll);
+    EXPECT_EQ(w.number(kMeFellOver), 1);
+    set_value(body(), kNpcAir, 2);
+    step();
+    EXPECT_EQ(w.number(kMeMove2), 2);
+    set_value(body(), kNpcAir, 0);
+    step();
+    EXPECT_EQ(w.number(kMeMove2), 4) << "landed, and the lying counts in the same tick";
+    EXPECT_EQ(value(body(), kNpcEnabled), 0);
+    step();
+    EXPECT_EQ(value(body(), kNpcHealth), 4000) << "an unlit post does not shock";
+    set_value(post, kObject162Locked, kTrapLive);
+    step();
+    EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800);
+    EXPECT_EQ(w.number(kMeMakeIgnite), 1);
+    EXPECT_TRUE(sprite().is_animation("Shock"));
+    int n = 0;
+    while (w.number(kMeMove2) < 100 && n < 200) {
+        step();
+        ++n;
+    }
+    EXPECT_NEAR(n, 99, 1) << "the shock's 100 ticks end the lying";
+    EXPECT_EQ(w.number(kMeMove4), -1);
+    EXPECT_EQ(value(body(), kNpcHealth), 4000 - 800) << "once per move";
+    while (w.number(kMeMove2) < 102 && n < 400) {
+        step();
+        ++n;
+    }
+    EXPECT_EQ(value(body(), kNpcX), 1728);
+    EXPECT_EQ(value(body(), kNpcY), 600) << "the get-up lands on the platform's top";
+    EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassAll);
+    while (w.number(kMeMove1) == kGrabberKnockdownMove && n < 500) {
+        step();
+        ++n;
+    }
+    EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesOpen);
+}
+
+}  // namespace grabber_dive_knockdown_test

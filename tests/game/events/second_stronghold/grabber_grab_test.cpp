@@ -1,0 +1,148 @@
+// The grabber's move 4 through the fight's root: the dash that stops where
+// the floor runs out and leaps back in the same tick, the grab and the
+// hold (ignition without a struggle, escape with steady presses, ignition
+// when both come at once), and the burning walk.
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object2.h"
+#include "game/definitions/values/object89.h"
+#include "game/definitions/values/robin.h"
+#include "tests/game/events/second_stronghold/grabber_fixture.h"
+
+namespace grabber_grab_test {
+
+class GrabberGrabTest : public grabber_fixture::GrabberFixture {
+protected:
+    GrabberGrabTest() {
+        Sprite& p = player_controller(frames);
+        p.set_width(20);
+        p.set_height(60);
+    }
+    // A floor platform wide and deep enough under the whole run.
+    Sprite& wide_floor(int x) {
+        Sprite& f = floor(x, 560, 1);
+        f.set_width(700);
+        f.set_height(100);
+        return f;
+    }
+    void start_grab(double player_at) {
+        player_controller(frames).set_position(player_at, 576);
+        set_value(player_controller(frames), kMotherX, player_at);
+        w.set(kMeMove1, kGrabberGrabMove);
+        w.set(kMeMove2, 0);
+    }
+    void hold_until_grabbed() {
+        for (int n = 0; n < 60 && w.number(kMeMove2) != 6; ++n) step();
+        ASSERT_EQ(w.number(kMeMove2), 6);
+    }
+    void press(double ramp) { set_value(input_helper(frames), kInputHelperHorizontalRamp, ramp); }
+};
+
+// With no floor platform ahead the boss takes one dash step, stops, and
+// the return leap starts in the same tick, back to where it began.
+TEST_F(GrabberGrabTest, ADashWithNoFloorAheadLeapsBackAtOnce) {
+    start_grab(1000);
+    step();
+    EXPECT_EQ(w.number(kMeMove2), 32);
+    EXPECT_EQ(w.number(kLeapFromX), 1482) << "one dash step, the body put back rounded";
+    EXPECT_EQ(w.number(kLeapToX), 1500);
+    for (int n = 0; n < 60 && w.number(kMeMove2) < 33; ++n) step();
+    EXPECT_EQ(value(body(), kNpcX), 1500);
+    EXPECT_EQ(value(body(), kNpcY), 576);
+    for (int n = 0; n < 20 && w.number(kMeMove1) == kGrabberGrabMove; ++n) step();
+    EXPECT_EQ(w.number(kMeMove1), 0);
+}
+
+// A wall ahead stops the dash as the floor's end does.
+TEST_F(GrabberGrabTest, AWallStopsTheDash) {
+    wide_floor(1200);
+    Sprite& wall = place(kObstacleList, 1400, 400);
+    wall.set_width(100);
+    wall.set_height(300);
+    start_grab(1000);
+    int n = 0;
+    while (w.number(kMeMove2) < 31 && n < 60) {
+        step();
+        ++n;
+    }
+    EXPECT_EQ(w.number(kMeMove2), 32);
+    EXPECT_LT(n, 10);
+    EXPECT_GT(value(body(), kNpcX), 1400);
+}
+
+TEST_F(GrabberGrabTest, WithoutAStruggleTheHoldEndsInIgnition) {
+    wide_floor(1200);
+    start_grab(1420);
+    hold_until_grabbed();
+    EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 720) << "hidden";
+    EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesPassAll);
+    EXPECT_EQ(w.number(kMeTrail), 0);
+    int n = 0;
+    while (w.number(kMeMove1) == kGrabberGrabMove && n < 200) {
+        step();
+        ++n;
+    }
+    EXPECT_NEAR(n, 80, 1);
+    EXPECT_EQ(w.number(kMeMove1), kGrabberIgniteMove);
+    EXPECT_EQ(w.number(kMeMove5), 1);
+    EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 0);
+    EXPECT_EQ(string(body(), kNpcStrWeaknesses), kWeaknessesOpen);
+    step();
+    EXPECT_EQ(w.number(kMeIgnited), 1) << "the burst on the next tick";
+}
+
+// A press counts on its first tick only: pressing on every other tick
+// holds the countdown back until the player is thrown free.
+TEST_F(GrabberGrabTest, SteadyPressesEscapeTheHold) {
+    wide_floor(1200);
+    start_grab(1420);
+    hold_until_grabbed();
+    int n = 0;
+    while (w.number(kMeMove2) == 6 && n < 200) {
+        press(n % 2 == 0 ? 1 : 2);
+        step();
+        ++n;
+    }
+    EXPECT_NEAR(n, 120, 1);
+    EXPECT_EQ(w.number(kMeMove1), kGrabberGrabMove);
+    EXPECT_EQ(w.number(kMeMove2), 32) << "the return leap in the same tick";
+    EXPECT_EQ(value(player_controller(frames), kMotherSpeed2), -300);
+    EXPECT_EQ(value(player_sprite(frames), kRobinOffY), 0);
+}
+
+TEST_F(GrabberGrabTest, BothThresholdsInOneTickGiveIgnition) {
+    wide_floor(1200);
+    start_grab(1420);
+    hold_until_grabbed();
+    w.set(kMeMove3, 79.5);
+    w.set(kMeMove4, 119.5);
+    step();
+    EXPECT_EQ(w.number(kMeMove1), kGrabberIgniteMove);
+    EXPECT_EQ(w.number(kMeMove2), 180);
+}
+
+// While burning, move 4 turns for half a second, then walks at 250 px/s
+// until the floor ends, and leaps back.
+TEST_F(GrabberGrabTest, TheBurningWalkTurnsThenWalksToTheFloorsEnd) {
+    w.set(kMeIgnited, 1);
+    w.set(kMeIgniteTime, 600);
+    Sprite& f = floor(1300, 560, 1);
+    f.set_width(260);
+    f.set_height(100);
+    start_grab(1000);
+    for (int i = 0; i < 28; ++i) step();
+    EXPECT_EQ(w.number(kMeMove2), 29);
+    EXPECT_EQ(value(body(), kNpcX), 1500) << "no step while turning";
+    EXPECT_EQ(value(body(), kNpcDirection), -1);
+    step();
+    EXPECT_EQ(w.number(kMeMove2), 30);
+    int n = 0;
+    while (w.number(kMeMove2) == 30 && n < 300) {
+        step();
+        ++n;
+    }
+    EXPECT_EQ(w.number(kMeMove2), 32);
+    EXPECT_EQ(w.number(kLeapToX), 1300) << "the landing on the platform it walked";
+    EXPECT_LT(value(body(), kNpcX), 1500);
+}
+
+}  // namespace grabber_grab_test

@@ -1,0 +1,145 @@
+// The grabber's ignition and burning through the fight's root: the charge,
+// the burst at its stage with its ring, blast and shake, the wind-down;
+// the burst at once from a failed hold, then the return leap; the burning
+// countdown paused in move 4 and held in move 6, the cooling, and what
+// each state shows and does.
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/vocabulary/hit_boxes.h"
+#include "runtime/effect_params.h"
+#include "tests/game/events/second_stronghold/grabber_fixture.h"
+
+namespace grabber_ignition_test {
+
+class GrabberIgnitionTest : public grabber_fixture::GrabberFixture {
+protected:
+    // The hit boxes aimed at the player among the Randoms a tick made.
+    int hit_boxes_made() {
+        int n = 0;
+        for (Sprite* r : step_made(kRandomsList)) {
+            n += value(*r, kRandomsValue3) == kHitPlayer && r->get_width() == kPlayerHitBoxSize ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(GrabberIgnitionTest, TheChargeBurstsAtItsStageAndWindsDown) {
+    player_controller(frames).set_position(1500, 600);
+    w.set(kMeMove1, kGrabberIgniteMove);
+    step();
+    EXPECT_EQ(w.number(kMeMove2), 10) << "the start runs once";
+    int ticks = 1;
+    int boxes = 0;
+    while (w.number(kMeIgnited) != 1 && ticks < 200) {
+        boxes += hit_boxes_made();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 71) << "from 10 to 80 at 60 a second";
+    EXPECT_EQ(w.number(kMeMove2), 200);
+    EXPECT_EQ(w.number(kMeIgniteTime), 700 - 1) << "the burning counts down in the same tick";
+    EXPECT_EQ(global(frames, kGlobalScratch3), 15 + 6 * 60) << "six explosions round the ring";
+    EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
+    int n = 0;
+    while (w.number(kMeMove1) == kGrabberIgniteMove && n < 100) {
+        step();
+        ++n;
+    }
+    EXPECT_NEAR(n, 60, 1) << "the blaze and wind-down to 260";
+    EXPECT_EQ(w.number(kMeMove1), 0);
+    EXPECT_EQ(w.number(kMeIgnited), 1) << "the boss burns on";
+}
+
+// The blast hurts a player within 160 px of the boss only, once however
+// near; the burning touch hurts every tick of contact.
+TEST_F(GrabberIgnitionTest, TheBlastAndTheBurningTouchHurtThePlayerNearby) {
+    for (const double player_x : {1500.0, 1800.0}) {
+        SCOPED_TRACE(player_x);
+        w.set(kMeIgnited, 0);
+        player_controller(frames).set_position(player_x, 600);
+        w.set(kMeMove1, kGrabberIgniteMove);
+        w.set(kMeMove2, 79);
+        const int burst = hit_boxes_made();
+        const int touch = hit_boxes_made();
+        EXPECT_EQ(burst, player_x == 1500 ? 1 + touch : 0) << "the blast, and the touch of each tick";
+        EXPECT_EQ(touch, 0 + (player_x == 1500 && body().overlaps(player_controller(frames)) ? 1 : 0));
+        w.set(kMeMove1, 0);
+    }
+}
+
+TEST_F(GrabberIgnitionTest, AFailedHoldBurstsAtOnceThenLeapsBack) {
+    w.set(kMeMove1, kGrabberIgniteMove);
+    w.set(kMeMove2, 180);
+    w.set(kMeMove5, 1);
+    w.set(kLeapToX, 1300);
+    w.set(kLeapToY, 576);
+    step();
+    EXPECT_EQ(w.number(kMeIgnited), 1) << "no charge";
+    EXPECT_EQ(w.number(kMeMove2), 200);
+    int n = 0;
+    while (w.number(kMeMove1) == kGrabberIgniteMove && n < 100) {
+        step();
+        ++n;
+    }
+    EXPECT_EQ(w.number(kMeMove1), kGrabberGrabMove);
+    EXPECT_EQ(w.number(kMeMove2), 32) << "the return leap set up in the same tick";
+    EXPECT_EQ(w.number(kLeapToX), 1300) << "the landing the grab kept";
+    while (w.number(kMeMove2) < 33 && n < 200) {
+        step();
+        ++n;
+    }
+    EXPECT_EQ(value(body(), kNpcX), 1300);
+    EXPECT_EQ(value(body(), kNpcY), 576);
+}
+
+// The countdown stops in move 4, holds the fire in move 6, and runs
+// through the cooling back to normal.
+TEST_F(GrabberIgnitionTest, TheBurningCountsDownPausesInTheGrabAndCools) {
+    w.set(kMeIgnited, 1);
+    w.set(kMeIgniteTime, 2);
+    w.set(kMeMove1, kGrabberGrabMove);
+    w.set(kMeMove2, 40);
+    step();
+    EXPECT_EQ(w.number(kMeIgniteTime), 2) << "paused in move 4";
+    w.set(kMeMove1, kGrabberWallKickMove);
+    w.set(kMeMove2, 9);
+    w.set(kMeIgniteTime, 0.5);
+    step();
+    EXPECT_EQ(w.number(kMeIgnited), 1) << "held in move 6";
+    w.set(kMeMove1, 0);
+    step();
+    EXPECT_EQ(w.number(kMeIgnited), -1);
+    EXPECT_EQ(w.number(kMeIgniteTime), 400);
+    for (int i = 0; i < 401; ++i) step();
+    EXPECT_EQ(w.number(kMeIgnited), 0);
+}
+
+// Burning: the effect on, its flicker from the saw-tooth, the burning
+// multipliers; not burning: effect off, "me-ignited2" at 1, the normal ones.
+TEST_F(GrabberIgnitionTest, EachStateShowsItsEffectAndMultipliers) {
+    const struct {
+        double ignited;
+        bool effect;
+        const char* multipliers;
+    } cases[] = {{1, true, "0,0,1,0,0,-0.4,0,0,0,0,0"},
+                 {-1, false, "0,0,1,0,0,1.5,0,0,0,0,0"},
+                 {0, false, "0,0,1,0,0,1.5,0,0,0,0,0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ignited);
+        w.set(kMeIgnited, c.ignited);
+        w.set(kMeIgniteTime, 300);
+        w.set(kMeIgnited2, 0.5);
+        step();
+        EXPECT_EQ((sprite().flags & FrameObject::kEffectOff) == 0, c.effect);
+        EXPECT_EQ(string(body(), kNpcStrWeakMulti), c.multipliers);
+        if (c.effect) {
+            EXPECT_NEAR(w.number(kMeIgnited2), 0.4, 1e-9);
+            ASSERT_NE(sprite().effect_params, nullptr);
+            EXPECT_NEAR(sprite().effect_params->get(kMendelejevFlicker), (0.4 * 65 + 25) / 100, 1e-9);
+        } else {
+            EXPECT_EQ(w.number(kMeIgnited2), 1);
+        }
+    }
+}
+
+}  // namespace grabber_ignition_test

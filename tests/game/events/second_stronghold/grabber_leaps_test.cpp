@@ -1,0 +1,141 @@
+// The grabber's leaps through the fight's root: every leap lands exactly
+// on its end point and its landing shows; the cross leap's control point
+// while burning; the wall kick's height by the player's; the hops' run
+// across and the flip's shots.
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object162.h"
+#include "tests/game/events/second_stronghold/grabber_fixture.h"
+
+namespace grabber_leaps_test {
+
+class GrabberLeapsTest : public grabber_fixture::GrabberFixture {
+protected:
+    GrabberLeapsTest() { arena_floors(); }
+    // Ticks while the move's stage is below `stage` (at most `limit`).
+    int run_while_below(double stage, int limit) {
+        int n = 0;
+        while (w.number(kMeMove2) < stage && n < limit) {
+            step();
+            ++n;
+        }
+        return n;
+    }
+    bool landed() const {
+        return sprite_->is_animation("Land 1") || sprite_->is_animation("Land 2") || sprite_->is_animation("Land 3");
+    }
+};
+
+// The last tick clamps the progress to 1: the boss stands exactly on the
+// far platform's x at its start height, and the landing shows.
+TEST_F(GrabberLeapsTest, TheCrossLeapLandsExactlyOnTheFarPlatform) {
+    for (const double ignited : {0.0, 1.0}) {
+        SCOPED_TRACE(ignited);
+        set_value(body(), kNpcX, 1500);
+        set_value(body(), kNpcY, 576);
+        step();
+        w.set(kMeIgnited, ignited);
+        w.set(kMeIgniteTime, 600);
+        start(kGrabberCrossLeapMove);
+        step();
+        EXPECT_EQ(w.number(kLeapToX), 832) << "the platform opposite the boss";
+        EXPECT_EQ(w.number(kLeapToY), 576);
+        EXPECT_EQ(w.number(kLeapPeakY), -128);
+        EXPECT_EQ(w.number(kLeapPeakX), ignited == 1 ? 1500 : (832 + 1500) / 2) << "straight above the start while burning";
+        const int ticks = run_while_below(2, 200);
+        EXPECT_NEAR(ticks, 70, 1);
+        EXPECT_EQ(value(body(), kNpcX), 832);
+        EXPECT_EQ(value(body(), kNpcY), 576);
+        EXPECT_TRUE(landed());
+        EXPECT_EQ(value(body(), kNpcDirection), 1) << "faces the centre";
+        run_while_below(100, 10);
+        EXPECT_EQ(w.number(kMeMove1), 0) << "the moves' reset";
+    }
+}
+
+// The wall point on the boss's side, at 416, or at 560 while the player is
+// low; the kick runs across to 576 px from the centre and rebounds, then
+// the backflip lands on the boss's side platform at the start height.
+TEST_F(GrabberLeapsTest, TheWallKickClingsKicksRebondsAndLandsOnItsSide) {
+    for (const double player_y : {400.0, 480.0}) {
+        SCOPED_TRACE(player_y);
+        set_value(body(), kNpcX, 1500);
+        set_value(body(), kNpcY, 576);
+        player_controller(frames).set_position(1000, player_y);
+        step();
+        start(kGrabberWallKickMove);
+        step();
+        EXPECT_EQ(w.number(kLeapToX), 1280 + 560);
+        EXPECT_EQ(w.number(kLeapToY), player_y >= 480 ? 560 : 416);
+        run_while_below(2, 100);
+        EXPECT_EQ(value(body(), kNpcX), 1840);
+        EXPECT_EQ(value(body(), kNpcY), player_y >= 480 ? 560 : 416);
+        run_while_below(3, 200);
+        EXPECT_EQ(w.number(kMeMove2), 4) << "the rebound's set-up runs in its tick";
+        EXPECT_EQ(value(body(), kNpcDirection), 1) << "turned back from the far wall";
+        EXPECT_EQ(w.number(kLeapToX), 832) << "the platform of the side it now is on";
+        EXPECT_EQ(w.number(kLeapToY), 576) << "the height where the move began";
+        run_while_below(5, 200);
+        EXPECT_EQ(value(body(), kNpcX), 832);
+        EXPECT_EQ(value(body(), kNpcY), 576);
+        EXPECT_TRUE(landed());
+        run_while_below(100, 10);
+        EXPECT_EQ(w.number(kMeMove1), 0);
+    }
+}
+
+// The wall leap, four hops landing each with a fireball, and the far leap
+// onto the platform of the side the boss ends on, at the starting height.
+TEST_F(GrabberLeapsTest, TheHopsCrossTheArenaAndLandOnTheFarPlatform) {
+    camera(frames).set_x(1280);
+    start(kGrabberHopMove);
+    step();
+    EXPECT_EQ(w.number(kLeapToX), 1280 + 448);
+    EXPECT_EQ(w.number(kLeapToY), 246);
+    int fireballs = 0;
+    int n = 0;
+    while (w.number(kMeMove2) < 5 && n < 600) {
+        for (Sprite* e : step_made(kEffectsList)) fireballs += value(*e, kEffectsType) == kMassFireballEffect ? 1 : 0;
+        ++n;
+    }
+    EXPECT_EQ(fireballs, 5) << "the wall leap's landing and four hops";
+    EXPECT_EQ(value(body(), kNpcX), 832);
+    EXPECT_EQ(value(body(), kNpcY), 576);
+    EXPECT_TRUE(landed());
+}
+
+// Two shots from the hang at the player's far side, the second 29 degrees
+// flatter; a shot that meets a wall bounces once.
+TEST_F(GrabberLeapsTest, TheFlipFiresTwoShotsThatBounceOnce) {
+    player_controller(frames).set_position(1000, 576);
+    start(kGrabberFlipFireMove);
+    step();
+    EXPECT_EQ(w.number(kLeapToX), 1280 + 480) << "away from the player";
+    EXPECT_EQ(value(body(), kNpcDirection), -1);
+    std::vector<Sprite*> shots;
+    int n = 0;
+    while (w.number(kMeMove2) < 3 && n < 400) {
+        for (Sprite* e : step_made(kEffectsList)) {
+            if (value(*e, kEffectsType) == kGrabberShotEffect) shots.push_back(e);
+        }
+        ++n;
+    }
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(value(*shots[0], kEffectsMoveDir), 130);
+    EXPECT_EQ(value(*shots[0], kEffectsMoveSpeed), 1100);
+    EXPECT_EQ(value(*shots[1], kEffectsMoveDir), 159);
+    EXPECT_EQ(value(*shots[1], kEffectsMoveSpeed), 1400);
+    Sprite& shot = *shots[1];
+    set_value(shot, kEffectsVariable5, 1);  // as when it meets a wall
+    step();
+    EXPECT_EQ(value(shot, kEffectsVariable5), 2);
+    EXPECT_EQ(value(shot, kEffectsMoveSpeed), -1500);
+    EXPECT_EQ(value(shot, kEffectsGravity), -800);
+    set_value(shot, kEffectsMoveSpeed, 700);
+    step();
+    EXPECT_EQ(value(shot, kEffectsMoveSpeed), 700) << "bounced once only";
+    run_while_below(5, 200);
+    EXPECT_EQ(value(body(), kNpcX), 1728) << "the platform of its side";
+}
+
+}  // namespace grabber_leaps_test
