@@ -44,6 +44,16 @@ int count_effects(Frames& frames, double type) {
 void allow(Frames& frames) { set_global(frames, kGlobalCounter, 1); }
 bool allowed(Frames& frames) { return global(frames, kGlobalCounter) == 1; }
 
+// While no wait runs: a new close roll, no attack allowed yet, then the
+// attack's try.
+void roll_then(Frames& frames, void (*attempt)(Frames&)) {
+    const Store w = working(frames);
+    if (w.number(kMeNearby) < 0) return;
+    w.set(kMeNearby, random(kNearRoll));
+    set_global(frames, kGlobalCounter, 0);
+    attempt(frames);
+}
+
 void fire_emp(Frames& frames) {
     const Store w = working(frames);
     w.set(kMeNearby, kNearbyWait);
@@ -75,14 +85,7 @@ void count_vanisher_emps(Frames& frames) {
                                              count_effects(frames, kVortexEffect));
 }
 
-void roll_vanisher_emp_attack(Frames& frames) {
-    using namespace vanisher_emp_sparkat_cpp;
-    const Store w = working(frames);
-    if (w.number(kMeNearby) < 0) return;
-    w.set(kMeNearby, random(kNearRoll));
-    set_global(frames, kGlobalCounter, 0);
-    try_vanisher_emp(frames);
-}
+void roll_vanisher_emp_attack(Frames& frames) { vanisher_emp_sparkat_cpp::roll_then(frames, try_vanisher_emp); }
 
 void try_vanisher_emp(Frames& frames) {
     using namespace vanisher_emp_sparkat_cpp;
@@ -106,12 +109,7 @@ void check_vanisher_emp_allowed(Frames& frames) {
 }
 
 void roll_vanisher_sparkat_attack(Frames& frames) {
-    using namespace vanisher_emp_sparkat_cpp;
-    const Store w = working(frames);
-    if (w.number(kMeNearby) < 0) return;
-    w.set(kMeNearby, random(kNearRoll));
-    set_global(frames, kGlobalCounter, 0);
-    try_vanisher_sparkat(frames);
+    vanisher_emp_sparkat_cpp::roll_then(frames, try_vanisher_sparkat);
 }
 
 void try_vanisher_sparkat(Frames& frames) {
