@@ -90,6 +90,26 @@ TEST_F(VanisherGasTest, FiveCloudsAndAnOverlayThatFadesInThenPulses) {
     EXPECT_EQ(effects_of(kVanisherGasCloudEffect).size(), 5u) << "the clouds come once";
 }
 
+// The warning on channel 46 (45 counted from 0), at most every 0.22 s.
+TEST_F(VanisherGasTest, TheLowHealthWarningSoundsEveryQuarterSecondOrSo) {
+    for (double health : {10.0, 11.0}) {
+        SCOPED_TRACE(health);
+        GasRoom r;
+        level_frame::TestSoundBank bank;
+        bank.add_sound(34);
+        working(r.frames).set(kBaseFxVolume, 1);
+        set_value(reference_object(r.frames), kReferenceHealth, health);
+        std::vector<int> warned;
+        for (int t = 0; t < 15; ++t) {
+            level_frame::TestSoundBank::reset_channels();
+            r.gas(1);
+            if (level_frame::TestSoundBank::channel_of(34) == 45) warned.push_back(t);
+        }
+        const std::vector<int> expected = health <= 10 ? std::vector<int>{0, 14} : std::vector<int>{};
+        EXPECT_EQ(warned, expected);
+    }
+}
+
 TEST_F(VanisherGasTest, CloudsStopFadingInAtAQuarter) {
     for (double opacity : {25.0, 26.0}) {
         SCOPED_TRACE(opacity);
