@@ -30,9 +30,10 @@ constexpr double kGasPulsing = 2;
 constexpr double kFirstDamage = 2;
 constexpr double kDamageIntervals[] = {2.5, 1.5, 1};
 constexpr double kHudShake = 12;
-// The number displays of the health (id -1) shake while the gas acts.
-constexpr double kHealthDisplayId = -1;
-constexpr double kDisplayShake = 10;
+// Every gas tick the number displays of id -1 get 10 in their value Q,
+// which their own code reads.
+constexpr double kGasDisplayId = -1;
+constexpr double kGasDisplayMark = 10;
 // The warning: every kWarningEvery seconds at health kLowHealth or less.
 constexpr double kWarningEvery = 0.22;
 constexpr double kLowHealth = 10;
@@ -114,7 +115,7 @@ void apply_vanisher_gas_damage(Frames& frames) {
         call_play_sound(frames, 34, 5, 0, -6);
     }
     each_instance(frames, kCounterList, [](Sprite& display) {
-        if (value(display, kCounterId) == kHealthDisplayId) set_value(display, kCounterText, kDisplayShake);
+        if (value(display, kCounterId) == kGasDisplayId) set_value(display, kCounterText, kGasDisplayMark);
     });
     if (every(frames, LevelTimer::kVanisherGasWarning, kWarningEvery) && value(reference_object(frames), kReferenceHealth) <= kLowHealth) {
         call_play_sound_on_channel(frames, 34, 4, 0, -7, kWarningChannel);
