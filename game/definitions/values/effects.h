@@ -400,6 +400,8 @@ inline constexpr double kPhaseHandBombEffect = -338;
 // The same bomb dropped by the second stronghold's vanisher; its EMP bolts,
 // which fall to the y in their "variable" and land there.
 inline constexpr double kVanisherEmpBoltEffect = -340;
+// The green clouds of the vanisher's gas.
+inline constexpr double kVanisherGasCloudEffect = -341;
 // An invisible vortex that pulls the player in (what a landed EMP bolt
 // leaves), and a sparkle orb (the vanisher's Sparkat).
 inline constexpr double kVortexEffect = 70;

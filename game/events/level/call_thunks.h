@@ -550,6 +550,7 @@ inline constexpr auto& call_spawn_effects_all_n_silver = call_thunk_detail::spaw
 inline constexpr auto& call_spawn_effects_all_n_black2 = call_thunk_detail::spawn_effects<kBlack2List>;
 inline constexpr auto& call_spawn_effects_all_n_chrome = call_thunk_detail::spawn_effects<kChromeList>;
 inline constexpr auto& call_spawn_effects_all_npc_n_black2 = call_thunk_detail::spawn_effects<kNpcList, kBlack2List>;
+inline constexpr auto& call_spawn_effects_all_npc_n_contra = call_thunk_detail::spawn_effects<kNpcList, kContraList>;
 inline constexpr auto& call_spawn_effects_all_effects_randoms = call_thunk_detail::spawn_effects<kEffectsList, kRandomsList>;
 // The layer by its index.
 inline void call_spawn_effects_n_all_object162(Frames& f, double layer, double x, double y, const std::string& parameters) {

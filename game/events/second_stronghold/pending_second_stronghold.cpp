@@ -3,20 +3,6 @@
 #include "game/events/second_stronghold/second_stronghold.h"
 #include "game/events/vocabulary/pending.h"
 
-// The vanisher fight: its gas, and the behaviours and moves its
-// dispatcher runs.
-void run_vanisher_gas(Frames& frames) { pending(frames, "run_vanisher_gas"); }
-void run_vanisher_behaviour_4(Frames& frames) { pending(frames, "run_vanisher_behaviour_4"); }
-void run_vanisher_behaviour_5(Frames& frames) { pending(frames, "run_vanisher_behaviour_5"); }
-void end_vanisher_nearby_wait(Frames& frames) { pending(frames, "end_vanisher_nearby_wait"); }
-void roll_vanisher_near_attack(Frames& frames) { pending(frames, "roll_vanisher_near_attack"); }
-void roll_vanisher_emp_attack(Frames& frames) { pending(frames, "roll_vanisher_emp_attack"); }
-void roll_vanisher_sparkat_attack(Frames& frames) { pending(frames, "roll_vanisher_sparkat_attack"); }
-void update_vanisher_totalgone(Frames& frames) { pending(frames, "update_vanisher_totalgone"); }
-void clear_vanisher_placed(Frames& frames) { pending(frames, "clear_vanisher_placed"); }
-void roll_vanisher_placement(Frames& frames) { pending(frames, "roll_vanisher_placement"); }
-void check_vanisher_contact(Frames& frames) { pending(frames, "check_vanisher_contact"); }
-void run_vanisher_handlebomb(Frames& frames, Sprite&) { pending(frames, "run_vanisher_handlebomb"); }
 
 // The swordbirds fight: its behaviour and move choice, its moves, its body
 // and its birds.

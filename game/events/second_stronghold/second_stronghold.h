@@ -2,11 +2,14 @@
 // The services of the encounters of the second stronghold that the other
 // event directories call, and the groups its area group runs from one file
 // to another.
+#include <string>
+
 #include "game/definitions/values/n_contra.h"
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_black2.h"
 #include "game/definitions/values/n_mendelejev.h"
+#include "game/definitions/values/n_nobel.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
 #include "game/events/level/level.h"
@@ -128,6 +131,9 @@ inline void call_concernb_me_moves_a_all_npc(Frames& f) { call_routine<kNpcList>
 // NPC selected.
 inline void call_concernb_me_moves_b_all_npc(Frames& f) { call_routine<kNpcList>(f, kConcernbMeMovesB); }
 // The same with every contra's sprite selected as well.
+inline void call_concernb_me_moves_b_all_npc_object162(Frames& f) {
+    call_routine<kNpcList, kObject162List>(f, kConcernbMeMovesB);
+}
 inline void call_concernb_me_moves_b_all_npc_n_contra(Frames& f) {
     call_routine<kNpcList, kContraList>(f, kConcernbMeMovesB);
 }
@@ -330,6 +336,48 @@ void remove_vanisher_contra(Frames& frames, Sprite& body);
 // Global value 11 = 1 when a handle bomb (Effects of kPhaseHandBombEffect)
 // exists.
 void check_vanisher_handlebomb_present(Frames& frames);
+// The leap to floor "me-floor", 480 px from the centre on the side the
+// boss's back is to, with the landing to follow.
+void start_vanisher_floor_leap(Frames& frames);
+// Every N_Nobel plays that pose from its start.
+inline void show_vanisher_pose(Frames& frames, const char* pose) {
+    each_instance(frames, kNobelList, [pose](Sprite& s) { restart_animation(s, pose); });
+}
+// The grab and hold's steps, the close attacks' and the vanish timers'.
+void try_vanisher_contra_grab(Frames& frames);
+void spawn_vanisher_grab_spark(Frames& frames);
+void keep_vanisher_off_hazards(Frames& frames);
+void end_vanisher_hold_on_hit(Frames& frames);
+void try_vanisher_emp(Frames& frames);
+void check_vanisher_emp_allowed(Frames& frames);
+void try_vanisher_sparkat(Frames& frames);
+void check_vanisher_sparkat_allowed(Frames& frames);
+// An EMP at the sprite: its ring, the bolt (its flight's "#Gravity" and
+// "#MoveSpeed" given, landing at land_y) and a puff.
+void spawn_vanisher_emp(Frames& frames, double land_y, const std::string& flight);
+// Global value 11 += the EMP bolts in flight and the landed EMPs.
+void count_vanisher_emps(Frames& frames);
+void cycle_vanisher_fade(Frames& frames);
+void schedule_vanisher_vanish(Frames& frames);
+void schedule_vanisher_return(Frames& frames);
+void check_vanisher_reveal_hits(Frames& frames);
+void reveal_vanisher(Frames& frames);
+void place_vanisher(Frames& frames);
+void place_vanisher_handlebomb(Frames& frames);
+void try_vanisher_placed_emp(Frames& frames);
+void knock_vanisher(Frames& frames, Sprite& boss);
+void spawn_vanisher_knock_sparks(Frames& frames, Sprite& boss);
+void carry_vanisher(Frames& frames);
+void remove_vanisher_stars(Frames& frames);
+void spawn_handlebomb_sparks(Frames& frames, Sprite& bomb);
+void spawn_handlebomb_puffs(Frames& frames, Sprite& bomb);
+void apply_vanisher_gas_damage(Frames& frames);
+void spawn_vanisher_gas_clouds(Frames& frames);
+void cap_vanisher_gas_clouds(Frames& frames);
+void update_vanisher_gas_overlay(Frames& frames);
+void wrap_vanisher_gas_phase(Frames& frames);
+// The puff that makes a visible boss vanish.
+inline constexpr const char* kVanisherVanishPuff = "#Type,54,#Variable3,1,Animation,Default2,AnimFrame,100,Back";
 
 // ---------------------------------------------------------------------------
 // The swordbirds fight (flag kSwordbirdsFight): a sword fighter (its hit

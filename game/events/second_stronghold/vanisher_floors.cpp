@@ -93,10 +93,6 @@ ObjectList& bosses(Frames& frames) { return frames.list(kNpcList); }
 // The boss a position is read from: the first selected, or the first NPC.
 Sprite& the_boss(Frames& frames) { return first_selected_or_first(bosses(frames)); }
 
-void show_pose(Frames& frames, const char* pose) {
-    each_instance(frames, kNobelList, [pose](Sprite& s) { restart_animation(s, pose); });
-}
-
 // Every selected boss's "x" moved on at the dash speed the way it faces.
 void dash_bosses(Frames& frames) {
     each_selected(bosses(frames),
@@ -129,7 +125,7 @@ void stop_vanisher_run(Frames& frames) {
     if (in_range(w.number(kMeMove3), kRunRollLow, kRunRollHigh)) {
         w.set(kMeMove4, kStopCoolDown);
         each_selected(bosses(frames), [](Sprite& b) { set_value(b, kNpcMoving, 0); });
-        show_pose(frames, "Default");
+        show_vanisher_pose(frames, "Default");
     }
     // The bosses that have run kPatrolReach or more out the way they face.
     const auto turn_back = [&](double facing) {
@@ -142,7 +138,7 @@ void stop_vanisher_run(Frames& frames) {
                        set_value(b, kNpcDirection, -facing);
                        set_value(b, kNpcMoving, 0);
                    });
-                   show_pose(frames, "Default");
+                   show_vanisher_pose(frames, "Default");
                });
     };
     turn_back(1);
@@ -169,7 +165,7 @@ void start_vanisher_run(Frames& frames) {
         if (back_to_centre) set_value(b, kNpcDirection, sign_of(centre - b.exact_x));
         set_value(b, kNpcSpeed, value(b, kNpcDirection) * value(b, kNpcMaxSpeed));
     });
-    show_pose(frames, "Run");
+    show_vanisher_pose(frames, "Run");
 }
 
 void end_vanisher_patrol(Frames& frames) {
@@ -270,7 +266,7 @@ void run_vanisher_landing(Frames& frames) {
     const Store w = working(frames);
     if (w.number(kMeMove2) == 0 && w.number(kLeapProgress) == 1) {
         w.set(kMeMove2, 1);
-        show_pose(frames, "Default");
+        show_vanisher_pose(frames, "Default");
         spawn_vanisher_landing_effects(frames);
     }
     if (w.number(kMeMove2) >= 1) w.add(kMeMove2, sixtieths());
@@ -333,7 +329,7 @@ void stop_vanisher_at_first_mark(Frames& frames) {
         w.set(kMeMove2, kRunWait);
         w.set(kMeMove4, kWaitBase + random(kWaitSpread));
         each_selected(bosses(frames), [mark](Sprite& b) { set_value(b, kNpcX, mark); });
-        show_pose(frames, "Default");
+        show_vanisher_pose(frames, "Default");
     });
 }
 
@@ -370,7 +366,7 @@ void wait_vanisher_at_first_mark(Frames& frames) {
     if (w.number(kMeMove4) > 0) return;
     w.set(kMeMove2, kRunDash);
     w.set(kMeMove3, random_side());
-    show_pose(frames, "Run");
+    show_vanisher_pose(frames, "Run");
     set_global(frames, kGlobalScratch19, random(2));
     start_vanisher_dash(frames);
 }
@@ -384,7 +380,7 @@ void stop_vanisher_at_far_mark(Frames& frames) {
             set_value(b, kNpcX, mark);
             set_value(b, kNpcDirection, back);
         });
-        show_pose(frames, "Default");
+        show_vanisher_pose(frames, "Default");
     });
 }
 
@@ -401,7 +397,7 @@ void run_vanisher_bomb_run(Frames& frames) {
     if (w.number(kMeMove2) == kRunChosen) {
         w.set(kMeMove3, random_side());
         w.set(kMeMove2, kRunToMark);
-        show_pose(frames, "Run");
+        show_vanisher_pose(frames, "Run");
     }
     if (w.number(kMeMove2) == kRunToMark) {
         dash_bosses(frames);
@@ -463,6 +459,8 @@ void run_vanisher_behaviour_3(Frames& frames) {
     }
     if (w.number(kMeBehave2) == 1) run_vanisher_bomb_run(frames);
 }
+
+void start_vanisher_floor_leap(Frames& frames) { vanisher_floors_cpp::leap_to_floor(frames); }
 
 bool on_vanisher_middle_floor(Frames& frames) { return in_range(working(frames).number(kMeFloor), 2, 3); }
 

@@ -300,6 +300,7 @@ enum class LevelMarker : int {
     kPhaseEnemyBombTick,
     kMotherTailWarning,  // the city boss's tail slam: its warning, once per entry into its window
     kFuryVomitSounds,    // the fury's vomit: its sounds, once per entry of its body into frame 6
+    kVanisherBombBlink,  // the vanisher's handle bombs: a blink and beep, once per entry into frame 2
     kCount
 };
 
@@ -718,6 +719,7 @@ enum class LevelTimer : int {
     kRzAttackerLongShakeExtra,
     kRzAttackerDripExtra,
     kVanisherDeathPuffs,  // the vanisher's defeat: a puff at its sprite every 0.1 s
+    kVanisherGasWarning,  // the vanisher's gas: the low-health warning every 0.22 s
     // The fury of the second stronghold: its slam's shrinking rings (0.08 s)
     // and stun puffs (0.08 s), its bolts' sparks (0.1 s), its punch's trail
     // of blue puffs (0.05 s).

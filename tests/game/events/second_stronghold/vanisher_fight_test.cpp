@@ -101,7 +101,7 @@ TEST_F(VanisherFightTest, TheStartClockOpensTheFadingTheBehaviourAndTheGasInTurn
         EXPECT_EQ(f.has(kMeBehave2), c.behaviour);
         EXPECT_EQ(f.key(kMeMove2), c.behaviour ? 1 : 0) << "the first behaviour tick patrols";
         EXPECT_EQ(f.key(kMeBehave1), c.behaviour ? 2 : 0);
-        EXPECT_EQ(pending_logged("run_vanisher_gas"), c.gas);
+        EXPECT_EQ(f.key(kMeGas) != 0, c.gas) << "the gas starts at 150";
         EXPECT_EQ(value(*f.player_sprite, kRobinIdle), c.idle_held ? 5 : 0);
         EXPECT_EQ(value(*contra.sprite, kContraTimer), c.gas ? -49 : -50) << "the contras idle from 150 on";
         EXPECT_EQ(contra.sprite->get_y(), 1320) << "the contras' bodies show from the start";
@@ -127,9 +127,10 @@ TEST_F(VanisherFightTest, WhileATransformationRunsNoMoveRunsButThePhaseDoes) {
         f.set_key(kMeTransforming, transforming);
         f.set_key(kMeMove1, 0);
         f.set_key(kMeMove2, 0);
+        f.set_key(kMeTotalGone, 1100);
         narrow(f.frames, kNpcList, is_stronghold_boss, [&] { run_vanisher_behaviour(f.frames); });
         EXPECT_EQ(f.key(kMeMove2), transforming == 0 ? 1 : 0) << "the patrol sets itself up";
-        EXPECT_EQ(pending_logged("update_vanisher_totalgone"), transforming == 0);
+        EXPECT_EQ(f.key(kMeTotalGone), transforming == 0 ? 1099 : 1100) << "the countdown moves with the moves";
         EXPECT_EQ(f.key(kMePhase), 2) << "500 of 1100 is below 60 %";
     }
 }
@@ -137,19 +138,17 @@ TEST_F(VanisherFightTest, WhileATransformationRunsNoMoveRunsButThePhaseDoes) {
 TEST_F(VanisherFightTest, TheDispatcherRunsTheRowsOfTheBehaviour) {
     // Behaviours 1 and 3 show by their own key: the opening wait counts its
     // first tick, the bomb run (drawn to run) starts.
+    // The countdown after the tick: held in behaviours 1 and 4, lowered
+    // by a tick in the hold (which holds it at 1100 first), and turned into
+    // the vanish's 200 to 299 on a floor run (a visible boss at 99).
     struct Case {
-        double behave, nearby, phase, behave2_after;
-        std::vector<const char*> run, not_run;
+        double behave, nearby, phase, behave2_after, gone_low, gone_high;
     };
     const Case cases[] = {
-        {1, 0, 0, 1, {"check_vanisher_contact"}, {"update_vanisher_totalgone", "roll_vanisher_near_attack"}},
-        {3, -5, 2, 1, {"end_vanisher_nearby_wait", "roll_vanisher_near_attack", "roll_vanisher_emp_attack",
-                       "roll_vanisher_sparkat_attack", "update_vanisher_totalgone", "roll_vanisher_placement"},
-         {"run_vanisher_behaviour_5", "run_vanisher_behaviour_4"}},
-        {5, -5, 1, 0, {"run_vanisher_behaviour_5", "update_vanisher_totalgone"},
-         {"end_vanisher_nearby_wait", "roll_vanisher_near_attack", "roll_vanisher_emp_attack"}},
-        {4, -5, 0, 0, {"end_vanisher_nearby_wait", "run_vanisher_behaviour_4"},
-         {"update_vanisher_totalgone", "roll_vanisher_placement"}},
+        {1, 0, 0, 1, 100, 100},
+        {3, -5, 2, 1, 200, 299},
+        {5, -5, 1, 0, 1099, 1099},
+        {4, -5, 0, 0, 100, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.behave);
@@ -164,14 +163,14 @@ TEST_F(VanisherFightTest, TheDispatcherRunsTheRowsOfTheBehaviour) {
         f.set_key(kMeNearby, c.nearby);
         f.set_key(kMePhase, c.phase);
         f.set_key(kMeTotalGone, 100);
+        f.set_key(kMeOpacity, 100);
         f.set_key(kLeapRate, 0);
         narrow(f.frames, kNpcList, is_stronghold_boss, [&] { run_vanisher_moves(f.frames); });
-        for (const char* name : c.run) EXPECT_TRUE(pending_logged(name)) << name;
-        for (const char* name : c.not_run) EXPECT_FALSE(pending_logged(name)) << name;
         EXPECT_EQ(value(*b, kNpcHitBy), 0);
         EXPECT_EQ(f.key(kMeBehave2), c.behave2_after);
         EXPECT_EQ(f.key(kMeNearby), c.nearby < 0 && c.behave != 5 ? c.nearby + 1 : c.nearby);
-        EXPECT_EQ(f.key(kMeTotalGone), c.behave == 1 || c.behave == 4 ? 100 : 99);
+        EXPECT_GE(f.key(kMeTotalGone), c.gone_low);
+        EXPECT_LE(f.key(kMeTotalGone), c.gone_high);
     }
 }
 
@@ -189,13 +188,15 @@ TEST_F(VanisherFightTest, TheDispatcherWalksTheHandleBombsAndLandsTheBolts) {
     set_value(*landed, kEffectsVariable, 600);
     narrow(frames, kNpcList, is_stronghold_boss, [&] { run_vanisher_moves(frames); });
 
-    EXPECT_TRUE(pending_logged("run_vanisher_handlebomb"));
-    EXPECT_FALSE(pending_logged("check_vanisher_contact")) << "not during a leap";
+    EXPECT_EQ(value(*bomb, kEffectsVariable2), 2) << "the bomb is run: set up";
     EXPECT_FALSE(is_destroyed(*falling));
     EXPECT_EQ(falling->get_y(), 590);
     EXPECT_TRUE(is_destroyed(*landed));
     EXPECT_EQ(landed->get_y(), 600) << "set on its target before it goes";
-    const auto ground = made(kEffectsList);
+    std::vector<Sprite*> ground;
+    for (Sprite* e : made(kEffectsList)) {
+        if (value(*e, kEffectsType) == 70) ground.push_back(e);
+    }
     ASSERT_EQ(ground.size(), 1u);
     EXPECT_EQ(value(*ground[0], kEffectsType), 70);
     EXPECT_EQ(ground[0]->get_x(), 900);

@@ -27,13 +27,14 @@ class FightFixture : public cutscene_test::SceneFixture {
 public:
     FightFixture() {
         level_frame::install_test_content({
-            {kNobelList, level_frame::still_animations({"Default", "Jump", "Defeat", "Run"}, 4)},
+            {kNobelList, level_frame::still_animations({"Default", "Jump", "Defeat", "Run", "Throw", "Knocked"}, 4)},
             {kContraList,
              level_frame::still_animations({"Default", "Gas", "Gas Walk", "Grabbed", "Knock Flip", "Stills", "Sit"}, 4)},
             {kLawrenceList, level_frame::still_animations({"Default", "Idle", "Hurt"}, 4)},
             {kElro3List, level_frame::still_animations({"Default", "Sword Crouch", "Sword Idle"}, 4)},
             {kEffectsList,
-             level_frame::still_animations({"Default", "Default2", "Handlebomb 2", "Stars", "Blue Puff"}, 120)},
+             level_frame::still_animations(
+                 {"Default", "Default2", "Handlebomb 2", "Stars", "Blue Puff", "EMP", "Sparkat", "Smoke 2"}, 120)},
         });
         // The keys the parameter strings of the spawns are read through.
         init_parameter_keys(frames);

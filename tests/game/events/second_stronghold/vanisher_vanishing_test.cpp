@@ -1,0 +1,207 @@
+// The vanisher's vanish countdown, its reveal by hits and its placement
+// while wholly faded out, run on the bosses as the move dispatcher runs
+// them.
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/object141.h"
+#include "tests/game/events/second_stronghold/vanisher_swordbirds_fixture.h"
+
+namespace vanisher_vanishing_test {
+
+using vanisher_swordbirds_test::FightFixture;
+
+class GoneArena : public FightFixture {
+public:
+    GoneArena() {
+        for (StoreKey k : {kMeBehave2, kMeMove1, kMeMove2, kMeMove3, kMeMove4, kMeMove5, kMeMove6, kLeapRate,
+                           kLeapProgress, kMeInvisible, kMePhase, kMeNearby}) {
+            set_key(k, 0);
+        }
+        set_key(kMeBehave1, kVanisherBehavePatrol);
+        set_key(kMeCenter, 1280);
+        set_key(kMeFloor, 1);
+        working(frames).insert_text(kMeFloors, "1184,832,640,448");
+        set_key(kMeOpacity, 100);
+        set_key(kMeOpacity2, 100);
+        b = boss(1000, 1184);
+        set_value(*b, kNpcOnScreen, 1);
+        nobel = sprite(kNobelList, 1000, 1184);
+    }
+    void run(void (*step)(Frames&)) {
+        narrow(frames, kNpcList, is_stronghold_boss, [&] { step(frames); });
+    }
+    // The dispatcher's row: the countdown lowered by a tick, then the update.
+    void tick_countdown() {
+        working(frames).subtract(kMeTotalGone, 1);
+        run(update_vanisher_totalgone);
+    }
+    // The transformation puffs made this tick: 1 vanishing, -1 reappearing.
+    std::vector<double> puffs() {
+        std::vector<double> out;
+        for (Sprite* e : made(kEffectsList)) {
+            if (value(*e, kEffectsType) == 54) out.push_back(value(*e, kEffectsVariable3));
+        }
+        return out;
+    }
+    Sprite* b = nullptr;
+    Sprite* nobel = nullptr;
+};
+
+class VanisherVanishingTest : public ::testing::Test, public GoneArena {};
+
+TEST_F(VanisherVanishingTest, AVisibleBossVanishesOnceItsCountdownReaches1000) {
+    set_key(kMeTotalGone, 1002);
+    tick_countdown();
+    EXPECT_TRUE(puffs().empty());
+    tick_countdown();
+    EXPECT_EQ(puffs(), std::vector<double>{1});
+    EXPECT_GE(key(kMeTotalGone), 200);
+    EXPECT_LT(key(kMeTotalGone), 300);
+}
+
+TEST_F(VanisherVanishingTest, AnInvisibleBossReturnsInItsWindowInPhasesZeroAndOne) {
+    struct Case {
+        double phase, left;
+        bool returns;
+    };
+    const Case cases[] = {{0, 1, true}, {1, -8, true}, {0, -9, false}, {2, 1, false}, {0, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << ", countdown " << c.left);
+        GoneArena a;
+        a.set_key(kMeInvisible, 1);
+        a.set_key(kMePhase, c.phase);
+        a.set_key(kMeTotalGone, c.left);
+        a.tick_countdown();
+        EXPECT_EQ(a.puffs(), c.returns ? std::vector<double>{-1} : std::vector<double>{});
+        if (c.returns) EXPECT_GE(a.key(kMeTotalGone), 1100);
+    }
+}
+
+TEST_F(VanisherVanishingTest, InPhaseThreeTheBossFadesOutAndBackOnItsCountdown) {
+    set_key(kMeInvisible, 1);
+    set_key(kMePhase, 3);
+    set_key(kMeTotalGone, 900);
+    tick_countdown();
+    EXPECT_EQ(key(kMeTotalGone), 300);
+    set_key(kMeTotalGone, 1);
+    tick_countdown();
+    EXPECT_EQ(key(kMeOpacity2), 0);
+    set_key(kMeTotalGone, -199);
+    tick_countdown();
+    EXPECT_EQ(key(kMeOpacity2), 100);
+    EXPECT_GE(key(kMeTotalGone), 150);
+    EXPECT_TRUE(puffs().empty());
+}
+
+TEST_F(VanisherVanishingTest, AChargedShotOrAKindTenHitRevealsTheBoss) {
+    struct Case {
+        double hitby, charge;
+        bool reveals;
+    };
+    const Case cases[] = {{3, 1000, true}, {3, 999, false}, {10, 0, true}, {1, 1000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.hitby << ", charge " << c.charge);
+        GoneArena a;
+        set_value(*a.sprite(kOverlay141List), kOverlayCharge, c.charge);
+        a.set_key(kMeInvisible, 1);
+        a.set_key(kMePhase, 2);
+        a.set_key(kMeTotalGone, 50);
+        set_value(*a.b, kNpcHitBy, c.hitby);
+        a.run(check_vanisher_reveal_hits);
+        EXPECT_EQ(a.puffs(), c.reveals ? std::vector<double>{-1} : std::vector<double>{});
+        EXPECT_EQ(value(*a.b, kNpcHitBy), c.reveals ? 0 : c.hitby);
+        if (c.reveals) EXPECT_GE(a.key(kMeTotalGone), 1400);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The placement.
+
+TEST_F(VanisherVanishingTest, AFloorPlacementPicksTheBombRunOnTheMiddleFloors) {
+    for (int floor_roll : {0, 1, 2, 3}) {
+        SCOPED_TRACE(floor_roll);
+        GoneArena a;
+        a.set_key(kMeOpacity, 0);
+        a.set_key(kMeOpacity2, 0);
+        random_seed = level_frame::seed_for({{70, 1}, {4, floor_roll}, {2, 1}});
+        a.run(roll_vanisher_placement);
+        const double floor = 1 + floor_roll;
+        EXPECT_EQ(a.key(kMeFloor), floor);
+        EXPECT_EQ(a.key(kMeBehave1), floor == 2 || floor == 3 ? kVanisherBehaveBombRun : kVanisherBehavePatrol);
+        EXPECT_TRUE(a.has(kMePlaced));
+        EXPECT_EQ(value(*a.b, kNpcDirection), 1);
+        EXPECT_EQ(value(*a.b, kNpcX), 1280 - 480);
+        EXPECT_EQ(value(*a.b, kNpcY), vanisher_floor_y(a.frames, floor));
+    }
+}
+
+TEST_F(VanisherVanishingTest, APlacementDuringALeapCallsTheLeapOffFirst) {
+    set_key(kMeOpacity, 0);
+    set_key(kMeOpacity2, 0);
+    set_key(kLeapRate, 1);
+    set_key(kLeapProgress, 0.5);
+    set_key(kLeapFromX, 900);
+    set_key(kLeapFromY, 832);
+    random_seed = level_frame::seed_for({{70, 1}, {4, 0}, {2, 0}});
+    run(roll_vanisher_placement);
+    EXPECT_EQ(key(kLeapRate), 0);
+    EXPECT_EQ(value(*b, kNpcX), 1280 + 480);
+    EXPECT_EQ(value(*b, kNpcY), 1184);
+    // One placement per dark spell.
+    set_key(kMeMove6, 3);
+    random_seed = level_frame::seed_for({{70, 1}});
+    run(roll_vanisher_placement);
+    EXPECT_EQ(key(kMeMove6), 3);
+    // It may be placed again once the target rises.
+    set_key(kMeOpacity2, 40);
+    run(clear_vanisher_placed);
+    EXPECT_FALSE(has(kMePlaced));
+}
+
+TEST_F(VanisherVanishingTest, ABombRunPlacementDropsABombOnOneRollInFive) {
+    for (int bomb_roll : {0, 1}) {
+        SCOPED_TRACE(bomb_roll);
+        GoneArena a;
+        a.set_key(kMeOpacity, 0);
+        a.set_key(kMeOpacity2, 0);
+        a.set_key(kMeInvisible, 1);
+        random_seed = level_frame::seed_for({{70, 5}, {2, 0}, {400, 10}, {2, 0}, {5, bomb_roll}});
+        a.run(roll_vanisher_placement);
+        EXPECT_EQ(a.key(kMeBehave1), kVanisherBehaveBombRun);
+        EXPECT_EQ(a.key(kMeFloor), 2);
+        EXPECT_EQ(value(*a.b, kNpcX), 1280 + 144);
+        int bombs = 0;
+        for (Sprite* e : a.made(kEffectsList)) bombs += value(*e, kEffectsType) == kPhaseHandBombEffect;
+        EXPECT_EQ(bombs, bomb_roll == 0 ? 1 : 0);
+        EXPECT_EQ(a.key(kMeOpacity), bomb_roll == 0 ? 100 : 0);
+    }
+}
+
+TEST_F(VanisherVanishingTest, APlacedEmpFiresOnlyFromAnOuterFloorOnScreenWithRoom) {
+    struct Case {
+        const char* what;
+        double floor, onscreen;
+        int landed;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"outer floor", 4, 1, 1, true},
+        {"middle floor", 2, 1, 0, false},
+        {"off screen", 1, 0, 0, false},
+        {"two landed", 1, 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GoneArena a;
+        for (int i = 0; i < c.landed; ++i) set_value(*a.sprite(kEffectsList), kEffectsType, kVortexEffect);
+        a.set_key(kMeFloor, c.floor);
+        a.set_key(kMeMove6, 7);
+        set_value(*a.b, kNpcOnScreen, c.onscreen);
+        set_global(a.frames, kGlobalScratch11, 0);
+        a.run(try_vanisher_placed_emp);
+        int bolts = 0;
+        for (Sprite* e : a.made(kEffectsList)) bolts += value(*e, kEffectsType) == kVanisherEmpBoltEffect;
+        EXPECT_EQ(bolts, c.fires ? 1 : 0);
+    }
+}
+
+}  // namespace vanisher_vanishing_test
