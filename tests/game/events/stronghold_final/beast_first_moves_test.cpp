@@ -13,9 +13,7 @@ namespace beast_first_moves_test {
 class BeastFirstMovesTest : public beast_fixture::BeastFixture {
 protected:
     BeastFirstMovesTest() {
-        set_up_fight();
-        w.insert(kMeBehave1, kBeastFirstFight);
-        w.insert(kMeBehave2, 0);
+        set_up_first_form_fight();
         frames.commit_new_instances();
         // The player well inside the view.
         player_controller(frames).set_x(reference_object(frames).get_x() + 100);

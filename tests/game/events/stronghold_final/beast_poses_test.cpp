@@ -11,9 +11,7 @@ namespace beast_poses_test {
 class BeastPosesTest : public beast_fixture::BeastFixture {
 protected:
     BeastPosesTest() {
-        set_up_fight();
-        w.insert(kMeBehave1, kBeastFirstFight);
-        w.insert(kMeBehave2, 0);
+        set_up_first_form_fight();
         frames.commit_new_instances();
     }
     // A tick of the poses alone, on the first form's parts.
@@ -209,6 +207,31 @@ TEST_F(BeastPosesTest, TheHandSlamStaggersInAnyPhase) {
         EXPECT_TRUE(w.has(kMeBoom));
         EXPECT_EQ(value(camera(frames), kScrollShake), 40);
         EXPECT_GT(ticks_to_idle(), 0);
+    }
+}
+
+// The once sounds play once per pose, however long their condition
+// holds; the sway's sound comes every 0.6 s of the pose.
+TEST_F(BeastPosesTest, PoseSoundsPlayOnceOrByTheirTimer) {
+    level_frame::TestSoundBank sounds;
+    for (int n : {80, 115}) sounds.add_sound(n);
+    w.insert(kBaseFxVolume, 1);
+    const struct {
+        double pose;
+        int sound, plays;
+    } cases[] = {{kBeastPoseRattle, 115, 1}, {kBeastPoseHandSlam, 80, 1}, {8, 80, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pose);
+        ask_pose(c.pose);
+        int plays = 0;
+        while (true) {
+            level_frame::TestSoundBank::reset_channels();
+            pose_tick();
+            plays += level_frame::TestSoundBank::channel_of(c.sound) >= 0 ? 1 : 0;
+            if (w.number(kWormAnim) == kBeastPoseIdle) break;
+        }
+        EXPECT_EQ(plays, c.plays);
+        for (int n = 0; n < 60; ++n) pose_tick();  // a pause between poses
     }
 }
 
