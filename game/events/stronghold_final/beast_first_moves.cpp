@@ -189,7 +189,7 @@ void run_goop_spew(Frames& frames) {
     advance_move_clock(frames);
     const double clock = w.number(kWormAnimAdd);
     if (clock >= 35 && clock < 110) {
-        narrow(frames, kPartList, value_equals(kRigPartNumber, kSpewPart), [&] {
+        select_where(frames, kPartList, value_equals(kRigPartNumber, kSpewPart), [&] {
             w.set(kMeMove2, 100);
             spew_goop(frames);
         });

@@ -45,4 +45,21 @@ TEST_F(BeastDeveloperKeysTest, DigitsForcePosesAndMovesUnderTheirModifier) {
     }
 }
 
+// J beats the three cores at once; N drags the body to the mouse.
+TEST_F(BeastDeveloperKeysTest, JBeatsTheCoresAndNDragsTheBody) {
+    input_records.key_count = 0;
+    record_key_event(SDLK_j, true);
+    record_key_event(SDLK_n, true);
+    run_beast_developer_keys(frames);
+    input_records.key_count = 0;
+    for (double n : {1.0, 2.0, 3.0}) {
+        ASSERT_NE(core_npc(n), nullptr);
+        EXPECT_EQ(value(*core_npc(n), kNpcHealth), 0) << n;
+    }
+    const Sprite* body = part_with_id(kBeastBodyPart, kBeastFirstForm);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->get_x(), frames.get_mouse_x());
+    EXPECT_EQ(body->get_y(), frames.get_mouse_y());
+}
+
 }  // namespace beast_developer_keys_test
