@@ -1,7 +1,8 @@
 // The beast fight's developer keys, while developer mode is on: N drags
 // the body to the mouse, M sends the beast back to idle, K shows the boss
 // bar, J kills the cores and the second form's body; Left Shift with a
-// digit forces a pose, Right Ctrl with a digit a move between moves.
+// digit forces a pose, Right Ctrl with a digit a move between moves. The
+// keys they write change only when the fight has made them.
 #include <SDL.h>
 
 #include "game/definitions/values/npc.h"
@@ -25,7 +26,7 @@ void kill_npcs_of(Frames& frames, double type) {
 void select_beast_pose_by_key(Frames& frames) {
     const Store w = working(frames);
     for (int digit = 1; digit <= kPoseDigits; ++digit) {
-        if (is_key_pressed(kDigitOne + digit - 1) && w.has(kWormAnim)) w.set(kWormAnim, digit + 1);
+        if (is_key_pressed(kDigitOne + digit - 1)) w.set(kWormAnim, digit + 1);
     }
 }
 
@@ -36,7 +37,7 @@ void select_beast_move_by_key(Frames& frames) {
         call_concernb_me_string(frames);
     }
     for (int digit = 2; digit <= kMoveDigitLast; ++digit) {
-        if (is_key_pressed(kDigitOne + digit - 1) && w.has(kMeMove1)) w.set(kMeMove1, digit - 1);
+        if (is_key_pressed(kDigitOne + digit - 1)) w.set(kMeMove1, digit - 1);
     }
 }
 
@@ -53,7 +54,7 @@ void run_beast_developer_keys(Frames& frames) {
             body.set_y(y);
         });
     }
-    if (is_key_pressed(SDLK_m) && w.has(kWormAnim)) w.set(kWormAnim, kBeastPoseIdle);
+    if (is_key_pressed(SDLK_m)) w.set(kWormAnim, kBeastPoseIdle);
     if (is_key_pressed(SDLK_k)) call_routine(frames, kShowBossBar);
     if (is_key_pressed(SDLK_j)) {
         kill_npcs_of(frames, kBeastCoreNpc);
