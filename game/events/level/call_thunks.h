@@ -1299,6 +1299,7 @@ inline void call_spawn_randoms_all_effects_randoms(Frames& f, const std::string&
 }
 inline void call_reset_player_state(Frames& f) { call_routine(f, kResetPlayerState); }
 inline void call_reset_player_state_all_object69(Frames& f) { call_routine<kPartList>(f, kResetPlayerState); }
+inline void call_freeze_player_all_object69(Frames& f) { call_routine<kPartList>(f, kFreezePlayer); }
 inline void call_shockwood_place_objects(Frames& f) { call_routine(f, kShockwoodPlaceObjects); }
 inline void call_spawn_randoms_all_demo(Frames& f, const std::string& layer, double x, double y,
                                         const std::string& parameters) {

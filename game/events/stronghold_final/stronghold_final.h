@@ -53,14 +53,17 @@ void chain_beast_second_form(Frames& frames);
 void update_beast_cores_and_body(Frames& frames);
 void update_beast_health_bar(Frames& frames);
 
-// Groups of the fight not built yet (pending_stronghold_final.cpp): the
-// first form's poses and moves, on its parts selected; the developer keys;
-// the first form's death; the second form's poses, on its parts selected;
-// the fight's effects, its lightning, its elevator stage and the royal
-// aftermath.
+// The first form's poses, on its parts selected; its current move and
+// the line that keeps the player out of the view's right part; the
+// developer keys.
 void run_ivory_beast_poses(Frames& frames);
 void run_ivory_beast_move(Frames& frames);
 void run_beast_developer_keys(Frames& frames);
+
+// Groups of the fight not built yet (pending_stronghold_final.cpp): the
+// first form's death; the second form's poses, on its parts selected;
+// the fight's effects, its lightning, its elevator stage and the royal
+// aftermath.
 void run_first_form_death(Frames& frames);
 void run_ivory_beast_second_form(Frames& frames);
 void update_beast_fight_effects(Frames& frames);

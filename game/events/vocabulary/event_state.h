@@ -301,6 +301,10 @@ enum class LevelMarker : int {
     kMotherTailWarning,  // the city boss's tail slam: its warning, once per entry into its window
     kFuryVomitSounds,    // the fury's vomit: its sounds, once per entry of its body into frame 6
     kVanisherBombBlink,  // the vanisher's handle bombs: a blink and beep, once per entry into frame 2
+    // The second stronghold's beast: the rattle's sound, once per rattle;
+    // the hand slam's strike sound, once per strike.
+    kBeastRattleSound,
+    kBeastHandSlamStrike,
     kCount
 };
 
@@ -731,6 +735,12 @@ enum class LevelTimer : int {
     // seed every 0.9 s, a spike thrown up under the player every 5 s.
     kBeastRainSeeds,
     kBeastRainSpikes,
+    // Its first form: the goop spew's blasts (0.06 s) and shards (0.09 s),
+    // the debris falling meanwhile (0.25 s), the sway's sound (0.6 s).
+    kBeastSpewGoop,
+    kBeastSpewShards,
+    kBeastSpewDebris,
+    kBeastSwaySound,
     kCount
 };
 

@@ -166,11 +166,13 @@ inline constexpr int kGlobalStrRoomLeft = 66;  // area "," room id of the room a
 // Scratch: the text being assembled and the talk command column, the layer
 // a scene command names, the key of an enemy's kill memory, a list being
 // rewritten, the keys a New Game+ keeps, the layer of a burst, an area name,
-// the descent room's fight-record key (area "_" room "_fight"), and the
-// carver's part target ("kind,x,y,angle") handed to the part placement.
+// the descent room's fight-record key (area "_" room "_fight"), the
+// carver's part target ("kind,x,y,angle") handed to the part placement,
+// and the beast's twitch parts and the tokens left in its strings' shuffle.
 inline constexpr int kGlobalValueScratch24 = 24;
 // Scratch: the current talk command and the last font item, a scene
 // command's parameter string, the three stack slots of the save writer, and
 // the normal weakness list of the enemy kind whose root runs (each kind root
-// of the first area and of the wasteland writes it at its start).
+// of the first area and of the wasteland writes it at its start), and the
+// tokens of the beast's strings' shuffle while it rebuilds the rest.
 inline constexpr int kGlobalValueScratch27 = 27;

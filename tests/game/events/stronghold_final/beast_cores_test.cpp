@@ -12,11 +12,7 @@ namespace beast_cores_test {
 
 class BeastCoresTest : public beast_fixture::BeastFixture {
 protected:
-    BeastCoresTest() {
-        set_up_fight();
-        w.insert(kMeBehave1, kBeastFirstFight);
-        w.insert(kMeBehave2, 0);
-    }
+    BeastCoresTest() { set_up_first_form_fight(); }
     Sprite& spot(double number) { return *core_spots()[static_cast<std::size_t>(number) - 1]; }
     Sprite& bar_fill() {
         Sprite* fill = first_instance_where(frames, kHudItemList, value_equals(kHudItemKind, kHudKindBossHealth));

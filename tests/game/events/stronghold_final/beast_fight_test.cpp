@@ -22,10 +22,10 @@ using Names = std::vector<std::string>;
 // starts on the next tick; the groups not built yet follow in the root's
 // order (the new parts join their list only after the tick).
 TEST_F(BeastFightTest, TheAreaGroupRunsTheFightOnlyUnderItsFlagAndOpenGate) {
-    EXPECT_EQ(step_names(), (Names{"run_ivory_beast_move", "update_beast_fight_effects", "strike_thunder"}));
+    EXPECT_EQ(step_names(), (Names{"update_beast_fight_effects", "strike_thunder"}));
     EXPECT_TRUE(w.has(kMeStart));
     EXPECT_FALSE(w.has(kMeBehave1)) << "the phase starts on the next tick";
-    EXPECT_EQ(step_names(), (Names{"run_ivory_beast_poses"}));
+    EXPECT_EQ(step_names(), Names{});
     EXPECT_EQ(w.number(kMeBehave1), kBeastIntro);
 
     w.remove(kMeStart);
@@ -150,7 +150,7 @@ TEST_F(BeastFightTest, SetUpKeepsWhatAnEarlierFightLeft) {
     tick();
     Sprite& body = *part_with_id(kBeastBodyPart, kBeastFirstForm);
     EXPECT_EQ(value(body, kRigGoalX), 1500) << "risen at the kept rest place";
-    EXPECT_EQ(value(body, kRigGoalY), 300);
+    EXPECT_EQ(value(body, kRigGoalY), 300 + 100 - 4) << "the rise starts 100 below it, a tick in";
 }
 
 // The first form's death asks for the second form: fifteen parts, the arm
@@ -186,6 +186,8 @@ TEST_F(BeastFightTest, TheSecondFormIsBuiltInTheTickItIsAskedFor) {
 // the ground.
 TEST_F(BeastFightTest, TheGroundImpactNeedsACompleteRiseStep) {
     set_up_fight();
+    // The player inside the view, where the beast's line does not hurt.
+    player_controller(frames).exact_x = reference_object(frames).get_x();
     for (const double lerp : {0.5, 1.0}) {
         SCOPED_TRACE(lerp);
         w.set(kWormAnimLerp, lerp);

@@ -38,6 +38,12 @@ protected:
 
     // The fight set up by its first tick, its instances in their lists.
     void set_up_fight() { step(); }
+    // The same with the first form fighting and its clock at 0.
+    void set_up_first_form_fight() {
+        set_up_fight();
+        w.insert(kMeBehave1, kBeastFirstFight);
+        w.insert(kMeBehave2, 0);
+    }
     // A tick of the loop (see step()): the groups not built yet it reached.
     std::vector<std::string> step_names() {
         step();

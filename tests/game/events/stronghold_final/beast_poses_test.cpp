@@ -1,0 +1,238 @@
+// The first form's poses: the shared frame over every pose (one entry per
+// new pose, the clock going on for a pose asked for again, the end in the
+// rest pose and idle), the twitches and the goop, the rise's landing, the
+// slams' staggers, the hand slam's impact.
+#include "game/definitions/values/mother.h"
+#include "game/events/vocabulary/event_state.h"
+#include "tests/game/events/stronghold_final/beast_fixture.h"
+
+namespace beast_poses_test {
+
+class BeastPosesTest : public beast_fixture::BeastFixture {
+protected:
+    BeastPosesTest() {
+        set_up_first_form_fight();
+        frames.commit_new_instances();
+    }
+    // A tick of the poses alone, on the first form's parts.
+    void pose_tick() {
+        ++frames.loop_count;
+        frames.frame_time += level_frame::kTick;
+        narrow(frames, kPartList, value_equals(kRigInPlay, kBeastFirstForm), [&] { run_ivory_beast_poses(frames); });
+    }
+    // Ticks until the pose is back at idle; how many it took (0 when it
+    // never came back within the limit).
+    int ticks_to_idle(int limit = 2000) {
+        for (int n = 1; n <= limit; ++n) {
+            pose_tick();
+            if (w.number(kWormAnim) == kBeastPoseIdle) return n;
+        }
+        return 0;
+    }
+    void ask_pose(double pose) {
+        w.set(kWormAnim, pose);
+        w.set(kWormAnimNew, 0);
+    }
+    Sprite& part(double id) {
+        Sprite* p = part_with_id(id, kBeastFirstForm);
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+    Sprite& mother() { return player_controller(frames); }
+    void grounded_player(double air = 0, double cutscene = 0) {
+        set_value(mother(), kMotherAir, air);
+        set_value(mother(), kMotherCutscene, cutscene);
+        set_value(mother(), kMotherMove1, 0);
+        set_value(mother(), kMotherMove3, 0);
+    }
+    bool staggered() { return value(mother(), kMotherMove1) == kStateStagger; }
+};
+
+// Every pose: the entry once, a pose asked for again goes on from its
+// clock, and the end puts the parts at rest and the beast at idle.
+TEST_F(BeastPosesTest, EveryPoseEntersOnceAndEndsAtRestAndIdle) {
+    for (double pose : {2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0}) {
+        SCOPED_TRACE(pose);
+        ask_pose(pose);
+        pose_tick();
+        EXPECT_EQ(w.number(kWormAnimNew), pose);
+        EXPECT_NEAR(w.number(kWormAnimAdd), 1, 1e-9);
+        w.set(kWormAnimAdd, 20);
+        w.set(kWormAnim, pose);  // asked for again: no entry, no reset
+        pose_tick();
+        EXPECT_NEAR(w.number(kWormAnimAdd), 21, 1e-9);
+        EXPECT_GT(ticks_to_idle(), 0);
+        EXPECT_EQ(w.number(kWormAnim), kBeastPoseIdle);
+        EXPECT_EQ(w.number(kWormAnimAdd), 0);
+        EXPECT_EQ(w.number(kWormAnimLerp), 0);
+        EXPECT_EQ(w.number(kWormAnimVal), 0);
+        EXPECT_EQ(value(part(kBeastHandPart), kRigGoalX), w.number(kWormHandX));
+        EXPECT_EQ(value(part(kBeastBodyPart), kRigGoalY), w.number(kWormBodyY));
+    }
+}
+
+// An eased step whose factor reaches exactly 1 jumps the clock to the
+// next step in that tick.
+TEST_F(BeastPosesTest, AFullLerpJumpsTheClock) {
+    const struct {
+        double pose, clock, lerp, jumped_to, lerp_after;
+    } cases[] = {
+        {6, 50, 0.999, 200, 0},    // the shiver ends, its recovery starts
+        {7, 50, 0.999, 100, 0.1},  // the wind-up ends, the strike starts in the same tick
+        {7, 150, 0.95, 200, 0},    // the strike lands
+        {5, 150, 0.95, 200, 0},    // the shove ends, the tremble goes on
+        {3, 50, 0.95, 0, 0},       // the first body slam restarts the pose
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pose);
+        w.set(kWormAnim, c.pose);
+        w.set(kWormAnimNew, c.pose);
+        w.set(kWormAnimVal, 0);
+        w.set(kWormAnimAdd, c.clock);
+        w.set(kWormAnimLerp, c.lerp);
+        pose_tick();
+        EXPECT_EQ(w.number(kWormAnimAdd), c.jumped_to);
+        EXPECT_NEAR(w.number(kWormAnimLerp), c.lerp_after, 1e-9);
+    }
+    EXPECT_EQ(w.number(kWormAnimVal), 1);
+    EXPECT_EQ(w.number(kWormAnimNew), -1) << "the second slam enters anew";
+}
+
+// Twitches only at poses 0 and 1, one part number per firing; the long
+// limb's second draw replaces its first.
+TEST_F(BeastPosesTest, TwitchesHitOnePartNumberAtRestOnly) {
+    const struct {
+        double pose;
+        level_frame::Draws draws;
+        double id, q;
+    } cases[] = {
+        {0, {{10, 0}, {4, 1}, {9, 8}}, 15, 4},
+        {1, {{10, 0}, {4, 0}, {9, 0}, {9, 6}}, 13, 2},
+        {4, {{10, 0}, {4, 1}, {9, 8}}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pose);
+        for (Sprite* p : parts_of_form(kBeastFirstForm)) set_value(*p, kRigExtraAngle, 0);
+        w.set(kWormAnim, c.pose);
+        w.set(kWormAnimNew, c.pose);
+        w.set(kAnimTwitch, 0.5);
+        random_seed = level_frame::seed_for(c.draws);
+        pose_tick();
+        for (Sprite* p : parts_of_form(kBeastFirstForm)) {
+            const double id = value(*p, kRigPartNumber);
+            EXPECT_EQ(value(*p, kRigExtraAngle), id == c.id ? c.q : 0) << "part " << id;
+        }
+        EXPECT_EQ(w.number(kAnimTwitch) > 5, c.pose <= 1) << "the countdown waits during a pose";
+    }
+}
+
+// While the first form dies its goop part 7 keeps its size.
+TEST_F(BeastPosesTest, GoopPart7HeldWhileDying) {
+    for (double phase : {kBeastFirstFight, kBeastFirstDeath}) {
+        w.set(kMeBehave1, phase);
+        pose_tick();
+        const float seven = part(7).get_width();
+        for (int n = 0; n < 10; ++n) pose_tick();
+        EXPECT_EQ(part(7).get_width() == seven, phase == kBeastFirstDeath);
+    }
+}
+
+// The rise: every part snaps while it turns up; the hand, the body and
+// parts 3, 10, 12 keep snapping until the landing, which shakes the view
+// and slows the game once.
+TEST_F(BeastPosesTest, TheRiseSnapsUntilItLands) {
+    ask_pose(kBeastPoseRise);
+    for (int n = 0; n < 10; ++n) {
+        pose_tick();
+        for (double id : {2.0, 6.0, 3.0, 10.0, 12.0}) EXPECT_EQ(value(part(id), kRigEasingRate), 0) << id;
+    }
+    EXPECT_EQ(value(part(15), kRigEasingRate), 12);
+    while (w.number(kWormAnimAdd) < 25) pose_tick();
+    EXPECT_EQ(w.number(kWormAnimAdd), 35);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 40);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 35);
+    EXPECT_EQ(value(part(kBeastHandPart), kRigGoalX), w.number(kWormHandX));
+    EXPECT_EQ(value(part(kBeastBodyPart), kRigGoalAngle), 0);
+    EXPECT_EQ(value(part(6), kRigEasingRate), 4);
+    EXPECT_EQ(value(part(10), kRigEasingRate), 0);
+    set_global(frames, kGlobalSlowMotion, 0);
+    pose_tick();
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 0) << "the landing acts once";
+    EXPECT_GT(ticks_to_idle(), 0);
+}
+
+// The body slam: the second impact staggers a grounded player outside a
+// scene before the death phase; the first never does, unless the pose
+// began with its counter still at 1.
+TEST_F(BeastPosesTest, OnlyTheSecondBodySlamStaggers) {
+    const struct {
+        const char* name;
+        double air, cutscene, phase, val_at_start;
+        bool after_first, after_all;
+    } cases[] = {
+        {"grounded", 0, 0, kBeastFirstFight, 0, false, true},
+        {"in the air", 1, 0, kBeastFirstFight, 0, false, false},
+        {"in a scene", 0, 1, kBeastFirstFight, 0, false, false},
+        {"the form dying", 0, 0, kBeastFirstDeath, 0, false, false},
+        {"entered with the counter at 1", 0, 0, kBeastFirstFight, 1, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grounded_player(c.air, c.cutscene);
+        w.set(kMeBehave1, c.phase);
+        ask_pose(kBeastPoseBodySlam);
+        w.set(kWormAnimVal, c.val_at_start);
+        while (w.number(kWormAnimAdd) < 100 && w.number(kWormAnimNew) != -1) pose_tick();
+        EXPECT_EQ(staggered(), c.after_first);
+        EXPECT_GT(ticks_to_idle(), 0);
+        EXPECT_EQ(staggered(), c.after_all);
+        if (c.after_all) {
+            EXPECT_EQ(value(mother(), kMotherMove3), 260);
+        }
+    }
+}
+
+// The hand slam: its impact staggers a grounded player in any phase and
+// asks the root for the slam's effects.
+TEST_F(BeastPosesTest, TheHandSlamStaggersInAnyPhase) {
+    for (double phase : {kBeastFirstFight, kBeastFirstDeath}) {
+        SCOPED_TRACE(phase);
+        grounded_player();
+        w.set(kMeBehave1, phase);
+        w.remove(kMeBoom);
+        ask_pose(kBeastPoseHandSlam);
+        while (w.number(kWormAnimAdd) < 200) pose_tick();
+        EXPECT_TRUE(staggered());
+        EXPECT_EQ(value(mother(), kMotherMove3), 100);
+        EXPECT_TRUE(w.has(kMeBoom));
+        EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+        EXPECT_GT(ticks_to_idle(), 0);
+    }
+}
+
+// The once sounds play once per pose, however long their condition
+// holds; the sway's sound comes every 0.6 s of the pose.
+TEST_F(BeastPosesTest, PoseSoundsPlayOnceOrByTheirTimer) {
+    level_frame::TestSoundBank sounds;
+    for (int n : {80, 115}) sounds.add_sound(n);
+    w.insert(kBaseFxVolume, 1);
+    const struct {
+        double pose;
+        int sound, plays;
+    } cases[] = {{kBeastPoseRattle, 115, 1}, {kBeastPoseHandSlam, 80, 1}, {8, 80, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pose);
+        ask_pose(c.pose);
+        int plays = 0;
+        while (true) {
+            level_frame::TestSoundBank::reset_channels();
+            pose_tick();
+            plays += level_frame::TestSoundBank::channel_of(c.sound) >= 0 ? 1 : 0;
+            if (w.number(kWormAnim) == kBeastPoseIdle) break;
+        }
+        EXPECT_EQ(plays, c.plays);
+        for (int n = 0; n < 60; ++n) pose_tick();  // a pause between poses
+    }
+}
+
+}  // namespace beast_poses_test
