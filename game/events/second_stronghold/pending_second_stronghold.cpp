@@ -31,13 +31,6 @@ void roll_vanisher_placement(Frames& frames) { pending(frames, "roll_vanisher_pl
 void check_vanisher_contact(Frames& frames) { pending(frames, "check_vanisher_contact"); }
 void run_vanisher_handlebomb(Frames& frames, Sprite&) { pending(frames, "run_vanisher_handlebomb"); }
 
-// The swordbirds fight: its behaviour and move choice, its moves, its body
-// and its birds.
-void run_swordbirds_behaviour(Frames& frames) { pending(frames, "run_swordbirds_behaviour"); }
-void run_swordbirds_moves(Frames& frames) { pending(frames, "run_swordbirds_moves"); }
-void update_swordbirds_body_and_sprite(Frames& frames) { pending(frames, "update_swordbirds_body_and_sprite"); }
-void run_swordbirds_birds(Frames& frames) { pending(frames, "run_swordbirds_birds"); }
-
 // The fury fight: its punch effects, its behaviour, its upkeep, its moves
 // and its royal ally.
 void run_fury_punch_glass(Frames& frames) { pending(frames, "run_fury_punch_glass"); }
