@@ -33,6 +33,5 @@ void run_vanisher_handlebomb(Frames& frames, Sprite&) { pending(frames, "run_van
 
 // The fury fight: its punch effects, its behaviour, its upkeep, its moves
 // and its royal ally.
-void run_fury_punch_glass(Frames& frames) { pending(frames, "run_fury_punch_glass"); }
 void run_fury_summon_move(Frames& frames) { pending(frames, "run_fury_summon_move"); }
 void send_fury_royal_ally_away(Frames& frames) { pending(frames, "send_fury_royal_ally_away"); }

@@ -94,7 +94,8 @@ TEST_F(AreaGroupTest, FuryPunchesGoBehindTheirFuriesRoundTheList) {
     std::vector<Sprite*> punches;
     for (int k = 0; k < 3; ++k) punches.push_back(&effect_of_type(kFuryPunchEffect, 10 * k, 0));
     Sprite& other = effect_of_type(kFuryPunchEffect + 1, 0, 0);
-    EXPECT_EQ(tick(), (Names{"run_fury_punch_glass"}));
+    EXPECT_TRUE(tick().empty());
+    EXPECT_LT(value(*punches[0], kEffectsMoveDir), 0) << "their own group ran: each dripped";
     // The third went behind the first fury after the first punch did, so
     // it stands between them.
     EXPECT_EQ(punches[0]->layer, first.layer);

@@ -175,3 +175,84 @@ TEST_F(FurySeedsTest, ThePromptReachesAsFarAsThePunchPointsTokenTen) {
 }
 
 }  // namespace fury_seeds_test
+
+namespace fury_seeds_test {
+
+// The sticks, selected as the area group selects them.
+class FurySticksTest : public ::testing::Test, public FurySeeds {
+public:
+    Sprite* stick(double dx, double dy, double strength, double decay) {
+        Sprite* s = make(kEffectsList, 0, 0, kLayerSprites);
+        set_value(*s, kEffectsType, kFuryPunchEffect);
+        s->set_animation("Default3");
+        set_value(*s, kEffectsVariable, dx);
+        set_value(*s, kEffectsVariable2, dy);
+        set_value(*s, kEffectsVariable8, strength);
+        set_value(*s, kEffectsVariable9, decay);
+        return s;
+    }
+    void run() {
+        narrow(frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kFuryPunchEffect; },
+               [&] { run_fury_punch_glass(frames); });
+    }
+};
+
+TEST_F(FurySticksTest, SticksFollowTheirSpriteMirroredGrowAndSwingDownToTheFloor) {
+    Sprite& body = first_body();
+    body.set_position(900, 1900);
+    body.set_width(-2 * body.get_image_width());
+    Sprite* s = stick(6, -6, 1, 0.5);
+    Sprite* still = stick(0, 0, 1, 0);
+    run();
+    const double half = static_cast<float>(body.get_scaled_height() * 0.5f);
+    EXPECT_DOUBLE_EQ(s->exact_x, 900 - 6 + 4) << "mirrored offset, phase 0 on the circle";
+    EXPECT_DOUBLE_EQ(s->exact_y, 1900 - half - 6);
+    EXPECT_EQ(s->get_scaled_width(), 0) << "size 0 on the first tick";
+    for (int t = 0; t < 600; ++t) run();
+    EXPECT_EQ(value(*s, kEffectsVariable6), 1) << "full size, clamped";
+    EXPECT_FLOAT_EQ(s->get_scaled_width(), -2 * s->get_image_width());
+    EXPECT_DOUBLE_EQ(value(*s, kEffectsVariable8), 0.2) << "the swing's floor";
+    EXPECT_GE(value(*s, kEffectsVariable7), 0);
+    EXPECT_LT(value(*s, kEffectsVariable7), 360);
+    EXPECT_EQ(value(*still, kEffectsVariable7), 0) << "no decay rate, no swing";
+    EXPECT_EQ(value(*still, kEffectsVariable8), 1);
+}
+
+TEST_F(FurySticksTest, OneDripEveryFourToNineTicksOnTheBackLayer) {
+    first_body().set_position(900, 1900);
+    stick(0, 0, 1, 0.5);
+    std::vector<int> drip_ticks;
+    for (int t = 0; t < 300; ++t) {
+        run();
+        const auto drops = made(kEffectsList);
+        if (!drops.empty()) {
+            EXPECT_EQ(drops.size(), 1u);
+            EXPECT_EQ(layer_index_of(*drops[0]), kLayerBack);
+            drip_ticks.push_back(t);
+        }
+        next_tick();
+    }
+    ASSERT_GE(drip_ticks.size(), 30u);
+    EXPECT_EQ(drip_ticks[0], 0) << "the first on its first tick";
+    for (std::size_t i = 1; i < drip_ticks.size(); ++i) {
+        EXPECT_GE(drip_ticks[i] - drip_ticks[i - 1], 4);
+        EXPECT_LE(drip_ticks[i] - drip_ticks[i - 1], 9);
+    }
+}
+
+TEST_F(FurySticksTest, SticksComeInFrontOnlyInThePunchFrames) {
+    Sprite& body = first_body();
+    Sprite* s = stick(0, 0, 1, 0.5);
+    settle();
+    s->move_behind(body);
+    for (const auto [animation, frame, front] : {std::tuple{"Fury Punch", 5, false}, {"Fury Punch", 6, true},
+                                                  {"Fury Punch Glass", 8, true}, {"Fury Run", 7, false}}) {
+        SCOPED_TRACE(std::string(animation) + " " + std::to_string(frame));
+        s->move_behind(body);
+        show_body(animation, frame);
+        run();
+        EXPECT_EQ(s->get_index_in_layer() > body.get_index_in_layer(), front);
+    }
+}
+
+}  // namespace fury_seeds_test
