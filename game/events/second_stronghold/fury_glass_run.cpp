@@ -60,13 +60,6 @@ constexpr double kPromptUntil = 800;
 constexpr double kHeldWindow = 10;
 constexpr int kReachToken = 10;
 
-void hold_hurt_pose(Frames& frames, bool only_hurt) {
-    each_instance(frames, kBlack2List, [only_hurt](Sprite& body) {
-        if (only_hurt && !body.is_animation("Fury Hurt")) return;
-        if (body.get_frame() > kHurtFrame) body.force_frame(kHurtFrame);
-    });
-}
-
 void show_seed_text(Frames& frames, double line) {
     working(frames).add(kMeTexts, 1);
     Sprite& text = spawn_at(frames, create_object_88, 0, 0, kLayerText);
@@ -156,10 +149,10 @@ void start_fury_recover_hurt(Frames& frames) {
         });
         discharge_fury_emitters(frames);
     }
-    if (w.number(kMeMove2) >= kHurt && w.number(kMeMove2) < kHurtHeldUntil) hold_hurt_pose(frames, true);
+    if (w.number(kMeMove2) >= kHurt && w.number(kMeMove2) < kHurtHeldUntil) hold_fury_bodies(frames, kHurtFrame, "Fury Hurt");
     if (w.number(kMeSeeds) >= w.number(kMeSeeds2)) return;
     if (w.number(kMeMove2) >= kRunFrom && w.number(kMeMove2) < kRunning) w.set(kMeMove2, kHealMarker);
-    if (w.number(kMeMove2) >= kHurt && w.number(kMeMove2) < kDownUntil) hold_hurt_pose(frames, false);
+    if (w.number(kMeMove2) >= kHurt && w.number(kMeMove2) < kDownUntil) hold_fury_bodies(frames, kHurtFrame);
 }
 
 void start_fury_glass_run(Frames& frames) {

@@ -62,12 +62,6 @@ constexpr int kSettledStickFrame = 4;
 
 bool is_stick(const FrameObject& e) { return value(e, kEffectsType) == kFuryPunchEffect; }
 
-void hold_hurt_pose(Frames& frames) {
-    each_instance(frames, kBlack2List, [](Sprite& body) {
-        if (body.get_frame() > kHurtFrame) body.force_frame(kHurtFrame);
-    });
-}
-
 bool player_punch_at(Frames& frames, int frame) {
     const Sprite& robin = player_sprite(frames);
     return robin.is_animation("Punch") && robin.get_frame() == frame;
@@ -173,7 +167,7 @@ void run_fury_move_punched(Frames& frames) {
     }
     w.add(kMeMove2, sixtieths());
     if (w.number(kMeMove2) < kLanded) {
-        hold_hurt_pose(frames);
+        hold_fury_bodies(frames, kHurtFrame);
         if (player_sprite(frames).get_frame() == kPunchLandsFrame) w.set(kMeMove2, kLanded);
     }
     if (w.number(kMeMove2) == kLanded) land_player_punch(frames);
@@ -184,7 +178,7 @@ void run_fury_move_punched(Frames& frames) {
         if (seeds >= needed && seeds <= needed + kSeedRange) set_global(frames, kGlobalScratch7, 1);
         if (global(frames, kGlobalScratch7) == 1) run_fury_seed_burst(frames);
     }
-    if (w.number(kMeMove2) >= kLanded) hold_hurt_pose(frames);
+    if (w.number(kMeMove2) >= kLanded) hold_fury_bodies(frames, kHurtFrame);
     if (w.number(kMeMove2) >= kLanded && player_punch_at(frames, kPunchDoneFrame)) call_release_player_all_npc(frames);
     if (global(frames, kGlobalScratch7) == 0 && w.number(kMeMove2) >= kNoBurstFrom && w.number(kMeMove2) < kEnd) {
         w.set(kMeMove2, kEnd);
