@@ -67,6 +67,9 @@ inline constexpr double kPlacedMarkEffect = 3;      // a mark shown where its "x
 // 1 the right, 2 the top one.
 inline constexpr double kCrackOverlayEffect = -7777;
 inline constexpr double kExplosiveTrailEffect = 20; // its "variable2" is the id of the bomb it trails
+// The level-wide thrown knife: it flies by its "movespeed" and "movedir";
+// "variable2" 1 picks its variant.
+inline constexpr double kThrownKnifeEffect = 72;
 // A spark of current along a polarity bar: "variable" counts its way down
 // from "variable2", the bar's length; "variable3" turns it back.
 inline constexpr double kPolaritySparkEffect = 28;

@@ -45,7 +45,3 @@ inline void call_extra_house_routine_b_all_npc_demo(Frames& f) {
 inline void call_extra_house_routine_b_all_demo_n_fitzroy(Frames& f) {
     call_routine<kDemoList, kFitzroyList>(f, kExtraHouseRoutineB);
 }
-// Every selected Effects whose "variable6" is above 1 gets 1: the grow-in
-// of the paired fight's orbiter, and of any other effect that grows in to
-// full size.
-void clamp_variable6_to_1(Frames& frames);

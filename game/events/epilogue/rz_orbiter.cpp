@@ -8,6 +8,7 @@
 #include "game/events/epilogue/epilogue.h"
 #include "game/events/epilogue/rz_fight.h"
 #include "game/events/level/call_thunks.h"
+#include "game/events/vocabulary/effect_growth.h"
 #include "game/events/vocabulary/hit_boxes.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "runtime/value.h"
@@ -81,12 +82,6 @@ void scale_orbiter(Frames& frames) {
 }
 
 }  // namespace rz_orbiter_cpp
-
-void clamp_variable6_to_1(Frames& frames) {
-    each_selected(frames.list(kEffectsList), [](Sprite& e) {
-        if (value(e, kEffectsVariable6) > 1) set_value(e, kEffectsVariable6, 1);
-    });
-}
 
 void run_orbiter(Frames& frames) {
     using namespace rz_orbiter_cpp;

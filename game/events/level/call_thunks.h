@@ -221,6 +221,7 @@ inline constexpr auto& call_play_sound_all_n_black2 = call_thunk_detail::play_so
 inline constexpr auto& call_play_sound_all_npc_n_black2 = call_thunk_detail::play_sound<kNpcList, kBlack2List>;
 inline constexpr auto& call_play_sound_all_npc_n_contra = call_thunk_detail::play_sound<kNpcList, kContraList>;
 inline constexpr auto& call_play_sound_all_n_elro3 = call_thunk_detail::play_sound<kElro3List>;
+inline constexpr auto& call_play_sound_all_npc_n_elro3 = call_thunk_detail::play_sound<kNpcList, kElro3List>;
 inline constexpr auto& call_play_sound_all_npc = call_thunk_detail::play_sound<kNpcList>;
 inline constexpr auto& call_play_sound_all_object162 = call_thunk_detail::play_sound<kObject162List>;
 inline constexpr auto& call_play_sound_all_object246 = call_thunk_detail::play_sound<kSolidBlockList>;

@@ -395,6 +395,15 @@ void run_swordbirds_behaviour(Frames& frames);
 void run_swordbirds_moves(Frames& frames);
 void update_swordbirds_body_and_sprite(Frames& frames);
 void run_swordbirds_birds(Frames& frames);
+// The swordbirds boss's answer to a hit, and its punch (move 4): as a
+// counter after a hit, or when the player lingers close.
+void start_swordbirds_hurt(Frames& frames);
+void start_swordbirds_counter_punch(Frames& frames);
+void start_swordbirds_close_punch(Frames& frames);
+void run_swordbirds_move_punch(Frames& frames);
+// The swordbirds boss the moves act from: the first selected boss, or the
+// list's first.
+inline Sprite& first_swordbirds_boss(Frames& frames) { return first_selected_or_first(frames.list(kNpcList)); }
 // The fury fight (flag kFuryFight, fought twice): its start and its move
 // dispatcher, run with the bosses selected.
 void start_fury_fight(Frames& frames);

@@ -724,6 +724,10 @@ enum class LevelTimer : int {
     kRzAttackerDripExtra,
     kVanisherDeathPuffs,  // the vanisher's defeat: a puff at its sprite every 0.1 s
     kVanisherGasWarning,  // the vanisher's gas: the low-health warning every 0.22 s
+    // The swordbirds fight's bird waves: a near bird every 2 ms, a far bird
+    // every 5 ms (of game time), so one a tick each.
+    kSwordbirdsNearBirds,
+    kSwordbirdsFarBirds,
     // The fury of the second stronghold: its slam's shrinking rings (0.08 s)
     // and stun puffs (0.08 s), its bolts' sparks (0.1 s), its punch's trail
     // of blue puffs (0.05 s).

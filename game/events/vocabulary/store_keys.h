@@ -979,6 +979,7 @@ inline constexpr std::string_view kTexts[] = {
     "me-start",
     "me-starting",
     "me-sticks",
+    "me-strikes",
     "me-string",
     "me-talk",
     "me-talk2",
@@ -2251,6 +2252,7 @@ inline constexpr StoreKey kMeClose = store_key("me-close");
 inline constexpr StoreKey kMeTalk = store_key("me-talk");
 inline constexpr StoreKey kMeTalk2 = store_key("me-talk2");
 inline constexpr StoreKey kMeLessBirds = store_key("me-lessbirds");
+inline constexpr StoreKey kMeStrikes = store_key("me-strikes");
 inline constexpr StoreKey kMechina = store_key("mechina");
 inline constexpr StoreKey kMechinaDone = store_key("mechina_done");
 inline constexpr StoreKey kMechText = store_key("mechtext");

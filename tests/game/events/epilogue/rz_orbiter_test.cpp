@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "game/events/vocabulary/effect_growth.h"
 #include "tests/game/events/epilogue/rz_effects_fixture.h"
 
 namespace rz_orbiter_test {

@@ -21,12 +21,12 @@ using Names = std::vector<std::string>;
 // Every flag on: the weights and walkers, the grabber (whose start runs
 // and reaches nothing else on its first tick), the three later fights (the
 // vanisher and the fury, finding the grabber's start mark, reach nothing
-// not built; the swordbirds their birds) and the final fight last (which,
+// not built) and the final fight last (which,
 // finding the start mark too, builds nothing and reaches its move and its
 // effects).
 TEST_F(AreaGroupTest, EveryStepRunsInItsOrderWithTheFinalFightLast) {
     for (LevelFlag f : kAreaFlags) set_flag(frames, f, true);
-    EXPECT_EQ(tick(), (Names{"run_swordbirds_birds", "run_ivory_beast_move", "update_beast_fight_effects"}));
+    EXPECT_EQ(tick(), (Names{"run_ivory_beast_move", "update_beast_fight_effects"}));
     EXPECT_TRUE(w.has(kMeStart)) << "the grabber's start ran";
     EXPECT_FALSE(w.has(kMeFloors)) << "the fights share one start mark";
 }
@@ -47,7 +47,7 @@ TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
         {LevelFlag::kSwingingWeights, {}, false},
         {LevelFlag::kStrongholdWalkers, {}, false},
         {LevelFlag::kVanisherFight, {}, true},
-        {LevelFlag::kSwordbirdsFight, {"run_swordbirds_birds"}, true},
+        {LevelFlag::kSwordbirdsFight, {}, true},
         {LevelFlag::kFuryFight, {}, true},
         {LevelFlag::kStrongholdFight5, {"run_ivory_beast_move", "update_beast_fight_effects", "strike_thunder"}, true},
     };
@@ -94,7 +94,8 @@ TEST_F(AreaGroupTest, FuryPunchesGoBehindTheirFuriesRoundTheList) {
     std::vector<Sprite*> punches;
     for (int k = 0; k < 3; ++k) punches.push_back(&effect_of_type(kFuryPunchEffect, 10 * k, 0));
     Sprite& other = effect_of_type(kFuryPunchEffect + 1, 0, 0);
-    EXPECT_EQ(tick(), (Names{"run_fury_punch_glass"}));
+    EXPECT_TRUE(tick().empty());
+    EXPECT_LT(value(*punches[0], kEffectsMoveDir), 0) << "their own group ran: each dripped";
     // The third went behind the first fury after the first punch did, so
     // it stands between them.
     EXPECT_EQ(punches[0]->layer, first.layer);

@@ -349,7 +349,7 @@ TEST_F(FuryFightTest, TheAllysModeIsClearedAndHeSummonsOrLeaves) {
 // Each move shows itself on its first tick: the fire and the leap by the
 // body's pose, the slam by its glow, the punch by turning to the player,
 // the recovery by the fury's weaknesses going down, the jump by the floor
-// it keeps; the seventh is not built yet.
+// it keeps; the seventh by the fury's hurt pose.
 TEST_F(FuryFightTest, TheDispatcherRunsTheMoveOfItsNumberAndRestoresTheWeaknesses) {
     const char* const moves[] = {"fire", "leap", "slam", "punch", "recover", "jump", "punched"};
     for (double move : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 5.5, 6.0, 7.0, 8.0}) {
@@ -366,7 +366,7 @@ TEST_F(FuryFightTest, TheDispatcherRunsTheMoveOfItsNumberAndRestoresTheWeaknesse
             value(*b, kNpcDirection) == -1 && f.first_body().is_animation("Fury Idle"),
             string(*b, kNpcStrWeaknesses) == kWeaknessesPassThrough,
             f.key(kMeMove5) == 1900 && value(*b, kNpcEnabled) == 0,
-            pending_logged("run_fury_move_punched"),
+            f.first_body().is_animation("Fury Hurt"),
         };
         for (std::size_t i = 0; i < std::size(moves); ++i) {
             EXPECT_EQ(ran[i], move == static_cast<double>(i + 1)) << moves[i];

@@ -133,7 +133,6 @@ TEST_F(SwordbirdsFightTest, TheDefeatClosesTheFightInTheSameTick) {
     EXPECT_EQ(value(*actors[1], kDemoUid), elros[0]->get_fixed_value());
     EXPECT_EQ(value(*actors[1], kDemoDirection), 1);
     EXPECT_EQ(actors[1]->get_x(), 2076);
-    EXPECT_TRUE(pending_logged("run_swordbirds_birds")) << "the birds still run after the closing";
 }
 
 TEST_F(SwordbirdsFightTest, ThePlayerStaysLeftOfTheBossButForThePunchAndRightOfTheArenaEdge) {
@@ -148,7 +147,7 @@ TEST_F(SwordbirdsFightTest, ThePlayerStaysLeftOfTheBossButForThePunchAndRightOfT
         {"at the reach exactly", 2256, 2204, 0, 2204},
         {"short of the reach", 2256, 2203, 0, untouched},
         {"the punch may pass", 2256, 2210, 4, untouched},
-        {"a half-pixel bound", 2256.5, 2230, 0, 2204.5},
+        {"the body put at its rounded x", 2256.5, 2230, 0, 2205},
         {"past the arena's left edge", 2256, 1200.4, 0, 1304},
         {"at the left edge exactly", 2256, 1304, 0, 1304},
         {"inside the arena", 2256, 1500, 0, untouched},
@@ -158,8 +157,7 @@ TEST_F(SwordbirdsFightTest, ThePlayerStaysLeftOfTheBossButForThePunchAndRightOfT
         FightFixture f;
         f.set_key(kMeCenter, 1920);
         f.set_key(kMeMove1, c.move);
-        Sprite* b = f.boss(0, 576, 800, 800);
-        b->set_x(c.boss_x);
+        Sprite* b = f.boss(c.boss_x, 576, 800, 800);
         f.player->set_x(c.player_x);
         set_value(*f.player, kMotherX, -1);
         narrow(f.frames, kNpcList, is_stronghold_boss, [&] { update_swordbirds_health_and_bounds(f.frames); });
@@ -170,7 +168,7 @@ TEST_F(SwordbirdsFightTest, ThePlayerStaysLeftOfTheBossButForThePunchAndRightOfT
             EXPECT_EQ(value(*f.player, kMotherX), c.x_after);
             EXPECT_EQ(f.player->exact_x, round_half_up(c.x_after));
         }
-        EXPECT_TRUE(pending_logged("update_swordbirds_body_and_sprite"));
+        EXPECT_EQ(b->exact_x, round_half_up(c.boss_x)) << "the body follows its x";
     }
 }
 
@@ -210,7 +208,7 @@ TEST_F(SwordbirdsFightTest, TheDeveloperKeysNeedDeveloperModeAndLeftShift) {
         double birds1, birds2, birds3, move1;
     };
     const Case cases[] = {
-        {"a bird wave", 1, true, SDLK_b, 1, 110, 110, 0},
+        {"a bird wave, its first tick run", 1, true, SDLK_b, 1, 109, 110, 0},
         {"move 2, after the reset", 1, true, SDLK_2, 0, 0, 0, 2},
         {"not without Shift", 1, false, SDLK_b, 0, 0, 0, 0},
         {"not outside developer mode", 0, true, SDLK_3, 0, 0, 0, 0},

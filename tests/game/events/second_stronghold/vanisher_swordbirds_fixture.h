@@ -30,8 +30,10 @@ public:
             {kNobelList, level_frame::still_animations({"Default", "Jump", "Defeat", "Run", "Throw", "Knocked"}, 4)},
             {kContraList,
              level_frame::still_animations({"Default", "Gas", "Gas Walk", "Grabbed", "Knock Flip", "Stills", "Sit"}, 4)},
-            {kLawrenceList, level_frame::still_animations({"Default", "Idle", "Hurt"}, 4)},
-            {kElro3List, level_frame::still_animations({"Default", "Sword Crouch", "Sword Idle"}, 4)},
+            {kLawrenceList, level_frame::still_animations({"Default", "Idle", "Hurt", "Throw", "Throw Low", "Shoot", "Punch",
+                                                           "Pose 1", "Pose 2"},
+                                                          14)},
+            {kElro3List, level_frame::still_animations({"Default", "Sword Crouch", "Sword Idle", "Jump", "Sword Stand"}, 4)},
             {kEffectsList,
              level_frame::still_animations(
                  {"Default", "Default2", "Handlebomb 2", "Stars", "Blue Puff", "EMP", "Sparkat", "Smoke 2"}, 120)},
