@@ -134,8 +134,6 @@ inline bool is_mother_ball_piece(const FrameObject& part) {
     return value(part, kCityRigKind) >= kMotherBallPiece;
 }
 inline bool is_mother_head_target(const FrameObject& npc) { return value(npc, kNpcType) == kMotherHeadTarget; }
-// A shielded hit target: every kind of hit passes through, the stomp too.
-inline constexpr const char* kMotherShieldedWeaknesses = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1";
 // "mina_talk" once Mina has said her line about the seeds.
 inline constexpr double kMinaHasTalked = 1000;
 // "mina_seed" while Mina stands at the fallen boss playing her punch, and

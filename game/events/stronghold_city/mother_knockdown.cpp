@@ -222,7 +222,7 @@ void shield_mother_body(Frames& frames) {
     using namespace mother_knockdown_cpp;
     narrow_each(frames, kNpcList, [](const FrameObject& body) { return value(body, kNpcHealth) < kBodyFloor; },
                 [](Sprite& body) {
-                    set_string(body, kNpcStrWeaknesses, kMotherShieldedWeaknesses);
+                    set_string(body, kNpcStrWeaknesses, kWeaknessesPassAll);
                     set_value(body, kNpcHealth, kBodyFloor);
                 });
 }

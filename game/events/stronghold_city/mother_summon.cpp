@@ -59,7 +59,6 @@ constexpr ValueSetting kCreatureTarget[] = {
     {kNpcHealth, kTargetMaxHealth},    {kNpcDeathStyle, 2}, {kNpcUsurper, 0},   {kNpcDrop, 0},
     {kNpcQuads, 0},
 };
-constexpr const char* kRisingWeaknesses = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1";
 constexpr const char* kCreatureWeakMulti = "0,2,0,2,2,2,0,0,0,0,-0.55";
 
 // The royal ally's line when he joins.
@@ -146,7 +145,7 @@ void summon_mother_creature(Frames& frames) {
     apply_values(target, kCreatureTarget);
     target.force_frame(kTargetFrame);
     target.set_collision_mode(kPixelCollisions);
-    set_string(target, kNpcStrWeaknesses, kRisingWeaknesses);
+    set_string(target, kNpcStrWeaknesses, kWeaknessesPassAll);
     set_string(target, kNpcStrWeakMulti, kCreatureWeakMulti);
 }
 

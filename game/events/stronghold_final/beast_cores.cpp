@@ -27,7 +27,6 @@ constexpr double kWobbleDown = 4;
 constexpr double kTilt = 2;
 constexpr double kCore2 = 2;
 constexpr double kCore3 = 3;
-constexpr const char* kOpenWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kCore3ClosedWeaknesses = "1,1,1,1,1,1,0,1,1,1,0";
 // Core 2 slides back into place at this speed, and opens in the shove pose
 // from this point of its clock on.
@@ -149,14 +148,14 @@ void update_beast_core(Frames& frames, Sprite& core) {
     if (number == kCore3) {
         narrow(frames, kNpcList, hit_bodies_of(kCore3), [&] {
             set_weaknesses(frames, kCore3ClosedWeaknesses);
-            if (pose(frames) == kBeastPoseHandSlam) set_weaknesses(frames, kOpenWeaknesses);
+            if (pose(frames) == kBeastPoseHandSlam) set_weaknesses(frames, kWeaknessesOpen);
         });
     }
     if (number == kCore2) {
         narrow(frames, kNpcList, hit_bodies_of(kCore2), [&] {
             core.set_visible(true);
             each_selected(frames.list(kNpcList), [](Sprite& npc) {
-                set_string(npc, kNpcStrWeaknesses, kOpenWeaknesses);
+                set_string(npc, kNpcStrWeaknesses, kWeaknessesOpen);
                 set_value(npc, kNpcSeeMe, 1);
             });
             update_core_2_cover(frames, core);

@@ -47,7 +47,6 @@ constexpr double kWallWidth = 128;
 constexpr double kWallHeight = 720;
 constexpr double kBodyTargetRightOfWall = 64;
 
-constexpr const char* kBodyTargetWeaknesses = "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1";
 constexpr const char* kBodyTargetWeakMulti = "0,0,0,0,0,0,0,0,0,0,-0.3";
 constexpr ValueSetting kBodyTargetValues[] = {
     {kNpcType, kBeastBodyTarget}, {kNpcEnabled, 0}, {kNpcDeathStyle, 2}, {kNpcMaxHealth, 1000}, {kNpcDrop, 0},
@@ -78,7 +77,7 @@ void build_body_target(Frames& frames) {
     Sprite& target = spawn_at(frames, create_NPC, w.number(kMeCenter) + kBodyTargetRightOfWall,
                               w.number(kMeGround), kLayerCollisions);
     apply_values(target, kBodyTargetValues);
-    set_string(target, kNpcStrWeaknesses, kBodyTargetWeaknesses);
+    set_string(target, kNpcStrWeaknesses, kWeaknessesPassAll);
     set_string(target, kNpcStrWeakMulti, kBodyTargetWeakMulti);
     fill_and_size(target);
 }
@@ -154,7 +153,6 @@ void create_first_form_part(Frames& frames) {
 // The three cores: a spot on a part and the hit body under it.
 
 constexpr int kCoreCount = 3;
-constexpr const char* kCoreWeaknesses = "1,1,1,1,1,1,0,1,1,1,1";
 constexpr const char* kCoreWeakMulti = "0,0,0,0,0,0,0,0,0,0,-0.4";
 constexpr const char* kSmallCoreWeakMulti = "0,0,0,1,0,0,0,0,0,0,-0.3";
 constexpr ValueSetting kCoreNpcValues[] = {
@@ -209,7 +207,7 @@ void create_ivory_beast_cores(Frames& frames) {
         Sprite& core = spawn_at(frames, create_NPC, 0, 0, kLayerCollisions);
         apply_values(core, kCoreNpcValues);
         set_value(core, kNpcVariable, n);
-        set_string(core, kNpcStrWeaknesses, kCoreWeaknesses);
+        set_string(core, kNpcStrWeaknesses, kWeaknessesOpen);
         set_string(core, kNpcStrWeakMulti, kCoreWeakMulti);
         configure_ivory_beast_core(spot, core, i + 1);
     }
@@ -284,7 +282,7 @@ void create_ivory_beast_second_form(Frames& frames) {
     Sprite& body = spawn_at(frames, create_NPC, 0, 0, kLayerCollisions);
     apply_values(body, kSecondBodyValues);
     set_value(body, kNpcVariable, global(frames, kGlobalCounter));
-    set_string(body, kNpcStrWeaknesses, kCoreWeaknesses);
+    set_string(body, kNpcStrWeaknesses, kWeaknessesOpen);
     set_string(body, kNpcStrWeakMulti, kCoreWeakMulti);
     set_global(frames, kGlobalCounter, 0);
     for (int i = 0; i < kSecondFormParts; ++i) {

@@ -24,7 +24,7 @@ TEST_F(MotherKnockdownTest, TheFirstTickBreaksTheCreatureApart) {
         double kept_health;
         const char* weaknesses;
     };
-    for (const Case c : {Case{5000, 5000, kWeaknessesOpen}, Case{50, 100, kMotherShieldedWeaknesses}}) {
+    for (const Case c : {Case{5000, 5000, kWeaknessesOpen}, Case{50, 100, kWeaknessesPassAll}}) {
         SCOPED_TRACE(c.health);
         MotherKnockdownFixture f;
         Sprite* rock = f.npc(kCityRockNpc, 4500, 560);

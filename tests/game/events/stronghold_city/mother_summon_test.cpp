@@ -148,7 +148,7 @@ TEST_F(MotherSummonTest, TheCreatureStartsUnderTheFloorAheadOfTheBoss) {
         if (o->type_id == kNpcList) {
             EXPECT_EQ(o->get_x(), 4700);
             EXPECT_EQ(o->get_y(), 380);
-            EXPECT_EQ(string(*o, kNpcStrWeaknesses), "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1");
+            EXPECT_EQ(string(*o, kNpcStrWeaknesses), kWeaknessesPassAll);
             EXPECT_EQ(string(*o, kNpcStrWeakMulti), "0,2,0,2,2,2,0,0,0,0,-0.55");
         }
     }

@@ -84,7 +84,7 @@ TEST_F(BeastCoresTest, Core2OpensOnlyInTheShoveWindowOrWhileSlidingBack) {
         set_value(core, kBeastCoreSlide, c.slide);
         update_beast_cores_and_body(frames);
         EXPECT_EQ(core.is_visible(), c.shown);
-        EXPECT_EQ(string(*core_npc(2), kNpcStrWeaknesses), c.open ? "1,1,1,1,1,1,0,1,1,1,1" : "");
+        EXPECT_EQ(string(*core_npc(2), kNpcStrWeaknesses), c.open ? kWeaknessesOpen : "");
         EXPECT_EQ(value(*core_npc(2), kNpcSeeMe), c.open ? 1 : 0);
         EXPECT_LE(value(core, kBeastCoreSlide), 0);
     }
@@ -96,7 +96,7 @@ TEST_F(BeastCoresTest, Core3OpensInTheHandSlam) {
         w.set(kWormAnim, pose);
         update_beast_cores_and_body(frames);
         EXPECT_EQ(string(*core_npc(3), kNpcStrWeaknesses),
-                  pose == kBeastPoseHandSlam ? "1,1,1,1,1,1,0,1,1,1,1" : "1,1,1,1,1,1,0,1,1,1,0");
+                  pose == kBeastPoseHandSlam ? kWeaknessesOpen : "1,1,1,1,1,1,0,1,1,1,0");
     }
 }
 

@@ -123,7 +123,7 @@ TEST_F(BeastFightTest, SetUpOnAnEmptyStoreMakesTheKeysAndTheFirstForm) {
     ASSERT_EQ(npcs_of(kBeastBodyTarget).size(), 1u);
     Sprite& target = *npcs_of(kBeastBodyTarget)[0];
     EXPECT_EQ(target.get_x(), 1856 + 64);
-    EXPECT_EQ(string(target, kNpcStrWeaknesses), "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1");
+    EXPECT_EQ(string(target, kNpcStrWeaknesses), kWeaknessesPassAll);
     EXPECT_EQ(value(target, kNpcHealth), 1000);
     const std::vector<Sprite*> walls = live_instances(kSolidBlockList, [](const Sprite& b) {
         return value(b, kSolidBlockFightMark) == kSolidBlockBeastFight;
