@@ -551,7 +551,7 @@ void Maker::room_art() {
                        unreached_roles(162, {"Minus Nut", "Plus Nut", "Red Bar", "Blue Bar", "Ivory Measure", "Starworm",
                                              "Bird Fly", "Escape Shuttle", "Warp Sign", "Starworm Eyes",
                                              "Isi Nightmare", "Enemy Controller", "Stalk", "Cog", "Beast Spot",
-                                             "Beast Spot 2"}),
+                                             "Beast Spot 2", "Ivory Breach"}),
                    0, 0);
 
     player_art();
@@ -599,6 +599,7 @@ const PlayerAnimation kPlayerAnimations[] = {
     {"Tread Water", 4, -1, 6, Gait::Still},
     {"Lift", 6, 1, 12, Gait::Crouch},
     {"Throw", 5, 1, 12, Gait::Swing},
+    {"Punch", 9, 1, 12, Gait::Swing},  // the fury fight's punch: a seed at frame 5, the blow at 9
     {"Hang Shoot", 4, 1, 12, Gait::Hang},
     // The swings strike on frames 3 to 5 and end on their eighth; the code
     // sets their speed.

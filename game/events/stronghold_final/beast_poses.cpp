@@ -490,8 +490,9 @@ void shove_beast_body(Frames& frames) {
         set_value(p, kRigTurningRate, 6);
         set_value(p, kRigAngleOffsetK, 10);
     });
-    for (const auto& [id, reach] : {std::pair{kPart8, -80.0}, {kPart4, -100.0}, {kPart9, -30.0}, {kGoopPart5, -60.0}}) {
-        on_part(frames, id, [reach, l](Sprite& p) { set_value(p, kRigOffsetX, reach * l); });
+    for (const auto& part_reach : {std::pair{kPart8, -80.0}, {kPart4, -100.0}, {kPart9, -30.0}, {kGoopPart5, -60.0}}) {
+        const double reach = part_reach.second;
+        on_part(frames, part_reach.first, [reach, l](Sprite& p) { set_value(p, kRigOffsetX, reach * l); });
     }
     const double rest = w.number(kWormBodyX);
     on_part(frames, kBeastBodyPart,

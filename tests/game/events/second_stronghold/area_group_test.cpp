@@ -21,12 +21,11 @@ using Names = std::vector<std::string>;
 // Every flag on: the weights and walkers, the grabber (whose start runs
 // and reaches nothing else on its first tick), the three later fights (the
 // vanisher and the fury, finding the grabber's start mark, reach nothing
-// not built) and the final fight last (which,
-// finding the start mark too, builds nothing and reaches its move and its
-// effects).
+// not built) and the final fight last (which, finding the start mark too,
+// builds nothing and reaches its effects, not built yet).
 TEST_F(AreaGroupTest, EveryStepRunsInItsOrderWithTheFinalFightLast) {
     for (LevelFlag f : kAreaFlags) set_flag(frames, f, true);
-    EXPECT_EQ(tick(), (Names{"run_ivory_beast_move", "update_beast_fight_effects"}));
+    EXPECT_EQ(tick(), (Names{"update_beast_fight_effects"}));
     EXPECT_TRUE(w.has(kMeStart)) << "the grabber's start ran";
     EXPECT_FALSE(w.has(kMeFloors)) << "the fights share one start mark";
 }
@@ -49,7 +48,7 @@ TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
         {LevelFlag::kVanisherFight, {}, true},
         {LevelFlag::kSwordbirdsFight, {}, true},
         {LevelFlag::kFuryFight, {}, true},
-        {LevelFlag::kStrongholdFight5, {"run_ivory_beast_move", "update_beast_fight_effects", "strike_thunder"}, true},
+        {LevelFlag::kStrongholdFight5, {"update_beast_fight_effects", "strike_thunder"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.flag));
