@@ -26,8 +26,10 @@ bool is_faded_wave(const FrameObject& e) {
 }  // namespace punch_waves_cpp
 
 std::string punch_wave_parameters(double side) {
-    return "Animation,Default2,AnimFrame,98,Width*," + number_to_string(side) +
-           ",#MoveSpeed,1500,#Damager,10,#Opacity,1000,#SubOpacity,4000,#MoveDir," + number_to_string(90 - 90 * side);
+    using namespace punch_waves_cpp;
+    return "Animation,Default2,AnimFrame," + int_to_string(kWaveFrame) + ",Width*," + number_to_string(side) +
+           ",#MoveSpeed,1500,#Damager," + number_to_string(kWaveDamage) + ",#Opacity,1000,#SubOpacity,4000,#MoveDir," +
+           number_to_string(90 - 90 * side);
 }
 
 void follow_punch_waves(Frames& frames) {
