@@ -86,3 +86,5 @@ inline constexpr double kSolidBlockRzFight = 1;
 // The second stronghold's beast: its arena wall, a pound floor marked 433
 // here.
 inline constexpr double kSolidBlockBeastFight = 433;
+// The ledge its first form's death lays under the remains (its tag).
+inline constexpr double kSolidBlockBeastLedge = 888;

@@ -628,6 +628,9 @@ inline constexpr double kBeastSecondBodyCarrier = 4;
 inline constexpr double kBeastSecondLinkLow = 8;
 inline constexpr double kBeastSecondLinkHigh = 2;
 inline constexpr double kBeastSecondArmFirst = 11;
+// The first form's goop sac (7), which swells and throbs at its death and
+// marks where the second form grows.
+inline constexpr double kBeastGoopSac = 7;
 // The first form's part classes (kRigPartClass): the tips placed late,
 // the hand with its link, the long limbs.
 inline constexpr double kBeastClassTip = 1;

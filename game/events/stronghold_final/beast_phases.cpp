@@ -117,7 +117,7 @@ void run_ivory_beast_intro(Frames& frames) {
 
 bool all_cores_dead(const Store& w) { return w.has(kMeDeadCore1) && w.has(kMeDeadCore2) && w.has(kMeDeadCore3); }
 
-void start_first_form_death(Frames& frames) {
+void enter_first_form_death(Frames& frames) {
     const Store w = working(frames);
     w.set(kMeBehave1, kBeastFirstDeath);
     w.set(kMeBehave2, 0);
@@ -321,7 +321,7 @@ void update_ivory_beast_phase(Frames& frames) {
         w.insert(kMeBehave2, kIntroClockStart);
     }
     if (phase(w) == kBeastIntro) run_ivory_beast_intro(frames);
-    if (phase(w) < kBeastFirstDeath && all_cores_dead(w)) start_first_form_death(frames);
+    if (phase(w) < kBeastFirstDeath && all_cores_dead(w)) enter_first_form_death(frames);
     if (phase(w) == kBeastFirstDeath) run_first_form_death(frames);
     if (phase(w) >= kBeastReassembly) drop_detached_parts(frames);
     if (phase(w) == kBeastReassembly) run_beast_reassembly(frames);

@@ -23,7 +23,6 @@ constexpr double kIdleSineSpeed = 380;
 constexpr double kUpperArm = 15;
 constexpr double kPart4 = 4;
 constexpr double kGoopPart5 = 5;
-constexpr double kGoopPart7 = 7;
 constexpr double kPart8 = 8;
 constexpr double kPart9 = 9;
 constexpr double kPart10 = 10;
@@ -154,21 +153,16 @@ void update_beast_twitch(Frames& frames) {
         [](Sprite& p) { set_value(p, kRigExtraAngle, random(9) - 4); });
 }
 
-void pulse(Sprite& p, double across, double down) {
-    p.set_width(static_cast<float>(2.0 * p.get_image_width() + across));
-    p.set_height(static_cast<float>(2.0 * p.get_image_height() + down));
-}
-
 void update_beast_goop(Frames& frames) {
     const Store w = working(frames);
     if (w.number(kAnimGoop) >= kFullTurn) w.subtract(kAnimGoop, kFullTurn);
     const double g = w.number(kAnimGoop);
-    on_part(frames, kGoopPart5, [g](Sprite& p) { pulse(p, 3 * sin_degrees(g), 3 * sin_degrees(g - 90)); });
+    on_part(frames, kGoopPart5, [g](Sprite& p) { swell_beast_part(p, 3 * sin_degrees(g), 3 * sin_degrees(g - 90)); });
     on_part(frames, kBeastBodyPart,
-            [g](Sprite& p) { pulse(p, 3 * sin_degrees(g - 90), 3 * sin_degrees(g - 180)); });
+            [g](Sprite& p) { swell_beast_part(p, 3 * sin_degrees(g - 90), 3 * sin_degrees(g - 180)); });
     // The dying form's goop keeps its last size.
     if (w.number(kMeBehave1) == kBeastFirstDeath) return;
-    on_part(frames, kGoopPart7, [g](Sprite& p) { pulse(p, 5 * sin_degrees(g - 180), 5 * sin_degrees(g - 270)); });
+    on_part(frames, kBeastGoopSac, [g](Sprite& p) { swell_beast_part(p, 5 * sin_degrees(g - 180), 5 * sin_degrees(g - 270)); });
 }
 
 // ---------------------------------------------------------------------------

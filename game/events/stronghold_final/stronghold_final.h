@@ -59,12 +59,19 @@ void update_beast_health_bar(Frames& frames);
 void run_ivory_beast_poses(Frames& frames);
 void run_ivory_beast_move(Frames& frames);
 void run_beast_developer_keys(Frames& frames);
+// A part drawn at twice its image's size plus (across, down) pixels: the
+// goop's throb, the dying form's swelling sac.
+inline void swell_beast_part(Sprite& part, double across, double down) {
+    part.set_width(static_cast<float>(2.0 * part.get_image_width() + across));
+    part.set_height(static_cast<float>(2.0 * part.get_image_height() + down));
+}
+
+// The first form's death (phase 9), every tick of it.
+void run_first_form_death(Frames& frames);
 
 // Groups of the fight not built yet (pending_stronghold_final.cpp): the
-// first form's death; the second form's poses, on its parts selected;
-// the fight's effects, its lightning, its elevator stage and the royal
-// aftermath.
-void run_first_form_death(Frames& frames);
+// second form's poses, on its parts selected; the fight's effects, its
+// lightning, its elevator stage and the royal aftermath.
 void run_ivory_beast_second_form(Frames& frames);
 void update_beast_fight_effects(Frames& frames);
 void strike_thunder(Frames& frames);

@@ -745,6 +745,11 @@ enum class LevelTimer : int {
     kBeastSpewShards,
     kBeastSpewDebris,
     kBeastSwaySound,
+    // Its first form's death: the body's spray (0.05 s), its blobs of goop
+    // (0.15 s), its blasts with their sounds (0.2 s).
+    kBeastDeathGoopSpray,
+    kBeastDeathGoopBlobs,
+    kBeastDeathGoopBlasts,
     kCount
 };
 

@@ -2,7 +2,6 @@
 // switch to the first form's death when the three cores are dead, the
 // reassembly that ends when its blend is exactly 1, the end of the fight
 // with and without the story's "mad_black3", and the loose parts' fall.
-#include <string>
 #include <vector>
 
 #include "game/definitions/values/effects.h"
@@ -80,16 +79,16 @@ TEST_F(BeastPhasesTest, ThreeDeadCoresStartTheFirstFormsDeath) {
         step();
         EXPECT_EQ(w.number(kMeBehave1), phase) << "two dead cores";
         w.insert(kMeDeadCore3, 0);
-        forget_pending_names();
-        const std::vector<std::string> reached = step_names();
-        ASSERT_FALSE(reached.empty());
-        EXPECT_EQ(reached.front(), "run_first_form_death") << "in the same tick, first of the root's groups";
+        set_value(player_controller(frames), kMotherX, 900);
+        step();
         EXPECT_EQ(w.number(kMeBehave1), kBeastFirstDeath);
-        EXPECT_EQ(w.number(kMeBehave2), 0);
+        EXPECT_EQ(w.number(kMeBehave2), 1) << "the death's first tick ran in the same tick";
+        EXPECT_EQ(value(player_controller(frames), kMotherX), 1504) << "the death's first tick kept the player in";
         EXPECT_EQ(w.number(kWormAnim), kBeastPoseIdle);
         EXPECT_EQ(w.number(kMeMove1), 0) << "the move ended";
     }
-    EXPECT_TRUE(effects_of(0).empty()) << "the alien controllers went";
+    EXPECT_TRUE(live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Alien Controller"); }).empty())
+        << "the alien controllers went";
 }
 
 // The blend is held at 1 in the tick it passes it, and the second form
