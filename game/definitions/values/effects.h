@@ -481,3 +481,6 @@ inline constexpr double kSwayingBombEffect = 74;
 inline constexpr double kHatchBombEffect = 75;
 inline constexpr double kBeastTreeEffect = -112;
 inline constexpr double kBeastSpikeEffect = -111;
+// A leaf of the beast fight that hangs swaying until it falls, faster and
+// faster up to a limit of its own.
+inline constexpr double kBeastLeafEffect = -114;

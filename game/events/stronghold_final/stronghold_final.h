@@ -69,11 +69,14 @@ inline void swell_beast_part(Sprite& part, double across, double down) {
 // The first form's death (phase 9), every tick of it.
 void run_first_form_death(Frames& frames);
 
-// Groups of the fight not built yet (pending_stronghold_final.cpp): the
-// second form's poses, on its parts selected; the fight's effects, its
-// lightning, its elevator stage and the royal aftermath.
-void run_ivory_beast_second_form(Frames& frames);
+// The strings, strands and leaves of the fight, each tick; the lightning,
+// once "thundar" has run out and a storm sky piece stands.
 void update_beast_fight_effects(Frames& frames);
 void strike_thunder(Frames& frames);
+
+// Groups of the fight not built yet (pending_stronghold_final.cpp): the
+// second form's poses, on its parts selected; its elevator stage and the
+// royal aftermath.
+void run_ivory_beast_second_form(Frames& frames);
 void run_beast_elevator(Frames& frames);
 void run_royal_aftermath(Frames& frames);

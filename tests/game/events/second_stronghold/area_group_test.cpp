@@ -7,6 +7,7 @@
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_black2.h"
+#include "game/definitions/values/object182.h"
 #include "game/definitions/values/object20.h"
 #include "game/definitions/values/object220.h"
 #include "runtime/text_holder.h"
@@ -16,39 +17,44 @@ namespace area_group_test {
 
 using second_stronghold_fixture::kAreaFlags;
 using AreaGroupTest = second_stronghold_fixture::StrongholdFixture;
-using Names = std::vector<std::string>;
 
 // Every flag on: the weights and walkers, the grabber (whose start runs
 // and reaches nothing else on its first tick), the three later fights (the
 // vanisher and the fury, finding the grabber's start mark, reach nothing
 // not built) and the final fight last (which, finding the start mark too,
-// builds nothing and reaches its effects, not built yet).
+// builds nothing and runs its effects).
 TEST_F(AreaGroupTest, EveryStepRunsInItsOrderWithTheFinalFightLast) {
     for (LevelFlag f : kAreaFlags) set_flag(frames, f, true);
-    EXPECT_EQ(tick(), (Names{"update_beast_fight_effects"}));
+    Sprite& strand = effect_of_type(kBeastTreeEffect);
+    set_value(strand, kEffectsCutsceneMade, 1);
+    EXPECT_TRUE(tick().empty());
+    EXPECT_EQ(value(strand, kEffectsCutsceneMade), 0) << "the final fight's effects ran";
     EXPECT_TRUE(w.has(kMeStart)) << "the grabber's start ran";
     EXPECT_FALSE(w.has(kMeFloors)) << "the fights share one start mark";
 }
 
-// Each flag alone runs its own step and no other: what it reaches not
-// built yet, and whether a fight's start ran.
+// Each flag alone runs its own step and no other: whether a fight's start
+// ran, and whether the final fight's effects and lightning did.
 TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
     // A weight's and a walker's body, each set up by its own step alone.
     Sprite& weight = place(kNpcList, 100, 100);
     set_value(weight, kNpcType, kSwingWeightNpc);
     Sprite& walker = place(kNpcList, 300, 100);
     set_value(walker, kNpcType, kStrongholdWalkerNpc);
+    // A strand of the final fight, and a storm sky piece for its lightning.
+    Sprite& strand = effect_of_type(kBeastTreeEffect);
+    set_value(place(kObject182List), kObject182Role, kObject182StormSky);
     const struct {
         LevelFlag flag;
-        Names reached;
         bool started;
+        bool beast;
     } cases[] = {
-        {LevelFlag::kSwingingWeights, {}, false},
-        {LevelFlag::kStrongholdWalkers, {}, false},
-        {LevelFlag::kVanisherFight, {}, true},
-        {LevelFlag::kSwordbirdsFight, {}, true},
-        {LevelFlag::kFuryFight, {}, true},
-        {LevelFlag::kStrongholdFight5, {"update_beast_fight_effects", "strike_thunder"}, true},
+        {LevelFlag::kSwingingWeights, false, false},
+        {LevelFlag::kStrongholdWalkers, false, false},
+        {LevelFlag::kVanisherFight, true, false},
+        {LevelFlag::kSwordbirdsFight, true, false},
+        {LevelFlag::kFuryFight, true, false},
+        {LevelFlag::kStrongholdFight5, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.flag));
@@ -56,9 +62,14 @@ TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
         w.remove(kMeStart);
         set_value(weight, kNpcSet, 1);
         set_value(walker, kNpcSet, 1);
+        set_value(strand, kEffectsCutsceneMade, 1);
+        w.remove(kThundar);
+        w.insert(kThundar, 0);
         for (LevelFlag f : kAreaFlags) set_flag(frames, f, f == c.flag);
-        EXPECT_EQ(tick(), c.reached);
+        EXPECT_TRUE(tick().empty());
         EXPECT_EQ(w.has(kMeStart), c.started);
+        EXPECT_EQ(value(strand, kEffectsCutsceneMade), c.beast ? 0 : 1);
+        EXPECT_EQ(w.number(kThundar) >= 100, c.beast);
         EXPECT_EQ(value(weight, kNpcSet), c.flag == LevelFlag::kSwingingWeights ? 2 : 1);
         EXPECT_EQ(value(walker, kNpcSet), c.flag == LevelFlag::kStrongholdWalkers ? 2 : 1);
     }

@@ -8,6 +8,7 @@
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object117.h"
+#include "game/definitions/values/object182.h"
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/randoms.h"
@@ -19,10 +20,17 @@ using BeastFightTest = beast_fixture::BeastFixture;
 using Names = std::vector<std::string>;
 
 // Its first tick sets the fight up after the phase machine, so the phase
-// starts on the next tick; the groups not built yet follow in the root's
-// order (the new parts join their list only after the tick).
+// starts on the next tick; the fight's effects and its lightning follow in
+// the same tick (the new parts join their list only after the tick).
 TEST_F(BeastFightTest, TheAreaGroupRunsTheFightOnlyUnderItsFlagAndOpenGate) {
-    EXPECT_EQ(step_names(), (Names{"update_beast_fight_effects", "strike_thunder"}));
+    Sprite& strand = effect_of_type(kBeastTreeEffect);
+    set_value(strand, kEffectsCutsceneMade, 1);
+    Sprite& sky = place(kObject182List);
+    set_value(sky, kObject182Role, kObject182StormSky);
+    w.insert(kThundar, 0);
+    EXPECT_EQ(step_names(), Names{});
+    EXPECT_EQ(value(strand, kEffectsCutsceneMade), 0) << "the effects ran";
+    EXPECT_GE(w.number(kThundar), 100) << "the lightning struck";
     EXPECT_TRUE(w.has(kMeStart));
     EXPECT_FALSE(w.has(kMeBehave1)) << "the phase starts on the next tick";
     EXPECT_EQ(step_names(), Names{});

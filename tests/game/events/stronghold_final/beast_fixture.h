@@ -26,7 +26,8 @@ protected:
                         {kEffectsList,
                          {animation("Default", 1), animation("Mother Tree", 8), animation("Default3", 7),
                           animation("Goop 1", 1), animation("Goop 2", 1), animation("Goop 3", 1),
-                          animation("Goop 4", 1), animation("Alien Controller", 1)}},
+                          animation("Goop 4", 1), animation("Alien Controller", 1),
+                          animation("Whiteleaf", 1)}},
                         {kNpcList, {animation("Default", 1)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
         for (LevelFlag f : second_stronghold_fixture::kAreaFlags) set_flag(frames, f, false);
