@@ -59,6 +59,7 @@ void update_beast_health_bar(Frames& frames);
 void run_ivory_beast_poses(Frames& frames);
 void run_ivory_beast_move(Frames& frames);
 void run_beast_developer_keys(Frames& frames);
+
 // A part drawn at twice its image's size plus (across, down) pixels: the
 // goop's throb, the dying form's swelling sac.
 inline void swell_beast_part(Sprite& part, double across, double down) {
