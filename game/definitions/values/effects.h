@@ -481,3 +481,6 @@ inline constexpr double kSwayingBombEffect = 74;
 inline constexpr double kHatchBombEffect = 75;
 inline constexpr double kBeastTreeEffect = -112;
 inline constexpr double kBeastSpikeEffect = -111;
+// The leaves that fall about the beast's fight; its second form's burst
+// throws some.
+inline constexpr double kBeastLeafEffect = -114;
