@@ -113,7 +113,7 @@ void swing_beast_hand(Frames& frames, const Hand& side) {
     on_part(frames, side.id, [&](Sprite& hand) {
         if (phase >= kGripStart && phase < kGripEnd) {
             set_value(hand, kRigOffsetX, 0);
-            set_value(hand, kRigOffsetY, 2 * reach * event_div_single(phase - kGripStart, 180) - reach);
+            set_value(hand, kRigOffsetY, event_div_single(2 * reach * (phase - kGripStart), 180) - reach);
             set_value(hand, kRigAngleOffsetK, side.grip_angle);
             set_value(hand, kRigTurningRate, 0);
             slam_beast_hand(frames, hand, side);

@@ -141,7 +141,10 @@ TEST_F(BeastSecondFormTest, EachHandSlamsOncePerSwing) {
 // the grip; out of it, it swings on its circle; each reaches 20 to its
 // side every tick.
 TEST_F(BeastSecondFormTest, TheHandsGripOrSwing) {
-    const auto grip_height = [](double phase) { return 2 * 128 * static_cast<float>((phase - 90) / 180) - 128; };
+    // The sweep's quotient in single precision.
+    const auto grip_height = [](double phase) {
+        return static_cast<double>(static_cast<float>(2 * 128 * (phase - 90)) / 180.0f) - 128;
+    };
     w.set(kWormAnimSine, 178);
     second_form_tick();
     double s = w.number(kWormAnimSine);
@@ -149,7 +152,7 @@ TEST_F(BeastSecondFormTest, TheHandsGripOrSwing) {
     Sprite& first = second_part(kBeastSecondFirstHand);
     Sprite& second = second_part(kBeastSecondSecondHand);
     EXPECT_EQ(value(first, kRigOffsetX), 20);
-    EXPECT_NEAR(value(first, kRigOffsetY), grip_height(s), 1e-4);
+    EXPECT_DOUBLE_EQ(value(first, kRigOffsetY), grip_height(s));
     EXPECT_EQ(value(first, kRigAngleOffsetK), -80);
     EXPECT_EQ(value(first, kRigTurningRate), 0);
     EXPECT_NEAR(value(second, kRigOffsetX), -64 - 20, 1e-9);
@@ -165,7 +168,7 @@ TEST_F(BeastSecondFormTest, TheHandsGripOrSwing) {
     EXPECT_NEAR(value(first, kRigOffsetY), -128 * sin_degrees(s), 1e-9);
     EXPECT_NEAR(value(first, kRigAngleOffsetK), 360 - s, 1e-9);
     EXPECT_EQ(value(second, kRigOffsetX), -20);
-    EXPECT_NEAR(value(second, kRigOffsetY), grip_height(182), 1e-4);
+    EXPECT_DOUBLE_EQ(value(second, kRigOffsetY), grip_height(182));
     EXPECT_EQ(value(second, kRigAngleOffsetK), 80);
 }
 
