@@ -29,6 +29,11 @@ constexpr int kBurstFrame = 13;
 constexpr int kBurstPieces = 15;
 constexpr double kBurstSlowMotion = 50;
 
+// The part's angle offset drawn anew, from least on within spread: one
+// draw for each such part, none without one.
+void jitter_k(Frames& frames, double id, double least, int spread) {
+    on_part(frames, id, [least, spread](Sprite& p) { set_value(p, kRigAngleOffsetK, least + random(spread)); });
+}
 double flip_side(Frames& frames) {
     set_global(frames, kGlobalCounter, -global(frames, kGlobalCounter));
     return global(frames, kGlobalCounter);
@@ -54,13 +59,13 @@ void shake_beast_dying_parts(Frames& frames) {
         set_value(p, kRigOffsetY, -30);
         set_value(p, kRigAngleOffsetK, random(20) - 100);
     });
-    set_part_k(frames, kBeastSecondPiece9, random(20) + 35);
+    jitter_k(frames, kBeastSecondPiece9, 35, 20);
     on_part(frames, kBeastSecondSecondHand, [](Sprite& p) {
         set_value(p, kRigOffsetX, -30);
         set_value(p, kRigOffsetY, -30);
         set_value(p, kRigAngleOffsetK, random(20) + 80);
     });
-    set_part_k(frames, kBeastSecondPiece3, random(20) - 55);
+    jitter_k(frames, kBeastSecondPiece3, -55, 20);
     narrow_each(
         frames, kPartList, [](const Sprite& p) { return value(p, kRigPartNumber) >= kBeastSecondArmFirst; },
         [](Sprite& arm) { set_value(arm, kRigAngleOffsetL, random(20) - 10); });
@@ -101,7 +106,7 @@ void quiver_beast_throb_part(Frames& frames) {
         const double x = reference_object(frames).get_x() + 0.55 * global(frames, kGlobalPlayWidth);
         call_play_sound_all_object69(frames, 115, 1, x, -2);
     }
-    set_part_k(frames, kBeastSecondBodyCarrier, random(5) - 2);
+    jitter_k(frames, kBeastSecondBodyCarrier, -2, 5);
 }
 
 // ---------------------------------------------------------------------------
