@@ -482,5 +482,5 @@ inline constexpr double kHatchBombEffect = 75;
 inline constexpr double kBeastTreeEffect = -112;
 inline constexpr double kBeastSpikeEffect = -111;
 // A leaf of the beast fight that hangs swaying until it falls, faster and
-// faster up to a limit of its own.
+// faster up to a limit of its own; the second form's burst throws some.
 inline constexpr double kBeastLeafEffect = -114;

@@ -631,6 +631,13 @@ inline constexpr double kBeastSecondArmFirst = 11;
 // The first form's goop sac (7), which swells and throbs at its death and
 // marks where the second form grows.
 inline constexpr double kBeastGoopSac = 7;
+// The second form's hands (7 the first, 1 the second, half a swing behind)
+// and the pieces swung with them.
+inline constexpr double kBeastSecondFirstHand = 7;
+inline constexpr double kBeastSecondSecondHand = 1;
+inline constexpr double kBeastSecondPiece3 = 3;
+inline constexpr double kBeastSecondPiece5 = 5;
+inline constexpr double kBeastSecondPiece9 = 9;
 // The first form's part classes (kRigPartClass): the tips placed late,
 // the hand with its link, the long limbs.
 inline constexpr double kBeastClassTip = 1;

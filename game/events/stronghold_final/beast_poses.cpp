@@ -31,19 +31,13 @@ constexpr double kPart12 = 12;
 constexpr double kLimb13 = 13;
 constexpr double kPart3 = 3;
 
-double clock(Frames& frames) { return working(frames).number(kWormAnimAdd); }
-double lerp(Frames& frames) { return working(frames).number(kWormAnimLerp); }
 
 // ---------------------------------------------------------------------------
-// Acting on the selected parts: all, by id, by class.
+// Acting on the selected parts: all, by class (by id: on_part, set_part_k).
 
 template <typename Fn>
 void each_part(Frames& frames, Fn&& fn) {
     each_selected(frames.list(kPartList), fn);
-}
-template <typename Fn>
-void on_part(Frames& frames, double id, Fn&& fn) {
-    narrow_each(frames, kPartList, value_equals(kRigPartNumber, id), fn);
 }
 template <typename Fn>
 void on_limbs(Frames& frames, Fn&& fn) {
@@ -55,9 +49,6 @@ void set_rates(Sprite& p, double easing, double turning) {
 }
 void set_turn(Frames& frames, double id, double turning) {
     on_part(frames, id, [turning](Sprite& p) { set_value(p, kRigTurningRate, turning); });
-}
-void set_k(Frames& frames, double id, double k) {
-    on_part(frames, id, [k](Sprite& p) { set_value(p, kRigAngleOffsetK, k); });
 }
 void set_turn_k(Frames& frames, double id, double turning, double k) {
     on_part(frames, id, [turning, k](Sprite& p) {
@@ -91,27 +82,6 @@ void advance_pose_clock(Frames& frames, double sine_speed) {
     w.add(kWormAnimSine, frame_delta * sine_speed);
     wrap_anim_sine(frames);
 }
-// The eased factor advanced by rate per second, capped at 1.
-double ease(Frames& frames, double rate) {
-    const Store w = working(frames);
-    w.add(kWormAnimLerp, frame_delta * rate);
-    if (w.number(kWormAnimLerp) >= 1) w.set(kWormAnimLerp, 1);
-    return lerp(frames);
-}
-double cap_lerp(Frames& frames) {
-    const Store w = working(frames);
-    if (w.number(kWormAnimLerp) >= 1) w.set(kWormAnimLerp, 1);
-    return lerp(frames);
-}
-// A step whose factor reached exactly 1 hands over: the clock jumps.
-bool step_done(Frames& frames, double next_clock) {
-    const Store w = working(frames);
-    if (w.number(kWormAnimLerp) != 1) return false;
-    w.set(kWormAnimLerp, 0);
-    w.set(kWormAnimAdd, next_clock);
-    return true;
-}
-bool in_window(Frames& frames, double from, double to) { return clock(frames) >= from && clock(frames) < to; }
 void end_pose(Frames& frames) {
     call_concernb_anim_sine(frames);
     working(frames).set(kWormAnim, kBeastPoseIdle);
@@ -181,11 +151,11 @@ void run_beast_pose_idle(Frames& frames) {
     wrap_anim_sine(frames);
     const double s = w.number(kWormAnimSine);
     on_part(frames, kBeastBodyPart, [s](Sprite& p) { set_value(p, kRigGoalAngle, 5 * sin_degrees(s)); });
-    set_k(frames, kUpperArm, 3 * sin_degrees(s + 270));
-    set_k(frames, kPart9, 2 * sin_degrees(s - 90));
-    set_k(frames, kPart8, 2 * sin_degrees(s - 115));
-    set_k(frames, kPart10, 2 * sin_degrees(6 * s));
-    for (double id : {kPart12, kPart3}) set_k(frames, id, 2 * sin_degrees(s - 90));
+    set_part_k(frames, kUpperArm, 3 * sin_degrees(s + 270));
+    set_part_k(frames, kPart9, 2 * sin_degrees(s - 90));
+    set_part_k(frames, kPart8, 2 * sin_degrees(s - 115));
+    set_part_k(frames, kPart10, 2 * sin_degrees(6 * s));
+    for (double id : {kPart12, kPart3}) set_part_k(frames, id, 2 * sin_degrees(s - 90));
 }
 
 // ---------------------------------------------------------------------------
@@ -216,19 +186,19 @@ void run_beast_pose_rise(Frames& frames) {
         on_part(frames, kBeastBodyPart, [](Sprite& p) { set_value(p, kRigGoalAngle, -145); });
     }
     advance_pose_clock(frames, kPoseSineSpeed);
-    if (clock(frames) >= 5) {
+    if (pose_clock(frames) >= 5) {
         each_part(frames, [](Sprite& p) {
             if (follows_in_rise(p)) set_rates(p, 12, 12);
         });
     }
-    const double t = clock(frames) / kRiseEase;
+    const double t = pose_clock(frames) / kRiseEase;
     // rise_beast_body
-    if (clock(frames) < kRiseEase) {
+    if (pose_clock(frames) < kRiseEase) {
         on_part(frames, kBeastBodyPart, [&w, t](Sprite& p) {
             set_value(p, kRigGoalAngle, 145 * t - 145);
             set_value(p, kRigGoalY, (w.number(kWormBodyY) + 100) - 100 * t);
         });
-    } else if (clock(frames) < kRiseLanded) {
+    } else if (pose_clock(frames) < kRiseLanded) {
         on_part(frames, kBeastBodyPart, [&w](Sprite& p) {
             set_value(p, kRigGoalY, w.number(kWormBodyY));
             set_value(p, kRigGoalAngle, 0);
@@ -240,11 +210,11 @@ void run_beast_pose_rise(Frames& frames) {
         call_play_sound_all_object69(frames, 113, 0.6, 0, -4);
         set_global(frames, kGlobalSlowMotion, kRiseSlowMotion);
     }
-    const bool easing = clock(frames) < kRiseEase;
-    const bool landed = clock(frames) == kRiseLanded;
+    const bool easing = pose_clock(frames) < kRiseEase;
+    const bool landed = pose_clock(frames) == kRiseLanded;
     // rise_beast_upper_arm, rise_beast_long_limbs, rise_beast_hand
-    if (easing) set_k(frames, kUpperArm, 110 - 110 * t);
-    if (landed) set_k(frames, kUpperArm, 0);
+    if (easing) set_part_k(frames, kUpperArm, 110 - 110 * t);
+    if (landed) set_part_k(frames, kUpperArm, 0);
     if (easing || landed) {
         narrow_each(frames, kPartList, is_long_limb_id,
                     [easing, t](Sprite& p) { set_value(p, kRigAngleOffsetK, easing ? 80 * t - 80 : 0); });
@@ -258,7 +228,7 @@ void run_beast_pose_rise(Frames& frames) {
             if (value(p, kRigPartNumber) != kPart10) set_rates(p, 4, 4);
         });
     }
-    if (clock(frames) >= kRiseEnd) {
+    if (pose_clock(frames) >= kRiseEnd) {
         w.set(kWormAnimAdd, 0);
         w.set(kWormAnim, kBeastPoseIdle);
         w.set(kWormAnimSine, 0);
@@ -346,11 +316,11 @@ void swing_beast_body_down(Frames& frames) {
 void run_beast_pose_body_slam(Frames& frames) {
     if (enter_pose(frames)) start_beast_pose_body_slam(frames);
     advance_pose_clock(frames, kPoseSineSpeed);
-    if (in_window(frames, kSlamSwingFrom, kSlamImpact)) {
+    if (in_pose_window(frames, kSlamSwingFrom, kSlamImpact)) {
         working(frames).add(kWormAnimLerp, frame_delta * 10);
         swing_beast_body_down(frames);
     }
-    if (clock(frames) >= kSlamEnd) end_pose(frames);
+    if (pose_clock(frames) >= kSlamEnd) end_pose(frames);
 }
 
 // ---------------------------------------------------------------------------
@@ -374,7 +344,7 @@ void rattle_limbs(Frames& frames) {
     });
 }
 void rattle_beast_limbs(Frames& frames) {
-    if (once(frames, LevelMarker::kBeastRattleSound, clock(frames) < kRattleSoundBefore)) {
+    if (once(frames, LevelMarker::kBeastRattleSound, pose_clock(frames) < kRattleSoundBefore)) {
         call_play_sound_all_object69(frames, 115, 1, 0, -2);
     }
     rattle_limbs(frames);
@@ -403,11 +373,11 @@ void run_beast_pose_rattle(Frames& frames) {
         start_beast_pose_rattle(frames);
     }
     advance_pose_clock(frames, kPoseSineSpeed);
-    if (in_window(frames, 35, 110)) {
+    if (in_pose_window(frames, 35, 110)) {
         shake_camera(frames, 20, 10);
         rattle_beast_limbs(frames);
     }
-    if (in_window(frames, 110, 120)) {
+    if (in_pose_window(frames, 110, 120)) {
         w.set(kWormAnimAdd, 120);
         // calm_beast_limbs
         on_limbs(frames, [](Sprite& p) {
@@ -416,7 +386,7 @@ void run_beast_pose_rattle(Frames& frames) {
         });
         set_turn_k(frames, kPart10, 2, 0);
     }
-    if (in_window(frames, 120, 160)) {
+    if (in_pose_window(frames, 120, 160)) {
         w.set(kWormAnimAdd, 160);
         // straighten_beast_body
         on_part(frames, kBeastBodyPart, [](Sprite& p) {
@@ -426,7 +396,7 @@ void run_beast_pose_rattle(Frames& frames) {
         for (double id : {kPart8, kPart9}) set_turn_k(frames, id, 4, 0);
         set_turn(frames, kUpperArm, 4);
     }
-    if (clock(frames) >= 185) end_pose(frames);
+    if (pose_clock(frames) >= 185) end_pose(frames);
 }
 
 void push_out(Frames& frames, double id, double offset) {
@@ -471,7 +441,7 @@ void slide_out_core_2(Frames& frames) {
 void shove_beast_body(Frames& frames) {
     const Store w = working(frames);
     const double sound_x = reference_object(frames).get_x() + 800;
-    if (lerp(frames) == 0) {
+    if (pose_lerp(frames) == 0) {
         shake_camera(frames, 15, 20);
         call_play_sound_all_object69(frames, 110, 0.75, sound_x, 0);
         call_play_sound_all_object69(frames, 96, 0.95, sound_x, 0);
@@ -520,11 +490,11 @@ void run_beast_pose_shove(Frames& frames) {
         start_beast_pose_shove(frames);
     }
     advance_pose_clock(frames, kPoseSineSpeed);
-    if (in_window(frames, 25, 100)) rattle_limbs(frames);  // rattle_beast_limbs_quietly
-    if (in_window(frames, 100, 200)) shove_beast_body(frames);
-    if (in_window(frames, 100, 230)) tremble_beast_parts(frames);
-    if (clock(frames) >= 230) recover_beast_pose(frames);
-    if (clock(frames) >= 260) end_pose(frames);
+    if (in_pose_window(frames, 25, 100)) rattle_limbs(frames);  // rattle_beast_limbs_quietly
+    if (in_pose_window(frames, 100, 200)) shove_beast_body(frames);
+    if (in_pose_window(frames, 100, 230)) tremble_beast_parts(frames);
+    if (pose_clock(frames) >= 230) recover_beast_pose(frames);
+    if (pose_clock(frames) >= 260) end_pose(frames);
 }
 
 // ---------------------------------------------------------------------------
@@ -556,9 +526,9 @@ void recover_beast_shiver(Frames& frames) {
 void run_beast_pose_shiver(Frames& frames) {
     if (enter_pose(frames)) call_concernb_anim_sine(frames);
     advance_pose_clock(frames, kPoseSineSpeed);
-    if (in_window(frames, 1, 200)) shiver_beast_parts(frames);
-    if (clock(frames) >= 200) recover_beast_shiver(frames);
-    if (clock(frames) >= 220) end_pose(frames);
+    if (in_pose_window(frames, 1, 200)) shiver_beast_parts(frames);
+    if (pose_clock(frames) >= 200) recover_beast_shiver(frames);
+    if (pose_clock(frames) >= 220) end_pose(frames);
 }
 
 constexpr double kSwaySoundSeconds = 0.6;
@@ -600,8 +570,8 @@ void run_beast_pose_sway(Frames& frames) {
     w.add(kWormAnimAdd, sixtieths());
     w.add(kWormAnimSine, frame_delta * kSwaySineSpeed);
     update_beast_sway_sound(frames);
-    if (clock(frames) < 200) sway_beast_body(frames);
-    if (clock(frames) >= 200) end_pose(frames);
+    if (pose_clock(frames) < 200) sway_beast_body(frames);
+    if (pose_clock(frames) >= 200) end_pose(frames);
 }
 
 // ---------------------------------------------------------------------------
@@ -624,7 +594,7 @@ void wind_up_beast_hand_slam(Frames& frames) {
     const double l = cap_lerp(frames);
     on_part(frames, kBeastBodyPart, [l](Sprite& p) { set_value(p, kRigGoalAngle, -12 * l); });
     on_limbs(frames, [l](Sprite& p) { set_value(p, kRigAngleOffsetK, 15 * l); });
-    set_k(frames, kUpperArm, 3 - random(7));
+    set_part_k(frames, kUpperArm, 3 - random(7));
     step_done(frames, 100);
 }
 
@@ -671,7 +641,7 @@ void strike_beast_hand_slam(Frames& frames) {
         set_value(p, kRigGoalY, w.number(kWormBodyY) + 40 * l);
     });
     on_limbs(frames, [l](Sprite& p) { set_value(p, kRigAngleOffsetK, 15 - 55 * l); });
-    set_k(frames, kPart10, 40 * l);
+    set_part_k(frames, kPart10, 40 * l);
     set_offsets_and_rate(frames, kGoopPart5, -100, -100, 8);
     set_offsets_and_rate(frames, kPart4, -200, -200, 8);
     if (!step_done(frames, 200)) return;
@@ -685,7 +655,7 @@ void strike_beast_hand_slam(Frames& frames) {
 }
 
 void jitter_beast_hand(Frames& frames) {
-    set_k(frames, kUpperArm, 3 - random(7));
+    set_part_k(frames, kUpperArm, 3 - random(7));
     on_part(frames, kBeastHandPart, [](Sprite& p) {
         set_value(p, kRigGoalAngle, -32 - random(7));
         set_value(p, kRigTurningRate, 0);
@@ -736,17 +706,17 @@ void run_beast_pose_hand_slam(Frames& frames) {
         start_beast_pose_hand_slam(frames);
     }
     advance_pose_clock(frames, kPoseSineSpeed);
-    if (in_window(frames, 1, 100)) {
+    if (in_pose_window(frames, 1, 100)) {
         w.add(kWormAnimLerp, frame_delta * 0.85);
         wind_up_beast_hand_slam(frames);
     }
-    if (in_window(frames, 100, 200)) {
+    if (in_pose_window(frames, 100, 200)) {
         w.add(kWormAnimLerp, frame_delta * 6);
         strike_beast_hand_slam(frames);
     }
-    if (in_window(frames, 200, 260)) jitter_beast_hand(frames);
-    if (in_window(frames, 260, 320)) recover_beast_hand_slam(frames);
-    if (clock(frames) >= 340) end_pose(frames);
+    if (in_pose_window(frames, 200, 260)) jitter_beast_hand(frames);
+    if (in_pose_window(frames, 260, 320)) recover_beast_hand_slam(frames);
+    if (pose_clock(frames) >= 340) end_pose(frames);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,5 @@
 #include "game/events/stronghold_final/stronghold_final.h"
 #include "game/events/vocabulary/pending.h"
 
-void run_ivory_beast_second_form(Frames& frames) { pending(frames, "run_ivory_beast_second_form"); }
 void run_beast_elevator(Frames& frames) { pending(frames, "run_beast_elevator"); }
 void run_royal_aftermath(Frames& frames) { pending(frames, "run_royal_aftermath"); }

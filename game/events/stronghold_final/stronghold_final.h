@@ -4,7 +4,13 @@
 // run_ivory_beast_fight, is declared with the Level routines
 // (game/events/level/routines.h): the area group that runs it lies in a
 // peer directory.
+#include <string>
+
+#include "game/definitions/creators.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/object69.h"
 #include "game/events/level/level.h"
+#include "runtime/tick.h"
 
 // ---------------------------------------------------------------------------
 // The fight's routines, acting while the second stronghold is in play and
@@ -70,14 +76,74 @@ inline void swell_beast_part(Sprite& part, double across, double down) {
 // The first form's death (phase 9), every tick of it.
 void run_first_form_death(Frames& frames);
 
+// The second form's poses, on its parts selected, and its death, which
+// they run.
+void run_ivory_beast_second_form(Frames& frames);
+void run_beast_second_form_death(Frames& frames);
+
+// fn(part) for each selected part of the beast with that id (its O); the
+// selection comes back after.
+template <typename Fn>
+bool on_part(Frames& frames, double id, Fn&& fn) {
+    return narrow_each(frames, kPartList, value_equals(kRigPartNumber, id), fn);
+}
+inline void set_part_k(Frames& frames, double id, double k) {
+    on_part(frames, id, [k](Sprite& p) { set_value(p, kRigAngleOffsetK, k); });
+}
+// A pose's clock ("anim_add", in ticks) and eased factor ("anim_lerp").
+inline double pose_clock(Frames& frames) { return working(frames).number(kWormAnimAdd); }
+inline double pose_lerp(Frames& frames) { return working(frames).number(kWormAnimLerp); }
+inline bool in_pose_window(Frames& frames, double from, double to) {
+    return pose_clock(frames) >= from && pose_clock(frames) < to;
+}
+// The eased factor held at 1 at the most; advanced first by rate per
+// second.
+inline double cap_lerp(Frames& frames) {
+    const Store w = working(frames);
+    if (w.number(kWormAnimLerp) >= 1) w.set(kWormAnimLerp, 1);
+    return pose_lerp(frames);
+}
+inline double ease(Frames& frames, double rate) {
+    working(frames).add(kWormAnimLerp, frame_delta * rate);
+    return cap_lerp(frames);
+}
+// A step whose factor reached exactly 1 hands over: the clock jumps and
+// the factor starts again from 0.
+inline bool step_done(Frames& frames, double next_clock) {
+    const Store w = working(frames);
+    if (w.number(kWormAnimLerp) != 1) return false;
+    w.set(kWormAnimLerp, 0);
+    w.set(kWormAnimAdd, next_clock);
+    return true;
+}
+// A blob of goop made at (x, y) on that layer: "Goop 1" to "Goop 4" (the
+// first draw), flung at `speed` toward direction() (the second draw),
+// fading from `opacity` by 500, spinning (the third draw) and falling by
+// gravity() (the fourth).
+template <typename Direction, typename Gravity>
+Sprite& fling_beast_goop(Frames& frames, double x, double y, int layer, double speed, double opacity,
+                         Direction&& direction, Gravity&& gravity) {
+    Sprite& goop = spawn_at(frames, create_Effects, x, y, layer);
+    goop.set_animation("Goop " + std::to_string(random(4) + 1));
+    set_value(goop, kEffectsMoveDir, direction());
+    set_value(goop, kEffectsMoveSpeed, speed);
+    set_value(goop, kEffectsOpacity, opacity);
+    set_value(goop, kEffectsSubOpacity, 500);
+    set_value(goop, kEffectsAngle, random(4000) - 2000);
+    set_value(goop, kEffectsGravity, gravity());
+    return goop;
+}
+// A drop of goop dripping from the part, `above` pixels over its y at
+// the most and up to `spread` - 1 below that (the draws: its speed, its
+// height, its place across), on layer "Front".
+void drip_beast_goop(Frames& frames, const Sprite& part, double above, int spread);
+
 // The strings, strands and leaves of the fight, each tick; the lightning,
 // once "thundar" has run out and a storm sky piece stands.
 void update_beast_fight_effects(Frames& frames);
 void strike_thunder(Frames& frames);
 
-// Groups of the fight not built yet (pending_stronghold_final.cpp): the
-// second form's poses, on its parts selected; its elevator stage and the
-// royal aftermath.
-void run_ivory_beast_second_form(Frames& frames);
+// Groups of the fight not built yet (pending_stronghold_final.cpp): its
+// elevator stage and the royal aftermath.
 void run_beast_elevator(Frames& frames);
 void run_royal_aftermath(Frames& frames);

@@ -305,6 +305,7 @@ enum class LevelMarker : int {
     // the hand slam's strike sound, once per strike.
     kBeastRattleSound,
     kBeastHandSlamStrike,
+    kBeastQuiverSound,  // its second form's death: the quiver's sound, once per quiver
     kCount
 };
 
@@ -750,6 +751,14 @@ enum class LevelTimer : int {
     kBeastDeathGoopSpray,
     kBeastDeathGoopBlobs,
     kBeastDeathGoopBlasts,
+    // Its second form: the goop dripping from its body as it climbs
+    // (0.25 s); after its death the leaves drifting in from the top (1 s)
+    // and from the right (1.11 s) and the goop dripping from its burst
+    // part (0.25 s).
+    kBeastClimbGoop,
+    kBeastLeavesFromTop,
+    kBeastLeavesFromRight,
+    kBeastDeathGoop,
     kCount
 };
 

@@ -45,6 +45,27 @@ protected:
         w.insert(kMeBehave1, kBeastFirstFight);
         w.insert(kMeBehave2, 0);
     }
+    // The same with the second form built, in that phase and pose.
+    void set_up_second_form(double phase, double pose) {
+        set_up_fight();
+        create_ivory_beast_second_form(frames);
+        frames.commit_new_instances();
+        w.set(kMeBehave1, phase);
+        w.set(kWormAnim, pose);
+    }
+    // The second form's part of that id (a failure when there is none).
+    Sprite& second_part(double id) {
+        Sprite* p = part_with_id(id, kBeastSecondForm);
+        EXPECT_NE(p, nullptr);
+        return *p;
+    }
+    // A tick of the second form's poses alone, on its parts.
+    void second_form_tick() {
+        ++frames.loop_count;
+        frames.frame_time += level_frame::kTick;
+        narrow(frames, kPartList, value_equals(kRigInPlay, kBeastSecondForm),
+               [&] { run_ivory_beast_second_form(frames); });
+    }
     // A tick of the loop (see step()): the groups not built yet it reached.
     std::vector<std::string> step_names() {
         step();

@@ -116,8 +116,10 @@ TEST_F(BeastPhasesTest, TheReassemblyEndsWhenTheBlendIsExactlyOne) {
     EXPECT_EQ(w.number(kElevatin), -70);
     EXPECT_TRUE(w.has(kHardRain));
     EXPECT_EQ(value(body, kRigGoalX), 2246);
-    EXPECT_EQ(value(body, kRigGoalAngle), 0);
-    EXPECT_EQ(value(limb, kRigAngleOffsetK), 0);
+    // The climb starts in the same tick and sways the body and part 4.
+    const double s = w.number(kWormAnimSine);
+    EXPECT_NEAR(value(body, kRigGoalAngle), 6 * sin_degrees(s), 1e-9);
+    EXPECT_NEAR(value(limb, kRigAngleOffsetK), 10 * sin_degrees(s - 90), 1e-9);
     EXPECT_EQ(value(arm, kRigAngleOffsetK), 90 * value(arm, kBeastArmStep)) << "the chain took the arm over";
 }
 

@@ -1,0 +1,160 @@
+// The second form's death: its clock going on from where it stood, the
+// slump and the swell handing over on the tick their factor reaches 1,
+// the burst's goop and leaves to alternate sides, and the leaves that
+// drift in afterwards, with or without the burst part.
+#include <string>
+#include <vector>
+
+#include "game/definitions/values/scroll.h"
+#include "tests/game/events/stronghold_final/beast_fixture.h"
+
+namespace beast_second_form_death_test {
+
+class BeastSecondFormDeathTest : public beast_fixture::BeastFixture {
+protected:
+    BeastSecondFormDeathTest() {
+        set_up_second_form(kBeastEnd, kBeastPoseDeath);
+        w.set(kWormAnimLerp, 0);
+        set_global(frames, kGlobalPlayWidth, 1280);
+        set_global(frames, kGlobalPlayHeight, 720);
+    }
+    // A tick of the second form alone, on its parts; the effects it made.
+    std::vector<Sprite*> form_tick() {
+        second_form_tick();
+        std::vector<Sprite*> effects = made(kEffectsList);
+        frames.commit_new_instances();
+        return effects;
+    }
+    // Ticks from that clock until it jumps instead of going on by 1; how
+    // many it took (0 when it never did within the limit).
+    int ticks_to_jump(double clock, int limit = 100) {
+        w.set(kWormAnimAdd, clock);
+        for (int n = 1; n <= limit; ++n) {
+            const double before = w.number(kWormAnimAdd);
+            form_tick();
+            if (w.number(kWormAnimAdd) != before + 1) return n;
+        }
+        return 0;
+    }
+    bool on_layer(const Sprite& s, int layer) { return s.layer == &frames.layer(layer); }
+    static bool is_goop(const Sprite& e) { return e.get_animation_name().rfind("Goop ", 0) == 0; }
+};
+
+// The throes go on from the clock the pose found, and the throb stops.
+TEST_F(BeastSecondFormDeathTest, TheDeathGoesOnFromTheCurrentClock) {
+    w.set(kWormAnimAdd, 300);
+    w.set(kAnimGoop, 40);
+    form_tick();
+    EXPECT_EQ(w.number(kWormAnimAdd), 301);
+    EXPECT_EQ(w.number(kAnimGoop), 40);
+    Sprite& throb = second_part(kBeastSecondBodyCarrier);
+    EXPECT_EQ(throb.blend_color.g, 255);
+    EXPECT_FLOAT_EQ(throb.get_scaled_width(), 2.0f * throb.get_image_width());
+    const double k = value(second_part(kBeastSecondFirstHand), kRigAngleOffsetK);
+    EXPECT_TRUE(k >= -100 && k < -80);
+    // From 550 on the throes are over: the slump starts at once.
+    w.set(kWormAnimAdd, 560);
+    form_tick();
+    EXPECT_NEAR(w.number(kWormAnimLerp), 8.0 / 60, 1e-12);
+    EXPECT_NEAR(value(second_part(kBeastSecondFirstHand), kRigOffsetX), 64 * 8.0 / 60, 1e-9);
+}
+
+// The slump and the swell each end on the tick their factor reaches 1:
+// the clock jumps and the factor starts again from 0.
+TEST_F(BeastSecondFormDeathTest, TheSlumpAndTheSwellEndWhenTheirFactorIsOne) {
+    const struct {
+        double from;
+        int ticks;
+        double jumped_to;
+    } cases[] = {{560, 8, 600}, {720, 9, 900}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        w.set(kWormAnimLerp, 0);
+        EXPECT_EQ(ticks_to_jump(c.from), c.ticks);
+        EXPECT_EQ(w.number(kWormAnimAdd), c.jumped_to);
+        EXPECT_EQ(w.number(kWormAnimLerp), 0);
+    }
+    EXPECT_EQ(second_part(kBeastSecondBodyCarrier).get_frame(), 13) << "burst";
+}
+
+// The quiver's sound plays once, however long its window lasts.
+TEST_F(BeastSecondFormDeathTest, TheQuiverSoundsOnce) {
+    level_frame::TestSoundBank sounds;
+    sounds.add_sound(115);
+    w.insert(kBaseFxVolume, 1);
+    w.set(kWormAnimAdd, 599);
+    int plays = 0;
+    for (int n = 0; n < 12; ++n) {
+        level_frame::TestSoundBank::reset_channels();
+        form_tick();
+        plays += level_frame::TestSoundBank::channel_of(115) >= 0 ? 1 : 0;
+    }
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 2);
+}
+
+// The burst: fifteen chunks of goop to sides -1, 1, ... -1, then fifteen
+// leaves to sides 1, -1, ... 1, two full-screen flashes, the slow motion
+// and the shake.
+TEST_F(BeastSecondFormDeathTest, TheBurstThrowsGoopAndLeavesToAlternateSides) {
+    w.set(kWormAnimAdd, 800);
+    w.set(kWormAnimLerp, 0.99);
+    const std::vector<Sprite*> made_now = form_tick();
+    EXPECT_EQ(w.number(kWormAnimAdd), 900);
+    std::vector<Sprite*> chunks;
+    std::vector<Sprite*> leaves;
+    int flashes = 0;
+    for (Sprite* e : made_now) {
+        if (is_goop(*e)) chunks.push_back(e);
+        if (value(*e, kEffectsType) == kBeastLeafEffect) leaves.push_back(e);
+        if (on_layer(*e, kLayerHud)) ++flashes;
+    }
+    ASSERT_EQ(chunks.size(), 15u);
+    ASSERT_EQ(leaves.size(), 15u);
+    EXPECT_EQ(flashes, 2);
+    for (std::size_t i = 0; i < 15; ++i) {
+        SCOPED_TRACE(i);
+        const double side = i % 2 == 0 ? -1 : 1;
+        EXPECT_EQ(value(*chunks[i], kEffectsMoveDir) * side > 0, true);
+        EXPECT_TRUE(on_layer(*chunks[i], kLayerFront));
+        // A leaf of side 1 flies at 90 or less, one of side -1 at 90 or more.
+        const double dir = value(*leaves[i], kEffectsMoveDir);
+        EXPECT_TRUE(i % 2 == 0 ? dir <= 90 : dir >= 90);
+    }
+    EXPECT_EQ(global(frames, kGlobalCounter), 1);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 50);
+    EXPECT_EQ(value(camera(frames), kScrollShake), 40);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 15);
+}
+
+// Without the throbbing part there is no swell and no burst: the factor
+// stays at 1, the clock goes past 900 by itself, and the leaves still
+// start at 1100, without the goop dripping from the burst part.
+TEST_F(BeastSecondFormDeathTest, WithoutTheThrobbingPartTheLeavesStillCome) {
+    const struct {
+        const char* name;
+        bool throb_part;
+        std::size_t first_effects;
+    } cases[] = {{"with", true, 3}, {"without", false, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.throb_part) set_value(second_part(kBeastSecondBodyCarrier), kRigPartNumber, 0);
+        w.set(kWormAnimAdd, 905);
+        w.set(kWormAnimLerp, 1);
+        while (w.number(kWormAnimAdd) < 1099) EXPECT_TRUE(form_tick().empty());
+        EXPECT_EQ(w.number(kWormAnimLerp), 1);
+        const std::vector<Sprite*> first = form_tick();
+        EXPECT_EQ(first.size(), c.first_effects);
+        int whiteleaves = 0;
+        for (Sprite* e : first) whiteleaves += on_layer(*e, kLayerCollisions) ? 1 : 0;
+        EXPECT_EQ(whiteleaves, 2) << "one from the top, one from the right";
+    }
+    // Without it from the start of the swell: the clock goes on past 900.
+    w.set(kWormAnimLerp, 0);
+    w.set(kWormAnimAdd, 890);
+    for (int n = 0; n < 20; ++n) form_tick();
+    EXPECT_EQ(w.number(kWormAnimAdd), 910);
+    EXPECT_EQ(w.number(kWormAnimLerp), 1);
+}
+
+}  // namespace beast_second_form_death_test

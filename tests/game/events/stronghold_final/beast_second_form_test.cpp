@@ -1,0 +1,175 @@
+// The second form's climb: the throb's speed from the body's health and
+// its red flush once a cycle, the climbing speed kept near the middle of
+// the view, and each hand striking once a swing.
+#include <cmath>
+#include <vector>
+
+#include "game/definitions/values/npc.h"
+#include "game/definitions/values/scroll.h"
+#include "tests/game/events/stronghold_final/beast_fixture.h"
+
+namespace beast_second_form_test {
+
+class BeastSecondFormTest : public beast_fixture::BeastFixture {
+protected:
+    BeastSecondFormTest() {
+        set_up_second_form(kBeastSecondFight, kBeastPoseClimb);
+        reference_object(frames).set_position(0, 0);
+        set_global(frames, kGlobalPlayHeight, 720);
+        // The body in the middle of the view: the climbing speed holds.
+        second_part(kBeastBodyPart).set_position(0, 360);
+    }
+    Sprite& body() { return *npcs_of(kBeastSecondBody).at(0); }
+};
+
+// 680 degrees a second at full health, 380 when dead; with no body, or a
+// body of no maximum, the speed stays as it was.
+TEST_F(BeastSecondFormTest, TheThrobSpeedFollowsTheBodysHealth) {
+    const struct {
+        const char* name;
+        double type, health, max_health, speed;
+    } cases[] = {
+        {"full", kBeastSecondBody, 800, 800, 680},
+        {"dead", kBeastSecondBody, 0, 800, 380},
+        {"half", kBeastSecondBody, 400, 800, 530},
+        {"no maximum", kBeastSecondBody, 400, 0, 480},
+        {"no body", 0, 400, 800, 480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.set(kMeThrob, 480);
+        w.set(kAnimGoop, 10);
+        set_value(body(), kNpcHealth, c.health);
+        set_value(body(), kNpcMaxHealth, c.max_health);
+        set_value(body(), kNpcType, c.type);
+        second_form_tick();
+        EXPECT_EQ(w.number(kMeThrob), c.speed);
+        EXPECT_NEAR(w.number(kAnimGoop), 10 + c.speed / 60, 1e-9);
+    }
+}
+
+// The tint's green and blue are the low byte of 128 + 128 sin(g): only at
+// exactly 90 degrees does it wrap to 0; the phase stays below 360.
+TEST_F(BeastSecondFormTest, TheThrobFlushesRedOnlyAtTheTopOfItsCycle) {
+    set_value(body(), kNpcType, 0);
+    w.set(kMeThrob, 0);
+    const struct {
+        double goop, phase;
+        int fade;
+    } cases[] = {{0, 0, 128}, {89.5, 89.5, 255}, {90, 90, 0}, {270, 270, 0}, {450, 90, 0}, {360, 0, 128}};
+    Sprite& throb = second_part(kBeastSecondBodyCarrier);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goop);
+        w.set(kAnimGoop, c.goop);
+        second_form_tick();
+        EXPECT_EQ(w.number(kAnimGoop), c.phase);
+        EXPECT_EQ(throb.blend_color.r, 255);
+        EXPECT_EQ(throb.blend_color.g, c.fade);
+        EXPECT_EQ(throb.blend_color.b, c.fade);
+    }
+    w.set(kAnimGoop, 45);
+    second_form_tick();
+    EXPECT_FLOAT_EQ(throb.get_scaled_width(), 2.0f * throb.get_image_width() + 9.0f);
+}
+
+// The speed eases down while the body is in the view's top third and up
+// while it is in its bottom 30 %, never past 80 and 300; the body's base
+// climbs by it, and the shaft's scroll carries it back down.
+TEST_F(BeastSecondFormTest, TheClimbKeepsTheBodyNearTheMiddleOfTheView) {
+    const struct {
+        double y, speed, after;
+    } cases[] = {
+        {200, 200, 200 - 50.0 / 60}, {237, 80, 80},  {238, 200, 200}, {503, 200, 200},
+        {504, 200, 200 + 100.0 / 60}, {600, 300, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        second_part(kBeastBodyPart).set_position(0, c.y);
+        w.set(kMeClimbSpeed, c.speed);
+        w.set(kWormBodyBreath, 200);
+        second_form_tick();
+        EXPECT_NEAR(w.number(kMeClimbSpeed), c.after, 1e-9);
+        EXPECT_NEAR(w.number(kWormBodyBreath), 200 - c.after / 60, 1e-9);
+    }
+    w.insert(kElevatin, 120);
+    w.set(kWormBodyBreath, 200);
+    second_form_tick();
+    EXPECT_NEAR(w.number(kWormBodyBreath), 200 - 300.0 / 60 + 2, 1e-9);
+}
+
+// Over two cycles each hand strikes twice, once at the start of each grip
+// with three drops of goop, and is armed again once its phase passes 270;
+// the second hand's phase is whole degrees half a cycle on.
+TEST_F(BeastSecondFormTest, EachHandSlamsOncePerSwing) {
+    const auto is_goop = [](const Sprite& e) { return e.get_animation_name().rfind("Goop ", 0) == 0; };
+    while (w.number(kWormAnimSine) < 359) second_form_tick();
+    frames.commit_new_instances();
+    int slams[2] = {0, 0};
+    int goop = 0;
+    double last[2] = {w.number(kMeHandSound1), w.number(kMeHandSound2)};
+    for (int n = 0; n < 2 * 209; ++n) {
+        second_form_tick();
+        for (Sprite* e : made(kEffectsList)) {
+            if (!is_goop(*e)) continue;
+            goop += 1;
+            EXPECT_EQ(e->blend_color.g, 87);
+        }
+        frames.commit_new_instances();
+        const double s = w.number(kWormAnimSine);
+        const double s2 = w.number(kWormAnimSine2);
+        EXPECT_EQ(s2, std::fmod(std::floor(s + 180.5), 360));
+        const double struck[2] = {w.number(kMeHandSound1), w.number(kMeHandSound2)};
+        const double phase[2] = {s, s2};
+        for (int h = 0; h < 2; ++h) {
+            if (struck[h] == 1 && last[h] == 0) ++slams[h];
+            if (phase[h] >= 90 && phase[h] < 270) {
+                EXPECT_EQ(struck[h], 1) << "in the grip";
+            }
+            if (phase[h] >= 270) {
+                EXPECT_EQ(struck[h], 0) << "armed again";
+            }
+            last[h] = struck[h];
+        }
+    }
+    EXPECT_EQ(slams[0], 2);
+    EXPECT_EQ(slams[1], 2);
+    EXPECT_EQ(goop, 3 * 4);
+    EXPECT_EQ(value(camera(frames), kScrollShakeVel), 20);
+}
+
+// A hand in its grip is held at its angle with its height swept across
+// the grip; out of it, it swings on its circle; each reaches 20 to its
+// side every tick.
+TEST_F(BeastSecondFormTest, TheHandsGripOrSwing) {
+    // The sweep's quotient in single precision.
+    const auto grip_height = [](double phase) {
+        return static_cast<double>(static_cast<float>(2 * 128 * (phase - 90)) / 180.0f) - 128;
+    };
+    w.set(kWormAnimSine, 178);
+    second_form_tick();
+    double s = w.number(kWormAnimSine);
+    EXPECT_EQ(w.number(kWormAnimSine2), 0);
+    Sprite& first = second_part(kBeastSecondFirstHand);
+    Sprite& second = second_part(kBeastSecondSecondHand);
+    EXPECT_EQ(value(first, kRigOffsetX), 20);
+    EXPECT_DOUBLE_EQ(value(first, kRigOffsetY), grip_height(s));
+    EXPECT_EQ(value(first, kRigAngleOffsetK), -80);
+    EXPECT_EQ(value(first, kRigTurningRate), 0);
+    EXPECT_NEAR(value(second, kRigOffsetX), -64 - 20, 1e-9);
+    EXPECT_NEAR(value(second, kRigOffsetY), 0, 1e-9);
+    EXPECT_EQ(value(second, kRigAngleOffsetK), 0);
+    EXPECT_EQ(value(second, kRigTurningRate), 5);
+
+    w.set(kWormAnimSine, 0);
+    second_form_tick();
+    s = w.number(kWormAnimSine);
+    EXPECT_EQ(w.number(kWormAnimSine2), 182);
+    EXPECT_NEAR(value(first, kRigOffsetX), 64 * cos_degrees(s) + 20, 1e-9);
+    EXPECT_NEAR(value(first, kRigOffsetY), -128 * sin_degrees(s), 1e-9);
+    EXPECT_NEAR(value(first, kRigAngleOffsetK), 360 - s, 1e-9);
+    EXPECT_EQ(value(second, kRigOffsetX), -20);
+    EXPECT_DOUBLE_EQ(value(second, kRigOffsetY), grip_height(182));
+    EXPECT_EQ(value(second, kRigAngleOffsetK), 80);
+}
+
+}  // namespace beast_second_form_test
