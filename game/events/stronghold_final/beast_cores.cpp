@@ -88,17 +88,13 @@ void spray_core_goop(Frames& frames, const Sprite& core) {
     constexpr Color kGoopPink{255, 85, 251, 255};
     for (int i = 0; i < 20; ++i) {
         set_global(frames, kGlobalCounter, -global(frames, kGlobalCounter));
-        Sprite& goop = spawn_at(frames, create_Effects, core.get_x(), core.get_y(), kLayerFront);
-        goop.set_animation("Goop " + number_to_string(1 + random(4)));
+        const double side = global(frames, kGlobalCounter);
+        Sprite& goop = fling_beast_goop(
+            frames, core.get_x(), core.get_y(), kLayerFront, -1200, 800, [side] { return (50 + random(100)) * side; },
+            [] { return -300.0 - random(750); });
         tint_with(goop, kGoopPink);
         set_height(goop, goop.get_scaled_height() * 1.5);
         set_width(goop, goop.get_scaled_width() * 1.5);
-        set_value(goop, kEffectsMoveDir, (50 + random(100)) * global(frames, kGlobalCounter));
-        set_value(goop, kEffectsMoveSpeed, -1200);
-        set_value(goop, kEffectsOpacity, 800);
-        set_value(goop, kEffectsSubOpacity, 500);
-        set_value(goop, kEffectsAngle, random(4000) - 2000);
-        set_value(goop, kEffectsGravity, -300 - random(750));
     }
 }
 

@@ -3,7 +3,6 @@
 // rebuilt; the body spits goop while the form rattles through three poses,
 // its goop sac swells and throbs, the limbs sag, and at 840 the form bursts:
 // its parts come loose and fall, and the second form is asked for.
-#include <string>
 
 #include "game/definitions/creators.h"
 #include "game/definitions/values/effects.h"
@@ -109,10 +108,19 @@ void start_first_form_death(Frames& frames) {
 // ---------------------------------------------------------------------------
 // The goop: each drop at a random place above the body, its y drawn first.
 
-Sprite& spawn_body_goop(Frames& frames, double x, double y) {
+// Where a drop of goop starts above the body, its y drawn first.
+struct GoopSpot {
+    double x, y;
+};
+GoopSpot body_goop_spot(double x, double y) {
     const double at_y = y - random(300);
     const double at_x = x - 175 + random(350);
-    return spawn_at(frames, create_Effects, at_x, at_y, kLayerFront);
+    return {at_x, at_y};
+}
+
+Sprite& spawn_body_goop(Frames& frames, double x, double y) {
+    const GoopSpot at = body_goop_spot(x, y);
+    return spawn_at(frames, create_Effects, at.x, at.y, kLayerFront);
 }
 
 void spray_fine_goop(Frames& frames, double x, double y) {
@@ -127,14 +135,10 @@ void spray_fine_goop(Frames& frames, double x, double y) {
 }
 
 void throw_goop_blob(Frames& frames, double x, double y) {
-    Sprite& goop = spawn_body_goop(frames, x, y);
-    goop.set_animation("Goop " + std::to_string(random(4) + 1));
-    set_value(goop, kEffectsMoveDir, random(800) - 400);
-    set_value(goop, kEffectsMoveSpeed, -1500);
-    set_value(goop, kEffectsOpacity, 600);
-    set_value(goop, kEffectsSubOpacity, 500);
-    set_value(goop, kEffectsAngle, random(4000) - 2000);
-    set_value(goop, kEffectsGravity, -random(650) - 400);
+    const GoopSpot at = body_goop_spot(x, y);
+    fling_beast_goop(
+        frames, at.x, at.y, kLayerFront, -1500, 600, [] { return random(800) - 400; },
+        [] { return -random(650) - 400; });
 }
 
 // A frequency ratio of (spread draw + least) / 100, worked in single

@@ -89,14 +89,7 @@ void spray_goop(Frames& frames, const GoopSpray& spray) {
     for (int i = 0; i < 8; ++i) {
         const double y = y0 - spray.up + random(static_cast<int>(spray.down));
         const double x = x0 - spray.left + random(static_cast<int>(spray.across));
-        Sprite& goop = spawn_at(frames, create_Effects, x, y, spray.layer);
-        goop.set_animation("Goop " + std::to_string(random(4) + 1));
-        set_value(goop, kEffectsMoveDir, spray.direction());
-        set_value(goop, kEffectsMoveSpeed, -2000);
-        set_value(goop, kEffectsOpacity, 600);
-        set_value(goop, kEffectsSubOpacity, 500);
-        set_value(goop, kEffectsAngle, random(4000) - 2000);
-        set_value(goop, kEffectsGravity, spray.gravity());
+        fling_beast_goop(frames, x, y, spray.layer, -2000, 600, spray.direction, spray.gravity);
     }
 }
 
