@@ -61,9 +61,12 @@ public:
                                   : a.get_box_edge(2) + gap - w->get_box_edge(0);
         w->set_x(w->exact_x + shift);
     }
-    // The ally routines' pass, with the allies selected, then the next tick.
-    void summon_tick() {
+    // The summon move with the allies selected; the same, then the next tick.
+    void summon() {
         narrow(frames, kNpcList, value_equals(kNpcType, kRoyalAgent), [&] { run_fury_summon_move(frames); });
+    }
+    void summon_tick() {
+        summon();
         next_tick();
     }
     void away_tick() {
@@ -173,7 +176,7 @@ TEST_F(FuryRoyalAllyTest, TheSummonCountsSparksBangsOnTheFuryAndRestarts) {
     std::vector<Sprite*> bangs, boxes;
     int started = 0, summoning = 0, restarted = 0;
     for (int tick = 1; tick <= 700; ++tick) {
-        narrow(frames, kNpcList, value_equals(kNpcType, kRoyalAgent), [&] { run_fury_summon_move(frames); });
+        summon();
         for (Sprite* e : made(kEffectsList)) {
             spark_ticks.push_back(tick);
             EXPECT_GE(e->get_x(), kAllyX - 24);
