@@ -35,6 +35,8 @@ inline constexpr double kBurningAreaEmitter = 9;
 inline constexpr double kPuffTrailEmitter = 10;
 // A shock wave along the floor.
 inline constexpr double kShockWaveEmitter = 11;
+// A big explosion: its sounds, flash and pieces, once.
+inline constexpr double kBigExplosionEmitter = 12;
 // A lightning bolt that ages away.
 inline constexpr double kLightningBoltEmitter = 13;
 // Streaks drawn in to the emitter: the city boss's healing marker, and what

@@ -19,7 +19,6 @@ constexpr double kJumpUntil = 50;
 constexpr double kJumpTo = 100;
 constexpr double kRingsUntil = 110;
 constexpr double kSlamFrom = 170;
-constexpr double kImpact = 300;
 constexpr double kStunUntil = 330;
 constexpr double kStunned = 600;
 constexpr double kRecoverFrom = 610;
@@ -216,8 +215,8 @@ void run_fury_move_slam(Frames& frames) {
     }
     w.add(kMeMove2, sixtieths());
     if (w.has(kSecondFight)) w.add(kMeMove2, frame_delta * kSecondEncounterHaste);
-    if (w.number(kMeMove2) < kImpact) each_instance_where(frames, kObject162List, is_emitter, hold_off);
-    if (w.number(kMeMove2) >= kImpact) {
+    if (w.number(kMeMove2) < kFurySlamImpact) each_instance_where(frames, kObject162List, is_emitter, hold_off);
+    if (w.number(kMeMove2) >= kFurySlamImpact) {
         each_instance_where(frames, kObject162List, uncharged, hold_off);
     }
     if (w.number(kMeMove2) < kRingsUntil && every(frames, LevelTimer::kFurySlamRings, kRingsEvery)) {
@@ -229,17 +228,18 @@ void run_fury_move_slam(Frames& frames) {
     if (w.number(kMeMove2) >= kSlamFrom) {
         each_instance(frames, kBlack2List, [](Sprite& body) { show_animation(body, "Fury Slam"); });
     }
-    if (w.number(kMeMove2) >= kSlamFrom && w.number(kMeMove2) < kImpact && fury_body_at(frames, kStrikeFrame, "Fury Slam")) {
-        w.set(kMeMove2, kImpact);
+    if (w.number(kMeMove2) >= kSlamFrom && w.number(kMeMove2) < kFurySlamImpact &&
+        fury_body_at(frames, kStrikeFrame, "Fury Slam")) {
+        w.set(kMeMove2, kFurySlamImpact);
         strike_fury_ground_slam(frames);
     }
-    if (w.number(kMeMove2) >= kImpact) {
+    if (w.number(kMeMove2) >= kFurySlamImpact) {
         each_instance_where(frames, kObject162List, charged, [](Sprite& emitter) {
             set_value(emitter, kObject162TrapTimer, 0);
             set_value(emitter, kObject162Locked, kTrapLive);
         });
     }
-    if (w.number(kMeMove2) >= kImpact && w.number(kMeMove2) < kStunned &&
+    if (w.number(kMeMove2) >= kFurySlamImpact && w.number(kMeMove2) < kStunned &&
         every(frames, LevelTimer::kFurySlamPuffs, kPuffsEvery)) {
         spawn_stun_puff(frames);
     }
@@ -256,7 +256,7 @@ void run_fury_move_slam(Frames& frames) {
     }
     // A player off the fury's floor cuts the stun short, and the charged
     // emitters stay live until the move ends.
-    if (w.number(kMeFloorX) != 0 && w.number(kMeMove2) >= kImpact && w.number(kMeMove2) < kStunned) {
+    if (w.number(kMeFloorX) != 0 && w.number(kMeMove2) >= kFurySlamImpact && w.number(kMeMove2) < kStunned) {
         w.set(kMeMove2, kStunned);
     }
     if (w.number(kMeMove2) >= kRecoverFrom) finish_fury_ground_slam(frames);

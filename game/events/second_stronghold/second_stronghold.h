@@ -422,6 +422,8 @@ inline constexpr double kFuryMovePunch = 4;
 inline constexpr double kFuryMoveRecover = 5;
 inline constexpr double kFuryMoveJump = 6;
 inline constexpr double kFuryMovePunched = 7;
+// The slam's timer ("me-move2" in move 3) at its impact.
+inline constexpr double kFurySlamImpact = 300;
 // The floor the fury's bodies stand on while it dies.
 inline constexpr double kFuryDeathFloorY = 576;
 // Its behaviour phases and watch (bosses selected), its bolts (the bolts

@@ -736,6 +736,7 @@ enum class LevelTimer : int {
     kFurySlamPuffs,
     kFuryBoltSparks,
     kFuryPunchTrail,
+    kRoyalSummonSparks,  // the fury's royal ally: a spark over him every 0.111 s while he summons
     // The second stronghold's beast, its second form's rain: a falling
     // seed every 0.9 s, a spike thrown up under the player every 5 s.
     kBeastRainSeeds,

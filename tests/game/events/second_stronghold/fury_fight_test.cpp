@@ -17,7 +17,6 @@
 #include "game/events/cutscenes/cutscene_test_support.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/second_stronghold/second_stronghold.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/game/events/second_stronghold/fury_hall.h"
 
 namespace fury_fight_test {
@@ -330,15 +329,19 @@ TEST_F(FuryFightTest, TheAllysModeIsClearedAndHeSummonsOrLeaves) {
         set_global(f.frames, kGlobalCounter, 7);
         Sprite* ally = f.make(kNpcList, 300, 1900, kLayerSprites);
         set_value(*ally, kNpcType, kRoyalAgent);
+        Sprite* royal = f.make(kRoyalList, 300, 1900, kLayerSprites);
+        royal->set_animation("Default");
+        f.set_key(kRoyalBang, 0);
         run_fury_boss_fight(f.frames);
         EXPECT_EQ(saved.has_key("101mode"), c.saved_mode);
         if (c.saved_mode) {
             EXPECT_EQ(saved.get_number("101mode"), c.death ? kAgentFollow : 0);
         }
         EXPECT_EQ(saved.get_number("mode101"), 4) << "the key reads type, then mode";
-        EXPECT_EQ(pending_logged("run_fury_summon_move"), c.summons);
+        // Only the summon counts "royalbang"; only leaving runs his sprite.
+        EXPECT_EQ(f.key(kRoyalBang), c.summons ? 1 : 0);
         EXPECT_EQ(global(f.frames, kGlobalCounter), c.summons ? 0 : 7);
-        EXPECT_EQ(pending_logged("send_fury_royal_ally_away"), c.leaves);
+        EXPECT_EQ(royal->is_animation("Run"), c.leaves);
         EXPECT_EQ(is_destroyed(*ally), c.death);
     }
 }

@@ -32,7 +32,7 @@ public:
                                                          "Fury Slam", "Fury Hurt", "Fury Punch", "Fury Punch Glass",
                                                          "Fury Vomit", "Fury Shoot"},
                                                         kPoseFrames)},
-            {kRoyalList, level_frame::still_animations({"Default"}, 4)},
+            {kRoyalList, level_frame::still_animations({"Default", "Action Idle", "Summon", "Fall", "Run"}, 4)},
             {kEffectsList,
              level_frame::still_animations({"Default", "Default2", "Default3", "Blue Puff", "Smoke 2"}, 120)},
         });
