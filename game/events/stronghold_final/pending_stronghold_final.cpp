@@ -7,5 +7,3 @@ void run_first_form_death(Frames& frames) { pending(frames, "run_first_form_deat
 void run_ivory_beast_second_form(Frames& frames) { pending(frames, "run_ivory_beast_second_form"); }
 void update_beast_fight_effects(Frames& frames) { pending(frames, "update_beast_fight_effects"); }
 void strike_thunder(Frames& frames) { pending(frames, "strike_thunder"); }
-void run_beast_elevator(Frames& frames) { pending(frames, "run_beast_elevator"); }
-void run_royal_aftermath(Frames& frames) { pending(frames, "run_royal_aftermath"); }

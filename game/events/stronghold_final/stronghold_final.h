@@ -59,14 +59,15 @@ void update_beast_health_bar(Frames& frames);
 void run_ivory_beast_poses(Frames& frames);
 void run_ivory_beast_move(Frames& frames);
 void run_beast_developer_keys(Frames& frames);
+// The rising elevator stage while "elevatin" exists; the royal aftermath on
+// the royal's actors selected while "roystuff" exists.
+void run_beast_elevator(Frames& frames);
+void run_royal_aftermath(Frames& frames);
 
 // Groups of the fight not built yet (pending_stronghold_final.cpp): the
 // first form's death; the second form's poses, on its parts selected;
-// the fight's effects, its lightning, its elevator stage and the royal
-// aftermath.
+// the fight's effects and its lightning.
 void run_first_form_death(Frames& frames);
 void run_ivory_beast_second_form(Frames& frames);
 void update_beast_fight_effects(Frames& frames);
 void strike_thunder(Frames& frames);
-void run_beast_elevator(Frames& frames);
-void run_royal_aftermath(Frames& frames);

@@ -745,6 +745,8 @@ enum class LevelTimer : int {
     kBeastSpewShards,
     kBeastSpewDebris,
     kBeastSwaySound,
+    // Its royal aftermath: a spark over the summoning royal every 0.111 s.
+    kRoyalSummonSparks,
     kCount
 };
 
