@@ -474,8 +474,9 @@ inline constexpr double kSwingChainEffect = 65;
 inline constexpr double kFuryBoltEffect = 24;
 // The swaying bomb of the level-wide objects, which drifts down into an
 // arena; with "variable8" 1 it is a falling seed (the second stronghold's
-// beast's rain, the credits). The trees the beast's rise shows, and the
-// spikes its second form's rain throws up. The hatch bomb, which the
+// beast's rain, the credits). The trees the beast's rise shows (the
+// strands its elevator carries down), and the spikes its second form's
+// rain throws up. The hatch bomb, which the
 // beast's debris rain throws.
 inline constexpr double kSwayingBombEffect = 74;
 inline constexpr double kHatchBombEffect = 75;

@@ -77,6 +77,9 @@ inline constexpr int kTextTickMark = 39;      // cleared every tick
 // the first on, and the line of its weakened walk.
 inline constexpr double kFurySeedTextFirst = 3182;
 inline constexpr double kFuryWeakText = 3185;
+// The last of the beast fight royal's speech lines (3206 on), which the
+// royal aftermath opens when the actors tire.
+inline constexpr double kBeastRoyalTiredLine = 3210;
 inline constexpr int kTextRevealAll = 40;     // 1: the hidden letters show now
 // Counts the letters typed; the letters a reveal shows per tick beyond the first.
 inline constexpr int kTextRevealExtra = 41;

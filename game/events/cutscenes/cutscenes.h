@@ -309,6 +309,10 @@ inline void call_load_scene_scripts_3(Frames& f, const std::string& first, const
 // "Summon" animation, one every 0.111 s by the caller's own timer, each
 // with the summon's sound at `volume_db`.
 void spark_summoning_royal(Frames& frames, LevelTimer timer, double volume_db);
+// The same particles without the sound, each up to 95 pixels above the
+// royal (drawn first) and within 24 pixels either side; the one made on
+// this tick, or null.
+Sprite* spark_selected_royal(Frames& frames, LevelTimer timer);
 // The look and motion every summoning particle shares: the spark frame,
 // rising at `speed`, fading, at `scale` of its image.
 void style_summon_particle(Sprite& particle, double speed, double scale);

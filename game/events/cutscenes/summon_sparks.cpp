@@ -37,15 +37,20 @@ void style_summon_particle(Sprite& particle, double speed, double scale) {
     set_height(particle, particle.get_image_height() * scale);
 }
 
-void spark_summoning_royal(Frames& frames, LevelTimer timer, double volume_db) {
+Sprite* spark_selected_royal(Frames& frames, LevelTimer timer) {
     using namespace summon_sparks_cpp;
-    if (!every(frames, timer, kPeriod)) return;
+    if (!every(frames, timer, kPeriod)) return nullptr;
     const FrameObject* royal = frames.list(kRoyalList).first_selected();
-    if (royal == nullptr) return;
+    if (royal == nullptr) return nullptr;
     const int rise = random(kRiseDraws);
     const int side = random(kSideDraws);
     Sprite& particle =
         spawn_at(frames, create_Effects, royal->get_x() - kSideOffset + side, royal->get_y() - rise, kLayerSprites);
-    call_play_sound_all_n_royal(frames, 48, 4, first_sprite(frames, kDemoList).get_x(), volume_db);
     style_summon_particle(particle, kParticleSpeed, kParticleScale);
+    return &particle;
+}
+
+void spark_summoning_royal(Frames& frames, LevelTimer timer, double volume_db) {
+    if (spark_selected_royal(frames, timer) == nullptr) return;
+    call_play_sound_all_n_royal(frames, 48, 4, first_sprite(frames, kDemoList).get_x(), volume_db);
 }

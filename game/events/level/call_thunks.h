@@ -235,6 +235,7 @@ inline constexpr auto& call_play_sound_all_npc_effects_object162 =
 inline constexpr auto& call_play_sound_all_object100_npc_object162 =
     call_thunk_detail::play_sound<kChargeList, kNpcList, kObject162List>;
 inline constexpr auto& call_play_sound_all_randoms = call_thunk_detail::play_sound<kRandomsList>;
+inline constexpr auto& call_play_sound_all_randoms_demo = call_thunk_detail::play_sound<kRandomsList, kDemoList>;
 inline constexpr auto& call_play_sound_all_object100_npc =
     call_thunk_detail::play_sound<kChargeList, kNpcList>;
 inline constexpr auto& call_play_sound_all_npc_n_mina = call_thunk_detail::play_sound<kNpcList, kMinaList>;
@@ -527,6 +528,7 @@ inline constexpr auto& call_spawn_effects_all_npc_object142 =
     call_thunk_detail::spawn_effects<kNpcList, kObject142List>;
 inline constexpr auto& call_spawn_effects_all_object220 = call_thunk_detail::spawn_effects<kHudItemList>;
 inline constexpr auto& call_spawn_effects_all_randoms = call_thunk_detail::spawn_effects<kRandomsList>;
+inline constexpr auto& call_spawn_effects_all_randoms_demo = call_thunk_detail::spawn_effects<kRandomsList, kDemoList>;
 inline constexpr auto& call_spawn_effects_all_object91_object162 =
     call_thunk_detail::spawn_effects<kObject91List, kObject162List>;
 inline constexpr auto& call_spawn_effects_all_effects_object162 =

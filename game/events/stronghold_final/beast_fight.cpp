@@ -331,7 +331,6 @@ void run_ivory_beast_boom(Frames& frames) {
 // him; those of lines 3208 and 3209 hang beside the beast's parts instead.
 
 constexpr double kFirstMarkerLine = 3206;
-constexpr double kLastMarkerLine = 3210;
 constexpr double kFirstBeastLine = 3208;
 constexpr double kLastBeastLine = 3209;
 constexpr double kAboveRoyal = 180;
@@ -344,7 +343,7 @@ void update_ivory_beast_markers(Frames& frames) {
         return [low, high](const FrameObject& t) { return in_range(value(t, kTextLineId), low, high); };
     };
     const ObjectList& royals = frames.list(kRoyalList);
-    narrow(frames, kTextList, line_within(kFirstMarkerLine, kLastMarkerLine), [&] {
+    narrow(frames, kTextList, line_within(kFirstMarkerLine, kBeastRoyalTiredLine), [&] {
         int k = 0;
         each_selected<FrameObject>(frames.list(kTextList), [&](FrameObject& marker) {
             const FrameObject& royal = *nth_instance_round(royals, k++);

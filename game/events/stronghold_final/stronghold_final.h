@@ -66,6 +66,11 @@ void run_ivory_beast_poses(Frames& frames);
 void run_ivory_beast_move(Frames& frames);
 void run_beast_developer_keys(Frames& frames);
 
+// The rising elevator stage while "elevatin" exists; the royal aftermath on
+// the royal's actors selected while "roystuff" exists.
+void run_beast_elevator(Frames& frames);
+void run_royal_aftermath(Frames& frames);
+
 // A part drawn at twice its image's size plus (across, down) pixels: the
 // goop's throb, the dying form's swelling sac.
 inline void swell_beast_part(Sprite& part, double across, double down) {
@@ -142,8 +147,3 @@ void drip_beast_goop(Frames& frames, const Sprite& part, double above, int sprea
 // once "thundar" has run out and a storm sky piece stands.
 void update_beast_fight_effects(Frames& frames);
 void strike_thunder(Frames& frames);
-
-// Groups of the fight not built yet (pending_stronghold_final.cpp): its
-// elevator stage and the royal aftermath.
-void run_beast_elevator(Frames& frames);
-void run_royal_aftermath(Frames& frames);

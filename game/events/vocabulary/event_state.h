@@ -760,6 +760,8 @@ enum class LevelTimer : int {
     kBeastLeavesFromTop,
     kBeastLeavesFromRight,
     kBeastDeathGoop,
+    // Its royal aftermath: a spark over the summoning royal every 0.111 s.
+    kAftermathSummonSparks,
     kCount
 };
 

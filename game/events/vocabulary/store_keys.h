@@ -1160,6 +1160,7 @@ inline constexpr std::string_view kTexts[] = {
     "omegacontroller",
     "opensdoors",
     "option7",
+    "ouchiez",
     "panning",
     "panwidth",
     "parameter",
@@ -3553,3 +3554,5 @@ inline constexpr StoreKey kThundar = store_key("thundar");
 inline constexpr StoreKey kBrainSlug = store_key("brainslug");
 inline constexpr StoreKey kRoyStuff = store_key("roystuff");
 inline constexpr StoreKey kElevatin = store_key("elevatin");
+// Ticks since the player fell off the beast's elevator; gone once put back.
+inline constexpr StoreKey kOuchiez = store_key("ouchiez");

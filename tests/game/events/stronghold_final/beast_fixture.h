@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object69.h"
 #include "game/events/stronghold_final/stronghold_final.h"
@@ -27,7 +28,8 @@ protected:
                          {animation("Default", 1), animation("Mother Tree", 8), animation("Default3", 7),
                           animation("Goop 1", 1), animation("Goop 2", 1), animation("Goop 3", 1),
                           animation("Goop 4", 1), animation("Alien Controller", 1),
-                          animation("Whiteleaf", 1)}},
+                          animation("Whiteleaf", 1), animation("Stars", 1)}},
+                        {kRoyalList, {animation("Default", 1), animation("Summon", 1)}},
                         {kNpcList, {animation("Default", 1)}}}) {
         set_flag(frames, LevelFlag::kGameplay, true);
         for (LevelFlag f : second_stronghold_fixture::kAreaFlags) set_flag(frames, f, false);

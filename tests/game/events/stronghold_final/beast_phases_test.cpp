@@ -113,7 +113,8 @@ TEST_F(BeastPhasesTest, TheReassemblyEndsWhenTheBlendIsExactlyOne) {
     EXPECT_EQ(w.number(kMeBehave1), kBeastSecondFight);
     EXPECT_EQ(w.number(kMeBehave2), 0);
     EXPECT_EQ(w.number(kWormAnim), kBeastPoseClimb);
-    EXPECT_EQ(w.number(kElevatin), -70);
+    // Inserted at -70, then climbed once by the elevator stage the same tick.
+    EXPECT_EQ(w.number(kElevatin), -69);
     EXPECT_TRUE(w.has(kHardRain));
     EXPECT_EQ(value(body, kRigGoalX), 2246);
     // The climb starts in the same tick and sways the body and part 4.
