@@ -55,14 +55,6 @@ constexpr float kFallAnimationSpeed = 9;
 // box that far above.
 constexpr double kBangRise = 52;
 constexpr const char* kBangHitBox = "HitEnemy,Damage,40,Width,128,Height,128";
-// The summon's sparks: one each 0.111 s, rising, up to 95 pixels above him
-// and within 24 either side.
-constexpr double kSparkEvery = 0.111;
-constexpr int kSparkRiseDraws = 96;
-constexpr int kSparkSideDraws = 48;
-constexpr double kSparkSideOffset = 24;
-constexpr double kSparkSpeed = 100;
-constexpr double kSparkScale = 0.75;
 // Running off, he goes at this x.
 constexpr double kGoneAtX = -40;
 constexpr double kRunLeft = -1;
@@ -133,15 +125,7 @@ void play_royal_summon(Frames& frames) {
 
 // With the summoning N_Royal instances selected: a spark rises over the
 // first of them.
-void spawn_royal_summon_sparks(Frames& frames) {
-    if (!every(frames, LevelTimer::kRoyalSummonSparks, kSparkEvery)) return;
-    const Sprite& royal = first_selected_of(frames, kRoyalList);
-    const int rise = random(kSparkRiseDraws);
-    const int side = random(kSparkSideDraws);
-    Sprite& spark = spawn_at(frames, create_Effects, royal.exact_x - kSparkSideOffset + side, royal.exact_y - rise,
-                             kLayerSprites);
-    style_summon_particle(spark, kSparkSpeed, kSparkScale);
-}
+void spawn_royal_summon_sparks(Frames& frames) { spark_selected_royal(frames, LevelTimer::kRoyalSummonSparks); }
 
 // With the allies fleeing selected: a wall a step ahead turns him to the
 // fury and keeps him where he is; in the second encounter so does the
