@@ -132,7 +132,8 @@ void update_beast_goop(Frames& frames) {
             [g](Sprite& p) { swell_beast_part(p, 3 * sin_degrees(g - 90), 3 * sin_degrees(g - 180)); });
     // The dying form's goop keeps its last size.
     if (w.number(kMeBehave1) == kBeastFirstDeath) return;
-    on_part(frames, kBeastGoopSac, [g](Sprite& p) { swell_beast_part(p, 5 * sin_degrees(g - 180), 5 * sin_degrees(g - 270)); });
+    on_part(frames, kBeastGoopSac,
+            [g](Sprite& p) { swell_beast_part(p, 5 * sin_degrees(g - 180), 5 * sin_degrees(g - 270)); });
 }
 
 // ---------------------------------------------------------------------------

@@ -84,17 +84,23 @@ void spawn_beast_goop_debris(Frames& frames, Sprite& hand) {
     }
 }
 
+void slam_beast_first_hand(Frames& frames, Sprite& hand);
+void slam_beast_second_hand(Frames& frames, Sprite& hand);
+
 struct Hand {
     double id;
+    void (*slam)(Frames&, Sprite&);
     StoreKey phase;
     StoreKey struck;
     double grip_angle;
     double reach;  // added to its x offset every tick
     double volume_db;
 };
-constexpr Hand kFirstHand{kBeastSecondFirstHand, kWormAnimSine, kMeHandSound1, -80, kHandReach, -5};
+constexpr Hand kFirstHand{kBeastSecondFirstHand, slam_beast_first_hand, kWormAnimSine, kMeHandSound1, -80, kHandReach,
+                          -5};
 // The second hand's strike sounds louder.
-constexpr Hand kSecondHand{kBeastSecondSecondHand, kWormAnimSine2, kMeHandSound2, 80, -kHandReach, 1.3};
+constexpr Hand kSecondHand{kBeastSecondSecondHand, slam_beast_second_hand, kWormAnimSine2, kMeHandSound2, 80,
+                           -kHandReach, 1.3};
 
 // The first tick of a grip: once a swing.
 void slam_beast_hand(Frames& frames, Sprite& hand, const Hand& side) {
@@ -105,6 +111,8 @@ void slam_beast_hand(Frames& frames, Sprite& hand, const Hand& side) {
     call_play_sound_all_object69(frames, 114, 1.2, hand.get_x(), side.volume_db);
     spawn_beast_goop_debris(frames, hand);
 }
+void slam_beast_first_hand(Frames& frames, Sprite& hand) { slam_beast_hand(frames, hand, kFirstHand); }
+void slam_beast_second_hand(Frames& frames, Sprite& hand) { slam_beast_hand(frames, hand, kSecondHand); }
 
 void swing_beast_hand(Frames& frames, const Hand& side) {
     const Store w = working(frames);
@@ -116,7 +124,7 @@ void swing_beast_hand(Frames& frames, const Hand& side) {
             set_value(hand, kRigOffsetY, event_div_single(2 * reach * (phase - kGripStart), 180) - reach);
             set_value(hand, kRigAngleOffsetK, side.grip_angle);
             set_value(hand, kRigTurningRate, 0);
-            slam_beast_hand(frames, hand, side);
+            side.slam(frames, hand);
         }
         if (phase >= kGripEnd) w.set(side.struck, 0);
         add_value(hand, kRigOffsetX, side.reach);
