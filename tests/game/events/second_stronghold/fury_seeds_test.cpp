@@ -117,7 +117,7 @@ TEST_F(FurySeedsTest, TheGlassRunStopsShortOfTheCentreOnItsSideAndShowsTextsOnly
     }
 
     // Later punches: a text only when the count matches exactly.
-    for (const auto [seeds, texts_before, shown] :
+    for (const auto& [seeds, texts_before, shown] :
          {std::tuple{4.0, 1.0, true}, {5.0, 1.0, false}, {5.0, 2.0, true}, {6.0, 3.0, false}}) {
         FurySeeds f;
         f.set_key(kMeSeeds, seeds);
@@ -245,7 +245,7 @@ TEST_F(FurySticksTest, SticksComeInFrontOnlyInThePunchFrames) {
     Sprite* s = stick(0, 0, 1, 0.5);
     settle();
     s->move_behind(body);
-    for (const auto [animation, frame, front] : {std::tuple{"Fury Punch", 5, false}, {"Fury Punch", 6, true},
+    for (const auto& [animation, frame, front] : {std::tuple{"Fury Punch", 5, false}, {"Fury Punch", 6, true},
                                                   {"Fury Punch Glass", 8, true}, {"Fury Run", 7, false}}) {
         SCOPED_TRACE(std::string(animation) + " " + std::to_string(frame));
         s->move_behind(body);

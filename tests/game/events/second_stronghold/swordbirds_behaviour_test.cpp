@@ -186,7 +186,7 @@ TEST_F(SwordbirdsBehaviourTest, TauntsFollowTheStrikeCountOncePerArrival) {
 TEST_F(SwordbirdsBehaviourTest, ThePaceGrowsAsHealthFallsAndTheSnowBuildsWhenWeak) {
     set_key(kMeBehave1, 1);
     working(frames).insert(kSnowShow, 99.9);
-    for (const auto [health, speed] : {std::pair{800.0, 1.0}, {400.0, 1.5}, {200.0, 1.75}, {0.0, 2.0}}) {
+    for (const auto& [health, speed] : {std::pair{800.0, 1.0}, {400.0, 1.5}, {200.0, 1.75}, {0.0, 2.0}}) {
         set_value(*boss_, kNpcHealth, health);
         narrow(frames, kNpcList, is_stronghold_boss, [&] { run_swordbirds_behaviour(frames); });
         EXPECT_EQ(key(kMeSpeed), speed) << health;
@@ -271,7 +271,9 @@ TEST_F(SwordbirdsBehaviourTest, TheKnockBackEasesThePlayerToItsStopAndEndsWhenCl
             elro_->force_frame(3);
             crouched_once = true;
         }
-        if (ticks > 31 && key(kMeMove1) == 4) EXPECT_EQ(elro_->get_frame(), 3) << "the landing plays once";
+        if (ticks > 31 && key(kMeMove1) == 4) {
+            EXPECT_EQ(elro_->get_frame(), 3) << "the landing plays once";
+        }
         narrow(frames, kNpcList, is_stronghold_boss, [&] { run_swordbirds_moves(frames); });
     }
     EXPECT_TRUE(crouched_once);

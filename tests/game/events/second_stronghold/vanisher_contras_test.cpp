@@ -107,7 +107,9 @@ TEST_F(VanisherContrasTest, AnIdleContraRollsEachTickToWalkOrTurnAndThenPauses) 
         EXPECT_EQ(state(*who.sprite), kContraIdle);
         EXPECT_EQ(timer(*who.sprite), c.timer);
         EXPECT_TRUE(who.sprite->is_animation(c.pose));
-        if (c.moving == 0) EXPECT_FLOAT_EQ(who.sprite->speed, 11) << "9 and the draw";
+        if (c.moving == 0) {
+            EXPECT_FLOAT_EQ(who.sprite->speed, 11) << "9 and the draw";
+        }
     }
 }
 

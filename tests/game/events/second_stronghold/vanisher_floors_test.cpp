@@ -241,7 +241,9 @@ TEST_F(VanisherFloorsTest, TheLandingWaitsForTheLeapsEndThenHoldsThirtyTicks) {
         EXPECT_EQ(level_frame::TestSoundBank::channel_of(13) != -1, seen);
         const std::vector<Sprite*> dust = f.made(kRandomsList);
         ASSERT_EQ(dust.size(), seen ? 1u : 0u);
-        if (seen) EXPECT_EQ(value(*dust[0], kRandomsValue2), 3);
+        if (seen) {
+            EXPECT_EQ(value(*dust[0], kRandomsValue2), 3);
+        }
         for (int i = 0; i < 27; ++i) f.run(run_vanisher_behaviour_2);
         EXPECT_EQ(f.key(kMeBehave1), kVanisherBehavePatrol);
         f.run(run_vanisher_behaviour_2);

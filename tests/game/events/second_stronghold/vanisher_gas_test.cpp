@@ -121,7 +121,9 @@ TEST_F(VanisherGasTest, CloudsStopFadingInAtAQuarter) {
         r.gas(1);
         EXPECT_EQ(value(*cloud, kEffectsOpacity), 25);
         EXPECT_EQ(value(*cloud, kEffectsSubOpacity), opacity > 25 ? 0 : -10);
-        if (opacity > 25) EXPECT_EQ(cloud->blend_color.a, 63);
+        if (opacity > 25) {
+            EXPECT_EQ(cloud->blend_color.a, 63);
+        }
     }
 }
 

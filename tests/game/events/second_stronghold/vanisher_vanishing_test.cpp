@@ -72,7 +72,9 @@ TEST_F(VanisherVanishingTest, AnInvisibleBossReturnsInItsWindowInPhasesZeroAndOn
         a.set_key(kMeTotalGone, c.left);
         a.tick_countdown();
         EXPECT_EQ(a.puffs(), c.returns ? std::vector<double>{-1} : std::vector<double>{});
-        if (c.returns) EXPECT_GE(a.key(kMeTotalGone), 1100);
+        if (c.returns) {
+            EXPECT_GE(a.key(kMeTotalGone), 1100);
+        }
     }
 }
 
@@ -109,7 +111,9 @@ TEST_F(VanisherVanishingTest, AChargedShotOrAKindTenHitRevealsTheBoss) {
         a.run(check_vanisher_reveal_hits);
         EXPECT_EQ(a.puffs(), c.reveals ? std::vector<double>{-1} : std::vector<double>{});
         EXPECT_EQ(value(*a.b, kNpcHitBy), c.reveals ? 0 : c.hitby);
-        if (c.reveals) EXPECT_GE(a.key(kMeTotalGone), 1400);
+        if (c.reveals) {
+            EXPECT_GE(a.key(kMeTotalGone), 1400);
+        }
     }
 }
 

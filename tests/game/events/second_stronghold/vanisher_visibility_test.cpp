@@ -56,9 +56,13 @@ TEST_F(VanisherVisibilityTest, TheOpacityFollowsItsTargetOnlyWhileUnseenAndNever
             update_vanisher_visibility(f.frames);
             const double opacity = f.key(kMeOpacity);
             EXPECT_TRUE(in_range(opacity, low, high)) << opacity << " at tick " << tick;
-            if (tick < c.ticks_to_target) EXPECT_NE(opacity, end) << "tick " << tick;
+            if (tick < c.ticks_to_target) {
+                EXPECT_NE(opacity, end) << "tick " << tick;
+            }
             // The last step may fall a rounding short and be clamped on the next.
-            if (tick > c.ticks_to_target) EXPECT_EQ(opacity, end) << "tick " << tick;
+            if (tick > c.ticks_to_target) {
+                EXPECT_EQ(opacity, end) << "tick " << tick;
+            }
             f.next_tick();
         }
         EXPECT_EQ(s->blend_color.a, static_cast<int>(end / 100 * 255));
