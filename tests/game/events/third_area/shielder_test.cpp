@@ -106,6 +106,32 @@ TEST(ShielderShieldTest, AtExactly1000ItStopsWithoutBreakingBelowItBreaksAndPays
     }
 }
 
+// On the tick its shield breaks, a shielder in the room is beaten, paid
+// and remembered; one that has fallen out of the room is only gone.
+TEST(ShielderShieldTest, OneThatFallsOutAsItsShieldBreaksIsGoneWithoutItsDefeat) {
+    const std::string key = "shielder+400+600+isi+19+";
+    for (bool fallen : {false, true}) {
+        SCOPED_TRACE(fallen ? "fallen out" : "in the room");
+        GuardingShielder f;
+        f.enter("isi", "19+");
+        Store p = progress(f.frames);
+        p.insert(kMurderRate, 5);
+        p.insert(kMurderRate2, 1);
+        if (fallen) f.npc->set_y(f.frames.frame_height + 65);  // a pixel past the line
+        set_value(*f.npc, kNpcHealth, 900);
+        set_value(*f.npc, kNpcVulnerable, kEnemyHurt);
+        set_global(f.frames, kGlobalHitPause, 0);
+        f.shielders_step();
+        EXPECT_EQ(is_destroyed(*f.npc), fallen);
+        EXPECT_EQ(is_destroyed(*f.body), fallen);
+        EXPECT_EQ(value(*f.body, kShielderMode) == kShielderBeaten, !fallen);
+        EXPECT_EQ(global(f.frames, kGlobalHitPause), fallen ? 0.0 : 8.0);
+        EXPECT_EQ(value(*f.npc, kNpcQuads), fallen ? 6.0 : 20.0) << "the break's reward";
+        EXPECT_EQ(f.frames.progress().has_key(key), !fallen);
+        EXPECT_EQ(p.number(kMurderRate), fallen ? 5.0 : 4.0);
+    }
+}
+
 TEST(ShielderContactTest, ItHurtsThePlayerWithinItsReach) {
     for (double dx : {32.0, 33.0}) {
         SCOPED_TRACE(dx);
