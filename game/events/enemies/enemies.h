@@ -245,3 +245,23 @@ void stop_soldier_slide_at_obstacle(Frames& frames, Sprite& npc);
 // One tick of that slide, away from the side it faces, while its x lies
 // inside the view; stopped at an obstacle.
 void slide_beaten_npc(Frames& frames, Sprite& npc);
+// A beaten body hops up at this "speed2" on its first beaten tick.
+inline constexpr double kBeatenPopUp = -550;
+// The sprites that show a beaten NPC, selected in their list `list` while
+// its fall runs: value `owner` holds the NPC's id, value `landed` is 0
+// while they fly and 1 once they lie, and `play_sound` is the kind's sound
+// thunk. The stars stand over the NPC's exact position, or over its
+// whole-pixel one when `stars_on_whole_pixels`.
+struct BeatenSprites {
+    int list;
+    int owner;
+    int landed;
+    void (*play_sound)(Frames&, double, double, double, double);
+    bool stars_on_whole_pixels;
+};
+// One tick of a beaten NPC's fall, its sprites selected: while they fly it
+// slides (slide_beaten_npc) and their animation loops on frames 1 to 5;
+// once its "air" is 0 they lie on frame 5, and on the first such tick they
+// land with a sound and a shake, and stars come over the NPC while the
+// player's character is 0 and the NPC's health above 0.
+void update_beaten_fall(Frames& frames, const BeatenSprites& sprites, Sprite& npc);

@@ -17,6 +17,17 @@ namespace enemy_death_cpp {
 
 constexpr int kKeyHolderToken = 1;
 
+// A beaten body's fall: its animation loops back to frame 1 from frame 5,
+// which it holds once it lies.
+constexpr int kBeatenLoopFrame = 5;
+constexpr double kBeatenLandingSound = 63;
+constexpr double kBeatenLandingShake = 6;
+constexpr double kBeatenLandingShakeStrength = 12;
+constexpr double kBeatenStarsAbove = 64;
+constexpr double kBeatenStarsSound = 24;
+constexpr double kBeatenStarsSoundRate = 2;
+constexpr double kBeatenStarsSoundVolume = -3;
+
 // "drop".
 constexpr double kDropRolls = 1;
 constexpr double kDropAlways = 5;
@@ -269,4 +280,46 @@ void beat_npc(Frames& frames, Sprite& npc, void (*play_sound)(Frames&, double, d
     set_global(frames, kGlobalHitPause, kHitPauseOnBeating);
     play_sound(frames, kBeatingSound, kBeatingSoundRate, npc.exact_x, kBeatingSoundVolume);
     set_value(npc, kNpcDirection, side_of_player(frames, npc));
+}
+
+namespace enemy_death_cpp {
+
+Sprite& first_beaten_sprite(Frames& frames, const BeatenSprites& sprites) {
+    return static_cast<Sprite&>(*frames.list(sprites.list).first_selected());
+}
+
+void spawn_beaten_stars(Frames& frames, const BeatenSprites& sprites, const Sprite& npc) {
+    if (value(player_controller(frames), kMotherCharacter) != 0 || value(npc, kNpcHealth) <= 0) return;
+    Sprite& first = first_beaten_sprite(frames, sprites);
+    const double x = sprites.stars_on_whole_pixels ? npc.get_x() : npc.exact_x;
+    const double y = sprites.stars_on_whole_pixels ? npc.get_y() : npc.exact_y;
+    Sprite& stars = spawn_at(frames, create_Effects, x, y - kBeatenStarsAbove, layer_index_of(first));
+    set_value(stars, kEffectsType, kStarsEffect);
+    set_value(stars, kEffectsVariable4, value(first, sprites.owner));
+    stars.set_animation("Stars");
+    stars.move_behind(first);
+    sprites.play_sound(frames, kBeatenStarsSound, kBeatenStarsSoundRate, first.exact_x, kBeatenStarsSoundVolume);
+}
+
+}  // namespace enemy_death_cpp
+
+void update_beaten_fall(Frames& frames, const BeatenSprites& sprites, Sprite& npc) {
+    using namespace enemy_death_cpp;
+    ObjectList& list = frames.list(sprites.list);
+    const auto flying = [&](const Sprite& s) { return value(s, sprites.landed) != 1; };
+    narrow(frames, sprites.list, flying, [&] { slide_beaten_npc(frames, npc); });
+    narrow_each(
+        frames, sprites.list, [&](const Sprite& s) { return flying(s) && s.get_frame() == kBeatenLoopFrame; },
+        [](Sprite& s) {
+            s.force_frame(1);
+            s.resume_animation();
+        });
+    if (value(npc, kNpcAir) != 0) return;
+    each_selected(list, [](Sprite& s) { s.force_frame(kBeatenLoopFrame); });
+    narrow(frames, sprites.list, flying, [&] {
+        each_selected(list, [&](Sprite& s) { set_value(s, sprites.landed, 1); });
+        sprites.play_sound(frames, kBeatenLandingSound, 1, first_beaten_sprite(frames, sprites).exact_x, 0);
+        shake_camera(frames, kBeatenLandingShake, kBeatenLandingShakeStrength);
+        spawn_beaten_stars(frames, sprites, npc);
+    });
 }

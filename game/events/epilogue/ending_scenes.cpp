@@ -669,33 +669,33 @@ constexpr Rule kScene13[] = {
 constexpr double kSlow = 0.8;
 
 const Scene kScenes[kLastScene] = {
-    // run_ending_part_1
+    // Scene 1
     {.every_tick = scene1_every_tick, .rules = kScene1},
-    // run_ending_part_2
+    // Scene 2
     {.camera_x = 1920, .camera_y = 360, .seeds = 0, .sky = {5, 1600, 0},
      .cues = {{{.actor = 1, .animation = "Walk", .prepare = true, .x = 2240, .y = 656,
                 .sets = {dir(1), next(0), speed(8), start(0)}}}},
      .set_up = show_ending_banner, .every_tick = roll_hills, .rules = kScene2},
-    // run_ending_part_3
+    // Scene 3
     {.camera_x = 3200, .camera_y = 360, .seeds = 1, .sky = {5, 3040, 0},
      .cues = {{{.actor = 1, .animation = "Walk", .prepare = true, .x = 3152, .y = 480,
                 .sets = {dir(1), next(0), speed(8), start(0)}},
                {.actor = 2, .animation = "Sit", .prepare = true, .x = 3568, .y = 480,
                 .sets = {dir(1), next(0), frame(5), start(5), end(5)}}}},
      .rules = kScene3},
-    // run_ending_part_4
+    // Scene 4
     {.camera_x = 4480, .camera_y = 360, .seeds = 0,
      .cues = {{{.actor = 1, .animation = "Walk", .prepare = true, .x = 4432, .y = 560,
                 .sets = {dir(1), next(0), speed(8), start(0)}},
                {.actor = 2, .animation = "Marry", .prepare = true, .x = 4604, .y = 560,
                 .sets = {dir(1), next(0), start(0)}}}},
      .rules = kScene4},
-    // run_ending_part_5
+    // Scene 5
     {.camera_x = 5760, .camera_y = 360, .seeds = 1, .sky = {7, 5760, 0},
      .cues = {{{.actor = 3, .animation = "Default", .forget = true, .sets = {dir(1), next(0), start(0)}},
                {.actor = 4, .animation = "Teegan Ending 2", .forget = true, .sets = {next(0), start(0)}}}},
      .rules = kScene5},
-    // run_ending_part_6
+    // Scene 6
     {.camera_x = 7040, .camera_y = 360, .seeds = 1,
      .cues = {{{.actor = 5, .last = 8, .prepare = true},
                {.actor = 5, .animation = "Default", .sets = {dir(1), next(0), start(0)}},
@@ -703,48 +703,48 @@ const Scene kScenes[kLastScene] = {
                {.actor = 7, .animation = "Sit", .sets = {dir(-1), next(0), frame(4), start(4), end(4)}},
                {.actor = 8, .animation = "Gas Walk", .sets = {dir(-1), next(0), frame(3), start(3), end(3)}}}},
      .set_up = light_machine, .rules = kScene6},
-    // run_ending_part_7
+    // Scene 7
     {.camera_x = 8320, .camera_y = 360, .seeds = 1, .sky = {7, 7880, 0},
      .cues = {{{.actor = 10, .animation = "Ending", .forget = true,
                 .sets = {dir(-1), next(0), speed(13), start(1), end(2)}},
                {.actor = 11, .last = 12, .animation = "Default", .forget = true, .sets = {dir(-1), next(0), start(0)}}}},
      .set_up = set_up_ashes, .every_tick = follow_ashes, .rules = kScene7},
-    // run_ending_part_8
+    // Scene 8
     {.camera_x = 1920, .camera_y = 1208, .seeds = 0, .sky = {7, 1320, 848},
      .cues = {{{.actor = 13, .animation = "Ending", .forget = true, .sets = {dir(1), next(0), start(1), end(6)}}}},
      .set_up = open_briefcase, .needs = 13, .rules = kScene8},
-    // run_ending_part_9
+    // Scene 9
     {.camera_x = 3200, .camera_y = 1208, .seeds = 1, .sky = {10, 3360, 848},
      .cues = {{{.actor = 14, .animation = "Grab Elite", .forget = true, .x = 3360,
                 .sets = {speed(5), dir(1), next(0), start(1), end(4), move_x(3500), speed_x(20)}},
                {.actor = 1400, .x = 3520}}},
      .set_up = set_up_grab, .rules = kScene9},
-    // run_ending_part_10
+    // Scene 10
     {.camera_x = 4480, .camera_y = 1208, .seeds = 1, .sky = {6, 4480, 848, true, {102, 152, 166, 0}},
      .cues = {{{.actor = 15, .animation = "Ending", .forget = true, .sets = {dir(1), next(0)}},
                {.actor = 18, .last = 19, .animation = "Ending", .forget = true, .sets = {dir(-1), next(0)}}}},
      .set_up = set_up_rain, .rules = kEndAt12},
-    // run_ending_part_11
+    // Scene 11
     {.camera_x = 5760, .camera_y = 1208, .seeds = 0, .set_up = set_up_dark, .rules = kEndAt12},
-    // run_ending_part_12
+    // Scene 12
     {.rate = kSlow, .camera_x = 7040, .camera_y = 1208, .seeds = 1, .sky = {5, 6300, 848},
      .cues = {{{.actor = 34, .animation = "Ending Pray", .forget = true,
                 .sets = {dir(1), next(0), speed(6), start(1), end(4)}},
                {.actor = 30, .last = 33, .animation = "Salute", .forget = true,
                 .sets = {dir(1), next(0), frame(6), speed(8), start(6), end(6)}}}},
      .set_up = set_up_grave, .rules = kScene12},
-    // run_ending_part_13
+    // Scene 13
     {.rate = kSlow, .camera_x = 3200, .camera_y = 2056, .seeds = 1,
      .cues = {{{.actor = 35, .animation = "Sitting Pair", .forget = true,
                 .sets = {dir(1), next(0), speed(6), start(1), end(2)}}}},
      .set_up = leave_pair_without_story, .every_tick = scene13_view, .rules = kScene13},
-    // run_ending_part_14
+    // Scene 14
     {.rate = kSlow, .camera_x = 8320, .camera_y = 1208, .seeds = 0, .every_tick = drift_door_and_wreath,
      .rules = kEndAt14},
-    // run_ending_part_15
+    // Scene 15
     {.rate = kSlow, .camera_x = 4480, .camera_y = 2056, .seeds = 0, .every_tick = leave_machine_unbuilt,
      .rules = kEndAt10},
-    // run_ending_part_16
+    // Scene 16
     {.rate = kSlow, .camera_x = 1920, .camera_y = 2056, .seeds = 1, .every_tick = scene16_view, .rules = kEndAt9},
 };
 

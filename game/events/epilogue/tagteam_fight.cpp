@@ -249,7 +249,9 @@ void update_tagteam_boss_bar(Frames& frames) {
     if (body != nullptr) {
         const double h = value(*body, kNpcHealth);
         const double m = value(*body, kNpcMaxHealth);
-        add_global(frames, kGlobalCounter, std::clamp(h - kBeatenHealth, 0.0, std::max(m - kBeatenHealth, 0.0)));
+        // Clamped below at 0, then above at the bar's top, which wins
+        // should a body's "maxhealth" lie under the beaten mark.
+        add_global(frames, kGlobalCounter, std::min(std::max(h - kBeatenHealth, 0.0), m - kBeatenHealth));
         add_global(frames, kGlobalScratch3, m - kBeatenHealth);
     }
     Store w = working(frames);
@@ -287,7 +289,9 @@ void restart_tagteam_fight(Frames& frames) {
     }
 }
 
-// Fighter k leaps at the player.
+// Fighter k leaps at the player, and every picture, the other fighter's
+// and the afterimages too, plays that animation by its own name, without
+// the fighter's suffix.
 void leap_at_player(Frames& frames, double k, const char* animation) {
     const Sprite* demo = first_instance_where(frames, kDemoList, value_equals(kDemoId, k));
     if (demo == nullptr) return;
@@ -298,7 +302,7 @@ void leap_at_player(Frames& frames, double k, const char* animation) {
     const float mid_y = (static_cast<float>(ground) + static_cast<float>(demo->exact_y)) * 0.5f - 200.0f -
                         static_cast<float>(lift);
     call_set_corner_move_all_n_corner(frames, k, 2, demo->exact_x, demo->exact_y, px, ground, mid_x, mid_y, 0);
-    each_instance(frames, kCornerList, [animation](Sprite& c) { show(c, animation); });
+    each_instance(frames, kCornerList, [animation](Sprite& c) { c.set_animation(animation); });
 }
 
 // The keys that put fighter k in a move, and the moves.
@@ -369,13 +373,14 @@ void hold_camera(Frames& frames) {
     }
 }
 
-// For each effect of that type, fn(effect). One the victory's clearing has
-// just destroyed flies no more (it stays listed until the next tick).
+// For each effect of that type, fn(effect). One destroyed earlier in the
+// tick stays listed until the next and flies this once more: the victory's
+// clearing marks a shot parried (its "variable5") so that its last ray
+// hurts no one.
 template <typename Fn>
 void for_each_effect(Frames& frames, double type, Fn&& fn) {
-    select_where(
-        frames, kEffectsList, [type](const FrameObject& e) { return value(e, kEffectsType) == type && !is_destroyed(e); },
-        [&] { each_selected_counted(frames, frames.list(kEffectsList), fn); });
+    select_where(frames, kEffectsList, value_equals(kEffectsType, type),
+                 [&] { each_selected_counted(frames, frames.list(kEffectsList), fn); });
 }
 
 void run_projectiles(Frames& frames) {

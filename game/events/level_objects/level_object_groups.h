@@ -3,7 +3,6 @@
 // update call them. A group called once works on the selection the
 // dispatcher narrowed for it; a group called for each instance gets the
 // instance, with `Frames::foreach_index` set to its place in that selection.
-// Groups not built yet have their placeholders in pending_level_objects.cpp.
 class Frames;
 class Sprite;
 

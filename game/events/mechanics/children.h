@@ -89,7 +89,7 @@ void end_item_message(Frames& frames);
 // Polarity switches (polarity.cpp).
 void update_polarity_switches(Frames& frames);
 
-// The children of the mechanics still to be written (pending_mechanics.cpp).
+// The other children, each in the file named for its mechanic.
 void update_boulders(Frames& frames);
 void play_bashed_rocks_feedback(Frames& frames);
 void update_orbiting_rocks(Frames& frames);

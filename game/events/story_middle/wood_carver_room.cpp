@@ -201,7 +201,7 @@ void start_wood_carver_chase_camera(Frames& frames) {
     shake_camera(frames, 10);
     run_shockwood_place_objects(frames);
     Store w = working(frames);
-    if (w.has(kBehave) && w.number(kBehave) == 0) {
+    if (w.number(kBehave) == 0) {
         w.remove(kFanny2);
         set_value(view, kScrollSlideX, 1760);
         w.set(kCutscene, 1000);

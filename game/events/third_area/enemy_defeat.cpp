@@ -10,8 +10,11 @@
 // spawn_soldier_defeat_stars) and the shielder's (run_shielder_defeat,
 // record_shielder_defeat, update_shielder_defeat_fall,
 // spawn_shielder_defeat_stars) are the steps below with the member's
-// table; both obstacle steps (the shielder's stop_shielder_slide_at_obstacle
-// with undo_shielder_slide_step) are stop_soldier_slide_at_obstacle.
+// table; the fall with its landing and stars is the shared fall of beaten
+// NPCs (update_beaten_fall), and both obstacle steps (the shielder's
+// stop_shielder_slide_at_obstacle with undo_shielder_slide_step) are
+// stop_soldier_slide_at_obstacle.
+#include "game/events/enemies/enemies.h"
 #include "game/events/rooms/rooms.h"
 #include "game/events/third_area/isi_soldiers.h"
 
@@ -34,6 +37,8 @@ struct DefeatMember {
     // is removed before its fall step.
     bool shielder;
     PlaySound play_sound;
+
+    constexpr BeatenSprites fall() const { return {sprites, owner, landed, play_sound, false}; }
 };
 
 constexpr DefeatMember kSoldierMember{
@@ -42,16 +47,6 @@ constexpr DefeatMember kSoldierMember{
 constexpr DefeatMember kShielderMember{
     kShielderList, kShielderNpcId, kShielderMode, kShielderBeaten, kShielderTimer, kShielderTag, kShielderStrPosition,
     BeatenKey::kShielder, true, call_play_sound_all_npc_n_shielder};
-
-constexpr double kPopUp = -550;
-constexpr int kLoopFrame = 5;
-constexpr double kLandingSound = 63;
-constexpr double kLandingShake = 6;
-constexpr double kLandingShakeStrength = 12;
-constexpr double kStarsAbove = 64;
-constexpr double kStarsSound = 24;
-constexpr double kStarsSoundRate = 2;
-constexpr double kStarsSoundVolume = -3;
 
 Sprite& first_sprite_of(Frames& frames, const DefeatMember& m) {
     return static_cast<Sprite&>(*frames.list(m.sprites).first_selected());
@@ -83,37 +78,6 @@ void spawn_flying_shield(Frames& frames, const Sprite& npc) {
                                           npc.exact_y - npc.get_scaled_height() * 0.5, parameters);
 }
 
-void spawn_defeat_stars(Frames& frames, const DefeatMember& m, const Sprite& npc) {
-    if (value(player_controller(frames), kMotherCharacter) != 0 || value(npc, kNpcHealth) <= 0) return;
-    Sprite& first = first_sprite_of(frames, m);
-    Sprite& stars = spawn_at(frames, create_Effects, npc.exact_x, npc.exact_y - kStarsAbove, layer_index_of(first));
-    set_value(stars, kEffectsType, kStarsEffect);
-    set_value(stars, kEffectsVariable4, value(first, m.owner));
-    stars.set_animation("Stars");
-    stars.move_behind(first);
-    m.play_sound(frames, kStarsSound, kStarsSoundRate, first.exact_x, kStarsSoundVolume);
-}
-
-void update_defeat_fall(Frames& frames, const DefeatMember& m, Sprite& npc) {
-    const auto flying = [&](const Sprite& s) { return value(s, m.landed) != 1; };
-    narrow(frames, m.sprites, flying, [&] { slide_beaten_npc(frames, npc); });
-    narrow_each(
-        frames, m.sprites, [&](const Sprite& s) { return flying(s) && s.get_frame() == kLoopFrame; },
-        [](Sprite& s) {
-            s.force_frame(1);
-            s.resume_animation();
-        });
-    const bool grounded = value(npc, kNpcAir) == 0;
-    if (grounded) each_sprite(frames, m, [](Sprite& s) { s.force_frame(kLoopFrame); });
-    if (!grounded) return;
-    narrow(frames, m.sprites, flying, [&] {
-        each_sprite(frames, m, [&](Sprite& s) { set_value(s, m.landed, 1); });
-        m.play_sound(frames, kLandingSound, 1, first_sprite_of(frames, m).exact_x, 0);
-        shake_camera(frames, kLandingShake, kLandingShakeStrength);
-        spawn_defeat_stars(frames, m, npc);
-    });
-}
-
 void remove_with_sprites(Frames& frames, const DefeatMember& m, Sprite& npc) {
     if (value(npc, kNpcHealth) > 0) return;
     each_sprite(frames, m, [](Sprite& s) { s.destroy(); });
@@ -124,7 +88,7 @@ void run_defeat(Frames& frames, const DefeatMember& m, Sprite& npc) {
     if (value(npc, kNpcStompable) == kStompableYes) {
         set_value(npc, kNpcStompable, 0);
         each_sprite(frames, m, [](Sprite& s) { restart_animation(s, "Flip"); });
-        set_value(npc, kNpcSpeed2, kPopUp);
+        set_value(npc, kNpcSpeed2, kBeatenPopUp);
         if (m.shielder) set_value(npc, kNpcHurtful, 0);
         set_value(npc, kNpcAir, 1);
         set_value(npc, kNpcUsurper, 0);
@@ -136,7 +100,7 @@ void run_defeat(Frames& frames, const DefeatMember& m, Sprite& npc) {
         record_defeat(frames, m);
     }
     if (m.shielder) remove_with_sprites(frames, m, npc);
-    if (value(npc, kNpcStompable) == 0) update_defeat_fall(frames, m, npc);
+    if (value(npc, kNpcStompable) == 0) update_beaten_fall(frames, m.fall(), npc);
     if (!m.shielder) remove_with_sprites(frames, m, npc);
 }
 

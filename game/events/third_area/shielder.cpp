@@ -296,15 +296,19 @@ void place_enemy_type_19_shielder(Frames& frames, Sprite& npc) {
     using namespace shielder_cpp;
     with_bodies(frames, npc, [&] {
         if (value(npc, kNpcDirection) == 0) set_value(npc, kNpcDirection, 1);
+        // Fallen out of the room: gone, without the defeat sequence. The
+        // fall is tested before the shield's break, or one that falls on
+        // the tick its shield breaks would be beaten, paid and remembered.
+        if (npc.exact_y > frames.frame_height + kFallenBelow) {
+            each_body(frames, [](Sprite& b) { b.destroy(); });
+            npc.destroy();
+            return;
+        }
         each_body(frames, [&](Sprite& b) {
             tint_with(b, Color::white());
             b.set_position(round_half_up(value(npc, kNpcX)), round_half_up(value(npc, kNpcY)));
             size_on_owner(b, npc);
         });
         break_enemy_type_19_shield(frames, npc);
-        if (npc.exact_y > frames.frame_height + kFallenBelow) {
-            each_body(frames, [](Sprite& b) { b.destroy(); });
-            npc.destroy();
-        }
     });
 }

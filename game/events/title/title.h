@@ -54,8 +54,7 @@ void save_settings_file(Frames& frames);
 void read_title_menu_input(Frames& frames);
 
 // The title groups: the studio logos and intro of a fresh start, the title
-// screen's background, the game-over scene, and the title menu (not built
-// yet).
+// screen's background, the game-over scene, and the title menu.
 void show_studio_logos(Frames& frames);
 void update_title_screen(Frames& frames);
 void update_game_over_scene(Frames& frames);

@@ -3,8 +3,6 @@
 // a hop, the knock-back while it falls inside the view, the landing with a
 // shake and stars. A kind-9 elite leaves a kill key in the progress, which
 // the room loader reads so that it never comes back.
-#include "game/definitions/creators.h"
-#include "game/definitions/values/mother.h"
 #include "game/events/enemies/enemies.h"
 #include "game/events/level/call_thunks.h"
 #include "game/events/rooms/rooms.h"
@@ -17,19 +15,7 @@ using namespace elite_soldiers;
 // Health below this line defeats the elite; the set-up gives it 1160.
 constexpr double kDefeatLine = 1000;
 
-constexpr double kHop = -550;
 constexpr double kLyingBrake = 2000;
-constexpr int kFallLoopEnd = 5;
-constexpr int kLyingFrame = 5;
-constexpr double kLandingSound = 63;
-constexpr double kLandingShake = 6;
-constexpr double kLandingShakeStrength = 12;
-constexpr double kStarsAbove = 64;
-constexpr double kStarsSound = 24;
-constexpr double kStarsSoundRate = 2;
-constexpr double kStarsSoundVolume = -3;
-
-auto falling() { return value_equals(kNEliteClock, 0); }
 
 void record_elite_kill(Frames& frames) {
     with_pictures(frames, value_equals(kNEliteKind, kEliteKindPermanent), [&] {
@@ -38,38 +24,14 @@ void record_elite_kill(Frames& frames) {
     });
 }
 
-void spawn_elite_stars(Frames& frames, const Sprite& body) {
-    if (value(player_controller(frames), kMotherCharacter) != 0 || value(body, kNpcHealth) <= 0) return;
-    Sprite& p = first_picture(frames);
-    Sprite& stars = spawn_at(frames, create_Effects, body.get_x(), body.get_y() - kStarsAbove, layer_index_of(p));
-    set_value(stars, kEffectsType, kStarsEffect);
-    set_value(stars, kEffectsVariable4, value(p, kNEliteOwnerId));
-    stars.set_animation("Stars");
-    stars.move_behind(p);
-    call_play_sound_all_npc_n_elite(frames, kStarsSound, kStarsSoundRate, p.get_x(), kStarsSoundVolume);
-}
-
-void knock_back_elite(Frames& frames, Sprite& body) {
-    with_pictures(frames, falling(), [&] { slide_beaten_npc(frames, body); });
-    with_pictures(frames, [](const Sprite& p) { return value(p, kNEliteClock) == 0 && p.get_frame() == kFallLoopEnd; },
-                  [&] {
-                      each_picture(frames, [](Sprite& p) {
-                          p.force_frame(1);
-                          p.resume_animation();
-                      });
-                  });
-    if (value(body, kNpcAir) != 0) return;
-    each_picture(frames, [](Sprite& p) { p.force_frame(kLyingFrame); });
-    with_pictures(frames, falling(), [&] {
-        each_picture(frames, [](Sprite& p) { set_value(p, kNEliteClock, 1); });
-        call_play_sound_all_npc_n_elite(frames, kLandingSound, 1, first_picture(frames).get_x(), 0);
-        shake_camera(frames, kLandingShake, kLandingShakeStrength);
-        spawn_elite_stars(frames, body);
-    });
-}
+// The knock-back with its landing and stars (knock_back_elite,
+// spawn_elite_stars) is the shared fall of beaten NPCs, the pictures'
+// clock marking them landed; their stars stand over the body's whole-pixel
+// position.
+constexpr BeatenSprites kElitePictures{kEliteList, kNEliteOwnerId, kNEliteClock, call_play_sound_all_npc_n_elite, true};
 
 constexpr ValueSetting kDefeatedBody[] = {
-    {kNpcSpeed, 0},   {kNpcSpeed2, kHop},          {kNpcUsurper, 0}, {kNpcAir, 1},
+    {kNpcSpeed, 0},   {kNpcSpeed2, kBeatenPopUp},  {kNpcUsurper, 0}, {kNpcAir, 1},
     {kNpcMoving, 0},  {kNpcDecelerate, kLyingBrake}, {kNpcNotEnemy, 1}, {kNpcSeeMe, 0},
 };
 
@@ -82,7 +44,8 @@ void run_elite_defeat(Frames& frames, Sprite& body) {
         set_string(body, kNpcStrWeaknesses, "");
         record_elite_kill(frames);
     });
-    with_pictures(frames, [](const Sprite& p) { return p.is_animation("Hurt"); }, [&] { knock_back_elite(frames, body); });
+    with_pictures(frames, [](const Sprite& p) { return p.is_animation("Hurt"); },
+                  [&] { update_beaten_fall(frames, kElitePictures, body); });
 }
 
 }  // namespace elite_defeat_cpp

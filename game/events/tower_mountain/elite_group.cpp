@@ -123,9 +123,12 @@ void face_right_when_facing_nowhere(Sprite& body) {
 
 void place_elite_picture(Frames& frames, Sprite& body) {
     face_right_when_facing_nowhere(body);
+    // Fallen out of the room: gone, without the hurt check, which would
+    // defeat it and leave its kill key.
     if (body.get_y() > frames.frame_height + kFallenBelow) {
         body.destroy();
         each_picture(frames, [](Sprite& p) { p.destroy(); });
+        return;
     }
     if (value(body, kNpcHealth) <= 0) {
         each_picture(frames, [](Sprite& p) { p.destroy(); });

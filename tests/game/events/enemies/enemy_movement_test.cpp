@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "enemy_test_support.h"
+#include "game/definitions/values/object147.h"
 #include "game/definitions/values/object175.h"
 #include "game/definitions/values/object246.h"
 
@@ -234,6 +235,58 @@ TEST_F(EnemyMovementTest, DefaultDirectionTurnsOnlySelectedNpcsFacingNowhereRigh
     EXPECT_EQ(value(*still, kNpcDirection), 1.0);
     EXPECT_EQ(value(*left, kNpcDirection), -1.0);
     EXPECT_EQ(value(*unselected, kNpcDirection), 0.0);
+}
+
+// ---------------------------------------------------------------------------
+// The surface a clinging body holds to.
+
+// The NPC is tried a pixel up, right and left of where it stands; the last
+// probe that meets scenery decides, and none leaves the body as it was.
+TEST(ClingingSurfaceTest, TheLastProbeThatMeetsSceneryDecides) {
+    struct Case {
+        const char* name;
+        bool ceiling, right, left;
+        double surface;
+        float angle;
+        double offset_x, offset_y;
+    };
+    // The body comes with surface 7, angle 45 and offsets (5, 6): what a
+    // case without scenery keeps.
+    const Case cases[] = {
+        {"nothing: as it was", false, false, false, 7, 45, 5, 6},
+        {"a ceiling", true, false, false, kSurfaceCeiling, 180, 0, -32},
+        {"a wall on the right", false, true, false, kSurfaceRightWall, 270, 16, -16},
+        {"a wall on the left", false, false, true, kSurfaceLeftWall, 90, -16, -16},
+        {"a ceiling and a right wall: the wall", true, true, false, kSurfaceRightWall, 270, 16, -16},
+        {"both walls: the left", false, true, true, kSurfaceLeftWall, 90, -16, -16},
+        {"all three: the left wall", true, true, true, kSurfaceLeftWall, 90, -16, -16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyFixture f;
+        Sprite* npc = f.add(static_cast<Sprite*>(create_NPC(500, 500)), 2);
+        npc->set_width(32);
+        npc->set_height(32);
+        const int left = npc->get_box_edge(0);
+        const int top = npc->get_box_edge(1);
+        const int right = npc->get_box_edge(2);
+        const int bottom = npc->get_box_edge(3);
+        if (c.ceiling) f.make_solid(left - 50, top - 100, static_cast<float>(right - left + 100), 100);
+        if (c.right) f.make_solid(right, top - 50, 100, static_cast<float>(bottom - top + 100));
+        if (c.left) f.make_solid(left - 100, top - 50, 100, static_cast<float>(bottom - top + 100));
+        Sprite* body = f.add(static_cast<Sprite*>(create_object_147(500, 500)), 2);
+        set_value(*body, kSpitterSurface, 7);
+        body->set_angle(45);
+        set_value(*body, kSpitterOffsetX, 5);
+        set_value(*body, kSpitterOffsetY, 6);
+        find_clinging_surface(f.frames, *body, *npc, {kSpitterSurface, kSpitterOffsetX, kSpitterOffsetY});
+        EXPECT_EQ(value(*body, kSpitterSurface), c.surface);
+        EXPECT_EQ(body->get_angle(), c.angle);
+        EXPECT_EQ(value(*body, kSpitterOffsetX), c.offset_x);
+        EXPECT_EQ(value(*body, kSpitterOffsetY), c.offset_y);
+        EXPECT_EQ(npc->exact_x, 500.0) << "the probes leave it where it stood";
+        EXPECT_EQ(npc->exact_y, 500.0);
+    }
 }
 
 }  // namespace enemy_movement_test

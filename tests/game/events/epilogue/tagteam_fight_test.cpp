@@ -4,6 +4,7 @@
 
 #include "game/definitions/values/object220.h"
 #include "game/events/level/call_thunks.h"
+#include "input/key_records.h"
 #include "tests/game/events/epilogue/tagteam_fixture.h"
 
 namespace tagteam_fight_test {
@@ -134,23 +135,83 @@ TEST_F(TagteamFightTest, HealthIsSharedOnlyDownward) {
     }
 }
 
-// The bar shows fighter 1's health above the beaten mark, never below 0.
+// The bar shows fighter 1's health above the beaten mark, never below 0
+// and never above the bar's top, even when that top lies below 0.
 TEST_F(TagteamFightTest, TheBossBarShowsTheHealthAboveTheBeatenMark) {
     tick();
     call_show_boss_bar(frames, 3, 0);
     frames.commit_new_instances();
     ASSERT_FALSE(live_instances(kHudItemList, is_boss_bar_item).empty());
+    struct Case {
+        double health;
+        double most;
+        double bar;
+    };
     // The fight is won at 1000: the victory begins but the bar still reads.
-    for (const double health : {3000.0, 1000.0, 900.0}) {
-        SCOPED_TRACE(health);
-        set_value(body(1), kNpcHealth, health);
+    const Case cases[] = {{3000, 3750, 2000}, {1000, 3750, 0}, {900, 3750, 0}, {950, 900, -100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.health << " of " << c.most);
+        set_value(body(1), kNpcHealth, c.health);
+        set_value(body(1), kNpcMaxHealth, c.most);
         tick();
         for (Sprite* item : live_instances(kHudItemList, is_boss_bar_item)) {
-            EXPECT_EQ(value(*item, kBossBarHealth), std::max(health - 1000, 0.0));
-            EXPECT_EQ(value(*item, kBossBarMaxHealth), 2750);
+            EXPECT_EQ(value(*item, kBossBarHealth), c.bar);
+            EXPECT_EQ(value(*item, kBossBarMaxHealth), 2750) << "\"bossmax\" is only inserted";
         }
     }
     EXPECT_EQ(w.number(kBossMax), 2750);
+}
+
+// A blade or a shot destroyed earlier in the tick is still listed and
+// flies once more; the shot the victory clears is marked parried, so its
+// last ray lays its segments but hurts no one.
+TEST_F(TagteamFightTest, AProjectileDestroyedEarlierInTheTickFliesOnceMore) {
+    tick();
+    Sprite& blade = place(kEffectsList, 1500, 500);
+    set_value(blade, kEffectsType, kGroundBladeEffect);
+    set_value(blade, kEffectsVariable, 1);
+    Sprite& shot = place(kEffectsList, 1000, 400);
+    set_value(shot, kEffectsType, kSaturnShotEffect);
+    set_value(shot, kEffectsVariable5, 1);
+    blade.destroy();
+    shot.destroy();
+    const std::size_t hits = player_hits().size();
+    run_tagteam_fight(frames);  // this tick: the destroyed stay listed
+    frames.commit_new_instances();
+    EXPECT_EQ(value(blade, kEffectsVariable3), 1) << "the new blade set off";
+    EXPECT_EQ(value(blade, kEffectsMoveSpeed), 1900);
+    EXPECT_TRUE(blade.is_animation("Default3"));
+    EXPECT_EQ(value(shot, kEffectsVariable3), 1) << "the new shot aimed";
+    EXPECT_GT(value(shot, kEffectsVariable), 0) << "and traced its ray";
+    EXPECT_FALSE(effects_of(kRaySegmentEffect).empty());
+    EXPECT_EQ(player_hits().size(), hits);
+}
+
+// Developer key J: fighter 1 (fighter 2 with H held) leaps at the player,
+// and every picture plays the flip by its plain name, the other fighter's
+// too.
+TEST_F(TagteamFightTest, DeveloperKeyJLeapsAtThePlayerAndEveryPicturePlaysThePlainFlip) {
+    tick();
+    set_global(frames, kGlobalDeveloperMode, 1);
+    struct Case {
+        bool h_held;
+        int leaper;
+        const char* animation;
+    };
+    for (const Case& c : {Case{false, 1, "Sideflip"}, Case{true, 2, "Buttflip"}}) {
+        SCOPED_TRACE(c.animation);
+        input_records.key_count = 0;
+        if (c.h_held) record_key_event('h', true);
+        record_key_event('j', true);
+        tick();
+        EXPECT_EQ(value(corner(c.leaper), kCornerArcSpeed), 2);
+        EXPECT_EQ(value(corner(c.leaper), kCornerArcEndX), player().exact_x);
+        EXPECT_EQ(value(corner(c.leaper), kCornerArcEndY), kFloor);
+        EXPECT_EQ(value(corner(3 - c.leaper), kCornerArcSpeed), 0);
+        for (int k = 1; k <= 2; ++k) EXPECT_EQ(corner(k).get_animation_name(), c.animation) << k;
+        set_value(corner(c.leaper), kCornerArcSpeed, 0);
+    }
+    input_records.key_count = 0;
 }
 
 }  // namespace tagteam_fight_test

@@ -4,6 +4,9 @@
 // switches the fight off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object88.h"
 #include "tests/game/events/epilogue/tagteam_fixture.h"
@@ -32,18 +35,24 @@ protected:
     void scatter_projectiles() {
         for (double type : {kGroundBladeEffect, kSaturnShotEffect, kRaySegmentEffect, kMassFireballEffect,
                             kShockwaveTrailEffect}) {
-            set_value(place(kEffectsList, 100, 100), kEffectsType, type);
+            Sprite& e = place(kEffectsList, 100, 100);
+            set_value(e, kEffectsType, type);
+            scattered.push_back(e.get_fixed_value());
         }
-        set_value(place(kRandomsList, 100, 100), kRandomsValue2, kShockWaveEmitter);
+        Sprite& r = place(kRandomsList, 100, 100);
+        set_value(r, kRandomsValue2, kShockWaveEmitter);
+        scattered.push_back(r.get_fixed_value());
     }
+    // Of those, the ones still there. (A cleared shot flies once more in
+    // its tick and lays the segments of its last ray; the next clearing
+    // takes them.)
     std::size_t projectiles_left() {
-        std::size_t n = live_instances(kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter)).size();
-        for (double type : {kGroundBladeEffect, kSaturnShotEffect, kRaySegmentEffect, kMassFireballEffect,
-                            kShockwaveTrailEffect}) {
-            n += effects_of(type).size();
-        }
-        return n;
+        const auto was_scattered = [&](const Sprite& s) {
+            return std::find(scattered.begin(), scattered.end(), s.get_fixed_value()) != scattered.end();
+        };
+        return live_instances(kRandomsList, was_scattered).size() + live_instances(kEffectsList, was_scattered).size();
     }
+    std::vector<double> scattered;
 };
 
 // Damage to fighter 2 ends the fight too: the bodies share their health.

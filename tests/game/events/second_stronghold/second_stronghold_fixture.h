@@ -1,8 +1,7 @@
 #pragma once
 // The second stronghold's group on frame "Level" for its tests: the area in
 // play ("sh_concernb" 1) with the gameplay groups open, every fight's flag
-// off, the animations its fights name; a tick of the group at a time, which
-// answers the groups not built yet that it reached, in order.
+// off, the animations its fights name; a tick of the group at a time.
 #include <gtest/gtest.h>
 
 #include <initializer_list>

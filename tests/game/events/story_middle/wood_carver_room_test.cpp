@@ -183,4 +183,15 @@ TEST_F(CarverRoomTest, TheChaseCameraRepeatsUntilTheFightBehaves) {
     EXPECT_EQ(w.number(kCutscene), 1000);
 }
 
+// An absent "behave" reads 0: the set-up runs once, and a "cutscene" that
+// is absent stays absent.
+TEST_F(CarverRoomTest, TheChaseCameraRunsOnceWhenBehaveIsAbsent) {
+    p.insert(kForestCarver, 1);
+    w.insert(kFanny2, 0);
+    tick();
+    EXPECT_FALSE(w.has(kFanny2));
+    EXPECT_EQ(value(camera(frames), kScrollSlideX), 1760);
+    EXPECT_FALSE(w.has(kCutscene));
+}
+
 }  // namespace wood_carver_room_test

@@ -43,7 +43,9 @@ public:
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-TEST(SpitterSurfaceTest, ItFindsItsSurfaceAndALaterProbeWins) {
+// The probes' table is the enemies' own (enemy_movement_test.cpp); here
+// only that the set-up takes what it finds into the spitter's values.
+TEST(SpitterSurfaceTest, ItSetsUpOnTheSurfaceItFinds) {
     struct Case {
         const char* name;
         bool ceiling, right, left;
@@ -54,11 +56,6 @@ TEST(SpitterSurfaceTest, ItFindsItsSurfaceAndALaterProbeWins) {
     const Case cases[] = {
         {"nothing: the floor", false, false, false, kSurfaceFloor, 0, 0, 0},
         {"a ceiling", true, false, false, kSurfaceCeiling, 180, 0, -32},
-        {"a wall on the right", false, true, false, kSurfaceRightWall, 270, 16, -16},
-        {"a wall on the left", false, false, true, kSurfaceLeftWall, 90, -16, -16},
-        {"a ceiling and a right wall: the wall", true, true, false, kSurfaceRightWall, 270, 16, -16},
-        {"both walls: the left", false, true, true, kSurfaceLeftWall, 90, -16, -16},
-        {"all three: the left wall", true, true, true, kSurfaceLeftWall, 90, -16, -16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

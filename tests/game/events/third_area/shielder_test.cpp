@@ -1,6 +1,13 @@
-// The isi shielder (kind 19), driven by its group: set-up, hops tried and
-// refused, the beaten line at 1000, and the shield's break with its reward.
+// The isi shielder (kind 19), driven by its group: set-up, the alert, the
+// rise, hops carried out, tried and refused, the throw, the beaten line at
+// 1000, and the shield's break with its reward.
+#include <string>
+
+#include "audio/audio_manager.h"
+#include "game/definitions/values/scroll.h"
+#include "game/events/vocabulary/store_keys.h"
 #include "tests/game/events/third_area/soldier_fixture.h"
+#include "tests/support/level_frame.h"
 
 namespace {
 
@@ -39,6 +46,164 @@ TEST(ShielderSetUpTest, ItSetsUpItsNpcAndBodyAndSitsOnSafeGround) {
     EXPECT_EQ(string(*f.body, kShielderStrPosition), "400+600");
     EXPECT_EQ(value(*f.body, kShielderTag), 9.0);
     EXPECT_TRUE(f.body->is_animation("Sit"));
+}
+
+// Sound n started on some channel, and the rate it plays at.
+bool playing(int n) { return level_frame::TestSoundBank::channel_of(n) != -1; }
+double rate_of(int n) { return AudioManager::channels[level_frame::TestSoundBank::channel_of(n)].frequency; }
+
+// A waiting shielder is alerted by sight (on the ground) or by a hit, even
+// unseen; alerted, it stops, forgets its search and rises, under a mark.
+TEST(ShielderAlertTest, SightOnTheGroundOrAHitAlertsAWaitingShielder) {
+    struct Case {
+        const char* name;
+        double findplayer;
+        double air;
+        double vulnerable;
+        bool alerted;
+    };
+    const Case cases[] = {
+        {"seen", kFindPlayerSeen, 0, 1, true},
+        {"seen from the air", kFindPlayerSeen, 1, 1, false},
+        {"hit unseen", kFindPlayerAsked, 0, kEnemyHurt, true},
+        {"neither", kFindPlayerAsked, 0, kEnemyHurt + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoldierFixture f;
+        Sprite* npc = f.shielder_npc(400, kFloorTop);
+        f.shielders_step();
+        Sprite* body = f.shielder_of(*npc);
+        ASSERT_NE(body, nullptr);
+        f.player->set_position(700, kFloorTop);
+        set_value(*npc, kNpcFindPlayer, c.findplayer);
+        set_value(*npc, kNpcAir, c.air);
+        set_value(*npc, kNpcVulnerable, c.vulnerable);
+        set_value(*npc, kNpcMoving, 1);
+        f.shielders_step();
+        EXPECT_EQ(value(*body, kShielderMode), c.alerted ? kShielderRising : kShielderWaiting);
+        EXPECT_EQ(f.effects_of_type(kPlacedMarkEffect), c.alerted ? 1 : 0);
+        EXPECT_EQ(value(*npc, kNpcMoving), c.alerted ? 0.0 : 1.0);
+        EXPECT_EQ(value(*npc, kNpcFindPlayer), c.alerted ? 0.0 : c.findplayer);
+    }
+}
+
+// Rising: from 25 sixtieths "Skip" runs from frame 3, and at frame 6 the
+// shielder sits down to guard.
+TEST(ShielderRiseTest, ItSkipsFromFrame3At25AndGuardsAtFrame6) {
+    GuardingShielder f;
+    set_value(*f.body, kShielderMode, kShielderRising);
+    set_value(*f.body, kShielderTimer, 23);
+    set_value(*f.body, kShielderGuardTime, 0);  // no hop once it guards
+    set_value(*f.npc, kNpcDirection, -1);
+    f.shielders_step();
+    EXPECT_EQ(value(*f.body, kShielderTimer), 24.0);
+    EXPECT_TRUE(f.body->is_animation("Sit"));
+    EXPECT_EQ(value(*f.npc, kNpcDirection), 1.0) << "it turns to the player";
+    f.shielders_step();
+    EXPECT_TRUE(f.body->is_animation("Skip"));
+    EXPECT_EQ(f.body->get_frame(), 3);
+    f.shielders_step();
+    EXPECT_EQ(value(*f.body, kShielderMode), kShielderRising) << "still on frame 3";
+    f.body->force_frame(6);
+    f.shielders_step();
+    EXPECT_EQ(value(*f.body, kShielderMode), kShielderGuarding);
+    EXPECT_EQ(value(*f.body, kShielderTimer), 0.0);
+    EXPECT_TRUE(f.body->is_animation("Sit"));
+}
+
+// A hop goes 64 ahead at 180 a second: the NPC moves with its progress,
+// skipping with sound 12, lands at 64 with sound 13 and rests to 80; the
+// forced roll stays, so the next hop follows at once.
+TEST(ShielderHopTest, AHopCarriesTheNpcAlongAndLandsAt64AndEndsAt80) {
+    GuardingShielder f;
+    level_frame::TestSoundBank sounds;
+    for (int n : {12, 13}) sounds.add_sound(n);
+    working(f.frames).insert(kBaseFxVolume, 100);
+    f.shielders_step();
+    EXPECT_EQ(value(*f.body, kShielderLandingX), 464.0);
+    EXPECT_DOUBLE_EQ(value(*f.body, kShielderHop), 4.0) << "1 at the start, 3 more in its first tick";
+    EXPECT_DOUBLE_EQ(f.npc->exact_x, 404.0);
+    EXPECT_DOUBLE_EQ(value(*f.npc, kNpcX), 404.0);
+    EXPECT_TRUE(f.body->is_animation("Skip"));
+    ASSERT_TRUE(playing(12));
+    EXPECT_DOUBLE_EQ(rate_of(12), 3.0);
+    EXPECT_FALSE(playing(13));
+    int ticks = 1;
+    while (value(*f.body, kShielderHop) < 64 && ticks < 100) {
+        EXPECT_NEAR(f.npc->exact_x, 400 + value(*f.body, kShielderHop), 1e-9) << "take-off plus the progress";
+        f.shielders_step();
+        ++ticks;
+    }
+    EXPECT_EQ(f.npc->exact_x, 464.0);
+    EXPECT_TRUE(f.body->is_animation("Sit"));
+    ASSERT_TRUE(playing(13));
+    EXPECT_DOUBLE_EQ(rate_of(13), 2.2);
+    while (value(*f.body, kShielderHop) > 0 && ticks < 100) {
+        f.shielders_step();
+        ++ticks;
+    }
+    EXPECT_GE(ticks * 180.0 / 60, 79.0) << "1 to 80 at 180 a second";
+    EXPECT_LT((ticks - 1) * 180.0 / 60, 79.0);
+    EXPECT_EQ(value(*f.body, kShielderTimer), 1.0) << "the hop roll is not cleared";
+    f.shielders_step();
+    EXPECT_EQ(value(*f.body, kShielderLandingX), 528.0) << "the next hop";
+}
+
+// The throw: "Throw" with sound 6, sound 12 on frame 4, the wave on frame
+// 5 (once while it stays there), "Sit" at 500 on frame 8, facing the
+// player from 500 and guarding again at 545.
+TEST(ShielderThrowTest, ItThrowsOneWaveOnFrame5AndGuardsAgainAt545) {
+    GuardingShielder f;
+    level_frame::TestSoundBank sounds;
+    for (int n : {6, 12, 27}) sounds.add_sound(n);
+    working(f.frames).insert(kBaseFxVolume, 100);
+    set_value(*f.body, kShielderMode, kShielderThrowing);
+    set_value(*f.body, kShielderTimer, 0);
+    set_value(*f.body, kShielderThrowRoll, 1);
+    set_value(*f.npc, kNpcDirection, -1);
+    f.shielders_step();
+    EXPECT_TRUE(f.body->is_animation("Throw"));
+    ASSERT_TRUE(playing(6));
+    EXPECT_DOUBLE_EQ(rate_of(6), 2.5);
+    EXPECT_EQ(value(*f.body, kShielderTimer), 1.0);
+    EXPECT_FALSE(playing(12));
+    f.body->force_frame(4);
+    f.shielders_step();
+    ASSERT_TRUE(playing(12));
+    EXPECT_DOUBLE_EQ(rate_of(12), 1.0);
+    const auto waves = [&] { return f.count(kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter)); };
+    EXPECT_EQ(waves(), 0);
+    f.body->force_frame(5);
+    f.shielders_step();
+    ASSERT_EQ(waves(), 1);
+    Sprite* wave = first_instance_where(f.frames, kRandomsList, value_equals(kRandomsValue2, kShockWaveEmitter));
+    EXPECT_EQ(wave->exact_x, 400 - 48.0);
+    EXPECT_EQ(wave->exact_y, kFloorTop);
+    EXPECT_EQ(value(*wave, kRandomsType), kEmitterType);
+    EXPECT_EQ(value(*wave, kRandomsValue3), -500.0) << "the way it faces";
+    EXPECT_EQ(value(*wave, kRandomsValue5), 1.8);
+    EXPECT_EQ(value(*wave, kRandomsValue6), 60.0);
+    EXPECT_EQ(value(*wave, kRandomsValue7), 15.0);
+    EXPECT_EQ(string(*wave, kRandomsStrString), "0,0,0,0,67");
+    EXPECT_EQ(f.count(kRandomsList, [](const Sprite& r) { return string(r, kRandomsStrString) == "Blue Puff"; }), 1);
+    EXPECT_EQ(value(camera(f.frames), kScrollShake), 8.0);
+    ASSERT_TRUE(playing(27));
+    EXPECT_DOUBLE_EQ(rate_of(27), 1.4);
+    f.shielders_step();
+    EXPECT_EQ(waves(), 1) << "still on frame 5: no second wave";
+    f.body->force_frame(8);
+    f.shielders_step();
+    EXPECT_TRUE(f.body->is_animation("Sit"));
+    EXPECT_EQ(value(*f.body, kShielderTimer), 501.0);
+    EXPECT_EQ(value(*f.npc, kNpcDirection), 1.0) << "from 500 it turns to the player";
+    set_value(*f.body, kShielderTimer, 544);
+    f.shielders_step();
+    EXPECT_EQ(value(*f.body, kShielderMode), kShielderThrowing);
+    f.shielders_step();
+    EXPECT_EQ(value(*f.body, kShielderMode), kShielderGuarding);
+    EXPECT_EQ(value(*f.body, kShielderThrowRoll), 0.0);
+    EXPECT_EQ(value(*f.body, kShielderTimer), 1.0) << "0, then the tick's growth";
 }
 
 TEST(ShielderHopTest, AHopTowardANearEdgeAWallOrAGapIsRefusedAndTriedAgain) {
@@ -103,6 +268,32 @@ TEST(ShielderShieldTest, AtExactly1000ItStopsWithoutBreakingBelowItBreaksAndPays
         f.shielders_step();
         EXPECT_EQ(value(*f.npc, kNpcQuads), 6.0) << "the reward is paid once";
         EXPECT_EQ(global(f.frames, kGlobalHitPause), 0.0);
+    }
+}
+
+// On the tick its shield breaks, a shielder in the room is beaten, paid
+// and remembered; one that has fallen out of the room is only gone.
+TEST(ShielderShieldTest, OneThatFallsOutAsItsShieldBreaksIsGoneWithoutItsDefeat) {
+    const std::string key = "shielder+400+600+isi+19+";
+    for (bool fallen : {false, true}) {
+        SCOPED_TRACE(fallen ? "fallen out" : "in the room");
+        GuardingShielder f;
+        f.enter("isi", "19+");
+        Store p = progress(f.frames);
+        p.insert(kMurderRate, 5);
+        p.insert(kMurderRate2, 1);
+        if (fallen) f.npc->set_y(f.frames.frame_height + 65);  // a pixel past the line
+        set_value(*f.npc, kNpcHealth, 900);
+        set_value(*f.npc, kNpcVulnerable, kEnemyHurt);
+        set_global(f.frames, kGlobalHitPause, 0);
+        f.shielders_step();
+        EXPECT_EQ(is_destroyed(*f.npc), fallen);
+        EXPECT_EQ(is_destroyed(*f.body), fallen);
+        EXPECT_EQ(value(*f.body, kShielderMode) == kShielderBeaten, !fallen);
+        EXPECT_EQ(global(f.frames, kGlobalHitPause), fallen ? 0.0 : 8.0);
+        EXPECT_EQ(value(*f.npc, kNpcQuads), fallen ? 6.0 : 20.0) << "the break's reward";
+        EXPECT_EQ(f.frames.progress().has_key(key), !fallen);
+        EXPECT_EQ(p.number(kMurderRate), fallen ? 5.0 : 4.0);
     }
 }
 

@@ -652,6 +652,36 @@ TEST_F(EliteSoldiersTest, HealthJustBelowTheDefeatLineDefeatsOnceAndLeavesTheKey
     }
 }
 
+// Below the defeat line in the room an elite of kind 9 is defeated and
+// keyed; one that has fallen out of the room in that tick is only gone.
+TEST_F(EliteSoldiersTest, AnEliteThatFallsOutAsItIsDefeatedIsGoneWithoutItsKillKey) {
+    const std::string key = "elite+1168+512+tower+16+";
+    for (bool fallen : {false, true}) {
+        SCOPED_TRACE(fallen ? "fallen out" : "in the room");
+        progress(frames).table().clear();
+        keyed_counter(frames).table().clear();
+        Sprite* body = placed_body(1, 1168, 512, "9");
+        set_string(*body, kNpcStrMemory, "enemy-27-1168-512");
+        keyed_counter(frames).table().insert_int("enemy-27-1168-512", 0);
+        run_group();
+        next_tick();
+        Sprite* picture = picture_of(*body);
+        if (fallen) body->set_y(1440 + 65);
+        set_value(*body, kNpcHealth, 999);
+        set_global(frames, kGlobalHitPause, 0);
+        run_group();
+        EXPECT_EQ(is_destroyed(*body), fallen);
+        EXPECT_EQ(is_destroyed(*picture), fallen);
+        EXPECT_EQ(value(*picture, kNEliteDefeated), fallen ? 0 : 1);
+        EXPECT_EQ(global(frames, kGlobalHitPause), fallen ? 0 : 8) << "beaten or not";
+        EXPECT_EQ(progress(frames).table().has_key(key), !fallen);
+        EXPECT_EQ(keyed_counter(frames).table().get_number("enemy-27-1168-512"), fallen ? 0 : 1);
+        body->destroy();
+        picture->destroy();
+        next_tick();
+    }
+}
+
 TEST_F(EliteSoldiersTest, APresentKillKeyKeepsItsValue) {
     const std::string key = "elite+1168+512+tower+16+";
     progress(frames).table().insert_int(key, 5);
