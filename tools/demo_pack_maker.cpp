@@ -464,11 +464,22 @@ int Maker::art(const Canvas& canvas, int hotspot_x, int hotspot_y) {
     return id;
 }
 
+// Numbers in decimal with a separator between them. Appended piece by
+// piece: g++ 12 takes `"," + std::to_string(n)` for an overlapping copy
+// (-Wrestrict) once it inlines it.
+std::string joined(const std::vector<int>& numbers, char separator) {
+    std::string out;
+    for (int n : numbers) {
+        if (!out.empty()) out += separator;
+        out += std::to_string(n);
+    }
+    return out;
+}
+
 // One animation: its frames in order, each an image id; loops 1 plays them
 // once and holds the last, -1 repeats them.
 std::string animation_json(const std::string& name, const std::vector<int>& frames, int speed = 0, int loops = -1) {
-    std::string list;
-    for (int id : frames) list += (list.empty() ? "" : ",") + std::to_string(id);
+    const std::string list = joined(frames, ',');
     return "{\"name\": \"" + name + "\", \"directions\": [{\"speed\": " + std::to_string(speed) +
            ", \"loops\": " + std::to_string(loops) + ", \"frames\": [" + list + "]}]}";
 }
@@ -1269,9 +1280,7 @@ void Maker::dialogue_tables() {
             fail("the font lacks a character of \"" + text + "\"");
             return std::string();
         }
-        std::string out;
-        for (int g : *glyphs) out += (out.empty() ? "" : "|") + std::to_string(g);
-        return out;
+        return joined(*glyphs, '|');
     };
     const std::string speaker = glyph_list("Demo");
     for (const DialogueTable& table : kDialogueTables) {
