@@ -584,8 +584,9 @@ void Maker::room_art() {
 
     // The effects show a white puff, tinted and sized by the game, on every
     // frame of every animation their code selects, but for the white frame
-    // 23 of "Default" (room covers, tinted views); 40 frames cover the
-    // highest frame the code forces. The one-shot puffs play out instead.
+    // 23 of "Default" (room covers, tinted views) and the game-over
+    // screen's pictures at its end (a higher frame the code forces shows
+    // the last). The one-shot puffs play out instead.
     const Canvas effect = puff(32);
     const int effect_id = art(effect, effect.width() / 2, effect.height() / 2);
     std::vector<int> played_out;
