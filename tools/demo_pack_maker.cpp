@@ -21,6 +21,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -30,6 +31,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -88,15 +90,47 @@ constexpr int kDigitFonts = 10;
 // frame on for each of its levels; the tweak table's rows.
 constexpr int kWrenchRowFrame = 5;
 constexpr int kWrenchLevels = 4;
+// The scenes' letterbox bars: frame 34 of Object220's "Menu".
+constexpr int kLetterboxBarFrame = 34;
+// The borders round the view (left, right, top, bottom): the game sizes
+// them to the room left over round the play area and places them by their
+// top-left corner.
+constexpr int kScreenBorderTypes[] = {118, 119, 120, 121};
 constexpr int kTweaks = 17;
 
-// The effects, drawn as a puff on every frame up to the highest the code
-// forces.
+// The game-over screen: the frames of the effects' "Default" it shows (the
+// plate that rises, the corner pieces that fade in, the sign that drops),
+// its border strips, and the companions it shows when the player died as
+// one of them.
+constexpr int kGameOverPlateFrame = 84;
+constexpr int kGameOverCornerFrame = 85;
+constexpr int kGameOverSignFrame = 86;
+constexpr int kBorderStripType = 134;
+constexpr int kGunnerType = 71;
+constexpr int kSwordsmanType = 111;
+
+// The effects, drawn as a puff on every frame up to the game-over
+// screen's pictures.
 constexpr int kEffectsType = 87;
-constexpr int kEffectFrames = 40;
+constexpr int kEffectFrames = kGameOverSignFrame;
+// The effects the game removes when their animation ends: the one-shot
+// puffs its effect bursts mark every tick, and those a spawn marks itself.
+// They play once, a puff that swells and thins in half a second; every
+// other animation of the effects holds whatever frame the code picks.
+const char* const kOneShotEffects[] = {
+    "Explosion 1", "Explosion 2", "Explosion 3", "Blue Puff",  "Red Puff",    "Green Puff",   "Smoke 1",
+    "Smoke 2",     "Splat",       "His Bolt",    "Goop Blast", "Purple Puff", "White Bubble",
+};
+constexpr int kOneShotFrames = 12;
+constexpr int kOneShotSpeed = 24;
 
 // The legs' overlay, drawn over the player's upper body while it shoots.
 constexpr int kLegsType = 140;
+// The launcher (the player's upper body while it shoots), its shots, and
+// the directions of its aim the pack draws: 0 right, 90 up, 180 left.
+constexpr int kLauncherType = 141;
+constexpr int kShotType = 142;
+constexpr int kAimDirections = 16;
 
 // Size of a pattern backdrop of the demo.
 constexpr int kBackdropWidth = 256;
@@ -322,6 +356,12 @@ private:
     std::string menu_art(std::string& default_animation);
     void player_art();
     void enemy_art();
+    void launcher_art();
+    void game_over_art();
+    // Every animation the game's code selects on the type that `given` (a
+    // type's animations) lacks, as its labelled shape: roles the demo does
+    // not reach.
+    std::string other_selected(int type_id, const std::string& given) const;
     // The animations of a sprite type drawn here instead of its labelled shape.
     void special_sprite(int type_id, const std::string& animations, int width, int height);
     void music_folder();
@@ -347,6 +387,9 @@ private:
     std::map<int, SpecialSprite> special_sprites_;  // by type id
     std::map<int, int> special_backdrops_;        // type id -> image id
     int next_art_image_ = kArtImageBase;
+    // The art drawn so far: size, hot spot and pixels.
+    using ArtKey = std::tuple<int, int, int, int, std::vector<std::uint8_t>>;
+    std::map<ArtKey, int> art_images_;
     int white_image_ = 0;  // stretched and tinted by the game; room_art draws it
     std::set<int> image_ids_;
     bool ok_ = true;
@@ -412,6 +455,7 @@ void Maker::type_pictures() {
             }
             tile.centred_text(std::string(type.name), {255, 255, 255, 255});
             image(id, tile, 0, 0);
+            generic_images_ << id << "\n";
             const auto drawn = special_backdrops_.find(type.id);
             const int shown = drawn != special_backdrops_.end() ? drawn->second : id;
             content_entries_.push_back("{\"id\": " + std::to_string(type.id) +
@@ -459,18 +503,47 @@ void Maker::type_pictures() {
 }
 
 int Maker::art(const Canvas& canvas, int hotspot_x, int hotspot_y) {
+    // A picture drawn again (a pose that several frames share) takes the
+    // image it already has: the pack's ids end at 10369.
+    ArtKey key{canvas.width(), canvas.height(), hotspot_x, hotspot_y, canvas.rgba()};
+    if (const auto drawn = art_images_.find(key); drawn != art_images_.end()) return drawn->second;
     const int id = next_art_image_++;
     image(id, canvas, hotspot_x, hotspot_y);
+    art_images_.emplace(std::move(key), id);
     return id;
+}
+
+// Numbers in decimal with a separator between them. Appended piece by
+// piece: g++ 12 takes `"," + std::to_string(n)` for an overlapping copy
+// (-Wrestrict) once it inlines it.
+std::string joined(const std::vector<int>& numbers, char separator) {
+    std::string out;
+    for (int n : numbers) {
+        if (!out.empty()) out += separator;
+        out += std::to_string(n);
+    }
+    return out;
 }
 
 // One animation: its frames in order, each an image id; loops 1 plays them
 // once and holds the last, -1 repeats them.
 std::string animation_json(const std::string& name, const std::vector<int>& frames, int speed = 0, int loops = -1) {
-    std::string list;
-    for (int id : frames) list += (list.empty() ? "" : ",") + std::to_string(id);
+    const std::string list = joined(frames, ',');
     return "{\"name\": \"" + name + "\", \"directions\": [{\"speed\": " + std::to_string(speed) +
            ", \"loops\": " + std::to_string(loops) + ", \"frames\": [" + list + "]}]}";
+}
+
+std::set<std::string> animation_names(const std::string& animations);
+
+// One animation with a direction record per angle, one still frame each.
+std::string directional_json(const std::string& name, const std::vector<std::pair<int, int>>& angle_frames) {
+    std::string directions;
+    for (const auto& [angle, id] : angle_frames) {
+        if (!directions.empty()) directions += ", ";
+        directions += "{\"speed\": 0, \"angle\": " + std::to_string(angle) + ", \"loops\": -1, \"frames\": [" +
+                      std::to_string(id) + "]}";
+    }
+    return "{\"name\": \"" + name + "\", \"directions\": [" + directions + "]}";
 }
 
 // count frames of the filler image, with the pictures given at their
@@ -511,12 +584,43 @@ void Maker::room_art() {
 
     // The effects show a white puff, tinted and sized by the game, on every
     // frame of every animation their code selects, but for the white frame
-    // 23 of "Default" (room covers, tinted views); 40 frames cover the
-    // highest frame the code forces.
+    // 23 of "Default" (room covers, tinted views) and the game-over
+    // screen's pictures at its end (a higher frame the code forces shows
+    // the last). The one-shot puffs play out instead.
     const Canvas effect = puff(32);
     const int effect_id = art(effect, effect.width() / 2, effect.height() / 2);
-    std::string effects = animation_json("Default", frames_with(kEffectFrames, effect_id, {{23, white}}));
+    std::vector<int> played_out;
+    for (int frame = 1; frame <= kOneShotFrames; ++frame) {
+        const Canvas stage = fading_puff(effect.width(), frame, kOneShotFrames);
+        played_out.push_back(art(stage, stage.width() / 2, stage.height() / 2));
+    }
+    // The game-over screen's pictures, by their hot spots: the plate and
+    // the sign by their middle, the corner piece by its corner (the game
+    // turns the one at the lower left half round).
+    const Canvas plate_picture = game_over_plate();
+    const int plate_id = art(plate_picture, plate_picture.width() / 2, plate_picture.height() / 2);
+    const Canvas corner_picture = game_over_corner();
+    const int corner_id = art(corner_picture, corner_picture.width(), 0);
+    const Canvas sign_picture = game_over_sign();
+    const int sign_id = art(sign_picture, sign_picture.width() / 2, sign_picture.height() / 2);
+    std::string effects = animation_json(
+        "Default", frames_with(kEffectFrames, effect_id,
+                               {{23, white}, {kGameOverPlateFrame, plate_id}, {kGameOverCornerFrame, corner_id},
+                                {kGameOverSignFrame, sign_id}}));
     std::set<std::string> effect_names = {"Default"};
+    for (const char* name : kOneShotEffects) {
+        effect_names.insert(name);
+        effects += ", " + animation_json(name, played_out, kOneShotSpeed, 1);
+    }
+    // A shot's trail (a charged shot's "Trail 2"): a streak behind it, from
+    // its hot spot at the front, which the game turns with the shot and
+    // fades.
+    const Canvas trail = shot_trail();
+    const int trail_id = art(trail, trail.width() - 1, trail.height() / 2);
+    for (const char* name : {"Trail 1", "Trail 2"}) {
+        effect_names.insert(name);
+        effects += ", " + animation_json(name, {trail_id});
+    }
     for (const tools::AnimationUse& use : selected_.uses) {
         if (use.type == object_type(kEffectsType).name && effect_names.insert(use.animation).second) {
             effects += ", " + animation_json(use.animation, frames_with(kEffectFrames, effect_id, {}));
@@ -554,8 +658,16 @@ void Maker::room_art() {
                                              "Beast Spot 2", "Ivory Breach"}),
                    0, 0);
 
+    // The borders round the view show black.
+    Canvas black(8, 8);
+    black.fill_rect(0, 0, 8, 8, {0, 0, 0, 255});
+    const int black_id = art(black, 0, 0);
+    for (int type : kScreenBorderTypes) special_sprite(type, animation_json("Default", {black_id}), 0, 0);
+
     player_art();
     enemy_art();
+    launcher_art();
+    game_over_art();
 
     const Canvas door_picture = door();
     const int door_id = art(door_picture, door_picture.width() / 2, door_picture.height());
@@ -710,26 +822,33 @@ demo_pictures::PlayerPose player_pose(Gait gait, int frame, int frames) {
 
 void Maker::player_art() {
     std::string animations;
-    std::string default_first;  // the legs' overlay begins with "Default"
-    std::string the_rest;
+    std::string legs_default;  // the legs' overlay begins with "Default"
+    std::string legs_rest;
     for (const PlayerAnimation& animation : kPlayerAnimations) {
         std::vector<int> frames;
+        std::vector<int> legs;
         for (int frame = 1; frame <= animation.frames; ++frame) {
-            frames.push_back(art(demo_pictures::player(player_pose(animation.gait, frame, animation.frames)),
-                                 demo_pictures::kPlayerWidth / 2, demo_pictures::kPlayerHeight));
+            demo_pictures::PlayerPose pose = player_pose(animation.gait, frame, animation.frames);
+            frames.push_back(art(demo_pictures::player(pose), demo_pictures::kPlayerWidth / 2,
+                                 demo_pictures::kPlayerHeight));
+            pose.legs_only = true;
+            legs.push_back(art(demo_pictures::player(pose), demo_pictures::kPlayerWidth / 2,
+                               demo_pictures::kPlayerHeight));
         }
-        const std::string json = animation_json(animation.name, frames, animation.speed, animation.loops);
-        animations += (animations.empty() ? "" : ", ") + json;
+        if (!animations.empty()) animations += ", ";
+        animations += animation_json(animation.name, frames, animation.speed, animation.loops);
+        const std::string legs_json = animation_json(animation.name, legs, animation.speed, animation.loops);
         if (std::string_view(animation.name) == "Default") {
-            default_first = json;
+            legs_default = legs_json;
         } else {
-            the_rest += ", " + json;
+            legs_rest += ", " + legs_json;
         }
     }
     special_sprite(kPlayerSpriteType, animations, 0, 0);
-    // The legs play the player's gaits under the upper body: the same
-    // figure, so that the body shows whole whichever part the game draws.
-    special_sprite(kLegsType, default_first + the_rest, demo_pictures::kPlayerWidth, demo_pictures::kPlayerHeight);
+    // The legs play the player's gaits under the launcher's upper body
+    // (launcher_art), which the game shows with them while the player
+    // shoots.
+    special_sprite(kLegsType, legs_default + legs_rest, demo_pictures::kPlayerWidth, demo_pictures::kPlayerHeight);
 }
 
 // The first area's enemies that the demo rooms place: the walker's body
@@ -749,10 +868,15 @@ void Maker::enemy_art() {
     };
     {
         const auto [w, h] = size_of(kWalkerType);
+        // The walker's NPC stands on the bottom edge of its box, 24 pixels
+        // below its point (the box is 48 high); the game draws the body at
+        // twice its picture's size on that point: the feet (or the back, on
+        // its back) are 12 picture pixels below the hot spot.
+        constexpr int kFeetBelowPoint = 12;
         auto step = [w, h](int frame) { return demo_pictures::walker(w, h, frame, false); };
-        const std::vector<int> walk = frames_of(4, step, w / 2, h / 2);
-        const int still = art(demo_pictures::walker(w, h, 0, false), w / 2, h / 2);
-        const int upside = art(demo_pictures::walker(w, h, 0, true), w / 2, h / 2);
+        const std::vector<int> walk = frames_of(4, step, w / 2, h - kFeetBelowPoint);
+        const int still = art(demo_pictures::walker(w, h, 0, false), w / 2, h - kFeetBelowPoint);
+        const int upside = art(demo_pictures::walker(w, h, 0, true), w / 2, h - kFeetBelowPoint);
         special_sprite(kWalkerType,
                        animation_json("Default", {still}) + ", " + animation_json("Walk", walk, 8) + ", " +
                            animation_json("Fall", {walk[1]}) + ", " + animation_json("Upside", {upside}),
@@ -777,6 +901,87 @@ void Maker::enemy_art() {
                            animation_json("Jump", frames_of(6, jump, w / 2, h / 2), 12, 1),
                        w, h);
     }
+}
+
+// While the player shoots, the launcher (Object141) is drawn as its upper
+// body over the legs' overlay: "Default" aimed in kAimDirections
+// directions, "Lift" the arms raised to carry an enemy (frame 1 facing
+// right, 2 left), and the swimming and hanging shots aimed as "Default".
+// The game doubles its width, as the player's: it is drawn on the player's
+// columns. Its shots (Object142) are glowing bolts, turned by the game, a
+// charged one twice as big.
+void Maker::launcher_art() {
+    using namespace demo_pictures;
+    std::vector<std::pair<int, int>> aimed;
+    for (int k = 0; k < kAimDirections; ++k) {
+        const int angle = 360 * k / kAimDirections;
+        aimed.emplace_back(angle, art(launcher_body(angle), kPlayerWidth / 2, kLauncherBodyHotSpotY));
+    }
+    std::string animations = directional_json("Default", aimed) + ", " +
+                             animation_json("Lift", {art(lifting_body(true), kPlayerWidth / 2, kLauncherBodyHotSpotY),
+                                                     art(lifting_body(false), kPlayerWidth / 2, kLauncherBodyHotSpotY)});
+    for (const char* name : {"Swim", "Hang Shoot"}) animations += ", " + directional_json(name, aimed);
+    special_sprite(kLauncherType, animations + other_selected(kLauncherType, animations), kPlayerWidth,
+                   kLauncherBodyHeight);
+
+    const Canvas shot = launcher_shot();
+    const Canvas charged = shot.scaled(2);
+    const std::string shots =
+        animation_json("Default", {art(shot, shot.width() / 2, shot.height() / 2)}) + ", " +
+        animation_json("Charged", {art(charged, charged.width() / 2, charged.height() / 2)});
+    special_sprite(kShotType, shots + other_selected(kShotType, shots), shot.width(), shot.height());
+}
+
+// The game-over screen: the border strips down the sides of the view
+// (Object134: the game turns them a quarter round at the lower left and the
+// upper right corner and stretches them to the view's height; their hot
+// spot at the end of the trimmed edge keeps both inside the view), and the
+// gunner (N_Mina) and the swordsman (N_Elro3) it shows in the player's
+// place when the player died as one of them: falling ("Fall", shown from
+// frame 3 and 5), crouching as they land ("Crouch" held at 4, "Sword
+// Crouch" at 3), standing in every other role their code selects. They
+// stand 34 pixels above the player's feet: their feet are drawn that far
+// below their hot spot.
+void Maker::game_over_art() {
+    using namespace demo_pictures;
+    const Canvas strip = border_strip(360, 24);
+    special_sprite(kBorderStripType, animation_json("Default", {art(strip, strip.width(), strip.height())}),
+                   strip.width(), strip.height());
+
+    constexpr int kAboveFeet = 34;
+    for (const bool sword : {false, true}) {
+        const int type = sword ? kSwordsmanType : kGunnerType;
+        auto frames_of = [&](CompanionPose pose, int count) {
+            std::vector<int> frames;
+            for (int frame = 1; frame <= count; ++frame) {
+                const Canvas c = companion(sword, pose, frame);
+                frames.push_back(art(c, c.width() / 2, c.height() - kAboveFeet));
+            }
+            return frames;
+        };
+        const Canvas standing = companion(sword, CompanionPose::Stand, 1);
+        const int stand_id = art(standing, standing.width() / 2, standing.height() - kAboveFeet);
+        std::string animations = animation_json("Default", {stand_id}) + ", " +
+                                 animation_json("Fall", frames_of(CompanionPose::Fall, 6), 12) + ", " +
+                                 animation_json(sword ? "Sword Crouch" : "Crouch", frames_of(CompanionPose::Crouch, 6), 20, 1);
+        std::set<std::string> names = animation_names(animations);
+        for (const tools::AnimationUse& use : selected_.uses) {
+            if (use.type == object_type(type).name && names.insert(use.animation).second) {
+                animations += ", " + animation_json(use.animation, {stand_id});
+            }
+        }
+        special_sprite(type, animations, standing.width(), standing.height());
+    }
+}
+
+std::string Maker::other_selected(int type_id, const std::string& given) const {
+    std::set<std::string> names = animation_names(given);
+    std::string animations;
+    for (const tools::AnimationUse& use : selected_.uses) {
+        if (use.type != object_type(type_id).name || !names.insert(use.animation).second) continue;
+        animations += ", " + animation_json(use.animation, frames_with(16, kTypeImageBase + type_id, {}));
+    }
+    return animations;
 }
 
 // The title screen and its menus, at the frames the title frame forces on
@@ -853,17 +1058,23 @@ void Maker::title_art() {
     const Canvas up = up_arrow();
     const int arrow = art(up, up.width() / 2, up.height());
     const int gauge = art(gauge_frame(), 0, 0);
+    // The scenes' letterbox bars: the game puts a bar's hot spot at the
+    // middle of the view's width, on the bar's top edge, and slides it in
+    // from above (or, turned upside down, from below).
+    const Canvas letterbox = letterbox_band();
+    const int band = art(letterbox, letterbox.width() / 2, 0);
     std::string menu_default;
     const std::string menu_animations = menu_art(menu_default);
     special_sprite(
         220,
         menu_default + ", " + menu_animations + ", " +
-            animation_json("NewHUD", {art(hud_panel(), 8, 6), white, art(hud_stack_frame(), 4, 4), centred(hud_cursor()),
+            animation_json("NewHUD", {art(hud_panel(), kHudPanelHotSpotX, kHudPanelHotSpotY), white, art(hud_stack_frame(), 4, 4), centred(hud_cursor()),
                                       centred(hud_glint())}) +
             ", " + animation_json("Stacks", {centred(hud_slot())}) + ", " +
             animation_json("NewGun", {centred(hud_gun())}) + ", " + animation_json("Key", {centred(hud_key())}) +
             ", " + animation_json("Arrow", {arrow}) + ", " + animation_json("Arrow2", {arrow}) + ", " +
-            animation_json("Menu", frames_with(33, generic(220), {{3, gauge}, {4, white}, {22, gauge}, {33, gauge}})),
+            animation_json("Menu", frames_with(kLetterboxBarFrame, generic(220), {{3, gauge}, {4, white}, {22, gauge},
+                                                                              {33, gauge}, {kLetterboxBarFrame, band}})),
         0, 0);
 
     // The intro's heroes: the running hero plays on to its last frame before
@@ -877,6 +1088,8 @@ void Maker::title_art() {
     const int pattern = art(backdrop_pattern(), 0, 0);
     special_backdrops_[211] = pattern;
     special_backdrops_[213] = pattern;
+    // The game-over screen's two drifting overlays, darkened by the game.
+    special_backdrops_[198] = pattern;
 }
 
 // The menu screens' pictures of Object220 (the pause tabs, the statue
@@ -1269,9 +1482,7 @@ void Maker::dialogue_tables() {
             fail("the font lacks a character of \"" + text + "\"");
             return std::string();
         }
-        std::string out;
-        for (int g : *glyphs) out += (out.empty() ? "" : "|") + std::to_string(g);
-        return out;
+        return joined(*glyphs, '|');
     };
     const std::string speaker = glyph_list("Demo");
     for (const DialogueTable& table : kDialogueTables) {

@@ -1,10 +1,13 @@
 #include "tools/demo_pictures.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace demo_pictures {
 
@@ -153,6 +156,7 @@ Canvas player(const PlayerPose& pose) {
         stroke(c, kx, ky, fx, fy, 9, leg);
         c.fill_rect(static_cast<int>(fx) - 4, static_cast<int>(fy) - 3, 13, 6, boots);
     }
+    if (pose.legs_only) return c;
     // Body, the back arm, the head with goggles on the cap.
     stroke(c, hip_x, hip_y, shoulder_x, shoulder_y + 4, 18, overalls);
     stroke(c, shoulder_x, shoulder_y + 2, shoulder_x, shoulder_y + 14, 16, shirt);
@@ -173,6 +177,175 @@ Canvas player(const PlayerPose& pose) {
     wrench_at(c, hand_x, hand_y, arm);
     if (pose.spin >= 0) {
         for (int k = 1; k <= 3; ++k) wrench_at(c, hand_x, hand_y, arm - 40.0 * k);
+    }
+    return c;
+}
+
+namespace demo_pictures_detail {
+
+// The canvas mirrored left to right.
+Canvas mirrored(const Canvas& c) {
+    Canvas out(c.width(), c.height());
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            const std::uint8_t* p = &c.rgba()[static_cast<std::size_t>(4 * (y * c.width() + x))];
+            if (p[3]) out.fill_rect(c.width() - 1 - x, y, 1, 1, {p[0], p[1], p[2], p[3]});
+        }
+    }
+    return out;
+}
+
+// The player's trunk and head on the launcher's rows, facing right, as
+// player() draws them standing: hips at row 71, shoulders at 37.
+constexpr double kBodyHipY = 71;
+constexpr double kBodyShoulderY = 37;
+void upper_body(Canvas& c) {
+    const Colour skin{236, 196, 160, 255};
+    const Colour overalls{60, 96, 150, 255};
+    const Colour shirt{200, 80, 60, 255};
+    const Colour hair{110, 60, 30, 255};
+    const double x = kPlayerWidth / 2.0;
+    stroke(c, x, kBodyHipY, x, kBodyShoulderY + 4, 18, overalls);
+    stroke(c, x, kBodyShoulderY + 2, x, kBodyShoulderY + 14, 16, shirt);
+    const int head_x = static_cast<int>(x) - 11;
+    const int head_y = static_cast<int>(kBodyShoulderY) - 24;
+    c.fill_ellipse(head_x, head_y, 22, 24, skin);
+    c.fill_ellipse(head_x - 1, head_y - 3, 24, 12, hair);
+    c.fill_rect(head_x + 2, head_y + 4, 20, 4, kDarkBrass);
+    c.fill_ellipse(head_x + 13, head_y + 2, 8, 8, kBrass);
+    c.fill_rect(head_x + 16, head_y + 12, 3, 3, {30, 30, 40, 255});
+}
+
+}  // namespace demo_pictures_detail
+
+Canvas launcher_body(double degrees) {
+    // Facing left it is the right-facing figure aiming at the mirrored
+    // angle, mirrored.
+    const bool right = std::cos(radians(degrees)) >= -1e-9;
+    const double aim = radians(right ? degrees : 180 - degrees);
+    Canvas c(kPlayerWidth, kLauncherBodyHeight);
+    upper_body(c);
+    const Colour shirt{200, 80, 60, 255};
+    const Colour skin{236, 196, 160, 255};
+    const double sx = kPlayerWidth / 2.0;
+    const double sy = kBodyShoulderY + 6;
+    const double dx = std::cos(aim);
+    const double dy = -std::sin(aim);
+    // The tube rests on the shoulder, reaching back a little behind it.
+    const double bx = sx - 10 * dx;
+    const double by = sy - 10 * dy;
+    const double mx = sx + 30 * dx;
+    const double my = sy + 30 * dy;
+    stroke(c, bx, by, mx, my, 12, kDarkBrass);
+    stroke(c, bx, by, mx, my, 8, kBrass);
+    c.fill_ellipse(static_cast<int>(std::lround(mx)) - 7, static_cast<int>(std::lround(my)) - 7, 14, 14, kIron);
+    c.fill_ellipse(static_cast<int>(std::lround(mx)) - 3, static_cast<int>(std::lround(my)) - 3, 6, 6,
+                   {30, 30, 34, 255});
+    // The front hand on the grip.
+    const double hx = sx + 12 * dx + 4;
+    const double hy = sy + 12 * dy + 4;
+    stroke(c, sx, sy, hx, hy, 7, shirt);
+    c.fill_ellipse(static_cast<int>(hx) - 4, static_cast<int>(hy) - 4, 8, 8, skin);
+    return right ? c : mirrored(c);
+}
+
+Canvas lifting_body(bool facing_right) {
+    Canvas c(kPlayerWidth, kLauncherBodyHeight);
+    upper_body(c);
+    const Colour shirt{200, 80, 60, 255};
+    const Colour skin{236, 196, 160, 255};
+    const double x = kPlayerWidth / 2.0;
+    for (int side : {-1, 1}) {
+        const double hx = x + 14 * side;
+        stroke(c, x + 6 * side, kBodyShoulderY + 4, hx, 4, 7, side < 0 ? darker(shirt, 0.7) : shirt);
+        c.fill_ellipse(static_cast<int>(hx) - 4, 0, 8, 8, skin);
+    }
+    return facing_right ? c : mirrored(c);
+}
+
+Canvas launcher_shot() {
+    Canvas c(28, 14);
+    c.fill_ellipse(0, 0, 28, 14, {255, 150, 40, 110});
+    c.fill_ellipse(6, 3, 20, 8, {255, 210, 90, 220});
+    c.fill_ellipse(14, 4, 11, 6, {255, 255, 230, 255});
+    return c;
+}
+
+Canvas shot_trail() {
+    Canvas c(40, 8);
+    for (int x = 0; x < 40; ++x) {
+        const auto alpha = static_cast<std::uint8_t>(30 + 200 * x / 39);
+        const int h = 2 + 4 * x / 39;
+        c.fill_rect(x, (8 - h) / 2, 1, h, {255, 255, 255, alpha});
+    }
+    return c;
+}
+
+Canvas border_strip(int length, int thickness) {
+    Canvas c(length, thickness);
+    c.fill_rect(0, 0, length, thickness, {38, 34, 32, 255});
+    c.fill_rect(0, thickness - 5, length, 5, kDarkBrass);
+    c.fill_rect(0, thickness - 4, length, 2, kBrass);
+    for (int x = 12; x + 3 < length; x += 48) rivet(c, x, thickness / 2 - 4);
+    return c;
+}
+
+Canvas game_over_plate() {
+    Canvas c(260, 72);
+    plate(c, 0, 0, 260, 72, {120, 96, 70, 255});
+    c.fill_rect(20, 30, 220, 4, darker(kBrass, 0.7));
+    return c;
+}
+
+Canvas game_over_corner() {
+    Canvas c(160, 160);
+    for (const auto& [inset, colour] : {std::pair{0, kDarkBrass}, std::pair{4, kBrass}}) {
+        c.fill_rect(inset, inset, 160 - 2 * inset, 12 - inset, colour);
+        c.fill_rect(160 - 12, inset, 12 - inset, 160 - 2 * inset, colour);
+    }
+    c.fill_ellipse(160 - 40, 8, 32, 32, kIron);
+    c.fill_ellipse(160 - 32, 16, 16, 16, kBrass);
+    return c;
+}
+
+Canvas game_over_sign() {
+    Canvas c(380, 110);
+    plate(c, 0, 0, 380, 110, {92, 40, 34, 255});
+    const std::string_view words = "GAME OVER";
+    const int scale = 5;
+    c.shadowed_text((380 - demo_art::text_width(words, scale)) / 2, (110 - demo_art::text_height(scale)) / 2, words,
+                    {250, 226, 160, 255}, scale);
+    return c;
+}
+
+Canvas companion(bool sword, CompanionPose pose, int frame) {
+    Canvas c(64, 112);
+    const Colour skin{236, 196, 160, 255};
+    const Colour coat = sword ? Colour{110, 70, 140, 255} : Colour{70, 120, 80, 255};
+    const Colour hair = sword ? Colour{220, 220, 230, 255} : Colour{40, 30, 30, 255};
+    const int sink = pose == CompanionPose::Crouch ? std::min(frame, 4) * 6 : 0;
+    const double hip_x = 32;
+    const double hip_y = 76 + sink;
+    const double shoulder_y = hip_y - 30;
+    for (int side : {-1, 1}) {
+        const double fx = hip_x + 10 * side + (pose == CompanionPose::Fall ? 4 * side : 0);
+        const double fy = pose == CompanionPose::Fall ? 100 : 108;
+        stroke(c, hip_x, hip_y, hip_x + 6 * side + sink / 2.0, (hip_y + fy) / 2, 8, darker(coat, 0.6));
+        stroke(c, hip_x + 6 * side + sink / 2.0, (hip_y + fy) / 2, fx, fy, 8, darker(coat, 0.6));
+        c.fill_rect(static_cast<int>(fx) - 4, static_cast<int>(fy) - 1, 11, 5, {50, 36, 28, 255});
+    }
+    stroke(c, hip_x, hip_y, hip_x, shoulder_y, 16, coat);
+    c.fill_ellipse(22, static_cast<int>(shoulder_y) - 22, 20, 22, skin);
+    c.fill_ellipse(20, static_cast<int>(shoulder_y) - 25, 24, 11, hair);
+    c.fill_rect(36, static_cast<int>(shoulder_y) - 12, 3, 3, {30, 30, 40, 255});
+    const double hand_y = pose == CompanionPose::Fall ? shoulder_y - 26 : shoulder_y + 18;
+    stroke(c, hip_x + 2, shoulder_y + 4, hip_x + 14, hand_y, 6, coat);
+    if (sword) {
+        stroke(c, hip_x + 14, hand_y, hip_x + 30, hand_y - 26, 4, {210, 214, 226, 255});
+        c.fill_rect(static_cast<int>(hip_x) + 10, static_cast<int>(hand_y) - 2, 9, 4, kBrass);
+    } else {
+        stroke(c, hip_x + 4, hand_y + 2, hip_x + 30, hand_y - 4, 6, {60, 50, 44, 255});
+        stroke(c, hip_x + 16, hand_y - 1, hip_x + 31, hand_y - 4, 3, kIron);
     }
     return c;
 }
@@ -236,19 +409,45 @@ Canvas roller(int width, int height, int step, int crouch) {
     return c;
 }
 
+namespace demo_pictures_detail {
+
+// Three rings of a puff, each denser than the one around it, centred on a
+// canvas.
+void draw_puff(Canvas& c, int diameter, double strength) {
+    for (const auto& [fraction, full] : {std::pair{1.0, 70}, std::pair{2.0 / 3, 140}, std::pair{1.0 / 3, 230}}) {
+        const int d = std::max(1, static_cast<int>(std::lround(diameter * fraction)));
+        const auto alpha = static_cast<std::uint8_t>(std::lround(full * strength));
+        c.fill_ellipse((c.width() - d) / 2, (c.height() - d) / 2, d, d, {255, 255, 255, alpha});
+    }
+}
+
+}  // namespace demo_pictures_detail
+
 Canvas puff(int size) {
     Canvas c(size, size);
-    c.fill_ellipse(0, 0, size, size, {255, 255, 255, 70});
-    c.fill_ellipse(size / 6, size / 6, size * 2 / 3, size * 2 / 3, {255, 255, 255, 140});
-    c.fill_ellipse(size / 3, size / 3, size / 3, size / 3, {255, 255, 255, 230});
+    draw_puff(c, size, 1);
+    return c;
+}
+
+Canvas fading_puff(int size, int frame, int frames) {
+    const double played = frames > 1 ? static_cast<double>(frame - 1) / (frames - 1) : 0;
+    Canvas c(size, size);
+    draw_puff(c, static_cast<int>(std::lround(size * (0.6 + 0.4 * played))), 1 - 0.85 * played);
     return c;
 }
 
 Canvas hud_panel() {
     // Just the health bar and its caption: the area's notice comes in
-    // below it.
+    // below it. The game draws the panel over the bars, which lie under
+    // the clear window at the top (kHudBarWindow): a fill there would
+    // darken a full bar into its empty back.
     Canvas c(220, 46);
-    c.fill_rect(0, 0, 220, 46, {30, 26, 22, 170});
+    const auto& [wx, wy, ww, wh] = kHudBarWindow;
+    c.fill_rect(0, 0, 220, wy, {30, 26, 22, 170});
+    c.fill_rect(0, wy, wx, wh, {30, 26, 22, 170});
+    c.fill_rect(wx + ww, wy, 220 - wx - ww, wh, {30, 26, 22, 170});
+    c.fill_rect(0, wy + wh, 220, 46 - wy - wh, {30, 26, 22, 170});
+    c.frame_rect(wx - 1, wy - 1, ww + 2, wh + 2, 1, {20, 16, 14, 255});
     c.frame_rect(0, 0, 220, 46, 3, kDarkBrass);
     c.frame_rect(1, 1, 218, 44, 1, kBrass);
     c.text(150, 27, "HP", kBrass, 2);
@@ -310,6 +509,13 @@ Canvas up_arrow() {
 }
 
 Canvas gauge_frame() { return framed_box(60, 16, kBrass); }
+
+Canvas letterbox_band() {
+    Canvas c(64, 16);
+    c.fill_rect(0, 0, 64, 16, {0, 0, 0, 255});
+    c.fill_rect(0, 15, 64, 1, kDarkBrass);
+    return c;
+}
 
 // 64 x 112; the game puts the player at the middle of its bottom edge.
 Canvas door() {

@@ -43,6 +43,7 @@ struct PlayerPose {
     double wrench = 100;     // degrees of the wrench arm: 0 ahead, 90 down, 270 up
     bool tucked = false;     // knees drawn up, in the air
     double spin = -1;        // >= 0: the wrench whirls round at this angle
+    bool legs_only = false;  // the legs alone, under the launcher's upper body
 };
 inline constexpr int kPlayerWidth = 126;
 inline constexpr int kPlayerHeight = 148;
@@ -55,14 +56,58 @@ Canvas walker(int width, int height, int step, bool upside_down);
 Canvas crawler(int width, int height, int step);
 Canvas roller(int width, int height, int step, int crouch);
 
+// The player's upper body while it shoots: the launcher (a brass tube on
+// the shoulder) aimed at `degrees` (0 right, 90 up, 180 left), the body
+// facing the side it aims at. Drawn as the player's picture draws the
+// figure, on the rows from the top of the head to the hips; the hot spot,
+// 48 pixels above the feet, is at (kPlayerWidth / 2, kLauncherBodyHotSpotY).
+inline constexpr int kLauncherBodyHeight = 76;
+inline constexpr int kLauncherBodyHotSpotY = 64;
+Canvas launcher_body(double degrees);
+// The player's arms raised to carry an enemy overhead, facing right or left.
+Canvas lifting_body(bool facing_right);
+// A launcher's shot, pointing right (the game turns it): a glowing bolt.
+Canvas launcher_shot();
+// The streak a flying shot leaves behind it, pointing right, white (faded
+// and turned by the game).
+Canvas shot_trail();
+
+// The game-over screen: the border strip along a side of the view
+// (`length` long, its trim along the bottom edge, the side that faces into
+// the view), the plate the fallen character lands on, a corner ornament of
+// the frame pictures (its corner at the top right) and the "GAME OVER"
+// sign that drops from above.
+Canvas border_strip(int length, int thickness);
+Canvas game_over_plate();
+Canvas game_over_corner();
+Canvas game_over_sign();
+// The two companions a game over shows when the player died as one of
+// them: a gunner with a shotgun or a swordsman, standing, falling (arms up)
+// or crouching after the landing, facing right; feet on the bottom edge.
+enum class CompanionPose { Stand, Fall, Crouch };
+Canvas companion(bool sword, CompanionPose pose, int frame);
+
 // A puff of an effect, white (the game tints it): dust, sparks, smoke.
 Canvas puff(int size);
+// Frame `frame` (1 to `frames`) of a puff that plays once: it swells from
+// three fifths of the picture to all of it and thins away.
+Canvas fading_puff(int size, int frame, int frames);
 
 // The HUD: the top-left panel behind the health bar and the stack slots,
 // the stack frame, the selected slot's cursor, the health bar's glint, an
 // empty stack slot, the gun and key icons, the "press up" arrow shown over
 // the player, and a gauge's frame.
 Canvas hud_panel();
+// Where the health bars show through the panel, in the panel's picture: x,
+// y, width and height. The game places the bars (202 by 18 when full) 8
+// pixels right of and 4 below the panel's corner, with the panel's hot
+// spot at (8, 6).
+struct Window {
+    int x, y, width, height;
+};
+inline constexpr Window kHudBarWindow{8, 4, 202, 18};
+inline constexpr int kHudPanelHotSpotX = 8;
+inline constexpr int kHudPanelHotSpotY = 6;
 Canvas hud_stack_frame();
 Canvas hud_cursor();
 Canvas hud_glint();
@@ -71,6 +116,9 @@ Canvas hud_gun();
 Canvas hud_key();
 Canvas up_arrow();
 Canvas gauge_frame();
+// A scene's letterbox bar: a black band with a thin brass edge along its
+// bottom (the side that faces into the view), stretched by the game.
+Canvas letterbox_band();
 
 // The menu screens (the pause tabs, the statue screen, the save slots, the
 // notices and the yes/no box), their words in the font the glyphs use:

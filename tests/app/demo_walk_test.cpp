@@ -27,6 +27,7 @@
 #include "app/game_manager.h"
 #include "game/definitions/frame_classes.h"
 #include "game/definitions/frame_indexes.h"
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/mother.h"
 #include "game/definitions/values/object117.h"
@@ -49,6 +50,7 @@
 #include "render/frame_draw.h"
 #include "render/d3d9/device.h"
 #include "render/renderer.h"
+#include "runtime/backdrop.h"
 #include "runtime/box.h"
 #include "runtime/frames.h"
 #include "runtime/layer.h"
@@ -113,8 +115,10 @@ struct WalkResult {
     fs::path folder;
     int iterations = 0;
     // What showed a type's labelled shape in the level (play and its
-    // menus), sampled six times a second: "type N, animation A, frame F".
+    // menus) and on the game-over screen, sampled six times a second:
+    // "type N, animation A, frame F".
     std::set<std::string> generic_shown;
+    int game_over_samples = 0;  // of those, taken on the game-over screen
 };
 
 // The image ids of the types' labelled shapes, as the pack maker lists them.
@@ -131,19 +135,22 @@ const std::set<int>& generic_images() {
 }
 
 bool in_level(Frames& frames);
+bool on_game_over_screen(Frames& frames);
 
 // The animations the game asked of the pack's drawn sprites that the pack
 // lacks, from the game's log (the build checks those the code names; these
 // also cover the names it makes at run time): the player and its legs (116,
 // 140), the walker's, crawler's and roller's bodies (248, 249, 6), the
 // effects (87), the room objects (162), the HUD and menu items (220), the
-// answer labels and slot badges (212), the prompts (226), the digits (34)
-// and the map's cells (259).
+// answer labels and slot badges (212), the prompts (226), the digits (34),
+// the map's cells (259), the launcher and its shots (141, 142), and the
+// game-over screen's border strips and companions (134, 71, 111).
 std::vector<std::string> missing_drawn_animations(const WalkResult& result) {
     std::vector<std::string> missing;
     std::istringstream lines(result.log);
     for (std::string line; std::getline(lines, line);) {
-        for (const char* type : {"116", "140", "248", "249", "6", "87", "162", "220", "212", "226", "34", "259"}) {
+        for (const char* type : {"116", "140", "248", "249", "6", "87", "162", "220", "212", "226", "34", "259", "141",
+                                 "142", "134", "71", "111"}) {
             if (line.find(std::string("Sprite: type ") + type + " has no animation") != std::string::npos) {
                 missing.push_back(line);
             }
@@ -153,8 +160,21 @@ std::vector<std::string> missing_drawn_animations(const WalkResult& result) {
 }
 
 // Every sprite shown in the view (on a shown layer) whose current frame is
-// a labelled shape.
+// a labelled shape, and every shown pattern backdrop that repeats one.
 void note_generic_pictures(Frames& frames, std::set<std::string>& shown) {
+    for (const ObjectList& instances : frames.object_lists) {
+        for (int i = 1; i < instances.count(); ++i) {
+            const auto* backdrop = dynamic_cast<const PatternBackdrop*>(instances.instance(i));
+            if (backdrop == nullptr || !backdrop->is_visible() || is_destroyed(*backdrop) ||
+                backdrop->blend_color.a == 0 || backdrop->layer == nullptr || !backdrop->layer->visible ||
+                backdrop->image == nullptr) {
+                continue;
+            }
+            if (generic_images().contains(backdrop->image->id)) {
+                shown.insert("pattern backdrop of type " + std::to_string(backdrop->type_id));
+            }
+        }
+    }
     for (int list : frames.sprite_lists()) {
         const ObjectList& instances = frames.list(list);
         for (int i = 1; i < instances.count(); ++i) {
@@ -305,7 +325,10 @@ WalkResult walk_in(const fs::path& folder, const std::vector<Step>& steps) {
         // reads the same clock.
         if (++result.iterations == 1) random_seed = 1;
         if (quitting) return;
-        if (result.iterations % 10 == 0 && in_level(frames)) note_generic_pictures(frames, result.generic_shown);
+        if (result.iterations % 10 == 0 && (in_level(frames) || on_game_over_screen(frames))) {
+            note_generic_pictures(frames, result.generic_shown);
+            if (on_game_over_screen(frames)) ++result.game_over_samples;
+        }
         while (step < steps.size()) {
             const Step& current = steps[step];
             if (waited == 0 && current.begin) current.begin(frames);
@@ -376,6 +399,11 @@ std::vector<std::string> complaints_about_pack(const WalkResult& result) {
 
 bool in_level(Frames& frames) {
     return frames.frame_index == kFrameIndexLevel && frames.loop_count > 1;
+}
+
+// The title frame while it plays the game-over scene.
+bool on_game_over_screen(Frames& frames) {
+    return frames.frame_index == kFrameIndexStart && working(frames).has(kGameOverClock);
 }
 
 std::string room_of(Frames& frames) {
@@ -796,6 +824,11 @@ TEST(DemoWalk, AWalkerThatBeatsThePlayerEndsInTheDeathAndTheGameGoesOn) {
     EXPECT_GE(*enemy, 0) << "the first room has a walker";
     EXPECT_NE(after, "") << result.log;
     EXPECT_EQ(result.log.find("Could not"), std::string::npos) << result.log;
+    // The game-over screen and the fight before it show the pack's own
+    // pictures.
+    EXPECT_GT(result.game_over_samples, 0) << "the game-over screen was shown";
+    EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "pictures the pack does not draw for their role";
+    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 #endif
 }
 
@@ -809,6 +842,10 @@ struct DrawnSprite {
     int outside = 0;
     int box_area = 0;
     std::size_t colours = 0;
+    // Of the pixels inside, those shown in a colour of their own (channels
+    // at least 64 apart): a sprite buried under white puffs changes its
+    // pixels only to pale ones.
+    int inside_coloured = 0;
 };
 
 // Several sprites are shown and hidden together; the box is the one that
@@ -862,6 +899,11 @@ DrawnSprite draw_with_and_without(Frames& frames, const std::vector<Sprite*>& sp
             if (shown.pixels[at] == hidden.pixels[at]) continue;
             if (x >= left && x < right && y >= top && y < bottom) {
                 ++drawn.inside;
+                const d3d9::D3DCOLOR c = shown.pixels[at];
+                const int r = static_cast<int>((c >> 16) & 255u);
+                const int g = static_cast<int>((c >> 8) & 255u);
+                const int b = static_cast<int>(c & 255u);
+                if (std::max({r, g, b}) - std::min({r, g, b}) >= 64) ++drawn.inside_coloured;
             } else {
                 ++drawn.outside;
             }
@@ -925,6 +967,82 @@ TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerAndTheWalkerWhereTheyStand) {
     expect_drawn_where_it_stands(player, "the player's sprite");
     ASSERT_GT(walker.shown.width, 0) << "the walker's body was drawn";
     expect_drawn_where_it_stands(walker, "the walker's sprite");
+#endif
+}
+
+// The effects the walker's hop and landings raise (the explosion, the
+// debris trails' smoke and sparks, the landing dust): each plays once and
+// is removed at its end.
+constexpr const char* kHopEffects[] = {"Explosion 1", "Explosion 2", "Smoke 1", "Smoke 2"};
+
+int hop_effects_left(Frames& frames) {
+    int left = 0;
+    each_instance(frames, kEffectsList, [&](Sprite& effect) {
+        if (is_destroyed(effect)) return;
+        for (const char* name : kHopEffects) {
+            if (effect.is_animation(name)) ++left;
+        }
+    });
+    return left;
+}
+
+// The same step that also watches every iteration of it.
+Step watching(Step step, std::function<void(Frames&)> watch) {
+    auto done = step.done;
+    step.done = [done, watch](Frames& frames) {
+        watch(frames);
+        return done(frames);
+    };
+    return step;
+}
+
+// A fight as a player watches it: the walker hops and lands around the
+// player, and a few seconds after the fight its effects have played out
+// and gone, and the player stands in plain view: hidden for a screenshot,
+// the player's own pixels change, and nothing else does. Then the special
+// (C) and the ammunition key (V): every picture shown in the fight and
+// after it is the pack's drawing for its role.
+TEST(DemoWalk, AFightsEffectsPlayOutAndThePlayerStaysInView) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    std::vector<Step> steps = new_game_in_the_first_room();
+    auto fight = std::make_shared<Fight>();
+    auto most_effects = std::make_shared<int>(0);
+    steps.push_back(watching(fight_until_gone(fight, 6000), [most_effects](Frames& frames) {
+        *most_effects = std::max(*most_effects, hop_effects_left(frames));
+    }));
+    steps.push_back(pause_for(180));
+    auto effects_after = std::make_shared<int>(-1);
+    auto player_visible = std::make_shared<bool>(false);
+    DrawnSprite player;
+    steps.push_back({"a few seconds after the fight",
+                     [&, effects_after, player_visible](Frames& frames) {
+                         *effects_after = hop_effects_left(frames);
+                         Sprite& sprite = player_sprite(frames);
+                         *player_visible = sprite.is_visible();
+                         player = draw_with_and_without(frames, sprite);
+                     },
+                     nullptr, 0});
+    steps.push_back(hold("the special", SDLK_c, 40));
+    steps.push_back(release(SDLK_c));
+    steps.push_back(pause_for(30));
+    steps.push_back(hold("the ammunition", SDLK_v, 4));
+    steps.push_back(release(SDLK_v));
+    steps.push_back(pause_for(60));
+    const WalkResult result = walk("walk_fight_effects", steps);
+    ASSERT_EQ(result.failed_step, "") << result.log;
+    EXPECT_GT(*most_effects, 0) << "the fight raises the hop's effects";
+    EXPECT_EQ(*effects_after, 0) << "the hop's effects are gone a few seconds after the fight";
+    EXPECT_TRUE(*player_visible);
+    ASSERT_GT(player.shown.width, 0);
+    // The box is twice the figure's width: a standing figure fills less
+    // of it than a tenth.
+    EXPECT_GT(player.inside, player.box_area / 20) << "the player's sprite is drawn where it stands";
+    EXPECT_EQ(player.outside, 0) << "nothing else changes when the player is hidden";
+    EXPECT_GT(player.inside_coloured, player.inside / 2) << "the player shows in its own colours, not under puffs";
+    EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "pictures the pack does not draw for their role";
+    EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 #endif
 }
 
