@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/definitions/object_names.h"
+#include "game/events/rooms/rooms.h"
 #include "runtime/array.h"
 #include "support/scratch_files.h"
 #include "tools/room_description.h"
@@ -30,7 +31,7 @@ Cell cell_of(const Value& value) {
 std::unique_ptr<Array> load(const std::string& path) {
     auto array = std::make_unique<Array>(0, 0, 217);
     testing::internal::CaptureStdout();
-    array->load(path);
+    array->load(path, kMaxRoomFileBytes);
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_EQ(said.find("Could not"), std::string::npos) << said;
     return array;
