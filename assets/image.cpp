@@ -7,6 +7,7 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -307,15 +308,15 @@ void FileImage::load() {
         log_string("Could not open image \"" + path + "\"\n");
         return;
     }
-    const std::string bytes = file.read_all();
+    // The decoder takes at most INT_MAX bytes.
+    std::string bytes;
+    if (!file.read_all(bytes, static_cast<std::uint64_t>(INT_MAX))) {
+        return;
+    }
     file.close();
     auto fail = [&](const char* reason) {
         log_string("Could not load image \"" + path + "\": " + (reason != nullptr ? reason : "") + "\n");
     };
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        fail(image_detail::kTooLarge);
-        return;
-    }
     int w = 0;
     int h = 0;
     int channels = 0;

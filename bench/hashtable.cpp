@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -143,9 +144,10 @@ void BM_MapLoad(benchmark::State& state) {
         fill(table);
         table.save(path);
     }
+    const std::uint64_t size = std::filesystem::file_size(path);
     for (auto _ : state) {
         Hashtable table(0, 0, 54);
-        table.load(path);
+        table.load(path, size);
         benchmark::DoNotOptimize(table.get_number_cached(0, "progress_key_0"));
     }
 }

@@ -197,7 +197,7 @@ void load_language_and_default_keys() {
     set_default_key_bindings();
     if (path_is_file(kLanguageFile)) {
         std::string name;
-        read_file(kLanguageFile, name, true);
+        read_file(kLanguageFile, name, true, kMaxLanguageFileBytes);
         set_language(name);
     } else {
         language_screen_active = true;

@@ -4,12 +4,16 @@
 // first-run language screen, shown in place of the game while that file is
 // missing, until the player picks a language.
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 
 struct Animation;
 
 inline constexpr const char* kLanguageFile = "./lang.cfg";
+// The longest language name is a few letters; a larger file is refused and
+// the game goes on in the language it has.
+inline constexpr std::uint64_t kMaxLanguageFileBytes = 256;
 inline constexpr const char* kLanguageBackground = "./data/lang/bg.png";
 
 // The image ids whose pictures carry text, in the order the per-language
@@ -20,6 +24,9 @@ inline constexpr std::array<int, 16> localised_image_slots = {7859, 1358, 7410, 
 // The path prefix of the dialogue tables of the chosen language, with one
 // backslash ("data\dia" until a language changes it).
 extern std::string dialogue_path;
+// The largest dialogue table read: far above every line of a language. A
+// larger one reads as a missing one.
+inline constexpr std::uint64_t kMaxDialogueTableBytes = std::uint64_t{64} << 20;
 // The last name applied; empty at start.
 extern std::string current_language;
 

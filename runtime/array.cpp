@@ -168,7 +168,7 @@ void Array::fill_number(int n) {
     }
 }
 
-void Array::load(const std::string& path) {
+void Array::load(const std::string& path, std::uint64_t max_bytes) {
     using namespace array_detail;
     const std::string name = "Array (" + get_name() + "): ";
     if (is_shared()) {
@@ -192,7 +192,10 @@ void Array::load(const std::string& path) {
         log_line("Could not load data.array ", path);
         return;
     }
-    const std::string bytes = file.read_all();
+    std::string bytes;
+    if (!file.read_all(bytes, max_bytes)) {
+        return;
+    }
     file.close();
     const std::string_view magic = std::string_view(bytes).substr(0, kMagic.size());
     if (magic != kMagic) {

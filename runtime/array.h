@@ -49,7 +49,9 @@ public:
     void fill_string(const std::string& text);
     void fill_number(int n);
 
-    void load(const std::string& path);
+    // A file above max_bytes is refused as a missing one is (File::read_all
+    // logs the refusal): the array is left empty.
+    void load(const std::string& path, std::uint64_t max_bytes);
 
     int x_size = 0;
     int y_size = 0;

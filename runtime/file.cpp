@@ -1,11 +1,13 @@
 #include "runtime/file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/log.h"
 
 void File::open(const std::string& path, const char* mode) {
     close();
+    path_ = path;
     const bool writing = mode[0] == 'w';
     flags_ = writing ? kWriting : 0;
     stream_ = writing ? std::fopen(host_path(path).c_str(), "wb") : open_file_for_reading(path);
@@ -44,32 +46,49 @@ std::int64_t File::get_size() {
     return size < 0 ? 0 : size;
 }
 
-std::string File::read_all() {
-    std::string bytes;
+bool File::read_all(std::string& out, std::uint64_t max_bytes) {
+    out.clear();
     if (!stream_ || !seek(0, 0)) {
-        return bytes;
+        return false;
+    }
+    auto refuse = [&] {
+        out.clear();
+        out.shrink_to_fit();
+        log_line("File too large, not read: ", path_);
+        return false;
+    };
+    if (static_cast<std::uint64_t>(get_size()) > max_bytes) {
+        return refuse();
     }
     // To the end of the file, whatever size it reports: a reported size is
-    // only as good as the file system's word for it.
+    // only as good as the file system's word for it (a file of /proc says 0).
+    // So the bound is kept while reading too, never past one chunk above it.
     constexpr size_t kChunk = 64 * 1024;
     for (;;) {
-        const size_t had = bytes.size();
-        bytes.resize(had + kChunk);
-        const size_t got = read(bytes.data() + had, kChunk);
-        bytes.resize(had + got);
+        const size_t had = out.size();
+        out.resize(had + kChunk);
+        const size_t got = read(out.data() + had, kChunk);
+        out.resize(had + got);
+        if (out.size() > max_bytes) {
+            return refuse();
+        }
         if (got < kChunk) {
-            return bytes;
+            return true;
         }
     }
 }
 
-bool read_file(const std::string& path, std::string& out, bool binary) {
+bool read_file(const std::string& path, std::string& out, bool binary, std::uint64_t max_bytes) {
     File file(path, "r");
     if (file.is_closed()) {
         log_line("Could not load file ", path);
         return false;
     }
-    out = file.read_all();
+    std::string bytes;
+    if (!file.read_all(bytes, max_bytes)) {
+        return false;
+    }
+    out = std::move(bytes);
     return true;
 }
 

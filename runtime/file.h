@@ -35,17 +35,23 @@ public:
     std::int64_t tell();
     // Leaves the position where it was.
     std::int64_t get_size();
-    // Every byte of the file, from the start.
-    std::string read_all();
+    // Every byte of the file, from the start, into out (which it replaces),
+    // when the file holds at most max_bytes. A larger file is refused by its
+    // size, before a byte is read, with the one line "File too large, not
+    // read: " + path; a file that grows past the bound while it is read is
+    // refused the same way. On a refusal out is left empty.
+    bool read_all(std::string& out, std::uint64_t max_bytes);
 
 private:
     std::FILE* stream_ = nullptr;
     std::uint32_t flags_ = kClosed;
+    std::string path_;  // as opened, for the refusal's line
 };
 
 // The whole file into out; on failure logs "Could not load file " + path and
-// leaves out as it was. Files are always read as bytes.
-bool read_file(const std::string& path, std::string& out, bool binary);
+// leaves out as it was. Files are always read as bytes. A file above
+// max_bytes is refused as File::read_all refuses it, and out is left as it was.
+bool read_file(const std::string& path, std::string& out, bool binary, std::uint64_t max_bytes);
 
 // "./\" at the start becomes "./", then every '/' a backslash.
 std::string normalize_path(const std::string& path);

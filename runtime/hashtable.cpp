@@ -307,7 +307,7 @@ bool Hashtable::save(const std::string& path) const {
 
 // A damaged file is read up to its last complete entry: an entry cut short
 // is never applied, so a truncated save cannot zero a live value.
-MapFile read_map_file(const std::string& path) {
+MapFile read_map_file(const std::string& path, std::uint64_t max_bytes) {
     using namespace hashtable_detail;
     MapFile map;
     File file(normalize_path(path), "r");
@@ -315,7 +315,11 @@ MapFile read_map_file(const std::string& path) {
         map.read = MapFile::Read::kMissing;
         return map;
     }
-    const std::string bytes = file.read_all();
+    std::string bytes;
+    if (!file.read_all(bytes, max_bytes)) {
+        map.read = MapFile::Read::kTooLarge;
+        return map;
+    }
     file.close();
     const std::string_view magic = std::string_view(bytes).substr(0, kMagic.size());
     if (magic != kMagic) {
@@ -343,10 +347,13 @@ MapFile read_map_file(const std::string& path) {
     return map;
 }
 
-bool Hashtable::load(const std::string& path) {
+bool Hashtable::load(const std::string& path, std::uint64_t max_bytes) {
     using namespace hashtable_detail;
     log_line("Hashtable (" + get_name() + "): Load ", path);
-    const MapFile map = read_map_file(path);
+    const MapFile map = read_map_file(path, max_bytes);
+    if (map.read == MapFile::Read::kTooLarge) {
+        return false;
+    }
     if (map.read == MapFile::Read::kMissing) {
         log_line("Could not load hashtable ", path);
         return false;

@@ -9,6 +9,7 @@
 // array access away. Inserts only add absent keys; set, add and subtract only
 // change present ones.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,14 +22,15 @@
 
 // A "MAP1.0" file as Hashtable::load reads it: how far the reading got,
 // and the complete entries in file order with their keys lower-cased (a
-// file cut short gives the entries before the cut).
+// file cut short gives the entries before the cut). A file above max_bytes
+// is not read (kTooLarge; File::read_all logs the refusal).
 struct MapFile {
-    enum class Read { kWhole, kMissing, kNotAMap, kCut };
+    enum class Read { kWhole, kMissing, kNotAMap, kCut, kTooLarge };
     Read read = Read::kMissing;
     std::string magic;  // the first bytes of a file that is no map file
     std::vector<std::pair<std::string, Value>> entries;
 };
-MapFile read_map_file(const std::string& path);
+MapFile read_map_file(const std::string& path, std::uint64_t max_bytes);
 
 class Hashtable : public FrameObject {
 public:
@@ -87,8 +89,9 @@ public:
     // "MAP1.0" files. load merges: the file's keys replace or join the
     // entries, the others stay; it empties every slot. It answers whether
     // the whole file was read: false when it is missing, not a map file or
-    // cut short (the entries before the cut are applied all the same).
-    bool load(const std::string& path);
+    // cut short (the entries before the cut are applied all the same), or
+    // larger than max_bytes (nothing is applied).
+    bool load(const std::string& path, std::uint64_t max_bytes);
     // Replaces the file only when all of it was written; a failure logs,
     // keeps the previous file and answers false.
     bool save(const std::string& path) const;

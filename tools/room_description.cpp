@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -82,6 +83,10 @@ private:
 // needs five levels.
 constexpr std::size_t kMaxDepth = 32;
 
+// No list of a description is longer than a room's rows, so every list is
+// held to kMaxRoomRows as it is read, before a tree of millions of items is
+// made: the description's size cap alone lets through millions of empty rows.
+
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
     explicit TreeBuilder(const int* breaks) : breaks_(breaks) {}
@@ -131,6 +136,14 @@ private:
             return &root;
         }
         Json& parent = *open_.back();
+        const std::size_t had = parent.kind == Json::Kind::Object ? parent.members.size() : parent.items.size();
+        if (had == kMaxRoomRows) {
+            too_long_ = "more than " + std::to_string(kMaxRoomRows) +
+                        " entries in one list or object (a room holds at most " + std::to_string(kMaxRoomRows) +
+                        " rows)";
+            too_long_line_ = parent.line;
+            return nullptr;
+        }
         if (parent.kind == Json::Kind::Object) {
             value.line = key_line_;
             parent.members.emplace_back(std::move(key_), std::move(value));
@@ -140,9 +153,12 @@ private:
         parent.items.push_back(std::move(value));
         return &parent.items.back();
     }
-    bool add(Json value) {
-        place(std::move(value));
-        return true;
+    bool add(Json value) { return place(std::move(value)) != nullptr || stop_too_long(); }
+    // The refusal names the list's line, which the parser's error would not.
+    bool stop_too_long() {
+        syntax_error = too_long_;
+        syntax_error_line = too_long_line_;
+        return false;
     }
     // A container keeps the line of its opening bracket, or its key's.
     bool open(Json::Kind kind) {
@@ -151,7 +167,9 @@ private:
             syntax_error_line = line();
             return false;
         }
-        open_.push_back(place(Json{kind}));
+        Json* placed = place(Json{kind});
+        if (placed == nullptr) return stop_too_long();
+        open_.push_back(placed);
         return true;
     }
     bool close() {
@@ -163,6 +181,8 @@ private:
     std::vector<Json*> open_;  // pointers stay valid: only the innermost container grows
     std::string key_;
     int key_line_ = 0;
+    std::string too_long_;
+    int too_long_line_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -536,8 +556,12 @@ bool short_room_id(const std::string& id) {
     return plus <= kMaxRoomIdDigits && id.size() - plus - 1 <= kMaxRoomIdDigits;
 }
 
-// The area names the folder the tool empties and fills: anything that could
-// lead elsewhere (a separator, "..", a NUL that cuts the path short) is refused.
+// The area names the folder the tool empties and fills, so its name is held
+// to the longest a folder's name may be.
+constexpr std::size_t kMaxAreaNameBytes = NAME_MAX;
+
+// Anything that could lead elsewhere (a separator, "..", a NUL that cuts the
+// path short) is refused.
 bool valid_area_name(const std::string& area) {
     return !area.empty() && std::all_of(area.begin(), area.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
@@ -603,13 +627,28 @@ void read_room(const Json& room, int number, TypeByName type_by_name, AreaFiles&
 
     const Json& rows = required(room, "rows", "room entry");
     if (rows.kind != Json::Kind::List) refuse(rows.line, "\"rows\" is a list of rows");
+    // Every text column reads as a text, also where a row leaves it empty.
+    auto empty_texts = [](ArrayGrid& cells, int y) {
+        for (int column : {kRowColumnSubKind, kRowColumnLayerCell, kRowColumnParams, kRowColumnCondition}) {
+            cells.at(column, y) = ArrayCell::of(std::string());
+        }
+    };
+    // Each row is checked into cells of its own as it is read; the room's
+    // grid is made only once every row has passed.
+    std::vector<ArrayGrid> placed;
+    placed.reserve(rows.items.size());
+    for (const Json& row : rows.items) {
+        ArrayGrid& cells = placed.emplace_back(kRoomColumns, 1, 1);
+        empty_texts(cells, 1);
+        read_row(row, area.area, type_by_name, cells, 1);
+    }
     const int last_row = kFirstObjectRow - 1 + static_cast<int>(rows.items.size());
     RoomFile file{id, ArrayGrid(kRoomColumns, last_row, 1)};
-    // Every text column reads as a text, also where a row leaves it empty.
-    for (int y = 1; y <= last_row; ++y) {
-        for (int column : {kRowColumnSubKind, kRowColumnLayerCell, kRowColumnParams, kRowColumnCondition}) {
-            file.cells.at(column, y) = ArrayCell::of(std::string());
-        }
+    for (int y = 1; y < kFirstObjectRow; ++y) empty_texts(file.cells, y);
+    int y = kFirstObjectRow;
+    for (ArrayGrid& cells : placed) {
+        for (int column = 1; column <= kRoomColumns; ++column) file.cells.at(column, y) = std::move(cells.at(column, 1));
+        ++y;
     }
     file.cells.at(kHeaderRowLimit, kHeaderRow) = ArrayCell::of(last_row + 2);
     file.cells.at(kHeaderWidth, kHeaderRow) = ArrayCell::of(width);
@@ -618,8 +657,6 @@ void read_room(const Json& room, int number, TypeByName type_by_name, AreaFiles&
     file.cells.at(kHeaderMapY, kHeaderRow) = ArrayCell::of(map_y);
     file.cells.at(kHeaderCells, kHeaderRow) = ArrayCell::of(cell_list);
     file.cells.at(kHeaderLook, kHeaderRow) = ArrayCell::of(look);
-    int y = kFirstObjectRow;
-    for (const Json& row : rows.items) read_row(row, area.area, type_by_name, file.cells, y++);
     area.rooms.push_back(std::move(file));
 }
 
@@ -628,6 +665,10 @@ void read_area(const Json& root, TypeByName type_by_name, AreaFiles& area) {
     only_known_keys(root, {"area", "rooms"}, "entry");
     const Json& name = required(root, "area", "entry");
     area.area = text(name, "area");
+    if (area.area.size() > kMaxAreaNameBytes) {
+        refuse(name.line, "the area's name is " + std::to_string(area.area.size()) + " bytes, more than the " +
+                              std::to_string(kMaxAreaNameBytes) + " a folder name may hold");
+    }
     if (!valid_area_name(area.area)) {
         refuse(name.line, "area " + in_quotes(area.area) + " is not a folder name (letters, digits, \"_\" and \"-\")");
     }

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/array.h"
 #include "tools/array_file.h"
 
 namespace room_description {
@@ -40,6 +41,10 @@ inline constexpr int kMapWidth = 100;
 inline constexpr int kMapRows = 100;
 inline constexpr int kMapListRow = 101;
 inline constexpr int kMapLayers = 4;
+// The game reads at most Array::kMaxLoadedCells cells of a room file: its
+// columns by the object rows and the two rows above them. A room of more
+// rows is refused, at the line of its list.
+inline constexpr std::size_t kMaxRoomRows = Array::kMaxLoadedCells / kRoomColumns - 2;
 
 struct RoomFile {
     std::string id;  // "11+": the file is "11+.lvl"

@@ -17,6 +17,10 @@ namespace content_file {
 
 using json = nlohmann::json;
 
+// The largest content file read: a whole game's animation tables take a
+// few MB; a larger file is refused and every type gets its placeholder.
+constexpr std::uint64_t kMaxContentFileBytes = std::uint64_t{64} << 20;
+
 std::string_view kind_name(ObjectKind kind) {
     switch (kind) {
     case ObjectKind::Sprite:
@@ -267,7 +271,11 @@ std::optional<json> parse_file(const std::string& path) {
         log_line("Could not open content file ", path);
         return std::nullopt;
     }
-    json root = json::parse(in.read_all(), nullptr, false);
+    std::string text;
+    if (!in.read_all(text, kMaxContentFileBytes)) {
+        return std::nullopt;
+    }
+    json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         log_line("Could not read content file ", path);
         return std::nullopt;

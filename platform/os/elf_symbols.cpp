@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game_manager.h"
+#include "game/events/title/title.h"
 #include "input/key_bindings.h"
 #include "input/key_records.h"
 #include "input/language_screen.h"
@@ -273,13 +274,13 @@ TEST_F(FullscreenSwitch, NewValueWritesAPresentSettingAndSavesEitherWay) {
     EXPECT_TRUE(platform.reset_pending);
     EXPECT_FALSE(settings.has_key("setting6"));
     Hashtable saved(0, 0, 173);
-    saved.load("data\\settings");
+    saved.load("data\\settings", kMaxSettingsFileBytes);
     EXPECT_FALSE(saved.has_key("setting6"));
 
     settings.insert_int("setting6", 1);
     manager.set_fullscreen(false);
     EXPECT_EQ(settings.get_number("setting6"), 0.0);
-    saved.load("data\\settings");
+    saved.load("data\\settings", kMaxSettingsFileBytes);
     EXPECT_EQ(saved.get_number("setting6"), 0.0);
     EXPECT_FALSE(manager.fullscreen);
     EXPECT_FALSE(platform.cursor_hidden);

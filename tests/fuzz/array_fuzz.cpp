@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     array.z_size = 1;
     array.allocate_cells();
     array.set_string_2d(2, 3, "before");
-    array.load("input.arr");
+    array.load("input.arr", size);  // the whole input, never refused
     // The first cells of each row and plane (a file may size the array up
     // to the load's cap; reading all of it would only slow the search).
     std::size_t length = 0;

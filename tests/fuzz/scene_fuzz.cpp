@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cutscene_test::SceneFixture scene;
     // Every input is read from the file, not from the load cache.
     scene.scenes->flags &= ~Array::kShared;
-    scene.scenes->load("scene");
+    scene.scenes->load("scene", kMaxSceneFileBytes);
     scene.start(1);
     for (int tick = 0; tick < 240; ++tick) {
         scene.tick();

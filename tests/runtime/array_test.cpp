@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -7,6 +8,9 @@
 #include "support/scratch_files.h"
 
 namespace array_test {
+
+// Far above every file these tests write.
+constexpr std::uint64_t kBound = std::uint64_t{1} << 20;
 
 using scratch::u32;
 
@@ -28,7 +32,7 @@ std::unique_ptr<Array> make_array(int x, int y, int z, bool shared = false) {
 
 std::string logged_load(Array& array, const std::string& path) {
     testing::internal::CaptureStdout();
-    array.load(path);
+    array.load(path, kBound);
     return testing::internal::GetCapturedStdout();
 }
 
@@ -148,6 +152,15 @@ TEST(ArrayLoad, FailuresLogAndLeaveTheArrayEmpty) {
     expect_sizes(*array, 0, 0, 0);
     EXPECT_EQ(logged_load(*array, "arr_fail\\short"),
               "Array (Unspecified): Load arr_fail\\short\nInvalid ARRAY_MAGIC: arr_fail\\short\nARR ARR1.0\n");
+    // A whole file's start, then gigabytes: refused by its size alone, and
+    // a shared array caches nothing for the path.
+    scratch::write_sparse("arr_fail/huge", std::uint64_t{4} << 30, "ARR1.0" + u32(1) + u32(1) + u32(1) + text_cell("a"));
+    for (bool shared : {false, true, true}) {
+        auto big = make_array(2, 2, 2, shared);
+        EXPECT_EQ(logged_load(*big, "arr_fail\\huge"),
+                  "Array (Unspecified): Load arr_fail\\huge\nFile too large, not read: arr_fail\\huge\n");
+        expect_sizes(*big, 0, 0, 0);
+    }
 }
 
 struct HostileCase {
@@ -177,7 +190,7 @@ TEST(ArrayLoad, DamagedOrHostileFilesStopAtTheFirstBadField) {
         const std::string path = "arr_hostile/" + std::to_string(n++);
         scratch::write_bytes(path, c.bytes);
         auto array = make_array(1, 1, 1);
-        array->load(path);
+        array->load(path, kBound);
         EXPECT_EQ(array->x_size, c.x) << c.what;
         EXPECT_EQ(array->y_size, c.y) << c.what;
         EXPECT_EQ(array->z_size, c.z) << c.what;
@@ -185,7 +198,7 @@ TEST(ArrayLoad, DamagedOrHostileFilesStopAtTheFirstBadField) {
     }
     // A stored text length of 0 is an empty text, and the next cell still reads right.
     auto array = make_array(1, 1, 1);
-    array->load("arr_hostile/8");
+    array->load("arr_hostile/8", kBound);
     EXPECT_TRUE(array->get_3d(1, 1, 1).equals_string(""));
     EXPECT_EQ(array->get_3d(1, 1, 2).get_number(), 6);
 }
@@ -220,7 +233,7 @@ TEST(ArrayLoad, SharedArraysShareTheCellsOfOnePath) {
     first.reset();
 
     auto third = make_array(0, 0, 0, true);
-    third->load(path);
+    third->load(path, kBound);
     expect_sizes(*third, 2, 1, 1);
     EXPECT_TRUE(third->get_2d(1, 1).equals_string("changed"));
     EXPECT_TRUE(third->get_2d(2, 1).equals_string("two"));

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "runtime/file.h"
@@ -47,7 +48,9 @@ TEST(FileTest, ReadsWritesSeeksAndClosesOnce) {
     EXPECT_TRUE(in.seek(-2, 2));
     EXPECT_EQ(in.read(buffer, 8), 2u);  // a short read returns what there was
     EXPECT_EQ(in.read(buffer, 8), 0u);
-    EXPECT_EQ(in.read_all(), "0123456789");
+    std::string all;
+    EXPECT_TRUE(in.read_all(all, 10));
+    EXPECT_EQ(all, "0123456789");
     in.close();
     EXPECT_TRUE(in.is_closed());
     in.close();  // closing twice, then destroying, does nothing
@@ -64,14 +67,14 @@ TEST(ReadFile, ReadsEverythingOrLogsAndKeepsTheOutput) {
     scratch::write_bytes("file_read/lang.cfg", std::string("Fran\xC3\xA7" "ais\r\n\0x", 11));
     scratch::write_bytes("file_read/empty", "");
     std::string out = "before";
-    EXPECT_TRUE(read_file("file_read\\lang.cfg", out, true));
+    EXPECT_TRUE(read_file("file_read\\lang.cfg", out, true, 11));
     EXPECT_EQ(out, std::string("Fran\xC3\xA7" "ais\r\n\0x", 11));
-    EXPECT_TRUE(read_file("file_read/empty", out, true));
+    EXPECT_TRUE(read_file("file_read/empty", out, true, 0));
     EXPECT_EQ(out, "");
 
     out = "kept";
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(read_file("file_read\\nothing", out, true));
+    EXPECT_FALSE(read_file("file_read\\nothing", out, true, 11));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not load file file_read\\nothing\n");
     EXPECT_EQ(out, "kept");
 }
@@ -87,7 +90,7 @@ TEST(ReadFile, AFolderOrAPipeReadsAsMissing) {
         EXPECT_TRUE(File(path, "r").is_closed());
         std::string out = "kept";
         testing::internal::CaptureStdout();
-        EXPECT_FALSE(read_file(path, out, true));
+        EXPECT_FALSE(read_file(path, out, true, 1 << 20));
         EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("Could not load file ") + path + "\n");
         EXPECT_EQ(out, "kept");
     }
@@ -98,13 +101,58 @@ TEST(ReadFile, ReadsToTheEndWhateverSizeIsReported) {
     File status("/proc/self/status", "r");
     ASSERT_FALSE(status.is_closed());
     ASSERT_EQ(status.get_size(), 0);
-    EXPECT_EQ(status.read_all().rfind("Name:", 0), 0u);
+    std::string text;
+    EXPECT_TRUE(status.read_all(text, 1 << 20));
+    EXPECT_EQ(text.rfind("Name:", 0), 0u);
     // Longer than one read: every byte arrives, in order.
     scratch::fresh_folder("file_big");
     std::string big(200 * 1024 + 17, '\0');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
     scratch::write_bytes("file_big/data", big);
-    EXPECT_EQ(File("file_big/data", "r").read_all(), big);
+    std::string read;
+    EXPECT_TRUE(File("file_big/data", "r").read_all(read, big.size()));
+    EXPECT_EQ(read, big);
+}
+
+// A file above the reader's bound is refused by its size, with one line,
+// before anything is read: a sparse file of 4 GiB costs nothing to refuse.
+// A file whose reported size lies is held to the bound while it is read.
+TEST(ReadFile, AFileAboveTheBoundIsRefusedWithOneLine) {
+    scratch::fresh_folder("file_bound");
+    scratch::write_bytes("file_bound/ten", "0123456789");
+    scratch::write_sparse("file_bound/huge", (std::uint64_t{4} << 30) + 1, "MAP1.0");
+    struct Case {
+        const char* path;
+        std::uint64_t bound;
+        bool read;
+    };
+    const Case cases[] = {
+        {"file_bound\\ten", 10, true},
+        {"file_bound\\ten", 9, false},
+        {"file_bound\\huge", std::uint64_t{1} << 20, false},
+        {"/proc/self/status", 8, false},  // says 0 bytes, holds more
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.path << " bound " << c.bound);
+        std::string out = "kept";
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(read_file(c.path, out, true, c.bound), c.read);
+        const std::string log = testing::internal::GetCapturedStdout();
+        if (c.read) {
+            EXPECT_EQ(out, "0123456789");
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_EQ(out, "kept");
+            EXPECT_EQ(log, std::string("File too large, not read: ") + c.path + "\n");
+        }
+    }
+    // The refusal leaves the reader's buffer empty, not a part of the file.
+    File huge("file_bound/huge", "r");
+    std::string bytes = "before";
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(huge.read_all(bytes, 16));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "File too large, not read: file_bound/huge\n");
+    EXPECT_TRUE(bytes.empty());
 }
 
 TEST(FolderHelpers, FileExistsAndCountFiles) {

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -10,6 +11,9 @@
 #include "support/scratch_files.h"
 
 namespace hashtable_test {
+
+// Far above every file these tests write.
+constexpr std::uint64_t kBound = std::uint64_t{1} << 20;
 
 using scratch::u32;
 
@@ -168,7 +172,7 @@ TEST(HashtableLoad, ReadsAFileWrittenByHandAndMerges) {
     table.insert_int("kept", 3);
     table.get_number_cached(7, "kept");
     bool whole = false;
-    EXPECT_EQ(logged([&] { whole = table.load("MAP_HAND\\Save1"); }), "Hashtable (Unspecified): Load MAP_HAND\\Save1\n");
+    EXPECT_EQ(logged([&] { whole = table.load("MAP_HAND\\Save1", kBound); }), "Hashtable (Unspecified): Load MAP_HAND\\Save1\n");
     EXPECT_TRUE(whole);
     const std::map<std::string, std::string> expected = {
         {"setting3", "n:-7"}, {"volume", "n:0.75"}, {"name", "s:Ada"}, {"odd", "n:0"}, {"empty", "s:"}, {"kept", "n:3"},
@@ -187,7 +191,7 @@ TEST(HashtableLoad, SavedTablesLoadBackTheSame) {
     table.insert_string_cached(0, "Capital", "");
     table.save("map_round\\data\\point");
     Hashtable loaded(0, 0, 54);
-    loaded.load("map_round/data/point");
+    loaded.load("map_round/data/point", kBound);
     auto expected = contents(table);
     expected.erase("Capital");
     expected["capital"] = "s:";  // keys are lower-cased on the way in
@@ -199,19 +203,24 @@ TEST(HashtableLoad, FailuresLogAndChangeNothing) {
     scratch::fresh_folder("map_fail");
     scratch::write_bytes("map_fail/wrong", "ARR1.0" + u32(0));
     scratch::write_bytes("map_fail/short", "MAP");
+    // A whole map file's start, then gigabytes: refused by its size alone.
+    scratch::write_sparse("map_fail/huge", std::uint64_t{4} << 30, "MAP1.0" + u32(1) + scratch::text("setting6") +
+                                                                       u32(2) + scratch::text("x"));
     Hashtable table(0, 0, 173);
     table.insert_int("setting6", 1);
-    EXPECT_EQ(logged([&] { table.load("map_fail\\none"); }),
+    EXPECT_EQ(logged([&] { table.load("map_fail\\none", kBound); }),
               "Hashtable (Unspecified): Load map_fail\\none\nCould not load hashtable map_fail\\none\n");
-    EXPECT_EQ(logged([&] { table.load("map_fail\\wrong"); }),
+    EXPECT_EQ(logged([&] { table.load("map_fail\\wrong", kBound); }),
               "Hashtable (Unspecified): Load map_fail\\wrong\n"
               "Invalid HASHTABLE_MAGIC: map_fail\\wrong\nARR1.0 MAP1.0\n");
-    EXPECT_EQ(logged([&] { table.load("map_fail\\short"); }),
+    EXPECT_EQ(logged([&] { table.load("map_fail\\short", kBound); }),
               "Hashtable (Unspecified): Load map_fail\\short\nInvalid HASHTABLE_MAGIC: map_fail\\short\nMAP MAP1.0\n");
+    EXPECT_EQ(logged([&] { table.load("map_fail/huge", kBound); }),
+              "Hashtable (Unspecified): Load map_fail/huge\nFile too large, not read: map_fail\\huge\n");
     EXPECT_EQ(contents(table), (std::map<std::string, std::string>{{"setting6", "n:1"}}));
     testing::internal::CaptureStdout();
-    for (const char* path : {"map_fail\\none", "map_fail\\wrong", "map_fail\\short"}) {
-        EXPECT_FALSE(table.load(path)) << path << " is not read whole";
+    for (const char* path : {"map_fail\\none", "map_fail\\wrong", "map_fail\\short", "map_fail\\huge"}) {
+        EXPECT_FALSE(table.load(path, kBound)) << path << " is not read whole";
     }
     testing::internal::GetCapturedStdout();
 }
@@ -228,7 +237,7 @@ TEST(HashtableLoad, ACutFileAppliesOnlyItsCompleteEntries) {
         Hashtable table(0, 0, 143);
         table.insert_int("live", 5);
         testing::internal::CaptureStdout();
-        const bool whole = table.load("map_cut/f");
+        const bool whole = table.load("map_cut/f", kBound);
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(whole, length == file.size()) << "cut at " << length;
         const bool has_first = length >= 10 + first.size();
@@ -251,7 +260,7 @@ TEST(HashtableLoad, HostileCountsAndLengthsReadNothingBeyondTheFile) {
         Hashtable table(0, 0, 143);
         table.insert_int("live", 5);
         testing::internal::CaptureStdout();
-        EXPECT_FALSE(table.load("map_hostile/f"));
+        EXPECT_FALSE(table.load("map_hostile/f", kBound));
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(table.get_entries().size(), 1u);
         EXPECT_TRUE(table.get_value("live").equals_int(5));

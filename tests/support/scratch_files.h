@@ -39,6 +39,13 @@ inline void write_bytes(const std::string& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A file of `size` bytes that begin with `head`, the rest a hole: a file of
+// gigabytes that takes no room on the disk.
+inline void write_sparse(const std::string& path, std::uint64_t size, std::string_view head = {}) {
+    write_bytes(path, head);
+    std::filesystem::resize_file(path, size);
+}
+
 inline std::string read_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -17,16 +17,19 @@
 #include <string>
 #include <vector>
 
+#include "game/events/rooms/rooms.h"
 #include "assets/asset_file.h"
 #include "audio/audio_manager.h"
 #include "audio/sound_bank.h"
 #include "game/definitions/object_content.h"
 #include "game/definitions/object_type_table.h"
+#include "input/language_screen.h"
 #include "runtime/array.h"
 #include "render/d3d9/gl_harness.h"
 #include "render/d3d9/shader_translator.h"
 #include "support/scratch_files.h"
 #include "tools/asset_pack.h"
+#include "tools/shader_assembler.h"
 
 namespace demo_pack_test {
 
@@ -591,7 +594,7 @@ TEST(DemoPack, DialogueTablesHoldTheMenuTextsInEveryLanguage) {
     for (const char* table : {"dia", "diager", "diafra", "diaspa", "diajap"}) {
         SCOPED_TRACE(table);
         Array rows(0, 0, 0);
-        rows.load(kPack + "/data/" + table);
+        rows.load(kPack + "/data/" + table, kMaxDialogueTableBytes);
         ASSERT_GE(rows.x_size, 4175);
         ASSERT_EQ(rows.y_size, 3);
         for (int id = 1; id <= rows.x_size; ++id) {
@@ -620,7 +623,7 @@ TEST(DemoPack, DemoAreaHoldsWhatANewGameNeeds) {
         if (name == "map.file") continue;
         ASSERT_EQ(entry.path().extension(), ".lvl") << name;
         auto room = std::make_unique<Array>(0, 0, 0);
-        room->load(folder + name);
+        room->load(folder + name, kMaxRoomFileBytes);
         ASSERT_GT(room->y_size, 2) << name;
         rooms[entry.path().stem().string()] = std::move(room);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/definitions/object_names.h"
+#include "game/events/rooms/rooms.h"
 #include "runtime/array.h"
 #include "support/scratch_files.h"
 #include "tools/room_description.h"
@@ -30,7 +31,7 @@ Cell cell_of(const Value& value) {
 std::unique_ptr<Array> load(const std::string& path) {
     auto array = std::make_unique<Array>(0, 0, 217);
     testing::internal::CaptureStdout();
-    array->load(path);
+    array->load(path, kMaxRoomFileBytes);
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_EQ(said.find("Could not"), std::string::npos) << said;
     return array;
@@ -243,6 +244,29 @@ TEST(RoomDescription, BadRoomsAndBadJsonAreRefusedWithTheLine) {
     EXPECT_NE(broken.find("syntax error"), std::string::npos) << broken;
 }
 
+// The limits that keep the tool quick and its folder writable hold exactly:
+// a room of kMaxRoomRows rows passes the count and stops at its first bad
+// row, and an area name as long as a folder name may be writes its folder.
+TEST(RoomDescription, TheRowCountAndTheAreaNameStopAtTheirLimits) {
+    std::string rows;
+    for (std::size_t i = 0; i < room_description::kMaxRoomRows; ++i) rows += "{},";
+    rows.pop_back();
+    EXPECT_EQ(refusal(with_row(rows)), R"(rooms.json:3: missing column "type")");
+
+    const std::string longest(255, 'x');
+    const std::string room = R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": []})";
+    room_description::AreaFiles area;
+    std::string error;
+    ASSERT_TRUE(room_description::read_description("{\"area\": \"" + longest + "\", \"rooms\": [" + room + "]}",
+                                                   "rooms.json", get_object_type_by_name, area, error))
+        << error;
+    const std::string pack = fs::absolute(scratch::fresh_folder("room_longest_area")).string();
+    ASSERT_TRUE(room_description::write_area(area, pack, error)) << error;
+    EXPECT_TRUE(fs::exists(pack + "/data/lvl/" + longest + "/1+.lvl"));
+    EXPECT_EQ(refusal("{\"area\": \"" + longest + "y\", \"rooms\": [" + room + "]}"),
+              "rooms.json:1: the area's name is 256 bytes, more than the 255 a folder name may hold");
+}
+
 // The build runs the tool: a bad row must stop it, with the message, before
 // any area folder is written.
 TEST(RoomDescription, ToolFailsOnABadRowAndWritesNothing) {
@@ -277,6 +301,12 @@ TEST(RoomDescription, ToolRefusesEveryBadDescriptionAndTouchesNoArea) {
     };
     const std::string room = R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": []})";
     const std::string digits(300, '7');
+    // One more row than a room may hold, each as short as a row can be.
+    std::string rows;
+    for (std::size_t i = 0; i <= room_description::kMaxRoomRows; ++i) rows += "{},";
+    rows.pop_back();
+    const std::string many_rows = R"({"id": "1+", "size": [1, 1], "map": [1, 1], "rows": [)" + rows + "]}";
+    const std::string long_area(5000, 'a');
     struct Case {
         std::string name;
         std::string text;  // the file's bytes; a case without them is a folder or a file of its own
@@ -291,6 +321,12 @@ TEST(RoomDescription, ToolRefusesEveryBadDescriptionAndTouchesNoArea) {
                           " a description may hold"},
         {"nul", description("keep\\u0000", room),
          R"(1: area "keep\u0000" is not a folder name (letters, digits, "_" and "-"))"},
+        {"many_rows", description("keep", many_rows),
+         "3: more than " + std::to_string(room_description::kMaxRoomRows) +
+             " entries in one list or object (a room holds at most " +
+             std::to_string(room_description::kMaxRoomRows) + " rows)"},
+        {"long_area", description(long_area, room),
+         "1: the area's name is 5000 bytes, more than the 255 a folder name may hold"},
         {"separator", description("x/../keep", room),
          R"(1: area "x/../keep" is not a folder name (letters, digits, "_" and "-"))"},
         {"long_id", description("keep", R"({"id": ")" + digits + R"(+", "size": [1, 1], "map": [1, 1], "rows": []})"),

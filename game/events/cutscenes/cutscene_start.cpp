@@ -6,6 +6,7 @@
 #include "game/definitions/values/object177.h"
 #include "game/definitions/values/object178.h"
 #include "game/definitions/values/object220.h"
+#include "game/events/cutscenes/cutscenes.h"
 #include "game/events/cutscenes/scene_script.h"
 #include "game/events/level/level.h"
 #include "runtime/array.h"
@@ -55,7 +56,7 @@ void load_scene_scripts(Frames& frames) {
         add_global(frames, kGlobalCounter, 1);
         const int scene = double_to_int(global(frames, kGlobalCounter));
         const std::string path = kSceneFolder + frames.params.string(scene);
-        buffer->load(path);
+        buffer->load(path, kMaxSceneFileBytes);
         int lines = buffer->y_size;
         if (lines > kMaxSceneLines) {
             log_line("Scene script cut to " + std::to_string(kMaxSceneLines) + " lines: ", path);

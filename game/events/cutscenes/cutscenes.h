@@ -4,6 +4,7 @@
 // working key "cutscene") and room scenes (event routines run while the
 // player is in a given room, written with the step idioms below), and the
 // call thunks of the scene routines.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -230,6 +231,9 @@ void run_start_cutscene(Frames& frames);
 // any scene holds, and the driver walks every line each tick, so a file of
 // millions of empty lines would cost gigabytes.
 inline constexpr int kMaxSceneLines = 10000;
+// The largest scene script file read: far above kMaxSceneLines lines of 15
+// cells. A larger one reads as a missing one.
+inline constexpr std::uint64_t kMaxSceneFileBytes = std::uint64_t{16} << 20;
 void run_load_scene_scripts(Frames& frames);
 inline constexpr Routine kStartCutscene{run_start_cutscene, 2};
 inline constexpr Routine kLoadSceneScripts{run_load_scene_scripts, 0};

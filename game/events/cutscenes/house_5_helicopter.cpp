@@ -3,6 +3,7 @@
 // picture fades to black before the game moves to area "isi".
 #include <optional>
 
+#include "audio/audio_manager.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object69.h"

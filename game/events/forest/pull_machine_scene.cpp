@@ -228,7 +228,7 @@ void pick_pull_machine_attack(Frames& frames) {
         if (w.number(kBehave2) < kSlamEvery) {
             w.add(kBehave2, 1);
             w.set(kBehave3, random(3));
-            w.set(kBehave, kPickStates[static_cast<int>(w.number(kBehave3))]);
+            w.set(kBehave, kPickStates[double_to_int(w.number(kBehave3))]);
             w.set(kAdd, 0);
         }
         if (w.number(kBehave2) == kSlamEvery) {

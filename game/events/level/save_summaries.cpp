@@ -29,14 +29,18 @@ void load_all(Frames& frames) {
 }  // namespace save_summaries_cpp
 
 bool saved_game_loadable(const std::string& path) {
-    const MapFile save = read_map_file(path);
+    const MapFile save = read_map_file(path, kMaxSavedGameBytes);
     // The last entry of a key is the one a load keeps.
-    auto names = [&save](StoreKey key) {
+    auto named = [&save](StoreKey key) -> const std::string* {
         const auto last = std::find_if(save.entries.rbegin(), save.entries.rend(),
                                        [key](const auto& entry) { return entry.first == key.text; });
-        return last != save.entries.rend() && !last->second.text().empty();
+        return last != save.entries.rend() && !last->second.text().empty() ? &last->second.text() : nullptr;
     };
-    return save.read == MapFile::Read::kWhole && names(kFolder) && names(kFile);
+    const std::string* folder = named(kFolder);
+    const std::string* file = named(kFile);
+    // Through the file layer, as the room load will look for it.
+    return save.read == MapFile::Read::kWhole && folder != nullptr && file != nullptr &&
+           file_exists(room_file_path(*folder, *file));
 }
 
 // A slot whose file cannot be loaded shows as empty, so that it cannot be
@@ -51,7 +55,7 @@ void load_save_summary(Frames& frames) {
         log_line("Save slot cannot be loaded, shown empty: ", path);
         return;
     }
-    frames.slot_summary().load(path);
+    frames.slot_summary().load(path, kMaxSavedGameBytes);
     const Store summary = slot_summary(frames);
     const std::string& status = summary.text(kStatus);
     const auto field = [&](int n) { return string_to_int(get_token(status, n, token_delimiter)); };

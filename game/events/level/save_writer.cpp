@@ -229,6 +229,11 @@ std::string saved_game_path(double slot) {
     return make_base_path() + (slot > 0 ? "data\\save" + number_to_string(slot) : std::string("data\\point"));
 }
 
+std::string area_folder(const std::string& area) { return "./data\\lvl\\" + area + "\\"; }
+std::string room_file_path(const std::string& area, const std::string& room) {
+    return area_folder(area) + room + ".lvl";
+}
+
 bool write_save(Frames& frames, const SaveWriterFrame& frame) {
     using namespace save_writer_cpp;
     Store p = progress(frames);

@@ -3,6 +3,7 @@
 // their entries with the gates that guard them, and their bodies; the
 // Level save writer; the music request and the music channel switch; the
 // character switch; and the developer keys' music test.
+#include <cstdint>
 #include <string>
 
 #include "game/definitions/values/object242.h"
@@ -172,10 +173,17 @@ void save_area_map_status(Frames& frames);
 void update_checkpoint_group(Frames& frames, void (*save_checkpoint)(Frames&));
 // The file of a save slot above 0, or the checkpoint file for a slot below 0.
 std::string saved_game_path(double slot);
+// The largest save slot or checkpoint file read. A real one holds a few KB;
+// anything near this is no save, and is refused as a damaged one is.
+inline constexpr std::uint64_t kMaxSavedGameBytes = std::uint64_t{1} << 20;
 // Whether a game can be loaded from the save file at `path`: all of it
-// reads, and it names the area and the room to load ("folder" and "file").
-// Anything less would start play in a room without a file.
+// reads, it names the area and the room to load ("folder" and "file"), and
+// that room's file is there. Anything less would start play in a room
+// without a file.
 bool saved_game_loadable(const std::string& path);
+// Game data folders: an area's folder, and the file of a room in it.
+std::string area_folder(const std::string& area);
+std::string room_file_path(const std::string& area, const std::string& room);
 // Pieces shared with frame "START"'s writer; the row is global value 0.
 void store_tweak_percent(Frames& frames);
 void store_tweak_ownership(Frames& frames);

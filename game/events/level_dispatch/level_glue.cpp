@@ -45,7 +45,7 @@ void start_level_frame(Frames& frames) {
     }
     set_value(level_controller(frames), kLevelControllerOnMap, 1);
     if (Array* dialogue = first_array(frames, kDialogueTableList)) {
-        dialogue->load(make_base_path() + dialogue_path);
+        dialogue->load(make_base_path() + dialogue_path, kMaxDialogueTableBytes);
     }
     frames.commit_new_instances();
     start_level_first_time(frames);

@@ -34,7 +34,6 @@ constexpr StoreKey kWeatherKeys[] = {kSnow, kSnow2, kSnowDir, kMist, kMistX, kMi
 // Where the player left the previous room; read by the exit search.
 constexpr StoreKey kExitKeys[] = {kExitMapX, kExitMapY, kExitDir, kExitXOffset, kExitYOffset};
 
-constexpr char kRoomFileExtension[] = ".lvl";
 constexpr char kMapFile[] = "map.file";
 
 // The instances a room places, destroyed when the next one loads.
@@ -76,21 +75,23 @@ bool loading_saved_game(Frames& frames) {
     return load_source(frames) != kLoadSourceNone && load_source(frames) != kLoadSourceDoor;
 }
 
-std::string room_file_path(Frames& frames, const std::string& file) {
+std::string area_file_path(Frames& frames, const std::string& file) {
     return area_folder(string(level_controller(frames), kLevelControllerStrArea)) + file;
 }
-std::string current_room_path(Frames& frames) { return room_file_path(frames, room_id(frames) + kRoomFileExtension); }
+std::string current_room_path(Frames& frames) {
+    return room_file_path(string(level_controller(frames), kLevelControllerStrArea), room_id(frames));
+}
 
 void load_saved_progress(Frames& frames, const std::string& path) {
-    progress(frames).table().load(path);
+    progress(frames).table().load(path, kMaxSavedGameBytes);
     // So that the area banner shows again.
     progress(frames).remove(kAreaCheck);
     working(frames).insert(kLoadedSomething, 0);
 }
 
 void load_room_and_map(Frames& frames, const std::string& map_path) {
-    room_data(frames).load(current_room_path(frames));
-    area_map(frames).load(map_path);
+    room_data(frames).load(current_room_path(frames), kMaxRoomFileBytes);
+    area_map(frames).load(map_path, kMaxRoomFileBytes);
 }
 
 void clear_room_leftovers(Frames& frames) {
@@ -166,7 +167,7 @@ void read_room_file(Frames& frames) {
     Sprite& controller = level_controller(frames);
     const std::string path = current_room_path(frames);
     Array& room = room_data(frames);
-    room.load(path);
+    room.load(path, kMaxRoomFileBytes);
     if (room.y_size == 0) {
         log_line("Could not load room ", path);
     }
@@ -228,7 +229,6 @@ void start_new_game_for_unloadable_save(Frames& frames) {
     set_new_game_start(frames);
 }
 
-std::string area_folder(const std::string& area) { return "./data\\lvl\\" + area + "\\"; }
 std::string area_map_path(const std::string& area) { return area_folder(area) + room_loading_cpp::kMapFile; }
 
 void load_room(Frames& frames) {
@@ -273,14 +273,14 @@ void load_room(Frames& frames) {
     if (loading_saved_game(frames) && at_stage(controller, kReadRoom)) {
         set_string(controller, kLevelControllerStrArea, p.text(kFolder));
         set_string(controller, kLevelControllerStrRoom, p.text(kFile));
-        load_room_and_map(frames, room_file_path(frames, kMapFile));
+        load_room_and_map(frames, area_file_path(frames, kMapFile));
     }
     if (load_source(frames) == kLoadSourceDoor && at_stage(controller, kReadRoom)) {
         const std::string destination = string(controller, kLevelControllerStrDoorDestination);
         set_string(controller, kLevelControllerStrArea, get_token_default(destination, 1));
         set_string(controller, kLevelControllerStrRoom, get_token_default(destination, 2));
         assign_text(controller, kLevelControllerStrDoorDestination);
-        const std::string map_path = room_file_path(frames, kMapFile);
+        const std::string map_path = area_file_path(frames, kMapFile);
         p.set_text(kMapLoad, map_path);
         load_room_and_map(frames, map_path);
     }

@@ -162,7 +162,7 @@ void read_room_file_header(Frames& frames) {
     }
     const std::string& name = frames.listed_file_name;
     Array& file = listed_room_file(frames);
-    file.load(area_folder(string(level_controller(frames), kLevelControllerStrArea)) + name);
+    file.load(area_folder(string(level_controller(frames), kLevelControllerStrArea)) + name, kMaxRoomFileBytes);
     rooms.set_value_2d(row, kAreaRoomCells, file.get_2d(kRoomHeaderCells, kRoomHeaderRow));
     rooms.set_value_2d(row, kAreaRoomMapX, file.get_2d(kRoomHeaderMapX, kRoomHeaderRow));
     rooms.set_value_2d(row, kAreaRoomMapY, file.get_2d(kRoomHeaderMapY, kRoomHeaderRow));

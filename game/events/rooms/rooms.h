@@ -4,6 +4,7 @@
 // store defaults, the shared event helpers, the states of the room load and
 // the room tables.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "game/events/level/level.h"
@@ -73,9 +74,12 @@ void load_room(Frames& frames);
 // play would reload that empty room again and again. The game starts as a
 // new game does instead, with a log line.
 void start_new_game_for_unloadable_save(Frames& frames);
-// Game data folders, and the area's map file in its folder.
-std::string area_folder(const std::string& area);
+// The area's map file in its folder (area_folder is level/'s).
 std::string area_map_path(const std::string& area);
+// The largest room file or area map file read: a room file holds at most
+// Array::kMaxLoadedCells cells, some 50 MB as numbers; this is far above any
+// real room, whose texts are short. A larger file reads as a missing one.
+inline constexpr std::uint64_t kMaxRoomFileBytes = std::uint64_t{64} << 20;
 
 // The variant of a room that the progress key "area_room" names
 // (room_transitions.cpp): present or not, chosen when its number is 1 or

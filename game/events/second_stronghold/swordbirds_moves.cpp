@@ -3,6 +3,8 @@
 // thrown low (move 3). Each move tells itself, winds up, releases and ends
 // by resetting the move keys; the sprite's last frame settles it into an
 // idle pose.
+#include <iterator>
+
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/n_lawrence.h"
 #include "game/definitions/values/npc.h"
@@ -241,8 +243,8 @@ void detect_swordbirds_move_end(Frames& frames) {
 void pick_swordbirds_idle_pose(Frames& frames) {
     if (working(frames).number(kMeStrikes) <= kPoseStrikes) set_global(frames, kGlobalScratch3, 0);
     if (global(frames, kGlobalCounter) == kAfterPunch) set_global(frames, kGlobalScratch3, random(kPunchPoses));
-    const auto roll = static_cast<std::size_t>(global(frames, kGlobalScratch3));
-    if (roll >= std::size(kPoseByRoll)) return;
+    const int roll = double_to_int(global(frames, kGlobalScratch3));
+    if (roll < 0 || roll >= std::ssize(kPoseByRoll)) return;
     each_instance(frames, kLawrenceList, [&](Sprite& s) { restart_animation(s, kPoseByRoll[roll]); });
 }
 

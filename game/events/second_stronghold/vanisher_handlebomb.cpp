@@ -53,7 +53,7 @@ void spawn_band(Frames& frames, double x, double y, double width, double angle) 
     band.force_frame(kBandFrame);
     set_string(band, kObject162StrData,
                array_cell_text(first_array(frames, kMapOffsetList), kBandTextColumn,
-                               static_cast<int>(global(frames, kGlobalScratch19))));
+                               double_to_int(global(frames, kGlobalScratch19))));
     set_width(band, width);
     set_height(band, kBandThickness);
     band.set_angle(static_cast<float>(angle));
@@ -79,7 +79,7 @@ void explode(Frames& frames, Sprite& bomb) {
     bomb.destroy();
     const double centre = working(frames).number(kMeCenter);
     const double band_x = centre - kBandHalfWidth;
-    const double band_y = static_cast<double>(static_cast<int>(static_cast<float>(bomb.exact_y) / kBandSnap)) * kBandSnap;
+    const double band_y = double_to_int(static_cast<float>(bomb.exact_y) / kBandSnap) * kBandSnap;
     spawn_band(frames, band_x, band_y, 2 * std::abs(band_x - centre), 0);
     spawn_band(frames, bomb.exact_x + kUprightBeside, kUprightTop, kUprightLength, kUprightAngle);
     spawn_handlebomb_puffs(frames, bomb);

@@ -44,14 +44,14 @@ Sprite* body_part(Frames& frames) {
 // "me-string" (Value 27 holds the tokens left while Value 24 is rebuilt).
 
 void rebuild_string_tokens(Frames& frames) {
-    const int n = static_cast<int>(global(frames, kGlobalScratch3));
+    const int n = double_to_int(global(frames, kGlobalScratch3));
     scratch24(frames).set_string(scratch24(frames).get_string() + get_token_default(scratch27(frames).get_string(), n) +
                                  ",");
 }
 
 void take_string_token(Frames& frames) {
     const Store w = working(frames);
-    const int taken = static_cast<int>(global(frames, kGlobalCounter));
+    const int taken = double_to_int(global(frames, kGlobalCounter));
     w.set_text(kMeString, w.text(kMeString) + get_token_default(scratch24(frames).get_string(), taken) + ",");
     scratch27(frames).set_string(scratch24(frames).get_string());
     scratch24(frames).set_string("");
@@ -87,8 +87,8 @@ void spray_goop(Frames& frames, const GoopSpray& spray) {
     const double x0 = global(frames, kGlobalScratch7);
     const double y0 = global(frames, kGlobalScratch11);
     for (int i = 0; i < 8; ++i) {
-        const double y = y0 - spray.up + random(static_cast<int>(spray.down));
-        const double x = x0 - spray.left + random(static_cast<int>(spray.across));
+        const double y = y0 - spray.up + random(double_to_int(spray.down));
+        const double x = x0 - spray.left + random(double_to_int(spray.across));
         fling_beast_goop(frames, x, y, spray.layer, -2000, 600, spray.direction, spray.gravity);
     }
 }
@@ -109,7 +109,7 @@ void fire_body_string(Frames& frames) {
     Sprite* body = body_part(frames);
     if (body == nullptr) return;
     const Store w = working(frames);
-    const int n = static_cast<int>(shots(frames));
+    const int n = double_to_int(shots(frames));
     const double d = string_to_int(get_token_default(w.text(kMeString), n));
     Sprite& spike = make_string(frames, body->get_x(), body->get_y() + 100 - d * 130);
     set_value(spike, kEffectsVariable2, n * 50 + 10);

@@ -108,7 +108,7 @@ void update_beast_twitch(Frames& frames) {
     if (w.number(kAnimTwitch) > 0) return;
     w.add(kAnimTwitch, random(10) + 10);
     set_global(frames, kGlobalScratch7, random(kTwitchChoices) + 1);
-    const int pick = static_cast<int>(global(frames, kGlobalScratch7));
+    const int pick = double_to_int(global(frames, kGlobalScratch7));
     set_global(frames, kGlobalScratch7,
                string_to_int(get_token_default(global_value(frames, kGlobalValueScratch24).text(), pick)));
     const double id = global(frames, kGlobalScratch7);

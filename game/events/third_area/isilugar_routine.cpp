@@ -32,7 +32,7 @@ void run_isilugar_routine(Frames& frames) {
     const bool first_phase_ending =
         working(frames).number(kIntiMode) == kFirstPhase && working(frames).number(kIntiHp) < kFirstPhaseEnd;
     if (first_phase_ending && global(frames, kGlobalCounter) > 1) set_global(frames, kGlobalCounter, 1);
-    const int drops = static_cast<int>(global(frames, kGlobalCounter));
+    const int drops = double_to_int(global(frames, kGlobalCounter));
     for (int i = 0; i < drops; ++i) {
         {
             NestedCallGuard kept(frames.params, 0);

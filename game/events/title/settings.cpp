@@ -41,7 +41,7 @@ void load_settings_file(Frames& frames) {
     using namespace settings_cpp;
     const std::string path = make_base_path() + kSettingsFile;
     if (!file_exists(path)) return;
-    frames.settings().load(path);
+    frames.settings().load(path, kMaxSettingsFileBytes);
     const Store s = settings(frames);
     load_keyboard_profile_string(s.text(kController));
     load_controller_profiles_string(s.text(kControllerPad));

@@ -221,7 +221,7 @@ void on_start_frame_start(Frames& frames) {
     frames.commit_new_instances();
 
     if (Array* dialogue = first_array(frames, kDialogueTableList)) {
-        dialogue->load(make_base_path() + dialogue_path);
+        dialogue->load(make_base_path() + dialogue_path, kMaxDialogueTableBytes);
     }
     frames.commit_new_instances();
     clear_reference_scene_timers(frames);

@@ -1,6 +1,7 @@
 #pragma once
 // What the event code of frame "START" (title sequence, main menu and
 // saving) offers the other directories.
+#include <cstdint>
 #include <string>
 
 #include "game/definitions/values/object172.h"
@@ -45,6 +46,9 @@ void init_title_pages(Frames& frames);
 // working "applythings" asks for them.
 void ensure_settings(Frames& frames);
 void load_settings_file(Frames& frames);
+// The largest settings file read: a real one holds a few hundred bytes of
+// levels and key bindings. A larger one is refused, and the defaults stand.
+inline constexpr std::uint64_t kMaxSettingsFileBytes = std::uint64_t{64} << 10;
 void apply_display_settings(Frames& frames);
 // Writes the settings store to the settings file (a failure is logged).
 void save_settings_file(Frames& frames);

@@ -112,7 +112,7 @@ public:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string folder = scratch::fresh_folder(std::string("scenes_") + info->name());
         scratch::write_bytes(folder + "/scene", scene_file(list));
-        scenes->load(folder + "/scene");
+        scenes->load(folder + "/scene", kMaxSceneFileBytes);
     }
     void load_scene(const std::vector<ScriptLine>& lines) { load_scenes({lines}); }
 

@@ -10,6 +10,7 @@
 #include "game/definitions/values/object35.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/title/title.h"
 #include "runtime/hashtable.h"
 #include "tests/game/events/epilogue/epilogue_fixture.h"
 #include "tests/support/scratch_files.h"
@@ -176,7 +177,7 @@ TEST_F(EndResultsTest, TheUnlockAddsChallengeAndWritesTheSettingsFile) {
     ASSERT_NE(text(-4152), nullptr);
     EXPECT_EQ(value(*text(-4152), kTextLineId), 4152);
     Hashtable saved(0, 0, 0);
-    saved.load("data/settings");
+    saved.load("data/settings", kMaxSettingsFileBytes);
     EXPECT_TRUE(saved.has_key("challenge"));
 
     std::filesystem::remove("data/settings");

@@ -12,6 +12,7 @@
 #include "game/events/rooms/rooms.h"
 #include "hud_test_support.h"
 #include "input/key_bindings.h"
+#include "input/language_screen.h"
 
 namespace dialogue_lines_test {
 
@@ -83,7 +84,7 @@ TEST_F(DialogueLinesTest, LinesComeFromTheTableOfEitherLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.path << " line " << c.line);
-        logged([&] { table->load(c.path); });
+        logged([&] { table->load(c.path, kMaxDialogueTableBytes); });
         Sprite& b = box(c.line);
         build_dialogue_line(frames, b);
         EXPECT_EQ(string(b, kTextStrGlyphs), c.prefix + c.text);

@@ -13,6 +13,7 @@
 #include "game/definitions/values/object240.h"
 #include "game/definitions/values/object37.h"
 #include "game/events/level/level.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/rooms/rooms.h"
 #include "level_test_support.h"
 #include "runtime/array.h"
@@ -68,7 +69,7 @@ protected:
     // The file as the game would load it again.
     Hashtable& load(const std::string& path) {
         loaded->clear();
-        loaded->load(path);
+        loaded->load(path, kMaxSavedGameBytes);
         return *loaded;
     }
 

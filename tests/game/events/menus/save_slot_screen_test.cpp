@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/definitions/values/object212.h"
+#include "game/definitions/values/object213.h"
 #include "game/definitions/values/object220.h"
 #include "game/definitions/values/object227.h"
 #include "game/definitions/values/object35.h"
@@ -24,10 +26,15 @@ std::string test_name() { return ::testing::UnitTest::GetInstance()->current_tes
 // A slot file as a save leaves it: the area and room it loads, its status
 // (seconds, minutes, hours, ..., the place's line id), difficulty and
 // completion keys.
-void write_slot(Frames& frames, int slot, const std::string& status, double difficulty, bool new_game_plus) {
+// A slot in area `area`, room "11+"; the room's file is there for area
+// "blocky" alone.
+void write_slot(Frames& frames, int slot, const std::string& status, double difficulty, bool new_game_plus,
+                const std::string& area = "blocky") {
+    std::filesystem::create_directories("data/lvl/blocky");
+    scratch::write_bytes("data/lvl/blocky/11+.lvl", "");
     Hashtable& summary = frames.slot_summary();
     summary.clear();
-    summary.insert_string("folder", "blocky");
+    summary.insert_string("folder", area);
     summary.insert_string("file", "11+");
     summary.insert_string("status", status);
     summary.insert_double("difficulty", difficulty);
@@ -174,6 +181,38 @@ TEST_F(LoadScreenTest, ADamagedSlotShowsEmptyAndCannotBeLoaded) {
     for (int slot = 1; slot <= 4; ++slot) {
         EXPECT_EQ(scratch::read_bytes("data/save" + std::to_string(slot)), before[slot - 1]) << slot;
     }
+}
+
+// A slot file of gigabytes (a whole save at its start) is refused by its
+// size, never read, and a slot that names an area without its room file
+// cannot be played: both show as empty, with their lines each time the
+// summaries are read, and the good slot beside them still loads.
+TEST_F(LoadScreenTest, AnOversizedSlotOrOneNamingAMissingAreaShowsEmpty) {
+    write_slot(frames, 1, "1,1,1,0,0,0,3530", 0, false);
+    std::filesystem::resize_file("data/save1", std::uint64_t{4} << 30);
+    write_slot(frames, 5, "1,1,1,0,0,0,3530", 0, false, "blockz");
+    const std::string before = scratch::read_bytes("data/save5");
+
+    const std::string log = tick() + tick();
+    const std::string lines[] = {
+        "File too large, not read: .\\data\\save1\n",
+        "Save slot cannot be loaded, shown empty: ./data\\save1\n",
+        "Save slot cannot be loaded, shown empty: ./data\\save5\n",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        const std::size_t at = log.find(line);
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "one line a slot";
+    }
+    EXPECT_EQ(summary(1, kSummaryPresent), 0);
+    EXPECT_EQ(summary(5, kSummaryPresent), 0);
+    EXPECT_EQ(summary(2, kSummaryPresent), 1);
+    EXPECT_EQ(summary(2, kSummaryDifficulty), 1);
+
+    expect_choice_refused(0);
+    EXPECT_EQ(std::filesystem::file_size("data/save1"), std::uint64_t{4} << 30);
+    EXPECT_EQ(scratch::read_bytes("data/save5"), before);
 }
 
 // "No" returns to the list on the chosen slot; backing out of the list

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "game/definitions/values/object35.h"
 #include "game/events/title/title.h"
 #include "rooms_test_support.h"
+#include "runtime/file.h"
 
 namespace room_loading_test {
 
@@ -281,64 +284,80 @@ TEST_F(RoomLoadingTest, ASavedGameNamesTheRoomAndThePlayersPlace) {
     EXPECT_EQ(value(controller(), kLevelControllerLoadRequest), kLoadIdle);
 }
 
-// The saved game a Level start is to load: a missing, cut or roomless file
-// starts a new game instead (one line), a loadable one and the other load
-// sources are left alone, and no save file changes. Then the load that
-// follows names the new game's first room, not a room without a file.
+// The saved game a Level start is to load, a save slot or the checkpoint:
+// a missing, cut, roomless or oversized file, or one that names a room
+// whose file is not there, starts a new game instead (one line); a loadable
+// one and the other load sources are left alone, and no save file changes.
+// The room file is looked for as the room load looks for it, by a path of
+// backslashes and whatever the case of its name.
 TEST_F(RoomLoadingTest, ASaveThatCannotBeLoadedStartsANewGame) {
     scratch::InFreshFolder folder{test_name()};
-    std::filesystem::create_directories("data");
-    auto write_save = [](const std::string& path, bool names_room) {
+    std::filesystem::create_directories("data/lvl/blocky");
+    scratch::write_bytes("data/lvl/blocky/5+.lvl", "");
+    auto save_naming = [](const char* area, const char* room) {
         Hashtable save(0, 0, 54);
-        save.insert_string("folder", "blocky");
-        if (names_room) save.insert_string("file", "5+");
+        save.insert_string("folder", area);
+        if (room != nullptr) save.insert_string("file", room);
         save.insert_string("position", "100,200");
-        ASSERT_TRUE(save.save(path));
+        EXPECT_TRUE(save.save("./data\\made"));
+        const std::string bytes = scratch::read_bytes("data/made");
+        std::filesystem::remove("data/made");
+        return bytes;
     };
-    write_save("./data\\save3", true);
-    write_save("./data\\save4", false);
-    write_save("./data\\save5", true);
-    const std::string whole = scratch::read_bytes("data/save5");
-    scratch::write_bytes("data/save5", whole.substr(0, whole.size() - 1));
-    std::vector<std::string> before;
-    for (int slot : {3, 4, 5}) before.push_back(scratch::read_bytes("data/save" + std::to_string(slot)));
-
+    const std::string whole = save_naming("blocky", "5+");
     struct Case {
+        const char* what;
         double source;
-        const char* path;  // the file that cannot be loaded; null: the source stays
+        std::string bytes;          // the file at the source's path, when there is one
+        std::uint64_t size = 0;     // above the bytes: a sparse file of this size
+        bool loadable = false;
     };
     const Case cases[] = {
-        {-1, "./data\\point"},  // missing
-        {4, "./data\\save4"},   // no room
-        {5, "./data\\save5"},   // cut short
-        {2, "./data\\save2"},   // missing
-        {3, nullptr},
-        {kLoadSourceNone, nullptr},
-        {kLoadSourceDoor, nullptr},
+        {"loadable", 3, whole, 0, true},
+        {"loadable, other case", -1, save_naming("BLOCKY", "5+"), 0, true},
+        {"no file", 2, "", 0, false},
+        {"names no room", 4, save_naming("blocky", nullptr)},
+        {"cut short", 5, whole.substr(0, whole.size() - 1)},
+        {"names a missing area", -1, save_naming("blockz", "5+")},
+        {"names a missing room", 1, save_naming("blocky", "99+")},
+        {"gigabytes", 3, whole, std::uint64_t{4} << 30},
+        {"no saved game", kLoadSourceNone, "", 0, true},
+        {"a door", kLoadSourceDoor, "", 0, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.source);
+        SCOPED_TRACE(c.what);
+        const bool saved = c.source != kLoadSourceNone && c.source != kLoadSourceDoor;
+        const std::string path = saved ? saved_game_path(c.source) : "";
+        const std::string file = path.empty() ? "" : "data/" + path.substr(path.rfind('\\') + 1);
+        if (!c.bytes.empty()) scratch::write_bytes(file, c.bytes);
+        if (c.size != 0) std::filesystem::resize_file(file, c.size);
         set_global(frames, kGlobalLoadSource, c.source);
         set_global(frames, kGlobalStoryCheckpoint, 5);
         set_global(frames, kGlobalDeveloperCheckpoint, 5);
         const std::string out = logged([&] { start_new_game_for_unloadable_save(frames); });
         const std::string line = "Saved game cannot be loaded, a new game starts: ";
-        if (c.path != nullptr) {
+        if (c.loadable) {
+            EXPECT_EQ(global(frames, kGlobalLoadSource), c.source);
+            EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), 5);
+            EXPECT_EQ(out, "");
+        } else {
             EXPECT_EQ(global(frames, kGlobalLoadSource), kLoadSourceNone);
             // What New Game sets.
             EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), kNoStoryCheckpoint);
             EXPECT_EQ(global(frames, kGlobalDeveloperCheckpoint), kNoStoryCheckpoint);
-            EXPECT_NE(out.find(line + c.path + "\n"), std::string::npos) << out;
-        } else {
-            EXPECT_EQ(global(frames, kGlobalLoadSource), c.source);
-            EXPECT_EQ(global(frames, kGlobalStoryCheckpoint), 5);
-            EXPECT_EQ(out.find(line), std::string::npos) << out;
+            const std::string refused = c.size != 0 ? "File too large, not read: " + normalize_path(path) + "\n" : "";
+            EXPECT_EQ(out, refused + line + path + "\n");
+        }
+        if (!c.bytes.empty()) {
+            if (c.size != 0) {
+                EXPECT_EQ(std::filesystem::file_size(file), c.size);
+            } else {
+                EXPECT_EQ(scratch::read_bytes(file), c.bytes);
+            }
+            std::filesystem::remove(file);
         }
     }
     EXPECT_FALSE(std::filesystem::exists("data/point"));
-    for (int slot : {3, 4, 5}) {
-        EXPECT_EQ(scratch::read_bytes("data/save" + std::to_string(slot)), before[slot - 3]) << slot;
-    }
 
     // The restart from a checkpoint that is not there: the new game begins
     // in the room a Level start's controller names, as New Game does, and

@@ -10,6 +10,7 @@
 #include "game/definitions/values/n_cat.h"
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/object246.h"
+#include "game/events/level/shared_routines.h"
 #include "input/key_records.h"
 #include "tests/game/events/story_late/descent_fixture.h"
 
@@ -123,7 +124,7 @@ TEST_F(FinalRoomTest, TheFirstArrivalStartsTheFirstNightmareAndSetsTheRoomUp) {
     EXPECT_TRUE(flag(frames, LevelFlag::kFinalBattle));
     EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
     ASSERT_TRUE(std::filesystem::exists("data/point"));
-    frames.slot_summary().load("data/point");
+    frames.slot_summary().load("data/point", kMaxSavedGameBytes);
     EXPECT_FALSE(slot_summary(frames).has(kFinalBattle)) << "the checkpoint replays the arrival";
     EXPECT_TRUE(slot_summary(frames).has(kRoyalChoiceScore));
     EXPECT_FALSE(slot_summary(frames).has(kMinaStoryScore));
@@ -167,7 +168,7 @@ TEST_F(FinalRoomTest, TheSecondNightmareTakesItsSceneByMinasScore) {
         step();
         EXPECT_EQ(last_pair(), (std::vector<std::string>{"nightmare2", score == 7 ? "endbattle1_alt" : "endbattle1"})) << score;
         EXPECT_EQ(p.number(kFinalBattle), 2);
-        frames.slot_summary().load("data/point");
+        frames.slot_summary().load("data/point", kMaxSavedGameBytes);
         EXPECT_EQ(slot_summary(frames).number(kFinalBattle), 1);
     }
 }

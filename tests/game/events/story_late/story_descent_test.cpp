@@ -9,6 +9,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object69.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/story_late/story_late.h"
 #include "tests/game/events/story_middle/story_middle_fixture.h"
 
@@ -81,7 +82,7 @@ TEST_F(DescentTest, TheFirstRoomSavesACheckpointOnlyOnItsFirstEntry) {
     EXPECT_EQ(p.number(kReachDescent), 0);
     EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
     ASSERT_TRUE(std::filesystem::exists("data/point"));
-    frames.slot_summary().load("data/point");
+    frames.slot_summary().load("data/point", kMaxSavedGameBytes);
     EXPECT_TRUE(slot_summary(frames).has(kReachDescent)) << "inserted before the save";
 
     std::filesystem::remove("data/point");

@@ -23,6 +23,7 @@
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/story_middle/story_middle.h"
 #include "runtime/hashtable.h"
 #include "runtime/object_pool.h"
@@ -628,7 +629,7 @@ TEST_F(IsiRoomsTest, TheRiverRoomSavesTheCheckpointBeforeMovingTheStory) {
     EXPECT_EQ(value(player(), kMotherX), 832);
     ASSERT_TRUE(std::filesystem::exists("data/point"));
     Hashtable* saved = create_in_pool<Hashtable>(0, 0, 143);
-    saved->load("./data\\point");
+    saved->load("./data\\point", kMaxSavedGameBytes);
     EXPECT_EQ(saved->get_number("isi"), 9);
     EXPECT_EQ(saved->get_value("party").text(), "3");
     saved->dispose();

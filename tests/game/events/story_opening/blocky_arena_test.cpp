@@ -11,6 +11,7 @@
 #include "game/definitions/values/object246.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/routines.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/story_opening/story_opening.h"
 #include "tests/game/events/story_opening/blocky_room_fixture.h"
 #include "tests/support/scratch_files.h"
@@ -63,7 +64,7 @@ TEST_F(ArenaTest, TheFirstEntrySavesBeforeBoss1AndBuildsTheFloorOnce) {
     tick();
     ASSERT_TRUE(std::filesystem::exists("data/point"));
     frames.slot_summary().clear();
-    frames.slot_summary().load("data/point");
+    frames.slot_summary().load("data/point", kMaxSavedGameBytes);
     EXPECT_FALSE(slot_summary(frames).has(kBoss1)) << "the checkpoint comes before the fight is marked";
     EXPECT_EQ(p.number(kBoss1), 0);
     EXPECT_EQ(p.number(kBoss11), 1);
