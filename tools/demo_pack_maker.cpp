@@ -1198,7 +1198,9 @@ std::string Maker::menu_art(std::string& default_animation) {
 
     // Object226: the captions "Confirm" and "Back" (frames 1 and 2 of
     // "Extra") beside the keys (frames 5 and 6 of "kb") or the buttons
-    // ("xb", "ps") that do it.
+    // ("xb", "ps") that do it. The keys are those of jump and attack: they
+    // confirm and go back on every screen that shows the prompts, where
+    // Return and Escape close the statue's and the pause menu's screens.
     auto keys = [&](const char* confirm, const char* back, bool round) {
         std::vector<int> pictures(6, none);
         pictures[4] = centred(prompt_key(confirm, round));
@@ -1215,7 +1217,7 @@ std::string Maker::menu_art(std::string& default_animation) {
     captions[1] = caption("Back");
     special_sprite(226,
                    animation_json("Default", {generic(226)}) + ", " + animation_json("Extra", captions) + ", " +
-                       animation_json("kb", keys("Enter", "Esc", false)) + ", " +
+                       animation_json("kb", keys("X", "Z", false)) + ", " +
                        animation_json("xb", keys("A", "B", true)) + ", " + animation_json("ps", keys("X", "O", true)),
                    0, 0);
 
@@ -1223,12 +1225,12 @@ std::string Maker::menu_art(std::string& default_animation) {
     // of every font a number display names.
     std::vector<int> digits;
     for (int d = 0; d <= 9; ++d) digits.push_back(centred(digit(d)));
-    Canvas minus(20, 28);
-    minus.fill_rect(4, 12, 12, 3, {255, 255, 255, 255});
+    Canvas minus(7, 10);
+    minus.fill_rect(1, 5, 5, 1, {255, 255, 255, 255});
     digits.push_back(centred(minus));
     std::string fonts = animation_json("Default", digits);
     for (int font = 0; font < kDigitFonts; ++font) fonts += ", " + animation_json(std::to_string(font), digits);
-    special_sprite(34, fonts, 20, 28);
+    special_sprite(34, fonts, 7, 10);
 
     // Object259: the cells of the map screen, named by the sides on which
     // they lead on into the same room (left, up, right, down); "Default"

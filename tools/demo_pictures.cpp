@@ -714,6 +714,14 @@ Canvas menu_panel(int width, int height, Colour face, Colour rim) {
     return c;
 }
 
+// The colons of a play time, two dots each, at two places of a panel.
+void time_separators(Canvas& c, int first_x, int second_x, int middle_y) {
+    for (const int x : {first_x, second_x}) {
+        c.fill_rect(x, middle_y - 3, 1, 1, kWhite);
+        c.fill_rect(x, middle_y + 2, 1, 1, kWhite);
+    }
+}
+
 }  // namespace demo_pictures_detail
 
 Canvas menu_header_bar(int height) { return menu_panel(64, height, kMenuFace, kBrass); }
@@ -753,9 +761,14 @@ Canvas menu_pulse() {
 }
 
 Canvas yes_no_box() {
-    // Not eased: drawn at its size, the answers at 174 and 248 across.
-    Canvas c = menu_panel(360, 112, kMenuFace, kBrass);
-    c.fill_rect(20, 20, 320, 2, {206, 160, 72, 120});
+    // Eased to twice its size like every menu item that has no second
+    // movement, from its corner: the game hangs the answers 174 and 248
+    // right of the corner and 46 below it, so at this size they stand
+    // centred across and level with the middle. It stops 748 (758 for the
+    // pause tabs) right of the view's edge and fits inside the view.
+    Canvas c = menu_panel(211, 40, kMenuFace, kBrass);
+    c.fill_rect(8, 5, 195, 1, {206, 160, 72, 120});
+    c.fill_rect(8, 34, 195, 1, {206, 160, 72, 120});
     return c;
 }
 
@@ -781,11 +794,17 @@ Canvas save_slot_row(int slot, bool new_game_plus) {
 
 Canvas save_slot_panel(bool finished) {
     // Under the place's line and the difficulty's, the captions of the
-    // game's play-time and completion displays, on their lines.
+    // game's play-time and completion displays, on their lines: the game
+    // puts the hours, minutes and seconds 156, 198 and 240 right of the
+    // panel's corner and 156 below it, two digits each, and the completion
+    // at (170, 206); the colons and the percent sign stand between and
+    // after them, at the picture's half of those places.
     Canvas c = menu_panel(240, 130, {36, 46, 74, 240}, finished ? Colour{255, 226, 140, 255} : kBrass);
     c.fill_rect(10, 40, 220, 1, {206, 160, 72, 120});
-    c.shadowed_text(18, 71, "Time", {206, 190, 150, 255});
-    c.shadowed_text(18, 96, "Complete", {206, 190, 150, 255});
+    c.shadowed_text(18, 75, "Time", {206, 190, 150, 255});
+    time_separators(c, 84, 105, 78);
+    c.shadowed_text(18, 100, "Complete", {206, 190, 150, 255});
+    c.shadowed_text(90, 100, "%", kWhite);
     if (finished) c.shadowed_text(196, 112, "Done", {255, 226, 140, 255});
     return c;
 }
@@ -860,8 +879,11 @@ Canvas prompt_key(std::string_view label, bool round) {
 }
 
 Canvas digit(int value) {
-    Canvas c(20, 28);
-    c.shadowed_text(2, 0, std::to_string(value % 10), kWhite, kGlyphScale);
+    // Shown at twice its size, like the menu items around it: the game
+    // rests its number displays at twice their picture and their digits
+    // take that scale.
+    Canvas c(7, 10);
+    c.shadowed_text(1, 1, std::to_string(value % 10), kWhite);
     return c;
 }
 
@@ -936,10 +958,18 @@ Canvas map_band() {
 }
 
 Canvas map_status_panel(bool loot) {
-    // The captions stand on the lines of the game's number displays.
+    // The captions stand on the lines of the game's number displays; the
+    // game puts the play time's hours, minutes and seconds 134, 170 and 206
+    // right of the panel's point, two digits each, and the loot's share 178
+    // right of it: the colons and the percent sign stand between and after
+    // them, at the picture's half of those places.
     Canvas c = menu_panel(150, 100, kMenuFace, kBrass);
-    c.shadowed_text(37, 64, "Time", kWhite);
-    if (loot) c.shadowed_text(37, 81, "Loot", kWhite);
+    c.shadowed_text(37, 67, "Time", kWhite);
+    time_separators(c, 97, 115, 71);
+    if (loot) {
+        c.shadowed_text(37, 84, "Loot", kWhite);
+        c.shadowed_text(118, 84, "%", kWhite);
+    }
     return c;
 }
 

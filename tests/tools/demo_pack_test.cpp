@@ -462,6 +462,57 @@ TEST(DemoPack, ContentLoadsCleanlyAndShowsImagesOfThePack) {
     }
 }
 
+// The menus show their items and number displays at twice their pictures'
+// size, at the places the game gives them in a 1280-pixel view.
+TEST(DemoPack, MenuPicturesFitWhereTheMenusShowThem) {
+    InPackFolder folder("menu_fit_folder");
+    testing::internal::CaptureStdout();
+    load_object_content();
+    testing::internal::GetCapturedStdout();
+    const Reader r{pack_bytes()};
+    const auto picture = [&](int type, const std::string& animation, int frame) {
+        for (const Animation& a : object_content(type).animations) {
+            if (a.name == animation) return read_image(r, a.directions.front().frames.at(frame - 1).image_id);
+        }
+        ADD_FAILURE() << "type " << type << " has no animation " << animation;
+        return ImageRecord{};
+    };
+    constexpr int kViewWidth = 1280;
+
+    // The yes/no box stops 748 (save slots) or 758 (pause tabs) right of the
+    // view's edge; its answers hang 174 and 248 right of its point, 46 below.
+    const ImageRecord box = picture(220, "LastInterface", 24);
+    for (int stop : {748, 758}) {
+        SCOPED_TRACE(stop);
+        const int left = stop - 2 * box.hotspot_x;
+        const int right = left + 2 * box.width;
+        EXPECT_LE(right, kViewWidth) << "the box is cut off";
+        for (int answer : {174, 248}) {
+            EXPECT_GT(stop + answer, left);
+            EXPECT_LT(stop + answer, right);
+        }
+        EXPECT_LT(46, 2 * (box.height - box.hotspot_y));
+    }
+
+    // The play time's hours, minutes and seconds: two digits each, their
+    // rightmost digit at the display's x, the displays a step apart; each
+    // digit advances by its shown width less the display's overlap. Between
+    // two displays stays room for a colon.
+    struct Layout {
+        const char* font;
+        int step;
+        int overlap;
+    };
+    for (const Layout& l : {Layout{"7", 42, -4}, Layout{"6", 36, -2}}) {
+        SCOPED_TRACE(l.font);
+        int widest = 0;
+        for (int frame = 1; frame <= 10; ++frame) widest = std::max(widest, 2 * picture(34, l.font, frame).width);
+        const int advance = widest - l.overlap;
+        const int gap = l.step - advance - widest;
+        EXPECT_GE(gap, 4) << "two-digit displays run into each other";
+    }
+}
+
 // The language screen draws glyph g of a caption as frame g - 1 of animation
 // "2" of the letter sprites.
 TEST(DemoPack, LanguageScreenHasItsBackgroundAndCaptionGlyphs) {

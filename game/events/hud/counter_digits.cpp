@@ -1,7 +1,7 @@
 // The digit step of the number displays (`Object35`): one digit sprite
 // (`Object34`) per step, right to left, at the digit index that the redraw
-// loop keeps in `Frames::text_letter_index`; and the Level forwarder of the
-// digit pass.
+// loop keeps in `Frames::text_letter_index`, then a sign or a leading zero
+// where the display asks for one; and the Level forwarder of the digit pass.
 #include <string>
 
 #include "game/definitions/creators.h"
@@ -15,6 +15,10 @@ namespace counter_digits_cpp {
 
 constexpr int kSignFrame = 11;
 constexpr double kSignBefore = -1;
+// The menus' play times and counts keep two digits: their owners ask for a
+// zero left of a single digit.
+constexpr int kZeroFrame = 1;
+constexpr double kZeroBefore = 1;
 
 Sprite& make_digit(Frames& frames, Sprite& counter, int frame) {
     Sprite* digit = create_object_34(0, 0);
@@ -26,6 +30,12 @@ Sprite& make_digit(Frames& frames, Sprite& counter, int frame) {
     digit->set_position(counter.exact_x - value(counter, kCounterOffset), counter.exact_y);
     digit->set_animation(number_to_string(value(counter, kCounterFont)));
     digit->force_frame(frame);
+    // At its display's scale from the start, so that it advances the next
+    // digit by what it shows: a digit drawn at its image size would keep
+    // that spacing when the digit layout scales it to its display.
+    const double scale = digit_scale(counter);
+    digit->set_width(static_cast<float>(digit->get_image_width() * scale));
+    digit->set_height(static_cast<float>(digit->get_image_height() * scale));
     digit->blend_color = counter.blend_color;
     set_value(*digit, kDigitCounterId, value(counter, kCounterId));
     set_value(*digit, kDigitOffset, value(counter, kCounterOffset));
@@ -53,6 +63,7 @@ void draw_counter_digit_sprite(Frames& frames) {
     if (index != length) return;
     each_selected_counted<Sprite>(frames, counters, [&](Sprite& counter) {
         if (value(counter, kCounterSign) == kSignBefore) make_digit(frames, counter, kSignFrame);
+        if (value(counter, kCounterLeadingZero) == kZeroBefore) make_digit(frames, counter, kZeroFrame);
         set_value(counter, kCounterDrawState, 0);
     });
 }

@@ -24,6 +24,8 @@ constexpr int kWarningBlue = 87;
 constexpr double kFadePerSecond = 200.0;
 // Pixels per second by which a popped display shrinks.
 constexpr double kShrinkPerSecond = 300.0;
+// A display rests at twice its image width.
+constexpr double kRestingScale = 2.0;
 
 template <typename Fn>
 void each_digit_of(Frames& frames, const Sprite& display, Fn&& fn) {
@@ -154,7 +156,7 @@ void keep_display_letters(Frames& frames, const Sprite& display) {
 
 void shrink_popped_display(Frames& frames, Sprite& display) {
     using namespace number_displays_cpp;
-    const double smallest = 2.0 * display.get_image_width();
+    const double smallest = kRestingScale * display.get_image_width();
     const double shrunk = display.get_scaled_width() - frame_delta * kShrinkPerSecond;
     display.set_width(static_cast<float>(std::max(shrunk, smallest)));
     const double scale = event_div(display.get_scaled_width(), display.get_image_width());
@@ -163,4 +165,11 @@ void shrink_popped_display(Frames& frames, Sprite& display) {
         digit.set_height(static_cast<float>(
             digit.get_image_height() * event_div(digit.get_scaled_width(), digit.get_image_width())));
     });
+}
+
+double digit_scale(const Sprite& display) {
+    using namespace number_displays_cpp;
+    const double image = display.get_image_width();
+    if (!(image > 0.0)) return 1.0;
+    return std::max(static_cast<double>(display.get_scaled_width()), kRestingScale * image) / image;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,33 @@ TEST_F(NumberDisplaysTest, NumbersAreShownRoundedHalfUp) {
         EXPECT_EQ(string(d, kCounterStrText), c.text);
         EXPECT_EQ(digits_of(d).size(), std::string(c.text).size());
     }
+}
+
+TEST_F(NumberDisplaysTest, DigitsShowAtTheScaleTheirDisplayRestsAtFromTheirFirstDraw) {
+    // A display made in this tick is still at its image size; the digit
+    // layout will rest it at twice that. Its digits, and those of every
+    // later redraw, show at that scale and are spaced by what they show.
+    Sprite& d = display(34);
+    ASSERT_GT(d.get_image_width(), 0);
+    set_value(d, kCounterOverlap, -4);
+    for (double number : {34.0, 56.0}) {
+        SCOPED_TRACE(number);
+        set_value(d, kCounterNumber, number);
+        tick();
+        if (number == 34.0) shrink_popped_display(frames, d);  // the layout's rest
+        std::vector<Sprite*> digits = digits_of(d);
+        std::erase_if(digits, [](Sprite* digit) { return destroyed(*digit); });
+        ASSERT_EQ(digits.size(), 2u);
+        std::sort(digits.begin(), digits.end(), [](Sprite* a, Sprite* b) { return a->exact_x > b->exact_x; });
+        for (Sprite* digit : digits) {
+            EXPECT_FLOAT_EQ(digit->get_scaled_width(), 2.0f * static_cast<float>(digit->get_image_width()));
+            EXPECT_FLOAT_EQ(digit->get_scaled_height(), 2.0f * static_cast<float>(digit->get_image_height()));
+        }
+        EXPECT_EQ(digits[1]->exact_x, d.exact_x - (digits[0]->get_scaled_width() + 4));
+    }
+    // A popped display's scale, above its rest, is the scale of its new digits.
+    d.set_width(static_cast<float>(3 * d.get_image_width()));
+    EXPECT_DOUBLE_EQ(digit_scale(d), 3.0);
 }
 
 TEST_F(NumberDisplaysTest, AWarningTurnsRedThenEndsTheDisplayWithItsDigits) {

@@ -150,6 +150,49 @@ TEST_F(TextPassesTest, DigitsAreDrawnForTheDisplaysBeingRedrawnAndTheSelectionCo
     EXPECT_EQ(frames.selection_stack.top(), stack_top);
 }
 
+TEST_F(TextPassesTest, ALeadingZeroOrASignStandsLeftOfTheDigits) {
+    // Value O (kCounterLeadingZero, the same value as kCounterSign): 1 asks
+    // for a zero, -1 for a sign; the digits' frames from right to left.
+    const struct {
+        const char* text;
+        double o;
+        std::vector<int> frames;
+    } cases[] = {
+        {"7", 1, {8, 1}}, {"0", 1, {1, 1}}, {"7", 0, {8}}, {"7", -1, {8, 11}}, {"34", 0, {5, 4}},
+    };
+    double id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " with O " << c.o);
+        Sprite& d = place(kCounterList, 300);
+        set_value(d, kCounterId, ++id);
+        set_string(d, kCounterStrText, c.text);
+        set_value(d, kCounterDrawState, kCounterDrawing);
+        set_value(d, kCounterLeadingZero, c.o);
+        set_value(d, kCounterOverlap, -4);
+        const int length = static_cast<int>(std::string(c.text).size());
+        for (int index = 1; index <= length; ++index) {
+            frames.list(kCounterList).select_all();
+            frames.text_letter_index = index;
+            draw_counter_digit(frames);
+        }
+        std::vector<Sprite*> digits;
+        for (Sprite* digit : instances(kDigitList)) {
+            if (value(*digit, kDigitCounterId) == id) digits.push_back(digit);
+        }
+        std::vector<int> shown;
+        for (Sprite* digit : digits) shown.push_back(digit->get_frame());
+        EXPECT_EQ(shown, c.frames);
+        // Each one step left of the one before: its width and the 4 pixels
+        // of the overlap.
+        double x = d.exact_x;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            EXPECT_EQ(digits[i]->exact_x, x) << i;
+            x -= digits[i]->get_scaled_width() + 4;
+        }
+        set_value(d, kCounterDrawState, 0);
+    }
+}
+
 TEST_F(TextPassesTest, NoDisplayBeingRedrawnDrawsNothingAndKeepsTheSelection) {
     place(kCounterList);
     place(kCounterList);

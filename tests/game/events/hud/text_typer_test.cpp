@@ -181,7 +181,9 @@ TEST_F(TextTest, CounterDigitsAreDrawnRightToLeftWithTheSignLast) {
         int frame;
         double offset;
     };
-    const Expected expected[] = {{500, 6, 0}, {470, 1, 30}, {440, 3, 60}, {410, 11, 90}};
+    // A new display rests at twice its image size: its digits show so and
+    // advance by that (64 pixels less the overlap of 2).
+    const Expected expected[] = {{500, 6, 0}, {438, 1, 62}, {376, 3, 124}, {314, 11, 186}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         Sprite& digit = static_cast<Sprite&>(*frames.list(kDigitList).instance(i + 1));
