@@ -1,8 +1,7 @@
 #pragma once
 // The second stronghold's group on frame "Level" for its tests: the area in
 // play ("sh_concernb" 1) with the gameplay groups open, every fight's flag
-// off, the animations its fights name; a tick of the group at a time, which
-// answers the groups not built yet that it reached, in order.
+// off, the animations its fights name; a tick of the group at a time.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -13,7 +12,6 @@
 #include "game/definitions/values/n_nobel.h"
 #include "game/definitions/values/npc.h"
 #include "game/events/second_stronghold/second_stronghold.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/game/events/story_middle/story_middle_fixture.h"
 
 namespace second_stronghold_fixture {
@@ -39,7 +37,6 @@ protected:
         set_flag(frames, LevelFlag::kGameplay, true);
         for (LevelFlag f : kAreaFlags) set_flag(frames, f, false);
         w.insert(kSecondStronghold, 1);
-        forget_pending_names();
     }
 
     // A boss of the fights: an NPC of kStrongholdBoss.
