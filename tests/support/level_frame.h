@@ -177,24 +177,6 @@ inline std::uint32_t seed_for(const Draws& draws) {
     return 1;
 }
 
-// The routines not built yet that a log names ("<name> is not built yet"),
-// in its order. Each logs only on its first call in a process; ctest runs
-// every test in a process of its own.
-inline std::vector<std::string> not_built_names(const std::string& log) {
-    static const std::string not_built = " is not built yet";
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start < log.size()) {
-        std::size_t end = log.find('\n', start);
-        if (end == std::string::npos) end = log.size();
-        const std::string line = log.substr(start, end - start);
-        const std::size_t at = line.find(not_built);
-        if (at != std::string::npos) names.push_back(line.substr(0, at));
-        start = end + 1;
-    }
-    return names;
-}
-
 // What a fixture leaves behind for the next test: the frame cleared, the
 // instances of the kinds kept across frames (which outlive the clear)
 // disposed, and the input and time state back at rest.

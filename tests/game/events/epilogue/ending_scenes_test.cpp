@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/definitions/values/demo.h"
 #include "game/definitions/values/effects.h"
+#include "game/definitions/values/object233.h"
 #include "game/definitions/values/object236.h"
 #include "game/definitions/values/scroll.h"
 #include "tests/game/events/epilogue/epilogue_fixture.h"
@@ -168,6 +171,143 @@ TEST_F(EndingScenesTest, SceneSevensSparksFollowTheAshes) {
     tick();
     EXPECT_FALSE(left_ash.is_visible()) << "hiding comes after showing";
     EXPECT_FALSE(right_ash.is_visible());
+}
+
+// Scene 4: the couple at the altar. The walker sets off from clock 4 to x
+// 4550, turns once it has arrived, and the next step's window brings the
+// bride in; the credits end at 11.6.
+TEST_F(EndingScenesTest, SceneFourWalksToTheAltarThenEndsTheCredits) {
+    Sprite& groom = actor(1);
+    Sprite& bride = actor(2);
+    play(4, 0, 0);
+    tick();
+    EXPECT_EQ(value(camera(frames), kScrollForceX), 4480);
+    EXPECT_EQ(value(camera(frames), kScrollForceY), 360);
+    EXPECT_EQ(key(kCreditSeeds), 0);
+    EXPECT_EQ(groom.exact_x, 4432);
+    EXPECT_EQ(groom.exact_y, 560);
+    EXPECT_EQ(string(groom, kDemoStrAnimation), "Walk");
+    EXPECT_EQ(bride.exact_x, 4604);
+    EXPECT_EQ(string(bride, kDemoStrAnimation), "Marry");
+
+    play(4, 0, 4);
+    tick();
+    EXPECT_EQ(value(groom, kDemoMoveX), 4550);
+    EXPECT_EQ(value(groom, kDemoSpeedX), 90);
+    EXPECT_EQ(step(), 0) << "not arrived";
+    set_value(groom, kDemoStopped, 1);
+    tick();
+    EXPECT_EQ(step(), 1);
+    EXPECT_EQ(string(groom, kDemoStrAnimation), "Turn");
+    EXPECT_EQ(value(groom, kDemoAnimStart), 4);
+    EXPECT_EQ(value(groom, kDemoAnimEnd), 4);
+    EXPECT_DOUBLE_EQ(clock(), level_frame::kTick);
+
+    play(4, 1, 3);
+    tick();
+    EXPECT_EQ(string(groom, kDemoStrAnimation), "Marry");
+    EXPECT_EQ(bride.exact_x, 4604 - 640);
+    EXPECT_DOUBLE_EQ(clock(), 4 + level_frame::kTick) << "once";
+    EXPECT_FALSE(working(frames).has(kCreditEnd));
+    play(4, 1, 11.6);
+    tick();
+    EXPECT_EQ(step(), 2);
+    EXPECT_TRUE(working(frames).has(kCreditEnd)) << "the credits end";
+}
+
+// Scene 5: the sky at 5760, and the dancer's windows, each once, turning
+// her round at 10 and back at 15; the scene ends from 23.
+TEST_F(EndingScenesTest, SceneFivesDancerTakesHerCuesAndTurns) {
+    Sprite& dancer = actor(4);
+    Sprite& sky = place(kSkySpriteList);
+    set_value(sky, kObject236Role, kSkyRoleSky);
+    play(5, 0, 0);
+    tick();
+    EXPECT_EQ(value(camera(frames), kScrollForceX), 5760);
+    EXPECT_EQ(key(kCreditSeeds), 1);
+    EXPECT_EQ(string(dancer, kDemoStrAnimation), "Teegan Ending 2");
+    EXPECT_TRUE(sky.is_visible());
+    EXPECT_EQ(sky.exact_x, 5760);
+    EXPECT_EQ(sky.exact_y, 0);
+
+    struct Case {
+        double at;
+        const char* animation;
+        double next, start, end, direction;
+    };
+    const Case cases[] = {
+        {2, "Teegan Ending", 0, 4, 10, 1},   {6.5, "Teegan Ending 2", 2, 0, 10, 1},
+        {10, "Teegan Ending", 0, 4, 10, -1}, {13, "Teegan Ending 2", 2, 0, 10, -1},
+        {15, "Teegan Ending 2", 2, 0, 10, 1},
+    };
+    set_value(dancer, kDemoDirection, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        play(5, 0, c.at);
+        tick();
+        EXPECT_EQ(string(dancer, kDemoStrAnimation), c.animation);
+        EXPECT_EQ(value(dancer, kDemoNextAnim), c.next);
+        EXPECT_EQ(value(dancer, kDemoAnimStart), c.start);
+        EXPECT_EQ(value(dancer, kDemoAnimEnd), c.end);
+        EXPECT_EQ(value(dancer, kDemoDirection), c.direction);
+        EXPECT_DOUBLE_EQ(clock(), c.at + 1 + level_frame::kTick);
+        EXPECT_EQ(step(), 0);
+    }
+    play(5, 0, 23);
+    tick();
+    EXPECT_EQ(step(), 1);
+    EXPECT_TRUE(working(frames).has(kSceneTransition));
+}
+
+// Scene 6: the four sit round the machine; at 5.1 they run to their places
+// (the second to x 7280), each at its own speed, and at 2 of the next step
+// they celebrate, each but the first at its own pace.
+TEST_F(EndingScenesTest, SceneSixsFourRunToTheirPlacesAndCelebrate) {
+    Sprite* four[4];
+    for (int k = 0; k < 4; ++k) four[k] = &actor(5 + k);
+    play(6, 0, 0);
+    tick();
+    EXPECT_EQ(value(camera(frames), kScrollForceX), 7040);
+    EXPECT_EQ(string(level_controller(frames), kLevelControllerStrWeather), "0,1376");
+    EXPECT_EQ(value(level_controller(frames), kLevelControllerLook), 7);
+    EXPECT_EQ(string(*four[1], kDemoStrAnimation), "Sit");
+    EXPECT_EQ(value(*four[1], kDemoForceFrame), 4);
+    EXPECT_EQ(value(*four[2], kDemoDirection), -1);
+    EXPECT_EQ(string(*four[3], kDemoStrAnimation), "Gas Walk");
+    EXPECT_EQ(value(*four[3], kDemoAnimStart), 3);
+    const std::vector<Sprite*> machines = live_instances(kEffectsList, value_equals(kEffectsCutscene, kCutsceneSceneProp));
+    ASSERT_EQ(machines.size(), 1u);
+    EXPECT_EQ(machines[0]->exact_x, 7360);
+    EXPECT_EQ(machines[0]->exact_y, 512);
+
+    play(6, 0, 5.1);
+    tick();
+    EXPECT_EQ(step(), 1);
+    EXPECT_DOUBLE_EQ(clock(), level_frame::kTick);
+    const double move_x[] = {7184, 7280, 7456, 7536};
+    const double speed_x[] = {500, 350, 370, 470};
+    const double frame2[] = {2, 1, 2, 1};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(5 + k);
+        EXPECT_EQ(string(*four[k], kDemoStrAnimation), "Stills");
+        EXPECT_EQ(value(*four[k], kDemoMoveX), move_x[k]);
+        EXPECT_EQ(value(*four[k], kDemoSpeedX), speed_x[k]);
+        EXPECT_EQ(value(*four[k], kDemoForceFrame2), frame2[k]);
+    }
+
+    set_value(*four[0], kDemoAnimSpeed, 9);
+    play(6, 1, 2);
+    tick();
+    const double pace[] = {9, 12, 11, 14};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(5 + k);
+        EXPECT_EQ(string(*four[k], kDemoStrAnimation), "Celebrate");
+        EXPECT_EQ(value(*four[k], kDemoAnimSpeed), pace[k]);
+    }
+    EXPECT_DOUBLE_EQ(clock(), 3 + level_frame::kTick) << "once";
+    play(6, 1, 12);
+    tick();
+    EXPECT_EQ(step(), 2);
 }
 
 }  // namespace ending_scenes_test

@@ -2,7 +2,6 @@
 
 #include "game/definitions/values/demo.h"
 #include "game/events/level_dispatch/level_dispatch.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/game/events/epilogue/epilogue_fixture.h"
 
 namespace epilogue_dispatch_test {

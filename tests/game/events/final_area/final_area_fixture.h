@@ -28,7 +28,6 @@ protected:
         set_flag(frames, LevelFlag::kGameplay, true);
         w.insert(kFinale, 1);
     }
-    bool ran(const std::string& name) const { return logged(name + " is not built yet"); }
 };
 
 }  // namespace final_area_fixture

@@ -458,8 +458,7 @@ TEST_F(BattleTest, AnAnimationOutsideTheTableOnlyWrapsThePhase) {
     battle_keys();
     w.set(kBattleAnim, -1);
     w.set(kBattleAnimSine, 725);
-    log = level_frame::logged([&] { run_starworm_body_animation(frames); });
-    EXPECT_TRUE(level_frame::not_built_names(log).empty());
+    run_starworm_body_animation(frames);
     EXPECT_EQ(w.number(kBattleAnimSine), 365) << "once a tick";
     w.set(kBattleAnimSine, -10);
     run_starworm_body_animation(frames);

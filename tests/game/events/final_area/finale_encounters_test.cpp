@@ -32,10 +32,11 @@ TEST_F(FinaleTest, ARoomEntryClearsEveryFightButTheKindsStillRun) {
     set_value(walker, kNpcType, kFinaleEnemyFirst);
     set_value(walker, kNpcSet, 1);
     entering("10+");
-    EXPECT_TRUE(tick().empty());
+    tick();
     EXPECT_EQ(value(walker, kNpcSet), 2) << "its kind's set-up ran";
     for (LevelFlag f : kAreaFlags) EXPECT_FALSE(flag(frames, f));
-    EXPECT_TRUE(tick().empty()) << "until their starters set them again";
+    tick();
+    for (LevelFlag f : kAreaFlags) EXPECT_FALSE(flag(frames, f)) << "until their starters set them again";
 }
 
 // The kinds in their order, an in-between type in none; then the groups,

@@ -58,9 +58,14 @@ TEST_F(FirstFormTest, TheSetUpMakesSixSegmentsAndAHiddenHoleOncePerStore) {
 TEST_F(FirstFormTest, AStartMarkLeftByAnEarlierFightSkipsTheSetUp) {
     w.insert(kMeStart, 0);
     w.insert(kWormAnim, 7);
+    w.insert(kWormAnimAdd, 0);
+    w.insert(kWormAnimLerp, 0);
     EXPECT_TRUE(step_made(kPartList).empty());
     EXPECT_FALSE(w.has(kMeCenter));
-    EXPECT_TRUE(tick().empty()) << "an anim outside 0 to 2 runs no move";
+    tick();
+    // The rise would move the lerp on, the dive its clock.
+    EXPECT_EQ(w.number(kWormAnimLerp), 0) << "an anim outside 0 to 2 runs no move";
+    EXPECT_EQ(w.number(kWormAnimAdd), 0);
 }
 
 TEST_F(FirstFormTest, TheMoveIsTruncatedBeforeItIsChosen) {

@@ -40,7 +40,6 @@ protected:
         set_flag(frames, LevelFlag::kGameplay, true);
         w.insert(kFinale, 1);
     }
-    bool ran(const std::string& name) const { return logged(name + " is not built yet"); }
 
     // A rig part at (x, y) with its position values there, standing still
     // unless the test moves it: no parent, eased and turned at once.

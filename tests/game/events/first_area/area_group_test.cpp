@@ -7,7 +7,6 @@
 #include "game/events/first_area/first_area.h"
 #include "game/events/vocabulary/area_groups.h"
 #include "game/events/level/level_test_support.h"
-#include "game/events/vocabulary/pending.h"
 
 namespace area_group_test {
 

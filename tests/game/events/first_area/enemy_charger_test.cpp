@@ -145,6 +145,57 @@ TEST_F(ChargerTest, TheStunEndsAfter200TicksOr100OnDifficultyOne) {
     }
 }
 
+// The player's stomp raises "stompable" above 1: the enemy stops where it
+// is and its body is squashed, held on its frame. Once "stompable" is back
+// at 1 the squash ends in a stun of 50 ticks (from timer 150, without
+// stars), knocked up by 400 and harmless; thrown backwards at 200 while in
+// the air, still on the ground; at difficulty 1 or more it ends in its
+// first tick. Its end is the stun's: a hop of 400, harmful again.
+TEST_F(ChargerTest, AStompSquashesItAndLeavesItStunnedForItsLast50Ticks) {
+    for (double difficulty : {0.0, 1.0}) {
+        SCOPED_TRACE(difficulty);
+        set_global(frames, kGlobalDifficulty, difficulty);
+        set_value(*body_, kChargerBodyState, kChargerPatrol);
+        body_->resume_animation();
+        set_value(*npc_, kNpcHurtful, 1);
+        set_value(*npc_, kNpcAir, 0);
+        set_value(*npc_, kNpcDirection, 1);
+        set_value(*npc_, kNpcStompable, 2);
+        set_value(*npc_, kNpcMoving, 1);
+        set_value(*npc_, kNpcSpeed, 300);
+        set_value(*npc_, kNpcSpeed2, 100);
+        run();
+        EXPECT_EQ(state(), kChargerSquashed);
+        EXPECT_EQ(value(*npc_, kNpcMoving), 0.0);
+        EXPECT_EQ(value(*npc_, kNpcSpeed), 0.0);
+        EXPECT_EQ(value(*npc_, kNpcSpeed2), 0.0);
+        EXPECT_NE(body_->sprite_flags & Sprite::kStopped, 0u) << "held on its frame";
+
+        set_value(*npc_, kNpcStompable, 1);
+        run();
+        EXPECT_EQ(state(), kChargerStunned);
+        EXPECT_EQ(value(*body_, kChargerBodyTimer), 150.0);
+        EXPECT_EQ(value(*npc_, kNpcSpeed2), -400.0);
+        EXPECT_EQ(value(*npc_, kNpcHurtful), 0.0);
+        EXPECT_EQ(count_effects(kEnemyStarsEffect), 0) << "no stars after a stomp";
+
+        set_value(*npc_, kNpcAir, 1);
+        int stunned = 0;
+        while (state() == kChargerStunned && stunned < 60) {
+            run();
+            if (state() != kChargerStunned) break;
+            ++stunned;
+            EXPECT_EQ(value(*npc_, kNpcSpeed), value(*npc_, kNpcAir) != 0 ? -200.0 : 0.0);
+            set_value(*npc_, kNpcAir, 0);
+        }
+        EXPECT_EQ(stunned, difficulty >= 1 ? 0 : 49) << "ends on its 50th tick";
+        EXPECT_EQ(state(), kChargerPatrol);
+        EXPECT_EQ(value(*npc_, kNpcSpeed2), -400.0) << "a hop";
+        EXPECT_EQ(value(*npc_, kNpcHurtful), 1.0);
+        EXPECT_EQ(value(*npc_, kNpcStompable), 0.0);
+    }
+}
+
 // The wind-up's blast is a once step: it fires on the first tick of each
 // unbroken run in its window, not on every tick of it.
 TEST_F(ChargerTest, TheWindUpBlastFiresOncePerRun) {

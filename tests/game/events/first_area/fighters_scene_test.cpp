@@ -7,6 +7,8 @@
 
 #include "audio/audio_manager.h"
 #include "first_area_fixture.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/n_controller.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object220.h"
@@ -350,6 +352,81 @@ TEST_F(FightersSceneTest, TheEndSavesTheCheckpointClearsTheFlagAndHealsByDifficu
         tick();
         EXPECT_EQ(clock(), at);
     }
+}
+
+// The centre drop attack from its start (clock 1800, the foe at y 768):
+// it rumbles under the middle with the middle twelve pillars, bursts out at
+// 1930, flies up at 1200 a second, comes back at 1995 above the player with
+// a mark where the player stands, opens at 2035, drops at 1400 a second
+// from 2050 and lands hard on the floor.
+TEST_F(FightersSceneTest, TheCentreDropAttackBurstsFliesUpAndDropsOnThePlayer) {
+    set_clock(1800);
+    foe->set_y(768);
+    set_value(*hurt_box, kNpcSeeMe, 0);  // as the rest leaves it
+    tick();
+    EXPECT_EQ(foe->exact_x, 640.0);
+    EXPECT_EQ(foe->exact_y, 704.0);
+    EXPECT_EQ(value(*foe, kBossControllerSpin), 800.0);
+    for (std::size_t k = 0; k < pillars.size(); ++k) {
+        SCOPED_TRACE(k);
+        const double target = value(*pillars[k], kObject162PillarTargetY);
+        if (k >= 6 && k < 18) {
+            EXPECT_TRUE(in_range(target, 610, 670)) << target;
+        } else {
+            EXPECT_EQ(target, 640.0) << "only the middle twelve rumble";
+        }
+    }
+
+    // Each window reads the clock afresh and the tick moves it on by one
+    // after them: the burst puts it at 1935, where the fly-up starts in the
+    // same tick.
+    tick_until(1930);
+    ASSERT_EQ(clock(), 1930.0);
+    tick();
+    EXPECT_EQ(clock(), 1936.0) << "the burst moves the clock on";
+    EXPECT_NEAR(foe->exact_y, 640 - 1200 * level_frame::kTick, 1e-6) << "out at the floor, then flying up";
+    EXPECT_EQ(value(*view, kReferenceSceneTimer2), 480.0);
+    EXPECT_EQ(value(*view, kReferenceSceneTimer3), 640.0);
+    EXPECT_EQ(value(*foe, kBossControllerSpin), 1000.0);
+    EXPECT_NE(string(*hurt_box, kNpcStrWeaknesses), "") << "open at the burst";
+    EXPECT_EQ(value(*hurt_box, kNpcSeeMe), 0.0);
+    for (const Sprite* p : pillars) EXPECT_EQ(value(*p, kObject162PillarFollowsBulge), 1.0);
+    const double burst_y = foe->exact_y;
+    tick();
+    EXPECT_NEAR(foe->exact_y, burst_y - 1200 * level_frame::kTick, 1e-6) << "flying up";
+
+    player->set_x(900);
+    tick_until(1995);
+    tick();
+    EXPECT_EQ(clock(), 2001.0);
+    EXPECT_EQ(foe->exact_x, 900.0);
+    EXPECT_EQ(foe->exact_y, 0.0);
+    EXPECT_EQ(string(*hurt_box, kNpcStrWeaknesses), "") << "shut above the player";
+    const std::vector<Sprite*> marks = live_instances(kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect));
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(value(*marks[0], kEffectsX), 900.0);
+    EXPECT_EQ(value(*marks[0], kEffectsY), view->exact_y + 160);
+    EXPECT_EQ(value(*marks[0], kEffectsVariable), 1.0);
+
+    tick_until(2035);
+    tick();
+    EXPECT_EQ(clock(), 2041.0);
+    EXPECT_EQ(value(*foe, kBossControllerSpin), 500.0);
+    EXPECT_NE(string(*hurt_box, kNpcStrWeaknesses), "") << "open for the drop";
+
+    tick_until(2050);
+    const double drop_y = foe->exact_y;
+    tick();
+    EXPECT_NEAR(foe->exact_y, drop_y + 1400 * level_frame::kTick, 1e-6) << "dropping";
+    tick_until(2100, 60);
+    // Put on the floor's top with the bounce's -600 and gravity 1600, which
+    // move it on in the same tick.
+    const double bounce = -600 + 1600 * level_frame::kTick;
+    EXPECT_EQ(value(*foe, kBossControllerGravity), 1600.0);
+    EXPECT_NEAR(value(*foe, kBossControllerSpeedY), bounce, 1e-9);
+    EXPECT_NEAR(foe->exact_y, 640.0 - 48 + bounce * level_frame::kTick, 1e-6) << "on the floor's top";
+    EXPECT_EQ(value(*foe, kBossControllerSpin), 200.0);
+    for (const Sprite* p : pillars) EXPECT_EQ(value(*p, kObject162PillarTargetY), 640.0);
 }
 
 }  // namespace fighters_scene_test

@@ -14,7 +14,6 @@
 #include "game/definitions/values/object56.h"
 #include "game/definitions/values/object117.h"
 #include "game/events/menus/menus.h"
-#include "game/events/vocabulary/pending.h"
 #include "hud_test_support.h"
 
 namespace item_notices_test {

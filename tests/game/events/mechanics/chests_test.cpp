@@ -16,7 +16,6 @@
 #include "game/events/vocabulary/arrays.h"
 #include "game/events/vocabulary/group_flags.h"
 #include "game/events/vocabulary/map_cells.h"
-#include "game/events/vocabulary/pending.h"
 #include "game/events/vocabulary/store_keys.h"
 #include "mechanics_test_support.h"
 #include "runtime/array.h"

@@ -13,7 +13,6 @@
 #include "game/definitions/values/object88.h"
 #include "game/events/hud/hud.h"
 #include "game/events/menus/menus.h"
-#include "game/events/vocabulary/pending.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "tests/support/level_frame.h"
 

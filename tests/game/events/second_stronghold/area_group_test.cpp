@@ -19,15 +19,15 @@ using second_stronghold_fixture::kAreaFlags;
 using AreaGroupTest = second_stronghold_fixture::StrongholdFixture;
 
 // Every flag on: the weights and walkers, the grabber (whose start runs
-// and reaches nothing else on its first tick), the three later fights (the
-// vanisher and the fury, finding the grabber's start mark, reach nothing
-// not built) and the final fight last (which, finding the start mark too,
-// builds nothing and runs its effects).
+// and reaches nothing else on its first tick), the three later fights
+// (which find the grabber's start mark and no boss) and the final fight
+// last (which, finding the start mark too, builds nothing and runs its
+// effects).
 TEST_F(AreaGroupTest, EveryStepRunsInItsOrderWithTheFinalFightLast) {
     for (LevelFlag f : kAreaFlags) set_flag(frames, f, true);
     Sprite& strand = effect_of_type(kBeastTreeEffect);
     set_value(strand, kEffectsCutsceneMade, 1);
-    EXPECT_TRUE(tick().empty());
+    tick();
     EXPECT_EQ(value(strand, kEffectsCutsceneMade), 0) << "the final fight's effects ran";
     EXPECT_TRUE(w.has(kMeStart)) << "the grabber's start ran";
     EXPECT_FALSE(w.has(kMeFloors)) << "the fights share one start mark";
@@ -58,7 +58,6 @@ TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.flag));
-        forget_pending_names();
         w.remove(kMeStart);
         set_value(weight, kNpcSet, 1);
         set_value(walker, kNpcSet, 1);
@@ -66,7 +65,7 @@ TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
         w.remove(kThundar);
         w.insert(kThundar, 0);
         for (LevelFlag f : kAreaFlags) set_flag(frames, f, f == c.flag);
-        EXPECT_TRUE(tick().empty());
+        tick();
         EXPECT_EQ(w.has(kMeStart), c.started);
         EXPECT_EQ(value(strand, kEffectsCutsceneMade), c.beast ? 0 : 1);
         EXPECT_EQ(w.number(kThundar) >= 100, c.beast);
@@ -85,7 +84,7 @@ TEST_F(AreaGroupTest, EachFlagRunsItsOwnStep) {
 TEST_F(AreaGroupTest, ThePlayGateSwitchesOffTheLaterFightsBeforeTheirTests) {
     for (LevelFlag f : kAreaFlags) set_flag(frames, f, true);
     set_global(frames, kGlobalRoomStarted, 0);
-    EXPECT_TRUE(tick().empty());
+    tick();
     EXPECT_TRUE(w.has(kMeStart)) << "the grabber ran";
     for (LevelFlag f : {LevelFlag::kVanisherFight, LevelFlag::kSwordbirdsFight, LevelFlag::kFuryFight,
                         LevelFlag::kStrongholdFight5}) {
@@ -104,7 +103,7 @@ TEST_F(AreaGroupTest, FuryPunchesGoBehindTheirFuriesRoundTheList) {
     std::vector<Sprite*> punches;
     for (int k = 0; k < 3; ++k) punches.push_back(&effect_of_type(kFuryPunchEffect, 10 * k, 0));
     Sprite& other = effect_of_type(kFuryPunchEffect + 1, 0, 0);
-    EXPECT_TRUE(tick().empty());
+    tick();
     EXPECT_LT(value(*punches[0], kEffectsMoveDir), 0) << "their own group ran: each dripped";
     // The third went behind the first fury after the first punch did, so
     // it stands between them.
@@ -116,11 +115,6 @@ TEST_F(AreaGroupTest, FuryPunchesGoBehindTheirFuriesRoundTheList) {
     EXPECT_EQ(punches[1]->get_index_in_layer() + 1, second.get_index_in_layer());
     EXPECT_EQ(layer_index_of(other), kLayerSprites) << "another type of effect stays";
     EXPECT_NE(other.get_index_in_layer() + 1, second.get_index_in_layer());
-}
-
-TEST_F(AreaGroupTest, WithoutPunchesTheirGroupDoesNotRun) {
-    place(kBlack2List);
-    EXPECT_TRUE(tick().empty());
 }
 
 // Developer mode shows the boss bar fill's width in every overlay text.

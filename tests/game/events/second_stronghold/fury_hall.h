@@ -16,7 +16,6 @@
 #include "game/definitions/values/object162.h"
 #include "game/events/cutscenes/cutscene_test_support.h"
 #include "game/events/second_stronghold/second_stronghold.h"
-#include "game/events/vocabulary/pending.h"
 
 namespace fury_hall {
 
@@ -41,7 +40,6 @@ public:
         working(frames).insert(kSecondStronghold, 1);
         set_flag(frames, LevelFlag::kFuryFight, true);
         frames.loop_count = 10;
-        forget_pending_names();
     }
     ~FuryHall() { level_frame::install_test_content(); }
 

@@ -1,8 +1,8 @@
 // The grabber's behaviour through the fight's root: its first tick (keys,
 // boss bar, shock posts raised with their bolts), the opening, the pause
 // by health, the attack table and its rules with a seeded generator, the
-// grab window, the ignition and the floor timing. The moves are not built
-// here: the tests end them by setting "me-move1" themselves.
+// grab window, the ignition and the floor timing. The tests end a move by
+// setting "me-move1" themselves.
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object220.h"
 #include "tests/game/events/second_stronghold/grabber_fixture.h"

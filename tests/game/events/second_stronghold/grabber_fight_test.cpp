@@ -120,9 +120,9 @@ TEST_F(GrabberTest, TheFloorPlatformsTakeTheirSideAndRestHeight) {
 }
 
 // Body and sprite join their lists at the next commit: the start's tick
-// reaches none of the boss's steps, the next tick reaches them.
+// runs none of the boss's steps, the next tick runs them.
 TEST_F(GrabberTest, TheBossStepsWaitForBodyAndSprite) {
-    EXPECT_TRUE(tick().empty());
+    tick();
     Sprite& body = *made(kNpcList).at(0);
     EXPECT_EQ(string(body, kNpcStrWeakMulti), "0") << "no boss step yet";
     step();
@@ -139,12 +139,15 @@ TEST_F(GrabberTest, TheBossStepsWaitForBodyAndSprite) {
 TEST_F(GrabberTest, WithoutItsSpriteTheBossRunsNoStep) {
     w.insert(kMeStart, 0);
     w.insert(kMeBehave1, 0);
-    boss();
+    w.insert(kMeMove1, 0);
+    Sprite& body = boss();
     Sprite& copy = place(kMendelejevList);
     set_value(copy, kMendelejevRole, kMendelejevTrailCopy);
     set_value(copy, kMendelejevOpacity, 40);
     effect_of_type(kGrabberFireSpotEffect);
-    EXPECT_TRUE(tick().empty());
+    tick();
+    EXPECT_EQ(string(body, kNpcStrWeakMulti), "0") << "no burning state";
+    EXPECT_EQ(w.number(kMeMove1), 0) << "no opening";
     EXPECT_EQ(copy.blend_color.a, 102) << "40% of 255, truncated";
 }
 
@@ -198,7 +201,7 @@ TEST_F(GrabberTest, EachMoveRunsItsRoutine) {
         w.set(kMeMove1, c.move);
         w.set(kMeIgnited, c.ignited);
         w.set(kMeIgniteTime, 100);
-        EXPECT_TRUE(tick().empty());
+        tick();
         EXPECT_DOUBLE_EQ(w.number(c.key), c.written);
     }
 }

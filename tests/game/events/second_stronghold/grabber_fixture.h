@@ -45,7 +45,6 @@ protected:
         set_value(*body_, kNpcX, kBodyX);
         set_value(*body_, kNpcY, kBodyY);
         body_->set_position(kBodyX, kBodyY);
-        forget_pending_names();
     }
     Sprite& body() { return *body_; }
     Sprite& sprite() { return *sprite_; }

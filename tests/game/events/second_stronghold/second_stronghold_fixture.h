@@ -12,7 +12,6 @@
 #include "game/definitions/values/n_nobel.h"
 #include "game/definitions/values/npc.h"
 #include "game/events/second_stronghold/second_stronghold.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/game/events/story_middle/story_middle_fixture.h"
 
 namespace second_stronghold_fixture {
@@ -38,7 +37,6 @@ protected:
         set_flag(frames, LevelFlag::kGameplay, true);
         for (LevelFlag f : kAreaFlags) set_flag(frames, f, false);
         w.insert(kSecondStronghold, 1);
-        forget_pending_names();
     }
 
     // A boss of the fights: an NPC of kStrongholdBoss.

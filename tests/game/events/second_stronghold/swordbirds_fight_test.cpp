@@ -195,7 +195,6 @@ TEST_F(SwordbirdsFightTest, TheCameraIsHeldOnTheCentreOnlyWhileScrollIsZeroOutsi
         run_swordbirds_boss_fight(f.frames);
         EXPECT_EQ(value(*f.view, kReferenceCameraHeld), c.held ? 1 : 0);
         EXPECT_EQ(value(*f.view_camera, kScrollSlideX), c.held ? 1920 : 0);
-        EXPECT_FALSE(pending_logged("run_swordbirds_moves")) << "no boss, no moves";
     }
 }
 

@@ -19,7 +19,6 @@
 #include "game/definitions/values/object220.h"
 #include "game/events/cutscenes/cutscene_test_support.h"
 #include "game/events/second_stronghold/second_stronghold.h"
-#include "game/events/vocabulary/pending.h"
 
 namespace vanisher_swordbirds_test {
 
@@ -46,7 +45,6 @@ public:
         working(frames).insert(kSecondStronghold, 1);
         set_global(frames, kGlobalRoomStarted, 1);
         frames.loop_count = 10;
-        forget_pending_names();
     }
     ~FightFixture() { level_frame::install_test_content(); }
 

@@ -56,7 +56,7 @@ TEST_P(DescentRoomTest, PublishesTheRoomAndHandsItToItsStep) {
     in_room(c.room);
     set_global(frames, kGlobalPause, c.paused ? 1 : 0);
     player_controller(frames).set_position(1280 + 10 * c.direction, 600);
-    EXPECT_EQ(tick(), std::vector<std::string>{});
+    tick();
     EXPECT_EQ(frames.progress().has_key(std::string("descent_") + c.room + "_fight"), c.arena);
     EXPECT_EQ(p.has(kFinalBattle), c.final_room);
     // The final room uses global value 0 as scratch after it.

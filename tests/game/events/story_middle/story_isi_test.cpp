@@ -31,24 +31,19 @@ protected:
     double keys_held() { return value(input_helper(frames), kInputHelperKeysHeld); }
 };
 
-struct GateCase {
-    const char* room;
-    std::vector<std::string> groups;
-};
-void PrintTo(const GateCase& c, std::ostream* out) { *out << '"' << c.room << '"'; }
-
-class IsiGateTest : public IsiTest, public ::testing::WithParamInterface<GateCase> {};
-
-// Rooms that no row of the root names run nothing that is not built (the
-// second half's rooms by what they write: isi_white_rooms_test.cpp).
-TEST_P(IsiGateTest, RunsEachRoomsGroupsInTheTablesOrder) {
-    in_room(GetParam().room);
-    EXPECT_EQ(tick(), GetParam().groups);
+// The river room's gate takes the whole id "7+": its arrival moves the
+// story from 9 on to 10; "7" and a room no row names leave it (the second
+// half's rooms by what they write: isi_white_rooms_test.cpp).
+TEST_F(IsiTest, OnlyTheRiverRoomsWholeIdRunsItsArrival) {
+    for (const char* room : {"7", "35+", "17+", "7+"}) {
+        SCOPED_TRACE(room);
+        p.remove(kIsi);
+        p.insert(kIsi, 9);
+        in_room(room);
+        tick();
+        EXPECT_EQ(p.number(kIsi), std::string(room) == "7+" ? 10 : 9);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Rooms, IsiGateTest,
-    ::testing::Values(GateCase{"7", {}}, GateCase{"35+", {}}));
 
 // The rooms of the area's first half by what their groups write: rooms 1
 // and 3 take the whole token ("13+" and "33+" are neither), the rooms 2 to

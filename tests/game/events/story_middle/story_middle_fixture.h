@@ -2,8 +2,7 @@
 // The story roots of the middle areas on frame "Level" as the game enters
 // it: the level's groups on (they stay off until the first room switch, and
 // cutscenes and the shared routines need them), the area given, a room
-// entered on an earlier tick, the game running. A tick answers the groups
-// that are not built yet which it reached, in order, by their log lines.
+// entered on an earlier tick, the game running.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,15 +67,13 @@ protected:
         set_global(frames, kGlobalRoomStarted, 0);
     }
 
-    // One tick of the root: the groups not built yet that it reached for the
-    // first time, in order. The whole log is kept in `log`. As at the end of
-    // the level's groups, an unpaused tick ends the room's entry.
-    std::vector<std::string> tick() {
+    // One tick of the root, its log kept in `log`. As at the end of the
+    // level's groups, an unpaused tick ends the room's entry.
+    void tick() {
         log = level_frame::logged([&] { root_(frames); });
         if (global(frames, kGlobalRoomStarted) == 0 && global(frames, kGlobalPause) == 0) {
             set_global(frames, kGlobalRoomStarted, 1);
         }
-        return level_frame::not_built_names(log);
     }
     bool logged(const std::string& text) const { return log.find(text) != std::string::npos; }
     // A tick of the loop around it: the loop count and the frame time move

@@ -21,25 +21,30 @@ protected:
     Sprite& player() { return player_controller(frames); }
 };
 
-struct GateCase {
-    const char* room;
-    std::vector<std::string> groups;
-};
-void PrintTo(const GateCase& c, std::ostream* out) { *out << '"' << c.room << '"'; }
-
-class WoodGateTest : public WoodTest, public ::testing::WithParamInterface<GateCase> {};
-
-// The number gates read the first "+" piece as a number; the house gate
-// compares it as text with "16"; the others take the whole id.
-TEST_P(WoodGateTest, RunsEachRoomsGroupsInTheTablesOrder) {
-    in_room(GetParam().room);
-    EXPECT_EQ(tick(), GetParam().groups);
+// The house gate compares the first "+" piece as text with "16"; Ash's
+// room takes the whole id. The house shows by its first visit's mark, Ash's
+// room by the running "startash" timeline keeping the player in the room.
+TEST_F(WoodTest, TheHouseAndAshRoomsRunByTheirGates) {
+    struct Case {
+        const char* room;
+        bool house;
+        bool ash;
+    };
+    const Case cases[] = {{"16+", true, false},  {"16+3", true, false}, {"016+", false, false},
+                          {"42+", false, true},  {"42", false, false},  {"42+1", false, false},
+                          {"9+", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        p.remove(kHanniForest2);
+        w.remove(kStartAsh);
+        w.insert(kStartAsh, 0);
+        set_value(player(), kMotherStayRoom, 0);
+        in_room(c.room);
+        tick();
+        EXPECT_EQ(p.has(kHanniForest2), c.house);
+        EXPECT_EQ(value(player(), kMotherStayRoom), c.ash ? 1 : 0);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Rooms, WoodGateTest,
-    ::testing::Values(GateCase{"24+", {}}, GateCase{"024+", {}}, GateCase{"037+2", {}}, GateCase{"42", {}},
-                      GateCase{"42+", {}}, GateCase{"16+", {}}, GateCase{"9+", {}}));
 
 // The boss rooms show by what they answer: the cave's stop of the pull
 // sound, the carver room's stack slots request.

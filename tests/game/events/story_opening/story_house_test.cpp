@@ -26,39 +26,8 @@ protected:
         set_string(level_controller(frames), kLevelControllerStrArea, "house");
     }
     void in_room(const char* room) { set_string(level_controller(frames), kLevelControllerStrRoom, room); }
-    // The placeholders the tick reached, in the order it reached them (each
-    // logs only on its first call in a process).
-    std::vector<std::string> tick() {
-        return level_frame::not_built_names(level_frame::logged([&] { run_story_house(frames); }));
-    }
+    void tick() { run_story_house(frames); }
 };
-
-struct RoomCase {
-    const char* room;
-    double village17;
-    bool midway;
-    double pause;
-    std::vector<std::string> groups;
-};
-
-class HouseRoomTest : public ::testing::TestWithParam<RoomCase>, public HouseFixture {};
-
-TEST_P(HouseRoomTest, RunsItsRoomStepsInOrder) {
-    const RoomCase& c = GetParam();
-    in_room(c.room);
-    progress(frames).insert(kVillage17, c.village17);
-    if (c.midway) progress(frames).insert(kMidwayFlag, 1);
-    set_global(frames, kGlobalPause, c.pause);
-    EXPECT_EQ(tick(), c.groups);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rooms, HouseRoomTest,
-    ::testing::Values(
-        RoomCase{"11+", 0, true, 0, {}}, RoomCase{"2+1", 10, false, 0, {}},
-        RoomCase{"10+", 0, false, 0, {}}, RoomCase{"12+", 0, false, 0, {}},
-        RoomCase{"19+", 0, false, 0, {}}, RoomCase{"26+", 0, false, 0, {}},
-        RoomCase{"29+", 0, false, 0, {}}));
 
 class HouseRulesTest : public ::testing::Test, public HouseFixture {};
 
@@ -124,12 +93,14 @@ TEST_F(HouseRulesTest, IvorySparklesRunOnlyUnpausedOverTheObjectsShowingIt) {
     frames.commit_new_instances();
     plain.set_animation("Stand");
     ivory.set_animation("Stand");
-    EXPECT_TRUE(tick().empty());
+    tick();
+    EXPECT_TRUE(made(kEffectsList).empty()) << "nothing shows the colour";
     ivory.set_animation("Ivory Color");
     set_global(frames, kGlobalPause, 1);
-    EXPECT_TRUE(tick().empty());
+    tick();
+    EXPECT_TRUE(made(kEffectsList).empty()) << "paused";
     set_global(frames, kGlobalPause, 0);
-    EXPECT_TRUE(tick().empty());
+    tick();
     const std::vector<Sprite*> particles = made(kEffectsList);
     ASSERT_FALSE(particles.empty());
     for (const Sprite* p : particles) EXPECT_EQ(p->get_y(), ivory.get_box_edge(3) + 10) << "off the ivory object";

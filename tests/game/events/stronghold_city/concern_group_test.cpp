@@ -10,9 +10,7 @@ using stronghold_city_test::StrongholdCityFixture;
 
 class ConcernGroupTest : public ::testing::Test, public StrongholdCityFixture {
 protected:
-    std::vector<std::string> run() {
-        return level_frame::not_built_names(level_frame::logged([&] { run_concern_encounters(frames); }));
-    }
+    void run() { run_concern_encounters(frames); }
 };
 
 TEST_F(ConcernGroupTest, ARoomStartClearsThePhaseEnemyAndTheFightBeforeTheirTestsWhileTheEnemyGroupsRun) {
@@ -24,17 +22,14 @@ TEST_F(ConcernGroupTest, ARoomStartClearsThePhaseEnemyAndTheFightBeforeTheirTest
         set_flag(f.frames, LevelFlag::kConcernBlackFight, true);
         f.sprite();
         const std::vector<Sprite*> enemies = f.enemy_of_each_kind();
-        const std::vector<std::string> ran = level_frame::not_built_names(
-            level_frame::logged([&] { run_concern_encounters(f.frames); }));
+        run_concern_encounters(f.frames);
         for (const Sprite* e : enemies) EXPECT_EQ(value(*e, kNpcSet), 2) << "each enemy group ran";
         if (started == 0) {
-            EXPECT_TRUE(ran.empty());
             EXPECT_FALSE(flag(f.frames, LevelFlag::kConcernPhaseEnemy));
             EXPECT_FALSE(flag(f.frames, LevelFlag::kConcernBlackFight));
             EXPECT_FALSE(working(f.frames).has(kBlackStart)) << "the fight did not start";
         } else {
             // The phase enemy's group ran and gave its fight its keys.
-            EXPECT_TRUE(ran.empty());
             EXPECT_TRUE(working(f.frames).has(kBehave));
             EXPECT_TRUE(working(f.frames).has(kBlackStart));
         }

@@ -1,7 +1,6 @@
 #pragma once
 // The phase enemy's arena: the concern's fixture with the enemy's group
 // switched on, and the three instances the room provides.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,14 +40,10 @@ public:
         init_phase_enemy_keys(frames);
         set_key(kBehave, kPhaseWalk);
     }
-    // One tick of the group, then the commit; the placeholders it reached.
-    std::vector<std::string> tick() {
-        const auto ran = level_frame::not_built_names(level_frame::logged([&] { run_concern_phase_enemy(frames); }));
+    // One tick of the group, then the commit.
+    void tick() {
+        run_concern_phase_enemy(frames);
         next_tick();
-        return ran;
-    }
-    static bool has(const std::vector<std::string>& names, const char* name) {
-        return std::find(names.begin(), names.end(), name) != names.end();
     }
     void player_at(double x) { player->set_x(x); }
     // A routine run with the NPC selection narrowed to the enemy.

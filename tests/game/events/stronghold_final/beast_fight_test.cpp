@@ -17,7 +17,6 @@
 namespace beast_fight_test {
 
 using BeastFightTest = beast_fixture::BeastFixture;
-using Names = std::vector<std::string>;
 
 // Its first tick sets the fight up after the phase machine, so the phase
 // starts on the next tick; the fight's effects and its lightning follow in
@@ -28,12 +27,12 @@ TEST_F(BeastFightTest, TheAreaGroupRunsTheFightOnlyUnderItsFlagAndOpenGate) {
     Sprite& sky = place(kObject182List);
     set_value(sky, kObject182Role, kObject182StormSky);
     w.insert(kThundar, 0);
-    EXPECT_EQ(step_names(), Names{});
+    step();
     EXPECT_EQ(value(strand, kEffectsCutsceneMade), 0) << "the effects ran";
     EXPECT_GE(w.number(kThundar), 100) << "the lightning struck";
     EXPECT_TRUE(w.has(kMeStart));
     EXPECT_FALSE(w.has(kMeBehave1)) << "the phase starts on the next tick";
-    EXPECT_EQ(step_names(), Names{});
+    step();
     EXPECT_EQ(w.number(kMeBehave1), kBeastIntro);
 
     w.remove(kMeStart);

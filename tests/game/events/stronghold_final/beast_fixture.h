@@ -1,8 +1,8 @@
 #pragma once
 // The beast fight on frame "Level" for its tests: the second stronghold in
 // play with the gameplay groups open, only the fight's flag on, the
-// animations its set-up names, the spawners' reading keys; a tick of the area group at a time, which
-// answers the groups not built yet that it reached, in order.
+// animations its set-up names, the spawners' reading keys; a tick of the
+// area group at a time.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,7 +36,6 @@ protected:
         set_flag(frames, LevelFlag::kStrongholdFight5, true);
         w.insert(kSecondStronghold, 1);
         init_parameter_keys(frames);
-        forget_pending_names();
     }
 
     // The fight set up by its first tick, its instances in their lists.
@@ -68,12 +67,6 @@ protected:
         narrow(frames, kPartList, value_equals(kRigInPlay, kBeastSecondForm),
                [&] { run_ivory_beast_second_form(frames); });
     }
-    // A tick of the loop (see step()): the groups not built yet it reached.
-    std::vector<std::string> step_names() {
-        step();
-        return level_frame::not_built_names(log);
-    }
-
     // A part of the rig: its id, parent and form, at (x, y) where it stands
     // (its current position there too).
     Sprite& part(double id, double parent, double form, int x = 0, int y = 0) {

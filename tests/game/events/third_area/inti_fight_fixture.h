@@ -74,19 +74,17 @@ public:
     }
     // One tick of the fight: the destroy queue drained, every list whole
     // as each event starts, the fight, the new instances committed and the
-    // clock moved on; returns the names of the steps not built yet that it
-    // reached for the first time in this run, in the order reached.
-    std::vector<std::string> step() {
+    // clock moved on.
+    void step() {
         frames.process_destroy_queue();
         ++frames.loop_count;
         for (int list : {kNpcList, kEffectsList, kHudItemList, kPartList, kObject162List, kChargeList, kRandomsList,
                          kBossControllerList, kTileList}) {
             frames.list(list).select_all();
         }
-        const std::string log = level_frame::logged([&] { run_inti_boss_fight(frames); });
+        run_inti_boss_fight(frames);
         frames.commit_new_instances();
         frames.frame_time += frame_delta;
-        return level_frame::not_built_names(log);
     }
     Sprite* hud_item(double kind) {
         Sprite* item = add(create_object_220(0, 0), 8);

@@ -10,7 +10,6 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level/call_thunks.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/game/events/third_area/inti_fight_fixture.h"
 
 namespace {
@@ -122,7 +121,7 @@ TEST(IntiFightTest, TheDefeatHoldsTheArenaMovementAndShockButNotTheSwapHitsOrBar
     Sprite* glow = f.effect(kPlacedMarkEffect, 0, 0);
     set_value(*glow, kEffectsVariable6, kIntiRightFoot);
 
-    EXPECT_TRUE(f.step().empty());
+    f.step();
     EXPECT_EQ(w.number(kIntiCharacter), 0.0) << "the swap handed over";
     EXPECT_EQ(w.number(kIntiCoptrollers), 1.0) << "the second phase's timer";
     EXPECT_EQ(glow->exact_x, cog->get_image_point_x(0)) << "the glow follows its part";
@@ -134,7 +133,7 @@ TEST(IntiFightTest, TheDefeatHoldsTheArenaMovementAndShockButNotTheSwapHitsOrBar
     EXPECT_EQ(global(f.frames, kGlobalScratch3), 15.0) << "zeroed before the bar's step, then its maximum";
 
     w.set(kIntiDeath, 0);
-    EXPECT_TRUE(f.step().empty());
+    f.step();
     EXPECT_TRUE(w.has(kKeepTheShock)) << "the arena's rules";
     EXPECT_EQ(w.number(kIntiMoveTo), 0.0);
     EXPECT_EQ(w.number(kIntiInMiddle), 0.0);

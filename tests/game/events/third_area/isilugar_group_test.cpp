@@ -12,9 +12,7 @@ using third_area_test::ThirdAreaFixture;
 
 class Group : public ThirdAreaFixture {
 public:
-    std::string run() {
-        return level_frame::logged([&] { run_isilugar_encounters(frames); });
-    }
+    void run() { run_isilugar_encounters(frames); }
 };
 
 class IsilugarGroupTest : public Group, public ::testing::Test {};
@@ -29,13 +27,12 @@ TEST_F(IsilugarGroupTest, EachKindGroupSetsUpOnlyItsOwnKindAmongTheNpcsItWasHand
     ObjectList& npcs = frames.list(kNpcList);
     npcs.select_all();
     keep_if(npcs, [&](const FrameObject& o) { return &o != left_out; });
-    const std::string log = run();
+    run();
     EXPECT_EQ(value(*biter, kNpcHealth), 40.0);
     EXPECT_EQ(value(*left_out, kNpcSet), 1.0) << "not handed to the group";
     EXPECT_EQ(value(*walker, kNpcHealth), 2.0) << "kind 13 still saw its NPC after kind 12's filter";
     EXPECT_EQ(value(*crawler, kNpcHealth), 200.0);
     EXPECT_EQ(value(*other, kNpcSet), 1.0);
-    EXPECT_TRUE(level_frame::not_built_names(log).empty()) << "no group of an absent kind ran: " << log;
     EXPECT_EQ(npcs.selected_count(), 4) << "the selection comes back";
 }
 
@@ -68,9 +65,8 @@ TEST_F(IsilugarGroupTest, ARoomStartingSwitchesTheBossFightAndTheEncounterOffBef
         set_global(f.frames, kGlobalRoomStarted, started);
         set_flag(f.frames, LevelFlag::kIntiFight, true);
         set_flag(f.frames, LevelFlag::kWhiteEncounter, true);
-        const std::vector<std::string> ran = level_frame::not_built_names(f.run());
+        f.run();
         if (started == 0) {
-            EXPECT_TRUE(ran.empty());
             EXPECT_FALSE(working(f.frames).has(kIntiMoveTo)) << "the fight did not run";
             EXPECT_FALSE(flag(f.frames, LevelFlag::kIntiFight));
             EXPECT_FALSE(flag(f.frames, LevelFlag::kWhiteEncounter));

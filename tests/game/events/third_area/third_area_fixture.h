@@ -29,7 +29,6 @@
 #include "game/events/enemies/enemy_test_support.h"
 #include "game/events/third_area/third_area.h"
 #include "game/events/vocabulary/group_flags.h"
-#include "game/events/vocabulary/pending.h"
 
 namespace third_area_test {
 
@@ -73,7 +72,6 @@ public:
         }
         set_flag(frames, LevelFlag::kIntiFight, false);
         set_flag(frames, LevelFlag::kWhiteEncounter, false);
-        forget_pending_names();
     }
     ~ThirdAreaFixture() { level_frame::install_test_content(); }
 

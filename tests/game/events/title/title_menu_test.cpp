@@ -9,7 +9,6 @@
 #include "game/definitions/values/object88.h"
 #include "game/events/menus/menus.h"
 #include "game/events/title/title.h"
-#include "game/events/vocabulary/pending.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "input/key_records.h"
 #include "tests/support/scratch_files.h"

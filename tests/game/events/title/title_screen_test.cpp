@@ -15,7 +15,6 @@
 #include "game/events/vocabulary/globals.h"
 #include "game/events/vocabulary/group_flags.h"
 #include "game/events/vocabulary/layers.h"
-#include "game/events/vocabulary/pending.h"
 #include "game/events/vocabulary/store_keys.h"
 #include "game/events/vocabulary/vocabulary.h"
 #include "tests/support/start_frame.h"

@@ -6,7 +6,6 @@
 #include "game/events/cutscenes/cutscenes.h"
 #include "game/events/level_dispatch/level_dispatch.h"
 #include "game/events/tower_mountain/omega_sequence.h"
-#include "game/events/vocabulary/pending.h"
 #include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
 
 namespace area_groups_test {
@@ -110,8 +109,7 @@ TEST_F(AreaGroupsTest, AFightThatClearsTheStoreLeavesTheLaterAreaGroupOfItsTickU
     run_area_groups(frames);
     EXPECT_FALSE(flag(frames, LevelFlag::kSilverFight));
     EXPECT_TRUE(working(frames).has(kBoogey));
-    EXPECT_EQ(value(*pod, kNpcEnabled), 1);
-    EXPECT_FALSE(pending_logged("update_enemy_type_30"));
+    EXPECT_EQ(value(*pod, kNpcEnabled), 1) << "the pods' group did not run";
 }
 
 TEST_F(AreaGroupsTest, AOneNameLoaderCallAfterAThreeNameCallLeavesNoStaleNames) {

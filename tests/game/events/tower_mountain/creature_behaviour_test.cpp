@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/definitions/values/demo.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
@@ -400,11 +401,13 @@ TEST_F(CreatureDeathTest, TheEndSavesClearsAndSwitchesTheFightOff) {
     set_value(*chain, kCreatureTargetX, 1700);
     set_value(reference_object(frames), kReferenceCameraHeld, 1);
     set_global(frames, kGlobalSaveSlot, 3);
+    Sprite* actor = make(kDemoList, 1700, 480);
+    set_value(*actor, kDemoDirection, 1);
     w.set(kCreatureAdd, 599);
     run_mountain_creature_boss_fight(frames);
     EXPECT_FALSE(w.has(kCreatureActive)) << "the store is cleared";
     EXPECT_FALSE(w.has(kCreatureWalls)) << "the arena group did not run after the end";
-    EXPECT_FALSE(pending_logged("run_second_attacker"));
+    EXPECT_EQ(value(*actor, kDemoDirection), 1) << "nor the second attacker";
     EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
     EXPECT_EQ(global(frames, kGlobalCounter), kCreatureDeathOver);
     EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 0);

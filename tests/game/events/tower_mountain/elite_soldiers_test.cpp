@@ -10,7 +10,6 @@
 #include "game/definitions/values/scroll.h"
 #include "game/events/level/routines.h"
 #include "game/events/tower_mountain/enemy_kinds.h"
-#include "game/events/vocabulary/pending.h"
 #include "runtime/random.h"
 #include "tests/game/events/tower_mountain/tower_mountain_fixture.h"
 

@@ -188,8 +188,7 @@ TEST_F(OmegaSequenceTest, TheBoatTheMachineAndItsLoosePartsGoToTheirOwnGroups) {
     loose->set_animation("Omega");
     loose->set_position(50, 60);
     set_value(*loose, kOmegaLoose, 1);
-    const std::string log = level_frame::logged([&] { run_omega_sequence(frames); });
-    EXPECT_TRUE(level_frame::not_built_names(log).empty());
+    run_omega_sequence(frames);
     EXPECT_EQ(boat->get_x(), 900) << "the boat rides on its keys";
     EXPECT_EQ(attached->get_x(), 301) << "the machine's part at the centre";
     EXPECT_EQ(loose->get_x(), 50) << "a loose part flies on its own";

@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/definitions/values/effects.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object69.h"
 #include "game/definitions/values/randoms.h"
 #include "game/events/tower_mountain/second_attacker.h"
 #include "game/events/vocabulary/hit_boxes.h"
@@ -508,6 +510,61 @@ TEST_F(SecondAttackerTest, TheStumbleSnapsTheTendonOnceAndLands) {
     show(8);
     run_second_attacker(frames);
     EXPECT_EQ(w.number(kCreatureTendon), 1) << "no second snap after the landing";
+}
+
+// Part 10 swings out from clock 240: it reaches toward 288 at twice the
+// tick's share, its phase runs at 300 a second and is kept below 360, it
+// hangs at 90 + R sin P with its picture turned by R sin(P - 90), its swing
+// dies away by R a second, it sprays and can be hit; the body shakes from
+// 230. Its tint counter blushes it from 21 and cycles at 24. From 550 it is
+// drawn back at 400 a second and can no longer be hit.
+TEST_F(SecondAttackerTest, Part10SwingsOutSpraysAndIsDrawnBack) {
+    set_value(*npc(kCreaturePart10Npc), kNpcHealth, 100);
+    Sprite* body = part(kCreatureBody, 900, 300);
+    Sprite* swinging = part(kCreaturePart10, 900, 400);
+    set_value(*swinging, kCreatureSwingPhase, 358);
+    set_value(*swinging, kCreatureSwingAmplitude, 90);
+    enter(kAttackerStumble, 245);
+    w.set(kCreatureSilverAdd2, 0);
+    w.set(kCreatureHurtable, 0);
+    w.set(kCreatureTendon, 0);
+    run_second_attacker(frames);
+    const double t = level_frame::kTick;
+    const double phase = 358 + 300 * t;
+    EXPECT_DOUBLE_EQ(value(*body, kCreatureGaitPhase), 360 * t);
+    EXPECT_DOUBLE_EQ(value(*swinging, kCreatureHangDistance), 288 * 2 * t);
+    EXPECT_NEAR(value(*swinging, kCreatureHangAngle), 90 + 90 * sin_degrees(phase), 1e-9);
+    EXPECT_NEAR(value(*swinging, kCreatureAngle), 90 * sin_degrees(phase - 90), 1e-9);
+    EXPECT_NEAR(value(*swinging, kCreatureSwingPhase), phase - 360, 1e-9) << "kept below 360";
+    EXPECT_NEAR(value(*swinging, kCreatureSwingAmplitude), 90 - 90 * t, 1e-9);
+    EXPECT_EQ(w.number(kCreatureHurtable), 1);
+    EXPECT_EQ(w.number(kCreatureTendon), 1);
+    EXPECT_EQ(value(*swinging, kCreatureSprayCounter), 1 - 5) << "one tick's worth, then one spray";
+    EXPECT_EQ(value(*swinging, kCreatureTintCounter), 1);
+    EXPECT_EQ(made_effects(kSpeckEffect).size(), 1u) << "the spray's speck";
+    EXPECT_EQ(clock(), 246);
+
+    next_tick();
+    set_value(*swinging, kCreatureTintCounter, 23.5);
+    run_second_attacker(frames);
+    EXPECT_EQ(value(*swinging, kCreatureTintCounter), 24.5 - 24);
+    EXPECT_EQ(swinging->blend_color.r, 255);
+    EXPECT_EQ(swinging->blend_color.g, 160) << "blushing";
+    EXPECT_EQ(swinging->blend_color.b, 253);
+
+    next_tick();
+    w.set(kCreatureSilverAdd, 550);
+    set_value(*swinging, kCreatureHangDistance, 100);
+    run_second_attacker(frames);
+    EXPECT_EQ(w.number(kCreatureHurtable), 0);
+    EXPECT_EQ(w.number(kCreatureSilverAdd2), 1) << "drawn back";
+    EXPECT_NEAR(value(*swinging, kCreatureHangDistance), 100 + (288 - 100) * 2 * t - 400 * t, 1e-9);
+    EXPECT_EQ(swinging->blend_color.g, 255) << "white again";
+    next_tick();
+    const double held_phase = value(*swinging, kCreatureSwingPhase);
+    run_second_attacker(frames);
+    EXPECT_EQ(value(*swinging, kCreatureSwingPhase), held_phase) << "no swing once drawn back";
+    EXPECT_NEAR(value(*swinging, kCreatureHangDistance), 100 + (288 - 100) * 2 * t - 800 * t, 1e-9);
 }
 
 TEST_F(SecondAttackerTest, TheRecoveryRefillsTheHealthAboveTheBandAndNoHigherThanItsMaximum) {

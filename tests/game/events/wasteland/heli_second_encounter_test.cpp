@@ -183,6 +183,80 @@ TEST_F(HeliSecondEncounterTest, TheRotorHurtsOnlyInTheBattleOutsideTheGunAttack)
     }
 }
 
+// The hit body flashes red on the first tick of a run in which it was just
+// hit ("vulnerable" in (-25, -12]) and white on the first tick of a run in
+// which it is over it (above -12), its alpha kept; neither without a body.
+TEST_F(HeliSecondEncounterTest, TheHitBodyFlashesRedOnceWhenHitAndWhiteOnceWhenOver) {
+    in_mode(14);
+    Sprite* hit = hit_body(1000);
+    hit->blend_color = Color{10, 20, 30, 128};
+    const auto contact = [&](double vulnerable) {
+        set_value(*hit, kNpcVulnerable, vulnerable);
+        ++frames.loop_count;
+        heli::run_helicopter_contact(frames);
+    };
+    contact(-12);
+    EXPECT_EQ(hit->blend_color.r, 10) << "no body, no flash";
+    Sprite* body = part(kHeliBody, 1000, 232);
+    frames.commit_new_instances();
+
+    const struct {
+        double vulnerable;
+        int r, g, b;
+    } cases[] = {{-25, 10, 20, 30}, {-12, 255, 0, 0}, {-11.5, 255, 255, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vulnerable);
+        hit->blend_color = Color{10, 20, 30, 128};
+        contact(-30);
+        contact(c.vulnerable);
+        EXPECT_EQ(hit->blend_color.r, c.r);
+        EXPECT_EQ(hit->blend_color.g, c.g);
+        EXPECT_EQ(hit->blend_color.b, c.b);
+        EXPECT_EQ(hit->blend_color.a, 128) << "alpha kept";
+    }
+    // Once per run: a run that goes on does not colour again.
+    contact(-20);
+    EXPECT_EQ(hit->blend_color.g, 0);
+    hit->blend_color = Color{10, 20, 30, 128};
+    contact(-19);
+    EXPECT_EQ(hit->blend_color.r, 10) << "the same run";
+    EXPECT_EQ(body->blend_color.g, 255) << "the body itself is not tinted";
+}
+
+// A dropped helicopter bomb (an explosive of kind 5) in the air marks its
+// partners unsplashed every tick; a bomb on the ground, another kind or
+// another bomb's partner is left alone.
+TEST_F(HeliSecondEncounterTest, ABombInTheAirKeepsItsPartnersUnsplashed) {
+    in_mode(14);
+    keys().set(kHeliMode3, 1);
+    struct Case {
+        double kind, air;
+        bool reset;
+    };
+    const Case cases[] = {{kExplosiveHeliBomb, 1, true},
+                          {kExplosiveHeliBomb, 2, true},
+                          {kExplosiveHeliBomb, 0, false},
+                          {kExplosiveToloBomb, 1, false}};
+    double id = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.air);
+        id += 2;
+        Sprite* partner = bomb(id, 2000, 100, 0);
+        Sprite* other = make(kChargeList, 2000, 100);
+        set_value(*other, kBombSpriteOwner, id + 1);
+        frames.commit_new_instances();
+        Sprite* dropped = first_instance_where(frames, kNpcList, value_equals(kNpcId, id));
+        ASSERT_NE(dropped, nullptr);
+        set_value(*dropped, kNpcVariable, c.kind);
+        set_value(*dropped, kNpcAir, c.air);
+        set_value(*partner, kBombSpriteSplashed, 1);
+        set_value(*other, kBombSpriteSplashed, 1);
+        heli::update_bomb_partner(frames, *dropped);
+        EXPECT_EQ(value(*partner, kBombSpriteSplashed), c.reset ? 0 : 1);
+        EXPECT_EQ(value(*other, kBombSpriteSplashed), 1) << "another bomb's partner";
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Dashes.
 

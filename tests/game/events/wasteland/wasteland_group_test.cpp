@@ -19,8 +19,7 @@ TEST_F(WastelandGroupTest, RunsTheGroupOfEachKindPresentInOrderThenTheFights) {
     for (LevelFlag f : {LevelFlag::kWastelandSpitters, LevelFlag::kWastelandFliers, LevelFlag::kHelicopterBossFight}) {
         set_flag(frames, f, true);
     }
-    const std::string log = level_frame::logged([&] { run_wasteland_encounters(frames); });
-    EXPECT_TRUE(level_frame::not_built_names(log).empty()) << log;
+    run_wasteland_encounters(frames);
     // Each kind's group set up only its own kind; kind 10's ran last.
     EXPECT_EQ(value(*npcs[0], kNpcHealth), 35.0);
     EXPECT_EQ(value(*npcs[1], kNpcSet), 1.0);
@@ -34,10 +33,9 @@ TEST_F(WastelandGroupTest, ARoomStartingSwitchesBothFightsOffBeforeTheyRun) {
     Sprite* c = puppet();
     set_flag(frames, LevelFlag::kHelicopterBossFight, true);
     set_global(frames, kGlobalRoomStarted, 0);
-    const std::string log = level_frame::logged([&] { run_wasteland_encounters(frames); });
+    run_wasteland_encounters(frames);
     EXPECT_FALSE(flag(frames, LevelFlag::kKibukaBossFight));
     EXPECT_FALSE(flag(frames, LevelFlag::kHelicopterBossFight));
-    EXPECT_TRUE(level_frame::not_built_names(log).empty()) << log;
     EXPECT_EQ(value(*c, kBossControllerSetUp), 0.0) << "the puppet fight did not run";
 
     set_global(frames, kGlobalRoomStarted, 1);
