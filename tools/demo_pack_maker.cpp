@@ -873,7 +873,7 @@ void Maker::enemy_art() {
         // twice its picture's size on that point: the feet (or the back, on
         // its back) are 12 picture pixels below the hot spot.
         constexpr int kFeetBelowPoint = 12;
-        auto step = [w, h](int frame) { return demo_pictures::walker(w, h, frame, false); };
+        auto step = [w = w, h = h](int frame) { return demo_pictures::walker(w, h, frame, false); };
         const std::vector<int> walk = frames_of(4, step, w / 2, h - kFeetBelowPoint);
         const int still = art(demo_pictures::walker(w, h, 0, false), w / 2, h - kFeetBelowPoint);
         const int upside = art(demo_pictures::walker(w, h, 0, true), w / 2, h - kFeetBelowPoint);
@@ -884,7 +884,7 @@ void Maker::enemy_art() {
     }
     {
         const auto [w, h] = size_of(kCrawlerType);
-        auto step = [w, h](int frame) { return demo_pictures::crawler(w, h, frame); };
+        auto step = [w = w, h = h](int frame) { return demo_pictures::crawler(w, h, frame); };
         special_sprite(kCrawlerType,
                        animation_json("Default", {art(demo_pictures::crawler(w, h, 0), w / 2, h / 2)}) + ", " +
                            animation_json("Walking", frames_of(4, step, w / 2, h / 2), 8),
@@ -892,8 +892,8 @@ void Maker::enemy_art() {
     }
     {
         const auto [w, h] = size_of(kRollerType);
-        auto step = [w, h](int frame) { return demo_pictures::roller(w, h, frame, 0); };
-        auto jump = [w, h](int frame) { return demo_pictures::roller(w, h, 0, std::min(frame, 4)); };
+        auto step = [w = w, h = h](int frame) { return demo_pictures::roller(w, h, frame, 0); };
+        auto jump = [w = w, h = h](int frame) { return demo_pictures::roller(w, h, 0, std::min(frame, 4)); };
         special_sprite(kRollerType,
                        animation_json("Default", {art(demo_pictures::roller(w, h, 0, 0), w / 2, h / 2)}) + ", " +
                            animation_json("Walk", frames_of(8, step, w / 2, h / 2), 12) + ", " +

@@ -154,9 +154,10 @@ TEST_F(MotherDefeatTest, TheSpoutsGoWithTheSecondFlash) {
     const std::vector<Animation> spout_animations = level_frame::still_animations({"Ivory Spout"}, 4);
     spout->animations = spout_animations;
     spout->set_animation("Ivory Spout");
+    const level_frame::Followed followed(*spout);
     at_clock(329.5);
     fight_tick();
-    EXPECT_TRUE(is_destroyed(*spout));
+    EXPECT_FALSE(followed.alive(frames)) << "destroyed with the second flash";
 }
 
 TEST_F(MotherDefeatTest, TheEndEmptiesTheStoreStartsTheSceneAndSwitchesTheFightOff) {

@@ -143,6 +143,10 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
     gate->force_frame(66);
     Sprite* block = make(kSolidBlockList, 1856, 192, kLayerCollisions);
     set_value(*block, kSolidBlockTag, kSolidBlockPhaseArena);
+    // Followed from the start: the end disposes both, and a disposed
+    // instance is never read again.
+    const level_frame::Followed gate_followed(*gate);
+    const level_frame::Followed block_followed(*block);
     Sprite* away = crusher(300, 820);
     Sprite* actor = make(kDemoList, 0, 0, kLayerSprites);
 
@@ -184,8 +188,8 @@ TEST_F(PhaseDefeatTest, TheDefeatBurstsVanishesThenOpensTheArenaSavesAndEndsTheF
     EXPECT_EQ(progress(frames).text(kParty), "2");
     EXPECT_EQ(global(frames, kGlobalSaveSlot), -1);
     EXPECT_EQ(value(*actor, kDemoDestroy), 1);
-    EXPECT_FALSE(level_frame::Followed(*gate).alive(frames));
-    EXPECT_FALSE(level_frame::Followed(*block).alive(frames));
+    EXPECT_FALSE(gate_followed.alive(frames));
+    EXPECT_FALSE(block_followed.alive(frames));
     EXPECT_EQ(away->exact_y, 100);
     int faded = 0;
     each_instance(frames, kEffectsList, [&](const Sprite& e) {
