@@ -39,6 +39,10 @@ void age(const RecordTable& table) {
             // The last record fills the gap; the same place is looked at again.
             table.records[i] = table.records[table.count - 1];
             --table.count;
+        } else if (table.records[i].release_held) {
+            table.records[i].state = KeyState::kReleased;
+            table.records[i].release_held = false;
+            ++i;
         } else {
             table.records[i].state = KeyState::kHeld;
             ++i;
@@ -141,6 +145,15 @@ void handle_key_event(const SDL_KeyboardEvent& event) {
             key_event_hooks.toggle_fullscreen();
         }
         return;
+    }
+    KeyState* existing = kr::find_record(kr::key_table(), keycode);
+    if (existing != nullptr) {
+        // Pressed since the last ageing: no tick has seen it yet.
+        if (!down && existing->state == KeyState::kPressed) {
+            existing->release_held = true;
+            return;
+        }
+        existing->release_held = false;
     }
     record_key_event(keycode, down);
 }

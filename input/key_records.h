@@ -20,6 +20,10 @@ struct KeyState {
 
     std::int32_t code = 0;
     std::uint8_t state = 0;
+    // A key that went down and up again within one poll would be gone
+    // before any tick saw it: its up waits for the next ageing instead, so
+    // the tap counts as pressed for one tick and as released for the next.
+    bool release_held = false;
 };
 
 // Each table holds at most this many records; more simultaneous keys or
@@ -53,12 +57,14 @@ struct KeyEventHooks {
 extern KeyEventHooks key_event_hooks;
 
 // Once per main-loop iteration, before polling: released records drop,
-// every other record becomes held; keys first, then mouse buttons.
+// records with a held-back up become released, every other record becomes
+// held; keys first, then mouse buttons.
 void age_input_records();
 
 // A keyboard event from the pump: repeats are ignored; Alt+Return toggles
-// fullscreen (through the hook) and is not recorded; everything else goes to
-// record_key_event.
+// fullscreen (through the hook) and is not recorded; the up of a key that
+// went down since the last ageing is held back until the next ageing;
+// everything else goes to record_key_event.
 void handle_key_event(const SDL_KeyboardEvent& event);
 void record_key_event(int keycode, bool down);
 // button: the event's button byte; down: the event's state is "pressed".

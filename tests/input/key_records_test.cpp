@@ -203,7 +203,56 @@ TEST(KeyEvents, TheReturnUpAfterAltReturnFindsNoRecord) {
     handle_key_event(key_event(SDL_KEYDOWN, SDLK_LEFT));
     handle_key_event(key_event(SDL_KEYUP, SDLK_LEFT));
     EXPECT_EQ(input_records.key_count, 1);
-    EXPECT_EQ(input_records.keys[0].state, KeyState::kReleased);
+    EXPECT_EQ(key(SDLK_LEFT), kPressed) << "a tap within one poll is kept for the tick";
+}
+
+// The pump's polls, as the main loop makes them: age, then the key events
+// through the pump's entry. Each step is a key code with + for down and -
+// for up.
+void pump(const std::vector<Step>& poll) {
+    age_input_records();
+    for (const Step& s : poll) {
+        handle_key_event(key_event(s.down ? SDL_KEYDOWN : SDL_KEYUP, s.code));
+    }
+}
+
+TEST(KeyEvents, ATapShorterThanATickIsPressedForOneTickThenReleasedThenGone) {
+    GameState state;
+    struct Case {
+        const char* name;
+        std::vector<Step> poll;
+        Seen first_tick;
+        Seen second_tick;
+        int records_after_third;
+    };
+    const Case cases[] = {
+        {"down and up", {{'q', true}, {'q', false}}, kPressed, kNotDown, 0},
+        {"down, up and down again", {{'q', true}, {'q', false}, {'q', true}}, kPressed, kHeld, 1},
+        {"two taps", {{'q', true}, {'q', false}, {'q', true}, {'q', false}}, kPressed, kNotDown, 0},
+    };
+    for (const Case& c : cases) {
+        input_test::reset_input_state();
+        pump(c.poll);
+        EXPECT_EQ(key('q'), c.first_tick) << c.name;
+        EXPECT_EQ(any_key_pressed(), c.first_tick.pressed) << c.name;
+        pump({});
+        EXPECT_EQ(key('q'), c.second_tick) << c.name;
+        pump({});
+        EXPECT_EQ(input_records.key_count, c.records_after_third) << c.name;
+    }
+}
+
+TEST(KeyEvents, AnUpOfAKeyHeldSinceAnEarlierTickIsNotHeldBack) {
+    GameState state;
+    pump({{'q', true}});
+    pump({{'q', false}});
+    EXPECT_EQ(key('q'), kNotDown);
+    pump({{'q', true}, {'w', true}, {'w', false}});
+    EXPECT_EQ(key('q'), kPressed) << "pressed again in the tick after its release";
+    EXPECT_EQ(key('w'), kPressed);
+    pump({});
+    EXPECT_EQ(key('q'), kHeld);
+    EXPECT_EQ(key('w'), kNotDown);
 }
 
 TEST(KeyNames, EveryNamedCodeAndSomeUnnamedOnes) {
