@@ -4,6 +4,7 @@
 // the room is entered again for the second scene.
 #include <optional>
 
+#include "audio/audio_manager.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object165.h"
