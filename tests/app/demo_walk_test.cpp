@@ -33,6 +33,8 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object248.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object220.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object88.h"
@@ -930,9 +932,29 @@ Sprite* walker_body(Frames& frames) {
     });
 }
 
+// What frames the view of a room from outside: the black border pieces round
+// the room and the scenes' letterbox bars, out of sight while no scene runs.
+std::vector<Sprite*> room_frame_sprites(Frames& frames) {
+    std::vector<Sprite*> found;
+    each_instance(frames, kTileList, [&](Sprite& tile) {
+        const bool outside = tile.exact_x < 0 || tile.exact_y < 0 || tile.exact_x >= frames.frame_width ||
+                             tile.exact_y >= frames.frame_height;
+        const Color c = tile.blend_color;
+        const bool black = c.r == 0 && c.g == 0 && c.b == 0;
+        if (layer_index_of(tile) == kLayerCollisions && outside && black) found.push_back(&tile);
+    });
+    each_instance(frames, kHudItemList, [&](Sprite& item) {
+        if (value(item, kHudItemKind) == kHudKindSceneBar) found.push_back(&item);
+    });
+    return found;
+}
+
 // The first room as a player sees it: the picture is not one flat colour,
 // the player's sprite is drawn where its instance stands, and so is the
-// walker's, once the player has walked up until the walker is in view.
+// walker's, once the player has walked up until the walker is in view. The
+// border pieces and the bars above and left of the view, which the rounding
+// of their negative positions brings one pixel nearer, leave its top row and
+// left column to the room.
 TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerAndTheWalkerWhereTheyStand) {
 #ifndef BRASSWRIGHT_DEMO_PACK
     GTEST_SKIP() << "the demo pack is not built";
@@ -945,6 +967,15 @@ TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerAndTheWalkerWhereTheyStand) {
     steps.push_back({"the player's screenshots",
                      [&](Frames& frames) { player = draw_with_and_without(frames, player_sprite(frames)); }, nullptr,
                      0});
+    DrawnSprite room_frame;
+    std::size_t room_frame_count = 0;
+    steps.push_back({"the screenshots with and without the room's frame",
+                     [&](Frames& frames) {
+                         const std::vector<Sprite*> sprites = room_frame_sprites(frames);
+                         room_frame_count = sprites.size();
+                         room_frame = draw_with_and_without(frames, sprites);
+                     },
+                     nullptr, 0});
     steps.push_back({"walk until the walker is in view", [](Frames&) { push_key(SDLK_RIGHT, true); },
                      [](Frames& frames) {
                          Sprite* body = walker_body(frames);
@@ -965,6 +996,9 @@ TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerAndTheWalkerWhereTheyStand) {
     ASSERT_GT(player.shown.width, 0);
     EXPECT_GT(player.colours, 8u) << "the room is drawn, not one flat colour";
     expect_drawn_where_it_stands(player, "the player's sprite");
+    EXPECT_EQ(room_frame_count, 6u) << "four border pieces and two letterbox bars";
+    ASSERT_GT(room_frame.shown.width, 0);
+    EXPECT_EQ(room_frame.inside + room_frame.outside, 0) << "pixels of the view that the room's frame covers";
     ASSERT_GT(walker.shown.width, 0) << "the walker's body was drawn";
     expect_drawn_where_it_stands(walker, "the walker's sprite");
 #endif
