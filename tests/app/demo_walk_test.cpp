@@ -540,11 +540,14 @@ Sprite* npc_by_id(Frames& frames, double id) {
     });
 }
 
-double walker_id(Frames& frames) {
-    const Sprite* walker =
-        first_instance_where(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcType) == kBlockrockWalker; });
-    return walker == nullptr ? -1 : value(*walker, kNpcId);
+// The first enemy of that type in the room, by its NPC id; -1 when there is none.
+double enemy_id(Frames& frames, double type) {
+    const Sprite* enemy =
+        first_instance_where(frames, kNpcList, [type](const Sprite& npc) { return value(npc, kNpcType) == type; });
+    return enemy == nullptr ? -1 : value(*enemy, kNpcId);
 }
+
+double walker_id(Frames& frames) { return enemy_id(frames, kBlockrockWalker); }
 
 double player_health(Frames& frames) { return value(reference_object(frames), kReferenceHealth); }
 
@@ -571,15 +574,16 @@ int hearts_in_room(Frames& frames) {
     return hearts;
 }
 
-// The player goes at the enemy: walks up to it, and near it swings the
-// wrench, now on the ground and now in a jump (a stomp lays a walker open
-// to the wrench), facing it each time, until the enemy has gone.
-Step fight_until_gone(std::shared_ptr<Fight> fight, int limit) {
+// The player goes at the enemy of that type (the first room's walker
+// unless told): walks up to it, and near it swings the wrench, now on the
+// ground and now in a jump (a stomp lays a walker open to the wrench),
+// facing it each time, until the enemy has gone.
+Step fight_until_gone(std::shared_ptr<Fight> fight, int limit, double type = kBlockrockWalker) {
     auto tick = std::make_shared<int>(0);
     auto held = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
     return {"the wrench beats the enemy",
-            [fight](Frames& frames) {
-                fight->enemy = walker_id(frames);
+            [fight, type](Frames& frames) {
+                fight->enemy = enemy_id(frames, type);
                 fight->health_before = player_health(frames);
                 fight->lowest_health = fight->health_before;
                 fight->hearts_before = hearts_in_room(frames);
@@ -1028,6 +1032,26 @@ Step watching(Step step, std::function<void(Frames&)> watch) {
         return done(frames);
     };
     return step;
+}
+
+// The crawler of the second room ("16+") answers the wrench: a swing that
+// reaches its box costs it its health (a swing's 30 against its 13), and it
+// dies and goes.
+TEST(DemoWalk, TheWrenchBeatsTheSecondRoomsCrawler) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    std::vector<Step> steps = new_game_in_the_first_room();
+    steps.push_back(walk_right_to("16+", 0, 2400));
+    steps.push_back(pause_for(30));
+    auto fight = std::make_shared<Fight>();
+    steps.push_back(fight_until_gone(fight, 6000, kBlockrockCrawler));
+    const WalkResult result = walk("walk_crawler", steps);
+    EXPECT_EQ(result.failed_step, "") << result.log;
+    ASSERT_GE(fight->enemy, 0) << "the second room has a crawler";
+    EXPECT_GT(fight->enemy_health_before, 0);
+    EXPECT_LE(fight->enemy_lowest_health, 0) << "the wrench beats the crawler";
+#endif
 }
 
 // A fight as a player watches it: the walker hops and lands around the
