@@ -92,6 +92,8 @@ constexpr int kWrenchRowFrame = 5;
 constexpr int kWrenchLevels = 4;
 // The scenes' letterbox bars: frame 34 of Object220's "Menu".
 constexpr int kLetterboxBarFrame = 34;
+// The border pieces round a room: frame 24 of Object219's "Default".
+constexpr int kBorderPieceFrame = 24;
 // The borders round the view (left, right, top, bottom): the game sizes
 // them to the room left over round the play area and places them by their
 // top-left corner.
@@ -573,7 +575,8 @@ void Maker::special_sprite(int type_id, const std::string& animations, int width
 
 // What rooms are built from and what a player meets in them, at the frames
 // the room code forces: the white frame 23 of Effects (room covers, tinted
-// views) and 24 of Object219 (the border pieces, tinted skies), the tiles of
+// views), 24 of Object219 (the border pieces) and its white frame 3 for the
+// demo rooms' tinted skies and bands, the tiles of
 // Object258, the statue (frame 15, and its variants 19 and 45) and chests of
 // Object162, and the doors of Object260, which stand on their bottom edge.
 void Maker::room_art() {
@@ -631,7 +634,10 @@ void Maker::room_art() {
     const Canvas house_picture = house();
     const int house_id = art(house_picture, 0, 0);
     const int tree_id = art(tree(), 0, 0);
-    special_sprite(219, animation_json("Default", frames_with(24, generic(219), {{1, house_id}, {2, tree_id}, {24, white}})) +
+    const int border_id = art(border_piece(), 0, 0);
+    special_sprite(219,
+                   animation_json("Default", frames_with(kBorderPieceFrame, generic(219),
+                                                         {{1, house_id}, {2, tree_id}, {3, white}, {kBorderPieceFrame, border_id}})) +
                             unreached_roles(219, {"1", "4", "a"}),
                    house_picture.width(), house_picture.height());
 

@@ -511,9 +511,15 @@ Canvas up_arrow() {
 Canvas gauge_frame() { return framed_box(60, 16, kBrass); }
 
 Canvas letterbox_band() {
-    Canvas c(64, 16);
-    c.fill_rect(0, 0, 64, 16, {0, 0, 0, 255});
-    c.fill_rect(0, 15, 64, 1, kDarkBrass);
+    Canvas c(64, kSceneBarHeight);
+    c.fill_rect(0, 0, 64, kSceneBarHeight - 1, {0, 0, 0, 255});
+    c.fill_rect(0, kSceneBarHeight - 2, 64, 1, kDarkBrass);
+    return c;
+}
+
+Canvas border_piece() {
+    Canvas c(kBorderPieceThickness, kBorderPieceThickness);
+    c.fill_rect(0, 0, kBorderPieceThickness - 1, kBorderPieceThickness - 1, kWhite);
     return c;
 }
 

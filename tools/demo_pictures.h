@@ -116,9 +116,23 @@ Canvas hud_gun();
 Canvas hud_key();
 Canvas up_arrow();
 Canvas gauge_frame();
+// The game sizes a scene's letterbox bar to 64 pixels high and frames a
+// room with border pieces 128 pixels thick, placed just above and left of
+// the view at -64 and -128; an instance's pixel position is its exact one
+// plus a half, truncated toward zero, so there they stand at -63 and -127
+// and their last row (or column) lies on the view's first. A picture of the
+// bar's height and the pieces' thickness is drawn unstretched that way, and
+// its clear last row (and column) leaves that edge to the room.
+inline constexpr int kSceneBarHeight = 64;
+inline constexpr int kBorderPieceThickness = 128;
+
 // A scene's letterbox bar: a black band with a thin brass edge along its
-// bottom (the side that faces into the view), stretched by the game.
+// bottom (the side that faces into the view), stretched across the view;
+// its last row is clear.
 Canvas letterbox_band();
+// A room's border piece, white (the game tints it black) with its last row
+// and column clear.
+Canvas border_piece();
 
 // The menu screens (the pause tabs, the statue screen, the save slots, the
 // notices and the yes/no box), their words in the font the glyphs use:

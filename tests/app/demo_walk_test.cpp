@@ -33,6 +33,8 @@
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object248.h"
 #include "game/definitions/values/object162.h"
+#include "game/definitions/values/object219.h"
+#include "game/definitions/values/object220.h"
 #include "game/definitions/values/randoms.h"
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object88.h"
@@ -538,11 +540,14 @@ Sprite* npc_by_id(Frames& frames, double id) {
     });
 }
 
-double walker_id(Frames& frames) {
-    const Sprite* walker =
-        first_instance_where(frames, kNpcList, [](const Sprite& npc) { return value(npc, kNpcType) == kBlockrockWalker; });
-    return walker == nullptr ? -1 : value(*walker, kNpcId);
+// The first enemy of that type in the room, by its NPC id; -1 when there is none.
+double enemy_id(Frames& frames, double type) {
+    const Sprite* enemy =
+        first_instance_where(frames, kNpcList, [type](const Sprite& npc) { return value(npc, kNpcType) == type; });
+    return enemy == nullptr ? -1 : value(*enemy, kNpcId);
 }
+
+double walker_id(Frames& frames) { return enemy_id(frames, kBlockrockWalker); }
 
 double player_health(Frames& frames) { return value(reference_object(frames), kReferenceHealth); }
 
@@ -569,15 +574,16 @@ int hearts_in_room(Frames& frames) {
     return hearts;
 }
 
-// The player goes at the enemy: walks up to it, and near it swings the
-// wrench, now on the ground and now in a jump (a stomp lays a walker open
-// to the wrench), facing it each time, until the enemy has gone.
-Step fight_until_gone(std::shared_ptr<Fight> fight, int limit) {
+// The player goes at the enemy of that type (the first room's walker
+// unless told): walks up to it, and near it swings the wrench, now on the
+// ground and now in a jump (a stomp lays a walker open to the wrench),
+// facing it each time, until the enemy has gone.
+Step fight_until_gone(std::shared_ptr<Fight> fight, int limit, double type = kBlockrockWalker) {
     auto tick = std::make_shared<int>(0);
     auto held = std::make_shared<SDL_Keycode>(SDLK_UNKNOWN);
     return {"the wrench beats the enemy",
-            [fight](Frames& frames) {
-                fight->enemy = walker_id(frames);
+            [fight, type](Frames& frames) {
+                fight->enemy = enemy_id(frames, type);
                 fight->health_before = player_health(frames);
                 fight->lowest_health = fight->health_before;
                 fight->hearts_before = hearts_in_room(frames);
@@ -930,9 +936,29 @@ Sprite* walker_body(Frames& frames) {
     });
 }
 
+// What frames the view of a room from outside: the black border pieces round
+// the room and the scenes' letterbox bars, out of sight while no scene runs.
+std::vector<Sprite*> room_frame_sprites(Frames& frames) {
+    std::vector<Sprite*> found;
+    each_instance(frames, kTileList, [&](Sprite& tile) {
+        const bool outside = tile.exact_x < 0 || tile.exact_y < 0 || tile.exact_x >= frames.frame_width ||
+                             tile.exact_y >= frames.frame_height;
+        const Color c = tile.blend_color;
+        const bool black = c.r == 0 && c.g == 0 && c.b == 0;
+        if (layer_index_of(tile) == kLayerCollisions && outside && black) found.push_back(&tile);
+    });
+    each_instance(frames, kHudItemList, [&](Sprite& item) {
+        if (value(item, kHudItemKind) == kHudKindSceneBar) found.push_back(&item);
+    });
+    return found;
+}
+
 // The first room as a player sees it: the picture is not one flat colour,
 // the player's sprite is drawn where its instance stands, and so is the
-// walker's, once the player has walked up until the walker is in view.
+// walker's, once the player has walked up until the walker is in view. The
+// border pieces and the bars above and left of the view, which the rounding
+// of their negative positions brings one pixel nearer, leave its top row and
+// left column to the room.
 TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerAndTheWalkerWhereTheyStand) {
 #ifndef BRASSWRIGHT_DEMO_PACK
     GTEST_SKIP() << "the demo pack is not built";
@@ -945,6 +971,15 @@ TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerAndTheWalkerWhereTheyStand) {
     steps.push_back({"the player's screenshots",
                      [&](Frames& frames) { player = draw_with_and_without(frames, player_sprite(frames)); }, nullptr,
                      0});
+    DrawnSprite room_frame;
+    std::size_t room_frame_count = 0;
+    steps.push_back({"the screenshots with and without the room's frame",
+                     [&](Frames& frames) {
+                         const std::vector<Sprite*> sprites = room_frame_sprites(frames);
+                         room_frame_count = sprites.size();
+                         room_frame = draw_with_and_without(frames, sprites);
+                     },
+                     nullptr, 0});
     steps.push_back({"walk until the walker is in view", [](Frames&) { push_key(SDLK_RIGHT, true); },
                      [](Frames& frames) {
                          Sprite* body = walker_body(frames);
@@ -965,6 +1000,9 @@ TEST(DemoWalk, TheFirstRoomIsDrawnWithThePlayerAndTheWalkerWhereTheyStand) {
     ASSERT_GT(player.shown.width, 0);
     EXPECT_GT(player.colours, 8u) << "the room is drawn, not one flat colour";
     expect_drawn_where_it_stands(player, "the player's sprite");
+    EXPECT_EQ(room_frame_count, 6u) << "four border pieces and two letterbox bars";
+    ASSERT_GT(room_frame.shown.width, 0);
+    EXPECT_EQ(room_frame.inside + room_frame.outside, 0) << "pixels of the view that the room's frame covers";
     ASSERT_GT(walker.shown.width, 0) << "the walker's body was drawn";
     expect_drawn_where_it_stands(walker, "the walker's sprite");
 #endif
@@ -994,6 +1032,26 @@ Step watching(Step step, std::function<void(Frames&)> watch) {
         return done(frames);
     };
     return step;
+}
+
+// The crawler of the second room ("16+") answers the wrench: a swing that
+// reaches its box costs it its health (a swing's 30 against its 13), and it
+// dies and goes.
+TEST(DemoWalk, TheWrenchBeatsTheSecondRoomsCrawler) {
+#ifndef BRASSWRIGHT_DEMO_PACK
+    GTEST_SKIP() << "the demo pack is not built";
+#else
+    std::vector<Step> steps = new_game_in_the_first_room();
+    steps.push_back(walk_right_to("16+", 0, 2400));
+    steps.push_back(pause_for(30));
+    auto fight = std::make_shared<Fight>();
+    steps.push_back(fight_until_gone(fight, 6000, kBlockrockCrawler));
+    const WalkResult result = walk("walk_crawler", steps);
+    EXPECT_EQ(result.failed_step, "") << result.log;
+    ASSERT_GE(fight->enemy, 0) << "the second room has a crawler";
+    EXPECT_GT(fight->enemy_health_before, 0);
+    EXPECT_LE(fight->enemy_lowest_health, 0) << "the wrench beats the crawler";
+#endif
 }
 
 // A fight as a player watches it: the walker hops and lands around the

@@ -126,6 +126,21 @@ TEST_F(Quads, NegativeScaleMirrorsAboutTheHotspotAndScaleStretches) {
               "......\n");
 }
 
+// A picture stretched far ends where its scaled size says, also left of and
+// above the target: one placed at -128 by its top-left corner and stretched
+// to 128 pixels ends before column and row 0; one pixel further it covers them.
+TEST_F(Quads, StretchedImageEndsOnItsScaledEdgeAtTheTargetsTopLeft) {
+    Image im = image(8, 8, 0, 0);
+    im.draw(-128, -128, Color::white(), 0.0f, 16.0f, 16.0f);
+    EXPECT_EQ(picture(0, 0, 2, 2),
+              "..\n"
+              "..\n");
+    im.draw(-127, -127, Color::white(), 0.0f, 16.0f, 16.0f);
+    EXPECT_EQ(picture(0, 0, 2, 2),
+              "G.\n"
+              "..\n");
+}
+
 TEST_F(Quads, ImageWithoutATextureDrawsNothing) {
     Image im(1);
     im.width = 8;
