@@ -7,6 +7,7 @@
 #include "game/definitions/named_variables.h"
 #include "game/definitions/values/object233.h"
 #include "game/events/level/level.h"
+#include "game/events/vocabulary/map_cells.h"
 #include "runtime/text.h"
 
 namespace camera_zones_cpp {

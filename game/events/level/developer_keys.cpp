@@ -14,6 +14,7 @@
 #include "game/definitions/values/object261.h"
 #include "game/definitions/values/object37.h"
 #include "game/definitions/values/object88.h"
+#include "game/events/level/call_thunks.h"
 #include "game/events/level/level_tick.h"
 #include "game/events/level/routines.h"
 #include "game/events/level/shared_routines.h"

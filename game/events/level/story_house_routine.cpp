@@ -4,6 +4,7 @@
 
 #include "game/definitions/values/object233.h"
 #include "game/events/level/shared_routines.h"
+#include "game/events/vocabulary/vocabulary.h"
 #include "runtime/text.h"
 
 namespace story_house_routine_cpp {
