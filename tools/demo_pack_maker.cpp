@@ -310,7 +310,10 @@ const MenuLine kMenuLines[] = {
     {3920, {"Load game", "Spiel laden", "Charger une partie", "Cargar partida"}, true},
     {3921, {"Load this game?", "Dieses Spiel laden?", "Charger cette partie ?", "Cargar esta partida?"}, true},
     {3927, {"Continue", "Weiter", "Continuer", "Continuar"}},
-    {4153, {"Quit the game?", "Spiel beenden?", "Quitter le jeu ?", "Salir del juego?"}, true},
+    // Two lines: the box then spans the answers that the game hangs below
+    // its right half.
+    {4153, {"Quit the game?\nYou return to the title screen.", "Spiel beenden?\nDu kehrst zum Titelbild zurück.",
+            "Quitter le jeu ?\nTu reviens à l'écran titre.", "Salir del juego?\nVuelves a la pantalla de título."}, true},
     {4156, {"New game here", "Neues Spiel hier", "Nouvelle partie ici", "Nueva partida aquí"}},
     {4157, {"Keyboard", "Tastatur", "Clavier", "Teclado"}},
     {4173, {"Controller", "Controller", "Manette", "Mando"}},
@@ -865,7 +868,7 @@ void Maker::player_art() {
 // pictures.
 void Maker::enemy_art() {
     auto size_of = [](int type) {
-        return type == kWalkerType ? std::pair{56, 72} : type == kCrawlerType ? std::pair{64, 32} : std::pair{60, 60};
+        return type == kWalkerType ? std::pair{56, 72} : type == kCrawlerType ? std::pair{24, 20} : std::pair{60, 60};
     };
     auto frames_of = [this](int count, auto draw, int hotspot_x, int hotspot_y) {
         std::vector<int> frames;
@@ -889,6 +892,9 @@ void Maker::enemy_art() {
                        w, h);
     }
     {
+        // The game draws the crawler's body at twice its picture round its
+        // 32-pixel NPC: a picture of 24 by 20 covers that box and a little
+        // more, so that what the player sees is what the wrench can hit.
         const auto [w, h] = size_of(kCrawlerType);
         auto step = [w = w, h = h](int frame) { return demo_pictures::crawler(w, h, frame); };
         special_sprite(kCrawlerType,
@@ -1120,7 +1126,7 @@ std::string Maker::menu_art(std::string& default_animation) {
         {1, centred(menu_header_cap(true))},     {2, centred(menu_header_cap(false))},
         {5, centred(menu_option(true))},         {6, header_bar},
         {10, centred(menu_cursor_start())},      {11, centred(cursor)},
-        {14, art(small_cursor, small_cursor.width(), 0)}, {24, art(yes_no_box(), 0, 0)},
+        {14, art(small_cursor, small_cursor.width(), 0)}, {24, art(yes_no_box(), -kYesNoBoxInset, 0)},
         {25, pulse},                             {26, centred(menu_option(false))},
         {27, pulse},                             {28, centred(save_slot_glow())},
         {29, art(save_slot_panel(false), 0, 0)}, {31, centred(slot_badge("Save slots", 1))},
@@ -1236,7 +1242,7 @@ std::string Maker::menu_art(std::string& default_animation) {
     digits.push_back(centred(minus));
     std::string fonts = animation_json("Default", digits);
     for (int font = 0; font < kDigitFonts; ++font) fonts += ", " + animation_json(std::to_string(font), digits);
-    special_sprite(34, fonts, 7, 10);
+    special_sprite(34, fonts, 6, 10);
 
     // Object259: the cells of the map screen, named by the sides on which
     // they lead on into the same room (left, up, right, down); "Default"
@@ -1484,13 +1490,23 @@ void Maker::shader_pairs() {
 // The dialogue tables: one row per line id, columns speaker, text and
 // commands, all texts; a text is its glyph numbers joined by "|".
 void Maker::dialogue_tables() {
+    // A line feed in a text is the typer's line break item.
     auto glyph_list = [this](const std::string& text) {
-        const std::optional<std::vector<int>> glyphs = glyphs_of(text);
-        if (!glyphs) {
-            fail("the font lacks a character of \"" + text + "\"");
-            return std::string();
+        std::string list;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            const std::string line = text.substr(start, end - start);
+            const std::optional<std::vector<int>> glyphs = glyphs_of(line);
+            if (!glyphs) {
+                fail("the font lacks a character of \"" + line + "\"");
+                return std::string();
+            }
+            list += joined(*glyphs, '|');
+            if (end == text.size()) return list;
+            list += "|{new}|";
+            start = end + 1;
         }
-        return joined(*glyphs, '|');
     };
     const std::string speaker = glyph_list("Demo");
     for (const DialogueTable& table : kDialogueTables) {

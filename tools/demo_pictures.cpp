@@ -309,12 +309,18 @@ Canvas game_over_corner() {
 }
 
 Canvas game_over_sign() {
-    Canvas c(380, 110);
-    plate(c, 0, 0, 380, 110, {92, 40, 34, 255});
+    // The game-over screen shows its pictures at about 3.8 times their
+    // size, and the sign lands with its middle 534 pixels right of the
+    // view's edge and 140 above the view's middle: at 270 by 100 it stays
+    // inside the view.
+    constexpr int kWidth = 270;
+    constexpr int kHeight = 100;
+    Canvas c(kWidth, kHeight);
+    plate(c, 0, 0, kWidth, kHeight, {92, 40, 34, 255});
     const std::string_view words = "GAME OVER";
-    const int scale = 5;
-    c.shadowed_text((380 - demo_art::text_width(words, scale)) / 2, (110 - demo_art::text_height(scale)) / 2, words,
-                    {250, 226, 160, 255}, scale);
+    const int scale = 4;
+    c.shadowed_text((kWidth - demo_art::text_width(words, scale)) / 2, (kHeight - demo_art::text_height(scale)) / 2,
+                    words, {250, 226, 160, 255}, scale);
     return c;
 }
 
@@ -381,13 +387,13 @@ Canvas crawler(int width, int height, int step) {
     const Colour shell{70, 130, 90, 255};
     for (int k = 0; k < 3; ++k) {
         const int x = width / 4 + k * width / 4;
-        const int reach = (k + step) % 2 ? 3 : -3;
-        stroke(c, x, height * 0.55, x + reach, height - 2, 3, kIron);
+        const int reach = (k + step) % 2 ? 2 : -2;
+        stroke(c, x, height * 0.55, x + reach, height - 1, 2, kIron);
     }
-    c.fill_ellipse(2, 2, width - 4, height * 3 / 4, darker(shell, 0.6));
-    c.fill_ellipse(4, 4, width - 8, height * 3 / 4 - 4, shell);
-    c.fill_rect(width / 2 - 1, 6, 2, height / 2, darker(shell, 0.6));
-    c.fill_ellipse(width - 12, height / 4, 6, 6, {255, 220, 80, 255});
+    c.fill_ellipse(1, 1, width - 2, height * 3 / 4, darker(shell, 0.6));
+    c.fill_ellipse(2, 2, width - 4, height * 3 / 4 - 2, shell);
+    c.fill_rect(width / 2, 3, 1, height / 2, darker(shell, 0.6));
+    c.fill_ellipse(width - 7, height / 4, 4, 4, {255, 220, 80, 255});
     return c;
 }
 
@@ -768,13 +774,16 @@ Canvas menu_pulse() {
 
 Canvas yes_no_box() {
     // Eased to twice its size like every menu item that has no second
-    // movement, from its corner: the game hangs the answers 174 and 248
-    // right of the corner and 46 below it, so at this size they stand
-    // centred across and level with the middle. It stops 748 (758 for the
-    // pause tabs) right of the view's edge and fits inside the view.
-    Canvas c = menu_panel(211, 40, kMenuFace, kBrass);
-    c.fill_rect(8, 5, 195, 1, {206, 160, 72, 120});
-    c.fill_rect(8, 34, 195, 1, {206, 160, 72, 120});
+    // movement, from the game's point: the game hangs the answers 174 and
+    // 248 right of that point and 46 below it, and their pointer 28 below
+    // an answer. The box starts kYesNoBoxInset right of the point (the
+    // pack's hot spot lies left of the picture), so that at the 748 where
+    // the save slots stop it it clears their info panel, and it reaches
+    // down past the pointer: answers and pointer stand inside it, centred
+    // across.
+    Canvas c = menu_panel(91, 68, kMenuFace, kBrass);
+    c.fill_rect(8, 5, 75, 1, {206, 160, 72, 120});
+    c.fill_rect(8, 62, 75, 1, {206, 160, 72, 120});
     return c;
 }
 
@@ -810,7 +819,7 @@ Canvas save_slot_panel(bool finished) {
     c.shadowed_text(18, 75, "Time", {206, 190, 150, 255});
     time_separators(c, 84, 105, 78);
     c.shadowed_text(18, 100, "Complete", {206, 190, 150, 255});
-    c.shadowed_text(90, 100, "%", kWhite);
+    c.shadowed_text(89, 100, "%", kWhite);
     if (finished) c.shadowed_text(196, 112, "Done", {255, 226, 140, 255});
     return c;
 }
@@ -865,8 +874,12 @@ Canvas screw_cursor(int turn) {
 }
 
 Canvas prompt_caption(std::string_view word) {
+    // On a dark plate: the title's prompts stand over the lowest menu
+    // plank, and the words must read on it. The words stand level with
+    // the middle of the key beside them.
     Canvas c(demo_art::text_width(word, kGlyphScale) + 8, 32);
-    menu_words(c, 2, word, kWhite);
+    c.fill_rect(0, 0, c.width(), c.height(), {20, 24, 40, 190});
+    menu_words(c, 7, word, kWhite);
     return c;
 }
 
@@ -880,7 +893,9 @@ Canvas prompt_key(std::string_view label, bool round) {
         c.fill_rect(0, 0, width, 30, {230, 230, 236, 255});
         c.fill_rect(2, 2, width - 4, 24, {60, 64, 80, 255});
     }
-    menu_words(c, 1, label, kWhite);
+    // The letter in the middle of the key's face (above its thicker lower
+    // edge).
+    menu_words(c, 6, label, kWhite);
     return c;
 }
 
@@ -888,8 +903,11 @@ Canvas digit(int value) {
     // Shown at twice its size, like the menu items around it: the game
     // rests its number displays at twice their picture and their digits
     // take that scale.
-    Canvas c(7, 10);
-    c.shadowed_text(1, 1, std::to_string(value % 10), kWhite);
+    // As wide as the figure and its shadow: the displays add their own
+    // gap between digits (2 or 4 pixels), so a margin here would split a
+    // two-digit number into two figures.
+    Canvas c(6, 10);
+    c.shadowed_text(0, 1, std::to_string(value % 10), kWhite);
     return c;
 }
 
@@ -971,10 +989,10 @@ Canvas map_status_panel(bool loot) {
     // them, at the picture's half of those places.
     Canvas c = menu_panel(150, 100, kMenuFace, kBrass);
     c.shadowed_text(37, 67, "Time", kWhite);
-    time_separators(c, 97, 115, 71);
+    time_separators(c, 96, 114, 71);
     if (loot) {
         c.shadowed_text(37, 84, "Loot", kWhite);
-        c.shadowed_text(118, 84, "%", kWhite);
+        c.shadowed_text(119, 84, "%", kWhite);
     }
     return c;
 }

@@ -152,6 +152,8 @@ Canvas tab_button();
 Canvas menu_option(bool lit);
 Canvas menu_cursor_start();
 Canvas menu_pulse();
+// The yes/no box lies this far right of its hot spot, in picture pixels.
+inline constexpr int kYesNoBoxInset = 60;
 Canvas yes_no_box();
 Canvas answer_label(std::string_view word, bool chosen);
 Canvas save_slot_row(int slot, bool new_game_plus);

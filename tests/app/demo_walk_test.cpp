@@ -403,6 +403,11 @@ bool in_level(Frames& frames) {
     return frames.frame_index == kFrameIndexLevel && frames.loop_count > 1;
 }
 
+// The game-over scene's sign (the picture of Effects "type" 1) and the
+// scene clock from which it has landed.
+constexpr double kGameOverSign = 1;
+constexpr double kSignLanded = 400;
+
 // The title frame while it plays the game-over scene.
 bool on_game_over_screen(Frames& frames) {
     return frames.frame_index == kFrameIndexStart && working(frames).has(kGameOverClock);
@@ -812,6 +817,24 @@ TEST(DemoWalk, AWalkerThatBeatsThePlayerEndsInTheDeathAndTheGameGoesOn) {
     steps.push_back({"the game goes back to frame START", nullptr,
                      [](Frames& frames) { return frames.frame_index == kFrameIndexStart; }, 600});
     std::string after;
+    // The game-over screen's sign, the picture that drops from the top, as
+    // it stands once it has landed.
+    auto sign = std::make_shared<Box>();
+    auto sign_seen = std::make_shared<bool>(false);
+    steps.push_back({"the game-over sign lands",
+                     nullptr,
+                     [sign, sign_seen](Frames& frames) {
+                         if (!on_game_over_screen(frames) || working(frames).number(kGameOverClock) < kSignLanded) {
+                             return false;
+                         }
+                         each_instance(frames, kEffectsList, [&](Sprite& picture) {
+                             if (value(picture, kEffectsType) != kGameOverSign || !picture.is_visible()) return;
+                             picture.get_screen_box(*sign);
+                             *sign_seen = true;
+                         });
+                         return true;
+                     },
+                     600});
     steps.push_back({"play goes on",
                      nullptr,
                      [&after](Frames& frames) {
@@ -833,6 +856,9 @@ TEST(DemoWalk, AWalkerThatBeatsThePlayerEndsInTheDeathAndTheGameGoesOn) {
     // The game-over screen and the fight before it show the pack's own
     // pictures.
     EXPECT_GT(result.game_over_samples, 0) << "the game-over screen was shown";
+    ASSERT_TRUE(*sign_seen) << "the game-over screen shows its sign";
+    EXPECT_TRUE(sign->x1 >= 0 && sign->x2 <= 1280 && sign->y1 >= 0)
+        << "the sign stands inside the view: " << sign->x1 << ".." << sign->x2 << ", from " << sign->y1;
     EXPECT_EQ(result.generic_shown, std::set<std::string>{}) << "pictures the pack does not draw for their role";
     EXPECT_EQ(missing_drawn_animations(result), std::vector<std::string>{});
 #endif
@@ -1580,7 +1606,7 @@ TEST(DemoWalk, ThePauseMenuShowsItsPicturesAndItsLabels) {
         EXPECT_EQ(shot.outside, 0) << "\"" << text.words << "\": nothing else changes when its letters are hidden";
     }
     bool asked = false;
-    for (const ShownText& text : question) asked = asked || text.words == "Quitthegame?";
+    for (const ShownText& text : question) asked = asked || text.words == "Quitthegame?Youreturntothetitlescreen.";
     EXPECT_TRUE(asked) << describe(question);
     EXPECT_EQ(overlaps.found, std::vector<std::string>{});
 #endif
