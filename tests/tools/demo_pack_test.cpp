@@ -693,7 +693,7 @@ TEST(DemoPack, DemoAreaHoldsWhatANewGameNeeds) {
     std::vector<Row> rows;
     for (const auto& [id, room] : rooms) {
         for (int y = 3; y <= room->y_size; ++y) {
-            auto number = [&](int column) { return room->get_2d(column, y).get_number(); };
+            auto number = [&room = room, y](int column) { return room->get_2d(column, y).get_number(); };
             rows.push_back({id, number(1), number(2), number(3), number(4), number(10), room->get_2d(9, y).text(),
                             number(8), room->get_2d(12, y).text()});
         }
@@ -717,7 +717,8 @@ TEST(DemoPack, DemoAreaHoldsWhatANewGameNeeds) {
     // Every room stands on solid ground; every door leads to a room of the
     // area whose door has the same number, so the player comes back out.
     for (const auto& [id, room] : rooms) {
-        EXPECT_GE(count([&](const Row& r) { return r.room == id && r.kind == 1 && r.sub == "a" && r.code == 1; }), 1) << id;
+        EXPECT_GE(count([&id = id](const Row& r) { return r.room == id && r.kind == 1 && r.sub == "a" && r.code == 1; }), 1)
+            << id;
     }
     int doors = 0;
     for (const Row& door : rows) {
@@ -755,7 +756,7 @@ TEST(DemoPack, DemoAreaHoldsWhatANewGameNeeds) {
         const double width = room->get_2d(2, 1).get_number() * 1280;
         const bool left_open = cells.count({map_x - 1, map_y}) != 0;
         const bool right_open = cells.count({map_x + static_cast<int>(width / 1280), map_y}) != 0;
-        auto walled = [&](double edge) {
+        auto walled = [&count, &id = id](double edge) {
             return count([&](const Row& r) {
                        return r.room == id && r.kind == 1 && r.sub == "a" && r.code == 1 && r.x <= edge &&
                               r.x + r.width >= edge && r.y <= 0 && r.height >= 600;

@@ -9,6 +9,7 @@
 #include "game/definitions/values/object261.h"
 #include "game/definitions/values/object88.h"
 #include "game/definitions/values/scroll.h"
+#include "game/events/level/call_thunks.h"
 #include "game/events/level/shared_routines.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/story_steps.h"

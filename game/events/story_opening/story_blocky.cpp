@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "game/definitions/creators.h"
 #include "game/definitions/values/object246.h"
+#include "game/events/level/shared_routines.h"
 #include "game/events/story_opening/story_opening.h"
 #include "game/events/vocabulary/room_tests.h"
 

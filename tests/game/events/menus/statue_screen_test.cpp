@@ -6,7 +6,9 @@
 
 #include "game/definitions/values/effects.h"
 #include "game/definitions/values/object2.h"
+#include "game/definitions/values/object213.h"
 #include "game/definitions/values/object220.h"
+#include "game/definitions/values/object227.h"
 #include "game/definitions/values/object35.h"
 #include "game/definitions/values/object88.h"
 #include "game/events/menus/menus.h"
