@@ -777,10 +777,10 @@ Canvas yes_no_box() {
     // movement, from the game's point: the game hangs the answers 174 and
     // 248 right of that point and 46 below it, and their pointer 28 below
     // an answer. The box starts kYesNoBoxInset right of the point (the
-    // pack's hot spot lies left of the picture), so that at the 748 where
-    // the save slots stop it it clears their info panel, and it reaches
-    // down past the pointer: answers and pointer stand inside it, centred
-    // across.
+    // pack's hot spot lies left of the picture), so that where the save
+    // slots stop it, 748 right of the view's edge, it clears their info
+    // panel; and it reaches down past the pointer: answers and pointer
+    // stand inside it, centred across.
     Canvas c = menu_panel(91, 68, kMenuFace, kBrass);
     c.fill_rect(8, 5, 75, 1, {206, 160, 72, 120});
     c.fill_rect(8, 62, 75, 1, {206, 160, 72, 120});
@@ -902,10 +902,9 @@ Canvas prompt_key(std::string_view label, bool round) {
 Canvas digit(int value) {
     // Shown at twice its size, like the menu items around it: the game
     // rests its number displays at twice their picture and their digits
-    // take that scale.
-    // As wide as the figure and its shadow: the displays add their own
-    // gap between digits (2 or 4 pixels), so a margin here would split a
-    // two-digit number into two figures.
+    // take that scale. As wide as the figure and its shadow: the displays
+    // add their own gap between digits (2 or 4 pixels), so a margin here
+    // would split a two-digit number into two figures.
     Canvas c(6, 10);
     c.shadowed_text(0, 1, std::to_string(value % 10), kWhite);
     return c;
