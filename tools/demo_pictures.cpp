@@ -59,6 +59,20 @@ void stroke(Canvas& c, double x0, double y0, double x1, double y1, int thickness
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
+// The player's colours, and its head with goggles on the cap, from the
+// head's upper-left corner.
+constexpr Colour kPlayerSkin{236, 196, 160, 255};
+constexpr Colour kPlayerOveralls{60, 96, 150, 255};
+constexpr Colour kPlayerShirt{200, 80, 60, 255};
+constexpr Colour kPlayerHair{110, 60, 30, 255};
+void player_head(Canvas& c, int head_x, int head_y) {
+    c.fill_ellipse(head_x, head_y, 22, 24, kPlayerSkin);
+    c.fill_ellipse(head_x - 1, head_y - 3, 24, 12, kPlayerHair);
+    c.fill_rect(head_x + 2, head_y + 4, 20, 4, kDarkBrass);
+    c.fill_ellipse(head_x + 13, head_y + 2, 8, 8, kBrass);
+    c.fill_rect(head_x + 16, head_y + 12, 3, 3, {30, 30, 40, 255});
+}
+
 // A wrench from the hand: a brass shaft and an open jaw at its end.
 void wrench_at(Canvas& c, double x, double y, double degrees) {
     const double ex = x + 34 * std::cos(radians(degrees));
@@ -133,11 +147,10 @@ Canvas tree() {
 
 Canvas player(const PlayerPose& pose) {
     Canvas c(kPlayerWidth, kPlayerHeight);
-    const Colour skin{236, 196, 160, 255};
-    const Colour overalls{60, 96, 150, 255};
-    const Colour shirt{200, 80, 60, 255};
+    const Colour skin = kPlayerSkin;
+    const Colour overalls = kPlayerOveralls;
+    const Colour shirt = kPlayerShirt;
     const Colour boots{60, 40, 30, 255};
-    const Colour hair{110, 60, 30, 255};
     const double foot_y = kPlayerHeight - 1 - pose.lift;
     const double hip_x = kPlayerWidth / 2.0;
     const double hip_y = foot_y - 40 + pose.crouch;
@@ -162,12 +175,7 @@ Canvas player(const PlayerPose& pose) {
     stroke(c, shoulder_x, shoulder_y + 2, shoulder_x, shoulder_y + 14, 16, shirt);
     stroke(c, shoulder_x - 2, shoulder_y + 4, shoulder_x - 8, shoulder_y + 26, 6, darker(shirt, 0.7));
     const int head_x = static_cast<int>(shoulder_x + 4 * std::sin(lean)) - 11;
-    const int head_y = static_cast<int>(shoulder_y) - 24;
-    c.fill_ellipse(head_x, head_y, 22, 24, skin);
-    c.fill_ellipse(head_x - 1, head_y - 3, 24, 12, hair);
-    c.fill_rect(head_x + 2, head_y + 4, 20, 4, kDarkBrass);
-    c.fill_ellipse(head_x + 13, head_y + 2, 8, 8, kBrass);
-    c.fill_rect(head_x + 16, head_y + 12, 3, 3, {30, 30, 40, 255});
+    player_head(c, head_x, static_cast<int>(shoulder_y) - 24);
     // The front arm with the wrench, or the wrench whirling round.
     const double arm = pose.spin >= 0 ? pose.spin : pose.wrench;
     const double hand_x = shoulder_x + 18 * std::cos(radians(arm));
@@ -200,20 +208,10 @@ Canvas mirrored(const Canvas& c) {
 constexpr double kBodyHipY = 71;
 constexpr double kBodyShoulderY = 37;
 void upper_body(Canvas& c) {
-    const Colour skin{236, 196, 160, 255};
-    const Colour overalls{60, 96, 150, 255};
-    const Colour shirt{200, 80, 60, 255};
-    const Colour hair{110, 60, 30, 255};
     const double x = kPlayerWidth / 2.0;
-    stroke(c, x, kBodyHipY, x, kBodyShoulderY + 4, 18, overalls);
-    stroke(c, x, kBodyShoulderY + 2, x, kBodyShoulderY + 14, 16, shirt);
-    const int head_x = static_cast<int>(x) - 11;
-    const int head_y = static_cast<int>(kBodyShoulderY) - 24;
-    c.fill_ellipse(head_x, head_y, 22, 24, skin);
-    c.fill_ellipse(head_x - 1, head_y - 3, 24, 12, hair);
-    c.fill_rect(head_x + 2, head_y + 4, 20, 4, kDarkBrass);
-    c.fill_ellipse(head_x + 13, head_y + 2, 8, 8, kBrass);
-    c.fill_rect(head_x + 16, head_y + 12, 3, 3, {30, 30, 40, 255});
+    stroke(c, x, kBodyHipY, x, kBodyShoulderY + 4, 18, kPlayerOveralls);
+    stroke(c, x, kBodyShoulderY + 2, x, kBodyShoulderY + 14, 16, kPlayerShirt);
+    player_head(c, static_cast<int>(x) - 11, static_cast<int>(kBodyShoulderY) - 24);
 }
 
 }  // namespace demo_pictures_detail
@@ -225,8 +223,8 @@ Canvas launcher_body(double degrees) {
     const double aim = radians(right ? degrees : 180 - degrees);
     Canvas c(kPlayerWidth, kLauncherBodyHeight);
     upper_body(c);
-    const Colour shirt{200, 80, 60, 255};
-    const Colour skin{236, 196, 160, 255};
+    const Colour shirt = kPlayerShirt;
+    const Colour skin = kPlayerSkin;
     const double sx = kPlayerWidth / 2.0;
     const double sy = kBodyShoulderY + 6;
     const double dx = std::cos(aim);
@@ -252,8 +250,8 @@ Canvas launcher_body(double degrees) {
 Canvas lifting_body(bool facing_right) {
     Canvas c(kPlayerWidth, kLauncherBodyHeight);
     upper_body(c);
-    const Colour shirt{200, 80, 60, 255};
-    const Colour skin{236, 196, 160, 255};
+    const Colour shirt = kPlayerShirt;
+    const Colour skin = kPlayerSkin;
     const double x = kPlayerWidth / 2.0;
     for (int side : {-1, 1}) {
         const double hx = x + 14 * side;

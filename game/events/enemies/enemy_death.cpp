@@ -17,10 +17,12 @@ namespace enemy_death_cpp {
 
 constexpr int kKeyHolderToken = 1;
 
+// The thud of a beating and of a beaten body's landing.
+constexpr double kBeatenThudSound = 63;
+
 // A beaten body's fall: its animation loops back to frame 1 from frame 5,
 // which it holds once it lies.
 constexpr int kBeatenLoopFrame = 5;
-constexpr double kBeatenLandingSound = 63;
 constexpr double kBeatenLandingShake = 6;
 constexpr double kBeatenLandingShakeStrength = 12;
 constexpr double kBeatenStarsAbove = 64;
@@ -49,7 +51,6 @@ constexpr double kShardType = 2;
 
 // A beaten soldier: a pause of 8 sixtieths and the beating's sound.
 constexpr double kHitPauseOnBeating = 8;
-constexpr double kBeatingSound = 63;
 constexpr double kBeatingSoundRate = 0.6;
 constexpr double kBeatingSoundVolume = -2;
 
@@ -278,7 +279,7 @@ void beat_npc(Frames& frames, Sprite& npc, void (*play_sound)(Frames&, double, d
     with_npc_alone(frames, npc, [&] { call_filter_low_npcs(frames); });
     set_string(npc, kNpcStrWeaknesses, "");
     set_global(frames, kGlobalHitPause, kHitPauseOnBeating);
-    play_sound(frames, kBeatingSound, kBeatingSoundRate, npc.exact_x, kBeatingSoundVolume);
+    play_sound(frames, kBeatenThudSound, kBeatingSoundRate, npc.exact_x, kBeatingSoundVolume);
     set_value(npc, kNpcDirection, side_of_player(frames, npc));
 }
 
@@ -318,7 +319,7 @@ void update_beaten_fall(Frames& frames, const BeatenSprites& sprites, Sprite& np
     each_selected(list, [](Sprite& s) { s.force_frame(kBeatenLoopFrame); });
     narrow(frames, sprites.list, flying, [&] {
         each_selected(list, [&](Sprite& s) { set_value(s, sprites.landed, 1); });
-        sprites.play_sound(frames, kBeatenLandingSound, 1, first_beaten_sprite(frames, sprites).exact_x, 0);
+        sprites.play_sound(frames, kBeatenThudSound, 1, first_beaten_sprite(frames, sprites).exact_x, 0);
         shake_camera(frames, kBeatenLandingShake, kBeatenLandingShakeStrength);
         spawn_beaten_stars(frames, sprites, npc);
     });
