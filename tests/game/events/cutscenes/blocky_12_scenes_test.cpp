@@ -333,7 +333,8 @@ TEST_F(Blocky12StepsTest, TheVictoryWalkSendsBothToTheViewsMiddleThenTheCompanio
     };
     // She runs to 64 pixels left of the view's middle; already there, she
     // stands facing right, at rest on the same tick.
-    for (const Case& c : {Case{700, -1, 676, 500, "Run"}, Case{600, 1, 676, 500, "Run"}, Case{676, 1, 0, 0, "Default"}}) {
+    const Case cases[] = {{700, -1, 676, 500, "Run"}, {600, 1, 676, 500, "Run"}, {676, 1, 0, 0, "Default"}};
+    for (const Case& c : cases) {
         mina.set_x(c.x);
         tick_at(45);
         expect_walk(mina, c.direction, c.to, c.speed);

@@ -273,7 +273,10 @@ TEST_F(RoyaltyStepsTest, TheGreenBurstAndTheSmokeBreakOutWhileThePlatformRisesAn
     EXPECT_FLOAT_EQ(frequency_of(36), 2.0f);
     EXPECT_EQ(value(*view_camera, kScrollShake), 8.0);
     EXPECT_TRUE(player_sprite->is_animation("Scared"));
-    const std::vector<Sprite*> green = live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 52; });
+    auto of_frame = [this](int frame) {
+        return live_instances(kEffectsList, [frame](const Sprite& e) { return e.get_frame() == frame; });
+    };
+    const std::vector<Sprite*> green = of_frame(52);
     ASSERT_EQ(green.size(), 1u);
     EXPECT_EQ(green[0]->exact_x, desert_scene::kArena23Middle);
     EXPECT_EQ(green[0]->exact_y, 640.0);
@@ -282,7 +285,7 @@ TEST_F(RoyaltyStepsTest, TheGreenBurstAndTheSmokeBreakOutWhileThePlatformRisesAn
     EXPECT_EQ(green[0]->blend_color.r, 17);
     EXPECT_EQ(green[0]->blend_color.g, 196);
     EXPECT_EQ(green[0]->blend_color.b, 0);
-    const std::vector<Sprite*> debris = live_instances(kEffectsList, [](const Sprite& e) { return e.get_frame() == 8; });
+    const std::vector<Sprite*> debris = of_frame(8);
     ASSERT_EQ(debris.size(), 4u);
     for (const Sprite* d : debris) {
         EXPECT_EQ(value(*d, kEffectsResize), -550.0);

@@ -308,7 +308,9 @@ TEST_F(Desert25Test, Scene2CarryOffCrawlsRunsCarriesRaisesDustAndFades) {
     EXPECT_TRUE(player_shows("Stills", 4));
 
     // A puff every 5 sixtieths, under the player.
-    auto puffs = [this] { return live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); }); };
+    auto puffs = [this] {
+        return live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 1"); });
+    };
     set_value(*view, kReferenceSceneTimer2, 0);
     for (int n = 0; n < 4; ++n) tick();
     EXPECT_TRUE(puffs().empty());
@@ -386,7 +388,7 @@ TEST_F(Desert25CampTest, Scene3SetsTheCampAndTheCameraSinksOntoItAt90PixelsASeco
     expect_pose(*in_chair, "Chair", 0, 5, 7);
     EXPECT_EQ(value(*in_chair, kDemoForceFrame), 5.0);
     EXPECT_EQ(value(*in_chair, kDemoDirection), -1.0);
-    EXPECT_EQ(royal->get_index_in_layer() + 1, player_sprite->get_index_in_layer()) << "the Royal, then the player, in front";
+    EXPECT_EQ(royal->get_index_in_layer() + 1, player_sprite->get_index_in_layer()) << "the Royal, then the player";
 
     // The camera reaches 2 x 720 + 360 and the clock jumps to 400.
     view_camera->set_y(1799);
@@ -686,7 +688,7 @@ TEST_F(Desert25BlastTest, Scene4TalksThenTheBlastFlipsThePlayerAndLaunchesTheFly
     expect_pose(*straightener, "Straighten", 0, 4, 7);
     expect_pose(*recoiler, "Recoil", 0, 4, 4);
     expect_pose(*progenarian, "Recoil", 0, 3, 3);
-    EXPECT_NEAR(value(*thrown, kDemoVariable), -800 + 700.0 / 60, 1e-9) << "thrown up, its first flight step on the same tick";
+    EXPECT_NEAR(value(*thrown, kDemoVariable), -800 + 700.0 / 60, 1e-9) << "thrown up, first flight step at once";
 }
 
 TEST_F(Desert25BlastTest, Scene4AftermathLandsThePlayerOnTheBedAndActor13UnderItsStars) {
