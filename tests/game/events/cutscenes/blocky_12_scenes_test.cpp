@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "cutscene_test_support.h"
@@ -537,6 +538,30 @@ TEST_F(EscapeStepsTest, TheBlastFlashesTheDebrisFliesAndThePictureFades) {
         EXPECT_EQ(overlays[0]->blend_color.a, c.alpha) << c.clock;
         EXPECT_EQ(overlays[0]->get_scaled_width(), 1280.0f);
     }
+}
+
+TEST_F(EscapeStepsTest, TheScooterBobsAndTheMountedCompanionCatchesUpWithIt) {
+    set_string(*mina, kDemoStrAnimation, "Scooter");
+    struct Case {
+        double phase;  // before the tick's 4 degrees
+        double phase_after;
+    };
+    for (const Case& c : {Case{26, 30}, Case{358, 2}}) {
+        mina->set_position(1600, 700);
+        scooter->set_x(1700);
+        set_value(*scooter, kEffectsVariable, c.phase);
+        set_value(*scooter, kEffectsVariable2, 16);
+        tick_at(300);
+        EXPECT_NEAR(value(*scooter, kEffectsVariable), c.phase_after, 1e-9);
+        const double y = 640 + 16 + 6 * std::sin(c.phase_after * M_PI / 180);
+        EXPECT_NEAR(scooter->exact_y, y, 1e-9) << c.phase;
+        EXPECT_NEAR(mina->exact_x, 1600 + 100 * 15.0 / 60, 1e-9) << "a quarter of the way each tick";
+        EXPECT_NEAR(mina->exact_y, 700 + (y - 700) * 15.0 / 60, 1e-9);
+    }
+    set_string(*mina, kDemoStrAnimation, "Run");
+    mina->set_position(1600, 700);
+    tick_at(300);
+    EXPECT_EQ(mina->exact_x, 1600.0) << "only a mounted rider follows";
 }
 
 TEST_F(EscapeTest, TheScooterSoundsOnTheClocksTheMountingStepsSet) {

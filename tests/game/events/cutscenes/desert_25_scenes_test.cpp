@@ -753,4 +753,24 @@ TEST_F(Desert25BlastTest, Scene4AftermathLandsThePlayerOnTheBedAndActor13UnderIt
     EXPECT_EQ(stars[0]->exact_x, thrown->exact_x - 12);
 }
 
+TEST_F(Desert25BlastTest, Scene4PansTo5600ThenDriftsRightAtFiftyPixelsAScaledSecond) {
+    EXPECT_EQ(view_camera->exact_x, 4960 + 3.0) << "placed, then panned on the start's tick";
+    EXPECT_EQ(view_camera->exact_y, 3 * 720 - 360.0);
+    view_camera->set_x(5598);
+    tick_at(100);
+    EXPECT_EQ(clock(), 401.0) << "the pan's end moves the clock to 400";
+    EXPECT_NEAR(view_camera->exact_x, 5600 + 80.0 / 60, 1e-9) << "then on at 80 a second until 415";
+    struct Case {
+        double clock;
+        float scale;
+        double dx;
+    };
+    for (const Case& c : {Case{749, 1, 0}, Case{800, 1, 50.0 / 60}, Case{800, 0.5f, 100.0 / 60}}) {
+        time_scale = c.scale;
+        view_camera->set_x(6000);
+        tick_at(c.clock);
+        EXPECT_NEAR(view_camera->exact_x, 6000 + c.dx, 1e-4) << c.clock << " " << c.scale;
+    }
+}
+
 }  // namespace desert_25_scenes_test
