@@ -53,10 +53,6 @@ public:
         each_instance<Sprite>(frames, kDemoList, [&](Sprite& a) { ids.insert(value(a, kDemoId)); });
         return ids;
     }
-    const Sprite* box_of_line(double line) {
-        return first_instance_where<Sprite>(frames, kTextList,
-                                            [line](const Sprite& b) { return value(b, kTextLineId) == line; });
-    }
     int count(int list) {
         int n = 0;
         each_instance<Sprite>(frames, list, [&](Sprite& o) { n += (o.flags & FrameObject::kDestroyed) == 0; });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "cutscene_test_support.h"
@@ -12,6 +13,10 @@
 #include "game/definitions/values/object233.h"
 #include "game/definitions/values/object246.h"
 #include "game/events/mechanics/mechanics.h"
+#include "audio/audio_manager.h"
+#include "game/definitions/values/object69.h"
+#include "game/definitions/values/object88.h"
+#include "game/definitions/values/randoms.h"
 
 namespace blocky_12_scenes_test {
 
@@ -158,6 +163,206 @@ TEST_F(Blocky12Test, TheVictoryEndsOnlyOnItsExactClockWithQuadsPartyAndCheckpoin
     EXPECT_EQ(value(*mina, kDemoDestroy), 1.0);
 }
 
+
+// Scenes 1 and 2 step by step, the clock set where each step waits; the
+// effects get 100 frames that stand still, for the frames the steps show.
+class Blocky12StepsTest : public Blocky12Test {
+public:
+    Blocky12StepsTest() {
+        level_frame::install_test_content({{kEffectsList, {level_frame::placeholder_animation("Default", 100, 0, 1)}}});
+        give_player_animations({"Default", "Hands on Hips", "Scared"});
+        for (int sound : {5, 15, 17, 34}) bank.add_sound(sound);
+        working(frames).insert(kBaseFxVolume, 1);
+        view->set_position(100, 50);
+    }
+    ~Blocky12StepsTest() override { level_frame::install_test_content(); }
+
+    level_frame::TestSoundBank bank;
+};
+
+TEST_F(Blocky12StepsTest, TheAmbushTalkWaitsOnArrivalsAsTheSoldierWalksInAndOut) {
+    set_value(*player, kMotherX, 600);
+    set_value(*player, kMotherY, 400);
+    arm(1);
+    tick();
+    Sprite& mina = *first_actor(frames, 100);
+    Sprite& soldier = *first_actor(frames, 25);
+    EXPECT_EQ(soldier.exact_x, 100 + 1280 + 88.0) << "past the view's right edge";
+    tick();
+    EXPECT_EQ(box_of_line(221), nullptr) << "she is still running";
+    set_value(mina, kDemoSpeedX, 0);
+    tick();
+    EXPECT_EQ(clock(), 151.0);
+    expect_box(221, 100 + 640 - 212, 50 + 150);
+    EXPECT_NE(skip_prompt(), nullptr);
+
+    tick_at(155);
+    expect_walk(soldier, -1, 1248, 100);
+    set_value(soldier, kDemoSpeedX, 0);
+    set_value(*player, kMotherDirection, -1);
+    tick();
+    EXPECT_EQ(clock(), 401.0);
+    expect_pose(soldier, "Default", 0, 0, 0);
+    EXPECT_EQ(value(*player, kMotherDirection), 1.0);
+    EXPECT_TRUE(player_shows("Hands on Hips", 1));
+
+    tick_at(500);
+    EXPECT_TRUE(player_sprite->is_animation("Scared"));
+    EXPECT_FLOAT_EQ(frequency_of(15), 1.2f);
+    const std::vector<Sprite*> marks = effects_of(kPlacedMarkEffect);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0]->get_frame(), 27);
+    EXPECT_EQ(value(*marks[0], kEffectsX), 600 + 6.0);
+    EXPECT_EQ(value(*marks[0], kEffectsY), 400 - 96.0);
+    expect_pose(mina, "Scared", 0, 6, 6);
+    tick_at(540);
+    expect_box(222, 100 + 640 + 288, 50 + 178);
+
+    tick_at(640);
+    expect_pose(soldier, "Walk", 0, 0, 0);
+    expect_walk(soldier, 1, 100 + 1280 + 88, 400);
+    tick_at(720);
+    expect_walk(soldier, 1, 920, 400);
+    soldier.set_position(920, 704);
+    set_value(soldier, kDemoSpeedX, 0);
+    tick();
+    EXPECT_EQ(clock(), 851.0);
+    expect_pose(soldier, "Look Away", 0, 5, 5);
+    expect_box(223, 920 + 80, 704 - 56);
+    EXPECT_EQ(value(*player, kMotherDirection), -1.0);
+}
+
+TEST_F(Blocky12StepsTest, TheCameraClosesAFifthOfItsWayTo896EachTwelfthOfASecondUnlessThePlayerWalks) {
+    for (const double walk : {0.0, kStateWalk}) {
+        view_camera->set_x(640);
+        set_value(*player, kMotherMove1, walk);
+        arm(1);
+        set_clock(300);
+        tick();
+        EXPECT_NEAR(view_camera->exact_x, walk == kStateWalk ? 640 : 640 + 256 * 5.0 / 60, 1e-9) << walk;
+    }
+}
+
+TEST_F(Blocky12StepsTest, TheGlowFliesInAnArcFromTheViewsMiddleAndItsBlastCallsUpTheBoss) {
+    set_global(frames, kGlobalViewWidth, 1280);
+    Sprite& boss = *add(create_N_Controller(900, 300), 2);
+    boss.set_visible(false);
+    set_value(boss, kBlockrockBossPhase, 3);
+    Sprite& backdrop = *add(create_object_69(0, 0), 1);
+    backdrop.blend_color = Color{10, 20, 30, 128};
+    Sprite& glow = *add(create_Effects(700, 500), 2);
+    set_value(glow, kEffectsType, -20);
+    arm(1);
+    tick_at(850);
+    EXPECT_FLOAT_EQ(frequency_of(17), 1.2f);
+    EXPECT_EQ(glow.exact_x, 100 + 640.0);
+    EXPECT_EQ(value(glow, kEffectsAngle), 400.0);
+    // Thrown up at 950 pixels a second, pulled down at 2280 a second squared.
+    EXPECT_NEAR(glow.exact_y, 500 - 950.0 / 60, 1e-9);
+    EXPECT_NEAR(value(glow, kEffectsVariable5), -950 + 38, 1e-9);
+    tick();
+    EXPECT_NEAR(glow.exact_y, 500 - 950.0 / 60 - 912.0 / 60, 1e-9);
+
+    tick_at(894);
+    EXPECT_EQ(clock(), 916.0);
+    EXPECT_TRUE(is_destroyed(glow));
+    EXPECT_TRUE(boss.is_visible());
+    EXPECT_EQ(value(boss, kBlockrockBossPhase), kBlockrockPhaseIdle);
+    EXPECT_FLOAT_EQ(frequency_of(5), 1.5f);
+    EXPECT_FLOAT_EQ(frequency_of(34), 1.5f);
+    const std::vector<Sprite*> flashes = effects_of(kEffectViewOverlay);
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->get_frame(), kEffectsWhiteFrame);
+    EXPECT_EQ(flashes[0]->layer, &frames.layer(kLayerHud));
+    EXPECT_EQ(flashes[0]->get_scaled_width(), 1280.0f);
+    EXPECT_EQ(flashes[0]->get_scaled_height(), 720.0f);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 1300.0);
+    const std::vector<Sprite*> red =
+        live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == 600; });
+    ASSERT_EQ(red.size(), 1u);
+    EXPECT_EQ(red[0]->exact_x, 900.0);
+    EXPECT_EQ(red[0]->exact_y, 300.0);
+    EXPECT_EQ(red[0]->get_frame(), 7);
+    EXPECT_EQ(red[0]->blend_color.r, 255);
+    EXPECT_EQ(red[0]->blend_color.g, 0);
+    EXPECT_EQ(red[0]->blend_color.b, 0);
+    EXPECT_EQ(value(*red[0], kEffectsSubOpacity), 200.0);
+    EXPECT_LT(red[0]->get_index_in_layer(), boss.get_index_in_layer()) << "behind the boss";
+    EXPECT_EQ(backdrop.blend_color.r, 255);
+    EXPECT_EQ(backdrop.blend_color.g, 255);
+    EXPECT_EQ(backdrop.blend_color.b, 255);
+    EXPECT_EQ(backdrop.blend_color.a, 128) << "its alpha kept";
+}
+
+TEST_F(Blocky12StepsTest, TheBossRumblesAndLine224RidesWithTheLeavingSoldier) {
+    Sprite& boss = *add(create_N_Controller(900, 300), 2);
+    Sprite& soldier = *add(create_Demo(1000, 400), 2);
+    set_value(soldier, kDemoId, 25);
+    arm(1);
+    tick_at(960);
+    EXPECT_EQ(value(boss, kBlockrockBossPhase), kBlockrockPhaseRumble);
+    set_value(boss, kBlockrockBossPhase, 0);
+    EXPECT_EQ(value(*view_camera, kScrollSlideY), 0.0) << "not before 1025";
+    tick_at(1040);
+    EXPECT_EQ(value(boss, kBlockrockBossPhase), kBlockrockPhaseRumble);
+    expect_box(224, 100 + 640 + 288, 50 + 520);
+    expect_pose(soldier, "Walk", 0, 0, 0);
+    expect_walk(soldier, 1, 100 + 1280 + 88, 500);
+    EXPECT_EQ(value(*view_camera, kScrollSlideY), 360.0);
+    for (const double x : {1000.0, 1100.0}) {
+        soldier.set_x(x);
+        tick();
+        const Sprite* box = box_of_line(224);
+        EXPECT_EQ(value(*box, kTextViewX), x - 100 - 80);
+        EXPECT_EQ(value(*box, kTextViewY), 400 - 50 - 180.0);
+    }
+}
+
+TEST_F(Blocky12StepsTest, TheVictoryWalkSendsBothToTheViewsMiddleThenTheCompanionTalksAndRunsBack) {
+    add(create_N_Mina(700, 600), 2);
+    set_value(*player, kMotherX, 600);
+    arm(2);
+    tick();
+    Sprite& mina = *first_actor(frames, 100);
+    EXPECT_EQ(value(*view, kReferenceHealth), 100.0);
+    struct Case {
+        double x;
+        double direction;
+        double to;
+        double speed;
+        const char* animation;
+    };
+    // She runs to 64 pixels left of the view's middle; already there, she
+    // stands facing right, at rest on the same tick.
+    const Case cases[] = {{700, -1, 676, 500, "Run"}, {600, 1, 676, 500, "Run"}, {676, 1, 0, 0, "Default"}};
+    for (const Case& c : cases) {
+        mina.set_x(c.x);
+        tick_at(45);
+        expect_walk(mina, c.direction, c.to, c.speed);
+        EXPECT_EQ(value(*player, kMotherMove1), kStateWalk) << c.x;
+        EXPECT_EQ(value(*player, kMotherMove3), 100 + 640 + 64.0) << c.x;
+        expect_pose(mina, c.animation, 0, 0, 0);
+    }
+
+    set_value(mina, kDemoSpeedX, 0);
+    tick();
+    EXPECT_EQ(string(mina, kDemoStrAnimation), "Default") << "she stands when she arrives";
+    EXPECT_EQ(box_of_line(225), nullptr) << "the player still walks";
+    set_value(*player, kMotherMove1, 0);
+    tick();
+    EXPECT_EQ(clock(), 401.0);
+    EXPECT_EQ(value(*player, kMotherDirection), -1.0);
+    EXPECT_TRUE(player_shows("Hands on Hips", 1));
+    expect_box(225, 100 + 640 - 212, 50 + 150);
+    EXPECT_NE(skip_prompt(), nullptr);
+
+    tick_at(405);
+    EXPECT_EQ(clock(), 456.0);
+    expect_pose(mina, "Run", 0, 0, 0);
+    EXPECT_EQ(value(mina, kDemoMoveX), 600.0);
+    EXPECT_EQ(value(mina, kDemoSpeedX), 500.0);
+}
+
 // ---------------------------------------------------------------------------
 // Scene 3, the escape.
 
@@ -170,6 +375,194 @@ public:
     }
     Sprite* scooter = nullptr;
 };
+
+// The escape step by step, the clock set where each step waits.
+class EscapeStepsTest : public EscapeTest {
+public:
+    EscapeStepsTest() {
+        using level_frame::placeholder_animation;
+        level_frame::install_test_content({
+            {kEffectsList, {placeholder_animation("Default", 100, 0, 1), placeholder_animation("Grenade", 4, 0, 1)}},
+            {kSoldierList, level_frame::still_animations({"Default", "Throw"}, 10)},
+        });
+        give_player_animations({"Default", "Running", "Idle"});
+        for (int n : {18, 21, 27, 54}) bank.add_sound(n);
+        working(frames).insert(kBaseFxVolume, 1);
+        set_value(*player, kMotherX, 600);
+        tick();  // the start
+        mina = first_actor(frames, 100);
+        soldier = first_actor(frames, 25);
+    }
+    ~EscapeStepsTest() override { level_frame::install_test_content(); }
+
+    level_frame::TestSoundBank bank;
+    Sprite* mina = nullptr;
+    Sprite* soldier = nullptr;
+};
+
+TEST_F(EscapeStepsTest, TheCompanionMountsTheScooterAndThePlayerJumpsOn) {
+    ASSERT_NE(mina, nullptr);
+    EXPECT_EQ(value(*mina, kDemoMoveX), 600 + 96.0);
+    EXPECT_EQ(value(*mina, kDemoSpeedX), 500.0);
+    set_value(*mina, kDemoSpeedX, 0);
+    tick();
+    EXPECT_EQ(clock(), 151.0);
+    expect_box(229, 640 + 38, 400);
+    EXPECT_NE(skip_prompt(), nullptr);
+    tick_at(155);
+    expect_pose(*mina, "Run", 0, 0, 0);
+    expect_walk(*mina, 1, 1920, 500);
+    set_value(*mina, kDemoSpeedX, 0);
+    tick();
+    EXPECT_EQ(clock(), 201.0);
+    EXPECT_EQ(string(*mina, kDemoStrAnimation), "Scooter");
+    EXPECT_EQ(value(*mina, kDemoForceFrame2), 1.0);
+    EXPECT_EQ(frames.layer(kLayerSprites).front(), &first_sprite(frames, kMinaList));
+
+    tick_at(215);
+    EXPECT_NEAR(value(*player, kMotherX), 600 + 500.0 / 60, 1e-9);
+    EXPECT_TRUE(player_sprite->is_animation("Running"));
+    tick_at(230);
+    EXPECT_EQ(clock(), 241.0);
+    EXPECT_TRUE(player_sprite->is_animation("Idle"));
+    EXPECT_FALSE(player_sprite->is_visible());
+    EXPECT_EQ(value(*mina, kDemoForceFrame2), 2.0);
+    tick_at(280);
+    expect_box(231, 640 + 78, 480);
+}
+
+TEST_F(EscapeStepsTest, TheSoldierRisesTalksAndThrowsTheGrenadeOnFrame6) {
+    Sprite& soldier_sprite = first_sprite(frames, kSoldierList);
+    tick_at(310);
+    EXPECT_TRUE(soldier_sprite.is_visible());
+    EXPECT_FLOAT_EQ(frequency_of(21), 1.3f);
+    EXPECT_NEAR(soldier->exact_y, 740 - 300.0 / 60, 1e-9) << "rising from 315";
+    soldier->set_y(740);
+    tick_at(410);
+    EXPECT_NEAR(soldier->exact_y, 740 - 250.0 / 60, 1e-9);
+    tick_at(360);
+    EXPECT_EQ(value(*mina, kDemoForceFrame2), 3.0);
+    const std::vector<Sprite*> marks = effects_of(kPlacedMarkEffect);
+    ASSERT_EQ(marks.size(), 1u);
+    const Sprite& mina_sprite = first_sprite(frames, kMinaList);
+    EXPECT_EQ(marks[0]->get_frame(), 26);
+    EXPECT_EQ(value(*marks[0], kEffectsX), mina_sprite.exact_x);
+    EXPECT_EQ(value(*marks[0], kEffectsY), mina_sprite.exact_y - 96);
+    tick_at(425);
+    EXPECT_EQ(clock(), 431.0);
+    expect_box(232, 1600, 448);
+    const double scooter_x = scooter->exact_x;
+    tick_at(510);
+    expect_box(233, 1890, 448);
+    EXPECT_EQ(value(*mina, kDemoAnimStart), 4.0);
+    EXPECT_EQ(value(*soldier, kDemoAnimStart), 4.0);
+    EXPECT_NEAR(scooter->exact_x, scooter_x + 50.0 / 60, 1e-9);
+    EXPECT_NEAR(value(*player, kMotherX), 600 + 25.0 / 60, 1e-9);
+    tick_at(565);
+    expect_box(234, 1570, 448);
+    expect_pose(*soldier, "Throw", 0, 0, 0);
+
+    soldier_sprite.set_position(1658, 700);
+    soldier_sprite.set_animation("Throw");
+    soldier_sprite.force_frame(5);
+    tick_at(580);
+    EXPECT_TRUE(effects_of(kSceneGrenadeEffect).empty()) << "not before frame 6";
+    soldier_sprite.force_frame(6);
+    tick();
+    EXPECT_EQ(clock(), 621.0);
+    EXPECT_FLOAT_EQ(frequency_of(18), 1.6f);
+    const std::vector<Sprite*> grenades = effects_of(kSceneGrenadeEffect);
+    ASSERT_EQ(grenades.size(), 1u);
+    const Sprite& grenade = *grenades[0];
+    EXPECT_EQ(grenade.exact_x, 1658.0);
+    EXPECT_EQ(grenade.exact_y, 700.0 - 56);
+    EXPECT_EQ(grenade.layer, &frames.layer(kLayerCollisions));
+    EXPECT_EQ(value(grenade, kEffectsMoveSpeed), -800.0);
+    EXPECT_EQ(value(grenade, kEffectsMoveDir), 300.0);
+    EXPECT_EQ(value(grenade, kEffectsGravity), -500.0);
+    EXPECT_EQ(value(grenade, kEffectsAngle), 800.0);
+    EXPECT_TRUE(grenade.is_animation("Grenade"));
+}
+
+TEST_F(EscapeStepsTest, TheBlastFlashesTheDebrisFliesAndThePictureFades) {
+    Sprite& backdrop = *add(create_object_69(0, 0), 1);
+    Sprite& grenade = *add(create_Effects(1000, 600), 6);
+    set_value(grenade, kEffectsType, kSceneGrenadeEffect);
+    const Sprite& mina_sprite = first_sprite(frames, kMinaList);
+    tick_at(700);
+    EXPECT_EQ(clock(), 706.0);
+    EXPECT_FLOAT_EQ(frequency_of(54), 0.5f);
+    EXPECT_FLOAT_EQ(frequency_of(27), 0.5f);
+    const std::vector<Sprite*> flashes = effects_of(kEffectViewOverlay);
+    ASSERT_EQ(flashes.size(), 1u);
+    EXPECT_EQ(flashes[0]->get_frame(), kEffectsWhiteFrame);
+    EXPECT_EQ(flashes[0]->get_scaled_width(), 1280.0f);
+    EXPECT_EQ(flashes[0]->get_scaled_height(), 720.0f);
+    EXPECT_EQ(value(*flashes[0], kEffectsOpacity), 1000.0);
+    EXPECT_EQ(value(*flashes[0], kEffectsSubOpacity), 800.0);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 30.0);
+    EXPECT_TRUE(is_destroyed(grenade));
+
+    tick_at(765);
+    const std::vector<Sprite*> pieces =
+        live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsType) == kEmitterType; });
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(value(*pieces[0], kRandomsValue2), 2.0);
+    const double directions[] = {-35, -145, -90};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(pieces[k]->exact_x, mina_sprite.exact_x);
+        EXPECT_EQ(pieces[k]->exact_y, mina_sprite.exact_y);
+        if (k == 0) continue;
+        EXPECT_EQ(value(*pieces[k], kRandomsValue2), 1.0);
+        EXPECT_EQ(value(*pieces[k], kRandomsValue4), 1000.0);
+        EXPECT_EQ(value(*pieces[k], kRandomsValue5), 500.0);
+        EXPECT_EQ(value(*pieces[k], kRandomsValue3), directions[k - 1]);
+    }
+    EXPECT_TRUE(is_destroyed(backdrop));
+    EXPECT_EQ(value(*mina, kDemoDestroy), 1.0);
+
+    tick_at(900);
+    expect_box(235, 1600, 448);
+    Sprite& prompt = *add(create_object_220(0, 0), 9);
+    set_value(prompt, kHudItemKind, kHudKindSkipPrompt);
+    tick_at(910);
+    EXPECT_TRUE(is_destroyed(prompt));
+    const std::vector<Sprite*> overlays = effects_of(kBlackOverlayType);
+    ASSERT_EQ(overlays.size(), 1u);
+    struct Case {
+        double clock;
+        int alpha;
+    };
+    for (const Case& c : {Case{915, 0}, Case{940, 127}, Case{965, 255}}) {
+        tick_at(c.clock);
+        EXPECT_EQ(overlays[0]->blend_color.a, c.alpha) << c.clock;
+        EXPECT_EQ(overlays[0]->get_scaled_width(), 1280.0f);
+    }
+}
+
+TEST_F(EscapeStepsTest, TheScooterBobsAndTheMountedCompanionCatchesUpWithIt) {
+    set_string(*mina, kDemoStrAnimation, "Scooter");
+    struct Case {
+        double phase;  // before the tick's 4 degrees
+        double phase_after;
+    };
+    for (const Case& c : {Case{26, 30}, Case{358, 2}}) {
+        mina->set_position(1600, 700);
+        scooter->set_x(1700);
+        set_value(*scooter, kEffectsVariable, c.phase);
+        set_value(*scooter, kEffectsVariable2, 16);
+        tick_at(300);
+        EXPECT_NEAR(value(*scooter, kEffectsVariable), c.phase_after, 1e-9);
+        const double y = 640 + 16 + 6 * std::sin(c.phase_after * M_PI / 180);
+        EXPECT_NEAR(scooter->exact_y, y, 1e-9) << c.phase;
+        EXPECT_NEAR(mina->exact_x, 1600 + 100 * 15.0 / 60, 1e-9) << "a quarter of the way each tick";
+        EXPECT_NEAR(mina->exact_y, 700 + (y - 700) * 15.0 / 60, 1e-9);
+    }
+    set_string(*mina, kDemoStrAnimation, "Run");
+    mina->set_position(1600, 700);
+    tick_at(300);
+    EXPECT_EQ(mina->exact_x, 1600.0) << "only a mounted rider follows";
+}
 
 TEST_F(EscapeTest, TheScooterSoundsOnTheClocksTheMountingStepsSet) {
     level_frame::TestSoundBank bank;

@@ -37,9 +37,6 @@ public:
     Sprite* rider_piece() {
         return first_instance_where<Sprite>(frames, kPartList, value_equals(kBoatPieceNumber, kBoatRiderPiece));
     }
-    const Sprite* box_of_line(double line) {
-        return first_instance_where<Sprite>(frames, kTextList, value_equals(kTextLineId, line));
-    }
 
     level_frame::TestSoundBank bank;
 };

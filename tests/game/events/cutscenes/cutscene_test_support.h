@@ -146,6 +146,11 @@ public:
     // The frame the player sprite shows, counted from 1.
     void show_player_frame(int n) { player_sprite->frame = static_cast<std::uint16_t>(n - 1); }
 
+    // The player sprite shows this frame of this animation.
+    bool player_shows(const char* animation, int frame) {
+        return player_sprite->is_animation(animation) && player_sprite->get_frame() == frame;
+    }
+
     // Whether the "message" probe with this key ran since the last look.
     bool took(const std::string& key) {
         Hashtable& w = working(frames).table();
@@ -188,11 +193,56 @@ public:
         set_flag(frames, LevelFlag::kRoomScenes, true);
         set_value(*player, kMotherCutscene, 1);
     }
+    // The next tick sees this actor's arrival or this line's event.
+    void arrive(Sprite& actor) { set_value(actor, kDemoStopped, 1); }
+    void event(double line) { set_global(frames, kGlobalDialogueEvent, line); }
+    // One tick from clock t.
+    void tick_at(double t) {
+        set_clock(t);
+        tick();
+    }
+    // The first live dialogue box of `line`; null when there is none.
+    Sprite* box_of_line(double line) {
+        return first_instance_where<Sprite>(frames, kTextList, [line](const Sprite& b) {
+            return value(b, kTextLineId) == line && !is_destroyed(b);
+        });
+    }
+    // A dialogue box of `line` was made at (x, y).
+    void expect_box(double line, double x, double y) {
+        const Sprite* box = box_of_line(line);
+        ASSERT_NE(box, nullptr) << "box " << line;
+        EXPECT_EQ(box->exact_x, x) << "box " << line;
+        EXPECT_EQ(box->exact_y, y) << "box " << line;
+    }
+    const Sprite* skip_prompt() {
+        return first_instance_where<Sprite>(
+            frames, kHudItemList, [](const Sprite& i) { return value(i, kHudItemKind) == kHudKindSkipPrompt; });
+    }
     // Ticks until the clock reaches t or the scene ends.
     void tick_until(double t, int limit = 20000) {
         for (int n = 0; n < limit && clock() < t && clock() > 0; ++n) tick();
     }
 };
+
+// The frequency ratio of the channel that last started sound number n; 0
+// when none did.
+inline double frequency_of(int sound) {
+    const int channel = level_frame::TestSoundBank::channel_of(sound);
+    return channel < 0 ? 0.0 : AudioManager::channels[channel].frequency;
+}
+// An actor's animation, its "nextanim" and the frames it loops.
+inline void expect_pose(const Sprite& a, const char* animation, double next, double start, double end) {
+    EXPECT_EQ(string(a, kDemoStrAnimation), animation) << "actor " << value(a, kDemoId);
+    EXPECT_EQ(value(a, kDemoNextAnim), next) << "actor " << value(a, kDemoId);
+    EXPECT_EQ(value(a, kDemoAnimStart), start) << "actor " << value(a, kDemoId);
+    EXPECT_EQ(value(a, kDemoAnimEnd), end) << "actor " << value(a, kDemoId);
+}
+// An actor's facing and walk.
+inline void expect_walk(const Sprite& a, double direction, double to, double speed) {
+    EXPECT_EQ(value(a, kDemoDirection), direction) << "actor " << value(a, kDemoId);
+    EXPECT_EQ(value(a, kDemoMoveX), to) << "actor " << value(a, kDemoId);
+    EXPECT_EQ(value(a, kDemoSpeedX), speed) << "actor " << value(a, kDemoId);
+}
 
 // A line that starts the clock: "set_time" 1 at time 0.
 inline ScriptLine clock_starter() { return {0, 0, "set_time", {1.0}}; }

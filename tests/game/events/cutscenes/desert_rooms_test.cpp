@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "desert_scene_fixture.h"
+#include "audio/audio_manager.h"
+#include "game/definitions/values/object88.h"
 #include "game/definitions/values/object235.h"
 #include "game/definitions/values/scroll.h"
 
@@ -232,6 +235,57 @@ TEST_F(DesertRoomsTest, Room18Scene2ResetsThePuzzleAndAsksForACheckpoint) {
         frames.commit_new_instances();
         set_value(*view, kReferenceRoomScene, 0);
     }
+}
+
+TEST_F(DesertRoomsTest, Room18WakesThePlayerThenWalksTheActorsOutAndRunsAfterThem) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(15);
+    sound_effects_on();
+    set_global(frames, kGlobalPlayWidth, 1280);
+    give_player_animations({"Default", "Scared", "Idle", "Running"});
+    Sprite& royal = actor(1, 600);
+    Sprite& follower = actor(2, 700);
+    Sprite& third = actor(3, 800);
+    Sprite& talk = *add(create_object_88(0, 0), 8);
+    in_room("18+", 1, 20);
+    tick();
+    EXPECT_EQ(string(*view, kReferenceStrSongRequest), "wind,4,1,1");
+    EXPECT_EQ(value(*player, kMotherAniLock), 1.0);
+    EXPECT_TRUE(player_shows("Scared", 1));
+    EXPECT_FLOAT_EQ(frequency_of(15), 1.5f);
+    const std::vector<Sprite*> marks = effects_of(kPlacedMarkEffect);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(value(*marks[0], kEffectsX), 506.0);
+    EXPECT_EQ(value(*marks[0], kEffectsY), 304.0);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 4.0);
+    EXPECT_EQ(value(talk, kTextCloseCountdown), 10.0) << "every box closes";
+    tick_at(70);
+    expect_box(271, 640 - 122, 350);
+
+    tick_at(100);
+    expect_pose(royal, "Walk", 0, 0, 0);
+    expect_walk(royal, 1, 600 + 1140, 250);
+    tick_at(115);
+    expect_pose(follower, "Walk", 0, 0, 0);
+    expect_walk(follower, 1, 700 + 850, 250);
+    tick_at(140);
+    EXPECT_EQ(value(*player, kMotherDirection), 1.0);
+
+    set_value(*player, kMotherX, 500);
+    const double camera_x = view_camera->exact_x;
+    arrive(royal);
+    tick_at(180);
+    EXPECT_NEAR(value(*player, kMotherX), 500 + 500.0 / 60, 1e-9);
+    EXPECT_EQ(value(*view, kReferenceCameraHeld), 1.0);
+    EXPECT_TRUE(player_shows("Running", 1));
+    EXPECT_NEAR(view_camera->exact_x, camera_x + 200.0 / 60, 1e-9);
+    EXPECT_EQ(string(royal, kDemoStrAnimation), "Default") << "a stopped actor settles";
+    EXPECT_EQ(value(royal, kDemoDirection), -1.0);
+    tick_at(250);
+    EXPECT_TRUE(player_shows("Idle", 1));
+    set_value(third, kDemoDirection, -1);
+    tick_at(420);
+    EXPECT_EQ(value(third, kDemoDirection), 1.0);
 }
 
 }  // namespace desert_rooms_test

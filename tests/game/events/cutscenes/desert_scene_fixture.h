@@ -2,6 +2,8 @@
 // The desert's scenes on a Level fixture: a room of area "desert" with the
 // room scenes and the shared routines open, ticked through the desert
 // dispatch.
+#include <vector>
+
 #include "cutscene_test_support.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object220.h"
@@ -32,9 +34,20 @@ public:
         set_value(a, kDemoId, id);
         return a;
     }
-    const Sprite* box_of_line(double line) {
-        return first_instance_where<Sprite>(frames, kTextList,
-                                            [line](const Sprite& b) { return value(b, kTextLineId) == line; });
+    std::vector<const Sprite*> actors_from(double first_id) {
+        std::vector<const Sprite*> found;
+        each_instance<Sprite>(frames, kDemoList, [&](const Sprite& a) {
+            if (value(a, kDemoId) >= first_id) found.push_back(&a);
+        });
+        return found;
+    }
+    const Sprite* black_overlay() {
+        return first_instance_where<Sprite>(
+            frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kBlackOverlayType; });
+    }
+    void sound_effects_on() { working(frames).insert(kBaseFxVolume, 1); }
+    void unconfirm_skips() {
+        each_instance(frames, kHudItemList, [](FrameObject& item) { set_value(item, kHudItemConfirmed, 0); });
     }
     void confirm_skip() {
         Sprite& prompt = *add(create_object_220(0, 0), 8);

@@ -191,22 +191,7 @@ public:
         bank.add_sound(67);
         set_value(*player, kMotherStop, 0);
     }
-    void sound_effects_on() { working(frames).insert(kBaseFxVolume, 1); }
     double destroy_of(const Sprite& a) { return value(a, kDemoDestroy); }
-    std::vector<const Sprite*> actors_from(double first_id) {
-        std::vector<const Sprite*> found;
-        each_instance<Sprite>(frames, kDemoList, [&](const Sprite& a) {
-            if (value(a, kDemoId) >= first_id) found.push_back(&a);
-        });
-        return found;
-    }
-    const Sprite* black_overlay() {
-        return first_instance_where<Sprite>(
-            frames, kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kBlackOverlayType; });
-    }
-    void unconfirm_skips() {
-        each_instance(frames, kHudItemList, [](FrameObject& item) { set_value(item, kHudItemConfirmed, 0); });
-    }
 
     level_frame::TestSoundBank bank;
 };

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cutscene_test_support.h"
+#include "audio/audio_manager.h"
 #include "game/definitions/values/n_black.h"
 #include "game/definitions/values/n_mina.h"
+#include "game/definitions/values/object162.h"
+#include "game/definitions/values/object18.h"
+#include "game/definitions/values/scroll.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object2.h"
 #include "game/definitions/values/object219.h"
@@ -41,9 +46,6 @@ public:
         set_value(*prompt, kHudItemKind, kHudKindSkipPrompt);
         set_value(*prompt, kHudItemConfirmed, 1);
         return prompt;
-    }
-    const Sprite* box_of_line(double line) {
-        return first_instance_where<Sprite>(frames, kTextList, value_equals(kTextLineId, line));
     }
     int count_instances(int list) {
         int n = 0;
@@ -265,6 +267,82 @@ TEST_F(Scene3Test, TheElderTurnsToWorryOnceOnReachingItsMark) {
     EXPECT_EQ(string(*elder, kDemoStrAnimation), "Walk");
 }
 
+TEST_F(Scene3Test, TheOpeningRunsThePlayerInAndTheWrenchSwingLoopsItsRecoil) {
+    level_frame::TestSoundBank bank;
+    for (int n : {5, 7, 12}) bank.add_sound(n);
+    working(frames).insert(kBaseFxVolume, 1);
+    set_global(frames, kGlobalPlayWidth, 1280);
+    give_player_animations({"Default", "Running", "Hands on Hips", "Wrench Attack", "Wrenching"});
+    Sprite* elder = actor(1, 900);
+    set_string(*elder, kDemoStrAnimation, "Walk");
+    tick();
+    tick_at(25);
+    EXPECT_NE(skip_prompt(), nullptr);
+    expect_box(120, 640 + 88, 318);
+    tick_at(35);
+    expect_pose(*elder, "Default", 2, 0, 0);
+    tick_at(80);
+    expect_box(121, 640 + 64, 318);
+    player->set_x(500);
+    tick_at(95);
+    EXPECT_NEAR(player->exact_x, 500 + 500.0 / 60, 1e-9);
+    EXPECT_EQ(value(*player, kMotherX), player->exact_x);
+    EXPECT_TRUE(player_sprite->is_animation("Running"));
+    tick_at(115);
+    EXPECT_EQ(clock(), 141.0);
+    EXPECT_TRUE(player_shows("Hands on Hips", 1));
+    EXPECT_EQ(string(*helper, kInputHelperStrItemCommand), "5,2,0,1");
+
+    tick_at(230);
+    EXPECT_TRUE(player_shows("Wrench Attack", 1));
+    player_sprite->frame = 1;
+    tick();
+    EXPECT_NE(level_frame::TestSoundBank::channel_of(12), -1) << "the swing at frame 2";
+    player_sprite->frame = 5;
+    tick();
+    EXPECT_TRUE(player_shows("Wrenching", 1));
+    EXPECT_EQ(player_sprite->speed, 16.0f);
+    EXPECT_FLOAT_EQ(frequency_of(5), 1.0f);
+    EXPECT_EQ(value(*player, kMotherX), 664.0);
+    player_sprite->frame = 3;
+    tick();
+    EXPECT_NE(level_frame::TestSoundBank::channel_of(7), -1) << "the recoil at frame 4";
+    player_sprite->frame = 7;
+    player_sprite->stop_animation();
+    tick();
+    EXPECT_TRUE(player_shows("Wrenching", 3)) << "frames 3 to 8 loop";
+    EXPECT_EQ(player_sprite->sprite_flags & Sprite::kStopped, 0u);
+}
+
+TEST_F(Scene3Test, TheVisitorStartlesTheRoomAndLine148Follows) {
+    level_frame::TestSoundBank bank;
+    bank.add_sound(15);
+    working(frames).insert(kBaseFxVolume, 1);
+    set_global(frames, kGlobalPlayWidth, 1280);
+    give_player_animations({"Default", "Scared"});
+    Sprite* elder = actor(1, 900);
+    Sprite* worrier = actor(9, 700, 400);
+    Sprite* ella = actor(12, 300);
+    tick();
+    set_value(*player, kMotherDirection, 1);
+    tick_at(940);
+    EXPECT_EQ(value(*player, kMotherDirection), -1.0);
+    EXPECT_TRUE(player_sprite->is_animation("Scared"));
+    expect_pose(*elder, "Default", 0, 0, 0);
+    EXPECT_EQ(value(*elder, kDemoDirection), -1.0);
+    EXPECT_EQ(value(*elder, kDemoForceFrame), 8.0);
+    expect_pose(*worrier, "Scared", 0, 3, 4);
+    expect_pose(*ella, "Default", 2, 1, 1);
+    EXPECT_FLOAT_EQ(frequency_of(15), 1.5f);
+    const Sprite* mark =
+        first_instance_where<Sprite>(frames, kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(value(*mark, kEffectsX), 700.0);
+    EXPECT_EQ(value(*mark, kEffectsY), 304.0);
+    tick_at(990);
+    expect_box(148, 640 - 242, 348);
+}
+
 TEST_F(Scene3Test, TheVisitorArrivesAt900AndTheFadeStartsAt1015) {
     tick();
     set_clock(899);
@@ -372,6 +450,241 @@ TEST_F(Scene4Test, TheEscapeAsksForTheRoadblockAndALateSkipLeavesTheRoomScenesOn
         for (int list : {kDemoList, kHudItemList}) each_instance(frames, list, [](FrameObject& o) { o.destroy(); });
         frames.commit_new_instances();
     }
+}
+
+// The night escape step by step, the clock set where each step waits; the
+// effects, the lifting object and the player get frames to show.
+class Scene4StepsTest : public Scene4Test {
+public:
+    Scene4StepsTest() {
+        using level_frame::placeholder_animation;
+        level_frame::install_test_content({
+            {kEffectsList,
+             {placeholder_animation("Default", 100, 0, 1), placeholder_animation("Smoke 2", 4, 0, 1),
+              placeholder_animation("Explosion 2", 4, 0, 1)}},
+            {kObject162List, level_frame::still_animations({"Default"}, 20)},
+        });
+        give_player_animations({"Default", "Bed", "Land", "Running", "Stills"});
+        for (int n : {10, 12, 14}) bank.add_sound(n);
+        set_global(frames, kGlobalViewWidth, 1280);
+        tick();
+    }
+    ~Scene4StepsTest() override { level_frame::install_test_content(); }
+    std::vector<Sprite*> smoke() {
+        return live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 2"); });
+    }
+    void expect_escape_box(double line, double dx, double dy) { expect_box(line, 640 + dx, dy); }
+};
+
+TEST_F(Scene4StepsTest, TheDreamLiftsAnObjectInSmokeThenPutsThePlayerBackInBed) {
+    Sprite& guard = *first_actor(frames, 21);
+    tick_at(305);
+    expect_pose(guard, "Sword", 0, 3, 3);
+    EXPECT_FLOAT_EQ(frequency_of(12), 1.5f);
+
+    tick_at(400);
+    EXPECT_DOUBLE_EQ(AudioManager::channels[1].volume_db, 8 - 15.0);
+    const std::vector<Sprite*> lifted =
+        live_instances(kObject162List, [](const Sprite& o) { return value(o, kObject162Kind) == -7; });
+    ASSERT_EQ(lifted.size(), 1u);
+    Sprite& body = *lifted[0];
+    EXPECT_EQ(body.exact_x, 640.0);
+    EXPECT_EQ(body.exact_y, 614.0);
+    EXPECT_EQ(body.get_frame(), 9);
+
+    // A burst every 6 sixtieths from 405.
+    set_value(*view, kReferenceSceneTimer1, 4);
+    tick_at(420);
+    EXPECT_TRUE(smoke().empty());
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 8.0);
+    tick();
+    EXPECT_EQ(smoke().size(), 1u);
+    EXPECT_TRUE(playing(0, 29));
+    EXPECT_FLOAT_EQ(AudioManager::channels[0].frequency, 0.2f);
+
+    // From 460 it turns and rises, and hisses out smoke every 8.
+    set_value(*view, kReferenceSceneTimer1, 0);
+    set_value(*view, kReferenceSceneTimer2, 6);
+    body.set_y(614);
+    tick_at(470);
+    EXPECT_NEAR(body.get_angle(), 1000.0 / 60, 1e-3);
+    EXPECT_NEAR(body.exact_y, 614 - 40.0 / 60, 1e-9);
+    EXPECT_EQ(smoke().size(), 1u);
+    tick();
+    ASSERT_EQ(smoke().size(), 2u);
+    EXPECT_EQ(smoke()[1]->exact_y, 544.0);
+    EXPECT_EQ(value(*smoke()[1], kEffectsMoveDir), 270.0);
+    EXPECT_TRUE(in_range(value(*smoke()[1], kEffectsMoveSpeed), 200, 400));
+    EXPECT_TRUE(playing(2, 32));
+    EXPECT_FLOAT_EQ(AudioManager::channels[2].frequency, 0.4f);
+    EXPECT_NEAR(value(*view, kReferenceSceneTimer2), 0, 1e-9);
+
+    set_value(*view, kReferenceCameraHeld, 1);
+    player_sprite->set_visible(false);
+    tick_at(600);
+    EXPECT_EQ(clock(), 601.0) << "no jump: the window runs every tick";
+    EXPECT_FALSE(AudioManager::channels[2].resume_pending) << "the hiss paused";
+    EXPECT_FLOAT_EQ(frequency_of(27), 0.7f);
+    EXPECT_EQ(value(*player, kMotherX), 5296.0);
+    EXPECT_EQ(value(*player, kMotherY), 1376.0);
+    EXPECT_EQ(value(*player, kMotherDirection), 1.0);
+    EXPECT_EQ(value(*view, kReferenceCameraHeld), 0.0);
+    EXPECT_TRUE(player_sprite->is_visible());
+    EXPECT_TRUE(player_shows("Bed", 9));
+
+    view_camera->set_y(360);
+    tick_at(795);
+    EXPECT_EQ(value(*view, kReferenceCameraHeld), 1.0);
+    EXPECT_EQ(view_camera->exact_y, 408.0);
+    EXPECT_FALSE(AudioManager::channels[1].resume_pending) << "the rumble paused";
+}
+
+TEST_F(Scene4StepsTest, TheFadeGoesBlackByClock585AndTheWakingFadesInThroughASecondOverlay) {
+    tick_at(100);
+    const Sprite* prompt = skip_prompt();
+    ASSERT_NE(prompt, nullptr);
+    tick_at(480);
+    const std::vector<Sprite*> fades = effects_of(kBlackOverlayType);
+    ASSERT_EQ(fades.size(), 1u);
+    Sprite& fade = *fades[0];
+    struct Case {
+        double clock;
+        int alpha;
+    };
+    for (const Case& c : {Case{535, 127}, Case{584, 252}, Case{620, 255}}) {
+        tick_at(c.clock);
+        EXPECT_EQ(fade.blend_color.a, c.alpha) << c.clock;
+        EXPECT_EQ(fade.get_scaled_width(), 1280.0f);
+    }
+    tick_at(680);
+    EXPECT_EQ(fade.blend_color.a, 255);
+    EXPECT_EQ(value(fade, kEffectsSubOpacity), 60.0);
+    EXPECT_TRUE(is_destroyed(*prompt));
+    std::vector<Sprite*> second = effects_of(-1848);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0]->get_scaled_width(), 1024.0f);
+    EXPECT_EQ(second[0]->get_scaled_height(), 768.0f);
+    EXPECT_LT(second[0]->get_index_in_layer(), fade.get_index_in_layer());
+    tick();
+    EXPECT_EQ(effects_of(-1848).size(), 1u) << "one second overlay";
+
+    second[0]->blend_color.a = 0;
+    tick_at(855);
+    EXPECT_EQ(second[0]->blend_color.a, 255) << "black again at 855";
+    EXPECT_EQ(value(*second[0], kEffectsSubOpacity), 60.0);
+}
+
+TEST_F(Scene4StepsTest, TheEscapeTurnsTheNightBlueLetsTheCompanionInAndBlastsTheDoor) {
+    auto& window = *add(create_object_18(0, 0), 1);
+    window.blend_color = Color{1, 2, 3, 99};
+    player->set_x(5300);
+    tick_at(850);
+    EXPECT_EQ(window.blend_color.r, 14);
+    EXPECT_EQ(window.blend_color.g, 134);
+    EXPECT_EQ(window.blend_color.b, 254);
+    EXPECT_EQ(window.blend_color.a, 99);
+    EXPECT_EQ(string(*controller, kLevelControllerStrWeather), "5300,576");
+    const Sprite& mina = first_sprite(frames, kMinaList);
+    EXPECT_EQ(mina.exact_x, 5438.0);
+    EXPECT_EQ(mina.exact_y, 1376.0);
+    EXPECT_LT(mina.get_index_in_layer(), player_sprite->get_index_in_layer());
+    Sprite& companion = *first_actor(frames, 25);
+    expect_pose(companion, "Lockpick", 0, 4, 6);
+    const std::vector<Sprite*> pieces =
+        live_instances(kObject162List, [](const Sprite& o) { return value(o, kObject162Kind) == kKindLiftableBox; });
+    ASSERT_EQ(pieces.size(), 3u);
+    const double spots[3][2] = {{5280, 992}, {5344, 992}, {6048, 1376}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(pieces[k]->exact_x, spots[k][0]);
+        EXPECT_EQ(pieces[k]->exact_y, spots[k][1]);
+        EXPECT_EQ(pieces[k]->get_frame(), 2);
+    }
+
+    tick_at(955);
+    EXPECT_NE(skip_prompt(), nullptr);
+    tick_at(1000);
+    expect_escape_box(167, -416, 376);
+    tick_at(1080);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 10.0);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15.0);
+    EXPECT_FLOAT_EQ(frequency_of(27), 0.8f);
+    const std::vector<Sprite*> blasts =
+        live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Explosion 2"); });
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ(blasts[0]->exact_x, 5504.0);
+    EXPECT_EQ(blasts[0]->exact_y, 1281.0);
+    EXPECT_EQ(blasts[0]->layer, &frames.layer(kLayerFront));
+    EXPECT_EQ(blasts[0]->get_scaled_width(), 3.0f * static_cast<float>(blasts[0]->get_image_width()));
+    tick_at(1095);
+    expect_escape_box(170, -361, 456);
+    EXPECT_FLOAT_EQ(frequency_of(12), 0.8f);
+
+    tick_at(1250);
+    expect_escape_box(171, -416, 376);
+    tick_at(1260);
+    expect_pose(companion, "Run", 0, 0, 6);
+    EXPECT_EQ(value(companion, kDemoMoveX), 5884.0);
+    EXPECT_EQ(value(companion, kDemoSpeedX), 500.0);
+    tick();
+    EXPECT_EQ(box_of_line(172), nullptr) << "she is still running";
+    set_value(companion, kDemoSpeedX, 0);
+    tick();
+    EXPECT_EQ(clock(), 1401.0);
+    expect_escape_box(172, -116, 376);
+}
+
+TEST_F(Scene4StepsTest, TheRunOutFollowsTheCompanionsArrivalsAndEndsAt1975) {
+    Sprite& companion = *actor(25, 5884);
+    add(create_N_Mina(5884, 1376), 2);
+    Sprite& enemy = *add(create_NPC(6000, 1376), 2);
+    Sprite& door = *add(create_object_219(5680, 1376), 2);
+    tick_at(1450);
+    expect_walk(companion, -1, 5722, 500);
+    EXPECT_EQ(string(companion, kDemoStrAnimation), "Run");
+    set_value(companion, kDemoSpeedX, 0);
+    tick();
+    expect_escape_box(174, -146, 376);
+    EXPECT_EQ(frames.layer(kLayerSprites).front(), &first_sprite(frames, kMinaList)) << "in front";
+    tick_at(1555);
+    expect_walk(companion, -1, 5374, 500);
+    set_value(companion, kDemoSpeedX, 0);
+    tick();
+    expect_escape_box(176, -466, 376);
+    for (const double line : {181.0, 185.0}) {
+        tick_at(line == 181 ? 1720 : 1770);
+        expect_escape_box(line, -466, 376);
+    }
+    player_sprite->set_animation("Default");
+    player_sprite->stop_animation();
+    tick_at(1815);
+    EXPECT_EQ(player_sprite->sprite_flags & Sprite::kStopped, 0u);
+    EXPECT_EQ(player_sprite->speed, 12.0f);
+    tick_at(1840);
+    EXPECT_EQ(clock(), 1846.0);
+    EXPECT_TRUE(player_shows("Land", 1));
+    EXPECT_FLOAT_EQ(frequency_of(10), 1.25f);
+    tick_at(1880);
+    expect_escape_box(187, -466, 376);
+
+    set_value(*player, kMotherX, 5500);
+    tick_at(1900);
+    EXPECT_NEAR(value(*player, kMotherX), 5500 + 500.0 / 60, 1e-9);
+    EXPECT_TRUE(player_sprite->is_animation("Running"));
+    EXPECT_EQ(value(companion, kDemoDirection), -1.0) << "from the enemy toward the player";
+    enemy.set_x(5000);
+    tick();
+    EXPECT_EQ(value(companion, kDemoDirection), 1.0);
+    tick_at(1943);
+    EXPECT_TRUE(player_shows("Stills", 1));
+    tick_at(1960);
+    EXPECT_TRUE(is_destroyed(door));
+    EXPECT_FLOAT_EQ(frequency_of(14), 1.0f);
+
+    set_value(*view, kReferenceCameraHeld, 1);
+    tick_at(1975);
+    EXPECT_TRUE(scene_over());
+    EXPECT_EQ(value(*view, kReferenceCameraHeld), 0.0);
+    EXPECT_FALSE(working(frames).has(kEndDemo)) << "only the demo build ends there";
 }
 
 TEST_F(Scene4Test, TheDemoBuildLeavesLevelAtTheWaking) {

@@ -28,10 +28,6 @@ public:
         frames.commit_new_instances();
     }
     Sprite& actor(double id) { return *first_actor(frames, id); }
-    const Sprite* box_of_line(double line) {
-        return first_instance_where<Sprite>(frames, kTextList,
-                                            [line](const Sprite& b) { return value(b, kTextLineId) == line; });
-    }
     bool left_for_blocky_13() {
         return string(*controller, kLevelControllerStrTransition) == "99,blocky,13+,1,1" &&
                value(*view, kReferenceRoomScene) == 0 && clock() == 0 && !flag(frames, LevelFlag::kRoomScenes);

@@ -42,10 +42,6 @@ public:
     }
     // The fires: smoke and bursts rising at 100 to 200 pixels a second.
     int fires() { return count_effects(100, 200); }
-    Sprite* box_of(double line) {
-        return first_instance_where<Sprite>(frames, kTextList,
-                                            [line](const Sprite& b) { return value(b, kTextLineId) == line; });
-    }
 };
 
 TEST_F(HelicopterTest, TheStartSetsTheSceneUpAndHidesThePlayer) {
@@ -121,7 +117,7 @@ TEST_F(HelicopterTest, Actor13sArrivalMovesTheClockBackTo850) {
     tick();
     EXPECT_EQ(clock(), 851.0);
     EXPECT_EQ(string(tolo, kDemoStrAnimation), "Worry");
-    Sprite* box = box_of(467);
+    Sprite* box = box_of_line(467);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->layer, &frames.layer(kLayerText));
     EXPECT_EQ(box->exact_x, tolo.exact_x - 140);
@@ -215,6 +211,83 @@ TEST_F(HelicopterTest, ASkipPausesAllAudioAndMovesOnInTheSameTick) {
     EXPECT_FALSE(AudioManager::is_channel_playing(3));
     EXPECT_EQ(value(*view, kReferenceRoomScene), 0.0);
     EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,isi,1+,1,1");
+}
+
+TEST_F(HelicopterTest, TheRunnerAndTheLookoutTalkAndLeaveTogetherAt635) {
+    Sprite& runner = actor(11, 700);
+    Sprite& lookout = actor(10, 600);
+    tick();
+    tick_at(530);
+    expect_box(462, 700 - 160, 500 - 210);
+    EXPECT_EQ(box_of_line(462)->layer, &frames.layer(kLayerText));
+    set_value(runner, kDemoDirection, -1);
+    tick_at(580);
+    EXPECT_EQ(value(runner, kDemoDirection), 1.0);
+    tick_at(620);
+    expect_pose(runner, "Surprise", 0, 4, 5);
+    expect_box(463, 700 - 160, 500 - 210);
+    tick_at(630);
+    expect_pose(runner, "Walk", 0, 0, 5);
+    EXPECT_EQ(value(runner, kDemoMoveX), 700 + 340.0);
+    EXPECT_EQ(value(runner, kDemoSpeedX), 500.0);
+    EXPECT_EQ(value(runner, kDemoStayGrounded), 1.0);
+    EXPECT_EQ(string(lookout, kDemoStrAnimation), "Walk") << "the lookout leaves on the same tick";
+    EXPECT_EQ(value(lookout, kDemoMoveX), 600 + 340.0);
+
+    arrive(runner);
+    arrive(lookout);
+    set_value(lookout, kDemoDirection, 1);
+    tick();
+    expect_pose(runner, "Default", 0, 0, 5);
+    EXPECT_EQ(value(runner, kDemoDirection), -1.0);
+    EXPECT_EQ(string(lookout, kDemoStrAnimation), "Default");
+    EXPECT_EQ(value(lookout, kDemoDirection), 1.0) << "the lookout keeps its facing";
+    set_value(runner, kDemoStopped, 0);
+    set_value(lookout, kDemoStopped, 0);
+
+    tick_at(700);
+    expect_box(464, 600 - 140, 500 - 210);
+    tick_at(850);
+    EXPECT_EQ(string(lookout, kDemoStrAnimation), "Walk");
+    expect_walk(lookout, -1, 600 - 128, 200);
+    arrive(lookout);
+    tick();
+    EXPECT_EQ(string(lookout, kDemoStrAnimation), "Default");
+    EXPECT_EQ(value(lookout, kDemoDirection), 1.0);
+}
+
+TEST_F(HelicopterTest, TheCameraDriftsFrom250AndTheLastStepsSettleTalkAndDarken) {
+    Sprite& gunner = actor(12, 800);
+    tick();
+    const Sprite* overlay =
+        first_instance_where<Sprite>(frames, kEffectsList, value_equals(kEffectsType, kBlackOverlayType));
+    ASSERT_NE(overlay, nullptr);
+    struct Case {
+        double clock;
+        double per_second;
+    };
+    for (const Case& c : {Case{250, 60}, Case{499, 60}, Case{505, 25}, Case{515, 0}}) {
+        view_camera->set_x(1000);
+        tick_at(c.clock);
+        EXPECT_NEAR(view_camera->exact_x, 1000 + c.per_second / 60, 1e-9) << c.clock;
+    }
+    EXPECT_EQ(value(*overlay, kEffectsSubOpacity), 60.0) << "the opening fades in";
+
+    Sprite& tolo = *first_actor(frames, 13);
+    set_value(gunner, kDemoDirection, 1);
+    tick_at(1320);
+    for (const Sprite* a : {static_cast<const Sprite*>(&gunner), static_cast<const Sprite*>(&tolo)}) {
+        EXPECT_EQ(string(*a, kDemoStrAnimation), "Default");
+        EXPECT_EQ(value(*a, kDemoNextAnim), 2.0);
+        EXPECT_EQ(value(*a, kDemoAnimStart), 2.0);
+    }
+    EXPECT_EQ(value(gunner, kDemoDirection), -1.0);
+    EXPECT_EQ(value(tolo, kDemoDirection), 1.0) << "only the gunner turns";
+    tick_at(1400);
+    expect_box(468, 800 - 140, 500 - 210);
+    const int overlays = static_cast<int>(effects_of(kBlackOverlayType).size());
+    tick_at(1420);
+    EXPECT_EQ(static_cast<int>(effects_of(kBlackOverlayType).size()), overlays + 1);
 }
 
 }  // namespace house_5_helicopter_test

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "cutscene_test_support.h"
 #include "game/definitions/values/n_royal.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object219.h"
 #include "game/definitions/values/object220.h"
+#include "game/definitions/values/randoms.h"
 #include "game/events/player_movement/player_helpers.h"
 #include "support/level_frame.h"
 
@@ -212,6 +215,62 @@ TEST_F(WaveTest, ASkipPausesAllAudioAndEndsInTheSameTick) {
     EXPECT_EQ(string(*controller, kLevelControllerStrTransition), "99,house,5+,1,0");
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(29), -1) << "the closing sounds are never played";
     EXPECT_EQ(level_frame::TestSoundBank::channel_of(27), -1);
+}
+
+TEST_F(WaveTest, TheSurferSummonsTheHelicopterOnAndItsBlastThrowsSand) {
+    level_frame::TestSoundBank bank;
+    for (int n : {27, 29}) bank.add_sound(n);
+    working(frames).insert(kBaseFxVolume, 1);
+    give_player_animations({"Default", "Arms Crossed", "Scared"});
+    start_scene();
+    Sprite& surfer = *add(create_Demo(7000, 336), 2);
+    set_value(surfer, kDemoId, 4);
+    tick_at(820);
+    expect_box(458, 0, 0);
+    EXPECT_EQ(box_of_line(458)->layer, &frames.layer(kLayerText));
+    tick_at(830);
+    expect_pose(surfer, "Summon", 0, 3, 5);
+    set_global(frames, kGlobalDialogueLine, 459);
+    tick();
+    set_global(frames, kGlobalDialogueLine, 0);
+    EXPECT_TRUE(player_shows("Arms Crossed", 1)) << "while line 459 is signalled";
+
+    tick_at(880);
+    EXPECT_EQ(working(frames).number(kHeliGoX), 1.0);
+    EXPECT_EQ(working(frames).number(kHeliMoveX), -1.0);
+    EXPECT_EQ(working(frames).number(kHeliMoveAngle), kSteps - 1);
+
+    tick_at(950);
+    expect_pose(surfer, "Surprise", 0, 6, 6);
+    EXPECT_EQ(value(surfer, kDemoMoveX), 7000 + 64.0);
+    EXPECT_EQ(value(surfer, kDemoSpeedX), 100.0);
+    EXPECT_TRUE(player_sprite->is_animation("Scared"));
+    EXPECT_FLOAT_EQ(frequency_of(29), 0.4f);
+    EXPECT_FLOAT_EQ(frequency_of(27), 0.5f);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 50.0);
+    const std::vector<Sprite*> sand =
+        live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 12; });
+    ASSERT_EQ(sand.size(), 2u);
+    const double xs[] = {7604, 7180};
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(sand[k]->exact_x, xs[k]);
+        EXPECT_EQ(sand[k]->exact_y, 656.0);
+        EXPECT_EQ(sand[k]->layer, &frames.layer(kLayerFront));
+        EXPECT_EQ(value(*sand[k], kRandomsType), kEmitterType);
+        EXPECT_EQ(sand[k]->blend_color.r, 254);
+        EXPECT_EQ(sand[k]->blend_color.g, 237);
+        EXPECT_EQ(sand[k]->blend_color.b, 186);
+    }
+
+    tick_at(995);
+    expect_box(461, 0, 0);
+    const Sprite* prompt = skip_prompt();
+    ASSERT_NE(prompt, nullptr);
+    tick_at(1100);
+    EXPECT_TRUE(is_destroyed(*prompt));
+    EXPECT_EQ(live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == kBlackOverlayType; })
+                  .size(),
+              1u);
 }
 
 }  // namespace house_5_wave_test

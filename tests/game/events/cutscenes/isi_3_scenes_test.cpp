@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "game/definitions/values/n_mina.h"
 #include "game/definitions/values/n_soldier.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object246.h"
+#include "game/definitions/values/randoms.h"
 #include "game/definitions/values/robin.h"
 #include "game/definitions/values/scroll.h"
 #include "game/events/mechanics/mechanics.h"
@@ -325,6 +327,69 @@ TEST_F(IsiRope, ActorsScatterAndReturnAndTheHatchOpens) {
     set_clock(2330);
     tick();
     EXPECT_TRUE(hatch.is_animation("Hatch2"));
+}
+
+TEST_F(IsiRope, TheTalkRunsThePlayerAwayThenDustBoxAndFadeCloseTheScene) {
+    level_frame::TestSoundBank bank;
+    for (int n : {13, 53}) bank.add_sound(n);
+    working(frames).insert(kBaseFxVolume, 1);
+    Sprite& pusher = actor(1, 2000, 512);
+    tick();
+    Sprite& mina = *first_actor(frames, 4);
+    tick_at(1205);
+    EXPECT_EQ(string(mina, kDemoStrAnimation), "Scared") << "on the clock exactly 1205";
+    tick_at(1240);
+    ASSERT_EQ(boxes_of_line(629).size(), 1u);
+    EXPECT_EQ(box_of_line(629)->exact_x, std::trunc(mina.exact_x - 180));
+    tick_at(1510);
+    expect_pose(pusher, "Run", 0, 0, 0);
+    EXPECT_EQ(value(pusher, kDemoMoveX), 912.0);
+    EXPECT_EQ(value(pusher, kDemoSpeedX), 450.0);
+    arrive(pusher);
+    tick_at(1520);
+    expect_pose(pusher, "Stand", 0, 4, 4);
+    EXPECT_EQ(clock(), 1521.0) << "the arrival does not move the clock";
+
+    // From 1580 the player runs left while right of 960.
+    struct Case {
+        double x;
+        bool runs;
+    };
+    for (const Case& c : {Case{1200, true}, Case{960, false}}) {
+        player->set_x(c.x);
+        set_value(*player, kMotherX, c.x);
+        set_value(*player, kMotherDirection, 1);
+        set_value(*view, kReferenceCameraHeld, 1);
+        player_sprite->set_animation("Idle");
+        tick_at(1600);
+        EXPECT_NEAR(value(*player, kMotherX), c.runs ? c.x - 450.0 / 60 : c.x, 1e-9) << c.x;
+        EXPECT_EQ(value(*player, kMotherDirection), c.runs ? -1.0 : 1.0) << c.x;
+        EXPECT_EQ(value(*view, kReferenceCameraHeld), c.runs ? 0.0 : 1.0) << c.x;
+        EXPECT_EQ(player_sprite->is_animation("Running"), c.runs) << c.x;
+    }
+
+    tick_at(2270);
+    EXPECT_FLOAT_EQ(frequency_of(13), 1.4f);
+    EXPECT_TRUE(player_shows("Stills", 7));
+    tick_at(2305);
+    EXPECT_FLOAT_EQ(frequency_of(53), 1.0f);
+    const std::vector<Sprite*> dust =
+        live_instances(kRandomsList, [](const Sprite& r) { return value(r, kRandomsValue2) == 5; });
+    ASSERT_EQ(dust.size(), 1u);
+    EXPECT_EQ(value(*dust[0], kRandomsType), kEmitterType);
+    EXPECT_EQ(dust[0]->exact_x, 816.0);
+    EXPECT_EQ(dust[0]->exact_y, 646.0);
+    const Sprite& first = *first_scene_actor(frames);
+    tick_at(2380);
+    ASSERT_EQ(boxes_of_line(638).size(), 1u);
+    EXPECT_EQ(box_of_line(638)->exact_x, std::trunc(first.exact_x - 120));
+    EXPECT_EQ(box_of_line(638)->exact_y, std::trunc(first.exact_y - 210));
+    tick_at(2400);
+    EXPECT_EQ(string(*view, kReferenceStrSongRequest), "");
+    const std::vector<Sprite*> overlays = effects_of(kBlackOverlayType);
+    ASSERT_EQ(overlays.size(), 1u);
+    tick_at(2455);
+    EXPECT_EQ(overlays[0]->blend_color.a, 127);
 }
 
 }  // namespace isi_3_scenes_test

@@ -60,13 +60,11 @@ public:
         set_global(frames, kGlobalAnswer, -1);
         frames.commit_new_instances();
     }
-    // The next tick sees this actor's arrival, this answer or this event.
-    void arrive(Sprite& actor) { set_value(actor, kDemoStopped, 1); }
+    // The next tick sees this answer.
     void answer(double line, double choice) {
         set_global(frames, kGlobalDialogueLine, line);
         set_global(frames, kGlobalAnswer, choice);
     }
-    void event(double line) { set_global(frames, kGlobalDialogueEvent, line); }
 
     Sprite& actor(double id, double x = 0, double y = 0) {
         Sprite* a = add(create_Demo(static_cast<int>(x), static_cast<int>(y)), 2);
@@ -86,10 +84,6 @@ public:
             if (value(b, kTextLineId) == line && !is_destroyed(b)) found.push_back(&b);
         });
         return found;
-    }
-    Sprite* box_of_line(double line) {
-        const std::vector<Sprite*> found = boxes_of_line(line);
-        return found.empty() ? nullptr : found.front();
     }
     std::vector<Sprite*> effects_of_type(double type) {
         std::vector<Sprite*> found;
