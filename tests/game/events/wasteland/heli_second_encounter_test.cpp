@@ -416,6 +416,82 @@ TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
         << "the charge's particle";
 }
 
+TEST_F(HeliDashTest, TheGunFiresAShotEveryTwoUnitsWhileTiltedAndTurnsBackFrom300) {
+    give_effects({"Default", "Explosion 1"});
+    keys().set(kHeliMode3, heli::kAttackGun);
+    keys().set(kHeliMode2, 310);
+    keys().set(kHeliMode4, 2.5);
+    keys().set(kHeliTopSpeed, 0);
+    set_value(*body, kPartTilt, 34);
+    set_value(*arm7, kPartTilt, -10);
+    random_seed = 41;
+    const double dir = -125 - random(41);
+    const double speed = random(1601) + 800;
+    random_seed = 41;
+    level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
+    // Turning back to level at 5 times the gap a second, still above 28.
+    EXPECT_NEAR(value(*body, kPartTilt), 34 - 34 * 5.0 / 60, 1e-4);
+    EXPECT_NEAR(value(*arm7, kPartTilt), -10 + 10 * 5.0 / 60, 1e-4);
+    EXPECT_EQ(keys().number(kHeliMode4), 0.5);
+    std::vector<Sprite*> shots;
+    for (FrameObject* o : frames.new_instances) {
+        if (o->type_id == kEffectsList) shots.push_back(static_cast<Sprite*>(o));
+    }
+    ASSERT_EQ(shots.size(), 1u);
+    const Sprite& shot = *shots[0];
+    const double a = body->get_angle();
+    EXPECT_EQ(shot.get_x(), static_cast<int>(body->exact_x + 393 * cos_degrees(a)));
+    EXPECT_EQ(shot.get_y(), static_cast<int>(body->exact_y + 393 * sin_degrees(a)));
+    EXPECT_EQ(shot.get_frame(), 75);
+    EXPECT_EQ(value(shot, kEffectsMoveDir), dir);
+    EXPECT_EQ(value(shot, kEffectsMoveSpeed), speed);
+    EXPECT_EQ(value(shot, kEffectsOpacity), 200.0);
+    EXPECT_EQ(value(shot, kEffectsSubOpacity), 1300.0);
+    EXPECT_FLOAT_EQ(shot.get_angle(), static_cast<float>(dir + 360));
+
+    // Below a tilt of 28 the gun is silent.
+    frames.commit_new_instances();
+    keys().set(kHeliMode4, 2.5);
+    set_value(*body, kPartTilt, 30);
+    level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
+    EXPECT_TRUE(frames.new_instances.empty());
+    EXPECT_EQ(keys().number(kHeliMode4), 2.5);
+}
+
+TEST_F(HeliDashTest, BeamsFlickerShrinkAwayAfter350AndHurtThePlayerTheyTouch) {
+    keys().set(kHeliMode3, heli::kAttackBeam);
+    keys().set(kHeliMode2, 360);
+    const auto beam_at = [&](double x, double y, float height, double flicker) {
+        Sprite* b = make(kEffectsList, x, y);
+        b->update_image();
+        set_value(*b, kEffectsType, kHeliBeamEffect);
+        set_value(*b, kEffectsVariable, flicker);
+        b->set_height(height);
+        return b;
+    };
+    Sprite* touching = beam_at(player->exact_x, player->exact_y, 40, 2);
+    Sprite* thin = beam_at(100, 100, 5, 3.5);
+    Sprite* cycling = beam_at(100, 100, 30, 5.5);
+    level_frame::logged([&] { heli::run_helicopter_beam_attack(frames); });
+    frames.commit_new_instances();
+    for (const Sprite* b : {touching, thin, cycling}) EXPECT_EQ(value(*b, kEffectsVariable2), 1.0);
+    EXPECT_FLOAT_EQ(touching->get_scaled_height(), 40 - 300.0f / 60);
+    EXPECT_TRUE(is_destroyed(*thin)) << "shrunk to nothing";
+    // The flicker: light below 4, dark from 4, round again at 6.
+    EXPECT_EQ(touching->blend_color.r, 233);
+    EXPECT_EQ(cycling->blend_color.r, 14);
+    EXPECT_EQ(cycling->blend_color.g, 198);
+    EXPECT_EQ(value(*cycling, kEffectsVariable), 0.5);
+    EXPECT_EQ(player_hits(20).size(), 1u);
+
+    // Before 350 they keep their height.
+    keys().set(kHeliMode2, 300);
+    set_value(*cycling, kEffectsVariable2, 0);
+    cycling->set_height(30);
+    level_frame::logged([&] { heli::run_helicopter_beam_attack(frames); });
+    EXPECT_FLOAT_EQ(cycling->get_scaled_height(), 30.0f);
+}
+
 TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
     keys().set(kHeliMode3, heli::kAttackBombs);
     keys().set(kHeliMode2, 0);
