@@ -77,6 +77,25 @@ public:
 
 class HeliHitsTest : public HeliHits, public ::testing::Test {};
 
+TEST_F(HeliHitsTest, ARisingBombIsTurnedOnceTowardTheHitBodysMiddle) {
+    Sprite* hit_body = make(kNpcList, 1000, 300);
+    set_value(*hit_body, kNpcType, kHeliHitBody);
+    hit_body->set_height(101);
+    Sprite* rising = make(kNpcList, 0, 0);
+    rising->set_position(800.7, 550.9);
+    Sprite* turned = make(kNpcList, 800, 550);
+    for (Sprite* b : {rising, turned}) {
+        set_value(*b, kNpcType, kThrownExplosive);
+        set_value(*b, kNpcVariable, kExplosiveToloBomb);
+    }
+    set_value(*rising, kNpcMaxSpeed, -999);
+    set_value(*turned, kNpcMaxSpeed, 30);
+    run(heli::aim_bombs_at_helicopter);
+    // Whole pixels: the body's middle at y 300 - 50.5, the bomb at (800, 550).
+    EXPECT_EQ(value(*rising, kNpcMaxSpeed), degrees_atan2(249 - 550, 1000 - 800));
+    EXPECT_EQ(value(*turned, kNpcMaxSpeed), 30.0);
+}
+
 TEST_F(HeliHitsTest, TheReactionShakesEveryPartAndBurstsAFragmentEveryThreeUnits) {
     in_mode(heli::kHitReaction, 50, 3.5);
     random_seed = 77;

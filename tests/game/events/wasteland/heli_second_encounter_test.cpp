@@ -456,6 +456,45 @@ TEST_F(HeliDashTest, TheGunFiresAShotEveryTwoUnitsWhileTiltedAndTurnsBackFrom300
     level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
     EXPECT_TRUE(frames.new_instances.empty());
     EXPECT_EQ(keys().number(kHeliMode4), 2.5);
+
+    // At 340 the parts are level and the attack pauses.
+    keys().set(kHeliMode2, 340);
+    set_value(*body, kPartTilt, 20);
+    level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
+    EXPECT_EQ(value(*body, kPartTilt), 0.0);
+    EXPECT_EQ(keys().number(kHeliMode3), heli::kAttackNone);
+    EXPECT_EQ(keys().number(kHeliMode4), 0.0);
+    EXPECT_EQ(keys().number(kHeliTopSpeed), -100.0);
+}
+
+TEST_F(HeliDashTest, OnTheHarderLevelsTheGunAddsItsExtraShotEvery1Point3Seconds) {
+    for (double difficulty : {1.0, 0.0}) {
+        SCOPED_TRACE(difficulty);
+        frames.commit_new_instances();
+        set_global(frames, kGlobalDifficulty, difficulty);
+        set_global(frames, kGlobalCounter, 0);
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        keys().set(kHeliMode2, 100);
+        keys().set(kHeliGoX, 1);
+        keys().set(kHeliMode4, 0);
+        keys().set(kHeliTopSpeed, 0);
+        set_value(*body, kPartTilt, 30);
+        random_seed = 23;
+        const double turn = (random(5) + 1) * 100.0;
+        random_seed = 23;
+        level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
+        // The extra shot: an effect spawned at the gun point, turned by the
+        // drawn hundreds (the spawner's keys give its look).
+        const int made = made_count(kEffectsList, [](const Sprite&) { return true; });
+        EXPECT_EQ(made, difficulty > 0 ? 1 : 0);
+        EXPECT_EQ(global(frames, kGlobalCounter), difficulty > 0 ? turn : 0.0);
+        if (difficulty > 0) {
+            // Not again before 1.3 seconds have passed.
+            frames.commit_new_instances();
+            level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
+            EXPECT_EQ(made_count(kEffectsList, [](const Sprite&) { return true; }), 0);
+        }
+    }
 }
 
 TEST_F(HeliDashTest, BeamsFlickerShrinkAwayAfter350AndHurtThePlayerTheyTouch) {
@@ -484,12 +523,17 @@ TEST_F(HeliDashTest, BeamsFlickerShrinkAwayAfter350AndHurtThePlayerTheyTouch) {
     EXPECT_EQ(value(*cycling, kEffectsVariable), 0.5);
     EXPECT_EQ(player_hits(20).size(), 1u);
 
-    // Before 350 they keep their height.
+    // Before 350 they keep their height, and the beam pulses every 6 units.
     keys().set(kHeliMode2, 300);
+    keys().set(kHeliMode4, 5.5);
+    set_value(*view_camera, kScrollShake, 0);
     set_value(*cycling, kEffectsVariable2, 0);
     cycling->set_height(30);
     level_frame::logged([&] { heli::run_helicopter_beam_attack(frames); });
     EXPECT_FLOAT_EQ(cycling->get_scaled_height(), 30.0f);
+    EXPECT_EQ(keys().number(kHeliMode4), 0.5);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 6.0);
+    EXPECT_EQ(made_count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == -900; }), 1);
 }
 
 TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
