@@ -277,6 +277,49 @@ TEST_F(WastelandEnemiesTest, TheHopperStaysInsideTheFrameAndABombBlastMakesItHop
     EXPECT_TRUE(body->is_animation("Hop"));
 }
 
+TEST_F(WastelandEnemiesTest, AHurtHopperShakesRedAndAStompedSpitterHoldsItsFirstFrame) {
+    Sprite* npc = enemy(kWastelandSpitter, 1000, 560);
+    Sprite* spitter = enemy(kWastelandSpitter, 1200, 560, 1);
+    tick();
+    Sprite* body = body_of(kObject101List, *npc);
+    Sprite* spitter_body = body_of(kObject101List, *spitter);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(spitter_body, nullptr);
+
+    struct Case {
+        double vulnerable;
+        bool flashes;
+    };
+    for (const Case& k : {Case{-10, true}, Case{-24.5, true}, Case{-25, false}, Case{-9.5, false}}) {
+        SCOPED_TRACE(k.vulnerable);
+        set_value(*npc, kNpcVulnerable, k.vulnerable);
+        random_seed = 19;
+        const double dy = random(17) - 8;
+        const double dx = random(17) - 8;
+        random_seed = 19;
+        tick();
+        EXPECT_EQ(body->exact_x, 1000 + (k.flashes ? dx : 0));
+        EXPECT_EQ(body->exact_y, 560 + (k.flashes ? dy : 0));
+        EXPECT_EQ(body->blend_color.g, k.flashes ? 0 : 255);
+    }
+
+    // Stomped, the spitter shows its first frame for as long as it lasts.
+    set_value(*spitter, kNpcStompable, 2);
+    tick();
+    spitter_body->force_frame(3);
+    tick();
+    EXPECT_EQ(value(*spitter_body, kHopperState), kHopperStunned);
+    EXPECT_EQ(spitter_body->get_frame(), 1);
+
+    // Back on its first frame after the spit, it rests from 300.
+    set_value(*spitter, kNpcStompable, 1);
+    set_value(*spitter_body, kHopperState, kHopperSpitting);
+    set_value(*spitter_body, kHopperTimer, 150);
+    spitter_body->force_frame(1);
+    tick();
+    EXPECT_EQ(value(*spitter_body, kHopperTimer), 300.0);
+}
+
 // ---------------------------------------------------------------------------
 // Kind 8.
 
