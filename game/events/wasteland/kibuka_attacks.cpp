@@ -40,8 +40,6 @@ constexpr double kPromptMargin = 32;
 constexpr double kSmokePeriod = 9;
 constexpr int kPuffFrame = 56;
 
-constexpr double kMissileEffect = -12;
-constexpr double kSparkEffect = 15;
 constexpr double kVolleyFrom = 325;
 constexpr double kVolleyTo = 580;
 constexpr double kMissileSpeed = 800;

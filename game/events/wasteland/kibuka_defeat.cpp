@@ -37,7 +37,6 @@ constexpr double kRoomSceneAfterFight = 2;
 constexpr double kRoyalActorId = 1;
 constexpr double kSlowMotion = 30;
 
-constexpr double kMissileEffect = -12;
 constexpr double kLeftoverEffect = 77;
 constexpr double kFightPuff = 11;
 

@@ -4,6 +4,7 @@
 // 2 to 6 and the upper arms' point 0) and Tolo's sprites, and Tolo as the
 // story makes him.
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "game/definitions/values/demo.h"
@@ -30,17 +31,25 @@ public:
         heli->action_points[6] = ImagePoint{190, 90};
         enemy_test::register_image(kToloImage, 32, 96, 16, 96);
         get_image_record(kToloImage)->action_points[0] = ImagePoint{28, 10};
-        std::vector<Animation> parts = wasteland_test::held({"Helicopter", "Rotor"}, kHeliImage);
-        std::vector<Animation> tolo;
+        part_animations = wasteland_test::held({"Helicopter", "Rotor"}, kHeliImage);
         for (const char* name : {"Default", "Run", "Fall", "Throw", "Flip", "Lie", "Crouch", "Worry"}) {
             AnimationDirection d = enemy_test::frames_of(kToloImage, 12);
             d.speed = 0;
-            tolo.push_back(Animation{name, {d}});
+            tolo_animations.push_back(Animation{name, {d}});
         }
-        level_frame::install_test_content({{kPartList, parts}, {kNToloList, tolo}});
+        level_frame::install_test_content({{kPartList, part_animations}, {kNToloList, tolo_animations}});
         for (LevelFlag f : {LevelFlag::kLevelGroups, LevelFlag::kGameplay, LevelFlag::kHelicopterBossFight}) {
             set_flag(frames, f, true);
         }
+    }
+
+    // Effects of these animations, each of 80 frames, for the tests that
+    // read the frames and animations of bursts, smoke and missiles.
+    void give_effects(std::initializer_list<const char*> names) {
+        std::vector<Animation> effects;
+        for (const char* name : names) effects.push_back(Animation{name, {enemy_test::frames_of(kToloImage, 80)}});
+        level_frame::install_test_content(
+            {{kPartList, part_animations}, {kNToloList, tolo_animations}, {kEffectsList, effects}});
     }
 
     // Tolo as the story makes him, standing at x on the arena's floor, with
@@ -61,6 +70,9 @@ public:
         return npc;
     }
     Sprite* tolo_sprite = nullptr;
+    // The animations of the helicopter's parts and of Tolo's sprites.
+    std::vector<Animation> part_animations;
+    std::vector<Animation> tolo_animations;
 
     // A part of the helicopter, on the frame of "Helicopter" that it shows.
     Sprite* part(double number, double x, double y, int frame = 1) {

@@ -416,6 +416,126 @@ TEST_F(HeliDashTest, TheBeamAtExactly200ChargesAndFiresInOneTick) {
         << "the charge's particle";
 }
 
+TEST_F(HeliDashTest, TheGunFiresAShotEveryTwoUnitsWhileTiltedAndTurnsBackFrom300) {
+    give_effects({"Default", "Explosion 1"});
+    keys().set(kHeliMode3, heli::kAttackGun);
+    keys().set(kHeliMode2, 310);
+    keys().set(kHeliMode4, 2.5);
+    keys().set(kHeliTopSpeed, 0);
+    set_value(*body, kPartTilt, 34);
+    set_value(*arm7, kPartTilt, -10);
+    random_seed = 41;
+    const double dir = -125 - random(41);
+    const double speed = random(1601) + 800;
+    random_seed = 41;
+    level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
+    // Turning back to level at 5 times the gap a second, still above 28.
+    EXPECT_NEAR(value(*body, kPartTilt), 34 - 34 * 5.0 / 60, 1e-4);
+    EXPECT_NEAR(value(*arm7, kPartTilt), -10 + 10 * 5.0 / 60, 1e-4);
+    EXPECT_EQ(keys().number(kHeliMode4), 0.5);
+    std::vector<Sprite*> shots;
+    for (FrameObject* o : frames.new_instances) {
+        if (o->type_id == kEffectsList) shots.push_back(static_cast<Sprite*>(o));
+    }
+    ASSERT_EQ(shots.size(), 1u);
+    const Sprite& shot = *shots[0];
+    const double a = body->get_angle();
+    EXPECT_EQ(shot.get_x(), static_cast<int>(body->exact_x + 393 * cos_degrees(a)));
+    EXPECT_EQ(shot.get_y(), static_cast<int>(body->exact_y + 393 * sin_degrees(a)));
+    EXPECT_EQ(shot.get_frame(), 75);
+    EXPECT_EQ(value(shot, kEffectsMoveDir), dir);
+    EXPECT_EQ(value(shot, kEffectsMoveSpeed), speed);
+    EXPECT_EQ(value(shot, kEffectsOpacity), 200.0);
+    EXPECT_EQ(value(shot, kEffectsSubOpacity), 1300.0);
+    EXPECT_FLOAT_EQ(shot.get_angle(), static_cast<float>(dir + 360));
+
+    // Below a tilt of 28 the gun is silent.
+    frames.commit_new_instances();
+    keys().set(kHeliMode4, 2.5);
+    set_value(*body, kPartTilt, 30);
+    level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
+    EXPECT_TRUE(frames.new_instances.empty());
+    EXPECT_EQ(keys().number(kHeliMode4), 2.5);
+
+    // At 340 the parts are level and the attack pauses.
+    keys().set(kHeliMode2, 340);
+    set_value(*body, kPartTilt, 20);
+    level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
+    EXPECT_EQ(value(*body, kPartTilt), 0.0);
+    EXPECT_EQ(keys().number(kHeliMode3), heli::kAttackNone);
+    EXPECT_EQ(keys().number(kHeliMode4), 0.0);
+    EXPECT_EQ(keys().number(kHeliTopSpeed), -100.0);
+}
+
+TEST_F(HeliDashTest, OnTheHarderLevelsTheGunAddsItsExtraShotEvery1Point3Seconds) {
+    for (double difficulty : {1.0, 0.0}) {
+        SCOPED_TRACE(difficulty);
+        frames.commit_new_instances();
+        set_global(frames, kGlobalDifficulty, difficulty);
+        set_global(frames, kGlobalCounter, 0);
+        frames.every_timers.assign(kLevelTimerSlots, kTimerUnset);
+        keys().set(kHeliMode2, 100);
+        keys().set(kHeliGoX, 1);
+        keys().set(kHeliMode4, 0);
+        keys().set(kHeliTopSpeed, 0);
+        set_value(*body, kPartTilt, 30);
+        random_seed = 23;
+        const double turn = (random(5) + 1) * 100.0;
+        random_seed = 23;
+        level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
+        // The extra shot: an effect spawned at the gun point, turned by the
+        // drawn hundreds (the spawner's keys give its look).
+        const int made = made_count(kEffectsList, [](const Sprite&) { return true; });
+        EXPECT_EQ(made, difficulty > 0 ? 1 : 0);
+        EXPECT_EQ(global(frames, kGlobalCounter), difficulty > 0 ? turn : 0.0);
+        if (difficulty > 0) {
+            // Not again before 1.3 seconds have passed.
+            frames.commit_new_instances();
+            level_frame::logged([&] { heli::run_helicopter_gun_attack(frames); });
+            EXPECT_EQ(made_count(kEffectsList, [](const Sprite&) { return true; }), 0);
+        }
+    }
+}
+
+TEST_F(HeliDashTest, BeamsFlickerShrinkAwayAfter350AndHurtThePlayerTheyTouch) {
+    keys().set(kHeliMode3, heli::kAttackBeam);
+    keys().set(kHeliMode2, 360);
+    const auto beam_at = [&](double x, double y, float height, double flicker) {
+        Sprite* b = make(kEffectsList, x, y);
+        b->update_image();
+        set_value(*b, kEffectsType, kHeliBeamEffect);
+        set_value(*b, kEffectsVariable, flicker);
+        b->set_height(height);
+        return b;
+    };
+    Sprite* touching = beam_at(player->exact_x, player->exact_y, 40, 2);
+    Sprite* thin = beam_at(100, 100, 5, 3.5);
+    Sprite* cycling = beam_at(100, 100, 30, 5.5);
+    level_frame::logged([&] { heli::run_helicopter_beam_attack(frames); });
+    frames.commit_new_instances();
+    for (const Sprite* b : {touching, thin, cycling}) EXPECT_EQ(value(*b, kEffectsVariable2), 1.0);
+    EXPECT_FLOAT_EQ(touching->get_scaled_height(), 40 - 300.0f / 60);
+    EXPECT_TRUE(is_destroyed(*thin)) << "shrunk to nothing";
+    // The flicker: light below 4, dark from 4, round again at 6.
+    EXPECT_EQ(touching->blend_color.r, 233);
+    EXPECT_EQ(cycling->blend_color.r, 14);
+    EXPECT_EQ(cycling->blend_color.g, 198);
+    EXPECT_EQ(value(*cycling, kEffectsVariable), 0.5);
+    EXPECT_EQ(player_hits(20).size(), 1u);
+
+    // Before 350 they keep their height, and the beam pulses every 6 units.
+    keys().set(kHeliMode2, 300);
+    keys().set(kHeliMode4, 5.5);
+    set_value(*view_camera, kScrollShake, 0);
+    set_value(*cycling, kEffectsVariable2, 0);
+    cycling->set_height(30);
+    level_frame::logged([&] { heli::run_helicopter_beam_attack(frames); });
+    EXPECT_FLOAT_EQ(cycling->get_scaled_height(), 30.0f);
+    EXPECT_EQ(keys().number(kHeliMode4), 0.5);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 6.0);
+    EXPECT_EQ(made_count(kEffectsList, [](const Sprite& e) { return value(e, kEffectsResize) == -900; }), 1);
+}
+
 TEST_F(HeliDashTest, TheBombRunMarksItsTargetAndDropsThreeBombs) {
     keys().set(kHeliMode3, heli::kAttackBombs);
     keys().set(kHeliMode2, 0);

@@ -172,6 +172,154 @@ TEST_F(WastelandEnemiesTest, AGooedHopperCannotSwallowAndSwitchesWeaknessesWithT
     EXPECT_EQ(value(*body, kHopperState), kHopperSwallowed) << "free of the blob it swallows";
 }
 
+TEST_F(WastelandEnemiesTest, TheHopperHopsAtAPlayerItSeesRunsPastHimAndSkidsToAStop) {
+    player->set_position(2000, 560);
+    Sprite* npc = enemy(kWastelandSpitter, 1700, 560);
+    tick();
+    Sprite* body = body_of(kObject101List, *npc);
+    ASSERT_NE(body, nullptr);
+    tick();
+    EXPECT_EQ(value(*body, kHopperState), kHopperIdle) << "not before it has found the player";
+
+    // Asked and started in one tick: toward the player, a jump, its marker.
+    set_value(*npc, kNpcFindPlayer, -2);
+    tick();
+    EXPECT_EQ(value(*body, kHopperState), kHopperRunning);
+    EXPECT_TRUE(body->is_animation("Hop"));
+    EXPECT_EQ(value(*npc, kNpcDirection), 1.0);
+    EXPECT_EQ(value(*npc, kNpcSpeed2), -500.0);
+    const std::vector<Sprite*> marks = live_instances(kEffectsList, value_equals(kEffectsType, kPlacedMarkEffect));
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(value(*marks[0], kEffectsMoveDir), value(*npc, kNpcId));
+    EXPECT_EQ(value(*marks[0], kEffectsVariable), 1.0);
+
+    // From 20 it runs while the player is still ahead.
+    set_value(*body, kHopperTimer, 18.5);
+    tick();
+    EXPECT_EQ(value(*npc, kNpcMoving), 0.0);
+    tick();
+    EXPECT_EQ(value(*npc, kNpcMoving), 1.0);
+    EXPECT_TRUE(body->is_animation("Run"));
+    // Past the player it stops, still sliding.
+    set_value(*npc, kNpcSpeed, 100);
+    player->set_x(1699);
+    tick();
+    EXPECT_EQ(value(*body, kHopperState), kHopperSkidding);
+    EXPECT_EQ(value(*npc, kNpcMoving), 0.0);
+    EXPECT_TRUE(body->is_animation("Default"));
+
+    // Skidding fast it smokes every 4 ticks; at a standstill it is idle.
+    const auto smoke = [&] {
+        return live_instances(kEffectsList, [](const Sprite& e) { return value(e, kEffectsType) == 0; }).size();
+    };
+    set_value(*npc, kNpcSpeed, 51);
+    set_value(*body, kHopperTimer, 3);
+    tick();
+    EXPECT_EQ(smoke(), 1u);
+    EXPECT_EQ(value(*body, kHopperTimer), 0.0);
+    set_value(*npc, kNpcSpeed, 50);
+    set_value(*body, kHopperTimer, 3);
+    tick();
+    EXPECT_EQ(smoke(), 1u);
+    set_value(*npc, kNpcSpeed, 0);
+    tick();
+    EXPECT_EQ(value(*body, kHopperState), kHopperIdle);
+}
+
+TEST_F(WastelandEnemiesTest, AStompedHopperIsStunnedFromTheStompsEndAndJumpsOnceItIsOver) {
+    Sprite* npc = enemy(kWastelandSpitter, 1000, 560);
+    tick();
+    Sprite* body = body_of(kObject101List, *npc);
+    ASSERT_NE(body, nullptr);
+    set_value(*npc, kNpcSpeed, 200);
+    set_value(*npc, kNpcMoving, 1);
+    set_value(*npc, kNpcStompable, 2);
+    tick();
+    tick();
+    EXPECT_EQ(value(*body, kHopperState), kHopperStunned);
+    EXPECT_EQ(value(*body, kHopperTimer), 1.0) << "counted from the stomp's last tick";
+    EXPECT_EQ(value(*npc, kNpcSpeed), 0.0);
+    EXPECT_EQ(value(*npc, kNpcMoving), 0.0);
+    EXPECT_EQ(value(*npc, kNpcHurtful), 0.0);
+    set_value(*npc, kNpcStompable, 1);
+    tick();
+    EXPECT_EQ(value(*npc, kNpcSpeed2), -400.0);
+    set_value(*npc, kNpcSpeed2, 0);
+    tick();
+    EXPECT_EQ(value(*npc, kNpcSpeed2), 0.0) << "once";
+    set_value(*body, kHopperTimer, 59);
+    tick();
+    EXPECT_EQ(value(*body, kHopperState), kHopperIdle);
+    EXPECT_EQ(value(*npc, kNpcHurtful), 1.0);
+}
+
+TEST_F(WastelandEnemiesTest, TheHopperStaysInsideTheFrameAndABombBlastMakesItHop) {
+    Sprite* left = enemy(kWastelandSpitter, 100, 560);
+    Sprite* right = enemy(kWastelandSpitter, 2400, 560);
+    tick();
+    left->set_x(-5);
+    right->set_x(frames.frame_width + 5);
+    tick();
+    EXPECT_EQ(left->exact_x, 0.0);
+    EXPECT_EQ(value(*left, kNpcX), 0.0);
+    EXPECT_EQ(right->exact_x, frames.frame_width);
+    EXPECT_EQ(value(*right, kNpcX), frames.frame_width);
+
+    Sprite* body = body_of(kObject101List, *right);
+    ASSERT_NE(body, nullptr);
+    right->set_x(2400);
+    right->update_image();
+    Sprite* blast = make(kRandomsList, 2400, 560);
+    blast->update_image();
+    set_value(*blast, kRandomsValue6, kBombAttack);
+    tick();
+    EXPECT_EQ(value(*body, kHopperState), kHopperHopAsked);
+    EXPECT_TRUE(body->is_animation("Hop"));
+}
+
+TEST_F(WastelandEnemiesTest, AHurtHopperShakesRedAndAStompedSpitterHoldsItsFirstFrame) {
+    Sprite* npc = enemy(kWastelandSpitter, 1000, 560);
+    Sprite* spitter = enemy(kWastelandSpitter, 1200, 560, 1);
+    tick();
+    Sprite* body = body_of(kObject101List, *npc);
+    Sprite* spitter_body = body_of(kObject101List, *spitter);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(spitter_body, nullptr);
+
+    struct Case {
+        double vulnerable;
+        bool flashes;
+    };
+    for (const Case& k : {Case{-10, true}, Case{-24.5, true}, Case{-25, false}, Case{-9.5, false}}) {
+        SCOPED_TRACE(k.vulnerable);
+        set_value(*npc, kNpcVulnerable, k.vulnerable);
+        random_seed = 19;
+        const double dy = random(17) - 8;
+        const double dx = random(17) - 8;
+        random_seed = 19;
+        tick();
+        EXPECT_EQ(body->exact_x, 1000 + (k.flashes ? dx : 0));
+        EXPECT_EQ(body->exact_y, 560 + (k.flashes ? dy : 0));
+        EXPECT_EQ(body->blend_color.g, k.flashes ? 0 : 255);
+    }
+
+    // Stomped, the spitter shows its first frame for as long as it lasts.
+    set_value(*spitter, kNpcStompable, 2);
+    tick();
+    spitter_body->force_frame(3);
+    tick();
+    EXPECT_EQ(value(*spitter_body, kHopperState), kHopperStunned);
+    EXPECT_EQ(spitter_body->get_frame(), 1);
+
+    // Back on its first frame after the spit, it rests from 300.
+    set_value(*spitter, kNpcStompable, 1);
+    set_value(*spitter_body, kHopperState, kHopperSpitting);
+    set_value(*spitter_body, kHopperTimer, 150);
+    spitter_body->force_frame(1);
+    tick();
+    EXPECT_EQ(value(*spitter_body, kHopperTimer), 300.0);
+}
+
 // ---------------------------------------------------------------------------
 // Kind 8.
 

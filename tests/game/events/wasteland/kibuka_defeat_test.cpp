@@ -1,0 +1,211 @@
+// The puppet's defeat: bombs in flight and the fight's puffs cleared, the
+// player held in the battle pose, the bursts over the glowing head and its
+// topple, and the collapse that takes every part away.
+#include <cmath>
+#include <vector>
+
+#include "game/definitions/values/demo.h"
+#include "game/definitions/values/effects.h"
+#include "game/definitions/values/mother.h"
+#include "game/definitions/values/object100.h"
+#include "game/definitions/values/randoms.h"
+#include "game/events/vocabulary/story_steps.h"
+#include "game/events/wasteland/kibuka_fight.h"
+#include "runtime/random.h"
+#include "tests/game/events/wasteland/kibuka_fixture.h"
+
+namespace {
+
+using wasteland_test::KibukaPhases;
+using kibuka::phase_timer;
+
+class KibukaDefeat : public KibukaPhases {
+public:
+    Sprite* defeated_at(double z) {
+        Sprite* c = controller_in(kKibukaPhaseDefeat, z);
+        set_global(frames, kGlobalViewWidth, 1280);
+        set_global(frames, kGlobalViewHeight, 720);
+        give_player_animations({"Default", "Battler"});
+        return c;
+    }
+    void defeat() { run_selected([&] { run_kibuka_defeat(frames); }); }
+    static bool tinted(const Sprite& s, int r, int g, int b) {
+        return s.blend_color.r == r && s.blend_color.g == g && s.blend_color.b == b;
+    }
+};
+
+class KibukaDefeatTest : public KibukaDefeat, public ::testing::Test {};
+
+TEST_F(KibukaDefeatTest, BombsInFlightWithTheirSpritesGoUpInSmoke) {
+    struct Case {
+        const char* name;
+        double type, variable;
+        bool linked, smoked;
+    };
+    const Case cases[] = {
+        {"explosive", kThrownExplosive, 3, true, true},    {"skull bomb", kSkullBomb, 0, true, true},
+        {"no sprite", kThrownExplosive, 3, false, false},  {"other explosive", kThrownExplosive, 0, true, false},
+        {"other skull bomb", kSkullBomb, 99, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KibukaDefeat f;
+        f.defeated_at(300);
+        Sprite* bomb = f.npc(k.type, 800, 400);
+        set_value(*bomb, kNpcVariable, k.variable);
+        set_value(*bomb, kNpcId, 7);
+        bomb->set_height(40);
+        Sprite* sprite = f.spawn(kChargeList, 800, 400);
+        set_value(*sprite, kBombSpriteOwner, k.linked ? 7 : 8);
+        f.defeat();
+        EXPECT_EQ(is_destroyed(*bomb), k.smoked);
+        EXPECT_EQ(is_destroyed(*sprite), k.smoked);
+        const std::vector<Sprite*> smoke =
+            f.live_instances(kEffectsList, [](const Sprite& e) { return e.is_animation("Smoke 2"); });
+        ASSERT_EQ(smoke.size(), k.smoked ? 1u : 0u);
+        if (k.smoked) {
+            EXPECT_EQ(smoke[0]->get_x(), 800);
+            EXPECT_EQ(smoke[0]->get_y(), 400 - 20);
+            EXPECT_EQ(layer_index_of(*smoke[0]), kLayerFront);
+        }
+    }
+}
+
+TEST_F(KibukaDefeatTest, ThePlayerHoldsTheBattlePoseFacingThePuppetUntilSentWalking) {
+    for (double move1 : {0.0, story_steps::kWalkTo}) {
+        SCOPED_TRACE(move1);
+        KibukaDefeat f;
+        f.defeated_at(300);
+        set_value(*f.player, kMotherMove1, move1);
+        set_value(*f.player, kMotherDirection, 0);
+        f.defeat();
+        const bool held = move1 != story_steps::kWalkTo;
+        EXPECT_EQ(value(*f.player, kMotherDirection), held ? 1.0 : 0.0);
+        EXPECT_EQ(f.player_sprite->is_animation("Battler"), held);
+    }
+}
+
+TEST_F(KibukaDefeatTest, TheFirstTickWhitensThePartsFlashesAndClearsTheFightsPuffs) {
+    defeated_at(0);
+    Sprite* head = part(kKibukaHead, 1000, 508);
+    head->blend_color = Color{255, 0, 0, 200};
+    Sprite* fight_puff = spawn(kRandomsList, 900, 600);
+    set_value(*fight_puff, kRandomsType, kEmitterType);
+    set_value(*fight_puff, kRandomsValue2, 11);
+    Sprite* other_puff = spawn(kRandomsList, 900, 600);
+    set_value(*other_puff, kRandomsType, kEmitterType);
+    set_value(*other_puff, kRandomsValue2, 9);
+    Sprite* actor = spawn(kDemoList, 700, 600);
+    defeat();
+    EXPECT_TRUE(tinted(*head, 255, 255, 255));
+    EXPECT_EQ(head->blend_color.a, 200);
+    EXPECT_TRUE(is_destroyed(*fight_puff));
+    EXPECT_FALSE(is_destroyed(*other_puff));
+    EXPECT_TRUE(is_destroyed(*actor));
+    const std::vector<Sprite*> flash = effects_of(kEffectViewOverlay);
+    ASSERT_EQ(flash.size(), 1u);
+    EXPECT_EQ(value(*flash[0], kEffectsOpacity), 150.0);
+}
+
+TEST_F(KibukaDefeatTest, TheHeadGlowsBurstsEverySixTicksShakesThenTopples) {
+    struct Case {
+        const char* name;
+        double z, z_after;
+        bool explodes, shakes, topples;
+    };
+    const Case cases[] = {
+        // Bursts come while Z rounded, modulo 6, is above 3.
+        {"glow", 100, 105, false, true, false},        {"burst", 130, 130, true, true, false},
+        {"still shaking", 153, 153, false, true, false}, {"steady", 162, 162, false, false, false},
+        {"topple", 200, 200, false, false, true},      {"topple and burst", 202, 202, true, false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        KibukaDefeat f;
+        Sprite* c = f.defeated_at(k.z);
+        Sprite* head = f.part(kKibukaHead, 1000, 508);
+        head->set_angle(10);
+        Sprite* arm5 = f.part(kKibukaArm5, 950, 450);
+        Sprite* arm6 = f.part(kKibukaArm6, 1050, 450);
+        random_seed = 13;
+        std::vector<double> draws;
+        if (k.explodes) {
+            for (int n : {224, 224, 150, 224, 224, 50}) draws.push_back(random(n));
+        }
+        const double shake = random(41) - 20;
+        random_seed = 13;
+        f.defeat();
+        EXPECT_EQ(phase_timer(*c), k.z_after);
+        EXPECT_EQ(tinted(*head, 255, 160, 160), k.z == 100);
+
+        const std::vector<Sprite*> bursts = f.live_instances(kEffectsList, [](const Sprite& e) {
+            return e.is_animation("Explosion 2") || e.is_animation("Explosion 3");
+        });
+        ASSERT_EQ(bursts.size(), k.explodes ? 2u : 0u);
+        if (k.explodes) {
+            EXPECT_EQ(bursts[0]->get_y(), double_to_int(508 - 160 + draws[0]));
+            EXPECT_EQ(bursts[0]->get_x(), double_to_int(1000 - 112 + draws[1]));
+            EXPECT_EQ(value(*bursts[0], kEffectsMoveSpeed), 300 + draws[2]);
+            EXPECT_EQ(bursts[1]->get_y(), double_to_int(508 - 160 + draws[3]));
+            EXPECT_EQ(bursts[1]->get_x(), double_to_int(1000 - 112 + draws[4]));
+            EXPECT_EQ(value(*bursts[1], kEffectsMoveSpeed), 175 + draws[5]);
+            EXPECT_TRUE(bursts[1]->is_animation("Explosion 3"));
+            EXPECT_EQ(value(*bursts[1], kEffectsMoveDir), 270.0);
+            EXPECT_EQ(value(*f.view_camera, kScrollShake), 5.0);
+            EXPECT_EQ(value(*f.view_camera, kScrollShakeVel), 8.0);
+        }
+        // Facing left the topple turns the head and arm 5 the other way.
+        const double turned = k.topples ? 20.0 / 60 : 0;
+        if (k.shakes) {
+            EXPECT_FLOAT_EQ(head->get_angle(), static_cast<float>(std::fmod(shake + 360, 360)));
+        } else {
+            EXPECT_FLOAT_EQ(head->get_angle(), static_cast<float>(10 + turned));
+        }
+        EXPECT_NEAR(head->exact_y, 508 + (k.topples ? 50.0 / 60 : 0), 1e-9);
+        EXPECT_FLOAT_EQ(arm5->get_angle(), static_cast<float>(k.topples ? 30.0 / 60 : 0));
+        EXPECT_NEAR(value(*arm5, kKibukaRestAngle), k.topples ? -20.0 / 60 : 0, 1e-9);
+        EXPECT_NEAR(value(*arm6, kKibukaRestAngle), k.topples ? -40.0 / 60 : 0, 1e-9);
+    }
+}
+
+TEST_F(KibukaDefeatTest, TheCollapseRaisesDustFlashesAndTakesEveryPart) {
+    Sprite* c = defeated_at(400);
+    Sprite* head = part(kKibukaHead, 1000, 300);
+    Sprite* arm = part(kKibukaArm5, 950, 450);
+    defeat();
+    EXPECT_EQ(phase_timer(*c), 405.0);
+    EXPECT_TRUE(is_destroyed(*head));
+    EXPECT_TRUE(is_destroyed(*arm));
+    const std::vector<Sprite*> dust = live_instances(kRandomsList, [](const Sprite& r) {
+        return value(r, kRandomsType) == kEmitterType;
+    });
+    ASSERT_EQ(dust.size(), 4u);
+    const double headings[] = {0, -35, -145, -90};
+    for (std::size_t i = 0; i < dust.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dust[i]->get_x(), 1000);
+        EXPECT_EQ(dust[i]->get_y(), 508 + 130);
+        EXPECT_EQ(layer_index_of(*dust[i]), kLayerCollisions);
+        EXPECT_EQ(value(*dust[i], kRandomsValue2), i == 0 ? 2.0 : 1.0);
+        EXPECT_EQ(value(*dust[i], kRandomsValue3), headings[i]);
+        if (i > 0) {
+            EXPECT_EQ(value(*dust[i], kRandomsValue4), 1000.0);
+            EXPECT_EQ(value(*dust[i], kRandomsValue5), 800.0);
+        }
+    }
+    EXPECT_EQ(effects_of(kEffectViewOverlay).size(), 1u);
+    EXPECT_EQ(global(frames, kGlobalSlowMotion), 30.0);
+    EXPECT_EQ(value(*view_camera, kScrollShake), 40.0);
+    EXPECT_EQ(value(*view_camera, kScrollShakeVel), 15.0);
+
+    // Without a head only the parts go.
+    KibukaDefeat f;
+    f.defeated_at(400);
+    Sprite* alone = f.part(kKibukaArm5, 950, 450);
+    f.defeat();
+    EXPECT_TRUE(is_destroyed(*alone));
+    EXPECT_TRUE(f.effects_of(kEffectViewOverlay).empty());
+    EXPECT_EQ(global(f.frames, kGlobalSlowMotion), 0.0);
+}
+
+}  // namespace
