@@ -16,6 +16,7 @@
 #include "game/definitions/values/npc.h"
 #include "game/definitions/values/object117.h"
 #include "game/definitions/values/object139.h"
+#include "game/definitions/values/object147.h"
 #include "game/definitions/values/object162.h"
 #include "game/definitions/values/object167.h"
 #include "game/definitions/values/object2.h"
@@ -842,6 +843,70 @@ TEST_F(IsiWhiteRoomsTest, TheWhitesCuesStartTheFightMarkHerAndStopTheOrbits) {
         EXPECT_EQ(value(*orbits[i], kObject162RoadblockSpeed), stopped[i] ? -100 : 5) << i;
         EXPECT_EQ(value(*orbits[i], kObject162RoadblockFixedOpen), stopped[i] ? 0 : 1) << i;
     }
+}
+
+// Room 20: below y 644 the way down is passed; at "isi" 22 the entry
+// starts the White's scene with the player at (1278, 512); while it runs
+// the room's enemy posts go with their NPCs, the camera stays above 1368,
+// "white2" waits for her markers and "white" raises the block row.
+TEST_F(IsiWhiteRoomsTest, Room20StagesTheWhitesSceneOnTheWayBack) {
+    in_room("20+");
+    for (const double y : {644.0, 645.0}) {
+        story(13);
+        player_at(100, y);
+        tick();
+        EXPECT_EQ(isi(), y > 644 ? 14 : 13) << y;
+    }
+
+    story(22);
+    make_scene_arrays();
+    entering("20+");
+    tick();
+    EXPECT_EQ(isi(), 23);
+    EXPECT_TRUE(scene_loaded("isiwhite6"));
+    EXPECT_EQ(w.number(kCutsceneNo), 1);
+    EXPECT_EQ(value(player(), kMotherX), 1278);
+    EXPECT_EQ(value(player(), kMotherY), 512);
+    EXPECT_EQ(player().exact_x, 1278);
+    EXPECT_EQ(player().exact_y, 512);
+    EXPECT_EQ(camera(frames).exact_x, 640);
+    EXPECT_EQ(camera(frames).exact_y, 512 - 48);
+    commit();
+
+    Sprite& post139 = place(kObject139List, 100, 100);
+    set_value(post139, kObject139NpcLink, 7);
+    Sprite& post147 = place(kObject147List, 100, 100);
+    set_value(post147, kObject147NpcLink, 9);
+    Sprite& linked7 = npc(0, 7, 0, 0);
+    Sprite& linked9 = npc(0, 9, 0, 0);
+    Sprite& other = npc(0, 8, 0, 0);
+    camera(frames).set_y(1368);
+    w.insert(kWhiteCue2, 0);
+    tick();
+    EXPECT_TRUE(is_destroyed(post139));
+    EXPECT_TRUE(is_destroyed(post147));
+    EXPECT_TRUE(is_destroyed(linked7));
+    EXPECT_TRUE(is_destroyed(linked9));
+    EXPECT_FALSE(is_destroyed(other));
+    EXPECT_EQ(camera(frames).exact_y, 1368);
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 0);
+    EXPECT_TRUE(w.has(kWhiteCue2)) << "no marker yet";
+
+    Sprite& marker = place(kHudItemList);
+    set_value(marker, kHudItemKind, kRotatingLaser);
+    camera(frames).set_y(1400);
+    tick();
+    EXPECT_EQ(camera(frames).exact_y, 1368);
+    EXPECT_EQ(value(reference_object(frames), kReferenceCameraHeld), 1);
+    EXPECT_FALSE(w.has(kWhiteCue2));
+    EXPECT_TRUE(is_destroyed(marker));
+
+    w.insert(kWhiteCue, 0);
+    tick();
+    EXPECT_FALSE(w.has(kWhiteCue));
+    const std::vector<Sprite*> blocks = made_where(kEffectsList, kEffectsType, kCrumblingBlockEffect);
+    ASSERT_EQ(blocks.size(), 14u);
+    EXPECT_NEAR(blocks[0]->exact_x, 1160, 3);
 }
 
 }  // namespace isi_white_rooms_test
